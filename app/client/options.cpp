@@ -1,0 +1,101 @@
+#include "options.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace client {
+namespace {
+
+constexpr const char* kFolderName = "palace-client";
+constexpr int kMaxFps = 1000;
+
+bool ParseInt(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDocumentsFolder(const char* xdg_state_home, const char* home) {
+  // The base directory spec says a relative value must be ignored.
+  if (xdg_state_home && xdg_state_home[0] == '/') return std::filesystem::path(xdg_state_home) / kFolderName;
+  if (home && home[0] != '\0') return std::filesystem::path(home) / ".local" / "state" / kFolderName;
+  return {};
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& defaults) {
+  ParseResult r;
+  r.options.data = defaults.data;
+  r.options.documents = defaults.documents;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      r.options.help = true;
+      continue;
+    }
+    if (arg != "--data" && arg != "--documents" && arg != "--frames" && arg != "--seconds" && arg != "--fps") {
+      r.error = "unknown option " + arg;
+      return r;
+    }
+    if (i + 1 >= args.size()) {
+      r.error = arg + " needs a value";
+      return r;
+    }
+    const std::string& value = args[++i];
+    if (arg == "--data" || arg == "--documents") {
+      if (value.empty()) {
+        r.error = arg + " needs a folder";
+        return r;
+      }
+      (arg == "--data" ? r.options.data : r.options.documents) = value;
+    } else if (arg == "--frames") {
+      int n = 0;
+      if (!ParseInt(value, n) || n < 0) {
+        r.error = "--frames needs a whole number of frames, 0 or more: " + value;
+        return r;
+      }
+      r.options.frames = n;
+    } else if (arg == "--fps") {
+      int n = 0;
+      if (!ParseInt(value, n) || n <= 0 || n > kMaxFps) {
+        r.error = "--fps needs a whole number of frames per second from 1 to " + std::to_string(kMaxFps) + ": " + value;
+        return r;
+      }
+      r.options.fps = n;
+    } else {
+      double v = 0;
+      if (!ParseDouble(value, v) || v < 0) {
+        r.error = "--seconds needs a number, 0 or more: " + value;
+        return r;
+      }
+      r.options.seconds = v;
+    }
+  }
+  if (!r.options.help && r.options.documents.empty())
+    r.error = "no documents folder: set --documents, XDG_STATE_HOME or HOME";
+  return r;
+}
+
+std::string Usage(const std::string& program) {
+  return "usage: " + program +
+         " [options]\n"
+         "Runs the client headless at a fixed frame rate on the real clock.\n"
+         "  --data DIR        shipped data folder (default: the checkout's data/)\n"
+         "  --documents DIR   persistent documents folder\n"
+         "                    (default: $XDG_STATE_HOME/palace-client or ~/.local/state/palace-client)\n"
+         "  --frames N        stop after N frames\n"
+         "  --seconds S       stop after S seconds\n"
+         "  --fps F           whole frames per second (default 30)\n"
+         "  --help            show this text\n"
+         "Without --frames or --seconds it runs until the game quits.\n";
+}
+
+}  // namespace client

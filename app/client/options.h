@@ -1,0 +1,39 @@
+#pragma once
+// The client's command line: where the shipped data and the documents folder
+// are, and how long to run the player headless.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace client {
+
+struct Options {
+  std::filesystem::path data;
+  std::filesystem::path documents;
+  std::optional<int> frames;      // stop after this many frames
+  std::optional<double> seconds;  // stop after this much real time
+  int fps = 30;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+// Folders not given on the command line take these defaults.
+struct Defaults {
+  std::filesystem::path data;
+  std::filesystem::path documents;
+};
+
+// The documents folder under $XDG_STATE_HOME, else ~/.local/state; empty when
+// neither variable is set.
+std::filesystem::path DefaultDocumentsFolder(const char* xdg_state_home, const char* home);
+
+ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& defaults);
+
+std::string Usage(const std::string& program);
+
+}  // namespace client

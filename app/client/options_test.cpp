@@ -1,0 +1,97 @@
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+namespace client {
+namespace {
+
+const Defaults kDefaults{"/src/data", "/home/u/.local/state/palace-client"};
+
+TEST(ClientOptions, ValidCommandLines) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string data, documents;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    int fps;
+    bool help;
+  } rows[] = {
+      {"defaults", {}, "/src/data", "/home/u/.local/state/palace-client", {}, {}, 30, false},
+      {"folders", {"--data", "d", "--documents", "/tmp/docs"}, "d", "/tmp/docs", {}, {}, 30, false},
+      {"frames", {"--frames", "120"}, "/src/data", kDefaults.documents, 120, {}, 30, false},
+      {"zero frames", {"--frames", "0"}, "/src/data", kDefaults.documents, 0, {}, 30, false},
+      {"seconds and fps", {"--seconds", "2.5", "--fps", "60"}, "/src/data", kDefaults.documents, {}, 2.5, 60, false},
+      {"help", {"--help"}, "/src/data", kDefaults.documents, {}, {}, 30, true},
+      {"short help", {"-h"}, "/src/data", kDefaults.documents, {}, {}, 30, true},
+      {"last value wins", {"--frames", "1", "--frames", "2"}, "/src/data", kDefaults.documents, 2, {}, 30, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ParseResult r = ParseOptions(row.args, kDefaults);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.data, row.data);
+    EXPECT_EQ(r.options.documents, row.documents);
+    EXPECT_EQ(r.options.frames, row.frames);
+    EXPECT_EQ(r.options.seconds, row.seconds);
+    EXPECT_EQ(r.options.fps, row.fps);
+    EXPECT_EQ(r.options.help, row.help);
+  }
+}
+
+TEST(ClientOptions, RejectedCommandLinesSayWhy) {
+  struct Row {
+    std::vector<std::string> args;
+    const char* error_part;
+  } rows[] = {
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "-3"}, "--frames needs a whole number"},
+      {{"--frames", "1.5"}, "--frames needs a whole number"},
+      {{"--frames", "ten"}, "--frames needs a whole number"},
+      {{"--seconds", "-1"}, "--seconds needs a number"},
+      {{"--seconds", "inf"}, "--seconds needs a number"},
+      {{"--fps", "0"}, "--fps needs a whole number"},
+      {{"--fps", "2.5"}, "--fps needs a whole number"},
+      {{"--fps", "100000"}, "--fps needs a whole number"},
+      {{"--data", ""}, "--data needs a folder"},
+      {{"--documents"}, "--documents needs a value"},
+  };
+  for (const auto& row : rows) {
+    ParseResult r = ParseOptions(row.args, kDefaults);
+    EXPECT_NE(r.error.find(row.error_part), std::string::npos) << row.error_part << " / got: " << r.error;
+  }
+}
+
+TEST(ClientOptions, NoDocumentsFolderAtAllIsAnError) {
+  EXPECT_NE(ParseOptions({}, {"/src/data", ""}).error, "");
+  EXPECT_EQ(ParseOptions({"--documents", "/x"}, {"/src/data", ""}).error, "");
+  EXPECT_EQ(ParseOptions({"--help"}, {"/src/data", ""}).error, "");
+}
+
+TEST(ClientOptions, DocumentsFolderFollowsTheStateHome) {
+  struct Row {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  } rows[] = {
+      {"/state", "/home/u", "/state/palace-client"},
+      {nullptr, "/home/u", "/home/u/.local/state/palace-client"},
+      {"", "/home/u", "/home/u/.local/state/palace-client"},
+      {"relative/state", "/home/u", "/home/u/.local/state/palace-client"},
+      {nullptr, nullptr, ""},
+      {nullptr, "", ""},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(DefaultDocumentsFolder(row.xdg, row.home), std::filesystem::path(row.expected))
+        << (row.xdg ? row.xdg : "(null)") << " " << (row.home ? row.home : "(null)");
+}
+
+TEST(ClientOptions, UsageNamesEveryOption) {
+  std::string usage = Usage("client");
+  for (const char* option : {"--data", "--documents", "--frames", "--seconds", "--fps", "--help"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace client

@@ -1,0 +1,43 @@
+#include "run_loop.h"
+
+namespace client {
+
+RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::function<float()>& next_dt,
+                    const std::function<bool()>& interrupted) {
+  RunResult r;
+  auto limit_reached = [&]() -> std::optional<RunEnd> {
+    if (limits.frames && r.frames >= *limits.frames) return RunEnd::Frames;
+    if (limits.seconds && r.seconds >= *limits.seconds) return RunEnd::Seconds;
+    return std::nullopt;
+  };
+  while (!player.hasQuit()) {
+    if (auto end = limit_reached()) {
+      r.end = *end;
+      player.Quit();
+      return r;
+    }
+    if (interrupted()) {
+      r.end = RunEnd::Interrupted;
+      player.Quit();
+      return r;
+    }
+    float dt = next_dt();
+    player.StepFrame(dt);
+    ++r.frames;
+    r.seconds += dt;
+  }
+  r.end = RunEnd::Quit;
+  return r;
+}
+
+const char* ToString(RunEnd end) {
+  switch (end) {
+    case RunEnd::Frames: return "frame limit reached";
+    case RunEnd::Seconds: return "time limit reached";
+    case RunEnd::Quit: return "the game quit";
+    case RunEnd::Interrupted: return "interrupted";
+  }
+  return "?";
+}
+
+}  // namespace client

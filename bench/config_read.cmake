@@ -1,0 +1,2 @@
+# Start-up config reading on a full-size generated pack.
+game_benchmark(config_read SOURCES ${CMAKE_CURRENT_LIST_DIR}/config_read.cpp DEPS config config_pack)

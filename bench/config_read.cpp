@@ -1,0 +1,253 @@
+// Start-up config reading on a full-size pack (every row-typed table, 60,000
+// rows, about 20 MB): the index read plus a whole read of every table, against
+// a bare loop that decodes the same rows from bytes already in memory. Heap use
+// is counted by replacing the global allocator, and reported as the peak above
+// what was held before the reading began.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include "config/config_catalogue.h"
+#include "config/config_store.h"
+#include "engine/atomic_file.h"
+#include "tools/config-pack/pack_builder.h"
+
+// The replaced allocator below pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::atomic<int64_t> g_heapNow{0};
+std::atomic<int64_t> g_heapPeak{0};
+
+void CountAlloc(void* p) {
+  if (!p) return;
+  int64_t now = g_heapNow.fetch_add(static_cast<int64_t>(malloc_usable_size(p))) + static_cast<int64_t>(malloc_usable_size(p));
+  int64_t peak = g_heapPeak.load();
+  while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+  }
+}
+
+void CountFree(void* p) {
+  if (p) g_heapNow.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)));
+}
+
+}  // namespace
+
+void* operator new(size_t size) {
+  void* p = malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  CountAlloc(p);
+  return p;
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept {
+  CountFree(p);
+  free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }
+
+namespace {
+
+namespace gp = google::protobuf;
+
+constexpr int kRows = 60000;
+
+struct Pack {
+  std::filesystem::path folder;
+  std::string bytes;  // the packed file, for the bare loop
+  struct Row {
+    const gp::Message* prototype;
+    int64_t offset;
+    int length;
+  };
+  std::vector<std::vector<Row>> tables;  // rows by table, in pack order
+  int64_t indexBytes = 0;
+};
+
+// Fills every field of a row with varied values; field 1 carries the row number
+// so that every key form stays unique.
+void FillRow(gp::Message& row, int number, std::mt19937& random) {
+  const gp::Descriptor* d = row.GetDescriptor();
+  const gp::Reflection* r = row.GetReflection();
+  std::uniform_int_distribution<int> small(-50, 5000);
+  std::uniform_int_distribution<int> textLength(8, 120);
+  std::uniform_int_distribution<int> count(1, 6);
+  std::uniform_real_distribution<float> real(-500, 500);
+  auto text = [&](int n) {
+    std::string s(static_cast<size_t>(n), 'a');
+    for (char& c : s) c = static_cast<char>('a' + random() % 26);
+    return s;
+  };
+  for (int i = 0; i < d->field_count(); ++i) {
+    const gp::FieldDescriptor* f = d->field(i);
+    if (f->number() == 1) {
+      if (f->cpp_type() == gp::FieldDescriptor::CPPTYPE_STRING) {
+        r->SetString(&row, f, "key_" + std::to_string(number));
+      } else {
+        r->SetInt32(&row, f, number);
+      }
+      continue;
+    }
+    if (f->is_repeated()) {
+      for (int k = count(random); k > 0; --k) r->AddInt32(&row, f, small(random));
+      continue;
+    }
+    switch (f->cpp_type()) {
+      case gp::FieldDescriptor::CPPTYPE_INT32: r->SetInt32(&row, f, small(random)); break;
+      case gp::FieldDescriptor::CPPTYPE_FLOAT: r->SetFloat(&row, f, real(random)); break;
+      case gp::FieldDescriptor::CPPTYPE_STRING: r->SetString(&row, f, text(textLength(random))); break;
+      case gp::FieldDescriptor::CPPTYPE_MESSAGE: {
+        gp::Message* v = r->MutableMessage(&row, f);
+        const gp::Descriptor* vd = v->GetDescriptor();
+        for (int j = 0; j < vd->field_count(); ++j) v->GetReflection()->SetFloat(v, vd->field(j), real(random));
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+const Pack& FullSizePack() {
+  static Pack* pack = [] {
+    auto* p = new Pack;
+    std::vector<const ConfigTableInfo*> tables;
+    for (const ConfigTableInfo& t : AllConfigTables()) {
+      if (t.hasRows()) tables.push_back(&t);
+    }
+    config_pack::PackBuilder builder;
+    std::mt19937 random(7);
+    int64_t offset = 0;
+    for (size_t t = 0; t < tables.size(); ++t) {
+      int rows = kRows / static_cast<int>(tables.size()) + (static_cast<int>(t) < kRows % static_cast<int>(tables.size()) ? 1 : 0);
+      p->tables.emplace_back();
+      for (int i = 1; i <= rows; ++i) {
+        std::unique_ptr<gp::Message> row(tables[t]->prototype()->New());
+        FillRow(*row, i, random);
+        std::string error;
+        if (!builder.Add(tables[t]->file, *row, &error)) abort();
+        int length = static_cast<int>(config_pack::PackBuilder::EncodeRow(*row).size());
+        p->tables.back().push_back({tables[t]->prototype(), offset, length});
+        offset += length;
+      }
+    }
+    p->folder = std::filesystem::temp_directory_path() / ("config-read-bench-" + std::to_string(getpid()));
+    if (!builder.WriteTo(p->folder)) abort();
+    p->bytes = builder.PackBytes();
+    p->indexBytes = static_cast<int64_t>(builder.IndexText().size());
+    return p;
+  }();
+  return *pack;
+}
+
+// What the start-up does: read the index, then every table whole; each table's
+// rows are handed on (here: dropped) before the next is read.
+void BM_ConfigReadIndexAndWholeTables(benchmark::State& state) {
+  const Pack& pack = FullSizePack();
+  std::vector<std::pair<int32_t, const gp::Message*>> tables;
+  for (const ConfigTableInfo& t : AllConfigTables()) {
+    if (t.hasRows()) tables.emplace_back(t.number(), t.prototype());
+  }
+  int64_t peakAbove = 0;
+  size_t rows = 0;
+  for (auto _ : state) {
+    int64_t before = g_heapNow.load();
+    g_heapPeak.store(before);
+    ConfigStore store;
+    std::string error;
+    if (!store.OpenPack((pack.folder / "config_big_file.wqz").string(), &error)) abort();
+    if (!store.ReadWholeIndex(*engine::ReadWholeFile(pack.folder / "db_index.txt"), &error)) abort();
+    rows = 0;
+    for (const auto& [number, prototype] : tables) {
+      auto list = store.GetAllMessages(number, *prototype);
+      rows += list->size();
+      benchmark::DoNotOptimize(list);
+    }
+    peakAbove = std::max(peakAbove, g_heapPeak.load() - before);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["pack_MB"] = static_cast<double>(pack.bytes.size()) / 1e6;
+  state.counters["peak_heap_MB"] = static_cast<double>(peakAbove) / 1e6;
+  state.counters["peak_per_pack"] = static_cast<double>(peakAbove) / static_cast<double>(pack.bytes.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pack.bytes.size()));
+}
+BENCHMARK(BM_ConfigReadIndexAndWholeTables)->Unit(benchmark::kMillisecond);
+
+// The same rows decoded from bytes already in memory, with nothing else.
+void BM_ConfigBareParseLoop(benchmark::State& state) {
+  const Pack& pack = FullSizePack();
+  size_t rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    for (const auto& table : pack.tables) {
+      std::vector<std::unique_ptr<gp::Message>> list;
+      list.reserve(table.size());
+      for (const Pack::Row& row : table) {
+        std::unique_ptr<gp::Message> message(row.prototype->New());
+        if (!message->ParseFromArray(pack.bytes.data() + row.offset, row.length)) abort();
+        list.push_back(std::move(message));
+      }
+      rows += list.size();
+      benchmark::DoNotOptimize(list);
+    }
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pack.bytes.size()));
+}
+BENCHMARK(BM_ConfigBareParseLoop)->Unit(benchmark::kMillisecond);
+
+// The index alone: what the first frames of start-up cost.
+void BM_ConfigIndexRead(benchmark::State& state) {
+  const Pack& pack = FullSizePack();
+  for (auto _ : state) {
+    ConfigStore store;
+    std::string error;
+    if (!store.ReadWholeIndex(*engine::ReadWholeFile(pack.folder / "db_index.txt"), &error)) abort();
+    benchmark::DoNotOptimize(store);
+  }
+  state.counters["index_KB"] = static_cast<double>(pack.indexBytes) / 1e3;
+}
+BENCHMARK(BM_ConfigIndexRead)->Unit(benchmark::kMillisecond);
+
+// One row by key on a cache miss: find, read its bytes, decode.
+void BM_ConfigRowByKey(benchmark::State& state) {
+  const Pack& pack = FullSizePack();
+  ConfigStore store;
+  std::string error;
+  if (!store.OpenPack((pack.folder / "config_big_file.wqz").string(), &error)) abort();
+  if (!store.ReadWholeIndex(*engine::ReadWholeFile(pack.folder / "db_index.txt"), &error)) abort();
+  const ConfigTableInfo* heroes = FindConfigTable(ConfigFile::hero_config);
+  std::unique_ptr<gp::Message> row(heroes->prototype()->New());
+  int key = 1;
+  for (auto _ : state) {
+    if (!store.GetItemInto(heroes->number(), ConfigKey(key), *row)) abort();
+    key = key % 400 + 1;
+  }
+}
+BENCHMARK(BM_ConfigRowByKey);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(FullSizePack().folder, ec);
+  return 0;
+}

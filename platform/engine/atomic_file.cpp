@@ -1,0 +1,96 @@
+#include "engine/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/debug.h"
+
+namespace engine {
+namespace {
+
+void LogFailure(const std::filesystem::path& path, std::string_view what, int err) {
+  Debug::LogError("cannot write " + path.string() + ": " + std::string(what) + " (" + std::strerror(err) + ")");
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code ec;
+  if (path.has_parent_path()) {
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+      LogFailure(path, "cannot create the folder", ec.value());
+      return false;
+    }
+  }
+  // The process id keeps two processes writing the same file from sharing a temporary.
+  std::filesystem::path tmp = path;
+  tmp += ".tmp" + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    LogFailure(path, "cannot create the temporary file", errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    LogFailure(path, "write failed", err);
+    std::filesystem::remove(tmp, ec);
+  }
+  return ok;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(out).str();
+}
+
+std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& path) {
+  std::error_code ec;
+  for (int i = 0; i < 1000; ++i) {
+    std::filesystem::path aside = path;
+    aside += i == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(i);
+    if (std::filesystem::exists(aside, ec)) continue;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+      Debug::LogError("cannot set aside " + path.string() + ": " + ec.message());
+      return std::nullopt;
+    }
+    return aside;
+  }
+  Debug::LogError("cannot set aside " + path.string() + ": too many earlier copies");
+  return std::nullopt;
+}
+
+}  // namespace engine

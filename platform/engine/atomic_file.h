@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes: the bytes go to a
+// temporary file beside the target, are flushed to disk, then renamed over
+// it, so a reader sees either the old file or the new one, never a part.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Creates missing parent folders. On failure logs an error, removes the
+// temporary file, leaves the target as it was and returns false.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The file's bytes, or nothing when it does not exist or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Moves a damaged file out of the way as "<name>.corrupt" (or ".corrupt.1", ...
+// when that exists) so that its content is kept for inspection; returns the new path.
+std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& path);
+
+}  // namespace engine

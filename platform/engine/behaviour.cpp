@@ -1,0 +1,71 @@
+#include "engine/behaviour.h"
+
+#include "engine/debug.h"
+#include "engine/world.h"
+
+namespace engine {
+
+Behaviour::Behaviour(const Behaviour& other) : Component(other), methods_(other.methods_), enabled_(other.enabled_) {}
+
+void Behaviour::set_enabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  World::Instance().EnableChanged(this);
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && live_ && gameObject() && gameObject()->activeInHierarchy();
+}
+
+CoroutineId Behaviour::StartCoroutine(Coroutine coroutine) { return StartCoroutine(std::string(), std::move(coroutine)); }
+
+CoroutineId Behaviour::StartCoroutine(std::string name, Coroutine coroutine) {
+  if (!coroutine.valid()) return 0;
+  GameObject* go = gameObject();
+  if (!alive() || !go || go->isAsset() || !go->activeInHierarchy()) {
+    Debug::LogError("Coroutine couldn't be started because the game object '" + (go ? go->name() : std::string()) +
+                    "' is inactive!");
+    return 0;
+  }
+  return World::Instance().coroutines().Start(this, std::move(name), coroutine.release());
+}
+
+void Behaviour::StopCoroutine(CoroutineId id) { World::Instance().coroutines().Stop(id); }
+void Behaviour::StopCoroutine(std::string_view name) { World::Instance().coroutines().StopNamed(this, name); }
+void Behaviour::StopAllCoroutines() { World::Instance().coroutines().StopAll(this); }
+bool Behaviour::IsCoroutineRunning(CoroutineId id) const { return World::Instance().coroutines().IsRunning(id); }
+
+bool Behaviour::HasMethod(std::string_view name) const {
+  for (const auto& [n, m] : methods_)
+    if (n == name) return true;
+  return false;
+}
+
+bool Behaviour::CallMethod(std::string_view name, const std::any& arg) {
+  for (size_t i = 0; i < methods_.size(); ++i) {
+    if (methods_[i].first != name) continue;
+    Method m = methods_[i].second;  // the call may register more methods
+    m(*this, arg);
+    return true;
+  }
+  return false;
+}
+
+void Behaviour::Invoke(std::string method, float delay) {
+  World::Instance().invokes().Add(this, std::move(method), delay, -1);
+}
+
+void Behaviour::InvokeRepeating(std::string method, float delay, float rate) {
+  if (rate <= 0.00001f) {
+    Debug::LogError("Invoke repeat rate has to be larger than 0.00001");
+    return;
+  }
+  World::Instance().invokes().Add(this, std::move(method), delay, rate);
+}
+
+void Behaviour::CancelInvoke() { World::Instance().invokes().Cancel(this); }
+void Behaviour::CancelInvoke(std::string_view method) { World::Instance().invokes().Cancel(this, method); }
+bool Behaviour::IsInvoking() const { return World::Instance().invokes().Has(this); }
+bool Behaviour::IsInvoking(std::string_view method) const { return World::Instance().invokes().Has(this, method); }
+
+}  // namespace engine

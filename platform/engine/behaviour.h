@@ -1,0 +1,129 @@
+#pragma once
+// A component with a life cycle, run by the frame loop:
+//   Awake        when the object is first active (at AddComponent, Instantiate or activation)
+//   OnEnable     each time it becomes active and enabled
+//   Start        once, before its first Update (in the next Start phase)
+//   FixedUpdate, Update, LateUpdate   every frame while active and enabled
+//   OnDisable    each time it stops being active and enabled
+//   OnDestroy    when destroyed, if it was ever awake
+//   OnApplicationPause, OnApplicationFocus, OnApplicationQuit   from the player
+// Behaviours also own coroutines, delayed calls (Invoke) and the named methods
+// that SendMessage and Invoke reach.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/coroutine.h"
+#include "engine/game_object.h"
+
+namespace engine {
+
+using CoroutineId = uint64_t;
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& other);
+  ~Behaviour() override = default;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Runs the coroutine at once up to its first wait. Fails (logged, id 0) when
+  // the object is inactive. A named coroutine can be stopped by that name.
+  CoroutineId StartCoroutine(Coroutine coroutine);
+  CoroutineId StartCoroutine(std::string name, Coroutine coroutine);
+  void StopCoroutine(CoroutineId id);
+  void StopCoroutine(std::string_view name);
+  void StopAllCoroutines();
+  bool IsCoroutineRunning(CoroutineId id) const;
+
+  // Named methods, reached by SendMessage, BroadcastMessage and Invoke.
+  template <class T>
+  void RegisterMethod(std::string name, void (T::*fn)());
+  template <class T, class A>
+  void RegisterMethod(std::string name, void (T::*fn)(A));
+  bool HasMethod(std::string_view name) const;
+  // Calls the method if registered; returns false when it is not.
+  bool CallMethod(std::string_view name, const std::any& arg = {});
+
+  // Calls a named method after `delay` seconds of scaled time (then every
+  // `rate` seconds when repeating); dies with the behaviour.
+  void Invoke(std::string method, float delay);
+  void InvokeRepeating(std::string method, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view method) const;
+
+  // Life-cycle state, read by the frame loop and by tests.
+  bool awake() const { return awoken_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class World;
+  using Method = std::function<void(Behaviour&, const std::any&)>;
+
+  std::vector<std::pair<std::string, Method>> methods_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnable called and no OnDisable since
+  bool queued_for_start_ = false;
+};
+
+template <class T>
+void Behaviour::RegisterMethod(std::string name, void (T::*fn)()) {
+  static_assert(std::is_base_of_v<Behaviour, T>);
+  methods_.emplace_back(std::move(name), [fn](Behaviour& self, const std::any&) { (static_cast<T&>(self).*fn)(); });
+}
+
+template <class T, class A>
+void Behaviour::RegisterMethod(std::string name, void (T::*fn)(A)) {
+  static_assert(std::is_base_of_v<Behaviour, T>);
+  using D = std::decay_t<A>;
+  std::string label = name;
+  methods_.emplace_back(std::move(name), [fn, label](Behaviour& self, const std::any& arg) {
+    T& target = static_cast<T&>(self);
+    if constexpr (std::is_same_v<D, std::any>) {
+      (target.*fn)(arg);
+      return;
+    } else {
+      if (arg.type() == typeid(D)) {
+        (target.*fn)(*const_cast<D*>(std::any_cast<D>(&arg)));
+        return;
+      }
+      if constexpr (std::is_same_v<D, std::string>) {
+        if (arg.type() == typeid(const char*)) {
+          std::string text = std::any_cast<const char*>(arg);
+          (target.*fn)(text);
+          return;
+        }
+      }
+      throw std::invalid_argument("method " + label + " called with an argument of the wrong type");
+    }
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#include "engine/behaviour.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/debug.h"
+#include "engine/recorder_test_util.h"
+#include "engine/time.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+using test_util::Journal;
+using test_util::PlayerTest;
+using test_util::Recorder;
+
+using LifeCycleTest = PlayerTest;
+
+TEST_F(LifeCycleTest, AwakeAndOnEnableAtAddStartAndUpdateInTheNextFrame) {
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Recorder>(&journal_);
+  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable"}));
+  Step();
+  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:Update"}));
+  Step();
+  EXPECT_EQ(journal_.back(), "a:Update");
+  EXPECT_EQ(journal_.size(), 5u);
+}
+
+TEST_F(LifeCycleTest, InactiveObjectWakesOnFirstActivation) {
+  GameObject* go = GameObject::Create("a");
+  go->SetActive(false);
+  auto* r = go->AddComponent<Recorder>(&journal_);
+  Step();
+  EXPECT_TRUE(journal_.empty());
+  EXPECT_FALSE(r->awake());
+  go->SetActive(true);
+  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable"}));
+  go->SetActive(false);
+  go->SetActive(true);
+  Step();
+  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start", "a:Update"}));
+}
+
+TEST_F(LifeCycleTest, DisabledBehaviourWakesButDoesNotEnableOrStart) {
+  GameObject* go = GameObject::Create("a");
+  go->SetActive(false);
+  auto* r = go->AddComponent<Recorder>(&journal_);
+  r->set_enabled(false);
+  go->SetActive(true);
+  Step();
+  EXPECT_EQ(journal_, (Journal{"a:Awake"}));
+  r->set_enabled(true);
+  Step();
+  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:Update"}));
+  r->set_enabled(false);
+  Step();
+  EXPECT_EQ(journal_.back(), "a:OnDisable");
+}
+
+TEST_F(LifeCycleTest, ChildOfInactiveParentFollowsTheParent) {
+  GameObject* parent = GameObject::Create("p");
+  GameObject* child = GameObject::Create("c", parent->transform());
+  child->AddComponent<Recorder>(&journal_);
+  journal_.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(journal_, (Journal{"c:OnDisable"}));
+  Step();
+  EXPECT_EQ(journal_, (Journal{"c:OnDisable"}));
+  parent->SetActive(true);
+  Step();
+  EXPECT_EQ(journal_, (Journal{"c:OnDisable", "c:OnEnable", "c:Start", "c:Update"}));
+}
+
+TEST_F(LifeCycleTest, BehaviourCreatedDuringUpdateStartsInTheNextFrame) {
+  struct Spawner : Behaviour {
+    Journal* j = nullptr;
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      GameObject::Create("late")->AddComponent<Recorder>(j);
+    }
+  };
+  GameObject::Create("s")->AddComponent<Spawner>()->j = &journal_;
+  Step();
+  EXPECT_EQ(journal_, (Journal{"late:Awake", "late:OnEnable"}));
+  Step();
+  EXPECT_EQ(journal_, (Journal{"late:Awake", "late:OnEnable", "late:Start", "late:Update"}));
+}
+
+TEST_F(LifeCycleTest, DestroyInAwakeStopsStartAndUpdate) {
+  struct SelfDestruct : Recorder {
+    using Recorder::Recorder;
+    void Awake() override {
+      Recorder::Awake();
+      Object::Destroy(this);
+    }
+  };
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<SelfDestruct>(&journal_);
+  Step();
+  // Marked for destruction in Awake: never enabled, started or updated.
+  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnDestroy"}));
+  EXPECT_EQ(go->GetComponent<SelfDestruct>(), nullptr);
+}
+
+TEST_F(LifeCycleTest, LateUpdateAndFixedUpdateFollowTheirClock) {
+  GameObject* go = GameObject::Create("a");
+  auto* r = go->AddComponent<Recorder>(&journal_);
+  r->record_fixed = true;
+  r->record_late = true;
+  journal_.clear();
+  Time::setFixedDeltaTime(0.05f);
+  Step(1, 0.1f);  // FixedUpdate runs before Start: none in the first frame
+  EXPECT_EQ(journal_, (Journal{"a:Start", "a:Update", "a:LateUpdate"}));
+  journal_.clear();
+  Step(1, 0.1f);
+  EXPECT_EQ(journal_, (Journal{"a:FixedUpdate", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+  journal_.clear();
+  Time::setTimeScale(0.5f);
+  Step(1, 0.1f);
+  EXPECT_EQ(journal_, (Journal{"a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifeCycleTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
+  struct Thrower : Behaviour {
+    void Update() override { throw std::runtime_error("boom in update"); }
+  };
+  Debug::SetEchoToStderr(false);
+  LogCapture log;
+  GameObject::Create("t")->AddComponent<Thrower>();
+  GameObject::Create("a")->AddComponent<Recorder>(&journal_);
+  Step(2);
+  Debug::SetEchoToStderr(true);
+  EXPECT_EQ(log.Count(LogType::Exception), 2);
+  EXPECT_TRUE(log.Contains("boom in update"));
+  EXPECT_EQ(journal_.back(), "a:Update");
+}
+
+TEST_F(LifeCycleTest, PauseAndQuitReachAwakeBehavioursOnActiveObjects) {
+  GameObject::Create("a")->AddComponent<Recorder>(&journal_);
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  off->AddComponent<Recorder>(&journal_);
+  Step();
+  journal_.clear();
+  player_.RequestPause(true);
+  EXPECT_TRUE(journal_.empty());  // delivered by the next frame, before its Update
+  Step();
+  player_.RequestPause(true);  // no second call for the same state
+  Step();
+  player_.RequestPause(false);
+  player_.RequestQuit();
+  Step();
+  Step();  // nothing runs after quit
+  EXPECT_EQ(journal_, (Journal{"a:Pause", "a:Update", "a:Update", "a:Resume", "a:Quit", "a:OnDisable", "a:OnDestroy"}));
+  EXPECT_TRUE(World::Instance().roots().empty());
+  EXPECT_TRUE(player_.hasQuit());
+}
+
+// ---- named methods and Invoke ----
+
+class Target : public Behaviour {
+ public:
+  Target() {
+    RegisterMethod("Ping", &Target::Ping);
+    RegisterMethod("Add", &Target::Add);
+    RegisterMethod("Say", &Target::Say);
+  }
+  void Ping() { calls.push_back("Ping"); }
+  void Add(int n) { calls.push_back("Add " + std::to_string(n)); }
+  void Say(const std::string& s) { calls.push_back("Say " + s); }
+  std::vector<std::string> calls;
+};
+
+using MethodTest = PlayerTest;
+
+TEST_F(MethodTest, CallMethodPassesTheArgument) {
+  auto* t = GameObject::Create("t")->AddComponent<Target>();
+  EXPECT_TRUE(t->CallMethod("Add", 4));
+  EXPECT_TRUE(t->CallMethod("Say", std::string("hi")));
+  EXPECT_TRUE(t->CallMethod("Say", "lit"));
+  EXPECT_TRUE(t->CallMethod("Ping", 99));  // no parameter: the argument is ignored
+  EXPECT_FALSE(t->CallMethod("Missing"));
+  EXPECT_THROW(t->CallMethod("Add", std::string("x")), std::invalid_argument);
+  EXPECT_EQ(t->calls, (std::vector<std::string>{"Add 4", "Say hi", "Say lit", "Ping"}));
+}
+
+TEST_F(MethodTest, InvokeRunsAfterTheDelayInScaledTime) {
+  auto* t = GameObject::Create("t")->AddComponent<Target>();
+  t->Invoke("Ping", 0.25f);
+  EXPECT_TRUE(t->IsInvoking("Ping"));
+  Step(2);  // 0.2 s
+  EXPECT_TRUE(t->calls.empty());
+  Step(1);  // 0.3 s
+  EXPECT_EQ(t->calls.size(), 1u);
+  EXPECT_FALSE(t->IsInvoking());
+  Time::setTimeScale(0.5f);
+  t->Invoke("Ping", 0.1f);
+  Step(1);  // 0.05 s scaled
+  EXPECT_EQ(t->calls.size(), 1u);
+  Step(1);
+  EXPECT_EQ(t->calls.size(), 2u);
+}
+
+TEST_F(MethodTest, InvokeWithNoDelayWaitsForTheNextFrame) {
+  auto* t = GameObject::Create("t")->AddComponent<Target>();
+  Step();
+  t->Invoke("Ping", 0);
+  EXPECT_TRUE(t->calls.empty());
+  Step();
+  EXPECT_EQ(t->calls.size(), 1u);
+}
+
+TEST_F(MethodTest, InvokeRepeatingAndCancel) {
+  auto* t = GameObject::Create("t")->AddComponent<Target>();
+  t->InvokeRepeating("Ping", 0.1f, 0.2f);
+  Step(5);  // 0.1, 0.3, 0.5
+  EXPECT_EQ(t->calls.size(), 3u);
+  t->CancelInvoke("Ping");
+  Step(5);
+  EXPECT_EQ(t->calls.size(), 3u);
+  Debug::SetEchoToStderr(false);
+  LogCapture log;
+  t->InvokeRepeating("Ping", 0, 0);
+  Debug::SetEchoToStderr(true);
+  EXPECT_TRUE(log.Contains("repeat rate"));
+  EXPECT_FALSE(t->IsInvoking());
+}
+
+TEST_F(MethodTest, InvokeDiesWithItsBehaviourAndRunsWhileDisabled) {
+  auto* t = GameObject::Create("t")->AddComponent<Target>();
+  t->set_enabled(false);
+  t->Invoke("Ping", 0.1f);
+  Step();
+  EXPECT_EQ(t->calls.size(), 1u);
+  Ref<Target> ref(t);
+  t->Invoke("Ping", 0.1f);
+  Object::Destroy(t->gameObject());
+  Step(3);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(MethodTest, InvokeOfAnUnknownMethodIsLogged) {
+  auto* t = GameObject::Create("t")->AddComponent<Target>();
+  Debug::SetEchoToStderr(false);
+  LogCapture log;
+  t->Invoke("Nope", 0);
+  Step();
+  Debug::SetEchoToStderr(true);
+  EXPECT_TRUE(log.Contains(LogType::Error, "Nope"));
+}
+
+}  // namespace
+}  // namespace engine

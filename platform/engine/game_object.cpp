@@ -1,0 +1,171 @@
+#include "engine/game_object.h"
+
+#include "engine/behaviour.h"
+#include "engine/debug.h"
+#include "engine/world.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {
+  auto t = std::make_unique<Transform>();
+  transform_ = t.get();
+  t->owner_ = this;
+  components_.push_back(std::move(t));
+}
+
+GameObject::GameObject(const GameObject& other) : GameObject(other.name()) {
+  active_self_ = other.active_self_;
+  layer_ = other.layer_;
+  tag_ = other.tag_;
+}
+
+GameObject::~GameObject() {
+  // Children and components go first, while this object still exists.
+  children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name) {
+  World& world = World::Instance();
+  std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+  go->asset_ = world.building_asset();
+  GameObject* raw = world.AddRoot(std::move(go));
+  world.RefreshActive(raw);
+  return raw;
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  if (!parent) return Create(std::move(name));
+  GameObject* p = parent->gameObject();
+  std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+  go->asset_ = p->asset_;
+  go->parent_ = p;
+  GameObject* raw = go.get();
+  p->children_.push_back(std::move(go));
+  World::Instance().RefreshActive(raw);
+  return raw;
+}
+
+namespace {
+GameObject* FindByName(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view name) {
+  for (const auto& g : list) {
+    if (!g->activeInHierarchy()) continue;
+    if (g->name() == name) return g.get();
+    if (GameObject* found = FindByName(g->children(), name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+  const auto& roots = World::Instance().roots();
+  if (name.find('/') == std::string_view::npos) return FindByName(roots, name);
+  if (name.front() == '/') name.remove_prefix(1);
+  size_t slash = name.find('/');
+  std::string_view first = name.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
+  for (const auto& g : roots) {
+    if (g->name() != first) continue;
+    Transform* t = rest.empty() ? g->transform() : g->transform()->Find(rest);
+    if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+  }
+  return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_self_ == active) return;
+  active_self_ = active;
+  World::Instance().RefreshActive(this);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn clone) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  raw->clone_ = clone;
+  components_.push_back(std::move(c));
+  if (auto* b = dynamic_cast<Behaviour*>(raw); b && !asset_) World::Instance().AttachBehaviour(b);
+  return raw;
+}
+
+void GameObject::CollectComponents(std::vector<Component*>& out, bool include_inactive) const {
+  if (!include_inactive && !active_in_hierarchy_) return;
+  for (const auto& c : components_)
+    if (c->alive()) out.push_back(c.get());
+  for (const auto& child : children_) child->CollectComponents(out, include_inactive);
+}
+
+bool GameObject::DeliverMessage(std::string_view method, const std::any& arg) {
+  std::vector<Ref<Behaviour>> receivers;
+  for (const auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->alive() && b->HasMethod(method)) receivers.emplace_back(b);
+  for (auto& r : receivers) {
+    if (!r) continue;
+    try {
+      r->CallMethod(method, arg);
+    } catch (const std::exception& e) {
+      Debug::LogException(e);
+    }
+  }
+  return !receivers.empty();
+}
+
+namespace {
+void NoReceiver(std::string_view method, SendMessageOptions options, bool any) {
+  if (!any && options == SendMessageOptions::RequireReceiver)
+    Debug::LogError("SendMessage " + std::string(method) + " has no receiver!");
+}
+}  // namespace
+
+bool GameObject::SendMessage(std::string_view method, const std::any& arg, SendMessageOptions options) {
+  if (!alive() || !active_in_hierarchy_) return false;
+  bool any = DeliverMessage(method, arg);
+  NoReceiver(method, options, any);
+  return any;
+}
+
+bool GameObject::BroadcastMessage(std::string_view method, const std::any& arg, SendMessageOptions options) {
+  if (!alive() || !active_in_hierarchy_) return false;
+  std::vector<GameObject*> all;
+  std::vector<const GameObject*> stack{this};
+  while (!stack.empty()) {
+    const GameObject* g = stack.back();
+    stack.pop_back();
+    if (!g->active_in_hierarchy_) continue;
+    all.push_back(const_cast<GameObject*>(g));
+    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  std::vector<Ref<GameObject>> targets(all.begin(), all.end());
+  bool any = false;
+  for (auto& t : targets)
+    if (t && t->active_in_hierarchy_) any = t->DeliverMessage(method, arg) || any;
+  NoReceiver(method, options, any);
+  return any;
+}
+
+bool GameObject::SendMessageUpwards(std::string_view method, const std::any& arg, SendMessageOptions options) {
+  if (!alive() || !active_in_hierarchy_) return false;
+  std::vector<Ref<GameObject>> chain;
+  for (GameObject* g = this; g; g = g->parent_) chain.emplace_back(g);
+  bool any = false;
+  for (auto& t : chain)
+    if (t) any = t->DeliverMessage(method, arg) || any;
+  NoReceiver(method, options, any);
+  return any;
+}
+
+void GameObject::ScheduleDestroy(float delay) {
+  if (delay <= 0) pending_destroy_ = true;
+  World::Instance().ScheduleDestroy(this, delay);
+}
+
+void GameObject::DestroyNow() { World::Instance().DestroyImmediate(this); }
+
+void GameObject::KeepOnLoad() {
+  if (parent_) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    return;
+  }
+  dont_destroy_on_load_ = true;
+}
+
+}  // namespace engine

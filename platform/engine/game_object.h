@@ -1,0 +1,201 @@
+#pragma once
+// A named object in the scene tree: active flag, a Transform, components, and
+// children it owns. Root objects are owned by the scene.
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+class GameObject final : public Object {
+ public:
+  // A new root object in the scene (or, while a prefab is being built, in that prefab).
+  static GameObject* Create(std::string name = "New Game Object");
+  // A new object under `parent` (a null parent makes a root).
+  static GameObject* Create(std::string name, Transform* parent);
+  ~GameObject() override;
+
+  // First active object with this name, depth first over the roots in order;
+  // "/a/b" or "a/b" looks up a path from a root. Null when none.
+  static GameObject* Find(std::string_view name);
+
+  Transform* transform() const { return transform_; }
+  bool activeSelf() const { return active_self_; }
+  bool activeInHierarchy() const { return active_in_hierarchy_; }
+  void SetActive(bool active);
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  // Part of a loaded prefab rather than of the scene: no life cycle, not found by Find.
+  bool isAsset() const { return asset_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetOrAddComponent();
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // Root first, then depth first.
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+  // This object first, then its parents.
+  template <class T>
+  T* GetComponentInParent(bool include_inactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named method on every behaviour of this object that registered it
+  // (inactive objects receive nothing). Returns whether any behaviour took it;
+  // no receiver is an error only when asked for.
+  bool SendMessage(std::string_view method, const std::any& arg = {},
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
+  bool SendMessage(std::string_view method, SendMessageOptions options) { return SendMessage(method, {}, options); }
+  // The same on this object and every active descendant.
+  bool BroadcastMessage(std::string_view method, const std::any& arg = {},
+                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
+  // The same on this object and every ancestor.
+  bool SendMessageUpwards(std::string_view method, const std::any& arg = {},
+                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
+
+  // Hierarchy, owned: used by Transform.
+  GameObject* parentObject() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  bool pending_destroy() const { return pending_destroy_; }
+  bool dontDestroyOnLoad() const { return dont_destroy_on_load_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  explicit GameObject(std::string name);
+  GameObject(const GameObject& other);  // shallow: flags and name, no components or children
+
+  void ScheduleDestroy(float delay) override;
+  void DestroyNow() override;
+  void KeepOnLoad() override;
+  Component* Attach(std::unique_ptr<Component> c, Component::CloneFn clone);
+  void CollectComponents(std::vector<Component*>& out, bool include_inactive) const;
+  bool DeliverMessage(std::string_view method, const std::any& arg);
+
+  template <class T>
+  static std::unique_ptr<Component> CloneAs(const Component& c) {
+    if constexpr (std::is_copy_constructible_v<T>) {
+      return std::make_unique<T>(static_cast<const T&>(c));
+    } else {
+      return nullptr;  // Instantiate reports the component it could not copy
+    }
+  }
+
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = false;
+  bool asset_ = false;
+  bool pending_destroy_ = false;
+  bool dont_destroy_on_load_ = false;
+  int layer_ = 0;
+  std::string tag_ = "Untagged";
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  static_assert(!std::is_same_v<T, Transform>, "every object already has a Transform");
+  // A type may name the components it needs: `using RequiredComponents = std::tuple<A, B>;`
+  if constexpr (requires { typename T::RequiredComponents; }) {
+    [this]<class... R>(std::tuple<R...>*) {
+      (GetOrAddComponent<R>(), ...);
+    }(static_cast<typename T::RequiredComponents*>(nullptr));
+  }
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  return static_cast<T*>(Attach(std::move(c), &GameObject::CloneAs<T>));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetOrAddComponent() {
+  if (T* t = GetComponent<T>()) return t;
+  return AddComponent<T>();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool include_inactive) const {
+  std::vector<Component*> all;
+  CollectComponents(all, include_inactive);
+  for (Component* c : all)
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool include_inactive) const {
+  std::vector<Component*> all;
+  CollectComponents(all, include_inactive);
+  std::vector<T*> out;
+  for (Component* c : all)
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool include_inactive) const {
+  for (const GameObject* g = this; g; g = g->parent_) {
+    if (!include_inactive && !g->active_in_hierarchy_ && !g->asset_) continue;
+    if (T* t = g->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return owner_ ? owner_->GetComponents<T>() : std::vector<T*>{};
+}
+template <class T>
+T* Component::GetComponentInChildren(bool include_inactive) const {
+  return owner_ ? owner_->GetComponentInChildren<T>(include_inactive) : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool include_inactive) const {
+  return owner_ ? owner_->GetComponentsInChildren<T>(include_inactive) : std::vector<T*>{};
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return owner_ ? owner_->GetComponentInParent<T>() : nullptr;
+}
+
+}  // namespace engine

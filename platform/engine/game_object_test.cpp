@@ -1,0 +1,175 @@
+#include "engine/game_object.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/debug.h"
+#include "engine/recorder_test_util.h"
+
+namespace engine {
+namespace {
+
+class Marker : public Behaviour {
+ public:
+  explicit Marker(std::string tag = {}) : tag(std::move(tag)) {}
+  std::string tag;
+};
+
+class Panel : public Behaviour {};
+class ScreenPanel : public Behaviour {
+ public:
+  using RequiredComponents = std::tuple<Panel, Marker>;
+};
+
+class GameObjectTest : public test_util::PlayerTest {
+ public:
+  // root
+  //   a         (Marker "a")
+  //     a1      (inactive, Marker "a1")
+  //   b         (Marker "b")
+  //     b1      (Marker "b1")
+  void BuildTree() {
+    root = GameObject::Create("root");
+    a = GameObject::Create("a", root->transform());
+    a1 = GameObject::Create("a1", a->transform());
+    b = GameObject::Create("b", root->transform());
+    b1 = GameObject::Create("b1", b->transform());
+    for (GameObject* g : {a, a1, b, b1}) g->AddComponent<Marker>(g->name());
+    a1->SetActive(false);
+  }
+  static std::string Tags(const std::vector<Marker*>& ms) {
+    std::string out;
+    for (auto* m : ms) out += (out.empty() ? "" : ",") + m->tag;
+    return out;
+  }
+  GameObject *root = nullptr, *a = nullptr, *a1 = nullptr, *b = nullptr, *b1 = nullptr;
+};
+
+TEST_F(GameObjectTest, ComponentsInChildrenRootFirstThenDepthFirst) {
+  BuildTree();
+  EXPECT_EQ(Tags(root->GetComponentsInChildren<Marker>(true)), "a,a1,b,b1");
+  EXPECT_EQ(Tags(root->GetComponentsInChildren<Marker>(false)), "a,b,b1");
+  EXPECT_EQ(root->GetComponentInChildren<Marker>()->tag, "a");
+  EXPECT_EQ(a1->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(a1->GetComponentInChildren<Marker>(true)->tag, "a1");
+  EXPECT_EQ(root->GetComponentsInChildren<Transform>(true).size(), 5u);
+}
+
+TEST_F(GameObjectTest, ComponentInParentStartsWithItself) {
+  BuildTree();
+  EXPECT_EQ(b1->GetComponentInParent<Marker>()->tag, "b1");
+  GameObject* plain = GameObject::Create("plain", b1->transform());
+  EXPECT_EQ(plain->GetComponentInParent<Marker>()->tag, "b1");
+  EXPECT_EQ(root->GetComponentInParent<Marker>(), nullptr);
+  EXPECT_EQ(a1->GetComponentInParent<Marker>()->tag, "a");  // the inactive one itself is skipped
+  EXPECT_EQ(a1->GetComponentInParent<Marker>(true)->tag, "a1");
+}
+
+TEST_F(GameObjectTest, FindByNameAndPath) {
+  BuildTree();
+  struct Row {
+    const char* query;
+    GameObject* GameObjectTest::*expected;
+  } rows[] = {
+      {"b1", &GameObjectTest::b1}, {"root", &GameObjectTest::root}, {"root/b/b1", &GameObjectTest::b1},
+      {"/root/a", &GameObjectTest::a}, {"a1", nullptr},  // inactive
+      {"root/a/a1", nullptr}, {"nothing", nullptr}, {"b/b1", nullptr},  // a path starts at a root
+  };
+  for (const auto& row : rows) {
+    GameObject* want = row.expected ? this->*row.expected : nullptr;
+    EXPECT_EQ(GameObject::Find(row.query), want) << row.query;
+  }
+  EXPECT_EQ(root->transform()->Find("a/a1"), a1->transform());  // inactive reachable by Transform::Find
+  EXPECT_EQ(root->transform()->Find("a/zz"), nullptr);
+  EXPECT_EQ(root->transform()->Find(""), root->transform());
+}
+
+TEST_F(GameObjectTest, ActiveInHierarchyFollowsParents) {
+  BuildTree();
+  a->SetActive(false);
+  a1->SetActive(true);
+  EXPECT_TRUE(a1->activeSelf());
+  EXPECT_FALSE(a1->activeInHierarchy());
+  a->SetActive(true);
+  EXPECT_TRUE(a1->activeInHierarchy());
+  // Moving under an inactive parent deactivates.
+  b->SetActive(false);
+  a1->transform()->SetParent(b->transform());
+  EXPECT_FALSE(a1->activeInHierarchy());
+}
+
+TEST_F(GameObjectTest, AComponentsNameIsItsObjectsName) {
+  GameObject* go = GameObject::Create("first");
+  auto* m = go->AddComponent<Marker>();
+  EXPECT_EQ(m->name(), "first");
+  m->set_name("second");
+  EXPECT_EQ(go->name(), "second");
+  EXPECT_EQ(go->transform()->name(), "second");
+}
+
+TEST_F(GameObjectTest, GetOrAddAndRequiredComponents) {
+  GameObject* go = GameObject::Create("s");
+  auto* m = go->GetOrAddComponent<Marker>();
+  EXPECT_EQ(go->GetOrAddComponent<Marker>(), m);
+  go->AddComponent<ScreenPanel>();
+  EXPECT_NE(go->GetComponent<Panel>(), nullptr);
+  EXPECT_EQ(go->GetComponents<Marker>().size(), 1u);  // already there: not added again
+  EXPECT_EQ(go->GetComponents<Behaviour>().size(), 3u);
+}
+
+TEST_F(GameObjectTest, SiblingOrderAndCycles) {
+  BuildTree();
+  b->transform()->SetAsFirstSibling();
+  EXPECT_EQ(root->transform()->GetChild(0), b->transform());
+  EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+  EXPECT_EQ(root->transform()->GetChild(5), nullptr);
+  Debug::SetEchoToStderr(false);
+  LogCapture log;
+  root->transform()->SetParent(b1->transform());
+  Debug::SetEchoToStderr(true);
+  EXPECT_TRUE(log.Contains(LogType::Error, "descendant"));
+  EXPECT_EQ(root->transform()->parent(), nullptr);
+  b1->transform()->SetParent(nullptr);
+  EXPECT_EQ(b1->transform()->parent(), nullptr);
+  EXPECT_EQ(GameObject::Find("b1"), b1);
+}
+
+// ---- messages by name ----
+
+class Listener : public Behaviour {
+ public:
+  explicit Listener(std::vector<std::string>* out) : out_(out) {
+    RegisterMethod("OnPress", &Listener::OnPress);
+    RegisterMethod("Hello", &Listener::Hello);
+  }
+  Listener(const Listener&) = default;
+  void OnPress(bool down) { out_->push_back(gameObject()->name() + (down ? ":down" : ":up")); }
+  void Hello() { out_->push_back(gameObject()->name() + ":hello"); }
+
+ private:
+  std::vector<std::string>* out_;
+};
+
+TEST_F(GameObjectTest, SendBroadcastAndUpwards) {
+  BuildTree();
+  std::vector<std::string> got;
+  for (GameObject* g : {root, a, a1, b, b1}) g->AddComponent<Listener>(&got);
+  b->GetComponent<Listener>()->set_enabled(false);  // disabled behaviours still receive
+
+  EXPECT_TRUE(b->SendMessage("OnPress", true));
+  EXPECT_TRUE(root->BroadcastMessage("Hello"));
+  EXPECT_TRUE(b1->SendMessageUpwards("OnPress", false));
+  EXPECT_FALSE(a1->SendMessage("Hello"));  // inactive: nothing is delivered
+  EXPECT_FALSE(root->SendMessage("Nobody"));  // no receiver is not an error
+  EXPECT_EQ(got, (std::vector<std::string>{"b:down", "root:hello", "a:hello", "b:hello", "b1:hello", "b1:up", "b:up",
+                                           "root:up"}));
+  Debug::SetEchoToStderr(false);
+  LogCapture log;
+  root->SendMessage("Nobody", {}, SendMessageOptions::RequireReceiver);
+  root->SendMessage("OnPress", std::string("wrong type"));
+  Debug::SetEchoToStderr(true);
+  EXPECT_TRUE(log.Contains(LogType::Error, "SendMessage Nobody has no receiver!"));
+  EXPECT_TRUE(log.Contains(LogType::Exception, "wrong type"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/math.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(MathfTest, RoundToIntSendsHalvesToTheEvenNeighbour) {
+  struct Row {
+    float in;
+    int out;
+  } rows[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}};
+  for (const auto& r : rows) EXPECT_EQ(Mathf::RoundToInt(r.in), r.out) << r.in;
+}
+
+TEST(MathfTest, ClampLerpAndRepeatFollowTheEngine) {
+  EXPECT_EQ(Mathf::Clamp(5, 0, 3), 3);
+  EXPECT_EQ(Mathf::Clamp01(-1.0f), 0.0f);
+  EXPECT_FLOAT_EQ(Mathf::Lerp(0, 10, 1.5f), 10);
+  EXPECT_FLOAT_EQ(Mathf::LerpUnclamped(0, 10, 1.5f), 15);
+  EXPECT_FLOAT_EQ(Mathf::InverseLerp(10, 20, 15), 0.5f);
+  EXPECT_FLOAT_EQ(Mathf::InverseLerp(3, 3, 15), 0);
+  EXPECT_FLOAT_EQ(Mathf::Repeat(-1, 3), 2);
+  EXPECT_FLOAT_EQ(Mathf::PingPong(4, 3), 2);
+  EXPECT_FLOAT_EQ(Mathf::MoveTowards(0, 10, 3), 3);
+  EXPECT_FLOAT_EQ(Mathf::MoveTowards(9, 10, 3), 10);
+  EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
+  EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
+}
+
+TEST(QuaternionTest, EulerAnglesRoundTrip) {
+  Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 180, 0}, {45, 0, 0}, {350, 10, 270}, {0, 0, 90}, {30, 300, 0}};
+  for (Vector3 e : cases) {
+    Vector3 back = Quaternion::Euler(e).eulerAngles();
+    // Same rotation, whatever the representation.
+    EXPECT_TRUE(Quaternion::Euler(back) == Quaternion::Euler(e)) << ToString(e) << " -> " << ToString(back);
+    if (e.x < 90 || e.x > 270) {
+      EXPECT_NEAR(back.x, e.x, 1e-3) << ToString(e);
+      EXPECT_NEAR(back.y, e.y, 1e-3) << ToString(e);
+      EXPECT_NEAR(back.z, e.z, 1e-3) << ToString(e);
+    }
+  }
+}
+
+TEST(QuaternionTest, RotatesVectorsZThenXThenY) {
+  EXPECT_TRUE(Quaternion::Euler(0, 90, 0) * Vector3::forward() == Vector3::right());
+  EXPECT_TRUE(Quaternion::Euler(90, 0, 0) * Vector3::forward() == Vector3::down());
+  EXPECT_TRUE(Quaternion::Euler(0, 0, 90) * Vector3::right() == Vector3::up());
+  // z first, then y: right -> up (z) -> still up (y)
+  EXPECT_TRUE(Quaternion::Euler(0, 90, 90) * Vector3::right() == Vector3::up());
+  Quaternion q = Quaternion::FromToRotation(Vector3::up(), Vector3::right());
+  EXPECT_TRUE(q * Vector3::up() == Vector3::right());
+  Quaternion opposite = Quaternion::FromToRotation(Vector3::up(), Vector3::down());
+  EXPECT_TRUE(opposite * Vector3::up() == Vector3::down());
+}
+
+TEST(MatrixTest, InverseUndoesTrs) {
+  Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {2, 3, 4});
+  Vector3 p{5, -6, 7};
+  EXPECT_TRUE(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)) == p);
+  Matrix4x4 singular = Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {0, 1, 1});
+  EXPECT_TRUE(singular.inverse().MultiplyPoint3x4(p) == Vector3::zero());
+}
+
+TEST(VectorTest, AnglesDistancesAndText) {
+  EXPECT_FLOAT_EQ(Vector2::Angle({1, 0}, {0, 1}), 90);
+  EXPECT_FLOAT_EQ(Vector2::Angle({0, 0}, {0, 1}), 0);
+  EXPECT_FLOAT_EQ(Vector3::Distance({0, 0, 0}, {3, 4, 0}), 5);
+  EXPECT_TRUE(Vector3(3, 4, 0).normalized() == Vector3(0.6f, 0.8f, 0));
+  EXPECT_TRUE(Vector3::zero().normalized() == Vector3::zero());
+  EXPECT_EQ(ToString(Vector3(1, 2.25f, -3)), "(1.0, 2.2, -3.0)");
+  EXPECT_TRUE(Rect(0, 0, 10, 10).Contains({0, 0}));
+  EXPECT_FALSE(Rect(0, 0, 10, 10).Contains({10, 5}));
+}
+
+}  // namespace
+}  // namespace engine

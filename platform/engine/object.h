@@ -1,0 +1,107 @@
+#pragma once
+// The base of everything the engine owns (objects, components, assets), and
+// the weak handle that reads as null once its object is destroyed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+// Shared by an object and every handle to it; cleared when the object dies.
+struct Liveness {
+  Object* object = nullptr;
+};
+}  // namespace detail
+
+class Object {
+ public:
+  Object();
+  explicit Object(std::string name);
+  // A copy is a new object: same name, its own identity.
+  Object(const Object& other);
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  // A component answers with its object's name, and renames its object.
+  virtual const std::string& name() const { return name_; }
+  virtual void set_name(std::string name) { name_ = std::move(name); }
+  // Unique for the process, never reused.
+  int64_t GetInstanceID() const { return id_; }
+  bool alive() const { return liveness_->object != nullptr; }
+
+  // Destroyed at the end of the current frame (or after `delay` seconds of scaled time).
+  static void Destroy(Object* object, float delay = 0);
+  static void DestroyImmediate(Object* object);
+  // Kept when a non-additive scene load clears the scene (root objects only).
+  static void DontDestroyOnLoad(Object* object);
+
+  const std::shared_ptr<detail::Liveness>& liveness() const { return liveness_; }
+
+ protected:
+  friend class World;
+  // Called once by whoever destroys the object, before it is freed: handles read null from here on.
+  void MarkDead() { liveness_->object = nullptr; }
+  // The concrete destruction; the default frees nothing (assets are owned by their caches).
+  virtual void DestroyNow() { MarkDead(); }
+  virtual void ScheduleDestroy(float delay);
+  virtual void KeepOnLoad() {}
+
+ private:
+  std::string name_;
+  int64_t id_;
+  std::shared_ptr<detail::Liveness> liveness_;
+};
+
+// A weak handle; reads as null once the object is destroyed, like the engine's
+// destroyed-equals-null rule.
+class RefBase {
+ public:
+  RefBase() = default;
+  explicit RefBase(const Object* o) : life_(o ? o->liveness() : nullptr) {}
+  Object* raw() const { return life_ ? life_->object : nullptr; }
+  explicit operator bool() const { return raw() != nullptr; }
+  void reset() { life_.reset(); }
+  // Used by Instantiate to point copied references at the copies.
+  void Retarget(const Object* o) { life_ = o ? o->liveness() : nullptr; }
+
+ private:
+  std::shared_ptr<detail::Liveness> life_;
+};
+
+template <class T>
+class Ref : public RefBase {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(const T* o) : RefBase(o) {}  // NOLINT: implicit, as stored fields read naturally
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Ref(const Ref<U>& o) : RefBase(o.get()) {}  // NOLINT
+
+  T* get() const { return dynamic_cast<T*>(raw()); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  operator T*() const { return get(); }  // NOLINT
+  explicit operator bool() const { return get() != nullptr; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+};
+
+// Visits the object references a component holds, so that Instantiate can
+// remap the ones that point into the copied subtree.
+class RefVisitor {
+ public:
+  virtual ~RefVisitor() = default;
+  virtual void Visit(RefBase& ref) = 0;
+  template <class Container>
+  void VisitAll(Container& refs) {
+    for (auto& r : refs) Visit(r);
+  }
+};
+
+}  // namespace engine

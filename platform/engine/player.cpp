@@ -1,0 +1,168 @@
+#include "engine/player.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/application.h"
+#include "engine/input.h"
+#include "engine/native_messages.h"
+#include "engine/player_prefs.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "engine/world.h"
+
+#if __has_include("engine/animation.h")
+#include "engine/animation.h"
+#define ENGINE_HAS_ANIMATION 1
+#endif
+
+namespace engine {
+namespace {
+
+// Animation events fire between the invokes and LateUpdate.
+void RunAnimationPhase() {
+#ifdef ENGINE_HAS_ANIMATION
+  Animation::UpdateAll();
+#endif
+}
+
+void ResetEngineState() {
+  World::Instance().Reset();
+  Time::Reset();
+  Input::Reset();
+  Screen::Reset();
+  NativeMessages::Clear();
+  SceneManager::Reset();
+  Resources::Reset();
+  PlayerPrefs::Reset();
+  Application::ClearQuitRequest();
+}
+
+}  // namespace
+
+Player::Player(PlayerSettings settings) : settings_(std::move(settings)) {
+  if (current_) throw std::logic_error("only one player can run at a time");
+  current_ = this;
+  ResetEngineState();
+  Application::SetPaths(settings_.data_path, settings_.documents_path, settings_.cache_path);
+  Application::set_targetFrameRate(settings_.target_frame_rate);
+  Application::SetPlaying(true);
+  if (settings_.random_seed) {
+    Random::InitState(*settings_.random_seed);
+  } else {
+    Random::InitState(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  }
+}
+
+Player::~Player() {
+  ResetEngineState();
+  Application::SetPlaying(false);
+  current_ = nullptr;
+}
+
+void Player::StepFrame(float dt) {
+  if (quit_) return;
+  World& world = World::Instance();
+  Time::BeginFrame(dt);
+  Input::BeginFrame();
+  world.set_phase(FramePhase::SceneLoad);
+  SceneManager::ProcessPending();
+  world.set_phase(FramePhase::NativeMessages);
+  NativeMessages::DeliverPending();
+  world.set_phase(FramePhase::Application);
+  DeliverRequests();
+  if (quit_) return;
+  world.set_phase(FramePhase::FixedUpdate);
+  world.RunFixedUpdate();
+  world.set_phase(FramePhase::Start);
+  world.RunStarts();
+  world.set_phase(FramePhase::Update);
+  world.RunUpdate();
+  world.set_phase(FramePhase::Coroutines);
+  world.coroutines().ResumeWaiting();
+  world.set_phase(FramePhase::Invokes);
+  world.invokes().RunDue();
+  world.set_phase(FramePhase::Animation);
+  RunAnimationPhase();
+  world.set_phase(FramePhase::LateUpdate);
+  world.RunLateUpdate();
+  world.set_phase(FramePhase::EndOfFrame);
+  world.coroutines().ResumeEndOfFrame();
+  world.set_phase(FramePhase::Destroy);
+  world.RunDestroys();
+  world.set_phase(FramePhase::Idle);
+  Input::EndFrame();
+  if (Application::quitRequested()) Quit();
+}
+
+void Player::DeliverRequests() {
+  World& world = World::Instance();
+  if (pause_request_) {
+    bool paused = *pause_request_;
+    pause_request_.reset();
+    if (paused != paused_) {
+      paused_ = paused;
+      world.BroadcastPause(paused);
+      if (paused) PlayerPrefs::Save();
+    }
+  }
+  if (focus_request_) {
+    bool focused = *focus_request_;
+    focus_request_.reset();
+    world.BroadcastFocus(focused);
+  }
+  if (quit_requested_) Quit();
+}
+
+void Player::RunFrames(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) StepFrame(dt);
+}
+
+int Player::RunUntil(const std::function<bool()>& done, float dt, int max_frames) {
+  for (int i = 1; i <= max_frames; ++i) {
+    StepFrame(dt);
+    if (done()) return i;
+  }
+  return -1;
+}
+
+void Player::RequestPause(bool paused) { pause_request_ = paused; }
+
+void Player::RequestFocus(bool focused) { focus_request_ = focused; }
+
+void Player::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  World& world = World::Instance();
+  world.set_phase(FramePhase::Idle);
+  world.BroadcastQuit();
+  world.Reset();
+  PlayerPrefs::Save();
+  Application::SetPlaying(false);
+}
+
+FrameClock::FrameClock(int frames_per_second)
+    : period_(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / (frames_per_second > 0 ? frames_per_second : 30)))),
+      next_(Clock::now()),
+      last_(next_) {}
+
+float FrameClock::WaitNextFrame() {
+  next_ += period_;
+  Clock::time_point now = Clock::now();
+  if (next_ > now) {
+    std::this_thread::sleep_until(next_);
+  } else if (now - next_ > period_ * 5) {
+    next_ = now;  // far behind (a stall): do not rush to catch up
+  }
+  now = Clock::now();
+  float dt = std::chrono::duration<float>(now - last_).count();
+  last_ = now;
+  return dt;
+}
+
+}  // namespace engine

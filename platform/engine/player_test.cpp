@@ -1,0 +1,118 @@
+#include "engine/player.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/application.h"
+#include "engine/native_messages.h"
+#include "engine/recorder_test_util.h"
+#include "engine/time.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+using test_util::Journal;
+
+class Phases : public Behaviour {
+ public:
+  explicit Phases(Journal* j) : j_(j) {
+    RegisterMethod("native", &Phases::Native);
+    RegisterMethod("invoked", &Phases::Invoked);
+  }
+  void Native(const std::string&) { j_->push_back("native message"); }
+  void Invoked() { j_->push_back("invoke"); }
+  void OnApplicationPause(bool) override { j_->push_back("pause"); }
+  void FixedUpdate() override { j_->push_back("fixed"); }
+  void Start() override { j_->push_back("start"); }
+  void Update() override { j_->push_back("update"); }
+  void LateUpdate() override { j_->push_back("late"); }
+  void OnDestroy() override { j_->push_back("destroy"); }
+
+  static Coroutine Waits(Journal* j, GameObject* self) {
+    co_await NextFrame();
+    j->push_back("coroutine");
+    co_await WaitForEndOfFrame();
+    j->push_back("end of frame");
+    Object::Destroy(self);
+  }
+
+ private:
+  Journal* j_;
+};
+
+TEST(PlayerTest, OneFrameRunsItsPhasesInOrder) {
+  Journal j;
+  Player player;
+  Time::setFixedDeltaTime(0.1f);
+  auto* p = GameObject::Create("phases")->AddComponent<Phases>(&j);
+  player.StepFrame(0.1f);  // started; the next frame is the one under test
+  j.clear();
+  p->StartCoroutine(Phases::Waits(&j, p->gameObject()));
+  p->Invoke("invoked", 0);
+  NativeMessages::Post("phases", "native", "");
+  player.RequestPause(true);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(j, (Journal{"native message", "pause", "fixed", "update", "coroutine", "invoke", "late", "end of frame",
+                        "destroy"}));
+}
+
+TEST(PlayerTest, TimeAdvancesByTheFrameAndTheScale) {
+  Player player;
+  Time::setTimeScale(2);
+  player.RunFrames(3, 0.1f);
+  EXPECT_EQ(Time::frameCount(), 3);
+  EXPECT_NEAR(Time::time(), 0.6, 1e-5);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 0.3, 1e-5);
+  EXPECT_NEAR(Time::deltaTime(), 0.2, 1e-6);
+  EXPECT_NEAR(Time::unscaledDeltaTime(), 0.1, 1e-6);
+  Time::setTimeScale(0);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(Time::deltaTime(), 0);
+}
+
+TEST(PlayerTest, RunUntilReportsTheFramesItTook) {
+  Player player;
+  EXPECT_EQ(player.RunUntil([] { return Time::frameCount() >= 4; }, 0.1f, 10), 4);
+  EXPECT_EQ(player.RunUntil([] { return false; }, 0.1f, 3), -1);
+}
+
+TEST(PlayerTest, ANewPlayerStartsFromAFreshWorld) {
+  {
+    Player first;
+    GameObject::Create("leftover");
+    first.RunFrames(5, 0.1f);
+    Time::setTimeScale(3);
+    EXPECT_THROW(Player second, std::logic_error);
+  }
+  Player player(PlayerSettings{.data_path = "/data", .documents_path = "/docs", .cache_path = "/tmp/c"});
+  EXPECT_EQ(GameObject::Find("leftover"), nullptr);
+  EXPECT_EQ(Time::frameCount(), 0);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(Application::dataPath(), "/data");
+  EXPECT_EQ(Application::persistentDataPath(), "/docs");
+  EXPECT_EQ(Application::streamingAssetsPath(), "/data/Raw");
+  EXPECT_TRUE(Application::isPlaying());
+  EXPECT_EQ(Player::Current(), &player);
+}
+
+TEST(PlayerTest, ApplicationQuitEndsThePlayerAfterTheFrame) {
+  Journal j;
+  Player player;
+  struct Quitter : Behaviour {
+    Journal* j = nullptr;
+    void Update() override {
+      j->push_back("update");
+      Application::Quit();
+    }
+    void LateUpdate() override { j->push_back("late"); }
+    void OnApplicationQuit() override { j->push_back("quit"); }
+  };
+  GameObject::Create("q")->AddComponent<Quitter>()->j = &j;
+  player.RunFrames(3, 0.1f);
+  EXPECT_TRUE(player.hasQuit());
+  EXPECT_FALSE(Application::isPlaying());
+  EXPECT_EQ(j, (Journal{"update", "late", "quit"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/resources.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/application.h"
+#include "engine/asset_headers.h"
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = Resources::Kind;
+
+struct Extension {
+  std::string_view ext;
+  Kind kind;
+};
+
+constexpr std::array<Extension, 20> kExtensions{{
+    {".txt", Kind::Text},     {".bytes", Kind::Text},   {".json", Kind::Text},   {".xml", Kind::Text},
+    {".csv", Kind::Text},     {".html", Kind::Text},    {".htm", Kind::Text},    {".yaml", Kind::Text},
+    {".png", Kind::Texture},  {".jpg", Kind::Texture},  {".jpeg", Kind::Texture}, {".tga", Kind::Texture},
+    {".bmp", Kind::Texture},  {".psd", Kind::Texture},  {".gif", Kind::Texture},  {".wav", Kind::Audio},
+    {".ogg", Kind::Audio},    {".mp3", Kind::Audio},    {".aif", Kind::Audio},    {".aiff", Kind::Audio},
+}};
+
+struct Template {
+  GameObject* root = nullptr;
+  std::vector<std::unique_ptr<GameObject>> objects;  // every root the factory made
+};
+
+struct ResourceState {
+  std::map<std::string, Resources::PrefabFactory, std::less<>> prefabs;
+  std::map<std::string, Resources::AssetFactory, std::less<>> assets;
+  std::map<std::string, Template, std::less<>> templates;
+  std::string root;  // empty: under the data folder
+};
+
+// Never destroyed: templates hold scene-tree objects that must not outlive the world at exit.
+ResourceState& State() {
+  static auto* state = new ResourceState;
+  return *state;
+}
+
+bool Matches(Kind wanted, Kind actual) { return wanted == Kind::Any || wanted == actual; }
+
+// Resource paths are relative and stay inside the folder.
+bool IsValidPath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  for (const auto& part : fs::path(path))
+    if (part == "..") return false;
+  return true;
+}
+
+// An optional "<file>.meta" beside a file: {"length": s} for sounds, {"width": w, "height": h} for images.
+nlohmann::json ReadSidecar(const fs::path& file) {
+  fs::path meta = file;
+  meta += ".meta";
+  auto text = ReadWholeFile(meta);
+  if (!text) return nlohmann::json::object();
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (!j.is_object()) {
+    Debug::LogError("Resources: " + meta.string() + " is not a JSON object; ignored");
+    return nlohmann::json::object();
+  }
+  return j;
+}
+
+template <class T>
+std::optional<T> SidecarNumber(const nlohmann::json& meta, const char* key) {
+  auto it = meta.find(key);
+  if (it == meta.end() || !it->is_number()) return std::nullopt;
+  return it->get<T>();
+}
+
+std::unique_ptr<Asset> LoadTexture(const fs::path& file, const std::string& bytes) {
+  auto tex = std::make_unique<Texture2D>(0, 0, TextureFormat::RGBA32, false);
+  // Imported textures are not readable, as the engine's import default.
+  bool known = tex->LoadImage(bytes, /*markNonReadable=*/true);
+  auto meta = ReadSidecar(file);
+  auto w = SidecarNumber<int>(meta, "width");
+  auto h = SidecarNumber<int>(meta, "height");
+  if (w && h && *w > 0 && *h > 0) {
+    tex = std::make_unique<Texture2D>(*w, *h, TextureFormat::RGBA32, false);
+    tex->Apply(false, true);
+  } else if (!known) {
+    Debug::LogWarning("Resources: the size of " + file.string() + " cannot be read; using " +
+                      std::to_string(Texture2D::kPlaceholderSize) + "x" + std::to_string(Texture2D::kPlaceholderSize));
+  }
+  return tex;
+}
+
+std::unique_ptr<Asset> LoadAudio(const fs::path& file, const std::string& bytes) {
+  constexpr int kDefaultFrequency = 44100;
+  auto info = ReadAudioInfo(bytes);
+  auto meta = ReadSidecar(file);
+  if (auto length = SidecarNumber<double>(meta, "length"); length && *length >= 0) {
+    int frequency = info ? info->frequency : kDefaultFrequency;
+    int channels = info ? info->channels : 2;
+    return std::make_unique<AudioClip>(std::string(), static_cast<int64_t>(*length * frequency + 0.5), channels,
+                                       frequency);
+  }
+  if (!info) {
+    Debug::LogWarning("Resources: the length of " + file.string() + " cannot be read; using 0 s");
+    return std::make_unique<AudioClip>(std::string(), 0, 2, kDefaultFrequency);
+  }
+  return std::make_unique<AudioClip>(std::string(), info->samples, info->channels, info->frequency);
+}
+
+std::unique_ptr<Asset> LoadFile(const fs::path& file, Kind kind) {
+  auto bytes = ReadWholeFile(file);
+  if (!bytes) {
+    Debug::LogError("Resources: cannot read " + file.string());
+    return nullptr;
+  }
+  switch (kind) {
+    case Kind::Text: return std::make_unique<TextAsset>(std::string(), std::move(*bytes));
+    case Kind::Texture: return LoadTexture(file, *bytes);
+    case Kind::Audio: return LoadAudio(file, *bytes);
+    default: return nullptr;
+  }
+}
+
+// Ends the prefab build even when the factory throws.
+struct AssetBuild {
+  AssetBuild() { World::Instance().BeginAssetBuild(); }
+  ~AssetBuild() {
+    if (!done) World::Instance().EndAssetBuild();
+  }
+  std::vector<std::unique_ptr<GameObject>> End() {
+    done = true;
+    return World::Instance().EndAssetBuild();
+  }
+  bool done = false;
+};
+
+GameObject* LoadPrefab(std::string_view path, const Resources::PrefabFactory& factory) {
+  auto& s = State();
+  if (auto it = s.templates.find(path); it != s.templates.end()) return it->second.root;
+  Template t;
+  {
+    AssetBuild build;
+    try {
+      t.root = factory();
+    } catch (const std::exception& e) {
+      Debug::LogException(e);
+      t.root = nullptr;
+    }
+    t.objects = build.End();
+  }
+  bool owned = false;
+  for (const auto& o : t.objects) owned |= o.get() == t.root;
+  if (!t.root || !owned) {
+    Debug::LogError("Resources: prefab " + std::string(path) +
+                    (t.root ? " returned an object it did not build" : " built nothing"));
+    return nullptr;
+  }
+  GameObject* root = t.root;
+  s.templates.emplace(std::string(path), std::move(t));
+  return root;
+}
+
+Object* LoadRegisteredAsset(std::string_view path, const Resources::AssetFactory& factory, Kind kind) {
+  std::string key = "registered|" + std::string(path);
+  Asset* asset = Assets::FindLoaded(key);
+  if (!asset) {
+    std::unique_ptr<Asset> made;
+    try {
+      made = factory();
+    } catch (const std::exception& e) {
+      Debug::LogError("Resources: making asset " + std::string(path) + " failed");
+      Debug::LogException(e);
+    }
+    if (!made) return nullptr;
+    if (made->name().empty()) made->set_name(fs::path(path).filename().string());
+    asset = Assets::AdoptLoaded(key, std::string(path), std::move(made));
+  }
+  bool matches = kind == Kind::Any || (kind == Kind::Text && dynamic_cast<TextAsset*>(asset)) ||
+                 (kind == Kind::Texture && dynamic_cast<Texture*>(asset)) ||
+                 (kind == Kind::Audio && dynamic_cast<AudioClip*>(asset));
+  return matches ? asset : nullptr;
+}
+
+}  // namespace
+
+void Resources::RegisterPrefab(std::string path, PrefabFactory factory) {
+  auto& s = State();
+  s.templates.erase(path);
+  s.prefabs[std::move(path)] = std::move(factory);
+}
+
+void Resources::RegisterAsset(std::string path, AssetFactory factory) {
+  if (Asset* old = Assets::FindLoaded("registered|" + path)) Object::DestroyImmediate(old);
+  State().assets[std::move(path)] = std::move(factory);
+}
+
+void Resources::UnregisterPrefab(std::string_view path) {
+  auto& s = State();
+  if (auto it = s.templates.find(path); it != s.templates.end()) s.templates.erase(it);
+  if (auto it = s.prefabs.find(path); it != s.prefabs.end()) s.prefabs.erase(it);
+}
+
+bool Resources::HasPrefab(std::string_view path) {
+  auto& p = State().prefabs;
+  return p.find(path) != p.end();
+}
+
+std::string Resources::root() {
+  const auto& r = State().root;
+  return r.empty() ? Application::dataPath() + "/Resources" : r;
+}
+
+void Resources::SetRoot(std::string folder) { State().root = std::move(folder); }
+
+Resources::Kind Resources::KindOfExtension(std::string_view extension) {
+  for (const auto& e : kExtensions)
+    if (e.ext == extension) return e.kind;
+  return Kind::Any;
+}
+
+Object* Resources::LoadKind(std::string_view path, Kind kind) {
+  if (!IsValidPath(path)) return nullptr;
+  auto& s = State();
+  if (Matches(kind, Kind::Prefab)) {
+    if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return LoadPrefab(path, it->second);
+  }
+  if (kind == Kind::Prefab) return nullptr;
+  if (auto it = s.assets.find(path); it != s.assets.end()) {
+    if (Object* o = LoadRegisteredAsset(path, it->second, kind)) return o;
+  }
+  const fs::path base = fs::path(root()) / fs::path(path);
+  for (const auto& e : kExtensions) {
+    if (!Matches(kind, e.kind)) continue;
+    fs::path file = base;
+    file += e.ext;
+    std::string key = "file|" + file.string();
+    if (Asset* cached = Assets::FindLoaded(key)) return cached;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) continue;
+    auto asset = LoadFile(file, e.kind);
+    if (!asset) return nullptr;
+    asset->set_name(fs::path(path).filename().string());
+    return Assets::AdoptLoaded(key, std::string(path), std::move(asset));
+  }
+  return nullptr;
+}
+
+void Resources::UnloadAsset(Object* asset) {
+  if (!asset || !asset->alive()) return;
+  if (dynamic_cast<GameObject*>(asset) || dynamic_cast<Component*>(asset)) {
+    Debug::LogError("UnloadAsset may only be used on individual assets and can not be used on GameObject's / Components");
+    return;
+  }
+  Object::DestroyImmediate(asset);
+}
+
+void Resources::Reset() {
+  State().templates.clear();
+  Assets::Reset();
+}
+
+void Resources::ClearRegistry() {
+  auto& s = State();
+  s.templates.clear();
+  s.prefabs.clear();
+  for (const auto& [path, factory] : s.assets)
+    if (Asset* made = Assets::FindLoaded("registered|" + path)) Object::DestroyImmediate(made);
+  s.assets.clear();
+}
+
+}  // namespace engine

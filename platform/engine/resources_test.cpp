@@ -1,0 +1,266 @@
+#include "engine/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/debug.h"
+#include "engine/instantiate.h"
+#include "engine/material.h"
+#include "engine/media_fixtures_for_tests.h"
+#include "engine/test_support.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace media_fixtures;
+
+// A component a prefab fills in, as a prefab's serialized fields.
+class Label : public Component {
+ public:
+  std::string text;
+};
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Resources::ClearRegistry();
+    Resources::Reset();
+  }
+  void TearDown() override {
+    Resources::ClearRegistry();
+    Resources::Reset();
+    World::Instance().Reset();
+  }
+
+  void WriteResource(const std::string& relative, const std::string& bytes) {
+    fs::path file = folders_.resources() / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+
+  ScopedAppFolders folders_;
+};
+
+TEST_F(ResourcesTest, FilesLoadAsTheAssetTheirExtensionNames) {
+  WriteResource("gameconfig/notes.txt", "\xEF\xBB\xBFline one\n");
+  WriteResource("data/table.bytes", std::string("\0\x01\x02", 3));
+  WriteResource("textures/backgrounds/equip_background.jpg", Jpeg(640, 1136));
+  WriteResource("icons/gold.png", Png(48, 40));
+  WriteResource("audio/sound/click.wav", Wav(1, 22050, 16, 11025));
+  WriteResource("audio/music/town.ogg", OggVorbis(2, 44100, 44100 * 3));
+  WriteResource("audio/music/intro.mp3", "\xFF\xFB\x90\x64 frames");
+  WriteResource("audio/music/intro.mp3.meta", R"({"length": 12.5})");
+  WriteResource("textures/odd.tga", "tga bytes");
+  WriteResource("textures/odd.tga.meta", R"({"width": 30, "height": 20})");
+
+  auto* notes = Resources::Load<TextAsset>("gameconfig/notes");
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->name(), "notes");
+  EXPECT_EQ(notes->text(), "line one\n");
+  EXPECT_EQ(notes->resourcePath(), "gameconfig/notes");
+  auto* table = Resources::Load<TextAsset>("data/table");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->bytes(), std::string("\0\x01\x02", 3));
+
+  struct ImageRow {
+    const char* path;
+    const char* name;
+    int width;
+    int height;
+  } images[] = {
+      {"textures/backgrounds/equip_background", "equip_background", 640, 1136},
+      {"icons/gold", "gold", 48, 40},
+      {"textures/odd", "odd", 30, 20},
+  };
+  for (const auto& row : images) {
+    auto* tex = Resources::Load<Texture2D>(row.path);
+    ASSERT_NE(tex, nullptr) << row.path;
+    EXPECT_EQ(tex->name(), row.name);
+    EXPECT_EQ(tex->width(), row.width) << row.path;
+    EXPECT_EQ(tex->height(), row.height) << row.path;
+    EXPECT_FALSE(tex->isReadable()) << row.path;
+  }
+
+  struct SoundRow {
+    const char* path;
+    float length;
+  } sounds[] = {
+      {"audio/sound/click", 0.5f},
+      {"audio/music/town", 3.0f},
+      {"audio/music/intro", 12.5f},
+  };
+  for (const auto& row : sounds) {
+    auto* clip = Resources::Load<AudioClip>(row.path);
+    ASSERT_NE(clip, nullptr) << row.path;
+    EXPECT_NEAR(clip->length(), row.length, 1e-4) << row.path;
+  }
+}
+
+TEST_F(ResourcesTest, WrongTypeMissingAndMalformedPathsGiveNull) {
+  WriteResource("icons/gold.png", Png(4, 4));
+  WriteResource("gameconfig/notes.txt", "x");
+  WriteResource("../outside.txt", "x");
+  struct Row {
+    const char* name;
+    std::function<Object*()> load;
+  } rows[] = {
+      {"image as text", [] { return Resources::Load<TextAsset>("icons/gold"); }},
+      {"text as image", [] { return Resources::Load<Texture2D>("gameconfig/notes"); }},
+      {"text as sound", [] { return Resources::Load<AudioClip>("gameconfig/notes"); }},
+      {"text as prefab", [] { return Resources::Load<GameObject>("gameconfig/notes"); }},
+      {"text as material", [] { return Resources::Load<Material>("gameconfig/notes"); }},
+      {"missing", [] { return Resources::Load("icons/silver"); }},
+      {"with its extension", [] { return Resources::Load("icons/gold.png"); }},
+      {"a folder", [] { return Resources::Load("icons"); }},
+      {"empty", [] { return Resources::Load(""); }},
+      {"outside the folder", [] { return Resources::Load("../outside"); }},
+      {"absolute", [] { return Resources::Load("/icons/gold"); }},
+  };
+  for (const auto& row : rows) EXPECT_EQ(row.load(), nullptr) << row.name;
+}
+
+TEST_F(ResourcesTest, UnreadableMediaGetDefaultsAndAWarning) {
+  WriteResource("icons/broken.png", "not a png");
+  WriteResource("audio/sound/raw.mp3", "no header");
+  LogCapture log;
+  QuietLog quiet;
+  auto* tex = Resources::Load<Texture2D>("icons/broken");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->width(), Texture2D::kPlaceholderSize);
+  auto* clip = Resources::Load<AudioClip>("audio/sound/raw");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->length(), 0.0f);
+  EXPECT_EQ(log.Count(LogType::Warning), 2);
+}
+
+TEST_F(ResourcesTest, OnePathMayHoldOneAssetOfEachKind) {
+  WriteResource("ui/logo.txt", "text");
+  WriteResource("ui/logo.png", Png(2, 3));
+  Object* any = Resources::Load("ui/logo");
+  auto* text = Resources::Load<TextAsset>("ui/logo");
+  auto* image = Resources::Load<Texture2D>("ui/logo");
+  EXPECT_EQ(any, text);  // text extensions come first
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width(), 2);
+  EXPECT_EQ(Resources::Load<Texture2D>("ui/logo"), image);  // cached
+}
+
+TEST_F(ResourcesTest, PrefabsLoadAsTemplatesOutsideTheScene) {
+  int builds = 0;
+  Resources::RegisterPrefab("panels/AlertCommon", [&builds] {
+    ++builds;
+    GameObject* root = GameObject::Create("AlertCommon");
+    GameObject* title = GameObject::Create("Title", root->transform());
+    title->AddComponent<Label>()->text = "Notice";
+    return root;
+  });
+  EXPECT_TRUE(Resources::HasPrefab("panels/AlertCommon"));
+  auto* proto = Resources::Load<GameObject>("panels/AlertCommon");
+  ASSERT_NE(proto, nullptr);
+  EXPECT_EQ(Resources::Load("panels/AlertCommon"), proto);
+  EXPECT_EQ(builds, 1);
+  EXPECT_TRUE(proto->isAsset());
+  EXPECT_EQ(GameObject::Find("AlertCommon"), nullptr);
+  EXPECT_EQ(Resources::Load<Texture2D>("panels/AlertCommon"), nullptr);
+
+  GameObject* copy = Instantiate(proto);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->isAsset());
+  EXPECT_EQ(GameObject::Find("AlertCommon(Clone)"), copy);
+  auto* label = copy->GetComponentInChildren<Label>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "Notice");
+  label->text = "changed";
+  EXPECT_EQ(proto->GetComponentInChildren<Label>(true)->text, "Notice");
+
+  // A template survives unloading; a new player rebuilds it.
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(Resources::Load<GameObject>("panels/AlertCommon"), proto);
+  Resources::Reset();
+  EXPECT_TRUE(Resources::HasPrefab("panels/AlertCommon"));
+  ASSERT_NE(Resources::Load<GameObject>("panels/AlertCommon"), nullptr);
+  EXPECT_EQ(builds, 2);
+  Resources::UnregisterPrefab("panels/AlertCommon");
+  EXPECT_EQ(Resources::Load("panels/AlertCommon"), nullptr);
+}
+
+TEST_F(ResourcesTest, BrokenPrefabFactoriesGiveNullAndAnError) {
+  Resources::RegisterPrefab("bad/throws", []() -> GameObject* { throw std::runtime_error("boom"); });
+  Resources::RegisterPrefab("bad/nothing", []() -> GameObject* { return nullptr; });
+  LogCapture log;
+  QuietLog quiet;
+  EXPECT_EQ(Resources::Load("bad/throws"), nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Exception, "boom"));
+  EXPECT_EQ(Resources::Load("bad/nothing"), nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Error, "bad/nothing built nothing"));
+  EXPECT_TRUE(log.Contains(LogType::Error, "bad/throws built nothing"));
+  // Nothing the failed builds made is left in the scene.
+  EXPECT_TRUE(World::Instance().roots().empty());
+}
+
+TEST_F(ResourcesTest, RegisteredAssetsLoadByPath) {
+  int made = 0;
+  Resources::RegisterAsset("materials/grey", [&made] {
+    ++made;
+    return std::make_unique<Material>(Shader::Find("Unlit/Transparent Colored Saturation"));
+  });
+  auto* m = Resources::Load<Material>("materials/grey");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->name(), "Unlit/Transparent Colored Saturation");
+  EXPECT_EQ(Resources::Load<Material>("materials/grey"), m);
+  EXPECT_EQ(Resources::Load<Texture2D>("materials/grey"), nullptr);
+  EXPECT_EQ(made, 1);
+}
+
+TEST_F(ResourcesTest, UnloadingDestroysLoadedAssetsNothingHolds) {
+  WriteResource("icons/a.png", Png(1, 1));
+  WriteResource("icons/b.png", Png(1, 1));
+  WriteResource("icons/c.png", Png(1, 1));
+  Ref<Texture2D> held = Resources::Load<Texture2D>("icons/a");
+  ASSERT_NE(Resources::Load<Texture2D>("icons/b"), nullptr);  // loaded, held by nothing
+  Ref<Texture2D> unloaded = Resources::Load<Texture2D>("icons/c");
+  Texture2D* runtime = Texture2D::Create(2, 2);
+  Material* material = Material::Create(Shader::Find("Diffuse"));
+  EXPECT_EQ(Assets::LiveCount<Texture>(), 4);
+  EXPECT_EQ(Assets::LiveCount<Material>(), 1);
+
+  Resources::UnloadAsset(unloaded.get());
+  EXPECT_FALSE(unloaded);
+  EXPECT_EQ(Assets::LiveCount<Texture>(), 3);
+
+  EXPECT_EQ(Resources::UnloadUnusedAssets(), 1);  // only b: a is held, the others are not loaded ones
+  EXPECT_EQ(Assets::LiveCount<Texture>(), 2);
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(runtime->alive());
+  EXPECT_TRUE(material->alive());
+
+  // The next load reads the file again.
+  Texture2D* again = Resources::Load<Texture2D>("icons/b");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Assets::LiveCount<Texture>(), 3);
+
+  Object::DestroyImmediate(runtime);
+  Object::DestroyImmediate(material);
+  EXPECT_EQ(Assets::LiveCount<Texture>(), 2);
+  EXPECT_EQ(Assets::LiveCount<Material>(), 0);
+  Resources::Reset();
+  EXPECT_EQ(Assets::LiveCount<Asset>(), 0);
+  EXPECT_FALSE(held);
+}
+
+TEST_F(ResourcesTest, GameObjectsCannotBeUnloadedAsAssets) {
+  Resources::RegisterPrefab("p", [] { return GameObject::Create("p"); });
+  auto* proto = Resources::Load<GameObject>("p");
+  LogCapture log;
+  QuietLog quiet;
+  Resources::UnloadAsset(proto);
+  EXPECT_TRUE(log.Contains(LogType::Error, "UnloadAsset"));
+  EXPECT_TRUE(proto->alive());
+}
+
+}  // namespace
+}  // namespace engine

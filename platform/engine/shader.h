@@ -1,0 +1,37 @@
+#pragma once
+// Shader records: a name and the render queue it draws in. Shaders are found
+// by name and live for the whole process; nothing is compiled.
+#include <string>
+#include <string_view>
+
+#include "engine/object.h"
+
+namespace engine {
+
+class Shader final : public Object {
+ public:
+  // Render queues of the engine's conventions.
+  static constexpr int kGeometryQueue = 2000;
+  static constexpr int kTransparentQueue = 3000;
+
+  // The shader of that name, made on first use; null for an empty name.
+  // A name containing "Transparent" draws in the transparent queue.
+  static Shader* Find(std::string_view name);
+
+  int renderQueue() const { return render_queue_; }
+  // Global keyword switches, kept for tests to read.
+  static void EnableKeyword(std::string_view keyword);
+  static void DisableKeyword(std::string_view keyword);
+  static bool IsKeywordEnabled(std::string_view keyword);
+
+  explicit Shader(std::string name, int render_queue) : Object(std::move(name)), render_queue_(render_queue) {}
+
+ private:
+  // Shaders outlive every material, so they are never destroyed.
+  void DestroyNow() override {}
+  void ScheduleDestroy(float) override {}
+
+  int render_queue_;
+};
+
+}  // namespace engine

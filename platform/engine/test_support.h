@@ -1,0 +1,67 @@
+#pragma once
+// Helpers for the engine's tests. TempFolder: a fresh folder per test, removed
+// with everything in it when the test ends. ScopedAppFolders points the
+// application's folders into one for the test's lifetime, so tests never share
+// files. QuietLog keeps errors logged on purpose off standard error.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "engine/debug.h"
+#include "engine/application.h"
+
+namespace engine {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class ScopedAppFolders {
+ public:
+  ScopedAppFolders()
+      : old_data_(Application::dataPath()),
+        old_persistent_(Application::persistentDataPath()),
+        old_cache_(Application::temporaryCachePath()) {
+    Application::SetPaths(data().string(), documents().string(), (root_.path() / "cache").string());
+  }
+  ~ScopedAppFolders() { Application::SetPaths(old_data_, old_persistent_, old_cache_); }
+  ScopedAppFolders(const ScopedAppFolders&) = delete;
+  ScopedAppFolders& operator=(const ScopedAppFolders&) = delete;
+
+  const std::filesystem::path& root() const { return root_.path(); }
+  std::filesystem::path data() const { return root_.path() / "data"; }
+  std::filesystem::path documents() const { return root_.path() / "documents"; }
+  std::filesystem::path resources() const { return data() / "Resources"; }
+
+ private:
+  TempFolder root_;
+  std::string old_data_, old_persistent_, old_cache_;
+};
+
+class QuietLog {
+ public:
+  QuietLog() { Debug::SetEchoToStderr(false); }
+  ~QuietLog() { Debug::SetEchoToStderr(true); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// Texture records: size, format and sampling settings, and pixels only when
+// code sets them. Image files are not decoded; their size is read from the
+// PNG or JPEG header, which is what the game reads back.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/math.h"
+
+namespace engine {
+
+enum class TextureFormat { Alpha8, ARGB4444, RGB24, RGBA32, ARGB32, RGB565, DXT1, DXT5, PVRTC_RGB4, PVRTC_RGBA4, ETC_RGB4 };
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+class Texture : public Asset {
+ public:
+  int width() const { return width_; }
+  int height() const { return height_; }
+  FilterMode filterMode() const { return filter_mode_; }
+  void set_filterMode(FilterMode m) { filter_mode_ = m; }
+  TextureWrapMode wrapMode() const { return wrap_mode_; }
+  void set_wrapMode(TextureWrapMode m) { wrap_mode_ = m; }
+  int anisoLevel() const { return aniso_level_; }
+  void set_anisoLevel(int level) { aniso_level_ = level; }
+
+ protected:
+  Texture() = default;
+  Texture(std::string name, int width, int height) : Asset(std::move(name)), width_(width), height_(height) {}
+  Texture(const Texture&) = default;
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  FilterMode filter_mode_ = FilterMode::Bilinear;
+  TextureWrapMode wrap_mode_ = TextureWrapMode::Repeat;
+  int aniso_level_ = 1;
+};
+
+class Texture2D final : public Texture {
+ public:
+  // The size a texture takes when image bytes cannot be read (the engine's placeholder).
+  static constexpr int kPlaceholderSize = 8;
+
+  // A new run-time texture owned by the asset store.
+  static Texture2D* Create(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmap = true);
+
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmap = true);
+  Texture2D(const Texture2D&) = default;
+
+  TextureFormat format() const { return format_; }
+  bool mipmap() const { return mipmap_; }
+  int mipmapCount() const;
+  bool isReadable() const { return readable_; }
+
+  // Takes the size of a PNG image (and the ARGB32 format) or a JPEG image
+  // (RGB24). Other bytes give the 8x8 placeholder and false, as the engine
+  // does. Pixels read back as clear until set.
+  bool LoadImage(std::string_view bytes, bool markNonReadable = false);
+  // Uploads pending changes; may drop the readable copy for good.
+  void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  bool Resize(int width, int height);
+
+  // Need a readable texture (an error is logged otherwise). SetPixels takes
+  // the first width x height colours, row by row from the bottom.
+  bool SetPixels(const std::vector<Color>& colors);
+  std::vector<Color> GetPixels() const;
+  bool SetPixel(int x, int y, Color color);
+  Color GetPixel(int x, int y) const;
+  int applyCount() const { return apply_count_; }
+
+  // Copies screen pixels into the texture at (destX, destY). Nothing is drawn
+  // headless, so the area reads as clear; the request is kept for tests.
+  struct PixelRead {
+    Rect source;
+    int destX = 0;
+    int destY = 0;
+  };
+  bool ReadPixels(Rect source, int destX, int destY);
+  const std::vector<PixelRead>& pixelReads() const { return pixel_reads_; }
+
+ private:
+  bool CheckReadable(const char* what) const;
+  void ClearPixels() { pixels_.clear(); }
+
+  TextureFormat format_;
+  bool mipmap_;
+  bool readable_ = true;
+  int apply_count_ = 0;
+  std::vector<Color> pixels_;  // empty: all clear
+  std::vector<PixelRead> pixel_reads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/transform.h"
+
+#include <algorithm>
+
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  GameObject* p = gameObject() ? gameObject()->parentObject() : nullptr;
+  return p ? p->transform() : nullptr;
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (Transform* p = t->parent()) t = p;
+  return const_cast<Transform*>(t);
+}
+
+int Transform::childCount() const { return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0; }
+
+Transform* Transform::GetChild(int index) const {
+  if (!gameObject() || index < 0 || index >= childCount()) return nullptr;
+  return gameObject()->children()[static_cast<size_t>(index)]->transform();
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t == ancestor) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
+  GameObject* go = gameObject();
+  if (!go) return;
+  if (new_parent == parent()) return;
+  if (new_parent && new_parent->IsChildOf(this)) {
+    Debug::LogError("Cannot make '" + go->name() + "' a child of itself or of its own descendant");
+    return;
+  }
+  if (new_parent && new_parent->gameObject()->isAsset() != go->isAsset()) {
+    Debug::LogError("Cannot move '" + go->name() + "' between a prefab and the scene; use Instantiate");
+    return;
+  }
+  Vector3 pos = position();
+  Quaternion rot = rotation();
+  Vector3 scale = lossyScale();
+  World& world = World::Instance();
+  std::unique_ptr<GameObject> owned = world.TakeFromParent(go);
+  if (!owned) return;
+  if (new_parent) {
+    GameObject* p = new_parent->gameObject();
+    go->parent_ = p;
+    p->children_.push_back(std::move(owned));
+  } else {
+    world.AddRoot(std::move(owned));
+  }
+  if (world_position_stays) {
+    set_position(pos);
+    set_rotation(rot);
+    Vector3 ps = new_parent ? new_parent->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    local_scale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+  }
+  world.RefreshActive(go);
+}
+
+namespace {
+std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject* go) { return World::Instance().SiblingsOf(go); }
+}  // namespace
+
+int Transform::GetSiblingIndex() const {
+  GameObject* go = gameObject();
+  if (!go) return 0;
+  auto& list = SiblingList(go);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == go) return static_cast<int>(i);
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  GameObject* go = gameObject();
+  if (!go) return;
+  auto& list = SiblingList(go);
+  int from = GetSiblingIndex();
+  int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (from == to) return;
+  auto item = std::move(list[static_cast<size_t>(from)]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + to, std::move(item));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    for (int i = 0; i < t->childCount(); ++i) {
+      Transform* c = t->GetChild(i);
+      if (c->gameObject()->name() == part) {
+        next = c;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    t = next;
+  }
+  return const_cast<Transform*>(t);
+}
+
+void Transform::DetachChildren() {
+  while (childCount() > 0) GetChild(0)->SetParent(nullptr, true);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
+  Transform* p = parent();
+  return p ? p->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+  Transform* p = parent();
+  return p ? p->TransformPoint(local_position_) : local_position_;
+}
+
+void Transform::set_position(Vector3 pos) {
+  Transform* p = parent();
+  local_position_ = p ? p->InverseTransformPoint(pos) : pos;
+}
+
+Quaternion Transform::rotation() const {
+  Transform* p = parent();
+  return p ? p->rotation() * local_rotation_ : local_rotation_;
+}
+
+void Transform::set_rotation(Quaternion q) {
+  Transform* p = parent();
+  local_rotation_ = p ? Quaternion::Inverse(p->rotation()) * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+  Transform* p = parent();
+  return p ? Vector3::Scale(p->lossyScale(), local_scale_) : local_scale_;
+}
+
+void Transform::Translate(Vector3 d, Space space) {
+  if (space == Space::World) {
+    set_position(position() + d);
+  } else {
+    set_position(position() + TransformDirection(d));
+  }
+}
+
+void Transform::Rotate(Vector3 euler, Space space) {
+  Quaternion q = Quaternion::Euler(euler);
+  if (space == Space::Self) {
+    local_rotation_ = local_rotation_ * q;
+  } else {
+    set_rotation(q * rotation());
+  }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  set_position(point + q * (position() - point));
+  set_rotation(q * rotation());
+}
+
+void Transform::LookAt(Vector3 target, Vector3 world_up) {
+  Vector3 f = (target - position()).normalized();
+  if (f.sqrMagnitude() == 0) return;
+  Quaternion turn = Quaternion::FromToRotation(Vector3::forward(), f);
+  // Roll so that up stays as close to world_up as possible.
+  Vector3 up_now = turn * Vector3::up();
+  Vector3 want = (world_up - f * Vector3::Dot(world_up, f)).normalized();
+  if (want.sqrMagnitude() > 0) {
+    float angle = Vector3::Angle(up_now, want);
+    if (Vector3::Dot(Vector3::Cross(up_now, want), f) < 0) angle = -angle;
+    turn = Quaternion::AngleAxis(angle, f) * turn;
+  }
+  set_rotation(turn);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and
+// the object's place in the hierarchy (parent, ordered children, lookups by path).
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+ public:
+  Transform() = default;
+  Transform(const Transform&) = default;
+
+  // Hierarchy (the game object owns its children; these are views on it).
+  Transform* parent() const;
+  Transform* root() const;
+  int childCount() const;
+  Transform* GetChild(int index) const;  // null when out of range
+  // Keeps the world position, rotation and scale unless told otherwise.
+  void SetParent(Transform* parent, bool world_position_stays = true);
+  void set_parent(Transform* parent) { SetParent(parent, true); }
+  bool IsChildOf(const Transform* ancestor) const;  // true for itself
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // "a/b/c" below this transform, inactive children included; null when missing.
+  Transform* Find(std::string_view path) const;
+  void DetachChildren();
+
+  // Local values.
+  Vector3 localPosition() const { return local_position_; }
+  void set_localPosition(Vector3 p) { local_position_ = p; }
+  Quaternion localRotation() const { return local_rotation_; }
+  void set_localRotation(Quaternion q) { local_rotation_ = q; }
+  Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
+  void set_localEulerAngles(Vector3 e) { local_rotation_ = Quaternion::Euler(e); }
+  Vector3 localScale() const { return local_scale_; }
+  void set_localScale(Vector3 s) { local_scale_ = s; }
+
+  // World values.
+  Vector3 position() const;
+  void set_position(Vector3 p);
+  Quaternion rotation() const;
+  void set_rotation(Quaternion q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
+  Vector3 lossyScale() const;
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+
+  Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
+  Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+  void Translate(Vector3 d, Space space = Space::Self);
+  void Rotate(Vector3 euler, Space space = Space::Self);
+  // Turns about `axis` through `point` (world space) by `degrees`.
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
+  void LookAt(Vector3 world_target, Vector3 world_up = Vector3::up());
+
+ private:
+  friend class World;
+  Vector3 local_position_;
+  Quaternion local_rotation_;
+  Vector3 local_scale_ = Vector3::one();
+};
+
+}  // namespace engine

@@ -1,0 +1,458 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/debug.h"
+#include "engine/time.h"
+
+namespace engine {
+
+World& World::Instance() {
+  static World world;
+  return world;
+}
+
+template <class Fn>
+void World::Guard(Behaviour* b, const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  } catch (...) {
+    std::string owner = b && b->gameObject() ? b->gameObject()->name() : std::string("?");
+    Debug::LogError(std::string(what) + " of '" + owner + "' threw an unknown exception");
+  }
+}
+
+// ---- life-cycle steps of one behaviour ----
+
+void World::Wake(Behaviour* b) {
+  if (b->awoken_) return;
+  b->awoken_ = true;
+  Guard(b, "Awake", [&] { b->Awake(); });
+}
+
+void World::Enable(Behaviour* b) {
+  if (b->live_ || !b->alive()) return;
+  b->live_ = true;
+  Guard(b, "OnEnable", [&] { b->OnEnable(); });
+  if (!b->started_ && !b->queued_for_start_) {
+    b->queued_for_start_ = true;
+    pending_start_.push_back(b);
+  }
+}
+
+void World::Disable(Behaviour* b) {
+  if (!b->live_) return;
+  b->live_ = false;
+  Guard(b, "OnDisable", [&] { b->OnDisable(); });
+}
+
+void World::Register(Behaviour* b) { behaviours_.push_back(b); }
+
+void World::AttachBehaviour(Behaviour* b) {
+  Register(b);
+  GameObject* go = b->gameObject();
+  if (!go->active_in_hierarchy_) return;
+  Wake(b);
+  if (b->alive() && b->enabled_ && !b->pending_destroy() && go->active_in_hierarchy_) Enable(b);
+}
+
+void World::EnableChanged(Behaviour* b) {
+  GameObject* go = b->gameObject();
+  if (!go || go->asset_ || !go->active_in_hierarchy_ || !b->awoken_) return;
+  if (b->enabled_) {
+    Enable(b);
+  } else {
+    Disable(b);
+  }
+}
+
+// ---- hierarchy ----
+
+void World::Collect(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (auto& c : go->children_) Collect(c.get(), out);
+}
+
+GameObject* World::AddRoot(std::unique_ptr<GameObject> go) {
+  GameObject* raw = go.get();
+  raw->parent_ = nullptr;
+  if (raw->asset_) {
+    asset_roots_.push_back(std::move(go));
+  } else {
+    roots_.push_back(std::move(go));
+  }
+  return raw;
+}
+
+std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject* go) {
+  return go->parent_ ? go->parent_->children_ : (go->asset_ ? asset_roots_ : roots_);
+}
+
+std::unique_ptr<GameObject> World::TakeFromParent(GameObject* go) {
+  auto& list = SiblingsOf(go);
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == go; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  list.erase(it);
+  go->parent_ = nullptr;
+  return owned;
+}
+
+std::vector<std::unique_ptr<GameObject>> World::EndAssetBuild() {
+  std::vector<std::unique_ptr<GameObject>> out;
+  if (asset_marks_.empty()) return out;
+  size_t mark = std::min(asset_marks_.back(), asset_roots_.size());
+  asset_marks_.pop_back();
+  for (size_t i = mark; i < asset_roots_.size(); ++i) out.push_back(std::move(asset_roots_[i]));
+  asset_roots_.resize(mark);
+  return out;
+}
+
+void World::Activate(GameObject* go) { RefreshActive(go); }
+
+void World::RefreshActive(GameObject* go) {
+  std::vector<GameObject*> subtree;
+  Collect(go, subtree);
+  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+  for (auto& ref : refs) {
+    GameObject* g = ref.get();
+    if (!g) continue;
+    bool now = g->active_self_ && (g->parent_ ? g->parent_->active_in_hierarchy_ : true);
+    if (now == g->active_in_hierarchy_) continue;
+    g->active_in_hierarchy_ = now;
+    if (g->asset_) continue;
+    // Index walk: a callback may add components.
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+      if (!b || !b->alive()) continue;
+      if (now) {
+        Wake(b);
+        if (b->alive() && b->enabled_ && !b->pending_destroy() && g->active_in_hierarchy_) Enable(b);
+      } else {
+        Disable(b);
+        coroutines_.StopAll(b);
+      }
+      if (!ref) break;  // the object went away in a callback
+    }
+  }
+}
+
+// ---- destruction ----
+
+void World::ScheduleDestroy(Object* o, float delay) {
+  destroy_queue_.push_back(PendingDestroy{RefBase(o), Time::timeAsDouble() + delay, delay > 0});
+}
+
+void World::DestroyImmediate(GameObject* go) {
+  if (!go || !go->alive()) return;
+  std::vector<GameObject*> subtree;
+  Collect(go, subtree);
+  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+  auto under = [go](GameObject* g) {
+    for (GameObject* p = g; p; p = p->parent_)
+      if (p == go) return true;
+    return false;
+  };
+  auto each_behaviour = [&](auto&& fn) {
+    for (auto& ref : refs) {
+      GameObject* g = ref.get();
+      if (!g || !under(g)) continue;
+      for (size_t i = 0; i < g->components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()); b && b->alive()) fn(b);
+    }
+  };
+  if (!go->asset_) {
+    each_behaviour([&](Behaviour* b) { Disable(b); });
+    each_behaviour([&](Behaviour* b) {
+      if (b->awoken_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
+    });
+  }
+  if (!go->alive()) return;  // a callback destroyed it already
+  each_behaviour([&](Behaviour* b) {
+    coroutines_.StopAll(b);
+    invokes_.Cancel(b);
+  });
+  for (auto& ref : refs) {
+    GameObject* g = ref.get();
+    if (!g || !under(g)) continue;
+    for (auto& c : g->components_) c->MarkDead();
+    g->MarkDead();
+  }
+  if (auto owned = TakeFromParent(go)) dead_objects_.push_back(std::move(owned));
+}
+
+void World::DestroyImmediate(Component* c) {
+  if (!c || !c->alive()) return;
+  GameObject* go = c->owner_;
+  if (dynamic_cast<Transform*>(c)) {
+    Debug::LogError("Can't destroy Transform component of '" + (go ? go->name() : std::string()) +
+                    "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
+    return;
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(c); b && go && !go->asset_) {
+    Disable(b);
+    if (b->awoken_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
+    coroutines_.StopAll(b);
+    invokes_.Cancel(b);
+  }
+  if (!c->alive()) return;
+  c->MarkDead();
+  if (!go) return;
+  auto& list = go->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+  if (it != list.end()) {
+    dead_components_.push_back(std::move(*it));
+    list.erase(it);
+  }
+}
+
+void World::RunDestroys() {
+  // Destroying may queue more (OnDestroy destroying others); those still go this frame.
+  for (int guard = 0; guard < 1000; ++guard) {
+    double now = Time::timeAsDouble() + 1e-6;
+    std::vector<RefBase> due;
+    std::vector<PendingDestroy> keep;
+    for (auto& p : destroy_queue_) {
+      if (!p.target) continue;
+      if (p.timed && p.due > now) {
+        keep.push_back(p);
+      } else {
+        due.push_back(p.target);
+      }
+    }
+    destroy_queue_ = std::move(keep);
+    if (due.empty()) break;
+    for (auto& ref : due)
+      if (Object* o = ref.raw()) o->DestroyNow();
+  }
+  FreeDead();
+}
+
+void World::DestroySceneRoots() {
+  std::vector<Ref<GameObject>> doomed;
+  for (auto& r : roots_)
+    if (!r->dont_destroy_on_load_) doomed.emplace_back(r.get());
+  for (auto& ref : doomed)
+    if (GameObject* g = ref.get()) DestroyImmediate(g);
+}
+
+void World::FreeDead() {
+  if (dead_objects_.empty() && dead_components_.empty()) return;  // nothing died: the lists are clean
+  std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
+  std::erase_if(pending_start_, [](Behaviour* b) { return !b->alive(); });
+  auto objects = std::move(dead_objects_);
+  auto components = std::move(dead_components_);
+  dead_objects_.clear();
+  dead_components_.clear();
+  components.clear();
+  objects.clear();
+}
+
+// ---- frame phases ----
+
+void World::RunStarts() {
+  for (int round = 0; !pending_start_.empty(); ++round) {
+    if (round == 1000) {
+      Debug::LogError("Start keeps creating behaviours that start; the rest waits for the next frame");
+      break;
+    }
+    auto batch = std::move(pending_start_);
+    pending_start_.clear();
+    for (Behaviour* b : batch) {
+      if (!b->alive()) continue;
+      b->queued_for_start_ = false;
+      if (b->started_ || !b->live_ || b->pending_destroy() || b->gameObject()->pending_destroy()) continue;
+      b->started_ = true;
+      Guard(b, "Start", [&] { b->Start(); });
+    }
+  }
+}
+
+namespace {
+bool Runs(Behaviour* b) {
+  return b->alive() && b->started() && b->isActiveAndEnabled() && !b->pending_destroy() &&
+         !b->gameObject()->pending_destroy();
+}
+}  // namespace
+
+void World::RunFixedUpdate() {
+  float step = Time::fixedDeltaTime();
+  if (step <= 0) return;
+  fixed_accumulator_ += Time::deltaTime();
+  for (int steps = 0; fixed_accumulator_ + 1e-6 >= step; ++steps) {
+    fixed_accumulator_ -= step;
+    if (steps >= 10) {  // a long stall: drop what cannot be caught up
+      fixed_accumulator_ = 0;
+      break;
+    }
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (Runs(b)) Guard(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+    }
+  }
+}
+
+void World::RunUpdate() {
+  ++update_tick_;
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (Runs(b)) Guard(b, "Update", [&] { b->Update(); });
+  }
+}
+
+void World::RunLateUpdate() {
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (Runs(b)) Guard(b, "LateUpdate", [&] { b->LateUpdate(); });
+  }
+}
+
+namespace {
+template <class Fn>
+void ForAwakeActive(const std::vector<Behaviour*>& list, Fn&& fn) {
+  std::vector<Ref<Behaviour>> snapshot(list.begin(), list.end());
+  for (auto& ref : snapshot) {
+    Behaviour* b = ref.get();
+    if (b && b->awake() && b->gameObject()->activeInHierarchy()) fn(b);
+  }
+}
+}  // namespace
+
+void World::BroadcastPause(bool paused) {
+  ForAwakeActive(behaviours_, [&](Behaviour* b) { Guard(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); }); });
+}
+
+void World::BroadcastFocus(bool focused) {
+  ForAwakeActive(behaviours_, [&](Behaviour* b) { Guard(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }); });
+}
+
+void World::BroadcastQuit() {
+  ForAwakeActive(behaviours_, [&](Behaviour* b) { Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); }); });
+}
+
+// ---- copies ----
+
+std::unique_ptr<GameObject> World::CopyTree(const GameObject* original,
+                                            std::vector<std::pair<const Object*, Object*>>& map) {
+  std::unique_ptr<GameObject> copy(new GameObject(*original));
+  map.emplace_back(original, copy.get());
+  for (const auto& c : original->components_) {
+    if (!c->alive()) continue;
+    if (auto* t = dynamic_cast<const Transform*>(c.get())) {
+      copy->transform_->local_position_ = t->local_position_;
+      copy->transform_->local_rotation_ = t->local_rotation_;
+      copy->transform_->local_scale_ = t->local_scale_;
+      map.emplace_back(t, copy->transform_);
+      continue;
+    }
+    std::unique_ptr<Component> cc = c->clone_ ? c->clone_(*c) : nullptr;
+    if (!cc) {
+      Debug::LogError("Instantiate: a component of type " + std::string(typeid(*c).name()) + " on '" +
+                      original->name() + "' cannot be copied");
+      continue;
+    }
+    cc->owner_ = copy.get();
+    cc->clone_ = c->clone_;
+    map.emplace_back(c.get(), cc.get());
+    copy->components_.push_back(std::move(cc));
+  }
+  for (const auto& child : original->children_) {
+    auto cc = CopyTree(child.get(), map);
+    cc->parent_ = copy.get();
+    copy->children_.push_back(std::move(cc));
+  }
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject* original, Transform* parent, bool world_position_stays) {
+  if (!original || !original->alive()) {
+    Debug::LogError("The Object you want to instantiate is null.");
+    return nullptr;
+  }
+  Vector3 world_pos = original->transform_->position();
+  Quaternion world_rot = original->transform_->rotation();
+  std::vector<std::pair<const Object*, Object*>> map;
+  std::unique_ptr<GameObject> copy = CopyTree(original, map);
+  copy->set_name(original->name() + "(Clone)");
+
+  struct Remap : RefVisitor {
+    std::vector<std::pair<const Object*, Object*>>* map;
+    void Visit(RefBase& ref) override {
+      const Object* target = ref.raw();
+      if (!target) return;
+      for (auto& [from, to] : *map)
+        if (from == target) {
+          ref.Retarget(to);
+          return;
+        }
+    }
+  } remap;
+  remap.map = &map;
+  for (auto& [from, to] : map)
+    if (auto* c = dynamic_cast<Component*>(to)) c->VisitRefs(remap);
+
+  GameObject* parent_go = parent ? parent->gameObject() : nullptr;
+  bool asset = parent_go ? parent_go->asset_ : building_asset();
+  std::vector<GameObject*> subtree;
+  Collect(copy.get(), subtree);
+  for (GameObject* g : subtree) g->asset_ = asset;
+
+  GameObject* raw = copy.get();
+  if (parent_go) {
+    raw->parent_ = parent_go;
+    parent_go->children_.push_back(std::move(copy));
+    if (world_position_stays) {
+      raw->transform_->set_position(world_pos);
+      raw->transform_->set_rotation(world_rot);
+    }
+  } else {
+    AddRoot(std::move(copy));
+    raw->transform_->set_localPosition(world_pos);
+    raw->transform_->set_localRotation(world_rot);
+  }
+  if (!asset) {
+    for (GameObject* g : subtree)
+      for (auto& c : g->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Register(b);
+  }
+  RefreshActive(raw);
+  return raw;
+}
+
+// ---- whole world ----
+
+void World::Reset() {
+  phase_ = FramePhase::Idle;
+  std::vector<Ref<GameObject>> all;
+  for (auto& r : roots_) all.emplace_back(r.get());
+  for (auto& ref : all)
+    if (GameObject* g = ref.get()) DestroyImmediate(g);
+  for (auto& r : asset_roots_) {
+    std::vector<GameObject*> subtree;
+    Collect(r.get(), subtree);
+    for (GameObject* g : subtree) {
+      for (auto& c : g->components_) c->MarkDead();
+      g->MarkDead();
+    }
+    dead_objects_.push_back(std::move(r));
+  }
+  asset_roots_.clear();
+  asset_marks_.clear();
+  roots_.clear();
+  destroy_queue_.clear();
+  coroutines_.Clear();
+  invokes_.Clear();
+  FreeDead();
+  behaviours_.clear();
+  pending_start_.clear();
+  update_tick_ = 0;
+  fixed_accumulator_ = 0;
+}
+
+}  // namespace engine

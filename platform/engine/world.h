@@ -1,0 +1,169 @@
+#pragma once
+// The scene's registry and the one place of the life cycle: root objects,
+// behaviours in creation order, pending Starts, deferred destruction, and the
+// schedulers of coroutines and delayed calls. The player drives it frame by
+// frame; game code reaches it only through GameObject, Behaviour and Object.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/coroutine.h"
+#include "engine/game_object.h"
+
+namespace engine {
+
+enum class FramePhase {
+  Idle, SceneLoad, NativeMessages, Application, FixedUpdate, Start, Update, Coroutines, Invokes, Animation,
+  LateUpdate, EndOfFrame, Destroy
+};
+
+class CoroutineScheduler {
+ public:
+  CoroutineId Start(Behaviour* owner, std::string name, Coroutine::Handle handle, CoroutineId parent = 0);
+  void Stop(CoroutineId id);
+  void StopNamed(const Behaviour* owner, std::string_view name);
+  void StopAll(const Behaviour* owner);
+  bool IsRunning(CoroutineId id) const;
+  int RunningCount(const Behaviour* owner) const;
+  // The coroutine being resumed right now (0 outside any).
+  CoroutineId Current() const { return stack_.empty() ? 0 : stack_.back(); }
+  Behaviour* CurrentOwner() const;
+  void ResumeWaiting();     // the coroutine phase: everything but end-of-frame waits
+  void ResumeEndOfFrame();  // after LateUpdate
+  void Clear();
+
+ private:
+  struct Entry {
+    CoroutineId id = 0;
+    Behaviour* owner = nullptr;
+    std::string name;
+    Coroutine::Handle handle;
+    CoroutineId parent = 0;
+    bool running = false;
+    bool stopped = false;
+    bool finished = false;
+  };
+  Entry* FindEntry(CoroutineId id) const;
+  void Step(Entry& e);
+  void Finish(Entry& e);
+  bool Ready(Entry& e, bool end_of_frame);
+  void Resume(bool end_of_frame);
+  void Compact();
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<CoroutineId> stack_;
+  CoroutineId next_id_ = 1;
+  int walking_ = 0;
+};
+
+class InvokeScheduler {
+ public:
+  void Add(Behaviour* owner, std::string method, float delay, float rate);
+  void Cancel(const Behaviour* owner);
+  void Cancel(const Behaviour* owner, std::string_view method);
+  bool Has(const Behaviour* owner) const;
+  bool Has(const Behaviour* owner, std::string_view method) const;
+  void RunDue();
+  void Clear() { items_.clear(); }
+
+ private:
+  struct Item {
+    Ref<Behaviour> owner;
+    const Behaviour* key;
+    std::string method;
+    double due;
+    float rate;  // < 0: once
+    int tick;
+    bool cancelled = false;
+  };
+  std::vector<Item> items_;
+};
+
+class World {
+ public:
+  static World& Instance();
+
+  // Destroys every object (with their OnDisable and OnDestroy) and clears the schedulers.
+  void Reset();
+
+  FramePhase phase() const { return phase_; }
+  void set_phase(FramePhase p) { phase_ = p; }
+  // Increments as each frame's Update phase begins; waits compare against it.
+  int update_tick() const { return update_tick_; }
+
+  // Frame phases, in the order the player calls them.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunDestroys();  // deferred and timed destruction, then freeing of the dead
+  void BroadcastPause(bool paused);
+  void BroadcastFocus(bool focused);
+  void BroadcastQuit();
+
+  CoroutineScheduler& coroutines() { return coroutines_; }
+  InvokeScheduler& invokes() { return invokes_; }
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Roots created while a prefab is built become assets of that prefab.
+  void BeginAssetBuild() { asset_marks_.push_back(asset_roots_.size()); }
+  // Returns the asset roots created since the matching BeginAssetBuild.
+  std::vector<std::unique_ptr<GameObject>> EndAssetBuild();
+  bool building_asset() const { return !asset_marks_.empty(); }
+  // Copies a subtree with its components; references into it are pointed at the copies.
+  GameObject* Instantiate(const GameObject* original, Transform* parent, bool world_position_stays);
+
+  // Scene-level operations used by GameObject, Object and the scene loader.
+  GameObject* AddRoot(std::unique_ptr<GameObject> go);
+  std::unique_ptr<GameObject> TakeFromParent(GameObject* go);
+  // The owning list an object sits in: its parent's children, or the roots.
+  std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* go);
+  void Activate(GameObject* go);         // after attaching: wake and enable what became active
+  void RefreshActive(GameObject* go);   // after SetActive or a parent change
+  void Register(Behaviour* b);
+  // A behaviour added to a scene object: registered, and woken when the object is active.
+  void AttachBehaviour(Behaviour* b);
+  void ScheduleDestroy(Object* o, float delay);
+  void DestroyImmediate(GameObject* go);
+  void DestroyImmediate(Component* c);
+  void EnableChanged(Behaviour* b);
+  // Destroys every root that is not kept on load (a non-additive scene load).
+  void DestroySceneRoots();
+  // Frees dead objects; lists of behaviours drop them first.
+  void FreeDead();
+
+  int behaviour_count() const { return static_cast<int>(behaviours_.size()); }
+
+ private:
+  struct PendingDestroy {
+    RefBase target;
+    double due;
+    bool timed;
+  };
+
+  void Wake(Behaviour* b);
+  void Enable(Behaviour* b);
+  void Disable(Behaviour* b);
+  void Collect(GameObject* go, std::vector<GameObject*>& out);
+  std::unique_ptr<GameObject> CopyTree(const GameObject* original, std::vector<std::pair<const Object*, Object*>>& map);
+  template <class Fn>
+  void Guard(Behaviour* b, const char* what, Fn&& fn);
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<std::unique_ptr<GameObject>> asset_roots_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pending_start_;
+  std::vector<PendingDestroy> destroy_queue_;
+  std::vector<std::unique_ptr<GameObject>> dead_objects_;
+  std::vector<std::unique_ptr<Component>> dead_components_;
+  CoroutineScheduler coroutines_;
+  InvokeScheduler invokes_;
+  FramePhase phase_ = FramePhase::Idle;
+  int update_tick_ = 0;
+  std::vector<size_t> asset_marks_;
+  double fixed_accumulator_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include "config/config_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <google/protobuf/message.h>
+
+#include "config/config_catalogue.h"
+#include "config/text_lines.h"
+#include "core/textutil/cs_number.h"
+#include "engine/debug.h"
+
+namespace {
+
+// Whole-table reads take the table's span in one read unless the gaps in it
+// (rows of repeated keys, another table's rows) outweigh the table itself.
+constexpr int64_t kMaxSpanSlack = 64 * 1024;
+
+std::string Shorten(std::string_view text) {
+  constexpr size_t kMax = 120;
+  if (text.size() <= kMax) return std::string(text);
+  return std::string(text.substr(0, kMax)) + "...";
+}
+
+}  // namespace
+
+ConfigStore::ConfigStore() = default;
+
+ConfigStore::~ConfigStore() { Clear(); }
+
+bool ConfigStore::OpenPack(const std::string& path, std::string* error) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = "could not open file " + path;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    fileLength_ = 0;
+    return false;
+  }
+  fileLength_ = st.st_size;
+  return true;
+}
+
+void ConfigStore::BeginIndex(std::string text) {
+  indexText_ = std::move(text);
+  cursor_ = config_text::SkipByteOrderMark(indexText_);
+  lineCount_ = 0;
+  indexEnded_ = false;
+  error_.clear();
+}
+
+ConfigStore::IndexStep ConfigStore::ReadIndexLines() {
+  if (!error_.empty()) return IndexStep::Failed;
+  if (indexEnded_) return IndexStep::Done;
+  std::string_view text = indexText_;
+  std::string_view line;
+  while (true) {
+    if (!config_text::NextLine(text, cursor_, line) || line.empty()) break;
+    ++lineCount_;
+    LineResult result = ParseLine(line);
+    if (result == LineResult::Malformed) {
+      error_ = "malformed config index line " + std::to_string(lineCount_) + ": " + Shorten(line);
+      indexText_.clear();
+      return IndexStep::Failed;
+    }
+    // A repeated key never ends a step.
+    if (result == LineResult::Accepted && lineCount_ % kLinesPerStep == 0) return IndexStep::More;
+  }
+  indexEnded_ = true;
+  indexText_.clear();
+  indexText_.shrink_to_fit();
+  return IndexStep::Done;
+}
+
+bool ConfigStore::ReadWholeIndex(std::string text, std::string* error) {
+  BeginIndex(std::move(text));
+  IndexStep step;
+  while ((step = ReadIndexLines()) == IndexStep::More) {
+  }
+  if (step == IndexStep::Failed && error) *error = error_;
+  return step == IndexStep::Done;
+}
+
+ConfigStore::LineResult ConfigStore::ParseLine(std::string_view line) {
+  size_t first = line.find(';');
+  if (first == std::string_view::npos) return LineResult::Malformed;
+  size_t second = line.find(';', first + 1);
+  if (second == std::string_view::npos) return LineResult::Malformed;
+  size_t third = line.find(';', second + 1);
+  std::string_view tableText = line.substr(0, first);
+  std::string_view key = line.substr(first + 1, second - first - 1);
+  std::string_view lengthText =
+      third == std::string_view::npos ? line.substr(second + 1) : line.substr(second + 1, third - second - 1);
+  std::optional<int32_t> table = textutil::TryParseInt32(tableText);
+  std::optional<int16_t> length = textutil::TryParseInt16(lengthText);
+  // A negative length would move every later row's offset backwards.
+  if (!table || !length || *length < 0) return LineResult::Malformed;
+
+  auto [it, isNew] = tables_.try_emplace(*table);
+  FileIndex& index = it->second;
+  if (isNew) index.offset = runningOffset_;
+  auto [keyIt, keyIsNew] = index.byKey.try_emplace(std::string(key), static_cast<uint32_t>(index.items.size()));
+  if (!keyIsNew) {
+    // The first row stays; this one's bytes are skipped.
+    engine::Debug::LogError(ConfigFileName(*table) + ", has contain the key : " + std::string(key));
+    runningOffset_ += *length;
+    return LineResult::Repeated;
+  }
+  index.items.emplace_back(&keyIt->first, ItemIndex{runningOffset_, *length});
+  index.length += *length;
+  runningOffset_ += *length;
+  return LineResult::Accepted;
+}
+
+bool ConfigStore::ReadAt(int64_t offset, int64_t length, char* out) {
+  if (fd_ < 0) return false;
+  int64_t done = 0;
+  while (done < length) {
+    ssize_t n = ::pread(fd_, out + done, static_cast<size_t>(length - done), static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      engine::Debug::LogError("config pack read failed at offset " + std::to_string(offset + done) +
+                              (n < 0 ? std::string(": ") + std::strerror(errno) : std::string(": end of file")));
+      return false;
+    }
+    done += n;
+  }
+  return true;
+}
+
+std::optional<ItemIndex> ConfigStore::Find(int32_t table, std::string_view key) const {
+  auto t = tables_.find(table);
+  if (t == tables_.end()) return std::nullopt;
+  auto k = t->second.byKey.find(key);
+  if (k == t->second.byKey.end()) return std::nullopt;
+  return t->second.items[k->second].second;
+}
+
+bool ConfigStore::ReadRow(int32_t table, std::string_view key, std::string* bytes) {
+  ++counts_[table].lookups;
+  std::optional<ItemIndex> item = Find(table, key);
+  if (!item || fd_ < 0) return false;
+  if (item->offset + item->length > fileLength_) return false;
+  bytes->resize(static_cast<size_t>(item->length));
+  ++rowReads_;
+  ++counts_[table].rows;
+  return ReadAt(item->offset, item->length, bytes->data());
+}
+
+bool ConfigStore::GetItemInto(int32_t table, std::string_view key, google::protobuf::Message& row) {
+  std::string bytes;
+  if (!ReadRow(table, key, &bytes)) return false;
+  if (row.ParseFromString(bytes)) return true;
+  engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
+  row.Clear();
+  return false;
+}
+
+bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
+  auto t = tables_.find(table);
+  if (t == tables_.end()) {
+    engine::Debug::LogWarning("DBProtoManager can not find the ConfigFile : " + ConfigFileName(table));
+    return false;
+  }
+  FileIndex& index = t->second;
+  // Offsets only grow while the index is read, so the last row ends the span.
+  int64_t spanStart = index.items.front().second.offset;
+  const ItemIndex& last = index.items.back().second;
+  int64_t spanEnd = last.offset + last.length;
+  if (fd_ < 0 || index.offset > fileLength_ || spanEnd > fileLength_) {
+    engine::Debug::LogError("offset: " + std::to_string(index.offset) + ", length : " + std::to_string(index.length) +
+                            ", file length : " + std::to_string(fileLength_));
+    return false;
+  }
+  ++counts_[table].whole;
+  int64_t span = spanEnd - spanStart;
+  std::string buffer;
+  if (span - index.length <= std::max<int64_t>(index.length, kMaxSpanSlack)) {
+    buffer.resize(static_cast<size_t>(span));
+    if (!ReadAt(spanStart, span, buffer.data())) return false;
+    for (const auto& [key, item] : index.items) {
+      if (!decode(*key, buffer.data() + (item.offset - spanStart), item.length)) {
+        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + *key);
+      }
+    }
+  } else {
+    for (const auto& [key, item] : index.items) {
+      buffer.resize(static_cast<size_t>(item.length));
+      if (!ReadAt(item.offset, item.length, buffer.data())) return false;
+      if (!decode(*key, buffer.data(), item.length)) {
+        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + *key);
+      }
+    }
+  }
+  tables_.erase(t);
+  return true;
+}
+
+std::optional<std::vector<std::unique_ptr<google::protobuf::Message>>> ConfigStore::GetAllMessages(
+    int32_t table, const google::protobuf::Message& prototype) {
+  std::vector<std::unique_ptr<google::protobuf::Message>> rows;
+  bool ok = ReadWholeTable(table, [&](std::string_view, const char* data, int length) {
+    std::unique_ptr<google::protobuf::Message> row(prototype.New());
+    if (!row->ParseFromArray(data, length)) return false;
+    rows.push_back(std::move(row));
+    return true;
+  });
+  if (!ok) return std::nullopt;
+  return rows;
+}
+
+void ConfigStore::Clear() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  fileLength_ = 0;
+  tables_.clear();
+  indexText_.clear();
+  cursor_ = 0;
+}
+
+std::vector<int32_t> ConfigStore::Tables() const {
+  std::vector<int32_t> out;
+  out.reserve(tables_.size());
+  for (const auto& [number, index] : tables_) out.push_back(number);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> ConfigStore::Keys(int32_t table) const {
+  std::vector<std::string> out;
+  auto t = tables_.find(table);
+  if (t == tables_.end()) return out;
+  out.reserve(t->second.items.size());
+  for (const auto& [key, item] : t->second.items) out.push_back(*key);
+  return out;
+}
+
+int ConfigStore::rowLookups(int32_t table) const {
+  auto it = counts_.find(table);
+  return it == counts_.end() ? 0 : it->second.lookups;
+}
+
+int ConfigStore::rowReads(int32_t table) const {
+  auto it = counts_.find(table);
+  return it == counts_.end() ? 0 : it->second.rows;
+}
+
+int ConfigStore::wholeReads(int32_t table) const {
+  auto it = counts_.find(table);
+  return it == counts_.end() ? 0 : it->second.whole;
+}
+
+void ConfigStore::ResetReadCounts() {
+  rowReads_ = 0;
+  counts_.clear();
+}
+
+std::string ConfigKey(int32_t id) { return std::to_string(id); }
+
+std::string ConfigKey(int32_t first, int32_t second) { return std::to_string(first) + "," + std::to_string(second); }
+
+std::string ConfigKey(const std::vector<std::string>& parts) {
+  std::string key;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) key += ',';
+    key += parts[i];
+  }
+  return key;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The config files themselves: the text index (table; key; length per row) and
+// the packed file of protobuf rows, which stays open and is read by exact byte
+// ranges. No singletons here, so that tools and benchmarks can read a pack of
+// their own; DBProtoManager drives one of these for the client.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "config/config_file.h"
+
+namespace google::protobuf {
+class Message;
+}
+
+struct ItemIndex {
+  int64_t offset = 0;  // absolute, in the packed file
+  int32_t length = 0;
+};
+
+class ConfigStore {
+ public:
+  // Lines read per frame while the index is read.
+  static constexpr int kLinesPerStep = 1000;
+
+  enum class IndexStep { More, Done, Failed };
+
+  ConfigStore();
+  ~ConfigStore();
+  ConfigStore(const ConfigStore&) = delete;
+  ConfigStore& operator=(const ConfigStore&) = delete;
+
+  // Opens the packed file for the store's lifetime (or until Clear).
+  bool OpenPack(const std::string& path, std::string* error);
+  bool packOpen() const { return fd_ >= 0; }
+  int64_t packLength() const { return fileLength_; }
+
+  // Takes the whole index text; ReadIndexLines then works through it.
+  void BeginIndex(std::string text);
+  // Reads lines until one whose running count (repeats included) is a multiple
+  // of kLinesPerStep, unless that line repeated a key; or to the end of the index,
+  // or its first empty line (Done); or to a malformed line (Failed, see error()).
+  IndexStep ReadIndexLines();
+  // Reads the whole index at once (tools).
+  bool ReadWholeIndex(std::string text, std::string* error);
+  const std::string& error() const { return error_; }
+  int linesRead() const { return lineCount_; }
+
+  // The raw bytes of one row; false when the table or key is not indexed or the
+  // row lies beyond the end of the packed file.
+  bool ReadRow(int32_t table, std::string_view key, std::string* bytes);
+
+  // Decodes one row into `row`; false (and no message) for a missing row,
+  // false with an error for bytes that do not decode.
+  bool GetItemInto(int32_t table, std::string_view key, google::protobuf::Message& row);
+
+  template <class T>
+  std::unique_ptr<T> GetItem(ConfigFile file, std::string_view key) {
+    auto row = std::make_unique<T>();
+    if (!GetItemInto(static_cast<int32_t>(file), key, *row)) return nullptr;
+    return row;
+  }
+
+  // Every row of a table in index order, each read at its own offset; then the
+  // table leaves the index. `decode` is called once per row and returns false for
+  // bytes that do not decode (the row is skipped with an error). False when the
+  // table is not indexed (a warning) or reaches past the end of the file (an error).
+  using RowDecoder = std::function<bool(std::string_view key, const char* data, int length)>;
+  bool ReadWholeTable(int32_t table, const RowDecoder& decode);
+
+  template <class T>
+  std::optional<std::vector<T>> GetAllItem(ConfigFile file) {
+    std::vector<T> rows;
+    bool ok = ReadWholeTable(static_cast<int32_t>(file), [&rows](std::string_view, const char* data, int length) {
+      rows.emplace_back();
+      if (rows.back().ParseFromArray(data, length)) return true;
+      rows.pop_back();
+      return false;
+    });
+    if (!ok) return std::nullopt;
+    return rows;
+  }
+
+  // The same for any row type, through its prototype.
+  std::optional<std::vector<std::unique_ptr<google::protobuf::Message>>> GetAllMessages(
+      int32_t table, const google::protobuf::Message& prototype);
+
+  // Closes the packed file and empties the index; nothing can be read afterwards.
+  void Clear();
+
+  // What the index holds (tools, tests).
+  bool HasTable(int32_t table) const { return tables_.count(table) != 0; }
+  std::vector<int32_t> Tables() const;
+  // Keys of a table in index order.
+  std::vector<std::string> Keys(int32_t table) const;
+  std::optional<ItemIndex> Find(int32_t table, std::string_view key) const;
+
+  // For tests of caching: row lookups by key (found or not), rows read from
+  // the packed file by key, and whole-table reads.
+  int rowLookups(int32_t table) const;
+  int rowReads() const { return rowReads_; }
+  int rowReads(int32_t table) const;
+  int wholeReads(int32_t table) const;
+  void ResetReadCounts();
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct FileIndex {
+    int64_t offset = 0;  // running offset when the table's first line was read
+    int64_t length = 0;  // sum of the accepted lines' lengths
+    std::unordered_map<std::string, uint32_t, KeyHash, std::equal_to<>> byKey;
+    std::vector<std::pair<const std::string*, ItemIndex>> items;  // index order
+  };
+  struct Counts {
+    int lookups = 0;
+    int rows = 0;
+    int whole = 0;
+  };
+
+  enum class LineResult { Accepted, Repeated, Malformed };
+  LineResult ParseLine(std::string_view line);
+  bool ReadAt(int64_t offset, int64_t length, char* out);
+
+  int fd_ = -1;
+  int64_t fileLength_ = 0;
+  std::unordered_map<int32_t, FileIndex> tables_;
+  std::string indexText_;
+  size_t cursor_ = 0;
+  int64_t runningOffset_ = 0;
+  int lineCount_ = 0;
+  bool indexEnded_ = false;
+  std::string error_;
+  int rowReads_ = 0;
+  std::map<int32_t, Counts> counts_;
+};
+
+// The index keys that key reads build.
+std::string ConfigKey(int32_t id);
+std::string ConfigKey(int32_t first, int32_t second);
+std::string ConfigKey(const std::vector<std::string>& parts);

@@ -1,0 +1,380 @@
+#include "config/config_store.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/config_test_support.h"
+#include "config_rows/equip_grow_config.pb.h"
+#include "config_rows/error_config.pb.h"
+#include "config_rows/game_config.pb.h"
+#include "config_rows/hero_config.pb.h"
+#include "config_rows/hero_res_config.pb.h"
+#include "engine/debug.h"
+#include "engine/test_support.h"
+
+namespace {
+
+using config_pack::PackBuilder;
+using config_pack::PackOptions;
+
+config::error_config Error(int code, int alert, std::string content) {
+  config::error_config row;
+  row.set_errorcode(code);
+  row.set_alerttype(alert);
+  row.set_content(std::move(content));
+  return row;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (!out.empty()) out += ' ';
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+class ConfigStoreTest : public ::testing::Test {
+ protected:
+  // Writes the pack and reads its whole index into a fresh store.
+  std::unique_ptr<ConfigStore> Load(const PackBuilder& builder, const PackOptions& options = {}) {
+    std::string error;
+    EXPECT_TRUE(builder.WriteTo(folder_.path(), &error, options)) << error;
+    return LoadFiles();
+  }
+  std::unique_ptr<ConfigStore> LoadFiles() {
+    auto store = std::make_unique<ConfigStore>();
+    std::string error;
+    EXPECT_TRUE(store->OpenPack((folder_.path() / "config_big_file.wqz").string(), &error)) << error;
+    store->BeginIndex(engine::ReadWholeFile(folder_.path() / "db_index.txt").value_or(""));
+    ConfigStore::IndexStep step;
+    while ((step = store->ReadIndexLines()) == ConfigStore::IndexStep::More) {
+    }
+    last_ = step;
+    return store;
+  }
+
+  engine::TempFolder folder_;
+  engine::QuietLog quiet_;
+  ConfigStore::IndexStep last_ = ConfigStore::IndexStep::More;
+};
+
+TEST_F(ConfigStoreTest, TwoRowExamplePackIs47BytesWithSecondRowAt25) {
+  PackBuilder builder;
+  ASSERT_TRUE(builder.Add(ConfigFile::error_config, Error(-5, -1, "x")));
+  config::game_config game;
+  game.set_name("GameEntryMenuLevel");
+  game.set_value(30);
+  ASSERT_TRUE(builder.Add(ConfigFile::game_config, game));
+
+  EXPECT_EQ(builder.IndexText(), "22;-5;25\n27;GameEntryMenuLevel;22\n");
+  EXPECT_EQ(Hex(builder.PackBytes().substr(0, 25)),
+            "08 fb ff ff ff ff ff ff ff ff 01 10 ff ff ff ff ff ff ff ff ff 01 22 01 78");
+  EXPECT_EQ(builder.PackBytes().size(), 47u);
+
+  auto store = Load(builder);
+  ASSERT_EQ(last_, ConfigStore::IndexStep::Done);
+  EXPECT_EQ(store->packLength(), 47);
+  EXPECT_EQ(store->Find(27, "GameEntryMenuLevel")->offset, 25);
+  auto error = store->GetItem<config::error_config>(ConfigFile::error_config, "-5");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->errorcode(), -5);
+  EXPECT_EQ(error->alerttype(), -1);
+  EXPECT_EQ(error->content(), "x");
+  EXPECT_FALSE(error->has_title());
+  auto value = store->GetItem<config::game_config>(ConfigFile::game_config, "GameEntryMenuLevel");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->value(), 30);
+}
+
+TEST_F(ConfigStoreTest, IndexOf2500LinesIsReadInThreeStepsAfterTheExistenceTest) {
+  PackBuilder builder;
+  for (int i = 0; i < 2500; ++i) ASSERT_TRUE(builder.Add(ConfigFile::error_config, Error(i, -1, "e")));
+  ASSERT_TRUE(builder.WriteTo(folder_.path()));
+  ConfigStore store;
+  ASSERT_TRUE(store.OpenPack((folder_.path() / "config_big_file.wqz").string(), nullptr));
+  store.BeginIndex(*engine::ReadWholeFile(folder_.path() / "db_index.txt"));
+  EXPECT_EQ(store.ReadIndexLines(), ConfigStore::IndexStep::More);
+  EXPECT_EQ(store.linesRead(), 1000);
+  EXPECT_EQ(store.ReadIndexLines(), ConfigStore::IndexStep::More);
+  EXPECT_EQ(store.linesRead(), 2000);
+  EXPECT_EQ(store.ReadIndexLines(), ConfigStore::IndexStep::Done);
+  EXPECT_EQ(store.linesRead(), 2500);
+  EXPECT_EQ(store.GetItem<config::error_config>(ConfigFile::error_config, "2499")->errorcode(), 2499);
+}
+
+TEST_F(ConfigStoreTest, RepeatedKeyKeepsTheFirstRowAndLaterOffsets) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(4, -1, "four"));
+  builder.Add(ConfigFile::error_config, Error(5, -1, "first five"));
+  builder.Add(ConfigFile::error_config, Error(5, -2, "second five, a longer row"));
+  builder.Add(ConfigFile::error_config, Error(6, -3, "six"));
+  engine::LogCapture log;
+  auto store = Load(builder);
+  ASSERT_EQ(last_, ConfigStore::IndexStep::Done);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "error_config, has contain the key : 5"));
+  EXPECT_EQ(store->GetItem<config::error_config>(ConfigFile::error_config, "5")->content(), "first five");
+  EXPECT_EQ(store->GetItem<config::error_config>(ConfigFile::error_config, "6")->content(), "six");
+  auto all = store->GetAllItem<config::error_config>(ConfigFile::error_config);
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->size(), 3u);
+  EXPECT_EQ((*all)[1].content(), "first five");
+  EXPECT_EQ((*all)[2].content(), "six");
+}
+
+TEST_F(ConfigStoreTest, RepeatedKeyOnAThousandthLineDoesNotEndTheStep) {
+  PackBuilder builder;
+  for (int i = 0; i < 999; ++i) builder.Add(ConfigFile::error_config, Error(i, -1, ""));
+  builder.Add(ConfigFile::error_config, Error(3, -1, "again"));  // line 1000 repeats a key
+  for (int i = 999; i < 1500; ++i) builder.Add(ConfigFile::error_config, Error(i, -1, ""));
+  ASSERT_TRUE(builder.WriteTo(folder_.path()));
+  ConfigStore store;
+  ASSERT_TRUE(store.OpenPack((folder_.path() / "config_big_file.wqz").string(), nullptr));
+  store.BeginIndex(*engine::ReadWholeFile(folder_.path() / "db_index.txt"));
+  EXPECT_EQ(store.ReadIndexLines(), ConfigStore::IndexStep::Done);
+  EXPECT_EQ(store.linesRead(), 1501);
+}
+
+TEST_F(ConfigStoreTest, RowEndingExactlyAtEndOfFileIsReadOneBytePastIsNot) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
+  auto store = Load(builder);
+  EXPECT_TRUE(store->GetItem<config::error_config>(ConfigFile::error_config, "2"));
+
+  std::string pack = builder.PackBytes();
+  ASSERT_TRUE(engine::WriteFileAtomically(folder_.path() / "config_big_file.wqz", pack.substr(0, pack.size() - 1)));
+  store = LoadFiles();
+  EXPECT_TRUE(store->GetItem<config::error_config>(ConfigFile::error_config, "1"));
+  EXPECT_FALSE(store->GetItem<config::error_config>(ConfigFile::error_config, "2"));
+  engine::LogCapture log;
+  EXPECT_FALSE(store->GetAllItem<config::error_config>(ConfigFile::error_config));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "offset: 0, length : " + std::to_string(pack.size()) +
+                                                       ", file length : " + std::to_string(pack.size() - 1)));
+}
+
+TEST_F(ConfigStoreTest, KeysAreMatchedExactlyInEveryForm) {
+  PackBuilder builder;
+  config::equip_grow_config grow;
+  grow.set_growid(3);
+  grow.set_level(2);
+  grow.set_attrvalue(77);
+  ASSERT_TRUE(builder.Add(ConfigFile::equip_grow_config, grow));
+  config::game_config game;
+  game.set_name("MaxLevel");
+  game.set_value(99);
+  ASSERT_TRUE(builder.Add(ConfigFile::game_config, game));
+  config::hero_config hero;
+  hero.set_heroid(7);
+  hero.set_heroname("seven");
+  ASSERT_TRUE(builder.Add(ConfigFile::hero_config, "07", hero));
+  ASSERT_TRUE(builder.Add(ConfigFile::error_config, Error(-3, -1, "minus three")));
+  ASSERT_TRUE(builder.Add(ConfigFile::hero_config, "a,b,c", hero));
+  auto store = Load(builder);
+
+  struct Case {
+    const char* name;
+    int32_t table;
+    std::string key;
+    bool found;
+  };
+  const Case cases[] = {
+      {"two-part key", 69, ConfigKey(3, 2), true},
+      {"two-part key reversed", 69, ConfigKey(2, 3), false},
+      {"name key", 27, "MaxLevel", true},
+      {"name key is case sensitive", 27, "maxlevel", false},
+      {"leading zero is not the id", 34, ConfigKey(7), false},
+      {"leading zero as written", 34, "07", true},
+      {"negative id", 22, ConfigKey(-3), true},
+      {"list of texts", 34, ConfigKey(std::vector<std::string>{"a", "b", "c"}), true},
+      {"missing key", 22, ConfigKey(8), false},
+      {"missing table", 42, ConfigKey(1), false},
+  };
+  engine::LogCapture log;
+  for (const Case& c : cases) {
+    std::string bytes;
+    EXPECT_EQ(store->ReadRow(c.table, c.key, &bytes), c.found) << c.name;
+  }
+  EXPECT_EQ(log.entries().size(), 0u) << "misses are silent";
+  auto row = store->GetItem<config::equip_grow_config>(ConfigFile::equip_grow_config, "3,2");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->attrvalue(), 77);
+}
+
+TEST_F(ConfigStoreTest, MalformedIndexLinesStopTheReadingAtThatLine) {
+  struct Case {
+    const char* name;
+    std::string line;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"two fields", "22;5", false},
+      {"one field", "22", false},
+      {"table not a number", "x;5;0", false},
+      {"length not a number", "22;5;five", false},
+      {"length beyond 16 bits", "22;5;40000", false},
+      {"negative length", "22;5;-2", false},
+      {"table beyond 32 bits", "2147483648;5;0", false},
+      {"blanks and signs around numbers", " +22 ;5; +0 ", true},
+      {"fields after the third", "22;5;0;ignored;too", true},
+      {"table without a member", "4;5;0", true},
+  };
+  for (const Case& c : cases) {
+    PackBuilder builder;
+    builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+    builder.AddIndexLine(c.line);
+    builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
+    auto store = Load(builder);
+    if (c.accepted) {
+      EXPECT_EQ(last_, ConfigStore::IndexStep::Done) << c.name;
+      EXPECT_EQ(store->GetItem<config::error_config>(ConfigFile::error_config, "2")->content(), "two") << c.name;
+    } else {
+      EXPECT_EQ(last_, ConfigStore::IndexStep::Failed) << c.name;
+      EXPECT_EQ(store->error(), "malformed config index line 2: " + c.line) << c.name;
+    }
+  }
+}
+
+TEST_F(ConfigStoreTest, LineEndsAndByteOrderMark) {
+  for (std::string end : {"\n", "\r\n", "\r"}) {
+    for (bool bom : {false, true}) {
+      PackBuilder builder;
+      builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+      builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
+      auto store = Load(builder, PackOptions{end, bom});
+      EXPECT_EQ(last_, ConfigStore::IndexStep::Done);
+      EXPECT_EQ(store->Keys(22), (std::vector<std::string>{"1", "2"}));
+      EXPECT_EQ(store->GetItem<config::error_config>(ConfigFile::error_config, "2")->content(), "two");
+    }
+  }
+}
+
+TEST_F(ConfigStoreTest, ReadingStopsAtTheFirstEmptyLine) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  builder.AddIndexLine("");
+  builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
+  auto store = Load(builder);
+  EXPECT_EQ(last_, ConfigStore::IndexStep::Done);
+  EXPECT_TRUE(store->Find(22, "1"));
+  EXPECT_FALSE(store->Find(22, "2"));
+
+  PackBuilder emptyFirst;
+  emptyFirst.AddIndexLine("");
+  emptyFirst.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  store = Load(emptyFirst);
+  EXPECT_EQ(last_, ConfigStore::IndexStep::Done);
+  EXPECT_TRUE(store->Tables().empty());
+  engine::LogCapture log;
+  EXPECT_FALSE(store->GetAllItem<config::error_config>(ConfigFile::error_config));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "DBProtoManager can not find the ConfigFile : error_config"));
+}
+
+TEST_F(ConfigStoreTest, WholeTableReadIsInIndexOrderAndRemovesTheTable) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(9, -1, "nine"));
+  builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
+  builder.Add(ConfigFile::error_config, Error(5, -1, "five"));
+  auto store = Load(builder);
+  auto all = store->GetAllItem<config::error_config>(ConfigFile::error_config);
+  ASSERT_TRUE(all);
+  std::vector<int> codes;
+  for (const auto& row : *all) codes.push_back(row.errorcode());
+  EXPECT_EQ(codes, (std::vector<int>{9, 2, 5}));
+  EXPECT_EQ(store->wholeReads(22), 1);
+
+  EXPECT_FALSE(store->GetItem<config::error_config>(ConfigFile::error_config, "9"));
+  engine::LogCapture log;
+  EXPECT_FALSE(store->GetAllItem<config::error_config>(ConfigFile::error_config));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "DBProtoManager can not find the ConfigFile : error_config"));
+}
+
+TEST_F(ConfigStoreTest, TableSplitInTwoReadsEveryRowAtItsOwnOffset) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  for (int i = 0; i < 200; ++i) {
+    config::hero_config hero;
+    hero.set_heroid(i);
+    hero.set_heroname(std::string(400, 'h'));
+    builder.Add(ConfigFile::hero_config, hero);
+  }
+  builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
+  auto store = Load(builder);
+  auto all = store->GetAllItem<config::error_config>(ConfigFile::error_config);
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->size(), 2u);
+  EXPECT_EQ((*all)[0].content(), "one");
+  EXPECT_EQ((*all)[1].content(), "two");
+  auto heroes = store->GetAllItem<config::hero_config>(ConfigFile::hero_config);
+  ASSERT_TRUE(heroes);
+  ASSERT_EQ(heroes->size(), 200u);
+  EXPECT_EQ((*heroes)[199].heroid(), 199);
+}
+
+TEST_F(ConfigStoreTest, RowsDecodeWithDefaultsEmptyVectorsAndUnknownFields) {
+  PackBuilder builder;
+  builder.AddRaw(22, "0", "");                           // zero-length row
+  builder.AddRaw(22, "1", std::string("\x08\x01\xa8\x06\x07", 5));  // unknown field 101
+  builder.AddRaw(22, "2", std::string("\x08\x02\x22\xff", 4));      // broken string
+  config::hero_res_config res;
+  res.set_resid(10001);
+  builder.Add(ConfigFile::hero_res_config, res);
+  auto store = Load(builder);
+
+  auto zero = store->GetItem<config::error_config>(ConfigFile::error_config, "0");
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(zero->errorcode(), 0);
+  EXPECT_EQ(zero->title(), "");
+
+  auto unknown = store->GetItem<config::error_config>(ConfigFile::error_config, "1");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->errorcode(), 1);
+  EXPECT_EQ(unknown->SerializeAsString(), std::string("\x08\x01\xa8\x06\x07", 5));
+
+  engine::LogCapture log;
+  EXPECT_FALSE(store->GetItem<config::error_config>(ConfigFile::error_config, "2"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "config row does not decode: error_config key 2"));
+
+  auto art = store->GetItem<config::hero_res_config>(ConfigFile::hero_res_config, "10001");
+  ASSERT_TRUE(art);
+  EXPECT_TRUE(art->has_rectbig());
+  EXPECT_TRUE(art->has_gravitycenter());
+  EXPECT_EQ(art->rectbig().w(), 0.0f);
+}
+
+TEST_F(ConfigStoreTest, UnknownTableNumbersCountInTheOffsets) {
+  PackBuilder builder;
+  builder.AddRaw(4, "x", std::string(10, '\0'));
+  builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  auto store = Load(builder);
+  EXPECT_TRUE(store->HasTable(4));
+  EXPECT_EQ(store->Find(22, "1")->offset, 10);
+  EXPECT_EQ(store->GetItem<config::error_config>(ConfigFile::error_config, "1")->content(), "one");
+}
+
+TEST_F(ConfigStoreTest, ReadCountsAndClear) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
+  auto store = Load(builder);
+  store->GetItem<config::error_config>(ConfigFile::error_config, "1");
+  store->GetItem<config::error_config>(ConfigFile::error_config, "1");
+  store->GetItem<config::error_config>(ConfigFile::error_config, "3");  // a miss reads nothing
+  EXPECT_EQ(store->rowReads(), 2);
+  EXPECT_EQ(store->rowReads(22), 2);
+  EXPECT_EQ(store->rowLookups(22), 3);
+  EXPECT_EQ(store->rowReads(27), 0);
+  store->ResetReadCounts();
+  EXPECT_EQ(store->rowReads(), 0);
+
+  store->Clear();
+  EXPECT_FALSE(store->packOpen());
+  EXPECT_FALSE(store->GetItem<config::error_config>(ConfigFile::error_config, "1"));
+}
+
+}  // namespace

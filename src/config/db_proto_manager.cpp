@@ -1,0 +1,126 @@
+#include "config/db_proto_manager.h"
+
+#include <filesystem>
+
+#include "config/proto_manager.h"
+#include "config/text_lines.h"
+#include "core/main_state.h"
+#include "core/resource_path.h"
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
+
+namespace {
+
+std::string ResolveConfigFile(const char* name) { return StripFileScheme(GetResourcePath(name)); }
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+DBProtoManager::DBProtoManager() {
+  packPath_ = ResolveConfigFile(kPackFile);
+  engine::Debug::Log("try to open file " + packPath_);
+  if (!store_.OpenPack(packPath_, &packError_)) engine::Debug::LogError(packError_);
+}
+
+engine::Coroutine DBProtoManager::StartReadKeyFile() { return ReadKeyFile(shared_from_this()); }
+
+engine::Coroutine DBProtoManager::ReadKeyFile(std::shared_ptr<DBProtoManager> self) {
+  while (!self->ReadIndexStep()) co_await engine::NextFrame();
+}
+
+bool DBProtoManager::ReadIndexStep() {
+  switch (state_) {
+    case State::Constructed: {
+      if (!store_.packOpen()) return Fail(packError_.empty() ? "the config pack is closed" : packError_);
+      indexPath_ = ResolveConfigFile(kIndexFile);
+      if (!IsFile(indexPath_)) {
+        std::string message = "could not open file " + indexPath_;
+        engine::Debug::LogError(message);
+        return Fail(message);
+      }
+      state_ = State::Reading;
+      return false;
+    }
+    case State::Reading: {
+      if (store_.linesRead() == 0 && !indexStarted_) {
+        std::optional<std::string> text = engine::ReadWholeFile(indexPath_);
+        if (!text) {
+          std::string message = "could not open file " + indexPath_;
+          engine::Debug::LogError(message);
+          return Fail(message);
+        }
+        store_.BeginIndex(std::move(*text));
+        indexStarted_ = true;
+      }
+      switch (store_.ReadIndexLines()) {
+        case ConfigStore::IndexStep::More:
+          return false;
+        case ConfigStore::IndexStep::Failed:
+          engine::Debug::LogError(store_.error() + " (" + indexPath_ + ")");
+          return Fail(store_.error());
+        case ConfigStore::IndexStep::Done:
+          return Finish();
+      }
+      return true;
+    }
+    case State::Ready:
+    case State::Failed:
+    case State::Cleared:
+      return true;
+  }
+  return true;
+}
+
+bool DBProtoManager::Finish() {
+  StartLoadFightFile();
+  if (!StartInitConfigClass()) return true;
+  state_ = State::Ready;
+  MainState::g_isProtoInited = true;
+  return true;
+}
+
+bool DBProtoManager::Fail(std::string message) {
+  state_ = State::Failed;
+  failureMessage_ = std::move(message);
+  engine::Debug::LogError("config tables are not ready: " + failureMessage_);
+  return true;
+}
+
+void DBProtoManager::StartLoadFightFile() {
+  std::string path = ResolveConfigFile(kFightFile);
+  std::optional<std::string> text = IsFile(path) ? engine::ReadWholeFile(path) : std::nullopt;
+  if (!text) {
+    engine::Debug::LogError("could not open file " + path);
+    return;
+  }
+  ProtoManager::Instance().setFightConfigs(config_text::SplitLines(*text));
+}
+
+bool DBProtoManager::StartInitConfigClass() {
+  std::vector<ConfigWrapperRegistration> registrations =
+      customRegistrations_ ? registrations_ : ConfigWrapperRegistry::Sorted();
+  ConfigWrapperCreation creation = CreateConfigWrappers(std::move(registrations), checkOrder_);
+  if (creation.failures.empty()) return true;
+  std::string message = "config table wrappers could not be created: ";
+  for (size_t i = 0; i < creation.failures.size(); ++i) {
+    if (i) message += "; ";
+    message += creation.failures[i];
+  }
+  Fail(std::move(message));
+  return false;
+}
+
+void DBProtoManager::SetWrapperRegistrations(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder) {
+  customRegistrations_ = true;
+  checkOrder_ = checkOrder;
+  registrations_ = std::move(registrations);
+}
+
+void DBProtoManager::Clear() {
+  store_.Clear();
+  state_ = State::Cleared;
+}

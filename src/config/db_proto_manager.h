@@ -1,0 +1,104 @@
+#pragma once
+// The client's config reader. On first use it opens the packed row file; the
+// start-up then reads the index a frame step at a time (StartReadKeyFile, or
+// ReadIndexStep once per frame), loads the fight templates, creates every table
+// wrapper and raises MainState::g_isProtoInited. A missing or broken index or
+// pack, or a wrapper that cannot be created, ends the reading in the Failed
+// state with a message that start-up shows instead of waiting forever.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/config_file.h"
+#include "config/config_store.h"
+#include "config/wrapper_registry.h"
+#include "core/singleton.h"
+#include "engine/coroutine.h"
+
+class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shared_from_this<DBProtoManager> {
+ public:
+  static constexpr const char* kIndexFile = "extraconfig/db_index.txt";
+  static constexpr const char* kPackFile = "extraconfig/config_big_file.wqz";
+  static constexpr const char* kFightFile = "extraconfig/fight_config.wqz";
+
+  enum class State { Constructed, Reading, Ready, Failed, Cleared };
+
+  // Opens the packed file found by the resource path rule.
+  DBProtoManager();
+
+  void Initialize(bool /*isEditor*/) {}
+
+  // The index reading as an engine coroutine: ReadIndexStep once per frame.
+  engine::Coroutine StartReadKeyFile();
+
+  // One frame's share of the reading. The first call tests that the index
+  // exists; each later one reads up to 1,000 lines; the call that reaches the
+  // end also loads the fight templates, creates the wrappers and raises the
+  // ready flag. True once the reading has ended, ready or failed.
+  bool ReadIndexStep();
+
+  void StartLoadFightFile();
+  // Creates the registered wrappers in their order (see wrapper_registry.h).
+  // False (and the Failed state) when one could not be created.
+  bool StartInitConfigClass();
+
+  // Which wrappers the end of the reading creates; by default every static
+  // registration, checked against the creation order.
+  void SetWrapperRegistrations(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder);
+
+  template <class T>
+  std::unique_ptr<T> GetItem(ConfigFile file, std::string_view key) {
+    return store_.GetItem<T>(file, key);
+  }
+  template <class T>
+  std::unique_ptr<T> GetConfigItem(ConfigFile fileIndex, std::string_view key) {
+    return GetItem<T>(fileIndex, key);
+  }
+  template <class T>
+  std::unique_ptr<T> GetConfigItem(ConfigFile fileIndex, int key) {
+    return GetItem<T>(fileIndex, ConfigKey(key));
+  }
+  template <class T>
+  std::unique_ptr<T> GetConfigItem(ConfigFile fileIndex, int mKey, int pKey) {
+    return GetItem<T>(fileIndex, ConfigKey(mKey, pKey));
+  }
+  template <class T>
+  std::unique_ptr<T> GetConfigItem(ConfigFile fileIndex, const std::vector<std::string>& keys) {
+    return GetItem<T>(fileIndex, ConfigKey(keys));
+  }
+  // Every row in index order, or no list; the table then leaves the index, so a
+  // second whole read of it gives no list (and a warning).
+  template <class T>
+  std::optional<std::vector<T>> GetAllItem(ConfigFile file) {
+    return store_.GetAllItem<T>(file);
+  }
+
+  // Closes the packed file and empties the index (application quit).
+  void Clear();
+
+  State state() const { return state_; }
+  bool failed() const { return state_ == State::Failed; }
+  // Why the reading failed, for start-up to show.
+  const std::string& failureMessage() const { return failureMessage_; }
+
+  // The index and pack underneath, with their read counts for tests.
+  ConfigStore& store() { return store_; }
+  const std::string& packPath() const { return packPath_; }
+
+ private:
+  static engine::Coroutine ReadKeyFile(std::shared_ptr<DBProtoManager> self);
+  bool Fail(std::string message);
+  bool Finish();
+
+  ConfigStore store_;
+  State state_ = State::Constructed;
+  std::string packPath_;
+  std::string packError_;
+  std::string indexPath_;
+  std::string failureMessage_;
+  bool indexStarted_ = false;
+  bool customRegistrations_ = false;
+  bool checkOrder_ = true;
+  std::vector<ConfigWrapperRegistration> registrations_;
+};

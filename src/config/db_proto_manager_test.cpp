@@ -1,0 +1,230 @@
+#include "config/db_proto_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "config/config_test_support.h"
+#include "config_rows/error_config.pb.h"
+#include "engine/application.h"
+#include "engine/behaviour.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/player.h"
+
+namespace {
+
+using config_pack::PackBuilder;
+
+config::error_config Error(int code, std::string content) {
+  config::error_config row;
+  row.set_errorcode(code);
+  row.set_alerttype(-1);
+  row.set_content(std::move(content));
+  return row;
+}
+
+PackBuilder Rows(int count) {
+  PackBuilder builder;
+  for (int i = 0; i < count; ++i) builder.Add(ConfigFile::error_config, Error(-i, "e" + std::to_string(i)));
+  return builder;
+}
+
+// Wrappers for the creation step.
+std::vector<std::string>& Created() {
+  static std::vector<std::string> created;
+  return created;
+}
+struct FirstWrapper : BaseProtoData {
+  FirstWrapper() { Created().push_back("first"); }
+};
+struct ThrowingWrapper : BaseProtoData {
+  ThrowingWrapper() { throw std::runtime_error("table missing"); }
+};
+struct LastWrapper : BaseProtoData {
+  // Sees the wrappers created before it.
+  LastWrapper() { Created().push_back(ProtoManager::Instance().getProto<FirstWrapper>() ? "last after first" : "last"); }
+};
+
+std::vector<ConfigWrapperRegistration> TestWrappers(bool withThrowing) {
+  std::vector<ConfigWrapperRegistration> wrappers = {
+      {3, "LastWrapper", &RegisterConfigWrapper<LastWrapper>::Create},
+      {1, "FirstWrapper", &RegisterConfigWrapper<FirstWrapper>::Create},
+  };
+  if (withThrowing) wrappers.push_back({2, "ThrowingWrapper", &RegisterConfigWrapper<ThrowingWrapper>::Create});
+  return wrappers;
+}
+
+class DBProtoManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Created().clear(); }
+  ConfigTestFolders folders_;
+};
+
+TEST_F(DBProtoManagerTest, IndexOf2500LinesTakesFourStepsAndRaisesTheFlagInTheLast) {
+  folders_.WritePack(Rows(2500));
+  folders_.WriteShipped("fight_config.wqz", "{\"key\":\"skill\"}\n\n{\"key\":\"buff\"}\n");
+  DBProtoManager& reader = DBProtoManager::Instance();
+  reader.SetWrapperRegistrations(TestWrappers(false), false);
+
+  std::vector<int> linesAfterStep;
+  bool done = false;
+  while (!done) {
+    EXPECT_FALSE(MainState::g_isProtoInited);
+    EXPECT_FALSE(ProtoManager::Instance().getFightConfigs());
+    done = reader.ReadIndexStep();
+    linesAfterStep.push_back(reader.store().linesRead());
+  }
+  EXPECT_EQ(linesAfterStep, (std::vector<int>{0, 1000, 2000, 2500}));
+  EXPECT_TRUE(MainState::g_isProtoInited);
+  EXPECT_EQ(reader.state(), DBProtoManager::State::Ready);
+  EXPECT_EQ(Created(), (std::vector<std::string>{"first", "last after first"}));
+  const std::vector<std::string>* fights = ProtoManager::Instance().getFightConfigs();
+  ASSERT_TRUE(fights);
+  EXPECT_EQ(*fights, (std::vector<std::string>{"{\"key\":\"skill\"}", "", "{\"key\":\"buff\"}"}));
+  EXPECT_EQ(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, -2499)->content(), "e2499");
+  EXPECT_TRUE(reader.ReadIndexStep()) << "a finished reading stays finished";
+}
+
+TEST_F(DBProtoManagerTest, RowsOfReadLinesCanBeFetchedWhileTheIndexIsPartial) {
+  folders_.WritePack(Rows(1500));
+  DBProtoManager& reader = DBProtoManager::Instance();
+  reader.SetWrapperRegistrations({}, false);
+  reader.ReadIndexStep();
+  reader.ReadIndexStep();
+  EXPECT_TRUE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, -999));
+  EXPECT_FALSE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, -1000));
+}
+
+TEST_F(DBProtoManagerTest, FailuresEndTheReadingWithAMessageInsteadOfWaiting) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const ConfigTestFolders&);
+    bool throwingWrapper;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing index",
+       [](const ConfigTestFolders& f) { f.WriteShipped("config_big_file.wqz", ""); }, false, "could not open file "},
+      {"missing pack",
+       [](const ConfigTestFolders& f) { f.WriteShipped("db_index.txt", "22;1;0\n"); }, false, "could not open file "},
+      {"malformed line",
+       [](const ConfigTestFolders& f) {
+         f.WriteShipped("config_big_file.wqz", "");
+         f.WriteShipped("db_index.txt", "22;1;0\n22;2\n22;3;0\n");
+       },
+       false, "malformed config index line 2: 22;2"},
+      {"negative length",
+       [](const ConfigTestFolders& f) {
+         f.WriteShipped("config_big_file.wqz", "");
+         f.WriteShipped("db_index.txt", "22;1;-4\n");
+       },
+       false, "malformed config index line 1: 22;1;-4"},
+      {"wrapper that throws", [](const ConfigTestFolders& f) { f.WritePack(Rows(3)); }, true,
+       "config table wrappers could not be created: config wrapper ThrowingWrapper could not be created: table missing"},
+  };
+  for (const Case& c : cases) {
+    ConfigTestFolders::ResetConfigState();
+    Created().clear();
+    std::filesystem::remove_all(folders_.shipped());
+    c.prepare(folders_);
+    engine::LogCapture log;
+    ConfigTestFolders::ReadAllSteps(TestWrappers(c.throwingWrapper));
+    DBProtoManager& reader = DBProtoManager::Instance();
+    EXPECT_EQ(reader.state(), DBProtoManager::State::Failed) << c.name;
+    EXPECT_NE(reader.failureMessage().find(c.message), std::string::npos) << c.name << ": " << reader.failureMessage();
+    EXPECT_FALSE(MainState::g_isProtoInited) << c.name;
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "config tables are not ready: " + reader.failureMessage())) << c.name;
+    if (c.throwingWrapper) {
+      EXPECT_EQ(Created(), (std::vector<std::string>{"first", "last after first"})) << "the others are still created";
+    }
+  }
+}
+
+TEST_F(DBProtoManagerTest, DownloadedCopyWinsOverTheShippedOne) {
+  PackBuilder shipped;
+  shipped.Add(ConfigFile::error_config, Error(1, "shipped"));
+  folders_.WritePack(shipped);
+  PackBuilder downloaded;
+  downloaded.Add(ConfigFile::error_config, Error(1, "downloaded"));
+  ASSERT_TRUE(downloaded.WriteTo(folders_.downloaded()));
+  ConfigTestFolders::ReadAllSteps();
+  EXPECT_EQ(DBProtoManager::Instance().GetConfigItem<config::error_config>(ConfigFile::error_config, 1)->content(),
+            "downloaded");
+}
+
+TEST_F(DBProtoManagerTest, MissingFightFileIsLoggedAndStartUpGoesOn) {
+  folders_.WritePack(Rows(2));
+  engine::LogCapture log;
+  ConfigTestFolders::ReadAllSteps();
+  EXPECT_TRUE(MainState::g_isProtoInited);
+  EXPECT_FALSE(ProtoManager::Instance().getFightConfigs());
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "could not open file "));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "fight_config.wqz"));
+}
+
+TEST_F(DBProtoManagerTest, GetAllItemOnceThenNoList) {
+  folders_.WritePack(Rows(3));
+  ConfigTestFolders::ReadAllSteps();
+  DBProtoManager& reader = DBProtoManager::Instance();
+  auto rows = reader.GetAllItem<config::error_config>(ConfigFile::error_config);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->size(), 3u);
+  engine::LogCapture log;
+  EXPECT_FALSE(reader.GetAllItem<config::error_config>(ConfigFile::error_config));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "DBProtoManager can not find the ConfigFile : error_config"));
+  EXPECT_FALSE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, 0));
+}
+
+TEST_F(DBProtoManagerTest, ClearClosesThePack) {
+  folders_.WritePack(Rows(3));
+  ConfigTestFolders::ReadAllSteps();
+  DBProtoManager& reader = DBProtoManager::Instance();
+  reader.Clear();
+  EXPECT_EQ(reader.state(), DBProtoManager::State::Cleared);
+  EXPECT_FALSE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, 0));
+}
+
+TEST_F(DBProtoManagerTest, WrappersOutOfTheirPlaceInTheCreationOrderAreRefused) {
+  folders_.WritePack(Rows(1));
+  std::vector<ConfigWrapperRegistration> wrappers = {
+      {1, "FirstWrapper", &RegisterConfigWrapper<FirstWrapper>::Create},
+  };
+  ConfigTestFolders::ReadAllSteps(wrappers, true);
+  DBProtoManager& reader = DBProtoManager::Instance();
+  EXPECT_EQ(reader.state(), DBProtoManager::State::Failed);
+  EXPECT_NE(reader.failureMessage().find("config wrapper FirstWrapper registered at position 1, which belongs to GameConfig"),
+            std::string::npos);
+  EXPECT_TRUE(Created().empty());
+}
+
+// The start-up runs the reading as a coroutine of one of its behaviours.
+class ConfigHost : public engine::Behaviour {};
+
+TEST_F(DBProtoManagerTest, AsACoroutineTheReadingTakesOneFramePerStep) {
+  folders_.WritePack(Rows(2500));
+  engine::PlayerSettings settings;
+  settings.data_path = engine::Application::dataPath();
+  settings.documents_path = engine::Application::persistentDataPath();
+  settings.cache_path = engine::Application::temporaryCachePath();
+  engine::Player player(settings);
+  DBProtoManager& reader = DBProtoManager::Instance();
+  reader.SetWrapperRegistrations(TestWrappers(false), false);
+  auto* host = engine::GameObject::Create("Main")->AddComponent<ConfigHost>();
+  host->StartCoroutine(reader.StartReadKeyFile());  // frame 1: the existence test
+  EXPECT_EQ(reader.state(), DBProtoManager::State::Reading);
+  EXPECT_EQ(reader.store().linesRead(), 0);
+  std::vector<int> lines;
+  for (int frame = 2; frame <= 4; ++frame) {
+    EXPECT_FALSE(MainState::g_isProtoInited) << frame;
+    player.StepFrame(1 / 30.0f);
+    lines.push_back(reader.store().linesRead());
+  }
+  EXPECT_EQ(lines, (std::vector<int>{1000, 2000, 2500}));
+  EXPECT_TRUE(MainState::g_isProtoInited);
+  EXPECT_EQ(Created(), (std::vector<std::string>{"first", "last after first"}));
+}
+
+}  // namespace

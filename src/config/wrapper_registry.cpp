@@ -1,0 +1,188 @@
+#include "config/wrapper_registry.h"
+
+#include <algorithm>
+#include <exception>
+#include <set>
+
+#include "engine/debug.h"
+
+namespace {
+
+const char* const kCreationOrder[] = {
+    "GameConfig",
+    "ItemConfig",
+    "BackgroundTexConfig",
+    "NPCHeroConfig",
+    "GovernmentClassConfig",
+    "ActiveBattleConfig",
+    "ActiveCodeErrorConfig",
+    "ActionConfig",
+    "ErrorConfig",
+    "SkillConfig",
+    "SkillDescConfig",
+    "ExpItemConfig",
+    "ImperialexamConfig",
+    "GlyphConfig",
+    "GlyhpUnlockConfig",
+    "GlyphIconConfig",
+    "FragmentConfig",
+    "FairAwardConfigs",
+    "BarrageConfig",
+    "NPCConfig",
+    "SoulConfig",
+    "GuildBossAwardConfig",
+    "GuildBossConfig",
+    "AreaConfig",
+    "StageConfig",
+    "HeroSeriesConfig",
+    "HeroTalentConfig",
+    "HeroResConfig",
+    "HeroJoinSeriesConfig",
+    "BattleConfig",
+    "HeroOrientationConfig",
+    "ChatFaceConfig",
+    "EquipConfig",
+    "EquipJoinConfig",
+    "EquipEvoConfig",
+    "HeroExpConfig",
+    "TaskConfig",
+    "MaterialConfig",
+    "OtherConfig",
+    "ShopSortConfig",
+    "BuffConfig",
+    "ArenaAwardConfig",
+    "GuideTalkNodeConfig",
+    "AwardConfig",
+    "BroadcastConfig",
+    "QingAnGiftConfig",
+    "VIPRoleConfig",
+    "QinganSpecialConfig",
+    "LoadingTipConfig",
+    "CollectConfig",
+    "CollectTaskConfig",
+    "BattleSceneConfig",
+    "OperaConfig",
+    "ConcubineEventConfig",
+    "ConcubineConfig",
+    "GuildConfig",
+    "GuildLogConfig",
+    "HeroConfig",
+    "HeroJoinConfig",
+    "EquipUpgradeCostConfig",
+    "EquipGrowConfig",
+    "GuideActionConfig",
+    "TalkNodeConfig",
+    "StoryConfig",
+    "GuideConfig",
+    "GuideLinkPanelConfig",
+    "EffectConfig",
+    "ProperityConfig",
+    "BattleBezierConfig",
+    "EquipResonateConfig",
+    "TokenConfig",
+    "XinjiLevelConfig",
+    "XinjiSkillConfig",
+    "XinjiUnlockConfig",
+    "GemConfig",
+    "ActiveBattleListConfig",
+    "ModuleUnlockConfig",
+    "PalaceNewConfig",
+    "ItemDropConfig",
+    "DropInfoConfig",
+    "GemShopConfig",
+    "GemShopCategory",
+    "LevelUpUnlockConfig",
+    "StageBoxConfig",
+    "PvpConfig",
+    "GoodsConfig",
+    "TokenDefineConfig",
+    "PackTabConfig",
+    "QltAwardDescriptionConfig",
+    "ActiveCoolpltaformBattleConfig",
+    "ActiveChallengeAwardDescriptionConfig",
+    "QinquConfig",
+    "QinquNodeConfig",
+    "QinquPoemConfig",
+    "ComicTriggerConfig",
+    "ComicTplConfig",
+    "ComicCellConfig",
+    "ComicNodeConfig",
+    "UIEffectConfig",
+    "AudioConfig",
+    "TaskDayConfig",
+    "HyperLinkConfig",
+    "PetConfig",
+    "PetExpConfig",
+    "VipBuyConfig",
+    "VipPrivilegeConfig",
+    "FightSkipConfig",
+    "FightAudioConfig",
+    "EffectFixConfig",
+    "ChargeLogoConfig",
+    "KitchenNotificationConfig",
+    "NaughtyConfig",
+    "AwardConsumeActiveConfig",
+    "ShareConfig",
+    "StoryReiviewConfig",
+    "HeroFaceConfig"
+
+};
+
+std::vector<ConfigWrapperRegistration>& Registrations() {
+  static std::vector<ConfigWrapperRegistration> registrations;
+  return registrations;
+}
+
+}  // namespace
+
+std::span<const char* const> ConfigWrapperCreationOrder() { return kCreationOrder; }
+
+void ConfigWrapperRegistry::Add(ConfigWrapperRegistration registration) {
+  Registrations().push_back(std::move(registration));
+}
+
+std::vector<ConfigWrapperRegistration> ConfigWrapperRegistry::Sorted() {
+  std::vector<ConfigWrapperRegistration> sorted = Registrations();
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const ConfigWrapperRegistration& a, const ConfigWrapperRegistration& b) {
+                     return a.position < b.position;
+                   });
+  return sorted;
+}
+
+ConfigWrapperCreation CreateConfigWrappers(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder) {
+  std::stable_sort(registrations.begin(), registrations.end(),
+                   [](const ConfigWrapperRegistration& a, const ConfigWrapperRegistration& b) {
+                     return a.position < b.position;
+                   });
+  ConfigWrapperCreation result;
+  std::set<int> taken;
+  auto fail = [&result](std::string text) {
+    engine::Debug::LogError(text);
+    result.failures.push_back(std::move(text));
+  };
+  for (const ConfigWrapperRegistration& r : registrations) {
+    if (checkOrder) {
+      auto order = ConfigWrapperCreationOrder();
+      bool inRange = r.position >= 1 && r.position <= static_cast<int>(order.size());
+      if (!inRange || r.name != order[r.position - 1]) {
+        fail("config wrapper " + r.name + " registered at position " + std::to_string(r.position) +
+             (inRange ? std::string(", which belongs to ") + order[r.position - 1] : std::string(", out of range")));
+        continue;
+      }
+      if (!taken.insert(r.position).second) {
+        fail("config wrapper " + r.name + " registered twice at position " + std::to_string(r.position));
+        continue;
+      }
+    }
+    try {
+      r.create();
+      ++result.created;
+    } catch (const std::exception& e) {
+      fail("config wrapper " + r.name + " could not be created: " + e.what());
+    } catch (...) {
+      fail("config wrapper " + r.name + " could not be created: unknown exception");
+    }
+  }
+  return result;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The table wrappers are created once, in a fixed order, when the config index
+// has been read; each may use the wrappers created before it. Every wrapper's
+// own source file registers it with its position in that order:
+//
+//   REGISTER_CONFIG_WRAPPER(ErrorConfig, 9);
+//
+// so that adding a wrapper never edits a shared list.
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "config/proto_manager.h"
+
+struct ConfigWrapperRegistration {
+  int position = 0;            // 1-based, in the creation order
+  std::string name;            // the class name
+  void (*create)() = nullptr;  // constructs the wrapper and registers it with ProtoManager
+};
+
+// The class names in creation order (position 1 first).
+std::span<const char* const> ConfigWrapperCreationOrder();
+
+class ConfigWrapperRegistry {
+ public:
+  // Called by the static registrations below.
+  static void Add(ConfigWrapperRegistration registration);
+  // Every registration, by position.
+  static std::vector<ConfigWrapperRegistration> Sorted();
+};
+
+struct ConfigWrapperCreation {
+  int created = 0;
+  std::vector<std::string> failures;  // one text per wrapper not created
+};
+
+// Creates the wrappers in position order, each guarded: a wrapper whose
+// constructor throws is logged and left out, and the rest are still created.
+// With `checkOrder`, a registration whose name is not the one at its position
+// in the creation order (or that repeats a position) is refused.
+ConfigWrapperCreation CreateConfigWrappers(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder);
+
+template <class W>
+struct RegisterConfigWrapper {
+  RegisterConfigWrapper(int position, const char* name) {
+    ConfigWrapperRegistry::Add({position, name, &RegisterConfigWrapper::Create});
+  }
+  static void Create() { ProtoManager::Instance().setProto<W>(std::make_unique<W>(), false); }
+};
+
+#define REGISTER_CONFIG_WRAPPER(Class, position) \
+  static const RegisterConfigWrapper<Class> kConfigWrapperRegistration##Class(position, #Class)

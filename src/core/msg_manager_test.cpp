@@ -1,0 +1,303 @@
+#include "core/msg_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/msg_id.h"
+#include "engine/debug.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 30.0f;
+
+class BusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { MsgManager::clearInstance(); }
+  void TearDown() override { MsgManager::clearInstance(); }
+  MsgManager& bus() { return MsgManager::Instance(); }
+  std::vector<std::string> log;
+};
+
+// A handler that records "<name>:<id>" and can be told to do more.
+class Recorder : public IMsgHandler {
+ public:
+  Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void HandleMessage(int msgID, const BundlePtr& bundle) override {
+    log_.push_back(name_ + ":" + std::to_string(msgID) + (bundle ? "#" + std::to_string(bundle->getValue<int>("n")) : ""));
+    if (action) action();
+  }
+  std::function<void()> action;
+  bool alive = true;
+  bool IsHandlerAlive() const override { return alive; }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+BundlePtr Numbered(int n) {
+  auto b = std::make_shared<Bundle>();
+  b->setValue("n", n);
+  return b;
+}
+
+TEST_F(BusTest, NewestRegistrationFirst) {
+  Recorder a(log, "A"), b(log, "B");
+  EXPECT_TRUE(bus().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, &a));
+  EXPECT_TRUE(bus().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, &b));
+  EXPECT_TRUE(bus().SendMsg(MsgID::UPDATE_ROLE_BASE_INFO, nullptr));
+  EXPECT_EQ(log, (std::vector<std::string>{"B:30", "A:30"}));
+}
+
+TEST_F(BusTest, RegistrationRules) {
+  Recorder a(log, "A");
+  EXPECT_FALSE(bus().AddMsgHandler(1, nullptr));
+  EXPECT_TRUE(bus().AddMsgHandler(1, &a));
+  EXPECT_FALSE(bus().AddMsgHandler(1, &a));
+  bus().SendMsg(1);
+  EXPECT_EQ(log.size(), 1u);
+
+  EXPECT_FALSE(bus().RemoveMsgHandler(2, &a));
+  EXPECT_FALSE(bus().RemoveMsgHandler(1, nullptr));
+  EXPECT_TRUE(bus().AddMsgHandler(2, &a));
+  EXPECT_TRUE(bus().RemoveMsgHandler(1, &a));
+  EXPECT_FALSE(bus().HasHandlers(1));
+  EXPECT_FALSE(bus().RemoveMsgHandler(1, &a));
+  EXPECT_TRUE(bus().RemoveMsgHandler(&a));
+  EXPECT_FALSE(bus().HasHandlers(2));
+  EXPECT_FALSE(bus().RemoveMsgHandler(&a));
+  EXPECT_FALSE(bus().RemoveMsgHandler(nullptr));
+}
+
+TEST_F(BusTest, SendWithoutHandlersCreatesNothing) {
+  EXPECT_FALSE(bus().SendMsg(99, nullptr));
+  EXPECT_FALSE(bus().HasHandlers(99));
+}
+
+TEST_F(BusTest, AliasedIdsReachBothNames) {
+  Recorder a(log, "A");
+  bus().AddMsgHandler(MsgID::BUY_ENERGY, &a);
+  bus().SendMsg(MsgID::TURNBRAND_CHOICE);
+  EXPECT_EQ(log, (std::vector<std::string>{"A:7001"}));
+  EXPECT_EQ(MsgID::ACTIVE_DATA_REFRESH, MsgID::INNER_MSG_PALACE_BEGIN);
+  EXPECT_EQ(MsgID::STORY_REVIEW_REFRESH, 170001);
+  EXPECT_EQ(MsgID::CUT_FIRST_BATTLE, 180000);
+}
+
+TEST_F(BusTest, DeadHandlersAreDroppedSilently) {
+  engine::LogCapture capture;
+  struct Case {
+    const char* name;
+    std::function<void(Recorder&)> break_it;
+  } cases[] = {
+      {"scene object gone", [](Recorder& r) { r.alive = false; }},
+      {"throws", [](Recorder& r) { r.action = [] { throw std::runtime_error("boom"); }; }},
+      {"throws a non-exception", [](Recorder& r) { r.action = [] { throw 5; }; }},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    MsgManager::clearInstance();
+    Recorder good(log, "G"), bad(log, "X");
+    bus().AddMsgHandler(7, &good);
+    bus().AddMsgHandler(7, &bad);
+    c.break_it(bad);
+    EXPECT_TRUE(bus().SendMsg(7)) << c.name;
+    EXPECT_EQ(bus().HandlerCount(7), 1) << c.name;
+    EXPECT_EQ(log.back(), "G:7") << c.name;
+    // As the last handler, a dead one makes the send fail and the id disappear.
+    MsgManager::clearInstance();
+    bus().AddMsgHandler(7, &bad);
+    EXPECT_FALSE(bus().SendMsg(7)) << c.name;
+    EXPECT_FALSE(bus().HasHandlers(7)) << c.name;
+  }
+  EXPECT_TRUE(capture.entries().empty());
+}
+
+TEST_F(BusTest, DeletedHandlerIsNeverCalled) {
+  auto doomed = std::make_unique<Recorder>(log, "D");
+  bus().AddMsgHandler(3, doomed.get());
+  doomed.reset();
+  EXPECT_FALSE(bus().SendMsg(3));
+  EXPECT_TRUE(log.empty());
+  // A new handler at the same address is not mistaken for the old registration.
+  Recorder fresh(log, "F");
+  EXPECT_TRUE(bus().AddMsgHandler(3, &fresh));
+}
+
+TEST_F(BusTest, HandlerChangesDuringASend) {
+  Recorder a(log, "A"), b(log, "B"), c(log, "C"), late(log, "L");
+  bus().AddMsgHandler(5, &a);
+  bus().AddMsgHandler(5, &b);
+  bus().AddMsgHandler(5, &c);
+  // C (called first) removes every other handler and adds a new one: none of them runs.
+  c.action = [&] {
+    bus().RemoveMsgHandler(5, &a);
+    bus().RemoveMsgHandler(5, &b);
+    bus().AddMsgHandler(5, &late);
+  };
+  EXPECT_TRUE(bus().SendMsg(5));
+  EXPECT_EQ(log, (std::vector<std::string>{"C:5"}));
+  log.clear();
+  c.action = nullptr;
+  bus().SendMsg(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"L:5", "C:5"}));
+
+  // A handler removing itself is safe and the others still run.
+  log.clear();
+  late.action = [&] { bus().RemoveMsgHandler(5, &late); };
+  bus().SendMsg(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"L:5", "C:5"}));
+  EXPECT_EQ(bus().HandlerCount(5), 1);
+}
+
+TEST_F(BusTest, NestedSendsAreDeliveredBeforeTheOuterSendGoesOn) {
+  Recorder outer(log, "O"), inner(log, "I"), first(log, "F");
+  bus().AddMsgHandler(1, &first);
+  bus().AddMsgHandler(1, &outer);
+  bus().AddMsgHandler(2, &inner);
+  outer.action = [&] { bus().SendMsg(2); };
+  bus().SendMsg(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"O:1", "I:2", "F:1"}));
+}
+
+TEST_F(BusTest, ClearingTheBusFromAHandlerIsSafe) {
+  Recorder a(log, "A"), b(log, "B");
+  bus().AddMsgHandler(1, &a);
+  bus().AddMsgHandler(1, &b);
+  b.action = [] { MsgManager::clearInstance(); };
+  bus().SendMsg(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"B:1", "A:1"}));
+  EXPECT_FALSE(bus().HasHandlers(1));  // a fresh bus
+}
+
+TEST_F(BusTest, BlockHoldsAndReleaseReplaysInOrder) {
+  Recorder a(log, "A");
+  bus().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, &a);
+  EXPECT_TRUE(bus().blockMsg(30));
+  EXPECT_FALSE(bus().blockMsg(30));
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(bus().SendMsg(30, Numbered(n)));
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(bus().releaseBlockMsg(30));
+  EXPECT_EQ(log, (std::vector<std::string>{"A:30#1", "A:30#2", "A:30#3"}));
+  EXPECT_FALSE(bus().releaseBlockMsg(30));
+}
+
+TEST_F(BusTest, BlockingAgainDuringReplayHoldsTheRest) {
+  Recorder a(log, "A");
+  bus().AddMsgHandler(30, &a);
+  bus().blockMsg(30);
+  for (int n = 1; n <= 3; ++n) bus().SendMsg(30, Numbered(n));
+  a.action = [&] {
+    bus().blockMsg(30);
+    a.action = nullptr;
+  };
+  bus().releaseBlockMsg(30);
+  EXPECT_EQ(log, (std::vector<std::string>{"A:30#1"}));
+  bus().releaseBlockMsg(30);
+  EXPECT_EQ(log, (std::vector<std::string>{"A:30#1", "A:30#2", "A:30#3"}));
+}
+
+TEST_F(BusTest, DelayedEventFallingDueWhileBlockedIsHeld) {
+  Recorder a(log, "A");
+  bus().AddMsgHandler(6, &a);
+  bus().SendMsg(6, Numbered(1), 0.0f);
+  bus().blockMsg(6);
+  bus().Update(kDt);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(bus().QueueLength(), 0u);
+  bus().releaseBlockMsg(6);
+  EXPECT_EQ(log, (std::vector<std::string>{"A:6#1"}));
+}
+
+// Frames of the client: work before the bus update, the update, work after it.
+enum class When { BeforeUpdate, AfterUpdate, DuringWalk };
+
+TEST_F(BusTest, DelayRuleFrameByFrame) {
+  struct Case {
+    const char* name;
+    When when;
+    float delay;
+    int delivered_in_frame;  // the item is queued in frame 1
+  } cases[] = {
+      {"positive, before the update", When::BeforeUpdate, 0.01f, 2},
+      {"positive, after the update", When::AfterUpdate, 0.01f, 3},
+      {"positive, by a handler in the walk", When::DuringWalk, 0.01f, 2},
+      {"zero, before the update", When::BeforeUpdate, 0.0f, 1},
+      {"zero, after the update", When::AfterUpdate, 0.0f, 2},
+      {"zero, by a handler in the walk", When::DuringWalk, 0.0f, 1},
+      {"negative, after the update", When::AfterUpdate, -1.0f, 2},
+      {"three frames of delay, before", When::BeforeUpdate, 3 * kDt - 0.001f, 4},
+      {"three frames of delay, after", When::AfterUpdate, 3 * kDt - 0.001f, 5},
+  };
+  for (const auto& c : cases) {
+    MsgManager::clearInstance();
+    int frame = 0, delivered = -1;
+    FuncMsgHandler target([&](int, const BundlePtr&) { delivered = frame; });
+    FuncMsgHandler trigger([&](int, const BundlePtr&) { bus().SendMsg(100, nullptr, c.delay); });
+    bus().AddMsgHandler(100, &target);
+    bus().AddMsgHandler(101, &trigger);
+    for (frame = 1; frame <= 6; ++frame) {
+      if (frame == 1 && c.when == When::BeforeUpdate) bus().SendMsg(100, nullptr, c.delay);
+      if (frame == 1 && c.when == When::DuringWalk) bus().SendMsg(101, nullptr, 0.0f);
+      bus().Update(kDt);
+      if (frame == 1 && c.when == When::AfterUpdate) bus().SendMsg(100, nullptr, c.delay);
+    }
+    EXPECT_EQ(delivered, c.delivered_in_frame) << c.name;
+  }
+}
+
+TEST_F(BusTest, SeveralDueItemsGoInQueueOrder) {
+  Recorder a(log, "A");
+  bus().AddMsgHandler(1, &a);
+  bus().AddMsgHandler(2, &a);
+  bus().SendMsg(2, Numbered(1), 0.02f);
+  bus().SendMsg(1, Numbered(2), 0.01f);
+  bus().SendMsg(2, Numbered(3), 0.0f);
+  bus().Update(kDt);  // only the zero delay is due: the others are not counted down yet
+  EXPECT_EQ(log, (std::vector<std::string>{"A:2#3"}));
+  bus().Update(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"A:2#3", "A:2#1", "A:1#2"}));
+  EXPECT_EQ(bus().QueueLength(), 0u);
+}
+
+TEST_F(BusTest, PausedTimeHoldsPositiveDelays) {
+  Recorder a(log, "A");
+  bus().AddMsgHandler(1, &a);
+  bus().SendMsg(1, nullptr, 0.5f);
+  for (int i = 0; i < 10; ++i) bus().Update(0.0f);
+  EXPECT_TRUE(log.empty());
+  for (int i = 0; i < 20 && log.empty(); ++i) bus().Update(kDt);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(BusTest, DelaysStillWorkAfterDaysOfPlay) {
+  // A week of bus time: a 32-bit float sum no longer grows by one frame there.
+  bus().Update(7 * 24 * 3600.0f);
+  bus().Update(kDt);
+  Recorder a(log, "A");
+  bus().AddMsgHandler(1, &a);
+  bus().SendMsg(1, nullptr, 0.01f);
+  bus().Update(kDt);
+  bus().Update(kDt);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(BusTest, TraceAllLogsEveryRegistration) {
+  engine::LogCapture capture;
+  FuncMsgHandler a([](int, const BundlePtr&) {}, "LoginPanel");
+  Recorder b(log, "B");
+  bus().AddMsgHandler(72, &a);
+  bus().AddMsgHandler(72, &b);
+  bus().AddMsgHandler(5, &a);
+  bus().traceAll();
+  ASSERT_EQ(capture.entries().size(), 3u);
+  EXPECT_EQ(capture.entries()[0].message, "msg id : 5    handler : LoginPanel");
+  EXPECT_EQ(capture.entries()[1].message, "msg id : 72    handler : LoginPanel");
+  EXPECT_NE(capture.entries()[2].message.find("Recorder"), std::string::npos);
+  EXPECT_EQ(capture.entries()[0].type, engine::LogType::Warning);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "core/prefab_pool.h"
+
+#include "engine/debug.h"
+#include "engine/resources.h"
+
+engine::GameObject* PrefabPool::GetProto(const std::string& key) const {
+  auto it = mDict.find(key);
+  if (it != mDict.end() && it->second) return it->second.get();
+  return engine::Resources::Load<engine::GameObject>(key);
+}
+
+void PrefabPool::Awake() {
+  if (s_instance && s_instance.get() != this) {
+    engine::Object::DestroyImmediate(gameObject());
+    return;
+  }
+  s_instance = this;
+}
+
+void PrefabPool::Start() {
+  mDict.clear();
+  mList = {"panels/HeroTeamPopup", "panels/TaskPopup", "panels/frame_tpl/ScrollFrame"};
+  mTotal = static_cast<int>(mList.size());
+  StartCoroutine(Preload(this));
+}
+
+engine::Coroutine PrefabPool::Preload(PrefabPool* self) {
+  // One prefab per frame, starting in the frame of Start; a missing one is skipped.
+  while (self->mIndex < self->mTotal) {
+    const std::string& path = self->mList[static_cast<size_t>(self->mIndex)];
+    if (engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path)) self->mDict[path] = prefab;
+    co_await engine::NextFrame();
+    ++self->mIndex;
+  }
+  co_await engine::NextFrame();
+}
+
+engine::Transform* PoolManager::Root() {
+  if (!mRoot) {
+    engine::GameObject* go = engine::GameObject::Create("PoolManager");
+    engine::Object::DontDestroyOnLoad(go);
+    go->SetActive(false);
+    mRoot = go;
+  }
+  return mRoot->transform();
+}
+
+void PoolManager::PushInPool(ICachableObject* obj) {
+  if (obj->Id() < 0) {
+    engine::Debug::LogError("Please check the CachableObject id.");
+    return;
+  }
+  mPool[obj->Id()].push_back({obj, obj->cachedGameObject()});
+  obj->cachedTransform()->SetParent(Root());
+}
+
+ICachableObject* PoolManager::GetFromPool(int id) {
+  auto it = mPool.find(id);
+  if (it == mPool.end()) return nullptr;
+  auto& list = it->second;
+  while (!list.empty()) {
+    Entry e = list.front();
+    list.erase(list.begin());
+    if (!e.go) continue;
+    e.obj->ResetStatus();
+    return e.obj;
+  }
+  return nullptr;
+}
+
+void PoolManager::ClearPool() {
+  mPool.clear();
+  if (mRoot) engine::Object::Destroy(mRoot.get());
+  mRoot = nullptr;
+}
+
+int PoolManager::PooledCount(int id) const {
+  auto it = mPool.find(id);
+  if (it == mPool.end()) return 0;
+  int n = 0;
+  for (const auto& e : it->second) n += e.go ? 1 : 0;
+  return n;
+}

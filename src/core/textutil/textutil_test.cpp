@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/textutil/cs_format.h"
+#include "core/textutil/cs_number.h"
+#include "core/textutil/utf16.h"
+
+namespace textutil {
+namespace {
+
+// "𝄞" (U+1D11E) takes two UTF-16 units; "中" one; "é" one.
+const std::string kClef = "\xF0\x9D\x84\x9E";
+
+TEST(Utf16Test, LengthsInCodeUnits) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int units;
+  } cases[] = {
+      {"empty", "", 0},
+      {"ascii", "abc", 3},
+      {"cjk", "中文", 2},
+      {"accent", "é", 1},
+      {"astral", kClef, 2},
+      {"mixed", "a" + kClef + "中", 4},
+      {"malformed byte", "a\xFF" "b", 3},
+      {"truncated sequence", "\xE4\xB8", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf16Length(c.text), c.units) << c.name;
+}
+
+TEST(Utf16Test, SubstringNeverSplitsASurrogatePair) {
+  const std::string text = "a" + kClef + "b中";  // units: a=0, clef=1..2, b=3, 中=4
+  struct Case {
+    const char* name;
+    int start, length;
+    std::string expected;
+  } cases[] = {
+      {"whole", 0, 5, text},
+      {"first unit", 0, 1, "a"},
+      {"end inside pair drops it", 0, 2, "a"},
+      {"pair whole", 1, 2, kClef},
+      {"start inside pair skips it", 2, 2, "b"},
+      {"past the end clamps", 3, 100, "b中"},
+      {"negative start clamps", -2, 3, "a"},
+      {"zero length", 1, 0, ""},
+      {"start past end", 9, 2, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf16Substring(text, c.start, c.length), c.expected) << c.name;
+  EXPECT_EQ(Utf16Substring(text, 3), "b中");
+  EXPECT_EQ(Utf16Truncate("中文字", 2), "中文");
+}
+
+TEST(Utf16Test, RoundTripThroughUtf16) {
+  const std::string text = "a" + kClef + "中é";
+  std::u16string wide = ToUtf16(text);
+  EXPECT_EQ(wide.size(), 5u);
+  EXPECT_EQ(wide[1], 0xD834);
+  EXPECT_EQ(wide[2], 0xDD1E);
+  EXPECT_EQ(FromUtf16(wide), text);
+  EXPECT_EQ(FromUtf16(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
+TEST(Utf16Test, TrimUsesUnicodeWhiteSpace) {
+  EXPECT_EQ(Trim("  \t a b \r\n"), "a b");
+  EXPECT_EQ(Trim("\xE3\x80\x80" "x" "\xE3\x80\x80"), "x");  // ideographic space
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(TrimStart("  a "), "a ");
+  EXPECT_EQ(TrimEnd("  a "), "  a");
+}
+
+TEST(Utf16Test, SplitKeepsEmptyParts) {
+  EXPECT_EQ(Split("a,,b", ','), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(Split("", ','), (std::vector<std::string>{""}));
+  EXPECT_EQ(Split("a,", ','), (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(ReplaceAll("a\\nb\\n", "\\n", "\n"), "a\nb\n");
+}
+
+TEST(ParseTest, Integers) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> expected;
+  } cases[] = {
+      {"42", 42},      {" -7 ", -7},     {"+3", 3},          {"\t12\n", 12},     {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},        {"2147483648", std::nullopt},           {"", std::nullopt},
+      {"1.5", std::nullopt},             {"1 2", std::nullopt},                  {"--1", std::nullopt},
+      {"0x10", std::nullopt},            {"-", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TryParseInt32(c.text), c.expected) << c.text;
+  EXPECT_EQ(TryParseInt16("32767"), int16_t{32767});
+  EXPECT_EQ(TryParseInt16("32768"), std::nullopt);
+  EXPECT_EQ(TryParseInt64("-9223372036854775808"), INT64_MIN);
+  EXPECT_EQ(TryParseUInt32("-1"), std::nullopt);
+  EXPECT_EQ(TryParseUInt64("18446744073709551615"), UINT64_MAX);
+  EXPECT_EQ(ParseInt32Or("x", -1), -1);
+}
+
+TEST(ParseTest, Floats) {
+  struct Case {
+    const char* text;
+    std::optional<float> expected;
+  } cases[] = {
+      {"12.5", 12.5f}, {"-3", -3.0f}, {" 0.25 ", 0.25f}, {".5", 0.5f},  {"5.", 5.0f},
+      {"1e3", 1000.0f}, {"1E-2", 0.01f}, {"1,234.5", 1234.5f}, {"", std::nullopt}, {"1e", std::nullopt},
+      {",5", std::nullopt}, {"1.2.3", std::nullopt}, {"abc", std::nullopt}, {"1e40", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TryParseFloat(c.text), c.expected) << c.text;
+  EXPECT_TRUE(std::isnan(*TryParseFloat("NaN")));
+  EXPECT_EQ(*TryParseDouble("-Infinity"), -INFINITY);
+}
+
+TEST(FormatNumberTest, StandardFormats) {
+  struct Case {
+    const char* name;
+    std::string actual, expected;
+  } cases[] = {
+      {"int default", FormatInt(-42), "-42"},
+      {"d2", FormatInt(5, "d2"), "05"},
+      {"D2 keeps longer", FormatInt(123, "D2"), "123"},
+      {"D3 negative", FormatInt(-5, "D3"), "-005"},
+      {"X", FormatInt(255, "X"), "FF"},
+      {"x4", FormatInt(255, "x4"), "00ff"},
+      {"X negative int", FormatInt(-1, "X"), "FFFFFFFF"},
+      {"N0 int", FormatInt(1234567, "N0"), "1,234,567"},
+      {"F2 int", FormatInt(3, "F2"), "3.00"},
+      {"F1", FormatSingle(2.25f, "F1"), "2.3"},
+      {"F2 half away", FormatDouble(0.125, "F2"), "0.13"},
+      {"F2 seven digits first", FormatSingle(1.005f, "F2"), "1.01"},
+      {"F0", FormatDouble(2.5, "F0"), "3"},
+      {"F2 negative zero", FormatSingle(-0.001f, "F2"), "0.00"},
+      {"F2 default decimals", FormatDouble(1, "F"), "1.00"},
+      {"N2", FormatDouble(1234.567, "N2"), "1,234.57"},
+      {"float default", FormatSingle(0.1f), "0.1"},
+      {"float seven digits", FormatSingle(1.0f / 3.0f), "0.3333333"},
+      {"float large", FormatSingle(12345678.0f), "1.234568E+07"},
+      {"float small", FormatSingle(0.00001f), "1E-05"},
+      {"double default", FormatDouble(0.1 + 0.2), "0.3"},
+      {"double R", FormatDouble(0.1 + 0.2, "R"), "0.30000000000000004"},
+      {"E", FormatDouble(1234.5, "E2"), "1.23E+003"},
+      {"custom 0.00", FormatDouble(3.14159, "0.00"), "3.14"},
+      {"custom #.##", FormatDouble(0.5, "#.##"), ".5"},
+      {"custom #,##0", FormatInt(1234567, "#,##0"), "1,234,567"},
+      {"custom 00", FormatInt(7, "00"), "07"},
+      {"custom suffix", FormatDouble(12.34, "0.0%x"), "12.3%x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+  EXPECT_EQ(PadDigits(7, 2), "07");
+}
+
+TEST(RoundingTest, HalvesToEvenOrAwayFromZero) {
+  struct Case {
+    double value, even, away;
+  } cases[] = {{0.5, 0, 1}, {1.5, 2, 2}, {2.5, 2, 3}, {-2.5, -2, -3}, {2.4, 2, 2}, {-0.6, -1, -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundHalfToEven(c.value), c.even) << c.value;
+    EXPECT_EQ(RoundHalfAwayFromZero(c.value), c.away) << c.value;
+  }
+  EXPECT_DOUBLE_EQ(RoundTo(2.345, 2, true), 2.35);
+  EXPECT_DOUBLE_EQ(RoundTo(1.25, 1), 1.2);
+}
+
+TEST(CompositeFormatTest, Placeholders) {
+  struct Case {
+    const char* name;
+    std::string actual, expected;
+  } cases[] = {
+      {"in order", Format("{0} and {1}", {"a", "b"}), "a and b"},
+      {"reordered and repeated", Format("{1}{0}{1}", {"a", "b"}), "bab"},
+      {"missing argument renders empty", Format("x{0}y{3}z", {"a"}), "xayz"},
+      {"doubled braces", Format("{{{0}}}", {"v"}), "{v}"},
+      {"lone closing brace kept", Format("a}b", {}), "a}b"},
+      {"malformed kept", Format("{x} {0", {"a"}), "{x} {0"},
+      {"numbers", FormatWith("{0}/{1}", 3, 10), "3/10"},
+      {"format spec", FormatWith("{0:F1}%", 12.345), "12.3%"},
+      {"d2 spec", FormatWith("{0:d2}:{1:d2}", 5, 7), "05:07"},
+      {"right align", FormatWith("[{0,4}]", 7), "[   7]"},
+      {"left align", FormatWith("[{0,-3}]", "a"), "[a  ]"},
+      {"align counts utf16", FormatWith("[{0,3}]", "中"), "[  中]"},
+      {"bool", FormatWith("{0}", true), "True"},
+      {"string list", Format("{0}-{1}", std::vector<std::string>{"x", "y"}), "x-y"},
+      {"spaces around index", Format("{ 0 }", {"a"}), "a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace textutil

@@ -1,0 +1,95 @@
+#include "core/time_util.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/debug.h"
+#include "engine/time.h"
+
+namespace {
+
+constexpr int64_t kDeviceNow = 1700000000000;  // 2023-11-14 22:13:20 UTC
+
+class TimeUtilTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Debug::SetEchoToStderr(false);
+    engine::WallClock::SetFixedUtcMs(kDeviceNow);
+    engine::WallClock::SetTimeZoneOffsetMinutes(8 * 60);
+    TimeUtil::Reset();
+  }
+  void TearDown() override {
+    TimeUtil::Reset();
+    engine::WallClock::UseRealClock();
+    engine::WallClock::UseSystemTimeZone();
+    engine::Debug::SetEchoToStderr(true);
+  }
+};
+
+TEST_F(TimeUtilTest, StartsOnTheDeviceClock) {
+  EXPECT_FALSE(TimeUtil::isInited());
+  EXPECT_EQ(TimeUtil::getUTCTimeNow(), kDeviceNow);
+  engine::LogCapture capture;
+  TimeUtil::init(TimeUtil::UnixTimeStamp());
+  EXPECT_TRUE(TimeUtil::isInited());
+  EXPECT_EQ(TimeUtil::getUTCTimeNow(), kDeviceNow);
+  EXPECT_TRUE(capture.Contains("server time base : 1700000000000"));
+}
+
+TEST_F(TimeUtilTest, FollowsTheServerBasePlusDeviceElapsed) {
+  const int64_t server = kDeviceNow - 3 * 3600 * 1000;  // device clock set hours wrong
+  TimeUtil::init(server);
+  engine::WallClock::AdvanceMs(2500);
+  EXPECT_EQ(TimeUtil::getUTCTimeNow(), server + 2500);
+  EXPECT_EQ(TimeUtil::getTimeDeltaMS(server + 3000), 500);
+  TimeUtil::init(uint64_t{0xFFFFFFFFFFFFFFFFull});
+  EXPECT_EQ(TimeUtil::getUTCTimeNow(), -1);
+}
+
+TEST_F(TimeUtilTest, SecondsRoundUp) {
+  TimeUtil::init(int64_t{5000000});
+  const int64_t now = TimeUtil::getUTCTimeNow();
+  struct Case {
+    int64_t target;
+    int seconds;
+  } cases[] = {{now + 1500, 2}, {now - 1500, -1}, {now, 0}, {now + 1, 1}, {now + 60000, 60}};
+  for (const auto& c : cases) EXPECT_EQ(TimeUtil::getTimeDeltaSec(c.target), c.seconds) << c.target - now;
+  EXPECT_EQ(TimeUtil::getPassTimeDeltaSec(now - 1500), 2);
+  EXPECT_EQ(TimeUtil::getPassTimeDeltaSec(now + 1500), -1);
+}
+
+TEST_F(TimeUtilTest, DatesInTheDeviceZone) {
+  DateTime epoch_local = TimeUtil::getDateTime(0);
+  EXPECT_EQ(epoch_local, DateTime::FromParts(1970, 1, 1, 8, 0, 0));
+  EXPECT_EQ(TimeUtil::getUTCDateTime(0), DateTime::FromParts(1970, 1, 1));
+  TimeUtil::init(kDeviceNow);
+  EXPECT_EQ(TimeUtil::getUTCDateTimeNow(), DateTime::FromParts(2023, 11, 14, 22, 13, 20));
+  EXPECT_EQ(TimeUtil::getDateTimeNow(), DateTime::FromParts(2023, 11, 15, 6, 13, 20));
+}
+
+TEST(DateTimeTest, CalendarFields) {
+  struct Case {
+    int64_t ms;
+    int y, mo, d, h, mi, s, milli, dow;
+  } cases[] = {
+      {0, 1970, 1, 1, 0, 0, 0, 0, 4},
+      {951782400000, 2000, 2, 29, 0, 0, 0, 0, 2},
+      {1425719102123, 2015, 3, 7, 9, 5, 2, 123, 6},
+      {-1, 1969, 12, 31, 23, 59, 59, 999, 3},
+  };
+  for (const auto& c : cases) {
+    DateTime t = DateTime::FromUnixMs(c.ms);
+    EXPECT_EQ(t.Year(), c.y) << c.ms;
+    EXPECT_EQ(t.Month(), c.mo) << c.ms;
+    EXPECT_EQ(t.Day(), c.d) << c.ms;
+    EXPECT_EQ(t.Hour(), c.h) << c.ms;
+    EXPECT_EQ(t.Minute(), c.mi) << c.ms;
+    EXPECT_EQ(t.Second(), c.s) << c.ms;
+    EXPECT_EQ(t.Millisecond(), c.milli) << c.ms;
+    EXPECT_EQ(t.DayOfWeek(), c.dow) << c.ms;
+    EXPECT_EQ(DateTime::FromParts(c.y, c.mo, c.d, c.h, c.mi, c.s, c.milli), t) << c.ms;
+  }
+  EXPECT_EQ(DateTime::FromParts(2016, 12, 31).DayOfYear(), 366);
+  EXPECT_EQ(DateTime::FromParts(2015, 3, 7, 9, 5).Date(), DateTime::FromParts(2015, 3, 7));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Which message type travels under which message id, as the id tables name them.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace protocol {
+
+struct MsgIdType {
+  uint16_t id;
+  std::string_view type;  // full name, e.g. "module_core.PBMsgLoginInfoReq"
+};
+
+// The ids of module_core (with the fight messages that use its ids), module_find_emperor,
+// module_friend, module_government, module_guild, module_guqin and module_harem.
+std::span<const MsgIdType> CoreAndSocialMsgIdTypes();
+
+// Every id-to-type table the generated lookup uses; a table for further modules is added here.
+std::vector<std::span<const MsgIdType>> KnownMsgIdTypeTables();
+
+}  // namespace protocol

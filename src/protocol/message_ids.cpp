@@ -1,0 +1,161 @@
+#include "protocol/message_ids.h"
+
+#include <google/protobuf/descriptor_database.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "engine/debug.h"
+
+namespace protocol {
+
+namespace gp = google::protobuf;
+
+namespace {
+
+constexpr std::string_view kModulePrefix = "module_";
+constexpr std::string_view kIdEnumPrefix = "MSGID_MODULE_";
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+// "ID_C2S_GUQIN_INFO_REQ" -> {"pbmsgc2sguqininforeq", "pbc2sguqininforeq", "pbmsgguqininforeq",
+// "pbguqininforeq"}: the type names the id spells, compared without case.
+std::vector<std::string> ConventionNames(std::string_view id_name) {
+  std::vector<std::string> out;
+  if (!id_name.starts_with("ID_")) return out;
+  std::string words = Lower(id_name.substr(3));
+  words.erase(std::remove(words.begin(), words.end(), '_'), words.end());
+  std::vector<std::string> stems = {words};
+  for (std::string_view direction : {"c2s", "s2c"}) {
+    if (words.starts_with(direction)) stems.push_back(words.substr(direction.size()));
+  }
+  for (const std::string& stem : stems) {
+    out.push_back("pbmsg" + stem);
+    out.push_back("pb" + stem);
+  }
+  return out;
+}
+
+bool IsModuleFile(const gp::FileDescriptor& file) { return file.package().starts_with(kModulePrefix); }
+
+// The entry with this id in entries ordered by id, or null.
+template <typename Entries>
+auto* FindById(Entries& entries, uint16_t id) {
+  auto it = std::lower_bound(entries.begin(), entries.end(), id,
+                             [](const MsgIdInfo& e, uint16_t value) { return e.id < value; });
+  return it != entries.end() && it->id == id ? &*it : nullptr;
+}
+
+}  // namespace
+
+MsgIdTable::MsgIdTable(std::span<const gp::FileDescriptor* const> files,
+                       const std::vector<std::span<const MsgIdType>>& tables) {
+  for (const gp::FileDescriptor* file : files) {
+    if (file == nullptr || !IsModuleFile(*file)) continue;
+    for (int i = 0; i < file->enum_type_count(); ++i) {
+      if (file->enum_type(i)->name().starts_with(kIdEnumPrefix)) AddEnum(*file->enum_type(i));
+    }
+  }
+  std::sort(entries_.begin(), entries_.end(),
+            [](const MsgIdInfo& a, const MsgIdInfo& b) { return a.id < b.id; });
+  for (const auto& table : tables) {
+    for (const MsgIdType& row : table) {
+      MsgIdInfo* info = FindById(entries_, row.id);
+      if (info == nullptr) continue;  // that module is not linked into this program
+      info->type_name = std::string(row.type);
+      info->type_source = MsgTypeSource::kTable;
+    }
+  }
+  AddConventionTypes(files);
+}
+
+void MsgIdTable::AddEnum(const gp::EnumDescriptor& ids) {
+  const std::string& module = ids.file()->package();
+  for (int i = 0; i < ids.value_count(); ++i) {
+    const gp::EnumValueDescriptor& value = *ids.value(i);
+    if (value.number() < 0 || value.number() > UINT16_MAX) {
+      engine::Debug::LogWarning("protocol: id " + value.full_name() + " = " + std::to_string(value.number()) +
+                                " does not fit in 16 bits; left out");
+      continue;
+    }
+    const auto id = static_cast<uint16_t>(value.number());
+    auto existing = std::find_if(entries_.begin(), entries_.end(), [id](const MsgIdInfo& e) { return e.id == id; });
+    if (existing != entries_.end()) {
+      if (existing->module != module) {
+        engine::Debug::LogWarning("protocol: id " + std::to_string(id) + " is named in " + existing->module +
+                                  " and " + module + "; the first is kept");
+        continue;
+      }
+      existing->aliases.push_back(value.name());
+    } else {
+      MsgIdInfo info;
+      info.id = id;
+      info.module = module;
+      info.enum_name = ids.name();
+      info.name = value.name();
+      entries_.push_back(std::move(info));
+    }
+    by_name_.emplace(value.name(), id);
+  }
+}
+
+void MsgIdTable::AddConventionTypes(std::span<const gp::FileDescriptor* const> files) {
+  // Lower-cased type name -> full names, per module.
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> types;
+  for (const gp::FileDescriptor* file : files) {
+    if (file == nullptr || !IsModuleFile(*file)) continue;
+    auto& module_types = types[file->package()];
+    for (int i = 0; i < file->message_type_count(); ++i) {
+      module_types[Lower(file->message_type(i)->name())].push_back(file->message_type(i)->full_name());
+    }
+  }
+  for (MsgIdInfo& info : entries_) {
+    if (info.type_source != MsgTypeSource::kNone) continue;
+    auto module_types = types.find(info.module);
+    if (module_types == types.end()) continue;
+    std::vector<std::string> matches;
+    for (const std::string& candidate : ConventionNames(info.name)) {
+      auto found = module_types->second.find(candidate);
+      if (found != module_types->second.end()) {
+        matches.insert(matches.end(), found->second.begin(), found->second.end());
+      }
+    }
+    if (matches.size() == 1) {
+      info.type_name = matches.front();
+      info.type_source = MsgTypeSource::kConvention;
+    }
+  }
+}
+
+const MsgIdInfo* MsgIdTable::Find(uint16_t id) const { return FindById(entries_, id); }
+
+const MsgIdInfo* MsgIdTable::FindByName(std::string_view id_name) const {
+  auto it = by_name_.find(std::string(id_name));
+  return it == by_name_.end() ? nullptr : Find(it->second);
+}
+
+const MsgIdTable& MsgIdTable::Generated() {
+  static const MsgIdTable table(GeneratedModuleFiles(), KnownMsgIdTypeTables());
+  return table;
+}
+
+const MsgIdInfo* FindMsgId(uint16_t id) { return MsgIdTable::Generated().Find(id); }
+
+std::vector<const gp::FileDescriptor*> GeneratedModuleFiles() {
+  std::vector<std::string> names;
+  gp::DescriptorPool::internal_generated_database()->FindAllFileNames(&names);
+  std::sort(names.begin(), names.end());
+  std::vector<const gp::FileDescriptor*> files;
+  for (const std::string& name : names) {
+    const gp::FileDescriptor* file = gp::DescriptorPool::generated_pool()->FindFileByName(name);
+    if (file != nullptr && IsModuleFile(*file)) files.push_back(file);
+  }
+  return files;
+}
+
+}  // namespace protocol

@@ -1,0 +1,64 @@
+#pragma once
+// The message-id lookup: for a 16-bit id, its module, its names in the module's id
+// enumeration (MSGID_MODULE_*) and the message type that travels under it. Built from
+// the descriptors, so every module's id enumeration is included without a list of its own.
+#include <google/protobuf/descriptor.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "protocol/message_id_types.h"
+
+namespace protocol {
+
+enum class MsgTypeSource {
+  kNone,        // no type is known for the id
+  kTable,       // named by an id-to-type table
+  kConvention,  // the one type of the module whose name the id spells (ID_X_Y_REQ -> PBMsgXYReq)
+};
+
+struct MsgIdInfo {
+  uint16_t id = 0;
+  std::string module;                // package of the id enumeration, e.g. "module_core"
+  std::string enum_name;             // e.g. "MSGID_MODULE_CORE"
+  std::string name;                  // the first name with this value
+  std::vector<std::string> aliases;  // further names with the same value
+  std::string type_name;             // full type name, empty when none is known
+  MsgTypeSource type_source = MsgTypeSource::kNone;
+};
+
+class MsgIdTable {
+ public:
+  // Reads every enumeration named MSGID_MODULE_* of the files whose package starts with
+  // "module_", then takes types from `tables` and, for ids still without one, by convention.
+  MsgIdTable(std::span<const google::protobuf::FileDescriptor* const> files,
+             const std::vector<std::span<const MsgIdType>>& tables);
+
+  // Over every module file of the generated pool, with KnownMsgIdTypeTables().
+  static const MsgIdTable& Generated();
+
+  const MsgIdInfo* Find(uint16_t id) const;
+  const MsgIdInfo* FindByName(std::string_view id_name) const;
+  // Ordered by id.
+  const std::vector<MsgIdInfo>& entries() const { return entries_; }
+
+ private:
+  void AddEnum(const google::protobuf::EnumDescriptor& ids);
+  void AddConventionTypes(std::span<const google::protobuf::FileDescriptor* const> files);
+
+  std::vector<MsgIdInfo> entries_;
+  std::unordered_map<std::string, uint16_t> by_name_;
+};
+
+// Shorthand for MsgIdTable::Generated().Find(id).
+const MsgIdInfo* FindMsgId(uint16_t id);
+
+// The files of the generated pool whose package starts with "module_". Only modules whose
+// generated code is linked into the program are registered in that pool.
+std::vector<const google::protobuf::FileDescriptor*> GeneratedModuleFiles();
+
+}  // namespace protocol
