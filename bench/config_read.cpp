@@ -85,7 +85,7 @@ void FillRow(gp::Message& row, int number, std::mt19937& random) {
   const gp::Descriptor* d = row.GetDescriptor();
   const gp::Reflection* r = row.GetReflection();
   std::uniform_int_distribution<int> small(-50, 5000);
-  std::uniform_int_distribution<int> textLength(8, 120);
+  std::uniform_int_distribution<int> textLength(16, 300);
   std::uniform_int_distribution<int> count(1, 6);
   std::uniform_real_distribution<float> real(-500, 500);
   auto text = [&](int n) {

@@ -14,9 +14,10 @@ constexpr double kEps = Animation::kTimeTolerance;
 constexpr const char* kQueuedSuffix = " - Queued Clone";
 
 // Enabled Animations on active objects, in creation order.
+// Never destroyed: animations still alive at exit leave it in their destructors.
 std::vector<Animation*>& Registry() {
-  static std::vector<Animation*> list;
-  return list;
+  static auto* list = new std::vector<Animation*>;
+  return *list;
 }
 
 WrapMode Effective(WrapMode mode) { return mode == WrapMode::Default ? WrapMode::Once : mode; }

@@ -12,9 +12,10 @@ struct Store {
   std::map<const Asset*, std::string> keys;    // the reverse, for forgetting
 };
 
+// Never destroyed: objects torn down at exit may still destroy assets.
 Store& TheStore() {
-  static Store store;
-  return store;
+  static auto* store = new Store;
+  return *store;
 }
 
 }  // namespace

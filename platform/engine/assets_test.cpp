@@ -6,6 +6,7 @@
 #include "engine/debug.h"
 #include "engine/material.h"
 #include "engine/media_fixtures_for_tests.h"
+#include "engine/player.h"
 #include "engine/shader.h"
 #include "engine/test_support.h"
 #include "engine/text_asset.h"
@@ -186,6 +187,26 @@ TEST_F(AssetsTest, UnusedMemoryIsFreedOnlyForDeadAssets) {
   EXPECT_TRUE(kept);
   EXPECT_FALSE(dropped);
   EXPECT_EQ(Assets::LiveCount<Texture2D>(), 1);
+}
+
+TEST(AssetsWithAPlayerTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  Player player;
+  Texture2D* tex = Texture2D::Create(4, 4);
+  Ref<Texture2D> ref = tex;
+  Object::Destroy(tex);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(Assets::LiveCount<Texture>(), 1);
+  player.StepFrame(0.1f);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Assets::LiveCount<Texture>(), 0);
+
+  Material* timed = Material::Create(Shader::Find("Diffuse"));
+  Object::Destroy(timed, 0.25f);
+  player.StepFrame(0.1f);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(Assets::LiveCount<Material>(), 1);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(Assets::LiveCount<Material>(), 0);
 }
 
 }  // namespace

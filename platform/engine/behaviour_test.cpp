@@ -152,11 +152,12 @@ TEST_F(LifeCycleTest, PauseAndQuitReachAwakeBehavioursOnActiveObjects) {
   Step();
   player_.RequestPause(true);  // no second call for the same state
   Step();
-  player_.RequestPause(false);
+  player_.SetPaused(false);  // at once, between frames
   player_.RequestQuit();
   Step();
   Step();  // nothing runs after quit
   EXPECT_EQ(journal_, (Journal{"a:Pause", "a:Update", "a:Update", "a:Resume", "a:Quit", "a:OnDisable", "a:OnDestroy"}));
+  EXPECT_FALSE(player_.paused());
   EXPECT_TRUE(World::Instance().roots().empty());
   EXPECT_TRUE(player_.hasQuit());
 }

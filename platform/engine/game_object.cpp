@@ -72,6 +72,8 @@ GameObject* GameObject::Find(std::string_view name) {
   return nullptr;
 }
 
+const std::vector<std::unique_ptr<GameObject>>& GameObject::SceneRoots() { return World::Instance().roots(); }
+
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;

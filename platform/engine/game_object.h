@@ -28,6 +28,8 @@ class GameObject final : public Object {
   // First active object with this name, depth first over the roots in order;
   // "/a/b" or "a/b" looks up a path from a root. Null when none.
   static GameObject* Find(std::string_view name);
+  // The scene's root objects, in creation order (prefab objects are not among them).
+  static const std::vector<std::unique_ptr<GameObject>>& SceneRoots();
 
   Transform* transform() const { return transform_; }
   bool activeSelf() const { return active_self_; }
@@ -174,6 +176,24 @@ T* GameObject::GetComponentInParent(bool include_inactive) const {
     if (!include_inactive && !g->active_in_hierarchy_ && !g->asset_) continue;
     if (T* t = g->GetComponent<T>()) return t;
   }
+  return nullptr;
+}
+
+// Every T on an active scene object, roots in order, each root first then depth first.
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  std::vector<T*> out;
+  for (const auto& root : GameObject::SceneRoots()) {
+    auto found = root->GetComponentsInChildren<T>(false);
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  return out;
+}
+
+template <class T>
+T* FindObjectOfType() {
+  for (const auto& root : GameObject::SceneRoots())
+    if (T* t = root->GetComponentInChildren<T>(false)) return t;
   return nullptr;
 }
 

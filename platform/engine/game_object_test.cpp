@@ -54,6 +54,15 @@ TEST_F(GameObjectTest, ComponentsInChildrenRootFirstThenDepthFirst) {
   EXPECT_EQ(root->GetComponentsInChildren<Transform>(true).size(), 5u);
 }
 
+TEST_F(GameObjectTest, FindObjectsOfTypeSearchesActiveSceneObjects) {
+  BuildTree();
+  GameObject* other = GameObject::Create("other");
+  other->AddComponent<Marker>("other");
+  EXPECT_EQ(Tags(FindObjectsOfType<Marker>()), "a,b,b1,other");
+  EXPECT_EQ(FindObjectOfType<Marker>()->tag, "a");
+  EXPECT_EQ(FindObjectOfType<ScreenPanel>(), nullptr);
+}
+
 TEST_F(GameObjectTest, ComponentInParentStartsWithItself) {
   BuildTree();
   EXPECT_EQ(b1->GetComponentInParent<Marker>()->tag, "b1");

@@ -96,7 +96,7 @@ void Player::StepFrame(float dt) {
   world.RunDestroys();
   world.set_phase(FramePhase::Idle);
   Input::EndFrame();
-  if (Application::quitRequested()) Quit();
+  if (Application::quitRequested() || quit_requested_) Quit();
 }
 
 void Player::DeliverRequests() {
@@ -104,11 +104,7 @@ void Player::DeliverRequests() {
   if (pause_request_) {
     bool paused = *pause_request_;
     pause_request_.reset();
-    if (paused != paused_) {
-      paused_ = paused;
-      world.BroadcastPause(paused);
-      if (paused) PlayerPrefs::Save();
-    }
+    SetPaused(paused);
   }
   if (focus_request_) {
     bool focused = *focus_request_;
@@ -132,12 +128,25 @@ int Player::RunUntil(const std::function<bool()>& done, float dt, int max_frames
 
 void Player::RequestPause(bool paused) { pause_request_ = paused; }
 
+void Player::SetPaused(bool paused) {
+  if (quit_ || paused == paused_) return;
+  paused_ = paused;
+  World::Instance().BroadcastPause(paused);
+  if (paused) PlayerPrefs::Save();
+}
+
 void Player::RequestFocus(bool focused) { focus_request_ = focused; }
 
 void Player::Quit() {
   if (quit_) return;
-  quit_ = true;
   World& world = World::Instance();
+  if (world.phase() != FramePhase::Idle && world.phase() != FramePhase::Application) {
+    // Called from inside the frame (an Update): tearing down now would pull the
+    // scene from under the loop, so the frame finishes first.
+    quit_requested_ = true;
+    return;
+  }
+  quit_ = true;
   world.set_phase(FramePhase::Idle);
   world.BroadcastQuit();
   world.Reset();

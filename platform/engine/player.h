@@ -45,11 +45,14 @@ class Player {
   // frame before its Update: OnApplicationPause to every awake behaviour on an
   // active object (once per change); the key-value store is saved on pause.
   void RequestPause(bool paused);
+  // The same, delivered now (between frames).
+  void SetPaused(bool paused);
   bool paused() const { return paused_; }
   void RequestFocus(bool focused);
   // Quits at the next frame, before its Update.
   void RequestQuit() { quit_requested_ = true; }
-  // Quits now: OnApplicationQuit, then every object is destroyed and the store saved.
+  // Quits now: OnApplicationQuit, then every object is destroyed and the store
+  // saved. Called from inside a frame, it waits for that frame's end.
   void Quit();
   bool hasQuit() const { return quit_; }
 

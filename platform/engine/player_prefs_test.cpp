@@ -10,6 +10,7 @@
 #include "engine/application.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
+#include "engine/player.h"
 #include "engine/test_support.h"
 
 namespace engine {
@@ -244,6 +245,32 @@ TEST_F(PlayerPrefsTest, MovingTheDocumentsFolderSavesPendingChangesWhereTheyBelo
   EXPECT_FALSE(PlayerPrefs::HasKey("new"));
   SetDocuments((other.path() / "nested").string());
   EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
+}
+
+TEST(PlayerPrefsWithAPlayerTest, PauseAndQuitSaveAndTheNextPlayerReadsTheStore) {
+  TempFolder folder;
+  PlayerSettings settings;
+  settings.documents_path = (folder.path() / "documents").string();
+  {
+    Player player(settings);
+    PlayerPrefs::SetString("recentUser", "kept");
+    player.RequestPause(true);
+    player.StepFrame(0.1f);
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    player.RequestPause(false);
+    player.StepFrame(0.1f);
+    PlayerPrefs::SetInt("screenshot", 1);
+    player.Quit();
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  }
+  {
+    Player player(settings);
+    EXPECT_EQ(PlayerPrefs::GetString("recentUser"), "kept");
+    EXPECT_EQ(PlayerPrefs::GetInt("screenshot"), 1);
+    PlayerPrefs::SetInt("screenshot", 0);  // never saved: the player ends without a quit
+  }
+  Player player(settings);
+  EXPECT_EQ(PlayerPrefs::GetInt("screenshot"), 1);
 }
 
 }  // namespace

@@ -114,5 +114,37 @@ TEST(PlayerTest, ApplicationQuitEndsThePlayerAfterTheFrame) {
   EXPECT_EQ(j, (Journal{"update", "late", "quit"}));
 }
 
+TEST(PlayerTest, TeardownSurvivesOnDestroyThatCreatesObjects) {
+  struct Respawner : Behaviour {
+    void OnDestroy() override { GameObject::Create("respawned")->AddComponent<Respawner>(); }
+  };
+  {
+    Player player;
+    GameObject::Create("r")->AddComponent<Respawner>();
+    player.StepFrame(0.1f);
+  }
+  Player next;
+  EXPECT_TRUE(World::Instance().roots().empty());
+  EXPECT_EQ(World::Instance().behaviour_count(), 0);
+}
+
+TEST(PlayerTest, QuitFromInsideAFrameWaitsForTheFrameToEnd) {
+  Journal j;
+  Player player;
+  struct Stopper : Behaviour {
+    Journal* j = nullptr;
+    void Update() override {
+      j->push_back("update " + gameObject()->name());
+      if (gameObject()->name() == "first") Player::Current()->Quit();
+    }
+    void OnApplicationQuit() override { j->push_back("quit " + gameObject()->name()); }
+  };
+  GameObject::Create("first")->AddComponent<Stopper>()->j = &j;
+  GameObject::Create("second")->AddComponent<Stopper>()->j = &j;
+  player.StepFrame(0.1f);
+  EXPECT_TRUE(player.hasQuit());
+  EXPECT_EQ(j, (Journal{"update first", "update second", "quit first", "quit second"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -56,7 +56,8 @@ class RecordingBehaviour : public Behaviour {
  private:
   void Record(const char* call, const Hook& hook) {
     if (log_) log_->Add(label_ + "." + call);
-    if (hook) hook(*this);
+    // A copy: the hook may replace or clear itself while it runs.
+    if (Hook run = hook) run(*this);
   }
 
   std::string label_;

@@ -12,9 +12,10 @@ struct ShaderState {
   std::set<std::string, std::less<>> keywords;
 };
 
+// Never destroyed: materials and widgets torn down at exit may still read shaders.
 ShaderState& State() {
-  static ShaderState state;
-  return state;
+  static auto* state = new ShaderState;
+  return *state;
 }
 
 }  // namespace

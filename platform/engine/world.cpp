@@ -243,6 +243,11 @@ void World::FreeDead() {
   if (dead_objects_.empty() && dead_components_.empty()) return;  // nothing died: the lists are clean
   std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
   std::erase_if(pending_start_, [](Behaviour* b) { return !b->alive(); });
+  FreeGraveyard();
+}
+
+void World::FreeGraveyard() {
+  // Moved out first: destructors may destroy more.
   auto objects = std::move(dead_objects_);
   auto components = std::move(dead_components_);
   dead_objects_.clear();
@@ -429,28 +434,34 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
 
 void World::Reset() {
   phase_ = FramePhase::Idle;
-  std::vector<Ref<GameObject>> all;
-  for (auto& r : roots_) all.emplace_back(r.get());
-  for (auto& ref : all)
-    if (GameObject* g = ref.get()) DestroyImmediate(g);
-  for (auto& r : asset_roots_) {
-    std::vector<GameObject*> subtree;
-    Collect(r.get(), subtree);
-    for (GameObject* g : subtree) {
-      for (auto& c : g->components_) c->MarkDead();
-      g->MarkDead();
-    }
-    dead_objects_.push_back(std::move(r));
+  // OnDestroy may create objects; those go in the next round.
+  for (int round = 0; round < 10 && !roots_.empty(); ++round) {
+    std::vector<Ref<GameObject>> all;
+    for (auto& r : roots_) all.emplace_back(r.get());
+    for (auto& ref : all)
+      if (GameObject* g = ref.get()) DestroyImmediate(g);
   }
-  asset_roots_.clear();
+  auto bury = [this](std::vector<std::unique_ptr<GameObject>>& list) {
+    for (auto& r : list) {
+      std::vector<GameObject*> subtree;
+      Collect(r.get(), subtree);
+      for (GameObject* g : subtree) {
+        for (auto& c : g->components_) c->MarkDead();
+        g->MarkDead();
+      }
+      dead_objects_.push_back(std::move(r));
+    }
+    list.clear();
+  };
+  bury(roots_);  // still there after the rounds: no more callbacks
+  bury(asset_roots_);
   asset_marks_.clear();
-  roots_.clear();
+  behaviours_.clear();
+  pending_start_.clear();
   destroy_queue_.clear();
   coroutines_.Clear();
   invokes_.Clear();
-  FreeDead();
-  behaviours_.clear();
-  pending_start_.clear();
+  FreeGraveyard();
   update_tick_ = 0;
   fixed_accumulator_ = 0;
 }

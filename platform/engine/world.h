@@ -143,6 +143,7 @@ class World {
     bool timed;
   };
 
+  void FreeGraveyard();
   void Wake(Behaviour* b);
   void Enable(Behaviour* b);
   void Disable(Behaviour* b);

@@ -17,9 +17,39 @@
 
 namespace {
 
+template <class Int>
+std::optional<Int> ParseGeneral(std::string_view text) {
+  if constexpr (sizeof(Int) == 2) {
+    return textutil::TryParseInt16(text);
+  } else {
+    return textutil::TryParseInt32(text);
+  }
+}
+
 // Whole-table reads take the table's span in one read unless the gaps in it
 // (rows of repeated keys, another table's rows) outweigh the table itself.
 constexpr int64_t kMaxSpanSlack = 64 * 1024;
+
+// Plain decimal the quick way; blanks and a plus sign through the general parser.
+template <class Int>
+std::optional<Int> ParseNumber(std::string_view text) {
+  size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+  if (text.size() > i && text.size() - i <= 4) {
+    int value = 0;
+    for (size_t j = i; j < text.size(); ++j) {
+      if (text[j] < '0' || text[j] > '9') return ParseGeneral<Int>(text);
+      value = value * 10 + (text[j] - '0');
+    }
+    return static_cast<Int>(i ? -value : value);
+  }
+  return ParseGeneral<Int>(text);
+}
+
+uint64_t HashKey(std::string_view key) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
 
 std::string Shorten(std::string_view text) {
   constexpr size_t kMax = 120;
@@ -28,6 +58,39 @@ std::string Shorten(std::string_view text) {
 }
 
 }  // namespace
+
+int64_t ConfigStore::KeyTable::Find(std::string_view key, const std::vector<Item>& items) const {
+  if (slots_.empty()) return -1;
+  size_t mask = slots_.size() - 1;
+  for (size_t i = HashKey(key) & mask;; i = (i + 1) & mask) {
+    uint32_t slot = slots_[i];
+    if (slot == 0) return -1;
+    if (items[slot - 1].key == key) return slot - 1;
+  }
+}
+
+bool ConfigStore::KeyTable::Insert(const std::vector<Item>& items) {
+  // Kept at most half full.
+  if (items.size() * 2 > slots_.size()) {
+    std::vector<uint32_t> grown(std::max<size_t>(16, slots_.size() * 2), 0);
+    size_t mask = grown.size() - 1;
+    for (uint32_t slot : slots_) {
+      if (slot == 0) continue;
+      size_t i = HashKey(items[slot - 1].key) & mask;
+      while (grown[i] != 0) i = (i + 1) & mask;
+      grown[i] = slot;
+    }
+    slots_ = std::move(grown);
+  }
+  std::string_view key = items.back().key;
+  size_t mask = slots_.size() - 1;
+  size_t i = HashKey(key) & mask;
+  for (; slots_[i] != 0; i = (i + 1) & mask) {
+    if (items[slots_[i] - 1].key == key) return false;
+  }
+  slots_[i] = static_cast<uint32_t>(items.size());
+  return true;
+}
 
 ConfigStore::ConfigStore() = default;
 
@@ -49,8 +112,8 @@ bool ConfigStore::OpenPack(const std::string& path, std::string* error) {
 }
 
 void ConfigStore::BeginIndex(std::string text) {
-  indexText_ = std::move(text);
-  cursor_ = config_text::SkipByteOrderMark(indexText_);
+  indexTexts_.push_back(std::move(text));
+  cursor_ = config_text::SkipByteOrderMark(indexTexts_.back());
   lineCount_ = 0;
   indexEnded_ = false;
   error_.clear();
@@ -59,7 +122,8 @@ void ConfigStore::BeginIndex(std::string text) {
 ConfigStore::IndexStep ConfigStore::ReadIndexLines() {
   if (!error_.empty()) return IndexStep::Failed;
   if (indexEnded_) return IndexStep::Done;
-  std::string_view text = indexText_;
+  if (indexTexts_.empty()) indexTexts_.emplace_back();
+  std::string_view text = indexTexts_.back();
   std::string_view line;
   while (true) {
     if (!config_text::NextLine(text, cursor_, line) || line.empty()) break;
@@ -67,15 +131,12 @@ ConfigStore::IndexStep ConfigStore::ReadIndexLines() {
     LineResult result = ParseLine(line);
     if (result == LineResult::Malformed) {
       error_ = "malformed config index line " + std::to_string(lineCount_) + ": " + Shorten(line);
-      indexText_.clear();
       return IndexStep::Failed;
     }
     // A repeated key never ends a step.
     if (result == LineResult::Accepted && lineCount_ % kLinesPerStep == 0) return IndexStep::More;
   }
   indexEnded_ = true;
-  indexText_.clear();
-  indexText_.shrink_to_fit();
   return IndexStep::Done;
 }
 
@@ -98,22 +159,26 @@ ConfigStore::LineResult ConfigStore::ParseLine(std::string_view line) {
   std::string_view key = line.substr(first + 1, second - first - 1);
   std::string_view lengthText =
       third == std::string_view::npos ? line.substr(second + 1) : line.substr(second + 1, third - second - 1);
-  std::optional<int32_t> table = textutil::TryParseInt32(tableText);
-  std::optional<int16_t> length = textutil::TryParseInt16(lengthText);
+  std::optional<int32_t> table = ParseNumber<int32_t>(tableText);
+  std::optional<int16_t> length = ParseNumber<int16_t>(lengthText);
   // A negative length would move every later row's offset backwards.
   if (!table || !length || *length < 0) return LineResult::Malformed;
 
-  auto [it, isNew] = tables_.try_emplace(*table);
-  FileIndex& index = it->second;
-  if (isNew) index.offset = runningOffset_;
-  auto [keyIt, keyIsNew] = index.byKey.try_emplace(std::string(key), static_cast<uint32_t>(index.items.size()));
-  if (!keyIsNew) {
+  if (!lastTable_ || lastTableNumber_ != *table) {
+    auto [it, isNew] = tables_.try_emplace(*table);
+    if (isNew) it->second.offset = runningOffset_;
+    lastTable_ = &it->second;
+    lastTableNumber_ = *table;
+  }
+  FileIndex& index = *lastTable_;
+  index.items.push_back(Item{key, ItemIndex{runningOffset_, *length}});
+  if (!index.byKey.Insert(index.items)) {
+    index.items.pop_back();
     // The first row stays; this one's bytes are skipped.
     engine::Debug::LogError(ConfigFileName(*table) + ", has contain the key : " + std::string(key));
     runningOffset_ += *length;
     return LineResult::Repeated;
   }
-  index.items.emplace_back(&keyIt->first, ItemIndex{runningOffset_, *length});
   index.length += *length;
   runningOffset_ += *length;
   return LineResult::Accepted;
@@ -138,9 +203,9 @@ bool ConfigStore::ReadAt(int64_t offset, int64_t length, char* out) {
 std::optional<ItemIndex> ConfigStore::Find(int32_t table, std::string_view key) const {
   auto t = tables_.find(table);
   if (t == tables_.end()) return std::nullopt;
-  auto k = t->second.byKey.find(key);
-  if (k == t->second.byKey.end()) return std::nullopt;
-  return t->second.items[k->second].second;
+  int64_t k = t->second.byKey.Find(key, t->second.items);
+  if (k < 0) return std::nullopt;
+  return t->second.items[static_cast<size_t>(k)].index;
 }
 
 bool ConfigStore::ReadRow(int32_t table, std::string_view key, std::string* bytes) {
@@ -171,8 +236,8 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
   }
   FileIndex& index = t->second;
   // Offsets only grow while the index is read, so the last row ends the span.
-  int64_t spanStart = index.items.front().second.offset;
-  const ItemIndex& last = index.items.back().second;
+  int64_t spanStart = index.items.front().index.offset;
+  const ItemIndex& last = index.items.back().index;
   int64_t spanEnd = last.offset + last.length;
   if (fd_ < 0 || index.offset > fileLength_ || spanEnd > fileLength_) {
     engine::Debug::LogError("offset: " + std::to_string(index.offset) + ", length : " + std::to_string(index.length) +
@@ -186,19 +251,20 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
     buffer.resize(static_cast<size_t>(span));
     if (!ReadAt(spanStart, span, buffer.data())) return false;
     for (const auto& [key, item] : index.items) {
-      if (!decode(*key, buffer.data() + (item.offset - spanStart), item.length)) {
-        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + *key);
+      if (!decode(key, buffer.data() + (item.offset - spanStart), item.length)) {
+        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
       }
     }
   } else {
     for (const auto& [key, item] : index.items) {
       buffer.resize(static_cast<size_t>(item.length));
       if (!ReadAt(item.offset, item.length, buffer.data())) return false;
-      if (!decode(*key, buffer.data(), item.length)) {
-        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + *key);
+      if (!decode(key, buffer.data(), item.length)) {
+        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
       }
     }
   }
+  if (lastTable_ == &index) lastTable_ = nullptr;
   tables_.erase(t);
   return true;
 }
@@ -221,7 +287,8 @@ void ConfigStore::Clear() {
   fd_ = -1;
   fileLength_ = 0;
   tables_.clear();
-  indexText_.clear();
+  lastTable_ = nullptr;
+  indexTexts_.clear();
   cursor_ = 0;
 }
 
@@ -238,7 +305,7 @@ std::vector<std::string> ConfigStore::Keys(int32_t table) const {
   auto t = tables_.find(table);
   if (t == tables_.end()) return out;
   out.reserve(t->second.items.size());
-  for (const auto& [key, item] : t->second.items) out.push_back(*key);
+  for (const auto& [key, item] : t->second.items) out.emplace_back(key);
   return out;
 }
 

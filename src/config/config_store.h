@@ -110,15 +110,26 @@ class ConfigStore {
   void ResetReadCounts();
 
  private:
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  struct Item {
+    std::string_view key;  // a view into the kept index text
+    ItemIndex index;
+  };
+  // Key to item position, open addressing; no allocation per key.
+  class KeyTable {
+   public:
+    // The item's position, or -1.
+    int64_t Find(std::string_view key, const std::vector<Item>& items) const;
+    // Adds the item just appended to `items` unless its key is there already.
+    bool Insert(const std::vector<Item>& items);
+
+   private:
+    std::vector<uint32_t> slots_;  // item position + 1; 0 is empty
   };
   struct FileIndex {
     int64_t offset = 0;  // running offset when the table's first line was read
     int64_t length = 0;  // sum of the accepted lines' lengths
-    std::unordered_map<std::string, uint32_t, KeyHash, std::equal_to<>> byKey;
-    std::vector<std::pair<const std::string*, ItemIndex>> items;  // index order
+    KeyTable byKey;
+    std::vector<Item> items;  // index order
   };
   struct Counts {
     int lookups = 0;
@@ -133,7 +144,9 @@ class ConfigStore {
   int fd_ = -1;
   int64_t fileLength_ = 0;
   std::unordered_map<int32_t, FileIndex> tables_;
-  std::string indexText_;
+  std::vector<std::string> indexTexts_;  // kept: the keys point into them
+  FileIndex* lastTable_ = nullptr;
+  int32_t lastTableNumber_ = 0;
   size_t cursor_ = 0;
   int64_t runningOffset_ = 0;
   int lineCount_ = 0;

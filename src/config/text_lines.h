@@ -17,8 +17,9 @@ inline size_t SkipByteOrderMark(std::string_view text) {
 // The next line from `cursor`, without its end; false at the end of the text.
 inline bool NextLine(std::string_view text, size_t& cursor, std::string_view& line) {
   if (cursor >= text.size()) return false;
-  size_t end = text.find_first_of("\r\n", cursor);
-  if (end == std::string_view::npos) {
+  size_t end = cursor;
+  while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+  if (end == text.size()) {
     line = text.substr(cursor);
     cursor = text.size();
     return true;

@@ -1,5 +1,7 @@
 #include "core/language_util.h"
 
+#include <stdexcept>
+
 #include "core/textutil/cs_number.h"
 #include "core/textutil/utf16.h"
 #include "engine/debug.h"
@@ -30,7 +32,14 @@ bool LanguageUtil::Init(std::string_view bytes) {
   return true;
 }
 
+bool LanguageUtil::Init(const engine::TextAsset* asset) {
+  if (asset == nullptr) throw std::invalid_argument("LanguageUtil.Init: no text asset");
+  return Init(std::string_view(asset->bytes()));
+}
+
 void LanguageUtil::ReadTable(std::string_view bytes) {
+  // A byte-order mark would otherwise stick to the first key.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   size_t i = 0;
   const size_t n = bytes.size();
   while (i < n) {

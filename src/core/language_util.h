@@ -17,12 +17,16 @@
 #include "core/date_time.h"
 #include "core/singleton.h"
 #include "core/textutil/cs_format.h"
+#include "engine/text_asset.h"
 
 class LanguageUtil : public Singleton<LanguageUtil> {
  public:
   // Reads the table from the text asset's bytes (UTF-8). False, with the first
   // table kept, when a table was already read.
   bool Init(std::string_view bytes);
+  // The text asset that the start-up object holds; a missing asset throws
+  // std::invalid_argument (the start-up guards the call).
+  bool Init(const engine::TextAsset* asset);
   bool isInited() const { return mIsInited; }
 
   // The text of `key`; the key itself, with the warning "key not found : <key>",

@@ -54,6 +54,14 @@ TEST_F(LanguageUtilTest, TableLineRules) {
   }
 }
 
+TEST_F(LanguageUtilTest, InitFromTheTextAsset) {
+  engine::TextAsset asset("language", "\xEF\xBB\xBFtitle=Palace\n");
+  EXPECT_THROW(LanguageUtil::Instance().Init(static_cast<const engine::TextAsset*>(nullptr)), std::invalid_argument);
+  EXPECT_FALSE(LanguageUtil::Instance().isInited());
+  ASSERT_TRUE(LanguageUtil::Instance().Init(&asset));
+  EXPECT_EQ(LanguageUtil::Get("title"), "Palace");
+}
+
 TEST_F(LanguageUtilTest, SecondInitKeepsTheFirstTable) {
   Load("a=1");
   EXPECT_FALSE(LanguageUtil::Instance().Init("a=2"));

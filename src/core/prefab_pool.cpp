@@ -2,6 +2,7 @@
 
 #include "engine/debug.h"
 #include "engine/resources.h"
+#include "engine/time.h"
 
 engine::GameObject* PrefabPool::GetProto(const std::string& key) const {
   auto it = mDict.find(key);
@@ -25,11 +26,15 @@ void PrefabPool::Start() {
 }
 
 engine::Coroutine PrefabPool::Preload(PrefabPool* self) {
-  // One prefab per frame, starting in the frame of Start; a missing one is skipped.
+  // One prefab per frame, starting in the frame of Start; a missing one is
+  // skipped. A wait begun in Start would resume later in that same frame, so
+  // each wait runs until the frame count has moved on.
   while (self->mIndex < self->mTotal) {
     const std::string& path = self->mList[static_cast<size_t>(self->mIndex)];
     if (engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path)) self->mDict[path] = prefab;
-    co_await engine::NextFrame();
+    const int loaded_in = engine::Time::frameCount();
+    auto next_frame = [loaded_in] { return engine::Time::frameCount() != loaded_in; };
+    co_await engine::WaitUntil(next_frame);
     ++self->mIndex;
   }
   co_await engine::NextFrame();

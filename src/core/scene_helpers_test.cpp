@@ -122,6 +122,7 @@ TEST_F(SceneTest, LifeCircleCallbackRelaysTheLifeCycle) {
   player.StepFrame(kDt);
   go->SetActive(false);
   go->SetActive(true);
+  player.StepFrame(kDt);
   engine::Object::Destroy(go);
   player.StepFrame(kDt);
   EXPECT_EQ(calls, (std::vector<std::string>{"start", "update", "late", "disable", "enable", "update", "late",

@@ -48,36 +48,44 @@ const TimeMeter* WQTime::Find(const std::string& key) {
 void WQTime::Examine() {
   if (!run) return;
   const int64_t now = TimeUtil::getUTCTimeNow();
-  // Callbacks may register and unregister meters, under their own key too:
-  // walk a snapshot in registration order, and later act only on a key that
-  // still holds the very meter that was examined.
-  std::vector<std::pair<std::string, std::shared_ptr<TimeMeter>>> snapshot(timeMeters.begin(), timeMeters.end());
-  std::sort(snapshot.begin(), snapshot.end(), [](const auto& a, const auto& b) { return a.second->order < b.second->order; });
-  std::vector<std::pair<std::string, std::shared_ptr<TimeMeter>>> readToRemove;
-  for (auto& [key, meter] : snapshot) {
+  // Only due meters and ones whose owner is gone have anything to do. Their
+  // callbacks may register and unregister meters, under their own key too:
+  // work from this list, in registration order, and act on a key only while
+  // it still holds the very meter that was picked.
+  std::vector<std::pair<const std::string*, std::shared_ptr<TimeMeter>>> picked;
+  for (const auto& [key, meter] : timeMeters) {
+    if (!meter->moduleGameObject || meter->targetTime <= now) picked.emplace_back(&key, meter);
+  }
+  if (picked.empty()) return;
+  std::vector<std::pair<std::string, std::shared_ptr<TimeMeter>>> work;
+  work.reserve(picked.size());
+  for (auto& [key, meter] : picked) work.emplace_back(*key, std::move(meter));
+  std::sort(work.begin(), work.end(), [](const auto& a, const auto& b) { return a.second->order < b.second->order; });
+
+  auto holds = [](const std::string& key, const std::shared_ptr<TimeMeter>& meter) {
     auto it = timeMeters.find(key);
-    if (it == timeMeters.end() || it->second != meter) continue;  // changed earlier in this pass
-    if (!meter->moduleGameObject) {
-      readToRemove.emplace_back(key, meter);
-      continue;
-    }
-    if (meter->targetTime > now) continue;
-    try {
-      if (meter->callfunc) meter->callfunc();
-    } catch (const std::exception& e) {
-      engine::Debug::Log(e.what());
-    } catch (...) {
-      engine::Debug::Log("unknown exception in timer callback");
+    return it != timeMeters.end() && it->second == meter;
+  };
+  std::vector<std::pair<std::string, std::shared_ptr<TimeMeter>>> readToRemove;
+  for (auto& [key, meter] : work) {
+    if (!holds(key, meter)) continue;  // changed earlier in this pass
+    if (meter->moduleGameObject) {
+      try {
+        if (meter->callfunc) meter->callfunc();
+      } catch (const std::exception& e) {
+        engine::Debug::Log(e.what());
+      } catch (...) {
+        engine::Debug::Log("unknown exception in timer callback");
+      }
     }
     readToRemove.emplace_back(key, meter);
   }
   for (auto& [key, meter] : readToRemove) {
-    auto it = timeMeters.find(key);
-    if (it == timeMeters.end() || it->second != meter) continue;  // re-registered meanwhile: keep the new one
+    if (!holds(key, meter)) continue;  // registered again meanwhile: keep the new one
     if (meter->aways) {
       RegisterEndTime(key, meter->targetTime + 10000, meter->callfunc, meter->moduleGameObject.get());
     } else {
-      timeMeters.erase(it);
+      timeMeters.erase(key);
     }
   }
 }

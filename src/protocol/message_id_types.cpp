@@ -209,6 +209,7 @@ std::span<const MsgIdType> CoreAndSocialMsgIdTypes() {
   return kCoreAndSocial;
 }
 
-std::vector<std::span<const MsgIdType>> KnownMsgIdTypeTables() { return {CoreAndSocialMsgIdTypes()}; }
+std::vector<std::span<const MsgIdType>> KnownMsgIdTypeTables() { return {CoreAndSocialMsgIdTypes(), ActivityCampaignTradeMsgIdTypes()};
+}
 
 }  // namespace protocol

@@ -16,6 +16,10 @@ struct MsgIdType {
 // module_friend, module_government, module_guild, module_guqin and module_harem.
 std::span<const MsgIdType> CoreAndSocialMsgIdTypes();
 
+// The ids of the activity, activity battle, campaign, arena, auction, charge, portrait, chat,
+// christmas-tree and consume-rank modules.
+std::span<const MsgIdType> ActivityCampaignTradeMsgIdTypes();
+
 // Every id-to-type table the generated lookup uses; a table for further modules is added here.
 std::vector<std::span<const MsgIdType>> KnownMsgIdTypeTables();
 

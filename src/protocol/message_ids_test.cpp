@@ -42,6 +42,10 @@ const IdCase kIds[] = {
     {"the harem push without a type", 14381, "module_harem", "ID_S2C_HAREM_INFO_NOTIFY", ""},
     {"the reset purchase never sent", 15261, "module_find_emperor", "ID_EMPEROR_BUY_RESET_NUM_REQ",
      "module_find_emperor.PBMsgEmperorBuyResetNumReq"},
+    {"the revive reply, whose name matches its request's type", 5132, "module_battle", "ID_S2C_REVIVE_BATTLE",
+     "module_battle.PBMsgS2CRevive"},
+    {"the battle drop, whose name matches a record", 5133, "module_battle", "ID_S2C_BATTLE_DROP",
+     "module_battle.PBMsgPassBattleDrop"},
     {"the guqin open-poem reply", 15671, "module_guqin", "ID_S2C_GUQIN_OPEN_POEM_RES", "module_guqin.PBMsgGuqinOpenPoemRes"},
 };
 

@@ -65,7 +65,9 @@ int RunConfigDump(const std::vector<std::string>& args, std::ostream& out, std::
     }
     if (!row->ParseFromString(bytes)) return Fail(err, std::string("the row ") + key + " of " + info->name + " does not decode");
     std::string text;
-    google::protobuf::TextFormat::PrintToString(*row, &text);
+    google::protobuf::TextFormat::Printer printer;
+    printer.SetUseUtf8StringEscaping(true);  // names and texts stay readable
+    printer.PrintToString(*row, &text);
     out << info->rowType << "\n" << text;
   }
   return 0;

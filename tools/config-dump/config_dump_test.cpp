@@ -31,6 +31,9 @@ class ConfigDumpTest : public ::testing::Test {
     game.set_name("GameEntryMenuLevel");
     game.set_value(30);
     builder.Add(ConfigFile::game_config, game);
+    game.set_name("\xe7\xad\x89\xe7\xba\xa7");
+    game.set_value(-1);
+    builder.Add(ConfigFile::game_config, game);
     config::equip_grow_config grow;
     grow.set_growid(3);
     grow.set_level(2);
@@ -62,6 +65,7 @@ TEST_F(ConfigDumpTest, PrintsRowsWithTheirTypeName) {
        "error_config\nErrorCode: 3\nAlertType: -1\nContent: \"three\"\n"},
       {"named key", {"game_config", "GameEntryMenuLevel"}, "game_config\nName: \"GameEntryMenuLevel\"\nValue: 30\n"},
       {"two-part key", {"69", "3,2"}, "equip_grow_config\nGrowId: 3\nLevel: 2\n"},
+      {"text in UTF-8", {"27", "\xe7\xad\x89\xe7\xba\xa7"}, "game_config\nName: \"\xe7\xad\x89\xe7\xba\xa7\"\nValue: -1\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {dir()};

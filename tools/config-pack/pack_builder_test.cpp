@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 
+#include <google/protobuf/text_format.h>
+
+#include "config/config_catalogue.h"
 #include "config/config_store.h"
 #include "config_rows/battle_info_config.pb.h"
 #include "config_rows/error_config.pb.h"
@@ -106,6 +109,45 @@ TEST(PackBuilderTest, TableSourcesInTextForm) {
     std::string keys;
     for (const std::string& k : store.Keys(static_cast<int32_t>(c.table))) keys += (keys.empty() ? "" : " ") + k;
     EXPECT_EQ(keys, c.keysOrError) << c.name;
+  }
+}
+
+TEST(PackBuilderTest, RowsRoundTripFieldForField) {
+  struct Case {
+    const char* name;
+    ConfigFile table;
+    std::string source;
+    std::string key;
+    std::string readBack;  // in text form
+  };
+  const Case cases[] = {
+      {"negative ints and unpacked repeats", ConfigFile::hero_config,
+       "row { HeroId: 5 HeroName: \"N\" Atk: -120 SkillIds: 3 SkillIds: -4 SkillIds: 0 }", "5",
+       "HeroId: 5\nHeroName: \"N\"\nAtk: -120\nSkillIds: 3\nSkillIds: -4\nSkillIds: 0\n"},
+      {"floats, zero left out", ConfigFile::effect_fix_config, "row { effectId: 2 scale: 1.5 offsetX: -0.25 offsetY: 0 }",
+       "2", "effectId: 2\nscale: 1.5\noffsetX: -0.25\n"},
+      {"vectors present when absent or zero", ConfigFile::stage_box_config, "row { BoxId: 1 }", "1", "BoxId: 1\nPos {\n}\n"},
+      {"vector values", ConfigFile::hero_res_config,
+       "row { ResId: 1 RectBig { x: 0 y: 0.5 z: 0.5 w: 0.5 } GravityCenter { x: -1 } }", "1",
+       "ResId: 1\nRectBig {\n  y: 0.5\n  z: 0.5\n  w: 0.5\n}\nRectLong {\n}\nRectSmall {\n}\nGravityCenter {\n  x: -1\n}\n"},
+      {"utf-8 text", ConfigFile::game_config, "row { Name: \"\xe7\xad\x89\xe7\xba\xa7\" Value: 1 }", "\xe7\xad\x89\xe7\xba\xa7",
+       "Name: \"\\347\\255\\211\\347\\272\\247\"\nValue: 1\n"},
+  };
+  for (const Case& c : cases) {
+    PackBuilder builder;
+    std::string error;
+    ASSERT_TRUE(AddTableSource(builder, c.table, c.source, &error)) << c.name << ": " << error;
+    engine::TempFolder folder;
+    ASSERT_TRUE(builder.WriteTo(folder.path()));
+    ConfigStore store;
+    ASSERT_TRUE(store.OpenPack((folder.path() / "config_big_file.wqz").string(), &error));
+    ASSERT_TRUE(store.ReadWholeIndex(builder.IndexText(), &error));
+    const ConfigTableInfo* info = FindConfigTable(c.table);
+    std::unique_ptr<google::protobuf::Message> row(info->prototype()->New());
+    ASSERT_TRUE(store.GetItemInto(info->number(), c.key, *row)) << c.name;
+    std::string text;
+    google::protobuf::TextFormat::PrintToString(*row, &text);
+    EXPECT_EQ(text, c.readBack) << c.name;
   }
 }
 

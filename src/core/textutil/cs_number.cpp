@@ -252,7 +252,8 @@ std::string Scientific(Digits v, int decimals, bool upper) {
   return out + (upper ? "E" : "e") + ExponentText(sci, 3);
 }
 
-// A custom pattern such as "0.00", "#,##0" or "00"; nullopt when it holds no placeholder.
+// A custom pattern such as "0.00", "#,##0", "00" or "0%" (times 100); nullopt
+// when it holds no placeholder.
 std::optional<std::string> Custom(Digits v, std::string_view pattern) {
   size_t first = pattern.find_first_of("0#");
   if (first == std::string_view::npos) return std::nullopt;
@@ -274,6 +275,7 @@ std::optional<std::string> Custom(Digits v, std::string_view pattern) {
     if (c == '0') min_frac = ++max_frac;
     if (c == '#') ++max_frac;
   }
+  if (pattern.find('%') != std::string_view::npos && !v.d.empty()) v.exp += 2;  // a percentage
   RoundDigits(v, v.exp + max_frac);
   std::string integer;
   for (int i = 0; i < v.exp; ++i) integer += DigitAt(v, i);

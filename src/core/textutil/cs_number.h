@@ -32,7 +32,8 @@ float ParseFloatOr(std::string_view text, float fallback);
 // "F[n]" (fixed), "N[n]" (fixed with "," groups), "E[n]" (scientific),
 // "X[n]"/"x[n]" (integers, hexadecimal), "R" (round trip, floats). Anything
 // else is a custom pattern of "0", "#", "," and "." with literal text around
-// it ("0.00", "#,##0", "00"). An unusable format gives the default text.
+// it ("0.00", "#,##0", "00"; a "%" makes it a percentage). An unusable
+// format gives the default text.
 std::string FormatInt(int64_t value, std::string_view format = {}, int bits = 32);
 std::string FormatUInt(uint64_t value, std::string_view format = {});
 std::string FormatSingle(float value, std::string_view format = {});

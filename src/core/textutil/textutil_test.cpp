@@ -142,7 +142,8 @@ TEST(FormatNumberTest, StandardFormats) {
       {"custom #.##", FormatDouble(0.5, "#.##"), ".5"},
       {"custom #,##0", FormatInt(1234567, "#,##0"), "1,234,567"},
       {"custom 00", FormatInt(7, "00"), "07"},
-      {"custom suffix", FormatDouble(12.34, "0.0%x"), "12.3%x"},
+      {"custom percent", FormatDouble(0.1234, "0.0%"), "12.3%"},
+      {"custom literal text", FormatInt(5, "x00 pts"), "x05 pts"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
   EXPECT_EQ(PadDigits(7, 2), "07");

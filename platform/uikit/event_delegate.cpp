@@ -1,0 +1,92 @@
+#include "uikit/event_delegate.h"
+
+#include <algorithm>
+
+namespace uikit {
+namespace {
+uint64_t NextId() {
+  static uint64_t next = 1;
+  return next++;
+}
+}  // namespace
+
+EventDelegate::EventDelegate(Callback callback, bool one_shot)
+    : oneShot(one_shot), callback_(std::move(callback)), id_(NextId()) {}
+
+EventDelegate::EventDelegate(const void* target, std::string methodName, Callback callback, bool one_shot)
+    : oneShot(one_shot), callback_(std::move(callback)), target_(target), method_(std::move(methodName)), id_(NextId()) {}
+
+void EventDelegate::Execute() const {
+  if (callback_) callback_();
+}
+
+void EventDelegate::Execute(List& list) {
+  // Walk by id so that callbacks may add to or remove from the list.
+  for (size_t i = 0; i < list.size();) {
+    EventDelegate current = list[i];
+    uint64_t id = current.id_;
+    current.Execute();
+    auto it = std::find_if(list.begin(), list.end(), [id](const EventDelegate& d) { return d.id_ == id; });
+    if (it == list.end()) {
+      // Removed by its own call: the next entry now sits at i (or earlier).
+      i = std::min(i, list.size());
+      continue;
+    }
+    size_t at = static_cast<size_t>(it - list.begin());
+    if (it->oneShot) {
+      list.erase(it);
+      i = at;
+      continue;
+    }
+    i = at + 1;
+  }
+}
+
+uint64_t EventDelegate::Add(List& list, Callback callback, bool one_shot) {
+  return Add(list, EventDelegate(std::move(callback), one_shot));
+}
+
+uint64_t EventDelegate::Add(List& list, const void* target, std::string methodName, Callback callback,
+                            bool one_shot) {
+  return Add(list, EventDelegate(target, std::move(methodName), std::move(callback), one_shot));
+}
+
+uint64_t EventDelegate::Add(List& list, EventDelegate delegate) {
+  if (!delegate.isValid()) return 0;
+  if (delegate.target_ && !delegate.method_.empty()) {
+    for (auto& d : list) {
+      if (d.target_ == delegate.target_ && d.method_ == delegate.method_) {
+        d.oneShot = delegate.oneShot;
+        return d.id_;
+      }
+    }
+  }
+  list.push_back(std::move(delegate));
+  return list.back().id_;
+}
+
+uint64_t EventDelegate::Set(List& list, Callback callback) {
+  list.clear();
+  return Add(list, std::move(callback));
+}
+
+bool EventDelegate::Remove(List& list, uint64_t id) {
+  auto it = std::find_if(list.begin(), list.end(), [id](const EventDelegate& d) { return d.id_ == id; });
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+bool EventDelegate::Remove(List& list, const void* target, const std::string& methodName) {
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const EventDelegate& d) { return d.target_ == target && d.method_ == methodName; });
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+bool EventDelegate::IsValid(const List& list) {
+  return std::any_of(list.begin(), list.end(), [](const EventDelegate& d) { return d.isValid(); });
+}
+
+}  // namespace uikit

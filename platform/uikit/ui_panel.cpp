@@ -1,0 +1,374 @@
+#include "uikit/ui_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/screen.h"
+#include "uikit/spring_position.h"
+#include "uikit/ui_root.h"
+#include "uikit/ui_widget.h"
+
+namespace uikit {
+namespace {
+
+std::vector<UIPanel*>& Panels() {
+  static std::vector<UIPanel*> panels;
+  return panels;
+}
+
+void SortPanels() {
+  auto& l = Panels();
+  std::stable_sort(l.begin(), l.end(), [](const UIPanel* a, const UIPanel* b) { return a->depth() < b->depth(); });
+}
+
+bool SameKey(const UIDrawCall& dc, const UIWidget* w) {
+  return dc.baseMaterial == w->material() && dc.mainTexture == w->mainTexture() && dc.shader == w->shader();
+}
+
+}  // namespace
+
+UIPanel::UIPanel(const UIPanel& other)
+    : UIRect(other),
+      renderQueue(other.renderQueue),
+      startingRenderQueue(other.startingRenderQueue),
+      sortingOrder(other.sortingOrder),
+      generateNormals(other.generateNormals),
+      cullWhileDragging(other.cullWhileDragging),
+      onChange(other.onChange),
+      onClipMove(other.onClipMove),
+      depth_(other.depth_),
+      alpha_(other.alpha_),
+      clipping_(other.clipping_),
+      base_clip_(other.base_clip_),
+      clip_offset_(other.clip_offset_),
+      clip_softness_(other.clip_softness_) {}
+
+UIPanel::~UIPanel() {
+  auto& l = Panels();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+const std::vector<UIPanel*>& UIPanel::list() { return Panels(); }
+
+UIPanel* UIPanel::Find(engine::Transform* t) {
+  return t ? t->gameObject()->GetComponentInParent<UIPanel>(true) : nullptr;
+}
+
+void UIPanel::set_depth(int d) {
+  if (d == depth_) return;
+  depth_ = d;
+  SortPanels();
+  SetDirty();
+}
+
+void UIPanel::set_alpha(float a) {
+  a = engine::Mathf::Clamp01(a);
+  if (a == alpha_) return;
+  alpha_ = a;
+  SetDirty();
+}
+
+float UIPanel::finalAlpha() const {
+  UIRect* p = parentRect();
+  return p ? p->finalAlpha() * alpha_ : alpha_;
+}
+
+void UIPanel::set_clipping(Clipping c) {
+  if (c == clipping_) return;
+  clipping_ = c;
+  SetDirty();
+}
+
+bool UIPanel::hasCumulativeClipping() const {
+  for (const UIRect* r = this; r; r = r->parentRect()) {
+    if (auto* p = dynamic_cast<const UIPanel*>(r); p && p->hasClipping()) return true;
+  }
+  return false;
+}
+
+void UIPanel::set_baseClipRegion(Vector4 r) {
+  if (r == base_clip_) return;
+  base_clip_ = r;
+  SetDirty();
+  if (onClipMove) onClipMove(this);
+}
+
+void UIPanel::set_clipOffset(Vector2 o) {
+  if (o == clip_offset_) return;
+  clip_offset_ = o;
+  SetDirty();
+  if (onClipMove) onClipMove(this);
+}
+
+void UIPanel::set_clipSoftness(Vector2 s) {
+  if (s == clip_softness_) return;
+  clip_softness_ = s;
+  SetDirty();
+}
+
+Vector4 UIPanel::finalClipRegion() const {
+  if (clipping_ == Clipping::None) {
+    UIRoot* root = gameObject() ? gameObject()->GetComponentInParent<UIRoot>(true) : nullptr;
+    float adjust = root ? root->pixelSizeAdjustment() : 1.0f;
+    return {clip_offset_.x, clip_offset_.y, engine::Screen::width() * adjust, engine::Screen::height() * adjust};
+  }
+  return {base_clip_.x + clip_offset_.x, base_clip_.y + clip_offset_.y, base_clip_.z, base_clip_.w};
+}
+
+std::array<Vector3, 4> UIPanel::localCorners() const {
+  Vector4 r = finalClipRegion();
+  float x0 = r.x - r.z * 0.5f, y0 = r.y - r.w * 0.5f, x1 = r.x + r.z * 0.5f, y1 = r.y + r.w * 0.5f;
+  return {Vector3(x0, y0), Vector3(x0, y1), Vector3(x1, y1), Vector3(x1, y0)};
+}
+
+UIDrawCall* UIPanel::FindDrawCall(const UIWidget* w) const {
+  if (!w || w->panel() != this) return nullptr;
+  return w->drawCall();
+}
+
+void UIPanel::AddWidget(UIWidget* w) {
+  if (!w || std::find(widgets_.begin(), widgets_.end(), w) != widgets_.end()) return;
+  w->panel_ = this;
+  w->changed_ = true;
+  w->has_matrix_ = false;
+  widgets_.push_back(w);
+  SortWidgets();
+}
+
+void UIPanel::RemoveWidget(UIWidget* w) {
+  auto it = std::find(widgets_.begin(), widgets_.end(), w);
+  if (it == widgets_.end()) return;
+  widgets_.erase(it);
+  w->draw_call_ = nullptr;
+  SetDirty();
+}
+
+void UIPanel::SortWidgets() {
+  // Depth first; equal depths keep one material together so they batch.
+  std::stable_sort(widgets_.begin(), widgets_.end(), [](const UIWidget* a, const UIWidget* b) {
+    if (a->depth() != b->depth()) return a->depth() < b->depth();
+    auto id = [](const UIWidget* w) { return w->material() ? w->material()->GetInstanceID() : 0; };
+    return id(a) < id(b);
+  });
+  SetDirty();
+}
+
+void UIPanel::Invalidate(bool includeChildren) {
+  for (UIWidget* w : widgets_) w->changed_ = true;
+  if (includeChildren && gameObject()) {
+    for (UIPanel* p : gameObject()->GetComponentsInChildren<UIPanel>()) {
+      if (p != this) p->Invalidate(false);
+    }
+  }
+  SetDirty();
+}
+
+bool UIPanel::IsVisible(Vector3 worldPos) const {
+  if (!hasClipping()) return true;
+  engine::Transform* t = transform();
+  Vector3 p = t ? t->InverseTransformPoint(worldPos) : worldPos;
+  Vector4 r = finalClipRegion();
+  return std::fabs(p.x - r.x) <= r.z * 0.5f && std::fabs(p.y - r.y) <= r.w * 0.5f;
+}
+
+bool UIPanel::IsVisible(const UIWidget* w) const {
+  if (!w || !w->isVisible()) return false;
+  if (!hasClipping()) return true;
+  auto corners = w->worldCorners();
+  engine::Transform* t = transform();
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (auto c : corners) {
+    Vector3 p = t ? t->InverseTransformPoint(c) : c;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  Vector4 r = finalClipRegion();
+  return x1 >= r.x - r.z * 0.5f && x0 <= r.x + r.z * 0.5f && y1 >= r.y - r.w * 0.5f && y0 <= r.y + r.w * 0.5f;
+}
+
+Vector3 UIPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) const {
+  Vector4 r = finalClipRegion();
+  Vector2 area_min(r.x - r.z * 0.5f, r.y - r.w * 0.5f);
+  Vector2 area_max(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+  if (clipping_ == Clipping::SoftClip) {
+    area_min = area_min + clip_softness_;
+    area_max = area_max - clip_softness_;
+  }
+  auto axis = [](float lo, float hi, float alo, float ahi) {
+    if (hi - lo > ahi - alo) {
+      // Larger than the area: must cover it.
+      if (lo > alo) return alo - lo;
+      if (hi < ahi) return ahi - hi;
+      return 0.0f;
+    }
+    if (lo < alo) return alo - lo;
+    if (hi > ahi) return ahi - hi;
+    return 0.0f;
+  };
+  return {axis(min.x, max.x, area_min.x, area_max.x), axis(min.y, max.y, area_min.y, area_max.y), 0};
+}
+
+bool UIPanel::ConstrainTargetToBounds(engine::Transform* target, Vector3 boundsMin, Vector3 boundsMax,
+                                      bool immediate) {
+  if (!target) return false;
+  Vector3 offset = CalculateConstrainOffset(boundsMin, boundsMax);
+  if (offset.sqrMagnitude() <= 0) return false;
+  Vector3 to = target->localPosition() + offset;
+  if (immediate) {
+    target->set_localPosition(to);
+    if (auto* sp = target->gameObject()->GetComponent<SpringPosition>()) sp->set_enabled(false);
+  } else {
+    SpringPosition* sp = SpringPosition::Begin(target->gameObject(), to, 13);
+    sp->ignoreTimeScale = true;
+    sp->worldSpace = false;
+  }
+  return true;
+}
+
+void UIPanel::UpdateAll() {
+  SortPanels();
+  auto panels = Panels();  // a callback may enable or disable panels
+  for (UIPanel* p : panels) p->UpdateSelf();
+  AssignRenderQueues();
+}
+
+void UIPanel::AssignRenderQueues() {
+  int queue = 3000;
+  for (UIPanel* p : Panels()) {
+    if (p->renderQueue == RenderQueue::Automatic) {
+      for (auto& dc : p->draw_calls_) dc->renderQueue = queue++;
+    } else if (p->renderQueue == RenderQueue::StartAt) {
+      queue = p->startingRenderQueue;
+      for (auto& dc : p->draw_calls_) dc->renderQueue = queue++;
+    } else {
+      for (auto& dc : p->draw_calls_) dc->renderQueue = p->startingRenderQueue;
+    }
+  }
+}
+
+void UIPanel::Refresh() { UpdateAll(); }
+
+void UIPanel::UpdateSelf() {
+  engine::Transform* t = transform();
+  if (!t) return;
+  float fa = finalAlpha();
+  if (fa != last_final_alpha_) {
+    last_final_alpha_ = fa;
+    rebuild_ = true;
+  }
+  engine::Matrix4x4 to_local = t->worldToLocalMatrix();
+  bool any = false;
+  for (UIWidget* w : widgets_) {
+    engine::Transform* wt = w->transform();
+    if (!wt) continue;
+    if (w->UpdateGeometry(to_local * wt->localToWorldMatrix())) any = true;
+  }
+  if (any || rebuild_) {
+    rebuild_ = false;
+    FillAllDrawCalls();
+    ++rebuild_count_;
+    if (onChange) onChange();
+  }
+}
+
+void UIPanel::FillAllDrawCalls() {
+  size_t used = 0;
+  UIDrawCall* dc = nullptr;
+  Vector4 clip = finalClipRegion();
+  for (UIWidget* w : widgets_) {
+    w->draw_call_ = nullptr;
+    const UIGeometry& g = w->geometry();
+    if (!g.hasVertices()) continue;
+    if (!dc || !SameKey(*dc, w) ||
+        static_cast<int>(dc->verts.size() + g.panelVerts.size()) > UIDrawCall::kMaxVertices) {
+      if (used == draw_calls_.size()) draw_calls_.push_back(std::make_unique<UIDrawCall>());
+      dc = draw_calls_[used++].get();
+      dc->baseMaterial = w->material();
+      dc->mainTexture = w->mainTexture();
+      dc->shader = w->shader();
+      dc->panel = this;
+      dc->depthStart = w->depth();
+      dc->widgetCount = 0;
+      dc->widgets.clear();
+      dc->verts.clear();
+      dc->uvs.clear();
+      dc->cols.clear();
+      dc->clipRange = clip;
+      dc->clipSoftness = clip_softness_;
+      dc->clipped = hasClipping();
+    }
+    dc->depthEnd = w->depth();
+    dc->widgets.push_back(w);
+    ++dc->widgetCount;
+    dc->verts.insert(dc->verts.end(), g.panelVerts.begin(), g.panelVerts.end());
+    dc->uvs.insert(dc->uvs.end(), g.uvs.begin(), g.uvs.end());
+    dc->cols.insert(dc->cols.end(), g.cols.begin(), g.cols.end());
+    w->draw_call_ = dc;
+  }
+  draw_calls_.resize(used);
+}
+
+void UIPanel::ClearDrawCalls() {
+  for (UIWidget* w : widgets_) w->draw_call_ = nullptr;
+  draw_calls_.clear();
+}
+
+void UIPanel::AdoptChildWidgets() {
+  if (!gameObject()) return;
+  for (UIWidget* w : gameObject()->GetComponentsInChildren<UIWidget>()) {
+    if (w->panel() == this || !w->isActiveAndEnabled()) continue;
+    if (w->gameObject()->GetComponentInParent<UIPanel>(true) == this) w->ParentHasChanged();
+  }
+}
+
+void UIPanel::Awake() {}
+
+void UIPanel::OnEnable() {
+  auto& l = Panels();
+  if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+  SortPanels();
+  UIRect::OnEnable();
+  AdoptChildWidgets();
+  SetDirty();
+}
+
+void UIPanel::OnDisable() {
+  auto& l = Panels();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  ClearDrawCalls();
+}
+
+void UIPanel::OnDestroy() {
+  for (UIWidget* w : widgets_) {
+    w->panel_ = nullptr;
+    w->draw_call_ = nullptr;
+  }
+  widgets_.clear();
+  draw_calls_.clear();
+}
+
+void UIPanel::LateUpdate() {
+  // Queues follow every panel's batch count, so each update hands them out again.
+  UpdateSelf();
+  AssignRenderQueues();
+}
+
+void UIPanel::OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) {
+  engine::Transform* t = transform();
+  if (!t || !hasClipping()) return;
+  Vector3 pos = t->localPosition();
+  Vector4 r = finalClipRegion();
+  float x0 = r.x - r.z * 0.5f + pos.x, x1 = r.x + r.z * 0.5f + pos.x;
+  float y0 = r.y - r.w * 0.5f + pos.y, y1 = r.y + r.w * 0.5f + pos.y;
+  if (anchored[0]) x0 = left;
+  if (anchored[2]) x1 = right;
+  if (anchored[1]) y0 = bottom;
+  if (anchored[3]) y1 = top;
+  set_baseClipRegion({(x0 + x1) * 0.5f - pos.x - clip_offset_.x, (y0 + y1) * 0.5f - pos.y - clip_offset_.y,
+                      x1 - x0, y1 - y0});
+}
+
+}  // namespace uikit

@@ -1,0 +1,123 @@
+#pragma once
+// A panel collects the widgets below it, keeps them sorted by depth, clips
+// them to a region and batches their quads into draw calls: consecutive
+// widgets sharing a material, texture and shader go into one call. Panels are
+// ordered by depth and hand out render queues upward from 3000 (or from their
+// own starting queue).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "uikit/ui_draw_call.h"
+#include "uikit/ui_rect.h"
+
+namespace uikit {
+
+class UIWidget;
+
+class UIPanel : public UIRect {
+ public:
+  enum class Clipping { None, TextureMask, SoftClip, ConstrainButDontClip };
+  enum class RenderQueue { Automatic, StartAt, Explicit };
+
+  UIPanel() = default;
+  UIPanel(const UIPanel& other);
+  ~UIPanel() override;
+
+  // Enabled panels in ascending depth.
+  static const std::vector<UIPanel*>& list();
+  // The panel a transform draws in: its own or its nearest parent's.
+  static UIPanel* Find(engine::Transform* t);
+
+  int depth() const { return depth_; }
+  void set_depth(int d);
+  float alpha() const override { return alpha_; }
+  void set_alpha(float a) override;
+  float finalAlpha() const override;
+
+  Clipping clipping() const { return clipping_; }
+  void set_clipping(Clipping c);
+  bool hasClipping() const { return clipping_ == Clipping::SoftClip || clipping_ == Clipping::TextureMask; }
+  bool hasCumulativeClipping() const;
+  // Centre x, centre y, width, height, before the clip offset.
+  Vector4 baseClipRegion() const { return base_clip_; }
+  void set_baseClipRegion(Vector4 r);
+  Vector2 clipOffset() const { return clip_offset_; }
+  void set_clipOffset(Vector2 o);
+  Vector2 clipSoftness() const { return clip_softness_; }
+  void set_clipSoftness(Vector2 s);
+  // The region in the panel's space: the base region moved by the offset, or
+  // the screen (in the root's units) when the panel does not clip.
+  Vector4 finalClipRegion() const;
+  float width() const { return finalClipRegion().z; }
+  float height() const { return finalClipRegion().w; }
+  std::array<Vector3, 4> localCorners() const override;
+
+  RenderQueue renderQueue = RenderQueue::Automatic;
+  int startingRenderQueue = 3000;
+  int sortingOrder = 0;
+  bool generateNormals = false;
+  bool cullWhileDragging = false;
+  // Called after the panel rebuilt its draw calls.
+  std::function<void()> onChange;
+  // Called when the clip offset or region moved.
+  std::function<void(UIPanel*)> onClipMove;
+
+  const std::vector<UIWidget*>& widgets() const { return widgets_; }
+  const std::vector<std::unique_ptr<UIDrawCall>>& drawCalls() const { return draw_calls_; }
+  UIDrawCall* FindDrawCall(const UIWidget* w) const;
+
+  void AddWidget(UIWidget* w);
+  void RemoveWidget(UIWidget* w);
+  void SortWidgets();
+  void SetDirty() { rebuild_ = true; }
+  // Marks every widget changed (their colours or clipping depend on the panel).
+  void Invalidate(bool includeChildren = true);
+
+  // Whether a world point, or a widget's rectangle, lies in the clipped area.
+  bool IsVisible(Vector3 worldPos) const;
+  bool IsVisible(const UIWidget* w) const;
+  // How far a rectangle (in the panel's space) must move to fit in the clip
+  // area less its softness. Content larger than the area must cover it instead.
+  Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max) const;
+  // Moves `target` so that `bounds` (in the panel's space) fits; by a spring unless immediate.
+  bool ConstrainTargetToBounds(engine::Transform* target, Vector3 boundsMin, Vector3 boundsMax, bool immediate);
+
+  // Updates every panel now: fills changed widgets, rebuilds batches, assigns
+  // render queues. Panels also do it once per frame in their LateUpdate.
+  static void UpdateAll();
+  static void AssignRenderQueues();
+  // Fills this panel's changed widgets and rebuilds its batches now.
+  void Refresh();
+  int rebuildCount() const { return rebuild_count_; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void LateUpdate() override;
+  void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
+
+ private:
+  void UpdateSelf();
+  void FillAllDrawCalls();
+  void ClearDrawCalls();
+  void AdoptChildWidgets();
+
+  int depth_ = 0;
+  float alpha_ = 1;
+  float last_final_alpha_ = -1;
+  Clipping clipping_ = Clipping::None;
+  Vector4 base_clip_{0, 0, 300, 200};
+  Vector2 clip_offset_;
+  Vector2 clip_softness_{4, 4};
+  std::vector<UIWidget*> widgets_;
+  std::vector<std::unique_ptr<UIDrawCall>> draw_calls_;
+  bool rebuild_ = true;
+  bool sort_ = false;
+  int rebuild_count_ = 0;
+  engine::Matrix4x4 last_world_to_local_;
+};
+
+}  // namespace uikit

@@ -1,0 +1,98 @@
+#include "uikit/ui_rect.h"
+
+#include "engine/game_object.h"
+
+namespace uikit {
+
+float UIRect::finalAlpha() const {
+  UIRect* p = parentRect();
+  return p ? p->finalAlpha() * alpha() : alpha();
+}
+
+UIRect* UIRect::parentRect() const {
+  engine::Transform* t = transform();
+  for (engine::Transform* p = t ? t->parent() : nullptr; p; p = p->parent()) {
+    if (auto* r = p->gameObject()->GetComponent<UIRect>()) return r;
+  }
+  return nullptr;
+}
+
+std::array<Vector3, 4> UIRect::worldCorners() const {
+  auto c = localCorners();
+  engine::Transform* t = transform();
+  if (t) {
+    engine::Matrix4x4 m = t->localToWorldMatrix();
+    for (auto& p : c) p = m.MultiplyPoint3x4(p);
+  }
+  return c;
+}
+
+std::array<Vector3, 4> UIRect::GetSides(const engine::Transform* relativeTo) const {
+  auto w = worldCorners();
+  std::array<Vector3, 4> s = {(w[0] + w[1]) * 0.5f, (w[1] + w[2]) * 0.5f, (w[2] + w[3]) * 0.5f,
+                              (w[3] + w[0]) * 0.5f};
+  if (relativeTo) {
+    for (auto& p : s) p = relativeTo->InverseTransformPoint(p);
+  }
+  return s;
+}
+
+void UIRect::SetAnchor(engine::Transform* target, int left, int bottom, int right, int top) {
+  leftAnchor.Set(target, 0, left);
+  rightAnchor.Set(target, 1, right);
+  bottomAnchor.Set(target, 0, bottom);
+  topAnchor.Set(target, 1, top);
+  anchors_updated_ = false;
+}
+
+void UIRect::ResetAnchors() {
+  leftAnchor = rightAnchor = bottomAnchor = topAnchor = AnchorPoint{};
+}
+
+void UIRect::UpdateAnchors() {
+  if (!isAnchored()) return;
+  engine::Transform* parent = transform() ? transform()->parent() : nullptr;
+  float edge[4] = {0, 0, 0, 0};
+  std::array<bool, 4> set = {false, false, false, false};
+  AnchorPoint* points[4] = {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor};
+  for (int i = 0; i < 4; ++i) {
+    engine::Transform* target = points[i]->target.get();
+    if (!target) continue;
+    bool horizontal = i % 2 == 0;
+    float lo = 0, hi = 0;
+    if (auto* rect = target->gameObject()->GetComponent<UIRect>(); rect && rect != this) {
+      auto sides = rect->GetSides(parent);
+      lo = horizontal ? sides[0].x : sides[3].y;
+      hi = horizontal ? sides[2].x : sides[1].y;
+    } else {
+      Vector3 p = parent ? parent->InverseTransformPoint(target->position()) : target->position();
+      lo = hi = horizontal ? p.x : p.y;
+    }
+    edge[i] = lo + (hi - lo) * points[i]->relative + static_cast<float>(points[i]->absolute);
+    set[i] = true;
+  }
+  OnAnchor(edge[0], edge[1], edge[2], edge[3], set);
+  anchors_updated_ = true;
+}
+
+void UIRect::VisitRefs(engine::RefVisitor& v) {
+  v.Visit(leftAnchor.target);
+  v.Visit(rightAnchor.target);
+  v.Visit(bottomAnchor.target);
+  v.Visit(topAnchor.target);
+}
+
+void UIRect::OnEnable() {
+  if (updateAnchors == AnchorUpdate::OnEnable) UpdateAnchors();
+}
+
+void UIRect::Start() {
+  if (updateAnchors == AnchorUpdate::OnStart) UpdateAnchors();
+}
+
+void UIRect::Update() {
+  // Other modes still apply anchors that were set after their moment passed.
+  if (updateAnchors == AnchorUpdate::OnUpdate || !anchors_updated_) UpdateAnchors();
+}
+
+}  // namespace uikit

@@ -1,0 +1,75 @@
+#pragma once
+// Base of widgets and panels: alpha that multiplies down the tree, and the
+// four edge anchors that tie a rectangle's sides to another rectangle.
+#include <array>
+
+#include "engine/behaviour.h"
+#include "engine/transform.h"
+#include "uikit/ui_types.h"
+
+namespace uikit {
+
+class UIRect : public engine::Behaviour {
+ public:
+  enum class AnchorUpdate { OnEnable, OnUpdate, OnStart };
+
+  // One side tied to a target: the point `relative` of the way across the
+  // target's rectangle (0 its left or bottom, 1 its right or top), plus
+  // `absolute` units. A target without a rectangle gives its position.
+  struct AnchorPoint {
+    engine::Ref<engine::Transform> target;
+    float relative = 0;
+    int absolute = 0;
+    void Set(engine::Transform* t, float rel, int abs) {
+      target = t;
+      relative = rel;
+      absolute = abs;
+    }
+    void Set(float rel, int abs) {
+      relative = rel;
+      absolute = abs;
+    }
+  };
+
+  UIRect() = default;
+  UIRect(const UIRect&) = default;
+
+  AnchorPoint leftAnchor, rightAnchor, bottomAnchor, topAnchor;
+  AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
+
+  virtual float alpha() const = 0;
+  virtual void set_alpha(float value) = 0;
+  // Own alpha times the alpha of the rectangles above.
+  virtual float finalAlpha() const;
+  // Corners bottom-left, top-left, top-right, bottom-right.
+  virtual std::array<Vector3, 4> localCorners() const = 0;
+  std::array<Vector3, 4> worldCorners() const;
+  // Midpoints of the left, top, right and bottom sides in the space of
+  // `relativeTo` (world space when null).
+  std::array<Vector3, 4> GetSides(const engine::Transform* relativeTo) const;
+
+  bool isAnchored() const {
+    return leftAnchor.target || rightAnchor.target || bottomAnchor.target || topAnchor.target;
+  }
+  // Ties every side to the same target's sides with the given offsets.
+  void SetAnchor(engine::Transform* target, int left = 0, int bottom = 0, int right = 0, int top = 0);
+  void ResetAnchors();
+  // Moves and resizes from the anchors now.
+  void UpdateAnchors();
+  // The nearest rectangle on a parent object.
+  UIRect* parentRect() const;
+
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  // Applies the edge values (in the parent's space) that anchors produced.
+  virtual void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) = 0;
+  void Start() override;
+  void Update() override;
+  void OnEnable() override;
+
+ private:
+  bool anchors_updated_ = false;
+};
+
+}  // namespace uikit

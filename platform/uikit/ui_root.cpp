@@ -1,0 +1,65 @@
+#include "uikit/ui_root.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/screen.h"
+#include "engine/transform.h"
+
+namespace uikit {
+namespace {
+std::vector<UIRoot*>& Roots() {
+  static std::vector<UIRoot*> roots;
+  return roots;
+}
+}  // namespace
+
+const std::vector<UIRoot*>& UIRoot::list() { return Roots(); }
+
+int UIRoot::activeHeight() const {
+  int sw = std::max(1, engine::Screen::width());
+  int sh = std::max(1, engine::Screen::height());
+  if (scalingStyle == Scaling::Flexible) {
+    return std::clamp(sh, minimumHeight, std::max(minimumHeight, maximumHeight));
+  }
+  // Constrained (phones are always "mobile" here).
+  float aspect = static_cast<float>(sw) / static_cast<float>(sh);
+  float design = static_cast<float>(manualWidth) / static_cast<float>(std::max(1, manualHeight));
+  if (fitWidth && fitHeight) {
+    return aspect < design ? static_cast<int>(std::lround(manualWidth / aspect)) : manualHeight;
+  }
+  if (fitWidth) return static_cast<int>(std::lround(manualWidth / aspect));
+  return manualHeight;
+}
+
+float UIRoot::activeWidth() const {
+  int sh = std::max(1, engine::Screen::height());
+  return static_cast<float>(activeHeight()) * engine::Screen::width() / static_cast<float>(sh);
+}
+
+float UIRoot::GetPixelSizeAdjustment(int screenHeight) const {
+  if (screenHeight <= 0) return 1;
+  return static_cast<float>(activeHeight()) / static_cast<float>(screenHeight);
+}
+
+float UIRoot::pixelSizeAdjustment() const { return GetPixelSizeAdjustment(engine::Screen::height()); }
+
+void UIRoot::UpdateScale() {
+  engine::Transform* t = transform();
+  if (!t) return;
+  float s = 2.0f / static_cast<float>(std::max(1, activeHeight()));
+  t->set_localScale({s, s, s});
+}
+
+void UIRoot::Awake() { UpdateScale(); }
+void UIRoot::OnEnable() {
+  Roots().push_back(this);
+  UpdateScale();
+}
+void UIRoot::OnDisable() {
+  auto& r = Roots();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+void UIRoot::Update() { UpdateScale(); }
+
+}  // namespace uikit

@@ -1,0 +1,232 @@
+#include "uikit/ui_widget.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/game_object.h"
+#include "uikit/box_collider.h"
+#include "uikit/ui_panel.h"
+
+namespace uikit {
+
+UIWidget::UIWidget() = default;
+
+// A copy belongs to no panel and no batch until it is enabled.
+UIWidget::UIWidget(const UIWidget& other)
+    : UIRect(other),
+      saturation(other.saturation),
+      brighten(other.brighten),
+      autoResizeBoxCollider(other.autoResizeBoxCollider),
+      fillGeometry(other.fillGeometry),
+      hideIfOffScreen(other.hideIfOffScreen),
+      onPostFill(other.onPostFill),
+      onChange(other.onChange),
+      color_(other.color_),
+      pivot_(other.pivot_),
+      width_(other.width_),
+      height_(other.height_),
+      depth_(other.depth_),
+      material_(other.material_) {}
+
+void UIWidget::set_color(Color c) {
+  if (c == color_) return;
+  bool alpha_changed = c.a != color_.a;
+  color_ = c;
+  if (alpha_changed) last_alpha_ = -1;
+  MarkAsChanged();
+}
+
+void UIWidget::set_alpha(float a) {
+  Color c = color_;
+  c.a = a;
+  set_color(c);
+}
+
+bool UIWidget::isVisible() const { return finalAlpha() > 0.001f; }
+
+void UIWidget::set_depth(int d) {
+  if (d == depth_) return;
+  depth_ = d;
+  if (UIPanel* p = panel()) p->SortWidgets();
+  MarkAsChanged();
+}
+
+int UIWidget::raycastDepth() const {
+  UIPanel* p = panel();
+  return p ? depth_ + p->depth() * 1000 : depth_;
+}
+
+void UIWidget::set_width(int w) { SetDimensions(w, height_); }
+void UIWidget::set_height(int h) { SetDimensions(width_, h); }
+
+void UIWidget::SetDimensions(int w, int h) {
+  w = std::max(w, minWidth());
+  h = std::max(h, minHeight());
+  if (w == width_ && h == height_) return;
+  width_ = w;
+  height_ = h;
+  OnSizeChanged();
+  if (autoResizeBoxCollider) ResizeCollider();
+  MarkAsChanged();
+}
+
+void UIWidget::set_pivot(Pivot p) {
+  if (p == pivot_) return;
+  Vector3 before = worldCorners()[0];
+  pivot_ = p;
+  Vector3 after = worldCorners()[0];
+  if (engine::Transform* t = transform()) {
+    t->set_position(t->position() + (before - after));
+  }
+  if (autoResizeBoxCollider) ResizeCollider();
+  MarkAsChanged();
+}
+
+void UIWidget::set_rawPivot(Pivot p) {
+  if (p == pivot_) return;
+  pivot_ = p;
+  if (autoResizeBoxCollider) ResizeCollider();
+  MarkAsChanged();
+}
+
+std::array<Vector3, 4> UIWidget::localCorners() const {
+  Vector2 po = pivotOffset();
+  float x0 = -po.x * width_, y0 = -po.y * height_;
+  float x1 = x0 + width_, y1 = y0 + height_;
+  return {Vector3(x0, y0), Vector3(x0, y1), Vector3(x1, y1), Vector3(x1, y0)};
+}
+
+Vector4 UIWidget::drawingDimensions() const {
+  Vector2 po = pivotOffset();
+  float x0 = -po.x * width_, y0 = -po.y * height_;
+  return {x0, y0, x0 + width_, y0 + height_};
+}
+
+void UIWidget::set_material(engine::Material* m) {
+  if (material_.get() == m) return;
+  material_ = m;
+  if (UIPanel* p = panel()) p->SortWidgets();
+  MarkAsChanged();
+}
+
+engine::Texture* UIWidget::mainTexture() const {
+  engine::Material* m = material();
+  return m ? m->mainTexture() : nullptr;
+}
+
+engine::Shader* UIWidget::shader() const {
+  engine::Material* m = material();
+  return m ? m->shader() : nullptr;
+}
+
+void UIWidget::MarkAsChanged() {
+  changed_ = true;
+  if (UIPanel* p = panel()) p->SetDirty();
+  if (onChange) onChange();
+}
+
+Color UIWidget::drawColor() const {
+  Color c = color_;
+  c.a = finalAlpha();
+  return c;
+}
+
+void UIWidget::OnFill(std::vector<Vector3>&, std::vector<Vector2>&, std::vector<Color>&) {}
+
+bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
+  bool transformMoved = !has_matrix_ || std::memcmp(&last_to_panel_, &widgetToPanel, sizeof widgetToPanel) != 0;
+  last_to_panel_ = widgetToPanel;
+  has_matrix_ = true;
+  float fa = finalAlpha();
+  if (fa != last_alpha_) {
+    // Alpha from the panel or a parent rectangle changes the written colours.
+    last_alpha_ = fa;
+    changed_ = true;
+  }
+  if (!changed_) {
+    if (transformMoved && geometry_.hasVertices()) {
+      geometry_.ApplyTransform(widgetToPanel);
+      return true;
+    }
+    return false;
+  }
+  changed_ = false;
+  geometry_.Clear();
+  if (fillGeometry && isVisible() && width_ > 0 && height_ > 0) {
+    OnFill(geometry_.verts, geometry_.uvs, geometry_.cols);
+    if (onPostFill) onPostFill(this, geometry_);
+  }
+  geometry_.ApplyTransform(widgetToPanel);
+  return true;
+}
+
+void UIWidget::ResizeCollider() {
+  auto* box = GetComponent<BoxCollider>();
+  if (!box) return;
+  Vector4 d = drawingDimensions();
+  box->center = Vector3((d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, box->center.z);
+  box->size = Vector3(d.z - d.x, d.w - d.y, box->size.z);
+}
+
+void UIWidget::MakePixelPerfect() {
+  if (engine::Transform* t = transform()) {
+    Vector3 p = t->localPosition();
+    t->set_localPosition({std::round(p.x), std::round(p.y), p.z});
+  }
+}
+
+void UIWidget::ParentHasChanged() {
+  UIPanel* found = gameObject() ? gameObject()->GetComponentInParent<UIPanel>(true) : nullptr;
+  if (found == panel()) return;
+  if (UIPanel* old = panel()) old->RemoveWidget(this);
+  panel_ = nullptr;
+  if (found && isActiveAndEnabled()) found->AddWidget(this);
+}
+
+UIPanel* UIWidget::CreatePanel() {
+  if (!panel() && isActiveAndEnabled()) ParentHasChanged();
+  return panel();
+}
+
+void UIWidget::OnEnable() {
+  UIRect::OnEnable();
+  changed_ = true;
+  last_alpha_ = -1;
+  has_matrix_ = false;
+  CreatePanel();
+}
+
+void UIWidget::OnDisable() {
+  if (UIPanel* p = panel()) p->RemoveWidget(this);
+  panel_ = nullptr;
+}
+
+void UIWidget::OnDestroy() {
+  if (UIPanel* p = panel()) p->RemoveWidget(this);
+  panel_ = nullptr;
+}
+
+void UIWidget::OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) {
+  engine::Transform* t = transform();
+  if (!t) return;
+  Vector2 po = pivotOffset();
+  Vector3 pos = t->localPosition();
+  float x0 = pos.x - po.x * width_, y0 = pos.y - po.y * height_;
+  float x1 = x0 + width_, y1 = y0 + height_;
+  if (anchored[0]) x0 = left;
+  if (anchored[1]) y0 = bottom;
+  if (anchored[2]) x1 = right;
+  if (anchored[3]) y1 = top;
+  int w = static_cast<int>(std::lround(x1 - x0));
+  int h = static_cast<int>(std::lround(y1 - y0));
+  SetDimensions(w, h);
+  // Place the pivot inside the new edges (a minimum size grows from the left/bottom edge).
+  t->set_localPosition({x0 + po.x * width_, y0 + po.y * height_, pos.z});
+}
+
+void UIWidget::VisitRefs(engine::RefVisitor& v) {
+  UIRect::VisitRefs(v);
+  v.Visit(material_);
+}
+
+}  // namespace uikit

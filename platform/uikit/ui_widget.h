@@ -1,0 +1,118 @@
+#pragma once
+// The base of everything a panel draws: depth, colour, alpha, size and pivot,
+// and the fill step that turns them into quads. A widget belongs to the
+// nearest panel above it (or on its own object); the panel batches the
+// widgets' quads into draw calls.
+#include <functional>
+
+#include "engine/material.h"
+#include "uikit/ui_draw_call.h"
+#include "uikit/ui_geometry.h"
+#include "uikit/ui_rect.h"
+
+namespace uikit {
+
+class UIPanel;
+
+class UIWidget : public UIRect {
+ public:
+  UIWidget();
+  UIWidget(const UIWidget& other);
+
+  Color color() const { return color_; }
+  void set_color(Color c);
+  float alpha() const override { return color_.a; }
+  void set_alpha(float a) override;
+  // Drawn only when the final alpha is above this.
+  bool isVisible() const;
+
+  int depth() const { return depth_; }
+  void set_depth(int d);
+  // Panel depth first: what touches compare.
+  int raycastDepth() const;
+
+  int width() const { return width_; }
+  void set_width(int w);
+  int height() const { return height_; }
+  void set_height(int h);
+  void SetDimensions(int w, int h);
+  virtual int minWidth() const { return 2; }
+  virtual int minHeight() const { return 2; }
+  Vector2 localSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+  Pivot pivot() const { return pivot_; }
+  // Keeps the rectangle where it is on screen by moving the transform.
+  void set_pivot(Pivot p);
+  // Changes the pivot without moving the transform.
+  void set_rawPivot(Pivot p);
+  Vector2 pivotOffset() const { return GetPivotOffset(pivot_); }
+
+  std::array<Vector3, 4> localCorners() const override;
+  // The drawn area as (left, bottom, right, top) in local space.
+  virtual Vector4 drawingDimensions() const;
+
+  // The game's grey and brighten pair, read by its saturation shader.
+  float saturation = 1;
+  float brighten = 0;
+
+  bool autoResizeBoxCollider = false;
+  bool fillGeometry = true;
+  bool hideIfOffScreen = false;
+  // Called after the fill step with the widget and the buffers it filled.
+  std::function<void(UIWidget*, UIGeometry&)> onPostFill;
+  // Called whenever the widget is marked as changed.
+  std::function<void()> onChange;
+
+  virtual engine::Material* material() const { return material_.get(); }
+  virtual void set_material(engine::Material* m);
+  virtual engine::Texture* mainTexture() const;
+  virtual engine::Shader* shader() const;
+
+  UIPanel* panel() const { return panel_.get(); }
+  // Finds the panel again (after a parent change).
+  void ParentHasChanged();
+  UIPanel* CreatePanel();
+  UIDrawCall* drawCall() const { return draw_call_; }
+
+  // Asks for a new fill step at the panel's next update.
+  virtual void MarkAsChanged();
+  bool hasChanged() const { return changed_; }
+  // Runs the fill step if the widget changed, or moves its quads into the
+  // panel's space again if it moved; returns whether anything was redone.
+  bool UpdateGeometry(const engine::Matrix4x4& widgetToPanel);
+  const UIGeometry& geometry() const { return geometry_; }
+  // Sizes the box collider on this object to the drawn area.
+  void ResizeCollider();
+  virtual void MakePixelPerfect();
+
+  // The fill step: appends quads (four vertices each) in local space.
+  virtual void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
+  // The colour the fill step writes: colour with the final alpha.
+  Color drawColor() const;
+  virtual void OnSizeChanged() {}
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ private:
+  friend class UIPanel;
+  Color color_ = Color::white();
+  Pivot pivot_ = Pivot::Center;
+  int width_ = 100;
+  int height_ = 100;
+  int depth_ = 0;
+  bool changed_ = true;
+  engine::Ref<engine::Material> material_;
+  engine::Ref<UIPanel> panel_;
+  UIDrawCall* draw_call_ = nullptr;
+  UIGeometry geometry_;
+  float last_alpha_ = -1;
+  engine::Matrix4x4 last_to_panel_;
+  bool has_matrix_ = false;
+};
+
+}  // namespace uikit

@@ -1,0 +1,46 @@
+#pragma once
+// What the table wrappers share: reading rows through the client's reader and
+// turning the rows' embedded vectors into engine values. An absent vector reads
+// as zero.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "config/db_proto_manager.h"
+#include "config_rows/vectors.pb.h"
+#include "engine/math.h"
+
+namespace wrapper_support {
+
+template <class Row>
+std::unique_ptr<Row> ReadRow(ConfigFile file, int key) {
+  return DBProtoManager::Instance().GetConfigItem<Row>(file, key);
+}
+template <class Row>
+std::unique_ptr<Row> ReadRow(ConfigFile file, int first, int second) {
+  return DBProtoManager::Instance().GetConfigItem<Row>(file, first, second);
+}
+template <class Row>
+std::unique_ptr<Row> ReadRow(ConfigFile file, std::string_view key) {
+  return DBProtoManager::Instance().GetConfigItem<Row>(file, key);
+}
+
+// Every row of a table in index order; no rows when the table is not there
+// (the reader has logged why).
+template <class Row>
+std::vector<Row> ReadWholeTable(ConfigFile file) {
+  std::optional<std::vector<Row>> rows = DBProtoManager::Instance().GetAllItem<Row>(file);
+  return rows ? std::move(*rows) : std::vector<Row>{};
+}
+
+inline engine::Vector2 ToVector2(const config::vec2& v) { return {v.x(), v.y()}; }
+inline engine::Vector3 ToVector3(const config::vec3& v) { return {v.x(), v.y(), v.z()}; }
+// A rectangle is kept as x, y, width (z), height (w).
+inline engine::Rect ToRect(const config::rec4& r) { return {r.x(), r.y(), r.z(), r.w()}; }
+
+template <class T>
+std::vector<T> ToVector(const google::protobuf::RepeatedField<T>& list) {
+  return std::vector<T>(list.begin(), list.end());
+}
+
+}  // namespace wrapper_support
