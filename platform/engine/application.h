@@ -3,6 +3,7 @@
 // frame-rate setting, and the level-loading calls of the engine's older API.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/coroutine.h"
 
@@ -32,6 +33,10 @@ class Application {
   static bool runInBackground() { return run_in_background_; }
   static void set_runInBackground(bool v) { run_in_background_ = v; }
   static RuntimePlatform platform() { return RuntimePlatform::IPhonePlayer; }
+  // Opening a link leaves the game on a device; here it is only kept, in order.
+  static void OpenURL(std::string url) { opened_urls_.push_back(std::move(url)); }
+  static const std::vector<std::string>& openedURLs() { return opened_urls_; }
+  static void ClearOpenedURLs() { opened_urls_.clear(); }
   static const std::string& version() { return version_; }
   static void set_version(std::string v) { version_ = std::move(v); }
 
@@ -53,6 +58,7 @@ class Application {
   static inline int target_frame_rate_ = 30;
   static inline bool run_in_background_ = false;
   static inline std::string version_ = "1.0";
+  static inline std::vector<std::string> opened_urls_;
 };
 
 }  // namespace engine

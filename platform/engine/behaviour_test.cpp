@@ -107,6 +107,24 @@ TEST_F(LifeCycleTest, DestroyInAwakeStopsStartAndUpdate) {
   EXPECT_EQ(go->GetComponent<SelfDestruct>(), nullptr);
 }
 
+TEST_F(LifeCycleTest, DeactivatingInAwakeLeavesTheRestAsleep) {
+  struct Hider : Recorder {
+    using Recorder::Recorder;
+    void Awake() override {
+      Recorder::Awake();
+      gameObject()->SetActive(false);
+    }
+  };
+  GameObject* tpl = GameObject::Create("t");
+  tpl->SetActive(false);
+  tpl->AddComponent<Hider>(&journal_, "hider");
+  auto* second = tpl->AddComponent<Recorder>(&journal_, "second");
+  tpl->SetActive(true);
+  EXPECT_EQ(journal_, (Journal{"hider:Awake"}));
+  EXPECT_FALSE(second->awake());
+  EXPECT_FALSE(tpl->activeSelf());
+}
+
 TEST_F(LifeCycleTest, LateUpdateAndFixedUpdateFollowTheirClock) {
   GameObject* go = GameObject::Create("a");
   auto* r = go->AddComponent<Recorder>(&journal_);

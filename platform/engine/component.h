@@ -27,7 +27,7 @@ class Component : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
   template <class T>
-  T* GetComponentInParent() const;
+  T* GetComponentInParent(bool include_inactive = false) const;
 
   // Reports every Ref the component holds, so that Instantiate can point the
   // ones into the copied subtree at the copies.

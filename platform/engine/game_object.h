@@ -214,8 +214,8 @@ std::vector<T*> Component::GetComponentsInChildren(bool include_inactive) const 
   return owner_ ? owner_->GetComponentsInChildren<T>(include_inactive) : std::vector<T*>{};
 }
 template <class T>
-T* Component::GetComponentInParent() const {
-  return owner_ ? owner_->GetComponentInParent<T>() : nullptr;
+T* Component::GetComponentInParent(bool include_inactive) const {
+  return owner_ ? owner_->GetComponentInParent<T>(include_inactive) : nullptr;
 }
 
 }  // namespace engine

@@ -40,6 +40,7 @@ void ResetEngineState() {
   Resources::Reset();
   PlayerPrefs::Reset();
   Application::ClearQuitRequest();
+  Application::ClearOpenedURLs();
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST(PlayerTest, ANewPlayerStartsFromAFreshWorld) {
   EXPECT_EQ(Application::streamingAssetsPath(), "/data/Raw");
   EXPECT_TRUE(Application::isPlaying());
   EXPECT_EQ(Player::Current(), &player);
+  Application::OpenURL("https://example.com/notice");
+  EXPECT_EQ(Application::openedURLs(), (std::vector<std::string>{"https://example.com/notice"}));
 }
 
 TEST(PlayerTest, ApplicationQuitEndsThePlayerAfterTheFrame) {

@@ -111,8 +111,6 @@ std::vector<std::unique_ptr<GameObject>> World::EndAssetBuild() {
   return out;
 }
 
-void World::Activate(GameObject* go) { RefreshActive(go); }
-
 void World::RefreshActive(GameObject* go) {
   std::vector<GameObject*> subtree;
   Collect(go, subtree);
@@ -126,6 +124,7 @@ void World::RefreshActive(GameObject* go) {
     if (g->asset_) continue;
     // Index walk: a callback may add components.
     for (size_t i = 0; i < g->components_.size(); ++i) {
+      if (g->active_in_hierarchy_ != now) break;  // a callback switched it back
       auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
       if (!b || !b->alive()) continue;
       if (now) {

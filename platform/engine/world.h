@@ -120,8 +120,9 @@ class World {
   std::unique_ptr<GameObject> TakeFromParent(GameObject* go);
   // The owning list an object sits in: its parent's children, or the roots.
   std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* go);
-  void Activate(GameObject* go);         // after attaching: wake and enable what became active
-  void RefreshActive(GameObject* go);   // after SetActive or a parent change
+  // After SetActive, a parent change or attaching a subtree: wakes, enables and
+  // disables what changed.
+  void RefreshActive(GameObject* go);
   void Register(Behaviour* b);
   // A behaviour added to a scene object: registered, and woken when the object is active.
   void AttachBehaviour(Behaviour* b);

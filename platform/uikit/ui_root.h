@@ -14,6 +14,7 @@ class UIRoot : public engine::Behaviour {
 
   UIRoot() = default;
   UIRoot(const UIRoot&) = default;
+  ~UIRoot() override { OnDisable(); }
 
   static const std::vector<UIRoot*>& list();
 

@@ -28,6 +28,8 @@ UIWidget::UIWidget(const UIWidget& other)
       depth_(other.depth_),
       material_(other.material_) {}
 
+UIPanel* UIWidget::panel() const { return panel_.get(); }
+
 void UIWidget::set_color(Color c) {
   if (c == color_) return;
   bool alpha_changed = c.a != color_.a;

@@ -68,7 +68,7 @@ class UIWidget : public UIRect {
   virtual engine::Texture* mainTexture() const;
   virtual engine::Shader* shader() const;
 
-  UIPanel* panel() const { return panel_.get(); }
+  UIPanel* panel() const;
   // Finds the panel again (after a parent change).
   void ParentHasChanged();
   UIPanel* CreatePanel();

@@ -13,6 +13,7 @@
 // (null shared_ptr, null pointer, empty std::function, null handle) removes
 // the key.
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -64,6 +65,12 @@ struct HasToStringMember : std::false_type {};
 template <class T>
 struct HasToStringMember<T, std::void_t<decltype(std::declval<const T&>().ToString())>> : std::true_type {};
 
+// A free ToString(value) found by argument-dependent lookup (the engine's vectors).
+template <class T, class = void>
+struct HasToStringFree : std::false_type {};
+template <class T>
+struct HasToStringFree<T, std::void_t<decltype(ToString(std::declval<const T&>()))>> : std::true_type {};
+
 template <class T, class = void>
 struct IsStreamable : std::false_type {};
 template <class T>
@@ -102,6 +109,8 @@ std::string Text(const T& v) {
     }
   } else if constexpr (HasToStringMember<T>::value) {
     return v.ToString();
+  } else if constexpr (HasToStringFree<T>::value) {
+    return ToString(v);
   } else if constexpr (IsRange<T>::value) {
     std::string out = "[";
     bool first = true;

@@ -31,6 +31,7 @@ struct Implementer : Base, Interface {
 struct Vec3 {
   float x, y, z;
 };
+std::string ToString(const Vec3& v) { return "(" + std::to_string(int(v.x)) + ")"; }
 
 TEST(BundleTest, IntegerIsReadOnlyAsExactlyAnInteger) {
   Bundle b;
@@ -173,6 +174,9 @@ TEST(BundleTest, TextForm) {
   b.setValue("id", 3).setValue("ok", true).setValue("name", "x").setValue("f", 1.5f);
   b.setValue("list", std::make_shared<std::vector<int>>(std::vector<int>{1, 2, 3}));
   EXPECT_EQ(b.ToString(), "[Bundle] : {id:3,ok:True,name:x,f:1.5,list:[1, 2, 3]}");
+  Bundle nested;
+  nested.setValue("pos", Vec3{2, 0, 0}).setValue("inner", std::make_shared<Bundle>(empty)).setValue("e", Fruit::Pear);
+  EXPECT_EQ(nested.ToString(), "[Bundle] : {pos:(2),inner:[Bundle] : {},e:2}");
 }
 
 TEST(BundleTest, RemoveValue) {

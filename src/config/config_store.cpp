@@ -246,20 +246,19 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
   }
   ++counts_[table].whole;
   int64_t span = spanEnd - spanStart;
-  std::string buffer;
   if (span - index.length <= std::max<int64_t>(index.length, kMaxSpanSlack)) {
-    buffer.resize(static_cast<size_t>(span));
-    if (!ReadAt(spanStart, span, buffer.data())) return false;
+    char* buffer = Buffer(span);
+    if (!ReadAt(spanStart, span, buffer)) return false;
     for (const auto& [key, item] : index.items) {
-      if (!decode(key, buffer.data() + (item.offset - spanStart), item.length)) {
+      if (!decode(key, buffer + (item.offset - spanStart), item.length)) {
         engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
       }
     }
   } else {
     for (const auto& [key, item] : index.items) {
-      buffer.resize(static_cast<size_t>(item.length));
-      if (!ReadAt(item.offset, item.length, buffer.data())) return false;
-      if (!decode(key, buffer.data(), item.length)) {
+      char* buffer = Buffer(item.length);
+      if (!ReadAt(item.offset, item.length, buffer)) return false;
+      if (!decode(key, buffer, item.length)) {
         engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
       }
     }
@@ -282,7 +281,21 @@ std::optional<std::vector<std::unique_ptr<google::protobuf::Message>>> ConfigSto
   return rows;
 }
 
+char* ConfigStore::Buffer(int64_t size) {
+  if (size > bufferSize_) {
+    buffer_.reset(new char[static_cast<size_t>(size)]);  // left uninitialised: it is read into at once
+    bufferSize_ = size;
+  }
+  return buffer_.get();
+}
+
+void ConfigStore::ReleaseBuffer() {
+  buffer_.reset();
+  bufferSize_ = 0;
+}
+
 void ConfigStore::Clear() {
+  ReleaseBuffer();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   fileLength_ = 0;

@@ -93,6 +93,8 @@ class ConfigStore {
 
   // Closes the packed file and empties the index; nothing can be read afterwards.
   void Clear();
+  // Whole-table reads share one buffer; this frees it (after the start-up's reads).
+  void ReleaseBuffer();
 
   // What the index holds (tools, tests).
   bool HasTable(int32_t table) const { return tables_.count(table) != 0; }
@@ -140,6 +142,7 @@ class ConfigStore {
   enum class LineResult { Accepted, Repeated, Malformed };
   LineResult ParseLine(std::string_view line);
   bool ReadAt(int64_t offset, int64_t length, char* out);
+  char* Buffer(int64_t size);
 
   int fd_ = -1;
   int64_t fileLength_ = 0;
@@ -152,6 +155,8 @@ class ConfigStore {
   int lineCount_ = 0;
   bool indexEnded_ = false;
   std::string error_;
+  std::unique_ptr<char[]> buffer_;
+  int64_t bufferSize_ = 0;
   int rowReads_ = 0;
   std::map<int32_t, Counts> counts_;
 };

@@ -46,7 +46,7 @@ bool DBProtoManager::ReadIndexStep() {
       return false;
     }
     case State::Reading: {
-      if (store_.linesRead() == 0 && !indexStarted_) {
+      if (!indexStarted_) {
         std::optional<std::string> text = engine::ReadWholeFile(indexPath_);
         if (!text) {
           std::string message = "could not open file " + indexPath_;
@@ -77,7 +77,9 @@ bool DBProtoManager::ReadIndexStep() {
 
 bool DBProtoManager::Finish() {
   StartLoadFightFile();
-  if (!StartInitConfigClass()) return true;
+  bool created = StartInitConfigClass();
+  store_.ReleaseBuffer();
+  if (!created) return true;
   state_ = State::Ready;
   MainState::g_isProtoInited = true;
   return true;

@@ -198,6 +198,16 @@ TEST_F(DBProtoManagerTest, WrappersOutOfTheirPlaceInTheCreationOrderAreRefused) 
   EXPECT_NE(reader.failureMessage().find("config wrapper FirstWrapper registered at position 1, which belongs to GameConfig"),
             std::string::npos);
   EXPECT_TRUE(Created().empty());
+
+  ConfigTestFolders::ResetConfigState();
+  std::vector<ConfigWrapperRegistration> twice = {
+      {1, "GameConfig", &RegisterConfigWrapper<FirstWrapper>::Create},
+      {1, "GameConfig", &RegisterConfigWrapper<LastWrapper>::Create},
+  };
+  ConfigTestFolders::ReadAllSteps(twice, true);
+  EXPECT_NE(DBProtoManager::Instance().failureMessage().find("config wrapper GameConfig registered twice at position 1"),
+            std::string::npos);
+  EXPECT_EQ(Created(), std::vector<std::string>{"first"});
 }
 
 // The start-up runs the reading as a coroutine of one of its behaviours.

@@ -1,5 +1,7 @@
 #include "core/date_time.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int64_t kMsPerDay = 86400000;
@@ -69,3 +71,84 @@ int DateTime::DayOfYear() const {
 }
 
 DateTime DateTime::Date() const { return DateTime(FloorDiv(ms_, kMsPerDay) * kMsPerDay); }
+
+namespace {
+
+std::string Padded(int64_t value, size_t digits) {
+  std::string text = std::to_string(value < 0 ? -value : value);
+  if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+  return value < 0 ? "-" + text : text;
+}
+
+constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+}  // namespace
+
+std::string DateTime::ToString(std::string_view f) const {
+  int year, month, day;
+  Civil(year, month, day);
+  std::string out;
+  size_t i = 0;
+  while (i < f.size()) {
+    const char c = f[i];
+    size_t run = 1;
+    while (i + run < f.size() && f[i + run] == c) ++run;
+    switch (c) {
+      case 'y':
+        out += run <= 2 ? Padded(year % 100, run) : Padded(year, run);
+        break;
+      case 'M':
+        out += run >= 4 ? kMonths[month - 1] : run == 3 ? std::string(kMonths[month - 1]).substr(0, 3) : Padded(month, run);
+        break;
+      case 'd':
+        out += run >= 4 ? kDays[DayOfWeek()] : run == 3 ? std::string(kDays[DayOfWeek()]).substr(0, 3) : Padded(day, run);
+        break;
+      case 'H':
+        out += Padded(Hour(), std::min<size_t>(run, 2));
+        break;
+      case 'h':
+        out += Padded(Hour() % 12 == 0 ? 12 : Hour() % 12, std::min<size_t>(run, 2));
+        break;
+      case 'm':
+        out += Padded(Minute(), std::min<size_t>(run, 2));
+        break;
+      case 's':
+        out += Padded(Second(), std::min<size_t>(run, 2));
+        break;
+      case 'f':
+      case 'F': {
+        std::string fraction = Padded(Millisecond(), 3) + "0000";
+        fraction.resize(std::min<size_t>(run, 7));
+        if (c == 'F') {
+          while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+        }
+        out += fraction;
+        break;
+      }
+      case 't': {
+        std::string designator = Hour() < 12 ? "AM" : "PM";
+        out += run == 1 ? designator.substr(0, 1) : designator;
+        break;
+      }
+      case '\'':
+      case '"': {
+        size_t close = f.find(c, i + 1);
+        if (close == std::string_view::npos) close = f.size();
+        out.append(f.substr(i + 1, close - i - 1));
+        i = std::min(close + 1, f.size());
+        continue;
+      }
+      case '\\':
+        if (i + 1 < f.size()) out += f[i + 1];
+        i += 2;
+        continue;
+      default:
+        out.append(f.substr(i, run));
+        break;
+    }
+    i += run;
+  }
+  return out;
+}

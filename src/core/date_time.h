@@ -4,6 +4,8 @@
 // since 1970-01-01 00:00:00 of that same reckoning.
 #include <compare>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class DateTime {
  public:
@@ -30,6 +32,13 @@ class DateTime {
   DateTime AddDays(int64_t d) const { return DateTime(ms_ + d * 86400000); }
   // Midnight of the same day.
   DateTime Date() const;
+
+  // Custom date and time format of the invariant culture: "yyyy-MM-dd HH:mm:ss",
+  // "yyyyMMddHHmmss", "yyyy年MM月dd日 HH:mm"; y M d H h m s f t, "MMM"/"ddd" names,
+  // quoted '...' text and \\x escapes; anything else is copied.
+  std::string ToString(std::string_view format) const;
+  // Milliseconds from b to a.
+  friend constexpr int64_t operator-(DateTime a, DateTime b) { return a.ms_ - b.ms_; }
 
   friend constexpr bool operator==(DateTime a, DateTime b) { return a.ms_ == b.ms_; }
   friend constexpr auto operator<=>(DateTime a, DateTime b) { return a.ms_ <=> b.ms_; }

@@ -38,7 +38,9 @@ class LanguageUtil : public Singleton<LanguageUtil> {
   // The text used as a composite format ("{0}", "{1}", ...).
   static std::string Get(std::string_view key, const std::vector<std::string>& replaces);
   static std::string Get(std::string_view key, std::initializer_list<textutil::FormatArg> replaces);
-  // One comma-separated part of the text; no text for a position outside the parts.
+  // One comma-separated part of the text; no text for a position outside the
+  // parts. (A braced single number, Get(key, {5}), lands here: format numbers
+  // with a vector or textutil::FormatWith.)
   static std::string Get(std::string_view key, int splitIndex);
 
   // "{YYYY}"/"{YY}", "{MM}"/"{M}", "{DD}"/"{D}", "{hh}"/"{h}", "{mm}"/"{m}", "{ss}"/"{s}".

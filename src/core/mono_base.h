@@ -13,6 +13,10 @@
 // when the cached one has been destroyed.
 class MonoBase : public engine::Behaviour {
  public:
+  MonoBase() = default;
+  // A copy (Instantiate) starts with an empty cache: it has its own object.
+  MonoBase(const MonoBase& other) : engine::Behaviour(other) {}
+
   engine::Transform* cachedTransform();
   engine::GameObject* cachedGameObject();
 

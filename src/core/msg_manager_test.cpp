@@ -87,6 +87,37 @@ TEST_F(BusTest, AliasedIdsReachBothNames) {
   EXPECT_EQ(MsgID::CUT_FIRST_BATTLE, 180000);
 }
 
+TEST(MsgIdTest, IdsWithRolesOutsideTheirFeature) {
+  struct Case {
+    const char* name;
+    int32_t id, value;
+  } cases[] = {
+      {"ON_APPLICATION_PAUSE", MsgID::ON_APPLICATION_PAUSE, 5},
+      {"ON_APPLICATION_RESUME", MsgID::ON_APPLICATION_RESUME, 6},
+      {"ON_SERVER_ERROR", MsgID::ON_SERVER_ERROR, 8},
+      {"UPDATE_ROLE_BASE_INFO", MsgID::UPDATE_ROLE_BASE_INFO, 30},
+      {"NOTICE_BE_CLOSED", MsgID::NOTICE_BE_CLOSED, 70},
+      {"PLATFORM_LOGIN_FINISH", MsgID::PLATFORM_LOGIN_FINISH, 71},
+      {"SERVERLIST_LOAD_FINISH", MsgID::SERVERLIST_LOAD_FINISH, 72},
+      {"FIGHT_START", MsgID::FIGHT_START, 1211},
+      {"FIGHT_END", MsgID::FIGHT_END, 1212},
+      {"MILITARY_REENTER", MsgID::MILITARY_REENTER, 6007},
+      {"GUIDE_TRIGGER", MsgID::GUIDE_TRIGGER, 2200},
+      {"CUT_FIRST_BATTLE", MsgID::CUT_FIRST_BATTLE, 180000},
+      {"INNER_MSG_PALACE_END", MsgID::INNER_MSG_PALACE_END, 13100},
+      {"FRIEND_DEL", MsgID::FRIEND_DEL, 1824},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.id, c.value) << c.name;
+  struct Alias {
+    int32_t a, b;
+  } aliases[] = {{MsgID::EQUIP_CHANGE_REFRESH, MsgID::JEWEL_CHANGE_REFRESH},
+                 {MsgID::XINJI_CHANGE_NOTIFY, MsgID::JEWEL_COMPOSE_RES},
+                 {MsgID::XINJI_REPLACE_NOTIFY, MsgID::JEWEL_BUY_REFRESH},
+                 {MsgID::BUY_ENERGY, MsgID::TURNBRAND_CHOICE},
+                 {MsgID::INNER_MSG_PALACE_BEGIN, MsgID::ACTIVE_DATA_REFRESH}};
+  for (const auto& a : aliases) EXPECT_EQ(a.a, a.b);
+}
+
 TEST_F(BusTest, DeadHandlersAreDroppedSilently) {
   engine::LogCapture capture;
   struct Case {

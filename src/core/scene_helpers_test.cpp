@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/debug.h"
+#include "engine/instantiate.h"
 #include "engine/player.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
+#include "engine/time.h"
 
 namespace {
 
@@ -39,6 +42,17 @@ TEST_F(SceneTest, MonoBaseCachesItsTransformAndObject) {
   EXPECT_EQ(b->cachedGameObject(), go);
   EXPECT_EQ(b->cachedTransform(), go->transform());
   EXPECT_EQ(b->cachedTransform(), b->cachedTransform());
+}
+
+TEST_F(SceneTest, MonoBaseCopyCachesItsOwnObject) {
+  auto* go = engine::GameObject::Create("panel");
+  auto* b = go->AddComponent<MonoBase>();
+  b->cachedGameObject();
+  b->cachedTransform();
+  auto* copy = engine::Instantiate(go);
+  auto* cb = copy->GetComponent<MonoBase>();
+  EXPECT_EQ(cb->cachedGameObject(), copy);
+  EXPECT_EQ(cb->cachedTransform(), copy->transform());
 }
 
 TEST_F(SceneTest, TransformLookupByName) {
@@ -283,6 +297,66 @@ TEST_F(SceneTest, PooledObjectDestroyedElsewhereIsSkipped) {
   engine::Object::DestroyImmediate(a->gameObject());
   EXPECT_EQ(pool.PooledCount(1), 1);
   EXPECT_EQ(pool.GetFromPool(1), b);
+}
+
+// The bus pumped by a behaviour's Update, as the start-up object does, with
+// events queued by behaviours updated before it, after it, and in LateUpdate.
+class BusPump : public engine::Behaviour {
+ public:
+  void Update() override { MsgManager::Instance().Update(engine::Time::deltaTime()); }
+};
+class Sender : public engine::Behaviour {
+ public:
+  Sender(int id, float delay, bool late) : id_(id), delay_(delay), late_(late) {}
+  void Update() override {
+    if (!late_) Send();
+  }
+  void LateUpdate() override {
+    if (late_) Send();
+  }
+
+ private:
+  void Send() {
+    if (sent_) return;
+    sent_ = true;
+    MsgManager::Instance().SendMsg(id_, nullptr, delay_);
+  }
+  int id_;
+  float delay_;
+  bool late_;
+  bool sent_ = false;
+};
+
+TEST_F(SceneTest, DelayRuleWithTheFrameLoop) {
+  // Update runs in creation order: "before" senders are created before the pump.
+  struct Row {
+    int id;
+    const char* name;
+    bool before_pump, late;
+    float delay;
+    int frame;  // delivered in this frame; every sender sends in frame 1
+  } rows[] = {
+      {1, "positive, before the bus update", true, false, 0.01f, 2},
+      {2, "zero, before the bus update", true, false, 0.0f, 1},
+      {3, "positive, after it", false, false, 0.01f, 3},
+      {4, "zero, after it", false, false, 0.0f, 2},
+      {5, "positive, in LateUpdate", false, true, 0.01f, 3},
+      {6, "zero, in LateUpdate", false, true, 0.0f, 2},
+  };
+  int frame = 0;
+  std::map<int, int> delivered;
+  FuncMsgHandler record([&](int id, const BundlePtr&) { delivered[id] = frame; });
+  auto* root = engine::GameObject::Create("Main");
+  for (const auto& r : rows) {
+    MsgManager::Instance().AddMsgHandler(r.id, &record);
+    if (r.before_pump) root->AddComponent<Sender>(r.id, r.delay, r.late);
+  }
+  root->AddComponent<BusPump>();
+  for (const auto& r : rows) {
+    if (!r.before_pump) root->AddComponent<Sender>(r.id, r.delay, r.late);
+  }
+  for (frame = 1; frame <= 5; ++frame) player.StepFrame(1.0f / 30.0f);
+  for (const auto& r : rows) EXPECT_EQ(delivered[r.id], r.frame) << r.name;
 }
 
 class PanelHandler : public MsgHandlerBehaviour {

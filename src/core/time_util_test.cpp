@@ -92,4 +92,27 @@ TEST(DateTimeTest, CalendarFields) {
   EXPECT_EQ(DateTime::FromParts(2015, 3, 7, 9, 5).Date(), DateTime::FromParts(2015, 3, 7));
 }
 
+TEST(DateTimeTest, CustomFormats) {
+  DateTime t = DateTime::FromParts(2015, 3, 7, 21, 5, 2, 45);
+  struct Case {
+    const char* format;
+    std::string expected;
+  } cases[] = {
+      {"yyyy-MM-dd HH:mm:ss", "2015-03-07 21:05:02"},
+      {"yyyyMMddHHmmss", "20150307210502"},
+      {"yyyy年MM月dd日 HH:mm", "2015年03月07日 21:05"},
+      {"yy/M/d h:m tt", "15/3/7 9:5 PM"},
+      {"HH:mm:ss.fff", "21:05:02.045"},
+      {"ss.FFF", "02.045"},
+      {"ddd, dd MMM yyyy", "Sat, 07 Mar 2015"},
+      {"dddd MMMM", "Saturday March"},
+      {"'day' d \\a\\t H", "day 7 at 21"},
+      {"d \\at", "7 aP"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(t.ToString(c.format), c.expected) << c.format;
+  EXPECT_EQ(DateTime::FromParts(2015, 3, 7, 0, 30).ToString("h tt"), "12 AM");
+  EXPECT_EQ(t - DateTime::FromParts(2015, 3, 7, 21, 5), 2045);
+}
+
 }  // namespace

@@ -10,10 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "core/callbacks.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
-
-using CallFunc = std::function<void()>;
 
 struct TimeMeter {
   TimeMeter(int64_t target, CallFunc func, engine::GameObject* go, bool aways)

@@ -4,6 +4,7 @@
 // as zero.
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "config/db_proto_manager.h"
@@ -31,6 +32,14 @@ template <class Row>
 std::vector<Row> ReadWholeTable(ConfigFile file) {
   std::optional<std::vector<Row>> rows = DBProtoManager::Instance().GetAllItem<Row>(file);
   return rows ? std::move(*rows) : std::vector<Row>{};
+}
+
+// The cached row of `id`, read once: a missing row is remembered as null.
+template <class Row>
+const Row* ReadRemembered(std::unordered_map<int32_t, std::unique_ptr<Row>>& cache, ConfigFile file, int id) {
+  auto it = cache.find(id);
+  if (it == cache.end()) it = cache.emplace(id, ReadRow<Row>(file, id)).first;
+  return it->second.get();
 }
 
 inline engine::Vector2 ToVector2(const config::vec2& v) { return {v.x(), v.y()}; }

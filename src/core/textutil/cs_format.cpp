@@ -5,20 +5,20 @@
 
 namespace textutil {
 
-std::string FormatArg::ToString(std::string_view spec) const {
+std::string FormatArg::ToString(std::string_view specifier) const {
   switch (kind_) {
     case Kind::Text:
       return text_;
     case Kind::Bool:
       return int_ ? "True" : "False";
     case Kind::Int:
-      return FormatInt(int_, spec, bits_);
+      return FormatInt(int_, specifier, bits_);
     case Kind::UInt:
-      return FormatUInt(uint_, spec);
+      return FormatUInt(uint_, specifier);
     case Kind::Single:
-      return FormatSingle(static_cast<float>(double_), spec);
+      return FormatSingle(static_cast<float>(double_), specifier);
     case Kind::Double:
-      return FormatDouble(double_, spec);
+      return FormatDouble(double_, specifier);
   }
   return {};
 }
@@ -28,11 +28,11 @@ namespace {
 struct Placeholder {
   size_t index = 0;
   int alignment = 0;
-  std::string spec;
+  std::string specifier;
   size_t end = 0;  // position after the closing brace
 };
 
-// Parses "{index[,alignment][:spec]}" starting at the opening brace.
+// Parses "{index[,alignment][:specifier]}" starting at the opening brace.
 bool ParsePlaceholder(std::string_view f, size_t open, Placeholder& out) {
   size_t i = open + 1;
   auto skip_spaces = [&] {
@@ -65,18 +65,18 @@ bool ParsePlaceholder(std::string_view f, size_t open, Placeholder& out) {
     if (left) alignment = -alignment;
     skip_spaces();
   }
-  std::string spec;
+  std::string specifier;
   if (i < f.size() && f[i] == ':') {
     ++i;
     while (i < f.size() && f[i] != '}') {
       if (f[i] == '{') return false;
-      spec += f[i++];
+      specifier += f[i++];
     }
   }
   if (i >= f.size() || f[i] != '}') return false;
   out.index = index;
   out.alignment = alignment;
-  out.spec = std::move(spec);
+  out.specifier = std::move(specifier);
   out.end = i + 1;
   return true;
 }
@@ -105,7 +105,7 @@ std::string Format(std::string_view f, const std::vector<FormatArg>& args) {
       }
       Placeholder p;
       if (ParsePlaceholder(f, i, p)) {
-        std::string text = p.index < args.size() ? args[p.index].ToString(p.spec) : std::string();
+        std::string text = p.index < args.size() ? args[p.index].ToString(p.specifier) : std::string();
         out += Align(std::move(text), p.alignment);
         i = p.end;
         continue;

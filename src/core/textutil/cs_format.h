@@ -27,7 +27,7 @@ class FormatArg {
   FormatArg(double value) : kind_(Kind::Double), double_(value) {}  // NOLINT
 
   // The argument's text under a format specifier ("" for the default).
-  std::string ToString(std::string_view spec = {}) const;
+  std::string ToString(std::string_view specifier = {}) const;
 
  private:
   enum class Kind { Text, Bool, Int, UInt, Single, Double };

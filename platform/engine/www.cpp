@@ -1,0 +1,184 @@
+#include "engine/www.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/debug.h"
+#include "engine/time.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+
+std::map<std::string, std::shared_ptr<DownloadTransport>, std::less<>>& Transports() {
+  static std::map<std::string, std::shared_ptr<DownloadTransport>, std::less<>> transports;
+  return transports;
+}
+
+// Reads the whole file when first polled.
+class FileTransfer final : public DownloadTransfer {
+ public:
+  explicit FileTransfer(std::string path) : path_(std::move(path)) {}
+  bool Poll(DownloadResult& out) override {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path_, ec)) in.open(path_, std::ios::binary);
+    if (!in) {
+      out.error = "Couldn't open file " + path_;
+      return true;
+    }
+    std::ostringstream data;
+    data << in.rdbuf();
+    if (in.bad()) {
+      out.error = "Couldn't read file " + path_;
+      return true;
+    }
+    out.bytes = std::move(data).str();
+    return true;
+  }
+  float progress() const override { return 0; }
+
+ private:
+  std::string path_;
+};
+
+// Ends at once with an error (no transport for the address).
+class FailedTransfer final : public DownloadTransfer {
+ public:
+  explicit FailedTransfer(std::string error) : error_(std::move(error)) {}
+  bool Poll(DownloadResult& out) override {
+    out.error = error_;
+    return true;
+  }
+
+ private:
+  std::string error_;
+};
+
+std::string_view SchemeOf(std::string_view url) {
+  size_t colon = url.find("://");
+  return colon == std::string_view::npos ? std::string_view() : url.substr(0, colon);
+}
+
+}  // namespace
+
+std::shared_ptr<WWW> WWW::Get(std::string url) { return std::shared_ptr<WWW>(new WWW(std::move(url))); }
+
+WWW::WWW(std::string url) : url_(std::move(url)), start_frame_(Time::frameCount()) {
+  ++live_count_;
+  for (const FaultRule& rule : faults_) {
+    if (url_.compare(0, rule.prefix.size(), rule.prefix) != 0) continue;
+    extra_frames_ += rule.fault.extraFrames > 0 ? rule.fault.extraFrames : 0;
+    if (!rule.fault.error.empty()) {
+      has_fault_error_ = true;
+      fault_error_ = rule.fault.error;
+    }
+    if (rule.fault.hold) hold_prefix_ = rule.prefix;
+  }
+  if (has_fault_error_) {
+    transfer_done_ = true;
+    pending_.error = fault_error_;
+    return;
+  }
+  std::string_view scheme = SchemeOf(url_);
+  if (url_.compare(0, kFileScheme.size(), kFileScheme) == 0) {
+    transfer_ = std::make_unique<FileTransfer>(url_.substr(kFileScheme.size()));
+  } else if (auto it = Transports().find(scheme); !scheme.empty() && it != Transports().end() && it->second) {
+    transfer_ = it->second->Begin(url_);
+    if (!transfer_) transfer_ = std::make_unique<FailedTransfer>("Could not start the download");
+  } else {
+    transfer_ = std::make_unique<FailedTransfer>(url_.empty() ? "Empty URL" : "Unsupported URL scheme");
+  }
+}
+
+WWW::~WWW() {
+  if (!disposed_) --live_count_;
+}
+
+bool WWW::Held() const {
+  if (hold_prefix_.empty()) return false;
+  for (const std::string& p : released_)
+    if (p == hold_prefix_) return false;
+  return true;
+}
+
+bool WWW::isDone() const {
+  if (done_) return true;
+  if (!transfer_done_ && transfer_) transfer_done_ = transfer_->Poll(pending_);
+  if (!transfer_done_) return false;
+  if (Time::frameCount() <= start_frame_ + extra_frames_ || Held()) return false;
+  Finish(std::move(pending_));
+  return true;
+}
+
+void WWW::Finish(DownloadResult result) const {
+  transfer_.reset();
+  result_ = std::move(result);
+  if (!result_.error.empty()) result_.bytes.clear();
+  done_ = true;
+}
+
+float WWW::progress() const {
+  if (isDone()) return 1;
+  return transfer_ ? transfer_->progress() : 0;
+}
+
+const std::string& WWW::error() const {
+  static const std::string none;
+  return isDone() ? result_.error : none;
+}
+
+const std::string& WWW::bytes() const {
+  static const std::string none;
+  return isDone() ? result_.bytes : none;
+}
+
+long WWW::responseCode() const { return isDone() ? result_.status : 0; }
+
+Texture2D* WWW::MakeTexture(bool nonReadable) const {
+  if (disposed_ || !isDone()) {
+    Debug::LogError("WWW: the texture of a download that has not ended (or was disposed) was asked for");
+    return nullptr;
+  }
+  if (!result_.error.empty()) return nullptr;
+  Texture2D* tex = Texture2D::Create(2, 2, TextureFormat::ARGB32, false);
+  tex->LoadImage(result_.bytes, nonReadable);
+  return tex;
+}
+
+void WWW::Dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  --live_count_;
+  transfer_.reset();
+  if (!done_) {
+    result_ = DownloadResult{"Disposed", {}, 0};
+    done_ = true;
+  }
+  result_.bytes.clear();
+  result_.bytes.shrink_to_fit();
+}
+
+void WWW::SetTransport(std::string scheme, std::shared_ptr<DownloadTransport> transport) {
+  if (transport) {
+    Transports()[std::move(scheme)] = std::move(transport);
+  } else {
+    Transports().erase(scheme);
+  }
+}
+
+bool WWW::HasTransport(std::string_view scheme) { return Transports().find(scheme) != Transports().end(); }
+
+void WWW::AddFault(std::string prefix, Fault fault) { faults_.push_back({std::move(prefix), std::move(fault)}); }
+
+void WWW::Release(std::string_view prefix) { released_.emplace_back(prefix); }
+
+void WWW::ClearFaults() {
+  faults_.clear();
+  released_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The download client: a "file://" address reads a local file, other schemes
+// go through the transport registered for them (HTTP lives outside the engine
+// and registers itself). A download never ends in the frame that started it:
+// it is done from the next frame on, when its data is there. Coroutines wait
+// on it with `co_await www;`.
+//
+// Tests can make downloads whose address starts with a prefix end later, fail
+// with a given error, or wait until released (AddFault, Release).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/coroutine.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+// What a transfer delivers when it ends; `error` is empty on success.
+struct DownloadResult {
+  std::string error;
+  std::string bytes;
+  long status = 0;  // the server's status code, 0 for local files
+};
+
+// One transfer in flight, polled from the frame loop.
+class DownloadTransfer {
+ public:
+  virtual ~DownloadTransfer() = default;
+  // Moves the transfer on without blocking; true once it has ended, with `out` filled.
+  virtual bool Poll(DownloadResult& out) = 0;
+  virtual float progress() const { return 0; }
+};
+
+class DownloadTransport {
+ public:
+  virtual ~DownloadTransport() = default;
+  virtual std::unique_ptr<DownloadTransfer> Begin(const std::string& url) = 0;
+};
+
+class WWW : public YieldInstruction {
+ public:
+  // Starts the download now.
+  static std::shared_ptr<WWW> Get(std::string url);
+  ~WWW() override;
+
+  const std::string& url() const { return url_; }
+  bool isDone() const;
+  float progress() const;
+  // Empty until done, and when the download succeeded.
+  const std::string& error() const;
+  const std::string& bytes() const;
+  long responseCode() const;
+  bool keepWaiting() const override { return !isDone(); }
+
+  // A new texture from the downloaded image each call (the caller owns it):
+  // readable, or without a CPU-side copy. Bytes that are not an image give the
+  // engine's 8 x 8 placeholder. Null, with an error, before the download is
+  // done, after Dispose or when it failed.
+  Texture2D* texture() const { return MakeTexture(false); }
+  Texture2D* textureNonReadable() const { return MakeTexture(true); }
+
+  // Drops the data and cancels a transfer still running.
+  void Dispose();
+  bool disposed() const { return disposed_; }
+
+  // The transport for a scheme ("http", "https"); null removes it.
+  static void SetTransport(std::string scheme, std::shared_ptr<DownloadTransport> transport);
+  static bool HasTransport(std::string_view scheme);
+
+  struct Fault {
+    int extraFrames = 0;   // ends this many frames later than it would
+    std::string error;     // ends with this error instead of the data
+    bool hold = false;     // does not end until Release(prefix)
+  };
+  // Applies to downloads started afterwards whose address starts with `prefix`.
+  static void AddFault(std::string prefix, Fault fault);
+  static void Release(std::string_view prefix);
+  static void ClearFaults();
+  // Downloads that exist and have not been disposed.
+  static int liveCount() { return live_count_; }
+
+ private:
+  explicit WWW(std::string url);
+  void Finish(DownloadResult result) const;
+  Texture2D* MakeTexture(bool nonReadable) const;
+  bool Held() const;
+
+  std::string url_;
+  int start_frame_ = 0;
+  int extra_frames_ = 0;
+  std::string fault_error_;
+  bool has_fault_error_ = false;
+  std::string hold_prefix_;
+  bool disposed_ = false;
+  mutable std::unique_ptr<DownloadTransfer> transfer_;
+  mutable bool transfer_done_ = false;
+  mutable DownloadResult pending_;
+  mutable bool done_ = false;
+  mutable DownloadResult result_;
+
+  struct FaultRule {
+    std::string prefix;
+    Fault fault;
+  };
+  static inline std::vector<FaultRule> faults_;
+  static inline std::vector<std::string> released_;
+  static inline int live_count_ = 0;
+};
+
+}  // namespace engine

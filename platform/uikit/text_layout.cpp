@@ -1,0 +1,227 @@
+#include "uikit/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "uikit/ui_math.h"
+
+namespace uikit {
+namespace {
+
+struct Token {
+  std::string_view bytes;
+  char32_t ch = 0;
+  float width = 0;
+  bool code = false;
+  bool space = false;
+  bool wide = false;
+};
+
+float Width(const std::vector<Token>& line, size_t begin, size_t end, float spacingX) {
+  float w = 0;
+  int chars = 0;
+  for (size_t i = begin; i < end; ++i) {
+    if (line[i].code) continue;
+    w += line[i].width;
+    ++chars;
+  }
+  return chars > 1 ? w + spacingX * (chars - 1) : w;
+}
+
+TextLine Finish(const std::vector<Token>& line, size_t end, float spacingX) {
+  // Trailing spaces at a break do not count.
+  size_t last = end;
+  while (last > 0 && line[last - 1].space) --last;
+  TextLine out;
+  for (size_t i = 0; i < end; ++i) {
+    if (i >= last && line[i].space) continue;
+    out.text.append(line[i].bytes);
+  }
+  out.width = Width(line, 0, last, spacingX);
+  return out;
+}
+
+// Where the line may break, as the index the next line starts at; 0 when nowhere.
+size_t BreakPoint(const std::vector<Token>& line) {
+  for (size_t i = line.size(); i-- > 1;) {
+    const Token& t = line[i];
+    if (t.code) continue;
+    size_t p = i;
+    while (p > 0 && line[p - 1].code) --p;
+    if (p == 0) return 0;
+    const Token& before = line[p - 1];
+    if (before.space && !t.space) return i;
+    if (t.wide || before.wide) return p;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool TextLayout::IsFullWidth(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+int TextLayout::LinesThatFit(const TextSettings& s, float height) {
+  if (height <= 0) return 0;
+  float lh = LineHeight(s);
+  if (lh <= 0) return 0;
+  // n lines take n * fontSize + (n - 1) * spacingY.
+  return static_cast<int>(std::floor((height + s.spacingY) / lh + 1e-4f));
+}
+
+char32_t TextLayout::Decode(std::string_view text, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char b0 = byte(i);
+  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + len > text.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+  for (int k = 1; k < len; ++k) {
+    unsigned char b = byte(i + k);
+    if ((b >> 6) != 2) {
+      ++i;
+      return 0xFFFD;
+    }
+    c = (c << 6) | (b & 0x3F);
+  }
+  i += len;
+  return c;
+}
+
+size_t TextLayout::CodeLength(std::string_view text, size_t i) {
+  if (i >= text.size() || text[i] != '[') return 0;
+  if (text.substr(i, 3) == "[-]") return 3;
+  for (size_t n : {size_t(6), size_t(8)}) {
+    if (i + n + 2 <= text.size() && text[i + n + 1] == ']') {
+      Color c;
+      if (UIText::ParseColor(text.substr(i + 1, n), c)) return n + 2;
+    }
+  }
+  return 0;
+}
+
+int TextLayout::Utf16Length(std::string_view text) {
+  int n = 0;
+  for (size_t i = 0; i < text.size();) n += Decode(text, i) >= 0x10000 ? 2 : 1;
+  return n;
+}
+
+float TextLayout::MeasureLine(std::string_view text, const TextSettings& s) {
+  TextSettings one = s;
+  one.maxWidth = 0;
+  one.maxHeight = 0;
+  one.maxLines = 0;
+  one.multiLine = false;
+  auto r = Layout(text, one);
+  return r.printedSize.x;
+}
+
+std::string TextLayoutResult::processedText() const {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += '\n';
+    out += lines[i].text;
+  }
+  return out;
+}
+
+TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s) {
+  TextLayoutResult result;
+  int max_lines = s.maxLines > 0 ? s.maxLines : 1 << 30;
+  if (!s.multiLine) max_lines = 1;
+  if (s.maxHeight > 0) max_lines = std::min(max_lines, LinesThatFit(s, s.maxHeight));
+  if (max_lines <= 0) {
+    result.fits = text.empty();
+    return result;
+  }
+  std::vector<Token> line;
+  bool full = false;
+  auto push_line = [&](size_t end) {
+    if (static_cast<int>(result.lines.size()) >= max_lines) {
+      full = true;
+      return false;
+    }
+    result.lines.push_back(Finish(line, end, s.spacingX));
+    line.erase(line.begin(), line.begin() + static_cast<long>(end));
+    // A wrapped line does not start with the spaces it broke at.
+    while (!line.empty() && line.front().space) line.erase(line.begin());
+    return true;
+  };
+
+  for (size_t i = 0; i < text.size() && !full;) {
+    Token t;
+    size_t start = i;
+    if (size_t n = s.encoding ? CodeLength(text, i) : 0) {
+      t.code = true;
+      i += n;
+      t.bytes = text.substr(start, n);
+      line.push_back(t);
+      continue;
+    }
+    t.ch = Decode(text, i);
+    t.bytes = text.substr(start, i - start);
+    if (t.ch == '\n') {
+      if (!s.multiLine) continue;
+      if (!push_line(line.size())) break;
+      continue;
+    }
+    if (t.ch == '\r') continue;
+    t.space = t.ch == ' ' || t.ch == '\t';
+    t.wide = IsFullWidth(t.ch);
+    t.width = CharWidth(t.ch, s.fontSize);
+    line.push_back(t);
+    if (s.maxWidth <= 0) continue;
+    float w = Width(line, 0, line.size(), s.spacingX);
+    if (w <= s.maxWidth + 1e-3f) continue;
+    if (t.space) {
+      // Spaces may hang past the edge; the next character breaks the line.
+      continue;
+    }
+    size_t chars = 0;
+    for (auto& k : line) chars += k.code ? 0 : 1;
+    if (chars <= 1) continue;  // a single character wider than the line still goes on it
+    size_t b = BreakPoint(line);
+    if (b == 0) b = line.size() - 1;  // no break opportunity: cut the word
+    if (!push_line(b)) break;
+    // The carried-over part may still be too long (a long word): cut again.
+    while (!line.empty() && Width(line, 0, line.size(), s.spacingX) > s.maxWidth + 1e-3f) {
+      size_t c = 0;
+      for (auto& k : line) c += k.code ? 0 : 1;
+      if (c <= 1) break;
+      size_t cut = BreakPoint(line);
+      if (cut == 0) {
+        // Fit as many characters as possible.
+        cut = line.size() - 1;
+        while (cut > 1 && Width(line, 0, cut, s.spacingX) > s.maxWidth + 1e-3f) --cut;
+      }
+      if (!push_line(cut)) break;
+    }
+  }
+  if (!full) {
+    bool trailing_newline = s.multiLine && !text.empty() && text.back() == '\n';
+    if (!line.empty() || trailing_newline) {
+      if (static_cast<int>(result.lines.size()) < max_lines) {
+        result.lines.push_back(Finish(line, line.size(), s.spacingX));
+      } else {
+        full = true;
+      }
+    }
+  }
+  result.fits = !full;
+  if (text.empty()) result.lines.clear();
+  float w = 0;
+  for (auto& l : result.lines) w = std::max(w, l.width);
+  int n = static_cast<int>(result.lines.size());
+  // Codes alone print nothing.
+  bool any = n > 1 || (n == 1 && result.lines[0].width > 0);
+  result.printedSize = any ? Vector2(w, n * static_cast<float>(s.fontSize) + (n - 1) * s.spacingY) : Vector2();
+  return result;
+}
+
+}  // namespace uikit

@@ -1,0 +1,61 @@
+#pragma once
+// Deterministic text metrics and line breaking for labels. A CJK (full-width)
+// character is one font size wide, every other character half of it; the line
+// height is the font size plus the line spacing; colour codes "[rrggbb]",
+// "[rrggbbaa]" and "[-]" take no width. Latin text breaks at spaces (a word
+// longer than a line breaks where it must); CJK text breaks between any two
+// characters.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uikit/ui_types.h"
+
+namespace uikit {
+
+struct TextSettings {
+  int fontSize = 16;
+  float spacingX = 0;
+  float spacingY = 0;
+  float maxWidth = 0;   // 0: no wrapping
+  float maxHeight = 0;  // 0: no limit
+  int maxLines = 0;     // 0: no limit
+  bool encoding = true;  // colour codes are codes, not text
+  bool multiLine = true;
+};
+
+struct TextLine {
+  std::string text;  // with its colour codes
+  float width = 0;
+};
+
+struct TextLayoutResult {
+  std::vector<TextLine> lines;
+  bool fits = true;  // every character found a place
+  Vector2 printedSize;
+  std::string processedText() const;
+};
+
+class TextLayout {
+ public:
+  static bool IsFullWidth(char32_t c);
+  static float CharWidth(char32_t c, int fontSize) {
+    return IsFullWidth(c) ? static_cast<float>(fontSize) : fontSize * 0.5f;
+  }
+  static float LineHeight(const TextSettings& s) { return s.fontSize + s.spacingY; }
+  // Lines that fit in `height` (no limit for 0 or less).
+  static int LinesThatFit(const TextSettings& s, float height);
+
+  static TextLayoutResult Layout(std::string_view text, const TextSettings& s);
+  // Width of one line of text without breaking.
+  static float MeasureLine(std::string_view text, const TextSettings& s);
+
+  // Reads one UTF-8 character at `i` and moves past it; malformed bytes read as U+FFFD.
+  static char32_t Decode(std::string_view text, size_t& i);
+  // Length of a colour code at `i` ("[-]", "[rrggbb]", "[rrggbbaa]"), 0 when none.
+  static size_t CodeLength(std::string_view text, size_t i);
+  // Code units of the text as UTF-16 counts them.
+  static int Utf16Length(std::string_view text);
+};
+
+}  // namespace uikit

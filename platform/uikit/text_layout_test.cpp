@@ -1,0 +1,87 @@
+#include "uikit/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace uikit {
+namespace {
+
+struct LayoutCase {
+  const char* name;
+  const char* text;
+  int fontSize;
+  float spacingY;
+  float maxWidth;
+  int maxLines;
+  std::vector<std::string> lines;
+  Vector2 printed;
+  bool fits;
+};
+
+class TextLayoutTable : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(TextLayoutTable, LinesAndPrintedSize) {
+  const LayoutCase& c = GetParam();
+  TextSettings s;
+  s.fontSize = c.fontSize;
+  s.spacingY = c.spacingY;
+  s.maxWidth = c.maxWidth;
+  s.maxLines = c.maxLines;
+  TextLayoutResult r = TextLayout::Layout(c.text, s);
+  std::vector<std::string> lines;
+  for (auto& l : r.lines) lines.push_back(l.text);
+  EXPECT_EQ(lines, c.lines);
+  EXPECT_FLOAT_EQ(r.printedSize.x, c.printed.x);
+  EXPECT_FLOAT_EQ(r.printedSize.y, c.printed.y);
+  EXPECT_EQ(r.fits, c.fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLayoutTable,
+    ::testing::Values(
+        LayoutCase{"latin_is_half_width", "Hello", 20, 0, 0, 0, {"Hello"}, {50, 20}, true},
+        LayoutCase{"cjk_is_full_width", "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C", 20, 0, 0, 0,
+                   {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C"}, {80, 20}, true},
+        LayoutCase{"colour_codes_take_no_width", "[ff0000]ab[-]c", 20, 0, 0, 0, {"[ff0000]ab[-]c"}, {30, 20}, true},
+        LayoutCase{"eight_digit_code", "[ff000080]ab", 20, 0, 0, 0, {"[ff000080]ab"}, {20, 20}, true},
+        LayoutCase{"bad_code_is_text", "[zz]a", 20, 0, 0, 0, {"[zz]a"}, {50, 20}, true},
+        LayoutCase{"latin_wraps_at_spaces", "aaaa bbbb", 20, 0, 60, 0, {"aaaa", "bbbb"}, {40, 40}, true},
+        LayoutCase{"spacing_between_lines", "aaaa bbbb", 20, 4, 60, 0, {"aaaa", "bbbb"}, {40, 44}, true},
+        LayoutCase{"cjk_breaks_anywhere", "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94", 20, 0, 50, 0,
+                   {"\xE4\xB8\x80\xE4\xBA\x8C", "\xE4\xB8\x89\xE5\x9B\x9B", "\xE4\xBA\x94"}, {40, 60}, true},
+        LayoutCase{"long_word_is_cut", "abcdefgh", 20, 0, 40, 0, {"abcd", "efgh"}, {40, 40}, true},
+        LayoutCase{"latin_then_cjk", "ab\xE4\xB8\x80\xE4\xBA\x8C", 20, 0, 40, 0, {"ab\xE4\xB8\x80", "\xE4\xBA\x8C"},
+                   {40, 40}, true},
+        LayoutCase{"codes_follow_their_words", "[ff0000]aaaa bbbb[-]", 20, 0, 60, 0, {"[ff0000]aaaa", "bbbb[-]"},
+                   {40, 40}, true},
+        LayoutCase{"explicit_new_lines", "a\n\nbc", 10, 2, 0, 0, {"a", "", "bc"}, {10, 34}, true},
+        LayoutCase{"max_lines_cut_the_rest", "aa bb cc", 20, 0, 20, 2, {"aa", "bb"}, {20, 40}, false},
+        LayoutCase{"empty_text", "", 20, 0, 100, 0, {}, {0, 0}, true}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST(TextLayout, LinesThatFitCountSpacingOnlyBetweenLines) {
+  TextSettings s;
+  s.fontSize = 20;
+  s.spacingY = 4;
+  EXPECT_EQ(TextLayout::LinesThatFit(s, 19), 0);
+  EXPECT_EQ(TextLayout::LinesThatFit(s, 20), 1);
+  EXPECT_EQ(TextLayout::LinesThatFit(s, 43), 1);
+  EXPECT_EQ(TextLayout::LinesThatFit(s, 44), 2);
+}
+
+TEST(TextLayout, Utf16LengthCountsSurrogatePairs) {
+  EXPECT_EQ(TextLayout::Utf16Length("ab"), 2);
+  EXPECT_EQ(TextLayout::Utf16Length("\xE4\xB8\x80"), 1);
+  EXPECT_EQ(TextLayout::Utf16Length("\xF0\x9F\x98\x80"), 2);
+}
+
+TEST(TextLayout, MalformedBytesReadAsReplacement) {
+  std::string bad = "a\xC3";
+  TextSettings s;
+  s.fontSize = 10;
+  EXPECT_FLOAT_EQ(TextLayout::Layout(bad, s).printedSize.x, 10);
+}
+
+}  // namespace
+}  // namespace uikit

@@ -1,0 +1,61 @@
+#pragma once
+// A sprite atlas: one material (whose main texture is the atlas texture) and
+// the named pixel rectangles of the sprites in it, with borders for slicing
+// and paddings for trimmed sprites.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/material.h"
+
+namespace uikit {
+
+struct UISpriteData {
+  std::string name;
+  int x = 0, y = 0, width = 0, height = 0;  // pixels, from the texture's top left
+  int borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;
+  int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+
+  UISpriteData() = default;
+  UISpriteData(std::string n, int x_, int y_, int w, int h) : name(std::move(n)), x(x_), y(y_), width(w), height(h) {}
+  bool hasBorder() const { return (borderLeft | borderRight | borderTop | borderBottom) != 0; }
+  bool hasPadding() const { return (paddingLeft | paddingRight | paddingTop | paddingBottom) != 0; }
+  void SetBorder(int left, int bottom, int right, int top) {
+    borderLeft = left;
+    borderBottom = bottom;
+    borderRight = right;
+    borderTop = top;
+  }
+  void SetPadding(int left, int bottom, int right, int top) {
+    paddingLeft = left;
+    paddingBottom = bottom;
+    paddingRight = right;
+    paddingTop = top;
+  }
+};
+
+class UIAtlas : public engine::Component {
+ public:
+  UIAtlas() = default;
+  UIAtlas(const UIAtlas&) = default;
+
+  engine::Material* spriteMaterial() const { return material_.get(); }
+  void set_spriteMaterial(engine::Material* m) { material_ = m; }
+  engine::Texture* texture() const { return material_ ? material_->mainTexture() : nullptr; }
+  float pixelSize = 1;
+  bool premultipliedAlpha = false;
+
+  std::vector<UISpriteData> spriteList;
+  // The sprite of that name, or null.
+  const UISpriteData* GetSprite(std::string_view name) const;
+  UISpriteData& AddSprite(UISpriteData data);
+  std::vector<std::string> GetListOfSprites() const;
+
+  void VisitRefs(engine::RefVisitor& v) override { v.Visit(material_); }
+
+ private:
+  engine::Ref<engine::Material> material_;
+};
+
+}  // namespace uikit

@@ -1,0 +1,90 @@
+#pragma once
+// A text widget on the deterministic metrics of TextLayout. Whenever its
+// text or settings change it lays the text out again, so processedText,
+// printedSize and (for the resizing overflow methods) width and height are
+// current as soon as they are read.
+#include <string>
+
+#include "uikit/text_layout.h"
+#include "uikit/ui_widget.h"
+
+namespace uikit {
+
+class UILabel : public UIWidget {
+ public:
+  enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
+  enum class Alignment { Automatic, Left, Center, Right, Justified };
+  enum class Effect { None, Shadow, Outline, Outline8 };
+  enum class Crispness { Never, OnDesktop, Always };
+
+  UILabel();
+  UILabel(const UILabel&) = default;
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string value);
+  int fontSize() const { return font_size_; }
+  void set_fontSize(int size);
+  // The size the text is printed at (smaller than fontSize after shrinking).
+  int finalFontSize() const { return final_font_size_; }
+  Overflow overflowMethod() const { return overflow_; }
+  void set_overflowMethod(Overflow o);
+  Alignment alignment() const { return alignment_; }
+  void set_alignment(Alignment a);
+  float spacingX() const { return spacing_x_; }
+  void set_spacingX(float s);
+  float spacingY() const { return spacing_y_; }
+  void set_spacingY(float s);
+  int maxLineCount() const { return max_lines_; }
+  void set_maxLineCount(int n);
+  bool multiLine() const { return multi_line_; }
+  void set_multiLine(bool m);
+  bool supportEncoding() const { return encoding_; }
+  void set_supportEncoding(bool e);
+
+  // Plain state for the renderer (nothing is drawn).
+  Effect effectStyle = Effect::None;
+  Color effectColor = Color::black();
+  Vector2 effectDistance{1, 1};
+  Crispness keepCrispWhenShrunk = Crispness::OnDesktop;
+  std::string fontName;
+
+  // The text as printed: wrapped lines joined by "\n", codes kept, cut where it ran out of room.
+  const std::string& processedText() const { return processed_; }
+  Vector2 printedSize() const { return printed_; }
+  // Number of printed lines.
+  int lineCount() const { return static_cast<int>(layout_.lines.size()); }
+  // Whether all of the text fits in the label.
+  bool fits() const { return layout_.fits; }
+  // Lays `text` out in this label's box; `final` gets the part that fits.
+  bool Wrap(const std::string& text, std::string& final, int height = 1 << 30) const;
+  // Size to the text (width and height from the printed size).
+  void MakePixelPerfect() override;
+  void AssumeNaturalSize();
+  void ProcessText();
+
+  void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) override;
+
+ protected:
+  void OnSizeChanged() override;
+
+ private:
+  TextSettings Settings(int size) const;
+  Alignment EffectiveAlignment() const;
+
+  std::string text_;
+  int font_size_ = 16;
+  int final_font_size_ = 16;
+  Overflow overflow_ = Overflow::ShrinkContent;
+  Alignment alignment_ = Alignment::Automatic;
+  float spacing_x_ = 0;
+  float spacing_y_ = 0;
+  int max_lines_ = 0;
+  bool multi_line_ = true;
+  bool encoding_ = true;
+  std::string processed_;
+  Vector2 printed_;
+  TextLayoutResult layout_;
+  bool processing_ = false;
+};
+
+}  // namespace uikit

@@ -1,0 +1,162 @@
+#include "uikit/ui_panel.h"
+
+#include <vector>
+
+#include "engine/material.h"
+#include "engine/shader.h"
+#include "uikit/ui_sprite.h"
+#include "uikit/ui_texture.h"
+#include "uikit/uikit_test_fixture.h"
+
+namespace uikit {
+namespace {
+
+class UIPanelTest : public UIScene {
+ protected:
+  UIPanelTest() {
+    matA = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+    matB = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+  }
+  UITexture* Quad(engine::Material* m, int depth, engine::GameObject* parent = nullptr) {
+    auto* w = Child("w" + std::to_string(depth), parent)->AddComponent<UITexture>();
+    w->set_material(m);
+    w->set_depth(depth);
+    return w;
+  }
+  engine::Material* matA = nullptr;
+  engine::Material* matB = nullptr;
+};
+
+struct BatchCase {
+  const char* name;
+  std::vector<char> materials;  // by depth 0, 1, 2, ...
+  int drawCalls;
+};
+
+class DrawCallCount : public UIPanelTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(DrawCallCount, ConsecutiveDepthsOfOneMaterialShareACall) {
+  const BatchCase& c = GetParam();
+  for (size_t i = 0; i < c.materials.size(); ++i) Quad(c.materials[i] == 'A' ? matA : matB, static_cast<int>(i));
+  panel->Refresh();
+  EXPECT_EQ(static_cast<int>(panel->drawCalls().size()), c.drawCalls);
+  int quads = 0;
+  for (auto& dc : panel->drawCalls()) quads += dc->quadCount();
+  EXPECT_EQ(quads, static_cast<int>(c.materials.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawCallCount,
+                         ::testing::Values(BatchCase{"one_material", {'A', 'A', 'A', 'A'}, 1},
+                                           BatchCase{"grouped", {'A', 'A', 'B', 'B'}, 2},
+                                           BatchCase{"interleaved", {'A', 'B', 'A', 'B'}, 4},
+                                           BatchCase{"sandwich", {'A', 'B', 'B', 'A'}, 3},
+                                           BatchCase{"none", {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIPanelTest, EqualDepthsOfTwoMaterialsBatchTogether) {
+  Quad(matA, 0);
+  Quad(matB, 0);
+  Quad(matA, 0);
+  Quad(matB, 0);
+  panel->Refresh();
+  EXPECT_EQ(panel->drawCalls().size(), 2u);
+}
+
+TEST_F(UIPanelTest, RenderQueuesRiseAcrossPanelsByDepth) {
+  auto* second = engine::GameObject::Create("Top", root->transform())->AddComponent<UIPanel>();
+  second->set_depth(5);
+  Quad(matA, 0);
+  Quad(matB, 1);
+  UITexture* top = Quad(matA, 0, second->gameObject());
+  UIPanel::UpdateAll();
+  ASSERT_EQ(panel->drawCalls().size(), 2u);
+  EXPECT_EQ(panel->drawCalls()[0]->renderQueue, 3000);
+  EXPECT_EQ(panel->drawCalls()[1]->renderQueue, 3001);
+  EXPECT_EQ(second->FindDrawCall(top)->renderQueue, 3002);
+  second->renderQueue = UIPanel::RenderQueue::Explicit;
+  second->startingRenderQueue = 4000;
+  UIPanel::UpdateAll();
+  EXPECT_EQ(second->FindDrawCall(top)->renderQueue, 4000);
+}
+
+TEST_F(UIPanelTest, DepthChangeRebuildsTheBatchesInTheNextFrame) {
+  Quad(matA, 0);
+  UITexture* b = Quad(matB, 1);
+  Quad(matA, 2);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(panel->drawCalls().size(), 3u);
+  b->set_depth(3);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(panel->drawCalls().size(), 2u);
+  EXPECT_EQ(panel->FindDrawCall(b)->depthStart, 3);
+}
+
+TEST_F(UIPanelTest, PanelAlphaMultipliesIntoWidgetColours) {
+  UITexture* w = Quad(matA, 0);
+  w->set_alpha(0.5f);
+  panel->set_alpha(0.5f);
+  panel->Refresh();
+  EXPECT_FLOAT_EQ(w->finalAlpha(), 0.25f);
+  EXPECT_FLOAT_EQ(panel->drawCalls()[0]->cols[0].a, 0.25f);
+  panel->set_alpha(0);
+  panel->Refresh();
+  EXPECT_TRUE(panel->drawCalls().empty());  // invisible widgets are not drawn
+}
+
+TEST_F(UIPanelTest, VerticesAreInPanelSpace) {
+  UITexture* w = Quad(matA, 0);
+  w->SetDimensions(40, 20);
+  w->transform()->set_localPosition({100, 50, 0});
+  panel->Refresh();
+  const auto& v = panel->drawCalls()[0]->verts;
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[0], Vector3(80, 40, 0));
+  EXPECT_EQ(v[2], Vector3(120, 60, 0));
+  w->transform()->set_localPosition({0, 0, 0});
+  panel->Refresh();
+  EXPECT_EQ(panel->drawCalls()[0]->verts[0], Vector3(-20, -10, 0));
+}
+
+TEST_F(UIPanelTest, ClipRegionFollowsTheOffset) {
+  panel->set_clipping(UIPanel::Clipping::SoftClip);
+  panel->set_baseClipRegion({0, 0, 300, 200});
+  panel->set_clipOffset({10, -20});
+  EXPECT_EQ(panel->finalClipRegion(), Vector4(10, -20, 300, 200));
+  EXPECT_FLOAT_EQ(panel->width(), 300);
+  // Softness shrinks the area content must stay in.
+  panel->set_clipSoftness({4, 4});
+  Vector3 off = panel->CalculateConstrainOffset({-200, -50}, {-100, 50});
+  EXPECT_FLOAT_EQ(off.x, (10 - 150 + 4) - (-200));
+  EXPECT_FLOAT_EQ(off.y, 0);
+}
+
+TEST_F(UIPanelTest, UnclippedPanelCoversTheScreenInRootUnits) {
+  engine::Screen::SetResolution(320, 480);  // half-size screen, design height 960
+  EXPECT_EQ(panel->finalClipRegion(), Vector4(0, 0, 640, 960));
+}
+
+TEST_F(UIPanelTest, WidgetsAddedBeforeTheirPanelJoinIt) {
+  auto* holder = engine::GameObject::Create("Late", root->transform());
+  auto* w = engine::GameObject::Create("w", holder->transform())->AddComponent<UITexture>();
+  w->set_material(matA);
+  EXPECT_EQ(w->panel(), nullptr);
+  auto* late = holder->AddComponent<UIPanel>();
+  EXPECT_EQ(w->panel(), late);
+  late->Refresh();
+  EXPECT_EQ(late->drawCalls().size(), 1u);
+}
+
+TEST_F(UIPanelTest, DisabledWidgetsLeaveThePanel) {
+  UITexture* w = Quad(matA, 0);
+  panel->Refresh();
+  w->gameObject()->SetActive(false);
+  panel->Refresh();
+  EXPECT_TRUE(panel->widgets().empty());
+  EXPECT_TRUE(panel->drawCalls().empty());
+  w->gameObject()->SetActive(true);
+  panel->Refresh();
+  EXPECT_EQ(panel->drawCalls().size(), 1u);
+}
+
+}  // namespace
+}  // namespace uikit

@@ -1,0 +1,45 @@
+#include "config/wrappers2/module_unlock_configs.h"
+
+#include <algorithm>
+
+#include "config/wrapper_registry.h"
+#include "config/wrappers2/table_reads.h"
+#include "engine/debug.h"
+
+REGISTER_CONFIG_WRAPPER(ModuleUnlockConfig, 77);
+REGISTER_CONFIG_WRAPPER(LevelUpUnlockConfig, 83);
+
+const config::DBModuleUnlock* ModuleUnlockConfig::GetModuleUnlock(std::string_view key) {
+  std::string name(key);
+  auto it = mConfigs.find(name);
+  if (it != mConfigs.end()) return it->second.get();
+  std::unique_ptr<config::DBModuleUnlock> row =
+      table_reads::RowByName<config::DBModuleUnlock>(ConfigFile::module_unlock_config, key);
+  if (!row) {
+    engine::Debug::LogError("module_unlock_config can not find the key : " + name);
+    row = std::make_unique<config::DBModuleUnlock>();
+    row->set_modulekey(name);
+    row->set_openlevel(kFallbackOpenLevel);
+  }
+  return mConfigs.emplace(std::move(name), std::move(row)).first->second.get();
+}
+
+LevelUpUnlockConfig::LevelUpUnlockConfig() { GetLevelupUnlockConfigAll(); }
+
+std::vector<config::levelup_module_unlock_config> LevelUpUnlockConfig::GetLevelupUnlockConfigAll() {
+  auto rows = table_reads::Whole<config::levelup_module_unlock_config>(ConfigFile::levelup_module_unlock_config);
+  if (!rows) return {};
+  for (const auto& row : *rows) {
+    mConfigs.try_emplace(row.level(), row);
+    maxLevel = std::max(maxLevel, row.level());
+  }
+  return std::move(*rows);
+}
+
+const config::levelup_module_unlock_config* LevelUpUnlockConfig::GetLevelupUnlockConfig(int id) {
+  auto it = mConfigs.find(id);
+  if (it != mConfigs.end()) return &it->second;
+  auto row = table_reads::Row1<config::levelup_module_unlock_config>(ConfigFile::levelup_module_unlock_config, id);
+  if (!row) return nullptr;
+  return &mConfigs.try_emplace(row->level(), *row).first->second;
+}

@@ -1,0 +1,82 @@
+#include "config/wrappers2/vip_configs.h"
+
+#include "config/wrapper_registry.h"
+#include "config/wrappers2/table_reads.h"
+
+REGISTER_CONFIG_WRAPPER(VIPRoleConfig, 47);
+REGISTER_CONFIG_WRAPPER(VipBuyConfig, 105);
+REGISTER_CONFIG_WRAPPER(VipPrivilegeConfig, 106);
+REGISTER_CONFIG_WRAPPER(ChargeLogoConfig, 110);
+
+const VIPRoleConfigData* VIPRoleConfig::getVIPRoleConfigData(int teamNum) {
+  auto it = mConfigs.find(teamNum);
+  if (it != mConfigs.end()) return &it->second;
+  auto row = table_reads::Row1<config::vip_config>(ConfigFile::vip_config, teamNum);
+  if (!row) return nullptr;
+  VIPRoleConfigData data;
+  data.teamNum = row->id();
+  data.resName = row->pic();
+  data.vName = row->name();
+  data.txNum = table_reads::ToList(row->texnumber());
+  int key = data.teamNum;
+  return &mConfigs.try_emplace(key, std::move(data)).first->second;
+}
+
+std::optional<std::string> VIPRoleConfig::getGGID(int level) {
+  if (level == 0) level = 1;
+  int group = (level - 1) / 6 + 1;
+  int position = level % 6;
+  if (position == 0) position = 6;
+  const VIPRoleConfigData* data = getVIPRoleConfigData(group);
+  // Negative levels give a position below 1: no picture either.
+  if (!data || position < 1 || position > static_cast<int>(data->txNum.size())) return std::nullopt;
+  return std::to_string(data->txNum[position - 1]);
+}
+
+VipPrivilegeConfig::VipPrivilegeConfig() {
+  auto rows = table_reads::Whole<config::vip_privilege_config>(ConfigFile::vip_privilege_config);
+  if (!rows) return;
+  for (const auto& row : *rows) mConfigs.push_back({row.id(), row.openlevel(), row.priority()});
+}
+
+const VipPrivilegeConfigData* VipPrivilegeConfig::Find(int privilegeId) const {
+  for (const auto& data : mConfigs)
+    if (data.privilegeId == privilegeId) return &data;
+  return nullptr;
+}
+
+int VipPrivilegeConfig::GetPrivilegeOpenLevel(int privilegeId) const {
+  const VipPrivilegeConfigData* data = Find(privilegeId);
+  return data ? data->privilegeOpenLevel : -1;
+}
+
+int VipPrivilegeConfig::GetPrivilegePriority(int privilegeId) const {
+  const VipPrivilegeConfigData* data = Find(privilegeId);
+  return data ? data->privilegePriority : -1;
+}
+
+bool VipPrivilegeConfig::ContainsId(int privilegeId) const { return Find(privilegeId) != nullptr; }
+
+const config::vip_buy_config* VipBuyConfig::getVipBuyConfigByModule(int moduleId) {
+  auto it = mConfigs.find(moduleId);
+  if (it != mConfigs.end()) return it->second.get();
+  auto row = table_reads::Row1<config::vip_buy_config>(ConfigFile::vip_buy_config, moduleId);
+  return mConfigs.emplace(moduleId, std::move(row)).first->second.get();
+}
+
+const config::charge_logo_config* ChargeLogoConfig::getAllChargeLogoByChargeByAmount(int amount) {
+  if (!mConfigs) {
+    mConfigs.emplace();
+    auto rows = table_reads::Whole<config::charge_logo_config>(ConfigFile::charge_logo_config);
+    if (!rows) return nullptr;
+    // Of two rows with the same amount the first is kept.
+    for (auto& row : *rows) {
+      row.set_logopath(kLogoPrefix + row.logopath());
+      int chargeAmount = row.chargeamount();
+      mConfigs->emplace(chargeAmount, std::move(row));
+    }
+  }
+  for (const auto& [chargeAmount, row] : *mConfigs)
+    if (chargeAmount >= amount) return &row;
+  return nullptr;
+}

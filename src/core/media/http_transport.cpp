@@ -1,0 +1,153 @@
+#include "core/media/http_transport.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <string>
+
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// One multi handle shared by the transport and every transfer it started.
+struct Multi {
+  Multi() : handle(curl_multi_init()) {}
+  ~Multi() { curl_multi_cleanup(handle); }
+  Multi(const Multi&) = delete;
+  Multi& operator=(const Multi&) = delete;
+  CURLM* handle;
+};
+
+class HttpTransfer final : public engine::DownloadTransfer {
+ public:
+  HttpTransfer(std::shared_ptr<Multi> multi, const std::string& url, const HttpTransportOptions& options)
+      : multi_(std::move(multi)), easy_(curl_easy_init()), max_bytes_(options.maxBytes) {
+    if (!easy_) {
+      Fail("Could not start the download");
+      return;
+    }
+    error_buffer_[0] = '\0';
+    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, options.stallTimeoutSeconds);
+    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::Write);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
+    curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    if (curl_multi_add_handle(multi_->handle, easy_) != CURLM_OK) {
+      Fail("Could not start the download");
+      return;
+    }
+    added_ = true;
+  }
+
+  ~HttpTransfer() override {
+    if (added_) curl_multi_remove_handle(multi_->handle, easy_);
+    if (easy_) curl_easy_cleanup(easy_);
+  }
+
+  bool Poll(engine::DownloadResult& out) override {
+    if (!done_) {
+      int running = 0;
+      curl_multi_perform(multi_->handle, &running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi_->handle, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        void* owner = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
+        if (owner) static_cast<HttpTransfer*>(owner)->Complete(msg->data.result);
+      }
+    }
+    if (!done_) return false;
+    out = std::move(result_);
+    return true;
+  }
+
+  float progress() const override {
+    if (done_ || !easy_) return done_ ? 1.0f : 0.0f;
+    curl_off_t total = 0;
+    curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    if (total <= 0) return 0;
+    return static_cast<float>(static_cast<double>(received_) / static_cast<double>(total));
+  }
+
+ private:
+  static size_t Write(char* data, size_t size, size_t count, void* self_ptr) {
+    auto* self = static_cast<HttpTransfer*>(self_ptr);
+    size_t n = size * count;
+    if (self->result_.bytes.size() + n > self->max_bytes_) {
+      self->too_large_ = true;
+      return 0;  // ends the transfer
+    }
+    self->result_.bytes.append(data, n);
+    self->received_ += n;
+    return n;
+  }
+
+  void Complete(CURLcode code) {
+    if (done_) return;
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    result_.status = status;
+    if (too_large_) {
+      result_.error = "The download is larger than " + std::to_string(max_bytes_) + " bytes";
+    } else if (code != CURLE_OK) {
+      result_.error = error_buffer_[0] ? std::string(error_buffer_) : std::string(curl_easy_strerror(code));
+    } else if (status >= 400) {
+      result_.error = "HTTP " + std::to_string(status);
+    }
+    if (!result_.error.empty()) result_.bytes.clear();
+    done_ = true;
+  }
+
+  void Fail(std::string error) {
+    result_.error = std::move(error);
+    done_ = true;
+  }
+
+  std::shared_ptr<Multi> multi_;
+  CURL* easy_;
+  std::size_t max_bytes_;
+  std::size_t received_ = 0;
+  bool added_ = false;
+  bool done_ = false;
+  bool too_large_ = false;
+  engine::DownloadResult result_;
+  char error_buffer_[CURL_ERROR_SIZE];
+};
+
+class HttpTransport final : public engine::DownloadTransport {
+ public:
+  explicit HttpTransport(HttpTransportOptions options) : options_(options) {}
+  std::unique_ptr<engine::DownloadTransfer> Begin(const std::string& url) override {
+    return std::make_unique<HttpTransfer>(multi_, url, options_);
+  }
+
+ private:
+  HttpTransportOptions options_;
+  std::shared_ptr<Multi> multi_ = std::make_shared<Multi>();
+};
+
+}  // namespace
+
+std::shared_ptr<engine::DownloadTransport> MakeHttpTransport(HttpTransportOptions options) {
+  GlobalInit();
+  return std::make_shared<HttpTransport>(options);
+}
+
+void InstallHttpTransport() {
+  if (engine::WWW::HasTransport("http") && engine::WWW::HasTransport("https")) return;
+  auto transport = MakeHttpTransport();
+  if (!engine::WWW::HasTransport("http")) engine::WWW::SetTransport("http", transport);
+  if (!engine::WWW::HasTransport("https")) engine::WWW::SetTransport("https", transport);
+}

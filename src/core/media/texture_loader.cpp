@@ -1,0 +1,132 @@
+#include "core/media/texture_loader.h"
+
+#include <algorithm>
+
+#include "core/media/http_transport.h"
+#include "core/resource_path.h"
+#include "engine/asset_headers.h"
+#include "engine/game_object.h"
+#include "engine/www.h"
+
+namespace {
+
+// The texture the flags ask for, or null (logged) when the bytes are not an image.
+engine::Texture2D* TakeTexture(const engine::WWW& www, const LoadQueueDataBase& data) {
+  if (!engine::ReadImageSize(www.bytes())) {
+    engine::Debug::LogError("texture loader: \"" + data.imgName + "\" is not a PNG or JPEG image");
+    return nullptr;
+  }
+  if (data.encrypt) {
+    auto* tex = engine::Texture2D::Create(4, 4, engine::TextureFormat::ARGB32, false);
+    tex->LoadImage(www.bytes());
+    tex->set_filterMode(engine::FilterMode::Bilinear);
+    return tex;
+  }
+  return data.nolongerReadable ? www.textureNonReadable() : www.texture();
+}
+
+}  // namespace
+
+std::string TextureLoader::TextureName(const std::string& imgName) {
+  size_t slash = imgName.rfind('/');
+  size_t start = slash == std::string::npos ? 0 : slash + 1;
+  size_t dot = imgName.rfind('.');
+  size_t end = dot == std::string::npos || dot < start ? imgName.size() : dot;
+  return imgName.substr(start, end - start);
+}
+
+TextureLoader* TextureLoader::CreateLoader() {
+  auto* go = engine::GameObject::Create(kObjectName);
+  engine::Object::DontDestroyOnLoad(go);
+  return go->AddComponent<TextureLoader>();
+}
+
+void TextureLoader::StartDirect(std::shared_ptr<LoadQueueDataBase> data) {
+  TextureLoader* loader = CreateLoader();
+  loader->StartCoroutine(LoadRoutine(loader, std::move(data), false));
+}
+
+void TextureLoader::LoadQueue(std::shared_ptr<LoadQueueDataBase> data) {
+  if (!data) return;
+  std::erase_if(m_instances, [](const engine::Ref<TextureLoader>& r) { return !r; });
+  if (static_cast<int>(m_instances.size()) < max_loaders) {
+    TextureLoader* loader = CreateLoader();
+    m_instances.emplace_back(loader);
+    loader->StartCoroutine(LoadRoutine(loader, std::move(data), true));
+  } else {
+    load_queue.push_back(std::move(data));
+  }
+}
+
+void TextureLoader::StartPhoto(std::shared_ptr<LoadQueueDataBase> data) {
+  InstallHttpTransport();
+  TextureLoader* loader = CreateLoader();
+  loader->StartCoroutine(PhotoRoutine(loader, std::move(data)));
+}
+
+engine::Coroutine TextureLoader::LoadRoutine(TextureLoader* self, std::shared_ptr<LoadQueueDataBase> data,
+                                             bool queueMode) {
+  while (data) {
+    self->mCurrentLoading = data;
+    std::shared_ptr<engine::WWW> www = engine::WWW::Get(GetResourceUrl(data->imgName));
+    co_await www;
+    engine::Texture2D* tex = nullptr;
+    if (www->error().empty()) {
+      try {
+        tex = TakeTexture(*www, *data);
+      } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("texture loader: ") + e.what());
+        tex = nullptr;
+      }
+    }
+    www->Dispose();
+    if (tex) {
+      tex->set_wrapMode(engine::TextureWrapMode::Clamp);
+      tex->set_name(TextureName(data->imgName));
+    }
+    self->mCurrentLoading = nullptr;
+    data->onLoaded(tex);
+
+    std::shared_ptr<LoadQueueDataBase> next;
+    if (queueMode && !load_queue.empty()) {
+      next = std::move(load_queue.front());
+      load_queue.pop_front();
+    }
+    data = std::move(next);
+  }
+  if (queueMode) self->RemoveFromInstances();
+  engine::Object::Destroy(self->gameObject());
+}
+
+engine::Coroutine TextureLoader::PhotoRoutine(TextureLoader* self, std::shared_ptr<LoadQueueDataBase> data) {
+  std::shared_ptr<engine::WWW> www = engine::WWW::Get(data->imgName);
+  co_await www;
+  if (www->error().empty()) {
+    engine::Texture2D* tex = www->textureNonReadable();
+    engine::Debug::LogError("tex : " + (tex ? tex->name() : std::string("null")) + " (Texture2D)");
+    data->onLoaded(tex);
+  } else {
+    // The caller waits for an answer either way.
+    engine::Debug::LogWarning("photo could not be loaded: " + www->error());
+    data->onLoaded(nullptr);
+  }
+  www->Dispose();
+  engine::Object::Destroy(self->gameObject());
+}
+
+void TextureLoader::RemoveFromInstances() {
+  std::erase_if(m_instances, [this](const engine::Ref<TextureLoader>& r) { return !r || r.get() == this; });
+}
+
+void TextureLoader::OnDestroy() {
+  RemoveFromInstances();
+  if (!mCurrentLoading) return;
+  engine::Debug::LogWarning("texture loader destroyed");
+  std::shared_ptr<LoadQueueDataBase> data = std::move(mCurrentLoading);
+  mCurrentLoading = nullptr;
+  data->onLoaded(nullptr);
+}
+
+void TextureLoader::Unload(engine::Texture2D* tex) {
+  if (tex) engine::Object::DestroyImmediate(tex);
+}

@@ -1,0 +1,61 @@
+#include "tween/tweener/f_timer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/player.h"
+#include "engine/time.h"
+#include "tween/tweener/tweener_path.h"
+
+namespace {
+
+class FTimerTest : public ::testing::Test {
+ protected:
+  engine::Player player;
+  ~FTimerTest() override { engine::Time::setTimeScale(1); }
+};
+
+TEST_F(FTimerTest, NoDelayCallsInsideTheCall) {
+  int called = 0;
+  FTimer::addTimer(0, [&] { ++called; });
+  EXPECT_EQ(called, 1);
+  ASSERT_NE(engine::GameObject::Find("FTimer"), nullptr);
+  EXPECT_TRUE(engine::GameObject::Find("FTimer")->dontDestroyOnLoad());
+}
+
+TEST_F(FTimerTest, MissingCallbackWithNoDelayFails) {
+  EXPECT_THROW(FTimer::addTimer(0, nullptr), std::bad_function_call);
+}
+
+TEST_F(FTimerTest, FollowsTheTimeScale) {
+  int called = 0;
+  engine::Time::setTimeScale(0.5f);
+  FTimer::addTimer(1.0f, [&] { ++called; });
+  player.RunFrames(7, 0.25f);  // 0.875 s of scaled time
+  EXPECT_EQ(called, 0);
+  player.StepFrame(0.25f);
+  EXPECT_EQ(called, 1);
+  player.RunFrames(8, 0.25f);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(engine::GameObject::Find("FTimer")->GetComponent<TweenerDelay>(), nullptr);
+}
+
+TEST_F(FTimerTest, MissingCallbackWithADelayDoesNothing) {
+  FTimer::addTimer(0.1f, nullptr);
+  player.RunFrames(2, 0.1f);
+  EXPECT_EQ(engine::GameObject::Find("FTimer")->GetComponent<TweenerDelay>(), nullptr);
+}
+
+TEST_F(FTimerTest, FinishRunsEveryPendingCall) {
+  EXPECT_EQ(FTimer::Finish(), 0);  // no object yet in this player
+  std::vector<int> order;
+  FTimer::addTimer(5, [&] { order.push_back(1); });
+  FTimer::addTimer(2, [&] { order.push_back(2); });
+  player.StepFrame(0.1f);
+  EXPECT_EQ(FTimer::Finish(), 2);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_EQ(FTimer::Finish(), 0);
+  player.RunFrames(60, 0.1f);
+  EXPECT_EQ(order.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "engine/player.h"
+#include "engine/time.h"
+#include "tween/tweener/tweener_path.h"
+#include "tween/tweener/tweener_transform.h"
+#include "tween/tweener/tweener_widget.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_widget.h"
+
+namespace {
+
+using engine::Vector3;
+using engine::Vector4;
+
+void ExpectVec(Vector3 got, Vector3 want) {
+  EXPECT_NEAR(got.x, want.x, 1e-4);
+  EXPECT_NEAR(got.y, want.y, 1e-4);
+  EXPECT_NEAR(got.z, want.z, 1e-4);
+}
+
+class TweenerKindsTest : public ::testing::Test {
+ protected:
+  engine::Player player;
+  engine::GameObject* go = engine::GameObject::Create("moved");
+  engine::Transform* tr = go->transform();
+};
+
+TEST_F(TweenerKindsTest, PositionToRunsFromTheCurrentPosition) {
+  tr->set_localPosition({1, 1, 1});
+  auto* t = TweenerPosition::To(go, 1, {3, 5, 1});
+  ExpectVec(t->from, {1, 1, 1});
+  player.StepFrame(0.5f);
+  ExpectVec(tr->localPosition(), {2, 3, 1});
+  player.StepFrame(0.5f);
+  ExpectVec(tr->localPosition(), {3, 5, 1});
+  EXPECT_TRUE(t->isFinished);
+}
+
+TEST_F(TweenerKindsTest, ZeroDurationAppliesAtOnceAndNeverCallsBack) {
+  auto* t = TweenerPosition::To(go, 0, {4, 0, 0});
+  ExpectVec(tr->localPosition(), {4, 0, 0});
+  EXPECT_FALSE(t->enabled());
+  int called = 0;
+  t->onFinish().push_back([&](TweenerBase*) { ++called; });
+  player.RunFrames(3, 0.1f);
+  EXPECT_EQ(called, 0);
+  ExpectVec(tr->localPosition(), {4, 0, 0});
+}
+
+TEST_F(TweenerKindsTest, PositionByAndFrom) {
+  tr->set_localPosition({1, 0, 0});
+  TweenerPosition::By(go, 0, {2, 3, 0});
+  ExpectVec(tr->localPosition(), {3, 3, 0});
+  auto* t = TweenerPosition::From(go, 1, {0, 0, 0});
+  ExpectVec(t->to, {3, 3, 0});
+  player.StepFrame(0.25f);
+  ExpectVec(tr->localPosition(), {0.75f, 0.75f, 0});
+}
+
+TEST_F(TweenerKindsTest, ScaleByMultipliesWhileAxisByAdds) {
+  tr->set_localScale({2, 4, 6});
+  TweenerScale::By(go, 0, {0.5f, 0.5f, 0.5f});
+  ExpectVec(tr->localScale(), {1, 2, 3});
+  TweenerScaleX::By(go, 0, 0.5f);
+  ExpectVec(tr->localScale(), {1.5f, 2, 3});
+  TweenerScaleZ::To(go, 0, 9);
+  ExpectVec(tr->localScale(), {1.5f, 2, 9});
+}
+
+TEST_F(TweenerKindsTest, SameAxisKindReplacesOtherAxesCombine) {
+  auto* x1 = TweenerPositionX::To(go, 1, 10);
+  auto* x2 = TweenerPositionX::To(go, 1, 20);
+  EXPECT_EQ(x1, x2);
+  auto* y = TweenerPositionY::To(go, 1, 4);
+  EXPECT_NE(static_cast<TweenerBase*>(y), static_cast<TweenerBase*>(x2));
+  player.StepFrame(0.5f);
+  ExpectVec(tr->localPosition(), {10, 2, 0});
+  player.StepFrame(0.5f);
+  ExpectVec(tr->localPosition(), {20, 4, 0});
+}
+
+TEST_F(TweenerKindsTest, AxisRotationStopsARunningRotation) {
+  auto* whole = TweenerRotation::To(go, 1, {0, 0, 90});
+  player.StepFrame(0.5f);
+  EXPECT_TRUE(whole->enabled());
+  auto* y = TweenerRotationY::To(go, 1, 40);
+  EXPECT_FALSE(whole->enabled());
+  EXPECT_EQ(y->tr.get(), whole);
+  player.StepFrame(0.5f);
+  ExpectVec(whole->mRotation, {0, 20, 45});
+  player.StepFrame(0.5f);
+  ExpectVec(whole->mRotation, {0, 40, 45});
+  ExpectVec(tr->localEulerAngles(), {0, 40, 45});
+}
+
+TEST_F(TweenerKindsTest, RotationAnglesAreNotWrapped) {
+  tr->set_localEulerAngles({0, 0, 350});
+  auto* t = TweenerRotation::By(go, 1, {0, 0, 360});
+  player.StepFrame(1);
+  EXPECT_NEAR(t->mRotation.z, 710, 1e-3);
+  EXPECT_NEAR(tr->localEulerAngles().z, 350, 1e-2);
+  // Later tweens continue from the kept angles, not from the transform.
+  tr->set_localEulerAngles({0, 0, 0});
+  auto* again = TweenerRotation::By(go, 0, {0, 0, 10});
+  EXPECT_NEAR(again->mRotation.z, 720, 1e-3);
+}
+
+TEST_F(TweenerKindsTest, WidthRoundsHalvesAwayFromZero) {
+  auto* w = go->AddComponent<uikit::UIWidget>();
+  ASSERT_EQ(w->width(), 100);
+  auto* t = TweenerWightWidth::To(go, 1, 101);
+  ASSERT_NE(t, nullptr);
+  player.StepFrame(0.49f);
+  EXPECT_EQ(w->width(), 100);
+  player.StepFrame(0.01f);
+  EXPECT_EQ(w->width(), 101);
+  TweenerWightHeight::By(go, 0, -30);
+  EXPECT_EQ(w->height(), 70);
+}
+
+TEST_F(TweenerKindsTest, WidgetKindWithoutAWidgetYieldsNothing) {
+  EXPECT_EQ(TweenerWightHeight::To(go, 1, 50), nullptr);
+  EXPECT_EQ(TweenerPanelClip::To(go, 1, {0, 0, 10, 10}), nullptr);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(go->GetComponent<TweenerWightHeight>(), nullptr);
+  EXPECT_EQ(go->GetComponent<TweenerPanelClip>(), nullptr);
+}
+
+TEST_F(TweenerKindsTest, PanelClipMovesTheBaseRegion) {
+  auto* panel = go->AddComponent<uikit::UIPanel>();
+  panel->set_baseClipRegion({0, 0, 100, 50});
+  auto* t = TweenerPanelClip::By(go, 1, {10, -10, 100, 50});
+  ASSERT_NE(t, nullptr);
+  player.StepFrame(0.5f);
+  EXPECT_EQ(panel->baseClipRegion(), Vector4(5, -5, 150, 75));
+}
+
+TEST_F(TweenerKindsTest, DelayOfNothingLeavesNothing) {
+  EXPECT_EQ(TweenerDelay::Delay(go, 0), nullptr);
+  EXPECT_EQ(TweenerDelay::Delay(go, -1), nullptr);
+  EXPECT_EQ(go->GetComponent<TweenerDelay>(), nullptr);
+}
+
+TEST_F(TweenerKindsTest, DelaysRunSideBySide) {
+  std::vector<int> order;
+  TweenerDelay::Delay(go, 0.4f)->onFinish().push_back([&](TweenerBase*) { order.push_back(2); });
+  TweenerDelay::Delay(go, 0.2f)->onFinish().push_back([&](TweenerBase*) { order.push_back(1); });
+  EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 2u);
+  player.RunFrames(4, 0.1f);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(go->GetComponents<TweenerDelay>().empty());
+}
+
+TEST(BezierTest, StraightBlendWithZeroHandles) {
+  Bezier b({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {10, 20, 0});
+  for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+    float s = 3 * t * t - 2 * t * t * t;
+    ExpectVec(b.getPointAt(t), {10 * s, 20 * s, 0});
+  }
+}
+
+TEST(BezierTest, HandlesAreRelativeToTheirEnds) {
+  Bezier b({0, 0, 0}, {0, 3, 0}, {0, 3, 0}, {4, 0, 0});
+  // Controls (0, 3) and (4, 3): the midpoint is (2, 2.25).
+  ExpectVec(b.getPointAt(0.5f), {2, 2.25f, 0});
+}
+
+TEST(BezierTest, FollowsPointsChangedAfterUse) {
+  Bezier b({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, 0, 0});
+  ExpectVec(b.getPointAt(0.5f), {1, 0, 0});
+  b.p3 = {2, 8, 0};
+  ExpectVec(b.getPointAt(0.5f), {1, 4, 0});
+  ExpectVec(b.b3, {2, 8, 0});
+  b.p0 = {2, 0, 0};
+  ExpectVec(b.getPointAt(0), {2, 0, 0});
+}
+
+TEST_F(TweenerKindsTest, BezierMoveFollowsTheCurve) {
+  Bezier b({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {10, 0, 0});
+  auto* t = TweenerBezier::Move(go, 1, b);
+  player.StepFrame(0.5f);
+  ExpectVec(tr->localPosition(), {5, 0, 0});
+  t->bezier.p3 = {10, 10, 0};
+  player.StepFrame(0.5f);
+  ExpectVec(tr->localPosition(), {10, 10, 0});
+}
+
+}  // namespace
