@@ -57,7 +57,7 @@ int Run(const client::Options& options) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  client::Defaults defaults{std::filesystem::path(GAME_SOURCE_DIR) / "data",
+  client::Defaults defaults{std::filesystem::path(GAME_DATA_DIR),
                             client::DefaultDocumentsFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))};
   client::ParseResult parsed = client::ParseOptions(args, defaults);
   const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "client";

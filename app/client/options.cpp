@@ -88,7 +88,7 @@ std::string Usage(const std::string& program) {
   return "usage: " + program +
          " [options]\n"
          "Runs the client headless at a fixed frame rate on the real clock.\n"
-         "  --data DIR        shipped data folder (default: the checkout's data/)\n"
+         "  --data DIR        shipped data folder (default: the build's data/)\n"
          "  --documents DIR   persistent documents folder\n"
          "                    (default: $XDG_STATE_HOME/palace-client or ~/.local/state/palace-client)\n"
          "  --frames N        stop after N frames\n"

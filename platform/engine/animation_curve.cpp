@@ -54,7 +54,8 @@ float AnimationCurve::Evaluate(float time) const {
 int AnimationCurve::Insert(const Keyframe& key) {
   auto it = std::lower_bound(keys_.begin(), keys_.end(), key, ByTime);
   if (it != keys_.end() && it->time == key.time) return -1;
-  int index = static_cast<int>(keys_.insert(it, key) - keys_.begin());
+  auto placed = keys_.insert(it, key);
+  int index = static_cast<int>(placed - keys_.begin());
   for (int i = index - 1; i <= index + 1; ++i) RefreshSmooth(i);
   return index;
 }

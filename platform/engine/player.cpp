@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/audio_source.h"
 #include "engine/input.h"
 #include "engine/native_messages.h"
 #include "engine/player_prefs.h"
@@ -12,8 +13,10 @@
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
+#include "engine/screen_capture.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "engine/www.h"
 
 #if __has_include("engine/animation.h")
 #include "engine/animation.h"
@@ -41,6 +44,9 @@ void ResetEngineState() {
   PlayerPrefs::Reset();
   Application::ClearQuitRequest();
   Application::ClearOpenedURLs();
+  WWW::ClearFaults();
+  AudioSource::ClearPointPlays();
+  ScreenCapture::ClearReads();
 }
 
 }  // namespace

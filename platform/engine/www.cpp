@@ -26,7 +26,7 @@ class FileTransfer final : public DownloadTransfer {
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(path_, ec)) in.open(path_, std::ios::binary);
-    if (!in) {
+    if (!in.is_open()) {
       out.error = "Couldn't open file " + path_;
       return true;
     }

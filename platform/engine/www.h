@@ -73,6 +73,9 @@ class WWW : public YieldInstruction {
     int extraFrames = 0;   // ends this many frames later than it would
     std::string error;     // ends with this error instead of the data
     bool hold = false;     // does not end until Release(prefix)
+    static Fault Delay(int frames) { return {frames, {}, false}; }
+    static Fault Fail(std::string error) { return {0, std::move(error), false}; }
+    static Fault Hold() { return {0, {}, true}; }
   };
   // Applies to downloads started afterwards whose address starts with `prefix`.
   static void AddFault(std::string prefix, Fault fault);

@@ -3,3 +3,7 @@
 TestParam::~TestParam() {
   if (instance_ == this) instance_ = nullptr;
 }
+
+void TestParam::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}

@@ -30,6 +30,7 @@ class TestParam : public engine::Behaviour {
 
  protected:
   void Awake() override { instance_ = this; }
+  void OnDestroy() override;
 
  private:
   static inline TestParam* instance_ = nullptr;

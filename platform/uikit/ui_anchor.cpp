@@ -1,11 +1,31 @@
 #include "uikit/ui_anchor.h"
 
+#include <algorithm>
+
 #include "engine/game_object.h"
 #include "engine/screen.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_rect.h"
 
 namespace uikit {
+
+namespace {
+std::vector<UIAnchor*>& Anchors() {
+  static std::vector<UIAnchor*> anchors;
+  return anchors;
+}
+}  // namespace
+
+const std::vector<UIAnchor*>& UIAnchor::list() { return Anchors(); }
+
+void UIAnchor::Awake() { Anchors().push_back(this); }
+
+void UIAnchor::OnDestroy() {
+  auto& a = Anchors();
+  a.erase(std::remove(a.begin(), a.end(), this), a.end());
+}
+
+UIAnchor::~UIAnchor() { OnDestroy(); }
 
 void UIAnchor::Update() {
   if (!runOnlyOnce) Apply();

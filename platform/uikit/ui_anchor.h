@@ -1,6 +1,8 @@
 #pragma once
 // Keeps its object at a side or corner of a container: a widget, a panel's
 // clip area, or the whole screen when there is none.
+#include <vector>
+
 #include "engine/behaviour.h"
 #include "uikit/ui_types.h"
 
@@ -12,6 +14,10 @@ class UIAnchor : public engine::Behaviour {
 
   UIAnchor() = default;
   UIAnchor(const UIAnchor&) = default;
+  ~UIAnchor() override;
+
+  // Every anchor that has woken and is not destroyed (enabled or not).
+  static const std::vector<UIAnchor*>& list();
 
   Side side = Side::Center;
   engine::Ref<engine::GameObject> container;
@@ -27,6 +33,8 @@ class UIAnchor : public engine::Behaviour {
   void VisitRefs(engine::RefVisitor& v) override { v.Visit(container); }
 
  protected:
+  void Awake() override;
+  void OnDestroy() override;
   void Start() override { Apply(); }
   void Update() override;
 };

@@ -25,6 +25,7 @@ class UIDrawCall {
   std::vector<UIWidget*> widgets;
   std::vector<Vector3> verts;
   std::vector<Vector2> uvs;
+  std::vector<Vector2> uvs2;
   std::vector<Color> cols;
   // The clip rectangle and softness the batch would be cut by.
   Vector4 clipRange;

@@ -13,6 +13,8 @@ class UIGeometry {
  public:
   std::vector<Vector3> verts;
   std::vector<Vector2> uvs;
+  // Per vertex: (1 - saturation, brighten) of the widget, so greyed widgets still batch.
+  std::vector<Vector2> uvs2;
   std::vector<Color> cols;
   // verts in panel space, written by ApplyTransform.
   std::vector<Vector3> panelVerts;
@@ -22,6 +24,7 @@ class UIGeometry {
   void Clear() {
     verts.clear();
     uvs.clear();
+    uvs2.clear();
     cols.clear();
     panelVerts.clear();
   }

@@ -45,6 +45,11 @@ std::vector<engine::Transform*> LayoutChildren(const engine::Transform* parent, 
 }
 
 namespace {
+// A scroll view above measures its content again after a layout.
+void ContentMoved(engine::Behaviour* self) {
+  if (auto* sv = self->gameObject()->GetComponentInParent<UIScrollView>()) sv->InvalidateBounds();
+}
+
 void KeepWithin(engine::Behaviour* self) {
   UIPanel* panel = UIPanel::Find(self->transform());
   if (!panel) return;
@@ -106,12 +111,12 @@ void UIGrid::Reposition() {
     max_x = std::max(max_x, x);
     max_y = std::max(max_y, y);
     if (arrangement == Arrangement::Horizontal) {
-      if (maxPerLine > 0 && ++x >= maxPerLine) {
+      if (++x >= maxPerLine && maxPerLine > 0) {
         x = 0;
         ++y;
       }
     } else {
-      if (maxPerLine > 0 && ++y >= maxPerLine) {
+      if (++y >= maxPerLine && maxPerLine > 0) {
         y = 0;
         ++x;
       }
@@ -136,6 +141,7 @@ void UIGrid::Reposition() {
       list[i]->set_localPosition(pos[i]);
     }
   }
+  ContentMoved(this);
   if (keepWithinPanel) ConstrainWithinPanel();
   if (onReposition) onReposition();
 }
@@ -197,6 +203,7 @@ void UITable::Reposition() {
     }
     list[i]->set_localPosition(p);
   }
+  ContentMoved(this);
   if (keepWithinPanel) KeepWithin(this);
   if (onReposition) onReposition();
 }

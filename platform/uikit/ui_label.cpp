@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "uikit/ui_math.h"
+#include "uikit/ui_panel.h"
 
 namespace uikit {
 
@@ -12,6 +13,25 @@ void UILabel::set_text(std::string value) {
   if (value == text_) return;
   text_ = std::move(value);
   ProcessText();
+}
+
+void UILabel::set_bitmapFont(UIFont* f) {
+  if (bitmap_font_.get() == f) return;
+  bitmap_font_ = f;
+  if (UIPanel* p = panel()) p->SortWidgets();
+  MarkAsChanged();
+}
+
+void UILabel::set_trueTypeFont(Font* f) {
+  if (true_type_font_.get() == f) return;
+  true_type_font_ = f;
+  MarkAsChanged();
+}
+
+engine::Material* UILabel::material() const {
+  if (engine::Material* m = UIWidget::material()) return m;
+  UIFont* f = bitmap_font_.get();
+  return f ? f->material() : nullptr;
 }
 
 void UILabel::set_fontSize(int size) {
@@ -140,7 +160,8 @@ void UILabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std
   float top = po.y > 0.75f ? y1 : po.y < 0.25f ? y1 - height() + block : y1 - (height() - block) * 0.5f;
   Alignment align = EffectiveAlignment();
   Color tint = drawColor();
-  std::vector<Color> stack;
+  std::vector<Color>& stack = color_stack_;
+  stack.clear();
   Color code = Color::white();
   float lh = TextLayout::LineHeight(s);
   for (size_t li = 0; li < layout_.lines.size(); ++li) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "uikit/text_layout.h"
+#include "uikit/ui_font.h"
 #include "uikit/ui_widget.h"
 
 namespace uikit {
@@ -46,7 +47,18 @@ class UILabel : public UIWidget {
   Color effectColor = Color::black();
   Vector2 effectDistance{1, 1};
   Crispness keepCrispWhenShrunk = Crispness::OnDesktop;
-  std::string fontName;
+
+  // The font the text is drawn with: a bitmap font draws with its material.
+  UIFont* bitmapFont() const { return bitmap_font_.get(); }
+  void set_bitmapFont(UIFont* f);
+  Font* trueTypeFont() const { return true_type_font_.get(); }
+  void set_trueTypeFont(Font* f);
+  engine::Material* material() const override;
+  void VisitRefs(engine::RefVisitor& v) override {
+    UIWidget::VisitRefs(v);
+    v.Visit(bitmap_font_);
+    v.Visit(true_type_font_);
+  }
 
   // The text as printed: wrapped lines joined by "\n", codes kept, cut where it ran out of room.
   const std::string& processedText() const { return processed_; }
@@ -71,6 +83,8 @@ class UILabel : public UIWidget {
   TextSettings Settings(int size) const;
   Alignment EffectiveAlignment() const;
 
+  engine::Ref<UIFont> bitmap_font_;
+  engine::Ref<Font> true_type_font_;
   std::string text_;
   int font_size_ = 16;
   int final_font_size_ = 16;
@@ -85,6 +99,7 @@ class UILabel : public UIWidget {
   Vector2 printed_;
   TextLayoutResult layout_;
   bool processing_ = false;
+  std::vector<Color> color_stack_;  // reused by the fill step
 };
 
 }  // namespace uikit

@@ -17,9 +17,12 @@ std::vector<UIPanel*>& Panels() {
   return panels;
 }
 
+// Few panels, nearly always in order already: an insertion sort that allocates nothing.
 void SortPanels() {
   auto& l = Panels();
-  std::stable_sort(l.begin(), l.end(), [](const UIPanel* a, const UIPanel* b) { return a->depth() < b->depth(); });
+  for (size_t i = 1; i < l.size(); ++i) {
+    for (size_t j = i; j > 0 && l[j]->depth() < l[j - 1]->depth(); --j) std::swap(l[j], l[j - 1]);
+  }
 }
 
 bool SameKey(const UIDrawCall& dc, const UIWidget* w) {
@@ -140,6 +143,10 @@ void UIPanel::RemoveWidget(UIWidget* w) {
   auto it = std::find(widgets_.begin(), widgets_.end(), w);
   if (it == widgets_.end()) return;
   widgets_.erase(it);
+  if (UIDrawCall* dc = w->draw_call_) {
+    // Until the next rebuild the batch still lists what it drew, minus this widget.
+    dc->widgets.erase(std::remove(dc->widgets.begin(), dc->widgets.end(), w), dc->widgets.end());
+  }
   w->draw_call_ = nullptr;
   SetDirty();
 }
@@ -230,8 +237,8 @@ bool UIPanel::ConstrainTargetToBounds(engine::Transform* target, Vector3 boundsM
 
 void UIPanel::UpdateAll() {
   SortPanels();
-  auto panels = Panels();  // a callback may enable or disable panels
-  for (UIPanel* p : panels) p->UpdateSelf();
+  // By index: a callback may enable or disable panels.
+  for (size_t i = 0; i < Panels().size(); ++i) Panels()[i]->UpdateSelf();
   AssignRenderQueues();
 }
 
@@ -295,6 +302,7 @@ void UIPanel::FillAllDrawCalls() {
       dc->widgets.clear();
       dc->verts.clear();
       dc->uvs.clear();
+      dc->uvs2.clear();
       dc->cols.clear();
       dc->clipRange = clip;
       dc->clipSoftness = clip_softness_;
@@ -305,6 +313,7 @@ void UIPanel::FillAllDrawCalls() {
     ++dc->widgetCount;
     dc->verts.insert(dc->verts.end(), g.panelVerts.begin(), g.panelVerts.end());
     dc->uvs.insert(dc->uvs.end(), g.uvs.begin(), g.uvs.end());
+    dc->uvs2.insert(dc->uvs2.end(), g.uvs2.begin(), g.uvs2.end());
     dc->cols.insert(dc->cols.end(), g.cols.begin(), g.cols.end());
     w->draw_call_ = dc;
   }

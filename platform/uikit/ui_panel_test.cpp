@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "engine/instantiate.h"
 #include "engine/material.h"
+#include "engine/resources.h"
 #include "engine/shader.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
 #include "uikit/uikit_test_fixture.h"
@@ -156,6 +159,31 @@ TEST_F(UIPanelTest, DisabledWidgetsLeaveThePanel) {
   w->gameObject()->SetActive(true);
   panel->Refresh();
   EXPECT_EQ(panel->drawCalls().size(), 1u);
+}
+
+
+TEST_F(UIPanelTest, PrefabCopiesBringTheirOwnPanelAndWidgets) {
+  engine::Resources::RegisterPrefab("panels/UiKitTestPopup", [] {
+    engine::GameObject* top = engine::GameObject::Create("UiKitTestPopup");
+    top->AddComponent<UIPanel>()->set_depth(3);
+    auto* label = engine::GameObject::Create("Title", top->transform())->AddComponent<UILabel>();
+    label->set_overflowMethod(UILabel::Overflow::ResizeFreely);
+    label->set_text("Title");
+    return top;
+  });
+  auto* prefab = engine::Resources::Load<engine::GameObject>("panels/UiKitTestPopup");
+  ASSERT_NE(prefab, nullptr);
+  engine::GameObject* a = engine::Instantiate(prefab, root->transform());
+  engine::GameObject* b = engine::Instantiate(prefab, root->transform());
+  auto* pa = a->GetComponent<UIPanel>();
+  auto* la = a->transform()->Find("Title")->gameObject()->GetComponent<UILabel>();
+  EXPECT_EQ(la->panel(), pa);
+  EXPECT_EQ(la->width(), 40);  // five characters at the default size 16
+  EXPECT_EQ(b->transform()->Find("Title")->gameObject()->GetComponent<UILabel>()->panel(), b->GetComponent<UIPanel>());
+  EXPECT_EQ(pa->depth(), 3);
+  UIPanel::UpdateAll();
+  EXPECT_EQ(pa->drawCalls().size(), 1u);
+  engine::Resources::UnregisterPrefab("panels/UiKitTestPopup");
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ class UIWidget : public UIRect {
   // The drawn area as (left, bottom, right, top) in local space.
   virtual Vector4 drawingDimensions() const;
 
-  // The game's grey and brighten pair, read by its saturation shader.
+  // The game's grey and brighten pair (1 = full colour, 0 = unchanged). Each
+  // vertex carries (1 - saturation, brighten) in uvs2; call MarkAsChanged
+  // after changing them.
   float saturation = 1;
   float brighten = 0;
 

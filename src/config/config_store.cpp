@@ -150,15 +150,16 @@ bool ConfigStore::ReadWholeIndex(std::string text, std::string* error) {
 }
 
 ConfigStore::LineResult ConfigStore::ParseLine(std::string_view line) {
-  size_t first = line.find(';');
-  if (first == std::string_view::npos) return LineResult::Malformed;
-  size_t second = line.find(';', first + 1);
-  if (second == std::string_view::npos) return LineResult::Malformed;
-  size_t third = line.find(';', second + 1);
-  std::string_view tableText = line.substr(0, first);
-  std::string_view key = line.substr(first + 1, second - first - 1);
-  std::string_view lengthText =
-      third == std::string_view::npos ? line.substr(second + 1) : line.substr(second + 1, third - second - 1);
+  // The first three ";"-separated fields; any further ones are ignored.
+  size_t cut[3] = {0, 0, line.size()};
+  int found = 0;
+  for (size_t i = 0; i < line.size() && found < 3; ++i) {
+    if (line[i] == ';') cut[found++] = i;
+  }
+  if (found < 2) return LineResult::Malformed;
+  std::string_view tableText = line.substr(0, cut[0]);
+  std::string_view key = line.substr(cut[0] + 1, cut[1] - cut[0] - 1);
+  std::string_view lengthText = line.substr(cut[1] + 1, cut[2] - cut[1] - 1);
   std::optional<int32_t> table = ParseNumber<int32_t>(tableText);
   std::optional<int16_t> length = ParseNumber<int16_t>(lengthText);
   // A negative length would move every later row's offset backwards.

@@ -32,11 +32,8 @@ const config::fight_audio_config* FightAudioConfig::getFightAudioConfig(int inde
 }
 
 const EffectConfigData* EffectConfig::getEffect(int effectId) {
-  auto it = mConfigs.find(effectId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = wrapper_support::ReadRow<config::effect_config>(ConfigFile::effect_config, effectId);
-  if (!row) return nullptr;
-  return &mConfigs.emplace(effectId, transitionClass(*row)).first->second;
+  return wrapper_support::ReadCached<config::effect_config>(mConfigs, ConfigFile::effect_config, effectId,
+                                                            &transitionClass);
 }
 
 EffectConfigData EffectConfig::transitionClass(const config::effect_config& item) {

@@ -48,11 +48,9 @@ const LoadingTipData* LoadingTipConfig::getTip(LoadingTipType type, int level) c
 }
 
 std::string BackgroundTexConfig::GetTexPath(int id) {
-  auto it = mConfigs.find(id);
-  if (it != mConfigs.end()) return it->second;
-  auto row = wrapper_support::ReadRow<config::background_tex_config>(ConfigFile::background_tex_config, id);
-  if (!row) return {};
-  return mConfigs.emplace(id, row->texturepath()).first->second;
+  const std::string* path = wrapper_support::ReadCached<config::background_tex_config>(
+      mConfigs, ConfigFile::background_tex_config, id, [](const auto& row) { return row.texturepath(); });
+  return path ? *path : std::string();
 }
 
 std::optional<std::vector<std::string>> ReadIconPreloadList() {

@@ -51,20 +51,17 @@ const HeroJoinData* HeroJoinConfig::GetHeroJoinData(int heroJoinId) const {
 }
 
 const HeroTalentConfigData* HeroTalentConfig::getHeroTalentData(int talentId) {
-  auto it = mConfigs.find(talentId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::talent_config>(ConfigFile::talent_config, talentId);
-  if (!row) return nullptr;
-  HeroTalentConfigData d{row->talentid(), row->talentname(), row->desc()};
-  return &mConfigs.try_emplace(row->talentid(), std::move(d)).first->second;
+  return wrapper_support::ReadCached<config::talent_config>(
+      mConfigs, ConfigFile::talent_config, talentId,
+      [](const config::talent_config& row) {
+        return HeroTalentConfigData{row.talentid(), row.talentname(), row.desc()};
+      },
+      [](const config::talent_config& row) { return row.talentid(); });
 }
 
 const HeroOrientationConfigData* HeroOrientationConfig::getHeroOrientationConfigData(int orientationId) {
-  auto it = mConfigs.find(orientationId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::hero_orientation_config>(ConfigFile::hero_orientation_config, orientationId);
-  if (!row) return nullptr;
-  return &mConfigs.emplace(orientationId, transitionClass(*row)).first->second;
+  return wrapper_support::ReadCached<config::hero_orientation_config>(mConfigs, ConfigFile::hero_orientation_config,
+                                                                      orientationId, &transitionClass);
 }
 
 HeroOrientationConfigData HeroOrientationConfig::transitionClass(const config::hero_orientation_config& row) {

@@ -149,11 +149,9 @@ HeroResConfigData HeroResConfig::transitionClass(const config::hero_res_config& 
 }
 
 const HeroExpConfigData* HeroExpConfig::getExpConfigData(int nextLevel) {
-  auto it = mConfigs.find(nextLevel);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::hero_exp_config>(ConfigFile::hero_exp_config, nextLevel);
-  if (!row) return nullptr;
-  return &mConfigs.try_emplace(row->nextlevel(), transitionClass(*row)).first->second;
+  return wrapper_support::ReadCached<config::hero_exp_config>(
+      mConfigs, ConfigFile::hero_exp_config, nextLevel, &transitionClass,
+      [](const config::hero_exp_config& row) { return row.nextlevel(); });
 }
 
 HeroExpConfigData HeroExpConfig::transitionClass(const config::hero_exp_config& row) {

@@ -51,22 +51,24 @@ NPCHeroConfig::NPCHeroConfig() {
 }
 
 const NPCHeroConfigData* NPCHeroConfig::getNPCHeroConfigData(int npcHeroId) {
-  auto it = mConfigs.find(npcHeroId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = wrapper_support::ReadRow<config::npc_hero_config>(ConfigFile::npc_hero_config, npcHeroId);
-  if (!row) return nullptr;
+  return wrapper_support::ReadCached<config::npc_hero_config>(
+      mConfigs, ConfigFile::npc_hero_config, npcHeroId,
+      [this](const config::npc_hero_config& row) { return transitionClass(row); });
+}
+
+NPCHeroConfigData NPCHeroConfig::transitionClass(const config::npc_hero_config& row) const {
   NPCHeroConfigData d;
-  d.npcHeroId = row->npcheroid();
-  d.set_npcName(row->name());
-  d.color = row->color();
-  d.isBoss = row->boss() != 0;
-  d.resId = row->resid();
+  d.npcHeroId = row.npcheroid();
+  d.set_npcName(row.name());
+  d.color = row.color();
+  d.isBoss = row.boss() != 0;
+  d.resId = row.resid();
   // A hero whose description row is missing keeps an empty description.
-  auto desc = mNpcDescConfig.find(row->desc());
+  auto desc = mNpcDescConfig.find(row.desc());
   if (desc != mNpcDescConfig.end()) d.desc = desc->second;
-  d.level = row->level();
-  d.orientationId = row->orientationid();
-  d.gender = row->sex();
-  d.set_heroTalk(row->herotalk());
-  return &mConfigs.emplace(npcHeroId, std::move(d)).first->second;
+  d.level = row.level();
+  d.orientationId = row.orientationid();
+  d.gender = row.sex();
+  d.set_heroTalk(row.herotalk());
+  return d;
 }

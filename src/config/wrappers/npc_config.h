@@ -64,6 +64,7 @@ class NPCHeroConfig : public BaseProtoData {
   // Reads the description table whole.
   NPCHeroConfig();
   const NPCHeroConfigData* getNPCHeroConfigData(int npcHeroId);
+  NPCHeroConfigData transitionClass(const config::npc_hero_config& row) const;
 
  private:
   std::unordered_map<int32_t, NPCHeroConfigData> mConfigs;

@@ -12,8 +12,8 @@ REGISTER_CONFIG_WRAPPER(ProperityConfig, 68);
 REGISTER_CONFIG_WRAPPER(XinjiLevelConfig, 72);
 REGISTER_CONFIG_WRAPPER(XinjiSkillConfig, 73);
 REGISTER_CONFIG_WRAPPER(XinjiUnlockConfig, 74);
-REGISTER_CONFIG_WRAPPER(PetConfig, 104);
-REGISTER_CONFIG_WRAPPER(PetExpConfig, 105);
+REGISTER_CONFIG_WRAPPER(PetConfig, 103);
+REGISTER_CONFIG_WRAPPER(PetExpConfig, 104);
 
 using wrapper_support::ReadRow;
 using wrapper_support::ReadWholeTable;
@@ -91,11 +91,8 @@ const XinjiLevelData* XinjiLevelConfig::getXinjiLevelConfig(int xinjiId, int xin
 }
 
 const config::xinji_skill_config* XinjiSkillConfig::getXinjiSkillConfig(int xinjiSkillId) {
-  auto it = mConfigs.find(xinjiSkillId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::xinji_skill_config>(ConfigFile::xinji_skill_config, xinjiSkillId);
-  if (!row) return nullptr;
-  return &mConfigs.emplace(xinjiSkillId, std::move(*row)).first->second;
+  return wrapper_support::ReadCached<config::xinji_skill_config>(
+      mConfigs, ConfigFile::xinji_skill_config, xinjiSkillId, &wrapper_support::MoveRow<config::xinji_skill_config>);
 }
 
 XinjiUnlockConfig::XinjiUnlockConfig() {

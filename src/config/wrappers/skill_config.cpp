@@ -8,14 +8,10 @@ REGISTER_CONFIG_WRAPPER(SkillDescConfig, 11);
 REGISTER_CONFIG_WRAPPER(BuffConfig, 41);
 REGISTER_CONFIG_WRAPPER(FightSkipConfig, 107);
 
-using wrapper_support::ReadRow;
+using wrapper_support::ReadCached;
 
 const SkillConfigData* SkillConfig::getSkill(int skillId) {
-  auto it = mConfigs.find(skillId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::skill_config>(ConfigFile::skill_config, skillId);
-  if (!row) return nullptr;
-  return &mConfigs.emplace(skillId, transitionClass(*row)).first->second;
+  return ReadCached<config::skill_config>(mConfigs, ConfigFile::skill_config, skillId, &transitionClass);
 }
 
 SkillConfigData SkillConfig::transitionClass(const config::skill_config& row) {
@@ -24,20 +20,15 @@ SkillConfigData SkillConfig::transitionClass(const config::skill_config& row) {
 }
 
 const SkillDescConfigData* SkillDescConfig::getSkill(int skillId) {
-  auto it = mConfigs.find(skillId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::skill_desc_config>(ConfigFile::skill_desc_config, skillId);
-  if (!row) return nullptr;
-  SkillDescConfigData d{row->seriesid(), row->skilltype(), row->name(), row->desc(), row->skillicon()};
-  return &mConfigs.emplace(skillId, std::move(d)).first->second;
+  return ReadCached<config::skill_desc_config>(
+      mConfigs, ConfigFile::skill_desc_config, skillId, [](const config::skill_desc_config& row) {
+        return SkillDescConfigData{row.seriesid(), row.skilltype(), row.name(), row.desc(), row.skillicon()};
+      });
 }
 
 const BuffConfigData* BuffConfig::getBuff(int buffId) {
-  auto it = mConfigs.find(buffId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::buff_config>(ConfigFile::buff_config, buffId);
-  if (!row) return nullptr;
-  return &mConfigs.try_emplace(row->bufftplid(), transitionClass(*row)).first->second;
+  return ReadCached<config::buff_config>(mConfigs, ConfigFile::buff_config, buffId, &transitionClass,
+                                         [](const config::buff_config& row) { return row.bufftplid(); });
 }
 
 BuffConfigData BuffConfig::transitionClass(const config::buff_config& row) {

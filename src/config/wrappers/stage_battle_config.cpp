@@ -12,7 +12,8 @@ REGISTER_CONFIG_WRAPPER(BattleSceneConfig, 52);
 REGISTER_CONFIG_WRAPPER(BattleBezierConfig, 69);
 REGISTER_CONFIG_WRAPPER(StageBoxConfig, 84);
 
-using wrapper_support::ReadRow;
+using wrapper_support::MoveRow;
+using wrapper_support::ReadCached;
 using wrapper_support::ReadWholeTable;
 
 namespace {
@@ -85,11 +86,9 @@ StageConfigData StageConfig::transitionClass(const config::stage_info_config& ro
 }
 
 const config::DBStageBoxConfig* StageBoxConfig::GetStageBoxConfig(int id) {
-  auto it = mConfigs.find(id);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::DBStageBoxConfig>(ConfigFile::stage_box_config, id);
-  if (!row) return nullptr;
-  return &mConfigs.try_emplace(row->boxid(), std::move(*row)).first->second;
+  return ReadCached<config::DBStageBoxConfig>(mConfigs, ConfigFile::stage_box_config, id,
+                                              &MoveRow<config::DBStageBoxConfig>,
+                                              [](const config::DBStageBoxConfig& row) { return row.boxid(); });
 }
 
 BattleConfig::BattleConfig() {
@@ -137,12 +136,9 @@ BattleConfigData BattleConfig::transitionClass(const config::battle_info_config&
 }
 
 const BattleSceneConfigData* BattleSceneConfig::getBattleSceneData(BattleMapIdType type) {
-  int key = static_cast<int>(type);
-  auto it = mConfigs.find(key);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::battle_scene_config>(ConfigFile::battle_scene_config, key);
-  if (!row) return nullptr;
-  return &mConfigs.try_emplace(row->battlemapid(), transitionClass(*row)).first->second;
+  return ReadCached<config::battle_scene_config>(mConfigs, ConfigFile::battle_scene_config, static_cast<int>(type),
+                                                 &transitionClass,
+                                                 [](const config::battle_scene_config& row) { return row.battlemapid(); });
 }
 
 BattleSceneConfigData BattleSceneConfig::transitionClass(const config::battle_scene_config& row) {
@@ -150,11 +146,8 @@ BattleSceneConfigData BattleSceneConfig::transitionClass(const config::battle_sc
 }
 
 const config::battle_bezier_config* BattleBezierConfig::getBattleBezier(int battleId) {
-  auto it = mConfigs.find(battleId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::battle_bezier_config>(ConfigFile::battle_bezier_config, battleId);
-  if (!row) return nullptr;
-  return &mConfigs.emplace(battleId, std::move(*row)).first->second;
+  return ReadCached<config::battle_bezier_config>(mConfigs, ConfigFile::battle_bezier_config, battleId,
+                                                  &MoveRow<config::battle_bezier_config>);
 }
 
 AreaConfig::AreaConfig() {

@@ -34,6 +34,29 @@ std::vector<Row> ReadWholeTable(ConfigFile file) {
   return rows ? std::move(*rows) : std::vector<Row>{};
 }
 
+// The keyed read of most wrappers: the cached entry of `key`, else the row of
+// `key` converted and cached under `cacheKey(row)` (an entry already there is
+// kept and returned); null, with nothing cached, when the table has no row.
+template <class Row, class Map, class Convert, class CacheKey>
+typename Map::mapped_type* ReadCached(Map& cache, ConfigFile file, int key, Convert convert, CacheKey cacheKey) {
+  auto it = cache.find(key);
+  if (it != cache.end()) return &it->second;
+  std::unique_ptr<Row> row = ReadRow<Row>(file, key);
+  if (!row) return nullptr;
+  auto id = cacheKey(*row);
+  return &cache.try_emplace(id, convert(*row)).first->second;
+}
+// The same, cached under the requested key.
+template <class Row, class Map, class Convert>
+typename Map::mapped_type* ReadCached(Map& cache, ConfigFile file, int key, Convert convert) {
+  return ReadCached<Row>(cache, file, key, convert, [key](const Row&) { return key; });
+}
+// The row itself as the cached value.
+template <class Row>
+Row MoveRow(Row& row) {
+  return std::move(row);
+}
+
 // The cached row of `id`, read once: a missing row is remembered as null.
 template <class Row>
 const Row* ReadRemembered(std::unordered_map<int32_t, std::unique_ptr<Row>>& cache, ConfigFile file, int id) {

@@ -10,9 +10,9 @@ REGISTER_CONFIG_WRAPPER(ModuleUnlockConfig, 77);
 REGISTER_CONFIG_WRAPPER(LevelUpUnlockConfig, 83);
 
 const config::DBModuleUnlock* ModuleUnlockConfig::GetModuleUnlock(std::string_view key) {
-  std::string name(key);
-  auto it = mConfigs.find(name);
+  auto it = mConfigs.find(key);
   if (it != mConfigs.end()) return it->second.get();
+  std::string name(key);
   std::unique_ptr<config::DBModuleUnlock> row =
       table_reads::RowByName<config::DBModuleUnlock>(ConfigFile::module_unlock_config, key);
   if (!row) {

@@ -1,6 +1,7 @@
 #pragma once
 // Level gates of the features: the opening level of every module key, and what
 // reaching each role level unlocks (shown on the level-up result screen).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +23,12 @@ class ModuleUnlockConfig : public BaseProtoData {
   const config::DBModuleUnlock* GetModuleUnlock(std::string_view key);
 
  private:
-  std::unordered_map<std::string, std::unique_ptr<config::DBModuleUnlock>> mConfigs;
+  // Looked up by the caller's text without copying it.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<config::DBModuleUnlock>, KeyHash, std::equal_to<>> mConfigs;
 };
 
 class LevelUpUnlockConfig : public BaseProtoData {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/debug.h"
 
@@ -91,8 +92,8 @@ void setAll(ColorBuffer& buffer, engine::Color color) {
 
 engine::Texture2D* CreateClearedTexture2D(int size) {
   if (size < 1) size = 1;
-  // A new texture reads as clear everywhere until pixels are set.
   auto* tex = engine::Texture2D::Create(size, size, engine::TextureFormat::ARGB32, false);
+  tex->SetPixels(std::vector<engine::Color>(static_cast<size_t>(size) * static_cast<size_t>(size), engine::Color::clear()));
   tex->Apply(false, false);
   return tex;
 }

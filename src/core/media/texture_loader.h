@@ -109,9 +109,8 @@ class TextureLoader : public engine::Behaviour {
   // that cannot be fetched calls back with null.
   template <class T>
   static void LoadOnlinePhoto(std::string url, Texture2DLoadedHandler<T> onLoaded, T param, bool encrypt = false,
-                              bool nolongerReadable = false) {
+                              bool /*nolongerReadable*/ = false) {
     StartPhoto(Make<T>(std::move(url), std::move(onLoaded), std::move(param), encrypt, false));
-    (void)nolongerReadable;
   }
   template <class T>
   static void LoadLocalPhoto(std::string url, Texture2DLoadedHandler<T> onLoaded, T param, bool encrypt = false,

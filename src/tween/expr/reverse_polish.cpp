@@ -3,24 +3,16 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "core/textutil/cs_number.h"
+#include "tween/expr/arithmetic.h"
 #include "tween/expr/subtractive_random.h"
 
 namespace {
 
 constexpr double kE = 2.718281828459045;
 constexpr double kPi = 3.141592653589793;
-
-std::string Num(double v) {
-  char buf[32];
-  for (int precision = 15; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
-  return buf;
-}
 
 // Parse-time working state.
 struct Parser {
@@ -312,7 +304,7 @@ const char ReversePolish::illegal_chars[22] = {'~', '`', '!', '@', '#', '$', '&'
 
 std::string ReversePolish::_ItemBase::ToString() const {
   switch (mType) {
-    case eType::Number: return "[_ItemNumber: value=" + Num(mNum) + "]";
+    case eType::Number: return "[_ItemNumber: value=" + textutil::FormatDouble(mNum) + "]";
     case eType::Operator: return std::string("[_ItemOperator: value=") + mOperator + "]";
     case eType::Variable: return "[_ItemVariable: value=" + mVariable + "]";
     case eType::Function:
@@ -442,18 +434,7 @@ double ReversePolish::calc(const std::unordered_map<std::string, double>* variab
       case eType::Operator: {
         need(2);
         double r = stack[--top];
-        double l = stack[top - 1];
-        double v = 0;
-        switch (it.mOperator) {
-          case '+': v = l + r; break;
-          case '-': v = l - r; break;
-          case '*': v = l * r; break;
-          case '/': v = l / r; break;
-          case '%': v = std::fmod(l, r); break;
-          case '^': v = std::pow(l, r); break;
-          default: throw std::runtime_error(std::string("operator not OK : ") + it.mOperator);
-        }
-        stack[top - 1] = v;
+        stack[top - 1] = tween_expr::ApplyOperator(it.mOperator, stack[top - 1], r);
         break;
       }
       case eType::Function: {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tween/test_support.h"
+
 #include "engine/player.h"
 #include "engine/time.h"
 #include "tween/tweener/tweener_path.h"
@@ -13,11 +15,7 @@ namespace {
 using engine::Vector3;
 using engine::Vector4;
 
-void ExpectVec(Vector3 got, Vector3 want) {
-  EXPECT_NEAR(got.x, want.x, 1e-4);
-  EXPECT_NEAR(got.y, want.y, 1e-4);
-  EXPECT_NEAR(got.z, want.z, 1e-4);
-}
+using tween_test::ExpectVec;
 
 class TweenerKindsTest : public ::testing::Test {
  protected:

@@ -1,0 +1,229 @@
+#include "engine/www.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/behaviour.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/media_fixtures_for_tests.h"
+#include "engine/player.h"
+#include "engine/test_support.h"
+#include "engine/time.h"
+
+namespace engine {
+namespace {
+
+// A transport the test finishes by hand.
+class ManualTransport : public DownloadTransport {
+ public:
+  struct State {
+    bool done = false;
+    DownloadResult result;
+    int polls = 0;
+    bool destroyed = false;
+  };
+  class Transfer : public DownloadTransfer {
+   public:
+    explicit Transfer(std::shared_ptr<State> s) : s_(std::move(s)) {}
+    ~Transfer() override { s_->destroyed = true; }
+    bool Poll(DownloadResult& out) override {
+      ++s_->polls;
+      if (!s_->done) return false;
+      out = s_->result;
+      return true;
+    }
+
+   private:
+    std::shared_ptr<State> s_;
+  };
+  std::unique_ptr<DownloadTransfer> Begin(const std::string& url) override {
+    urls.push_back(url);
+    return std::make_unique<Transfer>(state);
+  }
+  std::shared_ptr<State> state = std::make_shared<State>();
+  std::vector<std::string> urls;
+};
+
+class WWWTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WWW::ClearFaults(); }
+  void TearDown() override {
+    WWW::ClearFaults();
+    WWW::SetTransport("fake", nullptr);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    auto path = folder_.path() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return "file://" + path.string();
+  }
+  // Frames until the download is done (the frame that started it is frame 0).
+  int FramesUntilDone(const WWW& www, int max = 50) {
+    for (int i = 1; i <= max; ++i) {
+      player_.StepFrame(0.1f);
+      if (www.isDone()) return i;
+    }
+    return -1;
+  }
+
+  TempFolder folder_;
+  QuietLog quiet_;
+  Player player_;
+};
+
+TEST_F(WWWTest, ALocalFileIsThereFromTheNextFrame) {
+  std::string url = Write("a.png", media_fixtures::Png(30, 20));
+  auto www = WWW::Get(url);
+  EXPECT_FALSE(www->isDone());
+  EXPECT_TRUE(www->bytes().empty());
+  EXPECT_EQ(FramesUntilDone(*www), 1);
+  EXPECT_EQ(www->error(), "");
+  EXPECT_EQ(www->bytes(), media_fixtures::Png(30, 20));
+  EXPECT_FLOAT_EQ(www->progress(), 1.0f);
+}
+
+TEST_F(WWWTest, OutcomesOfLocalAddresses) {
+  struct Row {
+    const char* name;
+    std::string url;
+    std::string errorPart;  // empty: success
+  };
+  const Row rows[] = {
+      {"present", Write("b.jpg", media_fixtures::Jpeg(4, 4)), ""},
+      {"missing", "file://" + (folder_.path() / "none.png").string(), "Couldn't open file"},
+      {"folder", "file://" + folder_.path().string(), "Couldn't open file"},
+      {"no scheme", "textures/a.png", "Unsupported URL scheme"},
+      {"unknown scheme", "gopher://x/y", "Unsupported URL scheme"},
+      {"empty", "", "Empty URL"},
+  };
+  for (const Row& row : rows) {
+    auto www = WWW::Get(row.url);
+    EXPECT_EQ(FramesUntilDone(*www), 1) << row.name;
+    if (row.errorPart.empty()) {
+      EXPECT_EQ(www->error(), "") << row.name;
+    } else {
+      EXPECT_NE(www->error().find(row.errorPart), std::string::npos) << row.name << ": " << www->error();
+      EXPECT_TRUE(www->bytes().empty()) << row.name;
+    }
+  }
+}
+
+TEST_F(WWWTest, FaultsDelayFailOrHoldDownloadsByPrefix) {
+  std::string slow = Write("slow.png", media_fixtures::Png(1, 1));
+  std::string bad = Write("bad.png", media_fixtures::Png(1, 1));
+  std::string held = Write("held.png", media_fixtures::Png(1, 1));
+  WWW::AddFault(slow, WWW::Fault::Delay(3));
+  WWW::AddFault(bad, WWW::Fault::Fail("404 Not Found"));
+  WWW::AddFault(held, WWW::Fault::Hold());
+  auto a = WWW::Get(slow);
+  auto b = WWW::Get(bad);
+  auto c = WWW::Get(held);
+  EXPECT_EQ(FramesUntilDone(*b), 1);
+  EXPECT_EQ(b->error(), "404 Not Found");
+  EXPECT_TRUE(b->bytes().empty());
+  EXPECT_EQ(FramesUntilDone(*a), 3);  // four frames after the start
+  EXPECT_EQ(a->error(), "");
+  player_.RunFrames(5, 0.1f);
+  EXPECT_FALSE(c->isDone());
+  WWW::Release(held);
+  EXPECT_TRUE(c->isDone());
+  EXPECT_EQ(c->error(), "");
+}
+
+TEST_F(WWWTest, TexturesFromTheDownloadedImage) {
+  auto www = WWW::Get(Write("c.png", media_fixtures::Png(64, 32)));
+  LogCapture log;
+  EXPECT_EQ(www->texture(), nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Error, "has not ended"));
+  FramesUntilDone(*www);
+  Texture2D* readable = www->texture();
+  Texture2D* fixed = www->textureNonReadable();
+  ASSERT_TRUE(readable && fixed);
+  EXPECT_NE(readable, fixed);
+  EXPECT_EQ(readable->width(), 64);
+  EXPECT_EQ(readable->height(), 32);
+  EXPECT_TRUE(readable->isReadable());
+  EXPECT_FALSE(fixed->isReadable());
+  EXPECT_EQ(fixed->width(), 64);
+}
+
+TEST_F(WWWTest, BytesThatAreNotAnImageGiveThePlaceholder) {
+  auto www = WWW::Get(Write("d.png", "not an image"));
+  FramesUntilDone(*www);
+  Texture2D* tex = www->texture();
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->width(), Texture2D::kPlaceholderSize);
+}
+
+TEST_F(WWWTest, AFailedDownloadHasNoTexture) {
+  auto www = WWW::Get("file://" + (folder_.path() / "gone.png").string());
+  FramesUntilDone(*www);
+  EXPECT_EQ(www->texture(), nullptr);
+}
+
+TEST_F(WWWTest, DisposeDropsTheDataAndCancelsATransfer) {
+  auto transport = std::make_shared<ManualTransport>();
+  WWW::SetTransport("fake", transport);
+  int live = WWW::liveCount();
+  auto www = WWW::Get("fake://host/a");
+  EXPECT_EQ(WWW::liveCount(), live + 1);
+  player_.StepFrame(0.1f);
+  EXPECT_FALSE(www->isDone());
+  www->Dispose();
+  EXPECT_TRUE(transport->state->destroyed);
+  EXPECT_TRUE(www->isDone());
+  EXPECT_EQ(www->error(), "Disposed");
+  EXPECT_EQ(WWW::liveCount(), live);
+  LogCapture log;
+  EXPECT_EQ(www->texture(), nullptr);
+}
+
+TEST_F(WWWTest, ATransportIsPolledUntilItEndsAndNeverEndsInTheStartFrame) {
+  auto transport = std::make_shared<ManualTransport>();
+  WWW::SetTransport("fake", transport);
+  transport->state->done = true;  // already finished when first asked
+  transport->state->result.bytes = "data";
+  transport->state->result.status = 200;
+  auto www = WWW::Get("fake://host/b");
+  EXPECT_FALSE(www->isDone());
+  EXPECT_EQ(transport->urls, std::vector<std::string>{"fake://host/b"});
+  EXPECT_EQ(FramesUntilDone(*www), 1);
+  EXPECT_EQ(www->bytes(), "data");
+  EXPECT_EQ(www->responseCode(), 200);
+
+  transport->state->done = false;
+  auto later = WWW::Get("fake://host/c");
+  player_.RunFrames(3, 0.1f);
+  EXPECT_FALSE(later->isDone());
+  transport->state->done = true;
+  player_.StepFrame(0.1f);
+  EXPECT_TRUE(later->isDone());
+}
+
+// A behaviour waiting on a download in a coroutine, as the game does.
+class Fetcher : public Behaviour {
+ public:
+  static Coroutine Fetch(Fetcher* self, std::string url) {
+    auto www = WWW::Get(url);
+    co_await www;
+    self->frameDone = Time::frameCount();
+    self->error = www->error();
+  }
+  int frameDone = -1;
+  std::string error;
+};
+
+TEST_F(WWWTest, ACoroutineResumesWhenTheDownloadEnds) {
+  std::string url = Write("e.png", media_fixtures::Png(2, 2));
+  WWW::AddFault(url, WWW::Fault::Delay(2));
+  auto* f = GameObject::Create("fetch")->AddComponent<Fetcher>();
+  player_.StepFrame(0.1f);  // frame 1
+  f->StartCoroutine(Fetcher::Fetch(f, url));
+  player_.RunFrames(5, 0.1f);
+  EXPECT_EQ(f->frameDone, 4);
+  EXPECT_EQ(f->error, "");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,121 @@
+// The shipped config tables hang together: what one table names, the table
+// it names holds.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "config/wrappers/audio_effect_config.h"
+#include "config/wrappers/equip_config.h"
+#include "config/wrappers/gem_glyph_config.h"
+#include "config/wrappers/hero_bond_config.h"
+#include "config/wrappers/hero_tables_config.h"
+#include "config/wrappers/item_kind_config.h"
+#include "config/wrappers/npc_config.h"
+#include "config/wrappers/pet_xinji_config.h"
+#include "config/wrappers/shop_bag_config.h"
+#include "config/wrappers/skill_config.h"
+#include "config/wrappers/stage_battle_config.h"
+#include "config/wrappers/wrappers_test_support.h"
+#include "engine/application.h"
+
+namespace {
+
+class ShippedDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    std::filesystem::path root = source ? source : ".";
+    std::string error;
+    ASSERT_TRUE(config_pack::BuildConfigPack(root / "data" / "config", engine::Application::streamingAssetsPath(), &error))
+        << error;
+    DBProtoManager& reader = DBProtoManager::Instance();
+    reader.SetWrapperRegistrations(ConfigWrapperRegistry::Sorted(), true);
+    while (!reader.ReadIndexStep()) {
+    }
+  }
+  template <class W>
+  W& Proto() {
+    W* w = ProtoManager::Instance().getProto<W>();
+    if (!w) throw std::runtime_error("wrapper missing");
+    return *w;
+  }
+
+  ConfigTestFolders folders_;
+  engine::LogCapture log_;
+};
+
+TEST_F(ShippedDataTest, HeroesNameWhatTheirTablesHold) {
+  for (int heroId : {10001, 10002, 10003}) {
+    const HeroConfigData* hero = Proto<HeroConfig>().getHeroConfigData(heroId);
+    ASSERT_TRUE(hero) << heroId;
+    const HeroSeriesConfigData* series = Proto<HeroSeriesConfig>().getHeroSeriesConfigData(hero->seriesId);
+    ASSERT_TRUE(series) << heroId;
+    EXPECT_NE(std::find(series->heroIds.begin(), series->heroIds.end(), heroId), series->heroIds.end()) << heroId;
+    EXPECT_TRUE(Proto<HeroTalentConfig>().getHeroTalentData(hero->talentId)) << heroId;
+    EXPECT_TRUE(Proto<HeroOrientationConfig>().getHeroOrientationConfigData(hero->orientationId)) << heroId;
+    for (int skillId : hero->skillIds) {
+      const SkillConfigData* skill = Proto<SkillConfig>().getSkill(skillId);
+      ASSERT_TRUE(skill) << skillId;
+      EXPECT_TRUE(Proto<SkillDescConfig>().getSkill(skillId)) << skillId;
+      for (int action : {skill->cardActionId, skill->attackedActionId})
+        EXPECT_TRUE(Proto<ActionConfig>().getActionScript(action)) << skillId;
+    }
+    const SoulConfigData* soul = Proto<SoulConfig>().getSoulConfigDataBySoulId(hero->SoulID);
+    ASSERT_TRUE(soul) << heroId;
+    EXPECT_EQ(soul->HeroId, heroId);
+    for (int join : series->heroJoins) EXPECT_TRUE(Proto<HeroJoinConfig>().GetHeroJoinDataList(join)) << join;
+  }
+  EXPECT_EQ(Proto<HeroFaceConfig>().getFaceIds().size(), 3u);
+}
+
+TEST_F(ShippedDataTest, BattlesNameTheirOpponentsAndTheirArt) {
+  auto battles = Proto<BattleConfig>().getStageBattles(1001);
+  ASSERT_FALSE(battles.empty());
+  for (int stage : {1001, 1002}) {
+    for (const BattleConfigData* battle : Proto<BattleConfig>().getStageBattles(stage)) {
+      EXPECT_TRUE(Proto<StageConfig>().getStageConfigData(battle->stageId)) << battle->battleId;
+      EXPECT_TRUE(Proto<AreaConfig>().getAreaConfigData(battle->areaId)) << battle->battleId;
+      for (int npc : battle->npcHeroIds) {
+        const NPCHeroConfigData* hero = Proto<NPCHeroConfig>().getNPCHeroConfigData(npc);
+        ASSERT_TRUE(hero) << npc;
+        EXPECT_FALSE(hero->desc.empty()) << npc;
+        EXPECT_TRUE(Proto<HeroResConfig>().getHeroResConfigData(hero->resId)) << npc;
+      }
+    }
+  }
+  for (int team : {1, 2}) {
+    const NPCConfigData* npcs = Proto<NPCConfig>().getNPCConfigData(team);
+    ASSERT_TRUE(npcs) << team;
+    for (int npc : npcs->npcHeroIds) EXPECT_TRUE(Proto<NPCHeroConfig>().getNPCHeroConfigData(npc)) << npc;
+  }
+  const config::battle_bezier_config* path = Proto<BattleBezierConfig>().getBattleBezier(100102);
+  ASSERT_TRUE(path);
+  EXPECT_TRUE(Proto<BattleConfig>().getBattleConfigData(path->fromgate()));
+}
+
+TEST_F(ShippedDataTest, MusicAndEquipmentChainsResolve) {
+  for (int fightType : {0, 1, 3, 8}) {
+    const config::fight_audio_config* music = Proto<FightAudioConfig>().getFightAudioConfig(fightType);
+    ASSERT_TRUE(music) << fightType;
+    EXPECT_FALSE(Proto<AudioConfig>().GetAudioPath(music->musicid()).empty()) << fightType;
+  }
+  const EquipEvoData* evo = Proto<EquipEvoConfig>().GetEquipEvoData(30001);
+  ASSERT_TRUE(evo);
+  EXPECT_TRUE(Proto<EquipConfig>().getEquipConfigData(evo->nextEquipId));
+  for (const Stuff& stuff : evo->stuffList) EXPECT_TRUE(Proto<MaterialConfig>().getMaterial(stuff.stuffId)) << stuff.stuffId;
+  EquipConfigData* sword = Proto<EquipConfig>().getEquipConfigData(30001);
+  ASSERT_TRUE(sword);
+  for (const GrowData& grow : sword->growDataList) EXPECT_TRUE(Proto<EquipGrowConfig>().GetAttrPair(grow.growId, 1));
+  EXPECT_EQ(Proto<EquipUpgradeCostConfig>().GetCostSilver(1, 2, 30001), 250);
+  EXPECT_EQ(Proto<PackTabConfig>().checkItemPack(ItemType::Equip), 2);
+  for (int category : Proto<GemShopConfig>().GetShopCategory(3)) {
+    const config::DBGemCategory* row = Proto<GemShopCategory>().GetGemCategory(category);
+    ASSERT_TRUE(row) << category;
+    EXPECT_TRUE(Proto<GemConfig>().GetGemItem(row->gemid())) << category;
+  }
+  for (int attr : Proto<ProperityConfig>().getPropertySort()) EXPECT_TRUE(Proto<ProperityConfig>().getProperity(attr));
+  EXPECT_EQ(Proto<XinjiUnlockConfig>().getXinjiUnlockLevel(4), 50);
+}
+
+}  // namespace

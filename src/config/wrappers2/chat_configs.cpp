@@ -1,0 +1,77 @@
+#include "config/wrappers2/chat_configs.h"
+
+#include "config/wrapper_registry.h"
+#include "config/wrappers2/table_reads.h"
+#include "engine/debug.h"
+
+REGISTER_CONFIG_WRAPPER(BarrageConfig, 19);
+REGISTER_CONFIG_WRAPPER(ChatFaceConfig, 32);
+REGISTER_CONFIG_WRAPPER(BroadcastConfig, 45);
+REGISTER_CONFIG_WRAPPER(HyperLinkConfig, 102);
+REGISTER_CONFIG_WRAPPER(ShareConfig, 114);
+
+ChatFaceConfigData ChatFaceConfig::transitionClass(const config::chat_face_config& row) {
+  return {row.faceitemid(), row.faceprefabname(), row.faceitemdesc(), row.lockdesc()};
+}
+
+ChatFaceConfig::ChatFaceConfig() {
+  auto rows = table_reads::Whole<config::chat_face_config>(ConfigFile::chat_face_config);
+  if (!rows) return;
+  for (const auto& row : *rows) mConfigs.emplace(row.faceitemid(), transitionClass(row));
+}
+
+const config::hyperlink_config* HyperLinkConfig::GetLinkItem(int linkId) {
+  return mConfigs.Get(ConfigFile::hyperlink_config, linkId, [](const config::hyperlink_config& r) { return r.linkid(); });
+}
+
+const std::string* BroadcastConfig::getBroadcastContent(int bid) {
+  const Text* text = mConfigs.Get<config::broadcast_config>(
+      ConfigFile::broadcast_config, bid, [](auto row) { return Text{row->id(), row->content()}; },
+      [](const Text& t) { return t.id; });
+  return text ? &text->content : nullptr;
+}
+
+const std::vector<config::share_config>* ShareConfig::getAllShareConfig() {
+  if (!mConfigs) mConfigs = table_reads::Whole<config::share_config>(ConfigFile::share_config);
+  return mConfigs ? &*mConfigs : nullptr;
+}
+
+BarrageConfigData BarrageConfig::transitionClass(const config::barrage_config& row) {
+  BarrageConfigData data;
+  data.BarrageId = row.barrageid();
+  data.BarrageType = row.barragetype();
+  data.BarrageFontSize = row.barragefontsize();
+  data.BarrageContent = row.barragecontent();
+  data.BarrageDuration = row.barrageduration();
+  if (row.barragecolor_size() >= 3) {
+    const float scale = 1.0f / 255.0f;
+    data.BarrageColor = {static_cast<float>(row.barragecolor(0)) * scale, static_cast<float>(row.barragecolor(1)) * scale,
+                         static_cast<float>(row.barragecolor(2)) * scale, 1.0f};
+  } else {
+    engine::Debug::LogWarning("barrage_config " + std::to_string(row.barrageid()) + ": BarrageColor has " +
+                              std::to_string(row.barragecolor_size()) + " of its 3 numbers, shown white");
+  }
+  return data;
+}
+
+BarrageConfig::BarrageConfig() {
+  auto rows = table_reads::Whole<config::barrage_config>(ConfigFile::barrage_config);
+  if (!rows) return;
+  for (const auto& row : *rows) mConfigs.emplace(row.barrageid(), transitionClass(row));
+}
+
+const BarrageConfigData* BarrageConfig::getBarrageConfigDataById(int id) {
+  if (const BarrageConfigData* cached = mConfigs.find(id)) return cached;
+  // The table was read whole, so the reader normally has nothing left.
+  auto row = table_reads::Row1<config::barrage_config>(ConfigFile::barrage_config, id);
+  if (!row) return nullptr;
+  mConfigs.emplace(row->barrageid(), transitionClass(*row));
+  return mConfigs.find(id);
+}
+
+std::vector<const BarrageConfigData*> BarrageConfig::getBarrageConfigDataByType(int type) const {
+  std::vector<const BarrageConfigData*> found;
+  for (const auto& [id, data] : mConfigs)
+    if (data.BarrageType == type) found.push_back(&data);
+  return found;
+}

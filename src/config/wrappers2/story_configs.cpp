@@ -1,0 +1,74 @@
+#include "config/wrappers2/story_configs.h"
+
+#include "config/wrapper_registry.h"
+#include "config/wrappers2/table_reads.h"
+#include "engine/debug.h"
+
+REGISTER_CONFIG_WRAPPER(OperaConfig, 53);
+REGISTER_CONFIG_WRAPPER(TalkNodeConfig, 63);
+REGISTER_CONFIG_WRAPPER(StoryConfig, 64);
+REGISTER_CONFIG_WRAPPER(StoryReiviewConfig, 115);
+
+StoryConfig::StoryConfig() {
+  auto rows = table_reads::Whole<config::talk_config>(ConfigFile::talk_config);
+  if (!rows) return;
+  mList.reserve(rows->size());  // the trigger lists point into it
+  for (const auto& row : *rows) {
+    mList.push_back({row.talkid(), row.triggertype(), row.triggervalue(), table_reads::ToList(row.externparam()),
+                     row.music()});
+    m_dict[mList.back().triggerType].push_back(&mList.back());
+  }
+}
+
+const StoryData* StoryConfig::GetTalkById(int id) const {
+  for (const StoryData& data : mList)
+    if (data.talkId == id) return &data;
+  return nullptr;
+}
+
+const std::vector<const StoryData*>* StoryConfig::GetStoryListByTrigger(int triggerType) const {
+  auto it = m_dict.find(triggerType);
+  return it == m_dict.end() ? nullptr : &it->second;
+}
+
+std::unique_ptr<config::DBTalkNode> TalkNodeConfig::GetTalkNode(int id) const {
+  auto row = table_reads::Row1<config::DBTalkNode>(ConfigFile::talk_node_config, id);
+  if (!row) engine::Debug::LogError("@Ce hua, can not find the talk_node_config : " + std::to_string(id));
+  return row;
+}
+
+std::vector<config::DBTalkNode> TalkNodeConfig::GetTalkNodes(const std::vector<int>& ids) const {
+  std::vector<config::DBTalkNode> nodes;
+  for (int id : ids)
+    if (auto row = GetTalkNode(id)) nodes.push_back(std::move(*row));
+  return nodes;
+}
+
+StoryReiviewConfig::StoryReiviewConfig() {
+  auto rows = table_reads::Whole<config::story_review_config>(ConfigFile::story_review_config);
+  if (!rows) return;
+  for (const auto& row : *rows)
+    mList.push_back({row.chapterid(), row.chaptericon(), row.name(), table_reads::ToList(row.storylist())});
+}
+
+const StoryReviewData* StoryReiviewConfig::GetStoryReviewDataById(int id) const {
+  for (const StoryReviewData& data : mList)
+    if (data.ChapterId == id) return &data;
+  return nullptr;
+}
+
+std::vector<StoryItemData> StoryItemConfig::GetStoryItemList(const std::vector<int>& list) const {
+  std::vector<StoryItemData> items;
+  for (int id : list) {
+    auto row = table_reads::Row1<config::story_review_item_config>(ConfigFile::story_review_item_config, id);
+    if (!row) continue;
+    items.push_back({row->itmeid(), row->storyid(), row->faceid(), row->title(), row->describe(), row->itemcolor()});
+  }
+  return items;
+}
+
+const OperaConfigData* OperaConfig::getOperaConfigData(int operaId) {
+  return mConfigs.Get<config::opera_config>(
+      ConfigFile::opera_config, operaId, [](auto row) { return OperaConfigData{row->operaid(), row->path()}; },
+      [](const OperaConfigData& data) { return data.operaId; });
+}

@@ -1,0 +1,154 @@
+#include "core/media/http_transport.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/media/texture_loader.h"
+#include "engine/media_fixtures_for_tests.h"
+#include "engine/player.h"
+#include "engine/test_support.h"
+#include "engine/www.h"
+
+namespace {
+
+namespace fixtures = engine::media_fixtures;
+
+// A local web server for the test's lifetime.
+class PhotoServer {
+ public:
+  PhotoServer() {
+    server_.Get("/photo.png", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(fixtures::Png(96, 64), "image/png");
+    });
+    server_.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(4096, 'x'), "application/octet-stream");
+    });
+    server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/photo.png"); });
+    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/hostname");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~PhotoServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+class HttpTransportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::WWW::ClearFaults();
+    engine::WWW::SetTransport("http", MakeHttpTransport(options_));
+  }
+  void TearDown() override {
+    engine::WWW::SetTransport("http", nullptr);
+    engine::WWW::SetTransport("https", nullptr);
+  }
+  // Runs frames (giving the server time between them) until `done`.
+  bool RunUntil(const std::function<bool()>& done) {
+    auto check = [&done] {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return false;
+    };
+    return player_.RunUntil(check, 0.02f, 10000) >= 0;
+  }
+
+  HttpTransportOptions options_{5, 5, 1024};
+  PhotoServer server_;
+  engine::QuietLog quiet_;
+  engine::Player player_;
+};
+
+TEST_F(HttpTransportTest, OutcomesOfWebAddresses) {
+  struct Row {
+    const char* name;
+    std::string path;
+    std::string error;  // empty: the photo's bytes
+    long status;
+  };
+  const Row rows[] = {
+      {"found", "/photo.png", "", 200},
+      {"redirected", "/moved", "", 200},
+      {"not found", "/missing.png", "HTTP 404", 404},
+      {"over the size limit", "/big", "larger than 1024 bytes", 200},
+  };
+  for (const Row& row : rows) {
+    auto www = engine::WWW::Get(server_.Url(row.path));
+    ASSERT_TRUE(RunUntil([&] { return www->isDone(); })) << row.name;
+    EXPECT_EQ(www->responseCode(), row.status) << row.name;
+    if (row.error.empty()) {
+      EXPECT_EQ(www->error(), "") << row.name;
+      EXPECT_EQ(www->bytes(), fixtures::Png(96, 64)) << row.name;
+    } else {
+      EXPECT_NE(www->error().find(row.error), std::string::npos) << row.name << ": " << www->error();
+      EXPECT_TRUE(www->bytes().empty()) << row.name;
+    }
+  }
+}
+
+TEST_F(HttpTransportTest, ARedirectAwayFromTheWebIsNotFollowed) {
+  auto www = engine::WWW::Get(server_.Url("/to-file"));
+  ASSERT_TRUE(RunUntil([&] { return www->isDone(); }));
+  EXPECT_FALSE(www->error().empty());
+  EXPECT_TRUE(www->bytes().empty());
+}
+
+TEST_F(HttpTransportTest, ANothingListeningGivesAnError) {
+  auto www = engine::WWW::Get("http://127.0.0.1:1/photo.png");
+  ASSERT_TRUE(RunUntil([&] { return www->isDone(); }));
+  EXPECT_FALSE(www->error().empty());
+}
+
+TEST_F(HttpTransportTest, SeveralTransfersShareTheTransport) {
+  std::vector<std::shared_ptr<engine::WWW>> all;
+  for (int i = 0; i < 4; ++i) all.push_back(engine::WWW::Get(server_.Url(i % 2 ? "/photo.png" : "/missing.png")));
+  ASSERT_TRUE(RunUntil([&] {
+    for (auto& w : all)
+      if (!w->isDone()) return false;
+    return true;
+  }));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(all[static_cast<size_t>(i)]->responseCode(), i % 2 ? 200 : 404);
+}
+
+TEST_F(HttpTransportTest, AnOnlinePhotoArrivesWithoutCpuCopyAndAFailedOneCallsBackWithNull) {
+  std::vector<std::pair<engine::Ref<engine::Texture2D>, bool>> got;
+  Texture2DLoadedHandler<std::string> record = [&got](engine::Texture2D* tex, std::string) {
+    got.emplace_back(tex, tex == nullptr);
+  };
+  TextureLoader::LoadOnlinePhoto<std::string>(server_.Url("/photo.png"), record, "me");
+  ASSERT_TRUE(RunUntil([&] { return got.size() == 1; }));
+  ASSERT_TRUE(got[0].first);
+  EXPECT_EQ(got[0].first->width(), 96);
+  EXPECT_FALSE(got[0].first->isReadable());
+  TextureLoader::LoadOnlinePhoto<std::string>(server_.Url("/missing.png"), record, "other");
+  ASSERT_TRUE(RunUntil([&] { return got.size() == 2; }));
+  EXPECT_TRUE(got[1].second);
+}
+
+TEST(HttpTransportInstallTest, InstallKeepsATransportAlreadySet) {
+  auto mine = MakeHttpTransport();
+  engine::WWW::SetTransport("http", mine);
+  InstallHttpTransport();
+  EXPECT_TRUE(engine::WWW::HasTransport("https"));
+  EXPECT_TRUE(engine::WWW::HasTransport("http"));
+  engine::WWW::SetTransport("http", nullptr);
+  engine::WWW::SetTransport("https", nullptr);
+}
+
+}  // namespace

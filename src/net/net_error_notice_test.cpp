@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "config/error_config.h"
+#include "core/module_core.pb.h"
+#include "core/msg_id.h"
+#include "net/net_game_receive.h"
+#include "net/net_game_request.h"
+#include "net/net_test_support.h"
+
+namespace {
+
+using module_core::PBMsgCommonErrorCode;
+using net::ScriptedPeer;
+
+class ErrorNoticeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nm().GameReceive().SetErrorRowLookup([this](int32_t code) -> const ErrorConfigData* {
+      auto it = rows_.find(code);
+      return it == rows_.end() ? nullptr : &it->second;
+    });
+    world_.ConnectNow();
+  }
+  void AddRow(int32_t code, ErrorAlertType type, std::string title = "T", std::string content = "C") {
+    ErrorConfigData row;
+    row.errorCode = code;
+    row.alertType = type;
+    row.title = std::move(title);
+    row.content = std::move(content);
+    rows_[code] = row;
+  }
+  void Notice(int32_t code) {
+    PBMsgCommonErrorCode err;
+    err.set_err_code(code);
+    world_.peer->DeliverFrame(1039, err.SerializeAsString());
+    world_.Frame();
+  }
+  NetManager& nm() { return world_.manager(); }
+  net::RecordingUi& ui() { return *world_.ui; }
+  std::vector<std::string> Toasts() const {
+    std::vector<std::string> out;
+    for (const auto& t : world_.ui->toasts) {
+      const char* kind = t.length == net::ToastLength::Short ? "short:" : t.length == net::ToastLength::Long ? "long:" : "medium:";
+      out.push_back(kind + t.content);
+    }
+    return out;
+  }
+
+  net::NetTestWorld world_;
+  std::map<int32_t, ErrorConfigData> rows_;
+};
+
+struct DisplayCase {
+  const char* name;
+  ErrorAlertType type;
+  std::vector<std::string> toasts;
+  std::string alertContent;  // empty: no alert
+  std::string labelOK;
+  std::string labelCancel;
+  std::vector<int> events;  // bus events posted, in order
+  std::vector<std::string> hooks;
+  bool staysConnected;
+};
+
+class ErrorDisplay : public ErrorNoticeTest, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(ErrorDisplay, ShowsTheRowByItsType) {
+  const DisplayCase& c = GetParam();
+  AddRow(-300, c.type, "Bag", "Full");
+  net::BusRecorder bus({MsgID::ON_SERVER_ERROR, MsgID::BATTLE_NO_ELITE_TIMES, MsgID::FAIRTEMPLE_ACTIVE_RESETDICE});
+  engine::LogCapture log;
+  Notice(-300);
+  EXPECT_TRUE(log.Contains("error code from server : -300"));
+  EXPECT_EQ(Toasts(), c.toasts);
+  if (c.alertContent.empty()) {
+    EXPECT_TRUE(ui().alerts.empty());
+  } else {
+    ASSERT_EQ(ui().alerts.size(), 1u);
+    EXPECT_EQ(ui().alerts[0].content, c.alertContent);
+    EXPECT_EQ(ui().alerts[0].labelOK, c.labelOK);
+    EXPECT_EQ(ui().alerts[0].labelCancel, c.labelCancel);
+    EXPECT_EQ(ui().alerts[0].alertMode, net::Alert::kNone);
+  }
+  EXPECT_EQ(bus.ids(), c.events);
+  EXPECT_EQ(world_.hooks->calls, c.hooks);
+  EXPECT_EQ(nm().SockState() == State_Connected, c.staysConnected);
+  ASSERT_FALSE(bus.events.empty());
+  auto err = bus.events.back().second->getValue<std::shared_ptr<PBMsgCommonErrorCode>>("error");
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err->err_code(), -300);
+}
+
+const int kErr = MsgID::ON_SERVER_ERROR;
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ErrorDisplay,
+    ::testing::Values(
+        DisplayCase{"NoEliteTimes", ErrorAlertType::NoEliteTimes, {}, "", "", "", {MsgID::BATTLE_NO_ELITE_TIMES, kErr}, {}, true},
+        DisplayCase{"BagOverflow", ErrorAlertType::BagOverflow, {}, "Full", "Bag_Buy", "Hero_toBag", {kErr}, {}, true},
+        DisplayCase{"InsufficientEnergy", ErrorAlertType::InsufficientEnergy, {}, "", "", "", {kErr}, {"showAddEnergy:1"}, true},
+        DisplayCase{"InsufficientEndurance", ErrorAlertType::InsufficientEndurance, {}, "", "", "", {kErr}, {}, true},
+        DisplayCase{"InsufficientSilver", ErrorAlertType::InsufficientSilver, {}, "Common_Error_TongQian", "Hero_EvolutiontoZC", "", {kErr}, {}, true},
+        DisplayCase{"InsufficientGold", ErrorAlertType::InsufficientGold, {}, "DrawCard_NotEnough_Diamond", "Alert_Chongzhi", "Alert_toGet", {MsgID::FAIRTEMPLE_ACTIVE_RESETDICE, kErr}, {}, true},
+        DisplayCase{"LoseEfficacy", ErrorAlertType::LoseEfficacy, {}, "Full", "", "", {kErr}, {"ClearGuide", "ClearStory"}, true},
+        DisplayCase{"FatalNoTitle", ErrorAlertType::FatalNoTitle, {"short:Full"}, "", "", "", {kErr}, {}, true},
+        DisplayCase{"CommonNoTitle", ErrorAlertType::CommonNoTitle, {"short:Full"}, "", "", "", {kErr}, {}, false},
+        DisplayCase{"Common", ErrorAlertType::Common, {"short:Bag: Full"}, "", "", "", {kErr}, {}, true},
+        DisplayCase{"None", ErrorAlertType::None, {}, "", "", "", {kErr}, {}, true},
+        DisplayCase{"OutsideTheEnumeration", static_cast<ErrorAlertType>(-4), {}, "", "", "", {kErr}, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ErrorNoticeTest, TheInvalidLoginCodeLogsOutAndReturnsToLogin) {
+  MainState::g_isLogin = EM_LOGINING;
+  nm().EnableLoadingNet(1);
+  net::BusRecorder bus({MsgID::ON_SERVER_ERROR});
+  Notice(-1811);
+  EXPECT_EQ(MainState::g_isLogin, EM_LOGOUT);
+  EXPECT_FALSE(nm().isLoadingNet());
+  EXPECT_EQ(world_.bridge->logOuts, 1);
+  ASSERT_EQ(world_.bridge->statistics.size(), 1u);
+  EXPECT_EQ(world_.bridge->statistics[0].eventStepId, net::StatisticEvent::STARTUNITY_STEP_LOGINGAME_FAIL);
+  EXPECT_EQ(world_.bridge->statistics[0].desc, "Script_NetGameReceive_1811");
+  ASSERT_EQ(ui().alerts.size(), 1u);
+  EXPECT_EQ(ui().alerts[0].title, "");
+  EXPECT_EQ(ui().alerts[0].content, "Game_Login_Error");
+  EXPECT_FALSE(ui().alerts[0].containsCancel);
+  EXPECT_FALSE(ui().alerts[0].onClose);  // still connected: closing alone does not return
+  EXPECT_EQ(bus.events.size(), 1u);
+  ui().Confirm();
+  EXPECT_EQ(world_.hooks->calls,
+            (std::vector<std::string>{"ClearGuide", "ClearStory", "ClearDataByLogout", "ChangeLoginPanel:3"}));
+  EXPECT_EQ(nm().SockState(), State_ClientClose);
+}
+
+TEST_F(ErrorNoticeTest, ClosingTheInvalidLoginAlertWhileDisconnectedReturnsToo) {
+  AddRow(-5, ErrorAlertType::LoseEfficacy, "", "Expired");
+  PBMsgCommonErrorCode err;
+  err.set_err_code(-5);
+  nm().DisConnect();
+  nm().GameReceive().OnErrorNotice(1039, std::make_shared<PBMsgCommonErrorCode>(err));
+  ASSERT_EQ(ui().alerts.size(), 1u);
+  ASSERT_TRUE(ui().alerts[0].onClose);
+  ui().CloseAlert();
+  EXPECT_EQ(world_.hooks->calls.back(), "ChangeLoginPanel:3");
+}
+
+TEST_F(ErrorNoticeTest, AnUnknownCodeToastsAndStillReleasesTheWait) {
+  net::BusRecorder bus({MsgID::ON_SERVER_ERROR});
+  PBMsgCommonErrorCode none;
+  nm().SendPbNetMessage(1033, none, 5124);
+  ASSERT_TRUE(nm().waitTranslator());
+  Notice(-42);
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"long:unknown error : -42"});
+  EXPECT_TRUE(ui().alerts.empty());
+  EXPECT_EQ(bus.events.size(), 1u);
+  EXPECT_FALSE(nm().waitTranslator());
+  world_.Frames(30);
+  EXPECT_TRUE(ui().alerts.empty());  // no wait alert re-sends the refused request
+}
+
+TEST_F(ErrorNoticeTest, EachNoticePostsItsOwnEvent) {
+  AddRow(-3, ErrorAlertType::FatalNoTitle);
+  AddRow(-8, ErrorAlertType::InsufficientEndurance);
+  net::BusRecorder bus({MsgID::ON_SERVER_ERROR});
+  PBMsgCommonErrorCode a, b;
+  a.set_err_code(-3);
+  b.set_err_code(-8);
+  world_.peer->Deliver(net::ServerFrame(1039, a.SerializeAsString()) + net::ServerFrame(1039, b.SerializeAsString()));
+  world_.Frame();
+  ASSERT_EQ(bus.events.size(), 2u);
+  EXPECT_EQ(bus.events[0].second->getValue<std::shared_ptr<PBMsgCommonErrorCode>>("error")->err_code(), -3);
+  EXPECT_EQ(bus.events[1].second->getValue<std::shared_ptr<PBMsgCommonErrorCode>>("error")->err_code(), -8);
+}
+
+TEST_F(ErrorNoticeTest, AlertButtonsSendTheirRequestsAndOpenTheirPopups) {
+  struct Case {
+    const char* name;
+    ErrorAlertType type;
+    bool confirm;
+    uint16_t sentId;            // 0: nothing sent
+    std::string popup;          // empty: none
+    std::string popupKey;
+    int popupValue;
+    std::string hook;           // empty: none
+  } cases[] = {
+      {"bag_confirm", ErrorAlertType::BagOverflow, true, 2592, "", "", 0, ""},
+      {"bag_cancel", ErrorAlertType::BagOverflow, false, 0, "panels/PackPopup", "Index", 1, ""},
+      {"silver_confirm", ErrorAlertType::InsufficientSilver, true, 2576, "", "", 0, "ChangeCatPanel:1"},
+      {"silver_cancel", ErrorAlertType::InsufficientSilver, false, 0, "", "", 0, ""},
+      {"gold_confirm", ErrorAlertType::InsufficientGold, true, 12033, "", "", 0, ""},
+      {"gold_cancel", ErrorAlertType::InsufficientGold, false, 0, "panels/ItemCollectPopup", "item_id", 3, ""},
+  };
+  int code = -1000;
+  for (const Case& c : cases) {
+    --code;
+    AddRow(code, c.type);
+    world_.peer->ClearWritten();
+    ui().popups.clear();
+    world_.hooks->calls.clear();
+    Notice(code);
+    ASSERT_FALSE(ui().alerts.empty()) << c.name;
+    if (c.confirm) {
+      ui().Confirm();
+    } else {
+      ui().Cancel();
+    }
+    const auto frames = world_.peer->frames();
+    if (c.sentId) {
+      ASSERT_EQ(frames.size(), 1u) << c.name;
+      EXPECT_EQ(frames[0].id, c.sentId) << c.name;
+    } else {
+      EXPECT_TRUE(frames.empty()) << c.name;
+    }
+    if (c.popup.empty()) {
+      EXPECT_TRUE(ui().popups.empty()) << c.name;
+    } else {
+      ASSERT_EQ(ui().popups.size(), 1u) << c.name;
+      EXPECT_EQ(ui().popups[0].first, c.popup) << c.name;
+      EXPECT_EQ(ui().popups[0].second->getValue<int>(c.popupKey), c.popupValue) << c.name;
+    }
+    if (!c.hook.empty()) {
+      EXPECT_EQ(world_.hooks->calls, std::vector<std::string>{c.hook}) << c.name;
+    }
+  }
+}
+
+TEST_F(ErrorNoticeTest, TheBagRequestAsksForThePlayerPack) {
+  AddRow(-10, ErrorAlertType::BagOverflow);
+  Notice(-10);
+  world_.peer->ClearWritten();
+  ui().Confirm();
+  ASSERT_EQ(world_.peer->frames().size(), 1u);
+  // shop_type = E_PLAYER_PACK (8): field 1, varint.
+  EXPECT_EQ(world_.peer->frames()[0].body, std::string("\x08\x08", 2));
+}
+
+}  // namespace

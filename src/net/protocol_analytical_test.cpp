@@ -1,0 +1,53 @@
+#include "net/protocol_analytical.h"
+
+#include <gtest/gtest.h>
+
+#include "core/module_core.pb.h"
+#include "engine/test_support.h"
+#include "net/net_manager.h"
+#include "net/scripted_socket.h"
+#include "protocol/message_ids.h"
+
+namespace {
+
+TEST(ReceiveTableTest, TheFirstRegistrationOfAnIdWins) {
+  ReceiveTable table;
+  std::vector<std::string> calls;
+  EXPECT_TRUE(table.Register<module_core::PBMsgPlayerSessionIDNotify>(
+      1282, [&](uint16_t, const auto& m) { calls.push_back("first:" + std::to_string(m->session_id())); }));
+  EXPECT_FALSE(table.Register<module_core::PBMsgTimeVerifyRes>(
+      1282, [&](uint16_t, const auto&) { calls.push_back("second"); }));
+  module_core::PBMsgPlayerSessionIDNotify m;
+  m.set_session_id(5);
+  const std::string body = m.SerializeAsString();
+  table.Dispatch(1282, reinterpret_cast<const uint8_t*>(body.data()), 0, static_cast<int>(body.size()));
+  EXPECT_EQ(calls, std::vector<std::string>{"first:5"});
+  EXPECT_EQ(table.Find(1282)->TypeName(), "module_core.PBMsgPlayerSessionIDNotify");
+}
+
+TEST(ReceiveTableTest, OneTypeCanServeTwoIdsAndItsHandlerTellsThemApart) {
+  ReceiveTable table;
+  std::vector<uint16_t> seen;
+  auto handler = [&](uint16_t id, const std::shared_ptr<module_core::PBMsgTimeVerifyRes>&) { seen.push_back(id); };
+  table.Register<module_core::PBMsgTimeVerifyRes>(1054, handler);
+  table.Register<module_core::PBMsgTimeVerifyRes>(1061, handler);
+  table.Dispatch(1061, nullptr, 0, 0);
+  table.Dispatch(1054, nullptr, 0, 0);
+  EXPECT_EQ(seen, (std::vector<uint16_t>{1061, 1054}));
+}
+
+TEST(ReceiveTableTest, TheManagersOwnRowsDecodeToTheTypesOfTheirIds) {
+  engine::QuietLog quiet;
+  NetManager manager(net::ScriptedPeer::Create()->Factory(), 1024);
+  const ReceiveTable& table = manager.receiveTable();
+  for (uint16_t id : {1038, 1039, 1042, 1068}) {
+    const ProtocolAnalytical* entry = table.Find(id);
+    ASSERT_TRUE(entry) << id;
+    const protocol::MsgIdInfo* info = protocol::FindMsgId(id);
+    ASSERT_TRUE(info) << id;
+    EXPECT_EQ(entry->TypeName(), info->type_name) << id;
+  }
+  EXPECT_EQ(table.size(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#pragma once
+// Plays one action script at a time on the object it sits on: Sequence runs
+// children one after another, Spawn starts all and waits for the last, Repeat
+// runs its child a counted number of times, leaf nodes start tweeners on the
+// object or act at once. Children that finish within their start lead straight
+// on, in order, without nesting a call per child, so long chains of instant
+// nodes need no deep stack.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/math.h"
+#include "tween/action/action_nodes.h"
+#include "tween/action/action_script_analysis.h"
+
+// Shows a scene effect of an effect id under a parent, at a local position
+// and Euler angles. The battle presentation provides it.
+class IEffectManager {
+ public:
+  virtual ~IEffectManager() = default;
+  virtual void ShowSceneEffect(int effectId, engine::Transform* parent, engine::Vector3 basePos,
+                               engine::Vector3 baseRot) = 0;
+};
+
+class ActionPlayer : public engine::Behaviour {
+ public:
+  using ActionPlayerDelegate = std::function<void(ActionPlayer* player)>;
+  template <class T>
+  using ActionPlayerDelegateWithParam = std::function<void(ActionPlayer* player, T param)>;
+  using ActionPlayerPositionConvertDelegate = std::function<engine::Vector3(engine::Vector3 pos)>;
+  using CallFuncDelegate = std::function<void()>;
+  using CallFuncDelegateG = std::function<void(engine::GameObject* go)>;
+  using CallFuncDelegate1 = std::function<void(const std::string& p)>;
+  using CallFuncDelegate1G = std::function<void(engine::GameObject* go, const std::string& p)>;
+  using CallFuncDelegate2 = std::function<void(const std::string&, const std::string&)>;
+  using CallFuncDelegate2G = std::function<void(engine::GameObject*, const std::string&, const std::string&)>;
+  using CallFuncDelegate3 = std::function<void(const std::string&, const std::string&, const std::string&)>;
+  using CallFuncDelegate3G =
+      std::function<void(engine::GameObject*, const std::string&, const std::string&, const std::string&)>;
+  using CallFuncDelegate4 =
+      std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)>;
+  using CallFuncDelegate4G = std::function<void(engine::GameObject*, const std::string&, const std::string&,
+                                                const std::string&, const std::string&)>;
+  using CallFuncDelegate5 = std::function<void(const std::string&, const std::string&, const std::string&,
+                                               const std::string&, const std::string&)>;
+  using CallFuncDelegate5G = std::function<void(engine::GameObject*, const std::string&, const std::string&,
+                                                const std::string&, const std::string&, const std::string&)>;
+  using PlayEarthQuakeDelegate = std::function<void(engine::Vector3 amplitude, float t)>;
+  using PlayShakeDelegate = std::function<void(engine::GameObject* go, engine::Vector3 amplitude, float t)>;
+  using PlaySoundDelegate = std::function<void(const std::string& soundName)>;
+  using ShowMaskDelegate = std::function<void(float duration, float z, float alpha)>;
+  using CloseMaskDelegate = std::function<void(float duration)>;
+
+  // A registered host function: `go` says whether it takes the player's object first.
+  struct CallFuncData {
+    bool go = false;
+    int paramCount = 0;
+    std::function<void(engine::GameObject*, const std::vector<std::string>&)> function;
+    CallFuncData() = default;
+    CallFuncData(bool go_, int count, std::function<void(engine::GameObject*, const std::vector<std::string>&)> f)
+        : go(go_), paramCount(count), function(std::move(f)) {}
+  };
+
+  VariableGetterDelegate variableGetterFunction;
+  // Both set: script positions are converted to and from the object's space.
+  ActionPlayerPositionConvertDelegate positionInvert;
+  ActionPlayerPositionConvertDelegate positionRevert;
+  ActionBase::FloatSets mVariablesFloat;
+  ActionBase::DoubleSets mVariablesDouble;
+  std::unordered_map<std::string, CallFuncData> mFuncData;
+  bool mPlaying = false;
+
+  // Host handlers shared by every player; an empty one makes its node do nothing.
+  static inline PlayEarthQuakeDelegate play_earth_quake;
+  static inline PlayShakeDelegate play_shake;
+  static inline PlaySoundDelegate play_sound;
+  static inline ShowMaskDelegate show_mask;
+  static inline CloseMaskDelegate close_mask;
+  static inline IEffectManager* effect_manager = nullptr;
+
+  static ActionPlayer* Get(engine::GameObject* go);
+
+  // Parse errors pass through and leave the player as it was; starting while
+  // a script plays throws "already playing".
+  void playAction(const std::string& script, ActionPlayerDelegate onFinish);
+  void playAction(ActionPtr action, ActionPlayerDelegate onFinish);
+  template <class T>
+  void playAction(const std::string& script, ActionPlayerDelegateWithParam<T> onFinish, T param);
+  template <class T>
+  void playAction(ActionPtr action, ActionPlayerDelegateWithParam<T> onFinish, T param);
+
+  // Ends the script at once: every tweener on the object goes, nothing is called.
+  void stop();
+  bool isPlaying() const { return mPlaying; }
+
+  void setVariables(std::vector<VariablesFloat> sets);
+  void setVariables(std::vector<VariablesDouble> sets);
+  void clearVariables();
+
+  void registerFunction(const std::string& functionName, CallFuncDelegate f);
+  void registerFunction(const std::string& functionName, CallFuncDelegateG f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate1 f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate1G f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate2 f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate2G f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate3 f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate3G f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate4 f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate4G f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate5 f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate5G f);
+  // The last registration under a key wins.
+  void registerfunction(const std::string& funcKey, CallFuncData data);
+  void clearRegisteredFunctions() { mFuncData.clear(); }
+
+  // Used by the nodes.
+  void setActionVariable(ActionBase& action);
+  void clearActionVariables(ActionBase& action);
+  // Starts one node of the current script; nothing once the script stopped.
+  template <class T>
+  void playaction(ActionBase* action, ActionPlayerDelegateWithParam<T> onFinish, T param);
+  void playSequenceAction(ActionSequence* action, int index, TweenerBase::CallbackDelegate onFinish);
+  void playRepeatAction(ActionRepeat* action, int current, TweenerBase::CallbackDelegate onFinish);
+  // Hands a running tweener of kind T over to a delay tweener that keeps its
+  // callbacks and its end time, and stops it.
+  template <class T>
+  void disableTweener();
+
+  void Update() override;
+
+ private:
+  void Play(ActionPtr action, std::function<void()> onFinish);
+  void PlayNode(ActionBase* action, uint64_t run, std::function<void()> onFinish);
+  void PlaySequence(ActionSequence* action, int index, uint64_t run, std::function<void()> onFinish);
+  void PlayRepeat(ActionRepeat* action, int current, uint64_t run, std::function<void()> onFinish);
+  // Starts a child; true when it finished within the start (then `later` is
+  // never called), false when `later` will be called when it finishes.
+  bool StartChild(ActionBase* child, uint64_t run, std::function<void()> later);
+  void HandOver(TweenerBase* tween);
+
+  uint64_t mRun = 0;  // bumped per script, so a stopped script's chain stays stopped
+  ActionPtr mTree;
+  std::vector<ActionPtr> mDoneTrees;  // kept until no call of theirs can be on the stack
+};
+
+template <class T>
+void ActionPlayer::playAction(const std::string& script, ActionPlayerDelegateWithParam<T> onFinish, T param) {
+  ActionPtr tree = ActionScriptAnalysis::Instance().analysis(script);
+  playAction<T>(std::move(tree), std::move(onFinish), param);
+}
+
+template <class T>
+void ActionPlayer::playAction(ActionPtr action, ActionPlayerDelegateWithParam<T> onFinish, T param) {
+  Play(std::move(action), [this, onFinish = std::move(onFinish), param] {
+    if (onFinish) onFinish(this, param);
+  });
+}
+
+template <class T>
+void ActionPlayer::playaction(ActionBase* action, ActionPlayerDelegateWithParam<T> onFinish, T param) {
+  PlayNode(action, mRun, [this, onFinish = std::move(onFinish), param] {
+    if (onFinish) onFinish(this, param);
+  });
+}
+
+template <class T>
+void ActionPlayer::disableTweener() {
+  T* t = GetComponent<T>();
+  if (t && t->enabled()) HandOver(t);
+}
+
+// Plays `script` on its object when it starts, again each time it ends when `repeat` is set.
+class ActionScriptPlayer : public engine::Behaviour {
+ public:
+  std::string script;
+  bool repeat = false;
+  engine::Ref<ActionPlayer> mPlayer;
+
+  void Start() override;
+  void play();
+  void onPlayed(ActionPlayer* p);
+};

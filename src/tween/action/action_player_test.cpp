@@ -1,0 +1,401 @@
+#include "tween/action/action_player.h"
+
+#include <gtest/gtest.h>
+
+#include "tween/test_support.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/debug.h"
+#include "engine/player.h"
+#include "tween/tweener/tweener_path.h"
+#include "tween/tweener/tweener_transform.h"
+
+namespace {
+
+using engine::Vector3;
+
+using tween_test::ExpectVec;
+
+class ActionPlayerTest : public ::testing::Test {
+ protected:
+  engine::Player player;
+  engine::GameObject* go = engine::GameObject::Create("actor");
+  ActionPlayer* ap = ActionPlayer::Get(go);
+  std::vector<std::string> calls;
+  int finished = 0;
+
+  ActionPlayerTest() {
+    ap->registerFunction("a", ActionPlayer::CallFuncDelegate([this] { calls.push_back("a"); }));
+    ap->registerFunction("b", ActionPlayer::CallFuncDelegate([this] { calls.push_back("b"); }));
+    ap->registerFunction("c", ActionPlayer::CallFuncDelegate([this] { calls.push_back("c"); }));
+  }
+  ~ActionPlayerTest() override {
+    ActionPlayer::play_sound = nullptr;
+    ActionPlayer::play_shake = nullptr;
+    ActionPlayer::effect_manager = nullptr;
+  }
+  ActionPlayer::ActionPlayerDelegate Done() {
+    return [this](ActionPlayer* p) {
+      EXPECT_EQ(p, ap);
+      EXPECT_FALSE(p->isPlaying());
+      ++finished;
+    };
+  }
+  // Steps 0.1 s frames until `seconds` have passed.
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i) player.StepFrame(0.1f);
+  }
+};
+
+TEST_F(ActionPlayerTest, InstantNodesRunWithinTheCall) {
+  ap->playAction("Sequence(CallFunc(a),CallFunc(b))", Done());
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(ap->isPlaying());
+  EXPECT_EQ(ActionPlayer::Get(go), ap);
+}
+
+TEST_F(ActionPlayerTest, InstantChildrenKeepTheirNestedOrder) {
+  ap->playAction("Spawn(Sequence(CallFunc(a),CallFunc(b)),CallFunc(c))", Done());
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ActionPlayerTest, LongRepeatOfInstantNodesNeedsNoDeepStack) {
+  int count = 0;
+  ap->registerFunction("tick", ActionPlayer::CallFuncDelegate([&count] { ++count; }));
+  ap->playAction(ActionMaker::Repeat(100000, ActionMaker::CallFunc("tick")), Done());
+  EXPECT_EQ(count, 100000);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ActionPlayerTest, FinishCallbackMayStartTheNextScript) {
+  ap->playAction("Delay(0.2)", [this](ActionPlayer* p) {
+    ++finished;
+    p->playAction("CallFunc(a)", Done());
+  });
+  Run(0.2f);
+  EXPECT_EQ(finished, 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(ActionPlayerTest, StartingWhilePlayingThrowsAndTheScriptGoesOn) {
+  ap->playAction("Sequence(Delay(0.25),CallFunc(a))", Done());
+  try {
+    ap->playAction("CallFunc(b)", Done());
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "already playing");
+  }
+  Run(0.3f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ActionPlayerTest, StopDuringADelayCallsNothing) {
+  ap->playAction("Sequence(Delay(0.5),CallFunc(a))", Done());
+  Run(0.2f);
+  ap->stop();
+  EXPECT_FALSE(ap->isPlaying());
+  EXPECT_TRUE(go->GetComponents<TweenerBase>().empty());
+  Run(1);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(finished, 0);
+  ap->playAction("CallFunc(b)", Done());
+  EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ActionPlayerTest, StopInsideAChainEndsItEvenWhenANewScriptStarts) {
+  ap->registerFunction("restart", ActionPlayer::CallFuncDelegate([this] {
+                         ap->stop();
+                         ap->playAction("Delay(1)", nullptr);
+                       }));
+  ap->playAction("Sequence(CallFunc(restart),CallFunc(a))", Done());
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(ap->isPlaying());
+  EXPECT_EQ(finished, 0);
+}
+
+TEST_F(ActionPlayerTest, RepeatCounts) {
+  struct Row {
+    const char* times;
+    int passes;
+  } rows[] = {{"0", 0}, {"-1", 0}, {"2.5", 3}, {"2.4", 2}, {"n", 4}};
+  for (const Row& r : rows) {
+    calls.clear();
+    ap->setVariables(std::vector<VariablesDouble>{[] {
+      VariablesDouble v;
+      v.Add("n", 4);
+      return v;
+    }()});
+    int before = finished;
+    ap->playAction(std::string("Repeat(") + r.times + ",CallFunc(a))", Done());
+    EXPECT_EQ(static_cast<int>(calls.size()), r.passes) << r.times;
+    EXPECT_EQ(finished, before + 1) << r.times;
+  }
+}
+
+TEST_F(ActionPlayerTest, RepeatCountIsReadBeforeEachPass) {
+  double n = 5;
+  ap->variableGetterFunction = [&n](const std::string& name) { return name == "n" ? n : std::nan(""); };
+  ap->registerFunction("dec", ActionPlayer::CallFuncDelegate([&n, this] {
+                         calls.push_back("dec");
+                         n -= 1;
+                       }));
+  ap->playAction("Repeat(n,Sequence(Delay(0.1),CallFunc(dec)))", Done());
+  Run(1);
+  // Passes while the pass number is below n: 0<5, 1<4, 2<3, then 3<2 fails.
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ActionPlayerTest, SpawnWaitsForTheLastChild) {
+  ap->playAction("Spawn(Delay(1),Delay(2))", Done());
+  Run(1.9f);
+  EXPECT_EQ(finished, 0);
+  Run(0.1f);
+  EXPECT_EQ(finished, 1);
+  Run(1);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ActionPlayerTest, EmptySpawnFinishesAtOnce) {
+  ap->playAction(ActionMaker::Spawn({}), Done());
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ActionPlayerTest, MissingTreeLeavesThePlayerIdle) {
+  EXPECT_THROW(ap->playAction("", Done()), std::invalid_argument);
+  EXPECT_FALSE(ap->isPlaying());
+  EXPECT_THROW(ap->playAction("Jump(1)", Done()), std::runtime_error);
+  EXPECT_FALSE(ap->isPlaying());
+}
+
+TEST_F(ActionPlayerTest, TakeoverKeepsTheInterruptedNodesEndTime) {
+  ap->playAction("Spawn(MoveTo(10,0,0,1),Sequence(Delay(0.5),MoveTo(0,5,0,0.2)),CallFunc(a))", Done());
+  Run(0.5f);
+  ExpectVec(go->transform()->localPosition(), {5, 0, 0});
+  Run(0.2f);
+  ExpectVec(go->transform()->localPosition(), {0, 5, 0});
+  EXPECT_EQ(finished, 0);
+  Run(0.2f);
+  EXPECT_EQ(finished, 0);
+  Run(0.1f);  // one second after the start
+  EXPECT_EQ(finished, 1);
+  ExpectVec(go->transform()->localPosition(), {0, 5, 0});
+}
+
+TEST_F(ActionPlayerTest, RotateAxisDuringARotationKeepsItsEnd) {
+  ap->playAction("Spawn(RotateTo(0,0,90,1),Sequence(Delay(0.5),RotateToZ(10,0.2)))", Done());
+  Run(0.7f);
+  EXPECT_NEAR(go->GetComponent<TweenerRotation>()->mRotation.z, 10, 1e-3);
+  EXPECT_EQ(finished, 0);
+  Run(0.3f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_NEAR(go->GetComponent<TweenerRotation>()->mRotation.z, 10, 1e-3);
+}
+
+TEST_F(ActionPlayerTest, ZeroLengthNodesLeadStraightOn) {
+  ap->playAction("Sequence(MoveTo(3,0,0,0),CallFunc(a),Delay(0),Delay(0-1),CallFunc(b))", Done());
+  ExpectVec(go->transform()->localPosition(), {3, 0, 0});
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ActionPlayerTest, TweenNodesUseTheirEaseAndVariables) {
+  std::vector<VariablesFloat> sets(1);
+  sets[0].Add("x", 8);
+  ap->setVariables(sets);
+  ap->playAction("MoveToX(x,1,easeInQuad)", Done());
+  Run(0.5f);
+  EXPECT_NEAR(go->transform()->localPosition().x, 2, 1e-4);
+  Run(0.5f);
+  EXPECT_EQ(finished, 1);
+  auto* tw = go->GetComponent<TweenerPositionX>();
+  EXPECT_EQ(tw->ease(), TweenerBase::Ease::QuadIn);
+}
+
+TEST_F(ActionPlayerTest, RandDrawsFollowTheReadingOrder) {
+  double first = [] {
+    ReversePolish::random_seed = 0;
+    return ReversePolish::random();
+  }();
+  double second = ReversePolish::random();
+  // MoveToX reads its value before its duration; ScaleToX the other way round.
+  ReversePolish::random_seed = 0;
+  ap->playAction("MoveToX(rand,rand)", Done());
+  auto* move = go->GetComponent<TweenerPositionX>();
+  EXPECT_FLOAT_EQ(move->to, static_cast<float>(first));
+  EXPECT_FLOAT_EQ(move->duration, static_cast<float>(second));
+  ap->stop();
+  ReversePolish::random_seed = 0;
+  ap->playAction("ScaleToX(rand,rand)", Done());
+  auto* scale = go->GetComponent<TweenerScaleX>();
+  EXPECT_FLOAT_EQ(scale->duration, static_cast<float>(first));
+  EXPECT_FLOAT_EQ(scale->to, static_cast<float>(second));
+}
+
+TEST_F(ActionPlayerTest, StatementTextsDoNotEvaluate) {
+  ActionPtr tree = ActionScriptAnalysis::Instance().analysis("Repeat(n,Sequence(MoveTo(x,0,0,1),Delay(d)))");
+  EXPECT_EQ(tree->ToString(),
+            "[ActionRepeat: action=[ActionSequence: actions=[[ActionMoveTo: ease=Linear],[ActionDelay]]]]");
+}
+
+TEST_F(ActionPlayerTest, FloatSetsReplaceDoubleSets) {
+  VariablesDouble d;
+  d.Add("v", 1);
+  ap->setVariables(std::vector<VariablesDouble>{d});
+  VariablesFloat f;
+  f.Add("w", 2);
+  ap->setVariables(std::vector<VariablesFloat>{f});
+  EXPECT_EQ(ap->mVariablesDouble, nullptr);
+  EXPECT_THROW(ap->playAction("MoveToX(v,1)", Done()), std::runtime_error);
+  // The fault leaves the script where it was: playing until stopped.
+  EXPECT_TRUE(ap->isPlaying());
+  ap->stop();
+  ap->playAction("MoveToX(w,0)", Done());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 2);
+}
+
+TEST_F(ActionPlayerTest, ConvertersApplyToMoves) {
+  // Script space is twice the local space.
+  ap->positionInvert = [](Vector3 p) { return p * 0.5f; };
+  ap->positionRevert = [](Vector3 p) { return p * 2.0f; };
+  go->transform()->set_localPosition({1, 1, 0});
+  ap->playAction("MoveBy(2,0,0,0)", Done());
+  ExpectVec(go->transform()->localPosition(), {2, 1, 0});  // (2 + 2) / 2
+  ap->playAction("MoveByX(2,0)", Done());
+  ExpectVec(go->transform()->localPosition(), {2, 1, 0});  // (2 + 2) * 0.5
+  ap->playAction("MoveTo(8,4,0,0)", Done());
+  ExpectVec(go->transform()->localPosition(), {4, 2, 0});
+}
+
+TEST_F(ActionPlayerTest, CallFuncKeysAndParameters) {
+  engine::LogCapture log;
+  std::string got;
+  ap->registerFunction("end", ActionPlayer::CallFuncDelegate1([&got](const std::string& p) { got = p; }));
+  ap->playAction("Sequence(CallFunc(end),CallFunc(a))", Done());
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "function 'end' with 0 params not found.   key : end,0"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  ap->playAction("CallFunc(end, x*2+1)", Done());
+  EXPECT_EQ(got, "x*2+1");
+  engine::GameObject* seen = nullptr;
+  ap->registerFunction("withGo", ActionPlayer::CallFuncDelegate2G(
+                                     [&](engine::GameObject* g, const std::string& p1, const std::string& p2) {
+                                       seen = g;
+                                       got = p1 + p2;
+                                     }));
+  ap->playAction("CallFunc(withGo,1,2)", Done());
+  EXPECT_EQ(seen, go);
+  EXPECT_EQ(got, "12");
+  EXPECT_EQ(finished, 3);
+}
+
+TEST_F(ActionPlayerTest, LastRegistrationWins) {
+  ap->registerFunction("f", ActionPlayer::CallFuncDelegate1([this](const std::string&) { calls.push_back("1"); }));
+  ap->registerFunction("f", ActionPlayer::CallFuncDelegate1([this](const std::string&) { calls.push_back("2"); }));
+  ap->registerFunction("f", ActionPlayer::CallFuncDelegate([this] { calls.push_back("0"); }));
+  ap->playAction("Sequence(CallFunc(f,x),CallFunc(f))", Done());
+  EXPECT_EQ(calls, (std::vector<std::string>{"2", "0"}));
+  ap->clearRegisteredFunctions();
+  EXPECT_TRUE(ap->mFuncData.empty());
+}
+
+TEST_F(ActionPlayerTest, ShakeClimbsParents) {
+  auto* parent = engine::GameObject::Create("parent");
+  auto* grand = engine::GameObject::Create("grand");
+  parent->transform()->SetParent(grand->transform());
+  go->transform()->SetParent(parent->transform());
+  std::vector<std::string> shaken;
+  ActionPlayer::play_shake = [&](engine::GameObject* g, Vector3, float) { shaken.push_back(g->name()); };
+  ap->playAction("Sequence(Shake(1,1,0,0.5,2),Shake(1,1,0,0.5,1),Shake(1,1,0,0.5),Shake(1,1,0,0.5,9))", Done());
+  EXPECT_EQ(shaken, (std::vector<std::string>{"parent", "actor", "actor", "grand"}));
+}
+
+TEST_F(ActionPlayerTest, FailingSoundHandlerStillFinishes) {
+  ActionPlayer::play_sound = [](const std::string&) { throw std::runtime_error("no audio"); };
+  ap->playAction("Sequence(PlaySound(hit),CallFunc(a))", Done());
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  ActionPlayer::play_sound = nullptr;
+  ap->playAction("PlaySound(hit)", Done());
+  EXPECT_EQ(finished, 2);
+}
+
+struct RecordedEffect {
+  int id;
+  engine::Transform* parent;
+  Vector3 pos;
+  Vector3 rot;
+};
+
+class RecordingEffects : public IEffectManager {
+ public:
+  std::vector<RecordedEffect> shown;
+  void ShowSceneEffect(int id, engine::Transform* parent, Vector3 pos, Vector3 rot) override {
+    shown.push_back({id, parent, pos, rot});
+  }
+};
+
+TEST_F(ActionPlayerTest, EffectsByType) {
+  RecordingEffects effects;
+  ActionPlayer::effect_manager = &effects;
+  auto* parent = engine::GameObject::Create("stage");
+  go->transform()->SetParent(parent->transform());
+  go->transform()->set_localPosition({5, 0, 0});
+  ap->playAction("Sequence(PlayEffect(7,1,2,3,45),PlayEffectStatic(8,1,0,0),PlayEffectScreen(9,1,1,1))", Done());
+  ASSERT_EQ(effects.shown.size(), 3u);
+  EXPECT_EQ(effects.shown[0].parent, go->transform());
+  ExpectVec(effects.shown[0].pos, {1, 2, 3});
+  ExpectVec(effects.shown[0].rot, {0, 0, 45});
+  EXPECT_EQ(effects.shown[1].parent, parent->transform());
+  ExpectVec(effects.shown[1].pos, {6, 0, 0});
+  EXPECT_EQ(effects.shown[2].id, 9);
+  ExpectVec(effects.shown[2].pos, {1, 1, 1});
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ActionPlayerTest, GenericFormHandsTheParamBack) {
+  int got = 0;
+  ap->playAction<int>("Delay(0.1)", ActionPlayer::ActionPlayerDelegateWithParam<int>(
+                                        [&got](ActionPlayer*, int param) { got = param; }),
+                      42);
+  Run(0.1f);
+  EXPECT_EQ(got, 42);
+}
+
+TEST_F(ActionPlayerTest, SendMessageReachesTheObject) {
+  struct Receiver : engine::Behaviour {
+    std::vector<std::string> got;
+    Receiver() {
+      RegisterMethod("Hit", &Receiver::Hit);
+      RegisterMethod("Ping", &Receiver::Ping);
+    }
+    void Hit(const std::string& p) { got.push_back("hit " + p); }
+    void Ping() { got.push_back("ping"); }
+  };
+  auto* r = go->AddComponent<Receiver>();
+  ap->playAction("Sequence(SendMessage(Hit, 3),SendMessage(Ping),SendMessage(Nobody))", Done());
+  EXPECT_EQ(r->got, (std::vector<std::string>{"hit 3", "ping"}));
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ActionPlayerTest, ScriptPlayerRepeats) {
+  auto* host = engine::GameObject::Create("looping");
+  auto* sp = host->AddComponent<ActionScriptPlayer>();
+  sp->script = "Sequence(Delay(1),CallFunc(tick))";
+  sp->repeat = true;
+  int ticks = 0;
+  ActionPlayer::Get(host)->registerFunction("tick", ActionPlayer::CallFuncDelegate([&ticks] { ++ticks; }));
+  Run(3.05f);
+  EXPECT_EQ(ticks, 3);
+  auto* idle = engine::GameObject::Create("idle");
+  auto* none = idle->AddComponent<ActionScriptPlayer>();
+  player.StepFrame(0.1f);
+  EXPECT_FALSE(none->mPlayer->isPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "ui/prefabs/framework_prefabs.h"
+
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "ui/overlay/alert.h"
+#include "ui/overlay/attr_change.h"
+#include "ui/overlay/game_masks.h"
+#include "ui/overlay/toast.h"
+#include "ui/ui_config.h"
+#include "uikit/box_collider.h"
+#include "uikit/test_param.h"
+#include "uikit/ui_camera.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_root.h"
+#include "uikit/ui_sprite.h"
+
+namespace FrameworkPrefabs {
+namespace {
+
+using engine::GameObject;
+
+GameObject* Child(const char* name, GameObject* parent) { return GameObject::Create(name, parent->transform()); }
+
+uikit::UILabel* Label(const char* name, GameObject* parent, const std::string& text, int width = 400) {
+  auto* label = Child(name, parent)->AddComponent<uikit::UILabel>();
+  label->set_overflowMethod(uikit::UILabel::Overflow::ResizeHeight);
+  label->set_width(width);
+  label->set_text(text);
+  return label;
+}
+
+GameObject* Button(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
+  GameObject* go = Child(name, parent);
+  go->transform()->set_localPosition(pos);
+  auto* sprite = go->AddComponent<uikit::UISprite>();
+  sprite->SetDimensions(180, 70);
+  sprite->set_depth(3);
+  sprite->set_spriteName("btn_common");
+  auto* box = go->AddComponent<uikit::BoxCollider>();
+  box->size = {180, 70, 0};
+  go->AddComponent<ButtonCommon>();
+  if (caption) Label("Label", go, caption, 160)->set_depth(4);
+  return go;
+}
+
+GameObject* BuildUIRoot() {
+  GameObject* root = GameObject::Create("UI Root");
+  root->AddComponent<uikit::UIRoot>()->manualHeight = 960;
+  root->AddComponent<TestParam>();
+  auto* camera = Child("Camera", root)->AddComponent<uikit::UICamera>();
+  auto* config = root->AddComponent<UIConfig>();
+  config->uiCamera = camera;
+  config->contentCanvas = Child("ContentCanvas", root)->transform();
+  config->popupCanvas = Child("PopupCanvas", root)->transform();
+  config->alertCanvas = Child("AlertCanvas", root)->transform();
+  return root;
+}
+
+GameObject* BuildAlertCommon() {
+  GameObject* root = GameObject::Create("AlertCommon");
+  auto* alert = root->AddComponent<AlertCommon>();
+  GameObject* mask = Child("Mask", root);
+  mask->AddComponent<uikit::UIWidget>()->SetDimensions(2000, 2000);
+  mask->AddComponent<uikit::BoxCollider>()->size = {2000, 2000, 0};
+  alert->_mask = mask;
+  GameObject* offset = Child("offset", root);
+  offset->AddComponent<uikit::UIPanel>()->set_depth(1);
+  auto* frame = Child("Frame", offset)->AddComponent<uikit::UISprite>();
+  frame->SetDimensions(520, 360);
+  frame->set_depth(1);
+  frame->gameObject()->AddComponent<uikit::BoxCollider>()->size = {520, 360, 0};
+  Label("TextTitle", offset, "")->gameObject()->transform()->set_localPosition({0, 140, 0});
+  Label("TextContent", offset, "")->gameObject()->transform()->set_localPosition({0, 40, 0});
+  GameObject* ok = Button("ButtonOK", offset, {120, -110, 0}, "OK");
+  Button("ButtonCancel", offset, {-120, -110, 0}, "Cancel");
+  GameObject* close = Button("ButtonClose", offset, {240, 160, 0}, nullptr);
+  alert->mBtnClose = close;
+  alert->mOkButtonBkImg = ok->GetComponent<uikit::UISprite>();
+  alert->mOkButtonFocusImgName = "btn_focus";
+  return root;
+}
+
+GameObject* BuildAlertDialog() {
+  GameObject* root = GameObject::Create("AlertDialog");
+  auto* dialog = root->AddComponent<AlertDialog>();
+  dialog->_labelTitle = Label("TextTitle", root, "");
+  dialog->_labelContent = Label("TextContent", root, "");
+  dialog->_labelTips = Label("TextTips", root, "");
+  dialog->_buttonOk = Button("ButtonOK", root, {120, -110, 0}, "OK")->GetComponent<ButtonCommon>();
+  dialog->_buttonCancel = Button("ButtonCancel", root, {-120, -110, 0}, "Cancel")->GetComponent<ButtonCommon>();
+  dialog->_buttonClose = Button("ButtonClose", root, {240, 160, 0}, nullptr)->GetComponent<ButtonCommon>();
+  GameObject* wnd = Child("ExternWnd", root);
+  auto* extern_wnd = wnd->AddComponent<ExternBaseWnd>();
+  extern_wnd->_labelContent = Label("Content", wnd, "");
+  extern_wnd->_spriteIcon = Child("Icon", wnd)->AddComponent<uikit::UISprite>();
+  dialog->_externWnd = extern_wnd;
+  dialog->mOkButtonFocusImgName = "btn_focus";
+  return root;
+}
+
+GameObject* BuildToast() {
+  GameObject* root = GameObject::Create("ToastCommon");
+  root->AddComponent<ToastTemplate>();
+  GameObject* offset = Child("offset", root);
+  for (const char* name : {"Background0", "Background1"}) {
+    auto* bg = Child(name, offset)->AddComponent<uikit::UISprite>();
+    bg->SetDimensions(500, 60);
+  }
+  Label("TextContent", offset, "", 460)->set_depth(2);
+  return root;
+}
+
+GameObject* BuildAttrChange() {
+  GameObject* root = GameObject::Create("AttrChangeCommon");
+  root->AddComponent<uikit::UIPanel>();
+  auto* popup = root->AddComponent<AttrChangeCommon>();
+  auto* bg = Child("Background", root)->AddComponent<uikit::UISprite>();
+  bg->SetDimensions(300, 80);
+  popup->mWidgetBg = bg;
+  GameObject* add = Child("AddPart", root);
+  add->SetActive(false);
+  popup->mGoAddPart = add;
+  popup->mLabelAdd = Label("Number", add, "+0");
+  GameObject* des = Child("DesPart", root);
+  des->SetActive(false);
+  popup->mGoDesPart = des;
+  popup->mLabelDes = Label("Number", des, "0");
+  return root;
+}
+
+GameObject* BuildJoin() {
+  GameObject* root = GameObject::Create("JoinAndResonateCommon");
+  root->AddComponent<uikit::UIPanel>();
+  auto* popup = root->AddComponent<JoinAndResonateCommon>();
+  auto* bg = Child("Background", root)->AddComponent<uikit::UISprite>();
+  bg->SetDimensions(400, 40);
+  popup->mWidgetBg = bg;
+  popup->mLabelContent = Label("Content", root, "Bond active");
+  return root;
+}
+
+GameObject* BuildMasks() {
+  GameObject* root = GameObject::Create("GameMasks");
+  auto* panel = root->AddComponent<uikit::UIPanel>();
+  panel->set_depth(2000);
+  auto* masks = root->AddComponent<GameMasks>();
+  GameObject* color = Child("ColorMask", root);
+  auto* w = color->AddComponent<uikit::UIWidget>();
+  w->SetDimensions(2000, 2000);
+  w->set_color({0, 0, 0, 0});
+  color->AddComponent<uikit::BoxCollider>()->size = {2000, 2000, 0};
+  color->SetActive(false);
+  masks->widgetColor = w;
+  GameObject* loading = Child("Loading", root);
+  loading->AddComponent<uikit::UISprite>()->SetDimensions(640, 1136);
+  masks->loadingTips = Label("Tips", loading, "");
+  loading->SetActive(false);
+  masks->widgetLoading = loading;
+  GameObject* net = Child("LoadingNet", root);
+  net->AddComponent<uikit::UISprite>()->SetDimensions(64, 64);
+  net->AddComponent<LoadingNet>();
+  net->SetActive(false);
+  masks->loadingNet = net;
+  masks->sideObj = Child("Side", root);
+  GameObject* effect = Child("EffectBackdrop", root);
+  auto* dim = effect->AddComponent<uikit::UIWidget>();
+  dim->SetDimensions(2000, 2000);
+  dim->set_color({0, 0, 0, 0});
+  effect->SetActive(false);
+  masks->EffectObj = dim;
+  return root;
+}
+
+}  // namespace
+
+void Register() {
+  engine::Resources::RegisterPrefab(kUIRoot, BuildUIRoot);
+  engine::Resources::RegisterPrefab(kAlertCommon, BuildAlertCommon);
+  engine::Resources::RegisterPrefab(kAlertDialog, BuildAlertDialog);
+  engine::Resources::RegisterPrefab(kToastCommon, BuildToast);
+  engine::Resources::RegisterPrefab(kAttrChangeCommon, BuildAttrChange);
+  engine::Resources::RegisterPrefab(kJoinAndResonateCommon, BuildJoin);
+  engine::Resources::RegisterPrefab(kGameMasks, BuildMasks);
+}
+
+}  // namespace FrameworkPrefabs

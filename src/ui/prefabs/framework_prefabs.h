@@ -1,0 +1,17 @@
+#pragma once
+// The framework's own prefabs, registered by resource path: the UI root with
+// its three layers, the alert box, the toast, the power-change and bond
+// popups and the screen masks.
+namespace FrameworkPrefabs {
+
+constexpr const char* kUIRoot = "ui/UIRoot";
+constexpr const char* kAlertCommon = "panels/AlertCommon";
+constexpr const char* kAlertDialog = "panels/AlertDialog";
+constexpr const char* kToastCommon = "panels/ToastCommon";
+constexpr const char* kAttrChangeCommon = "panels/AttrChangeCommon";
+constexpr const char* kJoinAndResonateCommon = "panels/JoinAndResonateCommon";
+constexpr const char* kGameMasks = "ui/GameMasks";
+
+void Register();
+
+}  // namespace FrameworkPrefabs

@@ -1,0 +1,247 @@
+#include "tools/gameserver/game_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/module_core.pb.h"
+
+namespace {
+
+using namespace gameserver;
+
+// A bare blocking client for the peer's own tests.
+class RawClient {
+ public:
+  explicit RawClient(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+  }
+  ~RawClient() { ::close(fd_); }
+  bool connected() const { return connected_; }
+  void SendFrame(uint16_t id, uint64_t session, const std::string& body) {
+    std::string f;
+    const size_t total = body.size() + 12;
+    f.push_back(static_cast<char>(total >> 8));
+    f.push_back(static_cast<char>(total & 0xFF));
+    f.push_back(static_cast<char>(id >> 8));
+    f.push_back(static_cast<char>(id & 0xFF));
+    for (int i = 7; i >= 0; --i) f.push_back(static_cast<char>((session >> (8 * i)) & 0xFF));
+    f += body;
+    ::send(fd_, f.data(), f.size(), MSG_NOSIGNAL);
+  }
+  // Reads until `bytes` have arrived, the peer closes, or 3 s pass.
+  std::string Read(size_t bytes, bool* closed = nullptr) {
+    std::string in;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (in.size() < bytes && std::chrono::steady_clock::now() < end) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      char buf[65536];
+      ssize_t n = ::recv(fd_, buf, sizeof(buf), 0);
+      if (n <= 0) {
+        if (closed) *closed = true;
+        break;
+      }
+      in.append(buf, static_cast<size_t>(n));
+      ++reads_;
+    }
+    return in;
+  }
+  int reads() const { return reads_; }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+  int reads_ = 0;
+};
+
+struct Cut {
+  uint16_t id;
+  std::string body;
+};
+std::vector<Cut> CutServerFrames(const std::string& s) {
+  std::vector<Cut> out;
+  size_t pos = 0;
+  while (s.size() - pos >= 4) {
+    size_t len = (static_cast<uint8_t>(s[pos]) << 8) | static_cast<uint8_t>(s[pos + 1]);
+    uint16_t id = static_cast<uint16_t>((static_cast<uint8_t>(s[pos + 2]) << 8) | static_cast<uint8_t>(s[pos + 3]));
+    if (len < 4 || s.size() - pos < len) break;
+    out.push_back({id, s.substr(pos + 4, len - 4)});
+    pos += len;
+  }
+  return out;
+}
+
+GameServer::Options Quick() {
+  GameServer::Options o;
+  o.lifetimeSeconds = 10;
+  return o;
+}
+
+TEST(GameServerTest, AnswersALoginAndRecordsTheFrameWithItsHeader) {
+  GameServer server(DefaultScript(), Quick());
+  ASSERT_TRUE(server.Start());
+  RawClient client(server.port());
+  ASSERT_TRUE(client.connected());
+  client.SendFrame(1025, 0, "\x0a\x02id");
+  ASSERT_TRUE(server.WaitForFrames(1, 3000));
+  const ReceivedFrame f = server.frames()[0];
+  EXPECT_EQ(f.connection, 1);
+  EXPECT_EQ(f.id, 1025);
+  EXPECT_EQ(f.length, 16);
+  EXPECT_EQ(f.session, 0u);
+  EXPECT_EQ(f.body, "\x0a\x02id");
+  std::string in = client.Read(20);
+  for (int i = 0; i < 20 && CutServerFrames(in).size() < 2; ++i) in += client.Read(in.size() + 1);
+  auto frames = CutServerFrames(in);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].id, 1042);
+  module_core::PBMsgPlayerSessionIDNotify session;
+  ASSERT_TRUE(session.ParseFromString(frames[0].body));
+  EXPECT_EQ(session.session_id(), 9000000001u);
+  EXPECT_EQ(frames[1].id, 1032);
+  module_core::PBMsgRoleBaseInfoRes role;
+  ASSERT_TRUE(role.ParseFromString(frames[1].body));
+  EXPECT_EQ(role.rolename(), "Tester");
+  EXPECT_GT(role.server_time(), 0u);
+  EXPECT_EQ(role.numerical().level(), 5);
+}
+
+TEST(GameServerTest, MisbehavesOnDemand) {
+  GameServer server(DefaultScript(), Quick());
+  ASSERT_TRUE(server.Start());
+  server.On(5000, {Raw(std::string("\x00\x03\x04\x12", 4))});
+  server.On(5001, {Raw(ServerFrame(1042, "abc").substr(0, 5)), Close()});
+  server.On(5002, {Burst(1046, 1000, 1200)});
+  {
+    RawClient client(server.port());
+    client.SendFrame(5000, 0, "");
+    EXPECT_EQ(client.Read(4), std::string("\x00\x03\x04\x12", 4));
+  }
+  {
+    RawClient client(server.port());
+    client.SendFrame(5001, 0, "");
+    bool closed = false;
+    EXPECT_EQ(client.Read(100, &closed).size(), 5u);
+    EXPECT_TRUE(closed);
+  }
+  {
+    RawClient client(server.port());
+    client.SendFrame(5002, 0, "");
+    const std::string in = client.Read(1004u * 1200u);
+    EXPECT_EQ(in.size(), 1004u * 1200u);
+    EXPECT_EQ(CutServerFrames(in).size(), 1200u);
+  }
+  EXPECT_EQ(server.connections(), 3);
+}
+
+TEST(GameServerTest, ChunkedWritesArriveInPieces) {
+  Script script = DefaultScript();
+  script.chunk = 3;
+  GameServer server(script, Quick());
+  ASSERT_TRUE(server.Start());
+  RawClient client(server.port());
+  client.SendFrame(1067, 0, "");
+  const std::string in = client.Read(14);
+  auto frames = CutServerFrames(in);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].id, 1068);
+  EXPECT_GT(client.reads(), 1);
+}
+
+TEST(GameServerTest, SilenceRecordsAndAnswersNothing) {
+  GameServer server(DefaultScript(), Quick());
+  server.SetSilent(true);
+  ASSERT_TRUE(server.Start());
+  RawClient client(server.port());
+  client.SendFrame(1067, 0, "");
+  ASSERT_TRUE(server.WaitForFrames(1, 3000));
+  EXPECT_TRUE(client.Read(1).empty());
+}
+
+TEST(GameServerTest, RefusesConnectsWhenToldTo) {
+  Script script = DefaultScript();
+  script.connect = ConnectBehaviour::kRefuse;
+  GameServer server(script, Quick());
+  ASSERT_TRUE(server.Start());
+  RawClient client(server.port());
+  EXPECT_FALSE(client.connected());
+}
+
+TEST(GameServerTest, StopsByItselfAfterItsLifetime) {
+  GameServer::Options o;
+  o.lifetimeSeconds = 0.2;
+  GameServer server(DefaultScript(), o);
+  ASSERT_TRUE(server.Start());
+  server.Join();
+  EXPECT_FALSE(server.running());
+}
+
+TEST(GameServerScriptTest, ReadsTheTextForm) {
+  const std::string text =
+      "# a login that fails\n"
+      "chunk 5\n"
+      "merge\n"
+      "lifetime 12\n"
+      "on 1025\n"
+      "  reply 1042 session_id: 77\n"
+      "  reply 1039 err_code: -1811\n"
+      "on 1067\n"
+      "  raw 00 03 04 12\n"
+      "  close\n"
+      "on 2000\n"
+      "  burst 1046 20 3\n"
+      "on 3000\n"
+      "  silence\n"
+      "on connect\n"
+      "  reply 1068 server_time: {now}\n";
+  Script s;
+  std::string error;
+  ASSERT_TRUE(ParseScript(text, &s, &error)) << error;
+  EXPECT_EQ(s.chunk, 5u);
+  EXPECT_TRUE(s.merge);
+  EXPECT_EQ(s.lifetimeSeconds, 12);
+  ASSERT_EQ(s.answers[1025].size(), 2u);
+  EXPECT_EQ(s.answers[1025][1].id, 1039);
+  ASSERT_EQ(s.answers[1067].size(), 2u);
+  EXPECT_EQ(s.answers[1067][0].bytes, std::string("\x00\x03\x04\x12", 4));
+  EXPECT_EQ(s.answers[1067][1].kind, Action::kClose);
+  EXPECT_EQ(s.answers[2000][0].count, 3);
+  EXPECT_TRUE(s.answers[3000].empty());
+  EXPECT_EQ(s.answers[Script::kOnConnect].size(), 1u);
+}
+
+TEST(GameServerScriptTest, RefusesBadLinesWithTheirNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"reply 1042 session_id: 1\n", "line 1: \"reply\" outside an \"on\" block"},
+      {"on 1025\n  reply 1042 no_such_field: 1\n", "line 2: cannot read"},
+      {"on 1025\n  reply 1 x: 1\n", "line 2: no message type is known for id 1"},
+      {"on 70000\n", "line 1: \"on\" takes a request id"},
+      {"on 1\n  raw 0g\n", "line 2: \"raw\" takes hexadecimal bytes"},
+      {"connect sometimes\n", "line 1: \"connect\" takes accept, refuse or hang"},
+      {"dance\n", "line 1: unknown word \"dance\""},
+  };
+  for (const Case& c : cases) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text, &s, &error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+
+}  // namespace

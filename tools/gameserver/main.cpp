@@ -1,0 +1,74 @@
+// gameserver [--port N] [--script FILE] [--lifetime SECONDS]
+// Listens on 127.0.0.1 and answers the client from the script (or the built-in
+// login and time answers), logging every frame it receives.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/gameserver/game_server.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: gameserver [--port N] [--script FILE] [--lifetime SECONDS]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int port = 20000;
+  double lifetime = 3600;
+  std::string scriptPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return Usage();
+    const std::string value = argv[++i];
+    char* end = nullptr;
+    if (arg == "--port") {
+      long v = std::strtol(value.c_str(), &end, 10);
+      if (*end != '\0' || v < 0 || v > 65535) return Usage();
+      port = static_cast<int>(v);
+    } else if (arg == "--script") {
+      scriptPath = value;
+    } else if (arg == "--lifetime") {
+      double v = std::strtod(value.c_str(), &end);
+      if (*end != '\0' || v <= 0) return Usage();
+      lifetime = v;
+    } else {
+      return Usage();
+    }
+  }
+  gameserver::Script script = gameserver::DefaultScript();
+  if (!scriptPath.empty()) {
+    std::ifstream in(scriptPath);
+    if (!in) {
+      std::fprintf(stderr, "gameserver: cannot read %s\n", scriptPath.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!gameserver::ParseScript(text.str(), &script, &error)) {
+      std::fprintf(stderr, "gameserver: %s: %s\n", scriptPath.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  gameserver::GameServer::Options options;
+  options.port = port;
+  options.lifetimeSeconds = lifetime;
+  options.logFrames = true;
+  gameserver::GameServer server(std::move(script), options);
+  std::string error;
+  if (!server.Start(&error)) {
+    std::fprintf(stderr, "gameserver: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("gameserver listening on 127.0.0.1:%d\n", server.port());
+  std::fflush(stdout);
+  server.Join();
+  return 0;
+}

@@ -1,0 +1,138 @@
+// The text form of a game-server script (see README.md).
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+#include "tools/gameserver/game_server.h"
+
+namespace gameserver {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  const size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+bool ParseInt(const std::string& word, long min, long max, long* out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(word.c_str(), &end, 0);
+  if (*end != '\0' || v < min || v > max) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseHex(const std::string& text, std::string* out) {
+  std::string digits;
+  for (char ch : text) {
+    if (ch == ' ' || ch == '\t') continue;
+    if (!std::isxdigit(static_cast<unsigned char>(ch))) return false;
+    digits.push_back(ch);
+  }
+  if (digits.size() % 2 != 0) return false;
+  out->clear();
+  for (size_t i = 0; i < digits.size(); i += 2) {
+    out->push_back(static_cast<char>(std::strtol(digits.substr(i, 2).c_str(), nullptr, 16)));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, Script* script, std::string* error) {
+  Script s;
+  std::istringstream lines(text);
+  std::string raw;
+  int lineNo = 0;
+  std::vector<Action>* block = nullptr;
+  auto fail = [&](const std::string& what) {
+    *error = "line " + std::to_string(lineNo) + ": " + what;
+    return false;
+  };
+  while (std::getline(lines, raw)) {
+    ++lineNo;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    std::string rest;
+    std::getline(words, rest);
+    rest = Trim(rest);
+    long n = 0;
+    if (verb == "on") {
+      if (rest == "connect") {
+        block = &s.answers[Script::kOnConnect];
+      } else if (ParseInt(rest, 0, 65535, &n)) {
+        block = &s.answers[static_cast<int>(n)];
+      } else {
+        return fail("\"on\" takes a request id or \"connect\"");
+      }
+      block->clear();
+    } else if (verb == "reply" || verb == "raw" || verb == "close" || verb == "burst" || verb == "silence") {
+      if (!block) return fail("\"" + verb + "\" outside an \"on\" block");
+      if (verb == "reply") {
+        std::istringstream rw(rest);
+        std::string idWord;
+        rw >> idWord;
+        std::string body;
+        std::getline(rw, body);
+        if (!ParseInt(idWord, 0, 65535, &n)) return fail("\"reply\" takes a message id");
+        std::string encoded, why;
+        // Checked now so that a bad script fails at start-up; encoded again when sent.
+        if (!EncodeText(static_cast<uint16_t>(n), Trim(body), &encoded, &why)) return fail(why);
+        block->push_back(ReplyText(static_cast<uint16_t>(n), Trim(body)));
+      } else if (verb == "raw") {
+        std::string bytes;
+        if (!ParseHex(rest, &bytes) || bytes.empty()) return fail("\"raw\" takes hexadecimal bytes");
+        block->push_back(Raw(bytes));
+      } else if (verb == "close") {
+        block->push_back(Close());
+      } else if (verb == "burst") {
+        std::istringstream bw(rest);
+        std::string a, b, c;
+        bw >> a >> b >> c;
+        long id = 0, size = 0, count = 0;
+        if (!ParseInt(a, 0, 65535, &id) || !ParseInt(b, 0, 65531, &size) || !ParseInt(c, 1, 1000000, &count)) {
+          return fail("\"burst\" takes an id, a body size up to 65531 and a count");
+        }
+        block->push_back(Burst(static_cast<uint16_t>(id), static_cast<int>(size), static_cast<int>(count)));
+      }
+      // "silence" adds nothing: the request is recorded and not answered.
+    } else if (verb == "chunk") {
+      if (!ParseInt(rest, 1, 1 << 20, &n)) return fail("\"chunk\" takes a size in bytes");
+      s.chunk = static_cast<size_t>(n);
+      block = nullptr;
+    } else if (verb == "merge") {
+      s.merge = true;
+      block = nullptr;
+    } else if (verb == "silent") {
+      s.silent = true;
+      block = nullptr;
+    } else if (verb == "connect") {
+      if (rest == "accept") {
+        s.connect = ConnectBehaviour::kAccept;
+      } else if (rest == "refuse") {
+        s.connect = ConnectBehaviour::kRefuse;
+      } else if (rest == "hang") {
+        s.connect = ConnectBehaviour::kNeverComplete;
+      } else {
+        return fail("\"connect\" takes accept, refuse or hang");
+      }
+      block = nullptr;
+    } else if (verb == "lifetime") {
+      if (!ParseInt(rest, 1, 86400, &n)) return fail("\"lifetime\" takes seconds");
+      s.lifetimeSeconds = static_cast<double>(n);
+      block = nullptr;
+    } else {
+      return fail("unknown word \"" + verb + "\"");
+    }
+  }
+  *script = std::move(s);
+  return true;
+}
+
+}  // namespace gameserver
