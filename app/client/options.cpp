@@ -24,8 +24,18 @@ bool ParseDouble(const std::string& text, double& out) {
 
 }  // namespace
 
+bool ParseServerAddress(const std::string& text, ServerAddress& out) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  int port = 0;
+  if (!ParseInt(text.substr(colon + 1), port) || port < 1 || port > 65535) return false;
+  out.host = text.substr(0, colon);
+  out.port = port;
+  return true;
+}
+
 std::filesystem::path DefaultDocumentsFolder(const char* xdg_state_home, const char* home) {
-  // The base directory spec says a relative value must be ignored.
+  // A relative XDG_STATE_HOME is not valid and is ignored, as the XDG rules say.
   if (xdg_state_home && xdg_state_home[0] == '/') return std::filesystem::path(xdg_state_home) / kFolderName;
   if (home && home[0] != '\0') return std::filesystem::path(home) / ".local" / "state" / kFolderName;
   return {};
@@ -41,7 +51,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       r.options.help = true;
       continue;
     }
-    if (arg != "--data" && arg != "--documents" && arg != "--frames" && arg != "--seconds" && arg != "--fps") {
+    if (arg != "--data" && arg != "--documents" && arg != "--frames" && arg != "--seconds" && arg != "--fps" &&
+        arg != "--server") {
       r.error = "unknown option " + arg;
       return r;
     }
@@ -63,6 +74,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
         return r;
       }
       r.options.frames = n;
+    } else if (arg == "--server") {
+      ServerAddress address;
+      if (!ParseServerAddress(value, address)) {
+        r.error = "--server needs HOST:PORT with a port from 1 to 65535: " + value;
+        return r;
+      }
+      r.options.server = address;
     } else if (arg == "--fps") {
       int n = 0;
       if (!ParseInt(value, n) || n <= 0 || n > kMaxFps) {
@@ -87,15 +105,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
 std::string Usage(const std::string& program) {
   return "usage: " + program +
          " [options]\n"
-         "Runs the client headless at a fixed frame rate on the real clock.\n"
+         "Runs the client headless at a fixed frame rate on the real clock: reads the\n"
+         "config tables, logs in to a game server and checks its clock.\n"
          "  --data DIR        shipped data folder (default: the build's data/)\n"
          "  --documents DIR   persistent documents folder\n"
          "                    (default: $XDG_STATE_HOME/palace-client or ~/.local/state/palace-client)\n"
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds\n"
          "  --fps F           whole frames per second (default 30)\n"
+         "  --server HOST:PORT\n"
+         "                    game server to log in to\n"
+         "                    (default: a scripted server started in-process on 127.0.0.1)\n"
          "  --help            show this text\n"
-         "Without --frames or --seconds it runs until the game quits.\n";
+         "Without --frames or --seconds it quits once the login is done, or with\n"
+         "exit status 1 when the config cannot be read or the server does not answer.\n";
 }
 
 }  // namespace client

@@ -8,12 +8,19 @@
 
 namespace client {
 
+// A game server to connect to instead of the in-process one.
+struct ServerAddress {
+  std::string host;
+  int port = 0;
+};
+
 struct Options {
   std::filesystem::path data;
   std::filesystem::path documents;
   std::optional<int> frames;      // stop after this many frames
   std::optional<double> seconds;  // stop after this much real time
   int fps = 30;
+  std::optional<ServerAddress> server;  // none: start the scripted server in-process
   bool help = false;
 };
 
@@ -31,6 +38,9 @@ struct Defaults {
 // The documents folder under $XDG_STATE_HOME, else ~/.local/state; empty when
 // neither variable is set.
 std::filesystem::path DefaultDocumentsFolder(const char* xdg_state_home, const char* home);
+
+// "HOST:PORT" with a port from 1 to 65535; false when it is not that.
+bool ParseServerAddress(const std::string& text, ServerAddress& out);
 
 ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& defaults);
 

@@ -56,11 +56,49 @@ TEST(ClientOptions, RejectedCommandLinesSayWhy) {
       {{"--fps", "100000"}, "--fps needs a whole number"},
       {{"--data", ""}, "--data needs a folder"},
       {{"--documents"}, "--documents needs a value"},
+      {{"--server"}, "--server needs a value"},
+      {{"--server", "localhost"}, "--server needs HOST:PORT"},
+      {{"--server", "127.0.0.1:0"}, "--server needs HOST:PORT"},
   };
   for (const auto& row : rows) {
     ParseResult r = ParseOptions(row.args, kDefaults);
     EXPECT_NE(r.error.find(row.error_part), std::string::npos) << row.error_part << " / got: " << r.error;
   }
+}
+
+TEST(ClientOptions, ServerAddresses) {
+  struct Row {
+    const char* text;
+    bool ok;
+    const char* host;
+    int port;
+  } rows[] = {
+      {"127.0.0.1:20000", true, "127.0.0.1", 20000},
+      {"game.example:1", true, "game.example", 1},
+      {"host:65535", true, "host", 65535},
+      {"::1:7000", true, "::1", 7000},  // the last colon splits
+      {"host:65536", false, "", 0},
+      {"host:0", false, "", 0},
+      {"host:-5", false, "", 0},
+      {"host:", false, "", 0},
+      {":20000", false, "", 0},
+      {"host:20000x", false, "", 0},
+      {"host", false, "", 0},
+      {"", false, "", 0},
+  };
+  for (const auto& row : rows) {
+    ServerAddress address;
+    EXPECT_EQ(ParseServerAddress(row.text, address), row.ok) << row.text;
+    if (!row.ok) continue;
+    EXPECT_EQ(address.host, row.host) << row.text;
+    EXPECT_EQ(address.port, row.port) << row.text;
+  }
+  ParseResult r = ParseOptions({"--server", "127.0.0.1:4000"}, kDefaults);
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.options.server);
+  EXPECT_EQ(r.options.server->host, "127.0.0.1");
+  EXPECT_EQ(r.options.server->port, 4000);
+  EXPECT_FALSE(ParseOptions({}, kDefaults).options.server);
 }
 
 TEST(ClientOptions, NoDocumentsFolderAtAllIsAnError) {
@@ -89,7 +127,7 @@ TEST(ClientOptions, DocumentsFolderFollowsTheStateHome) {
 
 TEST(ClientOptions, UsageNamesEveryOption) {
   std::string usage = Usage("client");
-  for (const char* option : {"--data", "--documents", "--frames", "--seconds", "--fps", "--help"})
+  for (const char* option : {"--data", "--documents", "--frames", "--seconds", "--fps", "--server", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/application.h"
-#include "engine/debug.h"
+#include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
-#include "startup.h"
 
 namespace client {
 namespace {
@@ -60,15 +59,6 @@ TEST(ClientRunLoop, StopsAtTheFirstLimitAndQuitsThePlayer) {
     EXPECT_TRUE(player.hasQuit());
     EXPECT_EQ(quits, 1) << "OnApplicationQuit once, whatever ended the run";
   }
-}
-
-TEST(ClientRunLoop, TheStartupObjectLogsInTheFirstFrame) {
-  engine::LogCapture log;
-  engine::Player player;
-  CreateStartupObject("/data/dir", "/documents/dir");
-  EXPECT_FALSE(log.Contains("client: started"));
-  RunPlayer(player, {1, {}}, [] { return 1 / 30.0f; }, [] { return false; });
-  EXPECT_TRUE(log.Contains(engine::LogType::Log, "client: started (data /data/dir, documents /documents/dir)"));
 }
 
 }  // namespace

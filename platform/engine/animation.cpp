@@ -23,33 +23,23 @@ std::vector<Animation*>& Registry() {
 WrapMode Effective(WrapMode mode) { return mode == WrapMode::Default ? WrapMode::Once : mode; }
 
 // The engine passes an event's parameter by the receiving method's parameter
-// type. Named methods do not expose that type, so the kinds are tried in turn;
-// the wrapper rejects a wrong kind before the method runs.
+// type: the first kind the method accepts is the one it gets.
 void CallReceiver(Behaviour& b, const AnimationEvent& e) {
-  const std::string wrong_kind = "method " + e.functionName + " called with an argument of the wrong type";
   const std::any kinds[] = {e, e.intParameter, e.floatParameter, e.stringParameter, e.objectReferenceParameter.raw()};
   for (const auto& arg : kinds) {
+    if (!b.MethodAccepts(e.functionName, arg)) continue;
     try {
       b.CallMethod(e.functionName, arg);
-      return;
-    } catch (const std::invalid_argument& ex) {
-      if (ex.what() != wrong_kind) {
-        Debug::LogException(ex);
-        return;
-      }
     } catch (const std::exception& ex) {
       Debug::LogException(ex);
-      return;
     }
+    return;
   }
   Debug::LogError("AnimationEvent '" + e.functionName + "' cannot pass a parameter of the type its receiver takes");
 }
 
 void Deliver(GameObject* go, const AnimationEvent& e, const std::string& clip_name) {
-  std::vector<Ref<Behaviour>> receivers;
-  for (const auto& c : go->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->alive() && b->HasMethod(e.functionName))
-      receivers.emplace_back(b);
+  std::vector<Ref<Behaviour>> receivers = go->MethodReceivers(e.functionName);
   if (receivers.empty()) {
     if (e.messageOptions == SendMessageOptions::RequireReceiver)
       Debug::LogError("AnimationEvent '" + e.functionName + "' on animation '" + clip_name +

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/player.h"
@@ -21,12 +23,22 @@ class Recorder : public Behaviour {
     RegisterMethod("onText", &Recorder::OnText);
     RegisterMethod("onFloat", &Recorder::OnFloat);
     RegisterMethod("onEvent", &Recorder::OnEvent);
+    RegisterMethod("onObject", &Recorder::OnObject);
+    RegisterMethod("onDouble", &Recorder::OnDouble);
+    RegisterMethod("onRefuse", &Recorder::OnRefuse);
   }
   void OnEnd() { Note("end"); }
   void OnCount(int n) { Note("count " + std::to_string(n)); }
   void OnText(std::string text) { Note("text " + text); }
   void OnFloat(float f) { Note("float " + std::to_string(f).substr(0, 4)); }
   void OnEvent(AnimationEvent e) { Note("event " + e.functionName + " at " + std::to_string(e.time).substr(0, 4)); }
+  void OnObject(Object* o) { Note("object " + (o ? o->name() : std::string("null"))); }
+  void OnDouble(double) { Note("double"); }
+  // Throws what a wrong argument kind throws: only the handler's own failure, not a retry.
+  void OnRefuse(int n) {
+    Note("refuse " + std::to_string(n));
+    throw std::invalid_argument("method onRefuse called with an argument of the wrong type");
+  }
 
   void Note(const std::string& what) {
     calls.push_back(what);
@@ -139,6 +151,26 @@ TEST_F(AnimationTest, EventsFireInTimeOrderWithTheParameterTheReceiverTakes) {
   EXPECT_EQ(recorder_->calls,
             (std::vector<std::string>{"text start", "count 7", "float 2.50", "event onEvent at 1.00"}));
   EXPECT_EQ(recorder_->frames, (std::vector<int>{1, 3, 5, 10}));
+}
+
+TEST_F(AnimationTest, AReceiverOfAKindNoEventCarriesIsAnErrorAndAThrowingOneIsNotRetried) {
+  AnimationClip* clip = AddClip("show", 0.3f);
+  AnimationEvent object = At(0.1f, "onObject");
+  object.objectReferenceParameter = go_;
+  clip->AddEvent(object);
+  clip->AddEvent(At(0.2f, "onDouble"));
+  AnimationEvent refuse = At(0.3f, "onRefuse");
+  refuse.intParameter = 3;
+  clip->AddEvent(refuse);
+  LogCapture log;
+  QuietLog quiet;
+  anim_->Play("show");
+  FrameWhenStopped(0.1f);
+  EXPECT_EQ(recorder_->calls, (std::vector<std::string>{"object cat", "refuse 3"}));
+  EXPECT_TRUE(log.Contains(LogType::Error, "'onDouble' cannot pass a parameter of the type its receiver takes"));
+  EXPECT_EQ(log.Count(LogType::Exception), 1);
+  EXPECT_TRUE(log.Contains(LogType::Exception, "method onRefuse called with an argument of the wrong type"));
+  EXPECT_EQ(log.Count(LogType::Error), 1);
 }
 
 TEST_F(AnimationTest, AnEventWithoutAReceiverIsAnErrorOnlyWhenOneIsRequired) {

@@ -50,7 +50,13 @@ class Assets {
   // Assets of type T (or derived) that are alive.
   template <class T>
   static int LiveCount() {
-    return CountLive([](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; });
+    return CountLive([](const Asset& a) {
+      if constexpr (std::is_same_v<T, Asset>) {
+        return true;
+      } else {
+        return dynamic_cast<const T*>(&a) != nullptr;
+      }
+    });
   }
 
   // Assets the store still holds memory for, alive or dead (tests of freeing).

@@ -35,20 +35,35 @@ void Behaviour::StopCoroutine(std::string_view name) { World::Instance().corouti
 void Behaviour::StopAllCoroutines() { World::Instance().coroutines().StopAll(this); }
 bool Behaviour::IsCoroutineRunning(CoroutineId id) const { return World::Instance().coroutines().IsRunning(id); }
 
-bool Behaviour::HasMethod(std::string_view name) const {
-  for (const auto& [n, m] : methods_)
-    if (n == name) return true;
-  return false;
+const Behaviour::Method* Behaviour::FindMethod(std::string_view name) const {
+  for (const auto& m : methods_)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+bool Behaviour::HasMethod(std::string_view name) const { return FindMethod(name) != nullptr; }
+
+const std::type_info* Behaviour::MethodParameterType(std::string_view name) const {
+  const Method* m = FindMethod(name);
+  return m ? m->parameter : nullptr;
+}
+
+bool Behaviour::Accepts(const std::type_info& parameter, const std::any& arg) {
+  if (parameter == typeid(void) || parameter == typeid(std::any) || arg.type() == parameter) return true;
+  return parameter == typeid(std::string) && arg.type() == typeid(const char*);
+}
+
+bool Behaviour::MethodAccepts(std::string_view name, const std::any& arg) const {
+  const Method* m = FindMethod(name);
+  return m && Accepts(*m->parameter, arg);
 }
 
 bool Behaviour::CallMethod(std::string_view name, const std::any& arg) {
-  for (size_t i = 0; i < methods_.size(); ++i) {
-    if (methods_[i].first != name) continue;
-    Method m = methods_[i].second;  // the call may register more methods
-    m(*this, arg);
-    return true;
-  }
-  return false;
+  const Method* m = FindMethod(name);
+  if (!m) return false;
+  auto call = m->call;  // the call may register more methods
+  call(*this, arg);
+  return true;
 }
 
 void Behaviour::Invoke(std::string method, float delay) {

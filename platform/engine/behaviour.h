@@ -65,6 +65,12 @@ class Behaviour : public Component {
   template <class T, class A>
   void RegisterMethod(std::string name, void (T::*fn)(A));
   bool HasMethod(std::string_view name) const;
+  // The parameter type of the first method registered under `name`: typeid(void)
+  // when it takes none, null when there is no such method.
+  const std::type_info* MethodParameterType(std::string_view name) const;
+  // Whether CallMethod(name, arg) would reach the method rather than throw for
+  // the argument's type (a method without a parameter ignores the argument).
+  bool MethodAccepts(std::string_view name, const std::any& arg) const;
   // Calls the method if registered; returns false when it is not.
   bool CallMethod(std::string_view name, const std::any& arg = {});
 
@@ -83,9 +89,16 @@ class Behaviour : public Component {
 
  private:
   friend class World;
-  using Method = std::function<void(Behaviour&, const std::any&)>;
+  struct Method {
+    std::string name;
+    const std::type_info* parameter;  // typeid(void): none
+    std::function<void(Behaviour&, const std::any&)> call;
+  };
+  const Method* FindMethod(std::string_view name) const;
+  // The one rule for what a method taking `parameter` can be called with.
+  static bool Accepts(const std::type_info& parameter, const std::any& arg);
 
-  std::vector<std::pair<std::string, Method>> methods_;
+  std::vector<Method> methods_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -96,7 +109,8 @@ class Behaviour : public Component {
 template <class T>
 void Behaviour::RegisterMethod(std::string name, void (T::*fn)()) {
   static_assert(std::is_base_of_v<Behaviour, T>);
-  methods_.emplace_back(std::move(name), [fn](Behaviour& self, const std::any&) { (static_cast<T&>(self).*fn)(); });
+  methods_.push_back(Method{std::move(name), &typeid(void),
+                            [fn](Behaviour& self, const std::any&) { (static_cast<T&>(self).*fn)(); }});
 }
 
 template <class T, class A>
@@ -104,16 +118,14 @@ void Behaviour::RegisterMethod(std::string name, void (T::*fn)(A)) {
   static_assert(std::is_base_of_v<Behaviour, T>);
   using D = std::decay_t<A>;
   std::string label = name;
-  methods_.emplace_back(std::move(name), [fn, label](Behaviour& self, const std::any& arg) {
+  const std::type_info& parameter = typeid(D);
+  methods_.push_back(Method{std::move(name), &parameter, [fn, label](Behaviour& self, const std::any& arg) {
     T& target = static_cast<T&>(self);
     if constexpr (std::is_same_v<D, std::any>) {
       (target.*fn)(arg);
-      return;
     } else {
-      if (arg.type() == typeid(D)) {
-        (target.*fn)(*const_cast<D*>(std::any_cast<D>(&arg)));
-        return;
-      }
+      if (!Accepts(typeid(D), arg))
+        throw std::invalid_argument("method " + label + " called with an argument of the wrong type");
       if constexpr (std::is_same_v<D, std::string>) {
         if (arg.type() == typeid(const char*)) {
           std::string text = std::any_cast<const char*>(arg);
@@ -121,9 +133,9 @@ void Behaviour::RegisterMethod(std::string name, void (T::*fn)(A)) {
           return;
         }
       }
-      throw std::invalid_argument("method " + label + " called with an argument of the wrong type");
+      (target.*fn)(*const_cast<D*>(std::any_cast<D>(&arg)));
     }
-  });
+  }});
 }
 
 }  // namespace engine

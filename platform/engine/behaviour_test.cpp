@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <typeinfo>
+
 #include "engine/debug.h"
 #include "engine/recorder_test_util.h"
 #include "engine/time.h"
@@ -19,12 +22,12 @@ using LifeCycleTest = PlayerTest;
 TEST_F(LifeCycleTest, AwakeAndOnEnableAtAddStartAndUpdateInTheNextFrame) {
   GameObject* go = GameObject::Create("a");
   go->AddComponent<Recorder>(&journal_);
-  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable"}));
+  EXPECT_EQ(journal_, (Journal{"a.Awake", "a.OnEnable"}));
   Step();
-  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:Update"}));
+  EXPECT_EQ(journal_, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
   Step();
-  EXPECT_EQ(journal_.back(), "a:Update");
-  EXPECT_EQ(journal_.size(), 5u);
+  EXPECT_EQ(journal_.back(), "a.LateUpdate");
+  EXPECT_EQ(journal_.size(), 7u);
 }
 
 TEST_F(LifeCycleTest, InactiveObjectWakesOnFirstActivation) {
@@ -35,11 +38,11 @@ TEST_F(LifeCycleTest, InactiveObjectWakesOnFirstActivation) {
   EXPECT_TRUE(journal_.empty());
   EXPECT_FALSE(r->awake());
   go->SetActive(true);
-  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable"}));
+  EXPECT_EQ(journal_, (Journal{"a.Awake", "a.OnEnable"}));
   go->SetActive(false);
   go->SetActive(true);
   Step();
-  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start", "a:Update"}));
+  EXPECT_EQ(journal_, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifeCycleTest, DisabledBehaviourWakesButDoesNotEnableOrStart) {
@@ -49,13 +52,13 @@ TEST_F(LifeCycleTest, DisabledBehaviourWakesButDoesNotEnableOrStart) {
   r->set_enabled(false);
   go->SetActive(true);
   Step();
-  EXPECT_EQ(journal_, (Journal{"a:Awake"}));
+  EXPECT_EQ(journal_, (Journal{"a.Awake"}));
   r->set_enabled(true);
   Step();
-  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:Update"}));
+  EXPECT_EQ(journal_, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
   r->set_enabled(false);
   Step();
-  EXPECT_EQ(journal_.back(), "a:OnDisable");
+  EXPECT_EQ(journal_.back(), "a.OnDisable");
 }
 
 TEST_F(LifeCycleTest, ChildOfInactiveParentFollowsTheParent) {
@@ -66,12 +69,12 @@ TEST_F(LifeCycleTest, ChildOfInactiveParentFollowsTheParent) {
   parent->SetActive(false);
   EXPECT_FALSE(child->activeInHierarchy());
   EXPECT_TRUE(child->activeSelf());
-  EXPECT_EQ(journal_, (Journal{"c:OnDisable"}));
+  EXPECT_EQ(journal_, (Journal{"c.OnDisable"}));
   Step();
-  EXPECT_EQ(journal_, (Journal{"c:OnDisable"}));
+  EXPECT_EQ(journal_, (Journal{"c.OnDisable"}));
   parent->SetActive(true);
   Step();
-  EXPECT_EQ(journal_, (Journal{"c:OnDisable", "c:OnEnable", "c:Start", "c:Update"}));
+  EXPECT_EQ(journal_, (Journal{"c.OnDisable", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
 }
 
 TEST_F(LifeCycleTest, BehaviourCreatedDuringUpdateStartsInTheNextFrame) {
@@ -86,9 +89,9 @@ TEST_F(LifeCycleTest, BehaviourCreatedDuringUpdateStartsInTheNextFrame) {
   };
   GameObject::Create("s")->AddComponent<Spawner>()->j = &journal_;
   Step();
-  EXPECT_EQ(journal_, (Journal{"late:Awake", "late:OnEnable"}));
+  EXPECT_EQ(journal_, (Journal{"late.Awake", "late.OnEnable"}));
   Step();
-  EXPECT_EQ(journal_, (Journal{"late:Awake", "late:OnEnable", "late:Start", "late:Update"}));
+  EXPECT_EQ(journal_, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
 }
 
 TEST_F(LifeCycleTest, DestroyInAwakeStopsStartAndUpdate) {
@@ -103,7 +106,7 @@ TEST_F(LifeCycleTest, DestroyInAwakeStopsStartAndUpdate) {
   go->AddComponent<SelfDestruct>(&journal_);
   Step();
   // Marked for destruction in Awake: never enabled, started or updated.
-  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnDestroy"}));
+  EXPECT_EQ(journal_, (Journal{"a.Awake", "a.OnDestroy"}));
   EXPECT_EQ(go->GetComponent<SelfDestruct>(), nullptr);
 }
 
@@ -120,7 +123,7 @@ TEST_F(LifeCycleTest, DeactivatingInAwakeLeavesTheRestAsleep) {
   tpl->AddComponent<Hider>(&journal_, "hider");
   auto* second = tpl->AddComponent<Recorder>(&journal_, "second");
   tpl->SetActive(true);
-  EXPECT_EQ(journal_, (Journal{"hider:Awake"}));
+  EXPECT_EQ(journal_, (Journal{"hider.Awake"}));
   EXPECT_FALSE(second->awake());
   EXPECT_FALSE(tpl->activeSelf());
 }
@@ -128,19 +131,18 @@ TEST_F(LifeCycleTest, DeactivatingInAwakeLeavesTheRestAsleep) {
 TEST_F(LifeCycleTest, LateUpdateAndFixedUpdateFollowTheirClock) {
   GameObject* go = GameObject::Create("a");
   auto* r = go->AddComponent<Recorder>(&journal_);
-  r->record_fixed = true;
-  r->record_late = true;
+  r->record_fixed_update = true;
   journal_.clear();
   Time::setFixedDeltaTime(0.05f);
   Step(1, 0.1f);  // FixedUpdate runs before Start: none in the first frame
-  EXPECT_EQ(journal_, (Journal{"a:Start", "a:Update", "a:LateUpdate"}));
+  EXPECT_EQ(journal_, (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
   journal_.clear();
   Step(1, 0.1f);
-  EXPECT_EQ(journal_, (Journal{"a:FixedUpdate", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+  EXPECT_EQ(journal_, (Journal{"a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
   journal_.clear();
   Time::setTimeScale(0.5f);
   Step(1, 0.1f);
-  EXPECT_EQ(journal_, (Journal{"a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+  EXPECT_EQ(journal_, (Journal{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifeCycleTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
@@ -155,7 +157,7 @@ TEST_F(LifeCycleTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
   Debug::SetEchoToStderr(true);
   EXPECT_EQ(log.Count(LogType::Exception), 2);
   EXPECT_TRUE(log.Contains("boom in update"));
-  EXPECT_EQ(journal_.back(), "a:Update");
+  EXPECT_EQ(journal_.back(), "a.LateUpdate");
 }
 
 TEST_F(LifeCycleTest, PauseAndQuitReachAwakeBehavioursOnActiveObjects) {
@@ -174,7 +176,8 @@ TEST_F(LifeCycleTest, PauseAndQuitReachAwakeBehavioursOnActiveObjects) {
   player_.RequestQuit();
   Step();
   Step();  // nothing runs after quit
-  EXPECT_EQ(journal_, (Journal{"a:Pause", "a:Update", "a:Update", "a:Resume", "a:Quit", "a:OnDisable", "a:OnDestroy"}));
+  EXPECT_EQ(journal_, (Journal{"a.Pause(true)", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate", "a.Pause(false)", "a.Quit",
+                                 "a.OnDisable", "a.OnDestroy"}));
   EXPECT_FALSE(player_.paused());
   EXPECT_TRUE(World::Instance().roots().empty());
   EXPECT_TRUE(player_.hasQuit());
@@ -206,6 +209,35 @@ TEST_F(MethodTest, CallMethodPassesTheArgument) {
   EXPECT_FALSE(t->CallMethod("Missing"));
   EXPECT_THROW(t->CallMethod("Add", std::string("x")), std::invalid_argument);
   EXPECT_EQ(t->calls, (std::vector<std::string>{"Add 4", "Say hi", "Say lit", "Ping"}));
+}
+
+TEST_F(MethodTest, AMethodTellsWhatArgumentItTakesWithoutBeingCalled) {
+  auto* t = GameObject::Create("t")->AddComponent<Target>();
+  EXPECT_EQ(t->MethodParameterType("Missing"), nullptr);
+  ASSERT_NE(t->MethodParameterType("Ping"), nullptr);
+  EXPECT_EQ(*t->MethodParameterType("Ping"), typeid(void));
+  EXPECT_EQ(*t->MethodParameterType("Add"), typeid(int));
+  EXPECT_EQ(*t->MethodParameterType("Say"), typeid(std::string));
+  struct Row {
+    const char* method;
+    std::any arg;
+    bool accepted;
+  } rows[] = {
+      {"Ping", {}, true},           {"Ping", 3.5, true},  // no parameter: anything, ignored
+      {"Add", 4, true},             {"Add", 4L, false},     {"Add", std::string("4"), false}, {"Add", {}, false},
+      {"Say", std::string("x"), true}, {"Say", "literal", true}, {"Say", 1, false},
+      {"Missing", {}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.method) + " with " + row.arg.type().name());
+    EXPECT_EQ(t->MethodAccepts(row.method, row.arg), row.accepted);
+    if (row.accepted) {
+      EXPECT_NO_THROW(t->CallMethod(row.method, row.arg));
+    } else if (t->HasMethod(row.method)) {
+      EXPECT_THROW(t->CallMethod(row.method, row.arg), std::invalid_argument);
+    }
+  }
+  EXPECT_EQ(t->calls, (std::vector<std::string>{"Ping", "Ping", "Add 4", "Say x", "Say literal"}));
 }
 
 TEST_F(MethodTest, InvokeRunsAfterTheDelayInScaledTime) {

@@ -18,6 +18,7 @@ void Component::set_name(std::string name) {
 }
 
 void Component::ScheduleDestroy(float delay) {
+  if (World::Instance().RefusesDestroy(owner_)) return;
   if (delay <= 0) pending_destroy_ = true;
   World::Instance().ScheduleDestroy(this, delay);
 }

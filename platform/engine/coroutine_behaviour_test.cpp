@@ -12,12 +12,16 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
-#include "engine/recording_behaviour.h"
+#include "engine/recorder_test_util.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
 
 namespace engine {
 namespace {
+
+using test_util::Journal;
+using test_util::Recorder;
+using test_util::Take;
 
 // Marks carry the frame they were made in, counted from `base`: "begin@0" is
 // before the first frame.
@@ -94,12 +98,12 @@ Coroutine ThrowAfterAFrame(Trace* t) {
 
 class CoroutineBehaviourTest : public ::testing::Test {
  protected:
-  CoroutineBehaviourTest() { host_ = GameObject::Create("host")->AddComponent<RecordingBehaviour>(); }
+  CoroutineBehaviourTest() { host_ = GameObject::Create("host")->AddComponent<Recorder>(); }
 
   Trace trace_;
-  EventLog log_;  // outlives the player, whose end still calls OnDisable
+  Journal log_;  // outlives the player, whose end still calls OnDisable
   Player player_;
-  RecordingBehaviour* host_;
+  Recorder* host_;
 };
 
 TEST_F(CoroutineBehaviourTest, EachWaitResumesInItsFrame) {
@@ -133,10 +137,10 @@ TEST_F(CoroutineBehaviourTest, EachWaitResumesInItsFrame) {
 }
 
 TEST_F(CoroutineBehaviourTest, WaitsStartedDuringAFrameCountFromThatFrame) {
-  EventLog& log = log_;
-  auto* b = GameObject::Create("b")->AddComponent<RecordingBehaviour>("B", &log);
+  Journal& log = log_;
+  auto* b = GameObject::Create("b")->AddComponent<Recorder>(&log, "B");
   player_.StepFrame(0.25f);
-  b->on_update = [&](RecordingBehaviour& self) {
+  b->on_update = [&](Recorder& self) {
     self.on_update = nullptr;
     self.StartCoroutine(WaitOnce(&trace_, Wait::NextFrame, 0));
     self.StartCoroutine(WaitOnce(&trace_, Wait::EndOfFrame, 0));
@@ -149,18 +153,18 @@ TEST_F(CoroutineBehaviourTest, WaitsStartedDuringAFrameCountFromThatFrame) {
 }
 
 TEST_F(CoroutineBehaviourTest, EndOfFrameResumesAfterLateUpdate) {
-  EventLog& log = log_;
-  auto* b = GameObject::Create("b")->AddComponent<RecordingBehaviour>("B", &log);
+  Journal& log = log_;
+  auto* b = GameObject::Create("b")->AddComponent<Recorder>(&log, "B");
   player_.StepFrame(0.25f);
-  log.Take();
-  b->on_update = [&](RecordingBehaviour& self) {
+  Take(log);
+  b->on_update = [&](Recorder& self) {
     self.on_update = nullptr;
     self.StartCoroutine(WaitOnce(&trace_, Wait::EndOfFrame, 0));
-    log.Add("started");
+    log.push_back("started");
   };
-  b->on_late_update = [&](RecordingBehaviour&) { log.Add(trace_.marks.size() == 1 ? "not yet" : "too early"); };
+  b->on_late_update = [&](Recorder&) { log.push_back(trace_.marks.size() == 1 ? "not yet" : "too early"); };
   player_.StepFrame(0.25f);
-  EXPECT_EQ(log.Take(), "B.Update started B.LateUpdate not yet");
+  EXPECT_EQ(Take(log), "B.Update started B.LateUpdate not yet");
   EXPECT_EQ(trace_.Joined(), "begin@2 end@2");
 }
 
@@ -211,19 +215,19 @@ TEST_F(CoroutineBehaviourTest, AnAsyncOperationResumesItsWaiterOnceDone) {
 TEST_F(CoroutineBehaviourTest, StoppingByNameAllOrByDestruction) {
   struct Row {
     const char* name;
-    std::function<void(RecordingBehaviour*)> stop;
+    std::function<void(Recorder*)> stop;
     const char* expected;  // marks of frames 1 and 2 after the stop in between
   } rows[] = {
-      {"by name", [](RecordingBehaviour* b) { b->StopCoroutine(std::string_view("named")); }, "other other"},
-      {"all", [](RecordingBehaviour* b) { b->StopAllCoroutines(); }, ""},
-      {"the behaviour destroyed", [](RecordingBehaviour* b) { Object::Destroy(b); }, ""},
-      {"the object deactivated", [](RecordingBehaviour* b) { b->gameObject()->SetActive(false); }, ""},
-      {"the behaviour disabled", [](RecordingBehaviour* b) { b->set_enabled(false); }, "named other named other"},
+      {"by name", [](Recorder* b) { b->StopCoroutine(std::string_view("named")); }, "other other"},
+      {"all", [](Recorder* b) { b->StopAllCoroutines(); }, ""},
+      {"the behaviour destroyed", [](Recorder* b) { Object::Destroy(b); }, ""},
+      {"the object deactivated", [](Recorder* b) { b->gameObject()->SetActive(false); }, ""},
+      {"the behaviour disabled", [](Recorder* b) { b->set_enabled(false); }, "named other named other"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    auto* b = GameObject::Create("runner")->AddComponent<RecordingBehaviour>();
-    Ref<RecordingBehaviour> ref = b;
+    auto* b = GameObject::Create("runner")->AddComponent<Recorder>();
+    Ref<Recorder> ref = b;
     b->StartCoroutine("named", EveryFrame(&trace_, "named"));
     b->StartCoroutine(EveryFrame(&trace_, "other"));
     player_.StepFrame(0.25f);

@@ -1,15 +1,28 @@
 #include "engine/debug.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 namespace {
 
+// A receiver in the table; `calls` counts the deliveries running now, so that
+// RemoveReceiver can wait for them (another thread may be logging).
+struct Slot {
+  Debug::Receiver receiver;
+  int calls = 0;
+  bool removed = false;
+};
+
 struct LogState {
   std::mutex mutex;  // native threads may log too
-  std::map<int, Debug::Receiver> receivers;
+  std::condition_variable idle;
+  std::map<int, std::shared_ptr<Slot>> receivers;
   int next_handle = 1;
   bool echo = true;
 };
@@ -18,6 +31,10 @@ LogState& State() {
   static LogState state;
   return state;
 }
+
+// The slots this thread is delivering to right now: a receiver may remove
+// itself from inside its call without waiting for itself.
+thread_local std::vector<const Slot*> t_delivering;
 
 const char* Prefix(LogType type) {
   switch (type) {
@@ -40,14 +57,21 @@ int Debug::AddReceiver(Receiver receiver) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   int handle = s.next_handle++;
-  s.receivers.emplace(handle, std::move(receiver));
+  s.receivers.emplace(handle, std::make_shared<Slot>(Slot{std::move(receiver)}));
   return handle;
 }
 
 void Debug::RemoveReceiver(int handle) {
   auto& s = State();
-  std::lock_guard lock(s.mutex);
-  s.receivers.erase(handle);
+  std::unique_lock lock(s.mutex);
+  auto it = s.receivers.find(handle);
+  if (it == s.receivers.end()) return;
+  std::shared_ptr<Slot> slot = std::move(it->second);
+  s.receivers.erase(it);
+  slot->removed = true;
+  // After this returns the receiver is never called again, nor still running elsewhere.
+  int own = static_cast<int>(std::count(t_delivering.begin(), t_delivering.end(), slot.get()));
+  s.idle.wait(lock, [&] { return slot->calls <= own; });
 }
 
 void Debug::SetEchoToStderr(bool echo) {
@@ -58,41 +82,71 @@ void Debug::SetEchoToStderr(bool echo) {
 
 void Debug::Write(LogType type, std::string_view message) {
   auto& s = State();
-  std::map<int, Receiver> receivers;
+  std::vector<std::shared_ptr<Slot>> slots;
   {
     std::lock_guard lock(s.mutex);
     if (s.echo) {
       std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(message.size()), message.data());
     }
-    receivers = s.receivers;  // a receiver may log or unregister itself
+    // A copy: a receiver may log, add or remove receivers.
+    for (auto& [handle, slot] : s.receivers) slots.push_back(slot);
   }
   LogEntry entry{type, std::string(message)};
-  for (auto& [handle, receiver] : receivers) receiver(entry);
+  for (auto& slot : slots) {
+    {
+      std::lock_guard lock(s.mutex);
+      if (slot->removed) continue;
+      ++slot->calls;
+    }
+    t_delivering.push_back(slot.get());
+    try {
+      slot->receiver(entry);
+    } catch (...) {
+      // A failing receiver must not take the caller down; standard error is all that is left.
+      std::lock_guard lock(s.mutex);
+      if (s.echo) std::fputs("error: a log receiver threw\n", stderr);
+    }
+    t_delivering.pop_back();
+    std::lock_guard lock(s.mutex);
+    --slot->calls;
+    s.idle.notify_all();
+  }
 }
 
 LogCapture::LogCapture() {
-  handle_ = Debug::AddReceiver([this](const LogEntry& e) { entries_.push_back(e); });
+  handle_ = Debug::AddReceiver([this](const LogEntry& e) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(e);
+  });
 }
 
 LogCapture::~LogCapture() { Debug::RemoveReceiver(handle_); }
 
 bool LogCapture::Contains(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   for (const auto& e : entries_)
     if (e.message.find(text) != std::string::npos) return true;
   return false;
 }
 
 bool LogCapture::Contains(LogType type, std::string_view text) const {
+  std::lock_guard lock(mutex_);
   for (const auto& e : entries_)
     if (e.type == type && e.message.find(text) != std::string::npos) return true;
   return false;
 }
 
 int LogCapture::Count(LogType type) const {
+  std::lock_guard lock(mutex_);
   int n = 0;
   for (const auto& e : entries_)
     if (e.type == type) ++n;
   return n;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
 }
 
 }  // namespace engine

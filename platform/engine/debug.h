@@ -3,6 +3,7 @@
 // error and to every registered receiver (tests, the on-screen console).
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,10 @@ class Debug {
   static void LogError(std::string_view message);
   static void LogException(const std::exception& e);
 
-  // Returns a handle for RemoveReceiver.
+  // Receivers are called on the thread that logs. Returns a handle for RemoveReceiver.
   static int AddReceiver(Receiver receiver);
+  // Once it returns, the receiver is not called again and no call of it is
+  // still running on another thread.
   static void RemoveReceiver(int handle);
 
   // Standard error output can be silenced (tests that log on purpose); receivers still get every entry.
@@ -36,7 +39,8 @@ class Debug {
   static void Write(LogType type, std::string_view message);
 };
 
-// Collects log entries while alive; tests assert on what was logged.
+// Collects log entries while alive; tests assert on what was logged. Entries
+// may come from any thread; read entries() once other threads are done.
 class LogCapture {
  public:
   LogCapture();
@@ -48,10 +52,11 @@ class LogCapture {
   bool Contains(std::string_view text) const;
   bool Contains(LogType type, std::string_view text) const;
   int Count(LogType type) const;
-  void Clear() { entries_.clear(); }
+  void Clear();
 
  private:
   int handle_;
+  mutable std::mutex mutex_;
   std::vector<LogEntry> entries_;
 };
 

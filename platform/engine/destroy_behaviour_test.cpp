@@ -8,52 +8,56 @@
 
 #include "engine/game_object.h"
 #include "engine/player.h"
-#include "engine/recording_behaviour.h"
+#include "engine/recorder_test_util.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 
 namespace engine {
 namespace {
 
+using test_util::Journal;
+using test_util::Recorder;
+using test_util::Take;
+
 constexpr float kFrame = 0.25f;
 
 class DestroyBehaviourTest : public ::testing::Test {
  protected:
-  RecordingBehaviour* Make(const std::string& label, Transform* parent = nullptr) {
-    return GameObject::Create(label, parent)->AddComponent<RecordingBehaviour>(label, &log_);
+  Recorder* Make(const std::string& label, Transform* parent = nullptr) {
+    return GameObject::Create(label, parent)->AddComponent<Recorder>(&log_, label);
   }
 
-  EventLog log_;
+  Journal log_;
   Player player_;
 };
 
 TEST_F(DestroyBehaviourTest, EachBehaviourIsDisabledAndDestroyedOnce) {
   struct Row {
     const char* name;
-    std::function<void(RecordingBehaviour* parent, RecordingBehaviour* child)> act;
+    std::function<void(Recorder* parent, Recorder* child)> act;
     const char* expected;  // events of the frame in which `act` runs from Update
   } rows[] = {
       {"deactivated then destroyed",
-       [](RecordingBehaviour* p, RecordingBehaviour*) {
+       [](Recorder* p, Recorder*) {
          p->gameObject()->SetActive(false);
          Object::Destroy(p->gameObject());
        },
        "P.Update P.OnDisable C.OnDisable P.OnDestroy C.OnDestroy"},
       {"parent and child both destroyed",
-       [](RecordingBehaviour* p, RecordingBehaviour* c) {
+       [](Recorder* p, Recorder* c) {
          Object::Destroy(c->gameObject());
          Object::Destroy(p->gameObject());
        },
        "P.Update"},
       {"destroyed twice",
-       [](RecordingBehaviour* p, RecordingBehaviour*) {
+       [](Recorder* p, Recorder*) {
          Object::Destroy(p->gameObject());
          Object::Destroy(p->gameObject());
          Object::Destroy(p);
        },
        "P.Update"},
       {"timed destroy overtaken by an immediate one",
-       [](RecordingBehaviour* p, RecordingBehaviour*) {
+       [](Recorder* p, Recorder*) {
          Object::Destroy(p->gameObject(), 0.5f);
          Object::DestroyImmediate(p->gameObject());
        },
@@ -61,19 +65,19 @@ TEST_F(DestroyBehaviourTest, EachBehaviourIsDisabledAndDestroyedOnce) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    RecordingBehaviour* p = Make("P");
-    RecordingBehaviour* c = Make("C", p->gameObject()->transform());
+    Recorder* p = Make("P");
+    Recorder* c = Make("C", p->gameObject()->transform());
     Ref<GameObject> parent_ref = p->gameObject();
     Ref<GameObject> child_ref = c->gameObject();
-    Ref<RecordingBehaviour> child_behaviour = c;
+    Ref<Recorder> child_behaviour = c;
     player_.StepFrame(kFrame);
-    log_.Take();
-    p->on_update = [&](RecordingBehaviour& self) {
+    Take(log_);
+    p->on_update = [&](Recorder& self) {
       self.on_update = nullptr;
       row.act(&self, c);
     };
     player_.RunFrames(4, kFrame);
-    std::string events = log_.Take();
+    std::string events = Take(log_);
     EXPECT_EQ(events.rfind(row.expected, 0), 0u) << events;
     for (const char* once : {"P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}) {
       size_t first = events.find(once);
@@ -87,12 +91,12 @@ TEST_F(DestroyBehaviourTest, EachBehaviourIsDisabledAndDestroyedOnce) {
 }
 
 TEST_F(DestroyBehaviourTest, AChildDestroyedDuringUpdateIsPresentUntilTheFrameEnds) {
-  RecordingBehaviour* p = Make("P");
-  RecordingBehaviour* c = Make("C", p->transform());
+  Recorder* p = Make("P");
+  Recorder* c = Make("C", p->transform());
   player_.StepFrame(kFrame);
   int children_after_destroy = -1;
   bool found_after_destroy = false;
-  p->on_update = [&](RecordingBehaviour& self) {
+  p->on_update = [&](Recorder& self) {
     self.on_update = nullptr;
     Object::Destroy(c->gameObject());
     children_after_destroy = self.transform()->childCount();
@@ -108,11 +112,11 @@ TEST_F(DestroyBehaviourTest, AChildDestroyedDuringUpdateIsPresentUntilTheFrameEn
 TEST_F(DestroyBehaviourTest, ABehaviourThatNeverWokeGetsNoOnDestroy) {
   GameObject* go = GameObject::Create("sleeper");
   go->SetActive(false);
-  go->AddComponent<RecordingBehaviour>("S", &log_);
+  go->AddComponent<Recorder>(&log_, "S");
   Object::Destroy(go);
   Object::Destroy(static_cast<Object*>(nullptr));
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(), "");
+  EXPECT_EQ(Take(log_), "");
   EXPECT_EQ(GameObject::Find("sleeper"), nullptr);
 }
 
@@ -139,30 +143,30 @@ TEST_F(DestroyBehaviourTest, ADelayedDestroyFollowsScaledTime) {
 TEST_F(DestroyBehaviourTest, MovingUnderAnInactiveParentDeactivatesAndBack) {
   GameObject* hidden = GameObject::Create("hidden");
   hidden->SetActive(false);
-  RecordingBehaviour* x = Make("X");
+  Recorder* x = Make("X");
   player_.StepFrame(kFrame);
-  log_.Take();
+  Take(log_);
 
   x->transform()->SetParent(hidden->transform());
   EXPECT_FALSE(x->gameObject()->activeInHierarchy());
   EXPECT_TRUE(x->gameObject()->activeSelf());
-  EXPECT_EQ(log_.Take(), "X.OnDisable");
+  EXPECT_EQ(Take(log_), "X.OnDisable");
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(), "");
+  EXPECT_EQ(Take(log_), "");
 
   x->transform()->SetParent(nullptr);
-  EXPECT_EQ(log_.Take(), "X.OnEnable");
+  EXPECT_EQ(Take(log_), "X.OnEnable");
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(), "X.Update X.LateUpdate");
+  EXPECT_EQ(Take(log_), "X.Update X.LateUpdate");
 
   // An object that never woke wakes when moved under an active parent.
   GameObject* sleeper = GameObject::Create("sleeper", hidden->transform());
-  sleeper->AddComponent<RecordingBehaviour>("S", &log_);
-  EXPECT_EQ(log_.Take(), "");
+  sleeper->AddComponent<Recorder>(&log_, "S");
+  EXPECT_EQ(Take(log_), "");
   sleeper->transform()->SetParent(x->transform());
-  EXPECT_EQ(log_.Take(), "S.Awake S.OnEnable");
+  EXPECT_EQ(Take(log_), "S.Awake S.OnEnable");
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(), "S.Start X.Update S.Update X.LateUpdate S.LateUpdate");
+  EXPECT_EQ(Take(log_), "S.Start X.Update S.Update X.LateUpdate S.LateUpdate");
 }
 
 }  // namespace

@@ -96,10 +96,15 @@ void GameObject::CollectComponents(std::vector<Component*>& out, bool include_in
   for (const auto& child : children_) child->CollectComponents(out, include_inactive);
 }
 
-bool GameObject::DeliverMessage(std::string_view method, const std::any& arg) {
+std::vector<Ref<Behaviour>> GameObject::MethodReceivers(std::string_view method) const {
   std::vector<Ref<Behaviour>> receivers;
   for (const auto& c : components_)
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->alive() && b->HasMethod(method)) receivers.emplace_back(b);
+  return receivers;
+}
+
+bool GameObject::DeliverMessage(std::string_view method, const std::any& arg) {
+  std::vector<Ref<Behaviour>> receivers = MethodReceivers(method);
   for (auto& r : receivers) {
     if (!r) continue;
     try {
@@ -156,6 +161,7 @@ bool GameObject::SendMessageUpwards(std::string_view method, const std::any& arg
 }
 
 void GameObject::ScheduleDestroy(float delay) {
+  if (World::Instance().RefusesDestroy(this)) return;
   if (delay <= 0) pending_destroy_ = true;
   World::Instance().ScheduleDestroy(this, delay);
 }

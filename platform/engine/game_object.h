@@ -17,6 +17,8 @@ namespace engine {
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
+class Behaviour;
+
 class GameObject final : public Object {
  public:
   // A new root object in the scene (or, while a prefab is being built, in that prefab).
@@ -60,6 +62,9 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent(bool include_inactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The live behaviours of this object that registered `method`, in component
+  // order, held by Ref so that a call may destroy the others.
+  std::vector<Ref<Behaviour>> MethodReceivers(std::string_view method) const;
 
   // Calls the named method on every behaviour of this object that registered it
   // (inactive objects receive nothing). Returns whether any behaviour took it;

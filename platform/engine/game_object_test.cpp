@@ -92,6 +92,29 @@ TEST_F(GameObjectTest, FindByNameAndPath) {
   EXPECT_EQ(root->transform()->Find(""), root->transform());
 }
 
+TEST_F(GameObjectTest, APathGoesOnThroughTheFirstNamesakeThatHasTheRest) {
+  GameObject* top = GameObject::Create("top");
+  GameObject* first = GameObject::Create("slot", top->transform());
+  GameObject* second = GameObject::Create("slot", top->transform());
+  second->SetActive(false);
+  GameObject* icon = GameObject::Create("icon", second->transform());
+  GameObject* early_icon = GameObject::Create("icon", first->transform());
+  GameObject* label = GameObject::Create("label", second->transform());
+  struct Row {
+    const char* path;
+    GameObject* expected;
+  } rows[] = {
+      {"slot", first},          {"slot/icon", early_icon}, {"slot/label", label},  // only the second has it
+      {"slot//label", label},   {"slot/label/", label},    {"slot/nothing", nullptr},
+      {"icon", nullptr},        // a path starts at the children
+  };
+  for (const auto& row : rows) {
+    Transform* t = top->transform()->Find(row.path);
+    EXPECT_EQ(t ? t->gameObject() : nullptr, row.expected) << row.path;
+  }
+  EXPECT_NE(icon, early_icon);
+}
+
 TEST_F(GameObjectTest, ActiveInHierarchyFollowsParents) {
   BuildTree();
   a->SetActive(false);

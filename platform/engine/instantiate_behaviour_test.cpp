@@ -7,11 +7,15 @@
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/player.h"
-#include "engine/recording_behaviour.h"
+#include "engine/recorder_test_util.h"
 #include "engine/transform.h"
 
 namespace engine {
 namespace {
+
+using test_util::Journal;
+using test_util::Recorder;
+using test_util::Take;
 
 class Marker : public Component {
  public:
@@ -48,7 +52,7 @@ class InstantiateBehaviourTest : public ::testing::Test {
     label_ = GameObject::Create("Label", frame->transform());
     label_->transform()->set_localPosition({1, 2, 3});
     label_->AddComponent<Marker>()->value = 42;
-    label_->AddComponent<RecordingBehaviour>("label", &log_);
+    label_->AddComponent<Recorder>(&log_, "label");
     label_->SetActive(false);
     refs_ = panel_->AddComponent<PanelRefs>();
     refs_->own_child = label_;
@@ -57,11 +61,11 @@ class InstantiateBehaviourTest : public ::testing::Test {
     refs_->outside = outside_;
     refs_->count = 3;
     refs_->text = "title";
-    panel_->AddComponent<RecordingBehaviour>("panel", &log_);
-    log_.Take();
+    panel_->AddComponent<Recorder>(&log_, "panel");
+    Take(log_);
   }
 
-  EventLog log_;
+  Journal log_;
   Player player_;
   GameObject* outside_;
   GameObject* panel_;
@@ -108,16 +112,16 @@ TEST_F(InstantiateBehaviourTest, EachCopysReferencesPointIntoItself) {
 TEST_F(InstantiateBehaviourTest, CopiesWakeLikeNewObjects) {
   GameObject* copy = Instantiate(panel_);
   // The active root wakes; the inactive label waits for its activation.
-  EXPECT_EQ(log_.Take(), "panel.Awake panel.OnEnable");
+  EXPECT_EQ(Take(log_), "panel.Awake panel.OnEnable");
   player_.StepFrame(1 / 30.0f);
-  EXPECT_EQ(log_.Take(), "panel.Start panel.Start panel.Update panel.Update panel.LateUpdate panel.LateUpdate");
+  EXPECT_EQ(Take(log_), "panel.Start panel.Start panel.Update panel.Update panel.LateUpdate panel.LateUpdate");
   copy->transform()->Find("Frame/Label")->gameObject()->SetActive(true);
-  EXPECT_EQ(log_.Take(), "label.Awake label.OnEnable");
+  EXPECT_EQ(Take(log_), "label.Awake label.OnEnable");
 
   panel_->SetActive(false);
-  log_.Take();
+  Take(log_);
   Instantiate(panel_);
-  EXPECT_EQ(log_.Take(), "") << "a copy of an inactive object is inactive and asleep";
+  EXPECT_EQ(Take(log_), "") << "a copy of an inactive object is inactive and asleep";
 }
 
 TEST_F(InstantiateBehaviourTest, ChangingACopyLeavesTheTemplateAlone) {

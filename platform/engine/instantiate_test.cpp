@@ -67,11 +67,11 @@ TEST_F(InstantiateTest, CopiesWakeAtOnceAndKeepActiveFlags) {
   hidden->AddComponent<Recorder>(&journal_, "hidden");
   journal_.clear();
   GameObject* copy = Instantiate(tpl);
-  EXPECT_EQ(journal_, (Journal{"tpl:Awake", "tpl:OnEnable"}));
+  EXPECT_EQ(journal_, (Journal{"tpl.Awake", "tpl.OnEnable"}));
   GameObject* copy_hidden = copy->transform()->Find("Hidden")->gameObject();
   EXPECT_FALSE(copy_hidden->activeSelf());
   copy_hidden->SetActive(true);
-  EXPECT_EQ(journal_.back(), "hidden:OnEnable");
+  EXPECT_EQ(journal_.back(), "hidden.OnEnable");
 }
 
 TEST_F(InstantiateTest, PlacementWithAndWithoutParent) {
@@ -132,9 +132,9 @@ TEST_F(InstantiateTest, PrefabBuildsMakeAssetsOutsideTheScene) {
   EXPECT_EQ(GameObject::Find("Prefab"), nullptr);
   GameObject* copy = Instantiate(prefab);
   EXPECT_FALSE(copy->isAsset());
-  EXPECT_EQ(journal_, (Journal{"prefab:Awake", "prefab:OnEnable"}));
+  EXPECT_EQ(journal_, (Journal{"prefab.Awake", "prefab.OnEnable"}));
   Step();
-  EXPECT_EQ(journal_.back(), "prefab:Update");
+  EXPECT_EQ(journal_.back(), "prefab.LateUpdate");
   EXPECT_EQ(GameObject::Find("Prefab(Clone)"), copy);
 }
 

@@ -7,45 +7,49 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
-#include "engine/recording_behaviour.h"
+#include "engine/recorder_test_util.h"
 #include "engine/test_support.h"
 
 namespace engine {
 namespace {
 
+using test_util::Journal;
+using test_util::Recorder;
+using test_util::Take;
+
 constexpr float kFrame = 1 / 30.0f;
 
 class LifecycleBehaviourTest : public ::testing::Test {
  protected:
-  RecordingBehaviour* Make(const std::string& label, RecordingBehaviour::Hook on_awake = nullptr) {
-    return GameObject::Create(label)->AddComponent<RecordingBehaviour>(label, &log_, std::move(on_awake));
+  Recorder* Make(const std::string& label, Recorder::Hook on_awake = nullptr) {
+    return GameObject::Create(label)->AddComponent<Recorder>(&log_, label, std::move(on_awake));
   }
 
-  EventLog log_;  // outlives the player, whose end still calls OnDisable and OnDestroy
+  Journal log_;  // outlives the player, whose end still calls OnDisable and OnDestroy
   Player player_;
 };
 
 TEST_F(LifecycleBehaviourTest, CreationActivationAndDestructionInOneFrame) {
-  RecordingBehaviour* c = Make("C");
-  RecordingBehaviour* d = Make("D");
-  RecordingBehaviour* a = Make("A");
-  EXPECT_EQ(log_.Take(), "C.Awake C.OnEnable D.Awake D.OnEnable A.Awake A.OnEnable");
+  Recorder* c = Make("C");
+  Recorder* d = Make("D");
+  Recorder* a = Make("A");
+  EXPECT_EQ(Take(log_), "C.Awake C.OnEnable D.Awake D.OnEnable A.Awake A.OnEnable");
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(),
+  EXPECT_EQ(Take(log_),
             "C.Start D.Start A.Start C.Update D.Update A.Update C.LateUpdate D.LateUpdate A.LateUpdate");
 
   bool d_present_after_destroy = false;
-  a->on_update = [&](RecordingBehaviour&) {
+  a->on_update = [&](Recorder&) {
     Make("B");
     c->gameObject()->SetActive(false);
   };
-  a->on_late_update = [&](RecordingBehaviour&) {
+  a->on_late_update = [&](Recorder&) {
     Object::Destroy(d->gameObject());
-    d_present_after_destroy = GameObject::Find("D") != nullptr && d->gameObject()->GetComponent<RecordingBehaviour>();
+    d_present_after_destroy = GameObject::Find("D") != nullptr && d->gameObject()->GetComponent<Recorder>();
   };
   Ref<GameObject> d_ref = d->gameObject();
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(),
+  EXPECT_EQ(Take(log_),
             "C.Update D.Update A.Update B.Awake B.OnEnable C.OnDisable "
             "D.LateUpdate A.LateUpdate D.OnDisable D.OnDestroy");
   EXPECT_TRUE(d_present_after_destroy);
@@ -54,13 +58,13 @@ TEST_F(LifecycleBehaviourTest, CreationActivationAndDestructionInOneFrame) {
   a->on_update = nullptr;
   a->on_late_update = nullptr;
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(), "B.Start A.Update B.Update A.LateUpdate B.LateUpdate");
+  EXPECT_EQ(Take(log_), "B.Start A.Update B.Update A.LateUpdate B.LateUpdate");
 
   // Coming back: OnEnable again, but no second Awake or Start; Update in creation order.
   c->gameObject()->SetActive(true);
-  EXPECT_EQ(log_.Take(), "C.OnEnable");
+  EXPECT_EQ(Take(log_), "C.OnEnable");
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(), "C.Update A.Update B.Update C.LateUpdate A.LateUpdate B.LateUpdate");
+  EXPECT_EQ(Take(log_), "C.Update A.Update B.Update C.LateUpdate A.LateUpdate B.LateUpdate");
 }
 
 TEST_F(LifecycleBehaviourTest, AwakeWaitsForTheFirstActivation) {
@@ -79,66 +83,66 @@ TEST_F(LifecycleBehaviourTest, AwakeWaitsForTheFirstActivation) {
     parent->SetActive(row.parent_active);
     GameObject* go = GameObject::Create("child", parent->transform());
     go->SetActive(row.object_active);
-    auto* b = go->AddComponent<RecordingBehaviour>("X", &log_);
+    auto* b = go->AddComponent<Recorder>(&log_, "X");
     player_.RunFrames(2, kFrame);
-    EXPECT_EQ(log_.Take(), "");
+    EXPECT_EQ(Take(log_), "");
     EXPECT_FALSE(b->awake());
 
     parent->SetActive(true);
     go->SetActive(true);
-    EXPECT_EQ(log_.Take(), "X.Awake X.OnEnable");
+    EXPECT_EQ(Take(log_), "X.Awake X.OnEnable");
     player_.StepFrame(kFrame);
-    EXPECT_EQ(log_.Take(), "X.Start X.Update X.LateUpdate");
+    EXPECT_EQ(Take(log_), "X.Start X.Update X.LateUpdate");
     // A second activation cycle wakes nothing again.
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(log_.Take(), "X.OnDisable X.OnEnable");
+    EXPECT_EQ(Take(log_), "X.OnDisable X.OnEnable");
     Object::DestroyImmediate(parent);
-    EXPECT_EQ(log_.Take(), "X.OnDisable X.OnDestroy");
+    EXPECT_EQ(Take(log_), "X.OnDisable X.OnDestroy");
   }
 }
 
 TEST_F(LifecycleBehaviourTest, DisablingTheBehaviourStopsItsUpdatesOnly) {
-  RecordingBehaviour* x = Make("X");
+  Recorder* x = Make("X");
   player_.StepFrame(kFrame);
-  log_.Take();
+  Take(log_);
   x->set_enabled(false);
   x->set_enabled(false);  // no change, no call
-  EXPECT_EQ(log_.Take(), "X.OnDisable");
+  EXPECT_EQ(Take(log_), "X.OnDisable");
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(), "");
+  EXPECT_EQ(Take(log_), "");
   EXPECT_TRUE(x->gameObject()->activeInHierarchy());
   x->set_enabled(true);
-  EXPECT_EQ(log_.Take(), "X.OnEnable");
+  EXPECT_EQ(Take(log_), "X.OnEnable");
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(), "X.Update X.LateUpdate");
+  EXPECT_EQ(Take(log_), "X.Update X.LateUpdate");
 }
 
 TEST_F(LifecycleBehaviourTest, ABehaviourDisabledInAwakeStartsWhenFirstEnabled) {
-  RecordingBehaviour* x = Make("X", [](RecordingBehaviour& self) { self.set_enabled(false); });
+  Recorder* x = Make("X", [](Recorder& self) { self.set_enabled(false); });
   player_.RunFrames(2, kFrame);
-  EXPECT_EQ(log_.Take(), "X.Awake");
+  EXPECT_EQ(Take(log_), "X.Awake");
   x->set_enabled(true);
-  EXPECT_EQ(log_.Take(), "X.OnEnable");
+  EXPECT_EQ(Take(log_), "X.OnEnable");
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(), "X.Start X.Update X.LateUpdate");
+  EXPECT_EQ(Take(log_), "X.Start X.Update X.LateUpdate");
 }
 
 TEST_F(LifecycleBehaviourTest, DestroyingInAwakeStopsStartAndUpdate) {
   struct Row {
     const char* name;
-    RecordingBehaviour::Hook destroy;
+    Recorder::Hook destroy;
   } rows[] = {
-      {"Destroy(this)", [](RecordingBehaviour& self) { Object::Destroy(&self); }},
-      {"DestroyImmediate(this)", [](RecordingBehaviour& self) { Object::DestroyImmediate(&self); }},
-      {"Destroy(gameObject)", [](RecordingBehaviour& self) { Object::Destroy(self.gameObject()); }},
+      {"Destroy(this)", [](Recorder& self) { Object::Destroy(&self); }},
+      {"DestroyImmediate(this)", [](Recorder& self) { Object::DestroyImmediate(&self); }},
+      {"Destroy(gameObject)", [](Recorder& self) { Object::Destroy(self.gameObject()); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    RecordingBehaviour* x = Make("X", row.destroy);
-    Ref<RecordingBehaviour> ref = x;
+    Recorder* x = Make("X", row.destroy);
+    Ref<Recorder> ref = x;
     player_.RunFrames(2, kFrame);
-    std::string events = log_.Take();
+    std::string events = Take(log_);
     EXPECT_EQ(events.find("X.Start"), std::string::npos) << events;
     EXPECT_EQ(events.find("X.Update"), std::string::npos) << events;
     EXPECT_NE(events.find("X.OnDestroy"), std::string::npos) << events;
@@ -148,26 +152,26 @@ TEST_F(LifecycleBehaviourTest, DestroyingInAwakeStopsStartAndUpdate) {
 }
 
 TEST_F(LifecycleBehaviourTest, StartRunsOnceBeforeTheFirstUpdateEvenWhenCreatedInStart) {
-  RecordingBehaviour* a = Make("A");
-  a->on_start = [&](RecordingBehaviour&) { Make("B"); };
-  log_.Take();
+  Recorder* a = Make("A");
+  a->on_start = [&](Recorder&) { Make("B"); };
+  Take(log_);
   player_.StepFrame(kFrame);
   // B, made during the Start phase, starts in the same phase and updates this frame.
-  EXPECT_EQ(log_.Take(), "A.Start B.Awake B.OnEnable B.Start A.Update B.Update A.LateUpdate B.LateUpdate");
+  EXPECT_EQ(Take(log_), "A.Start B.Awake B.OnEnable B.Start A.Update B.Update A.LateUpdate B.LateUpdate");
   player_.StepFrame(kFrame);
-  EXPECT_EQ(log_.Take(), "A.Update B.Update A.LateUpdate B.LateUpdate");
+  EXPECT_EQ(Take(log_), "A.Update B.Update A.LateUpdate B.LateUpdate");
 }
 
 TEST_F(LifecycleBehaviourTest, AnExceptionInALifeCycleCallIsLoggedAndTheFrameGoesOn) {
   LogCapture capture;
   QuietLog quiet;
-  RecordingBehaviour* a = Make("A");
+  Recorder* a = Make("A");
   Make("B");
-  log_.Take();
-  a->on_update = [](RecordingBehaviour&) { throw std::runtime_error("update failed"); };
-  a->on_late_update = [](RecordingBehaviour&) { throw std::logic_error("late update failed"); };
+  Take(log_);
+  a->on_update = [](Recorder&) { throw std::runtime_error("update failed"); };
+  a->on_late_update = [](Recorder&) { throw std::logic_error("late update failed"); };
   player_.RunFrames(2, kFrame);
-  EXPECT_EQ(log_.Take(),
+  EXPECT_EQ(Take(log_),
             "A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate "
             "A.Update B.Update A.LateUpdate B.LateUpdate");
   EXPECT_EQ(capture.Count(LogType::Exception), 4);

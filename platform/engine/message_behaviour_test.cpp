@@ -2,7 +2,9 @@
 // native code posts from its own threads.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -10,10 +12,15 @@
 #include "engine/game_object.h"
 #include "engine/native_messages.h"
 #include "engine/player.h"
-#include "engine/recording_behaviour.h"
+#include "engine/recorder_test_util.h"
+#include "engine/test_support.h"
 
 namespace engine {
 namespace {
+
+using test_util::Journal;
+using test_util::Recorder;
+using test_util::Take;
 
 class Receiver : public Behaviour {
  public:
@@ -70,7 +77,7 @@ TEST_F(MessageBehaviourTest, SendMessageCarriesEachKindOfArgument) {
 TEST_F(MessageBehaviourTest, EveryHandlerOnTheObjectGetsItAndNoHandlerIsFine) {
   GameObject* go = GameObject::Create("target");
   go->AddComponent<Receiver>(&got_, "first ");
-  go->AddComponent<RecordingBehaviour>();
+  go->AddComponent<Recorder>();
   go->AddComponent<Receiver>(&got_, "second ");
   LogCapture log;
   EXPECT_TRUE(go->SendMessage("OnCount", 3, SendMessageOptions::DontRequireReceiver));
@@ -80,6 +87,38 @@ TEST_F(MessageBehaviourTest, EveryHandlerOnTheObjectGetsItAndNoHandlerIsFine) {
   EXPECT_TRUE(got_.empty());
   EXPECT_EQ(log.Count(LogType::Error), 0);
   EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+TEST_F(MessageBehaviourTest, NoReceiverAnywhereIsAnErrorOnlyWhenOneIsRequired) {
+  GameObject* top = GameObject::Create("top");
+  GameObject* mid = GameObject::Create("mid", top->transform());
+  GameObject::Create("leaf", mid->transform())->AddComponent<Recorder>();
+  using Send = bool (GameObject::*)(std::string_view, const std::any&, SendMessageOptions);
+  struct Row {
+    const char* name;
+    Send send;
+  } rows[] = {
+      {"SendMessage", &GameObject::SendMessage},
+      {"BroadcastMessage", &GameObject::BroadcastMessage},
+      {"SendMessageUpwards", &GameObject::SendMessageUpwards},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    LogCapture log;
+    QuietLog quiet;
+    EXPECT_FALSE((mid->*row.send)("NobodyHandlesThis", {}, SendMessageOptions::DontRequireReceiver));
+    EXPECT_FALSE((mid->*row.send)("NobodyHandlesThis", std::string("text"), SendMessageOptions::DontRequireReceiver));
+    EXPECT_EQ(log.entries().size(), 0u);
+    EXPECT_FALSE((mid->*row.send)("NobodyHandlesThis", {}, SendMessageOptions::RequireReceiver));
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "NobodyHandlesThis has no receiver"));
+  }
+  // The default is the lenient form.
+  LogCapture log;
+  EXPECT_FALSE(mid->SendMessage("NobodyHandlesThis"));
+  EXPECT_FALSE(mid->BroadcastMessage("NobodyHandlesThis"));
+  EXPECT_FALSE(mid->SendMessageUpwards("NobodyHandlesThis"));
+  EXPECT_EQ(log.entries().size(), 0u);
 }
 
 TEST_F(MessageBehaviourTest, NativeMessagesFromAnotherThreadArriveNextFrameInOrder) {
@@ -117,8 +156,8 @@ TEST_F(MessageBehaviourTest, NativeMessagesFromAnotherThreadArriveNextFrameInOrd
 
 TEST_F(MessageBehaviourTest, ANativeMessagePostedDuringAFrameWaitsForTheNext) {
   GameObject::Create("Bridge")->AddComponent<Receiver>(&got_);
-  auto* poster = GameObject::Create("poster")->AddComponent<RecordingBehaviour>();
-  poster->on_update = [](RecordingBehaviour& self) {
+  auto* poster = GameObject::Create("poster")->AddComponent<Recorder>();
+  poster->on_update = [](Recorder& self) {
     NativeMessages::Post("Bridge", "OnText", "posted in update");
     self.on_update = nullptr;
   };

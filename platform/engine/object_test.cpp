@@ -36,8 +36,8 @@ TEST_F(DestroyTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(ref, nullptr);
   EXPECT_EQ(GameObject::Find("victim"), nullptr);
   // The victim updated in its last frame (it comes first), then went away.
-  EXPECT_EQ(journal_, (Journal{"victim:Awake", "victim:OnEnable", "victim:Start", "victim:Update",
-                               "victim:OnDisable", "victim:OnDestroy"}));
+  EXPECT_EQ(journal_, (Journal{"victim.Awake", "victim.OnEnable", "victim.Start", "victim.Update",
+                               "victim.OnDisable", "victim.OnDestroy"}));
 }
 
 TEST_F(DestroyTest, DestroyWithADelayWaitsInScaledTime) {
@@ -61,7 +61,7 @@ TEST_F(DestroyTest, DestroyImmediateIsImmediateAndTakesTheChildren) {
   EXPECT_FALSE(child_ref);
   EXPECT_FALSE(rec);
   EXPECT_TRUE(World::Instance().roots().empty());
-  EXPECT_EQ(journal_, (Journal{"c:Awake", "c:OnEnable", "c:OnDisable", "c:OnDestroy"}));
+  EXPECT_EQ(journal_, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}));
   Object::DestroyImmediate(parent);  // a second time does nothing (the pointer is still valid memory until the frame ends)
   Step();
 }
@@ -74,7 +74,7 @@ TEST_F(DestroyTest, DestroyingAComponentLeavesTheObject) {
   Step();
   EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
   EXPECT_TRUE(go->alive());
-  EXPECT_EQ(journal_, (Journal{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnDestroy"}));
+  EXPECT_EQ(journal_, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(DestroyTest, TheTransformCannotBeDestroyedAlone) {

@@ -23,7 +23,9 @@ using Values = std::map<std::string, Value, std::less<>>;
 using json = nlohmann::json;
 
 struct PrefsState {
-  std::mutex mutex;  // the store is read from native callbacks too
+  // The store is read from native callbacks too; recursive because what it logs
+  // (a corrupt or unwritable file) reaches log receivers that may read it.
+  std::recursive_mutex mutex;
   bool loaded = false;
   std::string file;  // where the loaded store lives; "" keeps it in memory
   Values values;

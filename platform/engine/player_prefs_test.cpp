@@ -6,6 +6,8 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/atomic_file.h"
@@ -189,6 +191,21 @@ TEST_F(PlayerPrefsTest, CorruptFilesAreSetAsideAndTheStoreStartsEmpty) {
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 5);
   }
+}
+
+TEST_F(PlayerPrefsTest, ALogReceiverMayReadTheStoreWhileItReportsACorruptFile) {
+  WriteStoreFile("bad one");
+  QuietLog quiet;
+  std::vector<std::string> seen;
+  int h = Debug::AddReceiver([&seen](const LogEntry& e) {
+    if (e.type == LogType::Error) seen.push_back(e.message + " / has b: " + (PlayerPrefs::HasKey("b") ? "yes" : "no"));
+  });
+  PlayerPrefs::SetInt("b", 2);
+  Debug::RemoveReceiver(h);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].find("corrupt"), std::string::npos);
+  EXPECT_NE(seen[0].find("has b: no"), std::string::npos);
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
 }
 
 TEST_F(PlayerPrefsTest, EarlierSetAsideCopiesAreKept) {

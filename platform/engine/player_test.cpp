@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation.h"
+#include "engine/animation_clip.h"
 #include "engine/application.h"
 #include "engine/native_messages.h"
 #include "engine/recorder_test_util.h"
+#include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/world.h"
 
@@ -18,9 +21,11 @@ class Phases : public Behaviour {
   explicit Phases(Journal* j) : j_(j) {
     RegisterMethod("native", &Phases::Native);
     RegisterMethod("invoked", &Phases::Invoked);
+    RegisterMethod("animated", &Phases::Animated);
   }
   void Native(const std::string&) { j_->push_back("native message"); }
   void Invoked() { j_->push_back("invoke"); }
+  void Animated() { j_->push_back("animation event"); }
   void OnApplicationPause(bool) override { j_->push_back("pause"); }
   void FixedUpdate() override { j_->push_back("fixed"); }
   void Start() override { j_->push_back("start"); }
@@ -40,20 +45,51 @@ class Phases : public Behaviour {
   Journal* j_;
 };
 
+// A newcomer built by a scene load early in the frame: awake before the
+// pause, not started before FixedUpdate, started in the same frame.
+class Newcomer : public Behaviour {
+ public:
+  explicit Newcomer(Journal* j) : j_(j) {}
+  void OnApplicationPause(bool) override { j_->push_back("newcomer pause"); }
+  void FixedUpdate() override { j_->push_back("newcomer fixed"); }
+  void Start() override { j_->push_back("newcomer start"); }
+  void Update() override { j_->push_back("newcomer update"); }
+  void LateUpdate() override { j_->push_back("newcomer late"); }
+
+ private:
+  Journal* j_;
+};
+
 TEST(PlayerTest, OneFrameRunsItsPhasesInOrder) {
   Journal j;
   Player player;
   Time::setFixedDeltaTime(0.1f);
   auto* p = GameObject::Create("phases")->AddComponent<Phases>(&j);
+  auto* anim = p->gameObject()->AddComponent<Animation>();
+  AnimationClip* clip = AnimationClip::Create("wave", 1.0f);
+  AnimationEvent event;
+  event.time = 0.05f;
+  event.functionName = "animated";
+  clip->AddEvent(event);
+  anim->AddClip(clip, "wave");
+  const std::string level = "player-test-every-phase";
+  SceneManager::Register(level, [&j] {
+    j.push_back("scene load");
+    GameObject::Create("newcomer")->AddComponent<Newcomer>(&j);
+  });
   player.StepFrame(0.1f);  // started; the next frame is the one under test
   j.clear();
+  anim->Play("wave");
+  SceneManager::LoadScene(level, LoadSceneMode::Additive);
   p->StartCoroutine(Phases::Waits(&j, p->gameObject()));
   p->Invoke("invoked", 0);
   NativeMessages::Post("phases", "native", "");
   player.RequestPause(true);
   player.StepFrame(0.1f);
-  EXPECT_EQ(j, (Journal{"native message", "pause", "fixed", "update", "coroutine", "invoke", "late", "end of frame",
-                        "destroy"}));
+  SceneManager::Unregister(level);
+  EXPECT_EQ(j, (Journal{"scene load", "native message", "pause", "newcomer pause", "fixed", "newcomer start", "update",
+                        "newcomer update", "coroutine", "invoke", "animation event", "late", "newcomer late",
+                        "end of frame", "destroy"}));
 }
 
 TEST(PlayerTest, TimeAdvancesByTheFrameAndTheScale) {
@@ -91,6 +127,7 @@ TEST(PlayerTest, ANewPlayerStartsFromAFreshWorld) {
   EXPECT_EQ(Application::dataPath(), "/data");
   EXPECT_EQ(Application::persistentDataPath(), "/docs");
   EXPECT_EQ(Application::streamingAssetsPath(), "/data/Raw");
+  EXPECT_EQ(Application::temporaryCachePath(), "/tmp/c");
   EXPECT_TRUE(Application::isPlaying());
   EXPECT_EQ(Player::Current(), &player);
   Application::OpenURL("https://example.com/notice");

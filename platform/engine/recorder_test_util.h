@@ -1,8 +1,11 @@
 #pragma once
 // Shared by the engine's tests: a behaviour that writes every life-cycle call
-// to one journal ("name:Awake"), so a test can compare the order with a table.
+// it gets into one journal as "<label>.<call>" (FixedUpdate only when asked),
+// with hooks that let a test act from inside a call (create, destroy,
+// deactivate, throw), and a fresh player per test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,32 +16,51 @@ namespace engine::test_util {
 
 using Journal = std::vector<std::string>;
 
+// The entries since the last Take, space-separated; the journal is emptied.
+inline std::string Take(Journal& journal) {
+  std::string out;
+  for (const auto& e : journal) out += (out.empty() ? "" : " ") + e;
+  journal.clear();
+  return out;
+}
+
 class Recorder : public Behaviour {
  public:
-  explicit Recorder(Journal* journal, std::string label = {}) : journal_(journal), label_(std::move(label)) {}
+  using Hook = std::function<void(Recorder&)>;
+
+  Recorder() = default;
+  // An empty label stands for the object's name. Awake runs inside
+  // AddComponent, so its hook comes with the construction.
+  explicit Recorder(Journal* journal, std::string label = {}, Hook awake_hook = nullptr)
+      : on_awake(std::move(awake_hook)), journal_(journal), label_(std::move(label)) {}
   Recorder(const Recorder&) = default;
 
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void FixedUpdate() override { if (record_fixed) Note("FixedUpdate"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { if (record_late) Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-  void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
-  void OnApplicationQuit() override { Note("Quit"); }
-
-  void Note(const std::string& what) {
-    std::string who = label_.empty() && gameObject() ? gameObject()->name() : label_;
-    journal_->push_back(who + ":" + what);
+  void Awake() override { Record("Awake", on_awake); }
+  void OnEnable() override { Record("OnEnable", on_enable); }
+  void Start() override { Record("Start", on_start); }
+  void FixedUpdate() override {
+    if (record_fixed_update) Record("FixedUpdate", on_fixed_update);
   }
+  void Update() override { Record("Update", on_update); }
+  void LateUpdate() override { Record("LateUpdate", on_late_update); }
+  void OnDisable() override { Record("OnDisable", nullptr); }
+  void OnDestroy() override { Record("OnDestroy", nullptr); }
+  void OnApplicationPause(bool paused) override { Record(paused ? "Pause(true)" : "Pause(false)", nullptr); }
+  void OnApplicationQuit() override { Record("Quit", nullptr); }
 
-  bool record_fixed = false;
-  bool record_late = false;
+  std::string label() const { return label_.empty() && gameObject() ? gameObject()->name() : label_; }
+
+  Hook on_awake, on_enable, on_start, on_fixed_update, on_update, on_late_update;
+  bool record_fixed_update = false;
 
  private:
-  Journal* journal_;
+  void Record(const char* call, const Hook& hook) {
+    if (journal_) journal_->push_back(label() + "." + call);
+    // A copy: the hook may replace or clear itself while it runs.
+    if (Hook run = hook) run(*this);
+  }
+
+  Journal* journal_ = nullptr;
   std::string label_;
 };
 

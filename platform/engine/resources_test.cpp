@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/material.h"
 #include "engine/media_fixtures_for_tests.h"
+#include "engine/player.h"
 #include "engine/test_support.h"
 #include "engine/world.h"
 
@@ -147,6 +149,49 @@ TEST_F(ResourcesTest, OnePathMayHoldOneAssetOfEachKind) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->width(), 2);
   EXPECT_EQ(Resources::Load<Texture2D>("ui/logo"), image);  // cached
+}
+
+TEST_F(ResourcesTest, ALoadedPrefabCannotBeDestroyedButItsBuildMayDestroyHelpers) {
+  Player player;
+  Resources::RegisterPrefab("panels/Tip", [] {
+    GameObject* root = GameObject::Create("Tip");
+    GameObject* scratch = GameObject::Create("Scratch", root->transform());
+    Object::DestroyImmediate(scratch);  // allowed while building
+    GameObject::Create("Text", root->transform())->AddComponent<Label>()->text = "hint";
+    return root;
+  });
+  auto* proto = Resources::Load<GameObject>("panels/Tip");
+  ASSERT_NE(proto, nullptr);
+  EXPECT_EQ(proto->transform()->childCount(), 1);
+  Label* label = proto->GetComponentInChildren<Label>(true);
+  ASSERT_NE(label, nullptr);
+  struct Row {
+    const char* name;
+    std::function<void()> destroy;
+  } rows[] = {
+      {"Destroy(prefab)", [&] { Object::Destroy(proto); }},
+      {"Destroy(prefab, delay)", [&] { Object::Destroy(proto, 0.1f); }},
+      {"DestroyImmediate(prefab)", [&] { Object::DestroyImmediate(proto); }},
+      {"Destroy(child)", [&] { Object::Destroy(label->gameObject()); }},
+      {"Destroy(component)", [&] { Object::Destroy(label); }},
+      {"DestroyImmediate(component)", [&] { Object::DestroyImmediate(label); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    LogCapture log;
+    QuietLog quiet;
+    row.destroy();
+    player.RunFrames(2, 0.1f);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Destroying assets is not permitted"));
+    ASSERT_TRUE(proto->alive());
+    ASSERT_TRUE(label->alive());
+    EXPECT_FALSE(label->pending_destroy());
+    EXPECT_EQ(Resources::Load<GameObject>("panels/Tip"), proto);
+  }
+  GameObject* copy = Instantiate(proto);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponentInChildren<Label>()->text, "hint");
+  Resources::UnregisterPrefab("panels/Tip");
 }
 
 TEST_F(ResourcesTest, PrefabsLoadAsTemplatesOutsideTheScene) {

@@ -8,13 +8,17 @@
 #include "engine/coroutine.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
-#include "engine/recording_behaviour.h"
+#include "engine/recorder_test_util.h"
 #include "engine/scene_manager.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
 
 namespace engine {
 namespace {
+
+using test_util::Journal;
+using test_util::Recorder;
+using test_util::Take;
 
 Coroutine LoadAndMark(std::string level, int* finished_frame) {
   auto op = SceneManager::LoadSceneAsync(level);
@@ -26,29 +30,29 @@ class SceneBehaviourTest : public ::testing::Test {
  protected:
   SceneBehaviourTest() {
     SceneManager::Register("Town", [this] {
-      GameObject::Create("TownRoot")->AddComponent<RecordingBehaviour>("town", &log_);
+      GameObject::Create("TownRoot")->AddComponent<Recorder>(&log_, "town");
     });
   }
   ~SceneBehaviourTest() override { SceneManager::Unregister("Town"); }
 
-  EventLog log_;
+  Journal log_;
   Player player_;
 };
 
 TEST_F(SceneBehaviourTest, ALevelLoadKeepsOnlyTheRootsMarkedToStay) {
   GameObject* kept = GameObject::Create("Main");
-  kept->AddComponent<RecordingBehaviour>("kept", &log_);
+  kept->AddComponent<Recorder>(&log_, "kept");
   GameObject* kept_child = GameObject::Create("KeptChild", kept->transform());
   Object::DontDestroyOnLoad(kept);
   GameObject* doomed = GameObject::Create("Login");
-  doomed->AddComponent<RecordingBehaviour>("doomed", &log_);
-  GameObject::Create("DoomedChild", doomed->transform())->AddComponent<RecordingBehaviour>("doomedChild", &log_);
+  doomed->AddComponent<Recorder>(&log_, "doomed");
+  GameObject::Create("DoomedChild", doomed->transform())->AddComponent<Recorder>(&log_, "doomedChild");
   Ref<GameObject> doomed_ref = doomed;
   player_.StepFrame(1 / 30.0f);
-  log_.Take();
+  Take(log_);
 
   int finished = -1;
-  kept->GetComponent<RecordingBehaviour>()->StartCoroutine(LoadAndMark("Town", &finished));
+  kept->GetComponent<Recorder>()->StartCoroutine(LoadAndMark("Town", &finished));
   EXPECT_TRUE(doomed_ref) << "nothing happens before the next frame";
   EXPECT_EQ(finished, -1);
   player_.StepFrame(1 / 30.0f);
@@ -60,7 +64,7 @@ TEST_F(SceneBehaviourTest, ALevelLoadKeepsOnlyTheRootsMarkedToStay) {
   EXPECT_NE(GameObject::Find("TownRoot"), nullptr);
   EXPECT_EQ(finished, Time::frameCount());
   EXPECT_EQ(SceneManager::activeSceneName(), "Town");
-  std::string events = log_.Take();
+  std::string events = Take(log_);
   EXPECT_NE(events.find("doomed.OnDestroy"), std::string::npos) << events;
   EXPECT_NE(events.find("doomedChild.OnDestroy"), std::string::npos) << events;
   EXPECT_EQ(events.find("kept.OnDestroy"), std::string::npos) << events;

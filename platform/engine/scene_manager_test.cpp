@@ -58,8 +58,8 @@ TEST_F(SceneTest, LoadKeepsOnlyRootsMarkedToSurvive) {
   EXPECT_TRUE(child_ref);
   EXPECT_NE(GameObject::Find("Keep"), nullptr);
   EXPECT_NE(GameObject::Find("TownRoot"), nullptr);
-  EXPECT_EQ(journal_, (Journal{"Gone:OnDisable", "Gone:OnDestroy", "TownRoot:Awake", "TownRoot:OnEnable",
-                               "TownRoot:Start", "TownRoot:Update"}));
+  EXPECT_EQ(journal_, (Journal{"Gone.OnDisable", "Gone.OnDestroy", "TownRoot.Awake", "TownRoot.OnEnable",
+                               "TownRoot.Start", "TownRoot.Update", "TownRoot.LateUpdate"}));
   EXPECT_EQ(loads, (Journal{"requested@1", "loaded town@2"}));
   EXPECT_EQ(Application::loadedLevelName(), "town");
 }

@@ -95,24 +95,18 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Transform* Transform::Find(std::string_view path) const {
-  const Transform* t = this;
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (part.empty()) continue;
-    const Transform* next = nullptr;
-    for (int i = 0; i < t->childCount(); ++i) {
-      Transform* c = t->GetChild(i);
-      if (c->gameObject()->name() == part) {
-        next = c;
-        break;
-      }
-    }
-    if (!next) return nullptr;
-    t = next;
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return const_cast<Transform*>(this);
+  size_t slash = path.find('/');
+  std::string_view part = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  // Siblings may share a name: the first one on which the rest of the path exists.
+  for (int i = 0; i < childCount(); ++i) {
+    Transform* c = GetChild(i);
+    if (c->gameObject()->name() != part) continue;
+    if (Transform* found = c->Find(rest)) return found;
   }
-  return const_cast<Transform*>(t);
+  return nullptr;
 }
 
 void Transform::DetachChildren() {

@@ -51,12 +51,15 @@ void World::Disable(Behaviour* b) {
 
 void World::Register(Behaviour* b) { behaviours_.push_back(b); }
 
+void World::WakeAndEnable(Behaviour* b) {
+  Wake(b);
+  // Awake may have destroyed, disabled or deactivated it.
+  if (b->alive() && b->enabled_ && !b->pending_destroy() && b->gameObject()->active_in_hierarchy_) Enable(b);
+}
+
 void World::AttachBehaviour(Behaviour* b) {
   Register(b);
-  GameObject* go = b->gameObject();
-  if (!go->active_in_hierarchy_) return;
-  Wake(b);
-  if (b->alive() && b->enabled_ && !b->pending_destroy() && go->active_in_hierarchy_) Enable(b);
+  if (b->gameObject()->active_in_hierarchy_) WakeAndEnable(b);
 }
 
 void World::EnableChanged(Behaviour* b) {
@@ -128,8 +131,7 @@ void World::RefreshActive(GameObject* go) {
       auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
       if (!b || !b->alive()) continue;
       if (now) {
-        Wake(b);
-        if (b->alive() && b->enabled_ && !b->pending_destroy() && g->active_in_hierarchy_) Enable(b);
+        WakeAndEnable(b);
       } else {
         Disable(b);
         coroutines_.StopAll(b);
@@ -145,8 +147,14 @@ void World::ScheduleDestroy(Object* o, float delay) {
   destroy_queue_.push_back(PendingDestroy{RefBase(o), Time::timeAsDouble() + delay, delay > 0});
 }
 
+bool World::RefusesDestroy(const GameObject* go) const {
+  if (!go || !go->asset_ || building_asset()) return false;
+  Debug::LogError("Destroying assets is not permitted to avoid data loss ('" + go->name() + "' is part of a prefab)");
+  return true;
+}
+
 void World::DestroyImmediate(GameObject* go) {
-  if (!go || !go->alive()) return;
+  if (!go || !go->alive() || RefusesDestroy(go)) return;
   std::vector<GameObject*> subtree;
   Collect(go, subtree);
   std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
@@ -186,6 +194,7 @@ void World::DestroyImmediate(GameObject* go) {
 void World::DestroyImmediate(Component* c) {
   if (!c || !c->alive()) return;
   GameObject* go = c->owner_;
+  if (RefusesDestroy(go)) return;
   if (dynamic_cast<Transform*>(c)) {
     Debug::LogError("Can't destroy Transform component of '" + (go ? go->name() : std::string()) +
                     "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
@@ -292,28 +301,24 @@ void World::RunFixedUpdate() {
       fixed_accumulator_ = 0;
       break;
     }
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (Runs(b)) Guard(b, "FixedUpdate", [&] { b->FixedUpdate(); });
-    }
+    RunEach("FixedUpdate", &Behaviour::FixedUpdate);
   }
 }
 
 void World::RunUpdate() {
   ++update_tick_;
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (Runs(b)) Guard(b, "Update", [&] { b->Update(); });
-  }
+  RunEach("Update", &Behaviour::Update);
 }
 
-void World::RunLateUpdate() {
+void World::RunLateUpdate() { RunEach("LateUpdate", &Behaviour::LateUpdate); }
+
+void World::RunEach(const char* what, void (Behaviour::*call)()) {
+  // Behaviours created during the walk wait for the next frame; the dead stay
+  // in the list (not freed) until the destroy phase.
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (Runs(b)) Guard(b, "LateUpdate", [&] { b->LateUpdate(); });
+    if (Runs(b)) Guard(b, what, [&] { (b->*call)(); });
   }
 }
 

@@ -127,6 +127,9 @@ class World {
   // A behaviour added to a scene object: registered, and woken when the object is active.
   void AttachBehaviour(Behaviour* b);
   void ScheduleDestroy(Object* o, float delay);
+  // A loaded prefab's objects belong to it: destroying them is refused (logged),
+  // except while the prefab is being built.
+  bool RefusesDestroy(const GameObject* go) const;
   void DestroyImmediate(GameObject* go);
   void DestroyImmediate(Component* c);
   void EnableChanged(Behaviour* b);
@@ -146,6 +149,8 @@ class World {
 
   void FreeGraveyard();
   void Wake(Behaviour* b);
+  void WakeAndEnable(Behaviour* b);
+  void RunEach(const char* what, void (Behaviour::*call)());
   void Enable(Behaviour* b);
   void Disable(Behaviour* b);
   void Collect(GameObject* go, std::vector<GameObject*>& out);

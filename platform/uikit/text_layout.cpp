@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/textutil/utf16.h"
 #include "uikit/ui_math.h"
 
 namespace uikit {
@@ -73,26 +74,7 @@ int TextLayout::LinesThatFit(const TextSettings& s, float height) {
   return static_cast<int>(std::floor((height + s.spacingY) / lh + 1e-4f));
 }
 
-char32_t TextLayout::Decode(std::string_view text, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char b0 = byte(i);
-  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > text.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (int k = 1; k < len; ++k) {
-    unsigned char b = byte(i + k);
-    if ((b >> 6) != 2) {
-      ++i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (b & 0x3F);
-  }
-  i += len;
-  return c;
-}
+char32_t TextLayout::Decode(std::string_view text, size_t& i) { return textutil::DecodeUtf8(text, i); }
 
 size_t TextLayout::CodeLength(std::string_view text, size_t i) {
   if (i >= text.size() || text[i] != '[') return 0;
@@ -106,11 +88,7 @@ size_t TextLayout::CodeLength(std::string_view text, size_t i) {
   return 0;
 }
 
-int TextLayout::Utf16Length(std::string_view text) {
-  int n = 0;
-  for (size_t i = 0; i < text.size();) n += Decode(text, i) >= 0x10000 ? 2 : 1;
-  return n;
-}
+int TextLayout::Utf16Length(std::string_view text) { return textutil::Utf16Length(text); }
 
 float TextLayout::MeasureLine(std::string_view text, const TextSettings& s) {
   TextSettings one = s;

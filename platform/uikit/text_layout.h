@@ -50,7 +50,9 @@ class TextLayout {
   // Width of one line of text without breaking.
   static float MeasureLine(std::string_view text, const TextSettings& s);
 
-  // Reads one UTF-8 character at `i` and moves past it; malformed bytes read as U+FFFD.
+  // Reads one UTF-8 character at `i` and moves past it; a malformed byte reads
+  // as U+FFFD. Decoding and UTF-16 counts are textutil's, so that a text
+  // measures the same in the kit and in the game.
   static char32_t Decode(std::string_view text, size_t& i);
   // Length of a colour code at `i` ("[-]", "[rrggbb]", "[rrggbbaa]"), 0 when none.
   static size_t CodeLength(std::string_view text, size_t i);

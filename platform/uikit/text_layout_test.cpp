@@ -76,6 +76,26 @@ TEST(TextLayout, Utf16LengthCountsSurrogatePairs) {
   EXPECT_EQ(TextLayout::Utf16Length("\xF0\x9F\x98\x80"), 2);
 }
 
+TEST(TextLayout, DecodeReplacesMalformedSequencesByteByByte) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::vector<char32_t> expected;
+  } rows[] = {
+      {"two_bytes", "\xC3\xA9", {0xE9}},
+      {"four_bytes", "\xF0\x9F\x98\x80", {0x1F600}},
+      {"truncated", "a\xE4\xB8", {'a', 0xFFFD, 0xFFFD}},
+      {"overlong_slash", "\xC0\xAF", {0xFFFD, 0xFFFD}},
+      {"encoded_surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
+      {"stray_continuation", "\x80z", {0xFFFD, 'z'}},
+  };
+  for (const Row& r : rows) {
+    std::vector<char32_t> got;
+    for (size_t i = 0; i < r.text.size();) got.push_back(TextLayout::Decode(r.text, i));
+    EXPECT_EQ(got, r.expected) << r.name;
+  }
+}
+
 TEST(TextLayout, MalformedBytesReadAsReplacement) {
   std::string bad = "a\xC3";
   TextSettings s;

@@ -10,6 +10,15 @@ Vector3 Mix(Vector3 a, Vector3 b, float f) { return a * (1 - f) + b * f; }
 void Relayout(const engine::Ref<UITable>& table) {
   if (UITable* t = table.get()) t->repositionNow = true;
 }
+// Restarts T on `go` from the value it finds there towards `to`.
+template <class T, class V>
+T* BeginTowards(engine::GameObject* go, float duration, V to) {
+  auto* comp = UITweener::Begin<T>(go, duration);
+  comp->from = comp->value();
+  comp->to = to;
+  comp->FinishIfInstant();
+  return comp;
+}
 }  // namespace
 
 Vector3 TweenPosition::value() const { return worldSpace ? transform()->position() : transform()->localPosition(); }
@@ -37,11 +46,7 @@ void TweenScale::VisitRefs(engine::RefVisitor& v) {
   v.Visit(updateTable);
 }
 TweenScale* TweenScale::Begin(engine::GameObject* go, float duration, Vector3 scale) {
-  auto* comp = UITweener::Begin<TweenScale>(go, duration);
-  comp->from = comp->value();
-  comp->to = scale;
-  comp->FinishIfInstant();
-  return comp;
+  return BeginTowards<TweenScale>(go, duration, scale);
 }
 
 engine::Quaternion TweenRotation::value() const { return transform()->localRotation(); }
@@ -74,11 +79,7 @@ void TweenAlpha::set_value(float a) {
 }
 void TweenAlpha::OnUpdate(float f, bool) { set_value(Mix(from, to, f)); }
 TweenAlpha* TweenAlpha::Begin(engine::GameObject* go, float duration, float alpha) {
-  auto* comp = UITweener::Begin<TweenAlpha>(go, duration);
-  comp->from = comp->value();
-  comp->to = alpha;
-  comp->FinishIfInstant();
-  return comp;
+  return BeginTowards<TweenAlpha>(go, duration, alpha);
 }
 
 UIWidget* TweenColor::Target() const {
@@ -94,11 +95,16 @@ void TweenColor::set_value(Color c) {
 }
 void TweenColor::OnUpdate(float f, bool) { set_value(Color::Lerp(from, to, f)); }
 TweenColor* TweenColor::Begin(engine::GameObject* go, float duration, Color color) {
-  auto* comp = UITweener::Begin<TweenColor>(go, duration);
-  comp->from = comp->value();
-  comp->to = color;
-  comp->FinishIfInstant();
-  return comp;
+  return BeginTowards<TweenColor>(go, duration, color);
+}
+
+void TweenWidgetSize::OnUpdate(float f, bool) {
+  set_value(engine::Mathf::RoundToInt(Mix(static_cast<float>(from), static_cast<float>(to), f)));
+  Relayout(updateTable);
+}
+void TweenWidgetSize::VisitRefs(engine::RefVisitor& v) {
+  UITweener::VisitRefs(v);
+  v.Visit(updateTable);
 }
 
 int TweenWidth::value() const {
@@ -108,20 +114,8 @@ int TweenWidth::value() const {
 void TweenWidth::set_value(int v) {
   if (auto* w = GetComponent<UIWidget>()) w->set_width(v);
 }
-void TweenWidth::OnUpdate(float f, bool) {
-  set_value(engine::Mathf::RoundToInt(Mix(static_cast<float>(from), static_cast<float>(to), f)));
-  Relayout(updateTable);
-}
-void TweenWidth::VisitRefs(engine::RefVisitor& v) {
-  UITweener::VisitRefs(v);
-  v.Visit(updateTable);
-}
 TweenWidth* TweenWidth::Begin(UIWidget* widget, float duration, int width) {
-  auto* comp = UITweener::Begin<TweenWidth>(widget->gameObject(), duration);
-  comp->from = widget->width();
-  comp->to = width;
-  comp->FinishIfInstant();
-  return comp;
+  return BeginTowards<TweenWidth>(widget->gameObject(), duration, width);
 }
 
 int TweenHeight::value() const {
@@ -131,20 +125,8 @@ int TweenHeight::value() const {
 void TweenHeight::set_value(int v) {
   if (auto* w = GetComponent<UIWidget>()) w->set_height(v);
 }
-void TweenHeight::OnUpdate(float f, bool) {
-  set_value(engine::Mathf::RoundToInt(Mix(static_cast<float>(from), static_cast<float>(to), f)));
-  Relayout(updateTable);
-}
-void TweenHeight::VisitRefs(engine::RefVisitor& v) {
-  UITweener::VisitRefs(v);
-  v.Visit(updateTable);
-}
 TweenHeight* TweenHeight::Begin(UIWidget* widget, float duration, int height) {
-  auto* comp = UITweener::Begin<TweenHeight>(widget->gameObject(), duration);
-  comp->from = widget->height();
-  comp->to = height;
-  comp->FinishIfInstant();
-  return comp;
+  return BeginTowards<TweenHeight>(widget->gameObject(), duration, height);
 }
 
 }  // namespace uikit

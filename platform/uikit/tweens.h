@@ -98,39 +98,40 @@ class TweenColor : public UITweener {
   UIWidget* Target() const;
 };
 
-// Width or height of the widget on the object.
-class TweenWidth : public UITweener {
+// Width or height of the widget on the object, in whole units; a table
+// above may be laid out again while it changes.
+class TweenWidgetSize : public UITweener {
  public:
-  TweenWidth() = default;
-  TweenWidth(const TweenWidth&) = default;
   int from = 100, to = 100;
   engine::Ref<UITable> updateTable;
-  int value() const;
-  void set_value(int w);
-  static TweenWidth* Begin(UIWidget* widget, float duration, int width);
+  virtual int value() const = 0;
+  virtual void set_value(int v) = 0;
   void SetStartToCurrentValue() override { from = value(); }
   void SetEndToCurrentValue() override { to = value(); }
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
+  TweenWidgetSize() = default;
+  TweenWidgetSize(const TweenWidgetSize&) = default;
   void OnUpdate(float f, bool finished) override;
 };
 
-class TweenHeight : public UITweener {
+class TweenWidth : public TweenWidgetSize {
+ public:
+  TweenWidth() = default;
+  TweenWidth(const TweenWidth&) = default;
+  int value() const override;
+  void set_value(int w) override;
+  static TweenWidth* Begin(UIWidget* widget, float duration, int width);
+};
+
+class TweenHeight : public TweenWidgetSize {
  public:
   TweenHeight() = default;
   TweenHeight(const TweenHeight&) = default;
-  int from = 100, to = 100;
-  engine::Ref<UITable> updateTable;
-  int value() const;
-  void set_value(int h);
+  int value() const override;
+  void set_value(int h) override;
   static TweenHeight* Begin(UIWidget* widget, float duration, int height);
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-  void VisitRefs(engine::RefVisitor& v) override;
-
- protected:
-  void OnUpdate(float f, bool finished) override;
 };
 
 }  // namespace uikit

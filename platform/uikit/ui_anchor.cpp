@@ -5,24 +5,21 @@
 #include "engine/game_object.h"
 #include "engine/screen.h"
 #include "uikit/ui_camera.h"
+#include "uikit/instance_list.h"
 #include "uikit/ui_rect.h"
 
 namespace uikit {
 
 namespace {
-std::vector<UIAnchor*>& Anchors() {
-  static std::vector<UIAnchor*> anchors;
-  return anchors;
-}
+using Anchors = InstanceList<UIAnchor>;
 }  // namespace
 
-const std::vector<UIAnchor*>& UIAnchor::list() { return Anchors(); }
+const std::vector<UIAnchor*>& UIAnchor::list() { return Anchors::items(); }
 
-void UIAnchor::Awake() { Anchors().push_back(this); }
+void UIAnchor::Awake() { Anchors::Add(this); }
 
 void UIAnchor::OnDestroy() {
-  auto& a = Anchors();
-  a.erase(std::remove(a.begin(), a.end(), this), a.end());
+  Anchors::Remove(this);
 }
 
 UIAnchor::~UIAnchor() { OnDestroy(); }

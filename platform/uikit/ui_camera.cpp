@@ -6,16 +6,14 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "uikit/instance_list.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_widget.h"
 
 namespace uikit {
 namespace {
 
-std::vector<UICamera*>& Cameras() {
-  static std::vector<UICamera*> cameras;
-  return cameras;
-}
+using Cameras = InstanceList<UICamera>;
 
 struct LastClick {
   engine::Ref<engine::GameObject> target;
@@ -68,10 +66,10 @@ void Walk(engine::GameObject* go, Vector2 screen, engine::GameObject*& best, int
 
 }  // namespace
 
-const std::vector<UICamera*>& UICamera::list() { return Cameras(); }
+const std::vector<UICamera*>& UICamera::list() { return Cameras::items(); }
 
 UICamera* UICamera::mainCamera() {
-  for (UICamera* c : Cameras())
+  for (UICamera* c : Cameras::items())
     if (c->isActiveAndEnabled()) return c;
   return nullptr;
 }
@@ -258,13 +256,11 @@ void UICamera::Reset() {
 UICamera::~UICamera() { OnDisable(); }
 
 void UICamera::OnEnable() {
-  auto& c = Cameras();
-  if (std::find(c.begin(), c.end(), this) == c.end()) c.push_back(this);
+  Cameras::Add(this);
 }
 
 void UICamera::OnDisable() {
-  auto& c = Cameras();
-  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+  Cameras::Remove(this);
 }
 
 }  // namespace uikit

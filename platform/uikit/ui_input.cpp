@@ -2,43 +2,16 @@
 
 #include <algorithm>
 
+#include "core/textutil/utf16.h"
 #include "uikit/text_layout.h"
 
 namespace uikit {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// The longest prefix of `text` within `limit` UTF-16 units, never splitting a character.
+// The longest prefix of `text` within `limit` UTF-16 units (no limit for 0 or
+// less), never splitting a character.
 std::string CutToUnits(const std::string& text, int limit) {
-  if (limit <= 0) return text;
-  int units = 0;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t next = i;
-    char32_t c = TextLayout::Decode(text, next);
-    int n = c >= 0x10000 ? 2 : 1;
-    if (units + n > limit) break;
-    units += n;
-    i = next;
-  }
-  return text.substr(0, i);
+  return limit <= 0 ? text : textutil::Utf16Truncate(text, limit);
 }
 
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -158,7 +131,7 @@ void UIInput::Insert(std::string_view text) {
     if (ch && onValidate) ch = onValidate(v, pos, ch);
     if (!ch) continue;
     std::string next = v;
-    AppendUtf8(next, ch);
+    next += textutil::EncodeUtf8(ch);
     if (characterLimit > 0 && TextLayout::Utf16Length(next) > characterLimit) continue;
     v = std::move(next);
   }

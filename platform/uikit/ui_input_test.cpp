@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypingCase{"plain", UIInput::Validation::None, 0, "Hello, world", "Hello, world"},
                       TypingCase{"limit_in_utf16_units", UIInput::Validation::None, 3,
                                  "a\xF0\x9F\x98\x80" "bc", "a\xF0\x9F\x98\x80"},
+                      TypingCase{"limit_keeps_pairs_whole", UIInput::Validation::None, 2,
+                                 "a\xF0\x9F\x98\x80" "b", "ab"},
                       TypingCase{"integer", UIInput::Validation::Integer, 0, "-12a3-4", "-1234"},
                       TypingCase{"float", UIInput::Validation::Float, 0, "1.2.3", "1.23"},
                       TypingCase{"alphanumeric", UIInput::Validation::Alphanumeric, 0, "ab_1 2!", "ab12"},
@@ -57,6 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"name", UIInput::Validation::Name, 0, "jOHN  smith", "John Smith"},
                       TypingCase{"filename", UIInput::Validation::Filename, 0, "a/b:c.txt", "abc.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIControlsTest, SetValueCutsToTheLimitBetweenCharacters) {
+  UIInput* input = MakeInput("");
+  input->characterLimit = 3;
+  input->set_value("ab\xF0\x9F\x98\x80" "c");
+  EXPECT_EQ(input->value(), "ab");
+  input->characterLimit = 0;
+  input->set_value("ab\xF0\x9F\x98\x80" "c");
+  EXPECT_EQ(input->value(), "ab\xF0\x9F\x98\x80" "c");
+}
 
 TEST_F(UIControlsTest, OnValidateCanRefuseOrReplaceCharacters) {
   UIInput* input = MakeInput("");

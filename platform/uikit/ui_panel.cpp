@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/screen.h"
+#include "uikit/instance_list.h"
 #include "uikit/spring_position.h"
 #include "uikit/ui_root.h"
 #include "uikit/ui_widget.h"
@@ -12,10 +13,7 @@
 namespace uikit {
 namespace {
 
-std::vector<UIPanel*>& Panels() {
-  static std::vector<UIPanel*> panels;
-  return panels;
-}
+std::vector<UIPanel*>& Panels() { return InstanceList<UIPanel>::items(); }
 
 // Few panels, nearly always in order already: an insertion sort that allocates nothing.
 void SortPanels() {
@@ -47,10 +45,7 @@ UIPanel::UIPanel(const UIPanel& other)
       clip_offset_(other.clip_offset_),
       clip_softness_(other.clip_softness_) {}
 
-UIPanel::~UIPanel() {
-  auto& l = Panels();
-  l.erase(std::remove(l.begin(), l.end(), this), l.end());
-}
+UIPanel::~UIPanel() { InstanceList<UIPanel>::Remove(this); }
 
 const std::vector<UIPanel*>& UIPanel::list() { return Panels(); }
 
@@ -336,8 +331,7 @@ void UIPanel::AdoptChildWidgets() {
 void UIPanel::Awake() {}
 
 void UIPanel::OnEnable() {
-  auto& l = Panels();
-  if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+  InstanceList<UIPanel>::Add(this);
   SortPanels();
   UIRect::OnEnable();
   AdoptChildWidgets();
@@ -345,8 +339,7 @@ void UIPanel::OnEnable() {
 }
 
 void UIPanel::OnDisable() {
-  auto& l = Panels();
-  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  InstanceList<UIPanel>::Remove(this);
   ClearDrawCalls();
 }
 

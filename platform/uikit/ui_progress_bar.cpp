@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "uikit/instance_list.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_sprite.h"
 
@@ -90,10 +91,7 @@ void UISlider::OnDrag(Vector2) {
 }
 
 namespace {
-std::vector<UIToggle*>& Toggles() {
-  static std::vector<UIToggle*> toggles;
-  return toggles;
-}
+std::vector<UIToggle*>& Toggles() { return InstanceList<UIToggle>::items(); }
 }  // namespace
 
 UIToggle::UIToggle() { RegisterMethod("OnClick", &UIToggle::OnClick); }
@@ -112,13 +110,11 @@ void UIToggle::Awake() {
 }
 
 void UIToggle::OnEnable() {
-  auto& l = Toggles();
-  if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+  InstanceList<UIToggle>::Add(this);
 }
 
 void UIToggle::OnDisable() {
-  auto& l = Toggles();
-  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  InstanceList<UIToggle>::Remove(this);
 }
 
 void UIToggle::OnClick() {

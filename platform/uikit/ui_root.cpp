@@ -5,16 +5,14 @@
 
 #include "engine/screen.h"
 #include "engine/transform.h"
+#include "uikit/instance_list.h"
 
 namespace uikit {
 namespace {
-std::vector<UIRoot*>& Roots() {
-  static std::vector<UIRoot*> roots;
-  return roots;
-}
+using Roots = InstanceList<UIRoot>;
 }  // namespace
 
-const std::vector<UIRoot*>& UIRoot::list() { return Roots(); }
+const std::vector<UIRoot*>& UIRoot::list() { return Roots::items(); }
 
 int UIRoot::activeHeight() const {
   int sw = std::max(1, engine::Screen::width());
@@ -53,12 +51,11 @@ void UIRoot::UpdateScale() {
 
 void UIRoot::Awake() { UpdateScale(); }
 void UIRoot::OnEnable() {
-  Roots().push_back(this);
+  Roots::Add(this);
   UpdateScale();
 }
 void UIRoot::OnDisable() {
-  auto& r = Roots();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  Roots::Remove(this);
 }
 void UIRoot::Update() { UpdateScale(); }
 

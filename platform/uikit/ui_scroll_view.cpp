@@ -34,6 +34,13 @@ UIScrollView::Area UIScrollView::clipArea() const {
   return a;
 }
 
+UIScrollView::Travel UIScrollView::travel() {
+  Bounds b = bounds();
+  Area a = clipArea();
+  float hx = (a.max.x - a.min.x) * 0.5f, hy = (a.max.y - a.min.y) * 0.5f;
+  return {b.min().x + hx, b.max().x - hx, b.max().y - hy, b.min().y + hy};
+}
+
 bool UIScrollView::shouldMoveHorizontally() {
   Area a = clipArea();
   return bounds().size.x > a.max.x - a.min.x + 0.001f;
@@ -147,15 +154,11 @@ void UIScrollView::SetDragAmount(float x, float y, bool updateScrollbars) {
   UIPanel* p = panel();
   if (!p) return;
   DisableSpring();
-  Bounds b = bounds();
-  Area a = clipArea();
-  float hx = (a.max.x - a.min.x) * 0.5f, hy = (a.max.y - a.min.y) * 0.5f;
-  float left = b.min().x + hx, right = b.max().x - hx;
-  float top = b.max().y - hy, bottom = b.min().y + hy;
+  Travel tr = travel();
   Vector4 cr = p->finalClipRegion();
   Vector3 rel;
-  if (canMoveHorizontally()) rel.x = cr.x - engine::Mathf::LerpUnclamped(left, right, x);
-  if (canMoveVertically()) rel.y = cr.y - engine::Mathf::LerpUnclamped(top, bottom, y);
+  if (canMoveHorizontally()) rel.x = cr.x - engine::Mathf::LerpUnclamped(tr.left, tr.right, x);
+  if (canMoveVertically()) rel.y = cr.y - engine::Mathf::LerpUnclamped(tr.top, tr.bottom, y);
   if (rel.sqrMagnitude() > 0) MoveRelative(rel);
   if (updateScrollbars) UpdateScrollbars(false);
 }
@@ -170,14 +173,10 @@ void UIScrollView::UpdateScrollbars(bool recalculateBounds) {
   UIPanel* p = panel();
   if (!p) return;
   if (recalculateBounds) InvalidateBounds();
-  Bounds b = bounds();
-  Area a = clipArea();
-  float hx = (a.max.x - a.min.x) * 0.5f, hy = (a.max.y - a.min.y) * 0.5f;
-  float left = b.min().x + hx, right = b.max().x - hx;
-  float top = b.max().y - hy, bottom = b.min().y + hy;
+  Travel tr = travel();
   Vector4 cr = p->finalClipRegion();
-  drag_amount_.x = right != left ? (cr.x - left) / (right - left) : 0;
-  drag_amount_.y = top != bottom ? (top - cr.y) / (top - bottom) : 0;
+  drag_amount_.x = tr.right != tr.left ? (cr.x - tr.left) / (tr.right - tr.left) : 0;
+  drag_amount_.y = tr.top != tr.bottom ? (tr.top - cr.y) / (tr.top - tr.bottom) : 0;
   if (auto* h = horizontalScrollBar.get()) h->set_value(engine::Mathf::Clamp01(drag_amount_.x));
   if (auto* v = verticalScrollBar.get()) v->set_value(engine::Mathf::Clamp01(drag_amount_.y));
 }

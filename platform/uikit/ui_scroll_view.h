@@ -97,6 +97,11 @@ class UIScrollView : public engine::Behaviour {
     Vector2 min, max;
   };
   Area clipArea() const;
+  // Where the clip centre stands at drag amount 0 and 1 on each axis.
+  struct Travel {
+    float left, right, top, bottom;
+  };
+  Travel travel();
 
   bool pressed_ = false;
   bool drag_started_ = false;

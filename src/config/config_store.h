@@ -19,6 +19,13 @@ namespace google::protobuf {
 class Message;
 }
 
+// The config files, as they lie in the "extraconfig" folder of the shipped or
+// downloaded data.
+inline constexpr const char* kConfigFolderName = "extraconfig";
+inline constexpr const char* kConfigIndexName = "db_index.txt";
+inline constexpr const char* kConfigPackName = "config_big_file.wqz";
+inline constexpr const char* kConfigFightName = "fight_config.wqz";
+
 struct ItemIndex {
   int64_t offset = 0;  // absolute, in the packed file
   int32_t length = 0;

@@ -11,7 +11,10 @@
 
 namespace {
 
-std::string ResolveConfigFile(const char* name) { return StripFileScheme(GetResourcePath(name)); }
+// `name` in the config folder, by the resource path rule.
+std::string ResolveConfigFile(const char* name) {
+  return StripFileScheme(GetResourcePath(std::string(kConfigFolderName) + "/" + name));
+}
 
 bool IsFile(const std::string& path) {
   std::error_code ec;
@@ -21,7 +24,7 @@ bool IsFile(const std::string& path) {
 }  // namespace
 
 DBProtoManager::DBProtoManager() {
-  packPath_ = ResolveConfigFile(kPackFile);
+  packPath_ = ResolveConfigFile(kConfigPackName);
   engine::Debug::Log("try to open file " + packPath_);
   if (!store_.OpenPack(packPath_, &packError_)) engine::Debug::LogError(packError_);
 }
@@ -36,7 +39,7 @@ bool DBProtoManager::ReadIndexStep() {
   switch (state_) {
     case State::Constructed: {
       if (!store_.packOpen()) return Fail(packError_.empty() ? "the config pack is closed" : packError_);
-      indexPath_ = ResolveConfigFile(kIndexFile);
+      indexPath_ = ResolveConfigFile(kConfigIndexName);
       if (!IsFile(indexPath_)) {
         std::string message = "could not open file " + indexPath_;
         engine::Debug::LogError(message);
@@ -93,7 +96,7 @@ bool DBProtoManager::Fail(std::string message) {
 }
 
 void DBProtoManager::StartLoadFightFile() {
-  std::string path = ResolveConfigFile(kFightFile);
+  std::string path = ResolveConfigFile(kConfigFightName);
   std::optional<std::string> text = IsFile(path) ? engine::ReadWholeFile(path) : std::nullopt;
   if (!text) {
     engine::Debug::LogError("could not open file " + path);

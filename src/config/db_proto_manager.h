@@ -18,10 +18,6 @@
 
 class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shared_from_this<DBProtoManager> {
  public:
-  static constexpr const char* kIndexFile = "extraconfig/db_index.txt";
-  static constexpr const char* kPackFile = "extraconfig/config_big_file.wqz";
-  static constexpr const char* kFightFile = "extraconfig/fight_config.wqz";
-
   enum class State { Constructed, Reading, Ready, Failed, Cleared };
 
   // Opens the packed file found by the resource path rule.

@@ -133,9 +133,23 @@ std::vector<ConfigWrapperRegistration>& Registrations() {
   return registrations;
 }
 
+// By position; registrations at one position keep their order.
+void SortByPosition(std::vector<ConfigWrapperRegistration>& registrations) {
+  std::stable_sort(registrations.begin(), registrations.end(),
+                   [](const ConfigWrapperRegistration& a, const ConfigWrapperRegistration& b) {
+                     return a.position < b.position;
+                   });
+}
+
 }  // namespace
 
 std::span<const char* const> ConfigWrapperCreationOrder() { return kCreationOrder; }
+
+int ConfigWrapperPlace(std::string_view name) {
+  auto order = ConfigWrapperCreationOrder();
+  auto it = std::find(order.begin(), order.end(), name);
+  return it == order.end() ? 0 : static_cast<int>(it - order.begin()) + 1;
+}
 
 void ConfigWrapperRegistry::Add(ConfigWrapperRegistration registration) {
   Registrations().push_back(std::move(registration));
@@ -143,18 +157,12 @@ void ConfigWrapperRegistry::Add(ConfigWrapperRegistration registration) {
 
 std::vector<ConfigWrapperRegistration> ConfigWrapperRegistry::Sorted() {
   std::vector<ConfigWrapperRegistration> sorted = Registrations();
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const ConfigWrapperRegistration& a, const ConfigWrapperRegistration& b) {
-                     return a.position < b.position;
-                   });
+  SortByPosition(sorted);
   return sorted;
 }
 
 ConfigWrapperCreation CreateConfigWrappers(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder) {
-  std::stable_sort(registrations.begin(), registrations.end(),
-                   [](const ConfigWrapperRegistration& a, const ConfigWrapperRegistration& b) {
-                     return a.position < b.position;
-                   });
+  SortByPosition(registrations);
   ConfigWrapperCreation result;
   std::set<int> taken;
   auto fail = [&result](std::string text) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/proto_manager.h"
@@ -21,6 +22,8 @@ struct ConfigWrapperRegistration {
 
 // The class names in creation order (position 1 first).
 std::span<const char* const> ConfigWrapperCreationOrder();
+// The position of a class name in that order, or 0 when it is not there.
+int ConfigWrapperPlace(std::string_view name);
 
 class ConfigWrapperRegistry {
  public:

@@ -22,32 +22,35 @@ std::string IMsgHandler::HandlerName() const {
 
 bool MsgManager::AddMsgHandler(int msgID, IMsgHandler* handler) {
   if (handler == nullptr) return false;
-  HandlerList& list = mMsgsDict[msgID];
-  for (const auto& r : list) {
+  auto reg = std::make_shared<Registration>(Registration{handler, handler->handlerLife()});
+  HandlerList* list = mMsgsDict.Find(msgID);
+  if (list == nullptr) {
+    mMsgsDict.Add(msgID, HandlerList{std::move(reg)});
+    return true;
+  }
+  for (const auto& r : *list) {
     if (r->Is(handler)) return false;
   }
-  list.push_back(std::make_shared<Registration>(Registration{handler, handler->handlerLife()}));
+  list->push_back(std::move(reg));
   return true;
 }
 
 void MsgManager::Drop(int msgID, const std::shared_ptr<Registration>& reg) {
   reg->removed = true;
-  auto it = mMsgsDict.find(msgID);
-  if (it == mMsgsDict.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), reg), list.end());
+  HandlerList* list = mMsgsDict.Find(msgID);
+  if (list == nullptr) return;
+  list->erase(std::remove(list->begin(), list->end(), reg), list->end());
 }
 
 bool MsgManager::RemoveMsgHandler(int msgID, IMsgHandler* handler) {
   if (handler == nullptr) return false;
-  auto it = mMsgsDict.find(msgID);
-  if (it == mMsgsDict.end()) return false;
-  auto& list = it->second;
-  for (auto r = list.begin(); r != list.end(); ++r) {
+  HandlerList* list = mMsgsDict.Find(msgID);
+  if (list == nullptr) return false;
+  for (auto r = list->begin(); r != list->end(); ++r) {
     if ((*r)->Is(handler)) {
       (*r)->removed = true;
-      list.erase(r);
-      if (list.empty()) mMsgsDict.erase(it);
+      list->erase(r);
+      if (list->empty()) mMsgsDict.Remove(msgID);
       return true;
     }
   }
@@ -57,8 +60,10 @@ bool MsgManager::RemoveMsgHandler(int msgID, IMsgHandler* handler) {
 bool MsgManager::RemoveMsgHandler(IMsgHandler* handler) {
   if (handler == nullptr) return false;
   bool found = false;
-  for (auto it = mMsgsDict.begin(); it != mMsgsDict.end();) {
-    auto& list = it->second;
+  std::vector<int32_t> ids, emptied;
+  for (const auto& entry : mMsgsDict) ids.push_back(entry.first);
+  for (int32_t id : ids) {
+    HandlerList& list = *mMsgsDict.Find(id);
     for (auto r = list.begin(); r != list.end(); ++r) {
       if ((*r)->Is(handler)) {
         (*r)->removed = true;
@@ -67,8 +72,10 @@ bool MsgManager::RemoveMsgHandler(IMsgHandler* handler) {
         break;
       }
     }
-    it = list.empty() ? mMsgsDict.erase(it) : std::next(it);
+    if (list.empty()) emptied.push_back(id);
   }
+  // Dropped after the pass, in table order (that decides which places new ids take).
+  for (int32_t id : emptied) mMsgsDict.Remove(id);
   return found;
 }
 
@@ -78,12 +85,12 @@ bool MsgManager::SendMsg(int msgID, const BundlePtr& bundle) {
     blocked->second.push_back(bundle);
     return false;
   }
-  auto it = mMsgsDict.find(msgID);
-  if (it == mMsgsDict.end()) return false;
+  const HandlerList* current = mMsgsDict.Find(msgID);
+  if (current == nullptr) return false;
   // Walk the registrations present at the start, newest first. Handlers that
   // are removed meanwhile are skipped and ones added meanwhile are not called,
   // however the list changes under the walk.
-  const HandlerList snapshot = it->second;
+  const HandlerList snapshot = *current;
   for (size_t i = snapshot.size(); i-- > 0;) {
     const auto& reg = snapshot[i];
     if (reg->removed) continue;
@@ -97,10 +104,10 @@ bool MsgManager::SendMsg(int msgID, const BundlePtr& bundle) {
     }
     if (failed && !reg->removed) Drop(msgID, reg);
   }
-  it = mMsgsDict.find(msgID);
-  if (it == mMsgsDict.end()) return false;
-  if (it->second.empty()) {
-    mMsgsDict.erase(it);
+  HandlerList* after = mMsgsDict.Find(msgID);
+  if (after == nullptr) return false;
+  if (after->empty()) {
+    mMsgsDict.Remove(msgID);
     return false;
   }
   return true;
@@ -158,17 +165,13 @@ void MsgManager::Update(float delta) {
 }
 
 int MsgManager::HandlerCount(int msgID) const {
-  auto it = mMsgsDict.find(msgID);
-  return it == mMsgsDict.end() ? 0 : static_cast<int>(it->second.size());
+  const HandlerList* list = mMsgsDict.Find(msgID);
+  return list == nullptr ? 0 : static_cast<int>(list->size());
 }
 
 void MsgManager::traceAll() const {
-  std::vector<int32_t> ids;
-  ids.reserve(mMsgsDict.size());
-  for (const auto& [id, list] : mMsgsDict) ids.push_back(id);
-  std::sort(ids.begin(), ids.end());
-  for (int32_t id : ids) {
-    for (const auto& reg : mMsgsDict.at(id)) {
+  for (const auto& [id, list] : mMsgsDict) {
+    for (const auto& reg : list) {
       std::string name = *reg->life ? reg->handler->HandlerName() : "(destroyed)";
       engine::Debug::LogWarning("msg id : " + std::to_string(id) + "    handler : " + name);
     }

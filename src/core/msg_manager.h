@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bundle/bundle.h"
+#include "core/cs_dictionary.h"
 #include "core/singleton.h"
 
 class IMsgHandler {
@@ -86,11 +87,12 @@ class MsgManager : public Singleton<MsgManager>, public std::enable_shared_from_
 
   void Update(float delta);
 
-  // Logs a warning per registration: "msg id : <id>    handler : <class>".
+  // Logs a warning per registration, ids in table order, handlers oldest
+  // first: "msg id : <id>    handler : <class>".
   void traceAll() const;
 
   // Inspection.
-  bool HasHandlers(int msgID) const { return mMsgsDict.count(msgID) != 0; }
+  bool HasHandlers(int msgID) const { return mMsgsDict.ContainsKey(msgID); }
   int HandlerCount(int msgID) const;
   size_t QueueLength() const { return mQuene.size(); }
   bool IsBlocked(int msgId) const { return mBlockMsgs.count(msgId) != 0; }
@@ -107,7 +109,8 @@ class MsgManager : public Singleton<MsgManager>, public std::enable_shared_from_
 
   void Drop(int msgID, const std::shared_ptr<Registration>& reg);
 
-  std::unordered_map<int32_t, HandlerList> mMsgsDict;
+  // Enumerated in insertion order, freed places reused (traceAll lists ids so).
+  CsDictionary<int32_t, HandlerList> mMsgsDict;
   std::vector<MsgQueneItem> mQuene;
   // Bus time as the sum of frame times. A double keeps growing by one frame
   // time for far longer than the client ever runs; a 32-bit float would stop

@@ -324,11 +324,33 @@ TEST_F(BusTest, TraceAllLogsEveryRegistration) {
   bus().AddMsgHandler(72, &b);
   bus().AddMsgHandler(5, &a);
   bus().traceAll();
+  // Ids in the table's order (first registration), handlers oldest first.
   ASSERT_EQ(capture.entries().size(), 3u);
-  EXPECT_EQ(capture.entries()[0].message, "msg id : 5    handler : LoginPanel");
-  EXPECT_EQ(capture.entries()[1].message, "msg id : 72    handler : LoginPanel");
-  EXPECT_NE(capture.entries()[2].message.find("Recorder"), std::string::npos);
+  EXPECT_EQ(capture.entries()[0].message, "msg id : 72    handler : LoginPanel");
+  EXPECT_NE(capture.entries()[1].message.find("msg id : 72    handler : "), std::string::npos);
+  EXPECT_NE(capture.entries()[1].message.find("Recorder"), std::string::npos);
+  EXPECT_EQ(capture.entries()[2].message, "msg id : 5    handler : LoginPanel");
   EXPECT_EQ(capture.entries()[0].type, engine::LogType::Warning);
+}
+
+TEST_F(BusTest, TraceAllFollowsTheTableOrderAfterRemovals) {
+  FuncMsgHandler a([](int, const BundlePtr&) {}, "A");
+  FuncMsgHandler b([](int, const BundlePtr&) {}, "B");
+  bus().AddMsgHandler(72, &a);
+  bus().AddMsgHandler(5, &a);
+  bus().AddMsgHandler(9, &a);
+  bus().AddMsgHandler(5, &b);
+  bus().RemoveMsgHandler(5, &a);
+  bus().RemoveMsgHandler(5, &b);  // the id's place is freed
+  bus().AddMsgHandler(40, &b);    // and taken by the next new id
+  bus().RemoveMsgHandler(&a);     // drops 72 and 9 after the pass
+  bus().AddMsgHandler(3, &a);     // the place freed last: 9's
+  bus().AddMsgHandler(1, &a);     // then 72's
+  engine::LogCapture capture;
+  bus().traceAll();
+  std::vector<std::string> ids;
+  for (const auto& e : capture.entries()) ids.push_back(e.message.substr(0, e.message.find("    ")));
+  EXPECT_EQ(ids, (std::vector<std::string>{"msg id : 1", "msg id : 40", "msg id : 3"}));
 }
 
 }  // namespace

@@ -23,13 +23,22 @@ class TimeUtil {
   // A UTC date-time in the device's time zone.
   static DateTime convertToLocal(DateTime datetime);
 
-  static int64_t getTimeDeltaMS(int64_t targetTime) { return targetTime - getUTCTimeNow(); }
+  static int64_t getTimeDeltaMS(int64_t targetTime) { return WrapSub(targetTime, getUTCTimeNow()); }
   // Whole seconds until/since, rounded up (through single precision).
   static int getTimeDeltaSec(int64_t targetTime);
   static int getPassTimeDeltaSec(int64_t beginTime);
 
   // The device's own clock, independent of the server.
   static int64_t UnixTimeStamp();
+
+  // Timestamp sums and differences wrap: a server time near the 64-bit
+  // limits gives a wrong number, never undefined behaviour.
+  static int64_t WrapAdd(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+  }
+  static int64_t WrapSub(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+  }
 
   // Back to the state before any synchronisation (tests).
   static void Reset();

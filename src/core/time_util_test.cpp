@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/debug.h"
 #include "engine/time.h"
 
@@ -55,6 +57,21 @@ TEST_F(TimeUtilTest, SecondsRoundUp) {
   for (const auto& c : cases) EXPECT_EQ(TimeUtil::getTimeDeltaSec(c.target), c.seconds) << c.target - now;
   EXPECT_EQ(TimeUtil::getPassTimeDeltaSec(now - 1500), 2);
   EXPECT_EQ(TimeUtil::getPassTimeDeltaSec(now + 1500), -1);
+}
+
+TEST_F(TimeUtilTest, TimesNearTheLimitsWrapInsteadOfOverflowing) {
+  // A server that sends a time near the 64-bit limit: the sums wrap, the
+  // seconds stay within int, and a date that cannot move to the device zone
+  // stays as it is.
+  constexpr int64_t kMax = INT64_MAX;
+  TimeUtil::init(kMax - 10);
+  engine::WallClock::AdvanceMs(100);
+  EXPECT_EQ(TimeUtil::getUTCTimeNow(), INT64_MIN + 89);
+  EXPECT_EQ(TimeUtil::getTimeDeltaMS(INT64_MIN + 100), 11);
+  EXPECT_EQ(TimeUtil::getTimeDeltaSec(INT64_MIN + 100), 1);
+  EXPECT_EQ(TimeUtil::getTimeDeltaSec(INT64_MIN + 89 + (int64_t{1} << 50)), INT32_MAX);
+  EXPECT_EQ(TimeUtil::getPassTimeDeltaSec(INT64_MIN + 89 + (int64_t{1} << 50)), INT32_MIN);
+  EXPECT_EQ(TimeUtil::getDateTime(kMax), DateTime::FromUnixMs(kMax));
 }
 
 TEST_F(TimeUtilTest, DatesInTheDeviceZone) {

@@ -6,11 +6,11 @@
 // which is created on the first registration and survives scene loads.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "core/callbacks.h"
+#include "core/cs_dictionary.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 
@@ -21,7 +21,6 @@ struct TimeMeter {
   CallFunc callfunc;
   engine::Ref<engine::GameObject> moduleGameObject;
   bool aways;  // when set, fires again 10,000 ms after each time it fires
-  uint64_t order = 0;
 };
 
 class WQTime : public engine::Behaviour {
@@ -40,9 +39,9 @@ class WQTime : public engine::Behaviour {
   // Removes every meter and resumes (logout, quit, player-data clear).
   static void Clear();
 
-  static bool IsRegistered(const std::string& key) { return timeMeters.count(key) != 0; }
+  static bool IsRegistered(const std::string& key) { return timeMeters.ContainsKey(key); }
   static const TimeMeter* Find(const std::string& key);
-  static int Count() { return static_cast<int>(timeMeters.size()); }
+  static int Count() { return static_cast<int>(timeMeters.Count()); }
   static bool running() { return run; }
   static engine::GameObject* driver() { return gtime.get(); }
 
@@ -56,8 +55,9 @@ class WQTime : public engine::Behaviour {
 
   static inline engine::Ref<engine::GameObject> gtime;
   static inline bool run = true;
-  static inline std::map<std::string, std::shared_ptr<TimeMeter>> timeMeters;
-  static inline uint64_t next_order_ = 1;
+  // Examined in table order: a key registered again keeps the place it had,
+  // a new key takes the place freed last.
+  static inline CsDictionary<std::string, std::shared_ptr<TimeMeter>> timeMeters;
 };
 
 // Gives the card-draw information its per-frame update, on the "TimeDriver"

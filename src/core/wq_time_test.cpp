@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,6 +146,44 @@ TEST_F(WQTimeTest, FailingCallbackIsLoggedAndCountsAsFired) {
   EXPECT_FALSE(WQTime::IsRegistered("bad"));
 }
 
+TEST_F(WQTimeTest, DueMetersFireInTableOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> registered;  // in order; "-k" unregisters k
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"registration order", {"a", "b", "c"}, {"a", "b", "c"}},
+      {"a key registered again keeps its place", {"a", "b", "c", "a"}, {"a", "b", "c"}},
+      {"a new key takes the place freed last", {"a", "b", "c", "-b", "d"}, {"a", "d", "c"}},
+      {"two freed places, the later first", {"a", "b", "c", "-a", "-c", "d", "e"}, {"e", "b", "d"}},
+  };
+  for (const auto& c : cases) {
+    WQTime::Clear();
+    fired.clear();
+    for (const auto& k : c.registered) {
+      if (k.front() == '-') {
+        WQTime::Unregister(k.substr(1));
+      } else {
+        WQTime::Register(k, 0, Note(k), nullptr);
+      }
+    }
+    Frame();
+    EXPECT_EQ(fired, c.expected) << c.name;
+  }
+}
+
+TEST_F(WQTimeTest, MissingCallbackIsLoggedAndCountsAsFired) {
+  engine::LogCapture capture;
+  engine::Debug::SetEchoToStderr(false);
+  WQTime::Register("empty", 0, CallFunc(), nullptr);
+  WQTime::Register("good", 0, Note("good"), nullptr);
+  Frame();
+  engine::Debug::SetEchoToStderr(true);
+  EXPECT_EQ(capture.entries().size(), 1u);
+  EXPECT_EQ(fired, (std::vector<std::string>{"good"}));
+  EXPECT_FALSE(WQTime::IsRegistered("empty"));
+}
+
 TEST_F(WQTimeTest, RepeatingMeterComesBackTenSecondsLater) {
   WQTime::Register("always", 0, Note("tick"), nullptr, true);
   const int64_t due = WQTime::Find("always")->targetTime;
@@ -154,6 +194,16 @@ TEST_F(WQTimeTest, RepeatingMeterComesBackTenSecondsLater) {
   Frame(10000);
   EXPECT_EQ(fired.size(), 2u);
   EXPECT_FALSE(WQTime::IsRegistered("always"));
+}
+
+TEST_F(WQTimeTest, RepeatingMeterNearTheClockLimitWraps) {
+  TimeUtil::init(INT64_MAX - 3);
+  WQTime::RegisterEndTime("edge", INT64_MAX - 5, Note("tick"), nullptr, true);
+  Frame();
+  ASSERT_TRUE(WQTime::IsRegistered("edge"));
+  EXPECT_EQ(WQTime::Find("edge")->targetTime, INT64_MIN + 9994);
+  WQTime::Register("later", 20, Note("later"), nullptr);  // due past the limit, wrapped
+  EXPECT_EQ(WQTime::Find("later")->targetTime, INT64_MIN + 16);
 }
 
 TEST_F(WQTimeTest, FollowsTheServerClockNotFrameTime) {

@@ -68,15 +68,29 @@ bool AsyncSocket::Connect(const std::string& hostname, int port) {
 void AsyncSocket::ConnectCallback(uint32_t attempt, bool ok, const std::string& error) {
   // Only the attempt still in flight may publish; a late one leaves the state alone.
   uint64_t expected = Word(attempt, State_TryConnecting);
-  if (ok) {
-    connection_serial_.fetch_add(1, std::memory_order_acq_rel);
-    if (word_.compare_exchange_strong(expected, Word(attempt, State_Connected), std::memory_order_acq_rel)) {
-      engine::Debug::Log("Connect OK!");
-    }
-    return;
+  if (Attempt() != attempt) return;
+  {
+    std::lock_guard<std::mutex> lock(completion_mutex_);
+    completion_log_ = ok ? std::string() : " Connect Callback Error : " + error;
   }
-  if (word_.compare_exchange_strong(expected, Word(attempt, State_ConnectFailed), std::memory_order_acq_rel)) {
-    engine::Debug::LogError(LongTimeNow() + " Connect Callback Error : " + error);
+  if (ok) connection_serial_.fetch_add(1, std::memory_order_acq_rel);
+  if (word_.compare_exchange_strong(expected, Word(attempt, ok ? State_Connected : State_ConnectFailed),
+                                    std::memory_order_acq_rel)) {
+    completion_pending_.store(true, std::memory_order_release);
+  }
+}
+
+void AsyncSocket::LogCompletion() {
+  if (!completion_pending_.exchange(false, std::memory_order_acq_rel)) return;
+  std::string text;
+  {
+    std::lock_guard<std::mutex> lock(completion_mutex_);
+    text.swap(completion_log_);
+  }
+  if (text.empty()) {
+    engine::Debug::Log("Connect OK!");
+  } else {
+    engine::Debug::LogError(LongTimeNow() + text);
   }
 }
 
@@ -88,6 +102,7 @@ void AsyncSocket::Compact() {
 }
 
 void AsyncSocket::ReceiveMsg() {
+  LogCompletion();
   if (NetState() != State_Connected || !_Socket) return;
   if (positions_attempt_ != Attempt()) {
     positions_attempt_ = Attempt();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ class AsyncSocket {
   // Counts successful connects; tells frames written on an older connection apart.
   uint64_t ConnectionSerial() const { return connection_serial_.load(std::memory_order_acquire); }
 
+  // Logs the outcome of a connect that finished since the last call. The completion
+  // runs on another thread and only publishes; the log is written from here.
+  void LogCompletion();
+
   void SetFactory(engine::SocketFactory factory) { factory_ = std::move(factory); }
 
   // Called when a connect has begun (the manager raises its wait mask).
@@ -74,6 +79,9 @@ class AsyncSocket {
   // of an abandoned attempt can never overwrite the state of a later one.
   std::atomic<uint64_t> word_{0};
   std::atomic<uint64_t> connection_serial_{0};
+  std::mutex completion_mutex_;
+  std::string completion_log_;  // empty: the connect succeeded
+  std::atomic<bool> completion_pending_{false};
   // The attempt whose connection the buffer positions belong to (main thread only):
   // the positions go back to 0 when the main thread first reads a new connection.
   uint32_t positions_attempt_ = 0;

@@ -79,7 +79,7 @@ class StreamFixture : public ::testing::Test {
 
 struct StreamCase {
   const char* name;
-  std::vector<std::string> reads;   // one piece per update
+  std::vector<std::string> reads;   // one chunk per update
   std::vector<std::string> cut;     // handler calls, in order
   std::vector<uint16_t> ids;        // frames consumed, in order
   NetState state;                   // after the last update
@@ -93,11 +93,11 @@ TEST_P(StreamCases, CutsWhatIsComplete) {
   const StreamCase& c = GetParam();
   Open();
   engine::LogCapture log;
-  for (const std::string& piece : c.reads) {
-    if (piece == "<close>") {
+  for (const std::string& chunk : c.reads) {
+    if (chunk == "<close>") {
       peer_->DeliverClose();
     } else {
-      peer_->Deliver(piece);
+      peer_->Deliver(chunk);
     }
     Pump();
   }
@@ -262,6 +262,8 @@ TEST_F(ConnectFixture, AFailedCompletionIsConnectFailed) {
   socket_.Connect("127.0.0.1", 1);
   peer_->CompleteConnect(false);
   EXPECT_EQ(socket_.NetState(), State_ConnectFailed);
+  EXPECT_FALSE(log.Contains("Connect Callback Error"));  // written by the main thread, not the completion
+  socket_.LogCompletion();
   EXPECT_TRUE(log.Contains("Connect Callback Error : connection refused"));
 }
 

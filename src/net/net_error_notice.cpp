@@ -75,7 +75,7 @@ void NetGameReceive::OnErrorNotice(uint16_t, const std::shared_ptr<module_core::
         alert.labelOK = LanguageUtil::Get("Bag_Buy");
         alert.labelCancel = LanguageUtil::Get("Hero_toBag");
         alert.focusOK = true;
-        alert.onOK = [&request] { request.BagBuyInfo(module_define::E_PLAYER_PACK); };
+        alert.onOK = manager_->Guarded([&request] { request.BagBuyInfo(module_define::E_PLAYER_PACK); });
         alert.onCancel = [] { net::NetServices::ui().ShowPopup("panels/PackPopup", OneInt("Index", 1)); };
         ui.ShowAlert(alert);
         break;
@@ -87,7 +87,7 @@ void NetGameReceive::OnErrorNotice(uint16_t, const std::shared_ptr<module_core::
         net::Alert alert = NoticeAlert("", LanguageUtil::Get("Common_Error_TongQian"), true);
         alert.labelOK = LanguageUtil::Get("Hero_EvolutiontoZC");
         alert.focusOK = true;
-        alert.onOK = [&request] { request.RequestBuyMoneyInfo(true); };
+        alert.onOK = manager_->Guarded([&request] { request.RequestBuyMoneyInfo(true); });
         alert.onCancel = [] {};
         ui.ShowAlert(alert);
         break;
@@ -97,7 +97,7 @@ void NetGameReceive::OnErrorNotice(uint16_t, const std::shared_ptr<module_core::
         alert.labelOK = LanguageUtil::Get("Alert_Chongzhi");
         alert.labelCancel = LanguageUtil::Get("Alert_toGet");
         alert.focusOK = true;
-        alert.onOK = [&request] { request.EnterChargePage(); };
+        alert.onOK = manager_->Guarded([&request] { request.EnterChargePage(); });
         alert.onCancel = [] { net::NetServices::ui().ShowPopup("panels/ItemCollectPopup", OneInt("item_id", 3)); };
         ui.ShowAlert(alert);
         MsgManager::Instance().SendMsg(MsgID::FAIRTEMPLE_ACTIVE_RESETDICE, nullptr);
@@ -107,9 +107,9 @@ void NetGameReceive::OnErrorNotice(uint16_t, const std::shared_ptr<module_core::
         net::NetServices::hooks().ClearGuide();
         net::NetServices::hooks().ClearStory();
         net::Alert alert = NoticeAlert("", row->content, false);
-        alert.onOK = [this] { ReturnToLogin(); };
+        alert.onOK = manager_->Guarded([this] { ReturnToLogin(); });
         if (!manager_->socket().HasSocket() || manager_->SockState() != State_Connected) {
-          alert.onClose = [this] { ReturnToLogin(); };
+          alert.onClose = manager_->Guarded([this] { ReturnToLogin(); });
         }
         ui.ShowAlert(alert);
         break;

@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "config/config_test_support.h"
 #include "config/error_config.h"
+#include "config/wrapper_registry.h"
+#include "config_rows/error_config.pb.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "net/net_game_receive.h"
@@ -234,6 +237,37 @@ TEST_F(ErrorNoticeTest, TheBagRequestAsksForThePlayerPack) {
   ASSERT_EQ(world_.peer->frames().size(), 1u);
   // shop_type = E_PLAYER_PACK (8): field 1, varint.
   EXPECT_EQ(world_.peer->frames()[0].body, std::string("\x08\x08", 2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ErrorNoticeTableTest, RowsComeFromTheErrorConfigTable) {
+  net::NetTestWorld world;
+  ConfigTestFolders folders;
+  config_pack::PackBuilder builder;
+  config::error_config row;
+  row.set_errorcode(-2);
+  row.set_alerttype(-2);
+  row.set_content("Kicked");
+  builder.Add(ConfigFile::error_config, row);
+  folders.WritePack(builder);
+  ConfigTestFolders::ReadAllSteps({{9, "ErrorConfig", &RegisterConfigWrapper<ErrorConfig>::Create}}, false);
+  ASSERT_TRUE(MainState::g_isProtoInited);
+  world.ConnectNow();
+  for (int32_t code : {-3, -2}) {  // -2 disconnects, so it comes last
+    module_core::PBMsgCommonErrorCode err;
+    err.set_err_code(code);
+    world.peer->DeliverFrame(1039, err.SerializeAsString());
+    world.Frame();
+  }
+  ASSERT_EQ(world.ui->toasts.size(), 2u);
+  EXPECT_EQ(world.ui->toasts[0].content, "unknown error : -3");
+  EXPECT_EQ(world.ui->toasts[0].length, net::ToastLength::Long);
+  EXPECT_EQ(world.ui->toasts[1].content, "Kicked");
+  EXPECT_EQ(world.ui->toasts[1].length, net::ToastLength::Short);
+  EXPECT_NE(world.manager().SockState(), State_Connected);
 }
 
 }  // namespace

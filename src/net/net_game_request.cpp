@@ -29,7 +29,8 @@ uint32_t ParseUInt32(const std::string& text, const char* what) {
 }  // namespace
 
 NetGameRequest::NetGameRequest(NetManager& manager) : manager_(manager) {
-  loginTimeOutCallback_ = [this] { OnLoginTimerFired(); };
+  // The timer may outlive the manager (a logout clears it): then it does nothing.
+  loginTimeOutCallback_ = manager_.Guarded([this] { OnLoginTimerFired(); });
 }
 
 void NetGameRequest::Login(const std::string&, const std::string&, const std::string& uid, const std::string& token,

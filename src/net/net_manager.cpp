@@ -41,6 +41,7 @@ std::function<void()> NetManager::Guarded(std::function<void()> f) {
 void NetManager::Update() { Update(engine::Time::deltaTime()); }
 
 void NetManager::Update(float deltaTime) {
+  mAsyncSocket.LogCompletion();
   UpdateTimeVerify(deltaTime);
   if (waitTranslators) {
     onReceiveTimeOut(waitTranslators, deltaTime);

@@ -87,6 +87,10 @@ class NetManager : public Singleton<NetManager>, public std::enable_shared_from_
   void EndTimeVerify();
   bool timeVerifyPending() const { return verifyPending_; }
 
+  // Wraps a handler (of an alert that may outlive the manager) so that it does
+  // nothing once this manager is gone.
+  std::function<void()> Guarded(std::function<void()> f);
+
   // For tests: the socket used by the next connect.
   void SetSocketFactory(engine::SocketFactory factory) { mAsyncSocket.SetFactory(std::move(factory)); }
   AsyncSocket& socket() { return mAsyncSocket; }
@@ -107,8 +111,6 @@ class NetManager : public Singleton<NetManager>, public std::enable_shared_from_
   void TryConnect();
   void dealWithUnsentProto();
   void UpdateTimeVerify(float deltaTime);
-  // Wraps a handler so that it does nothing once this manager is gone.
-  std::function<void()> Guarded(std::function<void()> f);
 
   AsyncSocket mAsyncSocket;
   ReceiveTable mProtocolAnalyticals;

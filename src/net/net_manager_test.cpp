@@ -269,6 +269,16 @@ TEST_F(NetManagerTest, TheMaskStaysWhileTheLoginBitIsSet) {
   EXPECT_EQ(ui().masks, (std::vector<bool>{true, false}));
 }
 
+TEST_F(NetManagerTest, AnAlertAnsweredAfterTheManagerIsGoneDoesNothing) {
+  world_.ConnectNow();
+  Send("enter", 5124);
+  world_.Frames(25);
+  ASSERT_EQ(ui().alerts.size(), 1u);
+  NetManager::clearInstance();
+  ui().Confirm();
+  EXPECT_EQ(peer().connectsBegun(), 1);
+}
+
 TEST_F(NetManagerTest, AnIdleUpdateSendsAndShowsNothing) {
   world_.ConnectNow();
   world_.Frames(100);

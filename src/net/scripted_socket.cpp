@@ -75,7 +75,7 @@ bool ScriptedPeer::connected() const {
 }
 
 void ScriptedPeer::Deliver(const std::string& bytes) {
-  Piece p;
+  Chunk p;
   p.bytes = bytes;
   incoming_.push_back(std::move(p));
 }
@@ -91,14 +91,14 @@ void ScriptedPeer::DeliverSplit(const std::string& bytes, const std::vector<size
 }
 
 void ScriptedPeer::DeliverClose() {
-  Piece p;
-  p.kind = Piece::kClose;
+  Chunk p;
+  p.kind = Chunk::kClose;
   incoming_.push_back(std::move(p));
 }
 
 void ScriptedPeer::DeliverError(engine::SocketStatus status, int code, const std::string& text) {
-  Piece p;
-  p.kind = Piece::kError;
+  Chunk p;
+  p.kind = Chunk::kError;
   p.status = status;
   p.code = code;
   p.bytes = text;
@@ -133,12 +133,12 @@ engine::SocketResult ScriptedSocket::Receive(uint8_t* buffer, int max_bytes) {
   if (max_bytes <= 0) return {engine::SocketStatus::SystemError, -1, 22, "no room to receive into"};
   auto& in = peer_->incoming_;
   if (in.empty()) return {engine::SocketStatus::WouldBlock, 0, 0, {}};
-  ScriptedPeer::Piece& front = in.front();
-  if (front.kind == ScriptedPeer::Piece::kClose) {
+  ScriptedPeer::Chunk& front = in.front();
+  if (front.kind == ScriptedPeer::Chunk::kClose) {
     in.pop_front();
     return {engine::SocketStatus::Closed, 0, 0, {}};
   }
-  if (front.kind == ScriptedPeer::Piece::kError) {
+  if (front.kind == ScriptedPeer::Chunk::kError) {
     engine::SocketResult r{front.status, -1, front.code, front.bytes};
     in.pop_front();
     return r;

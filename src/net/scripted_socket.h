@@ -1,6 +1,6 @@
 #pragma once
 // A socket whose far side a test scripts: when the connect completes (at once, at
-// a frame the test chooses, or never), which bytes arrive in which pieces, reads
+// a frame the test chooses, or never), which bytes arrive in which chunks, reads
 // of 0 bytes, errors, and short writes. Everything the client writes is kept and
 // can be read back as client frames.
 #include <cstdint>
@@ -45,8 +45,8 @@ class ScriptedPeer : public std::enable_shared_from_this<ScriptedPeer> {
   bool CompleteConnect(bool ok, int socketIndex = -1);
   int pendingConnects() const;
 
-  // Incoming bytes: each Deliver is one piece that a receive can take (a receive
-  // with less room takes its front part). The pieces of one frame can be split
+  // Incoming bytes: each Deliver is one chunk that a receive can take (a receive
+  // with less room takes its front part). The chunks of one frame can be split
   // with any sizes.
   void Deliver(const std::string& bytes);
   void DeliverFrame(uint16_t id, const std::string& body) { Deliver(ServerFrame(id, body)); }
@@ -75,7 +75,7 @@ class ScriptedPeer : public std::enable_shared_from_this<ScriptedPeer> {
 
  private:
   friend class ScriptedSocket;
-  struct Piece {
+  struct Chunk {
     enum Kind { kBytes, kClose, kError } kind = kBytes;
     std::string bytes;
     engine::SocketStatus status = engine::SocketStatus::Ok;
@@ -87,7 +87,7 @@ class ScriptedPeer : public std::enable_shared_from_this<ScriptedPeer> {
     engine::Socket::ConnectDone pending;
   };
 
-  std::deque<Piece> incoming_;
+  std::deque<Chunk> incoming_;
   std::string written_;
   std::vector<std::shared_ptr<SocketState>> sockets_;
   int connects_begun_ = 0;

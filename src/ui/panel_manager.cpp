@@ -74,9 +74,10 @@ void PanelManager::showPopup(const std::string& path, const BundlePtr& bundle) {
   if (panel->blurBackground()) {
     go->SetActive(false);
     std::weak_ptr<PanelData> weak = data;
-    ScreenShot::Shot([this, weak](engine::Texture2D* tex, engine::Rect uv) {
+    std::weak_ptr<int> life = mLife;
+    ScreenShot::Shot([this, weak, life](engine::Texture2D* tex, engine::Rect uv) {
       PanelDataPtr d = weak.lock();
-      const bool open = d && d->gameObject() &&
+      const bool open = !life.expired() && d && d->gameObject() &&
                         std::find(mPanelDatas.begin(), mPanelDatas.end(), d) != mPanelDatas.end();
       if (!open) {
         // Closed before the capture arrived: nothing to show it on.

@@ -151,4 +151,6 @@ class PanelManager : public Singleton<PanelManager> {
   std::deque<BundlePtr> mToChangeScenes;
   std::vector<PanelQueneData> mQueneActions;
   float mCurTime = 0;
+  // Callbacks left on panels and captures check it: the manager may be cleared before they run.
+  std::shared_ptr<int> mLife = std::make_shared<int>(0);
 };

@@ -223,7 +223,10 @@ bool PanelManager::changeSceneAction(const std::string& path, const BundlePtr& b
   go->transform()->SetParent(mSceneRoot.get(), false);
   go->transform()->set_localScale({1, 1, 1});
   go->transform()->set_localPosition({0, 0, 0});
-  panel->onStarted = [this](PanelBase* p) { onSceneStarted(p); };
+  std::weak_ptr<int> life = mLife;
+  panel->onStarted = [this, life](PanelBase* p) {
+    if (!life.expired()) onSceneStarted(p);
+  };
   panel->setBundle(bundle);
   panel->SetDepth(scene_depth);
   for (size_t i = 1; i < mPanelDatas.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/screen.h"
 #include "engine/time.h"

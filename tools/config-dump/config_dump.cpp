@@ -38,12 +38,12 @@ int RunConfigDump(const std::vector<std::string>& args, std::ostream& out, std::
   }
   if (!info->hasRows()) return Fail(err, std::string("the table ") + info->name + " has no row type");
 
-  std::filesystem::path indexPath = folder / "db_index.txt";
+  std::filesystem::path indexPath = folder / kConfigIndexName;
   std::optional<std::string> index = engine::ReadWholeFile(indexPath);
   if (!index) return Fail(err, "could not open file " + indexPath.string());
   ConfigStore store;
   std::string error;
-  std::filesystem::path packPath = folder / "config_big_file.wqz";
+  std::filesystem::path packPath = folder / kConfigPackName;
   if (!store.OpenPack(packPath.string(), &error)) return Fail(err, error);
   if (!store.ReadWholeIndex(std::move(*index), &error)) return Fail(err, error + " (" + indexPath.string() + ")");
 

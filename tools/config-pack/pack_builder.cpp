@@ -13,6 +13,7 @@
 #include <google/protobuf/text_format.h>
 
 #include "config/config_catalogue.h"
+#include "config/config_store.h"
 #include "engine/atomic_file.h"
 
 namespace config_pack {
@@ -170,8 +171,8 @@ std::string PackBuilder::PackBytes() const {
 }
 
 bool PackBuilder::WriteTo(const std::filesystem::path& folder, std::string* error, const PackOptions& options) const {
-  if (!engine::WriteFileAtomically(folder / "db_index.txt", IndexText(options)) ||
-      !engine::WriteFileAtomically(folder / "config_big_file.wqz", PackBytes())) {
+  if (!engine::WriteFileAtomically(folder / kConfigIndexName, IndexText(options)) ||
+      !engine::WriteFileAtomically(folder / kConfigPackName, PackBytes())) {
     return SetError(error, "could not write the config pack into " + folder.string());
   }
   return true;
@@ -259,12 +260,12 @@ bool BuildConfigPack(const std::filesystem::path& sources, const std::filesystem
       return SetError(error, path.string() + ": " + why);
     }
   }
-  std::filesystem::path out = rawFolder / "extraconfig";
+  std::filesystem::path out = rawFolder / kConfigFolderName;
   if (!builder.WriteTo(out, error)) return false;
   std::filesystem::path fights = sources / "fight_config.jsonl";
   if (std::filesystem::exists(fights, ec)) {
     std::optional<std::string> text = engine::ReadWholeFile(fights);
-    if (!text || !engine::WriteFileAtomically(out / "fight_config.wqz", *text)) {
+    if (!text || !engine::WriteFileAtomically(out / kConfigFightName, *text)) {
       return SetError(error, "could not copy " + fights.string());
     }
   }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 
 #include <google/protobuf/text_format.h>
 
 #include "config/config_catalogue.h"
+#include "config/config_test_support.h"
 #include "config/config_store.h"
 #include "config_rows/battle_info_config.pb.h"
 #include "config_rows/error_config.pb.h"
@@ -182,8 +182,7 @@ TEST(PackBuilderTest, BuildsFromASourceFolder) {
 }
 
 TEST(PackBuilderTest, TheShippedSampleBuilds) {
-  const char* source = std::getenv("GAME_SOURCE_DIR");
-  std::filesystem::path data = std::filesystem::path(source ? source : ".") / "data" / "config";
+  std::filesystem::path data = ShippedConfigSources();
   engine::TempFolder out;
   std::string error;
   ASSERT_TRUE(config_pack::BuildConfigPack(data, out.path(), &error)) << error;

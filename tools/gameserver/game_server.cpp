@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <google/protobuf/io/tokenizer.h>
 #include <google/protobuf/text_format.h>
 
 #include <cerrno>
@@ -36,6 +37,16 @@ std::string ReplaceNow(std::string text) {
   }
   return text;
 }
+
+// Keeps the parser's complaint for the caller instead of printing it.
+class TextErrors : public google::protobuf::io::ErrorCollector {
+ public:
+  void AddError(int line, google::protobuf::io::ColumnNumber column, const std::string& message) override {
+    if (text.empty()) text = "column " + std::to_string(column + 1) + ": " + message;
+    (void)line;
+  }
+  std::string text;
+};
 
 void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
 
@@ -107,8 +118,11 @@ bool EncodeText(uint16_t id, const std::string& text, std::string* body, std::st
     *error = "type " + info->type_name + " is not linked";
     return false;
   }
-  if (!google::protobuf::TextFormat::ParseFromString(ReplaceNow(text), message.get())) {
-    *error = "cannot read \"" + text + "\" as " + info->type_name;
+  google::protobuf::TextFormat::Parser parser;
+  TextErrors errors;
+  parser.RecordErrorsTo(&errors);
+  if (!parser.ParseFromString(ReplaceNow(text), message.get())) {
+    *error = "cannot read \"" + text + "\" as " + info->type_name + " (" + errors.text + ")";
     return false;
   }
   std::optional<std::string> encoded = protocol::Encode(*message);
@@ -133,14 +147,14 @@ Script DefaultScript() {
 }
 
 struct GameServer::Connection {
-  struct Piece {
+  struct Chunk {
     std::string bytes;
     bool close = false;
   };
   int fd = -1;
   int id = 0;
   std::string in;
-  std::deque<Piece> out;
+  std::deque<Chunk> out;
   Clock::time_point nextWrite{};
   bool closed = false;
 };
@@ -412,8 +426,8 @@ void GameServer::Answer(Connection& c, const std::vector<Action>& actions) {
   }
   if (!merged.empty()) c.out.push_back({std::move(merged), false});
   if (script_.chunk > 0) {
-    // Every write is cut into pieces that leave one at a time.
-    std::deque<Connection::Piece> cut;
+    // Every write is cut into chunks that leave one at a time.
+    std::deque<Connection::Chunk> cut;
     for (auto& p : c.out) {
       if (p.close || p.bytes.size() <= script_.chunk) {
         cut.push_back(std::move(p));
@@ -428,7 +442,7 @@ void GameServer::Answer(Connection& c, const std::vector<Action>& actions) {
 // Called with the mutex held.
 void GameServer::Flush(Connection& c) {
   while (!c.out.empty() && Clock::now() >= c.nextWrite) {
-    Connection::Piece& p = c.out.front();
+    Connection::Chunk& p = c.out.front();
     if (p.close) {
       ::shutdown(c.fd, SHUT_RDWR);
       c.closed = true;
@@ -445,7 +459,7 @@ void GameServer::Flush(Connection& c) {
       return;
     }
     c.out.pop_front();
-    // Pieces of a cut write leave a millisecond apart so that they arrive apart.
+    // Chunks of a cut write leave a millisecond apart so that they arrive apart.
     if (script_.chunk > 0) c.nextWrite = Clock::now() + std::chrono::milliseconds(1);
   }
 }

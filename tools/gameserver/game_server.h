@@ -69,7 +69,7 @@ enum class ConnectBehaviour {
 struct Script {
   // Answers by request id; "connect" answers (sent on accept) under key -1.
   std::map<int, std::vector<Action>> answers;
-  size_t chunk = 0;          // write in pieces of this many bytes (0: whole)
+  size_t chunk = 0;          // write in chunks of this many bytes (0: whole)
   bool merge = false;        // all frames of one answer in one write
   bool silent = false;       // record, answer nothing
   ConnectBehaviour connect = ConnectBehaviour::kAccept;

@@ -147,7 +147,7 @@ TEST(GameServerTest, MisbehavesOnDemand) {
   EXPECT_EQ(server.connections(), 3);
 }
 
-TEST(GameServerTest, ChunkedWritesArriveInPieces) {
+TEST(GameServerTest, ChunkedWritesArriveInChunks) {
   Script script = DefaultScript();
   script.chunk = 3;
   GameServer server(script, Quick());
@@ -199,14 +199,16 @@ TEST(GameServerScriptTest, ReadsTheTextForm) {
       "  reply 1042 session_id: 77\n"
       "  reply 1039 err_code: -1811\n"
       "on 1067\n"
-      "  raw 00 03 04 12\n"
+      "  raw 00 03 04 12   # length below the header\n"
       "  close\n"
       "on 2000\n"
       "  burst 1046 20 3\n"
       "on 3000\n"
       "  silence\n"
       "on connect\n"
-      "  reply 1068 server_time: {now}\n";
+      "  reply 1068 server_time: {now}\n"
+      "on 4000\n"
+      "  reply 1045 Notice: \"#1 notice\"\n";
   Script s;
   std::string error;
   ASSERT_TRUE(ParseScript(text, &s, &error)) << error;
@@ -221,6 +223,8 @@ TEST(GameServerScriptTest, ReadsTheTextForm) {
   EXPECT_EQ(s.answers[2000][0].count, 3);
   EXPECT_TRUE(s.answers[3000].empty());
   EXPECT_EQ(s.answers[Script::kOnConnect].size(), 1u);
+  ASSERT_EQ(s.answers[4000].size(), 1u);
+  EXPECT_EQ(s.answers[4000][0].text, "Notice: \"#1 notice\"");
 }
 
 TEST(GameServerScriptTest, RefusesBadLinesWithTheirNumber) {

@@ -61,6 +61,8 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
     words >> verb;
     std::string rest;
     std::getline(words, rest);
+    // A comment may follow the words, except in a reply whose text may hold '#'.
+    if (verb != "reply" && rest.find('#') != std::string::npos) rest = rest.substr(0, rest.find('#'));
     rest = Trim(rest);
     long n = 0;
     if (verb == "on") {

@@ -1,7 +1,7 @@
 #include "config/wrappers/audio_effect_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(ActionConfig, 8);
@@ -12,14 +12,10 @@ REGISTER_CONFIG_WRAPPER(FightAudioConfig, 108);
 REGISTER_CONFIG_WRAPPER(EffectFixConfig, 109);
 
 const config::DBAudio* AudioConfig::GetAudioData(int audioId) {
-  auto it = mConfigs.find(audioId);
-  if (it != mConfigs.end()) return it->second.get();
-  auto row = wrapper_support::ReadRow<config::DBAudio>(ConfigFile::audio_config, audioId);
-  if (!row) {
-    engine::Debug::LogWarning("Can not find the audio by id : " + std::to_string(audioId));
-    return nullptr;
-  }
-  return mConfigs.emplace(audioId, std::move(row)).first->second.get();
+  const config::DBAudio* audio = wrapper_support::ReadCached<config::DBAudio>(
+      mConfigs, ConfigFile::audio_config, audioId, &wrapper_support::MoveRow<config::DBAudio>);
+  if (!audio) engine::Debug::LogWarning("Can not find the audio by id : " + std::to_string(audioId));
+  return audio;
 }
 
 std::string AudioConfig::GetAudioPath(int audioId) {
@@ -61,12 +57,11 @@ std::string UIEffectConfig::GetEffecetUrl(int effectId) {
 
 std::optional<std::string> ActionConfig::getActionScript(int actionId) {
   if (actionId < 0) return std::nullopt;
-  auto it = mConfigs.find(actionId);
-  if (it != mConfigs.end()) return it->second;
-  auto row = wrapper_support::ReadRow<config::action_config>(ConfigFile::action_config, actionId);
-  if (!row) {
+  const std::string* script = wrapper_support::ReadCached<config::action_config>(
+      mConfigs, ConfigFile::action_config, actionId, [](const config::action_config& row) { return row.actionscript(); });
+  if (!script) {
     if (actionId >= 1) engine::Debug::LogError("Can not find the action config : " + std::to_string(actionId));
     return std::nullopt;
   }
-  return mConfigs.emplace(actionId, row->actionscript()).first->second;
+  return *script;
 }

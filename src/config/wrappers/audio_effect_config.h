@@ -23,7 +23,7 @@ class AudioConfig : public BaseProtoData {
   std::string GetAudioPath(int audioId);
 
  private:
-  std::unordered_map<int32_t, std::unique_ptr<config::DBAudio>> mConfigs;
+  std::unordered_map<int32_t, config::DBAudio> mConfigs;
 };
 
 class FightAudioConfig : public BaseProtoData {

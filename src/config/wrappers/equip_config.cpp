@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "config_rows/equip_grow_config.pb.h"
 #include "config_rows/equip_upgrade_cost.pb.h"
 #include "engine/debug.h"
@@ -125,7 +125,7 @@ const EquipResonateData* EquipResonateConfig::GetEquipResonateData(int resonateL
 
 int EquipResonateConfig::getResonateLevel(int equipLevel) {
   if (eData.empty()) {
-    auto rows = DBProtoManager::Instance().GetAllItem<config::equip_resonate_config>(ConfigFile::equip_resonate_config);
+    auto rows = wrapper_support::TryReadWholeTable<config::equip_resonate_config>(ConfigFile::equip_resonate_config);
     if (!rows) return 0;
     for (const auto& row : *rows) {
       EquipResonateData d = transitionClass(row);

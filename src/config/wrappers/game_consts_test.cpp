@@ -1,7 +1,7 @@
 #include "config/wrappers/game_consts.h"
 
 #include "config/wrappers/item_config.h"
-#include "config/wrappers/wrappers_test_support.h"
+#include "config/config_test_support.h"
 #include "core/language_util.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "config/db_proto_manager.h"
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "config_rows/background_tex_config.pb.h"
 #include "config_rows/game_config.pb.h"
 #include "config_rows/icon_preload_config.pb.h"
@@ -14,11 +14,9 @@ REGISTER_CONFIG_WRAPPER(BackgroundTexConfig, 3);
 REGISTER_CONFIG_WRAPPER(LoadingTipConfig, 49);
 
 std::string GameConfig::getGameValue(const std::string& key) {
-  auto it = mConfigs.find(key);
-  if (it != mConfigs.end()) return it->second;
-  auto row = wrapper_support::ReadRow<config::game_config>(ConfigFile::game_config, std::string_view(key));
-  if (!row) return {};
-  return mConfigs.emplace(key, std::to_string(row->value())).first->second;
+  const std::string* value = wrapper_support::ReadCached<config::game_config>(
+      mConfigs, ConfigFile::game_config, key, [](const config::game_config& row) { return std::to_string(row.value()); });
+  return value ? *value : std::string();
 }
 
 LoadingTipConfig::LoadingTipConfig() {
@@ -54,7 +52,7 @@ std::string BackgroundTexConfig::GetTexPath(int id) {
 }
 
 std::optional<std::vector<std::string>> ReadIconPreloadList() {
-  auto rows = DBProtoManager::Instance().GetAllItem<config::DBIconPath>(ConfigFile::icon_preload_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::DBIconPath>(ConfigFile::icon_preload_config);
   if (!rows) return std::nullopt;
   std::vector<std::string> icons;
   icons.reserve(rows->size());

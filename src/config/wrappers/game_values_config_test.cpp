@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "config/wrappers/wrappers_test_support.h"
+#include "config/config_test_support.h"
 #include "engine/random.h"
 
 namespace {

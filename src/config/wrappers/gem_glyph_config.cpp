@@ -1,7 +1,7 @@
 #include "config/wrappers/gem_glyph_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "config_rows/glyph_unlock_config.pb.h"
 #include "engine/debug.h"
 
@@ -75,7 +75,7 @@ const GlyphIconData* GlyphIconConfig::GetIconData(int glyphId) {
 int GlyhpUnlockConfig::GetRequireRoleLevel(int index) {
   auto it = mConfig.find(index);
   if (it != mConfig.end()) return it->second;
-  auto rows = DBProtoManager::Instance().GetAllItem<config::glyph_unlock_config>(ConfigFile::glyph_unlock_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::glyph_unlock_config>(ConfigFile::glyph_unlock_config);
   if (!rows) return 0;
   for (const auto& row : *rows) mConfig.try_emplace(row.glyphindex(), row.requirerolelevel());
   it = mConfig.find(index);

@@ -1,7 +1,7 @@
 #include "config/wrappers/hero_bond_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "config_rows/hero_face_config.pb.h"
 #include "config_rows/hero_join_config.pb.h"
 #include "config_rows/talent_config.pb.h"

@@ -1,7 +1,7 @@
 #include "config/wrappers/hero_tables_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "config_rows/hero_res_config_special.pb.h"
 #include "core/game_status.h"
 #include "core/textutil/cs_format.h"
@@ -164,10 +164,7 @@ SoulConfig::SoulConfig() {
 }
 
 std::vector<SoulConfigData> SoulConfig::getAllSoulConfigData() const {
-  std::vector<SoulConfigData> all;
-  all.reserve(mConfigs2.size());
-  for (const auto& entry : mConfigs2) all.push_back(entry.second);
-  return all;
+  return wrapper_support::SelectCopies(mConfigs2);
 }
 
 SoulConfigData SoulConfig::transitionClass(const config::soul_config& row) {

@@ -1,6 +1,6 @@
 #include "config/wrappers/hero_tables_config.h"
 
-#include "config/wrappers/wrappers_test_support.h"
+#include "config/config_test_support.h"
 #include "core/game_status.h"
 
 namespace {

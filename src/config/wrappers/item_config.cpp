@@ -1,7 +1,7 @@
 #include "config/wrappers/item_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "core/textutil/cs_number.h"
 #include "engine/debug.h"
 
@@ -13,18 +13,14 @@ HashStringGroup& ItemConfigData::hs_group() {
 }
 
 const ItemConfigData* ItemConfig::getItemConfigData(int itemId) {
-  auto it = mConfigs.find(itemId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = wrapper_support::ReadRow<config::item_config>(ConfigFile::item_config, itemId);
-  if (!row) {
-    engine::Debug::LogError("@Vezaz, can not find the item : " + std::to_string(itemId) + " in item_config.txt");
-    return nullptr;
-  }
-  return &mConfigs.emplace(itemId, transitionClass(*row)).first->second;
+  const ItemConfigData* item =
+      wrapper_support::ReadCached<config::item_config>(mConfigs, ConfigFile::item_config, itemId, &transitionClass);
+  if (!item) engine::Debug::LogError("@Vezaz, can not find the item : " + std::to_string(itemId) + " in item_config.txt");
+  return item;
 }
 
 std::optional<std::vector<ItemConfigData>> ItemConfig::getAllItemConfigData() {
-  auto rows = DBProtoManager::Instance().GetAllItem<config::item_config>(ConfigFile::item_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::item_config>(ConfigFile::item_config);
   if (!rows) return std::nullopt;
   std::vector<ItemConfigData> all;
   all.reserve(rows->size());

@@ -1,7 +1,7 @@
 #include "config/wrappers/item_kind_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "config_rows/exp_item_config.pb.h"
 #include "config_rows/material_config.pb.h"
 #include "config_rows/other_config.pb.h"
@@ -11,7 +11,6 @@ REGISTER_CONFIG_WRAPPER(FragmentConfig, 17);
 REGISTER_CONFIG_WRAPPER(MaterialConfig, 38);
 REGISTER_CONFIG_WRAPPER(OtherConfig, 39);
 
-using wrapper_support::ReadRow;
 using wrapper_support::ReadWholeTable;
 
 MaterialConfig::MaterialConfig() {
@@ -29,27 +28,31 @@ MaterialConfig::MaterialConfig() {
 }
 
 ExpItemConfigData* ExpItemConfig::getExpItemData(int itemId) {
-  if (ExpItemConfigData* hit = mConfigs.find(itemId)) return hit;
-  auto row = ReadRow<config::exp_item_config>(ConfigFile::exp_item_config, itemId);
-  if (!row) return nullptr;
-  ExpItemConfigData d(row->expitemid());
-  d.exp = row->exp();
-  return &mConfigs.emplace(d.expItemId, std::move(d));
+  return wrapper_support::ReadCached<config::exp_item_config>(
+      mConfigs, ConfigFile::exp_item_config, itemId,
+      [](const config::exp_item_config& row) {
+        ExpItemConfigData d(row.expitemid());
+        d.exp = row.exp();
+        return d;
+      },
+      [](const config::exp_item_config& row) { return row.expitemid(); });
 }
 
 OtherConfigData* OtherConfig::getOtherData(int otherId) {
-  if (OtherConfigData* hit = mConfigs.find(otherId)) return hit;
-  auto row = ReadRow<config::other_config>(ConfigFile::other_config, otherId);
-  if (!row) return nullptr;
-  OtherConfigData d(row->otherid());
-  d.sellCoin = row->sellcoin();
-  d.related = row->related();
-  d.otherType = static_cast<OtherType>(row->othertype());
-  return &mConfigs.emplace(d.otherId, std::move(d));
+  return wrapper_support::ReadCached<config::other_config>(
+      mConfigs, ConfigFile::other_config, otherId,
+      [](const config::other_config& row) {
+        OtherConfigData d(row.otherid());
+        d.sellCoin = row.sellcoin();
+        d.related = row.related();
+        d.otherType = static_cast<OtherType>(row.othertype());
+        return d;
+      },
+      [](const config::other_config& row) { return row.otherid(); });
 }
 
 FragmentConfig::FragmentConfig() {
-  auto rows = DBProtoManager::Instance().GetAllItem<config::fragment_config>(ConfigFile::fragment_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::fragment_config>(ConfigFile::fragment_config);
   if (!rows) return;
   mItemConfig = ProtoManager::Instance().getProto<ItemConfig>();
   for (const auto& row : *rows) mConfigs.emplace(row.fragmentid(), transitionClass(row));
@@ -73,15 +76,12 @@ FragmentData FragmentConfig::transitionClass(const config::fragment_config& row)
 }
 
 const FragmentData* FragmentConfig::getFragmentData(int fragmentId) {
-  if (const FragmentData* hit = mConfigs.find(fragmentId)) return hit;
-  auto row = ReadRow<config::fragment_config>(ConfigFile::fragment_config, fragmentId);
-  if (!row) return nullptr;
-  return &mConfigs.emplace(row->fragmentid(), transitionClass(*row));
+  return wrapper_support::ReadCached<config::fragment_config>(
+      mConfigs, ConfigFile::fragment_config, fragmentId,
+      [this](const config::fragment_config& row) { return transitionClass(row); },
+      [](const config::fragment_config& row) { return row.fragmentid(); });
 }
 
 std::vector<int32_t> FragmentConfig::getFragmentIdsByItemId(int itemId) const {
-  std::vector<int32_t> ids;
-  for (const auto& entry : mConfigs)
-    if (entry.second.itemId == itemId) ids.push_back(entry.first);
-  return ids;
+  return wrapper_support::SelectKeys(mConfigs, [itemId](const FragmentData& d) { return d.itemId == itemId; });
 }

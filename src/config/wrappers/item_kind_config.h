@@ -46,7 +46,7 @@ class ExpItemConfig : public BaseProtoData {
   ExpItemConfigData* getExpItemData(int itemId);
 
  private:
-  ConfigCache<int32_t, ExpItemConfigData> mConfigs;
+  std::unordered_map<int32_t, ExpItemConfigData> mConfigs;
 };
 
 enum class OtherType : int32_t {
@@ -89,7 +89,7 @@ class OtherConfig : public BaseProtoData {
   OtherConfigData* getOtherData(int otherId);
 
  private:
-  ConfigCache<int32_t, OtherConfigData> mConfigs;
+  std::unordered_map<int32_t, OtherConfigData> mConfigs;
 };
 
 class FragmentData {

@@ -1,7 +1,7 @@
 #include "config/wrappers/npc_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "config_rows/npc_hero_desc_config.pb.h"
 #include "engine/debug.h"
 
@@ -24,14 +24,11 @@ HashStringGroup& NPCHeroConfigData::hs_heroTalk() {
 }
 
 const NPCConfigData* NPCConfig::getNPCConfigData(int npcId) {
-  auto it = mConfigs.find(npcId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = wrapper_support::ReadRow<config::npc_config>(ConfigFile::npc_config, npcId);
-  if (!row) {
+  const NPCConfigData* npc =
+      wrapper_support::ReadCached<config::npc_config>(mConfigs, ConfigFile::npc_config, npcId, &transitionClass);
+  if (!npc)
     engine::Debug::LogError("can not find this npcId : " + std::to_string(npcId) + ", please check up npc_config.txt!!");
-    return nullptr;
-  }
-  return &mConfigs.emplace(npcId, transitionClass(*row)).first->second;
+  return npc;
 }
 
 NPCConfigData NPCConfig::transitionClass(const config::npc_config& row) {

@@ -1,7 +1,7 @@
 #include "config/wrappers/pet_xinji_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "config_rows/properity_config.pb.h"
 #include "config_rows/xinji_unlock_config.pb.h"
 #include "core/textutil/cs_number.h"
@@ -15,18 +15,8 @@ REGISTER_CONFIG_WRAPPER(XinjiUnlockConfig, 74);
 REGISTER_CONFIG_WRAPPER(PetConfig, 103);
 REGISTER_CONFIG_WRAPPER(PetExpConfig, 104);
 
-using wrapper_support::ReadRow;
+using wrapper_support::Find;
 using wrapper_support::ReadWholeTable;
-
-namespace {
-
-template <class Map>
-const typename Map::mapped_type* Find(const Map& map, int key) {
-  auto it = map.find(key);
-  return it == map.end() ? nullptr : &it->second;
-}
-
-}  // namespace
 
 PetConfig::PetConfig() {
   for (const auto& row : ReadWholeTable<config::pet_config>(ConfigFile::pet_config))
@@ -82,12 +72,9 @@ std::vector<SkillValueData> XinjiLevelData::ParseSkillValues(const std::string& 
 }
 
 const XinjiLevelData* XinjiLevelConfig::getXinjiLevelConfig(int xinjiId, int xinjiLevel) {
-  auto key = std::make_pair(xinjiId, xinjiLevel);
-  auto it = mConfigs.find(key);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::xinji_level_config>(ConfigFile::xinji_level_config, xinjiId, xinjiLevel);
-  if (!row) return nullptr;
-  return &mConfigs.emplace(key, XinjiLevelData(*row)).first->second;
+  return wrapper_support::ReadCached<config::xinji_level_config>(
+      mConfigs, ConfigFile::xinji_level_config, std::make_pair(xinjiId, xinjiLevel),
+      [](const config::xinji_level_config& row) { return XinjiLevelData(row); });
 }
 
 const config::xinji_skill_config* XinjiSkillConfig::getXinjiSkillConfig(int xinjiSkillId) {

@@ -2,8 +2,6 @@
 // way start-up does must create each of them, at its place in the order.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,96 +19,78 @@
 #include "config/wrappers/skill_config.h"
 #include "config/wrappers/stage_battle_config.h"
 #include "config/wrappers/token_config.h"
-#include "config/wrappers/wrappers_test_support.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-template <class W>
-bool Present() {
-  return ProtoManager::Instance().getProto<W>() != nullptr;
-}
-
-struct OurWrapper {
-  const char* name;
-  bool (*present)();
+const WrapperClass kOurWrappers[] = {
+    WRAPPER_CLASS(GameConfig),
+    WRAPPER_CLASS(LoadingTipConfig),
+    WRAPPER_CLASS(BackgroundTexConfig),
+    WRAPPER_CLASS(AudioConfig),
+    WRAPPER_CLASS(FightAudioConfig),
+    WRAPPER_CLASS(EffectConfig),
+    WRAPPER_CLASS(EffectFixConfig),
+    WRAPPER_CLASS(UIEffectConfig),
+    WRAPPER_CLASS(ActionConfig),
+    WRAPPER_CLASS(HeroConfig),
+    WRAPPER_CLASS(HeroSeriesConfig),
+    WRAPPER_CLASS(HeroResConfig),
+    WRAPPER_CLASS(HeroExpConfig),
+    WRAPPER_CLASS(SoulConfig),
+    WRAPPER_CLASS(StageConfig),
+    WRAPPER_CLASS(StageBoxConfig),
+    WRAPPER_CLASS(BattleConfig),
+    WRAPPER_CLASS(BattleSceneConfig),
+    WRAPPER_CLASS(BattleBezierConfig),
+    WRAPPER_CLASS(AreaConfig),
+    WRAPPER_CLASS(NPCConfig),
+    WRAPPER_CLASS(NPCHeroConfig),
+    WRAPPER_CLASS(SkillConfig),
+    WRAPPER_CLASS(SkillDescConfig),
+    WRAPPER_CLASS(BuffConfig),
+    WRAPPER_CLASS(FightSkipConfig),
+    WRAPPER_CLASS(HeroJoinSeriesConfig),
+    WRAPPER_CLASS(HeroJoinConfig),
+    WRAPPER_CLASS(HeroTalentConfig),
+    WRAPPER_CLASS(HeroOrientationConfig),
+    WRAPPER_CLASS(HeroFaceConfig),
+    WRAPPER_CLASS(PetConfig),
+    WRAPPER_CLASS(PetExpConfig),
+    WRAPPER_CLASS(XinjiLevelConfig),
+    WRAPPER_CLASS(XinjiSkillConfig),
+    WRAPPER_CLASS(XinjiUnlockConfig),
+    WRAPPER_CLASS(ProperityConfig),
+    WRAPPER_CLASS(ItemConfig),
+    WRAPPER_CLASS(MaterialConfig),
+    WRAPPER_CLASS(ExpItemConfig),
+    WRAPPER_CLASS(OtherConfig),
+    WRAPPER_CLASS(FragmentConfig),
+    WRAPPER_CLASS(EquipConfig),
+    WRAPPER_CLASS(EquipGrowConfig),
+    WRAPPER_CLASS(EquipUpgradeCostConfig),
+    WRAPPER_CLASS(EquipJoinConfig),
+    WRAPPER_CLASS(EquipEvoConfig),
+    WRAPPER_CLASS(EquipResonateConfig),
+    WRAPPER_CLASS(GemConfig),
+    WRAPPER_CLASS(GemShopConfig),
+    WRAPPER_CLASS(GemShopCategory),
+    WRAPPER_CLASS(GlyphConfig),
+    WRAPPER_CLASS(GlyphIconConfig),
+    WRAPPER_CLASS(GlyhpUnlockConfig),
+    WRAPPER_CLASS(TokenConfig),
+    WRAPPER_CLASS(TokenDefineConfig),
+    WRAPPER_CLASS(ItemDropConfig),
+    WRAPPER_CLASS(DropInfoConfig),
+    WRAPPER_CLASS(GoodsConfig),
+    WRAPPER_CLASS(ShopSortConfig),
+    WRAPPER_CLASS(PackTabConfig),
 };
-#define OUR_WRAPPER(W) \
-  { #W, &Present<W> }
-
-const OurWrapper kOurWrappers[] = {
-    OUR_WRAPPER(GameConfig),
-    OUR_WRAPPER(LoadingTipConfig),
-    OUR_WRAPPER(BackgroundTexConfig),
-    OUR_WRAPPER(AudioConfig),
-    OUR_WRAPPER(FightAudioConfig),
-    OUR_WRAPPER(EffectConfig),
-    OUR_WRAPPER(EffectFixConfig),
-    OUR_WRAPPER(UIEffectConfig),
-    OUR_WRAPPER(ActionConfig),
-    OUR_WRAPPER(HeroConfig),
-    OUR_WRAPPER(HeroSeriesConfig),
-    OUR_WRAPPER(HeroResConfig),
-    OUR_WRAPPER(HeroExpConfig),
-    OUR_WRAPPER(SoulConfig),
-    OUR_WRAPPER(StageConfig),
-    OUR_WRAPPER(StageBoxConfig),
-    OUR_WRAPPER(BattleConfig),
-    OUR_WRAPPER(BattleSceneConfig),
-    OUR_WRAPPER(BattleBezierConfig),
-    OUR_WRAPPER(AreaConfig),
-    OUR_WRAPPER(NPCConfig),
-    OUR_WRAPPER(NPCHeroConfig),
-    OUR_WRAPPER(SkillConfig),
-    OUR_WRAPPER(SkillDescConfig),
-    OUR_WRAPPER(BuffConfig),
-    OUR_WRAPPER(FightSkipConfig),
-    OUR_WRAPPER(HeroJoinSeriesConfig),
-    OUR_WRAPPER(HeroJoinConfig),
-    OUR_WRAPPER(HeroTalentConfig),
-    OUR_WRAPPER(HeroOrientationConfig),
-    OUR_WRAPPER(HeroFaceConfig),
-    OUR_WRAPPER(PetConfig),
-    OUR_WRAPPER(PetExpConfig),
-    OUR_WRAPPER(XinjiLevelConfig),
-    OUR_WRAPPER(XinjiSkillConfig),
-    OUR_WRAPPER(XinjiUnlockConfig),
-    OUR_WRAPPER(ProperityConfig),
-    OUR_WRAPPER(ItemConfig),
-    OUR_WRAPPER(MaterialConfig),
-    OUR_WRAPPER(ExpItemConfig),
-    OUR_WRAPPER(OtherConfig),
-    OUR_WRAPPER(FragmentConfig),
-    OUR_WRAPPER(EquipConfig),
-    OUR_WRAPPER(EquipGrowConfig),
-    OUR_WRAPPER(EquipUpgradeCostConfig),
-    OUR_WRAPPER(EquipJoinConfig),
-    OUR_WRAPPER(EquipEvoConfig),
-    OUR_WRAPPER(EquipResonateConfig),
-    OUR_WRAPPER(GemConfig),
-    OUR_WRAPPER(GemShopConfig),
-    OUR_WRAPPER(GemShopCategory),
-    OUR_WRAPPER(GlyphConfig),
-    OUR_WRAPPER(GlyphIconConfig),
-    OUR_WRAPPER(GlyhpUnlockConfig),
-    OUR_WRAPPER(TokenConfig),
-    OUR_WRAPPER(TokenDefineConfig),
-    OUR_WRAPPER(ItemDropConfig),
-    OUR_WRAPPER(DropInfoConfig),
-    OUR_WRAPPER(GoodsConfig),
-    OUR_WRAPPER(ShopSortConfig),
-    OUR_WRAPPER(PackTabConfig),
-};
-
-int PlaceInOrder(const char* name) {
-  auto order = ConfigWrapperCreationOrder();
-  auto it = std::find_if(order.begin(), order.end(), [name](const char* n) { return std::strcmp(n, name) == 0; });
-  return it == order.end() ? 0 : static_cast<int>(it - order.begin()) + 1;
-}
 
 TEST(WrapperRegistrationTest, EveryWrapperHereIsRegisteredOnceAtItsPlace) {
   std::vector<ConfigWrapperRegistration> all = ConfigWrapperRegistry::Sorted();
-  for (const OurWrapper& w : kOurWrappers) {
-    int place = PlaceInOrder(w.name);
+  for (const WrapperClass& w : kOurWrappers) {
+    int place = ConfigWrapperPlace(w.name);
     EXPECT_NE(place, 0) << w.name;
     int found = 0;
     for (const auto& r : all) {
@@ -129,8 +109,8 @@ TEST(WrapperRegistrationTest, StartUpCreationCreatesEveryWrapperHereEvenOnAnEmpt
   reader.SetWrapperRegistrations(ConfigWrapperRegistry::Sorted(), true);
   while (!reader.ReadIndexStep()) {
   }
-  for (const OurWrapper& w : kOurWrappers) {
-    EXPECT_TRUE(w.present()) << w.name;
+  for (const WrapperClass& w : kOurWrappers) {
+    EXPECT_TRUE(w.created()) << w.name;
     EXPECT_EQ(reader.failureMessage().find(std::string(w.name) + " "), std::string::npos) << reader.failureMessage();
   }
   // Whole-table wrappers whose tables are missing stay empty.

@@ -2,7 +2,6 @@
 // it names holds.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "config/wrappers/audio_effect_config.h"
@@ -16,33 +15,19 @@
 #include "config/wrappers/shop_bag_config.h"
 #include "config/wrappers/skill_config.h"
 #include "config/wrappers/stage_battle_config.h"
-#include "config/wrappers/wrappers_test_support.h"
+#include "config/config_test_support.h"
 #include "engine/application.h"
 
 namespace {
 
-class ShippedDataTest : public ::testing::Test {
+class ShippedDataTest : public WrapperTest {
  protected:
   void SetUp() override {
-    const char* source = std::getenv("GAME_SOURCE_DIR");
-    std::filesystem::path root = source ? source : ".";
     std::string error;
-    ASSERT_TRUE(config_pack::BuildConfigPack(root / "data" / "config", engine::Application::streamingAssetsPath(), &error))
+    ASSERT_TRUE(config_pack::BuildConfigPack(ShippedConfigSources(), engine::Application::streamingAssetsPath(), &error))
         << error;
-    DBProtoManager& reader = DBProtoManager::Instance();
-    reader.SetWrapperRegistrations(ConfigWrapperRegistry::Sorted(), true);
-    while (!reader.ReadIndexStep()) {
-    }
+    ConfigTestFolders::ReadAllSteps(ConfigWrapperRegistry::Sorted(), true);
   }
-  template <class W>
-  W& Proto() {
-    W* w = ProtoManager::Instance().getProto<W>();
-    if (!w) throw std::runtime_error("wrapper missing");
-    return *w;
-  }
-
-  ConfigTestFolders folders_;
-  engine::LogCapture log_;
 };
 
 TEST_F(ShippedDataTest, HeroesNameWhatTheirTablesHold) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "config_rows/drop_infos_config.pb.h"
 #include "config_rows/shop_sort_config.pb.h"
 
@@ -13,7 +13,6 @@ REGISTER_CONFIG_WRAPPER(DropInfoConfig, 80);
 REGISTER_CONFIG_WRAPPER(GoodsConfig, 86);
 REGISTER_CONFIG_WRAPPER(PackTabConfig, 88);
 
-using wrapper_support::ReadRow;
 using wrapper_support::ReadWholeTable;
 
 const ItemDropConfigData* ItemDropConfig::getItemDropConfigData(int itemId) {
@@ -37,13 +36,10 @@ ItemDropConfigData ItemDropConfig::transitionClass(const config::item_drop_confi
 }
 
 const DropInfoData* DropInfoConfig::getDropInfoData(int type, int id) {
-  auto key = std::make_pair(type, id);
-  auto it = mDicDrops.find(key);
-  if (it != mDicDrops.end()) return &it->second;
-  auto row = ReadRow<config::drop_infos_config>(ConfigFile::drop_infos_config, type, id);
-  if (!row) return nullptr;
-  DropInfoData d{row->type(), row->parmid(), row->expparm(), row->icon(), row->battlename(), row->desname()};
-  return &mDicDrops.emplace(key, std::move(d)).first->second;
+  return wrapper_support::ReadCached<config::drop_infos_config>(
+      mDicDrops, ConfigFile::drop_infos_config, std::make_pair(type, id), [](const config::drop_infos_config& row) {
+        return DropInfoData{row.type(), row.parmid(), row.expparm(), row.icon(), row.battlename(), row.desname()};
+      });
 }
 
 GoodsConfig::GoodsConfig() {

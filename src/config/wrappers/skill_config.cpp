@@ -1,7 +1,7 @@
 #include "config/wrappers/skill_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 
 REGISTER_CONFIG_WRAPPER(SkillConfig, 10);
 REGISTER_CONFIG_WRAPPER(SkillDescConfig, 11);

@@ -1,7 +1,7 @@
 #include "config/wrappers/stage_battle_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 #include "core/textutil/cs_number.h"
 #include "core/textutil/utf16.h"
 
@@ -15,16 +15,9 @@ REGISTER_CONFIG_WRAPPER(StageBoxConfig, 84);
 using wrapper_support::MoveRow;
 using wrapper_support::ReadCached;
 using wrapper_support::ReadWholeTable;
+using wrapper_support::Select;
 
 namespace {
-
-template <class Data, class Keep>
-std::vector<const Data*> Select(const ConfigCache<int32_t, Data>& all, Keep keep) {
-  std::vector<const Data*> out;
-  for (const auto& entry : all)
-    if (keep(entry.second)) out.push_back(&entry.second);
-  return out;
-}
 
 // a / b, or 0 where b is 0 (a stage image without a size).
 float SafeRatio(float a, float b) { return b == 0 ? 0.0f : a / b; }

@@ -1,20 +1,16 @@
 #include "config/wrappers/token_config.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers/wrapper_support.h"
+#include "config/wrapper_support.h"
 
 REGISTER_CONFIG_WRAPPER(TokenConfig, 71);
 REGISTER_CONFIG_WRAPPER(TokenDefineConfig, 87);
 
-using wrapper_support::ReadRow;
 
 const config::token_config* TokenConfig::getTokenConfig(int tokenId, int tokenLevel) {
-  auto key = std::make_pair(tokenId, tokenLevel);
-  auto it = mConfigs.find(key);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = ReadRow<config::token_config>(ConfigFile::token_config, tokenId, tokenLevel);
-  if (!row) return nullptr;
-  return &mConfigs.emplace(key, std::move(*row)).first->second;
+  return wrapper_support::ReadCached<config::token_config>(mConfigs, ConfigFile::token_config,
+                                                          std::make_pair(tokenId, tokenLevel),
+                                                          &wrapper_support::MoveRow<config::token_config>);
 }
 
 std::vector<AttrPair> TokenConfig::getPropety(int tokenId, int tokenLevel) {

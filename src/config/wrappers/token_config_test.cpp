@@ -1,6 +1,6 @@
 #include "config/wrappers/token_config.h"
 
-#include "config/wrappers/wrappers_test_support.h"
+#include "config/config_test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 
 REGISTER_CONFIG_WRAPPER(ActiveBattleConfig, 6);
 REGISTER_CONFIG_WRAPPER(ActiveBattleListConfig, 76);
@@ -12,7 +12,7 @@ REGISTER_CONFIG_WRAPPER(ActiveCoolpltaformBattleConfig, 90);
 REGISTER_CONFIG_WRAPPER(ActiveChallengeAwardDescriptionConfig, 91);
 
 ActiveBattleConfig::ActiveBattleConfig() {
-  auto rows = table_reads::Whole<config::active_battle_config>(ConfigFile::active_battle_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::active_battle_config>(ConfigFile::active_battle_config);
   if (!rows) return;
   // Of two rows with the same id the first is kept.
   for (const auto& row : *rows) {
@@ -52,34 +52,31 @@ std::string ActiveBattleConfig::getActiveTemplateName(ActiveType activeType) {
 }
 
 std::vector<const ActiveBattleData*> ActiveBattleConfig::getAllActiveBattleData() const {
-  std::vector<const ActiveBattleData*> all;
-  for (const auto& [id, data] : mConfigs) all.push_back(&data);
-  return all;
+  return wrapper_support::Select(mConfigs);
 }
 
 const ActiveBattleListData* ActiveBattleListConfig::getActiveBattleData(int activeId) {
-  auto it = mConfigs.find(activeId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = table_reads::Row1<config::active_battle_list_config>(ConfigFile::active_battle_list_config, activeId);
-  if (!row) return nullptr;
-  using Battle = ActiveBattleListData::Battle;
-  ActiveBattleListData data;
-  data.ActiveId = row->activebattlelistid();
-  data.battle1 = Battle(row->battle1id(), static_cast<ReconmendType>(row->battle1recommendtype()),
-                        row->battle1recommendvalue(), row->battle1tex());
-  data.battle2 = Battle(row->battle2id(), static_cast<ReconmendType>(row->battle2recommendtype()),
-                        row->battle2recommendvalue(), row->battle2tex());
-  data.battle3 = Battle(row->battle3id(), static_cast<ReconmendType>(row->battle3recommendtype()),
-                        row->battle3recommendvalue(), row->battle3tex());
-  data.ResId = row->roleresid();
-  int key = data.ActiveId;
-  mConfigs.try_emplace(key, std::move(data));
-  it = mConfigs.find(activeId);
-  return it == mConfigs.end() ? nullptr : &it->second;
+  auto convert = [](const config::active_battle_list_config& row) {
+    using Battle = ActiveBattleListData::Battle;
+    ActiveBattleListData data;
+    data.ActiveId = row.activebattlelistid();
+    data.battle1 = Battle(row.battle1id(), static_cast<ReconmendType>(row.battle1recommendtype()),
+                          row.battle1recommendvalue(), row.battle1tex());
+    data.battle2 = Battle(row.battle2id(), static_cast<ReconmendType>(row.battle2recommendtype()),
+                          row.battle2recommendvalue(), row.battle2tex());
+    data.battle3 = Battle(row.battle3id(), static_cast<ReconmendType>(row.battle3recommendtype()),
+                          row.battle3recommendvalue(), row.battle3tex());
+    data.ResId = row.roleresid();
+    return data;
+  };
+  return wrapper_support::ReadCached<config::active_battle_list_config>(
+      mConfigs, ConfigFile::active_battle_list_config, activeId, convert,
+      [](const config::active_battle_list_config& row) { return row.activebattlelistid(); },
+      wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 ActiveCoolpltaformBattleConfig::ActiveCoolpltaformBattleConfig() {
-  auto rows = table_reads::Whole<config::active_coolpltaform_battle_config>(ConfigFile::active_coolpltaform_battle_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::active_coolpltaform_battle_config>(ConfigFile::active_coolpltaform_battle_config);
   if (!rows) return;
   // Of two rows with the same activity id the first is kept.
   for (const auto& row : *rows) {
@@ -90,13 +87,11 @@ ActiveCoolpltaformBattleConfig::ActiveCoolpltaformBattleConfig() {
 }
 
 std::vector<ActiveCoolpltaformBattleConfigData> ActiveCoolpltaformBattleConfig::getAllAwardData() const {
-  std::vector<ActiveCoolpltaformBattleConfigData> all;
-  for (const auto& [id, data] : mConfigs) all.push_back(data);
-  return all;
+  return wrapper_support::SelectCopies(mConfigs);
 }
 
 QltAwardDescriptionConfig::QltAwardDescriptionConfig() {
-  auto rows = table_reads::Whole<config::qlt_award_description_config>(ConfigFile::qlt_award_description_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::qlt_award_description_config>(ConfigFile::qlt_award_description_config);
   if (!rows) return;
   for (const auto& row : *rows) {
     mConfigs.push_back({row.roundnum(), row.award1(), row.award1type(), row.award1count(), row.award2(),
@@ -105,7 +100,7 @@ QltAwardDescriptionConfig::QltAwardDescriptionConfig() {
 }
 
 ActiveChallengeAwardDescriptionConfig::ActiveChallengeAwardDescriptionConfig() {
-  auto rows = table_reads::Whole<config::active_challenge_award_description_config>(
+  auto rows = wrapper_support::TryReadWholeTable<config::active_challenge_award_description_config>(
       ConfigFile::active_challenge_award_description_config);
   if (!rows) return;
   for (const auto& row : *rows) {

@@ -1,12 +1,14 @@
 #pragma once
 // Battle activities: their pages, the three battles of each, the cool-platform
 // battles and the award lists of two activities' award popups.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "config/config_cache.h"
 #include "config/proto_manager.h"
+#include "config/wrapper_support.h"
 #include "config_rows/active_battle_config.pb.h"
 #include "config_rows/active_battle_list_config.pb.h"
 #include "config_rows/active_challenge_award_description_config.pb.h"

@@ -1,20 +1,20 @@
 #include "config/wrappers2/active_battle_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class ActiveBattleTest : public TableTest {};
+class ActiveBattleTest : public WrapperTest {};
 
 TEST_F(ActiveBattleTest, ActivityPagesAreConvertedAtStart) {
-  Rows(ConfigFile::active_battle_config, R"(
+  AddRows(ConfigFile::active_battle_config, R"(
     row { ActiveBattleId: 31 ActiveBattleName: "Platform" ActiveBattleMaxNum: 3 ActiveSort: 2 ActiveBattleNameIcon: "name_icon"
           ActiveBattleBg: "platform_bg" ActiveBattleDetail: "Climb" ActiveBattleOpenTime: "Daily 12:00" AwardDesc: "Gold"
           ActiveBattlePanelTex: "platform_panel" AudioKey: 55 }
     row { ActiveBattleId: 7 }
   )");
   Open({"ActiveBattleConfig"});
-  auto& battles = Get<ActiveBattleConfig>();
+  auto& battles = Proto<ActiveBattleConfig>();
   const ActiveBattleData* platform = battles.getActiveBattleData(31);
   ASSERT_TRUE(platform);
   EXPECT_EQ(platform->ActiveType, ActiveType::CoolPlatform);
@@ -51,13 +51,13 @@ TEST_F(ActiveBattleTest, TemplateNames) {
 }
 
 TEST_F(ActiveBattleTest, TheThreeBattlesOfAnActivity) {
-  Rows(ConfigFile::active_battle_list_config, R"(
+  AddRows(ConfigFile::active_battle_list_config, R"(
     row { ActiveBattleListId: 3 Battle1Id: 301 Battle1RecommendType: 1 Battle1RecommendValue: 5000 Battle1Tex: "b1"
           Battle2Id: 302 Battle2RecommendType: 2 Battle2RecommendValue: 40 Battle2Tex: "b2"
           Battle3Id: 303 Battle3Tex: "b3" RoleResId: 88 }
   )");
   Open({"ActiveBattleListConfig"});
-  auto& lists = Get<ActiveBattleListConfig>();
+  auto& lists = Proto<ActiveBattleListConfig>();
   const ActiveBattleListData* list = lists.getActiveBattleData(3);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->ActiveId, 3);
@@ -77,34 +77,34 @@ TEST_F(ActiveBattleTest, TheThreeBattlesOfAnActivity) {
 }
 
 TEST_F(ActiveBattleTest, AwardDescriptionsKeepTableOrderWithRepeatedTexts) {
-  Rows(ConfigFile::qlt_award_description_config, R"(
+  AddRows(ConfigFile::qlt_award_description_config, R"(
     row { RoundNum: "1-5" award1: 10 award1Type: 2 award1Count: 3 award2: 11 award2Type: 4 award2Count: 1 }
     row { RoundNum: "1-5" award1: 20 }
     row { RoundNum: "6" award1: 30 }
   )");
-  Rows(ConfigFile::active_challenge_award_description_config, R"(
+  AddRows(ConfigFile::active_challenge_award_description_config, R"(
     row { Key: 1 Damage: "10000" Award1: 5 Award1Type: 1 Award1Count: 2 Award2: 6 Award2Type: 3 Award2Count: 4 }
     row { Key: 2 Damage: "10000" Award1: 7 }
   )");
-  Rows(ConfigFile::active_coolpltaform_battle_config, R"(
+  AddRows(ConfigFile::active_coolpltaform_battle_config, R"(
     row { ActiveBattleId: 31 BattleId: 9001 StartFightBtnTex: "start" roleResId: 12 tipsTex: "tips" }
     row { ActiveBattleId: 32 BattleId: 9002 }
   )");
   Open({"QltAwardDescriptionConfig", "ActiveCoolpltaformBattleConfig", "ActiveChallengeAwardDescriptionConfig"});
-  auto rounds = Get<QltAwardDescriptionConfig>().getAllAwardData();
+  auto rounds = Proto<QltAwardDescriptionConfig>().getAllAwardData();
   ASSERT_EQ(rounds.size(), 3u);
   EXPECT_EQ(rounds[0].RoundNum, "1-5");
   EXPECT_EQ(rounds[0].award1Count, 3);
   EXPECT_EQ(rounds[0].award2Type, 4);
   EXPECT_EQ(rounds[1].award1, 20);
   EXPECT_EQ(rounds[2].award1, 30);
-  auto steps = Get<ActiveChallengeAwardDescriptionConfig>().getAllAwardData();
+  auto steps = Proto<ActiveChallengeAwardDescriptionConfig>().getAllAwardData();
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].damage, "10000");
   EXPECT_EQ(steps[0].key, 1);
   EXPECT_EQ(steps[0].award2Count, 4);
   EXPECT_EQ(steps[1].award1, 7);
-  auto platforms = Get<ActiveCoolpltaformBattleConfig>().getAllAwardData();
+  auto platforms = Proto<ActiveCoolpltaformBattleConfig>().getAllAwardData();
   ASSERT_EQ(platforms.size(), 2u);
   EXPECT_EQ(platforms[0].BattleId, 9001);
   EXPECT_EQ(platforms[0].RoleResId, 12);
@@ -116,10 +116,10 @@ TEST_F(ActiveBattleTest, AwardDescriptionsKeepTableOrderWithRepeatedTexts) {
 TEST_F(ActiveBattleTest, WithoutTablesEverythingIsEmpty) {
   Open({"ActiveBattleConfig", "QltAwardDescriptionConfig", "ActiveCoolpltaformBattleConfig",
         "ActiveChallengeAwardDescriptionConfig"});
-  EXPECT_FALSE(Get<ActiveBattleConfig>().CheckIsActive(31));
-  EXPECT_TRUE(Get<QltAwardDescriptionConfig>().getAllAwardData().empty());
-  EXPECT_TRUE(Get<ActiveCoolpltaformBattleConfig>().getAllAwardData().empty());
-  EXPECT_TRUE(Get<ActiveChallengeAwardDescriptionConfig>().getAllAwardData().empty());
+  EXPECT_FALSE(Proto<ActiveBattleConfig>().CheckIsActive(31));
+  EXPECT_TRUE(Proto<QltAwardDescriptionConfig>().getAllAwardData().empty());
+  EXPECT_TRUE(Proto<ActiveCoolpltaformBattleConfig>().getAllAwardData().empty());
+  EXPECT_TRUE(Proto<ActiveChallengeAwardDescriptionConfig>().getAllAwardData().empty());
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
+#include "core/textutil/cs_number.h"
 
 REGISTER_CONFIG_WRAPPER(ActiveCodeErrorConfig, 7);
 REGISTER_CONFIG_WRAPPER(FairAwardConfigs, 18);
@@ -20,14 +21,14 @@ AwardData AwardConfig::Convert(const config::award_config& row) {
   data.AwardDetail = row.awarddetail();
   data.AwardRequirement = row.awardrequirement();
   data.AwardBackground = row.awardbackground().empty() ? "" : AwardData::kBackgroundPrefix + row.awardbackground();
-  std::optional<int32_t> number = table_reads::WholeNumber(row.awardmaintexture());
+  std::optional<int32_t> number = textutil::TryParseInt32(row.awardmaintexture());
   data.AwardMainTexture = number ? std::to_string(*number) : AwardData::kMainTexturePrefix + row.awardmaintexture();
   data.AwardIconEffect = row.iconeffect();
   return data;
 }
 
 AwardConfig::AwardConfig() {
-  auto rows = table_reads::Whole<config::award_config>(ConfigFile::award_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::award_config>(ConfigFile::award_config);
   if (!rows) return;
   // Of two rows with the same id the first is kept.
   for (const auto& row : *rows) {
@@ -37,11 +38,9 @@ AwardConfig::AwardConfig() {
 }
 
 const AwardData* AwardConfig::getAwardData(int awardType) {
-  if (const AwardData* cached = mConfigs.find(awardType)) return cached;
-  auto row = table_reads::Row1<config::award_config>(ConfigFile::award_config, awardType);
-  if (!row) return nullptr;
-  mConfigs.emplace(row->awardid(), Convert(*row));
-  return mConfigs.find(awardType);
+  return wrapper_support::ReadCached<config::award_config>(
+      mConfigs, ConfigFile::award_config, awardType, &Convert,
+      [](const config::award_config& row) { return row.awardid(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 bool AwardConfig::CheckIsAward(int activeId) const {
@@ -72,7 +71,7 @@ std::string AwardConfig::getAwardTemplateName(AwardType awardType) {
 }
 
 AwardConsumeActiveConfig::AwardConsumeActiveConfig() {
-  auto rows = table_reads::Whole<config::award_consume_active_config>(ConfigFile::award_consume_active_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::award_consume_active_config>(ConfigFile::award_consume_active_config);
   if (!rows) return;
   for (const auto& row : *rows) {
     AwardConsumeActiveConfigData data;
@@ -101,36 +100,30 @@ const AwardConsumeActiveConfigData* AwardConsumeActiveConfig::getAwardData(int a
 }
 
 const FairAwardData* FairAwardConfigs::getAwardData(int awardType) {
-  auto it = mConfigs.find(awardType);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = table_reads::Row1<config::fair_award_config>(ConfigFile::fair_award_config, awardType);
-  if (!row) return nullptr;
-  FairAwardData data;
-  data.GridType = row->awardtype();
-  data.PropsType = row->propstype();
-  data.PropsId = row->propsid();
-  data.PropsNum = row->propsnum();
-  data.resId = row->resid();
-  data.effectTarget = row->effect();
-  data.IconName = row->icon_name();
-  data.ItemDes = row->awarddes();
-  data.ItemTitle = row->title();
-  data.talkDes = row->talkdes();
-  int key = data.GridType;
-  mConfigs.try_emplace(key, std::move(data));
-  it = mConfigs.find(awardType);
-  return it == mConfigs.end() ? nullptr : &it->second;
+  auto convert = [](const config::fair_award_config& row) {
+    FairAwardData data;
+    data.GridType = row.awardtype();
+    data.PropsType = row.propstype();
+    data.PropsId = row.propsid();
+    data.PropsNum = row.propsnum();
+    data.resId = row.resid();
+    data.effectTarget = row.effect();
+    data.IconName = row.icon_name();
+    data.ItemDes = row.awarddes();
+    data.ItemTitle = row.title();
+    data.talkDes = row.talkdes();
+    return data;
+  };
+  return wrapper_support::ReadCached<config::fair_award_config>(
+      mConfigs, ConfigFile::fair_award_config, awardType, convert,
+      [](const config::fair_award_config& row) { return row.awardtype(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 const ActiveCodeData* ActiveCodeErrorConfig::getErrorNotifyData(int error) {
-  auto it = mConfigs.find(error);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = table_reads::Row1<config::active_code_error_config>(ConfigFile::active_code_error_config, error);
-  if (!row) return nullptr;
-  int key = row->errorcode();
-  mConfigs.try_emplace(key, ActiveCodeData{row->errorcode(), row->notify()});
-  it = mConfigs.find(error);
-  return it == mConfigs.end() ? nullptr : &it->second;
+  return wrapper_support::ReadCached<config::active_code_error_config>(
+      mConfigs, ConfigFile::active_code_error_config, error,
+      [](const auto& row) { return ActiveCodeData{row.errorcode(), row.notify()}; },
+      [](const auto& row) { return row.errorcode(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 std::string ActiveCodeErrorConfig::getErrorNotify(int error) {

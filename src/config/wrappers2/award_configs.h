@@ -1,12 +1,14 @@
 #pragma once
 // The activity hall's pages, the spending activities' goals, the temple-fair
 // squares and the gift-code exchange's error texts.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "config/config_cache.h"
 #include "config/proto_manager.h"
+#include "config/wrapper_support.h"
 #include "config_rows/active_code_error_config.pb.h"
 #include "config_rows/award_config.pb.h"
 #include "config_rows/award_consume_active_config.pb.h"

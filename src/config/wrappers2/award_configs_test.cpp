@@ -1,10 +1,10 @@
 #include "config/wrappers2/award_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class AwardConfigsTest : public TableTest {};
+class AwardConfigsTest : public WrapperTest {};
 
 TEST_F(AwardConfigsTest, HallPagesAreConverted) {
   struct Case {
@@ -31,10 +31,10 @@ TEST_F(AwardConfigsTest, HallPagesAreConverted) {
     row.set_awardmaintexture(c.mainTexture);
     row.set_awardbackground(c.background);
     row.set_iconeffect("effects/hall_glow");
-    RowAt(ConfigFile::award_config, std::to_string(id), row);
+    AddRowAt(ConfigFile::award_config, std::to_string(id), row);
   }
   Open({"AwardConfig"});
-  auto& awards = Get<AwardConfig>();
+  auto& awards = Proto<AwardConfig>();
   id = 100;
   for (const Case& c : cases) {
     const AwardData* data = awards.getAwardData(++id);
@@ -67,21 +67,21 @@ TEST_F(AwardConfigsTest, RepeatedHallIdsKeepTheFirstRowAndAreListedOnce) {
   a.set_awardname("first");
   b.set_awardid(5);
   b.set_awardname("second");
-  RowAt(ConfigFile::award_config, "1", a);
-  RowAt(ConfigFile::award_config, "2", b);
+  AddRowAt(ConfigFile::award_config, "1", a);
+  AddRowAt(ConfigFile::award_config, "2", b);
   Open({"AwardConfig"});
-  EXPECT_EQ(Get<AwardConfig>().getAwardData(5)->AwardName, "first");
-  EXPECT_TRUE(Get<AwardConfig>().CheckIsAward(5));
+  EXPECT_EQ(Proto<AwardConfig>().getAwardData(5)->AwardName, "first");
+  EXPECT_TRUE(Proto<AwardConfig>().CheckIsAward(5));
 }
 
 TEST_F(AwardConfigsTest, SpendingGoalsAreFoundInTableOrder) {
-  Rows(ConfigFile::award_consume_active_config, R"(
+  AddRows(ConfigFile::award_consume_active_config, R"(
     row { AwardId: 7 GoalType: 1 ConsumeDesc: "Spend 100" BtnLabelGo: "Go" BtnLabelGet: "Get" ExplainTitle: "T" ExplainContent: "C" TaskConditions: "100" }
     row { AwardId: 7 GoalType: 2 ConsumeDesc: "Spend 500" }
     row { AwardId: 8 GoalType: 2 ConsumeDesc: "Other" }
   )");
   Open({"AwardConsumeActiveConfig"});
-  auto& goals = Get<AwardConsumeActiveConfig>();
+  auto& goals = Proto<AwardConsumeActiveConfig>();
   ASSERT_TRUE(goals.getAwardData(7));
   EXPECT_EQ(goals.getAwardData(7)->ConsumeDesc, "Spend 100");
   EXPECT_EQ(goals.getAwardData(7)->BtnLabelGo, "Go");
@@ -94,11 +94,11 @@ TEST_F(AwardConfigsTest, SpendingGoalsAreFoundInTableOrder) {
 }
 
 TEST_F(AwardConfigsTest, FairSquaresAreReadByKeyAndMissingOnesAreNotCached) {
-  Rows(ConfigFile::fair_award_config, R"(
+  AddRows(ConfigFile::fair_award_config, R"(
     row { awardType: 3 icon_name: "lantern" title: "Lantern" awardDes: "A prize" propsType: 2 propsId: 1001 propsNum: 5 resId: 8 talkDes: "Hi" effect: 1 }
   )");
   Open({"FairAwardConfigs"});
-  auto& fair = Get<FairAwardConfigs>();
+  auto& fair = Proto<FairAwardConfigs>();
   const FairAwardData* square = fair.getAwardData(3);
   ASSERT_TRUE(square);
   EXPECT_EQ(square->GridType, 3);
@@ -118,9 +118,9 @@ TEST_F(AwardConfigsTest, FairSquaresAreReadByKeyAndMissingOnesAreNotCached) {
 }
 
 TEST_F(AwardConfigsTest, GiftCodeErrors) {
-  Rows(ConfigFile::active_code_error_config, R"(row { errorcode: -3 notify: "Code used" })");
+  AddRows(ConfigFile::active_code_error_config, R"(row { errorcode: -3 notify: "Code used" })");
   Open({"ActiveCodeErrorConfig"});
-  auto& codes = Get<ActiveCodeErrorConfig>();
+  auto& codes = Proto<ActiveCodeErrorConfig>();
   ASSERT_TRUE(codes.getErrorNotifyData(-3));
   EXPECT_EQ(codes.getErrorNotifyData(-3)->code, -3);
   EXPECT_EQ(codes.getErrorNotify(-3), "Code used");
@@ -132,8 +132,8 @@ TEST_F(AwardConfigsTest, GiftCodeErrors) {
 
 TEST_F(AwardConfigsTest, WithoutTablesTheHallIsEmpty) {
   Open({"AwardConfig", "AwardConsumeActiveConfig"});
-  EXPECT_FALSE(Get<AwardConfig>().CheckIsAward(1));
-  EXPECT_FALSE(Get<AwardConsumeActiveConfig>().getAwardData(1));
+  EXPECT_FALSE(Proto<AwardConfig>().CheckIsAward(1));
+  EXPECT_FALSE(Proto<AwardConsumeActiveConfig>().getAwardData(1));
 }
 
 }  // namespace

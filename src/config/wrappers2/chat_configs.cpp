@@ -1,7 +1,7 @@
 #include "config/wrappers2/chat_configs.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(BarrageConfig, 19);
@@ -15,24 +15,26 @@ ChatFaceConfigData ChatFaceConfig::transitionClass(const config::chat_face_confi
 }
 
 ChatFaceConfig::ChatFaceConfig() {
-  auto rows = table_reads::Whole<config::chat_face_config>(ConfigFile::chat_face_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::chat_face_config>(ConfigFile::chat_face_config);
   if (!rows) return;
   for (const auto& row : *rows) mConfigs.emplace(row.faceitemid(), transitionClass(row));
 }
 
 const config::hyperlink_config* HyperLinkConfig::GetLinkItem(int linkId) {
-  return mConfigs.Get(ConfigFile::hyperlink_config, linkId, [](const config::hyperlink_config& r) { return r.linkid(); });
+  return wrapper_support::ReadCached<config::hyperlink_config>(
+      mConfigs, ConfigFile::hyperlink_config, linkId, &wrapper_support::MoveRow<config::hyperlink_config>,
+      [](const config::hyperlink_config& r) { return r.linkid(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 const std::string* BroadcastConfig::getBroadcastContent(int bid) {
-  const Text* text = mConfigs.Get<config::broadcast_config>(
-      ConfigFile::broadcast_config, bid, [](auto row) { return Text{row->id(), row->content()}; },
-      [](const Text& t) { return t.id; });
+  const Text* text = wrapper_support::ReadCached<config::broadcast_config>(
+      mConfigs, ConfigFile::broadcast_config, bid, [](const auto& row) { return Text{row.id(), row.content()}; },
+      [](const auto& row) { return row.id(); }, wrapper_support::OwnKey::kIsNoAnswer);
   return text ? &text->content : nullptr;
 }
 
 const std::vector<config::share_config>* ShareConfig::getAllShareConfig() {
-  if (!mConfigs) mConfigs = table_reads::Whole<config::share_config>(ConfigFile::share_config);
+  if (!mConfigs) mConfigs = wrapper_support::TryReadWholeTable<config::share_config>(ConfigFile::share_config);
   return mConfigs ? &*mConfigs : nullptr;
 }
 
@@ -55,23 +57,18 @@ BarrageConfigData BarrageConfig::transitionClass(const config::barrage_config& r
 }
 
 BarrageConfig::BarrageConfig() {
-  auto rows = table_reads::Whole<config::barrage_config>(ConfigFile::barrage_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::barrage_config>(ConfigFile::barrage_config);
   if (!rows) return;
   for (const auto& row : *rows) mConfigs.emplace(row.barrageid(), transitionClass(row));
 }
 
 const BarrageConfigData* BarrageConfig::getBarrageConfigDataById(int id) {
-  if (const BarrageConfigData* cached = mConfigs.find(id)) return cached;
   // The table was read whole, so the reader normally has nothing left.
-  auto row = table_reads::Row1<config::barrage_config>(ConfigFile::barrage_config, id);
-  if (!row) return nullptr;
-  mConfigs.emplace(row->barrageid(), transitionClass(*row));
-  return mConfigs.find(id);
+  return wrapper_support::ReadCached<config::barrage_config>(
+      mConfigs, ConfigFile::barrage_config, id, &transitionClass,
+      [](const config::barrage_config& row) { return row.barrageid(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 std::vector<const BarrageConfigData*> BarrageConfig::getBarrageConfigDataByType(int type) const {
-  std::vector<const BarrageConfigData*> found;
-  for (const auto& [id, data] : mConfigs)
-    if (data.BarrageType == type) found.push_back(&data);
-  return found;
+  return wrapper_support::Select(mConfigs, [type](const BarrageConfigData& d) { return d.BarrageType == type; });
 }

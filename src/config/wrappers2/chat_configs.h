@@ -1,7 +1,6 @@
 #pragma once
 // Chat emoticons, chat hyperlinks, server broadcast texts, share targets and
 // scrolling comments (barrage).
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -9,7 +8,7 @@
 
 #include "config/config_cache.h"
 #include "config/proto_manager.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "config_rows/barrage_config.pb.h"
 #include "config_rows/broadcast_config.pb.h"
 #include "config_rows/chat_face_config.pb.h"
@@ -52,7 +51,7 @@ class HyperLinkConfig : public BaseProtoData {
   const config::hyperlink_config* GetLinkItem(int linkId);
 
  private:
-  table_reads::KeptRows<config::hyperlink_config> mConfigs;
+  std::unordered_map<int, config::hyperlink_config> mConfigs;
 };
 
 class BroadcastConfig : public BaseProtoData {
@@ -65,7 +64,7 @@ class BroadcastConfig : public BaseProtoData {
     int id = 0;
     std::string content;
   };
-  table_reads::RowCache<Text> mConfigs;
+  std::unordered_map<int, Text> mConfigs;
 };
 
 class ShareConfig : public BaseProtoData {

@@ -1,18 +1,18 @@
 #include "config/wrappers2/chat_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class ChatConfigsTest : public TableTest {};
+class ChatConfigsTest : public WrapperTest {};
 
 TEST_F(ChatConfigsTest, EmoticonsAreHeldWhole) {
-  Rows(ConfigFile::chat_face_config, R"(
+  AddRows(ConfigFile::chat_face_config, R"(
     row { FaceItemID: 1 FacePrefabName: "face_smile" LockDesc: "Locked" FaceItemDesc: "Smile" }
     row { FaceItemID: 2 FacePrefabName: "face_cry" }
   )");
   Open({"ChatFaceConfig"});
-  auto& faces = Get<ChatFaceConfig>();
+  auto& faces = Proto<ChatFaceConfig>();
   const ChatFaceConfigData* smile = faces.getFaceData(1);
   ASSERT_TRUE(smile);
   EXPECT_EQ(smile->FacePrefabName, "face_smile");
@@ -25,19 +25,19 @@ TEST_F(ChatConfigsTest, EmoticonsAreHeldWhole) {
 
 TEST_F(ChatConfigsTest, WithoutWholeTablesThereAreNoEmoticonsOrComments) {
   Open({"ChatFaceConfig", "BarrageConfig"});
-  EXPECT_FALSE(Get<ChatFaceConfig>().getFaceData(1));
-  EXPECT_FALSE(Get<BarrageConfig>().getBarrageConfigDataById(1));
-  EXPECT_TRUE(Get<BarrageConfig>().getBarrageConfigDataByType(0).empty());
+  EXPECT_FALSE(Proto<ChatFaceConfig>().getFaceData(1));
+  EXPECT_FALSE(Proto<BarrageConfig>().getBarrageConfigDataById(1));
+  EXPECT_TRUE(Proto<BarrageConfig>().getBarrageConfigDataByType(0).empty());
 }
 
 TEST_F(ChatConfigsTest, HyperlinksAndBroadcastsAreReadByKey) {
-  Rows(ConfigFile::hyperlink_config, R"(row { LinkId: 3 JumpTo: "ShopPanel" LinkCotent: "[{0}]" })");
-  Rows(ConfigFile::broadcast_config, R"(
+  AddRows(ConfigFile::hyperlink_config, R"(row { LinkId: 3 JumpTo: "ShopPanel" LinkCotent: "[{0}]" })");
+  AddRows(ConfigFile::broadcast_config, R"(
     row { ID: 1 Content: "{0} drew {1}" }
     row { ID: 2 }
   )");
   Open({"BroadcastConfig", "HyperLinkConfig"});
-  auto& links = Get<HyperLinkConfig>();
+  auto& links = Proto<HyperLinkConfig>();
   const config::hyperlink_config* link = links.GetLinkItem(3);
   ASSERT_TRUE(link);
   EXPECT_EQ(link->jumpto(), "ShopPanel");
@@ -47,7 +47,7 @@ TEST_F(ChatConfigsTest, HyperlinksAndBroadcastsAreReadByKey) {
   EXPECT_FALSE(links.GetLinkItem(4));
   EXPECT_EQ(lookups(ConfigFile::hyperlink_config), 3);
 
-  auto& broadcasts = Get<BroadcastConfig>();
+  auto& broadcasts = Proto<BroadcastConfig>();
   ASSERT_TRUE(broadcasts.getBroadcastContent(1));
   EXPECT_EQ(*broadcasts.getBroadcastContent(1), "{0} drew {1}");
   const std::string* empty = broadcasts.getBroadcastContent(2);
@@ -59,12 +59,12 @@ TEST_F(ChatConfigsTest, HyperlinksAndBroadcastsAreReadByKey) {
 }
 
 TEST_F(ChatConfigsTest, ShareTargetsAreReadOnceAndKept) {
-  Rows(ConfigFile::share_config, R"(
+  AddRows(ConfigFile::share_config, R"(
     row { ShareType: 2 ShareName: "Moments" ShareIcon: "moments" }
     row { ShareType: 1 ShareName: "Friends" ShareIcon: "friends" }
   )");
   Open({"ShareConfig"});
-  auto& shares = Get<ShareConfig>();
+  auto& shares = Proto<ShareConfig>();
   const auto* all = shares.getAllShareConfig();
   ASSERT_TRUE(all);
   ASSERT_EQ(all->size(), 2u);
@@ -76,9 +76,9 @@ TEST_F(ChatConfigsTest, ShareTargetsAreReadOnceAndKept) {
 
 TEST_F(ChatConfigsTest, WithoutTheShareTableEachCallAsksAgain) {
   Open({"ShareConfig"});
-  EXPECT_FALSE(Get<ShareConfig>().getAllShareConfig());
-  EXPECT_FALSE(Get<ShareConfig>().getAllShareConfig());
-  EXPECT_EQ(warnings("DBProtoManager can not find the ConfigFile : share_config"), 2);
+  EXPECT_FALSE(Proto<ShareConfig>().getAllShareConfig());
+  EXPECT_FALSE(Proto<ShareConfig>().getAllShareConfig());
+  EXPECT_EQ(warningsLogged("DBProtoManager can not find the ConfigFile : share_config"), 2);
 }
 
 TEST_F(ChatConfigsTest, BarrageColours) {
@@ -110,13 +110,13 @@ TEST_F(ChatConfigsTest, BarrageColours) {
 }
 
 TEST_F(ChatConfigsTest, CommentsByIdAndByType) {
-  Rows(ConfigFile::barrage_config, R"(
+  AddRows(ConfigFile::barrage_config, R"(
     row { BarrageId: 5 BarrageType: 1 BarrageColor: [255, 255, 255] BarrageFontSize: 20 BarrageDuration: 4.5 BarrageContent: "Hi" }
     row { BarrageId: 2 BarrageType: 2 BarrageColor: [0, 0, 0] }
     row { BarrageId: 9 BarrageType: 1 BarrageColor: [1, 2] }
   )");
   Open({"BarrageConfig"});
-  auto& barrage = Get<BarrageConfig>();
+  auto& barrage = Proto<BarrageConfig>();
   const BarrageConfigData* hi = barrage.getBarrageConfigDataById(5);
   ASSERT_TRUE(hi);
   EXPECT_EQ(hi->BarrageFontSize, 20);
@@ -128,7 +128,7 @@ TEST_F(ChatConfigsTest, CommentsByIdAndByType) {
   EXPECT_EQ(ones[1]->BarrageId, 9);
   EXPECT_TRUE(barrage.getBarrageConfigDataByType(3).empty());
   EXPECT_FALSE(barrage.getBarrageConfigDataById(6));
-  EXPECT_EQ(warnings("barrage_config 9: BarrageColor has 2 of its 3 numbers"), 1);
+  EXPECT_EQ(warningsLogged("barrage_config 9: BarrageColor has 2 of its 3 numbers"), 1);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ REGISTER_CONFIG_WRAPPER(ComicCellConfig, 97);
 REGISTER_CONFIG_WRAPPER(ComicNodeConfig, 98);
 
 ComicTriggerConfig::ComicTriggerConfig() {
-  auto rows = table_reads::Whole<config::DBComicTrigger>(ConfigFile::comic_trigger);
+  auto rows = wrapper_support::TryReadWholeTable<config::DBComicTrigger>(ConfigFile::comic_trigger);
   if (rows) mList = std::move(*rows);
 }
 
@@ -28,14 +28,23 @@ const config::DBComicTrigger* ComicTriggerConfig::GetComicTrigger(int triggerId)
 }
 
 const config::DBComicTpl* ComicTplConfig::GetComicTpl(int tplId) {
-  return mConfigs.Get(ConfigFile::comic_TPL, tplId, [](const config::DBComicTpl& r) { return r.tplid(); });
+  return wrapper_support::ReadCached<config::DBComicTpl>(mConfigs, ConfigFile::comic_TPL, tplId,
+                                                    &wrapper_support::MoveRow<config::DBComicTpl>,
+                                                    [](const config::DBComicTpl& r) { return r.tplid(); },
+                                                    wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 const config::DBComicCell* ComicCellConfig::GetComicCell(int cellId) {
-  return mConfigs.Get(ConfigFile::comic_cell, cellId, [](const config::DBComicCell& r) { return r.comiccell(); });
+  return wrapper_support::ReadCached<config::DBComicCell>(mConfigs, ConfigFile::comic_cell, cellId,
+                                                    &wrapper_support::MoveRow<config::DBComicCell>,
+                                                    [](const config::DBComicCell& r) { return r.comiccell(); },
+                                                    wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 const config::DBComicNode* ComicNodeConfig::GetComicNode(int nodeId) {
   if (nodeId == 0) return nullptr;
-  return mConfigs.Get(ConfigFile::comic_node, nodeId, [](const config::DBComicNode& r) { return r.nodeid(); });
+  return wrapper_support::ReadCached<config::DBComicNode>(mConfigs, ConfigFile::comic_node, nodeId,
+                                                    &wrapper_support::MoveRow<config::DBComicNode>,
+                                                    [](const config::DBComicNode& r) { return r.nodeid(); },
+                                                    wrapper_support::OwnKey::kIsNoAnswer);
 }

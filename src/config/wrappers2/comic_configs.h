@@ -2,13 +2,12 @@
 // Comic pages: trigger rows name templates, templates name cells, cells name
 // up to two speech nodes. The wrappers hand out the rows themselves.
 #include <map>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "config/config_file.h"
 #include "config/proto_manager.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "config_rows/comic_TPL.pb.h"
 #include "config_rows/comic_cell.pb.h"
 #include "config_rows/comic_node.pb.h"
@@ -34,7 +33,7 @@ class ComicTplConfig : public BaseProtoData {
   const config::DBComicTpl* GetComicTpl(int tplId);
 
  private:
-  table_reads::KeptRows<config::DBComicTpl> mConfigs;
+  std::unordered_map<int, config::DBComicTpl> mConfigs;
 };
 
 class ComicCellConfig : public BaseProtoData {
@@ -42,7 +41,7 @@ class ComicCellConfig : public BaseProtoData {
   const config::DBComicCell* GetComicCell(int cellId);
 
  private:
-  table_reads::KeptRows<config::DBComicCell> mConfigs;
+  std::unordered_map<int, config::DBComicCell> mConfigs;
 };
 
 class ComicNodeConfig : public BaseProtoData {
@@ -51,5 +50,5 @@ class ComicNodeConfig : public BaseProtoData {
   const config::DBComicNode* GetComicNode(int nodeId);
 
  private:
-  table_reads::KeptRows<config::DBComicNode> mConfigs;
+  std::unordered_map<int, config::DBComicNode> mConfigs;
 };

@@ -1,10 +1,10 @@
 #include "config/wrappers2/comic_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class ComicConfigsTest : public TableTest {};
+class ComicConfigsTest : public WrapperTest {};
 
 TEST_F(ComicConfigsTest, TriggersByTypeAndById) {
   config::DBComicTrigger a, b, c;
@@ -19,11 +19,11 @@ TEST_F(ComicConfigsTest, TriggersByTypeAndById) {
   c.set_triggerid(1);  // a repeated id
   c.set_triggertype(4);
   c.set_triggervalue(2002);
-  RowAt(ConfigFile::comic_trigger, "1", a);
-  RowAt(ConfigFile::comic_trigger, "2", b);
-  RowAt(ConfigFile::comic_trigger, "3", c);
+  AddRowAt(ConfigFile::comic_trigger, "1", a);
+  AddRowAt(ConfigFile::comic_trigger, "2", b);
+  AddRowAt(ConfigFile::comic_trigger, "3", c);
   Open({"ComicTriggerConfig"});
-  auto& triggers = Get<ComicTriggerConfig>();
+  auto& triggers = Proto<ComicTriggerConfig>();
   const auto& four = triggers.GetComicTriggers(4);
   ASSERT_EQ(four.size(), 2u);
   EXPECT_EQ(four[0]->triggervalue(), 1001);
@@ -40,26 +40,26 @@ TEST_F(ComicConfigsTest, TriggersByTypeAndById) {
 
 TEST_F(ComicConfigsTest, WithoutTheTriggerTableThereAreNoComics) {
   Open({"ComicTriggerConfig"});
-  EXPECT_TRUE(Get<ComicTriggerConfig>().GetComicTriggers(1).empty());
-  EXPECT_FALSE(Get<ComicTriggerConfig>().GetComicTrigger(1));
+  EXPECT_TRUE(Proto<ComicTriggerConfig>().GetComicTriggers(1).empty());
+  EXPECT_FALSE(Proto<ComicTriggerConfig>().GetComicTrigger(1));
 }
 
 TEST_F(ComicConfigsTest, TheChainFromTemplateToNodes) {
-  Rows(ConfigFile::comic_TPL, R"(row { TplID: 10 TplType: 1 CellID: [100, 101] })");
-  Rows(ConfigFile::comic_cell, R"(
+  AddRows(ConfigFile::comic_TPL, R"(row { TplID: 10 TplType: 1 CellID: [100, 101] })");
+  AddRows(ConfigFile::comic_cell, R"(
     row { ComicCell: 100 Background: "bg" Content: "c" HeroTalk1: 7 HeroTalk2: 0 Pos1 { x: 1 y: 2 z: 3 } HeroTalk2Delay: 2 }
   )");
-  Rows(ConfigFile::comic_node, R"(row { NodeID: 7 HeroRes: "hero" HeroName: "Li" Words: "Hm." BubbleWidth: 200 })");
+  AddRows(ConfigFile::comic_node, R"(row { NodeID: 7 HeroRes: "hero" HeroName: "Li" Words: "Hm." BubbleWidth: 200 })");
   Open({"ComicTplConfig", "ComicCellConfig", "ComicNodeConfig"});
-  const config::DBComicTpl* tpl = Get<ComicTplConfig>().GetComicTpl(10);
+  const config::DBComicTpl* tpl = Proto<ComicTplConfig>().GetComicTpl(10);
   ASSERT_TRUE(tpl);
   ASSERT_EQ(tpl->cellid_size(), 2);
-  const config::DBComicCell* cell = Get<ComicCellConfig>().GetComicCell(tpl->cellid(0));
+  const config::DBComicCell* cell = Proto<ComicCellConfig>().GetComicCell(tpl->cellid(0));
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->pos1().z(), 3);
   EXPECT_EQ(cell->pos2().x(), 0);
-  EXPECT_FALSE(Get<ComicCellConfig>().GetComicCell(tpl->cellid(1)));
-  auto& nodes = Get<ComicNodeConfig>();
+  EXPECT_FALSE(Proto<ComicCellConfig>().GetComicCell(tpl->cellid(1)));
+  auto& nodes = Proto<ComicNodeConfig>();
   const config::DBComicNode* node = nodes.GetComicNode(cell->herotalk1());
   ASSERT_TRUE(node);
   EXPECT_EQ(node->heroname(), "Li");
@@ -67,10 +67,10 @@ TEST_F(ComicConfigsTest, TheChainFromTemplateToNodes) {
   EXPECT_EQ(nodes.GetComicNode(7), node);
   EXPECT_FALSE(nodes.GetComicNode(cell->herotalk2()));
   EXPECT_EQ(lookups(ConfigFile::comic_node), 1);  // node 0 is never looked up
-  EXPECT_EQ(Get<ComicTplConfig>().GetComicTpl(10), tpl);
+  EXPECT_EQ(Proto<ComicTplConfig>().GetComicTpl(10), tpl);
   EXPECT_EQ(lookups(ConfigFile::comic_TPL), 1);
-  EXPECT_FALSE(Get<ComicTplConfig>().GetComicTpl(11));
-  EXPECT_FALSE(Get<ComicTplConfig>().GetComicTpl(11));
+  EXPECT_FALSE(Proto<ComicTplConfig>().GetComicTpl(11));
+  EXPECT_FALSE(Proto<ComicTplConfig>().GetComicTpl(11));
   EXPECT_EQ(lookups(ConfigFile::comic_TPL), 3);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(QingAnGiftConfig, 46);
@@ -19,9 +19,9 @@ QingAnGiftData Gift(const config::qingan_gift_config& row, const google::protobu
   }
   QingAnGiftData data;
   data.Level = row.qinganlevel();
-  data.ItemId = table_reads::At(list, 0);
-  data.ItemType = table_reads::At(list, 1);
-  data.ItemNum = table_reads::At(list, 2);
+  data.ItemId = wrapper_support::At(list, 0);
+  data.ItemType = wrapper_support::At(list, 1);
+  data.ItemNum = wrapper_support::At(list, 2);
   data.exp = row.exp();
   return data;
 }
@@ -30,7 +30,7 @@ QingAnGiftData Gift(const config::qingan_gift_config& row, const google::protobu
 
 QingAnGiftConfig::QingAnGiftConfig() {
   std::vector<QingAnGiftData> first, second, third;
-  if (auto rows = table_reads::Whole<config::qingan_gift_config>(ConfigFile::qingan_gift_config)) {
+  if (auto rows = wrapper_support::TryReadWholeTable<config::qingan_gift_config>(ConfigFile::qingan_gift_config)) {
     for (const auto& row : *rows) {
       first.push_back(Gift(row, row.miravel(), "Miravel"));
       second.push_back(Gift(row, row.huafei(), "HuaFei"));
@@ -43,8 +43,7 @@ QingAnGiftConfig::QingAnGiftConfig() {
 }
 
 const std::vector<QingAnGiftData>* QingAnGiftConfig::getQingAnConfigData(int targetId) const {
-  auto it = mConfigs.find(targetId);
-  return it == mConfigs.end() ? nullptr : &it->second;
+  return wrapper_support::Find(mConfigs, targetId);
 }
 
 int QingAnGiftConfig::getQingAnExp(int level) const {
@@ -61,14 +60,11 @@ int QingAnGiftConfig::getQingAnMaxExp(int level) const {
 }
 
 QinganSpecialConfig::QinganSpecialConfig() {
-  auto rows = table_reads::Whole<config::qingan_special_config>(ConfigFile::qingan_special_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::qingan_special_config>(ConfigFile::qingan_special_config);
   if (!rows) return;
   for (const auto& row : *rows) mConfigs.emplace(row.itemid(), QinganSpecialData{row.itemid(), row.targetid()});
 }
 
 std::vector<QinganSpecialData> QinganSpecialConfig::getGiftDatasById(int targeId) const {
-  std::vector<QinganSpecialData> gifts;
-  for (const auto& [id, data] : mConfigs)
-    if (data.targetId == targeId) gifts.push_back(data);
-  return gifts;
+  return wrapper_support::SelectCopies(mConfigs, [targeId](const QinganSpecialData& d) { return d.targetId == targeId; });
 }

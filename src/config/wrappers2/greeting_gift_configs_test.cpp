@@ -1,19 +1,19 @@
 #include "config/wrappers2/greeting_gift_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class GreetingGiftTest : public TableTest {};
+class GreetingGiftTest : public WrapperTest {};
 
 TEST_F(GreetingGiftTest, EachRowGivesOneGiftPerTarget) {
-  Rows(ConfigFile::qingan_gift_config, R"(
+  AddRows(ConfigFile::qingan_gift_config, R"(
     row { QingAnLevel: 1 Miravel: [100, 7, 1] HuaFei: [101, 8, 2] HuangHou: [102, 9, 3, 99] Exp: 10 }
     row { QingAnLevel: 2 Miravel: [200, 7, 1] HuaFei: [201, 8, 2] HuangHou: [202, 9, 3] Exp: 20 }
     row { QingAnLevel: 3 Miravel: [300, 7, 1] HuaFei: [301, 8, 2] HuangHou: [302, 9, 3] Exp: 30 }
   )");
   Open({"QingAnGiftConfig"});
-  auto& gifts = Get<QingAnGiftConfig>();
+  auto& gifts = Proto<QingAnGiftConfig>();
   const auto* second = gifts.getQingAnConfigData(2);
   ASSERT_TRUE(second);
   ASSERT_EQ(second->size(), 3u);
@@ -39,9 +39,9 @@ TEST_F(GreetingGiftTest, EachRowGivesOneGiftPerTarget) {
 }
 
 TEST_F(GreetingGiftTest, ShortGiftListsReadAsZeroWithAWarning) {
-  Rows(ConfigFile::qingan_gift_config, R"(row { QingAnLevel: 4 Miravel: [100] HuaFei: [101, 8, 2] Exp: 5 })");
+  AddRows(ConfigFile::qingan_gift_config, R"(row { QingAnLevel: 4 Miravel: [100] HuaFei: [101, 8, 2] Exp: 5 })");
   Open({"QingAnGiftConfig"});
-  auto& gifts = Get<QingAnGiftConfig>();
+  auto& gifts = Proto<QingAnGiftConfig>();
   const QingAnGiftData& first = (*gifts.getQingAnConfigData(1))[0];
   EXPECT_EQ(first.ItemId, 100);
   EXPECT_EQ(first.ItemType, 0);
@@ -49,27 +49,27 @@ TEST_F(GreetingGiftTest, ShortGiftListsReadAsZeroWithAWarning) {
   const QingAnGiftData& third = (*gifts.getQingAnConfigData(3))[0];
   EXPECT_EQ(third.ItemId, 0);
   EXPECT_EQ(third.exp, 5);
-  EXPECT_EQ(warnings("qingan_gift_config level 4: Miravel has 1 of its 3 numbers"), 1);
-  EXPECT_EQ(warnings("qingan_gift_config level 4: HuangHou has 0 of its 3 numbers"), 1);
-  EXPECT_EQ(warnings("HuaFei"), 0);
+  EXPECT_EQ(warningsLogged("qingan_gift_config level 4: Miravel has 1 of its 3 numbers"), 1);
+  EXPECT_EQ(warningsLogged("qingan_gift_config level 4: HuangHou has 0 of its 3 numbers"), 1);
+  EXPECT_EQ(warningsLogged("HuaFei"), 0);
 }
 
 TEST_F(GreetingGiftTest, WithoutTheGiftTableEveryTargetHasNoGifts) {
   Open({"QingAnGiftConfig", "QinganSpecialConfig"});
-  ASSERT_TRUE(Get<QingAnGiftConfig>().getQingAnConfigData(1));
-  EXPECT_TRUE(Get<QingAnGiftConfig>().getQingAnConfigData(1)->empty());
-  EXPECT_EQ(Get<QingAnGiftConfig>().getQingAnMaxExp(10), 0);
-  EXPECT_FALSE(Get<QinganSpecialConfig>().getGiftData(1));
+  ASSERT_TRUE(Proto<QingAnGiftConfig>().getQingAnConfigData(1));
+  EXPECT_TRUE(Proto<QingAnGiftConfig>().getQingAnConfigData(1)->empty());
+  EXPECT_EQ(Proto<QingAnGiftConfig>().getQingAnMaxExp(10), 0);
+  EXPECT_FALSE(Proto<QinganSpecialConfig>().getGiftData(1));
 }
 
 TEST_F(GreetingGiftTest, SpecialGiftsByItemAndByTarget) {
-  Rows(ConfigFile::qingan_special_config, R"(
+  AddRows(ConfigFile::qingan_special_config, R"(
     row { ItemId: 501 TargetId: 1 }
     row { ItemId: 502 TargetId: 2 }
     row { ItemId: 503 TargetId: 1 }
   )");
   Open({"QinganSpecialConfig"});
-  auto& special = Get<QinganSpecialConfig>();
+  auto& special = Proto<QinganSpecialConfig>();
   ASSERT_TRUE(special.getGiftData(502));
   EXPECT_EQ(special.getGiftData(502)->targetId, 2);
   EXPECT_FALSE(special.getGiftData(504));

@@ -1,7 +1,7 @@
 #include "config/wrappers2/guide_configs.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "core/textutil/utf16.h"
 
 REGISTER_CONFIG_WRAPPER(GuideTalkNodeConfig, 43);
@@ -10,7 +10,7 @@ REGISTER_CONFIG_WRAPPER(GuideConfig, 65);
 REGISTER_CONFIG_WRAPPER(GuideLinkPanelConfig, 66);
 
 GuideConfig::GuideConfig() {
-  auto rows = table_reads::Whole<config::DBGuideTrigger>(ConfigFile::guide_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::DBGuideTrigger>(ConfigFile::guide_config);
   if (!rows) return;
   mList.reserve(rows->size());  // the trigger lists point into it
   for (const auto& row : *rows) {
@@ -22,13 +22,13 @@ GuideConfig::GuideConfig() {
     data.triggerValue = row.triggervalue();
     data.funcPanel = row.funcpanel();
     data.funcPanelParam = row.funcpanelparam();
-    data.GuideActions = table_reads::ToList(row.actions());
+    data.GuideActions = wrapper_support::ToVector(row.actions());
     data.linkPanelId = row.linkpanelid();
     data.linkPanels = row.linkpanels();
     data.forceToPanel = row.forcetopanel();
     data.param = row.forcetoparam();
     data.tabId = row.tabid();
-    data.HeroId = table_reads::ToList(row.heroid());
+    data.HeroId = wrapper_support::ToVector(row.heroid());
     mList.push_back(std::move(data));
     mGuideData[mList.back().triggerType].push_back(&mList.back());
   }
@@ -41,22 +41,21 @@ const GuideData* GuideConfig::GetGuideDataById(int id) const {
 }
 
 const std::vector<const GuideData*>* GuideConfig::GetGuideDataByTrigger(int trigger) const {
-  auto it = mGuideData.find(trigger);
-  return it == mGuideData.end() ? nullptr : &it->second;
+  return wrapper_support::Find(mGuideData, trigger);
 }
 
 std::vector<ActionData> GuideActionConfig::GetActionsList(const std::vector<int>& list) const {
   std::vector<ActionData> actions;
   for (int id : list) {
-    auto row = table_reads::Row1<config::DBGuideAction>(ConfigFile::guide_action_config, id);
+    auto row = wrapper_support::ReadRow<config::DBGuideAction>(ConfigFile::guide_action_config, id);
     if (!row) continue;
     ActionData data;
     data.GuideId = row->guideid();
     data.GuideActionType = row->guideactiontype();
     data.Complete = row->complete();
     data.PositionType = row->positiontype();
-    data.Position = table_reads::ToVector2(row->position());
-    data.Size = table_reads::ToVector2(row->size());
+    data.Position = wrapper_support::ToVector2(row->position());
+    data.Size = wrapper_support::ToVector2(row->size());
     data.TalkNodeId = row->talknodeid();
     data.Delay = row->delay();
     data.StayTime = row->staytime();
@@ -68,7 +67,8 @@ std::vector<ActionData> GuideActionConfig::GetActionsList(const std::vector<int>
 }
 
 const config::DBGuideLinkPanel* GuideLinkPanelConfig::GetGuideLinkPanel(int id) {
-  return mConfigs.Get(ConfigFile::guide_link_panel_config, id);
+  return wrapper_support::ReadCached<config::DBGuideLinkPanel>(mConfigs, ConfigFile::guide_link_panel_config, id,
+                                                               &wrapper_support::MoveRow<config::DBGuideLinkPanel>);
 }
 
 TalkNode GuideTalkNodeConfig::transitionClass(const config::guide_talk_node_config& row) {
@@ -76,9 +76,9 @@ TalkNode GuideTalkNodeConfig::transitionClass(const config::guide_talk_node_conf
   node.TalkId = row.talkid();
   node.TalkStyle = row.talkstyle();
   node.BodyResId = row.bodyresid();
-  node.BodyPos = table_reads::ToVector2(row.bodypos());
+  node.BodyPos = wrapper_support::ToVector2(row.bodypos());
   node.BodyStyle = row.bodystyle();
-  node.NodePos = table_reads::ToVector2(row.wordspos());
+  node.NodePos = wrapper_support::ToVector2(row.wordspos());
   node.WordsWidth = row.wordswidth();
   std::string words(textutil::Trim(row.words()));
   for (size_t at = words.find("\\n"); at != std::string::npos; at = words.find("\\n", at + 1)) words.replace(at, 2, "\n");
@@ -89,7 +89,7 @@ TalkNode GuideTalkNodeConfig::transitionClass(const config::guide_talk_node_conf
 }
 
 const TalkNode* GuideTalkNodeConfig::GetGuideTalkNode(int nodeId) {
-  return mDict.Get<config::guide_talk_node_config>(
-      ConfigFile::guide_talk_node_config, nodeId, [](auto row) { return transitionClass(*row); },
-      [](const TalkNode& node) { return node.TalkId; });
+  return wrapper_support::ReadCached<config::guide_talk_node_config>(
+      mDict, ConfigFile::guide_talk_node_config, nodeId, &transitionClass,
+      [](const config::guide_talk_node_config& row) { return row.talkid(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }

@@ -2,13 +2,12 @@
 // Tutorial tables: guides by trigger, their steps, link panels and the guide
 // figure's speech bubbles.
 #include <map>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "config/proto_manager.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "config_rows/guide_action_config.pb.h"
 #include "config_rows/guide_config.pb.h"
 #include "config_rows/guide_link_panel_config.pb.h"
@@ -90,7 +89,7 @@ class GuideLinkPanelConfig : public BaseProtoData {
   const config::DBGuideLinkPanel* GetGuideLinkPanel(int id);
 
  private:
-  table_reads::KeptRows<config::DBGuideLinkPanel> mConfigs;
+  std::unordered_map<int, config::DBGuideLinkPanel> mConfigs;
 };
 
 class GuideTalkNodeConfig : public BaseProtoData {
@@ -101,5 +100,5 @@ class GuideTalkNodeConfig : public BaseProtoData {
   static TalkNode transitionClass(const config::guide_talk_node_config& row);
 
  private:
-  table_reads::RowCache<TalkNode> mDict;
+  std::unordered_map<int, TalkNode> mDict;
 };

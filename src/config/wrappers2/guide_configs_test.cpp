@@ -1,10 +1,10 @@
 #include "config/wrappers2/guide_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class GuideConfigsTest : public TableTest {};
+class GuideConfigsTest : public WrapperTest {};
 
 TEST_F(GuideConfigsTest, GuidesByIdAndByTrigger) {
   config::DBGuideTrigger a, b, c;
@@ -28,11 +28,11 @@ TEST_F(GuideConfigsTest, GuidesByIdAndByTrigger) {
   c.set_guideid(1);  // the same id again, later in the table
   c.set_triggertype(5);
   c.set_minlevel(99);
-  RowAt(ConfigFile::guide_config, "1", a);
-  RowAt(ConfigFile::guide_config, "2", b);
-  RowAt(ConfigFile::guide_config, "3", c);
+  AddRowAt(ConfigFile::guide_config, "1", a);
+  AddRowAt(ConfigFile::guide_config, "2", b);
+  AddRowAt(ConfigFile::guide_config, "3", c);
   Open({"GuideConfig"});
-  auto& guides = Get<GuideConfig>();
+  auto& guides = Proto<GuideConfig>();
   const GuideData* first = guides.GetGuideDataById(1);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->level, 3);
@@ -60,18 +60,18 @@ TEST_F(GuideConfigsTest, GuidesByIdAndByTrigger) {
 
 TEST_F(GuideConfigsTest, WithoutTheGuideTableThereAreNoGuides) {
   Open({"GuideConfig"});
-  EXPECT_FALSE(Get<GuideConfig>().GetGuideDataByTrigger(0));
-  EXPECT_FALSE(Get<GuideConfig>().GetGuideDataById(0));
+  EXPECT_FALSE(Proto<GuideConfig>().GetGuideDataByTrigger(0));
+  EXPECT_FALSE(Proto<GuideConfig>().GetGuideDataById(0));
 }
 
 TEST_F(GuideConfigsTest, StepsAreReadAnewInTheOrderAsked) {
-  Rows(ConfigFile::guide_action_config, R"(
+  AddRows(ConfigFile::guide_action_config, R"(
     row { GuideId: 1 GuideActionType: 2 Complete: 1 PositionType: 3 Position { x: 10 y: -20 } Size { x: 100 y: 50 }
           TalkNodeId: 7 Delay: 0.5 StayTime: 2 ButtonKey: "btn_ok" LinkId: 9 }
     row { GuideId: 3 }
   )");
   Open({"GuideActionConfig"});
-  auto& steps = Get<GuideActionConfig>();
+  auto& steps = Proto<GuideActionConfig>();
   struct Case {
     const char* name;
     std::vector<int> ids;
@@ -114,11 +114,11 @@ TEST_F(GuideConfigsTest, AbsentVectorsReadAsZero) {
   node.set_words("hi");
   pack_.AddRaw(static_cast<int32_t>(ConfigFile::guide_talk_node_config), "8", node.SerializeAsString());
   Open({"GuideActionConfig", "GuideTalkNodeConfig"});
-  std::vector<ActionData> actions = Get<GuideActionConfig>().GetActionsList({4});
+  std::vector<ActionData> actions = Proto<GuideActionConfig>().GetActionsList({4});
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0].Position.x, 0);
   EXPECT_EQ(actions[0].Size.x, 0);
-  const TalkNode* talk = Get<GuideTalkNodeConfig>().GetGuideTalkNode(8);
+  const TalkNode* talk = Proto<GuideTalkNodeConfig>().GetGuideTalkNode(8);
   ASSERT_TRUE(talk);
   EXPECT_EQ(talk->BodyPos.x, 0);
   EXPECT_EQ(talk->NodePos.y, 0);
@@ -145,12 +145,12 @@ TEST_F(GuideConfigsTest, TalkWordsAreNormalised) {
 }
 
 TEST_F(GuideConfigsTest, TalkNodesAreCachedAndMissingOnesReadAgain) {
-  Rows(ConfigFile::guide_talk_node_config, R"(
+  AddRows(ConfigFile::guide_talk_node_config, R"(
     row { TalkId: 5 TalkRes: "guide_girl" TalkStyle: 1 BodyResId: 3 BodyPos { x: 1 y: 2 } BodyStyle: 4
           WordsPos { x: 5 y: 6 } WordsWidth: 300 Words: "Hello" Music: "talk" }
   )");
   Open({"GuideTalkNodeConfig"});
-  auto& talks = Get<GuideTalkNodeConfig>();
+  auto& talks = Proto<GuideTalkNodeConfig>();
   const TalkNode* node = talks.GetGuideTalkNode(5);
   ASSERT_TRUE(node);
   EXPECT_EQ(node->TalkRes, "guide_girl");
@@ -169,11 +169,11 @@ TEST_F(GuideConfigsTest, TalkNodesAreCachedAndMissingOnesReadAgain) {
 }
 
 TEST_F(GuideConfigsTest, LinkPanelsAreCached) {
-  Rows(ConfigFile::guide_link_panel_config, R"(
+  AddRows(ConfigFile::guide_link_panel_config, R"(
     row { LinkPanelID: 2 TalkRes: "girl" TalkWorlds: "Go there" JumpToPanel: "ShopPanel" PanelParam: "1" Music: "m" }
   )");
   Open({"GuideLinkPanelConfig"});
-  auto& links = Get<GuideLinkPanelConfig>();
+  auto& links = Proto<GuideLinkPanelConfig>();
   const config::DBGuideLinkPanel* link = links.GetGuideLinkPanel(2);
   ASSERT_TRUE(link);
   EXPECT_EQ(link->jumptopanel(), "ShopPanel");

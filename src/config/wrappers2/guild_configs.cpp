@@ -1,7 +1,7 @@
 #include "config/wrappers2/guild_configs.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(GovernmentClassConfig, 5);
@@ -17,58 +17,55 @@ GuildData GuildConfig::transitionClass(const config::guild_config& row) {
 }
 
 const GuildData* GuildConfig::GetGuildData(int level) {
-  return mConfigs.Get<config::guild_config>(
-      ConfigFile::guild_config, level, [](auto row) { return transitionClass(*row); },
-      [](const GuildData& data) { return data.guildLevel; });
+  return wrapper_support::ReadCached<config::guild_config>(
+      mConfigs, ConfigFile::guild_config, level, &transitionClass,
+      [](const config::guild_config& row) { return row.guildlevel(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 const GuildLogData* GuildLogConfig::GetGuildLogData(int logType) {
-  return mConfigs.Get<config::guild_log_config>(
-      ConfigFile::guild_log_config, logType, [](auto row) { return GuildLogData(row->logtype(), row->contents()); },
-      [](const GuildLogData& data) { return data.logType; });
+  return wrapper_support::ReadCached<config::guild_log_config>(
+      mConfigs, ConfigFile::guild_log_config, logType,
+      [](const auto& row) { return GuildLogData(row.logtype(), row.contents()); },
+      [](const auto& row) { return row.logtype(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 const GovernmentClassConfigData* GovernmentClassConfig::getGovernmentConfigData(int level, bool /*isDefaultData*/) {
-  auto convert = [](std::unique_ptr<config::government_class_config> row) {
+  auto convert = [](const config::government_class_config& row) {
     GovernmentClassConfigData data;
-    data.ClassLevel = row->classlevel();
-    data.Glamourm = row->glamour();
-    data.Hp = row->hp();
-    data.Att = row->att();
-    data.Def = row->def();
-    data.Salary = row->salary();
-    data.ClassName = row->classname();
-    data.MaleName = row->malename();
-    data.FemaleName = row->femalename();
+    data.ClassLevel = row.classlevel();
+    data.Glamourm = row.glamour();
+    data.Hp = row.hp();
+    data.Att = row.att();
+    data.Def = row.def();
+    data.Salary = row.salary();
+    data.ClassName = row.classname();
+    data.MaleName = row.malename();
+    data.FemaleName = row.femalename();
     return data;
   };
-  return mConfigs.Get<config::government_class_config>(ConfigFile::government_class_config, level, convert,
-                                                        [level](const GovernmentClassConfigData&) { return level; });
+  return wrapper_support::ReadCached<config::government_class_config>(mConfigs, ConfigFile::government_class_config,
+                                                                      level, convert);
 }
 
 GuildBossConfigData GuildBossConfig::transitionClass(const config::guild_boss_config& row) {
-  return {row.bossid(), row.faceid(), row.battleid(), row.name(), row.describe(), table_reads::ToList(row.awardids())};
+  return {row.bossid(), row.faceid(), row.battleid(), row.name(), row.describe(), wrapper_support::ToVector(row.awardids())};
 }
 
 const GuildBossConfigData* GuildBossConfig::getGuildBossConfigData(int bossId) {
-  if (const GuildBossConfigData* cached = mConfigs.find(bossId)) return cached;
-  auto row = table_reads::Row1<config::guild_boss_config>(ConfigFile::guild_boss_config, bossId);
-  if (!row) {
+  const GuildBossConfigData* boss =
+      wrapper_support::ReadCached<config::guild_boss_config>(mConfigs, ConfigFile::guild_boss_config, bossId, &transitionClass);
+  if (!boss)
     engine::Debug::LogError("@Vezaz, can not find the boss : " + std::to_string(bossId) + " in guild_boss_config.txt");
-    return nullptr;
-  }
-  return &mConfigs.emplace(bossId, transitionClass(*row));
+  return boss;
 }
 
 std::vector<const GuildBossConfigData*> GuildBossConfig::getAllGuildBossConfigData() {
   // Only the first full read finds the table; later ones add nothing.
-  if (auto rows = table_reads::Whole<config::guild_boss_config>(ConfigFile::guild_boss_config)) {
+  if (auto rows = wrapper_support::TryReadWholeTable<config::guild_boss_config>(ConfigFile::guild_boss_config)) {
     for (const auto& row : *rows)
       if (!mConfigs.contains(row.bossid())) mConfigs.emplace(row.bossid(), transitionClass(row));
   }
-  std::vector<const GuildBossConfigData*> all;
-  for (const auto& [id, data] : mConfigs) all.push_back(&data);
-  return all;
+  return wrapper_support::Select(mConfigs);
 }
 
 GuildBossAwardConfigData GuildBossAwardConfig::transitionClass(const config::guild_boss_award_config& row) {
@@ -76,12 +73,10 @@ GuildBossAwardConfigData GuildBossAwardConfig::transitionClass(const config::gui
 }
 
 const GuildBossAwardConfigData* GuildBossAwardConfig::getGuildBossConfigAwardData(int awardId) {
-  if (const GuildBossAwardConfigData* cached = mConfigs.find(awardId)) return cached;
-  auto row = table_reads::Row1<config::guild_boss_award_config>(ConfigFile::guild_boss_award_config, awardId);
-  if (!row) {
+  const GuildBossAwardConfigData* award = wrapper_support::ReadCached<config::guild_boss_award_config>(
+      mConfigs, ConfigFile::guild_boss_award_config, awardId, &transitionClass);
+  if (!award)
     engine::Debug::LogError("@Vezaz, can not find the award : " + std::to_string(awardId) +
                             " in guild_boss_award_config.txt");
-    return nullptr;
-  }
-  return &mConfigs.emplace(awardId, transitionClass(*row));
+  return award;
 }

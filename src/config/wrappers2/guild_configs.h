@@ -7,7 +7,7 @@
 
 #include "config/config_cache.h"
 #include "config/proto_manager.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "config_rows/government_class_config.pb.h"
 #include "config_rows/guild_boss_award_config.pb.h"
 #include "config_rows/guild_boss_config.pb.h"
@@ -69,7 +69,7 @@ class GuildConfig : public BaseProtoData {
   static GuildData transitionClass(const config::guild_config& row);
 
  private:
-  table_reads::RowCache<GuildData> mConfigs;
+  std::unordered_map<int, GuildData> mConfigs;
 };
 
 class GuildLogConfig : public BaseProtoData {
@@ -77,7 +77,7 @@ class GuildLogConfig : public BaseProtoData {
   const GuildLogData* GetGuildLogData(int logType);
 
  private:
-  table_reads::RowCache<GuildLogData> mConfigs;
+  std::unordered_map<int, GuildLogData> mConfigs;
 };
 
 class GovernmentClassConfig : public BaseProtoData {
@@ -86,7 +86,7 @@ class GovernmentClassConfig : public BaseProtoData {
   const GovernmentClassConfigData* getGovernmentConfigData(int level, bool isDefaultData);
 
  private:
-  table_reads::RowCache<GovernmentClassConfigData> mConfigs;
+  std::unordered_map<int, GovernmentClassConfigData> mConfigs;
 };
 
 class GuildBossConfig : public BaseProtoData {

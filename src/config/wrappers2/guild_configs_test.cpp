@@ -1,13 +1,13 @@
 #include "config/wrappers2/guild_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class GuildConfigsTest : public TableTest {
+class GuildConfigsTest : public WrapperTest {
  protected:
   void AddBosses() {
-    Rows(ConfigFile::guild_boss_config, R"(
+    AddRows(ConfigFile::guild_boss_config, R"(
       row { bossId: 3 name: "Bandit" describe: "Hills" faceId: 30 awardIds: [1, 2] battleId: 300 }
       row { bossId: 5 name: "General" battleId: 500 }
       row { bossId: 7 name: "Warlord" battleId: 700 }
@@ -23,9 +23,9 @@ class GuildConfigsTest : public TableTest {
 TEST_F(GuildConfigsTest, AMissingBossIsNullAndLoggedNeverAnotherBoss) {
   AddBosses();
   Open({"GuildBossConfig"});
-  auto& bosses = Get<GuildBossConfig>();
+  auto& bosses = Proto<GuildBossConfig>();
   EXPECT_FALSE(bosses.getGuildBossConfigData(9));
-  EXPECT_EQ(errors("@Vezaz, can not find the boss : 9 in guild_boss_config.txt"), 1);
+  EXPECT_EQ(errorsLogged("@Vezaz, can not find the boss : 9 in guild_boss_config.txt"), 1);
   const GuildBossConfigData* bandit = bosses.getGuildBossConfigData(3);
   ASSERT_TRUE(bandit);
   EXPECT_EQ(bandit->name, "Bandit");
@@ -36,13 +36,13 @@ TEST_F(GuildConfigsTest, AMissingBossIsNullAndLoggedNeverAnotherBoss) {
   EXPECT_EQ(bosses.getGuildBossConfigData(3), bandit);
   // Once a boss has been seen, a missing one is still missing.
   EXPECT_FALSE(bosses.getGuildBossConfigData(9));
-  EXPECT_EQ(errors("can not find the boss : 9"), 2);
+  EXPECT_EQ(errorsLogged("can not find the boss : 9"), 2);
 }
 
 TEST_F(GuildConfigsTest, AllBossesListLookedUpOnesFirst) {
   AddBosses();
   Open({"GuildBossConfig"});
-  auto& bosses = Get<GuildBossConfig>();
+  auto& bosses = Proto<GuildBossConfig>();
   const GuildBossConfigData* general = bosses.getGuildBossConfigData(5);
   std::vector<const GuildBossConfigData*> all = bosses.getAllGuildBossConfigData();
   EXPECT_EQ(Ids(all), (std::vector<int>{5, 3, 7}));
@@ -51,7 +51,7 @@ TEST_F(GuildConfigsTest, AllBossesListLookedUpOnesFirst) {
   std::vector<const GuildBossConfigData*> again = bosses.getAllGuildBossConfigData();
   EXPECT_EQ(again, all);
   EXPECT_EQ(reads(ConfigFile::guild_boss_config), rowsBefore);
-  EXPECT_EQ(warnings("DBProtoManager can not find the ConfigFile : guild_boss_config"), 1);
+  EXPECT_EQ(warningsLogged("DBProtoManager can not find the ConfigFile : guild_boss_config"), 1);
   // After the full read every boss of the table is a cache hit.
   int lookupsBefore = lookups(ConfigFile::guild_boss_config);
   EXPECT_EQ(bosses.getGuildBossConfigData(7)->name, "Warlord");
@@ -59,9 +59,9 @@ TEST_F(GuildConfigsTest, AllBossesListLookedUpOnesFirst) {
 }
 
 TEST_F(GuildConfigsTest, BossAwards) {
-  Rows(ConfigFile::guild_boss_award_config, R"(row { awardId: 1 awardType: 2 itemId: 1001 itemNum: 3 heroId: 0 })");
+  AddRows(ConfigFile::guild_boss_award_config, R"(row { awardId: 1 awardType: 2 itemId: 1001 itemNum: 3 heroId: 0 })");
   Open({"GuildBossAwardConfig"});
-  auto& awards = Get<GuildBossAwardConfig>();
+  auto& awards = Proto<GuildBossAwardConfig>();
   EXPECT_FALSE(awards.getGuildBossConfigAwardData(2));
   const GuildBossAwardConfigData* one = awards.getGuildBossConfigAwardData(1);
   ASSERT_TRUE(one);
@@ -70,28 +70,28 @@ TEST_F(GuildConfigsTest, BossAwards) {
   EXPECT_EQ(one->itemNum, 3);
   EXPECT_EQ(awards.getGuildBossConfigAwardData(1), one);
   EXPECT_FALSE(awards.getGuildBossConfigAwardData(2));
-  EXPECT_EQ(errors("@Vezaz, can not find the award : 2 in guild_boss_award_config.txt"), 2);
+  EXPECT_EQ(errorsLogged("@Vezaz, can not find the award : 2 in guild_boss_award_config.txt"), 2);
 }
 
 TEST_F(GuildConfigsTest, GuildLevelsLogsAndRanks) {
-  Rows(ConfigFile::guild_config, R"(row { GuildLevel: 2 GuildExp: 500 MemberLimit: 30 })");
-  Rows(ConfigFile::guild_log_config, R"(row { LogType: 4 Contents: "{0} joined" })");
-  Rows(ConfigFile::government_class_config, R"(
+  AddRows(ConfigFile::guild_config, R"(row { GuildLevel: 2 GuildExp: 500 MemberLimit: 30 })");
+  AddRows(ConfigFile::guild_log_config, R"(row { LogType: 4 Contents: "{0} joined" })");
+  AddRows(ConfigFile::government_class_config, R"(
     row { ClassLevel: 4 ClassName: "Minister" MaleName: "Lord" FemaleName: "Lady" Glamour: 40 Hp: 400 Att: 41 Def: 42 Salary: 1000 }
   )");
   Open({"GovernmentClassConfig", "GuildConfig", "GuildLogConfig"});
-  auto& guild = Get<GuildConfig>();
+  auto& guild = Proto<GuildConfig>();
   const GuildData* two = guild.GetGuildData(2);
   ASSERT_TRUE(two);
   EXPECT_EQ(two->guildExp, 500);
   EXPECT_EQ(two->guildMember, 30);
   EXPECT_EQ(guild.GetGuildData(2), two);
   EXPECT_FALSE(guild.GetGuildData(3));
-  auto& logs = Get<GuildLogConfig>();
+  auto& logs = Proto<GuildLogConfig>();
   ASSERT_TRUE(logs.GetGuildLogData(4));
   EXPECT_EQ(logs.GetGuildLogData(4)->contents, "{0} joined");
   EXPECT_FALSE(logs.GetGuildLogData(5));
-  auto& ranks = Get<GovernmentClassConfig>();
+  auto& ranks = Proto<GovernmentClassConfig>();
   const GovernmentClassConfigData* minister = ranks.getGovernmentConfigData(4, true);
   ASSERT_TRUE(minister);
   EXPECT_EQ(ranks.getGovernmentConfigData(4, false), minister);
@@ -106,7 +106,7 @@ TEST_F(GuildConfigsTest, GuildLevelsLogsAndRanks) {
   EXPECT_FALSE(ranks.getGovernmentConfigData(5, false));
   EXPECT_FALSE(ranks.getGovernmentConfigData(5, false));
   EXPECT_EQ(lookups(ConfigFile::government_class_config), 3);
-  EXPECT_EQ(errors("can not find"), 0);
+  EXPECT_EQ(errorsLogged("can not find"), 0);
 }
 
 }  // namespace

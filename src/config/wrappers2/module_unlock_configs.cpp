@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(ModuleUnlockConfig, 77);
@@ -14,7 +14,7 @@ const config::DBModuleUnlock* ModuleUnlockConfig::GetModuleUnlock(std::string_vi
   if (it != mConfigs.end()) return it->second.get();
   std::string name(key);
   std::unique_ptr<config::DBModuleUnlock> row =
-      table_reads::RowByName<config::DBModuleUnlock>(ConfigFile::module_unlock_config, key);
+      wrapper_support::ReadRow<config::DBModuleUnlock>(ConfigFile::module_unlock_config, key);
   if (!row) {
     engine::Debug::LogError("module_unlock_config can not find the key : " + name);
     row = std::make_unique<config::DBModuleUnlock>();
@@ -27,7 +27,7 @@ const config::DBModuleUnlock* ModuleUnlockConfig::GetModuleUnlock(std::string_vi
 LevelUpUnlockConfig::LevelUpUnlockConfig() { GetLevelupUnlockConfigAll(); }
 
 std::vector<config::levelup_module_unlock_config> LevelUpUnlockConfig::GetLevelupUnlockConfigAll() {
-  auto rows = table_reads::Whole<config::levelup_module_unlock_config>(ConfigFile::levelup_module_unlock_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::levelup_module_unlock_config>(ConfigFile::levelup_module_unlock_config);
   if (!rows) return {};
   for (const auto& row : *rows) {
     mConfigs.try_emplace(row.level(), row);
@@ -37,9 +37,8 @@ std::vector<config::levelup_module_unlock_config> LevelUpUnlockConfig::GetLevelu
 }
 
 const config::levelup_module_unlock_config* LevelUpUnlockConfig::GetLevelupUnlockConfig(int id) {
-  auto it = mConfigs.find(id);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = table_reads::Row1<config::levelup_module_unlock_config>(ConfigFile::levelup_module_unlock_config, id);
-  if (!row) return nullptr;
-  return &mConfigs.try_emplace(row->level(), *row).first->second;
+  return wrapper_support::ReadCached<config::levelup_module_unlock_config>(
+      mConfigs, ConfigFile::levelup_module_unlock_config, id,
+      &wrapper_support::MoveRow<config::levelup_module_unlock_config>,
+      [](const config::levelup_module_unlock_config& row) { return row.level(); });
 }

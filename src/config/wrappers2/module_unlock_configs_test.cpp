@@ -1,18 +1,18 @@
 #include "config/wrappers2/module_unlock_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class ModuleUnlockTest : public TableTest {};
+class ModuleUnlockTest : public WrapperTest {};
 
 TEST_F(ModuleUnlockTest, KnownKeysAnswerTheirRowAndAreReadOnce) {
-  Rows(ConfigFile::module_unlock_config, R"(
+  AddRows(ConfigFile::module_unlock_config, R"(
     row { ModuleKey: "Plunder" OpenLevel: 18 }
     row { ModuleKey: "TeamPos_Pos3" OpenLevel: 5 }
   )");
   Open({"ModuleUnlockConfig"});
-  auto& unlocks = Get<ModuleUnlockConfig>();
+  auto& unlocks = Proto<ModuleUnlockConfig>();
   const config::DBModuleUnlock* first = unlocks.GetModuleUnlock("Plunder");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->openlevel(), 18);
@@ -20,32 +20,32 @@ TEST_F(ModuleUnlockTest, KnownKeysAnswerTheirRowAndAreReadOnce) {
   EXPECT_EQ(unlocks.GetModuleUnlock("TeamPos_Pos3")->openlevel(), 5);
   EXPECT_EQ(reads(ConfigFile::module_unlock_config), 2);
   EXPECT_EQ(lookups(ConfigFile::module_unlock_config), 2);
-  EXPECT_EQ(errors("module_unlock_config can not find the key"), 0);
+  EXPECT_EQ(errorsLogged("module_unlock_config can not find the key"), 0);
 }
 
 TEST_F(ModuleUnlockTest, AMissingKeyFallsBackToLevel200LoggedOnce) {
-  Rows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "Palace" OpenLevel: 30 })");
+  AddRows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "Palace" OpenLevel: 30 })");
   Open({"ModuleUnlockConfig"});
-  auto& unlocks = Get<ModuleUnlockConfig>();
+  auto& unlocks = Proto<ModuleUnlockConfig>();
   const config::DBModuleUnlock* missing = unlocks.GetModuleUnlock("GUILD_OPEN");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->modulekey(), "GUILD_OPEN");
   EXPECT_EQ(missing->openlevel(), 200);
   EXPECT_EQ(unlocks.GetModuleUnlock("GUILD_OPEN"), missing);
-  EXPECT_EQ(errors("module_unlock_config can not find the key : GUILD_OPEN"), 1);
+  EXPECT_EQ(errorsLogged("module_unlock_config can not find the key : GUILD_OPEN"), 1);
   EXPECT_EQ(lookups(ConfigFile::module_unlock_config), 1);
 }
 
 TEST_F(ModuleUnlockTest, KeysAreComparedExactly) {
-  Rows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "Palace" OpenLevel: 30 })");
+  AddRows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "Palace" OpenLevel: 30 })");
   Open({"ModuleUnlockConfig"});
-  EXPECT_EQ(Get<ModuleUnlockConfig>().GetModuleUnlock("palace")->openlevel(), 200);
-  EXPECT_EQ(Get<ModuleUnlockConfig>().GetModuleUnlock("Palace")->openlevel(), 30);
+  EXPECT_EQ(Proto<ModuleUnlockConfig>().GetModuleUnlock("palace")->openlevel(), 200);
+  EXPECT_EQ(Proto<ModuleUnlockConfig>().GetModuleUnlock("Palace")->openlevel(), 30);
 }
 
 TEST_F(ModuleUnlockTest, WithoutTheTableEveryKeyOpensAt200) {
   Open({"ModuleUnlockConfig"});
-  EXPECT_EQ(Get<ModuleUnlockConfig>().GetModuleUnlock("SWEEP10")->openlevel(), 200);
+  EXPECT_EQ(Proto<ModuleUnlockConfig>().GetModuleUnlock("SWEEP10")->openlevel(), 200);
 }
 
 TEST_F(ModuleUnlockTest, MaxLevelIsAtLeast99) {
@@ -63,9 +63,9 @@ TEST_F(ModuleUnlockTest, MaxLevelIsAtLeast99) {
     SCOPED_TRACE(c.name);
     ConfigTestFolders::ResetConfigState();
     pack_ = {};
-    Rows(ConfigFile::levelup_module_unlock_config, c.rows);
+    AddRows(ConfigFile::levelup_module_unlock_config, c.rows);
     Open({"LevelUpUnlockConfig"});
-    EXPECT_EQ(Get<LevelUpUnlockConfig>().GetConfigMaxLevel(), c.maxLevel);
+    EXPECT_EQ(Proto<LevelUpUnlockConfig>().GetConfigMaxLevel(), c.maxLevel);
   }
 }
 
@@ -79,11 +79,11 @@ TEST_F(ModuleUnlockTest, TheFirstRowOfALevelWinsAndLaterRowsStillCountForTheMaxi
   config::levelup_module_unlock_config c;
   c.set_level(150);
   c.set_unlockmodulename("Pets");
-  RowAt(ConfigFile::levelup_module_unlock_config, "1", a);
-  RowAt(ConfigFile::levelup_module_unlock_config, "2", b);
-  RowAt(ConfigFile::levelup_module_unlock_config, "3", c);
+  AddRowAt(ConfigFile::levelup_module_unlock_config, "1", a);
+  AddRowAt(ConfigFile::levelup_module_unlock_config, "2", b);
+  AddRowAt(ConfigFile::levelup_module_unlock_config, "3", c);
   Open({"LevelUpUnlockConfig"});
-  auto& levels = Get<LevelUpUnlockConfig>();
+  auto& levels = Proto<LevelUpUnlockConfig>();
   ASSERT_TRUE(levels.GetLevelupUnlockConfig(20));
   EXPECT_EQ(levels.GetLevelupUnlockConfig(20)->unlockmodulename(), "Arena");
   EXPECT_EQ(levels.GetConfigMaxLevel(), 150);
@@ -91,12 +91,12 @@ TEST_F(ModuleUnlockTest, TheFirstRowOfALevelWinsAndLaterRowsStillCountForTheMaxi
 }
 
 TEST_F(ModuleUnlockTest, ALevelBetweenTableLevelsHasNoRow) {
-  Rows(ConfigFile::levelup_module_unlock_config, R"(
+  AddRows(ConfigFile::levelup_module_unlock_config, R"(
     row { Level: 10 UnlockModuleName: "Team" UnlockTip: "Open" LockTip: "Closed" IconColor: 2 SkipTo: "team" }
     row { Level: 15 UnlockModuleName: "Arena" }
   )");
   Open({"LevelUpUnlockConfig"});
-  auto& levels = Get<LevelUpUnlockConfig>();
+  auto& levels = Proto<LevelUpUnlockConfig>();
   EXPECT_FALSE(levels.GetLevelupUnlockConfig(12));
   const auto* ten = levels.GetLevelupUnlockConfig(10);
   ASSERT_TRUE(ten);

@@ -1,7 +1,7 @@
 #include "config/wrappers2/palace_configs.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 
 REGISTER_CONFIG_WRAPPER(ConcubineEventConfig, 54);
 REGISTER_CONFIG_WRAPPER(ConcubineConfig, 55);
@@ -10,18 +10,18 @@ REGISTER_CONFIG_WRAPPER(KitchenNotificationConfig, 111);
 REGISTER_CONFIG_WRAPPER(NaughtyConfig, 112);
 
 const config::DBPalaceItem* PalaceNewConfig::GetPalaceItem(int palaceID) {
-  return mConfigs.Get(ConfigFile::palace_config, palaceID);
+  return wrapper_support::ReadCached<config::DBPalaceItem>(mConfigs, ConfigFile::palace_config, palaceID,
+                                                           &wrapper_support::MoveRow<config::DBPalaceItem>);
 }
 
 const config::naughty_config* NaughtyConfig::getNaughtyConfig(int naughtyId) {
-  return mConfigs.Get(ConfigFile::naughty_config, naughtyId, [](const config::naughty_config& r) { return r.naughtyid(); });
+  return wrapper_support::ReadCached<config::naughty_config>(
+      mConfigs, ConfigFile::naughty_config, naughtyId, &wrapper_support::MoveRow<config::naughty_config>,
+      [](const config::naughty_config& r) { return r.naughtyid(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 const config::kitchen_notification_config* KitchenNotificationConfig::getKitchenConfigByType(int type) {
-  auto it = mConfigs.find(type);
-  if (it != mConfigs.end()) return it->second.get();
-  auto row = table_reads::Row1<config::kitchen_notification_config>(ConfigFile::kitchen_notification_config, type);
-  return mConfigs.emplace(type, std::move(row)).first->second.get();
+  return wrapper_support::ReadRemembered(mConfigs, ConfigFile::kitchen_notification_config, type);
 }
 
 ConcubineData ConcubineConfig::transitionClass(const config::concubine_config& row) {
@@ -29,9 +29,9 @@ ConcubineData ConcubineConfig::transitionClass(const config::concubine_config& r
 }
 
 const ConcubineData* ConcubineConfig::getConbuneDataById(int id) {
-  return mConfigs.Get<config::concubine_config>(
-      ConfigFile::concubine_config, id, [](auto row) { return transitionClass(*row); },
-      [](const ConcubineData& data) { return data.ConcubineId; });
+  return wrapper_support::ReadCached<config::concubine_config>(
+      mConfigs, ConfigFile::concubine_config, id, &transitionClass,
+      [](const config::concubine_config& row) { return row.concubineid(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 ConcubineEventData ConcubineEventConfig::transitionClass(const config::concubine_event_config& row) {
@@ -39,7 +39,7 @@ ConcubineEventData ConcubineEventConfig::transitionClass(const config::concubine
 }
 
 const ConcubineEventData* ConcubineEventConfig::getConbuneEventDataById(int id) {
-  return mConfigs.Get<config::concubine_event_config>(
-      ConfigFile::concubine_event_config, id, [](auto row) { return transitionClass(*row); },
-      [](const ConcubineEventData& data) { return data.EventId; });
+  return wrapper_support::ReadCached<config::concubine_event_config>(
+      mConfigs, ConfigFile::concubine_event_config, id, &transitionClass,
+      [](const config::concubine_event_config& row) { return row.eventid(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "config/proto_manager.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "config_rows/concubine_config.pb.h"
 #include "config_rows/concubine_event_config.pb.h"
 #include "config_rows/kitchen_notification_config.pb.h"
@@ -32,7 +32,7 @@ class PalaceNewConfig : public BaseProtoData {
   const config::DBPalaceItem* GetPalaceItem(int palaceID);
 
  private:
-  table_reads::KeptRows<config::DBPalaceItem> mConfigs;
+  std::unordered_map<int, config::DBPalaceItem> mConfigs;
 };
 
 class NaughtyConfig : public BaseProtoData {
@@ -40,7 +40,7 @@ class NaughtyConfig : public BaseProtoData {
   const config::naughty_config* getNaughtyConfig(int naughtyId);
 
  private:
-  table_reads::KeptRows<config::naughty_config> mConfigs;
+  std::unordered_map<int, config::naughty_config> mConfigs;
 };
 
 class KitchenNotificationConfig : public BaseProtoData {
@@ -58,7 +58,7 @@ class ConcubineConfig : public BaseProtoData {
   static ConcubineData transitionClass(const config::concubine_config& row);
 
  private:
-  table_reads::RowCache<ConcubineData> mConfigs;
+  std::unordered_map<int, ConcubineData> mConfigs;
 };
 
 class ConcubineEventConfig : public BaseProtoData {
@@ -67,5 +67,5 @@ class ConcubineEventConfig : public BaseProtoData {
   static ConcubineEventData transitionClass(const config::concubine_event_config& row);
 
  private:
-  table_reads::RowCache<ConcubineEventData> mConfigs;
+  std::unordered_map<int, ConcubineEventData> mConfigs;
 };

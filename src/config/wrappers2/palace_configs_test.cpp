@@ -1,32 +1,32 @@
 #include "config/wrappers2/palace_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class PalaceConfigsTest : public TableTest {
+class PalaceConfigsTest : public WrapperTest {
  protected:
   void SetUp() override {
-    Rows(ConfigFile::palace_config, R"(
+    AddRows(ConfigFile::palace_config, R"(
       row { PalaceID: 2 PalaceName: "East" BaseAward1: 10 BaseAward5: 50 ExternAward3: 3 TimePeriod: 3600 TimePeriodCount: 5 iFaceIconName: "east_face" }
     )");
-    Rows(ConfigFile::naughty_config, R"(
+    AddRows(ConfigFile::naughty_config, R"(
       row { NaughtyId: 6 NaughtyItem: 2001 NormalTitle: "Prank" UsedTitle: "Pranked" NaughtyDes: "d" NaughtyLongDes: "long" PassiveDes: "p" AudioId: 9 }
     )");
-    Rows(ConfigFile::kitchen_notification_config, R"(
+    AddRows(ConfigFile::kitchen_notification_config, R"(
       row { KitchenNotificationType: 1 KitchenNotificationTime: 43200 KitchenNotificationTitle: "Lunch" KitchenNotificationContent: "Lunch is ready" }
     )");
-    Rows(ConfigFile::concubine_config, R"(
+    AddRows(ConfigFile::concubine_config, R"(
       row { ConcubineId: 3 ConcubineName: "Lan" HeroId: 10003 ConcubineBg: "lan_bg" }
       row { ConcubineId: 4 ConcubineName: "Mei" }
     )");
-    Rows(ConfigFile::concubine_event_config, R"(row { EventId: 8 EventContent: "A visit" })");
+    AddRows(ConfigFile::concubine_event_config, R"(row { EventId: 8 EventContent: "A visit" })");
     Open({"ConcubineEventConfig", "ConcubineConfig", "PalaceNewConfig", "KitchenNotificationConfig", "NaughtyConfig"});
   }
 };
 
 TEST_F(PalaceConfigsTest, PalacesAreCachedAndMissingOnesReadEachTime) {
-  auto& palaces = Get<PalaceNewConfig>();
+  auto& palaces = Proto<PalaceNewConfig>();
   const config::DBPalaceItem* east = palaces.GetPalaceItem(2);
   ASSERT_TRUE(east);
   EXPECT_EQ(east->palacename(), "East");
@@ -41,7 +41,7 @@ TEST_F(PalaceConfigsTest, PalacesAreCachedAndMissingOnesReadEachTime) {
 }
 
 TEST_F(PalaceConfigsTest, AMissingKitchenTypeIsRememberedAsMissing) {
-  auto& kitchen = Get<KitchenNotificationConfig>();
+  auto& kitchen = Proto<KitchenNotificationConfig>();
   const auto* lunch = kitchen.getKitchenConfigByType(1);
   ASSERT_TRUE(lunch);
   EXPECT_EQ(lunch->kitchennotificationtime(), 43200);
@@ -54,7 +54,7 @@ TEST_F(PalaceConfigsTest, AMissingKitchenTypeIsRememberedAsMissing) {
 }
 
 TEST_F(PalaceConfigsTest, Mischiefs) {
-  auto& naughty = Get<NaughtyConfig>();
+  auto& naughty = Proto<NaughtyConfig>();
   const config::naughty_config* prank = naughty.getNaughtyConfig(6);
   ASSERT_TRUE(prank);
   EXPECT_EQ(prank->naughtyitem(), 2001);
@@ -73,7 +73,7 @@ TEST_F(PalaceConfigsTest, ConcubineBackgroundsArePaths) {
     const char* bg;
   };
   const Case cases[] = {{3, "Lan", "textures/backgrounds/lan_bg.jpg"}, {4, "Mei", "textures/backgrounds/.jpg"}};
-  auto& concubines = Get<ConcubineConfig>();
+  auto& concubines = Proto<ConcubineConfig>();
   for (const Case& c : cases) {
     const ConcubineData* data = concubines.getConbuneDataById(c.id);
     ASSERT_TRUE(data) << c.id;
@@ -87,7 +87,7 @@ TEST_F(PalaceConfigsTest, ConcubineBackgroundsArePaths) {
 }
 
 TEST_F(PalaceConfigsTest, ConcubineEvents) {
-  auto& events = Get<ConcubineEventConfig>();
+  auto& events = Proto<ConcubineEventConfig>();
   const ConcubineEventData* visit = events.getConbuneEventDataById(8);
   ASSERT_TRUE(visit);
   EXPECT_EQ(visit->EventId, 8);

@@ -1,7 +1,7 @@
 #include "config/wrappers2/pvp_configs.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(ImperialexamConfig, 13);
@@ -11,7 +11,7 @@ REGISTER_CONFIG_WRAPPER(PvpConfig, 85);
 void PvpConfig::ReadOnce() {
   if (mConfigs) return;
   mConfigs.emplace();
-  auto rows = table_reads::Whole<config::pvp_config>(ConfigFile::pvp_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::pvp_config>(ConfigFile::pvp_config);
   if (!rows) return;
   for (auto& row : *rows) {
     int type = row.pvptype();
@@ -21,9 +21,7 @@ void PvpConfig::ReadOnce() {
 
 std::vector<const config::pvp_config*> PvpConfig::getAllPvpConfig() {
   ReadOnce();
-  std::vector<const config::pvp_config*> all;
-  for (const auto& [type, row] : *mConfigs) all.push_back(&row);
-  return all;
+  return wrapper_support::Select(*mConfigs);
 }
 
 const config::pvp_config* PvpConfig::getPvpConfig(PvpType pvpType) {
@@ -32,7 +30,7 @@ const config::pvp_config* PvpConfig::getPvpConfig(PvpType pvpType) {
 }
 
 ArenaAwardConfig::ArenaAwardConfig() {
-  auto rows = table_reads::Whole<config::arena_award_config>(ConfigFile::arena_award_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::arena_award_config>(ConfigFile::arena_award_config);
   if (!rows) return;
   for (const auto& row : *rows) mAwards.push_back({row.arenarank(), row.awarddescription()});
 }
@@ -46,19 +44,17 @@ const std::vector<ArenaAwardConfig::Data>* ArenaAwardConfig::GetArenaTop5Awards(
 }
 
 const ImperialexamConfigData* ImperialexamConfig::getImperialexamConfigData(int questionId) {
-  auto it = mConfigs.find(questionId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = table_reads::Row1<config::imperialexam_config>(ConfigFile::imperialexam_config, questionId);
-  if (!row) return nullptr;
-  ImperialexamConfigData data;
-  data.QuestionId = row->questionid();
-  data.AnswerTime = row->answertime();
-  data.QuestionContent = row->questioncontent();
-  const std::string* answers[] = {&row->answer1(), &row->answer2(), &row->answer3(), &row->answer4()};
-  for (int k = 1; k <= 4; ++k)
-    if (!answers[k - 1]->empty()) data.AnswerList.emplace_back(k, *answers[k - 1]);
-  int key = data.QuestionId;
-  mConfigs.try_emplace(key, std::move(data));
-  it = mConfigs.find(questionId);
-  return it == mConfigs.end() ? nullptr : &it->second;
+  auto convert = [](const config::imperialexam_config& row) {
+    ImperialexamConfigData data;
+    data.QuestionId = row.questionid();
+    data.AnswerTime = row.answertime();
+    data.QuestionContent = row.questioncontent();
+    const std::string* answers[] = {&row.answer1(), &row.answer2(), &row.answer3(), &row.answer4()};
+    for (int k = 1; k <= 4; ++k)
+      if (!answers[k - 1]->empty()) data.AnswerList.emplace_back(k, *answers[k - 1]);
+    return data;
+  };
+  return wrapper_support::ReadCached<config::imperialexam_config>(
+      mConfigs, ConfigFile::imperialexam_config, questionId, convert,
+      [](const config::imperialexam_config& row) { return row.questionid(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The PVP hall's entries, the arena's rank awards and the quiz questions.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 
 #include "config/config_cache.h"
 #include "config/proto_manager.h"
+#include "config/wrapper_support.h"
 #include "config_rows/arena_award_config.pb.h"
 #include "config_rows/imperialexam_config.pb.h"
 #include "config_rows/pvp_config.pb.h"

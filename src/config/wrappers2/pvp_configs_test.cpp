@@ -1,19 +1,19 @@
 #include "config/wrappers2/pvp_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class PvpConfigsTest : public TableTest {};
+class PvpConfigsTest : public WrapperTest {};
 
 TEST_F(PvpConfigsTest, HallEntriesInTableOrderReadOnce) {
-  Rows(ConfigFile::pvp_config, R"(
+  AddRows(ConfigFile::pvp_config, R"(
     row { PvpType: 2 PvpName: "Plunder" PvpTip: "Steal" PvpCount: "3/5" PvpMaxNum: 5 PvpBackground: "bg2" IsOpen: 1 }
     row { PvpType: 1 PvpName: "Arena" }
     row { PvpType: 4 PvpName: "Quiz" }
   )");
   Open({"PvpConfig"});
-  auto& pvp = Get<PvpConfig>();
+  auto& pvp = Proto<PvpConfig>();
   std::vector<const config::pvp_config*> first = pvp.getAllPvpConfig();
   ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(first[0]->pvpname(), "Plunder");
@@ -29,39 +29,39 @@ TEST_F(PvpConfigsTest, HallEntriesInTableOrderReadOnce) {
 
 TEST_F(PvpConfigsTest, WithoutTheHallTableThereAreNoEntries) {
   Open({"PvpConfig"});
-  EXPECT_TRUE(Get<PvpConfig>().getAllPvpConfig().empty());
-  EXPECT_TRUE(Get<PvpConfig>().getAllPvpConfig().empty());
-  EXPECT_EQ(warnings("DBProtoManager can not find the ConfigFile : pvp_config"), 1);
+  EXPECT_TRUE(Proto<PvpConfig>().getAllPvpConfig().empty());
+  EXPECT_TRUE(Proto<PvpConfig>().getAllPvpConfig().empty());
+  EXPECT_EQ(warningsLogged("DBProtoManager can not find the ConfigFile : pvp_config"), 1);
 }
 
 TEST_F(PvpConfigsTest, ArenaAwardsAreAllReturned) {
   std::string rows;
   for (int rank = 1; rank <= 12; ++rank)
     rows += "row { ArenaRank: " + std::to_string(rank) + " AwardDescription: \"rank " + std::to_string(rank) + "\" }\n";
-  Rows(ConfigFile::arena_award_config, rows);
+  AddRows(ConfigFile::arena_award_config, rows);
   Open({"ArenaAwardConfig"});
-  const auto* awards = Get<ArenaAwardConfig>().GetArenaTop5Awards();
+  const auto* awards = Proto<ArenaAwardConfig>().GetArenaTop5Awards();
   ASSERT_TRUE(awards);
   ASSERT_EQ(awards->size(), 12u);
   EXPECT_EQ((*awards)[11].arenaRank, 12);
   EXPECT_EQ((*awards)[0].awardDecription, "rank 1");
-  EXPECT_EQ(errors("arena_award_config error."), 0);
+  EXPECT_EQ(errorsLogged("arena_award_config error."), 0);
 }
 
 TEST_F(PvpConfigsTest, NoArenaAwardsIsAnErrorEachTime) {
   Open({"ArenaAwardConfig"});
-  EXPECT_FALSE(Get<ArenaAwardConfig>().GetArenaTop5Awards());
-  EXPECT_FALSE(Get<ArenaAwardConfig>().GetArenaTop5Awards());
-  EXPECT_EQ(errors("arena_award_config error."), 2);
+  EXPECT_FALSE(Proto<ArenaAwardConfig>().GetArenaTop5Awards());
+  EXPECT_FALSE(Proto<ArenaAwardConfig>().GetArenaTop5Awards());
+  EXPECT_EQ(errorsLogged("arena_award_config error."), 2);
 }
 
 TEST_F(PvpConfigsTest, QuizAnswersKeepTheirColumn) {
-  Rows(ConfigFile::imperialexam_config, R"(
+  AddRows(ConfigFile::imperialexam_config, R"(
     row { QuestionId: 1 AnswerTime: 15 QuestionContent: "Q1" Answer1: "a" Answer3: "c" Answer4: "d" }
     row { QuestionId: 2 QuestionContent: "Q2" }
   )");
   Open({"ImperialexamConfig"});
-  auto& quiz = Get<ImperialexamConfig>();
+  auto& quiz = Proto<ImperialexamConfig>();
   const ImperialexamConfigData* one = quiz.getImperialexamConfigData(1);
   ASSERT_TRUE(one);
   EXPECT_EQ(one->AnswerTime, 15);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(QinquConfig, 92);
@@ -11,7 +11,7 @@ REGISTER_CONFIG_WRAPPER(QinquNodeConfig, 93);
 REGISTER_CONFIG_WRAPPER(QinquPoemConfig, 94);
 
 QinquConfig::QinquConfig() {
-  auto rows = table_reads::Whole<config::DBQinqu>(ConfigFile::qinqu_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::DBQinqu>(ConfigFile::qinqu_config);
   if (!rows || rows->empty()) {
     engine::Debug::LogError("Curren qinqu config is error.");
     return;
@@ -28,16 +28,14 @@ const config::DBQinqu* QinquConfig::GetQinquItem(int qinquId) const {
 }
 
 const config::DBQinquNode* QinquNodeConfig::GetQinquNode(int id, int level) {
-  auto it = mConfigs.find({id, level});
-  if (it != mConfigs.end()) return it->second.get();
-  auto row = table_reads::Row2<config::DBQinquNode>(ConfigFile::qinqu_node_config, id, level);
-  if (!row) return nullptr;
-  std::pair<int, int> key{row->qinqunodeid(), row->level()};
-  mConfigs.try_emplace(key, std::move(row));
-  it = mConfigs.find({id, level});
-  return it == mConfigs.end() ? nullptr : it->second.get();
+  return wrapper_support::ReadCached<config::DBQinquNode>(
+      mConfigs, ConfigFile::qinqu_node_config, std::pair<int32_t, int32_t>(id, level),
+      &wrapper_support::MoveRow<config::DBQinquNode>,
+      [](const config::DBQinquNode& row) { return std::pair<int32_t, int32_t>(row.qinqunodeid(), row.level()); },
+      wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 const config::DBQinquPoem* QinquPoemConfig::GetQinquPoem(int key) {
-  return mConfigs.Get(ConfigFile::qinqu_poem_config, key);
+  return wrapper_support::ReadCached<config::DBQinquPoem>(mConfigs, ConfigFile::qinqu_poem_config, key,
+                                                          &wrapper_support::MoveRow<config::DBQinquPoem>);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/proto_manager.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "config_rows/qinqu_config.pb.h"
 #include "config_rows/qinqu_node_config.pb.h"
 #include "config_rows/qinqu_poem_config.pb.h"
@@ -35,7 +35,7 @@ class QinquNodeConfig : public BaseProtoData {
 
  private:
   // By (node, level): distinct for every level, not only 0 to 99.
-  std::map<std::pair<int, int>, std::unique_ptr<config::DBQinquNode>> mConfigs;
+  std::map<std::pair<int, int>, config::DBQinquNode> mConfigs;
 };
 
 class QinquPoemConfig : public BaseProtoData {
@@ -43,5 +43,5 @@ class QinquPoemConfig : public BaseProtoData {
   const config::DBQinquPoem* GetQinquPoem(int key);
 
  private:
-  table_reads::KeptRows<config::DBQinquPoem> mConfigs;
+  std::unordered_map<int, config::DBQinquPoem> mConfigs;
 };

@@ -1,18 +1,18 @@
 #include "config/wrappers2/qinqu_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class QinquConfigsTest : public TableTest {};
+class QinquConfigsTest : public WrapperTest {};
 
 TEST_F(QinquConfigsTest, PiecesInTableOrder) {
-  Rows(ConfigFile::qinqu_config, R"(
+  AddRows(ConfigFile::qinqu_config, R"(
     row { QinquID: 12 Name: "Flowing Water" IconRes: "qin12" Sound: "water" UnlockItemID: 3001 NodeList: [1, 2, 3] StageName: "Stage" }
     row { QinquID: 4 Name: "High Mountain" }
   )");
   Open({"QinquConfig"});
-  auto& pieces = Get<QinquConfig>();
+  auto& pieces = Proto<QinquConfig>();
   ASSERT_EQ(pieces.GetAllQinqu().size(), 2u);
   EXPECT_EQ(pieces.GetAllQinqu()[0].qinquid(), 12);
   EXPECT_EQ(pieces.GetAllQinqu()[1].qinquid(), 4);
@@ -21,20 +21,20 @@ TEST_F(QinquConfigsTest, PiecesInTableOrder) {
   EXPECT_EQ(water->nodelist_size(), 3);
   EXPECT_EQ(water->unlockitemid(), 3001);
   EXPECT_FALSE(pieces.GetQinquItem(5));
-  EXPECT_EQ(errors("Cannot find the qinqu : 5"), 1);
-  EXPECT_EQ(errors("Curren qinqu config is error."), 0);
+  EXPECT_EQ(errorsLogged("Cannot find the qinqu : 5"), 1);
+  EXPECT_EQ(errorsLogged("Curren qinqu config is error."), 0);
 }
 
 TEST_F(QinquConfigsTest, AnAbsentOrEmptyPieceTableIsAnError) {
   Open({"QinquConfig"});
-  EXPECT_EQ(errors("Curren qinqu config is error."), 1);
-  EXPECT_TRUE(Get<QinquConfig>().GetAllQinqu().empty());
-  EXPECT_FALSE(Get<QinquConfig>().GetQinquItem(1));
-  EXPECT_EQ(errors("Cannot find the qinqu : 1"), 1);
+  EXPECT_EQ(errorsLogged("Curren qinqu config is error."), 1);
+  EXPECT_TRUE(Proto<QinquConfig>().GetAllQinqu().empty());
+  EXPECT_FALSE(Proto<QinquConfig>().GetQinquItem(1));
+  EXPECT_EQ(errorsLogged("Cannot find the qinqu : 1"), 1);
 }
 
 TEST_F(QinquConfigsTest, NodesByIdAndLevel) {
-  Rows(ConfigFile::qinqu_node_config, R"(
+  AddRows(ConfigFile::qinqu_node_config, R"(
     row { QinquNodeID: 3 Level: 2 Name: "Three-two" AttrType: 1 AttrValue: 50 MatID1: 7 MatNum1: 2 CostSilver: 900 Position { x: 4 y: 5 } NextLevelExist: 1 }
     row { QinquNodeID: 3 Level: 12 Name: "Three-twelve" }
     row { QinquNodeID: 4 Level: 2 Name: "Four-two" }
@@ -42,7 +42,7 @@ TEST_F(QinquConfigsTest, NodesByIdAndLevel) {
     row { QinquNodeID: 2 Level: 0 Name: "Two-zero" }
   )");
   Open({"QinquNodeConfig"});
-  auto& nodes = Get<QinquNodeConfig>();
+  auto& nodes = Proto<QinquNodeConfig>();
   struct Case {
     int id, level;
     const char* name;
@@ -64,11 +64,11 @@ TEST_F(QinquConfigsTest, NodesByIdAndLevel) {
 }
 
 TEST_F(QinquConfigsTest, Poems) {
-  Rows(ConfigFile::qinqu_poem_config, R"(
+  AddRows(ConfigFile::qinqu_poem_config, R"(
     row { QinquPoemID: 9 Name: "Moon" Contents: "Bright moon" BackgroundTex: "moon_bg" FontSize: 24 Sound: "s" Summarize: "About the moon" }
   )");
   Open({"QinquPoemConfig"});
-  auto& poems = Get<QinquPoemConfig>();
+  auto& poems = Proto<QinquPoemConfig>();
   const config::DBQinquPoem* moon = poems.GetQinquPoem(9);
   ASSERT_TRUE(moon);
   EXPECT_EQ(moon->contents(), "Bright moon");

@@ -5,7 +5,7 @@
 #include "config/wrappers2/module_unlock_configs.h"
 #include "config/wrappers2/pvp_configs.h"
 #include "config/wrappers2/qinqu_configs.h"
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 #include "config/wrappers2/vip_configs.h"
 #include "config/wrappers2/wrappers2_tables.h"
 #include "config/config_catalogue.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class ShippedDataTest : public TableTest {
+class ShippedDataTest : public WrapperTest {
  protected:
   // Only this folder's tables, so that the test stands on its own sources.
   void SetUp() override {
@@ -21,10 +21,9 @@ class ShippedDataTest : public TableTest {
       SCOPED_TRACE(table);
       const ConfigTableInfo* info = FindConfigTableByName(table);
       ASSERT_TRUE(info);
-      std::optional<std::string> text =
-          engine::ReadWholeFile(std::string(WRAPPERS2_CONFIG_SOURCES) + "/" + table + ".txtpb");
+      std::optional<std::string> text = engine::ReadWholeFile(ShippedConfigSources() / (std::string(table) + ".txtpb"));
       ASSERT_TRUE(text);
-      Rows(static_cast<ConfigFile>(info->number()), *text);
+      AddRows(static_cast<ConfigFile>(info->number()), *text);
     }
     folders_.WritePack(pack_);
     ConfigTestFolders::ReadAllSteps(ConfigWrapperRegistry::Sorted(), true);
@@ -38,7 +37,7 @@ TEST_F(ShippedDataTest, EveryFeatureKeyInUseHasARow) {
                         "Plunder_Token", "Pet_Unlock", "BATTLE_PAUSE_UNLOCK", "AUTO_FIGHT_UNLOCK_LEVEL", "SWEEP10",
                         "QINPU_OPEN", "FRIENDS_OPEN", "GUILD_OPEN", "Palace", "QQGROUP_OPEN", "ModuleTaskDaily"};
   for (const char* key : keys) EXPECT_LT(unlocks->GetModuleUnlock(key)->openlevel(), 200) << key;
-  EXPECT_EQ(errors("module_unlock_config can not find the key"), 0);
+  EXPECT_EQ(errorsLogged("module_unlock_config can not find the key"), 0);
 }
 
 TEST_F(ShippedDataTest, TablesReadWholeAtStartAreFilled) {
@@ -48,7 +47,7 @@ TEST_F(ShippedDataTest, TablesReadWholeAtStartAreFilled) {
   auto* qinqu = ProtoManager::Instance().getProto<QinquConfig>();
   ASSERT_TRUE(qinqu);
   EXPECT_FALSE(qinqu->GetAllQinqu().empty());
-  EXPECT_EQ(errors("Curren qinqu config is error."), 0);
+  EXPECT_EQ(errorsLogged("Curren qinqu config is error."), 0);
   auto* barrage = ProtoManager::Instance().getProto<BarrageConfig>();
   ASSERT_TRUE(barrage);
   EXPECT_FALSE(barrage->getBarrageConfigDataByType(1).empty());

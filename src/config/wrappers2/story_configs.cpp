@@ -1,7 +1,7 @@
 #include "config/wrappers2/story_configs.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(OperaConfig, 53);
@@ -10,11 +10,11 @@ REGISTER_CONFIG_WRAPPER(StoryConfig, 64);
 REGISTER_CONFIG_WRAPPER(StoryReiviewConfig, 115);
 
 StoryConfig::StoryConfig() {
-  auto rows = table_reads::Whole<config::talk_config>(ConfigFile::talk_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::talk_config>(ConfigFile::talk_config);
   if (!rows) return;
   mList.reserve(rows->size());  // the trigger lists point into it
   for (const auto& row : *rows) {
-    mList.push_back({row.talkid(), row.triggertype(), row.triggervalue(), table_reads::ToList(row.externparam()),
+    mList.push_back({row.talkid(), row.triggertype(), row.triggervalue(), wrapper_support::ToVector(row.externparam()),
                      row.music()});
     m_dict[mList.back().triggerType].push_back(&mList.back());
   }
@@ -27,12 +27,11 @@ const StoryData* StoryConfig::GetTalkById(int id) const {
 }
 
 const std::vector<const StoryData*>* StoryConfig::GetStoryListByTrigger(int triggerType) const {
-  auto it = m_dict.find(triggerType);
-  return it == m_dict.end() ? nullptr : &it->second;
+  return wrapper_support::Find(m_dict, triggerType);
 }
 
 std::unique_ptr<config::DBTalkNode> TalkNodeConfig::GetTalkNode(int id) const {
-  auto row = table_reads::Row1<config::DBTalkNode>(ConfigFile::talk_node_config, id);
+  auto row = wrapper_support::ReadRow<config::DBTalkNode>(ConfigFile::talk_node_config, id);
   if (!row) engine::Debug::LogError("@Ce hua, can not find the talk_node_config : " + std::to_string(id));
   return row;
 }
@@ -45,10 +44,10 @@ std::vector<config::DBTalkNode> TalkNodeConfig::GetTalkNodes(const std::vector<i
 }
 
 StoryReiviewConfig::StoryReiviewConfig() {
-  auto rows = table_reads::Whole<config::story_review_config>(ConfigFile::story_review_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::story_review_config>(ConfigFile::story_review_config);
   if (!rows) return;
   for (const auto& row : *rows)
-    mList.push_back({row.chapterid(), row.chaptericon(), row.name(), table_reads::ToList(row.storylist())});
+    mList.push_back({row.chapterid(), row.chaptericon(), row.name(), wrapper_support::ToVector(row.storylist())});
 }
 
 const StoryReviewData* StoryReiviewConfig::GetStoryReviewDataById(int id) const {
@@ -60,7 +59,7 @@ const StoryReviewData* StoryReiviewConfig::GetStoryReviewDataById(int id) const 
 std::vector<StoryItemData> StoryItemConfig::GetStoryItemList(const std::vector<int>& list) const {
   std::vector<StoryItemData> items;
   for (int id : list) {
-    auto row = table_reads::Row1<config::story_review_item_config>(ConfigFile::story_review_item_config, id);
+    auto row = wrapper_support::ReadRow<config::story_review_item_config>(ConfigFile::story_review_item_config, id);
     if (!row) continue;
     items.push_back({row->itmeid(), row->storyid(), row->faceid(), row->title(), row->describe(), row->itemcolor()});
   }
@@ -68,7 +67,7 @@ std::vector<StoryItemData> StoryItemConfig::GetStoryItemList(const std::vector<i
 }
 
 const OperaConfigData* OperaConfig::getOperaConfigData(int operaId) {
-  return mConfigs.Get<config::opera_config>(
-      ConfigFile::opera_config, operaId, [](auto row) { return OperaConfigData{row->operaid(), row->path()}; },
-      [](const OperaConfigData& data) { return data.operaId; });
+  return wrapper_support::ReadCached<config::opera_config>(
+      mConfigs, ConfigFile::opera_config, operaId, [](const auto& row) { return OperaConfigData{row.operaid(), row.path()}; },
+      [](const auto& row) { return row.operaid(); }, wrapper_support::OwnKey::kIsNoAnswer);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/proto_manager.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 #include "config_rows/opera_config.pb.h"
 #include "config_rows/story_review_config.pb.h"
 #include "config_rows/story_review_item_config.pb.h"
@@ -93,5 +93,5 @@ class OperaConfig : public BaseProtoData {
   const OperaConfigData* getOperaConfigData(int operaId);
 
  private:
-  table_reads::RowCache<OperaConfigData> mConfigs;
+  std::unordered_map<int, OperaConfigData> mConfigs;
 };

@@ -1,10 +1,10 @@
 #include "config/wrappers2/story_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class StoryConfigsTest : public TableTest {};
+class StoryConfigsTest : public WrapperTest {};
 
 TEST_F(StoryConfigsTest, DialoguesByIdAndByTrigger) {
   config::talk_config a, b, c;
@@ -19,11 +19,11 @@ TEST_F(StoryConfigsTest, DialoguesByIdAndByTrigger) {
   c.set_talkid(1);  // the same id again
   c.set_triggertype(2);
   c.set_triggervalue(202);
-  RowAt(ConfigFile::talk_config, "1", a);
-  RowAt(ConfigFile::talk_config, "2", b);
-  RowAt(ConfigFile::talk_config, "3", c);
+  AddRowAt(ConfigFile::talk_config, "1", a);
+  AddRowAt(ConfigFile::talk_config, "2", b);
+  AddRowAt(ConfigFile::talk_config, "3", c);
   Open({"StoryConfig"});
-  auto& stories = Get<StoryConfig>();
+  auto& stories = Proto<StoryConfig>();
   const StoryData* first = stories.GetTalkById(1);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->triggerValue, 101);
@@ -41,40 +41,40 @@ TEST_F(StoryConfigsTest, DialoguesByIdAndByTrigger) {
 
 TEST_F(StoryConfigsTest, WithoutTheirTablesThereAreNoDialoguesOrChapters) {
   Open({"StoryConfig", "StoryReiviewConfig"});
-  EXPECT_TRUE(Get<StoryConfig>().getAllStoryData().empty());
-  EXPECT_FALSE(Get<StoryConfig>().GetStoryListByTrigger(0));
-  EXPECT_TRUE(Get<StoryReiviewConfig>().chapters().empty());
-  EXPECT_FALSE(Get<StoryReiviewConfig>().GetStoryReviewDataById(1));
+  EXPECT_TRUE(Proto<StoryConfig>().getAllStoryData().empty());
+  EXPECT_FALSE(Proto<StoryConfig>().GetStoryListByTrigger(0));
+  EXPECT_TRUE(Proto<StoryReiviewConfig>().chapters().empty());
+  EXPECT_FALSE(Proto<StoryReiviewConfig>().GetStoryReviewDataById(1));
 }
 
 TEST_F(StoryConfigsTest, DialogueStepsAreReadEachTimeAndMissingOnesLogged) {
-  Rows(ConfigFile::talk_node_config, R"(
+  AddRows(ConfigFile::talk_node_config, R"(
     row { TalkNodeId: 5 Type: 1 StringParam1: "Hello" Speaker: 2 ResId1: 10 Style1: 1 ResId2: 20 Style2: 2 TalkBgRes: "bg" StayTime: 3 }
   )");
   Open({"TalkNodeConfig"});
-  auto& nodes = Get<TalkNodeConfig>();
+  auto& nodes = Proto<TalkNodeConfig>();
   std::vector<config::DBTalkNode> got = nodes.GetTalkNodes({5, 6});
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].stringparam1(), "Hello");
   EXPECT_EQ(got[0].speaker(), 2);
   EXPECT_EQ(got[0].talkbgres(), "bg");
-  EXPECT_EQ(errors("@Ce hua, can not find the talk_node_config : 6"), 1);
-  EXPECT_EQ(errors("talk_node_config : 5"), 0);
+  EXPECT_EQ(errorsLogged("@Ce hua, can not find the talk_node_config : 6"), 1);
+  EXPECT_EQ(errorsLogged("talk_node_config : 5"), 0);
   EXPECT_TRUE(nodes.GetTalkNode(5));
   EXPECT_EQ(reads(ConfigFile::talk_node_config), 2);
 }
 
 TEST_F(StoryConfigsTest, ChaptersAndTheirEntries) {
-  Rows(ConfigFile::story_review_config, R"(
+  AddRows(ConfigFile::story_review_config, R"(
     row { ChapterId: 1 chapterIcon: "ch1" Name: "Arrival" StoryList: [11, 12, 13] }
     row { ChapterId: 2 Name: "Court" }
   )");
-  Rows(ConfigFile::story_review_item_config, R"(
+  AddRows(ConfigFile::story_review_item_config, R"(
     row { ItmeId: 11 StoryId: 101 FaceId: 3 Title: "Gate" Describe: "At the gate" ItemColor: 2 }
     row { ItmeId: 13 StoryId: 103 }
   )");
   Open({"StoryReiviewConfig"});
-  auto& review = Get<StoryReiviewConfig>();
+  auto& review = Proto<StoryReiviewConfig>();
   ASSERT_EQ(review.chapters().size(), 2u);
   const StoryReviewData* one = review.GetStoryReviewDataById(1);
   ASSERT_TRUE(one);
@@ -96,9 +96,9 @@ TEST_F(StoryConfigsTest, ChaptersAndTheirEntries) {
 }
 
 TEST_F(StoryConfigsTest, OperasAreCachedAndMissingOnesReadAgain) {
-  Rows(ConfigFile::opera_config, R"(row { OperaId: 4 Path: "opera/wedding" })");
+  AddRows(ConfigFile::opera_config, R"(row { OperaId: 4 Path: "opera/wedding" })");
   Open({"OperaConfig"});
-  auto& operas = Get<OperaConfig>();
+  auto& operas = Proto<OperaConfig>();
   const OperaConfigData* opera = operas.getOperaConfigData(4);
   ASSERT_TRUE(opera);
   EXPECT_EQ(opera->path, "opera/wedding");

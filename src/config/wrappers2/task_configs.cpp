@@ -1,7 +1,8 @@
 #include "config/wrappers2/task_configs.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
+#include "core/textutil/cs_number.h"
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(TaskConfig, 37);
@@ -15,7 +16,7 @@ TaskConfigData TaskConfig::Convert(const config::task_config& row) {
   data.taskType = row.tasktype();
   data.taskLevel = row.tasklevel();
   data.iconColor = row.itemcolor();
-  data.iconRes = table_reads::WholeNumber(row.itemres()) ? row.itemres() : TaskConfigData::kIconPrefix + row.itemres();
+  data.iconRes = textutil::TryParseInt32(row.itemres()) ? row.itemres() : TaskConfigData::kIconPrefix + row.itemres();
   data.title = row.tasktitle();
   data.desc = row.desc();
   data.linkType = row.linktype();
@@ -24,41 +25,34 @@ TaskConfigData TaskConfig::Convert(const config::task_config& row) {
 }
 
 const TaskConfigData* TaskConfig::getTaskConfigData(int taskId) {
-  if (const TaskConfigData* cached = mConfigs.find(taskId)) return cached;
-  auto row = table_reads::Row1<config::task_config>(ConfigFile::task_config, taskId);
-  if (row) {
-    TaskConfigData data = Convert(*row);
-    int id = data.taskId;
-    mConfigs.emplace(id, std::move(data));
-    if (const TaskConfigData* found = mConfigs.find(taskId)) return found;
-  }
-  if (taskId > 0) engine::Debug::LogWarning("task_config has no task " + std::to_string(taskId));
-  return nullptr;
+  const TaskConfigData* task = wrapper_support::ReadCached<config::task_config>(
+      mConfigs, ConfigFile::task_config, taskId, &Convert, [](const config::task_config& row) { return row.taskid(); },
+      wrapper_support::OwnKey::kIsNoAnswer);
+  if (!task && taskId > 0) engine::Debug::LogWarning("task_config has no task " + std::to_string(taskId));
+  return task;
 }
 
 std::vector<const TaskConfigData*> TaskConfig::getAllTaskConfigDatas() {
-  if (auto rows = table_reads::Whole<config::task_config>(ConfigFile::task_config)) {
+  if (auto rows = wrapper_support::TryReadWholeTable<config::task_config>(ConfigFile::task_config)) {
     for (const auto& row : *rows) mConfigs.emplace(row.taskid(), Convert(row));
   }
-  std::vector<const TaskConfigData*> all;
-  for (const auto& [id, data] : mConfigs) all.push_back(&data);
-  return all;
+  return wrapper_support::Select(mConfigs);
 }
 
 TaskDayData TaskDayConfig::Convert(const config::task_day_config& row) {
   TaskDayData data;
   data.dayId = row.dayid();
-  data.dayInfo1 = {row.tasktitle1(), table_reads::ToList(row.taskids1())};
-  data.dayInfo2 = {row.tasktitle2(), table_reads::ToList(row.taskids2())};
-  data.dayInfo3 = {row.tasktitle3(), table_reads::ToList(row.taskids3())};
-  data.dayInfo4 = {row.tasktitle4(), table_reads::ToList(row.taskids4())};
+  data.dayInfo1 = {row.tasktitle1(), wrapper_support::ToVector(row.taskids1())};
+  data.dayInfo2 = {row.tasktitle2(), wrapper_support::ToVector(row.taskids2())};
+  data.dayInfo3 = {row.tasktitle3(), wrapper_support::ToVector(row.taskids3())};
+  data.dayInfo4 = {row.tasktitle4(), wrapper_support::ToVector(row.taskids4())};
   return data;
 }
 
 const TaskDayData* TaskDayConfig::getTaskDayData(int dayId) {
   auto it = mConfigs.find(dayId);
   if (it != mConfigs.end()) return &it->second;
-  auto row = table_reads::Row1<config::task_day_config>(ConfigFile::task_day_config, dayId);
+  auto row = wrapper_support::ReadRow<config::task_day_config>(ConfigFile::task_day_config, dayId);
   if (!row) return nullptr;
   TaskDayData data = Convert(*row);
   int id = data.dayId;
@@ -69,7 +63,7 @@ const TaskDayData* TaskDayConfig::getTaskDayData(int dayId) {
 
 int TaskDayConfig::getTaskDayNum() {
   if (!readAll) {
-    auto rows = table_reads::Whole<config::task_day_config>(ConfigFile::task_day_config);
+    auto rows = wrapper_support::TryReadWholeTable<config::task_day_config>(ConfigFile::task_day_config);
     if (!rows) return 0;
     readAll = true;
     engine::Debug::Log("read task_day_config");
@@ -122,7 +116,7 @@ std::vector<const TaskConfigData*> TaskDayConfig::getTaskData(int dayId, int tas
 }
 
 CollectConfig::CollectConfig() {
-  auto rows = table_reads::Whole<config::collect_config>(ConfigFile::collect_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::collect_config>(ConfigFile::collect_config);
   if (!rows) return;
   for (const auto& row : *rows) {
     CollectConfigData data{row.heroid(), row.herotype(), row.seriesid(), row.herocolor()};
@@ -140,14 +134,12 @@ CollectConfig::CollectConfig() {
 
 std::vector<int> CollectConfig::getAllCollectConfigData(int type) const {
   const ConfigCache<int, CollectConfigData>* maps[] = {&mConfigs, &AtcConfigs, &DefConfigs, &BalConfigs, &DocConfigs};
-  std::vector<int> ids;
-  if (type < 0 || type > 4) return ids;
-  for (const auto& [id, data] : *maps[type]) ids.push_back(id);
-  return ids;
+  if (type < 0 || type > 4) return {};
+  return wrapper_support::SelectKeys(*maps[type]);
 }
 
 CollectTaskConfig::CollectTaskConfig() {
-  auto rows = table_reads::Whole<config::collect_task_config>(ConfigFile::collect_task_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::collect_task_config>(ConfigFile::collect_task_config);
   if (!rows) return;
   for (const auto& row : *rows) {
     ++sortNum;
@@ -156,7 +148,7 @@ CollectTaskConfig::CollectTaskConfig() {
     data.taskType = row.tasktype();
     data.tTitle = row.tasktitle();
     data.tDesc = row.desc();
-    data.heroIds = table_reads::ToList(row.heroids());
+    data.heroIds = wrapper_support::ToVector(row.heroids());
     data.sortNum = sortNum;
     int taskId = data.taskId;
     mConfigs.emplace(taskId, std::move(data));
@@ -164,7 +156,5 @@ CollectTaskConfig::CollectTaskConfig() {
 }
 
 std::vector<int> CollectTaskConfig::getCollectTaskIds() const {
-  std::vector<int> ids;
-  for (const auto& [id, data] : mConfigs) ids.push_back(id);
-  return ids;
+  return wrapper_support::SelectKeys(mConfigs);
 }

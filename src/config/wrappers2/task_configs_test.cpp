@@ -1,10 +1,10 @@
 #include "config/wrappers2/task_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class TaskConfigsTest : public TableTest {};
+class TaskConfigsTest : public WrapperTest {};
 
 TEST_F(TaskConfigsTest, IconResourceIsAnItemIdOrAPath) {
   struct Case {
@@ -24,23 +24,23 @@ TEST_F(TaskConfigsTest, IconResourceIsAnItemIdOrAPath) {
     config::task_config row;
     row.set_taskid(++id);
     row.set_itemres(c.itemRes);
-    RowAt(ConfigFile::task_config, std::to_string(id), row);
+    AddRowAt(ConfigFile::task_config, std::to_string(id), row);
   }
   Open({"TaskConfig"});
   id = 0;
   for (const Case& c : cases) {
-    const TaskConfigData* task = Get<TaskConfig>().getTaskConfigData(++id);
+    const TaskConfigData* task = Proto<TaskConfig>().getTaskConfigData(++id);
     ASSERT_TRUE(task) << c.name;
     EXPECT_EQ(task->iconRes, c.expected) << c.name;
   }
 }
 
 TEST_F(TaskConfigsTest, TasksAreConvertedAndCached) {
-  Rows(ConfigFile::task_config, R"(
+  AddRows(ConfigFile::task_config, R"(
     row { TaskId: 5 TaskType: 3 TaskLevel: 12 ItemColor: 2 ItemRes: "1001" Desc: "Win" LinkType: 4 Param: 9 TaskTitle: "Daily" }
   )");
   Open({"TaskConfig"});
-  auto& tasks = Get<TaskConfig>();
+  auto& tasks = Proto<TaskConfig>();
   const TaskConfigData* task = tasks.getTaskConfigData(5);
   ASSERT_TRUE(task);
   EXPECT_EQ(task->taskType, 3);
@@ -56,36 +56,36 @@ TEST_F(TaskConfigsTest, TasksAreConvertedAndCached) {
 
 TEST_F(TaskConfigsTest, MissingTasksWarnOnlyForPositiveIds) {
   Open({"TaskConfig"});
-  auto& tasks = Get<TaskConfig>();
+  auto& tasks = Proto<TaskConfig>();
   EXPECT_FALSE(tasks.getTaskConfigData(0));
   EXPECT_FALSE(tasks.getTaskConfigData(-5));
-  EXPECT_EQ(warnings("task_config"), 0);
+  EXPECT_EQ(warningsLogged("task_config"), 0);
   EXPECT_FALSE(tasks.getTaskConfigData(8));
   EXPECT_FALSE(tasks.getTaskConfigData(8));
-  EXPECT_EQ(warnings("task_config has no task 8"), 2);
+  EXPECT_EQ(warningsLogged("task_config has no task 8"), 2);
   EXPECT_EQ(lookups(ConfigFile::task_config), 4);
 }
 
 TEST_F(TaskConfigsTest, AWholeTaskReadKeepsEveryTask) {
-  Rows(ConfigFile::task_config, R"(row { TaskId: 1 } row { TaskId: 2 })");
+  AddRows(ConfigFile::task_config, R"(row { TaskId: 1 } row { TaskId: 2 })");
   Open({"TaskConfig"});
-  auto& tasks = Get<TaskConfig>();
+  auto& tasks = Proto<TaskConfig>();
   EXPECT_EQ(tasks.getAllTaskConfigDatas().size(), 2u);
   EXPECT_TRUE(tasks.getTaskConfigData(2));
   EXPECT_EQ(lookups(ConfigFile::task_config), 0);
 }
 
-class TaskDayTest : public TableTest {
+class TaskDayTest : public WrapperTest {
  protected:
   void SetUp() override {
-    Rows(ConfigFile::task_day_config, R"(
+    AddRows(ConfigFile::task_day_config, R"(
       row { dayId: 1 taskIds1: [11, 12] taskTitle1: "Login" taskIds3: [31] taskTitle3: "Fight" taskTitle2: "Empty" }
       row { dayId: 2 taskIds1: [21] taskIds2: [22] taskIds3: [23] taskIds4: [24, 25] }
     )");
-    Rows(ConfigFile::task_config, R"(row { TaskId: 11 } row { TaskId: 31 })");
+    AddRows(ConfigFile::task_config, R"(row { TaskId: 11 } row { TaskId: 31 })");
     Open({"TaskConfig", "TaskDayConfig"});
   }
-  TaskDayConfig& days() { return Get<TaskDayConfig>(); }
+  TaskDayConfig& days() { return Proto<TaskDayConfig>(); }
 };
 
 TEST_F(TaskDayTest, ListsOfADay) {
@@ -132,25 +132,25 @@ TEST_F(TaskDayTest, TaskDataSkipsIdsWithoutATask) {
 
 TEST_F(TaskConfigsTest, WithoutTheDayTableThereAreNoDays) {
   Open({"TaskDayConfig"});
-  EXPECT_EQ(Get<TaskDayConfig>().getTaskDayNum(), 0);
-  EXPECT_EQ(Get<TaskDayConfig>().getTaskDayNum(), 0);
-  EXPECT_FALSE(Get<TaskDayConfig>().getTaskDayData(1));
+  EXPECT_EQ(Proto<TaskDayConfig>().getTaskDayNum(), 0);
+  EXPECT_EQ(Proto<TaskDayConfig>().getTaskDayNum(), 0);
+  EXPECT_FALSE(Proto<TaskDayConfig>().getTaskDayData(1));
 }
 
 TEST_F(TaskConfigsTest, CollectionsByHeroType) {
-  Rows(ConfigFile::collect_config, R"(
+  AddRows(ConfigFile::collect_config, R"(
     row { heroId: 101 heroType: 1 SeriesId: 7 heroColor: 4 }
     row { heroId: 102 heroType: 2 heroColor: 2 }
     row { heroId: 103 heroType: 1 heroColor: 5 }
     row { heroId: 104 heroType: 9 heroColor: 1 }
     row { heroId: 105 heroType: 4 heroColor: 3 }
   )");
-  Rows(ConfigFile::collect_task_config, R"(
+  AddRows(ConfigFile::collect_task_config, R"(
     row { taskId: 9 taskTitle: "Nine" taskType: 1 Desc: "Collect" heroIDs: [101, 103] }
     row { taskId: 4 taskTitle: "Four" }
   )");
   Open({"CollectConfig", "CollectTaskConfig"});
-  auto& collect = Get<CollectConfig>();
+  auto& collect = Proto<CollectConfig>();
   struct Case {
     int type;
     std::vector<int> ids;
@@ -161,7 +161,7 @@ TEST_F(TaskConfigsTest, CollectionsByHeroType) {
   ASSERT_TRUE(collect.getCollectConfigData(101));
   EXPECT_EQ(collect.getCollectConfigData(101)->SeriesId, 7);
 
-  auto& collectTasks = Get<CollectTaskConfig>();
+  auto& collectTasks = Proto<CollectTaskConfig>();
   EXPECT_EQ(collectTasks.getCollectTaskIds(), (std::vector<int>{9, 4}));
   const CollectTaskConfigData* nine = collectTasks.getCollectTaskConfigData(9);
   ASSERT_TRUE(nine);
@@ -175,8 +175,8 @@ TEST_F(TaskConfigsTest, CollectionsByHeroType) {
 
 TEST_F(TaskConfigsTest, CollectionsWithoutTablesAreEmpty) {
   Open({"CollectConfig", "CollectTaskConfig"});
-  EXPECT_TRUE(Get<CollectConfig>().getAllCollectConfigData(0).empty());
-  EXPECT_TRUE(Get<CollectTaskConfig>().getCollectTaskIds().empty());
+  EXPECT_TRUE(Proto<CollectConfig>().getAllCollectConfigData(0).empty());
+  EXPECT_TRUE(Proto<CollectTaskConfig>().getCollectTaskIds().empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "config/wrappers2/vip_configs.h"
 
 #include "config/wrapper_registry.h"
-#include "config/wrappers2/table_reads.h"
+#include "config/wrapper_support.h"
 
 REGISTER_CONFIG_WRAPPER(VIPRoleConfig, 47);
 REGISTER_CONFIG_WRAPPER(VipBuyConfig, 105);
@@ -9,17 +9,12 @@ REGISTER_CONFIG_WRAPPER(VipPrivilegeConfig, 106);
 REGISTER_CONFIG_WRAPPER(ChargeLogoConfig, 110);
 
 const VIPRoleConfigData* VIPRoleConfig::getVIPRoleConfigData(int teamNum) {
-  auto it = mConfigs.find(teamNum);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = table_reads::Row1<config::vip_config>(ConfigFile::vip_config, teamNum);
-  if (!row) return nullptr;
-  VIPRoleConfigData data;
-  data.teamNum = row->id();
-  data.resName = row->pic();
-  data.vName = row->name();
-  data.txNum = table_reads::ToList(row->texnumber());
-  int key = data.teamNum;
-  return &mConfigs.try_emplace(key, std::move(data)).first->second;
+  auto convert = [](const config::vip_config& row) {
+    return VIPRoleConfigData{row.id(), row.pic(), row.name(), wrapper_support::ToVector(row.texnumber())};
+  };
+  return wrapper_support::ReadCached<config::vip_config>(mConfigs, ConfigFile::vip_config, teamNum, convert,
+                                                         [](const config::vip_config& row) { return row.id(); },
+                                                         wrapper_support::OwnKey::kIsNoAnswer);
 }
 
 std::optional<std::string> VIPRoleConfig::getGGID(int level) {
@@ -34,7 +29,7 @@ std::optional<std::string> VIPRoleConfig::getGGID(int level) {
 }
 
 VipPrivilegeConfig::VipPrivilegeConfig() {
-  auto rows = table_reads::Whole<config::vip_privilege_config>(ConfigFile::vip_privilege_config);
+  auto rows = wrapper_support::TryReadWholeTable<config::vip_privilege_config>(ConfigFile::vip_privilege_config);
   if (!rows) return;
   for (const auto& row : *rows) mConfigs.push_back({row.id(), row.openlevel(), row.priority()});
 }
@@ -58,16 +53,13 @@ int VipPrivilegeConfig::GetPrivilegePriority(int privilegeId) const {
 bool VipPrivilegeConfig::ContainsId(int privilegeId) const { return Find(privilegeId) != nullptr; }
 
 const config::vip_buy_config* VipBuyConfig::getVipBuyConfigByModule(int moduleId) {
-  auto it = mConfigs.find(moduleId);
-  if (it != mConfigs.end()) return it->second.get();
-  auto row = table_reads::Row1<config::vip_buy_config>(ConfigFile::vip_buy_config, moduleId);
-  return mConfigs.emplace(moduleId, std::move(row)).first->second.get();
+  return wrapper_support::ReadRemembered(mConfigs, ConfigFile::vip_buy_config, moduleId);
 }
 
 const config::charge_logo_config* ChargeLogoConfig::getAllChargeLogoByChargeByAmount(int amount) {
   if (!mConfigs) {
     mConfigs.emplace();
-    auto rows = table_reads::Whole<config::charge_logo_config>(ConfigFile::charge_logo_config);
+    auto rows = wrapper_support::TryReadWholeTable<config::charge_logo_config>(ConfigFile::charge_logo_config);
     if (!rows) return nullptr;
     // Of two rows with the same amount the first is kept.
     for (auto& row : *rows) {

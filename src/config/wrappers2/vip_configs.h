@@ -10,6 +10,7 @@
 
 #include "config/config_cache.h"
 #include "config/proto_manager.h"
+#include "config/wrapper_support.h"
 #include "config_rows/charge_logo_config.pb.h"
 #include "config_rows/vip_buy_config.pb.h"
 #include "config_rows/vip_config.pb.h"

@@ -1,19 +1,19 @@
 #include "config/wrappers2/vip_configs.h"
 
-#include "config/wrappers2/table_test_fixture.h"
+#include "config/config_test_support.h"
 
 namespace {
 
-class VipConfigsTest : public TableTest {};
+class VipConfigsTest : public WrapperTest {};
 
 TEST_F(VipConfigsTest, PictureNumberOfAVipLevel) {
-  Rows(ConfigFile::vip_config, R"(
+  AddRows(ConfigFile::vip_config, R"(
     row { ID: 1 PIC: "vip1" NAME: "Bronze" TEXNUMBER: [11, 12, 13, 14, 15, 16] }
     row { ID: 2 PIC: "vip2" NAME: "Silver" TEXNUMBER: [21, 22, 23, 24, 25, 26] }
     row { ID: 3 PIC: "vip3" NAME: "Gold" TEXNUMBER: [31, 32, 33, 34] }
   )");
   Open({"VIPRoleConfig"});
-  auto& vip = Get<VIPRoleConfig>();
+  auto& vip = Proto<VIPRoleConfig>();
   struct Case {
     int level;
     std::optional<std::string> expected;
@@ -29,9 +29,9 @@ TEST_F(VipConfigsTest, PictureNumberOfAVipLevel) {
 }
 
 TEST_F(VipConfigsTest, GroupsAreConvertedAndCachedButMissingOnesAreNot) {
-  Rows(ConfigFile::vip_config, R"(row { ID: 1 PIC: "vip1" NAME: "Bronze" TEXNUMBER: [1, 2] })");
+  AddRows(ConfigFile::vip_config, R"(row { ID: 1 PIC: "vip1" NAME: "Bronze" TEXNUMBER: [1, 2] })");
   Open({"VIPRoleConfig"});
-  auto& vip = Get<VIPRoleConfig>();
+  auto& vip = Proto<VIPRoleConfig>();
   const VIPRoleConfigData* group = vip.getVIPRoleConfigData(1);
   ASSERT_TRUE(group);
   EXPECT_EQ(group->teamNum, 1);
@@ -56,11 +56,11 @@ TEST_F(VipConfigsTest, PrivilegesAreFoundInTableOrder) {
   c.set_id(7);  // a repeat: the first row answers
   c.set_openlevel(8);
   c.set_priority(4);
-  RowAt(ConfigFile::vip_privilege_config, "1", a);
-  RowAt(ConfigFile::vip_privilege_config, "2", b);
-  RowAt(ConfigFile::vip_privilege_config, "3", c);
+  AddRowAt(ConfigFile::vip_privilege_config, "1", a);
+  AddRowAt(ConfigFile::vip_privilege_config, "2", b);
+  AddRowAt(ConfigFile::vip_privilege_config, "3", c);
   Open({"VipPrivilegeConfig"});
-  auto& privileges = Get<VipPrivilegeConfig>();
+  auto& privileges = Proto<VipPrivilegeConfig>();
   EXPECT_EQ(privileges.GetPrivilegeOpenLevel(7), 3);
   EXPECT_EQ(privileges.GetPrivilegePriority(7), 1);
   EXPECT_EQ(privileges.GetPrivilegeOpenLevel(9), 5);
@@ -74,16 +74,16 @@ TEST_F(VipConfigsTest, PrivilegesAreFoundInTableOrder) {
 
 TEST_F(VipConfigsTest, NoPrivilegeTableMeansNoPrivileges) {
   Open({"VipPrivilegeConfig"});
-  EXPECT_EQ(Get<VipPrivilegeConfig>().GetPrivilegeOpenLevel(1), -1);
-  EXPECT_TRUE(Get<VipPrivilegeConfig>().getAllAwardData().empty());
+  EXPECT_EQ(Proto<VipPrivilegeConfig>().GetPrivilegeOpenLevel(1), -1);
+  EXPECT_TRUE(Proto<VipPrivilegeConfig>().getAllAwardData().empty());
 }
 
 TEST_F(VipConfigsTest, AMissingPurchaseModuleIsAskedForOnce) {
-  Rows(ConfigFile::vip_buy_config, R"(
+  AddRows(ConfigFile::vip_buy_config, R"(
     row { ModuleType: 3 HasContent: "Buy more?" NoneContent: "None left" UnLockContent: "Locked" OperationTitle: "Buy" }
   )");
   Open({"VipBuyConfig"});
-  auto& buy = Get<VipBuyConfig>();
+  auto& buy = Proto<VipBuyConfig>();
   const config::vip_buy_config* row = buy.getVipBuyConfigByModule(3);
   ASSERT_TRUE(row);
   EXPECT_EQ(row->hascontent(), "Buy more?");
@@ -112,20 +112,20 @@ TEST_F(VipConfigsTest, ChargeLogosAreSearchedInTableOrder) {
     SCOPED_TRACE(c.name);
     ConfigTestFolders::ResetConfigState();
     pack_ = {};
-    Rows(ConfigFile::charge_logo_config, c.rows);
+    AddRows(ConfigFile::charge_logo_config, c.rows);
     Open({"ChargeLogoConfig"});
-    const config::charge_logo_config* row = Get<ChargeLogoConfig>().getAllChargeLogoByChargeByAmount(c.amount);
+    const config::charge_logo_config* row = Proto<ChargeLogoConfig>().getAllChargeLogoByChargeByAmount(c.amount);
     EXPECT_EQ(row ? row->chargeamount() : -100, c.expected);
   }
 }
 
 TEST_F(VipConfigsTest, LogoPathsGetTheirPrefixOnce) {
-  Rows(ConfigFile::charge_logo_config, R"(
+  AddRows(ConfigFile::charge_logo_config, R"(
     row { ChargeAmount: 0 LogoPath: "logo_a" IgnoreDaily: 1 }
     row { ChargeAmount: 100 LogoPath: "logo_b" }
   )");
   Open({"ChargeLogoConfig"});
-  auto& logos = Get<ChargeLogoConfig>();
+  auto& logos = Proto<ChargeLogoConfig>();
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(logos.getAllChargeLogoByChargeByAmount(-1)->logopath(), "textures/chargebg/logo_a");
     EXPECT_EQ(logos.getAllChargeLogoByChargeByAmount(100)->logopath(), "textures/chargebg/logo_b");
@@ -136,10 +136,10 @@ TEST_F(VipConfigsTest, LogoPathsGetTheirPrefixOnce) {
 
 TEST_F(VipConfigsTest, WithoutTheLogoTableEveryCallIsNullAndReadsOnce) {
   Open({"ChargeLogoConfig"});
-  auto& logos = Get<ChargeLogoConfig>();
+  auto& logos = Proto<ChargeLogoConfig>();
   EXPECT_FALSE(logos.getAllChargeLogoByChargeByAmount(-1));
   EXPECT_FALSE(logos.getAllChargeLogoByChargeByAmount(0));
-  EXPECT_EQ(warnings("DBProtoManager can not find the ConfigFile : charge_logo_config"), 1);
+  EXPECT_EQ(warningsLogged("DBProtoManager can not find the ConfigFile : charge_logo_config"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,21 @@
 #pragma once
 // The tables and wrapper classes of this folder, for its tests and benchmark.
+
+// The wrapper classes, as an X-macro so that a test can expand it with the
+// classes themselves; kWrappers holds their names.
+#define WRAPPERS2_CLASSES(X) \
+    X(GovernmentClassConfig) X(ActiveBattleConfig) X(ActiveCodeErrorConfig) X(ImperialexamConfig) \
+    X(FairAwardConfigs) X(BarrageConfig) X(GuildBossAwardConfig) X(GuildBossConfig) X(ChatFaceConfig) X(TaskConfig) \
+    X(ArenaAwardConfig) X(GuideTalkNodeConfig) X(AwardConfig) X(BroadcastConfig) X(QingAnGiftConfig) \
+    X(VIPRoleConfig) X(QinganSpecialConfig) X(CollectConfig) X(CollectTaskConfig) X(OperaConfig) \
+    X(ConcubineEventConfig) X(ConcubineConfig) X(GuildConfig) X(GuildLogConfig) X(GuideActionConfig) \
+    X(TalkNodeConfig) X(StoryConfig) X(GuideConfig) X(GuideLinkPanelConfig) X(ActiveBattleListConfig) \
+    X(ModuleUnlockConfig) X(PalaceNewConfig) X(LevelUpUnlockConfig) X(PvpConfig) X(QltAwardDescriptionConfig) \
+    X(ActiveCoolpltaformBattleConfig) X(ActiveChallengeAwardDescriptionConfig) X(QinquConfig) X(QinquNodeConfig) \
+    X(QinquPoemConfig) X(ComicTriggerConfig) X(ComicTplConfig) X(ComicCellConfig) X(ComicNodeConfig) \
+    X(TaskDayConfig) X(HyperLinkConfig) X(VipBuyConfig) X(VipPrivilegeConfig) X(ChargeLogoConfig) \
+    X(KitchenNotificationConfig) X(NaughtyConfig) X(AwardConsumeActiveConfig) X(ShareConfig) X(StoryReiviewConfig)
+
 namespace wrappers2 {
 
 inline constexpr const char* kTables[] = {
@@ -15,16 +31,8 @@ inline constexpr const char* kTables[] = {
     "guild_boss_config", "guild_boss_award_config", "government_class_config", "qinqu_config", "qinqu_node_config",
     "qinqu_poem_config", "chat_face_config", "hyperlink_config", "broadcast_config", "share_config", "barrage_config"};
 
-inline constexpr const char* kWrappers[] = {
-    "GovernmentClassConfig", "ActiveBattleConfig", "ActiveCodeErrorConfig", "ImperialexamConfig", "FairAwardConfigs",
-    "BarrageConfig", "GuildBossAwardConfig", "GuildBossConfig", "ChatFaceConfig", "TaskConfig", "ArenaAwardConfig",
-    "GuideTalkNodeConfig", "AwardConfig", "BroadcastConfig", "QingAnGiftConfig", "VIPRoleConfig", "QinganSpecialConfig",
-    "CollectConfig", "CollectTaskConfig", "OperaConfig", "ConcubineEventConfig", "ConcubineConfig", "GuildConfig",
-    "GuildLogConfig", "GuideActionConfig", "TalkNodeConfig", "StoryConfig", "GuideConfig", "GuideLinkPanelConfig",
-    "ActiveBattleListConfig", "ModuleUnlockConfig", "PalaceNewConfig", "LevelUpUnlockConfig", "PvpConfig",
-    "QltAwardDescriptionConfig", "ActiveCoolpltaformBattleConfig", "ActiveChallengeAwardDescriptionConfig",
-    "QinquConfig", "QinquNodeConfig", "QinquPoemConfig", "ComicTriggerConfig", "ComicTplConfig", "ComicCellConfig",
-    "ComicNodeConfig", "TaskDayConfig", "HyperLinkConfig", "VipBuyConfig", "VipPrivilegeConfig", "ChargeLogoConfig",
-    "KitchenNotificationConfig", "NaughtyConfig", "AwardConsumeActiveConfig", "ShareConfig", "StoryReiviewConfig"};
+#define WRAPPERS2_CLASS_NAME(Class) #Class,
+inline constexpr const char* kWrappers[] = {WRAPPERS2_CLASSES(WRAPPERS2_CLASS_NAME)};
+#undef WRAPPERS2_CLASS_NAME
 
 }  // namespace wrappers2

@@ -90,68 +90,42 @@ TweenerBase* StartTween(ActionKinematic& node, ActionPlayer& player) {
   }
 }
 
-// The running tweens a node would disturb, in the order they are taken over.
+enum class Axes { All, X, Y, Z };
+
+// A family's whole-vector tween and the axis tweens a node overlaps (every
+// axis for a whole-vector node, its own for an axis node), in that order.
+template <class All, class X, class Y, class Z>
+void TakeOverFamily(ActionPlayer& p, Axes axes) {
+  p.disableTweener<All>();
+  if (axes == Axes::All || axes == Axes::X) p.disableTweener<X>();
+  if (axes == Axes::All || axes == Axes::Y) p.disableTweener<Y>();
+  if (axes == Axes::All || axes == Axes::Z) p.disableTweener<Z>();
+}
+
+// The running tweens a node would disturb.
 void TakeOver(ActionPlayer& p, E type) {
+  auto move = [&p](Axes a) {
+    TakeOverFamily<TweenerPosition, TweenerPositionX, TweenerPositionY, TweenerPositionZ>(p, a);
+  };
+  auto scale = [&p](Axes a) { TakeOverFamily<TweenerScale, TweenerScaleX, TweenerScaleY, TweenerScaleZ>(p, a); };
+  auto rotate = [&p](Axes a) {
+    TakeOverFamily<TweenerRotation, TweenerRotationX, TweenerRotationY, TweenerRotationZ>(p, a);
+  };
   switch (type) {
-    case E::MoveTo: case E::MoveBy:
-      p.disableTweener<TweenerPosition>();
-      p.disableTweener<TweenerPositionX>();
-      p.disableTweener<TweenerPositionY>();
-      p.disableTweener<TweenerPositionZ>();
-      break;
-    case E::MoveToX: case E::MoveByX:
-      p.disableTweener<TweenerPosition>();
-      p.disableTweener<TweenerPositionX>();
-      break;
-    case E::MoveToY: case E::MoveByY:
-      p.disableTweener<TweenerPosition>();
-      p.disableTweener<TweenerPositionY>();
-      break;
-    case E::MoveToZ: case E::MoveByZ:
-      p.disableTweener<TweenerPosition>();
-      p.disableTweener<TweenerPositionZ>();
-      break;
-    case E::ScaleTo: case E::ScaleBy:
-      p.disableTweener<TweenerScale>();
-      p.disableTweener<TweenerScaleX>();
-      p.disableTweener<TweenerScaleY>();
-      p.disableTweener<TweenerScaleZ>();
-      break;
-    case E::ScaleToX: case E::ScaleByX:
-      p.disableTweener<TweenerScale>();
-      p.disableTweener<TweenerScaleX>();
-      break;
-    case E::ScaleToY: case E::ScaleByY:
-      p.disableTweener<TweenerScale>();
-      p.disableTweener<TweenerScaleY>();
-      break;
-    case E::ScaleToZ: case E::ScaleByZ:
-      p.disableTweener<TweenerScale>();
-      p.disableTweener<TweenerScaleZ>();
-      break;
-    case E::RotateTo: case E::RotateBy:
-      p.disableTweener<TweenerRotation>();
-      p.disableTweener<TweenerRotationX>();
-      p.disableTweener<TweenerRotationY>();
-      p.disableTweener<TweenerRotationZ>();
-      break;
-    case E::RotateToX: case E::RotateByX:
-      p.disableTweener<TweenerRotation>();
-      p.disableTweener<TweenerRotationX>();
-      break;
-    case E::RotateToY: case E::RotateByY:
-      p.disableTweener<TweenerRotation>();
-      p.disableTweener<TweenerRotationY>();
-      break;
-    case E::RotateToZ: case E::RotateByZ:
-      p.disableTweener<TweenerRotation>();
-      p.disableTweener<TweenerRotationZ>();
-      break;
-    case E::BezierMove:
-      p.disableTweener<TweenerBezier>();
-      break;
-    default:
-      break;
+    case E::MoveTo: case E::MoveBy: move(Axes::All); break;
+    case E::MoveToX: case E::MoveByX: move(Axes::X); break;
+    case E::MoveToY: case E::MoveByY: move(Axes::Y); break;
+    case E::MoveToZ: case E::MoveByZ: move(Axes::Z); break;
+    case E::ScaleTo: case E::ScaleBy: scale(Axes::All); break;
+    case E::ScaleToX: case E::ScaleByX: scale(Axes::X); break;
+    case E::ScaleToY: case E::ScaleByY: scale(Axes::Y); break;
+    case E::ScaleToZ: case E::ScaleByZ: scale(Axes::Z); break;
+    case E::RotateTo: case E::RotateBy: rotate(Axes::All); break;
+    case E::RotateToX: case E::RotateByX: rotate(Axes::X); break;
+    case E::RotateToY: case E::RotateByY: rotate(Axes::Y); break;
+    case E::RotateToZ: case E::RotateByZ: rotate(Axes::Z); break;
+    case E::BezierMove: p.disableTweener<TweenerBezier>(); break;
+    default: break;
   }
 }
 

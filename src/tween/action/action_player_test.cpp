@@ -189,6 +189,33 @@ TEST_F(ActionPlayerTest, TakeoverKeepsTheInterruptedNodesEndTime) {
   ExpectVec(go->transform()->localPosition(), {0, 5, 0});
 }
 
+TEST_F(ActionPlayerTest, AnAxisNodeTakesOverOnlyItsOwnAxis) {
+  struct Row {
+    const char* name;
+    const char* script;
+    bool scale;
+  } rows[] = {
+      {"move", "Spawn(MoveToX(4,1),MoveToY(6,1),Sequence(Delay(0.5),MoveToX(2,0.2)))", false},
+      {"scale", "Spawn(ScaleToX(4,1),ScaleToY(6,1),Sequence(Delay(0.5),ScaleToX(2,0.2)))", true},
+  };
+  for (const Row& r : rows) {
+    go->transform()->set_localPosition({0, 0, 0});
+    go->transform()->set_localScale({1, 1, 1});
+    finished = 0;
+    ap->playAction(r.script, Done());
+    Run(0.7f);
+    Vector3 v = r.scale ? go->transform()->localScale() : go->transform()->localPosition();
+    EXPECT_NEAR(v.x, 2, 1e-3) << r.name;
+    // The y tween was not disturbed: 70% of its way.
+    EXPECT_NEAR(v.y, r.scale ? 1 + 5 * 0.7f : 6 * 0.7f, 1e-3) << r.name;
+    Run(0.3f);
+    v = r.scale ? go->transform()->localScale() : go->transform()->localPosition();
+    EXPECT_NEAR(v.x, 2, 1e-3) << r.name;
+    EXPECT_NEAR(v.y, 6, 1e-3) << r.name;
+    EXPECT_EQ(finished, 1) << r.name;
+  }
+}
+
 TEST_F(ActionPlayerTest, RotateAxisDuringARotationKeepsItsEnd) {
   ap->playAction("Spawn(RotateTo(0,0,90,1),Sequence(Delay(0.5),RotateToZ(10,0.2)))", Done());
   Run(0.7f);

@@ -12,6 +12,16 @@ namespace {
 
 [[noreturn]] void EmptyStack() { throw std::runtime_error("Stack empty."); }
 
+// Takes the top off an evaluation or operator stack; an empty one means a
+// malformed formula.
+template <class T>
+T Pop(std::vector<T>& stack) {
+  if (stack.empty()) EmptyStack();
+  T top = std::move(stack.back());
+  stack.pop_back();
+  return top;
+}
+
 // The platform's float parser over a segment that starts with a digit.
 float ParseFloat(const std::string& text) {
   bool ok = !text.empty() && text.find_first_of("xXpP") == std::string::npos;
@@ -85,9 +95,7 @@ Polish::Polish(const std::string& str) {
     } else if (c == ')') {
       flush();
       for (;;) {
-        if (stack.empty()) EmptyStack();
-        char top = stack.back();
-        stack.pop_back();
+        char top = Pop(stack);
         if (top == '(') break;
         mPolishItems.push_back(op_item(top));
       }
@@ -135,12 +143,8 @@ float Polish::calculate(const PolishVariables& variables) const {
         stack.push_back(it.mNumber);
         break;
       case PolishType::Operator: {
-        if (stack.empty()) EmptyStack();
-        float r = stack.back();
-        stack.pop_back();
-        if (stack.empty()) EmptyStack();
-        float l = stack.back();
-        stack.pop_back();
+        float r = Pop(stack);
+        float l = Pop(stack);
         stack.push_back(tween_expr::ApplyOperator(it.mOperator, l, r));
         break;
       }
@@ -288,9 +292,7 @@ PolishCondition::PolishCondition(const std::string& str) {
     } else if (token == ")") {
       if (!bracket) {
         for (;;) {
-          if (stack.empty()) EmptyStack();
-          std::string top = stack.back();
-          stack.pop_back();
+          std::string top = Pop(stack);
           if (top == "(") {
             opens.pop_back();
             break;
@@ -299,8 +301,7 @@ PolishCondition::PolishCondition(const std::string& str) {
         }
       } else {
         // Brackets around arithmetic inside one comparison: undo them.
-        if (stack.empty()) EmptyStack();
-        stack.pop_back();
+        Pop(stack);
         Open open = opens.back();
         opens.pop_back();
         std::string inner;
@@ -344,12 +345,8 @@ bool PolishCondition::checkCondition(const PolishVariables& variables) const {
       stack.push_back(it.logic->checkCondition(variables));
       continue;
     }
-    if (stack.empty()) EmptyStack();
-    bool a = stack.back();
-    stack.pop_back();
-    if (stack.empty()) EmptyStack();
-    bool b = stack.back();
-    stack.pop_back();
+    bool a = Pop(stack);
+    bool b = Pop(stack);
     if (it.mOperator == "&&") {
       stack.push_back(a && b);
     } else if (it.mOperator == "||") {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "tween/tweener/tweener_base.h"
+
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
-constexpr float kBackS = 1.70158f;
 
 using Fn = AnimationCurveManager::animationCurve;
 
@@ -17,17 +17,21 @@ float Halves(float t, float b, float c, float d) {
   return Second(t * 2 - d, b + c / 2, c / 2, d);
 }
 
+// The unit equations of the game's tweener, scaled onto b .. b + c over d.
+template <float (*Unit)(float)>
+float Scaled(float t, float b, float c, float d) {
+  return b + c * Unit(t / d);
+}
+
 }  // namespace
 
 float AnimationCurveManager::Linear(float t, float b, float c, float d) { return c * t / d + b; }
 
 float AnimationCurveManager::QuadEaseOut(float t, float b, float c, float d) {
-  float u = t / d;
-  return -c * u * (u - 2) + b;
+  return Scaled<&TweenerBase::easeOutQuad>(t, b, c, d);
 }
 float AnimationCurveManager::QuadEaseIn(float t, float b, float c, float d) {
-  float u = t / d;
-  return c * u * u + b;
+  return Scaled<&TweenerBase::easeInQuad>(t, b, c, d);
 }
 float AnimationCurveManager::QuadEaseInOut(float t, float b, float c, float d) {
   return Halves<QuadEaseIn, QuadEaseOut>(t, b, c, d);
@@ -37,10 +41,10 @@ float AnimationCurveManager::QuadEaseOutIn(float t, float b, float c, float d) {
 }
 
 float AnimationCurveManager::ExpoEaseOut(float t, float b, float c, float d) {
-  return t == d ? b + c : c * (1 - std::pow(2.0f, -10 * t / d)) + b;
+  return Scaled<&TweenerBase::easeOutExpo>(t, b, c, d);
 }
 float AnimationCurveManager::ExpoEaseIn(float t, float b, float c, float d) {
-  return t == 0 ? b : c * std::pow(2.0f, 10 * (t / d - 1)) + b;
+  return Scaled<&TweenerBase::easeInExpo>(t, b, c, d);
 }
 float AnimationCurveManager::ExpoEaseInOut(float t, float b, float c, float d) {
   return Halves<ExpoEaseIn, ExpoEaseOut>(t, b, c, d);
@@ -50,12 +54,10 @@ float AnimationCurveManager::ExpoEaseOutIn(float t, float b, float c, float d) {
 }
 
 float AnimationCurveManager::CubicEaseOut(float t, float b, float c, float d) {
-  float u = t / d - 1;
-  return c * (u * u * u + 1) + b;
+  return Scaled<&TweenerBase::easeOutCubic>(t, b, c, d);
 }
 float AnimationCurveManager::CubicEaseIn(float t, float b, float c, float d) {
-  float u = t / d;
-  return c * u * u * u + b;
+  return Scaled<&TweenerBase::easeInCubic>(t, b, c, d);
 }
 float AnimationCurveManager::CubicEaseInOut(float t, float b, float c, float d) {
   return Halves<CubicEaseIn, CubicEaseOut>(t, b, c, d);
@@ -65,12 +67,10 @@ float AnimationCurveManager::CubicEaseOutIn(float t, float b, float c, float d) 
 }
 
 float AnimationCurveManager::QuartEaseOut(float t, float b, float c, float d) {
-  float u = t / d - 1;
-  return -c * (u * u * u * u - 1) + b;
+  return Scaled<&TweenerBase::easeOutQuart>(t, b, c, d);
 }
 float AnimationCurveManager::QuartEaseIn(float t, float b, float c, float d) {
-  float u = t / d;
-  return c * u * u * u * u + b;
+  return Scaled<&TweenerBase::easeInQuart>(t, b, c, d);
 }
 float AnimationCurveManager::QuartEaseInOut(float t, float b, float c, float d) {
   return Halves<QuartEaseIn, QuartEaseOut>(t, b, c, d);
@@ -80,12 +80,10 @@ float AnimationCurveManager::QuartEaseOutIn(float t, float b, float c, float d) 
 }
 
 float AnimationCurveManager::QuintEaseOut(float t, float b, float c, float d) {
-  float u = t / d - 1;
-  return c * (u * u * u * u * u + 1) + b;
+  return Scaled<&TweenerBase::easeOutQuint>(t, b, c, d);
 }
 float AnimationCurveManager::QuintEaseIn(float t, float b, float c, float d) {
-  float u = t / d;
-  return c * u * u * u * u * u + b;
+  return Scaled<&TweenerBase::easeInQuint>(t, b, c, d);
 }
 float AnimationCurveManager::QuintEaseInOut(float t, float b, float c, float d) {
   return Halves<QuintEaseIn, QuintEaseOut>(t, b, c, d);
@@ -95,12 +93,10 @@ float AnimationCurveManager::QuintEaseOutIn(float t, float b, float c, float d) 
 }
 
 float AnimationCurveManager::CircEaseOut(float t, float b, float c, float d) {
-  float u = t / d - 1;
-  return c * std::sqrt(1 - u * u) + b;
+  return Scaled<&TweenerBase::easeOutCirc>(t, b, c, d);
 }
 float AnimationCurveManager::CircEaseIn(float t, float b, float c, float d) {
-  float u = t / d;
-  return -c * (std::sqrt(1 - u * u) - 1) + b;
+  return Scaled<&TweenerBase::easeInCirc>(t, b, c, d);
 }
 float AnimationCurveManager::CircEaseInOut(float t, float b, float c, float d) {
   return Halves<CircEaseIn, CircEaseOut>(t, b, c, d);
@@ -110,10 +106,10 @@ float AnimationCurveManager::CircEaseOutIn(float t, float b, float c, float d) {
 }
 
 float AnimationCurveManager::SineEaseOut(float t, float b, float c, float d) {
-  return c * std::sin(t / d * kHalfPi) + b;
+  return Scaled<&TweenerBase::easeOutSine>(t, b, c, d);
 }
 float AnimationCurveManager::SineEaseIn(float t, float b, float c, float d) {
-  return -c * std::cos(t / d * kHalfPi) + c + b;
+  return Scaled<&TweenerBase::easeInSine>(t, b, c, d);
 }
 float AnimationCurveManager::SineEaseInOut(float t, float b, float c, float d) {
   return Halves<SineEaseIn, SineEaseOut>(t, b, c, d);
@@ -144,19 +140,7 @@ float AnimationCurveManager::ElasticEaseOutIn(float t, float b, float c, float d
 }
 
 float AnimationCurveManager::BounceEaseOut(float t, float b, float c, float d) {
-  float u = t / d;
-  constexpr float k = 7.5625f;
-  if (u < 0.36363637f) return c * (k * u * u) + b;
-  if (u < 0.72727275f) {
-    u -= 0.54545456f;
-    return c * (k * u * u + 0.75f) + b;
-  }
-  if (u < 0.90909094f) {
-    u -= 0.8181818f;
-    return c * (k * u * u + 0.9375f) + b;
-  }
-  u -= 0.95454544f;
-  return c * (k * u * u + 0.984375f) + b;
+  return Scaled<&TweenerBase::easeOutBounce>(t, b, c, d);
 }
 float AnimationCurveManager::BounceEaseIn(float t, float b, float c, float d) {
   return c - BounceEaseOut(d - t, 0, c, d) + b;
@@ -169,12 +153,10 @@ float AnimationCurveManager::BounceEaseOutIn(float t, float b, float c, float d)
 }
 
 float AnimationCurveManager::BackEaseOut(float t, float b, float c, float d) {
-  float u = t / d - 1;
-  return c * (u * u * ((kBackS + 1) * u + kBackS) + 1) + b;
+  return Scaled<&TweenerBase::easeOutBack>(t, b, c, d);
 }
 float AnimationCurveManager::BackEaseIn(float t, float b, float c, float d) {
-  float u = t / d;
-  return c * u * u * ((kBackS + 1) * u - kBackS) + b;
+  return Scaled<&TweenerBase::easeInBack>(t, b, c, d);
 }
 float AnimationCurveManager::BackEaseInOut(float t, float b, float c, float d) {
   return Halves<BackEaseIn, BackEaseOut>(t, b, c, d);

@@ -9,6 +9,7 @@
 #include "tween/tweener/animation_curve_manager.h"
 #include "tween/tweener/audio_player.h"
 #include "tween/tweener/mutual_movie.h"
+#include "tween/tweener/tweener_base.h"
 
 namespace {
 
@@ -50,6 +51,52 @@ TEST_F(AnimationCurveManagerTest, MidpointBelongsToTheSecondHalf) {
   EXPECT_FLOAT_EQ(AnimationCurveManager::QuadEaseInOut(0.5f, 2, 4, 1), 4);
   EXPECT_FLOAT_EQ(AnimationCurveManager::QuadEaseInOut(0.25f, 0, 1, 1), 0.125f);
   EXPECT_FLOAT_EQ(AnimationCurveManager::BounceEaseIn(1, 0, 1, 1), 1);
+}
+
+TEST_F(AnimationCurveManagerTest, InAndOutScaleTheTweenersUnitEquations) {
+  using Unit = float (*)(float);
+  struct Row {
+    const char* name;
+    M method;
+    Unit unit;
+  } rows[] = {
+      {"QuadEaseOut", M::QuadEaseOut, &TweenerBase::easeOutQuad},
+      {"QuadEaseIn", M::QuadEaseIn, &TweenerBase::easeInQuad},
+      {"ExpoEaseOut", M::ExpoEaseOut, &TweenerBase::easeOutExpo},
+      {"ExpoEaseIn", M::ExpoEaseIn, &TweenerBase::easeInExpo},
+      {"CubicEaseOut", M::CubicEaseOut, &TweenerBase::easeOutCubic},
+      {"QuartEaseIn", M::QuartEaseIn, &TweenerBase::easeInQuart},
+      {"QuintEaseOut", M::QuintEaseOut, &TweenerBase::easeOutQuint},
+      {"CircEaseIn", M::CircEaseIn, &TweenerBase::easeInCirc},
+      {"SineEaseOut", M::SineEaseOut, &TweenerBase::easeOutSine},
+      {"SineEaseIn", M::SineEaseIn, &TweenerBase::easeInSine},
+      {"BounceEaseOut", M::BounceEaseOut, &TweenerBase::easeOutBounce},
+      {"BounceEaseIn", M::BounceEaseIn, &TweenerBase::easeInBounce},
+      {"BackEaseOut", M::BackEaseOut, &TweenerBase::easeOutBack},
+      {"BackEaseIn", M::BackEaseIn, &TweenerBase::easeInBack},
+  };
+  // From 3 down by 2 over 4 seconds.
+  const float b = 3, c = -2, d = 4;
+  for (const Row& r : rows) {
+    auto f = AnimationCurveManager::GetEaseProgress(r.method);
+    for (float u : {0.0f, 0.1f, 0.25f, 0.5f, 0.7f, 0.9f, 1.0f})
+      EXPECT_NEAR(f(u * d, b, c, d), b + c * r.unit(u), 1e-6) << r.name << " at " << u;
+  }
+}
+
+TEST_F(AnimationCurveManagerTest, BounceTakesTheNextPieceAtEachBound) {
+  // The bounds are n / 2.75 in single precision; at a bound the next piece applies.
+  struct Row {
+    float t;
+    float expected;
+  } rows[] = {
+      {1 / 2.75f, 7.5625f * (1 / 2.75f - 1.5f / 2.75f) * (1 / 2.75f - 1.5f / 2.75f) + 0.75f},
+      {2 / 2.75f, 7.5625f * (2 / 2.75f - 2.25f / 2.75f) * (2 / 2.75f - 2.25f / 2.75f) + 0.9375f},
+      {2.5f / 2.75f, 7.5625f * (2.5f / 2.75f - 2.625f / 2.75f) * (2.5f / 2.75f - 2.625f / 2.75f) + 0.984375f},
+  };
+  EXPECT_EQ(2.25f / 2.75f, 0.8181818f);
+  EXPECT_EQ(2.625f / 2.75f, 0.95454544f);
+  for (const Row& r : rows) EXPECT_EQ(AnimationCurveManager::BounceEaseOut(r.t, 0, 1, 1), r.expected) << r.t;
 }
 
 struct EndRow {

@@ -63,6 +63,8 @@ class TweenerBase : public engine::Behaviour {
   // applied and the loop style's end step taken (a one-shot run calls back).
   void Finish();
   void Update() override;
+  // The cached transform, so that a copied tween drives its own object.
+  void VisitRefs(engine::RefVisitor& v) override { v.Visit(mTrans); }
 
   // The starters' common end: a run of no length applies its end value now
   // and stops, so that no callback added afterwards is ever called.

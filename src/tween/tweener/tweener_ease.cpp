@@ -91,18 +91,20 @@ float TweenerBase::easeOutElastic(float t) {
 float TweenerBase::easeInOutElastic(float t) { return InOut<easeInElastic, easeOutElastic>(t); }
 float TweenerBase::easeOutInElastic(float t) { return OutIn<easeInElastic, easeOutElastic>(t); }
 
+// Bounds and offsets are the single-precision quotients n / 2.75; every
+// comparison is strict.
 float TweenerBase::easeOutBounce(float t) {
   constexpr float k = 7.5625f;
-  if (t < 0.36363637f) return k * t * t;
-  if (t < 0.72727275f) {
-    float u = t - 0.54545456f;
+  if (t < 1 / 2.75f) return k * t * t;
+  if (t < 2 / 2.75f) {
+    float u = t - 1.5f / 2.75f;
     return k * u * u + 0.75f;
   }
-  if (t < 0.90909094f) {
-    float u = t - 0.8181819f;
+  if (t < 2.5f / 2.75f) {
+    float u = t - 2.25f / 2.75f;
     return k * u * u + 0.9375f;
   }
-  float u = t - 0.9545455f;
+  float u = t - 2.625f / 2.75f;
   return k * u * u + 0.984375f;
 }
 float TweenerBase::easeInBounce(float t) { return 1 - easeOutBounce(1 - t); }

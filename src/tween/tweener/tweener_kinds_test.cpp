@@ -2,6 +2,7 @@
 
 #include "tween/test_support.h"
 
+#include "engine/instantiate.h"
 #include "engine/player.h"
 #include "engine/time.h"
 #include "tween/tweener/tweener_path.h"
@@ -148,6 +149,19 @@ TEST_F(TweenerKindsTest, DelaysRunSideBySide) {
   player.RunFrames(4, 0.1f);
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   EXPECT_TRUE(go->GetComponents<TweenerDelay>().empty());
+}
+
+TEST_F(TweenerKindsTest, CopiedTweensDriveTheirOwnObjects) {
+  auto* w = go->AddComponent<uikit::UIWidget>();
+  TweenerPosition::To(go, 1, {10, 0, 0});
+  TweenerWightWidth::To(go, 1, 200);
+  engine::GameObject* copy = engine::Instantiate(go);
+  player.StepFrame(0.5f);
+  ExpectVec(copy->transform()->localPosition(), {5, 0, 0});
+  ExpectVec(tr->localPosition(), {5, 0, 0});
+  EXPECT_EQ(copy->GetComponent<uikit::UIWidget>()->width(), 150);
+  EXPECT_EQ(w->width(), 150);
+  EXPECT_EQ(copy->GetComponent<TweenerWightWidth>()->widget.get(), copy->GetComponent<uikit::UIWidget>());
 }
 
 TEST(BezierTest, StraightBlendWithZeroHandles) {

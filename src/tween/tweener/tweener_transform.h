@@ -123,6 +123,11 @@ class TweenerRotationAxis : public TweenerBase {
   static Derived* To(engine::GameObject* go, float duration, float to) { return Start(go, duration, to, false); }
   static Derived* By(engine::GameObject* go, float duration, float by) { return Start(go, duration, by, true); }
 
+  void VisitRefs(engine::RefVisitor& v) override {
+    TweenerBase::VisitRefs(v);
+    v.Visit(tr);
+  }
+
   void onProgress(float p) override {
     if (!tr) return;
     engine::Vector3 r = tr->rotation();

@@ -4,12 +4,6 @@
 
 namespace {
 
-// Halves away from zero.
-int32_t LerpRounded(int32_t from, int32_t to, float p) {
-  float v = static_cast<float>(from) + p * static_cast<float>(to - from);
-  return static_cast<int32_t>(std::round(v));
-}
-
 template <class T, class Read>
 T* StartSize(engine::GameObject* go, float duration, int32_t value, bool relative, Read read) {
   T* t = TweenerBase::Begin<T>(go, duration);
@@ -41,6 +35,11 @@ int32_t WidthOf(const uikit::UIWidget& w) { return w.width(); }
 
 }  // namespace
 
+int32_t TweenerWidgetSize::sizeAt(float p) const {
+  float v = static_cast<float>(from) + p * static_cast<float>(to - from);
+  return static_cast<int32_t>(std::round(v));
+}
+
 TweenerWightHeight* TweenerWightHeight::To(engine::GameObject* go, float duration, int32_t to) {
   return StartSize<TweenerWightHeight>(go, duration, to, false, HeightOf);
 }
@@ -48,7 +47,7 @@ TweenerWightHeight* TweenerWightHeight::By(engine::GameObject* go, float duratio
   return StartSize<TweenerWightHeight>(go, duration, by, true, HeightOf);
 }
 void TweenerWightHeight::onProgress(float p) {
-  if (widget) widget->set_height(LerpRounded(from, to, p));
+  if (widget) widget->set_height(sizeAt(p));
 }
 
 TweenerWightWidth* TweenerWightWidth::To(engine::GameObject* go, float duration, int32_t to) {
@@ -58,7 +57,7 @@ TweenerWightWidth* TweenerWightWidth::By(engine::GameObject* go, float duration,
   return StartSize<TweenerWightWidth>(go, duration, by, true, WidthOf);
 }
 void TweenerWightWidth::onProgress(float p) {
-  if (widget) widget->set_width(LerpRounded(from, to, p));
+  if (widget) widget->set_width(sizeAt(p));
 }
 
 TweenerPanelClip* TweenerPanelClip::To(engine::GameObject* go, float duration, engine::Vector4 to) {

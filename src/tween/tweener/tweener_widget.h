@@ -8,23 +8,32 @@
 #include "uikit/ui_panel.h"
 #include "uikit/ui_widget.h"
 
-class TweenerWightHeight final : public TweenerBase {
+// What the width and height tweens share: whole units from `from` to `to`
+// on the object's widget.
+class TweenerWidgetSize : public TweenerBase {
  public:
   int32_t from = 0;
   int32_t to = 0;
   engine::Ref<uikit::UIWidget> widget;
+  void VisitRefs(engine::RefVisitor& v) override {
+    TweenerBase::VisitRefs(v);
+    v.Visit(widget);
+  }
 
+ protected:
+  // The size at eased progress p, halves rounded away from zero.
+  int32_t sizeAt(float p) const;
+};
+
+class TweenerWightHeight final : public TweenerWidgetSize {
+ public:
   static TweenerWightHeight* To(engine::GameObject* go, float duration, int32_t to);
   static TweenerWightHeight* By(engine::GameObject* go, float duration, int32_t by);
   void onProgress(float p) override;
 };
 
-class TweenerWightWidth final : public TweenerBase {
+class TweenerWightWidth final : public TweenerWidgetSize {
  public:
-  int32_t from = 0;
-  int32_t to = 0;
-  engine::Ref<uikit::UIWidget> widget;
-
   static TweenerWightWidth* To(engine::GameObject* go, float duration, int32_t to);
   static TweenerWightWidth* By(engine::GameObject* go, float duration, int32_t by);
   void onProgress(float p) override;
@@ -36,6 +45,10 @@ class TweenerPanelClip final : public TweenerBase {
   engine::Vector4 from;
   engine::Vector4 to;
   engine::Ref<uikit::UIPanel> panel;
+  void VisitRefs(engine::RefVisitor& v) override {
+    TweenerBase::VisitRefs(v);
+    v.Visit(panel);
+  }
 
   static TweenerPanelClip* To(engine::GameObject* go, float duration, engine::Vector4 to);
   static TweenerPanelClip* By(engine::GameObject* go, float duration, engine::Vector4 by);

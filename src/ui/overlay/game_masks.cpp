@@ -10,6 +10,7 @@
 #include "engine/time.h"
 #include "ui/ui_hooks.h"
 #include "uikit/tweens.h"
+#include "widgets/render/render_queue_fixer.h"
 
 namespace {
 bool AddKey(std::vector<std::string>& keys, const std::string& key) {
@@ -203,12 +204,23 @@ void GameMasks::PlayFullScreenEffect(engine::GameObject* effect, float duration)
   }
   effect->SetActive(true);
   if (!m->mPanel) m->mPanel = m->gameObject()->GetComponent<uikit::UIPanel>();
+  int q = m->mPanel ? m->mPanel->startingRenderQueue : 3000;
+  if (m->mPanel && dim)
+    if (const uikit::UIDrawCall* dc = m->mPanel->FindDrawCall(dim)) q = dc->renderQueue;
+  // The effect draws just above the dim backdrop while it plays.
+  engine::Ref<RenderQueueFixerInUIForParticle> fixer(effect->GetComponent<RenderQueueFixerInUIForParticle>());
+  if (fixer) {
+    fixer->set_enabled(false);
+    for (auto& mat : fixer->materials)
+      if (mat) mat->set_renderQueue(q + 1);
+  }
   engine::Ref<uikit::UIWidget> dimRef(dim);
-  auto end = [dimRef] {
+  auto end = [dimRef, fixer] {
+    if (fixer) fixer->set_enabled(true);
     if (uikit::UIWidget* d = dimRef.get()) uikit::TweenAlpha::Begin(d->gameObject(), 0.1f, 0.0f);
   };
   if (duration <= 0 || !dim) {
-    // Nothing to wait for: lift the dim backdrop now rather than never.
+    // Nothing to wait for: end now rather than leave the dim and the fixer off for good.
     end();
     return;
   }

@@ -109,9 +109,10 @@ void ToastManager::Die(std::vector<engine::Ref<T>>& list, engine::GameObject* go
   auto* fade = uikit::TweenAlpha::Begin(go, mFadeOutDuration, 0);
   fade->onFinished.clear();
   engine::Ref<engine::GameObject> ref(go);
-  uikit::EventDelegate::Add(fade->onFinished, [this, &list, ref] {
+  std::weak_ptr<int> life = mLife;
+  uikit::EventDelegate::Add(fade->onFinished, [life, &list, ref] {
     engine::GameObject* g = ref.get();
-    if (!g) return;
+    if (!g || life.expired()) return;
     T* item = g->GetComponent<T>();
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->get() == item) {
@@ -124,18 +125,27 @@ void ToastManager::Die(std::vector<engine::Ref<T>>& list, engine::GameObject* go
 }
 
 void ToastManager::ShowToast(ToastTemplate* toast) {
-  toast->onDie = [this](PanelBase* p) { DieToast(p); };
+  std::weak_ptr<int> life = mLife;
+  toast->onDie = [this, life](PanelBase* p) {
+    if (!life.expired()) DieToast(p);
+  };
   Show<ToastTemplate>(mList, toast, {0, 0, 0}, mToastDistance, [this](ToastTemplate* t) { DieToastImmediate(t); });
 }
 
 void ToastManager::ShowAttrChange(AttrChangeCommon* common) {
-  common->onDie = [this](engine::GameObject* go) { DieAttr(go); };
+  std::weak_ptr<int> life = mLife;
+  common->onDie = [this, life](engine::GameObject* go) {
+    if (!life.expired()) DieAttr(go);
+  };
   Show<AttrChangeCommon>(mCommons, common, {0, -120, 0}, mAttrComHeight,
                          [this](AttrChangeCommon* c) { DieAttrImmediate(c); });
 }
 
 void ToastManager::ShowJoinAndResonate(JoinAndResonateCommon* common) {
-  common->onDie = [this](engine::GameObject* go) { DieJoin(go); };
+  std::weak_ptr<int> life = mLife;
+  common->onDie = [this, life](engine::GameObject* go) {
+    if (!life.expired()) DieJoin(go);
+  };
   Show<JoinAndResonateCommon>(mJoinCommons, common, {0, -300, 0}, mJoinComHeight,
                               [this](JoinAndResonateCommon* c) { DieJoinImmediate(c); });
 }

@@ -4,6 +4,7 @@
 // of each kind; a new one comes in at the bottom and pushes the older ones up.
 #include <cfloat>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -88,6 +89,8 @@ class ToastManager {
   void Die(std::vector<engine::Ref<T>>& list, engine::GameObject* go);
 
   engine::Ref<engine::Transform> mToastRoot;
+  // Callbacks left on items and tweens check it: the manager may be reset before they run.
+  std::shared_ptr<int> mLife = std::make_shared<int>(0);
   std::vector<engine::Ref<ToastTemplate>> mList;
   std::vector<engine::Ref<AttrChangeCommon>> mCommons;
   std::vector<engine::Ref<JoinAndResonateCommon>> mJoinCommons;

@@ -117,3 +117,30 @@ void TweenEclipseCard::OnUpdate(float f, bool) {
   transform()->set_localScale({s, s, s});
   mCurrent = a;
 }
+
+engine::AnimationState* TweenAnimation::state() const {
+  return mAnimation && !mClip.empty() ? mAnimation->GetState(mClip) : nullptr;
+}
+
+TweenAnimation* TweenAnimation::Begin(engine::GameObject* go, float duration, const std::string& anim) {
+  auto* t = uikit::UITweener::Begin<TweenAnimation>(go, duration);
+  t->mAnimation = go->GetComponent<engine::Animation>();
+  t->mClip = anim;
+  if (t->mAnimation) t->mAnimation->Play(anim);
+  t->FinishIfInstant();
+  return t;
+}
+
+void TweenAnimation::set_reverse(bool value) {
+  mReverse = value;
+  if (!enabled()) Sample(1, true);
+}
+
+void TweenAnimation::OnUpdate(float f, bool) {
+  engine::AnimationState* s = state();
+  if (!s) return;
+  s->set_time(s->length() * (mReverse ? 1 - f : f));
+  s->set_enabled(true);
+  mAnimation->Sample();
+  s->set_enabled(false);
+}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/eclipse.h"
+#include "engine/animation.h"
 #include "engine/math.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_tweener.h"
@@ -25,6 +26,27 @@ class TweenSaturation : public uikit::UITweener {
 
  private:
   engine::Ref<uikit::UIWidget> mWidget;
+};
+
+// The time of one clip of the object's animation, forwards or backwards.
+class TweenAnimation : public uikit::UITweener {
+ public:
+  TweenAnimation() = default;
+  TweenAnimation(const TweenAnimation&) = default;
+  bool reverse() const { return mReverse; }
+  // While the tween is off, shows the (new) end at once.
+  void set_reverse(bool value);
+  engine::AnimationState* state() const;
+  static TweenAnimation* Begin(engine::GameObject* go, float duration, const std::string& anim);
+  void VisitRefs(engine::RefVisitor& v) override { v.Visit(mAnimation); }
+
+ protected:
+  void OnUpdate(float factor, bool isFinished) override;
+
+ private:
+  engine::Ref<engine::Animation> mAnimation;
+  std::string mClip;
+  bool mReverse = false;
 };
 
 // Width and height of a widget, rounded halves away from zero.

@@ -1,0 +1,50 @@
+#include "headless_services.h"
+
+#include "engine/debug.h"
+
+namespace client {
+namespace {
+
+void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
+
+}  // namespace
+
+void HeadlessBridge::actionStatistic(net::StatisticEvent, int eventId, net::StatisticEvent,
+                                     const std::string& eventDesc) {
+  lastStatistic_ = eventDesc;
+  Log("statistic " + std::to_string(eventId) + " " + eventDesc);
+}
+
+void HeadlessBridge::logOut() { Log("platform log-out"); }
+
+void HeadlessUi::ShowAlert(const net::Alert& alert) {
+  ++alerts_;
+  if (alert.title.empty() || alert.content.empty())
+    lastAlert_ = alert.title + alert.content;
+  else
+    lastAlert_ = alert.title + ": " + alert.content;
+  engine::Debug::LogWarning("client: alert \"" + lastAlert_ + "\"");
+}
+
+void HeadlessUi::ShowToast(const net::Toast& toast) { Log("toast \"" + toast.content + "\""); }
+
+void HeadlessUi::ShowPopup(const std::string& path, const BundlePtr&) { Log("popup " + path); }
+
+void HeadlessUi::LoadingNet(bool show) {
+  if (show == mask_) return;
+  mask_ = show;
+  Log(show ? "waiting for the server" : "server answered");
+}
+
+void HeadlessUi::LockBack(bool lock) { backLocks_ += lock ? 1 : -1; }
+
+void HeadlessHooks::showAddEnergy(bool) { Log("energy offer"); }
+void HeadlessHooks::ClearGuide() { Log("tutorial cleared"); }
+void HeadlessHooks::ClearStory() { Log("story cleared"); }
+void HeadlessHooks::ClearDataByLogout() { Log("game data cleared for the log-out"); }
+void HeadlessHooks::ChangeLoginPanel(net::EMLoginFrom fromWhere) {
+  Log("back to the login screen (" + std::to_string(static_cast<int>(fromWhere)) + ")");
+}
+void HeadlessHooks::SetChangeCatPanel(bool) {}
+
+}  // namespace client

@@ -1,0 +1,351 @@
+#include "main_job.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "config/config_catalogue.h"
+#include "config/db_proto_manager.h"
+#include "config/error_config.h"
+#include "config/proto_manager.h"
+#include "config/wrappers/game_values_config.h"
+#include "config/wrappers/hero_tables_config.h"
+#include "config/wrappers/item_config.h"
+#include "core/main_state.h"
+#include "core/module_core.pb.h"
+#include "core/msg_manager.h"
+#include "core/time_util.h"
+#include "engine/application.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/player.h"
+#include "engine/time.h"
+#include "net/net_game_request.h"
+#include "net/net_manager.h"
+#include "net/net_services.h"
+#include "tools/gameserver/game_server.h"
+
+namespace client {
+namespace {
+
+void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The role the server sent. The receive table keeps the first handler of an id
+// for the manager's life, which may be longer than the job's, so the handler
+// writes here rather than into the job.
+struct RoleSeen {
+  bool arrived = false;
+  std::string name;
+  int level = 0;
+};
+
+RoleSeen& Role() {
+  static RoleSeen role;
+  return role;
+}
+
+// Registers the role handler once per manager; false when the id already has
+// another handler.
+bool RegisterRoleHandler() {
+  static std::weak_ptr<NetManager> registeredOn;
+  std::shared_ptr<NetManager> manager = NetManager::InstancePtr();
+  if (registeredOn.lock() == manager) return true;
+  bool registered = manager->Register<module_core::PBMsgRoleBaseInfoRes>(
+      module_core::ID_ROLE_BASE_RES, [](uint16_t, const std::shared_ptr<module_core::PBMsgRoleBaseInfoRes>& role) {
+        Role().arrived = true;
+        Role().name = role->rolename();
+        Role().level = role->numerical().level();
+        // What the role data does on its arrival, until that subsystem takes it over:
+        // the login is over and its wait comes down.
+        MainState::g_isLogin = EM_LOGINON;
+        MainState::last_username = role->rolename();
+        if (NetManager::isInstance()) NetManager::Instance().DisableLoadingNet(1);
+      });
+  if (registered) registeredOn = manager;
+  return registered;
+}
+
+}  // namespace
+
+MainJob::MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome)
+    : settings_(std::move(settings)),
+      outcome_(outcome ? std::move(outcome) : std::make_shared<MainJobOutcome>()),
+      ui_(std::make_shared<HeadlessUi>()),
+      bridge_(std::make_shared<HeadlessBridge>(settings_.account)) {}
+
+MainJob::~MainJob() = default;
+
+int MainJob::serverPort() const { return server_ ? server_->port() : 0; }
+
+void MainJob::Start() {
+  Log("started (data " + engine::Application::dataPath() + ", documents " +
+      engine::Application::persistentDataPath() + ")");
+  MainState::g_isProtoInited = false;
+  DBProtoManager& reader = DBProtoManager::Instance();
+  if (reader.failed()) {
+    Fail("the config could not be read: " + reader.failureMessage());
+    return;
+  }
+  StartCoroutine("ReadConfig", reader.StartReadKeyFile());
+}
+
+void MainJob::Update() {
+  switch (step_) {
+    case Step::Config: {
+      DBProtoManager& reader = DBProtoManager::Instance();
+      if (reader.failed())
+        Fail("the config could not be read: " + reader.failureMessage());
+      else if (reader.state() == DBProtoManager::State::Ready)
+        ConfigReady();
+      return;
+    }
+    case Step::Session:
+    case Step::Role:
+    case Step::Clock: NetworkStep(); return;
+    case Step::Done:
+      // Bounded by frames or time: stay connected until the bound.
+      MsgManager::Instance().Update(engine::Time::deltaTime());
+      NetManager::Instance().Update();
+      return;
+    case Step::Failed: return;
+  }
+}
+
+void MainJob::ConfigReady() {
+  if (!MainState::g_isProtoInited) {
+    Fail("the config was read but the tables are not ready");
+    return;
+  }
+  ConfigStore& store = DBProtoManager::Instance().store();
+  // Tables read whole at start-up have left the index by now; their reads count them.
+  int tables = 0;
+  for (const ConfigTableInfo& table : AllConfigTables())
+    if (store.HasTable(table.number()) || store.wholeReads(table.number()) > 0) ++tables;
+  Log("config ready (" + std::to_string(tables) + " tables, " + std::to_string(store.linesRead()) + " rows, " +
+      std::to_string(ProtoManager::Instance().protoCount()) + " wrappers; g_isProtoInited is up)");
+  if (!CheckSampleRows()) return;
+  // The login road reads the icon preload list and fills the icon atlas before the
+  // network client may run; headless there is no atlas to fill.
+  if (std::optional<std::vector<std::string>> icons = ReadIconPreloadList())
+    Log(std::to_string(icons->size()) + " icons to preload (no atlas headless)");
+  else
+    engine::Debug::LogWarning("client: the config has no icon preload list");
+  MainState::g_isIconInited = true;
+  if (!StartNetwork()) return;
+  Advance(Step::Session);
+}
+
+bool MainJob::CheckSampleRows() {
+  ProtoManager& protos = ProtoManager::Instance();
+  HeroConfig* heroes = protos.getProto<HeroConfig>();
+  ItemConfig* items = protos.getProto<ItemConfig>();
+  ErrorConfig* errors = protos.getProto<ErrorConfig>();
+  if (!heroes || !items || !errors) {
+    Fail("the config has no hero, item or error table wrapper");
+    return false;
+  }
+  const HeroConfigData* hero = heroes->getHeroConfigData(settings_.sampleHero);
+  if (!hero) {
+    Fail("the config has no hero " + std::to_string(settings_.sampleHero));
+    return false;
+  }
+  Log("hero " + std::to_string(hero->heroId) + " " + Quoted(hero->heroName) + " (max level " +
+      std::to_string(hero->maxLevel) + ", hp " + std::to_string(hero->hp) + ", attack " + std::to_string(hero->atk) +
+      ")");
+  const ItemConfigData* item = items->getItemConfigData(settings_.sampleItem);
+  if (!item) {
+    Fail("the config has no item " + std::to_string(settings_.sampleItem));
+    return false;
+  }
+  Log("item " + std::to_string(item->ItemId) + " " + Quoted(item->ItemName) + " (type " +
+      std::to_string(item->ItemType) + ", colour " + std::to_string(item->ItemColor) + ")");
+  const ErrorConfigData* error = errors->getErrorConfigData(settings_.sampleError);
+  if (!error) {
+    Fail("the config has no error text for code " + std::to_string(settings_.sampleError));
+    return false;
+  }
+  Log("error " + std::to_string(error->errorCode) + " " +
+      Quoted(error->title.empty() ? error->content : error->title + ": " + error->content));
+  return true;
+}
+
+bool MainJob::StartNetwork() {
+  std::string host;
+  int port = 0;
+  if (settings_.server) {
+    host = settings_.server->host;
+    port = settings_.server->port;
+  } else {
+    gameserver::GameServer::Options options;
+    options.port = 0;
+    options.lifetimeSeconds = settings_.serverLifetime;
+    server_ = std::make_unique<gameserver::GameServer>(gameserver::DefaultScript(), options);
+    std::string error;
+    if (!server_->Start(&error)) {
+      Fail("the scripted game server did not start: " + error);
+      return false;
+    }
+    host = "127.0.0.1";
+    port = server_->port();
+    Log("scripted game server listening on " + host + ":" + std::to_string(port));
+  }
+  address_ = host + ":" + std::to_string(port);
+
+  net::NetServices::SetUi(ui_);
+  net::NetServices::SetBridge(bridge_);
+  net::NetServices::SetHooks(std::make_shared<HeadlessHooks>());
+  alertsSeen_ = ui_->alerts();
+
+  NetManager& nm = NetManager::Instance();
+  nm.chooseIP = host;
+  nm.choosePort = port;
+  if (!RegisterRoleHandler()) {
+    Fail("the role message already has another handler");
+    return false;
+  }
+  Role() = RoleSeen{};
+  networkStarted_ = true;
+  Log("logging in to " + address_ + " as " + settings_.account.uid);
+  nm.GameRequest().Login("", "", settings_.account.uid, settings_.account.token, 0, 0);
+  return true;
+}
+
+void MainJob::NetworkStep() {
+  MsgManager::Instance().Update(engine::Time::deltaTime());
+  NetManager& nm = NetManager::Instance();
+  nm.Update();
+
+  if (ui_->alerts() > alertsSeen_) {
+    // Alert texts come from the language table, which nothing loads yet; the
+    // statistics step says what went wrong all the same.
+    std::string shown = ui_->lastAlert().empty() ? "an alert without text" : Quoted(ui_->lastAlert());
+    if (!bridge_->lastStatistic().empty()) shown += ", " + bridge_->lastStatistic();
+    Fail("the login failed: " + shown + " (connection state " + NetStateName(nm.SockState()) + ")");
+    return;
+  }
+  if (step_ == Step::Session && nm.sessionId != 0) {
+    // The id goes into every later frame's header; it is not printed.
+    Log("session opened");
+    Advance(Step::Role);
+  }
+  if (step_ == Step::Role && Role().arrived) {
+    Log("logged in as " + Role().name + " (level " + std::to_string(Role().level) + ")");
+    nm.GameRequest().VerifyTime();
+    Advance(Step::Clock);
+    return;
+  }
+  if (step_ == Step::Clock && !nm.timeVerifyPending()) {
+    if (!TimeUtil::isInited()) {
+      Fail("the game server at " + address_ + " did not answer the time check");
+      return;
+    }
+    const int64_t now = TimeUtil::getUTCTimeNow();
+    Log("server clock " + TimeUtil::getUTCDateTime(now).ToString("yyyy-MM-dd HH:mm:ss.fff") + " UTC (" +
+        std::to_string(now) + " ms)");
+    Finish();
+    return;
+  }
+  waited_ += engine::Time::unscaledDeltaTime();
+  if (waited_ >= settings_.answerTimeout) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(settings_.answerTimeout));
+    Fail("no answer from the game server at " + address_ + " within " + seconds + " s (waiting for " + Waiting() +
+         ")");
+  }
+}
+
+std::string MainJob::Waiting() const {
+  switch (step_) {
+    case Step::Session: return "the session";
+    case Step::Role: return "the role";
+    case Step::Clock: return "the server clock";
+    default: return ToString(step_);
+  }
+}
+
+void MainJob::Advance(Step next) {
+  step_ = next;
+  waited_ = 0;
+}
+
+void MainJob::Finish() {
+  Advance(Step::Done);
+  outcome_->done = true;
+  outcome_->step = ToString(step_);
+  Log(settings_.quitWhenDone ? "login done, quitting" : "login done");
+  if (settings_.quitWhenDone) engine::Application::Quit();
+}
+
+void MainJob::Fail(const std::string& message) {
+  engine::Debug::LogError("client: " + message);
+  outcome_->failed = true;
+  outcome_->error = message;
+  outcome_->step = ToString(step_);
+  step_ = Step::Failed;
+  engine::Application::Quit();
+}
+
+void MainJob::OnApplicationQuit() {
+  if (!outcome_->done && !outcome_->failed) outcome_->step = ToString(step_);
+  if (networkStarted_ && NetManager::isInstance()) {
+    NetManager::Instance().Clear();
+    Log("disconnected");
+  }
+  if (server_) server_->Stop();
+  if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
+  net::NetServices::Reset();
+}
+
+const char* ToString(MainJob::Step step) {
+  switch (step) {
+    case MainJob::Step::Config: return "config";
+    case MainJob::Step::Session: return "session";
+    case MainJob::Step::Role: return "role";
+    case MainJob::Step::Clock: return "clock";
+    case MainJob::Step::Done: return "done";
+    case MainJob::Step::Failed: return "failed";
+  }
+  return "?";
+}
+
+MainJob* CreateMainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome) {
+  engine::GameObject* go = engine::GameObject::Create("MainJob");
+  return go->AddComponent<MainJob>(std::move(settings), std::move(outcome));
+}
+
+int RunClient(const Options& options, const std::function<float()>& next_dt, const std::function<bool()>& interrupted,
+              MainJobSettings settings) {
+  std::error_code ec;
+  std::filesystem::create_directories(options.documents, ec);
+  if (ec) {
+    engine::Debug::LogError("cannot create the documents folder " + options.documents.string() + ": " + ec.message());
+    return 1;
+  }
+  if (!std::filesystem::is_directory(options.data, ec))
+    engine::Debug::LogWarning("the data folder " + options.data.string() + " does not exist");
+
+  engine::PlayerSettings player_settings;
+  player_settings.data_path = options.data.string();
+  player_settings.documents_path = options.documents.string();
+  player_settings.cache_path = (options.documents / "cache").string();
+  player_settings.target_frame_rate = options.fps;
+  player_settings.random_seed.reset();  // a real run is not meant to repeat
+  engine::Player player(player_settings);
+
+  settings.server = options.server;
+  settings.quitWhenDone = !options.frames && !options.seconds;
+  if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
+  auto outcome = std::make_shared<MainJobOutcome>();
+  CreateMainJob(std::move(settings), outcome);
+
+  RunResult result = RunPlayer(player, {options.frames, options.seconds}, next_dt, interrupted);
+  Log("stopped after " + std::to_string(result.frames) + " frames (" + ToString(result.end) + ")");
+  if (!outcome->done && !outcome->failed)
+    engine::Debug::LogWarning("client: stopped before the login was done (at the " + outcome->step + " step)");
+  return outcome->exitCode();
+}
+
+}  // namespace client
