@@ -42,7 +42,9 @@ function(game_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR};GAME_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    # One value per property: discovered tests split a list property's values apart.
+    PROPERTIES ENVIRONMENT "GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "GAME_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
 endfunction()
 
 # Generates C++ from .proto files with protoc. ROOT is the import root: a file

@@ -51,7 +51,7 @@ void ResetClientState() {
 
 class MainJobTest : public ::testing::Test {
  protected:
-  static constexpr float kFrame = 0.05f;
+  static constexpr float kFrame = 0.025f;
   static constexpr int64_t kStartMs = 1'700'000'000'000;
 
   MainJobTest() {
@@ -74,7 +74,7 @@ class MainJobTest : public ::testing::Test {
         [this] {
           ++frames_;
           engine::WallClock::AdvanceMs(static_cast<int64_t>(kFrame * 1000));
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
           return kFrame;
         },
         [] { return false; }, std::move(settings));
