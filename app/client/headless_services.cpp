@@ -45,6 +45,7 @@ void HeadlessHooks::ClearDataByLogout() { Log("game data cleared for the log-out
 void HeadlessHooks::ChangeLoginPanel(net::EMLoginFrom fromWhere) {
   Log("back to the login screen (" + std::to_string(static_cast<int>(fromWhere)) + ")");
 }
+// Only the shop panel reads this flag, and there is none headless.
 void HeadlessHooks::SetChangeCatPanel(bool) {}
 
 }  // namespace client

@@ -24,6 +24,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
+#include "run_loop.h"
 #include "tools/gameserver/game_server.h"
 
 namespace client {
@@ -83,7 +84,6 @@ int MainJob::serverPort() const { return server_ ? server_->port() : 0; }
 void MainJob::Start() {
   Log("started (data " + engine::Application::dataPath() + ", documents " +
       engine::Application::persistentDataPath() + ")");
-  MainState::g_isProtoInited = false;
   DBProtoManager& reader = DBProtoManager::Instance();
   if (reader.failed()) {
     Fail("the config could not be read: " + reader.failureMessage());

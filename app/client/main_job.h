@@ -11,7 +11,6 @@
 #include "engine/behaviour.h"
 #include "headless_services.h"
 #include "options.h"
-#include "run_loop.h"
 
 namespace gameserver {
 class GameServer;

@@ -221,6 +221,9 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
        "within 8 s (waiting for the session)"},
       {"no answer to the time check", [](gameserver::Script& s) { s.answers.erase(1067); }, false,
        "did not answer the time check"},
+      {"the login is refused",
+       [](gameserver::Script& s) { s.answers[1025] = {gameserver::ReplyText(1039, "err_code: -1811")}; }, false,
+       "client: the login failed: an alert without text, Script_NetGameReceive_1811"},
       {"nothing listens", [](gameserver::Script& s) { s.connect = gameserver::ConnectBehaviour::kRefuse; }, false,
        "client: the login failed: an alert without text (connection state State_ConnectFailed)"},
   };

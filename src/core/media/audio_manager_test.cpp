@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/wrappers/audio_effect_config.h"
-#include "config/wrappers/wrappers_test_support.h"
+#include "config/config_test_support.h"
 #include "core/main_state.h"
 #include "core/media/audio_const.h"
 #include "engine/application.h"

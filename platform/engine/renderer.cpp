@@ -1,0 +1,96 @@
+#include "engine/renderer.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+Renderer::Renderer(const Renderer& other) : Component(other), enabled_(other.enabled_), slots_(other.slots_) {}
+
+Renderer::~Renderer() {
+  for (auto& m : instances_)
+    if (Material* mat = m.get()) Object::DestroyImmediate(mat);
+}
+
+Material* Renderer::sharedMaterial() const { return slots_.empty() ? nullptr : slots_.front().get(); }
+
+void Renderer::set_sharedMaterial(Material* m) {
+  if (slots_.empty()) slots_.emplace_back();
+  slots_.front() = m;
+}
+
+std::vector<Material*> Renderer::sharedMaterials() const {
+  std::vector<Material*> out;
+  out.reserve(slots_.size());
+  for (const auto& s : slots_) out.push_back(s.get());
+  return out;
+}
+
+void Renderer::set_sharedMaterials(const std::vector<Material*>& mats) {
+  slots_.assign(mats.begin(), mats.end());
+}
+
+bool Renderer::IsOwn(const Material* m) const {
+  return std::any_of(instances_.begin(), instances_.end(), [m](const Ref<Material>& i) { return i.get() == m; });
+}
+
+Material* Renderer::InstanceOf(size_t slot) {
+  Material* m = slots_[slot].get();
+  if (!m || IsOwn(m)) return m;
+  Material* copy = Material::Create(*m);
+  copy->set_name(m->name() + " (Instance)");
+  instances_.emplace_back(copy);
+  slots_[slot] = copy;
+  return copy;
+}
+
+Material* Renderer::material() { return slots_.empty() ? nullptr : InstanceOf(0); }
+
+std::vector<Material*> Renderer::materials() {
+  std::vector<Material*> out;
+  out.reserve(slots_.size());
+  for (size_t i = 0; i < slots_.size(); ++i) out.push_back(InstanceOf(i));
+  return out;
+}
+
+int Renderer::instanceCount() const {
+  return static_cast<int>(std::count_if(instances_.begin(), instances_.end(), [](const Ref<Material>& m) { return bool(m); }));
+}
+
+template <class Fn>
+void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
+  if (!withChildren) {
+    fn(*this);
+    return;
+  }
+  for (ParticleSystem* p : GetComponentsInChildren<ParticleSystem>(false)) fn(*p);
+  // An inactive object still answers for itself.
+  if (!gameObject()->activeInHierarchy()) fn(*this);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& p) {
+    p.playing_ = true;
+    p.paused_ = false;
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& p) {
+    p.playing_ = false;
+    p.paused_ = false;
+  });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& p) {
+    if (p.playing_) p.paused_ = true;
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& p) { ++p.clear_count_; });
+}
+
+}  // namespace engine
