@@ -20,19 +20,11 @@ using net::ScriptedPeer;
 class ErrorNoticeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    nm().GameReceive().SetErrorRowLookup([this](int32_t code) -> const ErrorConfigData* {
-      auto it = rows_.find(code);
-      return it == rows_.end() ? nullptr : &it->second;
-    });
+    rows_.Install(nm().GameReceive());
     world_.ConnectNow();
   }
   void AddRow(int32_t code, ErrorAlertType type, std::string title = "T", std::string content = "C") {
-    ErrorConfigData row;
-    row.errorCode = code;
-    row.alertType = type;
-    row.title = std::move(title);
-    row.content = std::move(content);
-    rows_[code] = row;
+    rows_.Add(code, type, std::move(title), std::move(content));
   }
   void Notice(int32_t code) {
     PBMsgCommonErrorCode err;
@@ -52,7 +44,7 @@ class ErrorNoticeTest : public ::testing::Test {
   }
 
   net::NetTestWorld world_;
-  std::map<int32_t, ErrorConfigData> rows_;
+  net::ErrorRows rows_;
 };
 
 struct DisplayCase {

@@ -2,11 +2,13 @@
 // For tests that drive the network client: recording stand-ins for the screens,
 // the platform bridge and the game hooks, and a fixture state that gives each
 // test a fresh manager on a scripted socket, a frame clock and a fixed wall clock.
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "config/error_config.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
 #include "core/msg_manager.h"
@@ -15,6 +17,7 @@
 #include "engine/player.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
+#include "net/net_game_receive.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "net/scripted_socket.h"
@@ -117,6 +120,29 @@ class BusRecorder final : public IMsgHandler {
 
  private:
   std::vector<int> ids_;
+};
+
+// Error-table rows a test names, served to the receive side in place of the config table.
+class ErrorRows {
+ public:
+  // The rows must outlive the receive side's use of them.
+  void Install(NetGameReceive& receive) {
+    receive.SetErrorRowLookup([this](int32_t code) -> const ErrorConfigData* {
+      auto it = rows_.find(code);
+      return it == rows_.end() ? nullptr : &it->second;
+    });
+  }
+  void Add(int32_t code, ErrorAlertType type, std::string title = "T", std::string content = "C") {
+    ErrorConfigData row;
+    row.errorCode = code;
+    row.alertType = type;
+    row.title = std::move(title);
+    row.content = std::move(content);
+    rows_[code] = row;
+  }
+
+ private:
+  std::map<int32_t, ErrorConfigData> rows_;
 };
 
 // One test's world: player, clocks, services, a fresh manager on a scripted peer.

@@ -1,6 +1,7 @@
 // Enter and exit transitions of popups and alerts.
 #include "engine/debug.h"
 #include "ui/panel_manager.h"
+#include "ui/transition_curves.h"
 #include "ui/ui_timing.h"
 #include "uikit/box_collider.h"
 #include "uikit/tweens.h"
@@ -32,7 +33,7 @@ uikit::UITweener* MoveFrom(engine::GameObject* target, engine::Vector3 offset, f
   target->transform()->set_localPosition(p + offset);
   auto* t = uikit::TweenPosition::Begin(target, duration, p);
   t->from = p + offset;
-  t->method = uikit::UITweener::Method::EaseOut;
+  ApplyTransitionEase(*t, TransitionEase::CubicOut);
   t->onFinished.clear();
   return t;
 }
@@ -41,7 +42,7 @@ uikit::UITweener* MoveTo(engine::GameObject* target, engine::Vector3 offset, flo
   engine::Vector3 b = target->transform()->localPosition();
   if (auto* running = target->GetComponent<uikit::TweenPosition>(); running && running->enabled()) b = running->to;
   auto* t = uikit::TweenPosition::Begin(target, duration, b + offset);
-  t->method = uikit::UITweener::Method::EaseIn;
+  ApplyTransitionEase(*t, TransitionEase::CubicIn);
   return t;
 }
 
@@ -70,7 +71,7 @@ void PanelManager::enterTransition(PanelBase* panel, engine::GameObject* popup) 
       target->transform()->set_localScale({0.5f, 0.5f, 0.5f});
       auto* t = uikit::TweenScale::Begin(target, d, {1, 1, 1});
       t->from = {0.5f, 0.5f, 0.5f};
-      t->method = uikit::UITweener::Method::EaseOut;
+      ApplyTransitionEase(*t, TransitionEase::BackOut);
       t->onFinished.clear();
       break;
     }
@@ -127,7 +128,7 @@ void PanelManager::exitTransition(PanelBase* panel, engine::GameObject* popup) {
   switch (type) {
     case eExitType::ScaleOut: {
       auto* s = uikit::TweenScale::Begin(target, d, {0.001f, 0.001f, 0.001f});
-      s->method = uikit::UITweener::Method::EaseIn;
+      ApplyTransitionEase(*s, TransitionEase::BackIn);
       t = s;
       break;
     }

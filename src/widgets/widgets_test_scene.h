@@ -8,6 +8,7 @@
 #include "engine/texture.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_sprite.h"
+#include "uikit/ui_texture.h"
 #include "uikit/uikit_test_fixture.h"
 
 namespace widgettest {
@@ -29,6 +30,14 @@ class WidgetScene : public uikit::UIScene {
     s->set_depth(depth);
     return s;
   }
+  // A plain texture widget, drawn with its own material.
+  uikit::UITexture* Pic(const char* name, int depth) {
+    auto* t = Child(name)->AddComponent<uikit::UITexture>();
+    t->set_mainTexture(engine::Texture2D::Create(8, 8));
+    t->set_depth(depth);
+    return t;
+  }
+  int QueueOf(uikit::UIWidget* w) { return panel->FindDrawCall(w)->renderQueue; }
   uikit::UIAtlas* atlas = nullptr;
 };
 

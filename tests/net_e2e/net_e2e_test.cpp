@@ -14,8 +14,7 @@
 
 #include "core/module_core.pb.h"
 #include "net/net_game_request.h"
-#include "net/net_test_support.h"
-#include "tools/gameserver/game_server.h"
+#include "net/net_loopback_support.h"
 
 extern char** environ;
 
@@ -26,31 +25,16 @@ using module_core::PBMsgRoleBaseInfoRes;
 
 class LoopbackTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    nm().SetSocketFactory(engine::TcpSocket::Factory());
-    nm().chooseIP = "127.0.0.1";
-  }
+  void SetUp() override { net::UseLoopback(nm()); }
   void StartServer(gameserver::Script script = gameserver::DefaultScript()) {
-    GameServer::Options options;
-    options.lifetimeSeconds = 20;
-    server_ = std::make_unique<GameServer>(std::move(script), options);
-    std::string error;
-    ASSERT_TRUE(server_->Start(&error)) << error;
-    nm().choosePort = server_->port();
+    ASSERT_TRUE(net::StartGameServer(server_, std::move(script)));
   }
   NetManager& nm() { return world_.manager(); }
 
-  // Runs client frames until `done` holds; a real pause between frames lets the
-  // bytes travel. False after 5 s of real time.
+  // Client frames until `done` holds (false after 5 s of real time).
   template <class F>
   bool FramesUntil(F done, float dt = 0.02f) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-      world_.Frame(dt);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return net::FramesUntil(world_, done, dt);
   }
 
   net::NetTestWorld world_;

@@ -2,24 +2,15 @@
 // alert or toast that the error's row names appears on the real UI.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <map>
-#include <thread>
-
-#include "config/error_config.h"
 #include "core/mono_base.h"
 #include "core/module_core.pb.h"
-#include "net/net_game_receive.h"
 #include "net/net_game_request.h"
-#include "net/net_test_support.h"
-#include "tools/gameserver/game_server.h"
+#include "net/net_loopback_support.h"
 #include "ui/net_bridge/ui_net_bridge.h"
 #include "ui/overlay/alert.h"
 #include "ui/ui_test_fixture.h"
 
 namespace {
-
-using gameserver::GameServer;
 
 // The panel manager's update, after the bus, as start-up orders it.
 class PanelPump : public engine::Behaviour {
@@ -41,12 +32,8 @@ class ServerErrorOnScreen : public ::testing::Test {
     engine::GameObject::Create("Main")->AddComponent<PanelPump>();
     engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kUIRoot));
     engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kGameMasks));
-    nm().SetSocketFactory(engine::TcpSocket::Factory());
-    nm().chooseIP = "127.0.0.1";
-    nm().GameReceive().SetErrorRowLookup([this](int32_t code) -> const ErrorConfigData* {
-      auto it = rows_.find(code);
-      return it == rows_.end() ? nullptr : &it->second;
-    });
+    net::UseLoopback(nm());
+    rows_.Install(nm().GameReceive());
   }
   ~ServerErrorOnScreen() override {
     if (server_) server_->Stop();
@@ -54,24 +41,9 @@ class ServerErrorOnScreen : public ::testing::Test {
     engine::Screen::Reset();
   }
 
-  void AddRow(int32_t code, ErrorAlertType type, std::string title, std::string content) {
-    ErrorConfigData row;
-    row.errorCode = code;
-    row.alertType = type;
-    row.title = std::move(title);
-    row.content = std::move(content);
-    rows_[code] = row;
-  }
-
   // Logs in against the server, which answers the time check with error `code`.
   void RequestAnsweredWithError(int32_t code) {
-    gameserver::Script script = gameserver::DefaultScript();
-    GameServer::Options options;
-    options.lifetimeSeconds = 20;
-    server_ = std::make_unique<GameServer>(std::move(script), options);
-    std::string error;
-    ASSERT_TRUE(server_->Start(&error)) << error;
-    nm().choosePort = server_->port();
+    ASSERT_TRUE(net::StartGameServer(server_));
     module_core::PBMsgCommonErrorCode err;
     err.set_err_code(code);
     server_->On(1067, {gameserver::Reply(1039, err)});
@@ -85,24 +57,18 @@ class ServerErrorOnScreen : public ::testing::Test {
 
   template <class F>
   bool FramesUntil(F done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-      world_.Frame(0.02f);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return net::FramesUntil(world_, done);
   }
 
   NetManager& nm() { return world_.manager(); }
 
   net::NetTestWorld world_;
-  std::unique_ptr<GameServer> server_;
-  std::map<int32_t, ErrorConfigData> rows_;
+  std::unique_ptr<gameserver::GameServer> server_;
+  net::ErrorRows rows_;
 };
 
 TEST_F(ServerErrorOnScreen, ABagOverflowErrorShowsItsAlert) {
-  AddRow(-300, ErrorAlertType::BagOverflow, "Bag", "Your bag is full");
+  rows_.Add(-300, ErrorAlertType::BagOverflow, "Bag", "Your bag is full");
   RequestAnsweredWithError(-300);
   ASSERT_TRUE(FramesUntil([] { return PanelManager::Instance().AlertExist(); }));
   world_.Frames(2, 0.02f);
@@ -114,7 +80,7 @@ TEST_F(ServerErrorOnScreen, ABagOverflowErrorShowsItsAlert) {
 }
 
 TEST_F(ServerErrorOnScreen, ACommonErrorShowsItsToast) {
-  AddRow(-301, ErrorAlertType::Common, "Shop", "Sold out");
+  rows_.Add(-301, ErrorAlertType::Common, "Shop", "Sold out");
   RequestAnsweredWithError(-301);
   ASSERT_TRUE(FramesUntil([] { return ToastManager::Instance().toastCount() > 0; }));
   ToastTemplate* toast = ToastManager::Instance().toasts()[0].get();

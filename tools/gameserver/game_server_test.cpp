@@ -152,13 +152,22 @@ TEST(GameServerTest, ChunkedWritesArriveInChunks) {
   script.chunk = 3;
   GameServer server(script, Quick());
   ASSERT_TRUE(server.Start());
-  RawClient client(server.port());
-  client.SendFrame(1067, 0, "");
-  const std::string in = client.Read(14);
-  auto frames = CutServerFrames(in);
-  ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(frames[0].id, 1068);
-  EXPECT_GT(client.reads(), 1);
+  // A loaded machine may read late and find every chunk at once, so a few
+  // tries are allowed; an uncut write can never arrive in several reads here.
+  int reads = 0;
+  for (int attempt = 0; attempt < 5 && reads <= 1; ++attempt) {
+    RawClient client(server.port());
+    client.SendFrame(1067, 0, "");
+    std::string in = client.Read(2);
+    ASSERT_GE(in.size(), 2u);
+    const size_t total = (static_cast<unsigned char>(in[0]) << 8) | static_cast<unsigned char>(in[1]);
+    if (in.size() < total) in += client.Read(total - in.size());
+    auto frames = CutServerFrames(in);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].id, 1068);
+    reads = client.reads();
+  }
+  EXPECT_GT(reads, 1);
 }
 
 TEST(GameServerTest, SilenceRecordsAndAnswersNothing) {

@@ -211,8 +211,8 @@ void GameMasks::PlayFullScreenEffect(engine::GameObject* effect, float duration)
   engine::Ref<RenderQueueFixerInUIForParticle> fixer(effect->GetComponent<RenderQueueFixerInUIForParticle>());
   if (fixer) {
     fixer->set_enabled(false);
-    for (auto& mat : fixer->materials)
-      if (mat) mat->set_renderQueue(q + 1);
+    for (engine::ParticleSystem* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+      if (engine::ParticleSystemRenderer* r = ps->renderer()) render_queue::SetQueue(*r, q + 1);
   }
   engine::Ref<uikit::UIWidget> dimRef(dim);
   auto end = [dimRef, fixer] {

@@ -108,12 +108,14 @@ TEST_F(GameMasksTest, TheNetworkSignAndTheFullScreenEffect) {
   EXPECT_FALSE(masks->loadingNet->activeSelf());
   auto* effect = engine::GameObject::Create("effect");
   auto* fixer = effect->AddComponent<RenderQueueFixerInUIForParticle>();
-  fixer->materials = {engine::Material::Create(engine::Shader::Find("Particles/Additive"))};
+  auto* ps = engine::GameObject::Create("spark", effect->transform())->AddComponent<engine::ParticleSystem>();
+  ps->renderer()->set_sharedMaterial(engine::Material::Create(engine::Shader::Find("Particles/Additive")));
   effect->SetActive(false);
   GameMasks::PlayFullScreenEffect(effect, 0.5f);
   EXPECT_TRUE(effect->activeSelf());
   EXPECT_FALSE(fixer->enabled()) << "the fixer rests while the effect plays";
-  EXPECT_EQ(fixer->materials[0]->renderQueue(), masks->GetComponent<uikit::UIPanel>()->startingRenderQueue + 1);
+  EXPECT_EQ(ps->renderer()->sharedMaterial()->renderQueue(),
+            masks->GetComponent<uikit::UIPanel>()->startingRenderQueue + 1);
   Frames(2);
   EXPECT_NEAR(masks->EffectObj->alpha(), 0.6f, 1e-4);
   Frames(8);

@@ -31,6 +31,19 @@ int ParticleQueue(const uikit::UIPanel& panel, int depth) {
   return panel.startingRenderQueue;
 }
 
+void ReplaceSlots(engine::Renderer& r, const std::vector<engine::Material*>& slots,
+                  const std::function<engine::Material*(engine::Material*)>& fn) {
+  std::vector<engine::Material*> mats = slots;
+  for (engine::Material*& m : mats)
+    if (m) m = fn(m);
+  r.set_sharedMaterials(mats);
+}
+
+void SetQueue(const engine::Renderer& r, int q) {
+  for (engine::Material* m : r.sharedMaterials())
+    if (m && m->renderQueue() != q) m->set_renderQueue(q);
+}
+
 }  // namespace render_queue
 
 MaterialData::MaterialData(engine::Material* source, int q, bool namedCopy) : mKey(getKey(source, q)) {
@@ -57,7 +70,7 @@ MaterialData* MaterialData::release() {
 }
 
 RenderQueueFixerInUI::RenderQueueFixerInUI(const RenderQueueFixerInUI& o)
-    : engine::Behaviour(o), materials(o.materials), mDepth(o.mDepth) {
+    : engine::Behaviour(o), mDepth(o.mDepth) {
   RegisterMethod("OnReadyToDestroy", &RenderQueueFixerInUI::OnReadyToDestroy);
 }
 
@@ -80,23 +93,23 @@ void RenderQueueFixerInUI::LateUpdate() {
 
 void RenderQueueFixerInUI::recalc() {
   if (mAlreadDestroy || !mPanel) return;
-  const int q = ChooseQueue(*mPanel);
+  AssignMaterials(ChooseQueue(*mPanel));
+}
+
+bool RenderQueueFixerInUI::Fixed(const engine::Renderer* r) const {
+  for (const auto& f : mFixed)
+    if (f.get() == r) return true;
+  return false;
+}
+
+engine::Material* RenderQueueFixerInUI::SharedCopy(engine::Material* source, int q) {
   MaterialDataMap& shared = Shared();
-  if (!mCopied) {
-    mCopied = true;
-    for (auto& slot : materials) {
-      engine::Material* source = slot.get();
-      if (!source) continue;
-      const std::string key = MaterialData::getKey(source, q);
-      auto it = shared.find(key);
-      if (it == shared.end()) it = shared.emplace(key, std::make_unique<MaterialData>(source, q, NamedCopies())).first;
-      it->second->retain();
-      mMaterialKeys.push_back(key);
-      slot = it->second->material();
-    }
-  }
-  for (auto& slot : materials)
-    if (engine::Material* m = slot.get(); m && m->renderQueue() != q) m->set_renderQueue(q);
+  const std::string key = MaterialData::getKey(source, q);
+  auto it = shared.find(key);
+  if (it == shared.end()) it = shared.emplace(key, std::make_unique<MaterialData>(source, q, NamedCopies())).first;
+  it->second->retain();
+  mMaterialKeys.push_back(key);
+  return it->second->material();
 }
 
 void RenderQueueFixerInUI::OnDestroy() {
@@ -109,6 +122,29 @@ void RenderQueueFixerInUI::OnDestroy() {
   }
   mMaterialKeys.clear();
   mPanel = nullptr;
+}
+
+void RenderQueueFixerInUIForModel::AssignMaterials(int q) {
+  for (engine::SkinnedMeshRenderer* r : GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+    if (!Fixed(r)) {
+      mFixed.emplace_back(r);
+      // Sources are the renderer's own copies, so models never share a copy.
+      render_queue::ReplaceSlots(*r, r->materials(), [&](engine::Material* m) { return SharedCopy(m, q); });
+    }
+    render_queue::SetQueue(*r, q);
+  }
+}
+
+void RenderQueueFixerInUIForParticle::AssignMaterials(int q) {
+  for (engine::ParticleSystem* ps : GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    engine::ParticleSystemRenderer* r = ps->renderer();
+    if (!r || !getMaterial(*r)) continue;
+    if (!Fixed(r)) {
+      mFixed.emplace_back(r);
+      r->set_sharedMaterial(SharedCopy(getMaterial(*r), q));
+    }
+    if (getMaterial(*r)->renderQueue() != q) getMaterial(*r)->set_renderQueue(q);
+  }
 }
 
 MaterialDataMap& RenderQueueFixerInUIForModel::materialsShared() {

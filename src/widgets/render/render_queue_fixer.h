@@ -3,10 +3,7 @@
 // the panel draw call that holds the highest widget at or below a depth, so
 // higher widgets draw over them and lower ones under them. Material copies are
 // shared by source material and queue, and destroyed with their last user.
-//
-// The engine stand-in has no mesh or particle renderers yet: a fixer works on
-// the material list it is given (`materials`, one entry per renderer slot), as
-// it would on its renderers' materials.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +11,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/material.h"
+#include "engine/renderer.h"
 #include "uikit/ui_panel.h"
 
 namespace render_queue {
@@ -21,6 +19,11 @@ namespace render_queue {
 int ModelQueue(const uikit::UIPanel& panel, int depth);
 // The particle rule: the deepest widget at or below `depth` that has a draw call.
 int ParticleQueue(const uikit::UIPanel& panel, int depth);
+// Puts into every filled slot of `r` what `fn` makes of its material, then gives the slots back.
+void ReplaceSlots(engine::Renderer& r, const std::vector<engine::Material*>& slots,
+                  const std::function<engine::Material*(engine::Material*)>& fn);
+// Sets `q` on every material in the renderer's slots that is not there yet.
+void SetQueue(const engine::Renderer& r, int q);
 }  // namespace render_queue
 
 // One shared copy of a material at one queue, counted by its users.
@@ -50,15 +53,15 @@ class RenderQueueFixerInUI : public engine::Behaviour {
   RenderQueueFixerInUI() { RegisterMethod("OnReadyToDestroy", &RenderQueueFixerInUI::OnReadyToDestroy); }
   RenderQueueFixerInUI(const RenderQueueFixerInUI& o);
 
-  // The renderer slots this fixer sets (replaced by shared copies on first use).
-  std::vector<engine::Ref<engine::Material>> materials;
-
   int depth() const { return mDepth; }
   void OnReadyToDestroy() { engine::Object::Destroy(gameObject()); }
   uikit::UIPanel* followedPanel() const { return mPanel.get(); }
 
+  // Renderers already given shared copies (skinned meshes, or particle renderers).
+  const std::vector<engine::Ref<engine::Renderer>>& fixedRenderers() const { return mFixed; }
+
   void VisitRefs(engine::RefVisitor& v) override {
-    v.VisitAll(materials);
+    v.VisitAll(mFixed);
     v.Visit(mPanel);
   }
 
@@ -69,6 +72,11 @@ class RenderQueueFixerInUI : public engine::Behaviour {
   virtual int ChooseQueue(const uikit::UIPanel& panel) const = 0;
   virtual MaterialDataMap& Shared() const = 0;
   virtual bool NamedCopies() const = 0;
+  // Gives the renderers under the object not met before their shared copies at `q`, then moves every copy to `q`.
+  virtual void AssignMaterials(int q) = 0;
+  bool Fixed(const engine::Renderer* r) const;
+  // The shared copy of `source` at `q`, retained for this fixer.
+  engine::Material* SharedCopy(engine::Material* source, int q);
 
   int mDepth = 0;
   bool mAlreadDestroy = false;
@@ -77,8 +85,10 @@ class RenderQueueFixerInUI : public engine::Behaviour {
   engine::Ref<uikit::UIPanel> mPanel;
   int mLastPanelRenderQueue = -1;
   int mLastRebuild = -1;
-  bool mCopied = false;
   std::vector<std::string> mMaterialKeys;
+
+ protected:
+  std::vector<engine::Ref<engine::Renderer>> mFixed;
 };
 
 class RenderQueueFixerInUIForModel : public RenderQueueFixerInUI {
@@ -97,6 +107,7 @@ class RenderQueueFixerInUIForModel : public RenderQueueFixerInUI {
   int ChooseQueue(const uikit::UIPanel& panel) const override { return render_queue::ModelQueue(panel, mDepth); }
   MaterialDataMap& Shared() const override { return materialsShared(); }
   bool NamedCopies() const override { return false; }
+  void AssignMaterials(int q) override;
 };
 
 class RenderQueueFixerInUIForParticle : public RenderQueueFixerInUI {
@@ -107,10 +118,12 @@ class RenderQueueFixerInUIForParticle : public RenderQueueFixerInUI {
   void set_depth(int d) { mDepth = d; }
   void recalculate() {}
   static MaterialDataMap& materialsShared();
+  static engine::Material* getMaterial(const engine::Renderer& r) { return r.sharedMaterial(); }
 
  protected:
   void OnEnable() override { recalc(); }
   int ChooseQueue(const uikit::UIPanel& panel) const override { return render_queue::ParticleQueue(panel, mDepth); }
   MaterialDataMap& Shared() const override { return materialsShared(); }
   bool NamedCopies() const override { return true; }
+  void AssignMaterials(int q) override;
 };

@@ -9,13 +9,17 @@ namespace {
 
 class RenderQueueTest : public widgettest::WidgetScene {
  protected:
-  uikit::UITexture* Pic(const char* name, int depth) {
-    auto* t = Child(name)->AddComponent<uikit::UITexture>();
-    t->set_mainTexture(engine::Texture2D::Create(8, 8));
-    t->set_depth(depth);
-    return t;
+  // An effect object with one particle system drawing with `mat`.
+  engine::ParticleSystemRenderer* Effect(const char* name, engine::Material* mat, engine::GameObject* parent = nullptr) {
+    auto* r = Child(name, parent)->AddComponent<engine::ParticleSystem>()->renderer();
+    r->set_sharedMaterial(mat);
+    return r;
   }
-  int QueueOf(uikit::UIWidget* w) { return panel->FindDrawCall(w)->renderQueue; }
+  engine::SkinnedMeshRenderer* Skin(const char* name, engine::GameObject* parent, std::vector<engine::Material*> mats) {
+    auto* r = Child(name, parent)->AddComponent<engine::SkinnedMeshRenderer>();
+    r->set_sharedMaterials(mats);
+    return r;
+  }
   engine::Material* Source() {
     static int n = 0;
     auto* m = engine::Material::Create(engine::Shader::Find("Particles/Additive"));
@@ -52,21 +56,20 @@ TEST_F(RenderQueueTest, TwoEffectsShareOneCopyUntilTheLastGoes) {
   auto make = [&](const char* name) {
     auto* fx = Child(name)->AddComponent<RenderQueueFixerInUIForParticle>();
     fx->set_depth(3);
-    fx->materials = {source};
-    return fx;
+    return Effect("ps", source, fx->gameObject());
   };
   auto* a = make("a");
   auto* b = make("b");
   player.StepFrame(0.1f);
-  ASSERT_NE(a->materials[0].get(), source);
-  EXPECT_EQ(a->materials[0].get(), b->materials[0].get());
-  engine::Ref<engine::Material> copy(a->materials[0].get());
+  ASSERT_NE(a->sharedMaterial(), source);
+  EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial());
+  engine::Ref<engine::Material> copy(a->sharedMaterial());
   EXPECT_EQ(copy->renderQueue(), render_queue::ParticleQueue(*panel, 3));
   EXPECT_EQ(copy->name(), source->name() + "_" + std::to_string(copy->renderQueue()));
-  engine::Object::Destroy(a->gameObject());
+  engine::Object::Destroy(a->transform()->parent()->gameObject());  // the fixer's object
   player.StepFrame(0.1f);
   EXPECT_TRUE(copy);
-  engine::Object::Destroy(b->gameObject());
+  engine::Object::Destroy(b->transform()->parent()->gameObject());
   player.StepFrame(0.1f);
   EXPECT_FALSE(copy);
   EXPECT_TRUE(RenderQueueFixerInUIForParticle::materialsShared().empty());
@@ -76,31 +79,31 @@ TEST_F(RenderQueueTest, QueuesFollowThePanelsStartingQueue) {
   panel->renderQueue = uikit::UIPanel::RenderQueue::StartAt;
   Pic("w0", 0);
   auto* model = Child("model")->AddComponent<RenderQueueFixerInUIForModel>();
-  model->materials = {Source()};
+  auto* skin = Skin("body", model->gameObject(), {Source(), Source()});
   model->set_depth(1);
   player.StepFrame(0.1f);
-  const int before = model->materials[0]->renderQueue();
+  const int before = skin->sharedMaterial()->renderQueue();
   panel->startingRenderQueue += 100;
   player.StepFrame(0.1f);
   player.StepFrame(0.1f);
-  EXPECT_EQ(model->materials[0]->renderQueue(), before + 100);
+  for (engine::Material* m : skin->sharedMaterials()) EXPECT_EQ(m->renderQueue(), before + 100);
 }
 
 TEST_F(RenderQueueTest, ParticleDepthWaitsForTheNextRebuildWhileTheModelsActsAtOnce) {
   Pic("w0", 0);
   auto* w5 = Pic("w5", 5);
   auto* fx = Child("fx")->AddComponent<RenderQueueFixerInUIForParticle>();
-  fx->materials = {Source()};
+  auto* ps = Effect("ps", Source(), fx->gameObject());
   fx->set_depth(1);
   player.StepFrame(0.1f);
-  const int q0 = fx->materials[0]->renderQueue();
+  const int q0 = ps->sharedMaterial()->renderQueue();
   fx->set_depth(6);
-  EXPECT_EQ(fx->materials[0]->renderQueue(), q0);
+  EXPECT_EQ(ps->sharedMaterial()->renderQueue(), q0);
   w5->set_depth(4);  // the panel rebuilds
   player.StepFrame(0.1f);
   player.StepFrame(0.1f);
-  EXPECT_EQ(fx->materials[0]->renderQueue(), render_queue::ParticleQueue(*panel, 6));
-  EXPECT_NE(fx->materials[0]->renderQueue(), q0);
+  EXPECT_EQ(ps->sharedMaterial()->renderQueue(), render_queue::ParticleQueue(*panel, 6));
+  EXPECT_NE(ps->sharedMaterial()->renderQueue(), q0);
 }
 
 TEST_F(RenderQueueTest, MaterialDataReleaseRules) {
@@ -116,6 +119,49 @@ TEST_F(RenderQueueTest, MaterialDataReleaseRules) {
   EXPECT_FALSE(copy);
   data.retain();
   EXPECT_LT(data.refs(), 0) << "a released record stays dead";
+}
+
+TEST_F(RenderQueueTest, AModelTakesItsQueueOnEverySkinBelowItInactiveOnesToo) {
+  Pic("w0", 0);
+  auto* w5 = Pic("w5", 5);
+  Pic("w10", 10);
+  auto* model = Child("model")->AddComponent<RenderQueueFixerInUIForModel>();
+  engine::Material* shared = Source();
+  auto* body = Skin("body", model->gameObject(), {shared, Source()});
+  auto* cape = Skin("cape", model->gameObject(), {shared});
+  cape->gameObject()->SetActive(false);
+  auto* mesh = Child("plain", model->gameObject())->AddComponent<engine::MeshRenderer>();
+  mesh->set_sharedMaterial(shared);
+  player.StepFrame(0.1f);
+  model->set_depth(7);
+  for (auto* r : {body, cape})
+    for (engine::Material* m : r->sharedMaterials()) {
+      EXPECT_NE(m, shared);
+      EXPECT_EQ(m->renderQueue(), QueueOf(w5)) << r->name();
+    }
+  EXPECT_EQ(mesh->sharedMaterial(), shared) << "only skinned meshes follow the model fixer";
+  EXPECT_EQ(shared->renderQueue(), engine::Shader::Find("Particles/Additive")->renderQueue());
+  EXPECT_EQ(model->fixedRenderers().size(), 2u);
+  // A later depth moves the same copies in place.
+  engine::Material* first = body->sharedMaterial();
+  model->set_depth(20);
+  EXPECT_EQ(body->sharedMaterial(), first);
+  EXPECT_GT(first->renderQueue(), QueueOf(w5));
+  EXPECT_EQ(RenderQueueFixerInUIForModel::materialsShared().size(), 3u) << "one copy a slot: models never share";
+  engine::Object::Destroy(model->gameObject());
+  player.StepFrame(0.1f);
+  EXPECT_TRUE(RenderQueueFixerInUIForModel::materialsShared().empty());
+}
+
+TEST_F(RenderQueueTest, AParticleSystemWithoutMaterialIsPassedOver) {
+  Pic("w0", 0);
+  auto* fx = Child("fx")->AddComponent<RenderQueueFixerInUIForParticle>();
+  auto* bare = Effect("bare", nullptr, fx->gameObject());
+  auto* lit = Effect("lit", Source(), fx->gameObject());
+  player.StepFrame(0.1f);
+  EXPECT_EQ(bare->sharedMaterial(), nullptr);
+  EXPECT_EQ(lit->sharedMaterial()->renderQueue(), panel->startingRenderQueue);
+  EXPECT_EQ(fx->fixedRenderers().size(), 1u);
 }
 
 TEST_F(RenderQueueTest, OnReadyToDestroyDestroysTheFixersObject) {
