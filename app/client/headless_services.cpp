@@ -9,6 +9,11 @@ void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
 
 }  // namespace
 
+void ApplyAccountEnvironment(DemoAccount& account, const char* user, const char* token) {
+  if (user && *user) account.uid = user;
+  if (token && *token) account.token = token;
+}
+
 void HeadlessBridge::actionStatistic(net::StatisticEvent, int eventId, net::StatisticEvent,
                                      const std::string& eventDesc) {
   lastStatistic_ = eventDesc;

@@ -22,6 +22,10 @@ struct DemoAccount {
   std::string platformCode = "headless";
 };
 
+// The account comes from CLIENT_USER and CLIENT_TOKEN when they are set, so that
+// a real token never sits on the command line or in the source; either may be null.
+void ApplyAccountEnvironment(DemoAccount& account, const char* user, const char* token);
+
 class HeadlessBridge final : public net::PlatformBridge {
  public:
   explicit HeadlessBridge(DemoAccount account) : account_(std::move(account)) {}

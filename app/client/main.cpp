@@ -11,6 +11,7 @@
 #include "engine/debug.h"
 #include "engine/player.h"
 #include "options.h"
+#include "headless_services.h"
 #include "main_job.h"
 
 namespace {
@@ -23,8 +24,10 @@ int Run(const client::Options& options) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   engine::FrameClock clock(options.fps);
+  client::MainJobSettings settings;
+  client::ApplyAccountEnvironment(settings.account, std::getenv("CLIENT_USER"), std::getenv("CLIENT_TOKEN"));
   return client::RunClient(
-      options, [&] { return clock.WaitNextFrame(); }, [] { return g_stop_requested != 0; });
+      options, [&] { return clock.WaitNextFrame(); }, [] { return g_stop_requested != 0; }, std::move(settings));
 }
 
 }  // namespace

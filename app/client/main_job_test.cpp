@@ -254,5 +254,22 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
   }
 }
 
+TEST(AccountEnvironmentTest, SetValuesReplaceTheDemoAccountAndEmptyOnesDoNot) {
+  struct Row {
+    const char* user;
+    const char* token;
+    std::string wantUser;
+    std::string wantToken;
+  };
+  const DemoAccount demo;
+  for (const Row& r : {Row{nullptr, nullptr, demo.uid, demo.token}, Row{"", "", demo.uid, demo.token},
+                       Row{"u-1", nullptr, "u-1", demo.token}, Row{nullptr, "t-9", demo.uid, "t-9"}}) {
+    DemoAccount a;
+    ApplyAccountEnvironment(a, r.user, r.token);
+    EXPECT_EQ(a.uid, r.wantUser);
+    EXPECT_EQ(a.token, r.wantToken);
+  }
+}
+
 }  // namespace
 }  // namespace client

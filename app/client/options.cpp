@@ -117,6 +117,8 @@ std::string Usage(const std::string& program) {
          "                    game server to log in to\n"
          "                    (default: a scripted server started in-process on 127.0.0.1)\n"
          "  --help            show this text\n"
+         "The account logged in with is CLIENT_USER / CLIENT_TOKEN from the environment\n"
+         "(default: the demo account the scripted server accepts).\n"
          "Without --frames or --seconds it quits once the login is done, or with\n"
          "exit status 1 when the config cannot be read or the server does not answer.\n";
 }

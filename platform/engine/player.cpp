@@ -162,20 +162,25 @@ void Player::Quit() {
 }
 
 FrameClock::FrameClock(int frames_per_second)
-    : period_(std::chrono::duration_cast<Clock::duration>(
+    : FrameClock(frames_per_second,
+                 TimeSource{[] { return Clock::now(); }, [](Clock::time_point t) { std::this_thread::sleep_until(t); }}) {}
+
+FrameClock::FrameClock(int frames_per_second, TimeSource source)
+    : source_(std::move(source)),
+      period_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1.0 / (frames_per_second > 0 ? frames_per_second : 30)))),
-      next_(Clock::now()),
+      next_(source_.now()),
       last_(next_) {}
 
 float FrameClock::WaitNextFrame() {
   next_ += period_;
-  Clock::time_point now = Clock::now();
+  Clock::time_point now = source_.now();
   if (next_ > now) {
-    std::this_thread::sleep_until(next_);
+    source_.sleepUntil(next_);
   } else if (now - next_ > period_ * 5) {
     next_ = now;  // far behind (a stall): do not rush to catch up
   }
-  now = Clock::now();
+  now = source_.now();
   float dt = std::chrono::duration<float>(now - last_).count();
   last_ = now;
   return dt;

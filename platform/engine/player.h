@@ -71,12 +71,20 @@ class Player {
 // Paces the client's frames on the real clock at a fixed rate.
 class FrameClock {
  public:
+  using Clock = std::chrono::steady_clock;
+  // Where the pacer reads the time and how it waits; tests give a fake clock.
+  struct TimeSource {
+    std::function<Clock::time_point()> now;
+    std::function<void(Clock::time_point)> sleepUntil;
+  };
+
   explicit FrameClock(int frames_per_second);
+  FrameClock(int frames_per_second, TimeSource source);
   // Sleeps until the next frame is due; returns the real seconds since the last one.
   float WaitNextFrame();
 
  private:
-  using Clock = std::chrono::steady_clock;
+  TimeSource source_;
   Clock::duration period_;
   Clock::time_point next_;
   Clock::time_point last_;
