@@ -209,7 +209,8 @@ std::span<const MsgIdType> CoreAndSocialMsgIdTypes() {
   return kCoreAndSocial;
 }
 
-std::vector<std::span<const MsgIdType>> KnownMsgIdTypeTables() { return {CoreAndSocialMsgIdTypes(), ActivityCampaignTradeMsgIdTypes()};
+std::vector<std::span<const MsgIdType>> KnownMsgIdTypeTables() {
+  return {CoreAndSocialMsgIdTypes(), ActivityCampaignTradeMsgIdTypes(), HeroShopPalaceMsgIdTypes()};
 }
 
 }  // namespace protocol

@@ -63,15 +63,17 @@ MsgIdTable::MsgIdTable(std::span<const gp::FileDescriptor* const> files,
   }
   std::sort(entries_.begin(), entries_.end(),
             [](const MsgIdInfo& a, const MsgIdInfo& b) { return a.id < b.id; });
+  std::unordered_set<uint16_t> tabled;
   for (const auto& table : tables) {
     for (const MsgIdType& row : table) {
       MsgIdInfo* info = FindById(entries_, row.id);
       if (info == nullptr) continue;  // that module is not linked into this program
+      tabled.insert(row.id);
       info->type_name = std::string(row.type);
-      info->type_source = MsgTypeSource::kTable;
+      info->type_source = row.type.empty() ? MsgTypeSource::kNone : MsgTypeSource::kTable;
     }
   }
-  AddConventionTypes(files);
+  AddConventionTypes(files, tabled);
 }
 
 void MsgIdTable::AddEnum(const gp::EnumDescriptor& ids) {
@@ -104,7 +106,8 @@ void MsgIdTable::AddEnum(const gp::EnumDescriptor& ids) {
   }
 }
 
-void MsgIdTable::AddConventionTypes(std::span<const gp::FileDescriptor* const> files) {
+void MsgIdTable::AddConventionTypes(std::span<const gp::FileDescriptor* const> files,
+                                    const std::unordered_set<uint16_t>& tabled) {
   // Lower-cased type name -> full names, per module.
   std::map<std::string, std::map<std::string, std::vector<std::string>>> types;
   for (const gp::FileDescriptor* file : files) {
@@ -115,7 +118,7 @@ void MsgIdTable::AddConventionTypes(std::span<const gp::FileDescriptor* const> f
     }
   }
   for (MsgIdInfo& info : entries_) {
-    if (info.type_source != MsgTypeSource::kNone) continue;
+    if (tabled.contains(info.id)) continue;
     auto module_types = types.find(info.module);
     if (module_types == types.end()) continue;
     std::vector<std::string> matches;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "protocol/message_id_types.h"
@@ -34,7 +35,8 @@ struct MsgIdInfo {
 class MsgIdTable {
  public:
   // Reads every enumeration named MSGID_MODULE_* of the files whose package starts with
-  // "module_", then takes types from `tables` and, for ids still without one, by convention.
+  // "module_", then takes types from `tables` and, for ids no table row names, by convention.
+  // A row with an empty type leaves its id without one.
   MsgIdTable(std::span<const google::protobuf::FileDescriptor* const> files,
              const std::vector<std::span<const MsgIdType>>& tables);
 
@@ -48,7 +50,8 @@ class MsgIdTable {
 
  private:
   void AddEnum(const google::protobuf::EnumDescriptor& ids);
-  void AddConventionTypes(std::span<const google::protobuf::FileDescriptor* const> files);
+  void AddConventionTypes(std::span<const google::protobuf::FileDescriptor* const> files,
+                          const std::unordered_set<uint16_t>& tabled);
 
   std::vector<MsgIdInfo> entries_;
   std::unordered_map<std::string, uint16_t> by_name_;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "protocol/message_factory.h"
 #include "protocol/test_case_name.h"
@@ -81,12 +83,43 @@ TEST(MsgIds, TheIdEnumerationsOfTheseModulesAreAllRead) {
   EXPECT_EQ(protocol::FindMsgId(1025)->enum_name, "MSGID_MODULE_CORE");
 }
 
+TEST(MsgIds, TheGeneratedLookupHoldsEveryNameOnceWithOneAlias) {
+  const protocol::MsgIdTable& table = protocol::MsgIdTable::Generated();
+  std::set<std::string> names;
+  std::set<std::string> enumerations;
+  std::vector<uint16_t> aliased;
+  for (const protocol::MsgIdInfo& info : table.entries()) {
+    enumerations.insert(info.module + "." + info.enum_name);
+    names.insert(info.name);
+    names.insert(info.aliases.begin(), info.aliases.end());
+    if (!info.aliases.empty()) aliased.push_back(info.id);
+    EXPECT_EQ(table.FindByName(info.name), &info) << info.name;
+    for (const std::string& alias : info.aliases) EXPECT_EQ(table.FindByName(alias), &info) << alias;
+  }
+  EXPECT_EQ(table.entries().size(), 755u);
+  EXPECT_EQ(names.size(), 756u);
+  EXPECT_EQ(enumerations.size(), 35u);
+  ASSERT_EQ(aliased, std::vector<uint16_t>{13396});
+
+  // The reply is received under 13396 and the cure-info request sent under it.
+  const protocol::MsgIdInfo* shared = table.Find(13396);
+  EXPECT_EQ(shared->module, "module_kungfuexam");
+  EXPECT_EQ(shared->name, "ID_KUNGFU_SQUARE_RES");
+  EXPECT_EQ(shared->aliases, std::vector<std::string>{"ID_KUNGFU_CURE_HERO_INFO_REQ"});
+  EXPECT_EQ(shared->type_name, "module_kungfuexam.PBMsgKungfuSquareRes");
+}
+
 TEST(MsgIds, EveryTableRowNamesANamedIdAndAGeneratedType) {
-  for (const protocol::MsgIdType& row : protocol::CoreAndSocialMsgIdTypes()) {
-    EXPECT_NE(protocol::FindMsgId(row.id), nullptr) << row.id;
-    auto message = protocol::NewMessage(row.type);
-    ASSERT_NE(message, nullptr) << row.type;
-    EXPECT_EQ(message->GetTypeName(), row.type);
+  std::set<uint16_t> rows;
+  for (const auto& table : protocol::KnownMsgIdTypeTables()) {
+    for (const protocol::MsgIdType& row : table) {
+      EXPECT_TRUE(rows.insert(row.id).second) << "two rows for " << row.id;
+      EXPECT_NE(protocol::FindMsgId(row.id), nullptr) << row.id;
+      if (row.type.empty()) continue;
+      auto message = protocol::NewMessage(row.type);
+      ASSERT_NE(message, nullptr) << row.type;
+      EXPECT_EQ(message->GetTypeName(), row.type);
+    }
   }
 }
 
@@ -157,6 +190,18 @@ TEST_F(RunTimeModuleTest, ReadsEveryIdEnumerationOfAModuleFile) {
     EXPECT_EQ(info->type_name, e.type) << e.id;
     EXPECT_EQ(info->type_source, e.source) << e.id;
   }
+}
+
+TEST_F(RunTimeModuleTest, AnUntypedRowKeepsTheConventionFromTypingItsId) {
+  static constexpr protocol::MsgIdType kTable[] = {{40001, ""}};
+  const google::protobuf::FileDescriptor* files[] = {file_};
+  protocol::MsgIdTable table(files, {kTable});
+
+  const protocol::MsgIdInfo* untyped = table.Find(40001);
+  ASSERT_NE(untyped, nullptr);
+  EXPECT_EQ(untyped->type_name, "");
+  EXPECT_EQ(untyped->type_source, MsgTypeSource::kNone);
+  EXPECT_EQ(table.Find(40002)->type_source, MsgTypeSource::kConvention);
 }
 
 TEST_F(RunTimeModuleTest, FilesOutsideTheModulePackagesAreIgnored) {
