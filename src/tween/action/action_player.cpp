@@ -165,11 +165,15 @@ void ActionPlayer::clearActionVariables(ActionBase& action) {
 }
 
 void ActionPlayer::HandOver(TweenerBase* tween) {
+  // Shorter than any frame: the keeper ends in the next frame that moves time.
+  constexpr float kNoTimeLeft = 1e-6f;
   float remaining = tween->duration * (1 - tween->progress());
   std::vector<TweenerBase::CallbackDelegate> callbacks = tween->onFinish();
-  // A tween that stands at its end still gets its callbacks in the next
-  // frame rather than inside the node that took it over.
-  TweenerDelay* keeper = TweenerDelay::Delay(gameObject(), remaining > 0 ? remaining : 1e-6f);
+  // A tween with no time left (a ping-pong at its turn) still hands its
+  // callbacks to a keeper, so that they run from a tweener's update in the
+  // next frame like every other taken-over callback, and never inside the
+  // start of the node that took it over.
+  TweenerDelay* keeper = TweenerDelay::Delay(gameObject(), remaining > 0 ? remaining : kNoTimeLeft);
   keeper->onFinish().clear();
   keeper->delay = 0;
   keeper->set_ease(TweenerBase::Ease::Linear);

@@ -98,6 +98,15 @@ class ActionPlayer : public engine::Behaviour {
   void stop();
   bool isPlaying() const { return mPlaying; }
 
+  // Nodes get the sets as they are and merge them into one map on every
+  // evaluation. A name held by two sets (or a key E, PI, rand or a function
+  // name) therefore fails every node with numbers, even one that reads no
+  // variable or whose names the getter answers, with "An item with the same
+  // key has already been added. Key: " + name. It fails like any error in a
+  // node's start: thrown to the caller of playAction when the node starts in
+  // that call, else logged by the frame loop, and the script stays playing
+  // until stop; the guarded host nodes (shake, quake, effect, masks) swallow
+  // it and finish. Keep each name in one set.
   void setVariables(std::vector<VariablesFloat> sets);
   void setVariables(std::vector<VariablesDouble> sets);
   void clearVariables();
@@ -127,7 +136,8 @@ class ActionPlayer : public engine::Behaviour {
   void playSequenceAction(ActionSequence* action, int index, TweenerBase::CallbackDelegate onFinish);
   void playRepeatAction(ActionRepeat* action, int current, TweenerBase::CallbackDelegate onFinish);
   // Hands a running tweener of kind T over to a delay tweener that keeps its
-  // callbacks and its end time, and stops it.
+  // callbacks and its end time, and stops it. With no time left the callbacks
+  // run in the next frame.
   template <class T>
   void disableTweener();
 

@@ -4,6 +4,7 @@
 
 #include "tween/test_support.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -187,6 +188,109 @@ TEST_F(ActionPlayerTest, TakeoverKeepsTheInterruptedNodesEndTime) {
   Run(0.1f);  // one second after the start
   EXPECT_EQ(finished, 1);
   ExpectVec(go->transform()->localPosition(), {0, 5, 0});
+}
+
+TEST_F(ActionPlayerTest, TakenOverCallbacksOfAPingPongRunWhenItsTimeIsUp) {
+  // Another code's ping-pong of 0.5 s over 0.125 s frames; a script that moves
+  // the object takes it over after `before` frames. Its callbacks are first run
+  // in frame `at` of the script; at its turn no time is left, and they still
+  // wait for the next frame instead of running inside the node's start.
+  struct Row {
+    const char* name;
+    const char* script;
+    int before;
+    int at;
+  } rows[] = {
+      {"not started", "MoveTo(4,0,0,1)", 0, 4},
+      {"half way out", "MoveTo(4,0,0,1)", 2, 2},
+      {"at its turn", "MoveTo(4,0,0,1)", 4, 1},
+      {"half way back", "MoveTo(4,0,0,1)", 6, 2},
+      {"at its turn, inside a frame", "Sequence(Delay(0.5),MoveTo(4,0,0,1))", 0, 5},
+  };
+  for (const Row& r : rows) {
+    engine::GameObject* obj = engine::GameObject::Create(r.name);
+    ActionPlayer* p = ActionPlayer::Get(obj);
+    int called = 0;
+    TweenerPosition* pp = TweenerPosition::To(obj, 0.5f, {0, 8, 0});
+    pp->loop = TweenerBase::LoopStyle::PingPong;
+    pp->onFinish().push_back([&called](TweenerBase*) { ++called; });
+    for (int i = 0; i < r.before; ++i) player.StepFrame(0.125f);
+    if (r.before == 4) {  // at its end, turned, still enabled
+      EXPECT_FLOAT_EQ(pp->progress(), 1);
+      EXPECT_FALSE(pp->mForward);
+      EXPECT_TRUE(pp->enabled());
+    }
+    bool done = false;
+    p->playAction(r.script, [&done](ActionPlayer*) { done = true; });
+    EXPECT_EQ(called, 0) << r.name;
+    int frame = 0;
+    while (called == 0 && frame < 20) {
+      player.StepFrame(0.125f);
+      ++frame;
+    }
+    EXPECT_EQ(frame, r.at) << r.name;
+    EXPECT_EQ(pp->loop, TweenerBase::LoopStyle::Once) << r.name;
+    for (int i = 0; i < 12; ++i) player.StepFrame(0.125f);
+    EXPECT_EQ(called, 1) << r.name;
+    EXPECT_TRUE(done) << r.name;
+    ExpectVec(obj->transform()->localPosition(), {4, 0, 0});
+  }
+}
+
+TEST_F(ActionPlayerTest, ANameInTwoSetsFailsEveryNodeWithNumbers) {
+  const std::string fault = "An item with the same key has already been added. Key: x";
+  ActionPlayer::play_shake = [this](engine::GameObject*, Vector3, float) { calls.push_back("shake"); };
+  auto parse = [](const char* s) { return ActionScriptAnalysis::Instance().analysis(s); };
+  struct Row {
+    const char* name;
+    ActionPtr tree;
+    bool thrown;  // to the caller of playAction
+    bool logged;  // by the frame loop
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"tween node", parse("MoveToX(x,1)"), true, false, {}},
+      {"no variable read", parse("Sequence(CallFunc(a),Delay(1),CallFunc(b))"), true, false, {"a"}},
+      {"repeat count", parse("Repeat(2,CallFunc(a))"), true, false, {}},
+      {"started by a frame",
+       ActionMaker::Sequence({ActionMaker::Delay(0.1f), parse("MoveToX(1,1)"), ActionMaker::CallFunc("b")}), false,
+       true, {}},
+      {"guarded host node", parse("Sequence(Shake(1,1,0,x),CallFunc(a))"), false, false, {"a"}},
+      {"no numbers", parse("Sequence(CallFunc(a),PlaySound(hit),CallFunc(b))"), false, false, {"a", "b"}},
+  };
+  for (const Row& r : rows) {
+    calls.clear();
+    finished = 0;
+    std::vector<VariablesFloat> sets(2);
+    sets[0].Add("x", 1);
+    sets[1].Add("x", 2);
+    ap->setVariables(sets);
+    // The getter knows x, but the sets are merged first.
+    ap->variableGetterFunction = [](const std::string& n) { return n == "x" ? 3.0 : std::nan(""); };
+    engine::LogCapture log;
+    std::string thrown;
+    try {
+      ap->playAction(r.tree, Done());
+    } catch (const std::runtime_error& e) {
+      thrown = e.what();
+    }
+    Run(0.3f);
+    bool fails = r.thrown || r.logged;
+    EXPECT_EQ(thrown, r.thrown ? fault : "") << r.name;
+    EXPECT_EQ(log.Contains(engine::LogType::Exception, fault), r.logged) << r.name;
+    EXPECT_EQ(calls, r.calls) << r.name;
+    // A failed node never finishes: the script plays until stopped.
+    EXPECT_EQ(finished, fails ? 0 : 1) << r.name;
+    EXPECT_EQ(ap->isPlaying(), fails) << r.name;
+    ap->stop();
+  }
+  ap->variableGetterFunction = nullptr;
+  ap->setVariables(std::vector<VariablesFloat>{[] {
+    VariablesFloat v;
+    v.Add("x", 2);
+    return v;
+  }()});
+  ap->playAction("MoveToX(x,0)", Done());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 2);
 }
 
 TEST_F(ActionPlayerTest, AnAxisNodeTakesOverOnlyItsOwnAxis) {

@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
+
+#include "core/textutil/utf16.h"
 
 namespace {
 
@@ -11,12 +14,14 @@ using E = ActionBase::eType;
 
 [[noreturn]] void Fail(const std::string& message) { throw std::runtime_error(message); }
 
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
-  return s.substr(b, e - b);
+// Scripts are read byte by byte, but positions in messages count UTF-16
+// units, as the game's own strings do, so that text before a fault in any
+// script gives the same number everywhere.
+std::string At(const std::string& script, size_t index) {
+  return std::to_string(textutil::Utf16Length(std::string_view(script).substr(0, index)));
 }
+
+std::string Trim(const std::string& s) { return std::string(textutil::Trim(s)); }
 
 int32_t ParseInt(const std::string& text) {
   std::string t = Trim(text);
@@ -83,7 +88,7 @@ std::string ActionScriptAnalysis::getSegment(const std::string& script, size_t& 
     if (static_cast<unsigned char>(c) >= 0x80) {
       size_t len = 1;
       while (index + len < script.size() && (static_cast<unsigned char>(script[index + len]) & 0xC0) == 0x80) ++len;
-      Fail("unexpected char '" + script.substr(index, len) + "', at index : " + std::to_string(index));
+      Fail("unexpected char '" + script.substr(index, len) + "', at index : " + At(script, index));
     }
     name += c;
     ++index;
@@ -141,7 +146,7 @@ ActionPtr ActionScriptAnalysis::get(const std::string& script, size_t& index) {
   if (it == mActions.end()) Fail("unknown action : " + name);
   int keyword = it->second;
   if (getNextChar(script, index) != '(')
-    Fail("'(' is expected after action name : " + name + ", at index : " + std::to_string(index));
+    Fail("'(' is expected after action name : " + name + ", at index : " + At(script, index));
   ++index;
 
   if (keyword == 0 || keyword == 1) {

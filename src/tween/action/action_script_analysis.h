@@ -3,6 +3,7 @@
 // "Sequence(Delay(delay),MoveTo(x0,y0,z0,0))" into a tree of action nodes.
 // Numeric arguments stay expressions, evaluated when the node plays. Every
 // fault throws std::runtime_error with its message; no tree is returned.
+// Positions in messages count UTF-16 units of the text.
 #include <string>
 #include <unordered_map>
 
@@ -19,7 +20,8 @@ class ActionScriptAnalysis {
 
   // The tree of the statement at the start; null for an empty text.
   ActionPtr analysis(const std::string& script);
-  // Parses one statement from `index` and leaves `index` just past it; null at the end.
+  // Parses one statement from `index` (a byte offset into the UTF-8 text) and
+  // leaves `index` just past it; null at the end.
   ActionPtr get(const std::string& script, size_t& index);
 
   bool isFunction(const std::string& name) const;

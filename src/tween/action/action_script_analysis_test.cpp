@@ -131,6 +131,14 @@ TEST(ActionScriptAnalysisTest, Faults) {
       {"CloseMask(1,2)", "CloseMask requires 1 parameter"},
       {"Delay(1+)", "statement end with operator"},
       {"Mov\xc3\xa9(1)", "unexpected char '\xc3\xa9', at index : 3"},
+      // Positions count UTF-16 units: a CJK character is one, a character
+      // beyond the basic plane two, whatever their UTF-8 length.
+      {"Sequence(PlaySound(\xe9\x9f\xb3),MoveTo)", "'(' is expected after action name : MoveTo, at index : 28"},
+      {"Sequence(PlaySound(\xf0\x9f\x94\x94),MoveTo)",
+       "'(' is expected after action name : MoveTo, at index : 29"},
+      {"Sequence(PlaySound(\xe9\x9f\xb3),Mov\xc3\xa9(1))", "unexpected char '\xc3\xa9', at index : 25"},
+      {"Sequence(PlaySound(\xe9\x9f\xb3\xe6\x95\x88),\xe9\x9f\xb3(1))",
+       "unexpected char '\xe9\x9f\xb3', at index : 23"},
   };
   for (const FaultRow& r : rows) {
     try {
@@ -140,6 +148,16 @@ TEST(ActionScriptAnalysisTest, Faults) {
       EXPECT_EQ(e.what(), r.message) << r.script;
     }
   }
+}
+
+TEST(ActionScriptAnalysisTest, ArgumentsAreTrimmedOfAnyWhiteSpace) {
+  // An ideographic space (U+3000) and a no-break space around a sound name.
+  ActionPtr node = Parse("PlaySound(\xe3\x80\x80\xe9\x9f\xb3\xc2\xa0)");
+  auto* sound = dynamic_cast<ActionPlaySound*>(node.get());
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->soundName(), "\xe9\x9f\xb3");
+  EXPECT_EQ(dynamic_cast<ActionMoveToX*>(Parse("MoveToX(1,1,\xe3\x80\x80" "easeInQuad)").get())->ease(),
+            TweenerBase::Ease::QuadIn);
 }
 
 TEST(ActionScriptAnalysisTest, GetLeavesTheIndexPastTheStatement) {

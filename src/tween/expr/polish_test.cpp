@@ -56,6 +56,16 @@ TEST(PolishTest, VariablesAreSearchedInOrder) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "variable not found exception  z");
   }
+  // Names beyond ASCII are kept whole, in lookups and in messages.
+  CsDictionary<std::string, float> cjk;
+  cjk.Add("\xe7\x94\x9f\xe5\x91\xbd", 4);
+  EXPECT_FLOAT_EQ(Polish("\xe7\x94\x9f\xe5\x91\xbd*2").calculate({cjk}), 8);
+  try {
+    Polish("\xe9\xad\x94+1").calculate({cjk});
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "variable not found exception  \xe9\xad\x94");
+  }
 }
 
 TEST(PolishTest, RandSeedsWrapAfter1024) {

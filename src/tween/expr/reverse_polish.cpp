@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/textutil/cs_number.h"
+#include "core/textutil/utf16.h"
 #include "tween/expr/arithmetic.h"
 #include "tween/expr/subtractive_random.h"
 
@@ -27,8 +28,12 @@ struct Parser {
   [[noreturn]] void Fault(const std::string& message, int32_t index) const {
     throw ReversePolishException(message, s, index);
   }
+  // Scanning goes by bytes; faults report positions in UTF-16 units, as the
+  // game's strings count them.
+  int32_t Units(size_t index) const { return textutil::Utf16Length(std::string_view(s).substr(0, index)); }
   [[noreturn]] void FaultAt(const std::string& message, size_t index) const {
-    Fault(message + ", at index : " + std::to_string(index), static_cast<int32_t>(index));
+    int32_t at = Units(index);
+    Fault(message + ", at index : " + std::to_string(at), at);
   }
   static bool Arithmetic(const ReversePolish::_ItemBase& it) {
     return it.mType == ReversePolish::eType::Operator && it.mOperator != '(';
@@ -98,7 +103,7 @@ struct Parser {
       if (call >= 0 && fn.numParam >= 1 && fn.numParam != fn.param)
         Fault("function '" + std::string(ReversePolish::functions[fn.mFunction]) + "' requires " +
                   std::to_string(fn.numParam) + " parameters.",
-              static_cast<int32_t>(i));
+              Units(i));
     } else {
       state = 3;
     }

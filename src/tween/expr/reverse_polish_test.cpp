@@ -87,6 +87,10 @@ TEST(ReversePolishTest, ParseFaultsWithPositions) {
       {"1+2)", "unexpected ')', at index : 3", 3},
       {"a#b", "unexpected char '#', at index : 1", 1},
       {"x\xc3\xa9", "unexpected char '\xc3\xa9', at index : 1", 1},
+      // A character beyond ASCII is itself the fault, shown whole, at its
+      // UTF-16 position.
+      {"2 * \xe9\x9f\xb3" "b", "unexpected char '\xe9\x9f\xb3', at index : 4", 4},
+      {"1+\xf0\x9f\x94\x94", "unexpected char '\xf0\x9f\x94\x94', at index : 2", 2},
       {"1e-3", "unparsable number : 1e, at index : 0", 0},
       {"2+3x", "unparsable number : 3x, at index : 2", 2},
       {"1.2.3", "unparsable number : 1.2.3, at index : 0", 0},
