@@ -9,8 +9,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -30,11 +34,80 @@ SocketResult Failure(int code) {
   return r;
 }
 
-bool Resolve(const std::string& host, int port, sockaddr_in* out, std::string* error) {
+// Dotted IPv4 text is used as it stands; any other name goes to the resolver.
+bool Resolve(const TcpSocket::Resolver& resolver, const std::string& host, int port, sockaddr_in* out,
+             std::string* error) {
   std::memset(out, 0, sizeof(*out));
   out->sin_family = AF_INET;
   out->sin_port = htons(static_cast<uint16_t>(port));
   if (inet_pton(AF_INET, host.c_str(), &out->sin_addr) == 1) return true;
+  std::string address;
+  bool found = false;
+  try {
+    found = resolver && resolver(host, &address, error);
+  } catch (const std::exception& e) {
+    *error = e.what();
+  }
+  if (!found) {
+    if (error->empty()) *error = "cannot resolve " + host;
+    return false;
+  }
+  if (inet_pton(AF_INET, address.c_str(), &out->sin_addr) == 1) return true;
+  *error = "cannot resolve " + host + ": not an IPv4 address: " + address;
+  return false;
+}
+
+// A non-blocking connect, waited for in short slices so that an abandoned one
+// ends soon and lets its descriptor go.
+bool ConnectDescriptor(int fd, const sockaddr_in& addr, const std::atomic<bool>& abandoned, std::string* error) {
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0) {
+    if (errno != EINPROGRESS) {
+      *error = std::strerror(errno);
+      return false;
+    }
+    pollfd p{fd, POLLOUT, 0};
+    for (;;) {
+      if (abandoned.load()) return false;
+      int n = ::poll(&p, 1, kConnectSliceMs);
+      if (n > 0) break;
+      if (n < 0 && errno != EINTR) {
+        *error = std::strerror(errno);
+        return false;
+      }
+    }
+    int soerr = 0;
+    socklen_t len = sizeof(soerr);
+    getsockopt(fd, SOL_SOCKET, SO_ERROR, &soerr, &len);
+    if (soerr != 0) {
+      *error = std::strerror(soerr);
+      return false;
+    }
+  }
+  timeval tv{TcpSocket::kIoTimeoutMs / 1000, (TcpSocket::kIoTimeoutMs % 1000) * 1000};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+  return true;
+}
+
+}  // namespace
+
+struct TcpSocket::Attempt {
+  Attempt(int descriptor, ConnectDone callback) : fd(descriptor), done(std::move(callback)) {}
+  ~Attempt() { ::close(fd); }
+  Attempt(const Attempt&) = delete;
+  Attempt& operator=(const Attempt&) = delete;
+
+  const int fd;
+  std::atomic<bool> abandoned{false};
+  std::atomic<bool> connected{false};
+  // Held while the outcome is published, so that Close never returns in the middle of it.
+  std::mutex mutex;
+  ConnectDone done;
+};
+
+bool TcpSocket::SystemResolver(const std::string& host, std::string* address, std::string* error) {
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -42,14 +115,15 @@ bool Resolve(const std::string& host, int port, sockaddr_in* out, std::string* e
   int rc = getaddrinfo(host.c_str(), nullptr, &hints, &found);
   if (rc != 0 || !found) {
     *error = std::string("cannot resolve ") + host + ": " + gai_strerror(rc);
+    if (found) freeaddrinfo(found);
     return false;
   }
-  out->sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+  char text[INET_ADDRSTRLEN] = {0};
+  inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text, sizeof(text));
   freeaddrinfo(found);
+  *address = text;
   return true;
 }
-
-}  // namespace
 
 TcpSocket::~TcpSocket() { Close(); }
 
@@ -57,66 +131,45 @@ SocketFactory TcpSocket::Factory() {
   return [] { return std::make_unique<TcpSocket>(); };
 }
 
+bool TcpSocket::Connected() const { return attempt_ && attempt_->connected.load(std::memory_order_acquire); }
+
 bool TcpSocket::BeginConnect(const std::string& host, int port, ConnectDone done, std::string* error) {
   Close();
   if (port <= 0 || port > 65535) {
     if (error) *error = "port out of range: " + std::to_string(port);
     return false;
   }
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-  if (fd_ < 0) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (fd < 0) {
     last_error_ = errno;
     if (error) *error = std::strerror(last_error_);
     return false;
   }
-  int flags = fcntl(fd_, F_GETFL, 0);
-  fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
-  abandon_.store(false);
-  worker_ = std::thread(&TcpSocket::RunConnect, this, host, port, std::move(done));
+  int flags = fcntl(fd, F_GETFL, 0);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  auto attempt = std::make_shared<Attempt>(fd, std::move(done));
+  try {
+    // Detached: a worker stuck in a name lookup must not hold up Close. It owns
+    // its share of the attempt and touches nothing of this socket.
+    std::thread([attempt, resolver = resolver_, host, port] {
+      std::string failure;
+      sockaddr_in addr{};
+      const bool ok = Resolve(resolver, host, port, &addr, &failure) && !attempt->abandoned.load() &&
+                      ConnectDescriptor(attempt->fd, addr, attempt->abandoned, &failure);
+      std::lock_guard<std::mutex> lock(attempt->mutex);
+      if (attempt->abandoned.load()) return;  // a late outcome of an attempt that was closed
+      if (ok) attempt->connected.store(true, std::memory_order_release);
+      ConnectDone report = std::move(attempt->done);
+      attempt->done = nullptr;
+      if (report) report(ok, failure);
+    }).detach();
+  } catch (const std::system_error& e) {
+    if (error) *error = std::string("cannot start the connect: ") + e.what();
+    return false;  // the attempt, and with it the descriptor, goes here
+  }
+  attempt_ = std::move(attempt);
+  fd_ = fd;
   return true;
-}
-
-void TcpSocket::RunConnect(std::string host, int port, ConnectDone done) {
-  std::string error;
-  sockaddr_in addr{};
-  if (!Resolve(host, port, &addr, &error)) {
-    if (!abandon_.load()) done(false, error);
-    return;
-  }
-  int rc = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-  if (rc != 0 && errno != EINPROGRESS) {
-    int code = errno;
-    if (!abandon_.load()) done(false, std::strerror(code));
-    return;
-  }
-  if (rc != 0) {
-    pollfd p{fd_, POLLOUT, 0};
-    for (;;) {
-      if (abandon_.load()) return;
-      int n = ::poll(&p, 1, kConnectSliceMs);
-      if (n > 0) break;
-      if (n < 0 && errno != EINTR) {
-        int code = errno;
-        if (!abandon_.load()) done(false, std::strerror(code));
-        return;
-      }
-    }
-    int soerr = 0;
-    socklen_t len = sizeof(soerr);
-    getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soerr, &len);
-    if (soerr != 0) {
-      if (!abandon_.load()) done(false, std::strerror(soerr));
-      return;
-    }
-  }
-  timeval tv{kIoTimeoutMs / 1000, (kIoTimeoutMs % 1000) * 1000};
-  setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
-  setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
-  int one = 1;
-  setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-  if (abandon_.load()) return;
-  connected_.store(true, std::memory_order_release);
-  done(true, std::string());
 }
 
 bool TcpSocket::Poll() {
@@ -168,11 +221,17 @@ SocketResult TcpSocket::Shutdown() {
 }
 
 void TcpSocket::Close() {
-  abandon_.store(true);
-  if (worker_.joinable()) worker_.join();
-  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  connected_.store(false, std::memory_order_release);
+  if (!attempt_) return;
+  ConnectDone dropped;
+  {
+    std::lock_guard<std::mutex> lock(attempt_->mutex);
+    attempt_->abandoned.store(true);
+    dropped = std::move(attempt_->done);
+    attempt_->done = nullptr;
+  }
+  // The descriptor closes now, or when a worker still in flight lets go of it.
+  attempt_.reset();
 }
 
 }  // namespace engine

@@ -1,14 +1,14 @@
 #pragma once
-// A small IPv4 TCP stream socket: the connect runs on a worker thread that only
-// reports its outcome through a callback; receive and send never block the frame
-// loop (a send waits at most its time-out for room). The network client talks to
-// the abstract Socket, so tests can put a scripted one in its place.
-#include <atomic>
+// A small IPv4 TCP stream socket: the connect (name lookup included) runs on a
+// worker thread that only reports its outcome through a callback; receive and
+// send never block the frame loop (a send waits at most its time-out for room).
+// The network client talks to the abstract Socket, so tests can put a scripted
+// one in its place.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -42,7 +42,8 @@ class Socket {
   virtual bool Connected() const = 0;
   // Both directions; a failure is reported in the result and closing can go on.
   virtual SocketResult Shutdown() = 0;
-  // Closes the socket and abandons a connect still in flight (its done is not called afterwards).
+  // Closes the socket and abandons a connect still in flight: returns without
+  // waiting for it, and its done is not called once Close has returned.
   virtual void Close() = 0;
   // The last error code of the socket layer (errno of the last failed call).
   virtual int LastError() const = 0;
@@ -55,7 +56,14 @@ class TcpSocket final : public Socket {
   // Receive and send time-outs set once connected, as the client asks for.
   static constexpr int kIoTimeoutMs = 3000;
 
+  // Turns a host name into dotted IPv4 text; runs on the connect's worker and may
+  // take as long as the name service does. False, with `error`, when the name is unknown.
+  using Resolver = std::function<bool(const std::string& host, std::string* address, std::string* error)>;
+  static bool SystemResolver(const std::string& host, std::string* address, std::string* error);
+
   TcpSocket() = default;
+  // Names other than dotted IPv4 go to `resolver` (tests give one they control).
+  explicit TcpSocket(Resolver resolver) : resolver_(std::move(resolver)) {}
   ~TcpSocket() override;
   TcpSocket(const TcpSocket&) = delete;
   TcpSocket& operator=(const TcpSocket&) = delete;
@@ -64,7 +72,7 @@ class TcpSocket final : public Socket {
   bool Poll() override;
   SocketResult Receive(uint8_t* buffer, int max_bytes) override;
   SocketResult Send(const uint8_t* data, int bytes) override;
-  bool Connected() const override { return connected_.load(std::memory_order_acquire); }
+  bool Connected() const override;
   SocketResult Shutdown() override;
   void Close() override;
   int LastError() const override { return last_error_; }
@@ -72,12 +80,14 @@ class TcpSocket final : public Socket {
   static SocketFactory Factory();
 
  private:
-  void RunConnect(std::string host, int port, ConnectDone done);
+  // One connect: shared by the socket and its detached worker, so that an
+  // abandoned worker can finish on its own; it closes the descriptor when the
+  // last of them lets go.
+  struct Attempt;
 
-  int fd_ = -1;
-  std::atomic<bool> connected_{false};
-  std::atomic<bool> abandon_{false};
-  std::thread worker_;
+  Resolver resolver_ = &TcpSocket::SystemResolver;
+  std::shared_ptr<Attempt> attempt_;
+  int fd_ = -1;  // the attempt's descriptor, -1 when closed
   int last_error_ = 0;
 };
 

@@ -10,6 +10,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -126,19 +130,118 @@ TEST(TcpSocketTest, ARefusedConnectReportsFailure) {
   EXPECT_FALSE(socket.Connected());
 }
 
-TEST(TcpSocketTest, ClosingAbandonsAConnectInFlightWithoutACallback) {
-  Listener listener(true, 0);
-  listener.Fill();
-  TcpSocket socket;
-  Outcome outcome;
-  ASSERT_TRUE(socket.BeginConnect("127.0.0.1", listener.port(), outcome.Done(), nullptr));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(outcome.calls, 0);
-  const auto before = std::chrono::steady_clock::now();
-  socket.Close();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(outcome.calls, 0);
+// A name service the test answers. A held lookup waits until Release; the
+// bound only keeps a wrongly waiting Close from hanging the run.
+class Names {
+ public:
+  explicit Names(bool hold) { state_->released = !hold; }
+  TcpSocket::Resolver Resolver() {
+    auto token = std::make_shared<int>(0);
+    token_ = token;
+    return [state = state_, token](const std::string&, std::string* address, std::string*) {
+      std::unique_lock<std::mutex> lock(state->mutex);
+      ++state->entered;
+      state->changed.notify_all();
+      state->changed.wait_for(lock, kBound, [&] { return state->released; });
+      ++state->returned;
+      *address = "127.0.0.1";
+      return true;
+    };
+  }
+  bool WaitEntered() {
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    return state_->changed.wait_for(lock, kBound, [&] { return state_->entered > 0; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->released = true;
+    state_->changed.notify_all();
+  }
+  int returned() {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->returned;
+  }
+  // True once the socket and every connect worker have let go of the resolver.
+  bool WaitAllGone() {
+    for (int i = 0; i < 10000 && !token_.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return token_.expired();
+  }
+
+ private:
+  static constexpr std::chrono::seconds kBound{30};
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int entered = 0;
+    int returned = 0;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+  std::weak_ptr<int> token_;
+};
+
+// Closing (or dropping) the socket while its connect is stuck in the name lookup
+// or in a handshake that is never answered returns without waiting for the
+// worker, and the worker's late outcome is never reported.
+TEST(TcpSocketTest, ClosingAbandonsAConnectInFlightWithoutWaitingOrACallback) {
+  struct Case {
+    const char* name;
+    bool holdLookup;
+    bool destroy;
+  } cases[] = {
+      {"close_in_lookup", true, false},
+      {"destroy_in_lookup", true, true},
+      {"close_in_handshake", false, false},
+      {"destroy_in_handshake", false, true},
+  };
+  for (const Case& c : cases) {
+    Listener listener(true, 0);
+    listener.Fill();  // a handshake with it is never answered
+    Names names(c.holdLookup);
+    Outcome outcome;
+    auto socket = std::make_unique<TcpSocket>(names.Resolver());
+    ASSERT_TRUE(socket->BeginConnect("game.test", listener.port(), outcome.Done(), nullptr)) << c.name;
+    ASSERT_TRUE(names.WaitEntered()) << c.name;
+    if (c.destroy) {
+      socket.reset();
+    } else {
+      socket->Close();
+      EXPECT_FALSE(socket->Connected()) << c.name;
+    }
+    if (c.holdLookup) {
+      EXPECT_EQ(names.returned(), 0) << c.name;  // back before the lookup ended
+    }
+    names.Release();
+    socket.reset();
+    ASSERT_TRUE(names.WaitAllGone()) << c.name;
+    EXPECT_EQ(outcome.calls, 0) << c.name;
+  }
+}
+
+TEST(TcpSocketTest, ANewConnectIsNotDisturbedByTheAbandonedOne) {
+  Listener listener;
+  Names names(true);
+  Outcome abandoned;
+  Outcome fresh;
+  auto socket = std::make_unique<TcpSocket>(names.Resolver());
+  ASSERT_TRUE(socket->BeginConnect("game.test", listener.port(), abandoned.Done(), nullptr));
+  ASSERT_TRUE(names.WaitEntered());
+  ASSERT_TRUE(socket->BeginConnect("127.0.0.1", listener.port(), fresh.Done(), nullptr));  // closes the first
+  ASSERT_TRUE(fresh.Wait());
+  EXPECT_TRUE(fresh.ok);
+  EXPECT_TRUE(socket->Connected());
+  names.Release();  // the abandoned lookup now answers, with a listener that would accept
+  const uint8_t ping[] = {7};
+  EXPECT_EQ(socket->Send(ping, 1).count, 1);
+  int peer = listener.Accept();
+  ASSERT_GE(peer, 0);
+  uint8_t got = 0;
+  EXPECT_EQ(::recv(peer, &got, 1, MSG_WAITALL), 1);
+  EXPECT_EQ(got, 7);
+  socket.reset();
+  ASSERT_TRUE(names.WaitAllGone());
+  EXPECT_EQ(abandoned.calls, 0);
+  EXPECT_EQ(fresh.calls, 1);
 }
 
 TEST(TcpSocketTest, PortsOutOfRangeAreRefusedAndAClosedSocketMovesNothing) {

@@ -108,9 +108,10 @@ void NetGameReceive::OnErrorNotice(uint16_t, const std::shared_ptr<module_core::
         net::NetServices::hooks().ClearStory();
         net::Alert alert = NoticeAlert("", row->content, false);
         alert.onOK = manager_->Guarded([this] { ReturnToLogin(); });
-        if (!manager_->socket().HasSocket() || manager_->SockState() != State_Connected) {
-          alert.onClose = manager_->Guarded([this] { ReturnToLogin(); });
-        }
+        // The connection is judged when the alert closes: it may drop while the alert is up.
+        alert.onClose = manager_->Guarded([this] {
+          if (!manager_->socket().HasSocket() || manager_->SockState() != State_Connected) ReturnToLogin();
+        });
         ui.ShowAlert(alert);
         break;
       }

@@ -121,7 +121,6 @@ TEST_F(ErrorNoticeTest, TheInvalidLoginCodeLogsOutAndReturnsToLogin) {
   EXPECT_EQ(ui().alerts[0].title, "");
   EXPECT_EQ(ui().alerts[0].content, "Game_Login_Error");
   EXPECT_FALSE(ui().alerts[0].containsCancel);
-  EXPECT_FALSE(ui().alerts[0].onClose);  // still connected: closing alone does not return
   EXPECT_EQ(bus.events.size(), 1u);
   ui().Confirm();
   EXPECT_EQ(world_.hooks->calls,
@@ -129,16 +128,80 @@ TEST_F(ErrorNoticeTest, TheInvalidLoginCodeLogsOutAndReturnsToLogin) {
   EXPECT_EQ(nm().SockState(), State_ClientClose);
 }
 
-TEST_F(ErrorNoticeTest, ClosingTheInvalidLoginAlertWhileDisconnectedReturnsToo) {
+// Closing the expired-login alert returns to login only if the connection is
+// down at the moment it closes, whatever it was when the alert appeared.
+TEST_F(ErrorNoticeTest, ClosingTheExpiredLoginAlertLooksAtTheConnectionThen) {
+  struct Case {
+    const char* name;
+    bool connectedWhenShown;
+    bool connectedWhenClosed;
+    bool returnsToLogin;
+  } cases[] = {
+      {"connected_throughout", true, true, false},
+      {"drops_while_shown", true, false, true},
+      {"down_throughout", false, false, true},
+      {"back_up_before_closing", false, true, false},
+  };
   AddRow(-5, ErrorAlertType::LoseEfficacy, "", "Expired");
   PBMsgCommonErrorCode err;
   err.set_err_code(-5);
-  nm().DisConnect();
-  nm().GameReceive().OnErrorNotice(1039, std::make_shared<PBMsgCommonErrorCode>(err));
-  ASSERT_EQ(ui().alerts.size(), 1u);
-  ASSERT_TRUE(ui().alerts[0].onClose);
-  ui().CloseAlert();
-  EXPECT_EQ(world_.hooks->calls.back(), "ChangeLoginPanel:3");
+  const auto setConnected = [this](bool connected) {
+    if (connected == (nm().SockState() == State_Connected)) return;
+    if (connected) {
+      world_.ConnectNow();
+    } else {
+      world_.peer->DeliverClose();
+      world_.Frame();
+    }
+  };
+  for (const Case& c : cases) {
+    setConnected(c.connectedWhenShown);
+    ui().alerts.clear();
+    world_.hooks->calls.clear();
+    nm().GameReceive().OnErrorNotice(1039, std::make_shared<PBMsgCommonErrorCode>(err));
+    setConnected(c.connectedWhenClosed);
+    ASSERT_EQ(nm().SockState() == State_Connected, c.connectedWhenClosed) << c.name;
+    ASSERT_EQ(ui().alerts.size(), 1u) << c.name;
+    ui().CloseAlert();
+    std::vector<std::string> expected{"ClearGuide", "ClearStory"};
+    if (c.returnsToLogin) expected.insert(expected.end(), {"ClearDataByLogout", "ChangeLoginPanel:3"});
+    EXPECT_EQ(world_.hooks->calls, expected) << c.name;
+  }
+}
+
+// Type -2 empties the send queue: requests queued behind a connect in flight are
+// dropped and nothing is written once it completes; other types keep them.
+TEST_F(ErrorNoticeTest, OnlyTheClearingTypeEmptiesTheSendQueue) {
+  struct Case {
+    const char* name;
+    ErrorAlertType type;
+    size_t queuedAfter;
+  } cases[] = {
+      {"CommonNoTitle", ErrorAlertType::CommonNoTitle, 0},
+      {"FatalNoTitle", ErrorAlertType::FatalNoTitle, 2},
+  };
+  for (const Case& c : cases) {
+    AddRow(-300, c.type);
+    if (nm().SockState() == State_Connected) {
+      world_.peer->DeliverClose();
+      world_.Frame();
+    }
+    ASSERT_NE(nm().SockState(), State_Connected) << c.name;
+    module_core::PBDebugCommandReq req;
+    req.set_command("a");
+    nm().SendPbNetMessage(1033, req, 0);
+    nm().SendPbNetMessage(1033, req, 0);
+    ASSERT_EQ(nm().sendQueue().size(), 2u) << c.name;
+    world_.peer->ClearWritten();
+    PBMsgCommonErrorCode err;
+    err.set_err_code(-300);
+    nm().GameReceive().OnErrorNotice(1039, std::make_shared<PBMsgCommonErrorCode>(err));
+    EXPECT_EQ(nm().sendQueue().size(), c.queuedAfter) << c.name;
+    world_.peer->CompleteConnect(true);
+    world_.Frames(4);
+    EXPECT_EQ(world_.peer->frames().size(), c.queuedAfter) << c.name;
+    EXPECT_TRUE(nm().sendQueue().empty()) << c.name;
+  }
 }
 
 TEST_F(ErrorNoticeTest, AnUnknownCodeToastsAndStillReleasesTheWait) {

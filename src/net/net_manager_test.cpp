@@ -111,13 +111,32 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"no_reply_alerts_once_at_six", -1, 60, {true, false}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NetManagerTest, TheMaskRisesInTheFrameThatReachesOneSecond) {
-  world_.ConnectNow();
-  Send("enter", 5124);
-  world_.Frames(4);  // 1.0 s added after the checks
-  EXPECT_TRUE(ui().masks.empty());
-  world_.Frame();
-  EXPECT_EQ(ui().masks, std::vector<bool>{true});
+// The wait is checked before the frame's time is added, so a delay of n frames
+// shows in frame n + 1: the mask at 1.0 s, the alert at 6.0 s, neither earlier.
+TEST(NetManagerWaitTest, TheMaskAndTheAlertComeInTheFrameThatReachesTheirDelay) {
+  struct Case {
+    const char* name;
+    int framesBefore;
+    std::vector<bool> masksBefore;
+    std::vector<bool> masksAfter;
+    size_t alertsAfter;
+  } cases[] = {
+      {"mask_at_one_second", 4, {}, {true}, 0},
+      {"alert_at_six_seconds", 24, {true}, {true, false}, 1},
+  };
+  for (const Case& c : cases) {
+    net::NetTestWorld world;
+    world.ConnectNow();
+    PBDebugCommandReq req;
+    req.set_command("enter");
+    NetManager::Instance().SendPbNetMessage(1033, req, 5124);
+    world.Frames(c.framesBefore);
+    EXPECT_EQ(world.ui->masks, c.masksBefore) << c.name;
+    EXPECT_TRUE(world.ui->alerts.empty()) << c.name;
+    world.Frame();
+    EXPECT_EQ(world.ui->masks, c.masksAfter) << c.name;
+    EXPECT_EQ(world.ui->alerts.size(), c.alertsAfter) << c.name;
+  }
 }
 
 TEST_F(NetManagerTest, TheAwaitedIdEndsTheWaitEvenWithoutAHandler) {

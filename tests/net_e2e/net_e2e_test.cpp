@@ -14,7 +14,7 @@
 
 #include "core/module_core.pb.h"
 #include "net/net_game_request.h"
-#include "net/net_loopback_support.h"
+#include "tools/gameserver/loopback_test_support.h"
 
 extern char** environ;
 

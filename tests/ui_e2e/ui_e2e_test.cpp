@@ -5,7 +5,7 @@
 #include "core/mono_base.h"
 #include "core/module_core.pb.h"
 #include "net/net_game_request.h"
-#include "net/net_loopback_support.h"
+#include "tools/gameserver/loopback_test_support.h"
 #include "ui/net_bridge/ui_net_bridge.h"
 #include "ui/overlay/alert.h"
 #include "ui/ui_test_fixture.h"

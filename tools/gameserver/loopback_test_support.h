@@ -1,7 +1,7 @@
 #pragma once
-// For tests that link the scripted game server: the client on a real socket to
-// 127.0.0.1, the server on an ephemeral port, and frames run until something
-// has arrived.
+// For tests that link both the network client and the scripted game server
+// (net and gameserver_lib): the client on a real socket to 127.0.0.1, the
+// server on an ephemeral port, and frames run until something has arrived.
 #include <gtest/gtest.h>
 
 #include <chrono>
