@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/asset_headers.h"
 #include "engine/debug.h"
@@ -55,9 +59,9 @@ bool Texture2D::CheckReadable(const char* what) const {
   return false;
 }
 
-bool Texture2D::SetPixels(const std::vector<Color>& colors) {
+bool Texture2D::SetPixels(std::span<const Color> colors) {
   if (!CheckReadable("SetPixels")) return false;
-  size_t count = static_cast<size_t>(width()) * static_cast<size_t>(height());
+  const size_t count = PixelCount();
   if (colors.size() < count) {
     Debug::LogError("SetPixels: " + std::to_string(colors.size()) + " colours for a texture of " +
                     std::to_string(count) + " pixels");
@@ -69,14 +73,15 @@ bool Texture2D::SetPixels(const std::vector<Color>& colors) {
 
 std::vector<Color> Texture2D::GetPixels() const {
   if (!CheckReadable("GetPixels")) return {};
-  if (pixels_.empty()) return std::vector<Color>(static_cast<size_t>(width()) * static_cast<size_t>(height()));
+  if (pixels_.empty()) return std::vector<Color>(PixelCount(), Color::clear());
   return pixels_;
 }
 
 bool Texture2D::SetPixel(int x, int y, Color color) {
   if (!CheckReadable("SetPixel")) return false;
   if (x < 0 || y < 0 || x >= width() || y >= height()) return false;
-  if (pixels_.empty()) pixels_.resize(static_cast<size_t>(width()) * static_cast<size_t>(height()));
+  if (pixels_.empty() && color == Color::clear()) return true;  // already reads clear
+  if (pixels_.empty()) pixels_.resize(PixelCount(), Color::clear());
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)] = color;
   return true;
 }
@@ -96,6 +101,103 @@ Color Texture2D::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width() - 1);
   y = std::clamp(y, 0, height() - 1);
   return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
+}
+
+namespace {
+
+// The smallest number of columns whose square grid holds n places.
+size_t GridColumns(size_t n) {
+  size_t columns = 1;
+  while (columns * columns < n) ++columns;
+  return columns;
+}
+
+}  // namespace
+
+std::vector<Rect> Texture2D::PackTextures(std::span<Texture2D* const> textures, int padding, int maximumAtlasSize,
+                                          bool makeNoLongerReadable) {
+  if (!CheckReadable("PackTextures")) return {};
+  if (textures.empty() || maximumAtlasSize < 1) {
+    Debug::LogError("PackTextures: " + std::to_string(textures.size()) + " textures into an atlas of at most " +
+                    std::to_string(maximumAtlasSize) + " pixels");
+    return {};
+  }
+  for (const Texture2D* t : textures) {
+    if (!t) {
+      Debug::LogError("PackTextures: a texture to pack is missing");
+      return {};
+    }
+    if (!t->CheckReadable("PackTextures")) return {};
+  }
+  padding = std::max(padding, 0);
+
+  // Places at full size: left to right along a row, rows stacked upwards.
+  struct Place {
+    int64_t x, y, w, h;
+  };
+  const size_t n = textures.size();
+  const size_t columns = GridColumns(n);
+  std::vector<Place> places(n);
+  int64_t width = 0, height = 0, row_y = 0;
+  for (size_t start = 0; start < n; start += columns) {
+    int64_t x = 0, row_height = 0;
+    for (size_t i = start; i < std::min(n, start + columns); ++i) {
+      if (i > start) x += padding;
+      places[i] = {x, row_y, textures[i]->width(), textures[i]->height()};
+      x += textures[i]->width();
+      row_height = std::max<int64_t>(row_height, textures[i]->height());
+    }
+    width = std::max(width, x);
+    height = row_y + row_height;
+    row_y = height + padding;
+  }
+
+  // Too large a layout shrinks as a whole; edges are scaled, so neighbours never overlap.
+  const int64_t limit = maximumAtlasSize;
+  double scale = 1;
+  if (width > limit || height > limit)
+    scale = std::min(static_cast<double>(limit) / static_cast<double>(std::max<int64_t>(width, 1)),
+                     static_cast<double>(limit) / static_cast<double>(std::max<int64_t>(height, 1)));
+  auto scaled = [scale](int64_t v) { return static_cast<int>(std::floor(static_cast<double>(v) * scale)); };
+  const int atlas_w = std::clamp(scaled(width), 1, maximumAtlasSize);
+  const int atlas_h = std::clamp(scaled(height), 1, maximumAtlasSize);
+
+  const bool any_held =
+      std::any_of(textures.begin(), textures.end(), [](const Texture2D* t) { return t->pixelsStored(); });
+  std::vector<Color> atlas;
+  if (any_held) atlas.assign(static_cast<size_t>(atlas_w) * static_cast<size_t>(atlas_h), Color::clear());
+  std::vector<Rect> uvs;
+  uvs.reserve(n);
+  bool any_mipmap = false;
+  for (size_t i = 0; i < n; ++i) {
+    const Texture2D& src = *textures[i];
+    any_mipmap = any_mipmap || src.mipmap();
+    const int x = scaled(places[i].x), y = scaled(places[i].y);
+    const int w = scaled(places[i].x + places[i].w) - x, h = scaled(places[i].y + places[i].h) - y;
+    const float aw = static_cast<float>(atlas_w), ah = static_cast<float>(atlas_h);
+    uvs.emplace_back(static_cast<float>(x) / aw, static_cast<float>(y) / ah, static_cast<float>(w) / aw,
+                     static_cast<float>(h) / ah);
+    if (!src.pixelsStored()) continue;
+    // Nearest source pixel for each atlas pixel of the place.
+    for (int dy = 0; dy < h; ++dy) {
+      const int sy = static_cast<int>(static_cast<int64_t>(dy) * src.height() / h);
+      for (int dx = 0; dx < w; ++dx) {
+        const int sx = static_cast<int>(static_cast<int64_t>(dx) * src.width() / w);
+        atlas[static_cast<size_t>(y + dy) * static_cast<size_t>(atlas_w) + static_cast<size_t>(x + dx)] =
+            src.pixels_[static_cast<size_t>(sy) * static_cast<size_t>(src.width()) + static_cast<size_t>(sx)];
+      }
+    }
+  }
+
+  SetSize(atlas_w, atlas_h);
+  format_ = TextureFormat::ARGB32;
+  mipmap_ = any_mipmap;
+  pixels_ = std::move(atlas);
+  if (makeNoLongerReadable) {
+    readable_ = false;
+    ClearPixels();
+  }
+  return uvs;
 }
 
 }  // namespace engine

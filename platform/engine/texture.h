@@ -2,7 +2,9 @@
 // Texture records: size, format and sampling settings, and pixels only when
 // code sets them. Image files are not decoded; their size is read from the
 // PNG or JPEG header, which is what the game reads back.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,12 +71,26 @@ class Texture2D final : public Texture {
   bool Resize(int width, int height);
 
   // Need a readable texture (an error is logged otherwise). SetPixels takes
-  // the first width x height colours, row by row from the bottom.
-  bool SetPixels(const std::vector<Color>& colors);
+  // the first width x height colours, row by row from the bottom, from any
+  // array (a shared scratch buffer needs no copy of its own first).
+  bool SetPixels(std::span<const Color> colors);
   std::vector<Color> GetPixels() const;
   bool SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;
   int applyCount() const { return apply_count_; }
+  // Whether pixels are held; a texture that reads all clear holds none.
+  bool pixelsStored() const { return !pixels_.empty(); }
+
+  // Makes this texture an atlas of `textures`, in a grid of rows from the
+  // bottom left, `padding` pixels between neighbours and no side longer than
+  // maximumAtlasSize (the whole layout is scaled down when it would be). The
+  // atlas is ARGB32 and has mip maps only when a source has them. Returns
+  // each source's place in texture coordinates; empty, with an error logged
+  // and this texture unchanged, when a source is missing or unreadable. Only
+  // held pixels are copied, so sources that read clear give a clear atlas
+  // without writing it pixel by pixel.
+  std::vector<Rect> PackTextures(std::span<Texture2D* const> textures, int padding, int maximumAtlasSize = 2048,
+                                 bool makeNoLongerReadable = false);
 
   // Copies screen pixels into the texture at (destX, destY). Nothing is drawn
   // headless, so the area reads as clear; the request is kept for tests.
@@ -89,6 +105,7 @@ class Texture2D final : public Texture {
  private:
   bool CheckReadable(const char* what) const;
   void ClearPixels() { pixels_.clear(); }
+  size_t PixelCount() const { return static_cast<size_t>(width()) * static_cast<size_t>(height()); }
 
   TextureFormat format_;
   bool mipmap_;

@@ -2,6 +2,10 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
+#include <utility>
+
+#include "engine/debug.h"
 
 namespace engine {
 
@@ -45,19 +49,34 @@ void WallClock::AdvanceMs(int64_t ms) {
 
 void WallClock::UseRealClock() { fixed_ = false; }
 
-int WallClock::TimeZoneOffsetMinutes() {
-  if (zone_fixed_) return zone_minutes_;
-  std::time_t now = std::time(nullptr);
+int WallClock::TimeZoneOffsetMinutes() { return TimeZoneOffsetMinutesAt(NowUtcMs()); }
+
+int WallClock::TimeZoneOffsetMinutesAt(int64_t utc_ms) {
+  if (zone_) return zone_(utc_ms);
+  // Whole seconds, rounded down, so an instant just before 1970 keeps its own second.
+  const int64_t seconds = utc_ms / 1000 - (utc_ms % 1000 < 0 ? 1 : 0);
+  const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm local{};
-  localtime_r(&now, &local);
+  if (!localtime_r(&t, &local)) {
+    Debug::LogError("WallClock: no local time for " + std::to_string(utc_ms) + " ms, taken as UTC");
+    return 0;
+  }
   return static_cast<int>(local.tm_gmtoff / 60);
 }
 
 void WallClock::SetTimeZoneOffsetMinutes(int minutes) {
-  zone_fixed_ = true;
-  zone_minutes_ = minutes;
+  zone_ = [minutes](int64_t) { return minutes; };
 }
 
-void WallClock::UseSystemTimeZone() { zone_fixed_ = false; }
+void WallClock::SetTimeZone(ZoneOffsetFn offset_minutes_at) {
+  if (!offset_minutes_at) {
+    Debug::LogError("WallClock: an empty time zone was given; the system's zone stays in use");
+    zone_ = nullptr;
+    return;
+  }
+  zone_ = std::move(offset_minutes_at);
+}
+
+void WallClock::UseSystemTimeZone() { zone_ = nullptr; }
 
 }  // namespace engine

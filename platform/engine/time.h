@@ -2,6 +2,7 @@
 // Frame time as the game reads it. The player advances it once per frame;
 // tests drive the player, so every value here is deterministic.
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -45,16 +46,25 @@ class WallClock {
   static void AdvanceMs(int64_t ms);       // move a frozen clock on
   static void UseRealClock();
   static bool IsFixed() { return fixed_; }
-  // Offset of local time from UTC, in minutes (east positive).
+
+  // Offset of local time from UTC, in minutes (east positive), at NowUtcMs().
   static int TimeZoneOffsetMinutes();
+  // The offset in force at a UTC instant. Across a daylight-saving change it
+  // differs from today's, so dates are converted with their own offset.
+  static int TimeZoneOffsetMinutesAt(int64_t utc_ms);
+  // The same offset all year.
   static void SetTimeZoneOffsetMinutes(int minutes);
+  // A zone given by its offset (minutes) at each UTC instant, e.g. a
+  // daylight-saving rule. An empty function logs an error and leaves the
+  // system's zone in use.
+  using ZoneOffsetFn = std::function<int(int64_t utc_ms)>;
+  static void SetTimeZone(ZoneOffsetFn offset_minutes_at);
   static void UseSystemTimeZone();
 
  private:
   static inline bool fixed_ = false;
   static inline int64_t fixed_ms_ = 0;
-  static inline bool zone_fixed_ = false;
-  static inline int zone_minutes_ = 0;
+  static inline ZoneOffsetFn zone_;  // empty: the system's zone
 };
 
 }  // namespace engine

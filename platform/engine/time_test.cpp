@@ -5,6 +5,9 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/debug.h"
+#include "engine/test_support.h"
+
 namespace engine {
 namespace {
 
@@ -88,18 +91,67 @@ TEST_F(WallClockTest, TheRealClockFollowsTheSystemAndIgnoresAdvance) {
   EXPECT_LE(now, after);
 }
 
-TEST_F(WallClockTest, TheTimeZoneIsTheSystemsUnlessFixed) {
-  std::time_t t = std::time(nullptr);
+int SystemOffsetMinutesAt(std::time_t t) {
   std::tm local{};
   localtime_r(&t, &local);
-  int system_minutes = static_cast<int>(local.tm_gmtoff / 60);
+  return static_cast<int>(local.tm_gmtoff / 60);
+}
+
+TEST_F(WallClockTest, TheTimeZoneIsTheSystemsUnlessFixed) {
+  int system_minutes = SystemOffsetMinutesAt(std::time(nullptr));
   EXPECT_EQ(WallClock::TimeZoneOffsetMinutes(), system_minutes);
   for (int minutes : {8 * 60, -5 * 60, 5 * 60 + 45, 0}) {
     WallClock::SetTimeZoneOffsetMinutes(minutes);
     EXPECT_EQ(WallClock::TimeZoneOffsetMinutes(), minutes);
+    EXPECT_EQ(WallClock::TimeZoneOffsetMinutesAt(0), minutes);  // a fixed offset holds all year
+    EXPECT_EQ(WallClock::TimeZoneOffsetMinutesAt(1'721'044'800'000), minutes);
   }
   WallClock::UseSystemTimeZone();
   EXPECT_EQ(WallClock::TimeZoneOffsetMinutes(), system_minutes);
+}
+
+TEST_F(WallClockTest, TheSystemZoneIsAskedAboutTheInstantItself) {
+  // Winter, summer and just before 1970: whatever the machine's zone, each
+  // instant gets the system's offset for that instant, not for today.
+  struct Row {
+    int64_t utc_ms;
+    std::time_t seconds;
+  } rows[] = {{1'705'320'000'000, 1'705'320'000}, {1'721'044'800'000, 1'721'044'800}, {-1, -1}};
+  for (const auto& row : rows)
+    EXPECT_EQ(WallClock::TimeZoneOffsetMinutesAt(row.utc_ms), SystemOffsetMinutesAt(row.seconds)) << row.utc_ms;
+}
+
+TEST_F(WallClockTest, AZoneWithDaylightSavingGivesEachInstantItsOwnOffset) {
+  // Central European rule for 2024: +1 h, +2 h from 31 March 01:00 UTC to
+  // 27 October 01:00 UTC.
+  constexpr int64_t kSpring = 1'711'846'800'000;
+  constexpr int64_t kAutumn = 1'729'990'800'000;
+  WallClock::SetTimeZone([](int64_t utc_ms) { return utc_ms >= kSpring && utc_ms < kAutumn ? 120 : 60; });
+  struct Row {
+    const char* name;
+    int64_t utc_ms;
+    int minutes;
+  } rows[] = {
+      {"winter", 1'705'320'000'000, 60},     {"the last winter millisecond", kSpring - 1, 60},
+      {"the change itself", kSpring, 120},   {"summer", 1'721'044'800'000, 120},
+      {"the last summer millisecond", kAutumn - 1, 120}, {"back to winter", kAutumn, 60},
+  };
+  for (const auto& row : rows) EXPECT_EQ(WallClock::TimeZoneOffsetMinutesAt(row.utc_ms), row.minutes) << row.name;
+
+  // "Now" follows the device clock across the change.
+  WallClock::SetFixedUtcMs(kSpring - 1000);
+  EXPECT_EQ(WallClock::TimeZoneOffsetMinutes(), 60);
+  WallClock::AdvanceMs(1000);
+  EXPECT_EQ(WallClock::TimeZoneOffsetMinutes(), 120);
+}
+
+TEST_F(WallClockTest, AnEmptyZoneIsRefusedAndTheSystemZoneStays) {
+  WallClock::SetTimeZoneOffsetMinutes(8 * 60);
+  QuietLog quiet;
+  LogCapture log;
+  WallClock::SetTimeZone(nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Error, "empty time zone"));
+  EXPECT_EQ(WallClock::TimeZoneOffsetMinutesAt(1'705'320'000'000), SystemOffsetMinutesAt(1'705'320'000));
 }
 
 }  // namespace

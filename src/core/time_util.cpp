@@ -17,7 +17,8 @@ void TimeUtil::init(uint64_t timeBase) { init(static_cast<int64_t>(timeBase)); }
 int64_t TimeUtil::getUTCTimeNow() { return WrapAdd(mTimeBase, WrapSub(engine::WallClock::NowUtcMs(), mTimeLocal)); }
 
 DateTime TimeUtil::convertToLocal(DateTime datetime) {
-  const int64_t offset = int64_t{engine::WallClock::TimeZoneOffsetMinutes()} * 60000;
+  // The offset of that instant, not today's: a date across a daylight-saving change has its own.
+  const int64_t offset = int64_t{engine::WallClock::TimeZoneOffsetMinutesAt(datetime.UnixMs())} * 60000;
   int64_t local = 0;
   if (__builtin_add_overflow(datetime.UnixMs(), offset, &local)) return datetime;  // cannot convert: as it is
   return DateTime::FromUnixMs(local);

@@ -20,7 +20,7 @@ class TimeUtil {
   static DateTime getDateTimeNow() { return convertToLocal(getUTCDateTimeNow()); }
   static DateTime getUTCDateTime(int64_t time) { return DateTime::FromUnixMs(time); }
   static DateTime getDateTime(int64_t time) { return convertToLocal(getUTCDateTime(time)); }
-  // A UTC date-time in the device's time zone.
+  // A UTC date-time in the device's time zone, with the offset in force at that instant.
   static DateTime convertToLocal(DateTime datetime);
 
   static int64_t getTimeDeltaMS(int64_t targetTime) { return WrapSub(targetTime, getUTCTimeNow()); }

@@ -83,6 +83,39 @@ TEST_F(TimeUtilTest, DatesInTheDeviceZone) {
   EXPECT_EQ(TimeUtil::getDateTimeNow(), DateTime::FromParts(2023, 11, 15, 6, 13, 20));
 }
 
+TEST_F(TimeUtilTest, EachDateTakesTheOffsetOfItsOwnSideOfADaylightSavingChange) {
+  // Central European time, 2024: +1 h, then +2 h from 31 March 01:00 UTC to
+  // 27 October 01:00 UTC. The device's "now" is in winter throughout, so only
+  // the dates themselves can pick the summer offset.
+  const int64_t spring = DateTime::FromParts(2024, 3, 31, 1, 0, 0).UnixMs();
+  const int64_t autumn = DateTime::FromParts(2024, 10, 27, 1, 0, 0).UnixMs();
+  engine::WallClock::SetTimeZone(
+      [=](int64_t utc_ms) { return utc_ms >= spring && utc_ms < autumn ? 120 : 60; });
+  engine::WallClock::SetFixedUtcMs(DateTime::FromParts(2024, 1, 15, 12, 0, 0).UnixMs());
+  // UTC date and time, then the local one: (y, M, d, H, m, s) each.
+  struct Row {
+    const char* name;
+    int utc[6];
+    int local[6];
+  };
+  const Row rows[] = {
+      {"a second before spring", {2024, 3, 31, 0, 59, 59}, {2024, 3, 31, 1, 59, 59}},
+      {"spring change", {2024, 3, 31, 1, 0, 0}, {2024, 3, 31, 3, 0, 0}},
+      {"summer", {2024, 7, 15, 12, 0, 0}, {2024, 7, 15, 14, 0, 0}},
+      {"a second before autumn", {2024, 10, 27, 0, 59, 59}, {2024, 10, 27, 2, 59, 59}},
+      {"autumn change", {2024, 10, 27, 1, 0, 0}, {2024, 10, 27, 2, 0, 0}},
+      {"winter", {2024, 12, 1, 12, 0, 0}, {2024, 12, 1, 13, 0, 0}},
+  };
+  auto at = [](const int (&p)[6]) { return DateTime::FromParts(p[0], p[1], p[2], p[3], p[4], p[5]); };
+  for (const Row& row : rows) {
+    EXPECT_EQ(TimeUtil::convertToLocal(at(row.utc)), at(row.local)) << row.name;
+    EXPECT_EQ(TimeUtil::getDateTime(at(row.utc).UnixMs()), at(row.local)) << row.name;
+  }
+  // Now, moved into summer, converts with the summer offset too.
+  TimeUtil::init(DateTime::FromParts(2024, 7, 15, 12, 0, 0).UnixMs());
+  EXPECT_EQ(TimeUtil::getDateTimeNow(), DateTime::FromParts(2024, 7, 15, 14, 0, 0));
+}
+
 TEST(DateTimeTest, CalendarFields) {
   struct Case {
     int64_t ms;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "engine/debug.h"
+#include "engine/object.h"
 
 namespace color_buffer {
 namespace {
@@ -92,9 +92,15 @@ void setAll(ColorBuffer& buffer, engine::Color color) {
 
 engine::Texture2D* CreateClearedTexture2D(int size) {
   if (size < 1) size = 1;
+  // Four copies of one transparent pixel, size - 2 apart, span the whole
+  // atlas; the packer fills it, so no colour is written here one by one.
+  auto* pixel = engine::Texture2D::Create(1, 1, engine::TextureFormat::ARGB32, false);
+  pixel->SetPixel(0, 0, engine::Color::clear());
+  pixel->Apply(false, false);
+  engine::Texture2D* const copies[] = {pixel, pixel, pixel, pixel};
   auto* tex = engine::Texture2D::Create(size, size, engine::TextureFormat::ARGB32, false);
-  tex->SetPixels(std::vector<engine::Color>(static_cast<size_t>(size) * static_cast<size_t>(size), engine::Color::clear()));
-  tex->Apply(false, false);
+  tex->PackTextures(copies, size - 2, size);
+  engine::Object::DestroyImmediate(pixel);
   return tex;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "engine/assets.h"
 #include "engine/debug.h"
 #include "engine/player.h"
 #include "engine/test_support.h"
@@ -104,12 +107,26 @@ TEST_F(ColorBufferToolsTest, SetAllFillsTheWholeArrayAndKeepsTheCount) {
 }
 
 TEST_F(ColorBufferToolsTest, ClearedTexturesAreTransparent) {
-  Texture2D* tex = color_buffer::CreateClearedTexture2D(32);
-  EXPECT_EQ(tex->width(), 32);
-  EXPECT_EQ(tex->height(), 32);
-  EXPECT_EQ(tex->format(), engine::TextureFormat::ARGB32);
-  EXPECT_FALSE(tex->mipmap());
-  for (const Color& c : tex->GetPixels()) ASSERT_EQ(c.a, 0.0f);
+  // From the smallest to an atlas-sized one: the texture reads clear
+  // everywhere, holds no pixel array of its own, and leaves no helper texture
+  // behind.
+  for (int size : {1, 2, 3, 32, 2048}) {
+    const int textures_before = engine::Assets::LiveCount<engine::Texture>();
+    Texture2D* tex = color_buffer::CreateClearedTexture2D(size);
+    EXPECT_EQ(engine::Assets::LiveCount<engine::Texture>(), textures_before + 1) << size;
+    EXPECT_EQ(tex->width(), size);
+    EXPECT_EQ(tex->height(), size);
+    EXPECT_EQ(tex->format(), engine::TextureFormat::ARGB32) << size;
+    EXPECT_FALSE(tex->mipmap()) << size;
+    EXPECT_TRUE(tex->isReadable()) << size;
+    EXPECT_FALSE(tex->pixelsStored()) << size;
+    for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}, {size / 2, size / 2}})
+      EXPECT_EQ(tex->GetPixel(x, y), Color::clear()) << size << " at " << x << ", " << y;
+    if (size == 32) {
+      for (const Color& c : tex->GetPixels()) ASSERT_EQ(c.a, 0.0f);
+    }
+    engine::Object::DestroyImmediate(tex);
+  }
 }
 
 }  // namespace

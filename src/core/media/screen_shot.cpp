@@ -1,8 +1,9 @@
 #include "core/media/screen_shot.h"
 
+#include <cstddef>
 #include <exception>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "core/color_buffer.h"
 #include "core/media/color_buffer_tools.h"
@@ -57,9 +58,8 @@ void ScreenShot::Shot(ScreenShotDelegate onShot, bool readable, bool forceshot) 
   auto* tex = engine::Texture2D::Create(kPlainSize, kPlainSize, engine::TextureFormat::ARGB32, false);
   ColorBuffer& buffer = ColorBuffer::Get();
   color_buffer::setAll(buffer, kPlainColor);
-  // The texture takes the first width x height colours of the shared array.
-  const engine::Color* colors = buffer.buffer();
-  tex->SetPixels(std::vector<engine::Color>(colors, colors + kPlainSize * kPlainSize));
+  // The texture takes the first width x height colours of the shared array itself.
+  tex->SetPixels(std::span<const engine::Color>(buffer.buffer(), static_cast<size_t>(buffer.capacity())));
   tex->Apply(false, !readable);
   Deliver(onShot, tex, {0, 0, 1, 1});
 }

@@ -1,0 +1,156 @@
+#include "engine/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/debug.h"
+#include "engine/test_support.h"
+
+namespace engine {
+namespace {
+
+class TextureTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Assets::Reset(); }
+  void TearDown() override { Assets::Reset(); }
+
+  static Texture2D* Filled(int w, int h, Color color, bool mipmap = false) {
+    auto* tex = Texture2D::Create(w, h, TextureFormat::RGBA32, mipmap);
+    std::vector<Color> colors(static_cast<size_t>(w) * static_cast<size_t>(h), color);
+    tex->SetPixels(colors);
+    return tex;
+  }
+  static void ExpectRect(const Rect& actual, const Rect& expected, const char* name) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x) << name;
+    EXPECT_FLOAT_EQ(actual.y, expected.y) << name;
+    EXPECT_FLOAT_EQ(actual.width, expected.width) << name;
+    EXPECT_FLOAT_EQ(actual.height, expected.height) << name;
+  }
+
+  QuietLog quiet_;
+};
+
+TEST_F(TextureTest, PixelsComeFromAnyArrayAndClearOnesNeedNoStorage) {
+  Texture2D* tex = Texture2D::Create(2, 2);
+  // A fresh texture reads clear, and setting a clear pixel keeps it that way without storage.
+  EXPECT_EQ(tex->GetPixels(), std::vector<Color>(4, Color::clear()));
+  EXPECT_TRUE(tex->SetPixel(1, 1, Color::clear()));
+  EXPECT_FALSE(tex->pixelsStored());
+  // One coloured pixel leaves the others clear.
+  EXPECT_TRUE(tex->SetPixel(1, 0, Color::red()));
+  EXPECT_EQ(tex->GetPixels(), (std::vector<Color>{Color::clear(), Color::red(), Color::clear(), Color::clear()}));
+
+  // A part of a larger plain array, as a scratch buffer hands it over.
+  const Color scratch[] = {Color::red(), Color::green(), Color::blue(), Color::white(), Color::black()};
+  ASSERT_TRUE(tex->SetPixels(std::span<const Color>(scratch, 5)));
+  EXPECT_TRUE(tex->pixelsStored());
+  EXPECT_EQ(tex->GetPixels(), (std::vector<Color>{Color::red(), Color::green(), Color::blue(), Color::white()}));
+
+  LogCapture log;
+  EXPECT_FALSE(tex->SetPixels(std::span<const Color>(scratch, 3)));
+  EXPECT_TRUE(log.Contains(LogType::Error, "3 colours for a texture of 4 pixels"));
+  EXPECT_EQ(tex->GetPixel(0, 1), Color::blue());  // unchanged
+}
+
+TEST_F(TextureTest, PackedTexturesAreLaidOutInAGridWithPadding) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<int, int>> sizes;
+    int padding;
+    int max_size;
+    int atlas_w, atlas_h;
+    std::vector<Rect> uvs;
+  };
+  const Row rows[] = {
+      {"four single pixels span the atlas", {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, 30, 32, 32, 32,
+       {Rect(0, 0, 1 / 32.f, 1 / 32.f), Rect(31 / 32.f, 0, 1 / 32.f, 1 / 32.f), Rect(0, 31 / 32.f, 1 / 32.f, 1 / 32.f),
+        Rect(31 / 32.f, 31 / 32.f, 1 / 32.f, 1 / 32.f)}},
+      {"a row as tall as its tallest", {{2, 1}, {1, 2}}, 1, 2048, 4, 2,
+       {Rect(0, 0, 0.5f, 0.5f), Rect(0.75f, 0, 0.25f, 1)}},
+      {"too large shrinks as a whole", {{4, 4}, {4, 4}, {4, 4}, {4, 4}}, 0, 4, 4, 4,
+       {Rect(0, 0, 0.5f, 0.5f), Rect(0.5f, 0, 0.5f, 0.5f), Rect(0, 0.5f, 0.5f, 0.5f), Rect(0.5f, 0.5f, 0.5f, 0.5f)}},
+      {"three make a 2 x 2 grid", {{3, 3}, {3, 3}, {3, 3}}, 2, 2048, 8, 8,
+       {Rect(0, 0, 3 / 8.f, 3 / 8.f), Rect(5 / 8.f, 0, 3 / 8.f, 3 / 8.f), Rect(0, 5 / 8.f, 3 / 8.f, 3 / 8.f)}},
+      {"negative padding is none", {{1, 1}, {1, 1}}, -5, 2048, 2, 1, {Rect(0, 0, 0.5f, 1), Rect(0.5f, 0, 0.5f, 1)}},
+  };
+  for (const Row& row : rows) {
+    std::vector<Texture2D*> sources;
+    for (auto [w, h] : row.sizes) sources.push_back(Texture2D::Create(w, h, TextureFormat::RGBA32, false));
+    Texture2D* atlas = Texture2D::Create(1, 1, TextureFormat::RGB24, true);
+    std::vector<Rect> uvs = atlas->PackTextures(sources, row.padding, row.max_size);
+    EXPECT_EQ(atlas->width(), row.atlas_w) << row.name;
+    EXPECT_EQ(atlas->height(), row.atlas_h) << row.name;
+    EXPECT_EQ(atlas->format(), TextureFormat::ARGB32) << row.name;
+    EXPECT_FALSE(atlas->mipmap()) << row.name;
+    EXPECT_TRUE(atlas->isReadable()) << row.name;
+    // Sources that read clear leave the atlas clear and unwritten.
+    EXPECT_FALSE(atlas->pixelsStored()) << row.name;
+    ASSERT_EQ(uvs.size(), row.uvs.size()) << row.name;
+    for (size_t i = 0; i < uvs.size(); ++i) ExpectRect(uvs[i], row.uvs[i], row.name);
+  }
+}
+
+TEST_F(TextureTest, PackingCopiesHeldPixelsAndLeavesThePaddingClear) {
+  std::vector<Texture2D*> sources = {Filled(2, 1, Color::red()), Filled(1, 2, Color::blue(), /*mipmap=*/true)};
+  Texture2D* atlas = Texture2D::Create(1, 1);
+  ASSERT_EQ(atlas->PackTextures(sources, 1).size(), 2u);
+  EXPECT_TRUE(atlas->mipmap());
+  const std::vector<Color> expected = {
+      Color::red(),   Color::red(),   Color::clear(), Color::blue(),  // bottom row
+      Color::clear(), Color::clear(), Color::clear(), Color::blue(),
+  };
+  EXPECT_EQ(atlas->GetPixels(), expected);
+
+  // Shrunk to half: each 2 x 2 block of the atlas shows its own source.
+  sources = {Filled(4, 4, Color::red()), Filled(4, 4, Color::green()), Filled(4, 4, Color::blue()),
+             Filled(4, 4, Color::white())};
+  ASSERT_EQ(atlas->PackTextures(sources, 0, 4, /*makeNoLongerReadable=*/false).size(), 4u);
+  struct Probe {
+    int x, y;
+    Color color;
+  } probes[] = {{0, 0, Color::red()}, {1, 1, Color::red()},   {3, 0, Color::green()},
+                {0, 3, Color::blue()}, {2, 2, Color::white()}, {3, 3, Color::white()}};
+  for (const Probe& p : probes) EXPECT_EQ(atlas->GetPixel(p.x, p.y), p.color) << p.x << ", " << p.y;
+
+  atlas->PackTextures(sources, 0, 4, /*makeNoLongerReadable=*/true);
+  EXPECT_FALSE(atlas->isReadable());
+}
+
+TEST_F(TextureTest, PackingRefusesWhatItCannotReadAndLeavesTheAtlasAsItWas) {
+  Texture2D* unreadable = Texture2D::Create(2, 2);
+  unreadable->Apply(false, /*makeNoLongerReadable=*/true);
+  Texture2D* good = Texture2D::Create(2, 2);
+  Texture2D* locked_atlas = Texture2D::Create(3, 3);
+  locked_atlas->Apply(false, true);
+  struct Row {
+    const char* name;
+    std::vector<Texture2D*> sources;
+    int max_size;
+    bool locked;
+    const char* error;
+  } rows[] = {
+      {"nothing to pack", {}, 2048, false, "0 textures"},
+      {"a missing texture", {good, nullptr}, 2048, false, "missing"},
+      {"an unreadable source", {good, unreadable}, 2048, false, "not readable"},
+      {"no room at all", {good}, 0, false, "at most 0 pixels"},
+      {"an unreadable atlas", {good}, 2048, true, "not readable"},
+  };
+  for (const Row& row : rows) {
+    Texture2D* atlas = row.locked ? locked_atlas : Filled(3, 3, Color::green());
+    LogCapture log;
+    EXPECT_TRUE(atlas->PackTextures(row.sources, 1, row.max_size).empty()) << row.name;
+    EXPECT_TRUE(log.Contains(LogType::Error, row.error)) << row.name;
+    EXPECT_EQ(atlas->width(), 3) << row.name;
+    EXPECT_EQ(atlas->format(), TextureFormat::RGBA32) << row.name;
+    if (!row.locked) {
+      EXPECT_EQ(atlas->GetPixel(1, 1), Color::green()) << row.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
