@@ -2,6 +2,8 @@
 // One batch of a panel: consecutive widgets (by depth) that share a material,
 // texture and shader. Nothing is drawn; the batch keeps what a renderer would
 // get (vertices, UVs, colours, queue, clipping) so that tests can read it.
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/material.h"
@@ -39,8 +41,14 @@ class UIDrawCall {
   // changes. Counted for tests.
   static void ReleaseInactiveAll() { ++release_inactive_calls_; }
   static int releaseInactiveCalls() { return release_inactive_calls_; }
-  // The vertex count above which a batch is refused, as the engine's 16-bit meshes.
+  // A batch of this many vertices or more is refused, as the engine's 16-bit meshes.
   static constexpr int kMaxVertices = 65000;
+
+  // The mesh update's check: more than 0 vertices, whole quads, one UV, uv2 and
+  // colour per vertex, under the limit. The error text, empty when accepted.
+  static std::string CheckBuffers(size_t verts, size_t uvs, size_t uvs2, size_t cols);
+  // A refused batch has its mesh cleared and the error logged; false then.
+  bool ApplyCheck();
 
  private:
   static inline int release_inactive_calls_ = 0;

@@ -285,7 +285,7 @@ void UIPanel::FillAllDrawCalls() {
     const UIGeometry& g = w->geometry();
     if (!g.hasVertices()) continue;
     if (!dc || !SameKey(*dc, w) ||
-        static_cast<int>(dc->verts.size() + g.panelVerts.size()) > UIDrawCall::kMaxVertices) {
+        static_cast<int>(dc->verts.size() + g.panelVerts.size()) >= UIDrawCall::kMaxVertices) {
       if (used == draw_calls_.size()) draw_calls_.push_back(std::make_unique<UIDrawCall>());
       dc = draw_calls_[used++].get();
       dc->baseMaterial = w->material();
@@ -313,6 +313,7 @@ void UIPanel::FillAllDrawCalls() {
     w->draw_call_ = dc;
   }
   draw_calls_.resize(used);
+  for (auto& call : draw_calls_) call->ApplyCheck();
 }
 
 void UIPanel::ClearDrawCalls() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/material.h"
 #include "engine/resources.h"
@@ -118,6 +119,64 @@ TEST_F(UIPanelTest, VerticesAreInPanelSpace) {
   w->transform()->set_localPosition({0, 0, 0});
   panel->Refresh();
   EXPECT_EQ(panel->drawCalls()[0]->verts[0], Vector3(-20, -10, 0));
+}
+
+// A texture whose fill drops the last vertex, or only its last UV.
+class BrokenFill : public UITexture {
+ public:
+  bool dropWholeVertex = true;
+  void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) override {
+    UITexture::OnFill(verts, uvs, cols);
+    uvs.pop_back();
+    if (!dropWholeVertex) return;
+    verts.pop_back();
+    cols.pop_back();
+  }
+};
+
+TEST_F(UIPanelTest, ABatchWithBrokenBuffersIsClearedAndLogged) {
+  struct Case {
+    const char* name;
+    bool dropWholeVertex;
+    const char* error;
+  };
+  for (const Case& c : {Case{"three vertices", true, "UIWidgets must fill the buffer with 4 vertices per quad. Found 3"},
+                        Case{"a UV short", false, "UIWidgets must fill the buffer with 4 vertices per quad. Found 4"}}) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture logs;
+    UITexture* good = Quad(matA, 0);
+    auto* bad = Child("bad")->AddComponent<BrokenFill>();
+    bad->dropWholeVertex = c.dropWholeVertex;
+    bad->set_material(matB);
+    bad->set_depth(1);
+    panel->Refresh();
+    ASSERT_EQ(panel->drawCalls().size(), 2u);
+    EXPECT_EQ(panel->FindDrawCall(good)->verts.size(), 4u) << "other batches are kept";
+    const UIDrawCall* broken = panel->FindDrawCall(bad);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->verts.empty() && broken->uvs.empty() && broken->uvs2.empty() && broken->cols.empty());
+    EXPECT_TRUE(logs.Contains(engine::LogType::Error, c.error));
+    engine::Object::DestroyImmediate(good->gameObject());
+    engine::Object::DestroyImmediate(bad->gameObject());
+  }
+}
+
+TEST(UIDrawCallCheck, RefusesBrokenBuffers) {
+  struct Case {
+    const char* name;
+    size_t v, u, u2, c;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"accepted", 8, 8, 8, 8, ""},
+      {"empty", 0, 0, 0, 0, "UIWidgets must fill the buffer with 4 vertices per quad. Found 0"},
+      {"not whole quads", 6, 6, 6, 6, "UIWidgets must fill the buffer with 4 vertices per quad. Found 6"},
+      {"uv2 short", 8, 8, 4, 8, "UIWidgets must fill the buffer with 4 vertices per quad. Found 8"},
+      {"colours short", 8, 8, 8, 4, "UIWidgets must fill the buffer with 4 vertices per quad. Found 8"},
+      {"just under the limit", 64996, 64996, 64996, 64996, ""},
+      {"too many", 65000, 65000, 65000, 65000, "Too many vertices on one panel: 65000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UIDrawCall::CheckBuffers(c.v, c.u, c.u2, c.c), c.error) << c.name;
 }
 
 TEST_F(UIPanelTest, ClipRegionFollowsTheOffset) {

@@ -157,7 +157,8 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
   if (fillGeometry && isVisible() && width_ > 0 && height_ > 0) {
     OnFill(geometry_.verts, geometry_.uvs, geometry_.cols);
     if (onPostFill) onPostFill(this, geometry_);
-    geometry_.uvs2.assign(geometry_.verts.size(), Vector2(1 - saturation, brighten));
+    // One pair per texture coordinate: a fill with uneven lists is refused by its batch.
+    geometry_.uvs2.assign(geometry_.uvs.size(), Vector2(1 - saturation, brighten));
   }
   geometry_.ApplyTransform(widgetToPanel);
   return true;

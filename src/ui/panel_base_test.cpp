@@ -15,6 +15,12 @@ class BusPanel : public RecordingPanel, public IMsgHandler {
   void HandleMessage(int, const BundlePtr&) override {}
 };
 
+class BackgroundPanel : public RecordingPanel {
+ public:
+  uikit::UITexture* backgroundTexture() const override { return bg.get(); }
+  engine::Ref<uikit::UITexture> bg;
+};
+
 class PanelBaseTest : public ::testing::Test {
  protected:
   ~PanelBaseTest() override {
@@ -129,6 +135,25 @@ TEST_F(PanelBaseTest, BlurBackgroundNeedsAnActiveBlurWidget) {
   EXPECT_TRUE(p->blurBackground());
   blur->SetActive(false);
   EXPECT_FALSE(p->blurBackground());
+}
+
+TEST_F(PanelBaseTest, AnArrivingBackgroundReplacesTheOldOneAndShowsTheWidget) {
+  auto* p = engine::GameObject::Create("p")->AddComponent<BackgroundPanel>();
+  p->bg = engine::GameObject::Create("bg", p->transform())->AddComponent<uikit::UITexture>();
+  p->bg->transform()->set_localScale({0, 0, 0});
+  engine::Ref<engine::Texture2D> old(engine::Texture2D::Create(4, 4));
+  p->bg->set_mainTexture(old.get());
+  p->OnResLoaded(nullptr, 1);
+  EXPECT_EQ(p->bg->mainTexture(), old.get()) << "nothing arrived: nothing changes";
+  engine::Texture2D* tex = engine::Texture2D::Create(8, 8);
+  p->OnResLoaded(tex, 1);
+  EXPECT_EQ(p->bg->mainTexture(), tex);
+  EXPECT_EQ(p->bg->transform()->localScale(), engine::Vector3(1, 1, 1));
+  player.StepFrame(0.1f);
+  EXPECT_FALSE(old) << "the texture shown before is destroyed";
+  p->PreDestroy();
+  player.StepFrame(0.1f);
+  EXPECT_EQ(p->bg->mainTexture(), nullptr) << "and the loaded one goes with the panel";
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST_F(PanelManagerTest, APopupQueuedFromABusHandlerOpensInTheNextFrame) {
     ++frames;
     Frame();
   }
-  EXPECT_GE(frames, 1) << "never in the frame it was queued";
+  EXPECT_EQ(frames, 1) << "in the next frame, never in the one it was queued in";
   ASSERT_EQ(pm().panelDatas().size(), 2u);
   MsgManager::Instance().RemoveMsgHandler(&handler);
 }
@@ -362,14 +362,27 @@ TEST_F(PanelManagerTest, TwoChangesInARowArePlacedInOrderBehindTheMask) {
   EXPECT_TRUE(masks->closeKeys().empty());
 }
 
-TEST_F(PanelManagerTest, AMissingScenePrefabLeavesNoSceneAndOpensTheMask) {
-  pm().ChangePanel("panels/Scene", nullptr);
-  Frames(12);
-  pm().ChangePanel("panels/Nowhere", nullptr);
-  Frames(6);
-  EXPECT_EQ(pm().curScene(), nullptr);
-  EXPECT_EQ(pm().GetCurrentScenePath(), "panels/Nowhere");
-  EXPECT_FALSE(masks->closed());
+TEST_F(PanelManagerTest, AMissingOrBareScenePrefabLeavesNoSceneAndOpensTheMask) {
+  engine::Resources::RegisterPrefab("panels/BareScene", [] { return engine::GameObject::Create("BareScene"); });
+  struct Case {
+    const char* path;
+    const char* error;
+  };
+  for (const Case& c : {Case{"panels/Nowhere", "cannot find scene prefab panels/Nowhere"},
+                        Case{"panels/BareScene", "no PanelBase found in BareScene(Clone)"}}) {
+    SCOPED_TRACE(c.path);
+    engine::LogCapture logs;
+    pm().ChangePanel("panels/Scene", nullptr);
+    Frames(12);
+    pm().ChangePanel(c.path, nullptr);
+    Frames(6);
+    EXPECT_EQ(pm().curScene(), nullptr);
+    EXPECT_EQ(pm().GetCurrentScenePath(), c.path);
+    EXPECT_FALSE(masks->closed());
+    EXPECT_FALSE(masks->loading());
+    EXPECT_TRUE(logs.Contains(engine::LogType::Error, c.error));
+    EXPECT_EQ(config->contentCanvas->childCount(), 0) << "the bare copy is not kept";
+  }
 }
 
 // ---- transitions ----

@@ -4,6 +4,7 @@
 
 #include "ui/clip_rect_adapter.h"
 #include "ui/ui_test_fixture.h"
+#include "uikit/ui_anchor.h"
 
 namespace {
 
@@ -71,6 +72,20 @@ TEST_F(FittingTest, ASecondUIRootDestroysItself) {
   EXPECT_FALSE(second);
   EXPECT_TRUE(first->gameObject()->alive());
   EXPECT_TRUE(PanelManager::Instance().inited());
+}
+
+TEST_F(FittingTest, ActiveAnchorsTakeTheCanvasScaleAndKeepTheirDepth) {
+  auto* anchored = engine::GameObject::Create("anchored");
+  anchored->AddComponent<uikit::UIAnchor>();
+  anchored->transform()->set_localScale({1, 1, 3});
+  auto* asleep = engine::GameObject::Create("asleep");
+  asleep->AddComponent<uikit::UIAnchor>();
+  asleep->SetActive(false);
+  UIConfig* config = Root(640, 1136);
+  const float s = config->Scale();
+  ASSERT_NE(s, 1.0f) << "a screen that scales the canvas";
+  EXPECT_EQ(anchored->transform()->localScale(), engine::Vector3(s, s, 3));
+  EXPECT_EQ(asleep->transform()->localScale(), engine::Vector3(1, 1, 1)) << "inactive anchors are left alone";
 }
 
 TEST_F(FittingTest, ContentCanvasScalesAndFollowsResizes) {

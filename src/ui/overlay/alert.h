@@ -8,6 +8,7 @@
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/button_common.h"
+#include "widgets/controls/ui_sprite_mirror.h"
 
 class ExternBaseWnd : public engine::Behaviour {
  public:
@@ -26,7 +27,7 @@ class AlertBase : public PanelBase {
   AlertBase() = default;
   AlertBase(const AlertBase&) = default;
 
-  engine::Ref<uikit::UISprite> mOkButtonBkImg;
+  engine::Ref<UISpriteMirror> mOkButtonBkImg;
   std::string mOkButtonFocusImgName;
   engine::Ref<uikit::UITexture> _tex;
   // Where the decoration picture comes from.

@@ -65,6 +65,22 @@ TEST_F(AlertTest, WithoutCancelTheOkButtonMovesAndTakesTheDefaultCaption) {
             LanguageUtil::Get("Common_OK"));
 }
 
+TEST_F(AlertTest, FocusGivesTheMirroredOkBackgroundItsHighlight) {
+  for (bool focus : {false, true}) {
+    SCOPED_TRACE(focus ? "focus" : "plain");
+    auto d = std::make_shared<AlertData>("t", "c", true);
+    d->focusOK = focus;
+    pm().ShowAlert(d);
+    Frame();
+    AlertCommon* a = Shown();
+    ASSERT_NE(a->mOkButtonBkImg.get(), nullptr);
+    EXPECT_EQ(a->mOkButtonBkImg->gameObject(), a->buttonOK()->gameObject());
+    EXPECT_EQ(a->mOkButtonBkImg->spriteName(), focus ? "btn_focus" : "btn_common");
+    pm().CloseAlert(a->gameObject());
+    Frames(8);
+  }
+}
+
 TEST_F(AlertTest, AnswersCallTheirHandlersThenClose) {
   struct Case {
     const char* input;

@@ -207,13 +207,12 @@ void GameMasks::PlayFullScreenEffect(engine::GameObject* effect, float duration)
   int q = m->mPanel ? m->mPanel->startingRenderQueue : 3000;
   if (m->mPanel && dim)
     if (const uikit::UIDrawCall* dc = m->mPanel->FindDrawCall(dim)) q = dc->renderQueue;
-  // The effect draws just above the dim backdrop while it plays.
+  // Every effect draws just above the dim backdrop while it plays. A fixer rests meanwhile so it
+  // does not move the queues back; re-enabling it at the end gives them its own queue again.
   engine::Ref<RenderQueueFixerInUIForParticle> fixer(effect->GetComponent<RenderQueueFixerInUIForParticle>());
-  if (fixer) {
-    fixer->set_enabled(false);
-    for (engine::ParticleSystem* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
-      if (engine::ParticleSystemRenderer* r = ps->renderer()) render_queue::SetQueue(*r, q + 1);
-  }
+  if (fixer) fixer->set_enabled(false);
+  for (engine::ParticleSystem* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+    if (engine::ParticleSystemRenderer* r = ps->renderer()) render_queue::SetQueue(*r, q + 1);
   engine::Ref<uikit::UIWidget> dimRef(dim);
   auto end = [dimRef, fixer] {
     if (fixer) fixer->set_enabled(true);

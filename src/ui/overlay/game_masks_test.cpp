@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/language_util.h"
 #include "engine/debug.h"
 #include "engine/shader.h"
 #include "widgets/render/render_queue_fixer.h"
@@ -101,27 +102,93 @@ TEST_F(GameMasksTest, TheLoadingOverlayShowsAHint) {
   EXPECT_FALSE(LoadingShown());
 }
 
-TEST_F(GameMasksTest, TheNetworkSignAndTheFullScreenEffect) {
+TEST_F(GameMasksTest, TheSideDecorationIsHiddenOnTallScreens) {
+  struct Case {
+    int width, height;
+    bool shown;
+  };
+  for (const Case& c : {Case{640, 960, false}, Case{640, 1136, false}, Case{768, 1024, true}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine::Screen::SetResolution(c.width, c.height);
+    auto* go = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kGameMasks));
+    EXPECT_EQ(go->GetComponent<GameMasks>()->sideObj->activeSelf(), c.shown);
+    engine::Object::DestroyImmediate(go);
+  }
+}
+
+TEST_F(GameMasksTest, WithoutAHintTheOverlayShowsTheLoadingText) {
+  LanguageUtil::Instance().Init("Loading_Tip=Loading...\n");
+  GameMasks::ShowLoading("L");
+  EXPECT_EQ(masks->loadingTips->text(), "Loading...");
+  GameMasks::EndLoading("L");
+  masks->loadingTips->set_text("kept from before");
+  UIHooks::Get().loadingTip = [] { return std::optional<std::string>(); };
+  GameMasks::ShowLoading("L");
+  EXPECT_EQ(masks->loadingTips->text(), "kept from before") << "no hint found: the present text stays";
+  LanguageUtil::clearInstance();
+}
+
+TEST_F(GameMasksTest, TheNetworkSign) {
   GameMasks::LoadingNet(true);
   EXPECT_TRUE(masks->loadingNet->activeSelf());
   GameMasks::LoadingNet(false);
   EXPECT_FALSE(masks->loadingNet->activeSelf());
+}
+
+TEST_F(GameMasksTest, AFullScreenEffectDrawsAboveTheDimAndItsFixerTakesOverAfterwards) {
+  // The effect's screen: its own queue band, so the fixer's queue differs from the mask's.
+  auto* screen = engine::GameObject::Create("Screen", config->contentCanvas.get());
+  auto* screenPanel = screen->AddComponent<uikit::UIPanel>();
+  screenPanel->renderQueue = uikit::UIPanel::RenderQueue::StartAt;
+  screenPanel->startingRenderQueue = 4000;
+  const int above = masks->GetComponent<uikit::UIPanel>()->startingRenderQueue + 1;
+  struct Case {
+    const char* name;
+    bool withFixer;
+    int queueAfter;
+  };
+  for (const Case& c : {Case{"with fixer", true, 4000}, Case{"without fixer", false, above}}) {
+    SCOPED_TRACE(c.name);
+    auto* effect = engine::GameObject::Create("effect", screen->transform());
+    RenderQueueFixerInUIForParticle* fixer = nullptr;
+    if (c.withFixer) {
+      fixer = effect->AddComponent<RenderQueueFixerInUIForParticle>();
+      fixer->set_depth(-1);
+    }
+    auto* spark = engine::GameObject::Create("spark", effect->transform());
+    spark->SetActive(false);  // inactive systems are moved too
+    auto* ps = spark->AddComponent<engine::ParticleSystem>();
+    ps->renderer()->set_sharedMaterial(engine::Material::Create(engine::Shader::Find("Particles/Additive")));
+    Frame();
+    if (fixer) {
+      EXPECT_EQ(ps->renderer()->sharedMaterial()->renderQueue(), 4000) << "the fixer's own queue";
+    }
+    effect->SetActive(false);
+    GameMasks::PlayFullScreenEffect(effect, 0.5f);
+    EXPECT_TRUE(effect->activeSelf());
+    if (fixer) {
+      EXPECT_FALSE(fixer->enabled()) << "the fixer rests while the effect plays";
+    }
+    EXPECT_EQ(ps->renderer()->sharedMaterial()->renderQueue(), above);
+    Frames(2);
+    EXPECT_NEAR(masks->EffectObj->alpha(), 0.6f, 1e-4);
+    EXPECT_EQ(ps->renderer()->sharedMaterial()->renderQueue(), above) << "held while the effect plays";
+    Frames(8);
+    EXPECT_NEAR(masks->EffectObj->alpha(), 0.0f, 1e-4);
+    if (fixer) {
+      EXPECT_TRUE(fixer->enabled());
+    }
+    EXPECT_EQ(ps->renderer()->sharedMaterial()->renderQueue(), c.queueAfter);
+    engine::Object::Destroy(effect);
+    Frame();
+  }
+}
+
+TEST_F(GameMasksTest, AFullScreenEffectWithoutWaitEndsAtOnce) {
   auto* effect = engine::GameObject::Create("effect");
   auto* fixer = effect->AddComponent<RenderQueueFixerInUIForParticle>();
-  auto* ps = engine::GameObject::Create("spark", effect->transform())->AddComponent<engine::ParticleSystem>();
-  ps->renderer()->set_sharedMaterial(engine::Material::Create(engine::Shader::Find("Particles/Additive")));
-  effect->SetActive(false);
-  GameMasks::PlayFullScreenEffect(effect, 0.5f);
-  EXPECT_TRUE(effect->activeSelf());
-  EXPECT_FALSE(fixer->enabled()) << "the fixer rests while the effect plays";
-  EXPECT_EQ(ps->renderer()->sharedMaterial()->renderQueue(),
-            masks->GetComponent<uikit::UIPanel>()->startingRenderQueue + 1);
-  Frames(2);
-  EXPECT_NEAR(masks->EffectObj->alpha(), 0.6f, 1e-4);
-  Frames(8);
-  EXPECT_NEAR(masks->EffectObj->alpha(), 0.0f, 1e-4);
-  EXPECT_TRUE(fixer->enabled());
   GameMasks::PlayFullScreenEffect(effect, 0.0f);
+  EXPECT_TRUE(fixer->enabled());
   Frames(3);
   EXPECT_NEAR(masks->EffectObj->alpha(), 0.0f, 1e-4) << "no wait: the dim goes at once";
 }

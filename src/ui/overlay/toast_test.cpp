@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "config/config_test_support.h"
+#include "config/wrappers/audio_effect_config.h"
+#include "core/media/audio_manager.h"
+#include "engine/audio_source.h"
 #include "engine/instantiate.h"
 #include "ui/overlay/attr_change.h"
 #include "ui/ui_test_fixture.h"
@@ -52,6 +56,18 @@ TEST_F(ToastTest, AToastIsLaidOutAboveTheAlertLayer) {
   EXPECT_FLOAT_EQ(offset->localPosition().y, t->getHeight() / 2);
   EXPECT_EQ(offset->Find("Background0")->gameObject()->GetComponent<uikit::UIWidget>()->height(),
             static_cast<int>(t->getHeight()));
+}
+
+TEST_F(ToastTest, AFloatingToastLeavesTheBackKeyToThePopupBelow) {
+  uitest::RegisterPanel("panels/A");
+  pm().ShowPopup("panels/A", nullptr);
+  Frame();
+  pm().ShowToast(ToastData::ToastLong("x"));
+  Frame();
+  ToastTemplate* t = Alive()[0];
+  EXPECT_FALSE(BackKeyManager::Instance().Contains(t));
+  EXPECT_TRUE(BackKeyManager::Instance().onBackKey());
+  EXPECT_EQ(Popup(1)->backKeys, 1);
 }
 
 TEST_F(ToastTest, TimelineFadeInStayFadeOutThenGone) {
@@ -144,6 +160,43 @@ TEST_F(ToastResetTest, AResetManagerIsNotCalledBackByItsOldToasts) {
   ToastManager::Reset();
   Frames(12);  // the toast's stay ends and its fade would call the old manager
   EXPECT_EQ(ToastManager::Instance().toastCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The audio table is read from a small pack, so the toast's sound id resolves.
+class ToastSoundTest : public ::testing::Test {
+ protected:
+  ~ToastSoundTest() override {
+    engine::AudioSource::ClearPointPlays();
+    BackKeyManager::clearInstance();
+  }
+  engine::Player player;
+  ConfigTestFolders folders;  // after the player, which points the folders elsewhere
+};
+
+TEST_F(ToastSoundTest, AToastPlaysItsSoundWhenItStarts) {
+  config_pack::PackBuilder pack;
+  std::string error;
+  ASSERT_TRUE(config_pack::AddTableSource(
+      pack, ConfigFile::audio_config, R"(row { AudioKey: 8088 AudioType: 3 SoundPath: "audio/sound/toast_pop" })",
+      &error))
+      << error;
+  folders.WritePack(pack);
+  ConfigTestFolders::ReadAllSteps({WRAPPER_ENTRY(AudioConfig)});
+  ASSERT_TRUE(MainState::g_isProtoInited);
+  engine::Resources::RegisterAsset("audio/sound/toast_pop",
+                                   [] { return std::make_unique<engine::AudioClip>("toast_pop", 4410, 1, 44100); });
+  engine::AudioSource::ClearPointPlays();
+  AudioManager::Init({0, 0, 0});
+  engine::GameObject::Create("toast")->AddComponent<ToastTemplate>();
+  EXPECT_TRUE(engine::AudioSource::pointPlays().empty());
+  player.StepFrame(0.1f);
+  ASSERT_EQ(engine::AudioSource::pointPlays().size(), 1u);
+  EXPECT_EQ(engine::AudioSource::pointPlays()[0].clipName, "toast_pop");
+  EXPECT_EQ(AudioManager::Instance()->CurrentAudioId(), 8088);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "uikit/ui_panel.h"
 #include "uikit/ui_root.h"
 #include "uikit/ui_sprite.h"
+#include "widgets/controls/ui_sprite_mirror.h"
 
 namespace FrameworkPrefabs {
 namespace {
@@ -30,13 +31,14 @@ uikit::UILabel* Label(const char* name, GameObject* parent, const std::string& t
   return label;
 }
 
+// The button's background is the left half of a symmetric picture, mirrored.
 GameObject* Button(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
   GameObject* go = Child(name, parent);
   go->transform()->set_localPosition(pos);
-  auto* sprite = go->AddComponent<uikit::UISprite>();
-  sprite->SetDimensions(180, 70);
-  sprite->set_depth(3);
-  sprite->set_spriteName("btn_common");
+  auto* background = go->AddComponent<UISpriteMirror>();
+  background->SetDimensions(180, 70);
+  background->set_depth(3);
+  background->set_spriteName("btn_common");
   auto* box = go->AddComponent<uikit::BoxCollider>();
   box->size = {180, 70, 0};
   go->AddComponent<ButtonCommon>();
@@ -76,7 +78,7 @@ GameObject* BuildAlertCommon() {
   Button("ButtonCancel", offset, {-120, -110, 0}, "Cancel");
   GameObject* close = Button("ButtonClose", offset, {240, 160, 0}, nullptr);
   alert->mBtnClose = close;
-  alert->mOkButtonBkImg = ok->GetComponent<uikit::UISprite>();
+  alert->mOkButtonBkImg = ok->GetComponent<UISpriteMirror>();
   alert->mOkButtonFocusImgName = "btn_focus";
   return root;
 }
@@ -101,7 +103,8 @@ GameObject* BuildAlertDialog() {
 
 GameObject* BuildToast() {
   GameObject* root = GameObject::Create("ToastCommon");
-  root->AddComponent<ToastTemplate>();
+  // A toast floats for a few seconds and closes by itself: the back key goes past it to what lies below.
+  root->AddComponent<ToastTemplate>()->handleBackKey = false;
   GameObject* offset = Child("offset", root);
   for (const char* name : {"Background0", "Background1"}) {
     auto* bg = Child(name, offset)->AddComponent<uikit::UISprite>();

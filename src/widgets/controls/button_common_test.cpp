@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/media/audio_manager.h"
+#include "engine/audio_source.h"
+#include "engine/resources.h"
 #include "uikit/ui_label.h"
 #include "widgets/widgets_test_scene.h"
 
@@ -97,6 +100,30 @@ TEST_F(ButtonTest, APulseWhoseWidgetsAreGoneReArmsAtOnce) {
   engine::Object::DestroyImmediate(b->gameObject()->GetComponent<uikit::TweenColor>());
   blink->OnPress(false);
   EXPECT_FALSE(blink->pulsing());
+}
+
+TEST_F(ButtonTest, ThePressSoundPlaysOnPressNotOnRelease) {
+  engine::Resources::RegisterAsset("audio/sound/dj_jiangli",
+                                   [] { return std::make_unique<engine::AudioClip>("dj_jiangli", 4410, 1, 44100); });
+  engine::AudioSource::ClearPointPlays();
+  AudioManager::Init({0, 0, 0});
+  ButtonCommon* b = MakeButton();
+  b->sType = soundsType::SoundAward;
+  player.StepFrame(0.1f);
+  const auto& plays = engine::AudioSource::pointPlays();
+  b->gameObject()->SendMessage("OnPress", true);
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].clipName, "dj_jiangli");
+  b->gameObject()->SendMessage("OnPress", false);
+  EXPECT_EQ(plays.size(), 1u) << "a release is silent";
+  b->AudioEffect = false;
+  b->gameObject()->SendMessage("OnPress", true);
+  EXPECT_EQ(plays.size(), 1u) << "sound switched off";
+  b->AudioEffect = true;
+  b->set_isEnabled(false);
+  b->gameObject()->SendMessage("OnPress", true);
+  EXPECT_EQ(plays.size(), 1u) << "a disabled button is silent";
+  engine::AudioSource::ClearPointPlays();
 }
 
 TEST_F(ButtonTest, SoundPathsByKind) {

@@ -23,15 +23,11 @@ TEST_F(GreyBrightenTest, GreyingOneSpriteKeepsTheBatchAndMarksOnlyItsVertices) {
   EXPECT_GT(panel->rebuildCount(), rebuilds);
   ASSERT_EQ(panel->drawCalls().size(), 1u);
   const uikit::UIDrawCall& dc = *panel->drawCalls()[0];
-  auto uv2 = GreyBrighten::DrawCallUv2(dc);
-  ASSERT_EQ(uv2.size(), dc.verts.size());
-  int grey = 0;
-  for (const Vector2& p : uv2) {
-    if (p == Vector2(1, 0)) ++grey;
-    else EXPECT_EQ(p, Vector2(0, 0));
-  }
-  EXPECT_EQ(grey, 4);
-  EXPECT_EQ(GreyBrighten::CheckMeshBuffers(dc.verts.size(), dc.uvs.size(), uv2.size(), dc.cols.size()), "");
+  ASSERT_EQ(dc.verts.size(), 12u);
+  ASSERT_EQ(dc.uvs2.size(), dc.verts.size());
+  // The batch holds a, b, c in depth order: only b's four vertices are grey.
+  for (size_t i = 0; i < dc.uvs2.size(); ++i)
+    EXPECT_EQ(dc.uvs2[i], (i >= 4 && i < 8) ? Vector2(1, 0) : Vector2(0, 0)) << "vertex " << i;
 }
 
 TEST_F(GreyBrightenTest, SettersClampAndAlwaysRebuild) {
@@ -56,7 +52,9 @@ TEST_F(GreyBrightenTest, SettersClampAndAlwaysRebuild) {
     EXPECT_TRUE(s->hasChanged());
     player.StepFrame(0.1f);
     EXPECT_EQ(GreyBrighten::Pair(*s), c.pair);
-    for (const Vector2& p : GreyBrighten::WidgetUv2(*s)) EXPECT_EQ(p, c.pair);
+    ASSERT_EQ(s->geometry().uvs2.size(), 4u);
+    for (const Vector2& p : s->geometry().uvs2) EXPECT_EQ(p, c.pair);
+    for (const Vector2& p : panel->FindDrawCall(s)->uvs2) EXPECT_EQ(p, c.pair);
   }
   GreyBrighten::SetSaturation(s, s->saturation);
   EXPECT_TRUE(s->hasChanged()) << "the same value still asks for a rebuild";
@@ -68,26 +66,11 @@ TEST_F(GreyBrightenTest, ALabelCarriesOnePairPerVertex) {
   label->set_text("abcdefghijkl");
   GreyBrighten::SetSaturation(label, 0);
   player.StepFrame(0.1f);
-  auto uv2 = GreyBrighten::WidgetUv2(*label);
+  const auto& uv2 = label->geometry().uvs2;
+  EXPECT_EQ(uv2.size(), 48u) << "12 quads";
   EXPECT_EQ(uv2.size(), label->geometry().uvs.size());
-  EXPECT_EQ(uv2.size() % 4, 0u);
   for (const Vector2& p : uv2) EXPECT_EQ(p, Vector2(1, 0));
-}
-
-TEST_F(GreyBrightenTest, TheMeshCheckRefusesBrokenBuffers) {
-  struct Case {
-    const char* name;
-    size_t v, u, u2, c;
-    std::string error;
-  };
-  const Case cases[] = {
-      {"accepted", 8, 8, 8, 8, ""},
-      {"empty", 0, 0, 0, 0, "UIWidgets must fill the buffer with 4 vertices per quad. Found 0"},
-      {"not whole quads", 6, 6, 6, 6, "UIWidgets must fill the buffer with 4 vertices per quad. Found 6"},
-      {"uv2 short", 8, 8, 4, 8, "UIWidgets must fill the buffer with 4 vertices per quad. Found 8"},
-      {"too many", 65000, 65000, 65000, 65000, "Too many vertices on one panel: 65000"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(GreyBrighten::CheckMeshBuffers(c.v, c.u, c.u2, c.c), c.error) << c.name;
+  EXPECT_EQ(panel->FindDrawCall(label)->uvs2, uv2);
 }
 
 }  // namespace

@@ -106,6 +106,46 @@ TEST_F(RenderQueueTest, ParticleDepthWaitsForTheNextRebuildWhileTheModelsActsAtO
   EXPECT_NE(ps->sharedMaterial()->renderQueue(), q0);
 }
 
+TEST_F(RenderQueueTest, AFixerFollowsItsObjectToAnotherPanelAndKeepsItsQueuesWithoutOne) {
+  auto* other = engine::GameObject::Create("Other", root->transform())->AddComponent<uikit::UIPanel>();
+  other->renderQueue = uikit::UIPanel::RenderQueue::StartAt;
+  other->startingRenderQueue = 5000;
+  struct Case {
+    const char* name;
+    bool model;
+  };
+  for (const Case& c : {Case{"model", true}, Case{"particle", false}}) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* go = Child(c.name);
+    RenderQueueFixerInUI* fixer = nullptr;
+    engine::Renderer* r = nullptr;
+    if (c.model) {
+      fixer = go->AddComponent<RenderQueueFixerInUIForModel>();
+      r = Skin("body", go, {Source()});
+    } else {
+      fixer = go->AddComponent<RenderQueueFixerInUIForParticle>();
+      r = Effect("ps", Source(), go);
+    }
+    player.StepFrame(0.1f);
+    EXPECT_EQ(fixer->followedPanel(), panel);
+    EXPECT_EQ(r->sharedMaterial()->renderQueue(), panel->startingRenderQueue);
+    go->transform()->SetParent(other->transform(), false);
+    player.StepFrame(0.1f);
+    EXPECT_EQ(fixer->followedPanel(), other);
+    EXPECT_EQ(r->sharedMaterial()->renderQueue(), 5000);
+    go->transform()->SetParent(nullptr, false);
+    player.StepFrame(0.1f);
+    EXPECT_EQ(fixer->followedPanel(), nullptr) << "no panel above: it lets go";
+    EXPECT_EQ(r->sharedMaterial()->renderQueue(), 5000) << "and changes nothing";
+    other->startingRenderQueue = 6000;
+    player.StepFrame(0.1f);
+    EXPECT_EQ(r->sharedMaterial()->renderQueue(), 5000) << "a panel it left no longer moves it";
+    other->startingRenderQueue = 5000;
+    engine::Object::Destroy(go);
+    player.StepFrame(0.1f);
+  }
+}
+
 TEST_F(RenderQueueTest, MaterialDataReleaseRules) {
   engine::Material* source = Source();
   MaterialData data(source, 3001, false);
