@@ -1,8 +1,10 @@
 // Start-up config reading on a full-size pack (every row-typed table, 60,000
 // rows, about 20 MB): the index read plus a whole read of every table, against
-// a bare loop that decodes the same rows from bytes already in memory. Heap use
-// is counted by replacing the global allocator, and reported as the peak above
-// what was held before the reading began.
+// a bare loop that decodes the same rows from bytes already in memory; and the
+// client's own start-up over the same pack, with and without creating every
+// registered table wrapper. Heap use is counted by replacing the global
+// allocator, and reported as the peak above what was held before the reading
+// began.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -21,7 +23,14 @@
 
 #include "config/config_catalogue.h"
 #include "config/config_store.h"
+#include "config/db_proto_manager.h"
+#include "config/proto_manager.h"
+#include "config/wrapper_registry.h"
+#include "core/main_state.h"
+#include "engine/application.h"
 #include "engine/atomic_file.h"
+#include "engine/debug.h"
+#include "engine/test_support.h"
 #include "tools/config-pack/pack_builder.h"
 
 // The replaced allocator below pairs malloc with free on purpose.
@@ -53,6 +62,15 @@ void* operator new(size_t size) {
   return p;
 }
 void* operator new[](size_t size) { return operator new(size); }
+// The standard library asks for temporary buffers this way (stable_sort).
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  void* p = malloc(size ? size : 1);
+  CountAlloc(p);
+  return p;
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
 void operator delete(void* p) noexcept {
   CountFree(p);
   free(p);
@@ -147,6 +165,9 @@ const Pack& FullSizePack() {
     }
     p->folder = std::filesystem::temp_directory_path() / ("config-read-bench-" + std::to_string(getpid()));
     if (!builder.WriteTo(p->folder)) abort();
+    std::string fights;
+    for (int i = 1; i <= 200; ++i) fights += "{\"id\":" + std::to_string(i) + ",\"rounds\":[1,2,3]}\n";
+    if (!engine::WriteFileAtomically(p->folder / kConfigFightName, fights)) abort();
     p->bytes = builder.PackBytes();
     p->indexBytes = static_cast<int64_t>(builder.IndexText().size());
     return p;
@@ -239,6 +260,94 @@ void BM_ConfigRowByKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ConfigRowByKey);
+
+// The client's start-up over the full-size pack: the reader in its frame
+// steps, the fight templates, and the wrappers given. The pack lies where the
+// resource path rule finds it, in application folders of the benchmark's own.
+class ClientStartUp {
+ public:
+  ClientStartUp() {
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::path(engine::Application::streamingAssetsPath()) / kConfigFolderName;
+    std::filesystem::create_directories(target, ec);
+    for (const char* name : {kConfigIndexName, kConfigPackName, kConfigFightName})
+      std::filesystem::copy_file(FullSizePack().folder / name, target / name, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) abort();
+  }
+
+  // Drops the reader and registry of an earlier run.
+  static void Reset() {
+    DBProtoManager::clearInstance();
+    ProtoManager::clearInstance();
+    MainState::g_isProtoInited = false;
+  }
+  // A fresh reader and registry, read to the end; whether it ended ready.
+  static bool Run(std::vector<ConfigWrapperRegistration> wrappers) {
+    Reset();
+    DBProtoManager& reader = DBProtoManager::Instance();
+    reader.SetWrapperRegistrations(std::move(wrappers), false);
+    while (!reader.ReadIndexStep()) {
+    }
+    return MainState::g_isProtoInited;
+  }
+
+ private:
+  engine::ScopedAppFolders folders_;
+};
+
+ClientStartUp& StartUp() {
+  static ClientStartUp startUp;  // its folders go at exit
+  return startUp;
+}
+
+// Log lines counted, not echoed: generated rows hold text that some
+// conversions reject, and the count says how many.
+struct CountedLog {
+  int errors = 0, warnings = 0;
+  CountedLog() : handle_(engine::Debug::AddReceiver([this](const engine::LogEntry& e) {
+    errors += e.type == engine::LogType::Error;
+    warnings += e.type == engine::LogType::Warning;
+  })) {}
+  ~CountedLog() { engine::Debug::RemoveReceiver(handle_); }
+  int handle_;
+};
+
+void StartUpCase(benchmark::State& state, const std::vector<ConfigWrapperRegistration>& wrappers) {
+  StartUp();
+  engine::Debug::SetEchoToStderr(false);
+  CountedLog log;
+  int64_t peakAbove = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClientStartUp::Reset();  // so that the peak counts one start-up's holdings
+    int64_t before = g_heapNow.load();
+    g_heapPeak.store(before);
+    state.ResumeTiming();
+    if (!ClientStartUp::Run(wrappers)) {
+      state.SkipWithError(DBProtoManager::Instance().failureMessage().c_str());
+      break;
+    }
+    peakAbove = std::max(peakAbove, g_heapPeak.load() - before);
+  }
+  const double pack = static_cast<double>(FullSizePack().bytes.size());
+  state.counters["wrappers"] = static_cast<double>(ProtoManager::Instance().protoCount());
+  state.counters["peak_heap_MB"] = static_cast<double>(peakAbove) / 1e6;
+  state.counters["peak_per_pack"] = static_cast<double>(peakAbove) / pack;
+  state.counters["errors_per_run"] = static_cast<double>(log.errors) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["warnings_per_run"] = static_cast<double>(log.warnings) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+// The reading alone: index in frame steps and fight templates, no wrappers.
+void BM_ConfigStartUpWithoutWrappers(benchmark::State& state) { StartUpCase(state, {}); }
+BENCHMARK(BM_ConfigStartUpWithoutWrappers)->Unit(benchmark::kMillisecond);
+
+// The same creating every registered wrapper in the creation order (the
+// whole-table wrappers read and convert their tables then): the difference
+// to the case above is what the wrappers cost the start-up.
+void BM_ConfigStartUpCreatingEveryWrapper(benchmark::State& state) {
+  StartUpCase(state, ConfigWrapperRegistry::Sorted());
+}
+BENCHMARK(BM_ConfigStartUpCreatingEveryWrapper)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

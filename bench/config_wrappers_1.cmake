@@ -1,2 +1,2 @@
-# Creating the table wrappers at start-up, and first and repeated lookups.
+# Hero lookups by key, the first time and from the cache.
 game_benchmark(config_wrappers_1 SOURCES ${CMAKE_CURRENT_LIST_DIR}/config_wrappers_1.cpp DEPS config config_pack)

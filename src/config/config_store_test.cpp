@@ -347,6 +347,46 @@ TEST_F(ConfigStoreTest, RowsDecodeWithDefaultsEmptyVectorsAndUnknownFields) {
   EXPECT_EQ(art->rectbig().w(), 0.0f);
 }
 
+TEST_F(ConfigStoreTest, WholeReadSkipsARowThatDoesNotDecodeWithAnError) {
+  // The table's rows lie together (one read of the span), or far apart (one
+  // read per row); either way the bad row is logged and skipped, the rows
+  // around it come back and the table leaves the index.
+  for (bool farApart : {false, true}) {
+    SCOPED_TRACE(farApart ? "rows far apart" : "rows together");
+    PackBuilder builder;
+    builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+    builder.AddRaw(22, "2", std::string("\x08\x02\x22\xff", 4));  // a string running past the row
+    if (farApart) {
+      config::hero_config hero;
+      hero.set_heroname(std::string(70 * 1024, 'h'));
+      builder.Add(ConfigFile::hero_config, hero);
+    }
+    builder.Add(ConfigFile::error_config, Error(3, -1, "three"));
+    auto store = Load(builder);
+    engine::LogCapture log;
+    auto all = store->GetAllItem<config::error_config>(ConfigFile::error_config);
+    ASSERT_TRUE(all);
+    std::vector<std::string> contents;
+    for (const auto& row : *all) contents.push_back(row.content());
+    EXPECT_EQ(contents, (std::vector<std::string>{"one", "three"}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "config row does not decode: error_config key 2"));
+    EXPECT_FALSE(store->HasTable(22));
+    EXPECT_EQ(store->wholeReads(22), 1);
+  }
+  // The same through the row type's prototype (tools, benchmarks).
+  PackBuilder builder;
+  builder.AddRaw(22, "2", std::string("\x08\x02\x22\xff", 4));
+  builder.Add(ConfigFile::error_config, Error(3, -1, "three"));
+  auto store = Load(builder);
+  engine::LogCapture log;
+  auto all = store->GetAllMessages(22, config::error_config::default_instance());
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->size(), 1u);
+  EXPECT_EQ(static_cast<const config::error_config&>(*(*all)[0]).content(), "three");
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "config row does not decode: error_config key 2"));
+}
+
 TEST_F(ConfigStoreTest, UnknownTableNumbersCountInTheOffsets) {
   PackBuilder builder;
   builder.AddRaw(4, "x", std::string(10, '\0'));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -14,8 +15,11 @@
 #include <google/protobuf/repeated_field.h>
 
 #include "config/config_cache.h"
+#include "config/config_catalogue.h"
+#include "config/config_store.h"
 #include "config/db_proto_manager.h"
 #include "config_rows/vectors.pb.h"
+#include "engine/debug.h"
 #include "engine/math.h"
 
 namespace wrapper_support {
@@ -79,6 +83,11 @@ V& Keep(ConfigCache<K, V, H>& cache, const std::type_identity_t<K>& key, V value
   return cache.emplace(key, std::move(value));
 }
 
+// A key as the index writes it, for messages.
+inline std::string KeyText(int32_t key) { return ConfigKey(key); }
+inline std::string KeyText(std::string_view key) { return std::string(key); }
+inline std::string KeyText(const std::pair<int32_t, int32_t>& key) { return ConfigKey(key.first, key.second); }
+
 }  // namespace detail
 
 // What a keyed read answers when the row read for a key names another key of
@@ -86,7 +95,9 @@ V& Keep(ConfigCache<K, V, H>& cache, const std::type_identity_t<K>& key, V value
 // the rule its callers have always seen.
 enum class OwnKey {
   kAnswers,       // the entry under the row's own key is the answer
-  kIsNoAnswer,    // only an entry under the key asked for is: null
+  // Only an entry of the key asked for answers; else null, with an error, so
+  // that a caller never takes another key's row for the one it asked for.
+  kIsNoAnswer,
 };
 
 // The keyed read of most wrappers: the cached entry of `key`; on a miss the
@@ -101,7 +112,11 @@ typename Map::mapped_type* ReadCached(Map& cache, ConfigFile file, const Key& ke
   if (!row) return nullptr;
   auto own = keyOf(std::as_const(*row));
   auto& kept = detail::Keep(cache, own, convert(*row));
-  if (ownKey == OwnKey::kIsNoAnswer && !(own == key)) return nullptr;
+  if (ownKey == OwnKey::kIsNoAnswer && !(own == key)) {
+    engine::Debug::LogError("config row of " + ConfigFileName(file) + " key " + detail::KeyText(key) + " names " +
+                            detail::KeyText(own) + " instead: no answer");
+    return nullptr;
+  }
   return &kept;
 }
 // The same, kept under the key asked for.

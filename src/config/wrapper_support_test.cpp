@@ -59,6 +59,8 @@ TEST_F(WrapperSupportTest, KeyedReadKeepsTheRowUnderItsOwnKeyAndAnswersByTheWrap
     auto read = [&](int key) {
       return ReadCached<config::error_config>(cache, ConfigFile::error_config, key, &TitleOf, &CodeOf, c.rule);
     };
+    const char* noAnswer = "config row of error_config key 2 names 5 instead: no answer";
+    int noAnswersBefore = errorsLogged(noAnswer);
     const std::string* got = read(2);
     EXPECT_EQ(got != nullptr, c.answers);
     if (got) {
@@ -74,6 +76,8 @@ TEST_F(WrapperSupportTest, KeyedReadKeepsTheRowUnderItsOwnKeyAndAnswersByTheWrap
     got = read(2);
     EXPECT_EQ(got != nullptr, c.answers);
     EXPECT_EQ(errorLookups() - before, 2);
+    // A read that answers nothing says why, each time.
+    EXPECT_EQ(errorsLogged(noAnswer) - noAnswersBefore, c.answers ? 0 : 2);
     EXPECT_EQ(cache.size(), 1u);
   }
 }

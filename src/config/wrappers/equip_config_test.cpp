@@ -102,6 +102,9 @@ TEST_F(EquipTest, SetsAndEvolution) {
   ASSERT_TRUE(evo);
   EXPECT_EQ(evo->cost, 800);
   EXPECT_EQ(evo->stuffList, (std::vector<Stuff>{{2001, 2}, {2002, 1}, {2004, 3}}));
+  EXPECT_EQ(Proto<EquipEvoConfig>().GetEquipEvoData(30001), evo);
+  EXPECT_EQ(lookups(ConfigFile::equip_evo_config), 1);
+  EXPECT_EQ(reads(ConfigFile::equip_evo_config), 1);
   const EquipEvoData* last = Proto<EquipEvoConfig>().GetEquipEvoData(30002);
   ASSERT_TRUE(last);
   EXPECT_EQ(last->cost, 0);

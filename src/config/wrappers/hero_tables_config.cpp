@@ -22,10 +22,11 @@ const HeroConfigData* HeroConfig::getHeroConfigData(int heroId) {
   if (heroId < 0) return nullptr;
   auto row = ReadRow<config::hero_config>(ConfigFile::hero_config, heroId);
   if (!row) return nullptr;
-  auto [entry, added] = mConfigs.try_emplace(row->heroid(), transitionClass(*row));
-  // Another key's row already holds this hero id: keep the first entry.
-  if (!added) engine::Debug::LogError("11111111111111    " + std::to_string(row->heroid()));
-  return &entry->second;
+  HeroConfigData data = transitionClass(*row);
+  if (!mConfigs.contains(data.heroId)) return &mConfigs.emplace(data.heroId, std::move(data)).first->second;
+  engine::Debug::LogError("11111111111111    " + std::to_string(data.heroId));
+  // Assigned in place: an earlier answer for this key stays valid (and equal).
+  return &mUnkept.insert_or_assign(heroId, std::move(data)).first->second;
 }
 
 std::optional<std::vector<const HeroConfigData*>> HeroConfig::getHerosDataBySeriesId(int seriesId) {

@@ -49,7 +49,10 @@ class HeroConfigData {
 
 class HeroConfig : public BaseProtoData {
  public:
-  // Null for a negative id or an id without a row.
+  // Null for a negative id or an id without a row. The record of the row read
+  // for `heroId` is kept under the row's own hero id; when another key's row
+  // holds that id already, the first entry stays and the new record is the
+  // answer all the same (not cached: the next call reads the row again).
   const HeroConfigData* getHeroConfigData(int heroId);
   // One entry per hero id of the series (null where a hero has no row); none
   // when the series has no row.
@@ -58,6 +61,9 @@ class HeroConfig : public BaseProtoData {
 
  private:
   std::unordered_map<int32_t, HeroConfigData> mConfigs;
+  // Those uncached answers, by the key asked for, so that the pointers handed
+  // out stay valid; never looked up.
+  std::unordered_map<int32_t, HeroConfigData> mUnkept;
 };
 
 class HeroSeriesConfigData {

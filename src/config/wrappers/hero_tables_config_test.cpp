@@ -69,6 +69,27 @@ TEST_F(HeroTablesTest, RowUnderAnotherKeyIsCachedUnderItsOwnId) {
   EXPECT_EQ(errorsLogged("11111111111111    101"), 1);
 }
 
+TEST_F(HeroTablesTest, RowWhoseHeroIdIsTakenIsAnsweredUncachedAndTheFirstEntryStays) {
+  HeroConfig& heroes = Proto<HeroConfig>();
+  const HeroConfigData* mei = heroes.getHeroConfigData(101);
+  ASSERT_TRUE(mei);
+  const HeroConfigData* stray = heroes.getHeroConfigData(102);
+  ASSERT_TRUE(stray);
+  EXPECT_NE(stray, mei);
+  EXPECT_EQ(stray->heroId, 101);
+  EXPECT_EQ(stray->heroName, "stray");
+  EXPECT_EQ(errorsLogged("11111111111111    101"), 1);
+  EXPECT_EQ(heroes.getHeroConfigData(101), mei);
+  EXPECT_EQ(mei->heroName, "Lady Mei");
+  EXPECT_EQ(lookups(ConfigFile::hero_config), 2);
+  // Not cached: asked again, the row is read again; the earlier answer stays valid.
+  const HeroConfigData* again = heroes.getHeroConfigData(102);
+  EXPECT_EQ(again, stray);
+  EXPECT_EQ(again->heroName, "stray");
+  EXPECT_EQ(lookups(ConfigFile::hero_config), 3);
+  EXPECT_EQ(errorsLogged("11111111111111    101"), 2);
+}
+
 TEST_F(HeroTablesTest, SeriesHeroesFollowTheSeriesList) {
   auto heroes = Proto<HeroConfig>().getHerosDataBySeriesId(1);
   ASSERT_TRUE(heroes);

@@ -49,6 +49,9 @@ TEST_F(ItemKindTest, ExperienceAndOtherItemsReadOnce) {
   ASSERT_TRUE(scroll);
   EXPECT_EQ(scroll->exp, 500);
   EXPECT_EQ(scroll->name(), "Scroll");
+  EXPECT_EQ(Proto<ExpItemConfig>().getExpItemData(3001), scroll);
+  EXPECT_EQ(lookups(ConfigFile::exp_item_config), 1);
+  EXPECT_EQ(reads(ConfigFile::exp_item_config), 1);
   EXPECT_EQ(Proto<ExpItemConfig>().getExpItemData(3002), nullptr);
   OtherConfigData* other = Proto<OtherConfig>().getOtherData(4001);
   ASSERT_TRUE(other);

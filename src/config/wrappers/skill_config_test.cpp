@@ -51,6 +51,9 @@ TEST_F(SkillTest, SkillDescriptionCarriesTheSeriesId) {
   EXPECT_EQ(desc->skillType, 2);
   EXPECT_EQ(desc->skillDesc, "hits all");
   EXPECT_EQ(desc->skillIcon, "fan_i");
+  EXPECT_EQ(Proto<SkillDescConfig>().getSkill(31), desc);
+  EXPECT_EQ(lookups(ConfigFile::skill_desc_config), 1);
+  EXPECT_EQ(reads(ConfigFile::skill_desc_config), 1);
 }
 
 TEST_F(SkillTest, BuffIsCachedUnderItsOwnIdKeepingTheFirst) {

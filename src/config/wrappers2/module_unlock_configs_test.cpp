@@ -90,6 +90,17 @@ TEST_F(ModuleUnlockTest, TheFirstRowOfALevelWinsAndLaterRowsStillCountForTheMaxi
   EXPECT_EQ(wholeReads(ConfigFile::levelup_module_unlock_config), 1);
 }
 
+TEST_F(ModuleUnlockTest, WithoutTheLevelUpTableEveryLevelIsNull) {
+  Open({"LevelUpUnlockConfig"});
+  auto& levels = Proto<LevelUpUnlockConfig>();
+  for (int round = 0; round < 2; ++round) {
+    for (int level : {0, 1, 20, 99, 200}) EXPECT_EQ(levels.GetLevelupUnlockConfig(level), nullptr) << level;
+  }
+  EXPECT_EQ(levels.GetConfigMaxLevel(), 99);
+  EXPECT_TRUE(levels.GetLevelupUnlockConfigAll().empty());
+  EXPECT_EQ(reads(ConfigFile::levelup_module_unlock_config), 0);
+}
+
 TEST_F(ModuleUnlockTest, ALevelBetweenTableLevelsHasNoRow) {
   AddRows(ConfigFile::levelup_module_unlock_config, R"(
     row { Level: 10 UnlockModuleName: "Team" UnlockTip: "Open" LockTip: "Closed" IconColor: 2 SkipTo: "team" }

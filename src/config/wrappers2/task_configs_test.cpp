@@ -123,6 +123,21 @@ TEST_F(TaskDayTest, TheDayCountReadsTheTableOnceAndLogsIt) {
   EXPECT_EQ(days().getTaskDayData(2)->dayInfo4.taskIds, (std::vector<int>{24, 25}));
 }
 
+TEST_F(TaskDayTest, DaysCachedForEveryRowKeepTheirObjectsWhenCounted) {
+  const TaskDayData* one = days().getTaskDayData(1);
+  const TaskDayData* two = days().getTaskDayData(2);
+  ASSERT_TRUE(one);
+  ASSERT_TRUE(two);
+  EXPECT_EQ(days().getTaskDayNum(), 2);  // as many cached days as the table has rows
+  EXPECT_EQ(logged(engine::LogType::Log, "read task_day_config"), 1);
+  EXPECT_EQ(wholeReads(ConfigFile::task_day_config), 1);
+  EXPECT_EQ(days().getTaskDayData(1), one);
+  EXPECT_EQ(days().getTaskDayData(2), two);
+  EXPECT_EQ(one->dayInfo1.titleName, "Login");
+  EXPECT_EQ(two->dayInfo4.taskIds, (std::vector<int>{24, 25}));
+  EXPECT_EQ(lookups(ConfigFile::task_day_config), 2);
+}
+
 TEST_F(TaskDayTest, TaskDataSkipsIdsWithoutATask) {
   std::vector<const TaskConfigData*> tasks = days().getTaskData(1, 0);
   ASSERT_EQ(tasks.size(), 1u);
