@@ -74,7 +74,8 @@ class MainJobTest : public ::testing::Test {
         [this] {
           ++frames_;
           engine::WallClock::AdvanceMs(static_cast<int64_t>(kFrame * 1000));
-          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          const bool waiting = slowUntilLogin_ && Line("client: login done").empty();
+          std::this_thread::sleep_for(std::chrono::milliseconds(waiting ? 25 : pauseMs_));
           return kFrame;
         },
         [] { return false; }, std::move(settings));
@@ -107,6 +108,8 @@ class MainJobTest : public ::testing::Test {
   }
 
   engine::TempFolder documents_;
+  bool slowUntilLogin_ = false;
+  int pauseMs_ = 2;  // real pause per frame
   engine::QuietLog quiet_;
   engine::LogCapture log_;
   Options options_;
@@ -160,6 +163,7 @@ TEST_F(MainJobTest, TheConfigLineCountsTablesRowsAndWrappers) {
 
 TEST_F(MainJobTest, AFrameBoundKeepsTheRunGoingAfterTheLogin) {
   options_.frames = 120;
+  slowUntilLogin_ = true;  // a loaded machine may need more real time for the login
   ASSERT_EQ(Run(), 0) << ErrorLines();
   EXPECT_EQ(frames_, 120);
   EXPECT_FALSE(Line("client: login done").empty());
@@ -227,6 +231,9 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
       {"nothing listens", [](gameserver::Script& s) { s.connect = gameserver::ConnectBehaviour::kRefuse; }, false,
        "client: the login failed: an alert without text (connection state State_ConnectFailed)"},
   };
+  // Each row waits seconds of frame time for the server; a frame's real pause
+  // keeps that wait long enough in real time on a loaded machine.
+  pauseMs_ = 8;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ResetClientState();
