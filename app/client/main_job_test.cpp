@@ -109,7 +109,9 @@ class MainJobTest : public ::testing::Test {
 
   engine::TempFolder documents_;
   bool slowUntilLogin_ = false;
-  int pauseMs_ = 2;  // real pause per frame
+  // Real pause per frame: the login's time-outs run on frame time, so frames
+  // must not outrun the loopback by too much on a loaded machine.
+  int pauseMs_ = 10;
   engine::QuietLog quiet_;
   engine::LogCapture log_;
   Options options_;
@@ -229,11 +231,9 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
        [](gameserver::Script& s) { s.answers[1025] = {gameserver::ReplyText(1039, "err_code: -1811")}; }, false,
        "client: the login failed: an alert without text, Script_NetGameReceive_1811"},
       {"nothing listens", [](gameserver::Script& s) { s.connect = gameserver::ConnectBehaviour::kRefuse; }, false,
-       "client: the login failed: an alert without text (connection state State_ConnectFailed)"},
+       // Which connect alert comes first depends on how fast the refusal arrives.
+       "(connection state State_ConnectFailed)"},
   };
-  // Each row waits seconds of frame time for the server; a frame's real pause
-  // keeps that wait long enough in real time on a loaded machine.
-  pauseMs_ = 8;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ResetClientState();

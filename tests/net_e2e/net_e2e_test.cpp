@@ -193,11 +193,7 @@ TEST(GameServerProgramTest, AnswersTheLoginAsASeparateProcess) {
     int roles = 0;
     world.manager().Register<PBMsgRoleBaseInfoRes>(1032, [&](uint16_t, const auto&) { ++roles; });
     world.manager().GameRequest().Login("", "", "u", "t", 0, 0);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (roles == 0 && std::chrono::steady_clock::now() < end) {
-      world.Frame(0.02f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(net::FramesUntil(world, [&] { return roles > 0; }));
     EXPECT_EQ(roles, 1);
     EXPECT_EQ(world.manager().sessionId, 9000000001u);
   }

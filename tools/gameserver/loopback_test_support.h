@@ -38,11 +38,15 @@ inline ::testing::AssertionResult StartGameServer(std::unique_ptr<gameserver::Ga
 // travel. False after 5 s of real time.
 template <class F>
 bool FramesUntil(NetTestWorld& world, F done, float dt = 0.02f) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // Frame time may run at most four times faster than real time: the client's
+  // time-outs count frame time, and a loaded machine still needs real time to
+  // carry the peer's answer across the loopback.
+  const auto pause = std::chrono::duration<float>(dt / 4);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < end) {
     world.Frame(dt);
     if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(pause);
   }
   return false;
 }
