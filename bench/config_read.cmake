@@ -1,2 +1,2 @@
 # Start-up config reading on a full-size generated pack, and the wrappers' creation over it.
-game_benchmark(config_read SOURCES ${CMAKE_CURRENT_LIST_DIR}/config_read.cpp DEPS config config_pack)
+game_benchmark(config_read_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/config_read.cpp DEPS config config_pack)
