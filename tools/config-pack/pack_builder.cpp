@@ -238,31 +238,52 @@ bool AddTableSource(PackBuilder& builder, ConfigFile table, std::string_view tex
   return true;
 }
 
-bool BuildConfigPack(const std::filesystem::path& sources, const std::filesystem::path& rawFolder, std::string* error) {
+std::string SourceTableName(const std::string& stem, std::string_view text) {
+  constexpr std::string_view kHeader = "# table:";
+  if (text.substr(0, kHeader.size()) != kHeader) return stem;
+  std::string_view rest = text.substr(kHeader.size());
+  rest = rest.substr(0, rest.find_first_of("\r\n"));
+  const size_t first = rest.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return stem;
+  const size_t last = rest.find_last_not_of(" \t");
+  return std::string(rest.substr(first, last - first + 1));
+}
+
+bool ReadTableSources(const std::filesystem::path& sources, std::map<int32_t, TableSource>* out, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::is_directory(sources, ec)) return SetError(error, "no config source folder " + sources.string());
-  std::map<int32_t, std::filesystem::path> tables;
+  std::map<int32_t, TableSource> tables;
   for (const auto& entry : std::filesystem::directory_iterator(sources, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".txtpb") continue;
-    std::string name = entry.path().stem().string();
+    std::optional<std::string> text = engine::ReadWholeFile(entry.path());
+    if (!text) return SetError(error, "could not read " + entry.path().string());
+    const std::string name = SourceTableName(entry.path().stem().string(), *text);
     const ConfigTableInfo* info = FindConfigTableByName(name);
     if (!info || !info->hasRows()) return SetError(error, entry.path().string() + ": no config table has rows named " + name);
-    tables[info->number()] = entry.path();
+    if (tables.count(info->number())) return SetError(error, entry.path().string() + ": a second source of " + name);
+    tables[info->number()] = {static_cast<ConfigFile>(info->number()), entry.path(), std::move(*text)};
   }
   if (ec) return SetError(error, "could not list " + sources.string() + ": " + ec.message());
+  *out = std::move(tables);
+  return true;
+}
+
+bool BuildConfigPack(const std::filesystem::path& sources, const std::filesystem::path& rawFolder, std::string* error) {
+  std::map<int32_t, TableSource> tables;
+  if (!ReadTableSources(sources, &tables, error)) return false;
 
   PackBuilder builder;
-  for (const auto& [number, path] : tables) {
-    std::optional<std::string> text = engine::ReadWholeFile(path);
-    if (!text) return SetError(error, "could not read " + path.string());
+  for (const auto& [number, source] : tables) {
+    (void)number;
     std::string why;
-    if (!AddTableSource(builder, static_cast<ConfigFile>(number), *text, &why)) {
-      return SetError(error, path.string() + ": " + why);
+    if (!AddTableSource(builder, source.table, source.text, &why)) {
+      return SetError(error, source.path.string() + ": " + why);
     }
   }
   std::filesystem::path out = rawFolder / kConfigFolderName;
   if (!builder.WriteTo(out, error)) return false;
   std::filesystem::path fights = sources / "fight_config.jsonl";
+  std::error_code ec;
   if (std::filesystem::exists(fights, ec)) {
     std::optional<std::string> text = engine::ReadWholeFile(fights);
     if (!text || !engine::WriteFileAtomically(out / kConfigFightName, *text)) {

@@ -5,6 +5,7 @@
 // it to make small packs, also damaged ones.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +66,24 @@ class PackBuilder {
 // else by row number.
 bool AddTableSource(PackBuilder& builder, ConfigFile table, std::string_view text, std::string* error);
 
+// The table a source file holds: the name on a first line "# table: <name>",
+// else the file name without its extension.
+std::string SourceTableName(const std::string& stem, std::string_view text);
+
+// One table source of a source folder.
+struct TableSource {
+  ConfigFile table;
+  std::filesystem::path path;
+  std::string text;
+};
+
+// Reads every "*.txtpb" of a source folder, by table number; false (with the
+// reason) for an unreadable file, a file naming no table with rows, or two
+// sources of one table.
+bool ReadTableSources(const std::filesystem::path& sources, std::map<int32_t, TableSource>* out, std::string* error);
+
 // Builds the shipped files from a source folder: every "<table>.txtpb" (in table
-// number order) and "fight_config.jsonl" (copied line for line). Writes
+// number order; a "# table:" first line names the table when the file name does not) and "fight_config.jsonl" (copied line for line). Writes
 // "<rawFolder>/extraconfig/db_index.txt", ".../config_big_file.wqz" and
 // ".../fight_config.wqz".
 bool BuildConfigPack(const std::filesystem::path& sources, const std::filesystem::path& rawFolder, std::string* error);

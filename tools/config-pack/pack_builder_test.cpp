@@ -181,6 +181,39 @@ TEST(PackBuilderTest, BuildsFromASourceFolder) {
   EXPECT_NE(error.find("no config table has rows named not_a_table"), std::string::npos) << error;
 }
 
+TEST(PackBuilderTest, ASourceNamesItsTableOnAHeaderLineOrByItsFileName) {
+  struct Row {
+    const char* stem;
+    const char* text;
+    const char* table;
+  } rows[] = {
+      {"error_config", "row { }\n", "error_config"},
+      {"review_art", "# table: hero_res_config_special\nrow { }\n", "hero_res_config_special"},
+      {"review_art", "# table:  hero_res_config_special \r\nrow { }", "hero_res_config_special"},
+      {"review_art", "# table:\nrow { }", "review_art"},
+      {"review_art", "# art shown in review\n# table: error_config\n", "review_art"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(config_pack::SourceTableName(r.stem, r.text), r.table) << r.text;
+}
+
+TEST(PackBuilderTest, AHeaderLineMapsAFileToItsTableAndTwoSourcesOfOneTableAreRefused) {
+  engine::TempFolder sources, out;
+  ASSERT_TRUE(engine::WriteFileAtomically(sources.path() / "errors.txtpb",
+                                          "# table: error_config\nrow { ErrorCode: -1 Content: \"no\" }\n"));
+  std::string error;
+  ASSERT_TRUE(config_pack::BuildConfigPack(sources.path(), out.path(), &error)) << error;
+  ConfigStore store;
+  ASSERT_TRUE(store.OpenPack((out.path() / "extraconfig" / "config_big_file.wqz").string(), &error));
+  ASSERT_TRUE(store.ReadWholeIndex(*engine::ReadWholeFile(out.path() / "extraconfig" / "db_index.txt"), &error));
+  auto row = store.GetItem<config::error_config>(ConfigFile::error_config, "-1");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->content(), "no");
+
+  ASSERT_TRUE(engine::WriteFileAtomically(sources.path() / "error_config.txtpb", "row { ErrorCode: -2 }\n"));
+  EXPECT_FALSE(config_pack::BuildConfigPack(sources.path(), out.path(), &error));
+  EXPECT_NE(error.find("a second source of error_config"), std::string::npos) << error;
+}
+
 TEST(PackBuilderTest, TheShippedSampleBuilds) {
   std::filesystem::path data = ShippedConfigSources();
   engine::TempFolder out;

@@ -2,7 +2,7 @@
 
 #include "config/wrapper_registry.h"
 #include "config/wrapper_support.h"
-#include "config_rows/hero_res_config_special.pb.h"
+#include "config_rows/hero_res_review_art.pb.h"
 #include "core/game_status.h"
 #include "core/textutil/cs_format.h"
 #include "engine/debug.h"

@@ -7,7 +7,7 @@
 #include "config/config_cache.h"
 #include "config/proto_manager.h"
 #include "config_rows/qingan_gift_config.pb.h"
-#include "config_rows/qingan_special_config.pb.h"
+#include "config_rows/qingan_item_gifts.pb.h"
 
 class QingAnGiftData {
  public:

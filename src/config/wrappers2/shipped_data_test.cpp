@@ -10,6 +10,7 @@
 #include "config/wrappers2/wrappers2_tables.h"
 #include "config/config_catalogue.h"
 #include "engine/atomic_file.h"
+#include "tools/config-pack/pack_builder.h"
 
 namespace {
 
@@ -17,13 +18,16 @@ class ShippedDataTest : public WrapperTest {
  protected:
   // Only this folder's tables, so that the test stands on its own sources.
   void SetUp() override {
+    std::map<int32_t, config_pack::TableSource> sources;
+    std::string error;
+    ASSERT_TRUE(config_pack::ReadTableSources(ShippedConfigSources(), &sources, &error)) << error;
     for (const char* table : wrappers2::kTables) {
       SCOPED_TRACE(table);
       const ConfigTableInfo* info = FindConfigTableByName(table);
       ASSERT_TRUE(info);
-      std::optional<std::string> text = engine::ReadWholeFile(ShippedConfigSources() / (std::string(table) + ".txtpb"));
-      ASSERT_TRUE(text);
-      AddRows(static_cast<ConfigFile>(info->number()), *text);
+      auto source = sources.find(info->number());
+      ASSERT_NE(source, sources.end());
+      AddRows(source->second.table, source->second.text);
     }
     folders_.WritePack(pack_);
     ConfigTestFolders::ReadAllSteps(ConfigWrapperRegistry::Sorted(), true);
