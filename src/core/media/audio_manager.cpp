@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "config/proto_manager.h"
-#include "config/wrappers/audio_effect_config.h"
+#include "config/tables/audio_effect.h"
 #include "core/main_state.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/wrappers/audio_effect_config.h"
+#include "config/tables/audio_effect.h"
 #include "config/config_test_support.h"
 #include "core/main_state.h"
 #include "core/media/audio_const.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/config_test_support.h"
-#include "config/wrappers/audio_effect_config.h"
+#include "config/tables/audio_effect.h"
 #include "core/media/audio_manager.h"
 #include "engine/audio_source.h"
 #include "engine/instantiate.h"
