@@ -16,10 +16,8 @@
 
 #include "config/config_cache.h"
 #include "config/config_catalogue.h"
-#include "config/config_store.h"
 #include "config/db_proto_manager.h"
 #include "config_rows/vectors.pb.h"
-#include "engine/debug.h"
 #include "engine/math.h"
 
 namespace wrapper_support {
@@ -83,41 +81,21 @@ V& Keep(ConfigCache<K, V, H>& cache, const std::type_identity_t<K>& key, V value
   return cache.emplace(key, std::move(value));
 }
 
-// A key as the index writes it, for messages.
-inline std::string KeyText(int32_t key) { return ConfigKey(key); }
-inline std::string KeyText(std::string_view key) { return std::string(key); }
-inline std::string KeyText(const std::pair<int32_t, int32_t>& key) { return ConfigKey(key.first, key.second); }
-
 }  // namespace detail
 
-// What a keyed read answers when the row read for a key names another key of
-// its own (the row is kept under its own key either way). Each wrapper keeps
-// the rule its callers have always seen.
-enum class OwnKey {
-  kAnswers,       // the entry under the row's own key is the answer
-  // Only an entry of the key asked for answers; else null, with an error, so
-  // that a caller never takes another key's row for the one it asked for.
-  kIsNoAnswer,
-};
-
-// The keyed read of most wrappers: the cached entry of `key`; on a miss the
-// row of `key`, converted and kept under `keyOf(row)` (an entry already
-// there stays, and is what `OwnKey::kAnswers` returns); null, with nothing
-// kept, when the table has no row. `convert` may move from the row.
+// The keyed read of the wrappers: the cached entry of `key`; on a miss the
+// row of `key`, converted and kept under `keyOf(row)`, its own key, which may
+// differ from the key asked for; the entry under that own key is the answer
+// (an entry already there stays, so a later row never replaces an earlier
+// answer). Null, with nothing kept, when the table has no row. `convert` may
+// move from the row.
 template <class Row, class Map, class Key, class Convert, class KeyOf>
-typename Map::mapped_type* ReadCached(Map& cache, ConfigFile file, const Key& key, Convert&& convert, KeyOf&& keyOf,
-                                      OwnKey ownKey = OwnKey::kAnswers) {
+typename Map::mapped_type* ReadCached(Map& cache, ConfigFile file, const Key& key, Convert&& convert, KeyOf&& keyOf) {
   if (auto* hit = Find(cache, key)) return hit;
   std::unique_ptr<Row> row = ReadRow<Row>(file, key);
   if (!row) return nullptr;
   auto own = keyOf(std::as_const(*row));
-  auto& kept = detail::Keep(cache, own, convert(*row));
-  if (ownKey == OwnKey::kIsNoAnswer && !(own == key)) {
-    engine::Debug::LogError("config row of " + ConfigFileName(file) + " key " + detail::KeyText(key) + " names " +
-                            detail::KeyText(own) + " instead: no answer");
-    return nullptr;
-  }
-  return &kept;
+  return &detail::Keep(cache, own, convert(*row));
 }
 // The same, kept under the key asked for.
 template <class Row, class Map, class Key, class Convert>

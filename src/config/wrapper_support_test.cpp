@@ -14,7 +14,6 @@
 
 namespace {
 
-using wrapper_support::OwnKey;
 using wrapper_support::ReadCached;
 
 config::error_config Error(int code, const std::string& title) {
@@ -44,42 +43,24 @@ class WrapperSupportTest : public WrapperTest {
   int errorLookups() { return lookups(ConfigFile::error_config); }
 };
 
-TEST_F(WrapperSupportTest, KeyedReadKeepsTheRowUnderItsOwnKeyAndAnswersByTheWrappersRule) {
-  struct Case {
-    const char* name;
-    OwnKey rule;
-    bool answers;
-  };
-  const Case cases[] = {{"own key answers", OwnKey::kAnswers, true},
-                        {"own key is no answer", OwnKey::kIsNoAnswer, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::unordered_map<int, std::string> cache;
-    int before = errorLookups();
-    auto read = [&](int key) {
-      return ReadCached<config::error_config>(cache, ConfigFile::error_config, key, &TitleOf, &CodeOf, c.rule);
-    };
-    const char* noAnswer = "config row of error_config key 2 names 5 instead: no answer";
-    int noAnswersBefore = errorsLogged(noAnswer);
-    const std::string* got = read(2);
-    EXPECT_EQ(got != nullptr, c.answers);
-    if (got) {
-      EXPECT_EQ(*got, "five (under 2)");
-    }
-    ASSERT_EQ(cache.size(), 1u);  // kept under its own key either way
-    EXPECT_EQ(cache.at(5), "five (under 2)");
-    // Key 5 is now cached: no read.
-    const std::string* five = read(5);
-    ASSERT_TRUE(five);
-    EXPECT_EQ(*five, "five (under 2)");
-    // Key 2 is not: it is read again, and the entry under 5 stays the first one.
-    got = read(2);
-    EXPECT_EQ(got != nullptr, c.answers);
-    EXPECT_EQ(errorLookups() - before, 2);
-    // A read that answers nothing says why, each time.
-    EXPECT_EQ(errorsLogged(noAnswer) - noAnswersBefore, c.answers ? 0 : 2);
-    EXPECT_EQ(cache.size(), 1u);
-  }
+TEST_F(WrapperSupportTest, KeyedReadKeepsTheRowUnderItsOwnKeyAndAnswersWithIt) {
+  std::unordered_map<int, std::string> cache;
+  int before = errorLookups();
+  auto read = [&](int key) { return ReadCached<config::error_config>(cache, ConfigFile::error_config, key, &TitleOf, &CodeOf); };
+  // Key 2 holds the row of 5: it answers, and is kept under 5 only.
+  const std::string* got = read(2);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(*got, "five (under 2)");
+  ASSERT_EQ(cache.size(), 1u);
+  EXPECT_EQ(&cache.at(5), got);
+  // Key 5 is now cached: no read.
+  EXPECT_EQ(read(5), got);
+  EXPECT_EQ(errorLookups() - before, 1);
+  // Key 2 is not: it is read again, and the entry under 5 stays the first one.
+  EXPECT_EQ(read(2), got);
+  EXPECT_EQ(errorLookups() - before, 2);
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(errorsLogged("config row of error_config"), 0);
 }
 
 TEST_F(WrapperSupportTest, KeyedReadWithoutARowKeepsNothingAndCachedEntriesAreNotReadAgain) {
@@ -101,7 +82,7 @@ TEST_F(WrapperSupportTest, KeyedReadWithoutARowKeepsNothingAndCachedEntriesAreNo
 TEST_F(WrapperSupportTest, KeyedReadOverAnOrderedCacheAndItsSelections) {
   ConfigCache<int, std::string> cache;
   for (int key : {5, 1, 2})
-    ReadCached<config::error_config>(cache, ConfigFile::error_config, key, &TitleOf, &CodeOf, OwnKey::kAnswers);
+    ReadCached<config::error_config>(cache, ConfigFile::error_config, key, &TitleOf, &CodeOf);
   // 5, then 1; the row under 2 names 5, which is kept.
   EXPECT_EQ(wrapper_support::SelectKeys(cache), (std::vector<int>{5, 1}));
   EXPECT_EQ(wrapper_support::SelectCopies(cache), (std::vector<std::string>{"five", "one"}));

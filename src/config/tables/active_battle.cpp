@@ -71,8 +71,7 @@ const ActiveBattleListData* ActiveBattleListConfig::getActiveBattleData(int acti
   };
   return wrapper_support::ReadCached<config::active_battle_list_config>(
       mConfigs, ConfigFile::active_battle_list_config, activeId, convert,
-      [](const config::active_battle_list_config& row) { return row.activebattlelistid(); },
-      wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::active_battle_list_config& row) { return row.activebattlelistid(); });
 }
 
 ActiveCoolpltaformBattleConfig::ActiveCoolpltaformBattleConfig() {

@@ -40,7 +40,7 @@ AwardConfig::AwardConfig() {
 const AwardData* AwardConfig::getAwardData(int awardType) {
   return wrapper_support::ReadCached<config::award_config>(
       mConfigs, ConfigFile::award_config, awardType, &Convert,
-      [](const config::award_config& row) { return row.awardid(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::award_config& row) { return row.awardid(); });
 }
 
 bool AwardConfig::CheckIsAward(int activeId) const {
@@ -116,14 +116,14 @@ const FairAwardData* FairAwardConfigs::getAwardData(int awardType) {
   };
   return wrapper_support::ReadCached<config::fair_award_config>(
       mConfigs, ConfigFile::fair_award_config, awardType, convert,
-      [](const config::fair_award_config& row) { return row.awardtype(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::fair_award_config& row) { return row.awardtype(); });
 }
 
 const ActiveCodeData* ActiveCodeErrorConfig::getErrorNotifyData(int error) {
   return wrapper_support::ReadCached<config::active_code_error_config>(
       mConfigs, ConfigFile::active_code_error_config, error,
       [](const auto& row) { return ActiveCodeData{row.errorcode(), row.notify()}; },
-      [](const auto& row) { return row.errorcode(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const auto& row) { return row.errorcode(); });
 }
 
 std::string ActiveCodeErrorConfig::getErrorNotify(int error) {

@@ -23,13 +23,13 @@ ChatFaceConfig::ChatFaceConfig() {
 const config::hyperlink_config* HyperLinkConfig::GetLinkItem(int linkId) {
   return wrapper_support::ReadCached<config::hyperlink_config>(
       mConfigs, ConfigFile::hyperlink_config, linkId, &wrapper_support::MoveRow<config::hyperlink_config>,
-      [](const config::hyperlink_config& r) { return r.linkid(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::hyperlink_config& r) { return r.linkid(); });
 }
 
 const std::string* BroadcastConfig::getBroadcastContent(int bid) {
   const Text* text = wrapper_support::ReadCached<config::broadcast_config>(
       mConfigs, ConfigFile::broadcast_config, bid, [](const auto& row) { return Text{row.id(), row.content()}; },
-      [](const auto& row) { return row.id(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const auto& row) { return row.id(); });
   return text ? &text->content : nullptr;
 }
 
@@ -66,7 +66,7 @@ const BarrageConfigData* BarrageConfig::getBarrageConfigDataById(int id) {
   // The table was read whole, so the reader normally has nothing left.
   return wrapper_support::ReadCached<config::barrage_config>(
       mConfigs, ConfigFile::barrage_config, id, &transitionClass,
-      [](const config::barrage_config& row) { return row.barrageid(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::barrage_config& row) { return row.barrageid(); });
 }
 
 std::vector<const BarrageConfigData*> BarrageConfig::getBarrageConfigDataByType(int type) const {

@@ -30,21 +30,18 @@ const config::DBComicTrigger* ComicTriggerConfig::GetComicTrigger(int triggerId)
 const config::DBComicTpl* ComicTplConfig::GetComicTpl(int tplId) {
   return wrapper_support::ReadCached<config::DBComicTpl>(mConfigs, ConfigFile::comic_TPL, tplId,
                                                     &wrapper_support::MoveRow<config::DBComicTpl>,
-                                                    [](const config::DBComicTpl& r) { return r.tplid(); },
-                                                    wrapper_support::OwnKey::kIsNoAnswer);
+                                                    [](const config::DBComicTpl& r) { return r.tplid(); });
 }
 
 const config::DBComicCell* ComicCellConfig::GetComicCell(int cellId) {
   return wrapper_support::ReadCached<config::DBComicCell>(mConfigs, ConfigFile::comic_cell, cellId,
                                                     &wrapper_support::MoveRow<config::DBComicCell>,
-                                                    [](const config::DBComicCell& r) { return r.comiccell(); },
-                                                    wrapper_support::OwnKey::kIsNoAnswer);
+                                                    [](const config::DBComicCell& r) { return r.comiccell(); });
 }
 
 const config::DBComicNode* ComicNodeConfig::GetComicNode(int nodeId) {
   if (nodeId == 0) return nullptr;
   return wrapper_support::ReadCached<config::DBComicNode>(mConfigs, ConfigFile::comic_node, nodeId,
                                                     &wrapper_support::MoveRow<config::DBComicNode>,
-                                                    [](const config::DBComicNode& r) { return r.nodeid(); },
-                                                    wrapper_support::OwnKey::kIsNoAnswer);
+                                                    [](const config::DBComicNode& r) { return r.nodeid(); });
 }

@@ -91,5 +91,5 @@ TalkNode GuideTalkNodeConfig::transitionClass(const config::guide_talk_node_conf
 const TalkNode* GuideTalkNodeConfig::GetGuideTalkNode(int nodeId) {
   return wrapper_support::ReadCached<config::guide_talk_node_config>(
       mDict, ConfigFile::guide_talk_node_config, nodeId, &transitionClass,
-      [](const config::guide_talk_node_config& row) { return row.talkid(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::guide_talk_node_config& row) { return row.talkid(); });
 }

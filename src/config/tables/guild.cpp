@@ -19,14 +19,14 @@ GuildData GuildConfig::transitionClass(const config::guild_config& row) {
 const GuildData* GuildConfig::GetGuildData(int level) {
   return wrapper_support::ReadCached<config::guild_config>(
       mConfigs, ConfigFile::guild_config, level, &transitionClass,
-      [](const config::guild_config& row) { return row.guildlevel(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::guild_config& row) { return row.guildlevel(); });
 }
 
 const GuildLogData* GuildLogConfig::GetGuildLogData(int logType) {
   return wrapper_support::ReadCached<config::guild_log_config>(
       mConfigs, ConfigFile::guild_log_config, logType,
       [](const auto& row) { return GuildLogData(row.logtype(), row.contents()); },
-      [](const auto& row) { return row.logtype(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const auto& row) { return row.logtype(); });
 }
 
 const GovernmentClassConfigData* GovernmentClassConfig::getGovernmentConfigData(int level, bool /*isDefaultData*/) {

@@ -73,28 +73,6 @@ TEST_F(GuildTest, BossAwards) {
   EXPECT_EQ(errorsLogged("@Vezaz, can not find the award : 2 in guild_boss_award_config.txt"), 2);
 }
 
-TEST_F(GuildTest, ALevelWhoseRowNamesAnotherLevelIsNoAnswer) {
-  config::guild_config stray;
-  stray.set_guildlevel(7);
-  stray.set_guildexp(900);
-  AddRowAt(ConfigFile::guild_config, "5", stray);
-  Open({"GuildConfig"});
-  auto& guild = Proto<GuildConfig>();
-  // Level 5 never answers with level 7's row; the row is kept under the level it names.
-  EXPECT_FALSE(guild.GetGuildData(5));
-  EXPECT_EQ(errorsLogged("config row of guild_config key 5 names 7 instead: no answer"), 1);
-  const GuildData* seven = guild.GetGuildData(7);
-  ASSERT_TRUE(seven);
-  EXPECT_EQ(seven->guildLevel, 7);
-  EXPECT_EQ(seven->guildExp, 900);
-  EXPECT_EQ(lookups(ConfigFile::guild_config), 1);
-  // Level 5 is asked again (nothing is kept under it), and logged again.
-  EXPECT_FALSE(guild.GetGuildData(5));
-  EXPECT_EQ(lookups(ConfigFile::guild_config), 2);
-  EXPECT_EQ(errorsLogged("names 7 instead"), 2);
-  EXPECT_EQ(guild.GetGuildData(7), seven);
-}
-
 TEST_F(GuildTest, GuildLevelsLogsAndRanks) {
   AddRows(ConfigFile::guild_config, R"(row { GuildLevel: 2 GuildExp: 500 MemberLimit: 30 })");
   AddRows(ConfigFile::guild_log_config, R"(row { LogType: 4 Contents: "{0} joined" })");

@@ -17,7 +17,7 @@ const config::DBPalaceItem* PalaceNewConfig::GetPalaceItem(int palaceID) {
 const config::naughty_config* NaughtyConfig::getNaughtyConfig(int naughtyId) {
   return wrapper_support::ReadCached<config::naughty_config>(
       mConfigs, ConfigFile::naughty_config, naughtyId, &wrapper_support::MoveRow<config::naughty_config>,
-      [](const config::naughty_config& r) { return r.naughtyid(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::naughty_config& r) { return r.naughtyid(); });
 }
 
 const config::kitchen_notification_config* KitchenNotificationConfig::getKitchenConfigByType(int type) {
@@ -31,7 +31,7 @@ ConcubineData ConcubineConfig::transitionClass(const config::concubine_config& r
 const ConcubineData* ConcubineConfig::getConbuneDataById(int id) {
   return wrapper_support::ReadCached<config::concubine_config>(
       mConfigs, ConfigFile::concubine_config, id, &transitionClass,
-      [](const config::concubine_config& row) { return row.concubineid(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::concubine_config& row) { return row.concubineid(); });
 }
 
 ConcubineEventData ConcubineEventConfig::transitionClass(const config::concubine_event_config& row) {
@@ -41,5 +41,5 @@ ConcubineEventData ConcubineEventConfig::transitionClass(const config::concubine
 const ConcubineEventData* ConcubineEventConfig::getConbuneEventDataById(int id) {
   return wrapper_support::ReadCached<config::concubine_event_config>(
       mConfigs, ConfigFile::concubine_event_config, id, &transitionClass,
-      [](const config::concubine_event_config& row) { return row.eventid(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::concubine_event_config& row) { return row.eventid(); });
 }

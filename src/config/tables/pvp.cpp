@@ -56,5 +56,5 @@ const ImperialexamConfigData* ImperialexamConfig::getImperialexamConfigData(int 
   };
   return wrapper_support::ReadCached<config::imperialexam_config>(
       mConfigs, ConfigFile::imperialexam_config, questionId, convert,
-      [](const config::imperialexam_config& row) { return row.questionid(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::imperialexam_config& row) { return row.questionid(); });
 }

@@ -31,8 +31,7 @@ const config::DBQinquNode* QinquNodeConfig::GetQinquNode(int id, int level) {
   return wrapper_support::ReadCached<config::DBQinquNode>(
       mConfigs, ConfigFile::qinqu_node_config, std::pair<int32_t, int32_t>(id, level),
       &wrapper_support::MoveRow<config::DBQinquNode>,
-      [](const config::DBQinquNode& row) { return std::pair<int32_t, int32_t>(row.qinqunodeid(), row.level()); },
-      wrapper_support::OwnKey::kIsNoAnswer);
+      [](const config::DBQinquNode& row) { return std::pair<int32_t, int32_t>(row.qinqunodeid(), row.level()); });
 }
 
 const config::DBQinquPoem* QinquPoemConfig::GetQinquPoem(int key) {

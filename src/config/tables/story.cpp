@@ -69,5 +69,5 @@ std::vector<StoryItemData> StoryItemConfig::GetStoryItemList(const std::vector<i
 const OperaConfigData* OperaConfig::getOperaConfigData(int operaId) {
   return wrapper_support::ReadCached<config::opera_config>(
       mConfigs, ConfigFile::opera_config, operaId, [](const auto& row) { return OperaConfigData{row.operaid(), row.path()}; },
-      [](const auto& row) { return row.operaid(); }, wrapper_support::OwnKey::kIsNoAnswer);
+      [](const auto& row) { return row.operaid(); });
 }

@@ -26,8 +26,7 @@ TaskConfigData TaskConfig::Convert(const config::task_config& row) {
 
 const TaskConfigData* TaskConfig::getTaskConfigData(int taskId) {
   const TaskConfigData* task = wrapper_support::ReadCached<config::task_config>(
-      mConfigs, ConfigFile::task_config, taskId, &Convert, [](const config::task_config& row) { return row.taskid(); },
-      wrapper_support::OwnKey::kIsNoAnswer);
+      mConfigs, ConfigFile::task_config, taskId, &Convert, [](const config::task_config& row) { return row.taskid(); });
   if (!task && taskId > 0) engine::Debug::LogWarning("task_config has no task " + std::to_string(taskId));
   return task;
 }

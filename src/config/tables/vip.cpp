@@ -13,8 +13,7 @@ const VIPRoleConfigData* VIPRoleConfig::getVIPRoleConfigData(int teamNum) {
     return VIPRoleConfigData{row.id(), row.pic(), row.name(), wrapper_support::ToVector(row.texnumber())};
   };
   return wrapper_support::ReadCached<config::vip_config>(mConfigs, ConfigFile::vip_config, teamNum, convert,
-                                                         [](const config::vip_config& row) { return row.id(); },
-                                                         wrapper_support::OwnKey::kIsNoAnswer);
+                                                         [](const config::vip_config& row) { return row.id(); });
 }
 
 std::optional<std::string> VIPRoleConfig::getGGID(int level) {
