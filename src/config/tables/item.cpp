@@ -48,8 +48,11 @@ std::string ItemConfig::ConvertItemRes(const std::string& itemRes) {
 }
 
 void ItemDataBase::init() {
-  if (mItemData) return;
-  if (ItemConfig* items = ProtoManager::Instance().getProto<ItemConfig>()) mItemData = items->getItemConfigData(mId);
+  if (mResolved) return;
+  ItemConfig* items = ProtoManager::Instance().getProto<ItemConfig>();
+  if (!items) return;  // before start-up created it: asked again later
+  mItemData = items->getItemConfigData(mId);
+  mResolved = true;
 }
 
 std::string ItemDataBase::name() {

@@ -71,19 +71,24 @@ class ItemConfig : public BaseProtoData {
 };
 
 // The base of the per-kind item data: the name and colour come from the item
-// table, looked up on first need.
+// table, looked up on first need and only once (an id without a row is not
+// asked for, nor logged, again).
 class ItemDataBase {
  public:
   explicit ItemDataBase(int id) : mId(id) {}
   virtual ~ItemDataBase() = default;
 
+  // Looks the id up once the item wrapper exists.
   void init();
-  // "" and 0 while the item table has no row for the id.
+  // "" and 0 when the item table has no row for the id.
   std::string name();
   int color();
 
   int32_t mId = 0;
   const ItemConfigData* mItemData = nullptr;
+
+ private:
+  bool mResolved = false;
 };
 
 class ItemTypeIDs {

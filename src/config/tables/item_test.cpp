@@ -83,8 +83,14 @@ TEST_F(ItemTest, KindsAndTheItemBase) {
   EXPECT_EQ(pill.color(), 3);
   EXPECT_EQ(pill.mItemData, items().getItemConfigData(5));
   ItemDataBase missing(8);
+  int lookupsBefore = lookups(ConfigFile::item_config);
+  int loggedBefore = errorsLogged("can not find the item : 8");
   EXPECT_EQ(missing.name(), "");
   EXPECT_EQ(missing.color(), 0);
+  EXPECT_EQ(missing.name(), "");
+  // A missing item is looked up, and logged, once.
+  EXPECT_EQ(lookups(ConfigFile::item_config) - lookupsBefore, 1);
+  EXPECT_EQ(errorsLogged("can not find the item : 8") - loggedBefore, 1);
 }
 
 TEST_F(ItemTest, WholeReadListsInTableOrderAndConsumesTheIndex) {
