@@ -6,8 +6,21 @@
 #   game_executable(name SOURCES main.cpp ... [DEPS lib ...])
 #
 # Headers are included by folder: "engine/game_object.h", "core/msg_manager.h".
+# Targets under platform/ see only platform/: the stand-in never reaches into
+# the game, so an include of a game header there does not build.
 
 set(GAME_INCLUDE_DIRS ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+set(GAME_PLATFORM_INCLUDE_DIRS ${CMAKE_SOURCE_DIR}/platform)
+
+# The include folders for a target defined in the current folder.
+function(game_include_dirs out)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(rel MATCHES "^platform(/|$)")
+    set(${out} ${GAME_PLATFORM_INCLUDE_DIRS} PARENT_SCOPE)
+  else()
+    set(${out} ${GAME_INCLUDE_DIRS} PARENT_SCOPE)
+  endif()
+endfunction()
 
 function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
@@ -20,7 +33,8 @@ endfunction()
 function(game_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${GAME_INCLUDE_DIRS})
+  game_include_dirs(dirs)
+  target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   game_warnings(${name})
 endfunction()
@@ -28,7 +42,8 @@ endfunction()
 function(game_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${GAME_INCLUDE_DIRS})
+  game_include_dirs(dirs)
+  target_include_directories(${name} PRIVATE ${dirs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   game_warnings(${name})
 endfunction()
@@ -36,7 +51,8 @@ endfunction()
 function(game_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${GAME_INCLUDE_DIRS})
+  game_include_dirs(dirs)
+  target_include_directories(${name} PRIVATE ${dirs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   game_warnings(${name})
   gtest_discover_tests(${name}

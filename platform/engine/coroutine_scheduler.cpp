@@ -1,3 +1,5 @@
+#include "engine/coroutine_scheduler.h"
+
 #include <algorithm>
 
 #include "engine/debug.h"

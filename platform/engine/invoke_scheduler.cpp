@@ -1,3 +1,5 @@
+#include "engine/invoke_scheduler.h"
+
 #include <algorithm>
 
 #include "engine/debug.h"

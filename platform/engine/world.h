@@ -9,76 +9,15 @@
 #include <vector>
 
 #include "engine/behaviour.h"
-#include "engine/coroutine.h"
+#include "engine/coroutine_scheduler.h"
 #include "engine/game_object.h"
+#include "engine/invoke_scheduler.h"
 
 namespace engine {
 
 enum class FramePhase {
   Idle, SceneLoad, NativeMessages, Application, FixedUpdate, Start, Update, Coroutines, Invokes, Animation,
   LateUpdate, EndOfFrame, Destroy
-};
-
-class CoroutineScheduler {
- public:
-  CoroutineId Start(Behaviour* owner, std::string name, Coroutine::Handle handle, CoroutineId parent = 0);
-  void Stop(CoroutineId id);
-  void StopNamed(const Behaviour* owner, std::string_view name);
-  void StopAll(const Behaviour* owner);
-  bool IsRunning(CoroutineId id) const;
-  int RunningCount(const Behaviour* owner) const;
-  // The coroutine being resumed right now (0 outside any).
-  CoroutineId Current() const { return stack_.empty() ? 0 : stack_.back(); }
-  Behaviour* CurrentOwner() const;
-  void ResumeWaiting();     // the coroutine phase: everything but end-of-frame waits
-  void ResumeEndOfFrame();  // after LateUpdate
-  void Clear();
-
- private:
-  struct Entry {
-    CoroutineId id = 0;
-    Behaviour* owner = nullptr;
-    std::string name;
-    Coroutine::Handle handle;
-    CoroutineId parent = 0;
-    bool running = false;
-    bool stopped = false;
-    bool finished = false;
-  };
-  Entry* FindEntry(CoroutineId id) const;
-  void Step(Entry& e);
-  void Finish(Entry& e);
-  bool Ready(Entry& e, bool end_of_frame);
-  void Resume(bool end_of_frame);
-  void Compact();
-
-  std::vector<std::unique_ptr<Entry>> entries_;
-  std::vector<CoroutineId> stack_;
-  CoroutineId next_id_ = 1;
-  int walking_ = 0;
-};
-
-class InvokeScheduler {
- public:
-  void Add(Behaviour* owner, std::string method, float delay, float rate);
-  void Cancel(const Behaviour* owner);
-  void Cancel(const Behaviour* owner, std::string_view method);
-  bool Has(const Behaviour* owner) const;
-  bool Has(const Behaviour* owner, std::string_view method) const;
-  void RunDue();
-  void Clear() { items_.clear(); }
-
- private:
-  struct Item {
-    Ref<Behaviour> owner;
-    const Behaviour* key;
-    std::string method;
-    double due;
-    float rate;  // < 0: once
-    int tick;
-    bool cancelled = false;
-  };
-  std::vector<Item> items_;
 };
 
 class World {

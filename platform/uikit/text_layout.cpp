@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/textutil/utf16.h"
-#include "uikit/ui_math.h"
+#include "uikit/ui_text.h"
+#include "utf16/utf16.h"
 
 namespace uikit {
 namespace {
@@ -74,7 +74,7 @@ int TextLayout::LinesThatFit(const TextSettings& s, float height) {
   return static_cast<int>(std::floor((height + s.spacingY) / lh + 1e-4f));
 }
 
-char32_t TextLayout::Decode(std::string_view text, size_t& i) { return textutil::DecodeUtf8(text, i); }
+char32_t TextLayout::Decode(std::string_view text, size_t& i) { return utf16::DecodeUtf8(text, i); }
 
 size_t TextLayout::CodeLength(std::string_view text, size_t i) {
   if (i >= text.size() || text[i] != '[') return 0;
@@ -88,7 +88,7 @@ size_t TextLayout::CodeLength(std::string_view text, size_t i) {
   return 0;
 }
 
-int TextLayout::Utf16Length(std::string_view text) { return textutil::Utf16Length(text); }
+int TextLayout::Utf16Length(std::string_view text) { return utf16::Length(text); }
 
 float TextLayout::MeasureLine(std::string_view text, const TextSettings& s) {
   TextSettings one = s;

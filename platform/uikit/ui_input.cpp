@@ -1,9 +1,7 @@
 #include "uikit/ui_input.h"
 
-#include <algorithm>
-
-#include "core/textutil/utf16.h"
 #include "uikit/text_layout.h"
+#include "utf16/utf16.h"
 
 namespace uikit {
 namespace {
@@ -11,7 +9,7 @@ namespace {
 // The longest prefix of `text` within `limit` UTF-16 units (no limit for 0 or
 // less), never splitting a character.
 std::string CutToUnits(const std::string& text, int limit) {
-  return limit <= 0 ? text : textutil::Utf16Truncate(text, limit);
+  return limit <= 0 ? text : utf16::Truncate(text, limit);
 }
 
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -131,7 +129,7 @@ void UIInput::Insert(std::string_view text) {
     if (ch && onValidate) ch = onValidate(v, pos, ch);
     if (!ch) continue;
     std::string next = v;
-    next += textutil::EncodeUtf8(ch);
+    next += utf16::EncodeUtf8(ch);
     if (characterLimit > 0 && TextLayout::Utf16Length(next) > characterLimit) continue;
     v = std::move(next);
   }
@@ -150,43 +148,6 @@ void UIInput::Submit() {
   current = this;
   EventDelegate::Execute(onSubmit);
   current = prev;
-}
-
-UIPopupList::UIPopupList() { RegisterMethod("OnClick", &UIPopupList::OnClick); }
-
-void UIPopupList::Set(const std::string& v, bool notify) {
-  if (v == value_) return;
-  value_ = v;
-  if (UILabel* l = textLabel.get()) l->set_text(v);
-  if (!notify) return;
-  UIPopupList* prev = current;
-  current = this;
-  EventDelegate::Execute(onChange);
-  current = prev;
-}
-
-int UIPopupList::selectedIndex() const {
-  auto it = std::find(items.begin(), items.end(), value_);
-  return it == items.end() ? -1 : static_cast<int>(it - items.begin());
-}
-
-bool UIPopupList::Select(int index) {
-  if (index < 0 || index >= static_cast<int>(items.size())) return false;
-  open_ = false;
-  Set(items[static_cast<size_t>(index)], true);
-  return true;
-}
-
-void UIPopupList::RemoveItem(const std::string& item) {
-  items.erase(std::remove(items.begin(), items.end(), item), items.end());
-}
-
-void UIPopupList::Show() {
-  if (isActiveAndEnabled() && !items.empty()) open_ = true;
-}
-
-void UIPopupList::OnClick() {
-  if (open_) Close(); else Show();
 }
 
 }  // namespace uikit

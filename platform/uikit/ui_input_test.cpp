@@ -4,10 +4,12 @@
 
 #include "uikit/test_param.h"
 #include "uikit/ui_anchor.h"
+#include "uikit/ui_popup_list.h"
 #include "uikit/ui_progress_bar.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_texture.h"
+#include "uikit/ui_toggle.h"
 #include "uikit/uikit_test_fixture.h"
 
 namespace uikit {

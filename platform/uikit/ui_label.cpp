@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "uikit/ui_math.h"
+#include "uikit/ui_text.h"
 #include "uikit/ui_panel.h"
 
 namespace uikit {

@@ -1,5 +1,5 @@
 #include "uikit/ui_label.h"
-#include "uikit/ui_math.h"
+#include "uikit/ui_text.h"
 
 #include "uikit/uikit_test_fixture.h"
 

@@ -1,8 +1,6 @@
 #pragma once
 // The numeric helpers the kit and the game share: widget bounds relative to a
-// transform, spring steps, texture coordinates, colour codes.
-#include <string>
-
+// transform, spring steps, texture coordinates.
 #include "engine/transform.h"
 #include "uikit/ui_types.h"
 
@@ -32,21 +30,6 @@ class UIMath {
   // Pixel rectangle (x, y from the top left) to UV rectangle (from the bottom left).
   static engine::Rect ConvertToTexCoords(engine::Rect pixels, int width, int height);
   static engine::Rect ConvertToPixels(engine::Rect uv, int width, int height, bool round);
-};
-
-// Colour codes as the label reads them.
-class UIText {
- public:
-  // "RRGGBB" in upper case hexadecimal (alpha ignored).
-  static std::string EncodeColor(Color c);
-  // "RRGGBBAA".
-  static std::string EncodeAlpha(Color c);
-  // Parses 6 or 8 hexadecimal digits; false when malformed.
-  static bool ParseColor(std::string_view hex, Color& out);
-  // The colour with its channels multiplied by its alpha.
-  static Color ApplyPMA(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
-  // The text without its colour codes.
-  static std::string StripSymbols(std::string_view text);
 };
 
 }  // namespace uikit

@@ -4,7 +4,7 @@
 #include "engine/shader.h"
 #include "uikit/ui_drag_object.h"
 #include "uikit/ui_label.h"
-#include "uikit/ui_math.h"
+#include "uikit/ui_text.h"
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_button.h"
 #include "uikit/ui_sprite.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/textutil/utf16.h"
+#include "utf16/utf16.h"
 
 namespace {
 
@@ -93,9 +93,9 @@ std::optional<std::string> Encrypt::decryptString(std::string_view str, std::str
   text.reserve(raw.size());
   for (size_t pos = 0; pos < raw.size();) {
     size_t begin = pos;
-    char32_t cp = textutil::DecodeUtf8(raw, pos);
+    char32_t cp = utf16::DecodeUtf8(raw, pos);
     if (cp == 0xFFFD && pos - begin == 1) {
-      text += textutil::EncodeUtf8(cp);
+      text += utf16::EncodeUtf8(cp);
     } else {
       text.append(raw.substr(begin, pos - begin));
     }

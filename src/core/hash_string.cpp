@@ -1,6 +1,6 @@
 #include "core/hash_string.h"
 
-#include "core/textutil/utf16.h"
+#include "utf16/utf16.h"
 
 HashStringGroup& HashStringGroup::defaultGroup() {
   static HashStringGroup group;
@@ -8,7 +8,7 @@ HashStringGroup& HashStringGroup::defaultGroup() {
 }
 
 int32_t HashStringGroup::getBaseHash(std::string_view str) {
-  std::u16string units = textutil::ToUtf16(str);
+  std::u16string units = utf16::Widen(str);
   const uint32_t n = static_cast<uint32_t>(units.size());
   auto shift = [](uint32_t x) { return x << 7; };
   uint32_t h;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/textutil/cs_number.h"
-#include "core/textutil/utf16.h"
+#include "core/textutil/strings.h"
 #include "engine/debug.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "config/wrapper_registry.h"
 #include "config/wrapper_support.h"
-#include "core/textutil/utf16.h"
+#include "core/textutil/strings.h"
 
 REGISTER_CONFIG_WRAPPER(GuideTalkNodeConfig, 43);
 REGISTER_CONFIG_WRAPPER(GuideActionConfig, 62);

@@ -5,7 +5,7 @@
 #include "config_rows/properity_config.pb.h"
 #include "config_rows/xinji_unlock_config.pb.h"
 #include "core/textutil/cs_number.h"
-#include "core/textutil/utf16.h"
+#include "core/textutil/strings.h"
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(ProperityConfig, 68);

@@ -3,7 +3,7 @@
 #include "config/wrapper_registry.h"
 #include "config/wrapper_support.h"
 #include "core/textutil/cs_number.h"
-#include "core/textutil/utf16.h"
+#include "core/textutil/strings.h"
 
 REGISTER_CONFIG_WRAPPER(AreaConfig, 24);
 REGISTER_CONFIG_WRAPPER(StageConfig, 25);

@@ -1,7 +1,7 @@
 #include "core/textutil/cs_format.h"
 
 #include "core/textutil/cs_number.h"
-#include "core/textutil/utf16.h"
+#include "utf16/utf16.h"
 
 namespace textutil {
 
@@ -83,7 +83,7 @@ bool ParsePlaceholder(std::string_view f, size_t open, Placeholder& out) {
 
 std::string Align(std::string text, int alignment) {
   int width = alignment < 0 ? -alignment : alignment;
-  int length = Utf16Length(text);
+  int length = utf16::Length(text);
   if (length >= width) return text;
   std::string pad(static_cast<size_t>(width - length), ' ');
   return alignment < 0 ? text + pad : pad + text;

@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/textutil/utf16.h"
+#include "utf16/utf16.h"
+#include "core/textutil/strings.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using E = ActionBase::eType;
 // units, as the game's own strings do, so that text before a fault in any
 // script gives the same number everywhere.
 std::string At(const std::string& script, size_t index) {
-  return std::to_string(textutil::Utf16Length(std::string_view(script).substr(0, index)));
+  return std::to_string(utf16::Length(std::string_view(script).substr(0, index)));
 }
 
 std::string Trim(const std::string& s) { return std::string(textutil::Trim(s)); }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/textutil/cs_number.h"
-#include "core/textutil/utf16.h"
+#include "utf16/utf16.h"
 #include "tween/expr/arithmetic.h"
 #include "tween/expr/subtractive_random.h"
 
@@ -30,7 +30,7 @@ struct Parser {
   }
   // Scanning goes by bytes; faults report positions in UTF-16 units, as the
   // game's strings count them.
-  int32_t Units(size_t index) const { return textutil::Utf16Length(std::string_view(s).substr(0, index)); }
+  int32_t Units(size_t index) const { return utf16::Length(std::string_view(s).substr(0, index)); }
   [[noreturn]] void FaultAt(const std::string& message, size_t index) const {
     int32_t at = Units(index);
     Fault(message + ", at index : " + std::to_string(at), at);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "uikit/ui_math.h"
+#include "uikit/ui_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "core/textutil/utf16.h"
+#include "utf16/utf16.h"
 
-namespace textutil {
+namespace utf16 {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -75,14 +75,14 @@ std::string EncodeUtf8(char32_t cp) {
   return out;
 }
 
-int Utf16Length(std::string_view utf8) {
+int Length(std::string_view utf8) {
   int n = 0;
   size_t pos = 0;
   while (pos < utf8.size()) n += UnitsOf(DecodeUtf8(utf8, pos));
   return n;
 }
 
-std::u16string ToUtf16(std::string_view utf8) {
+std::u16string Widen(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
   size_t pos = 0;
@@ -99,7 +99,7 @@ std::u16string ToUtf16(std::string_view utf8) {
   return out;
 }
 
-std::string FromUtf16(std::u16string_view s) {
+std::string Narrow(std::u16string_view s) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
@@ -114,7 +114,7 @@ std::string FromUtf16(std::u16string_view s) {
   return out;
 }
 
-std::string Utf16Substring(std::string_view utf8, int start, int length) {
+std::string Substring(std::string_view utf8, int start, int length) {
   if (length <= 0) return {};
   if (start < 0) {
     length += start;
@@ -142,69 +142,10 @@ std::string Utf16Substring(std::string_view utf8, int start, int length) {
   return out;
 }
 
-std::string Utf16Substring(std::string_view utf8, int start) {
-  return Utf16Substring(utf8, start, INT32_MAX);
+std::string Substring(std::string_view utf8, int start) {
+  return Substring(utf8, start, INT32_MAX);
 }
 
-std::string Utf16Truncate(std::string_view utf8, int max_units) { return Utf16Substring(utf8, 0, max_units); }
+std::string Truncate(std::string_view utf8, int max_units) { return Substring(utf8, 0, max_units); }
 
-bool IsWhiteSpace(char32_t cp) {
-  if (cp == 0x20 || (cp >= 0x09 && cp <= 0x0D) || cp == 0x85 || cp == 0xA0) return true;
-  if (cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A)) return true;
-  return cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
-}
-
-std::string_view TrimStart(std::string_view s) {
-  size_t pos = 0;
-  while (pos < s.size()) {
-    size_t next = pos;
-    if (!IsWhiteSpace(DecodeUtf8(s, next))) break;
-    pos = next;
-  }
-  return s.substr(pos);
-}
-
-std::string_view TrimEnd(std::string_view s) {
-  // Walk forwards, remembering where the last non-space character ended.
-  size_t keep = 0;
-  size_t pos = 0;
-  while (pos < s.size()) {
-    char32_t cp = DecodeUtf8(s, pos);
-    if (!IsWhiteSpace(cp)) keep = pos;
-  }
-  return s.substr(0, keep);
-}
-
-std::string_view Trim(std::string_view s) { return TrimEnd(TrimStart(s)); }
-
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      parts.emplace_back(text.substr(start));
-      return parts;
-    }
-    parts.emplace_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-  if (from.empty()) return std::string(text);
-  std::string out;
-  out.reserve(text.size());
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(from, start);
-    if (at == std::string_view::npos) break;
-    out.append(text.substr(start, at - start));
-    out.append(to);
-    start = at + from.size();
-  }
-  out.append(text.substr(start));
-  return out;
-}
-
-}  // namespace textutil
+}  // namespace utf16
