@@ -50,7 +50,9 @@ TEST_F(SceneTest, MonoBaseCopyCachesItsOwnObject) {
   b->cachedGameObject();
   b->cachedTransform();
   auto* copy = engine::Instantiate(go);
+  ASSERT_NE(copy, nullptr);
   auto* cb = copy->GetComponent<MonoBase>();
+  ASSERT_NE(cb, nullptr);
   EXPECT_EQ(cb->cachedGameObject(), copy);
   EXPECT_EQ(cb->cachedTransform(), copy->transform());
 }
@@ -120,6 +122,7 @@ TEST_F(SceneTest, LifeCircleCallbackRelaysTheLifeCycle) {
   std::vector<std::string> calls;
   auto* go = engine::GameObject::Create("atlas");
   auto* cb = LifeCircleCallback::Get(go);
+  ASSERT_NE(cb, nullptr);
   EXPECT_EQ(LifeCircleCallback::Get(go), cb);
   auto note = [&](const char* what) {
     return [&calls, what, cb](LifeCircleCallback* self) {
@@ -149,6 +152,7 @@ TEST_F(SceneTest, AnimationEventsCallTheirOwnCallbacks) {
   auto* clip = engine::AnimationClip::Create("draw", 2.0f, 30.0f);
   anim->AddClip(clip, "draw");
   auto* util = AnimationEventUtil::Get(anim);
+  ASSERT_NE(util, nullptr);
   EXPECT_EQ(AnimationEventUtil::Get(anim), util);
   std::vector<std::string> calls;
   util->AddEvent("draw", -1, [&] { calls.push_back("end"); });
@@ -220,7 +224,9 @@ TEST_F(SceneTest, PrefabPoolPreloadsOnePerFrame) {
   EXPECT_EQ(pool->loadedCount(), 2);
   player.RunFrames(3, kDt);
   EXPECT_EQ(pool->loadedCount(), 2);
-  EXPECT_EQ(pool->GetProto("panels/HeroTeamPopup")->name(), "HeroTeamPopup");
+  engine::GameObject* team = pool->GetProto("panels/HeroTeamPopup");
+  ASSERT_NE(team, nullptr);
+  EXPECT_EQ(team->name(), "HeroTeamPopup");
   EXPECT_EQ(pool->GetProto("panels/frame_tpl/ScrollFrame"), nullptr);
   EXPECT_EQ(builds, 1);
 }
@@ -250,6 +256,7 @@ TEST_F(SceneTest, ObjectPoolFirstInFirstOutPerId) {
   pool.PushInPool(a);
   pool.PushInPool(b);
   pool.PushInPool(other);
+  ASSERT_NE(pool.Root(), nullptr);
   EXPECT_EQ(pool.Root()->gameObject()->name(), "PoolManager");
   EXPECT_FALSE(pool.Root()->gameObject()->activeSelf());
   EXPECT_FALSE(a->gameObject()->activeInHierarchy());
@@ -276,6 +283,7 @@ TEST_F(SceneTest, ObjectPoolRefusesBadIdsAndClears) {
   Effect* e = MakeEffect("e", 3);
   engine::Ref<engine::GameObject> e_go = e->gameObject();
   pool.PushInPool(e);
+  ASSERT_NE(pool.Root(), nullptr);
   engine::Ref<engine::GameObject> old_root = pool.Root()->gameObject();
   pool.ClearPool();
   player.StepFrame(kDt);
@@ -284,8 +292,8 @@ TEST_F(SceneTest, ObjectPoolRefusesBadIdsAndClears) {
   EXPECT_EQ(pool.GetFromPool(3), nullptr);
   Effect* f = MakeEffect("f", 3);
   pool.PushInPool(f);
+  ASSERT_NE(pool.Root(), nullptr);
   EXPECT_EQ(pool.Root()->gameObject()->name(), "PoolManager");
-  EXPECT_NE(pool.Root()->gameObject(), nullptr);
 }
 
 TEST_F(SceneTest, PooledObjectDestroyedElsewhereIsSkipped) {

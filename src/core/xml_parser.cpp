@@ -14,6 +14,29 @@ std::shared_ptr<XMLNode> XMLNodeList::Pop() {
   return last;
 }
 
+XMLNode::~XMLNode() {
+  std::vector<std::shared_ptr<XMLNode>> pending;
+  auto unlink = [&pending](std::unordered_map<std::string, XMLValue>& values) {
+    for (auto& entry : values) {
+      XMLValue& v = entry.second;
+      if (auto* node = std::get_if<std::shared_ptr<XMLNode>>(&v)) {
+        pending.push_back(std::move(*node));
+      } else if (auto* list = std::get_if<std::shared_ptr<XMLNodeList>>(&v); list && *list && list->use_count() == 1) {
+        for (auto& item : (*list)->items_) pending.push_back(std::move(item));
+        (*list)->items_.clear();
+      }
+    }
+    values.clear();
+  };
+  unlink(values_);
+  while (!pending.empty()) {
+    std::shared_ptr<XMLNode> node = std::move(pending.back());
+    pending.pop_back();
+    // A node held elsewhere too keeps its children; its last owner frees them.
+    if (node && node.use_count() == 1) unlink(node->values_);
+  }
+}
+
 XMLValue XMLNode::Get(const std::string& key) const {
   auto it = values_.find(key);
   return it == values_.end() ? XMLValue{} : it->second;

@@ -28,6 +28,7 @@ class XMLNodeList {
   std::vector<std::shared_ptr<XMLNode>>::const_iterator end() const { return items_.end(); }
 
  private:
+  friend class XMLNode;
   std::vector<std::shared_ptr<XMLNode>> items_;
 };
 
@@ -36,6 +37,13 @@ using XMLValue = std::variant<std::monostate, std::string, bool, std::shared_ptr
 
 class XMLNode {
  public:
+  XMLNode() = default;
+  XMLNode(const XMLNode&) = default;
+  XMLNode& operator=(const XMLNode&) = default;
+  // Frees the nodes only this one holds one at a time, so that a deeply nested
+  // document does not take one nested call per level.
+  ~XMLNode();
+
   // The raw entry under a key (nothing when absent).
   XMLValue Get(const std::string& key) const;
   void Set(const std::string& key, XMLValue value) { values_[key] = std::move(value); }

@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
-std::shared_ptr<XMLNode> ParseXml(std::string_view text) { return XMLParser().Parse(text); }
+// The document's root; a missing root fails the test but leaves an empty node to read.
+std::shared_ptr<XMLNode> ParseXml(std::string_view text) {
+  auto root = XMLParser().Parse(text);
+  if (root) return root;
+  ADD_FAILURE() << "no root for " << text;
+  return std::make_shared<XMLNode>();
+}
 
 TEST(XmlParserTest, ElementWithAttributesAndText) {
   for (std::string doc : {"<a x='1' y='2'>hi</a>", "<a x=\"1' y='2\">hi</a>"}) {
@@ -13,6 +22,7 @@ TEST(XmlParserTest, ElementWithAttributesAndText) {
     ASSERT_NE(list, nullptr) << doc;
     ASSERT_EQ(list->Count(), 1) << doc;
     auto a = root->GetNode("a>0");
+    ASSERT_NE(a, nullptr) << doc;
     EXPECT_EQ(a->GetValue("_name"), "a");
     EXPECT_EQ(a->GetValue("@x"), "1") << doc;
     EXPECT_EQ(a->GetValue("@y"), "2") << doc;
@@ -33,10 +43,14 @@ TEST(XmlParserTest, TextKeepsWhiteSpaceAndNesting) {
   auto servers = doc->GetNodeList("servers>0>serverlist");
   ASSERT_NE(servers, nullptr);
   ASSERT_EQ(servers->Count(), 2);
+  ASSERT_NE((*servers)[1], nullptr);
   EXPECT_EQ((*servers)[1]->GetValue("@addr"), "b:2");
   // Pop walks the list backwards and empties it.
-  EXPECT_EQ(servers->Pop()->GetValue("@addr"), "b:2");
-  EXPECT_EQ(servers->Pop()->GetValue("@addr"), "a:1");
+  for (const char* addr : {"b:2", "a:1"}) {
+    auto last = servers->Pop();
+    ASSERT_NE(last, nullptr) << addr;
+    EXPECT_EQ(last->GetValue("@addr"), addr);
+  }
   EXPECT_EQ(servers->Pop(), nullptr);
   EXPECT_EQ(servers->Count(), 0);
 }
@@ -115,6 +129,23 @@ TEST(XmlParserTest, MalformedDocumentsNeverFail) {
     ASSERT_NE(root, nullptr) << c.name;
     EXPECT_EQ(root->GetValue(c.path), c.expected) << c.name;
   }
+}
+
+TEST(XmlParserTest, DeeplyNestedDocumentsAreReadAndFreed) {
+  constexpr int kDepth = 100000;
+  std::string doc;
+  for (int i = 0; i < kDepth; ++i) doc += "<a>";
+  doc += "x";
+  auto root = ParseXml(doc);
+  std::string path = "a>0";
+  for (int i = 1; i < 3; ++i) path += ">a>0";
+  EXPECT_NE(root->GetNode(path), nullptr);
+  // A node held elsewhere stays whole when the document goes.
+  auto inner = root->GetNode(path);
+  ASSERT_NE(inner, nullptr);
+  root.reset();
+  EXPECT_NE(inner->GetNode("a>0>a>0"), nullptr);
+  inner.reset();
 }
 
 TEST(XmlParserTest, PathLookupEdges) {

@@ -2,13 +2,46 @@
 
 #include <google/protobuf/dynamic_message.h>
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "engine/debug.h"
 
 namespace protocol {
 
 namespace gp = google::protobuf;
+
+namespace {
+
+// The factory of each live run-time pool. A factory caches prototypes that read their
+// pool's descriptors, so it must never outlive that pool.
+struct Factories {
+  std::mutex mutex;
+  std::unordered_map<const gp::DescriptorPool*, gp::DynamicMessageFactory*> by_pool;
+};
+
+Factories& Registry() {
+  static Factories* registry = new Factories;  // never freed: pools may go during exit
+  return *registry;
+}
+
+}  // namespace
+
+RuntimeTypes::RuntimeTypes() : factory_(std::make_unique<gp::DynamicMessageFactory>(&pool_)) {
+  Factories& r = Registry();
+  std::lock_guard lock(r.mutex);
+  r.by_pool[&pool_] = factory_.get();
+}
+
+RuntimeTypes::~RuntimeTypes() {
+  {
+    Factories& r = Registry();
+    std::lock_guard lock(r.mutex);
+    r.by_pool.erase(&pool_);
+  }
+  factory_.reset();  // before the pool, whose descriptors its prototypes read
+}
 
 std::unique_ptr<gp::Message> NewMessage(std::string_view full_type_name) {
   const gp::Descriptor* type =
@@ -21,13 +54,24 @@ std::unique_ptr<gp::Message> NewMessage(std::string_view full_type_name) {
 }
 
 std::unique_ptr<gp::Message> NewMessage(const gp::Descriptor& type) {
-  if (type.file()->pool() == gp::DescriptorPool::generated_pool()) {
+  const gp::DescriptorPool* pool = type.file()->pool();
+  if (pool == gp::DescriptorPool::generated_pool()) {
     const gp::Message* prototype = gp::MessageFactory::generated_factory()->GetPrototype(&type);
     if (prototype != nullptr) return std::unique_ptr<gp::Message>(prototype->New());
   }
-  // Types of other pools (built at run time) have no generated class.
-  static gp::DynamicMessageFactory dynamic_factory;
-  return std::unique_ptr<gp::Message>(dynamic_factory.GetPrototype(&type)->New());
+  // Types of other pools have no generated class: their pool's own factory makes them.
+  gp::DynamicMessageFactory* factory = nullptr;
+  {
+    Factories& r = Registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.by_pool.find(pool);
+    if (it != r.by_pool.end()) factory = it->second;
+  }
+  if (factory == nullptr) {
+    engine::Debug::LogError("protocol: " + type.full_name() + " is not from a pool that makes messages");
+    return nullptr;
+  }
+  return std::unique_ptr<gp::Message>(factory->GetPrototype(&type)->New());
 }
 
 }  // namespace protocol

@@ -210,7 +210,7 @@ std::optional<module_report::PBFight> DataReport::JsonTextToPB(std::string_view 
   json parsed;
   try {
     parsed = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // also a number beyond the double range
     engine::Debug::LogError(std::string(kLogPrefix) + "not JSON text: " + e.what());
     return std::nullopt;
   }

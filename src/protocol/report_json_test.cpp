@@ -277,6 +277,7 @@ TEST_F(ReportJsonTest, TextThatIsNotAJsonObjectGivesNoFight) {
       {"{", "not JSON text"},
       {R"({"MapID": 6,})", "not JSON text"},
       {R"({"MapID": 6} trailing)", "not JSON text"},
+      {R"({"MapID": 1e400})", "not JSON text"},  // beyond the range of a double
       {"[1, 2]", "expected a JSON object, got array"},
       {"null", "expected a JSON object, got null"},
       {"42", "expected a JSON object, got number"},

@@ -213,7 +213,7 @@ bool DecodeInto(gp::Message& message, std::string_view bytes) {
 
 std::unique_ptr<gp::Message> Decode(const gp::Descriptor& type, std::string_view bytes) {
   std::unique_ptr<gp::Message> message = NewMessage(type);
-  if (!DecodeInto(*message, bytes)) return nullptr;
+  if (message == nullptr || !DecodeInto(*message, bytes)) return nullptr;
   return message;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/debug.h"
+#include "protocol/message_factory.h"
 #include "protocol/test_descriptors.h"
 #include "protocol/test_hex.h"
 #include "protocol/wire.h"
@@ -43,14 +44,15 @@ constexpr const char* kTestTypes = R"pb(
 class RunTimeTypeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(protocol_test::BuildFile(pool_, kTestTypes), nullptr);
-    record_ = pool_.FindMessageTypeByName("wire_test.Record");
+    ASSERT_NE(protocol_test::BuildFile(types_.pool(), kTestTypes), nullptr);
+    record_ = types_.pool().FindMessageTypeByName("wire_test.Record");
+    ASSERT_NE(record_, nullptr);
   }
 
   std::unique_ptr<google::protobuf::Message> NewRecord() { return protocol::Decode(*record_, ""); }
   const google::protobuf::FieldDescriptor* Field(const char* name) { return record_->FindFieldByName(name); }
 
-  google::protobuf::DescriptorPool pool_;
+  protocol::RuntimeTypes types_;
   const google::protobuf::Descriptor* record_ = nullptr;
 };
 
@@ -84,6 +86,29 @@ TEST_F(RunTimeTypeTest, EncodeRefusesANonMemberHeldByAnEnumerationField) {
   EXPECT_FALSE(protocol::Encode(*record).has_value());
   engine::Debug::SetEchoToStderr(true);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "wire_test.Record.colours holds 9"));
+}
+
+TEST(RunTimeTypes, MessagesComeOnlyFromAPoolTiedToItsFactory) {
+  for (int round = 0; round < 2; ++round) {  // a second set of the same types after the first is gone
+    protocol::RuntimeTypes types;
+    ASSERT_NE(protocol_test::BuildFile(types.pool(), kTestTypes), nullptr);
+    const google::protobuf::Descriptor* record = types.pool().FindMessageTypeByName("wire_test.Record");
+    ASSERT_NE(record, nullptr);
+    auto message = protocol::NewMessage(*record);
+    ASSERT_NE(message, nullptr) << round;
+    EXPECT_EQ(message->GetDescriptor(), record);
+  }
+  // A bare pool has no factory whose life is tied to it: its types are refused.
+  google::protobuf::DescriptorPool bare;
+  ASSERT_NE(protocol_test::BuildFile(bare, kTestTypes), nullptr);
+  const google::protobuf::Descriptor* record = bare.FindMessageTypeByName("wire_test.Record");
+  ASSERT_NE(record, nullptr);
+  engine::Debug::SetEchoToStderr(false);
+  engine::LogCapture log;
+  EXPECT_EQ(protocol::NewMessage(*record), nullptr);
+  EXPECT_EQ(protocol::Decode(*record, ""), nullptr);
+  engine::Debug::SetEchoToStderr(true);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "wire_test.Record is not from a pool that makes messages"));
 }
 
 TEST(RequiredFields, TheReportModulesZerosAreWritten) {

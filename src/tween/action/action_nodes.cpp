@@ -1,5 +1,6 @@
 #include "tween/action/action_nodes.h"
 
+#include <climits>
 #include <cmath>
 
 #include "core/textutil/cs_number.h"
@@ -51,6 +52,14 @@ bool IsBy(ActionBase::eType t) {
     default:
       return false;
   }
+}
+
+// A script's number as a count. NaN, infinities and values beyond the 32-bit
+// range give INT32_MIN, the value their conversion has always come to, so such
+// a Repeat makes no pass and such a Shake climbs no parent.
+int32_t CountOf(double v) {
+  if (!(v >= -2147483648.0 && v < 2147483648.0)) return INT32_MIN;
+  return static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -128,7 +137,7 @@ ActionRepeat::ActionRepeat(Statement times, ActionPtr action)
 }
 int32_t ActionRepeat::times() {
   if (!mIsStatement) return mTimes;
-  return static_cast<int32_t>(std::round(calculateStatement(*mTimesStatement)));
+  return CountOf(std::round(calculateStatement(*mTimesStatement)));
 }
 std::string ActionRepeat::ToString() const {
   std::string child = mActions.empty() || !mActions[0] ? "" : mActions[0]->ToString();
@@ -285,7 +294,7 @@ ActionShake::ActionShake(Statement x, Statement y, Statement z, Statement time, 
       mParentLevelRP(std::move(parentLevel)) {}
 int32_t ActionShake::parentLevel() {
   if (!mIsStatement) return mParentLevel;
-  return static_cast<int32_t>(std::trunc(calculateStatement(*mParentLevelRP)));
+  return CountOf(std::trunc(calculateStatement(*mParentLevelRP)));
 }
 std::string ActionShake::ToString() const { return ActionEarthQuake::ToString(); }
 

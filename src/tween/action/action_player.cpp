@@ -43,8 +43,10 @@ void ActionPlayer::Play(ActionPtr action, std::function<void()> onFinish) {
 
 void ActionPlayer::PlayNode(ActionBase* action, uint64_t run, std::function<void()> onFinish) {
   if (!mPlaying || run != mRun) return;
-  TweenerBase::CallbackDelegate finish = [onFinish = std::move(onFinish)](TweenerBase*) {
-    if (onFinish) onFinish();
+  // Tweens outlive a player destroyed before it woke (it gets no OnDestroy):
+  // their callbacks check that the player is still there.
+  TweenerBase::CallbackDelegate finish = [life = liveness(), onFinish = std::move(onFinish)](TweenerBase*) {
+    if (life->object && onFinish) onFinish();
   };
   switch (action->type()) {
     case ActionBase::eType::Sequence:
@@ -126,6 +128,14 @@ void ActionPlayer::playRepeatAction(ActionRepeat* action, int current, TweenerBa
 void ActionPlayer::stop() {
   if (!mPlaying) return;
   for (TweenerBase* t : GetComponents<TweenerBase>()) engine::Object::DestroyImmediate(t);
+  mPlaying = false;
+  ++mRun;
+}
+
+void ActionPlayer::OnDestroy() {
+  if (!mPlaying) return;
+  // Deferred: the object itself may be going down with its components.
+  for (TweenerBase* t : GetComponents<TweenerBase>()) engine::Object::Destroy(t);
   mPlaying = false;
   ++mRun;
 }

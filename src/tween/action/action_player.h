@@ -142,6 +142,9 @@ class ActionPlayer : public engine::Behaviour {
   void disableTweener();
 
   void Update() override;
+  // The script ends with its player: the tweens it started go, and none of
+  // their callbacks reaches this player again.
+  void OnDestroy() override;
 
  private:
   void Play(ActionPtr action, std::function<void()> onFinish);

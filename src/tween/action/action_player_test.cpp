@@ -5,6 +5,7 @@
 #include "tween/test_support.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +111,37 @@ TEST_F(ActionPlayerTest, StopDuringADelayCallsNothing) {
   EXPECT_EQ(finished, 1);
 }
 
+TEST_F(ActionPlayerTest, DestroyingThePlayerEndsItsScript) {
+  for (bool immediate : {false, true}) {
+    calls.clear();
+    ap = ActionPlayer::Get(go);
+    ap->playAction("Sequence(Delay(0.5),CallFunc(a))", Done());
+    player.StepFrame(0.1f);
+    if (immediate) {
+      engine::Object::DestroyImmediate(ap);
+    } else {
+      engine::Object::Destroy(ap);
+    }
+    Run(1);
+    EXPECT_TRUE(calls.empty()) << immediate;
+    EXPECT_EQ(finished, 0) << immediate;
+    EXPECT_TRUE(go->GetComponents<TweenerBase>().empty()) << immediate;
+  }
+}
+
+TEST_F(ActionPlayerTest, APlayerDestroyedBeforeItWokeLeavesNoCallbackBehind) {
+  auto* sleeping = engine::GameObject::Create("sleeping");
+  sleeping->SetActive(false);
+  ActionPlayer* p = ActionPlayer::Get(sleeping);
+  int done = 0;
+  p->playAction("Sequence(Delay(0.2),CallFunc(a))", [&done](ActionPlayer*) { ++done; });
+  engine::Object::DestroyImmediate(p);
+  player.StepFrame(0.1f);
+  sleeping->SetActive(true);
+  Run(0.5f);
+  EXPECT_EQ(done, 0);
+}
+
 TEST_F(ActionPlayerTest, StopInsideAChainEndsItEvenWhenANewScriptStarts) {
   ap->registerFunction("restart", ActionPlayer::CallFuncDelegate([this] {
                          ap->stop();
@@ -125,12 +157,17 @@ TEST_F(ActionPlayerTest, RepeatCounts) {
   struct Row {
     const char* times;
     int passes;
-  } rows[] = {{"0", 0}, {"-1", 0}, {"2.5", 3}, {"2.4", 2}, {"n", 4}};
+  } rows[] = {{"0", 0}, {"-1", 0}, {"2.5", 3}, {"2.4", 2}, {"n", 4},
+               // Beyond any count: no pass, as such scripts have always played.
+               {"huge", 0}, {"0-huge", 0}, {"nan", 0}, {"inf", 0}, {"0-inf", 0}, {"2147483648", 0}};
   for (const Row& r : rows) {
     calls.clear();
     ap->setVariables(std::vector<VariablesDouble>{[] {
       VariablesDouble v;
       v.Add("n", 4);
+      v.Add("huge", 1e300);
+      v.Add("nan", std::nan(""));
+      v.Add("inf", std::numeric_limits<double>::infinity());
       return v;
     }()});
     int before = finished;
@@ -360,14 +397,35 @@ TEST_F(ActionPlayerTest, RandDrawsFollowTheReadingOrder) {
   ReversePolish::random_seed = 0;
   ap->playAction("MoveToX(rand,rand)", Done());
   auto* move = go->GetComponent<TweenerPositionX>();
+  ASSERT_NE(move, nullptr);
   EXPECT_FLOAT_EQ(move->to, static_cast<float>(first));
   EXPECT_FLOAT_EQ(move->duration, static_cast<float>(second));
   ap->stop();
   ReversePolish::random_seed = 0;
   ap->playAction("ScaleToX(rand,rand)", Done());
   auto* scale = go->GetComponent<TweenerScaleX>();
+  ASSERT_NE(scale, nullptr);
   EXPECT_FLOAT_EQ(scale->duration, static_cast<float>(first));
   EXPECT_FLOAT_EQ(scale->to, static_cast<float>(second));
+  ap->stop();
+
+  // The 3-vector MoveTo reads x, y, z, then its duration; ScaleTo its duration first.
+  ReversePolish::random_seed = 0;
+  std::vector<float> draws;
+  for (int i = 0; i < 4; ++i) draws.push_back(static_cast<float>(ReversePolish::random()));
+  ReversePolish::random_seed = 0;
+  ap->playAction("MoveTo(rand,rand,rand,rand)", Done());
+  auto* move3 = go->GetComponent<TweenerPosition>();
+  ASSERT_NE(move3, nullptr);
+  ExpectVec(move3->to, {draws[0], draws[1], draws[2]});
+  EXPECT_FLOAT_EQ(move3->duration, draws[3]);
+  ap->stop();
+  ReversePolish::random_seed = 0;
+  ap->playAction("ScaleTo(rand,rand,rand,rand)", Done());
+  auto* scale3 = go->GetComponent<TweenerScale>();
+  ASSERT_NE(scale3, nullptr);
+  EXPECT_FLOAT_EQ(scale3->duration, draws[0]);
+  ExpectVec(scale3->to, {draws[1], draws[2], draws[3]});
 }
 
 TEST_F(ActionPlayerTest, StatementTextsDoNotEvaluate) {
@@ -445,6 +503,10 @@ TEST_F(ActionPlayerTest, ShakeClimbsParents) {
   ActionPlayer::play_shake = [&](engine::GameObject* g, Vector3, float) { shaken.push_back(g->name()); };
   ap->playAction("Sequence(Shake(1,1,0,0.5,2),Shake(1,1,0,0.5,1),Shake(1,1,0,0.5),Shake(1,1,0,0.5,9))", Done());
   EXPECT_EQ(shaken, (std::vector<std::string>{"parent", "actor", "actor", "grand"}));
+  // A level beyond any count climbs nothing.
+  shaken.clear();
+  ap->playAction("Sequence(Shake(1,1,0,0.5,3000000000),Shake(1,1,0,0.5,0-3000000000))", Done());
+  EXPECT_EQ(shaken, (std::vector<std::string>{"actor", "actor"}));
 }
 
 TEST_F(ActionPlayerTest, FailingSoundHandlerStillFinishes) {

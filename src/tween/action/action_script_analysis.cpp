@@ -142,6 +142,13 @@ Statement ActionScriptAnalysis::rp(const std::string& text) { return std::make_u
 
 ActionPtr ActionScriptAnalysis::get(const std::string& script, size_t& index) {
   if (index >= script.size()) return nullptr;
+  struct Level {
+    int& depth;
+    explicit Level(int& d) : depth(++d) {}
+    ~Level() { --depth; }
+  } level(mDepth);
+  if (mDepth > kMaxDepth)
+    Fail("actions nested deeper than " + std::to_string(kMaxDepth) + " levels, at index : " + At(script, index));
   std::string name = getSegment(script, index);
   auto it = mActions.find(name);
   if (it == mActions.end()) Fail("unknown action : " + name);

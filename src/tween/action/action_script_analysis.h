@@ -12,6 +12,9 @@
 class ActionScriptAnalysis {
  public:
   static constexpr int kActionCount = 39;
+  // Deeper nesting is refused: each level costs a call of the parser and,
+  // later, of the player.
+  static constexpr int kMaxDepth = 100;
   static const char* const actions_all[kActionCount];
 
   static ActionScriptAnalysis& Instance();
@@ -39,6 +42,7 @@ class ActionScriptAnalysis {
   static Statement rp(const std::string& text);
   ActionPtr Build(int keyword, std::vector<std::string>& args) const;
 
+  int mDepth = 0;  // statements being parsed, the current one included
   std::unordered_map<std::string, int> mActions;
   std::unordered_map<std::string, TweenerBase::Ease> mEases;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -148,6 +149,30 @@ TEST(ActionScriptAnalysisTest, Faults) {
       EXPECT_EQ(e.what(), r.message) << r.script;
     }
   }
+}
+
+TEST(ActionScriptAnalysisTest, NestingIsBounded) {
+  auto nested = [](int levels) {
+    std::string script;
+    for (int i = 0; i < levels; ++i) script += "Sequence(";
+    script += "Delay(1)";
+    script.append(static_cast<size_t>(levels), ')');
+    return script;
+  };
+  const int max = ActionScriptAnalysis::kMaxDepth;
+  EXPECT_NE(Parse(nested(max - 1)), nullptr);  // the delay is the deepest statement
+  for (int levels : {max, 50000}) {
+    try {
+      Parse(nested(levels));
+      ADD_FAILURE() << levels << " levels parsed";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), "actions nested deeper than " + std::to_string(max) + " levels, at index : " +
+                              std::to_string(9 * max))
+          << levels;
+    }
+  }
+  // A refused script leaves nothing behind for the next one.
+  EXPECT_NE(Parse(nested(max - 1)), nullptr);
 }
 
 TEST(ActionScriptAnalysisTest, ArgumentsAreTrimmedOfAnyWhiteSpace) {
