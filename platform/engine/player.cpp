@@ -14,7 +14,9 @@
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/screen_capture.h"
+#include "engine/system_info.h"
 #include "engine/time.h"
+#include "engine/touch_screen_keyboard.h"
 #include "engine/world.h"
 #include "engine/www.h"
 
@@ -38,6 +40,8 @@ void ResetEngineState() {
   Time::Reset();
   Input::Reset();
   Screen::Reset();
+  TouchScreenKeyboard::Reset();
+  SystemInfo::Reset();
   NativeMessages::Clear();
   SceneManager::Reset();
   Resources::Reset();
