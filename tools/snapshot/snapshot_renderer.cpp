@@ -1,8 +1,10 @@
 #include "snapshot_renderer.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -197,11 +199,24 @@ void Widget(const Canvas& cv, const UIElement& e) {
 }
 
 void Collider(const Canvas& cv, const UIElement& e) {
-  if (!e.colliderEnabled) {
-    Outline(cv, e.colliderRect, kOff, 1, true);
+  const Color c = !e.colliderEnabled ? kOff : e.tapReaches ? kReached : kBlocked;
+  const engine::Rect& r = e.colliderRect;
+  if (r.width < 4 || r.height < 4) {
+    // Too small for a box: a cross at its centre, so the tap target is seen.
+    Vector2 m = r.center();
+    cairo_save(cv.cr);
+    cairo_set_line_width(cv.cr, 1.5);
+    cv.Source(c);
+    cairo_move_to(cv.cr, m.x - 5, cv.Y(m.y));
+    cairo_line_to(cv.cr, m.x + 5, cv.Y(m.y));
+    cairo_move_to(cv.cr, m.x, cv.Y(m.y) - 5);
+    cairo_line_to(cv.cr, m.x, cv.Y(m.y) + 5);
+    cairo_stroke(cv.cr);
+    cairo_restore(cv.cr);
     return;
   }
-  Outline(cv, e.colliderRect, e.tapReaches ? kReached : kBlocked, 1.5, !e.tapReaches);
+  if (!e.colliderEnabled) Outline(cv, r, c, 1, true);
+  else Outline(cv, r, c, 1.5, !e.tapReaches);
 }
 
 void Camera(const Canvas& cv, const CameraOutline& c) {
@@ -216,6 +231,19 @@ std::pair<int, size_t> PanelOrder(const uikit::UIPanel* p) {
   const auto& panels = uikit::UIPanel::list();
   size_t at = static_cast<size_t>(std::find(panels.begin(), panels.end(), p) - panels.begin());
   return {p->depth(), at};
+}
+
+// The font caches live for the process; they are given back at its exit so
+// that a leak checker sees a clean end.
+void ReleaseFontCachesAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  (void)registered;
 }
 
 cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
@@ -234,6 +262,7 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
                             std::to_string(height) + " pixels");
     return false;
   }
+  ReleaseFontCachesAtExit();
   // The widgets' quads as the panels would draw them now.
   uikit::UIPanel::UpdateAll();
   std::vector<UIElement> elements;
