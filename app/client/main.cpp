@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "device/app_lifecycle.h"
 #include "engine/debug.h"
 #include "engine/player.h"
 #include "options.h"
@@ -17,17 +18,40 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop_requested = 0;
+// The last of USR1 (to the background) and USR2 (back) not yet raised: 0 none.
+volatile std::sig_atomic_t g_lifecycle_signal = 0;
 
 void RequestStop(int) { g_stop_requested = 1; }
+void RequestLifecycle(int signal) { g_lifecycle_signal = signal; }
+
+// Raised between frames, on the main thread, as the phone would.
+void RaiseLifecycleSignal() {
+  const int signal = g_lifecycle_signal;
+  if (signal == 0) return;
+  g_lifecycle_signal = 0;
+  if (signal == SIGUSR1) {
+    device::AppLifecycle::EnterBackground();
+  } else {
+    device::AppLifecycle::EnterForeground();
+  }
+}
 
 int Run(const client::Options& options) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
+  std::signal(SIGUSR1, RequestLifecycle);
+  std::signal(SIGUSR2, RequestLifecycle);
   engine::FrameClock clock(options.fps);
   client::MainJobSettings settings;
   client::ApplyAccountEnvironment(settings.account, std::getenv("CLIENT_USER"), std::getenv("CLIENT_TOKEN"));
   return client::RunClient(
-      options, [&] { return clock.WaitNextFrame(); }, [] { return g_stop_requested != 0; }, std::move(settings));
+      options,
+      [&] {
+        const float dt = clock.WaitNextFrame();
+        RaiseLifecycleSignal();
+        return dt;
+      },
+      [] { return g_stop_requested != 0; }, std::move(settings));
 }
 
 }  // namespace

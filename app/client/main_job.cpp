@@ -16,6 +16,8 @@
 #include "core/module_core.pb.h"
 #include "core/msg_manager.h"
 #include "core/time_util.h"
+#include "device/app_lifecycle.h"
+#include "device/device_storage.h"
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -25,6 +27,7 @@
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "run_loop.h"
+#include "screen_snapshots.h"
 #include "tools/gameserver/game_server.h"
 
 namespace client {
@@ -334,6 +337,11 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   player_settings.target_frame_rate = options.fps;
   player_settings.random_seed.reset();  // a real run is not meant to repeat
   engine::Player player(player_settings);
+  // The phone's own records (keychain, scheduled notifications) beside the documents.
+  device::DeviceStorage::SetFolder(options.documents / "device");
+  device::AppLifecycle::Reset();
+  device::AppLifecycle::AddObserver([](device::AppEvent e) { Log(std::string("app ") + device::ToString(e)); });
+  if (!options.snapshot.empty() && !StartScreenSnapshots(options.snapshot)) return 1;
 
   settings.server = options.server;
   settings.quitWhenDone = !options.frames && !options.seconds;

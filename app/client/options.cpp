@@ -52,7 +52,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       continue;
     }
     if (arg != "--data" && arg != "--documents" && arg != "--frames" && arg != "--seconds" && arg != "--fps" &&
-        arg != "--server") {
+        arg != "--server" && arg != "--snapshot") {
       r.error = "unknown option " + arg;
       return r;
     }
@@ -61,12 +61,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       return r;
     }
     const std::string& value = args[++i];
-    if (arg == "--data" || arg == "--documents") {
+    if (arg == "--data" || arg == "--documents" || arg == "--snapshot") {
       if (value.empty()) {
         r.error = arg + " needs a folder";
         return r;
       }
-      (arg == "--data" ? r.options.data : r.options.documents) = value;
+      (arg == "--data" ? r.options.data : arg == "--documents" ? r.options.documents : r.options.snapshot) = value;
     } else if (arg == "--frames") {
       int n = 0;
       if (!ParseInt(value, n) || n < 0) {
@@ -116,9 +116,13 @@ std::string Usage(const std::string& program) {
          "  --server HOST:PORT\n"
          "                    game server to log in to\n"
          "                    (default: a scripted server started in-process on 127.0.0.1)\n"
+         "  --snapshot DIR    write a picture (DIR/<frame>-<screen>.png) and its text\n"
+         "                    (.txt) each time the current screen or popup changes\n"
          "  --help            show this text\n"
          "The account logged in with is CLIENT_USER / CLIENT_TOKEN from the environment\n"
          "(default: the demo account the scripted server accepts).\n"
+         "Signals USR1 and USR2 send the client to the background and back (the game\n"
+         "sees the pause and the resume).\n"
          "Without --frames or --seconds it quits once the login is done, or with\n"
          "exit status 1 when the config cannot be read or the server does not answer.\n";
 }

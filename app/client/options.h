@@ -21,6 +21,7 @@ struct Options {
   std::optional<double> seconds;  // stop after this much real time
   int fps = 30;
   std::optional<ServerAddress> server;  // none: start the scripted server in-process
+  std::filesystem::path snapshot;       // pictures of each screen go here; empty: none
   bool help = false;
 };
 

@@ -56,6 +56,8 @@ TEST(ClientOptions, RejectedCommandLinesSayWhy) {
       {{"--fps", "100000"}, "--fps needs a whole number"},
       {{"--data", ""}, "--data needs a folder"},
       {{"--documents"}, "--documents needs a value"},
+      {{"--snapshot"}, "--snapshot needs a value"},
+      {{"--snapshot", ""}, "--snapshot needs a folder"},
       {{"--server"}, "--server needs a value"},
       {{"--server", "localhost"}, "--server needs HOST:PORT"},
       {{"--server", "127.0.0.1:0"}, "--server needs HOST:PORT"},
@@ -99,6 +101,14 @@ TEST(ClientOptions, ServerAddresses) {
   EXPECT_EQ(r.options.server->host, "127.0.0.1");
   EXPECT_EQ(r.options.server->port, 4000);
   EXPECT_FALSE(ParseOptions({}, kDefaults).options.server);
+}
+
+TEST(ClientOptions, SnapshotsAreOffUnlessAFolderIsGiven) {
+  EXPECT_TRUE(ParseOptions({}, kDefaults).options.snapshot.empty());
+  ParseResult r = ParseOptions({"--snapshot", "shots", "--frames", "3"}, kDefaults);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.snapshot, "shots");
+  EXPECT_EQ(r.options.frames, 3);
 }
 
 TEST(ClientOptions, NoDocumentsFolderAtAllIsAnError) {

@@ -10,8 +10,9 @@
 namespace engine {
 
 // Creates missing parent folders. On failure logs an error, removes the
-// temporary file, leaves the target as it was and returns false.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// temporary file, leaves the target as it was and returns false. `mode` is the
+// new file's permission bits (less the process's umask): 0600 for secrets.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
 
 // The file's bytes, or nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

@@ -14,7 +14,9 @@
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/screen_capture.h"
+#include "engine/system_info.h"
 #include "engine/time.h"
+#include "engine/touch_screen_keyboard.h"
 #include "engine/world.h"
 #include "engine/www.h"
 
@@ -38,6 +40,8 @@ void ResetEngineState() {
   Time::Reset();
   Input::Reset();
   Screen::Reset();
+  TouchScreenKeyboard::Reset();
+  SystemInfo::Reset();
   NativeMessages::Clear();
   SceneManager::Reset();
   Resources::Reset();
@@ -108,15 +112,16 @@ void Player::StepFrame(float dt) {
 
 void Player::DeliverRequests() {
   World& world = World::Instance();
-  if (pause_request_) {
-    bool paused = *pause_request_;
-    pause_request_.reset();
-    SetPaused(paused);
-  }
-  if (focus_request_) {
-    bool focused = *focus_request_;
-    focus_request_.reset();
-    world.BroadcastFocus(focused);
+  // Taken whole first: a behaviour may ask for more while one is delivered.
+  std::vector<AppRequest> requests = std::move(app_requests_);
+  app_requests_.clear();
+  for (AppRequest r : requests) {
+    if (quit_) break;
+    if (r == AppRequest::Pause || r == AppRequest::Resume) {
+      SetPaused(r == AppRequest::Pause);
+    } else {
+      world.BroadcastFocus(r == AppRequest::Focus);
+    }
   }
   if (quit_requested_) Quit();
 }
@@ -133,7 +138,7 @@ int Player::RunUntil(const std::function<bool()>& done, float dt, int max_frames
   return -1;
 }
 
-void Player::RequestPause(bool paused) { pause_request_ = paused; }
+void Player::RequestPause(bool paused) { app_requests_.push_back(paused ? AppRequest::Pause : AppRequest::Resume); }
 
 void Player::SetPaused(bool paused) {
   if (quit_ || paused == paused_) return;
@@ -142,7 +147,7 @@ void Player::SetPaused(bool paused) {
   if (paused) PlayerPrefs::Save();
 }
 
-void Player::RequestFocus(bool focused) { focus_request_ = focused; }
+void Player::RequestFocus(bool focused) { app_requests_.push_back(focused ? AppRequest::Focus : AppRequest::Blur); }
 
 void Player::Quit() {
   if (quit_) return;

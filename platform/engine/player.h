@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +45,8 @@ class Player {
   // The application going to the background and back, delivered at the next
   // frame before its Update: OnApplicationPause to every awake behaviour on an
   // active object (once per change); the key-value store is saved on pause.
+  // Pause and focus requests made between two frames are delivered in the
+  // order made, so a pause and resume before the next frame are both seen.
   void RequestPause(bool paused);
   // The same, delivered now (between frames).
   void SetPaused(bool paused);
@@ -62,8 +65,8 @@ class Player {
   static inline Player* current_ = nullptr;
   PlayerSettings settings_;
   bool paused_ = false;
-  std::optional<bool> pause_request_;
-  std::optional<bool> focus_request_;
+  enum class AppRequest { Pause, Resume, Focus, Blur };
+  std::vector<AppRequest> app_requests_;
   bool quit_requested_ = false;
   bool quit_ = false;
 };

@@ -316,7 +316,8 @@ std::string NameOf(engine::GameObject* go) {
 }
 }  // namespace
 
-std::string PanelManager::GetCurrentSceneName() const { return NameOf(mCurScene->gameObject()); }
+// Before the first scene there is none: an empty name.
+std::string PanelManager::GetCurrentSceneName() const { return NameOf(mCurScene ? mCurScene->gameObject() : nullptr); }
 std::string PanelManager::GetCurrentPopupName() const { return NameOf(mCurPopup.get()); }
 
 // ---- the top layer ----

@@ -93,7 +93,7 @@ class PanelManager : public Singleton<PanelManager> {
 
   // Read by tests and the tutorial.
   const std::vector<PanelDataPtr>& panelDatas() const { return mPanelDatas; }
-  engine::GameObject* curScene() const { return mCurScene->gameObject(); }
+  engine::GameObject* curScene() const { return mCurScene ? mCurScene->gameObject() : nullptr; }
   engine::GameObject* curPopup() const { return mCurPopup.get(); }
   const std::string& curPopupPath() const { return mCurPopupPath; }
   engine::GameObject* curAlert() const { return mCurAlert.get(); }

@@ -320,6 +320,9 @@ TEST_F(PanelManagerTest, ChangePanelBeforeTheRootsIsAnError) {
 }
 
 TEST_F(PanelManagerTest, TheFirstSceneIsPlacedAtOnceWithoutMask) {
+  // Before it there is no scene to name.
+  EXPECT_EQ(pm().curScene(), nullptr);
+  EXPECT_EQ(pm().GetCurrentSceneName(), "");
   auto bundle = std::make_shared<Bundle>();
   pm().ChangePanel("panels/Scene", bundle);
   ASSERT_NE(pm().curScene(), nullptr);

@@ -1,0 +1,165 @@
+#include "device/keychain.h"
+
+#include <nlohmann/json.hpp>
+
+#include "device/device_storage.h"
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
+
+namespace device {
+namespace {
+
+constexpr const char* kFormat = "keychain";
+constexpr int kVersion = 1;
+
+// Items are kept as hexadecimal text: the bytes may be anything, and nothing
+// of them reads in the clear when the file is opened by eye.
+std::string ToHex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<std::string> FromHex(std::string_view hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(hex.size() / 2);
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi << 4 | lo);
+  }
+  return out;
+}
+
+std::optional<std::string> HexField(const nlohmann::json& item, const char* name) {
+  auto it = item.find(name);
+  if (it == item.end() || !it->is_string()) return std::nullopt;
+  return FromHex(it->get_ref<const std::string&>());
+}
+
+}  // namespace
+
+const char* ToString(KeychainStatus status) {
+  switch (status) {
+    case KeychainStatus::Success: return "success";
+    case KeychainStatus::ItemNotFound: return "item not found";
+    case KeychainStatus::DuplicateItem: return "duplicate item";
+    case KeychainStatus::BadParameter: return "bad parameter";
+    case KeychainStatus::WriteFailed: return "write failed";
+  }
+  return "unknown";
+}
+
+Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+Keychain& Keychain::Shared() { return DeviceStorage::Shared<Keychain>("keychain"); }
+
+void Keychain::Load() {
+  items_.clear();
+  if (file_.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;
+  std::optional<std::string> bytes = engine::ReadWholeFile(file_);
+  Items read;
+  std::string problem;
+  if (!bytes) {
+    problem = "cannot be read";
+  } else {
+    nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("version") ||
+        !doc["version"].is_number_integer() || doc["version"].get<int>() != kVersion || !doc.contains("items") ||
+        !doc["items"].is_array()) {
+      problem = "is not a keychain store";
+    } else {
+      for (const nlohmann::json& item : doc["items"]) {
+        std::optional<std::string> service, account, data;
+        if (item.is_object()) {
+          service = HexField(item, "service");
+          account = HexField(item, "account");
+          data = HexField(item, "data");
+        }
+        if (!service || !account || !data || service->empty() || account->empty() ||
+            !read.emplace(Key{*service, *account}, *data).second) {
+          problem = "has a damaged item";
+          break;
+        }
+      }
+    }
+  }
+  if (problem.empty()) {
+    items_ = std::move(read);
+    return;
+  }
+  DeviceStorage::SetDamagedAside(file_, "keychain store", problem);
+}
+
+KeychainStatus Keychain::Commit(Items next) {
+  if (!file_.empty()) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& [key, data] : next)
+      items.push_back({{"service", ToHex(key.first)}, {"account", ToHex(key.second)}, {"data", ToHex(data)}});
+    nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"items", std::move(items)}};
+    if (!engine::WriteFileAtomically(file_, doc.dump(), 0600)) return KeychainStatus::WriteFailed;
+  }
+  items_ = std::move(next);
+  return KeychainStatus::Success;
+}
+
+KeychainStatus Keychain::Add(std::string_view service, std::string_view account, std::string_view data) {
+  if (service.empty() || account.empty()) return KeychainStatus::BadParameter;
+  Key key{std::string(service), std::string(account)};
+  if (items_.count(key)) return KeychainStatus::DuplicateItem;
+  Items next = items_;
+  next.emplace(std::move(key), std::string(data));
+  return Commit(std::move(next));
+}
+
+KeychainStatus Keychain::Update(std::string_view service, std::string_view account, std::string_view data) {
+  if (service.empty() || account.empty()) return KeychainStatus::BadParameter;
+  Key key{std::string(service), std::string(account)};
+  if (!items_.count(key)) return KeychainStatus::ItemNotFound;
+  Items next = items_;
+  next[key] = std::string(data);
+  return Commit(std::move(next));
+}
+
+KeychainStatus Keychain::Set(std::string_view service, std::string_view account, std::string_view data) {
+  KeychainStatus s = Update(service, account, data);
+  return s == KeychainStatus::ItemNotFound ? Add(service, account, data) : s;
+}
+
+KeychainStatus Keychain::Delete(std::string_view service, std::string_view account) {
+  if (service.empty() || account.empty()) return KeychainStatus::BadParameter;
+  Key key{std::string(service), std::string(account)};
+  if (!items_.count(key)) return KeychainStatus::ItemNotFound;
+  Items next = items_;
+  next.erase(key);
+  return Commit(std::move(next));
+}
+
+std::optional<std::string> Keychain::Find(std::string_view service, std::string_view account) const {
+  auto it = items_.find(Key{std::string(service), std::string(account)});
+  if (it == items_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> Keychain::Accounts(std::string_view service) const {
+  std::vector<std::string> out;
+  for (const auto& [key, data] : items_)
+    if (key.first == service) out.push_back(key.second);
+  return out;
+}
+
+}  // namespace device

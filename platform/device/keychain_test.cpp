@@ -1,0 +1,135 @@
+#include "device/keychain.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "device/device_storage.h"
+#include "engine/atomic_file.h"
+#include "engine/test_support.h"
+
+namespace device {
+namespace {
+
+using engine::TempFolder;
+
+class KeychainTest : public ::testing::Test {
+ protected:
+  std::filesystem::path File() const { return folder_.path() / "device" / "keychain"; }
+  TempFolder folder_;
+  engine::QuietLog quiet_;
+};
+
+TEST_F(KeychainTest, ItemsSurviveReopeningAndHoldAnyBytes) {
+  const std::string password("p\0ss\xff word", 11);
+  {
+    Keychain k(File());
+    EXPECT_EQ(k.Add("own-account", "alice", password), KeychainStatus::Success);
+    EXPECT_EQ(k.Add("own-account", "bob", ""), KeychainStatus::Success);
+    EXPECT_EQ(k.Add("other", "alice", "x"), KeychainStatus::Success);
+  }
+  Keychain again(File());
+  std::optional<std::string> read = again.Find("own-account", "alice");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, password);
+  ASSERT_TRUE(again.Find("own-account", "bob"));
+  EXPECT_EQ(*again.Find("own-account", "bob"), "");
+  EXPECT_EQ(again.Accounts("own-account"), (std::vector<std::string>{"alice", "bob"}));
+  EXPECT_FALSE(again.Find("own-account", "carol"));
+  // Nothing of a secret reads in the clear in the file, which only its owner may open.
+  std::optional<std::string> bytes = engine::ReadWholeFile(File());
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->find("alice"), std::string::npos);
+  EXPECT_EQ(bytes->find("ss"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat(File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// One row per call on a store holding ("svc", "acc") = "old".
+struct Change {
+  const char* name;
+  std::function<KeychainStatus(Keychain&)> call;
+  KeychainStatus status;
+  std::optional<std::string> after;  // what ("svc", "acc") holds then
+};
+
+class KeychainChangeTest : public KeychainTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(KeychainChangeTest, ChangesReportWhatHappenedAndPersist) {
+  const Change& row = GetParam();
+  {
+    Keychain k(File());
+    ASSERT_EQ(k.Add("svc", "acc", "old"), KeychainStatus::Success);
+    EXPECT_EQ(row.call(k), row.status) << ToString(row.status);
+    EXPECT_EQ(k.Find("svc", "acc"), row.after);
+  }
+  EXPECT_EQ(Keychain(File()).Find("svc", "acc"), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, KeychainChangeTest,
+    ::testing::Values(
+        Change{"AddExisting", [](Keychain& k) { return k.Add("svc", "acc", "new"); }, KeychainStatus::DuplicateItem, "old"},
+        Change{"Update", [](Keychain& k) { return k.Update("svc", "acc", "new"); }, KeychainStatus::Success, "new"},
+        Change{"UpdateMissing", [](Keychain& k) { return k.Update("svc", "nobody", "new"); },
+               KeychainStatus::ItemNotFound, "old"},
+        Change{"SetExisting", [](Keychain& k) { return k.Set("svc", "acc", "new"); }, KeychainStatus::Success, "new"},
+        Change{"Delete", [](Keychain& k) { return k.Delete("svc", "acc"); }, KeychainStatus::Success, std::nullopt},
+        Change{"DeleteMissing", [](Keychain& k) { return k.Delete("other", "acc"); }, KeychainStatus::ItemNotFound,
+               "old"},
+        Change{"EmptyAccount", [](Keychain& k) { return k.Set("svc", "", "new"); }, KeychainStatus::BadParameter,
+               "old"},
+        Change{"EmptyService", [](Keychain& k) { return k.Add("", "acc", "new"); }, KeychainStatus::BadParameter,
+               "old"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeychainTest, AChangeThatCannotBeWrittenIsUndoneAndReported) {
+  // The store's folder is a file: nothing can be written under it.
+  std::filesystem::create_directories(folder_.path());
+  std::ofstream(folder_.path() / "blocked") << "a file";
+  Keychain k(folder_.path() / "blocked" / "keychain");
+  EXPECT_EQ(k.Add("svc", "acc", "secret"), KeychainStatus::WriteFailed);
+  EXPECT_FALSE(k.Find("svc", "acc"));
+  EXPECT_EQ(k.size(), 0u);
+}
+
+TEST_F(KeychainTest, AWriteReplacesTheWholeFileAndLeavesNoTemporary) {
+  Keychain k(File());
+  ASSERT_EQ(k.Set("svc", "acc", "one"), KeychainStatus::Success);
+  ASSERT_EQ(k.Set("svc", "acc", "two"), KeychainStatus::Success);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(File().parent_path()))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"keychain"}));
+  EXPECT_EQ(Keychain(File()).Find("svc", "acc"), "two");
+}
+
+TEST_F(KeychainTest, ADamagedStoreIsSetAsideAndTheKeychainStartsEmpty) {
+  for (const char* damaged : {"not json", R"({"format":"keychain","version":2,"items":[]})",
+                              R"({"format":"keychain","version":1,"items":[{"service":"7","account":"61","data":""}]})"}) {
+    SCOPED_TRACE(damaged);
+    std::filesystem::remove_all(File().parent_path());
+    ASSERT_TRUE(engine::WriteFileAtomically(File(), damaged));
+    Keychain k(File());
+    EXPECT_EQ(k.size(), 0u);
+    EXPECT_EQ(engine::ReadWholeFile(File().string() + ".corrupt"), std::string(damaged));
+    EXPECT_EQ(k.Add("svc", "acc", "x"), KeychainStatus::Success);
+    EXPECT_EQ(Keychain(File()).Find("svc", "acc"), "x");
+  }
+}
+
+TEST_F(KeychainTest, TheSharedStoreFollowsTheDeviceFolder) {
+  DeviceStorage::SetFolder(folder_.path() / "a");
+  ASSERT_EQ(Keychain::Shared().Set("svc", "acc", "in a"), KeychainStatus::Success);
+  DeviceStorage::SetFolder(folder_.path() / "b");
+  EXPECT_FALSE(Keychain::Shared().Find("svc", "acc"));
+  DeviceStorage::SetFolder(folder_.path() / "a");
+  EXPECT_EQ(Keychain::Shared().Find("svc", "acc"), "in a");
+  DeviceStorage::SetFolder({});
+  EXPECT_TRUE(Keychain::Shared().file().empty());
+}
+
+}  // namespace
+}  // namespace device

@@ -1,0 +1,228 @@
+#include "uikit/ui_describe.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "uikit/box_collider.h"
+#include "uikit/ui_atlas.h"
+#include "uikit/ui_camera.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_math.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_root.h"
+#include "uikit/ui_sprite.h"
+#include "uikit/ui_texture.h"
+#include "uikit/ui_widget.h"
+
+namespace uikit {
+namespace {
+
+std::string ClassName(const engine::Component& c) {
+  const char* mangled = typeid(c).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string out = status == 0 && name ? name.get() : mangled;
+  if (out.rfind("uikit::", 0) == 0) out.erase(0, 7);
+  return out;
+}
+
+// The screen box around points given in an object's space.
+engine::Rect ScreenBox(const engine::Transform* t, const std::array<Vector3, 4>& local) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Vector3& p : local) {
+    Vector2 s = UICamera::WorldToScreen(t->TransformPoint(p));
+    x0 = std::min(x0, s.x);
+    y0 = std::min(y0, s.y);
+    x1 = std::max(x1, s.x);
+    y1 = std::max(y1, s.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::array<Vector3, 4> Box(float cx, float cy, float w, float h, float z = 0) {
+  return {Vector3(cx - w / 2, cy - h / 2, z), Vector3(cx - w / 2, cy + h / 2, z), Vector3(cx + w / 2, cy + h / 2, z),
+          Vector3(cx + w / 2, cy - h / 2, z)};
+}
+
+engine::Rect ClipOnScreen(const UIPanel* p) {
+  Vector4 r = p->finalClipRegion();
+  return ScreenBox(p->transform(), Box(r.x, r.y, r.z, r.w));
+}
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string PathOf(const engine::GameObject* go, const engine::GameObject* root) {
+  std::string path = go->name();
+  for (const engine::Transform* t = go->transform()->parent(); t && go != root; t = t->parent()) {
+    path = t->gameObject()->name() + "/" + path;
+    if (t->gameObject() == root) break;
+  }
+  return path;
+}
+
+void Fill(UIElement& e) {
+  engine::GameObject* go = e.object;
+  const UIWidget* w = go->GetComponent<UIWidget>();
+  const UIPanel* own = go->GetComponent<UIPanel>();
+  e.widget = w;
+  e.panel = own;
+  if (w) {
+    e.kind = ClassName(*w);
+  } else if (own) {
+    e.kind = "UIPanel";
+  } else if (go->GetComponent<UICamera>()) {
+    e.kind = "UICamera";
+  } else if (go->GetComponent<UIRoot>()) {
+    e.kind = "UIRoot";
+  } else {
+    e.kind = "-";
+  }
+  if (own) {
+    e.depth = own->depth();
+    e.alpha = own->finalAlpha();
+    e.clips = own->hasClipping();
+    if (e.clips) {
+      e.clipRect = ClipOnScreen(own);
+      e.clipSoftness = own->clipSoftness();
+    }
+  }
+  if (w) {
+    e.drawnIn = w->panel();
+    e.drawn = w->enabled() && e.drawnIn && w->isVisible();
+    e.depth = w->depth();
+    e.alpha = w->finalAlpha();
+    e.color = w->color();
+    Vector4 d = w->drawingDimensions();
+    e.screenRect = ScreenBox(go->transform(), {Vector3(d.x, d.y, 0), Vector3(d.x, d.w, 0), Vector3(d.z, d.w, 0),
+                                               Vector3(d.z, d.y, 0)});
+    if (auto* s = dynamic_cast<const UISprite*>(w)) {
+      e.atlas = s->atlas() ? s->atlas()->name() : "";
+      e.sprite = s->spriteName();
+      e.spriteFound = s->isValid();
+    } else if (auto* t = dynamic_cast<const UITexture*>(w)) {
+      e.texture = t->mainTexture() ? t->mainTexture()->name() : "";
+    } else if (auto* l = dynamic_cast<const UILabel*>(w)) {
+      e.isLabel = true;
+      e.text = l->processedText();
+      e.printedSize = l->printedSize();
+      e.fontSize = l->finalFontSize();
+    }
+  }
+  for (const UIPanel* p = UIPanel::Find(go->transform()); p;) {
+    if (p->hasClipping()) {
+      e.visibleArea = e.clipped ? Intersect(e.visibleArea, ClipOnScreen(p)) : ClipOnScreen(p);
+      e.clipped = true;
+    }
+    engine::Transform* up = p->transform()->parent();
+    p = up ? UIPanel::Find(up) : nullptr;
+  }
+  if (const BoxCollider* box = go->GetComponent<BoxCollider>()) {
+    e.hasCollider = true;
+    e.colliderEnabled = box->enabled;
+    e.colliderRect = ScreenBox(go->transform(), Box(box->center.x, box->center.y, box->size.x, box->size.y,
+                                                    box->center.z));
+    if (engine::GameObject* taker = UICamera::Raycast(e.colliderRect.center())) {
+      e.tapReaches = taker == go;
+      e.tapTaker = PathOf(taker, nullptr);
+    }
+  }
+}
+
+void Walk(engine::GameObject* go, engine::GameObject* root, int level, std::vector<UIElement>& out) {
+  if (!go->activeInHierarchy()) return;
+  UIElement e;
+  e.object = go;
+  e.level = level;
+  e.path = PathOf(go, root);
+  Fill(e);
+  out.push_back(std::move(e));
+  for (auto& child : go->children()) Walk(child.get(), root, level + 1, out);
+}
+
+std::string Num(float v) {
+  double r = std::round(static_cast<double>(v) * 100) / 100;
+  if (r == 0) r = 0;  // no "-0"
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", r);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+std::string RectText(const engine::Rect& r) {
+  return Num(r.x) + "," + Num(r.y) + "," + Num(r.width) + "," + Num(r.height);
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '"') out += "\\\"";
+    else if (c == '\\') out += "\\\\";
+    else out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::vector<UIElement> CollectUI(engine::GameObject* root) {
+  std::vector<UIElement> out;
+  if (!root) return out;
+  // Looking is not touching: the hit tests leave the camera's last hit as it was.
+  UICamera::RaycastHit hit = UICamera::lastHit;
+  Vector3 world = UICamera::lastWorldPosition;
+  Walk(root, root, 0, out);
+  UICamera::lastHit = hit;
+  UICamera::lastWorldPosition = world;
+  return out;
+}
+
+std::string DescribeLine(const UIElement& e) {
+  std::string s = e.path + " " + e.kind;
+  if (e.widget || e.panel) s += " depth=" + std::to_string(e.depth);
+  if (e.widget) {
+    s += " rect=" + RectText(e.screenRect);
+    if (!e.drawn) s += " hidden";
+    if (e.clipped && !e.visibleArea.Overlaps(e.screenRect)) s += " clipped-out";
+  }
+  if (e.widget || e.panel) s += " alpha=" + Num(e.alpha);
+  if (e.widget) s += " color=" + UIText::EncodeAlpha(e.color);
+  if (!e.sprite.empty() || !e.atlas.empty()) {
+    s += " atlas=" + (e.atlas.empty() ? std::string("none") : e.atlas) + " sprite=" + e.sprite;
+    if (!e.spriteFound) s += " (missing)";
+  }
+  if (e.widget && !e.texture.empty()) s += " texture=" + e.texture;
+  if (e.isLabel) {
+    s += " text=" + Quoted(e.text) + " printed=" + Num(e.printedSize.x) + "x" + Num(e.printedSize.y) +
+         " size=" + std::to_string(e.fontSize);
+  }
+  if (e.panel) s += e.clips ? " clip=" + RectText(e.clipRect) + " soft=" + Num(e.clipSoftness.x) + "," +
+                                  Num(e.clipSoftness.y)
+                            : std::string(" clip=none");
+  if (e.hasCollider) {
+    s += " collider=" + RectText(e.colliderRect);
+    if (!e.colliderEnabled) s += " off";
+    s += " tap=" + std::string(e.tapReaches ? "yes" : e.tapTaker.empty() ? "none" : "no(" + e.tapTaker + ")");
+  }
+  return s;
+}
+
+std::string DescribeUI(engine::GameObject* root) {
+  std::string out;
+  for (const UIElement& e : CollectUI(root)) out += DescribeLine(e) + "\n";
+  return out;
+}
+
+}  // namespace uikit

@@ -1,0 +1,72 @@
+#pragma once
+// What a player would see of a UI tree, as data and as text. CollectUI walks
+// the active objects under a root in tree order and reads, for each, what the
+// screen shows of it: its widget and where it lands on the screen, its colour,
+// sprite or text, the clipping of its panel and its collider, with whether a
+// tap at the collider's centre reaches it (the kit's own hit test, so covers
+// and clipping count). DescribeUI prints one line per object, stable from run
+// to run, for golden tests; the snapshot renderer draws the same records.
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "uikit/ui_types.h"
+
+namespace uikit {
+
+class UIPanel;
+class UIWidget;
+
+struct UIElement {
+  engine::GameObject* object = nullptr;
+  std::string path;  // names from the root down, "/" between
+  int level = 0;     // 0 for the root
+  // The widget's class ("UISprite", a game widget's own), else "UIPanel",
+  // "UICamera", "UIRoot", or "-" for an object with none of them.
+  std::string kind;
+
+  const UIWidget* widget = nullptr;
+  const UIPanel* panel = nullptr;       // the object's own panel
+  const UIPanel* drawnIn = nullptr;     // the panel the widget draws in
+  bool drawn = false;                   // an enabled widget in a panel, above the alpha cut
+  int depth = 0;                        // the widget's, or the own panel's
+  engine::Rect screenRect;              // pixels from the bottom left; the widget's bounding box
+  float alpha = 1;                      // final alpha
+  Color color = Color::white();         // the widget's own colour
+
+  std::string atlas, sprite;  // sprites
+  bool spriteFound = false;
+  std::string texture;        // textures
+  bool isLabel = false;       // labels
+  std::string text;           // processed: wrapped, cut, codes kept
+  Vector2 printedSize;
+  int fontSize = 0;           // as printed (after shrinking)
+
+  bool clips = false;         // the own panel clips
+  engine::Rect clipRect;      // its clip region on the screen
+  Vector2 clipSoftness;
+  // The screen area left by every clipping panel at or above the object.
+  bool clipped = false;
+  engine::Rect visibleArea;
+
+  bool hasCollider = false;
+  bool colliderEnabled = false;
+  engine::Rect colliderRect;  // on the screen
+  // What a tap at the collider's centre reaches: the object itself, another
+  // (its path), or nothing.
+  bool tapReaches = false;
+  std::string tapTaker;
+};
+
+std::vector<UIElement> CollectUI(engine::GameObject* root);
+// Lines like
+//   UI Root/Panel/Ok UISprite depth=2 rect=270,455,100,50 alpha=1 color=ffffffff atlas=Common sprite=btn
+//     collider=270,455,100,50 tap=yes
+// (one line each; numbers rounded to hundredths, labels' text quoted with \n and \" escaped;
+// "hidden" for a widget not drawn, "clipped-out" for one wholly outside its clipping,
+// "off" for a disabled collider; tap=yes, tap=no(path of what takes it) or tap=none).
+std::string DescribeUI(engine::GameObject* root);
+std::string DescribeLine(const UIElement& e);
+
+}  // namespace uikit

@@ -1,0 +1,105 @@
+#include "uikit/ui_describe.h"
+
+#include <functional>
+
+#include "uikit/fixture_screen_for_tests.h"
+#include "uikit/ui_camera.h"
+#include "uikit/uikit_test_fixture.h"
+
+namespace uikit {
+namespace {
+
+class DescribeUITest : public UIScene {};
+
+TEST_F(DescribeUITest, ASmallScreenReadsAsItsGoldenText) {
+  fixture::BuildScreen(root, panelObject);
+  EXPECT_EQ(DescribeUI(root), R"(UI Root UIRoot
+UI Root/Camera UICamera
+UI Root/Panel UIPanel depth=0 alpha=1 clip=none
+UI Root/Panel/Backdrop UISprite depth=0 rect=0,0,640,960 alpha=1 color=283C5AFF atlas=Common sprite=bg
+UI Root/Panel/Title UILabel depth=1 rect=120,860,400,40 alpha=1 color=FFFFFFFF text="[ffcc00]宫廷[-] Palace" printed=176x32 size=32
+UI Root/Panel/Ok UISprite depth=2 rect=70,140,200,80 alpha=1 color=33CC33FF atlas=Common sprite=btn_ok collider=70,140,200,80 tap=yes
+UI Root/Panel/Cancel UISprite depth=2 rect=370,140,200,80 alpha=1 color=E63333FF atlas=Common sprite=btn_cancel collider=370,140,200,80 tap=no(UI Root/Panel/Shade)
+UI Root/Panel/Shade UISprite depth=5 rect=360,130,220,100 alpha=0.5 color=00000080 atlas=Common sprite=shade collider=360,130,220,100 tap=yes
+UI Root/List UIPanel depth=1 alpha=1 clip=120,430,400,200 soft=4,4
+UI Root/List/Row1 UISprite depth=0 rect=130,540,380,80 alpha=1 color=E6CC4DFF atlas=Common sprite=row collider=130,540,380,80 tap=yes
+UI Root/List/Row2 UISprite depth=0 rect=130,410,380,80 alpha=1 color=E6CC4DFF atlas=Common sprite=row collider=130,410,380,80 tap=yes
+UI Root/List/Row3 UISprite depth=0 rect=130,310,380,80 clipped-out alpha=1 color=E6CC4DFF atlas=Common sprite=row collider=130,310,380,80 tap=none
+)");
+}
+
+// One change to the fixture screen and the line it leaves for one object
+// (empty: the object is not listed).
+struct Changed {
+  const char* name;
+  std::function<void(engine::GameObject* root)> change;
+  const char* path;
+  const char* line;
+};
+
+class DescribeChangeTest : public UIScene, public ::testing::WithParamInterface<Changed> {};
+
+TEST_P(DescribeChangeTest, TheLineFollowsWhatTheScreenShows) {
+  fixture::BuildScreen(root, panelObject);
+  const Changed& row = GetParam();
+  row.change(root);
+  std::string found;
+  for (const UIElement& e : CollectUI(root))
+    if (e.path == row.path) found = DescribeLine(e);
+  EXPECT_EQ(found, row.line);
+}
+
+engine::GameObject* At(engine::GameObject* root, const char* path) { return root->transform()->Find(path)->gameObject(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DescribeChangeTest,
+    ::testing::Values(
+        Changed{"ShadeGoneCancelTakesTheTap", [](auto* r) { At(r, "Panel/Shade")->SetActive(false); },
+                "UI Root/Panel/Cancel",
+                "UI Root/Panel/Cancel UISprite depth=2 rect=370,140,200,80 alpha=1 color=E63333FF atlas=Common "
+                "sprite=btn_cancel collider=370,140,200,80 tap=yes"},
+        Changed{"InactiveIsNotListed", [](auto* r) { At(r, "Panel/Shade")->SetActive(false); },
+                "UI Root/Panel/Shade", ""},
+        Changed{"ColliderOffLetsTheTapThrough",
+                [](auto* r) { At(r, "Panel/Shade")->template GetComponent<BoxCollider>()->enabled = false; },
+                "UI Root/Panel/Shade",
+                "UI Root/Panel/Shade UISprite depth=5 rect=360,130,220,100 alpha=0.5 color=00000080 atlas=Common "
+                "sprite=shade collider=360,130,220,100 off tap=no(UI Root/Panel/Cancel)"},
+        Changed{"FadedPanelAndMissingSprite",
+                [](auto* r) {
+                  At(r, "Panel")->template GetComponent<UIPanel>()->set_alpha(0);
+                  At(r, "Panel/Ok")->template GetComponent<UISprite>()->set_spriteName("gone");
+                },
+                "UI Root/Panel/Ok",
+                "UI Root/Panel/Ok UISprite depth=2 rect=70,140,200,80 hidden alpha=0 color=33CC33FF atlas=Common "
+                "sprite=gone (missing) collider=70,140,200,80 tap=yes"},
+        Changed{"ScrolledListBringsTheLastRowIn",
+                [](auto* r) {
+                  auto* list = At(r, "List")->template GetComponent<UIPanel>();
+                  list->set_clipOffset({0, -150});
+                },
+                "UI Root/List/Row3",
+                "UI Root/List/Row3 UISprite depth=0 rect=130,310,380,80 alpha=1 color=E6CC4DFF atlas=Common "
+                "sprite=row collider=130,310,380,80 tap=yes"},
+        Changed{"WrappedLabelText",
+                [](auto* r) {
+                  auto* l = At(r, "Panel/Title")->template GetComponent<UILabel>();
+                  l->set_overflowMethod(UILabel::Overflow::ResizeHeight);
+                  l->SetDimensions(100, 40);
+                  l->set_text("Say \"hi\" 宫廷");
+                },
+                "UI Root/Panel/Title",
+                "UI Root/Panel/Title UILabel depth=1 rect=270,832,100,96 alpha=1 color=FFFFFFFF "
+                "text=\"Say\\n\\\"hi\\\"\\n宫廷\" printed=64x96 size=32"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DescribeUITest, LookingLeavesTheCamerasLastHitAsItWas) {
+  fixture::BuildScreen(root, panelObject);
+  ASSERT_NE(UICamera::Raycast(Screen(-150, -300)), nullptr);
+  BoxCollider* ok = UICamera::lastHit.collider.get();
+  DescribeUI(root);
+  EXPECT_EQ(UICamera::lastHit.collider.get(), ok);
+}
+
+}  // namespace
+}  // namespace uikit

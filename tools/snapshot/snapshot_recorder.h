@@ -1,0 +1,51 @@
+#pragma once
+// Watches what is on screen and takes a picture each time it changes. At the
+// end of every frame it asks who is current (a name: the screen and popup);
+// when that differs from the last picture's and a UI root is up, it writes
+// "<frame>-<name>.png" (the picture) and "<frame>-<name>.txt" (DescribeUI of
+// every root) into its folder. The name is made safe for a file name.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "snapshot_renderer.h"
+
+namespace snapshot {
+
+class SnapshotRecorder : public engine::Behaviour {
+ public:
+  // Who is on screen now; an empty name is a screen too ("screen").
+  using ScreenNamer = std::function<std::string()>;
+  // The 3D cameras to outline (none when not given).
+  using CameraSource = std::function<std::vector<CameraOutline>()>;
+
+  SnapshotRecorder(std::filesystem::path folder, ScreenNamer namer, CameraSource cameras = {});
+
+  // Looks now (the frame loop does it at the end of each frame); returns
+  // whether a picture was taken.
+  bool Check();
+  const std::vector<std::filesystem::path>& pictures() const { return pictures_; }
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // "panels/Login Panel+Alert" -> "panels_Login_Panel+Alert": letters, digits, '-', '_', '+', '.'.
+  static std::string SafeName(const std::string& name);
+
+ protected:
+  void Start() override;
+
+ private:
+  std::filesystem::path folder_;
+  ScreenNamer namer_;
+  CameraSource cameras_;
+  std::optional<std::string> last_;
+  std::vector<std::filesystem::path> pictures_;
+};
+
+// An object kept across scene loads with the recorder on it.
+SnapshotRecorder* StartSnapshots(std::filesystem::path folder, SnapshotRecorder::ScreenNamer namer,
+                                 SnapshotRecorder::CameraSource cameras = {});
+
+}  // namespace snapshot

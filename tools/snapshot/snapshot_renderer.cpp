@@ -1,0 +1,304 @@
+#include "snapshot_renderer.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
+#include "engine/screen.h"
+#include "uikit/text_layout.h"
+#include "uikit/ui_camera.h"
+#include "uikit/ui_describe.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_math.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_widget.h"
+
+namespace snapshot {
+namespace {
+
+using uikit::Color;
+using uikit::UIElement;
+using uikit::Vector2;
+using uikit::Vector3;
+
+constexpr const char* kFont = "WenQuanYi Micro Hei";
+const Color kBackground(0.08f, 0.08f, 0.08f, 1);
+const Color kReached(0.1f, 0.9f, 0.3f, 1);
+const Color kBlocked(1.0f, 0.55f, 0.0f, 1);
+const Color kOff(0.6f, 0.6f, 0.6f, 1);
+const Color kCamera(0.2f, 0.8f, 1.0f, 1);
+const Color kMissing(1.0f, 0.2f, 0.8f, 1);
+
+struct Canvas {
+  cairo_t* cr;
+  int height;
+  // Screen pixels (origin bottom left) to picture pixels (origin top left).
+  double Y(double screen_y) const { return height - screen_y; }
+  void Box(const engine::Rect& r) const { cairo_rectangle(cr, r.x, Y(r.yMax()), r.width, r.height); }
+  void Source(Color c, float alpha = 1) const { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
+};
+
+float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+// Small annotation text inside a rectangle's top left corner.
+void Note(const Canvas& cv, const engine::Rect& r, const std::string& text, Color under) {
+  if (text.empty() || r.width < 4 || r.height < 4) return;
+  cairo_save(cv.cr);
+  cv.Box(r);
+  cairo_clip(cv.cr);
+  cairo_select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cv.cr, 11);
+  cv.Source(Luminance(under) * under.a > 0.5f ? Color(0, 0, 0, 0.8f) : Color(1, 1, 1, 0.8f));
+  cairo_move_to(cv.cr, r.x + 3, cv.Y(r.yMax()) + 12);
+  cairo_show_text(cv.cr, text.c_str());
+  cairo_restore(cv.cr);
+}
+
+void Outline(const Canvas& cv, const engine::Rect& r, Color c, double width, bool dashed) {
+  cairo_save(cv.cr);
+  cairo_set_line_width(cv.cr, width);
+  if (dashed) {
+    const double dash[] = {4, 3};
+    cairo_set_dash(cv.cr, dash, 2, 0);
+  }
+  cv.Source(c);
+  cairo_rectangle(cv.cr, r.x + width / 2, cv.Y(r.yMax()) + width / 2, std::max(0.0, r.width - width),
+                  std::max(0.0, r.height - width));
+  cairo_stroke(cv.cr);
+  cairo_restore(cv.cr);
+}
+
+void Quads(const Canvas& cv, const uikit::UIWidget& w) {
+  const uikit::UIGeometry& g = w.geometry();
+  const engine::Transform* t = w.transform();
+  for (size_t q = 0; q + 3 < g.verts.size(); q += 4) {
+    for (size_t i = 0; i < 4; ++i) {
+      Vector2 s = uikit::UICamera::WorldToScreen(t->TransformPoint(g.verts[q + i]));
+      if (i == 0) cairo_move_to(cv.cr, s.x, cv.Y(s.y));
+      else cairo_line_to(cv.cr, s.x, cv.Y(s.y));
+    }
+    cairo_close_path(cv.cr);
+    cv.Source(q < g.cols.size() ? g.cols[q] : w.color());
+    cairo_fill(cv.cr);
+  }
+}
+
+// Each character where the kit's fixed metrics place it, in the colour its
+// codes give, so the picture agrees with the sizes the game reads back.
+void Text(const Canvas& cv, const UIElement& e, const uikit::UILabel& label) {
+  if (e.text.empty() || label.width() <= 0) return;
+  const float k = e.screenRect.width / static_cast<float>(label.width());  // pixels per unit
+  const int size = e.fontSize;
+  const float line_height = static_cast<float>(size) + label.spacingY();
+  const Vector2 po = label.pivotOffset();
+  const float block = e.printedSize.y;
+  const float rect_top = e.screenRect.yMax(), rect_h = e.screenRect.height;
+  const float top = po.y > 0.75f ? rect_top
+                    : po.y < 0.25f ? rect_top - rect_h + block * k
+                                   : rect_top - (rect_h - block * k) * 0.5f;
+  uikit::UILabel::Alignment align = label.alignment();
+  if (align == uikit::UILabel::Alignment::Automatic) {
+    align = po.x < 0.25f ? uikit::UILabel::Alignment::Left
+            : po.x > 0.75f ? uikit::UILabel::Alignment::Right
+                           : uikit::UILabel::Alignment::Center;
+  }
+  uikit::TextSettings settings;
+  settings.fontSize = size;
+  settings.spacingX = label.spacingX();
+  settings.spacingY = label.spacingY();
+  settings.encoding = label.supportEncoding();
+  cairo_select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cv.cr, size * k);
+  const Color tint = label.color();
+  std::vector<Color> stack;
+  Color code = Color::white();
+  std::string_view all = e.text;
+  size_t line_start = 0;
+  for (int li = 0; line_start <= all.size(); ++li) {
+    size_t end = all.find('\n', line_start);
+    if (end == std::string_view::npos) end = all.size();
+    std::string_view line = all.substr(line_start, end - line_start);
+    const float width = uikit::TextLayout::MeasureLine(line, settings);
+    float x = e.screenRect.x;
+    if (align == uikit::UILabel::Alignment::Right) x += (label.width() - width) * k;
+    else if (align == uikit::UILabel::Alignment::Center) x += (label.width() - width) * 0.5f * k;
+    const float baseline = top - (static_cast<float>(li) * line_height + size * 0.85f) * k;
+    // Runs of one colour: each starts where the kit's metrics put it and is
+    // squeezed, when the font is wider, into the width the kit gave it.
+    std::string run;
+    float run_x = x;
+    auto flush = [&] {
+      if (run.empty()) return;
+      const float laid = uikit::TextLayout::MeasureLine(run, settings) * k;
+      cairo_text_extents_t ext;
+      cairo_text_extents(cv.cr, run.c_str(), &ext);
+      cairo_save(cv.cr);
+      cairo_translate(cv.cr, run_x, cv.Y(baseline));
+      if (ext.x_advance > laid && ext.x_advance > 0) cairo_scale(cv.cr, laid / ext.x_advance, 1);
+      cv.Source(Color(tint.r * code.r, tint.g * code.g, tint.b * code.b, code.a), e.alpha);
+      cairo_move_to(cv.cr, 0, 0);
+      cairo_show_text(cv.cr, run.c_str());
+      cairo_restore(cv.cr);
+      run_x += laid + settings.spacingX * k;
+      run.clear();
+    };
+    for (size_t i = 0; i < line.size();) {
+      if (size_t n = settings.encoding ? uikit::TextLayout::CodeLength(line, i) : 0) {
+        flush();
+        std::string_view c = line.substr(i, n);
+        if (c == "[-]") {
+          code = stack.empty() ? Color::white() : stack.back();
+          if (!stack.empty()) stack.pop_back();
+        } else {
+          Color parsed;
+          if (uikit::UIText::ParseColor(c.substr(1, n - 2), parsed)) {
+            stack.push_back(code);
+            code = parsed;
+          }
+        }
+        i += n;
+        continue;
+      }
+      size_t from = i;
+      uikit::TextLayout::Decode(line, i);
+      run.append(line.substr(from, i - from));
+    }
+    flush();
+    line_start = end + 1;
+  }
+}
+
+void Widget(const Canvas& cv, const UIElement& e) {
+  const uikit::UIWidget& w = *e.widget;
+  cairo_save(cv.cr);
+  if (e.clipped) {
+    cv.Box(e.visibleArea);
+    cairo_clip(cv.cr);
+  }
+  if (e.isLabel) {
+    Text(cv, e, static_cast<const uikit::UILabel&>(w));
+  } else if (!e.sprite.empty() && !e.spriteFound) {
+    Outline(cv, e.screenRect, kMissing, 1, true);
+    Note(cv, e.screenRect, e.sprite + " (missing)", kBackground);
+  } else {
+    Quads(cv, w);
+    if (w.geometry().hasVertices()) {
+      Color edge(e.color.r * 0.6f, e.color.g * 0.6f, e.color.b * 0.6f, std::min(1.0f, e.alpha + 0.2f));
+      Outline(cv, e.screenRect, edge, 1, false);
+      Note(cv, e.screenRect, !e.sprite.empty() ? e.sprite : e.texture, e.color);
+    }
+  }
+  cairo_restore(cv.cr);
+}
+
+void Collider(const Canvas& cv, const UIElement& e) {
+  const Color c = !e.colliderEnabled ? kOff : e.tapReaches ? kReached : kBlocked;
+  const engine::Rect& r = e.colliderRect;
+  if (r.width < 4 || r.height < 4) {
+    // Too small for a box: a cross at its centre, so the tap target is seen.
+    Vector2 m = r.center();
+    cairo_save(cv.cr);
+    cairo_set_line_width(cv.cr, 1.5);
+    cv.Source(c);
+    cairo_move_to(cv.cr, m.x - 5, cv.Y(m.y));
+    cairo_line_to(cv.cr, m.x + 5, cv.Y(m.y));
+    cairo_move_to(cv.cr, m.x, cv.Y(m.y) - 5);
+    cairo_line_to(cv.cr, m.x, cv.Y(m.y) + 5);
+    cairo_stroke(cv.cr);
+    cairo_restore(cv.cr);
+    return;
+  }
+  if (!e.colliderEnabled) Outline(cv, r, c, 1, true);
+  else Outline(cv, r, c, 1.5, !e.tapReaches);
+}
+
+void Camera(const Canvas& cv, const CameraOutline& c) {
+  Outline(cv, c.viewport, kCamera, 2, true);
+  // Named in its bottom left corner, clear of the widgets' names at the top.
+  engine::Rect corner{c.viewport.x + 2, c.viewport.y + 2, std::max(0.0f, c.viewport.width - 4), std::min(16.0f, c.viewport.height)};
+  Note(cv, corner, "camera " + c.name + " depth " + std::to_string(c.depth), kBackground);
+}
+
+// Where a panel draws among the others: its depth, then its place in the kit's list.
+std::pair<int, size_t> PanelOrder(const uikit::UIPanel* p) {
+  const auto& panels = uikit::UIPanel::list();
+  size_t at = static_cast<size_t>(std::find(panels.begin(), panels.end(), p) - panels.begin());
+  return {p->depth(), at};
+}
+
+// The font caches live for the process; they are given back at its exit so
+// that a leak checker sees a clean end.
+void ReleaseFontCachesAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesystem::path& file,
+               const RenderOptions& options) {
+  const int width = options.width > 0 ? options.width : engine::Screen::width();
+  const int height = options.height > 0 ? options.height : engine::Screen::height();
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    engine::Debug::LogError("snapshot " + file.string() + ": no picture of " + std::to_string(width) + " x " +
+                            std::to_string(height) + " pixels");
+    return false;
+  }
+  ReleaseFontCachesAtExit();
+  // The widgets' quads as the panels would draw them now.
+  uikit::UIPanel::UpdateAll();
+  std::vector<UIElement> elements;
+  for (engine::GameObject* root : roots) {
+    std::vector<UIElement> more = uikit::CollectUI(root);
+    elements.insert(elements.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  }
+  std::vector<const UIElement*> drawn;
+  for (const UIElement& e : elements)
+    if (e.widget && e.drawn) drawn.push_back(&e);
+  std::stable_sort(drawn.begin(), drawn.end(), [](const UIElement* a, const UIElement* b) {
+    auto pa = PanelOrder(a->drawnIn), pb = PanelOrder(b->drawnIn);
+    return pa != pb ? pa < pb : a->depth < b->depth;
+  });
+
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+  std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
+  Canvas cv{cr.get(), height};
+  cv.Source(kBackground);
+  cairo_paint(cv.cr);
+  for (const UIElement* e : drawn) Widget(cv, *e);
+  for (const UIElement& e : elements)
+    if (e.hasCollider) Collider(cv, e);
+  for (const CameraOutline& c : options.cameras) Camera(cv, c);
+  cairo_surface_flush(surface.get());
+
+  std::string png;
+  cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), AppendPng, &png);
+  if (cairo_status(cv.cr) != CAIRO_STATUS_SUCCESS || status != CAIRO_STATUS_SUCCESS) {
+    engine::Debug::LogError("snapshot " + file.string() + ": cannot draw the picture (" +
+                            cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : cairo_status(cv.cr)) +
+                            ")");
+    return false;
+  }
+  return engine::WriteFileAtomically(file, png);
+}
+
+}  // namespace snapshot

@@ -1,0 +1,37 @@
+#pragma once
+// Draws what the UI shows to a PNG, from the same records as DescribeUI:
+// every drawn widget's quads in their colours, clipped to their panels, in the
+// order the panels and depths draw them; labels' text in its colours (a
+// CJK-capable font, each character where the kit's metrics put it); sprite and
+// texture names; collider outlines (green: a tap at the centre reaches it,
+// orange: something else takes it, grey dashes: switched off); and the 3D
+// cameras' viewports as outlines. Nothing here is the game's own look: the
+// art is not there, only where things are and what they say.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+namespace snapshot {
+
+struct CameraOutline {
+  std::string name;
+  engine::Rect viewport;  // screen pixels from the bottom left
+  int depth = 0;
+};
+
+struct RenderOptions {
+  // The picture's size; 0 takes the screen's.
+  int width = 0;
+  int height = 0;
+  std::vector<CameraOutline> cameras;
+};
+
+// The UI under each root (in order) to a PNG file, written whole through a
+// temporary file. False, logged, when it cannot be drawn or written.
+bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesystem::path& file,
+               const RenderOptions& options = {});
+
+}  // namespace snapshot

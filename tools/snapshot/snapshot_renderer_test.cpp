@@ -1,0 +1,122 @@
+#include "snapshot_renderer.h"
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "engine/test_support.h"
+#include "uikit/fixture_screen_for_tests.h"
+#include "uikit/uikit_test_fixture.h"
+
+namespace snapshot {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+// A PNG read back, with pixels addressed as on the screen (from the bottom left).
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& file)
+      : surface_(cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy) {}
+  bool ok() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_.get()); }
+  int height() const { return cairo_image_surface_get_height(surface_.get()); }
+  Pixel At(int x, int screen_y) const {
+    const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+    const int stride = cairo_image_surface_get_stride(surface_.get());
+    const auto* p = reinterpret_cast<const uint32_t*>(data + (height() - 1 - screen_y) * stride) + x;
+    return {static_cast<int>(*p >> 16 & 255), static_cast<int>(*p >> 8 & 255), static_cast<int>(*p & 255)};
+  }
+
+ private:
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface_;
+};
+
+bool Near(Pixel p, uikit::Color c) {
+  auto ch = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+  return std::abs(p.r - ch(c.r)) <= 2 && std::abs(p.g - ch(c.g)) <= 2 && std::abs(p.b - ch(c.b)) <= 2;
+}
+
+std::string Show(Pixel p) { return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b); }
+
+class SnapshotRendererTest : public uikit::UIScene {
+ protected:
+  // The fixture's picture is also left in the build folder for a look.
+  void KeepForALook(const std::filesystem::path& png) {
+    if (const char* build = std::getenv("GAME_BINARY_DIR")) {
+      std::error_code ec;
+      std::filesystem::create_directories(std::filesystem::path(build) / "snapshots", ec);
+      std::filesystem::copy_file(png, std::filesystem::path(build) / "snapshots" / png.filename(),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
+  }
+  engine::TempFolder folder_;
+};
+
+TEST_F(SnapshotRendererTest, TheFixtureScreenIsDrawnInItsColoursAndClipped) {
+  uikit::fixture::BuildScreen(root, panelObject);
+  RenderOptions options;
+  options.cameras.push_back({"Town", engine::Rect(0, 0, 640, 960), 0});
+  std::filesystem::path png = folder_.path() / "fixture-screen.png";
+  ASSERT_TRUE(RenderPng({root}, png, options));
+  KeepForALook(png);
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  EXPECT_EQ(pic.width(), 640);
+  EXPECT_EQ(pic.height(), 960);
+
+  using namespace uikit::fixture;
+  const uikit::Color shaded(CancelRed().r * 0.5f, CancelRed().g * 0.5f, CancelRed().b * 0.5f, 1);
+  struct Probe {
+    const char* what;
+    int x, y;
+    uikit::Color expected;
+  } probes[] = {
+      {"backdrop", 40, 40, Backdrop()},
+      {"ok button", 170, 180, OkGreen()},
+      {"cancel under the half-dark shade", 470, 180, shaded},
+      {"second row inside the clip", 320, 470, RowYellow()},
+      {"second row below the clip", 320, 420, Backdrop()},
+      {"third row, clipped away", 320, 350, Backdrop()},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(Near(pic.At(p.x, p.y), p.expected)) << p.what << ": " << Show(pic.At(p.x, p.y));
+
+  // The title's CJK characters are drawn, yellow by their colour code, where the kit lays them out.
+  int yellow = 0, elsewhere = 0;
+  for (int y = 860; y < 900; ++y) {
+    for (int x = 120; x < 520; ++x) {
+      Pixel px = pic.At(x, y);
+      bool is_yellow = px.r > 180 && px.g > 140 && px.b < 90;
+      if (is_yellow && x >= 232 && x < 296) ++yellow;
+      else if (is_yellow) ++elsewhere;
+    }
+  }
+  EXPECT_GT(yellow, 100);
+  EXPECT_EQ(elsewhere, 0);
+
+  // The camera's viewport is outlined along the picture's edge.
+  int cyan = 0;
+  for (int x = 0; x < 640; ++x) {
+    Pixel px = pic.At(x, 958);
+    if (px.b > 200 && px.g > 150 && px.r < 120) ++cyan;
+  }
+  EXPECT_GT(cyan, 100);
+}
+
+TEST_F(SnapshotRendererTest, APictureThatCannotBeWrittenIsReportedAndLeavesNothing) {
+  engine::QuietLog quiet;
+  uikit::fixture::BuildScreen(root, panelObject);
+  std::ofstream(folder_.path() / "file") << "x";
+  EXPECT_FALSE(RenderPng({root}, folder_.path() / "file" / "a.png"));
+  RenderOptions empty;
+  empty.width = 20000;
+  EXPECT_FALSE(RenderPng({root}, folder_.path() / "b.png", empty));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "b.png"));
+}
+
+}  // namespace
+}  // namespace snapshot
