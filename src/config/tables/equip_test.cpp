@@ -130,7 +130,9 @@ TEST_F(EquipTest, ResonanceByKeyBeforeTheWholeRead) {
   ASSERT_TRUE(Proto<EquipResonateConfig>().GetEquipResonateData(2));
   EXPECT_EQ(reads(ConfigFile::equip_resonate_config), 1);
   EXPECT_EQ(Proto<EquipResonateConfig>().getResonateLevel(25), 2);
-  EXPECT_EQ(Proto<EquipResonateConfig>().GetEquipResonateData(3)->equipLevel, 30);
+  const auto* three = Proto<EquipResonateConfig>().GetEquipResonateData(3);
+  ASSERT_TRUE(three);
+  EXPECT_EQ(three->equipLevel, 30);
 }
 
 }  // namespace
