@@ -150,8 +150,13 @@ TEST_F(TaskDayTest, TaskDataSkipsIdsWithoutATask) {
 
 TEST_F(TaskTest, WithoutTheDayTableThereAreNoDays) {
   Open({"TaskDayConfig"});
+  const char* missing = "DBProtoManager can not find the ConfigFile : task_day_config";
   EXPECT_EQ(Proto<TaskDayConfig>().getTaskDayNum(), 0);
+  EXPECT_EQ(warningsLogged(missing), 1);
+  // Not remembered as read: the next count asks the reader again.
   EXPECT_EQ(Proto<TaskDayConfig>().getTaskDayNum(), 0);
+  EXPECT_EQ(warningsLogged(missing), 2);
+  EXPECT_EQ(logged(engine::LogType::Log, "read task_day_config"), 0);
   EXPECT_FALSE(Proto<TaskDayConfig>().getTaskDayData(1));
 }
 
