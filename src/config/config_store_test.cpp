@@ -80,7 +80,9 @@ TEST_F(ConfigStoreTest, TwoRowExamplePackIs47BytesWithSecondRowAt25) {
   auto store = Load(builder);
   ASSERT_EQ(last_, ConfigStore::IndexStep::Done);
   EXPECT_EQ(store->packLength(), 47);
-  EXPECT_EQ(store->Find(27, "GameEntryMenuLevel")->offset, 25);
+  std::optional<ItemIndex> entry = store->Find(27, "GameEntryMenuLevel");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->offset, 25);
   auto error = store->GetItem<config::error_config>(ConfigFile::error_config, "-5");
   ASSERT_TRUE(error);
   EXPECT_EQ(error->errorcode(), -5);
@@ -105,7 +107,9 @@ TEST_F(ConfigStoreTest, IndexOf2500LinesIsReadInThreeStepsAfterTheExistenceTest)
   EXPECT_EQ(store.linesRead(), 2000);
   EXPECT_EQ(store.ReadIndexLines(), ConfigStore::IndexStep::Done);
   EXPECT_EQ(store.linesRead(), 2500);
-  EXPECT_EQ(store.GetItem<config::error_config>(ConfigFile::error_config, "2499")->errorcode(), 2499);
+  auto last = store.GetItem<config::error_config>(ConfigFile::error_config, "2499");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->errorcode(), 2499);
 }
 
 TEST_F(ConfigStoreTest, RepeatedKeyKeepsTheFirstRowAndLaterOffsets) {
@@ -118,8 +122,12 @@ TEST_F(ConfigStoreTest, RepeatedKeyKeepsTheFirstRowAndLaterOffsets) {
   auto store = Load(builder);
   ASSERT_EQ(last_, ConfigStore::IndexStep::Done);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "error_config, has contain the key : 5"));
-  EXPECT_EQ(store->GetItem<config::error_config>(ConfigFile::error_config, "5")->content(), "first five");
-  EXPECT_EQ(store->GetItem<config::error_config>(ConfigFile::error_config, "6")->content(), "six");
+  auto five = store->GetItem<config::error_config>(ConfigFile::error_config, "5");
+  ASSERT_TRUE(five);
+  EXPECT_EQ(five->content(), "first five");
+  auto six = store->GetItem<config::error_config>(ConfigFile::error_config, "6");
+  ASSERT_TRUE(six);
+  EXPECT_EQ(six->content(), "six");
   auto all = store->GetAllItem<config::error_config>(ConfigFile::error_config);
   ASSERT_TRUE(all);
   ASSERT_EQ(all->size(), 3u);
@@ -232,7 +240,9 @@ TEST_F(ConfigStoreTest, MalformedIndexLinesStopTheReadingAtThatLine) {
     auto store = Load(builder);
     if (c.accepted) {
       EXPECT_EQ(last_, ConfigStore::IndexStep::Done) << c.name;
-      EXPECT_EQ(store->GetItem<config::error_config>(ConfigFile::error_config, "2")->content(), "two") << c.name;
+      auto two = store->GetItem<config::error_config>(ConfigFile::error_config, "2");
+      ASSERT_TRUE(two) << c.name;
+      EXPECT_EQ(two->content(), "two") << c.name;
     } else {
       EXPECT_EQ(last_, ConfigStore::IndexStep::Failed) << c.name;
       EXPECT_EQ(store->error(), "malformed config index line 2: " + c.line) << c.name;
@@ -249,7 +259,9 @@ TEST_F(ConfigStoreTest, LineEndsAndByteOrderMark) {
       auto store = Load(builder, PackOptions{end, bom});
       EXPECT_EQ(last_, ConfigStore::IndexStep::Done);
       EXPECT_EQ(store->Keys(22), (std::vector<std::string>{"1", "2"}));
-      EXPECT_EQ(store->GetItem<config::error_config>(ConfigFile::error_config, "2")->content(), "two");
+      auto two = store->GetItem<config::error_config>(ConfigFile::error_config, "2");
+      ASSERT_TRUE(two);
+      EXPECT_EQ(two->content(), "two");
     }
   }
 }
@@ -393,8 +405,12 @@ TEST_F(ConfigStoreTest, UnknownTableNumbersCountInTheOffsets) {
   builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
   auto store = Load(builder);
   EXPECT_TRUE(store->HasTable(4));
-  EXPECT_EQ(store->Find(22, "1")->offset, 10);
-  EXPECT_EQ(store->GetItem<config::error_config>(ConfigFile::error_config, "1")->content(), "one");
+  std::optional<ItemIndex> entry = store->Find(22, "1");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->offset, 10);
+  auto one = store->GetItem<config::error_config>(ConfigFile::error_config, "1");
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->content(), "one");
 }
 
 TEST_F(ConfigStoreTest, ReadCountsAndClear) {

@@ -84,7 +84,9 @@ TEST_F(DBProtoManagerTest, IndexOf2500LinesTakesFourStepsAndRaisesTheFlagInTheLa
   const std::vector<std::string>* fights = ProtoManager::Instance().getFightConfigs();
   ASSERT_TRUE(fights);
   EXPECT_EQ(*fights, (std::vector<std::string>{"{\"key\":\"skill\"}", "", "{\"key\":\"buff\"}"}));
-  EXPECT_EQ(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, -2499)->content(), "e2499");
+  auto last = reader.GetConfigItem<config::error_config>(ConfigFile::error_config, -2499);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->content(), "e2499");
   EXPECT_TRUE(reader.ReadIndexStep()) << "a finished reading stays finished";
 }
 
@@ -151,8 +153,9 @@ TEST_F(DBProtoManagerTest, DownloadedCopyWinsOverTheShippedOne) {
   downloaded.Add(ConfigFile::error_config, Error(1, "downloaded"));
   ASSERT_TRUE(downloaded.WriteTo(folders_.downloaded()));
   ConfigTestFolders::ReadAllSteps();
-  EXPECT_EQ(DBProtoManager::Instance().GetConfigItem<config::error_config>(ConfigFile::error_config, 1)->content(),
-            "downloaded");
+  auto row = DBProtoManager::Instance().GetConfigItem<config::error_config>(ConfigFile::error_config, 1);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->content(), "downloaded");
 }
 
 TEST_F(DBProtoManagerTest, MissingFightFileIsLoggedAndStartUpGoesOn) {

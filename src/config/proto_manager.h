@@ -12,11 +12,18 @@
 
 #include "core/singleton.h"
 
+class ProtoFile;
+class ProtoScriptableBase;
+
 // Base of every table wrapper. A wrapper is always found by its class and
 // never called through this base.
 class BaseProtoData {
  public:
   BaseProtoData() = default;
+  // Wrappers of the older text tables are made from the parsed table or from
+  // an asset naming one; the base itself keeps nothing of either.
+  explicit BaseProtoData(const ProtoFile& /*file*/) {}
+  explicit BaseProtoData(const ProtoScriptableBase& /*asset*/) {}
   virtual ~BaseProtoData() = default;
   BaseProtoData(const BaseProtoData&) = delete;
   BaseProtoData& operator=(const BaseProtoData&) = delete;

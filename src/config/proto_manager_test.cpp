@@ -33,9 +33,13 @@ TEST_F(ProtoManagerTest, SetProtoKeepsTheFirstUnlessForced) {
   EXPECT_EQ(registry.getProto<Wrapper>(), nullptr);
   EXPECT_TRUE(registry.setProto(std::make_unique<Wrapper>(1), false));
   EXPECT_FALSE(registry.setProto(std::make_unique<Wrapper>(2), false));
-  EXPECT_EQ(registry.getProto<Wrapper>()->value, 1);
+  const Wrapper* first = registry.getProto<Wrapper>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->value, 1);
   EXPECT_TRUE(registry.setProto(std::make_unique<Wrapper>(3), true));
-  EXPECT_EQ(registry.getProto<Wrapper>()->value, 3);
+  const Wrapper* forced = registry.getProto<Wrapper>();
+  ASSERT_TRUE(forced);
+  EXPECT_EQ(forced->value, 3);
   EXPECT_EQ(registry.getProto<ErrorConfig>(), nullptr);
   EXPECT_EQ(registry.protoCount(), 1u);
 }
@@ -97,9 +101,13 @@ TEST(ConfigCatalogueTest, TablesRowTypesAndReadModes) {
   EXPECT_EQ(wholeAtStart, 39);
   EXPECT_EQ(ConfigFileName(ConfigFile::comic_TPL), "comic_TPL");
   EXPECT_EQ(ConfigFileName(4), "4");
-  EXPECT_EQ(FindConfigTable(ConfigFile::module_unlock_config)->key, KeyForm::Name);
-  EXPECT_EQ(FindConfigTable(ConfigFile::qinqu_node_config)->key, KeyForm::IdId);
-  EXPECT_EQ(FindConfigTable(ConfigFile::guild_boss_config)->readMode, kWholeOnFirstUse | kByKey);
+  const ConfigTableInfo* unlocks = FindConfigTable(ConfigFile::module_unlock_config);
+  const ConfigTableInfo* nodes = FindConfigTable(ConfigFile::qinqu_node_config);
+  const ConfigTableInfo* bosses = FindConfigTable(ConfigFile::guild_boss_config);
+  ASSERT_TRUE(unlocks && nodes && bosses);
+  EXPECT_EQ(unlocks->key, KeyForm::Name);
+  EXPECT_EQ(nodes->key, KeyForm::IdId);
+  EXPECT_EQ(bosses->readMode, kWholeOnFirstUse | kByKey);
 }
 
 TEST(ConfigCatalogueTest, RepeatedFieldsAreUnpacked) {

@@ -70,7 +70,9 @@ TEST_F(AwardTest, RepeatedHallIdsKeepTheFirstRowAndAreListedOnce) {
   AddRowAt(ConfigFile::award_config, "1", a);
   AddRowAt(ConfigFile::award_config, "2", b);
   Open({"AwardConfig"});
-  EXPECT_EQ(Proto<AwardConfig>().getAwardData(5)->AwardName, "first");
+  const AwardData* five = Proto<AwardConfig>().getAwardData(5);
+  ASSERT_TRUE(five);
+  EXPECT_EQ(five->AwardName, "first");
   EXPECT_TRUE(Proto<AwardConfig>().CheckIsAward(5));
 }
 
@@ -86,8 +88,12 @@ TEST_F(AwardTest, SpendingGoalsAreFoundInTableOrder) {
   EXPECT_EQ(goals.getAwardData(7)->ConsumeDesc, "Spend 100");
   EXPECT_EQ(goals.getAwardData(7)->BtnLabelGo, "Go");
   EXPECT_EQ(goals.getAwardData(7)->TaskConditions, "100");
-  EXPECT_EQ(goals.getAwardData(7, 2)->ConsumeDesc, "Spend 500");
-  EXPECT_EQ(goals.getAwardData(8, 2)->ConsumeDesc, "Other");
+  const AwardConsumeActiveConfigData* sevenTwo = goals.getAwardData(7, 2);
+  const AwardConsumeActiveConfigData* eightTwo = goals.getAwardData(8, 2);
+  ASSERT_TRUE(sevenTwo);
+  ASSERT_TRUE(eightTwo);
+  EXPECT_EQ(sevenTwo->ConsumeDesc, "Spend 500");
+  EXPECT_EQ(eightTwo->ConsumeDesc, "Other");
   EXPECT_FALSE(goals.getAwardData(8, 1));
   EXPECT_FALSE(goals.getAwardData(9));
   EXPECT_EQ(goals.getAllAwardData().size(), 3u);

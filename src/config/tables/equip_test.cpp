@@ -13,12 +13,14 @@ class EquipTest : public WrapperTest {
             GrowId1: 1 GrowFactor1: 10 GrowId2: 0 GrowFactor2: 50 GrowId3: 3 GrowFactor3: 30
             GrowId4: 7 GrowFactor4: 0 GrowId5: 8 GrowFactor5: 2 }
       row { EquipId: 30002 CostParm: 15000 }
-      row { EquipId: 30003 CostParm: 10000 })");
+      row { EquipId: 30003 CostParm: 10000 }
+      row { EquipId: 30004 CostParm: 10500 })");
     AddRows(ConfigFile::equip_grow_config, R"(row { GrowId: 1 Level: 10 AttrType: 2 AttrValue: 150 })");
     AddRows(ConfigFile::equip_upgrade_cost, R"(
       row { EquipType: 1 Level: 5 CostSilver: 250 }
       row { EquipType: 1 Level: 6 CostSilver: 333 }
-      row { EquipType: 1 Level: 5 CostSilver: 999 })");
+      row { EquipType: 1 Level: 5 CostSilver: 999 }
+      row { EquipType: 3 Level: 1 CostSilver: 100 })");
     AddRows(ConfigFile::equip_join_config, R"(row { EquipJoinId: 4 Name: "Tiger set" JoinDesc: "two pieces" EquipReq: 2 })");
     AddRows(ConfigFile::equip_evo_config, R"(
       row { EquipId: 30001 Evolution: 1 NextEquipId: 30002 Cost: 800 Material0: 2001 Num0: 2 Material1: 2002 Num1: 1
@@ -73,6 +75,8 @@ TEST_F(EquipTest, UpgradeCosts) {
       {"scaled by 1.2", 1, 5, 30001, 300, nullptr},
       {"scaled by 1.5, rounded down", 1, 6, 30002, 499, nullptr},
       {"factor 1", 1, 5, 30003, 250, nullptr},
+      // 1.05 in single precision is just below 1.05: 104.99998 rounds down.
+      {"scaled in single precision", 3, 1, 30004, 104, nullptr},
       {"no equipment row: unscaled", 1, 5, 39999, 250, " can not find equip_config  CostParm , equipId: 39999"},
       {"unknown type: no price", 2, 5, 30001, std::nullopt, "Can not find the cost by, EquipType : 2, level : 5"},
       {"known type, unknown level: no price", 1, 7, 30001, std::nullopt,
@@ -130,7 +134,9 @@ TEST_F(EquipTest, ResonanceByKeyBeforeTheWholeRead) {
   ASSERT_TRUE(Proto<EquipResonateConfig>().GetEquipResonateData(2));
   EXPECT_EQ(reads(ConfigFile::equip_resonate_config), 1);
   EXPECT_EQ(Proto<EquipResonateConfig>().getResonateLevel(25), 2);
-  EXPECT_EQ(Proto<EquipResonateConfig>().GetEquipResonateData(3)->equipLevel, 30);
+  const auto* three = Proto<EquipResonateConfig>().GetEquipResonateData(3);
+  ASSERT_TRUE(three);
+  EXPECT_EQ(three->equipLevel, 30);
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ TEST_F(GuildTest, AllBossesListLookedUpOnesFirst) {
   EXPECT_EQ(warningsLogged("DBProtoManager can not find the ConfigFile : guild_boss_config"), 1);
   // After the full read every boss of the table is a cache hit.
   int lookupsBefore = lookups(ConfigFile::guild_boss_config);
-  EXPECT_EQ(bosses.getGuildBossConfigData(7)->name, "Warlord");
+  const GuildBossConfigData* warlord = bosses.getGuildBossConfigData(7);
+  ASSERT_TRUE(warlord);
+  EXPECT_EQ(warlord->name, "Warlord");
   EXPECT_EQ(lookups(ConfigFile::guild_boss_config), lookupsBefore);
 }
 

@@ -177,7 +177,9 @@ TEST_F(HeroTablesTest, SoulsAreReadWholeAndListedAsCopies) {
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].SoulId, 40001);
   all[0].Count = 1;
-  EXPECT_EQ(souls.getSoulConfigDataBySoulId(40001)->Count, 30);
+  const auto* kept = souls.getSoulConfigDataBySoulId(40001);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Count, 30);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ TEST_F(ModuleUnlockTest, KnownKeysAnswerTheirRowAndAreReadOnce) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first->openlevel(), 18);
   EXPECT_EQ(unlocks.GetModuleUnlock("Plunder"), first);
-  EXPECT_EQ(unlocks.GetModuleUnlock("TeamPos_Pos3")->openlevel(), 5);
+  const config::DBModuleUnlock* pos3 = unlocks.GetModuleUnlock("TeamPos_Pos3");
+  ASSERT_TRUE(pos3);
+  EXPECT_EQ(pos3->openlevel(), 5);
   EXPECT_EQ(reads(ConfigFile::module_unlock_config), 2);
   EXPECT_EQ(lookups(ConfigFile::module_unlock_config), 2);
   EXPECT_EQ(errorsLogged("module_unlock_config can not find the key"), 0);
@@ -39,13 +41,19 @@ TEST_F(ModuleUnlockTest, AMissingKeyFallsBackToLevel200LoggedOnce) {
 TEST_F(ModuleUnlockTest, KeysAreComparedExactly) {
   AddRows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "Palace" OpenLevel: 30 })");
   Open({"ModuleUnlockConfig"});
-  EXPECT_EQ(Proto<ModuleUnlockConfig>().GetModuleUnlock("palace")->openlevel(), 200);
-  EXPECT_EQ(Proto<ModuleUnlockConfig>().GetModuleUnlock("Palace")->openlevel(), 30);
+  const config::DBModuleUnlock* lower = Proto<ModuleUnlockConfig>().GetModuleUnlock("palace");
+  const config::DBModuleUnlock* exact = Proto<ModuleUnlockConfig>().GetModuleUnlock("Palace");
+  ASSERT_TRUE(lower);
+  ASSERT_TRUE(exact);
+  EXPECT_EQ(lower->openlevel(), 200);
+  EXPECT_EQ(exact->openlevel(), 30);
 }
 
 TEST_F(ModuleUnlockTest, WithoutTheTableEveryKeyOpensAt200) {
   Open({"ModuleUnlockConfig"});
-  EXPECT_EQ(Proto<ModuleUnlockConfig>().GetModuleUnlock("SWEEP10")->openlevel(), 200);
+  const config::DBModuleUnlock* sweep = Proto<ModuleUnlockConfig>().GetModuleUnlock("SWEEP10");
+  ASSERT_TRUE(sweep);
+  EXPECT_EQ(sweep->openlevel(), 200);
 }
 
 TEST_F(ModuleUnlockTest, MaxLevelIsAtLeast99) {
@@ -117,7 +125,9 @@ TEST_F(ModuleUnlockTest, ALevelBetweenTableLevelsHasNoRow) {
   EXPECT_EQ(ten->skipto(), "team");
   // The table has left the index: a second whole read gives nothing.
   EXPECT_TRUE(levels.GetLevelupUnlockConfigAll().empty());
-  EXPECT_EQ(levels.GetLevelupUnlockConfig(15)->unlockmodulename(), "Arena");
+  const auto* fifteen = levels.GetLevelupUnlockConfig(15);
+  ASSERT_TRUE(fifteen);
+  EXPECT_EQ(fifteen->unlockmodulename(), "Arena");
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ TEST_F(OwnIdTest, ARowUnderAnotherKeyAnswersAndIsKeptUnderItsOwnId) {
   const Case cases[] = {
       {"TaskConfig", ConfigFile::task_config, "TaskId: 7",
        [this](int id) -> const void* { return Proto<TaskConfig>().getTaskConfigData(id); }},
+      {"TaskDayConfig", ConfigFile::task_day_config, "dayId: 7",
+       [this](int id) -> const void* { return Proto<TaskDayConfig>().getTaskDayData(id); }},
       {"NaughtyConfig", ConfigFile::naughty_config, "NaughtyId: 7",
        [this](int id) -> const void* { return Proto<NaughtyConfig>().getNaughtyConfig(id); }},
       {"ConcubineConfig", ConfigFile::concubine_config, "ConcubineId: 7",

@@ -81,7 +81,9 @@ TEST_F(PalaceTest, ConcubineBackgroundsArePaths) {
     EXPECT_EQ(data->ConcubineBg, c.bg);
     EXPECT_EQ(concubines.getConbuneDataById(c.id), data);
   }
-  EXPECT_EQ(concubines.getConbuneDataById(3)->HeroId, 10003);
+  const ConcubineData* three = concubines.getConbuneDataById(3);
+  ASSERT_TRUE(three);
+  EXPECT_EQ(three->HeroId, 10003);
   EXPECT_FALSE(concubines.getConbuneDataById(5));
   EXPECT_EQ(reads(ConfigFile::concubine_config), 2);
 }

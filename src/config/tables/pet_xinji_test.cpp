@@ -104,7 +104,9 @@ TEST_F(PetXinjiTest, AttributesInTableOrderFirstRowKept) {
   ASSERT_TRUE(attrs.getProperity(3));
   EXPECT_EQ(attrs.getProperity(3)->properityName, "HP");
   EXPECT_EQ(attrs.getProperity(3)->ProperityIcon, "hp");
-  EXPECT_EQ(attrs.getProperity(1)->properityPercentage, 1);
+  const auto* one = attrs.getProperity(1);
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->properityPercentage, 1);
   EXPECT_EQ(attrs.getProperity(2), nullptr);
 }
 

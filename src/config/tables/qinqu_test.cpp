@@ -56,8 +56,10 @@ TEST_F(QinquTest, NodesByIdAndLevel) {
     EXPECT_EQ(nodes.GetQinquNode(c.id, c.level), node) << c.name;
   }
   EXPECT_EQ(reads(ConfigFile::qinqu_node_config), 5);
-  EXPECT_EQ(nodes.GetQinquNode(3, 2)->position().y(), 5);
-  EXPECT_EQ(nodes.GetQinquNode(3, 2)->costsilver(), 900);
+  const config::DBQinquNode* threeTwo = nodes.GetQinquNode(3, 2);
+  ASSERT_TRUE(threeTwo);
+  EXPECT_EQ(threeTwo->position().y(), 5);
+  EXPECT_EQ(threeTwo->costsilver(), 900);
   EXPECT_FALSE(nodes.GetQinquNode(3, 3));
   EXPECT_FALSE(nodes.GetQinquNode(3, 3));
   EXPECT_EQ(lookups(ConfigFile::qinqu_node_config), 7);

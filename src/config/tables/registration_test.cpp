@@ -183,9 +183,13 @@ TEST(WrapperRegistrationTest, StartUpCreationCreatesEveryWrapperHereEvenOnAnEmpt
     EXPECT_EQ(reader.failureMessage().find(std::string(w.name) + " "), std::string::npos) << reader.failureMessage();
   }
   // Whole-table wrappers whose tables are missing stay empty.
-  EXPECT_TRUE(ProtoManager::Instance().getProto<PackTabConfig>()->getTab().empty());
-  EXPECT_EQ(ProtoManager::Instance().getProto<GoodsConfig>()->getGoodsConsume(1, 1), 0);
-  EXPECT_TRUE(ProtoManager::Instance().getProto<ProperityConfig>()->getPropertySort().empty());
+  auto* tabs = ProtoManager::Instance().getProto<PackTabConfig>();
+  auto* goods = ProtoManager::Instance().getProto<GoodsConfig>();
+  auto* attrs = ProtoManager::Instance().getProto<ProperityConfig>();
+  ASSERT_TRUE(tabs && goods && attrs);
+  EXPECT_TRUE(tabs->getTab().empty());
+  EXPECT_EQ(goods->getGoodsConsume(1, 1), 0);
+  EXPECT_TRUE(attrs->getPropertySort().empty());
 }
 
 TEST(WrapperRegistrationTest, TheReviewEntriesWrapperIsNotRegistered) {

@@ -38,7 +38,10 @@ TEST_F(RepeatedIdsTest, TheFirstRowOfAnIdIsKeptAndListedOnce) {
        R"(row { PvpType: 3 PvpName: "first" } row { PvpType: 1 PvpName: "other" } row { PvpType: 3 PvpName: "second" })",
        [this] { return Each(Proto<PvpConfig>().getAllPvpConfig(), [](const auto* row) { return row->pvpname(); }); },
        {"first", "other"},
-       [this] { return Proto<PvpConfig>().getPvpConfig(PvpType::Military)->pvpname(); }},
+       [this] {
+         const auto* military = Proto<PvpConfig>().getPvpConfig(PvpType::Military);
+         return military ? military->pvpname() : "none";
+       }},
       {"ActiveBattleConfig", ConfigFile::active_battle_config,
        R"(row { ActiveBattleId: 3 ActiveBattleName: "first" } row { ActiveBattleId: 1 ActiveBattleName: "other" }
           row { ActiveBattleId: 3 ActiveBattleName: "second" })",
@@ -47,7 +50,10 @@ TEST_F(RepeatedIdsTest, TheFirstRowOfAnIdIsKeptAndListedOnce) {
                      [](const auto* data) { return data->ActiveBattleName; });
        },
        {"first", "other"},
-       [this] { return Proto<ActiveBattleConfig>().getActiveBattleData(3)->ActiveBattleName; }},
+       [this] {
+         const auto* three = Proto<ActiveBattleConfig>().getActiveBattleData(3);
+         return three ? three->ActiveBattleName : "none";
+       }},
       {"ActiveCoolpltaformBattleConfig", ConfigFile::active_coolpltaform_battle_config,
        R"(row { ActiveBattleId: 3 tipsTex: "first" } row { ActiveBattleId: 1 tipsTex: "other" }
           row { ActiveBattleId: 3 tipsTex: "second" })",

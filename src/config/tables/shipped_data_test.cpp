@@ -120,7 +120,11 @@ TEST_F(ShippedDataTest, EveryFeatureKeyInUseHasARow) {
   const char* keys[] = {"ACTIVE_ARENA", "Plunder", "TeamPos_Pos2", "TeamPos_Pos12", "JEWEL_UNLOCK_POS1", "EQUIP_UNLOCK",
                         "Plunder_Token", "Pet_Unlock", "BATTLE_PAUSE_UNLOCK", "AUTO_FIGHT_UNLOCK_LEVEL", "SWEEP10",
                         "QINPU_OPEN", "FRIENDS_OPEN", "GUILD_OPEN", "Palace", "QQGROUP_OPEN", "ModuleTaskDaily"};
-  for (const char* key : keys) EXPECT_LT(unlocks->GetModuleUnlock(key)->openlevel(), 200) << key;
+  for (const char* key : keys) {
+    const config::DBModuleUnlock* unlock = unlocks->GetModuleUnlock(key);
+    ASSERT_TRUE(unlock) << key;
+    EXPECT_LT(unlock->openlevel(), 200) << key;
+  }
   EXPECT_EQ(errorsLogged("module_unlock_config can not find the key"), 0);
 }
 

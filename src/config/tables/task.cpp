@@ -49,15 +49,9 @@ TaskDayData TaskDayConfig::Convert(const config::task_day_config& row) {
 }
 
 const TaskDayData* TaskDayConfig::getTaskDayData(int dayId) {
-  auto it = mConfigs.find(dayId);
-  if (it != mConfigs.end()) return &it->second;
-  auto row = wrapper_support::ReadRow<config::task_day_config>(ConfigFile::task_day_config, dayId);
-  if (!row) return nullptr;
-  TaskDayData data = Convert(*row);
-  int id = data.dayId;
-  mConfigs.insert_or_assign(id, std::move(data));
-  it = mConfigs.find(dayId);
-  return it == mConfigs.end() ? nullptr : &it->second;
+  return wrapper_support::ReadCached<config::task_day_config>(
+      mConfigs, ConfigFile::task_day_config, dayId, &Convert,
+      [](const config::task_day_config& row) { return row.dayid(); });
 }
 
 int TaskDayConfig::getTaskDayNum() {

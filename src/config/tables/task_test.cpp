@@ -119,8 +119,11 @@ TEST_F(TaskDayTest, TheDayCountReadsTheTableOnceAndLogsIt) {
   EXPECT_EQ(days().getTaskDayNum(), 2);
   EXPECT_EQ(logged(engine::LogType::Log, "read task_day_config"), 1);
   EXPECT_EQ(wholeReads(ConfigFile::task_day_config), 1);
-  EXPECT_EQ(days().getTaskDayData(1)->dayInfo1.titleName, "Login");
-  EXPECT_EQ(days().getTaskDayData(2)->dayInfo4.taskIds, (std::vector<int>{24, 25}));
+  EXPECT_EQ(days().getTaskDayData(1), first);
+  EXPECT_EQ(first->dayInfo1.titleName, "Login");
+  const TaskDayData* second = days().getTaskDayData(2);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->dayInfo4.taskIds, (std::vector<int>{24, 25}));
 }
 
 TEST_F(TaskDayTest, DaysCachedForEveryRowKeepTheirObjectsWhenCounted) {
@@ -147,8 +150,13 @@ TEST_F(TaskDayTest, TaskDataSkipsIdsWithoutATask) {
 
 TEST_F(TaskTest, WithoutTheDayTableThereAreNoDays) {
   Open({"TaskDayConfig"});
+  const char* missing = "DBProtoManager can not find the ConfigFile : task_day_config";
   EXPECT_EQ(Proto<TaskDayConfig>().getTaskDayNum(), 0);
+  EXPECT_EQ(warningsLogged(missing), 1);
+  // Not remembered as read: the next count asks the reader again.
   EXPECT_EQ(Proto<TaskDayConfig>().getTaskDayNum(), 0);
+  EXPECT_EQ(warningsLogged(missing), 2);
+  EXPECT_EQ(logged(engine::LogType::Log, "read task_day_config"), 0);
   EXPECT_FALSE(Proto<TaskDayConfig>().getTaskDayData(1));
 }
 
@@ -184,7 +192,9 @@ TEST_F(TaskTest, CollectionsByHeroType) {
   EXPECT_EQ(nine->tTitle, "Nine");
   EXPECT_EQ(nine->tDesc, "Collect");
   EXPECT_EQ(nine->heroIds, (std::vector<int>{101, 103}));
-  EXPECT_EQ(collectTasks.getCollectTaskConfigData(4)->sortNum, 2);
+  const CollectTaskConfigData* four = collectTasks.getCollectTaskConfigData(4);
+  ASSERT_TRUE(four);
+  EXPECT_EQ(four->sortNum, 2);
   EXPECT_FALSE(collectTasks.getCollectTaskConfigData(5));
 }
 

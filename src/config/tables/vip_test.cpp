@@ -127,10 +127,14 @@ TEST_F(VipTest, LogoPathsGetTheirPrefixOnce) {
   Open({"ChargeLogoConfig"});
   auto& logos = Proto<ChargeLogoConfig>();
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(logos.getAllChargeLogoByChargeByAmount(-1)->logopath(), "textures/chargebg/logo_a");
-    EXPECT_EQ(logos.getAllChargeLogoByChargeByAmount(100)->logopath(), "textures/chargebg/logo_b");
+    const config::charge_logo_config* first = logos.getAllChargeLogoByChargeByAmount(-1);
+    const config::charge_logo_config* hundred = logos.getAllChargeLogoByChargeByAmount(100);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(hundred);
+    EXPECT_EQ(first->logopath(), "textures/chargebg/logo_a");
+    EXPECT_EQ(hundred->logopath(), "textures/chargebg/logo_b");
+    EXPECT_EQ(first->ignoredaily(), 1);
   }
-  EXPECT_EQ(logos.getAllChargeLogoByChargeByAmount(-1)->ignoredaily(), 1);
   EXPECT_EQ(wholeReads(ConfigFile::charge_logo_config), 1);
 }
 
