@@ -22,13 +22,14 @@ void HeadlessBridge::actionStatistic(net::StatisticEvent, int eventId, net::Stat
 
 void HeadlessBridge::logOut() { Log("platform log-out"); }
 
-void HeadlessUi::ShowAlert(const net::Alert& alert) {
+bool HeadlessUi::ShowAlert(const net::Alert& alert) {
   ++alerts_;
   if (alert.title.empty() || alert.content.empty())
     lastAlert_ = alert.title + alert.content;
   else
     lastAlert_ = alert.title + ": " + alert.content;
   engine::Debug::LogWarning("client: alert \"" + lastAlert_ + "\"");
+  return true;
 }
 
 void HeadlessUi::ShowToast(const net::Toast& toast) { Log("toast \"" + toast.content + "\""); }

@@ -51,7 +51,7 @@ class HeadlessBridge final : public net::PlatformBridge {
 // takes one shown during the login as the login's failure.
 class HeadlessUi final : public net::NetUi {
  public:
-  void ShowAlert(const net::Alert& alert) override;
+  bool ShowAlert(const net::Alert& alert) override;
   // Headless nothing stays on screen, so the next alert is shown (logged) too.
   bool AlertExist() const override { return false; }
   void ShowToast(const net::Toast& toast) override;

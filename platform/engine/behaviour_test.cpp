@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <stdexcept>
+#include <string>
 #include <typeinfo>
 
 #include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/player.h"
 #include "engine/recorder_test_util.h"
+#include "engine/test_support.h"
 #include "engine/time.h"
 #include "engine/world.h"
 
@@ -14,12 +19,20 @@ namespace engine {
 namespace {
 
 using test_util::Journal;
-using test_util::PlayerTest;
 using test_util::Recorder;
+using test_util::Take;
 
-using LifeCycleTest = PlayerTest;
+constexpr float kFrame = 1 / 30.0f;
 
-TEST_F(LifeCycleTest, AwakeAndOnEnableAtAddStartAndUpdateInTheNextFrame) {
+class BehaviourTest : public test_util::PlayerTest {
+ protected:
+  // A recorder on a new object named `label`, writing to the journal.
+  Recorder* Make(const std::string& label, Recorder::Hook on_awake = nullptr) {
+    return GameObject::Create(label)->AddComponent<Recorder>(&journal_, label, std::move(on_awake));
+  }
+};
+
+TEST_F(BehaviourTest, AwakeAndOnEnableAtAddStartAndUpdateInTheNextFrame) {
   GameObject* go = GameObject::Create("a");
   go->AddComponent<Recorder>(&journal_);
   EXPECT_EQ(journal_, (Journal{"a.Awake", "a.OnEnable"}));
@@ -30,7 +43,7 @@ TEST_F(LifeCycleTest, AwakeAndOnEnableAtAddStartAndUpdateInTheNextFrame) {
   EXPECT_EQ(journal_.size(), 7u);
 }
 
-TEST_F(LifeCycleTest, InactiveObjectWakesOnFirstActivation) {
+TEST_F(BehaviourTest, InactiveObjectWakesOnFirstActivation) {
   GameObject* go = GameObject::Create("a");
   go->SetActive(false);
   auto* r = go->AddComponent<Recorder>(&journal_);
@@ -45,7 +58,7 @@ TEST_F(LifeCycleTest, InactiveObjectWakesOnFirstActivation) {
   EXPECT_EQ(journal_, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
-TEST_F(LifeCycleTest, DisabledBehaviourWakesButDoesNotEnableOrStart) {
+TEST_F(BehaviourTest, DisabledBehaviourWakesButDoesNotEnableOrStart) {
   GameObject* go = GameObject::Create("a");
   go->SetActive(false);
   auto* r = go->AddComponent<Recorder>(&journal_);
@@ -61,7 +74,7 @@ TEST_F(LifeCycleTest, DisabledBehaviourWakesButDoesNotEnableOrStart) {
   EXPECT_EQ(journal_.back(), "a.OnDisable");
 }
 
-TEST_F(LifeCycleTest, ChildOfInactiveParentFollowsTheParent) {
+TEST_F(BehaviourTest, ChildOfInactiveParentFollowsTheParent) {
   GameObject* parent = GameObject::Create("p");
   GameObject* child = GameObject::Create("c", parent->transform());
   child->AddComponent<Recorder>(&journal_);
@@ -77,7 +90,7 @@ TEST_F(LifeCycleTest, ChildOfInactiveParentFollowsTheParent) {
   EXPECT_EQ(journal_, (Journal{"c.OnDisable", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
 }
 
-TEST_F(LifeCycleTest, BehaviourCreatedDuringUpdateStartsInTheNextFrame) {
+TEST_F(BehaviourTest, BehaviourCreatedDuringUpdateStartsInTheNextFrame) {
   struct Spawner : Behaviour {
     Journal* j = nullptr;
     bool done = false;
@@ -94,7 +107,7 @@ TEST_F(LifeCycleTest, BehaviourCreatedDuringUpdateStartsInTheNextFrame) {
   EXPECT_EQ(journal_, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
 }
 
-TEST_F(LifeCycleTest, DestroyInAwakeStopsStartAndUpdate) {
+TEST_F(BehaviourTest, DestroyInAwakeStopsStartAndUpdate) {
   struct SelfDestruct : Recorder {
     using Recorder::Recorder;
     void Awake() override {
@@ -110,7 +123,7 @@ TEST_F(LifeCycleTest, DestroyInAwakeStopsStartAndUpdate) {
   EXPECT_EQ(go->GetComponent<SelfDestruct>(), nullptr);
 }
 
-TEST_F(LifeCycleTest, DeactivatingInAwakeLeavesTheRestAsleep) {
+TEST_F(BehaviourTest, DeactivatingInAwakeLeavesTheRestAsleep) {
   struct Hider : Recorder {
     using Recorder::Recorder;
     void Awake() override {
@@ -128,7 +141,7 @@ TEST_F(LifeCycleTest, DeactivatingInAwakeLeavesTheRestAsleep) {
   EXPECT_FALSE(tpl->activeSelf());
 }
 
-TEST_F(LifeCycleTest, LateUpdateAndFixedUpdateFollowTheirClock) {
+TEST_F(BehaviourTest, LateUpdateAndFixedUpdateFollowTheirClock) {
   GameObject* go = GameObject::Create("a");
   auto* r = go->AddComponent<Recorder>(&journal_);
   r->record_fixed_update = true;
@@ -145,7 +158,7 @@ TEST_F(LifeCycleTest, LateUpdateAndFixedUpdateFollowTheirClock) {
   EXPECT_EQ(journal_, (Journal{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
-TEST_F(LifeCycleTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
+TEST_F(BehaviourTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
   struct Thrower : Behaviour {
     void Update() override { throw std::runtime_error("boom in update"); }
   };
@@ -160,7 +173,7 @@ TEST_F(LifeCycleTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
   EXPECT_EQ(journal_.back(), "a.LateUpdate");
 }
 
-TEST_F(LifeCycleTest, PauseAndQuitReachAwakeBehavioursOnActiveObjects) {
+TEST_F(BehaviourTest, PauseAndQuitReachAwakeBehavioursOnActiveObjects) {
   GameObject::Create("a")->AddComponent<Recorder>(&journal_);
   GameObject* off = GameObject::Create("off");
   off->SetActive(false);
@@ -183,6 +196,159 @@ TEST_F(LifeCycleTest, PauseAndQuitReachAwakeBehavioursOnActiveObjects) {
   EXPECT_TRUE(player_.hasQuit());
 }
 
+// ---- the life cycle as game code sees it: calls and their order across creation,
+// activation and destruction ----
+
+TEST_F(BehaviourTest, CreationActivationAndDestructionInOneFrame) {
+  Recorder* c = Make("C");
+  Recorder* d = Make("D");
+  Recorder* a = Make("A");
+  EXPECT_EQ(Take(journal_), "C.Awake C.OnEnable D.Awake D.OnEnable A.Awake A.OnEnable");
+  player_.StepFrame(kFrame);
+  EXPECT_EQ(Take(journal_),
+            "C.Start D.Start A.Start C.Update D.Update A.Update C.LateUpdate D.LateUpdate A.LateUpdate");
+
+  bool d_present_after_destroy = false;
+  a->on_update = [&](Recorder&) {
+    Make("B");
+    c->gameObject()->SetActive(false);
+  };
+  a->on_late_update = [&](Recorder&) {
+    Object::Destroy(d->gameObject());
+    d_present_after_destroy = GameObject::Find("D") != nullptr && d->gameObject()->GetComponent<Recorder>();
+  };
+  Ref<GameObject> d_ref = d->gameObject();
+  player_.StepFrame(kFrame);
+  EXPECT_EQ(Take(journal_),
+            "C.Update D.Update A.Update B.Awake B.OnEnable C.OnDisable "
+            "D.LateUpdate A.LateUpdate D.OnDisable D.OnDestroy");
+  EXPECT_TRUE(d_present_after_destroy);
+  EXPECT_FALSE(d_ref);
+
+  a->on_update = nullptr;
+  a->on_late_update = nullptr;
+  player_.StepFrame(kFrame);
+  EXPECT_EQ(Take(journal_), "B.Start A.Update B.Update A.LateUpdate B.LateUpdate");
+
+  // Coming back: OnEnable again, but no second Awake or Start; Update in creation order.
+  c->gameObject()->SetActive(true);
+  EXPECT_EQ(Take(journal_), "C.OnEnable");
+  player_.StepFrame(kFrame);
+  EXPECT_EQ(Take(journal_), "C.Update A.Update B.Update C.LateUpdate A.LateUpdate B.LateUpdate");
+}
+
+TEST_F(BehaviourTest, AwakeWaitsForTheFirstActivation) {
+  struct Row {
+    const char* name;
+    bool object_active;
+    bool parent_active;
+  } rows[] = {
+      {"inactive object", false, true},
+      {"inactive parent", true, false},
+      {"both inactive", false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(row.parent_active);
+    GameObject* go = GameObject::Create("child", parent->transform());
+    go->SetActive(row.object_active);
+    auto* b = go->AddComponent<Recorder>(&journal_, "X");
+    player_.RunFrames(2, kFrame);
+    EXPECT_EQ(Take(journal_), "");
+    EXPECT_FALSE(b->awake());
+
+    parent->SetActive(true);
+    go->SetActive(true);
+    EXPECT_EQ(Take(journal_), "X.Awake X.OnEnable");
+    player_.StepFrame(kFrame);
+    EXPECT_EQ(Take(journal_), "X.Start X.Update X.LateUpdate");
+    // A second activation cycle wakes nothing again.
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(Take(journal_), "X.OnDisable X.OnEnable");
+    Object::DestroyImmediate(parent);
+    EXPECT_EQ(Take(journal_), "X.OnDisable X.OnDestroy");
+  }
+}
+
+TEST_F(BehaviourTest, DisablingTheBehaviourStopsItsUpdatesOnly) {
+  Recorder* x = Make("X");
+  player_.StepFrame(kFrame);
+  Take(journal_);
+  x->set_enabled(false);
+  x->set_enabled(false);  // no change, no call
+  EXPECT_EQ(Take(journal_), "X.OnDisable");
+  player_.StepFrame(kFrame);
+  EXPECT_EQ(Take(journal_), "");
+  EXPECT_TRUE(x->gameObject()->activeInHierarchy());
+  x->set_enabled(true);
+  EXPECT_EQ(Take(journal_), "X.OnEnable");
+  player_.StepFrame(kFrame);
+  EXPECT_EQ(Take(journal_), "X.Update X.LateUpdate");
+}
+
+TEST_F(BehaviourTest, ABehaviourDisabledInAwakeStartsWhenFirstEnabled) {
+  Recorder* x = Make("X", [](Recorder& self) { self.set_enabled(false); });
+  player_.RunFrames(2, kFrame);
+  EXPECT_EQ(Take(journal_), "X.Awake");
+  x->set_enabled(true);
+  EXPECT_EQ(Take(journal_), "X.OnEnable");
+  player_.StepFrame(kFrame);
+  EXPECT_EQ(Take(journal_), "X.Start X.Update X.LateUpdate");
+}
+
+TEST_F(BehaviourTest, DestroyingInAwakeStopsStartAndUpdate) {
+  struct Row {
+    const char* name;
+    Recorder::Hook destroy;
+  } rows[] = {
+      {"Destroy(this)", [](Recorder& self) { Object::Destroy(&self); }},
+      {"DestroyImmediate(this)", [](Recorder& self) { Object::DestroyImmediate(&self); }},
+      {"Destroy(gameObject)", [](Recorder& self) { Object::Destroy(self.gameObject()); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Recorder* x = Make("X", row.destroy);
+    Ref<Recorder> ref = x;
+    player_.RunFrames(2, kFrame);
+    std::string events = Take(journal_);
+    EXPECT_EQ(events.find("X.Start"), std::string::npos) << events;
+    EXPECT_EQ(events.find("X.Update"), std::string::npos) << events;
+    EXPECT_NE(events.find("X.OnDestroy"), std::string::npos) << events;
+    EXPECT_EQ(events.rfind("X.Awake", 0), 0u) << events;
+    EXPECT_FALSE(ref);
+  }
+}
+
+TEST_F(BehaviourTest, StartRunsOnceBeforeTheFirstUpdateEvenWhenCreatedInStart) {
+  Recorder* a = Make("A");
+  a->on_start = [&](Recorder&) { Make("B"); };
+  Take(journal_);
+  player_.StepFrame(kFrame);
+  // B, made during the Start phase, starts in the same phase and updates this frame.
+  EXPECT_EQ(Take(journal_), "A.Start B.Awake B.OnEnable B.Start A.Update B.Update A.LateUpdate B.LateUpdate");
+  player_.StepFrame(kFrame);
+  EXPECT_EQ(Take(journal_), "A.Update B.Update A.LateUpdate B.LateUpdate");
+}
+
+TEST_F(BehaviourTest, AnExceptionInALifeCycleCallIsLoggedAndTheFrameGoesOn) {
+  LogCapture capture;
+  QuietLog quiet;
+  Recorder* a = Make("A");
+  Make("B");
+  Take(journal_);
+  a->on_update = [](Recorder&) { throw std::runtime_error("update failed"); };
+  a->on_late_update = [](Recorder&) { throw std::logic_error("late update failed"); };
+  player_.RunFrames(2, kFrame);
+  EXPECT_EQ(Take(journal_),
+            "A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate "
+            "A.Update B.Update A.LateUpdate B.LateUpdate");
+  EXPECT_EQ(capture.Count(LogType::Exception), 4);
+  EXPECT_TRUE(capture.Contains(LogType::Exception, "update failed"));
+  EXPECT_TRUE(capture.Contains(LogType::Exception, "late update failed"));
+}
+
 // ---- named methods and Invoke ----
 
 class Target : public Behaviour {
@@ -198,9 +364,7 @@ class Target : public Behaviour {
   std::vector<std::string> calls;
 };
 
-using MethodTest = PlayerTest;
-
-TEST_F(MethodTest, CallMethodPassesTheArgument) {
+TEST_F(BehaviourTest, CallMethodPassesTheArgument) {
   auto* t = GameObject::Create("t")->AddComponent<Target>();
   EXPECT_TRUE(t->CallMethod("Add", 4));
   EXPECT_TRUE(t->CallMethod("Say", std::string("hi")));
@@ -211,7 +375,7 @@ TEST_F(MethodTest, CallMethodPassesTheArgument) {
   EXPECT_EQ(t->calls, (std::vector<std::string>{"Add 4", "Say hi", "Say lit", "Ping"}));
 }
 
-TEST_F(MethodTest, AMethodTellsWhatArgumentItTakesWithoutBeingCalled) {
+TEST_F(BehaviourTest, AMethodTellsWhatArgumentItTakesWithoutBeingCalled) {
   auto* t = GameObject::Create("t")->AddComponent<Target>();
   EXPECT_EQ(t->MethodParameterType("Missing"), nullptr);
   ASSERT_NE(t->MethodParameterType("Ping"), nullptr);
@@ -240,7 +404,7 @@ TEST_F(MethodTest, AMethodTellsWhatArgumentItTakesWithoutBeingCalled) {
   EXPECT_EQ(t->calls, (std::vector<std::string>{"Ping", "Ping", "Add 4", "Say x", "Say literal"}));
 }
 
-TEST_F(MethodTest, InvokeRunsAfterTheDelayInScaledTime) {
+TEST_F(BehaviourTest, InvokeRunsAfterTheDelayInScaledTime) {
   auto* t = GameObject::Create("t")->AddComponent<Target>();
   t->Invoke("Ping", 0.25f);
   EXPECT_TRUE(t->IsInvoking("Ping"));
@@ -257,7 +421,7 @@ TEST_F(MethodTest, InvokeRunsAfterTheDelayInScaledTime) {
   EXPECT_EQ(t->calls.size(), 2u);
 }
 
-TEST_F(MethodTest, InvokeWithNoDelayWaitsForTheNextFrame) {
+TEST_F(BehaviourTest, InvokeWithNoDelayWaitsForTheNextFrame) {
   auto* t = GameObject::Create("t")->AddComponent<Target>();
   Step();
   t->Invoke("Ping", 0);
@@ -266,7 +430,7 @@ TEST_F(MethodTest, InvokeWithNoDelayWaitsForTheNextFrame) {
   EXPECT_EQ(t->calls.size(), 1u);
 }
 
-TEST_F(MethodTest, InvokeRepeatingAndCancel) {
+TEST_F(BehaviourTest, InvokeRepeatingAndCancel) {
   auto* t = GameObject::Create("t")->AddComponent<Target>();
   t->InvokeRepeating("Ping", 0.1f, 0.2f);
   Step(5);  // 0.1, 0.3, 0.5
@@ -282,7 +446,7 @@ TEST_F(MethodTest, InvokeRepeatingAndCancel) {
   EXPECT_FALSE(t->IsInvoking());
 }
 
-TEST_F(MethodTest, InvokeDiesWithItsBehaviourAndRunsWhileDisabled) {
+TEST_F(BehaviourTest, InvokeDiesWithItsBehaviourAndRunsWhileDisabled) {
   auto* t = GameObject::Create("t")->AddComponent<Target>();
   t->set_enabled(false);
   t->Invoke("Ping", 0.1f);
@@ -295,7 +459,7 @@ TEST_F(MethodTest, InvokeDiesWithItsBehaviourAndRunsWhileDisabled) {
   EXPECT_FALSE(ref);
 }
 
-TEST_F(MethodTest, InvokeOfAnUnknownMethodIsLogged) {
+TEST_F(BehaviourTest, InvokeOfAnUnknownMethodIsLogged) {
   auto* t = GameObject::Create("t")->AddComponent<Target>();
   Debug::SetEchoToStderr(false);
   LogCapture log;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/debug.h"
+#include "engine/game_object.h"
 #include "engine/recorder_test_util.h"
+#include "engine/transform.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -11,6 +16,7 @@ namespace {
 
 using test_util::Journal;
 using test_util::Recorder;
+using test_util::Take;
 
 // Holds a reference into its own subtree and one outside it, as prefab fields do.
 class Holder : public Behaviour {
@@ -136,6 +142,158 @@ TEST_F(InstantiateTest, PrefabBuildsMakeAssetsOutsideTheScene) {
   Step();
   EXPECT_EQ(journal_.back(), "prefab.LateUpdate");
   EXPECT_EQ(GameObject::Find("Prefab(Clone)"), copy);
+}
+
+// ---- copies of a panel ----
+
+class Marker : public Component {
+ public:
+  int value = 0;
+};
+
+// Holds references the way a panel script holds its widgets.
+class PanelRefs : public Behaviour {
+ public:
+  Ref<GameObject> own_child;
+  Ref<Marker> own_marker;
+  Ref<Transform> own_root;
+  Ref<GameObject> outside;
+  Ref<GameObject> nothing;
+  int count = 0;
+  std::string text;
+
+  void VisitRefs(RefVisitor& v) override {
+    v.Visit(own_child);
+    v.Visit(own_marker);
+    v.Visit(own_root);
+    v.Visit(outside);
+    v.Visit(nothing);
+  }
+};
+
+// A panel whose script holds references the way a panel script holds its
+// widgets: into its own subtree (an inactive label deep inside) and outside it.
+struct PanelScene {
+  GameObject* outside = nullptr;
+  GameObject* panel = nullptr;
+  GameObject* label = nullptr;
+  PanelRefs* refs = nullptr;
+};
+
+PanelScene BuildPanel(Journal* log) {
+  PanelScene s;
+  s.outside = GameObject::Create("Outside");
+  s.panel = GameObject::Create("Panel");
+  s.panel->transform()->set_localPosition({10, 20, 0});
+  GameObject* frame = GameObject::Create("Frame", s.panel->transform());
+  s.label = GameObject::Create("Label", frame->transform());
+  s.label->transform()->set_localPosition({1, 2, 3});
+  s.label->AddComponent<Marker>()->value = 42;
+  s.label->AddComponent<Recorder>(log, "label");
+  s.label->SetActive(false);
+  s.refs = s.panel->AddComponent<PanelRefs>();
+  s.refs->own_child = s.label;
+  s.refs->own_marker = s.label->GetComponent<Marker>();
+  s.refs->own_root = s.panel->transform();
+  s.refs->outside = s.outside;
+  s.refs->count = 3;
+  s.refs->text = "title";
+  s.panel->AddComponent<Recorder>(log, "panel");
+  Take(*log);
+  return s;
+}
+
+TEST_F(InstantiateTest, EachCopysReferencesPointIntoItself) {
+  PanelScene scene = BuildPanel(&journal_);
+  GameObject* copies[2] = {Instantiate(scene.panel), Instantiate(scene.panel)};
+  ASSERT_NE(copies[0], nullptr);
+  ASSERT_NE(copies[1], nullptr);
+  for (GameObject* copy : copies) {
+    SCOPED_TRACE(copy->GetInstanceID());
+    EXPECT_NE(copy, scene.panel);
+    EXPECT_EQ(copy->name(), "Panel(Clone)");
+    Transform* label = copy->transform()->Find("Frame/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->gameObject()->name(), "Label");
+    EXPECT_NE(label->gameObject(), scene.label);
+
+    auto* refs = copy->GetComponent<PanelRefs>();
+    ASSERT_NE(refs, nullptr);
+    EXPECT_NE(refs, scene.refs);
+    EXPECT_EQ(refs->own_child.get(), label->gameObject());
+    EXPECT_EQ(refs->own_marker.get(), label->gameObject()->GetComponent<Marker>());
+    EXPECT_EQ(refs->own_root.get(), copy->transform());
+    EXPECT_EQ(refs->outside.get(), scene.outside) << "a reference outside the copied tree is kept";
+    EXPECT_EQ(refs->nothing.get(), nullptr);
+    EXPECT_EQ(refs->count, 3);
+    EXPECT_EQ(refs->text, "title");
+    EXPECT_EQ(label->gameObject()->GetComponent<Marker>()->value, 42);
+    EXPECT_EQ(label->localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(copy->transform()->localPosition(), Vector3(10, 20, 0));
+    EXPECT_FALSE(label->gameObject()->activeSelf()) << "active flags are copied";
+    EXPECT_TRUE(copy->activeSelf());
+  }
+  EXPECT_NE(copies[0]->GetComponent<PanelRefs>()->own_child.get(),
+            copies[1]->GetComponent<PanelRefs>()->own_child.get());
+  // The template is untouched.
+  EXPECT_EQ(scene.refs->own_child.get(), scene.label);
+  EXPECT_EQ(scene.panel->name(), "Panel");
+}
+
+TEST_F(InstantiateTest, CopiesWakeLikeNewObjects) {
+  PanelScene scene = BuildPanel(&journal_);
+  GameObject* copy = Instantiate(scene.panel);
+  ASSERT_NE(copy, nullptr);
+  // The active root wakes; the inactive label waits for its activation.
+  EXPECT_EQ(Take(journal_), "panel.Awake panel.OnEnable");
+  player_.StepFrame(1 / 30.0f);
+  EXPECT_EQ(Take(journal_), "panel.Start panel.Start panel.Update panel.Update panel.LateUpdate panel.LateUpdate");
+  Transform* label = copy->transform()->Find("Frame/Label");
+  ASSERT_NE(label, nullptr);
+  label->gameObject()->SetActive(true);
+  EXPECT_EQ(Take(journal_), "label.Awake label.OnEnable");
+
+  scene.panel->SetActive(false);
+  Take(journal_);
+  Instantiate(scene.panel);
+  EXPECT_EQ(Take(journal_), "") << "a copy of an inactive object is inactive and asleep";
+}
+
+TEST_F(InstantiateTest, ChangingACopyLeavesTheTemplateAlone) {
+  PanelScene scene = BuildPanel(&journal_);
+  GameObject* copy = Instantiate(scene.panel);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->GetComponent<PanelRefs>(), nullptr);
+  ASSERT_NE(copy->transform()->Find("Frame"), nullptr);
+  copy->GetComponent<PanelRefs>()->count = 9;
+  copy->GetComponent<PanelRefs>()->own_marker->value = 1;
+  Object::DestroyImmediate(copy->transform()->Find("Frame")->gameObject());
+  EXPECT_EQ(scene.refs->count, 3);
+  EXPECT_EQ(scene.label->GetComponent<Marker>()->value, 42);
+  EXPECT_NE(scene.panel->transform()->Find("Frame/Label"), nullptr);
+  EXPECT_FALSE(copy->GetComponent<PanelRefs>()->own_child) << "the copy's child is gone";
+  EXPECT_EQ(scene.refs->own_child.get(), scene.label);
+}
+
+TEST_F(InstantiateTest, ACopyUnderAParentKeepsItsLocalPlacement) {
+  PanelScene scene = BuildPanel(&journal_);
+  GameObject* holder = GameObject::Create("Holder");
+  holder->transform()->set_localPosition({100, 0, 0});
+  GameObject* copy = Instantiate(scene.panel, holder->transform());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform()->parent(), holder->transform());
+  EXPECT_EQ(copy->transform()->localPosition(), Vector3(10, 20, 0));
+  EXPECT_EQ(copy->transform()->position(), Vector3(110, 20, 0));
+  EXPECT_EQ(holder->transform()->childCount(), 1);
+}
+
+TEST_F(InstantiateTest, ACopyOfAComponentIsTheSameComponentOfTheCopy) {
+  PanelScene scene = BuildPanel(&journal_);
+  Marker* marker = Instantiate(scene.label->GetComponent<Marker>());
+  ASSERT_NE(marker, nullptr);
+  EXPECT_NE(marker, scene.label->GetComponent<Marker>());
+  EXPECT_EQ(marker->value, 42);
+  EXPECT_EQ(marker->gameObject()->name(), "Label(Clone)");
 }
 
 }  // namespace

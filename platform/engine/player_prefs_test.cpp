@@ -147,6 +147,45 @@ TEST_F(PlayerPrefsTest, DeletionsPersist) {
   EXPECT_FALSE(PlayerPrefs::HasKey("c"));
 }
 
+TEST_F(PlayerPrefsTest, ADeletionFlushedBeforeARestartStaysDeleted) {
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::SetInt("b", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::DeleteKey("b");
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+  ASSERT_TRUE(PlayerPrefs::Flush());
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+  PlayerPrefs::DeleteAll();
+  ASSERT_TRUE(PlayerPrefs::Flush());
+  Restart();
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+}
+
+// The disk fills up during a save: the store saved before stays whole and is
+// what the next process reads.
+TEST_F(PlayerPrefsTest, ASaveThatFailsHalfwayLeavesTheEarlierStore) {
+  PlayerPrefs::SetString("user_name", "before");
+  PlayerPrefs::SetInt("level", 3);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const auto earlier = ReadWholeFile(file());
+  ASSERT_TRUE(earlier.has_value());
+  int saved = RunWithFileSizeLimit(static_cast<rlim_t>(earlier->size() + 64), [] {
+    QuietLog quiet;
+    PlayerPrefs::SetString("user_name", "after");
+    PlayerPrefs::SetString("notes", std::string(64 * 1024, 'n'));
+    return PlayerPrefs::Save();
+  });
+  ASSERT_EQ(saved, 0) << "the save was expected to fail past the size limit";
+  EXPECT_EQ(ReadWholeFile(file()), earlier);
+  EXPECT_EQ(DocumentFiles(), std::set<std::string>{PlayerPrefs::kFileName});
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetString("user_name"), "before");
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+  EXPECT_FALSE(PlayerPrefs::HasKey("notes"));
+}
+
 TEST_F(PlayerPrefsTest, SaveLeavesOnlyTheStoreFile) {
   for (int i = 0; i < 3; ++i) {
     PlayerPrefs::SetInt("n", i);

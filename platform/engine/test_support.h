@@ -3,7 +3,12 @@
 // with everything in it when the test ends. ScopedAppFolders points the
 // application's folders into one for the test's lifetime, so tests never share
 // files. QuietLog keeps errors logged on purpose off standard error.
+// RunWithFileSizeLimit runs a write where files cannot grow past a size.
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -55,6 +60,27 @@ class ScopedAppFolders {
   TempFolder root_;
   std::string old_data_, old_persistent_, old_cache_;
 };
+
+// Runs `write` (returning whether it succeeded) in a child process whose files
+// cannot grow past `limit` bytes, as on a full disk: a write beyond it fails.
+// Gives 1 when the child's write succeeded, 0 when it failed, -1 when the
+// child could not run it.
+template <class Write>
+int RunWithFileSizeLimit(rlim_t limit, Write&& write) {
+  pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG rather than ending the child
+    struct rlimit rl {};
+    if (::getrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(2);
+    rl.rlim_cur = limit;
+    if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(2);
+    ::_exit(write() ? 1 : 0);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
+  return WEXITSTATUS(status);
+}
 
 class QuietLog {
  public:

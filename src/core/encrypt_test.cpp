@@ -82,6 +82,7 @@ TEST(NumberEncryptTest, PositionsAndOffsets) {
       {10000, 4, 0, code({10, 3, 6, 9})},       // one base-36 position: high 10 -> (10+0) mod 36
       {35999, 4, 0, code({35, 12 % 10, 15 % 10, 18 % 10})},
       {1234, 4, 5, code({6, 0, 4, 8})},         // offsets 5, 8, 11, 14
+      {400, 2, 0, "O9"},  // both positions base-36: (400 / 36 + 0, 400 + 3) mod 36 = (11, 7)
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NumberEncrypt::encodeCharString(c.num, c.digit, c.confuse), c.expected) << c.num;

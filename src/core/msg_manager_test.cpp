@@ -280,6 +280,17 @@ TEST_F(BusTest, DelayRuleFrameByFrame) {
   }
 }
 
+TEST_F(BusTest, ADelayUsedUpExactlyIsDue) {
+  // Quarter-second frames count a half-second delay down to exactly 0.
+  int delivered = -1, frame = 0;
+  FuncMsgHandler target([&](int, const BundlePtr&) { delivered = frame; });
+  bus().AddMsgHandler(100, &target);
+  bus().SendMsg(100, nullptr, 0.5f);
+  for (frame = 1; frame <= 4 && delivered < 0; ++frame) bus().Update(0.25f);
+  // Frame 1 does not count it; frames 2 and 3 use it up.
+  EXPECT_EQ(delivered, 3);
+}
+
 TEST_F(BusTest, SeveralDueItemsGoInQueueOrder) {
   Recorder a(log, "A");
   bus().AddMsgHandler(1, &a);
@@ -304,9 +315,10 @@ TEST_F(BusTest, PausedTimeHoldsPositiveDelays) {
   EXPECT_EQ(log.size(), 1u);
 }
 
-TEST_F(BusTest, DelaysStillWorkAfterDaysOfPlay) {
-  // A week of bus time: a 32-bit float sum no longer grows by one frame there.
-  bus().Update(7 * 24 * 3600.0f);
+TEST_F(BusTest, DelaysStillWorkAfterWeeksOfPlay) {
+  // Thirty days of bus time, past 2^20 s: a 32-bit float sum no longer grows
+  // by a frame there, and a delayed event would never come due.
+  bus().Update(30 * 24 * 3600.0f);
   bus().Update(kDt);
   Recorder a(log, "A");
   bus().AddMsgHandler(1, &a);

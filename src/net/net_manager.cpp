@@ -202,9 +202,16 @@ void NetManager::onReceiveTimeOut(const PBTranslatorPtr& translator, float delta
         Connect();
         // Written on a connection that is gone: send it again once a new one is up.
         if (t->RequireReceive) t->resendOnReconnect = true;
-      } else if (waitTranslators == t && t->RequireReceive &&
-                 t->writtenOnConnection != mAsyncSocket.ConnectionSerial()) {
-        SendPBTranslator(t);
+      } else if (waitTranslators == t && t->RequireReceive) {
+        if (t->writtenOnConnection != mAsyncSocket.ConnectionSerial()) {
+          SendPBTranslator(t);
+        } else {
+          // The reply is lost on this connection, which must never apply the request
+          // twice: a new connection takes it once.
+          mAsyncSocket.Disconnect(State_ClientClose);
+          Connect();
+          t->resendOnReconnect = true;
+        }
       }
     });
     if (showNetErrorAlertData(true, SockState(), "", handler, handler)) net::NetServices::ui().LockBack(true);
@@ -280,8 +287,7 @@ bool NetManager::showNetErrorAlertData(bool isWaitResult, NetState state, const 
   if (!labelOk.empty()) alert.labelOK = labelOk;
   alert.onOK = std::move(callback);
   alert.onClose = std::move(closeHandle);
-  ui.ShowAlert(alert);
-  return true;
+  return ui.ShowAlert(alert);
 }
 
 void NetManager::BeginTimeVerify() {

@@ -152,29 +152,82 @@ TEST_F(NetManagerTest, TheAwaitedIdEndsTheWaitEvenWithoutAHandler) {
   EXPECT_FALSE(nm().isLoadingNet());
 }
 
-TEST_F(NetManagerTest, TheWaitAlertResendsOnlyOnANewConnection) {
+// A lost reply: confirming the wait alert never writes the request twice on one
+// connection, so the player's way out is a new connection that takes it once.
+TEST_F(NetManagerTest, ConfirmingTheWaitAlertResendsOnceOnANewConnection) {
   world_.ConnectNow();
   Send("pass", 5133);
   world_.Frames(25);
   ASSERT_EQ(ui().alerts.size(), 1u);
-  ui().Confirm();  // still connected: the request is not applied twice
+  EXPECT_EQ(ui().backLocks, 1);
+  ui().Confirm();  // still connected: the connection is replaced
   EXPECT_EQ(ui().backLocks, 0);
-  world_.Frame();
-  EXPECT_EQ(Commands().size(), 1u);
-  EXPECT_EQ(nm().waitTranslator()->waitTimer, net::NetTestWorld::kFrame);
-
-  world_.Frames(24);
-  ASSERT_EQ(ui().alerts.size(), 2u);
-  peer().DeliverClose();
-  world_.Frame();
-  ASSERT_EQ(nm().SockState(), State_ServerClose);
-  ui().Confirm();  // reconnects; the frame goes again on the new connection
   ASSERT_EQ(nm().SockState(), State_TryConnecting);
+  EXPECT_EQ(Commands().size(), 1u);
   peer().CompleteConnect(true);
   world_.Frame();
   ASSERT_EQ(Commands(), (std::vector<std::string>{"pass", "pass"}));
   world_.Frames(3);
   EXPECT_EQ(Commands().size(), 2u);
+
+  // Lost again, and the server closes before the player answers: once more, once.
+  world_.Frames(24);
+  ASSERT_EQ(ui().alerts.size(), 2u);
+  peer().DeliverClose();
+  world_.Frame();
+  ASSERT_EQ(nm().SockState(), State_ServerClose);
+  ui().Confirm();
+  ASSERT_EQ(nm().SockState(), State_TryConnecting);
+  peer().CompleteConnect(true);
+  world_.Frame();
+  ASSERT_EQ(Commands(), (std::vector<std::string>{"pass", "pass", "pass"}));
+  world_.Frames(3);
+  EXPECT_EQ(Commands().size(), 3u);
+
+  // The reply on the new connection ends the wait.
+  peer().DeliverFrame(5133, "");
+  world_.Frame();
+  EXPECT_FALSE(nm().waitTranslator());
+}
+
+TEST_F(NetManagerTest, AWaitAlertTheScreenCannotShowTakesNoBackLock) {
+  world_.ConnectNow();
+  ui().refuseAlerts = true;
+  Send("pass", 5133);
+  world_.Frames(30);
+  EXPECT_TRUE(ui().alerts.empty());
+  EXPECT_EQ(ui().backLocks, 0);
+  ui().refuseAlerts = false;  // shown once the screen can
+  world_.Frame();
+  ASSERT_EQ(ui().alerts.size(), 1u);
+  EXPECT_EQ(ui().backLocks, 1);
+  ui().Confirm();
+  EXPECT_EQ(ui().backLocks, 0);
+}
+
+// A write that fails while connected loses the connection, not the request: it
+// goes out once the next connection is up.
+TEST_F(NetManagerTest, ARequestWhoseWriteFailsIsWrittenOnTheNextConnection) {
+  struct Row {
+    const char* name;
+    engine::SocketStatus status;
+    bool writesNothing;
+  };
+  for (const Row& row : {Row{"send error", engine::SocketStatus::SocketError, false},
+                         Row{"nothing written", engine::SocketStatus::Ok, true}}) {
+    world_.ConnectNow();
+    peer().ClearWritten();
+    peer().failNextSend = row.status;
+    peer().nextSendWritesNothing = row.writesNothing;
+    EXPECT_FALSE(Send(row.name)) << row.name;
+    EXPECT_TRUE(Commands().empty()) << row.name;
+    EXPECT_EQ(nm().SockState(), State_TryConnecting) << row.name;
+    EXPECT_EQ(nm().sendQueue().size(), 1u) << row.name;
+    peer().CompleteConnect(true);
+    world_.Frame();
+    EXPECT_EQ(Commands(), std::vector<std::string>{row.name});
+    EXPECT_TRUE(nm().sendQueue().empty()) << row.name;
+  }
 }
 
 TEST_F(NetManagerTest, AConnectThatTakesTooLongIsAbandoned) {
@@ -228,6 +281,20 @@ TEST_F(NetManagerTest, ClosingTheConnectFailedAlertDropsFramesThatWaitForNothing
 
 TEST_F(NetManagerTest, ClosingTheConnectFailedAlertKeepsAllWhenOneWaits) {
   CloseConnectFailedAlert(world_, 5124, 2);
+}
+
+TEST_F(NetManagerTest, APlayerWhoClosedTheConnectFailedAlertIsNotReconnectedByItself) {
+  CloseConnectFailedAlert(world_, 5124, 2);
+  const int connects = peer().connectsBegun();
+  world_.Frames(20);
+  EXPECT_EQ(peer().connectsBegun(), connects);
+  EXPECT_EQ(ui().alerts.size(), 1u);
+  EXPECT_EQ(nm().sendQueue().size(), 2u);
+  EXPECT_FALSE(nm().isLoadingNet());
+  // A request of the player's own connects again.
+  peer().connectMode = ScriptedPeer::ConnectMode::kSucceedAtOnce;
+  Send("again");
+  EXPECT_EQ(peer().connectsBegun(), connects + 1);
 }
 
 TEST_F(NetManagerTest, ConfirmingTheConnectFailedAlertConnectsAgain) {

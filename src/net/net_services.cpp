@@ -5,7 +5,7 @@ namespace {
 
 class QuietUi final : public NetUi {
  public:
-  void ShowAlert(const Alert&) override {}
+  bool ShowAlert(const Alert&) override { return false; }
   bool AlertExist() const override { return false; }
   void ShowToast(const Toast&) override {}
   void ShowPopup(const std::string&, const BundlePtr&) override {}

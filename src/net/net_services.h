@@ -36,7 +36,8 @@ struct Toast {
 class NetUi {
  public:
   virtual ~NetUi() = default;
-  virtual void ShowAlert(const Alert& alert) = 0;
+  // True when the alert is on screen or queued to be shown; false when it could not be.
+  virtual bool ShowAlert(const Alert& alert) = 0;
   virtual bool AlertExist() const = 0;
   virtual void ShowToast(const Toast& toast) = 0;
   virtual void ShowPopup(const std::string& path, const BundlePtr& bundle) = 0;

@@ -26,9 +26,11 @@ namespace net {
 
 class RecordingUi final : public NetUi {
  public:
-  void ShowAlert(const Alert& alert) override {
+  bool ShowAlert(const Alert& alert) override {
+    if (refuseAlerts) return false;
     alerts.push_back(alert);
     open = true;
+    return true;
   }
   bool AlertExist() const override { return open; }
   void ShowToast(const Toast& toast) override { toasts.push_back(toast); }
@@ -51,6 +53,8 @@ class RecordingUi final : public NetUi {
   bool maskShown = false;
   bool open = false;
   int backLocks = 0;
+  // The screen cannot show alerts (they are not recorded).
+  bool refuseAlerts = false;
 
  private:
   void Answer(std::function<void()> Alert::*handler) {

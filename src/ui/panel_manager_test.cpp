@@ -265,6 +265,16 @@ TEST_F(PanelManagerTest, QueueClockRules) {
   EXPECT_EQ(pm().panelDatas()[3]->path(), "panels/C");
 }
 
+TEST_F(PanelManagerTest, AQueuedDelayUsedUpExactlyRuns) {
+  pm().ShowPopup("panels/A", nullptr, 0.5f);
+  pm().Update(0.25f);  // the update with its creation clock does not count it
+  pm().Update(0.25f);
+  EXPECT_EQ(pm().queuedActions().size(), 1u);
+  pm().Update(0.25f);  // counted down to exactly 0
+  EXPECT_TRUE(pm().queuedActions().empty());
+  EXPECT_EQ(pm().curPopupPath(), "panels/A");
+}
+
 TEST_F(PanelManagerTest, AFailingQueuedActionIsReportedOnceAndDoesNotHoldUpTheQueue) {
   engine::LogCapture logs;
   pm().ShowPopup("panels/Missing", nullptr, 0.0f);

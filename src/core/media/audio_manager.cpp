@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
+#include "tween/tweener/f_timer.h"
 
 namespace {
 
@@ -209,19 +210,10 @@ void AudioManager::PlayOneShortSound(const std::string& name, float delay) {
     PlayOneShortSound(mSoundVolumn, name);
     return;
   }
-  if (delayed_call_) {
-    engine::Ref<AudioManager> self = this;
-    delayed_call_(delay, [self, name] {
-      if (self) self->PlayOneShortSound(self->mSoundVolumn, name);
-    });
-    return;
-  }
-  StartCoroutine(DelayedSound(this, name, delay));
-}
-
-engine::Coroutine AudioManager::DelayedSound(AudioManager* self, std::string name, float delay) {
-  co_await engine::WaitForSeconds(delay);
-  self->PlayOneShortSound(self->mSoundVolumn, name);
+  engine::Ref<AudioManager> self = this;
+  FTimer::addTimer(delay, [self, name] {
+    if (self) self->PlayOneShortSound(self->mSoundVolumn, name);
+  });
 }
 
 void AudioManager::PlayOneShortSound(int audioId) {

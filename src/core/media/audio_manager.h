@@ -59,7 +59,8 @@ class AudioManager : public engine::Behaviour {
   void PlayOneShortSound(float volume, const std::string& name);
   void PlayOneShortSound(const std::string& name);
   // After `delay` seconds of game time (the time scale applies), at the sound
-  // volume of that moment; at once when the delay is not above 0.
+  // volume of that moment; at once when the delay is not above 0. The wait is
+  // one of the game's delayed calls (FTimer): FTimer::Finish() plays it at once.
   void PlayOneShortSound(const std::string& name, float delay);
   void PlayOneShortSound(int audioId);
 
@@ -70,11 +71,6 @@ class AudioManager : public engine::Behaviour {
   void GetMusicClip(const std::string& path, const std::function<void(engine::AudioClip*)>& callback);
   void GetAudioClip(const std::string& path, const std::function<void(engine::AudioClip*)>& callback);
   static void DestoryAudioClip(engine::AudioClip* clip);
-
-  // How a delayed one-shot is scheduled (the game's delayed calls); by default
-  // a coroutine of this behaviour waiting in game time.
-  using DelayedCall = std::function<void(float delay, std::function<void()> call)>;
-  static void SetDelayedCall(DelayedCall call) { delayed_call_ = std::move(call); }
 
   engine::AudioSource* musicSource() const { return mAudioMgr.get(); }
   engine::AudioSource* talkSource() const { return mTalkAudioMgr.get(); }
@@ -92,7 +88,6 @@ class AudioManager : public engine::Behaviour {
  private:
   static engine::Coroutine MusicRoutine(AudioManager* self, std::string path);
   static engine::Coroutine TalkRoutine(AudioManager* self, std::string name);
-  static engine::Coroutine DelayedSound(AudioManager* self, std::string name, float delay);
   // The amount a fade starting at `volume` lowers per step.
   float FadeStep(float volume) const;
   // Lowers the source's volume a step at a time while it is above 0 or the music volume.
@@ -119,5 +114,4 @@ class AudioManager : public engine::Behaviour {
 
   static inline engine::Ref<AudioManager> instance;
   static inline engine::Vector3 mAudioPos{0, 0, 0};
-  static inline DelayedCall delayed_call_;
 };

@@ -17,6 +17,7 @@
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "tween/tweener/f_timer.h"
 
 namespace {
 
@@ -53,7 +54,6 @@ class AudioTest : public WrapperTest {
     ASSERT_NE(am_, nullptr);
   }
   void TearDown() override {
-    AudioManager::SetDelayedCall(nullptr);
     AudioSource::ClearPointPlays();
     engine::Resources::ClearRegistry();
   }
@@ -329,16 +329,12 @@ TEST_F(AudioTest, ADelayedOneShotFollowsTheTimeScaleAndTheGamesDelayedCalls) {
   player_.RunFrames(3, 0.1f);
   EXPECT_EQ(AudioSource::pointPlays().size(), 1u);
 
-  std::vector<std::function<void()>> calls;
-  std::vector<float> delays;
-  AudioManager::SetDelayedCall([&](float d, std::function<void()> call) {
-    delays.push_back(d);
-    calls.push_back(std::move(call));
-  });
+  // One of the game's delayed calls: finishing them plays it now.
   am_->PlayOneShortSound("dj_anniu", 1.5f);
-  ASSERT_EQ(delays, std::vector<float>{1.5f});
   EXPECT_EQ(AudioSource::pointPlays().size(), 1u);
-  calls[0]();
+  EXPECT_EQ(FTimer::Finish(), 1);
+  EXPECT_EQ(AudioSource::pointPlays().size(), 2u);
+  player_.RunFrames(10, 0.1f);
   EXPECT_EQ(AudioSource::pointPlays().size(), 2u);
 }
 

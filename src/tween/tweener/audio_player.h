@@ -1,7 +1,8 @@
 #pragma once
 // What the tweens need of the audio manager: a one-shot sound by path at the
-// current sound-effect volume. The audio manager registers itself once it is
-// set up; until then there is none and sounds are skipped.
+// current sound-effect volume. The audio manager does not register itself: the
+// start-up code (`Main`) sets an adapter over it; until one is set there is
+// none and sound steps are skipped.
 #include <string>
 
 class IAudioPlayer {

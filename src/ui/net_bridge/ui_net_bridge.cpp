@@ -34,7 +34,7 @@ void Guarded(const char* what, F&& f) {
 
 void UiNetBridge::Install() { net::NetServices::SetUi(std::make_shared<UiNetBridge>()); }
 
-void UiNetBridge::ShowAlert(const net::Alert& alert) {
+bool UiNetBridge::ShowAlert(const net::Alert& alert) {
   auto data = std::make_shared<AlertData>(alert.title, alert.content, alert.containsCancel);
   data->labelOK = Caption(alert.labelOK);
   data->labelCancel = Caption(alert.labelCancel);
@@ -43,7 +43,15 @@ void UiNetBridge::ShowAlert(const net::Alert& alert) {
   data->okHandler = Handler(alert.onOK);
   data->cancelHandler = Handler(alert.onCancel);
   data->closeHandler = Handler(alert.onClose);
-  Guarded("network alert not shown", [&data] { PanelManager::Instance().ShowAlert(data); });
+  bool shown = false;
+  Guarded("network alert not shown", [&data, &shown] {
+    PanelManager& panels = PanelManager::Instance();
+    // Behind an alert on screen, only a queued one is shown later.
+    const bool waits = panels.AlertExist();
+    panels.ShowAlert(data);
+    shown = !waits || data->alertMode == AlertMode::quene;
+  });
+  return shown;
 }
 
 bool UiNetBridge::AlertExist() const { return PanelManager::isInstance() && PanelManager::Instance().AlertExist(); }

@@ -9,7 +9,8 @@ class UiNetBridge : public net::NetUi {
   // Installs the bridge as the network client's UI.
   static void Install();
 
-  void ShowAlert(const net::Alert& alert) override;
+  // False when the panel manager failed to show it, or dropped it behind another.
+  bool ShowAlert(const net::Alert& alert) override;
   bool AlertExist() const override;
   void ShowToast(const net::Toast& toast) override;
   void ShowPopup(const std::string& path, const BundlePtr& bundle) override;
