@@ -7,6 +7,7 @@ void Input::BeginFrame() {
   releasing_.clear();
   down_ = std::move(queued_);
   queued_.clear();
+  BeginPointerFrame();
 }
 
 void Input::EndFrame() {
@@ -20,6 +21,7 @@ void Input::Reset() {
   down_.clear();
   up_.clear();
   releasing_.clear();
+  ResetPointer();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "uikit/ui_button.h"
 
 #include "engine/game_object.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/ui_widget.h"
 
 namespace uikit {
@@ -58,13 +58,13 @@ UIButton::UIButton() { RegisterMethod("OnClick", &UIButton::OnClick); }
 
 bool UIButton::isEnabled() const {
   if (!isActiveAndEnabled()) return false;
-  auto* box = GetComponent<BoxCollider>();
+  auto* box = GetComponent<engine::BoxCollider>();
   return !box || box->enabled;
 }
 
 void UIButton::set_isEnabled(bool value) {
   if (isEnabled() == value) return;
-  if (auto* box = GetComponent<BoxCollider>()) {
+  if (auto* box = GetComponent<engine::BoxCollider>()) {
     box->enabled = value;
   } else {
     set_enabled(value);

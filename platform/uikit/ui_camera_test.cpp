@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/box_collider.h"
 #include "uikit/ui_button.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_test_driver.h"
@@ -49,7 +50,7 @@ class UICameraTest : public UIScene {
                           engine::GameObject* parent = nullptr) {
     engine::GameObject* go = Child(name, parent);
     go->transform()->set_localPosition(pos);
-    go->AddComponent<BoxCollider>();
+    go->AddComponent<engine::BoxCollider>();
     auto* widget = go->AddComponent<UITexture>();
     widget->autoResizeBoxCollider = true;
     widget->SetDimensions(w, h);
@@ -94,7 +95,7 @@ TEST_F(UICameraTest, OverlappingBlockerTakesTheTouch) {
     SCOPED_TRACE(c.name);
     engine::GameObject* button = Box("Button", {0, 0, 0}, 100, 50, 1);
     engine::GameObject* mask = Box("Mask", {0, 0, 0}, 640, 960, c.blockerDepth);
-    mask->GetComponent<BoxCollider>()->enabled = c.blockerEnabled;
+    mask->GetComponent<engine::BoxCollider>()->enabled = c.blockerEnabled;
     EventLog* bl = Log(button);
     EventLog* ml = Log(mask);
     EXPECT_EQ(UITestDriver::Tap(button), c.buttonGetsIt);
@@ -204,7 +205,7 @@ TEST_F(UICameraTest, ButtonRunsItsClickListOnlyWhileEnabled) {
   EXPECT_EQ(seen, button);
   EXPECT_EQ(UIButton::current, nullptr);
   button->set_isEnabled(false);
-  EXPECT_FALSE(go->GetComponent<BoxCollider>()->enabled);
+  EXPECT_FALSE(go->GetComponent<engine::BoxCollider>()->enabled);
   EXPECT_FALSE(UITestDriver::Tap(go));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(go->GetComponent<UIWidget>()->color(), button->disabledColor);

@@ -1,5 +1,6 @@
 #include "uikit/ui_scroll_view.h"
 
+#include "engine/box_collider.h"
 #include "uikit/spring_position.h"
 #include "uikit/ui_grid.h"
 #include "uikit/ui_math.h"
@@ -30,7 +31,7 @@ class UIScrollViewTest : public UIScene {
     for (int i = 0; i < 10; ++i) {
       engine::GameObject* row = engine::GameObject::Create("row" + std::to_string(i), grid->transform());
       row->AddComponent<UITexture>()->SetDimensions(200, 100);
-      row->AddComponent<BoxCollider>()->size = {200, 100, 0};
+      row->AddComponent<engine::BoxCollider>()->size = {200, 100, 0};
       row->AddComponent<UIDragScrollView>();
     }
     grid->Reposition();

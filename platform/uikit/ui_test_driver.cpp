@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "uikit/box_collider.h"
+#include "engine/collider.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_input.h"
 #include "uikit/ui_widget.h"
@@ -15,8 +15,8 @@ Vector2 UITestDriver::ScreenPointOf(engine::GameObject* go) {
   if (!go) return {};
   engine::Transform* t = go->transform();
   Vector3 world = t->position();
-  if (auto* box = go->GetComponent<BoxCollider>()) {
-    world = t->TransformPoint(box->center);
+  if (auto* collider = go->GetComponent<engine::Collider>()) {
+    world = collider->bounds().center;
   } else if (auto* w = go->GetComponent<UIWidget>()) {
     auto c = w->worldCorners();
     world = (c[0] + c[2]) * 0.5f;
