@@ -127,10 +127,21 @@ void Camera::set_aspect(float a) {
 Matrix4x4 Camera::worldToCameraMatrix() const {
   if (view_set_) return view_;
   Transform* t = transform();
-  Matrix4x4 world = t ? Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()) : Matrix4x4::identity();
-  // The engine's camera space is right-handed: flip z so that forward is -z.
-  Matrix4x4 flip = Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), Vector3(1, 1, -1));
-  return flip * world.inverse();
+  if (!t) return Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), Vector3(1, 1, -1));
+  // The inverse of the camera's rigid pose (scale does not count), taken
+  // directly so that conversions do not lose precision to a general inverse.
+  Quaternion inverse = Quaternion::Inverse(t->rotation());
+  Matrix4x4 m = Matrix4x4::TRS(inverse * -t->position(), inverse, Vector3::one());
+  // The engine's camera space is right-handed: forward is -z.
+  for (int c = 0; c < 4; ++c) m.set(2, c, -m.get(2, c));
+  return m;
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+  if (view_set_) return view_.inverse();
+  Transform* t = transform();
+  if (!t) return Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), Vector3(1, 1, -1));
+  return Matrix4x4::TRS(t->position(), t->rotation(), Vector3(1, 1, -1));
 }
 
 void Camera::set_worldToCameraMatrix(const Matrix4x4& m) {

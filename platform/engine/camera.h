@@ -72,7 +72,7 @@ class Camera : public Behaviour {
   Matrix4x4 worldToCameraMatrix() const;
   void set_worldToCameraMatrix(const Matrix4x4& m);
   void ResetWorldToCameraMatrix() { view_set_ = false; }
-  Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
+  Matrix4x4 cameraToWorldMatrix() const;
   Matrix4x4 projectionMatrix() const;
   void set_projectionMatrix(const Matrix4x4& m);
   void ResetProjectionMatrix() { projection_set_ = false; }

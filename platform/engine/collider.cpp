@@ -15,6 +15,8 @@ namespace {
 constexpr float kTiny = 1e-12f;
 // Distances this close count as touching, so coplanar flat boxes overlap.
 constexpr float kContactSlop = 1e-5f;
+// Relative room at the sides of a box, for rounding in its transform.
+constexpr float kEdgeSlop = 1e-5f;
 
 float Length(Vector3 v) { return v.magnitude(); }
 
@@ -113,7 +115,8 @@ bool WorldShape::Raycast(const Ray& ray, float max_distance, RaycastHit& hit) co
       }
       t_max = std::min(t_max, t2);
       if (t_min > t_max) return false;
-    } else if (std::fabs(e) > half[i]) {
+    } else if (std::fabs(e) > half[i] * (1 + kEdgeSlop) + kTiny) {
+      // Along a face: a ray on the shared edge of two boxes must meet one of them.
       return false;
     }
   }

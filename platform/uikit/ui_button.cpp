@@ -6,7 +6,10 @@
 
 namespace uikit {
 
-UIButtonColor::UIButtonColor() { RegisterMethod("OnPress", &UIButtonColor::OnPress); }
+UIButtonColor::UIButtonColor() {
+  RegisterMethod("OnPress", &UIButtonColor::OnPress);
+  RegisterMethod("OnHover", &UIButtonColor::OnHover);
+}
 
 void UIButtonColor::Awake() {
   if (!tweenTarget) tweenTarget = gameObject();
@@ -48,6 +51,11 @@ void UIButtonColor::SetState(State s, bool) {
 void UIButtonColor::OnPress(bool is_pressed) {
   if (!isEnabled()) return;
   SetState(is_pressed ? State::Pressed : State::Normal, false);
+}
+
+void UIButtonColor::OnHover(bool over) {
+  if (!isEnabled() || state_ == State::Pressed) return;
+  SetState(over ? State::Hover : State::Normal, false);
 }
 
 void UIButtonColor::OnDragOut() {

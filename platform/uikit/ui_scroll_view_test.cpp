@@ -72,6 +72,26 @@ TEST_F(UIScrollViewTest, DragMovesTheContentAndKeepsTheWindow) {
   EXPECT_LE(Y(), 700 + 1e-3);
 }
 
+TEST_F(UIScrollViewTest, WheelTurnsOverTheListMoveItByAQuarterWindowInsideItsEnds) {
+  struct Row {
+    const char* name;
+    float delta;
+    float y;
+  };
+  const Row rows[] = {
+      {"down a step", -1, 75},   {"down two more", -2, 225}, {"back up", 1, 150},
+      {"far down stops at the end", -20, 700}, {"far up stops at the top", 30, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    UITestDriver::ScrollAt(Screen(0, 0), r.delta);
+    EXPECT_NEAR(Y(), r.y, 1e-3);
+    EXPECT_NEAR(clip->clipOffset().y, -r.y, 1e-3);
+  }
+  UITestDriver::ScrollAt(Screen(0, 300), -1);
+  EXPECT_NEAR(Y(), 0, 1e-3) << "the pointer is outside the window";
+}
+
 TEST_F(UIScrollViewTest, PullingPastTheTopSpringsBack) {
   player.StepFrame(1 / 30.0f);
   UITestDriver::DragAt(Screen(0, 0), {0, -200}, 4);

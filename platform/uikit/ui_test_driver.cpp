@@ -74,6 +74,26 @@ void UITestDriver::DragAt(Vector2 from, Vector2 delta, int steps, int touchId) {
   UICamera::ProcessRelease(touchId, from + delta);
 }
 
+bool UITestDriver::Hover(engine::GameObject* go) {
+  if (!go) return false;
+  Vector2 p = ScreenPointOf(go);
+  bool hit = UICamera::Raycast(p) == go;
+  HoverAt(p);
+  return hit;
+}
+
+void UITestDriver::HoverAt(Vector2 screen) { UICamera::ProcessHover(screen); }
+
+bool UITestDriver::Scroll(engine::GameObject* go, float delta) {
+  if (!go) return false;
+  Vector2 p = ScreenPointOf(go);
+  bool hit = UICamera::Raycast(p) == go;
+  ScrollAt(p, delta);
+  return hit;
+}
+
+void UITestDriver::ScrollAt(Vector2 screen, float delta) { UICamera::ProcessScroll(screen, delta); }
+
 void UITestDriver::Type(UIInput* input, std::string_view text, bool submit) {
   if (!input) return;
   input->set_isSelected(true);

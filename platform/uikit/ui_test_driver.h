@@ -36,6 +36,13 @@ class UITestDriver {
   static bool Drag(engine::GameObject* go, Vector2 delta, int steps = 4, int touchId = 0);
   static void DragAt(Vector2 from, Vector2 delta, int steps = 4, int touchId = 0);
 
+  // The pointer moving over the object (or a point) with nothing pressed.
+  static bool Hover(engine::GameObject* go);
+  static void HoverAt(Vector2 screen);
+  // A wheel turn over the object (or a point).
+  static bool Scroll(engine::GameObject* go, float delta);
+  static void ScrollAt(Vector2 screen, float delta);
+
   // Selects the input, types the text (through its validation) and deselects it.
   static void Type(UIInput* input, std::string_view text, bool submit = false);
   static bool Type(std::string_view path, std::string_view text, bool submit = false);
