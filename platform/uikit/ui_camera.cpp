@@ -26,6 +26,12 @@ LastClick& lastClick() {
   return c;
 }
 
+// Whether the hovered object was told so (a finger's target is hovered without a word).
+bool& hoverAnnounced() {
+  static bool announced = false;
+  return announced;
+}
+
 int DepthOf(engine::GameObject* go) {
   if (auto* w = go->GetComponent<UIWidget>()) return w->raycastDepth();
   int best = INT_MAX;
@@ -244,10 +250,12 @@ void UICamera::SetSelection(engine::GameObject* go) {
 
 void UICamera::SetHover(engine::GameObject* go, bool notify) {
   engine::GameObject* old = hoveredObject.get();
-  if (old == go) return;
+  if (old == go && (!notify || hoverAnnounced())) return;
+  bool was_announced = hoverAnnounced();
   hoveredObject = go;
+  hoverAnnounced() = notify && go;
   if (!notify) return;
-  if (old) Notify(old, "OnHover", false);
+  if (old && old != go && was_announced) Notify(old, "OnHover", false);
   if (go) Notify(go, "OnHover", true);
 }
 
@@ -269,8 +277,13 @@ void UICamera::ProcessPress(int touchId, Vector2 screen) {
   currentTouch = &t;
   currentTouchID = touchId;
   // A finger does not hover: what the pointer was over loses its hover look.
-  if (engine::GameObject* old = hoveredObject.get(); old && old != hit) Notify(old, "OnHover", false);
-  hoveredObject = hit;
+  if (hoveredObject.get() != hit) {
+    engine::GameObject* old = hoveredObject.get();
+    bool was_announced = hoverAnnounced();
+    hoveredObject = hit;
+    hoverAnnounced() = false;
+    if (old && was_announced) Notify(old, "OnHover", false);
+  }
   if (hit) Notify(hit, "OnPress", true);
   // The press may have changed the scene: look the touch up again.
   if (MouseOrTouch* again = GetTouch(touchId)) {
@@ -343,12 +356,7 @@ void UICamera::ProcessRelease(int touchId, Vector2 screen) {
   }
   currentTouch = nullptr;
   // The mouse pointer stays where it was let go and hovers there again.
-  if (touchId < 0) {
-    hoveredObject = nullptr;
-    SetHover(under, true);
-  } else {
-    hoveredObject = under;
-  }
+  SetHover(under, touchId < 0);
 }
 
 void UICamera::ProcessHover(Vector2 screen) {
@@ -373,6 +381,7 @@ void UICamera::Reset() {
   current = nullptr;
   currentCamera = nullptr;
   hoveredObject = nullptr;
+  hoverAnnounced() = false;
   selectedObject = nullptr;
   genericEventHandler = nullptr;
   lastHit = {};

@@ -316,12 +316,14 @@ TEST_F(SceneCameraTest, EachCameraSeesOnlyItsLayersAndTheTopOneGoesFirst) {
   button->set_layer(5);
   UITestDriver::TapAt(Screen(0, 100));
   EXPECT_TRUE(bl->events.empty());
+
   EXPECT_EQ(cl->events, (std::vector<std::string>{"press", "select", "release", "click"}));
   // The hit lies on the card's plane, where the scene camera's ray met it:
   // 100 of 480 pixels up a 60-degree view, 10 units away.
   EXPECT_NEAR(UICamera::lastHit.point.z, 0, 1e-4);
   EXPECT_NEAR(UICamera::lastHit.point.y, 100.0f / 480 * 10 * std::tan(engine::Mathf::PI / 6), 1e-3);
   EXPECT_EQ(UICamera::lastHit.collider.get(), card->GetComponent<engine::BoxCollider>());
+  EXPECT_TRUE(UITestDriver::Tap(button)) << "by the UI camera";
 }
 
 TEST_F(SceneCameraTest, TheSceneCameraTakesTheNearestColliderOfAnyShape) {
@@ -335,6 +337,7 @@ TEST_F(SceneCameraTest, TheSceneCameraTakesTheNearestColliderOfAnyShape) {
   Vector2 at_badge = sceneCam->WorldToScreenPoint({1.5f, 0, -1});
   EXPECT_EQ(UICamera::Raycast(at_badge), front);
   EXPECT_EQ(UICamera::lastHit.collider.get(), badge);
+  EXPECT_FALSE(UITestDriver::Tap(back)) << "its centre, seen through the scene camera, is under the front card";
   Vector2 beside = sceneCam->WorldToScreenPoint({2.5f, 2.5f, 5});
   EXPECT_EQ(UICamera::Raycast(beside), back);
   sceneEvents->eventReceiverMask = 0;

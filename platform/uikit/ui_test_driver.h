@@ -16,7 +16,8 @@ class UITestDriver {
  public:
   // An active object by name or path ("Root/Panel/Button"); null when none.
   static engine::GameObject* Find(std::string_view path);
-  // The screen point at the centre of the object's collider (else its widget, else its position).
+  // The screen point at the centre of the object's collider (else its widget, else its position),
+  // through the event camera that sees the object's layer.
   static Vector2 ScreenPointOf(engine::GameObject* go);
 
   // Press and release at the object's point. Returns whether the object
