@@ -8,9 +8,11 @@
 #include "engine/behaviour.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
+#include "engine/instantiate.h"
 #include "engine/mesh_collider.h"
 #include "engine/mesh_filter.h"
 #include "engine/player.h"
+#include "engine/resources.h"
 #include "engine/rigidbody.h"
 #include "engine/sphere_collider.h"
 #include "engine/time.h"
@@ -184,6 +186,25 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingColliders) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->name(), "a");
   EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 1.1f).size(), 2u);
+}
+
+TEST_F(PhysicsTest, APrefabsCollidersWaitForItsCopies) {
+  Resources::RegisterPrefab("card/SceneItem", [] {
+    GameObject* go = GameObject::Create("SceneItem");
+    go->transform()->set_position({0, 0, 10});
+    go->AddComponent<BoxCollider>()->size = {2, 2, 0};
+    go->AddComponent<Rigidbody>()->isKinematic = true;
+    return go;
+  });
+  auto* prefab = Resources::Load<GameObject>("card/SceneItem");
+  ASSERT_NE(prefab, nullptr);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(Ray({}, Vector3::forward()), hit)) << "the template is not in the scene";
+  GameObject* copy = Instantiate(prefab);
+  ASSERT_TRUE(Physics::Raycast(Ray({}, Vector3::forward()), hit));
+  EXPECT_EQ(hit.collider->gameObject(), copy);
+  EXPECT_EQ(hit.rigidbody(), copy->GetComponent<Rigidbody>());
+  Resources::UnregisterPrefab("card/SceneItem");
 }
 
 class TriggerTest : public PhysicsTest {
