@@ -32,6 +32,7 @@ void Input::BeginFrame() {
       up_.insert(key);
     }
   }
+  BeginPointerFrame();
 }
 
 void Input::EndFrame() {
@@ -46,6 +47,7 @@ void Input::Reset() {
   up_.clear();
   held_.clear();
   acceleration_ = Vector3(0, 0, -1);
+  ResetPointer();
 }
 
 }  // namespace engine

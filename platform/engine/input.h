@@ -4,6 +4,7 @@
 // in the next frame and as held from then until it is released; the frame
 // after its release reads it as up. A tap (PressKey) is a press and a release
 // together: down and held for one frame, up in the one after.
+// Fingers and the pointer are reported the same way (see the end of Input).
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,6 +23,17 @@ enum class KeyCode {
   Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
   A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Menu = 319,
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;       // screen pixels, origin bottom left
+  Vector2 deltaPosition;  // since the last report
+  float deltaTime = 0;    // real seconds since the last report
+  int tapCount = 1;
+  TouchPhase phase = TouchPhase::Began;
 };
 
 class Input {
@@ -59,6 +71,49 @@ class Input {
   static inline std::set<KeyCode> up_;
   static inline std::set<KeyCode> held_;
   static inline Vector3 acceleration_{0, 0, -1};
+
+ public:
+  // Fingers and the pointer. The device (or the kit's touch entry points)
+  // reports each change at once; the phase stays readable through the next
+  // frame, then moves on (Began and Moved become Stationary; an Ended touch
+  // goes). The pointer stands where the last touch or hover was reported.
+  // Mouse button 0 follows the fingers: held while one is down, down or up
+  // from the report through the next frame.
+  static Vector3 mousePosition() { return pointer_.position; }
+  static Vector2 mouseScrollDelta() { return pointer_.scroll; }
+  static int touchCount() { return static_cast<int>(pointer_.touches.size()); }
+  // A default touch for an index out of range.
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& touches() { return pointer_.touches; }
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static bool touchSupported() { return true; }
+  static inline bool multiTouchEnabled = true;
+
+  static void ReportTouchBegan(int fingerId, Vector2 position);
+  static void ReportTouchMoved(int fingerId, Vector2 position);
+  static void ReportTouchEnded(int fingerId, Vector2 position, bool canceled = false);
+  // The pointer moved with no finger down (a hover).
+  static void ReportPointer(Vector2 position);
+  // A scroll wheel turned; readable through the next frame.
+  static void ReportScroll(Vector2 delta);
+
+ private:
+  struct PointerState {
+    Vector3 position;
+    Vector2 scroll;
+    bool scroll_fresh = false;
+    std::vector<Touch> touches;
+    std::vector<bool> fresh;        // reported since the last frame began
+    std::vector<double> reported;   // real time of the last report
+    bool down_pending = false, down_now = false;
+    bool up_pending = false, up_now = false;
+  };
+  static Touch* FindTouch(int fingerId);
+  static void BeginPointerFrame();
+  static void ResetPointer();
+  static PointerState pointer_;
 };
 
 }  // namespace engine

@@ -6,10 +6,14 @@
 
 #include "engine/application.h"
 #include "engine/audio_source.h"
+#include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/native_messages.h"
+#include "engine/physics.h"
 #include "engine/player_prefs.h"
 #include "engine/random.h"
+#include "engine/render_settings.h"
+#include "engine/render_texture.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
@@ -51,6 +55,11 @@ void ResetEngineState() {
   WWW::ClearFaults();
   AudioSource::ClearPointPlays();
   ScreenCapture::ClearReads();
+  Physics::Reset();
+  RenderSettings::Reset();
+  LightmapSettings::Reset();
+  RenderTexture::set_active(nullptr);
+  Graphics::ClearScreenDraws();
 }
 
 }  // namespace

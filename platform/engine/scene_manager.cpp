@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/debug.h"
+#include "engine/render_settings.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -68,6 +69,9 @@ void SceneManager::ProcessPending() {
     } else {
       if (r.mode == LoadSceneMode::Single) {
         world.DestroySceneRoots();
+        // The new scene's look starts from the defaults; its builder sets its own.
+        RenderSettings::Reset();
+        LightmapSettings::Reset();
         s.active = r.name;
       }
       Builder build = it->second;  // the builder may register scenes

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/debug.h"
+#include "engine/physics.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -302,6 +303,7 @@ void World::RunFixedUpdate() {
       break;
     }
     RunEach("FixedUpdate", &Behaviour::FixedUpdate);
+    Physics::Simulate();
   }
 }
 

@@ -9,7 +9,7 @@
 #include "engine/material.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
@@ -38,7 +38,7 @@ inline UISprite* AddSprite(engine::GameObject* parent, const char* name, UIAtlas
   s->set_color(color);
   s->set_depth(depth);
   if (collider) {
-    auto* box = go->AddComponent<BoxCollider>();
+    auto* box = go->AddComponent<engine::BoxCollider>();
     box->size = Vector3(static_cast<float>(w), static_cast<float>(h), 0);
   }
   return s;

@@ -1,12 +1,15 @@
 #include "uikit/ui_button.h"
 
 #include "engine/game_object.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/ui_widget.h"
 
 namespace uikit {
 
-UIButtonColor::UIButtonColor() { RegisterMethod("OnPress", &UIButtonColor::OnPress); }
+UIButtonColor::UIButtonColor() {
+  RegisterMethod("OnPress", &UIButtonColor::OnPress);
+  RegisterMethod("OnHover", &UIButtonColor::OnHover);
+}
 
 void UIButtonColor::Awake() {
   if (!tweenTarget) tweenTarget = gameObject();
@@ -50,6 +53,11 @@ void UIButtonColor::OnPress(bool is_pressed) {
   SetState(is_pressed ? State::Pressed : State::Normal, false);
 }
 
+void UIButtonColor::OnHover(bool over) {
+  if (!isEnabled() || state_ == State::Pressed) return;
+  SetState(over ? State::Hover : State::Normal, false);
+}
+
 void UIButtonColor::OnDragOut() {
   if (isEnabled()) SetState(State::Normal, false);
 }
@@ -58,13 +66,13 @@ UIButton::UIButton() { RegisterMethod("OnClick", &UIButton::OnClick); }
 
 bool UIButton::isEnabled() const {
   if (!isActiveAndEnabled()) return false;
-  auto* box = GetComponent<BoxCollider>();
+  auto* box = GetComponent<engine::BoxCollider>();
   return !box || box->enabled;
 }
 
 void UIButton::set_isEnabled(bool value) {
   if (isEnabled() == value) return;
-  if (auto* box = GetComponent<BoxCollider>()) {
+  if (auto* box = GetComponent<engine::BoxCollider>()) {
     box->enabled = value;
   } else {
     set_enabled(value);

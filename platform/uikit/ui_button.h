@@ -33,6 +33,8 @@ class UIButtonColor : public engine::Behaviour {
   virtual bool isEnabled() const { return enabled(); }
 
   void OnPress(bool pressed);
+  // The pointer over it shows the hover colour (not while pressed).
+  void OnHover(bool over);
   void OnDragOut();
   void VisitRefs(engine::RefVisitor& v) override { v.Visit(tweenTarget); }
 

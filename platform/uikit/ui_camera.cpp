@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/input.h"
+#include "engine/physics.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -22,6 +24,12 @@ struct LastClick {
 LastClick& lastClick() {
   static LastClick c;
   return c;
+}
+
+// Whether the hovered object was told so (a finger's target is hovered without a word).
+bool& hoverAnnounced() {
+  static bool announced = false;
+  return announced;
 }
 
 int DepthOf(engine::GameObject* go) {
@@ -44,81 +52,170 @@ bool InsideClipping(engine::GameObject* go, Vector3 world) {
   return true;
 }
 
-void Walk(engine::GameObject* go, Vector2 screen, engine::GameObject*& best, int& best_depth,
-          UICamera::RaycastHit& hit) {
-  if (!go->activeInHierarchy()) return;
-  if (auto* box = go->GetComponent<BoxCollider>(); box && box->enabled) {
-    Vector3 world = UICamera::ScreenToWorld(screen);
-    world.z = go->transform()->position().z;
-    if (box->ContainsWorldPoint(world) && InsideClipping(go, world)) {
-      int d = DepthOf(go);
-      // Equal depths: the later object draws on top.
-      if (!best || d >= best_depth) {
-        best = go;
-        best_depth = d;
-        hit.collider = box;
-        hit.point = world;
-      }
+// The nearest hit among every live collider of the object.
+bool HitObject(const engine::GameObject* go, const engine::Ray& ray, float max_distance, engine::RaycastHit& out) {
+  bool found = false;
+  engine::RaycastHit h;
+  for (const auto& c : go->components()) {
+    auto* collider = dynamic_cast<engine::Collider*>(c.get());
+    if (!collider || !collider->Raycast(ray, h, max_distance)) continue;
+    if (!found || h.distance < out.distance) {
+      out = h;
+      found = true;
     }
   }
-  for (auto& child : go->children()) Walk(child.get(), screen, best, best_depth, hit);
+  return found;
 }
+
+struct UiPick {
+  const engine::Ray& ray;
+  float max_distance;
+  int mask;
+  engine::GameObject* best = nullptr;
+  int best_depth = INT_MIN;
+  UICamera::RaycastHit hit;
+};
+
+void Walk(engine::GameObject* go, UiPick& pick) {
+  if (!go->activeInHierarchy()) return;
+  int layer = go->layer();
+  engine::RaycastHit h;
+  if (layer >= 0 && layer < 32 && (pick.mask & (1 << layer)) != 0 && HitObject(go, pick.ray, pick.max_distance, h) &&
+      InsideClipping(go, h.point)) {
+    int d = DepthOf(go);
+    // Equal depths: the later object draws on top.
+    if (!pick.best || d >= pick.best_depth) {
+      pick.best = go;
+      pick.best_depth = d;
+      pick.hit = {h.collider, h.point, h.normal, h.distance, d};
+    }
+  }
+  for (auto& child : go->children()) Walk(child.get(), pick);
+}
+
+// Enabled event cameras from the highest depth down; at equal depth UI
+// cameras first, then the one enabled last.
+std::vector<UICamera*> ByDepth() {
+  std::vector<UICamera*> out(Cameras::items().rbegin(), Cameras::items().rend());
+  auto depth = [](const UICamera* c) {
+    engine::Camera* cam = c->cachedCamera();
+    return cam ? cam->depth : 0.0f;
+  };
+  std::stable_sort(out.begin(), out.end(), [&](const UICamera* a, const UICamera* b) {
+    if (depth(a) != depth(b)) return depth(a) > depth(b);
+    return a->eventType == UICamera::EventType::UI_3D && b->eventType != UICamera::EventType::UI_3D;
+  });
+  return out;
+}
+
+float FallbackUnitsPerPixel() { return 2.0f / static_cast<float>(std::max(1, engine::Screen::height())); }
 
 }  // namespace
 
 const std::vector<UICamera*>& UICamera::list() { return Cameras::items(); }
 
 UICamera* UICamera::mainCamera() {
-  for (UICamera* c : Cameras::items())
-    if (c->isActiveAndEnabled()) return c;
-  return nullptr;
+  UICamera* any = nullptr;
+  for (UICamera* c : ByDepth()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->eventType == EventType::UI_3D) return c;
+    if (!any) any = c;
+  }
+  return any;
+}
+
+engine::Camera* UICamera::cachedCamera() const { return GetComponent<engine::Camera>(); }
+
+int UICamera::eventMask() const {
+  engine::Camera* cam = cachedCamera();
+  return (cam ? cam->cullingMask : -1) & eventReceiverMask;
+}
+
+void UICamera::Awake() {
+  if (GetComponent<engine::Camera>()) return;
+  auto* cam = gameObject()->AddComponent<engine::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 1;
+  cam->nearClipPlane = -10;
+  cam->farClipPlane = 10;
+  cam->clearFlags = engine::CameraClearFlags::Depth;
 }
 
 float UICamera::worldUnitsPerPixel() const {
-  return 2.0f * orthographicSize / static_cast<float>(std::max(1, engine::Screen::height()));
+  engine::Camera* cam = cachedCamera();
+  if (!cam) return FallbackUnitsPerPixel();
+  float h = std::max(1.0f, cam->pixelRect().height);
+  if (cam->orthographic) return 2.0f * cam->orthographicSize / h;
+  return 2.0f * std::tan(cam->fieldOfView * engine::Mathf::Deg2Rad * 0.5f) / h;
 }
 
 Vector3 UICamera::ScreenToWorldPoint(Vector2 screen) const {
+  if (engine::Camera* cam = cachedCamera()) return cam->ScreenToWorldPoint({screen.x, screen.y, 0});
   Vector3 origin = transform() ? transform()->position() : Vector3::zero();
-  float k = worldUnitsPerPixel();
+  float k = FallbackUnitsPerPixel();
   return {origin.x + (screen.x - engine::Screen::width() * 0.5f) * k,
           origin.y + (screen.y - engine::Screen::height() * 0.5f) * k, origin.z};
 }
 
 Vector2 UICamera::WorldToScreenPoint(Vector3 world) const {
+  if (engine::Camera* cam = cachedCamera()) return cam->WorldToScreenPoint(world);
   Vector3 origin = transform() ? transform()->position() : Vector3::zero();
-  float k = worldUnitsPerPixel();
+  float k = FallbackUnitsPerPixel();
   return {(world.x - origin.x) / k + engine::Screen::width() * 0.5f,
           (world.y - origin.y) / k + engine::Screen::height() * 0.5f};
 }
 
 float UICamera::WorldUnitsPerPixel() {
   if (UICamera* c = mainCamera()) return c->worldUnitsPerPixel();
-  return 2.0f / static_cast<float>(std::max(1, engine::Screen::height()));
+  return FallbackUnitsPerPixel();
 }
 
 Vector3 UICamera::ScreenToWorld(Vector2 screen) {
   if (UICamera* c = mainCamera()) return c->ScreenToWorldPoint(screen);
-  float k = WorldUnitsPerPixel();
+  float k = FallbackUnitsPerPixel();
   return {(screen.x - engine::Screen::width() * 0.5f) * k, (screen.y - engine::Screen::height() * 0.5f) * k, 0};
 }
 
 Vector2 UICamera::WorldToScreen(Vector3 world) {
   if (UICamera* c = mainCamera()) return c->WorldToScreenPoint(world);
-  float k = WorldUnitsPerPixel();
+  float k = FallbackUnitsPerPixel();
   return {world.x / k + engine::Screen::width() * 0.5f, world.y / k + engine::Screen::height() * 0.5f};
 }
 
-engine::GameObject* UICamera::Raycast(Vector2 screen) {
-  engine::GameObject* best = nullptr;
-  int best_depth = INT_MIN;
-  RaycastHit hit;
-  for (auto& root : engine::World::Instance().roots()) Walk(root.get(), screen, best, best_depth, hit);
-  if (best) {
-    lastHit = hit;
-    lastWorldPosition = hit.point;
+engine::GameObject* UICamera::RaycastThis(Vector2 screen, RaycastHit& hit) const {
+  engine::Camera* cam = cachedCamera();
+  if (!cam) return nullptr;
+  engine::Rect r = cam->pixelRect();
+  if (screen.x < r.xMin() || screen.x > r.xMax() || screen.y < r.yMin() || screen.y > r.yMax()) return nullptr;
+  engine::Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+  float reach = cam->farClipPlane - cam->nearClipPlane;
+  int mask = eventMask();
+  if (eventType == EventType::World_3D) {
+    engine::RaycastHit h;
+    if (!engine::Physics::Raycast(ray, h, reach, mask)) return nullptr;
+    hit = {h.collider, h.point, h.normal, h.distance, 0};
+    engine::Collider* c = h.collider.get();
+    return c ? c->gameObject() : nullptr;
   }
-  return best;
+  UiPick pick{ray, reach, mask, nullptr, INT_MIN, {}};
+  for (auto& root : engine::World::Instance().roots()) Walk(root.get(), pick);
+  if (pick.best) hit = pick.hit;
+  return pick.best;
+}
+
+engine::GameObject* UICamera::Raycast(Vector2 screen) {
+  for (UICamera* c : ByDepth()) {
+    if (!c->isActiveAndEnabled()) continue;
+    RaycastHit hit;
+    if (engine::GameObject* go = c->RaycastThis(screen, hit)) {
+      current = c;
+      currentCamera = c->cachedCamera();
+      lastHit = hit;
+      lastWorldPosition = hit.point;
+      return go;
+    }
+  }
+  return nullptr;
 }
 
 std::map<int, UICamera::MouseOrTouch>& UICamera::Touches() {
@@ -151,9 +248,21 @@ void UICamera::SetSelection(engine::GameObject* go) {
   if (go) Notify(go, "OnSelect", true);
 }
 
+void UICamera::SetHover(engine::GameObject* go, bool notify) {
+  engine::GameObject* old = hoveredObject.get();
+  if (old == go && (!notify || hoverAnnounced())) return;
+  bool was_announced = hoverAnnounced();
+  hoveredObject = go;
+  hoverAnnounced() = notify && go;
+  if (!notify) return;
+  if (old && old != go && was_announced) Notify(old, "OnHover", false);
+  if (go) Notify(go, "OnHover", true);
+}
+
 void UICamera::ProcessPress(int touchId, Vector2 screen) {
   if (GetTouch(touchId)) ProcessRelease(touchId, screen);
   if (!allowMultiTouch && !Touches().empty()) return;
+  engine::Input::ReportTouchBegan(touchId, screen);
   MouseOrTouch& t = Touches()[touchId];
   t = MouseOrTouch{};
   t.touchId = touchId;
@@ -163,11 +272,18 @@ void UICamera::ProcessPress(int touchId, Vector2 screen) {
   t.current = hit;
   t.pressed = hit;
   t.dragged = hit;
+  t.pressedCam = hit ? current : nullptr;
   lastTouchPosition = screen;
   currentTouch = &t;
   currentTouchID = touchId;
-  current = mainCamera();
-  hoveredObject = hit;
+  // A finger does not hover: what the pointer was over loses its hover look.
+  if (hoveredObject.get() != hit) {
+    engine::GameObject* old = hoveredObject.get();
+    bool was_announced = hoverAnnounced();
+    hoveredObject = hit;
+    hoverAnnounced() = false;
+    if (old && was_announced) Notify(old, "OnHover", false);
+  }
   if (hit) Notify(hit, "OnPress", true);
   // The press may have changed the scene: look the touch up again.
   if (MouseOrTouch* again = GetTouch(touchId)) {
@@ -179,6 +295,7 @@ void UICamera::ProcessPress(int touchId, Vector2 screen) {
 void UICamera::ProcessMove(int touchId, Vector2 screen) {
   MouseOrTouch* t = GetTouch(touchId);
   if (!t) return;
+  engine::Input::ReportTouchMoved(touchId, screen);
   t->lastPos = t->pos;
   t->delta = screen - t->pos;
   t->pos = screen;
@@ -208,6 +325,7 @@ void UICamera::ProcessRelease(int touchId, Vector2 screen) {
   if (screen.x != t->pos.x || screen.y != t->pos.y) ProcessMove(touchId, screen);
   t = GetTouch(touchId);
   if (!t) return;
+  engine::Input::ReportTouchEnded(touchId, screen);
   MouseOrTouch touch = *t;
   Touches().erase(touchId);
   currentTouch = &touch;
@@ -237,7 +355,22 @@ void UICamera::ProcessRelease(int touchId, Vector2 screen) {
     }
   }
   currentTouch = nullptr;
-  hoveredObject = under;
+  // The mouse pointer stays where it was let go and hovers there again.
+  SetHover(under, touchId < 0);
+}
+
+void UICamera::ProcessHover(Vector2 screen) {
+  engine::Input::ReportPointer(screen);
+  if (!Touches().empty()) return;
+  lastTouchPosition = screen;
+  SetHover(Raycast(screen), true);
+}
+
+void UICamera::ProcessScroll(Vector2 screen, float delta) {
+  engine::Input::ReportPointer(screen);
+  engine::Input::ReportScroll({0, delta});
+  lastTouchPosition = screen;
+  Notify(Raycast(screen), "OnScroll", delta);
 }
 
 void UICamera::Reset() {
@@ -246,21 +379,22 @@ void UICamera::Reset() {
   currentTouch = nullptr;
   currentTouchID = -100;
   current = nullptr;
+  currentCamera = nullptr;
   hoveredObject = nullptr;
+  hoverAnnounced() = false;
   selectedObject = nullptr;
   genericEventHandler = nullptr;
   lastHit = {};
   lastClick() = {};
 }
 
-UICamera::~UICamera() { OnDisable(); }
-
-void UICamera::OnEnable() {
-  Cameras::Add(this);
+UICamera::~UICamera() {
+  OnDisable();
+  if (current == this) current = nullptr;
 }
 
-void UICamera::OnDisable() {
-  Cameras::Remove(this);
-}
+void UICamera::OnEnable() { Cameras::Add(this); }
+
+void UICamera::OnDisable() { Cameras::Remove(this); }
 
 }  // namespace uikit

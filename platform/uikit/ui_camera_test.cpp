@@ -1,9 +1,16 @@
 #include "uikit/ui_camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/box_collider.h"
+#include "engine/input.h"
+#include "engine/layer_mask.h"
+#include "engine/rigidbody.h"
+#include "engine/sphere_collider.h"
+#include "uikit/ui_drag_object.h"
 #include "uikit/ui_button.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_test_driver.h"
@@ -25,6 +32,10 @@ class EventLog : public engine::Behaviour {
     RegisterMethod("OnDragEnd", &EventLog::OnDragEnd);
     RegisterMethod("OnDrop", &EventLog::OnDrop);
     RegisterMethod("OnSelect", &EventLog::OnSelect);
+    RegisterMethod("OnHover", &EventLog::OnHover);
+    RegisterMethod("OnScroll", &EventLog::OnScroll);
+    RegisterMethod("OnTriggerEnter", &EventLog::OnTriggerEnter);
+    RegisterMethod("OnTriggerExit", &EventLog::OnTriggerExit);
   }
   EventLog(const EventLog&) = default;
   void OnPress(bool p) { events.push_back(p ? "press" : "release"); }
@@ -38,6 +49,10 @@ class EventLog : public engine::Behaviour {
   void OnDragEnd() { events.push_back("dragend"); }
   void OnDrop(engine::GameObject* g) { events.push_back("drop:" + (g ? g->name() : std::string("none"))); }
   void OnSelect(bool s) { events.push_back(s ? "select" : "deselect"); }
+  void OnHover(bool h) { events.push_back(h ? "hover" : "unhover"); }
+  void OnScroll(float d) { events.push_back("scroll:" + std::to_string(static_cast<int>(d))); }
+  void OnTriggerEnter(engine::Collider* c) { events.push_back("enter:" + c->name()); }
+  void OnTriggerExit(engine::Collider* c) { events.push_back("exit:" + c->name()); }
   std::vector<std::string> events;
   Vector2 dragged;
 };
@@ -49,7 +64,7 @@ class UICameraTest : public UIScene {
                           engine::GameObject* parent = nullptr) {
     engine::GameObject* go = Child(name, parent);
     go->transform()->set_localPosition(pos);
-    go->AddComponent<BoxCollider>();
+    go->AddComponent<engine::BoxCollider>();
     auto* widget = go->AddComponent<UITexture>();
     widget->autoResizeBoxCollider = true;
     widget->SetDimensions(w, h);
@@ -94,7 +109,7 @@ TEST_F(UICameraTest, OverlappingBlockerTakesTheTouch) {
     SCOPED_TRACE(c.name);
     engine::GameObject* button = Box("Button", {0, 0, 0}, 100, 50, 1);
     engine::GameObject* mask = Box("Mask", {0, 0, 0}, 640, 960, c.blockerDepth);
-    mask->GetComponent<BoxCollider>()->enabled = c.blockerEnabled;
+    mask->GetComponent<engine::BoxCollider>()->enabled = c.blockerEnabled;
     EventLog* bl = Log(button);
     EventLog* ml = Log(mask);
     EXPECT_EQ(UITestDriver::Tap(button), c.buttonGetsIt);
@@ -204,7 +219,7 @@ TEST_F(UICameraTest, ButtonRunsItsClickListOnlyWhileEnabled) {
   EXPECT_EQ(seen, button);
   EXPECT_EQ(UIButton::current, nullptr);
   button->set_isEnabled(false);
-  EXPECT_FALSE(go->GetComponent<BoxCollider>()->enabled);
+  EXPECT_FALSE(go->GetComponent<engine::BoxCollider>()->enabled);
   EXPECT_FALSE(UITestDriver::Tap(go));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(go->GetComponent<UIWidget>()->color(), button->disabledColor);
@@ -224,6 +239,228 @@ TEST_F(UICameraTest, TapOnNothingReachesNobody) {
   UITestDriver::TapAt(Screen(0, 0));
   EXPECT_EQ(UICamera::touchCount(), 0);
   EXPECT_FALSE(UITestDriver::Tap("UI Root/Panel/Missing"));
+}
+
+
+TEST_F(UICameraTest, TheEventCameraSitsOnAnOrthographicEngineCamera) {
+  engine::Camera* cam = camera->cachedCamera();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_TRUE(cam->orthographic);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 1);
+  EXPECT_EQ(UICamera::mainCamera(), camera);
+  // The view follows the engine camera: a narrower viewport narrows the screen area it maps.
+  cam->rect = {0.5f, 0, 0.5f, 1};
+  Vector3 w = root->transform()->InverseTransformPoint(UICamera::ScreenToWorld({480, 480}));
+  EXPECT_NEAR(w.x, 0, 1e-3);
+  EXPECT_NEAR(UICamera::WorldToScreen(root->transform()->TransformPoint({0, 0, 0})).x, 480, 1e-3);
+}
+
+// A perspective scene camera behind the UI, taking events for the cards of the 3D scene.
+class SceneCameraTest : public UICameraTest {
+ protected:
+  SceneCameraTest() {
+    engine::LayerMask::SetLayerName(8, "Scene");
+    camera->cachedCamera()->cullingMask = 1 << 5;  // "UI"
+    camera->cachedCamera()->depth = 1;
+    engine::GameObject* go = engine::GameObject::Create("SceneCamera");
+    go->transform()->set_position({0, 0, -10});
+    sceneCam = go->AddComponent<engine::Camera>();
+    sceneCam->cullingMask = 1 << 8;
+    sceneCam->depth = -1;
+    sceneEvents = go->AddComponent<UICamera>();
+    sceneEvents->eventType = UICamera::EventType::World_3D;
+  }
+  ~SceneCameraTest() override { engine::LayerMask::ResetNames(); }
+
+  engine::GameObject* Card(const char* name, Vector3 pos, Vector3 size) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->set_layer(8);
+    go->transform()->set_position(pos);
+    go->AddComponent<engine::BoxCollider>()->size = size;
+    return go;
+  }
+
+  engine::Camera* sceneCam = nullptr;
+  UICamera* sceneEvents = nullptr;
+};
+
+TEST_F(SceneCameraTest, EachCameraSeesOnlyItsLayersAndTheTopOneGoesFirst) {
+  engine::GameObject* button = Box("Button", {0, 0, 0}, 100, 50, 1);
+  button->set_layer(5);
+  engine::GameObject* card = Card("Card", {0, 0, 0}, {4, 4, 0});
+  EventLog* bl = Log(button);
+  EventLog* cl = Log(card);
+  struct Row {
+    const char* name;
+    Vector2 point;
+    int buttonLayer;
+    engine::GameObject* expected;
+    UICamera* camera;
+  };
+  const Row rows[] = {
+      {"the UI covers the scene", Screen(0, 0), 5, button, camera},
+      {"beside the button the scene takes it", Screen(0, 100), 5, card, sceneEvents},
+      {"a button on no camera's layer", Screen(0, 0), 9, card, sceneEvents},
+      {"outside the card", Screen(0, 300), 5, nullptr, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    button->set_layer(r.buttonLayer);
+    UICamera::current = nullptr;
+    EXPECT_EQ(UICamera::Raycast(r.point), r.expected);
+    EXPECT_EQ(UICamera::current, r.camera);
+    if (r.camera) {
+      EXPECT_EQ(UICamera::currentCamera.get(), r.camera->cachedCamera());
+    }
+  }
+  button->set_layer(5);
+  UITestDriver::TapAt(Screen(0, 100));
+  EXPECT_TRUE(bl->events.empty());
+
+  EXPECT_EQ(cl->events, (std::vector<std::string>{"press", "select", "release", "click"}));
+  // The hit lies on the card's plane, where the scene camera's ray met it:
+  // 100 of 480 pixels up a 60-degree view, 10 units away.
+  EXPECT_NEAR(UICamera::lastHit.point.z, 0, 1e-4);
+  EXPECT_NEAR(UICamera::lastHit.point.y, 100.0f / 480 * 10 * std::tan(engine::Mathf::PI / 6), 1e-3);
+  EXPECT_EQ(UICamera::lastHit.collider.get(), card->GetComponent<engine::BoxCollider>());
+  EXPECT_TRUE(UITestDriver::Tap(button)) << "by the UI camera";
+}
+
+TEST_F(SceneCameraTest, TheSceneCameraTakesTheNearestColliderOfAnyShape) {
+  engine::GameObject* back = Card("Back", {0, 0, 5}, {6, 6, 0});
+  engine::GameObject* front = Card("Front", {0, 0, 0}, {1, 1, 0});
+  // A badge on the front card: a ball beside its face, nearer the camera.
+  auto* badge = front->AddComponent<engine::SphereCollider>();
+  badge->center = {1.5f, 0, -1};
+  badge->radius = 0.5f;
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), front);
+  Vector2 at_badge = sceneCam->WorldToScreenPoint({1.5f, 0, -1});
+  EXPECT_EQ(UICamera::Raycast(at_badge), front);
+  EXPECT_EQ(UICamera::lastHit.collider.get(), badge);
+  EXPECT_FALSE(UITestDriver::Tap(back)) << "its centre, seen through the scene camera, is under the front card";
+  Vector2 beside = sceneCam->WorldToScreenPoint({2.5f, 2.5f, 5});
+  EXPECT_EQ(UICamera::Raycast(beside), back);
+  sceneEvents->eventReceiverMask = 0;
+  EXPECT_EQ(UICamera::Raycast(beside), nullptr) << "the event mask narrows the camera's layers";
+}
+
+TEST_F(UICameraTest, TouchesShowInTheEnginesInput) {
+  engine::GameObject* b = Box("B", {50, 20, 0}, 100, 100, 1);
+  Vector3 seen;
+  bool up = false;
+  int count = -1;
+  UIEventListener::Get(b)->onClick = [&](engine::GameObject*) {
+    seen = engine::Input::mousePosition();
+    up = engine::Input::GetMouseButtonUp(0);
+    count = engine::Input::touchCount();
+  };
+  UITestDriver::Tap(b);
+  EXPECT_NEAR(seen.x, Screen(50, 20).x, 1e-3);
+  EXPECT_NEAR(seen.y, Screen(50, 20).y, 1e-3);
+  EXPECT_TRUE(up);
+  EXPECT_EQ(count, 1);
+  UITestDriver::PressAt(Screen(0, 0), 0);
+  UITestDriver::PressAt(Screen(100, 0), 1);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(engine::Input::touchCount(), 2);
+  EXPECT_NEAR(engine::Input::GetTouch(1).position.x, Screen(100, 0).x, 1e-3);
+}
+
+TEST_F(UICameraTest, ThePointerHoversInAndOut) {
+  engine::GameObject* a = Box("A", {-100, 0, 0}, 100, 100, 1);
+  engine::GameObject* b = Box("B", {100, 0, 0}, 100, 100, 1);
+  EventLog* al = Log(a);
+  EventLog* bl = Log(b);
+  EXPECT_TRUE(UITestDriver::Hover(a));
+  UITestDriver::Hover(a);
+  EXPECT_EQ(al->events, std::vector<std::string>{"hover"}) << "once per entry";
+  UITestDriver::Hover(b);
+  UITestDriver::HoverAt(Screen(0, 300));
+  EXPECT_EQ(al->events, (std::vector<std::string>{"hover", "unhover"}));
+  EXPECT_EQ(bl->events, (std::vector<std::string>{"hover", "unhover"}));
+  EXPECT_EQ(UICamera::hoveredObject.get(), nullptr);
+  // A finger pressing elsewhere takes the hover look away.
+  UITestDriver::Hover(a);
+  UITestDriver::PressAt(Screen(100, 0));
+  EXPECT_EQ(al->events.back(), "unhover");
+  // While a finger is down the pointer hovers nothing.
+  bl->events.clear();
+  UITestDriver::HoverAt(Screen(-100, 0));
+  EXPECT_EQ(al->events.back(), "unhover");
+  UITestDriver::Release();
+  // The mouse let go over a button hovers it again.
+  al->events.clear();
+  UITestDriver::PressAt(Screen(-100, 0), -1);
+  UITestDriver::ReleaseAt(Screen(-100, 0), -1);
+  EXPECT_EQ(al->events, (std::vector<std::string>{"press", "select", "release", "click", "hover"}));
+}
+
+TEST_F(UICameraTest, AButtonShowsItsHoverColour) {
+  engine::GameObject* go = Box("Ok", {0, 0, 0}, 100, 100, 1);
+  auto* button = go->AddComponent<UIButton>();
+  auto* widget = go->GetComponent<UIWidget>();
+  UITestDriver::Hover(go);
+  EXPECT_EQ(widget->color(), button->hover);
+  UITestDriver::HoverAt(Screen(0, 400));
+  EXPECT_EQ(widget->color(), Color::white());
+  button->set_isEnabled(false);
+  UITestDriver::HoverAt(Screen(0, 0));
+  EXPECT_EQ(widget->color(), button->disabledColor) << "a disabled button takes no hover";
+}
+
+TEST_F(UICameraTest, AWheelTurnGoesToWhatIsUnderThePointer) {
+  engine::GameObject* a = Box("A", {0, 0, 0}, 100, 100, 1);
+  EventLog* al = Log(a);
+  float got = 0;
+  UIEventListener::Get(a)->onScroll = [&](engine::GameObject*, float d) { got = d; };
+  EXPECT_TRUE(UITestDriver::Scroll(a, -2));
+  EXPECT_EQ(al->events, std::vector<std::string>{"scroll:-2"});
+  EXPECT_FLOAT_EQ(got, -2);
+  UITestDriver::ScrollAt(Screen(0, 300), 3);
+  EXPECT_EQ(al->events.size(), 1u);
+}
+
+TEST_F(UICameraTest, ADraggedCardEntersAndLeavesADropSlot) {
+  // The card follows the finger (a drag object on itself) and carries a
+  // kinematic body with a trigger; the slot is a plain collider.
+  engine::GameObject* card = Box("Card", {-200, 0, 0}, 100, 100, 2);
+  card->GetComponent<engine::BoxCollider>()->isTrigger = true;
+  card->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  auto* drag = card->AddComponent<UIDragObject>();
+  drag->target = card->transform();
+  drag->dragEffect = UIDragObject::DragEffect::None;
+  engine::GameObject* slot = Box("Slot", {100, 0, 0}, 100, 100, 1);
+  std::vector<std::string> events;
+  EventLog* cl = Log(card);
+  EventLog* sl = Log(slot);
+  auto take = [&](const char* who, EventLog* log) {
+    for (const std::string& e : log->events) events.push_back(std::string(who) + " " + e);
+    log->events.clear();
+  };
+  UITestDriver::PressAt(Screen(-200, 0));
+  // Right in steps of 50 pixels, a physics step after each move.
+  for (int x = -150; x <= 300; x += 50) {
+    UITestDriver::MoveTo(Screen(static_cast<float>(x), 0));
+    player.StepFrame(engine::Time::fixedDeltaTime());
+    take("card", cl);
+    take("slot", sl);
+    events.push_back("at " + std::to_string(x));
+  }
+  UITestDriver::ReleaseAt(Screen(300, 0));
+  take("card", cl);
+  take("slot", sl);
+  EXPECT_NEAR(card->transform()->localPosition().x, 300, 1e-3);
+  const std::vector<std::string> expected = {
+      "card press", "card select", "card dragstart", "card drag", "at -150", "card drag", "at -100", "card drag",
+      "at -50",
+      // The card's edge (x + 50) reaches the slot's (50).
+      "card drag", "card enter:Slot", "slot enter:Card", "at 0", "card drag", "at 50", "card drag", "at 100",
+      "card drag", "at 150", "card drag", "at 200",
+      // Edges meet again at x = 200; apart at 250.
+      "card drag", "card exit:Slot", "slot exit:Card", "at 250", "card drag", "at 300", "card dragend",
+      // The card followed the finger, so it lies under the release.
+      "card drop:Card", "card release"};
+  EXPECT_EQ(events, expected);
 }
 
 }  // namespace

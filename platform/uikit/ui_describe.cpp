@@ -9,7 +9,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_label.h"
@@ -127,7 +127,7 @@ void Fill(UIElement& e) {
     engine::Transform* up = p->transform()->parent();
     p = up ? UIPanel::Find(up) : nullptr;
   }
-  if (const BoxCollider* box = go->GetComponent<BoxCollider>()) {
+  if (const engine::BoxCollider* box = go->GetComponent<engine::BoxCollider>()) {
     e.hasCollider = true;
     e.colliderEnabled = box->enabled;
     e.colliderRect = ScreenBox(go->transform(), Box(box->center.x, box->center.y, box->size.x, box->size.y,

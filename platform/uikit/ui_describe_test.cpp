@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         Changed{"InactiveIsNotListed", [](auto* r) { At(r, "Panel/Shade")->SetActive(false); },
                 "UI Root/Panel/Shade", ""},
         Changed{"ColliderOffLetsTheTapThrough",
-                [](auto* r) { At(r, "Panel/Shade")->template GetComponent<BoxCollider>()->enabled = false; },
+                [](auto* r) { At(r, "Panel/Shade")->template GetComponent<engine::BoxCollider>()->enabled = false; },
                 "UI Root/Panel/Shade",
                 "UI Root/Panel/Shade UISprite depth=5 rect=360,130,220,100 alpha=0.5 color=00000080 atlas=Common "
                 "sprite=shade collider=360,130,220,100 off tap=no(UI Root/Panel/Cancel)"},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DescribeUITest, LookingLeavesTheCamerasLastHitAsItWas) {
   fixture::BuildScreen(root, panelObject);
   ASSERT_NE(UICamera::Raycast(Screen(-150, -300)), nullptr);
-  BoxCollider* ok = UICamera::lastHit.collider.get();
+  engine::Collider* ok = UICamera::lastHit.collider.get();
   DescribeUI(root);
   EXPECT_EQ(UICamera::lastHit.collider.get(), ok);
 }

@@ -12,6 +12,7 @@ UIEventListener::UIEventListener() {
   RegisterMethod("OnDragStart", &UIEventListener::OnDragStart);
   RegisterMethod("OnDragEnd", &UIEventListener::OnDragEnd);
   RegisterMethod("OnDrop", &UIEventListener::OnDrop);
+  RegisterMethod("OnScroll", &UIEventListener::OnScroll);
 }
 
 UIEventListener* UIEventListener::Get(engine::GameObject* go) { return go->GetOrAddComponent<UIEventListener>(); }
@@ -43,6 +44,10 @@ void UIEventListener::OnDragEnd() {
 }
 void UIEventListener::OnDrop(engine::GameObject* dragged) {
   if (auto f = onDrop) f(gameObject(), dragged);
+}
+
+void UIEventListener::OnScroll(float delta) {
+  if (auto f = onScroll) f(gameObject(), delta);
 }
 
 }  // namespace uikit

@@ -16,6 +16,7 @@ class UIEventListener : public engine::Behaviour {
   using BoolDelegate = std::function<void(engine::GameObject*, bool)>;
   using VectorDelegate = std::function<void(engine::GameObject*, Vector2)>;
   using ObjectDelegate = std::function<void(engine::GameObject*, engine::GameObject*)>;
+  using FloatDelegate = std::function<void(engine::GameObject*, float)>;
 
   UIEventListener();
   UIEventListener(const UIEventListener&) = default;
@@ -33,6 +34,7 @@ class UIEventListener : public engine::Behaviour {
   VoidDelegate onDragStart;
   VoidDelegate onDragEnd;
   ObjectDelegate onDrop;
+  FloatDelegate onScroll;
 
   void OnClick();
   void OnDoubleClick();
@@ -43,6 +45,7 @@ class UIEventListener : public engine::Behaviour {
   void OnDragStart();
   void OnDragEnd();
   void OnDrop(engine::GameObject* dragged);
+  void OnScroll(float delta);
 };
 
 }  // namespace uikit

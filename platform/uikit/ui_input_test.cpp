@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/box_collider.h"
 #include "uikit/test_param.h"
 #include "uikit/ui_anchor.h"
 #include "uikit/ui_popup_list.h"
@@ -113,7 +114,7 @@ TEST_F(UIControlsTest, LabelShowsDefaultTextWhileEmpty) {
 
 TEST_F(UIControlsTest, TappingAnInputSelectsIt) {
   UIInput* input = MakeInput("");
-  input->gameObject()->AddComponent<BoxCollider>()->size = {200, 40, 0};
+  input->gameObject()->AddComponent<engine::BoxCollider>()->size = {200, 40, 0};
   UITestDriver::Tap(input->gameObject());
   EXPECT_TRUE(input->isSelected());
   EXPECT_EQ(UIInput::selection, input);
@@ -126,7 +127,7 @@ TEST_F(UIControlsTest, TogglesInAGroupExcludeEachOther) {
   for (int i = 0; i < 3; ++i) {
     engine::GameObject* go = Child("Tab" + std::to_string(i));
     go->transform()->set_localPosition({i * 100.0f, 0, 0});
-    go->AddComponent<BoxCollider>()->size = {100, 50, 0};
+    go->AddComponent<engine::BoxCollider>()->size = {100, 50, 0};
     auto* t = go->AddComponent<UIToggle>();
     t->group = 1;
     toggles.push_back(t);
@@ -147,7 +148,7 @@ TEST_F(UIControlsTest, SliderTakesItsValueFromTheTouch) {
   engine::GameObject* go = Child("Volume");
   auto* bg = go->AddComponent<UITexture>();
   bg->SetDimensions(200, 20);
-  go->AddComponent<BoxCollider>()->size = {200, 20, 0};
+  go->AddComponent<engine::BoxCollider>()->size = {200, 20, 0};
   auto* fg = Child("Fill", go)->AddComponent<UISprite>();
   fg->set_type(UISprite::Type::Filled);
   fg->set_fillDirection(UISprite::FillDirection::Horizontal);

@@ -116,6 +116,30 @@ void UIScrollView::Drag(Vector2 delta) {
   }
 }
 
+void UIScrollView::Scroll(float delta) {
+  if (!isActiveAndEnabled() || scrollWheelFactor == 0 || delta == 0 || pressed_) return;
+  InvalidateBounds();
+  if (!shouldMove()) return;
+  Area a = clipArea();
+  Vector3 local;
+  if (canMoveVertically()) {
+    local.y = -delta * scrollWheelFactor * (a.max.y - a.min.y);
+  } else if (canMoveHorizontally()) {
+    local.x = delta * scrollWheelFactor * (a.max.x - a.min.x);
+  }
+  if (movement == Movement::Custom) {
+    local.x *= customMovement.x;
+    local.y *= customMovement.y;
+  }
+  DisableSpring();
+  momentum_ = Vector3::zero();
+  MoveRelative(local);
+  UIPanel* p = panel();
+  if (restrictWithinPanel && p && p->clipping() != UIPanel::Clipping::None) {
+    RestrictWithinBounds(true, canMoveHorizontally(), canMoveVertically());
+  }
+}
+
 void UIScrollView::MoveRelative(Vector3 relative) {
   engine::Transform* t = transform();
   t->set_localPosition(t->localPosition() + relative);
@@ -240,6 +264,7 @@ UIDragScrollView::UIDragScrollView() { RegisterHandlers(); }
 void UIDragScrollView::RegisterHandlers() {
   RegisterMethod("OnPress", &UIDragScrollView::OnPress);
   RegisterMethod("OnDrag", &UIDragScrollView::OnDrag);
+  RegisterMethod("OnScroll", &UIDragScrollView::OnScroll);
 }
 
 UIScrollView* UIDragScrollView::Find() {
@@ -257,6 +282,11 @@ void UIDragScrollView::OnPress(bool pressed) {
 void UIDragScrollView::OnDrag(Vector2 delta) {
   if (!isActiveAndEnabled()) return;
   if (UIScrollView* sv = Find()) sv->Drag(delta);
+}
+
+void UIDragScrollView::OnScroll(float delta) {
+  if (!isActiveAndEnabled()) return;
+  if (UIScrollView* sv = Find()) sv->Scroll(delta);
 }
 
 }  // namespace uikit

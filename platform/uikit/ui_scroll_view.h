@@ -34,6 +34,8 @@ class UIScrollView : public engine::Behaviour {
   float momentumAmount = 35;
   float dampenStrength = 9;
   Vector2 customMovement{1, 0};
+  // A wheel step moves the content by this share of the window along its axis.
+  float scrollWheelFactor = 0.25f;
   Pivot contentPivot = Pivot::TopLeft;
   engine::Ref<UIProgressBar> horizontalScrollBar;
   engine::Ref<UIProgressBar> verticalScrollBar;
@@ -68,6 +70,9 @@ class UIScrollView : public engine::Behaviour {
   void Press(bool pressed);
   // A drag of `delta` screen pixels.
   void Drag(Vector2 delta);
+  // A wheel turn: positive shows what lies above (or to the left), at once,
+  // kept inside the window.
+  void Scroll(float delta);
   void MoveRelative(Vector3 relative);
   void MoveAbsolute(Vector3 absolute);
   // Brings the content back inside the window; by a spring unless `instant`
@@ -128,7 +133,7 @@ class SpringPanel : public engine::Behaviour {
   void Update() override;
 };
 
-// Passes presses and drags on its object (a list cell, a background) to a
+// Passes presses, drags and wheel turns on its object (a list cell, a background) to a
 // scroll view, the nearest one above unless set.
 class UIDragScrollView : public engine::Behaviour {
  public:
@@ -140,6 +145,7 @@ class UIDragScrollView : public engine::Behaviour {
 
   void OnPress(bool pressed);
   void OnDrag(Vector2 delta);
+  void OnScroll(float delta);
 
  protected:
   void Start() override;

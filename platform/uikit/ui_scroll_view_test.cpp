@@ -1,5 +1,6 @@
 #include "uikit/ui_scroll_view.h"
 
+#include "engine/box_collider.h"
 #include "uikit/spring_position.h"
 #include "uikit/ui_grid.h"
 #include "uikit/ui_math.h"
@@ -30,7 +31,7 @@ class UIScrollViewTest : public UIScene {
     for (int i = 0; i < 10; ++i) {
       engine::GameObject* row = engine::GameObject::Create("row" + std::to_string(i), grid->transform());
       row->AddComponent<UITexture>()->SetDimensions(200, 100);
-      row->AddComponent<BoxCollider>()->size = {200, 100, 0};
+      row->AddComponent<engine::BoxCollider>()->size = {200, 100, 0};
       row->AddComponent<UIDragScrollView>();
     }
     grid->Reposition();
@@ -69,6 +70,26 @@ TEST_F(UIScrollViewTest, DragMovesTheContentAndKeepsTheWindow) {
   Settle();
   EXPECT_GT(Y(), 200);
   EXPECT_LE(Y(), 700 + 1e-3);
+}
+
+TEST_F(UIScrollViewTest, WheelTurnsOverTheListMoveItByAQuarterWindowInsideItsEnds) {
+  struct Row {
+    const char* name;
+    float delta;
+    float y;
+  };
+  const Row rows[] = {
+      {"down a step", -1, 75},   {"down two more", -2, 225}, {"back up", 1, 150},
+      {"far down stops at the end", -20, 700}, {"far up stops at the top", 30, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    UITestDriver::ScrollAt(Screen(0, 0), r.delta);
+    EXPECT_NEAR(Y(), r.y, 1e-3);
+    EXPECT_NEAR(clip->clipOffset().y, -r.y, 1e-3);
+  }
+  UITestDriver::ScrollAt(Screen(0, 300), -1);
+  EXPECT_NEAR(Y(), 0, 1e-3) << "the pointer is outside the window";
 }
 
 TEST_F(UIScrollViewTest, PullingPastTheTopSpringsBack) {

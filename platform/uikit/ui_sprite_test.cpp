@@ -1,5 +1,6 @@
 #include "uikit/ui_sprite.h"
 
+#include "engine/box_collider.h"
 #include "engine/material.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
@@ -228,7 +229,7 @@ TEST_F(UISpriteTest, AnchorsTieEdgesToATarget) {
 
 TEST_F(UISpriteTest, ColliderFollowsTheWidgetSize) {
   engine::GameObject* go = Child("b");
-  auto* box = go->AddComponent<BoxCollider>();
+  auto* box = go->AddComponent<engine::BoxCollider>();
   auto* w = go->AddComponent<UITexture>();
   w->autoResizeBoxCollider = true;
   w->set_rawPivot(Pivot::Left);

@@ -2,12 +2,35 @@
 
 #include <algorithm>
 
-#include "uikit/box_collider.h"
+#include "engine/collider.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_input.h"
 #include "uikit/ui_widget.h"
 
 namespace uikit {
+namespace {
+
+// Runs `act` at the object's screen point; true when the object itself takes a touch there.
+template <class Act>
+bool AtObject(engine::GameObject* go, Act&& act) {
+  if (!go) return false;
+  Vector2 p = UITestDriver::ScreenPointOf(go);
+  bool hit = UICamera::Raycast(p) == go;
+  act(p);
+  return hit;
+}
+
+// The event camera whose layers hold the object: the UI camera for widgets, a scene camera for 3D objects.
+UICamera* CameraSeeing(const engine::GameObject* go) {
+  UICamera* main = UICamera::mainCamera();
+  int bit = go->layer() >= 0 && go->layer() < 32 ? 1 << go->layer() : 0;
+  if (!main || (main->eventMask() & bit) != 0) return main;
+  for (UICamera* c : UICamera::list())
+    if (c->isActiveAndEnabled() && (c->eventMask() & bit) != 0) return c;
+  return main;
+}
+
+}  // namespace
 
 engine::GameObject* UITestDriver::Find(std::string_view path) { return engine::GameObject::Find(path); }
 
@@ -15,21 +38,18 @@ Vector2 UITestDriver::ScreenPointOf(engine::GameObject* go) {
   if (!go) return {};
   engine::Transform* t = go->transform();
   Vector3 world = t->position();
-  if (auto* box = go->GetComponent<BoxCollider>()) {
-    world = t->TransformPoint(box->center);
+  if (auto* collider = go->GetComponent<engine::Collider>()) {
+    world = collider->bounds().center;
   } else if (auto* w = go->GetComponent<UIWidget>()) {
     auto c = w->worldCorners();
     world = (c[0] + c[2]) * 0.5f;
   }
-  return UICamera::WorldToScreen(world);
+  UICamera* cam = CameraSeeing(go);
+  return cam ? cam->WorldToScreenPoint(world) : UICamera::WorldToScreen(world);
 }
 
 bool UITestDriver::Tap(engine::GameObject* go, int touchId) {
-  if (!go) return false;
-  Vector2 p = ScreenPointOf(go);
-  bool hit = UICamera::Raycast(p) == go;
-  TapAt(p, touchId);
-  return hit;
+  return AtObject(go, [&](Vector2 p) { TapAt(p, touchId); });
 }
 
 bool UITestDriver::Tap(std::string_view path, int touchId) { return Tap(Find(path), touchId); }
@@ -40,11 +60,7 @@ void UITestDriver::TapAt(Vector2 screen, int touchId) {
 }
 
 bool UITestDriver::Press(engine::GameObject* go, int touchId) {
-  if (!go) return false;
-  Vector2 p = ScreenPointOf(go);
-  bool hit = UICamera::Raycast(p) == go;
-  PressAt(p, touchId);
-  return hit;
+  return AtObject(go, [&](Vector2 p) { PressAt(p, touchId); });
 }
 
 void UITestDriver::PressAt(Vector2 screen, int touchId) { UICamera::ProcessPress(touchId, screen); }
@@ -57,11 +73,7 @@ void UITestDriver::Release(int touchId) {
 void UITestDriver::ReleaseAt(Vector2 screen, int touchId) { UICamera::ProcessRelease(touchId, screen); }
 
 bool UITestDriver::Drag(engine::GameObject* go, Vector2 delta, int steps, int touchId) {
-  if (!go) return false;
-  Vector2 p = ScreenPointOf(go);
-  bool hit = UICamera::Raycast(p) == go;
-  DragAt(p, delta, steps, touchId);
-  return hit;
+  return AtObject(go, [&](Vector2 p) { DragAt(p, delta, steps, touchId); });
 }
 
 void UITestDriver::DragAt(Vector2 from, Vector2 delta, int steps, int touchId) {
@@ -73,6 +85,18 @@ void UITestDriver::DragAt(Vector2 from, Vector2 delta, int steps, int touchId) {
   }
   UICamera::ProcessRelease(touchId, from + delta);
 }
+
+bool UITestDriver::Hover(engine::GameObject* go) {
+  return AtObject(go, [&](Vector2 p) { HoverAt(p); });
+}
+
+void UITestDriver::HoverAt(Vector2 screen) { UICamera::ProcessHover(screen); }
+
+bool UITestDriver::Scroll(engine::GameObject* go, float delta) {
+  return AtObject(go, [&](Vector2 p) { ScrollAt(p, delta); });
+}
+
+void UITestDriver::ScrollAt(Vector2 screen, float delta) { UICamera::ProcessScroll(screen, delta); }
 
 void UITestDriver::Type(UIInput* input, std::string_view text, bool submit) {
   if (!input) return;

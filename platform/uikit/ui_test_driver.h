@@ -16,7 +16,8 @@ class UITestDriver {
  public:
   // An active object by name or path ("Root/Panel/Button"); null when none.
   static engine::GameObject* Find(std::string_view path);
-  // The screen point at the centre of the object's collider (else its widget, else its position).
+  // The screen point at the centre of the object's collider (else its widget, else its position),
+  // through the event camera that sees the object's layer.
   static Vector2 ScreenPointOf(engine::GameObject* go);
 
   // Press and release at the object's point. Returns whether the object
@@ -35,6 +36,13 @@ class UITestDriver {
   // Press on the object, move by `delta` pixels in `steps` equal moves, release.
   static bool Drag(engine::GameObject* go, Vector2 delta, int steps = 4, int touchId = 0);
   static void DragAt(Vector2 from, Vector2 delta, int steps = 4, int touchId = 0);
+
+  // The pointer moving over the object (or a point) with nothing pressed.
+  static bool Hover(engine::GameObject* go);
+  static void HoverAt(Vector2 screen);
+  // A wheel turn over the object (or a point).
+  static bool Scroll(engine::GameObject* go, float delta);
+  static void ScrollAt(Vector2 screen, float delta);
 
   // Selects the input, types the text (through its validation) and deselects it.
   static void Type(UIInput* input, std::string_view text, bool submit = false);

@@ -1,5 +1,6 @@
 #include "uikit/ui_tools.h"
 
+#include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "engine/shader.h"
 #include "uikit/ui_drag_object.h"
@@ -57,7 +58,7 @@ TEST_F(UIToolsTest, AddChildCopiesAPrefabAtTheOrigin) {
 TEST_F(UIToolsTest, DragObjectMovesItsTargetAndStaysInsideWhenAsked) {
   engine::GameObject* card = Child("Card");
   card->AddComponent<UITexture>()->SetDimensions(100, 100);
-  card->AddComponent<BoxCollider>()->size = {100, 100, 0};
+  card->AddComponent<engine::BoxCollider>()->size = {100, 100, 0};
   auto* drag = card->AddComponent<UIDragObject>();
   drag->target = card->transform();
   drag->dragEffect = UIDragObject::DragEffect::None;

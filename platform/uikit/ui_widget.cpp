@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/game_object.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/ui_panel.h"
 
 namespace uikit {
@@ -165,11 +165,12 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
 }
 
 void UIWidget::ResizeCollider() {
-  auto* box = GetComponent<BoxCollider>();
+  auto* box = GetComponent<engine::BoxCollider>();
   if (!box) return;
   Vector4 d = drawingDimensions();
   box->center = Vector3((d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, box->center.z);
-  box->size = Vector3(d.z - d.x, d.w - d.y, box->size.z);
+  // A widget's collider is flat: it lies in the widget's plane.
+  box->size = Vector3(d.z - d.x, d.w - d.y, 0);
 }
 
 void UIWidget::MakePixelPerfect() {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 void clip_fit::Fit(float fixedScreenHeight, float pivot, const Design& d, uikit::UIPanel* panel,
-                   uikit::BoxCollider* collider, uikit::UIWidget* bkg) {
+                   engine::BoxCollider* collider, uikit::UIWidget* bkg) {
   const float e = std::floor(fixedScreenHeight - 960.0f);
   const float half = e / 2;
   const float shift = half * (1 - 2 * pivot);

@@ -6,7 +6,7 @@
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "ui/ui_config.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_widget.h"
@@ -19,7 +19,7 @@ struct Design {
   int bkgHeight = 0;
 };
 void Fit(float fixedScreenHeight, float verticalPivot, const Design& d, uikit::UIPanel* panel,
-         uikit::BoxCollider* collider, uikit::UIWidget* bkg);
+         engine::BoxCollider* collider, uikit::UIWidget* bkg);
 }  // namespace clip_fit
 
 class ClipRectAdapter : public engine::Behaviour {
@@ -30,7 +30,7 @@ class ClipRectAdapter : public engine::Behaviour {
   float verticalPivot = 1.0f;
   engine::Ref<uikit::UIPanel> m_panel;
   engine::Vector2 m_panelSize;
-  engine::Ref<uikit::BoxCollider> m_boxCollider;
+  engine::Ref<engine::BoxCollider> m_boxCollider;
   engine::Vector2 m_colliderParam;
   engine::Ref<uikit::UIWidget> m_clipPanelBkg;
   int mClipPanelBkgHeight = 400;
@@ -58,7 +58,7 @@ class ClipRectAdapterNew : public engine::Behaviour {
   float verticalPivot = 1.0f;
   engine::Ref<uikit::UISprite> m_clipPanelBkg;
   engine::Ref<uikit::UIPanel> m_panel;
-  engine::Ref<uikit::BoxCollider> m_boxCollider;
+  engine::Ref<engine::BoxCollider> m_boxCollider;
 
   static void ResetSharedConfig() { uiConfig = nullptr; }
   void VisitRefs(engine::RefVisitor& v) override {

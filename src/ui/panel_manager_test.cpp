@@ -4,6 +4,7 @@
 
 #include "core/media/screen_shot.h"
 #include "core/msg_manager.h"
+#include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "ui/ui_test_fixture.h"
 
@@ -407,7 +408,7 @@ TEST_F(PanelManagerTest, ExitTransitionsDestroyAfterTheTweenOrAtOnce) {
   engine::Ref<engine::GameObject> top(pm().curPopup());
   Frame();
   pm().ClosePopup("panels/Top");
-  EXPECT_FALSE(top->GetComponentInChildren<uikit::BoxCollider>(true)->enabled) << "no more touches";
+  EXPECT_FALSE(top->GetComponentInChildren<engine::BoxCollider>(true)->enabled) << "no more touches";
   Frames(3);
   EXPECT_TRUE(top) << "still sliding out";
   Frames(6);

@@ -3,7 +3,7 @@
 #include "ui/panel_manager.h"
 #include "ui/transition_curves.h"
 #include "ui/ui_timing.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_panel.h"
 
@@ -14,7 +14,7 @@ constexpr float kScreenWidth = 640.0f;
 constexpr float kDestroyAfterTween = 0.1f;
 
 void DisableColliders(engine::GameObject* go) {
-  for (uikit::BoxCollider* c : go->GetComponentsInChildren<uikit::BoxCollider>(true)) c->enabled = false;
+  for (engine::BoxCollider* c : go->GetComponentsInChildren<engine::BoxCollider>(true)) c->enabled = false;
 }
 
 void DestroyLater(engine::GameObject* go, uikit::UITweener* tween) {

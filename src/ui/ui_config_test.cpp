@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/box_collider.h"
 #include "ui/clip_rect_adapter.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/ui_anchor.h"
@@ -153,7 +154,7 @@ TEST_F(FittingTest, ClipRectAdapterGrowsTheListByTheExtraHeight) {
     adapter->verticalPivot = c.pivot;
     adapter->m_panel = go->AddComponent<uikit::UIPanel>();
     adapter->m_panelSize = {600, 800};
-    adapter->m_boxCollider = go->AddComponent<uikit::BoxCollider>();
+    adapter->m_boxCollider = go->AddComponent<engine::BoxCollider>();
     adapter->m_colliderParam = {1, 2};
     adapter->m_clipPanelBkg = engine::GameObject::Create("bkg", go->transform())->AddComponent<uikit::UISprite>();
     player.StepFrame(0.1f);

@@ -23,7 +23,7 @@
 #include "ui/prefabs/framework_prefabs.h"
 #include "ui/ui_config.h"
 #include "ui/ui_hooks.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_panel.h"
 
@@ -89,7 +89,7 @@ inline void RegisterPanel(const std::string& path, PopupOptions o = {}) {
     panel->_exitType = o.exit;
     panel->useMultiTouch = o.multiTouch;
     auto* button = engine::GameObject::Create("Button", root->transform());
-    button->AddComponent<uikit::BoxCollider>();
+    button->AddComponent<engine::BoxCollider>();
     if (o.blur) {
       auto* blur = engine::GameObject::Create("Blur", root->transform());
       panel->_blurImage = blur->AddComponent<uikit::UITexture>();

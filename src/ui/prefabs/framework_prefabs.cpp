@@ -7,7 +7,7 @@
 #include "ui/overlay/game_masks.h"
 #include "ui/overlay/toast.h"
 #include "ui/ui_config.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/test_param.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_label.h"
@@ -39,7 +39,7 @@ GameObject* Button(const char* name, GameObject* parent, engine::Vector3 pos, co
   background->SetDimensions(180, 70);
   background->set_depth(3);
   background->set_spriteName("btn_common");
-  auto* box = go->AddComponent<uikit::BoxCollider>();
+  auto* box = go->AddComponent<engine::BoxCollider>();
   box->size = {180, 70, 0};
   go->AddComponent<ButtonCommon>();
   if (caption) Label("Label", go, caption, 160)->set_depth(4);
@@ -64,14 +64,14 @@ GameObject* BuildAlertCommon() {
   auto* alert = root->AddComponent<AlertCommon>();
   GameObject* mask = Child("Mask", root);
   mask->AddComponent<uikit::UIWidget>()->SetDimensions(2000, 2000);
-  mask->AddComponent<uikit::BoxCollider>()->size = {2000, 2000, 0};
+  mask->AddComponent<engine::BoxCollider>()->size = {2000, 2000, 0};
   alert->_mask = mask;
   GameObject* offset = Child("offset", root);
   offset->AddComponent<uikit::UIPanel>()->set_depth(1);
   auto* frame = Child("Frame", offset)->AddComponent<uikit::UISprite>();
   frame->SetDimensions(520, 360);
   frame->set_depth(1);
-  frame->gameObject()->AddComponent<uikit::BoxCollider>()->size = {520, 360, 0};
+  frame->gameObject()->AddComponent<engine::BoxCollider>()->size = {520, 360, 0};
   Label("TextTitle", offset, "")->gameObject()->transform()->set_localPosition({0, 140, 0});
   Label("TextContent", offset, "")->gameObject()->transform()->set_localPosition({0, 40, 0});
   GameObject* ok = Button("ButtonOK", offset, {120, -110, 0}, "OK");
@@ -152,7 +152,7 @@ GameObject* BuildMasks() {
   auto* w = color->AddComponent<uikit::UIWidget>();
   w->SetDimensions(2000, 2000);
   w->set_color({0, 0, 0, 0});
-  color->AddComponent<uikit::BoxCollider>()->size = {2000, 2000, 0};
+  color->AddComponent<engine::BoxCollider>()->size = {2000, 2000, 0};
   color->SetActive(false);
   masks->widgetColor = w;
   GameObject* loading = Child("Loading", root);

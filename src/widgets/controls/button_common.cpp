@@ -127,7 +127,7 @@ void ButtonCommon_Blink::OnPress(bool isPress) {
 ColliderDelay::ColliderDelay() { RegisterMethod("OnClick", &ColliderDelay::OnClick); }
 ColliderDelay::ColliderDelay(const ColliderDelay& o) : engine::Behaviour(o), enableDelay(o.enableDelay) {}
 
-uikit::BoxCollider* ColliderDelay::collider() const { return gameObject()->GetComponent<uikit::BoxCollider>(); }
+engine::BoxCollider* ColliderDelay::collider() const { return gameObject()->GetComponent<engine::BoxCollider>(); }
 
 void ColliderDelay::Start() {}
 
@@ -139,7 +139,7 @@ void ColliderDelay::OnClick() {
 }
 
 void ColliderDelay::LateUpdate() {
-  uikit::BoxCollider* c = collider();
+  engine::BoxCollider* c = collider();
   if (!c || c->enabled || !mControlling) return;
   if (mDelayTimer <= 0) {
     c->enabled = true;
@@ -197,13 +197,13 @@ void ButtonCommon::Start() {
 }
 
 bool ButtonCommon::isEnabled() const {
-  auto* c = gameObject()->GetComponent<uikit::BoxCollider>();
+  auto* c = gameObject()->GetComponent<engine::BoxCollider>();
   return mEnabled && c && c->enabled;
 }
 
 void ButtonCommon::set_isEnabled(bool v) {
   mEnabled = v;
-  auto* c = gameObject()->GetComponent<uikit::BoxCollider>();
+  auto* c = gameObject()->GetComponent<engine::BoxCollider>();
   if (!c) {
     engine::Debug::Log("cannot find collider !!!!!!!!!!     " + gameObject()->name());
     return;

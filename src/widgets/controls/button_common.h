@@ -8,7 +8,7 @@
 
 #include "engine/animation_curve.h"
 #include "engine/behaviour.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_widget.h"
 
@@ -95,7 +95,7 @@ class ColliderDelay : public engine::Behaviour {
  private:
   float mDelayTimer = -1.0f;
   bool mControlling = false;
-  uikit::BoxCollider* collider() const;
+  engine::BoxCollider* collider() const;
 };
 
 class ButtonCommon : public engine::Behaviour {

@@ -4,6 +4,7 @@
 
 #include "core/media/audio_manager.h"
 #include "engine/audio_source.h"
+#include "engine/box_collider.h"
 #include "engine/resources.h"
 #include "uikit/ui_label.h"
 #include "widgets/widgets_test_scene.h"
@@ -14,13 +15,13 @@ class ButtonTest : public widgettest::WidgetScene {
  protected:
   ButtonCommon* MakeButton(bool withCollider = true) {
     auto* go = Child("button");
-    if (withCollider) go->AddComponent<uikit::BoxCollider>()->size = {100, 50, 0};
+    if (withCollider) go->AddComponent<engine::BoxCollider>()->size = {100, 50, 0};
     bg = go->AddComponent<uikit::UISprite>();
     label = Child("Label", go)->AddComponent<uikit::UILabel>();
     label->set_text("OK");
     return go->AddComponent<ButtonCommon>();
   }
-  uikit::BoxCollider* collider(ButtonCommon* b) { return b->gameObject()->GetComponent<uikit::BoxCollider>(); }
+  engine::BoxCollider* collider(ButtonCommon* b) { return b->gameObject()->GetComponent<engine::BoxCollider>(); }
   uikit::UISprite* bg = nullptr;
   uikit::UILabel* label = nullptr;
 };

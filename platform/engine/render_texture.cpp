@@ -1,0 +1,81 @@
+#include "engine/render_texture.h"
+
+#include <algorithm>
+
+#include "engine/time.h"
+
+namespace engine {
+namespace {
+
+Ref<RenderTexture>& Active() {
+  static Ref<RenderTexture> active;
+  return active;
+}
+
+std::vector<Ref<RenderTexture>>& Pool() {
+  static std::vector<Ref<RenderTexture>> pool;
+  return pool;
+}
+
+}  // namespace
+
+RenderTexture* RenderTexture::Create(int width, int height, int depth, RenderTextureFormat format) {
+  return Assets::Create<RenderTexture>(width, height, depth, format);
+}
+
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
+    : Texture(std::string(), std::max(width, 0), std::max(height, 0)), depth_(depth), format_(format) {}
+
+RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format) {
+  auto& pool = Pool();
+  std::erase_if(pool, [](const Ref<RenderTexture>& r) { return !r; });
+  for (auto& r : pool) {
+    RenderTexture* t = r.get();
+    if (t->temporary_free_ && t->width() == width && t->height() == height && t->depth_ == depth &&
+        t->format_ == format) {
+      t->temporary_free_ = false;
+      return t;
+    }
+  }
+  RenderTexture* t = Create(width, height, depth, format);
+  t->set_name("TempBuffer " + std::to_string(pool.size() + 1));
+  pool.emplace_back(t);
+  return t;
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
+  if (!texture) return;
+  for (auto& r : Pool())
+    if (r.get() == texture) texture->temporary_free_ = true;
+}
+
+bool RenderTexture::Create() {
+  if (!created_) {
+    created_ = true;
+    ++create_count_;
+  }
+  return true;
+}
+
+void RenderTexture::Release() {
+  created_ = false;
+  draws_.clear();
+  if (Active().get() == this) Active() = nullptr;
+}
+
+void RenderTexture::DiscardContents() { draws_.clear(); }
+
+void RenderTexture::SimulateLoss() {
+  created_ = false;
+  draws_.clear();
+}
+
+RenderTexture* RenderTexture::active() { return Active().get(); }
+void RenderTexture::set_active(RenderTexture* texture) { Active() = texture; }
+
+void RenderTexture::RecordDraw(std::string what) {
+  Create();
+  draws_.push_back({std::move(what), Time::frameCount()});
+}
+
+}  // namespace engine

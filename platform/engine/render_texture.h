@@ -1,0 +1,70 @@
+#pragma once
+// Render targets as records: size, depth, format, whether the surface exists,
+// and the draws made into it (a camera's render, a blit). No pixels are
+// drawn; what matters to the game is which draws went where, in which order,
+// and whether the surface has been lost since.
+#include <string>
+#include <vector>
+
+#include "engine/texture.h"
+
+namespace engine {
+
+// The engine's numbering (the game stores 0 and 5).
+enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Shadowmap = 3, RGB565 = 4, ARGB4444 = 5, ARGB1555 = 6, Default = 7 };
+
+class RenderTexture final : public Texture {
+ public:
+  struct Draw {
+    std::string what;  // "camera <name>", "blit <source> <material>", "clear"
+    int frame = 0;
+  };
+
+  // A new render texture owned by the asset store; its surface is made by
+  // Create() or by the first draw into it.
+  static RenderTexture* Create(int width, int height, int depth = 0,
+                               RenderTextureFormat format = RenderTextureFormat::Default);
+  // A pooled texture of that description: a released one is handed out again.
+  static RenderTexture* GetTemporary(int width, int height, int depth = 0,
+                                     RenderTextureFormat format = RenderTextureFormat::Default);
+  static void ReleaseTemporary(RenderTexture* texture);
+
+  RenderTexture(int width, int height, int depth, RenderTextureFormat format);
+  RenderTexture(const RenderTexture&) = default;
+
+  int depth() const { return depth_; }
+  RenderTextureFormat format() const { return format_; }
+  int antiAliasing = 1;
+  bool useMipMap = false;
+
+  // The surface: made, lost (a device reset), released.
+  bool Create();
+  bool IsCreated() const { return created_; }
+  void Release();
+  // Contents are not needed any more: the draws recorded so far are dropped.
+  void DiscardContents();
+  void MarkRestoreExpected() { ++restore_expected_; }
+  int restoreExpectedCount() const { return restore_expected_; }
+  // Tests: the surface is lost as on a device reset; IsCreated reads false.
+  void SimulateLoss();
+
+  // The target of the draws that name no target, and of ReadPixels.
+  static RenderTexture* active();
+  static void set_active(RenderTexture* texture);
+
+  // Appends a draw (creating the surface when missing).
+  void RecordDraw(std::string what);
+  const std::vector<Draw>& draws() const { return draws_; }
+  int createCount() const { return create_count_; }
+
+ private:
+  int depth_;
+  RenderTextureFormat format_;
+  bool created_ = false;
+  bool temporary_free_ = false;
+  int create_count_ = 0;
+  int restore_expected_ = 0;
+  std::vector<Draw> draws_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/render_texture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/graphics.h"
+#include "engine/material.h"
+#include "engine/player.h"
+#include "engine/shader.h"
+
+namespace engine {
+namespace {
+
+class RenderTextureTest : public ::testing::Test {
+ protected:
+  Player player_;
+};
+
+TEST_F(RenderTextureTest, SurfaceIsMadeLostAndReleased) {
+  RenderTexture* rt = RenderTexture::Create(512, 256, 24, RenderTextureFormat::ARGB4444);
+  EXPECT_EQ(rt->width(), 512);
+  EXPECT_EQ(rt->depth(), 24);
+  EXPECT_EQ(static_cast<int>(rt->format()), 5);
+  EXPECT_FALSE(rt->IsCreated());
+  EXPECT_TRUE(rt->Create());
+  EXPECT_TRUE(rt->Create());
+  EXPECT_EQ(rt->createCount(), 1);
+  rt->RecordDraw("camera Atlas");
+  rt->SimulateLoss();
+  EXPECT_FALSE(rt->IsCreated()) << "the game checks this to redraw";
+  EXPECT_TRUE(rt->draws().empty());
+  rt->RecordDraw("camera Atlas");
+  EXPECT_TRUE(rt->IsCreated());
+  EXPECT_EQ(rt->createCount(), 2);
+  RenderTexture::set_active(rt);
+  rt->Release();
+  EXPECT_FALSE(rt->IsCreated());
+  EXPECT_EQ(RenderTexture::active(), nullptr);
+}
+
+TEST_F(RenderTextureTest, BlitsAreRecordedOnTheTargetAndBindIt) {
+  RenderTexture* src = RenderTexture::Create(64, 64);
+  src->set_name("src");
+  RenderTexture* dst = RenderTexture::Create(64, 64);
+  Material* blur = Material::Create(Shader::Find("Hidden/Blur"));
+  blur->set_name("blur");
+  player_.StepFrame(0.1f);
+  Graphics::Blit(src, dst, blur, 1);
+  ASSERT_EQ(dst->draws().size(), 1u);
+  EXPECT_EQ(dst->draws()[0].what, "blit src blur pass 1");
+  EXPECT_EQ(dst->draws()[0].frame, 1);
+  EXPECT_EQ(RenderTexture::active(), dst);
+  dst->DiscardContents();
+  EXPECT_TRUE(dst->draws().empty());
+  EXPECT_TRUE(dst->IsCreated());
+  Graphics::Blit(src, nullptr);
+  ASSERT_EQ(Graphics::screenDraws().size(), 1u);
+  EXPECT_EQ(Graphics::screenDraws()[0].what, "blit src");
+  EXPECT_EQ(RenderTexture::active(), nullptr);
+}
+
+TEST_F(RenderTextureTest, TemporariesAreHandedOutAgainOnceReleased) {
+  RenderTexture* a = RenderTexture::GetTemporary(128, 128, 0);
+  RenderTexture* b = RenderTexture::GetTemporary(128, 128, 0);
+  EXPECT_NE(a, b);
+  RenderTexture::ReleaseTemporary(a);
+  EXPECT_EQ(RenderTexture::GetTemporary(128, 128, 0), a);
+  EXPECT_NE(RenderTexture::GetTemporary(128, 128, 16), b) << "another description";
+}
+
+}  // namespace
+}  // namespace engine
