@@ -20,6 +20,8 @@
 #include "core/time_util.h"
 #include "core/wq_time.h"
 #include "engine/player_prefs.h"
+#include "engine/test_support.h"
+#include "engine/time.h"
 #include "hero/module_hero.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_test_support.h"
@@ -245,6 +247,7 @@ class PlayerTest : public WrapperTest {
     PlayerServices::Reset();
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Reset();
+    engine::WallClock::UseSystemTimeZone();
   }
 
   static void ResetPlayerState() {
@@ -292,6 +295,8 @@ class PlayerTest : public WrapperTest {
 
 
   net::NetTestWorld world;
+  // After the world: its player points the application's folders elsewhere.
+  engine::ScopedAppFolders folders;
   CallLog calls;
   std::shared_ptr<FakeFeatures> features;
   std::shared_ptr<RecordingUi> ui;
