@@ -109,6 +109,7 @@ void Font::RequestCharactersInTexture(std::string_view characters, int size, Fon
   ++request_;
   Shelf shelf = shelf_;
   std::vector<Key> missing;
+  bool too_large = false;
   for (size_t i = 0; i < characters.size();) {
     char32_t c = utf16::DecodeUtf8(characters, i);
     if (!HasCharacter(c)) continue;
@@ -121,6 +122,13 @@ void Font::RequestCharactersInTexture(std::string_view characters, int size, Fon
     Placed p;
     CellOf(key, p.w, p.h, p.flipped);
     p.last_request = request_;
+    if (p.w > kMaxTextureSize || p.h > kMaxTextureSize) {
+      if (!too_large)
+        Debug::LogWarning("Font '" + name() + "': a glyph of size " + std::to_string(size) +
+                          " is larger than the glyph texture can be");
+      too_large = true;
+      continue;
+    }
     if (p.w > 0 && p.h > 0 && (!missing.empty() || !shelf.Place(p.w, p.h, p.x, p.y))) {
       missing.push_back(key);
       continue;

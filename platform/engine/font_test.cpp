@@ -167,6 +167,11 @@ TEST(FontTest, AFullTextureKeepsTheLatestRequestAndDropsOlderGlyphs) {
   EXPECT_FALSE(font.GetCharacterInfo(0x4E00, g));
   EXPECT_EQ(font.glyphCount(), 1);
   EXPECT_TRUE(log.Contains(LogType::Warning, "the glyph texture is full"));
+  // A glyph larger than any texture is refused and leaves the others.
+  font.RequestCharactersInTexture("a", Font::kMaxTextureSize + 1);
+  EXPECT_FALSE(font.GetCharacterInfo('a', g, Font::kMaxTextureSize + 1));
+  EXPECT_TRUE(font.GetCharacterInfo(0x4E04, g));
+  EXPECT_TRUE(log.Contains(LogType::Warning, "larger than the glyph texture can be"));
 }
 
 TEST(FontTest, TheMaterialDrawsTheGlyphTextureAndGoesWithTheFont) {
