@@ -27,6 +27,8 @@ class UIFont : public engine::Component {
   Font* dynamicFont() const { return dynamic_font_.get(); }
   void set_dynamicFont(Font* f) { dynamic_font_ = f; }
   bool isDynamic() const { return static_cast<bool>(dynamic_font_); }
+  // The style its dynamic font is asked for.
+  FontStyle dynamicFontStyle = FontStyle::Normal;
   int defaultSize = 16;
   float pixelSize = 1;
   bool premultipliedAlphaShader = false;

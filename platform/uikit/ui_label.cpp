@@ -220,16 +220,19 @@ void UILabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std
 
   // Glyphs come from the dynamic font's texture once requested there.
   Font* font = activeFont();
+  // A dynamic bitmap font asks its own style of the font it wraps.
+  UIFont* wrapper = true_type_font_ ? nullptr : bitmap_font_.get();
+  const FontStyle glyph_style = wrapper ? wrapper->dynamicFontStyle : font_style_;
   if (font) {
     filling_ = true;
-    font->RequestCharactersInTexture(processed_, size, font_style_);
+    font->RequestCharactersInTexture(processed_, size, glyph_style);
     if (s.encoding && (processed_.find("[u]") != std::string::npos || processed_.find("[s]") != std::string::npos))
-      font->RequestCharactersInTexture("_-", size, font_style_);
+      font->RequestCharactersInTexture("_-", size, glyph_style);
     filling_ = false;
   }
   auto glyph = [&](char32_t ch, engine::CharacterInfo& g) {
-    if (font) return font->GetCharacterInfo(ch, g, size, font_style_);
-    g = Font::Measure(ch, size, font_style_);
+    if (font) return font->GetCharacterInfo(ch, g, size, glyph_style);
+    g = Font::Measure(ch, size, glyph_style);
     g.uv = {0, 0, 1, 1};
     return true;
   };

@@ -49,7 +49,8 @@ class UILabel : public UIWidget {
   bool supportEncoding() const { return encoding_; }
   void set_supportEncoding(bool e);
 
-  // The style asked of a dynamic font (the metrics do not change with it).
+  // The style asked of the true-type font (the metrics do not change with it);
+  // a dynamic bitmap font asks its dynamicFontStyle.
   FontStyle fontStyle() const { return font_style_; }
   void set_fontStyle(FontStyle s);
 

@@ -238,6 +238,27 @@ TEST_F(UILabelGlyphTest, ARebuiltFontTextureRedrawsTheLabelsThatListen) {
   EXPECT_EQ(font->listenerCount(), 0);
 }
 
+TEST_F(UILabelGlyphTest, GlyphsAreAskedInTheStyleOfTheFontTheyComeFrom) {
+  label->set_fontStyle(FontStyle::Italic);
+  label->set_text("a");
+  panel->Refresh();
+  engine::CharacterInfo g;
+  EXPECT_TRUE(font->GetCharacterInfo('a', g, 20, FontStyle::Italic));
+  EXPECT_FALSE(font->GetCharacterInfo('a', g, 20, FontStyle::Normal));
+  // Through a dynamic bitmap font: its own style, and its material unless it has none.
+  auto* wrapper = Child("Font")->AddComponent<UIFont>();
+  wrapper->set_dynamicFont(font);
+  wrapper->dynamicFontStyle = FontStyle::Bold;
+  label->set_trueTypeFont(nullptr);
+  label->set_bitmapFont(wrapper);
+  EXPECT_EQ(label->activeFont(), font);
+  EXPECT_EQ(label->material(), font->material());
+  EXPECT_EQ(font->listenerCount(), 1);
+  label->set_text("b");
+  panel->Refresh();
+  EXPECT_TRUE(font->GetCharacterInfo('b', g, 20, FontStyle::Bold));
+}
+
 TEST(UIText, ParsesStyleTagsAndColoursOntoAStack) {
   TextStyle style;
   std::vector<Color> colors{Color(1, 1, 1, 0.5f)};
