@@ -64,12 +64,8 @@ void UIPanel::set_alpha(float a) {
   a = engine::Mathf::Clamp01(a);
   if (a == alpha_) return;
   alpha_ = a;
+  AlphaChanged();
   SetDirty();
-}
-
-float UIPanel::finalAlpha() const {
-  UIRect* p = parentRect();
-  return p ? p->finalAlpha() * alpha_ : alpha_;
 }
 
 void UIPanel::set_clipping(Clipping c) {
@@ -261,11 +257,25 @@ void UIPanel::UpdateSelf() {
     last_final_alpha_ = fa;
     rebuild_ = true;
   }
-  engine::Matrix4x4 to_local = t->worldToLocalMatrix();
+  // A widget whose world values and the panel's are as they were keeps its matrix.
+  const uint64_t panel_stamp = t->worldStamp();
+  engine::Matrix4x4 to_local;
+  bool have_to_local = false;
   bool any = false;
   for (UIWidget* w : widgets_) {
     engine::Transform* wt = w->transform();
     if (!wt) continue;
+    const uint64_t widget_stamp = wt->worldStamp();
+    if (w->has_matrix_ && w->world_stamp_ == widget_stamp && w->panel_stamp_ == panel_stamp) {
+      if (w->UpdateGeometry(w->last_to_panel_)) any = true;
+      continue;
+    }
+    if (!have_to_local) {
+      to_local = t->worldToLocalMatrix();
+      have_to_local = true;
+    }
+    w->world_stamp_ = widget_stamp;
+    w->panel_stamp_ = panel_stamp;
     if (w->UpdateGeometry(to_local * wt->localToWorldMatrix())) any = true;
   }
   if (any || rebuild_) {

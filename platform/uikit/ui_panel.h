@@ -33,7 +33,6 @@ class UIPanel : public UIRect {
   void set_depth(int d);
   float alpha() const override { return alpha_; }
   void set_alpha(float a) override;
-  float finalAlpha() const override;
 
   Clipping clipping() const { return clipping_; }
   void set_clipping(Clipping c);
@@ -117,7 +116,6 @@ class UIPanel : public UIRect {
   bool rebuild_ = true;
   bool sort_ = false;
   int rebuild_count_ = 0;
-  engine::Matrix4x4 last_world_to_local_;
 };
 
 }  // namespace uikit

@@ -34,7 +34,10 @@ void UIWidget::set_color(Color c) {
   if (c == color_) return;
   bool alpha_changed = c.a != color_.a;
   color_ = c;
-  if (alpha_changed) last_alpha_ = -1;
+  if (alpha_changed) {
+    last_alpha_ = -1;
+    AlphaChanged();
+  }
   MarkAsChanged();
 }
 
