@@ -152,8 +152,7 @@ void Transform::InvalidateWorld() {
   }
 }
 
-const Transform::WorldValues& Transform::world() const {
-  if (world_.valid) return world_;
+const Transform::WorldValues& Transform::ComputeWorld() const {
   Matrix4x4 local = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
   if (Transform* p = parent()) {
     const WorldValues& pw = p->world();
@@ -179,8 +178,6 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
   }
   return world_.to_local;
 }
-
-uint64_t Transform::worldStamp() const { return world().stamp; }
 
 Vector3 Transform::position() const {
   Transform* p = parent();

@@ -58,7 +58,7 @@ class Transform final : public Component {
   Matrix4x4 worldToLocalMatrix() const;
   // Changes whenever the world values are computed again: while it reads the
   // same, so do position, rotation, scale and both matrices.
-  uint64_t worldStamp() const;
+  uint64_t worldStamp() const { return world().stamp; }
 
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
@@ -99,7 +99,8 @@ class Transform final : public Component {
   // This transform and its descendants read their world values again. A
   // transform without them has descendants without them, so the walk stops there.
   void InvalidateWorld();
-  const WorldValues& world() const;
+  const WorldValues& world() const { return world_.valid ? world_ : ComputeWorld(); }
+  const WorldValues& ComputeWorld() const;
 
   Vector3 local_position_;
   Quaternion local_rotation_;

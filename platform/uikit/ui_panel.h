@@ -99,6 +99,7 @@ class UIPanel : public UIRect {
   void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
 
  private:
+  static bool RenderQueuesStale();
   void UpdateSelf();
   void FillAllDrawCalls();
   void ClearDrawCalls();
@@ -116,6 +117,9 @@ class UIPanel : public UIRect {
   bool rebuild_ = true;
   bool sort_ = false;
   int rebuild_count_ = 0;
+  // What the queues were last handed out with.
+  RenderQueue assigned_mode_ = RenderQueue::Automatic;
+  int assigned_start_ = -1;
 };
 
 }  // namespace uikit

@@ -84,6 +84,39 @@ TEST_F(UIPanelTest, RenderQueuesRiseAcrossPanelsByDepth) {
   EXPECT_EQ(second->FindDrawCall(top)->renderQueue, 4000);
 }
 
+// Frames hand the queues out again only after something they depend on changed;
+// each change below must show in the queues of the next frame.
+TEST_F(UIPanelTest, RenderQueuesFollowEveryChangeFrameByFrame) {
+  auto* second = engine::GameObject::Create("Second", root->transform())->AddComponent<UIPanel>();
+  second->set_depth(5);
+  UITexture* low = Quad(matA, 0);
+  UITexture* top = Quad(matA, 0, second->gameObject());
+  auto queues = [&] {
+    player.StepFrame(0.1f);
+    std::vector<int> q;
+    for (UIPanel* p : UIPanel::list())
+      for (auto& dc : p->drawCalls()) q.push_back(dc->renderQueue);
+    return q;
+  };
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001}));
+  Quad(matB, 1);  // one more batch in the lower panel pushes the upper one up
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001, 3002}));
+  EXPECT_EQ(second->FindDrawCall(top)->renderQueue, 3002);
+  second->startingRenderQueue = 3500;
+  second->renderQueue = UIPanel::RenderQueue::StartAt;
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001, 3500}));
+  second->startingRenderQueue = 3600;
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001, 3600}));
+  second->renderQueue = UIPanel::RenderQueue::Automatic;
+  panel->set_depth(9);  // now above the second panel
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001, 3002}));
+  EXPECT_EQ(second->FindDrawCall(top)->renderQueue, 3000);
+  EXPECT_EQ(panel->FindDrawCall(low)->renderQueue, 3001);
+  second->gameObject()->SetActive(false);
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001}));
+  EXPECT_EQ(panel->FindDrawCall(low)->renderQueue, 3000);
+}
+
 TEST_F(UIPanelTest, DepthChangeRebuildsTheBatchesInTheNextFrame) {
   Quad(matA, 0);
   UITexture* b = Quad(matB, 1);
