@@ -1,11 +1,13 @@
 #pragma once
 // Empty messages by type name, from the generated descriptor pool (the receive table
 // builds the message of an id this way).
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/message.h>
-
 #include <memory>
 #include <string_view>
+
+namespace google::protobuf {
+class Descriptor;
+class Message;
+}  // namespace google::protobuf
 
 namespace protocol {
 
