@@ -285,17 +285,15 @@ void UIPanel::UpdateSelf() {
     engine::Transform* wt = w->transform();
     if (!wt) continue;
     const uint64_t widget_stamp = wt->worldStamp();
-    if (w->has_matrix_ && w->world_stamp_ == widget_stamp && w->panel_stamp_ == panel_stamp) {
-      if (w->UpdateGeometry(w->last_to_panel_)) any = true;
-      continue;
-    }
-    if (!have_to_local) {
+    const bool kept = w->has_matrix_ && w->world_stamp_ == widget_stamp && w->panel_stamp_ == panel_stamp;
+    if (!kept && !have_to_local) {
       to_local = t->worldToLocalMatrix();
       have_to_local = true;
     }
+    if (w->UpdateGeometry(kept ? w->last_to_panel_ : to_local * wt->localToWorldMatrix())) any = true;
+    // The stamps of the matrix just used (a call from elsewhere forgets them).
     w->world_stamp_ = widget_stamp;
     w->panel_stamp_ = panel_stamp;
-    if (w->UpdateGeometry(to_local * wt->localToWorldMatrix())) any = true;
   }
   if (any || rebuild_) {
     rebuild_ = false;
