@@ -10,9 +10,13 @@ void BattleFixture::SetUp() {
   battle_log::SetSink([this](battle_log::Level level, const std::string& text) {
     (level == battle_log::Level::Error ? errors : warnings).push_back(text);
   });
+  CSkillMgr::SetLineSource({});
+  Reset();
+}
+
+void BattleFixture::Reset() {
   CFightManager::clearInstance();
   CSkillMgr::clearInstance();
-  CSkillMgr::SetLineSource({});
   CFightManager::Instance();
   errors.clear();
   warnings.clear();

@@ -15,9 +15,11 @@
 namespace battle_test {
 
 class BattleFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override;
   void TearDown() override;
+  // A fresh fight manager and no templates, as at the start of a test.
+  void Reset();
 
   // Loads the lines as the whole template file; the load must succeed.
   void LoadTemplates(const std::vector<std::string>& lines);
