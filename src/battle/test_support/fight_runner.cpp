@@ -1,5 +1,6 @@
 #include "battle/test_support/fight_runner.h"
 
+#include "battle/report/section.h"
 #include "battle/rules/fight_manager.h"
 #include "battle/test_support/unit_dump.h"
 
@@ -85,6 +86,19 @@ std::string FightRunner::Dump() const {
           "\n";
   const CFightVerify& verify = manager.FightVerify();
   text += "verify loops " + std::to_string(verify.Loop()) + " targets " + verify.TargetList2String() + "\n";
+  return text;
+}
+
+}  // namespace battle_test
+
+namespace battle_test {
+
+std::string FightRunner::SectionsDump() const {
+  std::string text;
+  for (const StepRecord& step : steps_) {
+    text += "step " + std::to_string(step.step) + " " + RetName(step.ret) + "\n";
+    if (step.ret == Ret::Success || step.ret == Ret::Win) text += DumpSections(FReportParse::parse(step.units));
+  }
   return text;
 }
 

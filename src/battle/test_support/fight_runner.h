@@ -56,6 +56,8 @@ class FightRunner {
   Ret lastResult() const { return last_; }
   // Every wave's set-up, each step with its result and units, each end report.
   std::string Dump() const;
+  // Each step's result and the sections of its units.
+  std::string SectionsDump() const;
 
  private:
   bool SetUpWave();
