@@ -28,7 +28,7 @@ void AutoCalcFight::AutoCalc() {
       Finish(false);
       return;
     }
-    cards = mSquare->cards;
+    cards = &mSquare->cards;
     ReleaseSkill();
     std::optional<FSectionList> list;
     const Ret r = mReport->getSection(list);
@@ -80,7 +80,8 @@ void AutoCalcFight::CradMoral(const FMoral& moral) {
 }
 
 std::shared_ptr<FCard> AutoCalcFight::GetCardByHeroIndex(int heroIndex) const {
-  for (const std::shared_ptr<FCard>& card : cards)
+  if (!cards) return nullptr;
+  for (const std::shared_ptr<FCard>& card : *cards)
     if (card->hero_index == heroIndex) return card;
   return nullptr;
 }

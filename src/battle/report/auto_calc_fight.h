@@ -39,7 +39,7 @@ class AutoCalcFight {
   LoopCallBack mOnLoop;
   size_t numSection = 0;
   std::vector<std::optional<FSectionList>> sections;
-  std::vector<std::shared_ptr<FCard>> cards;
+  const std::vector<std::shared_ptr<FCard>>* cards = nullptr;  // the current square's
   std::shared_ptr<FSquare> mSquare;
   int mLoop = 0;
   bool mFinished = false;

@@ -4,31 +4,15 @@
 #include <string>
 
 #include "battle/rules/battle_math.h"
-#include "battle/rules/value_mask.h"
 
-CAttr::CAttr() { Clear(); }
-
-void CAttr::Clear() { arr.fill(CValueMask::IntValue2Mask(0)); }
-
-void CAttr::CheckKey(int key) {
-  if (!IsSlot(key)) throw std::out_of_range("attribute key " + std::to_string(key) + " is not a slot");
+void CAttr::OutOfRange(int key) {
+  throw std::out_of_range("attribute key " + std::to_string(key) + " is not a slot");
 }
 
 int CAttr::InitAttr(const google::protobuf::RepeatedField<int32_t>& array) {
   const int n = array.size() < kSlots ? array.size() : kSlots;
-  for (int i = 0; i < n; ++i) arr[i] = CValueMask::IntValue2Mask(array.Get(i));
+  for (int i = 0; i < n; ++i) SetAttrValue(i, array.Get(i));
   return 0;
-}
-
-int CAttr::GetAttrValue(int key) const {
-  CheckKey(key);
-  return CValueMask::Mask2IntValue(arr[key]);
-}
-
-int CAttr::SetAttrValue(int key, int value) {
-  CheckKey(key);
-  arr[key] = CValueMask::IntValue2Mask(value);
-  return value;
 }
 
 int CAttr::AttrAdd(int key, int value) { return SetAttrValue(key, battle_math::Add32(GetAttrValue(key), value)); }

@@ -27,9 +27,15 @@ IDiceSource& CFightLogic::Dice() const { return owner_ ? owner_->Dice() : Fallba
 
 int CFightLogic::BreakDefCoeff() const { return owner_ ? owner_->BreakDefCoeff() : 0; }
 
+google::protobuf::Arena* CFightLogic::Arena() {
+  if (owner_) return &owner_->Arena();
+  if (!own_arena_) own_arena_ = std::make_unique<google::protobuf::Arena>();
+  return own_arena_.get();
+}
+
 void CFightLogic::NewStep() {
-  pending_cmd_ = std::make_unique<module_fight::PBCmdAct>();
-  action_cmd_ = pending_cmd_.get();
+  pending_cmd_ = google::protobuf::Arena::CreateMessage<module_fight::PBCmdAct>(Arena());
+  action_cmd_ = pending_cmd_;
   repeat_used_ = false;
   skill_depth_ = 0;
 }
@@ -42,7 +48,8 @@ void CFightLogic::ClearFight() {
   conList.clear();
   src_square = dec_square = nullptr;
   src_square_report = dec_square_report = nullptr;
-  report_cmd_.Clear();
+  if (!owner_) own_arena_.reset();
+  report_cmd_ = google::protobuf::Arena::CreateMessage<module_fight::PBCmdActAll>(Arena());
   NewStep();
   src_client_square_report.Clear();
   dec_client_square_report.Clear();
@@ -288,10 +295,18 @@ void CFightLogic::RefreshClientSquareReport(const CSquare& square, module_fight:
 int CFightLogic::GetFightEndReport(module_fight::PBFightEndReport& end_report) const {
   *end_report.mutable_src_client() = src_client_square_report;
   *end_report.mutable_dec_client() = dec_client_square_report;
-  *end_report.mutable_command()->mutable_all_cmd_list() = report_cmd_;
+  *end_report.mutable_command()->mutable_all_cmd_list() = *report_cmd_;
   end_report.set_src_id(src_square_report ? src_square_report->owner_id() : 0);
   end_report.set_dec_id(dec_square_report ? dec_square_report->owner_id() : 0);
   return 0;
+}
+
+void CFightLogic::TakeFightEndReport(module_fight::PBFightEndReport& end_report) {
+  *end_report.mutable_src_client() = src_client_square_report;
+  *end_report.mutable_dec_client() = dec_client_square_report;
+  end_report.mutable_command()->mutable_all_cmd_list()->Swap(report_cmd_);
+  end_report.set_src_id(src_square_report ? src_square_report->owner_id() : 0);
+  end_report.set_dec_id(dec_square_report ? dec_square_report->owner_id() : 0);
 }
 
 CSquareHero* CFightLogic::GetHeroByIndex(int index) const {
@@ -335,7 +350,8 @@ int CFightLogic::SetCommand(int action_id, int src_type, int heroIndex, int para
 }
 
 int CFightLogic::AddCommadAll() {
-  if (pending_cmd_) report_cmd_.mutable_all_cmd_list()->AddAllocated(pending_cmd_.release());
+  if (pending_cmd_) report_cmd_->mutable_all_cmd_list()->AddAllocated(pending_cmd_);
+  pending_cmd_ = nullptr;
   return 0;
 }
 

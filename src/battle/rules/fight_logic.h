@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <google/protobuf/arena.h>
+
 #include "battle/rules/ret.h"
 #include "fight/module_fight.pb.h"
 
@@ -42,6 +44,8 @@ class CFightLogic {
   int RecordRole();
   static void RefreshClientSquareReport(const CSquare& square, module_fight::PBClientSquare& client);
   int GetFightEndReport(module_fight::PBFightEndReport& end_report) const;
+  // The same, handing the wave's steps over instead of copying them (the wave is over).
+  void TakeFightEndReport(module_fight::PBFightEndReport& end_report);
   CSquareHero* GetHeroByIndex(int index) const;
   int TargetID() const;
 
@@ -61,7 +65,7 @@ class CFightLogic {
   // The square `hero` fights for in this wave.
   CSquare* OwnSquare(const CSquareHero& hero) const;
   const std::vector<stActionPoint>& ControlList() const { return conList; }
-  const module_fight::PBCmdActAll& ReportCmd() const { return report_cmd_; }
+  const module_fight::PBCmdActAll& ReportCmd() const { return *report_cmd_; }
   const module_fight::PBClientSquare& SrcClientSquare() const { return src_client_square_report; }
   const module_fight::PBClientSquare& DecClientSquare() const { return dec_client_square_report; }
   module_fight::PBClientSquare& MutableSrcClientSquare() { return src_client_square_report; }
@@ -103,8 +107,11 @@ class CFightLogic {
   std::vector<stActionPoint> comList;
   size_t comHead = 0;  // entries before it are taken for this loop
   std::vector<stActionPoint> conList;
-  module_fight::PBCmdActAll report_cmd_;
-  std::unique_ptr<module_fight::PBCmdAct> pending_cmd_;  // the step until it joins report_cmd_
+  // Where the steps live: the manager's arena for the fight, or one of this loop's own.
+  google::protobuf::Arena* Arena();
+  std::unique_ptr<google::protobuf::Arena> own_arena_;
+  module_fight::PBCmdActAll* report_cmd_ = nullptr;
+  module_fight::PBCmdAct* pending_cmd_ = nullptr;  // the step until it joins report_cmd_
   module_fight::PBCmdAct* action_cmd_ = nullptr;
   bool isplot = false;
   Ret fight_result_ = Ret::Lose;

@@ -132,7 +132,7 @@ TEST_F(TurnLoop, WaveIsLostAtTheFirstStepOfTheLastLoop) {
   EXPECT_EQ(manager().FightVerify().Loop(), 30);
   EXPECT_EQ(manager().FightVerify().TargetList2String(), "1001:");
   ASSERT_EQ(manager().EndReports().size(), 1u);
-  EXPECT_EQ(manager().EndReports()[0].command().all_cmd_list().all_cmd_list_size(), 59);
+  EXPECT_EQ(manager().EndReports()[0]->command().all_cmd_list().all_cmd_list_size(), 59);
 }
 
 TEST_F(TurnLoop, PushedSuperSkillComesBeforeTheNextCommonAction) {

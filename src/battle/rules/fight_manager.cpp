@@ -18,7 +18,19 @@ std::shared_ptr<IDiceSource> FreshDice() {
 
 }  // namespace
 
-CFightManager::CFightManager() : fightLogic(std::make_unique<CFightLogic>(this)), dice_(FreshDice()) {
+namespace {
+
+std::unique_ptr<google::protobuf::Arena> NewArena() {
+  google::protobuf::ArenaOptions options;
+  options.start_block_size = 16 * 1024;
+  options.max_block_size = 256 * 1024;
+  return std::make_unique<google::protobuf::Arena>(options);
+}
+
+}  // namespace
+
+CFightManager::CFightManager() : arena_(NewArena()), dice_(FreshDice()) {
+  fightLogic = std::make_unique<CFightLogic>(this);
   CSkillFunc::RegisterSkillFunc();
   CSkillTarget::RegisterTarget();
   // A fault is logged by the load; the templates read before it stay usable.
@@ -26,18 +38,24 @@ CFightManager::CFightManager() : fightLogic(std::make_unique<CFightLogic>(this))
   Clear();
 }
 
-CFightManager::~CFightManager() = default;
+CFightManager::~CFightManager() {
+  // The turn loop's steps live in the arena: the loop goes first.
+  fightLogic.reset();
+  end_report_list_.clear();
+}
 
 void CFightManager::SetDice(std::shared_ptr<IDiceSource> dice) { dice_ = dice ? std::move(dice) : FreshDice(); }
 
 void CFightManager::Clear() {
   pbFight.Clear();
+  fightLogic.reset();
+  end_report_list_.clear();
+  arena_ = NewArena();
   fightLogic = std::make_unique<CFightLogic>(this);
   curIndex = maxRound = 0;
   srclist.clear();
   pbcontrol.clear();
   drop_list.clear();
-  end_report_list_.clear();
   src_hero_die_ = dec_hero_die_ = cur_battle_dec_hero_die_ = 0;
   fight_verify_.clear();
   src_square_list.clear();
@@ -116,9 +134,9 @@ Ret CFightManager::RequestCommand(const module_fight::PBCmdAct*& pbMsg) {
       CFightLogic::RefreshClientSquareReport(*src, fightLogic->MutableSrcClientSquare());
     if (CSquare* dec = fightLogic->DecSquare())
       CFightLogic::RefreshClientSquareReport(*dec, fightLogic->MutableDecClientSquare());
-    module_fight::PBFightEndReport report;
-    fightLogic->GetFightEndReport(report);
-    end_report_list_.push_back(std::move(report));
+    auto* report = google::protobuf::Arena::CreateMessage<module_fight::PBFightEndReport>(arena_.get());
+    fightLogic->TakeFightEndReport(*report);
+    end_report_list_.push_back(report);
   }
   return result;
 }
@@ -127,7 +145,7 @@ int CFightManager::PushPlayerCommand(int heroIndex) { return fightLogic->PushPla
 
 int CFightManager::RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die,
                                       int& dec_hero_die) const {
-  for (const module_fight::PBFightEndReport& report : end_report_list_) *report_list.add_end_report() = report;
+  for (const module_fight::PBFightEndReport* report : end_report_list_) *report_list.add_end_report() = *report;
   src_hero_die = src_hero_die_;
   dec_hero_die = dec_hero_die_;
   return 0;

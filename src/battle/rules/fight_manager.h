@@ -46,7 +46,8 @@ class CFightManager : public Singleton<CFightManager> {
   const CFightVerify& FightVerify() const { return fight_verify_; }
   const std::vector<stRecordAttr>& SrcList() const { return srclist; }
   std::vector<stRecordAttr>& SrcList() { return srclist; }
-  const std::vector<module_fight::PBFightEndReport>& EndReports() const { return end_report_list_; }
+  // One per finished wave; they live until the next fight is received.
+  const std::vector<module_fight::PBFightEndReport*>& EndReports() const { return end_report_list_; }
   const std::vector<std::unique_ptr<CSquare>>& SrcSquares() const { return src_square_list; }
   const std::vector<std::unique_ptr<CSquare>>& DecSquares() const { return dec_square_list; }
   const module_fight::PBFightReport& Fight() const { return pbFight; }
@@ -54,6 +55,8 @@ class CFightManager : public Singleton<CFightManager> {
   // The dice of every fight from now on; a manager starts with a seeded one of its own.
   void SetDice(std::shared_ptr<IDiceSource> dice);
   IDiceSource& Dice() const { return *dice_; }
+  // Where a fight's steps and end reports live; emptied when the next fight is received.
+  google::protobuf::Arena& Arena() { return *arena_; }
 
  private:
   std::unique_ptr<CFightLogic> fightLogic;
@@ -65,7 +68,8 @@ class CFightManager : public Singleton<CFightManager> {
   CFightVerify fight_verify_;
   int curIndex = 0;
   int maxRound = 0;
-  std::vector<module_fight::PBFightEndReport> end_report_list_;
+  std::unique_ptr<google::protobuf::Arena> arena_;
+  std::vector<module_fight::PBFightEndReport*> end_report_list_;
   int src_hero_die_ = 0;
   int dec_hero_die_ = 0;
   int cur_battle_dec_hero_die_ = 0;

@@ -1,5 +1,6 @@
 #include "battle/rules/skill_mgr.h"
 
+#include <cstring>
 #include <string>
 
 #include "battle/rules/battle_log.h"
@@ -186,7 +187,9 @@ namespace {
 
 // The line without carriage returns, line feeds and tabs (also inside strings).
 std::string_view CleanLine(const std::string& line, std::string& scratch) {
-  if (line.find_first_of("\r\n\t") == std::string::npos) return line;
+  const bool clean = !std::memchr(line.data(), '\r', line.size()) && !std::memchr(line.data(), '\n', line.size()) &&
+                     !std::memchr(line.data(), '\t', line.size());
+  if (clean) return line;
   scratch.clear();
   for (char c : line)
     if (c != '\r' && c != '\n' && c != '\t') scratch += c;

@@ -5,6 +5,7 @@
 #include "battle/rules/damage_actions.h"
 #include "battle/rules/support_actions.h"
 #include "battle/test_support/battle_fixture.h"
+#include "battle/test_support/template_file_generator.h"
 #include "battle/test_support/template_lines.h"
 
 namespace {
@@ -252,6 +253,18 @@ TEST_F(TemplateLoad, LoadingFromTheLineSource) {
   EXPECT_EQ(mgr().GetSkillTpl(31), nullptr);
   EXPECT_TRUE(Logged("no fight template lines"));
   CSkillMgr::SetLineSource({});
+}
+
+TEST_F(TemplateLoad, GeneratedFileOfRealisticSizeLoadsWhole) {
+  battle_test::TemplateFileShape shape;
+  const std::vector<std::string> lines = battle_test::GenerateTemplateFile(shape);
+  EXPECT_EQ(lines.size(), static_cast<size_t>(shape.skills + shape.buffs + shape.passives));
+  auto result = Load(lines);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(mgr().SkillCount(), static_cast<size_t>(shape.skills));
+  EXPECT_EQ(mgr().BuffCount(), static_cast<size_t>(shape.buffs));
+  EXPECT_EQ(mgr().PassiveCount(), static_cast<size_t>(shape.passives));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST(TemplateJson, ReaderIsStrict) {

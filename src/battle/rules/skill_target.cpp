@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "battle/rules/action.h"
 #include "battle/rules/dice.h"
@@ -280,6 +281,19 @@ size_t LifeKeys(const CSquare* square, std::array<int64_t, 6>& keys) {
   return n;
 }
 
+// At most six keys: an insertion sort, ascending or descending.
+void SortKeys(std::array<int64_t, 6>& keys, size_t n, bool descending) {
+  for (size_t i = 1; i < n; ++i) {
+    const int64_t key = keys[i];
+    size_t j = i;
+    while (j > 0 && (descending ? keys[j - 1] < key : keys[j - 1] > key)) {
+      keys[j] = keys[j - 1];
+      --j;
+    }
+    keys[j] = key;
+  }
+}
+
 void TakeKeys(const std::array<int64_t, 6>& keys, size_t n, SlotList& list, int find_num, int except) {
   for (size_t i = 0; i < n; ++i) {
     if (static_cast<int>(list.size()) >= find_num) break;
@@ -294,7 +308,7 @@ void TakeKeys(const std::array<int64_t, 6>& keys, size_t n, SlotList& list, int 
 int CSkillTarget::get_life_less_target_list(const CSquare* square, SlotList& list, int find_num, int except_poing) {
   std::array<int64_t, 6> keys{};
   size_t n = LifeKeys(square, keys);
-  std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n));
+  SortKeys(keys, n, false);
   TakeKeys(keys, n, list, find_num, except_poing);
   return 0;
 }
@@ -302,7 +316,7 @@ int CSkillTarget::get_life_less_target_list(const CSquare* square, SlotList& lis
 int CSkillTarget::get_life_most_target_list(const CSquare* square, SlotList& list, int find_num) {
   std::array<int64_t, 6> keys{};
   size_t n = LifeKeys(square, keys);
-  std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n), std::greater<int64_t>());
+  SortKeys(keys, n, true);
   TakeKeys(keys, n, list, find_num, -1);
   return 0;
 }
@@ -369,7 +383,7 @@ int CSkillTarget::skill_target_src_one_life_rate_less(stTarget& target, int num,
     const int64_t rate = max > 0 ? static_cast<int64_t>(hero->CurArmy()) * 10000 / max : 0;
     keys[n++] = rate * 10 + slot;
   }
-  std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n));
+  SortKeys(keys, n, false);
   for (size_t i = 0; i < n && static_cast<int>(i) < num; ++i) {
     int64_t slot = keys[i] % 10;
     if (slot < 0) slot += 10;
@@ -382,11 +396,22 @@ CSkillTargetAction::CSkillTargetAction() = default;
 CSkillTargetAction::~CSkillTargetAction() = default;
 CSkillTargetAction::CSkillTargetAction(CSkillTargetAction&&) noexcept = default;
 
+namespace {
+
+// Selector names are few; every entry points at one copy that lives for the process.
+std::string_view InternTargetName(std::string_view name) {
+  static std::unordered_set<std::string> names;
+  return *names.emplace(name).first;
+}
+
+}  // namespace
+
 void CSkillTargetAction::LoadJson(const tpl_json::Value& json, int type) {
-  target_ = std::string(tpl_read::RequiredString(json, "target"));
+  target_ = InternTargetName(tpl_read::RequiredString(json, "target"));
   target_fun_ = CSkillTarget::GetTargetFun(target_);
   tpl_json::Value actions = tpl_read::RequiredMember(json, "action");
   if (!actions.isArray()) throw TemplateFault("\"action\" of a target entry is not an array");
+  action_list_.reserve(actions.size());
   for (tpl_json::Value element : actions)
     if (std::unique_ptr<CAction> action = CAction::CreateAction(element, type)) action_list_.push_back(std::move(action));
   dodge_ = tpl_read::OptionalInt(json, "dodge", 1);

@@ -97,7 +97,7 @@ class CSkillTargetAction {
   void ActionDoing(CFightLogic& fight, CSquare* src_square, CSquare* dec_square, CSquareHero* src_hero, int skill_id,
                    CSquareHero* target_hero, bool is_add_anger) const;
 
-  std::string target_;
+  std::string_view target_;  // the selector name, kept once for all entries that name it
   std::vector<std::unique_ptr<CAction>> action_list_;
   LogicCallTarget target_fun_ = nullptr;
   int dodge_ = 1;

@@ -5,11 +5,12 @@
 
 class CValueMask {
  public:
-  static int32_t IntValue2Mask(int32_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value) ^ Key()); }
-  static int32_t Mask2IntValue(int32_t masked) { return static_cast<int32_t>(static_cast<uint32_t>(masked) ^ Key()); }
+  static int32_t IntValue2Mask(int32_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value) ^ kKey); }
+  static int32_t Mask2IntValue(int32_t masked) { return static_cast<int32_t>(static_cast<uint32_t>(masked) ^ kKey); }
 
  private:
-  static uint32_t Key();
+  // A constant, so that values masked during static set-up read back the same.
+  static constexpr uint32_t kKey = 0x6D2B79F5u;
 };
 
 // One masked 32-bit value.

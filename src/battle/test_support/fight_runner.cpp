@@ -63,7 +63,7 @@ void FightRunner::RunUntil(int lastStep, const PushSchedule& pushes) {
     steps_.push_back(std::move(record));
     if (ret == Ret::Win || ret == Ret::Lose) {
       waveOpen_ = false;
-      text_ += DumpEndReport(manager.EndReports().back());
+      text_ += DumpEndReport(*manager.EndReports().back());
       if (ret == Ret::Lose) over_ = true;
     } else if (ret != Ret::Success && ret != Ret::Repeated) {
       over_ = true;
