@@ -262,6 +262,18 @@ TEST_F(Providers, ReaderStopsAtTheFirstLostWave) {
   EXPECT_EQ(reports.end_report_size(), 2);  // the third wave is not fought
 }
 
+TEST_F(Providers, ReaderCountsAWonReplayWaveAsWon) {
+  module_fight::PBFightEndReportList list;
+  *list.add_end_report() = OneReport(1, true);
+  *list.add_end_report() = OneReport(1, false);
+  FightReportReplayProvider won(list);
+  module_fight::PBFightEndReportList out;
+  EXPECT_EQ(FightReportReader::read(won, out), E_FIGHT_RESULT::E_FIGHT_WIN);
+  *list.mutable_end_report(0) = OneReport(0, true);
+  FightReportReplayProvider lost(list);
+  EXPECT_EQ(FightReportReader::read(lost, out), E_FIGHT_RESULT::E_FIGHT_LOSE);
+}
+
 TEST_F(Providers, ReaderPushesFullCards) {
   Reset();
   std::vector<std::string> templates = battle_test::SampleTemplates();

@@ -62,6 +62,9 @@ std::vector<ActionRow> Rows() {
              Act("common_damage", {{"coeff", 6000}})}),
         noop},
        [](ReportBuilder& r) { DecHero(r).Army(5000, 1000).Attr(50, 10); }, {}},
+      // A target without a maximum army gets no anger from damage (and no division by zero).
+      {"anger_without_maximum_army", {Hit({Act("common_damage", {{"coeff", 10000}})}), noop},
+       [](ReportBuilder& r) { DecHero(r).Army(1000, 0).Attr(50, 10); }, {}},
       {"attacker_passive_cancels_the_hit",
        {Hit({Act("common_damage", {{"coeff", 10000}})}), noop,
         Passive(70, {{"before_actions",

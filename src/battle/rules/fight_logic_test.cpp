@@ -184,6 +184,29 @@ TEST_F(TurnLoop, PushedHeroWhoseAngerWasDrainedIsDropped) {
   EXPECT_TRUE(fight().ControlList().empty());
 }
 
+TEST_F(TurnLoop, HeroWithoutSuperSkillAngerIsNeverQueued) {
+  // An anger level of 0 would make the hero due at every step and the loop would never go on.
+  StartDuel(20009, 20009, [](auto& src, auto&) { src.Super(10001).Anger(0, 0); });
+  EXPECT_EQ(manager().PushPlayerCommand(1), 0);
+  EXPECT_TRUE(fight().ControlList().empty());
+}
+
+TEST_F(TurnLoop, WaveWithoutItsOwnDropEntryHasNone) {
+  ReportBuilder report;
+  report.Src(5000, 1).Hero(0, 1);
+  report.Dec(4000, 1001).Hero(0, 2);
+  report.Dec(4000, 1002).Hero(0, 3);
+  report.Wave(0, 0).Wave(0, 1).WaveDrop(3001, 1);
+  manager().InitFightMsg(report.Build());
+  module_fight::PBClientSquareAll squares;
+  int src_id = 0, dec_id = 0;
+  ASSERT_EQ(manager().InitFight(squares, src_id, dec_id), 0);
+  EXPECT_TRUE(squares.has_drop_list());
+  ASSERT_EQ(manager().InitFight(squares, src_id, dec_id), 0);
+  EXPECT_FALSE(squares.has_drop_list());
+  EXPECT_EQ(dec_id, 1002);
+}
+
 TEST_F(TurnLoop, SuperSkillIdZeroIsServedWithoutUnits) {
   StartDuel(20009, 20009, [](auto& src, auto&) { src.Anger(100, 100); });
   manager().PushPlayerCommand(1);

@@ -136,6 +136,7 @@ TEST(Targets, RegistryHoldsTheTwentyTwoNamesOnce) {
 }
 
 TEST(Targets, SexSelectorsLeaveOutLeaderIds) {
+  CSkillTarget::RegisterTarget();
   ReportBuilder report;
   auto square = report.Src(1, 1);
   square.Hero(0, 1).Sex(1);
