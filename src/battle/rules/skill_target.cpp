@@ -1,8 +1,8 @@
 #include "battle/rules/skill_target.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <deque>
+#include <utility>
 
 #include "battle/rules/action.h"
 #include "battle/rules/dice.h"
@@ -56,8 +56,9 @@ int AppendLiving(const CSquare* square, const std::array<int, N>& row, SlotList&
   return 0;
 }
 
-std::unordered_map<std::string, LogicCallTarget>& Registry() {
-  static std::unordered_map<std::string, LogicCallTarget> registry;
+// Few names, looked up while templates load: a list searched by name.
+std::vector<std::pair<std::string_view, LogicCallTarget>>& Registry() {
+  static std::vector<std::pair<std::string_view, LogicCallTarget>> registry;
   return registry;
 }
 
@@ -175,34 +176,36 @@ int self_all_female(const stSquare& in, stTarget& t) {
 void CSkillTarget::RegisterTarget() {
   auto& r = Registry();
   r.clear();
-  r["skill_target_des_one"] = des_one;
-  r["skill_target_des_random_three"] = des_random_three;
-  r["skill_target_des_col"] = des_col;
-  r["skill_target_des_row"] = des_row;
-  r["skill_target_des_all"] = des_all;
-  r["skill_target_des_back"] = des_back;
-  r["skill_target_des_four"] = des_four;
-  r["skill_target_des_three_life_less"] = des_three_life_less;
-  r["skill_target_des_one_life_less"] = des_one_life_less;
-  r["skill_target_des_one_life_less_except_self"] = des_one_life_less_except_self;
-  r["skill_target_des_one_life_most"] = des_one_life_most;
-  r["skill_target_des_one_back"] = des_one_back;
-  r["skill_target_des_random_one_except_match"] = des_random_one_except_match;
-  r["skill_target_des_geshandaniu"] = des_geshandaniu;
-  r["skill_target_des_and_life_less"] = des_and_life_less;
-  r["skill_target_self"] = self;
-  r["skill_target_self_before"] = self_before;
-  r["skill_target_self_all"] = self_all;
-  r["skill_target_src_one_life_less"] = src_one_life_less;
-  r["skill_target_src_random_one_except_self"] = src_random_one_except_self;
-  r["skill_target_self_all_male"] = self_all_male;
-  r["skill_target_self_all_female"] = self_all_female;
+  r.assign({
+      {"skill_target_des_one", des_one},
+      {"skill_target_des_random_three", des_random_three},
+      {"skill_target_des_col", des_col},
+      {"skill_target_des_row", des_row},
+      {"skill_target_des_all", des_all},
+      {"skill_target_des_back", des_back},
+      {"skill_target_des_four", des_four},
+      {"skill_target_des_three_life_less", des_three_life_less},
+      {"skill_target_des_one_life_less", des_one_life_less},
+      {"skill_target_des_one_life_less_except_self", des_one_life_less_except_self},
+      {"skill_target_des_one_life_most", des_one_life_most},
+      {"skill_target_des_one_back", des_one_back},
+      {"skill_target_des_random_one_except_match", des_random_one_except_match},
+      {"skill_target_des_geshandaniu", des_geshandaniu},
+      {"skill_target_des_and_life_less", des_and_life_less},
+      {"skill_target_self", self},
+      {"skill_target_self_before", self_before},
+      {"skill_target_self_all", self_all},
+      {"skill_target_src_one_life_less", src_one_life_less},
+      {"skill_target_src_random_one_except_self", src_random_one_except_self},
+      {"skill_target_self_all_male", self_all_male},
+      {"skill_target_self_all_female", self_all_female},
+  });
 }
 
 LogicCallTarget CSkillTarget::GetTargetFun(std::string_view pFunc) {
-  auto& r = Registry();
-  auto it = r.find(std::string(pFunc));
-  return it == r.end() ? nullptr : it->second;
+  for (const auto& [name, fun] : Registry())
+    if (name == pFunc) return fun;
+  return nullptr;
 }
 
 int CSkillTarget::GetTarget(const stSquare& pInfo, stTarget& target, std::string_view pFunc) {
@@ -400,8 +403,10 @@ namespace {
 
 // Selector names are few; every entry points at one copy that lives for the process.
 std::string_view InternTargetName(std::string_view name) {
-  static std::unordered_set<std::string> names;
-  return *names.emplace(name).first;
+  static std::deque<std::string> names;  // a deque keeps its strings in place
+  for (const std::string& known : names)
+    if (known == name) return known;
+  return names.emplace_back(name);
 }
 
 }  // namespace
