@@ -1,7 +1,9 @@
 #pragma once
 // The texture state of a widget that draws a texture into geometry of its
 // own: texture, optional material, shader, premultiplied-alpha test and the
-// texture rectangle drawn.
+// texture rectangle drawn. With kExclusiveShader (the shaped widgets) a
+// material and a shader of its own replace each other; without it (the free
+// pivot) the shader is kept beside the material and used when there is none.
 #include <cmath>
 #include <string>
 
@@ -13,7 +15,7 @@
 #include "uikit/ui_widget.h"
 #include "widgets/shapes/texture_color.h"
 
-template <class Base>
+template <class Base, bool kExclusiveShader = true>
 class ShapedTextureWidget : public Base {
  public:
   ShapedTextureWidget() = default;
@@ -30,7 +32,7 @@ class ShapedTextureWidget : public Base {
   engine::Material* material() const override { return mMat.get(); }
   void set_material(engine::Material* m) override {
     if (mMat.get() == m) return;
-    mShader = nullptr;
+    if constexpr (kExclusiveShader) mShader = nullptr;
     mMat = m;
     Rebatch();
     mPMA = -1;
@@ -44,9 +46,15 @@ class ShapedTextureWidget : public Base {
   }
   void set_shader(engine::Shader* s) {
     if (mShader == s) return;
-    mMat = nullptr;
     mShader = s;
-    Rebatch();
+    if constexpr (kExclusiveShader) {
+      mMat = nullptr;
+      Rebatch();
+    } else if (mMat) {
+      return;  // the material's shader draws
+    } else {
+      Rebatch();
+    }
     mPMA = -1;
     this->MarkAsChanged();
   }
@@ -67,7 +75,7 @@ class ShapedTextureWidget : public Base {
 
   void MakePixelPerfect() override {
     engine::Texture* t = mainTexture();
-    if (!t && mMat) t = mMat->mainTexture();
+    if (!t && mMat && kExclusiveShader) t = mMat->mainTexture();
     if (t) {
       int w = t->width(), h = t->height();
       if (w & 1) ++w;

@@ -1,58 +1,10 @@
 #include "widgets/shapes/ui_texture_free_pivot.h"
 
 #include "engine/math.h"
-#include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
-#include "uikit/ui_text.h"
-#include "widgets/shapes/texture_color.h"
 
 void UITextureFreePivot::set_freePivotOffset(uikit::Vector2 v) {
   mPivotOffset = {engine::Mathf::Clamp01(v.x), engine::Mathf::Clamp01(v.y)};
-  MarkAsChanged();
-}
-
-void UITextureFreePivot::Rebatch() {
-  if (uikit::UIPanel* p = panel()) p->SortWidgets();
-}
-
-void UITextureFreePivot::set_mainTexture(engine::Texture* t) {
-  if (mTexture.get() == t) return;
-  mTexture = t;
-  Rebatch();
-  MarkAsChanged();
-}
-
-void UITextureFreePivot::set_material(engine::Material* m) {
-  if (mMat.get() == m) return;
-  mMat = m;
-  Rebatch();
-  mPMA = -1;
-  MarkAsChanged();
-}
-
-engine::Shader* UITextureFreePivot::shader() const {
-  if (mMat) return mMat->shader();
-  if (!mShader) mShader = engine::Shader::Find("Unlit/Transparent Colored");
-  return mShader;
-}
-
-void UITextureFreePivot::set_shader(engine::Shader* s) {
-  if (mShader == s) return;
-  mShader = s;
-  if (!mMat) {
-    mPMA = -1;
-    MarkAsChanged();
-  }
-}
-
-bool UITextureFreePivot::premultipliedAlpha() const {
-  if (mPMA == -1) mPMA = mMat && IsPremultipliedShader(mMat->shader()) ? 1 : 0;
-  return mPMA == 1;
-}
-
-void UITextureFreePivot::set_uvRect(engine::Rect r) {
-  if (r == mRect) return;
-  mRect = r;
   MarkAsChanged();
 }
 
@@ -77,19 +29,8 @@ uikit::Vector4 UITextureFreePivot::drawingDimensions() const {
                     drawRegion);
 }
 
-void UITextureFreePivot::MakePixelPerfect() {
-  if (engine::Texture* t = mainTexture()) {
-    int w = t->width(), h = t->height();
-    if (w & 1) ++w;
-    if (h & 1) ++h;
-    SetDimensions(w, h);
-  }
-  UIWidget::MakePixelPerfect();
-}
-
 void UITextureFreePivot::OnFill(std::vector<uikit::Vector3>& verts, std::vector<uikit::Vector2>& uvs,
                                 std::vector<uikit::Color>& cols) {
-  uikit::Color c = drawColor();
-  if (premultipliedAlpha()) c = uikit::UIText::ApplyPMA(c);
-  uikit::AddQuad(verts, uvs, cols, drawingDimensions(), mRect, c);
+  // No texture check: the kit decides whether the widget is drawn.
+  uikit::AddQuad(verts, uvs, cols, drawingDimensions(), mRect, vertexColor());
 }
