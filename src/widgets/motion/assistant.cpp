@@ -5,7 +5,7 @@
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/render/render_queue_fixer.h"
 
@@ -17,7 +17,7 @@ void Assistant::set_Depth(int value) {
 void Assistant::set_ColliderDepth(int value) {
   colliderDepth = value;
   for (auto* area : {_btnHead.get(), _btnChest.get(), _btnLeg.get()}) {
-    auto* box = area ? area->GetComponent<uikit::BoxCollider>() : nullptr;
+    auto* box = area ? area->GetComponent<engine::BoxCollider>() : nullptr;
     if (box) box->center.z = static_cast<float>(value);
   }
 }

@@ -10,7 +10,7 @@
 #include "engine/animation_clip.h"
 #include "engine/audio_clip.h"
 #include "engine/resources.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/render/render_queue_fixer.h"
 #include "widgets/widgets_test_scene.h"
@@ -49,7 +49,7 @@ class AssistantTest : public widgettest::WidgetScene {
   engine::GameObject* Area(const char* name, float y) {
     auto* area = Child(name);
     area->transform()->set_localPosition({0, y, 0});
-    area->AddComponent<uikit::BoxCollider>()->size = {100, 100, 0};
+    area->AddComponent<engine::BoxCollider>()->size = {100, 100, 0};
     auto* w = area->AddComponent<uikit::UIWidget>();
     w->set_depth(10);
     return area;
@@ -101,8 +101,8 @@ TEST_F(AssistantTest, AChestTapDuringAHeadReactionSwitchesAtOnceAndRunsItsFullLe
 
 TEST_F(AssistantTest, DepthsReachTheFixerAndTheTouchAreas) {
   assistant->set_ColliderDepth(-30);
-  EXPECT_EQ(assistant->_btnChest->GetComponent<uikit::BoxCollider>()->center.z, -30);
-  EXPECT_EQ(assistant->_btnChest->GetComponent<uikit::BoxCollider>()->center.x, 0);
+  EXPECT_EQ(assistant->_btnChest->GetComponent<engine::BoxCollider>()->center.z, -30);
+  EXPECT_EQ(assistant->_btnChest->GetComponent<engine::BoxCollider>()->center.x, 0);
   assistant->set_Depth(5);
   EXPECT_EQ(assistant->Depth(), 5);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/debug.h"
 #include "ui/ui_test_fixture.h"
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_widget.h"
@@ -37,7 +37,7 @@ class DragAndDropTest : public uitest::UIFramework {
   }
   // Tells a slot of an overlap the way the physics step does: by message, with the other collider.
   static void Trigger(engine::GameObject* slot, const char* message, engine::GameObject* other) {
-    slot->SendMessage(message, static_cast<engine::Component*>(other->GetComponent<uikit::BoxCollider>()));
+    slot->SendMessage(message, static_cast<engine::Component*>(other->GetComponent<engine::BoxCollider>()));
   }
 };
 
@@ -50,7 +50,7 @@ TEST_F(DragAndDropTest, ADraggedObjectGetsItsColliderAndBodyGrowsInAndPulses) {
   auto* glow = engine::GameObject::Create("glow", card->transform())->AddComponent<uikit::UIWidget>();
   drag->highlight = glow;
   card->SetActive(true);
-  auto* box = card->GetComponent<uikit::BoxCollider>();
+  auto* box = card->GetComponent<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->size, engine::Vector3(1, 1, 8));
   EXPECT_EQ(bodies, std::vector<std::string>{"card"});
@@ -68,11 +68,11 @@ TEST_F(DragAndDropTest, ADraggedObjectGetsItsColliderAndBodyGrowsInAndPulses) {
 
   auto* own = Under("own");
   own->SetActive(false);
-  auto* ownBox = own->AddComponent<uikit::BoxCollider>();
+  auto* ownBox = own->AddComponent<engine::BoxCollider>();
   ownBox->size = {50, 50, 0};
   own->AddComponent<CardDrag>();
   own->SetActive(true);
-  EXPECT_EQ(own->GetComponents<uikit::BoxCollider>().size(), 1u);
+  EXPECT_EQ(own->GetComponents<engine::BoxCollider>().size(), 1u);
   EXPECT_EQ(ownBox->size, engine::Vector3(50, 50, 0)) << "an existing collider is kept";
 }
 
@@ -84,7 +84,7 @@ TEST_F(DragAndDropTest, ADropTargetReportsWhatEntersAndLeaves) {
   auto* card = Under("card");
   card->AddComponent<CardDrag>();
   auto* stone = Under("stone");
-  stone->AddComponent<uikit::BoxCollider>();
+  stone->AddComponent<engine::BoxCollider>();
 
   Trigger(slot->gameObject(), DropPhysics::kTriggerEnter, card);
   EXPECT_EQ(slot->Comp(), card->GetComponent<CardDrag>());
@@ -106,7 +106,7 @@ class SlotTest : public DragAndDropTest {
   SlotTest() {
     auto* go = Under("slot");
     go->AddComponent<uikit::UIWidget>()->SetDimensions(100, 100);
-    go->AddComponent<uikit::BoxCollider>()->size = {100, 100, 0};
+    go->AddComponent<engine::BoxCollider>()->size = {100, 100, 0};
     slot = go->AddComponent<RecordingSlot>();
     Frame(0.1f);
   }

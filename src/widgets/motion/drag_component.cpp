@@ -1,12 +1,12 @@
 #include "widgets/motion/drag_component.h"
 
-#include "uikit/box_collider.h"
+#include "engine/box_collider.h"
 #include "uikit/tweens.h"
 #include "widgets/motion/drop_physics.h"
 
 void DragComponent::Awake() {
-  if (!GetComponent<uikit::BoxCollider>()) {
-    auto* box = gameObject()->AddComponent<uikit::BoxCollider>();
+  if (!GetComponent<engine::BoxCollider>()) {
+    auto* box = gameObject()->AddComponent<engine::BoxCollider>();
     box->center = engine::Vector3::zero();
     box->size = engine::Vector3(1, 1, 8);
   }
