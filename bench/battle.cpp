@@ -32,9 +32,12 @@
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<int64_t> g_heapNow{0};
+std::atomic<int64_t> g_allocations{0};
 void Counted(void* p, int64_t sign) {
-  if (p && g_counting.load(std::memory_order_relaxed))
+  if (p && g_counting.load(std::memory_order_relaxed)) {
     g_heapNow.fetch_add(sign * static_cast<int64_t>(malloc_usable_size(p)));
+    if (sign > 0) g_allocations.fetch_add(1);
+  }
 }
 }  // namespace
 
@@ -78,13 +81,16 @@ void BM_TemplateFileRead(benchmark::State& state) {
   CSkillTarget::RegisterTarget();
   CSkillMgr& templates = CSkillMgr::Instance();
   int64_t held = 0;
+  int64_t allocations = 0;
   {
     // The heap the templates keep: counted from an empty set, over one read.
     templates.Clear();
     g_counting = true;
     const int64_t before = g_heapNow.load();
+    const int64_t allocationsBefore = g_allocations.load();
     TemplateLoadResult result = templates.OnJsonLoadSkill(lines);
     held = g_heapNow.load() - before;
+    allocations = g_allocations.load() - allocationsBefore;
     templates.Clear();
     g_counting = false;
     if (!result.ok) state.SkipWithError(result.error.c_str());
@@ -99,6 +105,7 @@ void BM_TemplateFileRead(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(fileBytes);
   state.counters["held_bytes"] = static_cast<double>(held);
   state.counters["held_per_file_byte"] = static_cast<double>(held) / static_cast<double>(fileBytes);
+  state.counters["allocations_per_line"] = static_cast<double>(allocations) / static_cast<double>(lines.size());
   state.SetBytesProcessed(state.iterations() * fileBytes);
 }
 BENCHMARK(BM_TemplateFileRead)->Unit(benchmark::kMillisecond);
@@ -179,6 +186,8 @@ void BM_SkipLongFight(benchmark::State& state) {
   const module_fight::PBFightReport fight = LongFight();
   int wins = 0;
   int64_t steps = 0;
+  int64_t allocations = 0;
+  int64_t parseAllocations = 0;
   int loops = 0;
   int waves = 0;
   for (auto _ : state) {
@@ -187,9 +196,22 @@ void BM_SkipLongFight(benchmark::State& state) {
     auto provider = std::make_shared<FightReportProvider>(fight, std::nullopt);
     std::shared_ptr<FSquare> square;
     provider->getSquare(square);
+    const bool count = state.iterations() == 0;  // the first run also counts its allocations
+    g_counting = count;
+    const int64_t allocationsBefore = g_allocations.load();
     state.ResumeTiming();
     AutoCalcFight skip(provider, square, [&wins](bool win) { wins += win ? 1 : 0; });
     state.PauseTiming();
+    g_counting = false;
+    if (count) {
+      allocations = g_allocations.load() - allocationsBefore;
+      g_counting = true;
+      const int64_t parseBefore = g_allocations.load();
+      for (const auto* report : CFightManager::Instance().EndReports())
+        for (const auto& act : report->command().all_cmd_list().all_cmd_list()) benchmark::DoNotOptimize(FReportParse::parse(act));
+      parseAllocations = g_allocations.load() - parseBefore;
+      g_counting = false;
+    }
     const CFightManager& manager = CFightManager::Instance();
     loops = manager.FightVerify().Loop();
     waves = static_cast<int>(manager.EndReports().size());
@@ -201,6 +223,8 @@ void BM_SkipLongFight(benchmark::State& state) {
   state.counters["loops_per_wave"] = waves ? static_cast<double>(loops) / waves : 0;
   state.counters["steps"] = static_cast<double>(steps);
   state.counters["won"] = wins == static_cast<int>(state.iterations()) ? 1 : 0;
+  state.counters["allocations_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
+  state.counters["of_which_sections"] = steps ? static_cast<double>(parseAllocations) / static_cast<double>(steps) : 0;
 }
 BENCHMARK(BM_SkipLongFight)->Unit(benchmark::kMillisecond);
 

@@ -39,7 +39,7 @@ FightReportProvider::FightReportProvider(const module_fight::PBFightReport& figh
         continue;
       }
       if (hero.has_drop_list())
-        FLog::outputWarring("fight " + std::to_string(i) + " hero at " + std::to_string(index) + " drops");
+        FLog::outputWarring("fight ", i, " hero at ", index, " drops");
     }
     mHeroDrops.push_back(std::move(drops));
   }
@@ -201,7 +201,7 @@ E_FIGHT_RESULT FightReportReader::read(IFightReportProvider& provider, module_fi
               break;
             }
           if (!moral || !card) continue;
-          FLog::outputWarring("moral_max " + std::to_string(card->moral_max));
+          FLog::outputWarring(card->moral_max);
           if (moral->get_value() >= card->moral_max) provider.pushHeroForSkill(card->hero_square, card->hero_index, true);
         }
       }

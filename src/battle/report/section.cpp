@@ -6,6 +6,20 @@
 #include "battle/rules/battle_math.h"
 #include "fight/module_fight.pb.h"
 
+void SmallIntList::push_back(int v) {
+  if (size_ < kInline) {
+    inline_[size_++] = v;
+    return;
+  }
+  if (size_ == kInline) heap_.assign(inline_.begin(), inline_.end());
+  heap_.push_back(v);
+  ++size_;
+}
+
+bool SmallIntList::operator==(const std::vector<int>& other) const {
+  return size_ == other.size() && std::equal(begin(), end(), other.begin());
+}
+
 void FData::addValue(int v) {
   _values.push_back(v);
   _value = battle_math::Add32(_value, v);

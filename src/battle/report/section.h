@@ -5,6 +5,8 @@
 // per hero who attacked, was targeted, hurt, healed, killed or revived, whose
 // anger changed, who evaded, blocked or took a critical, and the buffs and
 // show ids that came and went.
+#include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,31 @@
 namespace module_fight {
 class PBCmdAct;
 }
+
+// A list of ints that keeps its first two in place: most records hold one amount,
+// and a step makes many records.
+class SmallIntList {
+ public:
+  SmallIntList() = default;
+  SmallIntList(std::initializer_list<int> values) {
+    for (int v : values) push_back(v);
+  }
+  void push_back(int v);
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const int* begin() const { return size_ <= kInline ? inline_.data() : heap_.data(); }
+  const int* end() const { return begin() + size_; }
+  int operator[](size_t i) const { return begin()[i]; }
+  int back() const { return begin()[size_ - 1]; }
+  std::vector<int> ToVector() const { return std::vector<int>(begin(), end()); }
+  bool operator==(const std::vector<int>& other) const;
+
+ private:
+  static constexpr size_t kInline = 2;
+  std::array<int, kInline> inline_{};
+  std::vector<int> heap_;
+  size_t size_ = 0;
+};
 
 struct FBase {
   FBase() = default;
@@ -59,12 +86,12 @@ class FData {
  public:
   FData(int index, int value) : _index(index) { addValue(value); }
   void addValue(int v);
-  const std::vector<int>& get_values() const { return _values; }
+  const SmallIntList& get_values() const { return _values; }
   int get_value() const { return _value; }
   int get_hero_index() const { return _index; }
 
   int _index = 0;
-  std::vector<int> _values;
+  SmallIntList _values;
   int _value = 0;
 };
 
@@ -85,11 +112,11 @@ struct FBuff : FData {
 struct FMoral {
   FMoral(int heroIndex, int value) : hero_index(heroIndex), moral_value{value} {}
   void addValue(int v) { moral_value.push_back(v); }
-  const std::vector<int>& get_values() const { return moral_value; }
+  const SmallIntList& get_values() const { return moral_value; }
   // The anger level after the last change listed.
   int get_value() const;
   int hero_index = 0;
-  std::vector<int> moral_value;
+  SmallIntList moral_value;
 };
 
 struct FSection {

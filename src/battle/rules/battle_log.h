@@ -18,8 +18,12 @@ void Error(const std::string& text);
 
 }  // namespace battle_log
 
+// Takes the parts of its text as they are, so that nothing is built for an outlet that keeps nothing.
 struct FLog {
-  static void outputDebug(const std::string&) {}
-  static void outputError(const std::string&) {}
-  static void outputWarring(const std::string&) {}
+  template <class... Parts>
+  static void outputDebug(const Parts&...) {}
+  template <class... Parts>
+  static void outputError(const Parts&...) {}
+  template <class... Parts>
+  static void outputWarring(const Parts&...) {}
 };

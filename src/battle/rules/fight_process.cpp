@@ -11,14 +11,14 @@
 
 int CFightProcess::UseSkill(CFightLogic& fight, CSquare* src, CSquare* des, int point, int skill_id,
                             bool is_add_anger) {
-  FLog::outputDebug("point " + std::to_string(point) + " Use Skill " + std::to_string(skill_id));
+  FLog::outputDebug("point ", point, " Use Skill ", skill_id);
   if (skill_id == 0) {
     FLog::outputError("skill's id is 0!");
     return -1;
   }
   const CSkillTpl* tpl = CSkillMgr::Instance().GetSkillTpl(skill_id);
   if (!tpl) {
-    FLog::outputError("skill's configdata does not exsit" + std::to_string(skill_id));
+    FLog::outputError("skill's configdata does not exsit", skill_id);
     return -1;
   }
   CSquareHero* user = src ? src->getSquareHero(point) : nullptr;

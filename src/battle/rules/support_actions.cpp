@@ -101,7 +101,7 @@ void CInsertBuffAction::ActionEffect(CFightLogic& fight, CSquareHero* src, CSqua
   buff.srcIndex = src->heroIndex;
   buff.loop = 0;
   buff.loopmax = loop_;
-  FLog::outputDebug("hero " + std::to_string(dec->heroIndex) + " add buff " + std::to_string(buff_id_));
+  FLog::outputDebug("hero ", dec->heroIndex, " add buff ", buff_id_);
   CBuffControl::InsertBuff(fight, src, dec, buff);
 }
 
