@@ -6,6 +6,7 @@
 #include "engine/debug.h"
 #include "ui/ui_test_fixture.h"
 #include "engine/box_collider.h"
+#include "engine/rigidbody.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_widget.h"
@@ -42,8 +43,6 @@ class DragAndDropTest : public uitest::UIFramework {
 };
 
 TEST_F(DragAndDropTest, ADraggedObjectGetsItsColliderAndBodyGrowsInAndPulses) {
-  std::vector<std::string> bodies;
-  DropPhysics::addKinematicBody = [&](engine::GameObject* go) { bodies.push_back(go->name()); };
   auto* card = Under("card");
   card->SetActive(false);
   auto* drag = card->AddComponent<CardDrag>();
@@ -53,7 +52,10 @@ TEST_F(DragAndDropTest, ADraggedObjectGetsItsColliderAndBodyGrowsInAndPulses) {
   auto* box = card->GetComponent<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->size, engine::Vector3(1, 1, 8));
-  EXPECT_EQ(bodies, std::vector<std::string>{"card"});
+  auto* body = card->GetComponent<engine::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->isKinematic);
+  EXPECT_FALSE(body->useGravity);
   Frame(0.02f);
   EXPECT_LT(card->transform()->localScale().x, 0.5f) << "growing in";
   EXPECT_EQ(glow->alpha(), 0);
@@ -64,7 +66,6 @@ TEST_F(DragAndDropTest, ADraggedObjectGetsItsColliderAndBodyGrowsInAndPulses) {
   EXPECT_EQ(pulse->style, uikit::UITweener::Style::PingPong);
   EXPECT_FLOAT_EQ(pulse->to, 0.4f);
   EXPECT_FLOAT_EQ(pulse->delay, 0.6f);
-  DropPhysics::addKinematicBody = nullptr;
 
   auto* own = Under("own");
   own->SetActive(false);
@@ -99,6 +100,30 @@ TEST_F(DragAndDropTest, ADropTargetReportsWhatEntersAndLeaves) {
   slot->onCollicionEnter = nullptr;
   Trigger(slot->gameObject(), DropPhysics::kTriggerEnter, card);
   EXPECT_TRUE(log.Contains("OnTriggerEnter: onCollicionEnter is null."));
+}
+
+TEST_F(DragAndDropTest, ThePhysicsStepTellsTheSlotWhenADraggedCardMovesOverItAndAway) {
+  auto* slotObject = Under("slot");
+  auto* trigger = slotObject->AddComponent<engine::BoxCollider>();
+  trigger->size = {100, 100, 10};
+  trigger->isTrigger = true;
+  auto* slot = slotObject->AddComponent<CollisionDetection<CardDrag>>();
+  std::vector<std::string> seen;
+  slot->onCollicionEnter = [&](CardDrag* c) { seen.push_back("enter " + c->name()); };
+  slot->onCollicionExit = [&](CardDrag* c) { seen.push_back(c ? "exit " + c->name() : "exit none"); };
+  auto* card = Under("card");
+  card->transform()->set_localPosition({400, 0, 0});
+  card->AddComponent<CardDrag>();
+  Frames(3, 0.05f);
+  EXPECT_TRUE(seen.empty()) << "far from the slot";
+
+  card->transform()->set_localPosition({10, 10, 0});
+  Frames(3, 0.05f);
+  EXPECT_EQ(slot->Comp(), card->GetComponent<CardDrag>());
+  card->transform()->set_localPosition({400, 0, 0});
+  Frames(3, 0.05f);
+  EXPECT_EQ(slot->Comp(), nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter card", "exit card"}));
 }
 
 class SlotTest : public DragAndDropTest {

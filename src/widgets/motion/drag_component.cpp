@@ -10,7 +10,7 @@ void DragComponent::Awake() {
     box->center = engine::Vector3::zero();
     box->size = engine::Vector3(1, 1, 8);
   }
-  if (DropPhysics::addKinematicBody) DropPhysics::addKinematicBody(gameObject());
+  DropPhysics::addKinematicBody(gameObject());
 }
 
 void DragComponent::Start() {

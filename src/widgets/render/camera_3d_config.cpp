@@ -1,5 +1,6 @@
 #include "widgets/render/camera_3d_config.h"
 
+#include "engine/camera.h"
 #include "engine/screen.h"
 
 engine::Rect Camera3DConfig::Viewport(float screenWidth, float screenHeight, float canvasWidth, float canvasHeight) {
@@ -16,5 +17,5 @@ engine::Rect Camera3DConfig::Viewport(float screenWidth, float screenHeight, flo
 void Camera3DConfig::init() {
   mViewport = Viewport(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()),
                        CanvasWidth, CanvasHeight);
-  if (setCameraViewport) setCameraViewport(gameObject(), mViewport);
+  if (auto* camera = GetComponent<engine::Camera>()) camera->rect = mViewport;
 }

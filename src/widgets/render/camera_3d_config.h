@@ -2,8 +2,6 @@
 // Fits a 3D camera's viewport to the design aspect of the screens: on screens
 // wider than the design canvas the view becomes a centred band with bars at
 // the sides, so 3D scenes keep the framing they were made for.
-#include <functional>
-
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -17,15 +15,11 @@ class Camera3DConfig : public engine::Behaviour {
 
   // The normalised viewport for a screen of that size.
   static engine::Rect Viewport(float screenWidth, float screenHeight, float canvasWidth, float canvasHeight);
-  // Works the viewport out for the current screen and gives it to the camera.
+  // Works the viewport out for the current screen and gives it to the camera
+  // on this object (its `rect`), when there is one.
   void init();
   // What the last init worked out.
   engine::Rect viewport() const { return mViewport; }
-
-  // Puts a normalised viewport on the camera of an object (its `rect`). The
-  // engine's cameras are connected at start-up; until then the viewport is
-  // only kept here.
-  static inline std::function<void(engine::GameObject* cameraObject, engine::Rect viewport)> setCameraViewport;
 
  protected:
   void Start() override { init(); }

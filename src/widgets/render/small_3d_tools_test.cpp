@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/application.h"
+#include "engine/camera.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -40,24 +41,23 @@ class ToolsTest : public ::testing::Test {
  protected:
   ~ToolsTest() override {
     engine::Screen::Reset();
-    Camera3DConfig::setCameraViewport = nullptr;
   }
   engine::Player player;
 };
 
 TEST_F(ToolsTest, TheConfigGivesTheCameraItsViewportAtStart) {
   engine::Screen::SetResolution(1024, 768);
-  engine::GameObject* seen = nullptr;
-  engine::Rect given;
-  Camera3DConfig::setCameraViewport = [&](engine::GameObject* go, engine::Rect r) {
-    seen = go;
-    given = r;
-  };
-  auto* config = engine::GameObject::Create("camera")->AddComponent<Camera3DConfig>();
+  auto* go = engine::GameObject::Create("camera");
+  auto* camera = go->AddComponent<engine::Camera>();
+  auto* config = go->AddComponent<Camera3DConfig>();
   player.StepFrame(0.1f);
-  EXPECT_EQ(seen, config->gameObject());
-  EXPECT_FLOAT_EQ(given.x, 0.25f);
+  EXPECT_FLOAT_EQ(camera->rect.x, 0.25f);
+  EXPECT_FLOAT_EQ(camera->rect.width, 0.5f);
   EXPECT_FLOAT_EQ(config->viewport().width, 0.5f);
+  // Without a camera the viewport is only kept.
+  auto* bare = engine::GameObject::Create("bare")->AddComponent<Camera3DConfig>();
+  player.StepFrame(0.1f);
+  EXPECT_FLOAT_EQ(bare->viewport().x, 0.25f);
 }
 
 TEST_F(ToolsTest, LookingAtATargetTurnsOnlyAboutTheVerticalAxis) {
