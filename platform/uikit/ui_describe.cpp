@@ -17,6 +17,7 @@
 #include "uikit/ui_panel.h"
 #include "uikit/ui_root.h"
 #include "uikit/ui_sprite.h"
+#include "uikit/ui_text.h"
 #include "uikit/ui_texture.h"
 #include "uikit/ui_widget.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "config/text_lines.h"
-#include "core/textutil/utf16.h"
+#include "core/textutil/strings.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "uikit/ui_label.h"
 #include "uikit/ui_math.h"
 #include "uikit/ui_panel.h"
+#include "uikit/ui_text.h"
 #include "uikit/ui_widget.h"
 
 namespace snapshot {
