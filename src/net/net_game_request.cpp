@@ -115,3 +115,8 @@ void NetGameRequest::EnterChargePage() {
   module_charge::PBChargeEnterReq req;
   manager_.SendPbNetMessage(module_charge::ID_CHARGE_ENTER_REQ, req);
 }
+
+void NetGameRequest::ChargeFinish() {
+  module_core::PBMsgC2SChargeEndReq req;
+  manager_.SendPbNetMessage(module_core::ID_C2S_CHARGE_END, req);
+}

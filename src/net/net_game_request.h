@@ -25,6 +25,8 @@ class NetGameRequest {
   void BagBuyInfo(int type);
   void RequestBuyMoneyInfo(bool changePanel);
   void EnterChargePage();
+  // The platform reported a finished payment (no reply of its own).
+  void ChargeFinish();
 
  private:
   void OnLoginTimerFired();

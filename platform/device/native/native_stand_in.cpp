@@ -14,6 +14,7 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "engine/touch_screen_keyboard.h"
+#include "utf16/utf16.h"
 
 namespace device {
 namespace {
@@ -471,7 +472,7 @@ void NativeStandIn::vuvevPayWithAmount(const std::string& amount, const std::str
                                        const std::string& productName, const std::string& productId,
                                        const std::string& ext) {
   Record(__func__, {amount, customInfo, productName, productId, ext});
-  if (customInfo.size() > kMaxCustomInfo) {
+  if (static_cast<size_t>(utf16::Length(customInfo)) > kMaxCustomInfo) {
     // As the SDK does: refused, and nobody is told.
     Log("payment refused: the custom info is longer than " + std::to_string(kMaxCustomInfo) + " characters");
     return;
