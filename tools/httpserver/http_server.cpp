@@ -151,8 +151,8 @@ bool HttpServer::Sleep(int ms) {
 
 bool HttpServer::Start(std::string* error) {
   httplib::Server& server = impl_->server;
-  // Idle kept-alive connections end soon, so a stop does not wait for them long.
-  server.set_keep_alive_timeout(1);
+  // One request per connection: no idle connection keeps a stop waiting.
+  server.set_keep_alive_max_count(1);
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
     Request r;
     r.method = req.method;
