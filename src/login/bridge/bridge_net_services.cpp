@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "login/bridge/address_config.h"
 #include "login/bridge/event_statistic.h"
+#include "login/bridge/http_client.h"
+#include "login/bridge/plugin_tool.h"
 #include "login/bridge/platform_interface.h"
 
 int BridgeForNet::Id(net::StatisticEvent event) {
@@ -32,4 +35,11 @@ std::string BridgeForNet::gamePlatformCode() { return PlatFormInterface::Instanc
 void InstallBridgeForNet() {
   PlatFormInterface::Instance();
   net::NetServices::SetBridge(std::make_shared<BridgeForNet>());
+}
+
+void ResetBridgeStatics() {
+  AddressConfig::Reset();
+  PluginTool::Reset();
+  HttpClient::Reset();
+  PlatFormInterface::SetPlatformStateFactory(nullptr);
 }

@@ -24,3 +24,8 @@ class BridgeForNet final : public net::PlatformBridge {
 
 // Makes the bridge (when not made yet) and installs it for the network client.
 void InstallBridgeForNet();
+
+// Forgets what the bridge's static helpers hold across players (the documents
+// folder, the plugin tool, the HTTP client's pool and interceptions, the
+// platform state factory), for a new run or a new test.
+void ResetBridgeStatics();

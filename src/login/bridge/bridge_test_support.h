@@ -21,6 +21,7 @@
 #include "engine/www.h"
 #include "login/bridge/address_config.h"
 #include "login/bridge/bridge_hooks.h"
+#include "login/bridge/bridge_net_services.h"
 #include "login/bridge/http_client.h"
 #include "login/bridge/platform_interface.h"
 #include "login/bridge/plugin_tool.h"
@@ -105,10 +106,7 @@ class BridgeTest : public uitest::UIFramework {
   }
   static void ResetBridgeWorld() {
     device::NativeStandIn::Shared().Reset();
-    PluginTool::Reset();
-    AddressConfig::Reset();
-    HttpClient::Reset();
-    PlatFormInterface::SetPlatformStateFactory(nullptr);
+    ResetBridgeStatics();
     engine::NativeMessages::Clear();
     LanguageUtil::clearInstance();
     MainState::g_isLogin = EM_LOGOUT;
