@@ -29,7 +29,7 @@ GameObject* Child(const char* name, GameObject* parent, Vector3 pos = {}) {
 
 uikit::UILabel* Label(const char* name, GameObject* parent, const std::string& text, int depth, int width = 300) {
   auto* label = Child(name, parent)->AddComponent<uikit::UILabel>();
-  label->set_width(width);
+  label->SetDimensions(width, 30);
   label->set_fontSize(24);
   label->set_depth(depth);
   label->set_text(text);
@@ -76,7 +76,7 @@ WP8UserNameSelector* Selector(GameObject* parent) {
   GameObject* root = Child("UserNameSelector", parent, {0, 122, 0});
   auto* selector = root->AddComponent<WP8UserNameSelector>();
   auto* bg = Sprite("Background", root, {0, 0, 0}, 360, 150, 11, "dropdown_bg");
-  bg->set_pivot(uikit::Pivot::Top);
+  bg->set_rawPivot(uikit::Pivot::Top);  // hangs down from the selector
   selector->_Background = bg;
   GameObject* scroll = Child("ScrollPanel", root);
   auto* panel = scroll->AddComponent<uikit::UIPanel>();
@@ -154,7 +154,7 @@ GameObject* BuildProtocolPopup() {
   Sprite("Background", center, {}, 560, 760, 1, "popup_frame");
   auto* content = Label("Content", center, "", 3, 480);
   content->set_overflowMethod(uikit::UILabel::Overflow::ResizeHeight);
-  content->set_pivot(uikit::Pivot::Top);
+  content->set_rawPivot(uikit::Pivot::Top);
   content->transform()->set_localPosition({0, 300, 0});
   popup->_content = content;
   popup->_buttonAccept = Button("ButtonAccept", center, {0, -320, 0}, "Accept", 240, 70);
