@@ -80,6 +80,7 @@ class ParticleSystem : public Component {
 
   bool loop = true;
   float duration = 5.0f;
+  float startSize = 1.0f;
 
   bool isPlaying() const { return playing_ && !paused_; }
   bool isPaused() const { return paused_; }
