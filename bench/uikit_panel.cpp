@@ -3,11 +3,9 @@
 // buffers have grown: the goal is none per vertex.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "allocation_counter.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
 #include "engine/player.h"
@@ -18,32 +16,6 @@
 #include "uikit/ui_panel.h"
 #include "uikit/ui_root.h"
 #include "uikit/ui_sprite.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced global operators pair malloc with free themselves; the
-// compiler cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -96,9 +68,9 @@ void Rebuild(benchmark::State& state, bool withLabels) {
   long rebuilds = 0;
   for (auto _ : state) {
     for (uikit::UIWidget* w : scene.widgets) w->MarkAsChanged();
-    long before = g_allocations.load(std::memory_order_relaxed);
+    long before = bench::AllocationCount();
     scene.panel->Refresh();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::AllocationCount() - before;
     ++rebuilds;
   }
   size_t verts = 0;

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "battle/client/battle_services.h"
+#include "battle/rules/fight_manager.h"
+#include "battle/rules/skill_mgr.h"
 #include "config/config_catalogue.h"
 #include "config/db_proto_manager.h"
 #include "config/error_config.h"
@@ -130,6 +133,12 @@ void MainJob::ConfigReady() {
   Log("config ready (" + std::to_string(tables) + " tables, " + std::to_string(store.linesRead()) + " rows, " +
       std::to_string(ProtoManager::Instance().protoCount()) + " wrappers; g_isProtoInited is up)");
   if (!CheckSampleRows()) return;
+  // The fight manager reads the fight templates when it is first made.
+  InstallBattleServices();
+  CFightManager::Instance();
+  const CSkillMgr& fights = CSkillMgr::Instance();
+  Log("fight templates ready (" + std::to_string(fights.SkillCount()) + " skills, " +
+      std::to_string(fights.BuffCount()) + " buffs, " + std::to_string(fights.PassiveCount()) + " passives)");
   // The login road reads the icon preload list and fills the icon atlas before the
   // network client may run; headless there is no atlas to fill.
   if (std::optional<std::vector<std::string>> icons = ReadIconPreloadList())
@@ -299,6 +308,8 @@ void MainJob::OnApplicationQuit() {
   }
   if (server_) server_->Stop();
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
+  CFightManager::clearInstance();
+  CSkillMgr::clearInstance();
   net::NetServices::Reset();
 }
 

@@ -127,6 +127,7 @@ TEST_F(MainJobTest, WalksTheLoginRoadAgainstTheInProcessServerAndQuits) {
       "client: hero 10001 \"Lady Mei\" (max level 99, hp 900, attack 120)",
       "client: item 1001 \"Silver pouch\" (type 1, colour 1)",
       "client: error -2 \"Notice: The server is busy, please try again later.\"",
+      "client: fight templates ready (2 skills, 1 buffs, 1 passives)",
       "client: scripted game server listening on 127.0.0.1:",
       "client: logging in to 127.0.0.1:",
       "client: session opened",

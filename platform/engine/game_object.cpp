@@ -23,6 +23,7 @@ GameObject::~GameObject() {
   // Children and components go first, while this object still exists.
   children_.clear();
   components_.clear();
+  NoteHierarchyChange();
 }
 
 GameObject* GameObject::Create(std::string name) {
@@ -85,6 +86,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn c
   raw->owner_ = this;
   raw->clone_ = clone;
   components_.push_back(std::move(c));
+  NoteHierarchyChange();
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && !asset_) World::Instance().AttachBehaviour(b);
   return raw;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A named object in the scene tree: active flag, a Transform, components, and
 // children it owns. Root objects are owned by the scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,6 +86,11 @@ class GameObject final : public Object {
   bool pending_destroy() const { return pending_destroy_; }
   bool dontDestroyOnLoad() const { return dont_destroy_on_load_; }
 
+  // Changes whenever an object moves to another parent or a component is
+  // added to or removed from any object: what a cache found by looking above
+  // an object holds while this reads the same.
+  static uint64_t hierarchyVersion() { return hierarchy_version_; }
+
  private:
   friend class World;
   friend class Transform;
@@ -98,6 +104,7 @@ class GameObject final : public Object {
   Component* Attach(std::unique_ptr<Component> c, Component::CloneFn clone);
   void CollectComponents(std::vector<Component*>& out, bool include_inactive) const;
   bool DeliverMessage(std::string_view method, const MessageArgument& arg);
+  static void NoteHierarchyChange() { ++hierarchy_version_; }
 
   template <class T>
   static std::unique_ptr<Component> CloneAs(const Component& c) {
@@ -119,6 +126,7 @@ class GameObject final : public Object {
   bool dont_destroy_on_load_ = false;
   int layer_ = 0;
   std::string tag_ = "Untagged";
+  static inline uint64_t hierarchy_version_ = 1;
 };
 
 template <class T, class... Args>

@@ -33,6 +33,10 @@ Color Material::GetColor(std::string_view name) const { return Find(colors_, nam
 void Material::SetVector(std::string_view name, Vector4 value) { Put(vectors_, name, value); }
 Vector4 Material::GetVector(std::string_view name) const { return Find(vectors_, name, Vector4()); }
 void Material::SetTexture(std::string_view name, Texture* texture) { Put(textures_, name, Ref<Texture>(texture)); }
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) { Put(texture_offsets_, name, offset); }
+Vector2 Material::GetTextureOffset(std::string_view name) const { return Find(texture_offsets_, name, Vector2()); }
+void Material::SetTextureScale(std::string_view name, Vector2 scale) { Put(texture_scales_, name, scale); }
+Vector2 Material::GetTextureScale(std::string_view name) const { return Find(texture_scales_, name, Vector2::one()); }
 
 Texture* Material::GetTexture(std::string_view name) const {
   auto it = textures_.find(name);
@@ -48,6 +52,8 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
   colors_ = other.colors_;
   vectors_ = other.vectors_;
   textures_ = other.textures_;
+  texture_offsets_ = other.texture_offsets_;
+  texture_scales_ = other.texture_scales_;
   keywords_ = other.keywords_;
 }
 

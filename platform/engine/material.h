@@ -49,6 +49,11 @@ class Material final : public Asset {
   Vector4 GetVector(std::string_view name) const;
   void SetTexture(std::string_view name, Texture* texture);
   Texture* GetTexture(std::string_view name) const;
+  // Placement of a texture property: scale (1, 1) and offset (0, 0) unless set.
+  void SetTextureOffset(std::string_view name, Vector2 offset);
+  Vector2 GetTextureOffset(std::string_view name) const;
+  void SetTextureScale(std::string_view name, Vector2 scale);
+  Vector2 GetTextureScale(std::string_view name) const;
   // Whether a value was set under that name (the records know no shader source).
   bool HasProperty(std::string_view name) const;
   void CopyPropertiesFromMaterial(const Material& other);
@@ -68,6 +73,8 @@ class Material final : public Asset {
   std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, Vector4, std::less<>> vectors_;
   std::map<std::string, Ref<Texture>, std::less<>> textures_;
+  std::map<std::string, Vector2, std::less<>> texture_offsets_;
+  std::map<std::string, Vector2, std::less<>> texture_scales_;
   std::set<std::string, std::less<>> keywords_;
   int render_queue_ = kShaderQueue;
 };

@@ -1,7 +1,7 @@
 #include "engine/native_messages.h"
 
-#include <deque>
 #include <mutex>
+#include <vector>
 
 #include "engine/game_object.h"
 
@@ -12,9 +12,12 @@ struct Message {
   std::string object, method, text;
 };
 
+// Two buffers that trade places, so that a frame with nothing posted, or with
+// no more than was posted before, allocates nothing.
 struct Queue {
   std::mutex mutex;
-  std::deque<Message> items;
+  std::vector<Message> items;
+  std::vector<Message> spare;
 };
 
 Queue& TheQueue() {
@@ -31,11 +34,13 @@ void NativeMessages::Post(std::string object, std::string method, std::string te
 }
 
 void NativeMessages::DeliverPending() {
-  std::deque<Message> batch;
+  auto& q = TheQueue();
+  std::vector<Message> batch;
   {
-    auto& q = TheQueue();
     std::lock_guard lock(q.mutex);
+    if (q.items.empty()) return;
     batch.swap(q.items);
+    q.items.swap(q.spare);  // what is posted during the delivery goes to the next frame
   }
   for (auto& m : batch) {
     if (m.object.empty()) continue;
@@ -43,6 +48,9 @@ void NativeMessages::DeliverPending() {
     if (!target) continue;
     target->SendMessage(m.method, std::any(std::move(m.text)), SendMessageOptions::DontRequireReceiver);
   }
+  batch.clear();
+  std::lock_guard lock(q.mutex);
+  if (q.spare.capacity() < batch.capacity()) q.spare.swap(batch);
 }
 
 size_t NativeMessages::pendingCount() {

@@ -1,7 +1,6 @@
 #include "engine/physics.h"
 
 #include <algorithm>
-#include <any>
 #include <string_view>
 
 #include "engine/game_object.h"
@@ -54,7 +53,8 @@ bool Queryable(const Collider* c, int mask) {
 void Send(Collider* self, Collider* other, std::string_view message) {
   if (!self || !other || !self->alive()) return;
   GameObject* go = self->gameObject();
-  std::any arg = other;
+  // As the pointer itself, so a receiver taking any base of the collider gets it.
+  const MessageArgument arg(other);
   if (go && go->activeInHierarchy()) go->SendMessage(message, arg);
   Rigidbody* body = self->attachedRigidbody();
   GameObject* body_go = body ? body->gameObject() : nullptr;

@@ -90,7 +90,20 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  ForEach(withChildren, [](ParticleSystem& p) { ++p.clear_count_; });
+  ForEach(withChildren, [](ParticleSystem& p) {
+    ++p.clear_count_;
+    p.particles_.clear();
+  });
+}
+
+int ParticleSystem::GetParticles(Particle* out, int size) const {
+  const int n = size < particleCount() ? size : particleCount();
+  for (int i = 0; i < n; ++i) out[i] = particles_[static_cast<size_t>(i)];
+  return n > 0 ? n : 0;
+}
+
+void ParticleSystem::SetParticles(const Particle* in, int size) {
+  particles_.assign(in, in + (size > 0 ? size : 0));
 }
 
 }  // namespace engine

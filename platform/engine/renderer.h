@@ -3,12 +3,14 @@
 // which slots. Nothing is drawn. `sharedMaterials` are the assets as given;
 // reading `material(s)` gives the renderer its own copies (made once, named
 // "<name> (Instance)"), which it destroys when it goes.
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/material.h"
+#include "engine/math.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -71,7 +73,22 @@ class SkinnedMeshRenderer : public Renderer {
 
 class ParticleSystemRenderer : public Renderer {};
 
-// The emitter's play state; what it draws with is its ParticleSystemRenderer.
+enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
+
+// One live particle, in the system's simulation space.
+struct Particle {
+  Vector3 position;
+  Vector3 velocity;
+  float rotation = 0;  // degrees about the view axis
+  float startLifetime = 1;
+  float remainingLifetime = 1;
+  float startSize = 1;
+  Color startColor = Color::white();
+};
+
+// The emitter's play state and its live particles; what it draws with is
+// its ParticleSystemRenderer. Nothing is simulated: the particles are the
+// ones code (an effect's script, a test) put there.
 class ParticleSystem : public Component {
  public:
   using RequiredComponents = std::tuple<ParticleSystemRenderer>;
@@ -80,7 +97,17 @@ class ParticleSystem : public Component {
 
   bool loop = true;
   float duration = 5.0f;
-  float startSize = 1.0f;
+  float startLifetime = 5.0f;
+  ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+  uint32_t randomSeed = 0;
+
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  // Copies up to `size` live particles into `out`; returns how many.
+  int GetParticles(Particle* out, int size) const;
+  // The live particles become the first `size` of `in`.
+  void SetParticles(const Particle* in, int size);
+  // Playing, or with particles still alive.
+  bool IsAlive() const { return playing_ || !particles_.empty(); }
 
   bool isPlaying() const { return playing_ && !paused_; }
   bool isPaused() const { return paused_; }
@@ -90,7 +117,7 @@ class ParticleSystem : public Component {
   void Stop(bool withChildren = true);
   void Pause(bool withChildren = true);
   void Clear(bool withChildren = true);
-  // Times Clear was called (tests of effects restarted).
+  // Removes the live particles. Times it was called: tests of effects restarted.
   int clearCount() const { return clear_count_; }
 
  private:
@@ -100,6 +127,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   bool paused_ = false;
   int clear_count_ = 0;
+  std::vector<Particle> particles_;
 };
 
 }  // namespace engine

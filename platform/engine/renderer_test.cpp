@@ -4,7 +4,9 @@
 
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
+#include "engine/material.h"
 #include "engine/player.h"
+#include "engine/shader.h"
 #include "engine/test_support.h"
 
 namespace engine {
@@ -122,6 +124,34 @@ TEST_F(RendererTest, AParticleSystemBringsItsRendererAndPlaysWithItsChildren) {
   EXPECT_EQ(spark->clearCount(), 1);
   hidden->Play();
   EXPECT_TRUE(hidden->isPlaying()) << "an inactive system still answers for itself";
+}
+
+TEST_F(RendererTest, AParticleSystemHoldsTheParticlesCodeGaveItUntilCleared) {
+  auto* ps = GameObject::Create("effect")->AddComponent<ParticleSystem>();
+  EXPECT_FALSE(ps->IsAlive());
+  Particle in[3];
+  for (int i = 0; i < 3; ++i) in[i].position = Vector3(static_cast<float>(i), 0, 0);
+  ps->SetParticles(in, 3);
+  EXPECT_TRUE(ps->IsAlive()) << "stopped but with live particles";
+  Particle out[2];
+  ASSERT_EQ(ps->GetParticles(out, 2), 2) << "no more than the buffer holds";
+  EXPECT_EQ(out[1].position, Vector3(1, 0, 0));
+  ps->Clear(false);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->IsAlive());
+  ps->Play(false);
+  EXPECT_TRUE(ps->IsAlive());
+}
+
+TEST_F(RendererTest, MaterialsPlaceTheirTexturesAndCopiesKeepThePlacement) {
+  auto* m = Material::Create(Shader::Find("Particles/Additive"));
+  EXPECT_EQ(m->GetTextureScale("_MainTex"), Vector2(1, 1));
+  EXPECT_EQ(m->GetTextureOffset("_MainTex"), Vector2(0, 0));
+  m->SetTextureScale("_MainTex", {0.25f, 0.5f});
+  m->SetTextureOffset("_MainTex", {0.25f, 0});
+  auto* copy = Material::Create(*m);
+  EXPECT_EQ(copy->GetTextureScale("_MainTex"), Vector2(0.25f, 0.5f));
+  EXPECT_EQ(copy->GetTextureOffset("_MainTex"), Vector2(0.25f, 0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -54,15 +55,17 @@ void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
     GameObject* p = new_parent->gameObject();
     go->parent_ = p;
     p->children_.push_back(std::move(owned));
+    GameObject::NoteHierarchyChange();
   } else {
     world.AddRoot(std::move(owned));
   }
+  InvalidateWorld();
   if (world_position_stays) {
     set_position(pos);
     set_rotation(rot);
     Vector3 ps = new_parent ? new_parent->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    local_scale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    set_localScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
   }
   world.RefreshActive(go);
 }
@@ -113,10 +116,67 @@ void Transform::DetachChildren() {
   while (childCount() > 0) GetChild(0)->SetParent(nullptr, true);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+namespace {
+// Exact: a value written again unchanged keeps what was computed from it.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+uint64_t g_last_world_stamp = 0;
+}  // namespace
+
+void Transform::set_localPosition(Vector3 p) {
+  if (SameBits(p, local_position_)) return;
+  local_position_ = p;
+  InvalidateWorld();
+}
+
+void Transform::set_localRotation(Quaternion q) {
+  if (SameBits(q, local_rotation_)) return;
+  local_rotation_ = q;
+  InvalidateWorld();
+}
+
+void Transform::set_localScale(Vector3 s) {
+  if (SameBits(s, local_scale_)) return;
+  local_scale_ = s;
+  InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
+  if (!world_.valid) return;
+  world_.valid = false;
+  world_.inverse_valid = false;
+  if (GameObject* go = gameObject()) {
+    for (const auto& child : go->children()) child->transform()->InvalidateWorld();
+  }
+}
+
+const Transform::WorldValues& Transform::ComputeWorld() const {
   Matrix4x4 local = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
-  Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  if (Transform* p = parent()) {
+    const WorldValues& pw = p->world();
+    world_.to_world = pw.to_world * local;
+    world_.rotation = pw.rotation * local_rotation_;
+    world_.scale = Vector3::Scale(pw.scale, local_scale_);
+  } else {
+    world_.to_world = local;
+    world_.rotation = local_rotation_;
+    world_.scale = local_scale_;
+  }
+  world_.stamp = ++g_last_world_stamp;
+  world_.valid = true;
+  world_.inverse_valid = false;
+  return world_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  const WorldValues& w = world();
+  if (!w.inverse_valid) {
+    world_.to_local = w.to_world.inverse();
+    world_.inverse_valid = true;
+  }
+  return world_.to_local;
 }
 
 Vector3 Transform::position() const {
@@ -126,23 +186,17 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(Vector3 pos) {
   Transform* p = parent();
-  local_position_ = p ? p->InverseTransformPoint(pos) : pos;
+  set_localPosition(p ? p->InverseTransformPoint(pos) : pos);
 }
 
-Quaternion Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * local_rotation_ : local_rotation_;
-}
+Quaternion Transform::rotation() const { return world().rotation; }
 
 void Transform::set_rotation(Quaternion q) {
   Transform* p = parent();
-  local_rotation_ = p ? Quaternion::Inverse(p->rotation()) * q : q;
+  set_localRotation(p ? Quaternion::Inverse(p->rotation()) * q : q);
 }
 
-Vector3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), local_scale_) : local_scale_;
-}
+Vector3 Transform::lossyScale() const { return world().scale; }
 
 void Transform::Translate(Vector3 d, Space space) {
   if (space == Space::World) {
@@ -155,7 +209,7 @@ void Transform::Translate(Vector3 d, Space space) {
 void Transform::Rotate(Vector3 euler, Space space) {
   Quaternion q = Quaternion::Euler(euler);
   if (space == Space::Self) {
-    local_rotation_ = local_rotation_ * q;
+    set_localRotation(local_rotation_ * q);
   } else {
     set_rotation(q * rotation());
   }

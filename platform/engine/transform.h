@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and
 // the object's place in the hierarchy (parent, ordered children, lookups by path).
+// World values are kept from one read to the next: a change of the local values
+// or of the parent marks the transform and everything below it to be computed
+// again at the next read.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/component.h"
@@ -13,7 +17,7 @@ enum class Space { World, Self };
 class Transform final : public Component {
  public:
   Transform() = default;
-  Transform(const Transform&) = default;
+  Transform(const Transform&) = default;  // the copy computes its world values afresh
 
   // Hierarchy (the game object owns its children; these are views on it).
   Transform* parent() const;
@@ -34,13 +38,13 @@ class Transform final : public Component {
 
   // Local values.
   Vector3 localPosition() const { return local_position_; }
-  void set_localPosition(Vector3 p) { local_position_ = p; }
+  void set_localPosition(Vector3 p);
   Quaternion localRotation() const { return local_rotation_; }
-  void set_localRotation(Quaternion q) { local_rotation_ = q; }
+  void set_localRotation(Quaternion q);
   Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
-  void set_localEulerAngles(Vector3 e) { local_rotation_ = Quaternion::Euler(e); }
+  void set_localEulerAngles(Vector3 e) { set_localRotation(Quaternion::Euler(e)); }
   Vector3 localScale() const { return local_scale_; }
-  void set_localScale(Vector3 s) { local_scale_ = s; }
+  void set_localScale(Vector3 s);
 
   // World values.
   Vector3 position() const;
@@ -50,8 +54,11 @@ class Transform final : public Component {
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
   Vector3 lossyScale() const;
-  Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Matrix4x4 localToWorldMatrix() const { return world().to_world; }
+  Matrix4x4 worldToLocalMatrix() const;
+  // Changes whenever the world values are computed again: while it reads the
+  // same, so do position, rotation, scale and both matrices.
+  uint64_t worldStamp() const { return world().stamp; }
 
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
@@ -72,9 +79,33 @@ class Transform final : public Component {
 
  private:
   friend class World;
+  // Values derived from the parent chain; a copy starts without them.
+  struct WorldValues {
+    WorldValues() = default;
+    WorldValues(const WorldValues&) {}
+    WorldValues& operator=(const WorldValues&) {
+      valid = inverse_valid = false;
+      return *this;
+    }
+    Matrix4x4 to_world;
+    Matrix4x4 to_local;
+    Quaternion rotation;
+    Vector3 scale;
+    uint64_t stamp = 0;
+    bool valid = false;
+    bool inverse_valid = false;
+  };
+
+  // This transform and its descendants read their world values again. A
+  // transform without them has descendants without them, so the walk stops there.
+  void InvalidateWorld();
+  const WorldValues& world() const { return world_.valid ? world_ : ComputeWorld(); }
+  const WorldValues& ComputeWorld() const;
+
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::one();
+  mutable WorldValues world_;
 };
 
 }  // namespace engine

@@ -83,7 +83,11 @@ void World::Collect(GameObject* go, std::vector<GameObject*>& out) {
 
 GameObject* World::AddRoot(std::unique_ptr<GameObject> go) {
   GameObject* raw = go.get();
-  raw->parent_ = nullptr;
+  if (raw->parent_) {
+    raw->parent_ = nullptr;
+    raw->transform_->InvalidateWorld();
+    GameObject::NoteHierarchyChange();
+  }
   if (raw->asset_) {
     asset_roots_.push_back(std::move(go));
   } else {
@@ -102,7 +106,11 @@ std::unique_ptr<GameObject> World::TakeFromParent(GameObject* go) {
   if (it == list.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
-  go->parent_ = nullptr;
+  if (go->parent_) {
+    go->parent_ = nullptr;
+    go->transform_->InvalidateWorld();
+    GameObject::NoteHierarchyChange();
+  }
   return owned;
 }
 
@@ -190,6 +198,7 @@ void World::DestroyImmediate(GameObject* go) {
     for (auto& c : g->components_) c->MarkDead();
     g->MarkDead();
   }
+  GameObject::NoteHierarchyChange();
   if (auto owned = TakeFromParent(go)) dead_objects_.push_back(std::move(owned));
 }
 
@@ -210,6 +219,7 @@ void World::DestroyImmediate(Component* c) {
   }
   if (!c->alive()) return;
   c->MarkDead();
+  GameObject::NoteHierarchyChange();
   if (!go) return;
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
@@ -460,6 +470,7 @@ void World::Reset() {
         for (auto& c : g->components_) c->MarkDead();
         g->MarkDead();
       }
+      GameObject::NoteHierarchyChange();
       dead_objects_.push_back(std::move(r));
     }
     list.clear();

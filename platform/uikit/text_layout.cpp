@@ -51,20 +51,13 @@ size_t BreakPoint(const std::vector<Token>& line) {
     while (p > 0 && line[p - 1].code) --p;
     if (p == 0) return 0;
     const Token& before = line[p - 1];
-    if (before.space && !t.space) return i;
+    if (before.space && !t.space) return p;  // markup before a word goes with it
     if (t.wide || before.wide) return p;
   }
   return 0;
 }
 
 }  // namespace
-
-bool TextLayout::IsFullWidth(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
-         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
-         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-         (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-}
 
 int TextLayout::LinesThatFit(const TextSettings& s, float height) {
   if (height <= 0) return 0;
@@ -76,17 +69,7 @@ int TextLayout::LinesThatFit(const TextSettings& s, float height) {
 
 char32_t TextLayout::Decode(std::string_view text, size_t& i) { return utf16::DecodeUtf8(text, i); }
 
-size_t TextLayout::CodeLength(std::string_view text, size_t i) {
-  if (i >= text.size() || text[i] != '[') return 0;
-  if (text.substr(i, 3) == "[-]") return 3;
-  for (size_t n : {size_t(6), size_t(8)}) {
-    if (i + n + 2 <= text.size() && text[i + n + 1] == ']') {
-      Color c;
-      if (UIText::ParseColor(text.substr(i + 1, n), c)) return n + 2;
-    }
-  }
-  return 0;
-}
+size_t TextLayout::CodeLength(std::string_view text, size_t i) { return UIText::ParseSymbol(text, i); }
 
 int TextLayout::Utf16Length(std::string_view text) { return utf16::Length(text); }
 
@@ -132,10 +115,11 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
     return true;
   };
 
+  TextStyle style;  // subscript and superscript glyphs take less room
   for (size_t i = 0; i < text.size() && !full;) {
     Token t;
     size_t start = i;
-    if (size_t n = s.encoding ? CodeLength(text, i) : 0) {
+    if (size_t n = s.encoding ? UIText::ParseSymbol(text, i, &style) : 0) {
       t.code = true;
       i += n;
       t.bytes = text.substr(start, n);
@@ -152,7 +136,7 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
     if (t.ch == '\r') continue;
     t.space = t.ch == ' ' || t.ch == '\t';
     t.wide = IsFullWidth(t.ch);
-    t.width = CharWidth(t.ch, s.fontSize);
+    t.width = CharWidth(t.ch, s.fontSize) * style.scale();
     line.push_back(t);
     if (s.maxWidth <= 0) continue;
     float w = Width(line, 0, line.size(), s.spacingX);

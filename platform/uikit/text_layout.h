@@ -1,14 +1,16 @@
 #pragma once
-// Deterministic text metrics and line breaking for labels. A CJK (full-width)
-// character is one font size wide, every other character half of it; the line
-// height is the font size plus the line spacing; colour codes "[rrggbb]",
-// "[rrggbbaa]" and "[-]" take no width. Latin text breaks at spaces (a word
-// longer than a line breaks where it must); CJK text breaks between any two
-// characters.
+// Deterministic text metrics and line breaking for labels, on the metrics of
+// engine::Font: a CJK (full-width) character is one font size wide, every
+// other character half of it; the line height is the font size plus the line
+// spacing. Markup (colour codes and style tags, see UIText) takes no width;
+// subscript and superscript characters take three quarters of theirs. Latin
+// text breaks at spaces (a word longer than a line breaks where it must); CJK
+// text breaks between any two characters.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/font.h"
 #include "uikit/ui_types.h"
 
 namespace uikit {
@@ -20,7 +22,7 @@ struct TextSettings {
   float maxWidth = 0;   // 0: no wrapping
   float maxHeight = 0;  // 0: no limit
   int maxLines = 0;     // 0: no limit
-  bool encoding = true;  // colour codes are codes, not text
+  bool encoding = true;  // markup is markup, not text
   bool multiLine = true;
 };
 
@@ -38,10 +40,8 @@ struct TextLayoutResult {
 
 class TextLayout {
  public:
-  static bool IsFullWidth(char32_t c);
-  static float CharWidth(char32_t c, int fontSize) {
-    return IsFullWidth(c) ? static_cast<float>(fontSize) : fontSize * 0.5f;
-  }
+  static bool IsFullWidth(char32_t c) { return engine::Font::IsFullWidth(c); }
+  static float CharWidth(char32_t c, int fontSize) { return engine::Font::Advance(c, static_cast<float>(fontSize)); }
   static float LineHeight(const TextSettings& s) { return s.fontSize + s.spacingY; }
   // Lines that fit in `height` (no limit for 0 or less).
   static int LinesThatFit(const TextSettings& s, float height);
@@ -54,7 +54,7 @@ class TextLayout {
   // as U+FFFD. Decoding and UTF-16 counts are textutil's, so that a text
   // measures the same in the kit and in the game.
   static char32_t Decode(std::string_view text, size_t& i);
-  // Length of a colour code at `i` ("[-]", "[rrggbb]", "[rrggbbaa]"), 0 when none.
+  // Length of the markup at `i` (a colour code or a style tag), 0 when none.
   static size_t CodeLength(std::string_view text, size_t i);
   // Code units of the text as UTF-16 counts them.
   static int Utf16Length(std::string_view text);

@@ -57,7 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {40, 40}, true},
         LayoutCase{"explicit_new_lines", "a\n\nbc", 10, 2, 0, 0, {"a", "", "bc"}, {10, 34}, true},
         LayoutCase{"max_lines_cut_the_rest", "aa bb cc", 20, 0, 20, 2, {"aa", "bb"}, {20, 40}, false},
-        LayoutCase{"empty_text", "", 20, 0, 100, 0, {}, {0, 0}, true}),
+        LayoutCase{"empty_text", "", 20, 0, 100, 0, {}, {0, 0}, true},
+        LayoutCase{"style_tags_take_no_width", "[b]ab[/b] [i]c[/i]", 20, 0, 0, 0, {"[b]ab[/b] [i]c[/i]"}, {40, 20},
+                   true},
+        LayoutCase{"underline_and_strike_take_no_width", "[u]a[/u][s]b[/s]", 20, 0, 0, 0, {"[u]a[/u][s]b[/s]"},
+                   {20, 20}, true},
+        LayoutCase{"sub_and_sup_are_three_quarters_wide", "H[sub]2[/sub]O[sup]+[/sup]", 20, 0, 0, 0,
+                   {"H[sub]2[/sub]O[sup]+[/sup]"}, {35, 20}, true},
+        LayoutCase{"upper_case_tag_is_text", "[B]a", 20, 0, 0, 0, {"[B]a"}, {40, 20}, true},
+        LayoutCase{"unclosed_tag_is_text", "[sub a", 20, 0, 0, 0, {"[sub a"}, {60, 20}, true},
+        LayoutCase{"tags_follow_their_words", "[u]aaaa[/u] bbbb", 20, 0, 60, 0, {"[u]aaaa[/u]", "bbbb"},
+                   {40, 40}, true}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(TextLayout, LinesThatFitCountSpacingOnlyBetweenLines) {

@@ -1,26 +1,19 @@
 #pragma once
-// Font records. Glyphs come from the deterministic metrics of TextLayout, so
-// a font only says which material its text is drawn with (a bitmap font in
-// an atlas batches with that atlas's sprites) and the sizes the game reads.
+// The kit's fonts: a bitmap font drawn with an atlas material (so it batches
+// with that atlas's sprites), or one that wraps the engine's dynamic font.
+// Either way text is measured on the fixed metrics of engine::Font.
 #include <string>
 
 #include "engine/assets.h"
 #include "engine/component.h"
+#include "engine/font.h"
 #include "engine/material.h"
 
 namespace uikit {
 
-// A dynamic (true-type) font: a name and its default size.
-class Font final : public engine::Asset {
- public:
-  explicit Font(std::string name, int fontSize = 16) : Asset(std::move(name)), fontSize(fontSize) {}
-  Font(const Font&) = default;
-  // A run-time font owned by the asset store.
-  static Font* Create(std::string name, int fontSize = 16) {
-    return engine::Assets::Create<Font>(std::move(name), fontSize);
-  }
-  int fontSize;
-};
+// The engine's dynamic font (glyphs on the label metrics).
+using engine::Font;
+using engine::FontStyle;
 
 // The kit's font component: a bitmap font drawn with a material (or a
 // dynamic font it wraps).
@@ -34,6 +27,8 @@ class UIFont : public engine::Component {
   Font* dynamicFont() const { return dynamic_font_.get(); }
   void set_dynamicFont(Font* f) { dynamic_font_ = f; }
   bool isDynamic() const { return static_cast<bool>(dynamic_font_); }
+  // The style its dynamic font is asked for.
+  FontStyle dynamicFontStyle = FontStyle::Normal;
   int defaultSize = 16;
   float pixelSize = 1;
   bool premultipliedAlphaShader = false;

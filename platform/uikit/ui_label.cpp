@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "uikit/ui_text.h"
 #include "uikit/ui_panel.h"
+#include "uikit/ui_text.h"
 
 namespace uikit {
 
 UILabel::UILabel() { ProcessText(); }
+
+UILabel::~UILabel() { Listen(nullptr); }
 
 void UILabel::set_text(std::string value) {
   if (value == text_) return;
@@ -18,6 +20,7 @@ void UILabel::set_text(std::string value) {
 void UILabel::set_bitmapFont(UIFont* f) {
   if (bitmap_font_.get() == f) return;
   bitmap_font_ = f;
+  if (isActiveAndEnabled()) Listen(activeFont());
   if (UIPanel* p = panel()) p->SortWidgets();
   MarkAsChanged();
 }
@@ -25,13 +28,51 @@ void UILabel::set_bitmapFont(UIFont* f) {
 void UILabel::set_trueTypeFont(Font* f) {
   if (true_type_font_.get() == f) return;
   true_type_font_ = f;
+  if (isActiveAndEnabled()) Listen(activeFont());
+  if (UIPanel* p = panel()) p->SortWidgets();
+  MarkAsChanged();
+}
+
+Font* UILabel::activeFont() const {
+  if (Font* f = true_type_font_.get()) return f;
+  UIFont* b = bitmap_font_.get();
+  return b ? b->dynamicFont() : nullptr;
+}
+
+void UILabel::set_fontStyle(FontStyle s) {
+  if (s == font_style_) return;
+  font_style_ = s;
   MarkAsChanged();
 }
 
 engine::Material* UILabel::material() const {
   if (engine::Material* m = UIWidget::material()) return m;
-  UIFont* f = bitmap_font_.get();
-  return f ? f->material() : nullptr;
+  if (UIFont* f = bitmap_font_.get(); f && f->material()) return f->material();
+  Font* font = activeFont();
+  return font ? font->material() : nullptr;
+}
+
+void UILabel::OnEnable() {
+  UIWidget::OnEnable();
+  Listen(activeFont());
+}
+
+void UILabel::OnDisable() {
+  Listen(nullptr);
+  UIWidget::OnDisable();
+}
+
+void UILabel::Listen(Font* font) {
+  FontListener& l = listener_.get();
+  if (l.font.get() == font && (l.id != 0 || !font)) return;
+  if (Font* old = l.font.get()) old->RemoveTextureRebuiltListener(l.id);
+  l.font = font;
+  l.id = 0;
+  if (font) {
+    l.id = font->AddTextureRebuiltListener([this](Font*) {
+      if (!filling_) MarkAsChanged();
+    });
+  }
 }
 
 void UILabel::set_fontSize(int size) {
@@ -150,9 +191,25 @@ UILabel::Alignment UILabel::EffectiveAlignment() const {
   return po.x < 0.25f ? Alignment::Left : po.x > 0.75f ? Alignment::Right : Alignment::Center;
 }
 
+namespace {
+
+constexpr float kBoldOffsets[4][2] = {{-0.5f, 0}, {0.5f, 0}, {0, -0.5f}, {0, 0.5f}};
+
+void PushQuad(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols,
+              const Vector3 (&v)[4], const Vector2 (&u)[4], const Color (&c)[4]) {
+  for (int k = 0; k < 4; ++k) {
+    verts.push_back(v[k]);
+    uvs.push_back(u[k]);
+    cols.push_back(c[k]);
+  }
+}
+
+}  // namespace
+
 void UILabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) {
   if (layout_.lines.empty()) return;
   TextSettings s = Settings(final_font_size_);
+  const int size = s.fontSize;
   Vector2 po = pivotOffset();
   float x0 = -po.x * width(), y1 = -po.y * height() + height();
   float block = printed_.y;
@@ -160,48 +217,100 @@ void UILabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std
   float top = po.y > 0.75f ? y1 : po.y < 0.25f ? y1 - height() + block : y1 - (height() - block) * 0.5f;
   Alignment align = EffectiveAlignment();
   Color tint = drawColor();
+
+  // Glyphs come from the dynamic font's texture once requested there.
+  Font* font = activeFont();
+  // A dynamic bitmap font asks its own style of the font it wraps.
+  UIFont* wrapper = true_type_font_ ? nullptr : bitmap_font_.get();
+  const FontStyle glyph_style = wrapper ? wrapper->dynamicFontStyle : font_style_;
+  if (font) {
+    filling_ = true;
+    font->RequestCharactersInTexture(processed_, size, glyph_style);
+    if (s.encoding && (processed_.find("[u]") != std::string::npos || processed_.find("[s]") != std::string::npos))
+      font->RequestCharactersInTexture("_-", size, glyph_style);
+    filling_ = false;
+  }
+  auto glyph = [&](char32_t ch, engine::CharacterInfo& g) {
+    if (font) return font->GetCharacterInfo(ch, g, size, glyph_style);
+    g = Font::Measure(ch, size, glyph_style);
+    g.uv = {0, 0, 1, 1};
+    return true;
+  };
+  auto corners = [&](const engine::CharacterInfo& g, Vector2 (&u)[4]) {
+    Vector2 u0{g.uv.xMin(), g.uv.yMin()}, u1{g.uv.xMax(), g.uv.yMax()};
+    if (g.flipped) {
+      u[0] = {u1.x, u0.y}; u[1] = u0; u[2] = {u0.x, u1.y}; u[3] = u1;
+    } else {
+      u[0] = u0; u[1] = {u0.x, u1.y}; u[2] = u1; u[3] = {u1.x, u0.y};
+    }
+  };
+
   std::vector<Color>& stack = color_stack_;
-  stack.clear();
-  Color code = Color::white();
+  stack.assign(1, Color::white());
+  TextStyle style;
+  const float ascent = static_cast<float>(Font::Ascent(size));
   float lh = TextLayout::LineHeight(s);
   for (size_t li = 0; li < layout_.lines.size(); ++li) {
     const TextLine& line = layout_.lines[li];
     float x = x0;
     if (align == Alignment::Right) x = x0 + width() - line.width;
     else if (align == Alignment::Center) x = x0 + (width() - line.width) * 0.5f;
-    float ly = top - static_cast<float>(li) * lh;
+    const float ly = top - static_cast<float>(li) * lh;  // the line's top
+    const float baseline = ly - ascent;
     std::string_view t = line.text;
     bool first = true;
     for (size_t i = 0; i < t.size();) {
-      if (size_t n = s.encoding ? TextLayout::CodeLength(t, i) : 0) {
-        std::string_view c = t.substr(i, n);
-        if (c == "[-]") {
-          code = stack.empty() ? Color::white() : stack.back();
-          if (!stack.empty()) stack.pop_back();
-        } else {
-          stack.push_back(code);
-          UIText::ParseColor(c.substr(1, n - 2), code);
-        }
+      if (size_t n = s.encoding ? UIText::ParseSymbol(t, i, &style, &stack) : 0) {
         i += n;
         continue;
       }
       char32_t ch = TextLayout::Decode(t, i);
-      float w = TextLayout::CharWidth(ch, s.fontSize);
+      const float scale = style.scale();
+      const float advance = TextLayout::CharWidth(ch, size) * scale;
       if (!first) x += s.spacingX;
       first = false;
-      if (ch != ' ' && ch != '\t') {
-        Color c = tint * code;
-        verts.push_back({x, ly - s.fontSize});
-        verts.push_back({x, ly});
-        verts.push_back({x + w, ly});
-        verts.push_back({x + w, ly - s.fontSize});
-        uvs.push_back({0, 0});
-        uvs.push_back({0, 1});
-        uvs.push_back({1, 1});
-        uvs.push_back({1, 0});
-        for (int k = 0; k < 4; ++k) cols.push_back(c);
+      const float pen = x;
+      x += advance;
+      engine::CharacterInfo g;
+      if (ch == '\t' || !glyph(ch, g)) continue;
+      Color c = tint * stack.back();
+      Color c4[4] = {c, c, c, c};
+      if (g.vert.width > 0 && g.vert.height > 0) {
+        // The glyph box from the line's top, shrunk and moved for sub- and superscript.
+        float gy0 = (baseline + g.vert.yMax()) - ly, gy1 = (baseline + g.vert.yMin()) - ly;
+        float shift = style.script == TextStyle::Script::Sub   ? -0.4f * size
+                      : style.script == TextStyle::Script::Sup ? 0.05f * size
+                                                               : 0.0f;
+        float yt = ly + gy0 * scale + shift, yb = ly + gy1 * scale + shift;
+        float xl = pen + g.vert.xMin() * scale, xr = pen + g.vert.xMax() * scale;
+        float slant = style.italic ? 0.1f * (yt - yb) : 0.0f;  // the top leans right
+        Vector2 u[4];
+        corners(g, u);
+        int passes = style.bold ? 4 : 1;
+        for (int p = 0; p < passes; ++p) {
+          float dx = style.bold ? kBoldOffsets[p][0] : 0, dy = style.bold ? kBoldOffsets[p][1] : 0;
+          Vector3 v[4] = {{xl - slant + dx, yb + dy}, {xl + slant + dx, yt + dy}, {xr + slant + dx, yt + dy},
+                          {xr - slant + dx, yb + dy}};
+          PushQuad(verts, uvs, cols, v, u, c4);
+        }
       }
-      x += w;
+      if (style.underline || style.strike) {
+        engine::CharacterInfo d;
+        if (!glyph(style.strike ? '-' : '_', d)) continue;
+        Vector2 mid{d.uv.x + d.uv.width * 0.5f, d.uv.y + d.uv.height * 0.5f};
+        Color edge = c;
+        edge.a *= 0.75f;
+        if (style.strike) {
+          edge.r *= 0.5f;
+          edge.g *= 0.5f;
+          edge.b *= 0.5f;
+        }
+        float yb = baseline + d.vert.yMin(), yt = baseline + d.vert.yMax();
+        Vector3 v[4] = {{pen, yb}, {pen, yt}, {x, yt}, {x, yb}};
+        Vector2 u[4] = {mid, mid, mid, mid};
+        Color lc[4] = {c, edge, edge, c};
+        PushQuad(verts, uvs, cols, v, u, lc);
+      }
     }
   }
 }

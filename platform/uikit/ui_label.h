@@ -2,9 +2,15 @@
 // A text widget on the deterministic metrics of TextLayout. Whenever its
 // text or settings change it lays the text out again, so processedText,
 // printedSize and (for the resizing overflow methods) width and height are
-// current as soon as they are read.
+// current as soon as they are read. Markup (UIText) is read when printing:
+// colours, bold (four offset copies), italic (slanted), underline and strike
+// (a bar from the "_" or "-" glyph), subscript and superscript (three quarters
+// size, lowered or raised). With a dynamic font the glyphs come from its
+// texture, and a rebuild of that texture marks the label changed while the
+// label is enabled.
 #include <string>
 
+#include "engine/not_copied.h"
 #include "uikit/text_layout.h"
 #include "uikit/ui_font.h"
 #include "uikit/ui_widget.h"
@@ -20,6 +26,7 @@ class UILabel : public UIWidget {
 
   UILabel();
   UILabel(const UILabel&) = default;
+  ~UILabel() override;
 
   const std::string& text() const { return text_; }
   void set_text(std::string value);
@@ -42,6 +49,11 @@ class UILabel : public UIWidget {
   bool supportEncoding() const { return encoding_; }
   void set_supportEncoding(bool e);
 
+  // The style asked of the true-type font (the metrics do not change with it);
+  // a dynamic bitmap font asks its dynamicFontStyle.
+  FontStyle fontStyle() const { return font_style_; }
+  void set_fontStyle(FontStyle s);
+
   // Plain state for the renderer (nothing is drawn).
   Effect effectStyle = Effect::None;
   Color effectColor = Color::black();
@@ -53,6 +65,8 @@ class UILabel : public UIWidget {
   void set_bitmapFont(UIFont* f);
   Font* trueTypeFont() const { return true_type_font_.get(); }
   void set_trueTypeFont(Font* f);
+  // The dynamic font glyphs come from: the true-type font, else the one a bitmap font wraps.
+  Font* activeFont() const;
   engine::Material* material() const override;
   void VisitRefs(engine::RefVisitor& v) override {
     UIWidget::VisitRefs(v);
@@ -78,10 +92,20 @@ class UILabel : public UIWidget {
 
  protected:
   void OnSizeChanged() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  // The font whose texture rebuilds this label listens to (not copied: a copy
+  // listens for itself once enabled).
+  struct FontListener {
+    engine::Ref<Font> font;
+    uint64_t id = 0;
+  };
+
   TextSettings Settings(int size) const;
   Alignment EffectiveAlignment() const;
+  void Listen(Font* font);
 
   engine::Ref<UIFont> bitmap_font_;
   engine::Ref<Font> true_type_font_;
@@ -99,6 +123,9 @@ class UILabel : public UIWidget {
   Vector2 printed_;
   TextLayoutResult layout_;
   bool processing_ = false;
+  bool filling_ = false;
+  FontStyle font_style_ = FontStyle::Normal;
+  engine::NotCopied<FontListener> listener_;
   std::vector<Color> color_stack_;  // reused by the fill step
 };
 

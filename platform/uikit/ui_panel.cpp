@@ -15,11 +15,17 @@ namespace {
 
 std::vector<UIPanel*>& Panels() { return InstanceList<UIPanel>::items(); }
 
+// Set when the panels, their order or a batch list changed since queues were handed out.
+bool g_queues_stale = true;
+
 // Few panels, nearly always in order already: an insertion sort that allocates nothing.
 void SortPanels() {
   auto& l = Panels();
   for (size_t i = 1; i < l.size(); ++i) {
-    for (size_t j = i; j > 0 && l[j]->depth() < l[j - 1]->depth(); --j) std::swap(l[j], l[j - 1]);
+    for (size_t j = i; j > 0 && l[j]->depth() < l[j - 1]->depth(); --j) {
+      std::swap(l[j], l[j - 1]);
+      g_queues_stale = true;
+    }
   }
 }
 
@@ -45,7 +51,10 @@ UIPanel::UIPanel(const UIPanel& other)
       clip_offset_(other.clip_offset_),
       clip_softness_(other.clip_softness_) {}
 
-UIPanel::~UIPanel() { InstanceList<UIPanel>::Remove(this); }
+UIPanel::~UIPanel() {
+  InstanceList<UIPanel>::Remove(this);
+  g_queues_stale = true;
+}
 
 const std::vector<UIPanel*>& UIPanel::list() { return Panels(); }
 
@@ -64,12 +73,8 @@ void UIPanel::set_alpha(float a) {
   a = engine::Mathf::Clamp01(a);
   if (a == alpha_) return;
   alpha_ = a;
+  AlphaChanged();
   SetDirty();
-}
-
-float UIPanel::finalAlpha() const {
-  UIRect* p = parentRect();
-  return p ? p->finalAlpha() * alpha_ : alpha_;
 }
 
 void UIPanel::set_clipping(Clipping c) {
@@ -237,9 +242,19 @@ void UIPanel::UpdateAll() {
   AssignRenderQueues();
 }
 
+bool UIPanel::RenderQueuesStale() {
+  if (g_queues_stale) return true;
+  for (const UIPanel* p : Panels())
+    if (p->renderQueue != p->assigned_mode_ || p->startingRenderQueue != p->assigned_start_) return true;
+  return false;
+}
+
 void UIPanel::AssignRenderQueues() {
+  g_queues_stale = false;
   int queue = 3000;
   for (UIPanel* p : Panels()) {
+    p->assigned_mode_ = p->renderQueue;
+    p->assigned_start_ = p->startingRenderQueue;
     if (p->renderQueue == RenderQueue::Automatic) {
       for (auto& dc : p->draw_calls_) dc->renderQueue = queue++;
     } else if (p->renderQueue == RenderQueue::StartAt) {
@@ -261,12 +276,24 @@ void UIPanel::UpdateSelf() {
     last_final_alpha_ = fa;
     rebuild_ = true;
   }
-  engine::Matrix4x4 to_local = t->worldToLocalMatrix();
+  // A widget whose world values and the panel's are as they were keeps its matrix.
+  const uint64_t panel_stamp = t->worldStamp();
+  engine::Matrix4x4 to_local;
+  bool have_to_local = false;
   bool any = false;
   for (UIWidget* w : widgets_) {
     engine::Transform* wt = w->transform();
     if (!wt) continue;
-    if (w->UpdateGeometry(to_local * wt->localToWorldMatrix())) any = true;
+    const uint64_t widget_stamp = wt->worldStamp();
+    const bool kept = w->has_matrix_ && w->world_stamp_ == widget_stamp && w->panel_stamp_ == panel_stamp;
+    if (!kept && !have_to_local) {
+      to_local = t->worldToLocalMatrix();
+      have_to_local = true;
+    }
+    if (w->UpdateGeometry(kept ? w->last_to_panel_ : to_local * wt->localToWorldMatrix())) any = true;
+    // The stamps of the matrix just used (a call from elsewhere forgets them).
+    w->world_stamp_ = widget_stamp;
+    w->panel_stamp_ = panel_stamp;
   }
   if (any || rebuild_) {
     rebuild_ = false;
@@ -314,11 +341,13 @@ void UIPanel::FillAllDrawCalls() {
   }
   draw_calls_.resize(used);
   for (auto& call : draw_calls_) call->ApplyCheck();
+  g_queues_stale = true;
 }
 
 void UIPanel::ClearDrawCalls() {
   for (UIWidget* w : widgets_) w->draw_call_ = nullptr;
   draw_calls_.clear();
+  g_queues_stale = true;
 }
 
 void UIPanel::AdoptChildWidgets() {
@@ -333,6 +362,7 @@ void UIPanel::Awake() {}
 
 void UIPanel::OnEnable() {
   InstanceList<UIPanel>::Add(this);
+  g_queues_stale = true;
   SortPanels();
   UIRect::OnEnable();
   AdoptChildWidgets();
@@ -351,12 +381,13 @@ void UIPanel::OnDestroy() {
   }
   widgets_.clear();
   draw_calls_.clear();
+  g_queues_stale = true;
 }
 
 void UIPanel::LateUpdate() {
-  // Queues follow every panel's batch count, so each update hands them out again.
+  // Queues follow every panel's batch count: handed out again after any change.
   UpdateSelf();
-  AssignRenderQueues();
+  if (RenderQueuesStale()) AssignRenderQueues();
 }
 
 void UIPanel::OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) {

@@ -34,7 +34,6 @@ class UIPanel : public UIRect {
   void set_depth(int d);
   float alpha() const override { return alpha_; }
   void set_alpha(float a) override;
-  float finalAlpha() const override;
 
   Clipping clipping() const { return clipping_; }
   void set_clipping(Clipping c);
@@ -101,6 +100,7 @@ class UIPanel : public UIRect {
   void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
 
  private:
+  static bool RenderQueuesStale();
   void UpdateSelf();
   void FillAllDrawCalls();
   void ClearDrawCalls();
@@ -118,7 +118,9 @@ class UIPanel : public UIRect {
   bool rebuild_ = true;
   bool sort_ = false;
   int rebuild_count_ = 0;
-  engine::Matrix4x4 last_world_to_local_;
+  // What the queues were last handed out with.
+  RenderQueue assigned_mode_ = RenderQueue::Automatic;
+  int assigned_start_ = -1;
 };
 
 }  // namespace uikit

@@ -1,5 +1,6 @@
 #include "uikit/ui_panel.h"
 
+#include <functional>
 #include <vector>
 
 #include "engine/debug.h"
@@ -81,6 +82,39 @@ TEST_F(UIPanelTest, RenderQueuesRiseAcrossPanelsByDepth) {
   second->startingRenderQueue = 4000;
   UIPanel::UpdateAll();
   EXPECT_EQ(second->FindDrawCall(top)->renderQueue, 4000);
+}
+
+// Frames hand the queues out again only after something they depend on changed;
+// each change below must show in the queues of the next frame.
+TEST_F(UIPanelTest, RenderQueuesFollowEveryChangeFrameByFrame) {
+  auto* second = engine::GameObject::Create("Second", root->transform())->AddComponent<UIPanel>();
+  second->set_depth(5);
+  UITexture* low = Quad(matA, 0);
+  UITexture* top = Quad(matA, 0, second->gameObject());
+  auto queues = [&] {
+    player.StepFrame(0.1f);
+    std::vector<int> q;
+    for (UIPanel* p : UIPanel::list())
+      for (auto& dc : p->drawCalls()) q.push_back(dc->renderQueue);
+    return q;
+  };
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001}));
+  Quad(matB, 1);  // one more batch in the lower panel pushes the upper one up
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001, 3002}));
+  EXPECT_EQ(second->FindDrawCall(top)->renderQueue, 3002);
+  second->startingRenderQueue = 3500;
+  second->renderQueue = UIPanel::RenderQueue::StartAt;
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001, 3500}));
+  second->startingRenderQueue = 3600;
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001, 3600}));
+  second->renderQueue = UIPanel::RenderQueue::Automatic;
+  panel->set_depth(9);  // now above the second panel
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001, 3002}));
+  EXPECT_EQ(second->FindDrawCall(top)->renderQueue, 3000);
+  EXPECT_EQ(panel->FindDrawCall(low)->renderQueue, 3001);
+  second->gameObject()->SetActive(false);
+  EXPECT_EQ(queues(), (std::vector<int>{3000, 3001}));
+  EXPECT_EQ(panel->FindDrawCall(low)->renderQueue, 3000);
 }
 
 TEST_F(UIPanelTest, DepthChangeRebuildsTheBatchesInTheNextFrame) {
@@ -243,6 +277,156 @@ TEST_F(UIPanelTest, PrefabCopiesBringTheirOwnPanelAndWidgets) {
   UIPanel::UpdateAll();
   EXPECT_EQ(pa->drawCalls().size(), 1u);
   engine::Resources::UnregisterPrefab("panels/UiKitTestPopup");
+}
+
+// What the panel drew for the one widget that draws: its corners must be its
+// own corners taken through the world into the panel's space, coloured with the
+// product of the alphas of the rectangles above it.
+struct Drawn {
+  std::vector<Vector3> verts;
+  float alpha = -1;
+};
+
+Drawn DrawnBy(const UIPanel* p) {
+  Drawn d;
+  if (p->drawCalls().size() != 1) return d;
+  d.verts = p->drawCalls()[0]->verts;
+  if (!d.verts.empty()) d.alpha = p->drawCalls()[0]->cols[0].a;
+  return d;
+}
+
+float ChainAlpha(const UIWidget* w) {
+  float a = w->alpha();
+  for (engine::Transform* t = w->transform()->parent(); t; t = t->parent())
+    if (auto* r = t->gameObject()->GetComponent<UIRect>()) a *= r->alpha();
+  return a;
+}
+
+void ExpectDrawnFromScratch(const UIWidget* w, const char* step) {
+  SCOPED_TRACE(step);
+  UIPanel* p = w->panel();
+  ASSERT_NE(p, nullptr);
+  Drawn d = DrawnBy(p);
+  ASSERT_EQ(d.verts.size(), 4u);
+  auto corners = w->localCorners();
+  for (size_t i = 0; i < 4; ++i) {
+    Vector3 want = p->transform()->InverseTransformPoint(w->transform()->TransformPoint(corners[i]));
+    EXPECT_LT((d.verts[i] - want).magnitude(), 1e-3f) << i << ": " << ToString(d.verts[i]) << " against "
+                                                     << ToString(want);
+  }
+  EXPECT_FLOAT_EQ(w->finalAlpha(), ChainAlpha(w));
+  EXPECT_FLOAT_EQ(d.alpha, ChainAlpha(w));
+}
+
+// Panels keep each widget's matrix and final alpha between frames; every
+// change below, made after a frame drew the widget, must show in the next.
+struct Scene {
+  UIPanel* panel;
+  UIPanel* other;           // a second panel under the root
+  engine::GameObject* group;   // under the panel, holding `holder`
+  engine::GameObject* holder;  // under group, holding the widget
+  engine::GameObject* side;    // another group under the panel
+  UITexture* widget;
+};
+
+struct SceneChange {
+  const char* name;
+  std::function<void(Scene&)> apply;
+};
+void PrintTo(const SceneChange& c, std::ostream* os) { *os << c.name; }
+
+class PanelCache : public UIPanelTest, public ::testing::WithParamInterface<SceneChange> {};
+
+TEST_P(PanelCache, ChangesAboveAWidgetReachWhatItsPanelDraws) {
+  Scene s;
+  s.panel = panel;
+  panel->transform()->set_localPosition({30, 10, 0});
+  s.other = engine::GameObject::Create("Other", root->transform())->AddComponent<UIPanel>();
+  s.other->transform()->set_localPosition({-100, 0, 0});
+  s.group = Child("Group");
+  s.group->transform()->set_localPosition({10, 20, 0});
+  s.holder = Child("Holder", s.group);
+  s.holder->transform()->set_localPosition({0, 5, 0});
+  s.side = Child("Side");
+  s.side->transform()->set_localPosition({-40, 0, 0});
+  s.widget = Quad(matA, 0, s.holder);
+  s.widget->SetDimensions(40, 20);
+  s.widget->transform()->set_localPosition({3, 4, 0});
+  player.StepFrame(0.1f);
+  ExpectDrawnFromScratch(s.widget, "before");
+
+  GetParam().apply(s);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(s.widget->panel(), UIPanel::Find(s.widget->transform()));
+  ExpectDrawnFromScratch(s.widget, "after");
+  player.StepFrame(0.1f);
+  ExpectDrawnFromScratch(s.widget, "a frame later");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PanelCache,
+    ::testing::Values(
+        SceneChange{"GroupMoved", [](Scene& s) { s.group->transform()->set_localPosition({-7, 60, 0}); }},
+        SceneChange{"GroupScaled", [](Scene& s) { s.group->transform()->set_localScale({2, 0.5f, 1}); }},
+        SceneChange{"GroupTurned", [](Scene& s) { s.group->transform()->set_localEulerAngles({0, 0, 90}); }},
+        SceneChange{"PanelScaledAndItsRootMoved",
+                    [](Scene& s) {
+                      s.panel->transform()->set_localScale({0.5f, 0.5f, 1});
+                      s.panel->transform()->parent()->set_localPosition({11, 0, 0});
+                    }},
+        SceneChange{"HolderToTheSideGroupKeepingLocals",
+                    [](Scene& s) { s.holder->transform()->SetParent(s.side->transform(), false); }},
+        SceneChange{"WidgetToTheSideGroupKeepingPlace",
+                    [](Scene& s) { s.widget->transform()->SetParent(s.side->transform()); }},
+        SceneChange{"HolderToTheOtherPanel",
+                    [](Scene& s) {
+                      s.holder->transform()->SetParent(s.other->transform(), false);
+                      s.widget->ParentHasChanged();
+                    }},
+        SceneChange{"GroupWidgetWithAlphaAdded", [](Scene& s) { s.group->AddComponent<UIWidget>()->set_alpha(0.5f); }},
+        SceneChange{"PanelFaded", [](Scene& s) { s.panel->set_alpha(0.25f); }},
+        SceneChange{"GroupWidgetFaded",
+                    [](Scene& s) {
+                      // A frame with the group's widget drawn first, then its alpha changes.
+                      auto* g = s.group->AddComponent<UIWidget>();
+                      g->set_alpha(0.5f);
+                      s.panel->Refresh();
+                      g->set_alpha(0.8f);
+                    }},
+        SceneChange{"GroupWidgetDestroyed",
+                    [](Scene& s) {
+                      auto* g = s.group->AddComponent<UIWidget>();
+                      g->set_alpha(0.5f);
+                      s.panel->Refresh();
+                      engine::Object::DestroyImmediate(g);
+                    }},
+        SceneChange{"HolderUnderAFadedSideGroup",
+                    [](Scene& s) {
+                      s.side->AddComponent<UIWidget>()->set_alpha(0.4f);
+                      s.panel->Refresh();
+                      s.holder->transform()->SetParent(s.side->transform(), false);
+                    }},
+        SceneChange{"InnerPanelUnderAFadedPanel",
+                    [](Scene& s) {
+                      s.holder->AddComponent<UIPanel>();
+                      s.panel->set_alpha(0.5f);
+                    }}),
+    [](const ::testing::TestParamInfo<SceneChange>& info) { return std::string(info.param.name); });
+
+// Moved out from under its panel without ParentHasChanged, a widget stays in
+// that panel, which draws it where it now is.
+TEST_F(UIPanelTest, AWidgetMovedAwayUnannouncedIsDrawnWhereItIs) {
+  UITexture* w = Quad(matA, 0);
+  w->transform()->set_localPosition({50, 0, 0});
+  player.StepFrame(0.1f);
+  ExpectDrawnFromScratch(w, "before");
+  w->transform()->SetParent(root->transform());
+  player.StepFrame(0.1f);
+  EXPECT_EQ(w->panel(), panel);
+  ExpectDrawnFromScratch(w, "moved away");
+  panel->transform()->set_localPosition({0, 70, 0});
+  player.StepFrame(0.1f);
+  ExpectDrawnFromScratch(w, "panel moved");
 }
 
 }  // namespace

@@ -5,16 +5,26 @@
 namespace uikit {
 
 float UIRect::finalAlpha() const {
+  uint64_t hierarchy = engine::GameObject::hierarchyVersion();
+  if (above_.alpha_version == alpha_version_ && above_.alpha_hierarchy == hierarchy) return above_.final_alpha;
   UIRect* p = parentRect();
-  return p ? p->finalAlpha() * alpha() : alpha();
+  above_.final_alpha = p ? p->finalAlpha() * alpha() : alpha();
+  above_.alpha_version = alpha_version_;
+  above_.alpha_hierarchy = hierarchy;
+  return above_.final_alpha;
 }
 
 UIRect* UIRect::parentRect() const {
+  uint64_t hierarchy = engine::GameObject::hierarchyVersion();
+  if (above_.parent_version == hierarchy) return above_.parent;
+  UIRect* found = nullptr;
   engine::Transform* t = transform();
-  for (engine::Transform* p = t ? t->parent() : nullptr; p; p = p->parent()) {
-    if (auto* r = p->gameObject()->GetComponent<UIRect>()) return r;
+  for (engine::Transform* p = t ? t->parent() : nullptr; p && !found; p = p->parent()) {
+    found = p->gameObject()->GetComponent<UIRect>();
   }
-  return nullptr;
+  above_.parent = found;
+  above_.parent_version = hierarchy;
+  return found;
 }
 
 std::array<Vector3, 4> UIRect::worldCorners() const {

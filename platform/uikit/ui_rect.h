@@ -2,6 +2,7 @@
 // Base of widgets and panels: alpha that multiplies down the tree, and the
 // four edge anchors that tie a rectangle's sides to another rectangle.
 #include <array>
+#include <cstdint>
 
 #include "engine/behaviour.h"
 #include "engine/transform.h"
@@ -38,8 +39,10 @@ class UIRect : public engine::Behaviour {
   AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
 
   virtual float alpha() const = 0;
+  // Implementations call AlphaChanged when the value changes.
   virtual void set_alpha(float value) = 0;
-  // Own alpha times the alpha of the rectangles above.
+  // Own alpha times the alpha of the rectangles above (kept until an alpha or
+  // the hierarchy changes).
   virtual float finalAlpha() const;
   // Corners bottom-left, top-left, top-right, bottom-right.
   virtual std::array<Vector3, 4> localCorners() const = 0;
@@ -56,7 +59,7 @@ class UIRect : public engine::Behaviour {
   void ResetAnchors();
   // Moves and resizes from the anchors now.
   void UpdateAnchors();
-  // The nearest rectangle on a parent object.
+  // The nearest rectangle on a parent object (kept until the hierarchy changes).
   UIRect* parentRect() const;
 
   void VisitRefs(engine::RefVisitor& v) override;
@@ -67,9 +70,28 @@ class UIRect : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnEnable() override;
+  // Some rectangle's alpha changed: final alphas are computed again.
+  static void AlphaChanged() { ++alpha_version_; }
 
  private:
+  // What was found above this rectangle; a copy starts without it.
+  struct Above {
+    Above() = default;
+    Above(const Above&) {}
+    Above& operator=(const Above&) {
+      parent_version = alpha_hierarchy = alpha_version = 0;
+      return *this;
+    }
+    UIRect* parent = nullptr;
+    uint64_t parent_version = 0;  // hierarchy version the parent was found at
+    float final_alpha = 1;
+    uint64_t alpha_hierarchy = 0;
+    uint64_t alpha_version = 0;
+  };
+
   bool anchors_updated_ = false;
+  mutable Above above_;
+  static inline uint64_t alpha_version_ = 1;
 };
 
 }  // namespace uikit

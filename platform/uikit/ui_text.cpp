@@ -39,21 +39,56 @@ bool UIText::ParseColor(std::string_view hex, Color& out) {
   return true;
 }
 
+float TextStyle::scale() const { return script == Script::None ? 1.0f : UIText::kScriptScale; }
+
+size_t UIText::ParseSymbol(std::string_view text, size_t i, TextStyle* style, std::vector<Color>* colors) {
+  if (i >= text.size() || text[i] != '[') return 0;
+  size_t close = text.find(']', i + 1);
+  if (close == std::string_view::npos || close - i > 9) return 0;
+  std::string_view tag = text.substr(i + 1, close - i - 1);
+  size_t length = close - i + 1;
+  if (tag == "-") {
+    if (colors && colors->size() > 1) colors->pop_back();
+    return length;
+  }
+  struct Flag {
+    std::string_view on, off;
+    bool TextStyle::*flag;
+  };
+  static constexpr Flag kFlags[] = {{"b", "/b", &TextStyle::bold},
+                                    {"i", "/i", &TextStyle::italic},
+                                    {"u", "/u", &TextStyle::underline},
+                                    {"s", "/s", &TextStyle::strike}};
+  for (const Flag& f : kFlags) {
+    if (tag == f.on || tag == f.off) {
+      if (style) style->*f.flag = tag == f.on;
+      return length;
+    }
+  }
+  if (tag == "sub" || tag == "sup" || tag == "/sub" || tag == "/sup") {
+    if (style) {
+      style->script = tag == "sub" ? TextStyle::Script::Sub
+                      : tag == "sup" ? TextStyle::Script::Sup
+                                     : TextStyle::Script::None;
+    }
+    return length;
+  }
+  Color c;
+  if (!ParseColor(tag, c)) return 0;
+  if (colors) {
+    if (tag.size() == 6) c.a = colors->empty() ? 1.0f : colors->back().a;
+    colors->push_back(c);
+  }
+  return length;
+}
+
 std::string UIText::StripSymbols(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    if (text[i] == '[') {
-      if (text.substr(i, 3) == "[-]") {
-        i += 3;
-        continue;
-      }
-      size_t end = text.find(']', i);
-      Color c;
-      if (end != std::string_view::npos && ParseColor(text.substr(i + 1, end - i - 1), c)) {
-        i = end + 1;
-        continue;
-      }
+    if (size_t n = ParseSymbol(text, i)) {
+      i += n;
+      continue;
     }
     out += text[i++];
   }

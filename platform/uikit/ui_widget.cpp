@@ -34,7 +34,10 @@ void UIWidget::set_color(Color c) {
   if (c == color_) return;
   bool alpha_changed = c.a != color_.a;
   color_ = c;
-  if (alpha_changed) last_alpha_ = -1;
+  if (alpha_changed) {
+    last_alpha_ = -1;
+    AlphaChanged();
+  }
   MarkAsChanged();
 }
 
@@ -136,6 +139,7 @@ Color UIWidget::drawColor() const {
 void UIWidget::OnFill(std::vector<Vector3>&, std::vector<Vector2>&, std::vector<Color>&) {}
 
 bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
+  world_stamp_ = 0;  // the panel notes which world values this matrix came from
   bool transformMoved = !has_matrix_ || std::memcmp(&last_to_panel_, &widgetToPanel, sizeof widgetToPanel) != 0;
   last_to_panel_ = widgetToPanel;
   has_matrix_ = true;

@@ -116,6 +116,9 @@ class UIWidget : public UIRect {
   float last_alpha_ = -1;
   engine::Matrix4x4 last_to_panel_;
   bool has_matrix_ = false;
+  // World stamps of this widget and of its panel when last_to_panel_ was made.
+  uint64_t world_stamp_ = 0;
+  uint64_t panel_stamp_ = 0;
 };
 
 }  // namespace uikit

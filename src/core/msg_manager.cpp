@@ -22,24 +22,30 @@ std::string IMsgHandler::HandlerName() const {
 
 bool MsgManager::AddMsgHandler(int msgID, IMsgHandler* handler) {
   if (handler == nullptr) return false;
-  auto reg = std::make_shared<Registration>(Registration{handler, handler->handlerLife()});
   HandlerList* list = mMsgsDict.Find(msgID);
+  if (list != nullptr) {
+    for (const auto& r : *list) {
+      if (r.Is(handler)) return false;
+    }
+  }
+  Registration reg{handler, handler->handlerLife(), mNextRegistration++};
   if (list == nullptr) {
     mMsgsDict.Add(msgID, HandlerList{std::move(reg)});
-    return true;
+  } else {
+    list->push_back(std::move(reg));
   }
-  for (const auto& r : *list) {
-    if (r->Is(handler)) return false;
-  }
-  list->push_back(std::move(reg));
+  Edited();
   return true;
 }
 
-void MsgManager::Drop(int msgID, const std::shared_ptr<Registration>& reg) {
-  reg->removed = true;
+void MsgManager::Drop(int msgID, uint64_t serial) {
   HandlerList* list = mMsgsDict.Find(msgID);
   if (list == nullptr) return;
-  list->erase(std::remove(list->begin(), list->end(), reg), list->end());
+  auto it = std::lower_bound(list->begin(), list->end(), serial,
+                             [](const Registration& r, uint64_t s) { return r.serial < s; });
+  if (it == list->end() || it->serial != serial) return;
+  list->erase(it);
+  Edited();
 }
 
 bool MsgManager::RemoveMsgHandler(int msgID, IMsgHandler* handler) {
@@ -47,10 +53,10 @@ bool MsgManager::RemoveMsgHandler(int msgID, IMsgHandler* handler) {
   HandlerList* list = mMsgsDict.Find(msgID);
   if (list == nullptr) return false;
   for (auto r = list->begin(); r != list->end(); ++r) {
-    if ((*r)->Is(handler)) {
-      (*r)->removed = true;
+    if (r->Is(handler)) {
       list->erase(r);
       if (list->empty()) mMsgsDict.Remove(msgID);
+      Edited();
       return true;
     }
   }
@@ -65,8 +71,7 @@ bool MsgManager::RemoveMsgHandler(IMsgHandler* handler) {
   for (int32_t id : ids) {
     HandlerList& list = *mMsgsDict.Find(id);
     for (auto r = list.begin(); r != list.end(); ++r) {
-      if ((*r)->Is(handler)) {
-        (*r)->removed = true;
+      if (r->Is(handler)) {
         list.erase(r);
         found = true;
         break;
@@ -76,6 +81,7 @@ bool MsgManager::RemoveMsgHandler(IMsgHandler* handler) {
   }
   // Dropped after the pass, in table order (that decides which places new ids take).
   for (int32_t id : emptied) mMsgsDict.Remove(id);
+  Edited();
   return found;
 }
 
@@ -85,29 +91,44 @@ bool MsgManager::SendMsg(int msgID, const BundlePtr& bundle) {
     blocked->second.push_back(bundle);
     return false;
   }
-  const HandlerList* current = mMsgsDict.Find(msgID);
-  if (current == nullptr) return false;
+  HandlerList* list = mMsgsDict.Find(msgID);
+  if (list == nullptr) return false;
   // Walk the registrations present at the start, newest first. Handlers that
   // are removed meanwhile are skipped and ones added meanwhile are not called,
-  // however the list changes under the walk.
-  const HandlerList snapshot = *current;
-  for (size_t i = snapshot.size(); i-- > 0;) {
-    const auto& reg = snapshot[i];
-    if (reg->removed) continue;
-    bool failed = !*reg->life || !reg->handler->IsHandlerAlive();
+  // however the list changes under the walk: after a change the walk finds its
+  // place again by serial, and later registrations carry later serials.
+  const uint64_t newest = mNextRegistration;
+  uint64_t below = newest;  // the walk goes on with the newest registration older than this
+  uint64_t edits = mHandlerEdits;
+  size_t next = list->size();
+  for (;;) {
+    if (edits != mHandlerEdits) {
+      edits = mHandlerEdits;
+      list = mMsgsDict.Find(msgID);
+      if (list == nullptr) break;
+      auto it = std::lower_bound(list->begin(), list->end(), below,
+                                 [](const Registration& r, uint64_t s) { return r.serial < s; });
+      next = static_cast<size_t>(it - list->begin());
+    }
+    if (next == 0) break;
+    const Registration& reg = (*list)[--next];
+    below = reg.serial;
+    IMsgHandler* handler = reg.handler;
+    bool failed = !*reg.life || !handler->IsHandlerAlive();
     if (!failed) {
       try {
-        reg->handler->HandleMessage(msgID, bundle);
+        handler->HandleMessage(msgID, bundle);
       } catch (...) {
         failed = true;  // dropped silently; the sender never sees it
       }
     }
-    if (failed && !reg->removed) Drop(msgID, reg);
+    if (failed) Drop(msgID, below);
   }
   HandlerList* after = mMsgsDict.Find(msgID);
   if (after == nullptr) return false;
   if (after->empty()) {
     mMsgsDict.Remove(msgID);
+    Edited();
     return false;
   }
   return true;
@@ -172,7 +193,7 @@ int MsgManager::HandlerCount(int msgID) const {
 void MsgManager::traceAll() const {
   for (const auto& [id, list] : mMsgsDict) {
     for (const auto& reg : list) {
-      std::string name = *reg->life ? reg->handler->HandlerName() : "(destroyed)";
+      std::string name = *reg.life ? reg.handler->HandlerName() : "(destroyed)";
       engine::Debug::LogWarning("msg id : " + std::to_string(id) + "    handler : " + name);
     }
   }

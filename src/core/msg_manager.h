@@ -102,12 +102,14 @@ class MsgManager : public Singleton<MsgManager>, public std::enable_shared_from_
   struct Registration {
     IMsgHandler* handler;
     std::shared_ptr<bool> life;
-    bool removed = false;
+    uint64_t serial;  // rises with every registration: a list is in serial order
     bool Is(const IMsgHandler* h) const { return handler == h && life == h->handlerLife(); }
   };
-  using HandlerList = std::vector<std::shared_ptr<Registration>>;
+  using HandlerList = std::vector<Registration>;
 
-  void Drop(int msgID, const std::shared_ptr<Registration>& reg);
+  // Removes the registration if it is still there.
+  void Drop(int msgID, uint64_t serial);
+  void Edited() { ++mHandlerEdits; }
 
   // Enumerated in insertion order, freed places reused (traceAll lists ids so).
   CsDictionary<int32_t, HandlerList> mMsgsDict;
@@ -117,5 +119,9 @@ class MsgManager : public Singleton<MsgManager>, public std::enable_shared_from_
   // after days and then hold every delayed event forever.
   double mCurTime = 0;
   uint64_t mNextSerial = 1;
+  uint64_t mNextRegistration = 1;
+  // Changes with every change of a handler list or of the table, so that a
+  // send walking a list knows when to find its place again.
+  uint64_t mHandlerEdits = 0;
   std::unordered_map<int32_t, std::deque<BundlePtr>> mBlockMsgs;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -182,6 +184,73 @@ TEST_F(BusTest, HandlerChangesDuringASend) {
   bus().SendMsg(5);
   EXPECT_EQ(log, (std::vector<std::string>{"L:5", "C:5"}));
   EXPECT_EQ(bus().HandlerCount(5), 1);
+}
+
+// The walk of a send over the handlers present at its start, whatever a
+// handler (the middle one of A, B, C: called C, B, A) changes meanwhile.
+TEST_F(BusTest, TheWalkOfASendSurvivesEveryChangeOfTheTable) {
+  struct Case {
+    const char* name;
+    std::function<void(Recorder& a, Recorder& b, Recorder& c, Recorder& late)> during_b;
+    std::vector<std::string> calls;
+  };
+  std::vector<std::unique_ptr<Recorder>> others;
+  const Case cases[] = {
+      {"adds handlers to many new ids",
+       [&](Recorder&, Recorder&, Recorder&, Recorder&) {
+         for (int id = 100; id < 164; ++id) {
+           others.push_back(std::make_unique<Recorder>(log, "O"));
+           bus().AddMsgHandler(id, others.back().get());
+         }
+       },
+       {"C:5", "B:5", "A:5"}},
+      {"removes itself and registers again",
+       [&](Recorder&, Recorder& b, Recorder&, Recorder&) {
+         bus().RemoveMsgHandler(5, &b);
+         bus().AddMsgHandler(5, &b);
+       },
+       {"C:5", "B:5", "A:5"}},
+      {"removes A and registers it again",
+       [&](Recorder& a, Recorder&, Recorder&, Recorder&) {
+         bus().RemoveMsgHandler(5, &a);
+         bus().AddMsgHandler(5, &a);
+       },
+       {"C:5", "B:5"}},
+      {"empties the id, which leaves the table, then registers A and a new one",
+       [&](Recorder& a, Recorder& b, Recorder& c, Recorder& late) {
+         bus().RemoveMsgHandler(&a);
+         bus().RemoveMsgHandler(&b);
+         bus().RemoveMsgHandler(&c);
+         bus().AddMsgHandler(5, &late);
+         bus().AddMsgHandler(5, &a);
+       },
+       {"C:5", "B:5"}},
+      {"sends the id again, which drops a dead A",
+       [&](Recorder& a, Recorder&, Recorder&, Recorder&) {
+         if (!a.alive) return;  // the inner send
+         a.alive = false;
+         bus().SendMsg(5);
+       },
+       {"C:5", "B:5", "C:5", "B:5"}},
+      {"throws after adding a handler",
+       [&](Recorder&, Recorder&, Recorder&, Recorder& late) {
+         bus().AddMsgHandler(5, &late);
+         throw std::runtime_error("boom");
+       },
+       {"C:5", "B:5", "A:5"}},
+  };
+  for (const auto& c : cases) {
+    MsgManager::clearInstance();
+    log.clear();
+    Recorder a(log, "A"), b(log, "B"), cc(log, "C"), late(log, "L");
+    bus().AddMsgHandler(5, &a);
+    bus().AddMsgHandler(5, &b);
+    bus().AddMsgHandler(5, &cc);
+    b.action = [&] { c.during_b(a, b, cc, late); };
+    bus().SendMsg(5);
+    EXPECT_EQ(log, c.calls) << c.name;
+    others.clear();
+  }
 }
 
 TEST_F(BusTest, NestedSendsAreDeliveredBeforeTheOuterSendGoesOn) {

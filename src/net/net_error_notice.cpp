@@ -3,6 +3,7 @@
 #include "config/error_config.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
+#include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "define/module_define.pb.h"

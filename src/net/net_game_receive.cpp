@@ -2,6 +2,7 @@
 
 #include "config/error_config.h"
 #include "config/proto_manager.h"
+#include "core/module_core.pb.h"
 #include "core/time_util.h"
 #include "core/wq_time.h"
 #include "net/net_manager.h"

@@ -6,8 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "core/module_core.pb.h"
-
+namespace module_core {
+class PBMsgPlayerSessionIDNotify;
+class PBMsgTimeVerifyRes;
+class PBMsgServerCloseSocketNotice;
+class PBMsgCommonErrorCode;
+}  // namespace module_core
 class NetManager;
 class ErrorConfigData;
 

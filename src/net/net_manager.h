@@ -3,8 +3,6 @@
 // receive table, queues outgoing frames, waits for the reply of the few requests
 // that name one, connects on demand, and raises the net-wait mask and the network
 // alerts. Main.Update calls Update once per frame after the bus and the panels.
-#include <google/protobuf/message.h>
-
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -19,6 +17,9 @@
 #include "net/pb_translator.h"
 #include "net/protocol_analytical.h"
 
+namespace google::protobuf {
+class Message;
+}
 class NetGameRequest;
 class NetGameReceive;
 

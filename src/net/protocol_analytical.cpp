@@ -1,5 +1,7 @@
 #include "net/protocol_analytical.h"
 
+#include <google/protobuf/message.h>
+
 #include <exception>
 #include <string_view>
 

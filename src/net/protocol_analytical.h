@@ -5,9 +5,7 @@
 //   table.Register<module_core::PBMsgTimeVerifyRes>(1068, [](uint16_t id, auto res) { ... });
 //
 // The first registration of an id wins; a frame whose id has no entry is logged
-// and dropped.
-#include <google/protobuf/message.h>
-
+// and dropped. A registration needs the generated header of its type.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +13,10 @@
 #include <unordered_map>
 
 #include "engine/debug.h"
+
+namespace google::protobuf {
+class Message;
+}
 
 template <class T>
 using MsgCallBackWithT = std::function<void(uint16_t protocolId, const std::shared_ptr<T>& data)>;

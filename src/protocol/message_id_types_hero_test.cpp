@@ -1,5 +1,7 @@
 // The ids of the hero, shop, palace and neighbouring modules: each resolves to the type its id
 // table gives, or to none where nothing travels under it, and no id of these modules is missed.
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
 #include <set>

@@ -2,8 +2,6 @@
 // The message-id lookup: for a 16-bit id, its module, its names in the module's id
 // enumeration (MSGID_MODULE_*) and the message type that travels under it. Built from
 // the descriptors, so every module's id enumeration is included without a list of its own.
-#include <google/protobuf/descriptor.h>
-
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,6 +11,11 @@
 #include <vector>
 
 #include "protocol/message_id_types.h"
+
+namespace google::protobuf {
+class EnumDescriptor;
+class FileDescriptor;
+}  // namespace google::protobuf
 
 namespace protocol {
 

@@ -1,5 +1,8 @@
 #include "protocol/wire.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 #include <climits>
 #include <vector>
 

@@ -3,14 +3,18 @@
 // default is never written, present nested messages are written even when empty,
 // unknown fields travel back as read, and a value outside its enumeration is refused
 // on the way out.
-#include <google/protobuf/descriptor.h>
 #include <google/protobuf/generated_enum_reflection.h>
-#include <google/protobuf/message.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace google::protobuf {
+class Descriptor;
+class EnumDescriptor;
+class Message;
+}  // namespace google::protobuf
 
 namespace protocol {
 

@@ -16,7 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include <google/protobuf/message.h>
+namespace google::protobuf {
+class Message;
+}
 
 namespace gameserver {
 

@@ -1,0 +1,98 @@
+#include "battle/report/auto_calc_fight.h"
+
+AutoCalcFight::AutoCalcFight(std::shared_ptr<IFightReportProvider> report, std::shared_ptr<FSquare> square,
+                             FightCallBack cBack, LoopCallBack onLoop)
+    : mReport(std::move(report)), mCallBack(std::move(cBack)), mOnLoop(std::move(onLoop)), mSquare(std::move(square)) {
+  if (!mReport) {
+    Finish(false);
+    return;
+  }
+  AutoCalc();
+}
+
+void AutoCalcFight::Finish(bool isWin) {
+  if (mFinished) return;
+  mFinished = true;
+  if (mCallBack) mCallBack(isWin);
+}
+
+// One pass per iteration: release full cards, take one step, follow its morale.
+// The passes chain into the next without recursion, so a long fight keeps a flat stack.
+void AutoCalcFight::AutoCalc() {
+  while (!mFinished) {
+    if (!mSquare && mReport->getSquare(mSquare) != Ret::Success) {
+      Finish(false);
+      return;
+    }
+    if (!mSquare) {
+      Finish(false);
+      return;
+    }
+    cards = &mSquare->cards;
+    ReleaseSkill();
+    std::optional<FSectionList> list;
+    const Ret r = mReport->getSection(list);
+    switch (r) {
+      case Ret::Win:
+        NoteLoop(list);
+        if (mReport->getSquare(mSquare) == Ret::Success && mSquare) continue;
+        Finish(true);
+        return;
+      case Ret::Complete: Finish(true); return;
+      case Ret::Success:
+        NoteLoop(list);
+        addSection(std::move(list));
+        // playNextSection: every list received is handled, then the next pass asks again.
+        while (numSection < sections.size()) {
+          const std::optional<FSectionList>& entry = sections[numSection++];
+          if (entry) CalcSections(*entry);
+        }
+        numSection = 0;
+        sections.clear();
+        continue;
+      case Ret::Repeated: continue;
+      default: Finish(false); return;
+    }
+  }
+}
+
+void AutoCalcFight::ReleaseSkill() {
+  if (!mSquare) return;
+  for (const std::shared_ptr<FCard>& card : mSquare->cards) {
+    if (card->morale() < card->moral_max) continue;
+    card->set_morale(0);
+    card->isMoralPlaying = false;
+    mReport->pushHeroForSkill(card->hero_square, card->hero_index, true);
+  }
+}
+
+void AutoCalcFight::addSection(std::optional<FSectionList> list) { sections.emplace_back(std::move(list)); }
+
+void AutoCalcFight::CalcSections(const FSectionList& list) {
+  for (const FSection& section : list) {
+    for (const FMoral& moral : section._preMorals) CradMoral(moral);
+    for (const FMoral& moral : section._morals) CradMoral(moral);
+  }
+}
+
+void AutoCalcFight::CradMoral(const FMoral& moral) {
+  if (std::shared_ptr<FCard> card = GetCardByHeroIndex(moral.hero_index)) card->set_morale(moral.get_value());
+}
+
+std::shared_ptr<FCard> AutoCalcFight::GetCardByHeroIndex(int heroIndex) const {
+  if (!cards) return nullptr;
+  for (const std::shared_ptr<FCard>& card : *cards)
+    if (card->hero_index == heroIndex) return card;
+  return nullptr;
+}
+
+void AutoCalcFight::NoteLoop(const std::optional<FSectionList>& list) {
+  if (!list) return;
+  // The step's loop; a section opened by the step's last unit carries none.
+  int latest = 0;
+  for (const FSection& section : *list)
+    if (section.loop > latest) latest = section.loop;
+  if (latest == 0 || latest == mLoop) return;
+  mLoop = latest;
+  if (mOnLoop) mOnLoop(mLoop);
+}

@@ -1,0 +1,56 @@
+// Whole fights: report, templates, dice and push schedule into every step's units
+// and every wave's end report, against golden files.
+#include <gtest/gtest.h>
+
+#include "battle/test_support/battle_fixture.h"
+#include "battle/test_support/fight_runner.h"
+#include "battle/test_support/golden.h"
+#include "battle/test_support/sample_fight.h"
+#include "battle/test_support/template_lines.h"
+
+namespace {
+
+using namespace battle_test::tpl;
+using battle_test::PushSchedule;
+using battle_test::ReportBuilder;
+using battle_test::ScriptedDice;
+
+class GoldenFights : public battle_test::BattleFixture {};
+
+// The smallest fight, grown by a second wave, a stun and a pushed super skill.
+TEST_F(GoldenFights, MinimalFight) {
+  LoadTemplates({
+      Skill(20001, {Entry("skill_target_des_one", {Act("common_damage", {{"coeff", 10000}})})}),
+      Skill(20002, {Entry("skill_target_des_one", {Act("common_damage", {{"coeff", 10000}}),
+                                                   Act("insert_buff", {{"buff_id", 7}, {"loop", 1}, {"possible", 5000}})})}),
+      Skill(10001, {Entry("skill_target_des_all", {Act("skill_damage", {{"coeff", 15000}, {"crit", 0}}, 2, 0, 0)}, 0)}),
+      Buff(7, 15, {1}, {{"loop", Act("buff_damage", {{"is_self", 0}, {"coeff", 1000}})}}),
+      Passive(500, {{"cmd_actions", {PassiveEntry{{Entry("skill_target_self", {Act("add_anger", {{"anger", 50}})})}, 3, 1}}}}),
+  });
+  ReportBuilder report;
+  auto src = report.Src(5000, 1);
+  src.Hero(0, 1).Common(20001, 7000, 20002).Super(10001).Attr(40, 600).Attr(50, 10).Passive(500);
+  auto first = report.Dec(4000, 1001);
+  first.Hero(0, 2).Common(20002, 10000, 20002).Attr(50, 10);
+  auto second = report.Dec(4500, 1002);
+  second.Hero(1, 3).Common(20001, 10000, 20001).Army(600);
+  second.Hero(4, 4).Common(20001, 10000, 20001).Army(400).Attr(7, 3000);
+  report.Wave(0, 0, true).Wave(0, 1, true).Verify(1, 123, 77);
+  PushSchedule pushes;
+  pushes.At(3, 1).At(6, 1).At(8, 1).At(10, 1);
+  battle_test::FightRunner runner(report.Build(), std::make_shared<ScriptedDice>(std::vector<int>{3000, 17, 6999, 4999}, 21));
+  runner.Run(pushes);
+  EXPECT_EQ(runner.waves(), 2);
+  battle_test::ExpectGolden("minimal_fight", runner.Dump());
+}
+
+TEST_F(GoldenFights, SampleFightOfTwoWaves) {
+  LoadTemplates(battle_test::SampleTemplates());
+  PushSchedule pushes;
+  pushes.At(5, 1).At(5, 21).At(12, 2).At(20, 26).At(31, 3);
+  battle_test::FightRunner runner(battle_test::SampleFight({}), std::make_shared<ScriptedDice>(std::vector<int>{}, 2024));
+  runner.Run(pushes);
+  battle_test::ExpectGolden("sample_fight", runner.Dump());
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "battle/rules/fight_manager.h"
+
+#include <random>
+#include <string>
+
+#include "battle/rules/battle_log.h"
+#include "battle/rules/formula.h"
+#include "battle/rules/skill_mgr.h"
+#include "battle/rules/skill_target.h"
+
+namespace {
+
+std::shared_ptr<IDiceSource> FreshDice() {
+  std::random_device device;
+  const uint64_t seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+  return std::make_shared<SeededDice>(seed);
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<google::protobuf::Arena> NewArena() {
+  google::protobuf::ArenaOptions options;
+  options.start_block_size = 16 * 1024;
+  options.max_block_size = 256 * 1024;
+  return std::make_unique<google::protobuf::Arena>(options);
+}
+
+}  // namespace
+
+CFightManager::CFightManager() : arena_(NewArena()), dice_(FreshDice()) {
+  fightLogic = std::make_unique<CFightLogic>(this);
+  CSkillFunc::RegisterSkillFunc();
+  CSkillTarget::RegisterTarget();
+  // A fault is logged by the load; the templates read before it stay usable.
+  CSkillMgr::Instance().LoadSkill();
+  Clear();
+}
+
+CFightManager::~CFightManager() {
+  // The turn loop's steps live in the arena: the loop goes first.
+  fightLogic.reset();
+  end_report_list_.clear();
+}
+
+void CFightManager::SetDice(std::shared_ptr<IDiceSource> dice) { dice_ = dice ? std::move(dice) : FreshDice(); }
+
+void CFightManager::Clear() {
+  pbFight.Clear();
+  fightLogic.reset();
+  end_report_list_.clear();
+  arena_ = NewArena();
+  fightLogic = std::make_unique<CFightLogic>(this);
+  curIndex = maxRound = 0;
+  srclist.clear();
+  pbcontrol.clear();
+  drop_list.clear();
+  src_hero_die_ = dec_hero_die_ = cur_battle_dec_hero_die_ = 0;
+  fight_verify_.clear();
+  src_square_list.clear();
+  dec_square_list.clear();
+}
+
+int CFightManager::InitFightMsg(const module_fight::PBFightReport& pbMsg) {
+  Clear();
+  pbFight = pbMsg;
+  pbcontrol.assign(pbFight.control_list().control().begin(), pbFight.control_list().control().end());
+  maxRound = static_cast<int>(pbcontrol.size());
+  drop_list.assign(pbFight.fight_drop_list().begin(), pbFight.fight_drop_list().end());
+  fightLogic->SetLoopMax(pbFight.fight_loop_max());
+  fight_result.SetSrcNum(0);
+  fight_result.SetSrcGetDamage(0);
+  fight_result.SetSrcKillDamage(0);
+  int src_num = 0;
+  for (const module_fight::PBSquareReport& report : pbFight.square().src()) {
+    auto square = std::make_unique<CSquare>();
+    square->Init4Square(report);
+    src_square_list.push_back(std::move(square));
+    src_num += report.herolist_size();
+  }
+  fight_result.SetSrcNum(src_num);
+  if (pbFight.square().dec().empty()) battle_log::Error("dec square is empty");
+  for (const module_fight::PBSquareReport& report : pbFight.square().dec()) {
+    auto square = std::make_unique<CSquare>();
+    square->Init4Square(report);
+    dec_square_list.push_back(std::move(square));
+  }
+  break_def_coeff_ = pbFight.break_def_coeff();
+  fight_verify_.Init(pbFight.fight_verify());
+  return 0;
+}
+
+int CFightManager::InitFight(module_fight::PBClientSquareAll& pbMsg, int& src_id, int& dec_id) {
+  pbMsg.Clear();
+  pbMsg.mutable_src();
+  pbMsg.mutable_des();
+  src_id = dec_id = 0;
+  if (curIndex < 0 || curIndex >= maxRound) return -1;
+  const module_fight::PBFightControl& control = pbcontrol[static_cast<size_t>(curIndex)];
+  const int srcIndex = control.srcindex();
+  const int desIndex = control.desindex();
+  // The wave's square numbers come from the server: a number that names no square refuses the wave.
+  if (srcIndex < 0 || srcIndex >= static_cast<int>(src_square_list.size()) || desIndex < 0 ||
+      desIndex >= static_cast<int>(dec_square_list.size())) {
+    battle_log::Error("fight wave " + std::to_string(curIndex) + " names square " + std::to_string(srcIndex) +
+                      " against " + std::to_string(desIndex) + ", which the report does not hold");
+    return -1;
+  }
+  const module_fight::PBSquareReport& src_report = pbFight.square().src(srcIndex);
+  const module_fight::PBSquareReport& dec_report = pbFight.square().dec(desIndex);
+  CSquare* src = src_square_list[static_cast<size_t>(srcIndex)].get();
+  CSquare* dec = dec_square_list[static_cast<size_t>(desIndex)].get();
+  // A wave without its own drop entry has none.
+  if (curIndex < static_cast<int>(drop_list.size())) *pbMsg.mutable_drop_list() = drop_list[static_cast<size_t>(curIndex)];
+  curIndex += 1;
+  pbMsg.set_walk(control.walk());
+  pbMsg.set_isplot(control.isplot());
+  src->GetClientSquarePB(src_report, *pbMsg.mutable_src());
+  dec->GetClientSquarePB(dec_report, *pbMsg.mutable_des());
+  fightLogic->InitFight(src, &src_report, dec, &dec_report, control.isplot());
+  src_id = src_report.owner_id();
+  dec_id = dec_report.owner_id();
+  cur_battle_dec_hero_die_ = 0;
+  return 0;
+}
+
+Ret CFightManager::RequestCommand(const module_fight::PBCmdAct*& pbMsg) {
+  Ret result = fightLogic->RequestCommand(pbMsg);
+  fightLogic->AddCommadAll();
+  if (result == Ret::Win || result == Ret::Lose) {
+    fight_verify_.AddFightLoop(fightLogic->TargetID(), fightLogic->Loop());
+    if (CSquare* src = fightLogic->SrcSquare())
+      CFightLogic::RefreshClientSquareReport(*src, fightLogic->MutableSrcClientSquare());
+    if (CSquare* dec = fightLogic->DecSquare())
+      CFightLogic::RefreshClientSquareReport(*dec, fightLogic->MutableDecClientSquare());
+    auto* report = google::protobuf::Arena::CreateMessage<module_fight::PBFightEndReport>(arena_.get());
+    fightLogic->TakeFightEndReport(*report);
+    end_report_list_.push_back(report);
+  }
+  return result;
+}
+
+int CFightManager::PushPlayerCommand(int heroIndex) { return fightLogic->PushPlayerCommand(heroIndex); }
+
+int CFightManager::RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die,
+                                      int& dec_hero_die) const {
+  for (const module_fight::PBFightEndReport* report : end_report_list_) *report_list.add_end_report() = *report;
+  src_hero_die = src_hero_die_;
+  dec_hero_die = dec_hero_die_;
+  return 0;
+}
+
+int CFightManager::GetFightVerifyPB(module_fight::PBFightVerify& pb) const {
+  return fight_verify_.RequeceFightVerify(*fightLogic, pb);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The fight manager: receives a fight from the server, builds every square of
+// it, sets up one wave after the other, lets the turn loop run one step per
+// request and keeps each wave's end report and the data of the result digest.
+#include <memory>
+#include <vector>
+
+#include "battle/rules/dice.h"
+#include "battle/rules/fight_logic.h"
+#include "battle/rules/fight_result.h"
+#include "battle/rules/square.h"
+#include "core/singleton.h"
+#include "fight/module_fight.pb.h"
+
+class CFightManager : public Singleton<CFightManager> {
+ public:
+  // Registers the selectors and loads the templates (once per manager).
+  CFightManager();
+  ~CFightManager();
+
+  void Clear();
+  int InitFightMsg(const module_fight::PBFightReport& pbMsg);
+  // 0, or -1 when no wave is left or the wave names no square.
+  int InitFight(module_fight::PBClientSquareAll& pbMsg, int& src_id, int& dec_id);
+  Ret RequestCommand(const module_fight::PBCmdAct*& pbMsg);
+  int PushPlayerCommand(int heroIndex);
+  int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die, int& dec_hero_die) const;
+  int GetFightVerifyPB(module_fight::PBFightVerify& pb) const;
+
+  int SrcHeroDie() { return ++src_hero_die_; }
+  int DecHeroDie() { return ++dec_hero_die_; }
+  int CurBattleDecHeroDie() { return ++cur_battle_dec_hero_die_; }
+  void ClearCurBattleDecHeroDie() { cur_battle_dec_hero_die_ = 0; }
+  int SrcHeroDieCount() const { return src_hero_die_; }
+  int DecHeroDieCount() const { return dec_hero_die_; }
+  int CurBattleDecHeroDieCount() const { return cur_battle_dec_hero_die_; }
+
+  int CurIndex() const { return curIndex - 1; }
+  int WaveCounter() const { return curIndex; }
+  int MaxRound() const { return maxRound; }
+  int BreakDefCoeff() const { return break_def_coeff_; }
+  CFightLogic& FightLogic() { return *fightLogic; }
+  const CFightLogic& FightLogic() const { return *fightLogic; }
+  CFightResult& FightResult() { return fight_result; }
+  const CFightResult& FightResult() const { return fight_result; }
+  const CFightVerify& FightVerify() const { return fight_verify_; }
+  const std::vector<stRecordAttr>& SrcList() const { return srclist; }
+  std::vector<stRecordAttr>& SrcList() { return srclist; }
+  // One per finished wave; they live until the next fight is received.
+  const std::vector<module_fight::PBFightEndReport*>& EndReports() const { return end_report_list_; }
+  const std::vector<std::unique_ptr<CSquare>>& SrcSquares() const { return src_square_list; }
+  const std::vector<std::unique_ptr<CSquare>>& DecSquares() const { return dec_square_list; }
+  const module_fight::PBFightReport& Fight() const { return pbFight; }
+
+  // The dice of every fight from now on; a manager starts with a seeded one of its own.
+  void SetDice(std::shared_ptr<IDiceSource> dice);
+  IDiceSource& Dice() const { return *dice_; }
+  // Where a fight's steps and end reports live; emptied when the next fight is received.
+  google::protobuf::Arena& Arena() { return *arena_; }
+
+ private:
+  std::unique_ptr<CFightLogic> fightLogic;
+  module_fight::PBFightReport pbFight;
+  std::vector<module_fight::PBFightControl> pbcontrol;
+  std::vector<stRecordAttr> srclist;
+  std::vector<module_drop::PBDropList> drop_list;
+  CFightResult fight_result;
+  CFightVerify fight_verify_;
+  int curIndex = 0;
+  int maxRound = 0;
+  std::unique_ptr<google::protobuf::Arena> arena_;
+  std::vector<module_fight::PBFightEndReport*> end_report_list_;
+  int src_hero_die_ = 0;
+  int dec_hero_die_ = 0;
+  int cur_battle_dec_hero_die_ = 0;
+  int break_def_coeff_ = 0;
+  std::vector<std::unique_ptr<CSquare>> src_square_list;
+  std::vector<std::unique_ptr<CSquare>> dec_square_list;
+  std::shared_ptr<IDiceSource> dice_;
+};
