@@ -7,9 +7,9 @@
 
 namespace {
 
-class SwitcherTest : public uikit::UIScene {
+class UISwitcherTest : public uikit::UIScene {
  protected:
-  SwitcherTest() {
+  UISwitcherTest() {
     auto* go = Child("switch");
     sw = go->AddComponent<UISwitcher>();
     sw->switcher = Child("knob", go);
@@ -26,7 +26,7 @@ class SwitcherTest : public uikit::UIScene {
   int switches = 0;
 };
 
-TEST_F(SwitcherTest, AClickCrossFadesAndSlides) {
+TEST_F(UISwitcherTest, AClickCrossFadesAndSlides) {
   sw->gameObject()->SendMessage("OnClick");
   EXPECT_EQ(switches, 1) << "reported at the click";
   EXPECT_FALSE(sw->value());
@@ -41,7 +41,7 @@ TEST_F(SwitcherTest, AClickCrossFadesAndSlides) {
   EXPECT_EQ(switches, 1);
 }
 
-TEST_F(SwitcherTest, SettingTheValueIsSilentAndStopsAFade) {
+TEST_F(UISwitcherTest, SettingTheValueIsSilentAndStopsAFade) {
   sw->OnClick();
   player.RunFrames(4, 1 / 16.0f);
   sw->set_value(true);
@@ -54,7 +54,7 @@ TEST_F(SwitcherTest, SettingTheValueIsSilentAndStopsAFade) {
   EXPECT_EQ(knob(), sw->switcherPositionOn) << "the slide was stopped";
 }
 
-TEST_F(SwitcherTest, NoDurationAppliesTheStateAtOnce) {
+TEST_F(UISwitcherTest, NoDurationAppliesTheStateAtOnce) {
   sw->duration = 0;
   sw->OnClick();
   EXPECT_EQ(knob(), sw->switcherPositionOff);
