@@ -98,6 +98,7 @@ class ParticleSystem : public Component {
   bool loop = true;
   float duration = 5.0f;
   float startLifetime = 5.0f;
+  float startSize = 1.0f;
   ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
   uint32_t randomSeed = 0;
 

@@ -57,6 +57,7 @@ void UIInput::set_isSelected(bool s) {
     selection = nullptr;
   }
   UpdateLabel();
+  OnSelectionChanged(s);
 }
 
 void UIInput::OnSelect(bool selected) { set_isSelected(selected); }

@@ -66,6 +66,8 @@ class UIInput : public engine::Behaviour {
  protected:
   void Awake() override;
   void OnDisable() override;
+  // After the field has been selected or deselected, by a touch or from code.
+  virtual void OnSelectionChanged(bool /*selected*/) {}
 
  private:
   std::string value_;

@@ -7,8 +7,9 @@
 #include "engine/transform.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_root.h"
+#include "widgets/kit/ui_fitting.h"
 
-class UIConfig : public engine::Behaviour {
+class UIConfig : public engine::Behaviour, public IUIFitting {
  public:
   UIConfig() = default;
   UIConfig(const UIConfig&) = default;
@@ -21,13 +22,13 @@ class UIConfig : public engine::Behaviour {
   engine::Ref<engine::Transform> alertCanvas;
 
   float Scale();
-  float FixedScreenWidth();
-  float FixedScreenHeight();
-  float PaddingV();
-  float PaddingH();
-  uikit::UICamera* uiCam() const { return uiCamera.get(); }
+  float FixedScreenWidth() override;
+  float FixedScreenHeight() override;
+  float PaddingV() override;
+  float PaddingH() override;
+  uikit::UICamera* uiCam() const override { return uiCamera.get(); }
 
-  void InitFactors();
+  void InitFactors() override;
   void setScales();
   // How many times the factors were worked out (at most once per engine time).
   int factorComputations() const { return mComputations; }

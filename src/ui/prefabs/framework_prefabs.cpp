@@ -15,6 +15,7 @@
 #include "uikit/ui_root.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/ui_sprite_mirror.h"
+#include "widgets/controls/widget_prefabs.h"
 
 namespace FrameworkPrefabs {
 namespace {
@@ -185,6 +186,7 @@ void Register() {
   engine::Resources::RegisterPrefab(kAttrChangeCommon, BuildAttrChange);
   engine::Resources::RegisterPrefab(kJoinAndResonateCommon, BuildJoin);
   engine::Resources::RegisterPrefab(kGameMasks, BuildMasks);
+  WidgetPrefabs::Register();
 }
 
 }  // namespace FrameworkPrefabs

@@ -1,7 +1,8 @@
 #pragma once
 // The framework's own prefabs, registered by resource path: the UI root with
 // its three layers, the alert box, the toast, the power-change and bond
-// popups and the screen masks.
+// popups and the screen masks; with them the widgets' own prefabs (tab strip,
+// popup frames).
 namespace FrameworkPrefabs {
 
 constexpr const char* kUIRoot = "ui/UIRoot";

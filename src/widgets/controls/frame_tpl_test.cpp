@@ -1,0 +1,104 @@
+#include "widgets/controls/frame_tpl.h"
+
+#include <gtest/gtest.h>
+
+#include "core/language_util.h"
+#include "engine/debug.h"
+#include "engine/resources.h"
+#include "uikit/ui_test_driver.h"
+#include "uikit/uikit_test_fixture.h"
+#include "widgets/controls/tab_tool.h"
+#include "widgets/controls/widget_prefabs.h"
+
+namespace {
+
+class FrameTest : public uikit::UIScene {
+ protected:
+  FrameTest() { WidgetPrefabs::Register(); }
+  ~FrameTest() override { FrameTPL::SetButtonKeyBinder(nullptr); }
+};
+
+TEST_F(FrameTest, TheMaskClosesLikeTheButtonUntilToldOtherwise) {
+  RectFrame* frame = RectFrame::Create(panelObject->transform());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->transform()->parent(), panelObject->transform());
+  int closes = 0;
+  frame->set_IsUseMaskClosePopup(true);
+  player.StepFrame(0.1f);
+  uikit::UITestDriver::TapAt(Screen(0, -400));
+  EXPECT_EQ(closes, 0) << "no handler yet: the mask only swallows the tap";
+  engine::GameObject* btn = frame->OnButtonCloseClick([&](engine::GameObject*) { ++closes; });
+  ASSERT_EQ(btn, frame->m_btnClose.get());
+  EXPECT_TRUE(uikit::UITestDriver::Tap(btn));
+  uikit::UITestDriver::TapAt(Screen(0, -400));
+  EXPECT_EQ(closes, 2);
+  uikit::UITestDriver::TapAt(Screen(0, 0));
+  EXPECT_EQ(closes, 2) << "the frame's body swallows taps on it";
+
+  bool behind = false;
+  auto* under = Child("behind");
+  under->AddComponent<engine::BoxCollider>()->size = {2000, 2000, 0};
+  under->AddComponent<uikit::UIWidget>()->set_depth(-5);  // the screen below the popup
+  uikit::UIEventListener::Get(under)->onClick = [&](engine::GameObject*) { behind = true; };
+  frame->set_IsUseMaskClosePopup(false);
+  uikit::UITestDriver::TapAt(Screen(0, -400));
+  EXPECT_EQ(closes, 2);
+  EXPECT_FALSE(behind) << "swallowed, not passed on";
+}
+
+TEST_F(FrameTest, RectFrameResizes) {
+  RectFrame* frame = RectFrame::Create(panelObject->transform());
+  ASSERT_NE(frame, nullptr);
+  frame->ResizeHeight(400);
+  EXPECT_EQ(frame->_backGroundSpt->height(), 400);
+  EXPECT_EQ(frame->_frameSpt->height(), 414);
+  EXPECT_FLOAT_EQ(frame->_top->localPosition().y, 168);
+  ASSERT_EQ(frame->_frameSpt->width(), 514);
+  const float x = frame->m_btnClose->transform()->localPosition().x;
+  frame->ResizeWidth(400);
+  EXPECT_EQ(frame->_frameSpt->width(), 414);
+  EXPECT_FLOAT_EQ(frame->m_btnClose->transform()->localPosition().x, x - 50);
+  frame->SetTitleActive(false);
+  EXPECT_FALSE(frame->m_textTitle->gameObject()->activeInHierarchy());
+}
+
+TEST_F(FrameTest, ScrollFrameMovesItsRollersAndKeepsItsWidth) {
+  ScrollFrame* frame = ScrollFrame::Create(panelObject->transform());
+  ASSERT_NE(frame, nullptr);
+  frame->ResizeHeight(300);
+  EXPECT_EQ(frame->_top->localPosition(), engine::Vector3(0, 150, 0));
+  EXPECT_EQ(frame->_bottom->localPosition(), engine::Vector3(0, -150, 0));
+  frame->ResizeWidth(200);
+  EXPECT_EQ(frame->_backGroundSpt->width(), 500);
+}
+
+TEST_F(FrameTest, TitlesMissingPartsAndKeys) {
+  LanguageUtil::clearInstance();
+  LanguageUtil::Instance().Init("Bag_Title=Bag\n");
+  RectFrame* frame = RectFrame::Create(panelObject->transform());
+  ASSERT_NE(frame, nullptr);
+  frame->SetTitleKey("Bag_Title");
+  EXPECT_EQ(frame->m_textTitle->text(), "Bag");
+  frame->SetTitleText("Shop");
+  EXPECT_EQ(frame->m_textTitle->text(), "Shop");
+  LanguageUtil::clearInstance();
+
+  EXPECT_EQ(frame->SetButtonCloseKey("guide_close"), nullptr) << "no tutorial yet";
+  FrameTPL::SetButtonKeyBinder([](engine::GameObject* b, const std::string&) { return b->AddComponent<TabItem>(); });
+  EXPECT_NE(frame->SetButtonCloseKey("guide_close"), nullptr);
+
+  frame->AdjustButtonCloseZAxis(-5);
+  EXPECT_FLOAT_EQ(frame->m_btnClose->GetComponent<engine::BoxCollider>()->center.z, -5);
+  frame->isUseFrameBoxCollider(false);
+  EXPECT_FALSE(frame->FrameBoxCollider->enabled);
+
+  engine::LogCapture log;
+  frame->m_btnClose = nullptr;
+  EXPECT_EQ(frame->OnButtonCloseClick([](engine::GameObject*) {}), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "ScrollFrame : m_btnClose is null."));
+
+  engine::Resources::UnregisterPrefab(RectFrame::Path);
+  EXPECT_EQ(RectFrame::Create(panelObject->transform()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "widgets/controls/ui_label_count_down.h"
+
+#include <cmath>
+
+#include "core/language_util.h"
+#include "engine/time.h"
+
+float UILabelCountDown::Now() { return engine::Time::realtimeSinceStartup(); }
+
+int UILabelCountDown::NowMilli() { return static_cast<int>(engine::Time::realtimeAsDouble() * 1000.0); }
+
+UILabelCountDown* UILabelCountDown::Get(engine::GameObject* go) {
+  return go->GetOrAddComponent<UILabelCountDown>();
+}
+
+UILabelCountDown* UILabelCountDown::Set(engine::GameObject* go, int totalTime) {
+  UILabelCountDown* c = Get(go);
+  c->mTotalTime = totalTime;
+  c->mTargetTime = static_cast<float>(totalTime) + Now();
+  return c->begin();
+}
+
+UILabelCountDown* UILabelCountDown::Set(engine::GameObject* go, int totalTime, const std::string& format) {
+  Get(go)->formatTpl = format;
+  return Set(go, totalTime);
+}
+
+UILabelCountDown* UILabelCountDown::Set(engine::GameObject* go, int total, const std::string& format,
+                                        bool /*milli*/) {
+  UILabelCountDown* c = Get(go);
+  c->mTolalMilliTime = total;
+  c->formatTpl = format;
+  c->mTargetMilliTime = total + NowMilli();
+  return c->begainMilli();
+}
+
+void UILabelCountDown::Stop(engine::GameObject* go) {
+  if (auto* c = go->GetComponent<UILabelCountDown>()) c->mRunning = false;
+}
+
+void UILabelCountDown::Restart(engine::GameObject* go) {
+  if (auto* c = go->GetComponent<UILabelCountDown>()) c->mRunning = true;
+}
+
+UILabelCountDown* UILabelCountDown::begin() {
+  mCurSecs = mTotalTime + 1;
+  mRunning = true;
+  if (mTotalTime <= 0) ShowSeconds(0);
+  return this;
+}
+
+UILabelCountDown* UILabelCountDown::begainMilli() {
+  mCurMilliSecs = mTolalMilliTime + 1000;
+  mRunning = true;
+  if (mTolalMilliTime <= 0) ShowMilli(0);
+  return this;
+}
+
+UILabelCountDown* UILabelCountDown::stop() {
+  mRunning = false;
+  return this;
+}
+
+UILabelCountDown* UILabelCountDown::restart() {
+  mRunning = true;
+  return this;
+}
+
+uikit::UILabel* UILabelCountDown::label() {
+  if (!mLabel) mLabel = GetComponent<uikit::UILabel>();
+  return mLabel.get();
+}
+
+void UILabelCountDown::ShowSeconds(int seconds) {
+  if (formatTpl.empty()) return;
+  if (uikit::UILabel* l = label()) l->set_text(LanguageUtil::FormatTime(seconds, formatTpl));
+}
+
+void UILabelCountDown::ShowMilli(int milliseconds) {
+  if (formatTpl.empty()) return;
+  if (uikit::UILabel* l = label()) l->set_text(LanguageUtil::FormatTime(milliseconds, formatTpl, true));
+}
+
+void UILabelCountDown::Start() {
+  mLabel = GetComponent<uikit::UILabel>();
+  Update();
+  if (mTotalTime <= 0) ShowSeconds(0);
+}
+
+void UILabelCountDown::Update() {
+  if (mRunning && mTolalMilliTime >= 1 && mCurMilliSecs >= 0) {
+    const int remaining = mTargetMilliTime - NowMilli();
+    const int value = remaining >= 0 ? remaining : -1;
+    // An unchanged value ends this frame's work: the seconds wait for the next.
+    if (value == mCurMilliSecs) return;
+    mCurMilliSecs = value;
+    ShowMilli(remaining > 0 ? remaining : 0);
+    if (onCountDown.get()) onCountDown.get()(this);
+    if (mCurMilliSecs == -1 && onFinish.get()) onFinish.get()(this);
+  }
+  if (mTotalTime >= 1 && mCurSecs >= 0 && mRunning) {
+    const int remaining = static_cast<int>(std::ceil(mTargetTime - Now()));
+    const int value = remaining >= 0 ? remaining : -1;
+    if (value == mCurSecs) return;
+    mCurSecs = value;
+    ShowSeconds(remaining > 0 ? remaining : 0);
+    if (onCountDown.get()) onCountDown.get()(this);
+    if (mCurSecs == -1 && onFinish.get()) onFinish.get()(this);
+  }
+}

@@ -1,0 +1,67 @@
+#include "widgets/controls/ui_label_number_scroll.h"
+
+#include <algorithm>
+
+#include "core/textutil/cs_format.h"
+#include "engine/time.h"
+
+UILabelNumberScroll* UILabelNumberScroll::Get(engine::GameObject* go) {
+  return go->GetOrAddComponent<UILabelNumberScroll>();
+}
+
+UILabelNumberScroll* UILabelNumberScroll::Set(engine::GameObject* go, int startN, int endN, float totalT,
+                                              float delayT) {
+  UILabelNumberScroll* c = Get(go);
+  c->mStartNumber = startN;
+  c->mEndNumber = endN;
+  c->mtotalTime = totalT;
+  c->mdelayTime = delayT;
+  return c->begin();
+}
+
+void UILabelNumberScroll::Stop(engine::GameObject* go) {
+  if (auto* c = go->GetComponent<UILabelNumberScroll>()) c->mRunning = false;
+}
+
+void UILabelNumberScroll::Restart(engine::GameObject* go) {
+  if (auto* c = go->GetComponent<UILabelNumberScroll>()) c->mRunning = true;
+}
+
+UILabelNumberScroll* UILabelNumberScroll::begin() {
+  mCurrentTime = -mdelayTime;
+  mDeltaTime = 1 / mtotalTime;
+  mDistance = mEndNumber - mStartNumber;
+  mRunning = true;
+  return this;
+}
+
+UILabelNumberScroll* UILabelNumberScroll::stop() {
+  mRunning = false;
+  return this;
+}
+
+UILabelNumberScroll* UILabelNumberScroll::restart() {
+  mRunning = true;
+  return this;
+}
+
+void UILabelNumberScroll::Show(int number) {
+  if (mLabel) mLabel->set_text(textutil::FormatWith("x{0}", number));
+}
+
+void UILabelNumberScroll::Start() {
+  mLabel = GetComponent<uikit::UILabel>();
+  Show(mStartNumber);
+  Update();
+}
+
+void UILabelNumberScroll::Update() {
+  if (mCurrentNumber >= mEndNumber || mtotalTime <= 0 || !mRunning) return;
+  mCurrentTime += engine::Time::deltaTime();
+  if (mCurrentTime <= 0) return;
+  const int n = mStartNumber + static_cast<int>(static_cast<float>(mDistance) * (mCurrentTime * mDeltaTime));
+  mCurrentNumber = std::min(n, mEndNumber);
+  Show(mCurrentNumber);
+  if (onCountUp.get()) onCountUp.get()(this);
+  if (mCurrentNumber >= mEndNumber && onFinish.get()) onFinish.get()(this);
+}

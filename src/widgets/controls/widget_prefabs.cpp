@@ -1,0 +1,108 @@
+#include "widgets/controls/widget_prefabs.h"
+
+#include "engine/box_collider.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_sprite.h"
+#include "widgets/controls/frame_tpl.h"
+#include "widgets/controls/tab_tool.h"
+
+namespace WidgetPrefabs {
+namespace {
+
+using engine::GameObject;
+
+GameObject* Child(const char* name, GameObject* parent, engine::Vector3 pos = {}) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  go->transform()->set_localPosition(pos);
+  return go;
+}
+
+uikit::UISprite* Sprite(const char* name, GameObject* parent, const char* sprite, int w, int h, int depth) {
+  auto* s = Child(name, parent)->AddComponent<uikit::UISprite>();
+  s->set_spriteName(sprite);
+  s->SetDimensions(w, h);
+  s->set_depth(depth);
+  return s;
+}
+
+uikit::UILabel* Label(const char* name, GameObject* parent, int depth) {
+  auto* l = Child(name, parent)->AddComponent<uikit::UILabel>();
+  l->set_fontSize(24);
+  l->set_overflowMethod(uikit::UILabel::Overflow::ResizeFreely);
+  l->set_depth(depth);
+  return l;
+}
+
+// A tab 120 x 50: the selected and the normal look, each with its caption.
+GameObject* BuildTabTool() {
+  GameObject* root = GameObject::Create("TabTool");
+  auto* tool = root->AddComponent<TabTool>();
+  GameObject* items = Child("items", root);
+  GameObject* item = Child("tab", root);
+  item->AddComponent<engine::BoxCollider>()->size = {120, 50, 0};
+  auto* tab = item->AddComponent<TabItem>();
+  GameObject* on = Child("on", item);
+  Sprite("bg", on, "tab_on", 120, 50, 1);
+  tab->_nameOn = Label("name", on, 2);
+  GameObject* off = Child("off", item);
+  Sprite("bg", off, "tab_off", 120, 50, 1);
+  tab->_nameOff = Label("name", off, 2);
+  tab->_rootOn = on;
+  tab->_rootOff = off;
+  on->SetActive(false);
+  tool->_item = item;
+  tool->_itemRoot = items->transform();
+  return root;
+}
+
+// The parts both frames share: mask, background, title bar and close button.
+template <class T>
+T* FrameParts(GameObject* root, int width, int height) {
+  auto* frame = root->AddComponent<T>();
+  GameObject* mask = Child("mask", root);
+  Sprite("dim", mask, "mask_black", 2000, 2000, 0)->set_alpha(0.6f);
+  mask->AddComponent<engine::BoxCollider>()->size = {2000, 2000, 0};
+  frame->m_mask = mask;
+  frame->_backGroundSpt = Sprite("bg", root, "frame_bg", width, height, 1);
+  auto* body = frame->_backGroundSpt->gameObject()->template AddComponent<engine::BoxCollider>();
+  body->size = {static_cast<float>(width), static_cast<float>(height), 0};
+  frame->FrameBoxCollider = body;
+  GameObject* top = Child("top", root, {0, height * 0.5f - 32, 0});
+  frame->_top = top->transform();
+  GameObject* bar = Child("title_bar", top);
+  Sprite("bar_bg", bar, "frame_title", 260, 50, 3);
+  frame->m_textTitle = Label("title", bar, 4);
+  GameObject* close = Child("btn_close", root, {width * 0.5f, height * 0.5f, 0});
+  Sprite("icon", close, "btn_close", 60, 60, 6);
+  close->AddComponent<engine::BoxCollider>()->size = {60, 60, 0};
+  frame->m_btnClose = close;
+  return frame;
+}
+
+GameObject* BuildRectFrame() {
+  GameObject* root = GameObject::Create("RectFrame");
+  auto* frame = FrameParts<RectFrame>(root, 500, 400);
+  frame->_frameSpt = Sprite("frame", root, "frame_border", 514, 414, 2);
+  return root;
+}
+
+GameObject* BuildScrollFrame() {
+  GameObject* root = GameObject::Create("ScrollFrame");
+  auto* frame = FrameParts<ScrollFrame>(root, 500, 400);
+  frame->_bottom = Child("bottom", root, {0, -200, 0})->transform();
+  Sprite("roller", frame->_bottom->gameObject(), "scroll_roller", 540, 40, 5);
+  Sprite("roller", frame->_top->gameObject(), "scroll_roller", 540, 40, 5);
+  return root;
+}
+
+}  // namespace
+
+void Register() {
+  engine::Resources::RegisterPrefab(TabTool::kPrefabPath, BuildTabTool);
+  engine::Resources::RegisterPrefab(RectFrame::Path, BuildRectFrame);
+  engine::Resources::RegisterPrefab(ScrollFrame::Path, BuildScrollFrame);
+}
+
+}  // namespace WidgetPrefabs
