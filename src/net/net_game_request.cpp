@@ -2,14 +2,17 @@
 
 #include <charconv>
 
+#include "active/module_active.pb.h"
 #include "charge/module_charge.pb.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
 #include "core/module_core.pb.h"
 #include "core/wq_time.h"
+#include "define/module_define.pb.h"
 #include "engine/debug.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
+#include "hero/module_hero.pb.h"
 #include "shop/module_shop.pb.h"
 
 namespace {
@@ -114,4 +117,40 @@ void NetGameRequest::RequestBuyMoneyInfo(bool changePanel) {
 void NetGameRequest::EnterChargePage() {
   module_charge::PBChargeEnterReq req;
   manager_.SendPbNetMessage(module_charge::ID_CHARGE_ENTER_REQ, req);
+}
+
+void NetGameRequest::ItemUseInfoReq(int pos) {
+  module_hero::PBMsgUsePropsInfoReq req;
+  req.set_pack_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_USE_PROPS_INFO_REQ, req);
+}
+
+void NetGameRequest::GetVipBuyInfo(module_define::eVipPrivilegeKinds type, int param) {
+  module_core::PBMsgVipBuyInfoReq req;
+  req.set_buy_type(type);
+  req.set_param(param);
+  manager_.SendPbNetMessage(module_core::ID_VIP_BUY_INFO_REQ, req);
+}
+
+void NetGameRequest::isShowVIPReq(bool isShow) {
+  module_core::PBMsgPlayerSettingsReq req;
+  req.set_settings_type(module_core::E_PLAYER_SETTINGS_IS_SHOW_VIP_LVL);
+  req.set_param(isShow ? 1 : 0);
+  manager_.SendPbNetMessage(module_core::ID_C2S_PLAYER_SETTINGS_REQ, req);
+}
+
+void NetGameRequest::RefreshActive(int activeId) {
+  module_core::PBMsgActiveOpenReq req;
+  req.set_active_id(activeId);
+  manager_.SendPbNetMessage(module_core::ID_C2S_ACTIVE_OPEN_REQ, req);
+}
+
+void NetGameRequest::ReqSignInInfo() {
+  module_active::PBMsgSigninAwardListReq req;
+  manager_.SendPbNetMessage(module_active::ID_C2S_SIGNIN_AWARD_LIST_REQ, req);
+}
+
+void NetGameRequest::GetNewHandGiftInfo() {
+  module_active::PBMsgLoginAwardListReq req;
+  manager_.SendPbNetMessage(module_active::ID_C2S_LOGIN_AWARD_LIST_REQ, req);
 }

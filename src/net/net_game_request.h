@@ -8,6 +8,10 @@
 
 class NetManager;
 
+namespace module_define {
+enum eVipPrivilegeKinds : int;
+}
+
 class NetGameRequest {
  public:
   static constexpr int64_t kLoginTimeOutMs = 5000;
@@ -25,6 +29,18 @@ class NetGameRequest {
   void BagBuyInfo(int type);
   void RequestBuyMoneyInfo(bool changePanel);
   void EnterChargePage();
+
+  // The use information of the item at a bag position (the amount to use comes back).
+  void ItemUseInfoReq(int pos);
+  // The price and limits of one VIP purchase of a kind (`param`: the stage or
+  // activity it is for, 0 when the kind has none).
+  void GetVipBuyInfo(module_define::eVipPrivilegeKinds type, int param);
+  // Whether others see the player's VIP level; the setting changes with the reply.
+  void isShowVIPReq(bool isShow);
+  // A fresh open record of one activity (0: the whole list).
+  void RefreshActive(int activeId);
+  void ReqSignInInfo();
+  void GetNewHandGiftInfo();
 
  private:
   void OnLoginTimerFired();

@@ -1,0 +1,83 @@
+#include "net/net_game_request.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "active/module_active.pb.h"
+#include "core/module_core.pb.h"
+#include "define/module_define.pb.h"
+#include "hero/module_hero.pb.h"
+#include "net/net_test_support.h"
+#include "shop/module_shop.pb.h"
+
+namespace {
+
+struct RequestCase {
+  const char* name;
+  std::function<void(NetGameRequest&)> send;
+  uint16_t id;
+  // The body as the server reads it, in protobuf text form.
+  std::function<std::string(const std::string& body)> read;
+  std::string expected;
+  // Whether the server sees fields on the wire (a value equal to its default is not written).
+  size_t bodyBytes;
+};
+
+template <class Message>
+std::string Text(const std::string& body) {
+  Message m;
+  if (!m.ParseFromString(body)) return "<undecodable>";
+  return m.ShortDebugString();
+}
+
+TEST(NetGameRequestTest, EachRequestSendsItsMessageUnderItsId) {
+  const std::vector<RequestCase> cases = {
+      {"item use information", [](NetGameRequest& r) { r.ItemUseInfoReq(17); }, 2096,
+       Text<module_hero::PBMsgUsePropsInfoReq>, "pack_pos: 17", 2},
+      {"energy purchase information",
+       [](NetGameRequest& r) { r.GetVipBuyInfo(module_define::PRIVILEGE_ENERGY_BUY, 0); }, 1075,
+       Text<module_core::PBMsgVipBuyInfoReq>, "buy_type: 1", 2},
+      {"purchase information with a parameter",
+       [](NetGameRequest& r) { r.GetVipBuyInfo(module_define::PRIVILEGE_NEIWUFU_CHALLENGE_NUM_BUY, 3); }, 1075,
+       Text<module_core::PBMsgVipBuyInfoReq>, "buy_type: 40 param: 3", 4},
+      // The parameter's default is 1: showing the level puts no parameter on the wire.
+      {"show the VIP level", [](NetGameRequest& r) { r.isShowVIPReq(true); }, 1079,
+       Text<module_core::PBMsgPlayerSettingsReq>, "settings_type: 1", 2},
+      {"hide the VIP level", [](NetGameRequest& r) { r.isShowVIPReq(false); }, 1079,
+       Text<module_core::PBMsgPlayerSettingsReq>, "settings_type: 1 param: 0", 4},
+      {"one activity", [](NetGameRequest& r) { r.RefreshActive(23); }, 1069,
+       Text<module_core::PBMsgActiveOpenReq>, "active_id: 23", 2},
+      {"every activity", [](NetGameRequest& r) { r.RefreshActive(0); }, 1069,
+       Text<module_core::PBMsgActiveOpenReq>, "", 0},
+      {"sign-in information", [](NetGameRequest& r) { r.ReqSignInInfo(); }, 11296,
+       Text<module_active::PBMsgSigninAwardListReq>, "", 0},
+      {"new-hand gifts", [](NetGameRequest& r) { r.GetNewHandGiftInfo(); }, 11265,
+       Text<module_active::PBMsgLoginAwardListReq>, "", 0},
+      {"lucky-cat money information", [](NetGameRequest& r) { r.RequestBuyMoneyInfo(false); }, 2576,
+       Text<module_shop::PBMsgMoneyGoodsConsumeGet>, "", 0},
+  };
+  for (const RequestCase& c : cases) {
+    net::NetTestWorld world;
+    world.ConnectNow();
+    c.send(world.manager().GameRequest());
+    world.Frame();
+    const std::vector<net::ClientFrame> frames = world.peer->frames();
+    ASSERT_EQ(frames.size(), 1u) << c.name;
+    EXPECT_EQ(frames[0].id, c.id) << c.name;
+    EXPECT_EQ(c.read(frames[0].body), c.expected) << c.name;
+    EXPECT_EQ(frames[0].body.size(), c.bodyBytes) << c.name;
+  }
+}
+
+TEST(NetGameRequestTest, TheMoneyInformationRequestFirstTellsWhetherItsReplyOpensTheScreen) {
+  net::NetTestWorld world;
+  world.ConnectNow();
+  world.manager().GameRequest().RequestBuyMoneyInfo(true);
+  ASSERT_EQ(world.hooks->calls.size(), 1u);
+  EXPECT_EQ(world.hooks->calls[0], "ChangeCatPanel:1");
+}
+
+}  // namespace
