@@ -23,19 +23,27 @@ std::vector<Animation*>& Registry() {
 WrapMode Effective(WrapMode mode) { return mode == WrapMode::Default ? WrapMode::Once : mode; }
 
 // The engine passes an event's parameter by the receiving method's parameter
-// type: the first kind the method accepts is the one it gets.
+// type: the event itself, an int, a float, a text, or the object (for a
+// pointer to its class or one of its bases). No other type is converted.
 void CallReceiver(Behaviour& b, const AnimationEvent& e) {
-  const std::any kinds[] = {e, e.intParameter, e.floatParameter, e.stringParameter, e.objectReferenceParameter.raw()};
-  for (const auto& arg : kinds) {
-    if (!b.MethodAccepts(e.functionName, arg)) continue;
-    try {
-      b.CallMethod(e.functionName, arg);
-    } catch (const std::exception& ex) {
-      Debug::LogException(ex);
+  const MessageArgument kinds[] = {e, e.intParameter, e.floatParameter, e.stringParameter};
+  const MessageArgument object = e.objectReferenceParameter.raw();
+  const std::type_info* parameter = b.MethodParameterType(e.functionName);
+  const MessageArgument* arg = &object;
+  for (const auto& kind : kinds)
+    if (parameter && (kind.type() == *parameter || *parameter == typeid(void))) {
+      arg = &kind;
+      break;
     }
+  if (!b.MethodAccepts(e.functionName, *arg)) {
+    Debug::LogError("AnimationEvent '" + e.functionName + "' cannot pass a parameter of the type its receiver takes");
     return;
   }
-  Debug::LogError("AnimationEvent '" + e.functionName + "' cannot pass a parameter of the type its receiver takes");
+  try {
+    b.CallMethod(e.functionName, *arg);
+  } catch (const std::exception& ex) {
+    Debug::LogException(ex);
+  }
 }
 
 void Deliver(GameObject* go, const AnimationEvent& e, const std::string& clip_name) {

@@ -48,17 +48,12 @@ const std::type_info* Behaviour::MethodParameterType(std::string_view name) cons
   return m ? m->parameter : nullptr;
 }
 
-bool Behaviour::Accepts(const std::type_info& parameter, const std::any& arg) {
-  if (parameter == typeid(void) || parameter == typeid(std::any) || arg.type() == parameter) return true;
-  return parameter == typeid(std::string) && arg.type() == typeid(const char*);
-}
-
-bool Behaviour::MethodAccepts(std::string_view name, const std::any& arg) const {
+bool Behaviour::MethodAccepts(std::string_view name, const MessageArgument& arg) const {
   const Method* m = FindMethod(name);
-  return m && Accepts(*m->parameter, arg);
+  return m && m->accepts(arg);
 }
 
-bool Behaviour::CallMethod(std::string_view name, const std::any& arg) {
+bool Behaviour::CallMethod(std::string_view name, const MessageArgument& arg) {
   const Method* m = FindMethod(name);
   if (!m) return false;
   auto call = m->call;  // the call may register more methods

@@ -23,6 +23,7 @@
 #include "engine/component.h"
 #include "engine/coroutine.h"
 #include "engine/game_object.h"
+#include "engine/message_argument.h"
 
 namespace engine {
 
@@ -59,7 +60,9 @@ class Behaviour : public Component {
   void StopAllCoroutines();
   bool IsCoroutineRunning(CoroutineId id) const;
 
-  // Named methods, reached by SendMessage, BroadcastMessage and Invoke.
+  // Named methods, reached by SendMessage, BroadcastMessage and Invoke. A
+  // method with a parameter takes any argument assignable to it (see
+  // MessageArgument); one without ignores the argument.
   template <class T>
   void RegisterMethod(std::string name, void (T::*fn)());
   template <class T, class A>
@@ -69,10 +72,10 @@ class Behaviour : public Component {
   // when it takes none, null when there is no such method.
   const std::type_info* MethodParameterType(std::string_view name) const;
   // Whether CallMethod(name, arg) would reach the method rather than throw for
-  // the argument's type (a method without a parameter ignores the argument).
-  bool MethodAccepts(std::string_view name, const std::any& arg) const;
+  // the argument's type.
+  bool MethodAccepts(std::string_view name, const MessageArgument& arg) const;
   // Calls the method if registered; returns false when it is not.
-  bool CallMethod(std::string_view name, const std::any& arg = {});
+  bool CallMethod(std::string_view name, const MessageArgument& arg = {});
 
   // Calls a named method after `delay` seconds of scaled time (then every
   // `rate` seconds when repeating); dies with the behaviour.
@@ -92,11 +95,10 @@ class Behaviour : public Component {
   struct Method {
     std::string name;
     const std::type_info* parameter;  // typeid(void): none
-    std::function<void(Behaviour&, const std::any&)> call;
+    bool (*accepts)(const MessageArgument&);
+    std::function<void(Behaviour&, const MessageArgument&)> call;
   };
   const Method* FindMethod(std::string_view name) const;
-  // The one rule for what a method taking `parameter` can be called with.
-  static bool Accepts(const std::type_info& parameter, const std::any& arg);
 
   std::vector<Method> methods_;
   bool enabled_ = true;
@@ -109,8 +111,8 @@ class Behaviour : public Component {
 template <class T>
 void Behaviour::RegisterMethod(std::string name, void (T::*fn)()) {
   static_assert(std::is_base_of_v<Behaviour, T>);
-  methods_.push_back(Method{std::move(name), &typeid(void),
-                            [fn](Behaviour& self, const std::any&) { (static_cast<T&>(self).*fn)(); }});
+  methods_.push_back(Method{std::move(name), &typeid(void), [](const MessageArgument&) { return true; },
+                            [fn](Behaviour& self, const MessageArgument&) { (static_cast<T&>(self).*fn)(); }});
 }
 
 template <class T, class A>
@@ -118,23 +120,13 @@ void Behaviour::RegisterMethod(std::string name, void (T::*fn)(A)) {
   static_assert(std::is_base_of_v<Behaviour, T>);
   using D = std::decay_t<A>;
   std::string label = name;
-  const std::type_info& parameter = typeid(D);
-  methods_.push_back(Method{std::move(name), &parameter, [fn, label](Behaviour& self, const std::any& arg) {
-    T& target = static_cast<T&>(self);
-    if constexpr (std::is_same_v<D, std::any>) {
-      (target.*fn)(arg);
-    } else {
-      if (!Accepts(typeid(D), arg))
-        throw std::invalid_argument("method " + label + " called with an argument of the wrong type");
-      if constexpr (std::is_same_v<D, std::string>) {
-        if (arg.type() == typeid(const char*)) {
-          std::string text = std::any_cast<const char*>(arg);
-          (target.*fn)(text);
-          return;
-        }
-      }
-      (target.*fn)(*const_cast<D*>(std::any_cast<D>(&arg)));
-    }
+  methods_.push_back(Method{std::move(name), &typeid(D),
+                            [](const MessageArgument& arg) { return arg.template AssignableTo<D>(); },
+                            [fn, label](Behaviour& self, const MessageArgument& arg) {
+    std::optional<D> scratch;
+    const D* value = arg.template As<D>(scratch);
+    if (!value) throw std::invalid_argument("method " + label + " called with an argument of the wrong type");
+    (static_cast<T&>(self).*fn)(*const_cast<D*>(value));
   }});
 }
 

@@ -103,7 +103,7 @@ std::vector<Ref<Behaviour>> GameObject::MethodReceivers(std::string_view method)
   return receivers;
 }
 
-bool GameObject::DeliverMessage(std::string_view method, const std::any& arg) {
+bool GameObject::DeliverMessage(std::string_view method, const MessageArgument& arg) {
   std::vector<Ref<Behaviour>> receivers = MethodReceivers(method);
   for (auto& r : receivers) {
     if (!r) continue;
@@ -123,14 +123,14 @@ void NoReceiver(std::string_view method, SendMessageOptions options, bool any) {
 }
 }  // namespace
 
-bool GameObject::SendMessage(std::string_view method, const std::any& arg, SendMessageOptions options) {
+bool GameObject::SendMessage(std::string_view method, const MessageArgument& arg, SendMessageOptions options) {
   if (!alive() || !active_in_hierarchy_) return false;
   bool any = DeliverMessage(method, arg);
   NoReceiver(method, options, any);
   return any;
 }
 
-bool GameObject::BroadcastMessage(std::string_view method, const std::any& arg, SendMessageOptions options) {
+bool GameObject::BroadcastMessage(std::string_view method, const MessageArgument& arg, SendMessageOptions options) {
   if (!alive() || !active_in_hierarchy_) return false;
   std::vector<GameObject*> all;
   std::vector<const GameObject*> stack{this};
@@ -149,7 +149,7 @@ bool GameObject::BroadcastMessage(std::string_view method, const std::any& arg, 
   return any;
 }
 
-bool GameObject::SendMessageUpwards(std::string_view method, const std::any& arg, SendMessageOptions options) {
+bool GameObject::SendMessageUpwards(std::string_view method, const MessageArgument& arg, SendMessageOptions options) {
   if (!alive() || !active_in_hierarchy_) return false;
   std::vector<Ref<GameObject>> chain;
   for (GameObject* g = this; g; g = g->parent_) chain.emplace_back(g);

@@ -1,7 +1,6 @@
 #pragma once
 // A named object in the scene tree: active flag, a Transform, components, and
 // children it owns. Root objects are owned by the scene.
-#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/message_argument.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -69,14 +69,14 @@ class GameObject final : public Object {
   // Calls the named method on every behaviour of this object that registered it
   // (inactive objects receive nothing). Returns whether any behaviour took it;
   // no receiver is an error only when asked for.
-  bool SendMessage(std::string_view method, const std::any& arg = {},
+  bool SendMessage(std::string_view method, const MessageArgument& arg = {},
                    SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
   bool SendMessage(std::string_view method, SendMessageOptions options) { return SendMessage(method, {}, options); }
   // The same on this object and every active descendant.
-  bool BroadcastMessage(std::string_view method, const std::any& arg = {},
+  bool BroadcastMessage(std::string_view method, const MessageArgument& arg = {},
                         SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
   // The same on this object and every ancestor.
-  bool SendMessageUpwards(std::string_view method, const std::any& arg = {},
+  bool SendMessageUpwards(std::string_view method, const MessageArgument& arg = {},
                           SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
 
   // Hierarchy, owned: used by Transform.
@@ -97,7 +97,7 @@ class GameObject final : public Object {
   void KeepOnLoad() override;
   Component* Attach(std::unique_ptr<Component> c, Component::CloneFn clone);
   void CollectComponents(std::vector<Component*>& out, bool include_inactive) const;
-  bool DeliverMessage(std::string_view method, const std::any& arg);
+  bool DeliverMessage(std::string_view method, const MessageArgument& arg);
 
   template <class T>
   static std::unique_ptr<Component> CloneAs(const Component& c) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/debug.h"
 #include "engine/game_object.h"
+#include "engine/not_copied.h"
 #include "engine/recorder_test_util.h"
 #include "engine/transform.h"
 #include "engine/world.h"
@@ -63,6 +65,41 @@ TEST_F(InstantiateTest, ReferencesIntoTheCopyPointAtTheCopyOthersAreKept) {
   }
   EXPECT_NE(c1->GetComponent<Holder>()->own_child.get(), c2->GetComponent<Holder>()->own_child.get());
   EXPECT_EQ(h->own_child.get(), label);  // the template is untouched
+}
+
+// Values the engine keeps with an object, and a callback set from code.
+class WithCallback : public Behaviour {
+ public:
+  int value = 0;
+  NotCopied<std::function<int()>> callback;
+  NotCopied<std::vector<std::function<void()>>> more;
+};
+
+TEST_F(InstantiateTest, ACallbackSetFromCodeIsNotCopiedAPlainCopyKeepsIt) {
+  GameObject* tpl = GameObject::Create("Row");
+  auto* w = tpl->AddComponent<WithCallback>();
+  w->value = 3;
+  w->callback = [] { return 42; };
+  w->more->push_back([] {});
+
+  auto* copy = Instantiate(tpl)->GetComponent<WithCallback>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->value, 3);
+  EXPECT_FALSE(copy->callback);
+  EXPECT_TRUE(copy->more->empty());
+  ASSERT_TRUE(w->callback);
+  EXPECT_EQ(w->callback.get()(), 42);
+
+  // Outside Instantiate it is an ordinary value, and a std::function made
+  // from it holds the callback itself (so an empty one reads as empty).
+  NotCopied<std::function<int()>> kept = w->callback;
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept.get()(), 42);
+  std::function<int()> plain = copy->callback;
+  EXPECT_FALSE(plain);
+  plain = w->callback;
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain(), 42);
 }
 
 TEST_F(InstantiateTest, CopiesWakeAtOnceAndKeepActiveFlags) {

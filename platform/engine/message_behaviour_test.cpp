@@ -74,6 +74,92 @@ TEST_F(MessageBehaviourTest, SendMessageCarriesEachKindOfArgument) {
   }
 }
 
+// Receives through parameters wider than the arguments sent to it.
+class WideReceiver : public Behaviour {
+ public:
+  explicit WideReceiver(std::vector<std::string>* got) : got_(got) {
+    RegisterMethod("OnObject", &WideReceiver::OnObject);
+    RegisterMethod("OnComponent", &WideReceiver::OnComponent);
+    RegisterMethod("OnWide", &WideReceiver::OnWide);
+    RegisterMethod("OnDouble", &WideReceiver::OnDouble);
+    RegisterMethod("OnCount", &WideReceiver::OnCount);
+    RegisterMethod("OnFlag", &WideReceiver::OnFlag);
+    RegisterMethod("OnText", &WideReceiver::OnText);
+    RegisterMethod("OnReceiver", &WideReceiver::OnReceiver);
+  }
+  void OnObject(Object* o) { got_->push_back("object " + (o ? o->name() : std::string("null"))); }
+  void OnComponent(const Component* c) { got_->push_back("component " + (c ? c->name() : std::string("null"))); }
+  void OnWide(int64_t n) { got_->push_back("wide " + std::to_string(n)); }
+  void OnDouble(double d) { got_->push_back("double " + std::to_string(d).substr(0, 4)); }
+  void OnCount(int n) { got_->push_back("count " + std::to_string(n)); }
+  void OnFlag(bool b) { got_->push_back(b ? "flag on" : "flag off"); }
+  void OnText(const std::string& t) { got_->push_back("text " + t); }
+  void OnReceiver(WideReceiver* r) { got_->push_back(r ? "receiver" : "receiver null"); }
+
+ private:
+  std::vector<std::string>* got_;
+};
+
+TEST_F(MessageBehaviourTest, AnArgumentAssignableToTheParameterGetsThroughOthersAreRefused) {
+  GameObject* go = GameObject::Create("target");
+  auto* receiver = go->AddComponent<WideReceiver>(&got_);
+  GameObject* other = GameObject::Create("other");
+  Component* as_component = receiver;  // a WideReceiver seen through its base
+  std::string_view view = "view";
+  struct Row {
+    const char* name;
+    const char* method;
+    MessageArgument arg;
+    const char* expected;  // null: refused
+  } rows[] = {
+      {"game object to object", "OnObject", other, "object other"},
+      {"behaviour to const component", "OnComponent", receiver, "component target"},
+      {"transform to object", "OnObject", other->transform(), "object other"},
+      {"object in std::any to object", "OnObject", std::any(other), "object other"},
+      {"null pointer to object", "OnObject", nullptr, "object null"},
+      {"base pointer to derived, by the object", "OnReceiver", as_component, "receiver"},
+      {"other object to derived", "OnReceiver", other->transform(), nullptr},
+      {"int to int64", "OnWide", 7, "wide 7"},
+      {"unsigned to int64", "OnWide", 7u, "wide 7"},
+      {"int to double", "OnDouble", 3, "double 3.00"},
+      {"float to double", "OnDouble", 0.5f, "double 0.50"},
+      {"int in std::any to double", "OnDouble", std::any(2), "double 2.00"},
+      {"int64 to int narrows", "OnCount", int64_t{7}, nullptr},
+      {"double to int narrows", "OnCount", 2.0, nullptr},
+      {"unsigned to int narrows", "OnCount", 7u, nullptr},
+      {"int to bool", "OnFlag", 1, nullptr},
+      {"bool to bool", "OnFlag", true, "flag on"},
+      {"string view to string", "OnText", view, "text view"},
+      {"literal to string", "OnText", "literal", "text literal"},
+      {"text to number", "OnCount", std::string("7"), nullptr},
+      {"nothing to a parameter", "OnCount", MessageArgument(), nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    got_.clear();
+    LogCapture log;
+    QuietLog quiet;
+    EXPECT_EQ(receiver->MethodAccepts(row.method, row.arg), row.expected != nullptr);
+    go->SendMessage(row.method, row.arg);
+    if (row.expected) {
+      EXPECT_EQ(got_, std::vector<std::string>{row.expected});
+      EXPECT_EQ(log.Count(LogType::Exception), 0);
+    } else {
+      EXPECT_TRUE(got_.empty());
+      EXPECT_EQ(log.Count(LogType::Exception), 1);
+    }
+  }
+  // A copied argument keeps its text.
+  MessageArgument text = std::string("a text long enough to live outside the string object");
+  MessageArgument copy = text;
+  MessageArgument moved = std::move(text);
+  got_.clear();
+  go->SendMessage("OnText", copy);
+  go->SendMessage("OnText", moved);
+  EXPECT_EQ(got_, (std::vector<std::string>{"text a text long enough to live outside the string object",
+                                            "text a text long enough to live outside the string object"}));
+}
+
 TEST_F(MessageBehaviourTest, EveryHandlerOnTheObjectGetsItAndNoHandlerIsFine) {
   GameObject* go = GameObject::Create("target");
   go->AddComponent<Receiver>(&got_, "first ");
@@ -93,7 +179,7 @@ TEST_F(MessageBehaviourTest, NoReceiverAnywhereIsAnErrorOnlyWhenOneIsRequired) {
   GameObject* top = GameObject::Create("top");
   GameObject* mid = GameObject::Create("mid", top->transform());
   GameObject::Create("leaf", mid->transform())->AddComponent<Recorder>();
-  using Send = bool (GameObject::*)(std::string_view, const std::any&, SendMessageOptions);
+  using Send = bool (GameObject::*)(std::string_view, const MessageArgument&, SendMessageOptions);
   struct Row {
     const char* name;
     Send send;

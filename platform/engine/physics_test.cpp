@@ -46,7 +46,7 @@ class PhysicsTest : public ::testing::Test {
     GameObject* go = GameObject::Create(name);
     go->transform()->set_position(pos);
     go->set_layer(layer);
-    go->AddComponent<BoxCollider>()->size = size;
+    go->AddComponent<engine::BoxCollider>()->size = size;
     return go;
   }
 
@@ -96,10 +96,10 @@ TEST_F(PhysicsTest, RaycastTakesTheNearestHitOnTheMaskedLayers) {
 TEST_F(PhysicsTest, OnlyLiveCollidersAreHit) {
   GameObject* a = Box("a", {0, 0, 5});
   GameObject* b = Box("b", {0, 0, 10});
-  Box("c", {0, 0, 15})->GetComponent<BoxCollider>()->isTrigger = true;
+  Box("c", {0, 0, 15})->GetComponent<engine::BoxCollider>()->isTrigger = true;
   Ray ray({}, Vector3::forward());
   RaycastHit hit;
-  a->GetComponent<BoxCollider>()->enabled = false;
+  a->GetComponent<engine::BoxCollider>()->enabled = false;
   ASSERT_TRUE(Physics::Raycast(ray, hit));
   EXPECT_EQ(hit.collider->name(), "b");
   b->SetActive(false);
@@ -109,7 +109,7 @@ TEST_F(PhysicsTest, OnlyLiveCollidersAreHit) {
   EXPECT_FALSE(Physics::Raycast(ray, hit));
   Physics::queriesHitTriggers = true;
   b->SetActive(true);
-  Object::DestroyImmediate(b->GetComponent<BoxCollider>());
+  Object::DestroyImmediate(b->GetComponent<engine::BoxCollider>());
   ASSERT_TRUE(Physics::Raycast(ray, hit));
   EXPECT_EQ(hit.collider->name(), "c");
 }
@@ -122,14 +122,14 @@ TEST_F(PhysicsTest, EveryColliderOfAnObjectCounts) {
   badge->radius = 0.5f;
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, Vector3::forward()), hit));
-  EXPECT_EQ(hit.collider.get(), card->GetComponent<BoxCollider>());
+  EXPECT_EQ(hit.collider.get(), card->GetComponent<engine::BoxCollider>());
   EXPECT_NEAR(hit.distance, 9.95f, 1e-4f);
   ASSERT_TRUE(Physics::Raycast(Ray({2, 0, 0}, Vector3::forward()), hit));
   EXPECT_EQ(hit.collider.get(), badge);
   EXPECT_EQ(hit.transform(), card->transform());
   std::vector<RaycastHit> all = Physics::RaycastAll(Ray({-5, 0, 10}, Vector3::right()));
   ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].collider.get(), card->GetComponent<BoxCollider>()) << "nearest first";
+  EXPECT_EQ(all[0].collider.get(), card->GetComponent<engine::BoxCollider>()) << "nearest first";
   EXPECT_EQ(all[1].collider.get(), badge);
 }
 
@@ -139,7 +139,7 @@ TEST_F(PhysicsTest, BoxesFollowTheirTransform) {
   GameObject* box = GameObject::Create("box", parent->transform());
   box->transform()->set_localPosition({0, 0, 5});
   box->transform()->set_localEulerAngles({0, 45, 0});
-  box->AddComponent<BoxCollider>();
+  box->AddComponent<engine::BoxCollider>();
   RaycastHit hit;
   // World centre (0, 0, 10); a cube of side 2 turned 45 degrees: its edge points at the origin.
   ASSERT_TRUE(Physics::Raycast(Ray({}, Vector3::forward()), hit));
@@ -192,7 +192,7 @@ TEST_F(PhysicsTest, APrefabsCollidersWaitForItsCopies) {
   Resources::RegisterPrefab("card/SceneItem", [] {
     GameObject* go = GameObject::Create("SceneItem");
     go->transform()->set_position({0, 0, 10});
-    go->AddComponent<BoxCollider>()->size = {2, 2, 0};
+    go->AddComponent<engine::BoxCollider>()->size = {2, 2, 0};
     go->AddComponent<Rigidbody>()->isKinematic = true;
     return go;
   });
@@ -212,7 +212,7 @@ class TriggerTest : public PhysicsTest {
   // A card moved by code (kinematic body, trigger box) and a drop slot.
   TriggerTest() {
     card = Box("card", {-3, 0, 0}, {1, 1, 0});
-    card->GetComponent<BoxCollider>()->isTrigger = true;
+    card->GetComponent<engine::BoxCollider>()->isTrigger = true;
     card->AddComponent<Rigidbody>()->isKinematic = true;
     card->AddComponent<TriggerLog>(&events);
     slot = Box("slot", {0, 0, 0}, {2, 2, 0});
@@ -263,7 +263,7 @@ TEST_F(TriggerTest, PairsNeedATriggerAndABody) {
   for (const Row& r : {Row{"trigger with body", true, true, true}, Row{"solid with body", false, true, false},
                        Row{"trigger without body", true, false, false}}) {
     SCOPED_TRACE(r.name);
-    card->GetComponent<BoxCollider>()->isTrigger = r.trigger;
+    card->GetComponent<engine::BoxCollider>()->isTrigger = r.trigger;
     if (!r.body) Object::DestroyImmediate(card->GetComponent<Rigidbody>());
     card->transform()->set_position({0, 0, 0});
     events.clear();
@@ -299,7 +299,7 @@ TEST_F(TriggerTest, ABodyOnAParentHearsItsChildsTriggers) {
 
 TEST_F(TriggerTest, CollidersOfOneBodyDoNotTriggerEachOther) {
   GameObject* part = GameObject::Create("part", card->transform());
-  part->AddComponent<BoxCollider>()->isTrigger = true;
+  part->AddComponent<engine::BoxCollider>()->isTrigger = true;
   card->transform()->set_position({-10, 0, 0});
   Step();
   EXPECT_TRUE(events.empty());
@@ -315,8 +315,8 @@ TEST_F(TriggerTest, AColliderThatGoesAwaySendsNoExit) {
     void (*back)(GameObject* card);
   };
   const Row rows[] = {
-      {"disabled", [](GameObject* c) { c->GetComponent<BoxCollider>()->enabled = false; },
-       [](GameObject* c) { c->GetComponent<BoxCollider>()->enabled = true; }},
+      {"disabled", [](GameObject* c) { c->GetComponent<engine::BoxCollider>()->enabled = false; },
+       [](GameObject* c) { c->GetComponent<engine::BoxCollider>()->enabled = true; }},
       {"deactivated", [](GameObject* c) { c->SetActive(false); }, [](GameObject* c) { c->SetActive(true); }},
   };
   for (const Row& r : rows) {
@@ -340,7 +340,7 @@ TEST_F(TriggerTest, AColliderThatGoesAwaySendsNoExit) {
 }
 
 TEST_F(TriggerTest, SpheresAndRotatedBoxesOverlapByTheirShapes) {
-  Object::DestroyImmediate(slot->GetComponent<BoxCollider>());
+  Object::DestroyImmediate(slot->GetComponent<engine::BoxCollider>());
   slot->AddComponent<SphereCollider>()->radius = 1;
   // The card's corner reaches 0.707 from its centre: touching at 1.7, apart at 1.8.
   card->transform()->set_eulerAngles({0, 0, 45});
@@ -355,7 +355,7 @@ TEST_F(TriggerTest, SpheresAndRotatedBoxesOverlapByTheirShapes) {
   card->transform()->set_position({-5, 0, 0});
   Step();
   Object::DestroyImmediate(slot->GetComponent<SphereCollider>());
-  slot->AddComponent<BoxCollider>()->size = {2, 2, 0};
+  slot->AddComponent<engine::BoxCollider>()->size = {2, 2, 0};
   card->transform()->set_position({1.65f, 0, 0});
   events.clear();
   Step();

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/debug.h"
+#include "engine/not_copied.h"
 #include "engine/physics.h"
 #include "engine/time.h"
 
@@ -389,7 +390,11 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   Vector3 world_pos = original->transform_->position();
   Quaternion world_rot = original->transform_->rotation();
   std::vector<std::pair<const Object*, Object*>> map;
-  std::unique_ptr<GameObject> copy = CopyTree(original, map);
+  std::unique_ptr<GameObject> copy;
+  {
+    InstantiateCopy copying;  // fields set from code start empty in the copies
+    copy = CopyTree(original, map);
+  }
   copy->set_name(original->name() + "(Clone)");
 
   struct Remap : RefVisitor {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/debug.h"
+
 namespace uikit {
 namespace {
 uint64_t NextId() {
@@ -16,8 +18,26 @@ EventDelegate::EventDelegate(Callback callback, bool one_shot)
 EventDelegate::EventDelegate(const void* target, std::string methodName, Callback callback, bool one_shot)
     : oneShot(one_shot), callback_(std::move(callback)), target_(target), method_(std::move(methodName)), id_(NextId()) {}
 
+EventDelegate::EventDelegate(engine::Behaviour* target, std::string methodName, bool one_shot)
+    : oneShot(one_shot), behaviour_(target), method_(std::move(methodName)), id_(NextId()) {}
+
+const void* EventDelegate::target() const {
+  if (behaviour_) return behaviour_.get();
+  return target_;
+}
+
+bool EventDelegate::isValid() const {
+  if (behaviour_) return behaviour_->HasMethod(method_);
+  return static_cast<bool>(callback_);
+}
+
 void EventDelegate::Execute() const {
-  if (callback_) callback_();
+  if (engine::Behaviour* b = behaviour_.get()) {
+    if (!b->CallMethod(method_))
+      engine::Debug::LogError("EventDelegate: '" + b->name() + "' has no method '" + method_ + "'");
+    return;
+  }
+  if (callback_) callback_.get()();
 }
 
 void EventDelegate::Execute(List& list) {
@@ -51,11 +71,16 @@ uint64_t EventDelegate::Add(List& list, const void* target, std::string methodNa
   return Add(list, EventDelegate(target, std::move(methodName), std::move(callback), one_shot));
 }
 
+uint64_t EventDelegate::Add(List& list, engine::Behaviour* target, std::string methodName, bool one_shot) {
+  if (!target || methodName.empty()) return 0;
+  return Add(list, EventDelegate(target, std::move(methodName), one_shot));
+}
+
 uint64_t EventDelegate::Add(List& list, EventDelegate delegate) {
   if (!delegate.isValid()) return 0;
-  if (delegate.target_ && !delegate.method_.empty()) {
+  if (delegate.target() && !delegate.method_.empty()) {
     for (auto& d : list) {
-      if (d.target_ == delegate.target_ && d.method_ == delegate.method_) {
+      if (d.target() == delegate.target() && d.method_ == delegate.method_) {
         d.oneShot = delegate.oneShot;
         return d.id_;
       }
@@ -70,6 +95,11 @@ uint64_t EventDelegate::Set(List& list, Callback callback) {
   return Add(list, std::move(callback));
 }
 
+uint64_t EventDelegate::Set(List& list, engine::Behaviour* target, std::string methodName) {
+  list.clear();
+  return Add(list, target, std::move(methodName));
+}
+
 bool EventDelegate::Remove(List& list, uint64_t id) {
   auto it = std::find_if(list.begin(), list.end(), [id](const EventDelegate& d) { return d.id_ == id; });
   if (it == list.end()) return false;
@@ -79,7 +109,7 @@ bool EventDelegate::Remove(List& list, uint64_t id) {
 
 bool EventDelegate::Remove(List& list, const void* target, const std::string& methodName) {
   auto it = std::find_if(list.begin(), list.end(),
-                         [&](const EventDelegate& d) { return d.target_ == target && d.method_ == methodName; });
+                         [&](const EventDelegate& d) { return d.target() == target && d.method_ == methodName; });
   if (it == list.end()) return false;
   list.erase(it);
   return true;
@@ -87,6 +117,11 @@ bool EventDelegate::Remove(List& list, const void* target, const std::string& me
 
 bool EventDelegate::IsValid(const List& list) {
   return std::any_of(list.begin(), list.end(), [](const EventDelegate& d) { return d.isValid(); });
+}
+
+EventDelegateList::EventDelegateList(const EventDelegateList& other) : std::vector<EventDelegate>(other) {
+  if (engine::InstantiateCopy::active())
+    std::erase_if(*this, [](const EventDelegate& d) { return !d.isMethod(); });
 }
 
 }  // namespace uikit

@@ -28,6 +28,8 @@ class SpringPosition : public engine::Behaviour {
   bool updateScrollView = false;
   EventDelegate::List onFinished;
 
+  void VisitRefs(engine::RefVisitor& v) override { onFinished.VisitRefs(v); }
+
  protected:
   void Start() override;
   void Update() override;

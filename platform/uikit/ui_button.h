@@ -64,6 +64,11 @@ class UIButton : public UIButtonColor {
   void set_isEnabled(bool value);
 
   void OnClick();
+
+  void VisitRefs(engine::RefVisitor& v) override {
+    UIButtonColor::VisitRefs(v);
+    onClick.VisitRefs(v);
+  }
 };
 
 }  // namespace uikit

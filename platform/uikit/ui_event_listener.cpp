@@ -19,35 +19,35 @@ UIEventListener* UIEventListener::Get(engine::GameObject* go) { return go->GetOr
 
 // Copies of the handler are called, so a handler may replace itself.
 void UIEventListener::OnClick() {
-  if (auto f = onClick) f(gameObject());
+  if (VoidDelegate f = onClick) f(gameObject());
 }
 void UIEventListener::OnDoubleClick() {
-  if (auto f = onDoubleClick) f(gameObject());
+  if (VoidDelegate f = onDoubleClick) f(gameObject());
 }
 void UIEventListener::OnPress(bool pressed) {
-  if (auto f = onPress) f(gameObject(), pressed);
+  if (BoolDelegate f = onPress) f(gameObject(), pressed);
 }
 void UIEventListener::OnSelect(bool selected) {
-  if (auto f = onSelect) f(gameObject(), selected);
+  if (BoolDelegate f = onSelect) f(gameObject(), selected);
 }
 void UIEventListener::OnHover(bool over) {
-  if (auto f = onHover) f(gameObject(), over);
+  if (BoolDelegate f = onHover) f(gameObject(), over);
 }
 void UIEventListener::OnDrag(Vector2 delta) {
-  if (auto f = onDrag) f(gameObject(), delta);
+  if (VectorDelegate f = onDrag) f(gameObject(), delta);
 }
 void UIEventListener::OnDragStart() {
-  if (auto f = onDragStart) f(gameObject());
+  if (VoidDelegate f = onDragStart) f(gameObject());
 }
 void UIEventListener::OnDragEnd() {
-  if (auto f = onDragEnd) f(gameObject());
+  if (VoidDelegate f = onDragEnd) f(gameObject());
 }
 void UIEventListener::OnDrop(engine::GameObject* dragged) {
-  if (auto f = onDrop) f(gameObject(), dragged);
+  if (ObjectDelegate f = onDrop) f(gameObject(), dragged);
 }
 
 void UIEventListener::OnScroll(float delta) {
-  if (auto f = onScroll) f(gameObject(), delta);
+  if (FloatDelegate f = onScroll) f(gameObject(), delta);
 }
 
 }  // namespace uikit

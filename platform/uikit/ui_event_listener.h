@@ -1,11 +1,13 @@
 #pragma once
 // Per-object touch handlers set from code: UIEventListener::Get(go)->onClick
-// = ...; assigning a handler replaces the previous one.
+// = ...; assigning a handler replaces the previous one. The handlers and the
+// parameter are not copied by Instantiate: a copy's listener starts empty.
 #include <any>
 #include <functional>
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/not_copied.h"
 #include "uikit/ui_types.h"
 
 namespace uikit {
@@ -24,17 +26,17 @@ class UIEventListener : public engine::Behaviour {
   // The listener on `go`, added when missing.
   static UIEventListener* Get(engine::GameObject* go);
 
-  std::any parameter;
-  VoidDelegate onClick;
-  VoidDelegate onDoubleClick;
-  BoolDelegate onPress;
-  BoolDelegate onSelect;
-  BoolDelegate onHover;
-  VectorDelegate onDrag;
-  VoidDelegate onDragStart;
-  VoidDelegate onDragEnd;
-  ObjectDelegate onDrop;
-  FloatDelegate onScroll;
+  engine::NotCopied<std::any> parameter;
+  engine::NotCopied<VoidDelegate> onClick;
+  engine::NotCopied<VoidDelegate> onDoubleClick;
+  engine::NotCopied<BoolDelegate> onPress;
+  engine::NotCopied<BoolDelegate> onSelect;
+  engine::NotCopied<BoolDelegate> onHover;
+  engine::NotCopied<VectorDelegate> onDrag;
+  engine::NotCopied<VoidDelegate> onDragStart;
+  engine::NotCopied<VoidDelegate> onDragEnd;
+  engine::NotCopied<ObjectDelegate> onDrop;
+  engine::NotCopied<FloatDelegate> onScroll;
 
   void OnClick();
   void OnDoubleClick();

@@ -143,7 +143,7 @@ void UIGrid::Reposition() {
   }
   ContentMoved(this);
   if (keepWithinPanel) ConstrainWithinPanel();
-  if (onReposition) onReposition();
+  if (onReposition) onReposition.get()();
 }
 
 void UIGrid::ConstrainWithinPanel() { KeepWithin(this); }
@@ -205,7 +205,7 @@ void UITable::Reposition() {
   }
   ContentMoved(this);
   if (keepWithinPanel) KeepWithin(this);
-  if (onReposition) onReposition();
+  if (onReposition) onReposition.get()();
 }
 
 }  // namespace uikit

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/not_copied.h"
 #include "engine/transform.h"
 #include "uikit/ui_types.h"
 
@@ -38,8 +39,8 @@ class UIGrid : public engine::Behaviour {
   bool hideInactive = false;
   bool keepWithinPanel = false;
   bool repositionNow = false;
-  std::function<void()> onReposition;
-  std::function<bool(engine::Transform*, engine::Transform*)> onCustomSort;
+  engine::NotCopied<std::function<void()>> onReposition;
+  engine::NotCopied<std::function<bool(engine::Transform*, engine::Transform*)>> onCustomSort;
 
   std::vector<engine::Transform*> GetChildList() const;
   engine::Transform* GetChild(int index) const;
@@ -73,8 +74,8 @@ class UITable : public engine::Behaviour {
   bool keepWithinPanel = false;
   Vector2 padding;
   bool repositionNow = false;
-  std::function<void()> onReposition;
-  std::function<bool(engine::Transform*, engine::Transform*)> onCustomSort;
+  engine::NotCopied<std::function<void()>> onReposition;
+  engine::NotCopied<std::function<bool(engine::Transform*, engine::Transform*)>> onCustomSort;
 
   std::vector<engine::Transform*> GetChildList() const;
   void Reposition();

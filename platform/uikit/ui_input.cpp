@@ -126,7 +126,7 @@ void UIInput::Insert(std::string_view text) {
     }
     int pos = TextLayout::Utf16Length(v);
     if (validation != Validation::None) ch = Validate(validation, v, static_cast<int>(v.size()), ch);
-    if (ch && onValidate) ch = onValidate(v, pos, ch);
+    if (ch && onValidate) ch = onValidate.get()(v, pos, ch);
     if (!ch) continue;
     std::string next = v;
     next += utf16::EncodeUtf8(ch);

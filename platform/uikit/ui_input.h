@@ -33,7 +33,7 @@ class UIInput : public engine::Behaviour {
   // 0: no limit.
   int characterLimit = 0;
   bool hideInput = false;
-  OnValidate onValidate;
+  engine::NotCopied<OnValidate> onValidate;
   EventDelegate::List onSubmit;
   EventDelegate::List onChange;
 
@@ -57,7 +57,11 @@ class UIInput : public engine::Behaviour {
   static char32_t Validate(Validation v, const std::string& text, int pos, char32_t ch);
   void UpdateLabel();
 
-  void VisitRefs(engine::RefVisitor& v) override { v.Visit(label); }
+  void VisitRefs(engine::RefVisitor& v) override {
+    v.Visit(label);
+    onSubmit.VisitRefs(v);
+    onChange.VisitRefs(v);
+  }
 
  protected:
   void Awake() override;

@@ -89,14 +89,14 @@ void UIPanel::set_baseClipRegion(Vector4 r) {
   if (r == base_clip_) return;
   base_clip_ = r;
   SetDirty();
-  if (onClipMove) onClipMove(this);
+  if (onClipMove) onClipMove.get()(this);
 }
 
 void UIPanel::set_clipOffset(Vector2 o) {
   if (o == clip_offset_) return;
   clip_offset_ = o;
   SetDirty();
-  if (onClipMove) onClipMove(this);
+  if (onClipMove) onClipMove.get()(this);
 }
 
 void UIPanel::set_clipSoftness(Vector2 s) {
@@ -272,7 +272,7 @@ void UIPanel::UpdateSelf() {
     rebuild_ = false;
     FillAllDrawCalls();
     ++rebuild_count_;
-    if (onChange) onChange();
+    if (onChange) onChange.get()();
   }
 }
 

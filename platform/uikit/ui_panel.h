@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/not_copied.h"
 #include "uikit/ui_draw_call.h"
 #include "uikit/ui_rect.h"
 
@@ -59,9 +60,9 @@ class UIPanel : public UIRect {
   bool generateNormals = false;
   bool cullWhileDragging = false;
   // Called after the panel rebuilt its draw calls.
-  std::function<void()> onChange;
+  engine::NotCopied<std::function<void()>> onChange;
   // Called when the clip offset or region moved.
-  std::function<void(UIPanel*)> onClipMove;
+  engine::NotCopied<std::function<void(UIPanel*)>> onClipMove;
 
   const std::vector<UIWidget*>& widgets() const { return widgets_; }
   const std::vector<std::unique_ptr<UIDrawCall>>& drawCalls() const { return draw_calls_; }

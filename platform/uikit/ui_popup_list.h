@@ -36,7 +36,10 @@ class UIPopupList : public engine::Behaviour {
   void Close() { open_ = false; }
   void OnClick();
 
-  void VisitRefs(engine::RefVisitor& v) override { v.Visit(textLabel); }
+  void VisitRefs(engine::RefVisitor& v) override {
+    v.Visit(textLabel);
+    onChange.VisitRefs(v);
+  }
 
  private:
   std::string value_;

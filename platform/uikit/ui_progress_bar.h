@@ -38,6 +38,7 @@ class UIProgressBar : public engine::Behaviour {
     v.Visit(foregroundWidget);
     v.Visit(backgroundWidget);
     v.Visit(thumb);
+    onChange.VisitRefs(v);
   }
 
  protected:

@@ -79,7 +79,7 @@ void UIScrollView::Press(bool pressed) {
   if (dragEffect == DragEffect::None) momentum_ = Vector3::zero();
   bool was_dragging = drag_started_;
   drag_started_ = false;
-  if (was_dragging && onDragFinished) onDragFinished();
+  if (was_dragging && onDragFinished) onDragFinished.get()();
 }
 
 void UIScrollView::Drag(Vector2 delta) {
@@ -99,7 +99,7 @@ void UIScrollView::Drag(Vector2 delta) {
   }
   if (!drag_started_) {
     drag_started_ = true;
-    if (onDragStarted) onDragStarted();
+    if (onDragStarted) onDragStarted.get()();
   }
   UIPanel* p = panel();
   bool restrict = restrictWithinPanel && p && p->clipping() != UIPanel::Clipping::None;
@@ -220,14 +220,14 @@ void UIScrollView::LateUpdate() {
     if (restrictWithinPanel && p && p->clipping() != UIPanel::Clipping::None) {
       RestrictWithinBounds(false, canMoveHorizontally(), canMoveVertically());
     }
-    if (onMomentumMove) onMomentumMove();
+    if (onMomentumMove) onMomentumMove.get()();
     return;
   }
   momentum_ = Vector3::zero();
   auto* spring = GetComponent<SpringPanel>();
   if (moving_ && !(spring && spring->enabled())) {
     moving_ = false;
-    if (onStoppedMoving) onStoppedMoving();
+    if (onStoppedMoving) onStoppedMoving.get()();
   }
 }
 
@@ -256,7 +256,7 @@ void SpringPanel::Update() {
   if (auto* sv = GetComponent<UIScrollView>()) sv->UpdateScrollbars(false);
   if (!done) return;
   set_enabled(false);
-  if (onFinished) onFinished();
+  if (onFinished) onFinished.get()();
 }
 
 UIDragScrollView::UIDragScrollView() { RegisterHandlers(); }

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/behaviour.h"
+#include "engine/not_copied.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_types.h"
 
@@ -41,10 +42,10 @@ class UIScrollView : public engine::Behaviour {
   engine::Ref<UIProgressBar> verticalScrollBar;
   ShowCondition showScrollBars = ShowCondition::OnlyIfNeeded;
 
-  std::function<void()> onDragStarted;
-  std::function<void()> onDragFinished;
-  std::function<void()> onMomentumMove;
-  std::function<void()> onStoppedMoving;
+  engine::NotCopied<std::function<void()>> onDragStarted;
+  engine::NotCopied<std::function<void()>> onDragFinished;
+  engine::NotCopied<std::function<void()>> onMomentumMove;
+  engine::NotCopied<std::function<void()>> onStoppedMoving;
 
   UIPanel* panel() const { return GetComponent<UIPanel>(); }
   // Bounds of the content in the panel's space (cached until invalidated).
@@ -127,7 +128,7 @@ class SpringPanel : public engine::Behaviour {
   static SpringPanel* Begin(engine::GameObject* go, Vector3 pos, float strength);
   Vector3 target;
   float strength = 10;
-  std::function<void()> onFinished;
+  engine::NotCopied<std::function<void()>> onFinished;
 
  protected:
   void Update() override;

@@ -26,7 +26,10 @@ class UIToggle : public engine::Behaviour {
   void set_value(bool v);
   void OnClick();
 
-  void VisitRefs(engine::RefVisitor& v) override { v.Visit(activeSprite); }
+  void VisitRefs(engine::RefVisitor& v) override {
+    v.Visit(activeSprite);
+    onChange.VisitRefs(v);
+  }
 
  protected:
   void Awake() override;

@@ -74,7 +74,10 @@ class UITweener : public engine::Behaviour {
   template <class T>
   static T* Begin(engine::GameObject* go, float duration);
 
-  void VisitRefs(engine::RefVisitor& v) override { v.Visit(eventReceiver); }
+  void VisitRefs(engine::RefVisitor& v) override {
+    v.Visit(eventReceiver);
+    onFinished.VisitRefs(v);
+  }
 
  protected:
   virtual void OnUpdate(float factor, bool isFinished) = 0;

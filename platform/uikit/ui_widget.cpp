@@ -124,7 +124,7 @@ engine::Shader* UIWidget::shader() const {
 void UIWidget::MarkAsChanged() {
   changed_ = true;
   if (UIPanel* p = panel()) p->SetDirty();
-  if (onChange) onChange();
+  if (onChange) onChange.get()();
 }
 
 Color UIWidget::drawColor() const {
@@ -156,7 +156,7 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
   geometry_.Clear();
   if (fillGeometry && isVisible() && width_ > 0 && height_ > 0) {
     OnFill(geometry_.verts, geometry_.uvs, geometry_.cols);
-    if (onPostFill) onPostFill(this, geometry_);
+    if (onPostFill) onPostFill.get()(this, geometry_);
     // One pair per texture coordinate: a fill with uneven lists is refused by its batch.
     geometry_.uvs2.assign(geometry_.uvs.size(), Vector2(1 - saturation, brighten));
   }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/material.h"
+#include "engine/not_copied.h"
 #include "uikit/ui_draw_call.h"
 #include "uikit/ui_geometry.h"
 #include "uikit/ui_rect.h"
@@ -61,9 +62,9 @@ class UIWidget : public UIRect {
   bool fillGeometry = true;
   bool hideIfOffScreen = false;
   // Called after the fill step with the widget and the buffers it filled.
-  std::function<void(UIWidget*, UIGeometry&)> onPostFill;
+  engine::NotCopied<std::function<void(UIWidget*, UIGeometry&)>> onPostFill;
   // Called whenever the widget is marked as changed.
-  std::function<void()> onChange;
+  engine::NotCopied<std::function<void()>> onChange;
 
   virtual engine::Material* material() const { return material_.get(); }
   virtual void set_material(engine::Material* m);

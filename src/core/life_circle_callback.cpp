@@ -27,12 +27,12 @@ void AnimationEventUtil::AddEvent(std::string_view anim, float time, AnimationEv
   event.functionName = "onAnimationEvent";
   event.intParameter = mEventCount;
   event.messageOptions = engine::SendMessageOptions::RequireReceiver;
-  mCallbacks[mEventCount] = std::move(callback);
+  mCallbacks.get()[mEventCount] = std::move(callback);
   clip->AddEvent(event);
   ++mEventCount;
 }
 
 void AnimationEventUtil::onAnimationEvent(int count) {
-  auto it = mCallbacks.find(count);
-  if (it != mCallbacks.end() && it->second) it->second();
+  auto it = mCallbacks->find(count);
+  if (it != mCallbacks->end() && it->second) it->second();
 }

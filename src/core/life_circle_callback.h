@@ -9,6 +9,7 @@
 #include "engine/animation.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/not_copied.h"
 
 class LifeCircleCallback;
 using LifeCircleCallbackDelegate = std::function<void(LifeCircleCallback*)>;
@@ -18,7 +19,7 @@ class LifeCircleCallback : public engine::Behaviour {
   // The one on `go`, added when there is none.
   static LifeCircleCallback* Get(engine::GameObject* go);
 
-  LifeCircleCallbackDelegate onStart, onUpdate, onLateUpdate, onEnable, onDisable, onDestroy;
+  engine::NotCopied<LifeCircleCallbackDelegate> onStart, onUpdate, onLateUpdate, onEnable, onDisable, onDestroy;
 
   void Start() override { Call(onStart); }
   void Update() override { Call(onUpdate); }
@@ -62,5 +63,5 @@ class AnimationEventUtil : public engine::Behaviour {
   engine::AnimationClip* FindClip(std::string_view anim) const;
 
   int mEventCount = 0;
-  std::map<int, AnimationEventUtilDelegate> mCallbacks;
+  engine::NotCopied<std::map<int, AnimationEventUtilDelegate>> mCallbacks;
 };

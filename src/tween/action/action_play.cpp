@@ -21,20 +21,20 @@ TweenerBase* StartTween(ActionKinematic& node, ActionPlayer& player) {
     case E::MoveTo: {
       Vector3 v = v3->value();
       float d = node.duration();
-      return TweenerPosition::To(go, d, conv ? player.positionInvert(v) : v);
+      return TweenerPosition::To(go, d, conv ? player.positionInvert.get()(v) : v);
     }
     case E::MoveToX: case E::MoveToY: case E::MoveToZ: {
       float v = axis->value();
       float d = node.duration();
-      if (node.type() == E::MoveToX) return TweenerPositionX::To(go, d, conv ? player.positionInvert({v, l.y, l.z}).x : v);
-      if (node.type() == E::MoveToY) return TweenerPositionY::To(go, d, conv ? player.positionInvert({l.x, v, l.z}).y : v);
-      return TweenerPositionZ::To(go, d, conv ? player.positionInvert({l.x, l.y, v}).z : v);
+      if (node.type() == E::MoveToX) return TweenerPositionX::To(go, d, conv ? player.positionInvert.get()({v, l.y, l.z}).x : v);
+      if (node.type() == E::MoveToY) return TweenerPositionY::To(go, d, conv ? player.positionInvert.get()({l.x, v, l.z}).y : v);
+      return TweenerPositionZ::To(go, d, conv ? player.positionInvert.get()({l.x, l.y, v}).z : v);
     }
     case E::MoveBy: {
       if (conv) {
         Vector3 v = v3->value();
         float d = node.duration();
-        return TweenerPosition::To(go, d, player.positionInvert(player.positionRevert(l) + v));
+        return TweenerPosition::To(go, d, player.positionInvert.get()(player.positionRevert.get()(l) + v));
       }
       float d = node.duration();
       return TweenerPosition::By(go, d, v3->value());
@@ -43,9 +43,9 @@ TweenerBase* StartTween(ActionKinematic& node, ActionPlayer& player) {
       if (conv) {
         float v = axis->value();
         float d = node.duration();
-        if (node.type() == E::MoveByX) return TweenerPositionX::To(go, d, player.positionInvert({l.x + v, l.y, l.z}).x);
-        if (node.type() == E::MoveByY) return TweenerPositionY::To(go, d, player.positionInvert({l.x, l.y + v, l.z}).y);
-        return TweenerPositionZ::To(go, d, player.positionInvert({l.x, l.y, l.z + v}).z);
+        if (node.type() == E::MoveByX) return TweenerPositionX::To(go, d, player.positionInvert.get()({l.x + v, l.y, l.z}).x);
+        if (node.type() == E::MoveByY) return TweenerPositionY::To(go, d, player.positionInvert.get()({l.x, l.y + v, l.z}).y);
+        return TweenerPositionZ::To(go, d, player.positionInvert.get()({l.x, l.y, l.z + v}).z);
       }
       float d = node.duration();
       float v = axis->value();
@@ -58,9 +58,9 @@ TweenerBase* StartTween(ActionKinematic& node, ActionPlayer& player) {
       Bezier b = bn.value();
       float d = node.duration();
       if (conv) {
-        Vector3 s = player.positionInvert(b.p0);
-        Vector3 e = player.positionInvert(b.p3);
-        b = Bezier(s, player.positionInvert(b.p0 + b.p1) - s, player.positionInvert(b.p3 + b.p2) - e, e);
+        Vector3 s = player.positionInvert.get()(b.p0);
+        Vector3 e = player.positionInvert.get()(b.p3);
+        b = Bezier(s, player.positionInvert.get()(b.p0 + b.p1) - s, player.positionInvert.get()(b.p3 + b.p2) - e, e);
       }
       return TweenerBezier::Move(go, d, b);
     }
@@ -170,8 +170,8 @@ void ActionSendMessage::play(ActionPlayer& player, const TweenerBase::CallbackDe
 void ActionCallFunc::play(ActionPlayer& player, const TweenerBase::CallbackDelegate& finish) {
   size_t n = mParams.size();
   std::string key = mFunction + "," + std::to_string(n);
-  auto it = player.mFuncData.find(key);
-  if (it == player.mFuncData.end()) {
+  auto it = player.mFuncData->find(key);
+  if (it == player.mFuncData->end()) {
     engine::Debug::LogError("function '" + mFunction + "' with " + std::to_string(n) +
                             " params not found.   key : " + key);
   } else {
@@ -229,12 +229,12 @@ void ActionPlayEffect::play(ActionPlayer& player, const TweenerBase::CallbackDel
         break;
       case EffectType::Static: {
         Vector3 l = own->localPosition();
-        Vector3 at = conv ? player.positionInvert(player.positionRevert(l) + pos) : l + pos;
+        Vector3 at = conv ? player.positionInvert.get()(player.positionRevert.get()(l) + pos) : l + pos;
         effects->ShowSceneEffect(mEffectId, own->parent(), at, rot);
         break;
       }
       case EffectType::FullScreen:
-        effects->ShowSceneEffect(mEffectId, own->parent(), conv ? player.positionInvert(pos) : pos, rot);
+        effects->ShowSceneEffect(mEffectId, own->parent(), conv ? player.positionInvert.get()(pos) : pos, rot);
         break;
       default:
         break;

@@ -203,8 +203,8 @@ const std::string& P(const Params& p, size_t i) {
 }  // namespace
 
 void ActionPlayer::registerfunction(const std::string& funcKey, CallFuncData data) {
-  mFuncData.erase(funcKey);
-  mFuncData.emplace(funcKey, std::move(data));
+  mFuncData->erase(funcKey);
+  mFuncData->emplace(funcKey, std::move(data));
 }
 
 void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate f) {

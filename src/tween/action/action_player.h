@@ -15,6 +15,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/not_copied.h"
 #include "tween/action/action_nodes.h"
 #include "tween/action/action_script_analysis.h"
 
@@ -66,13 +67,13 @@ class ActionPlayer : public engine::Behaviour {
         : go(go_), paramCount(count), function(std::move(f)) {}
   };
 
-  VariableGetterDelegate variableGetterFunction;
+  engine::NotCopied<VariableGetterDelegate> variableGetterFunction;
   // Both set: script positions are converted to and from the object's space.
-  ActionPlayerPositionConvertDelegate positionInvert;
-  ActionPlayerPositionConvertDelegate positionRevert;
+  engine::NotCopied<ActionPlayerPositionConvertDelegate> positionInvert;
+  engine::NotCopied<ActionPlayerPositionConvertDelegate> positionRevert;
   ActionBase::FloatSets mVariablesFloat;
   ActionBase::DoubleSets mVariablesDouble;
-  std::unordered_map<std::string, CallFuncData> mFuncData;
+  engine::NotCopied<std::unordered_map<std::string, CallFuncData>> mFuncData;
   bool mPlaying = false;
 
   // Host handlers shared by every player; an empty one makes its node do nothing.
@@ -125,7 +126,7 @@ class ActionPlayer : public engine::Behaviour {
   void registerFunction(const std::string& functionName, CallFuncDelegate5G f);
   // The last registration under a key wins.
   void registerfunction(const std::string& funcKey, CallFuncData data);
-  void clearRegisteredFunctions() { mFuncData.clear(); }
+  void clearRegisteredFunctions() { mFuncData->clear(); }
 
   // Used by the nodes.
   void setActionVariable(ActionBase& action);

@@ -491,7 +491,7 @@ TEST_F(ActionPlayerTest, LastRegistrationWins) {
   ap->playAction("Sequence(CallFunc(f,x),CallFunc(f))", Done());
   EXPECT_EQ(calls, (std::vector<std::string>{"2", "0"}));
   ap->clearRegisteredFunctions();
-  EXPECT_TRUE(ap->mFuncData.empty());
+  EXPECT_TRUE(ap->mFuncData->empty());
 }
 
 TEST_F(ActionPlayerTest, ShakeClimbsParents) {

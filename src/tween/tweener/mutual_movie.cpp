@@ -82,7 +82,7 @@ void MutualMovie::OnPlay(ProcessInfo& process) {
 
 void MutualMovie::Init() {
   for (ProcessInfo& step : _animations) {
-    if (_OnLoadFun) _OnLoadFun(step._objTarget.get());
+    if (_OnLoadFun) _OnLoadFun.get()(step._objTarget.get());
     OnInit(step);
     step.Init();
   }

@@ -11,6 +11,7 @@
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/behaviour.h"
+#include "engine/not_copied.h"
 
 enum class ProcessType : int32_t {
   EAnimation = 0,
@@ -52,7 +53,7 @@ class MutualMovie : public engine::Behaviour {
 
   std::vector<ProcessInfo> _animations;
   float _totalTime = 0;
-  OnLoad _OnLoadFun;
+  engine::NotCopied<OnLoad> _OnLoadFun;
   float _passTime = 0;
   int32_t _playAnimNum = 0;
 

@@ -8,6 +8,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/not_copied.h"
 #include "engine/transform.h"
 
 class TweenerBase : public engine::Behaviour {
@@ -131,7 +132,7 @@ class TweenerBase : public engine::Behaviour {
 
   Ease mEase = Ease::Linear;
   EaseDelegate mEaseFunc = &TweenerBase::easeLinear;
-  std::vector<CallbackDelegate> mOnFinish;
+  engine::NotCopied<std::vector<CallbackDelegate>> mOnFinish;
   engine::Ref<engine::Transform> mTrans;
 };
 

@@ -63,7 +63,7 @@ void ToastTemplate::Update() {
   mLifeTimeLeft -= engine::Time::deltaTime();
   if (mLifeTimeLeft <= 0) {
     mLifeTimeLeft = FLT_MAX;
-    if (onDie) onDie(this);
+    if (onDie) onDie.get()(this);
   }
 }
 

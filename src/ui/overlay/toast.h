@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/not_copied.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
@@ -20,7 +21,7 @@ class ToastTemplate : public PanelBase {
   ToastTemplate() = default;
   ToastTemplate(const ToastTemplate&) = default;
 
-  PanelBaseDelegate onDie;
+  engine::NotCopied<PanelBaseDelegate> onDie;
   float margin = 20;
 
   void initialize(const BundlePtr&) override {}
