@@ -117,24 +117,9 @@ Image3D* Image3DAnimation::image() {
   return mImg3D.get();
 }
 
-void Image3DAnimation::init() {
-  mDeltaT = 1 / mFreq;
-  mStepU = 1.0f / static_cast<float>(mX);
-  mStepV = 1.0f / static_cast<float>(mY);
-}
-
 void Image3DAnimation::Update() {
-  mCurT += engine::Time::deltaTime();
-  if (mCurT < mDeltaT) return;
-  mCurT -= mDeltaT;
-  mCurNum += 1;
-  if (mCurNum >= mTotal) mCurNum -= mTotal;
-  if (mX <= 0 || mY <= 0) return;
-  const int col = mCurNum % mX, row = mCurNum / mX;
-  // (mY - row), as the texture animation of the UI widgets counts rows.
-  if (Image3D* img = image())
-    img->set_uv({static_cast<float>(col) / static_cast<float>(mX), static_cast<float>(mY - row) / static_cast<float>(mY),
-                 mStepU, mStepV});
+  if (!Advance(engine::Time::deltaTime())) return;
+  if (Image3D* img = image()) img->set_uv(frameRect());
 }
 
 void Image3DSpecifier::Start() {

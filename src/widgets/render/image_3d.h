@@ -15,6 +15,7 @@
 #include "engine/renderer.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
+#include "widgets/render/frame_sheet.h"
 
 class Image3D : public engine::Behaviour {
  public:
@@ -85,25 +86,13 @@ class Image3D : public engine::Behaviour {
   void OnDestroy() override;
 };
 
-// Plays a sprite sheet of mX x mY frames on the image, mFreq frames a second,
-// at most one frame per update.
-class Image3DAnimation : public engine::Behaviour {
+// Plays a sprite sheet (FrameSheet) on the image: its uv follows the frames.
+// init() again after changing the sheet's fields.
+class Image3DAnimation : public engine::Behaviour, public FrameSheet {
  public:
-  Image3DAnimation() = default;
+  Image3DAnimation() : FrameSheet(1, 1, 1) {}
   Image3DAnimation(const Image3DAnimation&) = default;
 
-  int mX = 1;
-  int mY = 1;
-  int mTotal = 1;
-  float mFreq = 1.0f;
-  float mDeltaT = 1;
-  float mCurT = 0;
-  int mCurNum = 0;
-  float mStepU = 1;
-  float mStepV = 1;
-
-  // For callers that change the sheet's fields after the start.
-  void init();
   Image3D* image();
   void VisitRefs(engine::RefVisitor& v) override { v.Visit(mImg3D); }
 

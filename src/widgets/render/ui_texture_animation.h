@@ -1,33 +1,22 @@
 #pragma once
-// A flip-book on a kit texture widget whose texture is a sheet of equal
-// frames (mX to a row, mY rows, mTotal frames, mFreq frames a second): the
-// widget's texture rectangle moves from frame to frame, at most one frame per
-// update; the texture and material stay.
+// A flip-book on a kit texture widget whose texture is a sheet of frames
+// (FrameSheet): the widget's texture rectangle moves from frame to frame; the
+// texture and material stay. init() again after changing the sheet's fields.
 #include <tuple>
 
 #include "engine/behaviour.h"
 #include "uikit/ui_texture.h"
+#include "widgets/render/frame_sheet.h"
 
-class UITextureAnimation : public engine::Behaviour {
+class UITextureAnimation : public engine::Behaviour, public FrameSheet {
  public:
   using RequiredComponents = std::tuple<uikit::UITexture>;
-  UITextureAnimation() = default;
-  UITextureAnimation(const UITextureAnimation&) = default;
 
-  int mX = 0;
-  int mY = 0;
-  int mTotal = 0;
-  float mFreq = 1;
-  float mDeltaT = 1;
-  float mCurT = 0;
-  int mCurNum = 0;
-  float mStepU = 0;
-  float mStepV = 0;
+  UITextureAnimation() : FrameSheet(0, 0, 0) {}
+  UITextureAnimation(const UITextureAnimation&) = default;
 
   // The texture widget on this object, looked up once.
   uikit::UITexture* texture();
-  // For callers that change the sheet's fields after the start.
-  void init();
 
   void VisitRefs(engine::RefVisitor& v) override { v.Visit(mTexture); }
 
