@@ -143,6 +143,22 @@ bool Texture2D::SetPixels(std::span<const Color> colors) {
   return true;
 }
 
+bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
+  if (!CheckReadable("SetPixels")) return false;
+  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width() || y + blockHeight > height() ||
+      colors.size() < static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight)) {
+    Debug::LogError("SetPixels: a block of " + std::to_string(blockWidth) + " x " + std::to_string(blockHeight) +
+                    " at " + std::to_string(x) + ", " + std::to_string(y) + " from " + std::to_string(colors.size()) +
+                    " colours does not fit a texture of " + std::to_string(width()) + " x " + std::to_string(height()));
+    return false;
+  }
+  if (pixels_.empty()) pixels_.assign(PixelCount(), Color::clear());
+  for (int row = 0; row < blockHeight; ++row)
+    std::copy_n(colors.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth, blockWidth,
+                pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width() + x);
+  return true;
+}
+
 std::vector<Color> Texture2D::GetPixels() const {
   if (!CheckReadable("GetPixels")) return {};
   if (pixels_.empty()) return std::vector<Color>(PixelCount(), Color::clear());

@@ -80,6 +80,10 @@ class Texture2D final : public Texture {
   // the first width x height colours, row by row from the bottom, from any
   // array (a shared scratch buffer needs no copy of its own first).
   bool SetPixels(std::span<const Color> colors);
+  // The block of blockWidth x blockHeight at (x, y) from the first colours of
+  // `colors`, row by row from the block's bottom; false (logged) when the
+  // block leaves the texture or the colours are too few.
+  bool SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
   std::vector<Color> GetPixels() const;
   bool SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;

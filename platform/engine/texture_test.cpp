@@ -56,6 +56,16 @@ TEST_F(TextureTest, PixelsComeFromAnyArrayAndClearOnesNeedNoStorage) {
   EXPECT_FALSE(tex->SetPixels(std::span<const Color>(scratch, 3)));
   EXPECT_TRUE(log.Contains(LogType::Error, "3 colours for a texture of 4 pixels"));
   EXPECT_EQ(tex->GetPixel(0, 1), Color::blue());  // unchanged
+
+  // A block at a corner, rows from its bottom; one that leaves the texture is refused.
+  Texture2D* big = Texture2D::Create(3, 3);
+  ASSERT_TRUE(big->SetPixels(1, 1, 2, 2, std::span<const Color>(scratch, 4)));
+  EXPECT_EQ(big->GetPixel(1, 1), Color::red());
+  EXPECT_EQ(big->GetPixel(2, 1), Color::green());
+  EXPECT_EQ(big->GetPixel(1, 2), Color::blue());
+  EXPECT_EQ(big->GetPixel(0, 0), Color::clear());
+  EXPECT_FALSE(big->SetPixels(2, 2, 2, 1, std::span<const Color>(scratch, 5)));
+  EXPECT_TRUE(log.Contains(LogType::Error, "does not fit"));
 }
 
 TEST_F(TextureTest, PackedTexturesAreLaidOutInAGridWithPadding) {
