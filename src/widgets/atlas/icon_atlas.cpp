@@ -117,23 +117,21 @@ std::string IconAtlas::AvatarPath(int resId) {
 }
 
 bool IconAtlas::getHeroAvatar(int resId, engine::Material*& mat, engine::Rect& uv) {
-  std::string path = AvatarPath(resId);
-  if (path.empty()) {
-    mat = nullptr;
-    uv = {0, 0, 1, 1};
-    return false;
-  }
-  return get_icon(path, true, {}, mat, uv, false);
+  return getAvatar(resId, mat, uv, false);
 }
 
 bool IconAtlas::getHeroAvatarSaturation(int resId, engine::Material*& mat, engine::Rect& uv) {
+  return getAvatar(resId, mat, uv, true);
+}
+
+bool IconAtlas::getAvatar(int resId, engine::Material*& mat, engine::Rect& uv, bool saturation) {
   std::string path = AvatarPath(resId);
   if (path.empty()) {
     mat = nullptr;
     uv = {0, 0, 1, 1};
     return false;
   }
-  return get_icon(path, true, {}, mat, uv, true);
+  return get_icon(path, true, {}, mat, uv, saturation);
 }
 
 bool IconAtlas::getOnlinePhoto(const std::string& url, engine::Material*& mat, engine::Rect& uv, bool saturation) {

@@ -106,6 +106,7 @@ class IconAtlas : public Singleton<IconAtlas>, public IMsgHandler {
     IconData* data;
     unsigned generation;
   };
+  bool getAvatar(int resId, engine::Material*& mat, engine::Rect& uv, bool saturation);
   bool getNewIconPosition(int& x, int& y);
   void requestPicture(IconData* data);
   void onImgLoaded(engine::Texture2D* tex, Request request);
