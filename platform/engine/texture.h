@@ -14,7 +14,7 @@
 
 namespace engine {
 
-enum class TextureFormat { Alpha8, ARGB4444, RGB24, RGBA32, ARGB32, RGB565, DXT1, DXT5, PVRTC_RGB4, PVRTC_RGBA4, ETC_RGB4 };
+enum class TextureFormat { Alpha8, ARGB4444, RGB24, RGBA32, ARGB32, RGB565, DXT1, DXT5, PVRTC_RGB4, PVRTC_RGBA4, ETC_RGB4, BGRA32 };
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 

@@ -23,6 +23,21 @@ class AtlasSlots {
   void Take(int x, int y, int w, int h) {
     taken_.emplace_back(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
   }
+  // Square slots of `size` in rows from the bottom-left corner upwards: takes
+  // the one at `next` when it fits, then moves `next` along the row (to the
+  // next row when the row is full).
+  bool TakeInRows(int (&next)[2], int size, int& x, int& y) {
+    x = next[0];
+    y = next[1];
+    if (!Fits(x, y, size, size)) return false;
+    Take(x, y, size, size);
+    next[0] += size;
+    if (next[0] > width_ - size) {
+      next[0] = 0;
+      next[1] += size;
+    }
+    return true;
+  }
   void Clear() { taken_.clear(); }
   int count() const { return static_cast<int>(taken_.size()); }
 

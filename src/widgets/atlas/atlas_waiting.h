@@ -12,11 +12,22 @@
 #include "engine/debug.h"
 #include "engine/material.h"
 #include "engine/math.h"
+#include "engine/texture.h"
 
 // Which of an atlas's materials a caller wants.
 enum class eShaderType { TransparentColored = 0, Transparent = 1 };
 
 using TextureLoadedHandler = std::function<void(engine::Material* mat, engine::Rect uv)>;
+
+// A picture asked for by path, at its own size or at width x height.
+struct AtlasLoadParam {
+  std::string path;
+  int width = -1;
+  int height = -1;
+  bool resize() const { return width > 0 && height > 0; }
+  // The path, or path + "_" + width + "x" + height when resized ("a.png_128x64").
+  std::string key() const { return resize() ? path + "_" + std::to_string(width) + "x" + std::to_string(height) : path; }
+};
 
 struct AtlasLoadedHandler {
   TextureLoadedHandler handler;
@@ -52,6 +63,14 @@ class AtlasWaiting {
       engine::Debug::LogError(std::string(e.what()) + "\n  in an atlas picture's callback");
     }
   }
+  // The end of a load for `param`: the picture is placed (by `place`, which
+  // gives its rectangle) and freed, and the key's callers are answered with
+  // the materials as they are then. A missing picture answers the whole
+  // rectangle; a picture that cannot be placed (it throws) is logged and
+  // answered the same way. Nothing is placed when nobody waits any more.
+  void Complete(engine::Texture2D* tex, const AtlasLoadParam& param,
+                const std::function<engine::Rect(engine::Texture2D& tex)>& place,
+                const engine::Ref<engine::Material>& colored, const engine::Ref<engine::Material>& transparent);
   void Clear() { lists_.clear(); }
   int keys() const { return static_cast<int>(lists_.size()); }
 

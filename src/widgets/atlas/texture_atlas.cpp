@@ -8,11 +8,6 @@
 #include "engine/shader.h"
 #include "widgets/render/image_scaler.h"
 
-std::string TextureAtlas::LoadTextureParam::key() const {
-  if (!resize()) return path;
-  return path + "_" + std::to_string(width) + "x" + std::to_string(height);
-}
-
 TextureAtlas::TextureAtlas() = default;
 
 void TextureAtlas::getTexture(const std::string& path, Texture2DLoadedHandler onLoaded, int width, int height) {
@@ -40,26 +35,13 @@ void TextureAtlas::request(LoadTextureParam param, Texture2DLoadedHandler onLoad
 }
 
 void TextureAtlas::onTexture2DLoaded(engine::Texture2D* tex, const LoadTextureParam& param) {
-  const std::string key = param.key();
-  // Cleared meanwhile: nobody waits, nothing is packed.
-  if (!mHandlers.waiting(key)) {
-    TextureLoader::Unload(tex);
-    return;
-  }
-  engine::Rect uv(0, 0, 1, 1);
-  if (!tex) {
-    engine::Debug::LogWarning("tex not found...   path : " + param.path);
-  } else {
-    try {
-      const bool scale = param.resize() && (tex->width() != param.width || tex->height() != param.height);
-      uv = Pack(*tex, scale ? param.width : tex->width(), scale ? param.height : tex->height(), key, true);
-    } catch (const std::exception& e) {
-      // The callers are answered all the same, so that the key does not wait for ever.
-      engine::Debug::LogError(std::string(e.what()) + "   path : " + param.path);
-    }
-    TextureLoader::Unload(tex);
-  }
-  mHandlers.Answer(key, mMaterial2.get(), mMaterial1.get(), uv);
+  mHandlers.Complete(
+      tex, param,
+      [this, &param](engine::Texture2D& t) {
+        const bool scale = param.resize() && (t.width() != param.width || t.height() != param.height);
+        return Pack(t, scale ? param.width : t.width(), scale ? param.height : t.height(), param.key(), true);
+      },
+      mMaterial2, mMaterial1);
 }
 
 engine::Rect TextureAtlas::AddTexture2D(const engine::Texture2D& tex, bool apply) {
@@ -112,18 +94,7 @@ engine::Rect TextureAtlas::addTexture2D(const engine::Color* pixels, int w, int 
 
 bool TextureAtlas::CheckTexture(int w, int h, int& x, int& y) {
   if (w > textureMaxSize || h > textureMaxSize) return false;
-  if (w > textureNormalSize || h > textureNormalSize) {
-    x = MaxPosition[0];
-    y = MaxPosition[1];
-    if (!mSlots.Fits(x, y, textureMaxSize, textureMaxSize)) return false;
-    mSlots.Take(x, y, textureMaxSize, textureMaxSize);
-    MaxPosition[0] += textureMaxSize;
-    if (MaxPosition[0] > atlas_size - textureMaxSize) {
-      MaxPosition[0] = 0;
-      MaxPosition[1] += textureMaxSize;
-    }
-    return true;
-  }
+  if (w > textureNormalSize || h > textureNormalSize) return mSlots.TakeInRows(MaxPosition, textureMaxSize, x, y);
   x = normalPosition[0];
   y = normalPosition[1];
   if (!mSlots.Fits(x, y, textureNormalSize, textureNormalSize)) return false;

@@ -26,14 +26,7 @@ class TextureAtlas : public Singleton<TextureAtlas> {
   using Texture2DLoadedHandler = TextureLoadedHandler;
   using LoadedHandler = AtlasLoadedHandler;
 
-  struct LoadTextureParam {
-    std::string path;
-    int width = -1;
-    int height = -1;
-    bool resize() const { return width > 0 && height > 0; }
-    // The path, or path + "_" + width + "x" + height when resized.
-    std::string key() const;
-  };
+  using LoadTextureParam = AtlasLoadParam;
 
   TextureAtlas();
 
