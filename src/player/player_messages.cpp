@@ -10,6 +10,7 @@
 #include "config/wrappers2/chat_configs.h"
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
+#include "define/module_define.pb.h"
 #include "engine/debug.h"
 #include "guqin/module_guqin.pb.h"
 #include "hero/module_hero.pb.h"
@@ -30,11 +31,7 @@
 
 namespace {
 
-constexpr int32_t kNotifyAdd = 1;
-constexpr int32_t kNotifyModify = 2;
-constexpr int32_t kNotifyDelete = 3;
-constexpr int32_t kSoulPack = 2;
-constexpr int32_t kPlayerPack = 8;
+using namespace module_define;
 
 // Fills a package from a login list; a position given twice keeps its first grid.
 void FillPackage(CsDictionary<int32_t, GridPtr>& package,
@@ -187,14 +184,14 @@ void PlayerMessages::OnHeroNotify(const module_hero::PBMsgHeroNotify& msg) {
     const module_hero::PBHero& hero = entry.hero();
     const int32_t pos = hero.pack_pos();
     switch (entry.type()) {
-      case kNotifyAdd:
+      case E_NOTIFY_ADD:
         if (player.heroPackage.Add(pos, std::make_shared<module_hero::PBHero>(hero))) {
           player.newHeroPos.push_back(pos);
         } else {
           engine::Debug::LogError("hero notice: position " + std::to_string(pos) + " is taken; the added hero is dropped");
         }
         break;
-      case kNotifyModify:
+      case E_NOTIFY_MODIFY:
         if (HeroPtr* held = player.heroPackage.Find(pos)) {
           // Only the sub-records sent change; the others keep their values.
           if (hero.has_base_info()) *(*held)->mutable_base_info() = hero.base_info();
@@ -204,7 +201,7 @@ void PlayerMessages::OnHeroNotify(const module_hero::PBMsgHeroNotify& msg) {
           player.heroPackage.Add(pos, std::make_shared<module_hero::PBHero>(hero));
         }
         break;
-      case kNotifyDelete: player.heroPackage.Remove(pos); break;
+      case E_NOTIFY_DELETE: player.heroPackage.Remove(pos); break;
       default: continue;
     }
     if (InBattleTeam(player, pos)) teamTouched = true;
@@ -245,14 +242,14 @@ void PlayerMessages::OnPropsNotify(const module_props::PBMsgPropsNotify& msg) {
   std::vector<const module_props::PBMsgPropsNotifyInfo*> bagEntries;
   bool playerPack = false;
   for (const module_props::PBMsgPropsNotifyInfo& entry : msg.props_list()) {
-    if (entry.pack_type() == kPlayerPack) playerPack = true;
-    if (entry.pack_type() != kSoulPack) {
+    if (entry.pack_type() == E_PLAYER_PACK) playerPack = true;
+    if (entry.pack_type() != E_HERO_SOUL_PACK) {
       bagEntries.push_back(&entry);
       continue;
     }
     const int32_t pos = entry.props().pos();
     player.soulPackage.Remove(pos);
-    if (entry.type() != kNotifyDelete) {
+    if (entry.type() != E_NOTIFY_DELETE) {
       player.soulPackage.Add(pos, std::make_shared<module_props::PBPropsGrid2>(entry.props()));
     }
     dots.setSoulCombine();
@@ -269,9 +266,9 @@ void PlayerMessages::OnJewelPackNotify(const module_jewel::PBJewelPackNotify& ms
   for (const module_props::PBMsgPropsNotifyInfo& entry : msg.pack_props()) {
     const int32_t pos = entry.props().pos();
     switch (entry.type()) {
-      case kNotifyAdd: player.jewelPackage.Add(pos, std::make_shared<module_props::PBPropsGrid2>(entry.props())); break;
-      case kNotifyDelete: player.jewelPackage.Remove(pos); break;
-      case kNotifyModify:
+      case E_NOTIFY_ADD: player.jewelPackage.Add(pos, std::make_shared<module_props::PBPropsGrid2>(entry.props())); break;
+      case E_NOTIFY_DELETE: player.jewelPackage.Remove(pos); break;
+      case E_NOTIFY_MODIFY:
         if (GridPtr* held = player.jewelPackage.Find(pos)) *(*held)->mutable_props() = entry.props().props();
         break;
       default: break;

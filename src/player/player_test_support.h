@@ -111,37 +111,6 @@ class FakeFeatures final : public HeroJoinAdvice,
   CallLog& log_;
 };
 
-// Records the bus events of the given ids, in order, with their bundles.
-class Bus final : public IMsgHandler {
- public:
-  void Listen(std::initializer_list<int> ids) {
-    for (int id : ids) MsgManager::Instance().AddMsgHandler(id, this);
-  }
-  ~Bus() override {
-    if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
-  }
-  void HandleMessage(int msgID, const BundlePtr& bundle) override { events.emplace_back(msgID, bundle); }
-  std::vector<int> ids() const {
-    std::vector<int> out;
-    for (const auto& e : events) out.push_back(e.first);
-    return out;
-  }
-  int count(int id) const {
-    int n = 0;
-    for (const auto& e : events) n += e.first == id;
-    return n;
-  }
-  // The bundle of the last event of that id, or null.
-  BundlePtr last(int id) const {
-    for (auto it = events.rbegin(); it != events.rend(); ++it) {
-      if (it->first == id) return it->second;
-    }
-    return nullptr;
-  }
-  void clear() { events.clear(); }
-  std::vector<std::pair<int, BundlePtr>> events;
-};
-
 // ---- Record builders
 
 inline module_props::PBPropsGrid2 Grid(int32_t pos, int32_t itemId, int32_t num = 1, int32_t propsType = 2,
@@ -238,8 +207,6 @@ class PlayerTest : public WrapperTest {
     PlayerServices::SetNotifications(features);
     PlayerServices::SetGmBroadcast(features);
     Texts("");
-    bus.Listen({25, 29, 60, 65, 1500, 2141, 3000, 3001, 3006, 7010, 7015, 7018, 7021, 8000, 10030, 10031, 13000,
-                13018});
     world.ConnectNow();
   }
   ~PlayerTest() override {
@@ -287,6 +254,18 @@ class PlayerTest : public WrapperTest {
   }
   // The battle team (and what it wears) as the login builds it.
   void SetTeam(const std::vector<module_hero::PBHeroTeam>& entries);
+  int BusCount(int id) const {
+    int n = 0;
+    for (const auto& e : bus.events) n += e.first == id;
+    return n;
+  }
+  // The bundle of the last event of that id, or null.
+  BundlePtr BusLast(int id) const {
+    for (auto it = bus.events.rbegin(); it != bus.events.rend(); ++it) {
+      if (it->first == id) return it->second;
+    }
+    return nullptr;
+  }
   // The frames the client wrote to the server, as (id, body).
   std::vector<net::ClientFrame> Sent() {
     world.Frame();
@@ -300,7 +279,9 @@ class PlayerTest : public WrapperTest {
   CallLog calls;
   std::shared_ptr<FakeFeatures> features;
   std::shared_ptr<RecordingUi> ui;
-  Bus bus;
+  // After the world, which starts a fresh bus: the events the player state posts.
+  net::BusRecorder bus{{25, 29, 60, 65, 1500, 2141, 3000, 3001, 3006, 7010, 7015, 7018, 7021, 8000, 10030, 10031,
+                        13000, 13018}};
 };
 
 inline void PlayerTest::SetTeam(const std::vector<module_hero::PBHeroTeam>& entries) {

@@ -19,12 +19,7 @@
 
 namespace {
 
-constexpr int32_t kKitchen = 11;
-constexpr int32_t kArena = 23;
-constexpr int32_t kCommonCard = 25;
-constexpr int32_t kDiamondCard = 26;
-constexpr int32_t kPalace = 28;
-constexpr int32_t kMonthCard = 36;
+using namespace module_define;
 
 constexpr double kFullDayMs = 86405000;
 constexpr double kTenClockMs = 79205000;
@@ -229,28 +224,28 @@ void ActiveData::activeOperation(const module_core::PBActiveOpen& p) {
   if (p.param().empty()) return;
   const auto& param = p.param();
   switch (p.active_id()) {
-    case kKitchen:
-      RegisterRefreshActiveDataTimerByEndTime("Kitchen", Ms(param[0]), kKitchen);
+    case ACTIVE_EMPEROR_KITCHEN:
+      RegisterRefreshActiveDataTimerByEndTime("Kitchen", Ms(param[0]), ACTIVE_EMPEROR_KITCHEN);
       PlayerServices::notifications().setKitchenNotification();
       break;
-    case kArena:
+    case ACTIVE_ARENA:
       if (param.size() > 1) {
-        RegisterRefreshActiveDataTimerByEndTime("ArenaNextTime", Ms(param[1]), kArena);
+        RegisterRefreshActiveDataTimerByEndTime("ArenaNextTime", Ms(param[1]), ACTIVE_ARENA);
       } else {
         WQTime::Unregister("ArenaNextTime");
       }
       break;
-    case kCommonCard: RegisterRefreshActiveDataTimerByDelay("CommonDrawCard", Ms(param[0]), kCommonCard); break;
-    case kDiamondCard: RegisterRefreshActiveDataTimerByDelay("DiamondDrawCard", Ms(param[0]), kDiamondCard); break;
-    case kPalace: {
+    case ACTIVE_COMMON_CARD_FREE_TIME: RegisterRefreshActiveDataTimerByDelay("CommonDrawCard", Ms(param[0]), ACTIVE_COMMON_CARD_FREE_TIME); break;
+    case ACTIVE_DIAMOND_CARD_FREE_TIME: RegisterRefreshActiveDataTimerByDelay("DiamondDrawCard", Ms(param[0]), ACTIVE_DIAMOND_CARD_FREE_TIME); break;
+    case ACTIVE_PALACE: {
       const int32_t smallest = *std::min_element(param.begin(), param.end());
-      RegisterRefreshActiveDataTimerByDelay("Palace", Ms(smallest), kPalace);
+      RegisterRefreshActiveDataTimerByDelay("Palace", Ms(smallest), ACTIVE_PALACE);
       PlayerServices::notifications().setPalaceNotification();
       break;
     }
-    case kMonthCard:
+    case ACTIVE_MONTH_CARD:
       if (param[0] >= 0 && Ms(param[0]) > TimeUtil::getUTCTimeNow()) {
-        RegisterRefreshActiveDataTimerByEndTime("MonthCardDeadTime", Ms(param[0]), kMonthCard);
+        RegisterRefreshActiveDataTimerByEndTime("MonthCardDeadTime", Ms(param[0]), ACTIVE_MONTH_CARD);
       } else {
         WQTime::Unregister("MonthCardDeadTime");
       }
@@ -274,10 +269,10 @@ void ActiveData::activeDefaultOperation(const module_core::PBActiveOpen& p) {
 void ActiveData::unActiveOperation(const module_core::PBActiveOpen& p) {
   WQTime::Unregister(TimerNameOf(p.active_id()));
   switch (p.active_id()) {
-    case kKitchen: WQTime::Unregister("Kitchen"); break;
-    case kArena: WQTime::Unregister("ArenaNextTime"); break;
-    case kCommonCard: WQTime::Unregister("CommonDrawCard"); break;
-    case kDiamondCard: WQTime::Unregister("DiamondDrawCard"); break;
+    case ACTIVE_EMPEROR_KITCHEN: WQTime::Unregister("Kitchen"); break;
+    case ACTIVE_ARENA: WQTime::Unregister("ArenaNextTime"); break;
+    case ACTIVE_COMMON_CARD_FREE_TIME: WQTime::Unregister("CommonDrawCard"); break;
+    case ACTIVE_DIAMOND_CARD_FREE_TIME: WQTime::Unregister("DiamondDrawCard"); break;
     default: break;
   }
 }

@@ -16,6 +16,7 @@
 #include "core/cs_dictionary.h"
 #include "core/module_core.pb.h"
 #include "core/singleton.h"
+#include "define/module_define.pb.h"
 #include "player/activity/cached_task_data.h"
 
 // The open status of an activity.
@@ -46,11 +47,11 @@ class ActiveCell {
 
 class ActiveData : public Singleton<ActiveData> {
  public:
-  static constexpr int32_t kSignIn = 8;
-  static constexpr int32_t kLoginAward = 9;
-  static constexpr int32_t kInviteCode = 12;
-  static constexpr int32_t kLevelAward = 27;
-  static constexpr int32_t kLuckyCat = 29;
+  static constexpr int32_t kSignIn = module_define::ACTIVE_SIGNIN_AWARD;
+  static constexpr int32_t kLoginAward = module_define::ACTIVE_LOGIN_AWARD;
+  static constexpr int32_t kInviteCode = module_define::ACTIVE_INVITE_CODE;
+  static constexpr int32_t kLevelAward = module_define::ACTIVE_LEVEL_AWARD;
+  static constexpr int32_t kLuckyCat = module_define::ACTIVE_LUCKY_CAT;
 
   void RefreshData(const module_core::PBMsgActiveListNotify& notify);
   UnLockStatus CheckActiveOpen(int32_t activeId) const;

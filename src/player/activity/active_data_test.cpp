@@ -40,7 +40,7 @@ class ActiveDataTest : public playertest::PlayerTest {
     ActiveData::Instance().RefreshData(list);
   }
   std::vector<int32_t> LastRefreshIds() {
-    BundlePtr b = bus.last(MsgID::ACTIVE_DATA_REFRESH);
+    BundlePtr b = BusLast(MsgID::ACTIVE_DATA_REFRESH);
     return b ? b->getValue<std::vector<int32_t>>("RefreshIds") : std::vector<int32_t>{};
   }
   static int64_t DueOf(const std::string& key) {
@@ -55,7 +55,7 @@ TEST_F(ActiveDataTest, AListIsAppliedAndAnnouncedWithItsIds) {
   EXPECT_EQ(LastRefreshIds(), std::vector<int32_t>({23, 28}));
   ASSERT_NE(actives().getActive(23), nullptr);
   // A withdrawn activity leaves, and is still listed.
-  bus.clear();
+  bus.events.clear();
   Apply({Record(23, -1), Record(40, -1)});
   EXPECT_EQ(actives().getActive(23), nullptr);
   EXPECT_EQ(LastRefreshIds(), std::vector<int32_t>({23, 40}));
@@ -70,9 +70,9 @@ TEST_F(ActiveDataTest, AListIsAppliedAndAnnouncedWithItsIds) {
   Apply({Record(12, 1)});
   EXPECT_NE(actives().getActive(12), nullptr);
   // An empty list is announced too.
-  bus.clear();
+  bus.events.clear();
   Apply({});
-  EXPECT_EQ(bus.count(MsgID::ACTIVE_DATA_REFRESH), 1);
+  EXPECT_EQ(BusCount(MsgID::ACTIVE_DATA_REFRESH), 1);
 }
 
 TEST_F(ActiveDataTest, TheOpenStatusFollowsTheLevelAndTheWindow) {
@@ -171,7 +171,7 @@ TEST_F(ActiveDataTest, TheNewDayAsksForEverythingAndDropsTheDaysActivities) {
   Apply({Record(8, 1), Record(23, 1), Record(28, 1)});
   actives().InitLevelTaskActive({});
   const size_t before = Sent().size();
-  bus.clear();
+  bus.events.clear();
   calls.calls.clear();
   for (int i = 0; i < 30; ++i) world.Frame();
   std::vector<net::ClientFrame> frames = Sent();
@@ -183,7 +183,7 @@ TEST_F(ActiveDataTest, TheNewDayAsksForEverythingAndDropsTheDaysActivities) {
   }
   EXPECT_TRUE(askedForAll);
   EXPECT_EQ(actives().ActiveIds(), std::vector<int32_t>({8, 27}));
-  EXPECT_EQ(bus.count(MsgID::ACTIVE_DATA_REFRESH), 0);
+  EXPECT_EQ(BusCount(MsgID::ACTIVE_DATA_REFRESH), 0);
   EXPECT_EQ(calls.calls, std::vector<std::string>({"DropGiftInfo"}));
 }
 
@@ -206,14 +206,14 @@ TEST_F(ActiveDataTest, LevelTasksHaveAClientMadeActivity) {
   actives().setLevelTaskInfo({task(1, module_task::TASK_COMPLATE)});
   EXPECT_EQ(actives().getActive(27), nullptr);
   EXPECT_FALSE(actives().getLevelTaskInfo().has_value());
-  bus.clear();
+  bus.events.clear();
   actives().InitLevelTaskActive(
       {task(1, module_task::TASK_COMPLATE), task(2, module_task::TASK_ING), task(3, module_task::TASK_COMPLATE)});
   EXPECT_EQ(actives().getActiveRedPoint(27), 0);  // no unlock row for the level awards: level 200
   ASSERT_NE(actives().getActive(27), nullptr);
   EXPECT_EQ(actives().getActive(27)->ActiveOpenData->red_point(), 2);
   EXPECT_EQ(LastRefreshIds(), std::vector<int32_t>({27}));
-  bus.clear();
+  bus.events.clear();
   actives().setLevelTaskInfo({task(1, module_task::TASK_COMPLATE)});
   EXPECT_EQ(actives().getActive(27)->ActiveOpenData->red_point(), 1);
   ASSERT_TRUE(actives().getLevelTaskInfo().has_value());

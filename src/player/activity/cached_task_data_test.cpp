@@ -86,10 +86,10 @@ TEST_F(TaskCacheTest, AMergeUpdatesStoredTasksInPlace) {
   EXPECT_EQ(player().hasDailyTask, 0);
   EXPECT_EQ(calls.calls, std::vector<std::string>({"SevenDay.Refresh"}));
   // When every level task is finished the level-award activity goes.
-  bus.clear();
+  bus.events.clear();
   cache().RefreshRoleTaskList(List({Task(4, module_task::ACTIEVEMENT_2_TASK, module_task::TASK_END)}, 0));
   EXPECT_EQ(ActiveData::Instance().getActive(27), nullptr);
-  EXPECT_EQ(bus.count(MsgID::ACTIVE_DATA_REFRESH), 1);
+  EXPECT_EQ(BusCount(MsgID::ACTIVE_DATA_REFRESH), 1);
 }
 
 TEST_F(TaskCacheTest, EdgeCasesOfRebuildsAndMerges) {
@@ -97,7 +97,7 @@ TEST_F(TaskCacheTest, EdgeCasesOfRebuildsAndMerges) {
                                     Task(7, module_task::GUIDE_TASK)},
                                    1));
   // A merge without tasks changes nothing, not even the level awards.
-  bus.clear();
+  bus.events.clear();
   cache().RefreshRoleTaskList(List({}, 0));
   EXPECT_TRUE(bus.events.empty());
   EXPECT_NE(ActiveData::Instance().getActive(27), nullptr);
@@ -130,10 +130,10 @@ TEST_F(TaskCacheTest, TheTaskNoticeAlsoRaisesTheGovernmentFlagOnAChange) {
   EXPECT_TRUE(player().governmentUp);
   EXPECT_EQ(player().governmentClassSalary()->government_class().lvl(), 3);
   // A task list in the notice is followed by the level-award refresh.
-  bus.clear();
+  bus.events.clear();
   *notify.mutable_task_list() = List({Task(1, module_task::DAILY_TASK)}, 0);
   PlayerMessages::OnTaskInfoNotify(notify);
-  EXPECT_EQ(bus.count(MsgID::ACTIVE_DATA_REFRESH), 1);
+  EXPECT_EQ(BusCount(MsgID::ACTIVE_DATA_REFRESH), 1);
 }
 
 }  // namespace

@@ -119,19 +119,19 @@ TEST_F(EquipTeamTest, ARiseIsAnnouncedWithThePropertyTexts) {
   EquipTeam& team = *player().equipTeam;
   team.onCheckResonate();
   EXPECT_EQ(team.TeamToResonateLevels()[0], 0);
-  bus.clear();
+  bus.events.clear();
   FillBag({Grid(10, 5000, 1, 3, 9), Grid(11, 5000, 1, 3, 9), Grid(12, 5000, 1, 3, 9), Grid(13, 5000, 1, 3, 9)});
   team.onUpdateResonate();
-  ASSERT_EQ(bus.count(MsgID::EQUIP_RESONATE_NOTIFY), 1);
-  EXPECT_EQ(bus.last(MsgID::EQUIP_RESONATE_NOTIFY)->getValue<std::string>("content"),
+  ASSERT_EQ(BusCount(MsgID::EQUIP_RESONATE_NOTIFY), 1);
+  EXPECT_EQ(BusLast(MsgID::EQUIP_RESONATE_NOTIFY)->getValue<std::string>("content"),
             "Resonance 2: Atk+40, Crit+2.5%");
   // A level whose only property has no row announces nothing.
-  bus.clear();
+  bus.events.clear();
   team.onGetResonateInfo(0, 3);
-  EXPECT_EQ(bus.count(MsgID::EQUIP_RESONATE_NOTIFY), 0);
+  EXPECT_EQ(BusCount(MsgID::EQUIP_RESONATE_NOTIFY), 0);
   EXPECT_TRUE(errorsLogged("the propetyId is Errow : 3"));
   team.onGetResonateInfo(0, 1);
-  EXPECT_EQ(bus.count(MsgID::EQUIP_RESONATE_NOTIFY), 0);
+  EXPECT_EQ(BusCount(MsgID::EQUIP_RESONATE_NOTIFY), 0);
 }
 
 TEST_F(EquipTeamTest, PropertyTextsRefineIconsAndRefineExperience) {

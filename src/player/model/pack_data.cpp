@@ -9,6 +9,7 @@
 #include "config/wrappers/token_config.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "define/module_define.pb.h"
 #include "engine/debug.h"
 #include "player/model/config_tables.h"
 #include "player/model/equip_team.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr int32_t kNotifyDelete = 3;
-constexpr int32_t kEquipPropsType = 3;
+constexpr int32_t kNotifyDelete = module_define::E_NOTIFY_DELETE;
+constexpr int32_t kEquipPropsType = module_props::DROP_TYPE_EQUIP;
 
 void SortIf(GridList& list, bool sort) {
   if (sort) PropsSorter::SortByColor(list);

@@ -37,7 +37,7 @@ class PackDataTest : public playertest::PlayerTest {
     return out;
   }
   ItemChangeList LastChanges() {
-    BundlePtr b = bus.last(MsgID::PACK_UPDATE);
+    BundlePtr b = BusLast(MsgID::PACK_UPDATE);
     return b ? b->getValue<ItemChangeList>("ChangeList") : ItemChangeList{};
   }
   void Refresh(const std::vector<module_props::PBMsgPropsNotifyInfo>& entries) {
@@ -55,7 +55,7 @@ TEST_F(PackDataTest, BeforeTheLoginFillQueriesAnswerNothingAndChangesAreIgnored)
   ASSERT_TRUE(materials.has_value());
   EXPECT_TRUE(materials->empty());
   Refresh({Change(1, Grid(1, 100))});
-  EXPECT_EQ(bus.count(MsgID::PACK_UPDATE), 0);
+  EXPECT_EQ(BusCount(MsgID::PACK_UPDATE), 0);
   EXPECT_EQ(pack().GetPropByPos(1), nullptr);
 }
 
@@ -76,9 +76,9 @@ TEST_F(PackDataTest, EachChangeListIsAppliedInOrderAndAnnouncedOnce) {
       {"several in one list", {Change(1, Grid(8, 100)), Change(3, Grid(8, 0))}, {{1, 8, 100}, {3, 8, 100}}},
   };
   for (const Row& row : rows) {
-    bus.clear();
+    bus.events.clear();
     Refresh(row.entries);
-    EXPECT_EQ(bus.count(MsgID::PACK_UPDATE), 1) << row.name;
+    EXPECT_EQ(BusCount(MsgID::PACK_UPDATE), 1) << row.name;
     EXPECT_EQ(LastChanges(), row.expected) << row.name;
   }
   EXPECT_TRUE(errorsLogged("can't found pos : 9   itemId : 0"));
@@ -146,9 +146,9 @@ TEST_F(PackDataTest, BadInputIsLoggedAndKeepsWhatIsStored) {
   EXPECT_TRUE(errorsLogged("position 1 twice"));
   module_props::PBMsgPropsNotifyInfo noGrid;
   noGrid.set_type(module_define::E_NOTIFY_ADD);
-  bus.clear();
+  bus.events.clear();
   Refresh({noGrid});
-  EXPECT_EQ(bus.count(MsgID::PACK_UPDATE), 1);
+  EXPECT_EQ(BusCount(MsgID::PACK_UPDATE), 1);
   EXPECT_TRUE(LastChanges().empty());
   // Removing an item without a row logs its id.
   FillBag({Grid(5, 999)});

@@ -151,8 +151,8 @@ TEST_F(QueriesTest, ChatLinesGoToTheirChannelCaches) {
   module_chat::PBMsgChatSpeakRes odd = line(6, 1, "a");
   player().SetChatData(&odd);
   EXPECT_EQ(bus.ids(), std::vector<int>({MsgID::CHAT_NOTIFY, MsgID::CHAT_PUSH, MsgID::CHAT_UNREAD_REFRESH}));
-  ASSERT_TRUE(bus.last(MsgID::CHAT_NOTIFY));
-  EXPECT_TRUE(bus.last(MsgID::CHAT_NOTIFY)->getValue<std::shared_ptr<module_chat::PBMsgChatSpeakRes>>("ChatNotify"));
+  ASSERT_TRUE(BusLast(MsgID::CHAT_NOTIFY));
+  EXPECT_TRUE(BusLast(MsgID::CHAT_NOTIFY)->getValue<std::shared_ptr<module_chat::PBMsgChatSpeakRes>>("ChatNotify"));
   EXPECT_TRUE(player().mPublicChannelCacheData.empty() && player().mSystemChannelCacheData.empty());
   module_chat::PBMsgChatSpeakRes system = line(3, 2, "herald");
   player().SetChatData(&system);
@@ -164,7 +164,7 @@ TEST_F(QueriesTest, ChatLinesGoToTheirChannelCaches) {
   player().SetChatData(&speaker);
   EXPECT_EQ(player().mPublicChannelCacheData.size(), 2u);
   EXPECT_EQ(ui->banners, std::vector<std::string>({"b:hello"}));
-  bus.clear();
+  bus.events.clear();
   player().mShieldRoleNames.push_back("b");
   player().SetChatData(&speaker);
   module_chat::PBMsgChatSpeakRes empty;

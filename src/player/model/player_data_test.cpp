@@ -106,11 +106,11 @@ TEST_F(PlayerDataTest, ANumbersRecordCopiesOnlyTheNumbersItCarries) {
 
 TEST_F(PlayerDataTest, TeamPowerSumsTheHeroesStandingInTheTeamAndIsPostedOnce) {
   AddHeroes({Hero(1, 0, 1, 100), Hero(2, 0, 1, 20), Hero(3, 0, 1, 3), Hero(4, 0, 1, 9000)});
-  bus.clear();
+  bus.events.clear();
   SetTeam({TeamEntry(0, 1, 0), TeamEntry(1, 2, 1), TeamEntry(2, 3, 2)});
   EXPECT_EQ(player().heroTeam->heros(), 3);
   EXPECT_EQ(player().mAttrPower, 123);
-  EXPECT_EQ(bus.count(MsgID::UPDATE_PLAYER_POWER), 1);
+  EXPECT_EQ(BusCount(MsgID::UPDATE_PLAYER_POWER), 1);
   // A team with a gap: the hero after the gap counts too.
   SetTeam({TeamEntry(0, 1, 0), TeamEntry(1, 2, 1), TeamEntry(3, 4, 3)});
   EXPECT_EQ(player().mAttrPower, 9120);
@@ -125,7 +125,7 @@ TEST_F(PlayerDataTest, AHeroModifyWithOnlyFightNumbersKeepsTheRestAndRecomputesT
   AddHeroes({held, Hero(2, 300002, 5, 50)});
   SetTeam({TeamEntry(0, 1, 0)});
   EXPECT_EQ(player().mAttrPower, 100);
-  bus.clear();
+  bus.events.clear();
 
   module_hero::PBMsgHeroNotify notify;
   module_hero::PBMsgHeroNotifyInfo* entry = notify.add_notify();
@@ -143,13 +143,13 @@ TEST_F(PlayerDataTest, AHeroModifyWithOnlyFightNumbersKeepsTheRestAndRecomputesT
   EXPECT_EQ(hero->xinji().xinji(0).xinji_lvl(), 2);
   EXPECT_EQ(hero->fight_info().atk(), 33);
   EXPECT_EQ(player().mAttrPower, 700);
-  EXPECT_EQ(bus.count(MsgID::UPDATE_PLAYER_POWER), 1);
+  EXPECT_EQ(BusCount(MsgID::UPDATE_PLAYER_POWER), 1);
 
   // A hero outside the team changes no team power.
-  bus.clear();
+  bus.events.clear();
   entry->mutable_hero()->set_pack_pos(2);
   PlayerMessages::OnHeroNotify(notify);
-  EXPECT_EQ(bus.count(MsgID::UPDATE_PLAYER_POWER), 0);
+  EXPECT_EQ(BusCount(MsgID::UPDATE_PLAYER_POWER), 0);
 }
 
 TEST_F(PlayerDataTest, HeroAddsTakeOnlyFreePositionsAndDeletesRemove) {
@@ -271,7 +271,7 @@ TEST_F(LoginFillTest, TheRoleBaseReplyFillsAFreshPlayerData) {
   // The starting resonance (lowest level 12: level 2) is recorded, not announced.
   EXPECT_EQ(p.equipTeam->TeamToResonateLevels(),
             std::vector<int32_t>({2, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(bus.count(MsgID::EQUIP_RESONATE_NOTIFY), 0);
+  EXPECT_EQ(BusCount(MsgID::EQUIP_RESONATE_NOTIFY), 0);
   // The login's dots, in order: PvP, bag, then the team dots.
   std::vector<int> loginDots;
   for (int id : bus.ids()) {
@@ -284,7 +284,7 @@ TEST_F(LoginFillTest, TheRoleBaseReplyFillsAFreshPlayerData) {
 
 TEST_F(LoginFillTest, ResonanceIsAnnouncedOnlyWhenItRisesAboveTheHighestLevelSeen) {
   PlayerMessages::OnRoleBaseInfo(Reply());
-  bus.clear();
+  bus.events.clear();
   // Weapon strengthened to 25: the lowest is now the hat's 13, still level 2.
   auto strengthen = [&](int32_t pos, int32_t itemId, int32_t level) {
     module_props::PBMsgPropsNotify notify;
@@ -293,14 +293,14 @@ TEST_F(LoginFillTest, ResonanceIsAnnouncedOnlyWhenItRisesAboveTheHighestLevelSee
     player().equipTeam->onUpdateResonate();
   };
   strengthen(11, 5001, 25);
-  EXPECT_EQ(bus.count(MsgID::EQUIP_RESONATE_NOTIFY), 0);
+  EXPECT_EQ(BusCount(MsgID::EQUIP_RESONATE_NOTIFY), 0);
   for (int i = 1; i < 4; ++i) strengthen(11 + i, 5001 + i, 22);
-  ASSERT_EQ(bus.count(MsgID::EQUIP_RESONATE_NOTIFY), 1);
-  EXPECT_EQ(bus.last(MsgID::EQUIP_RESONATE_NOTIFY)->getValue<std::string>("content"), "Resonance 3: Atk+300");
+  ASSERT_EQ(BusCount(MsgID::EQUIP_RESONATE_NOTIFY), 1);
+  EXPECT_EQ(BusLast(MsgID::EQUIP_RESONATE_NOTIFY)->getValue<std::string>("content"), "Resonance 3: Atk+300");
   // A fall to level 1 and a rise back to 3 announce nothing.
   strengthen(11, 5001, 6);
   strengthen(11, 5001, 25);
-  EXPECT_EQ(bus.count(MsgID::EQUIP_RESONATE_NOTIFY), 1);
+  EXPECT_EQ(BusCount(MsgID::EQUIP_RESONATE_NOTIFY), 1);
 }
 
 TEST_F(PlayerDataTest, LogoutClearsTheOtherFeaturesAndDropsTheirSingletonsInOrder) {

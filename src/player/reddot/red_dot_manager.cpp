@@ -12,6 +12,7 @@
 #include "config/wrappers/item_kind_config.h"
 #include "config/wrappers2/active_battle_configs.h"
 #include "core/msg_id.h"
+#include "define/module_define.pb.h"
 #include "core/msg_manager.h"
 #include "engine/debug.h"
 #include "net/net_game_request.h"
@@ -24,17 +25,7 @@
 
 namespace {
 
-constexpr int32_t kNeiWuFu = 3;
-constexpr int32_t kYuShanFang = 4;
-constexpr int32_t kArena = 23;
-constexpr int32_t kCommonCard = 25;
-constexpr int32_t kDiamondCard = 26;
-constexpr int32_t kPalace = 28;
-constexpr int32_t kLuckyCat = 29;
-constexpr int32_t kKungfu = 30;
-constexpr int32_t kFriendsApply = 34;
-constexpr int32_t kFriendsEnergy = 35;
-constexpr int32_t kGuildBox = 51;
+using namespace module_define;
 
 void PostMainMenu(int32_t msgId, bool value) {
   auto bundle = std::make_shared<Bundle>();
@@ -93,8 +84,8 @@ void RedDotManager::calcPvpDotStatus() {
 
 int32_t RedDotManager::pvpDotStatus(PvpType type) {
   switch (type) {
-    case PvpType::Arena: return ActiveData::Instance().getActiveRedPoint(kArena);
-    case PvpType::Military: return ActiveData::Instance().getActiveRedPoint(kKungfu);
+    case PvpType::Arena: return ActiveData::Instance().getActiveRedPoint(ACTIVE_ARENA);
+    case PvpType::Military: return ActiveData::Instance().getActiveRedPoint(ACTIVE_KUNGFU);
     case PvpType::Plunder: {
       int32_t openLevel = 0;
       if (!Player().getPvpOpenStatus(PvpType::Plunder, openLevel)) return 0;
@@ -104,14 +95,14 @@ int32_t RedDotManager::pvpDotStatus(PvpType type) {
   }
 }
 
-void RedDotManager::calcFriendDotStatus() { FriendDot(kFriendsApply, 0); }
+void RedDotManager::calcFriendDotStatus() { FriendDot(ACTIVE_FRIENDS_APPLY_LIST, 0); }
 
-void RedDotManager::calcGainEneryDotStatus() { FriendDot(kFriendsEnergy, 1); }
+void RedDotManager::calcGainEneryDotStatus() { FriendDot(ACTIVE_FRIENDS_OBTAIN_ENERGY, 1); }
 
 void RedDotManager::calcGuildBossAwardDotStatus() {
   PlayerData& player = PlayerData::Instance();
   if (player.level < player.OpenLevelOf("GUILD_OPEN")) return;
-  const ActiveCell* cell = ActiveData::Instance().getActive(kGuildBox);
+  const ActiveCell* cell = ActiveData::Instance().getActive(ACTIVE_GUILD_BOX_AWARD);
   const bool value = cell && cell->ActiveOpenData && cell->ActiveOpenData->open() > 0 &&
                      cell->ActiveOpenData->red_point() > 0;
   PostMainMenu(MsgID::GUILD_BOSS_AWARD_DOT, value);
@@ -120,15 +111,15 @@ void RedDotManager::calcGuildBossAwardDotStatus() {
 void RedDotManager::calcActiveBattleDotStatus() {
   ActiveData& actives = ActiveData::Instance();
   std::vector<ActiveCell*> cells = actives.getAllActiveBattle();
-  if (ActiveCell* cat = actives.getActive(kLuckyCat)) cells.push_back(cat);
+  if (ActiveCell* cat = actives.getActive(ACTIVE_LUCKY_CAT)) cells.push_back(cat);
   for (const ActiveCell* cell : cells) {
     const int32_t redPoint = cell->getRedPoint();
     if (redPoint < 1) continue;
     bool on = false;
     switch (cell->ActiveId) {
-      case kNeiWuFu:
-      case kYuShanFang: on = checkAvtiveBattleListDotStatus(cell->ActiveId); break;
-      case kLuckyCat: {
+      case ACTIVE_BATTLE_NEI_WU_FU:
+      case ACTIVE_BATTLE_YU_SHAN_FANG: on = checkAvtiveBattleListDotStatus(cell->ActiveId); break;
+      case ACTIVE_LUCKY_CAT: {
         LuckyCat& cat = PlayerServices::luckyCat();
         if (!cat.IsInit()) NetManager::Instance().GameRequest().RequestBuyMoneyInfo(false);
         on = redPoint >= cat.maxLuckyTimes();
@@ -157,13 +148,13 @@ bool RedDotManager::checkAvtiveBattleListDotStatus(int32_t activeId) {
 }
 
 void RedDotManager::calcPalaceDotStatus() {
-  const ActiveCell* cell = ActiveData::Instance().getActive(kPalace);
+  const ActiveCell* cell = ActiveData::Instance().getActive(ACTIVE_PALACE);
   sendMessage(MsgID::PALACE_SHOW_RED_DOT, cell && cell->ActiveOpenData && cell->ActiveOpenData->red_point() > 0);
 }
 
 bool RedDotManager::calcShopDotStatus() {
   const ActiveData& actives = ActiveData::Instance();
-  return actives.getActiveRedPoint(kCommonCard) + actives.getActiveRedPoint(kDiamondCard) > 0;
+  return actives.getActiveRedPoint(ACTIVE_COMMON_CARD_FREE_TIME) + actives.getActiveRedPoint(ACTIVE_DIAMOND_CARD_FREE_TIME) > 0;
 }
 
 void RedDotManager::onRefreshBag() {

@@ -61,7 +61,7 @@ class RedDotTest : public playertest::PlayerTest {
       p->set_red_point(red);
     }
     ActiveData::Instance().RefreshData(list);
-    bus.clear();
+    bus.events.clear();
   }
   std::vector<bool> Posted(int id, const char* key) {
     std::vector<bool> out;
@@ -177,7 +177,7 @@ TEST_F(RedDotTest, SoulCombiningSkipsOwnedSeriesAndTheTwoSpecialSeries) {
   auto souls = [&](std::vector<module_props::PBPropsGrid2> grids) {
     player().soulPackage.Clear();
     for (const auto& g : grids) player().soulPackage.Add(g.pos(), std::make_shared<module_props::PBPropsGrid2>(g));
-    bus.clear();
+    bus.events.clear();
     features->triggers.clear();
     dots().setSoulCombine();
   };
@@ -226,11 +226,11 @@ TEST_F(RedDotTest, TheEquipmentNoticePointsAtTheMostUsefulTeamPosition) {
   for (const Row& row : rows) {
     FillBag(row.bag);
     SetTeam(row.team);
-    bus.clear();
+    bus.events.clear();
     dots().onBagChangeRefresh();
     EXPECT_EQ(Notices(), std::vector<int32_t>({row.expected})) << row.name;
   }
-  bus.clear();
+  bus.events.clear();
   dots().onEquipChangeRefresh(true);
   EXPECT_TRUE(Notices().empty());
 }

@@ -113,9 +113,12 @@ std::map<int32_t, bool> RedDotManager::refresEquipAndTokens(int32_t teamPos) {
       const EquipConfigData* row = grid && equips ? equips->getEquipConfigData(itemId) : nullptr;
       const int32_t itemLevel = grid ? grid->props().props_info().props_param1() : 0;
       const int32_t stars = grid ? grid->props().props_info().props_param2() : 0;
-      // A step without a price cannot be offered.
-      const std::optional<int> cost = costs ? costs->GetCostSilver(part, itemLevel, itemId) : std::nullopt;
-      data.canUp = itemLevel < (row ? row->qualityLevel : 0) && cost && *cost >= 1 && *cost <= player.silver &&
+      // A step without a price cannot be offered: it counts as a price of 0, which never qualifies.
+      int32_t cost = 0;
+      if (costs) {
+        if (std::optional<int> priced = costs->GetCostSilver(part, itemLevel, itemId)) cost = *priced;
+      }
+      data.canUp = itemLevel < (row ? row->qualityLevel : 0) && cost >= 1 && cost <= player.silver &&
                    itemLevel < player.level;
       data.canEvo = grid && PlayerServices::equipEvolution().GetEquipEvoStatus(itemId) == 2;
       if (row && grid) {

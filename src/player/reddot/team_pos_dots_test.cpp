@@ -110,7 +110,7 @@ TEST_F(TeamDotsTest, EquipmentFlagsWearStrengthenEvolveAndRefine) {
   StandardTeam({worn, Grid(11, 610, 1, 3), Grid(12, 700, 2)}, {{1, 10}});
   player().silver = 1000;
   features->evoStatus[510] = 2;
-  bus.clear();
+  bus.events.clear();
   features->triggers.clear();
   const std::map<int32_t, bool> set = dots().refresEquipAndTokens(1);
   const std::map<int32_t, EquipPartData>* parts = dots().getEquipIndexData(1);
@@ -125,7 +125,7 @@ TEST_F(TeamDotsTest, EquipmentFlagsWearStrengthenEvolveAndRefine) {
   EXPECT_TRUE(set.at(0));
   EXPECT_TRUE(set.at(1));
   EXPECT_FALSE(set.at(2));
-  EXPECT_EQ(bus.count(MsgID::ACTIVE_BATTLE_REFRESH), 1);
+  EXPECT_EQ(BusCount(MsgID::ACTIVE_BATTLE_REFRESH), 1);
   ASSERT_EQ(features->triggers.size(), 1u);
   EXPECT_EQ(features->triggers[0].first, 48);
   EXPECT_EQ(features->triggers[0].second->getValue<int32_t>("equippos"), 1);
@@ -201,7 +201,7 @@ TEST_F(TeamDotsTest, RefreshesBuildEveryPositionAndPostTheTeamDot) {
   AddHeroes({Hero(1, 2), Hero(2, 3)});
   SetTeam({TeamEntry(0, 1, 0)});
   EXPECT_FALSE(dots().InitDot());
-  bus.clear();
+  bus.events.clear();
   dots().onRefreshInfo();
   EXPECT_TRUE(dots().InitDot());
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(dots().HasTeamStatus(i));
@@ -214,10 +214,10 @@ TEST_F(TeamDotsTest, RefreshesBuildEveryPositionAndPostTheTeamDot) {
   EXPECT_TRUE(dots().getTabRedDot(HeroTeamType::Advance).empty());
   EXPECT_TRUE(dots().getStatusByTeam(1).mStatus);
   // Every set of every position, hero first, is rebuilt by a full refresh.
-  bus.clear();
+  bus.events.clear();
   dots().onRefreshAll();
-  EXPECT_EQ(bus.count(MsgID::ACTIVE_BATTLE_REFRESH), 6);
-  EXPECT_EQ(bus.count(MsgID::BASE_UI_TEAM_DOT), 1);
+  EXPECT_EQ(BusCount(MsgID::ACTIVE_BATTLE_REFRESH), 6);
+  EXPECT_EQ(BusCount(MsgID::BASE_UI_TEAM_DOT), 1);
 }
 
 class AdviceTest : public TeamDotsTest {
