@@ -7,7 +7,7 @@
 #include "battle/module_battle.pb.h"
 #include "change_info/module_change_info.pb.h"
 #include "chat/module_chat.pb.h"
-#include "config/wrappers2/chat_configs.h"
+#include "config/tables/chat.h"
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
 #include "define/module_define.pb.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "config/wrappers2/active_battle_configs.h"
-#include "config/wrappers2/award_configs.h"
-#include "config/wrappers2/module_unlock_configs.h"
+#include "config/tables/active_battle.h"
+#include "config/tables/award.h"
+#include "config/tables/module_unlock.h"
 #include "core/game_status.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "config/wrappers/equip_config.h"
-#include "config/wrappers/item_kind_config.h"
-#include "config/wrappers/pet_xinji_config.h"
+#include "config/tables/equip.h"
+#include "config/tables/item_kind.h"
+#include "config/tables/pet_xinji.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "config/wrappers/hero_tables_config.h"
-#include "config/wrappers2/module_unlock_configs.h"
+#include "config/tables/hero.h"
+#include "config/tables/module_unlock.h"
 #include "engine/debug.h"
 #include "kungfuexam/module_kungfuexam.pb.h"
 #include "player/model/config_tables.h"

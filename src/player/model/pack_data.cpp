@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "config/wrappers/equip_config.h"
-#include "config/wrappers/item_kind_config.h"
-#include "config/wrappers/token_config.h"
+#include "config/tables/equip.h"
+#include "config/tables/item_kind.h"
+#include "config/tables/token.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "define/module_define.pb.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "config/wrappers/item_config.h"
+#include "config/tables/item.h"
 #include "core/singleton.h"
 #include "player/model/item_change_data.h"
 #include "player/model/records.h"

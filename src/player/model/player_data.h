@@ -15,7 +15,7 @@
 
 #include "change_info/module_change_info.pb.h"
 #include "chat/module_chat.pb.h"
-#include "config/wrappers2/pvp_configs.h"
+#include "config/tables/pvp.h"
 #include "core/cs_dictionary.h"
 #include "core/module_core.pb.h"
 #include "core/singleton.h"

@@ -3,10 +3,10 @@
 // avatars, photo addresses and the fight-report cache.
 #include <algorithm>
 
-#include "config/wrappers/hero_tables_config.h"
-#include "config/wrappers2/guild_configs.h"
-#include "config/wrappers2/module_unlock_configs.h"
-#include "config/wrappers2/vip_configs.h"
+#include "config/tables/hero.h"
+#include "config/tables/guild.h"
+#include "config/tables/module_unlock.h"
+#include "config/tables/vip.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"

@@ -1,6 +1,6 @@
 #include "player/model/player_fb_data.h"
 
-#include "config/wrappers/stage_battle_config.h"
+#include "config/tables/stage_battle.h"
 #include "player/model/config_tables.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/module_battle.pb.h"
-#include "config/wrappers/stage_battle_config.h"
+#include "config/tables/stage_battle.h"
 #include "core/cs_dictionary.h"
 
 struct AreaStatus {

@@ -5,9 +5,9 @@
 #include <tuple>
 #include <utility>
 
-#include "config/wrappers/hero_tables_config.h"
-#include "config/wrappers/item_config.h"
-#include "config/wrappers/item_kind_config.h"
+#include "config/tables/hero.h"
+#include "config/tables/item.h"
+#include "config/tables/item_kind.h"
 #include "engine/debug.h"
 #include "player/model/config_tables.h"
 

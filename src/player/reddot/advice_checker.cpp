@@ -1,6 +1,6 @@
 #include "player/reddot/advice_checker.h"
 
-#include "config/wrappers/hero_tables_config.h"
+#include "config/tables/hero.h"
 #include "player/model/config_tables.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 
-#include "config/wrappers/equip_config.h"
-#include "config/wrappers/hero_tables_config.h"
-#include "config/wrappers/item_kind_config.h"
-#include "config/wrappers2/active_battle_configs.h"
+#include "config/tables/equip.h"
+#include "config/tables/hero.h"
+#include "config/tables/item_kind.h"
+#include "config/tables/active_battle.h"
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
 #include "core/msg_manager.h"

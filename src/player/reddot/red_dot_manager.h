@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/wrappers2/pvp_configs.h"
+#include "config/tables/pvp.h"
 #include "bundle/bundle.h"
 #include "core/singleton.h"
 #include "player/model/pack_data.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "config/wrappers/equip_config.h"
-#include "config/wrappers/gem_glyph_config.h"
-#include "config/wrappers/hero_tables_config.h"
-#include "config/wrappers/pet_xinji_config.h"
-#include "config/wrappers/token_config.h"
+#include "config/tables/equip.h"
+#include "config/tables/gem_glyph.h"
+#include "config/tables/hero.h"
+#include "config/tables/pet_xinji.h"
+#include "config/tables/token.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "engine/debug.h"
