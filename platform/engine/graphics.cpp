@@ -1,9 +1,33 @@
 #include "engine/graphics.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/time.h"
 
 namespace engine {
 namespace {
+
+bool ShowsPixels(const Texture* t) {
+  if (auto* t2 = dynamic_cast<const Texture2D*>(t)) return t2->pixelsStored();
+  if (auto* rt = dynamic_cast<const RenderTexture*>(t)) return rt->surfaceStored();
+  return false;
+}
+
+// The whole source over the whole target, nearest pixel at each pixel centre.
+void CopyStretched(const Texture* source, RenderTexture& dest) {
+  if (!ShowsPixels(source) && !dest.surfaceStored()) return;  // clear onto clear
+  const int w = dest.width(), h = dest.height();
+  const int sw = source ? source->width() : 0, sh = source ? source->height() : 0;
+  for (int y = 0; y < h; ++y) {
+    const int sy = sh > 0 ? static_cast<int>(static_cast<int64_t>(y) * sh / h) : 0;
+    for (int x = 0; x < w; ++x) {
+      const int sx = sw > 0 ? static_cast<int>(static_cast<int64_t>(x) * sw / w) : 0;
+      dest.WriteSurfacePixel(x, y, Graphics::SurfacePixel(source, sx, sy));
+    }
+  }
+}
+
 std::vector<RenderTexture::Draw>& ScreenDraws() {
   static std::vector<RenderTexture::Draw> draws;
   return draws;
@@ -16,11 +40,37 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
   if (pass >= 0) what += " pass " + std::to_string(pass);
   if (dest) {
     dest->RecordDraw(std::move(what));
+    const Shader* shader = material ? material->shader() : nullptr;
+    if (shader && shader->blitProgram()) {
+      shader->blitProgram()(source, *dest, *material);
+    } else {
+      CopyStretched(source, *dest);
+    }
   } else {
     ScreenDraws().push_back({std::move(what), Time::frameCount()});
   }
   // The copy leaves its target bound, as the engine does.
   RenderTexture::set_active(dest);
+}
+
+Color Graphics::SurfacePixel(const Texture* texture, int x, int y) {
+  if (auto* t2 = dynamic_cast<const Texture2D*>(texture)) return t2->SurfacePixel(x, y);
+  if (auto* rt = dynamic_cast<const RenderTexture*>(texture)) return rt->SurfacePixel(x, y);
+  return Color::clear();
+}
+
+Color Graphics::Sample(const Texture* texture, float u, float v) {
+  if (!texture || !ShowsPixels(texture) || texture->width() <= 0 || texture->height() <= 0) return Color::clear();
+  const int w = texture->width(), h = texture->height();
+  // Pixel centres sit at half pixels.
+  const float fx = std::clamp(u * static_cast<float>(w) - 0.5f, 0.0f, static_cast<float>(w - 1));
+  const float fy = std::clamp(v * static_cast<float>(h) - 0.5f, 0.0f, static_cast<float>(h - 1));
+  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+  const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+  const Color bottom = Color::Lerp(SurfacePixel(texture, x0, y0), SurfacePixel(texture, x1, y0), tx);
+  const Color top = Color::Lerp(SurfacePixel(texture, x0, y1), SurfacePixel(texture, x1, y1), tx);
+  return Color::Lerp(bottom, top, ty);
 }
 
 const std::vector<RenderTexture::Draw>& Graphics::screenDraws() { return ScreenDraws(); }

@@ -10,8 +10,15 @@ namespace engine {
 
 class Graphics {
  public:
-  // Copies `source` into `dest` (the screen when null) through `material`.
+  // Copies `source` into `dest` (the screen when null) through `material`:
+  // the material's shader program writes the target when it has one, else
+  // the source is stretched over the whole target (nearest pixel).
   static void Blit(Texture* source, RenderTexture* dest, Material* material = nullptr, int pass = -1);
+  // What a shader reads of a texture at (u, v): the bilinear sample of what
+  // it shows, clamped at the edges; clear for no texture or one that shows nothing.
+  static Color Sample(const Texture* texture, float u, float v);
+  // The pixel a texture (2D or render target) shows at (x, y).
+  static Color SurfacePixel(const Texture* texture, int x, int y);
   // Blits to the screen since the last ClearScreenDraws (tests).
   static const std::vector<RenderTexture::Draw>& screenDraws();
   static void ClearScreenDraws();

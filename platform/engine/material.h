@@ -54,6 +54,11 @@ class Material final : public Asset {
   Vector2 GetTextureOffset(std::string_view name) const;
   void SetTextureScale(std::string_view name, Vector2 scale);
   Vector2 GetTextureScale(std::string_view name) const;
+  // The same by the number of a property name (Shader::PropertyToID).
+  void SetFloat(int nameID, float value) { SetFloat(Shader::PropertyName(nameID), value); }
+  float GetFloat(int nameID) const { return GetFloat(Shader::PropertyName(nameID)); }
+  void SetVector(int nameID, Vector4 value) { SetVector(Shader::PropertyName(nameID), value); }
+  Vector4 GetVector(int nameID) const { return GetVector(Shader::PropertyName(nameID)); }
   // Whether a value was set under that name (the records know no shader source).
   bool HasProperty(std::string_view name) const;
   void CopyPropertiesFromMaterial(const Material& other);

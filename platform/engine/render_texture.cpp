@@ -60,14 +60,34 @@ bool RenderTexture::Create() {
 void RenderTexture::Release() {
   created_ = false;
   draws_.clear();
+  surface_.clear();
   if (Active().get() == this) Active() = nullptr;
 }
 
-void RenderTexture::DiscardContents() { draws_.clear(); }
+void RenderTexture::DiscardContents() {
+  draws_.clear();
+  surface_.clear();
+}
 
 void RenderTexture::SimulateLoss() {
   created_ = false;
   draws_.clear();
+  surface_.clear();
+}
+
+Color RenderTexture::SurfacePixel(int x, int y) const {
+  if (surface_.empty() || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
+  return surface_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
+}
+
+void RenderTexture::WriteSurfacePixel(int x, int y, Color color) {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+  Create();
+  if (surface_.empty()) {
+    if (color == Color::clear()) return;
+    surface_.assign(static_cast<size_t>(width()) * static_cast<size_t>(height()), Color::clear());
+  }
+  surface_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)] = color;
 }
 
 RenderTexture* RenderTexture::active() { return Active().get(); }

@@ -1,8 +1,9 @@
 #pragma once
 // Render targets as records: size, depth, format, whether the surface exists,
-// and the draws made into it (a camera's render, a blit). No pixels are
-// drawn; what matters to the game is which draws went where, in which order,
-// and whether the surface has been lost since.
+// and the draws made into it (a camera's render, a blit). Camera renders draw
+// no pixels; blits copy them (a shader with a pixel program of its own draws
+// through it), so what was blitted into a target can be read back. A lost,
+// released or discarded surface reads clear again.
 #include <string>
 #include <vector>
 
@@ -54,6 +55,12 @@ class RenderTexture final : public Texture {
 
   // Appends a draw (creating the surface when missing).
   void RecordDraw(std::string what);
+
+  // Surface pixels, rows from the bottom; clear outside and where nothing
+  // was written. Writing creates the surface when missing.
+  Color SurfacePixel(int x, int y) const;
+  void WriteSurfacePixel(int x, int y, Color color);
+  bool surfaceStored() const { return !surface_.empty(); }
   const std::vector<Draw>& draws() const { return draws_; }
   int createCount() const { return create_count_; }
 
@@ -65,6 +72,7 @@ class RenderTexture final : public Texture {
   int create_count_ = 0;
   int restore_expected_ = 0;
   std::vector<Draw> draws_;
+  std::vector<Color> surface_;  // empty: all clear
 };
 
 }  // namespace engine

@@ -67,5 +67,43 @@ TEST_F(RenderTextureTest, TemporariesAreHandedOutAgainOnceReleased) {
   EXPECT_NE(RenderTexture::GetTemporary(128, 128, 16), b) << "another description";
 }
 
+TEST_F(RenderTextureTest, BlitsCopyPixelsPlainlyOrThroughTheShadersProgram) {
+  Texture2D* src = Texture2D::Create(2, 1);
+  ASSERT_TRUE(src->SetPixels(std::vector<Color>{Color::red(), Color::blue()}));
+  RenderTexture* dst = RenderTexture::Create(4, 2);
+
+  // Plainly: stretched over the whole target.
+  Graphics::Blit(src, dst);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(dst->SurfacePixel(x, y), x < 2 ? Color::red() : Color::blue()) << x;
+
+  // A shader that writes one pixel named by a property.
+  Shader* dot = Shader::Find("Test/Dot");
+  const int where = Shader::PropertyToID("_Where");
+  EXPECT_EQ(Shader::PropertyToID("_Where"), where);
+  EXPECT_EQ(Shader::PropertyName(where), "_Where");
+  EXPECT_EQ(Shader::PropertyName(-1), "");
+  dot->set_blitProgram([where](const Texture* source, RenderTexture& target, const Material& m) {
+    Vector4 p = m.GetVector(where);
+    target.WriteSurfacePixel(static_cast<int>(p.x), static_cast<int>(p.y), Graphics::Sample(source, 0.9f, 0.5f));
+  });
+  Material* mat = Material::Create(dot);
+  mat->SetVector(where, Vector4(0, 1, 0, 0));
+  Graphics::Blit(src, dst, mat);
+  EXPECT_EQ(dst->SurfacePixel(0, 1), Color::blue()) << "the program samples the source";
+  EXPECT_EQ(dst->SurfacePixel(0, 0), Color::red()) << "and leaves the rest";
+  EXPECT_EQ(dst->draws().size(), 2u);
+
+  // Bilinear samples between pixel centres; nothing for a texture that shows nothing.
+  EXPECT_EQ(Graphics::Sample(src, 0.5f, 0.5f), Color(0.5f, 0, 0.5f, 1));
+  EXPECT_EQ(Graphics::Sample(Texture2D::Create(2, 2), 0.5f, 0.5f), Color::clear());
+
+  // A lost surface reads clear.
+  dst->SimulateLoss();
+  EXPECT_FALSE(dst->surfaceStored());
+  EXPECT_EQ(dst->SurfacePixel(0, 0), Color::clear());
+  dot->set_blitProgram(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 struct ShaderState {
   std::map<std::string, std::unique_ptr<Shader>, std::less<>> shaders;
   std::set<std::string, std::less<>> keywords;
+  std::map<std::string, int, std::less<>> property_ids;
+  std::vector<std::string> property_names;
 };
 
 // Never destroyed: materials and widgets torn down at exit may still read shaders.
@@ -30,6 +33,22 @@ Shader* Shader::Find(std::string_view name) {
   Shader* raw = shader.get();
   shaders.emplace(std::string(name), std::move(shader));
   return raw;
+}
+
+int Shader::PropertyToID(std::string_view name) {
+  auto& state = State();
+  auto it = state.property_ids.find(name);
+  if (it != state.property_ids.end()) return it->second;
+  const int id = static_cast<int>(state.property_names.size());
+  state.property_names.emplace_back(name);
+  state.property_ids.emplace(std::string(name), id);
+  return id;
+}
+
+const std::string& Shader::PropertyName(int id) {
+  static const std::string none;
+  const auto& names = State().property_names;
+  return id >= 0 && static_cast<size_t>(id) < names.size() ? names[static_cast<size_t>(id)] : none;
 }
 
 void Shader::EnableKeyword(std::string_view keyword) { State().keywords.emplace(keyword); }

@@ -7,10 +7,42 @@
 #include <string>
 #include <utility>
 
+#include <png.h>
+
 #include "engine/asset_headers.h"
 #include "engine/debug.h"
+#include "engine/render_texture.h"
 
 namespace engine {
+namespace {
+
+// Rows from the bottom, as the engine keeps pixels; false when the bytes are
+// not a whole PNG image (a header alone, a broken chunk).
+bool DecodePng(std::string_view bytes, int& width, int& height, std::vector<Color>& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
+  // A negative stride stores the first (top) row last.
+  if (!png_image_finish_read(&image, nullptr, buffer.data(), -stride, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  out.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = Color::FromBytes(buffer[4 * i], buffer[4 * i + 1], buffer[4 * i + 2], buffer[4 * i + 3]);
+  return true;
+}
+
+png_byte ToByte(float channel) {
+  return static_cast<png_byte>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
 
 Texture2D* Texture2D::Create(int width, int height, TextureFormat format, bool mipmap) {
   return Assets::Create<Texture2D>(width, height, format, mipmap);
@@ -31,6 +63,14 @@ bool Texture2D::LoadImage(std::string_view bytes, bool markNonReadable) {
   if (auto size = ReadImageSize(bytes)) {
     SetSize(size->width, size->height);
     format_ = size->kind == ImageKind::Png ? TextureFormat::ARGB32 : TextureFormat::RGB24;
+    int w = 0, h = 0;
+    std::vector<Color> pixels;
+    if (size->kind == ImageKind::Png && DecodePng(bytes, w, h, pixels)) {
+      SetSize(w, h);
+      // A picture that is clear everywhere needs no storage.
+      if (std::any_of(pixels.begin(), pixels.end(), [](const Color& c) { return !(c == Color::clear()); }))
+        pixels_ = std::move(pixels);
+    }
     return true;
   }
   SetSize(kPlaceholderSize, kPlaceholderSize);
@@ -40,10 +80,42 @@ bool Texture2D::LoadImage(std::string_view bytes, bool markNonReadable) {
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
   if (!CheckReadable("Apply")) return;
   ++apply_count_;
-  if (makeNoLongerReadable) {
-    readable_ = false;
-    ClearPixels();
+  if (makeNoLongerReadable) readable_ = false;
+}
+
+std::string Texture2D::EncodeToPNG() const {
+  if (!CheckReadable("EncodeToPNG")) return {};
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width());
+  image.height = static_cast<png_uint_32>(height());
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> buffer(PixelCount() * 4, 0);
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    buffer[4 * i] = ToByte(pixels_[i].r);
+    buffer[4 * i + 1] = ToByte(pixels_[i].g);
+    buffer[4 * i + 2] = ToByte(pixels_[i].b);
+    buffer[4 * i + 3] = ToByte(pixels_[i].a);
   }
+  const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  png_alloc_size_t size = 0;
+  if (width() <= 0 || height() <= 0 ||
+      !png_image_write_to_memory(&image, nullptr, &size, 0, buffer.data(), stride, nullptr)) {
+    Debug::LogError("EncodeToPNG: texture '" + name() + "' cannot be written as PNG");
+    return {};
+  }
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, buffer.data(), stride, nullptr)) {
+    Debug::LogError(std::string("EncodeToPNG: ") + image.message);
+    return {};
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+Color Texture2D::SurfacePixel(int x, int y) const {
+  if (pixels_.empty() || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
 }
 
 bool Texture2D::Resize(int width, int height) {
@@ -71,6 +143,22 @@ bool Texture2D::SetPixels(std::span<const Color> colors) {
   return true;
 }
 
+bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
+  if (!CheckReadable("SetPixels")) return false;
+  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width() || y + blockHeight > height() ||
+      colors.size() < static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight)) {
+    Debug::LogError("SetPixels: a block of " + std::to_string(blockWidth) + " x " + std::to_string(blockHeight) +
+                    " at " + std::to_string(x) + ", " + std::to_string(y) + " from " + std::to_string(colors.size()) +
+                    " colours does not fit a texture of " + std::to_string(width()) + " x " + std::to_string(height()));
+    return false;
+  }
+  if (pixels_.empty()) pixels_.assign(PixelCount(), Color::clear());
+  for (int row = 0; row < blockHeight; ++row)
+    std::copy_n(colors.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth, blockWidth,
+                pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width() + x);
+  return true;
+}
+
 std::vector<Color> Texture2D::GetPixels() const {
   if (!CheckReadable("GetPixels")) return {};
   if (pixels_.empty()) return std::vector<Color>(PixelCount(), Color::clear());
@@ -89,9 +177,13 @@ bool Texture2D::SetPixel(int x, int y, Color color) {
 bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
   if (!CheckReadable("ReadPixels")) return false;
   pixel_reads_.push_back({source, destX, destY});
-  if (pixels_.empty()) return true;  // already all clear
+  const RenderTexture* from = RenderTexture::active();
+  const bool drawn = from && from->surfaceStored();
+  if (pixels_.empty() && !drawn) return true;  // clear onto clear
+  const int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
   for (int y = 0; y < static_cast<int>(source.height); ++y)
-    for (int x = 0; x < static_cast<int>(source.width); ++x) SetPixel(destX + x, destY + y, Color::clear());
+    for (int x = 0; x < static_cast<int>(source.width); ++x)
+      SetPixel(destX + x, destY + y, drawn ? from->SurfacePixel(sx + x, sy + y) : Color::clear());
   return true;
 }
 
@@ -193,10 +285,7 @@ std::vector<Rect> Texture2D::PackTextures(std::span<Texture2D* const> textures, 
   format_ = TextureFormat::ARGB32;
   mipmap_ = any_mipmap;
   pixels_ = std::move(atlas);
-  if (makeNoLongerReadable) {
-    readable_ = false;
-    ClearPixels();
-  }
+  if (makeNoLongerReadable) readable_ = false;
   return uvs;
 }
 

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-enum class TextureFormat { Alpha8, ARGB4444, RGB24, RGBA32, ARGB32, RGB565, DXT1, DXT5, PVRTC_RGB4, PVRTC_RGBA4, ETC_RGB4 };
+enum class TextureFormat { Alpha8, ARGB4444, RGB24, RGBA32, ARGB32, RGB565, DXT1, DXT5, PVRTC_RGB4, PVRTC_RGBA4, ETC_RGB4, BGRA32 };
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
@@ -64,9 +64,15 @@ class Texture2D final : public Texture {
 
   // Takes the size of a PNG image (and the ARGB32 format) or a JPEG image
   // (RGB24). Other bytes give the 8x8 placeholder and false, as the engine
-  // does. Pixels read back as clear until set.
+  // does. A complete PNG also gives its pixels; a JPEG, or a PNG of which
+  // only the header can be read, reads back as clear.
   bool LoadImage(std::string_view bytes, bool markNonReadable = false);
-  // Uploads pending changes; may drop the readable copy for good.
+  // The pixels as a PNG file (8 bits per channel with alpha); empty, with an
+  // error logged, for a texture that is not readable.
+  std::string EncodeToPNG() const;
+  // Uploads pending changes. Without the readable copy the texture keeps what
+  // was uploaded (blits and draws still show it), but the CPU can no longer
+  // read or write it.
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
   bool Resize(int width, int height);
 
@@ -74,12 +80,19 @@ class Texture2D final : public Texture {
   // the first width x height colours, row by row from the bottom, from any
   // array (a shared scratch buffer needs no copy of its own first).
   bool SetPixels(std::span<const Color> colors);
+  // The block of blockWidth x blockHeight at (x, y) from the first colours of
+  // `colors`, row by row from the block's bottom; false (logged) when the
+  // block leaves the texture or the colours are too few.
+  bool SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
   std::vector<Color> GetPixels() const;
   bool SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;
   int applyCount() const { return apply_count_; }
   // Whether pixels are held; a texture that reads all clear holds none.
   bool pixelsStored() const { return !pixels_.empty(); }
+  // What the texture shows, readable or not (what a draw or a blit samples);
+  // clear outside it and where nothing is held.
+  Color SurfacePixel(int x, int y) const;
 
   // Makes this texture an atlas of `textures`, in a grid of rows from the
   // bottom left, `padding` pixels between neighbours and no side longer than
@@ -92,8 +105,10 @@ class Texture2D final : public Texture {
   std::vector<Rect> PackTextures(std::span<Texture2D* const> textures, int padding, int maximumAtlasSize = 2048,
                                  bool makeNoLongerReadable = false);
 
-  // Copies screen pixels into the texture at (destX, destY). Nothing is drawn
-  // headless, so the area reads as clear; the request is kept for tests.
+  // Copies pixels of the active render texture (or of the screen, when none
+  // is active) into the texture at (destX, destY). The screen and camera
+  // renders draw nothing headless, so they read as clear; what blits wrote
+  // into a render texture is copied. The request is kept for tests.
   struct PixelRead {
     Rect source;
     int destX = 0;

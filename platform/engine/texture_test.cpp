@@ -8,6 +8,8 @@
 
 #include "engine/assets.h"
 #include "engine/debug.h"
+#include "engine/media_fixtures_for_tests.h"
+#include "engine/render_texture.h"
 #include "engine/test_support.h"
 
 namespace engine {
@@ -54,6 +56,16 @@ TEST_F(TextureTest, PixelsComeFromAnyArrayAndClearOnesNeedNoStorage) {
   EXPECT_FALSE(tex->SetPixels(std::span<const Color>(scratch, 3)));
   EXPECT_TRUE(log.Contains(LogType::Error, "3 colours for a texture of 4 pixels"));
   EXPECT_EQ(tex->GetPixel(0, 1), Color::blue());  // unchanged
+
+  // A block at a corner, rows from its bottom; one that leaves the texture is refused.
+  Texture2D* big = Texture2D::Create(3, 3);
+  ASSERT_TRUE(big->SetPixels(1, 1, 2, 2, std::span<const Color>(scratch, 4)));
+  EXPECT_EQ(big->GetPixel(1, 1), Color::red());
+  EXPECT_EQ(big->GetPixel(2, 1), Color::green());
+  EXPECT_EQ(big->GetPixel(1, 2), Color::blue());
+  EXPECT_EQ(big->GetPixel(0, 0), Color::clear());
+  EXPECT_FALSE(big->SetPixels(2, 2, 2, 1, std::span<const Color>(scratch, 5)));
+  EXPECT_TRUE(log.Contains(LogType::Error, "does not fit"));
 }
 
 TEST_F(TextureTest, PackedTexturesAreLaidOutInAGridWithPadding) {
@@ -150,6 +162,58 @@ TEST_F(TextureTest, PackingRefusesWhatItCannotReadAndLeavesTheAtlasAsItWas) {
       EXPECT_EQ(atlas->GetPixel(1, 1), Color::green()) << row.name;
     }
   }
+}
+
+TEST_F(TextureTest, PngPicturesKeepTheirPixelsThroughEncodingAndLoading) {
+  // A 3 x 2 picture whose rows differ, so that a flip would show.
+  Texture2D* source = Texture2D::Create(3, 2);
+  const std::vector<Color> colors = {Color::red(),   Color::green(), Color::blue(),
+                                     Color::white(), Color::clear(), Color::FromBytes(10, 20, 30, 128)};
+  ASSERT_TRUE(source->SetPixels(colors));
+  const std::string png = source->EncodeToPNG();
+  ASSERT_FALSE(png.empty());
+
+  for (bool nonReadable : {false, true}) {
+    Texture2D* loaded = Texture2D::Create(1, 1);
+    ASSERT_TRUE(loaded->LoadImage(png, nonReadable));
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->height(), 2);
+    EXPECT_EQ(loaded->format(), TextureFormat::ARGB32);
+    EXPECT_EQ(loaded->isReadable(), !nonReadable);
+    // What it shows is the picture either way; only a readable one may be read by the CPU.
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(loaded->SurfacePixel(i % 3, i / 3), colors[static_cast<size_t>(i)]) << i;
+    if (!nonReadable) {
+      EXPECT_EQ(loaded->GetPixels(), colors);
+    }
+  }
+
+  // A header alone still gives the size, and the picture reads clear.
+  Texture2D* header_only = Texture2D::Create(1, 1);
+  ASSERT_TRUE(header_only->LoadImage(media_fixtures::Png(40, 30)));
+  EXPECT_EQ(header_only->width(), 40);
+  EXPECT_FALSE(header_only->pixelsStored());
+
+  // An unreadable texture cannot be encoded; uploading without the CPU copy keeps what it shows.
+  source->Apply(false, /*makeNoLongerReadable=*/true);
+  LogCapture log;
+  EXPECT_TRUE(source->EncodeToPNG().empty());
+  EXPECT_TRUE(log.Contains(LogType::Error, "not readable"));
+  EXPECT_EQ(source->SurfacePixel(2, 0), Color::blue());
+}
+
+TEST_F(TextureTest, ReadPixelsCopiesWhatWasWrittenIntoTheActiveRenderTexture) {
+  RenderTexture* rt = RenderTexture::Create(4, 4);
+  rt->WriteSurfacePixel(2, 1, Color::red());
+  Texture2D* copy = Filled(2, 2, Color::green());
+  RenderTexture::set_active(rt);
+  ASSERT_TRUE(copy->ReadPixels(Rect(1, 1, 2, 2), 0, 0));
+  EXPECT_EQ(copy->GetPixel(0, 0), Color::clear());
+  EXPECT_EQ(copy->GetPixel(1, 0), Color::red());
+  // Nothing active: the screen, which headless shows nothing.
+  RenderTexture::set_active(nullptr);
+  Texture2D* screen = Filled(2, 2, Color::green());
+  ASSERT_TRUE(screen->ReadPixels(Rect(0, 0, 2, 2), 0, 0));
+  EXPECT_EQ(screen->GetPixels(), std::vector<Color>(4, Color::clear()));
 }
 
 }  // namespace

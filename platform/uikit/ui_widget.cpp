@@ -158,7 +158,7 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
   }
   changed_ = false;
   geometry_.Clear();
-  if (fillGeometry && isVisible() && width_ > 0 && height_ > 0) {
+  if (fillGeometry && isVisible() && ((width_ > 0 && height_ > 0) || fillsWhileEmpty())) {
     OnFill(geometry_.verts, geometry_.uvs, geometry_.cols);
     if (onPostFill) onPostFill.get()(this, geometry_);
     // One pair per texture coordinate: a fill with uneven lists is refused by its batch.

@@ -98,6 +98,14 @@ class UIWidget : public UIRect {
   void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
   // The colour the fill step writes: colour with the final alpha.
   Color drawColor() const;
+  // For widgets whose fill step works out their own size: the size is
+  // written as it is (no minimum, no change notice), and such widgets are
+  // filled even while their size is zero.
+  void SetFilledSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
+  virtual bool fillsWhileEmpty() const { return false; }
   virtual void OnSizeChanged() {}
   void VisitRefs(engine::RefVisitor& v) override;
 

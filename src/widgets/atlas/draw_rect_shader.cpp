@@ -1,0 +1,35 @@
+#include "widgets/atlas/draw_rect_shader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics.h"
+#include "engine/material.h"
+#include "engine/render_texture.h"
+
+namespace draw_rect_shader {
+namespace {
+
+void Draw(const engine::Texture* source, engine::RenderTexture& target, const engine::Material& material) {
+  const engine::Vector4 r = material.GetVector(kRectProperty);
+  const float W = static_cast<float>(target.width()), H = static_cast<float>(target.height());
+  // The target pixels whose centres lie inside the rectangle.
+  const int x0 = std::max(0, static_cast<int>(std::lround(r.x * W))), x1 = std::min(target.width(), static_cast<int>(std::lround(r.z * W)));
+  const int y0 = std::max(0, static_cast<int>(std::lround(r.y * H))), y1 = std::min(target.height(), static_cast<int>(std::lround(r.w * H)));
+  const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
+  for (int y = y0; y < y1; ++y) {
+    const float v = (static_cast<float>(y - y0) + 0.5f) / h;
+    for (int x = x0; x < x1; ++x)
+      target.WriteSurfacePixel(x, y, engine::Graphics::Sample(source, (static_cast<float>(x - x0) + 0.5f) / w, v));
+  }
+}
+
+}  // namespace
+
+engine::Shader* Find() {
+  engine::Shader* shader = engine::Shader::Find(kName);
+  if (!shader->blitProgram()) shader->set_blitProgram(&Draw);
+  return shader;
+}
+
+}  // namespace draw_rect_shader

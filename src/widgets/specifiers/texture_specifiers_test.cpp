@@ -1,0 +1,189 @@
+#include "widgets/specifiers/texture_specifiers.h"
+
+#include <gtest/gtest.h>
+
+#include "config/tables/game_values.h"
+#include "config/tables/hero.h"
+#include "engine/resources.h"
+#include "engine/screen.h"
+#include "engine/instantiate.h"
+#include "ui/prefabs/framework_prefabs.h"
+#include "ui/ui_config.h"
+#include "ui/ui_test_fixture.h"
+#include "uikit/ui_root.h"
+#include "widgets/game_data_test_support.h"
+
+namespace {
+
+using engine::Color;
+
+class TextureSpecifiersTest : public widgettest::GameDataWorld {
+ protected:
+  void SetUp() override {
+    AddRows(ConfigFile::hero_res_config,
+            "row { ResId: 10001 ImgName: \"default.png\" BattleImg: \"default_b.png\" }\n"
+            "row { ResId: 7 ImgName: \"li.png\" BattleImg: \"li_b.png\" }\n");
+    AddRows(ConfigFile::background_tex_config, "row { BackgroundID: 12 TexturePath: \"textures/bg/garden.png\" }\n");
+    ReadTables({WRAPPER_ENTRY(HeroResConfig), WRAPPER_ENTRY(BackgroundTexConfig)});
+    ShipPicture("textures/heros/li.png", 4, 8, Color::red());
+    ShipPicture("textures/heros/li_b.png", 8, 4, Color::blue());
+    ShipPicture("textures/bg/garden.png", 16, 16, Color::green());
+  }
+  engine::GameObject* Widget(const char* name, engine::Transform* parent = nullptr) {
+    auto* go = engine::GameObject::Create(name, parent);
+    go->AddComponent<uikit::UITexture>();
+    return go;
+  }
+};
+
+TEST_F(TextureSpecifiersTest, HeroArtComesByArtIdAndGoesBackWhenReplacedOrDestroyed) {
+  auto* go = Widget("Hero");
+  go->SetActive(false);
+  auto* spec = go->AddComponent<HeroTextureSpecify>();
+  spec->m_HeroResId = 7;
+  go->SetActive(true);
+  Step(2);
+  uikit::UITexture* tex = spec->Tex();
+  ASSERT_NE(tex->mainTexture(), nullptr);
+  EXPECT_EQ(spec->path(), "textures/heros/li_b.png") << "the battle picture by default";
+  EXPECT_EQ(tex->mainTexture()->width(), 8);
+  engine::Ref<engine::Texture> battle(tex->mainTexture());
+
+  spec->m_TextureType = HeroTextureType::Body;
+  spec->SetHeroResId(7);
+  Step(2);
+  EXPECT_EQ(spec->path(), "textures/heros/li.png");
+  EXPECT_FALSE(battle) << "the previous picture went back to the loader";
+  engine::Ref<engine::Texture> body(tex->mainTexture());
+
+  // An id without a row shows the table's default art.
+  ShipPicture("textures/heros/default.png", 2, 2, Color::white());
+  spec->SetHeroResId(99);
+  Step(2);
+  EXPECT_EQ(spec->path(), "textures/heros/default.png");
+  EXPECT_FALSE(body);
+  engine::Ref<engine::Texture> fallback(tex->mainTexture());
+
+  // A kind of picture that is neither is an error and changes nothing.
+  engine::LogCapture log;
+  spec->m_TextureType = static_cast<HeroTextureType>(3);
+  spec->SetHeroResId(7);
+  Step(2);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Hello, there is something wrong."));
+  EXPECT_EQ(spec->path(), "textures/heros/default.png");
+
+  engine::Object::Destroy(go);
+  Step();
+  EXPECT_FALSE(fallback) << "freed with the behaviour";
+}
+
+TEST_F(TextureSpecifiersTest, PicturesByPathOrBackgroundIdAreHeldWhileShown) {
+  auto* go = Widget("Bg");
+  go->SetActive(false);
+  auto* spec = go->AddComponent<UITextureSpecify>();
+  spec->image = "12";
+  int finished = 0;
+  spec->onFinish = [&](UITextureSpecify*) { ++finished; };
+  go->SetActive(true);
+  EXPECT_TRUE(spec->loading());
+  EXPECT_EQ(spec->image, "textures/bg/garden.png") << "12 is a background id, not a file";
+  Step(2);
+  EXPECT_FALSE(spec->loading());
+  ASSERT_TRUE(spec->loaded());
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(go->GetComponent<uikit::UITexture>()->mainTexture(), spec->getTex());
+
+  // Disabled and enabled again: the picture goes and is loaded again.
+  engine::Ref<engine::Texture2D> first(spec->getTex());
+  go->SetActive(false);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(spec->loaded());
+  go->SetActive(true);
+  Step(2);
+  EXPECT_TRUE(spec->loaded());
+  EXPECT_EQ(finished, 2);
+
+  // Kept over a disable when told so; nothing is called then.
+  spec->clearOnDisable = false;
+  go->SetActive(false);
+  go->SetActive(true);
+  Step(2);
+  EXPECT_TRUE(spec->loaded());
+  EXPECT_EQ(finished, 2);
+
+  // Backslashes become slashes.
+  spec->loadImage("textures\\bg\\garden.png");
+  EXPECT_EQ(spec->image, "textures/bg/garden.png");
+  Step(2);
+  EXPECT_EQ(finished, 3);
+}
+
+TEST_F(TextureSpecifiersTest, ASpecifierDestroyedWhileLoadingFreesThePictureAndCallsNothing) {
+  const int before = engine::Assets::LiveCount<engine::Texture2D>();
+  auto* go = Widget("Bg");
+  auto* spec = go->AddComponent<UITextureSpecify>();
+  int finished = 0;
+  spec->onFinish = [&](UITextureSpecify*) { ++finished; };
+  spec->loadImage("textures/bg/garden.png");
+  engine::Object::DestroyImmediate(go);
+  Step(3);
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(engine::Assets::LiveCount<engine::Texture2D>(), before);
+
+  // A failed load ends the loading state and still calls back.
+  auto* other = Widget("Missing")->AddComponent<UITextureSpecify>();
+  other->onFinish = [&](UITextureSpecify*) { ++finished; };
+  other->loadImage("textures/bg/none.png");
+  Step(2);
+  EXPECT_FALSE(other->loading());
+  EXPECT_FALSE(other->loaded());
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(TextureSpecifiersTest, FittingToTheScreenHeightCropsTheSides) {
+  engine::Screen::SetResolution(640, 1136);
+  uitest::UIFramework::ResetSingletons();
+  FrameworkPrefabs::Register();
+  auto* root = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kUIRoot));
+  ASSERT_NE(root->GetComponent<UIConfig>(), nullptr);
+  auto* widget = Widget("Full", root->transform())->GetComponent<uikit::UITexture>();
+  FitTextureToScreenHeight(widget, engine::Texture2D::Create(1024, 1024));
+  EXPECT_EQ(widget->width(), 640);
+  EXPECT_EQ(widget->height(), 1136);
+  EXPECT_NEAR(widget->uvRect().width, 640.0f / 1136, 1e-3f);
+  EXPECT_NEAR(widget->uvRect().x, 0.218f, 1e-3f);
+  EXPECT_EQ(widget->uvRect().height, 1);
+
+  // Without a canvas fitting above, nothing changes.
+  auto* loose = Widget("Loose")->GetComponent<uikit::UITexture>();
+  FitTextureToScreenHeight(loose, engine::Texture2D::Create(1024, 1024));
+  EXPECT_EQ(loose->width(), 100);
+  engine::Screen::Reset();
+  uitest::UIFramework::ResetSingletons();
+}
+
+TEST_F(TextureSpecifiersTest, BuiltInPicturesLoadAtOnceOnEveryEnable) {
+  engine::Resources::RegisterAsset("textures/builtin/logo", [] {
+    auto t = std::make_unique<engine::Texture2D>(32, 16);
+    return t;
+  });
+  auto* go = Widget("Logo");
+  go->SetActive(false);
+  auto* spec = go->AddComponent<ResourceTexSpecify>();
+  spec->image = "textures/builtin/logo";
+  int finished = 0;
+  spec->onFinish = [&](ResourceTexSpecify*) { ++finished; };
+  go->SetActive(true);
+  ASSERT_NE(spec->getTex(), nullptr);
+  EXPECT_EQ(spec->getTex()->width(), 32);
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(finished, 2);
+  // A missing resource is silent.
+  spec->image = "textures/builtin/none";
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(finished, 2);
+}
+
+}  // namespace
