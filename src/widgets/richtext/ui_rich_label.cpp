@@ -130,6 +130,18 @@ void UIRichLabel::set_bitmapFont(uikit::UIFont* value) {
   MarkAsChanged();
 }
 
+engine::Object* UIRichLabel::ambigiousFont() const {
+  if (mFont) return mFont.get();
+  return mTrueTypeFont.get();
+}
+
+void UIRichLabel::set_ambigiousFont(engine::Object* font) {
+  if (auto* kit = dynamic_cast<uikit::UIFont*>(font))
+    set_bitmapFont(kit);
+  else
+    set_trueTypeFont(dynamic_cast<engine::Font*>(font));
+}
+
 engine::Material* UIRichLabel::material() const {
   if (mMaterial) return mMaterial.get();
   if (mFont && mFont->material()) return mFont->material();

@@ -53,6 +53,9 @@ class UIRichLabel : public uikit::UIWidget {
   void set_trueTypeFont(engine::Font* value);
   uikit::UIFont* bitmapFont() const { return mFont.get(); }
   void set_bitmapFont(uikit::UIFont* value);
+  // Either kind: a kit font goes to bitmapFont, anything else to trueTypeFont.
+  engine::Object* ambigiousFont() const;
+  void set_ambigiousFont(engine::Object* font);
   bool isValid() const { return mFont || mTrueTypeFont; }
   float pixelSize() const { return mFont ? mFont->pixelSize : 1.0f; }
   bool keepCrisp() const { return mTrueTypeFont && keepCrispWhenShrunk == Crispness::Always; }

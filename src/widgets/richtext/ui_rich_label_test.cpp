@@ -210,6 +210,23 @@ TEST_F(RichLabelTest, NaturalSizeAndPixelPerfect) {
   EXPECT_EQ(l->overflowMethod(), UIRichLabel::Overflow::ClampContent);
 }
 
+TEST_F(RichLabelTest, EitherKindOfFont) {
+  auto* l = Child("any")->AddComponent<UIRichLabel>();
+  auto* kit = Child("kit font")->AddComponent<uikit::UIFont>();
+  kit->set_dynamicFont(font);
+  kit->defaultSize = 30;
+  l->set_ambigiousFont(kit);
+  EXPECT_EQ(l->trueTypeFont(), font) << "a dynamic kit font hands over its engine font";
+  EXPECT_EQ(l->ambigiousFont(), font);
+  auto* bitmap = Child("bitmap")->AddComponent<uikit::UIFont>();
+  l->set_ambigiousFont(bitmap);
+  EXPECT_EQ(l->bitmapFont(), bitmap);
+  EXPECT_EQ(l->trueTypeFont(), nullptr);
+  l->set_text("abc");
+  EXPECT_EQ(l->fontSize(), 16) << "the kit font's size";
+  EXPECT_EQ(Fill(l).quadCount(), 0) << "a bitmap font prints no glyphs";
+}
+
 TEST_F(RichLabelTest, WithoutAFontNothingIsDrawn) {
   auto* l = Child("bare")->AddComponent<UIRichLabel>();
   l->set_text("abc");
