@@ -27,6 +27,16 @@ class FittingTest : public ::testing::Test {
   engine::Player player;
 };
 
+TEST_F(FittingTest, WidgetsReadTheFittingThroughItsInterface) {
+  UIConfig* config = Root(640, 1136);
+  auto* child = engine::GameObject::Create("list", config->contentCanvas.get());
+  IUIFitting* fit = child->GetComponentInParent<IUIFitting>(true);
+  ASSERT_EQ(fit, static_cast<IUIFitting*>(config));
+  EXPECT_FLOAT_EQ(fit->FixedScreenHeight(), 1136);
+  EXPECT_FLOAT_EQ(fit->PaddingV(), 88);
+  EXPECT_EQ(fit->uiCam(), config->uiCam());
+}
+
 TEST_F(FittingTest, TheDesignCanvasFitsByWidthOrByHeight) {
   struct Case {
     const char* name;

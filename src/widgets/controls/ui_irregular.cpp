@@ -3,31 +3,32 @@
 #include <cmath>
 
 namespace {
-int Round(float f) { return static_cast<int>(std::lround(f)); }
+engine::Vector4 Read(int a, int b, int c, int d) {
+  return {static_cast<float>(a), static_cast<float>(b), static_cast<float>(c), static_cast<float>(d)};
+}
+// Each component rounded, halves away from zero.
+void Write(engine::Vector4 v, int& a, int& b, int& c, int& d) {
+  a = static_cast<int>(std::lround(v.x));
+  b = static_cast<int>(std::lround(v.y));
+  c = static_cast<int>(std::lround(v.z));
+  d = static_cast<int>(std::lround(v.w));
+}
 }  // namespace
 
 engine::Vector4 UIIrregular::IrregularRegionOffsetV() const {
-  return {static_cast<float>(mTopLeftOffsetV), static_cast<float>(mTopRightOffsetV),
-          static_cast<float>(mBottomLeftOffsetV), static_cast<float>(mBottomRightOffsetV)};
+  return Read(mTopLeftOffsetV, mTopRightOffsetV, mBottomLeftOffsetV, mBottomRightOffsetV);
 }
 
 void UIIrregular::set_IrregularRegionOffsetV(engine::Vector4 v) {
-  mTopLeftOffsetV = Round(v.x);
-  mTopRightOffsetV = Round(v.y);
-  mBottomLeftOffsetV = Round(v.z);
-  mBottomRightOffsetV = Round(v.w);
+  Write(v, mTopLeftOffsetV, mTopRightOffsetV, mBottomLeftOffsetV, mBottomRightOffsetV);
   MarkAsChanged();
 }
 
 engine::Vector4 UIIrregular::IrregularRegionOffseth() const {
-  return {static_cast<float>(mTopLeftOffsetH), static_cast<float>(mTopRightOffsetH),
-          static_cast<float>(mBottomLeftOffsetH), static_cast<float>(mBottomRightOffsetH)};
+  return Read(mTopLeftOffsetH, mTopRightOffsetH, mBottomLeftOffsetH, mBottomRightOffsetH);
 }
 
 void UIIrregular::set_IrregularRegionOffseth(engine::Vector4 v) {
-  mTopLeftOffsetH = Round(v.x);
-  mTopRightOffsetH = Round(v.y);
-  mBottomLeftOffsetH = Round(v.z);
-  mBottomRightOffsetH = Round(v.w);
+  Write(v, mTopLeftOffsetH, mTopRightOffsetH, mBottomLeftOffsetH, mBottomRightOffsetH);
   MarkAsChanged();
 }
