@@ -1,0 +1,43 @@
+#include "guide/guide_services.h"
+
+#include "engine/debug.h"
+#include "net/net_game_request.h"
+#include "net/net_manager.h"
+#include "player/model/player_data.h"
+#include "player/player_services.h"
+#include "ui/panel_manager.h"
+
+namespace {
+
+std::shared_ptr<GuideOutside>& current() {
+  static std::shared_ptr<GuideOutside> s = std::make_shared<GuideOutside>();
+  return s;
+}
+
+void Pending(const std::string& what) { engine::Debug::Log("guide: no handler for " + what + " yet"); }
+
+}  // namespace
+
+void GuideOutside::actionStatistic(int, int, const std::string& desc) { engine::Debug::Log("statistic " + desc); }
+void GuideOutside::CloseChatMini(const std::string& key) { PlayerServices::chatMini().CloseChatMini(key); }
+void GuideOutside::ShowChatMini(const std::string& key) { Pending("ShowChatMini " + key); }
+void GuideOutside::DrawCardInfoReq() { Pending("DrawCardInfoReq"); }
+void GuideOutside::EnterArena() { Pending("EnterArena"); }
+void GuideOutside::enterKungfu() { Pending("enterKungfu"); }
+void GuideOutside::shopGetInfo(int shopKind) { Pending("shopGetInfo " + std::to_string(shopKind)); }
+void GuideOutside::PlunderEnter(int param) { Pending("PlunderEnter " + std::to_string(param)); }
+void GuideOutside::ShowTaskPanel(int tabIndex) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("tabIndex", tabIndex);
+  PanelManager::Instance().ShowPopup("panels/TaskPopup", bundle);
+}
+void GuideOutside::PlayTalkSound(const std::string& name) { engine::Debug::Log("talk sound " + name); }
+void GuideOutside::ChangeClientData() {
+  NetManager::Instance().GameRequest().ChangeClientData(PlayerData::Instance().clientData);
+}
+
+GuideOutside& GuideServices::outside() { return *current(); }
+
+void GuideServices::Set(std::shared_ptr<GuideOutside> s) {
+  current() = s ? std::move(s) : std::make_shared<GuideOutside>();
+}
