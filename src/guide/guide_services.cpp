@@ -29,7 +29,15 @@ void GuideOutside::PlunderEnter(int param) { Pending("PlunderEnter " + std::to_s
 void GuideOutside::ShowTaskPanel(int tabIndex) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("tabIndex", tabIndex);
-  PanelManager::Instance().ShowPopup("panels/TaskPopup", bundle);
+  ShowPopup("panels/TaskPopup", bundle);
+}
+void GuideOutside::ShowPopup(const std::string& path, const BundlePtr& bundle) {
+  PanelManager::Instance().ShowPopup(path, bundle);
+}
+void GuideOutside::ClosePopup(const std::string& path) { PanelManager::Instance().ClosePopup(path); }
+void GuideOutside::CloseAllPopups() { PanelManager::Instance().CloseAllPopups(); }
+void GuideOutside::ChangePanel(const std::string& path, const BundlePtr& bundle) {
+  PanelManager::Instance().ChangePanel(path, bundle);
 }
 void GuideOutside::PlayTalkSound(const std::string& name) { engine::Debug::Log("talk sound " + name); }
 void GuideOutside::ChangeClientData() {

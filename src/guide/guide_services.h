@@ -5,9 +5,11 @@
 // and the saving of the role's client data. A later feature installs its own
 // with GuideServices::Set; until then the defaults answer (statistics and
 // voices only logged, no draw and no guqin piece available, no cameras, the
-// requests sent through the network client where it has them).
+// screens opened by the panel manager, the client data sent to the server).
 #include <memory>
 #include <string>
+
+#include "bundle/bundle.h"
 
 namespace engine {
 class Camera;
@@ -40,6 +42,11 @@ class GuideOutside {
   virtual void ShowTaskPanel(int tabIndex);
   // Voice lines of the talk channel ("stop" ends the running one).
   virtual void PlayTalkSound(const std::string& name);
+  // Screens by path (the panel manager's).
+  virtual void ShowPopup(const std::string& path, const BundlePtr& bundle);
+  virtual void ClosePopup(const std::string& path);
+  virtual void CloseAllPopups();
+  virtual void ChangePanel(const std::string& path, const BundlePtr& bundle);
   // Sends the role's whole client data to the server (message 1049).
   virtual void ChangeClientData();
 };

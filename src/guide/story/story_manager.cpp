@@ -51,7 +51,7 @@ bool StoryManager::TriggerComic() {
     if (row->triggervalue() != m_Trigger->triggerValue || IsInRecord(row->triggerid())) continue;
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("triggerId", static_cast<int32_t>(row->triggerid()));
-    PanelManager::Instance().ShowPopup(kComicPopup, bundle);
+    GuideServices::outside().ShowPopup(kComicPopup, bundle);
     return true;
   }
   return false;
@@ -65,7 +65,7 @@ bool StoryManager::TriggerStory() {
     if (story->triggerValue != m_Trigger->triggerValue || IsInRecord(story->talkId)) continue;
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("story", std::make_shared<StoryData>(*story));
-    PanelManager::Instance().ShowPopup(kTalkPopup, bundle);
+    GuideServices::outside().ShowPopup(kTalkPopup, bundle);
     return true;
   }
   return false;
@@ -115,8 +115,8 @@ void StoryManager::ClearCallBack() {
 
 void StoryManager::ClearStory() {
   ClearTrigger();
-  PanelManager::Instance().ClosePopup(kTalkPopup);
-  PanelManager::Instance().ClosePopup(kComicPopup);
+  GuideServices::outside().ClosePopup(kTalkPopup);
+  GuideServices::outside().ClosePopup(kComicPopup);
 }
 
 void StoryManager::SetInStory(bool value) {

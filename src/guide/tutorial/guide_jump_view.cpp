@@ -56,23 +56,23 @@ const std::map<std::string, Jump>& Targets() {
          if (!type) return;
          BundlePtr b = With({{"battleType", *type}});
          if (enter) b->setValue("enter_stage", true);
-         PanelManager::Instance().ChangePanel(t, b);
+         GuideServices::outside().ChangePanel(t, b);
        }},
       {"panels/ActiveBattlePopup",
        [](const std::string& t, const std::string& param) {
-         if (auto v = Int(param)) PanelManager::Instance().ShowPopup(t, With({{"ActiveId", *v}}));
+         if (auto v = Int(param)) GuideServices::outside().ShowPopup(t, With({{"ActiveId", *v}}));
        }},
       {"panels/AwardPopup",
        [](const std::string& t, const std::string& param) {
-         if (auto v = Int(param)) PanelManager::Instance().ShowPopup(t, With({{"AwardId", *v}}));
+         if (auto v = Int(param)) GuideServices::outside().ShowPopup(t, With({{"AwardId", *v}}));
        }},
       {"panels/palace/PalacePlayerPopup",
-       [](const std::string& t, const std::string&) { PanelManager::Instance().ShowPopup(t, nullptr); }},
+       [](const std::string& t, const std::string&) { GuideServices::outside().ShowPopup(t, nullptr); }},
       {"panels/HeroTeamPopup",
        [](const std::string& t, const std::string& param) {
          auto v = Int(param);
          if (!v || *v < 1 || *v > 5) return WrongParam();
-         PanelManager::Instance().ShowPopup(t, With({{"teamPos", 0}, {"type", *v}}));
+         GuideServices::outside().ShowPopup(t, With({{"teamPos", 0}, {"type", *v}}));
        }},
       {"panels/ShopPopup",
        [](const std::string&, const std::string& param) {
@@ -168,16 +168,16 @@ void GuideJumpView::OnChangePanel() {
     callback();
   }
   if (panel) {
-    PanelManager::Instance().CloseAllPopups();
+    GuideServices::outside().CloseAllPopups();
     const std::string t = panel->jumptopanel();
     if (!t.empty()) {
       auto it = Targets().find(t);
       if (it != Targets().end()) {
         it->second(t, panel->panelparam());
       } else if (EndsWith(t, "Popup")) {
-        PanelManager::Instance().ShowPopup(t, nullptr);
+        GuideServices::outside().ShowPopup(t, nullptr);
       } else {
-        PanelManager::Instance().ChangePanel(t, nullptr);
+        GuideServices::outside().ChangePanel(t, nullptr);
       }
     }
   }

@@ -219,6 +219,17 @@ void GuideManager::ModifyTriggerList(const std::shared_ptr<GuideUnit>& unit, boo
   GuideServices::outside().ChangeClientData();
 }
 
+void GuideManager::DropPending(const std::shared_ptr<GuideUnit>& unit) {
+  // A finished guide that is not recorded as done must still leave the queue,
+  // or it would start again on its panel at once.
+  mTriggerList.erase(std::remove(mTriggerList.begin(), mTriggerList.end(), unit), mTriggerList.end());
+  auto* pending = triggerRecord();
+  auto it = std::find(pending->begin(), pending->end(), unit->GuideId());
+  if (it == pending->end()) return;
+  pending->erase(it);
+  GuideServices::outside().ChangeClientData();
+}
+
 void GuideManager::ParseTeamState(const std::string& text) {
   if (text.empty()) return;
   const size_t comma = text.rfind(',');
@@ -338,7 +349,11 @@ void GuideManager::GuideUnitComplete() {
   if (!mGuideUnit) return;
   std::shared_ptr<GuideUnit> unit = mGuideUnit;
   const int id = unit->GuideId();
-  if (id < 1000 && !InDoneList(id)) ModifyTriggerList(unit, false);
+  if (id < 1000) {
+    if (!InDoneList(id)) ModifyTriggerList(unit, false);
+  } else {
+    DropPending(unit);
+  }
   ProcessTrigger(CompleteGuideBundle(id));
   GuideClose();
   CheckPanelData();
@@ -489,9 +504,11 @@ bool GuideManager::TryInstantGuide(const BundlePtr& b) {
 
 const GuideData* GuideManager::EnterGameForceChangePanel() {
   if (mHasForceChanged) return nullptr;
-  mHasForceChanged = true;
   for (const auto& unit : mTriggerList) {
-    if (unit->guideData() && unit->guideData()->forceToPanel > 0) return unit->guideData();
+    if (unit->guideData() && unit->guideData()->forceToPanel > 0) {
+      mHasForceChanged = true;
+      return unit->guideData();
+    }
   }
   return nullptr;
 }

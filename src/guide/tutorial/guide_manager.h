@@ -63,6 +63,9 @@ class GuideManager : public MonoBase, public IMsgHandler {
   bool IsHandlerAlive() const override { return alive(); }
   std::string HandlerName() const override { return "GuideManager"; }
 
+  // The panel manager's change callback: the panel now shown (null: none).
+  void CurrentPanelData(PanelData* panelData);
+
   // The view's callbacks.
   void GuideNextAction();
   void GuideUnitComplete();
@@ -85,6 +88,7 @@ class GuideManager : public MonoBase, public IMsgHandler {
   bool CheckTrigger(const BundlePtr& bundle, const GuideData& row);
   void FilterInvalidGuide();
   void ModifyTriggerList(const std::shared_ptr<GuideUnit>& unit, bool add);
+  void DropPending(const std::shared_ptr<GuideUnit>& unit);
   void ParseTeamState(const std::string& text);
   void GuideShow(const std::shared_ptr<GuideUnit>& unit);
   void GuideLinkViewShow(const std::shared_ptr<GuideUnit>& unit);
@@ -92,7 +96,6 @@ class GuideManager : public MonoBase, public IMsgHandler {
   void GuideClear();
   void SetGuiding(bool value);
   void SetJumpBlock(bool value);
-  void CurrentPanelData(PanelData* panelData);
   void RecordToPlatform();
   bool InDoneList(int id) const;
   bool InPendingIds(int id) const;
