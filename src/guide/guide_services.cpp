@@ -35,6 +35,7 @@ void GuideOutside::ShowPopup(const std::string& path, const BundlePtr& bundle) {
   PanelManager::Instance().ShowPopup(path, bundle);
 }
 void GuideOutside::ClosePopup(const std::string& path) { PanelManager::Instance().ClosePopup(path); }
+void GuideOutside::ClosePopupObject(engine::GameObject* popup) { PanelManager::Instance().ClosePopup(popup); }
 void GuideOutside::CloseAllPopups() { PanelManager::Instance().CloseAllPopups(); }
 void GuideOutside::ChangePanel(const std::string& path, const BundlePtr& bundle) {
   PanelManager::Instance().ChangePanel(path, bundle);

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Camera;
-}
+class GameObject;
+}  // namespace engine
 
 class GuideOutside {
  public:
@@ -45,6 +46,7 @@ class GuideOutside {
   // Screens by path (the panel manager's).
   virtual void ShowPopup(const std::string& path, const BundlePtr& bundle);
   virtual void ClosePopup(const std::string& path);
+  virtual void ClosePopupObject(engine::GameObject* popup);
   virtual void CloseAllPopups();
   virtual void ChangePanel(const std::string& path, const BundlePtr& bundle);
   // Sends the role's whole client data to the server (message 1049).

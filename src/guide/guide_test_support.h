@@ -41,11 +41,13 @@ class RecordingOutside final : public GuideOutside {
   void PlayTalkSound(const std::string& name) override { sounds.push_back(name); }
   void ShowPopup(const std::string& path, const BundlePtr& bundle) override { popups.emplace_back(path, bundle); }
   void ClosePopup(const std::string& path) override { closed.push_back(path); }
+  void ClosePopupObject(engine::GameObject* popup) override { closedObjects.push_back(popup); }
   void CloseAllPopups() override { closed.push_back("*"); }
   void ChangePanel(const std::string& path, const BundlePtr& bundle) override { panels.emplace_back(path, bundle); }
 
   std::vector<std::string> statistics, chat, requests, sounds, closed;
   std::vector<std::pair<std::string, BundlePtr>> popups, panels;
+  std::vector<engine::GameObject*> closedObjects;
   std::vector<int> poems;
   int drawInfoRequests = 0;
   int freeTime = 0;
@@ -79,11 +81,12 @@ class GuideWorld : public playertest::PlayerTest {
   }
 
   // Writes the pack and opens the player's and the guide's wrappers.
-  void OpenGuideTables() {
+  void OpenGuideTables(const std::vector<std::string_view>& more = {}) {
     std::vector<ConfigWrapperRegistration> chosen;
     std::vector<ConfigWrapperRegistration> all = ConfigWrapperRegistry::Sorted();
     std::vector<std::string_view> names(playertest::kPlayerTables.begin(), playertest::kPlayerTables.end());
     names.insert(names.end(), kGuideTables.begin(), kGuideTables.end());
+    names.insert(names.end(), more.begin(), more.end());
     for (const auto& r : all) {
       if (std::find(names.begin(), names.end(), r.name) != names.end()) chosen.push_back(r);
     }
