@@ -1,5 +1,6 @@
 #include "guide/guide_services.h"
 
+#include "core/media/texture_loader.h"
 #include "engine/debug.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -39,6 +40,20 @@ void GuideOutside::ClosePopupObject(engine::GameObject* popup) { PanelManager::I
 void GuideOutside::CloseAllPopups() { PanelManager::Instance().CloseAllPopups(); }
 void GuideOutside::ChangePanel(const std::string& path, const BundlePtr& bundle) {
   PanelManager::Instance().ChangePanel(path, bundle);
+}
+void GuideOutside::LoadTexture(const std::string& path, std::function<void(engine::Texture2D*)> onLoaded) {
+  TextureLoader::Load<int>(
+      path, [onLoaded](engine::Texture2D* tex, int) {
+        if (onLoaded) onLoaded(tex);
+      },
+      1);
+}
+void GuideOutside::PlayMusic(const std::string& music) { engine::Debug::Log("music " + music); }
+void GuideOutside::BroadcastDisable(const std::string& key, int mask) {
+  Pending("BroadcastDisable " + key + " " + std::to_string(mask));
+}
+void GuideOutside::BroadcastEnable(const std::string& key, int mask) {
+  Pending("BroadcastEnable " + key + " " + std::to_string(mask));
 }
 void GuideOutside::PlayTalkSound(const std::string& name) { engine::Debug::Log("talk sound " + name); }
 void GuideOutside::ChangeClientData() {

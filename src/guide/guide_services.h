@@ -6,6 +6,7 @@
 // with GuideServices::Set; until then the defaults answer (statistics and
 // voices only logged, no draw and no guqin piece available, no cameras, the
 // screens opened by the panel manager, the client data sent to the server).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Texture2D;
 }  // namespace engine
 
 class GuideOutside {
@@ -41,6 +43,13 @@ class GuideOutside {
   virtual void PlunderEnter(int param);
   // Opens the task popup on a tab.
   virtual void ShowTaskPanel(int tabIndex);
+  // Loads a texture by path; `onLoaded` runs when it arrives (null when it cannot be loaded).
+  virtual void LoadTexture(const std::string& path, std::function<void(engine::Texture2D*)> onLoaded);
+  // The background music of a story.
+  virtual void PlayMusic(const std::string& music);
+  // Switches the broadcast channels in `mask` off or on again for a reason.
+  virtual void BroadcastDisable(const std::string& key, int mask);
+  virtual void BroadcastEnable(const std::string& key, int mask);
   // Voice lines of the talk channel ("stop" ends the running one).
   virtual void PlayTalkSound(const std::string& name);
   // Screens by path (the panel manager's).

@@ -13,6 +13,7 @@
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "engine/game_object.h"
+#include "engine/texture.h"
 #include "guide/guide_services.h"
 #include "guide/story/story_manager.h"
 #include "guide/tutorial/guide_keys.h"
@@ -39,13 +40,29 @@ class RecordingOutside final : public GuideOutside {
   void shopGetInfo(int kind) override { requests.push_back("shopGetInfo:" + std::to_string(kind)); }
   void PlunderEnter(int param) override { requests.push_back("PlunderEnter:" + std::to_string(param)); }
   void PlayTalkSound(const std::string& name) override { sounds.push_back(name); }
+  void PlayMusic(const std::string& music) override { this->music.push_back(music); }
+  void BroadcastDisable(const std::string& key, int mask) override { broadcasts.push_back("off:" + key + ":" + std::to_string(mask)); }
+  void BroadcastEnable(const std::string& key, int mask) override { broadcasts.push_back("on:" + key + ":" + std::to_string(mask)); }
+  // Textures arrive when the test delivers them.
+  void LoadTexture(const std::string& path, std::function<void(engine::Texture2D*)> onLoaded) override {
+    textureLoads.emplace_back(path, std::move(onLoaded));
+  }
+  // Delivers the oldest texture load still waiting; its path.
+  std::string Deliver() {
+    if (textureLoads.empty()) return "";
+    auto [path, fn] = std::move(textureLoads.front());
+    textureLoads.erase(textureLoads.begin());
+    if (fn) fn(engine::Texture2D::Create(64, 32));
+    return path;
+  }
   void ShowPopup(const std::string& path, const BundlePtr& bundle) override { popups.emplace_back(path, bundle); }
   void ClosePopup(const std::string& path) override { closed.push_back(path); }
   void ClosePopupObject(engine::GameObject* popup) override { closedObjects.push_back(popup); }
   void CloseAllPopups() override { closed.push_back("*"); }
   void ChangePanel(const std::string& path, const BundlePtr& bundle) override { panels.emplace_back(path, bundle); }
 
-  std::vector<std::string> statistics, chat, requests, sounds, closed;
+  std::vector<std::string> statistics, chat, requests, sounds, closed, music, broadcasts;
+  std::vector<std::pair<std::string, std::function<void(engine::Texture2D*)>>> textureLoads;
   std::vector<std::pair<std::string, BundlePtr>> popups, panels;
   std::vector<engine::GameObject*> closedObjects;
   std::vector<int> poems;
