@@ -4,6 +4,8 @@
 #include "engine/debug.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "battle/module_battle.pb.h"
+#include "config/tables/stage_battle.h"
 #include "player/model/player_data.h"
 #include "player/player_services.h"
 #include "ui/panel_manager.h"
@@ -47,6 +49,15 @@ void GuideOutside::LoadTexture(const std::string& path, std::function<void(engin
         if (onLoaded) onLoaded(tex);
       },
       1);
+}
+int GuideOutside::LastStageId(int battleType) {
+  const auto stages = PlayerData::Instance().playerFbData.getStageInfoList(static_cast<BattleType>(battleType));
+  if (stages.size() == 1 && stages[0]) return stages[0]->id();
+  int last = -1;
+  for (const auto* stage : stages) {
+    if (stage && stage->status() >= 0 && (stage->status() & 1)) last = stage->id();
+  }
+  return last;
 }
 void GuideOutside::PlayMusic(const std::string& music) { engine::Debug::Log("music " + music); }
 void GuideOutside::BroadcastDisable(const std::string& key, int mask) {

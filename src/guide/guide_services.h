@@ -50,6 +50,8 @@ class GuideOutside {
   // Switches the broadcast channels in `mask` off or on again for a reason.
   virtual void BroadcastDisable(const std::string& key, int mask);
   virtual void BroadcastEnable(const std::string& key, int mask);
+  // The campaign's last reached stage of a stage list (-1 when none).
+  virtual int LastStageId(int battleType);
   // Voice lines of the talk channel ("stop" ends the running one).
   virtual void PlayTalkSound(const std::string& name);
   // Screens by path (the panel manager's).

@@ -35,6 +35,7 @@ class RecordingOutside final : public GuideOutside {
   int normalFreeTimes() override { return freeTimes; }
   bool CanUnlockPoem(int id) override { return std::find(poems.begin(), poems.end(), id) != poems.end(); }
   engine::Camera* battleCamera() override { return camera; }
+  int LastStageId(int) override { return lastStage; }
   void EnterArena() override { requests.push_back("EnterArena"); }
   void enterKungfu() override { requests.push_back("enterKungfu"); }
   void shopGetInfo(int kind) override { requests.push_back("shopGetInfo:" + std::to_string(kind)); }
@@ -67,6 +68,7 @@ class RecordingOutside final : public GuideOutside {
   std::vector<engine::GameObject*> closedObjects;
   std::vector<int> poems;
   int drawInfoRequests = 0;
+  int lastStage = -1;
   int freeTime = 0;
   int freeTimes = 0;
   engine::Camera* camera = nullptr;
