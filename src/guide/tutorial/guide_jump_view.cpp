@@ -19,6 +19,7 @@
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_rect.h"
+#include "utf16/utf16.h"
 
 namespace {
 
@@ -196,7 +197,8 @@ void GuideJumpView::DestroyHint() {
 
 std::string GuideJumpView::WordsBlockSet(const std::string& words, int num_perline, int num_left) {
   if (num_perline <= 0) return words;
-  const int remainder = static_cast<int>(words.size()) % num_perline;
+  // Lengths count UTF-16 units, as the label's line breaking does.
+  const int remainder = utf16::Length(words) % num_perline;
   if (num_perline - num_left < remainder) return words + std::string(num_perline - remainder + 3, ' ');
   return words;
 }
