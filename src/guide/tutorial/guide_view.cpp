@@ -312,6 +312,9 @@ void GuideView::SetFocus() {
     m_waittime = 0;
     // The lamp stands in the campaign scene: through its camera to the screen, then back with the UI's.
     engine::Vector3 world = target->transform()->position();
+    engine::Camera* scene = GuideServices::outside().campaignCamera();
+    engine::Camera* ui = engine::Camera::main();
+    if (scene && ui) world = ui->ScreenToWorldPoint(scene->WorldToScreenPoint(world));
     SetClickPos(world);
     const engine::Vector3 l = focus->InverseTransformPoint(world);
     placeMarker({l.x, l.y, -200});
