@@ -16,6 +16,9 @@
 #include "engine/texture.h"
 #include "guide/guide_services.h"
 #include "guide/story/story_manager.h"
+#include "guide/story/story_prefabs.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
 #include "guide/tutorial/guide_view.h"
@@ -83,6 +86,7 @@ class GuideWorld : public playertest::PlayerTest {
   GuideWorld() {
     Reset();
     guide_prefabs::Register();
+    story_prefabs::Register();
     outside = std::make_shared<RecordingOutside>();
     GuideServices::Set(outside);
   }
@@ -165,6 +169,16 @@ class GuideWorld : public playertest::PlayerTest {
     std::vector<int> ids;
     for (const auto& u : manager()->pendingUnits()) ids.push_back(u->GuideId());
     return ids;
+  }
+
+  // A copy of a registered popup prefab with its bundle given, as the panel manager makes it.
+  template <class T>
+  T* Popup(const std::string& path, BundlePtr bundle) {
+    auto* prefab = engine::Resources::Load<engine::GameObject>(path);
+    if (!prefab) return nullptr;
+    T* popup = engine::Instantiate(prefab)->GetComponent<T>();
+    if (popup) popup->setBundle(std::move(bundle));
+    return popup;
   }
 
   // A keyed button with a box collider at a world position.

@@ -25,47 +25,9 @@ class NpcTalkPopupTest : public GuideWorld {
     story->nodes = std::move(ids);
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("story", story);
-    popup = Build();
-    popup->setBundle(bundle);
+    popup = Popup<NpcTalkPopup>(NpcTalkPopup::kPath, bundle);
+    ASSERT_TRUE(popup);
     Frame();
-  }
-  NpcTalkPopup* Build() {
-    auto* root = engine::GameObject::Create("NpcTalkPopup");
-    auto* p = root->AddComponent<NpcTalkPopup>();
-    auto child = [](engine::GameObject* parent, const char* name) { return engine::GameObject::Create(name, parent->transform()); };
-    p->m_BtnSkip = engine::Ref<engine::GameObject>(child(root, "Skip"));
-    p->_boxCol = engine::Ref<engine::BoxCollider>(child(root, "Tap")->AddComponent<engine::BoxCollider>());
-    p->_centerTex = engine::Ref<uikit::UITexture>(child(root, "Center")->AddComponent<uikit::UITexture>());
-    auto* title = child(root, "Title");
-    p->_titleGo = engine::Ref<engine::GameObject>(title);
-    p->m_titleBgTex = engine::Ref<uikit::UITexture>(child(title, "Bg")->AddComponent<uikit::UITexture>());
-    auto* clip = child(title, "Clip");
-    clip->AddComponent<uikit::UIPanel>();
-    p->_clipGo = engine::Ref<engine::GameObject>(clip);
-    p->_textTitle = engine::Ref<uikit::UILabel>(child(clip, "T")->AddComponent<uikit::UILabel>());
-    p->_textSubTitle = engine::Ref<uikit::UILabel>(child(clip, "S")->AddComponent<uikit::UILabel>());
-    auto* intro = child(root, "Intro");
-    p->_introGo = engine::Ref<engine::GameObject>(intro);
-    p->_textIntro = engine::Ref<uikit::UILabel>(child(intro, "Text")->AddComponent<uikit::UILabel>());
-    for (auto [ref, name] : {std::pair{&p->_maskTop, "Top"}, {&p->_maskCenter, "Mid"}, {&p->_maskBottom, "Bottom"}}) {
-      auto* bar = child(root, name);
-      bar->AddComponent<uikit::UISprite>();
-      *ref = engine::Ref<engine::GameObject>(bar);
-    }
-    auto* talkGo = child(root, "Talk");
-    auto* talk = talkGo->AddComponent<TalkNodeView>();
-    for (auto [ref, name] : {std::pair{&talk->_npcLeft, "Left"}, {&talk->_npcRight, "Right"}}) {
-      auto* body = child(talkGo, name)->AddComponent<TalkBody>();
-      body->_tex = engine::Ref<uikit::UITexture>(child(body->gameObject(), "Tex")->AddComponent<uikit::UITexture>());
-      *ref = engine::Ref<TalkBody>(body);
-    }
-    auto* plate = child(talkGo, "Name");
-    talk->_nameGo = engine::Ref<engine::GameObject>(plate);
-    talk->_nameBkg = engine::Ref<uikit::UIWidget>(plate->AddComponent<uikit::UISprite>());
-    talk->_speakerName = engine::Ref<uikit::UILabel>(child(plate, "Label")->AddComponent<uikit::UILabel>());
-    talk->_talkWords = engine::Ref<uikit::UILabel>(child(talkGo, "Words")->AddComponent<uikit::UILabel>());
-    p->_talkNode = engine::Ref<TalkNodeView>(talk);
-    return p;
   }
   std::vector<int> Record() const {
     const auto& l = PlayerData::Instance().clientData.story_record().story_list();

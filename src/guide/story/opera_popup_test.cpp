@@ -30,11 +30,7 @@ class OperaPopupTest : public GuideWorld {
   // Opens the popup as the panel manager would, with the bundle ShowOpera builds.
   OperaPopup* Open(int id, bool autoQuit) {
     OperaPopup::ShowOpera(id, autoQuit, [this] { ++callbacks; });
-    auto* root = engine::GameObject::Create("OperaPopup");
-    auto* collider = engine::GameObject::Create("Tap", root->transform())->AddComponent<engine::BoxCollider>();
-    auto* popup = root->AddComponent<OperaPopup>();
-    popup->_collider = engine::Ref<engine::Collider>(collider);
-    popup->setBundle(outside->popups.back().second);
+    OperaPopup* popup = Popup<OperaPopup>(OperaPopup::kPath, outside->popups.back().second);
     return popup;
   }
   int callbacks = 0;
@@ -42,6 +38,7 @@ class OperaPopupTest : public GuideWorld {
 
 TEST_F(OperaPopupTest, AutoQuitClosesOnceTheAnimationEnds) {
   OperaPopup* popup = Open(1002, true);
+  ASSERT_TRUE(popup);
   Frame();
   ASSERT_TRUE(popup->instance());
   Seconds(0.8f);
@@ -56,6 +53,7 @@ TEST_F(OperaPopupTest, AutoQuitClosesOnceTheAnimationEnds) {
 
 TEST_F(OperaPopupTest, TapsDuringTheAnimationAreIgnoredAndTheBackKeyTaps) {
   OperaPopup* popup = Open(1002, false);
+  ASSERT_TRUE(popup);
   Frame();
   popup->onClick(nullptr);
   EXPECT_EQ(callbacks, 0);
@@ -69,6 +67,7 @@ TEST_F(OperaPopupTest, TapsDuringTheAnimationAreIgnoredAndTheBackKeyTaps) {
 
 TEST_F(OperaPopupTest, AnUnknownOperaCallsBackAtOnceAndLeavesTheGuideUnheld) {
   OperaPopup* popup = Open(9999, true);
+  ASSERT_TRUE(popup);
   Frame();
   EXPECT_EQ(callbacks, 1);
   EXPECT_TRUE(popup->quitted());
@@ -89,6 +88,7 @@ TEST_F(OperaPopupTest, TheGuideViewWaitsWhileAnOperaShowsAndNeverAfterIt) {
   EXPECT_TRUE(view->activeSelf());
 
   OperaPopup* popup = Open(1002, false);
+  ASSERT_TRUE(popup);
   Frame();
   EXPECT_TRUE(manager()->waiting());
   EXPECT_FALSE(view->activeSelf());

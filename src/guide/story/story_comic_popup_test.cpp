@@ -33,29 +33,9 @@ class StoryComicTest : public GuideWorld {
     StoryManager::Instance().InitRecord();
   }
   StoryComicPopup* Open(int comicId) {
-    auto* root = engine::GameObject::Create("StoryComicPopup");
-    auto child = [](engine::GameObject* parent, const char* name) { return engine::GameObject::Create(name, parent->transform()); };
-    auto* p = root->AddComponent<StoryComicPopup>();
-    auto* cellGo = child(root, "Cell");
-    auto* cell = cellGo->AddComponent<ComicCell>();
-    cell->m_texBkg = engine::Ref<uikit::UITexture>(child(cellGo, "Bkg")->AddComponent<uikit::UITexture>());
-    cell->m_text = engine::Ref<uikit::UILabel>(child(cellGo, "Text")->AddComponent<uikit::UILabel>());
-    cellGo->SetActive(false);
-    auto* nodeGo = child(root, "Node");
-    auto* node = nodeGo->AddComponent<ComicNode>();
-    node->m_texBody = engine::Ref<uikit::UITexture>(child(nodeGo, "Body")->AddComponent<uikit::UITexture>());
-    node->m_texBubble = engine::Ref<uikit::UITexture>(child(nodeGo, "Bubble")->AddComponent<uikit::UITexture>());
-    node->m_textWords = engine::Ref<uikit::UILabel>(child(nodeGo, "Words")->AddComponent<uikit::UILabel>());
-    auto* plate = child(nodeGo, "Name");
-    node->m_nameGo = engine::Ref<engine::GameObject>(plate);
-    node->m_textHeroName = engine::Ref<uikit::UILabel>(child(plate, "Label")->AddComponent<uikit::UILabel>());
-    nodeGo->SetActive(false);
-    p->m_cell = engine::Ref<ComicCell>(cell);
-    p->m_node = engine::Ref<ComicNode>(node);
-    p->m_tplGo = engine::Ref<engine::GameObject>(child(root, "Page"));
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("triggerId", static_cast<int32_t>(comicId));
-    p->setBundle(bundle);
+    StoryComicPopup* p = Popup<StoryComicPopup>(StoryManager::kComicPopup, bundle);
     Frame();
     return p;
   }
@@ -65,6 +45,7 @@ class StoryComicTest : public GuideWorld {
 
 TEST_F(StoryComicTest, LayoutTwoBringsItsCellsInOneTapAtATime) {
   StoryComicPopup* p = Open(801);
+  ASSERT_TRUE(p);
   ASSERT_TRUE(p->page());
   ASSERT_EQ(p->page()->cells().size(), 4u);
   EXPECT_EQ(outside->music, std::vector<std::string>{"comic_music"});
@@ -112,6 +93,7 @@ TEST_F(StoryComicTest, TheComicEndsIntoTheStoryOfItsTriggerAndTheCallbackRunsOnc
   ASSERT_TRUE(StoryManager::Instance().TryToTrigger(trigger));
   ASSERT_EQ(outside->popups.back().first, StoryManager::kComicPopup);
   StoryComicPopup* p = Open(801);
+  ASSERT_TRUE(p);
   for (int i = 0; i < 8; ++i) p->OnClickMask(nullptr);
   EXPECT_TRUE(p->closed());
   EXPECT_EQ(outside->popups.back().first, "panels/NpcTalkPopup");
@@ -128,6 +110,7 @@ TEST_F(StoryComicTest, CuttingTheFirstBattleClosesWithoutRecordingOrCallingBack)
   trigger.callBack = [this] { ++callbacks; };
   ASSERT_TRUE(StoryManager::Instance().TryToTrigger(trigger));
   StoryComicPopup* p = Open(801);
+  ASSERT_TRUE(p);
   MsgManager::Instance().SendMsg(MsgID::CUT_FIRST_BATTLE);
   EXPECT_TRUE(p->closed());
   EXPECT_EQ(outside->closedObjects.size(), 1u);
@@ -142,6 +125,7 @@ TEST_F(StoryComicTest, AReplayedRecordedComicOpensNoStory) {
   StoryManager::Instance().CompleteId(801);
   Saves();
   StoryComicPopup* p = Open(801);
+  ASSERT_TRUE(p);
   for (int i = 0; i < 8; ++i) p->OnClickMask(nullptr);
   EXPECT_TRUE(p->closed());
   EXPECT_TRUE(outside->popups.empty());

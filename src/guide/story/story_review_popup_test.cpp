@@ -37,32 +37,7 @@ class StoryReviewTest : public GuideWorld {
 
   StoryReviewPopup* Open(int lastStage, BundlePtr bundle = nullptr) {
     outside->lastStage = lastStage;
-    auto* root = engine::GameObject::Create("StoryReviewPopup");
-    auto child = [](engine::GameObject* parent, const char* name) { return engine::GameObject::Create(name, parent->transform()); };
-    auto* p = root->AddComponent<StoryReviewPopup>();
-    auto* iconProto = child(root, "IconProto");
-    iconProto->AddComponent<engine::BoxCollider>()->size = engine::Vector3{120, 100, 1};
-    auto* icon = iconProto->AddComponent<StoryChapterIcon>();
-    icon->_select = engine::Ref<engine::GameObject>(child(iconProto, "Select"));
-    icon->_chapterName = engine::Ref<uikit::UILabel>(child(iconProto, "Name")->AddComponent<uikit::UILabel>());
-    iconProto->SetActive(false);
-    auto* itemProto = child(root, "ItemProto");
-    auto* item = itemProto->AddComponent<ReviewItem>();
-    item->mTitle = engine::Ref<uikit::UILabel>(child(itemProto, "Title")->AddComponent<uikit::UILabel>());
-    item->mDes = engine::Ref<uikit::UILabel>(child(itemProto, "Des")->AddComponent<uikit::UILabel>());
-    item->mbtnReview = engine::Ref<engine::GameObject>(child(itemProto, "Review"));
-    item->mNew = engine::Ref<uikit::UISprite>(child(itemProto, "New")->AddComponent<uikit::UISprite>());
-    auto* iconGo = child(itemProto, "Icon");
-    auto* itemIcon = iconGo->AddComponent<ReviewItemIcon>();
-    itemIcon->frame = engine::Ref<uikit::UITexture>(child(iconGo, "Frame")->AddComponent<uikit::UITexture>());
-    itemIcon->background0 = engine::Ref<uikit::UITexture>(child(iconGo, "Bg")->AddComponent<uikit::UITexture>());
-    item->mIcon = engine::Ref<ReviewItemIcon>(itemIcon);
-    itemProto->SetActive(false);
-    p->_chapterIcon = engine::Ref<engine::GameObject>(iconProto);
-    p->_itemPro = engine::Ref<engine::GameObject>(itemProto);
-    p->_iconRoot = engine::Ref<engine::Transform>(child(root, "Icons")->transform());
-    p->_itemRoot = engine::Ref<engine::Transform>(child(root, "Items")->transform());
-    p->setBundle(bundle);
+    StoryReviewPopup* p = Popup<StoryReviewPopup>(StoryReviewPopup::kPath, std::move(bundle));
     Frame();
     return p;
   }
@@ -81,6 +56,7 @@ TEST_F(StoryReviewTest, TheNewestChapterOpensUpToTheLastFinishedItem) {
   auto b = std::make_shared<Bundle>();
   b->setValue("chapterId", int32_t{2});
   StoryReviewPopup* p = Open(102, b);
+  ASSERT_TRUE(p);
   EXPECT_EQ(p->maxId(), 2);
   // Open comics first, then open stories by item id, then the locked ones.
   EXPECT_EQ(Shown(p), (std::vector<std::string>{"[960000]B[-]", "[960000]A[-]", "[960000]C[-] new", "[4e4e4e]D[-] locked"}));
@@ -108,6 +84,7 @@ TEST_F(StoryReviewTest, TheNewestChapterOpensUpToTheLastFinishedItem) {
 
 TEST_F(StoryReviewTest, WithNothingFinishedTheNewestChapterStaysLocked) {
   StoryReviewPopup* p = Open(101);
+  ASSERT_TRUE(p);
   EXPECT_EQ(p->maxId(), 1);
   EXPECT_EQ(Shown(p), (std::vector<std::string>{"[4e4e4e]a[-] locked", "[4e4e4e]b[-] locked"}));
   p->selectItem(true);
@@ -116,6 +93,7 @@ TEST_F(StoryReviewTest, WithNothingFinishedTheNewestChapterStaysLocked) {
 
 TEST_F(StoryReviewTest, BeforeAnyStageEveryIconIsClosedAndChapterOneIsOpen) {
   StoryReviewPopup* p = Open(-1);
+  ASSERT_TRUE(p);
   EXPECT_EQ(p->maxId(), -101);
   for (const auto& [id, icon] : p->icons()) EXPECT_FALSE(icon->enabled()) << id;
   EXPECT_EQ(Shown(p), (std::vector<std::string>{"[960000]a[-]", "[960000]b[-]"}));
@@ -128,6 +106,7 @@ TEST_F(StoryReviewTest, ItemColoursChooseTheirFramesAndTheReviewButtonReplays) {
   auto b = std::make_shared<Bundle>();
   b->setValue("chapterId", int32_t{2});
   StoryReviewPopup* p = Open(102, b);
+  ASSERT_TRUE(p);
   std::map<std::string, ReviewItemIcon*> icons;
   for (ReviewItem* item : p->items()) icons[item->mTitle->text()] = item->mIcon.get();
   for (const char* key : {"[960000]A[-]", "[960000]B[-]", "[960000]C[-]"}) ASSERT_TRUE(icons[key]) << key;
