@@ -11,6 +11,9 @@ class NetManager;
 namespace module_define {
 enum eVipPrivilegeKinds : int;
 }
+namespace module_core {
+class PBRoleClientData;
+}
 
 class NetGameRequest {
  public:
@@ -43,6 +46,8 @@ class NetGameRequest {
   void RefreshActive(int activeId);
   void ReqSignInInfo();
   void GetNewHandGiftInfo();
+  // Saves the role's whole client data (tutorial and story records); no reply.
+  void ChangeClientData(const module_core::PBRoleClientData& data);
 
  private:
   void OnLoginTimerFired();
