@@ -11,6 +11,9 @@ class NetManager;
 namespace module_define {
 enum eVipPrivilegeKinds : int;
 }
+namespace module_shop {
+enum eShopType : int;
+}
 
 class NetGameRequest {
  public:
@@ -41,6 +44,19 @@ class NetGameRequest {
   void RefreshActive(int activeId);
   void ReqSignInInfo();
   void GetNewHandGiftInfo();
+
+  // The module entries that the main screen and the module jump send; the
+  // replies open their screens.
+  // One ranking list (1: role level).
+  void onEnterRank(int type);
+  // The plunder hub; `propsId` names a treasure piece to look for (0: none).
+  void PlunderEnter(int propsId);
+  void EnterArena();
+  void enterKungfu();
+  // The goods of a shop on one tab (`index`); `flag` asks for a refresh.
+  void shopGetInfo(module_shop::eShopType type, int index, int flag = 0);
+  // The VIP page; `haveSelectVip` is the VIP level to show (-9999: the player's own).
+  void EnterVIPPage(int haveSelectVip);
 
  private:
   void OnLoginTimerFired();
