@@ -194,3 +194,8 @@ void NetGameRequest::EnterVIPPage(int haveSelectVip) {
   req.set_vip_selected(haveSelectVip);
   manager_.SendPbNetMessage(module_core::ID_C2S_ROLE_VIP_REQ, req);
 }
+
+void NetGameRequest::PlayerEnergyRefreshTime() {
+  module_core::PBMsgPlayerEnergyRefreshTimeReq req;
+  manager_.SendPbNetMessage(module_core::ID_PLAYER_REFRESH_TIME_REQ, req);
+}

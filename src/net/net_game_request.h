@@ -55,6 +55,8 @@ class NetGameRequest {
   void enterKungfu();
   // The goods of a shop on one tab (`index`); `flag` asks for a refresh.
   void shopGetInfo(module_shop::eShopType type, int index, int flag = 0);
+  // The energy and its next refill time (the numbers come back as a push).
+  void PlayerEnergyRefreshTime();
   // The VIP page; `haveSelectVip` is the VIP level to show (-9999: the player's own).
   void EnterVIPPage(int haveSelectVip);
 

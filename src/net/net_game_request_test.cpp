@@ -73,6 +73,8 @@ TEST(NetGameRequestTest, EachRequestSendsItsMessageUnderItsId) {
        Text<module_kungfuexam::PBMsgEnterKungfuReq>, "", 0},
       {"common shop tab", [](NetGameRequest& r) { r.shopGetInfo(module_shop::SHOP_TYPE_COMMON, 8); }, 2561,
        Text<module_shop::PBMsgShopGoodsReq>, "shop_type: SHOP_TYPE_COMMON tags_flag: 8", 4},
+      {"energy refresh time", [](NetGameRequest& r) { r.PlayerEnergyRefreshTime(); }, 1043,
+       Text<module_core::PBMsgPlayerEnergyRefreshTimeReq>, "", 0},
       {"VIP page of the own level", [](NetGameRequest& r) { r.EnterVIPPage(-9999); }, 1048,
        Text<module_core::PBMsgGetRoleVipReq>, "vip_selected: -9999", 11},
   };

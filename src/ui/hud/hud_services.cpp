@@ -1,6 +1,8 @@
 #include "ui/hud/hud_services.h"
 
+#include "core/language_util.h"
 #include "engine/debug.h"
+#include "uikit/ui_label.h"
 
 namespace {
 std::shared_ptr<HudFeatures>& Installed() {
@@ -14,6 +16,17 @@ void HudFeatures::EnterPalace(int targetType, const BundlePtr&) {
 }
 
 void HudFeatures::ShowTaskPanel(const BundlePtr&) { engine::Debug::LogError("the task list is not available yet"); }
+
+void HudFeatures::CountDown(uikit::UILabel* label, int seconds, const std::string& format) {
+  if (label && !format.empty()) label->set_text(LanguageUtil::FormatTime(seconds, format));
+}
+
+bool HudFeatures::GetHeroAvatar(int, engine::Material*&, engine::Rect&) { return false; }
+
+void HudFeatures::LoadRolePhoto(std::function<void(engine::Texture*)> loaded) {
+  engine::Debug::LogError("role photos are not available yet");
+  if (loaded) loaded(nullptr);
+}
 
 HudFeatures& HudServices::features() { return *Installed(); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// For the HUD's tests: the UI framework's scene with the network client on a
-// scripted peer, recording features and the popups the module jumps open.
+// For the HUD's tests: the player state's fixture (fresh singletons, a config
+// pack of the test's own, the network client on a scripted peer) with the UI
+// root and its masks, recording features and the popups the HUD opens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +9,11 @@
 
 #include "engine/debug.h"
 #include "net/net_manager.h"
-#include "net/net_test_support.h"
+#include "player/player_test_support.h"
 #include "ui/hud/hud_services.h"
 #include "ui/overlay/toast.h"
-#include "uikit/ui_label.h"
 #include "ui/ui_test_fixture.h"
+#include "uikit/ui_label.h"
 
 namespace hudtest {
 
@@ -25,6 +26,10 @@ class RecordingFeatures final : public HudFeatures {
   void ShowTaskPanel(const BundlePtr& bundle) override { calls.push_back(std::string("ShowTaskPanel") + (bundle ? ":bundle" : "")); }
   void RefreshTaskIcon() override { calls.push_back("RefreshTaskIcon"); }
   bool IsGuiding() override { return guiding; }
+  void CountDown(uikit::UILabel* label, int seconds, const std::string& format) override {
+    calls.push_back("CountDown:" + std::to_string(seconds) + ":" + format);
+    HudFeatures::CountDown(label, seconds, format);
+  }
   std::vector<std::string> calls;
   bool guiding = false;
 };
@@ -40,30 +45,31 @@ class PanelDriver : public engine::Behaviour {
   void Update() override { PanelManager::Instance().Update(engine::Time::deltaTime()); }
 };
 
-// The UI root, the masks and the network client on a scripted peer, driven by
-// the network world's frame player.
-class HudScene : public ::testing::Test {
+class HudScene : public playertest::PlayerTest {
  protected:
   HudScene() {
-    uitest::UIFramework::ResetSingletons();
+    PanelManager::clearInstance();
+    BackKeyManager::clearInstance();
+    ToastManager::Reset();
+    UIHooks::Reset();
     engine::Screen::SetResolution(640, 960);
     uikit::UICamera::Reset();
     FrameworkPrefabs::Register();
-    LanguageUtil::clearInstance();
-    LanguageUtil::Instance().Init(
-        "Module_Lock={0} opens later\nGuild_Module=Guild\nCommon_Unopened=Not open yet\n");
+    Texts("Module_Lock={0} opens later\nGuild_Module=Guild\nCommon_Unopened=Not open yet\n");
     engine::GameObject::Create("Main")->AddComponent<PanelDriver>();
     uiRoot = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kUIRoot));
     config = uiRoot->GetComponent<UIConfig>();
     engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kGameMasks),
                         config->alertCanvas.get());
-    features = std::make_shared<RecordingFeatures>();
-    HudServices::SetFeatures(features);
-    world.ConnectNow();
+    hudFeatures = std::make_shared<RecordingFeatures>();
+    HudServices::SetFeatures(hudFeatures);
   }
   ~HudScene() override {
     HudServices::SetFeatures(nullptr);
-    uitest::UIFramework::ResetSingletons();
+    PanelManager::clearInstance();
+    BackKeyManager::clearInstance();
+    ToastManager::Reset();
+    UIHooks::Reset();
     uikit::UICamera::Reset();
     engine::Screen::Reset();
   }
@@ -102,10 +108,9 @@ class HudScene : public ::testing::Test {
     return n;
   }
 
-  net::NetTestWorld world;
   engine::GameObject* uiRoot = nullptr;
   UIConfig* config = nullptr;
-  std::shared_ptr<RecordingFeatures> features;
+  std::shared_ptr<RecordingFeatures> hudFeatures;
   engine::LogCapture log;
 
  private:

@@ -62,7 +62,7 @@ TEST_F(JumpToTest, EachKeyRunsItsAction) {
   for (const Row& row : rows) {
     pm().CloseAllPopups();
     Frames(3);
-    features->calls.clear();
+    hudFeatures->calls.clear();
     const size_t toastsBefore = Toasts();
     JumpToModuleClass::JumpTo(row.key, nullptr);
     EXPECT_EQ(Toasts(), toastsBefore + (row.toast.empty() ? 0 : 1)) << row.key;
@@ -73,7 +73,7 @@ TEST_F(JumpToTest, EachKeyRunsItsAction) {
     EXPECT_EQ(TopPopup(), row.popup) << row.key;
     EXPECT_EQ(pm().GetCurrentScenePath(), row.scene) << row.key;
     EXPECT_EQ(SentIds(), row.requests) << row.key;
-    EXPECT_EQ(features->calls, row.features) << row.key;
+    EXPECT_EQ(hudFeatures->calls, row.features) << row.key;
   }
 }
 
