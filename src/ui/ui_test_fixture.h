@@ -16,6 +16,7 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "ui/back_key_manager.h"
+#include "ui/overlay/broadcast_manager.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/overlay/toast.h"
 #include "ui/panel_base.h"
@@ -105,6 +106,7 @@ class UIFramework : public ::testing::Test {
     BackKeyManager::clearInstance();
     MsgManager::clearInstance();
     ToastManager::Reset();
+    BroadcastManagers::Reset();
     UIHooks::Reset();
   }
 

@@ -51,6 +51,7 @@ class HudScene : public playertest::PlayerTest {
     PanelManager::clearInstance();
     BackKeyManager::clearInstance();
     ToastManager::Reset();
+    BroadcastManagers::Reset();
     UIHooks::Reset();
     engine::Screen::SetResolution(640, 960);
     uikit::UICamera::Reset();
@@ -69,6 +70,7 @@ class HudScene : public playertest::PlayerTest {
     PanelManager::clearInstance();
     BackKeyManager::clearInstance();
     ToastManager::Reset();
+    BroadcastManagers::Reset();
     UIHooks::Reset();
     uikit::UICamera::Reset();
     engine::Screen::Reset();

@@ -4,6 +4,7 @@
 #include "engine/resources.h"
 #include "ui/overlay/alert.h"
 #include "ui/overlay/attr_change.h"
+#include "ui/overlay/broadcast_manager.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/overlay/toast.h"
 #include "ui/ui_config.h"
@@ -143,6 +144,36 @@ GameObject* BuildJoin() {
   return root;
 }
 
+// A banner: the background slides in, the text runs through a clipped strip.
+template <class Bar>
+GameObject* BuildBanner(const char* name) {
+  GameObject* root = GameObject::Create(name);
+  auto* bar = root->AddComponent<Bar>();
+  bar->handleBackKey = false;
+  bar->speed = 100;
+  GameObject* offset = Child("Offset", root);
+  bar->offset = offset->transform();
+  auto* background = Child("Background", offset)->AddComponent<uikit::UISprite>();
+  background->SetDimensions(600, 44);
+  background->set_spriteName("broadcast_bg");
+  bar->background = background->gameObject();
+  auto* drag = background->gameObject()->AddComponent<engine::BoxCollider>();
+  drag->size = {600, 44, 0};
+  bar->dragCollider = drag;
+  GameObject* stripObject = Child("Strip", offset);
+  auto* strip = stripObject->AddComponent<uikit::UIPanel>();
+  strip->set_depth(1);
+  strip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  strip->set_baseClipRegion({0, 0, 560, 40});
+  bar->clippingPanel = strip;
+  auto* text = Child("Text", stripObject)->AddComponent<uikit::UILabel>();
+  text->set_overflowMethod(uikit::UILabel::Overflow::ResizeFreely);
+  text->set_pivot(uikit::Pivot::Left);
+  text->set_depth(2);
+  bar->textContent = text;
+  return root;
+}
+
 GameObject* BuildMasks() {
   GameObject* root = GameObject::Create("GameMasks");
   auto* panel = root->AddComponent<uikit::UIPanel>();
@@ -185,6 +216,14 @@ void Register() {
   engine::Resources::RegisterPrefab(kAttrChangeCommon, BuildAttrChange);
   engine::Resources::RegisterPrefab(kJoinAndResonateCommon, BuildJoin);
   engine::Resources::RegisterPrefab(kGameMasks, BuildMasks);
+  engine::Resources::RegisterPrefab(kBroadcastTransparent, [] { return BuildBanner<BroadcastTransparent>("BroadcastTransparent"); });
+  engine::Resources::RegisterPrefab(kGMBroadcastTransparent,
+                                    [] { return BuildBanner<GMBroadcastTransparent>("GMBroadcastTransparent"); });
+  engine::Resources::RegisterPrefab(kLoudSpeakerBroadcastTransparent, [] {
+    return BuildBanner<LoudSpeakerBroadcastTransparent>("LoudSpeakerBroadcastTransparent");
+  });
+  // The banner managers take the panel manager's broadcasts from here on.
+  BroadcastManagers::Install();
 }
 
 }  // namespace FrameworkPrefabs

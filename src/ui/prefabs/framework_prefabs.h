@@ -11,6 +11,9 @@ constexpr const char* kToastCommon = "panels/ToastCommon";
 constexpr const char* kAttrChangeCommon = "panels/AttrChangeCommon";
 constexpr const char* kJoinAndResonateCommon = "panels/JoinAndResonateCommon";
 constexpr const char* kGameMasks = "ui/GameMasks";
+constexpr const char* kBroadcastTransparent = "panels/BroadcastTransparent";
+constexpr const char* kGMBroadcastTransparent = "panels/GMBroadcastTransparent";
+constexpr const char* kLoudSpeakerBroadcastTransparent = "panels/LoudSpeakerBroadcastTransparent";
 
 void Register();
 
