@@ -18,6 +18,7 @@
 #include "ui/back_key_manager.h"
 #include "ui/overlay/broadcast_manager.h"
 #include "ui/overlay/game_masks.h"
+#include "ui/overlay/item_tips.h"
 #include "ui/overlay/toast.h"
 #include "ui/panel_base.h"
 #include "ui/panel_manager.h"
@@ -107,6 +108,7 @@ class UIFramework : public ::testing::Test {
     MsgManager::clearInstance();
     ToastManager::Reset();
     BroadcastManagers::Reset();
+    TipManager::Reset();
     UIHooks::Reset();
   }
 

@@ -25,6 +25,7 @@
 #include "ui/hud/hud_services.h"
 #include "ui/hud/screen_opener.h"
 #include "ui/overlay/attr_change.h"
+#include "ui/overlay/broadcast_manager.h"
 #include "ui/overlay/toast.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
@@ -377,12 +378,7 @@ void BaseUIPanel::onSetJoinAndResonate(const std::string& cont) {
 }
 
 void BaseUIPanel::setSceneDepth(engine::GameObject* scene, int depth) {
-  if (!scene) return;
-  auto* rootPanel = scene->GetComponent<uikit::UIPanel>();
-  const int base = rootPanel ? rootPanel->depth() : 0;
-  for (uikit::UIPanel* panel : scene->GetComponentsInChildren<uikit::UIPanel>(true)) {
-    panel->set_depth(depth + (panel->depth() - base));
-  }
+  BroadcastManagerBase::setSceneDepth(scene, depth);
 }
 
 std::vector<std::string> BaseUIPanel::getNames(const std::string& str, bool vip) {

@@ -52,6 +52,7 @@ class HudScene : public playertest::PlayerTest {
     BackKeyManager::clearInstance();
     ToastManager::Reset();
     BroadcastManagers::Reset();
+    TipManager::Reset();
     UIHooks::Reset();
     engine::Screen::SetResolution(640, 960);
     uikit::UICamera::Reset();
@@ -71,6 +72,7 @@ class HudScene : public playertest::PlayerTest {
     BackKeyManager::clearInstance();
     ToastManager::Reset();
     BroadcastManagers::Reset();
+    TipManager::Reset();
     UIHooks::Reset();
     uikit::UICamera::Reset();
     engine::Screen::Reset();
