@@ -5,6 +5,7 @@
 #include "engine/resources.h"
 #include "ui/hud/base_top_popup.h"
 #include "ui/hud/base_ui_panel.h"
+#include "ui/hud/unlock_level_alert_popup.h"
 #include "ui/ui_hooks.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
@@ -152,6 +153,20 @@ GameObject* BuildHud() {
   return root;
 }
 
+GameObject* BuildUnlockLevelAlert() {
+  GameObject* root = GameObject::Create("UnlockLeveAlertPopup");
+  auto* popup = root->AddComponent<UnlockLeveAlertPopup>();
+  Sprite("Frame", root, {0, 0, 0}, 460, 320, "frame_common", 1);
+  auto* tex = Child("Illustration", root, {0, 60, 0})->AddComponent<uikit::UITexture>();
+  tex->SetDimensions(200, 120);
+  tex->set_depth(2);
+  popup->_tex = tex;
+  popup->_content = Label("Content", root, {0, -40, 0}, 400, 22);
+  popup->_backBtn = Tappable(Sprite("BackButton", root, {-100, -120, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
+  popup->_goTaskBtn = Tappable(Sprite("GoTaskButton", root, {100, -120, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
+  return root;
+}
+
 }  // namespace
 
 BaseTopPopup* BuildTopBar(GameObject* parent) {
@@ -173,6 +188,7 @@ BaseTopPopup* BuildTopBar(GameObject* parent) {
 
 void Register() {
   engine::Resources::RegisterPrefab(kBaseUIPanel, BuildHud);
+  engine::Resources::RegisterPrefab(UnlockLeveAlertPopup::kPath, BuildUnlockLevelAlert);
   UIHooks::Get().setHudState = [](bool show) {
     if (BaseUIPanel* hud = BaseUIPanel::Instance()) hud->SetAllState(show);
   };

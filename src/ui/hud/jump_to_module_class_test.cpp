@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/hud/hud_prefabs.h"
 #include "ui/hud/hud_test_support.h"
+#include "ui/hud/unlock_level_alert_popup.h"
+#include "uikit/ui_event_listener.h"
 
 namespace {
 
@@ -129,6 +132,30 @@ TEST_F(JumpToTest, LuckyCatOnItsOwnScreenAndMissingScreens) {
   EXPECT_EQ(errorsLogged("panels/DrawCardTenPanel is missing"), 1);
   EXPECT_EQ(pm().GetCurrentScenePath(), "panels/LuckyCatPanel");
   EXPECT_EQ(pm().panelDatas().size(), 1u);
+}
+
+TEST_F(JumpToTest, UnlockLevelAlertTellsTheLevelAndLeadsToTheTasks) {
+  Texts("Unlock_Level=Opens at level {0}\n");
+  HudPrefabs::Register();
+  uitest::RegisterPanel("panels/TaskPopup");
+  UnlockLeveAlertPopup::ShowPopup(15);
+  Frames(2);
+  ASSERT_EQ(TopPopup(), UnlockLeveAlertPopup::kPath);
+  auto* popup = pm().panelDatas().back()->gameObject()->GetComponent<UnlockLeveAlertPopup>();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->_content->text(), "Opens at level 15");
+  uikit::UIEventListener::Get(popup->_goTaskBtn.get())->onClick.get()(popup->_goTaskBtn.get());
+  Frames(5);
+  EXPECT_EQ(TopPopup(), "panels/TaskPopup");
+  for (const auto& d : pm().panelDatas()) EXPECT_NE(d->path(), UnlockLeveAlertPopup::kPath);
+
+  UnlockLeveAlertPopup::ShowPopup(20);
+  Frames(2);
+  popup = pm().panelDatas().back()->gameObject()->GetComponent<UnlockLeveAlertPopup>();
+  ASSERT_TRUE(popup);
+  uikit::UIEventListener::Get(popup->_backBtn.get())->onClick.get()(popup->_backBtn.get());
+  Frames(5);
+  EXPECT_EQ(TopPopup(), "panels/TaskPopup");
 }
 
 }  // namespace
