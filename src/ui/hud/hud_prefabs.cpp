@@ -5,6 +5,7 @@
 #include "engine/resources.h"
 #include "ui/hud/base_top_popup.h"
 #include "ui/hud/base_ui_panel.h"
+#include "ui/hud/money_bar.h"
 #include "ui/hud/unlock_level_alert_popup.h"
 #include "ui/ui_hooks.h"
 #include "uikit/ui_label.h"
@@ -167,6 +168,25 @@ GameObject* BuildUnlockLevelAlert() {
   return root;
 }
 
+GameObject* BuildMoneyBar() {
+  GameObject* root = GameObject::Create("NewMoneyBar");
+  auto* bar = root->AddComponent<NewMoneyBar>();
+  GameObject* pos = Child("Pos", root, {220, 0, 0});
+  bar->m_pos = pos;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* cellObject = Child(("Cell" + std::to_string(i)).c_str(), pos, {static_cast<float>(-200 + 140 * i), 0, 0});
+    auto* cell = cellObject->AddComponent<MoneyCell>();
+    cell->m_icon = Sprite("Icon", cellObject, {-50, 0, 0}, 32, 32, "", 3);
+    cell->m_label = Label("Amount", cellObject, {10, 0, 0}, 80, 18);
+    GameObject* btn = Tappable(Sprite("Add", cellObject, {60, 0, 0}, 28, 28, "btn_add", 3)->gameObject(), 28, 28);
+    btn->SetActive(false);
+    cell->m_btn = btn;
+    bar->m_moneyCells.emplace_back(cell);
+  }
+  bar->mvalue = {MCType::none, MCType::none, MCType::none};
+  return root;
+}
+
 }  // namespace
 
 BaseTopPopup* BuildTopBar(GameObject* parent) {
@@ -189,6 +209,7 @@ BaseTopPopup* BuildTopBar(GameObject* parent) {
 void Register() {
   engine::Resources::RegisterPrefab(kBaseUIPanel, BuildHud);
   engine::Resources::RegisterPrefab(UnlockLeveAlertPopup::kPath, BuildUnlockLevelAlert);
+  engine::Resources::RegisterPrefab(NewMoneyBar::kPath, BuildMoneyBar);
   UIHooks::Get().setHudState = [](bool show) {
     if (BaseUIPanel* hud = BaseUIPanel::Instance()) hud->SetAllState(show);
   };
