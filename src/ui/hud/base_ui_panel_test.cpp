@@ -13,6 +13,7 @@
 #include "ui/hud/base_top_popup.h"
 #include "ui/hud/hud_prefabs.h"
 #include "ui/hud/hud_test_support.h"
+#include "tools/snapshot/snapshot_renderer.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_event_listener.h"
 
@@ -110,6 +111,10 @@ TEST_F(HudTest, TownHudFilledFromThePlayer) {
   // The refill is asked for a second after the server's refill time.
   ASSERT_NE(WQTime::Find("RefreshEnergy"), nullptr);
 
+  // HUD_SNAPSHOT_DIR set: the town HUD as a picture too, to look at.
+  if (const char* dir = std::getenv("HUD_SNAPSHOT_DIR")) {
+    EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "town_hud.png"));
+  }
   const std::string described = uikit::DescribeUI(hudObject);
   EXPECT_EQ(described, Golden("town_hud.txt", described));
 }
