@@ -12,7 +12,11 @@
 #include "engine/debug.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
+#include "arena/module_arena.pb.h"
 #include "hero/module_hero.pb.h"
+#include "kungfuexam/module_kungfuexam.pb.h"
+#include "plunder/module_plunder.pb.h"
+#include "rank/module_rank.pb.h"
 #include "shop/module_shop.pb.h"
 
 namespace {
@@ -158,4 +162,45 @@ void NetGameRequest::GetNewHandGiftInfo() {
 void NetGameRequest::ChargeFinish() {
   module_core::PBMsgC2SChargeEndReq req;
   manager_.SendPbNetMessage(module_core::ID_C2S_CHARGE_END, req);
+}
+
+void NetGameRequest::onEnterRank(int type) {
+  module_rank::PBMsgGetRankInfoReq req;
+  req.set_rank_type(type);
+  manager_.SendPbNetMessage(module_rank::ID_C2S_RANK_INFO_REQ, req);
+}
+
+void NetGameRequest::PlunderEnter(int propsId) {
+  module_plunder::PBPlunderEnterReq req;
+  req.set_props_id(propsId);
+  manager_.SendPbNetMessage(module_plunder::ID_PLUNDER_ENTER_REQ, req);
+}
+
+void NetGameRequest::EnterArena() {
+  module_arena::PBMsgEnterArenaReq req;
+  manager_.SendPbNetMessage(module_arena::ID_ENTER_ARENA_REQ, req);
+}
+
+void NetGameRequest::enterKungfu() {
+  module_kungfuexam::PBMsgEnterKungfuReq req;
+  manager_.SendPbNetMessage(module_kungfuexam::ID_ENTER_KUNGFU_REQ, req);
+}
+
+void NetGameRequest::shopGetInfo(module_shop::eShopType type, int index, int flag) {
+  module_shop::PBMsgShopGoodsReq req;
+  req.set_shop_type(type);
+  req.set_tags_flag(index);
+  req.set_refresh_flag(flag);
+  manager_.SendPbNetMessage(module_shop::ID_SHOP_GOODS_REQ, req);
+}
+
+void NetGameRequest::EnterVIPPage(int haveSelectVip) {
+  module_core::PBMsgGetRoleVipReq req;
+  req.set_vip_selected(haveSelectVip);
+  manager_.SendPbNetMessage(module_core::ID_C2S_ROLE_VIP_REQ, req);
+}
+
+void NetGameRequest::PlayerEnergyRefreshTime() {
+  module_core::PBMsgPlayerEnergyRefreshTimeReq req;
+  manager_.SendPbNetMessage(module_core::ID_PLAYER_REFRESH_TIME_REQ, req);
 }

@@ -14,6 +14,9 @@ enum eVipPrivilegeKinds : int;
 namespace module_core {
 class PBRoleClientData;
 }
+namespace module_shop {
+enum eShopType : int;
+}
 
 class NetGameRequest {
  public:
@@ -48,6 +51,21 @@ class NetGameRequest {
   void GetNewHandGiftInfo();
   // Saves the role's whole client data (tutorial and story records); no reply.
   void ChangeClientData(const module_core::PBRoleClientData& data);
+
+  // The module entries that the main screen and the module jump send; the
+  // replies open their screens.
+  // One ranking list (1: role level).
+  void onEnterRank(int type);
+  // The plunder hub; `propsId` names a treasure piece to look for (0: none).
+  void PlunderEnter(int propsId);
+  void EnterArena();
+  void enterKungfu();
+  // The goods of a shop on one tab (`index`); `flag` asks for a refresh.
+  void shopGetInfo(module_shop::eShopType type, int index, int flag = 0);
+  // The energy and its next refill time (the numbers come back as a push).
+  void PlayerEnergyRefreshTime();
+  // The VIP page; `haveSelectVip` is the VIP level to show (-9999: the player's own).
+  void EnterVIPPage(int haveSelectVip);
 
  private:
   void OnLoginTimerFired();

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "active/module_active.pb.h"
+#include "arena/module_arena.pb.h"
 #include "core/module_core.pb.h"
 #include "define/module_define.pb.h"
 #include "hero/module_hero.pb.h"
+#include "kungfuexam/module_kungfuexam.pb.h"
 #include "net/net_test_support.h"
+#include "plunder/module_plunder.pb.h"
+#include "rank/module_rank.pb.h"
 #include "shop/module_shop.pb.h"
 
 namespace {
@@ -58,6 +62,21 @@ TEST(NetGameRequestTest, EachRequestSendsItsMessageUnderItsId) {
        Text<module_active::PBMsgLoginAwardListReq>, "", 0},
       {"lucky-cat money information", [](NetGameRequest& r) { r.RequestBuyMoneyInfo(false); }, 2576,
        Text<module_shop::PBMsgMoneyGoodsConsumeGet>, "", 0},
+      {"role-level ranking", [](NetGameRequest& r) { r.onEnterRank(1); }, 1281,
+       Text<module_rank::PBMsgGetRankInfoReq>, "rank_type: 1", 2},
+      {"plunder hub", [](NetGameRequest& r) { r.PlunderEnter(0); }, 11009, Text<module_plunder::PBPlunderEnterReq>,
+       "", 0},
+      {"plunder for a piece", [](NetGameRequest& r) { r.PlunderEnter(50012); }, 11009,
+       Text<module_plunder::PBPlunderEnterReq>, "props_id: 50012", 4},
+      {"arena", [](NetGameRequest& r) { r.EnterArena(); }, 10241, Text<module_arena::PBMsgEnterArenaReq>, "", 0},
+      {"kungfu trial", [](NetGameRequest& r) { r.enterKungfu(); }, 13393,
+       Text<module_kungfuexam::PBMsgEnterKungfuReq>, "", 0},
+      {"common shop tab", [](NetGameRequest& r) { r.shopGetInfo(module_shop::SHOP_TYPE_COMMON, 8); }, 2561,
+       Text<module_shop::PBMsgShopGoodsReq>, "shop_type: SHOP_TYPE_COMMON tags_flag: 8", 4},
+      {"energy refresh time", [](NetGameRequest& r) { r.PlayerEnergyRefreshTime(); }, 1043,
+       Text<module_core::PBMsgPlayerEnergyRefreshTimeReq>, "", 0},
+      {"VIP page of the own level", [](NetGameRequest& r) { r.EnterVIPPage(-9999); }, 1048,
+       Text<module_core::PBMsgGetRoleVipReq>, "vip_selected: -9999", 11},
   };
   for (const RequestCase& c : cases) {
     net::NetTestWorld world;

@@ -16,7 +16,9 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "ui/back_key_manager.h"
+#include "ui/overlay/broadcast_manager.h"
 #include "ui/overlay/game_masks.h"
+#include "ui/overlay/item_tips.h"
 #include "ui/overlay/toast.h"
 #include "ui/panel_base.h"
 #include "ui/panel_manager.h"
@@ -105,6 +107,8 @@ class UIFramework : public ::testing::Test {
     BackKeyManager::clearInstance();
     MsgManager::clearInstance();
     ToastManager::Reset();
+    BroadcastManagers::Reset();
+    TipManager::Reset();
     UIHooks::Reset();
   }
 

@@ -4,11 +4,15 @@
 #include "engine/resources.h"
 #include "ui/overlay/alert.h"
 #include "ui/overlay/attr_change.h"
+#include "ui/overlay/broadcast_manager.h"
 #include "ui/overlay/game_masks.h"
+#include "ui/overlay/item_tips.h"
 #include "ui/overlay/toast.h"
 #include "ui/ui_config.h"
+#include "ui/ui_hooks.h"
 #include "engine/box_collider.h"
 #include "uikit/test_param.h"
+#include "uikit/tweens.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
@@ -57,6 +61,7 @@ GameObject* BuildUIRoot() {
   config->contentCanvas = Child("ContentCanvas", root)->transform();
   config->popupCanvas = Child("PopupCanvas", root)->transform();
   config->alertCanvas = Child("AlertCanvas", root)->transform();
+  Child("TipsParent", config->alertCanvas->gameObject());
   return root;
 }
 
@@ -144,6 +149,60 @@ GameObject* BuildJoin() {
   return root;
 }
 
+// A banner: the background slides in, the text runs through a clipped strip.
+template <class Bar>
+GameObject* BuildBanner(const char* name) {
+  GameObject* root = GameObject::Create(name);
+  auto* bar = root->AddComponent<Bar>();
+  bar->handleBackKey = false;
+  bar->speed = 100;
+  GameObject* offset = Child("Offset", root);
+  bar->offset = offset->transform();
+  auto* background = Child("Background", offset)->AddComponent<uikit::UISprite>();
+  background->SetDimensions(600, 44);
+  background->set_spriteName("broadcast_bg");
+  bar->background = background->gameObject();
+  auto* drag = background->gameObject()->AddComponent<engine::BoxCollider>();
+  drag->size = {600, 44, 0};
+  bar->dragCollider = drag;
+  GameObject* stripObject = Child("Strip", offset);
+  auto* strip = stripObject->AddComponent<uikit::UIPanel>();
+  strip->set_depth(1);
+  strip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  strip->set_baseClipRegion({0, 0, 560, 40});
+  bar->clippingPanel = strip;
+  auto* text = Child("Text", stripObject)->AddComponent<uikit::UILabel>();
+  text->set_overflowMethod(uikit::UILabel::Overflow::ResizeFreely);
+  text->set_pivot(uikit::Pivot::Left);
+  text->set_depth(2);
+  bar->textContent = text;
+  return root;
+}
+
+// The item tip window: invisible until it is placed beside the finger.
+GameObject* BuildItemTips() {
+  GameObject* root = GameObject::Create("ItemTipsNode");
+  auto* panel = root->AddComponent<uikit::UIPanel>();
+  panel->set_depth(1030);
+  panel->set_alpha(0);
+  auto* tip = root->AddComponent<TipBase>();
+  auto* fade = root->AddComponent<uikit::TweenAlpha>();
+  fade->set_enabled(false);
+  auto* bg = Child("Background", root)->AddComponent<uikit::UISprite>();
+  bg->SetDimensions(200, 120);
+  bg->set_spriteName("tip_bg");
+  bg->set_pivot(uikit::Pivot::Bottom);
+  tip->m_Background = bg;
+  tip->m_ItemParent = Child("ItemParent", root)->transform();
+  tip->m_ItemParent->set_localPosition({-60, 60, 0});
+  tip->m_TextName = Label("Name", root, "", 110);
+  tip->m_TextName->transform()->set_localPosition({30, 90, 0});
+  tip->m_TextDesc = Label("Desc", root, "", 180);
+  tip->m_TextDesc->transform()->set_localPosition({0, 40, 0});
+  tip->m_TextSoulAptitude = Label("SoulAptitude", root, "", 110);
+  return root;
+}
+
 GameObject* BuildMasks() {
   GameObject* root = GameObject::Create("GameMasks");
   auto* panel = root->AddComponent<uikit::UIPanel>();
@@ -187,6 +246,16 @@ void Register() {
   engine::Resources::RegisterPrefab(kJoinAndResonateCommon, BuildJoin);
   engine::Resources::RegisterPrefab(kGameMasks, BuildMasks);
   WidgetPrefabs::Register();
+  engine::Resources::RegisterPrefab(kBroadcastTransparent, [] { return BuildBanner<BroadcastTransparent>("BroadcastTransparent"); });
+  engine::Resources::RegisterPrefab(kGMBroadcastTransparent,
+                                    [] { return BuildBanner<GMBroadcastTransparent>("GMBroadcastTransparent"); });
+  engine::Resources::RegisterPrefab(kLoudSpeakerBroadcastTransparent, [] {
+    return BuildBanner<LoudSpeakerBroadcastTransparent>("LoudSpeakerBroadcastTransparent");
+  });
+  engine::Resources::RegisterPrefab(kItemTipsNode, BuildItemTips);
+  UIHooks::Get().initTipRoot = [](engine::Transform* root) { TipManager::Instance().InitTrans(root); };
+  // The banner managers take the panel manager's broadcasts from here on.
+  BroadcastManagers::Install();
 }
 
 }  // namespace FrameworkPrefabs

@@ -12,6 +12,10 @@ constexpr const char* kToastCommon = "panels/ToastCommon";
 constexpr const char* kAttrChangeCommon = "panels/AttrChangeCommon";
 constexpr const char* kJoinAndResonateCommon = "panels/JoinAndResonateCommon";
 constexpr const char* kGameMasks = "ui/GameMasks";
+constexpr const char* kItemTipsNode = "tips/ItemTipsNode";
+constexpr const char* kBroadcastTransparent = "panels/BroadcastTransparent";
+constexpr const char* kGMBroadcastTransparent = "panels/GMBroadcastTransparent";
+constexpr const char* kLoudSpeakerBroadcastTransparent = "panels/LoudSpeakerBroadcastTransparent";
 
 void Register();
 
