@@ -154,3 +154,9 @@ void NetGameRequest::GetNewHandGiftInfo() {
   module_active::PBMsgLoginAwardListReq req;
   manager_.SendPbNetMessage(module_active::ID_C2S_LOGIN_AWARD_LIST_REQ, req);
 }
+
+void NetGameRequest::ChangeFaceVersion(int version) {
+  module_core::PBMsgChangeCustomFaceVersionReq req;
+  req.set_version(version);
+  manager_.SendPbNetMessage(module_core::ID_CHANGE_CUSTOM_FACE_VERSION_REQ, req);
+}

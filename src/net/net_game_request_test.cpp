@@ -58,6 +58,8 @@ TEST(NetGameRequestTest, EachRequestSendsItsMessageUnderItsId) {
        Text<module_active::PBMsgLoginAwardListReq>, "", 0},
       {"lucky-cat money information", [](NetGameRequest& r) { r.RequestBuyMoneyInfo(false); }, 2576,
        Text<module_shop::PBMsgMoneyGoodsConsumeGet>, "", 0},
+      {"face version", [](NetGameRequest& r) { r.ChangeFaceVersion(7); }, 1081,
+       Text<module_core::PBMsgChangeCustomFaceVersionReq>, "version: 7", 2},
   };
   for (const RequestCase& c : cases) {
     net::NetTestWorld world;
