@@ -204,3 +204,9 @@ void NetGameRequest::PlayerEnergyRefreshTime() {
   module_core::PBMsgPlayerEnergyRefreshTimeReq req;
   manager_.SendPbNetMessage(module_core::ID_PLAYER_REFRESH_TIME_REQ, req);
 }
+
+void NetGameRequest::ChangeFaceVersion(int version) {
+  module_core::PBMsgChangeCustomFaceVersionReq req;
+  req.set_version(version);
+  manager_.SendPbNetMessage(module_core::ID_CHANGE_CUSTOM_FACE_VERSION_REQ, req);
+}

@@ -48,6 +48,8 @@ class NetGameRequest {
   // A fresh open record of one activity (0: the whole list).
   void RefreshActive(int activeId);
   void ReqSignInInfo();
+  // The own face version (bit 0: the role shows its uploaded photo); the reply updates it.
+  void ChangeFaceVersion(int version);
   void GetNewHandGiftInfo();
   // Saves the role's whole client data (tutorial and story records); no reply.
   void ChangeClientData(const module_core::PBRoleClientData& data);

@@ -77,6 +77,8 @@ TEST(NetGameRequestTest, EachRequestSendsItsMessageUnderItsId) {
        Text<module_core::PBMsgPlayerEnergyRefreshTimeReq>, "", 0},
       {"VIP page of the own level", [](NetGameRequest& r) { r.EnterVIPPage(-9999); }, 1048,
        Text<module_core::PBMsgGetRoleVipReq>, "vip_selected: -9999", 11},
+      {"face version", [](NetGameRequest& r) { r.ChangeFaceVersion(7); }, 1081,
+       Text<module_core::PBMsgChangeCustomFaceVersionReq>, "version: 7", 2},
   };
   for (const RequestCase& c : cases) {
     net::NetTestWorld world;

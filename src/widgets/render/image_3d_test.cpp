@@ -145,13 +145,13 @@ TEST_F(Image3DTest, SheetAnimationStepsOneFramePerUpdate) {
 TEST_F(Image3DTest, SpecifierLoadsItsPathOnceAndFreesWhatItLoaded) {
   ShipPicture("textures/bg/town.png", 4, 2, Color::green());
   auto* go = engine::GameObject::Create("Background");
-  auto* spec = go->AddComponent<Image3DSpecifier>();
-  spec->image = "textures/bg/town.png";
-  spec->rendererQ = 2500;
+  auto* specifier = go->AddComponent<Image3DSpecifier>();
+  specifier->image = "textures/bg/town.png";
+  specifier->rendererQ = 2500;
   LoadAll();
   auto* img = go->GetComponent<Image3D>();
   ASSERT_NE(img, nullptr);
-  engine::Material* mat = spec->mat.get().get();
+  engine::Material* mat = specifier->mat.get().get();
   ASSERT_NE(mat, nullptr);
   EXPECT_EQ(img->material(), mat);
   EXPECT_TRUE(img->mSharedMaterial);
@@ -162,14 +162,14 @@ TEST_F(Image3DTest, SpecifierLoadsItsPathOnceAndFreesWhatItLoaded) {
   EXPECT_EQ(shown->SurfacePixel(1, 1), Color::green());
 
   // The same path again loads nothing.
-  spec->load("textures/bg/town.png");
+  specifier->load("textures/bg/town.png");
   EXPECT_EQ(TextureLoader::loaderCount(), 0);
   EXPECT_EQ(mat->mainTexture(), shown);
 
   // Another path replaces the texture and frees the old one.
   ShipPicture("textures/bg/palace.png", 2, 2, Color::blue());
   engine::Ref<engine::Texture2D> old(shown);
-  spec->load("textures/bg/palace.png");
+  specifier->load("textures/bg/palace.png");
   LoadAll();
   EXPECT_FALSE(old);
   engine::Ref<engine::Texture> now(mat->mainTexture());

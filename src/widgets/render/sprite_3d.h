@@ -17,8 +17,9 @@
 #include "engine/not_copied.h"
 #include "engine/renderer.h"
 #include "uikit/ui_atlas.h"
+#include "widgets/controls/bar_sprite_3d.h"
 
-class Sprite3D : public engine::Behaviour {
+class Sprite3D : public BarSprite3D {
  public:
   using RequiredComponents = std::tuple<engine::MeshFilter, engine::MeshRenderer>;
   enum class Type { Sliced = 0, Filled = 1 };
@@ -67,21 +68,21 @@ class Sprite3D : public engine::Behaviour {
   float saturation() const { return mSaturation; }
   void set_saturation(float s);
   bool isValid() const { return mValid; }
-  void set_isValid(bool v);
+  void set_isValid(bool v) override;
   // Refresh only on a change.
   Type type() const { return mType; }
   void set_type(Type t);
   bool invert() const { return mInvert; }
   void set_invert(bool i);
   // Clamped to 0..1; refreshes only when the clamped value differs.
-  float fillAmount() const { return mFillAmount; }
-  void set_fillAmount(float f);
+  float fillAmount() const override { return mFillAmount; }
+  void set_fillAmount(float f) override;
   bool AValid() const { return aValid; }
   void set_AValid(bool v) { aValid = v; }
 
-  engine::MeshFilter* SpriteMesh();
+  engine::MeshFilter* SpriteMesh() override;
   // The atlas texture, or null without an atlas.
-  engine::Texture2D* SpriteTexture() const;
+  engine::Texture2D* SpriteTexture() const override;
 
   // Rebuilds the mesh from the atlas sprite and puts the atlas material on
   // the renderer; nothing without an atlas; a missing sprite keeps the old mesh.

@@ -39,38 +39,38 @@ class TextureSpecifiersTest : public widgettest::GameDataWorld {
 TEST_F(TextureSpecifiersTest, HeroArtComesByArtIdAndGoesBackWhenReplacedOrDestroyed) {
   auto* go = Widget("Hero");
   go->SetActive(false);
-  auto* spec = go->AddComponent<HeroTextureSpecify>();
-  spec->m_HeroResId = 7;
+  auto* specifier = go->AddComponent<HeroTextureSpecify>();
+  specifier->m_HeroResId = 7;
   go->SetActive(true);
   Step(2);
-  uikit::UITexture* tex = spec->Tex();
+  uikit::UITexture* tex = specifier->Tex();
   ASSERT_NE(tex->mainTexture(), nullptr);
-  EXPECT_EQ(spec->path(), "textures/heros/li_b.png") << "the battle picture by default";
+  EXPECT_EQ(specifier->path(), "textures/heros/li_b.png") << "the battle picture by default";
   EXPECT_EQ(tex->mainTexture()->width(), 8);
   engine::Ref<engine::Texture> battle(tex->mainTexture());
 
-  spec->m_TextureType = HeroTextureType::Body;
-  spec->SetHeroResId(7);
+  specifier->m_TextureType = HeroTextureType::Body;
+  specifier->SetHeroResId(7);
   Step(2);
-  EXPECT_EQ(spec->path(), "textures/heros/li.png");
+  EXPECT_EQ(specifier->path(), "textures/heros/li.png");
   EXPECT_FALSE(battle) << "the previous picture went back to the loader";
   engine::Ref<engine::Texture> body(tex->mainTexture());
 
   // An id without a row shows the table's default art.
   ShipPicture("textures/heros/default.png", 2, 2, Color::white());
-  spec->SetHeroResId(99);
+  specifier->SetHeroResId(99);
   Step(2);
-  EXPECT_EQ(spec->path(), "textures/heros/default.png");
+  EXPECT_EQ(specifier->path(), "textures/heros/default.png");
   EXPECT_FALSE(body);
   engine::Ref<engine::Texture> fallback(tex->mainTexture());
 
   // A kind of picture that is neither is an error and changes nothing.
   engine::LogCapture log;
-  spec->m_TextureType = static_cast<HeroTextureType>(3);
-  spec->SetHeroResId(7);
+  specifier->m_TextureType = static_cast<HeroTextureType>(3);
+  specifier->SetHeroResId(7);
   Step(2);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Hello, there is something wrong."));
-  EXPECT_EQ(spec->path(), "textures/heros/default.png");
+  EXPECT_EQ(specifier->path(), "textures/heros/default.png");
 
   engine::Object::Destroy(go);
   Step();
@@ -80,40 +80,40 @@ TEST_F(TextureSpecifiersTest, HeroArtComesByArtIdAndGoesBackWhenReplacedOrDestro
 TEST_F(TextureSpecifiersTest, PicturesByPathOrBackgroundIdAreHeldWhileShown) {
   auto* go = Widget("Bg");
   go->SetActive(false);
-  auto* spec = go->AddComponent<UITextureSpecify>();
-  spec->image = "12";
+  auto* specifier = go->AddComponent<UITextureSpecify>();
+  specifier->image = "12";
   int finished = 0;
-  spec->onFinish = [&](UITextureSpecify*) { ++finished; };
+  specifier->onFinish = [&](UITextureSpecify*) { ++finished; };
   go->SetActive(true);
-  EXPECT_TRUE(spec->loading());
-  EXPECT_EQ(spec->image, "textures/bg/garden.png") << "12 is a background id, not a file";
+  EXPECT_TRUE(specifier->loading());
+  EXPECT_EQ(specifier->image, "textures/bg/garden.png") << "12 is a background id, not a file";
   Step(2);
-  EXPECT_FALSE(spec->loading());
-  ASSERT_TRUE(spec->loaded());
+  EXPECT_FALSE(specifier->loading());
+  ASSERT_TRUE(specifier->loaded());
   EXPECT_EQ(finished, 1);
-  EXPECT_EQ(go->GetComponent<uikit::UITexture>()->mainTexture(), spec->getTex());
+  EXPECT_EQ(go->GetComponent<uikit::UITexture>()->mainTexture(), specifier->getTex());
 
   // Disabled and enabled again: the picture goes and is loaded again.
-  engine::Ref<engine::Texture2D> first(spec->getTex());
+  engine::Ref<engine::Texture2D> first(specifier->getTex());
   go->SetActive(false);
   EXPECT_FALSE(first);
-  EXPECT_FALSE(spec->loaded());
+  EXPECT_FALSE(specifier->loaded());
   go->SetActive(true);
   Step(2);
-  EXPECT_TRUE(spec->loaded());
+  EXPECT_TRUE(specifier->loaded());
   EXPECT_EQ(finished, 2);
 
   // Kept over a disable when told so; nothing is called then.
-  spec->clearOnDisable = false;
+  specifier->clearOnDisable = false;
   go->SetActive(false);
   go->SetActive(true);
   Step(2);
-  EXPECT_TRUE(spec->loaded());
+  EXPECT_TRUE(specifier->loaded());
   EXPECT_EQ(finished, 2);
 
   // Backslashes become slashes.
-  spec->loadImage("textures\\bg\\garden.png");
-  EXPECT_EQ(spec->image, "textures/bg/garden.png");
+  specifier->loadImage("textures\\bg\\garden.png");
+  EXPECT_EQ(specifier->image, "textures/bg/garden.png");
   Step(2);
   EXPECT_EQ(finished, 3);
 }
@@ -121,10 +121,10 @@ TEST_F(TextureSpecifiersTest, PicturesByPathOrBackgroundIdAreHeldWhileShown) {
 TEST_F(TextureSpecifiersTest, ASpecifierDestroyedWhileLoadingFreesThePictureAndCallsNothing) {
   const int before = engine::Assets::LiveCount<engine::Texture2D>();
   auto* go = Widget("Bg");
-  auto* spec = go->AddComponent<UITextureSpecify>();
+  auto* specifier = go->AddComponent<UITextureSpecify>();
   int finished = 0;
-  spec->onFinish = [&](UITextureSpecify*) { ++finished; };
-  spec->loadImage("textures/bg/garden.png");
+  specifier->onFinish = [&](UITextureSpecify*) { ++finished; };
+  specifier->loadImage("textures/bg/garden.png");
   engine::Object::DestroyImmediate(go);
   Step(3);
   EXPECT_EQ(finished, 0);
@@ -169,18 +169,18 @@ TEST_F(TextureSpecifiersTest, BuiltInPicturesLoadAtOnceOnEveryEnable) {
   });
   auto* go = Widget("Logo");
   go->SetActive(false);
-  auto* spec = go->AddComponent<ResourceTexSpecify>();
-  spec->image = "textures/builtin/logo";
+  auto* specifier = go->AddComponent<ResourceTexSpecify>();
+  specifier->image = "textures/builtin/logo";
   int finished = 0;
-  spec->onFinish = [&](ResourceTexSpecify*) { ++finished; };
+  specifier->onFinish = [&](ResourceTexSpecify*) { ++finished; };
   go->SetActive(true);
-  ASSERT_NE(spec->getTex(), nullptr);
-  EXPECT_EQ(spec->getTex()->width(), 32);
+  ASSERT_NE(specifier->getTex(), nullptr);
+  EXPECT_EQ(specifier->getTex()->width(), 32);
   go->SetActive(false);
   go->SetActive(true);
   EXPECT_EQ(finished, 2);
   // A missing resource is silent.
-  spec->image = "textures/builtin/none";
+  specifier->image = "textures/builtin/none";
   go->SetActive(false);
   go->SetActive(true);
   EXPECT_EQ(finished, 2);

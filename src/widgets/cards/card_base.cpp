@@ -1,0 +1,139 @@
+#include "widgets/cards/card_base.h"
+
+#include <map>
+
+#include "engine/debug.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
+#include "widgets/atlas/icon_atlas.h"
+#include "widgets/kit/grey_brighten.h"
+
+namespace {
+
+struct QualityRow {
+  const char* frame;
+  const char* bg;
+};
+constexpr QualityRow kQualities[] = {
+    {"card_frame_gray", "card_bg_gray"},     {"card_frame_green", "card_bg_green"},
+    {"card_frame_blue", "card_bg_blue"},     {"card_frame_purple", "card_bg_purple"},
+    {"card_frame_orange", "card_bg_orange"}, {"card_frame_red", "card_bg_red"},
+    {"card_frame_orange", "card_bg_orange"},
+};
+
+template <class Fn>
+void ForEach(const CardBase& card, Fn&& fn) {
+  for (uikit::UIWidget* w : {card.background0.get(), card.frame.get(), static_cast<uikit::UIWidget*>(card.ItemImg.get())})
+    if (w) fn(w);
+}
+
+}  // namespace
+
+engine::GameObject* CardBase::InstantiatePrefab(const char* path) {
+  static std::map<std::string, engine::Ref<engine::GameObject>> card_prefab;
+  engine::Ref<engine::GameObject>& prefab = card_prefab[path];
+  if (!prefab) prefab = engine::Resources::Load<engine::GameObject>(path);
+  if (!prefab) {
+    engine::Debug::LogError(std::string("card prefab not found: ") + path);
+    return nullptr;
+  }
+  return engine::Instantiate(prefab.get());
+}
+
+bool CardBase::QualityNames(int color, std::string& strFrame, std::string& strBg) {
+  if (color < 1 || color > 7) return false;
+  strFrame = kQualities[color - 1].frame;
+  strBg = kQualities[color - 1].bg;
+  return true;
+}
+
+void CardBase::setActive(bool enabel) {
+  ForEach(*this, [enabel](uikit::UIWidget* w) { w->gameObject()->SetActive(enabel); });
+}
+
+void CardBase::recordColor() {
+  if (background0) bgColor = background0->color();
+  if (frame) frameColor = frame->color();
+  if (ItemImg) imgColor = ItemImg->color();
+}
+
+void CardBase::restoreColor() {
+  if (background0) background0->set_color(bgColor);
+  if (frame) frame->set_color(frameColor);
+  if (ItemImg) ItemImg->set_color(imgColor);
+}
+
+void CardBase::mixColor(engine::Color color) {
+  auto mix = [color](uikit::UIWidget* w, engine::Color recorded) {
+    if (w && w->color() == recorded) w->set_color(w->color() * color);
+  };
+  mix(background0.get(), bgColor);
+  mix(frame.get(), frameColor);
+  mix(ItemImg.get(), imgColor);
+}
+
+void CardBase::setColor(engine::Color color) {
+  ForEach(*this, [color](uikit::UIWidget* w) { w->set_color(color); });
+}
+
+void CardBase::setBrighten(float brighten) {
+  ForEach(*this, [brighten](uikit::UIWidget* w) { GreyBrighten::SetBrighten(w, brighten); });
+}
+
+void CardBase::setSaturation(float saturation) {
+  ForEach(*this, [saturation](uikit::UIWidget* w) { GreyBrighten::SetSaturation(w, saturation); });
+}
+
+void CardBase::applyGrey(bool grey) { setSaturation(grey ? 0.0f : 1.0f); }
+
+void CardBase::releaseFrameAndBg() {
+  for (std::string* held : {&mBg0Path.get(), &mFramePath.get()}) {
+    if (!held->empty() && IconAtlas::isInstance()) IconAtlas::Instance().releaseItem(*held);
+    held->clear();
+  }
+}
+
+bool CardBase::requestIcon(uikit::UIWidget* widget, const std::string& path, std::string& held) {
+  auto* tex = dynamic_cast<uikit::UITexture*>(widget);
+  if (!tex) return false;
+  engine::Material* mat = nullptr;
+  engine::Rect uv;
+  IconAtlas& atlas = IconAtlas::Instance();
+  const bool granted = frameSaturation ? atlas.getItemSaturation(path, mat, uv) : atlas.getItem(path, mat, uv);
+  if (!granted) return false;
+  tex->set_material(mat);
+  tex->set_uvRect(uv);
+  held = path;
+  return true;
+}
+
+void CardBase::applyFrameAndBg(const std::string& strFrame, const std::string& strBg, bool middleSize,
+                               const char* suffix) {
+  releaseFrameAndBg();
+  if (middleSize) {
+    if (auto* s = dynamic_cast<uikit::UISprite*>(background0.get())) s->set_spriteName(strBg + "_em");
+    if (auto* s = dynamic_cast<uikit::UISprite*>(frame.get())) s->set_spriteName(strFrame + "_em");
+  } else {
+    const std::string folder = std::string(FRAME_BASE) + "frame/";
+    requestIcon(background0.get(), folder + strBg + suffix + ".png", mBg0Path.get());
+    if (auto* s = dynamic_cast<uikit::UISprite*>(frame.get())) {
+      s->set_spriteName(strFrame + suffix);
+    } else {
+      requestIcon(frame.get(), folder + strFrame + suffix + ".png", mFramePath.get());
+    }
+  }
+  recordColor();
+}
+
+void CardBase::showAtlasPicture(engine::Material* mat, engine::Rect uv) {
+  uikit::UITexture* img = ItemImg.get();
+  if (!img) return;
+  img->set_mainTexture(nullptr);
+  img->set_material(mat);
+  img->set_uvRect(uv);
+  showPicture();
+}
+
+void CardBase::showPicture() {
+  if (uikit::UITexture* img = ItemImg.get()) img->gameObject()->SetActive(true);
+}
