@@ -27,7 +27,8 @@ int64_t MsOfDay() {
 
 }  // namespace
 
-LocalNotificationManager::~LocalNotificationManager() { unInit(); }
+// The bus drops a handler that has gone by itself.
+LocalNotificationManager::~LocalNotificationManager() = default;
 
 void LocalNotificationManager::init() {
   if (!registered_) registered_ = Singleton<MsgManager>::Instance().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, this);
