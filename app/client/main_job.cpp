@@ -18,6 +18,7 @@
 #include "core/main_state.h"
 #include "core/module_core.pb.h"
 #include "core/msg_manager.h"
+#include "core/startup/main.h"
 #include "core/time_util.h"
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
@@ -25,6 +26,8 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
+#include "engine/resources.h"
+#include "engine/text_asset.h"
 #include "engine/time.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -35,6 +38,8 @@
 
 namespace client {
 namespace {
+
+constexpr const char* kTextTable = "language";
 
 void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
 
@@ -90,12 +95,9 @@ int MainJob::serverPort() const { return server_ ? server_->port() : 0; }
 void MainJob::Start() {
   Log("started (data " + engine::Application::dataPath() + ", documents " +
       engine::Application::persistentDataPath() + ")");
+  // The start-up object reads the tables; the job waits for them.
   DBProtoManager& reader = DBProtoManager::Instance();
-  if (reader.failed()) {
-    Fail("the config could not be read: " + reader.failureMessage());
-    return;
-  }
-  StartCoroutine("ReadConfig", reader.StartReadKeyFile());
+  if (reader.failed()) Fail("the config could not be read: " + reader.failureMessage());
 }
 
 void MainJob::Update() {
@@ -104,18 +106,14 @@ void MainJob::Update() {
       DBProtoManager& reader = DBProtoManager::Instance();
       if (reader.failed())
         Fail("the config could not be read: " + reader.failureMessage());
-      else if (reader.state() == DBProtoManager::State::Ready)
+      else if (MainState::g_isProtoInited)
         ConfigReady();
       return;
     }
     case Step::Session:
     case Step::Role:
     case Step::Clock: NetworkStep(); return;
-    case Step::Done:
-      // Bounded by frames or time: stay connected until the bound.
-      MsgManager::Instance().Update(engine::Time::deltaTime());
-      NetManager::Instance().Update();
-      return;
+    case Step::Done: return;  // bounded by frames or time: the start-up object keeps the network going
     case Step::Failed: return;
   }
 }
@@ -226,9 +224,7 @@ bool MainJob::StartNetwork() {
 }
 
 void MainJob::NetworkStep() {
-  MsgManager::Instance().Update(engine::Time::deltaTime());
   NetManager& nm = NetManager::Instance();
-  nm.Update();
 
   if (ui_->alerts() > alertsSeen_) {
     // Alert texts come from the language table, which nothing loads yet; the
@@ -245,6 +241,9 @@ void MainJob::NetworkStep() {
   }
   if (step_ == Step::Role && Role().arrived) {
     Log("logged in as " + Role().name + " (level " + std::to_string(Role().level) + ")");
+    // Start-up set the clock from the device; forget it so that only the
+    // server's answer marks the clock as set (it reads the device's meanwhile).
+    TimeUtil::Reset();
     nm.GameRequest().VerifyTime();
     Advance(Step::Clock);
     return;
@@ -357,6 +356,19 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   settings.server = options.server;
   settings.quitWhenDone = !options.frames && !options.seconds;
   if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
+  // The start-up object first, so that each frame it drives the bus, the
+  // panels and the network before the job looks at them.
+  engine::Ref<engine::TextAsset> texts = engine::Resources::Load<engine::TextAsset>(kTextTable);
+  if (!texts) {
+    engine::Debug::LogWarning("client: no text table at Resources/" + std::string(kTextTable) + "; texts show as keys");
+    texts = engine::TextAsset::Create(kTextTable, "");
+  }
+  engine::GameObject* startup = engine::GameObject::Create("Main");
+  startup->AddComponent<Main>(texts);
+  if (!startup->GetComponent<Main>()) {
+    engine::Debug::LogError("client: the start-up object did not wake");
+    return 1;
+  }
   auto outcome = std::make_shared<MainJobOutcome>();
   CreateMainJob(std::move(settings), outcome);
 
