@@ -1,5 +1,8 @@
 #include "headless_services.h"
 
+#include <nlohmann/json.hpp>
+
+#include "device/native/native_stand_in.h"
 #include "engine/debug.h"
 
 namespace client {
@@ -14,13 +17,23 @@ void ApplyAccountEnvironment(DemoAccount& account, const char* user, const char*
   if (token && *token) account.token = token;
 }
 
-void HeadlessBridge::actionStatistic(net::StatisticEvent, int eventId, net::StatisticEvent,
-                                     const std::string& eventDesc) {
-  lastStatistic_ = eventDesc;
-  Log("statistic " + std::to_string(eventId) + " " + eventDesc);
+void UseDemoPhone(const DemoAccount& account) {
+  device::NativeStandIn& phone = device::NativeStandIn::Shared();
+  phone.Reset();
+  phone.table().deviceId = account.mac;
+  phone.table().clientVersion = account.version;
+  phone.SetAccount({account.uid, account.token, "", ""});
 }
 
-void HeadlessBridge::logOut() { Log("platform log-out"); }
+std::string LastStatistic(size_t skip) {
+  const std::vector<std::string> events = device::NativeStandIn::Shared().statistics();
+  if (events.size() <= skip) return {};
+  const nlohmann::json event = nlohmann::json::parse(events.back(), nullptr, false);
+  if (!event.is_object() || !event.contains("eventDesc") || !event["eventDesc"].is_string()) return {};
+  std::string desc = event["eventDesc"].get<std::string>();
+  if (desc.rfind("IOS:", 0) == 0) desc.erase(0, 4);
+  return desc;
+}
 
 bool HeadlessUi::ShowAlert(const net::Alert& alert) {
   ++alerts_;

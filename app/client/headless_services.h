@@ -1,7 +1,8 @@
 #pragma once
-// What the network client asks of the screens and the platform, answered
-// headless: the bridge gives fixed demo login values, the screens log what they
-// would show, and the game hooks log the calls that a real game would act on.
+// The demo phone the client runs on, and what the network client asks of the
+// screens, answered headless: the screens log what they would show, and the
+// game hooks log the calls that a real game would act on. The platform values
+// come from the bridge and the native stand-in.
 #include <memory>
 #include <string>
 
@@ -9,43 +10,27 @@
 
 namespace client {
 
-// The login values a device would give. None of them is a secret except the
+// The demo phone: the account its SDK logs in, its device id and client
+// version, and the server the player picks. None of them is a secret except the
 // token, which is never logged.
 struct DemoAccount {
   std::string uid = "demo-player";
   std::string token = "demo-token";
   std::string mac = "02:00:00:00:00:01";
-  std::string adid = "demo-ad";
   std::string version = "1.0.0";
-  std::string serverId = "1";
-  std::string gameId = "1";
-  std::string platformCode = "headless";
+  int serverId = 1;
 };
 
 // The account comes from CLIENT_USER and CLIENT_TOKEN when they are set, so that
 // a real token never sits on the command line or in the source; either may be null.
 void ApplyAccountEnvironment(DemoAccount& account, const char* user, const char* token);
 
-class HeadlessBridge final : public net::PlatformBridge {
- public:
-  explicit HeadlessBridge(DemoAccount account) : account_(std::move(account)) {}
-  void actionStatistic(net::StatisticEvent eventPId, int eventId, net::StatisticEvent eventStepId,
-                       const std::string& eventDesc) override;
-  void logOut() override;
-  std::string getMac() override { return account_.mac; }
-  std::string getAdid() override { return account_.adid; }
-  std::string getVersion() override { return account_.version; }
-  std::string getServerId() override { return account_.serverId; }
-  std::string gameId() override { return account_.gameId; }
-  std::string gamePlatformCode() override { return account_.platformCode; }
+// Sets the native stand-in up as that phone (its table and its SDK's account).
+void UseDemoPhone(const DemoAccount& account);
 
-  // The description of the last statistics step ("LOGIN SERVER NOT RESPOND").
-  const std::string& lastStatistic() const { return lastStatistic_; }
-
- private:
-  DemoAccount account_;
-  std::string lastStatistic_;
-};
+// The description of the last statistics event the native side was handed
+// after the first `skip` ("LOGIN SERVER NOT RESPOND"), or "".
+std::string LastStatistic(size_t skip);
 
 // Nobody answers an alert headless: it is logged and counted, and the main job
 // takes one shown during the login as the login's failure.

@@ -22,6 +22,7 @@
 #include "core/time_util.h"
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
+#include "device/native/native_stand_in.h"
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -29,17 +30,22 @@
 #include "engine/resources.h"
 #include "engine/text_asset.h"
 #include "engine/time.h"
+#include "login/bridge/bridge_net_services.h"
+#include "login/bridge/platform_interface.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "run_loop.h"
 #include "screen_snapshots.h"
 #include "tools/gameserver/game_server.h"
+#include "tools/httpserver/http_server.h"
 
 namespace client {
 namespace {
 
 constexpr const char* kTextTable = "language";
+
+void LogGameConfiguration();
 
 void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
 
@@ -75,6 +81,13 @@ bool RegisterRoleHandler() {
         MainState::g_isLogin = EM_LOGINON;
         MainState::last_username = role->rolename();
         if (NetManager::isInstance()) NetManager::Instance().DisableLoadingNet(1);
+        if (PlatFormInterface* bridge = PlatFormInterface::Existing()) {
+          bridge->getUser().uname = role->user_name();
+          if (role->has_user_id()) bridge->getUser().uid = std::to_string(role->user_id());
+          if (role->has_ledra_id()) bridge->setServerId(role->ledra_id());
+          bridge->loginHasRespond = true;
+          bridge->enterGameStatistic();
+        }
       });
   if (registered) registeredOn = manager;
   return registered;
@@ -85,20 +98,49 @@ bool RegisterRoleHandler() {
 MainJob::MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome)
     : settings_(std::move(settings)),
       outcome_(outcome ? std::move(outcome) : std::make_shared<MainJobOutcome>()),
-      ui_(std::make_shared<HeadlessUi>()),
-      bridge_(std::make_shared<HeadlessBridge>(settings_.account)) {}
+      ui_(std::make_shared<HeadlessUi>()) {}
 
 MainJob::~MainJob() = default;
 
 int MainJob::serverPort() const { return server_ ? server_->port() : 0; }
 
-void MainJob::Start() {
+int MainJob::webPort() const { return web_ ? web_->port() : 0; }
+
+// Before any start: the start-up object starts the bridge, which reads what
+// the web peer and the phone are given here.
+void MainJob::Awake() {
   Log("started (data " + engine::Application::dataPath() + ", documents " +
       engine::Application::persistentDataPath() + ")");
-  // The start-up object reads the tables; the job waits for them.
-  DBProtoManager& reader = DBProtoManager::Instance();
-  if (reader.failed()) Fail("the config could not be read: " + reader.failureMessage());
+  StartWebPeer();
+  net::NetServices::SetUi(ui_);
+  net::NetServices::SetHooks(std::make_shared<HeadlessHooks>());
+  InstallBridgeForNet();
 }
+
+void MainJob::StartWebPeer() {
+  httpserver::HttpServer::Options options;
+  options.lifetimeSeconds = settings_.serverLifetime;
+  options.folder = std::filesystem::path(engine::Application::dataPath()) / "web";
+  web_ = std::make_unique<httpserver::HttpServer>(options);
+  std::string error;
+  if (!web_->Start(&error)) {
+    engine::Debug::LogWarning("client: the web peer did not start: " + error);
+    web_.reset();
+    return;
+  }
+  device::NativeStandIn::Shared().table().updateInfoUrl = web_->Url("/notice.xml");
+  Log("web peer listening on 127.0.0.1:" + std::to_string(web_->port()));
+}
+
+namespace {
+
+void LogGameConfiguration() {
+  PlatFormInterface* bridge = PlatFormInterface::Instance();
+  Log("game configuration read (game id " + Quoted(bridge->get_gameId()) + ", client version " +
+      bridge->getVersion() + ", notices " + bridge->getUpdateInforUrl() + ")");
+}
+
+}  // namespace
 
 void MainJob::Update() {
   switch (step_) {
@@ -110,6 +152,7 @@ void MainJob::Update() {
         ConfigReady();
       return;
     }
+    case Step::Platform: PlatformStep(); return;
     case Step::Session:
     case Step::Role:
     case Step::Clock: NetworkStep(); return;
@@ -144,8 +187,28 @@ void MainJob::ConfigReady() {
   else
     engine::Debug::LogWarning("client: the config has no icon preload list");
   MainState::g_isIconInited = true;
-  if (!StartNetwork()) return;
-  Advance(Step::Session);
+  PlatFormInterface* bridge = PlatFormInterface::Instance();
+  Log("platform login");
+  Advance(Step::Platform);
+  bridge->logIn(nullptr);
+}
+
+void MainJob::PlatformStep() {
+  PlatFormInterface* bridge = PlatFormInterface::Instance();
+  if (bridge->getUser().islogin()) {
+    Log("platform login accepted (user " + bridge->getUser().uid + ")");
+    // Standing for the server choice of the login screen.
+    bridge->setServerId(settings_.account.serverId);
+    if (!StartNetwork()) return;
+    Advance(Step::Session);
+    return;
+  }
+  if (bridge->getUser().isLogoutUser()) {
+    Fail("the platform login was cancelled");
+    return;
+  }
+  waited_ += engine::Time::unscaledDeltaTime();
+  if (waited_ >= settings_.answerTimeout) Fail("the platform did not answer the login");
 }
 
 bool MainJob::CheckSampleRows() {
@@ -204,10 +267,8 @@ bool MainJob::StartNetwork() {
   }
   address_ = host + ":" + std::to_string(port);
 
-  net::NetServices::SetUi(ui_);
-  net::NetServices::SetBridge(bridge_);
-  net::NetServices::SetHooks(std::make_shared<HeadlessHooks>());
   alertsSeen_ = ui_->alerts();
+  statisticsBeforeLogin_ = device::NativeStandIn::Shared().statistics().size();
 
   NetManager& nm = NetManager::Instance();
   nm.chooseIP = host;
@@ -218,8 +279,9 @@ bool MainJob::StartNetwork() {
   }
   Role() = RoleSeen{};
   networkStarted_ = true;
-  Log("logging in to " + address_ + " as " + settings_.account.uid);
-  nm.GameRequest().Login("", "", settings_.account.uid, settings_.account.token, 0, 0);
+  const PlatformUser& user = PlatFormInterface::Instance()->getUser();
+  Log("logging in to " + address_ + " as " + user.uid);
+  nm.GameRequest().Login("", "", user.uid, user.token, 0, 0);
   return true;
 }
 
@@ -230,7 +292,8 @@ void MainJob::NetworkStep() {
     // Alert texts come from the language table, which nothing loads yet; the
     // statistics step says what went wrong all the same.
     std::string shown = ui_->lastAlert().empty() ? "an alert without text" : Quoted(ui_->lastAlert());
-    if (!bridge_->lastStatistic().empty()) shown += ", " + bridge_->lastStatistic();
+    const std::string statistic = LastStatistic(statisticsBeforeLogin_);
+    if (!statistic.empty()) shown += ", " + statistic;
     Fail("the login failed: " + shown + " (connection state " + NetStateName(nm.SockState()) + ")");
     return;
   }
@@ -270,6 +333,7 @@ void MainJob::NetworkStep() {
 
 std::string MainJob::Waiting() const {
   switch (step_) {
+    case Step::Platform: return "the platform login";
     case Step::Session: return "the session";
     case Step::Role: return "the role";
     case Step::Clock: return "the server clock";
@@ -306,6 +370,7 @@ void MainJob::OnApplicationQuit() {
     Log("disconnected");
   }
   if (server_) server_->Stop();
+  if (web_) web_->Stop();
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
   CFightManager::clearInstance();
   CSkillMgr::clearInstance();
@@ -315,6 +380,7 @@ void MainJob::OnApplicationQuit() {
 const char* ToString(MainJob::Step step) {
   switch (step) {
     case MainJob::Step::Config: return "config";
+    case MainJob::Step::Platform: return "platform";
     case MainJob::Step::Session: return "session";
     case MainJob::Step::Role: return "role";
     case MainJob::Step::Clock: return "clock";
@@ -353,6 +419,8 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   device::AppLifecycle::AddObserver([](device::AppEvent e) { Log(std::string("app ") + device::ToString(e)); });
   if (!options.snapshot.empty() && !StartScreenSnapshots(options.snapshot)) return 1;
 
+  ResetBridgeStatics();
+  UseDemoPhone(settings.account);
   settings.server = options.server;
   settings.quitWhenDone = !options.frames && !options.seconds;
   if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
@@ -363,6 +431,14 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     engine::Debug::LogWarning("client: no text table at Resources/" + std::string(kTextTable) + "; texts show as keys");
     texts = engine::TextAsset::Create(kTextTable, "");
   }
+  Main::ResetHooks();
+  Main::Hooks& hooks = Main::hooks();
+  hooks.platformInit = [bridgeInit = hooks.platformInit](Main& main, std::function<void()> initGame) {
+    bridgeInit(main, [initGame = std::move(initGame)] {
+      LogGameConfiguration();
+      initGame();
+    });
+  };
   engine::GameObject* startup = engine::GameObject::Create("Main");
   startup->AddComponent<Main>(texts);
   if (!startup->GetComponent<Main>()) {

@@ -1,8 +1,11 @@
 #pragma once
-// The client's main job until the real start-up takes over: read the config
-// tables, look a few rows up, log in to a game server (the scripted one
-// in-process unless one is named), take the session and the role, set the
-// clock from the server's, and quit. Each step is logged as a "client: ..." line.
+// The client's main job until the real start-up takes over: start the
+// platform bridge on the demo phone (the native stand-in) with the game
+// configuration file, read the config tables, look a few rows up, log in to
+// the platform, then to a game server (the scripted one in-process unless one
+// is named), take the session and the role, set the clock from the server's,
+// and quit. A web peer serves the notices on a free port. Each step is logged
+// as a "client: ..." line.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +17,9 @@
 
 namespace gameserver {
 class GameServer;
+}
+namespace httpserver {
+class HttpServer;
 }
 
 namespace client {
@@ -43,21 +49,25 @@ struct MainJobOutcome {
 
 class MainJob : public engine::Behaviour {
  public:
-  enum class Step { Config, Session, Role, Clock, Done, Failed };
+  enum class Step { Config, Platform, Session, Role, Clock, Done, Failed };
 
   MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome);
   ~MainJob() override;
 
-  void Start() override;
+  void Awake() override;
   void Update() override;
   void OnApplicationQuit() override;
 
   Step step() const { return step_; }
   // The port of the in-process server (0 before it runs or with --server).
   int serverPort() const;
+  // The port of the web peer (0 before it runs).
+  int webPort() const;
 
  private:
+  void StartWebPeer();
   void ConfigReady();
+  void PlatformStep();
   bool CheckSampleRows();
   bool StartNetwork();
   void NetworkStep();
@@ -69,8 +79,9 @@ class MainJob : public engine::Behaviour {
   MainJobSettings settings_;
   std::shared_ptr<MainJobOutcome> outcome_;
   std::shared_ptr<HeadlessUi> ui_;
-  std::shared_ptr<HeadlessBridge> bridge_;
   std::unique_ptr<gameserver::GameServer> server_;
+  std::unique_ptr<httpserver::HttpServer> web_;
+  size_t statisticsBeforeLogin_ = 0;
   std::string address_;
   Step step_ = Step::Config;
   float waited_ = 0;

@@ -20,6 +20,8 @@
 #include "engine/time.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
+#include "device/native/native_stand_in.h"
+#include "login/bridge/platform_interface.h"
 #include "tools/gameserver/game_server.h"
 
 namespace client {
@@ -123,11 +125,15 @@ TEST_F(MainJobTest, WalksTheLoginRoadAgainstTheInProcessServerAndQuits) {
 
   const char* steps[] = {
       "client: started (data ",
+      "client: web peer listening on 127.0.0.1:",
+      "client: game configuration read (game id \"1\", client version 1.0.0, notices http://127.0.0.1:",
       "client: config ready (",
       "client: hero 10001 \"Lady Mei\" (max level 99, hp 900, attack 120)",
       "client: item 1001 \"Silver pouch\" (type 1, colour 1)",
       "client: error -2 \"Notice: The server is busy, please try again later.\"",
       "client: fight templates ready (2 skills, 1 buffs, 1 passives)",
+      "client: platform login",
+      "client: platform login accepted (user demo-player)",
       "client: scripted game server listening on 127.0.0.1:",
       "client: logging in to 127.0.0.1:",
       "client: session opened",
@@ -153,6 +159,23 @@ TEST_F(MainJobTest, WalksTheLoginRoadAgainstTheInProcessServerAndQuits) {
   EXPECT_EQ(NetManager::Instance().sessionId, 9000000001u);
   EXPECT_TRUE(TimeUtil::isInited());
   EXPECT_EQ(NetManager::Instance().SockState(), State_ClientClose);
+}
+
+TEST_F(MainJobTest, ThePlatformRoadRunsOnTheDemoPhone) {
+  ASSERT_EQ(Run(), 0) << ErrorLines();
+  device::NativeStandIn& phone = device::NativeStandIn::Shared();
+  std::vector<std::string> sdk;
+  for (const auto& c : phone.calls())
+    if (c.function.rfind("vuvev", 0) == 0) sdk.push_back(c.function);
+  EXPECT_EQ(sdk, (std::vector<std::string>{"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"}));
+  ASSERT_EQ(phone.count("vuvevInit"), 1u);
+  EXPECT_NE(phone.calls("vuvevInit")[0][0].find(R"("appId":"10001")"), std::string::npos);
+  std::vector<std::string> ids;
+  for (const std::string& e : phone.statistics()) ids.push_back(e.substr(0, e.find(',')));
+  EXPECT_EQ(ids, (std::vector<std::string>{R"({"eventId":"3000002")", R"({"eventId":"3000007")",
+                                           R"({"eventId":"3000008")"}));
+  ASSERT_EQ(phone.count("vuvevEnterGame"), 1u);
+  EXPECT_NE(phone.calls("vuvevEnterGame")[0][0].find(R"("serverId":)"), std::string::npos);
 }
 
 TEST_F(MainJobTest, TheConfigLineCountsTablesRowsAndWrappers) {
@@ -198,7 +221,7 @@ TEST_F(MainJobTest, TheNamedServerGetsTheDemoLogin) {
   options_.server = ServerAddress{"127.0.0.1", server.port()};
   MainJobSettings settings;
   settings.account.uid = "uid-77";
-  settings.account.serverId = "12";
+  settings.account.serverId = 12;
   ASSERT_EQ(Run(settings), 0) << ErrorLines();
   EXPECT_TRUE(Line("client: scripted game server").empty()) << "no server of its own";
   EXPECT_EQ(Line("client: logging in to "), "client: logging in to 127.0.0.1:" + std::to_string(server.port()) + " as uid-77");

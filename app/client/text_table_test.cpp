@@ -27,8 +27,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // Keys written out in the code: LanguageUtil::Get("key" ...), comments left out.
+// A literal that a number is added to ("prefix" + n) is no key of its own.
 std::set<std::string> KeysInCode() {
-  static const std::regex lookup(R"re(LanguageUtil::Get\("([^"]+)")re");
+  static const std::regex lookup(R"re(LanguageUtil::Get\("([^"]+)"(\s*\+)?)re");
   std::set<std::string> keys;
   for (const char* folder : {"src", "app"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceDir() / folder)) {
@@ -38,7 +39,9 @@ std::set<std::string> KeysInCode() {
       std::istringstream lines(ReadFile(entry.path()));
       for (std::string line; std::getline(lines, line);) {
         if (const size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
-        for (std::sregex_iterator it(line.begin(), line.end(), lookup), end; it != end; ++it) keys.insert((*it)[1]);
+        for (std::sregex_iterator it(line.begin(), line.end(), lookup), end; it != end; ++it) {
+          if (!(*it)[2].matched) keys.insert((*it)[1]);
+        }
       }
     }
   }

@@ -65,9 +65,31 @@ std::string_view SchemeOf(std::string_view url) {
 
 }  // namespace
 
-std::shared_ptr<WWW> WWW::Get(std::string url) { return std::shared_ptr<WWW>(new WWW(std::move(url))); }
+std::shared_ptr<WWW> WWW::Get(std::string url) { return std::shared_ptr<WWW>(new WWW(std::move(url), nullptr)); }
 
-WWW::WWW(std::string url) : url_(std::move(url)), start_frame_(Time::frameCount()) {
+std::shared_ptr<WWW> WWW::Post(std::string url, const WWWForm& form) {
+  return std::shared_ptr<WWW>(new WWW(std::move(url), &form));
+}
+
+std::string WWW::EscapeURL(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+WWW::WWW(std::string url, const WWWForm* form)
+    : url_(std::move(url)), post_(form != nullptr), start_frame_(Time::frameCount()) {
   ++live_count_;
   for (const FaultRule& rule : faults_) {
     if (url_.compare(0, rule.prefix.size(), rule.prefix) != 0) continue;
@@ -85,9 +107,18 @@ WWW::WWW(std::string url) : url_(std::move(url)), start_frame_(Time::frameCount(
   }
   std::string_view scheme = SchemeOf(url_);
   if (url_.compare(0, kFileScheme.size(), kFileScheme) == 0) {
-    transfer_ = std::make_unique<FileTransfer>(url_.substr(kFileScheme.size()));
+    if (post_) {
+      transfer_ = std::make_unique<FailedTransfer>("A local file cannot take a POST");
+    } else {
+      transfer_ = std::make_unique<FileTransfer>(url_.substr(kFileScheme.size()));
+    }
   } else if (auto it = Transports().find(scheme); !scheme.empty() && it != Transports().end() && it->second) {
-    transfer_ = it->second->Begin(url_);
+    DownloadRequest request{url_, post_, {}, {}};
+    if (form) {
+      request.body = form->data();
+      request.contentType = WWWForm::kContentType;
+    }
+    transfer_ = it->second->Begin(request);
     if (!transfer_) transfer_ = std::make_unique<FailedTransfer>("Could not start the download");
   } else {
     transfer_ = std::make_unique<FailedTransfer>(url_.empty() ? "Empty URL" : "Unsupported URL scheme");

@@ -1,9 +1,9 @@
 #pragma once
 // The download client: a "file://" address reads a local file, other schemes
 // go through the transport registered for them (HTTP lives outside the engine
-// and registers itself). A download never ends in the frame that started it:
-// it is done from the next frame on, when its data is there. Coroutines wait
-// on it with `co_await www;`.
+// and registers itself). A GET or a form POST (`WWWForm`) never ends in the
+// frame that started it: it is done from the next frame on, when its data is
+// there. Coroutines wait on it with `co_await www;`.
 //
 // Tests can make downloads whose address starts with a prefix end later, fail
 // with a given error, or wait until released (AddFault, Release).
@@ -14,6 +14,7 @@
 
 #include "engine/coroutine.h"
 #include "engine/texture.h"
+#include "engine/www_form.h"
 
 namespace engine {
 
@@ -33,19 +34,35 @@ class DownloadTransfer {
   virtual float progress() const { return 0; }
 };
 
+// What a transport is asked to fetch.
+struct DownloadRequest {
+  std::string url;
+  bool post = false;        // a POST of `body`, else a GET
+  std::string body;
+  std::string contentType;  // of the body
+};
+
 class DownloadTransport {
  public:
   virtual ~DownloadTransport() = default;
-  virtual std::unique_ptr<DownloadTransfer> Begin(const std::string& url) = 0;
+  virtual std::unique_ptr<DownloadTransfer> Begin(const DownloadRequest& request) = 0;
 };
 
 class WWW : public YieldInstruction {
  public:
   // Starts the download now.
   static std::shared_ptr<WWW> Get(std::string url);
+  // Sends the form's fields, in the order added, form-encoded. A local file
+  // cannot take a POST: that ends with an error.
+  static std::shared_ptr<WWW> Post(std::string url, const WWWForm& form);
   ~WWW() override;
 
+  // Percent-encoding of a text for an address or a form: every byte but
+  // letters, digits and "-_.~" becomes %XX (upper-case hexadecimal).
+  static std::string EscapeURL(std::string_view text);
+
   const std::string& url() const { return url_; }
+  bool isPost() const { return post_; }
   bool isDone() const;
   float progress() const;
   // Empty until done, and when the download succeeded.
@@ -85,12 +102,13 @@ class WWW : public YieldInstruction {
   static int liveCount() { return live_count_; }
 
  private:
-  explicit WWW(std::string url);
+  WWW(std::string url, const WWWForm* form);
   void Finish(DownloadResult result) const;
   Texture2D* MakeTexture(bool nonReadable) const;
   bool Held() const;
 
   std::string url_;
+  bool post_ = false;
   int start_frame_ = 0;
   int extra_frames_ = 0;
   std::string fault_error_;

@@ -38,12 +38,14 @@ class ManualTransport : public DownloadTransport {
    private:
     std::shared_ptr<State> s_;
   };
-  std::unique_ptr<DownloadTransfer> Begin(const std::string& url) override {
-    urls.push_back(url);
+  std::unique_ptr<DownloadTransfer> Begin(const DownloadRequest& request) override {
+    urls.push_back(request.url);
+    requests.push_back(request);
     return std::make_unique<Transfer>(state);
   }
   std::shared_ptr<State> state = std::make_shared<State>();
   std::vector<std::string> urls;
+  std::vector<DownloadRequest> requests;
 };
 
 class WWWTest : public ::testing::Test {
@@ -199,6 +201,46 @@ TEST_F(WWWTest, ATransportIsPolledUntilItEndsAndNeverEndsInTheStartFrame) {
   transport->state->done = true;
   player_.StepFrame(0.1f);
   EXPECT_TRUE(later->isDone());
+}
+
+TEST_F(WWWTest, AFormPostHandsItsFieldsInOrderToTheTransport) {
+  auto transport = std::make_shared<ManualTransport>();
+  WWW::SetTransport("fake", transport);
+  WWWForm form;
+  form.AddField("passportName", "li bai");
+  form.AddField("password", "a&b=c");
+  form.AddField("empty", "");
+  auto www = WWW::Post("fake://host/userLogin", form);
+  ASSERT_EQ(transport->requests.size(), 1u);
+  EXPECT_TRUE(transport->requests[0].post);
+  EXPECT_TRUE(www->isPost());
+  EXPECT_EQ(transport->requests[0].body, "passportName=li%20bai&password=a%26b%3Dc&empty=");
+  EXPECT_EQ(transport->requests[0].contentType, "application/x-www-form-urlencoded");
+  auto get = WWW::Get("fake://host/randomUser");
+  ASSERT_EQ(transport->requests.size(), 2u);
+  EXPECT_FALSE(transport->requests[1].post);
+  EXPECT_TRUE(transport->requests[1].body.empty());
+}
+
+TEST_F(WWWTest, ALocalFileRefusesAPost) {
+  auto www = WWW::Post(Write("f.txt", "text"), WWWForm());
+  EXPECT_EQ(FramesUntilDone(*www), 1);
+  EXPECT_NE(www->error().find("cannot take a POST"), std::string::npos);
+  EXPECT_TRUE(www->bytes().empty());
+}
+
+TEST(WWWEscapeTest, PercentEncodesAllButUnreservedCharacters) {
+  struct Row {
+    std::string in, out;
+  };
+  const Row rows[] = {
+      {"abcXYZ019-_.~", "abcXYZ019-_.~"},
+      {"a b", "a%20b"},
+      {"k=v&x?y/z#+", "k%3Dv%26x%3Fy%2Fz%23%2B"},
+      {"\xe7\xa4\xbc", "%E7%A4%BC"},
+      {"", ""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(WWW::EscapeURL(row.in), row.out) << row.in;
 }
 
 // A behaviour waiting on a download in a coroutine, as the game does.

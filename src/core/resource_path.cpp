@@ -23,11 +23,15 @@ bool IsSafeResourceName(std::string_view name) {
 }
 
 std::string GetResourcePath(std::string_view name) {
+  return GetResourcePath(name, engine::Application::persistentDataPath());
+}
+
+std::string GetResourcePath(std::string_view name, std::string_view documentsFolder) {
   if (!IsSafeResourceName(name)) {
     engine::Debug::LogError("resource name refused : " + std::string(name));
     return {};
   }
-  std::string downloaded = engine::Application::persistentDataPath() + "/Data/Raw/" + std::string(name);
+  std::string downloaded = std::string(documentsFolder) + "/Data/Raw/" + std::string(name);
   std::error_code ec;
   if (std::filesystem::is_regular_file(downloaded, ec)) return downloaded;
   return engine::Application::dataPath() + "/Raw/" + std::string(name);

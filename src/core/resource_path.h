@@ -10,6 +10,8 @@
 // Names that would leave the resource folders (absolute, or with a ".."
 // segment) are refused: an error is logged and the result is empty.
 std::string GetResourcePath(std::string_view name);
+// The same rule with the documents folder given (the native layer names it).
+std::string GetResourcePath(std::string_view name, std::string_view documentsFolder);
 
 // The same as a "file://" address, for the download client.
 std::string GetResourceUrl(std::string_view name);

@@ -154,3 +154,8 @@ void NetGameRequest::GetNewHandGiftInfo() {
   module_active::PBMsgLoginAwardListReq req;
   manager_.SendPbNetMessage(module_active::ID_C2S_LOGIN_AWARD_LIST_REQ, req);
 }
+
+void NetGameRequest::ChargeFinish() {
+  module_core::PBMsgC2SChargeEndReq req;
+  manager_.SendPbNetMessage(module_core::ID_C2S_CHARGE_END, req);
+}

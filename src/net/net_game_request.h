@@ -29,6 +29,8 @@ class NetGameRequest {
   void BagBuyInfo(int type);
   void RequestBuyMoneyInfo(bool changePanel);
   void EnterChargePage();
+  // The platform reported a finished payment (no reply of its own).
+  void ChargeFinish();
 
   // The use information of the item at a bag position (the amount to use comes back).
   void ItemUseInfoReq(int pos);

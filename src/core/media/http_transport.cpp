@@ -23,14 +23,24 @@ struct Multi {
 
 class HttpTransfer final : public engine::DownloadTransfer {
  public:
-  HttpTransfer(std::shared_ptr<Multi> multi, const std::string& url, const HttpTransportOptions& options)
+  HttpTransfer(std::shared_ptr<Multi> multi, const engine::DownloadRequest& request,
+               const HttpTransportOptions& options)
       : multi_(std::move(multi)), easy_(curl_easy_init()), max_bytes_(options.maxBytes) {
     if (!easy_) {
       Fail("Could not start the download");
       return;
     }
     error_buffer_[0] = '\0';
-    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+    if (request.post) {
+      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+      // No "Expect: 100-continue" round trip before a larger body.
+      headers_ = curl_slist_append(headers_, "Expect:");
+      if (!request.contentType.empty())
+        headers_ = curl_slist_append(headers_, ("Content-Type: " + request.contentType).c_str());
+      curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    }
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
@@ -54,6 +64,7 @@ class HttpTransfer final : public engine::DownloadTransfer {
   ~HttpTransfer() override {
     if (added_) curl_multi_remove_handle(multi_->handle, easy_);
     if (easy_) curl_easy_cleanup(easy_);
+    if (headers_) curl_slist_free_all(headers_);
   }
 
   bool Poll(engine::DownloadResult& out) override {
@@ -117,6 +128,7 @@ class HttpTransfer final : public engine::DownloadTransfer {
 
   std::shared_ptr<Multi> multi_;
   CURL* easy_;
+  curl_slist* headers_ = nullptr;
   std::size_t max_bytes_;
   std::size_t received_ = 0;
   bool added_ = false;
@@ -129,8 +141,8 @@ class HttpTransfer final : public engine::DownloadTransfer {
 class HttpTransport final : public engine::DownloadTransport {
  public:
   explicit HttpTransport(HttpTransportOptions options) : options_(options) {}
-  std::unique_ptr<engine::DownloadTransfer> Begin(const std::string& url) override {
-    return std::make_unique<HttpTransfer>(multi_, url, options_);
+  std::unique_ptr<engine::DownloadTransfer> Begin(const engine::DownloadRequest& request) override {
+    return std::make_unique<HttpTransfer>(multi_, request, options_);
   }
 
  private:

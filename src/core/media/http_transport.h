@@ -1,7 +1,7 @@
 #pragma once
-// HTTP and HTTPS for the engine's download client, over libcurl's multi
-// interface: transfers move on when the frame loop polls them and never block
-// it. Only http and https are followed (redirects included); certificates are
+// HTTP and HTTPS for the engine's download client (GETs and form POSTs), over
+// libcurl's multi interface: transfers move on when the frame loop polls them
+// and never block it. Only http and https are followed (redirects included); certificates are
 // verified; a body above the size limit ends the transfer with an error.
 #include <cstddef>
 #include <memory>

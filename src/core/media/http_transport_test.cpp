@@ -29,6 +29,9 @@ class PhotoServer {
     server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(4096, 'x'), "application/octet-stream");
     });
+    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    });
     server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/photo.png"); });
     server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/hostname");
@@ -100,6 +103,16 @@ TEST_F(HttpTransportTest, OutcomesOfWebAddresses) {
       EXPECT_TRUE(www->bytes().empty()) << row.name;
     }
   }
+}
+
+TEST_F(HttpTransportTest, AFormPostSendsItsBodyAndType) {
+  engine::WWWForm form;
+  form.AddField("passportName", "a b");
+  form.AddField("password", "x&y");
+  auto www = engine::WWW::Post(server_.Url("/echo"), form);
+  ASSERT_TRUE(RunUntil([&] { return www->isDone(); }));
+  EXPECT_EQ(www->error(), "");
+  EXPECT_EQ(www->bytes(), "application/x-www-form-urlencoded|passportName=a%20b&password=x%26y");
 }
 
 TEST_F(HttpTransportTest, ARedirectAwayFromTheWebIsNotFollowed) {

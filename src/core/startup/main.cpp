@@ -23,6 +23,8 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "login/bridge/event_statistic.h"
+#include "login/bridge/platform_interface.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
@@ -75,15 +77,11 @@ std::string Now() { return DateTime::FromUnixMs(TimeUtil::UnixTimeStamp()).ToStr
 
 Main::Hooks DefaultHooks() {
   Main::Hooks h;
-  h.platformInit = [](Main& main, std::function<void()> initGame) {
-    engine::Debug::LogWarning("no platform bridge: the game starts without the game configuration");
-    main.StartCoroutine([](std::function<void()> call) -> engine::Coroutine {
-      co_await engine::NextFrame();
-      call();
-    }(std::move(initGame)));
+  h.platformInit = [](Main&, std::function<void()> initGame) {
+    PlatFormInterface::Instance()->Init(std::move(initGame));
   };
-  h.useSdkBackHandler = [] { return false; };
-  h.sdkDeInit = [] {};
+  h.useSdkBackHandler = [] { return PlatFormInterface::Instance()->getUseSdkBackHandler(); };
+  h.sdkDeInit = [] { PlatFormInterface::Instance()->deInit(); };
   h.hideTips = [] {};
   h.loadServiceConfig = [](std::function<void()> done) { done(); };
   h.initGuideConfig = [] {};
@@ -137,8 +135,8 @@ void Main::InitGame() {
   if (gameInited_) return;
   gameInited_ = true;
   FTimer::addTimer(1.0f, [] {
-    net::NetServices::bridge().actionStatistic(net::StatisticEvent::EVENT_STARTUNITY, 0,
-                                               net::StatisticEvent::STARTUNITY_STEP_START, "Script_Main_Start");
+    PlatFormInterface::Instance()->actionStatistic(EventStatistic::EVENT_STARTUNITY, 0,
+                                                   EventStatistic::STARTUNITY_STEP_START, "Script_Main_Start");
   });
   try {
     engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(kUIRootPrefab);

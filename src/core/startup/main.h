@@ -6,9 +6,10 @@
 // and the network client, in that order. It also reacts to the application
 // being paused, resumed and quit, and clears the per-login state on logout.
 //
-// What other subsystems do for start-up (the platform bridge reading the game
-// configuration, the tutorial's config, the customer-service config, the tips,
-// the fights) is reached through `Main::Hooks`, installed by the client.
+// The platform bridge is reached through `Main::Hooks` (its defaults call the
+// bridge), so that tests can stand in for it; so are what later subsystems do
+// for start-up (the tutorial's config, the customer-service config, the tips,
+// the fights), whose defaults do nothing yet.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,8 +25,7 @@ class Main : public engine::Behaviour, public IMsgHandler {
  public:
   struct Hooks {
     // The platform bridge: reads the game configuration, then calls `initGame`
-    // (in a later frame) and starts the platform SDK. The default calls it in
-    // the next frame.
+    // (in a later frame) and starts the platform SDK.
     std::function<void(Main& main, std::function<void()> initGame)> platformInit;
     // Whether the platform SDK takes the back key, and its exit handling.
     std::function<bool()> useSdkBackHandler;
