@@ -113,7 +113,6 @@ void MainJob::Awake() {
       engine::Application::persistentDataPath() + ")");
   StartWebPeer();
   net::NetServices::SetUi(ui_);
-  net::NetServices::SetHooks(std::make_shared<HeadlessHooks>());
   InstallBridgeForNet();
 }
 

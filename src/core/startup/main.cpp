@@ -1,5 +1,7 @@
 #include "core/startup/main.h"
 
+#include "core/startup/game_hooks.h"
+
 #include <exception>
 #include <utility>
 
@@ -58,6 +60,7 @@ void InstallServices() {
   FrameworkPrefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
+  net::NetServices::SetHooks(std::make_shared<StartupGameHooks>());
   InstallHttpTransport();
   IAudioPlayer::SetInstance(&audioPlayer);
   PlayerServices::SetNotifications(std::make_shared<LocalNotificationPlanner>());
@@ -169,8 +172,12 @@ void Main::init() {
   bus.AddMsgHandler(MsgID::FIGHT_START, this);
   bus.AddMsgHandler(MsgID::FIGHT_END, this);
   registered_ = true;
+  ChangeLoginPanel(net::EM_FROM_COMMON);
+}
+
+void Main::ChangeLoginPanel(net::EMLoginFrom fromWhere) {
   auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("FromWhere", int32_t{net::EM_FROM_COMMON});
+  bundle->setValue("FromWhere", static_cast<int32_t>(fromWhere));
   Singleton<PanelManager>::Instance().ChangePanel(kLoginPanel, bundle);
 }
 

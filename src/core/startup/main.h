@@ -20,6 +20,7 @@
 #include "engine/coroutine.h"
 #include "engine/object.h"
 #include "engine/text_asset.h"
+#include "net/net_services.h"
 
 class Main : public engine::Behaviour, public IMsgHandler {
  public:
@@ -55,6 +56,8 @@ class Main : public engine::Behaviour, public IMsgHandler {
 
   void InitGame();
   static void ClearDataByLogout();
+  // Opens the login screen ("panels/LoginPanel") with the reason under "FromWhere".
+  static void ChangeLoginPanel(net::EMLoginFrom fromWhere);
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   static void onQuitOK(int param);
 

@@ -30,6 +30,7 @@
 #include "engine/time.h"
 #include "core/time_util.h"
 #include "net/net_manager.h"
+#include "net/net_services.h"
 #include "player/model/player_data.h"
 #include "tools/config-pack/pack_builder.h"
 #include "tools/gameserver/game_server.h"
@@ -271,6 +272,29 @@ TEST_F(MainTest, WithoutATextTableTheClientDoesNotStart) {
   EXPECT_FALSE(go->GetComponent<Main>());
   Step(3);
   EXPECT_TRUE(journal_.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, TheNetworkClientsGameCallsReachTheGame) {
+  Create();
+  Step();
+  initGame_();
+  for (int i = 0; i < 10 && !MainState::g_isProtoInited; ++i) Step();
+  ASSERT_TRUE(MainState::g_isProtoInited);
+  MainState::g_isLogin = EM_LOGINON;
+  PlayerData::Instance();
+  net::NetServices::hooks().ClearDataByLogout();
+  EXPECT_EQ(MainState::g_isLogin, EM_LOGOUT);
+  EXPECT_FALSE(PlayerData::isInstance());
+  net::NetServices::hooks().SetChangeCatPanel(false);
+  EXPECT_FALSE(PlayerData::Instance().ChangeCatPanel);
+  log_.Clear();
+  net::NetServices::hooks().ChangeLoginPanel(net::EM_FROM_DISCONNECT);
+  Step();
+  EXPECT_TRUE(Logged("panels/LoginPanel"));
 }
 
 }  // namespace
