@@ -64,6 +64,9 @@ TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
     keys.insert(NetStateName(s));
   }
   keys.insert("Conmon_Reconnect_Content");
+  // The random role names' word lists.
+  for (const char* list : {"Name_First_1", "Name_First_4", "Connector", "Name_Characteristic_1", "Name_Characteristic_4"})
+    keys.insert(list);
   for (const char* value : {"Silver", "Gold", "Tili", "SoulX", "GoldVol", "Honour", "Contribution", "XinJi", "Prestige"})
     keys.insert(std::string("Common_Value_") + value);
 
