@@ -57,14 +57,4 @@ void HeadlessUi::LoadingNet(bool show) {
 
 void HeadlessUi::LockBack(bool lock) { backLocks_ += lock ? 1 : -1; }
 
-void HeadlessHooks::showAddEnergy(bool) { Log("energy offer"); }
-void HeadlessHooks::ClearGuide() { Log("tutorial cleared"); }
-void HeadlessHooks::ClearStory() { Log("story cleared"); }
-void HeadlessHooks::ClearDataByLogout() { Log("game data cleared for the log-out"); }
-void HeadlessHooks::ChangeLoginPanel(net::EMLoginFrom fromWhere) {
-  Log("back to the login screen (" + std::to_string(static_cast<int>(fromWhere)) + ")");
-}
-// Only the shop panel reads this flag, and there is none headless.
-void HeadlessHooks::SetChangeCatPanel(bool) {}
-
 }  // namespace client

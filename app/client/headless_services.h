@@ -1,8 +1,8 @@
 #pragma once
 // The demo phone the client runs on, and what the network client asks of the
-// screens, answered headless: the screens log what they would show, and the
-// game hooks log the calls that a real game would act on. The platform values
-// come from the bridge and the native stand-in.
+// screens, answered headless: the screens log what they would show. The
+// platform values come from the bridge and the native stand-in; the game hooks
+// are the start-up object's.
 #include <memory>
 #include <string>
 
@@ -54,16 +54,6 @@ class HeadlessUi final : public net::NetUi {
   std::string lastAlert_;
   bool mask_ = false;
   int backLocks_ = 0;
-};
-
-class HeadlessHooks final : public net::GameHooks {
- public:
-  void showAddEnergy(bool checkItem) override;
-  void ClearGuide() override;
-  void ClearStory() override;
-  void ClearDataByLogout() override;
-  void ChangeLoginPanel(net::EMLoginFrom fromWhere) override;
-  void SetChangeCatPanel(bool value) override;
 };
 
 }  // namespace client

@@ -18,6 +18,7 @@
 #include "core/main_state.h"
 #include "core/module_core.pb.h"
 #include "core/msg_manager.h"
+#include "core/startup/main.h"
 #include "core/time_util.h"
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
@@ -26,6 +27,8 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
+#include "engine/resources.h"
+#include "engine/text_asset.h"
 #include "engine/time.h"
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
@@ -39,6 +42,10 @@
 
 namespace client {
 namespace {
+
+constexpr const char* kTextTable = "language";
+
+void LogGameConfiguration();
 
 void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
 
@@ -99,19 +106,14 @@ int MainJob::serverPort() const { return server_ ? server_->port() : 0; }
 
 int MainJob::webPort() const { return web_ ? web_->port() : 0; }
 
-void MainJob::Start() {
+// Before any start: the start-up object starts the bridge, which reads what
+// the web peer and the phone are given here.
+void MainJob::Awake() {
   Log("started (data " + engine::Application::dataPath() + ", documents " +
       engine::Application::persistentDataPath() + ")");
   StartWebPeer();
-  // As the start-up object does: the bridge reads the game configuration file,
-  // then the game's initialisation runs, then the platform SDK starts.
   net::NetServices::SetUi(ui_);
-  net::NetServices::SetHooks(std::make_shared<HeadlessHooks>());
   InstallBridgeForNet();
-  engine::Ref<MainJob> self(this);
-  PlatFormInterface::Instance()->Init([self] {
-    if (self) self->GameInit();
-  });
 }
 
 void MainJob::StartWebPeer() {
@@ -129,17 +131,15 @@ void MainJob::StartWebPeer() {
   Log("web peer listening on 127.0.0.1:" + std::to_string(web_->port()));
 }
 
-void MainJob::GameInit() {
+namespace {
+
+void LogGameConfiguration() {
   PlatFormInterface* bridge = PlatFormInterface::Instance();
   Log("game configuration read (game id " + Quoted(bridge->get_gameId()) + ", client version " +
       bridge->getVersion() + ", notices " + bridge->getUpdateInforUrl() + ")");
-  DBProtoManager& reader = DBProtoManager::Instance();
-  if (reader.failed()) {
-    Fail("the config could not be read: " + reader.failureMessage());
-    return;
-  }
-  StartCoroutine("ReadConfig", reader.StartReadKeyFile());
 }
+
+}  // namespace
 
 void MainJob::Update() {
   switch (step_) {
@@ -147,7 +147,7 @@ void MainJob::Update() {
       DBProtoManager& reader = DBProtoManager::Instance();
       if (reader.failed())
         Fail("the config could not be read: " + reader.failureMessage());
-      else if (reader.state() == DBProtoManager::State::Ready)
+      else if (MainState::g_isProtoInited)
         ConfigReady();
       return;
     }
@@ -155,11 +155,7 @@ void MainJob::Update() {
     case Step::Session:
     case Step::Role:
     case Step::Clock: NetworkStep(); return;
-    case Step::Done:
-      // Bounded by frames or time: stay connected until the bound.
-      MsgManager::Instance().Update(engine::Time::deltaTime());
-      NetManager::Instance().Update();
-      return;
+    case Step::Done: return;  // bounded by frames or time: the start-up object keeps the network going
     case Step::Failed: return;
   }
 }
@@ -197,7 +193,6 @@ void MainJob::ConfigReady() {
 }
 
 void MainJob::PlatformStep() {
-  MsgManager::Instance().Update(engine::Time::deltaTime());
   PlatFormInterface* bridge = PlatFormInterface::Instance();
   if (bridge->getUser().islogin()) {
     Log("platform login accepted (user " + bridge->getUser().uid + ")");
@@ -290,9 +285,7 @@ bool MainJob::StartNetwork() {
 }
 
 void MainJob::NetworkStep() {
-  MsgManager::Instance().Update(engine::Time::deltaTime());
   NetManager& nm = NetManager::Instance();
-  nm.Update();
 
   if (ui_->alerts() > alertsSeen_) {
     // Alert texts come from the language table, which nothing loads yet; the
@@ -310,6 +303,9 @@ void MainJob::NetworkStep() {
   }
   if (step_ == Step::Role && Role().arrived) {
     Log("logged in as " + Role().name + " (level " + std::to_string(Role().level) + ")");
+    // Start-up set the clock from the device; forget it so that only the
+    // server's answer marks the clock as set (it reads the device's meanwhile).
+    TimeUtil::Reset();
     nm.GameRequest().VerifyTime();
     Advance(Step::Clock);
     return;
@@ -427,6 +423,27 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   settings.server = options.server;
   settings.quitWhenDone = !options.frames && !options.seconds;
   if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
+  // The start-up object first, so that each frame it drives the bus, the
+  // panels and the network before the job looks at them.
+  engine::Ref<engine::TextAsset> texts = engine::Resources::Load<engine::TextAsset>(kTextTable);
+  if (!texts) {
+    engine::Debug::LogWarning("client: no text table at Resources/" + std::string(kTextTable) + "; texts show as keys");
+    texts = engine::TextAsset::Create(kTextTable, "");
+  }
+  Main::ResetHooks();
+  Main::Hooks& hooks = Main::hooks();
+  hooks.platformInit = [bridgeInit = hooks.platformInit](Main& main, std::function<void()> initGame) {
+    bridgeInit(main, [initGame = std::move(initGame)] {
+      LogGameConfiguration();
+      initGame();
+    });
+  };
+  engine::GameObject* startup = engine::GameObject::Create("Main");
+  startup->AddComponent<Main>(texts);
+  if (!startup->GetComponent<Main>()) {
+    engine::Debug::LogError("client: the start-up object did not wake");
+    return 1;
+  }
   auto outcome = std::make_shared<MainJobOutcome>();
   CreateMainJob(std::move(settings), outcome);
 

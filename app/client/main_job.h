@@ -54,7 +54,7 @@ class MainJob : public engine::Behaviour {
   MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome);
   ~MainJob() override;
 
-  void Start() override;
+  void Awake() override;
   void Update() override;
   void OnApplicationQuit() override;
 
@@ -65,7 +65,6 @@ class MainJob : public engine::Behaviour {
   int webPort() const;
 
  private:
-  void GameInit();
   void StartWebPeer();
   void ConfigReady();
   void PlatformStep();

@@ -1,0 +1,80 @@
+// The shipped text table has a text for every key the client looks up.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "core/language_util.h"
+#include "net/net_state.h"
+
+namespace {
+
+std::filesystem::path SourceDir() {
+  const char* source = std::getenv("GAME_SOURCE_DIR");
+  return source ? source : ".";
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Keys written out in the code: LanguageUtil::Get("key" ...), comments left out.
+// A literal that a number is added to ("prefix" + n) is no key of its own.
+std::set<std::string> KeysInCode() {
+  static const std::regex lookup(R"re(LanguageUtil::Get\("([^"]+)"(\s*\+)?)re");
+  std::set<std::string> keys;
+  for (const char* folder : {"src", "app"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceDir() / folder)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name.find("_test.") != std::string::npos) continue;
+      if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      std::istringstream lines(ReadFile(entry.path()));
+      for (std::string line; std::getline(lines, line);) {
+        if (const size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
+        for (std::sregex_iterator it(line.begin(), line.end(), lookup), end; it != end; ++it) {
+          if (!(*it)[2].matched) keys.insert((*it)[1]);
+        }
+      }
+    }
+  }
+  return keys;
+}
+
+TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
+  const std::string table = ReadFile(SourceDir() / "data" / "Resources" / "language.txt");
+  ASSERT_FALSE(table.empty());
+  LanguageUtil::clearInstance();
+  ASSERT_TRUE(LanguageUtil::Instance().Init(table));
+
+  std::set<std::string> keys = KeysInCode();
+  ASSERT_TRUE(keys.count("Common_QuitConfig"));  // the scan itself works
+  // Keys made at run time: the connection states' names, the reconnect wait,
+  // the names of the consumable values.
+  for (NetState s : {NS_Null, State_Initialized, State_Connected, State_ConnectFailed, State_TryConnecting,
+                     State_DisconRecvErr1, State_DisconRecvErr2, State_DisconSendErr1, State_DisconSendErr2,
+                     State_ClientClose, State_Disconnected, State_ServerClose, State_ConLoseEfficacy}) {
+    keys.insert(NetStateName(s));
+  }
+  keys.insert("Conmon_Reconnect_Content");
+  // The random role names' word lists.
+  for (const char* list : {"Name_First_1", "Name_First_4", "Connector", "Name_Characteristic_1", "Name_Characteristic_4"})
+    keys.insert(list);
+  for (const char* value : {"Silver", "Gold", "Tili", "SoulX", "GoldVol", "Honour", "Contribution", "XinJi", "Prestige"})
+    keys.insert(std::string("Common_Value_") + value);
+
+  for (const std::string& key : keys) {
+    EXPECT_TRUE(LanguageUtil::Instance().ContainsKey(key)) << "no text for " << key;
+    EXPECT_FALSE(LanguageUtil::Get(key).empty()) << key;
+  }
+  LanguageUtil::clearInstance();
+}
+
+}  // namespace
