@@ -23,6 +23,11 @@
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "engine/time.h"
+#include "player/activity/active_data.h"
+#include "player/model/pack_data.h"
+#include "player/model/player_data.h"
+#include "player/reddot/red_dot_manager.h"
+#include "net/handlers/message_handlers.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
@@ -37,40 +42,8 @@ void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The role the server sent. The receive table keeps the first handler of an id
-// for the manager's life, which may be longer than the job's, so the handler
-// writes here rather than into the job.
-struct RoleSeen {
-  bool arrived = false;
-  std::string name;
-  int level = 0;
-};
-
-RoleSeen& Role() {
-  static RoleSeen role;
-  return role;
-}
-
-// Registers the role handler once per manager; false when the id already has
-// another handler.
-bool RegisterRoleHandler() {
-  static std::weak_ptr<NetManager> registeredOn;
-  std::shared_ptr<NetManager> manager = NetManager::InstancePtr();
-  if (registeredOn.lock() == manager) return true;
-  bool registered = manager->Register<module_core::PBMsgRoleBaseInfoRes>(
-      module_core::ID_ROLE_BASE_RES, [](uint16_t, const std::shared_ptr<module_core::PBMsgRoleBaseInfoRes>& role) {
-        Role().arrived = true;
-        Role().name = role->rolename();
-        Role().level = role->numerical().level();
-        // What the role data does on its arrival, until that subsystem takes it over:
-        // the login is over and its wait comes down.
-        MainState::g_isLogin = EM_LOGINON;
-        MainState::last_username = role->rolename();
-        if (NetManager::isInstance()) NetManager::Instance().DisableLoadingNet(1);
-      });
-  if (registered) registeredOn = manager;
-  return registered;
-}
+// The role arrived: the role-base handler ends the login and fills the player data.
+bool RoleArrived() { return MainState::g_isLogin == EM_LOGINON; }
 
 }  // namespace
 
@@ -205,11 +178,14 @@ bool MainJob::StartNetwork() {
   NetManager& nm = NetManager::Instance();
   nm.chooseIP = host;
   nm.choosePort = port;
-  if (!RegisterRoleHandler()) {
-    Fail("the role message already has another handler");
-    return false;
-  }
-  Role() = RoleSeen{};
+  // The feature handlers' rows, the role base among them, join the receive table.
+  MessageHandlers::Install();
+  MainState::g_isLogin = EM_LOGOUT;
+  // The player state of a login starts fresh (a job may follow another in one process).
+  PlayerData::clearInstance();
+  PackData::clearInstance();
+  RedDotManager::clearInstance();
+  ActiveData::clearInstance();
   networkStarted_ = true;
   Log("logging in to " + address_ + " as " + settings_.account.uid);
   nm.GameRequest().Login("", "", settings_.account.uid, settings_.account.token, 0, 0);
@@ -234,8 +210,11 @@ void MainJob::NetworkStep() {
     Log("session opened");
     Advance(Step::Role);
   }
-  if (step_ == Step::Role && Role().arrived) {
-    Log("logged in as " + Role().name + " (level " + std::to_string(Role().level) + ")");
+  if (step_ == Step::Role && RoleArrived()) {
+    const PlayerData& player = PlayerData::Instance();
+    Log("logged in as " + player.roleName + " (level " + std::to_string(player.level) + ")");
+    // The role base set the clock too; the job checks the time reply on its own.
+    TimeUtil::Reset();
     nm.GameRequest().VerifyTime();
     Advance(Step::Clock);
     return;

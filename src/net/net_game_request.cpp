@@ -10,6 +10,7 @@
 #include "core/wq_time.h"
 #include "define/module_define.pb.h"
 #include "engine/debug.h"
+#include "fight/module_fight.pb.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "hero/module_hero.pb.h"
@@ -153,4 +154,189 @@ void NetGameRequest::ReqSignInInfo() {
 void NetGameRequest::GetNewHandGiftInfo() {
   module_active::PBMsgLoginAwardListReq req;
   manager_.SendPbNetMessage(module_active::ID_C2S_LOGIN_AWARD_LIST_REQ, req);
+}
+
+// ---- Role, heroes, items and shops: the requests of the feature handlers.
+
+void NetGameRequest::CreateRole(const std::string& roleName, int32_t leader) {
+  module_core::PBMsgCreateRoleReq req;
+  req.set_rolename(roleName);
+  req.set_leader(leader);
+  req.set_palt_code(net::NetServices::bridge().gamePlatformCode());
+  engine::Debug::Log("CreateRoleReq.palt_code is " + req.palt_code() + ";");
+  manager_.SendPbNetMessage(module_core::ID_CREATE_ROLE_REQ, req);
+}
+
+void NetGameRequest::ReqFirstBattle() {
+  module_fight::PBMsgFirstFightReq req;
+  manager_.SendPbNetMessage(module_core::ID_FIRST_FIGHT_REQ, req);
+}
+
+void NetGameRequest::PlayerEnergyRefreshTime() {
+  module_core::PBMsgPlayerEnergyRefreshTimeReq req;
+  manager_.SendPbNetMessage(module_core::ID_PLAYER_REFRESH_TIME_REQ, req);
+}
+
+void NetGameRequest::ChangeClientData(const module_core::PBRoleClientData& clientData) {
+  module_core::PBMsgChangeRoleClientDataReq req;
+  *req.mutable_client_data() = clientData;
+  manager_.SendPbNetMessage(module_core::ID_C2S_CHANGE_CLIENT_DATA_REQ, req);
+}
+
+void NetGameRequest::onRoleInfo(int32_t, int32_t roleId) {
+  module_core::PBMsgHeroDetailInfoReq req;
+  req.set_role_id(roleId);
+  manager_.SendPbNetMessage(module_core::ID_C2S_HERO_DETIAL_INFO_REQ, req);
+}
+
+void NetGameRequest::HeroSetTeam(int32_t heropos, int32_t teampos) {
+  module_hero::PBMsgSetHeroTeamReq req;
+  req.set_pack_pos(heropos);
+  req.set_team_pos(teampos);
+  manager_.SendPbNetMessage(module_hero::ID_SET_HERO_TEAM_REQ, req);
+}
+
+void NetGameRequest::HeroSetSquare(const std::vector<int32_t>& heroposes, const std::vector<int32_t>& squareposes) {
+  if (heroposes.size() != squareposes.size()) {
+    engine::Debug::LogError("set square data error");
+    return;
+  }
+  module_hero::PBMsgSetHeroSquareReq req;
+  module_hero::PBHeroTeamList* square = req.mutable_hero_square();
+  for (size_t i = 0; i < heroposes.size(); ++i) {
+    module_hero::PBHeroTeam* entry = square->add_hero_team();
+    entry->set_team_pos(static_cast<int32_t>(i));
+    entry->set_pack_pos(heroposes[i]);
+    entry->set_square_pos(squareposes[i]);
+  }
+  manager_.SendPbNetMessage(module_hero::ID_SET_HERO_SQUARE_REQ, req);
+}
+
+void NetGameRequest::HeroSetSupportTeam(int32_t heropos, int32_t tempos) {
+  module_hero::PBMsgSetSupportTeamReq req;
+  req.set_hero_pack_pos(heropos);
+  req.set_support_pos(tempos);
+  manager_.SendPbNetMessage(module_hero::ID_SET_SUPPORT_TEAM_REQ, req);
+}
+
+void NetGameRequest::HeroProtect(int32_t heropos, bool isProtect) {
+  module_hero::PBMsgSetHeroProtectReq req;
+  req.set_pack_pos(heropos);
+  req.set_is_protect(isProtect);
+  manager_.SendPbNetMessage(module_hero::ID_SET_HERO_PROTECT_REQ, req);
+}
+
+void NetGameRequest::HeroUsePill(int32_t pos, int32_t pillId, bool useOne) {
+  module_hero::PBMsgHeroUseExpPillReq req;
+  req.set_exp_pill_id(pillId);
+  req.set_hero_pack_pos(pos);
+  req.set_use_type(useOne ? module_hero::USE_1_EXP_PILL : module_hero::USE_10_EXP_PILLS);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_USE_EXP_PILL_REQ, req);
+}
+
+void NetGameRequest::HeroUpgrateInfo(int32_t pos) {
+  module_hero::PBMsgHeroUpgradeInfoReq req;
+  req.set_hero_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_UPGRADE_INFO_REQ, req);
+}
+
+void NetGameRequest::SoulCombine(int32_t pos) {
+  module_hero::PBMsgHeroComposeReq req;
+  req.set_soul_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_COMPOSE_REQ, req);
+}
+
+void NetGameRequest::HeroEvolutionInfo(int32_t pos) {
+  module_hero::PBMsgHeroEvoInfoReq req;
+  req.set_hero_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_EVO_INFO_REQ, req);
+}
+
+void NetGameRequest::HeroEvolution(int32_t pos) {
+  module_hero::PBMsgHeroEvoReq req;
+  req.set_hero_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_EVO_REQ, req);
+}
+
+void NetGameRequest::HeroRebirth(int32_t heroPos) {
+  module_hero::PBMsgHeroRebirthReq req;
+  req.add_hero_pos(heroPos);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_REBIRTH_REQ, req);
+}
+
+void NetGameRequest::HeroUpgrade(int32_t, const std::vector<int32_t>&) {}
+void NetGameRequest::HeroAscend(int32_t, const std::vector<int32_t>&) {}
+void NetGameRequest::HeroSell(const std::vector<int32_t>&) {}
+
+void NetGameRequest::ItemUse(int32_t Pos, int32_t count) {
+  module_hero::PBMsgUsePropsReq req;
+  req.set_pack_pos(Pos);
+  req.set_num(count);
+  manager_.SendPbNetMessage(module_hero::ID_USE_PROPS_REQ, req);
+}
+
+void NetGameRequest::SendMultiSell(const std::vector<int32_t>& poses) {
+  module_hero::PBMsgBulkSellReq req;
+  for (int32_t pos : poses) req.add_pack_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_BULK_SELL_REQ, req);
+}
+
+void NetGameRequest::BagBuy(int type) {
+  module_shop::PBMsgBuyPackGoodsReq req;
+  req.set_shop_type(static_cast<uint32_t>(type));
+  manager_.SendPbNetMessage(module_shop::ID_PACK_GOODS_BUY_REQ, req);
+}
+
+void NetGameRequest::shopGetInfo(module_shop::eShopType type, int32_t index, int32_t flag) {
+  module_shop::PBMsgShopGoodsReq req;
+  req.set_shop_type(type);
+  req.set_tags_flag(index);
+  req.set_refresh_flag(flag);
+  manager_.SendPbNetMessage(module_shop::ID_SHOP_GOODS_REQ, req);
+}
+
+void NetGameRequest::shopGetInfo(module_shop::eShopType type, ShopPopupTab::ShopType index) {
+  shopGetInfo(type, static_cast<int32_t>(index), 0);
+}
+
+void NetGameRequest::shopGetInfo(module_shop::eShopType type, ShopPopupTab::ShopType index, int32_t flag) {
+  shopGetInfo(type, static_cast<int32_t>(index), flag);
+}
+
+void NetGameRequest::shopBuyItem(ShopPopupTab::ShopType type, int32_t goodsId, int32_t num) {
+  module_shop::PBMsgShopBuyReq req;
+  req.set_goods_id(goodsId);
+  req.set_goods_num(num);
+  req.set_shop_type(type == ShopPopupTab::Normal ? module_shop::SHOP_TYPE_COMMON : module_shop::SHOP_TYPE_MYSTICAL);
+  manager_.SendPbNetMessage(module_shop::ID_SHOP_BUY_REQ, req);
+}
+
+void NetGameRequest::shopRefresh() {
+  module_shop::PBMsgShopRefreshReq req;
+  manager_.SendPbNetMessage(module_shop::ID_C2S_REFRESH_GOODS, req);
+}
+
+void NetGameRequest::ShopGetGoodsInfoByInfoId(int32_t infoId) {
+  module_shop::PBMsgPropsGoodsInfoReq req;
+  req.set_info_id(infoId);
+  manager_.SendPbNetMessage(module_shop::ID_PROPS_GOODS_INFO_REQ, req);
+}
+
+void NetGameRequest::ShopBuyGoodsInPack(int32_t goodsId, int32_t num) {
+  module_shop::PBMsgPropsGoodsBuyReq req;
+  req.set_goods_id(goodsId);
+  req.set_num(num);
+  manager_.SendPbNetMessage(module_shop::ID_PROPS_GOODS_BUY_REQ, req);
+}
+
+void NetGameRequest::DrawCard(module_shop::eCardShopType drawCardType, bool) {
+  module_shop::PBMsgShopBuyCardReq req;
+  req.set_card_shop(drawCardType);
+  manager_.SendPbNetMessage(module_shop::ID_CARD_SHOP_BUY_REQ, req);
+  DrawCardInfoReq();
+}
+
+void NetGameRequest::DrawCardInfoReq() {
+  module_shop::PBMsgShopCardsInfoReq req;
+  manager_.SendPbNetMessage(module_shop::ID_CARDS_SHOP_REQ, req);
 }

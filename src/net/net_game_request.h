@@ -3,6 +3,7 @@
 // (login, clock, debug command) and the few that the error notices offer.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/callbacks.h"
 
@@ -11,6 +12,28 @@ class NetManager;
 namespace module_define {
 enum eVipPrivilegeKinds : int;
 }
+namespace module_core {
+class PBRoleClientData;
+}
+namespace module_shop {
+enum eShopType : int;
+enum eCardShopType : int;
+}
+
+// The tabs of the shop popup, as the shop requests and replies name them.
+struct ShopPopupTab {
+  enum ShopType : int32_t {
+    None = 0,
+    Normal = 1,
+    Mystical = 2,
+    Arena = 3,
+    Guild = 4,
+    Jewel = 5,
+    Kungfu = 6,
+    NormalDrawCard = 7,
+    HardDrawCard = 8,
+  };
+};
 
 class NetGameRequest {
  public:
@@ -41,6 +64,48 @@ class NetGameRequest {
   void RefreshActive(int activeId);
   void ReqSignInInfo();
   void GetNewHandGiftInfo();
+
+  // ---- Role, heroes, items and shops: the requests of the feature handlers.
+  void CreateRole(const std::string& roleName, int32_t leader);
+  void ReqFirstBattle();
+  void PlayerEnergyRefreshTime();
+  // The client progress record is sent whole (the caller passes the player's).
+  void ChangeClientData(const module_core::PBRoleClientData& clientData);
+  // Another role's team; `type` is not sent.
+  void onRoleInfo(int32_t type, int32_t roleId);
+
+  void HeroSetTeam(int32_t heropos, int32_t teampos);
+  // Nothing is sent when the two lists differ in length.
+  void HeroSetSquare(const std::vector<int32_t>& heroposes, const std::vector<int32_t>& squareposes);
+  void HeroSetSupportTeam(int32_t heropos, int32_t tempos);
+  void HeroProtect(int32_t heropos, bool isProtect);
+  void HeroUsePill(int32_t pos, int32_t pillId, bool useOne);
+  void HeroUpgrateInfo(int32_t pos);
+  void SoulCombine(int32_t pos);
+  void HeroEvolutionInfo(int32_t pos);
+  void HeroEvolution(int32_t pos);
+  void HeroRebirth(int32_t heroPos);
+  // The server has no message for these: they send nothing.
+  void HeroUpgrade(int32_t mainPos, const std::vector<int32_t>& materialsPos);
+  void HeroAscend(int32_t mainPos, const std::vector<int32_t>& materialsPos);
+  void HeroSell(const std::vector<int32_t>& toSellPos);
+
+  void ItemUse(int32_t Pos, int32_t count);
+  // Sends the sale at once; the confirmation of a valuable sale is the caller's.
+  void SendMultiSell(const std::vector<int32_t>& poses);
+  void BagBuy(int type);
+
+  void shopGetInfo(module_shop::eShopType type, int32_t index, int32_t flag);
+  void shopGetInfo(module_shop::eShopType type, ShopPopupTab::ShopType index);
+  void shopGetInfo(module_shop::eShopType type, ShopPopupTab::ShopType index, int32_t flag);
+  void shopBuyItem(ShopPopupTab::ShopType type, int32_t goodsId, int32_t num);
+  void shopRefresh();
+  void ShopGetGoodsInfoByInfoId(int32_t infoId);
+  void ShopBuyGoodsInPack(int32_t goodsId, int32_t num);
+  // The draw, then the draw screen's state; `refresh` is not used.
+  void DrawCard(module_shop::eCardShopType drawCardType, bool refresh);
+  void DrawCardInfoReq();
+  // ---- end of the feature handlers' requests.
 
  private:
   void OnLoginTimerFired();

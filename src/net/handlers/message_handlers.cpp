@@ -1,0 +1,20 @@
+#include "net/handlers/message_handlers.h"
+
+#include "net/handlers/hero_receive.h"
+#include "net/handlers/item_receive.h"
+#include "net/handlers/role_receive.h"
+#include "net/handlers/shop_receive.h"
+#include "net/net_game_receive.h"
+#include "net/net_manager.h"
+
+void MessageHandlers::Install() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  NetGameReceive::AddFeatureHandlers([](NetManager& manager) {
+    RoleReceive::Register(manager);
+    HeroReceive::Register(manager);
+    ItemReceive::Register(manager);
+    ShopReceive::Register(manager);
+  });
+}
