@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "active/module_active.pb.h"
+#include "battle/module_battle.pb.h"
 #include "charge/module_charge.pb.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
@@ -339,4 +340,81 @@ void NetGameRequest::DrawCard(module_shop::eCardShopType drawCardType, bool) {
 void NetGameRequest::DrawCardInfoReq() {
   module_shop::PBMsgShopCardsInfoReq req;
   manager_.SendPbNetMessage(module_shop::ID_CARDS_SHOP_REQ, req);
+}
+
+void NetGameRequest::SendStagesInfo(const std::vector<int32_t>& stageIds, bool isPopup) {
+  module_battle::PBMsgStagesInfoReq req;
+  req.set_client_param(isPopup ? 1 : 0);
+  for (int32_t id : stageIds) req.add_stage_id(id);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_STAGES_INFO_REQ, req,
+                            isPopup ? static_cast<uint16_t>(module_battle::ID_S2C_STAGES_INFO_RES) : uint16_t{0});
+}
+
+void NetGameRequest::GetAreaInfo(int32_t areaId) {
+  module_battle::PBMsgRoleEnterArea req;
+  req.set_area_id(areaId);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_ENTER_AREA, req,
+                            static_cast<uint16_t>(module_battle::ID_S2C_SEND_AREA_INFO));
+}
+
+void NetGameRequest::GetBattlesInfo(const std::vector<int32_t>& battleIds, bool isPopup) {
+  module_battle::PBMsgBattleInfoReq req;
+  req.set_client_param(isPopup ? 1 : 0);
+  for (int32_t id : battleIds) req.add_battle_id(id);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_BATTLE_INFO_REQ, req);
+}
+
+void NetGameRequest::EnterBattle(int32_t battleId) {
+  module_battle::PBMsgEnterBattle req;
+  req.set_battle_id(battleId);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_ENTER_BATTLE, req);
+}
+
+void NetGameRequest::PassBattle(int32_t ret, int32_t stars, bool isWin, const module_fight::PBFightVerify& verify) {
+  module_battle::PBMsgPassBattle req;
+  *req.mutable_fight_verify() = verify;
+  req.set_returncode(ret);
+  req.set_result_star(stars);
+  engine::Debug::Log("pass battle return code : " + std::to_string(ret) + "  stars : " + std::to_string(stars));
+  manager_.SendPbNetMessage(module_battle::ID_C2S_PASS_BATTLE, req,
+                            isWin ? static_cast<uint16_t>(module_battle::ID_S2C_BATTLE_DROP) : uint16_t{0});
+}
+
+void NetGameRequest::SweepBattle(int32_t battleId, int32_t times) {
+  module_battle::PBMsgBattleSDReq req;
+  req.set_battle_id(battleId);
+  req.set_sd_num(times);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_BATTLE_SD_REQ, req,
+                            static_cast<uint16_t>(module_battle::ID_S2C_BATTLE_SD_RES));
+}
+
+void NetGameRequest::GetStageStarAward(int32_t stageId, int32_t stars) {
+  module_battle::PBMsgGetAreaStarAwardReq req;
+  req.set_stage_id(stageId);
+  req.set_get_award_star(stars);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_BATTLE_GET_STAR_AWARD, req);
+}
+
+void NetGameRequest::GetGateBoxAward(int32_t boxId) {
+  module_battle::PBMsgOpenStageBoxReq req;
+  req.set_stage_box_id(boxId);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_OPEN_STAGE_BOX_REQ, req);
+}
+
+void NetGameRequest::GetEliteTimeCostInfo(int32_t eliteId) {
+  module_battle::PBMsgJYBattleResetInfoReq req;
+  req.set_battle_id(eliteId);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_JY_BATTLE_RESET_INFO_REQ, req);
+}
+
+void NetGameRequest::BuyEliteTime(int32_t eliteId) {
+  module_battle::PBMsgJYBattleResetReq req;
+  req.set_battle_id(eliteId);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_JY_BATTLE_RESET_REQ, req);
+}
+
+void NetGameRequest::onReqBattleStatus(const std::vector<int32_t>& Ids) {
+  module_battle::PBMsgBattleStatusReq req;
+  for (int32_t id : Ids) req.add_battle_id(id);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_BATTLE_STATUS_REQ, req);
 }

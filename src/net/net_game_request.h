@@ -15,6 +15,9 @@ enum eVipPrivilegeKinds : int;
 namespace module_core {
 class PBRoleClientData;
 }
+namespace module_fight {
+class PBFightVerify;
+}
 namespace module_shop {
 enum eShopType : int;
 enum eCardShopType : int;
@@ -105,6 +108,21 @@ class NetGameRequest {
   // The draw, then the draw screen's state; `refresh` is not used.
   void DrawCard(module_shop::eCardShopType drawCardType, bool refresh);
   void DrawCardInfoReq();
+
+  // The campaign. Opening a stage that is already known goes through the
+  // campaign handlers (CampaignReceive::GetStagesInfo), which send this when needed.
+  void SendStagesInfo(const std::vector<int32_t>& stageIds, bool isPopup);
+  void GetAreaInfo(int32_t areaId);
+  void GetBattlesInfo(const std::vector<int32_t>& battleIds, bool isPopup);
+  void EnterBattle(int32_t battleId);
+  // `verify` is the fight's digest record, built by the fight manager.
+  void PassBattle(int32_t ret, int32_t stars, bool isWin, const module_fight::PBFightVerify& verify);
+  void SweepBattle(int32_t battleId, int32_t times);
+  void GetStageStarAward(int32_t stageId, int32_t stars);
+  void GetGateBoxAward(int32_t boxId);
+  void GetEliteTimeCostInfo(int32_t eliteId);
+  void BuyEliteTime(int32_t eliteId);
+  void onReqBattleStatus(const std::vector<int32_t>& Ids);
   // ---- end of the feature handlers' requests.
 
  private:

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "battle/module_battle.pb.h"
+#include "drop/module_drop.pb.h"
+#include "fight/module_fight.pb.h"
 #include "ui/panel_manager.h"
 
 namespace {
@@ -10,6 +13,9 @@ class PanelManagerUi final : public HandlerUi {
  public:
   void ShowPopup(const std::string& path, const BundlePtr& bundle) override {
     PanelManager::Instance().ShowPopup(path, bundle);
+  }
+  void ShowPopupDelayed(const std::string& path, const BundlePtr& bundle, float delay) override {
+    PanelManager::Instance().ShowPopup(path, bundle, delay);
   }
   void ChangePanel(const std::string& path, const BundlePtr& bundle) override {
     PanelManager::Instance().ChangePanel(path, bundle);
@@ -50,6 +56,24 @@ class NoFeatures final : public HandlerFeatures {
   void LuckyCatRefresh(const module_shop::PBMsgMoneyGoodsInfoNotify&) override {}
   bool DelayBroadcast() override { return false; }
   void CacheBroadcast(const std::string&) override {}
+  GuideForcePanel EnterGameForceChangePanel() override { return {}; }
+  bool CampaignMapLoaded() override { return false; }
+  void PlayTalkSound(const std::string&) override {}
+  void SetBattleFirstDrop(const module_battle::PBMsgBattleFirstDropNotify&) override {}
+  void ShowQinpuUnlock() override {}
+  std::string ConsumeName(int32_t) override { return {}; }
+};
+
+// Until the battle installs its providers: the server's records themselves.
+class RecordFights final : public FightReports {
+ public:
+  void PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
+                      const std::vector<module_drop::PBDropList>&) override {
+    bundle.setValue("report", std::make_shared<module_fight::PBFightReport>(report));
+  }
+  void PutReplayReport(Bundle& bundle, const module_fight::PBFightEndReport& report) override {
+    bundle.setValue("report", std::make_shared<module_fight::PBFightEndReport>(report));
+  }
 };
 
 template <class I, class D>
@@ -77,6 +101,10 @@ Slot<HandlerFeatures, NoFeatures>& FeatureSlot() {
   static Slot<HandlerFeatures, NoFeatures> slot;
   return slot;
 }
+Slot<FightReports, RecordFights>& FightSlot() {
+  static Slot<FightReports, RecordFights> slot;
+  return slot;
+}
 
 }  // namespace
 
@@ -84,15 +112,18 @@ HandlerUi& HandlerServices::ui() { return UiSlot().get(); }
 LoginBridge& HandlerServices::bridge() { return BridgeSlot().get(); }
 HandlerText& HandlerServices::text() { return TextSlot().get(); }
 HandlerFeatures& HandlerServices::features() { return FeatureSlot().get(); }
+FightReports& HandlerServices::fights() { return FightSlot().get(); }
 
 void HandlerServices::SetUi(std::shared_ptr<HandlerUi> s) { UiSlot().installed = std::move(s); }
 void HandlerServices::SetBridge(std::shared_ptr<LoginBridge> s) { BridgeSlot().installed = std::move(s); }
 void HandlerServices::SetText(std::shared_ptr<HandlerText> s) { TextSlot().installed = std::move(s); }
 void HandlerServices::SetFeatures(std::shared_ptr<HandlerFeatures> s) { FeatureSlot().installed = std::move(s); }
+void HandlerServices::SetFights(std::shared_ptr<FightReports> s) { FightSlot().installed = std::move(s); }
 
 void HandlerServices::Reset() {
   SetUi(nullptr);
   SetBridge(nullptr);
   SetText(nullptr);
   SetFeatures(nullptr);
+  SetFights(nullptr);
 }

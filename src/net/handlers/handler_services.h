@@ -20,12 +20,24 @@ namespace module_shop {
 class PBMsgShopCardsInfoRes;
 class PBMsgMoneyGoodsInfoNotify;
 }  // namespace module_shop
+namespace module_fight {
+class PBFightReport;
+class PBFightEndReport;
+}  // namespace module_fight
+namespace module_drop {
+class PBDropList;
+}
+namespace module_battle {
+class PBMsgBattleFirstDropNotify;
+}
 
 // Screens by prefab path; a missing prefab is the panel manager's to log.
 class HandlerUi {
  public:
   virtual ~HandlerUi() = default;
   virtual void ShowPopup(const std::string& path, const BundlePtr& bundle) = 0;
+  // Queued to the panel manager's delay rule: never opened inside the call.
+  virtual void ShowPopupDelayed(const std::string& path, const BundlePtr& bundle, float delay) = 0;
   virtual void ChangePanel(const std::string& path, const BundlePtr& bundle) = 0;
   virtual std::string GetCurrentScenePath() = 0;
   virtual void ShowAlert(const AlertDataPtr& alert) = 0;
@@ -57,6 +69,26 @@ class HandlerText {
   virtual std::string GetColoredString(const std::string& text, int32_t color) = 0;
 };
 
+// The battle: the fight report provider that a fight start bundle carries
+// under "report".
+class FightReports {
+ public:
+  virtual ~FightReports() = default;
+  // A fight the client computes from the server's report, with the boxes that
+  // defeated enemies drop.
+  virtual void PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
+                              const std::vector<module_drop::PBDropList>& boxes) = 0;
+  // The replay of a fight the server computed.
+  virtual void PutReplayReport(Bundle& bundle, const module_fight::PBFightEndReport& report) = 0;
+};
+
+// The tutorial's forced screen at game entry: 0 none, 1 a stage (its id in
+// `param`), 2 the old team screen.
+struct GuideForcePanel {
+  int32_t forceToPanel = 0;
+  std::string param;
+};
+
 // The models and managers of later features that the handlers feed.
 class HandlerFeatures {
  public:
@@ -72,6 +104,15 @@ class HandlerFeatures {
   // The palace struggle holds back broadcasts about the player while it runs.
   virtual bool DelayBroadcast() = 0;
   virtual void CacheBroadcast(const std::string& text) = 0;
+  virtual GuideForcePanel EnterGameForceChangePanel() = 0;
+  // Whether the campaign map scene is loaded.
+  virtual bool CampaignMapLoaded() = 0;
+  virtual void PlayTalkSound(const std::string& name) = 0;
+  // The first-drop record kept until it is shown, and the unlock it shows.
+  virtual void SetBattleFirstDrop(const module_battle::PBMsgBattleFirstDropNotify& notify) = 0;
+  virtual void ShowQinpuUnlock() = 0;
+  // The name of a cost's currency or item.
+  virtual std::string ConsumeName(int32_t propsId) = 0;
 };
 
 class HandlerServices {
@@ -80,11 +121,13 @@ class HandlerServices {
   static LoginBridge& bridge();
   static HandlerText& text();
   static HandlerFeatures& features();
+  static FightReports& fights();
 
   // Null puts the default back.
   static void SetUi(std::shared_ptr<HandlerUi> s);
   static void SetBridge(std::shared_ptr<LoginBridge> s);
   static void SetText(std::shared_ptr<HandlerText> s);
   static void SetFeatures(std::shared_ptr<HandlerFeatures> s);
+  static void SetFights(std::shared_ptr<FightReports> s);
   static void Reset();
 };

@@ -29,6 +29,10 @@ class RecordingScreens final : public HandlerUi {
     BundlePtr bundle;
   };
   void ShowPopup(const std::string& path, const BundlePtr& bundle) override { shown.push_back({"popup", path, bundle}); }
+  void ShowPopupDelayed(const std::string& path, const BundlePtr& bundle, float delay) override {
+    shown.push_back({"queued popup", path, bundle});
+    delays.push_back(delay);
+  }
   void ChangePanel(const std::string& path, const BundlePtr& bundle) override {
     shown.push_back({"panel", path, bundle});
   }
@@ -41,6 +45,7 @@ class RecordingScreens final : public HandlerUi {
   std::vector<AlertDataPtr> alerts;
   std::vector<ToastDataPtr> toasts;
   std::vector<std::string> broadcasts;
+  std::vector<float> delays;
   std::string scenePath = "panels/MainPanel";
 };
 
@@ -88,6 +93,15 @@ class RecordingFeatures final : public HandlerFeatures {
   void LuckyCatRefresh(const module_shop::PBMsgMoneyGoodsInfoNotify&) override { calls.push_back("LuckyCat"); }
   bool DelayBroadcast() override { return delayBroadcast; }
   void CacheBroadcast(const std::string& text) override { cached.push_back(text); }
+  GuideForcePanel EnterGameForceChangePanel() override { return force; }
+  bool CampaignMapLoaded() override { return mapLoaded; }
+  void PlayTalkSound(const std::string& name) override { calls.push_back("Talk:" + name); }
+  void SetBattleFirstDrop(const module_battle::PBMsgBattleFirstDropNotify&) override { calls.push_back("FirstDrop"); }
+  void ShowQinpuUnlock() override { calls.push_back("QinpuUnlock"); }
+  std::string ConsumeName(int32_t propsId) override { return "coin" + std::to_string(propsId); }
+
+  GuideForcePanel force;
+  bool mapLoaded = false;
 
   bool delayBroadcast = false;
   std::vector<std::string> calls;

@@ -1,5 +1,7 @@
 #include "net/handlers/message_handlers.h"
 
+#include "net/handlers/campaign_receive.h"
+#include "net/handlers/fight_receive.h"
 #include "net/handlers/hero_receive.h"
 #include "net/handlers/item_receive.h"
 #include "net/handlers/role_receive.h"
@@ -16,5 +18,7 @@ void MessageHandlers::Install() {
     HeroReceive::Register(manager);
     ItemReceive::Register(manager);
     ShopReceive::Register(manager);
+    CampaignReceive::Register(manager);
+    FightReceive::Register(manager);
   });
 }

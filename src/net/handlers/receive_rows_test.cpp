@@ -337,13 +337,97 @@ const Row kRows[] = {
      {"GoodsInfo"}, "popup panels/GainPropPopup", nullptr, nullptr},
     {"energy bought", 2632, "", {MsgID::BUY_ENERGY}, {"Notify"}, "", nullptr,
      [](Fixture& t) { EXPECT_TRUE(T(t).screens->shown.empty()); }},
+    // Campaign stages and battles.
+    {"world info to the campaign map", 5122, "area_info { Id: 2 Status: 1 } area_info { Id: 2 Status: 5 }", {}, {},
+     "panel panels/HeDengPanel", nullptr,
+     [](Fixture& t) {
+       ASSERT_EQ(T(t).player().areaStatus.count(2), 1u);
+       EXPECT_EQ(T(t).player().areaStatus[2].status, 1) << "the first record of an id wins";
+       net::BusRecorder later({MsgID::UPDATE_ELITE_CONSUME});
+       T(t).world.Frames(5);
+       EXPECT_EQ(later.ids(), std::vector<int>{MsgID::UPDATE_ELITE_CONSUME});
+     }},
+    {"world info with the guide's stage", 5122, "", {}, {}, "",
+     [](Fixture& t) { T(t).later->force = GuideForcePanel{1, "301"}; },
+     [](Fixture& t) { EXPECT_EQ(SentIds(t), std::vector<uint16_t>{5143}); }},
+    {"area", 5124, "area_id: 3 stage_list { Id: 301 battle_type: 1 }", {MsgID::AREA_MAP_DATA},
+     {"area_id", "stage_list"}, "", nullptr,
+     [](Fixture& t) { EXPECT_NE(T(t).player().playerFbData.getStageInfoByStageId(301), nullptr); }},
+    {"one elite stage to open", 5144, "stages { stage_info { Id: 301 battle_type: 2 } } client_param: 1",
+     {MsgID::RECEIVE_STAGES_DATA, MsgID::ENTER_STAGE}, {}, "panel panels/HeDengPanel", nullptr,
+     [](Fixture& t) {
+       const BundlePtr& b = T(t).screens->shown.back().bundle;
+       EXPECT_EQ(b->getValue<int32_t>("stage_id"), 301);
+       EXPECT_EQ(b->getValue<int32_t>("battleType"), 1);
+       EXPECT_TRUE(Has(T(t).later->calls, "Talk:301"));
+     }},
+    {"stages over the map", 5144, "stages { stage_info { Id: 301 battle_type: 1 } } client_param: 1",
+     {MsgID::RECEIVE_STAGES_DATA, MsgID::ENTER_STAGE}, {}, "popup panels/GateMapPopup",
+     [](Fixture& t) { T(t).later->mapLoaded = true; }, nullptr},
+    {"two stages open nothing", 5144, "stages { stage_info { Id: 301 } } stages { stage_info { Id: 302 } } client_param: 1",
+     {MsgID::RECEIVE_STAGES_DATA, MsgID::ENTER_STAGE}, {}, "", nullptr, nullptr},
+    {"battles to show", 5136, "battle_list { Id: 5 } client_param: 1", {MsgID::BATTLES_INFO_GOT},
+     {"battle_list", "battle"}, "popup panels/GateInfoPopup", nullptr, nullptr},
+    {"battles to update", 5136, "", {MsgID::BATTLES_INFO_GOT, MsgID::UPDATE_GATE_INFO}, {"battle_list"}, "", nullptr,
+     nullptr},
+    {"enter battle", 5128, "battle_id: 8 report { }", {MsgID::FIGHT_START}, {"battle_id", "report", "fightType"}, "",
+     nullptr,
+     [](Fixture& t) {
+       EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("fightType"), 1);
+       EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("battle_id"), 8);
+     }},
+    {"battle drop", 5133, "battle_id: 5 star: 3", {}, {}, "popup panels/BattleWinPopup", nullptr,
+     [](Fixture& t) { EXPECT_TRUE(T(t).screens->shown.back().bundle->contains("drop")); }},
+    {"battle passed", 5134, "stages { stage_info { Id: 301 } battle_info { Id: 5 } } new_stage_list: 302",
+     {MsgID::UPDATE_STAGE_INFO, MsgID::UPDATE_AREA_MAP}, {"new_stages"}, "", nullptr, nullptr},
+    {"sweep", 5140, "battle_id: 5 battle_drop { } battle_info { Id: 5 }", {MsgID::UPDATE_GATE_INFO}, {"battle"},
+     "popup panels/BattleSweepResultPopup", nullptr, nullptr},
+    {"star award", 5138, "stage_id: 301 star: 3 star_award_list { award_list { star: 3 props_list { props_list { props_id: 1 } } } }",
+     {MsgID::UPDATE_STAGE_STAR_AWARD}, {}, "queued popup panels/GainPropPopup", nullptr, nullptr},
+    {"star award of no star", 5138, "star: 2 star_award_list { award_list { star: 3 } }",
+     {MsgID::UPDATE_STAGE_STAR_AWARD}, {}, "", nullptr, nullptr},
+    {"gate box", 5150, "stage_box { stage_box_id: 77 }", {}, {}, "queued popup panels/GainPropPopup", nullptr,
+     [](Fixture& t) {
+       EXPECT_EQ(T(t).screens->shown.back().bundle->getValue<std::vector<module_props::PBPropsInfo>>("props").size(), 0u);
+     }},
+    {"elite attempts price", 5146, "battle_id: 12 left_reset_num: 2 reset_consume { props_list { props_id: 3 props_num: 40 } }",
+     {}, {}, "", nullptr,
+     [](Fixture& t) {
+       ASSERT_EQ(T(t).screens->alerts.size(), 1u);
+       T(t).screens->alerts[0]->okHandler->notify();
+       EXPECT_EQ(SentIds(t), std::vector<uint16_t>{5147});
+     }},
+    {"elite attempts bought", 5148, "battle_info { Id: 12 left_num: 3 }", {MsgID::UPDATE_GATE_INFO}, {"battle"},
+     "popup panels/GateInfoPopup", nullptr, nullptr},
+    {"first drop", 5153, "", {}, {}, "", nullptr,
+     [](Fixture& t) { EXPECT_EQ(T(t).later->calls, (std::vector<std::string>{"FirstDrop", "QinpuUnlock"})); }},
+    // Fight starts and server reports.
+    {"first battle", 1058, "is_show: 1 fight_report { }", {MsgID::FIGHT_START}, {"battle_id", "report", "fightType"},
+     "", nullptr,
+     [](Fixture& t) {
+       const BundlePtr& b = T(t).bus.events.back().second;
+       EXPECT_EQ(b->getValue<int32_t>("battle_id"), 9999);
+       EXPECT_EQ(b->getValue<int32_t>("fightType"), 0);
+       ASSERT_FALSE(T(t).world.bridge->statistics.empty());
+       EXPECT_EQ(T(t).world.bridge->statistics.back().desc, "FIRSTBATTLE");
+       EXPECT_TRUE(Has(T(t).loginBridge->calls, "loginHasRespond:1"));
+     }},
+    {"no first battle", 1058, "is_show: 0", {}, {}, "panel panels/ChooseDefaultHeroPanel", nullptr,
+     [](Fixture& t) { EXPECT_TRUE(Has(T(t).loginBridge->calls, "loginHasRespond:1")); }},
+    {"fight with a computer opponent", 1056, "", {MsgID::FIGHT_START}, {"battle_id", "report", "fightType"}, "",
+     nullptr, [](Fixture& t) { EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("battle_id"), 0); }},
+    {"server report", 1061, "report_id: 4", {MsgID::FIGHT_START}, {"isReplay", "report", "fightType"}, "", nullptr,
+     [](Fixture& t) {
+       EXPECT_TRUE(T(t).bus.events.back().second->getValue<bool>("isReplay"));
+       EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("fightType"), 10);
+     }},
 };
 
 TEST_P(ReceiveRowTest, AppliesItsMessage) {
   const Row& row = GetParam();
   Prepare();
   // Every event some row expects, and the tutorial's, so that a row sees what it must not post.
-  std::vector<int> tracked = {MsgID::GUIDE_TRIGGER};
+  std::vector<int> tracked = {MsgID::GUIDE_TRIGGER, MsgID::UPDATE_ELITE_CONSUME};
   for (const Row& r : kRows) tracked.insert(tracked.end(), r.events.begin(), r.events.end());
   std::sort(tracked.begin(), tracked.end());
   tracked.erase(std::unique(tracked.begin(), tracked.end()), tracked.end());
