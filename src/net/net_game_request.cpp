@@ -15,6 +15,7 @@
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "hero/module_hero.pb.h"
+#include "imperial_exam/module_imperial_exam.pb.h"
 #include "shop/module_shop.pb.h"
 
 namespace {
@@ -417,4 +418,39 @@ void NetGameRequest::onReqBattleStatus(const std::vector<int32_t>& Ids) {
   module_battle::PBMsgBattleStatusReq req;
   for (int32_t id : Ids) req.add_battle_id(id);
   manager_.SendPbNetMessage(module_battle::ID_C2S_BATTLE_STATUS_REQ, req);
+}
+
+void NetGameRequest::EnterImperialExam() {
+  module_imperial_exam::PBMsgEnterImperialExamReq req;
+  manager_.SendPbNetMessage(module_imperial_exam::ID_ENTER_IMPERIALEXAM_REQ, req);
+}
+
+void NetGameRequest::StartImperialExam(int32_t imperialexamType) {
+  module_imperial_exam::PBMsgStartExamReq req;
+  req.set_exam_type(imperialexamType);
+  manager_.SendPbNetMessage(module_imperial_exam::ID_START_EXAM_REQ, req);
+}
+
+void NetGameRequest::GetImperialExamResult(int32_t imperialexamType) {
+  module_imperial_exam::PBMsgAnswerFinishReq req;
+  req.set_exam_type(imperialexamType);
+  manager_.SendPbNetMessage(module_imperial_exam::ID_ANSWER_FINISH_REQ, req);
+}
+
+void NetGameRequest::RetryImperialExam(int32_t imperialexamType) {
+  module_imperial_exam::PBMsgAnswerRetryReq req;
+  req.set_exam_type(imperialexamType);
+  manager_.SendPbNetMessage(module_imperial_exam::ID_ANSWER_RETRY_REQ, req);
+}
+
+void NetGameRequest::QuitImperialExam(int32_t imperialexamType) {
+  module_imperial_exam::PBMsgQuitImperialExamReq req;
+  req.set_exam_type(imperialexamType);
+  manager_.SendPbNetMessage(module_imperial_exam::ID_QUIT_IMPERIAL_EXAM_REQ, req);
+}
+
+void NetGameRequest::OpenImperialExamRank(int32_t imperialexamType) {
+  module_imperial_exam::PBMsgImperialExamRankReq req;
+  req.set_exam_type(imperialexamType);
+  manager_.SendPbNetMessage(module_imperial_exam::ID_IMPERIAL_EXAM_RANK_REQ, req);
 }

@@ -123,6 +123,14 @@ class NetGameRequest {
   void GetEliteTimeCostInfo(int32_t eliteId);
   void BuyEliteTime(int32_t eliteId);
   void onReqBattleStatus(const std::vector<int32_t>& Ids);
+
+  // The imperial exam.
+  void EnterImperialExam();
+  void StartImperialExam(int32_t imperialexamType);
+  void GetImperialExamResult(int32_t imperialexamType);
+  void RetryImperialExam(int32_t imperialexamType);
+  void QuitImperialExam(int32_t imperialexamType);
+  void OpenImperialExamRank(int32_t imperialexamType);
   // ---- end of the feature handlers' requests.
 
  private:

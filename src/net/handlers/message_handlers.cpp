@@ -2,7 +2,10 @@
 
 #include "net/handlers/campaign_receive.h"
 #include "net/handlers/fight_receive.h"
+#include "net/handlers/equip_receive.h"
 #include "net/handlers/hero_receive.h"
+#include "net/handlers/pet_receive.h"
+#include "net/handlers/task_receive.h"
 #include "net/handlers/item_receive.h"
 #include "net/handlers/role_receive.h"
 #include "net/handlers/shop_receive.h"
@@ -20,5 +23,8 @@ void MessageHandlers::Install() {
     ShopReceive::Register(manager);
     CampaignReceive::Register(manager);
     FightReceive::Register(manager);
+    EquipReceive::Register(manager);
+    TaskReceive::Register(manager);
+    PetReceive::Register(manager);
   });
 }

@@ -10,6 +10,7 @@
 #include "core/main_state.h"
 #include "core/msg_id.h"
 #include "hero/module_hero.pb.h"
+#include "task/module_task.pb.h"
 #include "net/handlers/handler_test_support.h"
 #include "net/handlers/item_receive.h"
 #include "protocol/test_case_name.h"
@@ -421,6 +422,99 @@ const Row kRows[] = {
        EXPECT_TRUE(T(t).bus.events.back().second->getValue<bool>("isReplay"));
        EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("fightType"), 10);
      }},
+    // Equipment, keepsakes and melting.
+    {"equipment worn", 2085, "team_props_list { team_pos: 0 props_type: 1 hero_props { props_index: 0 props_pos: 4 } } "
+     "team_props_list { team_pos: 0 props_type: 2 hero_props { props_index: 0 props_pos: 9 } }",
+     {MsgID::EQUIP_CHANGE_REFRESH}, {}, "", [](Fixture& t) { T(t).SetTeam({playertest::TeamEntry(0, 1, 0)}); },
+     [](Fixture& t) {
+       EXPECT_EQ(T(t).player().equipTeam->getEquipTeamPosAtPackPos(4), 0);
+       EXPECT_EQ(T(t).player().equipTeam->getTokenTeamPosAtPackPos(9), -1) << "a keepsake entry is not worn as equipment";
+     }},
+    {"equipment strengthened", 2071, "type: E_UPGRADE_EQUIP_COMMON crit { crit_num: 2 crit_num: 1 }",
+     {MsgID::EQUIP_UPGRATE_FINISH}, {"type", "Crit", "change"}, "", nullptr,
+     [](Fixture& t) {
+       EXPECT_EQ(T(t).bus.events.back().second->getValue<int>("type"), 1);
+       EXPECT_EQ(T(t).bus.events.back().second->getValue<std::vector<int32_t>>("Crit"), (std::vector<int32_t>{2, 1}));
+     }},
+    {"all equipment strengthened", 2117, "team_pos: 2 equip_old_level: 3", {MsgID::EQUIP_UPGRATE_All},
+     {"teamPos", "levels"}, "", nullptr, nullptr},
+    {"equipment advanced", 2083, "", {MsgID::EQUIP_ADVANCED_FINISH}, {"res"}, "", nullptr, nullptr},
+    {"equipment refined", 2115, "", {MsgID::EQUIP_JINGLIAN_ADDEXP}, {"change"}, "", nullptr, nullptr},
+    {"keepsake worn", 2121, "team_props_list { team_pos: 0 props_type: 2 hero_props { props_index: 0 props_pos: 9 } }",
+     {MsgID::TEAM_TOKEN_REFRESH}, {}, "", [](Fixture& t) { T(t).SetTeam({playertest::TeamEntry(0, 1, 0)}); },
+     [](Fixture& t) { EXPECT_EQ(T(t).player().equipTeam->getTokenTeamPosAtPackPos(9), 0); }},
+    {"keepsake upgraded", 2129, "", {MsgID::TOKEN_POPUP_UPGRADE}, {}, "", nullptr, nullptr},
+    {"melted", 2095, "", {MsgID::SMITHY_MELT_PROPS}, {"res"}, "", nullptr, nullptr},
+    {"melt preview", 2131, "", {MsgID::SMITHY_PREVIEW}, {"res"}, "", nullptr, nullptr},
+    // Jewels.
+    {"jewel inlaid", 15364,
+     "jewel_notify { team_pos: 0 pack_props { type: E_NOTIFY_DELETE props { pos: 5 } } }", {MsgID::JEWEL_CHANGE_REFRESH},
+     {}, "",
+     [](Fixture& t) {
+       T(t).player().jewelPackage.Add(5, std::make_shared<module_props::PBPropsGrid2>(playertest::Grid(5, 6001)));
+     },
+     [](Fixture& t) { EXPECT_FALSE(T(t).player().jewelPackage.ContainsKey(5)); }},
+    {"jewel removed", 15366, "jewel_notify { pack_props { type: E_NOTIFY_ADD props { pos: 5 props { props_info { props_num: 3 } } } } }",
+     {MsgID::JEWEL_CHANGE_REFRESH}, {}, "",
+     [](Fixture& t) {
+       T(t).player().jewelPackage.Add(5, std::make_shared<module_props::PBPropsGrid2>(playertest::Grid(5, 6001)));
+     },
+     [](Fixture& t) {
+       GridPtr* held = T(t).player().jewelPackage.Find(5);
+       ASSERT_NE(held, nullptr);
+       EXPECT_EQ((*held)->props().props_info().props_num(), 3) << "an add for a held position takes the new contents";
+     }},
+    {"jewel composed", 15362, "jewel_props { props_id: 6002 }", {MsgID::JEWEL_COMPOSE_RES}, {"res"},
+     "queued popup panels/GainPropPopup", nullptr,
+     [](Fixture& t) { EXPECT_FLOAT_EQ(T(t).screens->delays.back(), 1.0f); }},
+    {"jewel shop", 15368, "", {}, {}, "popup panels/JewelShopPopup", nullptr, nullptr},
+    {"jewel bought", 15376, "", {MsgID::JEWEL_BUY_REFRESH}, {"res"}, "", nullptr, nullptr},
+    // Tasks.
+    {"task push", 4099, "login_day: 4 month_card { }",
+     {MsgID::TASK_LIST_REFRESH, MsgID::MONTH_CARD_REFRESH, MsgID::TASK_ICON_REFRESH, MsgID::COLLECT_CARD_REFRESH}, {},
+     "", nullptr, [](Fixture& t) { EXPECT_TRUE(Has(T(t).later->calls, "SevenDay:4,0,0,0")); }},
+    {"task completed", 4098, "task_id: 3 active_num: 20", {MsgID::TASK_ACTIVE_AWARD_REFRESH}, {}, "",
+     [](Fixture& t) {
+       auto info = std::make_shared<module_task::PBMsgTaskActiveAwardInfoRes>();
+       info->set_task_active_num(10);
+       T(t).player().set_taskActiveAwardInfo(info);
+     },
+     [](Fixture& t) { EXPECT_EQ(T(t).player().taskActiveAwardInfo()->task_active_num(), 20u); }},
+    {"activity boxes", 4103, "task_active_num: 5", {MsgID::TASK_ACTIVE_AWARD_REFRESH}, {}, "", nullptr,
+     [](Fixture& t) { EXPECT_NE(T(t).player().taskActiveAwardInfo(), nullptr); }},
+    {"activity box obtained", 4101, "active_num: 40", {MsgID::TASK_ACTIVE_AWARD_REFRESH}, {},
+     "popup panels/GainPropPopup",
+     [](Fixture& t) {
+       auto info = std::make_shared<module_task::PBMsgTaskActiveAwardInfoRes>();
+       info->add_awards()->set_active_num(20);
+       info->add_awards()->set_active_num(40);
+       T(t).player().set_taskActiveAwardInfo(info);
+     },
+     [](Fixture& t) {
+       EXPECT_FALSE(T(t).player().taskActiveAwardInfo()->awards(0).has_obtained());
+       EXPECT_TRUE(T(t).player().taskActiveAwardInfo()->awards(1).has_obtained());
+     }},
+    {"activity box without the box list", 4101, "active_num: 40", {}, {}, "", nullptr, nullptr},
+    // Imperial exam.
+    {"exam entered", 14338, "", {}, {}, "panel panels/ImperialExaminationPanel", nullptr,
+     [](Fixture& t) { EXPECT_TRUE(T(t).screens->shown.back().bundle->contains("ImperialExamPanelData")); }},
+    {"exam started", 14348, "", {}, {}, "popup panels/ExamPopup", nullptr, nullptr},
+    {"exam question", 14340, "", {MsgID::REFRESH_QUESTION}, {"RefreshQuestionData"}, "", nullptr, nullptr},
+    {"exam finished", 14342, "", {}, {}, "popup panels/ExamResultPopup", nullptr, nullptr},
+    {"exam retried", 14344, "exam_type: 3", {}, {}, "", nullptr,
+     [](Fixture& t) { EXPECT_EQ(SentIds(t), std::vector<uint16_t>{14347}); }},
+    {"exam quit", 14350, "", {}, {}, "", nullptr, nullptr},
+    {"exam ranks of the palace exam", 14346, "exam_type: 2", {}, {}, "panel panels/ExamRankListPanel", nullptr, nullptr},
+    {"exam ranks of another exam", 14346, "exam_type: 1", {MsgID::CHANGE_RANK_PAGE}, {"RankListData"}, "", nullptr,
+     nullptr},
+    // Xinji and pets.
+    {"xinji refined", 15140, "xilian_xinji_pos: 2 xilian_xinji_id: 80", {MsgID::XINJI_CHANGE_NOTIFY},
+     {"index", "targetId"}, "", nullptr, nullptr},
+    {"xinji replaced", 15142, "drop_list { props_list { props_id: 1 } }", {MsgID::XINJI_REPLACE_NOTIFY}, {}, "",
+     nullptr, [](Fixture& t) { EXPECT_EQ(T(t).ui->popups.size(), 1u); }},
+    {"pets", 15875, "", {MsgID::PET_CHANGE_NOTIFY}, {}, "", nullptr,
+     [](Fixture& t) { EXPECT_NE(T(t).player().pet, nullptr); }},
+    {"pet fed", 15876, "exp: 30 client_show: 1", {MsgID::PET_ADDEXP_NOTIFY}, {"exp", "parm"}, "", nullptr, nullptr},
 };
 
 TEST_P(ReceiveRowTest, AppliesItsMessage) {
