@@ -62,6 +62,7 @@ class NoFeatures final : public HandlerFeatures {
   void SetBattleFirstDrop(const module_battle::PBMsgBattleFirstDropNotify&) override {}
   void ShowQinpuUnlock() override {}
   std::string ConsumeName(int32_t) override { return {}; }
+  void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes&) override {}
 };
 
 // Until the battle installs its providers: the server's records themselves.

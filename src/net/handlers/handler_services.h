@@ -30,6 +30,9 @@ class PBDropList;
 namespace module_battle {
 class PBMsgBattleFirstDropNotify;
 }
+namespace module_core {
+class PBMsgVipBuyInfoRes;
+}
 
 // Screens by prefab path; a missing prefab is the panel manager's to log.
 class HandlerUi {
@@ -113,6 +116,8 @@ class HandlerFeatures {
   virtual void ShowQinpuUnlock() = 0;
   // The name of a cost's currency or item.
   virtual std::string ConsumeName(int32_t propsId) = 0;
+  // The VIP purchase popup, built from the price reply.
+  virtual void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes& info) = 0;
 };
 
 class HandlerServices {

@@ -99,6 +99,7 @@ class RecordingFeatures final : public HandlerFeatures {
   void SetBattleFirstDrop(const module_battle::PBMsgBattleFirstDropNotify&) override { calls.push_back("FirstDrop"); }
   void ShowQinpuUnlock() override { calls.push_back("QinpuUnlock"); }
   std::string ConsumeName(int32_t propsId) override { return "coin" + std::to_string(propsId); }
+  void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes&) override { calls.push_back("VipBuyInfo"); }
 
   GuideForcePanel force;
   bool mapLoaded = false;

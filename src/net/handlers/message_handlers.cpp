@@ -1,6 +1,7 @@
 #include "net/handlers/message_handlers.h"
 
 #include "net/handlers/campaign_receive.h"
+#include "net/handlers/charge_receive.h"
 #include "net/handlers/fight_receive.h"
 #include "net/handlers/equip_receive.h"
 #include "net/handlers/hero_receive.h"
@@ -26,5 +27,6 @@ void MessageHandlers::Install() {
     EquipReceive::Register(manager);
     TaskReceive::Register(manager);
     PetReceive::Register(manager);
+    ChargeReceive::Register(manager);
   });
 }

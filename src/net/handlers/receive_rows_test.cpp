@@ -515,6 +515,42 @@ const Row kRows[] = {
     {"pets", 15875, "", {MsgID::PET_CHANGE_NOTIFY}, {}, "", nullptr,
      [](Fixture& t) { EXPECT_NE(T(t).player().pet, nullptr); }},
     {"pet fed", 15876, "exp: 30 client_show: 1", {MsgID::PET_ADDEXP_NOTIFY}, {"exp", "parm"}, "", nullptr, nullptr},
+    // Charge and VIP.
+    {"recharge screen", 12034, "", {}, {}, "popup panels/ChargePopup", nullptr, nullptr},
+    {"recharge screen while closed", 12034, "", {}, {}, "", [](Fixture& t) { T(t).player().isChargeOpen = false; },
+     [](Fixture& t) {
+       ASSERT_EQ(T(t).screens->toasts.size(), 1u);
+       EXPECT_FLOAT_EQ(T(t).screens->toasts[0]->duration, 0.8f);
+     }},
+    {"month card", 12040, "", {MsgID::CHARGE_MONTH_CARD_ENTER}, {"Month"}, "", nullptr, nullptr},
+    {"month card daily award", 12042, "drop_list { props_list { props_id: 3 } }", {}, {}, "popup panels/GainPropPopup",
+     nullptr, nullptr},
+    {"charge status of a payment", 12035, "charge_status: 1 charge_diamond: 250 bind_diamond: 25 refresh_info { }",
+     {MsgID::CHARGE_STATUS_UPDATE, MsgID::CHARGE_MONTH_CARD_SUCCESS}, {"Month"}, "popup panels/GainPropPopup", nullptr,
+     [](Fixture& t) {
+       auto props = T(t).screens->shown[0].bundle->getValue<std::vector<module_props::PBPropsInfo>>("props");
+       ASSERT_EQ(props.size(), 2u);
+       EXPECT_EQ(props[0].props_num(), 250);
+       EXPECT_EQ(props[1].props_num(), 25);
+       EXPECT_EQ(props[0].props_id(), 3);
+     }},
+    {"charge status without a payment", 12035, "charge_status: 0 charge_diamond: 60 refresh_info { }",
+     {MsgID::CHARGE_STATUS_UPDATE}, {"info", "MInfo", "Res"}, "", nullptr, nullptr},
+    {"charge status without its record", 12035, "charge_status: 1 charge_diamond: 60", {}, {}, "", nullptr, nullptr},
+    {"recharge activity award", 12037, "diamond_amount: 60 award_status: 1",
+     {MsgID::CHARGE_ACTIVE_GET, MsgID::CHARGE_ACTIVEAWARD}, {"itemId", "drop", "status"}, "", nullptr, nullptr},
+    {"recharge activities", 12048, "", {MsgID::CHARGE_ACTIVE_ENTER}, {"Res"}, "", nullptr, nullptr},
+    {"first-charge gift", 12044, "", {MsgID::CHARGE_FIRSTCHARGE_ENTER}, {"Res"}, "", nullptr, nullptr},
+    {"first-charge gift taken", 12046, "drop_list { }", {}, {}, "popup panels/GainPropPopup", nullptr, nullptr},
+    {"VIP screen", 1047, "vip_selected: 3", {}, {}, "popup panels/VipPopup", nullptr,
+     [](Fixture& t) { EXPECT_EQ(T(t).screens->shown.back().bundle->getValue<int32_t>("selectVip"), 3); }},
+    {"VIP award with heroes", 1060, "vip_lvl: 2 award_list { }", {MsgID::VIP_VAWARD}, {"level", "saturation"},
+     "popup panels/partner/AwardHeroPopup", nullptr, nullptr},
+    {"VIP award", 1060, "vip_lvl: 2", {MsgID::VIP_VAWARD}, {}, "popup panels/GainPropPopup", nullptr, nullptr},
+    {"VIP awards waiting", 1062, "vip_award_count: 4", {MsgID::VIP_NOTIFY}, {}, "", nullptr,
+     [](Fixture& t) { EXPECT_EQ(T(t).player().VipAwardNum, 4); }},
+    {"VIP purchase price", 1076, "", {}, {}, "", nullptr,
+     [](Fixture& t) { EXPECT_EQ(T(t).later->calls, std::vector<std::string>{"VipBuyInfo"}); }},
 };
 
 TEST_P(ReceiveRowTest, AppliesItsMessage) {
