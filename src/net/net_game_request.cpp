@@ -4,7 +4,9 @@
 
 #include "active/module_active.pb.h"
 #include "battle/module_battle.pb.h"
+#include "change_info/module_change_info.pb.h"
 #include "charge/module_charge.pb.h"
+#include "chat/module_chat.pb.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
 #include "core/module_core.pb.h"
@@ -453,4 +455,39 @@ void NetGameRequest::OpenImperialExamRank(int32_t imperialexamType) {
   module_imperial_exam::PBMsgImperialExamRankReq req;
   req.set_exam_type(imperialexamType);
   manager_.SendPbNetMessage(module_imperial_exam::ID_IMPERIAL_EXAM_RANK_REQ, req);
+}
+
+void NetGameRequest::ChatSend(const module_chat::PBChatContent& content) {
+  module_chat::PBMsgChatSpeakReq req;
+  *req.mutable_chat_content() = content;
+  manager_.SendPbNetMessage(module_chat::ID_CHAT_SPEAK_REQ, req);
+}
+
+void NetGameRequest::GetLinkManData() {
+  module_chat::PBMsgChatLinkmanReq req;
+  manager_.SendPbNetMessage(module_chat::ID_CHAT_LINKMAN_REQ, req);
+}
+
+void NetGameRequest::ViewChatRoleInfo(int32_t roleId) {
+  module_chat::PBMsgChatRoleInfoReq req;
+  req.set_role_id(roleId);
+  manager_.SendPbNetMessage(module_chat::ID_CHAT_ROLE_INFO_REQ, req);
+}
+
+void NetGameRequest::GetFaceInfo() {
+  module_change_info::PBMsgFaceInfoReq req;
+  manager_.SendPbNetMessage(module_change_info::ID_C2S_FACE_INFO_REQ, req);
+}
+
+void NetGameRequest::FaceChange(const module_change_info::PBFace& face) {
+  module_change_info::PBMsgFaceReplaceReq req;
+  req.mutable_face()->set_face_id(face.face_id());
+  req.mutable_face()->set_face_type(face.face_type());
+  manager_.SendPbNetMessage(module_change_info::ID_C2S_FACE_REPLACE_REQ, req);
+}
+
+void NetGameRequest::ChangeFaceVersion(int32_t version) {
+  module_core::PBMsgChangeCustomFaceVersionReq req;
+  req.set_version(version);
+  manager_.SendPbNetMessage(module_core::ID_CHANGE_CUSTOM_FACE_VERSION_REQ, req);
 }

@@ -18,6 +18,12 @@ class PBRoleClientData;
 namespace module_fight {
 class PBFightVerify;
 }
+namespace module_chat {
+class PBChatContent;
+}
+namespace module_change_info {
+class PBFace;
+}
 namespace module_shop {
 enum eShopType : int;
 enum eCardShopType : int;
@@ -131,6 +137,15 @@ class NetGameRequest {
   void RetryImperialExam(int32_t imperialexamType);
   void QuitImperialExam(int32_t imperialexamType);
   void OpenImperialExamRank(int32_t imperialexamType);
+
+  // Chat and faces. The face popup asks through ChatReceive::GetFaceData, which sends GetFaceInfo when needed.
+  void ChatSend(const module_chat::PBChatContent& content);
+  void GetLinkManData();
+  void ViewChatRoleInfo(int32_t roleId);
+  void GetFaceInfo();
+  // Only the face's id and kind are sent.
+  void FaceChange(const module_change_info::PBFace& face);
+  void ChangeFaceVersion(int32_t version);
   // ---- end of the feature handlers' requests.
 
  private:

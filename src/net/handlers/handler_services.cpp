@@ -44,6 +44,7 @@ class PlainText final : public HandlerText {
  public:
   std::string EnrichString(const std::string& templateText, const CommonData&) override { return templateText; }
   std::string GetColoredString(const std::string& text, int32_t) override { return text; }
+  bool CheckFace(const std::string&) override { return false; }
 };
 
 class NoFeatures final : public HandlerFeatures {

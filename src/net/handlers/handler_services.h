@@ -70,6 +70,8 @@ class HandlerText {
   virtual std::string EnrichString(const std::string& templateText, const CommonData& data) = 0;
   // A name in the colour of a quality.
   virtual std::string GetColoredString(const std::string& text, int32_t color) = 0;
+  // Whether a chat text is exactly one emoticon code.
+  virtual bool CheckFace(const std::string& text) = 0;
 };
 
 // The battle: the fight report provider that a fight start bundle carries

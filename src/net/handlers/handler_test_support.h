@@ -76,6 +76,7 @@ class MarkingText final : public HandlerText {
   std::string GetColoredString(const std::string& text, int32_t color) override {
     return "<" + std::to_string(color) + ">" + text;
   }
+  bool CheckFace(const std::string& text) override { return text == "#01"; }
 };
 
 class RecordingFeatures final : public HandlerFeatures {

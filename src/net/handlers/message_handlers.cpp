@@ -2,6 +2,7 @@
 
 #include "net/handlers/campaign_receive.h"
 #include "net/handlers/charge_receive.h"
+#include "net/handlers/chat_receive.h"
 #include "net/handlers/fight_receive.h"
 #include "net/handlers/equip_receive.h"
 #include "net/handlers/hero_receive.h"
@@ -28,5 +29,6 @@ void MessageHandlers::Install() {
     TaskReceive::Register(manager);
     PetReceive::Register(manager);
     ChargeReceive::Register(manager);
+    ChatReceive::Register(manager);
   });
 }

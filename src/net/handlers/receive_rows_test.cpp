@@ -12,6 +12,7 @@
 #include "hero/module_hero.pb.h"
 #include "task/module_task.pb.h"
 #include "net/handlers/handler_test_support.h"
+#include "net/handlers/chat_receive.h"
 #include "net/handlers/item_receive.h"
 #include "protocol/test_case_name.h"
 
@@ -551,6 +552,58 @@ const Row kRows[] = {
      [](Fixture& t) { EXPECT_EQ(T(t).player().VipAwardNum, 4); }},
     {"VIP purchase price", 1076, "", {}, {}, "", nullptr,
      [](Fixture& t) { EXPECT_EQ(T(t).later->calls, std::vector<std::string>{"VipBuyInfo"}); }},
+    // Chat and faces.
+    {"own chat line", 11522,
+     R"(chat_content { speaker_type: 1 speaker_name: "Mei" content { channel_type: 1 content_type: 1 content: "hello" } })",
+     {MsgID::CHAT_INPUTLABEL_CLEAR, MsgID::CHAT_NOTIFY, MsgID::CHAT_PUSH, MsgID::CHAT_UNREAD_REFRESH}, {}, "",
+     [](Fixture& t) { T(t).player().roleName = "Mei"; },
+     [](Fixture& t) { EXPECT_EQ(T(t).player().mPublicChannelCacheData.size(), 1u); }},
+    {"own emoticon line", 11522,
+     R"(chat_content { speaker_name: "Mei" content { channel_type: 1 content_type: 1 content: "#01" } })",
+     {MsgID::CHAT_NOTIFY}, {}, "", [](Fixture& t) { T(t).player().roleName = "Mei"; },
+     [](Fixture& t) {
+       for (const auto& e : T(t).bus.events) EXPECT_NE(e.first, MsgID::CHAT_INPUTLABEL_CLEAR);
+     }},
+    {"chat error", 11522, R"(err_code: 3 chat_content { content { content: "x" } })", {}, {}, "", nullptr,
+     [](Fixture& t) {
+       for (const auto& e : T(t).bus.events) EXPECT_NE(e.first, MsgID::CHAT_NOTIFY);
+     }},
+    {"chat card", 11525, R"(guild_name: "Lotus" role_display { role_id: 5 role_name: "Ann" role_lvl: 30 })", {}, {},
+     "popup panels/friends/FriendDetailPopup", nullptr,
+     [](Fixture& t) {
+       auto card = T(t).screens->shown.back().bundle->getValue<std::shared_ptr<FriendsDetilData>>("friendDetil");
+       ASSERT_NE(card, nullptr);
+       EXPECT_EQ(card->FriendName, "Ann");
+       EXPECT_EQ(card->FriendLevel, 30);
+       EXPECT_EQ(card->OnlineFlag, 1);
+     }},
+    {"chat card without a role", 11525, "", {}, {}, "", nullptr, nullptr},
+    {"contacts", 11528, "", {MsgID::OPEN_LINK_MAN}, {"LinkManData"}, "", nullptr, nullptr},
+    {"emoticons", 11526, "expression_list: 999", {}, {}, "", nullptr,
+     [](Fixture& t) { EXPECT_TRUE(T(t).player().chatFaces.empty()); }},
+    {"faces", 13314, "faces { face_id: 4 face_type: 1 } faces { face_id: 9 face_type: 3 }", {}, {},
+     "popup panels/FaceChangePopup", nullptr,
+     [](Fixture& t) {
+       EXPECT_EQ(T(t).player().mCommonFaces.size(), 1u);
+       EXPECT_EQ(T(t).player().mVipFaces.size(), 1u);
+     }},
+    {"face changed", 13316, "face { face_id: 4 face_type: 1 }", {MsgID::LOCALPHOTO_CHANGE}, {}, "", nullptr,
+     [](Fixture& t) {
+       EXPECT_EQ(T(t).player().cur_face_id, 4);
+       EXPECT_EQ(T(t).screens->toasts.size(), 1u);
+     }},
+    {"faces added", 13317, "face { face_id: 6 face_type: 2 }", {}, {}, "", nullptr,
+     [](Fixture& t) { EXPECT_EQ(T(t).player().mUnlockFaces.size(), 1u); }},
+    {"VIP faces replaced", 13318, "", {}, {}, "",
+     [](Fixture& t) { T(t).player().mVipFaces.resize(2); },
+     [](Fixture& t) { EXPECT_TRUE(T(t).player().mVipFaces.empty()); }},
+    {"current face", 13319, "face { face_id: 8 }", {MsgID::LOCALPHOTO_CHANGE}, {}, "", nullptr,
+     [](Fixture& t) {
+       EXPECT_EQ(T(t).player().cur_face_id, 8);
+       EXPECT_TRUE(T(t).screens->toasts.empty());
+     }},
+    {"custom face version", 1082, "version: 6", {MsgID::LOCALPHOTO_CHANGE}, {}, "", nullptr,
+     [](Fixture& t) { EXPECT_EQ(T(t).player().Face_Version, 6); }},
 };
 
 TEST_P(ReceiveRowTest, AppliesItsMessage) {
