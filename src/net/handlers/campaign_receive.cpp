@@ -79,6 +79,7 @@ void CampaignReceive::Register(NetManager& manager) {
   manager.Register<PBMsgJYBattleResetRes>(ID_S2C_JY_BATTLE_RESET_RES, OnFbNumBuyRes);
   manager.Register<PBMsgOpenStageBoxRes>(ID_S2C_OPEN_STAGE_BOX_RES, OnGetGateBox);
   manager.Register<PBMsgBattleFirstDropNotify>(ID_S2C_FIRST_BATTLE_DROP_NOTIFY, OnBattleFirstDropNotify);
+  manager.Register<PBMsgBattleStatusRes>(ID_S2C_BATTLE_STATUS_RES, onBattleStatus);
 }
 
 void CampaignReceive::GetStagesInfo(const std::vector<int32_t>& stageIds, bool isPopup) {
@@ -304,4 +305,10 @@ void CampaignReceive::CheckUnGetStageAward() {
   }
   fb.unGetAwardStageId = id;
   Post(MsgID::MAINMENU_UNGETSTAGEAWARDNOTIFY);
+}
+
+void CampaignReceive::onBattleStatus(uint16_t, const std::shared_ptr<module_battle::PBMsgBattleStatusRes>& msg) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("Ids", std::vector<int32_t>(msg->battle_id().begin(), msg->battle_id().end()));
+  Post(MsgID::WHEREGO_BATLLE_STATUS, bundle);
 }

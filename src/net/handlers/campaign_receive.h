@@ -21,6 +21,7 @@ class PBMsgOpenStageBoxRes;
 class PBMsgJYBattleResetInfoRes;
 class PBMsgJYBattleResetRes;
 class PBMsgBattleFirstDropNotify;
+class PBMsgBattleStatusRes;
 class PBStageInfo;
 }  // namespace module_battle
 
@@ -62,6 +63,8 @@ class CampaignReceive {
   static void OnOpenFbBuyPopup(uint16_t, const std::shared_ptr<module_battle::PBMsgJYBattleResetInfoRes>& msg);
   static void OnFbNumBuyRes(uint16_t, const std::shared_ptr<module_battle::PBMsgJYBattleResetRes>& msg);
   static void OnBattleFirstDropNotify(uint16_t, const std::shared_ptr<module_battle::PBMsgBattleFirstDropNotify>& msg);
+  // Which of the asked battles are open: for the emperor trip's map and the item sources.
+  static void onBattleStatus(uint16_t, const std::shared_ptr<module_battle::PBMsgBattleStatusRes>& msg);
 
   // Stores the first stage with an award waiting (normal stages first) and announces it.
   static void CheckUnGetStageAward();

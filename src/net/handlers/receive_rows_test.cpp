@@ -403,6 +403,10 @@ const Row kRows[] = {
      "popup panels/GateInfoPopup", nullptr, nullptr},
     {"first drop", 5153, "", {}, {}, "", nullptr,
      [](Fixture& t) { EXPECT_EQ(T(t).later->calls, (std::vector<std::string>{"FirstDrop", "QinpuUnlock"})); }},
+    {"battle status", 5152, "battle_id: 4 battle_id: 9", {MsgID::WHEREGO_BATLLE_STATUS}, {"Ids"}, "", nullptr,
+     [](Fixture& t) {
+       EXPECT_EQ(T(t).bus.events.back().second->getValue<std::vector<int32_t>>("Ids"), (std::vector<int32_t>{4, 9}));
+     }},
     // Fight starts and server reports.
     {"first battle", 1058, "is_show: 1 fight_report { }", {MsgID::FIGHT_START}, {"battle_id", "report", "fightType"},
      "", nullptr,
