@@ -4,6 +4,7 @@
 #include "core/msg_id.h"
 #include "drop/module_drop.pb.h"
 #include "fight/module_fight.pb.h"
+#include "find_emperor/module_find_emperor.pb.h"
 #include "net/handlers/campaign_receive.h"
 #include "net/handlers/handler_shapes.h"
 #include "net/net_manager.h"
@@ -16,6 +17,10 @@ void FightReceive::Register(NetManager& manager) {
   manager.Register<module_fight::PBMsgRoleFightWithNPC>(ID_ROLE_FIGHT_WITH_NPC_DEBUG, onNPCFight);
   manager.Register<module_fight::PBMsgFirstFightRes>(ID_FIRST_FIGHT_RES, onFirstBattle);
   manager.Register<module_fight::PBMsgS2CLoadFightReport>(ID_S2C_LOAD_FIGHT_REPORT2, OnReceiveServerReport);
+  manager.Register<module_find_emperor::PBEmperorFightBattleRes>(module_find_emperor::ID_EMPEROR_FIGHT_BATTLE_RES,
+                                                                  onWhereGoFight);
+  manager.Register<module_find_emperor::PBEmperorFightBossRes>(module_find_emperor::ID_EMPEROR_FIGHT_BOSS_RES,
+                                                                onWhereGoFightBoss);
 }
 
 void FightReceive::onFirstBattle(uint16_t, const std::shared_ptr<module_fight::PBMsgFirstFightRes>& res) {
@@ -50,5 +55,21 @@ void FightReceive::OnReceiveServerReport(uint16_t,
   bundle->setValue("isReplay", true);
   HandlerServices::fights().PutReplayReport(*bundle, msg->report());
   bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::ServerFight));
+  Post(MsgID::FIGHT_START, bundle);
+}
+
+void FightReceive::onWhereGoFight(uint16_t, const std::shared_ptr<module_find_emperor::PBEmperorFightBattleRes>& res) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("battle_id", res->battle_id());
+  // The report keeps its own map.
+  HandlerServices::fights().PutFightReport(*bundle, res->report(), {});
+  bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::WhereGo));
+  Post(MsgID::FIGHT_START, bundle);
+}
+
+void FightReceive::onWhereGoFightBoss(uint16_t, const std::shared_ptr<module_find_emperor::PBEmperorFightBossRes>& res) {
+  auto bundle = std::make_shared<Bundle>();
+  HandlerServices::fights().PutFightReport(*bundle, res->report(), {});
+  bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::WhereGo));
   Post(MsgID::FIGHT_START, bundle);
 }

@@ -427,6 +427,11 @@ const Row kRows[] = {
        EXPECT_TRUE(T(t).bus.events.back().second->getValue<bool>("isReplay"));
        EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("fightType"), 10);
      }},
+    {"emperor trip battle", 15252, "battle_id: 21 report { }", {MsgID::FIGHT_START}, {"battle_id", "report", "fightType"},
+     "", nullptr,
+     [](Fixture& t) { EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("fightType"), 7); }},
+    {"emperor trip boss", 15256, "report { }", {MsgID::FIGHT_START}, {"report", "fightType"}, "", nullptr,
+     [](Fixture& t) { EXPECT_FALSE(T(t).bus.events.back().second->contains("battle_id")); }},
     // Equipment, keepsakes and melting.
     {"equipment worn", 2085, "team_props_list { team_pos: 0 props_type: 1 hero_props { props_index: 0 props_pos: 4 } } "
      "team_props_list { team_pos: 0 props_type: 2 hero_props { props_index: 0 props_pos: 9 } }",
