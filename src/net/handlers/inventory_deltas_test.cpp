@@ -158,5 +158,65 @@ TEST_F(InventoryDeltaTest, AHeroWithoutATableRowCancelsEveryTip) {
   EXPECT_EQ(Count(MsgID::TEAM_JOIN_NOTIFY), 0);
 }
 
+
+TEST_F(InventoryDeltaTest, JewelPackageAndSlotsFollowInlayAndRemoval) {
+  SetTeam({playertest::TeamEntry(0, 1, 0)});
+  net::BusRecorder changes({MsgID::JEWEL_CHANGE_REFRESH});
+  struct Step {
+    const char* name;
+    uint16_t id;
+    const char* reply;
+    std::vector<int32_t> positions;  // in the jewel package afterwards
+    int32_t slotPos;                 // what team position 0 holds in jewel slot 1 (-1: nothing)
+    int32_t numAt5;                  // props_num of position 5 (-1: absent)
+  } steps[] = {
+      {"a new jewel", 15366,
+       "jewel_notify { pack_props { type: E_NOTIFY_ADD props { pos: 5 props { props_info { props_num: 1 } } } } }", {5},
+       -1, 1},
+      {"an add for a held position takes the contents", 15366,
+       "jewel_notify { pack_props { type: E_NOTIFY_ADD props { pos: 5 props { props_info { props_num: 4 } } } } }", {5},
+       -1, 4},
+      {"a modify of an absent position adds nothing", 15364,
+       "jewel_notify { pack_props { type: E_NOTIFY_MODIFY props { pos: 8 props { props_info { props_num: 2 } } } } }",
+       {5}, -1, 4},
+      {"inlaid into slot 1", 15364,
+       "jewel_notify { team_pos: 0 pack_props { type: E_NOTIFY_MODIFY props { pos: 5 props { props_info { props_num: 3 } } } } "
+       "props_index { props_index { props_index: 1 props_pos: 5 } } }",
+       {5}, 5, 3},
+      {"a delete", 15366, "jewel_notify { pack_props { type: E_NOTIFY_DELETE props { pos: 5 } } }", {}, 5, -1},
+      {"without a notice nothing changes", 15366, "", {}, 5, -1},
+  };
+  int posted = 0;
+  const module_props::PBPropsGrid2* first = nullptr;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Receive(step.id, step.reply);
+    if (std::string(step.reply).size() > 0) ++posted;
+    std::vector<int32_t> positions;
+    for (const auto& [pos, grid] : player().jewelPackage) positions.push_back(pos);
+    EXPECT_EQ(positions, step.positions);
+    EXPECT_EQ(player().equipTeam->getJewelPackPosAtTeamPos(0, 1), step.slotPos);
+    GridPtr* at5 = player().jewelPackage.Find(5);
+    EXPECT_EQ(at5 ? (*at5)->props().props_info().props_num() : -1, step.numAt5);
+    if (at5 && !first) first = at5->get();
+    if (at5) {
+      EXPECT_EQ(at5->get(), first) << "the stored grid object stays";
+    }
+    EXPECT_EQ(static_cast<int>(changes.events.size()), posted);
+  }
+}
+
+TEST_F(InventoryDeltaTest, EquipmentSlotsFollowTheWearReplies) {
+  SetTeam({playertest::TeamEntry(0, 1, 0, {{1, 4}})});
+  net::BusRecorder changes({MsgID::EQUIP_CHANGE_REFRESH});
+  EXPECT_EQ(player().equipTeam->getEquipPackPosAtTeamPos(0, 1), 4);
+  Receive(2085, "team_props_list { team_pos: 0 props_type: 1 hero_props { props_index: 1 props_pos: 7 } }");
+  EXPECT_EQ(player().equipTeam->getEquipPackPosAtTeamPos(0, 1), 7);
+  EXPECT_EQ(player().equipTeam->getEquipTeamPosAtPackPos(4), -1);
+  Receive(2085, "team_props_list { team_pos: 0 props_type: 2 hero_props { props_index: 1 props_pos: 9 } }");
+  EXPECT_EQ(player().equipTeam->getEquipPackPosAtTeamPos(0, 1), 7) << "keepsake entries are not equipment";
+  EXPECT_EQ(changes.events.size(), 2u);
+}
+
 }  // namespace
 }  // namespace handlertest
