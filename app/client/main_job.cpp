@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "battle/client/battle_services.h"
+#include "bridge_adapters.h"
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/skill_mgr.h"
 #include "config/config_catalogue.h"
@@ -32,6 +33,11 @@
 #include "engine/time.h"
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
+#include "player/activity/active_data.h"
+#include "player/model/pack_data.h"
+#include "player/model/player_data.h"
+#include "player/reddot/red_dot_manager.h"
+#include "net/handlers/message_handlers.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
@@ -51,47 +57,8 @@ void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The role the server sent. The receive table keeps the first handler of an id
-// for the manager's life, which may be longer than the job's, so the handler
-// writes here rather than into the job.
-struct RoleSeen {
-  bool arrived = false;
-  std::string name;
-  int level = 0;
-};
-
-RoleSeen& Role() {
-  static RoleSeen role;
-  return role;
-}
-
-// Registers the role handler once per manager; false when the id already has
-// another handler.
-bool RegisterRoleHandler() {
-  static std::weak_ptr<NetManager> registeredOn;
-  std::shared_ptr<NetManager> manager = NetManager::InstancePtr();
-  if (registeredOn.lock() == manager) return true;
-  bool registered = manager->Register<module_core::PBMsgRoleBaseInfoRes>(
-      module_core::ID_ROLE_BASE_RES, [](uint16_t, const std::shared_ptr<module_core::PBMsgRoleBaseInfoRes>& role) {
-        Role().arrived = true;
-        Role().name = role->rolename();
-        Role().level = role->numerical().level();
-        // What the role data does on its arrival, until that subsystem takes it over:
-        // the login is over and its wait comes down.
-        MainState::g_isLogin = EM_LOGINON;
-        MainState::last_username = role->rolename();
-        if (NetManager::isInstance()) NetManager::Instance().DisableLoadingNet(1);
-        if (PlatFormInterface* bridge = PlatFormInterface::Existing()) {
-          bridge->getUser().uname = role->user_name();
-          if (role->has_user_id()) bridge->getUser().uid = std::to_string(role->user_id());
-          if (role->has_ledra_id()) bridge->setServerId(role->ledra_id());
-          bridge->loginHasRespond = true;
-          bridge->enterGameStatistic();
-        }
-      });
-  if (registered) registeredOn = manager;
-  return registered;
-}
+// The role arrived: the role-base handler ends the login and fills the player data.
+bool RoleArrived() { return MainState::g_isLogin == EM_LOGINON; }
 
 }  // namespace
 
@@ -272,11 +239,15 @@ bool MainJob::StartNetwork() {
   NetManager& nm = NetManager::Instance();
   nm.chooseIP = host;
   nm.choosePort = port;
-  if (!RegisterRoleHandler()) {
-    Fail("the role message already has another handler");
-    return false;
-  }
-  Role() = RoleSeen{};
+  // The feature handlers' rows, the role base among them, join the receive table.
+  MessageHandlers::Install();
+  bridge_adapters::Install();
+  MainState::g_isLogin = EM_LOGOUT;
+  // The player state of a login starts fresh (a job may follow another in one process).
+  PlayerData::clearInstance();
+  PackData::clearInstance();
+  RedDotManager::clearInstance();
+  ActiveData::clearInstance();
   networkStarted_ = true;
   const PlatformUser& user = PlatFormInterface::Instance()->getUser();
   Log("logging in to " + address_ + " as " + user.uid);
@@ -301,10 +272,10 @@ void MainJob::NetworkStep() {
     Log("session opened");
     Advance(Step::Role);
   }
-  if (step_ == Step::Role && Role().arrived) {
-    Log("logged in as " + Role().name + " (level " + std::to_string(Role().level) + ")");
-    // Start-up set the clock from the device; forget it so that only the
-    // server's answer marks the clock as set (it reads the device's meanwhile).
+  if (step_ == Step::Role && RoleArrived()) {
+    const PlayerData& player = PlayerData::Instance();
+    Log("logged in as " + player.roleName + " (level " + std::to_string(player.level) + ")");
+    // The role base set the clock too; the job checks the time reply on its own.
     TimeUtil::Reset();
     nm.GameRequest().VerifyTime();
     Advance(Step::Clock);

@@ -172,8 +172,9 @@ TEST_F(MainJobTest, ThePlatformRoadRunsOnTheDemoPhone) {
   EXPECT_NE(phone.calls("vuvevInit")[0][0].find(R"("appId":"10001")"), std::string::npos);
   std::vector<std::string> ids;
   for (const std::string& e : phone.statistics()) ids.push_back(e.substr(0, e.find(',')));
+  // Start, login steps, and the login finished once the role arrived.
   EXPECT_EQ(ids, (std::vector<std::string>{R"({"eventId":"3000002")", R"({"eventId":"3000007")",
-                                           R"({"eventId":"3000008")"}));
+                                           R"({"eventId":"3000008")", R"({"eventId":"3000015")"}));
   ASSERT_EQ(phone.count("vuvevEnterGame"), 1u);
   EXPECT_NE(phone.calls("vuvevEnterGame")[0][0].find(R"("serverId":)"), std::string::npos);
 }

@@ -1,11 +1,27 @@
 #include "net/net_game_receive.h"
 
+#include <vector>
+
 #include "config/error_config.h"
 #include "config/proto_manager.h"
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
 #include "core/wq_time.h"
 #include "net/net_manager.h"
+
+namespace {
+
+std::vector<NetGameReceive::FeatureRegistrar>& FeatureRegistrars() {
+  static std::vector<NetGameReceive::FeatureRegistrar> registrars;
+  return registrars;
+}
+
+}  // namespace
+
+void NetGameReceive::AddFeatureHandlers(FeatureRegistrar registrar) {
+  FeatureRegistrars().push_back(registrar);
+  if (NetManager::isInstance()) registrar(NetManager::Instance());
+}
 
 NetGameReceive::NetGameReceive() {
   errorRows_ = [](int32_t code) -> const ErrorConfigData* {
@@ -27,6 +43,7 @@ void NetGameReceive::Initialize(NetManager& manager) {
                                                [this](uint16_t id, const auto& m) { OnSessionNotify(id, m); });
   manager.Register<PBMsgTimeVerifyRes>(ID_S2C_TIME_VERIFY_RES,
                                        [this](uint16_t id, const auto& m) { onVerifyTime(id, m); });
+  for (const FeatureRegistrar& registrar : FeatureRegistrars()) registrar(manager);
 }
 
 void NetGameReceive::OnSessionNotify(uint16_t, const std::shared_ptr<module_core::PBMsgPlayerSessionIDNotify>& notify) {

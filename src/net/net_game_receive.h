@@ -25,8 +25,15 @@ class NetGameReceive {
   NetGameReceive();
   ~NetGameReceive();
 
-  // Makes every registration of the receive table, once each.
+  // Makes every registration of the receive table, once each: the connection's
+  // own, then those of the feature handlers added below, in the order added.
   void Initialize(NetManager& manager);
+
+  // The feature handlers live above the network client; start-up adds their
+  // registrations here once. They are made on every manager created from then
+  // on, and at once on the manager that exists already.
+  using FeatureRegistrar = std::function<void(NetManager&)>;
+  static void AddFeatureHandlers(FeatureRegistrar registrar);
 
   void OnSessionNotify(uint16_t protocolId, const std::shared_ptr<module_core::PBMsgPlayerSessionIDNotify>& notify);
   void onVerifyTime(uint16_t protocolId, const std::shared_ptr<module_core::PBMsgTimeVerifyRes>& res);

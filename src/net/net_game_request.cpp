@@ -3,13 +3,17 @@
 #include <charconv>
 
 #include "active/module_active.pb.h"
+#include "battle/module_battle.pb.h"
+#include "change_info/module_change_info.pb.h"
 #include "charge/module_charge.pb.h"
+#include "chat/module_chat.pb.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
 #include "core/module_core.pb.h"
 #include "core/wq_time.h"
 #include "define/module_define.pb.h"
 #include "engine/debug.h"
+#include "fight/module_fight.pb.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "arena/module_arena.pb.h"
@@ -17,6 +21,7 @@
 #include "kungfuexam/module_kungfuexam.pb.h"
 #include "plunder/module_plunder.pb.h"
 #include "rank/module_rank.pb.h"
+#include "imperial_exam/module_imperial_exam.pb.h"
 #include "shop/module_shop.pb.h"
 
 namespace {
@@ -200,12 +205,325 @@ void NetGameRequest::EnterVIPPage(int haveSelectVip) {
   manager_.SendPbNetMessage(module_core::ID_C2S_ROLE_VIP_REQ, req);
 }
 
+// ---- Role, heroes, items and shops: the requests of the feature handlers.
+
+void NetGameRequest::CreateRole(const std::string& roleName, int32_t leader) {
+  module_core::PBMsgCreateRoleReq req;
+  req.set_rolename(roleName);
+  req.set_leader(leader);
+  req.set_palt_code(net::NetServices::bridge().gamePlatformCode());
+  engine::Debug::Log("CreateRoleReq.palt_code is " + req.palt_code() + ";");
+  manager_.SendPbNetMessage(module_core::ID_CREATE_ROLE_REQ, req);
+}
+
+void NetGameRequest::ReqFirstBattle() {
+  module_fight::PBMsgFirstFightReq req;
+  manager_.SendPbNetMessage(module_core::ID_FIRST_FIGHT_REQ, req);
+}
+
 void NetGameRequest::PlayerEnergyRefreshTime() {
   module_core::PBMsgPlayerEnergyRefreshTimeReq req;
   manager_.SendPbNetMessage(module_core::ID_PLAYER_REFRESH_TIME_REQ, req);
 }
 
-void NetGameRequest::ChangeFaceVersion(int version) {
+void NetGameRequest::ChangeClientData(const module_core::PBRoleClientData& clientData) {
+  module_core::PBMsgChangeRoleClientDataReq req;
+  *req.mutable_client_data() = clientData;
+  manager_.SendPbNetMessage(module_core::ID_C2S_CHANGE_CLIENT_DATA_REQ, req);
+}
+
+void NetGameRequest::onRoleInfo(int32_t, int32_t roleId) {
+  module_core::PBMsgHeroDetailInfoReq req;
+  req.set_role_id(roleId);
+  manager_.SendPbNetMessage(module_core::ID_C2S_HERO_DETIAL_INFO_REQ, req);
+}
+
+void NetGameRequest::HeroSetTeam(int32_t heropos, int32_t teampos) {
+  module_hero::PBMsgSetHeroTeamReq req;
+  req.set_pack_pos(heropos);
+  req.set_team_pos(teampos);
+  manager_.SendPbNetMessage(module_hero::ID_SET_HERO_TEAM_REQ, req);
+}
+
+void NetGameRequest::HeroSetSquare(const std::vector<int32_t>& heroposes, const std::vector<int32_t>& squareposes) {
+  if (heroposes.size() != squareposes.size()) {
+    engine::Debug::LogError("set square data error");
+    return;
+  }
+  module_hero::PBMsgSetHeroSquareReq req;
+  module_hero::PBHeroTeamList* square = req.mutable_hero_square();
+  for (size_t i = 0; i < heroposes.size(); ++i) {
+    module_hero::PBHeroTeam* entry = square->add_hero_team();
+    entry->set_team_pos(static_cast<int32_t>(i));
+    entry->set_pack_pos(heroposes[i]);
+    entry->set_square_pos(squareposes[i]);
+  }
+  manager_.SendPbNetMessage(module_hero::ID_SET_HERO_SQUARE_REQ, req);
+}
+
+void NetGameRequest::HeroSetSupportTeam(int32_t heropos, int32_t tempos) {
+  module_hero::PBMsgSetSupportTeamReq req;
+  req.set_hero_pack_pos(heropos);
+  req.set_support_pos(tempos);
+  manager_.SendPbNetMessage(module_hero::ID_SET_SUPPORT_TEAM_REQ, req);
+}
+
+void NetGameRequest::HeroProtect(int32_t heropos, bool isProtect) {
+  module_hero::PBMsgSetHeroProtectReq req;
+  req.set_pack_pos(heropos);
+  req.set_is_protect(isProtect);
+  manager_.SendPbNetMessage(module_hero::ID_SET_HERO_PROTECT_REQ, req);
+}
+
+void NetGameRequest::HeroUsePill(int32_t pos, int32_t pillId, bool useOne) {
+  module_hero::PBMsgHeroUseExpPillReq req;
+  req.set_exp_pill_id(pillId);
+  req.set_hero_pack_pos(pos);
+  req.set_use_type(useOne ? module_hero::USE_1_EXP_PILL : module_hero::USE_10_EXP_PILLS);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_USE_EXP_PILL_REQ, req);
+}
+
+void NetGameRequest::HeroUpgrateInfo(int32_t pos) {
+  module_hero::PBMsgHeroUpgradeInfoReq req;
+  req.set_hero_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_UPGRADE_INFO_REQ, req);
+}
+
+void NetGameRequest::SoulCombine(int32_t pos) {
+  module_hero::PBMsgHeroComposeReq req;
+  req.set_soul_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_COMPOSE_REQ, req);
+}
+
+void NetGameRequest::HeroEvolutionInfo(int32_t pos) {
+  module_hero::PBMsgHeroEvoInfoReq req;
+  req.set_hero_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_EVO_INFO_REQ, req);
+}
+
+void NetGameRequest::HeroEvolution(int32_t pos) {
+  module_hero::PBMsgHeroEvoReq req;
+  req.set_hero_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_EVO_REQ, req);
+}
+
+void NetGameRequest::HeroRebirth(int32_t heroPos) {
+  module_hero::PBMsgHeroRebirthReq req;
+  req.add_hero_pos(heroPos);
+  manager_.SendPbNetMessage(module_hero::ID_HERO_REBIRTH_REQ, req);
+}
+
+void NetGameRequest::HeroUpgrade(int32_t, const std::vector<int32_t>&) {}
+void NetGameRequest::HeroAscend(int32_t, const std::vector<int32_t>&) {}
+void NetGameRequest::HeroSell(const std::vector<int32_t>&) {}
+
+void NetGameRequest::ItemUse(int32_t Pos, int32_t count) {
+  module_hero::PBMsgUsePropsReq req;
+  req.set_pack_pos(Pos);
+  req.set_num(count);
+  manager_.SendPbNetMessage(module_hero::ID_USE_PROPS_REQ, req);
+}
+
+void NetGameRequest::SendMultiSell(const std::vector<int32_t>& poses) {
+  module_hero::PBMsgBulkSellReq req;
+  for (int32_t pos : poses) req.add_pack_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_BULK_SELL_REQ, req);
+}
+
+void NetGameRequest::BagBuy(int type) {
+  module_shop::PBMsgBuyPackGoodsReq req;
+  req.set_shop_type(static_cast<uint32_t>(type));
+  manager_.SendPbNetMessage(module_shop::ID_PACK_GOODS_BUY_REQ, req);
+}
+
+void NetGameRequest::shopGetInfo(module_shop::eShopType type, ShopPopupTab::ShopType index) {
+  shopGetInfo(type, static_cast<int32_t>(index), 0);
+}
+
+void NetGameRequest::shopGetInfo(module_shop::eShopType type, ShopPopupTab::ShopType index, int32_t flag) {
+  shopGetInfo(type, static_cast<int32_t>(index), flag);
+}
+
+void NetGameRequest::shopBuyItem(ShopPopupTab::ShopType type, int32_t goodsId, int32_t num) {
+  module_shop::PBMsgShopBuyReq req;
+  req.set_goods_id(goodsId);
+  req.set_goods_num(num);
+  req.set_shop_type(type == ShopPopupTab::Normal ? module_shop::SHOP_TYPE_COMMON : module_shop::SHOP_TYPE_MYSTICAL);
+  manager_.SendPbNetMessage(module_shop::ID_SHOP_BUY_REQ, req);
+}
+
+void NetGameRequest::shopRefresh() {
+  module_shop::PBMsgShopRefreshReq req;
+  manager_.SendPbNetMessage(module_shop::ID_C2S_REFRESH_GOODS, req);
+}
+
+void NetGameRequest::ShopGetGoodsInfoByInfoId(int32_t infoId) {
+  module_shop::PBMsgPropsGoodsInfoReq req;
+  req.set_info_id(infoId);
+  manager_.SendPbNetMessage(module_shop::ID_PROPS_GOODS_INFO_REQ, req);
+}
+
+void NetGameRequest::ShopBuyGoodsInPack(int32_t goodsId, int32_t num) {
+  module_shop::PBMsgPropsGoodsBuyReq req;
+  req.set_goods_id(goodsId);
+  req.set_num(num);
+  manager_.SendPbNetMessage(module_shop::ID_PROPS_GOODS_BUY_REQ, req);
+}
+
+void NetGameRequest::DrawCard(module_shop::eCardShopType drawCardType, bool) {
+  module_shop::PBMsgShopBuyCardReq req;
+  req.set_card_shop(drawCardType);
+  manager_.SendPbNetMessage(module_shop::ID_CARD_SHOP_BUY_REQ, req);
+  DrawCardInfoReq();
+}
+
+void NetGameRequest::DrawCardInfoReq() {
+  module_shop::PBMsgShopCardsInfoReq req;
+  manager_.SendPbNetMessage(module_shop::ID_CARDS_SHOP_REQ, req);
+}
+
+void NetGameRequest::SendStagesInfo(const std::vector<int32_t>& stageIds, bool isPopup) {
+  module_battle::PBMsgStagesInfoReq req;
+  req.set_client_param(isPopup ? 1 : 0);
+  for (int32_t id : stageIds) req.add_stage_id(id);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_STAGES_INFO_REQ, req,
+                            isPopup ? static_cast<uint16_t>(module_battle::ID_S2C_STAGES_INFO_RES) : uint16_t{0});
+}
+
+void NetGameRequest::GetAreaInfo(int32_t areaId) {
+  module_battle::PBMsgRoleEnterArea req;
+  req.set_area_id(areaId);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_ENTER_AREA, req,
+                            static_cast<uint16_t>(module_battle::ID_S2C_SEND_AREA_INFO));
+}
+
+void NetGameRequest::GetBattlesInfo(const std::vector<int32_t>& battleIds, bool isPopup) {
+  module_battle::PBMsgBattleInfoReq req;
+  req.set_client_param(isPopup ? 1 : 0);
+  for (int32_t id : battleIds) req.add_battle_id(id);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_BATTLE_INFO_REQ, req);
+}
+
+void NetGameRequest::EnterBattle(int32_t battleId) {
+  module_battle::PBMsgEnterBattle req;
+  req.set_battle_id(battleId);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_ENTER_BATTLE, req);
+}
+
+void NetGameRequest::PassBattle(int32_t ret, int32_t stars, bool isWin, const module_fight::PBFightVerify& verify) {
+  module_battle::PBMsgPassBattle req;
+  *req.mutable_fight_verify() = verify;
+  req.set_returncode(ret);
+  req.set_result_star(stars);
+  engine::Debug::Log("pass battle return code : " + std::to_string(ret) + "  stars : " + std::to_string(stars));
+  manager_.SendPbNetMessage(module_battle::ID_C2S_PASS_BATTLE, req,
+                            isWin ? static_cast<uint16_t>(module_battle::ID_S2C_BATTLE_DROP) : uint16_t{0});
+}
+
+void NetGameRequest::SweepBattle(int32_t battleId, int32_t times) {
+  module_battle::PBMsgBattleSDReq req;
+  req.set_battle_id(battleId);
+  req.set_sd_num(times);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_BATTLE_SD_REQ, req,
+                            static_cast<uint16_t>(module_battle::ID_S2C_BATTLE_SD_RES));
+}
+
+void NetGameRequest::GetStageStarAward(int32_t stageId, int32_t stars) {
+  module_battle::PBMsgGetAreaStarAwardReq req;
+  req.set_stage_id(stageId);
+  req.set_get_award_star(stars);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_BATTLE_GET_STAR_AWARD, req);
+}
+
+void NetGameRequest::GetGateBoxAward(int32_t boxId) {
+  module_battle::PBMsgOpenStageBoxReq req;
+  req.set_stage_box_id(boxId);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_OPEN_STAGE_BOX_REQ, req);
+}
+
+void NetGameRequest::GetEliteTimeCostInfo(int32_t eliteId) {
+  module_battle::PBMsgJYBattleResetInfoReq req;
+  req.set_battle_id(eliteId);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_JY_BATTLE_RESET_INFO_REQ, req);
+}
+
+void NetGameRequest::BuyEliteTime(int32_t eliteId) {
+  module_battle::PBMsgJYBattleResetReq req;
+  req.set_battle_id(eliteId);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_JY_BATTLE_RESET_REQ, req);
+}
+
+void NetGameRequest::onReqBattleStatus(const std::vector<int32_t>& Ids) {
+  module_battle::PBMsgBattleStatusReq req;
+  for (int32_t id : Ids) req.add_battle_id(id);
+  manager_.SendPbNetMessage(module_battle::ID_C2S_BATTLE_STATUS_REQ, req);
+}
+
+void NetGameRequest::EnterImperialExam() {
+  module_imperial_exam::PBMsgEnterImperialExamReq req;
+  manager_.SendPbNetMessage(module_imperial_exam::ID_ENTER_IMPERIALEXAM_REQ, req);
+}
+
+void NetGameRequest::StartImperialExam(int32_t imperialexamType) {
+  module_imperial_exam::PBMsgStartExamReq req;
+  req.set_exam_type(imperialexamType);
+  manager_.SendPbNetMessage(module_imperial_exam::ID_START_EXAM_REQ, req);
+}
+
+void NetGameRequest::GetImperialExamResult(int32_t imperialexamType) {
+  module_imperial_exam::PBMsgAnswerFinishReq req;
+  req.set_exam_type(imperialexamType);
+  manager_.SendPbNetMessage(module_imperial_exam::ID_ANSWER_FINISH_REQ, req);
+}
+
+void NetGameRequest::RetryImperialExam(int32_t imperialexamType) {
+  module_imperial_exam::PBMsgAnswerRetryReq req;
+  req.set_exam_type(imperialexamType);
+  manager_.SendPbNetMessage(module_imperial_exam::ID_ANSWER_RETRY_REQ, req);
+}
+
+void NetGameRequest::QuitImperialExam(int32_t imperialexamType) {
+  module_imperial_exam::PBMsgQuitImperialExamReq req;
+  req.set_exam_type(imperialexamType);
+  manager_.SendPbNetMessage(module_imperial_exam::ID_QUIT_IMPERIAL_EXAM_REQ, req);
+}
+
+void NetGameRequest::OpenImperialExamRank(int32_t imperialexamType) {
+  module_imperial_exam::PBMsgImperialExamRankReq req;
+  req.set_exam_type(imperialexamType);
+  manager_.SendPbNetMessage(module_imperial_exam::ID_IMPERIAL_EXAM_RANK_REQ, req);
+}
+
+void NetGameRequest::ChatSend(const module_chat::PBChatContent& content) {
+  module_chat::PBMsgChatSpeakReq req;
+  *req.mutable_chat_content() = content;
+  manager_.SendPbNetMessage(module_chat::ID_CHAT_SPEAK_REQ, req);
+}
+
+void NetGameRequest::GetLinkManData() {
+  module_chat::PBMsgChatLinkmanReq req;
+  manager_.SendPbNetMessage(module_chat::ID_CHAT_LINKMAN_REQ, req);
+}
+
+void NetGameRequest::ViewChatRoleInfo(int32_t roleId) {
+  module_chat::PBMsgChatRoleInfoReq req;
+  req.set_role_id(roleId);
+  manager_.SendPbNetMessage(module_chat::ID_CHAT_ROLE_INFO_REQ, req);
+}
+
+void NetGameRequest::GetFaceInfo() {
+  module_change_info::PBMsgFaceInfoReq req;
+  manager_.SendPbNetMessage(module_change_info::ID_C2S_FACE_INFO_REQ, req);
+}
+
+void NetGameRequest::FaceChange(const module_change_info::PBFace& face) {
+  module_change_info::PBMsgFaceReplaceReq req;
+  req.mutable_face()->set_face_id(face.face_id());
+  req.mutable_face()->set_face_type(face.face_type());
+  manager_.SendPbNetMessage(module_change_info::ID_C2S_FACE_REPLACE_REQ, req);
+}
+
+void NetGameRequest::ChangeFaceVersion(int32_t version) {
   module_core::PBMsgChangeCustomFaceVersionReq req;
   req.set_version(version);
   manager_.SendPbNetMessage(module_core::ID_CHANGE_CUSTOM_FACE_VERSION_REQ, req);

@@ -3,6 +3,7 @@
 // (login, clock, debug command) and the few that the error notices offer.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/callbacks.h"
 
@@ -14,9 +15,34 @@ enum eVipPrivilegeKinds : int;
 namespace module_core {
 class PBRoleClientData;
 }
+namespace module_fight {
+class PBFightVerify;
+}
+namespace module_chat {
+class PBChatContent;
+}
+namespace module_change_info {
+class PBFace;
+}
 namespace module_shop {
 enum eShopType : int;
+enum eCardShopType : int;
 }
+
+// The tabs of the shop popup, as the shop requests and replies name them.
+struct ShopPopupTab {
+  enum ShopType : int32_t {
+    None = 0,
+    Normal = 1,
+    Mystical = 2,
+    Arena = 3,
+    Guild = 4,
+    Jewel = 5,
+    Kungfu = 6,
+    NormalDrawCard = 7,
+    HardDrawCard = 8,
+  };
+};
 
 class NetGameRequest {
  public:
@@ -48,11 +74,7 @@ class NetGameRequest {
   // A fresh open record of one activity (0: the whole list).
   void RefreshActive(int activeId);
   void ReqSignInInfo();
-  // The own face version (bit 0: the role shows its uploaded photo); the reply updates it.
-  void ChangeFaceVersion(int version);
   void GetNewHandGiftInfo();
-  // Saves the role's whole client data (tutorial and story records); no reply.
-  void ChangeClientData(const module_core::PBRoleClientData& data);
 
   // The module entries that the main screen and the module jump send; the
   // replies open their screens.
@@ -68,6 +90,78 @@ class NetGameRequest {
   void PlayerEnergyRefreshTime();
   // The VIP page; `haveSelectVip` is the VIP level to show (-9999: the player's own).
   void EnterVIPPage(int haveSelectVip);
+
+  // ---- Role, heroes, items and shops: the requests of the feature handlers.
+  void CreateRole(const std::string& roleName, int32_t leader);
+  void ReqFirstBattle();
+  // The role's whole client data (tutorial and story records), sent whole; no reply.
+  void ChangeClientData(const module_core::PBRoleClientData& clientData);
+  // Another role's team; `type` is not sent.
+  void onRoleInfo(int32_t type, int32_t roleId);
+
+  void HeroSetTeam(int32_t heropos, int32_t teampos);
+  // Nothing is sent when the two lists differ in length.
+  void HeroSetSquare(const std::vector<int32_t>& heroposes, const std::vector<int32_t>& squareposes);
+  void HeroSetSupportTeam(int32_t heropos, int32_t tempos);
+  void HeroProtect(int32_t heropos, bool isProtect);
+  void HeroUsePill(int32_t pos, int32_t pillId, bool useOne);
+  void HeroUpgrateInfo(int32_t pos);
+  void SoulCombine(int32_t pos);
+  void HeroEvolutionInfo(int32_t pos);
+  void HeroEvolution(int32_t pos);
+  void HeroRebirth(int32_t heroPos);
+  // The server has no message for these: they send nothing.
+  void HeroUpgrade(int32_t mainPos, const std::vector<int32_t>& materialsPos);
+  void HeroAscend(int32_t mainPos, const std::vector<int32_t>& materialsPos);
+  void HeroSell(const std::vector<int32_t>& toSellPos);
+
+  void ItemUse(int32_t Pos, int32_t count);
+  // Sends the sale at once; the confirmation of a valuable sale is the caller's.
+  void SendMultiSell(const std::vector<int32_t>& poses);
+  void BagBuy(int type);
+
+  void shopGetInfo(module_shop::eShopType type, ShopPopupTab::ShopType index);
+  void shopGetInfo(module_shop::eShopType type, ShopPopupTab::ShopType index, int32_t flag);
+  void shopBuyItem(ShopPopupTab::ShopType type, int32_t goodsId, int32_t num);
+  void shopRefresh();
+  void ShopGetGoodsInfoByInfoId(int32_t infoId);
+  void ShopBuyGoodsInPack(int32_t goodsId, int32_t num);
+  // The draw, then the draw screen's state; `refresh` is not used.
+  void DrawCard(module_shop::eCardShopType drawCardType, bool refresh);
+  void DrawCardInfoReq();
+
+  // The campaign. Opening a stage that is already known goes through the
+  // campaign handlers (CampaignReceive::GetStagesInfo), which send this when needed.
+  void SendStagesInfo(const std::vector<int32_t>& stageIds, bool isPopup);
+  void GetAreaInfo(int32_t areaId);
+  void GetBattlesInfo(const std::vector<int32_t>& battleIds, bool isPopup);
+  void EnterBattle(int32_t battleId);
+  // `verify` is the fight's digest record, built by the fight manager.
+  void PassBattle(int32_t ret, int32_t stars, bool isWin, const module_fight::PBFightVerify& verify);
+  void SweepBattle(int32_t battleId, int32_t times);
+  void GetStageStarAward(int32_t stageId, int32_t stars);
+  void GetGateBoxAward(int32_t boxId);
+  void GetEliteTimeCostInfo(int32_t eliteId);
+  void BuyEliteTime(int32_t eliteId);
+  void onReqBattleStatus(const std::vector<int32_t>& Ids);
+
+  // The imperial exam.
+  void EnterImperialExam();
+  void StartImperialExam(int32_t imperialexamType);
+  void GetImperialExamResult(int32_t imperialexamType);
+  void RetryImperialExam(int32_t imperialexamType);
+  void QuitImperialExam(int32_t imperialexamType);
+  void OpenImperialExamRank(int32_t imperialexamType);
+
+  // Chat and faces. The face popup asks through ChatReceive::GetFaceData, which sends GetFaceInfo when needed.
+  void ChatSend(const module_chat::PBChatContent& content);
+  void GetLinkManData();
+  void ViewChatRoleInfo(int32_t roleId);
+  void GetFaceInfo();
+  // Only the face's id and kind are sent.
+  void FaceChange(const module_change_info::PBFace& face);
+  void ChangeFaceVersion(int32_t version);
+  // ---- end of the feature handlers' requests.
 
  private:
   void OnLoginTimerFired();

@@ -266,7 +266,14 @@ void PlayerMessages::OnJewelPackNotify(const module_jewel::PBJewelPackNotify& ms
   for (const module_props::PBMsgPropsNotifyInfo& entry : msg.pack_props()) {
     const int32_t pos = entry.props().pos();
     switch (entry.type()) {
-      case E_NOTIFY_ADD: player.jewelPackage.Add(pos, std::make_shared<module_props::PBPropsGrid2>(entry.props())); break;
+      case E_NOTIFY_ADD:
+        // An add for a held position keeps the stored grid and takes the new contents.
+        if (GridPtr* held = player.jewelPackage.Find(pos)) {
+          *(*held)->mutable_props() = entry.props().props();
+        } else {
+          player.jewelPackage.Add(pos, std::make_shared<module_props::PBPropsGrid2>(entry.props()));
+        }
+        break;
       case E_NOTIFY_DELETE: player.jewelPackage.Remove(pos); break;
       case E_NOTIFY_MODIFY:
         if (GridPtr* held = player.jewelPackage.Find(pos)) *(*held)->mutable_props() = entry.props().props();

@@ -15,6 +15,10 @@ int BridgeForNet::Id(net::StatisticEvent event) {
     case net::StatisticEvent::STARTUNITY_STEP_LOGIN_SERVER_NOT_RESPOND:
       return EventStatistic::STARTUNITY_STEP_LOGIN_SERVER_NOT_RESPOND;
     case net::StatisticEvent::STARTUNITY_STEP_LOGINGAME_FAIL: return EventStatistic::STARTUNITY_STEP_LOGINGAME_FAIL;
+    case net::StatisticEvent::STARTUNITY_STEP_CREATEROLE_COMPLETE:
+      return EventStatistic::STARTUNITY_STEP_CREATEROLE_COMPLETE;
+    case net::StatisticEvent::STARTUNITY_STEP_LOGINGAME_FINISH: return EventStatistic::STARTUNITY_STEP_LOGINGAME_FINISH;
+    case net::StatisticEvent::STARTUNITY_STEP_FIRSTBATTLE_BEGIN: return EventStatistic::STARTUNITY_STEP_FIRSTBATTLE_BEGIN;
   }
   return 0;
 }
