@@ -36,21 +36,9 @@ class CardFixture : public BattleViewFixture {
     FControl::canIntegrateMoral = true;
   }
   std::shared_ptr<FCard> Add(int index, int side, int point, int morale, int type = 1) {
-    auto c = std::make_shared<FCard>();
-    c->hero_index = index;
-    c->hero_id = 100 + index;
-    c->hero_square = side;
-    c->square_point = point;
-    c->square_hero_type = type;
-    c->set_morale(morale);
-    FCardRegistry::addCardHero(c);
-    return c;
+    return AddCard(index, side, point, morale, type);
   }
-  void Build() {
-    bool done = false;
-    FCardRegistry::CreateCard([&done] { done = true; });
-    ASSERT_TRUE(done);
-  }
+  void Build() { BuildCards(); }
   FControl* Control(int index) {
     BattleCardBase* m = FCardRegistry::getModel(index);
     return m ? m->gameObject()->GetComponent<FControl>() : nullptr;

@@ -157,6 +157,8 @@ void FTween::playPreSkill() {
       playSkill();
     return;
   }
+  // Every hit record is shown right here; the catch-up of records no script showed would show them twice.
+  mISPlayedStatus = true;
   std::vector<int> dead;
   for (const FDeath& d : section.get_deathes()) dead.push_back(d.hero_index);
   for (int index : dead) playDeath(index, false);

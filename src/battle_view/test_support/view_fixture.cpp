@@ -131,6 +131,24 @@ bool BattleViewFixture::RunToEnd(float limit) {
   return fight && fight->IsQuitFight;
 }
 
+std::shared_ptr<FCard> BattleViewFixture::AddCard(int index, int side, int point, int morale, int type) {
+  auto c = std::make_shared<FCard>();
+  c->hero_index = index;
+  c->hero_id = 100 + index;
+  c->hero_square = side;
+  c->square_point = point;
+  c->square_hero_type = type;
+  c->set_morale(morale);
+  FCardRegistry::addCardHero(c);
+  return c;
+}
+
+void BattleViewFixture::BuildCards() {
+  bool done = false;
+  FCardRegistry::CreateCard([&done] { done = true; });
+  ASSERT_TRUE(done);
+}
+
 Fight* BattleViewFixture::StartScene() {
   Battle3DRoot* root = Battle3DRoot::Create();
   fight = root->gameObject()->GetComponent<Fight>();

@@ -85,6 +85,10 @@ class BattleViewFixture : public battle_test::BattleFixture {
   void PlayFight(std::shared_ptr<IFightReportProvider> provider, bool autoFight);
 
   engine::QuietLog quiet;
+  // A card record of the registry, and the views of every record.
+  std::shared_ptr<FCard> AddCard(int index, int side, int point, int morale, int type = 1);
+  void BuildCards();
+
   std::unique_ptr<engine::Player> player;
   Recorder rec;
   Fight* fight = nullptr;
