@@ -38,6 +38,8 @@ class NoSound : public IBattleSound {
  public:
   void PlayOneShot(const std::string&) override {}
   void PlayMusic(int) override {}
+  void PlayTalk(int) override {}
+  void StopMusic() override {}
 };
 
 // Nothing registered yet: the end of a fight is logged so it is not lost silently.

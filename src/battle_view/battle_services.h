@@ -53,6 +53,8 @@ class IBattleSound {
   virtual ~IBattleSound() = default;
   virtual void PlayOneShot(const std::string& path) = 0;
   virtual void PlayMusic(int audioId) = 0;
+  virtual void PlayTalk(int audioId) = 0;
+  virtual void StopMusic() = 0;
 };
 
 // The requests and screens that end a fight.

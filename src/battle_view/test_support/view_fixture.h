@@ -48,6 +48,8 @@ class Recorder : public IBattleHud, public IBattleSound, public IFightEndActions
   }
   void PlayOneShot(const std::string& path) override { log.push_back("sound " + path); }
   void PlayMusic(int id) override { log.push_back("music " + std::to_string(id)); }
+  void PlayTalk(int id) override { log.push_back("talk " + std::to_string(id)); }
+  void StopMusic() override { log.push_back("music stop"); }
   void PassBattle(int ret, int star, bool) override {
     log.push_back("PassBattle " + std::to_string(ret) + " " + std::to_string(star));
   }

@@ -1,0 +1,16 @@
+#include "battle_view/player_view.h"
+
+#include "player/model/player_data.h"
+#include "player/reddot/advice_checker.h"
+
+namespace player_view {
+
+int Level() { return PlayerData::Instance().level; }
+
+std::vector<int> Advices() {
+  std::vector<int> out;
+  for (EAdviceItem a : AdviceChecker::Instance().GetAdvices()) out.push_back(static_cast<int>(a));
+  return out;
+}
+
+}  // namespace player_view

@@ -1,0 +1,11 @@
+#pragma once
+// What the result screens read of the player. Kept apart because the player's
+// headers bring the campaign map's own `BattleType`, a different enumeration
+// from the fight type of the same name.
+#include <vector>
+
+namespace player_view {
+int Level();
+// The advices of a defeat, as `EAdviceItem` values.
+std::vector<int> Advices();
+}  // namespace player_view
