@@ -133,3 +133,44 @@ TEST_F(FightFlow, TheFirstBattleShowsItsWordsAndEndsWithTheHeroChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A provider of one wave whose enemy side is empty; the first step ends the fight.
+class OneSidedProvider : public battle_test::RecordingProvider {
+ public:
+  OneSidedProvider() : battle_test::RecordingProvider(nullptr) {}
+  Ret getSection(std::optional<FSectionList>&) override { return Ret::WinEnd; }
+  Ret getSquare(std::shared_ptr<FSquare>& square) override {
+    if (given) return Ret::Error;
+    given = true;
+    square = std::make_shared<FSquare>();
+    auto own = std::make_shared<FCard>();
+    own->hero_index = 1;
+    own->hero_id = 5;
+    own->hero_square = 1;
+    square->cards.push_back(own);
+    return Ret::Success;
+  }
+  int RequestFightReport(module_fight::PBFightEndReportList&, int& s, int& d) override {
+    s = d = 0;
+    return 0;
+  }
+  void pushHeroForSkill(int, int, bool) override {}
+  void disableHeroSkill() override {}
+  void setAutoFight(bool) override {}
+  void resetData() override {}
+  const std::vector<int>& heroIds() const override { return ids; }
+  int mapId() const override { return 0; }
+  bool given = false;
+  std::vector<int> ids;
+};
+
+TEST_F(FightFlow, AWaveWithAnEmptySideStillComesIn) {
+  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  PlayFight(std::make_shared<OneSidedProvider>(), true);
+  ASSERT_TRUE(RunToEnd(10));
+  EXPECT_TRUE(rec.Has("PassBattle 0 3"));
+}
+
+}  // namespace
