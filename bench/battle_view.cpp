@@ -1,8 +1,8 @@
 // A whole client-computed fight as the player watches it: 3 waves, 6 heroes and
 // an adviser a side (14 cards), automatic play at fight speed 1, played frame by
 // frame at 30 frames a second until the fight ends (BENCH_LOG=1 shows the log).
-// Reported per frame: the
-// mean and the worst CPU time, and the heap allocations after the first wave.
+// Reported per frame: the mean and the worst CPU time, and the heap allocations
+// after the first three seconds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
