@@ -26,6 +26,7 @@ class NoHud : public IBattleHud {
   void switchUI(int) override {}
   void CreatePet(const std::vector<int>&) override {}
   void updateLoopData(int) override {}
+  void SetLoopLimit(int) override {}
   void PlayFightUIEffect(float, float, int, int) override {}
   void PlaySkillAnim(int, int, const std::string&) override {}
   void SetAlpha(float) override {}

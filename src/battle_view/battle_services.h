@@ -41,6 +41,8 @@ class IBattleHud {
   virtual void switchUI(int battleUIType) = 0;  // BattleUI 0, WalkingUI 1, None 2
   virtual void CreatePet(const std::vector<int>& heroIndexes) = 0;
   virtual void updateLoopData(int loop) = 0;
+  // The fight's round limit, shown after the round.
+  virtual void SetLoopLimit(int limit) = 0;
   virtual void PlayFightUIEffect(float x, float y, int type, int value) = 0;
   virtual void PlaySkillAnim(int skillId, int heroId, const std::string& name) = 0;
   virtual void SetAlpha(float alpha) = 0;

@@ -1,5 +1,6 @@
 #include "battle_view/f_animation.h"
 
+#include "battle/rules/fight_manager.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_art.h"
 #include "battle_view/battle_services.h"
@@ -58,6 +59,9 @@ void FAnimation::getRoundCardData(FCallBack openscreen) {
       return;
     }
     FightData::Instance().decId = self->square->decId;
+    // The round counter shows the fight's own limit; the rules know it for the fights they compute.
+    if (IsClientComputed(FightData::Instance().fightType) && CFightManager::isInstance())
+      BattleServices::hud().SetLoopLimit(CFightManager::Instance().FightLogic().LoopMax());
     BattleServices::sound().PlayMusic(FightData::Instance().mAudioId);
     self->playWalk(openscreen);
   });

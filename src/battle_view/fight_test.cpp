@@ -27,6 +27,7 @@ TEST_F(FightFlow, AnAutomaticCampaignFightPlaysToItsEndOnce) {
   ASSERT_EQ(rec.Count("PassBattle"), 1);
   // The music of the fight, the screen switched to its fight layout, the cards of the wave came in.
   EXPECT_TRUE(rec.Has("music 101"));
+  EXPECT_TRUE(rec.Has("loopLimit 30"));  // the sample fight's own round limit
   EXPECT_TRUE(rec.Has("switchUI 0"));
   EXPECT_GT(rec.Count("effect 1 "), 0);  // damage numbers
   EXPECT_TRUE(Battle3DRoot::Instance()->blurred);

@@ -37,6 +37,7 @@ class Recorder : public IBattleHud, public IBattleSound, public IFightEndActions
   void switchUI(int t) override { log.push_back("switchUI " + std::to_string(t)); }
   void CreatePet(const std::vector<int>& h) override { log.push_back("CreatePet " + std::to_string(h.size())); }
   void updateLoopData(int) override {}
+  void SetLoopLimit(int limit) override { log.push_back("loopLimit " + std::to_string(limit)); }
   void PlayFightUIEffect(float, float, int type, int value) override {
     log.push_back("effect " + std::to_string(type) + " " + std::to_string(value));
   }
