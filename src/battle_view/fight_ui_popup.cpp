@@ -1,6 +1,16 @@
 #include "battle_view/fight_ui_popup.h"
 
+#include "battle_view/battle3d_root.h"
+#include "battle_view/f_control.h"
+#include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
+#include "battle_view/player_view.h"
+#include "core/language_util.h"
+#include "core/msg_id.h"
+#include "core/msg_manager.h"
+#include "engine/player_prefs.h"
+#include "ui/overlay/toast_data.h"
+#include "ui/panel_manager.h"
 #include "battle_view/time_scale_manager.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
@@ -32,6 +42,8 @@ void FightUIPopup::RegisterPrefab() {
     }
     hud->nameSwitch->set_name("nameSwitch");
     hud->buttonAuto->set_name("buttonAuto");
+    Child("open", hud->buttonAuto.get());
+    Child("close", hud->buttonAuto.get());
     hud->buttomSkip->set_name("buttomSkip");
     hud->buttonSettings->set_name("buttonSettings");
     return root;
@@ -48,6 +60,10 @@ void FightUIPopup::Awake() {
 void FightUIPopup::Start() {
   const FightData& data = FightData::Instance();
   if (buttonAuto) buttonAuto->SetActive(Manual(data.fightType) && !data.isBattleReplay);
+  SetAutoFight();
+  if (data.fightType == BattleType::FirstBattle)
+    if (Battle3DRoot* root = Battle3DRoot::Instance())
+      if (Fight* fight = root->gameObject()->GetComponent<Fight>()) fight->setAuto(false);
   switchUI(2);
   PanelBase::Start();
 }
@@ -56,6 +72,63 @@ void FightUIPopup::OnDestroy() {
   if (&BattleServices::hud() == static_cast<IBattleHud*>(this)) BattleServices::Set(static_cast<IBattleHud*>(nullptr));
   if (instance_.get() == this) instance_ = nullptr;
   TimeScaleManager::ChangeFightSpeed(1.0f);
+}
+
+namespace {
+std::string AutoKey() { return std::to_string(player_view::RoleId()) + "isAuto"; }
+constexpr float kAutoSpeed = FightUIPopup::default_fight_timescale + 0.0f;
+}  // namespace
+
+void FightUIPopup::SetAutoFight() {
+  std::string key = AutoKey();
+  bool automatic = !Manual(FightData::Instance().fightType);
+  if (!engine::PlayerPrefs::HasKey(key) || engine::PlayerPrefs::GetInt(key) > 0 || automatic) onAuto(nullptr);
+}
+
+void FightUIPopup::onAuto(engine::GameObject* go) {
+  int open = player_view::OpenLevelOf("AUTO_FIGHT_UNLOCK_LEVEL");
+  if (player_view::Level() >= open || player_view::VipLevel() > 0) {
+    onSetAuto(!isAuto);
+  } else if (go != nullptr) {
+    PanelManager::Instance().ShowToast(
+        ToastData::ToastLong(LanguageUtil::Get("Auto_Open", std::vector<std::string>{std::to_string(open)})));
+  }
+}
+
+void FightUIPopup::onSetAuto(bool b) {
+  isAuto = b;
+  if (!buttonAuto || !buttonAuto->activeSelf()) {
+    if (b) changeTimeScale(kAutoSpeed);
+    return;
+  }
+  engine::PlayerPrefs::SetInt(AutoKey(), b ? 1 : 0);
+  if (engine::Transform* open = buttonAuto->transform()->Find("open")) open->gameObject()->SetActive(b);
+  if (engine::Transform* close = buttonAuto->transform()->Find("close")) close->gameObject()->SetActive(!b);
+  changeTimeScale(b ? kAutoSpeed : default_fight_timescale);
+  if (Battle3DRoot* root = Battle3DRoot::Instance())
+    if (Fight* fight = root->gameObject()->GetComponent<Fight>()) fight->setAuto(isAuto);
+}
+
+void FightUIPopup::changeTimeScale(float time) {
+  engine::PlayerPrefs::SetFloat("timeScale", time);
+  TimeScaleManager::ChangeFightSpeed(time);
+}
+
+void FightUIPopup::QuitBattle() {
+  TimeScaleManager::ChangeFightSpeed(1.0f);
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (root) root->IsQuitFight = true;
+  const FightData& data = FightData::Instance();
+  bool automatic = !Manual(data.fightType);
+  if ((automatic && !data.isBattleReplay) || (data.fightType == BattleType::Plunder && data.isBattleReplay)) {
+    if (root) root->StartBlur();
+    FControl::reportProvider = nullptr;
+    FightData::Instance().FightEnd(true, nullptr, 0, 0);
+    return;
+  }
+  auto b = std::make_shared<Bundle>();
+  b->setValue("win", false);
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_END, b, 0);
 }
 
 void FightUIPopup::switchUI(int type) {

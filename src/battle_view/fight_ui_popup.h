@@ -40,6 +40,15 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   }
   void SetAlpha(float alpha) override;
 
+  // The controls: auto mode at the start from the player's saved choice, the auto button,
+  // the fight speed, and leaving a fight early.
+  void SetAutoFight();
+  void onAuto(engine::GameObject* go);
+  void onSetAuto(bool b);
+  void changeTimeScale(float time);
+  void QuitBattle();
+  bool isAuto = false;
+
   int loopLimit() const { return mLoopLimit; }
 
  private:

@@ -4,6 +4,10 @@
 
 #include "battle_view/fight_data.h"
 #include "battle_view/time_scale_manager.h"
+#include "battle_view/test_support/player_level.h"
+#include "core/msg_id.h"
+#include "engine/player_prefs.h"
+#include "engine/test_support.h"
 #include "ui/ui_test_fixture.h"
 
 namespace {
@@ -14,7 +18,11 @@ class BattleHud : public uitest::UIFramework {
     FightUIPopup::RegisterPrefab();
     FightData::ResetInstance();
   }
-  void TearDown() override { FightData::ResetInstance(); }
+  void TearDown() override {
+    FightData::ResetInstance();
+    battle_view_test::ResetPlayer();
+  }
+  engine::ScopedAppFolders folders;
   FightUIPopup* Open(BattleType type, bool replay = false) {
     FightData::Instance().fightType = type;
     FightData::Instance().isBattleReplay = replay;
@@ -82,6 +90,68 @@ TEST_F(BattleHud, NoAutoButtonInReplaysOrAutomaticFights) {
   hud = Open(BattleType::Arena);
   ASSERT_NE(hud, nullptr);
   EXPECT_FALSE(hud->buttonAuto->activeSelf());
+}
+
+TEST_F(BattleHud, TheAutoChoiceIsKeptPerRole) {
+  battle_view_test::SetPlayerRole(42, 1);
+  struct Row {
+    const char* name;
+    int stored;  // -1: never chosen
+    BattleType type;
+    bool autoOn;
+  };
+  const Row rows[] = {
+      {"never chosen", -1, BattleType::Normal, true},
+      {"chosen", 1, BattleType::Normal, true},
+      {"refused", 0, BattleType::Normal, false},
+      {"refused, automatic fight", 0, BattleType::Arena, true},
+  };
+  for (const Row& r : rows) {
+    engine::PlayerPrefs::DeleteKey("42isAuto");
+    if (r.stored >= 0) engine::PlayerPrefs::SetInt("42isAuto", r.stored);
+    FightUIPopup* hud = Open(r.type);
+    ASSERT_NE(hud, nullptr) << r.name;
+    EXPECT_EQ(hud->isAuto, r.autoOn) << r.name;
+    pm().CloseAllPopups();
+    Frames(5);
+  }
+  // A tap on the button flips and stores the choice under the role's key only.
+  FightUIPopup* hud = Open(BattleType::Normal);
+  ASSERT_NE(hud, nullptr);
+  bool before = hud->isAuto;
+  hud->onAuto(hud->buttonAuto.get());
+  EXPECT_EQ(hud->isAuto, !before);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("42isAuto", -1), before ? 0 : 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("43isAuto", -1), -1);
+  EXPECT_EQ(hud->buttonAuto->transform()->Find("open")->gameObject()->activeSelf(), !before);
+}
+
+TEST_F(BattleHud, WithoutTheUnlockLevelOnlyATapExplains) {
+  battle_view_test::SetPlayerRole(42, 0);
+  battle_view_test::SetPlayerLevel(1);
+  FightUIPopup* hud = Open(BattleType::Normal);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FALSE(hud->isAuto);
+  hud->onAuto(hud->buttonAuto.get());
+  EXPECT_FALSE(hud->isAuto);
+}
+
+TEST_F(BattleHud, LeavingAnAutomaticFightEarlyShowsTheServersResult) {
+  int ends = 0;
+  FuncMsgHandler end([&ends](int, const BundlePtr&) { ++ends; });
+  MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, &end);
+  FightUIPopup* hud = Open(BattleType::ServerFight);
+  ASSERT_NE(hud, nullptr);
+  hud->QuitBattle();  // automatic: the fight data ends it (a server fight posts the end at once)
+  EXPECT_EQ(ends, 1);
+  FightData::Instance().fightType = BattleType::Normal;
+  FightData::Instance().isBattleReplay = true;
+  hud->QuitBattle();  // a replay of a manual type: the end event in a later frame
+  EXPECT_EQ(ends, 1);
+  Frames(2);
+  EXPECT_EQ(ends, 2);
+  EXPECT_FLOAT_EQ(TimeScaleManager::fightSpeed(), 1.0f);
+  MsgManager::Instance().RemoveMsgHandler(&end);
 }
 
 }  // namespace

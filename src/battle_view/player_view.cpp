@@ -6,6 +6,9 @@
 namespace player_view {
 
 int Level() { return PlayerData::Instance().level; }
+int RoleId() { return PlayerData::Instance().roleId; }
+int VipLevel() { return PlayerData::Instance().vipLevel; }
+int OpenLevelOf(const std::string& key) { return PlayerData::Instance().OpenLevelOf(key); }
 
 std::vector<int> Advices() {
   std::vector<int> out;

@@ -4,5 +4,9 @@
 
 namespace battle_view_test {
 void SetPlayerLevel(int level) { PlayerData::Instance().level = level; }
+void SetPlayerRole(int roleId, int vipLevel) {
+  PlayerData::Instance().roleId = roleId;
+  PlayerData::Instance().vipLevel = vipLevel;
+}
 void ResetPlayer() { PlayerData::clearInstance(); }
 }  // namespace battle_view_test

@@ -3,5 +3,6 @@
 // the campaign map's `BattleType`, which clashes with the fight type).
 namespace battle_view_test {
 void SetPlayerLevel(int level);
+void SetPlayerRole(int roleId, int vipLevel);
 void ResetPlayer();
 }  // namespace battle_view_test
