@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle_view/battle3d_root.h"
+#include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/time_scale_manager.h"
 #include "battle_view/test_support/player_level.h"
@@ -90,6 +92,22 @@ TEST_F(BattleHud, NoAutoButtonInReplaysOrAutomaticFights) {
   hud = Open(BattleType::Arena);
   ASSERT_NE(hud, nullptr);
   EXPECT_FALSE(hud->buttonAuto->activeSelf());
+}
+
+// The start opens the battle screen before it hands the provider to the flow: the screen's
+// Awake registers it and sets the fight speed, and the flow's first step raises its alpha.
+TEST_F(BattleHud, TheScreenOpensBeforeTheFlowStarts) {
+  engine::QuietLog quiet;
+  FightData::Instance().battleId = 101;
+  FightUIPopup* hud = Open(BattleType::Normal);
+  ASSERT_NE(hud, nullptr);
+  auto* panel = hud->gameObject()->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->alpha(), 0.0f);
+  Fight* fight = Battle3DRoot::Create()->gameObject()->GetComponent<Fight>();
+  fight->InitFightData(nullptr, nullptr);
+  EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
+  Frames(2);
 }
 
 TEST_F(BattleHud, TheAutoChoiceIsKeptPerRole) {
