@@ -1,0 +1,116 @@
+// A whole client-computed fight as the player watches it: 3 waves, 6 heroes and
+// an adviser a side (14 cards), automatic play at fight speed 1, played frame by
+// frame at 30 frames a second until the fight ends (BENCH_LOG=1 shows the log).
+// Reported per frame: the mean and the worst CPU time, and the heap allocations
+// after the first three seconds.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "allocation_counter.h"
+#include "battle/report/fight_report_provider.h"
+#include "battle/rules/battle_log.h"
+#include "battle/rules/dice.h"
+#include "battle/rules/fight_manager.h"
+#include "battle/rules/skill_mgr.h"
+#include "battle/test_support/sample_fight.h"
+#include "battle_view/battle3d_root.h"
+#include "battle_view/battle_services.h"
+#include "battle_view/card_registry.h"
+#include "battle_view/f_control.h"
+#include "battle_view/fight.h"
+#include "battle_view/fight_data.h"
+#include "core/msg_manager.h"
+#include "engine/debug.h"
+#include "engine/player.h"
+#include "engine/time.h"
+
+namespace {
+
+class Scripts : public IBattleScripts {
+ public:
+  std::optional<BattleSkillRow> getSkill(int skillId) override { return BattleSkillRow{skillId, "", 1, 2, 3}; }
+  std::optional<std::string> getActionScript(int id) override {
+    switch (id) {
+      case 1: return std::string("Sequence(Delay(0.2),Delay(0.3))");
+      case 2: return std::string("Sequence(Delay(0.15),CallFunc(attack))");
+      case 3: return std::string("Sequence(CallFunc(playDamage),Delay(0.2))");
+      default: return std::nullopt;
+    }
+  }
+  std::string getEffectPath(int) override { return {}; }
+};
+
+void BM_WholeFightFrames(benchmark::State& state) {
+  engine::Debug::SetEchoToStderr(getenv("BENCH_LOG") != nullptr);
+  battle_log::SetSink([](battle_log::Level, const std::string&) {});
+  Scripts scripts;
+  BattleServices::Set(&scripts);
+  double meanMs = 0, worstMs = 0, allocsPerFrame = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CFightManager::clearInstance();
+    CSkillMgr::clearInstance();
+    CSkillMgr::SetLineSource({});
+    CFightManager::Instance();  // its creation loads the (empty) template source: load the fight's after it
+    TemplateLoadResult loaded = CSkillMgr::Instance().OnJsonLoadSkill(battle_test::SampleTemplates());
+    if (!loaded.ok) {
+      state.SkipWithError(("templates: " + loaded.error).c_str());
+      break;
+    }
+    CFightManager::Instance().SetDice(std::make_shared<SeededDice>(7));
+    battle_test::SampleFightOptions options;
+    options.waves = 3;
+    options.heroesPerSide = 6;
+    auto provider = std::make_shared<FightReportProvider>(battle_test::SampleFight(options), std::nullopt);
+    auto player = std::make_unique<engine::Player>();
+    FightData::ResetInstance();
+    FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+    Fight* fight = Battle3DRoot::Create()->gameObject()->GetComponent<Fight>();
+    fight->setAuto(true);
+    fight->InitFightData(provider, nullptr);
+    state.ResumeTiming();
+    double total = 0, worst = 0;
+    long allocsAfterWarmUp = 0;
+    int n = 0, measured = 0;
+    while (!fight->IsQuitFight && n < 30 * 60 * 20) {
+      long before = bench::AllocationCount();
+      auto t0 = std::chrono::steady_clock::now();
+      player->StepFrame(1.0f / 30.0f);
+      MsgManager::Instance().Update(engine::Time::deltaTime());
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      total += ms;
+      if (ms > worst) worst = ms;
+      if (n >= 90) {
+        allocsAfterWarmUp += bench::AllocationCount() - before;
+        ++measured;
+      }
+      ++n;
+    }
+    state.PauseTiming();
+    frames = n;
+    meanMs = n ? total / n : 0;
+    worstMs = worst;
+    allocsPerFrame = measured ? static_cast<double>(allocsAfterWarmUp) / measured : 0;
+    FCardRegistry::Clear();
+    player.reset();
+    MsgManager::clearInstance();
+    FControl::ResetStatics();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames;
+  state.counters["mean_ms_per_frame"] = meanMs;
+  state.counters["worst_ms_per_frame"] = worstMs;
+  state.counters["allocations_per_frame"] = allocsPerFrame;
+  BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
+}
+BENCHMARK(BM_WholeFightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

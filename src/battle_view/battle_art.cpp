@@ -1,0 +1,69 @@
+#include "battle_view/battle_art.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/debug.h"
+
+const std::string& BattleArt::ColourName(int colorLevel) const {
+  if (colorLevel >= 1 && colorLevel <= static_cast<int>(colour_names.size())) return colour_names[colorLevel - 1];
+  return colour_names.front();
+}
+
+bool BattleArt::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    engine::Debug::LogError("battle art: cannot read " + path);
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return LoadText(text.str());
+}
+
+bool BattleArt::LoadText(const std::string& text) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    engine::Debug::LogError("battle art: not a JSON object");
+    return false;
+  }
+  BattleArt read = *this;
+  try {
+    read.card_prefab = j.value("card_prefab", read.card_prefab);
+    read.dead_card_prefab = j.value("dead_card_prefab", read.dead_card_prefab);
+    if (j.contains("colour_names")) read.colour_names = j.at("colour_names").get<std::vector<std::string>>();
+    if (read.colour_names.empty()) read.colour_names = {"White"};
+    if (j.contains("card_collider")) read.card_collider = j.at("card_collider").get<std::array<float, 3>>();
+    if (j.contains("death_durations")) {
+      const auto& d = j.at("death_durations");
+      read.death_normal = d.value("normal", read.death_normal);
+      read.death_boss = d.value("boss", read.death_boss);
+      read.death_final = d.value("final", read.death_final);
+    }
+    if (j.contains("dead_clip")) {
+      read.dead_clip = j.at("dead_clip").value("name", read.dead_clip);
+      read.dead_clip_length = j.at("dead_clip").value("length", read.dead_clip_length);
+    }
+    read.moral_bar_seconds = j.value("moral_bar_seconds", read.moral_bar_seconds);
+    if (j.contains("show_in_seconds")) {
+      read.show_in_self = j.at("show_in_seconds").value("self", read.show_in_self);
+      read.show_in_enemy = j.at("show_in_seconds").value("enemy", read.show_in_enemy);
+    }
+  } catch (const nlohmann::json::exception& e) {
+    engine::Debug::LogError(std::string("battle art: ") + e.what());
+    return false;
+  }
+  *this = std::move(read);
+  return true;
+}
+
+BattleArt& BattleArt::Instance() {
+  static BattleArt art = [] {
+    BattleArt a;
+    a.LoadFile(std::string(BATTLE_VIEW_DATA_DIR) + "/battle_art.json");
+    return a;
+  }();
+  return art;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The art the battle is timed by: card prefabs and their colour names, the
+// card collider, the death card's durations and clip, the anger bar's run and
+// the show-in lengths. Read from "battle_art.json" in the shipped data; a
+// missing or broken file logs an error and leaves the defaults below.
+#include <array>
+#include <string>
+#include <vector>
+
+struct BattleArt {
+  std::string card_prefab = "card/BattleCard";
+  std::string dead_card_prefab = "card/BattleCardDead";
+  std::vector<std::string> colour_names = {"White", "Green", "Blue", "Purple", "Gold"};
+  std::array<float, 3> card_collider = {2.5f, 3.5f, 0.1f};
+  float death_normal = 0.6f;
+  float death_boss = 0.9f;
+  float death_final = 1.2f;
+  std::string dead_clip = "cardroot_death";
+  float dead_clip_length = 0.6f;
+  float moral_bar_seconds = 0.3f;
+  float show_in_self = 0.8f;
+  float show_in_enemy = 0.8f;
+
+  // The colour name of a colour level 1..5; "White" for any other.
+  const std::string& ColourName(int colorLevel) const;
+
+  // Reads the file; false (defaults kept, error logged) when it cannot be read.
+  bool LoadFile(const std::string& path);
+  bool LoadText(const std::string& text);
+
+  static BattleArt& Instance();
+};

@@ -1,0 +1,76 @@
+#include "battle_view/battle_card.h"
+
+#include "battle_view/battle_art.h"
+#include "battle_view/battle_services.h"
+#include "battle_view/card_registry.h"
+#include "battle_view/f_control.h"
+#include "battle_view/fight_data.h"
+#include "tween/tweener/f_timer.h"
+
+void BattleCardBase::set_heroId(int id) {
+  mHeroId = id;
+  // No picture is drawn here; a hero without art still counts as loaded so the wave can start.
+  LoadFinished();
+}
+
+void BattleCardBase::LoadFinished() {
+  if (OnFinish) OnFinish(this);
+}
+
+void BattleCardBase::IsMoralFull(bool isFull) {
+  if (!isFull) return;
+  if (FightData::Instance().decId == FControl::specialDecid && FControl::firstBattleSkillQuene.empty()) return;
+  FCardRegistry::GuideTrigger();
+}
+
+void EmptyCard::set_heroId(int id) {
+  mHeroId = id;
+  LoadFinished();
+}
+
+void BattleCardModel::IsMoralFull(bool isFull) {
+  // While the tutorial guides one card, only that card shows as ready.
+  if (FBattleControl::IsMoralReleaseGuide && FBattleControl::guidedIndex != index) isFull = false;
+  mMoralFull = isFull;
+  BattleCardBase::IsMoralFull(isFull);
+}
+
+void BattleCardModel::setCardDead(bool death) {
+  mDead = death;
+  set_visible(!death);
+}
+
+void BattleCardModel::removeCardDead() {
+  mDead = false;
+  set_visible(true);
+}
+
+void BattleCardDead::play(BattleCardBase*, FinishDelegate onFinish, DeathType dType, bool isReverse, bool isRevive) {
+  const BattleArt& art = BattleArt::Instance();
+  mPlayed = true;
+  mOnFinish = std::move(onFinish);
+  mReversed = isReverse;
+  float duration = art.dead_clip_length;
+  switch (dType) {
+    case DeathType::Normal: duration = art.death_normal; break;
+    case DeathType::Boss: duration = art.death_boss; break;
+    case DeathType::Final: duration = art.death_final; break;
+  }
+  if (isRevive) {
+    duration *= 0.2f;
+    if (!isReverse) FTimer::addTimer(duration - 0.1f, [] { BattleServices::sound().PlayOneShot("audio/sound/kp_fuhuo"); });
+  } else {
+    FTimer::addTimer(0.2f, [] { BattleServices::sound().PlayOneShot("audio/sound/kp_xiaoshi_01"); });
+  }
+  mDuration = duration;
+  uint64_t run = ++mRun;
+  engine::Ref<BattleCardDead> self(this);
+  FTimer::addTimer(duration, [self, run] {
+    BattleCardDead* d = self.get();
+    if (d == nullptr || d->mRun != run) return;
+    if (d->mOnFinish) {
+      auto f = d->mOnFinish;
+      f(d);
+    }
+  });
+}

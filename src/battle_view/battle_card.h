@@ -1,0 +1,150 @@
+#pragma once
+// The card views of a fight and the records its action scripts carry.
+// Headless, a card's picture is "loaded" when its hero id is set: what the
+// flow reads back (the load finishing, bars, visibility, death and revival
+// timings) is real; pictures and meshes are not drawn.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+class BattleCardBase;
+class BattleObjectBase;
+
+struct TargetData {
+  int mDamage = 0;
+  int damageLeft = 0;
+  BattleCardBase* target = nullptr;
+  std::string actionAttacked;
+  std::vector<std::map<std::string, float>> variables;
+  int damage() const { return mDamage; }
+  void set_damage(int value) {
+    mDamage = value;
+    damageLeft = value;
+  }
+};
+
+struct BufferData {
+  BattleObjectBase* card = nullptr;
+  std::vector<std::shared_ptr<TargetData>> targets;
+};
+
+class BattleObjectBase : public engine::Behaviour {
+ public:
+  std::shared_ptr<BufferData> bufferData;
+  std::shared_ptr<TargetData> targetData;
+};
+
+class BattleBulletModel : public BattleObjectBase {};
+
+class BattleCardBase : public BattleObjectBase {
+ public:
+  using Finish = std::function<void(BattleCardBase* card)>;
+
+  int index = 0;
+  int hero_square = 0;
+  int square_point = 0;
+  int square_hero_type = 1;
+  int true_hero_id = 0;
+  Finish OnFinish;
+
+  int heroId() const { return mHeroId; }
+  virtual void set_heroId(int id);
+  virtual std::string HeroName() const { return mHeroName; }
+  virtual void set_HeroName(const std::string& name) { mHeroName = name; }
+  virtual engine::Vector3 position() const { return mPosition; }
+  virtual void set_position(engine::Vector3 p) { mPosition = p; }
+  virtual void setBloodValue(float, float) {}
+  virtual void setMoralValue(float, float) {}
+  virtual void IsMoralFull(bool isFull);
+  virtual void playMoralEffect() {}
+  virtual void stopMoralEffect() {}
+  virtual void playBuffEffect(int) {}
+  virtual void stopBuffEffect(int) {}
+  virtual void stopAllBuff() {}
+  virtual void playStatusEffect(int) {}
+  virtual void setHeroNameActive(bool) {}
+  virtual bool visible() const { return mVisible; }
+  virtual void set_visible(bool v) { mVisible = v; }
+  virtual void setCardDead(bool) {}
+  virtual void removeCardDead() {}
+
+ protected:
+  // The picture is in place: the card is ready.
+  void LoadFinished();
+  int mHeroId = -1;
+  std::string mHeroName;
+  engine::Vector3 mPosition{};
+  bool mVisible = true;
+};
+
+// The card of an adviser without a model: nothing to load, nothing shown.
+class EmptyCard : public BattleCardBase {
+ public:
+  void set_heroId(int id) override;
+  std::string HeroName() const override { return {}; }
+};
+
+// The 3D card: bars, anger effect, buffs, name and the dead card it hosts.
+class BattleCardModel : public BattleCardBase {
+ public:
+  void setBloodValue(float blood, float) override { mBlood = blood; }
+  void setMoralValue(float moral, float) override { mMoral = moral; }
+  void IsMoralFull(bool isFull) override;
+  void playMoralEffect() override { mMoralEffect = true; }
+  void stopMoralEffect() override { mMoralEffect = false; }
+  void playBuffEffect(int buffId) override { mBuffs.insert(buffId); }
+  void stopBuffEffect(int buffId) override { mBuffs.erase(buffId); }
+  void stopAllBuff() override { mBuffs.clear(); }
+  void setHeroNameActive(bool active) override { mNameActive = active; }
+  void setCardDead(bool death) override;
+  void removeCardDead() override;
+
+  float blood() const { return mBlood; }
+  float moral() const { return mMoral; }
+  bool moralEffect() const { return mMoralEffect; }
+  bool moralFullShown() const { return mMoralFull; }
+  bool nameActive() const { return mNameActive; }
+  const std::set<int>& buffs() const { return mBuffs; }
+  bool dead() const { return mDead; }
+
+ private:
+  float mBlood = 0;
+  float mMoral = 0;
+  bool mMoralEffect = false;
+  bool mMoralFull = false;
+  bool mNameActive = true;
+  bool mDead = false;
+  std::set<int> mBuffs;
+};
+
+// The falling card shown when a hero dies, played backwards for a revival.
+class BattleCardDead : public BattleCardBase {
+ public:
+  enum class DeathType { Normal = 0, Boss = 1, Final = 2 };
+  using FinishDelegate = std::function<void(BattleCardDead* dead)>;
+
+  // Plays the fall of `dType` (in game time); `onFinish` at its end.
+  void play(BattleCardBase* model, FinishDelegate onFinish, DeathType dType, bool isReverse, bool isRevive);
+  template <class T>
+  void play(BattleCardBase* model, std::function<void(BattleCardDead*, T)> onFinish, T param, DeathType dType) {
+    play(model, [onFinish, param](BattleCardDead* d) { if (onFinish) onFinish(d, param); }, dType, false, false);
+  }
+
+  bool played() const { return mPlayed; }
+  bool reversed() const { return mReversed; }
+  float duration() const { return mDuration; }
+
+ private:
+  FinishDelegate mOnFinish;
+  bool mPlayed = false;
+  bool mReversed = false;
+  float mDuration = 0;
+  uint64_t mRun = 0;
+};

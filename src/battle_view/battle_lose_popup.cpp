@@ -1,0 +1,175 @@
+#include "battle_view/battle_lose_popup.h"
+
+#include "arena/module_arena.pb.h"
+#include "battle_view/battle_services.h"
+#include "core/language_util.h"
+#include "core/msg_id.h"
+#include "core/msg_manager.h"
+#include "engine/box_collider.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "battle_view/player_view.h"
+#include "ui/overlay/toast_data.h"
+#include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_sprite.h"
+
+namespace {
+
+const char* const kButtonNames[] = {"",
+                                    "buttonAdviceToChouka",
+                                    "buttonAdviceToShangZhen",
+                                    "buttonAdviceToEquip",
+                                    "buttonAdviceToUpgrade",
+                                    "buttonAdviceToHeroEvo",
+                                    "buttonAdviceToEquipEvo",
+                                    "buttonAdviceToGemInlay"};
+
+engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
+  return engine::GameObject::Create(name, parent->transform());
+}
+
+}  // namespace
+
+void BattleLosePopup::RegisterPrefab() {
+  engine::Resources::RegisterPrefab(kPath, [] {
+    engine::GameObject* root = engine::GameObject::Create("BattleLosePopup");
+    auto* popup = root->AddComponent<BattleLosePopup>();
+    engine::GameObject* offset = Child("Offset", root);
+    Child("Background", offset);
+    Child("face_hf_2", offset);
+    Child("Root", Child("TittleGo", offset));
+    Child("Title", offset->transform()->Find("TittleGo/Root")->gameObject())->AddComponent<uikit::UISprite>();
+    Child("LoseTips", offset)->AddComponent<uikit::UILabel>();
+    Child("mask", root)->AddComponent<engine::BoxCollider>();
+    popup->adviceButtons.resize(8);
+    for (int i = 1; i <= 7; ++i) {
+      engine::GameObject* b = Child(kButtonNames[i], offset);
+      b->AddComponent<engine::BoxCollider>();
+      b->transform()->set_localPosition(engine::Vector3(0, -260, 0));
+      popup->adviceButtons[static_cast<size_t>(i)] = b;
+    }
+    engine::GameObject* drop = Child("Drop", offset);
+    Child("Count", drop)->AddComponent<uikit::UILabel>();
+    popup->Drop = drop;
+    return root;
+  });
+}
+
+void BattleLosePopup::Start() {
+  for (auto& b : adviceButtons)
+    if (b) b->SetActive(false);
+  if (engine::Transform* bg = transform()->Find("Offset/Background")) bg->gameObject()->SetActive(false);
+  if (Drop) Drop->SetActive(false);
+  PanelBase::Start();
+  engine::Ref<BattleLosePopup> self(this);
+  auto tap = [self](void (BattleLosePopup::*fn)(engine::GameObject*)) {
+    return [self, fn](engine::GameObject* go) {
+      if (self) (self.get()->*fn)(go);
+    };
+  };
+  if (engine::Transform* mask = transform()->Find("mask"))
+    uikit::UIEventListener::Get(mask->gameObject())->onClick = tap(&BattleLosePopup::onBack);
+  void (BattleLosePopup::*handlers[])(engine::GameObject*) = {
+      nullptr, &BattleLosePopup::onChouKa, &BattleLosePopup::onEnhance, &BattleLosePopup::onEquip,
+      &BattleLosePopup::onEquip, &BattleLosePopup::onEnhance, &BattleLosePopup::onEquip, &BattleLosePopup::onGemInlay};
+  for (size_t i = 1; i < adviceButtons.size() && i < 8; ++i)
+    if (adviceButtons[i]) uikit::UIEventListener::Get(adviceButtons[i].get())->onClick = tap(handlers[i]);
+  BattleServices::sound().StopMusic();
+}
+
+void BattleLosePopup::initialize(const BundlePtr& bundle) {
+  if (bundle && bundle->contains("res")) {
+    mFightResult = bundle->getValue<std::shared_ptr<module_arena::PBMsgArenaFightRes>>("res");
+    if (mFightResult && mFightResult->has_fight_drop() && Drop) {
+      Drop->SetActive(true);
+      const auto& drop = mFightResult->fight_drop();
+      if (drop.arena_drop_size() > 0 && drop.arena_drop(0).drop().props_list_size() > 0)
+        if (engine::Transform* count = Drop->transform()->Find("Count"))
+          if (auto* label = count->gameObject()->GetComponent<uikit::UILabel>())
+            label->set_text(LanguageUtil::Get("Common_Num", std::vector<std::string>{std::to_string(drop.arena_drop(0).drop().props_list(0).props_num())}));
+    }
+  }
+  int audio = bundle && bundle->contains("AudioId") ? bundle->getValue<int>("AudioId") : -1;
+  if (audio != -1)
+    BattleServices::sound().PlayTalk(audio);
+  else
+    BattleServices::sound().PlayOneShot("audio/sound/zd_lose");
+
+  _star = FightData::Instance().Star;
+  engine::Transform* titleT = transform()->Find("Offset/TittleGo/Root/Title");
+  auto* title = titleT ? titleT->gameObject()->GetComponent<uikit::UISprite>() : nullptr;
+  if (title == nullptr) return;
+  std::string sprite = "txt_shibai";
+  mHintKey.clear();
+  if (_star == 3) mHintKey = "BattleLoseStar3", sprite = "txt_wanbai";
+  if (_star == 2) mHintKey = "BattleLoseStar2", sprite = "txt_shibai";
+  if (_star == 1) mHintKey = "BattleLoseStar1", sprite = "txt_xibai";
+  title->set_spriteName(sprite);
+  if (engine::Transform* tipsT = transform()->Find("Offset/LoseTips"))
+    if (auto* tips = tipsT->gameObject()->GetComponent<uikit::UILabel>())
+      tips->set_text(mHintKey.empty() ? std::string() : LanguageUtil::Get(mHintKey));
+
+  mItem = player_view::Advices();
+  btnGos.clear();
+  for (int a : mItem)
+    if (a >= 1 && a <= 7 && static_cast<size_t>(a) < adviceButtons.size() && adviceButtons[static_cast<size_t>(a)]) {
+      engine::GameObject* b = adviceButtons[static_cast<size_t>(a)].get();
+      b->SetActive(true);
+      btnGos.push_back(b);
+    }
+  // Centred on 0, 140 apart (the stage tables' position helper shares a header with another fight-type enum).
+  std::vector<float> xs;
+  for (size_t i = 0; i < btnGos.size(); ++i)
+    xs.push_back((static_cast<float>(i) - static_cast<float>(btnGos.size() - 1) / 2.0f) * 140.0f);
+  engine::Vector3 base = adviceButtons.size() > 1 && adviceButtons[1] ? adviceButtons[1]->transform()->localPosition()
+                                                                       : engine::Vector3();
+  for (size_t i = 0; i < btnGos.size() && i < xs.size(); ++i)
+    btnGos[i]->transform()->set_localPosition(engine::Vector3(xs[i], base.y, base.z));
+}
+
+// Jumps once the player's level reaches the module's; below it a toast says from which level.
+void BattleLosePopup::jumpFromLevel(BattleFinishJumpTo jump, int openLevel, const char* toastKey) {
+  if (player_view::Level() >= openLevel)
+    jumpToAndBack(jump);
+  else
+    PanelManager::Instance().ShowToast(
+        ToastData::ToastLong(LanguageUtil::Get(toastKey, std::vector<std::string>{std::to_string(openLevel)})));
+}
+
+void BattleLosePopup::onChouKa(engine::GameObject*) { jumpFromLevel(BattleFinishJumpTo::ChouKa, 4, "ChouKa_Open"); }
+
+void BattleLosePopup::onEnhance(engine::GameObject*) { jumpToAndBack(BattleFinishJumpTo::Army); }
+
+void BattleLosePopup::onEquip(engine::GameObject*) { jumpFromLevel(BattleFinishJumpTo::Equip, 13, "Equip_Open"); }
+
+void BattleLosePopup::onGemInlay(engine::GameObject*) { jumpToAndBack(BattleFinishJumpTo::GemInlay); }
+void BattleLosePopup::onBack(engine::GameObject*) { jumpToAndBack(BattleFinishJumpTo::None); }
+
+bool BattleLosePopup::onBackKey() {
+  jumpToAndBack(BattleFinishJumpTo::None);
+  return true;
+}
+
+void BattleLosePopup::jumpToAndBack(BattleFinishJumpTo jump) {
+  // One end per popup: taps during its closing would post the fight's end again.
+  if (m_FightEndCalled) return;
+  if (BattleServices::guide().IsGuiding()) MsgManager::Instance().SendMsg(GUIDE_NEXT);
+  try {
+    PanelManager::Instance().ClosePopup(gameObject(), 0.2f);
+    auto b = std::make_shared<Bundle>();
+    bool military = FightData::Instance().fightType == BattleType::Military;
+    b->setValue("jump", static_cast<int>(military ? BattleFinishJumpTo::Military : jump));
+    b->setValue("win", false);
+    MsgManager::Instance().SendMsg(MsgID::FIGHT_END, b, 0);
+    m_FightEndCalled = true;
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("BattleLosePopup: ") + e.what());
+  }
+}
+
+void BattleLosePopup::OnDestroy() {
+  if (!m_FightEndCalled && MsgManager::isInstance()) MsgManager::Instance().SendMsg(MsgID::FIGHT_END, nullptr, 0);
+}

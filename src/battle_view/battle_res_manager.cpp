@@ -1,0 +1,104 @@
+#include "battle_view/battle_res_manager.h"
+
+#include <memory>
+
+#include "battle_view/battle_art.h"
+#include "battle_view/f_control.h"
+#include "engine/box_collider.h"
+#include "engine/game_object.h"
+
+std::string ResType::key() const {
+  return std::to_string(index) + "_" + std::to_string(square_point) + "_" + std::to_string(heroId);
+}
+
+BattleResManager& BattleResManager::Instance() {
+  static BattleResManager manager;
+  return manager;
+}
+
+BattleCardBase* BattleResManager::Build(const ResType& type) {
+  const BattleArt& art = BattleArt::Instance();
+  BattleCardBase* card = nullptr;
+  if (type.square_hero_type == 2) {
+    engine::GameObject* go = engine::GameObject::Create("EmptyCard");
+    card = go->AddComponent<EmptyCard>();
+    mPrefabs[type.key()] = "EmptyCard";
+  } else {
+    std::string prefab = art.card_prefab + art.ColourName(type.colorLevel);
+    engine::GameObject* go = engine::GameObject::Create(prefab);
+    card = go->AddComponent<BattleCardModel>();
+    go->AddComponent<FControl>();
+    mPrefabs[type.key()] = prefab;
+  }
+  ++mBuilt;
+  card->index = type.index;
+  card->square_point = type.square_point;
+  card->square_hero_type = type.square_hero_type;
+  card->true_hero_id = type.true_hero_id;
+  mCards[type.key()] = card;
+  return card;
+}
+
+BattleCardBase* BattleResManager::getBattleCard(const ResType& type) {
+  auto it = mCards.find(type.key());
+  if (it != mCards.end() && it->second) return it->second.get();
+  BattleCardBase* card = Build(type);
+  card->set_heroId(type.heroId);
+  return card;
+}
+
+BattleCardDead* BattleResManager::getBattleCardDead(const BattleCardBase& card, int colorLevel) {
+  const BattleArt& art = BattleArt::Instance();
+  engine::GameObject* go = engine::GameObject::Create(art.dead_card_prefab + art.ColourName(colorLevel));
+  auto* dead = go->AddComponent<BattleCardDead>();
+  dead->index = card.index;
+  dead->set_heroId(card.heroId());
+  return dead;
+}
+
+void BattleResManager::Preload(const std::vector<ResType>& types, std::function<void()> done) {
+  std::vector<ResType> missing;
+  for (const ResType& t : types) {
+    auto it = mCards.find(t.key());
+    if (it == mCards.end() || !it->second) missing.push_back(t);
+  }
+  if (missing.empty()) {
+    if (done) done();
+    return;
+  }
+  auto left = std::make_shared<int>(static_cast<int>(missing.size()));
+  auto finish = std::make_shared<std::function<void()>>(std::move(done));
+  for (const ResType& t : missing) {
+    BattleCardBase* card = Build(t);
+    card->OnFinish = [left, finish](BattleCardBase* c) {
+      auto count = left;
+      auto f0 = finish;
+      c->OnFinish = nullptr;  // destroys this lambda: only the copies above are used below
+      if (--*count == 0 && *f0) {
+        auto f = std::move(*f0);
+        *f0 = nullptr;
+        f();
+      }
+    };
+    card->set_heroId(t.heroId);
+  }
+}
+
+void BattleResManager::DestroyCard(const ResType& type) {
+  auto it = mCards.find(type.key());
+  if (it == mCards.end()) return;
+  if (it->second) engine::Object::Destroy(it->second->gameObject());
+  mCards.erase(it);
+}
+
+void BattleResManager::DestroyAll() {
+  for (auto& [key, card] : mCards)
+    if (card) engine::Object::Destroy(card->gameObject());
+  mCards.clear();
+}
+
+const std::string& BattleResManager::prefabOf(const std::string& key) const {
+  static const std::string none;
+  auto it = mPrefabs.find(key);
+  return it == mPrefabs.end() ? none : it->second;
+}

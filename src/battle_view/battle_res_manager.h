@@ -1,0 +1,43 @@
+#pragma once
+// The card views of a fight, built from the card prefabs the art describes and
+// kept by key (hero index, slot, hero id) so that a later wave reuses them.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle_view/battle_card.h"
+#include "engine/object.h"
+
+struct ResType {
+  int colorLevel = 0;
+  int heroId = 0;
+  int true_hero_id = 0;
+  int type = 0;  // Card
+  int index = 0;
+  int square_point = 0;
+  int square_hero_type = 1;
+  std::string key() const;
+};
+
+class BattleResManager {
+ public:
+  static BattleResManager& Instance();
+
+  // The cached view of the key, else a new one of the colour's prefab.
+  BattleCardBase* getBattleCard(const ResType& type);
+  BattleCardDead* getBattleCardDead(const BattleCardBase& card, int colorLevel);
+  // Builds the missing views and calls `done` once each reported its load (at once when none is missing).
+  void Preload(const std::vector<ResType>& types, std::function<void()> done);
+  void DestroyCard(const ResType& type);
+  void DestroyAll();
+  int builtCount() const { return mBuilt; }
+  // The prefab name the last view of each key was made of.
+  const std::string& prefabOf(const std::string& key) const;
+
+ private:
+  BattleCardBase* Build(const ResType& type);
+  std::map<std::string, engine::Ref<BattleCardBase>> mCards;
+  std::map<std::string, std::string> mPrefabs;
+  int mBuilt = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The cards of the fight in progress: one record per hero of both sides of the
+// wave on screen, in the order they were added, each with its card view once
+// the views are built.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/report/fcard.h"
+#include "battle_view/battle_card.h"
+#include "engine/object.h"
+
+struct CardEntry {
+  std::shared_ptr<FCard> card;
+  engine::Ref<BattleCardBase> model;
+};
+
+class FCardRegistry {
+ public:
+  static void addCardHero(std::shared_ptr<FCard> card);
+  static FCard* getCardHeroByIndex(int index);
+  static BattleCardBase* getModel(int index);
+  static void setModel(int index, BattleCardBase* model);
+  static FCard* getSelfCardByPoint(int point);
+  static std::vector<FCard*> getAllCardHeros();
+  static std::vector<FCard*> getSelfCards();
+  static std::vector<FCard*> getEnemyCards();
+  // Every non-adviser card of that side is dead (true for a side without cards).
+  static bool IsEnemyAllDie();
+  static bool IsSelfAllDie();
+  // Some living own card is ready for its super skill.
+  static bool IsCanReleaseSkill();
+  static void ShowSelf(bool show);
+  static void ShowEnemy(bool show);
+  static void ClearAllStatus();
+  // Destroys the views of the fight (or of the enemy side) and forgets the records.
+  static void Clear();
+  static void ClearEnemy();
+  // The tutorial's super-skill step for a card at full anger.
+  static void GuideTrigger();
+  static const std::vector<CardEntry>& entries() { return entries_; }
+
+  // Builds the views of every record (pooled views are reused); `complete` once all are ready.
+  static void CreateCard(std::function<void()> complete);
+
+ private:
+  static bool AllDie(int side);
+  static inline std::vector<CardEntry> entries_;
+};

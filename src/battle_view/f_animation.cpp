@@ -1,0 +1,329 @@
+#include "battle_view/f_animation.h"
+
+#include "battle/rules/fight_manager.h"
+#include "battle_view/battle3d_root.h"
+#include "battle_view/battle_art.h"
+#include "battle_view/battle_services.h"
+#include "battle_view/card_registry.h"
+#include "battle_view/f_control.h"
+#include "battle_view/fight.h"
+#include "battle_view/fight_data.h"
+#include "battle_view/time_scale_manager.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+
+std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvider> report) {
+  return std::shared_ptr<FAnimation>(new FAnimation(std::move(report)));
+}
+
+bool FAnimation::live() const { return !mAbandoned; }
+
+float FAnimation::waveEndPause() const {
+  // By the fight speed, not the time scale: a frozen or script-slowed scale would make it endless.
+  return LoopEnd2DeathEnd / TimeScaleManager::fightSpeed();
+}
+
+void FAnimation::initAnimation(FCallBack callback) {
+  // Card pictures are not drawn here: every picture counts as loaded.
+  if (callback) callback();
+}
+
+void FAnimation::play(FAnimationCallback animationComplete, FCallBack openScreen) {
+  fAnimationComplete = std::move(animationComplete);
+  _isPlay = true;
+  if (FightData::Instance().fightType != BattleType::FirstBattle) {
+    getRoundCardData(openScreen);
+    return;
+  }
+  if (openScreen) openScreen();
+  auto self = shared_from_this();
+  BattleServices::hud().ShowWordEffect("FirstEnter_", 1, 34, [self] { self->getRoundCardData(nullptr); });
+}
+
+void FAnimation::resetData(FCallBack complete) {
+  if (mReport) mReport->resetData();
+  createRoundCard(std::move(complete));
+}
+
+void FAnimation::getRoundCardData(FCallBack openscreen) {
+  TimeScaleManager::ChangeTimeScale(1.0f);
+  auto self = shared_from_this();
+  BattleServices::story().TryToTrigger(ENTER_BATTLE, FightData::Instance().battleId, [self, openscreen] {
+    if (!self->live()) return;
+    if (!self->mReport) {
+      self->playComplete(false);
+      return;
+    }
+    if (self->mReport->getSquare(self->square) != Ret::Success || !self->square) {
+      self->playComplete(true);
+      return;
+    }
+    FightData::Instance().decId = self->square->decId;
+    // The round counter shows the fight's own limit; the rules know it for the fights they compute.
+    if (IsClientComputed(FightData::Instance().fightType) && CFightManager::isInstance())
+      BattleServices::hud().SetLoopLimit(CFightManager::Instance().FightLogic().LoopMax());
+    BattleServices::sound().PlayMusic(FightData::Instance().mAudioId);
+    self->playWalk(openscreen);
+  });
+  if (openscreen) openscreen();
+}
+
+void FAnimation::playWalk(FCallBack openscreen) {
+  auto self = shared_from_this();
+  auto built = [self] { self->createRoundCardComplete(false); };
+  if (!square->bWalk) {
+    BattleServices::hud().switchUI(0);
+    if (openscreen) {
+      openscreen();
+      FTimer::addTimer(0.4f, [self, built] { self->createRoundCard(built); });
+    } else {
+      createRoundCard(built);
+    }
+    return;
+  }
+  // The camera walk to the first wave is the scene's; here the screen changes layout around it.
+  auto walk = [self, built] {
+    BattleServices::hud().switchUI(1);
+    BattleServices::hud().switchUI(0);
+    self->createRoundCard(built);
+  };
+  if (openscreen)
+    FTimer::addTimer(0.4f, walk);
+  else
+    walk();
+}
+
+void FAnimation::createRoundCard(FCallBack complete) {
+  auto self = shared_from_this();
+  BattleServices::story().TryToTrigger(FIGHT_NPC_BEFORE, FightData::Instance().decId, [self, complete](){
+    self->createRoundCardRun(complete);
+  });
+}
+
+void FAnimation::createRoundCardRun(FCallBack complete) {
+  FCardRegistry::Clear();
+  if (square)
+    for (const auto& card : square->cards) FCardRegistry::addCardHero(card);
+  FCardRegistry::CreateCard(std::move(complete));
+}
+
+void FAnimation::CreatePets() {
+  std::vector<int> advisers;
+  for (FCard* c : FCardRegistry::getAllCardHeros())
+    if (c->square_hero_type == 2) advisers.push_back(c->hero_index);
+  BattleServices::hud().CreatePet(advisers);
+}
+
+void FAnimation::showIn(bool self, FCallBack done) {
+  std::vector<FCard*> cards = self ? FCardRegistry::getSelfCards() : FCardRegistry::getEnemyCards();
+  // Nothing to bring in: go on at once rather than wait for a show-in that never starts.
+  if (cards.empty()) {
+    if (done) done();
+    return;
+  }
+  const BattleArt& art = BattleArt::Instance();
+  FTimer::addTimer(self ? art.show_in_self : art.show_in_enemy, [self, done] {
+    if (self)
+      FCardRegistry::ShowSelf(true);
+    else
+      FCardRegistry::ShowEnemy(true);
+    if (done) done();
+  });
+}
+
+void FAnimation::createRoundCardComplete(bool selfNotChange) {
+  if (!live()) return;
+  CreatePets();
+  if (Battle3DRoot::Instance()) FControl::canIntegrateMoral = true;
+  auto self = shared_from_this();
+  if (!square->bCardMovie) {
+    FCardRegistry::ShowSelf(true);
+    FCardRegistry::ShowEnemy(true);
+    playPlot();
+    return;
+  }
+  FCardRegistry::ShowEnemy(false);
+  if (selfNotChange) {
+    FCardRegistry::ShowSelf(true);
+    showIn(false, [self] { self->playPlot(); });
+    return;
+  }
+  FCardRegistry::ShowSelf(false);
+  showIn(true, [self] { self->showIn(false, [self] { self->playPlot(); }); });
+}
+
+void FAnimation::playPlot() {
+  if (!live()) return;
+  auto self = shared_from_this();
+  auto go = [self] {
+    if (!self->live()) return;
+    TimeScaleManager::ResetToFightSpeed();
+    Battle3DRoot* root = Battle3DRoot::Instance();
+    if (root == nullptr || root->IsQuitFight) return;
+    FTween::ReleaseSuperSkill(true);
+    // Plots of a wave belong to the story subsystem; the wave goes straight on here.
+    self->playNextSection();
+  };
+  bool manual = !Fight::AutoOfScene();
+  bool ready = false;
+  for (FCard* c : FCardRegistry::getSelfCards())
+    if (c->isMoralReady() && !c->isMoralPlaying) ready = true;
+  if (manual && ready)
+    FTimer::addTimer(1.0f, go);
+  else
+    go();
+}
+
+void FAnimation::playNextSection() {
+  if (!live()) return;
+  while (numSection < sections.size()) {
+    std::optional<FSectionList>& list = sections[numSection++];
+    if (!list) continue;
+    FControl::canIntegrateMoral = false;
+    auto tween = FTween::Create(std::move(*list));
+    tween->reportProvider = mReport;
+    auto self = shared_from_this();
+    tween->play([self] { self->playNextSection(); });
+    return;
+  }
+  numSection = 0;
+  sections.clear();
+  FControl::canIntegrateMoral = true;
+  if (!mReport) {
+    playComplete(false);
+    return;
+  }
+  getNextSection();
+}
+
+void FAnimation::getNextSection() {
+  if (!live()) return;
+  if (!FCardRegistry::IsEnemyAllDie() && !FTween::autoFight) {
+    FCardRegistry::GuideTrigger();
+    if (FBattleControl::IsMoralReleaseGuide) {
+      auto self = shared_from_this();
+      FBattleControl::getNectSectionRun = [self] { self->getNextSectionRun(); };
+      return;
+    }
+  }
+  getNextSectionRun();
+}
+
+void FAnimation::getNextSectionRun() {
+  if (!live() || Battle3DRoot::Instance() == nullptr) return;
+  if (FCardRegistry::IsCanReleaseSkill() && !FCardRegistry::IsEnemyAllDie() && !FTween::autoFight) {
+    auto self = shared_from_this();
+    FTimer::addTimer(releaseSuperSkillDelayTime, [self] { self->ask(); });
+  } else {
+    ask();
+  }
+}
+
+// Steps that end within the call ask again from here instead of nesting deeper.
+void FAnimation::ask() {
+  if (mAsking) {
+    mAskPending = true;
+    return;
+  }
+  mAsking = true;
+  do {
+    mAskPending = false;
+    askOnce();
+  } while (mAskPending && live());
+  mAsking = false;
+}
+
+void FAnimation::askOnce() {
+  if (!live()) return;
+  FTween::ReleaseSuperSkill(false);
+  std::optional<FSectionList> list;
+  Ret r = mReport->getSection(list);
+  auto self = shared_from_this();
+  switch (r) {
+    case Ret::Success:
+      sections.push_back(std::move(list));
+      playNextSection();
+      break;
+    case Ret::Repeated: getNextSection(); break;
+    case Ret::Win:
+      FTimer::addTimer(waveEndPause(), [self, list] {
+        if (self->live()) self->waveWon(list);
+      });
+      break;
+    case Ret::Lose:
+      BattleServices::sound().PlayOneShot("audio/sound/wj_hh_02");
+      FTimer::addTimer(waveEndPause(), [self] {
+        if (self->live()) self->fightLost();
+      });
+      break;
+    case Ret::WinEnd:
+    case Ret::Complete: playComplete(true); break;
+    default:
+      engine::Debug::LogError("fLogic.getCommand error");
+      playComplete(false);
+      break;
+  }
+}
+
+void FAnimation::waveWon(std::optional<FSectionList> list) {
+  FCardRegistry::ClearAllStatus();
+  auto self = shared_from_this();
+  BattleServices::story().TryToTrigger(FIGHT_NPC_AFTER, FightData::Instance().decId, [self, list] {
+    if (!self->live()) return;
+    self->mReport->disableHeroSkill();
+    FControl::canIntegrateMoral = false;
+    FightData& data = FightData::Instance();
+    bool special = data.fightType == BattleType::FirstBattle && data.decId == FControl::specialDecid;
+    auto next = [self, special] {
+      if (!self->live()) return;
+      if (!special) {
+        self->getNextRoundCardData();
+        return;
+      }
+      Battle3DRoot* root = Battle3DRoot::Instance();
+      if (root) root->gameObject()->SetActive(false);
+      BattleServices::hud().ShowWordEffect("FirstBattleStory1_", 1, 34, [self] {
+        if (Battle3DRoot* r = Battle3DRoot::Instance()) r->gameObject()->SetActive(true);
+        self->getNextRoundCardData();
+      });
+    };
+    auto tween = FTween::Create(list ? *list : FSectionList{});
+    tween->reportProvider = self->mReport;
+    tween->playRecovey(next, special ? 0.0f : 1.2f);
+  });
+}
+
+void FAnimation::fightLost() {
+  FightData& data = FightData::Instance();
+  auto self = shared_from_this();
+  if (data.fightType == BattleType::FirstBattle && data.decId == FControl::specialDecid2) {
+    bool started = BattleServices::story().TryToTrigger(FIGHT_NPC_AFTER, data.decId, [self] {
+      self->playComplete(false);
+    });
+    if (started && _isPlay) BattleServices::hud().SetAlpha(0);
+    return;
+  }
+  playComplete(false);
+}
+
+void FAnimation::getNextRoundCardData() {
+  TimeScaleManager::ChangeTimeScale(1.0f);
+  if (!mReport) {
+    playComplete(false);
+    return;
+  }
+  if (mReport->getSquare(square) != Ret::Success || !square) {
+    playComplete(true);
+    return;
+  }
+  FightData::Instance().decId = square->decId;
+  auto self = shared_from_this();
+  // The background move of a walking wave is the scene's; the cards come in either way.
+  createRoundCard([self] { self->createRoundCardComplete(true); });
+}
+
+void FAnimation::playComplete(bool isWin) {
+  if (!_isPlay) return;
+  _isPlay = false;
+  if (fAnimationComplete && live()) fAnimationComplete(isWin);
+}

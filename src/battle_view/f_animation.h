@@ -1,0 +1,68 @@
+#pragma once
+// Drives the presentation of one fight from its provider: brings each wave on
+// screen, asks for the next step, plays its sections, pauses where the player
+// may release a super skill, and reacts to a won wave and to the fight's end.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "battle/report/fight_report_provider.h"
+#include "battle_view/f_tween.h"
+
+class FAnimation : public std::enable_shared_from_this<FAnimation> {
+ public:
+  using FAnimationCallback = std::function<void(bool isWin)>;
+
+  // Story trigger types.
+  static constexpr int ENTER_BATTLE = 3;
+  static constexpr int FIGHT_NPC_BEFORE = 5;
+  static constexpr int FIGHT_NPC_AFTER = 6;
+
+  float LoopEnd2DeathEnd = 2.0f;
+  float releaseSuperSkillDelayTime = 0.3f;
+
+  static std::shared_ptr<FAnimation> Create(std::shared_ptr<IFightReportProvider> report);
+  void initAnimation(FCallBack callback);
+  void play(FAnimationCallback animationComplete, FCallBack openScreen);
+  void resetData(FCallBack complete);
+  // An abandoned driver (the fight was skipped) asks nothing more and reports nothing.
+  void Abandon() { mAbandoned = true; }
+
+  bool isPlaying() const { return _isPlay; }
+  std::shared_ptr<FSquare> getSquare() const { return square; }
+  std::shared_ptr<IFightReportProvider> GetReport() const { return mReport; }
+  // The pause after a won wave or a lost fight, in game seconds.
+  float waveEndPause() const;
+
+ private:
+  explicit FAnimation(std::shared_ptr<IFightReportProvider> report) : mReport(std::move(report)) {}
+  void getRoundCardData(FCallBack openscreen);
+  void playWalk(FCallBack openscreen);
+  void createRoundCard(FCallBack complete);
+  void createRoundCardRun(FCallBack complete);
+  void createRoundCardComplete(bool selfNotChange);
+  void CreatePets();
+  void showIn(bool self, FCallBack done);
+  void playPlot();
+  void playNextSection();
+  void getNextSection();
+  void getNextSectionRun();
+  void ask();
+  void askOnce();
+  void waveWon(std::optional<FSectionList> list);
+  void fightLost();
+  void getNextRoundCardData();
+  void playComplete(bool isWin);
+  bool live() const;
+
+  std::shared_ptr<IFightReportProvider> mReport;
+  FAnimationCallback fAnimationComplete;
+  std::shared_ptr<FSquare> square;
+  std::vector<std::optional<FSectionList>> sections;
+  size_t numSection = 0;
+  bool _isPlay = false;
+  bool mAbandoned = false;
+  bool mAsking = false;
+  bool mAskPending = false;
+};

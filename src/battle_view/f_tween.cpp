@@ -1,0 +1,628 @@
+#include "battle_view/f_tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <type_traits>
+
+#include "battle_view/battle_res_manager.h"
+#include "battle_view/battle_services.h"
+#include "battle_view/card_registry.h"
+#include "battle_view/f_control.h"
+#include "battle_view/fight_data.h"
+#include "battle_view/time_scale_manager.h"
+#include "engine/debug.h"
+#include "tween/action/action_player.h"
+#include "tween/action/action_script_analysis.h"
+
+namespace {
+
+enum UIEffectType { AddHP = 0, SubHP = 1, Dodge = 2, Critical = 3, Block = 4, CritBlock = 5, BuQu = 6, JianRen = 7,
+                    Fanji = 8, Lianji = 9 };
+
+// A whole decimal text as a number; false for anything else (script arguments come from config).
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  try {
+    size_t used = 0;
+    if constexpr (std::is_same_v<T, int>)
+      out = std::stoi(text, &used);
+    else
+      out = std::stof(text, &used);
+    return used == text.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+VariablesFloat ToVariables(const std::map<std::string, float>& m) {
+  VariablesFloat v;
+  for (const auto& [k, value] : m) v.Set(k, value);
+  return v;
+}
+
+std::vector<VariablesFloat> ToSets(const std::vector<std::map<std::string, float>>& maps) {
+  std::vector<VariablesFloat> sets;
+  for (const auto& m : maps) sets.push_back(ToVariables(m));
+  return sets;
+}
+
+void CollectEffects(const ActionBase* action, std::vector<int>& ids) {
+  if (action == nullptr) return;
+  switch (action->type()) {
+    case ActionBase::eType::Sequence:
+    case ActionBase::eType::Spawn:
+    case ActionBase::eType::Repeat:
+      for (const auto& child : static_cast<const ActionCombine*>(action)->mActions) CollectEffects(child.get(), ids);
+      break;
+    case ActionBase::eType::PlayEffect: {
+      int id = static_cast<const ActionPlayEffect*>(action)->effectId();
+      if (id >= 1 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<FTween> FTween::Create(FSectionList list) { return std::shared_ptr<FTween>(new FTween(std::move(list))); }
+
+void FTween::play(FCallBack callback) {
+  mISPlayedStatus = false;
+  callBack = std::move(callback);
+  if (sections.empty()) {
+    if (callBack) callBack();
+    return;
+  }
+  section = std::move(sections.front());
+  sections.erase(sections.begin());
+  auto self = shared_from_this();
+  if (!sections.empty())
+    tweenComplete = [self] { self->play(self->callBack); };
+  else
+    tweenComplete = callBack;
+  mSectionDone = false;
+  ++mSectionRun;
+  mPlayerCount = 0;
+  mDeathPlayed.clear();
+  FightData::Instance().loop = section.loop;
+  BattleServices::hud().updateLoopData(section.loop);
+  playPreSkill();
+}
+
+void FTween::playRecovey(FCallBack callback, float delay) {
+  play([callback = std::move(callback), delay] { FTimer::addTimer(delay, callback); });
+}
+
+void FTween::playComplete() {
+  if (mSectionDone) return;
+  mSectionDone = true;
+  // Advisers' anger after the section.
+  for (FCard* c : FCardRegistry::getAllCardHeros())
+    if (c->square_hero_type == 2) IntegrateMoral(modelObject(c->hero_index), false);
+  // Taken out first: it may hold this player, which would then never be freed.
+  FCallBack next = std::move(tweenComplete);
+  tweenComplete = nullptr;
+  if (next) next();
+}
+
+engine::GameObject* FTween::modelObject(int heroIndex) const {
+  BattleCardBase* m = FCardRegistry::getModel(heroIndex);
+  return m ? m->gameObject() : nullptr;
+}
+
+BattleCardBase* FTween::getCardModelByGo(engine::GameObject* go) const {
+  if (go == nullptr) return nullptr;
+  auto* base = go->GetComponent<BattleCardBase>();
+  int index = base ? base->index : -1;
+  if (FCardRegistry::getCardHeroByIndex(index) == nullptr) return nullptr;
+  return FCardRegistry::getModel(index);
+}
+
+void FTween::playPreSkill() {
+  for (FCard* c : FCardRegistry::getAllCardHeros())
+    if (c->square_hero_type == 2) {
+      if (engine::GameObject* go = modelObject(c->hero_index)) IntegrateMoral(go, true);
+    }
+  bool preDeath = false;
+  for (const FDeath& d : section.get_preDeathes()) {
+    if (FCard* c = FCardRegistry::getCardHeroByIndex(d.hero_index)) c->isDeath = true;
+    playDeath(d.hero_index, true);
+    preDeath = true;
+  }
+  for (const FDeath& d : section.get_deathes())
+    if (FCard* c = FCardRegistry::getCardHeroByIndex(d.hero_index)) c->isDeath = !d.isRelive;
+  for (const FMoral& m : section.get_preMorals())
+    if (engine::GameObject* go = modelObject(m.hero_index)) IntegrateMoral(go, true);
+  for (const FCure& c : section.get_preCures())
+    if (engine::GameObject* go = modelObject(c.get_hero_index())) playCure(go, true);
+  for (const FDamage& d : section.get_preDamages())
+    if (engine::GameObject* go = modelObject(d.get_hero_index())) playDamage(go, true);
+  DeleteBuff(section.get_preBuffs());
+  playBuff(section.get_preBuffs());
+  DeleteBuff(section.get_preXinjiBuff());
+  playBuff(section.get_preXinjiBuff());
+  DeleteBuff(section.get_preShowIds());
+  playBuff(section.get_preShowIds());
+
+  if (section.attacker >= 1) {
+    auto self = shared_from_this();
+    uint64_t run = mSectionRun;
+    if (preDeath)
+      FTimer::addTimer(1.0f, [self, run] {
+        if (self->mSectionRun == run) self->playSkill();
+      });
+    else
+      playSkill();
+    return;
+  }
+  // Every hit record is shown right here; the catch-up of records no script showed would show them twice.
+  mISPlayedStatus = true;
+  std::vector<int> dead;
+  for (const FDeath& d : section.get_deathes()) dead.push_back(d.hero_index);
+  for (int index : dead) playDeath(index, false);
+  for (const FMoral& m : section.get_morals())
+    if (engine::GameObject* go = modelObject(m.hero_index)) IntegrateMoral(go, false);
+  for (const FCure& c : section.get_cures())
+    if (engine::GameObject* go = modelObject(c.get_hero_index())) playCure(go, false);
+  for (const FDamage& d : section.get_damages())
+    if (engine::GameObject* go = modelObject(d.get_hero_index())) playDamage(go, false);
+  playComplete();
+}
+
+void FTween::playSkill() {
+  attacker = FCardRegistry::getCardHeroByIndex(section.attacker);
+  if (attacker == nullptr || FCardRegistry::getModel(section.attacker) == nullptr) {
+    engine::Debug::LogError("attacker is null");
+    playComplete();
+    return;
+  }
+  if (section.getLianjiByHeroIndex(section.attacker)) BattleServices::hud().PlayFightUIEffect(0, 0, Lianji, 0);
+  if (section.getFanjiByHeroIndex(section.attacker)) BattleServices::hud().PlayFightUIEffect(0, 0, Fanji, 0);
+
+  IBattleScripts& scripts = BattleServices::scripts();
+  std::optional<BattleSkillRow> skill = scripts.getSkill(section.skillId);
+  if (!skill) {
+    engine::Debug::LogError("@VeZaz----SkillId" + std::to_string(section.skillId) + "(" +
+                            std::to_string(section.skillId) + ") can not find, please check skillConfig!!!");
+    skill = scripts.getSkill(kDefaultSkill);
+    if (!skill) skill = BattleSkillRow{kDefaultSkill, "", 0, 0, 0};
+  }
+  auto scriptOf = [&scripts](int id, int reserved, bool allowNone) -> std::string {
+    if (allowNone && id == -1) return {};
+    std::optional<std::string> text = scripts.getActionScript(id);
+    if (text && !text->empty()) return *text;
+    engine::Debug::LogError("please check actionconfig, config id : " + std::to_string(id));
+    return scripts.getActionScript(reserved).value_or("");
+  };
+  std::string attackerScript = scriptOf(skill->cardActionId, kAttackerAction, false);
+  std::string bulletScript = scriptOf(skill->bulletActionId, kBulletAction, true);
+  std::string hitScript = scriptOf(skill->attackedActionId, kHitAction, true);
+  preloadSkillEffects({attackerScript, bulletScript, hitScript});
+  startSkill(attackerScript, bulletScript, hitScript, skill->skillId, skill->skillName);
+}
+
+void FTween::preloadSkillEffects(const std::vector<std::string>& scripts) {
+  // Effect prefabs are registered factories here, so each one is ready once its path is known.
+  for (const std::string& text : scripts) {
+    if (text.empty()) continue;
+    try {
+      ActionPtr tree = ActionScriptAnalysis::Instance().analysis(text);
+      std::vector<int> ids;
+      CollectEffects(tree.get(), ids);
+      for (int id : ids)
+        if (std::find(mPreloaded.begin(), mPreloaded.end(), id) == mPreloaded.end()) {
+          BattleServices::scripts().getEffectPath(id);
+          mPreloaded.push_back(id);
+        }
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("skill script: ") + e.what());
+    }
+  }
+}
+
+void FTween::RegisterFunctions(ActionPlayer* player) {
+  auto self = shared_from_this();
+  std::weak_ptr<FTween> weak = self;
+  auto g = [weak](void (FTween::*fn)(engine::GameObject*)) {
+    return ActionPlayer::CallFuncDelegateG([weak, fn](engine::GameObject* go) {
+      if (auto t = weak.lock()) (t.get()->*fn)(go);
+    });
+  };
+  player->registerFunction("attack", g(&FTween::playAttack));
+  player->registerFunction("playSkillMovie", g(&FTween::playSkillMovie));
+  player->registerFunction("releaseMoral", g(&FTween::ReleaseMoral));
+  player->registerFunction("playDamage", ActionPlayer::CallFuncDelegateG([weak](engine::GameObject* go) {
+                             if (auto t = weak.lock()) t->playDamage(go, false);
+                           }));
+  player->registerFunction("playCure", ActionPlayer::CallFuncDelegateG([weak](engine::GameObject* go) {
+                             if (auto t = weak.lock()) t->playCure(go, false);
+                           }));
+  player->registerFunction("integrateMoral", ActionPlayer::CallFuncDelegateG([weak](engine::GameObject* go) {
+                             if (auto t = weak.lock()) t->IntegrateMoral(go, false);
+                           }));
+  player->registerFunction("heroTalk", ActionPlayer::CallFuncDelegateG([](engine::GameObject*) {}));
+  player->registerFunction("timeScaleTo", ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject*, const std::string& p) {
+                             if (auto t = weak.lock()) t->timeScaleTo(p);
+                           }));
+  player->registerFunction("timeScaleIf", ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject*, const std::string& p) {
+                             if (auto t = weak.lock()) t->timeScaleTo(p);
+                           }));
+  player->registerFunction("playDamagePercent",
+                           ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject* go, const std::string& p) {
+                             if (auto t = weak.lock()) t->playDamagePercent(go, p, "");
+                           }));
+  player->registerFunction("playDamagePercent", ActionPlayer::CallFuncDelegate2G(
+                                                    [weak](engine::GameObject* go, const std::string& p0,
+                                                           const std::string& p1) {
+                                                      if (auto t = weak.lock()) t->playDamagePercent(go, p0, p1);
+                                                    }));
+}
+
+void FTween::startSkill(const std::string& attackerScript, const std::string& bulletScript,
+                        const std::string& hitScript, int skillId, const std::string& skillName) {
+  auto buffer = std::make_shared<BufferData>();
+  std::vector<int> hiters = section.get_gethiters();
+  if (hiters.empty()) {
+    engine::Debug::LogWarning("can't find any hiter object!!! >> Section skill = " + std::to_string(skillId) + "," +
+                              skillName);
+    playComplete();
+    return;
+  }
+  BattleCardBase* attackerModel = FCardRegistry::getModel(section.attacker);
+  std::vector<BattleCardBase*> targets;
+  for (int index : hiters)
+    if (BattleCardBase* m = FCardRegistry::getModel(index)) targets.push_back(m);
+  buffer->card = attackerModel;
+  engine::Vector3 a = attackerModel->position();
+  variables = {{"x0", a.x}, {"y0", a.y}, {"z0", a.z}, {"up", static_cast<float>(attacker->hero_square)}};
+  auto targetMap = [&a](const BattleCardBase* t) {
+    engine::Vector3 p = t->position();
+    float angle = std::atan2(p.y - a.y, p.x - a.x) * 180.0f / 3.1415927f;
+    return std::map<std::string, float>{{"x1", p.x}, {"y1", p.y}, {"z1", p.z}, {"angle", angle}};
+  };
+  // Held while the scripts start, so one that ends at once cannot end the section before the others began.
+  ++mPlayerCount;
+  uint64_t run = mSectionRun;
+  auto self = shared_from_this();
+  for (BattleCardBase* target : targets) {
+    auto td = std::make_shared<TargetData>();
+    const FDamage* dmg = section.getDamageByHeroIndex(target->index, false);
+    td->set_damage(dmg ? dmg->get_value() : 0);
+    td->target = target;
+    td->actionAttacked = hitScript;
+    td->variables = {variables, targetMap(target)};
+    target->bufferData = buffer;
+    target->targetData = td;
+    buffer->targets.push_back(td);
+    if (!bulletScript.empty()) {
+      engine::GameObject* bullet = engine::GameObject::Create("bullet");
+      bullet->transform()->set_localPosition(attackerModel->transform()->localPosition());
+      auto* model = bullet->AddComponent<BattleBulletModel>();
+      model->bufferData = buffer;
+      model->targetData = td;
+      ActionPlayer* player = ActionPlayer::Get(bullet);
+      RegisterFunctions(player);
+      ++mPlayerCount;
+      player->setVariables(ToSets(td->variables));
+      engine::Ref<engine::GameObject> ref(bullet);
+      player->playAction(bulletScript, [self, ref, run](ActionPlayer*) {
+        if (self->mSectionRun != run) return;
+        self->decreasePlayerCount(ref.get());
+        if (ref) engine::Object::Destroy(ref.get());
+      });
+    }
+  }
+  attackerModel->bufferData = buffer;
+  attackerModel->targetData = nullptr;
+  for (const auto& td : buffer->targets)
+    if (td->target->index != attackerModel->index) {
+      attackerModel->targetData = td;
+      break;
+    }
+  if (!attackerModel->targetData) attackerModel->targetData = std::make_shared<TargetData>();
+  if (bulletScript.empty() && targets.size() >= 2) {
+    bugDamageList.clear();
+    for (BattleCardBase* t : targets)
+      if (t != attackerModel->targetData->target) bugDamageList.push_back(t->index);
+  }
+  std::map<std::string, float> own;
+  if (attackerModel->targetData->target) own = targetMap(attackerModel->targetData->target);
+  if (!attackerScript.empty()) {
+    ActionPlayer* player = ActionPlayer::Get(attackerModel->gameObject());
+    if (player->isPlaying()) player->stop();
+    player->clearRegisteredFunctions();
+    RegisterFunctions(player);
+    ++mPlayerCount;
+    player->setVariables(ToSets({variables, own}));
+    engine::Ref<engine::GameObject> ref(attackerModel->gameObject());
+    player->playAction(attackerScript, [self, ref, run](ActionPlayer*) {
+      if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
+    });
+  }
+  // With no script started at all the hold above is the last count, and the section ends here.
+  if (mSectionRun == run) decreasePlayerCount(nullptr);
+}
+
+void FTween::playAttack(engine::GameObject* go) {
+  auto* obj = go ? go->GetComponent<BattleObjectBase>() : nullptr;
+  if (obj == nullptr || !obj->targetData || obj->targetData->actionAttacked.empty()) return;
+  std::shared_ptr<TargetData> td = obj->targetData;
+  BattleCardBase* target = td->target;
+  if (target == nullptr) return;
+  bool bothway = target->index == section.attacker;
+  engine::GameObject* scriptGo = target->gameObject();
+  if (bothway) {
+    scriptGo = engine::GameObject::Create("EmptyCard", target->transform()->parent());
+    scriptGo->transform()->set_localPosition(target->transform()->localPosition());
+    scriptGo->transform()->set_localScale(engine::Vector3(0, 0, 0));
+    scriptGo->AddComponent<EmptyCard>()->index = target->index;
+  }
+  ActionPlayer* player = ActionPlayer::Get(scriptGo);
+  if (player->isPlaying()) {
+    decreasePlayerCount(scriptGo);
+    if (mSectionDone) return;
+  }
+  player->clearRegisteredFunctions();
+  RegisterFunctions(player);
+  ++mPlayerCount;
+  player->setVariables(ToSets(td->variables));
+  std::string script = td->actionAttacked;
+  if (FightData::Instance().decId == 103 && section.skillId == 10900)
+    script = BattleServices::scripts().getActionScript(110).value_or(script);
+  auto self = shared_from_this();
+  uint64_t run = mSectionRun;
+  engine::Ref<engine::GameObject> ref(scriptGo);
+  player->playAction(script, [self, ref, run, bothway](ActionPlayer*) {
+    if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
+    if (bothway && ref && ref->name().find("EmptyCard") != std::string::npos) engine::Object::Destroy(ref.get());
+  });
+}
+
+void FTween::decreasePlayerCount(engine::GameObject* go) {
+  if (go != nullptr)
+    if (auto* player = go->GetComponent<ActionPlayer>()) {
+      player->clearRegisteredFunctions();
+      if (player->isPlaying()) player->stop();
+    }
+  if (mPlayerCount <= 0) return;
+  if (--mPlayerCount == 0) {
+    TimeScaleManager::ResetToFightSpeed();
+    playComplete();
+  }
+}
+
+void FTween::timeScaleTo(const std::string& p0) {
+  int factor = 0;
+  if (!ParseNumber(p0, factor)) {
+    engine::Debug::LogError("timeScaleTo: not a number: " + p0);
+    return;
+  }
+  mTimeScaleFactor = factor;
+  TimeScaleManager::ChangeTimeScale(TimeScaleManager::fightSpeed() * static_cast<float>(factor) / 100.0f);
+}
+
+void FTween::playSkillMovie(engine::GameObject* go) {
+  BattleCardBase* model = getCardModelByGo(go);
+  if (model == nullptr) return;
+  FCard* card = FCardRegistry::getCardHeroByIndex(model->index);
+  if (card && (card->isSelf() || card->isBoss))
+    BattleServices::hud().PlaySkillAnim(section.skillId, model->heroId(), model->HeroName());
+}
+
+void FTween::changeCardBlood(int index, int value) {
+  FCard* card = FCardRegistry::getCardHeroByIndex(index);
+  if (card == nullptr) return;
+  int64_t next = static_cast<int64_t>(card->army_count) + value;
+  card->army_count = static_cast<int>(std::clamp<int64_t>(next, 0, card->army_max));
+  if (BattleCardBase* m = FCardRegistry::getModel(index)) m->setBloodValue(static_cast<float>(card->army_count), 0.3f);
+}
+
+void FTween::playDamageShow(BattleCardBase* model, bool preCmd, bool useValue, int value, float offsety) {
+  if (model == nullptr) return;
+  int index = model->index;
+  const FDamage* dmg = section.getDamageByHeroIndex(index, preCmd);
+  bool dodge = section.getDodgeByHeroIndex(index) != nullptr;
+  bool buqu = section.getBuQuByHeroIndex(index) != nullptr;
+  bool jianren = section.getJianRenByHeroIndex(index) != nullptr;
+  float y = useValue ? offsety : 0.0f;
+  if (dmg == nullptr && !buqu && !jianren) {
+    if (dodge) BattleServices::hud().PlayFightUIEffect(0, y, Dodge, 0);
+    return;
+  }
+  bool crit = section.getCritByHeroIndex(index) != nullptr;
+  bool block = section.getBlockByHeroIndex(index) != nullptr;
+  int kind = crit && block ? CritBlock : crit ? Critical : block ? Block : dodge ? Dodge : buqu ? BuQu : jianren ? JianRen : SubHP;
+  if (kind == Block || kind == CritBlock) model->playStatusEffect(20002);
+  std::vector<int> figures;
+  int total = 0;
+  if (useValue) {
+    figures = {value};
+    total = value;
+  } else if (dmg) {
+    figures = dmg->get_values().ToVector();
+    total = dmg->get_value();
+  } else {
+    figures = {0};
+  }
+  changeCardBlood(index, -total);
+  for (int f : figures) BattleServices::hud().PlayFightUIEffect(0, y, kind, f);
+}
+
+void FTween::playDamage(engine::GameObject* go, bool preCmd) {
+  BattleCardBase* model = getCardModelByGo(go);
+  if (model == nullptr) return;
+  playDamageShow(model, preCmd, false, 0, 0);
+  if (!preCmd) playSelfStatus();
+  if (section.getDeathByHeroIndex(model->index, false)) playDeath(model->index, false);
+}
+
+void FTween::playDamagePercent(engine::GameObject* go, const std::string& p0, const std::string& p1) {
+  float percent = 0, offset = 0;
+  if (!ParseNumber(p0, percent)) {
+    engine::Debug::LogError("playDamagePercent: not a number: " + p0);
+    return;
+  }
+  if (!p1.empty() && !ParseNumber(p1, offset)) offset = 0;
+  BattleCardBase* model = getCardModelByGo(go);
+  if (model == nullptr || !model->targetData) return;
+  TargetData& td = *model->targetData;
+  int piece = percent > 0 ? static_cast<int>(std::lround(percent * static_cast<float>(td.damage()) / 100.0f)) : td.damageLeft;
+  if (piece < 0) piece = 0;
+  td.damageLeft -= piece;
+  playDamageShow(model, false, true, piece, offset);
+  if (percent < 0) playDeath(model->index, false);
+  playSelfStatus();
+}
+
+void FTween::playCure(engine::GameObject* go, bool preCmd) {
+  BattleCardBase* model = getCardModelByGo(go);
+  if (model == nullptr && go != nullptr)
+    if (auto* bullet = go->GetComponent<BattleBulletModel>(); bullet && bullet->targetData)
+      model = bullet->targetData->target;
+  if (model == nullptr) {
+    engine::Debug::LogError("playCure could not find the BattleCardBase and BattleBulletModel");
+    return;
+  }
+  if (const FCure* cure = section.getCureByHeroIndex(model->index, preCmd)) {
+    BattleServices::hud().PlayFightUIEffect(0, 0, AddHP, cure->get_value());
+    changeCardBlood(model->index, cure->get_value());
+  }
+  playSelfStatus();
+}
+
+void FTween::IntegrateMoral(engine::GameObject* go, bool preCmd) {
+  BattleCardBase* model = getCardModelByGo(go);
+  if (model == nullptr) {
+    engine::Debug::LogError("skill error : " + (go ? go->name() : std::string("null")));
+    return;
+  }
+  const FMoral* moral = section.getMoralByHeroIndex(model->index, preCmd);
+  if (moral == nullptr) return;
+  FCard* card = FCardRegistry::getCardHeroByIndex(model->index);
+  card->set_morale(moral->get_value());
+  model->setMoralValue(static_cast<float>(card->morale()), 0.3f);
+  model->IsMoralFull(card->isMoralReady());
+}
+
+void FTween::ReleaseMoral(engine::GameObject* go) {
+  BattleCardBase* model = getCardModelByGo(go);
+  if (model == nullptr) {
+    engine::Debug::LogError("skill error : " + (go ? go->name() : std::string("null")));
+    return;
+  }
+  model->stopMoralEffect();
+  if (FCard* card = FCardRegistry::getCardHeroByIndex(model->index)) card->isMoralPlaying = false;
+}
+
+void FTween::playDeath(int heroIndex, bool preCmd) {
+  const auto& list = preCmd ? section.get_preDeathes() : section.get_deathes();
+  bool has = std::any_of(list.begin(), list.end(), [heroIndex](const FDeath& d) { return d.hero_index == heroIndex; });
+  if (!has) return;
+  // One fall per hero and section part, however many scripts ask for it.
+  int key = preCmd ? -heroIndex - 1 : heroIndex;
+  if (std::find(mDeathPlayed.begin(), mDeathPlayed.end(), key) != mDeathPlayed.end()) return;
+  mDeathPlayed.push_back(key);
+  FCard* card = FCardRegistry::getCardHeroByIndex(heroIndex);
+  BattleCardBase* model = FCardRegistry::getModel(heroIndex);
+  if (card == nullptr || model == nullptr) return;
+  const FDeath* hit = section.getDeathByHeroIndex(heroIndex, false);
+  model->stopAllBuff();
+  BattleCardDead* dead = BattleResManager::Instance().getBattleCardDead(*model, card->hero_color);
+  model->setHeroNameActive(false);
+  model->setCardDead(true);
+  auto self = shared_from_this();
+  engine::Ref<BattleCardBase> modelRef(model);
+  bool revive = hit && hit->isRelive;
+  int blood = hit ? hit->blood : 0;
+  dead->play(model, [self, modelRef, heroIndex, revive, blood, hasHit = hit != nullptr](BattleCardDead* d) {
+    engine::Ref<BattleCardDead> deadRef(d);
+    if (!hasHit || !modelRef) {
+      return;
+    }
+    BattleCardBase* m = modelRef.get();
+    if (revive) {
+      d->play(m, [self, modelRef, deadRef, heroIndex, blood](BattleCardDead*) {
+        if (!modelRef) return;
+        modelRef->gameObject()->SetActive(true);
+        self->changeCardBlood(heroIndex, blood);
+        modelRef->removeCardDead();
+        if (deadRef) engine::Object::Destroy(deadRef->gameObject());
+      }, BattleCardDead::DeathType::Normal, true, true);
+      return;
+    }
+    if (auto* player = m->gameObject()->GetComponent<ActionPlayer>(); player && player->isPlaying())
+      self->decreasePlayerCount(m->gameObject());
+    m->gameObject()->SetActive(false);
+    m->removeCardDead();
+    m->set_visible(false);
+    if (deadRef) engine::Object::Destroy(deadRef->gameObject());
+  }, BattleCardDead::DeathType::Normal, false, revive);
+}
+
+void FTween::playSelfStatus() {
+  if (mISPlayedStatus) return;
+  mISPlayedStatus = true;
+  std::vector<int> hiters = section.get_gethiters();
+  auto inHit = [&hiters](int i) { return std::find(hiters.begin(), hiters.end(), i) != hiters.end(); };
+  std::vector<FDamage> damages = section.get_damages();
+  for (const FDamage& d : damages) {
+    int index = d.get_hero_index();
+    engine::GameObject* go = modelObject(index);
+    if (go == nullptr) continue;
+    if (inHit(index)) {
+      if (std::find(bugDamageList.begin(), bugDamageList.end(), index) == bugDamageList.end()) continue;
+      playDamage(go, false);
+      engine::Debug::LogError("this skill : " + std::to_string(section.skillId) +
+                              " is only single attack, please check it!!!");
+    } else {
+      playDamage(go, false);
+    }
+  }
+  for (const FCure& c : section.get_cures())
+    if (!inHit(c.get_hero_index()))
+      if (engine::GameObject* go = modelObject(c.get_hero_index())) playCure(go, false);
+  for (const FMoral& m : section.get_morals())
+    if (engine::GameObject* go = modelObject(m.hero_index)) IntegrateMoral(go, false);
+  DeleteBuff(section.get_hitBuffs());
+  playBuff(section.get_hitBuffs());
+  DeleteBuff(section.get_hitXinjiBuff());
+  playBuff(section.get_hitXinjiBuff());
+  DeleteBuff(section.get_hitShowIds());
+  playBuff(section.get_hitShowIds());
+}
+
+void FTween::DeleteBuff(const std::vector<FBuff>& buffs) {
+  for (const FBuff& b : buffs) {
+    BattleCardBase* m = FCardRegistry::getModel(b.get_hero_index());
+    if (m == nullptr) continue;
+    for (int v : b.get_values())
+      if (v <= 0) m->stopBuffEffect(-v);
+  }
+}
+
+void FTween::playBuff(const std::vector<FBuff>& buffs) {
+  for (const FBuff& b : buffs) {
+    BattleCardBase* m = FCardRegistry::getModel(b.get_hero_index());
+    if (m == nullptr) continue;
+    for (int v : b.get_values())
+      if (v > 0) m->playBuffEffect(v);
+  }
+}
+
+void FTween::ReleaseSuperSkill(bool onlySelf) {
+  std::vector<FCard*> cards = FCardRegistry::getAllCardHeros();
+  std::stable_sort(cards.begin(), cards.end(), [](FCard* a, FCard* b) { return a->square_point < b->square_point; });
+  for (FCard* c : cards) {
+    BattleCardBase* m = FCardRegistry::getModel(c->hero_index);
+    if (m == nullptr || !c->isMoralReady() || c->isMoralPlaying) continue;
+    auto* control = m->gameObject()->GetComponent<FControl>();
+    if (control == nullptr) continue;
+    if (onlySelf) {
+      if (c->isSelf() && autoFight) control->ReleaseSkill(true);
+    } else if (c->isEnemy() || (c->isSelf() && autoFight)) {
+      control->ReleaseSkill(true);
+    }
+  }
+}

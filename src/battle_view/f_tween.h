@@ -1,0 +1,83 @@
+#pragma once
+// Plays the sections of one step on the cards: first what happened before
+// the skill (deaths, anger, healing, damage, buffs), then the skill as action
+// scripts on the attacker, on one bullet per target and on each target when
+// it is hit. The scripts call back through named functions; the section ends
+// when the last script it started has ended.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/report/fight_report_provider.h"
+#include "battle/report/section.h"
+#include "battle_view/battle_card.h"
+#include "tween/tweener/f_timer.h"
+
+class ActionPlayer;
+
+class FTween : public std::enable_shared_from_this<FTween> {
+ public:
+  static inline bool autoFight = false;
+  // Hero indexes whose hit damage is shown without a script; kept across sections of a list.
+  std::vector<int> bugDamageList;
+  std::shared_ptr<IFightReportProvider> reportProvider;
+
+  static std::shared_ptr<FTween> Create(FSectionList list);
+  void play(FCallBack callback);
+  // Plays the list, then waits `delay` game seconds before `callback` (a won wave's closing sections).
+  void playRecovey(FCallBack callback, float delay);
+  // Enemy cards at full anger release (own ones only in auto mode, or only those when `onlySelf`).
+  static void ReleaseSuperSkill(bool onlySelf);
+
+  // Script functions (also used by the pre part).
+  void playDamage(engine::GameObject* go, bool preCmd);
+  void playDamagePercent(engine::GameObject* go, const std::string& p0, const std::string& p1);
+  void playCure(engine::GameObject* go, bool preCmd);
+  void IntegrateMoral(engine::GameObject* go, bool preCmd);
+  void ReleaseMoral(engine::GameObject* go);
+  void playAttack(engine::GameObject* go);
+  void timeScaleTo(const std::string& p0);
+  void playSkillMovie(engine::GameObject* go);
+
+  int playerCount() const { return mPlayerCount; }
+  const std::vector<int>& preloadedEffects() const { return mPreloaded; }
+
+  static constexpr int kDefaultSkill = 10000;
+  static constexpr int kAttackerAction = 1000001;
+  static constexpr int kBulletAction = 1000002;
+  static constexpr int kHitAction = 1000003;
+
+ private:
+  explicit FTween(FSectionList list) : sections(std::move(list)) {}
+  void playComplete();
+  void playPreSkill();
+  void playSkill();
+  void startSkill(const std::string& attackerScript, const std::string& bulletScript, const std::string& hitScript,
+                  int skillId, const std::string& skillName);
+  void preloadSkillEffects(const std::vector<std::string>& scripts);
+  void playDamageShow(BattleCardBase* model, bool preCmd, bool useValue, int value, float offsety);
+  void changeCardBlood(int index, int value);
+  void playDeath(int heroIndex, bool preCmd);
+  void playSelfStatus();
+  void DeleteBuff(const std::vector<FBuff>& buffs);
+  void playBuff(const std::vector<FBuff>& buffs);
+  void RegisterFunctions(ActionPlayer* player);
+  void decreasePlayerCount(engine::GameObject* go);
+  BattleCardBase* getCardModelByGo(engine::GameObject* go) const;
+  engine::GameObject* modelObject(int heroIndex) const;
+
+  FCard* attacker = nullptr;
+  FSection section;
+  FCallBack callBack;
+  int mPlayerCount = 0;
+  int mTimeScaleFactor = 100;
+  FSectionList sections;
+  FCallBack tweenComplete;
+  std::map<std::string, float> variables;
+  bool mISPlayedStatus = false;
+  bool mSectionDone = false;
+  std::vector<int> mDeathPlayed;
+  uint64_t mSectionRun = 0;
+  std::vector<int> mPreloaded;
+};

@@ -1,0 +1,195 @@
+#include "battle_view/f_tween.h"
+
+#include <gtest/gtest.h>
+
+#include "battle_view/card_registry.h"
+#include "battle_view/fight_data.h"
+#include "battle_view/test_support/view_fixture.h"
+#include "battle_view/time_scale_manager.h"
+#include "engine/time.h"
+
+namespace {
+
+using battle_view_test::BattleViewFixture;
+
+class SectionPlayer : public BattleViewFixture {
+ public:
+  void SetUp() override {
+    BattleViewFixture::SetUp();
+    StartScene();
+    attacker = AddCard(1, 1, 0, 0);
+    target = AddCard(20, -1, 0, 0);
+    second = AddCard(21, -1, 1, 0);
+    for (auto* c : {attacker.get(), target.get(), second.get()}) c->army_count = c->army_max = 1000;
+    BuildCards();
+  }
+  FSection Skill(std::vector<int> hit) {
+    FSection s;
+    s.loop = 3;
+    s.attacker = 1;
+    s.skillId = 500;
+    for (int h : hit) s.addHiter(h);
+    return s;
+  }
+  // Plays the list; the time (in game seconds) its completion came after.
+  float Play(FSectionList list, float limit = 10) {
+    auto tween = FTween::Create(std::move(list));
+    float doneAt = -1, now = 0;
+    tween->play([&] { doneAt = now; });
+    for (int i = 0; doneAt < 0 && i < static_cast<int>(limit / kFrame); ++i) {
+      Run(kFrame);
+      now += kFrame;
+    }
+    return doneAt;
+  }
+  std::shared_ptr<FCard> attacker, target, second;
+};
+
+TEST_F(SectionPlayer, AnEmptyListCompletesAtOnce) {
+  int calls = 0;
+  FTween::Create({})->play([&calls] { ++calls; });
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SectionPlayer, ASectionWithoutAttackerShowsItsRecordsAndCompletesInTheCall) {
+  FSection s;
+  s.loop = 4;
+  s.addDamage(20, 300, false);
+  s.addCure(1, 50, false);
+  attacker->army_count = 980;
+  EXPECT_FLOAT_EQ(Play({s}), 0.0f);
+  EXPECT_EQ(target->army_count, 700);
+  EXPECT_EQ(attacker->army_count, 1000);  // healing never passes the maximum
+  EXPECT_EQ(FightData::Instance().loop, 4);
+  EXPECT_TRUE(rec.Has("effect 1 300"));
+  EXPECT_TRUE(rec.Has("effect 0 50"));
+}
+
+TEST_F(SectionPlayer, TheSkillEndsWhenItsLastScriptEnds) {
+  FSection s = Skill({20});
+  s.addDamage(20, 120, false);
+  s.addDamage(20, 80, false);
+  // attacker 0.5 s; bullet 0.15 s then the hit script 0.2 s
+  float t = Play({s});
+  EXPECT_NEAR(t, 0.5f, kFrame + 1e-4);
+  EXPECT_EQ(target->army_count, 800);  // lowered once by the sum
+  EXPECT_EQ(rec.Count("effect 1 "), 2);  // one number per hit
+}
+
+TEST_F(SectionPlayer, APreDeathDelaysTheSkillByOneSecond) {
+  FSection s = Skill({20});
+  s.addDamage(20, 10, false);
+  s.addDeath(21, true, false, 0);
+  float t = Play({s});
+  EXPECT_NEAR(t, 1.5f, 2 * kFrame);
+  EXPECT_TRUE(second->isDeath);
+}
+
+TEST_F(SectionPlayer, MissingScriptsFallBackToTheReservedOnesAndNoneAtAllStillEnds) {
+  rec.skills.clear();
+  rec.actions.clear();
+  rec.actions[FTween::kAttackerAction] = "Delay(0.3)";
+  FSection s = Skill({20});
+  s.addDamage(20, 10, false);
+  EXPECT_NEAR(Play({s}), 0.3f, kFrame + 1e-4);
+  rec.actions.clear();
+  EXPECT_FLOAT_EQ(Play({s}), 0.0f);
+}
+
+TEST_F(SectionPlayer, ASkillWithoutBulletShowsTheOtherTargetsWithoutScripts) {
+  rec.skills[0].bulletActionId = -1;
+  rec.actions[1] = "Sequence(Delay(0.1),CallFunc(attack),Delay(0.2))";
+  FSection s = Skill({20, 21});
+  s.addDamage(20, 100, false);
+  s.addDamage(21, 60, false);
+  auto tween = FTween::Create({s});
+  bool done = false;
+  tween->play([&done] { done = true; });
+  Run(1.0f);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(tween->bugDamageList, std::vector<int>{21});
+  EXPECT_EQ(target->army_count, 900);
+  EXPECT_EQ(second->army_count, 940);
+}
+
+TEST_F(SectionPlayer, DamageInPiecesShowsSharesAndWhatIsLeft) {
+  rec.skills[0].bulletActionId = -1;
+  rec.actions[3] = "Sequence(CallFunc(playDamagePercent,60),CallFunc(playDamagePercent,60),CallFunc(playDamagePercent,0))";
+  rec.actions[1] = "Sequence(CallFunc(attack),Delay(0.2))";
+  FSection s = Skill({20});
+  s.addDamage(20, 100, false);
+  Play({s});
+  std::vector<std::string> numbers;
+  for (const auto& e : rec.log)
+    if (e.rfind("effect 1 ", 0) == 0) numbers.push_back(e.substr(9));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"60", "60", "0"}));
+}
+
+TEST_F(SectionPlayer, AnAttackOnItselfPlaysOnASubstituteCard) {
+  rec.actions[1] = "Delay(0.2)";
+  rec.actions[2] = "CallFunc(attack)";
+  rec.actions[3] = "Sequence(CallFunc(playCure),Delay(0.3))";
+  FSection s = Skill({1});
+  s.addCure(1, 40, false);
+  attacker->army_count = 500;
+  float t = Play({s});
+  EXPECT_NEAR(t, 0.3f, kFrame + 1e-4);
+  EXPECT_EQ(attacker->army_count, 540);
+}
+
+TEST_F(SectionPlayer, ASlowedScriptHalvesTheSpeedUntilTheSectionEnds) {
+  TimeScaleManager::ChangeFightSpeed(2.0f);
+  rec.actions[1] = "Sequence(CallFunc(timeScaleTo,50),Delay(0.5))";
+  FSection s = Skill({20});
+  s.addDamage(20, 10, false);
+  auto tween = FTween::Create({s});
+  bool done = false;
+  tween->play([&done] { done = true; });
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  Run(2.0f);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f);
+}
+
+TEST_F(SectionPlayer, ARevivedCardFallsRisesAndComesBackWithItsBlood) {
+  rec.skills[0].bulletActionId = -1;
+  rec.actions[1] = "Sequence(CallFunc(attack),Delay(0.1))";
+  rec.actions[3] = "Sequence(CallFunc(playDamage),Delay(0.1))";
+  FSection s = Skill({20});
+  s.addDamage(20, 1000, false);
+  s.addDeath(20, false, true, 300);
+  Play({s});
+  Run(1.0f);
+  EXPECT_EQ(target->army_count, 300);
+  EXPECT_TRUE(FCardRegistry::getModel(20)->gameObject()->activeSelf());
+  EXPECT_TRUE(rec.Has("sound audio/sound/kp_fuhuo"));
+}
+
+TEST_F(SectionPlayer, ADeadCardIsPutAwayAfterItsFall) {
+  rec.skills[0].bulletActionId = -1;
+  rec.actions[1] = "Sequence(CallFunc(attack),Delay(0.1))";
+  FSection s = Skill({20});
+  s.addDamage(20, 1000, false);
+  s.addDeath(20, false, false, 0);
+  Play({s});
+  Run(1.0f);
+  EXPECT_TRUE(target->isDeath);
+  EXPECT_EQ(target->army_count, 0);
+  EXPECT_FALSE(FCardRegistry::getModel(20)->gameObject()->activeSelf());
+  EXPECT_TRUE(FCardRegistry::IsEnemyAllDie() == false);  // the second enemy lives
+}
+
+TEST_F(SectionPlayer, TheRecoveryWaitsAfterItsSections) {
+  FSection s;
+  s.addCure(1, 10, false);
+  auto tween = FTween::Create({s});
+  float now = 0, doneAt = -1;
+  tween->playRecovey([&] { doneAt = now; }, 1.2f);
+  for (int i = 0; i < 60 && doneAt < 0; ++i) {
+    Run(kFrame);
+    now += kFrame;
+  }
+  EXPECT_NEAR(doneAt, 1.2f, kFrame + 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "battle_view/fight.h"
+
+#include "battle_view/battle3d_root.h"
+#include "battle_view/battle_services.h"
+#include "battle_view/card_registry.h"
+#include "battle_view/f_control.h"
+#include "battle_view/fight_data.h"
+#include "battle_view/time_scale_manager.h"
+#include "engine/game_object.h"
+#include "fight/module_fight.pb.h"
+
+Battle3DRoot* Battle3DRoot::Create() {
+  engine::GameObject* go = engine::GameObject::Create("Battle3DRoot");
+  auto* root = go->AddComponent<Battle3DRoot>();
+  go->AddComponent<Fight>();
+  return root;
+}
+
+bool Fight::AutoOfScene() {
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  Fight* fight = root ? root->gameObject()->GetComponent<Fight>() : nullptr;
+  return fight != nullptr && fight->autoFight;
+}
+
+void Fight::InitFightData(std::shared_ptr<IFightReportProvider> report, FCallBack callback) {
+  if (FightData::Instance().battleId != 9999) BattleServices::hud().SetAlpha(1.0f);
+  mReport = report;
+  if (fAnimation && fAnimation->isPlaying()) {
+    if (callback) callback();
+    return;
+  }
+  BattleType type = FightData::Instance().fightType;
+  FTween::autoFight = type == BattleType::Arena || type == BattleType::Plunder ? true : autoFight;
+  if (report) report->setAutoFight(autoFight);
+  FControl::reportProvider = report;
+  fAnimation = FAnimation::Create(report);
+  engine::Ref<Fight> self(this);
+  fAnimation->initAnimation([self, callback] {
+    if (self) self->playFight(callback);
+  });
+}
+
+void Fight::playFight(FCallBack callback) {
+  if (isSkipFight || !fAnimation) return;
+  engine::Ref<Fight> self(this);
+  fAnimation->play(
+      [self](bool isWin) {
+        if (self) self->logOut(isWin);
+      },
+      callback);
+}
+
+void Fight::replayFight() {
+  if (!fAnimation || fAnimation->isPlaying()) return;
+  engine::Ref<Fight> self(this);
+  fAnimation->resetData([self] {
+    if (self) self->playFight(nullptr);
+  });
+}
+
+void Fight::setAuto(bool boo) {
+  autoFight = boo;
+  FTween::autoFight = boo;
+  if (FControl::reportProvider) FControl::reportProvider->setAutoFight(boo);
+}
+
+void Fight::setSkipFight(bool value) {
+  isSkipFight = value;
+  if (!value || IsQuitFight) return;
+  TimeScaleManager::ChangeTimeScale(0);
+  std::shared_ptr<FSquare> square = fAnimation ? fAnimation->getSquare() : nullptr;
+  // The abandoned driver would otherwise go on asking the finished provider once time runs again.
+  if (fAnimation) fAnimation->Abandon();
+  engine::Ref<Fight> self(this);
+  AutoCalcFight calc(
+      mReport, square,
+      [self](bool isWin) {
+        if (self) self->logOut(isWin);
+      },
+      [](int loop) { FightData::Instance().loop = loop; });
+  fAnimation = nullptr;
+}
+
+void Fight::logOut(bool isWin) {
+  if (IsQuitFight) return;
+  IsQuitFight = true;
+  ++mLogOuts;
+  if (Battle3DRoot* root = Battle3DRoot::Instance()) root->IsQuitFight = true;
+  TimeScaleManager::ChangeFightSpeed(1.0f);
+  module_fight::PBFightEndReportList list;
+  int srcDie = 0, decDie = 0;
+  if (mReport) mReport->RequestFightReport(list, srcDie, decDie);
+  FightData::Instance().FightEnd(isWin, &list, srcDie, decDie);
+  if (Battle3DRoot* root = Battle3DRoot::Instance()) root->StartBlur();
+  FControl::reportProvider = nullptr;
+}
+
+void Fight::clearFight() {
+  if (fAnimation) fAnimation->Abandon();
+  fAnimation = nullptr;
+  FCardRegistry::Clear();
+}
+
+void Fight::OnDestroy() {
+  if (fAnimation) fAnimation->Abandon();
+}

@@ -1,0 +1,170 @@
+#include "battle_view/fight_data.h"
+
+#include <gtest/gtest.h>
+
+#include "arena/module_arena.pb.h"
+#include "battle_view/test_support/view_fixture.h"
+#include "fight/module_fight.pb.h"
+#include "friend/module_friend.pb.h"
+#include "guild/module_guild.pb.h"
+#include "plunder/module_plunder.pb.h"
+
+namespace {
+
+using battle_view_test::BattleViewFixture;
+
+class FightEndTable : public BattleViewFixture {};
+
+TEST_F(FightEndTable, StarsGradeTheOwnLossesOfAWinAndTheEnemyLossesOfADefeat) {
+  struct Row {
+    bool win;
+    int srcDie, decDie, stars;
+  };
+  const Row rows[] = {
+      {true, 0, 5, 3}, {true, 1, 0, 2}, {true, 3, 0, 2}, {true, 4, 0, 1},
+      {false, 6, 0, 3}, {false, 0, 1, 2}, {false, 0, 3, 2}, {false, 0, 4, 1},
+  };
+  for (const Row& r : rows) {
+    FightData::Instance().SetStar(r.win, r.srcDie, r.decDie);
+    EXPECT_EQ(FightData::Instance().Star, r.stars) << r.win << " " << r.srcDie << " " << r.decDie;
+  }
+}
+
+BundlePtr StartBundle(BattleType type, bool won) {
+  auto b = std::make_shared<Bundle>();
+  switch (type) {
+    case BattleType::Plunder: {
+      auto res = std::make_shared<module_plunder::PBPlunderChallengeResultRes>();
+      res->mutable_end_report()->set_fight_result(won ? 1 : 2);
+      b->setValue("FightData", res);
+      break;
+    }
+    case BattleType::Arena: {
+      auto res = std::make_shared<module_arena::PBMsgArenaFightRes>();
+      res->set_fight_result(won ? 1 : 2);
+      b->setValue("res", res);
+      break;
+    }
+    case BattleType::GuildBoss: {
+      auto res = std::make_shared<module_guild::PBMsgGuildFightRes>();
+      res->set_damage(1234);
+      res->set_boss_cur_hp(won ? 0 : 50);
+      b->setValue("res", res);
+      break;
+    }
+    case BattleType::Friend: {
+      auto res = std::make_shared<module_friend::PBMsgS2CFriendFightRes>();
+      res->mutable_end_report()->set_fight_result(won ? 1 : 2);
+      b->setValue("res", res);
+      break;
+    }
+    case BattleType::Active: b->setValue("battle_id", 77); break;
+    case BattleType::ActiveQingliang: b->setValue("activeBattleId", 31); break;
+    default: break;
+  }
+  return b;
+}
+
+TEST_F(FightEndTable, EachFightTypeEndsWithItsRequestScreenOrEvent) {
+  struct Row {
+    BattleType type;
+    bool win;
+    bool replay;
+    std::vector<std::string> expected;  // what the end did, in order
+    int fightEndEvents;                 // bus events 1212 in later frames
+  };
+  const Row rows[] = {
+      {BattleType::FirstBattle, true, false, {"DisableCamera"}, 1},
+      {BattleType::Normal, true, false, {"PassBattle 0 2"}, 0},
+      {BattleType::Normal, false, false, {"PassBattle -1 3", "open panels/BattleLosePopup now"}, 0},
+      {BattleType::Plunder, true, true, {"open panels/PlunderResultPopup queued 5"}, 0},
+      {BattleType::Plunder, true, false, {"open panels/PlunderResultPopup queued 0 bundle"}, 0},
+      {BattleType::Plunder, false, false, {"open panels/BattleLosePopup queued 10"}, 0},
+      {BattleType::Arena, true, false, {"open panels/ArenaResultPopup now bundle"}, 0},
+      {BattleType::Arena, false, false, {"open panels/BattleLosePopup now bundle"}, 0},
+      {BattleType::Active, true, false, {"ActiveBattlePass 77 -1"}, 0},
+      {BattleType::Active, false, false, {"open panels/BattleLosePopup queued 10"}, 0},
+      {BattleType::Military, true, false, {"Military win"}, 0},
+      {BattleType::GuildBoss, false, false, {"open panels/BattleWinPopup now bundle"}, 0},
+      {BattleType::WhereGo, false, false, {"WhereGo 55 lose"}, 0},
+      {BattleType::PalaceFight, true, false, {"Palace"}, 0},
+      {BattleType::ActiveQingliang, false, false, {"ActiveBattlePass 55 31 data 12"}, 0},
+      {BattleType::ServerFight, true, false, {}, 1},
+      {BattleType::Friend, true, false, {"open panels/friends/FriendFrightResultPopup now bundle"}, 0},
+      {BattleType::Friend, false, false, {"open panels/BattleLosePopup queued 10"}, 0},
+  };
+  module_fight::PBFightEndReportList reports;
+  reports.add_end_report();
+  for (const Row& r : rows) {
+    rec.log.clear();
+    fightEnds = 0;
+    FightData& data = FightData::Instance();
+    data.SetFightData(StartBundle(r.type, r.win), 55, r.type, r.replay);
+    data.loop = 12;
+    data.FightEnd(r.win, &reports, 2, 0);
+    Run(0.2f);
+    std::vector<std::string> got;
+    for (const std::string& e : rec.log)
+      if (e.rfind("story", 0) != 0) got.push_back(e);
+    EXPECT_EQ(got, r.expected) << static_cast<int>(r.type) << " win " << r.win;
+    EXPECT_EQ(fightEnds, r.fightEndEvents) << static_cast<int>(r.type);
+  }
+}
+
+TEST_F(FightEndTable, ALostCampaignFightRaisesBothGuideTriggersInLaterFrames) {
+  std::vector<std::pair<int, int>> seen;
+  FuncMsgHandler guide([&seen](int id, const BundlePtr& b) { seen.emplace_back(id, b ? b->getValue<int>("battleId") : -1); });
+  MsgManager::Instance().AddMsgHandler(45, &guide);
+  MsgManager::Instance().AddMsgHandler(34, &guide);
+  FightData::Instance().SetFightData(nullptr, 1203, BattleType::Normal, false);
+  FightData::Instance().FightEnd(false, nullptr, 0, 0);
+  EXPECT_TRUE(seen.empty());
+  Run(0.1f);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{45, 1203}, {34, 1203}}));
+}
+
+TEST_F(FightEndTable, TheGuildBossWinScreenSaysWhetherTheBossFell) {
+  struct Hook : battle_view_test::Recorder {
+    BundlePtr shown;
+    void OpenPanel(const std::string&, BundlePtr b, float) override { shown = b; }
+  } hook;
+  BattleServices::Set(static_cast<IFightEndActions*>(&hook));
+  for (bool killed : {true, false}) {
+    FightData::Instance().SetFightData(StartBundle(BattleType::GuildBoss, killed), 1, BattleType::GuildBoss, false);
+    FightData::Instance().FightEnd(true, nullptr, 0, 0);
+    ASSERT_NE(hook.shown, nullptr);
+    EXPECT_EQ(hook.shown->getValue<bool>("isKilledBoss"), killed);
+    EXPECT_EQ(hook.shown->getValue<int64_t>("BossDamage"), 1234);
+    EXPECT_TRUE(hook.shown->getValue<bool>("isGuildBoss"));
+  }
+}
+
+TEST_F(FightEndTable, TrialFightsWithoutEndReportsSendNothing) {
+  for (BattleType type : {BattleType::Military, BattleType::WhereGo}) {
+    rec.log.clear();
+    module_fight::PBFightEndReportList empty;
+    FightData::Instance().SetFightData(nullptr, 1, type, false);
+    FightData::Instance().FightEnd(true, &empty, 0, 0);
+    FightData::Instance().FightEnd(true, nullptr, 0, 0);
+    EXPECT_TRUE(rec.log.empty());
+  }
+}
+
+TEST_F(FightEndTable, TheStartValuesAreKeptAndForgotten) {
+  auto b = std::make_shared<Bundle>();
+  b->setValue("audioId", 205);
+  FightData& data = FightData::Instance();
+  data.SetFightData(b, 12, BattleType::Arena, true);
+  EXPECT_EQ(data.mAudioId, 205);
+  EXPECT_EQ(data.battleId, 12);
+  EXPECT_TRUE(data.isBattleReplay);
+  data.SetFightData(nullptr, 13, BattleType::Normal, false);
+  EXPECT_EQ(data.mAudioId, 101);
+  data.ClearCurrentData();
+  EXPECT_EQ(data.battleId, -1);
+  EXPECT_EQ(data.decId, -1);
+  EXPECT_EQ(data.fightData, nullptr);
+  EXPECT_EQ(data.fightType, BattleType::Normal);  // the type is kept
+}
+
+}  // namespace

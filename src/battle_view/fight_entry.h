@@ -1,0 +1,64 @@
+#pragma once
+// Entering and leaving a fight: the fight start (bus 1211) masks the screen,
+// loads the battle scene of the fight's map, swaps the town's interface for
+// the battle screen and hands the provider to the fight flow; the fight end
+// (bus 1212) masks again, goes back to the empty scene, restores the
+// interface and opens the module the end asked for. The start-up object
+// registers it first, so later handlers of the same ids run before it.
+#include <functional>
+#include <string>
+
+#include "battle_view/fight_data.h"
+#include "bundle/bundle.h"
+#include "core/msg_manager.h"
+
+// The screens, masks, scenes and requests the entry and exit use (the start-up object provides them).
+class IFightEntryHost {
+ public:
+  virtual ~IFightEntryHost() = default;
+  virtual void ShowLoading(const std::string& key) = 0;
+  virtual void EndLoading(const std::string& key) = 0;
+  // `covered` runs once the black mask covers the screen.
+  virtual void CloseScreen(const std::string& key, std::function<void()> covered) = 0;
+  virtual void OpenScreen(const std::string& key) = 0;
+  // `loaded` runs once the scene is loaded (at once when it is already the current one).
+  virtual void ChangeScene(const std::string& name, std::function<void()> loaded) = 0;
+  virtual void SetMainUIVisible(bool visible) = 0;
+  virtual void ShowAllHidenPopups() = 0;
+  virtual void HideAllPopups() = 0;
+  virtual void PanelVisible(bool visible) = 0;
+  virtual void ShowPopup(const std::string& path, BundlePtr bundle) = 0;
+  virtual void ClosePopup(const std::string& path) = 0;
+  virtual void ChangePanel(const std::string& path, BundlePtr bundle) = 0;
+  virtual void SetBroadcastEnabled(const std::string& key, bool enabled) = 0;
+  virtual void TryPlayMusic(const std::string& name) = 0;
+  virtual void ShopGetInfo(int shopType, int drawType) = 0;
+  virtual void StartStatistic(int step, const std::string& name) = 0;
+  virtual void WhereGoRefreshMap(bool finish) = 0;
+  virtual void ResetPalaceDelayFlags() = 0;
+  // The first battle's skip button, when its control exists.
+  virtual void ShowFirstSkip(bool show) = 0;
+};
+
+class FightEntry : public IMsgHandler {
+ public:
+  explicit FightEntry(IFightEntryHost& host);
+  ~FightEntry() override;
+
+  void HandleMessage(int msgID, const BundlePtr& bundle) override;
+  std::string HandlerName() const override { return "FightEntry"; }
+
+  static std::string getFightScene(int mapId);
+  void StartFight(const BundlePtr& bundle);
+  void EndFight(const BundlePtr& bundle);
+  void ClearFight();
+
+  static constexpr int MILITARY_REENTER = 6007;
+
+ private:
+  void StartFightRun(const BundlePtr& bundle);
+  static void BeforeFightDo(IFightEntryHost& host, BattleType type);
+  void EndFightJumpTo(BattleFinishJumpTo jump, const BundlePtr& bundle);
+  void ShowTeamFromMap(int type, bool firstPosition);
+  IFightEntryHost& host_;
+};

@@ -1,0 +1,177 @@
+#include "battle_view/fight.h"
+
+#include <gtest/gtest.h>
+
+#include "battle_view/card_registry.h"
+#include "battle_view/f_control.h"
+#include "battle_view/f_tween.h"
+#include "battle_view/fight_data.h"
+#include "battle_view/test_support/view_fixture.h"
+#include "battle_view/time_scale_manager.h"
+#include "engine/time.h"
+
+namespace {
+
+using battle_view_test::BattleViewFixture;
+
+class FightFlow : public BattleViewFixture {};
+
+TEST_F(FightFlow, AnAutomaticCampaignFightPlaysToItsEndOnce) {
+  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  auto provider = SampleProvider(2, 3, 7);
+  PlayFight(provider, true);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(fight->logOutCount(), 1);
+  EXPECT_GE(provider->squares(), 2);
+  EXPECT_GT(provider->steps(), 4);
+  ASSERT_EQ(rec.Count("PassBattle"), 1);
+  // The music of the fight, the screen switched to its fight layout, the cards of the wave came in.
+  EXPECT_TRUE(rec.Has("music 101"));
+  EXPECT_TRUE(rec.Has("loopLimit 30"));  // the sample fight's own round limit
+  EXPECT_TRUE(rec.Has("switchUI 0"));
+  EXPECT_GT(rec.Count("effect 1 "), 0);  // damage numbers
+  EXPECT_TRUE(Battle3DRoot::Instance()->blurred);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(FControl::reportProvider, nullptr);
+}
+
+TEST_F(FightFlow, TheSameFightTwiceGivesTheSameSections) {
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    if (run == 1) {
+      TearDown();
+      SetUp();
+      fight = nullptr;
+    }
+    FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+    auto provider = SampleProvider(2, 3, 11);
+    PlayFight(provider, true);
+    ASSERT_TRUE(RunToEnd());
+    if (run == 0)
+      first = provider->sectionsDump();
+    else
+      EXPECT_EQ(provider->sectionsDump(), first);
+  }
+  EXPECT_FALSE(first.empty());
+}
+
+TEST_F(FightFlow, ManualFightsPauseBeforeStepsAndEnemiesStillRelease) {
+  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  auto provider = SampleProvider(1, 3, 5);
+  PlayFight(provider, false);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(fight->logOutCount(), 1);
+  // No touch was made: every super skill pushed came from the enemy side, automatically.
+  // (source heroes are numbered from 1, enemy heroes from 20)
+  for (const auto& [step, heroes] : provider->pushes().all())
+    for (int hero : heroes) EXPECT_GE(hero, 20) << "step " << step;
+}
+
+TEST_F(FightFlow, ASkipMidFightEndsItOnceAndTheOldDriverStaysQuiet) {
+  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  auto provider = SampleProvider(2, 3, 9);
+  PlayFight(provider, true);
+  Run(3.0f);
+  ASSERT_FALSE(fight->IsQuitFight);
+  int stepsBefore = provider->steps();
+  fight->setSkipFight(true);
+  EXPECT_TRUE(fight->SkipFight());
+  EXPECT_TRUE(fight->IsQuitFight);
+  EXPECT_EQ(fight->logOutCount(), 1);
+  int stepsAfterSkip = provider->steps();
+  EXPECT_GT(stepsAfterSkip, stepsBefore);
+  Run(30.0f);
+  EXPECT_EQ(fight->logOutCount(), 1);
+  EXPECT_EQ(provider->steps(), stepsAfterSkip);
+  EXPECT_EQ(rec.Count("PassBattle"), 1);
+  // The loop reported after a skip is the rules' count, not a stale screen value.
+  EXPECT_GT(FightData::Instance().loop, 0);
+}
+
+TEST_F(FightFlow, APauseAfterAWaveFollowsTheFightSpeedAndSurvivesAFrozenScale) {
+  auto driver = FAnimation::Create(nullptr);
+  for (float speed : {1.0f, 2.0f, 4.0f}) {
+    TimeScaleManager::ChangeFightSpeed(speed);
+    EXPECT_FLOAT_EQ(driver->waveEndPause(), 2.0f / speed) << speed;
+  }
+  TimeScaleManager::ChangeFightSpeed(2.0f);
+  TimeScaleManager::ChangeTimeScale(0);
+  EXPECT_FLOAT_EQ(driver->waveEndPause(), 1.0f);
+}
+
+TEST_F(FightFlow, ASkillWithoutAnyScriptStillEndsItsSection) {
+  rec.actions.clear();  // no attacker, bullet or hit script, not even the reserved ones
+  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  auto provider = SampleProvider(1, 2, 3);
+  PlayFight(provider, true);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(fight->logOutCount(), 1);
+}
+
+TEST_F(FightFlow, StartingTwiceWhilePlayingOnlyOpensTheScreen) {
+  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  auto provider = SampleProvider(1, 2, 3);
+  PlayFight(provider, true);
+  int opened = 0;
+  fight->InitFightData(provider, [&opened] { ++opened; });
+  EXPECT_EQ(opened, 1);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(fight->logOutCount(), 1);
+}
+
+TEST_F(FightFlow, TheFirstBattleShowsItsWordsAndEndsWithTheHeroChoice) {
+  FightData::Instance().SetFightData(nullptr, 9999, BattleType::FirstBattle, false);
+  auto provider = SampleProvider(1, 2, 3);
+  PlayFight(provider, true);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_TRUE(rec.Has("word FirstEnter_"));
+  EXPECT_FALSE(rec.Has("alpha 10"));  // the first battle leaves the screen's alpha alone
+  Run(0.2f);
+  ASSERT_EQ(fightEnds, 1);
+  ASSERT_NE(lastFightEnd, nullptr);
+  EXPECT_EQ(lastFightEnd->getValue<int>("jump"), 7);
+  EXPECT_FALSE(lastFightEnd->getValue<bool>("win"));
+}
+
+}  // namespace
+
+namespace {
+
+// A provider of one wave whose enemy side is empty; the first step ends the fight.
+class OneSidedProvider : public battle_test::RecordingProvider {
+ public:
+  OneSidedProvider() : battle_test::RecordingProvider(nullptr) {}
+  Ret getSection(std::optional<FSectionList>&) override { return Ret::WinEnd; }
+  Ret getSquare(std::shared_ptr<FSquare>& square) override {
+    if (given) return Ret::Error;
+    given = true;
+    square = std::make_shared<FSquare>();
+    auto own = std::make_shared<FCard>();
+    own->hero_index = 1;
+    own->hero_id = 5;
+    own->hero_square = 1;
+    square->cards.push_back(own);
+    return Ret::Success;
+  }
+  int RequestFightReport(module_fight::PBFightEndReportList&, int& s, int& d) override {
+    s = d = 0;
+    return 0;
+  }
+  void pushHeroForSkill(int, int, bool) override {}
+  void disableHeroSkill() override {}
+  void setAutoFight(bool) override {}
+  void resetData() override {}
+  const std::vector<int>& heroIds() const override { return ids; }
+  int mapId() const override { return 0; }
+  bool given = false;
+  std::vector<int> ids;
+};
+
+TEST_F(FightFlow, AWaveWithAnEmptySideStillComesIn) {
+  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  PlayFight(std::make_shared<OneSidedProvider>(), true);
+  ASSERT_TRUE(RunToEnd(10));
+  EXPECT_TRUE(rec.Has("PassBattle 0 3"));
+}
+
+}  // namespace

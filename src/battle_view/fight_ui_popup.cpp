@@ -1,0 +1,162 @@
+#include "battle_view/fight_ui_popup.h"
+
+#include "battle_view/battle3d_root.h"
+#include "battle_view/f_control.h"
+#include "battle_view/fight.h"
+#include "battle_view/fight_data.h"
+#include "battle_view/player_view.h"
+#include "core/language_util.h"
+#include "core/msg_id.h"
+#include "core/msg_manager.h"
+#include "engine/player_prefs.h"
+#include "ui/overlay/toast_data.h"
+#include "ui/panel_manager.h"
+#include "battle_view/time_scale_manager.h"
+#include "engine/box_collider.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "uikit/ui_panel.h"
+
+namespace {
+engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
+  return engine::GameObject::Create(name, parent->transform());
+}
+bool Manual(BattleType t) {
+  const auto& list = FightData::Instance().nonautoFightTypes;
+  return std::find(list.begin(), list.end(), t) != list.end();
+}
+}  // namespace
+
+void FightUIPopup::RegisterPrefab() {
+  engine::Resources::RegisterPrefab(kPath, [] {
+    engine::GameObject* root = engine::GameObject::Create("FightUIPopup");
+    auto* hud = root->AddComponent<FightUIPopup>();
+    hud->textLoop = Child("textLoop", root)->AddComponent<uikit::UILabel>();
+    hud->textBattleTitle = Child("textBattleTitle", root)->AddComponent<uikit::UILabel>();
+    hud->battleUIs = {Child("battleTop", root), Child("battleItems", root)};
+    hud->walkingUIs = {Child("walking", root)};
+    for (auto* field : {&hud->nameSwitch, &hud->buttonAuto, &hud->buttomSkip, &hud->buttonSettings}) {
+      engine::GameObject* b = Child("button", root);
+      b->AddComponent<engine::BoxCollider>();
+      *field = b;
+    }
+    hud->nameSwitch->set_name("nameSwitch");
+    hud->buttonAuto->set_name("buttonAuto");
+    Child("open", hud->buttonAuto.get());
+    Child("close", hud->buttonAuto.get());
+    hud->buttomSkip->set_name("buttomSkip");
+    hud->buttonSettings->set_name("buttonSettings");
+    return root;
+  });
+}
+
+void FightUIPopup::Awake() {
+  instance_ = this;
+  if (auto* panel = gameObject()->GetComponent<uikit::UIPanel>()) panel->set_alpha(0);
+  BattleServices::Set(static_cast<IBattleHud*>(this));
+  TimeScaleManager::ChangeFightSpeed(default_fight_timescale);
+}
+
+void FightUIPopup::Start() {
+  const FightData& data = FightData::Instance();
+  if (buttonAuto) buttonAuto->SetActive(Manual(data.fightType) && !data.isBattleReplay);
+  SetAutoFight();
+  if (data.fightType == BattleType::FirstBattle)
+    if (Battle3DRoot* root = Battle3DRoot::Instance())
+      if (Fight* fight = root->gameObject()->GetComponent<Fight>()) fight->setAuto(false);
+  switchUI(2);
+  PanelBase::Start();
+}
+
+void FightUIPopup::OnDestroy() {
+  if (&BattleServices::hud() == static_cast<IBattleHud*>(this)) BattleServices::Set(static_cast<IBattleHud*>(nullptr));
+  if (instance_.get() == this) instance_ = nullptr;
+  TimeScaleManager::ChangeFightSpeed(1.0f);
+}
+
+namespace {
+std::string AutoKey() { return std::to_string(player_view::RoleId()) + "isAuto"; }
+constexpr float kAutoSpeed = FightUIPopup::default_fight_timescale + 0.0f;
+}  // namespace
+
+void FightUIPopup::SetAutoFight() {
+  std::string key = AutoKey();
+  bool automatic = !Manual(FightData::Instance().fightType);
+  if (!engine::PlayerPrefs::HasKey(key) || engine::PlayerPrefs::GetInt(key) > 0 || automatic) onAuto(nullptr);
+}
+
+void FightUIPopup::onAuto(engine::GameObject* go) {
+  int open = player_view::OpenLevelOf("AUTO_FIGHT_UNLOCK_LEVEL");
+  if (player_view::Level() >= open || player_view::VipLevel() > 0) {
+    onSetAuto(!isAuto);
+  } else if (go != nullptr) {
+    PanelManager::Instance().ShowToast(
+        ToastData::ToastLong(LanguageUtil::Get("Auto_Open", std::vector<std::string>{std::to_string(open)})));
+  }
+}
+
+void FightUIPopup::onSetAuto(bool b) {
+  isAuto = b;
+  if (!buttonAuto || !buttonAuto->activeSelf()) {
+    if (b) changeTimeScale(kAutoSpeed);
+    return;
+  }
+  engine::PlayerPrefs::SetInt(AutoKey(), b ? 1 : 0);
+  if (engine::Transform* open = buttonAuto->transform()->Find("open")) open->gameObject()->SetActive(b);
+  if (engine::Transform* close = buttonAuto->transform()->Find("close")) close->gameObject()->SetActive(!b);
+  changeTimeScale(b ? kAutoSpeed : default_fight_timescale);
+  if (Battle3DRoot* root = Battle3DRoot::Instance())
+    if (Fight* fight = root->gameObject()->GetComponent<Fight>()) fight->setAuto(isAuto);
+}
+
+void FightUIPopup::changeTimeScale(float time) {
+  engine::PlayerPrefs::SetFloat("timeScale", time);
+  TimeScaleManager::ChangeFightSpeed(time);
+}
+
+void FightUIPopup::QuitBattle() {
+  TimeScaleManager::ChangeFightSpeed(1.0f);
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (root) root->IsQuitFight = true;
+  const FightData& data = FightData::Instance();
+  bool automatic = !Manual(data.fightType);
+  if ((automatic && !data.isBattleReplay) || (data.fightType == BattleType::Plunder && data.isBattleReplay)) {
+    if (root) root->StartBlur();
+    FControl::reportProvider = nullptr;
+    FightData::Instance().FightEnd(true, nullptr, 0, 0);
+    return;
+  }
+  auto b = std::make_shared<Bundle>();
+  b->setValue("win", false);
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_END, b, 0);
+}
+
+void FightUIPopup::switchUI(int type) {
+  BattleType fightType = FightData::Instance().fightType;
+  bool battle = type == 0 && fightType != BattleType::FirstBattle;
+  bool walking = type == 1;
+  if (type == 0) updateLoopData(0);
+  for (auto& o : battleUIs)
+    if (o) o->SetActive(battle);
+  for (auto& o : walkingUIs)
+    if (o) o->SetActive(walking);
+  if (nameSwitch) nameSwitch->SetActive(battle);
+  if (buttonSettings) buttonSettings->SetActive(battle && Manual(fightType) && fightType != BattleType::FirstBattle);
+}
+
+void FightUIPopup::updateLoopData(int loop) {
+  mLoop = loop;
+  FightData::Instance().loop = loop;
+  // The fight's own limit, not a fixed 30: fights with other limits would show a wrong count.
+  if (textLoop) textLoop->set_text(std::to_string(loop) + "/" + std::to_string(mLoopLimit));
+}
+
+void FightUIPopup::SetLoopLimit(int limit) {
+  if (limit <= 0) return;
+  mLoopLimit = limit;
+  updateLoopData(mLoop);
+}
+
+void FightUIPopup::SetAlpha(float alpha) {
+  if (auto* panel = gameObject()->GetComponent<uikit::UIPanel>()) panel->set_alpha(alpha);
+}
