@@ -64,6 +64,9 @@ TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
     keys.insert(NetStateName(s));
   }
   keys.insert("Conmon_Reconnect_Content");
+  // The lose popup's hints by stars and the toasts of its level-gated jumps.
+  for (const char* key : {"BattleLoseStar1", "BattleLoseStar2", "BattleLoseStar3", "ChouKa_Open", "Equip_Open"})
+    keys.insert(key);
   // The random role names' word lists.
   for (const char* list : {"Name_First_1", "Name_First_4", "Connector", "Name_Characteristic_1", "Name_Characteristic_4"})
     keys.insert(list);
