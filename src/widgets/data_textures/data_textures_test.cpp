@@ -1,4 +1,4 @@
-#include "widgets/specifiers/texture_specifiers.h"
+#include "widgets/data_textures/data_textures.h"
 
 #include <gtest/gtest.h>
 
