@@ -119,12 +119,3 @@ void TabBase::InitKey() {
   if (GuideManager* manager = GuideManager::Instance()) manager->CheckPanelData();
 }
 
-void TriggerSender::SendTrigger(eGuideTrigger value, BundlePtr bundle, float delay) {
-  if (!bundle) bundle = std::make_shared<Bundle>();
-  bundle->setValue("trigger", value);
-  if (delay > kNoDelay) {
-    MsgManager::Instance().SendMsg(MsgID::GUIDE_TRIGGER, bundle, delay);
-  } else {
-    MsgManager::Instance().SendMsg(MsgID::GUIDE_TRIGGER, bundle);
-  }
-}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bundle/bundle.h"
+#include "core/trigger_sender.h"
 #include "core/mono_base.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -73,10 +74,3 @@ class TabBase : public MonoBase {
   static std::map<std::string, int>& mDict();
 };
 
-class TriggerSender {
- public:
-  static constexpr float kNoDelay = std::numeric_limits<float>::denorm_min();
-  // Posts GUIDE_TRIGGER with "trigger" added to the bundle: at once, or after
-  // `delay` seconds when it is larger than the smallest positive float.
-  static void SendTrigger(eGuideTrigger value, BundlePtr bundle = nullptr, float delay = kNoDelay);
-};
