@@ -1,6 +1,10 @@
 #include "core/startup/main.h"
 
 #include "core/startup/game_hooks.h"
+#include "guide/story/story_prefabs.h"
+#include "login/bridge/own_account_prefabs.h"
+#include "ui/hud/hud_prefabs.h"
+#include "widgets/cards/card_prefabs.h"
 
 #include <exception>
 #include <utility>
@@ -58,6 +62,11 @@ class AudioPlayerAdapter final : public IAudioPlayer {
 void InstallServices() {
   static AudioPlayerAdapter audioPlayer;
   FrameworkPrefabs::Register();
+  // The screens built so far, by their resource paths.
+  HudPrefabs::Register();
+  CardPrefabs::Register();
+  OwnAccountPrefabs::Register();
+  story_prefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
   net::NetServices::SetHooks(std::make_shared<StartupGameHooks>());
