@@ -19,21 +19,6 @@
 
 namespace {
 
-std::filesystem::path GoldenPath(const std::string& name) {
-  const char* source = std::getenv("GAME_SOURCE_DIR");
-  return std::filesystem::path(source ? source : HUD_TEST_SOURCE_DIR) / "src/ui/hud/testdata" / name;
-}
-
-// The text in the golden file; with UPDATE_GOLDEN set the file is rewritten first.
-std::string Golden(const std::string& name, const std::string& actual) {
-  const auto path = GoldenPath(name);
-  if (std::getenv("UPDATE_GOLDEN")) std::ofstream(path) << actual;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 BundlePtr Dot(bool active) {
   auto b = std::make_shared<Bundle>();
   b->setValue("active", active);
@@ -116,7 +101,7 @@ TEST_F(HudTest, TownHudFilledFromThePlayer) {
     EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "town_hud.png"));
   }
   const std::string described = uikit::DescribeUI(hudObject);
-  EXPECT_EQ(described, Golden("town_hud.txt", described));
+  EXPECT_EQ(described, hudtest::Golden("town_hud.txt", described));
 }
 
 TEST_F(HudTest, ExperienceBarAtTheEdges) {

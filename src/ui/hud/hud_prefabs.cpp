@@ -5,7 +5,9 @@
 #include "engine/resources.h"
 #include "ui/hud/base_top_popup.h"
 #include "ui/hud/base_ui_panel.h"
+#include "ui/hud/check_detail_popup.h"
 #include "ui/hud/money_bar.h"
+#include "ui/hud/notice_board_popup.h"
 #include "ui/hud/unlock_level_alert_popup.h"
 #include "ui/ui_hooks.h"
 #include "uikit/ui_label.h"
@@ -169,6 +171,35 @@ GameObject* BuildUnlockLevelAlert() {
   return root;
 }
 
+// The item's icon at the top, its description below, the two buttons at the bottom.
+GameObject* BuildCheckDetail() {
+  GameObject* root = GameObject::Create("CheckDetailPopup");
+  auto* popup = root->AddComponent<CheckDetailPopup>();
+  Sprite("Frame", root, {0, 0, 0}, 460, 360, "frame_common", 1);
+  if (GameObject* icon = ItemPrefabs::Create(ItemPrefabs::kItemSlot, root->transform())) {
+    icon->set_name("Item");
+    icon->transform()->set_localPosition({0, 90, 0});
+    popup->_item = icon->GetComponent<ItemCtrlBase>();
+  }
+  popup->_labelDetail = Label("Detail", root, {0, -30, 0}, 400, 20);
+  GameObject* ok = Tappable(Sprite("OkButton", root, {-100, -140, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
+  popup->_buttonOK = ok;
+  GameObject* cancel =
+      Tappable(Sprite("CancelButton", root, {100, -140, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
+  popup->_buttonCancel = cancel;
+  return root;
+}
+
+// The scroll frame is made under "Center" when the popup is initialised.
+GameObject* BuildNoticeBoard() {
+  GameObject* root = GameObject::Create("NoticeBoardPopup");
+  auto* popup = root->AddComponent<NoticeBoardPopup>();
+  GameObject* center = Child("Center", root);
+  popup->_labelNoticeText = Label("NoticeText", center, {0, 40, 0}, 440, 20);
+  popup->_buttonOk = Tappable(Sprite("OkButton", center, {0, -160, 0}, 160, 60, "btn_common", 8)->gameObject(), 160, 60);
+  return root;
+}
+
 GameObject* BuildMoneyBar() {
   GameObject* root = GameObject::Create("NewMoneyBar");
   auto* bar = root->AddComponent<NewMoneyBar>();
@@ -212,6 +243,8 @@ void Register() {
   engine::Resources::RegisterPrefab(UnlockLeveAlertPopup::kPath, BuildUnlockLevelAlert);
   engine::Resources::RegisterPrefab(NewMoneyBar::kPath, BuildMoneyBar);
   ItemPrefabs::Register();
+  engine::Resources::RegisterPrefab(CheckDetailPopup::kPath, BuildCheckDetail);
+  engine::Resources::RegisterPrefab(NoticeBoardPopup::kPath, BuildNoticeBoard);
   UIHooks::Get().setHudState = [](bool show) {
     if (BaseUIPanel* hud = BaseUIPanel::Instance()) hud->SetAllState(show);
   };

@@ -4,6 +4,10 @@
 // root and its masks, recording features and the popups the HUD opens.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,22 @@
 #include "uikit/ui_label.h"
 
 namespace hudtest {
+
+// The golden texts of the HUD's screens (testdata/ beside the tests); with
+// UPDATE_GOLDEN set the file is rewritten first.
+inline std::filesystem::path GoldenPath(const std::string& name) {
+  const char* source = std::getenv("GAME_SOURCE_DIR");
+  return std::filesystem::path(source ? source : HUD_TEST_SOURCE_DIR) / "src/ui/hud/testdata" / name;
+}
+
+inline std::string Golden(const std::string& name, const std::string& actual) {
+  const auto path = GoldenPath(name);
+  if (std::getenv("UPDATE_GOLDEN")) std::ofstream(path) << actual;
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class RecordingFeatures final : public HudFeatures {
  public:

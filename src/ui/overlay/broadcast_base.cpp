@@ -6,6 +6,8 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "ui/ui_config.h"
+#include "core/textutil/cs_number.h"
+#include "widgets/controls/own_tweens.h"
 #include "uikit/event_delegate.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
@@ -176,4 +178,46 @@ void BroadcastTransparent::playOut(BroadcastTweenDelegate callback) {
   auto* tween = uikit::TweenPosition::Begin(background.get(), 0.2f, mCachedBackgroundPosition + engine::Vector3(-640, 0, 0));
   tween->method = uikit::UITweener::Method::EaseIn;
   OnFinished(tween, std::move(callback));
+}
+
+void BroadcastCommon::playIn(BroadcastTweenDelegate callback) {
+  if (!background) {
+    if (callback) callback();
+    return;
+  }
+  uikit::UIWidget* bg = background.get();
+  bg->set_alpha(0);
+  bg->SetDimensions(static_cast<int>(textutil::RoundHalfAwayFromZero(backgroundSizeSmall.x)),
+                    static_cast<int>(textutil::RoundHalfAwayFromZero(backgroundSizeSmall.y)));
+  auto* fade = uikit::TweenAlpha::Begin(bg->gameObject(), kFadeTime, 1);
+  engine::Ref<uikit::UIWidget> target = background;
+  const engine::Vector2 big = backgroundSizeBig;
+  OnFinished(fade, [target, big, callback = std::move(callback)]() mutable {
+    if (!target) {
+      if (callback) callback();
+      return;
+    }
+    auto* grow = TweenDimensions::Begin(target->gameObject(), kGrowTime, big);
+    grow->delay = 0;
+    grow->method = uikit::UITweener::Method::EaseOut;
+    OnFinished(grow, std::move(callback));
+  });
+}
+
+void BroadcastCommon::playOut(BroadcastTweenDelegate callback) {
+  if (!background) {
+    if (callback) callback();
+    return;
+  }
+  auto* shrink = TweenDimensions::Begin(background->gameObject(), kGrowTime, backgroundSizeSmall);
+  shrink->delay = kShrinkDelay;
+  shrink->method = uikit::UITweener::Method::EaseOut;
+  engine::Ref<uikit::UIWidget> target = background;
+  OnFinished(shrink, [target, callback = std::move(callback)]() mutable {
+    if (!target) {
+      if (callback) callback();
+      return;
+    }
+    OnFinished(uikit::TweenAlpha::Begin(target->gameObject(), kFadeTime, 0), std::move(callback));
+  });
 }

@@ -14,6 +14,7 @@
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
+#include "uikit/ui_widget.h"
 
 enum class BroadcastType { None = 0, Broadcast = 1, LoudSpeaker = 2, GMBroadcast = 3 };
 using BroadcastTweenDelegate = std::function<void()>;
@@ -118,4 +119,28 @@ class LoudSpeakerBroadcastTransparent : public BroadcastTransparent {
   LoudSpeakerBroadcastTransparent() = default;
   LoudSpeakerBroadcastTransparent(const LoudSpeakerBroadcastTransparent&) = default;
   std::string panelClassName() const override { return "LoudSpeakerBroadcastTransparent"; }
+};
+
+// The bar whose background grows from a small to a big size, then shrinks
+// back after the text has run.
+class BroadcastCommon : public BroadcastBase {
+ public:
+  static constexpr float kFadeTime = 0.2f;
+  static constexpr float kGrowTime = 0.3f;
+  static constexpr float kShrinkDelay = 0.5f;
+
+  BroadcastCommon() = default;
+  BroadcastCommon(const BroadcastCommon&) = default;
+
+  engine::Ref<uikit::UIWidget> background;
+  engine::Vector2 backgroundSizeSmall{40, 44};
+  engine::Vector2 backgroundSizeBig{600, 44};
+
+  void playIn(BroadcastTweenDelegate callback) override;
+  void playOut(BroadcastTweenDelegate callback) override;
+  std::string panelClassName() const override { return "BroadcastCommon"; }
+  void VisitRefs(engine::RefVisitor& v) override {
+    BroadcastBase::VisitRefs(v);
+    v.Visit(background);
+  }
 };

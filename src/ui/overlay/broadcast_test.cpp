@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/player_prefs.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/ui_event_listener.h"
@@ -158,3 +160,60 @@ TEST_F(BroadcastTest, TextRunsAtItsSpeedAndTheDraggedHeightPersists) {
 }
 
 }  // namespace
+
+// The growing bar on its own: fade in, grow, scroll, shrink after a pause, fade out, done.
+TEST_F(BroadcastTest, TheCommonBarGrowsRunsItsTextAndShrinksBack) {
+  auto* go = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kBroadcastCommon),
+                                 config->alertCanvas.get());
+  ASSERT_NE(go, nullptr);
+  auto* bar = go->GetComponent<BroadcastCommon>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->background && bar->textContent && bar->clippingPanel);
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("content", std::string("abc"));
+  bar->setBundle(bundle);
+  int died = 0;
+  bar->onDie = [&died](PanelBase*) { ++died; };
+  uikit::UIWidget* bg = bar->background.get();
+
+  Frame(0.02f);  // started: small and transparent, fading in
+  EXPECT_FALSE(bar->handleBackKey);
+  EXPECT_EQ(bg->width(), 40);
+  EXPECT_LT(bg->alpha(), 1.0f);
+  EXPECT_EQ(bar->textContent->text(), "") << "the text waits until the bar has grown";
+
+  // When each step of the timeline is first seen, in frames of 0.02 s.
+  const engine::Vector4 clip = bar->clippingPanel->baseClipRegion();
+  const float softness = bar->clippingPanel->clipSoftness().x;
+  float t = 0.02f, fadedIn = -1, grown = -1, textShown = -1, arrived = -1, shrinking = -1, small = -1, dead = -1;
+  float startX = 0, endX = 0;
+  while (t < 20 && dead < 0) {
+    Frame(0.02f);
+    t += 0.02f;
+    if (fadedIn < 0 && bg->alpha() >= 1.0f) fadedIn = t;
+    if (grown < 0 && bg->width() == 600) grown = t;
+    if (textShown < 0 && bar->textContent->text() == "abc") {
+      textShown = t;
+      startX = bar->textContent->transform()->localPosition().x;
+      endX = clip.x - clip.z / 2 - softness - bar->textContent->printedSize().x;
+      EXPECT_NEAR(startX, clip.x + clip.z / 2 + softness, 1.0f) << "the text enters at the strip's right edge";
+    }
+    if (textShown >= 0 && arrived < 0 && std::abs(bar->textContent->transform()->localPosition().x - endX) < 0.01f) {
+      arrived = t;
+    }
+    if (grown >= 0 && shrinking < 0 && bg->width() < 600) shrinking = t;
+    if (shrinking >= 0 && small < 0 && bg->width() == 40) small = t;
+    if (died > 0) dead = t;
+  }
+  const float tolerance = 0.07f;
+  EXPECT_NEAR(fadedIn, 0.2f, tolerance);
+  EXPECT_NEAR(grown - fadedIn, 0.3f, tolerance);
+  EXPECT_NEAR(textShown, grown, tolerance);
+  const float runTime = (startX - endX) / bar->speed;
+  EXPECT_NEAR(arrived - textShown, runTime, tolerance) << "at a constant speed";
+  EXPECT_NEAR(shrinking - arrived, 0.5f, tolerance) << "the pause before shrinking";
+  EXPECT_NEAR(small - shrinking, 0.3f, tolerance);
+  EXPECT_NEAR(dead - small, 0.2f, tolerance);
+  EXPECT_FLOAT_EQ(bg->alpha(), 0.0f);
+  EXPECT_EQ(died, 1);
+}

@@ -1,5 +1,7 @@
 #include "ui/prefabs/framework_prefabs.h"
 
+#include <type_traits>
+
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "ui/overlay/alert.h"
@@ -161,7 +163,14 @@ GameObject* BuildBanner(const char* name) {
   auto* background = Child("Background", offset)->AddComponent<uikit::UISprite>();
   background->SetDimensions(600, 44);
   background->set_spriteName("broadcast_bg");
-  bar->background = background->gameObject();
+  if constexpr (std::is_same_v<decltype(bar->background), engine::Ref<uikit::UIWidget>>) {
+    // The growing bar starts small and takes the strip's width when it has grown.
+    bar->background = background;
+    bar->backgroundSizeSmall = {40, 44};
+    bar->backgroundSizeBig = {600, 44};
+  } else {
+    bar->background = background->gameObject();
+  }
   auto* drag = background->gameObject()->AddComponent<engine::BoxCollider>();
   drag->size = {600, 44, 0};
   bar->dragCollider = drag;
@@ -252,6 +261,7 @@ void Register() {
   engine::Resources::RegisterPrefab(kLoudSpeakerBroadcastTransparent, [] {
     return BuildBanner<LoudSpeakerBroadcastTransparent>("LoudSpeakerBroadcastTransparent");
   });
+  engine::Resources::RegisterPrefab(kBroadcastCommon, [] { return BuildBanner<BroadcastCommon>("BroadcastCommon"); });
   engine::Resources::RegisterPrefab(kItemTipsNode, BuildItemTips);
   UIHooks::Get().initTipRoot = [](engine::Transform* root) { TipManager::Instance().InitTrans(root); };
   // The banner managers take the panel manager's broadcasts from here on.

@@ -16,6 +16,7 @@ constexpr const char* kItemTipsNode = "tips/ItemTipsNode";
 constexpr const char* kBroadcastTransparent = "panels/BroadcastTransparent";
 constexpr const char* kGMBroadcastTransparent = "panels/GMBroadcastTransparent";
 constexpr const char* kLoudSpeakerBroadcastTransparent = "panels/LoudSpeakerBroadcastTransparent";
+constexpr const char* kBroadcastCommon = "panels/BroadcastCommon";
 
 void Register();
 

@@ -102,13 +102,17 @@ CardBase* CommonItem::CreateItem(engine::Transform* parent, engine::Vector3 posi
     card = item;
   }
   itemCard = card;
-  if (card) Place(card->transform(), parent, position);
+  if (card) {
+    Place(card->transform(), parent, position);
+    ItemCtrlBase::JoinParentPanel(card->gameObject());
+  }
   return card;
 }
 
 ItemCtrlBase* CommonItem::CreateComonItem(engine::Transform* parent, const ItemCtrlBase* perfabItem,
                                           engine::Vector3 position, bool isBundle) {
-  ItemCtrlBase* ctrl = perfabItem ? engine::Instantiate(perfabItem) : nullptr;
+  // Made under its parent at once, so the card's widgets join the parent's panel.
+  ItemCtrlBase* ctrl = perfabItem ? engine::Instantiate(perfabItem, parent) : nullptr;
   itemCommonCtrl = ctrl;
   if (!ctrl) return nullptr;
   ctrl->set_type(itemType);

@@ -80,6 +80,10 @@ std::string GlyphDescription(int id, const ItemConfigData& item) {
 
 }  // namespace
 
+void ItemCtrlBase::JoinParentPanel(engine::GameObject* go) {
+  for (uikit::UIWidget* w : go->GetComponentsInChildren<uikit::UIWidget>(true)) w->ParentHasChanged();
+}
+
 ItemCtrlBase::ItemCtrlBase() { RegisterMethods(); }
 
 // A copy starts with its own method table; the fields come along.
@@ -217,6 +221,7 @@ void ItemCtrlBase::CreateCard() {
   card->transform()->SetParent(parent, false);
   card->transform()->set_localPosition(_objItem ? place->localPosition() : engine::Vector3{0, 0, 0});
   card->transform()->set_localScale(_scale);
+  JoinParentPanel(card->gameObject());
   UIWidgetDepthFixer::setBaseDepth(card->gameObject(), kCardDepth);
   _baseCard = card;
   if (_isShowBundle) {

@@ -75,6 +75,8 @@ class ItemCtrlBase : public engine::Behaviour {
   void OnPress(bool isPressed);
   void OnDrag(engine::Vector2 delta);
 
+  // A card made elsewhere and moved under a panel: its widgets draw in that panel.
+  static void JoinParentPanel(engine::GameObject* go);
   // The shared bubble (none until a control without its own needed one).
   static ItemCtrlBaseTips* tipsSingleton();
 

@@ -146,6 +146,15 @@ TEST_F(ItemsTest, TheCardIsBuiltOnceBothIdAndTypeAreSet) {
   // Under the placeholder's parent, at its place.
   EXPECT_EQ(slot->baseCard()->transform()->parent(), slot->_objItem->transform()->parent());
   EXPECT_EQ(slot->baseCard()->transform()->localPosition(), slot->_objItem->transform()->localPosition());
+  auto* panel = screen->AddComponent<uikit::UIPanel>();
+  ItemCtrlBase* inPanel = Slot();
+  ASSERT_NE(inPanel, nullptr);
+  inPanel->set_type(2);
+  inPanel->set_itemId(3001);
+  ASSERT_NE(inPanel->baseCard(), nullptr);
+  for (auto* w : inPanel->baseCard()->gameObject()->GetComponentsInChildren<uikit::UIWidget>()) {
+    EXPECT_EQ(w->panel(), panel) << w->gameObject()->name() << " draws in the slot's panel";
+  }
 
   // The other order works the same.
   ItemCtrlBase* other = Slot();
