@@ -7,6 +7,7 @@
 
 #include "login/bridge/platform_interface.h"
 #include "net/handlers/handler_services.h"
+#include "net/handlers/text/handler_text_services.h"
 #include "player/player_services.h"
 #include "core/textutil/cs_number.h"
 
@@ -56,6 +57,7 @@ class ServerIdOnBridge final : public PlatformIdentity {
 
 void Install() {
   HandlerServices::SetBridge(std::make_shared<LoginOnBridge>());
+  HandlerTextServices::Install();
   PlayerServices::SetPlatform(std::make_shared<ServerIdOnBridge>());
 }
 

@@ -13,6 +13,7 @@
 #include "ui/hud/hud_prefabs.h"
 #include "ui/hud/hud_test_support.h"
 #include "ui/hud/notice_board_popup.h"
+#include "tools/snapshot/snapshot_renderer.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
@@ -163,6 +164,10 @@ TEST_F(ItemPopupsTest, BothButtonsAndTheBackKeyOnlyClose) {
 TEST_F(ItemPopupsTest, ItemDetailPopupAsThePlayerSeesIt) {
   CheckDetailPopup* popup = OpenDetail(Item(2001, 2, 12));
   ASSERT_NE(popup, nullptr);
+  // HUD_SNAPSHOT_DIR set: the popup as a picture too, to look at.
+  if (const char* dir = std::getenv("HUD_SNAPSHOT_DIR")) {
+    EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "item_detail_popup.png"));
+  }
   const std::string described = uikit::DescribeUI(popup->gameObject());
   EXPECT_EQ(described, hudtest::Golden("item_detail_popup.txt", described));
 }
@@ -178,6 +183,9 @@ TEST_F(ItemPopupsTest, RewardStripFromBattleDrops) {
   for (const auto& d : {Drop(2, 2001, 3), Drop(4, 101, 1), Drop(7, 7001, 1), Drop(5, 4001, 25)}) *drops.Add() = d;
   strip->createItemList(&drops);
   Frame();
+  if (const char* dir = std::getenv("HUD_SNAPSHOT_DIR")) {
+    EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "reward_strip.png"));
+  }
   const std::string described = uikit::DescribeUI(go);
   EXPECT_EQ(described, hudtest::Golden("reward_strip.txt", described));
 }
