@@ -423,7 +423,21 @@ TEST_F(ItemsTest, ABundleSlotAnswersPressesWithTheTip) {
   slot->set_itemId(2001);
   auto* listener = slot->gameObject()->GetComponent<uikit::UIEventListener>();
   ASSERT_NE(listener, nullptr) << "registered with the tip service";
-  EXPECT_TRUE(listener->onPress.get());
+  ASSERT_TRUE(listener->onPress.get());
+  uikit::UICamera::MouseOrTouch touch;
+  touch.pos = {320, 300};
+  uikit::UICamera::currentTouch = &touch;
+  listener->onPress.get()(slot->gameObject(), true);
+  TipBase* tip = TipManager::Instance().Tips();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->m_TextName->text(), "Tea");
+  listener->onPress.get()(slot->gameObject(), false);
+  // The tip asks the slot for its id at each press.
+  slot->set_itemId(3001);
+  listener = slot->gameObject()->GetComponent<uikit::UIEventListener>();
+  listener->onPress.get()(slot->gameObject(), true);
+  EXPECT_EQ(tip->m_TextName->text(), "Sword");
+  uikit::UICamera::currentTouch = nullptr;
 
   ItemCtrlBase* plain = Slot();
   ASSERT_NE(plain, nullptr);
