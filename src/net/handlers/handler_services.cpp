@@ -51,6 +51,7 @@ class NoFeatures final : public HandlerFeatures {
  public:
   void InitStoryAndGuideRecords() override {}
   void SetSevenDayInfo(int32_t, int32_t, int32_t, int32_t) override {}
+  std::shared_ptr<module_task::PBTaskInfo> SevenDayTaskInfo(int32_t) override { return nullptr; }
   void ReflashSignInGiftData(const std::vector<module_active::PBMsgSigninAward>&) override {}
   void ShowChatMini(const std::string&) override {}
   void DrawCardInfoReflash(const module_shop::PBMsgShopCardsInfoRes&) override {}
@@ -70,7 +71,7 @@ class NoFeatures final : public HandlerFeatures {
 class RecordFights final : public FightReports {
  public:
   void PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
-                      const std::vector<module_drop::PBDropList>&) override {
+                      std::optional<std::vector<module_drop::PBDropList>>) override {
     bundle.setValue("report", std::make_shared<module_fight::PBFightReport>(report));
   }
   void PutReplayReport(Bundle& bundle, const module_fight::PBFightEndReport& report) override {
