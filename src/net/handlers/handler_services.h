@@ -128,6 +128,28 @@ class HandlerFeatures {
   virtual void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes& info) = 0;
 };
 
+// The answers until a feature is installed: nothing held, nothing shown. An
+// installed set derives from it and overrides what its features offer.
+class QuietHandlerFeatures : public HandlerFeatures {
+ public:
+  void InitStoryAndGuideRecords() override {}
+  void SetSevenDayInfo(int32_t, int32_t, int32_t, int32_t) override {}
+  std::shared_ptr<module_task::PBTaskInfo> SevenDayTaskInfo(int32_t) override { return nullptr; }
+  void ReflashSignInGiftData(const std::vector<module_active::PBMsgSigninAward>&) override {}
+  void ShowChatMini(const std::string&) override {}
+  void DrawCardInfoReflash(const module_shop::PBMsgShopCardsInfoRes&) override {}
+  void LuckyCatRefresh(const module_shop::PBMsgMoneyGoodsInfoNotify&) override {}
+  bool DelayBroadcast() override { return false; }
+  void CacheBroadcast(const std::string&) override {}
+  GuideForcePanel EnterGameForceChangePanel() override { return {}; }
+  bool CampaignMapLoaded() override { return false; }
+  void PlayTalkSound(const std::string&) override {}
+  void SetBattleFirstDrop(const module_battle::PBMsgBattleFirstDropNotify&) override {}
+  void ShowQinpuUnlock() override {}
+  std::string ConsumeName(int32_t) override { return {}; }
+  void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes&) override {}
+};
+
 class HandlerServices {
  public:
   static HandlerUi& ui();
