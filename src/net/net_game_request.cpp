@@ -141,6 +141,7 @@ void NetGameRequest::ItemUseInfoReq(int pos) {
 }
 
 void NetGameRequest::GetVipBuyInfo(module_define::eVipPrivilegeKinds type, int param) {
+  if (!protocol::CheckedEnum<module_define::eVipPrivilegeKinds>(type)) return;
   module_core::PBMsgVipBuyInfoReq req;
   req.set_buy_type(type);
   req.set_param(param);

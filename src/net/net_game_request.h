@@ -77,7 +77,8 @@ class NetGameRequest {
   // The use information of the item at a bag position (the amount to use comes back).
   void ItemUseInfoReq(int pos);
   // The price and limits of one VIP purchase of a kind (`param`: the stage or
-  // activity it is for, 0 when the kind has none).
+  // activity it is for, 0 when the kind has none). A kind outside the
+  // privileges is refused (logged) and nothing is sent.
   void GetVipBuyInfo(module_define::eVipPrivilegeKinds type, int param);
   // Whether others see the player's VIP level; the setting changes with the reply.
   void isShowVIPReq(bool isShow);

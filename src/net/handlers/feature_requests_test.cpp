@@ -64,6 +64,10 @@ const Req kRequests[] = {
      "module_core.PBMsgVipBuyReq", "buy_type: 4 param: 3"},
     {"VIP purchase of no privilege",
      [](NetGameRequest& r) { r.vipBuy(static_cast<module_define::eVipPrivilegeKinds>(900), 3); }, 0, nullptr, ""},
+    {"VIP purchase price", [](NetGameRequest& r) { r.GetVipBuyInfo(module_define::PRIVILEGE_ENERGY_BUY, 0); }, 1075,
+     "module_core.PBMsgVipBuyInfoReq", "buy_type: 1"},
+    {"VIP purchase price of no privilege",
+     [](NetGameRequest& r) { r.GetVipBuyInfo(static_cast<module_define::eVipPrivilegeKinds>(-3), 0); }, 0, nullptr, ""},
     {"lucky cat", [](NetGameRequest& r) { r.BuyMoney(5); }, 2577, "module_shop.PBMsgBuyMoneyGoodsReq", "buy_num: 5"},
     // Equipment, keepsakes and melting.
     {"wear equipment", [](NetGameRequest& r) { r.onWearEquip(2, {Slot(0, 14), Slot(3, 15)}); }, 2084,
