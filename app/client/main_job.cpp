@@ -38,6 +38,7 @@
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "net/handlers/message_handlers.h"
+#include "net/handlers/wiring/handler_wiring.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
@@ -242,6 +243,8 @@ bool MainJob::StartNetwork() {
   // The feature handlers' rows, the role base among them, join the receive table.
   MessageHandlers::Install();
   bridge_adapters::Install();
+  // Fight starts carry the battle's providers; the login reaches the tutorial and the story.
+  handler_wiring::Install();
   MainState::g_isLogin = EM_LOGOUT;
   // The player state of a login starts fresh (a job may follow another in one process).
   PlayerData::clearInstance();

@@ -23,6 +23,12 @@
 #include "rank/module_rank.pb.h"
 #include "imperial_exam/module_imperial_exam.pb.h"
 #include "shop/module_shop.pb.h"
+#include "find_emperor/module_find_emperor.pb.h"
+#include "jewel/module_jewel.pb.h"
+#include "pet/module_pet.pb.h"
+#include "protocol/wire.h"
+#include "task/module_task.pb.h"
+#include "xinji/module_xinji.pb.h"
 
 namespace {
 
@@ -135,6 +141,7 @@ void NetGameRequest::ItemUseInfoReq(int pos) {
 }
 
 void NetGameRequest::GetVipBuyInfo(module_define::eVipPrivilegeKinds type, int param) {
+  if (!protocol::CheckedEnum<module_define::eVipPrivilegeKinds>(type)) return;
   module_core::PBMsgVipBuyInfoReq req;
   req.set_buy_type(type);
   req.set_param(param);
@@ -527,4 +534,272 @@ void NetGameRequest::ChangeFaceVersion(int32_t version) {
   module_core::PBMsgChangeCustomFaceVersionReq req;
   req.set_version(version);
   manager_.SendPbNetMessage(module_core::ID_CHANGE_CUSTOM_FACE_VERSION_REQ, req);
+}
+
+// ---- Charge and VIP.
+
+void NetGameRequest::MonthCardDailyAward() {
+  module_charge::PBMsgGetMothCardDailyAwardReq req;
+  manager_.SendPbNetMessage(module_charge::ID_GET_MONTH_CARD_DAILY_AWARD_REQ, req);
+}
+
+void NetGameRequest::FirstChargeEnterPage() {
+  module_charge::PBEnterFirstChargeGiftReq req;
+  manager_.SendPbNetMessage(module_charge::ID_ENTER_FIRST_CHARGE_GIFT_REQ, req);
+}
+
+void NetGameRequest::FirstChargeGetAward() {
+  module_charge::PBGetFirstChargeGiftReq req;
+  manager_.SendPbNetMessage(module_charge::ID_GET_FIRST_CHARGE_GIFT_REQ, req);
+}
+
+void NetGameRequest::ChargeActiveEnter() {
+  module_charge::PBMsgEnterChargeActiveReq req;
+  manager_.SendPbNetMessage(module_charge::ID_ENTER_CHARGE_ACTIVE_REQ, req);
+}
+
+void NetGameRequest::ChargeActiveGet(const std::string& itemId, int32_t amount, int32_t activeType, int64_t chargeId) {
+  getChargeAward(chargeId, activeType, amount, itemId);
+}
+
+void NetGameRequest::getChargeAward(int64_t chargeID, int32_t chargeType, int32_t diamond, const std::string& ItemId) {
+  module_charge::PBChargeGetActivityAwardsReq req;
+  req.set_charge_id(chargeID);
+  req.set_charge_type(chargeType);
+  req.set_diamond_amount(diamond);
+  req.set_item_id(ItemId);
+  manager_.SendPbNetMessage(module_charge::ID_CHARGE_GET_ACTIVITY_AWARDS_REQ, req);
+}
+
+void NetGameRequest::getVIPAward(int32_t level, int32_t index) {
+  module_core::PBMsgVipGetAwardReq req;
+  req.set_vip_lvl(level);
+  req.set_drop_index(index);
+  manager_.SendPbNetMessage(module_core::ID_C2S_ROLE_VIP_GET_AWARD_REQ, req);
+}
+
+void NetGameRequest::vipBuy(module_define::eVipPrivilegeKinds type, int32_t param) {
+  if (!protocol::CheckedEnum<module_define::eVipPrivilegeKinds>(type)) return;
+  module_core::PBMsgVipBuyReq req;
+  req.set_buy_type(type);
+  req.set_param(param);
+  manager_.SendPbNetMessage(module_core::ID_VIP_BUY_REQ, req);
+}
+
+void NetGameRequest::BuyMoney(int32_t times) {
+  module_shop::PBMsgBuyMoneyGoodsReq req;
+  req.set_buy_num(times);
+  manager_.SendPbNetMessage(module_shop::ID_MONEY_GOODS_BUY, req);
+}
+
+// ---- Equipment, keepsakes and melting.
+
+void NetGameRequest::onWearEquip(int32_t teamPos, const std::vector<module_hero::PBHeroPropsPos>& list) {
+  module_hero::PBMsgWearEquipReq req;
+  req.set_team_pos(teamPos);
+  for (const module_hero::PBHeroPropsPos& slot : list) *req.add_equip_list() = slot;
+  manager_.SendPbNetMessage(module_hero::ID_WEAR_EQUIP_REQ, req);
+}
+
+void NetGameRequest::EquipUpgrate(int32_t teamPos, int32_t type, int32_t equipIndex) {
+  module_hero::PBMsgUpgradeEquipReq req;
+  if (!protocol::SetEnumChecked(req, "type", type)) return;
+  req.set_team_pos(teamPos);
+  req.set_equip_index(equipIndex);
+  manager_.SendPbNetMessage(module_hero::ID_UPGRADE_EQUIP_REQ, req);
+}
+
+void NetGameRequest::EquipUpAll(int32_t teamPos) {
+  module_hero::PBMsgUpgradeEquipAllReq req;
+  req.set_team_pos(teamPos);
+  manager_.SendPbNetMessage(module_hero::ID_UPGRADE_EQUIP_ALL_REQ, req);
+}
+
+void NetGameRequest::EquipAdvanced(int32_t teamPos, int32_t index) {
+  module_hero::PBMsgEquipAdvancedReq req;
+  req.set_team_pos(teamPos);
+  req.set_equip_index(index);
+  manager_.SendPbNetMessage(module_hero::ID_EQUIP_ADVANCED_REQ, req);
+}
+
+void NetGameRequest::EquipAddExp(int32_t teamPos, int32_t index, const module_drop::PBDropList& list) {
+  module_hero::PBMsgEquipRefineReq req;
+  req.set_team_pos(teamPos);
+  req.set_equip_index(index);
+  *req.mutable_drop_list() = list;
+  manager_.SendPbNetMessage(module_hero::ID_EQUIP_REFINE_REQ, req);
+}
+
+void NetGameRequest::TokenWear(int32_t teamPos, int32_t index, int32_t tokenPos) {
+  module_hero::PBMsgWearKeepsakeReq req;
+  req.set_team_pos(teamPos);
+  req.set_keepsake_index(index);
+  req.set_keepsake_pos(tokenPos);
+  manager_.SendPbNetMessage(module_hero::ID_WEAR_KEEPSAKE_REQ, req);
+}
+
+void NetGameRequest::TokenUpgrade(int32_t teamPos, int32_t tokenIndex, const std::vector<int32_t>& tokenPos) {
+  module_hero::PBMsgKeepsakeUpgradeReq req;
+  req.set_team_pos(teamPos);
+  req.set_keepsake_index(tokenIndex);
+  for (int32_t pos : tokenPos) req.add_pack_pos(pos);
+  manager_.SendPbNetMessage(module_hero::ID_UPGRADE_KEEPSAKE_REQ, req);
+}
+
+void NetGameRequest::MeltProps(const std::vector<int32_t>& herosPos, const std::vector<int32_t>& equipsPos,
+                               const std::vector<module_hero::PBHeroSoulMelt>& soulPos) {
+  if (herosPos.empty() && equipsPos.empty() && soulPos.empty()) {
+    net::NetServices::ui().ShowToast({LanguageUtil::Get("Smithy_Melt_Alert0"), net::ToastLength::Short});
+    return;
+  }
+  module_hero::PBMsgMeltPropsReq req;
+  for (int32_t pos : herosPos) req.add_hero_pos(pos);
+  for (int32_t pos : equipsPos) req.add_equip_pos(pos);
+  for (const module_hero::PBHeroSoulMelt& soul : soulPos) *req.add_soul_frag() = soul;
+  manager_.SendPbNetMessage(module_hero::ID_MELT_PROPS_REQ, req);
+}
+
+void NetGameRequest::MeltPreviewProps(const std::vector<int32_t>& herosPos,
+                                      const std::vector<module_hero::PBHeroSoulMelt>& soulPos) {
+  module_hero::PBMsgMeltPropsPreviewReq req;
+  for (int32_t pos : herosPos) req.add_hero_pos(pos);
+  for (const module_hero::PBHeroSoulMelt& soul : soulPos) *req.add_soul_frag() = soul;
+  manager_.SendPbNetMessage(module_hero::ID_MELT_PROPS_INFO_REQ, req);
+}
+
+void NetGameRequest::onTakeOffEquip(int32_t, int32_t) {}
+void NetGameRequest::EquipForge(int32_t) {}
+
+// ---- Jewels.
+
+void NetGameRequest::InlayJewel(int32_t index, int32_t team_pos, int32_t jewel_pos) {
+  module_jewel::PBMsgInlayJewelReq req;
+  req.set_jewel_index(index);
+  req.set_jewel_pos(jewel_pos);
+  req.set_team_pos(team_pos);
+  manager_.SendPbNetMessage(module_jewel::ID_INLAY_JEWEL_REQ, req);
+}
+
+void NetGameRequest::RemoveJewel(int32_t index, int32_t team_pos) {
+  module_jewel::PBMsgDemountJewelReq req;
+  req.set_jewel_index(index);
+  req.set_team_pos(team_pos);
+  manager_.SendPbNetMessage(module_jewel::ID_DEMOUNT_JEWEL_REQ, req);
+}
+
+void NetGameRequest::ComposeJewelReq(int32_t pos) {
+  module_jewel::PBMsgComposeJewelReq req;
+  req.set_pack_pos(pos);
+  manager_.SendPbNetMessage(module_jewel::ID_COMPOSE_JEWEL_REQ, req);
+}
+
+void NetGameRequest::JewelShopReq(int32_t type) {
+  module_jewel::PBMsgJewelShopReq req;
+  if (!protocol::SetEnumChecked(req, "jewel_color", type)) return;
+  manager_.SendPbNetMessage(module_jewel::ID_JEWEL_SHOP_LIST_REQ, req);
+}
+
+void NetGameRequest::JewelBuyReq(int32_t infoId, int32_t num) {
+  module_jewel::PBMsgJewelBuyReq req;
+  req.set_jewel_info_id(infoId);
+  req.set_num(num);
+  manager_.SendPbNetMessage(module_jewel::ID_JEWEL_SHOP_BUY_REQ, req);
+}
+
+// ---- Tasks.
+
+void NetGameRequest::CompleteTaskReq(int32_t taskId) {
+  module_task::PBMsgCompleteTaskReq req;
+  req.set_task_id(taskId);
+  manager_.SendPbNetMessage(module_task::ID_TASK_COMPLETE_REQ, req);
+}
+
+void NetGameRequest::TaskActiveAwardInfoReq() {
+  module_task::PBMsgTaskActiveAwardInfoReq req;
+  manager_.SendPbNetMessage(module_task::ID_TASK_ACTIVE_AWARD_INFO_REQ, req);
+}
+
+void NetGameRequest::TaskObtainActiveAwardReq(uint32_t value) {
+  module_task::PBMsgObtainActiveAwardReq req;
+  req.set_active_num(value);
+  manager_.SendPbNetMessage(module_task::ID_TASK_ACTIVE_OBTAIN_AWARD_REQ, req);
+}
+
+// ---- Imperial exam.
+
+void NetGameRequest::AnswerAndImperialExamQuestion(const module_imperial_exam::PBMsgAnswerQuestionReq* data) {
+  if (!data) return;
+  manager_.SendPbNetMessage(module_imperial_exam::ID_ANSWER_QUESTION_REQ, *data);
+}
+
+// ---- Xinji and pets.
+
+void NetGameRequest::XinjiUpgrade(int32_t heroPos, int32_t xinjiIndex) {
+  module_xinji::PBMsgXinjiUpgradeReq req;
+  req.set_hero_pos(heroPos);
+  req.set_xinji_pos(xinjiIndex);
+  manager_.SendPbNetMessage(module_xinji::ID_C2S_XINJI_UPGRADE_REQ, req);
+}
+
+void NetGameRequest::XinjiChange(int32_t heroPos, int32_t xinjiIndex, int32_t type) {
+  module_xinji::PBMsgXinjiXilianReq req;
+  req.set_hero_pos(heroPos);
+  req.set_xinji_pos(xinjiIndex);
+  req.set_xilian_type(type);
+  manager_.SendPbNetMessage(module_xinji::ID_C2S_XINJI_XILIAN_REQ, req);
+}
+
+void NetGameRequest::XinjiReplace(int32_t heroPos, int32_t xinjiIndex) {
+  module_xinji::PBMsgXinjiXilianReplaceReq req;
+  req.set_hero_pos(heroPos);
+  req.set_xinji_pos(xinjiIndex);
+  manager_.SendPbNetMessage(module_xinji::ID_C2S_XINJI_XILIAN_REPLACE_REQ, req);
+}
+
+void NetGameRequest::onChangePet(int32_t pos) {
+  module_pet::PBMsgPetChooseReq req;
+  req.set_choose_pet_pos(pos);
+  manager_.SendPbNetMessage(module_pet::ID_C2S_CHOOSE_PET_REQ, req);
+}
+
+void NetGameRequest::onPetEat() { manager_.SendPbNetMessage(module_pet::ID_C2S_PET_EAT_REQ, nullptr); }
+
+// ---- Emperor trip.
+
+void NetGameRequest::WhereGoEnter() {
+  module_find_emperor::PBEnterEmperorReq req;
+  manager_.SendPbNetMessage(module_find_emperor::ID_ENTER_EMPEROR_REQ, req);
+}
+
+void NetGameRequest::WhereGoFight(int32_t battleId, bool boss, int32_t difficulty) {
+  net::NetServices::hooks().SetWhereGoIsBoss(boss);
+  if (boss) {
+    module_find_emperor::PBEmperorFightBossReq req;
+    manager_.SendPbNetMessage(module_find_emperor::ID_EMPEROR_FIGHT_BOSS_REQ, req);
+    return;
+  }
+  module_find_emperor::PBEmperorFightBattleReq req;
+  req.set_battle_id(battleId);
+  req.set_difficulty(difficulty);
+  manager_.SendPbNetMessage(module_find_emperor::ID_EMPEROR_FIGHT_BATTLE_REQ, req);
+}
+
+void NetGameRequest::WhereGoFightResult(int32_t battleId, int32_t fightRes, bool boss) {
+  if (boss) {
+    module_find_emperor::PBEmperorFightBossResultReq req;
+    req.set_fight_result(fightRes);
+    manager_.SendPbNetMessage(module_find_emperor::ID_EMPEROR_FIGHT_BOSS_RESULT_REQ, req,
+                              static_cast<uint16_t>(module_find_emperor::ID_EMPEROR_FIGHT_BOSS_RESULT_RES));
+    return;
+  }
+  module_find_emperor::PBEmperorFightBattleResultReq req;
+  req.set_battle_id(battleId);
+  req.set_fight_result(fightRes);
+  manager_.SendPbNetMessage(module_find_emperor::ID_EMPEROR_FIGHT_BATTLE_RESULT_REQ, req,
+                            static_cast<uint16_t>(module_find_emperor::ID_EMPEROR_FIGHT_BATTLE_RESULT_RES));
+}
+
+void NetGameRequest::WhereGoReset() {
+  module_find_emperor::PBEmperorResetReq req;
+  manager_.SendPbNetMessage(module_find_emperor::ID_EMPEROR_RESET_REQ, req);
 }

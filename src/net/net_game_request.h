@@ -24,6 +24,16 @@ class PBChatContent;
 namespace module_change_info {
 class PBFace;
 }
+namespace module_hero {
+class PBHeroPropsPos;
+class PBHeroSoulMelt;
+}  // namespace module_hero
+namespace module_drop {
+class PBDropList;
+}
+namespace module_imperial_exam {
+class PBMsgAnswerQuestionReq;
+}
 namespace module_shop {
 enum eShopType : int;
 enum eCardShopType : int;
@@ -67,7 +77,8 @@ class NetGameRequest {
   // The use information of the item at a bag position (the amount to use comes back).
   void ItemUseInfoReq(int pos);
   // The price and limits of one VIP purchase of a kind (`param`: the stage or
-  // activity it is for, 0 when the kind has none).
+  // activity it is for, 0 when the kind has none). A kind outside the
+  // privileges is refused (logged) and nothing is sent.
   void GetVipBuyInfo(module_define::eVipPrivilegeKinds type, int param);
   // Whether others see the player's VIP level; the setting changes with the reply.
   void isShowVIPReq(bool isShow);
@@ -162,6 +173,74 @@ class NetGameRequest {
   void FaceChange(const module_change_info::PBFace& face);
   void ChangeFaceVersion(int32_t version);
   // ---- end of the feature handlers' requests.
+
+  // ---- Charge and VIP.
+  void MonthCardDailyAward();
+  void FirstChargeEnterPage();
+  void FirstChargeGetAward();
+  void ChargeActiveEnter();
+  // The recharge-activity page of the hall asks with this one, the award grid
+  // of the recharge-activity popup with getChargeAward: the same message.
+  void ChargeActiveGet(const std::string& itemId, int32_t amount, int32_t activeType, int64_t chargeId);
+  void getChargeAward(int64_t chargeID, int32_t chargeType, int32_t diamond, const std::string& ItemId);
+  void getVIPAward(int32_t level, int32_t index);
+  // A kind outside the privileges is refused (logged) and nothing is sent.
+  void vipBuy(module_define::eVipPrivilegeKinds type, int32_t param);
+  void BuyMoney(int32_t times);
+
+  // ---- Equipment, keepsakes and melting. Equipment is addressed by team
+  // position and slot, never by hero.
+  void onWearEquip(int32_t teamPos, const std::vector<module_hero::PBHeroPropsPos>& list);
+  // `type`: 1 one level, 2 automatic; another value is refused and nothing is sent.
+  void EquipUpgrate(int32_t teamPos, int32_t type, int32_t equipIndex);
+  void EquipUpAll(int32_t teamPos);
+  void EquipAdvanced(int32_t teamPos, int32_t index);
+  // `list`: the materials consumed.
+  void EquipAddExp(int32_t teamPos, int32_t index, const module_drop::PBDropList& list);
+  void TokenWear(int32_t teamPos, int32_t index, int32_t tokenPos);
+  // `tokenPos`: the bag positions of the keepsakes fed to it.
+  void TokenUpgrade(int32_t teamPos, int32_t tokenIndex, const std::vector<int32_t>& tokenPos);
+  // With nothing chosen the player is told so and nothing is sent.
+  void MeltProps(const std::vector<int32_t>& herosPos, const std::vector<int32_t>& equipsPos,
+                 const std::vector<module_hero::PBHeroSoulMelt>& soulPos);
+  // Always sent, even with nothing chosen.
+  void MeltPreviewProps(const std::vector<int32_t>& herosPos, const std::vector<module_hero::PBHeroSoulMelt>& soulPos);
+  // The server has no use for these: they send nothing.
+  void onTakeOffEquip(int32_t heroPos, int32_t index);
+  void EquipForge(int32_t equipId);
+
+  // ---- Jewels.
+  void InlayJewel(int32_t index, int32_t team_pos, int32_t jewel_pos);
+  void RemoveJewel(int32_t index, int32_t team_pos);
+  void ComposeJewelReq(int32_t pos);
+  // `type`: the jewel colour of the shop's tab; another value is refused and nothing is sent.
+  void JewelShopReq(int32_t type);
+  void JewelBuyReq(int32_t infoId, int32_t num);
+
+  // ---- Tasks.
+  void CompleteTaskReq(int32_t taskId);
+  void TaskActiveAwardInfoReq();
+  // `value`: the threshold of the box.
+  void TaskObtainActiveAwardReq(uint32_t value);
+
+  // ---- Imperial exam: the answer as the exam screen filled it; none sends nothing.
+  void AnswerAndImperialExamQuestion(const module_imperial_exam::PBMsgAnswerQuestionReq* data);
+
+  // ---- Xinji and pets.
+  void XinjiUpgrade(int32_t heroPos, int32_t xinjiIndex);
+  void XinjiChange(int32_t heroPos, int32_t xinjiIndex, int32_t type);
+  void XinjiReplace(int32_t heroPos, int32_t xinjiIndex);
+  void onChangePet(int32_t pos);
+  // The server feeds the chosen pet: the frame has no body.
+  void onPetEat();
+
+  // ---- Emperor trip. The battle requests always send difficulty 0 and leave it off the wire.
+  void WhereGoEnter();
+  // Tells the trip's data whether the boss is fought before it asks.
+  void WhereGoFight(int32_t battleId, bool boss, int32_t difficulty);
+  // `fightRes`: 1 won, 2 lost. Waits for the result reply.
+  void WhereGoFightResult(int32_t battleId, int32_t fightRes, bool boss);
+  void WhereGoReset();
 
  private:
   void OnLoginTimerFired();

@@ -89,6 +89,9 @@ class GameHooks {
   virtual void ChangeLoginPanel(EMLoginFrom fromWhere) = 0;
   // PlayerData.ChangeCatPanel
   virtual void SetChangeCatPanel(bool value) = 0;
+  // WhereGoInfo.IsBoss: whether the emperor-trip fight asked for is the boss.
+  // Quiet until the trip's data is installed.
+  virtual void SetWhereGoIsBoss(bool) {}
 };
 
 // The installed implementations (quiet defaults until something is installed).

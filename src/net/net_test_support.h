@@ -102,6 +102,7 @@ class RecordingHooks final : public GameHooks {
   void ClearDataByLogout() override { calls.push_back("ClearDataByLogout"); }
   void ChangeLoginPanel(EMLoginFrom from) override { calls.push_back("ChangeLoginPanel:" + std::to_string(from)); }
   void SetChangeCatPanel(bool v) override { calls.push_back(std::string("ChangeCatPanel:") + (v ? "1" : "0")); }
+  void SetWhereGoIsBoss(bool v) override { calls.push_back(std::string("WhereGoIsBoss:") + (v ? "1" : "0")); }
   std::vector<std::string> calls;
 };
 

@@ -67,7 +67,8 @@ bool InBattleTeam(const PlayerData& player, int32_t heroPos) {
 
 }  // namespace
 
-void PlayerMessages::OnRoleBaseInfo(const module_core::PBMsgRoleBaseInfoRes& msg) {
+void PlayerMessages::OnRoleBaseInfo(const module_core::PBMsgRoleBaseInfoRes& msg,
+                                    const std::function<void()>& handlerEvents) {
   PlayerData& player = PlayerData::Instance();
   const module_hero::PBMsgAllHeroInfo& heroes = msg.all_hero_info();
   player.roleName = msg.rolename();
@@ -125,6 +126,7 @@ void PlayerMessages::OnRoleBaseInfo(const module_core::PBMsgRoleBaseInfoRes& msg
   }
   player.pet = std::make_unique<Pets>(msg.has_pet_list() ? &msg.pet_list() : nullptr);
 
+  if (handlerEvents) handlerEvents();
   RedDotManager& dots = RedDotManager::Instance();
   dots.calcPvpDotStatus();
   RedDotManager::calcBagDotStatus();
@@ -134,8 +136,10 @@ void PlayerMessages::OnRoleBaseInfo(const module_core::PBMsgRoleBaseInfoRes& msg
   SwitchMnager::Instance().setSwichData(SwitchType::IsShowVIP, msg.is_show_vip_lvl() == 1);
 }
 
-void PlayerMessages::OnRoleNumericalNotify(const module_core::PBMsgRoleNumericalValueNotify& msg) {
+void PlayerMessages::OnRoleNumericalNotify(const module_core::PBMsgRoleNumericalValueNotify& msg,
+                                           const std::function<void()>& handlerEvents) {
   PlayerData::Instance().setNumericalValue(msg.numerical());
+  if (handlerEvents) handlerEvents();
   RedDotManager& dots = RedDotManager::Instance();
   dots.calcPvpDotStatus();
   dots.onRefreshAll();
@@ -177,12 +181,14 @@ void PlayerMessages::OnWorldInfo(const module_battle::PBMsgWorldInfo& msg) {
   }
 }
 
-void PlayerMessages::OnHeroNotify(const module_hero::PBMsgHeroNotify& msg) {
+void PlayerMessages::OnHeroNotify(const module_hero::PBMsgHeroNotify& msg, const std::function<void()>& handlerEvents) {
   PlayerData& player = PlayerData::Instance();
   bool teamTouched = false;
   for (const module_hero::PBMsgHeroNotifyInfo& entry : msg.notify()) {
     const module_hero::PBHero& hero = entry.hero();
     const int32_t pos = hero.pack_pos();
+    // Any entry for a team hero counts, whatever it changes.
+    if (!teamTouched && InBattleTeam(player, pos)) teamTouched = true;
     switch (entry.type()) {
       case E_NOTIFY_ADD:
         if (player.heroPackage.Add(pos, std::make_shared<module_hero::PBHero>(hero))) {
@@ -202,22 +208,24 @@ void PlayerMessages::OnHeroNotify(const module_hero::PBMsgHeroNotify& msg) {
         }
         break;
       case E_NOTIFY_DELETE: player.heroPackage.Remove(pos); break;
-      default: continue;
+      default: break;
     }
-    if (InBattleTeam(player, pos)) teamTouched = true;
   }
-  if (teamTouched) player.calcRolePower();
+  if (handlerEvents) handlerEvents();
   RedDotManager& dots = RedDotManager::Instance();
   dots.onRefreshAll();
   dots.setSoulCombine();
+  if (teamTouched) player.calcRolePower();
 }
 
-void PlayerMessages::OnSetHeroTeam(const module_hero::PBMsgSetHeroTeamRes& msg) {
+void PlayerMessages::OnSetHeroTeam(const module_hero::PBMsgSetHeroTeamRes& msg,
+                                   const std::function<void()>& handlerEvents) {
   PlayerData& player = PlayerData::Instance();
   const int32_t before = player.heroTeam ? player.heroTeam->heros() : 0;
   player.heroTeam = std::make_unique<HeroTeam>(msg.has_hero_team() ? &msg.hero_team() : nullptr);
   player.heroSupportTeam = std::make_unique<HeroSupportTeam>(msg.has_support_team() ? &msg.support_team() : nullptr);
   player.calcRolePower();
+  if (handlerEvents) handlerEvents();
   RedDotManager& dots = RedDotManager::Instance();
   dots.onRefreshInfo();
   dots.onEquipChangeRefresh(player.heroTeam->heros() == before);
@@ -290,19 +298,20 @@ void PlayerMessages::OnJewelPackNotify(const module_jewel::PBJewelPackNotify& ms
   }
 }
 
-void PlayerMessages::OnWearEquip(const module_hero::PBMsgWearEquipRes& msg) {
+void PlayerMessages::OnWearEquip(const module_hero::PBMsgWearEquipRes& msg, const std::function<void()>& handlerEvents) {
   PlayerData& player = PlayerData::Instance();
   if (player.equipTeam) {
     for (const module_hero::PBTeamProps& entry : msg.team_props_list()) {
       player.equipTeam->onSetEquip(entry.team_pos(), entry.hero_props());
     }
-    player.equipTeam->onUpdateResonate();
   }
   // Worn equipment takes no bag room: the count follows the change at once.
   PackData::Instance().setNum();
+  if (handlerEvents) handlerEvents();
   RedDotManager& dots = RedDotManager::Instance();
   dots.onRefreshEquip();
   dots.onBagChangeRefresh();
+  if (player.equipTeam) player.equipTeam->onUpdateResonate();
 }
 
 void PlayerMessages::OnWearKeepsake(const module_hero::PBMsgWearKeepsakeRes& msg) {

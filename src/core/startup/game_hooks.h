@@ -13,4 +13,5 @@ class StartupGameHooks final : public net::GameHooks {
   void ClearDataByLogout() override;
   void ChangeLoginPanel(net::EMLoginFrom fromWhere) override;
   void SetChangeCatPanel(bool value) override;
+  void SetWhereGoIsBoss(bool value) override;
 };

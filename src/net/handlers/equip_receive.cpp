@@ -52,9 +52,8 @@ void EquipReceive::Register(NetManager& manager) {
 }
 
 void EquipReceive::onWearEquip(uint16_t, const std::shared_ptr<module_hero::PBMsgWearEquipRes>& res) {
-  // Slots, resonance, the bag count and the dots.
-  PlayerMessages::OnWearEquip(OfKind(*res, 1));
-  Post(MsgID::EQUIP_CHANGE_REFRESH);
+  // Slots and the bag count, this event, then the dots and the resonance.
+  PlayerMessages::OnWearEquip(OfKind(*res, 1), [] { Post(MsgID::EQUIP_CHANGE_REFRESH); });
 }
 
 void EquipReceive::onEquipUpgrate(uint16_t, const std::shared_ptr<module_hero::PBMsgUpgradeEquipRes>& res) {

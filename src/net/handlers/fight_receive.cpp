@@ -27,7 +27,7 @@ void FightReceive::onFirstBattle(uint16_t, const std::shared_ptr<module_fight::P
   if (res && res->is_show() != 0) {
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("battle_id", kFirstBattleId);
-    HandlerServices::fights().PutFightReport(*bundle, res->fight_report(), {});
+    HandlerServices::fights().PutFightReport(*bundle, res->fight_report(), std::nullopt);
     bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::FirstBattle));
     Post(MsgID::FIGHT_START, bundle);
     net::NetServices::bridge().actionStatistic(net::StatisticEvent::EVENT_STARTUNITY, 0,
@@ -45,7 +45,7 @@ void FightReceive::onNPCFight(uint16_t, const std::shared_ptr<module_fight::PBMs
   bundle->setValue("battle_id", 0);
   bundle->setValue("map_id", std::string("map_cl_01"));
   bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::Normal));
-  HandlerServices::fights().PutFightReport(*bundle, msg->fight_report(), {});
+  HandlerServices::fights().PutFightReport(*bundle, msg->fight_report(), std::nullopt);
   Post(MsgID::FIGHT_START, bundle);
 }
 
@@ -61,15 +61,15 @@ void FightReceive::OnReceiveServerReport(uint16_t,
 void FightReceive::onWhereGoFight(uint16_t, const std::shared_ptr<module_find_emperor::PBEmperorFightBattleRes>& res) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("battle_id", res->battle_id());
-  // The report keeps its own map.
-  HandlerServices::fights().PutFightReport(*bundle, res->report(), {});
+  // The report keeps its own map; the boxes of the reply are not handed on.
+  HandlerServices::fights().PutFightReport(*bundle, res->report(), std::vector<module_drop::PBDropList>{});
   bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::WhereGo));
   Post(MsgID::FIGHT_START, bundle);
 }
 
 void FightReceive::onWhereGoFightBoss(uint16_t, const std::shared_ptr<module_find_emperor::PBEmperorFightBossRes>& res) {
   auto bundle = std::make_shared<Bundle>();
-  HandlerServices::fights().PutFightReport(*bundle, res->report(), {});
+  HandlerServices::fights().PutFightReport(*bundle, res->report(), std::vector<module_drop::PBDropList>{});
   bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::WhereGo));
   Post(MsgID::FIGHT_START, bundle);
 }

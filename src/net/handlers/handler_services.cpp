@@ -47,30 +47,11 @@ class PlainText final : public HandlerText {
   bool CheckFace(const std::string&) override { return false; }
 };
 
-class NoFeatures final : public HandlerFeatures {
- public:
-  void InitStoryAndGuideRecords() override {}
-  void SetSevenDayInfo(int32_t, int32_t, int32_t, int32_t) override {}
-  void ReflashSignInGiftData(const std::vector<module_active::PBMsgSigninAward>&) override {}
-  void ShowChatMini(const std::string&) override {}
-  void DrawCardInfoReflash(const module_shop::PBMsgShopCardsInfoRes&) override {}
-  void LuckyCatRefresh(const module_shop::PBMsgMoneyGoodsInfoNotify&) override {}
-  bool DelayBroadcast() override { return false; }
-  void CacheBroadcast(const std::string&) override {}
-  GuideForcePanel EnterGameForceChangePanel() override { return {}; }
-  bool CampaignMapLoaded() override { return false; }
-  void PlayTalkSound(const std::string&) override {}
-  void SetBattleFirstDrop(const module_battle::PBMsgBattleFirstDropNotify&) override {}
-  void ShowQinpuUnlock() override {}
-  std::string ConsumeName(int32_t) override { return {}; }
-  void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes&) override {}
-};
-
 // Until the battle installs its providers: the server's records themselves.
 class RecordFights final : public FightReports {
  public:
   void PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
-                      const std::vector<module_drop::PBDropList>&) override {
+                      std::optional<std::vector<module_drop::PBDropList>>) override {
     bundle.setValue("report", std::make_shared<module_fight::PBFightReport>(report));
   }
   void PutReplayReport(Bundle& bundle, const module_fight::PBFightEndReport& report) override {
@@ -99,8 +80,8 @@ Slot<HandlerText, PlainText>& TextSlot() {
   static Slot<HandlerText, PlainText> slot;
   return slot;
 }
-Slot<HandlerFeatures, NoFeatures>& FeatureSlot() {
-  static Slot<HandlerFeatures, NoFeatures> slot;
+Slot<HandlerFeatures, QuietHandlerFeatures>& FeatureSlot() {
+  static Slot<HandlerFeatures, QuietHandlerFeatures> slot;
   return slot;
 }
 Slot<FightReports, RecordFights>& FightSlot() {

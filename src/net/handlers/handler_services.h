@@ -5,6 +5,7 @@
 // the features answer quietly (nothing held, nothing shown).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class PBMsgBattleFirstDropNotify;
 }
 namespace module_core {
 class PBMsgVipBuyInfoRes;
+}
+namespace module_task {
+class PBTaskInfo;
 }
 
 // Screens by prefab path; a missing prefab is the panel manager's to log.
@@ -80,9 +84,9 @@ class FightReports {
  public:
   virtual ~FightReports() = default;
   // A fight the client computes from the server's report, with the boxes that
-  // defeated enemies drop.
+  // defeated enemies drop (none: the fight has no boxes at all).
   virtual void PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
-                              const std::vector<module_drop::PBDropList>& boxes) = 0;
+                              std::optional<std::vector<module_drop::PBDropList>> boxes) = 0;
   // The replay of a fight the server computed.
   virtual void PutReplayReport(Bundle& bundle, const module_fight::PBFightEndReport& report) = 0;
 };
@@ -101,6 +105,8 @@ class HandlerFeatures {
   // The story's and the tutorial's records, read from the player's client data.
   virtual void InitStoryAndGuideRecords() = 0;
   virtual void SetSevenDayInfo(int32_t curDay, int32_t leftTime, int32_t beginTime, int32_t endTime) = 0;
+  // A task of the seven-day event by id (null: none).
+  virtual std::shared_ptr<module_task::PBTaskInfo> SevenDayTaskInfo(int32_t taskId) = 0;
   virtual void ReflashSignInGiftData(const std::vector<module_active::PBMsgSigninAward>& awards) = 0;
   // Shows the chat mini window with a key when it exists.
   virtual void ShowChatMini(const std::string& key) = 0;
@@ -120,6 +126,28 @@ class HandlerFeatures {
   virtual std::string ConsumeName(int32_t propsId) = 0;
   // The VIP purchase popup, built from the price reply.
   virtual void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes& info) = 0;
+};
+
+// The answers until a feature is installed: nothing held, nothing shown. An
+// installed set derives from it and overrides what its features offer.
+class QuietHandlerFeatures : public HandlerFeatures {
+ public:
+  void InitStoryAndGuideRecords() override {}
+  void SetSevenDayInfo(int32_t, int32_t, int32_t, int32_t) override {}
+  std::shared_ptr<module_task::PBTaskInfo> SevenDayTaskInfo(int32_t) override { return nullptr; }
+  void ReflashSignInGiftData(const std::vector<module_active::PBMsgSigninAward>&) override {}
+  void ShowChatMini(const std::string&) override {}
+  void DrawCardInfoReflash(const module_shop::PBMsgShopCardsInfoRes&) override {}
+  void LuckyCatRefresh(const module_shop::PBMsgMoneyGoodsInfoNotify&) override {}
+  bool DelayBroadcast() override { return false; }
+  void CacheBroadcast(const std::string&) override {}
+  GuideForcePanel EnterGameForceChangePanel() override { return {}; }
+  bool CampaignMapLoaded() override { return false; }
+  void PlayTalkSound(const std::string&) override {}
+  void SetBattleFirstDrop(const module_battle::PBMsgBattleFirstDropNotify&) override {}
+  void ShowQinpuUnlock() override {}
+  std::string ConsumeName(int32_t) override { return {}; }
+  void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes&) override {}
 };
 
 class HandlerServices {

@@ -16,8 +16,10 @@
 #include "net/handlers/handler_services.h"
 #include "net/handlers/message_handlers.h"
 #include "player/model/equip_team.h"
+#include "player/palace/where_go_info.h"
 #include "player/player_test_support.h"
 #include "shop/module_shop.pb.h"
+#include "task/module_task.pb.h"
 
 namespace handlertest {
 
@@ -86,6 +88,12 @@ class RecordingFeatures final : public HandlerFeatures {
     calls.push_back("SevenDay:" + std::to_string(curDay) + "," + std::to_string(leftTime) + "," +
                     std::to_string(beginTime) + "," + std::to_string(endTime));
   }
+  std::shared_ptr<module_task::PBTaskInfo> SevenDayTaskInfo(int32_t taskId) override {
+    for (const auto& task : sevenDayTasks) {
+      if (task->task_id() == taskId) return task;
+    }
+    return nullptr;
+  }
   void ReflashSignInGiftData(const std::vector<module_active::PBMsgSigninAward>& awards) override {
     calls.push_back("SignIn:" + std::to_string(awards.size()));
   }
@@ -104,6 +112,7 @@ class RecordingFeatures final : public HandlerFeatures {
 
   GuideForcePanel force;
   bool mapLoaded = false;
+  std::vector<std::shared_ptr<module_task::PBTaskInfo>> sevenDayTasks;
 
   bool delayBroadcast = false;
   std::vector<std::string> calls;
@@ -118,8 +127,12 @@ class HandlerTest : public playertest::PlayerTest {
     HandlerServices::SetText(text);
     HandlerServices::SetFeatures(later);
     MessageHandlers::Install();
+    WhereGoInfo::clearInstance();
   }
-  ~HandlerTest() override { HandlerServices::Reset(); }
+  ~HandlerTest() override {
+    HandlerServices::Reset();
+    WhereGoInfo::clearInstance();
+  }
 
   // Decodes `text` as the type the receive table holds for `id` and
   // dispatches its encoding as one frame body.

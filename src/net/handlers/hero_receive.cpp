@@ -36,8 +36,7 @@ void HeroReceive::Register(NetManager& manager) {
 }
 
 void HeroReceive::onSetHeroTeam(uint16_t, const std::shared_ptr<module_hero::PBMsgSetHeroTeamRes>& res) {
-  PlayerMessages::OnSetHeroTeam(*res);
-  Post(MsgID::UPDATE_HERO_TEAM);
+  PlayerMessages::OnSetHeroTeam(*res, [] { Post(MsgID::UPDATE_HERO_TEAM); });
 }
 
 void HeroReceive::onSetHeroSupportTeam(uint16_t, const std::shared_ptr<module_hero::PBMsgSetSupportTeamRes>& res) {
@@ -75,9 +74,10 @@ void HeroReceive::onSoulCombine(uint16_t, const std::shared_ptr<module_hero::PBM
 }
 
 void HeroReceive::onHeroNotify(uint16_t, const std::shared_ptr<module_hero::PBMsgHeroNotify>& notify) {
-  PlayerMessages::OnHeroNotify(*notify);
-  Post(MsgID::UPDATE_ROLE_BASE_INFO);
-  Post(MsgID::HERO_BAG_UPDATE);
+  PlayerMessages::OnHeroNotify(*notify, [] {
+    Post(MsgID::UPDATE_ROLE_BASE_INFO);
+    Post(MsgID::HERO_BAG_UPDATE);
+  });
 }
 
 void HeroReceive::onHeroEvoInfo(uint16_t, const std::shared_ptr<module_hero::PBMsgHeroEvoInfoRes>& res) {

@@ -8,6 +8,7 @@
 #include "net/handlers/hero_receive.h"
 #include "net/handlers/pet_receive.h"
 #include "net/handlers/task_receive.h"
+#include "net/handlers/where_go_receive.h"
 #include "net/handlers/item_receive.h"
 #include "net/handlers/role_receive.h"
 #include "net/handlers/shop_receive.h"
@@ -25,6 +26,7 @@ void MessageHandlers::Install() {
     ShopReceive::Register(manager);
     CampaignReceive::Register(manager);
     FightReceive::Register(manager);
+    WhereGoReceive::Register(manager);
     EquipReceive::Register(manager);
     TaskReceive::Register(manager);
     PetReceive::Register(manager);

@@ -8,12 +8,15 @@
 
 #include "core/game_status.h"
 #include "core/main_state.h"
+#include "battle/module_battle.pb.h"
 #include "core/msg_id.h"
+#include "find_emperor/module_find_emperor.pb.h"
 #include "hero/module_hero.pb.h"
 #include "task/module_task.pb.h"
 #include "net/handlers/handler_test_support.h"
 #include "net/handlers/chat_receive.h"
 #include "net/handlers/item_receive.h"
+#include "player/player_messages.h"
 #include "protocol/test_case_name.h"
 
 namespace handlertest {
@@ -70,6 +73,30 @@ std::vector<uint16_t> SentIds(Fixture& t) {
 
 ReceiveRowTest& T(Fixture& t) { return static_cast<ReceiveRowTest&>(t); }
 
+// The emperor trip's map as "id new passed" lines.
+std::vector<std::string> TripBattles() {
+  std::vector<std::string> out;
+  const WhereGoInfo& info = WhereGoInfo::Instance();
+  if (info.BattleList.empty()) return out;
+  for (const auto& b : info.BattleList[0].battle_status()) {
+    out.push_back(std::to_string(b.id()) + (b.is_new() > 0 ? " new" : "") + (b.is_pass() > 0 ? " passed" : ""));
+  }
+  return out;
+}
+
+void HoldTrip(const std::string& frags, const std::string& group) {
+  WhereGoInfo& info = WhereGoInfo::Instance();
+  info.FragList = std::make_shared<module_drop::PBDropList>();
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(frags, info.FragList.get()));
+  info.BattleList.resize(1);
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(group, &info.BattleList[0]));
+  info.BaseData = {2, 3, 40, 1, 99};
+}
+
+std::shared_ptr<module_battle::PBMsgPassBattleDrop> WinDrop(Fixture& t) {
+  return T(t).screens->shown.back().bundle->getValue<std::shared_ptr<module_battle::PBMsgPassBattleDrop>>("drop");
+}
+
 bool Has(const std::vector<std::string>& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
@@ -109,9 +136,12 @@ const Row kRows[] = {
        EXPECT_EQ(r.world.bridge->statistics[1].desc, "Script_NetGameReceive_ReceiveRoleBase");
        EXPECT_FALSE(WQTime::IsRegistered("LoginTimeOut"));
      }},
+    {"role base posts its events before the dots", 1032, kRoleBase,
+     {MsgID::UPDATE_HERO_TEAM, MsgID::GUIDE_TRIGGER, MsgID::HEROTEAM_REDDOT}, {}, "", nullptr, nullptr},
     {"numbers push raising the level", 1041, "numerical { level: 6 gold: 0 }",
      {MsgID::UPDATE_ROLE_BASE_INFO, MsgID::SGLY_RED_DOT, MsgID::GUIDE_TRIGGER, MsgID::GUIDE_TRIGGER,
-      MsgID::GUIDE_TRIGGER, MsgID::GUIDE_TRIGGER, MsgID::GUIDE_TRIGGER, MsgID::NEW_HAND_GIFT_REFRESH},
+      MsgID::GUIDE_TRIGGER, MsgID::GUIDE_TRIGGER, MsgID::GUIDE_TRIGGER, MsgID::NEW_HAND_GIFT_REFRESH,
+      MsgID::HEROTEAM_REDDOT},
      {}, "", [](Fixture& t) { T(t).player().level = 5; },
      [](Fixture& t) {
        ReceiveRowTest& r = T(t);
@@ -198,9 +228,11 @@ const Row kRows[] = {
      [](Fixture&) { SwitchMnager::Instance().setSwichData(SwitchType::IsShowVIP, true); },
      [](Fixture&) { EXPECT_TRUE(SwitchMnager::Instance().IsShowVIP()); }},
     // Heroes and teams.
-    {"team reply", 2050, "hero_team { hero_team { team_pos: 0 pack_pos: 1 } }", {MsgID::UPDATE_HERO_TEAM}, {}, "",
+    {"team reply", 2050, "hero_team { hero_team { team_pos: 0 pack_pos: 1 } }",
+     {MsgID::UPDATE_PLAYER_POWER, MsgID::UPDATE_HERO_TEAM, MsgID::HEROTEAM_REDDOT}, {}, "",
      nullptr, [](Fixture& t) { EXPECT_EQ(T(t).player().heroTeam->getTeamIndex(1), 0); }},
-    {"square reply", 2054, "hero_team { hero_team { team_pos: 0 pack_pos: 2 } }", {MsgID::UPDATE_HERO_TEAM}, {}, "",
+    {"square reply", 2054, "hero_team { hero_team { team_pos: 0 pack_pos: 2 } }",
+     {MsgID::UPDATE_HERO_TEAM, MsgID::HEROTEAM_REDDOT}, {}, "",
      nullptr, [](Fixture& t) { EXPECT_EQ(T(t).player().heroTeam->getTeamIndex(2), 0); }},
     {"support team reply", 2059, "", {MsgID::UPDATE_HERO_SUPPORTTEAM}, {}, "", nullptr,
      [](Fixture& t) { EXPECT_NE(T(t).player().heroSupportTeam, nullptr); }},
@@ -222,10 +254,25 @@ const Row kRows[] = {
      }},
     {"soul combined", 2061, "hero_pos: 4", {MsgID::SOUL_COMBINE_FINISHED}, {"res"}, "", nullptr, nullptr},
     {"hero notice", 2055, "notify { type: E_NOTIFY_ADD hero { pack_pos: 9 base_info { hero_id: 10001 } } }",
-     {MsgID::UPDATE_ROLE_BASE_INFO, MsgID::HERO_BAG_UPDATE}, {}, "", nullptr,
+     {MsgID::UPDATE_ROLE_BASE_INFO, MsgID::HERO_BAG_UPDATE, MsgID::HEROTEAM_REDDOT}, {}, "", nullptr,
      [](Fixture& t) {
        EXPECT_NE(T(t).player().getHeroPkgInfoAt(9), nullptr);
        EXPECT_EQ(T(t).player().newHeroPos, std::vector<int32_t>{9});
+     }},
+    {"hero notice of a team hero", 2055, "notify { type: E_NOTIFY_MODIFY hero { pack_pos: 1 fight_info { power: 50 } } }",
+     {MsgID::UPDATE_ROLE_BASE_INFO, MsgID::HERO_BAG_UPDATE, MsgID::HEROTEAM_REDDOT, MsgID::UPDATE_PLAYER_POWER}, {}, "",
+     [](Fixture& t) { T(t).SetTeam({playertest::TeamEntry(0, 1, 0)}); }, nullptr},
+    {"hero notice of a team position left unchanged", 2055, "notify { type: E_NOTIFY_NONE hero { pack_pos: 1 } }",
+     {MsgID::HERO_BAG_UPDATE, MsgID::UPDATE_PLAYER_POWER}, {}, "",
+     [](Fixture& t) { T(t).SetTeam({playertest::TeamEntry(0, 1, 0)}); }, nullptr},
+    {"hero notice outside the team", 2055, "notify { type: E_NOTIFY_MODIFY hero { pack_pos: 4 } }",
+     {MsgID::HERO_BAG_UPDATE}, {}, "", [](Fixture& t) { T(t).SetTeam({playertest::TeamEntry(0, 1, 0)}); },
+     [](Fixture& t) {
+       // The team set up before the message posts a power of its own.
+       const auto& events = T(t).bus.events;
+       auto bag = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.first == MsgID::HERO_BAG_UPDATE; });
+       ASSERT_NE(bag, events.end());
+       for (auto e = bag; e != events.end(); ++e) EXPECT_NE(e->first, MsgID::UPDATE_PLAYER_POWER);
      }},
     {"evolution preview", 2067, "need_level: 20 hero_pos: 2 silver: 500 stuff_list { need_num: 2 }",
      {MsgID::HERO_EVOLUTION_INFO}, {"HeroPosType", "nLevel", "IsMax", "HeroPos", "Info", "StuffList", "TongQian"}, "",
@@ -432,10 +479,123 @@ const Row kRows[] = {
      [](Fixture& t) { EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("fightType"), 7); }},
     {"emperor trip boss", 15256, "report { }", {MsgID::FIGHT_START}, {"report", "fightType"}, "", nullptr,
      [](Fixture& t) { EXPECT_FALSE(T(t).bus.events.back().second->contains("battle_id")); }},
+    // Emperor trip.
+    {"emperor trip entered", 15250,
+     "frag_list { props_list { props_info_id: 1 props_num: 1 } } battle_list { battle_list { battle_status { id: 1 "
+     "is_new: 1 } battle_status { id: 2 } } battle_list { difficulty: 1 } } remain_reset_num: 2 vip_alarm: 3 "
+     "next_reset_cost: 40 remain_buy_reset_num: 1 boss_battle_id: 99",
+     {MsgID::WHEREGO_BATTLE_REFRESH}, {"battlelist", "fraglist"}, "", nullptr,
+     [](Fixture& t) {
+       const WhereGoInfo& info = WhereGoInfo::Instance();
+       ASSERT_NE(info.FragList, nullptr);
+       EXPECT_EQ(info.FragList->props_list_size(), 1);
+       EXPECT_EQ(info.BattleList.size(), 2u);
+       EXPECT_EQ(TripBattles(), (std::vector<std::string>{"1 new", "2"}));
+       EXPECT_EQ(info.BaseData.remain_reset_num, 2);
+       EXPECT_EQ(info.BaseData.vip_alarm, 3);
+       EXPECT_EQ(info.BaseData.next_reset_cost, 40);
+       EXPECT_EQ(info.BaseData.remain_buy_reset_num, 1);
+       EXPECT_EQ(info.BaseData.boss_battle_id, 99);
+       const BundlePtr& b = T(t).bus.events.back().second;
+       EXPECT_EQ(b->getValue<std::vector<module_find_emperor::PBEmperorBattle>>("battlelist").size(), 2u);
+       EXPECT_EQ(b->getValue<std::vector<module_props::PBPropsInfo>>("fraglist").size(), 1u);
+     }},
+    {"emperor trip battle won", 15254,
+     "cur_battle { id: 1 drop_list { props_list { props_id: 8 } } } next_battle_id: 2 "
+     "drop_list { props_list { props_id: 5 props_num: 10 } } fight_result: 1 "
+     "frag_list { props_list { props_info_id: 1 props_num: 2 } props_list { props_info_id: 3 props_num: 1 } }",
+     {}, {}, "popup panels/BattleWinPopup",
+     [](Fixture&) {
+       HoldTrip("props_list { props_info_id: 1 props_num: 1 }",
+                "battle_status { id: 1 is_new: 1 } battle_status { id: 2 } battle_status { id: 3 }");
+     },
+     [](Fixture& t) {
+       auto drop = WinDrop(t);
+       ASSERT_NE(drop, nullptr);
+       EXPECT_EQ(drop->battle_id(), 1);
+       EXPECT_EQ(drop->star(), 3);
+       ASSERT_EQ(drop->battle_drop().drop_list().props_list_size(), 1);
+       EXPECT_EQ(drop->battle_drop().drop_list().props_list(0).props_num(), 10);
+       const WhereGoInfo& info = WhereGoInfo::Instance();
+       EXPECT_EQ(TripBattles(), (std::vector<std::string>{"1 passed", "2 new", "3"}));
+       EXPECT_EQ(info.BattleList[0].battle_status(0).drop_list().props_list(0).props_id(), 8);
+       EXPECT_EQ(info.NewFragList, (std::vector<WhereGoNewFrag>{{1, false}, {3, true}}));
+       EXPECT_EQ(info.FragList->props_list_size(), 2);
+     }},
+    {"emperor trip battle won where the next is the same", 15254,
+     "cur_battle { id: 1 drop_list { props_list { props_id: 8 } } } next_battle_id: 1 fight_result: 1 "
+     "frag_list { props_list { props_info_id: 1 props_num: 1 } }",
+     {}, {}, "popup panels/BattleWinPopup",
+     [](Fixture&) {
+       HoldTrip("props_list { props_info_id: 1 props_num: 1 }", "battle_status { id: 1 is_new: 1 } battle_status { id: 2 }");
+       WhereGoInfo::Instance().NewFragList = {{7, true}};
+     },
+     [](Fixture&) {
+       const WhereGoInfo& info = WhereGoInfo::Instance();
+       EXPECT_EQ(TripBattles(), (std::vector<std::string>{"1 new", "2"})) << "no battle changes its marks";
+       EXPECT_EQ(info.BattleList[0].battle_status(0).drop_list().props_list(0).props_id(), 8);
+       EXPECT_EQ(info.NewFragList, (std::vector<WhereGoNewFrag>{{7, true}})) << "nothing new: the marks stay";
+     }},
+    {"emperor trip battle lost", 15254, "fight_result: 2 frag_list { props_list { props_info_id: 4 } }", {}, {},
+     "queued popup panels/BattleLosePopup", nullptr,
+     [](Fixture& t) {
+       EXPECT_FLOAT_EQ(T(t).screens->delays.back(), 1.0f);
+       EXPECT_EQ(T(t).screens->shown.back().bundle, nullptr);
+       EXPECT_EQ(WhereGoInfo::Instance().FragList, nullptr) << "a loss changes no trip data";
+     }},
+    {"emperor trip battle drawn", 15254, "fight_result: 0", {}, {}, "queued popup panels/BattleLosePopup", nullptr,
+     nullptr},
+    {"emperor trip boss won", 15258,
+     "drop_list { props_list { props_id: 6 } } fight_result: 1 frag_list { props_list { props_info_id: 4 props_num: 1 } }",
+     {}, {}, "popup panels/BattleWinPopup", [](Fixture&) { WhereGoInfo::Instance().NewFragList = {{2, false}}; },
+     [](Fixture& t) {
+       auto drop = WinDrop(t);
+       ASSERT_NE(drop, nullptr);
+       EXPECT_EQ(drop->battle_id(), 0);
+       EXPECT_EQ(drop->star(), 3);
+       EXPECT_EQ(drop->battle_drop().drop_list().props_list(0).props_id(), 6);
+       const WhereGoInfo& info = WhereGoInfo::Instance();
+       ASSERT_NE(info.FragList, nullptr);
+       EXPECT_EQ(info.FragList->props_list_size(), 1);
+       EXPECT_EQ(info.NewFragList, (std::vector<WhereGoNewFrag>{{2, false}})) << "the boss marks nothing";
+     }},
+    {"emperor trip boss lost", 15258, "fight_result: 2", {}, {}, "queued popup panels/BattleLosePopup", nullptr,
+     [](Fixture& t) { EXPECT_FLOAT_EQ(T(t).screens->delays.back(), 1.0f); }},
+    {"emperor trip reset", 15260,
+     "battle_list { battle_list { battle_status { id: 7 is_new: 1 } } } remain_reset_num: 1 next_reset_cost: 60 "
+     "remain_buy_reset_num: 2",
+     {MsgID::WHEREGO_RESETTIMES_REFRESH}, {"reset", "battlelist"}, "",
+     [](Fixture&) { HoldTrip("", "battle_status { id: 1 }"); },
+     [](Fixture& t) {
+       const WhereGoBaseData& base = WhereGoInfo::Instance().BaseData;
+       EXPECT_EQ(base.remain_reset_num, 1);
+       EXPECT_EQ(base.vip_alarm, 3) << "kept";
+       EXPECT_EQ(base.next_reset_cost, 60);
+       EXPECT_EQ(base.remain_buy_reset_num, 2);
+       EXPECT_EQ(base.boss_battle_id, 99) << "kept";
+       EXPECT_EQ(TripBattles(), std::vector<std::string>{"7 new"});
+       EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("reset"), 1);
+     }},
+    {"emperor trip reset bought", 15262,
+     "remain_reset_num: 3 buy_reset_consume { props_list { props_num: 80 } props_list { props_num: 5 } }",
+     {MsgID::WHEREGO_BUY_RESET_NUM}, {}, "", [](Fixture&) { HoldTrip("", ""); },
+     [](Fixture& t) {
+       const WhereGoBaseData& base = WhereGoInfo::Instance().BaseData;
+       EXPECT_EQ(base.remain_reset_num, 3);
+       EXPECT_EQ(base.vip_alarm, 3);
+       EXPECT_EQ(base.next_reset_cost, 80);
+       EXPECT_EQ(base.remain_buy_reset_num, 0);
+       EXPECT_EQ(base.boss_battle_id, 99);
+       EXPECT_EQ(T(t).bus.events.back().second, nullptr);
+     }},
+    {"emperor trip reset bought without a price", 15262, "remain_reset_num: 3", {MsgID::WHEREGO_BUY_RESET_NUM}, {}, "",
+     [](Fixture&) { HoldTrip("", ""); },
+     [](Fixture&) { EXPECT_EQ(WhereGoInfo::Instance().BaseData.next_reset_cost, 40) << "the held cost stays"; }},
     // Equipment, keepsakes and melting.
     {"equipment worn", 2085, "team_props_list { team_pos: 0 props_type: 1 hero_props { props_index: 0 props_pos: 4 } } "
      "team_props_list { team_pos: 0 props_type: 2 hero_props { props_index: 0 props_pos: 9 } }",
-     {MsgID::EQUIP_CHANGE_REFRESH}, {}, "", [](Fixture& t) { T(t).SetTeam({playertest::TeamEntry(0, 1, 0)}); },
+     {MsgID::EQUIP_CHANGE_REFRESH, MsgID::HEROTEAM_REDDOT}, {}, "",
+     [](Fixture& t) { T(t).SetTeam({playertest::TeamEntry(0, 1, 0)}); },
      [](Fixture& t) {
        EXPECT_EQ(T(t).player().equipTeam->getEquipTeamPosAtPackPos(4), 0);
        EXPECT_EQ(T(t).player().equipTeam->getTokenTeamPosAtPackPos(9), -1) << "a keepsake entry is not worn as equipment";
@@ -490,6 +650,30 @@ const Row kRows[] = {
        T(t).player().set_taskActiveAwardInfo(info);
      },
      [](Fixture& t) { EXPECT_EQ(T(t).player().taskActiveAwardInfo()->task_active_num(), 20u); }},
+    {"seven-day task completed", 4098, "task_id: 77", {}, {}, "popup panels/GainPropPopup",
+     [](Fixture& t) {
+       auto task = std::make_shared<module_task::PBTaskInfo>();
+       task->set_task_id(77);
+       task->mutable_reward()->add_props_list()->set_props_id(9);
+       T(t).later->sevenDayTasks.push_back(task);
+     },
+     [](Fixture& t) {
+       auto props = T(t).screens->shown.back().bundle->getValue<std::vector<module_props::PBPropsInfo>>("props");
+       ASSERT_EQ(props.size(), 1u);
+       EXPECT_EQ(props[0].props_id(), 9);
+     }},
+    {"role task completed before a seven-day one of the same id", 4098, "task_id: 77", {}, {}, "",
+     [](Fixture& t) {
+       auto role = std::make_shared<module_task::PBMsgTaskInfoNotify>();
+       ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+           "task_list { is_cover: 1 task_info { task_id: 77 } }", role.get()));
+       PlayerMessages::OnTaskInfoNotify(*role);
+       auto seven = std::make_shared<module_task::PBTaskInfo>();
+       seven->set_task_id(77);
+       seven->mutable_reward()->add_props_list()->set_props_id(9);
+       T(t).later->sevenDayTasks.push_back(seven);
+     },
+     [](Fixture& t) { ASSERT_NE(T(t).player().GetTaskInfo(77), nullptr); }},
     {"activity boxes", 4103, "task_active_num: 5", {MsgID::TASK_ACTIVE_AWARD_REFRESH}, {}, "", nullptr,
      [](Fixture& t) { EXPECT_NE(T(t).player().taskActiveAwardInfo(), nullptr); }},
     {"activity box obtained", 4101, "active_num: 40", {MsgID::TASK_ACTIVE_AWARD_REFRESH}, {},

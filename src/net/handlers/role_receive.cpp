@@ -81,29 +81,29 @@ void RoleReceive::OnReceiveRoleBase(uint16_t, const std::shared_ptr<module_core:
 void RoleReceive::OnReceiveRoleBaseImp(const module_core::PBMsgRoleBaseInfoRes& msg) {
   MainState::last_username = msg.user_name();
   MainState::last_userId = msg.user_id();
-  // The player state's own fill: identity, numbers, packages, teams, bag, tasks,
-  // pets, the dots and the VIP-display setting.
-  PlayerMessages::OnRoleBaseInfo(msg);
-  engine::Debug::Log("receive role base !!!!!");
-
   LoginBridge& bridge = HandlerServices::bridge();
-  bridge.setUser(msg.user_name(), std::to_string(msg.user_id()));
   HandlerFeatures& features = HandlerServices::features();
-  features.InitStoryAndGuideRecords();
+  // The player state's own fill (identity, numbers, packages, teams, bag, tasks,
+  // pets), then these events, then its dots, resonance and VIP-display setting.
+  PlayerMessages::OnRoleBaseInfo(msg, [&] {
+    engine::Debug::Log("receive role base !!!!!");
+    bridge.setUser(msg.user_name(), std::to_string(msg.user_id()));
+    features.InitStoryAndGuideRecords();
 
-  Post(MsgID::MAIL_REFRESH_TAG);
-  Post(MsgID::UPDATE_ROLE_BASE_INFO);
-  Post(MsgID::UPDATE_HERO_LIST);
-  Post(MsgID::UPDATE_HERO_TEAM);
-  Post(MsgID::LOCALPHOTO_CHANGE);
-  Post(MsgID::EQUIP_TEAM_REFRESH);
-  Post(MsgID::SGLY_RED_DOT);
-  features.SetSevenDayInfo(msg.login_day(), msg.seven_remain_time(), msg.seven_begin_time(), msg.seven_end_time());
-  Post(MsgID::TASK_ICON_REFRESH);
+    Post(MsgID::MAIL_REFRESH_TAG);
+    Post(MsgID::UPDATE_ROLE_BASE_INFO);
+    Post(MsgID::UPDATE_HERO_LIST);
+    Post(MsgID::UPDATE_HERO_TEAM);
+    Post(MsgID::LOCALPHOTO_CHANGE);
+    Post(MsgID::EQUIP_TEAM_REFRESH);
+    Post(MsgID::SGLY_RED_DOT);
+    features.SetSevenDayInfo(msg.login_day(), msg.seven_remain_time(), msg.seven_begin_time(), msg.seven_end_time());
+    Post(MsgID::TASK_ICON_REFRESH);
 
-  auto trigger = std::make_shared<Bundle>();
-  trigger->setValue("trigger", static_cast<int32_t>(ENTER_GAME));
-  Post(MsgID::GUIDE_TRIGGER, trigger);
+    auto trigger = std::make_shared<Bundle>();
+    trigger->setValue("trigger", static_cast<int32_t>(ENTER_GAME));
+    Post(MsgID::GUIDE_TRIGGER, trigger);
+  });
 
   bridge.setLoginHasRespond(true);
   features.ShowChatMini("chat_init");
@@ -113,27 +113,23 @@ void RoleReceive::OnReceiveRoleNumericalNotify(
     uint16_t, const std::shared_ptr<module_core::PBMsgRoleNumericalValueNotify>& notify) {
   if (!notify || !notify->has_numerical()) return;
   const module_core::PBRoleNumericalValue& numerical = notify->numerical();
-  PlayerData& player = PlayerData::Instance();
   const int32_t newLevel = numerical.level();
-  const int32_t oldLevel = player.level;
-  player.setNumericalValue(numerical);
-  Post(MsgID::UPDATE_ROLE_BASE_INFO);
-  Post(MsgID::SGLY_RED_DOT);
-  if (oldLevel < newLevel) {
-    for (eGuideTrigger t : {REACH_LEVEL, hero_to_team_index, qingpu_avalible, hero_support_avilabe,
-                            diamond_chouka_available}) {
-      TriggerSender::SendTrigger(t);
+  const int32_t oldLevel = PlayerData::Instance().level;
+  PlayerMessages::OnRoleNumericalNotify(*notify, [&] {
+    Post(MsgID::UPDATE_ROLE_BASE_INFO);
+    Post(MsgID::SGLY_RED_DOT);
+    if (oldLevel < newLevel) {
+      for (eGuideTrigger t : {REACH_LEVEL, hero_to_team_index, qingpu_avalible, hero_support_avilabe,
+                              diamond_chouka_available}) {
+        TriggerSender::SendTrigger(t);
+      }
+      Post(MsgID::NEW_HAND_GIFT_REFRESH);
     }
-    Post(MsgID::NEW_HAND_GIFT_REFRESH);
-  }
-  if (numerical.has_guild()) {
-    Post(player.InGuild() ? MsgID::UPDATE_GUILD_CONTRIBUTION : MsgID::GUILD_KICKED);
-    Post(MsgID::GUILD_BASE_NOTIFY);
-  }
-  RedDotManager& dots = RedDotManager::Instance();
-  dots.calcPvpDotStatus();
-  dots.onRefreshAll();
-  dots.setSoulCombine();
+    if (numerical.has_guild()) {
+      Post(PlayerData::Instance().InGuild() ? MsgID::UPDATE_GUILD_CONTRIBUTION : MsgID::GUILD_KICKED);
+      Post(MsgID::GUILD_BASE_NOTIFY);
+    }
+  });
 }
 
 void RoleReceive::OnLevelUpMotify(uint16_t, const std::shared_ptr<module_core::PBMsgRoleLevelUpNotify>& notify) {

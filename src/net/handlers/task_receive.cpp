@@ -41,7 +41,10 @@ void TaskReceive::OnTaskInfoNotify(uint16_t, const std::shared_ptr<module_task::
 
 void TaskReceive::OnTaskCompleteRes(uint16_t, const std::shared_ptr<module_task::PBMsgCompleteTaskRes>& res) {
   PlayerData& player = PlayerData::Instance();
-  if (std::shared_ptr<module_task::PBTaskInfo> task = player.GetTaskInfo(res->task_id())) {
+  std::shared_ptr<module_task::PBTaskInfo> task = player.GetTaskInfo(res->task_id());
+  // A task outside the role's lists may be one of the seven-day event's.
+  if (!task) task = HandlerServices::features().SevenDayTaskInfo(res->task_id());
+  if (task) {
     if (task->has_reward() && task->reward().props_list_size() > 0) ShowGainProps(task->reward().props_list());
   }
   const auto& info = player.taskActiveAwardInfo();

@@ -12,6 +12,7 @@
 #include "player/model/equip_team.h"
 #include "player/model/hero_team.h"
 #include "player/model/pack_data.h"
+#include "player/palace/where_go_info.h"
 #include "player/model/pets.h"
 #include "player/model/player_energy_data.h"
 #include "player/player_services.h"
@@ -198,6 +199,7 @@ void PlayerData::ClearData() {
   PlayerServices::palace().DropPalaceStruggleManager();
   PlayerServices::activityModels().DropSevenDayInfo();
   PackData::clearInstance();
+  WhereGoInfo::clearInstance();
   PlayerServices::guide().ClearGuide();
   PlayerServices::guide().DropStoryManager();
 }
