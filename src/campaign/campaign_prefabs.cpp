@@ -1,5 +1,6 @@
 #include "campaign/campaign_prefabs.h"
 
+#include "campaign/gate_map_popup.h"
 #include "campaign/he_deng_panel.h"
 #include "campaign/stage_unlock_popup.h"
 
@@ -7,5 +8,6 @@ namespace campaign_prefabs {
 void Register() {
   HeDengPanel::RegisterPrefabs();
   StageUnlockPopup::RegisterPrefab();
+  GateMapPopup::RegisterPrefab();
 }
 }  // namespace campaign_prefabs
