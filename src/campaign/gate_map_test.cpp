@@ -386,7 +386,8 @@ TEST_F(GateMapTest, ANewStageSendsTheMapOnTwoFramesAfterReenabling) {
   EXPECT_TRUE(next.events.empty());
   Frames(3);
   EXPECT_EQ(next.events.size(), 1u);
-  EXPECT_FALSE(popup->stageUnlock());
+  Frames(5);
+  EXPECT_FALSE(Shown(GateMapPopup::kPath));  // the map goes on to the new stage
 }
 
 }  // namespace
