@@ -58,6 +58,7 @@ GameObject* BuildUIRoot() {
   root->AddComponent<uikit::UIRoot>()->manualHeight = 960;
   root->AddComponent<TestParam>();
   auto* camera = Child("Camera", root)->AddComponent<uikit::UICamera>();
+  camera->eventReceiverMask = ~(1 << kSceneTouchLayer);
   auto* config = root->AddComponent<UIConfig>();
   config->uiCamera = camera;
   config->contentCanvas = Child("ContentCanvas", root)->transform();

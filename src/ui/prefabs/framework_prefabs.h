@@ -6,6 +6,10 @@
 namespace FrameworkPrefabs {
 
 constexpr const char* kUIRoot = "ui/UIRoot";
+// The layer of 3D scene objects that take taps through their own scene camera;
+// the UI camera leaves it alone, so a lantern behind the screen's centre is not
+// taken for a widget.
+constexpr int kSceneTouchLayer = 8;
 constexpr const char* kAlertCommon = "panels/AlertCommon";
 constexpr const char* kAlertDialog = "panels/AlertDialog";
 constexpr const char* kToastCommon = "panels/ToastCommon";
