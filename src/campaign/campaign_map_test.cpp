@@ -98,6 +98,7 @@ TEST_F(CampaignMapTest, OpeningBuildsTheLanternsAndCirclesTheLastOpenStage) {
   HeDengPanel* panel = Open();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(SceneManager::currentScene(), HeDengPanel::kScene);
+  EXPECT_TRUE(HeDengPanel::Loaded());
   ASSERT_NE(Manager(), nullptr);
   ASSERT_EQ(Manager()->nodes.size(), 3u);  // the elite stage is on the other tab
   EXPECT_EQ(Focused(), "102");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/report/fight_report_provider.h"
+#include "campaign/he_deng_panel.h"
 #include "config/tables/game_consts.h"
 #include "core/media/audio_manager.h"
 #include "guide/story/story_manager.h"
@@ -44,6 +45,8 @@ class BuiltFeatures final : public QuietHandlerFeatures {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayTalkSound(name);
   }
   std::string ConsumeName(int32_t propsId) override { return ConsumeIcon::getConsumeName(propsId); }
+  // A live campaign map takes the gate map over it instead of a change to it.
+  bool CampaignMapLoaded() override { return HeDengPanel::Loaded(); }
 };
 
 }  // namespace
