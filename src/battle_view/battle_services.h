@@ -24,6 +24,10 @@ class IBattleStory {
   virtual ~IBattleStory() = default;
   // True when a story started; `done` runs when it is over, inside the call when none starts.
   virtual bool TryToTrigger(int type, int value, std::function<void()> done) = 0;
+  // An opera scene ("panels/OperaPopup"); `done` when it closes. Without a story subsystem it ends at once.
+  virtual void ShowOpera(int, bool, std::function<void()> done) {
+    if (done) done();
+  }
 };
 
 class IBattleGuide {

@@ -2,10 +2,11 @@
 
 #include "battle/rules/fight_manager.h"
 #include "battle_view/battle3d_root.h"
-#include "battle_view/battle_art.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
+#include "battle_view/f_first_battle_show_in.h"
+#include "battle_view/f_show_in.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/time_scale_manager.h"
@@ -31,7 +32,7 @@ void FAnimation::initAnimation(FCallBack callback) {
 void FAnimation::play(FAnimationCallback animationComplete, FCallBack openScreen) {
   fAnimationComplete = std::move(animationComplete);
   _isPlay = true;
-  if (FightData::Instance().fightType != BattleType::FirstBattle) {
+  if (FightData::Instance().fightType != FightData::BattleType::FirstBattle) {
     getRoundCardData(openScreen);
     return;
   }
@@ -115,20 +116,11 @@ void FAnimation::CreatePets() {
 }
 
 void FAnimation::showIn(bool self, FCallBack done) {
-  std::vector<FCard*> cards = self ? FCardRegistry::getSelfCards() : FCardRegistry::getEnemyCards();
-  // Nothing to bring in: go on at once rather than wait for a show-in that never starts.
-  if (cards.empty()) {
-    if (done) done();
-    return;
-  }
-  const BattleArt& art = BattleArt::Instance();
-  FTimer::addTimer(self ? art.show_in_self : art.show_in_enemy, [self, done] {
-    if (self)
-      FCardRegistry::ShowSelf(true);
-    else
-      FCardRegistry::ShowEnemy(true);
-    if (done) done();
-  });
+  // The show-ins call back at once for a side without cards.
+  if (self)
+    FCardShowIn().play(std::move(done));
+  else
+    FEnemyShowIn().play(std::move(done));
 }
 
 void FAnimation::createRoundCardComplete(bool selfNotChange) {
@@ -143,6 +135,12 @@ void FAnimation::createRoundCardComplete(bool selfNotChange) {
     return;
   }
   FCardRegistry::ShowEnemy(false);
+  FightData& data = FightData::Instance();
+  if (data.fightType == FightData::BattleType::FirstBattle && FFirstBattleShowIn::Scripted(data.decId)) {
+    if (!selfNotChange) FCardRegistry::ShowSelf(false);
+    FFirstBattleShowIn().play([self] { self->playPlot(); });
+    return;
+  }
   if (selfNotChange) {
     FCardRegistry::ShowSelf(true);
     showIn(false, [self] { self->playPlot(); });
@@ -273,7 +271,7 @@ void FAnimation::waveWon(std::optional<FSectionList> list) {
     self->mReport->disableHeroSkill();
     FControl::canIntegrateMoral = false;
     FightData& data = FightData::Instance();
-    bool special = data.fightType == BattleType::FirstBattle && data.decId == FControl::specialDecid;
+    bool special = data.fightType == FightData::BattleType::FirstBattle && data.decId == FControl::specialDecid;
     auto next = [self, special] {
       if (!self->live()) return;
       if (!special) {
@@ -296,7 +294,7 @@ void FAnimation::waveWon(std::optional<FSectionList> list) {
 void FAnimation::fightLost() {
   FightData& data = FightData::Instance();
   auto self = shared_from_this();
-  if (data.fightType == BattleType::FirstBattle && data.decId == FControl::specialDecid2) {
+  if (data.fightType == FightData::BattleType::FirstBattle && data.decId == FControl::specialDecid2) {
     bool started = BattleServices::story().TryToTrigger(FIGHT_NPC_AFTER, data.decId, [self] {
       self->playComplete(false);
     });

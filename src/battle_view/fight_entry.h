@@ -57,7 +57,7 @@ class FightEntry : public IMsgHandler {
 
  private:
   void StartFightRun(const BundlePtr& bundle);
-  static void BeforeFightDo(IFightEntryHost& host, BattleType type);
+  static void BeforeFightDo(IFightEntryHost& host, FightData::BattleType type);
   void EndFightJumpTo(BattleFinishJumpTo jump, const BundlePtr& bundle);
   void ShowTeamFromMap(int type, bool firstPosition);
   IFightEntryHost& host_;
