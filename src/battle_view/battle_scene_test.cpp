@@ -7,6 +7,11 @@
 #include "battle_view/battle3d_root.h"
 #include "battle_view/card_position.h"
 #include "battle_view/card_registry.h"
+#include "battle_view/first_skip_manager.h"
+#include "battle_view/fight_data.h"
+#include "core/msg_id.h"
+#include "engine/box_collider.h"
+#include "uikit/ui_event_listener.h"
 #include "battle_view/f_move_control.h"
 #include "battle_view/f_shake.h"
 #include "battle_view/f_scene_effects.h"
@@ -395,6 +400,48 @@ TEST_F(BattleScene, FogAndTrail) {
   ASSERT_NE(copy, nullptr);
   EXPECT_FLOAT_EQ(copy->localPosition().x, 3);
   ActionPlayer::effect_manager = nullptr;
+}
+
+TEST_F(BattleScene, TheFirstBattleSkipButton) {
+  FirstSkipMnager::RegisterPrefab();
+  auto* skip = engine::GameObject::Create("skip")->AddComponent<FirstSkipMnager>();
+  skip->SetSkipVisible(true);  // before its start: kept for the button it makes
+  Run(kFrame);
+  ASSERT_EQ(FirstSkipMnager::Instance(), skip);
+  ASSERT_TRUE(skip->skipGo);
+  EXPECT_EQ(skip->skipGo->name(), "FirstBattleSkip");
+  EXPECT_TRUE(skip->skipGo->activeSelf());
+  std::vector<int> posted;
+  FuncMsgHandler cut([&posted](int id, const BundlePtr&) { posted.push_back(id); });
+  MsgManager::Instance().AddMsgHandler(MsgID::CUT_FIRST_BATTLE, &cut);
+  // Outside a battle a tap only hides it.
+  skip->ClearFirstBattle(nullptr);
+  Run(kFrame);
+  EXPECT_FALSE(skip->skipGo->activeSelf());
+  EXPECT_EQ(fightEnds, 0);
+  EXPECT_TRUE(posted.empty());
+  // Inside, the tap on its collider ends the fight towards the default-hero choice, without music.
+  Root();
+  skip->SetSkipVisible(true);
+  engine::BoxCollider* collider = skip->skipGo->GetComponentInChildren<engine::BoxCollider>();
+  ASSERT_NE(collider, nullptr);
+  auto* listener = collider->gameObject()->GetComponent<uikit::UIEventListener>();
+  ASSERT_NE(listener, nullptr);
+  std::function<void(engine::GameObject*)> tap = listener->onClick;
+  ASSERT_TRUE(tap);
+  tap(collider->gameObject());
+  Run(kFrame);
+  EXPECT_FALSE(skip->skipGo->activeSelf());
+  ASSERT_EQ(fightEnds, 1);
+  ASSERT_TRUE(lastFightEnd);
+  EXPECT_EQ(lastFightEnd->getValue<int>("jump"), static_cast<int>(BattleFinishJumpTo::ChooseDefaultHero));
+  EXPECT_FALSE(lastFightEnd->getValue<bool>("ani"));
+  EXPECT_EQ(posted, std::vector<int>{MsgID::CUT_FIRST_BATTLE});
+  EXPECT_TRUE(rec.Has("music stop"));
+  MsgManager::Instance().RemoveMsgHandler(&cut);
+  skip->Clear();
+  Run(kFrame);
+  EXPECT_EQ(FirstSkipMnager::Instance(), nullptr);
 }
 
 }  // namespace

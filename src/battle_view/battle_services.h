@@ -61,6 +61,8 @@ class IBattleSound {
   virtual void PlayMusic(int audioId) = 0;
   virtual void PlayTalk(int audioId) = 0;
   virtual void StopMusic() = 0;
+  // Stops the voice of a talk; nothing without a voice player.
+  virtual void StopTalk() {}
 };
 
 // The requests and screens that end a fight.

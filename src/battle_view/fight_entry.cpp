@@ -17,13 +17,14 @@ constexpr const char* kEmptyScene = "empty_scene";
 constexpr const char* kFightUI = "panels/FightUIPopup";
 }  // namespace
 
-FightEntry::FightEntry(IFightEntryHost& host) : host_(host) {
+FightEntry::FightEntry(IFightEntryHost& host, bool listen) : host_(host), listening_(listen) {
+  if (!listen) return;
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_START, this);
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, this);
 }
 
 FightEntry::~FightEntry() {
-  if (!MsgManager::isInstance()) return;
+  if (!listening_ || !MsgManager::isInstance()) return;
   MsgManager::Instance().RemoveMsgHandler(this);
 }
 

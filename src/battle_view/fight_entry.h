@@ -42,7 +42,8 @@ class IFightEntryHost {
 
 class FightEntry : public IMsgHandler {
  public:
-  explicit FightEntry(IFightEntryHost& host);
+  // `listen` false: the owner forwards the two events itself (start-up's fight hook).
+  explicit FightEntry(IFightEntryHost& host, bool listen = true);
   ~FightEntry() override;
 
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
@@ -61,4 +62,5 @@ class FightEntry : public IMsgHandler {
   void EndFightJumpTo(BattleFinishJumpTo jump, const BundlePtr& bundle);
   void ShowTeamFromMap(int type, bool firstPosition);
   IFightEntryHost& host_;
+  bool listening_ = true;
 };
