@@ -8,6 +8,9 @@
 #include "battle_view/card_position.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/first_skip_manager.h"
+#include "battle_view/move_enemy_show.h"
+#include "battle_view/f_walk.h"
+#include "battle/test_support/stub_provider.h"
 #include "battle_view/fight_data.h"
 #include "core/msg_id.h"
 #include "engine/box_collider.h"
@@ -276,18 +279,60 @@ TEST_F(BattleScene, AWalkEndsAtItsClipLengthAndHandsOver) {
   // Each walk clip carries the one end event.
   for (const char* clip : {"walk1", "walk2", "walk3"})
     EXPECT_EQ(rig->animWalk->GetClip(clip)->events().size(), 1u) << clip;
-  // Towards enemies with an id the showcase takes over and calls the walk's continuation.
-  int shown = 0;
-  FMoveControl::enemyShow = [&shown](int decId, FCallBack done) {
-    shown = decId;
-    done();
-  };
+  // Towards enemies with an id the portrait comes under the camera; without its config row
+  // it goes at once and the walk goes on.
+  MoveEnemyShow::RegisterPrefab();
   rig->decId = 102;
   rig->StartMove(1, 0, [&calls] { ++calls; });
   Run(FMoveControl::kWalkClipLength + kFrame);
-  FMoveControl::enemyShow = nullptr;
-  EXPECT_EQ(shown, 102);
   EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(rig->startMoveCallback);  // the showcase leaves the field set
+  Run(kFrame);
+  EXPECT_EQ(engine::FindObjectOfType<MoveEnemyShow>(), nullptr);
+}
+
+// One wave reached by a walk, then the fight is complete.
+class WalkingWave : public battle_test::StubProvider {
+ public:
+  int squares = 0;
+  Ret getSquare(std::shared_ptr<FSquare>& square) override {
+    if (squares++ > 0) return Ret::Empty;
+    square = std::make_shared<FSquare>();
+    square->bWalk = true;
+    for (int side : {1, -1}) {
+      auto c = std::make_shared<FCard>();
+      c->hero_index = side > 0 ? 1 : 2;
+      c->hero_id = 100 + c->hero_index;
+      c->hero_square = side;
+      square->cards.push_back(c);
+    }
+    return Ret::Success;
+  }
+};
+
+TEST_F(BattleScene, TheFirstWaveIsReachedByTheCameraWalk) {
+  rec.actions[104] = "Sequence(Delay(delay),CallFunc(in))";
+  int arrivals = 0;
+  FWalk::effects.arrive = [&arrivals](engine::Camera*) { ++arrivals; };
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  Root();
+  auto* sky = Battle3DRoot::Instance()->cameraBattle()->gameObject()->GetComponent<engine::Skybox>();
+  PlayFight(std::make_shared<WalkingWave>(), true);
+  FMoveControl* rig = Battle3DRoot::Instance()->moveControl();
+  EXPECT_TRUE(sky->enabled());  // the scenery's sky while walking
+  EXPECT_TRUE(rec.Has("switchUI 1"));
+  EXPECT_EQ(rig->clipNameWalk, "walk1");
+  Run(FMoveControl::kWalkClipLength + 0.2f);
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_FALSE(rec.Has("switchUI 0"));
+  Run(0.4f);  // the arrival's 0.51 s: the camera at its final pose, then the cards
+  EXPECT_TRUE(rec.Has("switchUI 0"));
+  EXPECT_TRUE(rig->cameraDone());
+  EXPECT_FLOAT_EQ(rig->transform()->localPosition().x, 10.7f);
+  EXPECT_FALSE(sky->enabled());
+  ASSERT_TRUE(RunToEnd(10));
+  EXPECT_EQ(fight->logOutCount(), 1);
+  FWalk::effects = {};
 }
 
 TEST_F(BattleScene, ShakeTimelinesInFixedSteps) {
@@ -400,6 +445,73 @@ TEST_F(BattleScene, FogAndTrail) {
   ASSERT_NE(copy, nullptr);
   EXPECT_FLOAT_EQ(copy->localPosition().x, 3);
   ActionPlayer::effect_manager = nullptr;
+}
+
+TEST_F(BattleScene, TheEnemyPortraitSlidesInAndHandsOverAfterItsStory) {
+  MoveEnemyShow::RegisterPrefab();
+  Battle3DRoot* root = Root();
+  struct Row {
+    const char* name;
+    int decId;
+    bool storyStarts;
+    bool portraitStays;
+  } rows[] = {
+      {"no story", 102, false, true},
+      {"a story before the fight", 103, true, false},
+      {"no enemy id", 0, false, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    rec.log.clear();
+    rec.storiesThatStart.clear();
+    if (r.storyStarts) rec.storiesThatStart.push_back(5LL * 100000000 + r.decId);
+    FightData::Instance().decId = r.decId;
+    MoveEnemyShow* show = MoveEnemyShow::Create(root->cameraBattle()->transform());
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show->enemyShowGo);  // the copy's own parts
+    EXPECT_NE(show->enemyShowGo.get(), nullptr);
+    show->enemyShowGo->SetActive(true);
+    show->decId = r.decId;
+    int calls = 0;
+    show->callback = [&calls] { ++calls; };
+    engine::Ref<MoveEnemyShow> ref(show);
+    show->EnemyShow();
+    if (r.decId < 1) {
+      EXPECT_EQ(calls, 1);  // at once
+      Run(kFrame);
+      continue;
+    }
+    EXPECT_TRUE(show->enemyAni->IsPlaying(show->clipNameEnemy));
+    Run(0.2f);
+    EXPECT_TRUE(rec.Has("sound audio/sound/yuguai_01"));
+    EXPECT_GE(show->enemyImage->alpha(), 1);  // 100 is full at a hundredth of the fade
+    Run(0.7f);
+    EXPECT_EQ(calls, 0);
+    Run(0.2f);
+    if (!r.storyStarts) {
+      EXPECT_EQ(calls, 1);
+      EXPECT_FALSE(rec.Has("music 101"));
+    } else {
+      EXPECT_EQ(calls, 0);
+      Run(kFrame);
+      EXPECT_FALSE(ref);  // removed while the story plays
+      auto story = rec.runningStories.find(5LL * 100000000 + r.decId);
+      ASSERT_NE(story, rec.runningStories.end());
+      story->second();
+      EXPECT_EQ(calls, 1);
+      EXPECT_TRUE(rec.Has("music 101"));
+    }
+    EXPECT_EQ(static_cast<bool>(ref), r.portraitStays);
+    if (ref) {
+      ref->showName(false);
+      EXPECT_FALSE(ref->enemyNameGo->activeSelf());
+      ref->changeColorAndBrighten(engine::Color(1, 0, 0, 1), 0.5f);
+      EXPECT_FLOAT_EQ(ref->enemyImage->brighten, 0.5f);
+      ref->EnemyShowOff();
+      Run(kFrame);
+      EXPECT_FALSE(ref);
+    }
+  }
 }
 
 TEST_F(BattleScene, TheFirstBattleSkipButton) {

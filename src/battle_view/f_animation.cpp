@@ -6,7 +6,9 @@
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_first_battle_show_in.h"
+#include "battle_view/f_move_control.h"
 #include "battle_view/f_show_in.h"
+#include "battle_view/f_walk.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/time_scale_manager.h"
@@ -74,6 +76,11 @@ void FAnimation::playWalk(FCallBack openscreen) {
   auto built = [self] { self->createRoundCardComplete(false); };
   if (!square->bWalk) {
     BattleServices::hud().switchUI(0);
+    if (Battle3DRoot* root = Battle3DRoot::Instance())
+      if (FMoveControl* mc = root->moveControl()) {
+        mc->ChangePosition();
+        mc->CameraSkipToFinal(false);
+      }
     if (openscreen) {
       openscreen();
       FTimer::addTimer(0.4f, [self, built] { self->createRoundCard(built); });
@@ -82,11 +89,35 @@ void FAnimation::playWalk(FCallBack openscreen) {
     }
     return;
   }
-  // The camera walk to the first wave is the scene's; here the screen changes layout around it.
-  auto walk = [self, built] {
-    BattleServices::hud().switchUI(1);
-    BattleServices::hud().switchUI(0);
-    self->createRoundCard(built);
+  // The camera backs out of the battle view, walks to the wave and turns to it.
+  const int aniNum = FWalk::AniNumOf(FightData::Instance().battleId);
+  const int decId = square->decId;
+  auto walk = [self, aniNum, decId] {
+    if (!self->live()) return;
+    if (Battle3DRoot::Instance()) FMoveControl::IsInvalidSkyBox(false);
+    FWalk::play5(0, [self, aniNum, decId] {
+      if (!self->live()) return;
+      BattleServices::hud().switchUI(1);
+      FWalk::play4(decId, aniNum, 0, [self] {
+        if (!self->live()) return;
+        BattleServices::hud().switchUI(0);
+        self->createRoundCard([self] {
+          auto arrived = [self] {
+            FMoveControl::IsInvalidSkyBox(true);
+            self->createRoundCardComplete(false);
+          };
+          Battle3DRoot* root = Battle3DRoot::Instance();
+          if (root && root->moveControl())
+            root->moveControl()->StartPlayCamera(arrived);
+          else
+            arrived();
+        });
+      });
+    });
+    FTimer::addTimer(0.6f, [] {
+      FCardRegistry::ShowSelf(false);
+      FCardRegistry::ShowEnemy(false);
+    });
   };
   if (openscreen)
     FTimer::addTimer(0.4f, walk);

@@ -1,6 +1,7 @@
 #include "battle_view/f_move_control.h"
 
 #include "battle_view/battle3d_root.h"
+#include "battle_view/move_enemy_show.h"
 #include "engine/animation_clip.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -54,13 +55,16 @@ void FMoveControl::stopWalk() {
     if (callback) callback();
     return;
   }
-  if (Battle3DRoot::Instance() == nullptr) return;
-  // The enemy showcase calls the walk's continuation when it is over; without one the fight goes on.
-  if (enemyShow) {
-    enemyShow(decId, startMoveCallback);
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (root == nullptr) return;
+  // The enemy showcase calls the walk's continuation when it is over; the field stays set.
+  engine::Transform* camera = root->cameraBattle() ? root->cameraBattle()->transform() : root->transform();
+  MoveEnemyShow* show = MoveEnemyShow::Create(camera);
+  if (show == nullptr) {
+    if (startMoveCallback) startMoveCallback();
     return;
   }
-  if (startMoveCallback) startMoveCallback();
+  show->EnemyImageLoad(decId, startMoveCallback, true, "");
 }
 
 void FMoveControl::StartMove(int walkAniId, float, FCallBack callback) {

@@ -38,10 +38,6 @@ class FMoveControl : public engine::Behaviour {
   int decId = 0;
   FCallBack startMoveCallback;
 
-  // The enemy showcase that follows a walk towards enemies with an id (the portrait
-  // slide-in and its story); it runs the continuation when over. Unset, the walk goes straight on.
-  static inline std::function<void(int decId, FCallBack done)> enemyShow;
-
   bool cameraDone() const { return mCameraDone; }
   bool hasWalkEvent() const { return mHasEvent; }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/report/fight_report_provider.h"
+#include "battle/test_support/stub_provider.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_lose_popup.h"
 #include "battle_view/fight.h"
@@ -36,8 +36,12 @@
 namespace {
 
 // A fight of one empty wave that is lost at its first step.
-class LostAtOnce : public IFightReportProvider {
+class LostAtOnce : public battle_test::StubProvider {
  public:
+  LostAtOnce() {
+    map = 12;
+    srcDie = 3;
+  }
   int squares = 0;
   Ret getSection(std::optional<FSectionList>&) override { return Ret::Lose; }
   Ret getSquare(std::shared_ptr<FSquare>& square) override {
@@ -46,23 +50,6 @@ class LostAtOnce : public IFightReportProvider {
     square->decId = 101;
     return Ret::Success;
   }
-  int RequestFightReport(module_fight::PBFightEndReportList&, int& src, int& dec) override {
-    src = 3;
-    dec = 0;
-    return 0;
-  }
-  void pushHeroForSkill(int, int, bool) override {}
-  void disableHeroSkill() override {}
-  void setAutoFight(bool) override {}
-  void resetData() override {}
-  const std::vector<module_drop::PBDropList>* dropBoxes() const override { return nullptr; }
-  int decs() const override { return 0; }
-  const std::vector<int>& heroIds() const override { return ids; }
-  int mapId() const override { return 12; }
-  void setMapId(int) override {}
-  const module_drop::PBDropList* getHeroDrop(int) const override { return nullptr; }
-  bool isWalk() const override { return false; }
-  std::vector<int> ids;
 };
 
 class FightWiring : public ::testing::Test {
