@@ -11,6 +11,8 @@
 #include "battle_view/fight_entry.h"
 #include "battle_view/fight_ui_popup.h"
 #include "battle_view/first_skip_manager.h"
+#include "battle_view/move_enemy_show.h"
+#include "battle_view/word_effect_popup.h"
 #include "core/main_state.h"
 #include "core/media/audio_manager.h"
 #include "engine/debug.h"
@@ -202,6 +204,8 @@ void Install() {
   FightUIPopup::RegisterPrefab();
   BattleLosePopup::RegisterPrefab();
   FirstSkipMnager::RegisterPrefab();
+  MoveEnemyShow::RegisterPrefab();
+  WordEffectPopup::RegisterPrefab();
   BattleServices::Set(static_cast<IBattleSound*>(&sound));
   BattleServices::Set(static_cast<IFightEndActions*>(&end));
   BattleServices::Set(static_cast<IBattleStory*>(&story));
