@@ -5,8 +5,10 @@
 #include <set>
 
 #include "battle_view/battle3d_root.h"
+#include "battle_view/battle_res_manager.h"
 #include "battle_view/card_position.h"
 #include "battle_view/card_registry.h"
+#include "battle_view/crad_move_effect.h"
 #include "battle_view/first_skip_manager.h"
 #include "battle_view/move_enemy_show.h"
 #include "battle_view/f_walk.h"
@@ -152,6 +154,16 @@ TEST_F(BattleScene, SlotPositions) {
     engine::Vector3 boss = CardPosition::getHeroPosition(r.top, r.point, r.type, true);
     EXPECT_EQ(boss.y, p.y);
   }
+  // Without a scene a view stays where it was made; in one, it stands on the card layer.
+  ResType loose;
+  loose.index = 9;
+  loose.heroId = 109;
+  BattleCardBase* unplaced = BattleResManager::Instance().getBattleCard(loose);
+  ASSERT_NE(unplaced, nullptr);
+  EXPECT_EQ(unplaced->transform()->parent(), nullptr);
+  Root();
+  EXPECT_EQ(BattleResManager::Instance().getBattleCard(loose), unplaced);
+  EXPECT_EQ(unplaced->transform()->parent(), Battle3DRoot::Instance()->canvas1());
   // The registry places the views it builds.
   engine::Screen::SetResolution(640, 960);
   AddCard(1, 1, 0, 0);
@@ -294,9 +306,14 @@ TEST_F(BattleScene, AWalkEndsAtItsClipLengthAndHandsOver) {
 // One wave reached by a walk, then the fight is complete.
 class WalkingWave : public battle_test::StubProvider {
  public:
+  explicit WalkingWave(int waves = 1) : waves(waves) {}
+  int waves;
   int squares = 0;
+  int sections = 0;
+  // Each wave is won at its first step; the last completes the fight.
+  Ret getSection(std::optional<FSectionList>&) override { return ++sections < waves ? Ret::Win : Ret::Complete; }
   Ret getSquare(std::shared_ptr<FSquare>& square) override {
-    if (squares++ > 0) return Ret::Empty;
+    if (squares++ >= waves) return Ret::Empty;
     square = std::make_shared<FSquare>();
     square->bWalk = true;
     for (int side : {1, -1}) {
@@ -333,6 +350,26 @@ TEST_F(BattleScene, TheFirstWaveIsReachedByTheCameraWalk) {
   ASSERT_TRUE(RunToEnd(10));
   EXPECT_EQ(fight->logOutCount(), 1);
   FWalk::effects = {};
+}
+
+TEST_F(BattleScene, ALaterWalkingWaveMovesTheBackgroundWhileTheOwnCardsStep) {
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  Root();
+  auto provider = std::make_shared<WalkingWave>(2);
+  PlayFight(provider, true);
+  for (int i = 0; i < 600 && provider->squares < 2; ++i) Run(kFrame);
+  ASSERT_EQ(provider->squares, 2);
+  engine::Transform* bg = Battle3DRoot::Instance()->getBackground()->transform();
+  const float y = bg->localPosition().y;
+  BattleCardBase* own = FCardRegistry::getModel(1);
+  ASSERT_NE(own, nullptr);
+  auto* walk = own->gameObject()->GetComponent<CradMoveEffect>();
+  ASSERT_NE(walk, nullptr);  // the own side walks on
+  EXPECT_FLOAT_EQ(walk->delayTime, 0);
+  Run(1.6f);
+  EXPECT_NEAR(bg->localPosition().y, y - 264, 1e-3);
+  ASSERT_TRUE(RunToEnd(10));
+  EXPECT_EQ(fight->logOutCount(), 1);
 }
 
 TEST_F(BattleScene, ShakeTimelinesInFixedSteps) {

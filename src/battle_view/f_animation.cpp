@@ -4,6 +4,7 @@
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
+#include "battle_view/crad_move_effect.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_first_battle_show_in.h"
 #include "battle_view/f_move_control.h"
@@ -14,6 +15,8 @@
 #include "battle_view/time_scale_manager.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
+#include "tween/tweener/tweener_transform.h"
+#include "widgets/render/image_3d.h"
 
 std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvider> report) {
   return std::shared_ptr<FAnimation>(new FAnimation(std::move(report)));
@@ -347,8 +350,39 @@ void FAnimation::getNextRoundCardData() {
   }
   FightData::Instance().decId = square->decId;
   auto self = shared_from_this();
-  // The background move of a walking wave is the scene's; the cards come in either way.
+  if (square->bWalk) {
+    BgMove();
+    return;
+  }
   createRoundCard([self] { self->createRoundCardComplete(true); });
+}
+
+// The own side walks on: the background slides down while the own cards step, one after another.
+void FAnimation::BgMove() {
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (root == nullptr) return;
+  auto self = shared_from_this();
+  auto next = [self] {
+    if (self->live()) self->createRoundCard([self] { self->createRoundCardComplete(true); });
+  };
+  int i = 0;
+  for (FCard* c : FCardRegistry::getSelfCards()) {
+    BattleCardBase* view = FCardRegistry::getModel(c->hero_index);
+    if (view == nullptr) continue;
+    CradMoveEffect* walk = view->gameObject()->GetComponent<CradMoveEffect>();
+    if (walk == nullptr) {
+      walk = view->gameObject()->AddComponent<CradMoveEffect>();
+      walk->delayTime = static_cast<float>(i) * 0.1f;
+    }
+    ++i;
+  }
+  Image3DSpecifier* background = root->getBackground();
+  TweenerPositionY* move = background ? TweenerPositionY::By(background->gameObject(), 1.5f, -264) : nullptr;
+  if (move == nullptr) {
+    next();
+    return;
+  }
+  move->onFinish().push_back([next](TweenerBase*) { next(); });
 }
 
 void FAnimation::playComplete(bool isWin) {
