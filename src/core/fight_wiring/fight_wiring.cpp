@@ -7,6 +7,7 @@
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_lose_popup.h"
 #include "battle_view/battle_services.h"
+#include "battle_view/card_registry.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_entry.h"
 #include "battle_view/fight_ui_popup.h"
@@ -179,7 +180,14 @@ class Guide final : public IBattleGuide {
     auto b = std::make_shared<Bundle>();
     b->setValue("trigger", kFightMoralPos);
     b->setValue("battleId", FightData::Instance().battleId);
-    b->setValue("heroIndex", heroIndex);
+    // Where the tutorial points: the card's standard position, zero without a battle scene.
+    engine::Vector3 pos = engine::Vector3::zero();
+    BattleCardBase* view = FCardRegistry::getModel(heroIndex);
+    if (Battle3DRoot* root = Battle3DRoot::Instance(); root && view)
+      pos = root->getStandardPositionInCanvas1(view->transform()->localPosition());
+    b->setValue("pos", pos);
+    FCard* card = FCardRegistry::getCardHeroByIndex(heroIndex);
+    b->setValue("herroid", card ? card->hero_id : 0);
     return guide->TryInstantGuide(b);
   }
 };

@@ -10,6 +10,7 @@
 #include "battle/test_support/stub_provider.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_lose_popup.h"
+#include "battle_view/battle_services.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/first_skip_manager.h"
@@ -136,6 +137,19 @@ TEST_F(FightWiring, TheFirstBattleShowsItsSkipButtonUntilTheFightEnds) {
   EXPECT_FALSE(skip->skipGo->activeSelf());
   ASSERT_TRUE(RunUntil([] { return Battle3DRoot::Instance() == nullptr; }, 10));
   EXPECT_FALSE(skip->skipGo->activeSelf());
+}
+
+TEST_F(FightWiring, TheBattleServicesReachTheStoryAndTheTutorial) {
+  // No story is configured: the continuation runs inside the call.
+  bool done = false;
+  EXPECT_FALSE(BattleServices::story().TryToTrigger(3, 1001, [&done] { done = true; }));
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(BattleServices::guide().IsGuiding());  // no tutorial running
+  EXPECT_FALSE(BattleServices::guide().OfferMoralReleaseGuide(1));
+  fight_wiring::Reset();
+  done = false;
+  EXPECT_FALSE(BattleServices::story().TryToTrigger(3, 1001, [&done] { done = true; }));
+  EXPECT_TRUE(done);  // the silent default
 }
 
 }  // namespace
