@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "battle_view/f_move_control.h"
+#include "config/proto_manager.h"
+#include "config/tables/stage_battle.h"
 #include "engine/animation.h"
 #include "engine/debug.h"
 #include "engine/screen.h"
@@ -155,6 +157,16 @@ void Battle3DRoot::setBackground(const std::string& img) {
   tr->set_localScale({644, 1400, 0});
   tr->set_localPosition({p.x, p.y + 132, p.z});
   _imageBackground->load(img);
+}
+
+std::string Battle3DRoot::BattleBackground(int battleId, int mapId) {
+  if (const auto* battles = ProtoManager::Instance().getProto<BattleConfig>())
+    if (const BattleConfigData* row = battles->getBattleConfigData(battleId); row && !row->backGround.empty())
+      return row->backGround;
+  if (auto* scenes = ProtoManager::Instance().getProto<BattleSceneConfig>())
+    if (const BattleSceneConfigData* row = scenes->getBattleSceneData(static_cast<BattleMapIdType>(mapId)))
+      return row->background;
+  return {};
 }
 
 void Battle3DRoot::StartBlur() {

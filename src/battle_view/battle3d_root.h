@@ -60,6 +60,8 @@ class Battle3DRoot : public engine::Behaviour {
   void EnableCamera();
   void DisableCamera();
   void setBackground(const std::string& img);
+  // The battle's own background, else that of the battle scene of its map; empty when neither has one.
+  static std::string BattleBackground(int battleId, int mapId);
   // Blanks the scene behind the result screens.
   void StartBlur();
   void showMask(float duration, float z, float alpha);

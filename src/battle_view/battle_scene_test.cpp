@@ -203,6 +203,7 @@ TEST_F(BattleScene, MaskBackgroundWalkAndBlur) {
   EXPECT_FLOAT_EQ(bg->localPosition().y, y + 264);
   EXPECT_FLOAT_EQ(bg->localScale().y, 1400);
   EXPECT_EQ(root->getBackground()->image, "battle_bg/b");
+  EXPECT_EQ(Battle3DRoot::BattleBackground(101, 11), "");  // no battle or scene row: the fight keeps its picture
 
   // The walking view shows the scenery; the battle view the flat background and no scenery.
   root->onWalkBattleChange(true);

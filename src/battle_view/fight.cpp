@@ -41,6 +41,9 @@ void Fight::InitFightData(std::shared_ptr<IFightReportProvider> report, FCallBac
   fAnimation->initAnimation([self, callback] {
     if (self) self->playFight(callback);
   });
+  std::string background = report ? Battle3DRoot::BattleBackground(FightData::Instance().battleId, report->mapId()) : "";
+  if (!background.empty())
+    if (Battle3DRoot* root = Battle3DRoot::Instance()) root->setBackground(background);
 }
 
 void Fight::playFight(FCallBack callback) {
