@@ -70,7 +70,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     auto provider = std::make_shared<FightReportProvider>(battle_test::SampleFight(options), std::nullopt);
     auto player = std::make_unique<engine::Player>();
     FightData::ResetInstance();
-    FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+    FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
     Fight* fight = Battle3DRoot::Create()->gameObject()->GetComponent<Fight>();
     fight->setAuto(true);
     fight->InitFightData(provider, nullptr);

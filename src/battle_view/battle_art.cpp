@@ -47,10 +47,6 @@ bool BattleArt::LoadText(const std::string& text) {
       read.dead_clip_length = j.at("dead_clip").value("length", read.dead_clip_length);
     }
     read.moral_bar_seconds = j.value("moral_bar_seconds", read.moral_bar_seconds);
-    if (j.contains("show_in_seconds")) {
-      read.show_in_self = j.at("show_in_seconds").value("self", read.show_in_self);
-      read.show_in_enemy = j.at("show_in_seconds").value("enemy", read.show_in_enemy);
-    }
   } catch (const nlohmann::json::exception& e) {
     engine::Debug::LogError(std::string("battle art: ") + e.what());
     return false;

@@ -1,8 +1,8 @@
 #pragma once
 // The art the battle is timed by: card prefabs and their colour names, the
-// card collider, the death card's durations and clip, the anger bar's run and
-// the show-in lengths. Read from "battle_art.json" in the shipped data; a
-// missing or broken file logs an error and leaves the defaults below.
+// card collider, the death card's durations and clip and the anger bar's run.
+// Read from "battle_art.json" in the shipped data; a missing or broken file
+// logs an error and leaves the defaults below.
 #include <array>
 #include <string>
 #include <vector>
@@ -18,8 +18,6 @@ struct BattleArt {
   std::string dead_clip = "cardroot_death";
   float dead_clip_length = 0.6f;
   float moral_bar_seconds = 0.3f;
-  float show_in_self = 0.8f;
-  float show_in_enemy = 0.8f;
 
   // The colour name of a colour level 1..5; "White" for any other.
   const std::string& ColourName(int colorLevel) const;

@@ -160,7 +160,7 @@ void BattleLosePopup::jumpToAndBack(BattleFinishJumpTo jump) {
   try {
     PanelManager::Instance().ClosePopup(gameObject(), 0.2f);
     auto b = std::make_shared<Bundle>();
-    bool military = FightData::Instance().fightType == BattleType::Military;
+    bool military = FightData::Instance().fightType == FightData::BattleType::Military;
     b->setValue("jump", static_cast<int>(military ? BattleFinishJumpTo::Military : jump));
     b->setValue("win", false);
     MsgManager::Instance().SendMsg(MsgID::FIGHT_END, b, 0);

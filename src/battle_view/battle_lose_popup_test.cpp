@@ -92,7 +92,7 @@ TEST_F(LosePopup, TheCardDrawAdviceWaitsForLevelFour) {
 }
 
 TEST_F(LosePopup, AMilitaryLossAlwaysReturnsToTheTrial) {
-  FightData::Instance().fightType = BattleType::Military;
+  FightData::Instance().fightType = FightData::BattleType::Military;
   BattleLosePopup* p = Open(1);
   ASSERT_NE(p, nullptr);
   p->onEnhance(nullptr);

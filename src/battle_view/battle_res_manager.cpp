@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle_view/battle3d_root.h"
 #include "battle_view/battle_art.h"
 #include "battle_view/f_control.h"
 #include "engine/box_collider.h"
@@ -41,9 +42,19 @@ BattleCardBase* BattleResManager::Build(const ResType& type) {
 
 BattleCardBase* BattleResManager::getBattleCard(const ResType& type) {
   auto it = mCards.find(type.key());
-  if (it != mCards.end() && it->second) return it->second.get();
-  BattleCardBase* card = Build(type);
-  card->set_heroId(type.heroId);
+  BattleCardBase* card = it != mCards.end() && it->second ? it->second.get() : nullptr;
+  if (card == nullptr) {
+    card = Build(type);
+    card->set_heroId(type.heroId);
+  }
+  // On the card layer of the battle scene; without one the card stays where it is.
+  if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->canvas1()) {
+    engine::Transform* t = card->transform();
+    t->SetParent(root->canvas1(), false);
+    card->gameObject()->SetActive(true);
+    t->set_localScale(engine::Vector3::one());
+    t->set_localRotation(engine::Quaternion::identity());
+  }
   return card;
 }
 

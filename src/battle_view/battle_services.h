@@ -24,6 +24,10 @@ class IBattleStory {
   virtual ~IBattleStory() = default;
   // True when a story started; `done` runs when it is over, inside the call when none starts.
   virtual bool TryToTrigger(int type, int value, std::function<void()> done) = 0;
+  // An opera scene ("panels/OperaPopup"); `done` when it closes. Without a story subsystem it ends at once.
+  virtual void ShowOpera(int, bool, std::function<void()> done) {
+    if (done) done();
+  }
 };
 
 class IBattleGuide {
@@ -57,6 +61,8 @@ class IBattleSound {
   virtual void PlayMusic(int audioId) = 0;
   virtual void PlayTalk(int audioId) = 0;
   virtual void StopMusic() = 0;
+  // Stops the voice of a talk; nothing without a voice player.
+  virtual void StopTalk() {}
 };
 
 // The requests and screens that end a fight.

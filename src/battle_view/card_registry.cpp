@@ -4,6 +4,7 @@
 
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
+#include "battle_view/card_position.h"
 #include "battle_view/f_control.h"
 
 namespace {
@@ -138,6 +139,8 @@ void FCardRegistry::CreateCard(std::function<void()> complete) {
       FCard* card = getCardHeroByIndex(t.index);
       if (card == nullptr) continue;
       view->hero_square = card->hero_square;
+      view->set_position(CardPosition::getHeroPosition(card->isEnemy(), card->square_point, card->square_hero_type,
+                                                       card->isBoss));
       view->setBloodValue(static_cast<float>(card->army_count), 0);
       view->setMoralValue(static_cast<float>(card->morale()), 0);
       view->gameObject()->SetActive(true);

@@ -2,15 +2,21 @@
 
 #include "battle/rules/fight_manager.h"
 #include "battle_view/battle3d_root.h"
-#include "battle_view/battle_art.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
+#include "battle_view/crad_move_effect.h"
 #include "battle_view/f_control.h"
+#include "battle_view/f_first_battle_show_in.h"
+#include "battle_view/f_move_control.h"
+#include "battle_view/f_show_in.h"
+#include "battle_view/f_walk.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/time_scale_manager.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
+#include "tween/tweener/tweener_transform.h"
+#include "widgets/render/image_3d.h"
 
 std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvider> report) {
   return std::shared_ptr<FAnimation>(new FAnimation(std::move(report)));
@@ -31,7 +37,7 @@ void FAnimation::initAnimation(FCallBack callback) {
 void FAnimation::play(FAnimationCallback animationComplete, FCallBack openScreen) {
   fAnimationComplete = std::move(animationComplete);
   _isPlay = true;
-  if (FightData::Instance().fightType != BattleType::FirstBattle) {
+  if (FightData::Instance().fightType != FightData::BattleType::FirstBattle) {
     getRoundCardData(openScreen);
     return;
   }
@@ -73,6 +79,11 @@ void FAnimation::playWalk(FCallBack openscreen) {
   auto built = [self] { self->createRoundCardComplete(false); };
   if (!square->bWalk) {
     BattleServices::hud().switchUI(0);
+    if (Battle3DRoot* root = Battle3DRoot::Instance())
+      if (FMoveControl* mc = root->moveControl()) {
+        mc->ChangePosition();
+        mc->CameraSkipToFinal(false);
+      }
     if (openscreen) {
       openscreen();
       FTimer::addTimer(0.4f, [self, built] { self->createRoundCard(built); });
@@ -81,11 +92,35 @@ void FAnimation::playWalk(FCallBack openscreen) {
     }
     return;
   }
-  // The camera walk to the first wave is the scene's; here the screen changes layout around it.
-  auto walk = [self, built] {
-    BattleServices::hud().switchUI(1);
-    BattleServices::hud().switchUI(0);
-    self->createRoundCard(built);
+  // The camera backs out of the battle view, walks to the wave and turns to it.
+  const int aniNum = FWalk::AniNumOf(FightData::Instance().battleId);
+  const int decId = square->decId;
+  auto walk = [self, aniNum, decId] {
+    if (!self->live()) return;
+    if (Battle3DRoot::Instance()) FMoveControl::IsInvalidSkyBox(false);
+    FWalk::play5(0, [self, aniNum, decId] {
+      if (!self->live()) return;
+      BattleServices::hud().switchUI(1);
+      FWalk::play4(decId, aniNum, 0, [self] {
+        if (!self->live()) return;
+        BattleServices::hud().switchUI(0);
+        self->createRoundCard([self] {
+          auto arrived = [self] {
+            FMoveControl::IsInvalidSkyBox(true);
+            self->createRoundCardComplete(false);
+          };
+          Battle3DRoot* root = Battle3DRoot::Instance();
+          if (root && root->moveControl())
+            root->moveControl()->StartPlayCamera(arrived);
+          else
+            arrived();
+        });
+      });
+    });
+    FTimer::addTimer(0.6f, [] {
+      FCardRegistry::ShowSelf(false);
+      FCardRegistry::ShowEnemy(false);
+    });
   };
   if (openscreen)
     FTimer::addTimer(0.4f, walk);
@@ -115,20 +150,11 @@ void FAnimation::CreatePets() {
 }
 
 void FAnimation::showIn(bool self, FCallBack done) {
-  std::vector<FCard*> cards = self ? FCardRegistry::getSelfCards() : FCardRegistry::getEnemyCards();
-  // Nothing to bring in: go on at once rather than wait for a show-in that never starts.
-  if (cards.empty()) {
-    if (done) done();
-    return;
-  }
-  const BattleArt& art = BattleArt::Instance();
-  FTimer::addTimer(self ? art.show_in_self : art.show_in_enemy, [self, done] {
-    if (self)
-      FCardRegistry::ShowSelf(true);
-    else
-      FCardRegistry::ShowEnemy(true);
-    if (done) done();
-  });
+  // The show-ins call back at once for a side without cards.
+  if (self)
+    FCardShowIn().play(std::move(done));
+  else
+    FEnemyShowIn().play(std::move(done));
 }
 
 void FAnimation::createRoundCardComplete(bool selfNotChange) {
@@ -143,6 +169,12 @@ void FAnimation::createRoundCardComplete(bool selfNotChange) {
     return;
   }
   FCardRegistry::ShowEnemy(false);
+  FightData& data = FightData::Instance();
+  if (data.fightType == FightData::BattleType::FirstBattle && FFirstBattleShowIn::Scripted(data.decId)) {
+    if (!selfNotChange) FCardRegistry::ShowSelf(false);
+    FFirstBattleShowIn().play([self] { self->playPlot(); });
+    return;
+  }
   if (selfNotChange) {
     FCardRegistry::ShowSelf(true);
     showIn(false, [self] { self->playPlot(); });
@@ -273,7 +305,7 @@ void FAnimation::waveWon(std::optional<FSectionList> list) {
     self->mReport->disableHeroSkill();
     FControl::canIntegrateMoral = false;
     FightData& data = FightData::Instance();
-    bool special = data.fightType == BattleType::FirstBattle && data.decId == FControl::specialDecid;
+    bool special = data.fightType == FightData::BattleType::FirstBattle && data.decId == FControl::specialDecid;
     auto next = [self, special] {
       if (!self->live()) return;
       if (!special) {
@@ -296,7 +328,7 @@ void FAnimation::waveWon(std::optional<FSectionList> list) {
 void FAnimation::fightLost() {
   FightData& data = FightData::Instance();
   auto self = shared_from_this();
-  if (data.fightType == BattleType::FirstBattle && data.decId == FControl::specialDecid2) {
+  if (data.fightType == FightData::BattleType::FirstBattle && data.decId == FControl::specialDecid2) {
     bool started = BattleServices::story().TryToTrigger(FIGHT_NPC_AFTER, data.decId, [self] {
       self->playComplete(false);
     });
@@ -318,8 +350,39 @@ void FAnimation::getNextRoundCardData() {
   }
   FightData::Instance().decId = square->decId;
   auto self = shared_from_this();
-  // The background move of a walking wave is the scene's; the cards come in either way.
+  if (square->bWalk) {
+    BgMove();
+    return;
+  }
   createRoundCard([self] { self->createRoundCardComplete(true); });
+}
+
+// The own side walks on: the background slides down while the own cards step, one after another.
+void FAnimation::BgMove() {
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (root == nullptr) return;
+  auto self = shared_from_this();
+  auto next = [self] {
+    if (self->live()) self->createRoundCard([self] { self->createRoundCardComplete(true); });
+  };
+  int i = 0;
+  for (FCard* c : FCardRegistry::getSelfCards()) {
+    BattleCardBase* view = FCardRegistry::getModel(c->hero_index);
+    if (view == nullptr) continue;
+    CradMoveEffect* walk = view->gameObject()->GetComponent<CradMoveEffect>();
+    if (walk == nullptr) {
+      walk = view->gameObject()->AddComponent<CradMoveEffect>();
+      walk->delayTime = static_cast<float>(i) * 0.1f;
+    }
+    ++i;
+  }
+  Image3DSpecifier* background = root->getBackground();
+  TweenerPositionY* move = background ? TweenerPositionY::By(background->gameObject(), 1.5f, -264) : nullptr;
+  if (move == nullptr) {
+    next();
+    return;
+  }
+  move->onFinish().push_back([next](TweenerBase*) { next(); });
 }
 
 void FAnimation::playComplete(bool isWin) {

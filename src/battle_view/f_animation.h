@@ -53,6 +53,7 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   void waveWon(std::optional<FSectionList> list);
   void fightLost();
   void getNextRoundCardData();
+  void BgMove();
   void playComplete(bool isWin);
   bool live() const;
 

@@ -42,7 +42,7 @@ void FControl::OnClick() {
   FCard* card = FCardRegistry::getCardHeroByIndex(view->index);
   if (card == nullptr || card->hero_square < 0) return;
   FightData& data = FightData::Instance();
-  if (data.fightType == BattleType::FirstBattle && data.decId == specialDecid) {
+  if (data.fightType == FightData::BattleType::FirstBattle && data.decId == specialDecid) {
     if (data.loop < 2) return;
     if (!firstBattleSkillQuene.empty()) {
       for (FCard* enemy : FCardRegistry::getEnemyCards())
@@ -58,8 +58,8 @@ void FControl::OnClick() {
       }
     }
   }
-  if (data.isBattleReplay || FTween::autoFight || data.fightType == BattleType::Arena ||
-      data.fightType == BattleType::Plunder)
+  if (data.isBattleReplay || FTween::autoFight || data.fightType == FightData::BattleType::Arena ||
+      data.fightType == FightData::BattleType::Plunder)
     return;
   ReleaseSkill(false);
 }

@@ -49,22 +49,22 @@ class CardFixture : public BattleViewFixture {
 TEST_F(CardFixture, TheTapGate) {
   struct Row {
     const char* name;
-    BattleType type;
+    FightData::BattleType type;
     bool replay, autoFight;
     int decId, loop;
     int tapped;  // hero index
     bool releases;
   };
   const Row rows[] = {
-      {"campaign", BattleType::Normal, false, false, 1, 1, 1, true},
-      {"replay", BattleType::Normal, true, false, 1, 1, 1, false},
-      {"auto", BattleType::Normal, false, true, 1, 1, 1, false},
-      {"arena", BattleType::Arena, false, false, 1, 1, 1, false},
-      {"plunder", BattleType::Plunder, false, false, 1, 1, 1, false},
-      {"enemy card", BattleType::Normal, false, false, 1, 1, 20, false},
-      {"not full", BattleType::Normal, false, false, 1, 1, 3, false},
-      {"first battle other wave", BattleType::FirstBattle, false, false, 7, 0, 1, true},
-      {"first battle before turn 2", BattleType::FirstBattle, false, false, FControl::specialDecid, 1, 1, false},
+      {"campaign", FightData::BattleType::Normal, false, false, 1, 1, 1, true},
+      {"replay", FightData::BattleType::Normal, true, false, 1, 1, 1, false},
+      {"auto", FightData::BattleType::Normal, false, true, 1, 1, 1, false},
+      {"arena", FightData::BattleType::Arena, false, false, 1, 1, 1, false},
+      {"plunder", FightData::BattleType::Plunder, false, false, 1, 1, 1, false},
+      {"enemy card", FightData::BattleType::Normal, false, false, 1, 1, 20, false},
+      {"not full", FightData::BattleType::Normal, false, false, 1, 1, 3, false},
+      {"first battle other wave", FightData::BattleType::FirstBattle, false, false, 7, 0, 1, true},
+      {"first battle before turn 2", FightData::BattleType::FirstBattle, false, false, FControl::specialDecid, 1, 1, false},
   };
   for (const Row& r : rows) {
     FCardRegistry::Clear();
@@ -91,7 +91,7 @@ TEST_F(CardFixture, TheTapGate) {
 
 TEST_F(CardFixture, TheFirstBattleAsksForTheOwnSkillsInItsSlotOrder) {
   FightData& d = FightData::Instance();
-  d.fightType = BattleType::FirstBattle;
+  d.fightType = FightData::BattleType::FirstBattle;
   d.decId = FControl::specialDecid;
   d.loop = 2;
   // Slots 0, 2, 3, 4, 5, 6, 1; slot 3's card is dead and is passed over.
@@ -120,7 +120,7 @@ TEST_F(CardFixture, AReleaseChargesOnceAndOnlyBetweenSections) {
   Add(27, -1, 6, 100, 2);
   Add(20, -1, 0, 100);
   Build();
-  FightData::Instance().fightType = BattleType::Normal;
+  FightData::Instance().fightType = FightData::BattleType::Normal;
   FControl::canIntegrateMoral = false;
   Control(1)->OnClick();
   EXPECT_TRUE(provider->pushes.empty());
@@ -240,7 +240,7 @@ TEST_F(CardFixture, TheGuideRaisedByAFullCardParksTheStepLoopUntilARelease) {
   Add(1, 1, 0, 100);
   Add(20, -1, 0, 0);
   Build();
-  FightData::Instance().fightType = BattleType::Normal;
+  FightData::Instance().fightType = FightData::BattleType::Normal;
   FCardRegistry::GuideTrigger();
   EXPECT_TRUE(FBattleControl::IsMoralReleaseGuide);
   bool ran = false;

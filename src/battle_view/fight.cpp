@@ -4,6 +4,7 @@
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
+#include "battle_view/f_shake.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/time_scale_manager.h"
 #include "engine/game_object.h"
@@ -13,6 +14,7 @@ Battle3DRoot* Battle3DRoot::Create() {
   engine::GameObject* go = engine::GameObject::Create("Battle3DRoot");
   auto* root = go->AddComponent<Battle3DRoot>();
   go->AddComponent<Fight>();
+  Battle3DRoot::BuildScene(root);
   return root;
 }
 
@@ -25,12 +27,13 @@ bool Fight::AutoOfScene() {
 void Fight::InitFightData(std::shared_ptr<IFightReportProvider> report, FCallBack callback) {
   if (FightData::Instance().battleId != 9999) BattleServices::hud().SetAlpha(1.0f);
   mReport = report;
+  FShake::RegisterActionHooks();
   if (fAnimation && fAnimation->isPlaying()) {
     if (callback) callback();
     return;
   }
-  BattleType type = FightData::Instance().fightType;
-  FTween::autoFight = type == BattleType::Arena || type == BattleType::Plunder ? true : autoFight;
+  FightData::BattleType type = FightData::Instance().fightType;
+  FTween::autoFight = type == FightData::BattleType::Arena || type == FightData::BattleType::Plunder ? true : autoFight;
   if (report) report->setAutoFight(autoFight);
   FControl::reportProvider = report;
   fAnimation = FAnimation::Create(report);
@@ -38,6 +41,9 @@ void Fight::InitFightData(std::shared_ptr<IFightReportProvider> report, FCallBac
   fAnimation->initAnimation([self, callback] {
     if (self) self->playFight(callback);
   });
+  std::string background = report ? Battle3DRoot::BattleBackground(FightData::Instance().battleId, report->mapId()) : "";
+  if (!background.empty())
+    if (Battle3DRoot* root = Battle3DRoot::Instance()) root->setBackground(background);
 }
 
 void Fight::playFight(FCallBack callback) {

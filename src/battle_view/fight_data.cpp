@@ -34,7 +34,7 @@ FightData& FightData::Instance() {
 
 void FightData::ResetInstance() { Slot().reset(); }
 
-void FightData::SetFightData(BundlePtr bundle, int battleId_, BattleType type, bool isReplay) {
+void FightData::SetFightData(BundlePtr bundle, int battleId_, FightData::BattleType type, bool isReplay) {
   fightData = std::move(bundle);
   mAudioId = fightData && fightData->contains("audioId") ? fightData->getValue<int>("audioId") : 101;
   battleId = battleId_;
@@ -58,7 +58,7 @@ void FightData::FightEnd(bool isWin, const module_fight::PBFightEndReportList* r
   IFightEndActions& end = BattleServices::endActions();
   const BundlePtr& start = fightData;
   switch (fightType) {
-    case BattleType::FirstBattle: {
+    case FightData::BattleType::FirstBattle: {
       auto b = std::make_shared<Bundle>();
       b->setValue("win", false);
       b->setValue("jump", static_cast<int>(BattleFinishJumpTo::ChooseDefaultHero));
@@ -66,7 +66,7 @@ void FightData::FightEnd(bool isWin, const module_fight::PBFightEndReportList* r
       PostFightEnd(b, 0);
       break;
     }
-    case BattleType::Normal: {
+    case FightData::BattleType::Normal: {
       end.PassBattle(isWin ? 0 : -1, Star, isWin);
       if (!isWin) {
         end.OpenPanel(kLosePopup, nullptr, -1);
@@ -79,7 +79,7 @@ void FightData::FightEnd(bool isWin, const module_fight::PBFightEndReportList* r
       }
       break;
     }
-    case BattleType::Plunder: {
+    case FightData::BattleType::Plunder: {
       if (isBattleReplay) {
         end.OpenPanel("panels/PlunderResultPopup", nullptr, 0.5f);
       } else if (start) {
@@ -91,14 +91,14 @@ void FightData::FightEnd(bool isWin, const module_fight::PBFightEndReportList* r
       }
       break;
     }
-    case BattleType::Arena: {
+    case FightData::BattleType::Arena: {
       if (start) {
         auto res = start->getValue<std::shared_ptr<module_arena::PBMsgArenaFightRes>>("res");
         end.OpenPanel(res && res->fight_result() == 1 ? "panels/ArenaResultPopup" : kLosePopup, start, -1);
       }
       break;
     }
-    case BattleType::Active: {
+    case FightData::BattleType::Active: {
       if (isWin) {
         if (start && start->contains("battle_id"))
           end.ActiveBattlePass(start->getValue<int>("battle_id"), -1, nullptr);
@@ -109,20 +109,20 @@ void FightData::FightEnd(bool isWin, const module_fight::PBFightEndReportList* r
       }
       break;
     }
-    case BattleType::Military:
-    case BattleType::WhereGo: {
+    case FightData::BattleType::Military:
+    case FightData::BattleType::WhereGo: {
       if (report == nullptr || report->end_report_size() == 0) {
         engine::Debug::LogError("FightData::FightEnd - PBFightEndReportList.Count = " +
                                 std::to_string(report ? report->end_report_size() : 0));
         break;
       }
-      if (fightType == BattleType::Military)
+      if (fightType == FightData::BattleType::Military)
         end.MilitaryFightEnd(isWin, *report);
       else
         end.WhereGoFightEnd(battleId, isWin);
       break;
     }
-    case BattleType::GuildBoss: {
+    case FightData::BattleType::GuildBoss: {
       auto res = start ? start->getValue<std::shared_ptr<module_guild::PBMsgGuildFightRes>>("res") : nullptr;
       if (!res) {
         engine::Debug::LogError("FightData::FightEnd - guild boss fight without its reply");
@@ -137,10 +137,10 @@ void FightData::FightEnd(bool isWin, const module_fight::PBFightEndReportList* r
       end.OpenPanel("panels/BattleWinPopup", b, -1);
       break;
     }
-    case BattleType::PalaceFight:
+    case FightData::BattleType::PalaceFight:
       if (start) end.PalaceFightEnd(start, isWin);
       break;
-    case BattleType::ActiveQingliang: {
+    case FightData::BattleType::ActiveQingliang: {
       if (!start) break;
       auto extra = std::make_shared<Bundle>();
       int active = start->getValue<int>("activeBattleId");
@@ -150,7 +150,7 @@ void FightData::FightEnd(bool isWin, const module_fight::PBFightEndReportList* r
       end.ActiveBattlePass(battleId, active, extra);
       break;
     }
-    case BattleType::Friend: {
+    case FightData::BattleType::Friend: {
       if (start) {
         auto res = start->getValue<std::shared_ptr<module_friend::PBMsgS2CFriendFightRes>>("res");
         if (res && res->end_report().fight_result() == 1)
@@ -160,7 +160,7 @@ void FightData::FightEnd(bool isWin, const module_fight::PBFightEndReportList* r
       }
       break;
     }
-    case BattleType::ServerFight:
+    case FightData::BattleType::ServerFight:
     default: PostFightEnd(nullptr, -1); break;
   }
 }

@@ -20,6 +20,8 @@ enum class BattleFinishJumpTo : int {
 
 class FightData {
  public:
+  using BattleType = fight::BattleType;
+
   static FightData& Instance();
   static void ResetInstance();
 

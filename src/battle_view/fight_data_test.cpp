@@ -30,36 +30,36 @@ TEST_F(FightEndTable, StarsGradeTheOwnLossesOfAWinAndTheEnemyLossesOfADefeat) {
   }
 }
 
-BundlePtr StartBundle(BattleType type, bool won) {
+BundlePtr StartBundle(FightData::BattleType type, bool won) {
   auto b = std::make_shared<Bundle>();
   switch (type) {
-    case BattleType::Plunder: {
+    case FightData::BattleType::Plunder: {
       auto res = std::make_shared<module_plunder::PBPlunderChallengeResultRes>();
       res->mutable_end_report()->set_fight_result(won ? 1 : 2);
       b->setValue("FightData", res);
       break;
     }
-    case BattleType::Arena: {
+    case FightData::BattleType::Arena: {
       auto res = std::make_shared<module_arena::PBMsgArenaFightRes>();
       res->set_fight_result(won ? 1 : 2);
       b->setValue("res", res);
       break;
     }
-    case BattleType::GuildBoss: {
+    case FightData::BattleType::GuildBoss: {
       auto res = std::make_shared<module_guild::PBMsgGuildFightRes>();
       res->set_damage(1234);
       res->set_boss_cur_hp(won ? 0 : 50);
       b->setValue("res", res);
       break;
     }
-    case BattleType::Friend: {
+    case FightData::BattleType::Friend: {
       auto res = std::make_shared<module_friend::PBMsgS2CFriendFightRes>();
       res->mutable_end_report()->set_fight_result(won ? 1 : 2);
       b->setValue("res", res);
       break;
     }
-    case BattleType::Active: b->setValue("battle_id", 77); break;
-    case BattleType::ActiveQingliang: b->setValue("activeBattleId", 31); break;
+    case FightData::BattleType::Active: b->setValue("battle_id", 77); break;
+    case FightData::BattleType::ActiveQingliang: b->setValue("activeBattleId", 31); break;
     default: break;
   }
   return b;
@@ -67,31 +67,31 @@ BundlePtr StartBundle(BattleType type, bool won) {
 
 TEST_F(FightEndTable, EachFightTypeEndsWithItsRequestScreenOrEvent) {
   struct Row {
-    BattleType type;
+    FightData::BattleType type;
     bool win;
     bool replay;
     std::vector<std::string> expected;  // what the end did, in order
     int fightEndEvents;                 // bus events 1212 in later frames
   };
   const Row rows[] = {
-      {BattleType::FirstBattle, true, false, {"DisableCamera"}, 1},
-      {BattleType::Normal, true, false, {"PassBattle 0 2"}, 0},
-      {BattleType::Normal, false, false, {"PassBattle -1 3", "open panels/BattleLosePopup now"}, 0},
-      {BattleType::Plunder, true, true, {"open panels/PlunderResultPopup queued 5"}, 0},
-      {BattleType::Plunder, true, false, {"open panels/PlunderResultPopup queued 0 bundle"}, 0},
-      {BattleType::Plunder, false, false, {"open panels/BattleLosePopup queued 10"}, 0},
-      {BattleType::Arena, true, false, {"open panels/ArenaResultPopup now bundle"}, 0},
-      {BattleType::Arena, false, false, {"open panels/BattleLosePopup now bundle"}, 0},
-      {BattleType::Active, true, false, {"ActiveBattlePass 77 -1"}, 0},
-      {BattleType::Active, false, false, {"open panels/BattleLosePopup queued 10"}, 0},
-      {BattleType::Military, true, false, {"Military win"}, 0},
-      {BattleType::GuildBoss, false, false, {"open panels/BattleWinPopup now bundle"}, 0},
-      {BattleType::WhereGo, false, false, {"WhereGo 55 lose"}, 0},
-      {BattleType::PalaceFight, true, false, {"Palace"}, 0},
-      {BattleType::ActiveQingliang, false, false, {"ActiveBattlePass 55 31 data 12"}, 0},
-      {BattleType::ServerFight, true, false, {}, 1},
-      {BattleType::Friend, true, false, {"open panels/friends/FriendFrightResultPopup now bundle"}, 0},
-      {BattleType::Friend, false, false, {"open panels/BattleLosePopup queued 10"}, 0},
+      {FightData::BattleType::FirstBattle, true, false, {"DisableCamera"}, 1},
+      {FightData::BattleType::Normal, true, false, {"PassBattle 0 2"}, 0},
+      {FightData::BattleType::Normal, false, false, {"PassBattle -1 3", "open panels/BattleLosePopup now"}, 0},
+      {FightData::BattleType::Plunder, true, true, {"open panels/PlunderResultPopup queued 5"}, 0},
+      {FightData::BattleType::Plunder, true, false, {"open panels/PlunderResultPopup queued 0 bundle"}, 0},
+      {FightData::BattleType::Plunder, false, false, {"open panels/BattleLosePopup queued 10"}, 0},
+      {FightData::BattleType::Arena, true, false, {"open panels/ArenaResultPopup now bundle"}, 0},
+      {FightData::BattleType::Arena, false, false, {"open panels/BattleLosePopup now bundle"}, 0},
+      {FightData::BattleType::Active, true, false, {"ActiveBattlePass 77 -1"}, 0},
+      {FightData::BattleType::Active, false, false, {"open panels/BattleLosePopup queued 10"}, 0},
+      {FightData::BattleType::Military, true, false, {"Military win"}, 0},
+      {FightData::BattleType::GuildBoss, false, false, {"open panels/BattleWinPopup now bundle"}, 0},
+      {FightData::BattleType::WhereGo, false, false, {"WhereGo 55 lose"}, 0},
+      {FightData::BattleType::PalaceFight, true, false, {"Palace"}, 0},
+      {FightData::BattleType::ActiveQingliang, false, false, {"ActiveBattlePass 55 31 data 12"}, 0},
+      {FightData::BattleType::ServerFight, true, false, {}, 1},
+      {FightData::BattleType::Friend, true, false, {"open panels/friends/FriendFrightResultPopup now bundle"}, 0},
+      {FightData::BattleType::Friend, false, false, {"open panels/BattleLosePopup queued 10"}, 0},
   };
   module_fight::PBFightEndReportList reports;
   reports.add_end_report();
@@ -116,7 +116,7 @@ TEST_F(FightEndTable, ALostCampaignFightRaisesBothGuideTriggersInLaterFrames) {
   FuncMsgHandler guide([&seen](int id, const BundlePtr& b) { seen.emplace_back(id, b ? b->getValue<int>("battleId") : -1); });
   MsgManager::Instance().AddMsgHandler(45, &guide);
   MsgManager::Instance().AddMsgHandler(34, &guide);
-  FightData::Instance().SetFightData(nullptr, 1203, BattleType::Normal, false);
+  FightData::Instance().SetFightData(nullptr, 1203, FightData::BattleType::Normal, false);
   FightData::Instance().FightEnd(false, nullptr, 0, 0);
   EXPECT_TRUE(seen.empty());
   Run(0.1f);
@@ -130,7 +130,7 @@ TEST_F(FightEndTable, TheGuildBossWinScreenSaysWhetherTheBossFell) {
   } hook;
   BattleServices::Set(static_cast<IFightEndActions*>(&hook));
   for (bool killed : {true, false}) {
-    FightData::Instance().SetFightData(StartBundle(BattleType::GuildBoss, killed), 1, BattleType::GuildBoss, false);
+    FightData::Instance().SetFightData(StartBundle(FightData::BattleType::GuildBoss, killed), 1, FightData::BattleType::GuildBoss, false);
     FightData::Instance().FightEnd(true, nullptr, 0, 0);
     ASSERT_NE(hook.shown, nullptr);
     EXPECT_EQ(hook.shown->getValue<bool>("isKilledBoss"), killed);
@@ -140,7 +140,7 @@ TEST_F(FightEndTable, TheGuildBossWinScreenSaysWhetherTheBossFell) {
 }
 
 TEST_F(FightEndTable, TrialFightsWithoutEndReportsSendNothing) {
-  for (BattleType type : {BattleType::Military, BattleType::WhereGo}) {
+  for (FightData::BattleType type : {FightData::BattleType::Military, FightData::BattleType::WhereGo}) {
     rec.log.clear();
     module_fight::PBFightEndReportList empty;
     FightData::Instance().SetFightData(nullptr, 1, type, false);
@@ -154,17 +154,17 @@ TEST_F(FightEndTable, TheStartValuesAreKeptAndForgotten) {
   auto b = std::make_shared<Bundle>();
   b->setValue("audioId", 205);
   FightData& data = FightData::Instance();
-  data.SetFightData(b, 12, BattleType::Arena, true);
+  data.SetFightData(b, 12, FightData::BattleType::Arena, true);
   EXPECT_EQ(data.mAudioId, 205);
   EXPECT_EQ(data.battleId, 12);
   EXPECT_TRUE(data.isBattleReplay);
-  data.SetFightData(nullptr, 13, BattleType::Normal, false);
+  data.SetFightData(nullptr, 13, FightData::BattleType::Normal, false);
   EXPECT_EQ(data.mAudioId, 101);
   data.ClearCurrentData();
   EXPECT_EQ(data.battleId, -1);
   EXPECT_EQ(data.decId, -1);
   EXPECT_EQ(data.fightData, nullptr);
-  EXPECT_EQ(data.fightType, BattleType::Normal);  // the type is kept
+  EXPECT_EQ(data.fightType, FightData::BattleType::Normal);  // the type is kept
 }
 
 }  // namespace

@@ -17,13 +17,14 @@ constexpr const char* kEmptyScene = "empty_scene";
 constexpr const char* kFightUI = "panels/FightUIPopup";
 }  // namespace
 
-FightEntry::FightEntry(IFightEntryHost& host) : host_(host) {
+FightEntry::FightEntry(IFightEntryHost& host, bool listen) : host_(host), listening_(listen) {
+  if (!listen) return;
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_START, this);
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, this);
 }
 
 FightEntry::~FightEntry() {
-  if (!MsgManager::isInstance()) return;
+  if (!listening_ || !MsgManager::isInstance()) return;
   MsgManager::Instance().RemoveMsgHandler(this);
 }
 
@@ -78,11 +79,11 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
   }
   int battleId = bundle->contains("battle_id") ? bundle->getValue<int>("battle_id") : -1;
   bool isReplay = bundle->contains("isReplay") && bundle->getValue<bool>("isReplay");
-  BattleType type = BattleType::Normal;
+  FightData::BattleType type = FightData::BattleType::Normal;
   if (bundle->contains("fightType")) {
     // Senders store the type as the enumeration or as its number.
     int number = bundle->getValue<int>("fightType");
-    type = number != 0 ? static_cast<BattleType>(number) : bundle->getValue<BattleType>("fightType");
+    type = number != 0 ? static_cast<FightData::BattleType>(number) : bundle->getValue<FightData::BattleType>("fightType");
   }
   FightData::Instance().SetFightData(bundle, battleId, type, isReplay);
   host_.ShowLoading(kEnter);
@@ -103,7 +104,7 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
       Fight* fight = root->gameObject()->GetComponent<Fight>();
       if (fight == nullptr) return;
       fight->InitFightData(report, [&host] {
-        host.ShowFirstSkip(FightData::Instance().fightType == BattleType::FirstBattle);
+        host.ShowFirstSkip(FightData::Instance().fightType == FightData::BattleType::FirstBattle);
         host.EndLoading(kEnter);
         host.OpenScreen(kEnter);
       });
@@ -111,8 +112,8 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
   });
 }
 
-void FightEntry::BeforeFightDo(IFightEntryHost& host, BattleType type) {
-  if (type == BattleType::Normal || type == BattleType::Active || type == BattleType::ActiveQingliang)
+void FightEntry::BeforeFightDo(IFightEntryHost& host, FightData::BattleType type) {
+  if (type == FightData::BattleType::Normal || type == FightData::BattleType::Active || type == FightData::BattleType::ActiveQingliang)
     host.ClosePopup("panels/GateInfoPopup");
 }
 
@@ -129,8 +130,8 @@ void FightEntry::EndFight(const BundlePtr& bundle) {
   auto jump = BattleFinishJumpTo::None;
   if (bundle && bundle->contains("jump")) jump = static_cast<BattleFinishJumpTo>(bundle->getValue<int>("jump"));
   root->gameObject()->SetActive(false);
-  BattleType type = FightData::Instance().fightType;
-  if (type != BattleType::FirstBattle) host_.ShowLoading(kLeave);
+  FightData::BattleType type = FightData::Instance().fightType;
+  if (type != FightData::BattleType::FirstBattle) host_.ShowLoading(kLeave);
   engine::Ref<Battle3DRoot> rootRef(root);
   host_.CloseScreen(kLeave, [this, jump, bundle, type, rootRef] {
     // The empty scene replaces the battle scene and its root.
@@ -141,11 +142,11 @@ void FightEntry::EndFight(const BundlePtr& bundle) {
           jump != BattleFinishJumpTo::ChooseDefaultHero)
         host_.ShowAllHidenPopups();
       host_.PanelVisible(true);
-      if (jump == BattleFinishJumpTo::None && FightData::Instance().fightType == BattleType::PalaceFight)
+      if (jump == BattleFinishJumpTo::None && FightData::Instance().fightType == FightData::BattleType::PalaceFight)
         host_.TryPlayMusic("audio/music/hougong");
       EndFightJumpTo(jump, bundle);
       host_.SetBroadcastEnabled("fight", true);
-      if (type != BattleType::FirstBattle) host_.EndLoading(kLeave);
+      if (type != FightData::BattleType::FirstBattle) host_.EndLoading(kLeave);
       host_.OpenScreen(kLeave);
     });
   });

@@ -42,7 +42,8 @@ class IFightEntryHost {
 
 class FightEntry : public IMsgHandler {
  public:
-  explicit FightEntry(IFightEntryHost& host);
+  // `listen` false: the owner forwards the two events itself (start-up's fight hook).
+  explicit FightEntry(IFightEntryHost& host, bool listen = true);
   ~FightEntry() override;
 
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
@@ -57,8 +58,9 @@ class FightEntry : public IMsgHandler {
 
  private:
   void StartFightRun(const BundlePtr& bundle);
-  static void BeforeFightDo(IFightEntryHost& host, BattleType type);
+  static void BeforeFightDo(IFightEntryHost& host, FightData::BattleType type);
   void EndFightJumpTo(BattleFinishJumpTo jump, const BundlePtr& bundle);
   void ShowTeamFromMap(int type, bool firstPosition);
   IFightEntryHost& host_;
+  bool listening_ = true;
 };

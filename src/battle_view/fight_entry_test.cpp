@@ -84,7 +84,7 @@ TEST_F(FightEntryFixture, AFightStartMasksLoadsTheSceneAndPlays) {
   ASSERT_NE(Battle3DRoot::Instance(), nullptr);
   fight = Battle3DRoot::Instance()->gameObject()->GetComponent<Fight>();
   EXPECT_EQ(FightData::Instance().battleId, 101);
-  EXPECT_EQ(FightData::Instance().fightType, BattleType::Normal);
+  EXPECT_EQ(FightData::Instance().fightType, FightData::BattleType::Normal);
   const std::vector<std::string> opening = {"broadcast off", "loading init_battle", "close init_battle", "mainUI off",
                                             "showHidden", "scene map_hg_01", "closePopup panels/GateInfoPopup",
                                             "hideAll", "panel off", "show panels/FightUIPopup", "firstSkip off",

@@ -17,7 +17,7 @@ using battle_view_test::BattleViewFixture;
 class FightFlow : public BattleViewFixture {};
 
 TEST_F(FightFlow, AnAutomaticCampaignFightPlaysToItsEndOnce) {
-  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   auto provider = SampleProvider(2, 3, 7);
   PlayFight(provider, true);
   ASSERT_TRUE(RunToEnd());
@@ -43,7 +43,7 @@ TEST_F(FightFlow, TheSameFightTwiceGivesTheSameSections) {
       SetUp();
       fight = nullptr;
     }
-    FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+    FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
     auto provider = SampleProvider(2, 3, 11);
     PlayFight(provider, true);
     ASSERT_TRUE(RunToEnd());
@@ -56,7 +56,7 @@ TEST_F(FightFlow, TheSameFightTwiceGivesTheSameSections) {
 }
 
 TEST_F(FightFlow, ManualFightsPauseBeforeStepsAndEnemiesStillRelease) {
-  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   auto provider = SampleProvider(1, 3, 5);
   PlayFight(provider, false);
   ASSERT_TRUE(RunToEnd());
@@ -68,7 +68,7 @@ TEST_F(FightFlow, ManualFightsPauseBeforeStepsAndEnemiesStillRelease) {
 }
 
 TEST_F(FightFlow, ASkipMidFightEndsItOnceAndTheOldDriverStaysQuiet) {
-  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   auto provider = SampleProvider(2, 3, 9);
   PlayFight(provider, true);
   Run(3.0f);
@@ -101,7 +101,7 @@ TEST_F(FightFlow, APauseAfterAWaveFollowsTheFightSpeedAndSurvivesAFrozenScale) {
 
 TEST_F(FightFlow, ASkillWithoutAnyScriptStillEndsItsSection) {
   rec.actions.clear();  // no attacker, bullet or hit script, not even the reserved ones
-  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   auto provider = SampleProvider(1, 2, 3);
   PlayFight(provider, true);
   ASSERT_TRUE(RunToEnd());
@@ -109,7 +109,7 @@ TEST_F(FightFlow, ASkillWithoutAnyScriptStillEndsItsSection) {
 }
 
 TEST_F(FightFlow, StartingTwiceWhilePlayingOnlyOpensTheScreen) {
-  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   auto provider = SampleProvider(1, 2, 3);
   PlayFight(provider, true);
   int opened = 0;
@@ -120,7 +120,7 @@ TEST_F(FightFlow, StartingTwiceWhilePlayingOnlyOpensTheScreen) {
 }
 
 TEST_F(FightFlow, TheFirstBattleShowsItsWordsAndEndsWithTheHeroChoice) {
-  FightData::Instance().SetFightData(nullptr, 9999, BattleType::FirstBattle, false);
+  FightData::Instance().SetFightData(nullptr, 9999, FightData::BattleType::FirstBattle, false);
   auto provider = SampleProvider(1, 2, 3);
   PlayFight(provider, true);
   ASSERT_TRUE(RunToEnd());
@@ -168,7 +168,7 @@ class OneSidedProvider : public battle_test::RecordingProvider {
 };
 
 TEST_F(FightFlow, AWaveWithAnEmptySideStillComesIn) {
-  FightData::Instance().SetFightData(nullptr, 101, BattleType::Normal, false);
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   PlayFight(std::make_shared<OneSidedProvider>(), true);
   ASSERT_TRUE(RunToEnd(10));
   EXPECT_TRUE(rec.Has("PassBattle 0 3"));

@@ -21,7 +21,7 @@ namespace {
 engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
   return engine::GameObject::Create(name, parent->transform());
 }
-bool Manual(BattleType t) {
+bool Manual(FightData::BattleType t) {
   const auto& list = FightData::Instance().nonautoFightTypes;
   return std::find(list.begin(), list.end(), t) != list.end();
 }
@@ -61,7 +61,7 @@ void FightUIPopup::Start() {
   const FightData& data = FightData::Instance();
   if (buttonAuto) buttonAuto->SetActive(Manual(data.fightType) && !data.isBattleReplay);
   SetAutoFight();
-  if (data.fightType == BattleType::FirstBattle)
+  if (data.fightType == FightData::BattleType::FirstBattle)
     if (Battle3DRoot* root = Battle3DRoot::Instance())
       if (Fight* fight = root->gameObject()->GetComponent<Fight>()) fight->setAuto(false);
   switchUI(2);
@@ -120,7 +120,7 @@ void FightUIPopup::QuitBattle() {
   if (root) root->IsQuitFight = true;
   const FightData& data = FightData::Instance();
   bool automatic = !Manual(data.fightType);
-  if ((automatic && !data.isBattleReplay) || (data.fightType == BattleType::Plunder && data.isBattleReplay)) {
+  if ((automatic && !data.isBattleReplay) || (data.fightType == FightData::BattleType::Plunder && data.isBattleReplay)) {
     if (root) root->StartBlur();
     FControl::reportProvider = nullptr;
     FightData::Instance().FightEnd(true, nullptr, 0, 0);
@@ -132,8 +132,8 @@ void FightUIPopup::QuitBattle() {
 }
 
 void FightUIPopup::switchUI(int type) {
-  BattleType fightType = FightData::Instance().fightType;
-  bool battle = type == 0 && fightType != BattleType::FirstBattle;
+  FightData::BattleType fightType = FightData::Instance().fightType;
+  bool battle = type == 0 && fightType != FightData::BattleType::FirstBattle;
   bool walking = type == 1;
   if (type == 0) updateLoopData(0);
   for (auto& o : battleUIs)
@@ -141,7 +141,7 @@ void FightUIPopup::switchUI(int type) {
   for (auto& o : walkingUIs)
     if (o) o->SetActive(walking);
   if (nameSwitch) nameSwitch->SetActive(battle);
-  if (buttonSettings) buttonSettings->SetActive(battle && Manual(fightType) && fightType != BattleType::FirstBattle);
+  if (buttonSettings) buttonSettings->SetActive(battle && Manual(fightType) && fightType != FightData::BattleType::FirstBattle);
 }
 
 void FightUIPopup::updateLoopData(int loop) {

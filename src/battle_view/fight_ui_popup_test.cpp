@@ -25,7 +25,7 @@ class BattleHud : public uitest::UIFramework {
     battle_view_test::ResetPlayer();
   }
   engine::ScopedAppFolders folders;
-  FightUIPopup* Open(BattleType type, bool replay = false) {
+  FightUIPopup* Open(FightData::BattleType type, bool replay = false) {
     FightData::Instance().fightType = type;
     FightData::Instance().isBattleReplay = replay;
     pm().ShowPopup(FightUIPopup::kPath, nullptr);
@@ -35,7 +35,7 @@ class BattleHud : public uitest::UIFramework {
 };
 
 TEST_F(BattleHud, ItStandsInForTheFlowsScreenWhileItLives) {
-  FightUIPopup* hud = Open(BattleType::Normal);
+  FightUIPopup* hud = Open(FightData::BattleType::Normal);
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(&BattleServices::hud(), static_cast<IBattleHud*>(hud));
   EXPECT_FLOAT_EQ(TimeScaleManager::fightSpeed(), 2.0f);
@@ -48,7 +48,7 @@ TEST_F(BattleHud, ItStandsInForTheFlowsScreenWhileItLives) {
 }
 
 TEST_F(BattleHud, TheRoundCounterShowsTheFightsOwnLimit) {
-  FightUIPopup* hud = Open(BattleType::Normal);
+  FightUIPopup* hud = Open(FightData::BattleType::Normal);
   ASSERT_NE(hud, nullptr);
   hud->updateLoopData(7);
   EXPECT_EQ(hud->textLoop->text(), "7/30");
@@ -61,14 +61,14 @@ TEST_F(BattleHud, TheRoundCounterShowsTheFightsOwnLimit) {
 
 TEST_F(BattleHud, LayoutsByModeAndFightType) {
   struct Row {
-    BattleType type;
+    FightData::BattleType type;
     int mode;
     bool battle, walking, settings;
   };
   const Row rows[] = {
-      {BattleType::Normal, 0, true, false, true},      {BattleType::Normal, 1, false, true, false},
-      {BattleType::Normal, 2, false, false, false},    {BattleType::FirstBattle, 0, false, false, false},
-      {BattleType::Arena, 0, true, false, false},
+      {FightData::BattleType::Normal, 0, true, false, true},      {FightData::BattleType::Normal, 1, false, true, false},
+      {FightData::BattleType::Normal, 2, false, false, false},    {FightData::BattleType::FirstBattle, 0, false, false, false},
+      {FightData::BattleType::Arena, 0, true, false, false},
   };
   for (const Row& r : rows) {
     FightUIPopup* hud = Open(r.type);
@@ -84,12 +84,12 @@ TEST_F(BattleHud, LayoutsByModeAndFightType) {
 }
 
 TEST_F(BattleHud, NoAutoButtonInReplaysOrAutomaticFights) {
-  FightUIPopup* hud = Open(BattleType::Normal, true);
+  FightUIPopup* hud = Open(FightData::BattleType::Normal, true);
   ASSERT_NE(hud, nullptr);
   EXPECT_FALSE(hud->buttonAuto->activeSelf());
   pm().CloseAllPopups();
   Frames(5);
-  hud = Open(BattleType::Arena);
+  hud = Open(FightData::BattleType::Arena);
   ASSERT_NE(hud, nullptr);
   EXPECT_FALSE(hud->buttonAuto->activeSelf());
 }
@@ -99,7 +99,7 @@ TEST_F(BattleHud, NoAutoButtonInReplaysOrAutomaticFights) {
 TEST_F(BattleHud, TheScreenOpensBeforeTheFlowStarts) {
   engine::QuietLog quiet;
   FightData::Instance().battleId = 101;
-  FightUIPopup* hud = Open(BattleType::Normal);
+  FightUIPopup* hud = Open(FightData::BattleType::Normal);
   ASSERT_NE(hud, nullptr);
   auto* panel = hud->gameObject()->GetComponent<uikit::UIPanel>();
   ASSERT_NE(panel, nullptr);
@@ -115,14 +115,14 @@ TEST_F(BattleHud, TheAutoChoiceIsKeptPerRole) {
   struct Row {
     const char* name;
     int stored;  // -1: never chosen
-    BattleType type;
+    FightData::BattleType type;
     bool autoOn;
   };
   const Row rows[] = {
-      {"never chosen", -1, BattleType::Normal, true},
-      {"chosen", 1, BattleType::Normal, true},
-      {"refused", 0, BattleType::Normal, false},
-      {"refused, automatic fight", 0, BattleType::Arena, true},
+      {"never chosen", -1, FightData::BattleType::Normal, true},
+      {"chosen", 1, FightData::BattleType::Normal, true},
+      {"refused", 0, FightData::BattleType::Normal, false},
+      {"refused, automatic fight", 0, FightData::BattleType::Arena, true},
   };
   for (const Row& r : rows) {
     engine::PlayerPrefs::DeleteKey("42isAuto");
@@ -134,7 +134,7 @@ TEST_F(BattleHud, TheAutoChoiceIsKeptPerRole) {
     Frames(5);
   }
   // A tap on the button flips and stores the choice under the role's key only.
-  FightUIPopup* hud = Open(BattleType::Normal);
+  FightUIPopup* hud = Open(FightData::BattleType::Normal);
   ASSERT_NE(hud, nullptr);
   bool before = hud->isAuto;
   hud->onAuto(hud->buttonAuto.get());
@@ -147,7 +147,7 @@ TEST_F(BattleHud, TheAutoChoiceIsKeptPerRole) {
 TEST_F(BattleHud, WithoutTheUnlockLevelOnlyATapExplains) {
   battle_view_test::SetPlayerRole(42, 0);
   battle_view_test::SetPlayerLevel(1);
-  FightUIPopup* hud = Open(BattleType::Normal);
+  FightUIPopup* hud = Open(FightData::BattleType::Normal);
   ASSERT_NE(hud, nullptr);
   EXPECT_FALSE(hud->isAuto);
   hud->onAuto(hud->buttonAuto.get());
@@ -158,11 +158,11 @@ TEST_F(BattleHud, LeavingAnAutomaticFightEarlyShowsTheServersResult) {
   int ends = 0;
   FuncMsgHandler end([&ends](int, const BundlePtr&) { ++ends; });
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, &end);
-  FightUIPopup* hud = Open(BattleType::ServerFight);
+  FightUIPopup* hud = Open(FightData::BattleType::ServerFight);
   ASSERT_NE(hud, nullptr);
   hud->QuitBattle();  // automatic: the fight data ends it (a server fight posts the end at once)
   EXPECT_EQ(ends, 1);
-  FightData::Instance().fightType = BattleType::Normal;
+  FightData::Instance().fightType = FightData::BattleType::Normal;
   FightData::Instance().isBattleReplay = true;
   hud->QuitBattle();  // a replay of a manual type: the end event in a later frame
   EXPECT_EQ(ends, 1);

@@ -1,7 +1,6 @@
 #pragma once
-// What the result screens read of the player. Kept apart because the player's
-// headers bring the campaign map's own `BattleType`, a different enumeration
-// from the fight type of the same name.
+// What the result screens read of the player, kept apart so that the screens
+// do not rebuild with every change to the player's headers.
 #include <string>
 #include <vector>
 

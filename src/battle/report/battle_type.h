@@ -1,7 +1,11 @@
 #pragma once
 // The fight type, carried in the fight start's "fightType": it decides which
 // provider the starter builds (live for the client-computed, manual types;
-// replay for the automatic ones) and how the fight ends.
+// replay for the automatic ones) and how the fight ends. It has a scope of its
+// own because the campaign map's stage kinds are a global `BattleType`; the
+// presentation names it `FightData::BattleType`.
+namespace fight {
+
 enum class BattleType : int {
   FirstBattle = 0,
   Normal = 1,
@@ -29,6 +33,8 @@ constexpr bool IsClientComputed(BattleType type) {
     default: return false;
   }
 }
+
+}  // namespace fight
 
 // Skill ids of the built-in test fights of the debug scenes.
 struct SkillID {

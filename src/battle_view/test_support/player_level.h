@@ -1,6 +1,5 @@
 #pragma once
-// The player's level for the result screens' tests (the player's headers bring
-// the campaign map's `BattleType`, which clashes with the fight type).
+// The player's level and role for the result screens' tests.
 namespace battle_view_test {
 void SetPlayerLevel(int level);
 void SetPlayerRole(int roleId, int vipLevel);

@@ -34,7 +34,8 @@ enum class BattleMapIdType : int32_t {
 };
 
 // The kinds of areas and stages of the campaign map (the fight kinds are
-// another enumeration, FightData::BattleType).
+// another enumeration, fight::BattleType, which the
+// presentation names FightData::BattleType).
 enum class BattleType : int32_t { Normal = 0, Elite = 1, Activity = 2, FragementDrop = 3, WhereGo = 4 };
 
 class StageConfigData {

@@ -1,5 +1,6 @@
 #include "core/startup/main.h"
 
+#include "core/fight_wiring/fight_wiring.h"
 #include "core/startup/game_hooks.h"
 #include "guide/story/story_prefabs.h"
 #include "login/bridge/own_account_prefabs.h"
@@ -75,6 +76,8 @@ void InstallServices() {
   InstallHttpTransport();
   IAudioPlayer::SetInstance(&audioPlayer);
   PlayerServices::SetNotifications(std::make_shared<LocalNotificationPlanner>());
+  // The fight presentation: its screens, its services and the fight entry behind the fight hook.
+  fight_wiring::Install();
 }
 
 constexpr const char* kUIRootPrefab = FrameworkPrefabs::kUIRoot;
@@ -99,9 +102,7 @@ Main::Hooks DefaultHooks() {
   h.hideTips = [] {};
   h.loadServiceConfig = [](std::function<void()> done) { done(); };
   h.initGuideConfig = [] {};
-  h.fight = [](int msgID, const BundlePtr&) {
-    engine::Debug::LogWarning("fight event " + std::to_string(msgID) + " with no fight presentation installed");
-  };
+  h.fight = [](int msgID, const BundlePtr& bundle) { fight_wiring::HandleFightEvent(msgID, bundle); };
   return h;
 }
 

@@ -9,7 +9,8 @@
 // The platform bridge is reached through `Main::Hooks` (its defaults call the
 // bridge), so that tests can stand in for it; so are what later subsystems do
 // for start-up (the tutorial's config, the customer-service config, the tips,
-// the fights), whose defaults do nothing yet.
+// the fights), whose defaults do nothing yet except the fights: their default
+// hands the fight start and end to the fight presentation's entry.
 #include <functional>
 #include <memory>
 #include <string>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/module_battle.pb.h"
+#include "battle/report/battle_type.h"
 #include "config/tables/game_values.h"
 #include "config/tables/stage_battle.h"
 #include "core/language_util.h"
@@ -168,7 +169,7 @@ void CampaignReceive::OnEnterBattle(uint16_t, const std::shared_ptr<module_battl
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("battle_id", msg->battle_id());
   HandlerServices::fights().PutFightReport(*bundle, msg->report(), ListOf(msg->box_drop()));
-  bundle->setValue("fightType", static_cast<int32_t>(Normal));
+  bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::Normal));
   Post(MsgID::FIGHT_START, bundle);
   PostLater(MsgID::BATTLE_RESULT_RETURNED);
 }

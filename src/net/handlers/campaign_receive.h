@@ -27,21 +27,6 @@ class PBStageInfo;
 
 class CampaignReceive {
  public:
-  // The fight types of the fight start bundle's "fightType".
-  enum FightType : int32_t {
-    FirstBattle = 0,
-    Normal = 1,
-    Plunder = 2,
-    Arena = 3,
-    Active = 4,
-    Military = 5,
-    GuildBoss = 6,
-    WhereGo = 7,
-    PalaceFight = 8,
-    ActiveQingliang = 9,
-    ServerFight = 10,
-    Friend = 11,
-  };
   // Seconds after which the delayed campaign events follow.
   static constexpr float kLateEventDelay = 1.0f;
 

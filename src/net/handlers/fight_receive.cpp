@@ -1,5 +1,6 @@
 #include "net/handlers/fight_receive.h"
 
+#include "battle/report/battle_type.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "drop/module_drop.pb.h"
@@ -28,7 +29,7 @@ void FightReceive::onFirstBattle(uint16_t, const std::shared_ptr<module_fight::P
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("battle_id", kFirstBattleId);
     HandlerServices::fights().PutFightReport(*bundle, res->fight_report(), std::nullopt);
-    bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::FirstBattle));
+    bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::FirstBattle));
     Post(MsgID::FIGHT_START, bundle);
     net::NetServices::bridge().actionStatistic(net::StatisticEvent::EVENT_STARTUNITY, 0,
                                                net::StatisticEvent::STARTUNITY_STEP_FIRSTBATTLE_BEGIN, "FIRSTBATTLE");
@@ -44,7 +45,7 @@ void FightReceive::onNPCFight(uint16_t, const std::shared_ptr<module_fight::PBMs
   // its map travels under a key of its own.
   bundle->setValue("battle_id", 0);
   bundle->setValue("map_id", std::string("map_cl_01"));
-  bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::Normal));
+  bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::Normal));
   HandlerServices::fights().PutFightReport(*bundle, msg->fight_report(), std::nullopt);
   Post(MsgID::FIGHT_START, bundle);
 }
@@ -54,7 +55,7 @@ void FightReceive::OnReceiveServerReport(uint16_t,
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("isReplay", true);
   HandlerServices::fights().PutReplayReport(*bundle, msg->report());
-  bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::ServerFight));
+  bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::ServerFight));
   Post(MsgID::FIGHT_START, bundle);
 }
 
@@ -63,13 +64,13 @@ void FightReceive::onWhereGoFight(uint16_t, const std::shared_ptr<module_find_em
   bundle->setValue("battle_id", res->battle_id());
   // The report keeps its own map; the boxes of the reply are not handed on.
   HandlerServices::fights().PutFightReport(*bundle, res->report(), std::vector<module_drop::PBDropList>{});
-  bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::WhereGo));
+  bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::WhereGo));
   Post(MsgID::FIGHT_START, bundle);
 }
 
 void FightReceive::onWhereGoFightBoss(uint16_t, const std::shared_ptr<module_find_emperor::PBEmperorFightBossRes>& res) {
   auto bundle = std::make_shared<Bundle>();
   HandlerServices::fights().PutFightReport(*bundle, res->report(), std::vector<module_drop::PBDropList>{});
-  bundle->setValue("fightType", static_cast<int32_t>(CampaignReceive::WhereGo));
+  bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::WhereGo));
   Post(MsgID::FIGHT_START, bundle);
 }

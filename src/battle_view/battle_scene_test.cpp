@@ -1,0 +1,597 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "battle_view/battle3d_root.h"
+#include "battle_view/battle_res_manager.h"
+#include "battle_view/card_position.h"
+#include "battle_view/card_registry.h"
+#include "battle_view/crad_move_effect.h"
+#include "battle_view/first_skip_manager.h"
+#include "battle_view/move_enemy_show.h"
+#include "battle_view/f_walk.h"
+#include "battle/test_support/stub_provider.h"
+#include "battle_view/fight_data.h"
+#include "core/msg_id.h"
+#include "engine/box_collider.h"
+#include "uikit/ui_event_listener.h"
+#include "battle_view/f_move_control.h"
+#include "battle_view/f_shake.h"
+#include "battle_view/f_scene_effects.h"
+#include "battle_view/test_support/view_fixture.h"
+#include "engine/animation.h"
+#include "engine/screen.h"
+#include "engine/skybox.h"
+#include "engine/time.h"
+#include "tween/action/action_player.h"
+#include "widgets/render/image_3d.h"
+
+namespace {
+
+using battle_view_test::BattleViewFixture;
+
+class BattleScene : public BattleViewFixture {
+ public:
+  void SetUp() override {
+    BattleViewFixture::SetUp();
+    engine::Screen::SetResolution(640, 960);
+  }
+  void TearDown() override {
+    engine::Screen::SetResolution(640, 960);
+    BattleViewFixture::TearDown();
+  }
+  Battle3DRoot* Root() {
+    if (!Battle3DRoot::Instance()) StartScene();
+    return Battle3DRoot::Instance();
+  }
+};
+
+TEST_F(BattleScene, LayoutsOfTheSupportedScreens) {
+  struct Row {
+    int w, h;
+    float left, width, currentZ, d, fitted;
+  } rows[] = {
+      {640, 960, 0, 1, 10, 0, 960},
+      {768, 1024, 0.0556f, 0.8889f, 10, 0, 960},
+      {640, 1136, 0, 1, 11.8333f, -1.8333f, 1136},
+  };
+  Battle3DRoot* root = Root();
+  const float t = std::tan(60.0f * 3.14159265f / 360.0f);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+    engine::Screen::SetResolution(r.w, r.h);
+    root->init();
+    engine::Rect v = root->cameraBattle()->rect;
+    EXPECT_NEAR(v.x, r.left, 1e-4);
+    EXPECT_NEAR(v.width, r.width, 1e-4);
+    EXPECT_NEAR(root->currentZ, r.currentZ, 1e-4);
+    EXPECT_NEAR(root->standardZ, r.fitted * 0.5f / t, 1e-2);
+    ASSERT_NE(root->moveControl(), nullptr);
+    EXPECT_NEAR(root->moveControl()->cameraRootZ, r.d, 1e-4);
+    // One overlay unit is one design pixel at the overlay's depth; the background fills the view height.
+    engine::Vector3 overlay = root->canvas2()->localPosition();
+    EXPECT_NEAR(overlay.x, -320 * 0.02f, 1e-4);
+    EXPECT_NEAR(overlay.z, root->standardZ * 0.02f + r.d, 1e-3);
+    EXPECT_NEAR(root->_canvas3->localScale().x, t * 2 * (15 - r.d) / r.fitted, 1e-5);
+    EXPECT_NEAR(root->canvas1()->localPosition().z, 10, 1e-6);
+  }
+}
+
+TEST_F(BattleScene, TheLayoutFollowsTheCameraFieldOfView) {
+  Battle3DRoot* root = Root();
+  Run(0.1f);
+  const float before = root->standardZ;
+  root->cameraBattle()->fieldOfView = 40;
+  Run(0.1f);
+  EXPECT_FLOAT_EQ(root->mLastCameraField, 40);
+  EXPECT_GT(root->standardZ, before);
+}
+
+TEST_F(BattleScene, ConversionsRoundTripAndLayOutFirst) {
+  engine::Screen::SetResolution(640, 1136);
+  Battle3DRoot* root = Root();
+  ASSERT_TRUE(std::isnan(root->currentZ));  // no frame yet: the conversion lays out first
+  engine::Vector3 centre = root->getPositionInCanvas1(320.0f, 480.0f);
+  EXPECT_FALSE(std::isnan(root->currentZ));
+  EXPECT_NEAR(centre.x, 0, 1e-5);
+  EXPECT_NEAR(centre.y, 0, 1e-5);
+  // A design pixel at the card layer's depth is currentZ / standardZ units.
+  engine::Vector3 right = root->getPositionInCanvas1(321.0f, 480.0f);
+  EXPECT_NEAR(right.x, root->currentZ / root->standardZ, 1e-6);
+  struct Case {
+    engine::Vector3 p;
+    engine::Vector3 cam;
+    bool forceZero;
+  } cases[] = {
+      {{120, 342.9f, 0}, {0, 0, 0}, false},
+      {{520, 617.1f, -2}, {0, 0, 0}, false},
+      {{320, 100, 3}, {0.4f, -0.3f, 0}, false},
+      {{40, 900, -1.5f}, {0.4f, -0.3f, 0}, true},
+  };
+  for (const Case& c : cases) {
+    root->cameraBattle()->transform()->set_localPosition(c.cam);
+    engine::Vector3 in = root->getPositionInCanvas1(c.p, c.forceZero);
+    engine::Vector3 back = root->getStandardPositionInCanvas1(in, c.forceZero);
+    EXPECT_NEAR(back.x, c.p.x, 1e-2);
+    EXPECT_NEAR(back.y, c.p.y, 1e-2);
+    EXPECT_FLOAT_EQ(back.z, c.p.z);
+    engine::Vector3 flat = root->getCameraStandardPositionInCanvas1(root->getCameraPositionInCanvas1(c.p));
+    EXPECT_NEAR(flat.x, c.p.x, 1e-2);
+    EXPECT_NEAR(flat.y, c.p.y, 1e-2);
+  }
+  // A card nearer the camera is drawn away from the camera's line, so it still shows at its design pixel.
+  root->cameraBattle()->transform()->set_localPosition({0, 0, 0});
+  engine::Vector3 near = root->getPositionInCanvas1(520.0f, 480.0f, -2.0f);
+  EXPECT_LT(near.x, root->getPositionInCanvas1(520.0f, 480.0f, 0.0f).x);
+}
+
+TEST_F(BattleScene, SlotPositions) {
+  struct Row {
+    int w, h;
+    bool top;
+    int point, type;
+    float x, y;
+  } rows[] = {
+      {640, 960, false, 0, 1, 120, 480 - 960.0f / 7},
+      {640, 960, false, 4, 1, 320, 480 - 960.0f / 7 - 200},
+      {640, 960, true, 2, 1, 520, 480 + 960.0f / 7},
+      {640, 960, true, 3, 1, 120, 480 + 960.0f / 7 + 200},
+      {768, 1024, true, 1, 1, 320, 480 + 960.0f / 7},          // wider than 2:3 keeps 960
+      {640, 1136, false, 5, 1, 520, 480 - 1136.0f / 7 - 200},  // the visible height of the tall screen
+      {640, 1280, false, 0, 1, 120, 480 - 1137.7778f / 7},     // taller than 9:16 is cut at 1137.78
+      {640, 960, false, 6, 2, 595, 45},                        // own adviser, bottom right
+      {640, 960, true, 6, 2, 45, 915},                         // enemy adviser, top left
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h) + " point " + std::to_string(r.point));
+    engine::Screen::SetResolution(r.w, r.h);
+    engine::Vector3 p = CardPosition::getHeroPosition(r.top, r.point, r.type, false);
+    EXPECT_NEAR(p.x, r.x, 1e-3);
+    EXPECT_NEAR(p.y, r.y, 1e-3);
+    EXPECT_EQ(p.z, 0);
+    engine::Vector3 boss = CardPosition::getHeroPosition(r.top, r.point, r.type, true);
+    EXPECT_EQ(boss.y, p.y);
+  }
+  // Without a scene a view stays where it was made; in one, it stands on the card layer.
+  ResType loose;
+  loose.index = 9;
+  loose.heroId = 109;
+  BattleCardBase* unplaced = BattleResManager::Instance().getBattleCard(loose);
+  ASSERT_NE(unplaced, nullptr);
+  EXPECT_EQ(unplaced->transform()->parent(), nullptr);
+  Root();
+  EXPECT_EQ(BattleResManager::Instance().getBattleCard(loose), unplaced);
+  EXPECT_EQ(unplaced->transform()->parent(), Battle3DRoot::Instance()->canvas1());
+  // The registry places the views it builds.
+  engine::Screen::SetResolution(640, 960);
+  AddCard(1, 1, 0, 0);
+  AddCard(2, -1, 2, 0);
+  BuildCards();
+  ASSERT_NE(FCardRegistry::getModel(2), nullptr);
+  EXPECT_NEAR(FCardRegistry::getModel(1)->position().y, 480 - 960.0f / 7, 1e-3);
+  EXPECT_NEAR(FCardRegistry::getModel(2)->position().x, 520, 1e-3);
+}
+
+TEST_F(BattleScene, MaskBackgroundWalkAndBlur) {
+  Battle3DRoot* root = Root();
+  Run(0.1f);
+  ASSERT_TRUE(root->_battleMask);
+  engine::GameObject* mask = root->_battleMask->gameObject();
+  EXPECT_FALSE(mask->activeSelf());
+  ASSERT_TRUE(ActionPlayer::show_mask);  // action scripts dim the scene through the root
+  root->closeMask(0.2f);                 // hidden: nothing happens
+  EXPECT_FALSE(mask->activeSelf());
+  ActionPlayer::show_mask(0.2f, 3, 0.6f);
+  EXPECT_TRUE(mask->activeSelf());
+  EXPECT_FLOAT_EQ(mask->transform()->localPosition().z, 3);
+  root->showMask(0.2f, 7, 1);  // shown: nothing changes
+  EXPECT_FLOAT_EQ(mask->transform()->localPosition().z, 3);
+  Run(0.3f);
+  EXPECT_NEAR(root->_battleMask->color().a, 0.6f, 1e-3);
+  root->closeMask(0.2f);
+  Run(0.1f);
+  EXPECT_TRUE(mask->activeSelf());
+  Run(0.2f);
+  EXPECT_FALSE(mask->activeSelf());
+
+  engine::Transform* bg = root->getBackground()->transform();
+  const float y = bg->localPosition().y;
+  root->setBackground("battle_bg/a");
+  root->setBackground("battle_bg/b");
+  EXPECT_FLOAT_EQ(bg->localPosition().y, y + 264);
+  EXPECT_FLOAT_EQ(bg->localScale().y, 1400);
+  EXPECT_EQ(root->getBackground()->image, "battle_bg/b");
+  EXPECT_EQ(Battle3DRoot::BattleBackground(101, 11), "");  // no battle or scene row: the fight keeps its picture
+
+  // The walking view shows the scenery; the battle view the flat background and no scenery.
+  root->onWalkBattleChange(true);
+  EXPECT_FALSE(root->_canvas3->gameObject()->activeSelf());
+  root->onWalkBattleChange(false);
+  Run(0.05f);
+  EXPECT_TRUE(root->_canvas3->gameObject()->activeSelf());
+  ASSERT_EQ(root->_3DObjects.size(), 1u);
+  EXPECT_FALSE(root->_3DObjects[0]);
+
+  engine::Transform* drop = root->dropRoot();
+  EXPECT_EQ(root->dropRoot(), drop);
+  EXPECT_FLOAT_EQ(drop->localScale().x, 0.02f);
+  root->StartBlur();
+  EXPECT_TRUE(root->blurred);
+  EXPECT_FALSE(root->_cardRoot->activeSelf());
+  root->DisableCamera();
+  EXPECT_FALSE(root->cameraEnabled());
+}
+
+TEST_F(BattleScene, ASecondRootGoesAndTheFirstStays) {
+  Battle3DRoot* root = Root();
+  engine::GameObject* go = engine::GameObject::Create("other root");
+  go->AddComponent<Battle3DRoot>();
+  EXPECT_EQ(Battle3DRoot::Instance(), root);
+  Run(0.05f);
+  EXPECT_EQ(Battle3DRoot::Instance(), root);
+}
+
+TEST_F(BattleScene, CameraMovesInFrameTime) {
+  Battle3DRoot* root = Root();
+  Run(0.05f);
+  FMoveControl* rig = root->moveControl();
+  ASSERT_NE(rig, nullptr);
+  engine::Screen::SetResolution(640, 1136);
+  root->init();
+  struct Row {
+    bool reverse;
+    float seconds;
+    float z;
+  } rows[] = {{false, FMoveControl::kCameraClipLength, -1.8333f},
+              {true, FMoveControl::kCameraClipLength * 0.7f, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.reverse ? "back" : "in");
+    bool done = false;
+    rig->playCamera(r.reverse, [&done] { done = true; });
+    Run(r.seconds - 2 * kFrame);
+    EXPECT_FALSE(done);
+    Run(3 * kFrame);
+    EXPECT_TRUE(done);
+    EXPECT_NEAR(rig->cameraRoot->localPosition().z, r.z, 1e-3);
+    EXPECT_FALSE(rig->cameraDone());  // the animated move leaves the view state alone
+  }
+  rig->StartPlayCamera(nullptr);
+  EXPECT_TRUE(rig->cameraDone());
+  EXPECT_TRUE(root->_canvas3->gameObject()->activeSelf());
+  EXPECT_NEAR(rig->cameraRoot->localPosition().z, -1.8333f, 1e-3);
+  rig->StartPlayCameraReverse(nullptr);
+  EXPECT_FALSE(rig->cameraDone());
+  EXPECT_FALSE(root->_canvas3->gameObject()->activeSelf());
+  EXPECT_EQ(rig->cameraRoot->localPosition().z, 0);
+  rig->ChangePosition();
+  EXPECT_FLOAT_EQ(rig->transform()->localPosition().x, 10.7f);
+  auto* sky = root->cameraBattle()->gameObject()->GetComponent<engine::Skybox>();
+  ASSERT_NE(sky, nullptr);
+  FMoveControl::IsInvalidSkyBox(false);
+  EXPECT_TRUE(sky->enabled());
+  FMoveControl::IsInvalidSkyBox(true);
+  EXPECT_FALSE(sky->enabled());
+}
+
+TEST_F(BattleScene, AWalkEndsAtItsClipLengthAndHandsOver) {
+  Battle3DRoot* root = Root();
+  Run(0.05f);
+  FMoveControl* rig = root->moveControl();
+  int calls = 0;
+  rig->decId = 0;
+  rig->StartMove(2, 5.0f, [&calls] { ++calls; });
+  EXPECT_EQ(rig->clipNameWalk, "walk2");
+  EXPECT_TRUE(rig->hasWalkEvent());
+  Run(FMoveControl::kWalkClipLength - 2 * kFrame);
+  EXPECT_EQ(calls, 0);
+  Run(3 * kFrame);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(rig->startMoveCallback);  // taken out before the call
+  // Each walk clip carries the one end event.
+  for (const char* clip : {"walk1", "walk2", "walk3"})
+    EXPECT_EQ(rig->animWalk->GetClip(clip)->events().size(), 1u) << clip;
+  // Towards enemies with an id the portrait comes under the camera; without its config row
+  // it goes at once and the walk goes on.
+  MoveEnemyShow::RegisterPrefab();
+  rig->decId = 102;
+  rig->StartMove(1, 0, [&calls] { ++calls; });
+  Run(FMoveControl::kWalkClipLength + kFrame);
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(rig->startMoveCallback);  // the showcase leaves the field set
+  Run(kFrame);
+  EXPECT_EQ(engine::FindObjectOfType<MoveEnemyShow>(), nullptr);
+}
+
+// One wave reached by a walk, then the fight is complete.
+class WalkingWave : public battle_test::StubProvider {
+ public:
+  explicit WalkingWave(int waves = 1) : waves(waves) {}
+  int waves;
+  int squares = 0;
+  int sections = 0;
+  // Each wave is won at its first step; the last completes the fight.
+  Ret getSection(std::optional<FSectionList>&) override { return ++sections < waves ? Ret::Win : Ret::Complete; }
+  Ret getSquare(std::shared_ptr<FSquare>& square) override {
+    if (squares++ >= waves) return Ret::Empty;
+    square = std::make_shared<FSquare>();
+    square->bWalk = true;
+    for (int side : {1, -1}) {
+      auto c = std::make_shared<FCard>();
+      c->hero_index = side > 0 ? 1 : 2;
+      c->hero_id = 100 + c->hero_index;
+      c->hero_square = side;
+      square->cards.push_back(c);
+    }
+    return Ret::Success;
+  }
+};
+
+TEST_F(BattleScene, TheFirstWaveIsReachedByTheCameraWalk) {
+  rec.actions[104] = "Sequence(Delay(delay),CallFunc(in))";
+  int arrivals = 0;
+  FWalk::effects.arrive = [&arrivals](engine::Camera*) { ++arrivals; };
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  Root();
+  auto* sky = Battle3DRoot::Instance()->cameraBattle()->gameObject()->GetComponent<engine::Skybox>();
+  PlayFight(std::make_shared<WalkingWave>(), true);
+  FMoveControl* rig = Battle3DRoot::Instance()->moveControl();
+  EXPECT_TRUE(sky->enabled());  // the scenery's sky while walking
+  EXPECT_TRUE(rec.Has("switchUI 1"));
+  EXPECT_EQ(rig->clipNameWalk, "walk1");
+  Run(FMoveControl::kWalkClipLength + 0.2f);
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_FALSE(rec.Has("switchUI 0"));
+  Run(0.4f);  // the arrival's 0.51 s: the camera at its final pose, then the cards
+  EXPECT_TRUE(rec.Has("switchUI 0"));
+  EXPECT_TRUE(rig->cameraDone());
+  EXPECT_FLOAT_EQ(rig->transform()->localPosition().x, 10.7f);
+  EXPECT_FALSE(sky->enabled());
+  ASSERT_TRUE(RunToEnd(10));
+  EXPECT_EQ(fight->logOutCount(), 1);
+  FWalk::effects = {};
+}
+
+TEST_F(BattleScene, ALaterWalkingWaveMovesTheBackgroundWhileTheOwnCardsStep) {
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  Root();
+  auto provider = std::make_shared<WalkingWave>(2);
+  PlayFight(provider, true);
+  for (int i = 0; i < 600 && provider->squares < 2; ++i) Run(kFrame);
+  ASSERT_EQ(provider->squares, 2);
+  engine::Transform* bg = Battle3DRoot::Instance()->getBackground()->transform();
+  const float y = bg->localPosition().y;
+  BattleCardBase* own = FCardRegistry::getModel(1);
+  ASSERT_NE(own, nullptr);
+  auto* walk = own->gameObject()->GetComponent<CradMoveEffect>();
+  ASSERT_NE(walk, nullptr);  // the own side walks on
+  EXPECT_FLOAT_EQ(walk->delayTime, 0);
+  Run(1.6f);
+  EXPECT_NEAR(bg->localPosition().y, y - 264, 1e-3);
+  ASSERT_TRUE(RunToEnd(10));
+  EXPECT_EQ(fight->logOutCount(), 1);
+}
+
+TEST_F(BattleScene, ShakeTimelinesInFixedSteps) {
+  engine::Time::setFixedDeltaTime(0.02f);
+  struct Row {
+    int rate;
+    int moves;
+  } rows[] = {{1, 13}, {2, 7}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE("rate " + std::to_string(r.rate));
+    engine::GameObject* go = engine::GameObject::Create("shaken");
+    go->transform()->set_localPosition({5, 5, 0});
+    FShake* s = FShake::Shake(go, {10, 10, 1}, 0.25f);
+    ASSERT_NE(s, nullptr);
+    s->set_shakeRate(r.rate);
+    int moves = 0, steps = 0;
+    int lastQuadrant = 0;
+    engine::Vector3 last = go->transform()->localPosition();
+    while (s->enabled() && steps < 100) {
+      s->FixedUpdate();
+      ++steps;
+      engine::Vector3 now = go->transform()->localPosition();
+      if (now.x != last.x || now.y != last.y) {
+        ++moves;
+        EXPECT_NE(s->mQuadrant, lastQuadrant);
+        lastQuadrant = s->mQuadrant;
+        EXPECT_LE(std::abs(now.x - 5), 8.5f + 1e-4);
+      }
+      last = now;
+    }
+    // 0.25 s of shaking, in moves of 0.02 s x rate: the same time whatever the rate.
+    EXPECT_EQ(steps, 13);
+    EXPECT_EQ(moves, r.moves);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 5);
+    Run(kFrame);
+    EXPECT_EQ(go->GetComponent<FShake>(), nullptr);
+  }
+}
+
+TEST_F(BattleScene, ARestartedShakeKeepsItsRestPositionAndTheQuakeShakesTheCamera) {
+  engine::GameObject* go = engine::GameObject::Create("shaken");
+  go->transform()->set_localPosition({1, 2, 3});
+  FShake* s = FShake::Shake(go, {10, 10, 1}, 1.0f);
+  s->FixedUpdate();
+  FShake* again = FShake::Shake(go, {2, 2, 0}, 0.5f);
+  EXPECT_EQ(again, s);
+  EXPECT_FLOAT_EQ(s->mInitPos.x, 1);
+  EXPECT_FLOAT_EQ(s->duration(), 0.5f);
+  EXPECT_FLOAT_EQ(s->amplitude().x, 2);
+  s->destory();
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 2);
+
+  FShake::EarthQuake({1, 1, 0}, 0.2f);  // no scene: nothing
+  Battle3DRoot* root = Root();
+  ActionPlayer::play_shake = nullptr;
+  ActionPlayer::play_earth_quake = nullptr;
+  FShake::RegisterActionHooks();
+  ASSERT_TRUE(ActionPlayer::play_earth_quake);
+  ActionPlayer::play_earth_quake({1, 1, 0}, 0.2f);
+  EXPECT_NE(root->cameraBattle()->gameObject()->GetComponent<FShake>(), nullptr);
+  ActionPlayer::play_shake = nullptr;
+  ActionPlayer::play_earth_quake = nullptr;
+}
+
+class RecordingEffects : public IEffectManager {
+ public:
+  std::vector<int> shown;
+  void ShowSceneEffect(int id, engine::Transform* parent, engine::Vector3 pos, engine::Vector3) override {
+    shown.push_back(id);
+    engine::GameObject* go = engine::GameObject::Create("effect " + std::to_string(id), parent);
+    go->transform()->set_localPosition(pos);
+  }
+};
+
+TEST_F(BattleScene, FogAndTrail) {
+  RecordingEffects effects;
+  ActionPlayer::effect_manager = &effects;
+  bool done = false;
+  FFogMask::play(0.5f, [&done] { done = true; });  // no scene: nothing shows, the script goes on
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(effects.shown.empty());
+  Battle3DRoot* root = Root();
+  done = false;
+  FFogMask::play(0.5f, [&done] { done = true; });
+  ASSERT_EQ(effects.shown, std::vector<int>{34});
+  engine::Transform* fog = root->cameraBattle()->transform()->Find("effect 34");
+  ASSERT_NE(fog, nullptr);
+  Run(0.4f);
+  EXPECT_FALSE(done);
+  Run(0.2f);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(root->cameraBattle()->transform()->Find("effect 34"), nullptr);
+
+  effects.shown.clear();
+  engine::GameObject* cardRoot = engine::GameObject::Create("CardRoot");
+  engine::GameObject* bullet = engine::GameObject::Create("bullet", cardRoot->transform());
+  bullet->transform()->set_localPosition({3, 4, 0});
+  engine::GameObject* emitter = engine::GameObject::Create("tail", bullet->transform());
+  auto* tail = emitter->AddComponent<FTailEffect>();
+  tail->SetData("77");
+  auto* lost = engine::GameObject::Create("lost")->AddComponent<FTailEffect>();
+  lost->SetData("77");
+  auto* none = engine::GameObject::Create("none", bullet->transform())->AddComponent<FTailEffect>();
+  none->SetData("-1");
+  Run(0.2f);
+  // One copy per frame once 0.02 s have passed, all from the trail inside the card root.
+  EXPECT_GE(effects.shown.size(), 5u);
+  for (int id : effects.shown) EXPECT_EQ(id, 77);
+  engine::Transform* copy = cardRoot->transform()->Find("effect 77");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FLOAT_EQ(copy->localPosition().x, 3);
+  ActionPlayer::effect_manager = nullptr;
+}
+
+TEST_F(BattleScene, TheEnemyPortraitSlidesInAndHandsOverAfterItsStory) {
+  MoveEnemyShow::RegisterPrefab();
+  Battle3DRoot* root = Root();
+  struct Row {
+    const char* name;
+    int decId;
+    bool storyStarts;
+    bool portraitStays;
+  } rows[] = {
+      {"no story", 102, false, true},
+      {"a story before the fight", 103, true, false},
+      {"no enemy id", 0, false, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    rec.log.clear();
+    rec.storiesThatStart.clear();
+    if (r.storyStarts) rec.storiesThatStart.push_back(5LL * 100000000 + r.decId);
+    FightData::Instance().decId = r.decId;
+    MoveEnemyShow* show = MoveEnemyShow::Create(root->cameraBattle()->transform());
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show->enemyShowGo);  // the copy's own parts
+    EXPECT_NE(show->enemyShowGo.get(), nullptr);
+    show->enemyShowGo->SetActive(true);
+    show->decId = r.decId;
+    int calls = 0;
+    show->callback = [&calls] { ++calls; };
+    engine::Ref<MoveEnemyShow> ref(show);
+    show->EnemyShow();
+    if (r.decId < 1) {
+      EXPECT_EQ(calls, 1);  // at once
+      Run(kFrame);
+      continue;
+    }
+    EXPECT_TRUE(show->enemyAni->IsPlaying(show->clipNameEnemy));
+    Run(0.2f);
+    EXPECT_TRUE(rec.Has("sound audio/sound/yuguai_01"));
+    EXPECT_GE(show->enemyImage->alpha(), 1);  // 100 is full at a hundredth of the fade
+    Run(0.7f);
+    EXPECT_EQ(calls, 0);
+    Run(0.2f);
+    if (!r.storyStarts) {
+      EXPECT_EQ(calls, 1);
+      EXPECT_FALSE(rec.Has("music 101"));
+    } else {
+      EXPECT_EQ(calls, 0);
+      Run(kFrame);
+      EXPECT_FALSE(ref);  // removed while the story plays
+      auto story = rec.runningStories.find(5LL * 100000000 + r.decId);
+      ASSERT_NE(story, rec.runningStories.end());
+      story->second();
+      EXPECT_EQ(calls, 1);
+      EXPECT_TRUE(rec.Has("music 101"));
+    }
+    EXPECT_EQ(static_cast<bool>(ref), r.portraitStays);
+    if (ref) {
+      ref->showName(false);
+      EXPECT_FALSE(ref->enemyNameGo->activeSelf());
+      ref->changeColorAndBrighten(engine::Color(1, 0, 0, 1), 0.5f);
+      EXPECT_FLOAT_EQ(ref->enemyImage->brighten, 0.5f);
+      ref->EnemyShowOff();
+      Run(kFrame);
+      EXPECT_FALSE(ref);
+    }
+  }
+}
+
+TEST_F(BattleScene, TheFirstBattleSkipButton) {
+  FirstSkipMnager::RegisterPrefab();
+  auto* skip = engine::GameObject::Create("skip")->AddComponent<FirstSkipMnager>();
+  skip->SetSkipVisible(true);  // before its start: kept for the button it makes
+  Run(kFrame);
+  ASSERT_EQ(FirstSkipMnager::Instance(), skip);
+  ASSERT_TRUE(skip->skipGo);
+  EXPECT_EQ(skip->skipGo->name(), "FirstBattleSkip");
+  EXPECT_TRUE(skip->skipGo->activeSelf());
+  std::vector<int> posted;
+  FuncMsgHandler cut([&posted](int id, const BundlePtr&) { posted.push_back(id); });
+  MsgManager::Instance().AddMsgHandler(MsgID::CUT_FIRST_BATTLE, &cut);
+  // Outside a battle a tap only hides it.
+  skip->ClearFirstBattle(nullptr);
+  Run(kFrame);
+  EXPECT_FALSE(skip->skipGo->activeSelf());
+  EXPECT_EQ(fightEnds, 0);
+  EXPECT_TRUE(posted.empty());
+  // Inside, the tap on its collider ends the fight towards the default-hero choice, without music.
+  Root();
+  skip->SetSkipVisible(true);
+  engine::BoxCollider* collider = skip->skipGo->GetComponentInChildren<engine::BoxCollider>();
+  ASSERT_NE(collider, nullptr);
+  auto* listener = collider->gameObject()->GetComponent<uikit::UIEventListener>();
+  ASSERT_NE(listener, nullptr);
+  std::function<void(engine::GameObject*)> tap = listener->onClick;
+  ASSERT_TRUE(tap);
+  tap(collider->gameObject());
+  Run(kFrame);
+  EXPECT_FALSE(skip->skipGo->activeSelf());
+  ASSERT_EQ(fightEnds, 1);
+  ASSERT_TRUE(lastFightEnd);
+  EXPECT_EQ(lastFightEnd->getValue<int>("jump"), static_cast<int>(BattleFinishJumpTo::ChooseDefaultHero));
+  EXPECT_FALSE(lastFightEnd->getValue<bool>("ani"));
+  EXPECT_EQ(posted, std::vector<int>{MsgID::CUT_FIRST_BATTLE});
+  EXPECT_TRUE(rec.Has("music stop"));
+  MsgManager::Instance().RemoveMsgHandler(&cut);
+  skip->Clear();
+  Run(kFrame);
+  EXPECT_EQ(FirstSkipMnager::Instance(), nullptr);
+}
+
+}  // namespace

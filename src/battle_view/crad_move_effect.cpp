@@ -1,0 +1,73 @@
+#include "battle_view/crad_move_effect.h"
+
+#include "battle_view/battle_services.h"
+#include "engine/game_object.h"
+#include "uikit/tweens.h"
+
+namespace {
+
+// One step of the loop: only `next` runs when it ends.
+template <class Tween>
+void Step(Tween* t, const engine::AnimationCurve& curve, engine::Ref<CradMoveEffect> self,
+          void (CradMoveEffect::*next)()) {
+  if (t == nullptr) return;
+  if (curve.length() > 0) t->animationCurve = curve;
+  t->ignoreTimeScale = false;
+  t->onFinished.clear();
+  uikit::EventDelegate::Add(
+      t->onFinished,
+      [self, next] {
+        if (CradMoveEffect* c = self.get()) (c->*next)();
+      },
+      true);
+}
+
+}  // namespace
+
+CradMoveEffect::CradMoveEffect() {
+  RegisterMethod("StartPostion", &CradMoveEffect::StartPostion);
+  RegisterMethod("StartScale", &CradMoveEffect::StartScale);
+}
+
+void CradMoveEffect::Start() {
+  sc = engine::Vector3::one();
+  pos = transform()->localPosition();
+  if (delayTime > 0)
+    Invoke("StartPostion", delayTime);
+  else
+    StartPostion();
+}
+
+void CradMoveEffect::StartPostion() {
+  pos = transform()->localPosition();
+  Down();
+}
+
+void CradMoveEffect::Down() {
+  Step(uikit::TweenPosition::Begin(gameObject(), downTime, {pos.x, pos.y, moveToZ}), animationCurveDown,
+       engine::Ref<CradMoveEffect>(this), &CradMoveEffect::Up);
+}
+
+void CradMoveEffect::Up() {
+  Step(uikit::TweenPosition::Begin(gameObject(), upTime, pos), animationCurveUp, engine::Ref<CradMoveEffect>(this),
+       &CradMoveEffect::Again);
+}
+
+// A step sound each time round, then down again.
+void CradMoveEffect::Again() {
+  ++mCycles;
+  BattleServices::sound().PlayOneShot("audio/sound/walk_01");
+  Down();
+}
+
+void CradMoveEffect::StartScale() { ScaleDown(); }
+
+void CradMoveEffect::ScaleDown() {
+  Step(uikit::TweenScale::Begin(gameObject(), downTime, {moveToZ, moveToZ, moveToZ}), animationCurveDown,
+       engine::Ref<CradMoveEffect>(this), &CradMoveEffect::ScaleUp);
+}
+
+void CradMoveEffect::ScaleUp() {
+  Step(uikit::TweenScale::Begin(gameObject(), upTime, sc), animationCurveUp, engine::Ref<CradMoveEffect>(this),
+       &CradMoveEffect::ScaleDown);
+}
