@@ -242,7 +242,15 @@ void FTween::RegisterFunctions(ActionPlayer* player) {
   player->registerFunction("integrateMoral", ActionPlayer::CallFuncDelegateG([weak](engine::GameObject* go) {
                              if (auto t = weak.lock()) t->IntegrateMoral(go, false);
                            }));
-  player->registerFunction("heroTalk", ActionPlayer::CallFuncDelegateG([](engine::GameObject*) {}));
+  player->registerFunction("heroTalk", g(&FTween::HeroTalk));
+  player->registerFunction("playEffectHere",
+                           ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject* go, const std::string& p) {
+                             if (auto t = weak.lock()) t->playEffectHere(go, p);
+                           }));
+  player->registerFunction("playTailEffect",
+                           ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject* go, const std::string& p) {
+                             if (auto t = weak.lock()) t->playTailEffect(go, p);
+                           }));
   player->registerFunction("timeScaleTo", ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject*, const std::string& p) {
                              if (auto t = weak.lock()) t->timeScaleTo(p);
                            }));
@@ -504,6 +512,7 @@ void FTween::IntegrateMoral(engine::GameObject* go, bool preCmd) {
   card->set_morale(moral->get_value());
   model->setMoralValue(static_cast<float>(card->morale()), 0.3f);
   model->IsMoralFull(card->isMoralReady());
+  if (card->square_hero_type == 2) BattleServices::hud().UpdatePetMoral(moral->hero_index, moral->get_value());
 }
 
 void FTween::ReleaseMoral(engine::GameObject* go) {
@@ -528,6 +537,7 @@ void FTween::playDeath(int heroIndex, bool preCmd) {
   BattleCardBase* model = FCardRegistry::getModel(heroIndex);
   if (card == nullptr || model == nullptr) return;
   const FDeath* hit = section.getDeathByHeroIndex(heroIndex, false);
+  if (hit && !hit->isRelive) PlayDeathSound(heroIndex, model);
   model->stopAllBuff();
   BattleCardDead* dead = BattleResManager::Instance().getBattleCardDead(*model, card->hero_color);
   model->setHeroNameActive(false);
@@ -558,6 +568,7 @@ void FTween::playDeath(int heroIndex, bool preCmd) {
     m->removeCardDead();
     m->set_visible(false);
     if (deadRef) engine::Object::Destroy(deadRef->gameObject());
+    if (FCard* card = FCardRegistry::getCardHeroByIndex(heroIndex)) self->playDeathDrop(*card);
   }, BattleCardDead::DeathType::Normal, false, revive);
 }
 
@@ -603,11 +614,24 @@ void FTween::DeleteBuff(const std::vector<FBuff>& buffs) {
 }
 
 void FTween::playBuff(const std::vector<FBuff>& buffs) {
+  if (buffs.empty()) return;
+  // Each hero's added ids once, in first-seen order; heroes in the order they first appear.
+  mBuffGroups.clear();
   for (const FBuff& b : buffs) {
-    BattleCardBase* m = FCardRegistry::getModel(b.get_hero_index());
-    if (m == nullptr) continue;
+    auto group = std::find_if(mBuffGroups.begin(), mBuffGroups.end(),
+                              [&b](const BuffGroup& g) { return g.heroIndex == b.get_hero_index(); });
+    if (group == mBuffGroups.end()) {
+      mBuffGroups.push_back({b.get_hero_index(), {}});
+      group = std::prev(mBuffGroups.end());
+    }
     for (int v : b.get_values())
-      if (v > 0) m->playBuffEffect(v);
+      if (v > 0 && std::find(group->ids.begin(), group->ids.end(), v) == group->ids.end()) group->ids.push_back(v);
+  }
+  for (const BuffGroup& g : mBuffGroups) {
+    if (FCardRegistry::getCardHeroByIndex(g.heroIndex) == nullptr) continue;
+    BattleCardBase* m = FCardRegistry::getModel(g.heroIndex);
+    if (m == nullptr) continue;
+    for (int id : g.ids) m->playBuffEffect(id);
   }
 }
 

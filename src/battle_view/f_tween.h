@@ -39,6 +39,12 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playAttack(engine::GameObject* go);
   void timeScaleTo(const std::string& p0);
   void playSkillMovie(engine::GameObject* go);
+  void HeroTalk(engine::GameObject* go);
+  // Scene effect `eid` under the object's parent at its place.
+  void playEffectHere(engine::GameObject* go, const std::string& eid);
+  // A trail on the first effect found on the object, 0.5 s later.
+  void playTailEffect(engine::GameObject* go, const std::string& eid);
+  void playDeathDrop(const FCard& card);
 
   int playerCount() const { return mPlayerCount; }
   const std::vector<int>& preloadedEffects() const { return mPreloaded; }
@@ -59,6 +65,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playDamageShow(BattleCardBase* model, bool preCmd, bool useValue, int value, float offsety);
   void changeCardBlood(int index, int value);
   void playDeath(int heroIndex, bool preCmd);
+  void PlayDeathSound(int heroIndex, BattleCardBase* model);
   void playSelfStatus();
   void DeleteBuff(const std::vector<FBuff>& buffs);
   void playBuff(const std::vector<FBuff>& buffs);
@@ -80,4 +87,9 @@ class FTween : public std::enable_shared_from_this<FTween> {
   std::vector<int> mDeathPlayed;
   uint64_t mSectionRun = 0;
   std::vector<int> mPreloaded;
+  struct BuffGroup {
+    int heroIndex = 0;
+    std::vector<int> ids;
+  };
+  std::vector<BuffGroup> mBuffGroups;
 };
