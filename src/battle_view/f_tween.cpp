@@ -69,6 +69,7 @@ void CollectEffects(const ActionBase* action, std::vector<int>& ids) {
 std::shared_ptr<FTween> FTween::Create(FSectionList list) { return std::shared_ptr<FTween>(new FTween(std::move(list))); }
 
 void FTween::play(FCallBack callback) {
+  s_playing = weak_from_this();
   mISPlayedStatus = false;
   callBack = std::move(callback);
   if (sections.empty()) {
@@ -99,8 +100,8 @@ void FTween::playComplete() {
   if (mSectionDone) return;
   mSectionDone = true;
   // Advisers' anger after the section.
-  for (FCard* c : FCardRegistry::getAllCardHeros())
-    if (c->square_hero_type == 2) IntegrateMoral(modelObject(c->hero_index), false);
+  for (const CardEntry& e : FCardRegistry::entries())
+    if (e.card && e.card->square_hero_type == 2) IntegrateMoral(modelObject(e.card->hero_index), false);
   // Taken out first: it may hold this player, which would then never be freed.
   FCallBack next = std::move(tweenComplete);
   tweenComplete = nullptr;
@@ -121,9 +122,9 @@ BattleCardBase* FTween::getCardModelByGo(engine::GameObject* go) const {
 }
 
 void FTween::playPreSkill() {
-  for (FCard* c : FCardRegistry::getAllCardHeros())
-    if (c->square_hero_type == 2) {
-      if (engine::GameObject* go = modelObject(c->hero_index)) IntegrateMoral(go, true);
+  for (const CardEntry& e : FCardRegistry::entries())
+    if (e.card && e.card->square_hero_type == 2) {
+      if (engine::GameObject* go = modelObject(e.card->hero_index)) IntegrateMoral(go, true);
     }
   bool preDeath = false;
   for (const FDeath& d : section.get_preDeathes()) {
@@ -223,49 +224,52 @@ void FTween::preloadSkillEffects(const std::vector<std::string>& scripts) {
 }
 
 void FTween::RegisterFunctions(ActionPlayer* player) {
-  auto self = shared_from_this();
-  std::weak_ptr<FTween> weak = self;
-  auto g = [weak](void (FTween::*fn)(engine::GameObject*)) {
-    return ActionPlayer::CallFuncDelegateG([weak, fn](engine::GameObject* go) {
-      if (auto t = weak.lock()) (t.get()->*fn)(go);
-    });
-  };
-  player->registerFunction("attack", g(&FTween::playAttack));
-  player->registerFunction("playSkillMovie", g(&FTween::playSkillMovie));
-  player->registerFunction("releaseMoral", g(&FTween::ReleaseMoral));
-  player->registerFunction("playDamage", ActionPlayer::CallFuncDelegateG([weak](engine::GameObject* go) {
-                             if (auto t = weak.lock()) t->playDamage(go, false);
+  // Registered once per player: the functions reach whichever list plays now, so the
+  // cards' players need no new registrations (and allocations) section after section.
+  static const std::string kMark = "attack,0";
+  if (player->mFuncData->count(kMark) != 0) return;
+  using G = ActionPlayer::CallFuncDelegateG;
+  using G1 = ActionPlayer::CallFuncDelegate1G;
+  using G2 = ActionPlayer::CallFuncDelegate2G;
+  player->registerFunction("attack", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->playAttack(go);
                            }));
-  player->registerFunction("playCure", ActionPlayer::CallFuncDelegateG([weak](engine::GameObject* go) {
-                             if (auto t = weak.lock()) t->playCure(go, false);
+  player->registerFunction("playSkillMovie", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->playSkillMovie(go);
                            }));
-  player->registerFunction("integrateMoral", ActionPlayer::CallFuncDelegateG([weak](engine::GameObject* go) {
-                             if (auto t = weak.lock()) t->IntegrateMoral(go, false);
+  player->registerFunction("releaseMoral", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->ReleaseMoral(go);
                            }));
-  player->registerFunction("heroTalk", g(&FTween::HeroTalk));
-  player->registerFunction("playEffectHere",
-                           ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject* go, const std::string& p) {
-                             if (auto t = weak.lock()) t->playEffectHere(go, p);
+  player->registerFunction("playDamage", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->playDamage(go, false);
                            }));
-  player->registerFunction("playTailEffect",
-                           ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject* go, const std::string& p) {
-                             if (auto t = weak.lock()) t->playTailEffect(go, p);
+  player->registerFunction("playCure", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->playCure(go, false);
                            }));
-  player->registerFunction("timeScaleTo", ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject*, const std::string& p) {
-                             if (auto t = weak.lock()) t->timeScaleTo(p);
+  player->registerFunction("integrateMoral", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->IntegrateMoral(go, false);
                            }));
-  player->registerFunction("timeScaleIf", ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject*, const std::string& p) {
-                             if (auto t = weak.lock()) t->timeScaleTo(p);
+  player->registerFunction("heroTalk", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->HeroTalk(go);
                            }));
-  player->registerFunction("playDamagePercent",
-                           ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject* go, const std::string& p) {
-                             if (auto t = weak.lock()) t->playDamagePercent(go, p, "");
+  player->registerFunction("playEffectHere", G1([](engine::GameObject* go, const std::string& p) {
+                             if (auto t = s_playing.lock()) t->playEffectHere(go, p);
                            }));
-  player->registerFunction("playDamagePercent", ActionPlayer::CallFuncDelegate2G(
-                                                    [weak](engine::GameObject* go, const std::string& p0,
-                                                           const std::string& p1) {
-                                                      if (auto t = weak.lock()) t->playDamagePercent(go, p0, p1);
-                                                    }));
+  player->registerFunction("playTailEffect", G1([](engine::GameObject* go, const std::string& p) {
+                             if (auto t = s_playing.lock()) t->playTailEffect(go, p);
+                           }));
+  player->registerFunction("timeScaleTo", G1([](engine::GameObject*, const std::string& p) {
+                             if (auto t = s_playing.lock()) t->timeScaleTo(p);
+                           }));
+  player->registerFunction("timeScaleIf", G1([](engine::GameObject*, const std::string& p) {
+                             if (auto t = s_playing.lock()) t->timeScaleTo(p);
+                           }));
+  player->registerFunction("playDamagePercent", G1([](engine::GameObject* go, const std::string& p) {
+                             if (auto t = s_playing.lock()) t->playDamagePercent(go, p, "");
+                           }));
+  player->registerFunction("playDamagePercent", G2([](engine::GameObject* go, const std::string& p0, const std::string& p1) {
+                             if (auto t = s_playing.lock()) t->playDamagePercent(go, p0, p1);
+                           }));
 }
 
 void FTween::startSkill(const std::string& attackerScript, const std::string& bulletScript,
@@ -305,9 +309,9 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     target->targetData = td;
     buffer->targets.push_back(td);
     if (!bulletScript.empty()) {
-      engine::GameObject* bullet = engine::GameObject::Create("bullet");
+      engine::GameObject* bullet = TakeBullet();
       bullet->transform()->set_localPosition(attackerModel->transform()->localPosition());
-      auto* model = bullet->AddComponent<BattleBulletModel>();
+      auto* model = bullet->GetComponent<BattleBulletModel>();
       model->bufferData = buffer;
       model->targetData = td;
       ActionPlayer* player = ActionPlayer::Get(bullet);
@@ -316,9 +320,8 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
       player->setVariables(ToSets(td->variables));
       engine::Ref<engine::GameObject> ref(bullet);
       player->playAction(bulletScript, [self, ref, run](ActionPlayer*) {
-        if (self->mSectionRun != run) return;
-        self->decreasePlayerCount(ref.get());
-        if (ref) engine::Object::Destroy(ref.get());
+        if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
+        ReturnBullet(ref.get());
       });
     }
   }
@@ -340,7 +343,6 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
   if (!attackerScript.empty()) {
     ActionPlayer* player = ActionPlayer::Get(attackerModel->gameObject());
     if (player->isPlaying()) player->stop();
-    player->clearRegisteredFunctions();
     RegisterFunctions(player);
     ++mPlayerCount;
     player->setVariables(ToSets({variables, own}));
@@ -372,7 +374,6 @@ void FTween::playAttack(engine::GameObject* go) {
     decreasePlayerCount(scriptGo);
     if (mSectionDone) return;
   }
-  player->clearRegisteredFunctions();
   RegisterFunctions(player);
   ++mPlayerCount;
   player->setVariables(ToSets(td->variables));
@@ -388,10 +389,34 @@ void FTween::playAttack(engine::GameObject* go) {
   });
 }
 
+engine::GameObject* FTween::TakeBullet() {
+  while (!s_bullets.empty()) {
+    engine::Ref<engine::GameObject> ref = s_bullets.back();
+    s_bullets.pop_back();
+    if (ref) {
+      ref->SetActive(true);
+      return ref.get();
+    }
+  }
+  engine::GameObject* bullet = engine::GameObject::Create("bullet");
+  bullet->AddComponent<BattleBulletModel>();
+  return bullet;
+}
+
+void FTween::ReturnBullet(engine::GameObject* bullet) {
+  if (bullet == nullptr) return;
+  if (auto* model = bullet->GetComponent<BattleBulletModel>()) {
+    model->bufferData = nullptr;
+    model->targetData = nullptr;
+  }
+  bullet->SetActive(false);
+  if (s_bullets.capacity() == 0) s_bullets.reserve(16);
+  s_bullets.emplace_back(bullet);
+}
+
 void FTween::decreasePlayerCount(engine::GameObject* go) {
   if (go != nullptr)
     if (auto* player = go->GetComponent<ActionPlayer>()) {
-      player->clearRegisteredFunctions();
       if (player->isPlaying()) player->stop();
     }
   if (mPlayerCount <= 0) return;
@@ -636,8 +661,14 @@ void FTween::playBuff(const std::vector<FBuff>& buffs) {
 }
 
 void FTween::ReleaseSuperSkill(bool onlySelf) {
-  std::vector<FCard*> cards = FCardRegistry::getAllCardHeros();
-  std::stable_sort(cards.begin(), cards.end(), [](FCard* a, FCard* b) { return a->square_point < b->square_point; });
+  // Asked before every section: a kept list, no new one each time.
+  static std::vector<FCard*> cards;
+  cards.clear();
+  for (const CardEntry& e : FCardRegistry::entries())
+    if (e.card) cards.push_back(e.card.get());
+  // By slot, equal slots in their order (an insertion sort: a stable sort would take a buffer).
+  for (size_t i = 1; i < cards.size(); ++i)
+    for (size_t j = i; j > 0 && cards[j]->square_point < cards[j - 1]->square_point; --j) std::swap(cards[j], cards[j - 1]);
   for (FCard* c : cards) {
     BattleCardBase* m = FCardRegistry::getModel(c->hero_index);
     if (m == nullptr || !c->isMoralReady() || c->isMoralPlaying) continue;

@@ -71,6 +71,12 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playBuff(const std::vector<FBuff>& buffs);
   void RegisterFunctions(ActionPlayer* player);
   void decreasePlayerCount(engine::GameObject* go);
+  // Bullets are kept, inactive, for the next skill.
+  static engine::GameObject* TakeBullet();
+  static void ReturnBullet(engine::GameObject* bullet);
+  static inline std::vector<engine::Ref<engine::GameObject>> s_bullets;
+  // The list playing now, which the script functions reach.
+  static inline std::weak_ptr<FTween> s_playing;
   BattleCardBase* getCardModelByGo(engine::GameObject* go) const;
   engine::GameObject* modelObject(int heroIndex) const;
 
