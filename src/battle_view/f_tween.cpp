@@ -43,6 +43,7 @@ VariablesFloat ToVariables(const std::map<std::string, float>& m) {
 
 std::vector<VariablesFloat> ToSets(const std::vector<std::map<std::string, float>>& maps) {
   std::vector<VariablesFloat> sets;
+  sets.reserve(maps.size());
   for (const auto& m : maps) sets.push_back(ToVariables(m));
   return sets;
 }
