@@ -35,17 +35,15 @@ bool ParseNumber(const std::string& text, T& out) {
   }
 }
 
-VariablesFloat ToVariables(const std::map<std::string, float>& m) {
-  VariablesFloat v;
-  for (const auto& [k, value] : m) v.Set(k, value);
-  return v;
+// Scripts read their numbers through the player's getter: no variable sets are built per play.
+// The getter holds a plain pointer (stored inside the std::function); it is dropped when the script ends.
+void UseVariables(ActionPlayer* player, const ScriptVariables* vars) {
+  player->clearVariables();
+  player->variableGetterFunction = VariableGetterDelegate([vars](const std::string& name) { return vars->Get(name); });
 }
 
-std::vector<VariablesFloat> ToSets(const std::vector<std::map<std::string, float>>& maps) {
-  std::vector<VariablesFloat> sets;
-  sets.reserve(maps.size());
-  for (const auto& m : maps) sets.push_back(ToVariables(m));
-  return sets;
+void DropVariables(ActionPlayer* player) {
+  if (player != nullptr) player->variableGetterFunction = VariableGetterDelegate();
 }
 
 void CollectEffects(const ActionBase* action, std::vector<int>& ids) {
@@ -289,11 +287,20 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     if (BattleCardBase* m = FCardRegistry::getModel(index)) targets.push_back(m);
   buffer->card = attackerModel;
   engine::Vector3 a = attackerModel->position();
-  variables = {{"x0", a.x}, {"y0", a.y}, {"z0", a.z}, {"up", static_cast<float>(attacker->hero_square)}};
-  auto targetMap = [&a](const BattleCardBase* t) {
+  ScriptVariables base;
+  base.x0 = a.x;
+  base.y0 = a.y;
+  base.z0 = a.z;
+  base.up = static_cast<float>(attacker->hero_square);
+  auto withTarget = [&a, &base](const BattleCardBase* t) {
+    ScriptVariables v = base;
     engine::Vector3 p = t->position();
-    float angle = std::atan2(p.y - a.y, p.x - a.x) * 180.0f / 3.1415927f;
-    return std::map<std::string, float>{{"x1", p.x}, {"y1", p.y}, {"z1", p.z}, {"angle", angle}};
+    v.hasTarget = true;
+    v.x1 = p.x;
+    v.y1 = p.y;
+    v.z1 = p.z;
+    v.angle = std::atan2(p.y - a.y, p.x - a.x) * 180.0f / 3.1415927f;
+    return v;
   };
   // Held while the scripts start, so one that ends at once cannot end the section before the others began.
   ++mPlayerCount;
@@ -305,7 +312,7 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     td->set_damage(dmg ? dmg->get_value() : 0);
     td->target = target;
     td->actionAttacked = hitScript;
-    td->variables = {variables, targetMap(target)};
+    td->variables = withTarget(target);
     target->bufferData = buffer;
     target->targetData = td;
     buffer->targets.push_back(td);
@@ -318,9 +325,10 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
       ActionPlayer* player = ActionPlayer::Get(bullet);
       RegisterFunctions(player);
       ++mPlayerCount;
-      player->setVariables(ToSets(td->variables));
+      UseVariables(player, &td->variables);
       engine::Ref<engine::GameObject> ref(bullet);
-      player->playAction(bulletScript, [self, ref, run](ActionPlayer*) {
+      player->playAction(bulletScript, [self, ref, run](ActionPlayer* p) {
+        DropVariables(p);
         if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
         ReturnBullet(ref.get());
       });
@@ -339,16 +347,16 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     for (BattleCardBase* t : targets)
       if (t != attackerModel->targetData->target) bugDamageList.push_back(t->index);
   }
-  std::map<std::string, float> own;
-  if (attackerModel->targetData->target) own = targetMap(attackerModel->targetData->target);
+  mAttackerVariables = attackerModel->targetData->target ? withTarget(attackerModel->targetData->target) : base;
   if (!attackerScript.empty()) {
     ActionPlayer* player = ActionPlayer::Get(attackerModel->gameObject());
     if (player->isPlaying()) player->stop();
     RegisterFunctions(player);
     ++mPlayerCount;
-    player->setVariables(ToSets({variables, own}));
+    UseVariables(player, &mAttackerVariables);
     engine::Ref<engine::GameObject> ref(attackerModel->gameObject());
-    player->playAction(attackerScript, [self, ref, run](ActionPlayer*) {
+    player->playAction(attackerScript, [self, ref, run](ActionPlayer* p) {
+      DropVariables(p);
       if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
     });
   }
@@ -377,14 +385,16 @@ void FTween::playAttack(engine::GameObject* go) {
   }
   RegisterFunctions(player);
   ++mPlayerCount;
-  player->setVariables(ToSets(td->variables));
+  UseVariables(player, &td->variables);
   std::string script = td->actionAttacked;
   if (FightData::Instance().decId == 103 && section.skillId == 10900)
     script = BattleServices::scripts().getActionScript(110).value_or(script);
   auto self = shared_from_this();
   uint64_t run = mSectionRun;
   engine::Ref<engine::GameObject> ref(scriptGo);
-  player->playAction(script, [self, ref, run, bothway](ActionPlayer*) {
+  // The script reads `td`'s numbers: held until it ends.
+  player->playAction(script, [self, ref, run, bothway, td](ActionPlayer* p) {
+    DropVariables(p);
     if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
     if (bothway && ref && ref->name().find("EmptyCard") != std::string::npos) engine::Object::Destroy(ref.get());
   });
@@ -419,6 +429,7 @@ void FTween::decreasePlayerCount(engine::GameObject* go) {
   if (go != nullptr)
     if (auto* player = go->GetComponent<ActionPlayer>()) {
       if (player->isPlaying()) player->stop();
+      DropVariables(player);
     }
   if (mPlayerCount <= 0) return;
   if (--mPlayerCount == 0) {

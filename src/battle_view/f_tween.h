@@ -87,7 +87,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
   int mTimeScaleFactor = 100;
   FSectionList sections;
   FCallBack tweenComplete;
-  std::map<std::string, float> variables;
+  ScriptVariables mAttackerVariables;
   bool mISPlayedStatus = false;
   bool mSectionDone = false;
   std::vector<int> mDeathPlayed;

@@ -12,6 +12,7 @@
 #include "battle_view/test_support/view_fixture.h"
 #include "drop/module_drop.pb.h"
 #include "engine/resources.h"
+#include "tween/action/action_player.h"
 #include "fight/module_fight.pb.h"
 
 namespace {
@@ -156,6 +157,32 @@ TEST_F(SectionEffects, ScriptsSpeakPlaceSceneEffectsAndAttachTrails) {
   EXPECT_EQ(host.Count("trail 34 on fireball"), 1);
   EXPECT_EQ(host.Count("trail 35"), 0) << "no effect on it: logged, no trail";
   engine::Resources::UnregisterPrefab("effect/34");
+}
+
+
+TEST_F(SectionEffects, ScriptsReadTheAttackersSideAndTheTargetsPlaceByName) {
+  // Own attacker: up = 1; the bullet waits by the target's depth (0) and the script ends by then.
+  rec.actions[1] = "Sequence(Delay(up*0.9))";
+  rec.actions[2] = "Sequence(Delay(z1+0.15),CallFunc(attack))";
+  FSection s;
+  s.attacker = 1;
+  s.skillId = 0;
+  s.addHiter(20);
+  s.addDamage(20, 10, false);
+  auto tween = FTween::Create({s});
+  float doneAt = -1, now = 0;
+  tween->play([&] { doneAt = now; });
+  for (int i = 0; doneAt < 0 && i < 90; ++i) {
+    Run(kFrame);
+    now += kFrame;
+  }
+  EXPECT_NEAR(doneAt, 0.9f, kFrame + 1e-4);
+  EXPECT_EQ(target->army_count, 990);
+  BattleCardBase* model = FCardRegistry::getModel(1);
+  ASSERT_NE(model, nullptr);
+  auto* player = model->gameObject()->GetComponent<ActionPlayer>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(static_cast<bool>(player->variableGetterFunction.get())) << "dropped when the script ended";
 }
 
 }  // namespace
