@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <type_traits>
+#include <unordered_set>
 
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
@@ -205,8 +206,11 @@ void FTween::playSkill() {
 
 void FTween::preloadSkillEffects(const std::vector<std::string>& scripts) {
   // Effect prefabs are registered factories here, so each one is ready once its path is known.
+  // A script is scanned once: its effects are ready after the first time.
+  static std::unordered_set<std::string> scanned;
   for (const std::string& text : scripts) {
-    if (text.empty()) continue;
+    if (text.empty() || scanned.count(text) != 0) continue;
+    scanned.insert(text);
     try {
       ActionPtr tree = ActionScriptAnalysis::Instance().analysis(text);
       std::vector<int> ids;

@@ -47,6 +47,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playDeathDrop(const FCard& card);
 
   int playerCount() const { return mPlayerCount; }
+  // Effects whose paths this list looked up first (each script is scanned once a run).
   const std::vector<int>& preloadedEffects() const { return mPreloaded; }
 
   static constexpr int kDefaultSkill = 10000;
