@@ -535,7 +535,10 @@ void FTween::playCure(engine::GameObject* go, bool preCmd) {
     return;
   }
   if (const FCure* cure = section.getCureByHeroIndex(model->index, preCmd)) {
-    BattleServices::hud().PlayFightUIEffect(0, 0, AddHP, cure->get_value());
+    // Shifted towards the card's own side, so that it does not cover a damage number.
+    FCard* card = FCardRegistry::getCardHeroByIndex(model->index);
+    float x = card ? static_cast<float>(card->hero_square * 10) : 0.0f;
+    BattleServices::hud().PlayFightUIEffect(x, 0, AddHP, cure->get_value());
     changeCardBlood(model->index, cure->get_value());
   }
   playSelfStatus();
