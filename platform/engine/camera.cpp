@@ -25,17 +25,18 @@ Camera*& Current() {
 
 constexpr size_t kKeptRenders = 64;
 
-void CollectDrawn(const GameObject* go, int mask, std::vector<std::string>& out) {
+void CollectDrawn(GameObject* go, int mask, std::vector<std::string>& out, std::vector<Ref<GameObject>>& drawn) {
   if (!go->activeInHierarchy()) return;
   if ((mask & (1 << go->layer())) != 0) {
     for (Renderer* r : go->GetComponents<Renderer>()) {
       if (r->enabled()) {
         out.push_back(go->name());
+        drawn.emplace_back(go);
         break;
       }
     }
   }
-  for (const auto& child : go->children()) CollectDrawn(child.get(), mask, out);
+  for (const auto& child : go->children()) CollectDrawn(child.get(), mask, out, drawn);
 }
 
 }  // namespace
@@ -232,7 +233,11 @@ void Camera::Render() {
   record.frame = Time::frameCount();
   record.cullingMask = cullingMask;
   record.clearFlags = clearFlags;
-  for (const auto& root : GameObject::SceneRoots()) CollectDrawn(root.get(), cullingMask, record.objects);
+  std::vector<Ref<GameObject>> drawn;
+  for (const auto& root : GameObject::SceneRoots()) CollectDrawn(root.get(), cullingMask, record.objects, drawn);
+  // Objects about to be drawn hear of it first (a water renders its passes from here).
+  for (const auto& go : drawn)
+    if (go) go->SendMessage("OnWillRenderObject");
   if (RenderTexture* t = targetTexture.get()) {
     record.target = t->name();
     t->RecordDraw("camera " + name());
@@ -240,7 +245,34 @@ void Camera::Render() {
   if (renders_.size() >= kKeptRenders) renders_.erase(renders_.begin());
   renders_.push_back(std::move(record));
   ++render_count_;
+  RunImageEffects();
   Current() = previous;
+}
+
+void Camera::RunImageEffects() {
+  std::vector<ImageEffectReceiver*> effects;
+  for (Component* c : gameObject()->GetComponents<Component>()) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* e = dynamic_cast<ImageEffectReceiver*>(c);
+    if (b != nullptr && e != nullptr && b->isActiveAndEnabled()) effects.push_back(e);
+  }
+  if (effects.empty()) return;
+  int w = std::max(1, pixelWidth());
+  int h = std::max(1, pixelHeight());
+  if (!image_ || image_->width() != w || image_->height() != h) {
+    if (image_) Object::DestroyImmediate(image_.get());
+    image_ = RenderTexture::Create(w, h, 24);
+    image_->set_name(name() + " image");
+  }
+  image_->RecordDraw("camera " + name());
+  RenderTexture* source = image_.get();
+  for (size_t i = 0; i < effects.size(); ++i) {
+    bool last = i + 1 == effects.size();
+    RenderTexture* dest = last ? targetTexture.get() : RenderTexture::GetTemporary(w, h);
+    effects[i]->OnRenderImage(source, dest);
+    if (source != image_.get()) RenderTexture::ReleaseTemporary(source);
+    source = dest;
+  }
 }
 
 }  // namespace engine

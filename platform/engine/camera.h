@@ -21,6 +21,15 @@ namespace engine {
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2 };
 
+// A behaviour on a camera's object that receives the camera's finished image
+// and writes the image shown (`destination` null: the screen). Enabled ones
+// run in component order after each Render, each reading the one before.
+class ImageEffectReceiver {
+ public:
+  virtual ~ImageEffectReceiver() = default;
+  virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) = 0;
+};
+
 class Camera : public Behaviour {
  public:
   struct RenderRecord {
@@ -87,7 +96,8 @@ class Camera : public Behaviour {
   Ray ScreenPointToRay(Vector3 screen) const;
   Ray ViewportPointToRay(Vector3 viewport) const;
 
-  // Draws once now (enabled or not) into the target texture or the screen: recorded.
+  // Draws once now (enabled or not) into the target texture or the screen: recorded,
+  // then passed through the image effects on the camera's object.
   void Render();
   const std::vector<RenderRecord>& renders() const { return renders_; }
   int renderCount() const { return render_count_; }
@@ -108,8 +118,11 @@ class Camera : public Behaviour {
   Matrix4x4 view_;
   bool projection_set_ = false;
   Matrix4x4 projection_;
+  void RunImageEffects();
+
   std::vector<RenderRecord> renders_;
   int render_count_ = 0;
+  Ref<RenderTexture> image_;  // the camera's own image, before its effects
 };
 
 }  // namespace engine

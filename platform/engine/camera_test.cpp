@@ -169,6 +169,30 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraAndAllAreByDepth) {
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{extra}));
 }
 
+class WillRender : public Behaviour {
+ public:
+  WillRender() { RegisterMethod("OnWillRenderObject", &WillRender::Heard); }
+  void Heard() { cameras.push_back(Camera::current() ? Camera::current()->name() : std::string("none")); }
+  std::vector<std::string> cameras;
+};
+
+TEST_F(CameraTest, ObjectsAboutToBeDrawnHearOfItWithTheCameraCurrent) {
+  auto* drawn = GameObject::Create("drawn");
+  drawn->AddComponent<MeshRenderer>();
+  auto* seen = drawn->AddComponent<WillRender>();
+  auto* offMask = GameObject::Create("offMask");
+  offMask->set_layer(9);
+  offMask->AddComponent<MeshRenderer>();
+  auto* unseen = offMask->AddComponent<WillRender>();
+  Camera* cam = Make("Main");
+  cam->cullingMask = ~(1 << 9);
+  player_.StepFrame(0.1f);
+  cam->Render();
+  EXPECT_EQ(seen->cameras, std::vector<std::string>{"Main"});
+  EXPECT_TRUE(unseen->cameras.empty());
+  EXPECT_EQ(Camera::current(), nullptr);
+}
+
 TEST_F(CameraTest, RenderRecordsWhatItsLayersShowAndWhere) {
   LayerMask::SetLayerName(8, "Hero");
   auto* hero = GameObject::Create("hero");

@@ -32,6 +32,8 @@ void Material::SetColor(std::string_view name, Color value) { Put(colors_, name,
 Color Material::GetColor(std::string_view name) const { return Find(colors_, name, Color::white()); }
 void Material::SetVector(std::string_view name, Vector4 value) { Put(vectors_, name, value); }
 Vector4 Material::GetVector(std::string_view name) const { return Find(vectors_, name, Vector4()); }
+void Material::SetMatrix(std::string_view name, const Matrix4x4& value) { Put(matrices_, name, value); }
+Matrix4x4 Material::GetMatrix(std::string_view name) const { return Find(matrices_, name, Matrix4x4::identity()); }
 void Material::SetTexture(std::string_view name, Texture* texture) { Put(textures_, name, Ref<Texture>(texture)); }
 void Material::SetTextureOffset(std::string_view name, Vector2 offset) { Put(texture_offsets_, name, offset); }
 Vector2 Material::GetTextureOffset(std::string_view name) const { return Find(texture_offsets_, name, Vector2()); }
@@ -44,13 +46,15 @@ Texture* Material::GetTexture(std::string_view name) const {
 }
 
 bool Material::HasProperty(std::string_view name) const {
-  return floats_.count(name) || colors_.count(name) || vectors_.count(name) || textures_.count(name);
+  return floats_.count(name) || colors_.count(name) || vectors_.count(name) || matrices_.count(name) ||
+         textures_.count(name);
 }
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
   floats_ = other.floats_;
   colors_ = other.colors_;
   vectors_ = other.vectors_;
+  matrices_ = other.matrices_;
   textures_ = other.textures_;
   texture_offsets_ = other.texture_offsets_;
   texture_scales_ = other.texture_scales_;

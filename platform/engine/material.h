@@ -47,6 +47,9 @@ class Material final : public Asset {
   Color GetColor(std::string_view name) const;
   void SetVector(std::string_view name, Vector4 value);
   Vector4 GetVector(std::string_view name) const;
+  // Unset matrices read as the identity.
+  void SetMatrix(std::string_view name, const Matrix4x4& value);
+  Matrix4x4 GetMatrix(std::string_view name) const;
   void SetTexture(std::string_view name, Texture* texture);
   Texture* GetTexture(std::string_view name) const;
   // Placement of a texture property: scale (1, 1) and offset (0, 0) unless set.
@@ -77,6 +80,7 @@ class Material final : public Asset {
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, Vector4, std::less<>> vectors_;
+  std::map<std::string, Matrix4x4, std::less<>> matrices_;
   std::map<std::string, Ref<Texture>, std::less<>> textures_;
   std::map<std::string, Vector2, std::less<>> texture_offsets_;
   std::map<std::string, Vector2, std::less<>> texture_scales_;

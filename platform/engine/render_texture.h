@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -37,6 +38,11 @@ class RenderTexture final : public Texture {
   RenderTextureFormat format() const { return format_; }
   int antiAliasing = 1;
   bool useMipMap = false;
+  // Some devices keep a target upside down; image effects see it by a negative texel height.
+  bool storedUpsideDown = false;
+  Vector2 texelSize() const {
+    return {1.0f / static_cast<float>(width()), (storedUpsideDown ? -1.0f : 1.0f) / static_cast<float>(height())};
+  }
 
   // The surface: made, lost (a device reset), released.
   bool Create();

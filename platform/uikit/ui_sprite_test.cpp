@@ -1,4 +1,5 @@
 #include "uikit/ui_sprite.h"
+#include "uikit/ui_sprite_animation.h"
 
 #include "engine/box_collider.h"
 #include "engine/material.h"
@@ -236,6 +237,24 @@ TEST_F(UISpriteTest, ColliderFollowsTheWidgetSize) {
   w->SetDimensions(80, 30);
   EXPECT_EQ(box->size, Vector3(80, 30, 0));
   EXPECT_EQ(box->center, Vector3(40, 0, 0));
+}
+
+
+TEST_F(UISpriteTest, SpriteAnimationPlaysThePrefixedSpritesInNameOrder) {
+  for (const char* n : {"sleep_2", "sleep_1", "active_1", "active_2", "active_3"}) atlas->AddSprite(UISpriteData(n, 0, 0, 8, 8));
+  UISprite* s = Make("pet", UISprite::Type::Simple, 8, 8);
+  auto* anim = s->gameObject()->AddComponent<UISpriteAnimation>();
+  anim->framesPerSecond = 10;
+  anim->set_namePrefix("sleep_");
+  EXPECT_EQ(s->spriteName(), "sleep_1");
+  EXPECT_EQ(anim->frameCount(), 2);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(s->spriteName(), "sleep_2");
+  player.StepFrame(0.1f);
+  EXPECT_EQ(s->spriteName(), "sleep_1") << "loops";
+  anim->set_namePrefix("active_");
+  EXPECT_EQ(s->spriteName(), "active_1");
+  EXPECT_EQ(anim->frameCount(), 3);
 }
 
 }  // namespace

@@ -1,11 +1,31 @@
 #include "battle_view/battle_card.h"
 
+#include <limits>
+
 #include "battle_view/battle_art.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
 #include "battle_view/fight_data.h"
 #include "tween/tweener/f_timer.h"
+
+double ScriptVariables::Get(const std::string& name) const {
+  if (name.size() == 2 && name[1] == '0') {
+    if (name[0] == 'x') return x0;
+    if (name[0] == 'y') return y0;
+    if (name[0] == 'z') return z0;
+  }
+  if (name == "up") return up;
+  if (hasTarget) {
+    if (name.size() == 2 && name[1] == '1') {
+      if (name[0] == 'x') return x1;
+      if (name[0] == 'y') return y1;
+      if (name[0] == 'z') return z1;
+    }
+    if (name == "angle") return angle;
+  }
+  return std::numeric_limits<double>::quiet_NaN();
+}
 
 void BattleCardBase::set_heroId(int id) {
   mHeroId = id;

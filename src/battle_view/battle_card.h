@@ -17,12 +17,22 @@
 class BattleCardBase;
 class BattleObjectBase;
 
+// The numbers a skill's action scripts read by name: the attacker's place ("x0", "y0", "z0") and
+// side ("up"), and the target's place ("x1", "y1", "z1") and direction from the attacker ("angle").
+struct ScriptVariables {
+  float x0 = 0, y0 = 0, z0 = 0, up = 0;
+  bool hasTarget = false;
+  float x1 = 0, y1 = 0, z1 = 0, angle = 0;
+  // NaN for a name it does not hold.
+  double Get(const std::string& name) const;
+};
+
 struct TargetData {
   int mDamage = 0;
   int damageLeft = 0;
   BattleCardBase* target = nullptr;
   std::string actionAttacked;
-  std::vector<std::map<std::string, float>> variables;
+  ScriptVariables variables;
   int damage() const { return mDamage; }
   void set_damage(int value) {
     mDamage = value;

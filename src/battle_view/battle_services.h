@@ -44,6 +44,8 @@ class IBattleHud {
   virtual ~IBattleHud() = default;
   virtual void switchUI(int battleUIType) = 0;  // BattleUI 0, WalkingUI 1, None 2
   virtual void CreatePet(const std::vector<int>& heroIndexes) = 0;
+  // An adviser's anger reached its pet icon.
+  virtual void UpdatePetMoral(int /*heroIndex*/, int /*value*/) {}
   virtual void updateLoopData(int loop) = 0;
   // The fight's round limit, shown after the round.
   virtual void SetLoopLimit(int limit) = 0;

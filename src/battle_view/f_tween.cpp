@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <type_traits>
+#include <unordered_set>
 
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
@@ -35,16 +36,15 @@ bool ParseNumber(const std::string& text, T& out) {
   }
 }
 
-VariablesFloat ToVariables(const std::map<std::string, float>& m) {
-  VariablesFloat v;
-  for (const auto& [k, value] : m) v.Set(k, value);
-  return v;
+// Scripts read their numbers through the player's getter: no variable sets are built per play.
+// The getter holds a plain pointer (stored inside the std::function); it is dropped when the script ends.
+void UseVariables(ActionPlayer* player, const ScriptVariables* vars) {
+  player->clearVariables();
+  player->variableGetterFunction = VariableGetterDelegate([vars](const std::string& name) { return vars->Get(name); });
 }
 
-std::vector<VariablesFloat> ToSets(const std::vector<std::map<std::string, float>>& maps) {
-  std::vector<VariablesFloat> sets;
-  for (const auto& m : maps) sets.push_back(ToVariables(m));
-  return sets;
+void DropVariables(ActionPlayer* player) {
+  if (player != nullptr) player->variableGetterFunction = VariableGetterDelegate();
 }
 
 void CollectEffects(const ActionBase* action, std::vector<int>& ids) {
@@ -69,6 +69,7 @@ void CollectEffects(const ActionBase* action, std::vector<int>& ids) {
 std::shared_ptr<FTween> FTween::Create(FSectionList list) { return std::shared_ptr<FTween>(new FTween(std::move(list))); }
 
 void FTween::play(FCallBack callback) {
+  s_playing = weak_from_this();
   mISPlayedStatus = false;
   callBack = std::move(callback);
   if (sections.empty()) {
@@ -99,8 +100,8 @@ void FTween::playComplete() {
   if (mSectionDone) return;
   mSectionDone = true;
   // Advisers' anger after the section.
-  for (FCard* c : FCardRegistry::getAllCardHeros())
-    if (c->square_hero_type == 2) IntegrateMoral(modelObject(c->hero_index), false);
+  for (const CardEntry& e : FCardRegistry::entries())
+    if (e.card && e.card->square_hero_type == 2) IntegrateMoral(modelObject(e.card->hero_index), false);
   // Taken out first: it may hold this player, which would then never be freed.
   FCallBack next = std::move(tweenComplete);
   tweenComplete = nullptr;
@@ -121,9 +122,9 @@ BattleCardBase* FTween::getCardModelByGo(engine::GameObject* go) const {
 }
 
 void FTween::playPreSkill() {
-  for (FCard* c : FCardRegistry::getAllCardHeros())
-    if (c->square_hero_type == 2) {
-      if (engine::GameObject* go = modelObject(c->hero_index)) IntegrateMoral(go, true);
+  for (const CardEntry& e : FCardRegistry::entries())
+    if (e.card && e.card->square_hero_type == 2) {
+      if (engine::GameObject* go = modelObject(e.card->hero_index)) IntegrateMoral(go, true);
     }
   bool preDeath = false;
   for (const FDeath& d : section.get_preDeathes()) {
@@ -205,8 +206,11 @@ void FTween::playSkill() {
 
 void FTween::preloadSkillEffects(const std::vector<std::string>& scripts) {
   // Effect prefabs are registered factories here, so each one is ready once its path is known.
+  // A script is scanned once: its effects are ready after the first time.
+  static std::unordered_set<std::string> scanned;
   for (const std::string& text : scripts) {
-    if (text.empty()) continue;
+    if (text.empty() || scanned.count(text) != 0) continue;
+    scanned.insert(text);
     try {
       ActionPtr tree = ActionScriptAnalysis::Instance().analysis(text);
       std::vector<int> ids;
@@ -223,41 +227,52 @@ void FTween::preloadSkillEffects(const std::vector<std::string>& scripts) {
 }
 
 void FTween::RegisterFunctions(ActionPlayer* player) {
-  auto self = shared_from_this();
-  std::weak_ptr<FTween> weak = self;
-  auto g = [weak](void (FTween::*fn)(engine::GameObject*)) {
-    return ActionPlayer::CallFuncDelegateG([weak, fn](engine::GameObject* go) {
-      if (auto t = weak.lock()) (t.get()->*fn)(go);
-    });
-  };
-  player->registerFunction("attack", g(&FTween::playAttack));
-  player->registerFunction("playSkillMovie", g(&FTween::playSkillMovie));
-  player->registerFunction("releaseMoral", g(&FTween::ReleaseMoral));
-  player->registerFunction("playDamage", ActionPlayer::CallFuncDelegateG([weak](engine::GameObject* go) {
-                             if (auto t = weak.lock()) t->playDamage(go, false);
+  // Registered once per player: the functions reach whichever list plays now, so the
+  // cards' players need no new registrations (and allocations) section after section.
+  static const std::string kMark = "attack,0";
+  if (player->mFuncData->count(kMark) != 0) return;
+  using G = ActionPlayer::CallFuncDelegateG;
+  using G1 = ActionPlayer::CallFuncDelegate1G;
+  using G2 = ActionPlayer::CallFuncDelegate2G;
+  player->registerFunction("attack", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->playAttack(go);
                            }));
-  player->registerFunction("playCure", ActionPlayer::CallFuncDelegateG([weak](engine::GameObject* go) {
-                             if (auto t = weak.lock()) t->playCure(go, false);
+  player->registerFunction("playSkillMovie", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->playSkillMovie(go);
                            }));
-  player->registerFunction("integrateMoral", ActionPlayer::CallFuncDelegateG([weak](engine::GameObject* go) {
-                             if (auto t = weak.lock()) t->IntegrateMoral(go, false);
+  player->registerFunction("releaseMoral", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->ReleaseMoral(go);
                            }));
-  player->registerFunction("heroTalk", ActionPlayer::CallFuncDelegateG([](engine::GameObject*) {}));
-  player->registerFunction("timeScaleTo", ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject*, const std::string& p) {
-                             if (auto t = weak.lock()) t->timeScaleTo(p);
+  player->registerFunction("playDamage", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->playDamage(go, false);
                            }));
-  player->registerFunction("timeScaleIf", ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject*, const std::string& p) {
-                             if (auto t = weak.lock()) t->timeScaleTo(p);
+  player->registerFunction("playCure", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->playCure(go, false);
                            }));
-  player->registerFunction("playDamagePercent",
-                           ActionPlayer::CallFuncDelegate1G([weak](engine::GameObject* go, const std::string& p) {
-                             if (auto t = weak.lock()) t->playDamagePercent(go, p, "");
+  player->registerFunction("integrateMoral", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->IntegrateMoral(go, false);
                            }));
-  player->registerFunction("playDamagePercent", ActionPlayer::CallFuncDelegate2G(
-                                                    [weak](engine::GameObject* go, const std::string& p0,
-                                                           const std::string& p1) {
-                                                      if (auto t = weak.lock()) t->playDamagePercent(go, p0, p1);
-                                                    }));
+  player->registerFunction("heroTalk", G([](engine::GameObject* go) {
+                             if (auto t = s_playing.lock()) t->HeroTalk(go);
+                           }));
+  player->registerFunction("playEffectHere", G1([](engine::GameObject* go, const std::string& p) {
+                             if (auto t = s_playing.lock()) t->playEffectHere(go, p);
+                           }));
+  player->registerFunction("playTailEffect", G1([](engine::GameObject* go, const std::string& p) {
+                             if (auto t = s_playing.lock()) t->playTailEffect(go, p);
+                           }));
+  player->registerFunction("timeScaleTo", G1([](engine::GameObject*, const std::string& p) {
+                             if (auto t = s_playing.lock()) t->timeScaleTo(p);
+                           }));
+  player->registerFunction("timeScaleIf", G1([](engine::GameObject*, const std::string& p) {
+                             if (auto t = s_playing.lock()) t->timeScaleTo(p);
+                           }));
+  player->registerFunction("playDamagePercent", G1([](engine::GameObject* go, const std::string& p) {
+                             if (auto t = s_playing.lock()) t->playDamagePercent(go, p, "");
+                           }));
+  player->registerFunction("playDamagePercent", G2([](engine::GameObject* go, const std::string& p0, const std::string& p1) {
+                             if (auto t = s_playing.lock()) t->playDamagePercent(go, p0, p1);
+                           }));
 }
 
 void FTween::startSkill(const std::string& attackerScript, const std::string& bulletScript,
@@ -276,11 +291,20 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     if (BattleCardBase* m = FCardRegistry::getModel(index)) targets.push_back(m);
   buffer->card = attackerModel;
   engine::Vector3 a = attackerModel->position();
-  variables = {{"x0", a.x}, {"y0", a.y}, {"z0", a.z}, {"up", static_cast<float>(attacker->hero_square)}};
-  auto targetMap = [&a](const BattleCardBase* t) {
+  ScriptVariables base;
+  base.x0 = a.x;
+  base.y0 = a.y;
+  base.z0 = a.z;
+  base.up = static_cast<float>(attacker->hero_square);
+  auto withTarget = [&a, &base](const BattleCardBase* t) {
+    ScriptVariables v = base;
     engine::Vector3 p = t->position();
-    float angle = std::atan2(p.y - a.y, p.x - a.x) * 180.0f / 3.1415927f;
-    return std::map<std::string, float>{{"x1", p.x}, {"y1", p.y}, {"z1", p.z}, {"angle", angle}};
+    v.hasTarget = true;
+    v.x1 = p.x;
+    v.y1 = p.y;
+    v.z1 = p.z;
+    v.angle = std::atan2(p.y - a.y, p.x - a.x) * 180.0f / 3.1415927f;
+    return v;
   };
   // Held while the scripts start, so one that ends at once cannot end the section before the others began.
   ++mPlayerCount;
@@ -292,25 +316,25 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     td->set_damage(dmg ? dmg->get_value() : 0);
     td->target = target;
     td->actionAttacked = hitScript;
-    td->variables = {variables, targetMap(target)};
+    td->variables = withTarget(target);
     target->bufferData = buffer;
     target->targetData = td;
     buffer->targets.push_back(td);
     if (!bulletScript.empty()) {
-      engine::GameObject* bullet = engine::GameObject::Create("bullet");
+      engine::GameObject* bullet = TakeBullet();
       bullet->transform()->set_localPosition(attackerModel->transform()->localPosition());
-      auto* model = bullet->AddComponent<BattleBulletModel>();
+      auto* model = bullet->GetComponent<BattleBulletModel>();
       model->bufferData = buffer;
       model->targetData = td;
       ActionPlayer* player = ActionPlayer::Get(bullet);
       RegisterFunctions(player);
       ++mPlayerCount;
-      player->setVariables(ToSets(td->variables));
+      UseVariables(player, &td->variables);
       engine::Ref<engine::GameObject> ref(bullet);
-      player->playAction(bulletScript, [self, ref, run](ActionPlayer*) {
-        if (self->mSectionRun != run) return;
-        self->decreasePlayerCount(ref.get());
-        if (ref) engine::Object::Destroy(ref.get());
+      player->playAction(bulletScript, [self, ref, run](ActionPlayer* p) {
+        DropVariables(p);
+        if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
+        ReturnBullet(ref.get());
       });
     }
   }
@@ -327,17 +351,16 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     for (BattleCardBase* t : targets)
       if (t != attackerModel->targetData->target) bugDamageList.push_back(t->index);
   }
-  std::map<std::string, float> own;
-  if (attackerModel->targetData->target) own = targetMap(attackerModel->targetData->target);
+  mAttackerVariables = attackerModel->targetData->target ? withTarget(attackerModel->targetData->target) : base;
   if (!attackerScript.empty()) {
     ActionPlayer* player = ActionPlayer::Get(attackerModel->gameObject());
     if (player->isPlaying()) player->stop();
-    player->clearRegisteredFunctions();
     RegisterFunctions(player);
     ++mPlayerCount;
-    player->setVariables(ToSets({variables, own}));
+    UseVariables(player, &mAttackerVariables);
     engine::Ref<engine::GameObject> ref(attackerModel->gameObject());
-    player->playAction(attackerScript, [self, ref, run](ActionPlayer*) {
+    player->playAction(attackerScript, [self, ref, run](ActionPlayer* p) {
+      DropVariables(p);
       if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
     });
   }
@@ -364,27 +387,53 @@ void FTween::playAttack(engine::GameObject* go) {
     decreasePlayerCount(scriptGo);
     if (mSectionDone) return;
   }
-  player->clearRegisteredFunctions();
   RegisterFunctions(player);
   ++mPlayerCount;
-  player->setVariables(ToSets(td->variables));
+  UseVariables(player, &td->variables);
   std::string script = td->actionAttacked;
   if (FightData::Instance().decId == 103 && section.skillId == 10900)
     script = BattleServices::scripts().getActionScript(110).value_or(script);
   auto self = shared_from_this();
   uint64_t run = mSectionRun;
   engine::Ref<engine::GameObject> ref(scriptGo);
-  player->playAction(script, [self, ref, run, bothway](ActionPlayer*) {
+  // The script reads `td`'s numbers: held until it ends.
+  player->playAction(script, [self, ref, run, bothway, td](ActionPlayer* p) {
+    DropVariables(p);
     if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
     if (bothway && ref && ref->name().find("EmptyCard") != std::string::npos) engine::Object::Destroy(ref.get());
   });
 }
 
+engine::GameObject* FTween::TakeBullet() {
+  while (!s_bullets.empty()) {
+    engine::Ref<engine::GameObject> ref = s_bullets.back();
+    s_bullets.pop_back();
+    if (ref) {
+      ref->SetActive(true);
+      return ref.get();
+    }
+  }
+  engine::GameObject* bullet = engine::GameObject::Create("bullet");
+  bullet->AddComponent<BattleBulletModel>();
+  return bullet;
+}
+
+void FTween::ReturnBullet(engine::GameObject* bullet) {
+  if (bullet == nullptr) return;
+  if (auto* model = bullet->GetComponent<BattleBulletModel>()) {
+    model->bufferData = nullptr;
+    model->targetData = nullptr;
+  }
+  bullet->SetActive(false);
+  if (s_bullets.capacity() == 0) s_bullets.reserve(16);
+  s_bullets.emplace_back(bullet);
+}
+
 void FTween::decreasePlayerCount(engine::GameObject* go) {
   if (go != nullptr)
     if (auto* player = go->GetComponent<ActionPlayer>()) {
-      player->clearRegisteredFunctions();
       if (player->isPlaying()) player->stop();
+      DropVariables(player);
     }
   if (mPlayerCount <= 0) return;
   if (--mPlayerCount == 0) {
@@ -486,7 +535,10 @@ void FTween::playCure(engine::GameObject* go, bool preCmd) {
     return;
   }
   if (const FCure* cure = section.getCureByHeroIndex(model->index, preCmd)) {
-    BattleServices::hud().PlayFightUIEffect(0, 0, AddHP, cure->get_value());
+    // Shifted towards the card's own side, so that it does not cover a damage number.
+    FCard* card = FCardRegistry::getCardHeroByIndex(model->index);
+    float x = card ? static_cast<float>(card->hero_square * 10) : 0.0f;
+    BattleServices::hud().PlayFightUIEffect(x, 0, AddHP, cure->get_value());
     changeCardBlood(model->index, cure->get_value());
   }
   playSelfStatus();
@@ -504,6 +556,7 @@ void FTween::IntegrateMoral(engine::GameObject* go, bool preCmd) {
   card->set_morale(moral->get_value());
   model->setMoralValue(static_cast<float>(card->morale()), 0.3f);
   model->IsMoralFull(card->isMoralReady());
+  if (card->square_hero_type == 2) BattleServices::hud().UpdatePetMoral(moral->hero_index, moral->get_value());
 }
 
 void FTween::ReleaseMoral(engine::GameObject* go) {
@@ -528,6 +581,7 @@ void FTween::playDeath(int heroIndex, bool preCmd) {
   BattleCardBase* model = FCardRegistry::getModel(heroIndex);
   if (card == nullptr || model == nullptr) return;
   const FDeath* hit = section.getDeathByHeroIndex(heroIndex, false);
+  if (hit && !hit->isRelive) PlayDeathSound(heroIndex, model);
   model->stopAllBuff();
   BattleCardDead* dead = BattleResManager::Instance().getBattleCardDead(*model, card->hero_color);
   model->setHeroNameActive(false);
@@ -558,6 +612,7 @@ void FTween::playDeath(int heroIndex, bool preCmd) {
     m->removeCardDead();
     m->set_visible(false);
     if (deadRef) engine::Object::Destroy(deadRef->gameObject());
+    if (FCard* card = FCardRegistry::getCardHeroByIndex(heroIndex)) self->playDeathDrop(*card);
   }, BattleCardDead::DeathType::Normal, false, revive);
 }
 
@@ -603,17 +658,36 @@ void FTween::DeleteBuff(const std::vector<FBuff>& buffs) {
 }
 
 void FTween::playBuff(const std::vector<FBuff>& buffs) {
+  if (buffs.empty()) return;
+  // Each hero's added ids once, in first-seen order; heroes in the order they first appear.
+  mBuffGroups.clear();
   for (const FBuff& b : buffs) {
-    BattleCardBase* m = FCardRegistry::getModel(b.get_hero_index());
-    if (m == nullptr) continue;
+    auto group = std::find_if(mBuffGroups.begin(), mBuffGroups.end(),
+                              [&b](const BuffGroup& g) { return g.heroIndex == b.get_hero_index(); });
+    if (group == mBuffGroups.end()) {
+      mBuffGroups.push_back({b.get_hero_index(), {}});
+      group = std::prev(mBuffGroups.end());
+    }
     for (int v : b.get_values())
-      if (v > 0) m->playBuffEffect(v);
+      if (v > 0 && std::find(group->ids.begin(), group->ids.end(), v) == group->ids.end()) group->ids.push_back(v);
+  }
+  for (const BuffGroup& g : mBuffGroups) {
+    if (FCardRegistry::getCardHeroByIndex(g.heroIndex) == nullptr) continue;
+    BattleCardBase* m = FCardRegistry::getModel(g.heroIndex);
+    if (m == nullptr) continue;
+    for (int id : g.ids) m->playBuffEffect(id);
   }
 }
 
 void FTween::ReleaseSuperSkill(bool onlySelf) {
-  std::vector<FCard*> cards = FCardRegistry::getAllCardHeros();
-  std::stable_sort(cards.begin(), cards.end(), [](FCard* a, FCard* b) { return a->square_point < b->square_point; });
+  // Asked before every section: a kept list, no new one each time.
+  static std::vector<FCard*> cards;
+  cards.clear();
+  for (const CardEntry& e : FCardRegistry::entries())
+    if (e.card) cards.push_back(e.card.get());
+  // By slot, equal slots in their order (an insertion sort: a stable sort would take a buffer).
+  for (size_t i = 1; i < cards.size(); ++i)
+    for (size_t j = i; j > 0 && cards[j]->square_point < cards[j - 1]->square_point; --j) std::swap(cards[j], cards[j - 1]);
   for (FCard* c : cards) {
     BattleCardBase* m = FCardRegistry::getModel(c->hero_index);
     if (m == nullptr || !c->isMoralReady() || c->isMoralPlaying) continue;

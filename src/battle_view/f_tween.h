@@ -39,8 +39,15 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playAttack(engine::GameObject* go);
   void timeScaleTo(const std::string& p0);
   void playSkillMovie(engine::GameObject* go);
+  void HeroTalk(engine::GameObject* go);
+  // Scene effect `eid` under the object's parent at its place.
+  void playEffectHere(engine::GameObject* go, const std::string& eid);
+  // A trail on the first effect found on the object, 0.5 s later.
+  void playTailEffect(engine::GameObject* go, const std::string& eid);
+  void playDeathDrop(const FCard& card);
 
   int playerCount() const { return mPlayerCount; }
+  // Effects whose paths this list looked up first (each script is scanned once a run).
   const std::vector<int>& preloadedEffects() const { return mPreloaded; }
 
   static constexpr int kDefaultSkill = 10000;
@@ -59,11 +66,18 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playDamageShow(BattleCardBase* model, bool preCmd, bool useValue, int value, float offsety);
   void changeCardBlood(int index, int value);
   void playDeath(int heroIndex, bool preCmd);
+  void PlayDeathSound(int heroIndex, BattleCardBase* model);
   void playSelfStatus();
   void DeleteBuff(const std::vector<FBuff>& buffs);
   void playBuff(const std::vector<FBuff>& buffs);
   void RegisterFunctions(ActionPlayer* player);
   void decreasePlayerCount(engine::GameObject* go);
+  // Bullets are kept, inactive, for the next skill.
+  static engine::GameObject* TakeBullet();
+  static void ReturnBullet(engine::GameObject* bullet);
+  static inline std::vector<engine::Ref<engine::GameObject>> s_bullets;
+  // The list playing now, which the script functions reach.
+  static inline std::weak_ptr<FTween> s_playing;
   BattleCardBase* getCardModelByGo(engine::GameObject* go) const;
   engine::GameObject* modelObject(int heroIndex) const;
 
@@ -74,10 +88,15 @@ class FTween : public std::enable_shared_from_this<FTween> {
   int mTimeScaleFactor = 100;
   FSectionList sections;
   FCallBack tweenComplete;
-  std::map<std::string, float> variables;
+  ScriptVariables mAttackerVariables;
   bool mISPlayedStatus = false;
   bool mSectionDone = false;
   std::vector<int> mDeathPlayed;
   uint64_t mSectionRun = 0;
   std::vector<int> mPreloaded;
+  struct BuffGroup {
+    int heroIndex = 0;
+    std::vector<int> ids;
+  };
+  std::vector<BuffGroup> mBuffGroups;
 };

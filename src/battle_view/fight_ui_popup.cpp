@@ -46,6 +46,7 @@ void FightUIPopup::RegisterPrefab() {
     Child("close", hud->buttonAuto.get());
     hud->buttomSkip->set_name("buttomSkip");
     hud->buttonSettings->set_name("buttonSettings");
+    hud->petItem = PetItem::BuildTemplate(root->transform());
     return root;
   });
 }

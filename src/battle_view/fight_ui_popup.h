@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle_view/battle_services.h"
+#include "battle_view/hud/battle_pets.h"
 #include "engine/object.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
@@ -28,7 +29,10 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   void OnDestroy() override;
 
   void switchUI(int battleUIType) override;
-  void CreatePet(const std::vector<int>&) override {}
+  void CreatePet(const std::vector<int>& pets) override { mPets.CreatePet(pets, transform(), petItem.get()); }
+  void UpdatePetMoral(int heroIndex, int value) override { mPets.UpdatePetMoral(heroIndex, value); }
+  engine::Ref<PetItem> petItem;  // the pet item template
+  const BattlePets& pets() const { return mPets; }
   void updateLoopData(int loop) override;
   void SetLoopLimit(int limit) override;
   // Floating numbers, buff names, the skill banner and the story words are the screen's
@@ -39,6 +43,10 @@ class FightUIPopup : public PanelBase, public IBattleHud {
     if (done) done();
   }
   void SetAlpha(float alpha) override;
+  void VisitRefs(engine::RefVisitor& v) override {
+    PanelBase::VisitRefs(v);
+    v.Visit(petItem);
+  }
 
   // The controls: auto mode at the start from the player's saved choice, the auto button,
   // the fight speed, and leaving a fight early.
@@ -53,6 +61,7 @@ class FightUIPopup : public PanelBase, public IBattleHud {
 
  private:
   static inline engine::Ref<FightUIPopup> instance_;
+  BattlePets mPets;
   int mLoopLimit = 30;
   int mLoop = 0;
 };

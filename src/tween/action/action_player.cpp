@@ -15,9 +15,13 @@ struct ChildState {
 ActionPlayer* ActionPlayer::Get(engine::GameObject* go) { return go->GetOrAddComponent<ActionPlayer>(); }
 
 void ActionPlayer::playAction(const std::string& script, ActionPlayerDelegate onFinish) {
-  size_t index = 0;
-  ActionPtr tree = ActionScriptAnalysis::Instance().get(script, index);
-  playAction(std::move(tree), std::move(onFinish));
+  if (!mCachedTree.get() || mCachedScript.get() != script) {
+    size_t index = 0;
+    ActionPtr tree = ActionScriptAnalysis::Instance().get(script, index);
+    mCachedTree = tree;
+    mCachedScript = script;
+  }
+  playAction(mCachedTree.get(), std::move(onFinish));
 }
 
 void ActionPlayer::playAction(ActionPtr action, ActionPlayerDelegate onFinish) {

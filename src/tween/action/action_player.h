@@ -160,6 +160,10 @@ class ActionPlayer : public engine::Behaviour {
   uint64_t mRun = 0;  // bumped per script, so a stopped script's chain stays stopped
   ActionPtr mTree;
   std::vector<ActionPtr> mDoneTrees;  // kept until no call of theirs can be on the stack
+  // The tree of the script this player played last by text: played again, it is not parsed
+  // again (a tree is only ever played by one player, and by one run at a time).
+  engine::NotCopied<std::string> mCachedScript;
+  engine::NotCopied<ActionPtr> mCachedTree;
 };
 
 template <class T>

@@ -61,8 +61,10 @@ void TweenerBase::EndRun() {
   }
   set_enabled(false);
   isFinished = true;
-  // A copy, so that callbacks may change the list or restart this tween.
-  std::vector<CallbackDelegate> callbacks = mOnFinish;
+  // A copy, so that callbacks may change the list or restart this tween. A tween made for
+  // one run goes right after its callbacks, so its list is moved rather than copied.
+  std::vector<CallbackDelegate> callbacks = mIsInstance ? std::move(mOnFinish.get()) : mOnFinish.get();
+  if (mIsInstance) mOnFinish->clear();
   engine::Ref<TweenerBase> self(this);
   for (auto& cb : callbacks) {
     if (cb) cb(this);

@@ -1,0 +1,78 @@
+#include "battle_view/battle_view_services.h"
+
+#include "config/proto_manager.h"
+#include "config/tables/audio_effect.h"
+#include "config/tables/hero.h"
+#include "config/tables/module_unlock.h"
+#include "config/tables/npc.h"
+#include "engine/debug.h"
+#include "player/model/player_data.h"
+#include "ui/overlay/toast_data.h"
+#include "ui/panel_manager.h"
+
+namespace {
+
+// The hero row's resource id and voice, else the NPC hero row's.
+struct HeroArt {
+  int resId = 0;
+  std::string talk;
+  bool found = false;
+};
+
+HeroArt ArtOf(int trueHeroId) {
+  HeroArt art;
+  if (auto* heroes = ProtoManager::Instance().getProto<HeroConfig>())
+    if (const HeroConfigData* row = heroes->getHeroConfigData(trueHeroId)) {
+      art = {row->resId, row->heroTalk, true};
+      return art;
+    }
+  if (auto* npcs = ProtoManager::Instance().getProto<NPCHeroConfig>())
+    if (const NPCHeroConfigData* row = npcs->getNPCHeroConfigData(trueHeroId)) art = {row->resId, row->heroTalk(), true};
+  return art;
+}
+
+}  // namespace
+
+std::string IBattleViewHost::UIEffectUrl(int effectId) {
+  auto* table = ProtoManager::Instance().getProto<UIEffectConfig>();
+  return table ? table->GetEffecetUrl(effectId) : std::string();
+}
+
+std::optional<int> IBattleViewHost::OpenLevel(std::string_view key) {
+  auto* table = ProtoManager::Instance().getProto<ModuleUnlockConfig>();
+  if (table == nullptr) return std::nullopt;
+  int level = table->GetModuleUnlock(key)->openlevel();
+  // The table answers a key without a row with its closed level.
+  if (level >= ModuleUnlockConfig::kFallbackOpenLevel) return std::nullopt;
+  return level;
+}
+
+int IBattleViewHost::RoleLevel() { return PlayerData::Instance().level; }
+
+std::optional<int> IBattleViewHost::DieSound(int trueHeroId) {
+  HeroArt art = ArtOf(trueHeroId);
+  if (!art.found) return std::nullopt;
+  auto* res = ProtoManager::Instance().getProto<HeroResConfig>();
+  const HeroResConfigData* row = res ? res->getHeroResConfigData(art.resId) : nullptr;
+  if (row == nullptr || row->DieSound < 0) return std::nullopt;
+  return row->DieSound;
+}
+
+std::string IBattleViewHost::HeroTalk(int trueHeroId) { return ArtOf(trueHeroId).talk; }
+
+void IBattleViewHost::PlayAudio(int audioId) { engine::Debug::Log("battle audio " + std::to_string(audioId)); }
+void IBattleViewHost::PlayTalkSound(const std::string& name) { engine::Debug::Log("battle talk " + name); }
+void IBattleViewHost::ShowShortToast(const std::string& text) {
+  PanelManager::Instance().ShowToast(ToastData::ToastShort(text));
+}
+void IBattleViewHost::PlayDrop(engine::Vector3, const module_drop::PBDropList&) {
+  engine::Debug::Log("battle drop shown by no screen");
+}
+void IBattleViewHost::AttachTailEffect(engine::GameObject*, int effectId) {
+  engine::Debug::Log("battle trail " + std::to_string(effectId) + " drawn by no one");
+}
+
+IBattleViewHost& BattleViewServices::host() {
+  static IBattleViewHost fallback;
+  return host_ ? *host_ : fallback;
+}

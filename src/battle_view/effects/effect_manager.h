@@ -1,0 +1,96 @@
+#pragma once
+// Scene effects by effect id. The manager places a holder object under the
+// parent asked for and fills it with a pooled effect of that id or a freshly
+// loaded prefab; `BaseEffect` on every effect resets its pose, restarts its
+// particles and counts its life, at whose end the effect goes back to the
+// pool and the holder goes. A request made while another is being handled
+// (from an effect's own start-up code) gets its holder at once and is filled
+// when the outer request is done, so it shows once.
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "core/prefab_pool.h"
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/not_copied.h"
+#include "engine/object.h"
+
+class BaseEffect;
+using EffectEndDelegate = std::function<void(BaseEffect*)>;
+
+struct EffectRes {
+  static constexpr int SCENE_HUOQIU = 34;
+  static constexpr int Morale_Baoqi_s = 10003;
+  static constexpr int Morale_Baoqi_b = 10004;
+  static constexpr int Morale_Xuli_s = 10005;
+  static constexpr int Morale_Xuli_b = 10006;
+  static constexpr int Morale_Release_s = 10007;
+  static constexpr int Morale_Release_b = 10008;
+};
+
+class BaseEffect : public engine::Behaviour, public ICachableObject {
+ public:
+  engine::Vector3 _position{0, 0, 0};
+  engine::Vector3 _scale{1, 1, 1};
+  engine::Vector3 _rotation{0, 0, 0};
+  float _effectTime = 0;
+  bool _autoRemove = true;
+  engine::NotCopied<EffectEndDelegate> EffectEndCallback;
+
+  void Start() override;
+  void Update() override;
+
+  engine::GameObject* cachedGameObject() override { return gameObject(); }
+  engine::Transform* cachedTransform() override { return transform(); }
+  int Id() const override { return mId; }
+  void SetId(int id) override { mId = id; }
+  void ResetStatus() override;
+
+  float EffectTime() const { return mEffectTime; }
+  engine::Vector3 startPosition() const { return _position; }
+
+ private:
+  float mEffectTime = 0;
+  int mId = -1;
+};
+
+struct EffectTempData {
+  int id = 0;
+  engine::Ref<engine::Transform> parent;
+  engine::Vector3 basePos;
+  engine::Vector3 baseRot;
+  engine::Ref<engine::GameObject> holder;  // handed to the caller when the request was made
+};
+
+class EffectManager : public engine::Behaviour {
+ public:
+  static EffectManager* Instance() { return instance_.get(); }
+  // The live manager, or a new scene object "EffectManager" kept across scene loads.
+  static EffectManager* GetOrCreate();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  engine::GameObject* ShowSceneEffect(int id, engine::Transform* parent) { return ShowSceneEffect(id, parent, {}, {}); }
+  engine::GameObject* ShowSceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos) {
+    return ShowSceneEffect(id, parent, basePos, {});
+  }
+  engine::GameObject* ShowSceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos, engine::Vector3 baseRot);
+  // The prefab path of the id, empty for none.
+  std::string getEffectPath(int id);
+
+  bool effectBlock = false;
+  size_t queued() const { return EffectTempDataQuene.size(); }
+
+ private:
+  static engine::GameObject* MakeHolder(int id, engine::Transform* parent, engine::Vector3 pos, engine::Vector3 rot);
+  void Fill(int id, engine::GameObject* holder);
+  void Obtained(BaseEffect* effect, engine::GameObject* holder);
+  static void EffectEnded(BaseEffect* effect);
+  void RunQueue();
+
+  std::deque<EffectTempData> EffectTempDataQuene;
+  static inline engine::Ref<EffectManager> instance_;
+};

@@ -1,0 +1,194 @@
+#include "battle_view/hud/pet_item.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "battle/report/fight_report_provider.h"
+#include "battle_view/battle_view_services.h"
+#include "battle_view/card_registry.h"
+#include "battle_view/f_control.h"
+#include "battle_view/hero_position.h"
+#include "core/language_util.h"
+#include "engine/debug.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
+#include "uikit/ui_event_listener.h"
+#include "uikit/ui_widget.h"
+
+namespace {
+
+constexpr int kSegments = 3;
+constexpr int kSegmentWidth = 41;
+
+engine::GameObject* Child(const char* name, engine::Transform* parent) { return engine::GameObject::Create(name, parent); }
+
+engine::GameObject* CloneEffect(const std::string& path, engine::Transform* parent) {
+  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path);
+  if (prefab == nullptr) return nullptr;
+  engine::GameObject* go = engine::Instantiate(prefab, parent);
+  go->transform()->set_localPosition({0, 0, 0});
+  go->transform()->set_localScale({1, 1, 1});
+  go->SetActive(false);
+  return go;
+}
+
+}  // namespace
+
+PetItem* PetItem::BuildTemplate(engine::Transform* parent) {
+  engine::GameObject* root = Child("petItem", parent);
+  root->SetActive(false);
+  auto* item = root->AddComponent<PetItem>();
+  item->_bar_di = Child("bar_di", root->transform())->AddComponent<uikit::UISprite>();
+  item->_bar_di->transform()->set_localPosition({-60, 0, 0});
+  item->_barTrans = Child("bars", root->transform())->transform();
+  item->_barTransOff = Child("barsOff", root->transform())->transform();
+  for (int i = 0; i < kSegments; ++i) {
+    auto* lit = Child("bar", item->_barTrans.get())->AddComponent<uikit::UISprite>();
+    lit->set_width(kSegmentWidth);
+    item->_bars.emplace_back(lit);
+    auto* off = Child("barOff", item->_barTransOff.get())->AddComponent<uikit::UISprite>();
+    off->set_width(kSegmentWidth);
+    item->_barsOff.emplace_back(off);
+  }
+  engine::GameObject* icon = Child("icon", root->transform());
+  icon->AddComponent<uikit::UISprite>();
+  item->_icon_ani = icon->AddComponent<uikit::UISpriteAnimation>();
+  item->_aniTrans = icon->transform();
+  item->_icon_ani_Orientation = Child("orientation", root->transform())->AddComponent<uikit::UISprite>();
+  // The effects are built when the item wakes; the template never does.
+  item->mEffectOne.clear();
+  item->mEffectSkillready = nullptr;
+  return item;
+}
+
+void PetItem::SetEffect() {
+  if (_aniTrans) uikit::UIEventListener::Get(_aniTrans->gameObject())->onClick = [this](engine::GameObject* go) { onClick(go); };
+  IBattleViewHost& host = BattleViewServices::host();
+  std::string flash = host.UIEffectUrl(kSegmentFlash);
+  std::string ready = host.UIEffectUrl(kReadyEffect);
+  if (flash.empty() || ready.empty()) return;
+  if (_aniTrans) mEffectSkillready = CloneEffect(ready, _aniTrans.get());
+  mEffectOne.clear();
+  for (const auto& bar : _bars)
+    if (bar)
+      if (engine::GameObject* e = CloneEffect(flash, bar->transform())) mEffectOne.emplace_back(e);
+}
+
+void PetItem::PlaceAt(bool isTop, int point, int heroType) {
+  try {
+    transform()->set_localPosition(getHeroPosition(isTop, point, heroType, false));
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(e.what());
+  }
+}
+
+void PetItem::Init(int heroIndex) {
+  FCard* card = FCardRegistry::getCardHeroByIndex(heroIndex);
+  if (card == nullptr) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  moralMax = card->moral_max;
+  PlaceAt(card->isEnemy(), card->square_point, card->square_hero_type);
+  BarReset(card->isEnemy());
+  SetMoral(static_cast<float>(card->morale()));
+}
+
+void PetItem::PreView(bool isEnemy) {
+  isPreView = true;
+  PlaceAt(isEnemy, 6, 2);
+  for (uikit::UIWidget* w : gameObject()->GetComponentsInChildren<uikit::UIWidget>(true)) w->saturation = 0;
+}
+
+void PetItem::BarReset(bool isLeft) {
+  float s = isLeft ? 1.0f : -1.0f;
+  if (uikit::UISprite* di = _bar_di.get()) {
+    float x = std::fabs(di->transform()->localPosition().x);
+    di->transform()->set_localPosition({isLeft ? -x : x, 0, 0});
+    if (isLeft) di->transform()->set_localRotation(engine::Quaternion::identity());
+    di->set_width(static_cast<int>(_bars.size()) * 41 + 119);
+  }
+  if (!_bars.empty() && _barTransOff && _barTrans && mEffectOne.size() >= _bars.size()) {
+    // Mirrored once for the enemy side; an item bound again to the same side keeps its order.
+    if (isLeft != mReversed) {
+      std::reverse(_bars.begin(), _bars.end());
+      std::reverse(mEffectOne.begin(), mEffectOne.end());
+      std::reverse(_barsOff.begin(), _barsOff.end());
+      mReversed = isLeft;
+    }
+    if (isLeft)
+      _barTrans->set_localPosition({static_cast<float>(moralBarParentOffsetX + 40), static_cast<float>(moralBarParentOffsetY), 0});
+    else
+      _barTrans->set_localPosition({static_cast<float>(-moralBarParentOffsetX), static_cast<float>(-moralBarParentOffsetY), 0});
+    _barTransOff->set_localPosition(_barTrans->localPosition());
+    for (size_t i = 0; i < _bars.size(); ++i) {
+      uikit::UISprite* lit = _bars[i].get();
+      uikit::UISprite* off = i < _barsOff.size() ? _barsOff[i].get() : nullptr;
+      if (lit == nullptr) continue;
+      if (!isLeft) {
+        lit->set_pivot(uikit::Pivot::Right);
+        if (off) off->set_pivot(uikit::Pivot::Right);
+      }
+      float w = static_cast<float>(lit->width());
+      float fi = static_cast<float>(i);
+      engine::Vector3 p(s * (fi * w + spaceX + space * (fi + 1)), 0, 0);
+      lit->transform()->set_localPosition(p);
+      if (off) off->transform()->set_localPosition(p);
+      if (mEffectOne[i]) mEffectOne[i]->transform()->set_localPosition({-40, 0, 0});
+    }
+  }
+  if (uikit::UISprite* o = _icon_ani_Orientation.get())
+    o->transform()->set_localPosition({static_cast<float>(orientationOffsetX) * s, static_cast<float>(orientationOffsetY) * -s, 0});
+}
+
+void PetItem::SetMoral(float value) {
+  int n = static_cast<int>(value);
+  int count = static_cast<int>(_bars.size());
+  for (int i = 0; i < count; ++i) {
+    auto u = static_cast<size_t>(i);
+    if (_bars[u]) _bars[u]->gameObject()->SetActive(i < n);
+    if (u < _barsOff.size() && _barsOff[u]) _barsOff[u]->gameObject()->SetActive(i >= n);
+    if (u < mEffectOne.size() && mEffectOne[u]) mEffectOne[u]->SetActive(false);
+  }
+  if (n != 0 && n < count) {
+    auto u = static_cast<size_t>(n - 1);
+    if (u < mEffectOne.size() && mEffectOne[u]) mEffectOne[u]->SetActive(true);
+  }
+  bool full = n >= moralMax;
+  if (mEffectSkillready) mEffectSkillready->SetActive(full);
+  if (uikit::UISpriteAnimation* anim = _icon_ani.get()) {
+    const char* prefix = full ? "active_" : "sleep_";
+    if (anim->namePrefix() != prefix) anim->set_namePrefix(prefix);
+  }
+  FCard* card = FCardRegistry::getCardHeroByIndex(index);
+  if (card != nullptr && card->isEnemy() && full) ReleaseSkill(true);
+}
+
+void PetItem::ReleaseSkill(bool autoRelease) {
+  FCard* card = FCardRegistry::getCardHeroByIndex(index);
+  if (!FControl::reportProvider || card == nullptr) return;
+  FControl::reportProvider->pushHeroForSkill(card->hero_square, card->hero_index, autoRelease);
+}
+
+void PetItem::onClick(engine::GameObject*) {
+  if (isPreView) {
+    BattleViewServices::host().ShowShortToast(LanguageUtil::Get("PetViewNotice"));
+    return;
+  }
+  FCard* card = FCardRegistry::getCardHeroByIndex(index);
+  if (card != nullptr && !card->isEnemy()) ReleaseSkill(false);
+}
+
+void PetItem::VisitRefs(engine::RefVisitor& v) {
+  v.Visit(_bar_di);
+  v.VisitAll(_bars);
+  v.VisitAll(_barsOff);
+  v.Visit(_icon_ani);
+  v.Visit(_barTrans);
+  v.Visit(_barTransOff);
+  v.Visit(_aniTrans);
+  v.Visit(_icon_ani_Orientation);
+  v.VisitAll(mEffectOne);
+  v.Visit(mEffectSkillready);
+}

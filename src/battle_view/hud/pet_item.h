@@ -1,0 +1,58 @@
+#pragma once
+// A side's pet in the battle HUD: the adviser card's animated icon, a row of
+// anger segments beside it with a flash on the segment just filled and a
+// ready effect when the bar is full. Tapping one's own full pet hands its
+// skill to the fight; an enemy pet casts by itself once full. The grey
+// preview stands in the own adviser place before pets are unlocked.
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "uikit/ui_sprite.h"
+#include "uikit/ui_sprite_animation.h"
+
+class PetItem : public engine::Behaviour {
+ public:
+  static constexpr int kReadyEffect = 8000000;
+  static constexpr int kSegmentFlash = 8000001;
+
+  engine::Ref<uikit::UISprite> _bar_di;
+  std::vector<engine::Ref<uikit::UISprite>> _bars;
+  std::vector<engine::Ref<uikit::UISprite>> _barsOff;
+  engine::Ref<uikit::UISpriteAnimation> _icon_ani;
+  engine::Ref<engine::Transform> _barTrans, _barTransOff, _aniTrans;
+  engine::Ref<uikit::UISprite> _icon_ani_Orientation;
+  float spaceX = 37.0f;
+  float space = 3.0f;
+  int moralMax = 3;
+  std::vector<engine::Ref<engine::GameObject>> mEffectOne;
+  engine::Ref<engine::GameObject> mEffectSkillready;
+  int moralBarParentOffsetX = 20, moralBarParentOffsetY = 11;
+  int orientationOffsetX = 50, orientationOffsetY = 20;
+  int index = 0;
+  bool isPreView = false;
+
+  // The item template as the HUD's prefab holds it: three segments of width 41, inactive.
+  static PetItem* BuildTemplate(engine::Transform* parent);
+
+  void Awake() override { SetEffect(); }
+  void SetEffect();
+  void Init(int heroIndex);
+  void SetData(int heroIndex) {
+    index = heroIndex;
+    Init(heroIndex);
+  }
+  void PreView(bool isEnemy);
+  void SetMoral(float value);
+  void BarReset(bool isLeft);
+  void ReleaseSkill(bool autoRelease);
+  void onClick(engine::GameObject* go);
+
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ private:
+  void PlaceAt(bool isTop, int point, int heroType);
+  bool mReversed = false;  // the rows are in the enemy side's (mirrored) order
+};

@@ -1,0 +1,109 @@
+#include "world/shading/merge_mesh_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/transform.h"
+
+namespace {
+engine::Vector2 Map(engine::Vector2 p, engine::Rect r) { return {r.x + r.width * p.x, r.y + r.height * p.y}; }
+}  // namespace
+
+void MergeMeshManager::UpDateMesh(engine::Mesh*& returnMesh, std::vector<engine::CombineInstance>& combine,
+                                  std::vector<MeshData>& meshes, engine::Mesh* CombinedMesh,
+                                  engine::MeshFilter* meshFilter) {
+  if (combine.empty()) return;
+  if (combine.size() < meshes.size() + 1) {
+    engine::Debug::LogError("MergeMeshManager: the combine array has no slot for every part");
+    return;
+  }
+  combine[0].mesh = CombinedMesh;
+  combine[0].subMeshIndex = 0;
+  combine[0].transform = engine::Matrix4x4::identity();
+  engine::Matrix4x4 rootToLocal =
+      meshFilter ? meshFilter->transform()->worldToLocalMatrix() : engine::Matrix4x4::identity();
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    MeshData& e = meshes[i];
+    engine::CombineInstance& slot = combine[i + 1];
+    slot.mesh = nullptr;
+    engine::MeshFilter* part = e.meshFilter.get();
+    if (part == nullptr) continue;
+    engine::Mesh* source = part->mesh();
+    if (!e.meshNew)
+      e.meshNew = MeshCopy(source);
+    else
+      MeshCopy(source, e.meshNew.get());
+    if (engine::Texture* tex = e.tex.get()) {
+      if (atlas_) {
+        e.meshNew->set_uv(convertUVs(source->uv(), atlas_(tex)));
+      } else {
+        engine::Debug::LogWarning("MergeMeshManager: no texture atlas; the part keeps its UVs");
+      }
+    }
+    slot.mesh = e.meshNew.get();
+    slot.subMeshIndex = 0;
+    slot.transform = rootToLocal * part->transform()->localToWorldMatrix();
+  }
+  if (returnMesh == nullptr) returnMesh = engine::Mesh::Create("combined");
+  returnMesh->Clear();
+  // Parts whose filter went are left out rather than failing the whole card.
+  std::vector<engine::CombineInstance> present;
+  present.reserve(combine.size());
+  for (const auto& c : combine)
+    if (c.mesh != nullptr) present.push_back(c);
+  returnMesh->CombineMeshes(present, true, true);
+}
+
+engine::Mesh* MergeMeshManager::MeshCopy(const engine::Mesh* oldMesh) {
+  if (oldMesh == nullptr) return nullptr;
+  return MeshCopy(oldMesh, engine::Mesh::Create(oldMesh->name()));
+}
+
+engine::Mesh* MergeMeshManager::MeshCopy(const engine::Mesh* oldMesh, engine::Mesh* newMesh) {
+  if (oldMesh == nullptr || newMesh == nullptr) return nullptr;
+  // Indices first gone, so vertices of any count are accepted.
+  newMesh->Clear();
+  newMesh->set_vertices(oldMesh->vertices());
+  newMesh->set_subMeshCount(oldMesh->subMeshCount());
+  for (int s = 0; s < oldMesh->subMeshCount(); ++s)
+    newMesh->SetIndices(oldMesh->GetIndices(s), oldMesh->GetTopology(s), s);
+  newMesh->set_colors(oldMesh->colors());
+  newMesh->set_uv(oldMesh->uv());
+  newMesh->set_uv2(oldMesh->uv2());
+  newMesh->set_bindposes(oldMesh->bindposes());
+  newMesh->set_boneWeights(oldMesh->boneWeights());
+  newMesh->set_tangents(oldMesh->tangents());
+  return newMesh;
+}
+
+void MergeMeshManager::InitializeMesh(engine::Mesh* NewMesh, const engine::Mesh* oldMesh) {
+  if (NewMesh == nullptr || oldMesh == nullptr) return;
+  NewMesh->Clear();
+  NewMesh->set_vertices(oldMesh->vertices());
+  NewMesh->set_triangles(oldMesh->triangles());
+  NewMesh->set_boneWeights(oldMesh->boneWeights());
+}
+
+std::vector<engine::Vector2> MergeMeshManager::convertUVs(const std::vector<engine::Vector2>& vec, engine::Rect rect) {
+  std::vector<engine::Vector2> out;
+  out.reserve(vec.size());
+  for (engine::Vector2 p : vec) out.push_back(Map(p, rect));
+  return out;
+}
+
+std::vector<engine::Vector2> MergeMeshManager::convertUVs(const std::vector<engine::Vector2>& vec,
+                                                          const std::vector<int>& indices, engine::Rect rect) {
+  std::vector<engine::Vector2> out = vec;
+  for (int i : indices)
+    if (i >= 0 && static_cast<size_t>(i) < out.size()) out[static_cast<size_t>(i)] = Map(vec[static_cast<size_t>(i)], rect);
+  return out;
+}
+
+std::vector<engine::Vector2> MergeMeshManager::ConvertShadowUVs(const std::vector<engine::Vector2>& uv) {
+  std::vector<engine::Vector2> out;
+  out.reserve(uv.size());
+  for (engine::Vector2 p : uv) out.push_back({0.25f * p.x, 0.25f * p.y});
+  return out;
+}
