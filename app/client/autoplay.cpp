@@ -214,6 +214,7 @@ void AutoPlayer::OnDestroy() {
   if (!finished_) {
     finished_ = true;
     AutoplayResult result;
+    result.cutShort = true;
     result.line = index_ < road_.steps.size() ? road_.steps[index_].line : 0;
     result.error = "the run ended before the road did (at " +
                    (index_ < road_.steps.size() ? Describe(road_.steps[index_]) : std::string("its end")) + ")";

@@ -54,6 +54,7 @@ struct AutoplayResult {
   bool done = false;
   std::string error;  // why the road did not reach its end
   int line = 0;       // the step it stopped at (0 when done)
+  bool cutShort = false;  // the run ended first (a frame or time bound, a quit)
 };
 
 // "<scene path>" of the UI framework now, and the path of the top popup ("" when none).

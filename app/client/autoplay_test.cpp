@@ -204,6 +204,7 @@ TEST_F(AutoPlayerTest, TheRunEndingFirstIsReportedAsTheRoadNotReached) {
   engine::Object::DestroyImmediate(player->gameObject());
   ASSERT_TRUE(result.has_value());
   EXPECT_FALSE(result->done);
+  EXPECT_TRUE(result->cutShort);
   EXPECT_NE(result->error.find("before the road did (at wait 30)"), std::string::npos) << result->error;
 }
 

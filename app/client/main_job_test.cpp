@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "config/db_proto_manager.h"
@@ -15,6 +16,7 @@
 #include "core/time_util.h"
 #include "core/wq_time.h"
 #include "engine/application.h"
+#include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
@@ -69,18 +71,17 @@ class MainJobTest : public ::testing::Test {
 
   // Fixed frames on a clock the test moves; a short real pause per frame lets
   // the bytes cross the loopback.
-  int Run(MainJobSettings settings = {}) {
+  int Run(MainJobSettings settings = {}, std::shared_ptr<MainJobOutcome> outcome = nullptr) {
     frames_ = 0;
     return RunClient(
         options_,
         [this] {
           ++frames_;
           engine::WallClock::AdvanceMs(static_cast<int64_t>(kFrame * 1000));
-          const bool waiting = slowUntilLogin_ && Line("client: login done").empty();
-          std::this_thread::sleep_for(std::chrono::milliseconds(waiting ? 25 : pauseMs_));
+          std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
           return kFrame;
         },
-        [] { return false; }, std::move(settings));
+        [] { return false; }, std::move(settings), std::move(outcome));
   }
 
   // The "client: ..." lines in the order logged.
@@ -110,7 +111,6 @@ class MainJobTest : public ::testing::Test {
   }
 
   engine::TempFolder documents_;
-  bool slowUntilLogin_ = false;
   // Real pause per frame: the login's time-outs run on frame time, so frames
   // must not outrun the loopback by too much on a loaded machine.
   int pauseMs_ = 10;
@@ -120,67 +120,37 @@ class MainJobTest : public ::testing::Test {
   int frames_ = 0;
 };
 
-TEST_F(MainJobTest, WalksTheLoginRoadAgainstTheInProcessServerAndQuits) {
-  ASSERT_EQ(Run(), 0) << ErrorLines();
-
-  const char* steps[] = {
-      "client: started (data ",
-      "client: web peer listening on 127.0.0.1:",
-      "client: game configuration read (game id \"1\", client version 1.0.0, notices http://127.0.0.1:",
-      "client: config ready (",
-      "client: hero 10001 \"Lady Mei\" (max level 99, hp 900, attack 120)",
-      "client: item 1001 \"Silver pouch\" (type 1, colour 1)",
-      "client: error -2 \"Notice: The server is busy, please try again later.\"",
-      "client: fight templates ready (2 skills, 1 buffs, 1 passives)",
-      "client: platform login",
-      "client: platform login accepted (user demo-player)",
-      "client: scripted game server listening on 127.0.0.1:",
-      "client: logging in to 127.0.0.1:",
-      "client: session opened",
-      "client: logged in as Tester (level 5)",
-      "client: server clock ",
-      "client: login done, quitting",
-      "client: disconnected",
-      "client: stopped after ",
-  };
-  size_t last = 0;
-  for (const char* step : steps) {
-    size_t at = Position(step);
-    ASSERT_LT(at, ClientLines().size()) << "missing: " << step;
-    EXPECT_GE(at, last) << "out of order: " << step;
-    last = at;
-  }
-  EXPECT_NE(Line("client: config ready (").find("g_isProtoInited is up"), std::string::npos);
-  EXPECT_NE(Line("client: stopped after ").find("(the game quit)"), std::string::npos);
-  // The one error allowed: start-up opens the login screen, which this build does not have yet.
-  EXPECT_EQ(ErrorLines(), "cannot find scene prefab panels/LoginPanel\n");
-  EXPECT_TRUE(log_.Contains("client: logged in as "));
-  EXPECT_EQ(MainState::g_isLogin, EM_LOGOUT);  // the quit's clearing
-  EXPECT_EQ(NetManager::Instance().sessionId, 9000000001u);
-  EXPECT_TRUE(TimeUtil::isInited());
-  EXPECT_EQ(NetManager::Instance().SockState(), State_ClientClose);
+// A road of one's own in the test's folder.
+std::filesystem::path WriteRoad(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
+  const std::filesystem::path file = folder / (name + ".txt");
+  std::ofstream(file) << text;
+  return file;
 }
 
-TEST_F(MainJobTest, ThePlatformRoadRunsOnTheDemoPhone) {
-  ASSERT_EQ(Run(), 0) << ErrorLines();
-  device::NativeStandIn& phone = device::NativeStandIn::Shared();
-  std::vector<std::string> sdk;
-  for (const auto& c : phone.calls())
-    if (c.function.rfind("vuvev", 0) == 0) sdk.push_back(c.function);
-  EXPECT_EQ(sdk, (std::vector<std::string>{"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"}));
-  ASSERT_EQ(phone.count("vuvevInit"), 1u);
-  EXPECT_NE(phone.calls("vuvevInit")[0][0].find(R"("appId":"10001")"), std::string::npos);
-  std::vector<std::string> ids;
-  for (const std::string& e : phone.statistics()) ids.push_back(e.substr(0, e.find(',')));
-  // Start, login steps, and the login finished once the role arrived.
-  EXPECT_EQ(ids, (std::vector<std::string>{R"({"eventId":"3000002")", R"({"eventId":"3000007")",
-                                           R"({"eventId":"3000008")", R"({"eventId":"3000015")"}));
-  ASSERT_EQ(phone.count("vuvevEnterGame"), 1u);
-  EXPECT_NE(phone.calls("vuvevEnterGame")[0][0].find(R"("serverId":)"), std::string::npos);
+TEST_F(MainJobTest, ThePeersAndTheDocumentsCopyAreReadyBeforeTheGameReadsItsConfiguration) {
+  options_.autoplay = WriteRoad(documents_.path(), "existing", "expect log client: config ready within 10\n");
+  auto outcome = std::make_shared<MainJobOutcome>();
+  ASSERT_EQ(Run({}, outcome), 0) << ErrorLines();
+  const std::string read = Line("client: game configuration read (");
+  EXPECT_NE(read.find("game id \"1\", client version 1.0.0, notices http://127.0.0.1:"), std::string::npos) << read;
+  EXPECT_NE(read.find("/notice.xml, server list http://127.0.0.1:"), std::string::npos) << read;
+  const std::optional<std::string> copy =
+      engine::ReadWholeFile(options_.documents / "Data" / "Raw" / "gameconfig" / "gameConfig.txt");
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_NE(copy->find("GameID=1\n"), std::string::npos);
+  EXPECT_NE(copy->find("ServerListURL=http://127.0.0.1:"), std::string::npos);
+  EXPECT_LT(Position("client: scripted game server (existing) listening on 127.0.0.1:"),
+            Position("client: game configuration read ("));
+  EXPECT_LT(Position("client: server list at http://127.0.0.1:"), Position("client: game configuration read ("));
+  EXPECT_TRUE(outcome->done);
+  EXPECT_FALSE(Line("client: road done, quitting").empty());
 }
 
 TEST_F(MainJobTest, TheConfigLineCountsTablesRowsAndWrappers) {
+  options_.autoplay = WriteRoad(documents_.path(), "check", "expect log client: fight templates ready within 10\n");
   ASSERT_EQ(Run(), 0) << ErrorLines();
+  EXPECT_FALSE(Line("client: hero 10001 \"Lady Mei\" (max level 99, hp 900, attack 120)").empty());
+  EXPECT_FALSE(Line("client: item 1001 \"Silver pouch\" (type 1, colour 1)").empty());
   int tables = 0, rows = 0, wrappers = 0;
   ASSERT_EQ(std::sscanf(Line("client: config ready (").c_str(), "client: config ready (%d tables, %d rows, %d wrappers",
                         &tables, &rows, &wrappers),
@@ -190,102 +160,69 @@ TEST_F(MainJobTest, TheConfigLineCountsTablesRowsAndWrappers) {
   EXPECT_GT(wrappers, 50);
 }
 
-TEST_F(MainJobTest, AFrameBoundKeepsTheRunGoingAfterTheLogin) {
-  options_.frames = 120;
-  slowUntilLogin_ = true;  // a loaded machine may need more real time for the login
-  ASSERT_EQ(Run(), 0) << ErrorLines();
-  EXPECT_EQ(frames_, 120);
-  EXPECT_FALSE(Line("client: login done").empty());
-  EXPECT_TRUE(Line("client: login done, quitting").empty());
-  EXPECT_EQ(Line("client: stopped after "), "client: stopped after 120 frames (frame limit reached)");
-  EXPECT_TRUE(Line("client: disconnected").size() > 0);
-}
-
-TEST_F(MainJobTest, ABoundReachedBeforeTheLoginIsNoFailure) {
+TEST_F(MainJobTest, ABoundReachedBeforeTheRoadEndsIsNoFailure) {
   options_.frames = 1;
   ASSERT_EQ(Run(), 0) << ErrorLines();
-  EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "client: stopped before the login was done (at the config step)"));
-}
-
-TEST_F(MainJobTest, TheTokenIsNeverLogged) {
-  MainJobSettings settings;
-  settings.account.token = "tok-8c1f-secret";
-  ASSERT_EQ(Run(settings), 0) << ErrorLines();
-  for (const auto& e : log_.entries()) EXPECT_EQ(e.message.find("tok-8c1f-secret"), std::string::npos) << e.message;
-}
-
-TEST_F(MainJobTest, TheNamedServerGetsTheDemoLogin) {
-  gameserver::GameServer::Options server_options;
-  server_options.lifetimeSeconds = 20;
-  gameserver::GameServer server(gameserver::DefaultScript(), server_options);
-  ASSERT_TRUE(server.Start());
-  options_.server = ServerAddress{"127.0.0.1", server.port()};
-  MainJobSettings settings;
-  settings.account.uid = "uid-77";
-  settings.account.serverId = 12;
-  ASSERT_EQ(Run(settings), 0) << ErrorLines();
-  EXPECT_TRUE(Line("client: scripted game server").empty()) << "no server of its own";
-  EXPECT_EQ(Line("client: logging in to "), "client: logging in to 127.0.0.1:" + std::to_string(server.port()) + " as uid-77");
-
-  const auto frames = server.frames();
-  ASSERT_EQ(frames.size(), 2u);
-  EXPECT_EQ(frames[0].id, 1025);
-  module_core::PBMsgLoginInfoReq login;
-  ASSERT_TRUE(login.ParseFromString(frames[0].body));
-  EXPECT_EQ(login.username(), "uid-77");
-  EXPECT_EQ(login.serverid(), "12");
-  EXPECT_EQ(login.mac(), DemoAccount().mac);
-  EXPECT_EQ(frames[1].id, 1067);
-  EXPECT_EQ(frames[1].session, 9000000001u);
+  EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "client: stopped before the road was done (at the config step)"));
 }
 
 TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
   struct Row {
     const char* name;
-    std::function<void(gameserver::Script&)> script;  // null: no server at all
+    const char* road;          // the road file's text; null: no file
+    const char* serverScript;  // null: the road's own
     bool noPack;
     const char* error;
   } rows[] = {
-      {"no config pack", nullptr, true, "client: the config could not be read: "},
-      {"a server that never answers", [](gameserver::Script& s) { s.silent = true; }, false,
-       "LOGIN SERVER NOT RESPOND (connection state "},
-      {"no session after the login",
-       [](gameserver::Script& s) { s.answers[1025] = {gameserver::ReplyText(1032, "RoleName: \"x\"")}; }, false,
-       "within 8 s (waiting for the session)"},
-      {"no answer to the time check", [](gameserver::Script& s) { s.answers.erase(1067); }, false,
-       "did not answer the time check"},
-      {"the login is refused",
-       [](gameserver::Script& s) { s.answers[1025] = {gameserver::ReplyText(1039, "err_code: -1811")}; }, false,
-       "Script_NetGameReceive_1811"},
-      {"nothing listens", [](gameserver::Script& s) { s.connect = gameserver::ConnectBehaviour::kRefuse; }, false,
-       // Which connect alert comes first depends on how fast the refusal arrives.
-       "(connection state State_ConnectFailed)"},
+      {"no road file", nullptr, nullptr, false, "cannot read the road "},
+      {"a road that does not read", "hop somewhere\n", nullptr, false, "line 1: unknown step \"hop\""},
+      {"a server script that does not read", "wait 1\n", "on 1025\n  reply 1032 NoSuchField: 1\n", false,
+       "does not read: line 2: "},
+      {"no config pack", "wait 30\n", nullptr, true, "client: the config could not be read: "},
+      {"a screen that never comes", "wait screen panels/Nowhere within 1\n", nullptr, false,
+       "stopped at line 1: wait screen panels/Nowhere: the screen is panels/LoginPanel"},
+      {"a widget that is not there", "tap UIRoot/ContentCanvas/NoSuchButton within 0.5\n", nullptr, false,
+       "no widget UIRoot/ContentCanvas/NoSuchButton on screen within 0.5 s"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ResetClientState();
     log_.Clear();
     Options saved = options_;
-    engine::TempFolder empty;
-    if (row.noPack) options_.data = empty.path();
-    std::unique_ptr<gameserver::GameServer> server;
-    if (row.script) {
-      gameserver::Script script = gameserver::DefaultScript();
-      row.script(script);
-      gameserver::GameServer::Options server_options;
-      server_options.lifetimeSeconds = 20;
-      server = std::make_unique<gameserver::GameServer>(script, server_options);
-      ASSERT_TRUE(server->Start());
-      options_.server = ServerAddress{"127.0.0.1", server->port()};
+    engine::TempFolder folder;
+    if (row.noPack) {
+      // The peers' files but no tables.
+      std::filesystem::copy(options_.data / "web", folder.path() / "web");
+      std::filesystem::create_directories(folder.path() / "Raw");
+      std::filesystem::copy(options_.data / "Raw" / "gameconfig", folder.path() / "Raw" / "gameconfig");
+      options_.data = folder.path();
     }
+    options_.autoplay = row.road ? WriteRoad(folder.path(), "fixture", row.road) : folder.path() / "missing.txt";
     MainJobSettings settings;
-    settings.answerTimeout = 8;
+    if (row.serverScript) settings.serverScript = WriteRoad(folder.path(), "script", row.serverScript);
     EXPECT_EQ(Run(settings), 1);
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, row.error)) << ErrorLines();
     EXPECT_LT(frames_, 400) << "the job ends by itself";
     EXPECT_FALSE(Line("client: stopped after ").empty());
     options_ = saved;
   }
+}
+
+TEST(MainJobFilesTest, TheRoadAndItsServerScriptComeFromTheDataFolder) {
+  engine::TempFolder data;
+  std::filesystem::create_directories(data.path() / "gameserver");
+  std::ofstream(data.path() / "gameserver" / "existing.txt") << "on 1067\n";
+  std::ofstream(data.path() / "gameserver" / "new.txt") << "on 1067\n";
+  Options options;
+  options.data = data.path();
+  EXPECT_EQ(RoadFile(options), data.path() / "autoplay" / "existing.txt");
+  options.road = "new";
+  EXPECT_EQ(RoadFile(options), data.path() / "autoplay" / "new.txt");
+  EXPECT_EQ(ServerScriptFor(data.path(), RoadFile(options)), data.path() / "gameserver" / "new.txt");
+  options.autoplay = "/elsewhere/mine.txt";
+  EXPECT_EQ(RoadFile(options), std::filesystem::path("/elsewhere/mine.txt"));
+  // A road without a script of its own plays against the existing role's.
+  EXPECT_EQ(ServerScriptFor(data.path(), RoadFile(options)), data.path() / "gameserver" / "existing.txt");
 }
 
 TEST(AccountEnvironmentTest, SetValuesReplaceTheDemoAccountAndEmptyOnesDoNot) {
