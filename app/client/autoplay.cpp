@@ -197,7 +197,11 @@ void AutoPlayer::Awake() {
   Say("road " + road_.name + " (" + std::to_string(road_.steps.size()) + " steps)");
 }
 
-void AutoPlayer::Say(const std::string& line) {
+void AutoPlayer::Say(const std::string& line, bool readable) {
+  if (readable) {
+    engine::Debug::Log("client: " + line);
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(log_->mutex);
     log_->own = true;
@@ -330,12 +334,12 @@ void AutoPlayer::WatchScreens() {
   const bool sceneChanged = now.scene != screens_.scene;
   if (sceneChanged && !now.scene.empty()) {
     const bool built = PanelManager::Instance().curScene() != nullptr;
-    Say("screen " + now.scene + (built ? "" : " (no such screen here)"));
+    Say("screen " + now.scene + (built ? "" : " (no such screen here)"), true);
     reached_.push_back(now.scene);
   }
   for (const std::string& popup : now.popups) {
     if (sceneChanged || std::find(screens_.popups.begin(), screens_.popups.end(), popup) == screens_.popups.end()) {
-      Say("popup " + popup);
+      Say("popup " + popup, true);
       reached_.push_back(popup);
     }
   }

@@ -13,7 +13,9 @@
 // Steps wait in frame time (unscaled), each up to its limit ("within S",
 // 10 s when not given). A tap waits for its widget to be on screen and not
 // covered by another; `expect log` looks for the text in what was logged
-// since the previous matched `expect log`, so lines match in order. An alert
+// since the previous matched `expect log`, so lines match in order (the
+// player's "client: screen P" and "client: popup P" lines among them, so a
+// road can end at a screen that is not built yet). An alert
 // that comes up while the road waits for something else ends the road.
 #include <filesystem>
 #include <functional>
@@ -110,7 +112,8 @@ class AutoPlayer : public engine::Behaviour {
     bool own = false;  // the player's own lines are not read back
     std::thread::id speaker;
   };
-  void Say(const std::string& line);
+  // Logs a line of the player's own; `readable` lines (the screens reached) can be expected.
+  void Say(const std::string& line, bool readable = false);
   std::shared_ptr<Lines> log_ = std::make_shared<Lines>();
   size_t logCursor_ = 0;
 };

@@ -149,6 +149,17 @@ TEST_F(AutoPlayerTest, TheTapGoesThroughTheTouchInputAndTheScreensReachedAreLogg
   EXPECT_TRUE(log_.Contains("client: road fixture done"));
 }
 
+TEST_F(AutoPlayerTest, ARoadCanEndAtAScreenThatIsNotBuiltYet) {
+  onFrame = [&](int frame) {
+    if (frame == 1) pm().ChangePanel("panels/Later", nullptr);
+  };
+  const AutoplayResult result = Play("expect log client: screen panels/Later (no such screen here) within 3\n");
+  EXPECT_TRUE(result.done) << result.error;
+  // Its own step lines are not read back: the step does not match itself.
+  const AutoplayResult never = Play("expect log client: step 1 within 0.5\n");
+  EXPECT_FALSE(never.done);
+}
+
 TEST_F(AutoPlayerTest, WaitsCountFrameTimeAndLogLinesMatchInOrder) {
   int doneFrame = -1;
   onFrame = [&](int frame) {
