@@ -269,7 +269,10 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitScreen: {
       const PanelManager* pm = PanelManager::isInstance() ? &PanelManager::Instance() : nullptr;
       if (pm && pm->GetCurrentScenePath() == step.target && pm->curScene()) return true;
-      blocked_ = screens_.scene.empty() ? "no screen yet" : "the screen is " + screens_.scene;
+      if (screens_.scene == step.target)
+        blocked_ = step.target + " was asked for but there is no such screen";
+      else
+        blocked_ = screens_.scene.empty() ? "no screen yet" : "the screen is " + screens_.scene;
       return false;
     }
     case AutoplayStep::Kind::WaitPopup: {
@@ -374,9 +377,8 @@ void AutoPlayer::End(bool done, const std::string& error) {
   if (done) {
     Say("road " + road_.name + " done");
   } else {
+    // The owner says why, with the line.
     result.line = index_ < road_.steps.size() ? road_.steps[index_].line : 0;
-    engine::Debug::LogError("client: road " + road_.name + " failed at line " + std::to_string(result.line) + ": " +
-                            error);
   }
   if (onEnd_) onEnd_(result);
 }
