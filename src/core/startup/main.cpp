@@ -3,6 +3,7 @@
 #include "core/startup/game_hooks.h"
 #include "guide/story/story_prefabs.h"
 #include "login/bridge/own_account_prefabs.h"
+#include "login/screens/login_screen_prefabs.h"
 #include "ui/hud/hud_prefabs.h"
 #include "widgets/cards/card_prefabs.h"
 
@@ -66,6 +67,7 @@ void InstallServices() {
   HudPrefabs::Register();
   CardPrefabs::Register();
   OwnAccountPrefabs::Register();
+  LoginScreenPrefabs::Register();
   story_prefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
