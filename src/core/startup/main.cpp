@@ -6,6 +6,7 @@
 #include "guide/story/story_prefabs.h"
 #include "guide/tutorial/guide_manager.h"
 #include "login/bridge/own_account_prefabs.h"
+#include "login/screens/login_screen_prefabs.h"
 #include "ui/hud/hud_prefabs.h"
 #include "widgets/cards/card_prefabs.h"
 
@@ -71,6 +72,7 @@ void InstallServices() {
   HudPrefabs::Register();
   CardPrefabs::Register();
   OwnAccountPrefabs::Register();
+  LoginScreenPrefabs::Register();
   story_prefabs::Register();
   guide_prefabs::Register();
   GuidePlayerHooks::Install();

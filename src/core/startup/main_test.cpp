@@ -35,6 +35,7 @@
 #include "tools/config-pack/pack_builder.h"
 #include "tools/gameserver/game_server.h"
 #include "ui/back_key_manager.h"
+#include "login/screens/login_panel.h"
 #include "ui/panel_manager.h"
 #include "core/startup/startup_services.h"
 #include "guide/guide_hooks.h"
@@ -201,8 +202,8 @@ TEST_F(MainTest, StartUpRunsInItsOrderOverFrames) {
   int guideCalls = 0;
   for (const std::string& line : journal_) guideCalls += line.rfind("guide config", 0) == 0;
   EXPECT_EQ(guideCalls, 1);
-  // The login screen was asked for (the screen itself comes with the login road).
-  EXPECT_TRUE(Logged("panels/LoginPanel"));
+  // The login screen was asked for.
+  EXPECT_EQ(PanelManager::Instance().GetCurrentScenePath(), "panels/LoginPanel");
 }
 
 TEST_F(MainTest, TheBackKeyGoesToTheSdkThenTheChainThenTheQuitAlert) {
@@ -345,8 +346,9 @@ TEST_F(MainTest, TheNetworkClientsGameCallsReachTheGame) {
   EXPECT_FALSE(PlayerData::Instance().ChangeCatPanel);
   log_.Clear();
   net::NetServices::hooks().ChangeLoginPanel(net::EM_FROM_DISCONNECT);
-  Step();
-  EXPECT_TRUE(Logged("panels/LoginPanel"));
+  auto reopened = [] { return LoginPanel::Current() && LoginPanel::Current()->fromWhere() == net::EM_FROM_DISCONNECT; };
+  for (int i = 0; i < 30 && !reopened(); ++i) Step();
+  EXPECT_TRUE(reopened());
 }
 
 }  // namespace
