@@ -106,7 +106,15 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
     } else if (verb == "wait") {
       const size_t end = rest.find_first_of(" \t");
       const std::string what = rest.substr(0, end);
-      if (what == "screen" || what == "popup") {
+      if (what == "text") {
+        step.kind = AutoplayStep::Kind::WaitText;
+        rest = end == std::string::npos ? "" : Trim(rest.substr(end));
+        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+        const size_t pathEnd = rest.find_first_of(" \t");
+        step.target = rest.substr(0, pathEnd);
+        if (step.target.empty()) return fail("\"wait text\" takes a label's path");
+        step.text = pathEnd == std::string::npos ? "" : Trim(rest.substr(pathEnd));
+      } else if (what == "screen" || what == "popup") {
         step.kind = what == "screen" ? AutoplayStep::Kind::WaitScreen : AutoplayStep::Kind::WaitPopup;
         rest = end == std::string::npos ? "" : Trim(rest.substr(end));
         if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
@@ -162,6 +170,8 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::Type: return "type " + step.target;
     case AutoplayStep::Kind::WaitScreen: return "wait screen " + step.target;
     case AutoplayStep::Kind::WaitPopup: return "wait popup " + step.target;
+    case AutoplayStep::Kind::WaitText:
+      return "wait text " + step.target + (step.text.empty() ? "" : " " + step.text);
     case AutoplayStep::Kind::WaitSeconds: return "wait " + Seconds(step.seconds);
     case AutoplayStep::Kind::ExpectLog: return "expect log " + step.target;
   }
@@ -282,6 +292,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       blocked_ = now.popup.empty() ? "no popup is open" : "the top popup is " + now.popup;
       return false;
     }
+    case AutoplayStep::Kind::WaitText: return TextStep(step);
     case AutoplayStep::Kind::WaitSeconds:
       if (waited_ + 1e-6f >= step.seconds) return true;
       return false;
@@ -319,6 +330,19 @@ bool AutoPlayer::TypeStep(const AutoplayStep& step) {
   }
   uikit::UITestDriver::Type(input, step.text);
   return true;
+}
+
+bool AutoPlayer::TextStep(const AutoplayStep& step) {
+  engine::GameObject* go = uikit::UITestDriver::Find(step.target);
+  uikit::UILabel* label = go ? go->GetComponent<uikit::UILabel>() : nullptr;
+  if (!label) {
+    blocked_ = go ? step.target + " is not a label" : "no label " + step.target + " on screen";
+    return false;
+  }
+  const std::string& shown = label->text();
+  if (!shown.empty() && (step.text.empty() || shown.find(step.text) != std::string::npos)) return true;
+  blocked_ = step.target + " shows \"" + shown + "\"";
+  return false;
 }
 
 bool AutoPlayer::LogSeen(const std::string& text) {

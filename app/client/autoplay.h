@@ -7,6 +7,7 @@
 //   tap UIRoot/Camera/SceneRoot/LoginPanel/btnLoginGame within 15
 //   type UIRoot/.../labName demo player
 //   wait popup panels/LoginNoticePopup within 8
+//   wait text UIRoot/.../textCurServer within 10    (a label shows a text)
 //   wait 1.5
 //   expect log receive role base !!!!! within 10
 //
@@ -30,10 +31,10 @@
 namespace client {
 
 struct AutoplayStep {
-  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitSeconds, ExpectLog };
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitText, WaitSeconds, ExpectLog };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path or the log text
-  std::string text;    // what `type` types
+  std::string text;    // what `type` types, or what `wait text` waits for (any text when empty)
   float seconds = 0;   // the wait of `wait S`, else the limit
   int line = 0;        // in the road file
 };
@@ -91,6 +92,7 @@ class AutoPlayer : public engine::Behaviour {
   bool Play(const AutoplayStep& step);
   bool TapStep(const AutoplayStep& step);
   bool TypeStep(const AutoplayStep& step);
+  bool TextStep(const AutoplayStep& step);
   bool LogSeen(const std::string& text);
   void WatchScreens();
   bool AlertUnexpected(const AutoplayStep& step, std::string* text) const;

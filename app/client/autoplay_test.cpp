@@ -12,6 +12,7 @@
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_input.h"
+#include "uikit/ui_label.h"
 
 namespace client {
 namespace {
@@ -38,6 +39,10 @@ void RegisterFixtureScreens() {
     auto* name = uikit::fixture::AddSprite(root, "Name", atlas, "row", {0, 100, 0}, 300, 60,
                                            uikit::fixture::RowYellow(), 2, true);
     name->gameObject()->AddComponent<uikit::UIInput>();
+    auto* title = engine::GameObject::Create("Title", root->transform());
+    auto* label = title->AddComponent<uikit::UILabel>();
+    label->SetDimensions(300, 40);
+    label->set_text("[ffcc00]宫廷[-] Palace");
     return root;
   });
   uitest::RegisterPanel("panels/Notice");
@@ -83,7 +88,7 @@ class AutoPlayerTest : public uitest::UIFramework {
     return t ? PathOf(t->gameObject()) : std::string("missing/") + child;
   }
   std::string Substitute(std::string road) {
-    for (const char* child : {"Go", "Hidden", "Name"}) {
+    for (const char* child : {"Go", "Hidden", "Name", "Title"}) {
       const std::string key = std::string("{") + child + "}";
       for (size_t at; (at = road.find(key)) != std::string::npos;) road.replace(at, key.size(), Path(child));
     }
@@ -121,6 +126,11 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
       {"a log line that is never written", "wait 0.2\nexpect log the gates open within 0.3\n", false,
        "expect log the gates open: not logged within 0.3 s", 2},
       {"typing into something that is no input", "type {Go} hello\n", false, "is not an input", 1},
+      {"a label that shows its text", "wait text {Title} Palace within 1\n", true, "", 0},
+      {"a label that never shows the text", "wait text {Title} Garden within 0.5\n", false,
+       "shows \"[ffcc00]宫廷[-] Palace\" within 0.5 s", 1},
+      {"waiting for the text of something that is no label", "wait text {Go} within 0.5\n", false,
+       "is not a label", 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -226,8 +236,9 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
   };
   const ParseRow rows[] = {
       {"tap A/B\ntype A/C some text\nwait screen panels/X within 3\nwait popup panels/Y\nwait 1.5\nexpect log hello world "
-       "within 2\n",
+       "within 2\nwait text A/L Plum Blossom within 4\n",
        ""},
+      {"wait text\n", "line 1: \"wait text\" takes a label's path"},
       {"", "line 0: the road has no steps"},
       {"# only a comment\n", "line 0: the road has no steps"},
       {"jump A\n", "line 1: unknown step \"jump\""},
@@ -253,7 +264,10 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
   AutoplayRoad road;
   std::string error;
   ASSERT_TRUE(ParseAutoplay(rows[0].text, &road, &error)) << error;
-  ASSERT_EQ(road.steps.size(), 6u);
+  ASSERT_EQ(road.steps.size(), 7u);
+  EXPECT_EQ(road.steps[6].target, "A/L");
+  EXPECT_EQ(road.steps[6].text, "Plum Blossom");
+  EXPECT_EQ(road.steps[6].seconds, 4.0f);
   EXPECT_EQ(road.steps[1].text, "some text");
   EXPECT_EQ(road.steps[2].seconds, 3.0f);
   EXPECT_EQ(road.steps[3].seconds, kDefaultStepLimit);

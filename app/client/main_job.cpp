@@ -48,6 +48,7 @@
 #include "run_loop.h"
 #include "screen_snapshots.h"
 #include "tools/gameserver/game_server.h"
+#include "widgets/atlas/icon_atlas.h"
 #include "tools/httpserver/http_server.h"
 
 namespace client {
@@ -76,6 +77,8 @@ int MainJob::webPort() const { return web_ ? web_->port() : 0; }
 // Before any start: the start-up object's first frame reads the game
 // configuration, so the peers and the documents copy are ready by then.
 void MainJob::Awake() {
+  // The login screen's first scene change loads an empty level; the job and its peers stay.
+  engine::Object::DontDestroyOnLoad(gameObject());
   Log("started (data " + engine::Application::dataPath() + ", documents " +
       engine::Application::persistentDataPath() + ")");
   AutoplayRoad road;
@@ -381,6 +384,8 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   CreateMainJob(std::move(settings), outcome);
 
   RunResult result = RunPlayer(player, {options.frames, options.seconds}, next_dt, interrupted);
+  // The icon atlas holds engine objects: it goes while the player is still there.
+  if (IconAtlas::isInstance()) IconAtlas::clearInstance();
   Log("stopped after " + std::to_string(result.frames) + " frames (" + ToString(result.end) + ")");
   if (!outcome->done && !outcome->failed)
     engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");
