@@ -6,8 +6,12 @@
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "login/bridge/bridge_hooks.h"
+#include "login/screens/choose_server_popup.h"
+#include "login/screens/login_notice_popup.h"
 #include "login/screens/login_panel.h"
 #include "login/screens/screen_parts.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"
 
 namespace LoginScreenPrefabs {
@@ -62,9 +66,72 @@ GameObject* BuildLoginPanel() {
   return root;
 }
 
+GameObject* BuildLoginNoticePopup() {
+  GameObject* root = GameObject::Create("LoginNoticePopup");
+  auto* popup = root->AddComponent<LoginNoticePopup>();
+  Mask("Mask", root, 0);
+  GameObject* offset = Child("Offset", root);
+  Sprite("Background", offset, {}, 520, 700, 1, "popup_frame");
+  GameObject* scroll = Child("Scroll", offset, {0, 0, 0});
+  auto* clip = scroll->AddComponent<uikit::UIPanel>();
+  clip->set_depth(1);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, 0, 480, 520});
+  scroll->AddComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Vertical;
+  GameObject* items = Child("Items", scroll, {0, 250, 0});
+  GameObject* row = Child("noticePrefab", items);
+  auto* item = row->AddComponent<LoginNoticeItem>();
+  auto* text = Label("textContent", row, {-220, 0, 0}, "", 3, 440, 22);
+  text->set_rawPivot(uikit::Pivot::TopLeft);
+  text->set_overflowMethod(uikit::UILabel::Overflow::ResizeHeight);
+  item->textContent = text;
+  item->image = Texture("image", row, {-220, 0, 0}, 100, 100, 3);
+  item->image->set_rawPivot(uikit::Pivot::TopLeft);
+  item->buttonOffset = {160, -30, 0};
+  item->buttonGo = Button("buttonGo", row, item->buttonOffset, "Open", 120, 48, 4);
+  item->bottomLine = Sprite("bottomLine", row, {0, -4, 0}, 460, 2, 2, "line")->gameObject();
+  item->heightOffsetWithLines = 70;
+  item->heightOffsetWithoutLines = 60;
+  popup->noticePrefab = item;
+  popup->buttonOK = Button("buttonOK", offset, {0, -310, 0}, "OK", 200, 64);
+  return root;
+}
+
+GameObject* BuildChooseServerPopup() {
+  GameObject* root = GameObject::Create("ChooseServerPopup");
+  auto* popup = root->AddComponent<ChooseServerPopup>();
+  Mask("Mask", root, 0);
+  popup->_frameRoot = Child("_frameRoot", root)->transform();
+  popup->mCurrentServer = Child("mCurrentServer", root, {0, 280, 0})->transform();
+  GameObject* filter = Button("_filterButton", root, {180, 200, 0}, "My roles", 180, 48);
+  popup->_filterButton = filter;
+  popup->_filterState = Sprite("_filterState", filter, {-70, 0, 0}, 28, 28, 7, "check_mark");
+  GameObject* scroll = Child("ScrollView", root, {0, -60, 0});
+  auto* clip = scroll->AddComponent<uikit::UIPanel>();
+  clip->set_depth(1);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, 0, 560, 480});
+  scroll->AddComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Vertical;
+  popup->_content = Child("_content", scroll, {0, 200, 0})->transform();
+
+  GameObject* item = Child("itemPrefab", root);
+  auto* row = item->AddComponent<ServerListItemPrefab>();
+  row->itemSize = {260, 70};
+  Sprite("Background", item, {}, 250, 62, 3, "server_item_bg");
+  item->AddComponent<engine::BoxCollider>()->size = {250, 62, 0};
+  row->textContent = Label("textContent", item, {-20, 0, 0}, "", 5, 160, 22);
+  row->role = Sprite("role", item, {-105, 0, 0}, 24, 24, 5, "server_role")->gameObject();
+  row->_serverTag = Sprite("_serverTag", item, {90, 0, 0}, 56, 28, 5, "txt_server_None");
+  item->SetActive(false);
+  popup->itemPrefab = row;
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  engine::Resources::RegisterPrefab(ChooseServerPopup::kPath, BuildChooseServerPopup);
+  engine::Resources::RegisterPrefab(LoginNoticePopup::kPath, BuildLoginNoticePopup);
   engine::Resources::RegisterPrefab(LoginPanel::kPath, BuildLoginPanel);
   BridgeServices::SetHooks(std::make_shared<LoginScreenBridgeHooks>());
 }
