@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -71,14 +72,16 @@ class MainJobTest : public ::testing::Test {
 
   // Fixed frames on a clock the test moves; a short real pause per frame lets
   // the bytes cross the loopback.
-  int Run(MainJobSettings settings = {}, std::shared_ptr<MainJobOutcome> outcome = nullptr) {
+  // `loginState` receives the game login state as the run ends (before the quit clears it).
+  int Run(MainJobSettings settings = {}, std::shared_ptr<MainJobOutcome> outcome = nullptr, int* loginState = nullptr) {
     frames_ = 0;
     return RunClient(
         options_,
-        [this] {
+        [this, loginState] {
           ++frames_;
           engine::WallClock::AdvanceMs(static_cast<int64_t>(kFrame * 1000));
           std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+          if (loginState) *loginState = MainState::g_isLogin;
           return kFrame;
         },
         [] { return false; }, std::move(settings), std::move(outcome));
@@ -205,6 +208,94 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
     EXPECT_LT(frames_, 400) << "the job ends by itself";
     EXPECT_FALSE(Line("client: stopped after ").empty());
     options_ = saved;
+  }
+}
+
+// The shipped roads, played over loopback against the in-process peers, as the
+// client plays them: what reached the phone, the web peer and the game server.
+TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
+  struct Road {
+    const char* name;
+    std::vector<std::string> sdkCalls;
+    std::vector<uint16_t> frames;
+    std::vector<std::string> screens;
+    const char* lastLine;
+    int loginState;
+  };
+  const Road roads[] = {
+      {"existing",
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+       {1025},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
+       "client: screen panels/HeDengPanel (no such screen here)",
+       EM_LOGINON},
+      {"new",
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
+       {1025, 1057},
+       {"panels/LoginPanel", "panels/LoginNoticePopup"},
+       "fight event 1211",
+       EM_CREATEROLE},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    ResetClientState();
+    log_.Clear();
+    engine::TempFolder documents;
+    options_.documents = documents.path();
+    options_.road = road.name;
+    auto outcome = std::make_shared<MainJobOutcome>();
+    int loginState = -1;
+    ASSERT_EQ(Run({}, outcome, &loginState), 0) << ErrorLines();
+    EXPECT_TRUE(outcome->done);
+    EXPECT_TRUE(log_.Contains(road.lastLine));
+    EXPECT_FALSE(Line("client: road " + std::string(road.name) + " done").empty());
+    EXPECT_EQ(loginState, road.loginState);
+
+    // The phone: the SDK's calls in order, and the statistics of the road's steps.
+    device::NativeStandIn& phone = device::NativeStandIn::Shared();
+    std::vector<std::string> sdk;
+    for (const auto& c : phone.calls())
+      if (c.function.rfind("vuvev", 0) == 0) sdk.push_back(c.function);
+    EXPECT_EQ(sdk, road.sdkCalls);
+    std::vector<std::string> steps;
+    for (const std::string& e : phone.statistics()) steps.push_back(e.substr(0, e.find(',')));
+    for (const char* id : {"3000003", "3000004", "3000007", "3000008", "3000013"}) {
+      EXPECT_NE(std::find(steps.begin(), steps.end(), std::string(R"({"eventId":")") + id + "\""), steps.end())
+          << "statistic " << id;
+    }
+
+    // The web peer: the notices first, then the server list, both in the same frame as their steps ask.
+    std::vector<std::string> gets;
+    for (const httpserver::Request& r : outcome->webRequests) gets.push_back(r.method + " " + r.path);
+    EXPECT_EQ(gets, (std::vector<std::string>{"GET /notice.xml", "GET /serverlist.xml"}));
+
+    // The game server: the login and what the replies asked for, in order.
+    std::vector<uint16_t> ids;
+    for (const gameserver::ReceivedFrame& f : outcome->frames) ids.push_back(f.id);
+    ASSERT_GE(ids.size(), road.frames.size());
+    EXPECT_EQ(std::vector<uint16_t>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(road.frames.size())),
+              road.frames);
+    module_core::PBMsgLoginInfoReq login;
+    ASSERT_TRUE(login.ParseFromString(outcome->frames[0].body));
+    EXPECT_EQ(outcome->frames[0].session, 0u);
+    EXPECT_EQ(login.username(), DemoAccount().uid);
+    EXPECT_EQ(login.token(), DemoAccount().token);
+    EXPECT_EQ(login.passwd(), "");
+    EXPECT_EQ(login.gameid(), 1u);
+    EXPECT_EQ(login.serverid(), "1");  // the server list's recommended server
+    EXPECT_EQ(login.ledraid(), 1u);
+    EXPECT_EQ(login.os(), "IOS");
+    EXPECT_EQ(login.mac(), DemoAccount().mac);
+    EXPECT_EQ(login.version(), DemoAccount().version);
+    EXPECT_EQ(login.ad_id(), "demo-ad");
+    EXPECT_EQ(login.client_type(), 1);
+    EXPECT_EQ(login.palt_code(), "headless");
+    if (ids.size() > 1) {
+      EXPECT_NE(outcome->frames[1].session, 0u) << "later frames carry the session";
+    }
+
+    // The screens the player passed through, in order.
+    EXPECT_EQ(outcome->screens, road.screens);
   }
 }
 
