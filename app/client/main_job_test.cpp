@@ -186,6 +186,11 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
        "stopped at line 1: wait screen panels/Nowhere: the screen is panels/LoginPanel"},
       {"a widget that is not there", "tap UIRoot/ContentCanvas/NoSuchButton within 0.5\n", nullptr, false,
        "no widget UIRoot/ContentCanvas/NoSuchButton on screen within 0.5 s"},
+      // The login's failures as the real screens show them, on the shipped road.
+      {"nothing listens", "", "connect refuse\n", false, "stopped at line 9: an alert came up while waiting for "},
+      {"a server that never answers", "", "silent\n", false, "stopped at line 9: an alert came up while waiting for "},
+      {"the login is refused", "", "on 1025\n  reply 1039 err_code: -1811\n", false,
+       "stopped at line 9: an alert came up while waiting for expect log receive role base"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -200,7 +205,10 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
       std::filesystem::copy(options_.data / "Raw" / "gameconfig", folder.path() / "Raw" / "gameconfig");
       options_.data = folder.path();
     }
-    options_.autoplay = row.road ? WriteRoad(folder.path(), "fixture", row.road) : folder.path() / "missing.txt";
+    // An empty road text: the shipped road.
+    if (!row.road || *row.road) {
+      options_.autoplay = row.road ? WriteRoad(folder.path(), "fixture", row.road) : folder.path() / "missing.txt";
+    }
     MainJobSettings settings;
     if (row.serverScript) settings.serverScript = WriteRoad(folder.path(), "script", row.serverScript);
     EXPECT_EQ(Run(settings), 1);
