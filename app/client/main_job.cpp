@@ -15,14 +15,10 @@
 #include "config/db_proto_manager.h"
 #include "config/error_config.h"
 #include "config/proto_manager.h"
-#include "config/tables/game_values.h"
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
 #include "core/main_state.h"
-#include "core/module_core.pb.h"
-#include "core/msg_manager.h"
 #include "core/startup/main.h"
-#include "core/time_util.h"
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
 #include "device/native/native_stand_in.h"
@@ -33,23 +29,17 @@
 #include "engine/player.h"
 #include "engine/resources.h"
 #include "engine/text_asset.h"
-#include "engine/time.h"
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
-#include "player/activity/active_data.h"
-#include "player/model/pack_data.h"
-#include "player/model/player_data.h"
-#include "player/reddot/red_dot_manager.h"
 #include "net/handlers/message_handlers.h"
-#include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "local_peers.h"
 #include "run_loop.h"
 #include "screen_snapshots.h"
 #include "tools/gameserver/game_server.h"
-#include "widgets/atlas/icon_atlas.h"
 #include "tools/httpserver/http_server.h"
+#include "widgets/atlas/icon_atlas.h"
 
 namespace client {
 namespace {
@@ -280,9 +270,10 @@ void MainJob::Fail(const std::string& message) {
 void MainJob::OnApplicationQuit() {
   if (!outcome_->done && !outcome_->failed) outcome_->step = ToString(step_);
   if (AutoPlayer* player = player_.get()) outcome_->screens = player->reached();
-  if (NetManager::isInstance() && NetManager::Instance().SockState() == State_Connected) {
+  if (NetManager::isInstance()) {
+    const bool connected = NetManager::Instance().SockState() == State_Connected;
     NetManager::Instance().Clear();
-    Log("disconnected");
+    if (connected) Log("disconnected");
   }
   if (server_) {
     server_->Stop();
