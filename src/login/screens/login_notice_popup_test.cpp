@@ -65,7 +65,6 @@ TEST_F(LoginNoticePopupTest, APictureTallerThanTheTextPushesTheButtonAndTheRowsB
   ASSERT_NE(popup, nullptr);
   const auto& rows = popup->notices();
   ASSERT_EQ(rows.size(), 3u);
-  const float before = rows[1]->transform()->localPosition().y;
   ASSERT_TRUE(RunUntil([&] { return rows[0]->image->gameObject()->activeSelf(); }));
   Frames(3);
   EXPECT_EQ(rows[0]->image->width(), 200);
@@ -73,7 +72,8 @@ TEST_F(LoginNoticePopupTest, APictureTallerThanTheTextPushesTheButtonAndTheRowsB
   EXPECT_FLOAT_EQ(rows[0]->buttonGo->transform()->localPosition().y, -30.0f - 300.0f);
   EXPECT_FLOAT_EQ(rows[0]->height(), 300.0f + 70.0f);
   EXPECT_FLOAT_EQ(rows[1]->transform()->localPosition().y, -370.0f);
-  EXPECT_LT(rows[1]->transform()->localPosition().y, before);
+  EXPECT_LT(rows[1]->transform()->localPosition().y, -(rows[0]->textContent->printedSize().y + 70.0f))
+      << "below the picture, not below the text";
   EXPECT_FALSE(rows[1]->image->gameObject()->activeSelf()) << "a failed picture leaves its row without one";
 }
 

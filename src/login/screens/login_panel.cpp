@@ -164,15 +164,7 @@ void LoginPanel::Start() {
 
   engine::Debug::Log("LoginPanel-Start");
   PanelManager::Instance().HideAllPopups();
-  engine::Ref<LoginPanel> self(this);
-  engine::Ref<uikit::UITexture> corner = topRightTex;
-  TextureLoader::Load<int>(
-      kPattern,
-      [self, corner](engine::Texture2D* tex, int) {
-        if (self) self->loaded(tex, corner.get());
-        else login_screens::ShowLoadedTexture(tex, nullptr, true);
-      },
-      0);
+  login_screens::LoadTexture(kPattern, engine::Ref<engine::Behaviour>(this), topRightTex);
   Statistic(EventStatistic::STARTUNITY_STEP_LOGINPANEL, "Script_LoginPanel_Start");
   engine::Time::setTimeScale(1);
 

@@ -6,13 +6,16 @@
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "login/bridge/bridge_hooks.h"
+#include "login/screens/choose_default_hero_panel.h"
 #include "login/screens/choose_server_popup.h"
 #include "login/screens/login_notice_popup.h"
 #include "login/screens/login_panel.h"
 #include "login/screens/screen_parts.h"
+#include "login/screens/vie_role_panel.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"
+#include "widgets/controls/focus_sprite.h"
 
 namespace LoginScreenPrefabs {
 namespace {
@@ -127,9 +130,68 @@ GameObject* BuildChooseServerPopup() {
   return root;
 }
 
+GameObject* GenderButton(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
+  GameObject* button = Button(name, parent, pos, caption, 180, 72);
+  Sprite("select", button, {}, 190, 82, 4, "gender_select");
+  Sprite("collider", button, {0, -46, 0}, 60, 12, 4, "gender_marker");
+  return button;
+}
+
+GameObject* BuildChooseDefaultHeroPanel() {
+  GameObject* root = GameObject::Create("ChooseDefaultHeroPanel");
+  auto* panel = root->AddComponent<ChooseDefaultHeroPanel>();
+  panel->mStyle = PopupStyle::FullScreen;
+  GameObject* top = Child("AnchorTop", root, {0, 380, 0});
+  panel->AnchorTop = top;
+  panel->topRightTex = Texture("topRightTex", top, {220, 0, 0}, 200, 200, 1);
+  GameObject* center = Child("Center", root);
+  panel->Center = center;
+  center->AddComponent<FocusSprite>()->set_enabled(false);
+  GameObject* icons = Child("IconRoot", center, {0, 40, 0});
+  icons->AddComponent<uikit::UIWidget>()->SetDimensions(520, 600);
+  icons->AddComponent<engine::BoxCollider>()->size = {520, 600, 0};
+  panel->IconRoot = icons;
+  panel->mFemale = Texture("mFemale", center, {0, -240, 0}, 400, 560, 2);
+  panel->mMale = Texture("mMale", center, {0, -240, 0}, 400, 560, 2);
+  panel->buttonFemale = GenderButton("buttonFemale", center, {-120, -300, 0}, "Consort");
+  panel->buttonMale = GenderButton("buttonMale", center, {120, -300, 0}, "Prince");
+  GameObject* bottom = Child("AnchorBottom", root, {0, -400, 0});
+  panel->AnchorBottom = bottom;
+  GameObject* controls = Child("CreateRoleRoot", bottom);
+  panel->CreateRoleRoot = controls;
+  panel->mRoleName = Input("mRoleName", controls, {-60, 0, 0}, 300, 4);
+  panel->buttonRandom = Button("buttonRandom", controls, {150, 0, 0}, "Dice", 80, 56);
+  GameObject* submit = Button("buttonSubmit", controls, {0, -70, 0}, "Enter the palace", 260, 64);
+  submit->AddComponent<ButtonCommon>();
+  panel->buttonSubmit = submit;
+  GameObject* mask = Mask("maskCollider", root, 50);
+  panel->maskCollider = mask->GetComponent<engine::BoxCollider>();
+  panel->maskCollider->enabled = false;
+  GameObject* effect = Child("EffectNode", root);
+  effect->SetActive(false);
+  panel->EffectNode = effect;
+  panel->defaultRole = Texture("defaultRole", root, {0, -240, 0}, 400, 560, 3);
+  panel->defaultRole->gameObject()->SetActive(false);
+  return root;
+}
+
+GameObject* BuildVieRolePanel() {
+  GameObject* root = GameObject::Create("VieRolePanel");
+  auto* panel = root->AddComponent<VieRolePanel>();
+  panel->mStyle = PopupStyle::FullScreen;
+  panel->topRightTex = Texture("topRightTex", root, {220, 380, 0}, 200, 200, 1);
+  panel->mRoleTex = Texture("mRoleTex", root, {0, -200, 0}, 400, 560, 2);
+  panel->mRoleName = Label("mRoleName", root, {0, -260, 0}, "", 4, 300, 28);
+  panel->mTip = Label("mTip", root, {0, -320, 0}, "", 4, 520, 22);
+  panel->buttonSubmit = Button("buttonSubmit", root, {0, -400, 0}, "Back", 240, 64);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  engine::Resources::RegisterPrefab(ChooseDefaultHeroPanel::kPath, BuildChooseDefaultHeroPanel);
+  engine::Resources::RegisterPrefab(VieRolePanel::kPath, BuildVieRolePanel);
   engine::Resources::RegisterPrefab(ChooseServerPopup::kPath, BuildChooseServerPopup);
   engine::Resources::RegisterPrefab(LoginNoticePopup::kPath, BuildLoginNoticePopup);
   engine::Resources::RegisterPrefab(LoginPanel::kPath, BuildLoginPanel);

@@ -30,6 +30,12 @@ void ShowLoadedTexture(engine::Texture2D* tex, uikit::UITexture* uitex, bool des
   uitex->SetDimensions(tex->width(), tex->height());
 }
 
+void LoadTexture(const std::string& path, engine::Ref<engine::Behaviour> owner, engine::Ref<uikit::UITexture> target) {
+  if (path.empty()) return;
+  TextureLoader::Load<int>(
+      path, [owner, target](engine::Texture2D* tex, int) { ShowLoadedTexture(tex, target.get(), !owner); }, 0);
+}
+
 void ReleaseShown(const engine::Ref<uikit::UITexture>& uitex) {
   if (!uitex) return;
   if (auto* tex = dynamic_cast<engine::Texture2D*>(uitex->mainTexture())) {

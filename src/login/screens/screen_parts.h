@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/texture.h"
@@ -24,6 +25,10 @@ bool Shown(const engine::Ref<engine::GameObject>& go);
 // Shows `tex` in `uitex` at the texture's size; releases it instead when the
 // screen is gone (`destroyed`) or the widget is. Nothing without `tex`.
 void ShowLoadedTexture(engine::Texture2D* tex, uikit::UITexture* uitex, bool destroyed);
+// Loads the picture at `path` into `target` at its size; released instead
+// when `owner` (the screen) is gone by the time it arrives. Nothing for an
+// empty path.
+void LoadTexture(const std::string& path, engine::Ref<engine::Behaviour> owner, engine::Ref<uikit::UITexture> target);
 // Releases what `uitex` shows, when it shows something.
 void ReleaseShown(const engine::Ref<uikit::UITexture>& uitex);
 
