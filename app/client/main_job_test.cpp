@@ -267,9 +267,12 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     EXPECT_EQ(sdk, road.sdkCalls);
     std::vector<std::string> steps;
     for (const std::string& e : phone.statistics()) steps.push_back(e.substr(0, e.find(',')));
+    // Login screen start and opening, SDK login begun and finished, the enter tap: in this order.
+    auto last = steps.begin();
     for (const char* id : {"3000003", "3000004", "3000007", "3000008", "3000013"}) {
-      EXPECT_NE(std::find(steps.begin(), steps.end(), std::string(R"({"eventId":")") + id + "\""), steps.end())
-          << "statistic " << id;
+      auto at = std::find(last, steps.end(), std::string(R"({"eventId":")") + id + "\"");
+      EXPECT_NE(at, steps.end()) << "statistic " << id << " missing or out of order";
+      if (at != steps.end()) last = at;
     }
 
     // The web peer: the notices first, then the server list, both in the same frame as their steps ask.
