@@ -10,6 +10,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "ui/overlay/toast.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_input.h"
@@ -54,15 +55,15 @@ std::string Seconds(float s) {
   return out.str();
 }
 
-// The texts an alert shows, joined.
-std::string AlertText(engine::GameObject* alert) {
+// The texts an alert or a toast shows, joined.
+std::string ShownText(engine::GameObject* alert) {
   std::string text;
   for (uikit::UILabel* label : alert->GetComponentsInChildren<uikit::UILabel>()) {
     if (label->text().empty()) continue;
     if (!text.empty()) text += " | ";
     text += label->text();
   }
-  return text.empty() ? "an alert without text" : "\"" + text + "\"";
+  return text.empty() ? "nothing written" : "\"" + text + "\"";
 }
 
 bool IsUnder(engine::GameObject* go, engine::GameObject* root) {
@@ -239,6 +240,7 @@ void AutoPlayer::OnDestroy() {
 void AutoPlayer::Update() {
   if (finished_) return;
   WatchScreens();
+  WatchToasts();
   // Steps that act at once may follow each other in a frame; a tap or a typed
   // text ends the frame, as a finger would.
   while (index_ < road_.steps.size()) {
@@ -261,7 +263,7 @@ void AutoPlayer::Update() {
       const bool timeLimited = step.kind != AutoplayStep::Kind::WaitSeconds;
       if (timeLimited && waited_ >= step.seconds) {
         End(false, Describe(step) + ": " + (blocked_.empty() ? "not reached" : blocked_) + " within " +
-                       Seconds(step.seconds) + " s");
+                       Seconds(step.seconds) + " s" + (lastToast_.empty() ? "" : " (last toast " + lastToast_ + ")"));
       }
       return;
     }
@@ -373,6 +375,19 @@ void AutoPlayer::WatchScreens() {
   screens_ = now;
 }
 
+void AutoPlayer::WatchToasts() {
+  std::vector<const void*> now;
+  for (const engine::Ref<ToastTemplate>& toast : ToastManager::Instance().toasts()) {
+    ToastTemplate* t = toast.get();
+    if (!t) continue;
+    now.push_back(t);
+    if (std::find(toastsSeen_.begin(), toastsSeen_.end(), t) != toastsSeen_.end()) continue;
+    lastToast_ = ShownText(t->gameObject());
+    Say("toast " + lastToast_, true);
+  }
+  toastsSeen_ = std::move(now);
+}
+
 bool AutoPlayer::AlertUnexpected(const AutoplayStep& step, std::string* text) const {
   if (!PanelManager::isInstance()) return false;
   engine::GameObject* alert = PanelManager::Instance().curAlert();
@@ -388,7 +403,7 @@ bool AutoPlayer::AlertUnexpected(const AutoplayStep& step, std::string* text) co
       if (before.kind == AutoplayStep::Kind::WaitPopup && before.target == kAlertPrefab) return false;
     }
   }
-  *text = AlertText(alert);
+  *text = ShownText(alert);
   return true;
 }
 

@@ -17,7 +17,8 @@
 // since the previous matched `expect log`, so lines match in order (the
 // player's "client: screen P" and "client: popup P" lines among them, so a
 // road can end at a screen that is not built yet). An alert
-// that comes up while the road waits for something else ends the road.
+// that comes up while the road waits for something else ends the road; a
+// toast is logged, and the last one is named when a step times out.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -95,6 +96,7 @@ class AutoPlayer : public engine::Behaviour {
   bool TextStep(const AutoplayStep& step);
   bool LogSeen(const std::string& text);
   void WatchScreens();
+  void WatchToasts();
   bool AlertUnexpected(const AutoplayStep& step, std::string* text) const;
   void End(bool done, const std::string& error);
 
@@ -107,6 +109,8 @@ class AutoPlayer : public engine::Behaviour {
   std::string blocked_;  // why the current step could not act yet
   ScreenState screens_;
   std::vector<std::string> reached_;
+  std::vector<const void*> toastsSeen_;  // the toasts up in the last frame
+  std::string lastToast_;
   int receiver_ = -1;
   struct Lines {
     std::mutex mutex;

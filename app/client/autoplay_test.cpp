@@ -8,6 +8,7 @@
 #include "engine/test_support.h"
 #include "engine/transform.h"
 #include "ui/overlay/alert_data.h"
+#include "ui/overlay/toast_data.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/ui_event_listener.h"
@@ -211,6 +212,16 @@ TEST_F(AutoPlayerTest, AnAlertTheRoadDoesNotWaitForEndsIt) {
   EXPECT_FALSE(result.done);
   EXPECT_NE(result.error.find("an alert came up while waiting for wait 5"), std::string::npos) << result.error;
   EXPECT_NE(result.error.find("The server closed the line"), std::string::npos) << result.error;
+}
+
+TEST_F(AutoPlayerTest, ToastsAreLoggedAndTheLastOneIsNamedWhenAStepTimesOut) {
+  onFrame = [&](int frame) {
+    if (frame == 2) pm().ShowToast(ToastData::ToastMedium("unknown error : -2"));
+  };
+  const AutoplayResult result = Play("wait screen panels/Elsewhere within 1\n");
+  EXPECT_FALSE(result.done);
+  EXPECT_NE(result.error.find("(last toast \"unknown error : -2\")"), std::string::npos) << result.error;
+  EXPECT_TRUE(log_.Contains("client: toast \"unknown error : -2\""));
 }
 
 TEST_F(AutoPlayerTest, TheRunEndingFirstIsReportedAsTheRoadNotReached) {

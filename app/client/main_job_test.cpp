@@ -189,6 +189,8 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
       // The login's failures as the real screens show them, on the shipped road.
       {"nothing listens", "", "connect refuse\n", false, "stopped at line 9: an alert came up while waiting for "},
       {"a server that never answers", "", "silent\n", false, "stopped at line 9: an alert came up while waiting for "},
+      {"the server is busy", "", "on 1025\n  reply 1039 err_code: -2\n", false,
+       "expect log receive role base !!!!!: not logged within 10 s (last toast \""},
       {"the login is refused", "", "on 1025\n  reply 1039 err_code: -1811\n", false,
        "stopped at line 9: an alert came up while waiting for expect log receive role base"},
   };
@@ -213,7 +215,8 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
     if (row.serverScript) settings.serverScript = WriteRoad(folder.path(), "script", row.serverScript);
     EXPECT_EQ(Run(settings), 1);
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, row.error)) << ErrorLines();
-    EXPECT_LT(frames_, 400) << "the job ends by itself";
+    // The longest row waits out one 10 s step: 400 frames of 25 ms, plus the road before it.
+    EXPECT_LT(frames_, 600) << "the job ends by itself";
     EXPECT_FALSE(Line("client: stopped after ").empty());
     options_ = saved;
   }
