@@ -7,9 +7,10 @@
 // being paused, resumed and quit, and clears the per-login state on logout.
 //
 // The platform bridge is reached through `Main::Hooks` (its defaults call the
-// bridge), so that tests can stand in for it; so are what later subsystems do
-// for start-up (the tutorial's config, the customer-service config, the tips,
-// the fights), whose defaults do nothing yet.
+// bridge), so that tests can stand in for it; so are the tips, the tutorial's
+// config (their defaults reach the item tip and the tutorial manager), and
+// what later subsystems do for start-up (the customer-service config, the
+// fights), whose defaults do nothing yet.
 #include <functional>
 #include <memory>
 #include <string>
