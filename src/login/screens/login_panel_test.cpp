@@ -221,21 +221,41 @@ TEST_F(LoginPanelTest, OpeningForAnotherReasonAsksTheSdkLoginAgain) {
   Start(kThreeServers);
   LoginPanel* first = Ready();
   ASSERT_NE(first, nullptr);
-  const size_t checks = native.count("checkUpdate");
-  LoginPanel* panel = OpenLogin(net::EM_FROM_RETURN);
-  ASSERT_NE(panel, nullptr);
-  ASSERT_NE(panel, first);
-  EXPECT_EQ(panel->fromWhere(), net::EM_FROM_RETURN);
-  EXPECT_EQ(native.count("checkUpdate"), checks + 1);
-  EXPECT_EQ(native.count("vuvevLogin"), 2u) << "the user counts as not connected";
-  ASSERT_TRUE(RunUntil([] { return PlatFormInterface::Instance()->getUser().islogin(); }));
-  Frame();
-  EXPECT_TRUE(panel->btnLoginGame->activeSelf());
+  size_t logins = 1;
+  for (EMLoginFrom from : {net::EM_FROM_RETURN, net::EM_FROM_SWITCH, net::EM_FROM_DISCONNECT, net::EM_FROM_LOGOUT}) {
+    SCOPED_TRACE(static_cast<int>(from));
+    const size_t checks = native.count("checkUpdate");
+    LoginPanel* panel = OpenLogin(from);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->fromWhere(), from);
+    EXPECT_EQ(native.count("checkUpdate"), checks + 1);
+    EXPECT_EQ(native.count("vuvevLogin"), ++logins) << "the user counts as not connected";
+    ASSERT_TRUE(RunUntil([] { return PlatFormInterface::Instance()->getUser().islogin(); }));
+    Frame();
+    EXPECT_TRUE(panel->btnLoginGame->activeSelf());
+  }
 
   // The debug console's re-login: a connected user is logged out first.
   LoginPanel* again = OpenLogin(net::EM_FROM_COMMON);
   ASSERT_NE(again, nullptr);
   EXPECT_GE(native.count("vuvevLogout"), 1u);
+}
+
+TEST_F(LoginPanelTest, ASwitchOrALogoutInTheGameLeadsBackToTheLoginScreen) {
+  Start(kThreeServers);
+  ASSERT_NE(Ready(), nullptr);
+  MainState::g_isLogin = EM_LOGINON;
+  engine::NativeMessages::Post(PlatFormInterface::kObjectName, "onSwitchAccountFinish",
+                               R"({"userId":"u9","token":"t9"})");
+  Frames(2);
+  MainState::g_isLogin = EM_LOGINON;
+  engine::NativeMessages::Post(PlatFormInterface::kObjectName, "onLogoutFinish", "");
+  Frames(2);
+  EXPECT_EQ(hooks->loginPanels, (std::vector<net::EMLoginFrom>{net::EM_FROM_SWITCH, net::EM_FROM_LOGOUT}));
+  // What start-up then does with it: the login screen for that reason, the platform buttons back.
+  LoginPanel* panel = OpenLogin(net::EM_FROM_LOGOUT);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->fromWhere(), net::EM_FROM_LOGOUT);
 }
 
 TEST_F(LoginPanelTest, LoggingOutAsksFirstAndBringsThePlatformButtonsBack) {

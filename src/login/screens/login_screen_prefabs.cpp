@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/box_collider.h"
+#include "engine/camera.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "login/bridge/bridge_hooks.h"
@@ -11,6 +12,7 @@
 #include "login/screens/login_notice_popup.h"
 #include "login/screens/login_panel.h"
 #include "login/screens/screen_parts.h"
+#include "login/screens/share.h"
 #include "login/screens/vie_role_panel.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
@@ -187,9 +189,57 @@ GameObject* BuildVieRolePanel() {
   return root;
 }
 
+GameObject* BuildShare() {
+  GameObject* root = GameObject::Create("Share");
+  auto* share = root->AddComponent<ShareButton>();
+  GameObject* buttonRoot = Child("_buttonRoot", root);
+  share->_buttonRoot = buttonRoot;
+  auto* background = Sprite("_background", buttonRoot, {0, 30, 0}, 120, 0, 1, "share_fan_bg");
+  background->set_rawPivot(uikit::Pivot::Bottom);
+  background->gameObject()->SetActive(false);
+  share->_background = background;
+  GameObject* items = Child("_itemRoot", buttonRoot, {0, 40, 0});
+  share->_itemRoot = items->transform();
+  GameObject* entry = Child("_shareItem", items);
+  auto* item = entry->AddComponent<ShareItem>();
+  entry->AddComponent<engine::BoxCollider>()->size = {110, 70, 0};
+  item->_itemIcon = Sprite("_itemIcon", entry, {-30, 0, 0}, 48, 48, 3, "share_icon");
+  item->_shareItemName = Label("_shareItemName", entry, {20, 0, 0}, "", 3, 70, 18);
+  item->_line = Sprite("_line", entry, {0, 35, 0}, 100, 2, 2, "line")->gameObject();
+  share->_shareItem = item;
+  share->_shareButton = Button("_shareButton", buttonRoot, {}, "Share", 90, 60, 4);
+  share->_frame = Sprite("_frame", buttonRoot, {}, 100, 70, 2, "share_frame");
+  share->_logo = Texture("_logo", buttonRoot, {-40, 0, 0}, 40, 40, 5);
+  return root;
+}
+
+GameObject* BuildShareRenderer() {
+  GameObject* root = GameObject::Create("ShareRenderer");
+  auto* render = root->AddComponent<ShareRender>();
+  render->_camera = Child("_camera", root)->AddComponent<engine::Camera>();
+  GameObject* canvas = Child("_canvas", root);
+  render->_canvas = canvas->AddComponent<uikit::UIPanel>();
+  render->_frameTexture = Texture("_frameTexture", canvas, {}, 640, 960, 2);
+  render->_contentTexture = Texture("_contentTexture", canvas, {}, 512, 768, 1);
+  return root;
+}
+
+GameObject* BuildShareShowPopup() {
+  GameObject* root = GameObject::Create("ShareShowPopup");
+  auto* popup = root->AddComponent<ShareShowPopup>();
+  Mask("Mask", root, 0);
+  popup->_tex = Texture("_tex", root, {0, 60, 0}, 512, 768, 2);
+  popup->_btnShare = Button("_btnShare", root, {-120, -400, 0}, "Share", 200, 64);
+  popup->_btnCancel = Button("_btnCancel", root, {120, -400, 0}, "Cancel", 200, 64);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  engine::Resources::RegisterPrefab(ShareButton::kPrefab, BuildShare);
+  engine::Resources::RegisterPrefab(ShareRender::kPrefab, BuildShareRenderer);
+  engine::Resources::RegisterPrefab(ShareShowPopup::kPath, BuildShareShowPopup);
   engine::Resources::RegisterPrefab(ChooseDefaultHeroPanel::kPath, BuildChooseDefaultHeroPanel);
   engine::Resources::RegisterPrefab(VieRolePanel::kPath, BuildVieRolePanel);
   engine::Resources::RegisterPrefab(ChooseServerPopup::kPath, BuildChooseServerPopup);

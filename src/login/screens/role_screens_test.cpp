@@ -130,7 +130,8 @@ TEST_F(RoleScreensTest, SwipesAndButtonsChangeTheHeroAndItsName) {
 TEST_F(RoleScreensTest, TheNameRulesAndOneRequestUntilTheServerAnswers) {
   std::unique_ptr<gameserver::GameServer> server;
   gameserver::Script script = gameserver::DefaultScript();
-  script.answers[1029] = {gameserver::ReplyText(1039, "err_code: -1")};
+  // The server keeps its answer until the test sends it: no race with the presses.
+  script.answers[1029] = {};
   net::UseLoopback(NetManager::Instance());
   ASSERT_TRUE(net::StartGameServer(server, script));
   StartBridge("GameID=70\n");
@@ -171,12 +172,16 @@ TEST_F(RoleScreensTest, TheNameRulesAndOneRequestUntilTheServerAnswers) {
   }
   EXPECT_TRUE(panel->waitingForRole());
   EXPECT_FALSE(PlatFormInterface::Instance()->roleInited) << "the next role data reports the creation";
-  ASSERT_TRUE(RunUntil([&] { return !panel->waitingForRole(); })) << "the refusal unlocks the button";
   auto creates = [&] {
     int n = 0;
     for (const auto& f : server->frames()) n += f.id == 1029;
     return n;
   };
+  ASSERT_TRUE(RunUntil([&] { return creates() == 1; }));
+  Frames(3);
+  EXPECT_TRUE(panel->waitingForRole()) << "no answer yet";
+  server->Push({gameserver::ReplyText(1039, "err_code: -1")});
+  ASSERT_TRUE(RunUntil([&] { return !panel->waitingForRole(); })) << "the refusal unlocks the button";
   EXPECT_EQ(creates(), 1);
   module_core::PBMsgCreateRoleReq req;
   for (const auto& f : server->frames()) {
