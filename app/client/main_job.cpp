@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "battle/client/battle_services.h"
@@ -13,39 +15,32 @@
 #include "config/db_proto_manager.h"
 #include "config/error_config.h"
 #include "config/proto_manager.h"
-#include "config/tables/game_values.h"
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
 #include "core/main_state.h"
-#include "core/module_core.pb.h"
-#include "core/msg_manager.h"
 #include "core/startup/main.h"
-#include "core/time_util.h"
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
 #include "device/native/native_stand_in.h"
 #include "engine/application.h"
+#include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "engine/resources.h"
 #include "engine/text_asset.h"
-#include "engine/time.h"
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
-#include "player/activity/active_data.h"
-#include "player/model/pack_data.h"
-#include "player/model/player_data.h"
-#include "player/reddot/red_dot_manager.h"
 #include "net/handlers/message_handlers.h"
 #include "net/handlers/wiring/handler_wiring.h"
-#include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
+#include "local_peers.h"
 #include "run_loop.h"
 #include "screen_snapshots.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
+#include "widgets/atlas/icon_atlas.h"
 
 namespace client {
 namespace {
@@ -58,15 +53,11 @@ void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The role arrived: the role-base handler ends the login and fills the player data.
-bool RoleArrived() { return MainState::g_isLogin == EM_LOGINON; }
-
 }  // namespace
 
 MainJob::MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome)
     : settings_(std::move(settings)),
-      outcome_(outcome ? std::move(outcome) : std::make_shared<MainJobOutcome>()),
-      ui_(std::make_shared<HeadlessUi>()) {}
+      outcome_(outcome ? std::move(outcome) : std::make_shared<MainJobOutcome>()) {}
 
 MainJob::~MainJob() = default;
 
@@ -74,29 +65,120 @@ int MainJob::serverPort() const { return server_ ? server_->port() : 0; }
 
 int MainJob::webPort() const { return web_ ? web_->port() : 0; }
 
-// Before any start: the start-up object starts the bridge, which reads what
-// the web peer and the phone are given here.
+// Before any start: the start-up object's first frame reads the game
+// configuration, so the peers and the documents copy are ready by then.
 void MainJob::Awake() {
+  // The login screen's first scene change loads an empty level; the job and its peers stay.
+  engine::Object::DontDestroyOnLoad(gameObject());
   Log("started (data " + engine::Application::dataPath() + ", documents " +
       engine::Application::persistentDataPath() + ")");
-  StartWebPeer();
-  net::NetServices::SetUi(ui_);
+  AutoplayRoad road;
+  std::string error;
+  if (!LoadAutoplay(settings_.roadFile, &road, &error)) {
+    Fail(error);
+    return;
+  }
+  road_ = std::move(road);
+  if (!StartWebPeer() || !StartGameServer() || !ServeServerList() || !WriteGameConfig()) return;
+  // The network client's side of the bridge and the feature handlers' rows.
   InstallBridgeForNet();
+  MessageHandlers::Install();
+  bridge_adapters::Install();
+  // Fight starts carry the battle's providers; the login reaches the tutorial and the story.
+  handler_wiring::Install();
+  StartRoad();
 }
 
-void MainJob::StartWebPeer() {
+bool MainJob::StartWebPeer() {
   httpserver::HttpServer::Options options;
   options.lifetimeSeconds = settings_.serverLifetime;
   options.folder = std::filesystem::path(engine::Application::dataPath()) / "web";
   web_ = std::make_unique<httpserver::HttpServer>(options);
   std::string error;
   if (!web_->Start(&error)) {
-    engine::Debug::LogWarning("client: the web peer did not start: " + error);
     web_.reset();
+    Fail("the web peer did not start: " + error);
+    return false;
+  }
+  device::NativeStandIn::Shared().table().updateInfoUrl = web_->Url(kNoticeRoute);
+  Log("web peer listening on 127.0.0.1:" + std::to_string(web_->port()));
+  return true;
+}
+
+bool MainJob::StartGameServer() {
+  if (settings_.server) {
+    gameServerAddress_ = settings_.server->host + ":" + std::to_string(settings_.server->port);
+    return true;
+  }
+  gameserver::Script script = gameserver::DefaultScript();
+  if (!settings_.serverScript.empty()) {
+    std::ifstream in(settings_.serverScript, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!in || !gameserver::ParseScript(text.str(), &script, &error)) {
+      Fail("the game server's script " + settings_.serverScript.string() + " does not read" +
+           (error.empty() ? std::string() : ": " + error));
+      return false;
+    }
+  }
+  gameserver::GameServer::Options options;
+  options.port = 0;
+  options.lifetimeSeconds = settings_.serverLifetime;
+  server_ = std::make_unique<gameserver::GameServer>(std::move(script), options);
+  std::string error;
+  if (!server_->Start(&error)) {
+    Fail("the scripted game server did not start: " + error);
+    return false;
+  }
+  gameServerAddress_ = "127.0.0.1:" + std::to_string(server_->port());
+  const std::string script_name =
+      settings_.serverScript.empty() ? std::string("built-in") : settings_.serverScript.stem().string();
+  Log("scripted game server (" + script_name + ") listening on " + gameServerAddress_);
+  return true;
+}
+
+bool MainJob::ServeServerList() {
+  const std::filesystem::path file = std::filesystem::path(engine::Application::dataPath()) / "web" / kServerListTemplate;
+  const std::optional<std::string> templ = engine::ReadWholeFile(file);
+  const std::optional<std::string> list = templ ? ServerListFor(*templ, gameServerAddress_) : std::nullopt;
+  if (!list) {
+    Fail("no server list template with a {gameserver} address at " + file.string());
+    return false;
+  }
+  httpserver::Answer answer = httpserver::Text(*list);
+  answer.contentType = "application/xml";
+  web_->On("GET", kServerListRoute, answer);
+  Log("server list at " + web_->Url(kServerListRoute) + " names " + gameServerAddress_);
+  return true;
+}
+
+bool MainJob::WriteGameConfig() {
+  std::string error;
+  if (!WriteDocumentsGameConfig(engine::Application::dataPath(), engine::Application::persistentDataPath(),
+                                {{"ServerListURL", web_->Url(kServerListRoute)}}, &error)) {
+    Fail(error);
+    return false;
+  }
+  return true;
+}
+
+void MainJob::StartRoad() {
+  engine::GameObject* go = engine::GameObject::Create("Autoplay", transform());
+  engine::Ref<MainJob> self(this);
+  player_ = engine::Ref<AutoPlayer>(go->AddComponent<AutoPlayer>(*road_, [self](const AutoplayResult& result) {
+    if (MainJob* job = self.get()) job->RoadEnded(result);
+  }));
+}
+
+void MainJob::RoadEnded(const AutoplayResult& result) {
+  if (AutoPlayer* player = player_.get()) outcome_->screens = player->reached();
+  if (step_ == Step::Failed || step_ == Step::Done || result.cutShort) return;
+  if (!result.done) {
+    Fail("the road " + road_->name + " stopped at line " + std::to_string(result.line) + ": " + result.error);
     return;
   }
-  device::NativeStandIn::Shared().table().updateInfoUrl = web_->Url("/notice.xml");
-  Log("web peer listening on 127.0.0.1:" + std::to_string(web_->port()));
+  Finish();
 }
 
 namespace {
@@ -104,35 +186,22 @@ namespace {
 void LogGameConfiguration() {
   PlatFormInterface* bridge = PlatFormInterface::Instance();
   Log("game configuration read (game id " + Quoted(bridge->get_gameId()) + ", client version " +
-      bridge->getVersion() + ", notices " + bridge->getUpdateInforUrl() + ")");
+      bridge->getVersion() + ", notices " + bridge->getUpdateInforUrl() + ", server list " +
+      bridge->getServerListUrl() + ")");
 }
 
 }  // namespace
 
 void MainJob::Update() {
-  switch (step_) {
-    case Step::Config: {
-      DBProtoManager& reader = DBProtoManager::Instance();
-      if (reader.failed())
-        Fail("the config could not be read: " + reader.failureMessage());
-      else if (MainState::g_isProtoInited)
-        ConfigReady();
-      return;
-    }
-    case Step::Platform: PlatformStep(); return;
-    case Step::Session:
-    case Step::Role:
-    case Step::Clock: NetworkStep(); return;
-    case Step::Done: return;  // bounded by frames or time: the start-up object keeps the network going
-    case Step::Failed: return;
-  }
+  if (step_ != Step::Config) return;
+  DBProtoManager& reader = DBProtoManager::Instance();
+  if (reader.failed())
+    Fail("the config could not be read: " + reader.failureMessage());
+  else if (MainState::g_isProtoInited)
+    ConfigReady();
 }
 
 void MainJob::ConfigReady() {
-  if (!MainState::g_isProtoInited) {
-    Fail("the config was read but the tables are not ready");
-    return;
-  }
   ConfigStore& store = DBProtoManager::Instance().store();
   // Tables read whole at start-up have left the index by now; their reads count them.
   int tables = 0;
@@ -147,35 +216,7 @@ void MainJob::ConfigReady() {
   const CSkillMgr& fights = CSkillMgr::Instance();
   Log("fight templates ready (" + std::to_string(fights.SkillCount()) + " skills, " +
       std::to_string(fights.BuffCount()) + " buffs, " + std::to_string(fights.PassiveCount()) + " passives)");
-  // The login road reads the icon preload list and fills the icon atlas before the
-  // network client may run; headless there is no atlas to fill.
-  if (std::optional<std::vector<std::string>> icons = ReadIconPreloadList())
-    Log(std::to_string(icons->size()) + " icons to preload (no atlas headless)");
-  else
-    engine::Debug::LogWarning("client: the config has no icon preload list");
-  MainState::g_isIconInited = true;
-  PlatFormInterface* bridge = PlatFormInterface::Instance();
-  Log("platform login");
-  Advance(Step::Platform);
-  bridge->logIn(nullptr);
-}
-
-void MainJob::PlatformStep() {
-  PlatFormInterface* bridge = PlatFormInterface::Instance();
-  if (bridge->getUser().islogin()) {
-    Log("platform login accepted (user " + bridge->getUser().uid + ")");
-    // Standing for the server choice of the login screen.
-    bridge->setServerId(settings_.account.serverId);
-    if (!StartNetwork()) return;
-    Advance(Step::Session);
-    return;
-  }
-  if (bridge->getUser().isLogoutUser()) {
-    Fail("the platform login was cancelled");
-    return;
-  }
-  waited_ += engine::Time::unscaledDeltaTime();
-  if (waited_ >= settings_.answerTimeout) Fail("the platform did not answer the login");
+  step_ = Step::Road;
 }
 
 bool MainJob::CheckSampleRows() {
@@ -212,118 +253,11 @@ bool MainJob::CheckSampleRows() {
   return true;
 }
 
-bool MainJob::StartNetwork() {
-  std::string host;
-  int port = 0;
-  if (settings_.server) {
-    host = settings_.server->host;
-    port = settings_.server->port;
-  } else {
-    gameserver::GameServer::Options options;
-    options.port = 0;
-    options.lifetimeSeconds = settings_.serverLifetime;
-    server_ = std::make_unique<gameserver::GameServer>(gameserver::DefaultScript(), options);
-    std::string error;
-    if (!server_->Start(&error)) {
-      Fail("the scripted game server did not start: " + error);
-      return false;
-    }
-    host = "127.0.0.1";
-    port = server_->port();
-    Log("scripted game server listening on " + host + ":" + std::to_string(port));
-  }
-  address_ = host + ":" + std::to_string(port);
-
-  alertsSeen_ = ui_->alerts();
-  statisticsBeforeLogin_ = device::NativeStandIn::Shared().statistics().size();
-
-  NetManager& nm = NetManager::Instance();
-  nm.chooseIP = host;
-  nm.choosePort = port;
-  // The feature handlers' rows, the role base among them, join the receive table.
-  MessageHandlers::Install();
-  bridge_adapters::Install();
-  // Fight starts carry the battle's providers; the login reaches the tutorial and the story.
-  handler_wiring::Install();
-  MainState::g_isLogin = EM_LOGOUT;
-  // The player state of a login starts fresh (a job may follow another in one process).
-  PlayerData::clearInstance();
-  PackData::clearInstance();
-  RedDotManager::clearInstance();
-  ActiveData::clearInstance();
-  networkStarted_ = true;
-  const PlatformUser& user = PlatFormInterface::Instance()->getUser();
-  Log("logging in to " + address_ + " as " + user.uid);
-  nm.GameRequest().Login("", "", user.uid, user.token, 0, 0);
-  return true;
-}
-
-void MainJob::NetworkStep() {
-  NetManager& nm = NetManager::Instance();
-
-  if (ui_->alerts() > alertsSeen_) {
-    // Alert texts come from the language table, which nothing loads yet; the
-    // statistics step says what went wrong all the same.
-    std::string shown = ui_->lastAlert().empty() ? "an alert without text" : Quoted(ui_->lastAlert());
-    const std::string statistic = LastStatistic(statisticsBeforeLogin_);
-    if (!statistic.empty()) shown += ", " + statistic;
-    Fail("the login failed: " + shown + " (connection state " + NetStateName(nm.SockState()) + ")");
-    return;
-  }
-  if (step_ == Step::Session && nm.sessionId != 0) {
-    // The id goes into every later frame's header; it is not printed.
-    Log("session opened");
-    Advance(Step::Role);
-  }
-  if (step_ == Step::Role && RoleArrived()) {
-    const PlayerData& player = PlayerData::Instance();
-    Log("logged in as " + player.roleName + " (level " + std::to_string(player.level) + ")");
-    // The role base set the clock too; the job checks the time reply on its own.
-    TimeUtil::Reset();
-    nm.GameRequest().VerifyTime();
-    Advance(Step::Clock);
-    return;
-  }
-  if (step_ == Step::Clock && !nm.timeVerifyPending()) {
-    if (!TimeUtil::isInited()) {
-      Fail("the game server at " + address_ + " did not answer the time check");
-      return;
-    }
-    const int64_t now = TimeUtil::getUTCTimeNow();
-    Log("server clock " + TimeUtil::getUTCDateTime(now).ToString("yyyy-MM-dd HH:mm:ss.fff") + " UTC (" +
-        std::to_string(now) + " ms)");
-    Finish();
-    return;
-  }
-  waited_ += engine::Time::unscaledDeltaTime();
-  if (waited_ >= settings_.answerTimeout) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(settings_.answerTimeout));
-    Fail("no answer from the game server at " + address_ + " within " + seconds + " s (waiting for " + Waiting() +
-         ")");
-  }
-}
-
-std::string MainJob::Waiting() const {
-  switch (step_) {
-    case Step::Platform: return "the platform login";
-    case Step::Session: return "the session";
-    case Step::Role: return "the role";
-    case Step::Clock: return "the server clock";
-    default: return ToString(step_);
-  }
-}
-
-void MainJob::Advance(Step next) {
-  step_ = next;
-  waited_ = 0;
-}
-
 void MainJob::Finish() {
-  Advance(Step::Done);
+  step_ = Step::Done;
   outcome_->done = true;
   outcome_->step = ToString(step_);
-  Log(settings_.quitWhenDone ? "login done, quitting" : "login done");
+  Log(settings_.quitWhenDone ? "road done, quitting" : "road done");
   if (settings_.quitWhenDone) engine::Application::Quit();
 }
 
@@ -338,12 +272,20 @@ void MainJob::Fail(const std::string& message) {
 
 void MainJob::OnApplicationQuit() {
   if (!outcome_->done && !outcome_->failed) outcome_->step = ToString(step_);
-  if (networkStarted_ && NetManager::isInstance()) {
+  if (AutoPlayer* player = player_.get()) outcome_->screens = player->reached();
+  if (NetManager::isInstance()) {
+    const bool connected = NetManager::Instance().SockState() == State_Connected;
     NetManager::Instance().Clear();
-    Log("disconnected");
+    if (connected) Log("disconnected");
   }
-  if (server_) server_->Stop();
-  if (web_) web_->Stop();
+  if (server_) {
+    server_->Stop();
+    outcome_->frames = server_->frames();
+  }
+  if (web_) {
+    web_->Stop();
+    outcome_->webRequests = web_->requests();
+  }
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
   CFightManager::clearInstance();
   CSkillMgr::clearInstance();
@@ -353,10 +295,7 @@ void MainJob::OnApplicationQuit() {
 const char* ToString(MainJob::Step step) {
   switch (step) {
     case MainJob::Step::Config: return "config";
-    case MainJob::Step::Platform: return "platform";
-    case MainJob::Step::Session: return "session";
-    case MainJob::Step::Role: return "role";
-    case MainJob::Step::Clock: return "clock";
+    case MainJob::Step::Road: return "road";
     case MainJob::Step::Done: return "done";
     case MainJob::Step::Failed: return "failed";
   }
@@ -368,8 +307,23 @@ MainJob* CreateMainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome>
   return go->AddComponent<MainJob>(std::move(settings), std::move(outcome));
 }
 
+std::filesystem::path RoadFile(const Options& options) {
+  if (!options.autoplay.empty()) return options.autoplay;
+  return options.data / "autoplay" / (options.road + ".txt");
+}
+
+std::filesystem::path ServerScriptFor(const std::filesystem::path& data, const std::filesystem::path& roadFile) {
+  const std::filesystem::path folder = data / "gameserver";
+  std::error_code ec;
+  const std::filesystem::path own = folder / (roadFile.stem().string() + ".txt");
+  if (std::filesystem::is_regular_file(own, ec)) return own;
+  const std::filesystem::path existing = folder / (std::string(kDefaultRoad) + ".txt");
+  if (std::filesystem::is_regular_file(existing, ec)) return existing;
+  return {};
+}
+
 int RunClient(const Options& options, const std::function<float()>& next_dt, const std::function<bool()>& interrupted,
-              MainJobSettings settings) {
+              MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome) {
   std::error_code ec;
   std::filesystem::create_directories(options.documents, ec);
   if (ec) {
@@ -395,6 +349,8 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   ResetBridgeStatics();
   UseDemoPhone(settings.account);
   settings.server = options.server;
+  if (settings.roadFile.empty()) settings.roadFile = RoadFile(options);
+  if (settings.serverScript.empty()) settings.serverScript = ServerScriptFor(options.data, settings.roadFile);
   settings.quitWhenDone = !options.frames && !options.seconds;
   if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
   // The start-up object first, so that each frame it drives the bus, the
@@ -418,13 +374,15 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     engine::Debug::LogError("client: the start-up object did not wake");
     return 1;
   }
-  auto outcome = std::make_shared<MainJobOutcome>();
+  if (!outcome) outcome = std::make_shared<MainJobOutcome>();
   CreateMainJob(std::move(settings), outcome);
 
   RunResult result = RunPlayer(player, {options.frames, options.seconds}, next_dt, interrupted);
+  // The icon atlas holds engine objects: it goes while the player is still there.
+  if (IconAtlas::isInstance()) IconAtlas::clearInstance();
   Log("stopped after " + std::to_string(result.frames) + " frames (" + ToString(result.end) + ")");
   if (!outcome->done && !outcome->failed)
-    engine::Debug::LogWarning("client: stopped before the login was done (at the " + outcome->step + " step)");
+    engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");
   return outcome->exitCode();
 }
 

@@ -1,35 +1,33 @@
 #pragma once
-// The client's main job until the real start-up takes over: start the
-// platform bridge on the demo phone (the native stand-in) with the game
-// configuration file, read the config tables, look a few rows up, log in to
-// the platform, then to a game server (the scripted one in-process unless one
-// is named), take the session and the role, set the clock from the server's,
-// and quit. A web peer serves the notices on a free port. Each step is logged
-// as a "client: ..." line.
+// The client's main job: it sets the local peers up for the game (a web peer
+// serving the notices and the server list, the scripted game server of the
+// road unless one is named, the documents copy of the game configuration
+// pointing at them), checks the config tables once start-up has read them,
+// and plays the road (data/autoplay/<road>.txt) on the real screens as a
+// player would. The run ends when the road's last step is reached, or fails
+// with the step and its reason. Each step is logged as a "client: ..." line.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "autoplay.h"
 #include "engine/behaviour.h"
 #include "headless_services.h"
 #include "options.h"
-
-namespace gameserver {
-class GameServer;
-}
-namespace httpserver {
-class HttpServer;
-}
+#include "tools/gameserver/game_server.h"
+#include "tools/httpserver/http_server.h"
 
 namespace client {
 
 struct MainJobSettings {
   std::optional<ServerAddress> server;  // none: the scripted server, in-process
   bool quitWhenDone = true;             // false when a frame or time bound ends the run
-  // Longest wait for each answer of the server, in frame time.
-  float answerTimeout = 8;
-  // The in-process server stops by itself after this many seconds.
+  // The road file, and the game server's script for it (empty: the built-in one).
+  std::filesystem::path roadFile;
+  std::filesystem::path serverScript;
+  // The in-process peers stop by themselves after this many seconds.
   double serverLifetime = 600;
   DemoAccount account;
   // Rows looked up to show that the tables read are coherent.
@@ -40,16 +38,20 @@ struct MainJobSettings {
 
 // What the run came to; it outlives the job, which the player destroys at quit.
 struct MainJobOutcome {
-  bool done = false;  // every step was walked
+  bool done = false;  // the road's last step was reached
   bool failed = false;
   std::string error;  // why it failed
   std::string step;   // the step it stopped at
+  std::vector<std::string> screens;  // the screens and popups the road reached
+  // What the client sent the in-process peers, kept when they stop.
+  std::vector<gameserver::ReceivedFrame> frames;
+  std::vector<httpserver::Request> webRequests;
   int exitCode() const { return failed ? 1 : 0; }
 };
 
 class MainJob : public engine::Behaviour {
  public:
-  enum class Step { Config, Platform, Session, Role, Clock, Done, Failed };
+  enum class Step { Config, Road, Done, Failed };
 
   MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome);
   ~MainJob() override;
@@ -65,31 +67,25 @@ class MainJob : public engine::Behaviour {
   int webPort() const;
 
  private:
-  void StartWebPeer();
+  bool StartWebPeer();
+  bool StartGameServer();
+  bool ServeServerList();
+  bool WriteGameConfig();
   void ConfigReady();
-  void PlatformStep();
   bool CheckSampleRows();
-  bool StartNetwork();
-  void NetworkStep();
-  void Advance(Step next);
+  void StartRoad();
+  void RoadEnded(const AutoplayResult& result);
   void Finish();
   void Fail(const std::string& message);
-  std::string Waiting() const;
 
   MainJobSettings settings_;
   std::shared_ptr<MainJobOutcome> outcome_;
-  std::shared_ptr<HeadlessUi> ui_;
   std::unique_ptr<gameserver::GameServer> server_;
   std::unique_ptr<httpserver::HttpServer> web_;
-  size_t statisticsBeforeLogin_ = 0;
-  std::string address_;
+  std::optional<AutoplayRoad> road_;
+  engine::Ref<AutoPlayer> player_;
+  std::string gameServerAddress_;
   Step step_ = Step::Config;
-  float waited_ = 0;
-  int alertsSeen_ = 0;
-  bool networkStarted_ = false;
-  bool roleArrived_ = false;
-  std::string roleName_;
-  int roleLevel_ = 0;
 };
 
 const char* ToString(MainJob::Step step);
@@ -97,10 +93,16 @@ const char* ToString(MainJob::Step step);
 // Creates the main job's object in the current player's scene.
 MainJob* CreateMainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome);
 
+// data/autoplay/<road>.txt, or the file of --autoplay; and the game server's
+// script of that road (data/gameserver/<road name>.txt, else the existing
+// role's), for a data folder.
+std::filesystem::path RoadFile(const Options& options);
+std::filesystem::path ServerScriptFor(const std::filesystem::path& data, const std::filesystem::path& roadFile);
+
 // The whole client run: the player on the given folders and frame pace, the
 // main job in it, until a bound, the job's own end or the stop request. The
-// process's exit status.
+// process's exit status. `outcome`, when given, receives what the job came to.
 int RunClient(const Options& options, const std::function<float()>& next_dt, const std::function<bool()>& interrupted,
-              MainJobSettings settings = {});
+              MainJobSettings settings = {}, std::shared_ptr<MainJobOutcome> outcome = nullptr);
 
 }  // namespace client

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "config/db_proto_manager.h"
@@ -15,6 +17,7 @@
 #include "core/time_util.h"
 #include "core/wq_time.h"
 #include "engine/application.h"
+#include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
@@ -69,18 +72,19 @@ class MainJobTest : public ::testing::Test {
 
   // Fixed frames on a clock the test moves; a short real pause per frame lets
   // the bytes cross the loopback.
-  int Run(MainJobSettings settings = {}) {
+  // `loginState` receives the game login state as the run ends (before the quit clears it).
+  int Run(MainJobSettings settings = {}, std::shared_ptr<MainJobOutcome> outcome = nullptr, int* loginState = nullptr) {
     frames_ = 0;
     return RunClient(
         options_,
-        [this] {
+        [this, loginState] {
           ++frames_;
           engine::WallClock::AdvanceMs(static_cast<int64_t>(kFrame * 1000));
-          const bool waiting = slowUntilLogin_ && Line("client: login done").empty();
-          std::this_thread::sleep_for(std::chrono::milliseconds(waiting ? 25 : pauseMs_));
+          std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+          if (loginState) *loginState = MainState::g_isLogin;
           return kFrame;
         },
-        [] { return false; }, std::move(settings));
+        [] { return false; }, std::move(settings), std::move(outcome));
   }
 
   // The "client: ..." lines in the order logged.
@@ -110,7 +114,6 @@ class MainJobTest : public ::testing::Test {
   }
 
   engine::TempFolder documents_;
-  bool slowUntilLogin_ = false;
   // Real pause per frame: the login's time-outs run on frame time, so frames
   // must not outrun the loopback by too much on a loaded machine.
   int pauseMs_ = 10;
@@ -120,67 +123,37 @@ class MainJobTest : public ::testing::Test {
   int frames_ = 0;
 };
 
-TEST_F(MainJobTest, WalksTheLoginRoadAgainstTheInProcessServerAndQuits) {
-  ASSERT_EQ(Run(), 0) << ErrorLines();
-
-  const char* steps[] = {
-      "client: started (data ",
-      "client: web peer listening on 127.0.0.1:",
-      "client: game configuration read (game id \"1\", client version 1.0.0, notices http://127.0.0.1:",
-      "client: config ready (",
-      "client: hero 10001 \"Lady Mei\" (max level 99, hp 900, attack 120)",
-      "client: item 1001 \"Silver pouch\" (type 1, colour 1)",
-      "client: error -2 \"Notice: The server is busy, please try again later.\"",
-      "client: fight templates ready (2 skills, 1 buffs, 1 passives)",
-      "client: platform login",
-      "client: platform login accepted (user demo-player)",
-      "client: scripted game server listening on 127.0.0.1:",
-      "client: logging in to 127.0.0.1:",
-      "client: session opened",
-      "client: logged in as Tester (level 5)",
-      "client: server clock ",
-      "client: login done, quitting",
-      "client: disconnected",
-      "client: stopped after ",
-  };
-  size_t last = 0;
-  for (const char* step : steps) {
-    size_t at = Position(step);
-    ASSERT_LT(at, ClientLines().size()) << "missing: " << step;
-    EXPECT_GE(at, last) << "out of order: " << step;
-    last = at;
-  }
-  EXPECT_NE(Line("client: config ready (").find("g_isProtoInited is up"), std::string::npos);
-  EXPECT_NE(Line("client: stopped after ").find("(the game quit)"), std::string::npos);
-  // The one error allowed: start-up opens the login screen, which this build does not have yet.
-  EXPECT_EQ(ErrorLines(), "cannot find scene prefab panels/LoginPanel\n");
-  EXPECT_TRUE(log_.Contains("client: logged in as "));
-  EXPECT_EQ(MainState::g_isLogin, EM_LOGOUT);  // the quit's clearing
-  EXPECT_EQ(NetManager::Instance().sessionId, 9000000001u);
-  EXPECT_TRUE(TimeUtil::isInited());
-  EXPECT_EQ(NetManager::Instance().SockState(), State_ClientClose);
+// A road of one's own in the test's folder.
+std::filesystem::path WriteRoad(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
+  const std::filesystem::path file = folder / (name + ".txt");
+  std::ofstream(file) << text;
+  return file;
 }
 
-TEST_F(MainJobTest, ThePlatformRoadRunsOnTheDemoPhone) {
-  ASSERT_EQ(Run(), 0) << ErrorLines();
-  device::NativeStandIn& phone = device::NativeStandIn::Shared();
-  std::vector<std::string> sdk;
-  for (const auto& c : phone.calls())
-    if (c.function.rfind("vuvev", 0) == 0) sdk.push_back(c.function);
-  EXPECT_EQ(sdk, (std::vector<std::string>{"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"}));
-  ASSERT_EQ(phone.count("vuvevInit"), 1u);
-  EXPECT_NE(phone.calls("vuvevInit")[0][0].find(R"("appId":"10001")"), std::string::npos);
-  std::vector<std::string> ids;
-  for (const std::string& e : phone.statistics()) ids.push_back(e.substr(0, e.find(',')));
-  // Start, login steps, and the login finished once the role arrived.
-  EXPECT_EQ(ids, (std::vector<std::string>{R"({"eventId":"3000002")", R"({"eventId":"3000007")",
-                                           R"({"eventId":"3000008")", R"({"eventId":"3000015")"}));
-  ASSERT_EQ(phone.count("vuvevEnterGame"), 1u);
-  EXPECT_NE(phone.calls("vuvevEnterGame")[0][0].find(R"("serverId":)"), std::string::npos);
+TEST_F(MainJobTest, ThePeersAndTheDocumentsCopyAreReadyBeforeTheGameReadsItsConfiguration) {
+  options_.autoplay = WriteRoad(documents_.path(), "existing", "expect log client: config ready within 10\n");
+  auto outcome = std::make_shared<MainJobOutcome>();
+  ASSERT_EQ(Run({}, outcome), 0) << ErrorLines();
+  const std::string read = Line("client: game configuration read (");
+  EXPECT_NE(read.find("game id \"1\", client version 1.0.0, notices http://127.0.0.1:"), std::string::npos) << read;
+  EXPECT_NE(read.find("/notice.xml, server list http://127.0.0.1:"), std::string::npos) << read;
+  const std::optional<std::string> copy =
+      engine::ReadWholeFile(options_.documents / "Data" / "Raw" / "gameconfig" / "gameConfig.txt");
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_NE(copy->find("GameID=1\n"), std::string::npos);
+  EXPECT_NE(copy->find("ServerListURL=http://127.0.0.1:"), std::string::npos);
+  EXPECT_LT(Position("client: scripted game server (existing) listening on 127.0.0.1:"),
+            Position("client: game configuration read ("));
+  EXPECT_LT(Position("client: server list at http://127.0.0.1:"), Position("client: game configuration read ("));
+  EXPECT_TRUE(outcome->done);
+  EXPECT_FALSE(Line("client: road done, quitting").empty());
 }
 
 TEST_F(MainJobTest, TheConfigLineCountsTablesRowsAndWrappers) {
+  options_.autoplay = WriteRoad(documents_.path(), "check", "expect log client: fight templates ready within 10\n");
   ASSERT_EQ(Run(), 0) << ErrorLines();
+  EXPECT_FALSE(Line("client: hero 10001 \"Lady Mei\" (max level 99, hp 900, attack 120)").empty());
+  EXPECT_FALSE(Line("client: item 1001 \"Silver pouch\" (type 1, colour 1)").empty());
   int tables = 0, rows = 0, wrappers = 0;
   ASSERT_EQ(std::sscanf(Line("client: config ready (").c_str(), "client: config ready (%d tables, %d rows, %d wrappers",
                         &tables, &rows, &wrappers),
@@ -190,102 +163,171 @@ TEST_F(MainJobTest, TheConfigLineCountsTablesRowsAndWrappers) {
   EXPECT_GT(wrappers, 50);
 }
 
-TEST_F(MainJobTest, AFrameBoundKeepsTheRunGoingAfterTheLogin) {
-  options_.frames = 120;
-  slowUntilLogin_ = true;  // a loaded machine may need more real time for the login
-  ASSERT_EQ(Run(), 0) << ErrorLines();
-  EXPECT_EQ(frames_, 120);
-  EXPECT_FALSE(Line("client: login done").empty());
-  EXPECT_TRUE(Line("client: login done, quitting").empty());
-  EXPECT_EQ(Line("client: stopped after "), "client: stopped after 120 frames (frame limit reached)");
-  EXPECT_TRUE(Line("client: disconnected").size() > 0);
-}
-
-TEST_F(MainJobTest, ABoundReachedBeforeTheLoginIsNoFailure) {
+TEST_F(MainJobTest, ABoundReachedBeforeTheRoadEndsIsNoFailure) {
   options_.frames = 1;
   ASSERT_EQ(Run(), 0) << ErrorLines();
-  EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "client: stopped before the login was done (at the config step)"));
-}
-
-TEST_F(MainJobTest, TheTokenIsNeverLogged) {
-  MainJobSettings settings;
-  settings.account.token = "tok-8c1f-secret";
-  ASSERT_EQ(Run(settings), 0) << ErrorLines();
-  for (const auto& e : log_.entries()) EXPECT_EQ(e.message.find("tok-8c1f-secret"), std::string::npos) << e.message;
-}
-
-TEST_F(MainJobTest, TheNamedServerGetsTheDemoLogin) {
-  gameserver::GameServer::Options server_options;
-  server_options.lifetimeSeconds = 20;
-  gameserver::GameServer server(gameserver::DefaultScript(), server_options);
-  ASSERT_TRUE(server.Start());
-  options_.server = ServerAddress{"127.0.0.1", server.port()};
-  MainJobSettings settings;
-  settings.account.uid = "uid-77";
-  settings.account.serverId = 12;
-  ASSERT_EQ(Run(settings), 0) << ErrorLines();
-  EXPECT_TRUE(Line("client: scripted game server").empty()) << "no server of its own";
-  EXPECT_EQ(Line("client: logging in to "), "client: logging in to 127.0.0.1:" + std::to_string(server.port()) + " as uid-77");
-
-  const auto frames = server.frames();
-  ASSERT_EQ(frames.size(), 2u);
-  EXPECT_EQ(frames[0].id, 1025);
-  module_core::PBMsgLoginInfoReq login;
-  ASSERT_TRUE(login.ParseFromString(frames[0].body));
-  EXPECT_EQ(login.username(), "uid-77");
-  EXPECT_EQ(login.serverid(), "12");
-  EXPECT_EQ(login.mac(), DemoAccount().mac);
-  EXPECT_EQ(frames[1].id, 1067);
-  EXPECT_EQ(frames[1].session, 9000000001u);
+  EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "client: stopped before the road was done (at the config step)"));
 }
 
 TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
   struct Row {
     const char* name;
-    std::function<void(gameserver::Script&)> script;  // null: no server at all
+    const char* road;          // the road file's text; null: no file
+    const char* serverScript;  // null: the road's own
     bool noPack;
     const char* error;
   } rows[] = {
-      {"no config pack", nullptr, true, "client: the config could not be read: "},
-      {"a server that never answers", [](gameserver::Script& s) { s.silent = true; }, false,
-       "LOGIN SERVER NOT RESPOND (connection state "},
-      {"no session after the login",
-       [](gameserver::Script& s) { s.answers[1025] = {gameserver::ReplyText(1032, "RoleName: \"x\"")}; }, false,
-       "within 8 s (waiting for the session)"},
-      {"no answer to the time check", [](gameserver::Script& s) { s.answers.erase(1067); }, false,
-       "did not answer the time check"},
-      {"the login is refused",
-       [](gameserver::Script& s) { s.answers[1025] = {gameserver::ReplyText(1039, "err_code: -1811")}; }, false,
-       "Script_NetGameReceive_1811"},
-      {"nothing listens", [](gameserver::Script& s) { s.connect = gameserver::ConnectBehaviour::kRefuse; }, false,
-       // Which connect alert comes first depends on how fast the refusal arrives.
-       "(connection state State_ConnectFailed)"},
+      {"no road file", nullptr, nullptr, false, "cannot read the road "},
+      {"a road that does not read", "hop somewhere\n", nullptr, false, "line 1: unknown step \"hop\""},
+      {"a server script that does not read", "wait 1\n", "on 1025\n  reply 1032 NoSuchField: 1\n", false,
+       "does not read: line 2: "},
+      {"no config pack", "wait 30\n", nullptr, true, "client: the config could not be read: "},
+      {"a screen that never comes", "wait screen panels/Nowhere within 1\n", nullptr, false,
+       "stopped at line 1: wait screen panels/Nowhere: the screen is panels/LoginPanel"},
+      {"a widget that is not there", "tap UIRoot/ContentCanvas/NoSuchButton within 0.5\n", nullptr, false,
+       "no widget UIRoot/ContentCanvas/NoSuchButton on screen within 0.5 s"},
+      // The login's failures as the real screens show them, on the shipped road.
+      {"nothing listens", "", "connect refuse\n", false, "stopped at line 9: an alert came up while waiting for "},
+      {"a server that never answers", "", "silent\n", false, "stopped at line 9: an alert came up while waiting for "},
+      {"the server is busy", "", "on 1025\n  reply 1039 err_code: -2\n", false,
+       "expect log receive role base !!!!!: not logged within 10 s (last toast \""},
+      {"the login is refused", "", "on 1025\n  reply 1039 err_code: -1811\n", false,
+       "stopped at line 9: an alert came up while waiting for expect log receive role base"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ResetClientState();
     log_.Clear();
     Options saved = options_;
-    engine::TempFolder empty;
-    if (row.noPack) options_.data = empty.path();
-    std::unique_ptr<gameserver::GameServer> server;
-    if (row.script) {
-      gameserver::Script script = gameserver::DefaultScript();
-      row.script(script);
-      gameserver::GameServer::Options server_options;
-      server_options.lifetimeSeconds = 20;
-      server = std::make_unique<gameserver::GameServer>(script, server_options);
-      ASSERT_TRUE(server->Start());
-      options_.server = ServerAddress{"127.0.0.1", server->port()};
+    engine::TempFolder folder;
+    if (row.noPack) {
+      // The peers' files but no tables.
+      std::filesystem::copy(options_.data / "web", folder.path() / "web");
+      std::filesystem::create_directories(folder.path() / "Raw");
+      std::filesystem::copy(options_.data / "Raw" / "gameconfig", folder.path() / "Raw" / "gameconfig");
+      options_.data = folder.path();
+    }
+    // An empty road text: the shipped road.
+    if (!row.road || *row.road) {
+      options_.autoplay = row.road ? WriteRoad(folder.path(), "fixture", row.road) : folder.path() / "missing.txt";
     }
     MainJobSettings settings;
-    settings.answerTimeout = 8;
+    if (row.serverScript) settings.serverScript = WriteRoad(folder.path(), "script", row.serverScript);
     EXPECT_EQ(Run(settings), 1);
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, row.error)) << ErrorLines();
-    EXPECT_LT(frames_, 400) << "the job ends by itself";
+    // The longest row waits out one 10 s step: 400 frames of 25 ms, plus the road before it.
+    EXPECT_LT(frames_, 600) << "the job ends by itself";
     EXPECT_FALSE(Line("client: stopped after ").empty());
     options_ = saved;
   }
+}
+
+// The shipped roads, played over loopback against the in-process peers, as the
+// client plays them: what reached the phone, the web peer and the game server.
+TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
+  struct Road {
+    const char* name;
+    std::vector<std::string> sdkCalls;
+    std::vector<uint16_t> frames;
+    std::vector<std::string> screens;
+    const char* lastLine;
+    int loginState;
+  };
+  const Road roads[] = {
+      {"existing",
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+       {1025},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
+       "client: screen panels/HeDengPanel",
+       EM_LOGINON},
+      {"new",
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
+       {1025, 1057},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup"},
+       "client: popup panels/FightUIPopup",
+       EM_CREATEROLE},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    ResetClientState();
+    log_.Clear();
+    engine::TempFolder documents;
+    options_.documents = documents.path();
+    options_.road = road.name;
+    auto outcome = std::make_shared<MainJobOutcome>();
+    int loginState = -1;
+    ASSERT_EQ(Run({}, outcome, &loginState), 0) << ErrorLines();
+    EXPECT_TRUE(outcome->done);
+    EXPECT_TRUE(log_.Contains(road.lastLine));
+    EXPECT_FALSE(Line("client: road " + std::string(road.name) + " done").empty());
+    EXPECT_EQ(loginState, road.loginState);
+
+    // The phone: the SDK's calls in order, and the statistics of the road's steps.
+    device::NativeStandIn& phone = device::NativeStandIn::Shared();
+    std::vector<std::string> sdk;
+    for (const auto& c : phone.calls())
+      if (c.function.rfind("vuvev", 0) == 0) sdk.push_back(c.function);
+    EXPECT_EQ(sdk, road.sdkCalls);
+    std::vector<std::string> steps;
+    for (const std::string& e : phone.statistics()) steps.push_back(e.substr(0, e.find(',')));
+    // Login screen start and opening, SDK login begun and finished, the enter tap: in this order.
+    auto last = steps.begin();
+    for (const char* id : {"3000003", "3000004", "3000007", "3000008", "3000013"}) {
+      auto at = std::find(last, steps.end(), std::string(R"({"eventId":")") + id + "\"");
+      EXPECT_NE(at, steps.end()) << "statistic " << id << " missing or out of order";
+      if (at != steps.end()) last = at;
+    }
+
+    // The web peer: the notices first, then the server list, both in the same frame as their steps ask.
+    std::vector<std::string> gets;
+    for (const httpserver::Request& r : outcome->webRequests) gets.push_back(r.method + " " + r.path);
+    EXPECT_EQ(gets, (std::vector<std::string>{"GET /notice.xml", "GET /serverlist.xml"}));
+
+    // The game server: the login and what the replies asked for, in order.
+    std::vector<uint16_t> ids;
+    for (const gameserver::ReceivedFrame& f : outcome->frames) ids.push_back(f.id);
+    ASSERT_GE(ids.size(), road.frames.size());
+    EXPECT_EQ(std::vector<uint16_t>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(road.frames.size())),
+              road.frames);
+    module_core::PBMsgLoginInfoReq login;
+    ASSERT_TRUE(login.ParseFromString(outcome->frames[0].body));
+    EXPECT_EQ(outcome->frames[0].session, 0u);
+    EXPECT_EQ(login.username(), DemoAccount().uid);
+    EXPECT_EQ(login.token(), DemoAccount().token);
+    EXPECT_EQ(login.passwd(), "");
+    EXPECT_EQ(login.gameid(), 1u);
+    EXPECT_EQ(login.serverid(), "1");  // the server list's recommended server
+    EXPECT_EQ(login.ledraid(), 1u);
+    EXPECT_EQ(login.os(), "IOS");
+    EXPECT_EQ(login.mac(), DemoAccount().mac);
+    EXPECT_EQ(login.version(), DemoAccount().version);
+    EXPECT_EQ(login.ad_id(), "demo-ad");
+    EXPECT_EQ(login.client_type(), 1);
+    EXPECT_EQ(login.palt_code(), "headless");
+    if (ids.size() > 1) {
+      EXPECT_NE(outcome->frames[1].session, 0u) << "later frames carry the session";
+    }
+
+    // The screens the player passed through, in order.
+    EXPECT_EQ(outcome->screens, road.screens);
+  }
+}
+
+TEST(MainJobFilesTest, TheRoadAndItsServerScriptComeFromTheDataFolder) {
+  engine::TempFolder data;
+  std::filesystem::create_directories(data.path() / "gameserver");
+  std::ofstream(data.path() / "gameserver" / "existing.txt") << "on 1067\n";
+  std::ofstream(data.path() / "gameserver" / "new.txt") << "on 1067\n";
+  Options options;
+  options.data = data.path();
+  EXPECT_EQ(RoadFile(options), data.path() / "autoplay" / "existing.txt");
+  options.road = "new";
+  EXPECT_EQ(RoadFile(options), data.path() / "autoplay" / "new.txt");
+  EXPECT_EQ(ServerScriptFor(data.path(), RoadFile(options)), data.path() / "gameserver" / "new.txt");
+  options.autoplay = "/elsewhere/mine.txt";
+  EXPECT_EQ(RoadFile(options), std::filesystem::path("/elsewhere/mine.txt"));
+  // A road without a script of its own plays against the existing role's.
+  EXPECT_EQ(ServerScriptFor(data.path(), RoadFile(options)), data.path() / "gameserver" / "existing.txt");
 }
 
 TEST(AccountEnvironmentTest, SetValuesReplaceTheDemoAccountAndEmptyOnesDoNot) {

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -41,6 +42,13 @@ std::filesystem::path DefaultDocumentsFolder(const char* xdg_state_home, const c
   return {};
 }
 
+bool IsRoadName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+  return true;
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& defaults) {
   ParseResult r;
   r.options.data = defaults.data;
@@ -52,7 +60,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       continue;
     }
     if (arg != "--data" && arg != "--documents" && arg != "--frames" && arg != "--seconds" && arg != "--fps" &&
-        arg != "--server" && arg != "--snapshot") {
+        arg != "--server" && arg != "--snapshot" && arg != "--road" && arg != "--autoplay") {
       r.error = "unknown option " + arg;
       return r;
     }
@@ -61,7 +69,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       return r;
     }
     const std::string& value = args[++i];
-    if (arg == "--data" || arg == "--documents" || arg == "--snapshot") {
+    if (arg == "--road") {
+      if (!IsRoadName(value)) {
+        r.error = "--road needs a road's name (letters, digits, - and _): " + value;
+        return r;
+      }
+      r.options.road = value;
+    } else if (arg == "--autoplay") {
+      if (value.empty()) {
+        r.error = "--autoplay needs a file";
+        return r;
+      }
+      r.options.autoplay = value;
+    } else if (arg == "--data" || arg == "--documents" || arg == "--snapshot") {
       if (value.empty()) {
         r.error = arg + " needs a folder";
         return r;
@@ -105,8 +125,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
 std::string Usage(const std::string& program) {
   return "usage: " + program +
          " [options]\n"
-         "Runs the client headless at a fixed frame rate on the real clock: reads the\n"
-         "config tables, logs in to a game server and checks its clock.\n"
+         "Runs the client headless at a fixed frame rate on the real clock and plays a\n"
+         "road of the login screens as a player would, against local peers.\n"
          "  --data DIR        shipped data folder (default: the build's data/)\n"
          "  --documents DIR   persistent documents folder\n"
          "                    (default: $XDG_STATE_HOME/palace-client or ~/.local/state/palace-client)\n"
@@ -116,6 +136,9 @@ std::string Usage(const std::string& program) {
          "  --server HOST:PORT\n"
          "                    game server to log in to\n"
          "                    (default: a scripted server started in-process on 127.0.0.1)\n"
+         "  --road NAME       the road to play: data/autoplay/NAME.txt (default existing;\n"
+         "                    also: new)\n"
+         "  --autoplay FILE   play this road file instead\n"
          "  --snapshot DIR    write a picture (DIR/<frame>-<screen>.png) and its text\n"
          "                    (.txt) each time the current screen or popup changes\n"
          "  --help            show this text\n"
@@ -123,8 +146,8 @@ std::string Usage(const std::string& program) {
          "(default: the demo account the scripted server accepts).\n"
          "Signals USR1 and USR2 send the client to the background and back (the game\n"
          "sees the pause and the resume).\n"
-         "Without --frames or --seconds it quits once the login is done, or with\n"
-         "exit status 1 when the config cannot be read or the server does not answer.\n";
+         "Without --frames or --seconds it quits once the road's last step is reached,\n"
+         "or with exit status 1 and the reason when a step is not reached in time.\n";
 }
 
 }  // namespace client

@@ -8,6 +8,8 @@
 
 namespace client {
 
+inline constexpr const char* kDefaultRoad = "existing";
+
 // A game server to connect to instead of the in-process one.
 struct ServerAddress {
   std::string host;
@@ -22,6 +24,8 @@ struct Options {
   int fps = 30;
   std::optional<ServerAddress> server;  // none: start the scripted server in-process
   std::filesystem::path snapshot;       // pictures of each screen go here; empty: none
+  std::string road = kDefaultRoad;      // data/autoplay/<road>.txt
+  std::filesystem::path autoplay;       // a road file of one's own; empty: the road's
   bool help = false;
 };
 
@@ -42,6 +46,9 @@ std::filesystem::path DefaultDocumentsFolder(const char* xdg_state_home, const c
 
 // "HOST:PORT" with a port from 1 to 65535; false when it is not that.
 bool ParseServerAddress(const std::string& text, ServerAddress& out);
+
+// A road's name: letters, digits, '-' and '_' (it names a file under the data folder).
+bool IsRoadName(const std::string& name);
 
 ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& defaults);
 

@@ -61,6 +61,11 @@ TEST(ClientOptions, RejectedCommandLinesSayWhy) {
       {{"--server"}, "--server needs a value"},
       {{"--server", "localhost"}, "--server needs HOST:PORT"},
       {{"--server", "127.0.0.1:0"}, "--server needs HOST:PORT"},
+      {{"--road"}, "--road needs a value"},
+      {{"--road", "../etc/passwd"}, "--road needs a road's name"},
+      {{"--road", "new road"}, "--road needs a road's name"},
+      {{"--road", ""}, "--road needs a road's name"},
+      {{"--autoplay", ""}, "--autoplay needs a file"},
   };
   for (const auto& row : rows) {
     ParseResult r = ParseOptions(row.args, kDefaults);
@@ -111,6 +116,16 @@ TEST(ClientOptions, SnapshotsAreOffUnlessAFolderIsGiven) {
   EXPECT_EQ(r.options.frames, 3);
 }
 
+TEST(ClientOptions, TheRoadIsTheExistingRoleUnlessNamedOrGivenAsAFile) {
+  ParseResult r = ParseOptions({}, kDefaults);
+  EXPECT_EQ(r.options.road, "existing");
+  EXPECT_TRUE(r.options.autoplay.empty());
+  r = ParseOptions({"--road", "new_2-b", "--autoplay", "roads/mine.txt"}, kDefaults);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.road, "new_2-b");
+  EXPECT_EQ(r.options.autoplay, "roads/mine.txt");
+}
+
 TEST(ClientOptions, NoDocumentsFolderAtAllIsAnError) {
   EXPECT_NE(ParseOptions({}, {"/src/data", ""}).error, "");
   EXPECT_EQ(ParseOptions({"--documents", "/x"}, {"/src/data", ""}).error, "");
@@ -137,7 +152,8 @@ TEST(ClientOptions, DocumentsFolderFollowsTheStateHome) {
 
 TEST(ClientOptions, UsageNamesEveryOption) {
   std::string usage = Usage("client");
-  for (const char* option : {"--data", "--documents", "--frames", "--seconds", "--fps", "--server", "--help"})
+  for (const char* option : {"--data", "--documents", "--frames", "--seconds", "--fps", "--server", "--road", "--autoplay",
+                             "--snapshot", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

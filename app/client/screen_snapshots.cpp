@@ -13,8 +13,15 @@ std::string CurrentScreenName() {
   const PanelManager& pm = PanelManager::Instance();
   if (!pm.inited()) return {};
   std::string scene = pm.GetCurrentSceneName();
-  // The scene is the bottom of the stack: the top one is a popup only when it is another.
-  if (!pm.curPopup() || pm.curPopup() == pm.curScene()) return scene;
+  // A screen asked for that has no prefab here is named by its path.
+  const std::string& path = pm.GetCurrentScenePath();
+  if (scene.empty() && !path.empty()) scene = path.substr(path.rfind('/') + 1) + "-missing";
+  // The scene is the bottom of the stack: the top one is a popup only when it is
+  // another that is still open (not the scene being replaced).
+  engine::GameObject* popup = pm.curPopup();
+  bool open = false;
+  for (size_t i = 1; i < pm.panelDatas().size(); ++i) open = open || pm.panelDatas()[i]->gameObject() == popup;
+  if (!popup || popup == pm.curScene() || !open) return scene;
   return scene + "+" + pm.GetCurrentPopupName();
 }
 

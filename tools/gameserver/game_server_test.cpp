@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "core/module_core.pb.h"
+#include "fight/module_fight.pb.h"
 
 namespace {
 
@@ -117,6 +121,64 @@ TEST(GameServerTest, AnswersALoginAndRecordsTheFrameWithItsHeader) {
   EXPECT_EQ(role.rolename(), "Tester");
   EXPECT_GT(role.server_time(), 0u);
   EXPECT_EQ(role.numerical().level(), 5);
+}
+
+// The frames of the answer to one request, read until `count` have arrived.
+std::vector<Cut> ReadFrames(RawClient& client, size_t count) {
+  std::string in;
+  for (int i = 0; i < 40 && CutServerFrames(in).size() < count; ++i) in += client.Read(1);
+  return CutServerFrames(in);
+}
+
+// The scripts the client's main job plays for the demo account, one per road.
+TEST(GameServerTest, TheDemoAccountScriptsAnswerEachRequestOfTheirRoad) {
+  struct Exchange {
+    uint16_t request;
+    std::vector<uint16_t> answers;
+  };
+  struct Road {
+    const char* file;
+    std::vector<Exchange> exchanges;
+  };
+  const Road roads[] = {
+      {"existing.txt", {{1025, {1042, 1032, 5122}}, {1067, {1068}}}},
+      {"new.txt", {{1025, {1042, 1030}}, {1057, {1058}}, {1029, {1032, 5122}}, {1067, {1068}}}},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.file);
+    std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "gameserver" / road.file);
+    ASSERT_TRUE(in) << road.file;
+    std::stringstream text;
+    text << in.rdbuf();
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text.str(), &script, &error)) << error;
+    GameServer server(std::move(script), Quick());
+    ASSERT_TRUE(server.Start(&error)) << error;
+    RawClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    for (const Exchange& e : road.exchanges) {
+      client.SendFrame(e.request, 7, "");
+      const std::vector<Cut> frames = ReadFrames(client, e.answers.size());
+      std::vector<uint16_t> ids;
+      for (const Cut& f : frames) ids.push_back(f.id);
+      EXPECT_EQ(ids, e.answers) << "request " << e.request;
+      for (const Cut& f : frames) {
+        if (f.id == 1032) {
+          module_core::PBMsgRoleBaseInfoRes role;
+          ASSERT_TRUE(role.ParseFromString(f.body));
+          EXPECT_EQ(role.rolename(), "Lady Wen");
+          EXPECT_GT(role.server_time(), 0u);
+        }
+        if (f.id == 1058) {
+          module_fight::PBMsgFirstFightRes fight;
+          ASSERT_TRUE(fight.ParseFromString(f.body));
+          EXPECT_EQ(fight.is_show(), 1);
+          EXPECT_EQ(fight.fight_report().square().src_size(), 1);
+        }
+      }
+    }
+  }
 }
 
 TEST(GameServerTest, MisbehavesOnDemand) {

@@ -2,8 +2,12 @@
 
 #include "core/fight_wiring/fight_wiring.h"
 #include "core/startup/game_hooks.h"
+#include "core/startup/startup_services.h"
+#include "guide/guide_hooks.h"
 #include "guide/story/story_prefabs.h"
+#include "guide/tutorial/guide_manager.h"
 #include "login/bridge/own_account_prefabs.h"
+#include "login/screens/login_screen_prefabs.h"
 #include "ui/hud/hud_prefabs.h"
 #include "campaign/campaign_prefabs.h"
 #include "widgets/cards/card_prefabs.h"
@@ -45,10 +49,12 @@
 #include "ui/back_key_manager.h"
 #include "ui/net_bridge/ui_net_bridge.h"
 #include "ui/overlay/alert_data.h"
+#include "ui/overlay/item_tips.h"
 #include "ui/panel_manager.h"
 #include "ui/prefabs/framework_prefabs.h"
 #include "ui/tween_curves/tween_curves.h"
 #include "ui/ui_config.h"
+#include "widgets/controls/time_scale_manager.h"
 
 namespace {
 
@@ -68,8 +74,12 @@ void InstallServices() {
   HudPrefabs::Register();
   CardPrefabs::Register();
   OwnAccountPrefabs::Register();
+  LoginScreenPrefabs::Register();
   story_prefabs::Register();
   campaign_prefabs::Register();
+  guide_prefabs::Register();
+  GuidePlayerHooks::Install();
+  CardServices::SetPlatform(std::make_shared<BridgeCardPlatform>());
   TweenCurves::Install();
   UiNetBridge::Install();
   net::NetServices::SetHooks(std::make_shared<StartupGameHooks>());
@@ -82,6 +92,7 @@ void InstallServices() {
 
 constexpr const char* kUIRootPrefab = FrameworkPrefabs::kUIRoot;
 constexpr const char* kLoginPanel = "panels/LoginPanel";
+constexpr const char* kGuideManagerObject = "GuideManager";
 
 void LogStartError(const std::exception& e) {
   engine::Debug::Log("Start Error Source : Main");
@@ -99,9 +110,11 @@ Main::Hooks DefaultHooks() {
   };
   h.useSdkBackHandler = [] { return PlatFormInterface::Instance()->getUseSdkBackHandler(); };
   h.sdkDeInit = [] { PlatFormInterface::Instance()->deInit(); };
-  h.hideTips = [] {};
+  h.hideTips = [] { TipManager::Instance().HideTips(); };
   h.loadServiceConfig = [](std::function<void()> done) { done(); };
-  h.initGuideConfig = [] {};
+  h.initGuideConfig = [] {
+    if (GuideManager* guide = GuideManager::Instance()) guide->InitGuideConfig();
+  };
   h.fight = [](int msgID, const BundlePtr& bundle) { fight_wiring::HandleFightEvent(msgID, bundle); };
   return h;
 }
@@ -124,6 +137,7 @@ void Main::Awake() {
   // The start-up object outlives every scene change.
   engine::Object::DontDestroyOnLoad(gameObject());
   InstallServices();
+  TimeScaleManager::Init();
   TimeUtil::init(TimeUtil::UnixTimeStamp());
   Singleton<LocalNotificationManager>::Instance().init();
   bool texts = false;
@@ -138,6 +152,7 @@ void Main::Awake() {
     return;
   }
   gameObject()->AddComponent<PrefabPool>();
+  gameObject()->AddComponent<HudLoader>();
 }
 
 void Main::Start() {
@@ -161,6 +176,8 @@ void Main::InitGame() {
     root->transform()->set_localPosition({-100, 100, 0});
     engine::Object::DontDestroyOnLoad(root);
     MainState::UIRoot = root;
+    // The tutorial lives under the UI root, above the screens it points at.
+    engine::GameObject::Create(kGuideManagerObject, root->transform())->AddComponent<GuideManager>();
     if (engine::GameObject* masks = engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kGameMasks)) {
       UIConfig* config = root->GetComponent<UIConfig>();
       engine::Instantiate(masks, config ? config->alertCanvas.get() : root->transform());

@@ -7,10 +7,11 @@
 // being paused, resumed and quit, and clears the per-login state on logout.
 //
 // The platform bridge is reached through `Main::Hooks` (its defaults call the
-// bridge), so that tests can stand in for it; so are what later subsystems do
-// for start-up (the tutorial's config, the customer-service config, the tips,
-// the fights), whose defaults do nothing yet except the fights: their default
-// hands the fight start and end to the fight presentation's entry.
+// bridge), so that tests can stand in for it; so are the tips, the tutorial's
+// config (their defaults reach the item tip and the tutorial manager), the
+// fights (their default hands the fight start and end to the fight
+// presentation's entry) and what later subsystems do for start-up (the
+// customer-service config), whose default does nothing yet.
 #include <functional>
 #include <memory>
 #include <string>

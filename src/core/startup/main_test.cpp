@@ -35,7 +35,16 @@
 #include "tools/config-pack/pack_builder.h"
 #include "tools/gameserver/game_server.h"
 #include "ui/back_key_manager.h"
+#include "login/screens/login_panel.h"
 #include "ui/panel_manager.h"
+#include "core/startup/startup_services.h"
+#include "guide/guide_hooks.h"
+#include "guide/tutorial/guide_manager.h"
+#include "player/player_services.h"
+#include "ui/hud/base_ui_panel.h"
+#include "widgets/cards/card_services.h"
+#include "widgets/controls/time_scale_manager.h"
+#include "world/scene_manager.h"
 
 namespace {
 
@@ -106,6 +115,50 @@ class MainTest : public ::testing::Test {
   std::unique_ptr<gameserver::GameServer> server_;
 };
 
+TEST_F(MainTest, StartUpInstallsTheTutorialTheTimeScaleTheCardsAndTheTownHud) {
+  Main* main = Create();
+  ASSERT_TRUE(main);
+  EXPECT_TRUE(TimeScaleManager::Instance());
+  EXPECT_TRUE(dynamic_cast<BridgeCardPlatform*>(&CardServices::platform()));
+  EXPECT_TRUE(dynamic_cast<GuidePlayerHooks*>(&PlayerServices::guide()));
+  Step();
+  initGame_();
+  GuideManager* guide = GuideManager::Instance();
+  ASSERT_TRUE(guide);
+  ASSERT_TRUE(MainState::UIRoot.get());
+  EXPECT_EQ(guide->transform()->parent(), MainState::UIRoot->transform());
+
+  // The HUD comes with the town scene, once.
+  HudLoader* hud = main->GetComponent<HudLoader>();
+  ASSERT_TRUE(hud);
+  Step(2);
+  EXPECT_FALSE(BaseUIPanel::Instance());
+  SceneManager::current_scene = SceneManager::SCENE_MAIN3D;
+  Step(2);
+  EXPECT_TRUE(BaseUIPanel::Instance());
+  EXPECT_EQ(hud->loads(), 1);
+  SceneManager::current_scene = SceneManager::SCENE_BATTLE;
+  Step();
+  SceneManager::current_scene = SceneManager::SCENE_MAIN3D;
+  Step();
+  EXPECT_EQ(hud->loads(), 1) << "the HUD that is up stays";
+  SceneManager::ResetForTests();
+  CardServices::SetPlatform(nullptr);
+}
+
+TEST_F(MainTest, TheDefaultHooksReachTheTipsAndTheTutorial) {
+  Main::ResetHooks();
+  Main::hooks().platformInit = [this](Main&, std::function<void()> initGame) { initGame_ = std::move(initGame); };
+  Create();
+  Step();
+  initGame_();
+  ASSERT_TRUE(GuideManager::Instance());
+  // No tip was ever shown: hiding does nothing and fails nothing.
+  Main::hooks().hideTips();
+  Main::hooks().initGuideConfig();
+  EXPECT_FALSE(Logged("Can not find the tips/ItemTipsNode"));
+}
+
 TEST_F(MainTest, StartUpRunsInItsOrderOverFrames) {
   engine::PlayerPrefs::SetString("recentUser", "someone");
   Main* main = Create();
@@ -149,8 +202,8 @@ TEST_F(MainTest, StartUpRunsInItsOrderOverFrames) {
   int guideCalls = 0;
   for (const std::string& line : journal_) guideCalls += line.rfind("guide config", 0) == 0;
   EXPECT_EQ(guideCalls, 1);
-  // The login screen was asked for (the screen itself comes with the login road).
-  EXPECT_TRUE(Logged("panels/LoginPanel"));
+  // The login screen was asked for.
+  EXPECT_EQ(PanelManager::Instance().GetCurrentScenePath(), "panels/LoginPanel");
 }
 
 TEST_F(MainTest, TheBackKeyGoesToTheSdkThenTheChainThenTheQuitAlert) {
@@ -293,8 +346,9 @@ TEST_F(MainTest, TheNetworkClientsGameCallsReachTheGame) {
   EXPECT_FALSE(PlayerData::Instance().ChangeCatPanel);
   log_.Clear();
   net::NetServices::hooks().ChangeLoginPanel(net::EM_FROM_DISCONNECT);
-  Step();
-  EXPECT_TRUE(Logged("panels/LoginPanel"));
+  auto reopened = [] { return LoginPanel::Current() && LoginPanel::Current()->fromWhere() == net::EM_FROM_DISCONNECT; };
+  for (int i = 0; i < 30 && !reopened(); ++i) Step();
+  EXPECT_TRUE(reopened());
 }
 
 }  // namespace

@@ -1,0 +1,425 @@
+#include "autoplay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/application.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "ui/overlay/toast.h"
+#include "ui/panel_manager.h"
+#include "uikit/ui_camera.h"
+#include "uikit/ui_input.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_test_driver.h"
+
+namespace client {
+namespace {
+
+constexpr const char* kAlertPrefab = PanelManager::kAlertPrefab;
+
+std::string Trim(std::string_view s) {
+  const size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return {};
+  const size_t e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+bool ParseSeconds(const std::string& word, float* out) {
+  float v = 0;
+  const char* end = word.data() + word.size();
+  auto [p, ec] = std::from_chars(word.data(), end, v);
+  if (ec != std::errc() || p != end || !std::isfinite(v) || v < 0) return false;
+  *out = v;
+  return true;
+}
+
+// Splits a trailing "within S" off `rest`; false when it is there but S is not a number.
+bool TakeLimit(std::string& rest, float* limit) {
+  *limit = kDefaultStepLimit;
+  const size_t at = rest.rfind(" within ");
+  if (at == std::string::npos) return true;
+  const std::string number = Trim(rest.substr(at + 8));
+  if (!ParseSeconds(number, limit)) return false;
+  rest = Trim(rest.substr(0, at));
+  return true;
+}
+
+std::string Seconds(float s) {
+  std::ostringstream out;
+  out << s;
+  return out.str();
+}
+
+// The texts an alert or a toast shows, joined.
+std::string ShownText(engine::GameObject* alert) {
+  std::string text;
+  for (uikit::UILabel* label : alert->GetComponentsInChildren<uikit::UILabel>()) {
+    if (label->text().empty()) continue;
+    if (!text.empty()) text += " | ";
+    text += label->text();
+  }
+  return text.empty() ? "nothing written" : "\"" + text + "\"";
+}
+
+bool IsUnder(engine::GameObject* go, engine::GameObject* root) {
+  for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == root) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* error) {
+  AutoplayRoad parsed;
+  std::istringstream lines(text);
+  std::string raw;
+  int lineNo = 0;
+  auto fail = [&](const std::string& what) {
+    *error = "line " + std::to_string(lineNo) + ": " + what;
+    return false;
+  };
+  while (std::getline(lines, raw)) {
+    ++lineNo;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t space = line.find_first_of(" \t");
+    const std::string verb = line.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
+    AutoplayStep step;
+    step.line = lineNo;
+    if (verb == "tap" || verb == "type") {
+      step.kind = verb == "tap" ? AutoplayStep::Kind::Tap : AutoplayStep::Kind::Type;
+      if (verb == "tap" && !TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+      if (verb == "type") step.seconds = kDefaultStepLimit;
+      const size_t end = rest.find_first_of(" \t");
+      step.target = rest.substr(0, end);
+      if (step.target.empty()) return fail("\"" + verb + "\" takes an object path");
+      if (verb == "type") {
+        step.text = end == std::string::npos ? "" : Trim(rest.substr(end));
+      } else if (end != std::string::npos) {
+        return fail("\"tap\" takes one object path (and \"within S\")");
+      }
+    } else if (verb == "wait") {
+      const size_t end = rest.find_first_of(" \t");
+      const std::string what = rest.substr(0, end);
+      if (what == "text") {
+        step.kind = AutoplayStep::Kind::WaitText;
+        rest = end == std::string::npos ? "" : Trim(rest.substr(end));
+        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+        const size_t pathEnd = rest.find_first_of(" \t");
+        step.target = rest.substr(0, pathEnd);
+        if (step.target.empty()) return fail("\"wait text\" takes a label's path");
+        step.text = pathEnd == std::string::npos ? "" : Trim(rest.substr(pathEnd));
+      } else if (what == "screen" || what == "popup") {
+        step.kind = what == "screen" ? AutoplayStep::Kind::WaitScreen : AutoplayStep::Kind::WaitPopup;
+        rest = end == std::string::npos ? "" : Trim(rest.substr(end));
+        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+        if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+          return fail("\"wait " + what + "\" takes one prefab path");
+        step.target = rest;
+      } else {
+        step.kind = AutoplayStep::Kind::WaitSeconds;
+        if (!ParseSeconds(rest, &step.seconds)) return fail("\"wait\" takes seconds, \"screen PATH\" or \"popup PATH\"");
+      }
+    } else if (verb == "expect") {
+      if (rest.rfind("log", 0) != 0 || (rest.size() > 3 && rest[3] != ' ' && rest[3] != '\t'))
+        return fail("\"expect\" takes \"log TEXT\"");
+      rest = Trim(rest.substr(3));
+      step.kind = AutoplayStep::Kind::ExpectLog;
+      if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+      if (rest.empty()) return fail("\"expect log\" takes a text");
+      step.target = rest;
+    } else {
+      return fail("unknown step \"" + verb + "\"");
+    }
+    parsed.steps.push_back(std::move(step));
+  }
+  if (parsed.steps.empty()) {
+    lineNo = 0;
+    return fail("the road has no steps");
+  }
+  parsed.name = road->name;
+  *road = std::move(parsed);
+  return true;
+}
+
+bool LoadAutoplay(const std::filesystem::path& file, AutoplayRoad* road, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *error = "cannot read the road " + file.string();
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  road->name = file.stem().string();
+  std::string why;
+  if (!ParseAutoplay(text.str(), road, &why)) {
+    *error = file.string() + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+std::string Describe(const AutoplayStep& step) {
+  switch (step.kind) {
+    case AutoplayStep::Kind::Tap: return "tap " + step.target;
+    case AutoplayStep::Kind::Type: return "type " + step.target;
+    case AutoplayStep::Kind::WaitScreen: return "wait screen " + step.target;
+    case AutoplayStep::Kind::WaitPopup: return "wait popup " + step.target;
+    case AutoplayStep::Kind::WaitText:
+      return "wait text " + step.target + (step.text.empty() ? "" : " " + step.text);
+    case AutoplayStep::Kind::WaitSeconds: return "wait " + Seconds(step.seconds);
+    case AutoplayStep::Kind::ExpectLog: return "expect log " + step.target;
+  }
+  return "?";
+}
+
+ScreenState CurrentScreens() {
+  ScreenState s;
+  if (!PanelManager::isInstance()) return s;
+  const PanelManager& pm = PanelManager::Instance();
+  s.scene = pm.GetCurrentScenePath();
+  const auto& panels = pm.panelDatas();
+  for (size_t i = 1; i < panels.size(); ++i)
+    if (panels[i]->gameObject()) s.popups.push_back(panels[i]->path());
+  if (!s.popups.empty()) s.popup = s.popups.back();
+  return s;
+}
+
+AutoPlayer::AutoPlayer(AutoplayRoad road, EndCallback onEnd) : road_(std::move(road)), onEnd_(std::move(onEnd)) {}
+
+AutoPlayer::~AutoPlayer() {
+  if (receiver_ >= 0) engine::Debug::RemoveReceiver(receiver_);
+}
+
+void AutoPlayer::Awake() {
+  std::weak_ptr<Lines> lines = log_;
+  receiver_ = engine::Debug::AddReceiver([lines](const engine::LogEntry& e) {
+    if (std::shared_ptr<Lines> l = lines.lock()) {
+      std::lock_guard<std::mutex> lock(l->mutex);
+      if (!l->own || l->speaker != std::this_thread::get_id()) l->lines.push_back(e.message);
+    }
+  });
+  Say("road " + road_.name + " (" + std::to_string(road_.steps.size()) + " steps)");
+}
+
+void AutoPlayer::Say(const std::string& line, bool readable) {
+  if (readable) {
+    engine::Debug::Log("client: " + line);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(log_->mutex);
+    log_->own = true;
+    log_->speaker = std::this_thread::get_id();
+  }
+  engine::Debug::Log("client: " + line);
+  std::lock_guard<std::mutex> lock(log_->mutex);
+  log_->own = false;
+}
+
+void AutoPlayer::OnDestroy() {
+  if (receiver_ >= 0) engine::Debug::RemoveReceiver(receiver_);
+  receiver_ = -1;
+  if (!finished_) {
+    finished_ = true;
+    AutoplayResult result;
+    result.cutShort = true;
+    result.line = index_ < road_.steps.size() ? road_.steps[index_].line : 0;
+    result.error = "the run ended before the road did (at " +
+                   (index_ < road_.steps.size() ? Describe(road_.steps[index_]) : std::string("its end")) + ")";
+    if (onEnd_) onEnd_(result);
+  }
+}
+
+void AutoPlayer::Update() {
+  if (finished_) return;
+  WatchScreens();
+  WatchToasts();
+  // Steps that act at once may follow each other in a frame; a tap or a typed
+  // text ends the frame, as a finger would.
+  while (index_ < road_.steps.size()) {
+    const AutoplayStep& step = road_.steps[index_];
+    if (!started_) {
+      started_ = true;
+      waited_ = 0;
+      blocked_.clear();
+      Say("step " + std::to_string(index_ + 1) + ": " + Describe(step));
+    } else {
+      waited_ += engine::Time::unscaledDeltaTime();
+    }
+    std::string alert;
+    if (AlertUnexpected(step, &alert)) {
+      End(false, "an alert came up while waiting for " + Describe(step) + ": " + alert);
+      return;
+    }
+    const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type;
+    if (!Play(step)) {
+      const bool timeLimited = step.kind != AutoplayStep::Kind::WaitSeconds;
+      if (timeLimited && waited_ >= step.seconds) {
+        End(false, Describe(step) + ": " + (blocked_.empty() ? "not reached" : blocked_) + " within " +
+                       Seconds(step.seconds) + " s" + (lastToast_.empty() ? "" : " (last toast " + lastToast_ + ")"));
+      }
+      return;
+    }
+    ++index_;
+    started_ = false;
+    if (acted) break;
+  }
+  if (index_ >= road_.steps.size()) End(true, "");
+}
+
+bool AutoPlayer::Play(const AutoplayStep& step) {
+  switch (step.kind) {
+    case AutoplayStep::Kind::Tap: return TapStep(step);
+    case AutoplayStep::Kind::Type: return TypeStep(step);
+    case AutoplayStep::Kind::WaitScreen: {
+      const PanelManager* pm = PanelManager::isInstance() ? &PanelManager::Instance() : nullptr;
+      if (pm && pm->GetCurrentScenePath() == step.target && pm->curScene()) return true;
+      if (screens_.scene == step.target)
+        blocked_ = step.target + " was asked for but there is no such screen";
+      else
+        blocked_ = screens_.scene.empty() ? "no screen yet" : "the screen is " + screens_.scene;
+      return false;
+    }
+    case AutoplayStep::Kind::WaitPopup: {
+      const ScreenState now = CurrentScreens();
+      if (std::find(now.popups.begin(), now.popups.end(), step.target) != now.popups.end()) return true;
+      if (step.target == kAlertPrefab && PanelManager::isInstance() && PanelManager::Instance().curAlert()) return true;
+      blocked_ = now.popup.empty() ? "no popup is open" : "the top popup is " + now.popup;
+      return false;
+    }
+    case AutoplayStep::Kind::WaitText: return TextStep(step);
+    case AutoplayStep::Kind::WaitSeconds:
+      if (waited_ + 1e-6f >= step.seconds) return true;
+      return false;
+    case AutoplayStep::Kind::ExpectLog:
+      if (LogSeen(step.target)) return true;
+      blocked_ = "not logged";
+      return false;
+  }
+  return false;
+}
+
+bool AutoPlayer::TapStep(const AutoplayStep& step) {
+  engine::GameObject* go = uikit::UITestDriver::Find(step.target);
+  if (!go) {
+    blocked_ = "no widget " + step.target + " on screen";
+    return false;
+  }
+  // A player taps what is on top at the widget's point: wait while something covers it.
+  const uikit::Vector2 point = uikit::UITestDriver::ScreenPointOf(go);
+  engine::GameObject* top = uikit::UICamera::Raycast(point);
+  if (top != go) {
+    blocked_ = top ? step.target + " is covered by " + top->name() : step.target + " takes no touch";
+    return false;
+  }
+  uikit::UITestDriver::TapAt(point);
+  return true;
+}
+
+bool AutoPlayer::TypeStep(const AutoplayStep& step) {
+  engine::GameObject* go = uikit::UITestDriver::Find(step.target);
+  uikit::UIInput* input = go ? go->GetComponent<uikit::UIInput>() : nullptr;
+  if (!input) {
+    blocked_ = go ? step.target + " is not an input" : "no input " + step.target + " on screen";
+    return false;
+  }
+  uikit::UITestDriver::Type(input, step.text);
+  return true;
+}
+
+bool AutoPlayer::TextStep(const AutoplayStep& step) {
+  engine::GameObject* go = uikit::UITestDriver::Find(step.target);
+  uikit::UILabel* label = go ? go->GetComponent<uikit::UILabel>() : nullptr;
+  if (!label) {
+    blocked_ = go ? step.target + " is not a label" : "no label " + step.target + " on screen";
+    return false;
+  }
+  const std::string& shown = label->text();
+  if (!shown.empty() && (step.text.empty() || shown.find(step.text) != std::string::npos)) return true;
+  blocked_ = step.target + " shows \"" + shown + "\"";
+  return false;
+}
+
+bool AutoPlayer::LogSeen(const std::string& text) {
+  std::lock_guard<std::mutex> lock(log_->mutex);
+  for (size_t i = logCursor_; i < log_->lines.size(); ++i) {
+    if (log_->lines[i].find(text) == std::string::npos) continue;
+    logCursor_ = i + 1;
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::WatchScreens() {
+  const ScreenState now = CurrentScreens();
+  if (now == screens_) return;
+  const bool sceneChanged = now.scene != screens_.scene;
+  if (sceneChanged && !now.scene.empty()) {
+    const bool built = PanelManager::Instance().curScene() != nullptr;
+    Say("screen " + now.scene + (built ? "" : " (no such screen here)"), true);
+    reached_.push_back(now.scene);
+  }
+  for (const std::string& popup : now.popups) {
+    if (sceneChanged || std::find(screens_.popups.begin(), screens_.popups.end(), popup) == screens_.popups.end()) {
+      Say("popup " + popup, true);
+      reached_.push_back(popup);
+    }
+  }
+  screens_ = now;
+}
+
+void AutoPlayer::WatchToasts() {
+  std::vector<const void*> now;
+  for (const engine::Ref<ToastTemplate>& toast : ToastManager::Instance().toasts()) {
+    ToastTemplate* t = toast.get();
+    if (!t) continue;
+    now.push_back(t);
+    if (std::find(toastsSeen_.begin(), toastsSeen_.end(), t) != toastsSeen_.end()) continue;
+    lastToast_ = ShownText(t->gameObject());
+    Say("toast " + lastToast_, true);
+  }
+  toastsSeen_ = std::move(now);
+}
+
+bool AutoPlayer::AlertUnexpected(const AutoplayStep& step, std::string* text) const {
+  if (!PanelManager::isInstance()) return false;
+  engine::GameObject* alert = PanelManager::Instance().curAlert();
+  if (!alert) return false;
+  if (step.kind == AutoplayStep::Kind::WaitPopup && step.target == kAlertPrefab) return false;
+  if (step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type) {
+    if (IsUnder(uikit::UITestDriver::Find(step.target), alert)) return false;
+  }
+  if (step.kind == AutoplayStep::Kind::WaitSeconds || step.kind == AutoplayStep::Kind::ExpectLog) {
+    // A road that waited for the alert may read it at leisure.
+    if (index_ > 0) {
+      const AutoplayStep& before = road_.steps[index_ - 1];
+      if (before.kind == AutoplayStep::Kind::WaitPopup && before.target == kAlertPrefab) return false;
+    }
+  }
+  *text = ShownText(alert);
+  return true;
+}
+
+void AutoPlayer::End(bool done, const std::string& error) {
+  if (finished_) return;
+  finished_ = true;
+  AutoplayResult result;
+  result.done = done;
+  result.error = error;
+  if (done) {
+    Say("road " + road_.name + " done");
+  } else {
+    // The owner says why, with the line.
+    result.line = index_ < road_.steps.size() ? road_.steps[index_].line : 0;
+  }
+  if (onEnd_) onEnd_(result);
+}
+
+}  // namespace client

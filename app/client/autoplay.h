@@ -1,0 +1,127 @@
+#pragma once
+// The scripted player: a road of steps read from a small text file, played
+// against the screens as a player would, through the UI kit's touch input.
+//
+//   # the existing role: enter the game and land in the town or the campaign
+//   wait screen panels/LoginPanel within 10
+//   tap UIRoot/Camera/SceneRoot/LoginPanel/btnLoginGame within 15
+//   type UIRoot/.../labName demo player
+//   wait popup panels/LoginNoticePopup within 8
+//   wait text UIRoot/.../textCurServer within 10    (a label shows a text)
+//   wait 1.5
+//   expect log receive role base !!!!! within 10
+//
+// Steps wait in frame time (unscaled), each up to its limit ("within S",
+// 10 s when not given). A tap waits for its widget to be on screen and not
+// covered by another; `expect log` looks for the text in what was logged
+// since the previous matched `expect log`, so lines match in order (the
+// player's "client: screen P" and "client: popup P" lines among them, so a
+// road can end at a screen that is not built yet). An alert
+// that comes up while the road waits for something else ends the road; a
+// toast is logged, and the last one is named when a step times out.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/behaviour.h"
+
+namespace client {
+
+struct AutoplayStep {
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitText, WaitSeconds, ExpectLog };
+  Kind kind = Kind::WaitSeconds;
+  std::string target;  // object path, prefab path or the log text
+  std::string text;    // what `type` types, or what `wait text` waits for (any text when empty)
+  float seconds = 0;   // the wait of `wait S`, else the limit
+  int line = 0;        // in the road file
+};
+
+struct AutoplayRoad {
+  std::string name;
+  std::vector<AutoplayStep> steps;
+};
+
+inline constexpr float kDefaultStepLimit = 10;
+
+// The text form above; false with `error` ("line N: ...") on the first bad line.
+bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* error);
+// Reads the road file; its name is the file's stem.
+bool LoadAutoplay(const std::filesystem::path& file, AutoplayRoad* road, std::string* error);
+// "tap PATH", "wait screen PATH", ...: a step as the log shows it.
+std::string Describe(const AutoplayStep& step);
+
+struct AutoplayResult {
+  bool done = false;
+  std::string error;  // why the road did not reach its end
+  int line = 0;       // the step it stopped at (0 when done)
+  bool cutShort = false;  // the run ended first (a frame or time bound, a quit)
+};
+
+// "<scene path>" of the UI framework now, and the path of the top popup ("" when none).
+struct ScreenState {
+  std::string scene;
+  std::string popup;
+  std::vector<std::string> popups;  // every open popup
+  bool operator==(const ScreenState&) const = default;
+};
+ScreenState CurrentScreens();
+
+class AutoPlayer : public engine::Behaviour {
+ public:
+  using EndCallback = std::function<void(const AutoplayResult&)>;
+
+  AutoPlayer(AutoplayRoad road, EndCallback onEnd);
+  AutoPlayer(const AutoPlayer&) = delete;
+  ~AutoPlayer() override;
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  bool finished() const { return finished_; }
+  size_t stepIndex() const { return index_; }
+  const AutoplayRoad& road() const { return road_; }
+  // The screens and popups reached so far, in order ("panels/LoginPanel", ...).
+  const std::vector<std::string>& reached() const { return reached_; }
+
+ private:
+  // Does the current step's work for this frame; true when it is over.
+  bool Play(const AutoplayStep& step);
+  bool TapStep(const AutoplayStep& step);
+  bool TypeStep(const AutoplayStep& step);
+  bool TextStep(const AutoplayStep& step);
+  bool LogSeen(const std::string& text);
+  void WatchScreens();
+  void WatchToasts();
+  bool AlertUnexpected(const AutoplayStep& step, std::string* text) const;
+  void End(bool done, const std::string& error);
+
+  AutoplayRoad road_;
+  EndCallback onEnd_;
+  size_t index_ = 0;
+  float waited_ = 0;
+  bool started_ = false;
+  bool finished_ = false;
+  std::string blocked_;  // why the current step could not act yet
+  ScreenState screens_;
+  std::vector<std::string> reached_;
+  std::vector<const void*> toastsSeen_;  // the toasts up in the last frame
+  std::string lastToast_;
+  int receiver_ = -1;
+  struct Lines {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    bool own = false;  // the player's own lines are not read back
+    std::thread::id speaker;
+  };
+  // Logs a line of the player's own; `readable` lines (the screens reached) can be expected.
+  void Say(const std::string& line, bool readable = false);
+  std::shared_ptr<Lines> log_ = std::make_shared<Lines>();
+  size_t logCursor_ = 0;
+};
+
+}  // namespace client

@@ -1,0 +1,303 @@
+#include "autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "engine/test_support.h"
+#include "engine/transform.h"
+#include "ui/overlay/alert_data.h"
+#include "ui/overlay/toast_data.h"
+#include "ui/ui_test_fixture.h"
+#include "uikit/fixture_screen_for_tests.h"
+#include "uikit/ui_event_listener.h"
+#include "uikit/ui_input.h"
+#include "uikit/ui_label.h"
+
+namespace client {
+namespace {
+
+std::string PathOf(engine::GameObject* go) {
+  std::string path;
+  for (engine::Transform* t = go->transform(); t; t = t->parent())
+    path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+// A start screen with a button that opens a notice, a button under a shade and
+// a name input; the notice is a plain popup.
+void RegisterFixtureScreens() {
+  engine::Resources::RegisterPrefab("panels/Start", [] {
+    auto* root = engine::GameObject::Create("Start");
+    root->AddComponent<uitest::RecordingPanel>();
+    uikit::UIAtlas* atlas = uikit::fixture::MakeAtlas("StartAtlas");
+    uikit::fixture::AddSprite(root, "Go", atlas, "btn_ok", {-150, -300, 0}, 200, 80, uikit::fixture::OkGreen(), 2, true);
+    uikit::fixture::AddSprite(root, "Hidden", atlas, "btn_cancel", {150, -300, 0}, 200, 80,
+                              uikit::fixture::CancelRed(), 2, true);
+    uikit::fixture::AddSprite(root, "Shade", atlas, "shade", {150, -300, 0}, 220, 100, uikit::Color(0, 0, 0, 0.5f), 5,
+                              true);
+    auto* name = uikit::fixture::AddSprite(root, "Name", atlas, "row", {0, 100, 0}, 300, 60,
+                                           uikit::fixture::RowYellow(), 2, true);
+    name->gameObject()->AddComponent<uikit::UIInput>();
+    auto* title = engine::GameObject::Create("Title", root->transform());
+    auto* label = title->AddComponent<uikit::UILabel>();
+    label->SetDimensions(300, 40);
+    label->set_text("[ffcc00]宫廷[-] Palace");
+    return root;
+  });
+  uitest::RegisterPanel("panels/Notice");
+}
+
+struct Row {
+  const char* name;
+  const char* road;
+  bool done;
+  const char* error;  // part of the reason when not done
+  int line;           // the step it stopped at
+};
+
+class AutoPlayerTest : public uitest::UIFramework {
+ protected:
+  AutoPlayerTest() {
+    RegisterFixtureScreens();
+    // Named as start-up names it: object paths are one word.
+    uiRoot->set_name("UIRoot");
+    pm().ChangePanel("panels/Start", nullptr);
+    Frames(3);
+    start = pm().curScene();
+  }
+
+  // Plays the road to its end, at most `frames` frames of 0.1 s.
+  AutoplayResult Play(const std::string& text, int frames = 200) {
+    AutoplayRoad road;
+    road.name = "fixture";
+    std::string error;
+    EXPECT_TRUE(ParseAutoplay(text, &road, &error)) << error;
+    std::optional<AutoplayResult> result;
+    player_ = engine::GameObject::Create("Autoplay")->AddComponent<AutoPlayer>(
+        std::move(road), [&result](const AutoplayResult& r) { result = r; });
+    for (int i = 0; i < frames && !result; ++i) {
+      if (onFrame) onFrame(i);
+      Frame();
+    }
+    if (!result) return {false, "the road did not end", -1};
+    return *result;
+  }
+  std::string Path(const char* child) {
+    engine::Transform* t = start ? start->transform()->Find(child) : nullptr;
+    return t ? PathOf(t->gameObject()) : std::string("missing/") + child;
+  }
+  std::string Substitute(std::string road) {
+    for (const char* child : {"Go", "Hidden", "Name", "Title"}) {
+      const std::string key = std::string("{") + child + "}";
+      for (size_t at; (at = road.find(key)) != std::string::npos;) road.replace(at, key.size(), Path(child));
+    }
+    return road;
+  }
+  void OpenNoticeOnGo() {
+    ASSERT_NE(start, nullptr);
+    engine::Transform* go = start->transform()->Find("Go");
+    ASSERT_NE(go, nullptr);
+    uikit::UIEventListener::Get(go->gameObject())->onClick = [this](engine::GameObject*) {
+      ++clicks;
+      pm().ShowPopup("panels/Notice", nullptr);
+    };
+  }
+
+  engine::QuietLog quiet_;
+  engine::LogCapture log_;
+  engine::GameObject* start = nullptr;
+  AutoPlayer* player_ = nullptr;
+  std::function<void(int)> onFrame;
+  int clicks = 0;
+};
+
+TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
+  const Row rows[] = {
+      {"a tap opens the popup the road waits for", "wait screen panels/Start within 1\ntap {Go}\nwait popup panels/Notice within 2\n",
+       true, "", 0},
+      {"a screen that never comes times out", "wait screen panels/Elsewhere within 1\n", false,
+       "wait screen panels/Elsewhere: the screen is panels/Start within 1 s", 1},
+      {"a widget that is not there", "# nothing\ntap UIRoot/Nowhere/Button within 0.5\n", false,
+       "tap UIRoot/Nowhere/Button: no widget UIRoot/Nowhere/Button on screen within 0.5 s", 2},
+      {"a covered widget is not tapped through its cover", "tap {Hidden} within 0.5\n", false, "is covered by Shade", 1},
+      {"a popup that is not opened", "wait popup panels/Notice within 0.5\n", false,
+       "wait popup panels/Notice: no popup is open within 0.5 s", 1},
+      {"a log line that is never written", "wait 0.2\nexpect log the gates open within 0.3\n", false,
+       "expect log the gates open: not logged within 0.3 s", 2},
+      {"typing into something that is no input", "type {Go} hello\n", false, "is not an input", 1},
+      {"a label that shows its text", "wait text {Title} Palace within 1\n", true, "", 0},
+      {"a label that never shows the text", "wait text {Title} Garden within 0.5\n", false,
+       "shows \"[ffcc00]宫廷[-] Palace\" within 0.5 s", 1},
+      {"waiting for the text of something that is no label", "wait text {Go} within 0.5\n", false,
+       "is not a label", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    OpenNoticeOnGo();
+    const AutoplayResult result = Play(Substitute(row.road));
+    EXPECT_EQ(result.done, row.done) << result.error;
+    EXPECT_NE(result.error.find(row.error), std::string::npos) << result.error;
+    EXPECT_EQ(result.line, row.line);
+    pm().CloseAllPopups();
+    Frames(2);
+    engine::Object::Destroy(player_->gameObject());
+    Frame();
+  }
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AutoPlayerTest, TheTapGoesThroughTheTouchInputAndTheScreensReachedAreLogged) {
+  OpenNoticeOnGo();
+  const AutoplayResult result = Play(Substitute("tap {Go}\nwait popup panels/Notice\n"));
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(clicks, 1);
+  ASSERT_NE(player_, nullptr);
+  EXPECT_EQ(player_->reached(), (std::vector<std::string>{"panels/Start", "panels/Notice"}));
+  EXPECT_TRUE(log_.Contains("client: screen panels/Start"));
+  EXPECT_TRUE(log_.Contains("client: popup panels/Notice"));
+  EXPECT_TRUE(log_.Contains("client: road fixture done"));
+}
+
+TEST_F(AutoPlayerTest, ARoadCanEndAtAScreenThatIsNotBuiltYet) {
+  onFrame = [&](int frame) {
+    if (frame == 1) pm().ChangePanel("panels/Later", nullptr);
+  };
+  const AutoplayResult result = Play("expect log client: screen panels/Later (no such screen here) within 3\n");
+  EXPECT_TRUE(result.done) << result.error;
+  // Its own step lines are not read back: the step does not match itself.
+  const AutoplayResult never = Play("expect log client: step 1 within 0.5\n");
+  EXPECT_FALSE(never.done);
+}
+
+TEST_F(AutoPlayerTest, WaitsCountFrameTimeAndLogLinesMatchInOrder) {
+  int doneFrame = -1;
+  onFrame = [&](int frame) {
+    if (frame == 2) engine::Debug::Log("first line");
+    if (frame == 4) engine::Debug::Log("second line");
+    doneFrame = frame;
+  };
+  // 0.1 s frames: the half-second wait is over in the sixth frame after it starts.
+  AutoplayResult result = Play("wait 0.5\nexpect log first\nexpect log second within 1\n");
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_GE(doneFrame, 5);
+  EXPECT_LE(doneFrame, 6);
+
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  onFrame = [&](int frame) {
+    if (frame == 1) engine::Debug::Log("first line");
+    if (frame == 2) engine::Debug::Log("second line");
+  };
+  result = Play("expect log second within 1\nexpect log first within 0.5\n");
+  EXPECT_FALSE(result.done);
+  EXPECT_EQ(result.line, 2);
+}
+
+TEST_F(AutoPlayerTest, TypedTextReachesTheInput) {
+  const AutoplayResult result = Play(Substitute("type {Name} Lady Wen\n"));
+  EXPECT_TRUE(result.done) << result.error;
+  engine::Transform* name = start->transform()->Find("Name");
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(name->gameObject()->GetComponent<uikit::UIInput>(), nullptr);
+  EXPECT_EQ(name->gameObject()->GetComponent<uikit::UIInput>()->value(), "Lady Wen");
+}
+
+TEST_F(AutoPlayerTest, AnAlertTheRoadDoesNotWaitForEndsIt) {
+  onFrame = [&](int frame) {
+    if (frame == 2) pm().ShowAlert(std::make_shared<AlertData>("Disconnected", "The server closed the line", false));
+  };
+  AutoplayResult result = Play("wait 5\n");
+  EXPECT_FALSE(result.done);
+  EXPECT_NE(result.error.find("an alert came up while waiting for wait 5"), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("The server closed the line"), std::string::npos) << result.error;
+}
+
+TEST_F(AutoPlayerTest, ToastsAreLoggedAndTheLastOneIsNamedWhenAStepTimesOut) {
+  onFrame = [&](int frame) {
+    if (frame == 2) pm().ShowToast(ToastData::ToastMedium("unknown error : -2"));
+  };
+  const AutoplayResult result = Play("wait screen panels/Elsewhere within 1\n");
+  EXPECT_FALSE(result.done);
+  EXPECT_NE(result.error.find("(last toast \"unknown error : -2\")"), std::string::npos) << result.error;
+  EXPECT_TRUE(log_.Contains("client: toast \"unknown error : -2\""));
+}
+
+TEST_F(AutoPlayerTest, TheRunEndingFirstIsReportedAsTheRoadNotReached) {
+  std::optional<AutoplayResult> result;
+  AutoplayRoad road;
+  road.name = "short";
+  std::string error;
+  ASSERT_TRUE(ParseAutoplay("wait 30\n", &road, &error)) << error;
+  auto* player = engine::GameObject::Create("Autoplay")->AddComponent<AutoPlayer>(
+      std::move(road), [&result](const AutoplayResult& r) { result = r; });
+  Frames(2);
+  engine::Object::DestroyImmediate(player->gameObject());
+  ASSERT_TRUE(result.has_value());
+  EXPECT_FALSE(result->done);
+  EXPECT_TRUE(result->cutShort);
+  EXPECT_NE(result->error.find("before the road did (at wait 30)"), std::string::npos) << result->error;
+}
+
+TEST(AutoplayParseTest, StepsAndTheirErrors) {
+  struct ParseRow {
+    const char* text;
+    const char* error;  // empty: it reads
+  };
+  const ParseRow rows[] = {
+      {"tap A/B\ntype A/C some text\nwait screen panels/X within 3\nwait popup panels/Y\nwait 1.5\nexpect log hello world "
+       "within 2\nwait text A/L Plum Blossom within 4\n",
+       ""},
+      {"wait text\n", "line 1: \"wait text\" takes a label's path"},
+      {"", "line 0: the road has no steps"},
+      {"# only a comment\n", "line 0: the road has no steps"},
+      {"jump A\n", "line 1: unknown step \"jump\""},
+      {"tap\n", "line 1: \"tap\" takes an object path"},
+      {"tap A B\n", "line 1: \"tap\" takes one object path"},
+      {"wait soon\n", "line 1: \"wait\" takes seconds"},
+      {"wait -1\n", "line 1: \"wait\" takes seconds"},
+      {"\nwait screen\n", "line 2: \"wait screen\" takes one prefab path"},
+      {"wait popup panels/X within later\n", "line 1: \"within\" takes seconds"},
+      {"expect log\n", "line 1: \"expect log\" takes a text"},
+      {"expect screen panels/X\n", "line 1: \"expect\" takes \"log TEXT\""},
+  };
+  for (const ParseRow& row : rows) {
+    SCOPED_TRACE(row.text);
+    AutoplayRoad road;
+    std::string error;
+    const bool ok = ParseAutoplay(row.text, &road, &error);
+    EXPECT_EQ(ok, std::string(row.error).empty()) << error;
+    if (!ok) {
+      EXPECT_EQ(error.substr(0, std::string(row.error).size()), row.error);
+    }
+  }
+  AutoplayRoad road;
+  std::string error;
+  ASSERT_TRUE(ParseAutoplay(rows[0].text, &road, &error)) << error;
+  ASSERT_EQ(road.steps.size(), 7u);
+  EXPECT_EQ(road.steps[6].target, "A/L");
+  EXPECT_EQ(road.steps[6].text, "Plum Blossom");
+  EXPECT_EQ(road.steps[6].seconds, 4.0f);
+  EXPECT_EQ(road.steps[1].text, "some text");
+  EXPECT_EQ(road.steps[2].seconds, 3.0f);
+  EXPECT_EQ(road.steps[3].seconds, kDefaultStepLimit);
+  EXPECT_EQ(road.steps[4].seconds, 1.5f);
+  EXPECT_EQ(road.steps[5].target, "hello world");
+  EXPECT_EQ(road.steps[5].line, 6);
+}
+
+TEST(AutoplayParseTest, ARoadFileIsNamedByItsStem) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "existing.txt";
+  std::ofstream(file) << "wait 1\n";
+  AutoplayRoad road;
+  std::string error;
+  ASSERT_TRUE(LoadAutoplay(file, &road, &error)) << error;
+  EXPECT_EQ(road.name, "existing");
+  EXPECT_FALSE(LoadAutoplay(folder.path() / "missing.txt", &road, &error));
+  EXPECT_NE(error.find("cannot read the road"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace client

@@ -1,0 +1,118 @@
+#include "local_peers.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/atomic_file.h"
+#include "engine/test_support.h"
+#include "login/bridge/key_value_loader.h"
+
+namespace client {
+namespace {
+
+TEST(LocalPeersTest, ValuesReplaceTheirLinesOrJoinBeforeTheFirstEmptyLine) {
+  struct Row {
+    const char* name;
+    const char* shipped;
+    const char* expected;
+  };
+  const ConfigValues values = {{"ServerListURL", "http://127.0.0.1:5/serverlist.xml"}, {"GameID", "7"}};
+  const Row rows[] = {
+      {"a key with a line gets the value, one without is added", "GameID=1\nAppID=10001\n",
+       "GameID=7\nAppID=10001\nServerListURL=http://127.0.0.1:5/serverlist.xml\n"},
+      {"the reader stops at an empty line: added keys go before it", "GameID = 1\n\nIgnored=yes\n",
+       "GameID=7\nServerListURL=http://127.0.0.1:5/serverlist.xml\n\nIgnored=yes\n"},
+      {"an old address is replaced", "ServerListURL=http://old/list.xml\nGameID=1",
+       "ServerListURL=http://127.0.0.1:5/serverlist.xml\nGameID=7\n"},
+      {"line ends and the byte-order mark stay as shipped", "\xEF\xBB\xBFGameID=1\r\nAppID=2\r\n",
+       "\xEF\xBB\xBFGameID=7\r\nAppID=2\r\nServerListURL=http://127.0.0.1:5/serverlist.xml\r\n"},
+      {"an empty file gets the values", "", "ServerListURL=http://127.0.0.1:5/serverlist.xml\nGameID=7\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string out = WithValues(row.shipped, values);
+    EXPECT_EQ(out, row.expected);
+    // What the game reads back from it.
+    const KeyValueText read = KeyValueLoader::Parse(out);
+    EXPECT_EQ(read.values.at("ServerListURL"), "http://127.0.0.1:5/serverlist.xml");
+    EXPECT_EQ(read.values.at("GameID"), "7");
+  }
+}
+
+class DocumentsCopyTest : public ::testing::Test {
+ protected:
+  DocumentsCopyTest() {
+    EXPECT_TRUE(engine::WriteFileAtomically(shipped(), "GameID=1\nAppKey=demo-app-key\n"));
+  }
+  std::filesystem::path data() const { return folder_.path() / "data"; }
+  std::filesystem::path documents() const { return folder_.path() / "documents"; }
+  std::filesystem::path shipped() const { return data() / "Raw" / kGameConfigName; }
+  std::filesystem::path copy() const { return documents() / "Data" / "Raw" / kGameConfigName; }
+  std::string CopyText() const { return engine::ReadWholeFile(copy()).value_or("(none)"); }
+
+  engine::TempFolder folder_;
+  engine::QuietLog quiet_;
+  const ConfigValues values_ = {{"ServerListURL", "http://127.0.0.1:9/serverlist.xml"}};
+};
+
+TEST_F(DocumentsCopyTest, TheCopyHoldsTheShippedValuesAndThePeersAddresses) {
+  std::string error;
+  ASSERT_TRUE(WriteDocumentsGameConfig(data(), documents(), values_, &error)) << error;
+  EXPECT_EQ(CopyText(), "GameID=1\nAppKey=demo-app-key\nServerListURL=http://127.0.0.1:9/serverlist.xml\n");
+  // No temporary file is left beside it.
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(copy().parent_path())) {
+    ++files;
+    EXPECT_EQ(e.path().filename(), "gameConfig.txt");
+  }
+  EXPECT_EQ(files, 1u);
+}
+
+TEST_F(DocumentsCopyTest, ABrokenCopyFromAnEarlierRunIsReplaced) {
+  ASSERT_TRUE(engine::WriteFileAtomically(copy(), std::string("\0\x01garbage=", 10) + "\nServerListURL=http://stale/"));
+  std::string error;
+  ASSERT_TRUE(WriteDocumentsGameConfig(data(), documents(), values_, &error)) << error;
+  EXPECT_EQ(CopyText(), "GameID=1\nAppKey=demo-app-key\nServerListURL=http://127.0.0.1:9/serverlist.xml\n");
+}
+
+TEST_F(DocumentsCopyTest, AFolderWhereTheCopyBelongsIsSetAside) {
+  std::filesystem::create_directories(copy());
+  std::string error;
+  ASSERT_TRUE(WriteDocumentsGameConfig(data(), documents(), values_, &error)) << error;
+  EXPECT_TRUE(std::filesystem::is_regular_file(copy()));
+}
+
+TEST_F(DocumentsCopyTest, AFailedWriteLeavesTheOldCopyWhole) {
+  std::string error;
+  ASSERT_TRUE(WriteDocumentsGameConfig(data(), documents(), values_, &error)) << error;
+  const std::string before = CopyText();
+  // A folder where the temporary file would go: the write fails before the rename.
+  std::filesystem::path tmp = copy();
+  tmp += ".tmp" + std::to_string(::getpid());
+  std::filesystem::create_directories(tmp / "in-the-way");
+  const bool written = WriteDocumentsGameConfig(data(), documents(), {{"ServerListURL", "http://other/"}}, &error);
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find("cannot write the documents copy"), std::string::npos) << error;
+  EXPECT_EQ(CopyText(), before);
+}
+
+TEST_F(DocumentsCopyTest, NoShippedFileWritesNothing) {
+  std::filesystem::remove(shipped());
+  std::string error;
+  EXPECT_FALSE(WriteDocumentsGameConfig(data(), documents(), values_, &error));
+  EXPECT_NE(error.find("cannot read the game configuration"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(copy()));
+}
+
+TEST(LocalPeersTest, TheServerListPointsAtTheGameServer) {
+  const std::string templ = "<server gateway_id=\"1\" addr=\"{gameserver}\"/><server addr=\"{gameserver}\"/>";
+  EXPECT_EQ(ServerListFor(templ, "127.0.0.1:4242"),
+            "<server gateway_id=\"1\" addr=\"127.0.0.1:4242\"/><server addr=\"127.0.0.1:4242\"/>");
+  EXPECT_EQ(ServerListFor("<servers/>", "127.0.0.1:4242"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace client

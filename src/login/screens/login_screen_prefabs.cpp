@@ -1,0 +1,251 @@
+#include "login/screens/login_screen_prefabs.h"
+
+#include <memory>
+
+#include "engine/box_collider.h"
+#include "engine/camera.h"
+#include "engine/resources.h"
+#include "engine/transform.h"
+#include "login/bridge/bridge_hooks.h"
+#include "login/screens/choose_default_hero_panel.h"
+#include "login/screens/choose_server_popup.h"
+#include "login/screens/login_notice_popup.h"
+#include "login/screens/login_panel.h"
+#include "login/screens/screen_parts.h"
+#include "login/screens/share.h"
+#include "login/screens/vie_role_panel.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
+#include "widgets/controls/button_common.h"
+#include "widgets/controls/focus_sprite.h"
+
+namespace LoginScreenPrefabs {
+namespace {
+
+using engine::GameObject;
+using namespace login_screens;
+
+// The bridge calls the login screen's setBtnStatus after a platform logout.
+class LoginScreenBridgeHooks final : public BridgeHooks {
+ public:
+  bool SetLoginPanelBtnStatus() override {
+    LoginPanel* panel = LoginPanel::Current();
+    if (!panel) return false;
+    panel->setBtnStatus();
+    return true;
+  }
+};
+
+GameObject* BuildLoginPanel() {
+  GameObject* root = GameObject::Create("LoginPanel");
+  auto* panel = root->AddComponent<LoginPanel>();
+  panel->mStyle = PopupStyle::FullScreen;
+  Texture("Background", root, {}, 640, 960, 0);
+  panel->topRightTex = Texture("topRightTex", root, {220, 380, 0}, 200, 200, 1);
+  panel->logoEffectRoot = Child("logoEffectRoot", root, {0, 260, 0})->transform();
+  panel->flowerEffectRoot = Child("flowerEffectRoot", root, {0, 0, 0})->transform();
+  Sprite("Logo", root, {0, 260, 0}, 400, 200, 2, "login_logo");
+  panel->textVersion = Label("textVersion", root, {-200, -455, 0}, "", 3, 220, 18);
+
+  GameObject* select = Button("btnSelectServer", root, {0, -130, 0}, nullptr, 380, 64);
+  panel->btnSelectServer = select;
+  panel->textCurServer = Label("textCurServer", select, {-30, 0, 0}, "", 7, 260);
+  panel->_serverTag = Sprite("_serverTag", select, {150, 0, 0}, 60, 30, 7, "txt_server_None")->gameObject();
+
+  GameObject* enter = Button("btnLoginGame", root, {0, -250, 0}, "Enter game", 260, 84);
+  enter->AddComponent<ButtonCommon>();
+  panel->btnLoginGame = enter;
+  panel->btnLoginPlatform = Button("btnLoginPlatform", root, {0, -250, 0}, "Log in", 260, 84);
+  panel->btnLoginPlatform2 = Button("btnLoginPlatform2", root, {0, -350, 0}, "Start", 260, 84);
+  panel->btnLoginPlatformWechat = Button("btnLoginPlatformWechat", root, {-140, -250, 0}, "WeChat", 240, 84);
+  panel->btnLoginPlatformQQ = Button("btnLoginPlatformQQ", root, {140, -250, 0}, "QQ", 240, 84);
+  panel->btnLogoutPlatform = Button("btnLogoutPlatform", root, {260, 430, 0}, "Log out", 100, 56);
+
+  GameObject* account = Child("m_AccountTypeGo", root, {0, -60, 0});
+  panel->m_AccountTypeGo = account;
+  panel->m_AccountTypeLabel = Label("m_AccountTypeLabel", account, {}, "", 3, 400, 20);
+
+  panel->labName = Input("labName", root, {0, 40, 0}, 360, 4);
+  panel->labPwd = Input("labPwd", root, {0, -30, 0}, 360, 4);
+  panel->labPwd->inputType = uikit::UIInput::InputType::Password;
+  return root;
+}
+
+GameObject* BuildLoginNoticePopup() {
+  GameObject* root = GameObject::Create("LoginNoticePopup");
+  auto* popup = root->AddComponent<LoginNoticePopup>();
+  Mask("Mask", root, 0);
+  GameObject* offset = Child("Offset", root);
+  Sprite("Background", offset, {}, 520, 700, 1, "popup_frame");
+  GameObject* scroll = Child("Scroll", offset, {0, 0, 0});
+  auto* clip = scroll->AddComponent<uikit::UIPanel>();
+  clip->set_depth(1);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, 0, 480, 520});
+  scroll->AddComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Vertical;
+  GameObject* items = Child("Items", scroll, {0, 250, 0});
+  GameObject* row = Child("noticePrefab", items);
+  auto* item = row->AddComponent<LoginNoticeItem>();
+  auto* text = Label("textContent", row, {-220, 0, 0}, "", 3, 440, 22);
+  text->set_rawPivot(uikit::Pivot::TopLeft);
+  text->set_overflowMethod(uikit::UILabel::Overflow::ResizeHeight);
+  item->textContent = text;
+  item->image = Texture("image", row, {-220, 0, 0}, 100, 100, 3);
+  item->image->set_rawPivot(uikit::Pivot::TopLeft);
+  item->buttonOffset = {160, -30, 0};
+  item->buttonGo = Button("buttonGo", row, item->buttonOffset, "Open", 120, 48, 4);
+  item->bottomLine = Sprite("bottomLine", row, {0, -4, 0}, 460, 2, 2, "line")->gameObject();
+  item->heightOffsetWithLines = 70;
+  item->heightOffsetWithoutLines = 60;
+  popup->noticePrefab = item;
+  popup->buttonOK = Button("buttonOK", offset, {0, -310, 0}, "OK", 200, 64);
+  return root;
+}
+
+GameObject* BuildChooseServerPopup() {
+  GameObject* root = GameObject::Create("ChooseServerPopup");
+  auto* popup = root->AddComponent<ChooseServerPopup>();
+  Mask("Mask", root, 0);
+  popup->_frameRoot = Child("_frameRoot", root)->transform();
+  popup->mCurrentServer = Child("mCurrentServer", root, {0, 280, 0})->transform();
+  GameObject* filter = Button("_filterButton", root, {180, 200, 0}, "My roles", 180, 48);
+  popup->_filterButton = filter;
+  popup->_filterState = Sprite("_filterState", filter, {-70, 0, 0}, 28, 28, 7, "check_mark");
+  GameObject* scroll = Child("ScrollView", root, {0, -60, 0});
+  auto* clip = scroll->AddComponent<uikit::UIPanel>();
+  clip->set_depth(1);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, 0, 560, 480});
+  scroll->AddComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Vertical;
+  popup->_content = Child("_content", scroll, {0, 200, 0})->transform();
+
+  GameObject* item = Child("itemPrefab", root);
+  auto* row = item->AddComponent<ServerListItemPrefab>();
+  row->itemSize = {260, 70};
+  Sprite("Background", item, {}, 250, 62, 3, "server_item_bg");
+  item->AddComponent<engine::BoxCollider>()->size = {250, 62, 0};
+  row->textContent = Label("textContent", item, {-20, 0, 0}, "", 5, 160, 22);
+  row->role = Sprite("role", item, {-105, 0, 0}, 24, 24, 5, "server_role")->gameObject();
+  row->_serverTag = Sprite("_serverTag", item, {90, 0, 0}, 56, 28, 5, "txt_server_None");
+  item->SetActive(false);
+  popup->itemPrefab = row;
+  return root;
+}
+
+GameObject* GenderButton(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
+  GameObject* button = Button(name, parent, pos, caption, 180, 72);
+  Sprite("select", button, {}, 190, 82, 4, "gender_select");
+  Sprite("collider", button, {0, -46, 0}, 60, 12, 4, "gender_marker");
+  return button;
+}
+
+GameObject* BuildChooseDefaultHeroPanel() {
+  GameObject* root = GameObject::Create("ChooseDefaultHeroPanel");
+  auto* panel = root->AddComponent<ChooseDefaultHeroPanel>();
+  panel->mStyle = PopupStyle::FullScreen;
+  GameObject* top = Child("AnchorTop", root, {0, 380, 0});
+  panel->AnchorTop = top;
+  panel->topRightTex = Texture("topRightTex", top, {220, 0, 0}, 200, 200, 1);
+  GameObject* center = Child("Center", root);
+  panel->Center = center;
+  center->AddComponent<FocusSprite>()->set_enabled(false);
+  GameObject* icons = Child("IconRoot", center, {0, 40, 0});
+  icons->AddComponent<uikit::UIWidget>()->SetDimensions(520, 600);
+  icons->AddComponent<engine::BoxCollider>()->size = {520, 600, 0};
+  panel->IconRoot = icons;
+  panel->mFemale = Texture("mFemale", center, {0, -240, 0}, 400, 560, 2);
+  panel->mMale = Texture("mMale", center, {0, -240, 0}, 400, 560, 2);
+  panel->buttonFemale = GenderButton("buttonFemale", center, {-120, -300, 0}, "Consort");
+  panel->buttonMale = GenderButton("buttonMale", center, {120, -300, 0}, "Prince");
+  GameObject* bottom = Child("AnchorBottom", root, {0, -400, 0});
+  panel->AnchorBottom = bottom;
+  GameObject* controls = Child("CreateRoleRoot", bottom);
+  panel->CreateRoleRoot = controls;
+  panel->mRoleName = Input("mRoleName", controls, {-60, 0, 0}, 300, 4);
+  panel->buttonRandom = Button("buttonRandom", controls, {150, 0, 0}, "Dice", 80, 56);
+  GameObject* submit = Button("buttonSubmit", controls, {0, -70, 0}, "Enter the palace", 260, 64);
+  submit->AddComponent<ButtonCommon>();
+  panel->buttonSubmit = submit;
+  GameObject* mask = Mask("maskCollider", root, 50);
+  panel->maskCollider = mask->GetComponent<engine::BoxCollider>();
+  panel->maskCollider->enabled = false;
+  GameObject* effect = Child("EffectNode", root);
+  effect->SetActive(false);
+  panel->EffectNode = effect;
+  panel->defaultRole = Texture("defaultRole", root, {0, -240, 0}, 400, 560, 3);
+  panel->defaultRole->gameObject()->SetActive(false);
+  return root;
+}
+
+GameObject* BuildVieRolePanel() {
+  GameObject* root = GameObject::Create("VieRolePanel");
+  auto* panel = root->AddComponent<VieRolePanel>();
+  panel->mStyle = PopupStyle::FullScreen;
+  panel->topRightTex = Texture("topRightTex", root, {220, 380, 0}, 200, 200, 1);
+  panel->mRoleTex = Texture("mRoleTex", root, {0, -200, 0}, 400, 560, 2);
+  panel->mRoleName = Label("mRoleName", root, {0, -260, 0}, "", 4, 300, 28);
+  panel->mTip = Label("mTip", root, {0, -320, 0}, "", 4, 520, 22);
+  panel->buttonSubmit = Button("buttonSubmit", root, {0, -400, 0}, "Back", 240, 64);
+  return root;
+}
+
+GameObject* BuildShare() {
+  GameObject* root = GameObject::Create("Share");
+  auto* share = root->AddComponent<ShareButton>();
+  GameObject* buttonRoot = Child("_buttonRoot", root);
+  share->_buttonRoot = buttonRoot;
+  auto* background = Sprite("_background", buttonRoot, {0, 30, 0}, 120, 0, 1, "share_fan_bg");
+  background->set_rawPivot(uikit::Pivot::Bottom);
+  background->gameObject()->SetActive(false);
+  share->_background = background;
+  GameObject* items = Child("_itemRoot", buttonRoot, {0, 40, 0});
+  share->_itemRoot = items->transform();
+  GameObject* entry = Child("_shareItem", items);
+  auto* item = entry->AddComponent<ShareItem>();
+  entry->AddComponent<engine::BoxCollider>()->size = {110, 70, 0};
+  item->_itemIcon = Sprite("_itemIcon", entry, {-30, 0, 0}, 48, 48, 3, "share_icon");
+  item->_shareItemName = Label("_shareItemName", entry, {20, 0, 0}, "", 3, 70, 18);
+  item->_line = Sprite("_line", entry, {0, 35, 0}, 100, 2, 2, "line")->gameObject();
+  share->_shareItem = item;
+  share->_shareButton = Button("_shareButton", buttonRoot, {}, "Share", 90, 60, 4);
+  share->_frame = Sprite("_frame", buttonRoot, {}, 100, 70, 2, "share_frame");
+  share->_logo = Texture("_logo", buttonRoot, {-40, 0, 0}, 40, 40, 5);
+  return root;
+}
+
+GameObject* BuildShareRenderer() {
+  GameObject* root = GameObject::Create("ShareRenderer");
+  auto* render = root->AddComponent<ShareRender>();
+  render->_camera = Child("_camera", root)->AddComponent<engine::Camera>();
+  GameObject* canvas = Child("_canvas", root);
+  render->_canvas = canvas->AddComponent<uikit::UIPanel>();
+  render->_frameTexture = Texture("_frameTexture", canvas, {}, 640, 960, 2);
+  render->_contentTexture = Texture("_contentTexture", canvas, {}, 512, 768, 1);
+  return root;
+}
+
+GameObject* BuildShareShowPopup() {
+  GameObject* root = GameObject::Create("ShareShowPopup");
+  auto* popup = root->AddComponent<ShareShowPopup>();
+  Mask("Mask", root, 0);
+  popup->_tex = Texture("_tex", root, {0, 60, 0}, 512, 768, 2);
+  popup->_btnShare = Button("_btnShare", root, {-120, -400, 0}, "Share", 200, 64);
+  popup->_btnCancel = Button("_btnCancel", root, {120, -400, 0}, "Cancel", 200, 64);
+  return root;
+}
+
+}  // namespace
+
+void Register() {
+  engine::Resources::RegisterPrefab(ShareButton::kPrefab, BuildShare);
+  engine::Resources::RegisterPrefab(ShareRender::kPrefab, BuildShareRenderer);
+  engine::Resources::RegisterPrefab(ShareShowPopup::kPath, BuildShareShowPopup);
+  engine::Resources::RegisterPrefab(ChooseDefaultHeroPanel::kPath, BuildChooseDefaultHeroPanel);
+  engine::Resources::RegisterPrefab(VieRolePanel::kPath, BuildVieRolePanel);
+  engine::Resources::RegisterPrefab(ChooseServerPopup::kPath, BuildChooseServerPopup);
+  engine::Resources::RegisterPrefab(LoginNoticePopup::kPath, BuildLoginNoticePopup);
+  engine::Resources::RegisterPrefab(LoginPanel::kPath, BuildLoginPanel);
+  BridgeServices::SetHooks(std::make_shared<LoginScreenBridgeHooks>());
+}
+
+}  // namespace LoginScreenPrefabs

@@ -1,0 +1,244 @@
+#include "login/screens/share.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "config/tables/chat.h"
+#include "engine/application.h"
+#include "engine/media_fixtures_for_tests.h"
+#include "engine/screen.h"
+#include "engine/system_info.h"
+#include "engine/transform.h"
+#include "login/screens/screens_test_support.h"
+#include "ui/overlay/broadcast_manager.h"
+
+namespace {
+
+class ShareTest : public screenstest::ScreensTest {
+ protected:
+  ShareTest() {
+    AddRows(ConfigFile::share_config, R"(row { ShareType: 0 ShareName: "Chat" ShareIcon: "icon_wx" }
+                                         row { ShareType: 1 ShareName: "Moments" ShareIcon: "icon_pyq" })");
+    ReadTables({WRAPPER_ENTRY(ShareConfig)});
+    BroadcastOnOff::SetChatMiniHook([this](const std::string& key, bool show) {
+      chat.push_back((show ? "show:" : "hide:") + key);
+    });
+    MainState::UIRoot = uiRoot;
+  }
+  ~ShareTest() override {
+    BroadcastOnOff::SetChatMiniHook(nullptr);
+    MainState::UIRoot = {};
+  }
+  // A screen with a share button and one object it hides in the picture.
+  ShareButton* Make(const std::string& config = "GameID=70\n") {
+    StartBridge(config);
+    screen = engine::GameObject::Create("Screen", config_->contentCanvas.get());
+    screen->AddComponent<uikit::UIPanel>();
+    hidden = engine::GameObject::Create("Title", screen->transform());
+    anchor = engine::GameObject::Create("Anchor", screen->transform());
+    anchor->transform()->set_localPosition({200, -300, 0});
+    ShareButton* button = ShareButton::Create(screen->transform(), anchor->transform(), {hidden});
+    Frame();
+    return button;
+  }
+  void WriteFrame() { WriteRaw(ShareRender::kFrame, engine::media_fixtures::Png(640, 960)); }
+  // The native layer's screenshot folder in the documents folder.
+  std::filesystem::path Picture() const { return folders.documents() / "Data" / "ScreenShot" / ShareButton::kPicture; }
+
+  UIConfig* config_ = config;
+  engine::GameObject* screen = nullptr;
+  engine::GameObject* hidden = nullptr;
+  engine::GameObject* anchor = nullptr;
+  std::vector<std::string> chat;
+};
+
+TEST_F(ShareTest, NoButtonInReviewModeOrWithSharingOff) {
+  struct Row {
+    const char* name;
+    std::string config;
+    bool made;
+  };
+  const Row rows[] = {
+      {"sharing on", "GameID=70\n", true},
+      {"messenger sharing off", "GameID=70\nshowWXShare=0\n", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ShareButton* button = Make(row.config);
+    EXPECT_EQ(button != nullptr, row.made);
+    if (screen) engine::Object::Destroy(screen);
+    Frame();
+  }
+}
+
+TEST_F(ShareTest, TheFanOpensOneEntryAboveTheOtherInTableOrderAndClosesBack) {
+  ShareButton* button = Make();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->transform()->parent(), screen->transform());
+  EXPECT_FLOAT_EQ(button->_buttonRoot->transform()->localPosition().x, 200);
+  EXPECT_FLOAT_EQ(button->_buttonRoot->transform()->localPosition().y, -300);
+  ASSERT_EQ(button->items().size(), 2u);
+  EXPECT_EQ(button->items()[0]->ShareItemType, ShareType::WeChat);
+  EXPECT_EQ(button->items()[0]->_shareItemName->text(), "Chat");
+  EXPECT_EQ(button->items()[1]->_itemIcon->spriteName(), "icon_pyq");
+  EXPECT_EQ(button->items()[1]->gameObject()->name(), "share_1");
+  EXPECT_FALSE(button->_shareItem->gameObject()->activeSelf());
+  const float hide = -40;  // the negated height of the entries' root
+  for (const auto& item : button->items()) EXPECT_FLOAT_EQ(item->transform()->localPosition().y, hide);
+
+  const int closedHeight = button->_background->height();
+  EXPECT_TRUE(Tap(button->_shareButton));
+  EXPECT_TRUE(button->shown());
+  EXPECT_TRUE(button->_background->gameObject()->activeSelf());
+  Frames(4);
+  EXPECT_FLOAT_EQ(button->items()[0]->transform()->localPosition().y, 70);
+  EXPECT_FLOAT_EQ(button->items()[1]->transform()->localPosition().y, 140);
+  EXPECT_EQ(button->_background->height(), closedHeight + 140);
+  EXPECT_TRUE(Tap(button->_shareButton));
+  Frames(4);
+  EXPECT_FALSE(button->shown());
+  for (const auto& item : button->items()) EXPECT_FLOAT_EQ(item->transform()->localPosition().y, hide);
+  EXPECT_FALSE(button->_background->gameObject()->activeSelf());
+}
+
+TEST_F(ShareTest, ATargetHidesTheScreenForThreeFramesThenOffersThePicture) {
+  WriteFrame();
+  ShareButton* button = Make();
+  ASSERT_NE(button, nullptr);
+  button->onShareClick();
+  Frames(3);
+  button->items()[1]->OnClick();
+  button->items()[0]->OnClick();  // a second tap while capturing is ignored
+  EXPECT_TRUE(button->capturing());
+  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_FALSE(button->_buttonRoot->activeSelf());
+  EXPECT_EQ(chat, std::vector<std::string>{"hide:Share"});
+  Frames(2);
+  EXPECT_EQ(engine::FindObjectOfType<ShareRender>(), nullptr) << "two frames after the tap: not yet";
+  Frame();
+  ShareRender* render = engine::FindObjectOfType<ShareRender>();
+  ASSERT_NE(render, nullptr) << "the third frame starts the picture";
+  ASSERT_NE(render->screenTexture(), nullptr);
+  EXPECT_EQ(render->screenTexture()->height(), 960) << "a screen of the canvas's own shape";
+  EXPECT_EQ(render->finalTexture()->width(), 640);
+  EXPECT_EQ(render->finalTexture()->height(), 960);
+  EXPECT_FALSE(hidden->activeSelf()) << "hidden while the screen is captured";
+  ASSERT_TRUE(RunUntil([&] { return TopPopup<ShareShowPopup>() != nullptr; }));
+  EXPECT_TRUE(hidden->activeSelf());
+  EXPECT_TRUE(button->_buttonRoot->activeSelf());
+  EXPECT_FALSE(button->capturing());
+  EXPECT_EQ(chat, (std::vector<std::string>{"hide:Share", "show:Share"}));
+  EXPECT_TRUE(std::filesystem::exists(Picture()));
+  EXPECT_EQ(native.count("saveThumbImage"), 1u);
+  Frame();
+  ShareShowPopup* popup = TopPopup<ShareShowPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->_tex->mainTexture(), nullptr);
+  EXPECT_EQ(popup->_tex->width(), 512);
+  EXPECT_EQ(popup->_tex->height(), 768);
+  EXPECT_TRUE(Tap(popup->_btnShare));
+  const auto shares = native.calls("WXShareImage");
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_EQ(shares[0][0], "1") << "the target tapped first";
+  EXPECT_NE(shares[0][1].find(ShareButton::kPicture), std::string::npos);
+
+  // The next share replaces the file.
+  const auto first = std::filesystem::last_write_time(Picture());
+  button->items()[0]->OnClick();
+  ASSERT_TRUE(RunUntil([&] { return TopPopup<ShareShowPopup>() != nullptr && !button->capturing(); }));
+  EXPECT_GE(std::filesystem::last_write_time(Picture()), first);
+}
+
+TEST_F(ShareTest, ATallScreenIsCapturedAt1136Units) {
+  engine::Screen::SetResolution(640, 1136);
+  WriteFrame();
+  ShareButton* button = Make();
+  ASSERT_NE(button, nullptr);
+  button->items()[0]->OnClick();
+  Frames(3);
+  ShareRender* render = engine::FindObjectOfType<ShareRender>();
+  ASSERT_NE(render, nullptr);
+  EXPECT_EQ(render->screenTexture()->height(), 1136);
+  EXPECT_EQ(render->finalTexture()->height(), 960) << "the picture always has the canvas size";
+}
+
+TEST_F(ShareTest, AMissingFramePictureGivesTheScreenBackAndOffersNothing) {
+  ShareButton* button = Make();  // no frame picture on disk
+  ASSERT_NE(button, nullptr);
+  button->items()[0]->OnClick();
+  ASSERT_TRUE(RunUntil([&] { return !button->capturing(); }));
+  Frames(3);
+  EXPECT_TRUE(hidden->activeSelf());
+  EXPECT_TRUE(button->_buttonRoot->activeSelf());
+  EXPECT_EQ(TopPopup<ShareShowPopup>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<ShareRender>(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Picture()));
+  // Taps work again.
+  WriteFrame();
+  button->items()[0]->OnClick();
+  EXPECT_TRUE(button->capturing());
+  ASSERT_TRUE(RunUntil([&] { return TopPopup<ShareShowPopup>() != nullptr; }));
+}
+
+TEST_F(ShareTest, AFailedWriteIsReportedAndNothingIsOffered) {
+  WriteFrame();
+  ShareButton* button = Make();
+  ASSERT_NE(button, nullptr);
+  std::filesystem::create_directories(Picture() / "blocked");  // a folder where the file would go
+  button->items()[0]->OnClick();
+  ASSERT_TRUE(RunUntil([&] { return !button->capturing(); }));
+  Frames(3);
+  EXPECT_EQ(TopPopup<ShareShowPopup>(), nullptr);
+  EXPECT_EQ(native.count("saveThumbImage"), 0u);
+  EXPECT_EQ(LastToast(), LanguageUtil::Get("Share_SaveFailed"));
+  EXPECT_TRUE(hidden->activeSelf());
+}
+
+TEST_F(ShareTest, ThePopupClosesAtOnceWithoutAPictureAndOnBackOrCancel) {
+  StartBridge("GameID=70\n");
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("Path", std::string("/tmp/none.png"));
+  pm().ShowPopup(ShareShowPopup::kPath, bundle);
+  Frames(2);
+  ShareShowPopup* popup = TopPopup<ShareShowPopup>();
+  engine::Ref<ShareShowPopup> alive(popup);
+  Frames(10);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(native.count("WXShareImage"), 0u);
+
+  for (bool back : {false, true}) {
+    auto b = std::make_shared<Bundle>();
+    b->setValue("Texture", engine::Ref<engine::Texture2D>(engine::Texture2D::Create(4, 4)));
+    pm().ShowPopup(ShareShowPopup::kPath, b);
+    Frames(2);
+    popup = TopPopup<ShareShowPopup>();
+    ASSERT_NE(popup, nullptr);
+    engine::Ref<engine::Texture> picture(popup->_tex->mainTexture());
+    ASSERT_TRUE(picture);
+    if (back) {
+      EXPECT_TRUE(popup->onBackKey());
+    } else {
+      EXPECT_TRUE(Tap(popup->_btnCancel));
+    }
+    Frames(10);
+    EXPECT_FALSE(picture) << "the picture goes with the popup";
+  }
+  EXPECT_EQ(native.count("WXShareImage"), 0u);
+}
+
+TEST_F(ShareTest, LowMemoryDevicesRenderInSixteenBits) {
+  EXPECT_EQ(TextureTool::GetRenderTextureFormat(),
+            engine::SystemInfo::systemMemorySize() + engine::SystemInfo::graphicsMemorySize() <= 512
+                ? engine::RenderTextureFormat::ARGB4444
+                : engine::RenderTextureFormat::ARGB32);
+  engine::RenderTexture* rt = TextureTool::CreateRenderTexture(64, 32);
+  ASSERT_NE(rt, nullptr);
+  EXPECT_TRUE(rt->IsCreated());
+  EXPECT_EQ(rt->depth(), 0);
+  EXPECT_FALSE(TextureTool::WriteTexture2DToDisk(nullptr, (folders.documents() / "x.png").string()));
+  engine::Object::DestroyImmediate(rt);
+}
+
+}  // namespace
