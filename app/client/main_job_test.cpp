@@ -1,3 +1,4 @@
+#include "guide/story/story_manager.h"
 #include "main_job.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ void ResetClientState() {
   WQTime::Clear();
   WQTime::Continue();
   MsgManager::clearInstance();
+  // It keeps the comic table of the config read last.
+  StoryManager::clearInstance();
   LanguageUtil::clearInstance();
   TimeUtil::Reset();
   MainState::g_isProtoInited = false;
@@ -243,8 +246,8 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
        {1025, 1057},
-       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup"},
-       "client: popup panels/FightUIPopup",
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/ChooseDefaultHeroPanel"},
+       "client: screen panels/ChooseDefaultHeroPanel",
        EM_CREATEROLE},
   };
   for (const Road& road : roads) {

@@ -12,7 +12,7 @@
 #include "battle_view/f_walk.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
-#include "battle_view/time_scale_manager.h"
+#include "widgets/controls/time_scale_manager.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "tween/tweener/tweener_transform.h"

@@ -11,7 +11,7 @@
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
 #include "battle_view/fight_data.h"
-#include "battle_view/time_scale_manager.h"
+#include "widgets/controls/time_scale_manager.h"
 #include "engine/debug.h"
 #include "tween/action/action_player.h"
 #include "tween/action/action_script_analysis.h"

@@ -5,7 +5,7 @@
 #include "battle_view/card_registry.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/test_support/view_fixture.h"
-#include "battle_view/time_scale_manager.h"
+#include "widgets/controls/time_scale_manager.h"
 #include "engine/time.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "battle_view/f_control.h"
 #include "battle_view/f_shake.h"
 #include "battle_view/fight_data.h"
-#include "battle_view/time_scale_manager.h"
+#include "widgets/controls/time_scale_manager.h"
 #include "engine/game_object.h"
 #include "fight/module_fight.pb.h"
 

@@ -32,13 +32,13 @@ class FightData {
   int battleId = -1;
   BundlePtr fightData;
   bool isBattleReplay = false;
-  BattleType fightType = BattleType::Normal;
-  const std::vector<BattleType> autoFightTypes = {BattleType::Plunder,   BattleType::Arena,
-                                                  BattleType::GuildBoss, BattleType::PalaceFight,
-                                                  BattleType::ServerFight, BattleType::Friend};
-  const std::vector<BattleType> nonautoFightTypes = {BattleType::FirstBattle, BattleType::Normal,
-                                                     BattleType::Active,      BattleType::Military,
-                                                     BattleType::WhereGo,     BattleType::ActiveQingliang};
+  BattleType fightType = fight::BattleType::Normal;
+  const std::vector<BattleType> autoFightTypes = {fight::BattleType::Plunder,   fight::BattleType::Arena,
+                                                  fight::BattleType::GuildBoss, fight::BattleType::PalaceFight,
+                                                  fight::BattleType::ServerFight, fight::BattleType::Friend};
+  const std::vector<BattleType> nonautoFightTypes = {fight::BattleType::FirstBattle, fight::BattleType::Normal,
+                                                     fight::BattleType::Active,      fight::BattleType::Military,
+                                                     fight::BattleType::WhereGo,     fight::BattleType::ActiveQingliang};
 
   void SetFightData(BundlePtr bundle, int battleId, BattleType type, bool isReplay);
   void ClearCurrentData();

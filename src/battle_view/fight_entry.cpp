@@ -5,7 +5,7 @@
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/fight.h"
-#include "battle_view/time_scale_manager.h"
+#include "widgets/controls/time_scale_manager.h"
 #include "core/msg_id.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"

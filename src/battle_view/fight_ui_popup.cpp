@@ -11,7 +11,7 @@
 #include "engine/player_prefs.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
-#include "battle_view/time_scale_manager.h"
+#include "widgets/controls/time_scale_manager.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

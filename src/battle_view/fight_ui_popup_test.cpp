@@ -5,7 +5,7 @@
 #include "battle_view/battle3d_root.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
-#include "battle_view/time_scale_manager.h"
+#include "widgets/controls/time_scale_manager.h"
 #include "battle_view/test_support/player_level.h"
 #include "core/msg_id.h"
 #include "engine/player_prefs.h"

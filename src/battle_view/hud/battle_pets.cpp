@@ -20,7 +20,7 @@ void BattlePets::DestroyPreview() {
 void BattlePets::CreatePet(const std::vector<int>& pets, engine::Transform* hud, PetItem* petItem) {
   if (petItem == nullptr) return;
   IBattleViewHost& host = BattleViewServices::host();
-  if (FightData::Instance().fightType != BattleType::FirstBattle && pets.empty()) {
+  if (FightData::Instance().fightType != fight::BattleType::FirstBattle && pets.empty()) {
     std::optional<int> open = host.OpenLevel(kUnlockKey);
     if (open && host.RoleLevel() < *open) {
       DestroyPreview();

@@ -57,7 +57,7 @@ class BattlePetsTest : public uitest::UIFramework {
     BattleViewServices::Set(&host);
     FightUIPopup::RegisterPrefab();
     FightData::ResetInstance();
-    FightData::Instance().fightType = BattleType::Normal;
+    FightData::Instance().fightType = fight::BattleType::Normal;
     FControl::reportProvider = provider;
     pm().ShowPopup(FightUIPopup::kPath, nullptr);
     Frames(3);
@@ -178,16 +178,16 @@ TEST_F(BattlePetsTest, ItemsOfIndexesNoLongerListedGoAndUnknownIndexesAreDeactiv
 TEST_F(BattlePetsTest, TheGreyPreviewAppearsBelowThePetLevelOutsideTheFirstBattle) {
   struct Row {
     const char* name;
-    BattleType type;
+    fight::BattleType type;
     std::optional<int> petLevel;
     int roleLevel;
     bool preview;
   };
   const Row rows[] = {
-      {"locked", BattleType::Normal, 30, 10, true},
-      {"unlocked", BattleType::Normal, 30, 40, false},
-      {"first battle", BattleType::FirstBattle, 30, 10, false},
-      {"no unlock row", BattleType::Normal, std::nullopt, 10, false},
+      {"locked", fight::BattleType::Normal, 30, 10, true},
+      {"unlocked", fight::BattleType::Normal, 30, 40, false},
+      {"first battle", fight::BattleType::FirstBattle, 30, 10, false},
+      {"no unlock row", fight::BattleType::Normal, std::nullopt, 10, false},
   };
   for (const Row& row : rows) {
     FightData::Instance().fightType = row.type;

@@ -8,7 +8,7 @@
 #include "battle_view/f_control.h"
 #include "battle_view/f_tween.h"
 #include "battle_view/fight_data.h"
-#include "battle_view/time_scale_manager.h"
+#include "widgets/controls/time_scale_manager.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "engine/time.h"

@@ -23,14 +23,15 @@ void TimeScaleManager::Awake() {
 }
 
 void TimeScaleManager::Start() {
-  fightSpeed = 1.0f;
+  fight_speed_ = 1.0f;
   engine::Time::setTimeScale(1.0f);
 }
 
 void TimeScaleManager::ChangeFightSpeed(float value) {
+  if (!(value > 0)) value = 1.0f;
   engine::Application::set_targetFrameRate(value > 1.5f ? 45 : 30);
-  engine::Time::setTimeScale(value);
-  fightSpeed = value;
+  fight_speed_ = value;
+  ChangeTimeScale(value);
 }
 
-void TimeScaleManager::ChangeTimeScale(float value) { engine::Time::setTimeScale(value); }
+void TimeScaleManager::ChangeTimeScale(float value) { engine::Time::setTimeScale(value < 0 ? 0 : value); }

@@ -16,11 +16,12 @@ class TimeScaleManager : public engine::Behaviour {
   static void Init();
   static TimeScaleManager* Instance() { return mInstance.get(); }
 
-  void ChangeFightSpeed(float value);
+  // The chosen fight speed (1 when not above 0), applied as the time scale.
+  static void ChangeFightSpeed(float value);
+  // A scale below 0 freezes time.
   static void ChangeTimeScale(float value);
-  void ResetToFightSpeed() { ChangeFightSpeed(fightSpeed); }
-
-  float fightSpeed = 1.0f;
+  static void ResetToFightSpeed() { ChangeFightSpeed(fight_speed_); }
+  static float fightSpeed() { return fight_speed_; }
 
  protected:
   void Awake() override;
@@ -28,4 +29,5 @@ class TimeScaleManager : public engine::Behaviour {
 
  private:
   static inline engine::Ref<TimeScaleManager> mInstance;
+  static inline float fight_speed_ = 1.0f;
 };

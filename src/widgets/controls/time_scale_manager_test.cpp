@@ -20,14 +20,14 @@ TEST(TimeScaleManagerTest, FightSpeedSetsTheTimeScaleAndTheFrameRate) {
     int fps;
   };
   for (Row row : {Row{1.5f, 30}, Row{2, 45}, Row{1, 30}, Row{3, 45}}) {
-    m->ChangeFightSpeed(row.speed);
+    TimeScaleManager::ChangeFightSpeed(row.speed);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), row.speed);
     EXPECT_EQ(engine::Application::targetFrameRate(), row.fps) << row.speed;
   }
   TimeScaleManager::ChangeTimeScale(0);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
-  EXPECT_FLOAT_EQ(m->fightSpeed, 3);
-  m->ResetToFightSpeed();
+  EXPECT_FLOAT_EQ(TimeScaleManager::fightSpeed(), 3);
+  TimeScaleManager::ResetToFightSpeed();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 3);
   EXPECT_EQ(engine::Application::targetFrameRate(), 45);
 }
