@@ -1,0 +1,14 @@
+#include "battle_view/test_support/fight_setup.h"
+
+#include "battle_view/fight_data.h"
+
+namespace battle_view_test {
+void SetFight(int fightType, int stars, int battleId) {
+  FightData::ResetInstance();
+  FightData& data = FightData::Instance();
+  data.fightType = static_cast<decltype(FightData::fightType)>(fightType);
+  data.Star = stars;
+  data.battleId = battleId;
+}
+void ResetFight() { FightData::ResetInstance(); }
+}  // namespace battle_view_test
