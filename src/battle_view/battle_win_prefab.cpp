@@ -11,7 +11,7 @@ using namespace result_prefab;
 using engine::GameObject;
 using engine::Vector3;
 
-namespace {
+namespace result_prefab {
 
 ExperienceBar* Bar(GameObject* parent, Vector3 pos, int width, const char* name) {
   GameObject* go = Child(name, parent, pos);
@@ -26,8 +26,8 @@ ExperienceBar* Bar(GameObject* parent, Vector3 pos, int width, const char* name)
   return bar;
 }
 
-BattleWinHeroItem* HeroSlot(GameObject* parent) {
-  GameObject* go = Tappable(Sprite("HeroItem", parent, {0, -40, 0}, 84, 84, "slot_bg", 3)->gameObject(), 84, 84);
+BattleWinHeroItem* HeroSlot(GameObject* parent, Vector3 pos) {
+  GameObject* go = Tappable(Sprite("HeroItem", parent, pos, 84, 84, "slot_bg", 3)->gameObject(), 84, 84);
   auto* item = go->AddComponent<BattleWinHeroItem>();
   GameObject* normal = Child("Normal", go);
   item->textLevel = Label("Level", normal, {-20, 30, 0}, 40, 16, 12);
@@ -42,6 +42,10 @@ BattleWinHeroItem* HeroSlot(GameObject* parent) {
   item->textUnlockLevel = Label("UnlockLevel", go, {0, -30, 0}, 84, 14, 12);
   return item;
 }
+
+}  // namespace result_prefab
+
+namespace {
 
 BattleWinDropItem* DropCell(GameObject* parent) {
   GameObject* go = Tappable(Child("DropItem", parent), 100, 100);
@@ -104,7 +108,7 @@ void BattleWinPopup::RegisterPrefab() {
     Label("Level", role->gameObject(), {-200, 0, 0}, 100, 18);
     role->gameObject()->SetActive(false);
     popup->expBar = role;
-    popup->heroPrefab = HeroSlot(exp);
+    popup->heroPrefab = HeroSlot(exp, {0, -40, 0});
 
     // The lower part: drops and buttons, faded in.
     auto* sub = Child("SubPanel", offset)->AddComponent<uikit::UIPanel>();

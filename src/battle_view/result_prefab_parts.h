@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of the result screens' prefabs: named children with a
 // sprite, a label or a tap area at a local position.
+#include "battle_view/battle_win_items.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "uikit/ui_label.h"
@@ -37,5 +38,10 @@ inline engine::GameObject* Tappable(engine::GameObject* go, float w, float h) {
   go->AddComponent<engine::BoxCollider>()->size = {w, h, 0};
   return go;
 }
+
+// A bar of `width` whose fill sprite is sized by the value; a hero slot with its
+// level, experience, bar, level-up tag and the marks of the empty kinds.
+ExperienceBar* Bar(engine::GameObject* parent, engine::Vector3 pos, int width, const char* name);
+BattleWinHeroItem* HeroSlot(engine::GameObject* parent, engine::Vector3 pos);
 
 }  // namespace result_prefab
