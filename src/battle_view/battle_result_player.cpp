@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "config/tables/hero.h"
+#include "config/tables/skill.h"
+#include "config/tables/stage_battle.h"
+#include "config_rows/fight_skip_config.pb.h"
 #include "drop/module_drop.pb.h"
 #include "hero/module_hero.pb.h"
 #include "player/model/config_tables.h"
@@ -166,6 +169,32 @@ int BattleStars(int battleId) {
   return info ? info->star() : 0;
 }
 int OpenLevelOf(const std::string& key) { return PlayerData::Instance().OpenLevelOf(key); }
+std::string BattleName(int battleId) {
+  BattleConfig* table = ConfigTable<BattleConfig>();
+  const BattleConfigData* row = table ? table->getBattleConfigData(battleId) : nullptr;
+  return row ? row->battleName : std::string();
+}
+
+SkipRow SkipRowOf(int fightType) {
+  SkipRow out;
+  FightSkipConfig* table = ConfigTable<FightSkipConfig>();
+  const config::fight_skip_config* row = table ? table->getFightSkipConfig(fightType) : nullptr;
+  if (!row) return out;
+  out.found = true;
+  out.visible = {row->visibleswitch(), row->visibleparam1(), row->visibleparam2(), row->visibleparam3(),
+                 row->visibleparam4()};
+  out.skip = {row->skipswitch(), row->skipparam1(), row->skipparam2(), row->skipparam3(), row->skipparam4()};
+  out.tips = row->tips();
+  return out;
+}
+
+bool Meets(const SkipCondition& c, int battleId) {
+  if (c.on <= 0) return false;
+  PlayerData& p = PlayerData::Instance();
+  return BattleStars(battleId) >= c.stars || p.level >= c.level || p.vipLevel >= c.vip ||
+         (c.monthCard > 0 && p.getMonthCardUsed());
+}
+
 int BattleIsShowName() { return PlayerData::Instance().BattleIsShowName(); }
 void SetBattleIsShowName(int value) { PlayerData::Instance().set_BattleIsShowName(value); }
 

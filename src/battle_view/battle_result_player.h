@@ -66,6 +66,23 @@ bool MonthCardActive();
 // The player's stars of a battle, 0 without a record.
 int BattleStars(int battleId);
 int OpenLevelOf(const std::string& key);
+// The battle's name from the battle table, empty without a row.
+std::string BattleName(int battleId);
+
+// One rule of the skip table: parameter 1 a role level, 2 the stars of this
+// battle, 3 a VIP level, 4 above 0 lets an active month card count.
+struct SkipCondition {
+  int on = 0;
+  int level = 0, stars = 0, vip = 0, monthCard = 0;
+};
+struct SkipRow {
+  bool found = false;
+  SkipCondition visible, skip;
+  std::string tips;
+};
+SkipRow SkipRowOf(int fightType);
+// The switch is on and the player meets at least one of the condition's parameters.
+bool Meets(const SkipCondition& c, int battleId);
 int BattleIsShowName();
 void SetBattleIsShowName(int value);
 

@@ -46,6 +46,7 @@ void FightUIPopup::RegisterPrefab() {
     Child("close", hud->buttonAuto.get());
     hud->buttomSkip->set_name("buttomSkip");
     hud->buttonSettings->set_name("buttonSettings");
+    BuildHudParts(root, hud);
     return root;
   });
 }
@@ -61,6 +62,7 @@ void FightUIPopup::Start() {
   const FightData& data = FightData::Instance();
   if (buttonAuto) buttonAuto->SetActive(Manual(data.fightType) && !data.isBattleReplay);
   SetAutoFight();
+  StartControls();
   if (data.fightType == BattleType::FirstBattle)
     if (Battle3DRoot* root = Battle3DRoot::Instance())
       if (Fight* fight = root->gameObject()->GetComponent<Fight>()) fight->setAuto(false);
@@ -71,6 +73,7 @@ void FightUIPopup::Start() {
 void FightUIPopup::OnDestroy() {
   if (&BattleServices::hud() == static_cast<IBattleHud*>(this)) BattleServices::Set(static_cast<IBattleHud*>(nullptr));
   if (instance_.get() == this) instance_ = nullptr;
+  if (PanelManager::isInstance()) PanelManager::Instance().ClosePopup(kSettingsPath);
   TimeScaleManager::ChangeFightSpeed(1.0f);
 }
 
