@@ -218,6 +218,17 @@ void FightUIPopup::BuildHudParts(engine::GameObject* root, FightUIPopup* hud) {
   hud->StatusEffect = status;
 }
 
+void FightUIPopup::VisitRefs(engine::RefVisitor& v) {
+  PanelBase::VisitRefs(v);
+  v.Visit(textLoop);
+  v.Visit(textBattleTitle);
+  v.VisitAll(battleUIs);
+  v.VisitAll(walkingUIs);
+  for (auto* r : {&nameSwitch, &buttonAuto, &buttomSkip, &buttonSettings, &StatusEffect, &SkillEffect}) v.Visit(*r);
+  v.Visit(textItems);
+  v.Visit(Parent);
+}
+
 // ---- The settings popup
 
 void BattleSettingsPopup::RegisterPrefab() {

@@ -101,6 +101,8 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   void StartControls();
   // The templates and labels of the parts above, built into the prefab.
   static void BuildHudParts(engine::GameObject* root, FightUIPopup* hud);
+  // The copy of the prefab must point at its own objects, not the template's.
+  void VisitRefs(engine::RefVisitor& v) override;
 
  private:
   static inline engine::Ref<FightUIPopup> instance_;
