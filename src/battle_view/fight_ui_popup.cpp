@@ -15,6 +15,7 @@
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "tween/tweener/tweener_base.h"
 #include "uikit/ui_panel.h"
 
 namespace {
@@ -121,6 +122,9 @@ void FightUIPopup::QuitBattle() {
   TimeScaleManager::ChangeFightSpeed(1.0f);
   Battle3DRoot* root = Battle3DRoot::Instance();
   if (root) root->IsQuitFight = true;
+  // Nothing under the scene moves once the fight is left.
+  if (root)
+    for (TweenerBase* t : root->gameObject()->GetComponentsInChildren<TweenerBase>(true)) t->set_enabled(false);
   const FightData& data = FightData::Instance();
   bool automatic = !Manual(data.fightType);
   if ((automatic && !data.isBattleReplay) || (data.fightType == BattleType::Plunder && data.isBattleReplay)) {
