@@ -8,6 +8,7 @@
 
 #include "battle/module_battle.pb.h"
 #include "battle_view/battle_result_host.h"
+#include "battle_view/battlw_first_drop_data.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/test_support/fight_setup.h"
 #include "battle_view/test_support/result_fixture.h"
@@ -403,6 +404,55 @@ TEST_F(WinPopup, TheSettledScreenAsAPlayerSeesIt) {
   for (const auto& s : popup->stars()) s->transform()->set_localScale(engine::Vector3::one());
   const std::string described = uikit::DescribeUI(popup->gameObject());
   EXPECT_EQ(described, Golden("battle_win_popup.txt", described));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace battle_view_test;
+
+class FirstDrop : public hudtest::HudScene {
+ protected:
+  FirstDrop() {
+    AddRows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "TeamPos_Pos2" OpenLevel: 1 })");
+    OpenTables();
+    uitest::RegisterPanel("panels/GainPropPopup");
+    BattlwFirstDropData::Reset();
+  }
+  ~FirstDrop() override {
+    BattlwFirstDropData::Reset();
+    ResetFight();
+  }
+  bool GainShown() {
+    for (const auto& d : pm().panelDatas())
+      if (auto* p = dynamic_cast<uitest::RecordingPanel*>(d->panelBase()))
+        if (p->gameObject()->name().find("GainPropPopup") != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(FirstDrop, TheGuqinScoreUnlockWaitsForItsLevelAndAStageBattle) {
+  module_battle::PBMsgBattleFirstDropNotify notify;
+  *notify.mutable_drop_info()->add_props_list() = Prop(2, 20001, 1);
+  struct Row {
+    const char* name;
+    int level, type;
+    bool shown;
+  } rows[] = {{"below the open level (10 without a row)", 9, kNormal, false},
+              {"not after a stage battle", 12, kArena, false},
+              {"open after a stage battle", 12, kNormal, true}};
+  BattlwFirstDropData& data = BattlwFirstDropData::Instance();
+  data.SetData(notify);
+  for (const Row& row : rows) {
+    player().level = row.level;
+    SetFight(row.type, 3);
+    data.ShowQinpuUnlock();
+    Frame(0.05f);
+    EXPECT_EQ(GainShown(), row.shown) << row.name;
+    EXPECT_EQ(data.m_Notify == nullptr, row.shown) << row.name;
+  }
+  EXPECT_EQ(data.UnlockLevel(), 10);
 }
 
 }  // namespace

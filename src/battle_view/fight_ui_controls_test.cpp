@@ -19,7 +19,7 @@ namespace {
 
 using namespace battle_view_test;
 
-constexpr int kArena = 3, kActive = 4, kMilitary = 5, kQingliang = 9, kFriend = 11;
+constexpr int kActive = 4, kMilitary = 5, kQingliang = 9, kFriend = 11;
 
 class HudControls : public hudtest::HudScene {
  protected:

@@ -16,7 +16,7 @@
 
 namespace battle_view_test {
 
-constexpr int kNormal = 1, kGuildBoss = 6, kWhereGo = 7;
+inline constexpr int kNormal = 1, kArena = 3, kGuildBoss = 6, kWhereGo = 7;
 
 inline module_props::PBPropsInfo Prop(int type, int id, int num, int infoId = 0) {
   module_props::PBPropsInfo p;
