@@ -237,16 +237,9 @@ void BattleSweepResultPopup::initialize(const BundlePtr& bundle) {
 
   if (_heroItemPrefab) {
     const auto slots = result_player::SweepSlots(result_player::MergeSweeps(details));
-    engine::Transform* proto = _heroItemPrefab->transform();
     for (size_t a = 0; a < slots.size() && a < 6; ++a) {
       const result_player::HeroSlot& slot = slots[a];
-      engine::GameObject* go = engine::Instantiate(_heroItemPrefab->gameObject(), proto->parent());
-      go->transform()->set_localPosition(
-          engine::Vector3(-255.0f + 102.0f * static_cast<float>(a), proto->localPosition().y, proto->localPosition().z));
-      go->transform()->set_localRotation(proto->localRotation());
-      go->transform()->set_localScale(proto->localScale());
-      go->SetActive(true);
-      auto* item = go->GetComponent<BattleWinHeroItem>();
+      BattleWinHeroItem* item = CopyHeroSlot(_heroItemPrefab.get(), -255.0f + 102.0f * static_cast<float>(a));
       item->set_heroId(slot.heroId);
       item->set_unlockLevel(slot.unlockLevel);
       if (slot.hero) {

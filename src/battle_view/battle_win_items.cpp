@@ -1,6 +1,7 @@
 #include "battle_view/battle_win_items.h"
 
 #include "core/language_util.h"
+#include "engine/instantiate.h"
 #include "ui/hud/const_define.h"
 #include "ui/overlay/item_tips.h"
 #include "uikit/tweens.h"
@@ -36,6 +37,16 @@ void PressDropCard(CardBase* card, const ItemPressDelegate& press, engine::GameO
 }
 
 // ---- Hero slot
+
+BattleWinHeroItem* CopyHeroSlot(BattleWinHeroItem* proto, float x) {
+  engine::Transform* t = proto->transform();
+  engine::GameObject* go = engine::Instantiate(proto->gameObject(), t->parent());
+  go->transform()->set_localPosition(engine::Vector3(x, t->localPosition().y, t->localPosition().z));
+  go->transform()->set_localRotation(t->localRotation());
+  go->transform()->set_localScale(t->localScale());
+  go->SetActive(true);
+  return go->GetComponent<BattleWinHeroItem>();
+}
 
 int BattleWinHeroItem::heroId() const { return mCard ? mCard->heroId() : -1; }
 

@@ -100,5 +100,8 @@ class BattleWinDropItemNew : public engine::Behaviour {
   void Start() override;
 };
 
+// A copy of the hero slot template at x in the template's row (its y, rotation, scale and parent), shown.
+BattleWinHeroItem* CopyHeroSlot(BattleWinHeroItem* proto, float x);
+
 // Calls `press` with the card's item (its fragment id when above 0) when the card is an item card.
 void PressDropCard(CardBase* card, const ItemPressDelegate& press, engine::GameObject* go, bool isPress);

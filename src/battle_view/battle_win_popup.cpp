@@ -293,17 +293,10 @@ void BattleWinPopup::ShowCountLine(const std::string& number, const std::string&
 void BattleWinPopup::FillHeroes(const module_drop::PBDropDetail& detail, int64_t roleExp, int64_t heroExp) {
   if (!heroPrefab) return;
   const std::vector<result_player::HeroSlot> slots = result_player::WinSlots(detail);
-  engine::Transform* proto = heroPrefab->transform();
   engine::Ref<BattleWinPopup> self(this);
   for (size_t t = 0; t < slots.size() && t < 6; ++t) {
     const result_player::HeroSlot& slot = slots[t];
-    engine::GameObject* go = engine::Instantiate(heroPrefab->gameObject(), proto->parent());
-    go->transform()->set_localPosition(engine::Vector3(-230.0f + 92.0f * static_cast<float>(t), proto->localPosition().y,
-                                                       proto->localPosition().z));
-    go->transform()->set_localRotation(proto->localRotation());
-    go->transform()->set_localScale(proto->localScale());
-    go->SetActive(true);
-    auto* item = go->GetComponent<BattleWinHeroItem>();
+    BattleWinHeroItem* item = CopyHeroSlot(heroPrefab.get(), -230.0f + 92.0f * static_cast<float>(t));
     item->set_heroId(slot.heroId);
     item->set_unlockLevel(slot.unlockLevel);
     if (slot.hero) {
