@@ -29,7 +29,11 @@
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_texture.h"
+#include "props/module_props.pb.h"
+#include "widgets/cards/card_creater.h"
 #include "widgets/controls/ui_label_number_scroll.h"
+#include "widgets/kit/ui_fitting.h"
+#include "widgets/motion/ui_parabolic_img.h"
 #include "widgets/controls/ui_switcher.h"
 #include "widgets/data_textures/data_textures.h"
 #include "widgets/render/ui_sprites.h"
@@ -100,6 +104,36 @@ void FightUIPopup::addAwards(int items, int) {
   if (items <= 0) return;
   if (textItems) UILabelNumberScroll::Set(textItems->gameObject(), mAmountItems, mAmountItems + items, items < 2 ? 0.001f : 1.0f, 0);
   mAmountItems += items;
+}
+
+void FightUIPopup::BoxItemsAnimation(const std::vector<module_props::PBPropsInfo>& drops) {
+  if (drops.empty() || !_proto) return;
+  float y1 = -50;
+  if (auto* fitting = gameObject()->GetComponentInParent<IUIFitting>(true)) y1 = -50 - fitting->PaddingV();
+  const size_t n = drops.size();
+  const float stagger = n == 1 ? 0 : 0.5f / static_cast<float>(n - 1);
+  engine::Ref<FightUIPopup> self(this);
+  for (size_t i = 0; i < n; ++i) {
+    const module_props::PBPropsInfo& drop = drops[i];
+    engine::GameObject* icon = engine::Instantiate(_proto.get(), transform());
+    icon->SetActive(true);
+    icon->transform()->set_localPosition(engine::Vector3(320, 380, 0));
+    icon->transform()->set_localScale(engine::Vector3::one());
+    // What the counter adds: one for a numerical drop, else its amount; silver apart.
+    const int items = drop.props_type() == 1 ? 1 : drop.props_num();
+    const int silvers = drop.props_type() == 1 && drop.props_id() == 2 ? drop.props_num() : 0;
+    if (CardBase* card = CardCreater::CreateCard(drop.props_id(), drop.props_info_id(), drop.props_type())) {
+      card->transform()->SetParent(icon->transform(), false);
+      card->transform()->set_localPosition(engine::Vector3());
+    }
+    for (uikit::UIWidget* w : icon->GetComponentsInChildren<uikit::UIWidget>(true)) w->set_alpha(0);
+    auto* flight = gameObject()->AddComponent<UIParabolicImg>();
+    flight->addItems = [self](int it, int silver) {
+      if (self) self->addAwards(it, silver);
+    };
+    flight->TweenImg(icon, 320, 550, 100, y1, 1.5f, stagger * static_cast<float>(i) + 0.01f, 0.2f, 0.4f, 1.2f, 0.4f,
+                     items, silvers);
+  }
 }
 
 void FightUIPopup::SetButtonSetting() {
@@ -216,6 +250,9 @@ void FightUIPopup::BuildHudParts(engine::GameObject* root, FightUIPopup* hud) {
   anim->AddClip(engine::AnimationClip::Create(fight_crit, 1.0f), fight_crit);
   status->SetActive(false);
   hud->StatusEffect = status;
+  engine::GameObject* icon = Child("DropItemIcon", root);
+  icon->SetActive(false);
+  hud->_proto = icon;
 }
 
 void FightUIPopup::VisitRefs(engine::RefVisitor& v) {
@@ -227,6 +264,7 @@ void FightUIPopup::VisitRefs(engine::RefVisitor& v) {
   for (auto* r : {&nameSwitch, &buttonAuto, &buttomSkip, &buttonSettings, &StatusEffect, &SkillEffect}) v.Visit(*r);
   v.Visit(textItems);
   v.Visit(Parent);
+  v.Visit(_proto);
 }
 
 // ---- The settings popup

@@ -12,7 +12,9 @@
 #include "core/msg_id.h"
 #include "engine/time.h"
 #include "ui/hud/hud_test_support.h"
+#include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/ui_switcher.h"
+#include "widgets/motion/ui_parabolic_img.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace {
@@ -42,6 +44,7 @@ row { FightType: 3 VisibleSwitch: 1 VisibleParam1: 1 SkipSwitch: 1 SkipParam1: 1
     Texts("Auto_Open=Auto from level {0}\n");
     FightUIPopup::RegisterPrefab();
     BattleSettingsPopup::RegisterPrefab();
+    IconAtlas::clearInstance();
     BattleServices::Set(static_cast<IBattleSound*>(&rec));
     ends = std::make_unique<FuncMsgHandler>([this](int, const BundlePtr& b) { endBundles.push_back(b); });
     MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, ends.get());
@@ -52,6 +55,7 @@ row { FightType: 3 VisibleSwitch: 1 VisibleParam1: 1 SkipSwitch: 1 SkipParam1: 1
     BattleServices::Set(static_cast<IBattleSound*>(nullptr));
     MsgManager::Instance().RemoveMsgHandler(ends.get());
     ResetFight();
+    IconAtlas::clearInstance();
     engine::Time::setTimeScale(1);
   }
   FightUIPopup* Open() {
@@ -291,4 +295,22 @@ TEST_F(HudControls, TheItemCounterAndTheBattleName) {
   EXPECT_EQ(hud->mAmountItems, 6);
 }
 
+TEST_F(HudControls, DropsFlyIntoTheCounterStaggered) {
+  FightUIPopup* hud = OpenAtSpeedOne();
+  ASSERT_NE(hud, nullptr);
+  hud->BoxItemsAnimation({});
+  EXPECT_TRUE(hud->gameObject()->GetComponents<UIParabolicImg>().empty());
+  hud->BoxItemsAnimation({Prop(2, 2001, 5), Prop(1, 2, 300), Prop(2, 2002, 1)});
+  auto flights = hud->gameObject()->GetComponents<UIParabolicImg>();
+  ASSERT_EQ(flights.size(), 3u);
+  const float delays[] = {0.01f, 0.26f, 0.51f};
+  for (size_t i = 0; i < 3; ++i) {
+    const float* delay = flights[i]->d1.Find("delay");
+    ASSERT_NE(delay, nullptr) << i;
+    EXPECT_NEAR(*delay, delays[i], 1e-5) << i;
+  }
+  // Each arrives after its 1.5 s flight: five items, one numerical drop, one item.
+  Step(2.5f);
+  EXPECT_EQ(hud->mAmountItems, 7);
+}
 }  // namespace

@@ -12,6 +12,10 @@
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 
+namespace module_props {
+class PBPropsInfo;
+}
+
 class FightUIPopup : public PanelBase, public IBattleHud {
  public:
   static constexpr const char* kPath = "panels/FightUIPopup";
@@ -89,6 +93,9 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   void Update() override;
   bool onBackKey() override;
   void addAwards(int items, int silvers);
+  // The dropped items fly from the middle into the item counter, staggered over 0.5 s.
+  engine::Ref<engine::GameObject> _proto;
+  void BoxItemsAnimation(const std::vector<module_props::PBPropsInfo>& drops);
   void SetButtonSetting();
   void onSettings(engine::GameObject* go);
   void SetButtonSkip();
