@@ -93,6 +93,14 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   void Update() override;
   bool onBackKey() override;
   void addAwards(int items, int silvers);
+  // The flow's calls of the list forms and the collected cards.
+  void PlayFightUIEffectList(float x, float y, int type, const std::vector<int>& values) override {
+    PlayFightUIEffect(engine::Vector3(x, y, 0), type, values);
+  }
+  void PlayBuffEffects(float x, float y, const std::vector<int>& buffIds) override {
+    PlayBuffEffect(engine::Vector3(x, y, 0), buffIds);
+  }
+  void AddAwards(int items, int silvers) override { addAwards(items, silvers); }
   // The dropped items fly from the middle into the item counter, staggered over 0.5 s.
   engine::Ref<engine::GameObject> _proto;
   void BoxItemsAnimation(const std::vector<module_props::PBPropsInfo>& drops);
