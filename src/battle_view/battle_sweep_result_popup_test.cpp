@@ -222,6 +222,28 @@ TEST_F(SweepPopup, HeroExperienceIsMergedOverTheSweeps) {
   EXPECT_TRUE(items[0]->tagLevelup->activeSelf());
 }
 
+TEST_F(SweepPopup, PressingADropShowsItsBubbleAboveIt) {
+  ASSERT_NE(Open({Sweep(1, 0)}), nullptr);
+  Step(0.5f);
+  engine::GameObject* bubble = popup->_itemBubble.get();
+  engine::GameObject* target = popup->_topCollider.get();
+  target->transform()->set_localPosition(engine::Vector3(120, 200, 0));
+  rec.bubbleFills = false;
+  popup->onItemPress(2001, false, target, true);
+  EXPECT_FALSE(bubble->activeSelf());
+  rec.bubbleFills = true;
+  popup->onItemPress(2001, false, target, true);
+  EXPECT_TRUE(bubble->activeSelf());
+  const engine::Vector3 p = bubble->transform()->localPosition();
+  EXPECT_FLOAT_EQ(p.x, (120.0f - 320.0f) * 190.0f / 320.0f + 320.0f);
+  EXPECT_FLOAT_EQ(p.y, 260);
+  popup->onItemPress(2001, false, target, false);
+  Step(0.2f);
+  EXPECT_TRUE(bubble->activeSelf());
+  Step(0.2f);
+  EXPECT_FALSE(bubble->activeSelf());
+}
+
 TEST_F(SweepPopup, TheBackKeyClosesAfterAMomentAndSendsTheTriggers) {
   ASSERT_NE(Open({Sweep(1, 0)}), nullptr);
   Step(0.1f);

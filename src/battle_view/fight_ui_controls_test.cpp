@@ -227,6 +227,25 @@ TEST_F(HudControls, TheSkipButtonRules) {
   }
 }
 
+TEST_F(HudControls, ABattleOnceWonWithThreeStarsMaySkip) {
+  player().level = 12;
+  SetFight(kActive, 0, 1203);
+  FightUIPopup* hud = Open();
+  ASSERT_NE(hud, nullptr);
+  size_t toasts = Toasts();
+  hud->onSkipClick(hud->buttomSkip.get());
+  EXPECT_EQ(Toasts(), toasts + 1);
+  module_battle::PBBattleInfo won;
+  won.set_id(1203);
+  won.set_star(3);
+  player().playerFbData.setBattles(std::vector<module_battle::PBBattleInfo>{won}, 9);
+  toasts = Toasts();
+  hud->onSkipClick(hud->buttomSkip.get());
+  EXPECT_EQ(Toasts(), toasts);
+  hud->SetButtonSkip();
+  EXPECT_TRUE(hud->buttomSkip->activeSelf());
+}
+
 TEST_F(HudControls, TheSettingsPopupPausesAndLeaves) {
   FightUIPopup* hud = Open();
   ASSERT_NE(hud, nullptr);

@@ -65,6 +65,8 @@ class ResultRecorder : public IBattleSound, public IBattleStory, public IBattleR
   void EnterStageBattle(int id) override { log.push_back("enter stage " + std::to_string(id)); }
   void EnterActiveBattle(int id) override { log.push_back("enter active " + std::to_string(id)); }
   bool WhereGoFinished() override { return true; }
+  bool bubbleFills = false;
+  bool FillItemBubble(engine::GameObject*, int, bool) override { return bubbleFills; }
   int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
 };
 
