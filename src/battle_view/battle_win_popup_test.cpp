@@ -15,6 +15,7 @@
 #include "core/msg_id.h"
 #include "engine/random.h"
 #include "tween/tweener/f_timer.h"
+#include "tools/snapshot/snapshot_renderer.h"
 #include "ui/hud/hud_test_support.h"
 #include "uikit/ui_describe.h"
 #include "tween/action/action_player.h"
@@ -402,6 +403,10 @@ TEST_F(WinPopup, TheSettledScreenAsAPlayerSeesIt) {
   // The stars' endless pulse is stopped so that the picture does not depend on its phase.
   for (const auto& s : popup->stars()) ActionPlayer::Get(s.get())->stop();
   for (const auto& s : popup->stars()) s->transform()->set_localScale(engine::Vector3::one());
+  // RESULT_SNAPSHOT_DIR set: the screen as a picture too, to look at.
+  if (const char* dir = std::getenv("RESULT_SNAPSHOT_DIR")) {
+    EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "battle_win_popup.png"));
+  }
   const std::string described = uikit::DescribeUI(popup->gameObject());
   EXPECT_EQ(described, Golden("battle_win_popup.txt", described));
 }

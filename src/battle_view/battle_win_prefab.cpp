@@ -18,6 +18,8 @@ ExperienceBar* Bar(GameObject* parent, Vector3 pos, int width, const char* name)
   Sprite("Background", go, {0, 0, 0}, width, 12, "bar_exp_bg", 6);
   uikit::UISprite* fill = Sprite("Bar", go, {static_cast<float>(-width) / 2, 0, 0}, width, 12, "bar_exp", 7);
   fill->set_pivot(uikit::Pivot::Left);
+  // The pivot change keeps the old rectangle; the bar starts at the background's left edge.
+  fill->transform()->set_localPosition({static_cast<float>(-width) / 2, 0, 0});
   auto* bar = go->AddComponent<ExperienceBar>();
   bar->mode = ExperienceBar::Mode::Dimensions;
   bar->bar = fill;
@@ -49,6 +51,8 @@ namespace {
 
 BattleWinDropItem* DropCell(GameObject* parent) {
   GameObject* go = Tappable(Child("DropItem", parent), 100, 100);
+  // The strip places a cell by its left edge; the card sits at its middle.
+  go->GetComponent<engine::BoxCollider>()->center = {50, 0, 0};
   auto* item = go->AddComponent<BattleWinDropItem>();
   item->width = 100;
   item->textAmount = Label("Amount", go, {50, -40, 0}, 90, 16, 14);
