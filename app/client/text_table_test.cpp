@@ -67,6 +67,11 @@ TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
   // The lose popup's hints by stars and the toasts of its level-gated jumps.
   for (const char* key : {"BattleLoseStar1", "BattleLoseStar2", "BattleLoseStar3", "ChouKa_Open", "Equip_Open"})
     keys.insert(key);
+  // The win popup's verdicts by stars and the texts around its rounds or damage; the sweep frame's title.
+  for (const char* key : {"BattleWinStar1", "BattleWinStar2", "BattleWinStar3", "MoGe_BattleEndLabel_Front",
+                          "MoGe_BattleEndLabel_Back", "QLT_BattleEndLabel_Front", "QLT_BattleEndLabel_Back",
+                          "Battle_Sweep_Title"})
+    keys.insert(key);
   // The random role names' word lists.
   for (const char* list : {"Name_First_1", "Name_First_4", "Connector", "Name_Characteristic_1", "Name_Characteristic_4"})
     keys.insert(list);

@@ -42,6 +42,13 @@ class BattleLosePopup : public PanelBase {
   const std::vector<engine::GameObject*>& shownButtons() const { return btnGos; }
   const std::string& hintKey() const { return mHintKey; }
 
+  // The copy of the prefab must point at its own buttons, not the template's.
+  void VisitRefs(engine::RefVisitor& v) override {
+    PanelBase::VisitRefs(v);
+    v.VisitAll(adviceButtons);
+    v.Visit(Drop);
+  }
+
  private:
   std::shared_ptr<module_arena::PBMsgArenaFightRes> mFightResult;
   int _star = 0;

@@ -54,6 +54,10 @@ class IBattleHud {
   virtual void SetAlpha(float alpha) = 0;
   // "panels/WordEffectPopup": a story text between moments of the first battle; `done` when closed.
   virtual void ShowWordEffect(const std::string& key, int count, int fontSize, std::function<void()> done) = 0;
+  // One floating number per value, staggered; buff words; a dropped card collected (nothing by default).
+  virtual void PlayFightUIEffectList(float /*x*/, float /*y*/, int /*type*/, const std::vector<int>& /*values*/) {}
+  virtual void PlayBuffEffects(float /*x*/, float /*y*/, const std::vector<int>& /*buffIds*/) {}
+  virtual void AddAwards(int /*items*/, int /*silvers*/) {}
 };
 
 class IBattleSound {

@@ -40,7 +40,7 @@ class FightData {
                                                      fight::BattleType::Active,      fight::BattleType::Military,
                                                      fight::BattleType::WhereGo,     fight::BattleType::ActiveQingliang};
 
-  void SetFightData(BundlePtr bundle, int battleId, BattleType type, bool isReplay);
+  void SetFightData(BundlePtr bundle, int battleId, fight::BattleType type, bool isReplay);
   void ClearCurrentData();
   // The stars of a won fight grade the own losses; of a lost one, the enemy's.
   void SetStar(bool isWin, int srcDie, int decDie);

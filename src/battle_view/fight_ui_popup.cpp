@@ -15,6 +15,7 @@
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "tween/tweener/tweener_base.h"
 #include "uikit/ui_panel.h"
 
 namespace {
@@ -47,6 +48,7 @@ void FightUIPopup::RegisterPrefab() {
     hud->buttomSkip->set_name("buttomSkip");
     hud->buttonSettings->set_name("buttonSettings");
     hud->petItem = PetItem::BuildTemplate(root->transform());
+    BuildHudParts(root, hud);
     return root;
   });
 }
@@ -62,6 +64,7 @@ void FightUIPopup::Start() {
   const FightData& data = FightData::Instance();
   if (buttonAuto) buttonAuto->SetActive(Manual(data.fightType) && !data.isBattleReplay);
   SetAutoFight();
+  StartControls();
   if (data.fightType == FightData::BattleType::FirstBattle)
     if (Battle3DRoot* root = Battle3DRoot::Instance())
       if (Fight* fight = root->gameObject()->GetComponent<Fight>()) fight->setAuto(false);
@@ -72,6 +75,7 @@ void FightUIPopup::Start() {
 void FightUIPopup::OnDestroy() {
   if (&BattleServices::hud() == static_cast<IBattleHud*>(this)) BattleServices::Set(static_cast<IBattleHud*>(nullptr));
   if (instance_.get() == this) instance_ = nullptr;
+  if (PanelManager::isInstance()) PanelManager::Instance().ClosePopup(kSettingsPath);
   TimeScaleManager::ChangeFightSpeed(1.0f);
 }
 
@@ -119,6 +123,9 @@ void FightUIPopup::QuitBattle() {
   TimeScaleManager::ChangeFightSpeed(1.0f);
   Battle3DRoot* root = Battle3DRoot::Instance();
   if (root) root->IsQuitFight = true;
+  // Nothing under the scene moves once the fight is left.
+  if (root)
+    for (TweenerBase* t : root->gameObject()->GetComponentsInChildren<TweenerBase>(true)) t->set_enabled(false);
   const FightData& data = FightData::Instance();
   bool automatic = !Manual(data.fightType);
   if ((automatic && !data.isBattleReplay) || (data.fightType == FightData::BattleType::Plunder && data.isBattleReplay)) {

@@ -7,9 +7,15 @@
 
 #include "battle_view/battle_services.h"
 #include "battle_view/hud/battle_pets.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
+
+namespace module_props {
+class PBPropsInfo;
+}
 
 class FightUIPopup : public PanelBase, public IBattleHud {
  public:
@@ -35,10 +41,9 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   const BattlePets& pets() const { return mPets; }
   void updateLoopData(int loop) override;
   void SetLoopLimit(int limit) override;
-  // Floating numbers, buff names, the skill banner and the story words are the screen's
-  // later parts; until they are built these show nothing.
-  void PlayFightUIEffect(float, float, int, int) override {}
-  void PlaySkillAnim(int, int, const std::string&) override {}
+  void PlayFightUIEffect(float x, float y, int type, int value) override;
+  void PlaySkillAnim(int skillId, int heroId, const std::string& name) override;
+  // The story words between moments of the first battle are not shown here.
   void ShowWordEffect(const std::string&, int, int, std::function<void()> done) override {
     if (done) done();
   }
@@ -58,6 +63,69 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   bool isAuto = false;
 
   int loopLimit() const { return mLoopLimit; }
+
+  // ---- Floating numbers and status words, over the cards (fight_ui_status_effects.cpp)
+  enum UIEffectType { AddHP = 0, SubHP = 1, Dodge = 2, Critical = 3, Block = 4, CritBlock = 5, BuQu = 6, JianRen = 7,
+                      Fanji = 8, Lianji = 9 };
+  struct DamageData {
+    engine::Vector3 position;
+    int Hp = 0;
+    int uiType = 0;
+    float delta = 0;
+    engine::Vector3 offsetPos;
+  };
+  static constexpr const char* fight_crit = "fight_crit";
+  static constexpr const char* fight_damage = "fight_damage";
+  engine::Ref<engine::GameObject> StatusEffect;
+  bool timer = false;
+  std::vector<DamageData> mData;
+  // One object per value, staggered 0.1 s apart and 50, 100, 150 below the point.
+  void PlayFightUIEffect(engine::Vector3 position, int uiType, const std::vector<int>& values);
+  void PlayFightUIEffect(engine::Vector3 position, int uiType, int HP);
+  void PlayBuffEffect(engine::Vector3 position, int buffId, bool isTween);
+  void PlayBuffEffect(engine::Vector3 position, const std::vector<int>& buffIds);
+  void SetStatusEffect(engine::Vector3 pos, engine::GameObject* go, int uiType, int HP);
+  static std::vector<std::string> getHp(const std::string& prefix, int HP);
+  // Shows the entries whose wait is over, once per frame.
+  void UpdateStatusEffects(float dt);
+  // A live copy of the template at a position, gone after 1.5 s.
+  engine::GameObject* CloneStatusEffect(engine::Vector3 position);
+
+  // ---- The rest of the screen and the controls (fight_ui_controls.cpp)
+  engine::Ref<uikit::UILabel> textItems;
+  engine::Ref<engine::Transform> Parent;
+  engine::Ref<engine::GameObject> SkillEffect;
+  int mAmountItems = 0;
+  float mUnloadTimer = 0;
+  static constexpr const char* kSettingsPath = "panels/BattleSettingsPopup";
+  void Update() override;
+  bool onBackKey() override;
+  void addAwards(int items, int silvers);
+  // The flow's calls of the list forms and the collected cards.
+  void PlayFightUIEffectList(float x, float y, int type, const std::vector<int>& values) override {
+    PlayFightUIEffect(engine::Vector3(x, y, 0), type, values);
+  }
+  void PlayBuffEffects(float x, float y, const std::vector<int>& buffIds) override {
+    PlayBuffEffect(engine::Vector3(x, y, 0), buffIds);
+  }
+  void AddAwards(int items, int silvers) override { addAwards(items, silvers); }
+  // The dropped items fly from the middle into the item counter, staggered over 0.5 s.
+  engine::Ref<engine::GameObject> _proto;
+  void BoxItemsAnimation(const std::vector<module_props::PBPropsInfo>& drops);
+  void SetButtonSetting();
+  void onSettings(engine::GameObject* go);
+  void SetButtonSkip();
+  void onSkipClick(engine::GameObject* go);
+  void onSkip();
+  void onNameSwitch(engine::GameObject* go);
+  static bool GetIsAutoFightType(int type);
+  static bool GetIsNonautoFightType(int type);
+  // The start-up steps of the controls, the taps and the battle name.
+  void StartControls();
+  // The templates and labels of the parts above, built into the prefab.
+  static void BuildHudParts(engine::GameObject* root, FightUIPopup* hud);
+  // The copy of the prefab must point at its own objects, not the template's.
+  void VisitRefs(engine::RefVisitor& v) override;
 
  private:
   static inline engine::Ref<FightUIPopup> instance_;

@@ -1,0 +1,65 @@
+// The sweep results' prefab: the frame's parent, the clipped list with its
+// row template, the hero slot template, the item bubble and the tap areas
+// above and below the list.
+#include "battle_view/battle_sweep_result_popup.h"
+#include "battle_view/result_prefab_parts.h"
+#include "engine/resources.h"
+
+using namespace result_prefab;
+using engine::GameObject;
+
+namespace {
+
+GameObject* DropCellNew(GameObject* parent) {
+  GameObject* go = Tappable(Child("DropCell", parent), 80, 80);
+  auto* cell = go->AddComponent<BattleWinDropItemNew>();
+  cell->m_cardParent = Child("Card", go)->transform();
+  cell->m_textAmount = Label("Amount", go, {20, -30, 0}, 60, 14, 14);
+  cell->m_textName = Label("Name", go, {0, -46, 0}, 90, 14, 14);
+  go->SetActive(false);
+  return go;
+}
+
+BattleSweepListItem* Row(GameObject* parent) {
+  GameObject* go = Child("SweepRow", parent);
+  auto* row = go->AddComponent<BattleSweepListItem>();
+  row->m_bigBg = Sprite("BigBg", go, {0, -60, 0}, 500, 200, "sweep_row_bg", 2)->gameObject();
+  row->m_smallBg = Sprite("SmallBg", go, {0, -80, 0}, 480, 110, "sweep_row_inner", 3)->gameObject();
+  row->textSweep = Label("Title", go, {-150, 24, 0}, 200, 20, 6);
+  Label("ExpName", go, {20, 24, 0}, 60, 16, 6);
+  row->m_textExp = Label("Exp", go, {80, 24, 0}, 80, 16, 6);
+  GameObject* silver = Child("SilverLine", go, {180, 24, 0});
+  Sprite("Icon", silver, {-30, 0, 0}, 24, 24, "icon_silver", 6);
+  row->m_textSilver = Label("Silver", silver, {20, 0, 0}, 80, 16, 6);
+  row->m_labelTip = Label("EmptyTip", go, {0, -60, 0}, 300, 18, 6);
+  row->m_labelTip->gameObject()->SetActive(false);
+  GameObject* drops = Child("Drops", go, {-192, -50, 0});
+  row->m_dropsParent = drops->transform();
+  row->m_dropPrefab = DropCellNew(go);
+  return row;
+}
+
+}  // namespace
+
+void BattleSweepResultPopup::RegisterPrefab() {
+  engine::Resources::RegisterPrefab(kPath, [] {
+    GameObject* root = GameObject::Create("BattleSweepResultPopup");
+    root->AddComponent<uikit::UIPanel>()->set_depth(40);
+    auto* popup = root->AddComponent<BattleSweepResultPopup>();
+    Child("Center", root);
+    popup->_tops = Child("Tops", root, {0, 300, 0})->transform();
+    popup->_bottoms = Child("Bottoms", root, {0, -300, 0})->transform();
+    popup->_topCollider = Tappable(Child("TopCollider", root, {0, 330, 0}), 560, 100);
+    popup->_bottomCollider = Tappable(Child("BottomCollider", root, {0, -380, 0}), 560, 100);
+    auto* canvas = Child("ListCanvas", root, {0, 60, 0})->AddComponent<uikit::UIPanel>();
+    canvas->set_depth(41);
+    canvas->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+    canvas->set_baseClipRegion(engine::Vector4(0, 0, 520, 460));
+    popup->_canvas = canvas;
+    popup->_swapListItemPrefab = Row(canvas->gameObject());
+    GameObject* heroes = Child("Heroes", root, {0, -260, 0});
+    popup->_heroItemPrefab = HeroSlot(heroes, {0, 0, 0});
+    popup->_itemBubble = Sprite("ItemBubble", root, {0, 0, 0}, 220, 120, "bubble_bg", 30)->gameObject();
+    return root;
+  });
+}

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "battle/module_battle.pb.h"
+#include "battle_view/battle_settings_popup.h"
+#include "battle_view/fight_ui_popup.h"
+#include "battle_view/test_support/fight_setup.h"
+#include "battle_view/test_support/result_fixture.h"
+#include "battle_view/time_scale_manager.h"
+#include "config/wrapper_registry.h"
+#include "core/msg_id.h"
+#include "engine/time.h"
+#include "ui/hud/hud_test_support.h"
+#include "widgets/atlas/icon_atlas.h"
+#include "widgets/controls/ui_switcher.h"
+#include "widgets/motion/ui_parabolic_img.h"
+#include "widgets/render/ui_sprites.h"
+
+namespace {
+
+using namespace battle_view_test;
+
+constexpr int kActive = 4, kMilitary = 5, kQingliang = 9, kFriend = 11;
+
+class HudControls : public hudtest::HudScene {
+ protected:
+  HudControls() {
+    AddRows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "AUTO_FIGHT_UNLOCK_LEVEL" OpenLevel: 5 }
+row { ModuleKey: "BATTLE_PAUSE_UNLOCK" OpenLevel: 8 })");
+    AddRows(ConfigFile::buff_config, R"(row { BuffTplId: 1 Status: -1 }
+row { BuffTplId: 2 Status: 1 AttackedEffectName1: "jiagong" AttackedEffectName2: "jiafang" })");
+    AddRows(ConfigFile::fight_skip_config, R"(row { FightType: 1 VisibleSwitch: 1 VisibleParam1: 10 SkipSwitch: 0 Tips: "no" }
+row { FightType: 4 VisibleSwitch: 1 VisibleParam1: 30 VisibleParam2: 3 VisibleParam3: 5 SkipSwitch: 1 SkipParam1: 30 SkipParam2: 3 SkipParam3: 5 Tips: "no" }
+row { FightType: 7 VisibleSwitch: 1 VisibleParam1: 30 VisibleParam2: 3 VisibleParam3: 2 SkipSwitch: 1 SkipParam1: 30 SkipParam2: 3 SkipParam3: 2 Tips: "no" }
+row { FightType: 3 VisibleSwitch: 1 VisibleParam1: 1 SkipSwitch: 1 SkipParam1: 1 })");
+    AddRows(ConfigFile::battle_info_config, R"(row { StageId: 9 BattleId: 1203 BattleName: "Lotus Pond" })");
+    std::set<std::string> names(playertest::kPlayerTables.begin(), playertest::kPlayerTables.end());
+    names.insert({"BuffConfig", "FightSkipConfig"});
+    std::vector<ConfigWrapperRegistration> chosen;
+    for (const auto& r : ConfigWrapperRegistry::Sorted())
+      if (names.count(std::string(r.name))) chosen.push_back(r);
+    Read(chosen, false);
+    Texts("Auto_Open=Auto from level {0}\n");
+    FightUIPopup::RegisterPrefab();
+    BattleSettingsPopup::RegisterPrefab();
+    IconAtlas::clearInstance();
+    BattleServices::Set(static_cast<IBattleSound*>(&rec));
+    ends = std::make_unique<FuncMsgHandler>([this](int, const BundlePtr& b) { endBundles.push_back(b); });
+    MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, ends.get());
+    player().level = 12;
+    SetFight(kNormal, 0, 1203);
+  }
+  ~HudControls() override {
+    BattleServices::Set(static_cast<IBattleSound*>(nullptr));
+    MsgManager::Instance().RemoveMsgHandler(ends.get());
+    ResetFight();
+    IconAtlas::clearInstance();
+    engine::Time::setTimeScale(1);
+  }
+  FightUIPopup* Open() {
+    pm().ShowPopup(FightUIPopup::kPath, nullptr);
+    Frame(0.01f);
+    return FightUIPopup::Instance();
+  }
+  // At speed 1 game time runs with the test's frames.
+  FightUIPopup* OpenAtSpeedOne() {
+    FightUIPopup* hud = Open();
+    TimeScaleManager::ChangeFightSpeed(1.0f);
+    return hud;
+  }
+  // The live floating objects, in the order they were made.
+  std::vector<engine::GameObject*> Floating(FightUIPopup* hud) {
+    std::vector<engine::GameObject*> out;
+    for (int i = 0; i < hud->transform()->childCount(); ++i) {
+      engine::GameObject* go = hud->transform()->GetChild(i)->gameObject();
+      if (go->name() == "StatusEffect(Clone)" && go->activeSelf()) out.push_back(go);
+    }
+    return out;
+  }
+  static std::vector<std::string> Names(engine::GameObject* go, const char* row) {
+    return go->transform()->Find(row)->gameObject()->GetComponent<UISprites>()->spriteNames();
+  }
+  void Step(float seconds, float dt = 0.01f) {
+    for (float t = 0; t < seconds - 1e-4f; t += dt) Frame(dt);
+  }
+
+  ResultRecorder rec;
+  std::unique_ptr<FuncMsgHandler> ends;
+  std::vector<BundlePtr> endBundles;
+};
+
+TEST_F(HudControls, AListOfValuesIsStaggered) {
+  FightUIPopup* hud = OpenAtSpeedOne();
+  ASSERT_NE(hud, nullptr);
+  const engine::Vector3 at(100, 400, 0);
+  hud->PlayFightUIEffect(at, FightUIPopup::SubHP, std::vector<int>{120, 80, 40});
+  // When each object appeared.
+  std::vector<float> times;
+  for (float t = 0; t < 0.35f; t += 0.01f) {
+    Frame(0.01f);
+    while (times.size() < Floating(hud).size()) times.push_back(t);
+  }
+  const auto shown = Floating(hud);
+  ASSERT_EQ(shown.size(), 3u);
+  const float below[] = {50, 100, 150};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(times[i], 0.1f * static_cast<float>(i), 0.015f) << i;
+    EXPECT_FLOAT_EQ(shown[i]->transform()->localPosition().y, 400 - below[i]) << i;
+  }
+  EXPECT_EQ(Names(shown[0], "Offset/NumEffect"), (std::vector<std::string>{"-", "red_1", "red_2", "red_0"}));
+  EXPECT_FALSE(hud->timer && hud->mData.size() > 0);
+  // A fourth value starts again at 50 below.
+  hud->PlayFightUIEffect(at, FightUIPopup::SubHP, std::vector<int>{1, 2, 3, 4});
+  ASSERT_EQ(hud->mData.size(), 4u);
+  EXPECT_FLOAT_EQ(hud->mData[3].offsetPos.y, 50);
+  EXPECT_FLOAT_EQ(hud->mData[3].delta, 0.3f);
+  // Each lives 1.5 s.
+  Step(2.0f);
+  EXPECT_TRUE(Floating(hud).empty());
+}
+
+TEST_F(HudControls, WordsAndTheirNumbers) {
+  FightUIPopup* hud = OpenAtSpeedOne();
+  ASSERT_NE(hud, nullptr);
+  using V = std::vector<std::string>;
+  struct Row {
+    const char* name;
+    int type, hp;
+    V numbers, words;
+    float wordY, numberY;
+    bool followUp;
+    V later;
+  } rows[] = {
+      {"life regained", FightUIPopup::AddHP, 35, {"+", "green_3", "green_5"}, {}, 0, 0, false, {}},
+      {"no damage plays with no sprites", FightUIPopup::SubHP, 0, {}, {}, 0, 0, false, {}},
+      {"a dodge without a value", FightUIPopup::Dodge, 0, {}, {"shanbi"}, 0, 0, false, {}},
+      {"a dodge with a value", FightUIPopup::Dodge, 7, {"_", "red_7"}, {"shanbi"}, 45, -45, false, {}},
+      {"a critical hit", FightUIPopup::Critical, 12, {"bao_-", "bao_1", "bao_2"}, {"baoji"}, 45, -45, false, {}},
+      {"a block, then its damage", FightUIPopup::Block, 200, {}, {"gedang"}, 0, 0, true, {"-", "red_2", "red_0", "red_0"}},
+      {"a blocked critical", FightUIPopup::CritBlock, 9, {}, {"gedang"}, 0, 0, true, {"bao_-", "bao_9"}},
+      {"jianren without damage", FightUIPopup::JianRen, 0, {}, {"jianren"}, 0, 0, false, {}},
+      {"a counter", FightUIPopup::Fanji, 5, {}, {"fanji"}, 0, 0, true, {"-", "red_5"}},
+  };
+  const engine::Vector3 at(200, 300, 0);
+  for (const Row& row : rows) {
+    Step(1.6f);
+    ASSERT_TRUE(Floating(hud).empty()) << row.name;
+    hud->PlayFightUIEffect(at, row.type, row.hp);
+    auto shown = Floating(hud);
+    ASSERT_EQ(shown.size(), 1u) << row.name;
+    EXPECT_EQ(Names(shown[0], "Offset/NumEffect"), row.numbers) << row.name;
+    engine::GameObject* word = shown[0]->transform()->Find("Offset/StatusEffect")->gameObject();
+    EXPECT_EQ(word->activeSelf(), !row.words.empty()) << row.name;
+    EXPECT_EQ(Names(shown[0], "Offset/StatusEffect"), row.words) << row.name;
+    EXPECT_FLOAT_EQ(word->transform()->localPosition().y, row.wordY) << row.name;
+    EXPECT_FLOAT_EQ(shown[0]->transform()->Find("Offset/NumEffect")->localPosition().y, row.numberY) << row.name;
+    Step(0.28f);
+    EXPECT_EQ(Floating(hud).size(), 1u) << row.name;
+    Step(0.04f);
+    shown = Floating(hud);
+    ASSERT_EQ(shown.size(), row.followUp ? 2u : 1u) << row.name;
+    if (row.followUp) {
+      EXPECT_EQ(Names(shown[1], "Offset/NumEffect"), row.later) << row.name;
+      EXPECT_FLOAT_EQ(shown[1]->transform()->localPosition().x, at.x) << row.name;
+      EXPECT_FLOAT_EQ(shown[1]->transform()->localPosition().y, at.y) << row.name;
+    }
+  }
+}
+
+TEST_F(HudControls, BuffWords) {
+  FightUIPopup* hud = OpenAtSpeedOne();
+  ASSERT_NE(hud, nullptr);
+  const engine::Vector3 at(0, 500, 0);
+  hud->PlayBuffEffect(at, std::vector<int>{1});
+  auto shown = Floating(hud);
+  ASSERT_EQ(shown.size(), 1u);
+  auto* row = shown[0]->transform()->Find("Offset/NumEffect")->gameObject()->GetComponent<UISprites>();
+  EXPECT_TRUE(row->spriteNames().empty());
+  EXPECT_FLOAT_EQ(row->saturation, 0);
+  hud->PlayBuffEffect(at, 99, false);  // unknown: nothing
+  EXPECT_EQ(Floating(hud).size(), 1u);
+  Step(1.6f);
+  hud->PlayBuffEffect(at, std::vector<int>{2, 2});
+  Step(0.02f);
+  shown = Floating(hud);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Names(shown[0], "Offset/NumEffect"), (std::vector<std::string>{"jiagong", "jiafang"}));
+  EXPECT_FLOAT_EQ(shown[0]->transform()->localPosition().y, 450);
+  Step(0.1f);
+  shown = Floating(hud);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FLOAT_EQ(shown[1]->transform()->localPosition().y, 400);
+}
+
+TEST_F(HudControls, TheSkipButtonRules) {
+  struct Row {
+    const char* name;
+    int type;  // each row its own fight type, with its own row of the skip table (or none)
+    int level, vip;
+    bool replay;
+    bool visible;
+    const char* tap;  // "toast", "nothing", "quit" (the fight is left) or "skip" (computed to its end)
+  } rows[] = {
+      {"no row: hidden and a tap does nothing", kQingliang, 12, 0, false, false, "nothing"},
+      {"visible by level, skip switched off", kNormal, 12, 0, false, true, "toast"},
+      {"below every parameter", kActive, 12, 0, false, false, "toast"},
+      {"a VIP level reaches it", kWhereGo, 12, 2, false, true, "skip"},
+      {"an allowed arena skip leaves the fight", kArena, 12, 0, false, true, "quit"},
+      {"a replay quits without the table", kFriend, 12, 0, true, false, "quit"},
+  };
+  for (const Row& row : rows) {
+    player().level = row.level;
+    player().vipLevel = row.vip;
+    SetFight(row.type, 0, 1203, row.replay);
+    const size_t toasts = Toasts();
+    FightUIPopup* hud = Open();
+    ASSERT_NE(hud, nullptr) << row.name;
+    EXPECT_EQ(hud->buttomSkip->activeSelf(), row.visible) << row.name;
+    hud->onSkipClick(hud->buttomSkip.get());
+    const std::string tap = row.tap;
+    EXPECT_EQ(Toasts() > toasts, tap == "toast") << row.name;
+    // Leaving sets the speed back to 1; anything else keeps the battle's 2.
+    EXPECT_FLOAT_EQ(TimeScaleManager::fightSpeed(), tap == "quit" ? 1.0f : 2.0f) << row.name;
+    pm().CloseAllPopups();
+    Step(0.3f);
+  }
+}
+
+TEST_F(HudControls, ABattleOnceWonWithThreeStarsMaySkip) {
+  player().level = 12;
+  SetFight(kActive, 0, 1203);
+  FightUIPopup* hud = Open();
+  ASSERT_NE(hud, nullptr);
+  size_t toasts = Toasts();
+  hud->onSkipClick(hud->buttomSkip.get());
+  EXPECT_EQ(Toasts(), toasts + 1);
+  module_battle::PBBattleInfo won;
+  won.set_id(1203);
+  won.set_star(3);
+  player().playerFbData.setBattles(std::vector<module_battle::PBBattleInfo>{won}, 9);
+  toasts = Toasts();
+  hud->onSkipClick(hud->buttomSkip.get());
+  EXPECT_EQ(Toasts(), toasts);
+  hud->SetButtonSkip();
+  EXPECT_TRUE(hud->buttomSkip->activeSelf());
+}
+
+TEST_F(HudControls, TheSettingsPopupPausesAndLeaves) {
+  FightUIPopup* hud = Open();
+  ASSERT_NE(hud, nullptr);
+  hud->switchUI(0);
+  ASSERT_TRUE(hud->buttonSettings->activeSelf());
+  EXPECT_TRUE(hud->onBackKey());
+  Frame(0.01f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  BattleSettingsPopup* settings = nullptr;
+  for (const auto& d : pm().panelDatas())
+    if (auto* p = dynamic_cast<BattleSettingsPopup*>(d->panelBase())) settings = p;
+  ASSERT_NE(settings, nullptr);
+  // The names switch is stored at once.
+  player().set_BattleIsShowName(1);
+  settings->switcherName->set_value(false);
+  settings->onNameSwitch(settings->switcherName.get());
+  EXPECT_EQ(player().BattleIsShowName(), 0);
+  settings->onBack1(nullptr);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f);
+  EXPECT_EQ(rec.Count("sound audio/sound/dj_02"), 1);
+  // Quitting a military fight ends it as lost with its own jump.
+  SetFight(kMilitary, 0, 1203);
+  hud->onSettings(nullptr);
+  Frame(0.01f);
+  settings = nullptr;
+  for (const auto& d : pm().panelDatas())
+    if (auto* p = dynamic_cast<BattleSettingsPopup*>(d->panelBase())) settings = p;
+  ASSERT_NE(settings, nullptr);
+  settings->onQuit(nullptr);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(endBundles.empty());  // delivered in a later frame
+  Step(0.05f);
+  ASSERT_EQ(endBundles.size(), 1u);
+  EXPECT_FALSE(endBundles[0]->getValue<bool>("win"));
+  EXPECT_EQ(endBundles[0]->getValue<int>("jump"), 6);
+}
+
+TEST_F(HudControls, TheSettingsButtonWaitsForItsLevel) {
+  player().level = 7;
+  FightUIPopup* hud = Open();
+  ASSERT_NE(hud, nullptr);
+  hud->SetButtonSetting();
+  EXPECT_FALSE(hud->buttonSettings->activeSelf());
+  hud->onSettings(nullptr);
+  Frame(0.01f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f);
+  player().level = 8;
+  hud->SetButtonSetting();
+  EXPECT_TRUE(hud->buttonSettings->activeSelf());
+}
+
+TEST_F(HudControls, TheItemCounterAndTheBattleName) {
+  FightUIPopup* hud = OpenAtSpeedOne();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->textBattleTitle->text(), "Lotus Pond");
+  hud->addAwards(1, 0);
+  Step(0.05f);
+  EXPECT_EQ(hud->textItems->text(), "x1");
+  hud->addAwards(5, 300);
+  EXPECT_EQ(hud->mAmountItems, 6);
+  Step(0.5f);
+  EXPECT_NE(hud->textItems->text(), "x6");
+  Step(0.6f);
+  EXPECT_EQ(hud->textItems->text(), "x6");
+  hud->addAwards(0, 300);
+  EXPECT_EQ(hud->mAmountItems, 6);
+}
+
+TEST_F(HudControls, DropsFlyIntoTheCounterStaggered) {
+  FightUIPopup* hud = OpenAtSpeedOne();
+  ASSERT_NE(hud, nullptr);
+  hud->BoxItemsAnimation({});
+  EXPECT_TRUE(hud->gameObject()->GetComponents<UIParabolicImg>().empty());
+  hud->BoxItemsAnimation({Prop(2, 2001, 5), Prop(1, 2, 300), Prop(2, 2002, 1)});
+  auto flights = hud->gameObject()->GetComponents<UIParabolicImg>();
+  ASSERT_EQ(flights.size(), 3u);
+  const float delays[] = {0.01f, 0.26f, 0.51f};
+  for (size_t i = 0; i < 3; ++i) {
+    const float* delay = flights[i]->d1.Find("delay");
+    ASSERT_NE(delay, nullptr) << i;
+    EXPECT_NEAR(*delay, delays[i], 1e-5) << i;
+  }
+  // Each arrives after its 1.5 s flight: five items, one numerical drop, one item.
+  Step(2.5f);
+  EXPECT_EQ(hud->mAmountItems, 7);
+}
+}  // namespace

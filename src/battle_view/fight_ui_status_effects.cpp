@@ -1,0 +1,175 @@
+// The battle screen's floating numbers and status words: clones of one
+// template filled with atlas sprite names, each living 1.5 s. A list of values
+// is staggered 0.1 s apart; a word that carries a number shows the number 0.3 s
+// later at the requested point.
+#include "battle_view/fight_ui_popup.h"
+#include "config/proto_manager.h"
+#include "config/tables/skill.h"
+#include "engine/animation.h"
+#include "engine/instantiate.h"
+#include "tween/tweener/f_timer.h"
+#include "widgets/kit/grey_brighten.h"
+#include "widgets/render/ui_sprites.h"
+
+namespace {
+
+constexpr float kLife = 1.5f;
+constexpr float kFollowUp = 0.3f;
+
+// The stagger of the i-th value: 50, 100, 150 below the point, then again from 50.
+engine::Vector3 Stagger(size_t i) { return engine::Vector3(0, static_cast<float>(i % 3) * 50.0f + 50.0f, 0); }
+
+UISprites* Row(engine::GameObject* go, const char* path) {
+  engine::Transform* t = go ? go->transform()->Find(path) : nullptr;
+  return t ? t->gameObject()->GetComponent<UISprites>() : nullptr;
+}
+
+void PlayClip(engine::GameObject* go, const char* clip) {
+  if (auto* anim = go->GetComponent<engine::Animation>()) anim->Play(clip);
+}
+
+}  // namespace
+
+std::vector<std::string> FightUIPopup::getHp(const std::string& prefix, int HP) {
+  std::vector<std::string> names;
+  for (char c : std::to_string(HP)) names.push_back(prefix + c);
+  return names;
+}
+
+engine::GameObject* FightUIPopup::CloneStatusEffect(engine::Vector3 position) {
+  if (!StatusEffect) return nullptr;
+  engine::GameObject* go = engine::Instantiate(StatusEffect.get(), transform());
+  go->transform()->set_localPosition(position);
+  go->transform()->set_localScale(engine::Vector3::one());
+  go->SetActive(true);
+  engine::Object::Destroy(go, kLife);
+  return go;
+}
+
+void FightUIPopup::PlayFightUIEffect(float x, float y, int type, int value) {
+  PlayFightUIEffect(engine::Vector3(x, y, 0), type, value);
+}
+
+void FightUIPopup::PlayFightUIEffect(engine::Vector3 position, int uiType, const std::vector<int>& values) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    DamageData d;
+    d.offsetPos = Stagger(i);
+    d.position = position - d.offsetPos;
+    d.Hp = values[i];
+    d.uiType = uiType;
+    d.delta = static_cast<float>(i) * 0.1f;
+    mData.push_back(d);
+  }
+  timer = true;
+}
+
+void FightUIPopup::PlayFightUIEffect(engine::Vector3 position, int uiType, int HP) {
+  engine::GameObject* go = CloneStatusEffect(position);
+  if (!go) return;
+  SetStatusEffect(position, go, uiType, HP);
+  PlayClip(go, uiType == Critical ? fight_crit : fight_damage);
+}
+
+void FightUIPopup::SetStatusEffect(engine::Vector3 pos, engine::GameObject* go, int uiType, int HP) {
+  UISprites* numbers = Row(go, "Offset/NumEffect");
+  UISprites* words = Row(go, "Offset/StatusEffect");
+  if (words) words->gameObject()->SetActive(false);
+  for (UISprites* row : {numbers, words})
+    if (row) row->transform()->set_localPosition(engine::Vector3());
+  std::vector<std::string> num, word;
+  bool moved = false;
+  int followType = -1;
+  auto digits = [&](const char* sign, const char* prefix) {
+    num.push_back(sign);
+    for (auto& d : getHp(prefix, HP)) num.push_back(d);
+  };
+  switch (uiType) {
+    case AddHP: digits("+", "green_"); break;
+    case SubHP:
+      if (HP != 0) digits("-", "red_");
+      break;
+    case Dodge:
+      word = {"shanbi"};
+      if (HP > 0) digits("_", "red_"), moved = true;
+      break;
+    case Critical:
+      digits("bao_-", "bao_");
+      word = {"baoji"};
+      moved = true;
+      break;
+    case Block: word = {"gedang"}, followType = SubHP; break;
+    case CritBlock: word = {"gedang"}, followType = Critical; break;
+    case BuQu: word = {"buqu"}, followType = HP > 0 ? SubHP : -1; break;
+    case JianRen: word = {"jianren"}, followType = HP > 0 ? SubHP : -1; break;
+    case Fanji: word = {"fanji"}, followType = SubHP; break;
+    case Lianji: word = {"lianji"}, followType = SubHP; break;
+    default: break;
+  }
+  if (moved) {
+    if (words) words->transform()->set_localPosition(engine::Vector3(0, 45, 0));
+    if (numbers) numbers->transform()->set_localPosition(engine::Vector3(0, -45, 0));
+  }
+  if (!word.empty() && words) words->gameObject()->SetActive(true);
+  if (numbers) numbers->set_spriteNames(num);
+  if (words) words->set_spriteNames(word);
+  if (uiType >= AddHP && uiType <= Critical) PlayClip(go, uiType == Critical ? fight_crit : fight_damage);
+  if (followType >= 0) {
+    engine::Ref<FightUIPopup> self(this);
+    const int hp = HP;
+    FTimer::addTimer(kFollowUp, [self, pos, followType, hp] {
+      if (self) self->PlayFightUIEffect(pos, followType, hp);
+    });
+  }
+}
+
+void FightUIPopup::PlayBuffEffect(engine::Vector3 position, int buffId, bool) {
+  BuffConfig* table = ProtoManager::Instance().getProto<BuffConfig>();
+  const BuffConfigData* buff = table ? table->getBuff(buffId) : nullptr;
+  if (!buff) return;
+  engine::GameObject* go = CloneStatusEffect(position);
+  if (!go) return;
+  if (UISprites* row = Row(go, "Offset/NumEffect")) {
+    std::vector<std::string> names;
+    for (const std::string* n : {&buff->AttackedEffectName1, &buff->AttackedEffectName2})
+      if (!n->empty()) names.push_back(*n);
+    row->set_spriteNames(names);
+    if (buff->Status < 0) GreyBrighten::SetSaturation(row, 0);
+  }
+  PlayClip(go, fight_crit);
+}
+
+void FightUIPopup::PlayBuffEffect(engine::Vector3 position, const std::vector<int>& buffIds) {
+  if (buffIds.size() == 1) {
+    PlayBuffEffect(position, buffIds[0], false);
+    return;
+  }
+  engine::Ref<FightUIPopup> self(this);
+  for (size_t i = 0; i < buffIds.size(); ++i) {
+    const engine::Vector3 at = position - Stagger(i);
+    const int id = buffIds[i];
+    FTimer::addTimer(static_cast<float>(i) * 0.1f + 0.01f, [self, at, id] {
+      if (self) self->PlayBuffEffect(at, id, false);
+    });
+  }
+}
+
+// The pending list, once per frame from the screen's update.
+void FightUIPopup::UpdateStatusEffects(float dt) {
+  if (!timer) return;
+  if (mData.empty()) {
+    timer = false;
+    return;
+  }
+  std::vector<DamageData> due;
+  for (auto it = mData.begin(); it != mData.end();) {
+    if (it->delta > 0) {
+      it->delta -= dt;
+      ++it;
+      continue;
+    }
+    due.push_back(*it);
+    it = mData.erase(it);
+  }
+  for (const auto& d : due)
+    if (engine::GameObject* go = CloneStatusEffect(d.position)) SetStatusEffect(d.position + d.offsetPos, go, d.uiType, d.Hp);
+}
