@@ -11,7 +11,7 @@
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_ui_popup.h"
 #include "battle_view/result_prefab_parts.h"
-#include "battle_view/time_scale_manager.h"
+#include "widgets/controls/time_scale_manager.h"
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"

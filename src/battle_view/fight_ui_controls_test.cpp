@@ -7,7 +7,7 @@
 #include "battle_view/fight_ui_popup.h"
 #include "battle_view/test_support/fight_setup.h"
 #include "battle_view/test_support/result_fixture.h"
-#include "battle_view/time_scale_manager.h"
+#include "widgets/controls/time_scale_manager.h"
 #include "config/wrapper_registry.h"
 #include "core/msg_id.h"
 #include "engine/time.h"

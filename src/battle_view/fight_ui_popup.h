@@ -48,10 +48,6 @@ class FightUIPopup : public PanelBase, public IBattleHud {
     if (done) done();
   }
   void SetAlpha(float alpha) override;
-  void VisitRefs(engine::RefVisitor& v) override {
-    PanelBase::VisitRefs(v);
-    v.Visit(petItem);
-  }
 
   // The controls: auto mode at the start from the player's saved choice, the auto button,
   // the fight speed, and leaving a fight early.
