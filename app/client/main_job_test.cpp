@@ -152,8 +152,8 @@ TEST_F(MainJobTest, WalksTheLoginRoadAgainstTheInProcessServerAndQuits) {
   }
   EXPECT_NE(Line("client: config ready (").find("g_isProtoInited is up"), std::string::npos);
   EXPECT_NE(Line("client: stopped after ").find("(the game quit)"), std::string::npos);
-  // The one error allowed: start-up opens the login screen, which this build does not have yet.
-  EXPECT_EQ(ErrorLines(), "cannot find scene prefab panels/LoginPanel\n");
+  // Start-up opens the login screen; the run logs no error.
+  EXPECT_EQ(ErrorLines(), "");
   EXPECT_TRUE(log_.Contains("client: logged in as "));
   EXPECT_EQ(MainState::g_isLogin, EM_LOGOUT);  // the quit's clearing
   EXPECT_EQ(NetManager::Instance().sessionId, 9000000001u);
@@ -172,8 +172,9 @@ TEST_F(MainJobTest, ThePlatformRoadRunsOnTheDemoPhone) {
   EXPECT_NE(phone.calls("vuvevInit")[0][0].find(R"("appId":"10001")"), std::string::npos);
   std::vector<std::string> ids;
   for (const std::string& e : phone.statistics()) ids.push_back(e.substr(0, e.find(',')));
-  // Start, login steps, and the login finished once the role arrived.
-  EXPECT_EQ(ids, (std::vector<std::string>{R"({"eventId":"3000002")", R"({"eventId":"3000007")",
+  // Start, the login screen's start and opening, login steps, and the login finished once the role arrived.
+  EXPECT_EQ(ids, (std::vector<std::string>{R"({"eventId":"3000002")", R"({"eventId":"3000003")",
+                                           R"({"eventId":"3000004")", R"({"eventId":"3000007")",
                                            R"({"eventId":"3000008")", R"({"eventId":"3000015")"}));
   ASSERT_EQ(phone.count("vuvevEnterGame"), 1u);
   EXPECT_NE(phone.calls("vuvevEnterGame")[0][0].find(R"("serverId":)"), std::string::npos);
