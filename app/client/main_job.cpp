@@ -304,6 +304,8 @@ const char* ToString(MainJob::Step step) {
 
 MainJob* CreateMainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome) {
   engine::GameObject* go = engine::GameObject::Create("MainJob");
+  // The login screen empties the 3D scene when it opens; the job goes on across it.
+  engine::Object::DontDestroyOnLoad(go);
   return go->AddComponent<MainJob>(std::move(settings), std::move(outcome));
 }
 

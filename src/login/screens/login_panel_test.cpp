@@ -139,6 +139,27 @@ TEST_F(LoginPanelTest, AListWithoutServersLeavesTheStateUnloadedAndTheAlertOffer
   EXPECT_EQ(panel->textCurServer->text(), "Spring");
 }
 
+TEST_F(LoginPanelTest, ARemoteListTooSlowFallsBackToThePackagedOneOnceTheSdkLoginArrives) {
+  ASSERT_TRUE(peer.started());
+  peer->On("GET", "/list.xml", httpserver::Delayed(httpserver::Text(kThreeServers), 30000));
+  WriteRaw(ServerListLoader::kPackagedList, List(Server(9, "10.0.0.9:9009", "Packaged", 1)));
+  native.Answer("vuvevLogin", {});  // the SDK's login sheet stays up
+  StartBridge("GameID=70\nServerListURL=" + peer->Url("/list.xml") + "\n");
+  LoginPanel* panel = OpenLogin();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([] { return ServerListLoader::status == ServerListLoader::em_load_failure; }));
+  Frames(3);
+  EXPECT_EQ(ServerListLoader::status, ServerListLoader::em_load_failure) << "nothing until the login is accepted";
+  EXPECT_FALSE(pm().AlertExist());
+  EXPECT_FALSE(NetWaitShown());
+  native.Send("onLoginFinish", R"({"userId":"u1","token":"t1"})");
+  ASSERT_TRUE(RunUntil([] { return ServerListLoader::status == ServerListLoader::em_loaded; }));
+  Frame();
+  EXPECT_EQ(panel->textCurServer->text(), "Packaged");
+  EXPECT_FALSE(NetWaitShown());
+  EXPECT_TRUE(panel->btnLoginGame->activeSelf());
+}
+
 TEST_F(LoginPanelTest, EnterGameIsDebouncedOnAClockThatNeverRunsBackwards) {
   Start(kThreeServers);
   LoginPanel* panel = Ready();

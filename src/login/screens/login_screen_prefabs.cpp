@@ -149,15 +149,15 @@ GameObject* BuildChooseDefaultHeroPanel() {
   GameObject* center = Child("Center", root);
   panel->Center = center;
   center->AddComponent<FocusSprite>()->set_enabled(false);
-  GameObject* icons = Child("IconRoot", center, {0, 40, 0});
-  icons->AddComponent<uikit::UIWidget>()->SetDimensions(520, 600);
-  icons->AddComponent<engine::BoxCollider>()->size = {520, 600, 0};
+  GameObject* icons = Child("IconRoot", center, {0, 70, 0});
+  icons->AddComponent<uikit::UIWidget>()->SetDimensions(520, 560);
+  icons->AddComponent<engine::BoxCollider>()->size = {520, 560, 0};
   panel->IconRoot = icons;
-  panel->mFemale = Texture("mFemale", center, {0, -240, 0}, 400, 560, 2);
-  panel->mMale = Texture("mMale", center, {0, -240, 0}, 400, 560, 2);
-  panel->buttonFemale = GenderButton("buttonFemale", center, {-120, -300, 0}, "Consort");
-  panel->buttonMale = GenderButton("buttonMale", center, {120, -300, 0}, "Prince");
-  GameObject* bottom = Child("AnchorBottom", root, {0, -400, 0});
+  panel->mFemale = Texture("mFemale", center, {0, 70, 0}, 400, 560, 2);
+  panel->mMale = Texture("mMale", center, {0, 70, 0}, 400, 560, 2);
+  panel->buttonFemale = GenderButton("buttonFemale", center, {-120, -250, 0}, "Consort");
+  panel->buttonMale = GenderButton("buttonMale", center, {120, -250, 0}, "Prince");
+  GameObject* bottom = Child("AnchorBottom", root, {0, -350, 0});
   panel->AnchorBottom = bottom;
   GameObject* controls = Child("CreateRoleRoot", bottom);
   panel->CreateRoleRoot = controls;
@@ -172,7 +172,7 @@ GameObject* BuildChooseDefaultHeroPanel() {
   GameObject* effect = Child("EffectNode", root);
   effect->SetActive(false);
   panel->EffectNode = effect;
-  panel->defaultRole = Texture("defaultRole", root, {0, -240, 0}, 400, 560, 3);
+  panel->defaultRole = Texture("defaultRole", root, {0, 70, 0}, 400, 560, 3);
   panel->defaultRole->gameObject()->SetActive(false);
   return root;
 }
