@@ -4,6 +4,7 @@
 #include "guide/story/story_prefabs.h"
 #include "login/bridge/own_account_prefabs.h"
 #include "ui/hud/hud_prefabs.h"
+#include "ui/inventory/inventory_prefabs.h"
 #include "widgets/cards/card_prefabs.h"
 
 #include <exception>
@@ -67,6 +68,7 @@ void InstallServices() {
   CardPrefabs::Register();
   OwnAccountPrefabs::Register();
   story_prefabs::Register();
+  InventoryPrefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
   net::NetServices::SetHooks(std::make_shared<StartupGameHooks>());

@@ -1,0 +1,72 @@
+#include "ui/inventory/inventory_prefabs.h"
+
+#include "engine/resources.h"
+#include "ui/inventory/level_up_result_popup.h"
+#include "ui/inventory/prefab_parts.h"
+#include "widgets/render/ui_sprites.h"
+
+namespace InventoryPrefabs {
+
+namespace {
+
+using engine::GameObject;
+using namespace prefab_parts;
+
+LevelUpItem* ValueRow(const char* name, GameObject* parent, float y, bool sprites) {
+  GameObject* row = Node(name, parent, {0, y, 0});
+  Text("Name", row, {-170, 0, 0}, 120);
+  if (sprites) {
+    Node("OldValueLabel", row, {-40, 0, 0})->AddComponent<UISprites>()->set_depth(6);
+    Node("NewValueLabel", row, {120, 0, 0})->AddComponent<UISprites>()->set_depth(6);
+  } else {
+    Text("OldValueLabel", row, {-40, 0, 0}, 100);
+    Text("NewValueLabel", row, {120, 0, 0}, 100);
+  }
+  Sprite("Arrow", row, {40, 0, 0}, 30, 20, "arrow_right", 5);
+  return row->AddComponent<LevelUpItem>();
+}
+
+GameObject* BuildLevelUpResult() {
+  GameObject* root = Node("LevelUpResultPopup", nullptr);
+  auto* popup = root->AddComponent<LevelUpResultPopup>();
+  popup->mBgCollider = Tap(Sprite("Background", root, {}, 640, 960, "mask_black", 0)->gameObject(), 640, 960);
+  GameObject* center = Node("Center", root);
+  GameObject* title = Node("Tittle", center, {0, 260, 0});
+  Sprite("Word", title, {}, 240, 80, "txt_shengji", 3);
+  Node("face_wq_6", title);
+  GameObject* rows = Node("Rows", center, {0, 100, 0});
+  popup->mLevelItem = ValueRow("Level", rows, 0, true);
+  popup->mEnergy_limit = ValueRow("EnergyLimit", rows, -50, false);
+  popup->mEndurance_limit = ValueRow("EnduranceLimit", rows, -100, false);
+  popup->mSquare_num = ValueRow("SquareNum", rows, -150, false);
+  popup->mSupport_team_num = ValueRow("SupportTeamNum", rows, -200, false);
+  popup->mSupport_team_num->gameObject()->SetActive(false);
+  // The unlock row sits three levels under the root: its close goes to the root.
+  GameObject* unlockRoot = Node("UnlockRoot", center, {0, -160, 0});
+  GameObject* unlockObject = Tap(Sprite("LevelUnlock", unlockRoot, {}, 420, 110, "frame_unlock", 2)->gameObject(), 420, 110);
+  auto* unlock = unlockObject->AddComponent<LevelUpUnlockItem>();
+  unlock->m_texFrame = Texture("Frame", unlockObject, {-150, 0, 0}, 92, 92, 4);
+  unlock->m_texIcon = Texture("Icon", unlockObject, {-150, 0, 0}, 80, 80, 3);
+  unlock->m_textName = Text("Name", unlockObject, {20, 30, 0}, 240);
+  unlock->m_textUnlock = Text("Unlock", unlockObject, {20, 0, 0}, 240, 18);
+  unlock->m_textGain = Text("Gain", unlockObject, {20, -30, 0}, 240, 18);
+  popup->levelUnlock = unlock;
+  popup->closelabel = Text("CloseLabel", center, {0, -300, 0}, 300, 20);
+  return root;
+}
+
+GameObject* BuildLevelUpEffect() {
+  GameObject* root = Node("Effect_LevelUp_Popup", nullptr);
+  root->AddComponent<PanelBase>();
+  Node("EffectRoot", root, {0, 260, 0});
+  return root;
+}
+
+}  // namespace
+
+void Register() {
+  engine::Resources::RegisterPrefab(LevelUpResultPopup::kPath, BuildLevelUpResult);
+  engine::Resources::RegisterPrefab(LevelUpResultPopup::kEffectPath, BuildLevelUpEffect);
+}
+
+}  // namespace InventoryPrefabs
