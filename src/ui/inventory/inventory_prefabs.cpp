@@ -1,6 +1,7 @@
 #include "ui/inventory/inventory_prefabs.h"
 
 #include "engine/resources.h"
+#include "ui/inventory/gain_prop_popup.h"
 #include "ui/inventory/level_up_result_popup.h"
 #include "ui/inventory/prefab_parts.h"
 #include "widgets/render/ui_sprites.h"
@@ -62,9 +63,40 @@ GameObject* BuildLevelUpEffect() {
   return root;
 }
 
+GameObject* BuildItemToast() {
+  GameObject* root = Node("ItemToast", nullptr);
+  auto* body = root->AddComponent<uikit::UIWidget>();
+  body->SetDimensions(420, 48);
+  auto* toast = root->AddComponent<ItemToast>();
+  Sprite("Background", root, {}, 420, 48, "toast_bg", 1);
+  toast->m_textTitle = Text("Title", root, {0, 0, 0}, 400, 22);
+  toast->m_textTitle->gameObject()->SetActive(false);
+  toast->m_textFirst = Text("First", root, {-150, 0, 0}, 100, 20);
+  GameObject* info = Node("ItemInfo", root);
+  toast->m_itemInfo = info;
+  toast->m_iconSmall = Sprite("IconSmall", info, {-70, 0, 0}, 36, 36, "", 3);
+  toast->m_iconCardParent = Node("CardParent", info, {-70, 0, 0})->transform();
+  toast->m_iconCardParent->set_localScale({0.4f, 0.4f, 1});
+  toast->m_content = Text("Content", info, {60, 0, 0}, 200, 20);
+  return root;
+}
+
+GameObject* BuildGainPropPopup() {
+  GameObject* root = Node("GainPropPopup", nullptr);
+  auto* popup = root->AddComponent<GainPropPopup>();
+  Node("Top", root, {0, 300, 0});
+  Node("Center", root);
+  Node("Bottom", root, {0, -300, 0});
+  popup->_itemParent = Node("Items", root)->transform();
+  popup->m_ItemProto = engine::Resources::Load<GameObject>(GainPropManager::kToastPrefab);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  engine::Resources::RegisterPrefab(GainPropManager::kToastPrefab, BuildItemToast);
+  engine::Resources::RegisterPrefab(GainPropPopup::kPath, BuildGainPropPopup);
   engine::Resources::RegisterPrefab(LevelUpResultPopup::kPath, BuildLevelUpResult);
   engine::Resources::RegisterPrefab(LevelUpResultPopup::kEffectPath, BuildLevelUpEffect);
 }

@@ -18,6 +18,7 @@
 #include "ui/inventory/inventory_prefabs.h"
 #include "ui/inventory/inventory_services.h"
 #include "widgets/atlas/icon_atlas.h"
+#include "widgets/cards/card_prefabs.h"
 
 namespace invtest {
 
@@ -25,6 +26,7 @@ class Scene : public hudtest::HudScene {
  protected:
   Scene() {
     InventoryPrefabs::Register();
+    CardPrefabs::Register();
     Texts("");
   }
   ~Scene() override {
@@ -66,8 +68,16 @@ class Scene : public hudtest::HudScene {
     return t ? t->gameObject() : nullptr;
   }
 
+  // The tutorial triggers posted so far, in order.
+  std::vector<int> Triggers() const {
+    std::vector<int> out;
+    for (const auto& e : screenBus.events)
+      if (e.first == MsgID::GUIDE_TRIGGER && e.second) out.push_back(e.second->getValue<int>("trigger"));
+    return out;
+  }
+
   net::BusRecorder screenBus{{MsgID::CLOSE_LEVEL_UP_PANEL, MsgID::GUIDE_NEXT, MsgID::EXIT_GAIN_POPUP,
-                              MsgID::UPDATE_ROLE_BASE_INFO}};
+                              MsgID::UPDATE_ROLE_BASE_INFO, MsgID::GUIDE_TRIGGER}};
 };
 
 // The text in the golden file under src/ui/inventory/testdata; with
