@@ -3,6 +3,7 @@
 #include "engine/resources.h"
 #include "ui/inventory/gain_prop_popup.h"
 #include "ui/inventory/level_up_result_popup.h"
+#include "ui/inventory/player_setting_popup.h"
 #include "ui/inventory/prefab_parts.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -92,9 +93,59 @@ GameObject* BuildGainPropPopup() {
   return root;
 }
 
+UISwitcher* Switch(const char* name, GameObject* parent, engine::Vector3 pos) {
+  GameObject* go = Tap(Sprite(name, parent, pos, 100, 44, "button_qiehuan_bg", 3)->gameObject(), 100, 44);
+  Text("Name", go, {-150, 0, 0}, 160, 20);
+  GameObject* knob = Sprite("Switcher", go, {20, 0, 0}, 50, 40, PlayerSettingPopup::switchOnSpt, 4)->gameObject();
+  auto* sw = go->AddComponent<UISwitcher>();
+  sw->switcher = knob;
+  sw->switcherPositionOn = {20, 0, 0};
+  sw->switcherPositionOff = {-20, 0, 0};
+  return sw;
+}
+
+uikit::UISlider* Slider(const char* name, GameObject* parent, engine::Vector3 pos) {
+  auto* bg = Sprite(name, parent, pos, 300, 20, "slider_bg", 3);
+  Tap(bg->gameObject(), 300, 30);
+  auto* fg = Sprite("Foreground", bg->gameObject(), {}, 300, 20, "slider_fg", 4);
+  fg->set_pivot(uikit::Pivot::Left);
+  fg->transform()->set_localPosition({-150, 0, 0});
+  auto* slider = bg->gameObject()->AddComponent<uikit::UISlider>();
+  slider->backgroundWidget = bg;
+  slider->foregroundWidget = fg;
+  return slider;
+}
+
+GameObject* BuildPlayerSetting() {
+  GameObject* root = Node("PlayerSettingPopup", nullptr);
+  auto* popup = root->AddComponent<PlayerSettingPopup>();
+  GameObject* center = Node("Center", root);
+  GameObject* body = Node("Body", center);
+  popup->mMusicSlider = Slider("MusicSlider", body, {60, 300, 0});
+  popup->mSoundSlider = Slider("SoundSlider", body, {60, 250, 0});
+  popup->IsPlayMusic = Switch("IsPlayMusic", body, {-120, 180, 0});
+  popup->IsShowVIP = Switch("IsShowVIP", body, {180, 180, 0});
+  popup->IsShowEffect = Switch("IsShowEffect", body, {-120, 120, 0});
+  popup->IsShowGM = Switch("IsShowGM", body, {180, 120, 0});
+  popup->IsShowChatWindow = Switch("IsShowChatWindow", body, {-120, 60, 0});
+  popup->IsOpenRefresh22Push = Switch("IsOpenRefresh22Push", body, {180, 60, 0});
+  popup->IsOpenServerPush = Switch("IsOpenServerPush", body, {-120, 0, 0});
+  popup->IsOpenLunchPush = Switch("IsOpenLunchPush", body, {180, 0, 0});
+  GameObject* tw = Node("RegionTw", body, {0, -120, 0});
+  popup->m_RegionTw = tw;
+  popup->m_ButtonOfficialWebsite = Button("OfficialWebsite", tw, {-180, 0, 0}, 160, 56);
+  popup->m_ButtonFansGroup = Button("FansGroup", tw, {0, 0, 0}, 160, 56);
+  popup->m_ButtonBindAccount = Button("BindAccount", tw, {180, 0, 0}, 160, 56);
+  GameObject* others = Node("RegionOthers", body, {0, -120, 0});
+  popup->m_RegionOthers = others;
+  popup->m_btnUserCenter = Button("UserCenter", others, {}, 200, 56);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  engine::Resources::RegisterPrefab(PlayerSettingPopup::kPath, BuildPlayerSetting);
   engine::Resources::RegisterPrefab(GainPropManager::kToastPrefab, BuildItemToast);
   engine::Resources::RegisterPrefab(GainPropPopup::kPath, BuildGainPropPopup);
   engine::Resources::RegisterPrefab(LevelUpResultPopup::kPath, BuildLevelUpResult);

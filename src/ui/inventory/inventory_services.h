@@ -13,8 +13,23 @@ class InventoryEffects {
   virtual engine::GameObject* ShowSceneEffect(int /*effectId*/, engine::Transform* /*parent*/) { return nullptr; }
 };
 
+// The platform edition's buttons of the settings popup; by default the
+// platform bridge when it exists.
+class PlayerEdition {
+ public:
+  virtual ~PlayerEdition() = default;
+  virtual bool isTaiwanSpecial();
+  virtual bool hasUserCenter();
+  virtual void enterGuanWang();
+  virtual void enterFBUrl();
+  virtual void onBindAccount();
+  virtual void enterUserCenter();
+};
+
 namespace InventoryServices {
 InventoryEffects& effects();
 void SetEffects(std::shared_ptr<InventoryEffects> effects);
+PlayerEdition& edition();
+void SetEdition(std::shared_ptr<PlayerEdition> edition);
 void Reset();
 }  // namespace InventoryServices
