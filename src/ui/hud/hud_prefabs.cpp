@@ -12,6 +12,7 @@
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
+#include "widgets/items/item_prefabs.h"
 
 namespace HudPrefabs {
 
@@ -210,6 +211,7 @@ void Register() {
   engine::Resources::RegisterPrefab(kBaseUIPanel, BuildHud);
   engine::Resources::RegisterPrefab(UnlockLeveAlertPopup::kPath, BuildUnlockLevelAlert);
   engine::Resources::RegisterPrefab(NewMoneyBar::kPath, BuildMoneyBar);
+  ItemPrefabs::Register();
   UIHooks::Get().setHudState = [](bool show) {
     if (BaseUIPanel* hud = BaseUIPanel::Instance()) hud->SetAllState(show);
   };
