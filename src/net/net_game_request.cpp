@@ -528,3 +528,19 @@ void NetGameRequest::ChangeFaceVersion(int32_t version) {
   req.set_version(version);
   manager_.SendPbNetMessage(module_core::ID_CHANGE_CUSTOM_FACE_VERSION_REQ, req);
 }
+
+// ---- Inventory: the shops that an item's use leads to.
+
+namespace {
+void SendShopGoods(NetManager& manager, module_shop::eShopType type) {
+  module_shop::PBMsgArenaShopGoodsReq req;
+  req.set_shop_type(type);
+  manager.SendPbNetMessage(module_shop::ID_ARENA_SHOP_GOODS_REQ, req);
+}
+}  // namespace
+
+void NetGameRequest::ArenaShopGoodsReq() { SendShopGoods(manager_, module_shop::SHOP_TYPE_ARENA); }
+void NetGameRequest::KungfuShopGoodsReq() { SendShopGoods(manager_, module_shop::SHOP_TYPE_KUNGFU); }
+void NetGameRequest::GuildShopGoodsReq() {
+  manager_.SendPbNetMessage(module_shop::ID_GUILD_SHOP_GOODS_REQ, module_shop::PBMsgGuildShopGoodsReq());
+}

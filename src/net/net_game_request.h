@@ -163,6 +163,11 @@ class NetGameRequest {
   void ChangeFaceVersion(int32_t version);
   // ---- end of the feature handlers' requests.
 
+  // Inventory: the shops that an item's use leads to.
+  void ArenaShopGoodsReq();
+  void KungfuShopGoodsReq();
+  void GuildShopGoodsReq();
+
  private:
   void OnLoginTimerFired();
 

@@ -3,6 +3,13 @@
 #include "engine/resources.h"
 #include "ui/inventory/gain_prop_popup.h"
 #include "ui/inventory/level_up_result_popup.h"
+#include "ui/inventory/pack_detail_popup.h"
+#include "ui/inventory/pack_popup.h"
+#include "ui/inventory/sell_popup.h"
+#include "ui/hud/money_bar.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
+#include "widgets/controls/ui_radio_button.h"
 #include "ui/inventory/player_setting_popup.h"
 #include "ui/inventory/prefab_parts.h"
 #include "widgets/render/ui_sprites.h"
@@ -142,9 +149,145 @@ GameObject* BuildPlayerSetting() {
   return root;
 }
 
+// The parts every item cell has: a card root, a name and an amount badge.
+template <class Cell>
+Cell* CellParts(GameObject* go, bool name) {
+  auto* cell = go->AddComponent<Cell>();
+  cell->_iconRoot = Node("IconRoot", go, {0, 10, 0})->transform();
+  if (name) cell->_itemName = Text("Name", go, {0, -50, 0}, 120, 18);
+  GameObject* badge = Sprite("NumBadge", go, {36, -20, 0}, 50, 24, "num_badge", 7)->gameObject();
+  cell->_itemNum = Text("Num", badge, {}, 50, 16, 8);
+  return cell;
+}
+
+MoneyCell* Money(const char* name, GameObject* parent, engine::Vector3 pos) {
+  GameObject* go = Node(name, parent, pos);
+  auto* cell = go->AddComponent<MoneyCell>();
+  cell->m_icon = Sprite("Icon", go, {-50, 0, 0}, 32, 32, "", 3);
+  cell->m_label = Text("Amount", go, {10, 0, 0}, 80, 18);
+  GameObject* add = Button("Add", go, {60, 0, 0}, 28, 28, "btn_add");
+  add->SetActive(false);
+  cell->m_btn = add;
+  return cell;
+}
+
+// A clipping scroll body at `pos` of w x h with a content root; the body takes taps for dragging.
+engine::Transform* ScrollBody(const char* name, GameObject* parent, engine::Vector3 pos, int w, int h, int depth) {
+  GameObject* body = Node(name, parent, pos);
+  auto* panel = body->AddComponent<uikit::UIPanel>();
+  panel->set_depth(depth);
+  panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  panel->set_baseClipRegion({0, 0, static_cast<float>(w), static_cast<float>(h)});
+  body->AddComponent<uikit::UIScrollView>();
+  Tap(body, w, h);
+  return Node("Content", body, {0, static_cast<float>(h) / 2 - 75, 0})->transform();
+}
+
+GameObject* BuildPackPopup() {
+  GameObject* root = Node("PackPopup", nullptr);
+  auto* popup = root->AddComponent<PackPopup>();
+  Sprite("Frame", root, {}, 600, 860, "frame_common", 1);
+  popup->_btnClose = Button("Close", root, {270, 400, 0}, 60, 60, "btn_close");
+  popup->_jinbi = Money("Silver", root, {-150, 380, 0});
+  popup->_gold = Money("Gold", root, {100, 380, 0});
+  popup->_itemNum = Text("Fill", root, {-160, -380, 0}, 200, 18);
+  popup->_tip = Text("Tip", root, {0, 340, 0}, 500, 18);
+  popup->_image = Texture("Image", root, {0, 0, 0}, 1, 1, 0);
+  popup->_btnSell = Button("Sell", root, {60, -380, 0}, 140, 56);
+  popup->_btnShop = Button("Shop", root, {210, -380, 0}, 140, 56);
+  GameObject* tabs = Node("Tabs", root, {-195, 290, 0});
+  GameObject* pages = Node("Pages", root);
+  for (int i = 0; i < 4; ++i) {
+    GameObject* tab = Button("Tab" + std::to_string(i + 1), tabs, {static_cast<float>(i * 130), 0, 0}, 120, 50, "tab_off");
+    tab->AddComponent<UIRadioButton>();
+    Text("Label", tab, {}, 110, 20, 6);
+    GameObject* pageObject = Node("Page" + std::to_string(i + 1), pages);
+    auto* page = pageObject->AddComponent<PackPage>();
+    page->_tab = tab;
+    page->_contentRoot = ScrollBody("Body", pageObject, {0, -60, 0}, 560, 560, 2);
+    popup->_pages.emplace_back(page);
+  }
+  GameObject* card = Node("PackItem", root);
+  Tap(card, 270, 150);
+  Sprite("Background", card, {}, 260, 140, "cell_bg", 2);
+  auto* item = CellParts<PackItem>(card, true);
+  item->_tip = Text("Hint", card, {60, -40, 0}, 120, 16);
+  GameObject* dot = Sprite("RedDot", card, {110, 50, 0}, 20, 20, "red_dot", 9)->gameObject();
+  dot->SetActive(false);
+  item->_redDot = dot;
+  popup->_packItem = card;
+  return root;
+}
+
+GameObject* BuildSellPopup() {
+  GameObject* root = Node("SellPopup", nullptr);
+  auto* popup = root->AddComponent<SellPopup>();
+  popup->_frameRoot = Node("Center", root)->transform();
+  popup->_itemRoot = ScrollBody("List", root, {0, 0, 0}, 520, 640, 2);
+  popup->_itemRoot->set_localPosition({0, 250, 0});
+  popup->_sellPrice = Text("Total", root, {-100, -380, 0}, 160, 20);
+  popup->_btnSell = Button("Sell", root, {150, -380, 0}, 160, 56);
+  GameObject* cell = Node("SellItem", root);
+  Tap(cell, 500, 120);
+  Sprite("Background", cell, {}, 500, 110, "cell_bg", 2);
+  auto* item = CellParts<SellItem>(cell, true);
+  GameObject* tick = Sprite("Tick", cell, {200, 0, 0}, 40, 40, "tick", 6)->gameObject();
+  tick->SetActive(false);
+  item->_selectItem = tick;
+  popup->_item = cell;
+  return root;
+}
+
+GameObject* BuildSelectAmount() {
+  GameObject* root = Node("SelectAmountPopup", nullptr);
+  auto* popup = root->AddComponent<SelectAmountPopup>();
+  Sprite("Frame", root, {}, 480, 420, "frame_common", 1);
+  GameObject* i1 = Node("Item1", root, {-90, 80, 0});
+  popup->_item1 = CellParts<UseItem>(i1, true);
+  GameObject* i2 = Node("Item2", root, {90, 80, 0});
+  popup->_item2 = CellParts<UseItem>(i2, true);
+  popup->_tip = Text("Tip", root, {0, -10, 0}, 400, 18);
+  popup->_selectNum = Text("Count", root, {0, -60, 0}, 80, 22);
+  popup->_btnSub = Button("Sub", root, {-70, -60, 0}, 50, 50, "btn_sub");
+  popup->_btnPlus = Button("Plus", root, {70, -60, 0}, 50, 50, "btn_plus");
+  popup->_btnSubTen = Button("SubTen", root, {-140, -60, 0}, 50, 50, "btn_sub_ten");
+  popup->_btnPlusTen = Button("PlusTen", root, {140, -60, 0}, 50, 50, "btn_plus_ten");
+  popup->_btnCancel = Button("Cancel", root, {-100, -150, 0}, 150, 56);
+  popup->_btnUse = Button("Use", root, {100, -150, 0}, 150, 56);
+  popup->_btnTitle = Text("UseLabel", popup->_btnUse.get(), {}, 140, 20, 6);
+  popup->_btnBack = Button("Back", root, {220, 190, 0}, 50, 50, "btn_close");
+  return root;
+}
+
+GameObject* BuildPackDetail() {
+  GameObject* root = Node("PackDetailPopup", nullptr);
+  auto* popup = root->AddComponent<PackDetailPopup>();
+  Sprite("Frame", root, {}, 460, 400, "frame_common", 1);
+  GameObject* itemObject = Node("Item", root, {-140, 100, 0});
+  auto* item = CellParts<PackDetailItem>(itemObject, true);
+  for (int j = 0; j < 4; ++j) item->_attrsMap.emplace_back(Text("Attr" + std::to_string(j), root, {60, 40.0f - 26 * j, 0}, 200, 18));
+  popup->_item = item;
+  popup->_detail = Text("Detail", root, {60, 110, 0}, 240, 18);
+  GameObject* price = Node("Price", root, {0, -60, 0});
+  popup->_priceLabel = Text("Caption", Node("CaptionRoot", price, {-80, 0, 0}), {}, 120, 18);
+  popup->_priceNum = Text("Num", Node("NumRoot", price, {40, 0, 0}), {}, 100, 18);
+  popup->_priceIcon = Sprite("Icon", price, {0, 0, 0}, 28, 28, "", 4);
+  popup->_notForSale = Text("NotForSale", root, {0, -60, 0}, 200, 18)->gameObject();
+  popup->_btnCustomLeft = Button("Left", root, {-90, -120, 0}, 150, 56);
+  popup->_btnLeftLabel = Text("Label", popup->_btnCustomLeft.get(), {}, 140, 20, 6);
+  popup->_btnCustomRight = Button("Right", root, {90, -120, 0}, 150, 56);
+  popup->_btnRightLabel = Text("Label", popup->_btnCustomRight.get(), {}, 140, 20, 6);
+  popup->_btnClose = Button("Close", root, {210, 180, 0}, 50, 50, "btn_close");
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  engine::Resources::RegisterPrefab(PackPopup::kPath, BuildPackPopup);
+  engine::Resources::RegisterPrefab(SellPopup::kPath, BuildSellPopup);
+  engine::Resources::RegisterPrefab(SelectAmountPopup::kPath, BuildSelectAmount);
+  engine::Resources::RegisterPrefab(PackDetailPopup::kPath, BuildPackDetail);
   engine::Resources::RegisterPrefab(PlayerSettingPopup::kPath, BuildPlayerSetting);
   engine::Resources::RegisterPrefab(GainPropManager::kToastPrefab, BuildItemToast);
   engine::Resources::RegisterPrefab(GainPropPopup::kPath, BuildGainPropPopup);

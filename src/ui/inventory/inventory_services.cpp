@@ -1,6 +1,9 @@
 #include "ui/inventory/inventory_services.h"
 
+#include "engine/debug.h"
 #include "login/bridge/platform_interface.h"
+
+void InventoryFeatures::ShowQinpuPanel() { engine::Debug::LogWarning("the guqin score screen is not available"); }
 
 bool PlayerEdition::isTaiwanSpecial() {
   PlatFormInterface* bridge = PlatFormInterface::Existing();
@@ -25,8 +28,8 @@ void PlayerEdition::enterUserCenter() {
 
 namespace InventoryServices {
 namespace {
-std::shared_ptr<InventoryEffects>& Effects() {
-  static std::shared_ptr<InventoryEffects> effects;
+std::shared_ptr<InventoryFeatures>& Features() {
+  static std::shared_ptr<InventoryFeatures> effects;
   return effects;
 }
 std::shared_ptr<PlayerEdition>& Edition() {
@@ -35,18 +38,18 @@ std::shared_ptr<PlayerEdition>& Edition() {
 }
 }  // namespace
 
-InventoryEffects& effects() {
-  static InventoryEffects none;
-  return Effects() ? *Effects() : none;
+InventoryFeatures& features() {
+  static InventoryFeatures none;
+  return Features() ? *Features() : none;
 }
-void SetEffects(std::shared_ptr<InventoryEffects> e) { Effects() = std::move(e); }
+void SetFeatures(std::shared_ptr<InventoryFeatures> e) { Features() = std::move(e); }
 PlayerEdition& edition() {
   static PlayerEdition bridge;
   return Edition() ? *Edition() : bridge;
 }
 void SetEdition(std::shared_ptr<PlayerEdition> e) { Edition() = std::move(e); }
 void Reset() {
-  Effects().reset();
+  Features().reset();
   Edition().reset();
 }
 }  // namespace InventoryServices

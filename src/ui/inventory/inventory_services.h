@@ -6,11 +6,13 @@
 #include "engine/game_object.h"
 #include "engine/transform.h"
 
-class InventoryEffects {
+class InventoryFeatures {
  public:
-  virtual ~InventoryEffects() = default;
+  virtual ~InventoryFeatures() = default;
   // The scene effect `effectId` under `parent`; null when none was made.
   virtual engine::GameObject* ShowSceneEffect(int /*effectId*/, engine::Transform* /*parent*/) { return nullptr; }
+  // The guqin score screen; logged until that screen exists.
+  virtual void ShowQinpuPanel();
 };
 
 // The platform edition's buttons of the settings popup; by default the
@@ -27,8 +29,8 @@ class PlayerEdition {
 };
 
 namespace InventoryServices {
-InventoryEffects& effects();
-void SetEffects(std::shared_ptr<InventoryEffects> effects);
+InventoryFeatures& features();
+void SetFeatures(std::shared_ptr<InventoryFeatures> features);
 PlayerEdition& edition();
 void SetEdition(std::shared_ptr<PlayerEdition> edition);
 void Reset();

@@ -216,7 +216,7 @@ void LevelUpResultPopup::initialize(const BundlePtr& bundle) {
 
 void LevelUpResultPopup::Start() {
   if (engine::Transform* at = transform()->Find("Center/Tittle/face_wq_6")) {
-    if (engine::GameObject* effect = InventoryServices::effects().ShowSceneEffect(kEffectId, at)) {
+    if (engine::GameObject* effect = InventoryServices::features().ShowSceneEffect(kEffectId, at)) {
       effect->transform()->set_localScale(engine::Vector3::one());
       engine::Vector3 p = effect->transform()->localPosition();
       effect->transform()->set_localPosition(engine::Vector3(-20, p.y, p.z));
