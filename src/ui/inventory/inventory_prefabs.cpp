@@ -10,7 +10,10 @@
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/ui_radio_button.h"
+#include "ui/inventory/player_info_popup.h"
 #include "ui/inventory/player_setting_popup.h"
+#include "uikit/ui_button.h"
+#include "uikit/ui_input.h"
 #include "ui/inventory/prefab_parts.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -281,9 +284,74 @@ GameObject* BuildPackDetail() {
   return root;
 }
 
+NumericalValueBar* ValueBar(const std::string& name, GameObject* parent, engine::Vector3 pos) {
+  GameObject* go = Node(name, parent, pos);
+  auto* bar = go->AddComponent<NumericalValueBar>();
+  bar->m_icon = Sprite("Icon", go, {-80, 0, 0}, 30, 30, "", 4);
+  bar->m_label = Text("Name", go, {-15, 0, 0}, 90, 18);
+  bar->m_textValue = Text("Value", go, {85, 0, 0}, 100, 18);
+  return bar;
+}
+
+GameObject* BuildPlayerInfo() {
+  GameObject* root = Node("PlayerInfoPopup", nullptr);
+  auto* popup = root->AddComponent<PlayerInfoPopup>();
+  GameObject* center = Node("Center", root);
+  GameObject* body = Node("Body", center);
+  GameObject* face = Tap(Node("Face", body, {-190, 250, 0}), 100, 100);
+  popup->m_face = face->transform();
+  popup->m_changePhoto = Button("ChangePhoto", body, {-190, 180, 0}, 100, 30, "btn_change_photo");
+  popup->m_name = Text("Name", body, {40, 290, 0}, 300, 22);
+  popup->m_textLevel = Text("Level", body, {-40, 250, 0}, 140, 20);
+  popup->m_textPower = Text("Power", body, {120, 250, 0}, 160, 20);
+  auto* expBg = Sprite("ExpBar", body, {40, 210, 0}, 300, 20, "exp_bg", 3);
+  auto* expFill = Sprite("Fill", expBg->gameObject(), {}, 300, 20, "exp_fill", 4);
+  auto* exp = expBg->gameObject()->AddComponent<ExperienceBar>();
+  exp->bar = expFill;
+  popup->m_experienceBar = exp;
+  popup->m_textExperience = Text("ExpText", expBg->gameObject(), {}, 200, 16, 6);
+  popup->m_friend = Text("Friends", body, {-40, 170, 0}, 140, 20);
+  popup->m_labelGuildName = Text("Guild", body, {120, 170, 0}, 200, 20);
+  GameObject* vip = Button("Vip", body, {200, 290, 0}, 80, 40, "btn_vip");
+  popup->m_buttonVip = vip;
+  auto* digits = Node("Level", vip, {20, 0, 0})->AddComponent<UISprites>();
+  digits->set_depth(6);
+  popup->mSpritesVipLevel = digits;
+  GameObject* dot = Sprite("Dot", vip, {36, 16, 0}, 20, 20, "red_dot", 8)->gameObject();
+  dot->SetActive(false);
+  popup->m_vipPoint = dot;
+  GameObject* money = Node("Money", body, {0, 80, 0});
+  for (int i = 0; i < 6; ++i)
+    popup->m_moneyArray.emplace_back(
+        ValueBar("Value" + std::to_string(i), money, {i % 2 == 0 ? -120.0f : 140.0f, -50.0f * static_cast<float>(i / 2), 0}));
+  popup->m_Tili = Text("Energy", body, {-120, -100, 0}, 160, 20);
+  popup->m_textMaxTili = Text("EnergyRefill", body, {120, -100, 0}, 240, 18);
+  popup->m_btnSettings = Button("Settings", body, {-170, -220, 0}, 140, 56);
+  popup->m_btnNotice = Button("Notice", body, {0, -220, 0}, 140, 56);
+  popup->m_btnLogout = Button("Logout", body, {170, -220, 0}, 140, 56);
+  return root;
+}
+
+GameObject* BuildRename() {
+  GameObject* root = Node("PlayerRenamePopup", nullptr);
+  auto* popup = root->AddComponent<PlayerRenamePopup>();
+  Sprite("Frame", root, {}, 440, 300, "frame_common", 1);
+  GameObject* field = Tap(Sprite("Input", root, {-30, 30, 0}, 280, 50, "input_bg", 2)->gameObject(), 280, 50);
+  auto* input = field->AddComponent<uikit::UIInput>();
+  input->label = Text("Label", field, {}, 260, 22);
+  popup->inputName = input;
+  popup->buttonRandom = Button("Random", root, {150, 30, 0}, 60, 50, "btn_dice");
+  popup->buttonOK = Button("OK", root, {100, -90, 0}, 150, 56);
+  popup->buttonOK->AddComponent<uikit::UIButton>();
+  popup->buttonCancel = Button("Cancel", root, {-100, -90, 0}, 150, 56);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  engine::Resources::RegisterPrefab(PlayerInfoPopup::kPath, BuildPlayerInfo);
+  engine::Resources::RegisterPrefab(PlayerRenamePopup::kPath, BuildRename);
   engine::Resources::RegisterPrefab(PackPopup::kPath, BuildPackPopup);
   engine::Resources::RegisterPrefab(SellPopup::kPath, BuildSellPopup);
   engine::Resources::RegisterPrefab(SelectAmountPopup::kPath, BuildSelectAmount);
