@@ -1,6 +1,7 @@
 #include "ui/inventory/inventory_prefabs.h"
 
 #include "engine/resources.h"
+#include "ui/inventory/award_hero_popup.h"
 #include "ui/inventory/gain_prop_popup.h"
 #include "ui/inventory/level_up_result_popup.h"
 #include "ui/inventory/pack_detail_popup.h"
@@ -347,9 +348,31 @@ GameObject* BuildRename() {
   return root;
 }
 
+GameObject* BuildAwardHero() {
+  GameObject* root = Node("AwardHeroPopup", nullptr);
+  auto* popup = root->AddComponent<AwardHeropopup>();
+  popup->mWidgetBg = Sprite("Background", root, {}, 10, 700, "award_bg", 1);
+  auto* hero = Texture("Hero", root, {0, 60, 0}, 400, 500, 2);
+  hero->transform()->set_localScale({0.2f, 0.2f, 1});
+  popup->mTexHero = hero;
+  GameObject* title = Node("Title", root, {0, 330, 0});
+  auto* titlePanel = title->AddComponent<uikit::UIPanel>();
+  titlePanel->set_depth(3);
+  titlePanel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  titlePanel->set_baseClipRegion({0, 0, 0, 134});
+  Sprite("Word", title, {}, 240, 134, "txt_huode", 1);
+  popup->mPanelTitle = title;
+  popup->mLabelHeroName = Text("Name", root, {0, -230, 0}, 300, 24);
+  popup->mLabelChangeTip = Text("ChangeTip", root, {0, -270, 0}, 400, 18);
+  popup->mHeroOrient = Node("Orient", root, {150, -230, 0});
+  popup->mBtnBack = Tap(Sprite("Back", root, {}, 640, 960, "mask_clear", 0)->gameObject(), 640, 960);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  engine::Resources::RegisterPrefab(AwardHeropopup::kPath, BuildAwardHero);
   engine::Resources::RegisterPrefab(PlayerInfoPopup::kPath, BuildPlayerInfo);
   engine::Resources::RegisterPrefab(PlayerRenamePopup::kPath, BuildRename);
   engine::Resources::RegisterPrefab(PackPopup::kPath, BuildPackPopup);

@@ -13,6 +13,8 @@ class InventoryFeatures {
   virtual engine::GameObject* ShowSceneEffect(int /*effectId*/, engine::Transform* /*parent*/) { return nullptr; }
   // The guqin score screen; logged until that screen exists.
   virtual void ShowQinpuPanel();
+  // The hero orientation widget on `go` shows hero `heroId`'s orientation; nothing until it exists.
+  virtual void ShowHeroOrient(engine::GameObject* /*go*/, int /*heroId*/) {}
 };
 
 // The platform edition's buttons of the settings popup; by default the
