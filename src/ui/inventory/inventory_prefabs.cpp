@@ -2,6 +2,7 @@
 
 #include "engine/resources.h"
 #include "ui/inventory/award_hero_popup.h"
+#include "ui/inventory/face_change_popup.h"
 #include "ui/inventory/gain_prop_popup.h"
 #include "ui/inventory/level_up_result_popup.h"
 #include "ui/inventory/pack_detail_popup.h"
@@ -369,9 +370,46 @@ GameObject* BuildAwardHero() {
   return root;
 }
 
+GameObject* BuildFaceChange() {
+  GameObject* root = Node("FaceChangePopup", nullptr);
+  auto* popup = root->AddComponent<FaceChangePopup>();
+  Sprite("Frame", root, {}, 520, 860, "frame_common", 1);
+  popup->mCloseBtn = Button("Close", root, {240, 400, 0}, 60, 60, "btn_close");
+  engine::Transform* content = ScrollBody("Content", root, {0, -20, 0}, 500, 780, 2);
+  popup->mContentCanvas = content->parent()->gameObject();
+  popup->mDragRoot = content;
+  auto line = [&](const char* name, float y, engine::Ref<uikit::UILabel>& label, const char* labelName) {
+    GameObject* go = Tap(Sprite(name, content->gameObject(), {0, y, 0}, 480, 4, "parting_line", 3)->gameObject(), 480, 40);
+    label = Text(labelName, go, {0, -20, 0}, 460, 18);
+    return go->transform();
+  };
+  popup->mPartingLine1 = line("Line1", 0, popup->mTittleLabel1, "Title1");
+  popup->mPartingLine2 = line("Line2", -200, popup->mVipTypeNoticeLabel, "VipNotice");
+  popup->mPartingLine2_5 = line("Line2_5", -400, popup->mComposeTypeNoticeLabel, "ComposeNotice");
+  popup->mPartingLine3 = line("Line3", -600, popup->mUnlockTypeNoticeLabel, "UnlockNotice");
+  popup->mTittleLabel2 = Text("Title2", popup->mPartingLine2->gameObject(), {0, 12, 0}, 460, 18);
+  popup->mTittleLabel3 = Text("Title3", popup->mPartingLine3->gameObject(), {0, 12, 0}, 460, 18);
+  GameObject* icon = Node("Icon", root);
+  auto* tex = Texture("Icon", icon, {}, 92, 92, 5);
+  tex->gameObject()->SetActive(false);
+  GameObject* bg = Sprite("IconBg", icon, {}, 100, 100, "face_bg", 4)->gameObject();
+  bg->SetActive(false);
+  icon->SetActive(false);
+  popup->mIconGo = icon;
+  GameObject* mask = Node("VipMask", root);
+  Sprite("Shade", mask, {}, 100, 100, "face_lock", 7);
+  GameObject* vip = Node("VIP", mask, {0, -30, 0});
+  Node("VIP_LV", vip, {20, 0, 0})->AddComponent<UISprites>()->set_depth(9);
+  Sprite("Icon", Node("VIP_Icon", vip, {-20, 0, 0}), {}, 30, 20, "", 8);
+  mask->SetActive(false);
+  popup->mIconMask = mask;
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  engine::Resources::RegisterPrefab(FaceChangePopup::kPath, BuildFaceChange);
   engine::Resources::RegisterPrefab(AwardHeropopup::kPath, BuildAwardHero);
   engine::Resources::RegisterPrefab(PlayerInfoPopup::kPath, BuildPlayerInfo);
   engine::Resources::RegisterPrefab(PlayerRenamePopup::kPath, BuildRename);
