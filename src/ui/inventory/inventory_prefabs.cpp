@@ -2,6 +2,7 @@
 
 #include "engine/resources.h"
 #include "ui/inventory/award_hero_popup.h"
+#include "ui/inventory/change_face_popup.h"
 #include "ui/inventory/face_change_popup.h"
 #include "ui/inventory/gain_prop_popup.h"
 #include "ui/inventory/level_up_result_popup.h"
@@ -406,9 +407,30 @@ GameObject* BuildFaceChange() {
   return root;
 }
 
+GameObject* BuildChangeFace() {
+  GameObject* root = Node("ChangeFacePopup", nullptr);
+  auto* popup = root->AddComponent<ChangeFacePopup>();
+  popup->mTransScrollRoot = Node("Center", root)->transform();
+  popup->mTransPhotoRoot = Node("Photos", root, {0, 200, 0})->transform();
+  GameObject* item = Tap(Node("PhotoItem", root), 110, 110);
+  item->AddComponent<FacePhotoItem>();
+  popup->mProtoPhotoItem = item;
+  popup->mIconCommon = Sprite("Selected", popup->mTransPhotoRoot->gameObject(), {}, 110, 110, "face_selected", 9)->gameObject();
+  popup->mIconCommon->SetActive(false);
+  GameObject* own = Node("OwnPhoto", root, {0, -160, 0});
+  popup->mTransCardRoot = Node("Card", own)->transform();
+  popup->mIconSelf = Sprite("Selected", own, {}, 110, 110, "face_selected", 9)->gameObject();
+  popup->mIconAdd = Sprite("Add", own, {}, 60, 60, "icon_add", 6)->gameObject();
+  popup->mBtnPost = Button("Post", root, {0, -280, 0}, 160, 56);
+  popup->mBtnChange = Button("Change", root, {-100, -280, 0}, 160, 56);
+  popup->mBtnDelete = Button("Delete", root, {100, -280, 0}, 160, 56);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  engine::Resources::RegisterPrefab(ChangeFacePopup::kPath, BuildChangeFace);
   engine::Resources::RegisterPrefab(FaceChangePopup::kPath, BuildFaceChange);
   engine::Resources::RegisterPrefab(AwardHeropopup::kPath, BuildAwardHero);
   engine::Resources::RegisterPrefab(PlayerInfoPopup::kPath, BuildPlayerInfo);

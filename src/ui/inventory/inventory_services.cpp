@@ -26,6 +26,14 @@ void PlayerEdition::enterUserCenter() {
   if (PlatFormInterface* bridge = PlatFormInterface::Existing()) bridge->enterUserCenter();
 }
 
+void PlayerEdition::selectHeroPhoto(const std::string& id, std::function<void(const std::string&)> done,
+                                    const std::string& imageUrl) {
+  if (PlatFormInterface* bridge = PlatFormInterface::Existing()) bridge->selectHeroPhoto(id, std::move(done), imageUrl);
+}
+void PlayerEdition::deleteHeroPhoto(const std::string& id, std::function<void(const std::string&)> done) {
+  if (PlatFormInterface* bridge = PlatFormInterface::Existing()) bridge->deleteHeroPhoto(id, std::move(done));
+}
+
 namespace InventoryServices {
 namespace {
 std::shared_ptr<InventoryFeatures>& Features() {

@@ -1,7 +1,9 @@
 #pragma once
 // What the inventory and player screens reach in subsystems above them; quiet
 // defaults until start-up installs the real ones.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -28,6 +30,10 @@ class PlayerEdition {
   virtual void enterFBUrl();
   virtual void onBindAccount();
   virtual void enterUserCenter();
+  // The role's photo: choose and upload it under `id`, or delete it; `done` gets the platform's answer.
+  virtual void selectHeroPhoto(const std::string& id, std::function<void(const std::string&)> done,
+                               const std::string& imageUrl);
+  virtual void deleteHeroPhoto(const std::string& id, std::function<void(const std::string&)> done);
 };
 
 namespace InventoryServices {
