@@ -42,6 +42,13 @@ class LevelUpTest : public invtest::Scene {
     player().level = newLevel;
   }
   LevelUpResultPopup* Shown() { return Open<LevelUpResultPopup>(LevelUpResultPopup::kPath); }
+  // A level-up from `from` to `to`, its popup opened at once.
+  LevelUpResultPopup* OpenFor(int from, int to) {
+    Pending(from, to);
+    LevelUpResultPopup::CheckLevelUp(0, 0);
+    Frames(2);
+    return Shown();
+  }
   std::vector<std::string> Sprites(LevelUpItem* row, const char* child) {
     auto* s = At(row, child)->GetComponent<UISprites>();
     return s ? s->spriteNames() : std::vector<std::string>{};
@@ -82,10 +89,7 @@ TEST_F(LevelUpTest, APendingLevelUpOpensAfterTheDelayWithOldAndNewValues) {
 }
 
 TEST_F(LevelUpTest, TheBackgroundClosesOnlyAfterOneAndAHalfSeconds) {
-  Pending(9, 10);
-  LevelUpResultPopup::CheckLevelUp(0, 0);
-  Frames(2);
-  LevelUpResultPopup* popup = Shown();
+  LevelUpResultPopup* popup = OpenFor(9, 10);
   ASSERT_NE(popup, nullptr);
   popup->OnBack(nullptr);
   Frames(2);
@@ -132,10 +136,7 @@ TEST_F(LevelUpTest, TheUnlockRowShowsTheNextRowLockedOrUnlocked) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.level);
-    Pending(r.level - 1, r.level);
-    LevelUpResultPopup::CheckLevelUp(0, 0);
-    Frames(2);
-    LevelUpResultPopup* popup = Shown();
+    LevelUpResultPopup* popup = OpenFor(r.level - 1, r.level);
     ASSERT_NE(popup, nullptr);
     LevelUpUnlockItem* unlock = popup->levelUnlock.get();
     EXPECT_EQ(unlock->gameObject()->activeSelf(), r.shown);
@@ -153,10 +154,7 @@ TEST_F(LevelUpTest, TheUnlockRowShowsTheNextRowLockedOrUnlocked) {
 }
 
 TEST_F(LevelUpTest, AnUnlockedRowJumpsAndALockedOneCloses) {
-  Pending(29, 30);
-  LevelUpResultPopup::CheckLevelUp(0, 0);
-  Frames(2);
-  LevelUpResultPopup* popup = Shown();
+  LevelUpResultPopup* popup = OpenFor(29, 30);
   ASSERT_NE(popup, nullptr);
   popup->levelUnlock->gameObject()->SendMessage("OnClick");
   Frames(3);
@@ -189,10 +187,7 @@ TEST_F(LevelUpTest, MissingDataIsLoggedAndThePopupStillCloses) {
 }
 
 TEST_F(LevelUpTest, SameValuesHideARowOnlyWhenAsked) {
-  Pending(9, 10);
-  LevelUpResultPopup::CheckLevelUp(0, 0);
-  Frames(2);
-  LevelUpResultPopup* popup = Shown();
+  LevelUpResultPopup* popup = OpenFor(9, 10);
   ASSERT_NE(popup, nullptr);
   LevelUpItem* row = popup->mSquare_num.get();
   EXPECT_TRUE(row->SetData(5, 5, false));

@@ -59,6 +59,13 @@ class SellTest : public invtest::Scene {
     Frames(4);
     return Open<SellPopup>(SellPopup::kPath);
   }
+  SelectAmountPopup* OpenAmount(std::shared_ptr<AmountData> data) {
+    auto b = std::make_shared<Bundle>();
+    b->setValue("UseData", std::move(data));
+    pm().ShowPopup(SelectAmountPopup::kPath, b);
+    Frames(3);
+    return Open<SelectAmountPopup>(SelectAmountPopup::kPath);
+  }
   static std::string DeleteNotify(std::initializer_list<int> poses) {
     std::string text;
     for (int p : poses) text += "props_list { type: E_NOTIFY_DELETE pack_type: 8 props { pos: " + std::to_string(p) + " } } ";
@@ -170,11 +177,7 @@ TEST_F(SellTest, TheAmountCounter) {
   data->propType = 2;
   data->propNum = 9;
   data->selected = [&chosen](int32_t n) { chosen = n; };
-  auto b = std::make_shared<Bundle>();
-  b->setValue("UseData", data);
-  pm().ShowPopup(SelectAmountPopup::kPath, b);
-  Frames(3);
-  auto* popup = Open<SelectAmountPopup>(SelectAmountPopup::kPath);
+  auto* popup = OpenAmount(data);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->_selectNum->text(), "1");
   // One centred cell without a related item.
@@ -205,11 +208,7 @@ TEST_F(SellTest, ARealNumOfZeroHandsOverOne) {
   data->relatedId = 2003;
   data->relatedNum = 2;
   data->selected = [&chosen](int32_t n) { chosen = n; };
-  auto b = std::make_shared<Bundle>();
-  b->setValue("UseData", data);
-  pm().ShowPopup(SelectAmountPopup::kPath, b);
-  Frames(3);
-  auto* popup = Open<SelectAmountPopup>(SelectAmountPopup::kPath);
+  auto* popup = OpenAmount(data);
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->_item2->gameObject()->activeSelf());
   popup->onPlus();
