@@ -544,3 +544,7 @@ void NetGameRequest::KungfuShopGoodsReq() { SendShopGoods(manager_, module_shop:
 void NetGameRequest::GuildShopGoodsReq() {
   manager_.SendPbNetMessage(module_shop::ID_GUILD_SHOP_GOODS_REQ, module_shop::PBMsgGuildShopGoodsReq());
 }
+void NetGameRequest::GuildShopReq() { SendShopGoods(manager_, module_shop::SHOP_TYPE_GUILD); }
+void NetGameRequest::ReqOnlineGiftInfo(int /*i*/) {
+  manager_.SendPbNetMessage(module_active::ID_C2S_ONLINE_AWARD_INFO_REQ, module_active::PBMsgOnlineAwardInfoReq());
+}

@@ -167,6 +167,9 @@ class NetGameRequest {
   void ArenaShopGoodsReq();
   void KungfuShopGoodsReq();
   void GuildShopGoodsReq();
+  void GuildShopReq();
+  // The online gift's information; `i` is not sent.
+  void ReqOnlineGiftInfo(int i);
 
  private:
   void OnLoginTimerFired();

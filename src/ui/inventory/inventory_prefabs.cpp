@@ -5,6 +5,7 @@
 #include "ui/inventory/change_face_popup.h"
 #include "ui/inventory/face_change_popup.h"
 #include "ui/inventory/gain_prop_popup.h"
+#include "ui/inventory/item_collect_popup.h"
 #include "ui/inventory/level_up_result_popup.h"
 #include "ui/inventory/pack_detail_popup.h"
 #include "ui/inventory/pack_popup.h"
@@ -430,6 +431,7 @@ GameObject* BuildChangeFace() {
 }  // namespace
 
 void Register() {
+  ItemCollectPopup::RegisterPrefab();
   engine::Resources::RegisterPrefab(ChangeFacePopup::kPath, BuildChangeFace);
   engine::Resources::RegisterPrefab(FaceChangePopup::kPath, BuildFaceChange);
   engine::Resources::RegisterPrefab(AwardHeropopup::kPath, BuildAwardHero);
