@@ -88,16 +88,19 @@ void ItemCollectIcon::Release() {
   mFramePath.clear();
 }
 
+bool ItemCollectIcon::Show(bool found, engine::Material* mat, engine::Rect uv) {
+  if (!found || !_taskIcon) return false;
+  _taskIcon->set_material(mat);
+  _taskIcon->set_uvRect(uv);
+  _taskIcon->set_depth(18);
+  return true;
+}
+
 void ItemCollectIcon::onShowIcon(int resId) {
   Release();
   engine::Material* mat = nullptr;
   engine::Rect uv;
-  if (IconAtlas::Instance().getHeroAvatar(resId, mat, uv) && _taskIcon) {
-    _taskIcon->set_material(mat);
-    _taskIcon->set_uvRect(uv);
-    _taskIcon->set_depth(18);
-    mResId = resId;
-  }
+  if (Show(IconAtlas::Instance().getHeroAvatar(resId, mat, uv), mat, uv)) mResId = resId;
   setFrameAndBg();
 }
 
@@ -106,12 +109,7 @@ void ItemCollectIcon::onShowIcon(const std::string& path) {
   if (path.empty()) return;
   engine::Material* mat = nullptr;
   engine::Rect uv;
-  if (IconAtlas::Instance().getItem(path, mat, uv) && _taskIcon) {
-    _taskIcon->set_material(mat);
-    _taskIcon->set_uvRect(uv);
-    _taskIcon->set_depth(18);
-    mIconPath = path;
-  }
+  if (Show(IconAtlas::Instance().getItem(path, mat, uv), mat, uv)) mIconPath = path;
   setFrameAndBg();
 }
 
@@ -324,6 +322,13 @@ void ItemCollectPopup::addRows(const ItemDropConfigData::DropData& entry) {
     d->onClick = click;
     return d;
   };
+  auto described = [](ItemDataPtr d, const DropInfoData& info) {
+    d->ExpParm = info.expParm;
+    d->areastage = info.mBattleName;
+    d->battleName = info.mDes;
+    d->resPath = info.mPath;
+    return d;
+  };
   auto* infos = ProtoManager::Instance().getProto<DropInfoConfig>();
   const int kind = static_cast<int>(entry.mType);
   if (entry.mType == DropItemType::CommonFB) {
@@ -361,14 +366,7 @@ void ItemCollectPopup::addRows(const ItemDropConfigData::DropData& entry) {
       engine::Debug::LogError("the type and Id can not find Data , type : " + std::to_string(kind) + "  id : 0");
       return;
     }
-    for (int id : entry.mDrops) {
-      ItemDataPtr d = make(id);
-      d->ExpParm = info->expParm;
-      d->areastage = info->mBattleName;
-      d->battleName = info->mDes;
-      d->resPath = info->mPath;
-      mRows.push_back(d);
-    }
+    for (int id : entry.mDrops) mRows.push_back(described(make(id), *info));
     return;
   }
   for (int id : entry.mDrops) {
@@ -378,12 +376,7 @@ void ItemCollectPopup::addRows(const ItemDropConfigData::DropData& entry) {
                               std::to_string(id));
       continue;
     }
-    ItemDataPtr d = make(id);
-    d->ExpParm = info->expParm;
-    d->areastage = info->mBattleName;
-    d->battleName = info->mDes;
-    d->resPath = info->mPath;
-    mRows.push_back(d);
+    mRows.push_back(described(make(id), *info));
   }
 }
 

@@ -60,6 +60,7 @@ class ItemCollectIcon : public engine::Behaviour {
 
  private:
   void Release();
+  bool Show(bool found, engine::Material* mat, engine::Rect uv);
   void setFrameAndBg();
   int mResId = -1;
   std::string mIconPath;
