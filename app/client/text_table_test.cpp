@@ -75,6 +75,13 @@ TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
   // The random role names' word lists.
   for (const char* list : {"Name_First_1", "Name_First_4", "Connector", "Name_Characteristic_1", "Name_Characteristic_4"})
     keys.insert(list);
+  // The bag's action texts: "Pack_" and an item kind's or an item use's name.
+  for (const char* name : {"Look_Up", "Item", "Equip", "Soul", "PlunderFragment", "Glyph", "Token", "Gem", "Blueprint",
+                           "Stuff", "Default", "Consume", "Plunder", "ShopRefresh", "Recruit", "EvolutionPill",
+                           "SweepPapaer", "QingAnSpecil", "FaceTicket", "FaceTicketFrag", "TurnCardFlow", "ExpPill",
+                           "Box", "Xinji", "JingL", "ForbiddenCity", "KungfuShop", "ArenaShop", "GuildShop",
+                           "LoudSpeaker", "Qinpu", "RedBag", "None"})
+    keys.insert(std::string("Pack_") + name);
   for (const char* value : {"Silver", "Gold", "Tili", "SoulX", "GoldVol", "Honour", "Contribution", "XinJi", "Prestige"})
     keys.insert(std::string("Common_Value_") + value);
 

@@ -802,4 +802,23 @@ void NetGameRequest::WhereGoFightResult(int32_t battleId, int32_t fightRes, bool
 void NetGameRequest::WhereGoReset() {
   module_find_emperor::PBEmperorResetReq req;
   manager_.SendPbNetMessage(module_find_emperor::ID_EMPEROR_RESET_REQ, req);
+
+// ---- Inventory: the shops that an item's use leads to.
+
+namespace {
+void SendShopGoods(NetManager& manager, module_shop::eShopType type) {
+  module_shop::PBMsgArenaShopGoodsReq req;
+  req.set_shop_type(type);
+  manager.SendPbNetMessage(module_shop::ID_ARENA_SHOP_GOODS_REQ, req);
+}
+}  // namespace
+
+void NetGameRequest::ArenaShopGoodsReq() { SendShopGoods(manager_, module_shop::SHOP_TYPE_ARENA); }
+void NetGameRequest::KungfuShopGoodsReq() { SendShopGoods(manager_, module_shop::SHOP_TYPE_KUNGFU); }
+void NetGameRequest::GuildShopGoodsReq() {
+  manager_.SendPbNetMessage(module_shop::ID_GUILD_SHOP_GOODS_REQ, module_shop::PBMsgGuildShopGoodsReq());
+}
+void NetGameRequest::GuildShopReq() { SendShopGoods(manager_, module_shop::SHOP_TYPE_GUILD); }
+void NetGameRequest::ReqOnlineGiftInfo(int /*i*/) {
+  manager_.SendPbNetMessage(module_active::ID_C2S_ONLINE_AWARD_INFO_REQ, module_active::PBMsgOnlineAwardInfoReq());
 }

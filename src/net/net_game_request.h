@@ -241,6 +241,13 @@ class NetGameRequest {
   // `fightRes`: 1 won, 2 lost. Waits for the result reply.
   void WhereGoFightResult(int32_t battleId, int32_t fightRes, bool boss);
   void WhereGoReset();
+  // Inventory: the shops that an item's use leads to.
+  void ArenaShopGoodsReq();
+  void KungfuShopGoodsReq();
+  void GuildShopGoodsReq();
+  void GuildShopReq();
+  // The online gift's information; `i` is not sent.
+  void ReqOnlineGiftInfo(int i);
 
  private:
   void OnLoginTimerFired();

@@ -10,6 +10,7 @@
 #include "login/screens/login_screen_prefabs.h"
 #include "ui/hud/hud_prefabs.h"
 #include "campaign/campaign_prefabs.h"
+#include "ui/inventory/inventory_prefabs.h"
 #include "widgets/cards/card_prefabs.h"
 
 #include <exception>
@@ -80,6 +81,7 @@ void InstallServices() {
   guide_prefabs::Register();
   GuidePlayerHooks::Install();
   CardServices::SetPlatform(std::make_shared<BridgeCardPlatform>());
+  InventoryPrefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
   net::NetServices::SetHooks(std::make_shared<StartupGameHooks>());
