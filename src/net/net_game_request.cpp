@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "active/module_active.pb.h"
+#include "active_battle/module_active_battle.pb.h"
 #include "battle/module_battle.pb.h"
 #include "change_info/module_change_info.pb.h"
 #include "charge/module_charge.pb.h"
@@ -802,4 +803,12 @@ void NetGameRequest::WhereGoFightResult(int32_t battleId, int32_t fightRes, bool
 void NetGameRequest::WhereGoReset() {
   module_find_emperor::PBEmperorResetReq req;
   manager_.SendPbNetMessage(module_find_emperor::ID_EMPEROR_RESET_REQ, req);
+}
+
+// ---- Stage information.
+
+void NetGameRequest::ActiveEnterBattle(int32_t battleId) {
+  module_active_battle::PBMsgActiveBattleEnterReq req;
+  req.set_active_battle_id(battleId);
+  manager_.SendPbNetMessage(module_active_battle::ID_C2S_ACTIVEBATTLE_ENTER_REQ, req);
 }

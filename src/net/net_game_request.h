@@ -242,6 +242,9 @@ class NetGameRequest {
   void WhereGoFightResult(int32_t battleId, int32_t fightRes, bool boss);
   void WhereGoReset();
 
+  // ---- Stage information: an activity battle started without the caller's own action.
+  void ActiveEnterBattle(int32_t battleId);
+
  private:
   void OnLoginTimerFired();
 
