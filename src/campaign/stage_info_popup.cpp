@@ -26,6 +26,7 @@
 #include "player/model/player_data.h"
 #include "player/model/player_energy_data.h"
 #include "player/model/player_fb_data.h"
+#include "player/palace/where_go_info.h"
 #include "ui/hud/screen_opener.h"
 #include "ui/overlay/alert_data.h"
 #include "ui/overlay/item_tips.h"
@@ -35,6 +36,7 @@
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_texture.h"
 #include "widgets/cards/card_creater.h"
+#include "widgets/controls/button_common.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "widgets/data_textures/data_textures.h"
@@ -88,7 +90,8 @@ GameObject* Build() {
   popup->stageBg = Picture("StageBg", body, {0, 120, 0}, 520, 300, 1);
   popup->stageImage = Picture("StageImage", body, {0, 120, 0}, 300, 300, 2);
   popup->mRightPowerLabel = Label("RightPower", body, {150, 250, 0}, 200, 20);
-  GameObject* talk = Child("TalkPop", body, {-100, 45, 0});
+  GameObject* talk = Child("TalkPop", body, {-120, 60, 0});
+  popup->mTalkPop = talk;
   Sprite("Bubble", talk, {0, 0, 0}, 160, 45, "talk_bubble");
   popup->mBattleContentLabel = Label("Talk", talk, {0, 0, 0}, 150, 18);
   GameObject* stars = Child("Stars", body, {180, 20, 0});
@@ -160,7 +163,8 @@ GateInfoPopup::GateInfoPopup(const GateInfoPopup& o)
       mTiLiCost(o.mTiLiCost),
       mBuzhenBtn(o.mBuzhenBtn),
       mRightPowerLabel(o.mRightPowerLabel),
-      _consume(o._consume) {}
+      _consume(o._consume),
+      mTalkPop(o.mTalkPop) {}
 
 GateInfoPopup::~GateInfoPopup() { MsgManager::Instance().RemoveMsgHandler(this); }
 
@@ -190,6 +194,7 @@ void GateInfoPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mBuzhenBtn);
   v.Visit(mRightPowerLabel);
   v.Visit(_consume);
+  v.Visit(mTalkPop);
 }
 
 void GateInfoPopup::Start() {
@@ -312,6 +317,7 @@ void GateInfoPopup::initialize(const BundlePtr& bundle) {
   InitLabel(mBattleType, *row);
   InitData();
   PlayFightEffect();
+  InitWhereGoInfo(bundle);
   showBattleConsume();
 }
 
@@ -437,6 +443,26 @@ void GateInfoPopup::SetButtons(BattleType type) {
 void GateInfoPopup::PlayFightEffect() {
   if (!mBattleInfoData || mBattleInfoData->star() > 0 || !mBtnStartFight || mFightEffect) return;
   mFightEffect = gate_effects::Show(kHighlightEffect, mBtnStartFight->transform());
+}
+
+// The emperor trip's form: its jigsaw is the trip map's own widget and is not
+// shown here; the bubble, the finish state and the reset of the new pieces are.
+void GateInfoPopup::InitWhereGoInfo(const BundlePtr& bundle) {
+  if (!bundle || !bundle->contains("whereGo")) return;
+  WhereGoInfo::Instance().ClearNewFrag();
+  MsgManager::Instance().SendMsg(MsgID::WHEREGO_PINTU_RESET);
+  if (mTalkPop) {
+    mTalkPop->transform()->set_localPosition(Vector3(kWhereGoTalkX, kWhereGoTalkY, 0));
+    for (auto* bubble : mTalkPop->GetComponentsInChildren<uikit::UISprite>(true))
+      bubble->SetDimensions(kWhereGoTalkWidth, kWhereGoTalkHeight);
+  }
+  if (!mBtnActive) return;
+  ButtonCommon* button = mBtnActive->GetComponent<ButtonCommon>();
+  if (button == nullptr) button = mBtnActive->AddComponent<ButtonCommon>();
+  button->AudioEffect = false;
+  const bool finished = WhereGoInfo::Instance().IsFinished();
+  button->set_isEnabled(finished);
+  if (finished && !mActiveEffect) mActiveEffect = gate_effects::Show(kHighlightEffect, mBtnActive->transform());
 }
 
 void GateInfoPopup::showBattleConsume() {

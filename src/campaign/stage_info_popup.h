@@ -49,6 +49,10 @@ class GateInfoPopup : public PanelBase, public IMsgHandler {
   static constexpr int kHighlightEffect = 3000004;
   static constexpr int kSlots = 4;
   static constexpr float kSlotScale = 0.85f;
+  static constexpr float kWhereGoTalkX = -100;
+  static constexpr float kWhereGoTalkY = 45;
+  static constexpr int kWhereGoTalkWidth = 160;
+  static constexpr int kWhereGoTalkHeight = 45;
 
   GateInfoPopup() = default;
   GateInfoPopup(const GateInfoPopup& o);
@@ -78,6 +82,7 @@ class GateInfoPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::GameObject> mBuzhenBtn;
   engine::Ref<uikit::UILabel> mRightPowerLabel;
   engine::Ref<UIRichLabel> _consume;
+  engine::Ref<engine::GameObject> mTalkPop;
 
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;
@@ -128,6 +133,7 @@ class GateInfoPopup : public PanelBase, public IMsgHandler {
   void PlayFightEffect();
   void showBattleConsume();
   void LoadStageImage();
+  void InitWhereGoInfo(const BundlePtr& bundle);
 
   std::optional<module_battle::PBBattleInfo> mBattleInfoData;
   BattleType mBattleType = BattleType::Normal;
@@ -143,4 +149,5 @@ class GateInfoPopup : public PanelBase, public IMsgHandler {
   std::vector<engine::Ref<engine::GameObject>> mEnemySlots;
   std::vector<engine::Ref<engine::GameObject>> mDropSlots;
   engine::Ref<engine::GameObject> mFightEffect;
+  engine::Ref<engine::GameObject> mActiveEffect;
 };

@@ -13,7 +13,9 @@
 #include "ui/overlay/alert.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_test_driver.h"
+#include "player/palace/where_go_info.h"
 #include "widgets/atlas/icon_atlas.h"
+#include "widgets/controls/button_common.h"
 #include "widgets/cards/card_prefabs.h"
 #include "widgets/richtext/ui_rich_label.h"
 
@@ -77,7 +79,10 @@ row { StageId: 0 BattleId: 30001 BattleName: "Festival" BattleEnergy: 5 ImageRes
     player().playerFbData.setStages(std::vector<module_battle::PBStageInfo>{});
     StoreBattles();
   }
-  ~StageInfoTest() override { IconAtlas::clearInstance(); }
+  ~StageInfoTest() override {
+    IconAtlas::clearInstance();
+    WhereGoInfo::clearInstance();
+  }
 
   void StoreBattles() {
     module_battle::PBStageInfo normal;
@@ -268,6 +273,25 @@ TEST_F(StageInfoTest, OtherScreensOpenItByIdKindAndTheirOwnStart) {
   module_active_battle::PBMsgActiveBattleEnterReq req;
   ASSERT_TRUE(req.ParseFromString(sent[0].body));
   EXPECT_EQ(req.active_battle_id(), 30001);
+}
+
+TEST_F(StageInfoTest, TheEmperorTripFormWaitsForTheWholePicture) {
+  net::BusRecorder reset{{MsgID::WHEREGO_PINTU_RESET}};
+  WhereGoInfo::Instance().NewFragList.emplace_back();
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("BattleId", 30001);
+  bundle->setValue("BattleType", static_cast<int>(BattleType::Activity));
+  bundle->setValue("whereGo", true);
+  bundle->setValue("fightCall", GateInfoPopup::FightCall([](int) {}));
+  GateInfoPopup* popup = OpenWith(bundle);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(reset.events.size(), 1u);
+  EXPECT_TRUE(WhereGoInfo::Instance().NewFragList.empty());
+  EXPECT_EQ(popup->mTalkPop->transform()->localPosition(), engine::Vector3(-100, 45, 0));
+  auto* button = popup->mBtnActive->GetComponent<ButtonCommon>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isEnabled());  // not every piece is held
+  EXPECT_EQ(popup->mBtnActive->transform()->Find("effect_3000004"), nullptr);
 }
 
 TEST_F(StageInfoTest, TheFightStartSendsTheEnterRequestAndReactsToTheReplies) {
