@@ -471,6 +471,23 @@ TEST_F(StageInfoTest, WithoutABattleRowOnlyThePowerIsHidden) {
   EXPECT_EQ(errorsLogged("no battle config row"), 1);
 }
 
+TEST_F(StageInfoTest, TheFrameClosesItAndShowingItAgainReloadsThePicture) {
+  GateInfoPopup* popup = OpenBattle(Battle(10101, 3));
+  ASSERT_NE(popup, nullptr);
+  popup->stageImage->image.clear();
+  popup->SetPanelVisiableByScale(false);
+  EXPECT_EQ(popup->stageImage->image, "");
+  popup->SetPanelVisiableByScale(true);
+  EXPECT_EQ(popup->stageImage->image, "textures/heros/b501.png");
+  ASSERT_NE(popup->scrollFrame(), nullptr);
+  ASSERT_NE(popup->scrollFrame()->m_btnClose.get(), nullptr);
+  uikit::UIEventListener::Get(popup->scrollFrame()->m_btnClose.get())->OnClick();
+  Frames(5);
+  EXPECT_FALSE(IsOpen(GateInfoPopup::kPath));
+  // A pack change after closing reaches nobody.
+  MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
+}
+
 TEST_F(StageInfoTest, DescribesTheStagePopup) {
   Tickets(3);
   GateInfoPopup* popup = OpenBattle(Battle(10101, 3));
