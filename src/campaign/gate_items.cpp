@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "campaign/prefab_parts.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/hero_bond.h"
 #include "config/tables/npc.h"
@@ -42,10 +43,7 @@ constexpr int kBeaten = 8;
 constexpr int kBoxVisible = 1;
 constexpr int kBoxOpened = 2;
 
-bool Guiding() {
-  GuideManager* guide = GuideManager::Instance();
-  return guide != nullptr && guide->IsGuiding();
-}
+using campaign_parts::Guiding;
 
 void SetSaturation(uikit::UIWidget* w, bool open) {
   if (w == nullptr) return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "campaign/he_tang_manager.h"
+#include "campaign/prefab_parts.h"
 #include "config/tables/stage_battle.h"
 #include "core/language_util.h"
 #include "core/media/audio_manager.h"
@@ -42,34 +43,13 @@ constexpr int kConditionMet = 8;
 
 PlayerFbData& Fb() { return PlayerData::Instance().playerFbData; }
 
-bool Guiding() {
-  GuideManager* guide = GuideManager::Instance();
-  return guide != nullptr && guide->IsGuiding();
-}
+using campaign_parts::Guiding;
 
 void ShortToast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
-GameObject* Child(const char* name, GameObject* parent, Vector3 pos = {0, 0, 0}) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->transform()->set_localPosition(pos);
-  return go;
-}
-
-uikit::UISprite* Sprite(const char* name, GameObject* parent, Vector3 pos, int w, int h, const char* sprite) {
-  auto* s = Child(name, parent, pos)->AddComponent<uikit::UISprite>();
-  s->SetDimensions(w, h);
-  s->set_spriteName(sprite);
-  s->set_depth(3);
-  return s;
-}
-
-uikit::UILabel* Label(const char* name, GameObject* parent, Vector3 pos, int width, int size) {
-  auto* l = Child(name, parent, pos)->AddComponent<uikit::UILabel>();
-  l->set_width(width);
-  l->set_fontSize(size);
-  l->set_depth(6);
-  return l;
-}
+using campaign_parts::Child;
+using campaign_parts::Label;
+using campaign_parts::Sprite;
 
 GameObject* Tappable(GameObject* go, int w, int h) {
   go->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "active/module_active.pb.h"
+#include "active_battle/module_active_battle.pb.h"
 #include "battle/module_battle.pb.h"
 #include "change_info/module_change_info.pb.h"
 #include "charge/module_charge.pb.h"
@@ -821,4 +822,12 @@ void NetGameRequest::GuildShopGoodsReq() {
 void NetGameRequest::GuildShopReq() { SendShopGoods(manager_, module_shop::SHOP_TYPE_GUILD); }
 void NetGameRequest::ReqOnlineGiftInfo(int /*i*/) {
   manager_.SendPbNetMessage(module_active::ID_C2S_ONLINE_AWARD_INFO_REQ, module_active::PBMsgOnlineAwardInfoReq());
+}
+
+// ---- Stage information.
+
+void NetGameRequest::ActiveEnterBattle(int32_t battleId) {
+  module_active_battle::PBMsgActiveBattleEnterReq req;
+  req.set_active_battle_id(battleId);
+  manager_.SendPbNetMessage(module_active_battle::ID_C2S_ACTIVEBATTLE_ENTER_REQ, req);
 }

@@ -249,6 +249,9 @@ class NetGameRequest {
   // The online gift's information; `i` is not sent.
   void ReqOnlineGiftInfo(int i);
 
+  // ---- Stage information: an activity battle started without the caller's own action.
+  void ActiveEnterBattle(int32_t battleId);
+
  private:
   void OnLoginTimerFired();
 
