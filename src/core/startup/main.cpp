@@ -5,6 +5,7 @@
 #include "login/bridge/own_account_prefabs.h"
 #include "ui/hud/hud_prefabs.h"
 #include "campaign/campaign_prefabs.h"
+#include "town/town_prefabs.h"
 #include "widgets/cards/card_prefabs.h"
 
 #include <exception>
@@ -69,6 +70,7 @@ void InstallServices() {
   OwnAccountPrefabs::Register();
   story_prefabs::Register();
   campaign_prefabs::Register();
+  town_prefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
   net::NetServices::SetHooks(std::make_shared<StartupGameHooks>());
