@@ -7,6 +7,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "guide/tutorial/guide_manager.h"
 #include "town/main_menu_panel.h"
 #include "town/menu_3d.h"
 #include "town/menu_icons.h"
@@ -224,6 +225,15 @@ void TownServices::EnterGuild() {
   engine::Debug::LogWarning("The guild screen is not available");
 }
 
+void TownHudFeatures::HideTownMenu() {
+  if (Menu3D* menu = Menu3D::Instance()) menu->gameObject()->SetActive(false);
+}
+
+bool TownHudFeatures::IsGuiding() {
+  GuideManager* guide = GuideManager::Instance();
+  return guide != nullptr && guide->IsGuiding();
+}
+
 void MainMenuPanel::RegisterPrefabs() {
   engine::Resources::RegisterPrefab(kPath, BuildScreen);
   engine::Resources::RegisterPrefab(std::string(SceneManager::SCENE_PERFAB_PATH) + kScene, BuildScene);
@@ -234,5 +244,6 @@ namespace town_prefabs {
 void Register() {
   MainMenuPanel::RegisterPrefabs();
   engine::Resources::RegisterPrefab(kMenu3D, BuildMenu3D);
+  HudServices::SetFeatures(std::make_shared<TownHudFeatures>());
 }
 }  // namespace town_prefabs

@@ -4,6 +4,8 @@
 // the defaults say there is no free draw and log that the guqin is missing.
 #include <functional>
 
+#include "ui/hud/hud_services.h"
+
 class TownServices {
  public:
   // DrawCardInfo.isHaveFreeDraw.
@@ -31,4 +33,13 @@ class TownServices {
     enterGuild = nullptr;
     qinpuPoemStatusCount = nullptr;
   }
+};
+
+// The town's side of what the HUD asks: hiding the 3D menu, and whether the
+// tutorial is guiding. The palace and the task list keep the HUD's defaults
+// until they install their own.
+class TownHudFeatures : public HudFeatures {
+ public:
+  void HideTownMenu() override;
+  bool IsGuiding() override;
 };

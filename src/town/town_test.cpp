@@ -15,6 +15,7 @@
 #include "town/main_menu_panel.h"
 #include "town/menu_3d.h"
 #include "town/menu_icons.h"
+#include "town/menu_widgets.h"
 #include "town/scene_items.h"
 #include "town/town_prefabs.h"
 #include "town/town_services.h"
@@ -55,6 +56,8 @@ class TownTest : public hudtest::HudScene {
     HudPrefabs::Register();
     campaign_prefabs::Register();
     town_prefabs::Register();
+    installedTownFeatures = dynamic_cast<TownHudFeatures*>(&HudServices::features()) != nullptr;
+    HudServices::SetFeatures(hudFeatures);
     for (const char* path : {"panels/HeroTeamPopup", "panels/friends/FriendsPopup", "panels/MailPopup",
                              "panels/partner/PartnerPopup", "panels/guild/GuildSeekPopup", "panels/AwardPopup"})
       uitest::RegisterPanel(path);
@@ -72,6 +75,8 @@ class TownTest : public hudtest::HudScene {
     GameStatus::SetShieldingSource(nullptr);
     GameStatus::IsAppStoreShielding = false;
   }
+
+  bool installedTownFeatures = false;
 
   MainMenuPanel* OpenTown(const BundlePtr& bundle = nullptr) {
     pm().ChangePanel(MainMenuPanel::kPath, bundle);
@@ -428,8 +433,83 @@ TEST_F(Menu3DTest, AFlingSlowsToAStopAndOneOutOfRangeSpringsBack) {
   EXPECT_EQ(menu->currentRotation(), 90);
   Frames(6);
   EXPECT_NEAR(menu->rotateObject->localEulerAngles().y, 90, 1e-2);
-  // A drag while the tutorial guides does not turn the ring.
-  hudFeatures->guiding = true;
+}
+
+TEST_F(Menu3DTest, ATapOnAnItemSelectsItsType) {
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  std::vector<Menu3DItem::eType> picked;
+  GameObject* mail = menu->menu3dItems[4]->gameObject();
+  menu->onItemClick(mail, true);  // no listener yet: only logged
+  menu->onItemSelected = [&](Menu3DItem::eType t) { picked.push_back(t); };
+  menu->onItemClick(mail, false);
+  menu->onItemClick(menu->inputSurface(), true);
+  menu->onItemClick(mail, true);
+  EXPECT_EQ(picked, std::vector<Menu3DItem::eType>{Menu3DItem::eType::Mail});
+}
+
+TEST_F(Menu3DTest, TheHudHidesTheMenuThroughTheTownsFeatures) {
+  EXPECT_TRUE(installedTownFeatures);
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  TownHudFeatures features;
+  EXPECT_FALSE(features.IsGuiding());
+  features.HideTownMenu();
+  EXPECT_FALSE(menu->gameObject()->activeSelf());
+}
+
+// ---- the fan and the swinging sprite
+
+TEST_F(TownTest, TheFanOpensOnceForTwoQuickClicksAndClosesBack) {
+  GameObject* root = GameObject::Create("Fan");
+  GameObject* bg = GameObject::Create("Bg", root->transform());
+  GameObject* frame = GameObject::Create("Frame", root->transform());
+  frame->SetActive(false);
+  auto* fan = root->AddComponent<ButtonsControl>();
+  fan->mRotebg = bg->transform();
+  fan->mGoFrame = frame;
+  fan->mOpenAngle = 90;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* b = GameObject::Create(("B" + std::to_string(i)).c_str(), root->transform());
+    b->transform()->set_localScale({0, 0, 0});
+    fan->mTransItems.emplace_back(b->transform());
+  }
+  root->SendMessage("OnClick");
+  fan->OnClick();  // while moving: only the sound
+  EXPECT_TRUE(fan->isMoving());
+  Frames(10);
+  EXPECT_FALSE(fan->isMoving());
+  EXPECT_TRUE(fan->isOpen());
+  EXPECT_TRUE(frame->activeSelf());
+  EXPECT_EQ(fan->mTransItems[0]->localPosition(), (Vector3{0, 60, 0}));
+  EXPECT_EQ(fan->mTransItems[2]->localPosition(), (Vector3{0, 300, 0}));
+  EXPECT_NEAR(bg->transform()->localEulerAngles().z, 90, 1e-2);
+  fan->OnClick();
+  Frames(10);
+  EXPECT_FALSE(fan->isOpen());
+  EXPECT_FALSE(frame->activeSelf());
+  EXPECT_EQ(fan->mTransItems[1]->localScale(), (Vector3{0, 0, 0}));
+  EXPECT_NEAR(bg->transform()->localEulerAngles().z, 0, 1e-2);
+}
+
+TEST_F(TownTest, TheSwingShowsTheFirstHalfOfTheFramesThenTheSecond) {
+  GameObject* go = GameObject::Create("Face");
+  go->AddComponent<uikit::UISprite>();
+  auto* face = go->AddComponent<BeatFaceAnimation>();
+  face->m_startDir = BeatFaceAnimation::AniDir::ToRight;
+  for (int i = 0; i < 80; ++i) face->mSpriteNames.push_back("face_" + std::to_string(i));
+  Frame(0.5f);
+  Frame(0.25f);
+  EXPECT_EQ(face->aniDir(), BeatFaceAnimation::AniDir::ToRight);
+  EXPECT_GE(face->frameIndex(), 0);
+  EXPECT_LT(face->frameIndex(), 40);
+  EXPECT_GT(go->transform()->localPosition().x, -68);
+  Frame(0.3f);  // the swing ends and turns back
+  Frame(0.5f);
+  EXPECT_EQ(face->aniDir(), BeatFaceAnimation::AniDir::ToLeft);
+  EXPECT_GE(face->frameIndex(), 40);
+  EXPECT_LT(face->frameIndex(), 80);
+  EXPECT_EQ(go->GetComponent<uikit::UISprite>()->spriteName(), "face_" + std::to_string(face->frameIndex()));
 }
 
 TEST_F(Menu3DTest, ItemsFadeAsTheyTurnAway) {
