@@ -274,10 +274,9 @@ void MainMenuPanel::BindClicks() {
     uikit::UIEventListener::Get(m_BtnMail->gameObject())->onClick = [](GameObject*) {
       hud::OpenPopup("panels/MailPopup", nullptr);
     };
+  // Without an open-level row the friends have no level gate (as the guqin).
   bind(_btnFriend, [] {
-    ModuleUnlockConfig* table = ConfigTable<ModuleUnlockConfig>();
-    const config::DBModuleUnlock* row = table ? table->GetModuleUnlock("FRIENDS_OPEN") : nullptr;
-    if (row == nullptr || Player().level < row->openlevel()) return;
+    if (BelowOpenLevel("FRIENDS_OPEN")) return;
     hud::OpenPopup("panels/friends/FriendsPopup", nullptr);
   });
   bind(_btnFight, [] {

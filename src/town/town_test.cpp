@@ -435,6 +435,23 @@ TEST_F(Menu3DTest, AFlingSlowsToAStopAndOneOutOfRangeSpringsBack) {
   EXPECT_NEAR(menu->rotateObject->localEulerAngles().y, 90, 1e-2);
 }
 
+TEST_F(Menu3DTest, TheTownForwardsTheFreeDrawToTheMallMark) {
+  ASSERT_NE(OpenTown(), nullptr);
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->mallTag->gameObject()->activeSelf());
+  TownServices::hasFreeDraw = [] { return true; };
+  Send(MsgID::DRAW_CARD_REFRESH_MAIN_DOT, nullptr);
+  EXPECT_TRUE(menu->mallTag->gameObject()->activeSelf());
+  // Missing marks are logged; the menu goes on.
+  menu->mallTag = nullptr;
+  menu->mailTag = nullptr;
+  menu->UpdateShopTag();
+  menu->UpdateMailTag();
+  EXPECT_EQ(errorsLogged("mall is null, please check sceneassert!!!"), 1);
+  EXPECT_EQ(errorsLogged("mailTag is null, please check prefab!!!"), 1);
+}
+
 TEST_F(Menu3DTest, ATapOnAnItemSelectsItsType) {
   Menu3D* menu = Spawn();
   ASSERT_NE(menu, nullptr);
