@@ -129,7 +129,8 @@ void MainMenuPanel::OnEnable() {
 
 void MainMenuPanel::OnSceneLoaded() {
   if (_scene) _scene->Init();
-  _colliderManager = MainSceneManager::Create(kSceneItems);
+  // Shown again over the same scene: the items made at the opening stay.
+  if (!_colliderManager) _colliderManager = MainSceneManager::Create(kSceneItems);
   if (_colliderManager) {
     InitHeroCounts();
     engine::Ref<MainMenuPanel> self(this);

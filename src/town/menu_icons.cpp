@@ -1,5 +1,6 @@
 #include "town/menu_icons.h"
 
+#include "config/tables/audio_effect.h"
 #include "config/tables/game_consts.h"
 #include "core/game_status.h"
 #include "core/language_util.h"
@@ -8,12 +9,14 @@
 #include "core/trigger_sender.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_keys.h"
 #include "net/handlers/campaign_receive.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/activity/active_data.h"
+#include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "town/town_services.h"
@@ -31,6 +34,7 @@ constexpr int kRechargeAwardId = 39;
 constexpr int kCommonShop = 1;
 constexpr int kShopTagsFlag = 8;
 constexpr int kEquipTeamType = 2;
+constexpr int kShopEffect = 6000001;
 
 PlayerData& Player() { return PlayerData::Instance(); }
 
@@ -67,7 +71,7 @@ MenuTopIcons::~MenuTopIcons() { MsgManager::Instance().RemoveMsgHandler(this); }
 
 void MenuTopIcons::VisitRefs(engine::RefVisitor& v) {
   for (auto* r : {&_levelAward, &_task, &_sevenDay, &_onlineGift, &_firstCharge, &_whatIdo, &_ranks, &_btnShop,
-                  &_equipNotify, &_noticeItem, &_unGetStageAwardItem})
+                  &_equipNotify, &_noticeItem, &_unGetStageAwardItem, &mEffect})
     v.Visit(*r);
   v.Visit(fristChargeLb);
   for (auto& icon : mIcons) v.Visit(icon);
@@ -89,6 +93,17 @@ void MenuTopIcons::Awake() {
 
 void MenuTopIcons::Start() {
   noticeItems = {_whatIdo, _equipNotify, _unGetStageAwardItem};
+  UIEffectConfig* effects = ConfigTable<UIEffectConfig>();
+  if (_btnShop && effects && effects->getEffect(kShopEffect)) {
+    if (auto* prefab = engine::Resources::Load<GameObject>(effects->GetEffecetUrl(kShopEffect))) {
+      GameObject* effect = engine::Instantiate(prefab, _btnShop->transform());
+      effect->SetActive(true);
+      effect->transform()->set_localPosition({0, 0, 0});
+      effect->transform()->set_localScale(engine::Vector3::one());
+      effect->transform()->set_localRotation(engine::Quaternion::identity());
+      mEffect = effect;
+    }
+  }
   SetActive(_firstCharge, Player().isChargeOpen);
   engine::Ref<MenuTopIcons> self(this);
   OnClick(_btnShop.get(), [] {

@@ -90,6 +90,7 @@ class MenuTopIcons : public MsgHandlerBehaviour {
   void onUnGetStageAward();
 
   engine::Ref<engine::GameObject> _unGetStageAwardItem;
+  engine::Ref<engine::GameObject> mEffect;
   std::vector<engine::Ref<engine::GameObject>> mIcons;
   std::vector<engine::Ref<engine::GameObject>> noticeItems;
   int mJumpTeamPos = -1;

@@ -47,12 +47,16 @@ class TownTest : public hudtest::HudScene {
           "MainMenu_Top_UnGetAward=A stage award waits\nCharge_First_Charge=First charge\nAlert_Chongzhi=Recharge\n"
           "Common_Num1OfNum2={0}/{1}\nHeroLevel=Lv.{0}\nCommon_NumUnit1={0}W\n");
     AddRows(ConfigFile::game_config, R"(row { Name: "GameEntryMenuLevel" Value: 20 })");
+    AddRows(ConfigFile::ui_effect_config, R"(row { effectId: 5000003 effectUrl: "effects/ui_fight" }
+row { effectId: 6000001 effectUrl: "effects/ui_shop" })");
     AddRows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "FRIENDS_OPEN" OpenLevel: 15 })");
     Open({"ItemConfig", "ActiveBattleConfig", "SoulConfig", "StageConfig", "BattleConfig", "ChatFaceConfig",
           "EquipConfig", "HeroExpConfig", "MaterialConfig", "OtherConfig", "AwardConfig", "VIPRoleConfig", "HeroConfig",
           "EquipUpgradeCostConfig", "ProperityConfig", "EquipResonateConfig", "TokenConfig", "XinjiLevelConfig",
           "XinjiUnlockConfig", "GemConfig", "ActiveBattleListConfig", "ModuleUnlockConfig", "StageBoxConfig",
-          "GovernmentClassConfig", "GameConfig"});
+          "GovernmentClassConfig", "GameConfig", "UIEffectConfig"});
+    for (const char* effect : {"effects/ui_fight", "effects/ui_shop"})
+      engine::Resources::RegisterPrefab(effect, [] { return GameObject::Create("Effect"); });
     HudPrefabs::Register();
     campaign_prefabs::Register();
     town_prefabs::Register();
@@ -134,6 +138,9 @@ TEST_F(TownTest, OpeningLoadsTheSceneTheHeroesAndTheHud) {
   EXPECT_EQ(town->_scene->maxIndex(), 3);
   EXPECT_FALSE(town->mChatRoot->activeSelf());
   EXPECT_EQ(town->mForeSpr->localPosition().x, -702);
+  // The campaign and shop buttons carry their effects.
+  EXPECT_NE(town->_btnFight->transform()->Find("Effect(Clone)"), nullptr);
+  EXPECT_NE(top->_btnShop->transform()->Find("Effect(Clone)"), nullptr);
 
   const std::string described = uikit::DescribeUI(town->gameObject());
   EXPECT_EQ(described, hudtest::Golden("town_screen.txt", described));
