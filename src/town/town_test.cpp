@@ -42,11 +42,11 @@ BundlePtr Flags(std::initializer_list<std::pair<const char*, bool>> flags, int d
 
 class TownTest : public hudtest::HudScene {
  protected:
-  TownTest() {
+  explicit TownTest(bool entryLevelRow = true) {
     Texts("Common_Open_Soon=Coming soon\nCommon_Unlock=Opens at level {0}: {1}\nModule_Name_Guild=Guild\n"
           "MainMenu_Top_UnGetAward=A stage award waits\nCharge_First_Charge=First charge\nAlert_Chongzhi=Recharge\n"
           "Common_Num1OfNum2={0}/{1}\nHeroLevel=Lv.{0}\nCommon_NumUnit1={0}W\n");
-    AddRows(ConfigFile::game_config, R"(row { Name: "GameEntryMenuLevel" Value: 20 })");
+    if (entryLevelRow) AddRows(ConfigFile::game_config, R"(row { Name: "GameEntryMenuLevel" Value: 20 })");
     AddRows(ConfigFile::ui_effect_config, R"(row { effectId: 5000003 effectUrl: "effects/ui_fight" }
 row { effectId: 6000001 effectUrl: "effects/ui_shop" })");
     AddRows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "FRIENDS_OPEN" OpenLevel: 15 })");
@@ -113,15 +113,27 @@ TEST_F(TownTest, WorldInfoOpensTheTownFromTheEntryLevel) {
   }
 }
 
+class TownWithoutEntryLevelTest : public TownTest {
+ protected:
+  TownWithoutEntryLevelTest() : TownTest(false) {}
+};
+
+TEST_F(TownWithoutEntryLevelTest, WorldInfoAlwaysOpensTheCampaignMap) {
+  player().level = 200;
+  CampaignReceive::OnReceiveWorldInfo(0, std::make_shared<module_battle::PBMsgWorldInfo>());
+  Frames(6);
+  EXPECT_EQ(Current(), "panels/HeDengPanel");
+}
+
 TEST_F(TownTest, OpeningLoadsTheSceneTheHeroesAndTheHud) {
-  bool called = false;
+  int called = 0;
   auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("callback", FCallBack([&] { called = true; }));
+  bundle->setValue("callback", FCallBack([&] { ++called; }));
   ASSERT_EQ(BaseUIPanel::Instance(), nullptr);
   MainMenuPanel* town = OpenTown(bundle);
   ASSERT_NE(town, nullptr);
   EXPECT_EQ(SceneManager::currentScene(), MainMenuPanel::kScene);
-  EXPECT_TRUE(called);
+  EXPECT_EQ(called, 1);
   EXPECT_NE(BaseUIPanel::Instance(), nullptr);  // loaded once the town is ready
   auto* top = engine::FindObjectOfType<MenuTopIcons>();
   ASSERT_NE(top, nullptr);
