@@ -11,6 +11,7 @@
 #include "ui/hud/hud_prefabs.h"
 #include "campaign/campaign_prefabs.h"
 #include "ui/inventory/inventory_prefabs.h"
+#include "town/town_prefabs.h"
 #include "widgets/cards/card_prefabs.h"
 
 #include <exception>
@@ -82,6 +83,7 @@ void InstallServices() {
   GuidePlayerHooks::Install();
   CardServices::SetPlatform(std::make_shared<BridgeCardPlatform>());
   InventoryPrefabs::Register();
+  town_prefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
   net::NetServices::SetHooks(std::make_shared<StartupGameHooks>());

@@ -1,0 +1,261 @@
+#include "town/menu_icons.h"
+
+#include "config/tables/audio_effect.h"
+#include "config/tables/game_consts.h"
+#include "core/game_status.h"
+#include "core/language_util.h"
+#include "core/media/audio_manager.h"
+#include "core/msg_id.h"
+#include "core/trigger_sender.h"
+#include "engine/game_object.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
+#include "engine/transform.h"
+#include "guide/tutorial/guide_keys.h"
+#include "net/handlers/campaign_receive.h"
+#include "net/net_game_request.h"
+#include "net/net_manager.h"
+#include "player/activity/active_data.h"
+#include "player/model/config_tables.h"
+#include "player/model/player_data.h"
+#include "player/reddot/red_dot_manager.h"
+#include "town/town_services.h"
+#include "ui/hud/hud_services.h"
+#include "ui/hud/screen_opener.h"
+#include "uikit/ui_event_listener.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int kActiveOnlineAward = 40;
+constexpr int kActiveFirstChargeGift = 37;
+constexpr int kRechargeAwardId = 39;
+constexpr int kCommonShop = 1;
+constexpr int kShopTagsFlag = 8;
+constexpr int kEquipTeamType = 2;
+constexpr int kShopEffect = 6000001;
+
+PlayerData& Player() { return PlayerData::Instance(); }
+
+void OnClick(GameObject* go, std::function<void()> action) {
+  if (go) uikit::UIEventListener::Get(go)->onClick = [action = std::move(action)](GameObject*) { action(); };
+}
+
+void SetActive(const engine::Ref<GameObject>& go, bool active) {
+  if (go) go->SetActive(active);
+}
+
+}  // namespace
+
+void RedDotButtonBase::set_RedDotVisiable(bool v) {
+  m_RedDotVisiable = v;
+  if (m_RedDot) m_RedDot->SetActive(v);
+}
+
+int MailButton::RefreshRedDotStatus() {
+  const int n = static_cast<int>(Player().mUnreadMail);
+  set_RedDotVisiable(n > 0);
+  if (RedDotVisiable()) {
+    if (!isHasDot) {
+      if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(kMailSound);
+      isHasDot = true;
+    }
+  } else {
+    isHasDot = false;
+  }
+  return n;
+}
+
+MenuTopIcons::~MenuTopIcons() { MsgManager::Instance().RemoveMsgHandler(this); }
+
+void MenuTopIcons::VisitRefs(engine::RefVisitor& v) {
+  for (auto* r : {&_levelAward, &_task, &_sevenDay, &_onlineGift, &_firstCharge, &_whatIdo, &_ranks, &_btnShop,
+                  &_equipNotify, &_noticeItem, &_unGetStageAwardItem, &mEffect})
+    v.Visit(*r);
+  v.Visit(fristChargeLb);
+  for (auto& icon : mIcons) v.Visit(icon);
+  for (auto& item : noticeItems) v.Visit(item);
+}
+
+void MenuTopIcons::Awake() {
+  if (!_noticeItem) return;
+  _noticeItem->SetActive(false);
+  GameObject* clone = engine::Instantiate(_noticeItem.get(), _noticeItem->transform()->parent());
+  clone->set_name("UnGetStageAward");
+  clone->transform()->set_localScale(engine::Vector3::one());
+  clone->transform()->set_localRotation(engine::Quaternion::identity());
+  clone->AddComponent<ButtonBase>()->SetButtonKey(kUnGetAwardKey);
+  if (engine::Transform* text = clone->transform()->Find("Text"))
+    if (auto* label = text->GetComponent<uikit::UILabel>()) label->set_text(LanguageUtil::Get("MainMenu_Top_UnGetAward"));
+  _unGetStageAwardItem = clone;
+}
+
+void MenuTopIcons::Start() {
+  noticeItems = {_whatIdo, _equipNotify, _unGetStageAwardItem};
+  UIEffectConfig* effects = ConfigTable<UIEffectConfig>();
+  if (_btnShop && effects && effects->getEffect(kShopEffect)) {
+    if (auto* prefab = engine::Resources::Load<GameObject>(effects->GetEffecetUrl(kShopEffect))) {
+      GameObject* effect = engine::Instantiate(prefab, _btnShop->transform());
+      effect->SetActive(true);
+      effect->transform()->set_localPosition({0, 0, 0});
+      effect->transform()->set_localScale(engine::Vector3::one());
+      effect->transform()->set_localRotation(engine::Quaternion::identity());
+      mEffect = effect;
+    }
+  }
+  SetActive(_firstCharge, Player().isChargeOpen);
+  engine::Ref<MenuTopIcons> self(this);
+  OnClick(_btnShop.get(), [] {
+    NetManager::Instance().GameRequest().shopGetInfo(static_cast<module_shop::eShopType>(kCommonShop),
+                                                     kShopTagsFlag, 0);
+  });
+  OnClick(_levelAward.get(), [] {
+    hud::OpenPopup("panels/AwardPopup", nullptr);
+    MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
+  });
+  OnClick(_sevenDay.get(), [] { hud::OpenPopup("panels/SevenDayPopup", nullptr); });
+  OnClick(_equipNotify.get(), [self] {
+    if (self) self->onEquipNotify();
+  });
+  OnClick(_unGetStageAwardItem.get(), [self] {
+    if (self) self->onUnGetStageAward();
+  });
+  OnClick(_ranks.get(), [] { NetManager::Instance().GameRequest().onEnterRank(1); });
+  refreshFirstCharge();
+  MsgManager& bus = MsgManager::Instance();
+  for (int id : {MsgID::TASK_ICON_REFRESH, MsgID::MENU_TOP_INI, MsgID::NEW_HAND_GIFT_REFRESH, MsgID::ONLINE_GIFT_REFRESH,
+                 MsgID::FIRST_CHARGE_REFRESH, MsgID::ACTIVE_DATA_REFRESH, MsgID::MAINMENU_EQUIPNOTIFY,
+                 MsgID::MAINMENU_UNGETSTAGEAWARDNOTIFY})
+    bus.AddMsgHandler(id, this);
+}
+
+void MenuTopIcons::OnDestroy() { MsgManager::Instance().RemoveMsgHandler(this); }
+
+void MenuTopIcons::onEquipNotify() {
+  if (mJumpTeamPos < 0) {
+    SetActive(_equipNotify, false);
+    return;
+  }
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("teamPos", mJumpTeamPos);
+  bundle->setValue("type", kEquipTeamType);
+  hud::OpenPopup("panels/HeroTeamPopup", bundle);
+}
+
+void MenuTopIcons::onUnGetStageAward() {
+  const int stage = Player().playerFbData.unGetAwardStageId;
+  if (stage >= 1) CampaignReceive::GetStagesInfo({stage}, true);
+}
+
+void MenuTopIcons::HandleMessage(int msgId, const BundlePtr& bundle) {
+  switch (msgId) {
+    case MsgID::MENU_TOP_INI: initalizeData(); break;
+    case MsgID::TASK_ICON_REFRESH:
+      refreshSevenDay();
+      updateTaskIcon();
+      break;
+    case MsgID::FIRST_CHARGE_REFRESH: refreshFirstCharge(); break;
+    case MsgID::ONLINE_GIFT_REFRESH: refreshOnlineGift(); break;
+    case MsgID::MAINMENU_EQUIPNOTIFY:
+      if (bundle && bundle->contains("teamPos")) {
+        mJumpTeamPos = bundle->getValue<int>("teamPos");
+        SetActive(_equipNotify, mJumpTeamPos >= 0);
+        if (mJumpTeamPos >= 0) {
+          auto trigger = std::make_shared<Bundle>();
+          trigger->setValue("teamPos", mJumpTeamPos);
+          TriggerSender::SendTrigger(eGuideTrigger::special_equip_enable, trigger);
+        }
+      }
+      break;
+    case MsgID::MAINMENU_UNGETSTAGEAWARDNOTIFY: refreshUnGetStageAward(); break;
+    case MsgID::ACTIVE_DATA_REFRESH:
+      refreshOnlineGift();
+      if (_btnShop)
+        if (engine::Transform* dot = _btnShop->transform()->Find("Dot"))
+          dot->gameObject()->SetActive(RedDotManager::calcShopDotStatus());
+      refreshFirstCharge();
+      break;
+    default: break;
+  }
+  updateIconsPos();
+  updateNoticeItemsPos();
+}
+
+void MenuTopIcons::initalizeData() {
+  if (mBuilt) return;  // the row is built once per component life
+  mBuilt = true;
+  for (GameObject* go : {_firstCharge.get(), _levelAward.get(), _sevenDay.get()})
+    if (go) mIcons.emplace_back(go);
+  SetActive(_ranks, GameStatus::RankListOpen());
+  if (_ranks && GameStatus::RankListOpen()) mIcons.emplace_back(_ranks);
+  if (_onlineGift) mIcons.emplace_back(_onlineGift);
+  refreshSevenDay();
+  refreshOnlineGift();
+  if (Player().isChargeOpen) SetActive(_firstCharge, Player().isShowFirstChargeBtn);
+  updateIconsPos();
+  if (_btnShop)
+    if (engine::Transform* dot = _btnShop->transform()->Find("Dot"))
+      dot->gameObject()->SetActive(RedDotManager::calcShopDotStatus());
+  updateTaskIcon();
+  refreshUnGetStageAward();
+  RedDotManager::Instance().onEquipChangeRefresh(false);
+  updateNoticeItemsPos();
+}
+
+void MenuTopIcons::refreshSevenDay() { SetActive(_sevenDay, TownServices::SevenDayOpen()); }
+
+void MenuTopIcons::updateTaskIcon() {
+  SetActive(_task, false);
+  if (!_whatIdo) return;
+  const bool has = Player().hasDailyTask > 0;
+  _whatIdo->SetActive(has);
+  if (has) OnClick(_whatIdo.get(), [] { HudServices::features().ShowTaskPanel(nullptr); });
+}
+
+void MenuTopIcons::refreshOnlineGift() {
+  const ActiveCell* cell = ActiveData::Instance().getActive(kActiveOnlineAward);
+  bool show = false;
+  if (cell && cell->ActiveOpenData) {
+    const auto& param = cell->ActiveOpenData->param();
+    show = !param.empty() && param.Get(0) != 0;
+  }
+  SetActive(_onlineGift, show);
+}
+
+void MenuTopIcons::refreshFirstCharge() {
+  const bool gift = ActiveData::Instance().getActive(kActiveFirstChargeGift) != nullptr;
+  if (fristChargeLb) fristChargeLb->set_text(LanguageUtil::Get(gift ? "Charge_First_Charge" : "Alert_Chongzhi"));
+  OnClick(_firstCharge.get(), [gift] {
+    if (gift) {
+      hud::OpenPopup("panels/AwardPopup", nullptr);
+      MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
+      return;
+    }
+    auto bundle = std::make_shared<Bundle>();
+    bundle->setValue("AwardId", kRechargeAwardId);
+    hud::OpenPopup("panels/AwardPopup", bundle);
+  });
+}
+
+void MenuTopIcons::refreshUnGetStageAward() {
+  SetActive(_unGetStageAwardItem, Player().playerFbData.unGetAwardStageId > 0);
+}
+
+void MenuTopIcons::updateIconsPos() {
+  int k = 0;
+  for (auto& icon : mIcons) {
+    if (!icon || !icon->activeInHierarchy()) continue;
+    icon->transform()->set_localPosition({ICON_POS_START_X + ICON_POS_OFFSET_X * static_cast<float>(k), ICON_POS_OFFSET_Y, 0});
+    ++k;
+  }
+}
+
+void MenuTopIcons::updateNoticeItemsPos() {
+  int k = 0;
+  for (auto& item : noticeItems) {
+    if (!item || !item->activeSelf()) continue;
+    item->transform()->set_localPosition({kNoticeX, kNoticeY - kNoticeStep * static_cast<float>(k), 0});
+    ++k;
+  }
+}

@@ -1,0 +1,249 @@
+#include "town/town_prefabs.h"
+
+#include <string>
+
+#include "engine/box_collider.h"
+#include "engine/camera.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "guide/tutorial/guide_manager.h"
+#include "town/main_menu_panel.h"
+#include "town/menu_3d.h"
+#include "town/menu_icons.h"
+#include "town/scene_items.h"
+#include "town/town_services.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_sprite.h"
+#include "widgets/render/camera_3d_config.h"
+#include "widgets/render/image_3d.h"
+#include "widgets/render/sprite_3d.h"
+#include "world/scene_manager.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr int kTeamPositions = 6;
+constexpr float kHeroSpacing = 4;
+
+GameObject* Child(const char* name, GameObject* parent, Vector3 pos = {0, 0, 0}) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  go->transform()->set_localPosition(pos);
+  return go;
+}
+
+uikit::UISprite* Sprite(const char* name, GameObject* parent, Vector3 pos, int w, int h, const char* sprite, int depth) {
+  auto* s = Child(name, parent, pos)->AddComponent<uikit::UISprite>();
+  s->SetDimensions(w, h);
+  s->set_spriteName(sprite);
+  s->set_depth(depth);
+  return s;
+}
+
+GameObject* Button(const char* name, GameObject* parent, Vector3 pos, int w, int h, const char* sprite) {
+  GameObject* go = Sprite(name, parent, pos, w, h, sprite, 10)->gameObject();
+  go->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
+  return go;
+}
+
+GameObject* Dot(GameObject* button, const char* name) {
+  return Sprite(name, button, {36, 36, 0}, 24, 24, "icon_red_dot", 12)->gameObject();
+}
+
+GameObject* Icon(const char* name, GameObject* parent, const char* sprite) {
+  return Button(name, parent, {0, 0, 0}, 90, 90, sprite);
+}
+
+GameObject* BuildTopIcons(GameObject* parent) {
+  GameObject* root = Child("MenuTopIcons", parent, {-320, 330, 0});
+  auto* top = root->AddComponent<MenuTopIcons>();
+  top->_firstCharge = Icon("FirstCharge", root, "icon_first_charge");
+  auto* label = Child("Text", top->_firstCharge.get(), {0, -40, 0})->AddComponent<uikit::UILabel>();
+  label->set_width(90);
+  label->set_fontSize(18);
+  label->set_depth(12);
+  top->fristChargeLb = label;
+  top->_levelAward = Icon("LevelAward", root, "icon_level_award");
+  top->_sevenDay = Icon("SevenDay", root, "icon_seven_day");
+  top->_ranks = Icon("Ranks", root, "icon_ranks");
+  top->_onlineGift = Icon("OnlineGift", root, "icon_online_gift");
+  top->_task = Icon("Task", root, "icon_task");
+  top->_btnShop = Button("BtnShop", root, {570, -100, 0}, 90, 90, "icon_shop");
+  Dot(top->_btnShop.get(), "Dot");
+  GameObject* notice = Button("NoticeItem", root, {573, -75, 0}, 120, 38, "bg_notice");
+  auto* text = Child("Text", notice)->AddComponent<uikit::UILabel>();
+  text->set_width(110);
+  text->set_fontSize(18);
+  text->set_depth(12);
+  top->_noticeItem = notice;
+  top->_whatIdo = Button("WhatIdo", root, {573, -75, 0}, 120, 38, "bg_notice");
+  top->_equipNotify = Button("EquipNotify", root, {573, -75, 0}, 120, 38, "bg_notice");
+  return root;
+}
+
+GameObject* BuildScreen() {
+  GameObject* root = GameObject::Create("MainMenuPanel");
+  auto* panel = root->AddComponent<MainMenuPanel>();
+  panel->mStyle = PopupStyle::FullScreen;
+  // The backdrop: sky, middle and foreground layers; the drag root holds the buildings.
+  GameObject* backdrop = Child("Backdrop", root);
+  panel->mSkySpr = Sprite("Sky", backdrop, {0, 200, 0}, 1400, 400, "bg_town_sky", 0)->transform();
+  panel->mMainSpr = Sprite("Main", backdrop, {0, 0, 0}, 1600, 600, "bg_town_main", 1)->transform();
+  panel->mForeSpr = Sprite("Fore", backdrop, {0, -300, 0}, 2800, 360, "bg_town_fore", 2)->transform();
+  panel->sky_width = 20;
+  // A full-screen touch area behind the buttons: taps on it are cast into the town scene.
+  GameObject* sceneTouch = Child("SceneInput", root);
+  auto* touch = sceneTouch->AddComponent<uikit::UIWidget>();
+  touch->SetDimensions(640, 960);
+  touch->set_depth(3);
+  sceneTouch->AddComponent<engine::BoxCollider>()->size = {640, 960, 0};
+  auto* input = sceneTouch->AddComponent<SceneInput>();
+  for (int i = 0; i < kTeamPositions; ++i) {
+    TransformInfo info;
+    info._originPos = {kHeroSpacing * static_cast<float>(i), 2, -10};
+    info._targetPos = info._originPos;
+    input->_transInfo.push_back(info);
+  }
+  input->_cameraToHeroDis = 10;
+  panel->_scene = input;
+  GameObject* dragRoot = Child("DragRoot", root);
+  panel->mTransRoot = dragRoot->transform();
+  GameObject* slide = Child("Slide", root, {0, -380, 0});
+  auto* strip = slide->AddComponent<uikit::UIWidget>();
+  strip->SetDimensions(640, 120);
+  strip->set_depth(4);
+  slide->AddComponent<engine::BoxCollider>()->size = {640, 120, 0};
+  panel->mGoSlide = slide;
+  GameObject* buildings = Child("Buildings", dragRoot, {0, 60, 0});
+  panel->_btnHero = Button("BtnHero", buildings, {-220, 120, 0}, 120, 100, "btn_hero");
+  Dot(panel->_btnHero.get(), "RedDot");
+  panel->_btnFight = Button("BtnFight", buildings, {0, 200, 0}, 160, 120, "btn_fight");
+  panel->_btnGuild = Button("BtnGuild", buildings, {220, 120, 0}, 120, 100, "btn_guild");
+  Dot(panel->_btnGuild.get(), "RedDot");
+  panel->_btnFriend = Button("BtnFriend", buildings, {-220, -20, 0}, 120, 100, "btn_friend");
+  Dot(panel->_btnFriend.get(), "RedDot");
+  GameObject* mail = Button("BtnMail", buildings, {220, -20, 0}, 120, 100, "btn_mail");
+  auto* mailButton = mail->AddComponent<MailButton>();
+  mailButton->m_RedDot = Dot(mail, "RedDot");
+  mailButton->m_RedDot->SetActive(false);
+  panel->m_BtnMail = mailButton;
+  panel->_btnPet = Button("BtnPet", buildings, {0, -160, 0}, 100, 100, "btn_pet");
+  // The row of building entries, laid out by the screen.
+  GameObject* row = Child("IconRow", root, {0, -280, 0});
+  panel->_btnEquip = Button("BtnEquip", row, {0, 0, 0}, 100, 100, "btn_equip");
+  Dot(panel->_btnEquip.get(), "Dot");
+  panel->_btnBaoshi = Button("BtnBaoshi", row, {0, 0, 0}, 100, 100, "btn_jewel");
+  Dot(panel->_btnBaoshi.get(), "Dot");
+  panel->_btnXinji = Button("BtnXinji", row, {0, 0, 0}, 100, 100, "btn_xinji");
+  Dot(panel->_btnXinji.get(), "Dot");
+  panel->_btnMusic = Button("BtnMusic", row, {0, 0, 0}, 100, 100, "btn_guqin");
+  Dot(panel->_btnMusic.get(), "Dot");
+  panel->_btnZhenBao = Button("BtnZhenBao", row, {0, 0, 0}, 100, 100, "btn_treasure");
+  panel->_btnPalace = Button("BtnPalace", row, {0, 0, 0}, 100, 100, "btn_palace");
+  Dot(panel->_btnPalace.get(), "Dot")->SetActive(false);
+  panel->mChatRoot = Child("ChatRoot", root, {-280, -300, 0});
+  panel->mDotRight = Sprite("DotRight", root, {300, 0, 0}, 24, 24, "icon_red_dot", 12)->gameObject();
+  BuildTopIcons(root);
+  return root;
+}
+
+// The town: the scene camera that pans from hero to hero.
+GameObject* BuildScene() {
+  GameObject* root = GameObject::Create(MainMenuPanel::kScene);
+  GameObject* cameraGo = Child(SceneInput::kCameraName, root, {0, 2, -10});
+  cameraGo->set_tag(SceneInput::kCameraName);
+  cameraGo->AddComponent<engine::Camera>();
+  return root;
+}
+
+// One hero card per team position, side by side in front of the camera poses.
+GameObject* BuildSceneItems() {
+  GameObject* root = GameObject::Create(MainMenuPanel::kSceneItems);
+  root->AddComponent<MainSceneManager>();
+  for (int i = 0; i < kTeamPositions; ++i) {
+    GameObject* go = Child(("Hero" + std::to_string(i)).c_str(), root, {kHeroSpacing * static_cast<float>(i), 2, 0});
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->size = {2, 3, 0.5f};
+    auto* item = go->AddComponent<SceneHeroItem>();
+    item->_index = i;
+    item->_collider = box;
+  }
+  return root;
+}
+
+// The carousel: a perspective camera, the ring with its items, the marks and the backdrop.
+GameObject* BuildMenu3D() {
+  GameObject* root = GameObject::Create("Menu3D");
+  GameObject* cameraGo = Child("Menu3DCamera", root);
+  auto* camera = cameraGo->AddComponent<engine::Camera>();
+  camera->fieldOfView = 60;
+  camera->farClipPlane = 100;
+  cameraGo->AddComponent<Camera3DConfig>();
+  GameObject* ring = Child("Ring", root, {0, 0, 20});
+  auto* menu = root->AddComponent<Menu3D>();
+  menu->uiCamera = camera;
+  menu->rotateObject = ring->transform();
+  menu->startRotation = 0;
+  const char* names[] = {"ArmyGroup", "Hotel", "Bag", "Equip", "Mail", "Altar", "Auction"};
+  for (int i = 0; i < 7; ++i) {
+    GameObject* arm = Child(names[i], ring);
+    arm->transform()->set_localEulerAngles({0, 180.0f + 40.0f * static_cast<float>(i - 3), 0});
+    GameObject* itemGo = Child("Item", arm, {0, 0, 8});
+    itemGo->AddComponent<engine::BoxCollider>()->size = {3, 3, 0.5f};
+    auto* item = itemGo->AddComponent<Menu3DItem>();
+    item->mType = static_cast<Menu3DItem::eType>(i);
+    item->mCurrentCamera = camera;
+    GameObject* nameRoot = Child("Names", itemGo, {0, -2, 0});
+    Child("Name", nameRoot)->AddComponent<Sprite3D>();
+    item->mNameRoot = nameRoot->transform();
+    menu->menu3dItems.emplace_back(item);
+    if (i == static_cast<int>(Menu3DItem::eType::Mail)) menu->mailTag = Child("MailTag", itemGo, {1, 1, 0})->AddComponent<Sprite3D>();
+    if (i == static_cast<int>(Menu3DItem::eType::Auction))
+      menu->mallTag = Child("MallTag", itemGo, {1, 1, 0})->AddComponent<Sprite3D>();
+  }
+  menu->background = Child("Background", cameraGo, {0, 0, 50})->AddComponent<Image3D>();
+  return root;
+}
+
+}  // namespace
+
+void TownServices::ShowQinpuPanel() {
+  if (showQinpuPanel) {
+    showQinpuPanel();
+    return;
+  }
+  engine::Debug::LogWarning("The guqin screen is not available");
+}
+
+void TownServices::EnterGuild() {
+  if (enterGuild) {
+    enterGuild();
+    return;
+  }
+  engine::Debug::LogWarning("The guild screen is not available");
+}
+
+void TownHudFeatures::HideTownMenu() {
+  if (Menu3D* menu = Menu3D::Instance()) menu->gameObject()->SetActive(false);
+}
+
+bool TownHudFeatures::IsGuiding() {
+  GuideManager* guide = GuideManager::Instance();
+  return guide != nullptr && guide->IsGuiding();
+}
+
+void MainMenuPanel::RegisterPrefabs() {
+  engine::Resources::RegisterPrefab(kPath, BuildScreen);
+  engine::Resources::RegisterPrefab(std::string(SceneManager::SCENE_PERFAB_PATH) + kScene, BuildScene);
+  engine::Resources::RegisterPrefab(kSceneItems, BuildSceneItems);
+}
+
+namespace town_prefabs {
+void Register() {
+  MainMenuPanel::RegisterPrefabs();
+  engine::Resources::RegisterPrefab(kMenu3D, BuildMenu3D);
+  HudServices::SetFeatures(std::make_shared<TownHudFeatures>());
+}
+}  // namespace town_prefabs

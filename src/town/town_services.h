@@ -1,0 +1,45 @@
+#pragma once
+// What the town asks of subsystems built after it (the card draw's free
+// draw, the guqin screen). Those install their side at start-up; until then
+// the defaults say there is no free draw and log that the guqin is missing.
+#include <functional>
+
+#include "ui/hud/hud_services.h"
+
+class TownServices {
+ public:
+  // DrawCardInfo.isHaveFreeDraw.
+  static bool HasFreeDraw() { return hasFreeDraw ? hasFreeDraw() : false; }
+  // QinpuPanel.ShowQinpuPanel.
+  static void ShowQinpuPanel();
+
+  // SevenDayInfo.IsOpen; hidden until the seven-day gift installs it.
+  static bool SevenDayOpen() { return sevenDayOpen ? sevenDayOpen() : false; }
+  // The enter-guild request for a player in a guild.
+  static void EnterGuild();
+
+  // PlayerData.qinpuData.GetPoemStatus's entry count (the guqin dot).
+  static int QinpuPoemStatusCount() { return qinpuPoemStatusCount ? qinpuPoemStatusCount() : 0; }
+
+  static inline std::function<int()> qinpuPoemStatusCount;
+  static inline std::function<bool()> hasFreeDraw;
+  static inline std::function<bool()> sevenDayOpen;
+  static inline std::function<void()> enterGuild;
+  static inline std::function<void()> showQinpuPanel;
+  static void Reset() {
+    hasFreeDraw = nullptr;
+    showQinpuPanel = nullptr;
+    sevenDayOpen = nullptr;
+    enterGuild = nullptr;
+    qinpuPoemStatusCount = nullptr;
+  }
+};
+
+// The town's side of what the HUD asks: hiding the 3D menu, and whether the
+// tutorial is guiding. The palace and the task list keep the HUD's defaults
+// until they install their own.
+class TownHudFeatures : public HudFeatures {
+ public:
+  void HideTownMenu() override;
+  bool IsGuiding() override;
+};

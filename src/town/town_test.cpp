@@ -1,0 +1,593 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/module_battle.pb.h"
+#include "campaign/campaign_prefabs.h"
+#include "core/game_status.h"
+#include "core/msg_id.h"
+#include "engine/application.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/transform.h"
+#include "net/handlers/campaign_receive.h"
+#include "player/activity/active_data.h"
+#include "town/main_menu_panel.h"
+#include "town/menu_3d.h"
+#include "town/menu_icons.h"
+#include "town/menu_widgets.h"
+#include "town/scene_items.h"
+#include "town/town_prefabs.h"
+#include "town/town_services.h"
+#include "ui/hud/base_ui_panel.h"
+#include "ui/hud/hud_prefabs.h"
+#include "ui/hud/hud_test_support.h"
+#include "uikit/ui_describe.h"
+#include "uikit/ui_test_driver.h"
+#include "widgets/render/image_3d.h"
+#include "widgets/render/sprite_3d.h"
+#include "world/scene_manager.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+BundlePtr Flags(std::initializer_list<std::pair<const char*, bool>> flags, int dotType = -1) {
+  auto b = std::make_shared<Bundle>();
+  for (const auto& [key, value] : flags) b->setValue(key, value);
+  if (dotType >= 0) b->setValue("DotType", dotType);
+  return b;
+}
+
+class TownTest : public hudtest::HudScene {
+ protected:
+  explicit TownTest(bool entryLevelRow = true) {
+    Texts("Common_Open_Soon=Coming soon\nCommon_Unlock=Opens at level {0}: {1}\nModule_Name_Guild=Guild\n"
+          "MainMenu_Top_UnGetAward=A stage award waits\nCharge_First_Charge=First charge\nAlert_Chongzhi=Recharge\n"
+          "Common_Num1OfNum2={0}/{1}\nHeroLevel=Lv.{0}\nCommon_NumUnit1={0}W\n");
+    if (entryLevelRow) AddRows(ConfigFile::game_config, R"(row { Name: "GameEntryMenuLevel" Value: 20 })");
+    AddRows(ConfigFile::ui_effect_config, R"(row { effectId: 5000003 effectUrl: "effects/ui_fight" }
+row { effectId: 6000001 effectUrl: "effects/ui_shop" })");
+    AddRows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "FRIENDS_OPEN" OpenLevel: 15 })");
+    Open({"ItemConfig", "ActiveBattleConfig", "SoulConfig", "StageConfig", "BattleConfig", "ChatFaceConfig",
+          "EquipConfig", "HeroExpConfig", "MaterialConfig", "OtherConfig", "AwardConfig", "VIPRoleConfig", "HeroConfig",
+          "EquipUpgradeCostConfig", "ProperityConfig", "EquipResonateConfig", "TokenConfig", "XinjiLevelConfig",
+          "XinjiUnlockConfig", "GemConfig", "ActiveBattleListConfig", "ModuleUnlockConfig", "StageBoxConfig",
+          "GovernmentClassConfig", "GameConfig", "UIEffectConfig"});
+    for (const char* effect : {"effects/ui_fight", "effects/ui_shop"})
+      engine::Resources::RegisterPrefab(effect, [] { return GameObject::Create("Effect"); });
+    HudPrefabs::Register();
+    campaign_prefabs::Register();
+    town_prefabs::Register();
+    installedTownFeatures = dynamic_cast<TownHudFeatures*>(&HudServices::features()) != nullptr;
+    HudServices::SetFeatures(hudFeatures);
+    for (const char* path : {"panels/HeroTeamPopup", "panels/friends/FriendsPopup", "panels/MailPopup",
+                             "panels/partner/PartnerPopup", "panels/guild/GuildSeekPopup", "panels/AwardPopup"})
+      uitest::RegisterPanel(path);
+    player().level = 25;
+    AddHeroes({playertest::Hero(1, 1001), playertest::Hero(2, 1002), playertest::Hero(3, 1003)});
+    SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 1), playertest::TeamEntry(2, 3, 2)});
+    SceneManager::ResetForTests();
+    GameObject::Create("SceneManager")->AddComponent<SceneManager>();
+    for (const auto& root : GameObject::SceneRoots()) engine::Object::DontDestroyOnLoad(root.get());
+    MailButton::isHasDot = false;
+  }
+  ~TownTest() override {
+    SceneManager::ResetForTests();
+    TownServices::Reset();
+    GameStatus::SetShieldingSource(nullptr);
+    GameStatus::IsAppStoreShielding = false;
+  }
+
+  bool installedTownFeatures = false;
+
+  MainMenuPanel* OpenTown(const BundlePtr& bundle = nullptr) {
+    pm().ChangePanel(MainMenuPanel::kPath, bundle);
+    Frames(8);
+    return engine::FindObjectOfType<MainMenuPanel>();
+  }
+  static float X(const engine::Ref<GameObject>& go) { return go->transform()->localPosition().x; }
+  static float Y(const engine::Ref<GameObject>& go) { return go->transform()->localPosition().y; }
+  static float DotScale(const engine::Ref<GameObject>& button) {
+    return button->transform()->Find("RedDot")->localScale().x;
+  }
+  void Send(int id, const BundlePtr& b) { MsgManager::Instance().SendMsg(id, b); }
+  std::string Current() { return pm().GetCurrentScenePath(); }
+  uitest::RecordingPanel* LastPopup() {
+    const auto& list = pm().panelDatas();
+    return list.empty() ? nullptr : dynamic_cast<uitest::RecordingPanel*>(list.back()->panelBase());
+  }
+};
+
+TEST_F(TownTest, WorldInfoOpensTheTownFromTheEntryLevel) {
+  struct Row {
+    int level;
+    const char* screen;
+  } rows[] = {{20, MainMenuPanel::kPath}, {19, "panels/HeDengPanel"}, {40, MainMenuPanel::kPath}};
+  for (const Row& row : rows) {
+    player().level = row.level;
+    CampaignReceive::OnReceiveWorldInfo(0, std::make_shared<module_battle::PBMsgWorldInfo>());
+    Frames(6);
+    EXPECT_EQ(Current(), row.screen) << "level " << row.level;
+  }
+}
+
+class TownWithoutEntryLevelTest : public TownTest {
+ protected:
+  TownWithoutEntryLevelTest() : TownTest(false) {}
+};
+
+TEST_F(TownWithoutEntryLevelTest, WorldInfoAlwaysOpensTheCampaignMap) {
+  player().level = 200;
+  CampaignReceive::OnReceiveWorldInfo(0, std::make_shared<module_battle::PBMsgWorldInfo>());
+  Frames(6);
+  EXPECT_EQ(Current(), "panels/HeDengPanel");
+}
+
+TEST_F(TownTest, OpeningLoadsTheSceneTheHeroesAndTheHud) {
+  int called = 0;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("callback", FCallBack([&] { ++called; }));
+  ASSERT_EQ(BaseUIPanel::Instance(), nullptr);
+  MainMenuPanel* town = OpenTown(bundle);
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(SceneManager::currentScene(), MainMenuPanel::kScene);
+  EXPECT_EQ(called, 1);
+  EXPECT_NE(BaseUIPanel::Instance(), nullptr);  // loaded once the town is ready
+  auto* top = engine::FindObjectOfType<MenuTopIcons>();
+  ASSERT_NE(top, nullptr);
+  EXPECT_FALSE(top->icons().empty());  // the row was built on the town's ready event
+  ASSERT_NE(town->colliderManager(), nullptr);
+  EXPECT_EQ(town->colliderManager()->itemCount(), 6u);
+  // One card per team hero; the rest keep the card they were built with.
+  const int expected[] = {1001, 1002, 1003, 0, 0, 0};
+  for (int i = 0; i < 6; ++i) {
+    auto* item = town->colliderManager()->GetItem<SceneHeroItem>(i);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->heroId(), expected[i]) << i;
+  }
+  EXPECT_EQ(town->_scene->maxIndex(), 3);
+  EXPECT_FALSE(town->mChatRoot->activeSelf());
+  EXPECT_EQ(town->mForeSpr->localPosition().x, -702);
+  // The campaign and shop buttons carry their effects.
+  EXPECT_NE(town->_btnFight->transform()->Find("Effect(Clone)"), nullptr);
+  EXPECT_NE(top->_btnShop->transform()->Find("Effect(Clone)"), nullptr);
+
+  const std::string described = uikit::DescribeUI(town->gameObject());
+  EXPECT_EQ(described, hudtest::Golden("town_screen.txt", described));
+}
+
+TEST_F(TownTest, ARecordedTeamHeroMissingFromThePackageStopsTheRefresh) {
+  player().heroPackage.Remove(2);
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(errorsLogged("Can not find the hero at heroPos : 2"), 1);
+  EXPECT_EQ(town->colliderManager()->GetItem<SceneHeroItem>(0)->heroId(), 1001);
+  EXPECT_EQ(town->colliderManager()->GetItem<SceneHeroItem>(2)->heroId(), 0);
+}
+
+TEST_F(TownTest, TheButtonRowIsCentredOnTheFirstButtonsWidth) {
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  std::vector<float> xs;
+  for (const auto& icon : town->icons()) xs.push_back(X(icon));
+  EXPECT_EQ(xs, (std::vector<float>{-250, -150, -50, 50, 150, 250}));
+}
+
+TEST_F(TownTest, InReviewModeTheTreasureAndTheRankingsAreLeftOut) {
+  GameStatus::SetShieldingSource([] { return true; });
+  TownServices::sevenDayOpen = [] { return true; };
+  module_core::PBMsgActiveListNotify notify;
+  auto* online = notify.add_active_list();
+  online->set_active_id(40);
+  online->add_param(1);
+  ActiveData::Instance().RefreshData(notify);
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  EXPECT_FALSE(town->_btnZhenBao->activeSelf());
+  std::vector<float> xs;
+  for (const auto& icon : town->icons()) xs.push_back(X(icon));
+  EXPECT_EQ(xs, (std::vector<float>{-200, -100, 0, 100, 200}));
+
+  auto* top = engine::FindObjectOfType<MenuTopIcons>();
+  ASSERT_NE(top, nullptr);
+  EXPECT_FALSE(top->_ranks->activeSelf());
+  ASSERT_EQ(top->icons().size(), 4u);  // the rankings were not added
+  const float expected[] = {570, 475, 380, 285};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(X(top->icons()[i]), expected[i]) << i;
+}
+
+TEST_F(TownTest, NoticesStackUnderEachOther) {
+  player().playerFbData.unGetAwardStageId = 7;
+  ASSERT_NE(OpenTown(), nullptr);
+  auto* top = engine::FindObjectOfType<MenuTopIcons>();
+  ASSERT_NE(top, nullptr);
+  auto pos = std::make_shared<Bundle>();
+  pos->setValue("teamPos", 0);
+  Send(MsgID::MAINMENU_EQUIPNOTIFY, pos);
+  EXPECT_TRUE(top->_equipNotify->activeSelf());
+  EXPECT_FALSE(top->_whatIdo->activeSelf());
+  ASSERT_NE(top->unGetStageAwardItem(), nullptr);
+  EXPECT_EQ(Y(top->_equipNotify), -75);
+  EXPECT_EQ(Y(top->unGetStageAwardItem()), -117);
+  EXPECT_EQ(X(top->unGetStageAwardItem()), 573);
+  // A negative position hides the equipment notice; the award notice moves up.
+  pos->setValue("teamPos", -1);
+  Send(MsgID::MAINMENU_EQUIPNOTIFY, pos);
+  EXPECT_FALSE(top->_equipNotify->activeSelf());
+  EXPECT_EQ(Y(top->unGetStageAwardItem()), -75);
+  // Without "teamPos" nothing changes.
+  Send(MsgID::MAINMENU_EQUIPNOTIFY, std::make_shared<Bundle>());
+  EXPECT_EQ(top->jumpTeamPos(), -1);
+}
+
+TEST_F(TownTest, RedDotsFollowTheBus) {
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  struct Row {
+    int dotType;
+    bool mainmenu;
+    bool expected;
+  } friendRows[] = {
+      {0, true, true},    // type 0 follows
+      {1, false, true},   // type 1 only raises: already shown, stays shown
+      {0, false, false},  // type 0 follows
+      {1, true, true},    // type 1 raises a hidden dot
+      {2, false, true},   // other types leave it
+  };
+  for (const Row& r : friendRows) {
+    Send(MsgID::MAINMENU_FRIEND_DOT, Flags({{"mainmenu", r.mainmenu}}, r.dotType));
+    EXPECT_EQ(town->dotFriend(), r.expected) << r.dotType << " " << r.mainmenu;
+    EXPECT_EQ(DotScale(town->_btnFriend), r.expected ? 1.0f : 0.0f);
+    EXPECT_EQ(town->mDotRight->activeSelf(), r.expected);
+  }
+  Send(MsgID::MAINMENU_FRIEND_DOT, Flags({{"mainmenu", false}}, 0));
+  EXPECT_FALSE(town->dotFriend());
+  EXPECT_FALSE(town->mDotRight->activeSelf());
+  Send(MsgID::MAINMENU_HEROS_DOT, Flags({{"mainmenu", true}}));
+  EXPECT_EQ(DotScale(town->_btnHero), 1.0f);
+  EXPECT_TRUE(town->_btnHero->transform()->Find("RedDot")->gameObject()->activeSelf());
+  EXPECT_TRUE(town->mDotRight->activeSelf());
+  Send(MsgID::MAINMENU_HEROS_DOT, Flags({{"mainmenu", false}}));
+  EXPECT_EQ(DotScale(town->_btnHero), 0.0f);
+  EXPECT_TRUE(town->_btnHero->transform()->Find("RedDot")->gameObject()->activeSelf());
+  // The guild dot does not count for the right indicator.
+  Send(MsgID::GUILD_BOSS_AWARD_DOT, Flags({{"mainmenu", true}}));
+  EXPECT_EQ(DotScale(town->_btnGuild), 1.0f);
+  EXPECT_FALSE(town->mDotRight->activeSelf());
+  Send(MsgID::PALACE_SHOW_RED_DOT, Flags({{"active", true}}));
+  EXPECT_TRUE(town->_btnPalace->transform()->Find("Dot")->gameObject()->activeSelf());
+  // Mail: the dot follows the unread count on a refresh.
+  player().mUnreadMail = 2;
+  Send(MsgID::MAIL_REFRESH_TAG, nullptr);
+  EXPECT_TRUE(town->dotMail());
+  EXPECT_TRUE(town->m_BtnMail->RedDotVisiable());
+  EXPECT_TRUE(town->mDotRight->activeSelf());
+  Send(MsgID::MAINMENU_MAIL_DOT, Flags({{"mainmenu", false}}));
+  EXPECT_FALSE(town->dotMail());
+  EXPECT_EQ(errorsLogged(" mDotMail :  True"), 1);
+}
+
+TEST_F(TownTest, MailSoundPlaysOnceEachTimeTheDotAppears) {
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  player().mUnreadMail = 1;
+  EXPECT_EQ(town->m_BtnMail->RefreshRedDotStatus(), 1);
+  EXPECT_TRUE(MailButton::isHasDot);
+  town->m_BtnMail->RefreshRedDotStatus();
+  EXPECT_TRUE(MailButton::isHasDot);
+  player().mUnreadMail = 0;
+  EXPECT_EQ(town->m_BtnMail->RefreshRedDotStatus(), 0);
+  EXPECT_FALSE(MailButton::isHasDot);
+  EXPECT_FALSE(town->m_BtnMail->m_RedDot->activeSelf());
+}
+
+TEST_F(TownTest, ButtonsOpenTheirFeatures) {
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  ASSERT_TRUE(uikit::UITestDriver::Tap(town->_btnEquip.get()));
+  Frames(2);
+  uitest::RecordingPanel* popup = LastPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->bundle());
+  EXPECT_EQ(popup->bundle()->getValue<int>("type"), 2);
+  EXPECT_EQ(popup->bundle()->getValue<int>("teamPos"), 0);
+  pm().CloseAllPopups();
+  Frames(2);
+  // The friends entry waits for its open level.
+  player().level = 14;
+  uikit::UITestDriver::Tap(town->_btnFriend.get());
+  Frames(2);
+  EXPECT_EQ(LastPopup(), nullptr);
+  player().level = 15;
+  uikit::UITestDriver::Tap(town->_btnFriend.get());
+  Frames(2);
+  ASSERT_NE(pm().panelDatas().size(), 0u);
+  EXPECT_EQ(pm().panelDatas().back()->path(), "panels/friends/FriendsPopup");
+  pm().CloseAllPopups();
+  Frames(2);
+  // The guild needs level 29.
+  uikit::UITestDriver::Tap(town->_btnGuild.get());
+  Frames(2);
+  EXPECT_EQ(LastToast(), "Opens at level 29: Guild");
+  uikit::UITestDriver::Tap(town->_btnZhenBao.get());
+  Frames(1);
+  EXPECT_EQ(LastToast(), "Coming soon");
+}
+
+TEST_F(TownTest, DraggingTheStripStopsAtTheEnds) {
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  engine::Camera* camera = town->_scene->currentCamera();
+  ASSERT_NE(camera, nullptr);
+  const Vector3 cam0 = camera->transform()->localPosition();
+  // Past x = 0 nothing moves, neither the backdrop nor the camera.
+  town->onDragRoot(nullptr, {10, 0});
+  EXPECT_EQ(town->mTransRoot->localPosition().x, 0);
+  EXPECT_EQ(town->mForeSpr->localPosition().x, -702);
+  EXPECT_EQ(camera->transform()->localPosition().x, cam0.x);
+  town->onDragRoot(nullptr, {-100, 0});
+  EXPECT_EQ(town->mTransRoot->localPosition().x, -100);
+  EXPECT_EQ(town->mForeSpr->localPosition().x, -802);
+  EXPECT_NEAR(town->mMainSpr->localPosition().x, -100 * 40.0f / 2800, 1e-4);
+  EXPECT_LT(camera->transform()->localPosition().x, cam0.x);  // the finger drags the scene left
+  town->onDragRoot(nullptr, {-2300, 0});
+  EXPECT_EQ(town->mTransRoot->localPosition().x, -100);
+}
+
+TEST_F(TownTest, ReleasesPickTheNeighbourPastFortyPixels) {
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  GameObject* input = town->_scene->gameObject();
+  auto dragRelease = [&](float dx, float dy = 0) {
+    input->SendMessage("OnDrag", engine::Vector2{dx, dy});
+    input->SendMessage("OnPress", false);
+    Frames(4);
+    return town->_scene->showIndex();
+  };
+  EXPECT_EQ(dragRelease(-40), 0);
+  EXPECT_EQ(dragRelease(-41), 1);
+  EXPECT_EQ(dragRelease(40), 1);
+  EXPECT_EQ(dragRelease(41), 0);
+  EXPECT_EQ(dragRelease(-50, 50), 0);  // as much down as across: no pan
+  // A team of three: the camera never rests beyond the third hero.
+  for (int i = 0; i < 4; ++i) dragRelease(-60);
+  EXPECT_EQ(town->_scene->showIndex(), 2);
+  EXPECT_EQ(town->_scene->currentCamera()->transform()->localPosition(), town->_scene->_transInfo[2]._originPos);
+  // At the first hero a right drag stops at 300 pixels.
+  dragRelease(100);
+  dragRelease(100);
+  EXPECT_EQ(town->_scene->showIndex(), 0);
+  for (int i = 0; i < 4; ++i) input->SendMessage("OnDrag", engine::Vector2{100, 0});
+  EXPECT_EQ(town->_scene->moveDistance(), 300);
+}
+
+TEST_F(TownTest, TappingAHeroCardOpensItsTeamPosition) {
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  GameObject* input = town->_scene->gameObject();
+  input->SendMessage("OnDrag", engine::Vector2{-41, 0});
+  input->SendMessage("OnPress", false);
+  Frames(4);
+  auto* hero = town->colliderManager()->GetItem<SceneHeroItem>(1);
+  ASSERT_NE(hero, nullptr);
+  engine::Camera* camera = MainSceneManager::GetCamera();
+  ASSERT_NE(camera, nullptr);
+  const Vector3 p = camera->WorldToScreenPoint(hero->_collider->bounds().center);
+  GameObject* hit = uikit::UICamera::Raycast({p.x, p.y});
+  EXPECT_EQ(hit, input);  // the screen's touch area takes the tap and casts it into the scene
+  uikit::UITestDriver::TapAt({p.x, p.y});
+  Frames(2);
+  ASSERT_FALSE(pm().panelDatas().empty());
+  EXPECT_EQ(pm().panelDatas().back()->path(), "panels/HeroTeamPopup");
+  uitest::RecordingPanel* popup = LastPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->bundle());
+  EXPECT_EQ(popup->bundle()->getValue<int>("teamPos"), 1);
+  EXPECT_EQ(town->colliderManager()->currentItem(), hero);
+  // A tap on an item that is not a hero does nothing.
+  pm().CloseAllPopups();
+  Frames(2);
+  const size_t open = pm().panelDatas().size();
+  GameObject* other = GameObject::Create("Building");
+  other->AddComponent<ScenePickUpItem>()->_index = 100;
+  town->OnClickSceneItem(other->GetComponent<ScenePickUpItem>());
+  Frames(2);
+  EXPECT_EQ(pm().panelDatas().size(), open);
+}
+
+// ---- the 3D menu
+
+class Menu3DTest : public TownTest {
+ protected:
+  Menu3D* Spawn() {
+    GameObject* go = engine::Instantiate(engine::Resources::Load<GameObject>(town_prefabs::kMenu3D));
+    Frame();
+    return go->GetComponent<Menu3D>();
+  }
+};
+
+TEST_F(Menu3DTest, PastTheRangeTheRingStretchesWithoutReachingTheOverflow) {
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  struct Row {
+    float rot, shown, target;
+    bool inside;
+  } rows[] = {{120, 105, 90, false}, {180, 112.5f, 90, false}, {-120, -105, -90, false}, {45, 45, 45, true}, {90, 90, 90, true}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(menu->setRotation(r.rot), r.inside) << r.rot;
+    EXPECT_FLOAT_EQ(menu->ShownAngle(r.rot), r.shown);
+    EXPECT_EQ(menu->currentTargetRotation(), r.target);
+    EXPECT_EQ(menu->currentRotation(), r.rot);
+    const float y = menu->rotateObject->localEulerAngles().y;
+    EXPECT_NEAR(std::fmod(y + 360, 360), std::fmod(r.shown + 360, 360), 1e-3) << r.rot;
+  }
+  menu->setRotation(200);
+  EXPECT_NEAR(menu->background->transform()->localPosition().x, menu->backgroundX1(), 1e-4);
+  menu->setRotation(-200);
+  EXPECT_NEAR(menu->background->transform()->localPosition().x, menu->backgroundX0(), 1e-4);
+}
+
+TEST_F(Menu3DTest, AFlingSlowsToAStopAndOneOutOfRangeSpringsBack) {
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  engine::GameObject* surface = menu->inputSurface();
+  ASSERT_NE(surface, nullptr);
+  menu->onColliderPress(surface, true);
+  const float factor = 180.0f / 960.0f;
+  menu->onColliderSlide(surface, {10 / factor, 0});
+  EXPECT_FLOAT_EQ(menu->speed(), 10);
+  Frames(9);
+  EXPECT_GT(menu->speed(), 0);
+  Frames(2);
+  EXPECT_EQ(menu->speed(), 0);
+  EXPECT_NEAR(menu->currentRotation(), 5, 0.6f);  // v²/2a
+  // A fling out of the range stops at once and springs back to the end.
+  menu->setRotation(85);
+  menu->onColliderSlide(surface, {100 / factor, 0});
+  Frame();
+  EXPECT_EQ(menu->speed(), 0);
+  EXPECT_TRUE(menu->overflow());
+  EXPECT_EQ(menu->currentRotation(), 90);
+  Frames(6);
+  EXPECT_NEAR(menu->rotateObject->localEulerAngles().y, 90, 1e-2);
+}
+
+TEST_F(Menu3DTest, TheTownForwardsTheFreeDrawToTheMallMark) {
+  ASSERT_NE(OpenTown(), nullptr);
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->mallTag->gameObject()->activeSelf());
+  TownServices::hasFreeDraw = [] { return true; };
+  Send(MsgID::DRAW_CARD_REFRESH_MAIN_DOT, nullptr);
+  EXPECT_TRUE(menu->mallTag->gameObject()->activeSelf());
+  // Missing marks are logged; the menu goes on.
+  menu->mallTag = nullptr;
+  menu->mailTag = nullptr;
+  menu->UpdateShopTag();
+  menu->UpdateMailTag();
+  EXPECT_EQ(errorsLogged("mall is null, please check sceneassert!!!"), 1);
+  EXPECT_EQ(errorsLogged("mailTag is null, please check prefab!!!"), 1);
+}
+
+TEST_F(Menu3DTest, ATapOnAnItemSelectsItsType) {
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  std::vector<Menu3DItem::eType> picked;
+  GameObject* mail = menu->menu3dItems[4]->gameObject();
+  menu->onItemClick(mail, true);  // no listener yet: only logged
+  menu->onItemSelected = [&](Menu3DItem::eType t) { picked.push_back(t); };
+  menu->onItemClick(mail, false);
+  menu->onItemClick(menu->inputSurface(), true);
+  menu->onItemClick(mail, true);
+  EXPECT_EQ(picked, std::vector<Menu3DItem::eType>{Menu3DItem::eType::Mail});
+}
+
+TEST_F(Menu3DTest, TheHudHidesTheMenuThroughTheTownsFeatures) {
+  EXPECT_TRUE(installedTownFeatures);
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  TownHudFeatures features;
+  EXPECT_FALSE(features.IsGuiding());
+  features.HideTownMenu();
+  EXPECT_FALSE(menu->gameObject()->activeSelf());
+}
+
+// ---- the fan and the swinging sprite
+
+TEST_F(TownTest, TheFanOpensOnceForTwoQuickClicksAndClosesBack) {
+  GameObject* root = GameObject::Create("Fan");
+  GameObject* bg = GameObject::Create("Bg", root->transform());
+  GameObject* frame = GameObject::Create("Frame", root->transform());
+  frame->SetActive(false);
+  auto* fan = root->AddComponent<ButtonsControl>();
+  fan->mRotebg = bg->transform();
+  fan->mGoFrame = frame;
+  fan->mOpenAngle = 90;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* b = GameObject::Create(("B" + std::to_string(i)).c_str(), root->transform());
+    b->transform()->set_localScale({0, 0, 0});
+    fan->mTransItems.emplace_back(b->transform());
+  }
+  root->SendMessage("OnClick");
+  fan->OnClick();  // while moving: only the sound
+  EXPECT_TRUE(fan->isMoving());
+  Frames(10);
+  EXPECT_FALSE(fan->isMoving());
+  EXPECT_TRUE(fan->isOpen());
+  EXPECT_TRUE(frame->activeSelf());
+  EXPECT_EQ(fan->mTransItems[0]->localPosition(), (Vector3{0, 60, 0}));
+  EXPECT_EQ(fan->mTransItems[2]->localPosition(), (Vector3{0, 300, 0}));
+  EXPECT_NEAR(bg->transform()->localEulerAngles().z, 90, 1e-2);
+  fan->OnClick();
+  Frames(10);
+  EXPECT_FALSE(fan->isOpen());
+  EXPECT_FALSE(frame->activeSelf());
+  EXPECT_EQ(fan->mTransItems[1]->localScale(), (Vector3{0, 0, 0}));
+  EXPECT_NEAR(bg->transform()->localEulerAngles().z, 0, 1e-2);
+}
+
+TEST_F(TownTest, TheSwingShowsTheFirstHalfOfTheFramesThenTheSecond) {
+  GameObject* go = GameObject::Create("Face");
+  go->AddComponent<uikit::UISprite>();
+  auto* face = go->AddComponent<BeatFaceAnimation>();
+  face->m_startDir = BeatFaceAnimation::AniDir::ToRight;
+  for (int i = 0; i < 80; ++i) face->mSpriteNames.push_back("face_" + std::to_string(i));
+  Frame(0.5f);
+  Frame(0.25f);
+  EXPECT_EQ(face->aniDir(), BeatFaceAnimation::AniDir::ToRight);
+  EXPECT_GE(face->frameIndex(), 0);
+  EXPECT_LT(face->frameIndex(), 40);
+  EXPECT_GT(go->transform()->localPosition().x, -68);
+  Frame(0.3f);  // the swing ends and turns back
+  Frame(0.5f);
+  EXPECT_EQ(face->aniDir(), BeatFaceAnimation::AniDir::ToLeft);
+  EXPECT_GE(face->frameIndex(), 40);
+  EXPECT_LT(face->frameIndex(), 80);
+  EXPECT_EQ(go->GetComponent<uikit::UISprite>()->spriteName(), "face_" + std::to_string(face->frameIndex()));
+}
+
+TEST_F(Menu3DTest, ItemsFadeAsTheyTurnAway) {
+  struct Row {
+    float g, v;
+  } rows[] = {{60, 1}, {110, 0.5f}, {160, 0}, {162, 0}, {0, 1}};
+  for (const Row& r : rows) EXPECT_FLOAT_EQ(Menu3DItem::Visibility(r.g, 60, 160), r.v) << r.g;
+
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  Menu3DItem* item = menu->menu3dItems[3].get();  // the middle item faces the camera at angle 0
+  Sprite3D* name = item->mNameRoot->GetComponentInChildren<Sprite3D>();
+  ASSERT_NE(name, nullptr);
+  struct Turn {
+    float angle, alpha;
+    bool collider;
+  } turns[] = {{30, 1, true}, {55, 0.6f, true}, {81, 0, false}};
+  for (const Turn& t : turns) {
+    menu->setRotation(t.angle);
+    Frame();
+    EXPECT_NEAR(name->alpha(), t.alpha, 1e-3) << t.angle;
+    EXPECT_EQ(item->gameObject()->GetComponent<engine::Collider>()->enabled, t.collider) << t.angle;
+  }
+}
+
+TEST_F(Menu3DTest, UnreadMailTurnsTheRingAndTheNewestMenuWins) {
+  player().mUnreadMail = 1;
+  Menu3D* first = Spawn();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Menu3D::Instance(), first);
+  EXPECT_TRUE(first->mailTag->gameObject()->activeSelf());
+  EXPECT_FALSE(first->mallTag->gameObject()->activeSelf());
+  Frames(2);
+  EXPECT_NEAR(first->rotateObject->localEulerAngles().y, 20, 1e-2);
+  EXPECT_EQ(first->currentRotation(), 20);
+  TownServices::hasFreeDraw = [] { return true; };
+  first->UpdateShopTag();
+  EXPECT_TRUE(first->mallTag->gameObject()->activeSelf());
+  engine::Ref<Menu3D> firstRef(first);
+  Menu3D* second = Spawn();
+  EXPECT_EQ(Menu3D::Instance(), second);
+  EXPECT_FALSE(firstRef);
+}
+
+}  // namespace
