@@ -803,6 +803,7 @@ void NetGameRequest::WhereGoFightResult(int32_t battleId, int32_t fightRes, bool
 void NetGameRequest::WhereGoReset() {
   module_find_emperor::PBEmperorResetReq req;
   manager_.SendPbNetMessage(module_find_emperor::ID_EMPEROR_RESET_REQ, req);
+}
 
 // ---- Inventory: the shops that an item's use leads to.
 
