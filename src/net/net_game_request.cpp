@@ -15,6 +15,7 @@
 #include "define/module_define.pb.h"
 #include "engine/debug.h"
 #include "fight/module_fight.pb.h"
+#include "guild/module_guild.pb.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "arena/module_arena.pb.h"
@@ -831,4 +832,13 @@ void NetGameRequest::ActiveEnterBattle(int32_t battleId) {
   module_active_battle::PBMsgActiveBattleEnterReq req;
   req.set_active_battle_id(battleId);
   manager_.SendPbNetMessage(module_active_battle::ID_C2S_ACTIVEBATTLE_ENTER_REQ, req);
+}
+
+// ---- Player info: guild membership.
+
+void NetGameRequest::GuildMemberManagerReq(int32_t manageType, int32_t roleId) {
+  module_guild::PBMsgGuildMemberManageReq req;
+  req.set_manage_type(manageType);
+  req.set_role_id(roleId);
+  manager_.SendPbNetMessage(module_guild::ID_GUILD_MEMBER_MANAGE_REQ, req);
 }

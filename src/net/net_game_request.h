@@ -252,6 +252,9 @@ class NetGameRequest {
   // ---- Stage information: an activity battle started without the caller's own action.
   void ActiveEnterBattle(int32_t battleId);
 
+  // ---- Player info: guild membership. `manageType` is an E_GUILD_MEMBER_MANAGE_TYPE (5 leaves the guild).
+  void GuildMemberManagerReq(int32_t manageType, int32_t roleId);
+
  private:
   void OnLoginTimerFired();
 

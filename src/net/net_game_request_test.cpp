@@ -10,6 +10,7 @@
 #include "arena/module_arena.pb.h"
 #include "core/module_core.pb.h"
 #include "define/module_define.pb.h"
+#include "guild/module_guild.pb.h"
 #include "hero/module_hero.pb.h"
 #include "kungfuexam/module_kungfuexam.pb.h"
 #include "net/net_test_support.h"
@@ -79,6 +80,8 @@ TEST(NetGameRequestTest, EachRequestSendsItsMessageUnderItsId) {
        Text<module_core::PBMsgGetRoleVipReq>, "vip_selected: -9999", 11},
       {"face version", [](NetGameRequest& r) { r.ChangeFaceVersion(7); }, 1081,
        Text<module_core::PBMsgChangeCustomFaceVersionReq>, "version: 7", 2},
+      {"leave the guild", [](NetGameRequest& r) { r.GuildMemberManagerReq(5, 100234); }, 14101,
+       Text<module_guild::PBMsgGuildMemberManageReq>, "manage_type: 5 role_id: 100234", 6},
   };
   for (const RequestCase& c : cases) {
     net::NetTestWorld world;

@@ -10,7 +10,9 @@
 #include "login/screens/login_screen_prefabs.h"
 #include "ui/hud/hud_prefabs.h"
 #include "campaign/campaign_prefabs.h"
+#include "ui/inventory/gain_prop_popup.h"
 #include "ui/inventory/inventory_prefabs.h"
+#include "ui/inventory/inventory_services.h"
 #include "town/town_prefabs.h"
 #include "widgets/cards/card_prefabs.h"
 
@@ -83,6 +85,7 @@ void InstallServices() {
   GuidePlayerHooks::Install();
   CardServices::SetPlatform(std::make_shared<BridgeCardPlatform>());
   InventoryPrefabs::Register();
+  InventoryServices::SetFeatures(std::make_shared<StartupInventoryFeatures>());
   town_prefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
@@ -97,6 +100,7 @@ void InstallServices() {
 constexpr const char* kUIRootPrefab = FrameworkPrefabs::kUIRoot;
 constexpr const char* kLoginPanel = "panels/LoginPanel";
 constexpr const char* kGuideManagerObject = "GuideManager";
+constexpr const char* kGainPropManagerObject = "GainPropManager";
 
 void LogStartError(const std::exception& e) {
   engine::Debug::Log("Start Error Source : Main");
@@ -182,10 +186,12 @@ void Main::InitGame() {
     MainState::UIRoot = root;
     // The tutorial lives under the UI root, above the screens it points at.
     engine::GameObject::Create(kGuideManagerObject, root->transform())->AddComponent<GuideManager>();
-    if (engine::GameObject* masks = engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kGameMasks)) {
-      UIConfig* config = root->GetComponent<UIConfig>();
-      engine::Instantiate(masks, config ? config->alertCanvas.get() : root->transform());
-    }
+    UIConfig* config = root->GetComponent<UIConfig>();
+    engine::Transform* top = config && config->alertCanvas ? config->alertCanvas.get() : root->transform();
+    if (engine::GameObject* masks = engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kGameMasks))
+      engine::Instantiate(masks, top);
+    // Gained items float over every screen.
+    engine::GameObject::Create(kGainPropManagerObject, top)->AddComponent<GainPropManager>();
     AudioManager::Init(root->transform()->localPosition());
     Singleton<SwitchMnager>::Instance().IniData();
     MainState::g_hasPerfUser = !engine::PlayerPrefs::GetString("recentUser", "").empty();

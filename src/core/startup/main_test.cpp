@@ -37,6 +37,10 @@
 #include "ui/back_key_manager.h"
 #include "login/screens/login_panel.h"
 #include "ui/panel_manager.h"
+#include "ui/inventory/award_hero_popup.h"
+#include "ui/inventory/gain_prop_popup.h"
+#include "ui/inventory/inventory_services.h"
+#include "ui/ui_config.h"
 #include "core/startup/startup_services.h"
 #include "guide/guide_hooks.h"
 #include "guide/tutorial/guide_manager.h"
@@ -127,6 +131,17 @@ TEST_F(MainTest, StartUpInstallsTheTutorialTheTimeScaleTheCardsAndTheTownHud) {
   ASSERT_TRUE(guide);
   ASSERT_TRUE(MainState::UIRoot.get());
   EXPECT_EQ(guide->transform()->parent(), MainState::UIRoot->transform());
+  // The gain stream floats over every screen; the inventory screens reach the effects.
+  GainPropManager* gains = GainPropManager::Instance();
+  ASSERT_TRUE(gains);
+  UIConfig* uiConfig = MainState::UIRoot->GetComponent<UIConfig>();
+  ASSERT_TRUE(uiConfig);
+  EXPECT_EQ(gains->transform()->parent(), uiConfig->alertCanvas.get());
+  ASSERT_TRUE(dynamic_cast<StartupInventoryFeatures*>(&InventoryServices::features()));
+  engine::GameObject* effect =
+      InventoryServices::features().ShowSceneEffect(AwardHeropopup::kEffectId, uiConfig->popupCanvas.get());
+  ASSERT_TRUE(effect);
+  EXPECT_EQ(effect->transform()->parent(), uiConfig->popupCanvas.get());
 
   // The HUD comes with the town scene, once.
   HudLoader* hud = main->GetComponent<HudLoader>();
@@ -144,6 +159,7 @@ TEST_F(MainTest, StartUpInstallsTheTutorialTheTimeScaleTheCardsAndTheTownHud) {
   EXPECT_EQ(hud->loads(), 1) << "the HUD that is up stays";
   SceneManager::ResetForTests();
   CardServices::SetPlatform(nullptr);
+  InventoryServices::Reset();
 }
 
 TEST_F(MainTest, TheDefaultHooksReachTheTipsAndTheTutorial) {

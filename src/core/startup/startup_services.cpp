@@ -1,17 +1,25 @@
 #include "core/startup/startup_services.h"
 
+#include "battle_view/effects/effect_manager.h"
 #include "core/main_state.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "login/bridge/address_config.h"
 #include "ui/hud/base_ui_panel.h"
 #include "ui/hud/hud_prefabs.h"
+#include "ui/panel_manager.h"
 #include "ui/ui_config.h"
 #include "world/scene_manager.h"
 
 std::string BridgeCardPlatform::getSDKCardDatapath() { return AddressConfig::getSDKCardDatapath(); }
 
 std::string BridgeCardPlatform::isExitFile(const std::string& id) { return AddressConfig::getHeadImagePath(id); }
+
+engine::GameObject* StartupInventoryFeatures::ShowSceneEffect(int effectId, engine::Transform* parent) {
+  return EffectManager::GetOrCreate()->ShowSceneEffect(effectId, parent);
+}
+
+void StartupInventoryFeatures::ShowQinpuPanel() { PanelManager::Instance().ChangePanel(kQinpuPanel, nullptr); }
 
 void HudLoader::Update() {
   const std::string& scene = SceneManager::currentScene();

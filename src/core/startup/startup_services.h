@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "ui/inventory/inventory_services.h"
 #include "widgets/cards/card_services.h"
 
 // The card data folder and the local head images, as the bridge's paths give them.
@@ -12,6 +13,15 @@ class BridgeCardPlatform final : public CardPlatform {
  public:
   std::string getSDKCardDatapath() override;
   std::string isExitFile(const std::string& id) override;
+};
+
+// The inventory screens' reach into the fight presentation's effects and the
+// guqin screen.
+class StartupInventoryFeatures final : public InventoryFeatures {
+ public:
+  static constexpr const char* kQinpuPanel = "panels/QinpuPanel";
+  engine::GameObject* ShowSceneEffect(int effectId, engine::Transform* parent) override;
+  void ShowQinpuPanel() override;
 };
 
 // Loads the main HUD under the UI root's content canvas when the town scene

@@ -2,6 +2,7 @@
 
 #include "engine/resources.h"
 #include "ui/inventory/award_hero_popup.h"
+#include "ui/inventory/award_select_popup.h"
 #include "ui/inventory/change_face_popup.h"
 #include "ui/inventory/face_change_popup.h"
 #include "ui/inventory/gain_prop_popup.h"
@@ -20,6 +21,7 @@
 #include "uikit/ui_input.h"
 #include "ui/inventory/prefab_parts.h"
 #include "widgets/render/ui_sprites.h"
+#include "widgets/shapes/ui_texture_free_pivot.h"
 
 namespace InventoryPrefabs {
 
@@ -372,6 +374,40 @@ GameObject* BuildAwardHero() {
   return root;
 }
 
+// One candidate card, kept inactive under the popup as the template of the others.
+GameObject* HaremCard(GameObject* parent) {
+  GameObject* card = Node("HaremShowInfo", parent);
+  auto* harem = card->AddComponent<HaremPopup>();
+  harem->_background = Texture("Background", card, {}, 170, 420, 2);
+  harem->_haremPict = Node("Picture", card, {0, 20, 0})->AddComponent<UITextureFreePivot>();
+  harem->_haremPict->SetDimensions(170, 360);
+  harem->_haremPict->set_depth(3);
+  harem->_haremName = Text("Name", card, {0, -150, 0}, 160, 22);
+  GameObject* soul = Node("SoulPart", card, {0, -120, 0});
+  Sprite("SoulIcon", soul, {-30, 0, 0}, 30, 30, "icon_soul", 5);
+  harem->mLabelCount = Text("Count", soul, {20, 0, 0}, 80, 20);
+  soul->SetActive(false);
+  harem->mGoSoulPart = soul;
+  GameObject* mark = Sprite("Selected", card, {}, 180, 430, "frame_selected", 6)->gameObject();
+  mark->SetActive(false);
+  harem->_SelectedShow = mark;
+  harem->_btnHaremSelect = Tap(Node("buttonSelect", Node("Frame", Node("Top", card))), 170, 420);
+  card->SetActive(false);
+  return card;
+}
+
+GameObject* BuildAwardSelect() {
+  GameObject* root = Node("AwardSelectPopup", nullptr);
+  auto* popup = root->AddComponent<AwardSelectPopup>();
+  Node("Center", root);
+  GameObject* cards = Node("HaremShowRoot", root, {-180, 40, 0});
+  popup->HaremShowRoot = cards;
+  popup->HaremShowInfo = HaremCard(root);
+  popup->_labelTip = Text("Tip", root, {0, -230, 0}, 480, 20);
+  popup->_btnOK = Button("OK", root, {0, -300, 0}, 180, 60);
+  return root;
+}
+
 GameObject* BuildFaceChange() {
   GameObject* root = Node("FaceChangePopup", nullptr);
   auto* popup = root->AddComponent<FaceChangePopup>();
@@ -435,6 +471,7 @@ void Register() {
   engine::Resources::RegisterPrefab(ChangeFacePopup::kPath, BuildChangeFace);
   engine::Resources::RegisterPrefab(FaceChangePopup::kPath, BuildFaceChange);
   engine::Resources::RegisterPrefab(AwardHeropopup::kPath, BuildAwardHero);
+  engine::Resources::RegisterPrefab(AwardSelectPopup::kPath, BuildAwardSelect);
   engine::Resources::RegisterPrefab(PlayerInfoPopup::kPath, BuildPlayerInfo);
   engine::Resources::RegisterPrefab(PlayerRenamePopup::kPath, BuildRename);
   engine::Resources::RegisterPrefab(PackPopup::kPath, BuildPackPopup);

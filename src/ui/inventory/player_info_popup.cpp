@@ -286,6 +286,11 @@ void PlayerInfoPopup::onChangeFace(engine::GameObject*) { ChatReceive::GetFaceDa
 
 void PlayerInfoPopup::onCharge(engine::GameObject*) { NetManager::Instance().GameRequest().EnterChargePage(); }
 
+void PlayerInfoPopup::ConfirmQuitGuild(engine::GameObject*) {
+  constexpr int32_t kQuitGuild = 5;
+  NetManager::Instance().GameRequest().GuildMemberManagerReq(kQuitGuild, PlayerData::Instance().roleId);
+}
+
 void PlayerInfoPopup::onBack(engine::GameObject*) { PanelManager::Instance().ClosePopup(gameObject()); }
 
 bool PlayerInfoPopup::onBackKey() {

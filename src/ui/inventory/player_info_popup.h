@@ -77,6 +77,8 @@ class PlayerInfoPopup : public PanelBase, public IMsgHandler {
   void onRename(engine::GameObject* go);
   void onChangeFace(engine::GameObject* go);
   void onCharge(engine::GameObject* go);
+  // Leaves the role's guild.
+  void ConfirmQuitGuild(engine::GameObject* go);
   void onBack(engine::GameObject* go);
   bool onBackKey() override;
   HeroCard* heroImage() const { return m_heroImage.get(); }

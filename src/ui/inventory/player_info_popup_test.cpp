@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/time_util.h"
+#include "guild/module_guild.pb.h"
 #include "ui/inventory/inventory_test_support.h"
 #include "ui/inventory/player_setting_popup.h"
 #include "uikit/ui_button.h"
@@ -140,6 +141,14 @@ TEST_F(PlayerInfoTest, Buttons) {
   p->onRename(nullptr);
   Frames(2);
   EXPECT_EQ(LastToast(), "Not open yet");
+  p->ConfirmQuitGuild(nullptr);
+  const auto sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().id, 14101);
+  module_guild::PBMsgGuildMemberManageReq quit;
+  ASSERT_TRUE(quit.ParseFromString(sent.back().body));
+  EXPECT_EQ(quit.manage_type(), 5);
+  EXPECT_EQ(quit.role_id(), 1207);
   p->m_btnLogout->SendMessage("OnClick");
   EXPECT_EQ(world.hooks->calls, (std::vector<std::string>{"ClearDataByLogout", "ChangeLoginPanel:1"}));
   p->onBackKey();
