@@ -242,3 +242,7 @@ void Menu3D::checkRotation() {
   }
   mCurrentRotation = mCurTargetRotation;
 }
+
+void Menu3D::Hide() {
+  if (Menu3D* menu = Instance()) menu->gameObject()->SetActive(false);
+}

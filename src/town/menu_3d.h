@@ -52,6 +52,8 @@ class Menu3D : public MsgHandlerBehaviour {
   ~Menu3D() override;
 
   static Menu3D* Instance() { return mInstance.get(); }
+  // Deactivates the live menu's object (before a popup that covers the town).
+  static void Hide();
 
   OnMenuItemSelectDelegate onItemSelected;
   engine::Ref<engine::Camera> uiCamera;
