@@ -1,7 +1,8 @@
 // Building one page of the gate map as the map does when a stage opens: the
 // page copied from its template, then filled with ten open gates (nine dotted
-// paths between them) and two chests. Alone, and with the frame that draws
-// the paths' dots. The goal: under 2 ms.
+// paths between them) and two chests. Alone, with the frame that draws the
+// paths' dots, and with the last gate opened afterwards, whose path is drawn
+// dot by dot. The goal: under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -32,6 +33,7 @@ constexpr int kStage = 101;
 constexpr int kGates = 10;
 constexpr int kFirstGate = 10101;
 constexpr int kOpen = 1;
+constexpr int kNew = 4;
 constexpr int kBeaten = 8;
 
 class GateMapFixture {
@@ -84,6 +86,8 @@ class GateMapFixture {
     info.mutable_stage_info()->set_id(kStage);
     info.mutable_stage_info()->set_status(1);
     for (int box = 1; box <= 2; ++box) info.mutable_stage_info()->add_stage_box_info()->set_stage_box_id(box);
+    opened = info;
+    opened.mutable_battle_info(kGates - 1)->set_status(kOpen | kNew);
 
     auto* root = engine::GameObject::Create("UI Root");
     root->AddComponent<uikit::UIRoot>();
@@ -113,8 +117,22 @@ class GateMapFixture {
     return page;
   }
 
+  // The last gate closed, then opened anew by a refresh: its path animates.
+  GateMapPage* BuildThenOpenLast() {
+    module_battle::PBStageBattleInfo closed = info;
+    closed.mutable_battle_info(kGates - 1)->set_status(0);
+    engine::GameObject* go = engine::Instantiate(pageTemplate);
+    go->transform()->SetParent(dragRoot, false);
+    GateMapPage* page = go->GetComponent<GateMapPage>();
+    go->SetActive(true);
+    page->SetData(&closed);
+    page->RefreshGate(opened.battle_info());
+    return page;
+  }
+
   engine::Player player;
   module_battle::PBStageBattleInfo info;
+  module_battle::PBStageBattleInfo opened;
 
  private:
   engine::ScopedAppFolders folders_;
@@ -129,7 +147,9 @@ GateMapFixture& Fixture() {
   return fixture;
 }
 
-void Run(benchmark::State& state, bool drawFrame) {
+enum class Kind { SetData, WithFrame, OpenLast };
+
+void Run(benchmark::State& state, Kind kind) {
   GateMapFixture& fixture = Fixture();
   if (!fixture.ok()) {
     state.SkipWithError(fixture.error().c_str());
@@ -138,8 +158,8 @@ void Run(benchmark::State& state, bool drawFrame) {
   size_t gates = 0;
   size_t lines = 0;
   for (auto _ : state) {
-    GateMapPage* page = fixture.Build();
-    if (drawFrame) fixture.player.StepFrame(1.0f / 30.0f);
+    GateMapPage* page = kind == Kind::OpenLast ? fixture.BuildThenOpenLast() : fixture.Build();
+    if (kind == Kind::WithFrame) fixture.player.StepFrame(1.0f / 30.0f);
     state.PauseTiming();
     gates = page->mGateItems.size();
     lines = page->mLines.size();
@@ -150,11 +170,14 @@ void Run(benchmark::State& state, bool drawFrame) {
   state.counters["paths"] = static_cast<double>(lines);
 }
 
-void BM_GateMapPageSetData(benchmark::State& state) { Run(state, false); }
+void BM_GateMapPageSetData(benchmark::State& state) { Run(state, Kind::SetData); }
 BENCHMARK(BM_GateMapPageSetData)->Unit(benchmark::kMicrosecond);
 
-void BM_GateMapPageSetDataAndDrawFrame(benchmark::State& state) { Run(state, true); }
+void BM_GateMapPageSetDataAndDrawFrame(benchmark::State& state) { Run(state, Kind::WithFrame); }
 BENCHMARK(BM_GateMapPageSetDataAndDrawFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GateMapPageSetDataThenNewGate(benchmark::State& state) { Run(state, Kind::OpenLast); }
+BENCHMARK(BM_GateMapPageSetDataThenNewGate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
