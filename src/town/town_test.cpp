@@ -728,6 +728,15 @@ TEST_F(Menu3DTest, ItemsFadeAsTheyTurnAway) {
     EXPECT_NEAR(name->alpha(), t.alpha, 1e-3) << t.angle;
     EXPECT_EQ(item->gameObject()->GetComponent<engine::Collider>()->enabled, t.collider) << t.angle;
   }
+  // Names under a new root fade from the next frame on; the old ones are left alone.
+  GameObject* other = GameObject::Create("OtherNames", item->transform());
+  auto* second = GameObject::Create("Name", other->transform())->AddComponent<Sprite3D>();
+  ASSERT_GT(second->alpha(), 0.5f);
+  item->mNameRoot = other->transform();
+  menu->setRotation(55);
+  Frame();
+  EXPECT_NEAR(second->alpha(), 0.6f, 1e-3);
+  EXPECT_NEAR(name->alpha(), 0, 1e-3);
 }
 
 TEST_F(Menu3DTest, UnreadMailTurnsTheRingAndTheNewestMenuWins) {
