@@ -25,4 +25,7 @@ struct MainState {
   static inline EMLoginStatus g_isLogin = EM_LOGOUT;
   static inline std::string last_username;
   static inline int32_t last_userId = 0;
+  // The first-charge icon's effect was dismissed by the award entry: for the
+  // rest of the run it is neither kept nor created again.
+  static inline bool g_firstChargeEffectDismissed = false;
 };

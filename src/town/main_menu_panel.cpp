@@ -24,6 +24,7 @@
 #include "town/menu_icons.h"
 #include "ui/overlay/toast_data.h"
 #include "town/scene_items.h"
+#include "town/town_prefabs.h"
 #include "town/town_services.h"
 #include "ui/hud/base_ui_panel.h"
 #include "ui/hud/hud_prefabs.h"
@@ -102,7 +103,7 @@ MainMenuPanel::~MainMenuPanel() { MsgManager::Instance().RemoveMsgHandler(this);
 void MainMenuPanel::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
   for (auto* r : {&_btnHero, &_btnFight, &_btnGuild, &_btnMusic, &_btnBaoshi, &_btnZhenBao, &_btnFriend, &_btnEquip,
-                  &_btnXinji, &_btnPalace, &_btnPet, &mGoSlide, &mChatRoot, &mDotRight, &mbtnEffect, &RedDotEquip,
+                  &_btnXinji, &_btnPalace, &_btnPet, &mGoSlide, &mChatRoot, &mDotRight, &mbtnEffect, &mMenu3D, &RedDotEquip,
                   &RedDotJewel, &RedDotXinji})
     v.Visit(*r);
   v.Visit(m_BtnMail);
@@ -144,6 +145,10 @@ void MainMenuPanel::OnSceneLoaded() {
       };
     }
   }
+  // The 3D menu stands in the town scene beside the items, one per opening.
+  if (!mMenu3D)
+    if (auto* prefab = engine::Resources::Load<GameObject>(town_prefabs::kMenu3D))
+      mMenu3D = engine::Instantiate(prefab);
   decreaseInitCount();
   if (_colliderManager)
     if (BaseUIPanel* hud = BaseUIPanel::Instance()) hud->SetSceneCamera(MainSceneManager::GetSceneCamera());
@@ -235,6 +240,10 @@ void MainMenuPanel::OnDestroy() {
   if (mbtnEffect) {
     engine::Object::Destroy(mbtnEffect.get());
     mbtnEffect = nullptr;
+  }
+  if (mMenu3D) {
+    engine::Object::Destroy(mMenu3D.get());
+    mMenu3D = nullptr;
   }
   MsgManager::Instance().RemoveMsgHandler(this);
 }

@@ -54,6 +54,7 @@ class MainMenuPanel : public PanelBase, public IMsgHandler {
   void OnClickSceneItem(ScenePickUpItem* item);
 
   MainSceneManager* colliderManager() const { return _colliderManager.get(); }
+  engine::GameObject* menu3D() const { return mMenu3D.get(); }
   const std::vector<engine::Ref<engine::GameObject>>& icons() const { return mIcons; }
   bool dotHeros() const { return mDotHeros; }
   bool dotFriend() const { return mDotFriend; }
@@ -78,6 +79,7 @@ class MainMenuPanel : public PanelBase, public IMsgHandler {
   engine::Ref<MainSceneManager> _colliderManager;
   std::vector<engine::Ref<engine::GameObject>> mIcons;
   engine::Ref<engine::GameObject> mbtnEffect;
+  engine::Ref<engine::GameObject> mMenu3D;
   engine::Ref<engine::GameObject> RedDotEquip, RedDotJewel, RedDotXinji;
   float mBgOffset = 702;
   int mCurIndex = 0;

@@ -1,5 +1,6 @@
 #include "town/menu_3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/msg_id.h"
@@ -37,10 +38,20 @@ void Menu3DItem::Update() {
   const float v = Visibility(g, mPerfectField, mEnableField);
   if (mNameRoot) {
     mNameRoot->set_eulerAngles({0, std::atan2(a.x, a.z) * 180 / kPi, 0});
-    for (Sprite3D* sprite : mNameRoot->gameObject()->GetComponentsInChildren<Sprite3D>(true))
-      sprite->set_alpha(v > 0 ? engine::Mathf::Lerp(0.2f, 1, v) : 0);
+    gatherNameSprites();
+    for (auto& sprite : mNameSprites) sprite->set_alpha(v > 0 ? engine::Mathf::Lerp(0.2f, 1, v) : 0);
   }
   if (auto* collider = gameObject()->GetComponent<engine::Collider>()) collider->enabled = v > 0;
+}
+
+void Menu3DItem::gatherNameSprites() {
+  const bool stale = mSpritesRoot.get() != mNameRoot.get() ||
+                     std::any_of(mNameSprites.begin(), mNameSprites.end(), [](const auto& s) { return !s; });
+  if (!stale) return;
+  mSpritesRoot = mNameRoot;
+  mNameSprites.clear();
+  for (Sprite3D* sprite : mNameRoot->gameObject()->GetComponentsInChildren<Sprite3D>(true))
+    mNameSprites.emplace_back(sprite);
 }
 
 Menu3D::~Menu3D() { MsgManager::Instance().RemoveMsgHandler(this); }
@@ -241,4 +252,8 @@ void Menu3D::checkRotation() {
       tween->method = uikit::UITweener::Method::EaseOut;
   }
   mCurrentRotation = mCurTargetRotation;
+}
+
+void Menu3D::Hide() {
+  if (Menu3D* menu = Instance()) menu->gameObject()->SetActive(false);
 }

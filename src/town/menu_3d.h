@@ -37,10 +37,19 @@ class Menu3DItem : public engine::Behaviour {
   void VisitRefs(engine::RefVisitor& v) override {
     v.Visit(mCurrentCamera);
     v.Visit(mNameRoot);
+    v.Visit(mSpritesRoot);
+    for (auto& sprite : mNameSprites) v.Visit(sprite);
   }
 
  protected:
   void Update() override;
+
+ private:
+  // The name sprites under mNameRoot, gathered again when the root changes
+  // or one of them is gone: the fade runs every frame.
+  void gatherNameSprites();
+  engine::Ref<engine::Transform> mSpritesRoot;
+  std::vector<engine::Ref<Sprite3D>> mNameSprites;
 };
 
 class Menu3D : public MsgHandlerBehaviour {
@@ -52,6 +61,8 @@ class Menu3D : public MsgHandlerBehaviour {
   ~Menu3D() override;
 
   static Menu3D* Instance() { return mInstance.get(); }
+  // Deactivates the live menu's object (before a popup that covers the town).
+  static void Hide();
 
   OnMenuItemSelectDelegate onItemSelected;
   engine::Ref<engine::Camera> uiCamera;

@@ -1,9 +1,13 @@
 #include "town/menu_icons.h"
 
+#include <algorithm>
+#include <string>
+
 #include "config/tables/audio_effect.h"
 #include "config/tables/game_consts.h"
 #include "core/game_status.h"
 #include "core/language_util.h"
+#include "core/main_state.h"
 #include "core/media/audio_manager.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
@@ -19,6 +23,7 @@
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
+#include "town/menu_3d.h"
 #include "town/town_services.h"
 #include "ui/hud/hud_services.h"
 #include "ui/hud/screen_opener.h"
@@ -34,7 +39,6 @@ constexpr int kRechargeAwardId = 39;
 constexpr int kCommonShop = 1;
 constexpr int kShopTagsFlag = 8;
 constexpr int kEquipTeamType = 2;
-constexpr int kShopEffect = 6000001;
 
 PlayerData& Player() { return PlayerData::Instance(); }
 
@@ -44,6 +48,20 @@ void OnClick(GameObject* go, std::function<void()> action) {
 
 void SetActive(const engine::Ref<GameObject>& go, bool active) {
   if (go) go->SetActive(active);
+}
+
+// The UI effect of that row, active at the parent's origin; null without the row or its prefab.
+GameObject* AttachEffect(int effectId, GameObject* parent) {
+  UIEffectConfig* effects = ConfigTable<UIEffectConfig>();
+  if (parent == nullptr || effects == nullptr || effects->getEffect(effectId) == nullptr) return nullptr;
+  auto* prefab = engine::Resources::Load<GameObject>(effects->GetEffecetUrl(effectId));
+  if (prefab == nullptr) return nullptr;
+  GameObject* effect = engine::Instantiate(prefab, parent->transform());
+  effect->SetActive(true);
+  effect->transform()->set_localPosition({0, 0, 0});
+  effect->transform()->set_localScale(engine::Vector3::one());
+  effect->transform()->set_localRotation(engine::Quaternion::identity());
+  return effect;
 }
 
 }  // namespace
@@ -71,7 +89,7 @@ MenuTopIcons::~MenuTopIcons() { MsgManager::Instance().RemoveMsgHandler(this); }
 
 void MenuTopIcons::VisitRefs(engine::RefVisitor& v) {
   for (auto* r : {&_levelAward, &_task, &_sevenDay, &_onlineGift, &_firstCharge, &_whatIdo, &_ranks, &_btnShop,
-                  &_equipNotify, &_noticeItem, &_unGetStageAwardItem, &mEffect})
+                  &_equipNotify, &_noticeItem, &_unGetStageAwardItem, &mEffect, &mFirstChargeEffect})
     v.Visit(*r);
   v.Visit(fristChargeLb);
   for (auto& icon : mIcons) v.Visit(icon);
@@ -93,26 +111,15 @@ void MenuTopIcons::Awake() {
 
 void MenuTopIcons::Start() {
   noticeItems = {_whatIdo, _equipNotify, _unGetStageAwardItem};
-  UIEffectConfig* effects = ConfigTable<UIEffectConfig>();
-  if (_btnShop && effects && effects->getEffect(kShopEffect)) {
-    if (auto* prefab = engine::Resources::Load<GameObject>(effects->GetEffecetUrl(kShopEffect))) {
-      GameObject* effect = engine::Instantiate(prefab, _btnShop->transform());
-      effect->SetActive(true);
-      effect->transform()->set_localPosition({0, 0, 0});
-      effect->transform()->set_localScale(engine::Vector3::one());
-      effect->transform()->set_localRotation(engine::Quaternion::identity());
-      mEffect = effect;
-    }
-  }
+  if (GameObject* effect = AttachEffect(kShopEffect, _btnShop.get())) mEffect = effect;
   SetActive(_firstCharge, Player().isChargeOpen);
   engine::Ref<MenuTopIcons> self(this);
   OnClick(_btnShop.get(), [] {
     NetManager::Instance().GameRequest().shopGetInfo(static_cast<module_shop::eShopType>(kCommonShop),
                                                      kShopTagsFlag, 0);
   });
-  OnClick(_levelAward.get(), [] {
-    hud::OpenPopup("panels/AwardPopup", nullptr);
-    MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
+  OnClick(_levelAward.get(), [self] {
+    if (self) self->onClickLevelAward();
   });
   OnClick(_sevenDay.get(), [] { hud::OpenPopup("panels/SevenDayPopup", nullptr); });
   OnClick(_equipNotify.get(), [self] {
@@ -223,19 +230,37 @@ void MenuTopIcons::refreshOnlineGift() {
   SetActive(_onlineGift, show);
 }
 
+void MenuTopIcons::onClickLevelAward() {
+  if (mFirstChargeEffect && !MainState::g_firstChargeEffectDismissed) {
+    engine::Object::DestroyImmediate(mFirstChargeEffect.get());
+    mFirstChargeEffect = nullptr;
+  }
+  MainState::g_firstChargeEffectDismissed = true;
+  hud::OpenPopup("panels/AwardPopup", nullptr);
+  MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
+}
+
 void MenuTopIcons::refreshFirstCharge() {
-  const bool gift = ActiveData::Instance().getActive(kActiveFirstChargeGift) != nullptr;
-  if (fristChargeLb) fristChargeLb->set_text(LanguageUtil::Get(gift ? "Charge_First_Charge" : "Alert_Chongzhi"));
-  OnClick(_firstCharge.get(), [gift] {
-    if (gift) {
-      hud::OpenPopup("panels/AwardPopup", nullptr);
-      MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
-      return;
-    }
+  if (ActiveData::Instance().getActive(kActiveFirstChargeGift) != nullptr) {
+    engine::Ref<MenuTopIcons> self(this);
+    OnClick(_firstCharge.get(), [self] {
+      if (self) self->onClickLevelAward();
+    });
+    if (fristChargeLb) fristChargeLb->set_text(LanguageUtil::Get("Charge_First_Charge"));
+    if (!mFirstChargeEffect && !MainState::g_firstChargeEffectDismissed)
+      if (GameObject* effect = AttachEffect(kFirstChargeEffect, _firstCharge.get())) mFirstChargeEffect = effect;
+    return;
+  }
+  if (fristChargeLb) fristChargeLb->set_text(LanguageUtil::Get("Alert_Chongzhi"));
+  OnClick(_firstCharge.get(), [] {
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("AwardId", kRechargeAwardId);
     hud::OpenPopup("panels/AwardPopup", bundle);
   });
+  if (mFirstChargeEffect) {
+    engine::Object::DestroyImmediate(mFirstChargeEffect.get());
+    mFirstChargeEffect = nullptr;
+  }
 }
 
 void MenuTopIcons::refreshUnGetStageAward() {
@@ -258,4 +283,60 @@ void MenuTopIcons::updateNoticeItemsPos() {
     item->transform()->set_localPosition({kNoticeX, kNoticeY - kNoticeStep * static_cast<float>(k), 0});
     ++k;
   }
+}
+
+void ChatIcon::RefreshNoticeNum(int num) {
+  if (_numBg) _numBg->gameObject()->SetActive(num > 0);
+  const int shown = std::min(num, kMaxShownNum);
+  if (_numLabel) {
+    _numLabel->set_text(std::to_string(shown));
+    _numLabel->gameObject()->SetActive(shown > 0);
+  }
+}
+
+void ChatIcon::RefreshRedPacketDot() {
+  const bool has = !Player().GrabRedPacketData.empty();
+  if (_redPacketDot) _redPacketDot->gameObject()->SetActive(has);
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("mainmenu", has);
+  MsgManager::Instance().SendMsg(MsgID::MAINMENU_CHAT_DOT, bundle);
+}
+
+MenuBottomIcons::~MenuBottomIcons() { MsgManager::Instance().RemoveMsgHandler(this); }
+
+void MenuBottomIcons::Start() {
+  if (!_chatIcon) return;
+  _chatIcon->gameObject()->SetActive(false);
+  engine::Ref<MenuBottomIcons> self(this);
+  uikit::UIEventListener::Get(_chatIcon->gameObject())->onClick = [self](GameObject* go) {
+    if (self) self->onChat(go);
+  };
+  MsgManager& bus = MsgManager::Instance();
+  bus.AddMsgHandler(MsgID::CHAT_UNREAD_REFRESH, this);
+  bus.AddMsgHandler(MsgID::CHAT_REDPACKET_DOT, this);
+  _chatIcon->RefreshRedPacketDot();
+  refreshNoticeNum();
+}
+
+void MenuBottomIcons::OnDestroy() {
+  MsgManager& bus = MsgManager::Instance();
+  bus.RemoveMsgHandler(MsgID::CHAT_UNREAD_REFRESH, this);
+  bus.RemoveMsgHandler(MsgID::CHAT_REDPACKET_DOT, this);
+}
+
+void MenuBottomIcons::HandleMessage(int msgId, const BundlePtr&) {
+  if (!_chatIcon) return;
+  if (msgId == MsgID::CHAT_REDPACKET_DOT) _chatIcon->RefreshRedPacketDot();
+  if (msgId == MsgID::CHAT_UNREAD_REFRESH) refreshNoticeNum();
+}
+
+void MenuBottomIcons::refreshNoticeNum() {
+  const PlayerData& p = Player();
+  _chatIcon->RefreshNoticeNum(static_cast<int>(p.mPublicChannelCacheData.size() + p.mGuildChannelCacheData.size() +
+                                               p.mPrivateChannelCacheData.size()));
+}
+
+void MenuBottomIcons::onChat(GameObject*) {
+  Menu3D::Hide();
+  hud::OpenPopup(kChatPopup, nullptr);
 }

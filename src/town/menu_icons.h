@@ -1,12 +1,13 @@
 #pragma once
 // The town's small components: the top icon row with its column of notices,
-// and the buttons that carry a red dot (the mail button).
+// the bottom chat icon, and the buttons that carry a red dot (the mail button).
 #include <vector>
 
 #include "core/mono_base.h"
 #include "core/msg_handler_behaviour.h"
 #include "engine/object.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_sprite.h"
 
 class RedDotButtonBase : public MonoBase {
  public:
@@ -44,6 +45,8 @@ class MenuTopIcons : public MsgHandlerBehaviour {
   static constexpr float kNoticeY = -75;
   static constexpr float kNoticeStep = 42;
   static constexpr const char* kUnGetAwardKey = "mainmenu_unGetStageAwardNotify";
+  static constexpr int kShopEffect = 6000001;
+  static constexpr int kFirstChargeEffect = 6000101;
 
   MenuTopIcons() = default;
   MenuTopIcons(const MenuTopIcons&) = default;
@@ -71,6 +74,9 @@ class MenuTopIcons : public MsgHandlerBehaviour {
   engine::GameObject* unGetStageAwardItem() const { return _unGetStageAwardItem.get(); }
   int jumpTeamPos() const { return mJumpTeamPos; }
   const std::vector<engine::Ref<engine::GameObject>>& icons() const { return mIcons; }
+  engine::GameObject* firstChargeEffect() const { return mFirstChargeEffect.get(); }
+  // The award entry (the level award icon, and the first-charge icon while its gift runs).
+  void onClickLevelAward();
 
   void VisitRefs(engine::RefVisitor& v) override;
 
@@ -91,8 +97,54 @@ class MenuTopIcons : public MsgHandlerBehaviour {
 
   engine::Ref<engine::GameObject> _unGetStageAwardItem;
   engine::Ref<engine::GameObject> mEffect;
+  engine::Ref<engine::GameObject> mFirstChargeEffect;
   std::vector<engine::Ref<engine::GameObject>> mIcons;
   std::vector<engine::Ref<engine::GameObject>> noticeItems;
   int mJumpTeamPos = -1;
   bool mBuilt = false;
+};
+
+// The badge of the town's chat button: the unread count and the red-packet dot.
+class ChatIcon : public MonoBase {
+ public:
+  static constexpr int kMaxShownNum = 50;
+  ChatIcon() = default;
+  ChatIcon(const ChatIcon&) = default;
+
+  engine::Ref<uikit::UISprite> _numBg;
+  engine::Ref<uikit::UILabel> _numLabel;
+  engine::Ref<uikit::UISprite> _redPacketDot;
+
+  void RefreshNoticeNum(int num);
+  // Shows the dot while there are packets to grab and tells the menu (MAINMENU_CHAT_DOT).
+  void RefreshRedPacketDot();
+
+  void VisitRefs(engine::RefVisitor& v) override {
+    v.Visit(_numBg);
+    v.Visit(_numLabel);
+    v.Visit(_redPacketDot);
+  }
+};
+
+// The town's bottom icons: the chat icon fed from the chat's unread events.
+class MenuBottomIcons : public MsgHandlerBehaviour {
+ public:
+  static constexpr const char* kChatPopup = "panels/ChatPopup";
+  MenuBottomIcons() = default;
+  MenuBottomIcons(const MenuBottomIcons&) = default;
+  ~MenuBottomIcons() override;
+
+  engine::Ref<ChatIcon> _chatIcon;
+
+  void HandleMessage(int msgId, const BundlePtr& bundle) override;
+  void onChat(engine::GameObject* go);
+
+  void VisitRefs(engine::RefVisitor& v) override { v.Visit(_chatIcon); }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void refreshNoticeNum();
 };

@@ -83,6 +83,23 @@ GameObject* BuildTopIcons(GameObject* parent) {
   return root;
 }
 
+// The chat icon with its unread badge and red-packet dot.
+GameObject* BuildBottomIcons(GameObject* parent) {
+  GameObject* root = Child("MenuBottomIcons", parent, {-280, -420, 0});
+  auto* bottom = root->AddComponent<MenuBottomIcons>();
+  GameObject* chat = Icon("ChatIcon", root, "icon_chat");
+  auto* icon = chat->AddComponent<ChatIcon>();
+  icon->_numBg = Sprite("NumBg", chat, {34, 34, 0}, 30, 24, "bg_chat_num", 12);
+  auto* num = Child("Num", icon->_numBg->gameObject())->AddComponent<uikit::UILabel>();
+  num->set_width(30);
+  num->set_fontSize(16);
+  num->set_depth(13);
+  icon->_numLabel = num;
+  icon->_redPacketDot = Sprite("RedPacketDot", chat, {-34, 34, 0}, 24, 24, "icon_red_dot", 12);
+  bottom->_chatIcon = icon;
+  return root;
+}
+
 GameObject* BuildScreen() {
   GameObject* root = GameObject::Create("MainMenuPanel");
   auto* panel = root->AddComponent<MainMenuPanel>();
@@ -146,6 +163,7 @@ GameObject* BuildScreen() {
   panel->mChatRoot = Child("ChatRoot", root, {-280, -300, 0});
   panel->mDotRight = Sprite("DotRight", root, {300, 0, 0}, 24, 24, "icon_red_dot", 12)->gameObject();
   BuildTopIcons(root);
+  BuildBottomIcons(root);
   return root;
 }
 
@@ -225,9 +243,7 @@ void TownServices::EnterGuild() {
   engine::Debug::LogWarning("The guild screen is not available");
 }
 
-void TownHudFeatures::HideTownMenu() {
-  if (Menu3D* menu = Menu3D::Instance()) menu->gameObject()->SetActive(false);
-}
+void TownHudFeatures::HideTownMenu() { Menu3D::Hide(); }
 
 bool TownHudFeatures::IsGuiding() {
   GuideManager* guide = GuideManager::Instance();

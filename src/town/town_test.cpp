@@ -5,6 +5,7 @@
 #include "battle/module_battle.pb.h"
 #include "campaign/campaign_prefabs.h"
 #include "core/game_status.h"
+#include "core/main_state.h"
 #include "core/msg_id.h"
 #include "engine/application.h"
 #include "engine/camera.h"
@@ -48,14 +49,15 @@ class TownTest : public hudtest::HudScene {
           "Common_Num1OfNum2={0}/{1}\nHeroLevel=Lv.{0}\nCommon_NumUnit1={0}W\n");
     if (entryLevelRow) AddRows(ConfigFile::game_config, R"(row { Name: "GameEntryMenuLevel" Value: 20 })");
     AddRows(ConfigFile::ui_effect_config, R"(row { effectId: 5000003 effectUrl: "effects/ui_fight" }
-row { effectId: 6000001 effectUrl: "effects/ui_shop" })");
+row { effectId: 6000001 effectUrl: "effects/ui_shop" }
+row { effectId: 6000101 effectUrl: "effects/ui_first_charge" })");
     AddRows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "FRIENDS_OPEN" OpenLevel: 15 })");
     Open({"ItemConfig", "ActiveBattleConfig", "SoulConfig", "StageConfig", "BattleConfig", "ChatFaceConfig",
           "EquipConfig", "HeroExpConfig", "MaterialConfig", "OtherConfig", "AwardConfig", "VIPRoleConfig", "HeroConfig",
           "EquipUpgradeCostConfig", "ProperityConfig", "EquipResonateConfig", "TokenConfig", "XinjiLevelConfig",
           "XinjiUnlockConfig", "GemConfig", "ActiveBattleListConfig", "ModuleUnlockConfig", "StageBoxConfig",
           "GovernmentClassConfig", "GameConfig", "UIEffectConfig"});
-    for (const char* effect : {"effects/ui_fight", "effects/ui_shop"})
+    for (const char* effect : {"effects/ui_fight", "effects/ui_shop", "effects/ui_first_charge"})
       engine::Resources::RegisterPrefab(effect, [] { return GameObject::Create("Effect"); });
     HudPrefabs::Register();
     campaign_prefabs::Register();
@@ -63,7 +65,8 @@ row { effectId: 6000001 effectUrl: "effects/ui_shop" })");
     installedTownFeatures = dynamic_cast<TownHudFeatures*>(&HudServices::features()) != nullptr;
     HudServices::SetFeatures(hudFeatures);
     for (const char* path : {"panels/HeroTeamPopup", "panels/friends/FriendsPopup", "panels/MailPopup",
-                             "panels/partner/PartnerPopup", "panels/guild/GuildSeekPopup", "panels/AwardPopup"})
+                             "panels/partner/PartnerPopup", "panels/guild/GuildSeekPopup", "panels/AwardPopup",
+                             "panels/ChatPopup"})
       uitest::RegisterPanel(path);
     player().level = 25;
     AddHeroes({playertest::Hero(1, 1001), playertest::Hero(2, 1002), playertest::Hero(3, 1003)});
@@ -72,12 +75,14 @@ row { effectId: 6000001 effectUrl: "effects/ui_shop" })");
     GameObject::Create("SceneManager")->AddComponent<SceneManager>();
     for (const auto& root : GameObject::SceneRoots()) engine::Object::DontDestroyOnLoad(root.get());
     MailButton::isHasDot = false;
+    MainState::g_firstChargeEffectDismissed = false;
   }
   ~TownTest() override {
     SceneManager::ResetForTests();
     TownServices::Reset();
     GameStatus::SetShieldingSource(nullptr);
     GameStatus::IsAppStoreShielding = false;
+    MainState::g_firstChargeEffectDismissed = false;
   }
 
   bool installedTownFeatures = false;
@@ -397,7 +402,161 @@ TEST_F(TownTest, TappingAHeroCardOpensItsTeamPosition) {
   EXPECT_EQ(pm().panelDatas().size(), open);
 }
 
+// ---- the bottom chat icon
+
+TEST_F(TownTest, TheChatIconCountsTheUnreadLinesAndShowsTheRedPacketDot) {
+  ASSERT_NE(OpenTown(), nullptr);
+  auto* bottom = engine::FindObjectOfType<MenuBottomIcons>();
+  ASSERT_NE(bottom, nullptr);
+  ChatIcon* icon = bottom->_chatIcon.get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->gameObject()->activeSelf());  // hidden when the town starts
+  EXPECT_FALSE(icon->_numBg->gameObject()->activeSelf());
+  EXPECT_FALSE(icon->_redPacketDot->gameObject()->activeSelf());
+  // Lines of the public, guild and private channels count; the system channel does not.
+  struct Row {
+    size_t pub, guild, priv, system;
+    bool badge;
+    const char* text;
+  } rows[] = {{1, 0, 0, 5, true, "1"}, {20, 20, 9, 0, true, "49"}, {30, 15, 10, 0, true, "50"}, {0, 0, 0, 3, false, "0"}};
+  for (const Row& r : rows) {
+    player().mPublicChannelCacheData.assign(r.pub, {});
+    player().mGuildChannelCacheData.assign(r.guild, {});
+    player().mPrivateChannelCacheData.assign(r.priv, {});
+    player().mSystemChannelCacheData.assign(r.system, {});
+    Send(MsgID::CHAT_UNREAD_REFRESH, nullptr);
+    EXPECT_EQ(icon->_numBg->gameObject()->activeSelf(), r.badge) << r.text;
+    EXPECT_EQ(icon->_numLabel->gameObject()->activeSelf(), r.badge) << r.text;
+    EXPECT_EQ(icon->_numLabel->text(), r.text);
+  }
+  // A line spoken in the public channel reaches the badge through the chat's own events.
+  player().mPublicChannelCacheData.clear();
+  module_chat::PBMsgChatSpeakRes said;
+  said.mutable_chat_content()->mutable_content()->set_channel_type(1);
+  said.mutable_chat_content()->mutable_content()->set_content("hello");
+  player().SetChatData(&said);
+  EXPECT_EQ(icon->_numLabel->text(), "1");
+
+  net::BusRecorder chatDot({MsgID::MAINMENU_CHAT_DOT});
+  player().GrabRedPacketData.emplace_back();
+  Send(MsgID::CHAT_REDPACKET_DOT, nullptr);
+  EXPECT_TRUE(icon->_redPacketDot->gameObject()->activeSelf());
+  player().GrabRedPacketData.clear();
+  Send(MsgID::CHAT_REDPACKET_DOT, nullptr);
+  EXPECT_FALSE(icon->_redPacketDot->gameObject()->activeSelf());
+  ASSERT_EQ(chatDot.events.size(), 2u);
+  ASSERT_TRUE(chatDot.events[0].second && chatDot.events[1].second);
+  EXPECT_TRUE(chatDot.events[0].second->getValue<bool>("mainmenu"));
+  EXPECT_FALSE(chatDot.events[1].second->getValue<bool>("mainmenu"));
+}
+
+TEST_F(TownTest, OpeningTheChatHidesTheMenu3D) {
+  ASSERT_NE(OpenTown(), nullptr);
+  auto* bottom = engine::FindObjectOfType<MenuBottomIcons>();
+  ASSERT_NE(bottom, nullptr);
+  ASSERT_NE(Menu3D::Instance(), nullptr);
+  bottom->onChat(nullptr);
+  Frames(2);
+  EXPECT_FALSE(Menu3D::Instance()->gameObject()->activeSelf());
+  ASSERT_FALSE(pm().panelDatas().empty());
+  EXPECT_EQ(pm().panelDatas().back()->path(), "panels/ChatPopup");
+  // Gone with the town, the icons hear no more chat events.
+  pm().ChangePanel("panels/HeDengPanel", nullptr);
+  Frames(6);
+  EXPECT_EQ(engine::FindObjectOfType<MenuBottomIcons>(), nullptr);
+  Send(MsgID::CHAT_UNREAD_REFRESH, nullptr);
+}
+
+// ---- the first-charge effect
+
+TEST_F(TownTest, TheFirstChargeEffectGoesForTheRunOnceTheAwardEntryIsOpened) {
+  module_core::PBMsgActiveListNotify notify;
+  notify.add_active_list()->set_active_id(37);
+  ActiveData::Instance().RefreshData(notify);
+  ASSERT_NE(OpenTown(), nullptr);
+  auto* top = engine::FindObjectOfType<MenuTopIcons>();
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(top->firstChargeEffect(), nullptr);
+  EXPECT_EQ(top->firstChargeEffect()->transform()->parent(), top->_firstCharge->transform());
+  EXPECT_EQ(top->fristChargeLb->text(), "First charge");
+  // Without the gift the icon is the recharge entry, without its effect; with it back, so is the effect.
+  ActiveData::Instance().RemoveActive(37);
+  Send(MsgID::FIRST_CHARGE_REFRESH, nullptr);
+  EXPECT_EQ(top->firstChargeEffect(), nullptr);
+  EXPECT_EQ(top->fristChargeLb->text(), "Recharge");
+  ActiveData::Instance().RefreshData(notify);
+  Send(MsgID::FIRST_CHARGE_REFRESH, nullptr);
+  ASSERT_NE(top->firstChargeEffect(), nullptr);
+
+  net::BusRecorder guide({MsgID::GUIDE_NEXT});
+  ASSERT_TRUE(uikit::UITestDriver::Tap(top->_firstCharge.get()));
+  EXPECT_EQ(top->firstChargeEffect(), nullptr);
+  EXPECT_TRUE(MainState::g_firstChargeEffectDismissed);
+  EXPECT_EQ(guide.events.size(), 1u);
+  Frames(2);
+  ASSERT_NE(LastPopup(), nullptr);
+  EXPECT_EQ(pm().panelDatas().back()->path(), "panels/AwardPopup");
+  pm().CloseAllPopups();
+  Frames(2);
+  // Neither a refresh nor the next opening of the town brings it back.
+  Send(MsgID::ACTIVE_DATA_REFRESH, nullptr);
+  EXPECT_EQ(top->firstChargeEffect(), nullptr);
+  pm().ChangePanel("panels/HeDengPanel", nullptr);
+  Frames(6);
+  ASSERT_NE(OpenTown(), nullptr);
+  top = engine::FindObjectOfType<MenuTopIcons>();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->fristChargeLb->text(), "First charge");
+  EXPECT_EQ(top->firstChargeEffect(), nullptr);
+}
+
+TEST_F(TownTest, TheLevelAwardEntryAlsoDismissesTheEffect) {
+  ASSERT_NE(OpenTown(), nullptr);
+  auto* top = engine::FindObjectOfType<MenuTopIcons>();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->firstChargeEffect(), nullptr);  // no first-charge gift: no effect
+  top->onClickLevelAward();
+  EXPECT_TRUE(MainState::g_firstChargeEffectDismissed);
+  module_core::PBMsgActiveListNotify notify;
+  notify.add_active_list()->set_active_id(37);
+  ActiveData::Instance().RefreshData(notify);
+  Send(MsgID::FIRST_CHARGE_REFRESH, nullptr);
+  EXPECT_EQ(top->fristChargeLb->text(), "First charge");
+  EXPECT_EQ(top->firstChargeEffect(), nullptr);
+}
+
 // ---- the 3D menu
+
+TEST_F(TownTest, TheTownBringsItsMenu3DAndTakesItAway) {
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  Menu3D* menu = Menu3D::Instance();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->gameObject(), town->menu3D());
+  EXPECT_EQ(engine::FindObjectsOfType<Menu3D>().size(), 1u);
+  // The card draw's event reaches the town's own menu.
+  TownServices::hasFreeDraw = [] { return true; };
+  Send(MsgID::DRAW_CARD_REFRESH_MAIN_DOT, nullptr);
+  ASSERT_TRUE(menu->mallTag);
+  EXPECT_TRUE(menu->mallTag->gameObject()->activeSelf());
+  // Taps on the town still reach its own buttons, not the menu's surface.
+  ASSERT_TRUE(uikit::UITestDriver::Tap(town->_btnEquip.get()));
+  Frames(2);
+  ASSERT_NE(LastPopup(), nullptr);
+  pm().CloseAllPopups();
+  Frames(2);
+
+  pm().ChangePanel("panels/HeDengPanel", nullptr);
+  Frames(6);
+  EXPECT_EQ(Menu3D::Instance(), nullptr);
+  EXPECT_TRUE(engine::FindObjectsOfType<Menu3D>().empty());
+  // Back in the town: one menu again.
+  ASSERT_NE(OpenTown(), nullptr);
+  EXPECT_NE(Menu3D::Instance(), nullptr);
+  EXPECT_EQ(engine::FindObjectsOfType<Menu3D>().size(), 1u);
+}
+
+// ---- the 3D menu, alone
 
 class Menu3DTest : public TownTest {
  protected:
@@ -569,6 +728,15 @@ TEST_F(Menu3DTest, ItemsFadeAsTheyTurnAway) {
     EXPECT_NEAR(name->alpha(), t.alpha, 1e-3) << t.angle;
     EXPECT_EQ(item->gameObject()->GetComponent<engine::Collider>()->enabled, t.collider) << t.angle;
   }
+  // Names under a new root fade from the next frame on; the old ones are left alone.
+  GameObject* other = GameObject::Create("OtherNames", item->transform());
+  auto* second = GameObject::Create("Name", other->transform())->AddComponent<Sprite3D>();
+  ASSERT_GT(second->alpha(), 0.5f);
+  item->mNameRoot = other->transform();
+  menu->setRotation(55);
+  Frame();
+  EXPECT_NEAR(second->alpha(), 0.6f, 1e-3);
+  EXPECT_NEAR(name->alpha(), 0, 1e-3);
 }
 
 TEST_F(Menu3DTest, UnreadMailTurnsTheRingAndTheNewestMenuWins) {
