@@ -30,6 +30,7 @@
 #include "login/bridge/platform_interface.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/palace/where_go_info.h"
 #include "shop/module_shop.pb.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_manager.h"
@@ -139,7 +140,9 @@ class EndRequests final : public IFightEndActions {
   }
   void ActiveBattlePass(int battleId, int, BundlePtr) override { Missing("activity result", battleId); }
   void MilitaryFightEnd(bool, const module_fight::PBFightEndReportList&) override { Missing("trial result", 0); }
-  void WhereGoFightEnd(int battleId, bool) override { Missing("emperor trip result", battleId); }
+  void WhereGoFightEnd(int battleId, bool isWin) override {
+    NetManager::Instance().GameRequest().WhereGoFightResult(battleId, isWin ? 1 : 2, WhereGoInfo::Instance().IsBoss);
+  }
   void PalaceFightEnd(const BundlePtr&, bool) override { Missing("palace fight result", 0); }
   void OpenPanel(const std::string& path, BundlePtr bundle, float queuedDelay) override {
     if (queuedDelay < 0)

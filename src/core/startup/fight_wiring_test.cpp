@@ -44,7 +44,9 @@
 #include "engine/test_support.h"
 #include "engine/text_asset.h"
 #include "engine/texture.h"
+#include "active_battle/module_active_battle.pb.h"
 #include "fight/module_fight.pb.h"
+#include "find_emperor/module_find_emperor.pb.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
 #include "player/palace/where_go_info.h"
@@ -373,6 +375,22 @@ TEST_F(FightWiring, TheItemBubbleAndTheBattleSoundsUseTheirTables) {
   ASSERT_NE(AudioManager::Instance(), nullptr);
   BattleViewServices::host().PlayAudio(8088);
   EXPECT_EQ(AudioManager::Instance()->CurrentAudioId(), 8088);
+}
+
+TEST_F(FightWiring, TheEmperorTripResultAndAnActivityFightAgainGoToTheRequestClass) {
+  // Not connected: the requests wait in the send queue, newest last.
+  auto lastSent = [] {
+    const auto& queue = NetManager::Instance().sendQueue();
+    return queue.empty() ? -1 : static_cast<int>(queue.back()->mProtocolId);
+  };
+  WhereGoInfo::Instance().IsBoss = false;
+  BattleServices::endActions().WhereGoFightEnd(1001, true);
+  EXPECT_EQ(lastSent(), module_find_emperor::ID_EMPEROR_FIGHT_BATTLE_RESULT_REQ);
+  WhereGoInfo::Instance().IsBoss = true;
+  BattleServices::endActions().WhereGoFightEnd(1001, false);
+  EXPECT_EQ(lastSent(), module_find_emperor::ID_EMPEROR_FIGHT_BOSS_RESULT_REQ);
+  BattleResultHost::Get().EnterActiveBattle(3002);
+  EXPECT_EQ(lastSent(), module_active_battle::ID_C2S_ACTIVEBATTLE_ENTER_REQ);
 }
 
 }  // namespace
