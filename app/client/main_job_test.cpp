@@ -246,7 +246,9 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
        {1025, 1057},
-       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/ChooseDefaultHeroPanel"},
+       // The first battle's screen with its opening story words, before the role is made.
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup", "panels/WordEffectPopup",
+        "panels/ChooseDefaultHeroPanel"},
        "client: screen panels/ChooseDefaultHeroPanel",
        EM_CREATEROLE},
   };

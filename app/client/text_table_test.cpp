@@ -72,6 +72,8 @@ TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
                           "MoGe_BattleEndLabel_Back", "QLT_BattleEndLabel_Front", "QLT_BattleEndLabel_Back",
                           "Battle_Sweep_Title"})
     keys.insert(key);
+  // The first battle's story pages: the word popup's key and the page number.
+  for (const char* key : {"FirstEnter_1", "FirstBattleStory1_1"}) keys.insert(key);
   // The random role names' word lists.
   for (const char* list : {"Name_First_1", "Name_First_4", "Connector", "Name_Characteristic_1", "Name_Characteristic_4"})
     keys.insert(list);

@@ -5,6 +5,7 @@
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/player_view.h"
+#include "battle_view/word_effect_popup.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
@@ -163,6 +164,10 @@ void FightUIPopup::SetLoopLimit(int limit) {
   if (limit <= 0) return;
   mLoopLimit = limit;
   updateLoopData(mLoop);
+}
+
+void FightUIPopup::ShowWordEffect(const std::string& key, int count, int fontSize, std::function<void()> done) {
+  WordEffectPopup::Show(key, count, fontSize, std::move(done));
 }
 
 void FightUIPopup::SetAlpha(float alpha) {

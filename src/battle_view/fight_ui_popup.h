@@ -43,10 +43,8 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   void SetLoopLimit(int limit) override;
   void PlayFightUIEffect(float x, float y, int type, int value) override;
   void PlaySkillAnim(int skillId, int heroId, const std::string& name) override;
-  // The story words between moments of the first battle are not shown here.
-  void ShowWordEffect(const std::string&, int, int, std::function<void()> done) override {
-    if (done) done();
-  }
+  // The story words between moments of the first battle, in their own popup.
+  void ShowWordEffect(const std::string& key, int count, int fontSize, std::function<void()> done) override;
   void SetAlpha(float alpha) override;
 
   // The controls: auto mode at the start from the player's saved choice, the auto button,

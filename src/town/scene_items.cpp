@@ -28,15 +28,20 @@ void SetLayerRecursively(engine::GameObject* go, int layer) {
 // ---- SceneHeroItem
 
 void SceneHeroItem::Awake() {
-  // The card stands on the item's foot and breathes forever.
-  engine::GameObject* card = engine::GameObject::Create("Card3D", transform());
-  card->transform()->set_localScale(_scale);
-  _item3D = card;
+  // A copy of the item already holds the copy of its card.
+  if (!_item3D) _item3D = SceneItem3D::createItem(transform());
+  SceneItem3D* card = _item3D.get();
+  if (card == nullptr) return;
+  card->SetScale(_scale);
   const int layer = engine::LayerMask::NameToLayer(kLayer);
   if (layer >= 0) SetLayerRecursively(gameObject(), layer);
-  if (auto* breath = TweenerScale::By(card, kBreathSeconds, {1.03f, 1.03f, 1})) {
-    breath->loop = TweenerBase::LoopStyle::PingPong;
-    breath->set_ease(TweenerBase::Ease::Linear);
+  // The picture stands on its foot and breathes forever.
+  if (uikit::UITexture* tex = card->cardTexture()) {
+    tex->set_pivot(uikit::Pivot::Bottom);
+    if (auto* breath = TweenerScale::By(tex->gameObject(), kBreathSeconds, {1.03f, 1.03f, 1})) {
+      breath->loop = TweenerBase::LoopStyle::PingPong;
+      breath->set_ease(TweenerBase::Ease::Linear);
+    }
   }
 }
 
@@ -44,6 +49,7 @@ void SceneHeroItem::set_heroId(int heroId) {
   if (!_item3D) return;
   mHeroId = heroId;
   _item3D->set_name("Card3D_" + std::to_string(heroId));
+  _item3D->setCardInfo(heroId, kHeroCardType, 1);
 }
 
 // ---- MainSceneManager

@@ -13,6 +13,7 @@
 #include "engine/camera.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "world/shading/scene_item_3d.h"
 
 struct SceneItemFlag {
   static constexpr int HeroBegin = 0;
@@ -49,17 +50,17 @@ class ScenePickUpItem : public engine::Behaviour {
   void VisitRefs(engine::RefVisitor& v) override { v.Visit(_collider); }
 };
 
-// A hero of the team standing as a card; the card is a plain textured
-// object that names the hero it shows.
+// A hero of the team standing as a 3D card that shows the hero's picture.
 class SceneHeroItem : public ScenePickUpItem {
  public:
   static constexpr const char* kLayer = "TransparentFX";
   static constexpr float kBreathSeconds = 2.0f;
+  static constexpr int kHeroCardType = 4;
 
   SceneHeroItem() = default;
   SceneHeroItem(const SceneHeroItem&) = default;
 
-  engine::Ref<engine::GameObject> _item3D;
+  engine::Ref<SceneItem3D> _item3D;
   engine::Vector3 _scale{0.02f, 0.02f, 1};
 
   int heroId() const { return _item3D ? mHeroId : 0; }

@@ -258,6 +258,7 @@ void MainMenuPanel::RegisterPrefabs() {
 
 namespace town_prefabs {
 void Register() {
+  SceneItem3D::RegisterPrefab();
   MainMenuPanel::RegisterPrefabs();
   engine::Resources::RegisterPrefab(kMenu3D, BuildMenu3D);
   HudServices::SetFeatures(std::make_shared<TownHudFeatures>());

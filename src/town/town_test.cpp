@@ -151,6 +151,15 @@ TEST_F(TownTest, OpeningLoadsTheSceneTheHeroesAndTheHud) {
     auto* item = town->colliderManager()->GetItem<SceneHeroItem>(i);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->heroId(), expected[i]) << i;
+    // One 3D card per item (the item's copy keeps its own), standing on its foot.
+    ASSERT_TRUE(item->_item3D);
+    EXPECT_EQ(item->gameObject()->GetComponentsInChildren<SceneItem3D>(true).size(), 1u) << i;
+    ASSERT_NE(item->_item3D->cardTexture(), nullptr);
+    EXPECT_EQ(item->_item3D->cardTexture()->pivot(), uikit::Pivot::Bottom);
+    if (expected[i] == 0) continue;
+    ASSERT_NE(item->_item3D->ItemUtil(), nullptr);
+    EXPECT_EQ(item->_item3D->ItemUtil()->itemId, expected[i]);
+    EXPECT_TRUE(item->_item3D->heroRoot()->gameObject()->activeSelf());
   }
   EXPECT_EQ(town->_scene->maxIndex(), 3);
   EXPECT_FALSE(town->mChatRoot->activeSelf());

@@ -7,6 +7,9 @@
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_lose_popup.h"
 #include "battle_view/battle_services.h"
+#include "battle_view/battle_settings_popup.h"
+#include "battle_view/battle_sweep_result_popup.h"
+#include "battle_view/battle_win_popup.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_entry.h"
@@ -14,6 +17,8 @@
 #include "battle_view/first_skip_manager.h"
 #include "battle_view/move_enemy_show.h"
 #include "battle_view/word_effect_popup.h"
+#include "battle_view/effects/effect_level_up_popup.h"
+#include "core/fight_wiring/view_wiring.h"
 #include "core/main_state.h"
 #include "core/media/audio_manager.h"
 #include "engine/debug.h"
@@ -25,6 +30,7 @@
 #include "login/bridge/platform_interface.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/palace/where_go_info.h"
 #include "shop/module_shop.pb.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_manager.h"
@@ -134,7 +140,9 @@ class EndRequests final : public IFightEndActions {
   }
   void ActiveBattlePass(int battleId, int, BundlePtr) override { Missing("activity result", battleId); }
   void MilitaryFightEnd(bool, const module_fight::PBFightEndReportList&) override { Missing("trial result", 0); }
-  void WhereGoFightEnd(int battleId, bool) override { Missing("emperor trip result", battleId); }
+  void WhereGoFightEnd(int battleId, bool isWin) override {
+    NetManager::Instance().GameRequest().WhereGoFightResult(battleId, isWin ? 1 : 2, WhereGoInfo::Instance().IsBoss);
+  }
   void PalaceFightEnd(const BundlePtr&, bool) override { Missing("palace fight result", 0); }
   void OpenPanel(const std::string& path, BundlePtr bundle, float queuedDelay) override {
     if (queuedDelay < 0)
@@ -214,6 +222,11 @@ void Install() {
   FirstSkipMnager::RegisterPrefab();
   MoveEnemyShow::RegisterPrefab();
   WordEffectPopup::RegisterPrefab();
+  BattleWinPopup::RegisterPrefab();
+  BattleSweepResultPopup::RegisterPrefab();
+  BattleSettingsPopup::RegisterPrefab();
+  Effect_LevelUp_Popup::RegisterPrefab();
+  InstallViewServices();
   BattleServices::Set(static_cast<IBattleSound*>(&sound));
   BattleServices::Set(static_cast<IFightEndActions*>(&end));
   BattleServices::Set(static_cast<IBattleStory*>(&story));
@@ -231,6 +244,7 @@ void HandleFightEvent(int msgID, const BundlePtr& bundle) { Entry().HandleMessag
 
 void Reset() {
   EntrySlot().reset();
+  ResetViewServices();
   BattleServices::Set(static_cast<IBattleSound*>(nullptr));
   BattleServices::Set(static_cast<IFightEndActions*>(nullptr));
   BattleServices::Set(static_cast<IBattleStory*>(nullptr));
