@@ -4,6 +4,8 @@
 
 #include "engine/debug.h"
 #include "tools/snapshot/snapshot_recorder.h"
+#include "ui/overlay/game_masks.h"
+#include "ui/panel_base.h"
 #include "ui/panel_manager.h"
 
 namespace client {
@@ -25,6 +27,28 @@ std::string CurrentScreenName() {
   return scene + "+" + pm.GetCurrentPopupName();
 }
 
+std::string ScreenTransition() {
+  if (!PanelManager::isInstance()) return {};
+  const PanelManager& pm = PanelManager::Instance();
+  if (!pm.inited()) return {};
+  if (pm.pendingSceneChanges() > 0) return "changing";
+  if (const GameMasks* masks = GameMasks::instance()) {
+    const bool colour = masks->widgetColor && masks->widgetColor->gameObject()->activeInHierarchy();
+    const bool loading = masks->widgetLoading && masks->widgetLoading->activeInHierarchy();
+    if (colour || loading) return "changing";
+  }
+  // The top entry is the newest screen or popup; it is in place once its bundle and start have both come.
+  if (!pm.panelDatas().empty())
+    if (const PanelBase* top = pm.panelDatas().back()->panelBase(); top && top->initCount() > 0) return "opening";
+  return {};
+}
+
+std::string SnapshotScreenName() {
+  std::string name = CurrentScreenName();
+  const std::string transition = ScreenTransition();
+  return transition.empty() ? name : name + "-" + transition;
+}
+
 bool StartScreenSnapshots(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -33,7 +57,7 @@ bool StartScreenSnapshots(const std::filesystem::path& folder) {
                             (ec ? ": " + ec.message() : std::string()));
     return false;
   }
-  snapshot::StartSnapshots(folder, CurrentScreenName);
+  snapshot::StartSnapshots(folder, SnapshotScreenName);
   engine::Debug::Log("client: snapshots of each screen go to " + folder.string());
   return true;
 }

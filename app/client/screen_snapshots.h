@@ -1,6 +1,7 @@
 #pragma once
 // --snapshot: a picture of the screen each time the UI framework's current
-// screen or popup changes, named by the frame and by that screen.
+// screen or popup changes, named by the frame and by that screen; a screen
+// still on its way in gets a picture of its own, and another once it has settled.
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,14 @@ namespace client {
 // "<scene>" or "<scene>+<popup>" by their panels' names; empty while the UI
 // framework is not set up or shows nothing.
 std::string CurrentScreenName();
+
+// What is still moving the screen: "changing" while a screen change is under
+// way (the colour mask or the loading overlay up, a change queued), "opening"
+// while the top screen or popup has not run its opening yet, empty once settled.
+std::string ScreenTransition();
+
+// The pictures' name: CurrentScreenName(), with "-" and ScreenTransition() while it runs.
+std::string SnapshotScreenName();
 
 // Puts the recorder into the current player's scene. False, logged, when the
 // folder cannot be made.

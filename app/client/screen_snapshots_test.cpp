@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/test_support.h"
 #include "ui/ui_test_fixture.h"
@@ -38,6 +41,58 @@ TEST_F(ScreenSnapshotsTest, OnePicturePerScreenAndPopupTheFrameworkShows) {
   Frames(2);
   EXPECT_EQ(Pictures(), (std::vector<std::string>{"000001-RecordingPanel.png", "000004-RecordingPanel+RecordingPanel.png",
                                                  "000006-RecordingPanel.png"}));
+}
+
+// The pictures' names without their frame numbers, in frame order.
+std::vector<std::string> Screens(const std::vector<std::string>& pictures) {
+  std::vector<std::string> names;
+  for (const std::string& p : pictures) names.push_back(p.substr(p.find('-') + 1, p.size() - p.find('-') - 5));
+  return names;
+}
+
+TEST_F(ScreenSnapshotsTest, AScreenOnItsWayInIsPicturedAgainOnceSettled) {
+  uitest::RegisterPanel("panels/Login");
+  uitest::RegisterPanel("panels/Home");
+  uitest::RegisterPanel("panels/Notice");
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  pm().ChangePanel("panels/Login", nullptr);
+  EXPECT_EQ(ScreenTransition(), "opening") << "not started yet";
+  Frames(3);
+  EXPECT_EQ(ScreenTransition(), "");
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel");
+
+  // Both screens have the same name: only the change itself tells them apart.
+  pm().ChangePanel("panels/Home", nullptr);
+  EXPECT_EQ(ScreenTransition(), "changing");
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-changing");
+  bool sawMaskUp = false;
+  for (int i = 0; i < 100 && !ScreenTransition().empty(); ++i) {
+    sawMaskUp = sawMaskUp || (masks->widgetColor && masks->widgetColor->gameObject()->activeInHierarchy());
+    Frame();
+  }
+  EXPECT_TRUE(sawMaskUp);
+  ASSERT_EQ(ScreenTransition(), "");
+  EXPECT_FALSE(masks->widgetColor->gameObject()->activeInHierarchy()) << "settled means the mask is down";
+  EXPECT_EQ(pm().GetCurrentScenePath(), "panels/Home");
+  Frame();
+
+  pm().ShowPopup("panels/Notice", nullptr);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+RecordingPanel-opening");
+  Frames(2);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+RecordingPanel");
+
+  const std::vector<std::string> pictures = Pictures();
+  EXPECT_EQ(Screens(pictures), (std::vector<std::string>{"RecordingPanel", "RecordingPanel-changing", "RecordingPanel",
+                                                        "RecordingPanel+RecordingPanel"}));
+  // The settled picture shows the new screen, the one taken on the way in the old one.
+  ASSERT_EQ(pictures.size(), 4u);
+  auto described = [&](const std::string& png) {
+    std::ifstream in(folder_.path() / "shots" / (png.substr(0, png.size() - 4) + ".txt"));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_NE(described(pictures[1]).find("Login(Clone)"), std::string::npos);
+  EXPECT_NE(described(pictures[2]).find("Home(Clone)"), std::string::npos);
+  EXPECT_EQ(described(pictures[2]).find("Login(Clone)"), std::string::npos);
 }
 
 TEST_F(ScreenSnapshotsTest, AFolderThatCannotBeMadeIsReported) {

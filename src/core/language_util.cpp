@@ -38,6 +38,11 @@ bool LanguageUtil::Init(const engine::TextAsset* asset) {
 }
 
 void LanguageUtil::ReadTable(std::string_view bytes) {
+  for (auto& [key, value] : ParseTable(bytes)) mLanguageDict.insert_or_assign(key, std::move(value));
+}
+
+std::unordered_map<std::string, std::string> LanguageUtil::ParseTable(std::string_view bytes) {
+  std::unordered_map<std::string, std::string> table;
   // A byte-order mark would otherwise stick to the first key.
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   size_t i = 0;
@@ -58,8 +63,9 @@ void LanguageUtil::ReadTable(std::string_view bytes) {
     if (key.empty()) continue;
     std::string value(textutil::Trim(line.substr(v)));
     ReplaceAllIn(value, "\\n", "\n");
-    mLanguageDict.insert_or_assign(std::string(key), std::move(value));
+    table.insert_or_assign(std::string(key), std::move(value));
   }
+  return table;
 }
 
 std::string LanguageUtil::get(std::string_view key) const {

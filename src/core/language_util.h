@@ -62,6 +62,11 @@ class LanguageUtil : public Singleton<LanguageUtil> {
   // Every backslash-n pair replaced by a line feed.
   static std::string FormatNewLine(std::string_view src);
 
+  // The table format, for the other text files written in it: "key = value"
+  // lines split at the first "=" and trimmed, "//" lines and lines without
+  // both sides skipped, backslash-n a line feed, a later key replacing an earlier.
+  static std::unordered_map<std::string, std::string> ParseTable(std::string_view bytes);
+
  private:
   void ReadTable(std::string_view bytes);
 

@@ -8,6 +8,7 @@
 #include "guide/tutorial/guide_manager.h"
 #include "login/bridge/own_account_prefabs.h"
 #include "login/screens/login_screen_prefabs.h"
+#include "social/service/eservice_config_loader.h"
 #include "ui/hud/hud_prefabs.h"
 #include "campaign/campaign_prefabs.h"
 #include "ui/inventory/gain_prop_popup.h"
@@ -119,7 +120,7 @@ Main::Hooks DefaultHooks() {
   h.useSdkBackHandler = [] { return PlatFormInterface::Instance()->getUseSdkBackHandler(); };
   h.sdkDeInit = [] { PlatFormInterface::Instance()->deInit(); };
   h.hideTips = [] { TipManager::Instance().HideTips(); };
-  h.loadServiceConfig = [](std::function<void()> done) { done(); };
+  h.loadServiceConfig = [](std::function<void()> done) { EServiceConfigLoader::Load(std::move(done)); };
   h.initGuideConfig = [] {
     if (GuideManager* guide = GuideManager::Instance()) guide->InitGuideConfig();
   };

@@ -10,8 +10,8 @@
 // bridge), so that tests can stand in for it; so are the tips, the tutorial's
 // config (their defaults reach the item tip and the tutorial manager), the
 // fights (their default hands the fight start and end to the fight
-// presentation's entry) and what later subsystems do for start-up (the
-// customer-service config), whose default does nothing yet.
+// presentation's entry) and the customer-service texts (their default reads
+// them with EServiceConfigLoader).
 #include <functional>
 #include <memory>
 #include <string>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <string>
@@ -19,6 +21,7 @@
 #include "core/prefab_pool.h"
 #include "core/wq_time.h"
 #include "device/app_lifecycle.h"
+#include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
@@ -45,6 +48,7 @@
 #include "guide/guide_hooks.h"
 #include "guide/tutorial/guide_manager.h"
 #include "player/player_services.h"
+#include "social/service/eservice_config_loader.h"
 #include "ui/hud/base_ui_panel.h"
 #include "widgets/cards/card_services.h"
 #include "widgets/controls/time_scale_manager.h"
@@ -173,6 +177,23 @@ TEST_F(MainTest, TheDefaultHooksReachTheTipsAndTheTutorial) {
   Main::hooks().hideTips();
   Main::hooks().initGuideConfig();
   EXPECT_FALSE(Logged("Can not find the tips/ItemTipsNode"));
+}
+
+TEST_F(MainTest, StartUpReadsTheCustomerServiceTextsWithoutWaitingForThem) {
+  EServiceConfigLoader::Reset();
+  const std::filesystem::path file =
+      std::filesystem::path(engine::Application::streamingAssetsPath()) / EServiceConfigLoader::kConfigFile;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "EService_Title = Customer service\n";
+  Create();
+  Step();
+  initGame_();
+  EXPECT_FALSE(Logged("service Cfg init ok!")) << "read in a later frame";
+  EXPECT_TRUE(MainState::UIRoot.get()) << "start-up went on meanwhile";
+  for (int i = 0; i < 10 && !Logged("service Cfg init ok!"); ++i) Step();
+  EXPECT_TRUE(Logged("service Cfg init ok!"));
+  EXPECT_EQ(EServiceConfigLoader::get("EService_Title"), "Customer service");
+  EServiceConfigLoader::Reset();
 }
 
 TEST_F(MainTest, StartUpRunsInItsOrderOverFrames) {

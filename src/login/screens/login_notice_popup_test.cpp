@@ -1,12 +1,17 @@
 #include "login/screens/login_notice_popup.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "core/msg_id.h"
 #include "engine/application.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "login/screens/screens_test_support.h"
+#include "tools/snapshot/snapshot_renderer.h"
+#include "uikit/ui_describe.h"
 
 namespace {
 
@@ -134,6 +139,31 @@ TEST_F(LoginNoticePopupTest, ADocumentWithoutNoticesShowsNoPopup) {
   Frames(2);
   EXPECT_EQ(TopPopup<LoginNoticePopup>(), nullptr);
   EXPECT_EQ(native.count("vuvevLogin"), 1u);
+}
+
+// The notices the client ships for its demo web peer, as the player sees them.
+TEST_F(LoginNoticePopupTest, TheShippedNoticesAsAPlayerSeesThem) {
+  const std::filesystem::path file = screenstest::SourcePath("data/web/notice.xml");
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  std::stringstream doc;
+  doc << in.rdbuf();
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("notice", std::make_shared<LoginNoticeData>(LoginNoticeLoader::Parse(doc.str())));
+  pm().ShowPopup(LoginNoticePopup::kPath, bundle);
+  ASSERT_NE(pm().curPopup(), nullptr);
+  EXPECT_EQ(uikit::DescribeUI(pm().curPopup()).find("\"Open\""), std::string::npos)
+      << "before its opening the popup shows no empty template row";
+  Frames(2);
+  LoginNoticePopup* popup = TopPopup<LoginNoticePopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_FALSE(popup->notices().empty());
+  Frames(2);
+  if (const char* dir = std::getenv("LOGIN_SNAPSHOT_DIR")) {
+    EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "login_notice_popup.png"));
+  }
+  const std::string described = uikit::DescribeUI(popup->gameObject());
+  EXPECT_EQ(described, screenstest::Golden("login_notice_popup.txt", described));
 }
 
 }  // namespace

@@ -400,6 +400,8 @@ void LoginPanel::onServerSelected(const ServerListItem& server) {
     if (auto* sprite = _serverTag->GetComponent<uikit::UISprite>())
       sprite->set_spriteName(std::string("txt_server_") + ServerTagName(mTag));
   PlatFormInterface::Instance()->setServerId(mServerId);
+  // The enter-game and create-role reports name the chosen server.
+  PlatFormInterface::Instance()->setServerName(server.label);
 }
 
 void LoginPanel::onSelectServer() {

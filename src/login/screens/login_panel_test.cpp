@@ -1,6 +1,7 @@
 #include "login/screens/login_panel.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/encrypt.h"
@@ -8,6 +9,8 @@
 #include "core/msg_id.h"
 #include "engine/player_prefs.h"
 #include "login/screens/screens_test_support.h"
+#include "net/handlers/handler_services.h"
+#include "player/model/player_data.h"
 #include "tools/gameserver/loopback_test_support.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "ui/overlay/alert.h"
@@ -394,6 +397,74 @@ TEST_F(LoginLoopbackTest, ARefusedLoginHidesTheWaitSign) {
   Frame();
   EXPECT_FALSE(NetWaitShown());
   EXPECT_NE(MainState::g_isLogin, EM_LOGINON);
+}
+
+// The role-data handlers' reports go to the bridge, as in the client.
+class ReportingBridge final : public LoginBridge {
+ public:
+  bool roleInited() override { return PlatFormInterface::Instance()->roleInited; }
+  void createRoleStatistic() override { PlatFormInterface::Instance()->createRoleStatistic(); }
+  void enterGameStatistic() override { PlatFormInterface::Instance()->enterGameStatistic(); }
+  void setUser(const std::string& uname, const std::string& uid) override {
+    PlatFormInterface::Instance()->getUser().uname = uname;
+    PlatFormInterface::Instance()->getUser().uid = uid;
+  }
+  void setLoginHasRespond(bool responded) override { PlatFormInterface::Instance()->loginHasRespond = responded; }
+};
+
+// For one test: the reporting bridge and a player data of its own.
+struct ReportingBridgeScope {
+  ReportingBridgeScope() {
+    PlayerData::clearInstance();
+    HandlerServices::SetBridge(std::make_shared<ReportingBridge>());
+  }
+  ~ReportingBridgeScope() {
+    HandlerServices::SetBridge(nullptr);
+    PlayerData::clearInstance();
+  }
+};
+
+TEST_F(LoginLoopbackTest, TheEnterGameReportCarriesTheLoggedInRoleAndTheChosenServer) {
+  ReportingBridgeScope scope;
+  gameserver::Script script = gameserver::DefaultScript();
+  script.answers[1025] = {
+      gameserver::ReplyText(1042, "session_id: 9000000001"),
+      gameserver::ReplyText(1032,
+                            "RoleName: \"Lady Wu\" RoleID: 4242 server_time: {now} ledra_id: 4 user_name: \"wu\" "
+                            "user_id: 10001 numerical { level: 17 vip_lvl: 3 }"),
+  };
+  LoginPanel* panel = ReadyAgainst(script);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(native.count("vuvevEnterGame"), 0u);
+  ASSERT_TRUE(Tap(panel->btnLoginGame));
+  ASSERT_TRUE(RunUntil([this] { return native.count("vuvevEnterGame") > 0; }));
+  const auto calls = native.calls("vuvevEnterGame");
+  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_FALSE(calls[0].empty());
+  const nlohmann::json report = nlohmann::json::parse(calls[0][0], nullptr, false);
+  ASSERT_TRUE(report.is_object()) << calls[0][0];
+  EXPECT_EQ(report.value("userName", ""), "wu");
+  EXPECT_EQ(report.value("roleId", ""), "4242");
+  EXPECT_EQ(report.value("roleName", ""), "Lady Wu");
+  EXPECT_EQ(report.value("roleLevel", ""), "17");
+  EXPECT_EQ(report.value("serverId", ""), "4");
+  EXPECT_EQ(report.value("serverName", ""), "Loopback");
+  EXPECT_EQ(report.value("vipLevel", ""), "3");
+  // The statistics of the same run carry the role too.
+  bool statisticWithRole = false;
+  for (const std::string& s : native.statistics())
+    statisticWithRole = statisticWithRole || s.find(R"("roleId":"4242","roleLevel":"17")") != std::string::npos;
+  EXPECT_TRUE(statisticWithRole);
+}
+
+TEST_F(LoginLoopbackTest, BeforeAnyRoleDataTheReportsCarryTheInitialValues) {
+  ReportingBridgeScope scope;
+  const BridgePlayerValues values = BridgeServices::hooks().PlayerValues();
+  EXPECT_EQ(values.roleId, 0);
+  EXPECT_EQ(values.roleName, "");
+  EXPECT_EQ(values.level, 0);
+  EXPECT_EQ(values.vipLevel, 0);
+  EXPECT_FALSE(PlayerData::isInstance()) << "asking does not make the player data";
 }
 
 }  // namespace

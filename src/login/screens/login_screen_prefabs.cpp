@@ -14,6 +14,7 @@
 #include "login/screens/screen_parts.h"
 #include "login/screens/share.h"
 #include "login/screens/vie_role_panel.h"
+#include "player/model/player_data.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"
@@ -25,7 +26,8 @@ namespace {
 using engine::GameObject;
 using namespace login_screens;
 
-// The bridge calls the login screen's setBtnStatus after a platform logout.
+// The bridge calls the login screen's setBtnStatus after a platform logout,
+// and reads the logged-in role for its statistics and reports.
 class LoginScreenBridgeHooks final : public BridgeHooks {
  public:
   bool SetLoginPanelBtnStatus() override {
@@ -33,6 +35,12 @@ class LoginScreenBridgeHooks final : public BridgeHooks {
     if (!panel) return false;
     panel->setBtnStatus();
     return true;
+  }
+  // Before the first role data (and after a logout drops it) the initial values.
+  BridgePlayerValues PlayerValues() override {
+    if (!PlayerData::isInstance()) return {};
+    const PlayerData& player = PlayerData::Instance();
+    return {player.roleId, player.roleName, player.level, player.vipLevel};
   }
 };
 
@@ -97,6 +105,8 @@ GameObject* BuildLoginNoticePopup() {
   item->bottomLine = Sprite("bottomLine", row, {0, -4, 0}, 460, 2, 2, "line")->gameObject();
   item->heightOffsetWithLines = 70;
   item->heightOffsetWithoutLines = 60;
+  // Only its copies show: the template row with its empty text and link never appears.
+  row->SetActive(false);
   popup->noticePrefab = item;
   popup->buttonOK = Button("buttonOK", offset, {0, -310, 0}, "OK", 200, 64);
   return root;

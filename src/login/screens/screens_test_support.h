@@ -41,9 +41,14 @@ class NetDriver : public engine::Behaviour {
   void Update() override { NetManager::Instance().Update(engine::Time::deltaTime()); }
 };
 
-inline std::filesystem::path GoldenPath(const std::string& name) {
+// A file of the source tree (the shipped data, the golden texts).
+inline std::filesystem::path SourcePath(const std::string& relative) {
   const char* source = std::getenv("GAME_SOURCE_DIR");
-  return std::filesystem::path(source ? source : LOGIN_SCREENS_SOURCE_DIR) / "src/login/screens/testdata" / name;
+  return std::filesystem::path(source ? source : LOGIN_SCREENS_SOURCE_DIR) / relative;
+}
+
+inline std::filesystem::path GoldenPath(const std::string& name) {
+  return SourcePath("src/login/screens/testdata") / name;
 }
 
 // The text in the golden file; with UPDATE_GOLDEN set the file is rewritten first.
