@@ -231,7 +231,7 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
   struct Road {
     const char* name;
     std::vector<std::string> sdkCalls;
-    std::vector<uint16_t> frames;
+    std::vector<uint16_t> frames;  // among what the server received, in this order
     std::vector<std::string> screens;
     const char* lastLine;
     int loginState;
@@ -239,9 +239,10 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
   const Road roads[] = {
       {"existing",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-       {1025},
-       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-       "client: screen panels/HeDengPanel",
+       {1025, 5143},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
+        "panels/GateInfoPopup"},
+       "client: popup panels/GateInfoPopup",
        EM_LOGINON},
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
@@ -286,12 +287,17 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     for (const httpserver::Request& r : outcome->webRequests) gets.push_back(r.method + " " + r.path);
     EXPECT_EQ(gets, (std::vector<std::string>{"GET /notice.xml", "GET /serverlist.xml"}));
 
-    // The game server: the login and what the replies asked for, in order.
+    // The game server: the login first, then what the replies and the taps asked for, in order.
     std::vector<uint16_t> ids;
     for (const gameserver::ReceivedFrame& f : outcome->frames) ids.push_back(f.id);
-    ASSERT_GE(ids.size(), road.frames.size());
-    EXPECT_EQ(std::vector<uint16_t>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(road.frames.size())),
-              road.frames);
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids[0], road.frames[0]);
+    auto from = ids.begin();
+    for (uint16_t id : road.frames) {
+      from = std::find(from, ids.end(), id);
+      ASSERT_NE(from, ids.end()) << "frame " << id << " not sent, or out of order";
+      ++from;
+    }
     module_core::PBMsgLoginInfoReq login;
     ASSERT_TRUE(login.ParseFromString(outcome->frames[0].body));
     EXPECT_EQ(outcome->frames[0].session, 0u);
