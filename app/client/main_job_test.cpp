@@ -239,10 +239,10 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
   const Road roads[] = {
       {"existing",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-       {1025, 5143},
+       {1025, 5143, 5127, 5129},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
-        "panels/GateInfoPopup"},
-       "client: popup panels/GateInfoPopup",
+        "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
+       "client: popup panels/BattleWinPopup",
        EM_LOGINON},
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
