@@ -38,6 +38,8 @@
 #include "local_peers.h"
 #include "run_loop.h"
 #include "screen_snapshots.h"
+#include "player/model/player_data.h"
+#include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
 #include "widgets/atlas/icon_atlas.h"
@@ -79,6 +81,7 @@ void MainJob::Awake() {
     return;
   }
   road_ = std::move(road);
+  ReadDigestPrefix();
   if (!StartWebPeer() || !StartGameServer() || !ServeServerList() || !WriteGameConfig()) return;
   // The network client's side of the bridge and the feature handlers' rows.
   InstallBridgeForNet();
@@ -87,6 +90,19 @@ void MainJob::Awake() {
   // Fight starts carry the battle's providers; the login reaches the tutorial and the story.
   handler_wiring::Install();
   StartRoad();
+}
+
+// The fight digest's prefix is a setting of the game configuration: the
+// client's digests and the in-process server's check both use it.
+void MainJob::ReadDigestPrefix() {
+  const std::filesystem::path file = std::filesystem::path(engine::Application::dataPath()) / "Raw" / kGameConfigName;
+  const std::optional<std::string> text = engine::ReadWholeFile(file);
+  digestPrefix_ = text ? gameserver::DigestPrefixFromGameConfig(*text) : std::nullopt;
+  CFightVerify::SetDigestPrefix(digestPrefix_);
+  CFightVerify::SetRoleIdSource([] { return static_cast<int64_t>(PlayerData::Instance().roleId); });
+  if (!digestPrefix_)
+    engine::Debug::LogWarning(std::string("client: the game configuration has no ") + gameserver::kDigestPrefixKey +
+                              "; fight results go without a digest and the server checks none");
 }
 
 bool MainJob::StartWebPeer() {
@@ -125,6 +141,7 @@ bool MainJob::StartGameServer() {
   gameserver::GameServer::Options options;
   options.port = 0;
   options.lifetimeSeconds = settings_.serverLifetime;
+  options.digestPrefix = digestPrefix_;
   server_ = std::make_unique<gameserver::GameServer>(std::move(script), options);
   std::string error;
   if (!server_->Start(&error)) {
@@ -281,6 +298,7 @@ void MainJob::OnApplicationQuit() {
   if (server_) {
     server_->Stop();
     outcome_->frames = server_->frames();
+    outcome_->digestVerdicts = server_->digestVerdicts();
   }
   if (web_) {
     web_->Stop();
@@ -289,6 +307,8 @@ void MainJob::OnApplicationQuit() {
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
   CFightManager::clearInstance();
   CSkillMgr::clearInstance();
+  CFightVerify::SetDigestPrefix(std::nullopt);
+  CFightVerify::SetRoleIdSource(nullptr);
   net::NetServices::Reset();
 }
 

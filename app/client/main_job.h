@@ -46,6 +46,8 @@ struct MainJobOutcome {
   // What the client sent the in-process peers, kept when they stop.
   std::vector<gameserver::ReceivedFrame> frames;
   std::vector<httpserver::Request> webRequests;
+  // The in-process server's digest checks of the fight results it received.
+  std::vector<gameserver::GameServer::DigestVerdict> digestVerdicts;
   int exitCode() const { return failed ? 1 : 0; }
 };
 
@@ -67,6 +69,7 @@ class MainJob : public engine::Behaviour {
   int webPort() const;
 
  private:
+  void ReadDigestPrefix();
   bool StartWebPeer();
   bool StartGameServer();
   bool ServeServerList();
@@ -85,6 +88,7 @@ class MainJob : public engine::Behaviour {
   std::optional<AutoplayRoad> road_;
   engine::Ref<AutoPlayer> player_;
   std::string gameServerAddress_;
+  std::optional<std::string> digestPrefix_;
   Step step_ = Step::Config;
 };
 

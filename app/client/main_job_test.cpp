@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include "battle/module_battle.pb.h"
+#include "battle/rules/fight_result.h"
 #include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
 #include "core/language_util.h"
@@ -315,6 +317,24 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     EXPECT_EQ(login.palt_code(), "headless");
     if (ids.size() > 1) {
       EXPECT_NE(outcome->frames[1].session, 0u) << "later frames carry the session";
+    }
+
+    // A fight's result carries the digest of the report's inputs, which the server checked.
+    if (std::find(ids.begin(), ids.end(), uint16_t{5129}) != ids.end()) {
+      auto pass = std::find_if(outcome->frames.begin(), outcome->frames.end(),
+                               [](const gameserver::ReceivedFrame& f) { return f.id == 5129; });
+      module_battle::PBMsgPassBattle result;
+      ASSERT_TRUE(result.ParseFromString(pass->body));
+      EXPECT_EQ(result.returncode(), 0);
+      EXPECT_EQ(result.result_star(), 3);
+      EXPECT_EQ(result.fight_verify().fight_result(), 1);
+      EXPECT_GT(result.fight_verify().index(), 0);
+      // The shipped prefix, the role, the report's verify time, the one wave's enemy, the loops and the rand value.
+      EXPECT_EQ(result.fight_verify().key(),
+                CFightVerify::Md5Hex("palace-court-fight;10001;1798300000;500001:;true;" +
+                                     std::to_string(result.fight_verify().index()) + ";4242"));
+      ASSERT_EQ(outcome->digestVerdicts.size(), 1u);
+      EXPECT_TRUE(outcome->digestVerdicts[0].accepted) << outcome->digestVerdicts[0].why;
     }
 
     // The screens the player passed through, in order.
