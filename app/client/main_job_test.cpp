@@ -244,7 +244,7 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {1025, 5143, 5127, 5129},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
         "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
-       "client: popup panels/BattleWinPopup",
+       "client: step 20: wait object map_hetang_01(Clone)/Pond/Lanterns/1001",
        EM_LOGINON},
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
