@@ -18,6 +18,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
 #include "core/main_state.h"
+#include "core/msg_id.h"
 #include "core/startup/main.h"
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
@@ -61,7 +62,9 @@ MainJob::MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outco
     : settings_(std::move(settings)),
       outcome_(outcome ? std::move(outcome) : std::make_shared<MainJobOutcome>()) {}
 
-MainJob::~MainJob() = default;
+MainJob::~MainJob() {
+  if (fightLog_ && MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(fightLog_.get());
+}
 
 int MainJob::serverPort() const { return server_ ? server_->port() : 0; }
 
@@ -82,6 +85,7 @@ void MainJob::Awake() {
   }
   road_ = std::move(road);
   ReadDigestPrefix();
+  WatchFights();
   if (!StartWebPeer() || !StartGameServer() || !ServeServerList() || !WriteGameConfig()) return;
   // The network client's side of the bridge and the feature handlers' rows.
   InstallBridgeForNet();
@@ -103,6 +107,29 @@ void MainJob::ReadDigestPrefix() {
   if (!digestPrefix_)
     engine::Debug::LogWarning(std::string("client: the game configuration has no ") + gameserver::kDigestPrefixKey +
                               "; fight results go without a digest and the server checks none");
+}
+
+void MainJob::WatchFights() {
+  fightLog_ = std::make_unique<FuncMsgHandler>(
+      [](int msgID, const BundlePtr& bundle) {
+        if (msgID == MsgID::FIGHT_START) {
+          const int battle = bundle && bundle->contains("battle_id") ? bundle->getValue<int32_t>("battle_id") : 0;
+          Log("fight started (battle " + std::to_string(battle) + ")");
+          return;
+        }
+        if (msgID != MsgID::FIGHT_END || !bundle || !bundle->contains("win")) return;
+        std::string line = std::string("fight ") + (bundle->getValue<bool>("win") ? "won" : "lost");
+        if (CFightManager::isInstance()) {
+          module_fight::PBFightVerify verify;
+          CFightManager::Instance().GetFightVerifyPB(verify);
+          line += " after " + std::to_string(verify.index()) + " loops (digest " +
+                  (verify.key().empty() ? std::string("none") : verify.key()) + ")";
+        }
+        Log(line);
+      },
+      "MainJobFights");
+  MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_START, fightLog_.get());
+  MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, fightLog_.get());
 }
 
 bool MainJob::StartWebPeer() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "core/msg_manager.h"
 #include "engine/behaviour.h"
 #include "headless_services.h"
 #include "options.h"
@@ -70,6 +71,7 @@ class MainJob : public engine::Behaviour {
 
  private:
   void ReadDigestPrefix();
+  void WatchFights();
   bool StartWebPeer();
   bool StartGameServer();
   bool ServeServerList();
@@ -89,6 +91,8 @@ class MainJob : public engine::Behaviour {
   engine::Ref<AutoPlayer> player_;
   std::string gameServerAddress_;
   std::optional<std::string> digestPrefix_;
+  // Logs the fights the road plays: their start and their result.
+  std::unique_ptr<FuncMsgHandler> fightLog_;
   Step step_ = Step::Config;
 };
 

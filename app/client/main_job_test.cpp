@@ -244,7 +244,9 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {1025, 5143, 5127, 5129},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
         "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
-       "client: step 20: wait object map_hetang_01(Clone)/Pond/Lanterns/1001",
+       "client: step 23: wait object "
+       "UIRoot/PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage1001/AreaItem100101/Node/Star/"
+       "bigStar2",
        EM_LOGINON},
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
@@ -335,6 +337,10 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
                                      std::to_string(result.fight_verify().index()) + ";4242"));
       ASSERT_EQ(outcome->digestVerdicts.size(), 1u);
       EXPECT_TRUE(outcome->digestVerdicts[0].accepted) << outcome->digestVerdicts[0].why;
+      // The fight's lines: its start, the win popup, then the result with the digest sent.
+      EXPECT_LT(Position("client: fight started (battle 100101)"), Position("client: popup panels/BattleWinPopup"));
+      EXPECT_LT(Position("client: popup panels/BattleWinPopup"), Position("client: fight won after"));
+      EXPECT_NE(Line("client: fight won after").find(result.fight_verify().key()), std::string::npos);
     }
 
     // The screens the player passed through, in order.
