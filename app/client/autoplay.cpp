@@ -115,6 +115,13 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         step.target = rest.substr(0, pathEnd);
         if (step.target.empty()) return fail("\"wait text\" takes a label's path");
         step.text = pathEnd == std::string::npos ? "" : Trim(rest.substr(pathEnd));
+      } else if (what == "object") {
+        step.kind = AutoplayStep::Kind::WaitObject;
+        rest = end == std::string::npos ? "" : Trim(rest.substr(end));
+        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+        if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+          return fail("\"wait object\" takes one object path");
+        step.target = rest;
       } else if (what == "screen" || what == "popup") {
         step.kind = what == "screen" ? AutoplayStep::Kind::WaitScreen : AutoplayStep::Kind::WaitPopup;
         rest = end == std::string::npos ? "" : Trim(rest.substr(end));
@@ -124,7 +131,8 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         step.target = rest;
       } else {
         step.kind = AutoplayStep::Kind::WaitSeconds;
-        if (!ParseSeconds(rest, &step.seconds)) return fail("\"wait\" takes seconds, \"screen PATH\" or \"popup PATH\"");
+        if (!ParseSeconds(rest, &step.seconds))
+          return fail("\"wait\" takes seconds, \"screen PATH\", \"popup PATH\", \"text PATH\" or \"object PATH\"");
       }
     } else if (verb == "expect") {
       if (rest.rfind("log", 0) != 0 || (rest.size() > 3 && rest[3] != ' ' && rest[3] != '\t'))
@@ -173,6 +181,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitPopup: return "wait popup " + step.target;
     case AutoplayStep::Kind::WaitText:
       return "wait text " + step.target + (step.text.empty() ? "" : " " + step.text);
+    case AutoplayStep::Kind::WaitObject: return "wait object " + step.target;
     case AutoplayStep::Kind::WaitSeconds: return "wait " + Seconds(step.seconds);
     case AutoplayStep::Kind::ExpectLog: return "expect log " + step.target;
   }
@@ -295,6 +304,10 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       return false;
     }
     case AutoplayStep::Kind::WaitText: return TextStep(step);
+    case AutoplayStep::Kind::WaitObject:
+      if (uikit::UITestDriver::Find(step.target)) return true;
+      blocked_ = "no object " + step.target + " is shown";
+      return false;
     case AutoplayStep::Kind::WaitSeconds:
       if (waited_ + 1e-6f >= step.seconds) return true;
       return false;

@@ -8,12 +8,14 @@
 //   type UIRoot/.../labName demo player
 //   wait popup panels/LoginNoticePopup within 8
 //   wait text UIRoot/.../textCurServer within 10    (a label shows a text)
+//   wait object map_hetang_01(Clone)/Pond within 5  (an active object, 3D ones too)
 //   wait 1.5
 //   expect log receive role base !!!!! within 10
 //
 // Steps wait in frame time (unscaled), each up to its limit ("within S",
-// 10 s when not given). A tap waits for its widget to be on screen and not
-// covered by another; `expect log` looks for the text in what was logged
+// 10 s when not given). A tap waits for its object to be on screen and not
+// covered by another, and taps through the camera that sees its layer (the UI
+// camera for widgets, a scene camera for 3D objects on the scene touch layer); `expect log` looks for the text in what was logged
 // since the previous matched `expect log`, so lines match in order (the
 // player's "client: screen P" and "client: popup P" lines among them, so a
 // road can end at a screen that is not built yet). An alert
@@ -32,7 +34,7 @@
 namespace client {
 
 struct AutoplayStep {
-  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitText, WaitSeconds, ExpectLog };
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitText, WaitObject, WaitSeconds, ExpectLog };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path or the log text
   std::string text;    // what `type` types, or what `wait text` waits for (any text when empty)

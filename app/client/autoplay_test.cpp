@@ -132,6 +132,9 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
        "shows \"[ffcc00]宫廷[-] Palace\" within 0.5 s", 1},
       {"waiting for the text of something that is no label", "wait text {Go} within 0.5\n", false,
        "is not a label", 1},
+      {"an object that is shown", "wait object {Title} within 1\n", true, "", 0},
+      {"an object that never shows", "wait object UIRoot/Nowhere within 0.5\n", false,
+       "wait object UIRoot/Nowhere: no object UIRoot/Nowhere is shown within 0.5 s", 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -257,6 +260,8 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"tap A B\n", "line 1: \"tap\" takes one object path"},
       {"wait soon\n", "line 1: \"wait\" takes seconds"},
       {"wait -1\n", "line 1: \"wait\" takes seconds"},
+      {"wait object\n", "line 1: \"wait object\" takes one object path"},
+      {"wait object A B\n", "line 1: \"wait object\" takes one object path"},
       {"\nwait screen\n", "line 2: \"wait screen\" takes one prefab path"},
       {"wait popup panels/X within later\n", "line 1: \"within\" takes seconds"},
       {"expect log\n", "line 1: \"expect log\" takes a text"},

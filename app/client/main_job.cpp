@@ -18,6 +18,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
 #include "core/main_state.h"
+#include "core/msg_id.h"
 #include "core/startup/main.h"
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
@@ -38,6 +39,8 @@
 #include "local_peers.h"
 #include "run_loop.h"
 #include "screen_snapshots.h"
+#include "player/model/player_data.h"
+#include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
 #include "widgets/atlas/icon_atlas.h"
@@ -59,7 +62,9 @@ MainJob::MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outco
     : settings_(std::move(settings)),
       outcome_(outcome ? std::move(outcome) : std::make_shared<MainJobOutcome>()) {}
 
-MainJob::~MainJob() = default;
+MainJob::~MainJob() {
+  if (fightLog_ && MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(fightLog_.get());
+}
 
 int MainJob::serverPort() const { return server_ ? server_->port() : 0; }
 
@@ -79,6 +84,8 @@ void MainJob::Awake() {
     return;
   }
   road_ = std::move(road);
+  ReadDigestPrefix();
+  WatchFights();
   if (!StartWebPeer() || !StartGameServer() || !ServeServerList() || !WriteGameConfig()) return;
   // The network client's side of the bridge and the feature handlers' rows.
   InstallBridgeForNet();
@@ -87,6 +94,42 @@ void MainJob::Awake() {
   // Fight starts carry the battle's providers; the login reaches the tutorial and the story.
   handler_wiring::Install();
   StartRoad();
+}
+
+// The fight digest's prefix is a setting of the game configuration: the
+// client's digests and the in-process server's check both use it.
+void MainJob::ReadDigestPrefix() {
+  const std::filesystem::path file = std::filesystem::path(engine::Application::dataPath()) / "Raw" / kGameConfigName;
+  const std::optional<std::string> text = engine::ReadWholeFile(file);
+  digestPrefix_ = text ? gameserver::DigestPrefixFromGameConfig(*text) : std::nullopt;
+  CFightVerify::SetDigestPrefix(digestPrefix_);
+  CFightVerify::SetRoleIdSource([] { return static_cast<int64_t>(PlayerData::Instance().roleId); });
+  if (!digestPrefix_)
+    engine::Debug::LogWarning(std::string("client: the game configuration has no ") + gameserver::kDigestPrefixKey +
+                              "; fight results go without a digest and the server checks none");
+}
+
+void MainJob::WatchFights() {
+  fightLog_ = std::make_unique<FuncMsgHandler>(
+      [](int msgID, const BundlePtr& bundle) {
+        if (msgID == MsgID::FIGHT_START) {
+          const int battle = bundle && bundle->contains("battle_id") ? bundle->getValue<int32_t>("battle_id") : 0;
+          Log("fight started (battle " + std::to_string(battle) + ")");
+          return;
+        }
+        if (msgID != MsgID::FIGHT_END || !bundle || !bundle->contains("win")) return;
+        std::string line = std::string("fight ") + (bundle->getValue<bool>("win") ? "won" : "lost");
+        if (CFightManager::isInstance()) {
+          module_fight::PBFightVerify verify;
+          CFightManager::Instance().GetFightVerifyPB(verify);
+          line += " after " + std::to_string(verify.index()) + " loops (digest " +
+                  (verify.key().empty() ? std::string("none") : verify.key()) + ")";
+        }
+        Log(line);
+      },
+      "MainJobFights");
+  MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_START, fightLog_.get());
+  MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, fightLog_.get());
 }
 
 bool MainJob::StartWebPeer() {
@@ -125,6 +168,7 @@ bool MainJob::StartGameServer() {
   gameserver::GameServer::Options options;
   options.port = 0;
   options.lifetimeSeconds = settings_.serverLifetime;
+  options.digestPrefix = digestPrefix_;
   server_ = std::make_unique<gameserver::GameServer>(std::move(script), options);
   std::string error;
   if (!server_->Start(&error)) {
@@ -281,6 +325,7 @@ void MainJob::OnApplicationQuit() {
   if (server_) {
     server_->Stop();
     outcome_->frames = server_->frames();
+    outcome_->digestVerdicts = server_->digestVerdicts();
   }
   if (web_) {
     web_->Stop();
@@ -289,6 +334,8 @@ void MainJob::OnApplicationQuit() {
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
   CFightManager::clearInstance();
   CSkillMgr::clearInstance();
+  CFightVerify::SetDigestPrefix(std::nullopt);
+  CFightVerify::SetRoleIdSource(nullptr);
   net::NetServices::Reset();
 }
 

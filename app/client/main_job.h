@@ -13,6 +13,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "core/msg_manager.h"
 #include "engine/behaviour.h"
 #include "headless_services.h"
 #include "options.h"
@@ -46,6 +47,8 @@ struct MainJobOutcome {
   // What the client sent the in-process peers, kept when they stop.
   std::vector<gameserver::ReceivedFrame> frames;
   std::vector<httpserver::Request> webRequests;
+  // The in-process server's digest checks of the fight results it received.
+  std::vector<gameserver::GameServer::DigestVerdict> digestVerdicts;
   int exitCode() const { return failed ? 1 : 0; }
 };
 
@@ -67,6 +70,8 @@ class MainJob : public engine::Behaviour {
   int webPort() const;
 
  private:
+  void ReadDigestPrefix();
+  void WatchFights();
   bool StartWebPeer();
   bool StartGameServer();
   bool ServeServerList();
@@ -85,6 +90,9 @@ class MainJob : public engine::Behaviour {
   std::optional<AutoplayRoad> road_;
   engine::Ref<AutoPlayer> player_;
   std::string gameServerAddress_;
+  std::optional<std::string> digestPrefix_;
+  // Logs the fights the road plays: their start and their result.
+  std::unique_ptr<FuncMsgHandler> fightLog_;
   Step step_ = Step::Config;
 };
 

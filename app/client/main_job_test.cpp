@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include "battle/module_battle.pb.h"
+#include "battle/rules/fight_result.h"
 #include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
 #include "core/language_util.h"
@@ -231,7 +233,7 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
   struct Road {
     const char* name;
     std::vector<std::string> sdkCalls;
-    std::vector<uint16_t> frames;
+    std::vector<uint16_t> frames;  // among what the server received, in this order
     std::vector<std::string> screens;
     const char* lastLine;
     int loginState;
@@ -239,9 +241,12 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
   const Road roads[] = {
       {"existing",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-       {1025},
-       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-       "client: screen panels/HeDengPanel",
+       {1025, 5143, 5127, 5129},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
+        "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
+       "client: step 23: wait object "
+       "UIRoot/PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage1001/AreaItem100101/Node/Star/"
+       "bigStar2",
        EM_LOGINON},
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
@@ -288,12 +293,17 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     for (const httpserver::Request& r : outcome->webRequests) gets.push_back(r.method + " " + r.path);
     EXPECT_EQ(gets, (std::vector<std::string>{"GET /notice.xml", "GET /serverlist.xml"}));
 
-    // The game server: the login and what the replies asked for, in order.
+    // The game server: the login first, then what the replies and the taps asked for, in order.
     std::vector<uint16_t> ids;
     for (const gameserver::ReceivedFrame& f : outcome->frames) ids.push_back(f.id);
-    ASSERT_GE(ids.size(), road.frames.size());
-    EXPECT_EQ(std::vector<uint16_t>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(road.frames.size())),
-              road.frames);
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids[0], road.frames[0]);
+    auto from = ids.begin();
+    for (uint16_t id : road.frames) {
+      from = std::find(from, ids.end(), id);
+      ASSERT_NE(from, ids.end()) << "frame " << id << " not sent, or out of order";
+      ++from;
+    }
     module_core::PBMsgLoginInfoReq login;
     ASSERT_TRUE(login.ParseFromString(outcome->frames[0].body));
     EXPECT_EQ(outcome->frames[0].session, 0u);
@@ -311,6 +321,28 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     EXPECT_EQ(login.palt_code(), "headless");
     if (ids.size() > 1) {
       EXPECT_NE(outcome->frames[1].session, 0u) << "later frames carry the session";
+    }
+
+    // A fight's result carries the digest of the report's inputs, which the server checked.
+    if (std::find(ids.begin(), ids.end(), uint16_t{5129}) != ids.end()) {
+      auto pass = std::find_if(outcome->frames.begin(), outcome->frames.end(),
+                               [](const gameserver::ReceivedFrame& f) { return f.id == 5129; });
+      module_battle::PBMsgPassBattle result;
+      ASSERT_TRUE(result.ParseFromString(pass->body));
+      EXPECT_EQ(result.returncode(), 0);
+      EXPECT_EQ(result.result_star(), 3);
+      EXPECT_EQ(result.fight_verify().fight_result(), 1);
+      EXPECT_GT(result.fight_verify().index(), 0);
+      // The shipped prefix, the role, the report's verify time, the one wave's enemy, the loops and the rand value.
+      EXPECT_EQ(result.fight_verify().key(),
+                CFightVerify::Md5Hex("palace-court-fight;10001;1798300000;500001:;true;" +
+                                     std::to_string(result.fight_verify().index()) + ";4242"));
+      ASSERT_EQ(outcome->digestVerdicts.size(), 1u);
+      EXPECT_TRUE(outcome->digestVerdicts[0].accepted) << outcome->digestVerdicts[0].why;
+      // The fight's lines: its start, the win popup, then the result with the digest sent.
+      EXPECT_LT(Position("client: fight started (battle 100101)"), Position("client: popup panels/BattleWinPopup"));
+      EXPECT_LT(Position("client: popup panels/BattleWinPopup"), Position("client: fight won after"));
+      EXPECT_NE(Line("client: fight won after").find(result.fight_verify().key()), std::string::npos);
     }
 
     // The screens the player passed through, in order.

@@ -15,9 +15,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/module_core.pb.h"
 #include "protocol/message_factory.h"
 #include "protocol/message_ids.h"
 #include "protocol/wire.h"
+#include "tools/gameserver/fight_digest.h"
 
 namespace gameserver {
 
@@ -161,6 +163,7 @@ struct GameServer::Connection {
 
 GameServer::GameServer(Script script, Options options) : script_(std::move(script)), options_(options) {
   if (script_.lifetimeSeconds > 0) options_.lifetimeSeconds = script_.lifetimeSeconds;
+  if (options_.digestPrefix) digest_ = std::make_unique<FightDigestCheck>(*options_.digestPrefix);
 }
 
 GameServer::~GameServer() { Stop(); }
@@ -375,11 +378,33 @@ void GameServer::ReadFrom(Connection& c) {
     frames_.push_back(std::move(f));
     frames_cv_.notify_all();
     if (!script_.silent) {
+      if (digest_ && id == kPassBattle && !DigestAccepted(c, frames_.back().body)) continue;
       auto it = script_.answers.find(id);
       if (it != script_.answers.end()) Answer(c, it->second);
     }
   }
   c.in.erase(0, pos);
+}
+
+// Called with the mutex held. A refused result is answered with an error instead.
+bool GameServer::DigestAccepted(Connection& c, const std::string& body) {
+  DigestVerdict verdict;
+  verdict.accepted = digest_->Check(body, &verdict.why);
+  if (verdict.accepted) {
+    if (options_.logFrames) std::printf("connection %d: fight result accepted, its digest checks\n", c.id);
+  } else {
+    std::fprintf(stderr, "gameserver: connection %d: fight result refused: %s\n", c.id, verdict.why.c_str());
+    module_core::PBMsgCommonErrorCode error;
+    error.set_err_code(kDigestRefusedCode);
+    Answer(c, {Reply(kErrorCode, error)});
+  }
+  verdicts_.push_back(verdict);
+  return verdict.accepted;
+}
+
+std::vector<GameServer::DigestVerdict> GameServer::digestVerdicts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return verdicts_;
 }
 
 // Called with the mutex held.
@@ -403,6 +428,7 @@ void GameServer::Answer(Connection& c, const std::vector<Action>& actions) {
             continue;
           }
         }
+        if (digest_) digest_->NoteSent(a.id, body);
         put(ServerFrame(a.id, body));
         break;
       }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,8 @@ class Message;
 }
 
 namespace gameserver {
+
+class FightDigestCheck;
 
 struct ReceivedFrame {
   int connection = 0;  // 1 for the first accepted connection, and so on
@@ -91,6 +94,16 @@ class GameServer {
     int port = 0;                  // 0: an ephemeral port
     double lifetimeSeconds = 30;   // stops by itself after this long
     bool logFrames = false;        // print each client frame to standard output
+    // The fight digest's prefix, shared with the client: when set, the digest of
+    // each pass-battle request (5129) is checked against the fight last handed
+    // out (5128); a wrong one is logged and answered with the error 1039
+    // (code kDigestRefusedCode) instead of the script's answer.
+    std::optional<std::string> digestPrefix;
+  };
+  static constexpr int kDigestRefusedCode = -1;
+  struct DigestVerdict {
+    bool accepted = false;
+    std::string why;  // the reason of a refusal
   };
 
   explicit GameServer(Script script, Options options);
@@ -113,6 +126,8 @@ class GameServer {
   void Push(std::vector<Action> actions);
 
   std::vector<ReceivedFrame> frames() const;
+  // The digest checks of the pass-battle requests so far, in order.
+  std::vector<DigestVerdict> digestVerdicts() const;
   // Waits (real time) until at least n frames were received; false on time-out.
   bool WaitForFrames(size_t n, int timeoutMs) const;
   int connections() const;
@@ -125,11 +140,16 @@ class GameServer {
   void Accept();
   void ReadFrom(Connection& c);
   void Answer(Connection& c, const std::vector<Action>& actions);
+  bool DigestAccepted(Connection& c, const std::string& body);
+  static constexpr uint16_t kPassBattle = 5129;
+  static constexpr uint16_t kErrorCode = 1039;
   void Flush(Connection& c);
   void Wake();
 
   Script script_;
   Options options_;
+  std::unique_ptr<FightDigestCheck> digest_;
+  std::vector<DigestVerdict> verdicts_;
   int listen_fd_ = -1;
   int filler_fd_ = -1;
   int wake_fds_[2] = {-1, -1};

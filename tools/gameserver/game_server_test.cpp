@@ -14,8 +14,10 @@
 #include <sstream>
 #include <thread>
 
+#include "battle/module_battle.pb.h"
 #include "core/module_core.pb.h"
 #include "fight/module_fight.pb.h"
+#include "tools/gameserver/fight_digest.h"
 
 namespace {
 
@@ -141,7 +143,9 @@ TEST(GameServerTest, TheDemoAccountScriptsAnswerEachRequestOfTheirRoad) {
     std::vector<Exchange> exchanges;
   };
   const Road roads[] = {
-      {"existing.txt", {{1025, {1042, 1032, 5122}}, {1067, {1068}}}},
+      {"existing.txt",
+       {{1025, {1042, 1032, 5122}}, {1067, {1068}}, {5123, {5124}}, {5143, {5144}}, {5127, {5128}},
+        {5129, {5133, 5134}}}},
       {"new.txt", {{1025, {1042, 1030}}, {1057, {1058}}, {1029, {1032, 5122}}, {1067, {1068}}}},
   };
   for (const Road& road : roads) {
@@ -179,6 +183,135 @@ TEST(GameServerTest, TheDemoAccountScriptsAnswerEachRequestOfTheirRoad) {
       }
     }
   }
+}
+
+// A role logged in and a two-wave fight handed out; the pass-battle request's digest is checked.
+class DigestCheckTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kPrefix = "court-prefix";
+
+  DigestCheckTest() {
+    module_core::PBMsgRoleBaseInfoRes role;
+    role.set_roleid(10001);
+    module_battle::PBMsgBattleInfo battle;
+    module_fight::PBFightReport* report = battle.mutable_report();
+    report->mutable_fight_verify()->set_verify_type(1);
+    report->mutable_fight_verify()->set_fight_verify_time(1700000000);
+    report->mutable_fight_verify()->set_rand_value(4242);
+    report->mutable_square()->add_dec()->set_owner_id(500001);
+    report->mutable_square()->add_dec()->set_owner_id(500002);
+    for (int wave : {0, 1}) report->mutable_control_list()->add_control()->set_desindex(wave);
+    Script script;
+    script.answers[1025] = {Reply(1032, role)};
+    script.answers[5127] = {Reply(5128, battle)};
+    script.answers[5129] = {ReplyText(5133, "battle_id: 100101 star: 3")};
+    GameServer::Options options = Quick();
+    options.digestPrefix = kPrefix;
+    server_ = std::make_unique<GameServer>(std::move(script), options);
+  }
+
+  static std::string PassBattle(const std::string& key, bool win, int loops) {
+    module_battle::PBMsgPassBattle pass;
+    pass.mutable_fight_verify()->set_key(key);
+    pass.mutable_fight_verify()->set_index(loops);
+    pass.mutable_fight_verify()->set_fight_result(win ? 1 : 0);
+    return pass.SerializeAsString();
+  }
+
+  std::unique_ptr<GameServer> server_;
+};
+
+TEST_F(DigestCheckTest, TheDueDigestIsAnsweredAndAWrongOneRefusedWithAnError) {
+  ASSERT_TRUE(server_->Start());
+  RawClient client(server_->port());
+  ASSERT_TRUE(client.connected());
+  client.SendFrame(1025, 0, "");
+  ASSERT_EQ(ReadFrames(client, 1).size(), 1u);
+  client.SendFrame(5127, 7, "");
+  ASSERT_EQ(ReadFrames(client, 1).size(), 1u);
+  const std::string won = Md5Upper("court-prefix;10001;1700000000;500001:500002:;true;9;4242");
+  const std::string lostAtFirst = Md5Upper("court-prefix;10001;1700000000;500001:;false;30;4242");
+  struct Row {
+    const char* what;
+    std::string body;
+    uint16_t answer;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {"won, every wave", PassBattle(won, true, 9), 5133, true},
+      {"won, the loops changed", PassBattle(won, true, 8), 1039, false},
+      {"claimed won with a lost fight's digest", PassBattle(lostAtFirst, true, 30), 1039, false},
+      {"lost at the first wave", PassBattle(lostAtFirst, false, 30), 5133, true},
+      {"lower-case digits", PassBattle(std::string(won.size(), 'a'), true, 9), 1039, false},
+      {"no digest", PassBattle("", true, 9), 1039, false},
+      {"a body that does not parse", std::string("\xff\xff\xff"), 1039, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    client.SendFrame(5129, 7, r.body);
+    const std::vector<Cut> frames = ReadFrames(client, 1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].id, r.answer);
+    if (r.answer == 1039) {
+      module_core::PBMsgCommonErrorCode error;
+      ASSERT_TRUE(error.ParseFromString(frames[0].body));
+      EXPECT_EQ(error.err_code(), GameServer::kDigestRefusedCode);
+    }
+    const std::vector<GameServer::DigestVerdict> verdicts = server_->digestVerdicts();
+    ASSERT_FALSE(verdicts.empty());
+    EXPECT_EQ(verdicts.back().accepted, r.accepted) << verdicts.back().why;
+    EXPECT_EQ(verdicts.back().why.empty(), r.accepted);
+  }
+}
+
+TEST_F(DigestCheckTest, AResultBeforeAnyFightIsRefused) {
+  ASSERT_TRUE(server_->Start());
+  RawClient client(server_->port());
+  ASSERT_TRUE(client.connected());
+  client.SendFrame(5129, 7, PassBattle("", true, 1));
+  const std::vector<Cut> frames = ReadFrames(client, 1);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].id, 1039);
+  ASSERT_EQ(server_->digestVerdicts().size(), 1u);
+  EXPECT_EQ(server_->digestVerdicts()[0].why, "no fight was handed out");
+}
+
+TEST(FightDigestTest, TheDigestIsUpperCaseMd5) {
+  EXPECT_EQ(Md5Upper("abc"), "900150983CD24FB0D6963F7D28E17F72");
+  EXPECT_EQ(Md5Upper(""), "D41D8CD98F00B204E9800998ECF8427E");
+}
+
+TEST(FightDigestTest, AFightWithoutADueDigestTakesOnlyAnEmptyOne) {
+  FightDigestCheck check("p");
+  module_battle::PBMsgBattleInfo battle;
+  battle.mutable_report()->mutable_fight_verify()->set_verify_type(0);
+  check.NoteSent(5128, battle.SerializeAsString());
+  module_battle::PBMsgPassBattle pass;
+  std::string why;
+  EXPECT_TRUE(check.Check(pass.SerializeAsString(), &why)) << why;
+  pass.mutable_fight_verify()->set_key("ABC");
+  EXPECT_FALSE(check.Check(pass.SerializeAsString(), &why));
+}
+
+TEST(FightDigestTest, ThePrefixIsReadFromTheGameConfiguration) {
+  struct Row {
+    const char* text;
+    std::optional<std::string> prefix;
+  };
+  const Row rows[] = {
+      {"GameID=1\nFightDigestPrefix=abc\n", "abc"},
+      {"FightDigestPrefix=a=b\r\nGameID=1", "a=b"},
+      {"GameID=1\n\nFightDigestPrefix=after-the-end\n", std::nullopt},
+      {"FightDigestPrefix=\n", std::nullopt},
+      {"XFightDigestPrefix=abc\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Row& r : rows) EXPECT_EQ(DigestPrefixFromGameConfig(r.text), r.prefix) << r.text;
+  // The shipped configuration carries it.
+  std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Raw" / "gameconfig" / "gameConfig.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_TRUE(DigestPrefixFromGameConfig(text.str()).has_value());
 }
 
 TEST(GameServerTest, MisbehavesOnDemand) {

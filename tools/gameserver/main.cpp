@@ -1,6 +1,7 @@
-// gameserver [--port N] [--script FILE] [--lifetime SECONDS]
+// gameserver [--port N] [--script FILE] [--lifetime SECONDS] [--game-config FILE]
 // Listens on 127.0.0.1 and answers the client from the script (or the built-in
-// login and time answers), logging every frame it receives.
+// login and time answers), logging every frame it receives. With the client's
+// game configuration it checks the digests of the fight results it receives.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,12 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: gameserver [--port N] [--script FILE] [--lifetime SECONDS]\n");
+  std::fprintf(stderr, "usage: gameserver [--port N] [--script FILE] [--lifetime SECONDS] [--game-config FILE]\n");
   return 2;
 }
 
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
   int port = 20000;
   double lifetime = 3600;
   std::string scriptPath;
+  std::string gameConfigPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -34,6 +37,8 @@ int main(int argc, char** argv) {
       port = static_cast<int>(v);
     } else if (arg == "--script") {
       scriptPath = value;
+    } else if (arg == "--game-config") {
+      gameConfigPath = value;
     } else if (arg == "--lifetime") {
       double v = std::strtod(value.c_str(), &end);
       if (*end != '\0' || v <= 0) return Usage();
@@ -61,6 +66,16 @@ int main(int argc, char** argv) {
   options.port = port;
   options.lifetimeSeconds = lifetime;
   options.logFrames = true;
+  if (!gameConfigPath.empty()) {
+    std::ifstream in(gameConfigPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    options.digestPrefix = gameserver::DigestPrefixFromGameConfig(text.str());
+    if (!in || !options.digestPrefix) {
+      std::fprintf(stderr, "gameserver: %s has no %s\n", gameConfigPath.c_str(), gameserver::kDigestPrefixKey);
+      return 2;
+    }
+  }
   gameserver::GameServer server(std::move(script), options);
   std::string error;
   if (!server.Start(&error)) {

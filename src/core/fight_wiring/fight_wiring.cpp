@@ -6,6 +6,7 @@
 #include "battle/rules/fight_manager.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_lose_popup.h"
+#include "battle_view/battle_win_popup.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/battle_settings_popup.h"
 #include "battle_view/battle_sweep_result_popup.h"
@@ -219,6 +220,7 @@ void Install() {
   static Guide guide;
   FightUIPopup::RegisterPrefab();
   BattleLosePopup::RegisterPrefab();
+  BattleWinPopup::RegisterPrefab();
   FirstSkipMnager::RegisterPrefab();
   MoveEnemyShow::RegisterPrefab();
   WordEffectPopup::RegisterPrefab();
