@@ -220,7 +220,6 @@ void Install() {
   static Guide guide;
   FightUIPopup::RegisterPrefab();
   BattleLosePopup::RegisterPrefab();
-  BattleWinPopup::RegisterPrefab();
   FirstSkipMnager::RegisterPrefab();
   MoveEnemyShow::RegisterPrefab();
   WordEffectPopup::RegisterPrefab();
