@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/debug.h"
+#include "engine/scratch_list.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -13,24 +14,6 @@ namespace {
 constexpr double kEps = Animation::kTimeTolerance;
 constexpr const char* kQueuedSuffix = " - Queued Clone";
 
-// Lends a list kept across calls, or the caller's own while the kept one is
-// lent already (a nested call); the list is emptied when given back, even on a throw.
-template <class V>
-struct ScratchUse {
-  V& list;
-  bool* in_use;
-  ScratchUse(V& kept, V& own, bool& kept_in_use)
-      : list(kept_in_use ? own : kept), in_use(kept_in_use ? nullptr : &kept_in_use) {
-    if (in_use) *in_use = true;
-    list.clear();
-  }
-  ~ScratchUse() {
-    list.clear();
-    if (in_use) *in_use = false;
-  }
-  ScratchUse(const ScratchUse&) = delete;
-  ScratchUse& operator=(const ScratchUse&) = delete;
-};
 
 // Enabled Animations on active objects, in creation order.
 // Never destroyed: animations still alive at exit leave it in their destructors.
@@ -165,11 +148,9 @@ void Animation::UpdateAll() {
   double dt = Time::deltaTime();
   // Handlers may create, enable or destroy animations; those wait for the next frame.
   // The list is kept between frames so that a frame allocates nothing; a nested call gets its own.
-  static thread_local std::vector<Ref<Animation>> kept;
-  static thread_local bool kept_in_use = false;
-  std::vector<Ref<Animation>> own;
-  ScratchUse use(kept, own, kept_in_use);
-  std::vector<Ref<Animation>>& list = use.list;
+  static thread_local ScratchPool<std::vector<Ref<Animation>>> kept;
+  Scratch use(kept);
+  std::vector<Ref<Animation>>& list = use.list();
   list.assign(Registry().begin(), Registry().end());
   for (auto& ref : list) {
     Animation* a = ref.get();
@@ -370,11 +351,9 @@ void Animation::Advance(double dt) {
   Ref<Animation> self(this);
   // States started or stopped by an event handler during this step wait for the next one.
   // Kept between frames (emptied after use, so no state outlives its step in it).
-  static thread_local std::vector<std::pair<std::shared_ptr<AnimationState>, uint64_t>> kept;
-  static thread_local bool kept_in_use = false;
-  std::vector<std::pair<std::shared_ptr<AnimationState>, uint64_t>> own;
-  ScratchUse use(kept, own, kept_in_use);
-  auto& snapshot = use.list;
+  static thread_local ScratchPool<std::vector<std::pair<std::shared_ptr<AnimationState>, uint64_t>>> kept;
+  Scratch use(kept);
+  auto& snapshot = use.list();
   for (const auto& s : states_) snapshot.emplace_back(s, s->generation_);
   double leftover = -1;
   for (auto& [s, generation] : snapshot) {

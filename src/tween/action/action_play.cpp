@@ -86,7 +86,7 @@ TweenerBase* StartTween(ActionKinematic& node, ActionPlayer& player) {
     case E::RotateByX: return TweenerRotationX::By(go, d, axis->value());
     case E::RotateByY: return TweenerRotationY::By(go, d, axis->value());
     case E::RotateByZ: return TweenerRotationZ::By(go, d, axis->value());
-    default: return TweenerDelay::Delay(go, d);
+    default: return player.takeDelay(d);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tween/action/action_player.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -97,13 +98,18 @@ void ActionPlayer::ReleaseSteps() {
 }
 
 void ActionPlayer::playAction(const std::string& script, ActionPlayerDelegate onFinish) {
-  if (!mCachedTree.get() || mCachedScript.get() != script) {
+  std::vector<CachedTree>& cached = mCachedTrees.get();
+  auto it = std::find_if(cached.begin(), cached.end(), [&](const CachedTree& c) { return c.script == script; });
+  if (it == cached.end()) {
     size_t index = 0;
     ActionPtr tree = ActionScriptAnalysis::Instance().get(script, index);
-    mCachedTree = tree;
-    mCachedScript = script;
+    if (cached.size() >= kCachedTrees) cached.erase(cached.begin());
+    cached.push_back({script, std::move(tree)});
+  } else {
+    std::rotate(it, it + 1, cached.end());
   }
-  playAction(mCachedTree.get(), std::move(onFinish));
+  ActionPtr tree = cached.back().tree;
+  playAction(std::move(tree), std::move(onFinish));
 }
 
 void ActionPlayer::playAction(ActionPtr action, ActionPlayerDelegate onFinish) {
@@ -311,6 +317,17 @@ void ActionPlayer::setActionVariable(ActionBase& action) {
 void ActionPlayer::clearActionVariables(ActionBase& action) {
   action.variableGetterFunction = nullptr;
   action.clearVariables();
+}
+
+TweenerBase* ActionPlayer::takeDelay(float seconds) {
+  if (seconds <= 0) return nullptr;
+  std::vector<engine::Ref<TweenerBase>>& kept = mDelays.get();
+  std::erase_if(kept, [](const engine::Ref<TweenerBase>& d) { return !d; });  // gone with a stop
+  for (const engine::Ref<TweenerBase>& d : kept)
+    if (!d->enabled()) return TweenerDelay::Kept(gameObject(), seconds, static_cast<TweenerDelay*>(d.get()));
+  TweenerDelay* made = TweenerDelay::Kept(gameObject(), seconds, nullptr);
+  kept.emplace_back(made);
+  return made;
 }
 
 void ActionPlayer::HandOver(TweenerBase* tween) {

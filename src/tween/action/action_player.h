@@ -148,6 +148,10 @@ class ActionPlayer : public engine::Behaviour {
   // run in the next frame.
   template <class T>
   void disableTweener();
+  // A delay tweener of `seconds` on the object for a Delay node: one of this
+  // player's ended delays started again, else a new one kept for later.
+  // Nothing for 0 seconds or less.
+  TweenerBase* takeDelay(float seconds);
 
   ActionPlayer() = default;
   ActionPlayer(const ActionPlayer&) = default;
@@ -175,11 +179,16 @@ class ActionPlayer : public engine::Behaviour {
   uint64_t mRun = 0;  // bumped per script, so a stopped script's chain stays stopped
   ActionPtr mTree;
   std::vector<ActionPtr> mDoneTrees;  // kept until no call of theirs can be on the stack
-  // The tree of the script this player played last by text: played again, it is not parsed
-  // again (a tree is only ever played by one player, and by one run at a time).
-  engine::NotCopied<std::string> mCachedScript;
-  engine::NotCopied<ActionPtr> mCachedTree;
+  // The trees of the last few scripts this player played by text: played again, they are not
+  // parsed again (a tree is only ever played by one player, and by one run at a time).
+  struct CachedTree {
+    std::string script;
+    ActionPtr tree;
+  };
+  static constexpr size_t kCachedTrees = 4;
+  engine::NotCopied<std::vector<CachedTree>> mCachedTrees;  // the latest last
   engine::NotCopied<std::vector<Step*>> mSteps;  // this player's unfinished steps
+  engine::NotCopied<std::vector<engine::Ref<TweenerBase>>> mDelays;  // see takeDelay
 };
 
 template <class T>

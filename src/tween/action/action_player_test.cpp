@@ -134,6 +134,27 @@ TEST_F(ActionPlayerTest, AScriptRestartedWithinANodeLeavesTheOldOneBehind) {
   }
 }
 
+TEST_F(ActionPlayerTest, DelaysAreStartedAgainOnTheObjectWithTheTimingOfNewOnes) {
+  for (int round = 0; round < 2; ++round) {
+    calls.clear();
+    ap->playAction("Sequence(Delay(0.2),Delay(0.2),CallFunc(a))", Done());
+    // The second delay takes the first one's component as it ends, and still waits two whole frames.
+    Run(0.3f);
+    EXPECT_TRUE(calls.empty()) << round;
+    EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 1u) << round;
+    Run(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"})) << round;
+    EXPECT_EQ(finished, round + 1);
+  }
+  // Delays running at once each have their own.
+  ap->playAction("Spawn(Delay(0.1),Delay(0.3),Delay(0.2))", Done());
+  EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 3u);
+  Run(0.2f);
+  EXPECT_EQ(finished, 2);
+  Run(0.2f);
+  EXPECT_EQ(finished, 3);
+}
+
 TEST_F(ActionPlayerTest, DestroyingThePlayerEndsItsScript) {
   for (bool immediate : {false, true}) {
     calls.clear();
