@@ -6,6 +6,7 @@
 #include "engine/debug.h"
 #include "engine/not_copied.h"
 #include "engine/physics.h"
+#include "engine/scratch_list.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -137,9 +138,15 @@ std::vector<std::unique_ptr<GameObject>> World::EndAssetBuild() {
 }
 
 void World::RefreshActive(GameObject* go) {
-  std::vector<GameObject*> subtree;
+  // Lists kept across calls: objects switched on and off every frame allocate nothing.
+  static thread_local ScratchPool<std::vector<GameObject*>> kept_subtree;
+  static thread_local ScratchPool<std::vector<Ref<GameObject>>> kept_refs;
+  Scratch lent_subtree(kept_subtree);
+  Scratch lent_refs(kept_refs);
+  std::vector<GameObject*>& subtree = lent_subtree.list();
   Collect(go, subtree);
-  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+  std::vector<Ref<GameObject>>& refs = lent_refs.list();
+  refs.assign(subtree.begin(), subtree.end());
   for (auto& ref : refs) {
     GameObject* g = ref.get();
     if (!g) continue;
