@@ -193,7 +193,7 @@ void FTween::playSkill() {
   auto scriptOf = [&scripts](int id, int reserved, bool allowNone) -> std::string {
     if (allowNone && id == -1) return {};
     std::optional<std::string> text = scripts.getActionScript(id);
-    if (text && !text->empty()) return *text;
+    if (text && !text->empty()) return std::move(*text);
     engine::Debug::LogError("please check actionconfig, config id : " + std::to_string(id));
     return scripts.getActionScript(reserved).value_or("");
   };
@@ -204,11 +204,11 @@ void FTween::playSkill() {
   startSkill(attackerScript, bulletScript, hitScript, skill->skillId, skill->skillName);
 }
 
-void FTween::preloadSkillEffects(const std::vector<std::string>& scripts) {
+void FTween::preloadSkillEffects(std::initializer_list<std::reference_wrapper<const std::string>> scripts) {
   // Effect prefabs are registered factories here, so each one is ready once its path is known.
   // A script is scanned once: its effects are ready after the first time.
   static std::unordered_set<std::string> scanned;
-  for (const std::string& text : scripts) {
+  for (const std::string& text : scripts) {  // the texts themselves: no copies each section
     if (text.empty() || scanned.count(text) != 0) continue;
     scanned.insert(text);
     try {
