@@ -78,6 +78,10 @@ class FTween : public std::enable_shared_from_this<FTween> {
   static engine::GameObject* TakeBullet();
   static void ReturnBullet(engine::GameObject* bullet);
   static inline std::vector<engine::Ref<engine::GameObject>> s_bullets;
+  // The stand-ins that play the hit of a card struck by its own skill, kept like the bullets.
+  static engine::GameObject* TakeEmptyCard(BattleCardBase* target);
+  static void ReturnEmptyCard(engine::GameObject* card);
+  static inline std::vector<engine::Ref<engine::GameObject>> s_emptyCards;
   // The list playing now, which the script functions reach.
   static inline std::weak_ptr<FTween> s_playing;
   BattleCardBase* getCardModelByGo(engine::GameObject* go) const;

@@ -360,7 +360,7 @@ const std::string& P(const Params& p, size_t i) {
 
 void ActionPlayer::registerfunction(const std::string& funcKey, CallFuncData data) {
   mFuncData->erase(funcKey);
-  mFuncData->emplace(funcKey, std::move(data));
+  mFuncData->emplace(funcKey, std::make_shared<const CallFuncData>(std::move(data)));
 }
 
 void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate f) {

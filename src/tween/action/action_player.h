@@ -73,7 +73,8 @@ class ActionPlayer : public engine::Behaviour {
   engine::NotCopied<ActionPlayerPositionConvertDelegate> positionRevert;
   ActionBase::FloatSets mVariablesFloat;
   ActionBase::DoubleSets mVariablesDouble;
-  engine::NotCopied<std::unordered_map<std::string, CallFuncData>> mFuncData;
+  // Shared, so that a call in progress keeps its function when the registry changes.
+  engine::NotCopied<std::unordered_map<std::string, std::shared_ptr<const CallFuncData>>> mFuncData;
   bool mPlaying = false;
 
   // Host handlers shared by every player; an empty one makes its node do nothing.
