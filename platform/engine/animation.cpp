@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/debug.h"
+#include "engine/scratch_list.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr double kEps = Animation::kTimeTolerance;
 constexpr const char* kQueuedSuffix = " - Queued Clone";
+
 
 // Enabled Animations on active objects, in creation order.
 // Never destroyed: animations still alive at exit leave it in their destructors.
@@ -145,7 +147,11 @@ void Animation::OnDisable() {
 void Animation::UpdateAll() {
   double dt = Time::deltaTime();
   // Handlers may create, enable or destroy animations; those wait for the next frame.
-  std::vector<Ref<Animation>> list(Registry().begin(), Registry().end());
+  // The list is kept between frames so that a frame allocates nothing; a nested call gets its own.
+  static thread_local ScratchPool<std::vector<Ref<Animation>>> kept;
+  Scratch use(kept);
+  std::vector<Ref<Animation>>& list = use.list();
+  list.assign(Registry().begin(), Registry().end());
   for (auto& ref : list) {
     Animation* a = ref.get();
     if (a && a->registered_ && a->isActiveAndEnabled()) a->Advance(dt);
@@ -344,7 +350,10 @@ void Animation::DropFinishedClones() {
 void Animation::Advance(double dt) {
   Ref<Animation> self(this);
   // States started or stopped by an event handler during this step wait for the next one.
-  std::vector<std::pair<std::shared_ptr<AnimationState>, uint64_t>> snapshot;
+  // Kept between frames (emptied after use, so no state outlives its step in it).
+  static thread_local ScratchPool<std::vector<std::pair<std::shared_ptr<AnimationState>, uint64_t>>> kept;
+  Scratch use(kept);
+  auto& snapshot = use.list();
   for (const auto& s : states_) snapshot.emplace_back(s, s->generation_);
   double leftover = -1;
   for (auto& [s, generation] : snapshot) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/application.h"
@@ -165,6 +168,46 @@ TEST(PlayerTest, TeardownSurvivesOnDestroyThatCreatesObjects) {
   Player next;
   EXPECT_TRUE(World::Instance().roots().empty());
   EXPECT_EQ(World::Instance().behaviour_count(), 0);
+}
+
+TEST(PlayerTest, ARequeuedBehaviourRunsLastFromTheNextWalkOn) {
+  struct Named : Behaviour {
+    Journal* j = nullptr;
+    std::string tag;
+    Behaviour* requeue = nullptr;  // sent to the end during this one's next update
+    void Update() override {
+      j->push_back(tag);
+      if (requeue) World::Instance().RequeueLast(std::exchange(requeue, nullptr));
+    }
+  };
+  Journal j;
+  Player player;
+  GameObject* go = GameObject::Create("named");
+  auto make = [&](const char* tag) {
+    auto* n = go->AddComponent<Named>();
+    n->j = &j;
+    n->tag = tag;
+    return n;
+  };
+  Named* a = make("a");
+  Named* b = make("b");
+  Named* c = make("c");
+  player.StepFrame(0.1f);
+  EXPECT_EQ(j, (Journal{"a", "b", "c"}));
+  j.clear();
+  World::Instance().RequeueLast(a);
+  EXPECT_EQ(World::Instance().behaviour_count(), 3);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(j, (Journal{"b", "c", "a"}));
+  // Sent to the end within the walk: skipped for the rest of this frame, as a newcomer would be.
+  j.clear();
+  b->requeue = c;
+  player.StepFrame(0.1f);
+  EXPECT_EQ(j, (Journal{"b", "a"}));
+  j.clear();
+  player.StepFrame(0.1f);
+  EXPECT_EQ(j, (Journal{"b", "a", "c"}));
+  EXPECT_EQ(World::Instance().behaviour_count(), 3);
 }
 
 TEST(PlayerTest, QuitFromInsideAFrameWaitsForTheFrameToEnd) {

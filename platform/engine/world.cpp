@@ -6,6 +6,7 @@
 #include "engine/debug.h"
 #include "engine/not_copied.h"
 #include "engine/physics.h"
+#include "engine/scratch_list.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -52,6 +53,18 @@ void World::Disable(Behaviour* b) {
 }
 
 void World::Register(Behaviour* b) { behaviours_.push_back(b); }
+
+void World::RequeueLast(Behaviour* b) {
+  auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+  if (it == behaviours_.end() || it + 1 == behaviours_.end()) return;
+  *it = nullptr;
+  behaviours_.push_back(b);
+  behaviour_holes_ = true;
+}
+
+int World::behaviour_count() const {
+  return static_cast<int>(std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+}
 
 void World::WakeAndEnable(Behaviour* b) {
   Wake(b);
@@ -125,9 +138,15 @@ std::vector<std::unique_ptr<GameObject>> World::EndAssetBuild() {
 }
 
 void World::RefreshActive(GameObject* go) {
-  std::vector<GameObject*> subtree;
+  // Lists kept across calls: objects switched on and off every frame allocate nothing.
+  static thread_local ScratchPool<std::vector<GameObject*>> kept_subtree;
+  static thread_local ScratchPool<std::vector<Ref<GameObject>>> kept_refs;
+  Scratch lent_subtree(kept_subtree);
+  Scratch lent_refs(kept_refs);
+  std::vector<GameObject*>& subtree = lent_subtree.list();
   Collect(go, subtree);
-  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+  std::vector<Ref<GameObject>>& refs = lent_refs.list();
+  refs.assign(subtree.begin(), subtree.end());
   for (auto& ref : refs) {
     GameObject* g = ref.get();
     if (!g) continue;
@@ -260,8 +279,10 @@ void World::DestroySceneRoots() {
 }
 
 void World::FreeDead() {
-  if (dead_objects_.empty() && dead_components_.empty()) return;  // nothing died: the lists are clean
-  std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
+  // Nothing died nor moved: the lists are clean.
+  if (dead_objects_.empty() && dead_components_.empty() && !behaviour_holes_) return;
+  std::erase_if(behaviours_, [](Behaviour* b) { return !b || !b->alive(); });
+  behaviour_holes_ = false;
   std::erase_if(pending_start_, [](Behaviour* b) { return !b->alive(); });
   FreeGraveyard();
 }
@@ -331,7 +352,7 @@ void World::RunEach(const char* what, void (Behaviour::*call)()) {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (Runs(b)) Guard(b, what, [&] { (b->*call)(); });
+    if (b && Runs(b)) Guard(b, what, [&] { (b->*call)(); });
   }
 }
 
@@ -479,6 +500,7 @@ void World::Reset() {
   bury(asset_roots_);
   asset_marks_.clear();
   behaviours_.clear();
+  behaviour_holes_ = false;
   pending_start_.clear();
   destroy_queue_.clear();
   coroutines_.Clear();

@@ -77,7 +77,11 @@ class World {
   // Frees dead objects; lists of behaviours drop them first.
   void FreeDead();
 
-  int behaviour_count() const { return static_cast<int>(behaviours_.size()); }
+  // Runs `b` after every other behaviour from the next walk on, as if it had
+  // just been added (its earlier place is left empty until the next clean-up).
+  void RequeueLast(Behaviour* b);
+
+  int behaviour_count() const;
 
  private:
   struct PendingDestroy {
@@ -99,7 +103,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> asset_roots_;
-  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> behaviours_;  // null: a place left by RequeueLast
+  bool behaviour_holes_ = false;
   std::vector<Behaviour*> pending_start_;
   std::vector<PendingDestroy> destroy_queue_;
   std::vector<std::unique_ptr<GameObject>> dead_objects_;

@@ -193,7 +193,7 @@ void FTween::playSkill() {
   auto scriptOf = [&scripts](int id, int reserved, bool allowNone) -> std::string {
     if (allowNone && id == -1) return {};
     std::optional<std::string> text = scripts.getActionScript(id);
-    if (text && !text->empty()) return *text;
+    if (text && !text->empty()) return std::move(*text);
     engine::Debug::LogError("please check actionconfig, config id : " + std::to_string(id));
     return scripts.getActionScript(reserved).value_or("");
   };
@@ -204,11 +204,11 @@ void FTween::playSkill() {
   startSkill(attackerScript, bulletScript, hitScript, skill->skillId, skill->skillName);
 }
 
-void FTween::preloadSkillEffects(const std::vector<std::string>& scripts) {
+void FTween::preloadSkillEffects(std::initializer_list<std::reference_wrapper<const std::string>> scripts) {
   // Effect prefabs are registered factories here, so each one is ready once its path is known.
   // A script is scanned once: its effects are ready after the first time.
   static std::unordered_set<std::string> scanned;
-  for (const std::string& text : scripts) {
+  for (const std::string& text : scripts) {  // the texts themselves: no copies each section
     if (text.empty() || scanned.count(text) != 0) continue;
     scanned.insert(text);
     try {
@@ -377,10 +377,7 @@ void FTween::playAttack(engine::GameObject* go) {
   bool bothway = target->index == section.attacker;
   engine::GameObject* scriptGo = target->gameObject();
   if (bothway) {
-    scriptGo = engine::GameObject::Create("EmptyCard", target->transform()->parent());
-    scriptGo->transform()->set_localPosition(target->transform()->localPosition());
-    scriptGo->transform()->set_localScale(engine::Vector3(0, 0, 0));
-    scriptGo->AddComponent<EmptyCard>()->index = target->index;
+    scriptGo = TakeEmptyCard(target);
   }
   ActionPlayer* player = ActionPlayer::Get(scriptGo);
   if (player->isPlaying()) {
@@ -400,19 +397,56 @@ void FTween::playAttack(engine::GameObject* go) {
   player->playAction(script, [self, ref, run, bothway, td](ActionPlayer* p) {
     DropVariables(p);
     if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
-    if (bothway && ref && ref->name().find("EmptyCard") != std::string::npos) engine::Object::Destroy(ref.get());
+    if (bothway && ref && ref->name().find("EmptyCard") != std::string::npos) ReturnEmptyCard(ref.get());
   });
 }
 
-engine::GameObject* FTween::TakeBullet() {
-  while (!s_bullets.empty()) {
-    engine::Ref<engine::GameObject> ref = s_bullets.back();
-    s_bullets.pop_back();
+namespace {
+// A kept object that is still there, switched on; null when none is left.
+engine::GameObject* TakeKept(std::vector<engine::Ref<engine::GameObject>>& kept) {
+  while (!kept.empty()) {
+    engine::Ref<engine::GameObject> ref = kept.back();
+    kept.pop_back();
     if (ref) {
       ref->SetActive(true);
       return ref.get();
     }
   }
+  return nullptr;
+}
+
+// Switched off and kept, its model holding on to nothing.
+template <class Model>
+void Keep(std::vector<engine::Ref<engine::GameObject>>& kept, engine::GameObject* go, size_t room) {
+  if (auto* model = go->GetComponent<Model>()) {
+    model->bufferData = nullptr;
+    model->targetData = nullptr;
+  }
+  go->SetActive(false);
+  if (kept.capacity() == 0) kept.reserve(room);
+  kept.emplace_back(go);
+}
+}  // namespace
+
+engine::GameObject* FTween::TakeEmptyCard(BattleCardBase* target) {
+  engine::Transform* parent = target->transform()->parent();
+  engine::GameObject* card = TakeKept(s_emptyCards);
+  if (card) {
+    card->transform()->SetParent(parent, false);
+  } else {
+    card = engine::GameObject::Create("EmptyCard", parent);
+    card->AddComponent<EmptyCard>();
+  }
+  card->transform()->set_localPosition(target->transform()->localPosition());
+  card->transform()->set_localScale(engine::Vector3(0, 0, 0));
+  card->GetComponent<EmptyCard>()->index = target->index;
+  return card;
+}
+
+void FTween::ReturnEmptyCard(engine::GameObject* card) { Keep<EmptyCard>(s_emptyCards, card, 8); }
+
+engine::GameObject* FTween::TakeBullet() {
+  if (engine::GameObject* bullet = TakeKept(s_bullets)) return bullet;
   engine::GameObject* bullet = engine::GameObject::Create("bullet");
   bullet->AddComponent<BattleBulletModel>();
   return bullet;
@@ -420,13 +454,7 @@ engine::GameObject* FTween::TakeBullet() {
 
 void FTween::ReturnBullet(engine::GameObject* bullet) {
   if (bullet == nullptr) return;
-  if (auto* model = bullet->GetComponent<BattleBulletModel>()) {
-    model->bufferData = nullptr;
-    model->targetData = nullptr;
-  }
-  bullet->SetActive(false);
-  if (s_bullets.capacity() == 0) s_bullets.reserve(16);
-  s_bullets.emplace_back(bullet);
+  Keep<BattleBulletModel>(s_bullets, bullet, 16);
 }
 
 void FTween::decreasePlayerCount(engine::GameObject* go) {

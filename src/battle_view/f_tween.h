@@ -4,6 +4,8 @@
 // scripts on the attacker, on one bullet per target and on each target when
 // it is hit. The scripts call back through named functions; the section ends
 // when the last script it started has ended.
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,7 +64,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playSkill();
   void startSkill(const std::string& attackerScript, const std::string& bulletScript, const std::string& hitScript,
                   int skillId, const std::string& skillName);
-  void preloadSkillEffects(const std::vector<std::string>& scripts);
+  void preloadSkillEffects(std::initializer_list<std::reference_wrapper<const std::string>> scripts);
   void playDamageShow(BattleCardBase* model, bool preCmd, bool useValue, int value, float offsety);
   void changeCardBlood(int index, int value);
   void playDeath(int heroIndex, bool preCmd);
@@ -76,6 +78,10 @@ class FTween : public std::enable_shared_from_this<FTween> {
   static engine::GameObject* TakeBullet();
   static void ReturnBullet(engine::GameObject* bullet);
   static inline std::vector<engine::Ref<engine::GameObject>> s_bullets;
+  // The stand-ins that play the hit of a card struck by its own skill, kept like the bullets.
+  static engine::GameObject* TakeEmptyCard(BattleCardBase* target);
+  static void ReturnEmptyCard(engine::GameObject* card);
+  static inline std::vector<engine::Ref<engine::GameObject>> s_emptyCards;
   // The list playing now, which the script functions reach.
   static inline std::weak_ptr<FTween> s_playing;
   BattleCardBase* getCardModelByGo(engine::GameObject* go) const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle_view/card_registry.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/test_support/view_fixture.h"
@@ -135,6 +137,22 @@ TEST_F(SectionPlayer, AnAttackOnItselfPlaysOnASubstituteCard) {
   float t = Play({s});
   EXPECT_NEAR(t, 0.3f, kFrame + 1e-4);
   EXPECT_EQ(attacker->army_count, 540);
+  // Put away when its script ends, and taken again by the next such attack.
+  auto substitutes = [] {
+    std::vector<engine::GameObject*> found;
+    engine::Transform* side = FCardRegistry::getModel(1)->transform()->parent();
+    for (int i = 0; side && i < side->childCount(); ++i)
+      if (side->GetChild(i)->gameObject()->name() == "EmptyCard") found.push_back(side->GetChild(i)->gameObject());
+    return found;
+  };
+  std::vector<engine::GameObject*> first = substitutes();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_FALSE(first[0]->activeSelf());
+  attacker->army_count = 500;
+  EXPECT_NEAR(Play({s}), 0.3f, kFrame + 1e-4);
+  EXPECT_EQ(attacker->army_count, 540);
+  EXPECT_EQ(substitutes(), first);
+  EXPECT_FALSE(first[0]->activeSelf());
 }
 
 TEST_F(SectionPlayer, ASlowedScriptHalvesTheSpeedUntilTheSectionEnds) {

@@ -216,6 +216,12 @@ class ActionCallFunc final : public ActionBase {
   const std::vector<std::string>* param() const { return mParams.empty() ? nullptr : &mParams; }
   void play(ActionPlayer& player, const TweenerBase::CallbackDelegate& finish) override;
   std::string ToString() const override;
+
+ private:
+  // The registry key of the name and count last played, made again only when they change.
+  std::string mKey;
+  std::string mKeyFunction;
+  size_t mKeyCount = 0;
 };
 
 class ActionEarthQuake : public ActionBase {

@@ -86,7 +86,7 @@ TweenerBase* StartTween(ActionKinematic& node, ActionPlayer& player) {
     case E::RotateByX: return TweenerRotationX::By(go, d, axis->value());
     case E::RotateByY: return TweenerRotationY::By(go, d, axis->value());
     case E::RotateByZ: return TweenerRotationZ::By(go, d, axis->value());
-    default: return TweenerDelay::Delay(go, d);
+    default: return player.takeDelay(d);
   }
 }
 
@@ -169,15 +169,20 @@ void ActionSendMessage::play(ActionPlayer& player, const TweenerBase::CallbackDe
 
 void ActionCallFunc::play(ActionPlayer& player, const TweenerBase::CallbackDelegate& finish) {
   size_t n = mParams.size();
-  std::string key = mFunction + "," + std::to_string(n);
+  if (mKey.empty() || mKeyCount != n || mKeyFunction != mFunction) {
+    mKey = mFunction + "," + std::to_string(n);
+    mKeyFunction = mFunction;
+    mKeyCount = n;
+  }
+  const std::string& key = mKey;
   auto it = player.mFuncData->find(key);
   if (it == player.mFuncData->end()) {
     engine::Debug::LogError("function '" + mFunction + "' with " + std::to_string(n) +
                             " params not found.   key : " + key);
   } else {
-    // A copy: the target may change the registry.
-    ActionPlayer::CallFuncData data = it->second;
-    data.function(data.go ? player.gameObject() : nullptr, mParams);
+    // Held while it runs: the target may change the registry.
+    std::shared_ptr<const ActionPlayer::CallFuncData> data = it->second;
+    data->function(data->go ? player.gameObject() : nullptr, mParams);
   }
   finish(nullptr);
 }

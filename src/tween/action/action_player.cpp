@@ -1,132 +1,271 @@
 #include "tween/action/action_player.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "tween/tweener/tweener_path.h"
 
+struct ActionPlayer::Step {
+  enum Kind { Root, Plain, Sequence, Spawn, Repeat, Leaf };
+  uint64_t generation = 0;  // bumped on release: callbacks naming an older one are stale
+  ActionPlayer* player = nullptr;
+  std::shared_ptr<engine::detail::Liveness> life;  // the player's
+  Kind kind = Plain;
+  uint64_t run = 0;
+  Step* parent = nullptr;
+  ActionBase* node = nullptr;
+  int next = 0;  // the child to start next; a spawn's count of ended children
+  int length = 0;
+  bool inStart = false;  // a child's start has not returned yet
+  bool done = false;     // that child ended within its start
+  std::function<void()> onFinish;         // a plain step's end
+  ActionPlayerDelegate onScriptFinish;    // a root's end
+};
+
 namespace {
-// Whether a started child has finished, and whether its start has returned.
-struct ChildState {
-  bool in_start = true;
-  bool done = false;
+// Steps of every player; kept for the program's life, so a stale callback still finds its step.
+struct StepPool {
+  std::vector<std::unique_ptr<ActionPlayer::Step>> all;
+  std::vector<ActionPlayer::Step*> idle;
 };
 }  // namespace
 
+static StepPool& Pool() {
+  static StepPool pool;
+  return pool;
+}
+
 ActionPlayer* ActionPlayer::Get(engine::GameObject* go) { return go->GetOrAddComponent<ActionPlayer>(); }
 
+ActionPlayer::~ActionPlayer() { ReleaseSteps(); }
+
+ActionPlayer::Step* ActionPlayer::NewStep(int kind, uint64_t run, Step* parent, ActionBase* node) {
+  StepPool& pool = Pool();
+  Step* step;
+  if (pool.idle.empty()) {
+    pool.all.push_back(std::make_unique<Step>());
+    step = pool.all.back().get();
+  } else {
+    step = pool.idle.back();
+    pool.idle.pop_back();
+  }
+  step->player = this;
+  step->life = liveness();
+  step->kind = static_cast<Step::Kind>(kind);
+  step->run = run;
+  step->parent = parent;
+  step->node = node;
+  step->next = 0;
+  step->length = 0;
+  step->inStart = false;
+  step->done = false;
+  mSteps->push_back(step);
+  return step;
+}
+
+void ActionPlayer::Release(Step* step) {
+  std::vector<Step*>& mine = mSteps.get();
+  for (size_t i = 0; i < mine.size(); ++i) {
+    if (mine[i] == step) {
+      mine[i] = mine.back();
+      mine.pop_back();
+      break;
+    }
+  }
+  Reset(step);
+}
+
+void ActionPlayer::Reset(Step* step) {
+  ++step->generation;
+  step->player = nullptr;
+  step->life.reset();
+  step->parent = nullptr;
+  step->node = nullptr;
+  step->onFinish = nullptr;
+  step->onScriptFinish = nullptr;
+  Pool().idle.push_back(step);
+}
+
+void ActionPlayer::ReleaseSteps() {
+  std::vector<Step*> mine;
+  mine.swap(mSteps.get());
+  for (Step* step : mine) Reset(step);
+  if (mSteps->empty()) {  // keeps the list's room for the next script
+    mine.clear();
+    mine.swap(mSteps.get());
+  }
+}
+
 void ActionPlayer::playAction(const std::string& script, ActionPlayerDelegate onFinish) {
-  if (!mCachedTree.get() || mCachedScript.get() != script) {
+  std::vector<CachedTree>& cached = mCachedTrees.get();
+  auto it = std::find_if(cached.begin(), cached.end(), [&](const CachedTree& c) { return c.script == script; });
+  if (it == cached.end()) {
     size_t index = 0;
     ActionPtr tree = ActionScriptAnalysis::Instance().get(script, index);
-    mCachedTree = tree;
-    mCachedScript = script;
+    if (cached.size() >= kCachedTrees) cached.erase(cached.begin());
+    cached.push_back({script, std::move(tree)});
+  } else {
+    std::rotate(it, it + 1, cached.end());
   }
-  playAction(mCachedTree.get(), std::move(onFinish));
+  ActionPtr tree = cached.back().tree;
+  playAction(std::move(tree), std::move(onFinish));
 }
 
 void ActionPlayer::playAction(ActionPtr action, ActionPlayerDelegate onFinish) {
-  Play(std::move(action), [this, onFinish = std::move(onFinish)] {
-    if (onFinish) onFinish(this);
-  });
-}
-
-void ActionPlayer::Play(ActionPtr action, std::function<void()> onFinish) {
   // Checked before the player is marked, so that a missing tree leaves it idle.
   if (!action) throw std::invalid_argument("no action to play");
   if (mPlaying) throw std::runtime_error("already playing");
+  Step* root = NewStep(Step::Root, mRun + 1, nullptr, nullptr);
+  root->onScriptFinish = std::move(onFinish);
+  Play(std::move(action), root);
+}
+
+void ActionPlayer::Play(ActionPtr action, Step* root) {
   mPlaying = true;
   uint64_t run = ++mRun;
   if (mTree) mDoneTrees.push_back(std::move(mTree));
   mTree = action;
-  PlayNode(action.get(), run, [this, run, onFinish = std::move(onFinish)] {
-    if (run != mRun) return;
-    mPlaying = false;
-    onFinish();
-  });
+  PlayNode(action.get(), run, root);
 }
 
-void ActionPlayer::PlayNode(ActionBase* action, uint64_t run, std::function<void()> onFinish) {
+void ActionPlayer::playNode(ActionBase* action, std::function<void()> onFinish) {
+  if (!mPlaying) return;
+  Step* step = NewStep(Step::Plain, mRun, nullptr, nullptr);
+  step->onFinish = std::move(onFinish);
+  PlayNode(action, mRun, step);
+}
+
+void ActionPlayer::PlayNode(ActionBase* action, uint64_t run, Step* parent) {
   if (!mPlaying || run != mRun) return;
-  // Tweens outlive a player destroyed before it woke (it gets no OnDestroy):
-  // their callbacks check that the player is still there.
-  TweenerBase::CallbackDelegate finish = [life = liveness(), onFinish = std::move(onFinish)](TweenerBase*) {
-    if (life->object && onFinish) onFinish();
-  };
   switch (action->type()) {
-    case ActionBase::eType::Sequence:
-      PlaySequence(static_cast<ActionSequence*>(action), 0, run, [finish] { finish(nullptr); });
+    case ActionBase::eType::Sequence: {
+      auto* sequence = static_cast<ActionSequence*>(action);
+      RunChildren(NewStep(Step::Sequence, run, parent, sequence));
       return;
+    }
     case ActionBase::eType::Spawn: {
       auto* spawn = static_cast<ActionSpawn*>(action);
       int length = spawn->length();
       if (length == 0) {  // nothing to wait for: done, as an empty sequence is
-        finish(nullptr);
+        ChildDone(parent);
         return;
       }
-      auto finished = std::make_shared<int>(0);
+      Step* step = NewStep(Step::Spawn, run, parent, spawn);
+      step->length = length;
+      uint64_t generation = step->generation;
       for (int i = 0; i < length; ++i) {
-        PlayNode((*spawn)[i], run, [finished, length, finish] {
-          if (++*finished == length) finish(nullptr);
-        });
+        // Ended, or stopped and taken by another script, within an earlier child's start.
+        if (step->generation != generation) return;
+        PlayNode((*spawn)[i], run, step);
       }
       return;
     }
     case ActionBase::eType::Repeat:
       setActionVariable(*action);
-      PlayRepeat(static_cast<ActionRepeat*>(action), 0, run, [finish] { finish(nullptr); });
+      RunChildren(NewStep(Step::Repeat, run, parent, action));
       return;
-    default:
+    default: {
       if (static_cast<int>(action->type()) > static_cast<int>(ActionBase::eType::CloseMask)) return;
-      action->play(*this, finish);
+      Step* leaf = NewStep(Step::Leaf, run, parent, action);
+      uint64_t generation = leaf->generation;
+      // Two words, held inside the callback without an allocation.
+      action->play(*this, [leaf, generation](TweenerBase*) { LeafDone(leaf, generation); });
       return;
-  }
-}
-
-bool ActionPlayer::StartChild(ActionBase* child, uint64_t run, std::function<void()> later) {
-  auto state = std::make_shared<ChildState>();
-  PlayNode(child, run, [state, later = std::move(later)] {
-    if (state->in_start) {
-      state->done = true;
-    } else {
-      later();
     }
-  });
-  state->in_start = false;
-  return state->done;
+  }
 }
 
-void ActionPlayer::PlaySequence(ActionSequence* action, int index, uint64_t run, std::function<void()> onFinish) {
-  while (index < action->length()) {
-    int next = index + 1;
-    bool now = StartChild((*action)[index], run,
-                          [this, action, next, run, onFinish] { PlaySequence(action, next, run, onFinish); });
-    if (!now) return;
-    index = next;
-  }
-  onFinish();
+void ActionPlayer::LeafDone(Step* leaf, uint64_t generation) {
+  // Tweens outlive a player destroyed before it woke (it gets no OnDestroy):
+  // their callbacks check that the player is still there.
+  if (leaf->generation != generation || !leaf->life || !leaf->life->object) return;
+  ActionPlayer* player = leaf->player;
+  Step* parent = leaf->parent;
+  player->Release(leaf);
+  player->ChildDone(parent);
 }
 
-void ActionPlayer::PlayRepeat(ActionRepeat* action, int current, uint64_t run, std::function<void()> onFinish) {
-  while (current < action->times()) {
-    int next = current + 1;
-    bool now = StartChild((*action)[0], run,
-                          [this, action, next, run, onFinish] { PlayRepeat(action, next, run, onFinish); });
-    if (!now) return;
-    current = next;
+void ActionPlayer::RunChildren(Step* step) {
+  // Children that end within their start lead straight on, without nesting a call per child.
+  uint64_t generation = step->generation;
+  while (true) {
+    ActionBase* child;
+    if (step->kind == Step::Sequence) {
+      auto* sequence = static_cast<ActionSequence*>(step->node);
+      if (step->next >= sequence->length()) break;
+      child = (*sequence)[step->next];
+    } else {
+      auto* repeat = static_cast<ActionRepeat*>(step->node);
+      if (step->next >= repeat->times()) break;
+      child = (*repeat)[0];
+    }
+    ++step->next;
+    step->inStart = true;
+    step->done = false;
+    PlayNode(child, step->run, step);
+    if (step->generation != generation) return;  // stopped within the child's start
+    step->inStart = false;
+    if (!step->done) return;  // ChildDone leads on
   }
-  onFinish();
+  Step* parent = step->parent;
+  Release(step);
+  ChildDone(parent);
+}
+
+void ActionPlayer::ChildDone(Step* step) {
+  if (!step->life || !step->life->object) return;
+  switch (step->kind) {
+    case Step::Sequence:
+    case Step::Repeat:
+      if (step->inStart) {
+        step->done = true;
+      } else {
+        RunChildren(step);
+      }
+      return;
+    case Step::Spawn:
+      if (++step->next == step->length) {
+        Step* parent = step->parent;
+        Release(step);
+        ChildDone(parent);
+      }
+      return;
+    case Step::Root: {
+      if (step->run != mRun) return;
+      ActionPlayerDelegate onFinish = std::move(step->onScriptFinish);
+      Release(step);
+      mPlaying = false;
+      if (onFinish) onFinish(this);
+      return;
+    }
+    default: {
+      std::function<void()> onFinish = std::move(step->onFinish);
+      Release(step);
+      if (onFinish) onFinish();
+      return;
+    }
+  }
 }
 
 void ActionPlayer::playSequenceAction(ActionSequence* action, int index, TweenerBase::CallbackDelegate onFinish) {
-  PlaySequence(action, index, mRun, [onFinish] {
+  Step* end = NewStep(Step::Plain, mRun, nullptr, nullptr);
+  end->onFinish = [onFinish = std::move(onFinish)] {
     if (onFinish) onFinish(nullptr);
-  });
+  };
+  Step* step = NewStep(Step::Sequence, mRun, end, action);
+  step->next = index;
+  RunChildren(step);
 }
 
 void ActionPlayer::playRepeatAction(ActionRepeat* action, int current, TweenerBase::CallbackDelegate onFinish) {
-  PlayRepeat(action, current, mRun, [onFinish] {
+  Step* end = NewStep(Step::Plain, mRun, nullptr, nullptr);
+  end->onFinish = [onFinish = std::move(onFinish)] {
     if (onFinish) onFinish(nullptr);
-  });
+  };
+  Step* step = NewStep(Step::Repeat, mRun, end, action);
+  step->next = current;
+  RunChildren(step);
 }
 
 void ActionPlayer::stop() {
@@ -134,6 +273,7 @@ void ActionPlayer::stop() {
   for (TweenerBase* t : GetComponents<TweenerBase>()) engine::Object::DestroyImmediate(t);
   mPlaying = false;
   ++mRun;
+  ReleaseSteps();
 }
 
 void ActionPlayer::OnDestroy() {
@@ -142,6 +282,7 @@ void ActionPlayer::OnDestroy() {
   for (TweenerBase* t : GetComponents<TweenerBase>()) engine::Object::Destroy(t);
   mPlaying = false;
   ++mRun;
+  ReleaseSteps();
 }
 
 void ActionPlayer::Update() {
@@ -178,6 +319,17 @@ void ActionPlayer::clearActionVariables(ActionBase& action) {
   action.clearVariables();
 }
 
+TweenerBase* ActionPlayer::takeDelay(float seconds) {
+  if (seconds <= 0) return nullptr;
+  std::vector<engine::Ref<TweenerBase>>& kept = mDelays.get();
+  std::erase_if(kept, [](const engine::Ref<TweenerBase>& d) { return !d; });  // gone with a stop
+  for (const engine::Ref<TweenerBase>& d : kept)
+    if (!d->enabled()) return TweenerDelay::Kept(gameObject(), seconds, static_cast<TweenerDelay*>(d.get()));
+  TweenerDelay* made = TweenerDelay::Kept(gameObject(), seconds, nullptr);
+  kept.emplace_back(made);
+  return made;
+}
+
 void ActionPlayer::HandOver(TweenerBase* tween) {
   // Shorter than any frame: the keeper ends in the next frame that moves time.
   constexpr float kNoTimeLeft = 1e-6f;
@@ -208,7 +360,7 @@ const std::string& P(const Params& p, size_t i) {
 
 void ActionPlayer::registerfunction(const std::string& funcKey, CallFuncData data) {
   mFuncData->erase(funcKey);
-  mFuncData->emplace(funcKey, std::move(data));
+  mFuncData->emplace(funcKey, std::make_shared<const CallFuncData>(std::move(data)));
 }
 
 void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate f) {

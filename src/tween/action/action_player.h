@@ -73,7 +73,8 @@ class ActionPlayer : public engine::Behaviour {
   engine::NotCopied<ActionPlayerPositionConvertDelegate> positionRevert;
   ActionBase::FloatSets mVariablesFloat;
   ActionBase::DoubleSets mVariablesDouble;
-  engine::NotCopied<std::unordered_map<std::string, CallFuncData>> mFuncData;
+  // Shared, so that a call in progress keeps its function when the registry changes.
+  engine::NotCopied<std::unordered_map<std::string, std::shared_ptr<const CallFuncData>>> mFuncData;
   bool mPlaying = false;
 
   // Host handlers shared by every player; an empty one makes its node do nothing.
@@ -134,6 +135,13 @@ class ActionPlayer : public engine::Behaviour {
   // Starts one node of the current script; nothing once the script stopped.
   template <class T>
   void playaction(ActionBase* action, ActionPlayerDelegateWithParam<T> onFinish, T param);
+  // Starts one node of the current script; `onFinish` is called when it ends.
+  void playNode(ActionBase* action, std::function<void()> onFinish);
+  // A started node waiting for its end, or the receiver of a script's end.
+  // Steps come from a pool shared by every player and are never freed, so a
+  // tween's callback may name one by address and generation (it fits inside
+  // the callback without an allocation) and find it stale once released.
+  struct Step;
   void playSequenceAction(ActionSequence* action, int index, TweenerBase::CallbackDelegate onFinish);
   void playRepeatAction(ActionRepeat* action, int current, TweenerBase::CallbackDelegate onFinish);
   // Hands a running tweener of kind T over to a delay tweener that keeps its
@@ -141,6 +149,15 @@ class ActionPlayer : public engine::Behaviour {
   // run in the next frame.
   template <class T>
   void disableTweener();
+  // A delay tweener of `seconds` on the object for a Delay node: one of this
+  // player's ended delays started again, else a new one kept for later.
+  // Nothing for 0 seconds or less.
+  TweenerBase* takeDelay(float seconds);
+
+  ActionPlayer() = default;
+  ActionPlayer(const ActionPlayer&) = default;
+  ActionPlayer& operator=(const ActionPlayer&) = default;
+  ~ActionPlayer() override;
 
   void Update() override;
   // The script ends with its player: the tweens it started go, and none of
@@ -148,22 +165,31 @@ class ActionPlayer : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  void Play(ActionPtr action, std::function<void()> onFinish);
-  void PlayNode(ActionBase* action, uint64_t run, std::function<void()> onFinish);
-  void PlaySequence(ActionSequence* action, int index, uint64_t run, std::function<void()> onFinish);
-  void PlayRepeat(ActionRepeat* action, int current, uint64_t run, std::function<void()> onFinish);
-  // Starts a child; true when it finished within the start (then `later` is
-  // never called), false when `later` will be called when it finishes.
-  bool StartChild(ActionBase* child, uint64_t run, std::function<void()> later);
+  Step* NewStep(int kind, uint64_t run, Step* parent, ActionBase* node);
+  void Release(Step* step);
+  static void Reset(Step* step);  // back to the pool
+  void ReleaseSteps();
+  // The node under `parent` ended.
+  void ChildDone(Step* parent);
+  static void LeafDone(Step* leaf, uint64_t generation);
+  void RunChildren(Step* step);
+  void Play(ActionPtr action, Step* root);
+  void PlayNode(ActionBase* action, uint64_t run, Step* parent);
   void HandOver(TweenerBase* tween);
 
   uint64_t mRun = 0;  // bumped per script, so a stopped script's chain stays stopped
   ActionPtr mTree;
   std::vector<ActionPtr> mDoneTrees;  // kept until no call of theirs can be on the stack
-  // The tree of the script this player played last by text: played again, it is not parsed
-  // again (a tree is only ever played by one player, and by one run at a time).
-  engine::NotCopied<std::string> mCachedScript;
-  engine::NotCopied<ActionPtr> mCachedTree;
+  // The trees of the last few scripts this player played by text: played again, they are not
+  // parsed again (a tree is only ever played by one player, and by one run at a time).
+  struct CachedTree {
+    std::string script;
+    ActionPtr tree;
+  };
+  static constexpr size_t kCachedTrees = 4;
+  engine::NotCopied<std::vector<CachedTree>> mCachedTrees;  // the latest last
+  engine::NotCopied<std::vector<Step*>> mSteps;  // this player's unfinished steps
+  engine::NotCopied<std::vector<engine::Ref<TweenerBase>>> mDelays;  // see takeDelay
 };
 
 template <class T>
@@ -174,14 +200,14 @@ void ActionPlayer::playAction(const std::string& script, ActionPlayerDelegateWit
 
 template <class T>
 void ActionPlayer::playAction(ActionPtr action, ActionPlayerDelegateWithParam<T> onFinish, T param) {
-  Play(std::move(action), [this, onFinish = std::move(onFinish), param] {
-    if (onFinish) onFinish(this, param);
+  playAction(std::move(action), [onFinish = std::move(onFinish), param](ActionPlayer* p) {
+    if (onFinish) onFinish(p, param);
   });
 }
 
 template <class T>
 void ActionPlayer::playaction(ActionBase* action, ActionPlayerDelegateWithParam<T> onFinish, T param) {
-  PlayNode(action, mRun, [this, onFinish = std::move(onFinish), param] {
+  playNode(action, [this, onFinish = std::move(onFinish), param] {
     if (onFinish) onFinish(this, param);
   });
 }

@@ -111,6 +111,50 @@ TEST_F(ActionPlayerTest, StopDuringADelayCallsNothing) {
   EXPECT_EQ(finished, 1);
 }
 
+TEST_F(ActionPlayerTest, AScriptRestartedWithinANodeLeavesTheOldOneBehind) {
+  // The new script starts while the old one's spawn and sequence are still on the stack.
+  ap->registerFunction("restart", ActionPlayer::CallFuncDelegate([this] {
+    calls.push_back("restart");
+    ap->stop();
+    ap->playAction("Sequence(Delay(0.2),Spawn(CallFunc(b),Delay(0.1)),CallFunc(c))", Done());
+  }));
+  for (int round = 0; round < 3; ++round) {
+    calls.clear();
+    finished = 0;
+    ap->playAction("Sequence(Spawn(Delay(0.1),CallFunc(restart),CallFunc(a)),CallFunc(a))", Done());
+    EXPECT_EQ(calls, (std::vector<std::string>{"restart"})) << round;
+    EXPECT_TRUE(ap->isPlaying());
+    Run(0.2f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"restart", "b"})) << round;
+    EXPECT_EQ(finished, 0) << round;
+    Run(0.2f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"restart", "b", "c"})) << round;
+    EXPECT_EQ(finished, 1) << round;
+    EXPECT_FALSE(ap->isPlaying());
+  }
+}
+
+TEST_F(ActionPlayerTest, DelaysAreStartedAgainOnTheObjectWithTheTimingOfNewOnes) {
+  for (int round = 0; round < 2; ++round) {
+    calls.clear();
+    ap->playAction("Sequence(Delay(0.2),Delay(0.2),CallFunc(a))", Done());
+    // The second delay takes the first one's component as it ends, and still waits two whole frames.
+    Run(0.3f);
+    EXPECT_TRUE(calls.empty()) << round;
+    EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 1u) << round;
+    Run(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"})) << round;
+    EXPECT_EQ(finished, round + 1);
+  }
+  // Delays running at once each have their own.
+  ap->playAction("Spawn(Delay(0.1),Delay(0.3),Delay(0.2))", Done());
+  EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 3u);
+  Run(0.2f);
+  EXPECT_EQ(finished, 2);
+  Run(0.2f);
+  EXPECT_EQ(finished, 3);
+}
+
 TEST_F(ActionPlayerTest, DestroyingThePlayerEndsItsScript) {
   for (bool immediate : {false, true}) {
     calls.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scratch_list.h"
 #include "engine/time.h"
 
 engine::Transform* TweenerBase::trans() {
@@ -61,13 +62,18 @@ void TweenerBase::EndRun() {
   }
   set_enabled(false);
   isFinished = true;
-  // A copy, so that callbacks may change the list or restart this tween. A tween made for
-  // one run goes right after its callbacks, so its list is moved rather than copied.
-  std::vector<CallbackDelegate> callbacks = mIsInstance ? std::move(mOnFinish.get()) : mOnFinish.get();
-  if (mIsInstance) mOnFinish->clear();
+  // A copy, so that callbacks may change the list or restart this tween; in a list lent
+  // across frames, so that ending a run allocates nothing. A tween made for one run (or kept
+  // for the next one-shot run) empties its own list, keeping its room.
+  static thread_local engine::ScratchPool<std::vector<CallbackDelegate>> kept;
+  engine::Scratch lent(kept);
+  std::vector<CallbackDelegate>& callbacks = lent.list();
+  callbacks.assign(mOnFinish->begin(), mOnFinish->end());
+  bool oneShot = mIsInstance || mKeptForReuse;
+  if (oneShot) mOnFinish->clear();
   engine::Ref<TweenerBase> self(this);
   for (auto& cb : callbacks) {
     if (cb) cb(this);
   }
-  if (self && mIsInstance) engine::Object::DestroyImmediate(this);
+  if (self && mIsInstance && !mKeptForReuse) engine::Object::DestroyImmediate(this);
 }

@@ -37,6 +37,8 @@ class TweenerBase : public engine::Behaviour {
   float delay = 0;
   float duration = 1;
   bool mIsInstance = false;
+  // A one-shot tween that is only disabled when its run ends, for its owner to start again.
+  bool mKeptForReuse = false;
   bool mStarted = false;
   // Minus the delay still to wait while waiting, else 0..1.
   float mProgress = 0;

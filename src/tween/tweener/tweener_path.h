@@ -17,5 +17,8 @@ class TweenerDelay final : public TweenerBase {
   // Nothing for 0 seconds or less (no component is left behind): callers
   // then call their callback themselves.
   static TweenerDelay* Delay(engine::GameObject* go, float seconds);
+  // A delay that stays on its object, disabled, when it ends: started again
+  // here (`idle`, when given, is such a delay that has ended) rather than made anew.
+  static TweenerDelay* Kept(engine::GameObject* go, float seconds, TweenerDelay* idle);
   void onProgress(float) override {}
 };
