@@ -249,13 +249,13 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        "bigStar2",
        EM_LOGINON},
       {"new",
-       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
-       {1025, 1057},
-       // The first battle's screen with its opening story words, before the role is made.
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+       {1025, 1057, 1029},
+       // The first battle's screen with its opening story words, the role made, then the world.
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup", "panels/WordEffectPopup",
-        "panels/ChooseDefaultHeroPanel"},
-       "client: screen panels/ChooseDefaultHeroPanel",
-       EM_CREATEROLE},
+        "panels/ChooseDefaultHeroPanel", "panels/HeDengPanel"},
+       "client: screen panels/HeDengPanel",
+       EM_LOGINON},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
