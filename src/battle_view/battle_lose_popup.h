@@ -17,6 +17,7 @@ class PBMsgArenaFightRes;
 
 class BattleLosePopup : public PanelBase {
  public:
+  std::string panelClassName() const override { return "BattleLosePopup"; }
   static constexpr const char* kPath = "panels/BattleLosePopup";
   static constexpr int GUIDE_NEXT = 2202;
   // Registers the popup's prefab.

@@ -12,6 +12,7 @@ class UISwitcher;
 
 class BattleSettingsPopup : public PanelBase {
  public:
+  std::string panelClassName() const override { return "BattleSettingsPopup"; }
   static constexpr const char* kPath = "panels/BattleSettingsPopup";
   static void RegisterPrefab();
 

@@ -63,6 +63,7 @@ class BattleSweepListItem : public GridListItem<BattleSweepItemData> {
 
 class BattleSweepResultPopup : public PanelBase {
  public:
+  std::string panelClassName() const override { return "BattleSweepResultPopup"; }
   static constexpr const char* kPath = "panels/BattleSweepResultPopup";
   static void RegisterPrefab();
 

@@ -34,6 +34,7 @@ void FinishUITweener(uikit::UITweener* tween);
 
 class BattleWinPopup : public PanelBase, public IMsgHandler {
  public:
+  std::string panelClassName() const override { return "BattleWinPopup"; }
   static constexpr const char* kPath = "panels/BattleWinPopup";
   static void RegisterPrefab();
 

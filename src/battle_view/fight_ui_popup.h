@@ -19,6 +19,7 @@ class PBPropsInfo;
 
 class FightUIPopup : public PanelBase, public IBattleHud {
  public:
+  std::string panelClassName() const override { return "FightUIPopup"; }
   static constexpr const char* kPath = "panels/FightUIPopup";
   static constexpr float default_fight_timescale = 2.0f;
   static void RegisterPrefab();

@@ -15,6 +15,7 @@
 
 class WordEffectPopup : public PanelBase {
  public:
+  std::string panelClassName() const override { return "WordEffectPopup"; }
   static constexpr const char* kPath = "panels/WordEffectPopup";
   static void RegisterPrefab();
   // Opens the popup with its bundle ("callback", "key", "count", "fontSize").
