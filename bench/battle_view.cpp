@@ -34,12 +34,15 @@ namespace {
 class Scripts : public IBattleScripts {
  public:
   std::optional<BattleSkillRow> getSkill(int skillId) override { return BattleSkillRow{skillId, "", 1, 2, 3}; }
-  std::optional<std::string> getActionScript(int id) override {
+  const std::string* getActionScript(int id) override {
+    static const std::string kAttacker = "Sequence(Delay(0.2),Delay(0.3))";
+    static const std::string kBullet = "Sequence(Delay(0.15),CallFunc(attack))";
+    static const std::string kHit = "Sequence(CallFunc(playDamage),Delay(0.2))";
     switch (id) {
-      case 1: return std::string("Sequence(Delay(0.2),Delay(0.3))");
-      case 2: return std::string("Sequence(Delay(0.15),CallFunc(attack))");
-      case 3: return std::string("Sequence(CallFunc(playDamage),Delay(0.2))");
-      default: return std::nullopt;
+      case 1: return &kAttacker;
+      case 2: return &kBullet;
+      case 3: return &kHit;
+      default: return nullptr;
     }
   }
   std::string getEffectPath(int) override { return {}; }

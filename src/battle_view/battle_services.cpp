@@ -74,9 +74,9 @@ class ConfigScripts : public IBattleScripts {
     if (row == nullptr) return std::nullopt;
     return BattleSkillRow{row->skillId, row->skillName, row->cardActionId, row->bulletActionId, row->attackedActionId};
   }
-  std::optional<std::string> getActionScript(int actionId) override {
+  const std::string* getActionScript(int actionId) override {
     auto* table = ProtoManager::Instance().getProto<ActionConfig>();
-    return table ? table->getActionScript(actionId) : std::nullopt;
+    return table ? table->findActionScript(actionId) : nullptr;
   }
   std::string getEffectPath(int effectId) override {
     auto* table = ProtoManager::Instance().getProto<EffectConfig>();

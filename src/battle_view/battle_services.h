@@ -98,7 +98,8 @@ class IBattleScripts {
  public:
   virtual ~IBattleScripts() = default;
   virtual std::optional<BattleSkillRow> getSkill(int skillId) = 0;
-  virtual std::optional<std::string> getActionScript(int actionId) = 0;
+  // The script text held by the config (null when there is none): no copy each section.
+  virtual const std::string* getActionScript(int actionId) = 0;
   virtual std::string getEffectPath(int effectId) = 0;
 };
 

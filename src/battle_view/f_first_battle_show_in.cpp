@@ -99,7 +99,7 @@ BattleCardBase* FFirstBattleShowIn::getCardByHeroId(int heroId) const {
 
 void FFirstBattleShowIn::playCardAni(bool isShowInTexAni, BattleCardBase* card, int actionScriptId, FCallBack cback,
                                      float delay) {
-  std::optional<std::string> script = BattleServices::scripts().getActionScript(actionScriptId);
+  const std::string* script = BattleServices::scripts().getActionScript(actionScriptId);
   playCardAni(isShowInTexAni, card, script ? *script : std::string(), std::move(cback), delay);
 }
 

@@ -89,7 +89,7 @@ void ShowInRun::PlayCard(const std::shared_ptr<ShowInRun>& run, FCard* card, int
     run->CountDown();
     return;
   }
-  std::optional<std::string> script = BattleServices::scripts().getActionScript(scriptId);
+  const std::string* script = BattleServices::scripts().getActionScript(scriptId);
   if (!script || script->empty()) {
     engine::Debug::LogWarning("show-in script " + std::to_string(scriptId) + " has no text");
     run->CountDown();
@@ -130,7 +130,7 @@ void FCardShowIn::play2(FCallBack callback) {
   // Six cards at most stand on a side; more have no circle place and come in like the first six.
   std::vector<engine::Vector3> points = getHeroInPositions(n > 6 ? 6 : n, {320, 300, 0}, 120);
   std::map<std::string, float> centre{{"cx", 320}, {"cy", 300}, {"cz", 0}};
-  std::optional<std::string> text = BattleServices::scripts().getActionScript(ShowInRun::kCircleShowIn);
+  const std::string* text = BattleServices::scripts().getActionScript(ShowInRun::kCircleShowIn);
   ActionPtr parsed;
   if (text && !text->empty()) {
     try {

@@ -80,9 +80,9 @@ void FTween::play(FCallBack callback) {
   sections.erase(sections.begin());
   auto self = shared_from_this();
   if (!sections.empty())
-    tweenComplete = [self] { self->play(self->callBack); };
+    tweenComplete = [self] { self->play(std::move(self->callBack)); };  // moved, not copied, section after section
   else
-    tweenComplete = callBack;
+    tweenComplete = std::move(callBack);  // read nowhere after the last section
   mSectionDone = false;
   ++mSectionRun;
   mPlayerCount = 0;
@@ -190,16 +190,19 @@ void FTween::playSkill() {
     skill = scripts.getSkill(kDefaultSkill);
     if (!skill) skill = BattleSkillRow{kDefaultSkill, "", 0, 0, 0};
   }
-  auto scriptOf = [&scripts](int id, int reserved, bool allowNone) -> std::string {
-    if (allowNone && id == -1) return {};
-    std::optional<std::string> text = scripts.getActionScript(id);
-    if (text && !text->empty()) return std::move(*text);
+  // The config's own texts: the scripts are not copied each section.
+  static const std::string kNone;
+  auto scriptOf = [&scripts](int id, int reserved, bool allowNone) -> const std::string& {
+    if (allowNone && id == -1) return kNone;
+    const std::string* text = scripts.getActionScript(id);
+    if (text && !text->empty()) return *text;
     engine::Debug::LogError("please check actionconfig, config id : " + std::to_string(id));
-    return scripts.getActionScript(reserved).value_or("");
+    text = scripts.getActionScript(reserved);
+    return text ? *text : kNone;
   };
-  std::string attackerScript = scriptOf(skill->cardActionId, kAttackerAction, false);
-  std::string bulletScript = scriptOf(skill->bulletActionId, kBulletAction, true);
-  std::string hitScript = scriptOf(skill->attackedActionId, kHitAction, true);
+  const std::string& attackerScript = scriptOf(skill->cardActionId, kAttackerAction, false);
+  const std::string& bulletScript = scriptOf(skill->bulletActionId, kBulletAction, true);
+  const std::string& hitScript = scriptOf(skill->attackedActionId, kHitAction, true);
   preloadSkillEffects({attackerScript, bulletScript, hitScript});
   startSkill(attackerScript, bulletScript, hitScript, skill->skillId, skill->skillName);
 }
@@ -286,7 +289,10 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     return;
   }
   BattleCardBase* attackerModel = FCardRegistry::getModel(section.attacker);
-  std::vector<BattleCardBase*> targets;
+  // Kept across sections so the list of targets is not allocated each skill.
+  std::vector<BattleCardBase*>& targets = mTargets;
+  targets.clear();
+  targets.reserve(hiters.size());
   for (int index : hiters)
     if (BattleCardBase* m = FCardRegistry::getModel(index)) targets.push_back(m);
   buffer->card = attackerModel;
@@ -387,14 +393,14 @@ void FTween::playAttack(engine::GameObject* go) {
   RegisterFunctions(player);
   ++mPlayerCount;
   UseVariables(player, &td->variables);
-  std::string script = td->actionAttacked;
+  const std::string* script = &td->actionAttacked;  // `td` is held below until the script ends
   if (FightData::Instance().decId == 103 && section.skillId == 10900)
-    script = BattleServices::scripts().getActionScript(110).value_or(script);
+    if (const std::string* special = BattleServices::scripts().getActionScript(110)) script = special;
   auto self = shared_from_this();
   uint64_t run = mSectionRun;
   engine::Ref<engine::GameObject> ref(scriptGo);
   // The script reads `td`'s numbers: held until it ends.
-  player->playAction(script, [self, ref, run, bothway, td](ActionPlayer* p) {
+  player->playAction(*script, [self, ref, run, bothway, td](ActionPlayer* p) {
     DropVariables(p);
     if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
     if (bothway && ref && ref->name().find("EmptyCard") != std::string::npos) ReturnEmptyCard(ref.get());

@@ -105,4 +105,5 @@ class FTween : public std::enable_shared_from_this<FTween> {
     std::vector<int> ids;
   };
   std::vector<BuffGroup> mBuffGroups;
+  std::vector<BattleCardBase*> mTargets;
 };

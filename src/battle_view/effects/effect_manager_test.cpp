@@ -20,7 +20,7 @@ class Paths : public IBattleScripts {
  public:
   std::map<int, std::string> paths;
   std::optional<BattleSkillRow> getSkill(int) override { return std::nullopt; }
-  std::optional<std::string> getActionScript(int) override { return std::nullopt; }
+  const std::string* getActionScript(int) override { return nullptr; }
   std::string getEffectPath(int id) override {
     auto it = paths.find(id);
     return it == paths.end() ? std::string() : it->second;

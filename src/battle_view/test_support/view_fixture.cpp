@@ -58,10 +58,10 @@ std::optional<BattleSkillRow> Recorder::getSkill(int skillId) {
   return std::nullopt;
 }
 
-std::optional<std::string> Recorder::getActionScript(int actionId) {
+const std::string* Recorder::getActionScript(int actionId) {
   auto it = actions.find(actionId);
-  if (it == actions.end()) return std::nullopt;
-  return it->second;
+  if (it == actions.end()) return nullptr;
+  return &it->second;
 }
 
 void BattleViewFixture::SetUp() {

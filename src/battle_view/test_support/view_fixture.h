@@ -68,7 +68,7 @@ class Recorder : public IBattleHud, public IBattleSound, public IFightEndActions
   bool IsGuiding() override { return guiding; }
   bool OfferMoralReleaseGuide(int heroIndex) override { return offerGuideFor == heroIndex; }
   std::optional<BattleSkillRow> getSkill(int skillId) override;
-  std::optional<std::string> getActionScript(int actionId) override;
+  const std::string* getActionScript(int actionId) override;
   std::string getEffectPath(int effectId) override { return "effect/" + std::to_string(effectId); }
 };
 

@@ -56,12 +56,18 @@ std::string UIEffectConfig::GetEffecetUrl(int effectId) {
 }
 
 std::optional<std::string> ActionConfig::getActionScript(int actionId) {
-  if (actionId < 0) return std::nullopt;
+  const std::string* script = findActionScript(actionId);
+  if (!script) return std::nullopt;
+  return *script;
+}
+
+const std::string* ActionConfig::findActionScript(int actionId) {
+  if (actionId < 0) return nullptr;
   const std::string* script = wrapper_support::ReadCached<config::action_config>(
       mConfigs, ConfigFile::action_config, actionId, [](const config::action_config& row) { return row.actionscript(); });
   if (!script) {
     if (actionId >= 1) engine::Debug::LogError("Can not find the action config : " + std::to_string(actionId));
-    return std::nullopt;
+    return nullptr;
   }
-  return *script;
+  return script;
 }

@@ -76,6 +76,8 @@ class ActionConfig : public BaseProtoData {
  public:
   // The script text, or none; a missing id of 1 or more is logged.
   std::optional<std::string> getActionScript(int actionId);
+  // The same text as held here (null when none); it stays valid while the table lives.
+  const std::string* findActionScript(int actionId);
 
  private:
   std::unordered_map<int32_t, std::string> mConfigs;

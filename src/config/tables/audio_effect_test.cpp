@@ -108,6 +108,14 @@ TEST_F(AudioEffectTest, ActionScriptLookups) {
   }
   EXPECT_EQ(*Proto<ActionConfig>().getActionScript(7), "move 0 1");
   EXPECT_EQ(errorsLogged("Can not find the action config : 12"), 1);
+  // The held text itself: the same one each time, none for a missing or negative id.
+  const std::string* held = Proto<ActionConfig>().findActionScript(7);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(*held, "move 0 1");
+  EXPECT_EQ(Proto<ActionConfig>().findActionScript(7), held);
+  EXPECT_EQ(Proto<ActionConfig>().findActionScript(-1), nullptr);
+  EXPECT_EQ(Proto<ActionConfig>().findActionScript(12), nullptr);
+  EXPECT_EQ(lookups(ConfigFile::action_config), 4);
 }
 
 }  // namespace
