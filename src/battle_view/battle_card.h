@@ -31,7 +31,8 @@ struct TargetData {
   int mDamage = 0;
   int damageLeft = 0;
   BattleCardBase* target = nullptr;
-  std::string actionAttacked;
+  // The hit script, shared by every target of a skill (null or empty: none).
+  std::shared_ptr<const std::string> actionAttacked;
   ScriptVariables variables;
   int damage() const { return mDamage; }
   void set_damage(int value) {

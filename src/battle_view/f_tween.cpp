@@ -312,6 +312,9 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     v.angle = std::atan2(p.y - a.y, p.x - a.x) * 180.0f / 3.1415927f;
     return v;
   };
+  // One copy of the hit script for all the targets, kept while the next skill plays the same one.
+  static std::shared_ptr<const std::string> s_hitScript;
+  if (!s_hitScript || *s_hitScript != hitScript) s_hitScript = std::make_shared<const std::string>(hitScript);
   // Held while the scripts start, so one that ends at once cannot end the section before the others began.
   ++mPlayerCount;
   uint64_t run = mSectionRun;
@@ -321,7 +324,7 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     const FDamage* dmg = section.getDamageByHeroIndex(target->index, false);
     td->set_damage(dmg ? dmg->get_value() : 0);
     td->target = target;
-    td->actionAttacked = hitScript;
+    td->actionAttacked = s_hitScript;
     td->variables = withTarget(target);
     target->bufferData = buffer;
     target->targetData = td;
@@ -376,7 +379,8 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
 
 void FTween::playAttack(engine::GameObject* go) {
   auto* obj = go ? go->GetComponent<BattleObjectBase>() : nullptr;
-  if (obj == nullptr || !obj->targetData || obj->targetData->actionAttacked.empty()) return;
+  if (obj == nullptr || !obj->targetData || !obj->targetData->actionAttacked || obj->targetData->actionAttacked->empty())
+    return;
   std::shared_ptr<TargetData> td = obj->targetData;
   BattleCardBase* target = td->target;
   if (target == nullptr) return;
@@ -393,7 +397,7 @@ void FTween::playAttack(engine::GameObject* go) {
   RegisterFunctions(player);
   ++mPlayerCount;
   UseVariables(player, &td->variables);
-  const std::string* script = &td->actionAttacked;  // `td` is held below until the script ends
+  const std::string* script = td->actionAttacked.get();  // `td` is held below until the script ends
   if (FightData::Instance().decId == 103 && section.skillId == 10900)
     if (const std::string* special = BattleServices::scripts().getActionScript(110)) script = special;
   auto self = shared_from_this();
