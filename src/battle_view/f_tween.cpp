@@ -76,13 +76,17 @@ void FTween::play(FCallBack callback) {
     if (callBack) callBack();
     return;
   }
+  std::shared_ptr<FTween> keep = std::move(mKeepAlive);  // this call may drop the last other owner
   section = std::move(sections.front());
   sections.erase(sections.begin());
-  auto self = shared_from_this();
-  if (!sections.empty())
-    tweenComplete = [self] { self->play(std::move(self->callBack)); };  // moved, not copied, section after section
-  else
+  if (!sections.empty()) {
+    // The list owns itself until its next section starts; the callback, holding only a pointer,
+    // needs no allocation. The callback itself is moved, not copied, section after section.
+    mKeepAlive = shared_from_this();
+    tweenComplete = [this] { play(std::move(callBack)); };
+  } else {
     tweenComplete = std::move(callBack);  // read nowhere after the last section
+  }
   mSectionDone = false;
   ++mSectionRun;
   mPlayerCount = 0;
@@ -105,6 +109,7 @@ void FTween::playComplete() {
   // Taken out first: it may hold this player, which would then never be freed.
   FCallBack next = std::move(tweenComplete);
   tweenComplete = nullptr;
+  std::shared_ptr<FTween> keep = std::move(mKeepAlive);  // until the next section has started
   if (next) next();
 }
 

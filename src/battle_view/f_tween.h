@@ -94,6 +94,8 @@ class FTween : public std::enable_shared_from_this<FTween> {
   int mTimeScaleFactor = 100;
   FSectionList sections;
   FCallBack tweenComplete;
+  // Set while `tweenComplete` is the step to this list's next section.
+  std::shared_ptr<FTween> mKeepAlive;
   ScriptVariables mAttackerVariables;
   bool mISPlayedStatus = false;
   bool mSectionDone = false;
