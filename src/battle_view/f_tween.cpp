@@ -66,7 +66,7 @@ void CollectEffects(const ActionBase* action, std::vector<int>& ids) {
 
 }  // namespace
 
-std::shared_ptr<FTween> FTween::Create(FSectionList list) { return std::shared_ptr<FTween>(new FTween(std::move(list))); }
+std::shared_ptr<FTween> FTween::Create(FSectionList list) { return std::make_shared<FTween>(Key(), std::move(list)); }
 
 void FTween::play(FCallBack callback) {
   s_playing = weak_from_this();

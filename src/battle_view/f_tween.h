@@ -58,7 +58,15 @@ class FTween : public std::enable_shared_from_this<FTween> {
   static constexpr int kHitAction = 1000003;
 
  private:
-  explicit FTween(FSectionList list) : sections(std::move(list)) {}
+  // Only Create makes a list (with its owner in the same allocation).
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  FTween(Key, FSectionList list) : sections(std::move(list)) {}
+
+ private:
   void playComplete();
   void playPreSkill();
   void playSkill();
