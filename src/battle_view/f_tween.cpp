@@ -285,7 +285,6 @@ void FTween::RegisterFunctions(ActionPlayer* player) {
 
 void FTween::startSkill(const std::string& attackerScript, const std::string& bulletScript,
                         const std::string& hitScript, int skillId, const std::string& skillName) {
-  auto buffer = std::make_shared<BufferData>();
   std::vector<int> hiters = section.get_gethiters();
   if (hiters.empty()) {
     engine::Debug::LogWarning("can't find any hiter object!!! >> Section skill = " + std::to_string(skillId) + "," +
@@ -300,6 +299,8 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
   targets.reserve(hiters.size());
   for (int index : hiters)
     if (BattleCardBase* m = FCardRegistry::getModel(index)) targets.push_back(m);
+  auto buffer = std::make_shared<BufferData>();
+  buffer->targets.reserve(targets.size());
   buffer->card = attackerModel;
   engine::Vector3 a = attackerModel->position();
   ScriptVariables base;
