@@ -1,6 +1,7 @@
 #include "campaign/he_deng_panel.h"
 
 #include "campaign/he_tang_manager.h"
+#include "campaign/prefab_parts.h"
 #include "core/language_util.h"
 #include "core/media/audio_manager.h"
 #include "core/msg_id.h"
@@ -38,27 +39,13 @@ constexpr int kEliteRecordType = 2;
 
 PlayerFbData& Fb() { return PlayerData::Instance().playerFbData; }
 
-GameObject* Child(const char* name, GameObject* parent, Vector3 pos = {0, 0, 0}) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->transform()->set_localPosition(pos);
-  return go;
-}
+using campaign_parts::Child;
+using campaign_parts::Label;
 
 GameObject* Button(const char* name, GameObject* parent, Vector3 pos, int w, int h, const char* sprite) {
-  auto* s = Child(name, parent, pos)->AddComponent<uikit::UISprite>();
-  s->SetDimensions(w, h);
-  s->set_spriteName(sprite);
-  s->set_depth(3);
-  s->gameObject()->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
-  return s->gameObject();
-}
-
-uikit::UILabel* Label(const char* name, GameObject* parent, Vector3 pos, int width, int fontSize) {
-  auto* label = Child(name, parent, pos)->AddComponent<uikit::UILabel>();
-  label->set_width(width);
-  label->set_fontSize(fontSize);
-  label->set_depth(6);
-  return label;
+  GameObject* go = campaign_parts::Sprite(name, parent, pos, w, h, sprite)->gameObject();
+  go->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
+  return go;
 }
 
 GameObject* BuildScreen() {
@@ -416,8 +403,7 @@ void HeDengPanel::OnSceneReady() {
   ReloadStages();
   HeTangManager* manager = HeTangManager::Instance();
   if (manager && mJumpStageId > 0 && mIsCanJump) {
-    GuideManager* guide = GuideManager::Instance();
-    if (guide && guide->IsGuiding()) {
+    if (campaign_parts::Guiding()) {
       SetStage(mStages, mJumpStageId);
       manager->SetToEnterStatus();
       return;

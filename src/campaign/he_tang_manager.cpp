@@ -1,5 +1,7 @@
 #include "campaign/he_tang_manager.h"
 
+#include "campaign/prefab_parts.h"
+
 #include <cmath>
 
 #include "config/tables/stage_battle.h"
@@ -32,10 +34,7 @@ namespace {
 constexpr int kStatusOpen = 1;
 constexpr int kStatusConditionMet = 8;
 
-bool Guiding() {
-  GuideManager* guide = GuideManager::Instance();
-  return guide != nullptr && guide->IsGuiding();
-}
+using campaign_parts::Guiding;
 
 const StageConfigData* StageRow(int stageId) {
   StageConfig* table = ConfigTable<StageConfig>();

@@ -1,5 +1,7 @@
 #include "campaign/map_lantern.h"
 
+#include "campaign/prefab_parts.h"
+
 #include <algorithm>
 
 #include "core/media/audio_manager.h"
@@ -17,10 +19,7 @@
 
 namespace {
 
-bool Guiding() {
-  GuideManager* guide = GuideManager::Instance();
-  return guide != nullptr && guide->IsGuiding();
-}
+using campaign_parts::Guiding;
 
 void PlaySound(const char* name) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound(name);
