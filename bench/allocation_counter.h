@@ -2,14 +2,38 @@
 // Counts every heap allocation of the program by replacing the global
 // operators new and delete. Include it from exactly one source file of a
 // benchmark program.
+//
+// With BENCH_ALLOC_TRACE set, a benchmark may call TraceAllocations(true)
+// around the code it measures: each allocation there prints its call stack
+// to standard error ("ALLOC" and return addresses), which
+// tools/alloc-sites/alloc_sites.py turns into counts per site.
+#include <execinfo.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 namespace bench {
 inline std::atomic<long> g_allocations{0};
+inline bool g_tracing = false;
 // Allocations so far; take the difference around the code measured.
 inline long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+inline void TraceAllocations(bool on) {
+  static const bool wanted = std::getenv("BENCH_ALLOC_TRACE") != nullptr;
+  g_tracing = on && wanted;
+}
+inline void TraceOne() {
+  static thread_local bool inside = false;  // backtrace itself may allocate
+  if (!g_tracing || inside) return;
+  inside = true;
+  void* frames[24];
+  int n = backtrace(frames, 24);
+  std::fputs("ALLOC", stderr);
+  for (int i = 1; i < n; ++i) std::fprintf(stderr, " %p", frames[i]);
+  std::fputc('\n', stderr);
+  inside = false;
+}
 }  // namespace bench
 
 // The replaced global operators pair malloc with free themselves; the
@@ -18,12 +42,14 @@ inline long AllocationCount() { return g_allocations.load(std::memory_order_rela
 
 void* operator new(std::size_t size) {
   bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  bench::TraceOne();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  bench::TraceOne();
   return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }

@@ -2,7 +2,9 @@
 // an adviser a side (14 cards), automatic play at fight speed 1, played frame by
 // frame at 30 frames a second until the fight ends (BENCH_LOG=1 shows the log).
 // Reported per frame: the mean and the worst CPU time, and the heap allocations
-// after the first three seconds.
+// after the first three seconds. The frame the fight ends in gathers the end
+// report and starts the leaving, once a fight: its allocations are reported
+// apart (end_frame_allocations).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -53,7 +55,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   battle_log::SetSink([](battle_log::Level, const std::string&) {});
   Scripts scripts;
   BattleServices::Set(&scripts);
-  double meanMs = 0, worstMs = 0, allocsPerFrame = 0;
+  double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0;
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -79,9 +81,10 @@ void BM_WholeFightFrames(benchmark::State& state) {
     fight->InitFightData(provider, nullptr);
     state.ResumeTiming();
     double total = 0, worst = 0;
-    long allocsAfterWarmUp = 0;
+    long allocsAfterWarmUp = 0, endFrame = 0;
     int n = 0, measured = 0;
     while (!fight->IsQuitFight && n < 30 * 60 * 20) {
+      bench::TraceAllocations(n >= 90);
       long before = bench::AllocationCount();
       auto t0 = std::chrono::steady_clock::now();
       player->StepFrame(1.0f / 30.0f);
@@ -89,17 +92,22 @@ void BM_WholeFightFrames(benchmark::State& state) {
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       total += ms;
       if (ms > worst) worst = ms;
-      if (n >= 90) {
-        allocsAfterWarmUp += bench::AllocationCount() - before;
+      long made = bench::AllocationCount() - before;
+      if (fight->IsQuitFight) {
+        endFrame = made;
+      } else if (n >= 90) {
+        allocsAfterWarmUp += made;
         ++measured;
       }
       ++n;
     }
+    bench::TraceAllocations(false);
     state.PauseTiming();
     frames = n;
     meanMs = n ? total / n : 0;
     worstMs = worst;
     allocsPerFrame = measured ? static_cast<double>(allocsAfterWarmUp) / measured : 0;
+    endFrameAllocs = endFrame;
     FCardRegistry::Clear();
     player.reset();
     MsgManager::clearInstance();
@@ -110,6 +118,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["mean_ms_per_frame"] = meanMs;
   state.counters["worst_ms_per_frame"] = worstMs;
   state.counters["allocations_per_frame"] = allocsPerFrame;
+  state.counters["end_frame_allocations"] = endFrameAllocs;
   BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
 }
 BENCHMARK(BM_WholeFightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
