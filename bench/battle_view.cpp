@@ -2,7 +2,7 @@
 // an adviser a side (14 cards), automatic play at fight speed 1, played frame by
 // frame at 30 frames a second until the fight ends (BENCH_LOG=1 shows the log).
 // Reported per frame: the mean and the worst CPU time, and the heap allocations
-// after the first three seconds. The frame the fight ends in gathers the end
+// after the first three seconds (and how many of those frames allocate at all). The frame the fight ends in gathers the end
 // report and starts the leaving, once a fight: its allocations are reported
 // apart (end_frame_allocations).
 #include <benchmark/benchmark.h>
@@ -55,7 +55,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   battle_log::SetSink([](battle_log::Level, const std::string&) {});
   Scripts scripts;
   BattleServices::Set(&scripts);
-  double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0;
+  double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0;
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -82,7 +82,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     state.ResumeTiming();
     double total = 0, worst = 0;
     long allocsAfterWarmUp = 0, endFrame = 0;
-    int n = 0, measured = 0;
+    int n = 0, measured = 0, allocating = 0;
     while (!fight->IsQuitFight && n < 30 * 60 * 20) {
       bench::TraceAllocations(n >= 90);
       long before = bench::AllocationCount();
@@ -98,6 +98,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
       } else if (n >= 90) {
         allocsAfterWarmUp += made;
         ++measured;
+        if (made > 0) ++allocating;
       }
       ++n;
     }
@@ -108,6 +109,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     worstMs = worst;
     allocsPerFrame = measured ? static_cast<double>(allocsAfterWarmUp) / measured : 0;
     endFrameAllocs = endFrame;
+    allocatingFrames = allocating;
     FCardRegistry::Clear();
     player.reset();
     MsgManager::clearInstance();
@@ -119,6 +121,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["worst_ms_per_frame"] = worstMs;
   state.counters["allocations_per_frame"] = allocsPerFrame;
   state.counters["end_frame_allocations"] = endFrameAllocs;
+  state.counters["frames_allocating"] = allocatingFrames;
   BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
 }
 BENCHMARK(BM_WholeFightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);

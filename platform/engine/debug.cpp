@@ -91,6 +91,7 @@ void Debug::Write(LogType type, std::string_view message) {
     // A copy: a receiver may log, add or remove receivers.
     for (auto& [handle, slot] : s.receivers) slots.push_back(slot);
   }
+  if (slots.empty()) return;  // nobody listens: no entry to build
   LogEntry entry{type, std::string(message)};
   for (auto& slot : slots) {
     {

@@ -10,8 +10,10 @@ namespace {
 constexpr float kEndSlack = 1e-5f;
 }  // namespace
 
-engine::AnimationCurve UITweener::DefaultCurve() {
-  return engine::AnimationCurve({engine::Keyframe(0, 0, 0, 1), engine::Keyframe(1, 1, 1, 0)});
+const engine::AnimationCurve& UITweener::DefaultCurve() {
+  // One shared copy: a tween restarted on it takes its keys into the room it already has.
+  static const engine::AnimationCurve curve({engine::Keyframe(0, 0, 0, 1), engine::Keyframe(1, 1, 1, 0)});
+  return curve;
 }
 
 UITweener::UITweener() : animationCurve(DefaultCurve()) {}

@@ -29,7 +29,7 @@ class UITweener : public engine::Behaviour {
 
   // The tween whose finish callbacks are running.
   static inline UITweener* current = nullptr;
-  static engine::AnimationCurve DefaultCurve();
+  static const engine::AnimationCurve& DefaultCurve();
 
   Method method = Method::Linear;
   Style style = Style::Once;

@@ -150,6 +150,11 @@ class BattleCardDead : public BattleCardBase {
 
   bool played() const { return mPlayed; }
   bool reversed() const { return mReversed; }
+  // Put away for reuse: nothing of the last fall is called or held any more.
+  void Release() {
+    mOnFinish = nullptr;
+    ++mRun;
+  }
   float duration() const { return mDuration; }
 
  private:

@@ -60,11 +60,37 @@ BattleCardBase* BattleResManager::getBattleCard(const ResType& type) {
 
 BattleCardDead* BattleResManager::getBattleCardDead(const BattleCardBase& card, int colorLevel) {
   const BattleArt& art = BattleArt::Instance();
-  engine::GameObject* go = engine::GameObject::Create(art.dead_card_prefab + art.ColourName(colorLevel));
-  auto* dead = go->AddComponent<BattleCardDead>();
+  const std::string& colour = art.ColourName(colorLevel);
+  BattleCardDead* dead = nullptr;
+  for (size_t i = 0; i < mKeptDead.size() && dead == nullptr; ++i) {
+    BattleCardDead* kept = mKeptDead[i].get();
+    if (kept == nullptr) {  // gone with its scene
+      mKeptDead.erase(mKeptDead.begin() + static_cast<std::ptrdiff_t>(i--));
+      continue;
+    }
+    const std::string& name = kept->gameObject()->name();
+    if (name.size() == art.dead_card_prefab.size() + colour.size() && name.starts_with(art.dead_card_prefab) &&
+        name.ends_with(colour)) {
+      dead = kept;
+      mKeptDead.erase(mKeptDead.begin() + static_cast<std::ptrdiff_t>(i));
+      dead->gameObject()->SetActive(true);
+    }
+  }
+  if (dead == nullptr) {
+    engine::GameObject* go = engine::GameObject::Create(art.dead_card_prefab + colour);
+    dead = go->AddComponent<BattleCardDead>();
+  }
   dead->index = card.index;
   dead->set_heroId(card.heroId());
   return dead;
+}
+
+void BattleResManager::ReturnBattleCardDead(BattleCardDead* dead) {
+  if (dead == nullptr) return;
+  dead->Release();
+  dead->gameObject()->SetActive(false);
+  if (mKeptDead.capacity() == 0) mKeptDead.reserve(8);
+  mKeptDead.emplace_back(dead);
 }
 
 void BattleResManager::Preload(const std::vector<ResType>& types, std::function<void()> done) {
@@ -106,6 +132,9 @@ void BattleResManager::DestroyAll() {
   for (auto& [key, card] : mCards)
     if (card) engine::Object::Destroy(card->gameObject());
   mCards.clear();
+  for (auto& dead : mKeptDead)
+    if (dead) engine::Object::Destroy(dead->gameObject());
+  mKeptDead.clear();
 }
 
 const std::string& BattleResManager::prefabOf(const std::string& key) const {

@@ -26,7 +26,10 @@ class BattleResManager {
 
   // The cached view of the key, else a new one of the colour's prefab.
   BattleCardBase* getBattleCard(const ResType& type);
+  // A kept dead card of the colour's prefab when there is one, else a new one.
   BattleCardDead* getBattleCardDead(const BattleCardBase& card, int colorLevel);
+  // Switched off and kept for the next fall.
+  void ReturnBattleCardDead(BattleCardDead* dead);
   // Builds the missing views and calls `done` once each reported its load (at once when none is missing).
   void Preload(const std::vector<ResType>& types, std::function<void()> done);
   void DestroyCard(const ResType& type);
@@ -39,5 +42,6 @@ class BattleResManager {
   BattleCardBase* Build(const ResType& type);
   std::map<std::string, engine::Ref<BattleCardBase>> mCards;
   std::map<std::string, std::string> mPrefabs;
+  std::vector<engine::Ref<BattleCardDead>> mKeptDead;
   int mBuilt = 0;
 };

@@ -22,6 +22,10 @@ std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvi
   return std::shared_ptr<FAnimation>(new FAnimation(std::move(report)));
 }
 
+FAnimation::~FAnimation() {
+  if (mTween) mTween->Abandon();
+}
+
 bool FAnimation::live() const { return !mAbandoned; }
 
 float FAnimation::waveEndPause() const {
@@ -208,14 +212,17 @@ void FAnimation::playPlot() {
 
 void FAnimation::playNextSection() {
   if (!live()) return;
+  std::shared_ptr<FAnimation> keep = shared_from_this();  // the steps below may drop the fight's hold
   while (numSection < sections.size()) {
     std::optional<FSectionList>& list = sections[numSection++];
     if (!list) continue;
     FControl::canIntegrateMoral = false;
-    auto tween = FTween::Create(std::move(*list));
+    std::shared_ptr<FTween> tween = FTween::Take(*list);
+    mSpare = std::move(list);
+    mTween = tween;
     tween->reportProvider = mReport;
-    auto self = shared_from_this();
-    tween->play([self] { self->playNextSection(); });
+    // A plain pointer keeps the callback free of allocation: the destructor abandons the list.
+    tween->play([a = this] { a->playNextSection(); });
     return;
   }
   numSection = 0;
@@ -268,7 +275,7 @@ void FAnimation::ask() {
 void FAnimation::askOnce() {
   if (!live()) return;
   FTween::ReleaseSuperSkill(false);
-  std::optional<FSectionList> list;
+  std::optional<FSectionList>& list = mSpare;  // parsed into in place
   Ret r = mReport->getSection(list);
   auto self = shared_from_this();
   switch (r) {

@@ -23,6 +23,7 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   float releaseSuperSkillDelayTime = 0.3f;
 
   static std::shared_ptr<FAnimation> Create(std::shared_ptr<IFightReportProvider> report);
+  ~FAnimation();
   void initAnimation(FCallBack callback);
   void play(FAnimationCallback animationComplete, FCallBack openScreen);
   void resetData(FCallBack complete);
@@ -61,6 +62,10 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   FAnimationCallback fAnimationComplete;
   std::shared_ptr<FSquare> square;
   std::vector<std::optional<FSectionList>> sections;
+  // The list playing now; it calls back through a plain pointer, so it is abandoned with the driver.
+  std::shared_ptr<FTween> mTween;
+  // A played list handed back by the tween, parsed into at the next step.
+  std::optional<FSectionList> mSpare;
   size_t numSection = 0;
   bool _isPlay = false;
   bool mAbandoned = false;

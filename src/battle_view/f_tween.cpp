@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <type_traits>
 #include <unordered_set>
@@ -66,29 +67,95 @@ void CollectEffects(const ActionBase* action, std::vector<int>& ids) {
 
 }  // namespace
 
-std::shared_ptr<FTween> FTween::Create(FSectionList list) { return std::make_shared<FTween>(Key(), std::move(list)); }
+std::shared_ptr<FTween> FTween::Create(FSectionList list) { return Take(list); }
+
+namespace {
+// Lists are never freed: a script's end may still name one after it ended, and finds it
+// there, told apart by its run.
+std::vector<std::shared_ptr<FTween>>& TweenPool() {
+  static std::vector<std::shared_ptr<FTween>> pool;
+  return pool;
+}
+}  // namespace
+
+std::shared_ptr<FTween> FTween::Take(FSectionList& list) {
+  std::vector<std::shared_ptr<FTween>>& pool = TweenPool();
+  for (const std::shared_ptr<FTween>& t : pool)
+    if (t.use_count() == 1 && !t->mBusy) {
+      t->Restart(list);
+      return t;
+    }
+  pool.push_back(std::make_shared<FTween>(Key()));
+  pool.back()->Restart(list);
+  return pool.back();
+}
+
+void FTween::Restart(FSectionList& list) {
+  sections.swap(list);
+  mNext = 0;
+  mBusy = false;
+  ++s_runs;
+  mSectionRun = s_runs;  // stale callbacks of the last use no longer match
+  bugDamageList.clear();
+  reportProvider = nullptr;
+  attacker = nullptr;
+  callBack = nullptr;
+  tweenComplete = nullptr;
+  mKeepAlive = nullptr;
+  mPlayerCount = 0;
+  mTimeScaleFactor = 100;
+  mISPlayedStatus = false;
+  mSectionDone = false;
+  mDeathPlayed.clear();
+  mPreloaded.clear();
+  mHeld.clear();
+}
+
+void FTween::Ended() {
+  mBusy = false;
+  mHeld.clear();
+}
+
+void FTween::Abandon() {
+  ++s_runs;
+  mSectionRun = s_runs;
+  mSectionDone = true;
+  callBack = nullptr;
+  tweenComplete = nullptr;
+  mKeepAlive = nullptr;
+  Ended();
+}
 
 void FTween::play(FCallBack callback) {
   s_playing = weak_from_this();
   mISPlayedStatus = false;
   callBack = std::move(callback);
-  if (sections.empty()) {
-    if (callBack) callBack();
+  if (mNext >= sections.size()) {
+    Ended();
+    FCallBack done = std::move(callBack);
+    callBack = nullptr;
+    if (done) done();
     return;
   }
+  mBusy = true;
   std::shared_ptr<FTween> keep = std::move(mKeepAlive);  // this call may drop the last other owner
-  section = std::move(sections.front());
-  sections.erase(sections.begin());
-  if (!sections.empty()) {
+  // Swapped, not moved: the played section's lists go back into the list with their room.
+  std::swap(section, sections[mNext++]);
+  if (mNext < sections.size()) {
     // The list owns itself until its next section starts; the callback, holding only a pointer,
     // needs no allocation. The callback itself is moved, not copied, section after section.
     mKeepAlive = shared_from_this();
     tweenComplete = [this] { play(std::move(callBack)); };
   } else {
-    tweenComplete = std::move(callBack);  // read nowhere after the last section
+    tweenComplete = [this] {  // the list's end: free for reuse before its owner goes on
+      FCallBack done = std::move(callBack);
+      callBack = nullptr;
+      Ended();
+      if (done) done();
+    };
   }
   mSectionDone = false;
-  ++mSectionRun;
+  mSectionRun = ++s_runs;
   mPlayerCount = 0;
   mDeathPlayed.clear();
   FightData::Instance().loop = section.loop;
@@ -153,11 +220,10 @@ void FTween::playPreSkill() {
   playBuff(section.get_preShowIds());
 
   if (section.attacker >= 1) {
-    auto self = shared_from_this();
     uint64_t run = mSectionRun;
     if (preDeath)
-      FTimer::addTimer(1.0f, [self, run] {
-        if (self->mSectionRun == run) self->playSkill();
+      FTimer::addTimer(1.0f, [t = this, run] {  // lists are never freed (see TweenPool)
+        if (t->mSectionRun == run) t->playSkill();
       });
     else
       playSkill();
@@ -165,7 +231,8 @@ void FTween::playPreSkill() {
   }
   // Every hit record is shown right here; the catch-up of records no script showed would show them twice.
   mISPlayedStatus = true;
-  std::vector<int> dead;
+  std::vector<int>& dead = mDead;
+  dead.clear();
   for (const FDeath& d : section.get_deathes()) dead.push_back(d.hero_index);
   for (int index : dead) playDeath(index, false);
   for (const FMoral& m : section.get_morals())
@@ -285,10 +352,16 @@ void FTween::RegisterFunctions(ActionPlayer* player) {
 
 void FTween::startSkill(const std::string& attackerScript, const std::string& bulletScript,
                         const std::string& hitScript, int skillId, const std::string& skillName) {
-  std::vector<int> hiters = section.get_gethiters();
+  std::vector<int>& hiters = mHiters;
+  section.get_gethiters(hiters);
   if (hiters.empty()) {
-    engine::Debug::LogWarning("can't find any hiter object!!! >> Section skill = " + std::to_string(skillId) + "," +
-                              skillName);
+    // Skills without targets are common (advisers'): the text is built in a kept buffer.
+    static std::string text;
+    text.assign("can't find any hiter object!!! >> Section skill = ");
+    char id[16];
+    text.append(id, static_cast<size_t>(std::snprintf(id, sizeof id, "%d", skillId)));
+    text.append(",").append(skillName);
+    engine::Debug::LogWarning(text);
     playComplete();
     return;
   }
@@ -299,8 +372,7 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
   targets.reserve(hiters.size());
   for (int index : hiters)
     if (BattleCardBase* m = FCardRegistry::getModel(index)) targets.push_back(m);
-  auto buffer = std::make_shared<BufferData>();
-  buffer->targets.reserve(targets.size());
+  std::shared_ptr<BufferData> buffer = TakeBufferData();
   buffer->card = attackerModel;
   engine::Vector3 a = attackerModel->position();
   ScriptVariables base;
@@ -318,19 +390,18 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     v.angle = std::atan2(p.y - a.y, p.x - a.x) * 180.0f / 3.1415927f;
     return v;
   };
-  // One copy of the hit script for all the targets, kept while the next skill plays the same one.
-  static std::shared_ptr<const std::string> s_hitScript;
-  if (!s_hitScript || *s_hitScript != hitScript) s_hitScript = std::make_shared<const std::string>(hitScript);
+  // One copy of the hit script for all the targets, kept for the next skills that play it.
+  const std::shared_ptr<const std::string>& hitText = SharedScript(hitScript);
   // Held while the scripts start, so one that ends at once cannot end the section before the others began.
   ++mPlayerCount;
   uint64_t run = mSectionRun;
-  auto self = shared_from_this();
   for (BattleCardBase* target : targets) {
-    auto td = std::make_shared<TargetData>();
+    std::shared_ptr<TargetData> td = TakeTargetData();
+    mHeld.push_back(td);
     const FDamage* dmg = section.getDamageByHeroIndex(target->index, false);
     td->set_damage(dmg ? dmg->get_value() : 0);
     td->target = target;
-    td->actionAttacked = s_hitScript;
+    td->actionAttacked = hitText;
     td->variables = withTarget(target);
     target->bufferData = buffer;
     target->targetData = td;
@@ -345,11 +416,12 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
       RegisterFunctions(player);
       ++mPlayerCount;
       UseVariables(player, &td->variables);
-      engine::Ref<engine::GameObject> ref(bullet);
-      player->playAction(bulletScript, [self, ref, run](ActionPlayer* p) {
+      // A pointer and a run: small enough to be kept inside the callback (lists are never freed).
+      player->playAction(bulletScript, [t = this, run](ActionPlayer* p) {
         DropVariables(p);
-        if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
-        ReturnBullet(ref.get());
+        engine::GameObject* go = p->gameObject();
+        if (t->mSectionRun == run) t->decreasePlayerCount(go);
+        ReturnBullet(go);
       });
     }
   }
@@ -360,7 +432,7 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
       attackerModel->targetData = td;
       break;
     }
-  if (!attackerModel->targetData) attackerModel->targetData = std::make_shared<TargetData>();
+  if (!attackerModel->targetData) attackerModel->targetData = TakeTargetData();
   if (bulletScript.empty() && targets.size() >= 2) {
     bugDamageList.clear();
     for (BattleCardBase* t : targets)
@@ -373,10 +445,9 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     RegisterFunctions(player);
     ++mPlayerCount;
     UseVariables(player, &mAttackerVariables);
-    engine::Ref<engine::GameObject> ref(attackerModel->gameObject());
-    player->playAction(attackerScript, [self, ref, run](ActionPlayer* p) {
+    player->playAction(attackerScript, [t = this, run](ActionPlayer* p) {
       DropVariables(p);
-      if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
+      if (t->mSectionRun == run) t->decreasePlayerCount(p->gameObject());
     });
   }
   // With no script started at all the hold above is the last count, and the section ends here.
@@ -406,15 +477,50 @@ void FTween::playAttack(engine::GameObject* go) {
   const std::string* script = td->actionAttacked.get();  // `td` is held below until the script ends
   if (FightData::Instance().decId == 103 && section.skillId == 10900)
     if (const std::string* special = BattleServices::scripts().getActionScript(110)) script = special;
-  auto self = shared_from_this();
-  uint64_t run = mSectionRun;
-  engine::Ref<engine::GameObject> ref(scriptGo);
-  // The script reads `td`'s numbers: held until it ends.
-  player->playAction(*script, [self, ref, run, bothway, td](ActionPlayer* p) {
+  // The script reads `td`'s numbers: the list holds it (mHeld). The run and whether the script
+  // plays on a stand-in share one number, so the callback stays small enough to need no allocation.
+  mHeld.push_back(std::move(td));
+  uint64_t tag = mSectionRun << 1 | (bothway ? 1u : 0u);
+  player->playAction(*script, [t = this, tag](ActionPlayer* p) {
     DropVariables(p);
-    if (self->mSectionRun == run) self->decreasePlayerCount(ref.get());
-    if (bothway && ref && ref->name().find("EmptyCard") != std::string::npos) ReturnEmptyCard(ref.get());
+    engine::GameObject* go = p->gameObject();
+    if (t->mSectionRun == tag >> 1) t->decreasePlayerCount(go);
+    if ((tag & 1u) != 0 && go->name().find("EmptyCard") != std::string::npos) ReturnEmptyCard(go);
   });
+}
+
+std::shared_ptr<TargetData> FTween::TakeTargetData() {
+  // Kept for reuse: one is free again once no card, bullet or list holds it.
+  static std::vector<std::shared_ptr<TargetData>> pool;
+  for (const std::shared_ptr<TargetData>& td : pool)
+    if (td.use_count() == 1) {
+      *td = TargetData();
+      return td;
+    }
+  pool.push_back(std::make_shared<TargetData>());
+  return pool.back();
+}
+
+std::shared_ptr<BufferData> FTween::TakeBufferData() {
+  static std::vector<std::shared_ptr<BufferData>> pool;
+  for (const std::shared_ptr<BufferData>& b : pool)
+    if (b.use_count() == 1) {
+      b->card = nullptr;
+      b->targets.clear();  // keeps its room
+      return b;
+    }
+  pool.push_back(std::make_shared<BufferData>());
+  return pool.back();
+}
+
+const std::shared_ptr<const std::string>& FTween::SharedScript(const std::string& text) {
+  // Skills alternate between a few hit scripts: each is copied once.
+  static std::vector<std::shared_ptr<const std::string>> kept;
+  for (const auto& k : kept)
+    if (*k == text) return k;
+  if (kept.size() >= 32) kept.erase(kept.begin());
+  kept.push_back(std::make_shared<const std::string>(text));
+  return kept.back();
 }
 
 namespace {
@@ -528,19 +634,17 @@ void FTween::playDamageShow(BattleCardBase* model, bool preCmd, bool useValue, i
   bool block = section.getBlockByHeroIndex(index) != nullptr;
   int kind = crit && block ? CritBlock : crit ? Critical : block ? Block : dodge ? Dodge : buqu ? BuQu : jianren ? JianRen : SubHP;
   if (kind == Block || kind == CritBlock) model->playStatusEffect(20002);
-  std::vector<int> figures;
-  int total = 0;
-  if (useValue) {
-    figures = {value};
-    total = value;
-  } else if (dmg) {
-    figures = dmg->get_values().ToVector();
+  int single = useValue ? value : 0;
+  const int* first = &single;
+  const int* last = &single + 1;
+  int total = single;
+  if (!useValue && dmg) {
+    first = dmg->get_values().begin();
+    last = dmg->get_values().end();
     total = dmg->get_value();
-  } else {
-    figures = {0};
   }
   changeCardBlood(index, -total);
-  for (int f : figures) BattleServices::hud().PlayFightUIEffect(0, y, kind, f);
+  for (const int* f = first; f != last; ++f) BattleServices::hud().PlayFightUIEffect(0, y, kind, *f);
 }
 
 void FTween::playDamage(engine::GameObject* go, bool preCmd) {
@@ -646,7 +750,7 @@ void FTween::playDeath(int heroIndex, bool preCmd) {
         modelRef->gameObject()->SetActive(true);
         self->changeCardBlood(heroIndex, blood);
         modelRef->removeCardDead();
-        if (deadRef) engine::Object::Destroy(deadRef->gameObject());
+        if (deadRef) BattleResManager::Instance().ReturnBattleCardDead(deadRef.get());
       }, BattleCardDead::DeathType::Normal, true, true);
       return;
     }
@@ -655,7 +759,7 @@ void FTween::playDeath(int heroIndex, bool preCmd) {
     m->gameObject()->SetActive(false);
     m->removeCardDead();
     m->set_visible(false);
-    if (deadRef) engine::Object::Destroy(deadRef->gameObject());
+    if (deadRef) BattleResManager::Instance().ReturnBattleCardDead(deadRef.get());
     if (FCard* card = FCardRegistry::getCardHeroByIndex(heroIndex)) self->playDeathDrop(*card);
   }, BattleCardDead::DeathType::Normal, false, revive);
 }
@@ -663,9 +767,12 @@ void FTween::playDeath(int heroIndex, bool preCmd) {
 void FTween::playSelfStatus() {
   if (mISPlayedStatus) return;
   mISPlayedStatus = true;
-  std::vector<int> hiters = section.get_gethiters();
+  std::vector<int>& hiters = mHiters;
+  section.get_gethiters(hiters);
   auto inHit = [&hiters](int i) { return std::find(hiters.begin(), hiters.end(), i) != hiters.end(); };
-  std::vector<FDamage> damages = section.get_damages();
+  // A copy: showing a damage may play more of the section (kept, with its room, between sections).
+  std::vector<FDamage>& damages = mDamages;
+  damages.assign(section.get_damages().begin(), section.get_damages().end());
   for (const FDamage& d : damages) {
     int index = d.get_hero_index();
     engine::GameObject* go = modelObject(index);
@@ -704,18 +811,23 @@ void FTween::DeleteBuff(const std::vector<FBuff>& buffs) {
 void FTween::playBuff(const std::vector<FBuff>& buffs) {
   if (buffs.empty()) return;
   // Each hero's added ids once, in first-seen order; heroes in the order they first appear.
-  mBuffGroups.clear();
+  // Groups are reused with their id lists' room.
+  mBuffGroupCount = 0;
+  auto used = [this] { return mBuffGroups.begin() + static_cast<std::ptrdiff_t>(mBuffGroupCount); };
   for (const FBuff& b : buffs) {
-    auto group = std::find_if(mBuffGroups.begin(), mBuffGroups.end(),
+    auto group = std::find_if(mBuffGroups.begin(), used(),
                               [&b](const BuffGroup& g) { return g.heroIndex == b.get_hero_index(); });
-    if (group == mBuffGroups.end()) {
-      mBuffGroups.push_back({b.get_hero_index(), {}});
-      group = std::prev(mBuffGroups.end());
+    if (group == used()) {
+      if (mBuffGroupCount == mBuffGroups.size()) mBuffGroups.emplace_back();
+      group = mBuffGroups.begin() + static_cast<std::ptrdiff_t>(mBuffGroupCount++);
+      group->heroIndex = b.get_hero_index();
+      group->ids.clear();
     }
     for (int v : b.get_values())
       if (v > 0 && std::find(group->ids.begin(), group->ids.end(), v) == group->ids.end()) group->ids.push_back(v);
   }
-  for (const BuffGroup& g : mBuffGroups) {
+  for (size_t i = 0; i < mBuffGroupCount; ++i) {
+    const BuffGroup& g = mBuffGroups[i];
     if (FCardRegistry::getCardHeroByIndex(g.heroIndex) == nullptr) continue;
     BattleCardBase* m = FCardRegistry::getModel(g.heroIndex);
     if (m == nullptr) continue;

@@ -26,6 +26,12 @@ class FTween : public std::enable_shared_from_this<FTween> {
   std::shared_ptr<IFightReportProvider> reportProvider;
 
   static std::shared_ptr<FTween> Create(FSectionList list);
+  // Takes the sections out of `list` and leaves in it a played list of the same kind, whose
+  // sections keep their room for the next step. Lists are kept for reuse: one is taken
+  // again once it has ended (or was abandoned) and nothing holds it.
+  static std::shared_ptr<FTween> Take(FSectionList& list);
+  // Ends the list where it is: no script or timer it started calls back into it any more.
+  void Abandon();
   void play(FCallBack callback);
   // Plays the list, then waits `delay` game seconds before `callback` (a won wave's closing sections).
   void playRecovey(FCallBack callback, float delay);
@@ -64,7 +70,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
   };
 
  public:
-  FTween(Key, FSectionList list) : sections(std::move(list)) {}
+  explicit FTween(Key) {}
 
  private:
   void playComplete();
@@ -95,12 +101,20 @@ class FTween : public std::enable_shared_from_this<FTween> {
   BattleCardBase* getCardModelByGo(engine::GameObject* go) const;
   engine::GameObject* modelObject(int heroIndex) const;
 
+  void Restart(FSectionList& list);
+  void Ended();
+  static std::shared_ptr<TargetData> TakeTargetData();
+  static std::shared_ptr<BufferData> TakeBufferData();
+  static const std::shared_ptr<const std::string>& SharedScript(const std::string& text);
+
   FCard* attacker = nullptr;
   FSection section;
   FCallBack callBack;
   int mPlayerCount = 0;
   int mTimeScaleFactor = 100;
   FSectionList sections;
+  size_t mNext = 0;  // the next section of `sections` to play
+  bool mBusy = false;  // from the first section until the list ended or was abandoned
   FCallBack tweenComplete;
   // Set while `tweenComplete` is the step to this list's next section.
   std::shared_ptr<FTween> mKeepAlive;
@@ -108,12 +122,20 @@ class FTween : public std::enable_shared_from_this<FTween> {
   bool mISPlayedStatus = false;
   bool mSectionDone = false;
   std::vector<int> mDeathPlayed;
+  // Unique across lists: a callback of a list that was reused later no longer matches.
   uint64_t mSectionRun = 0;
+  static inline uint64_t s_runs = 0;
+  // The hit records of the list's skills, held while their scripts may read them.
+  std::vector<std::shared_ptr<TargetData>> mHeld;
+  std::vector<int> mHiters;
+  std::vector<int> mDead;
+  std::vector<FDamage> mDamages;
   std::vector<int> mPreloaded;
   struct BuffGroup {
     int heroIndex = 0;
     std::vector<int> ids;
   };
-  std::vector<BuffGroup> mBuffGroups;
+  std::vector<BuffGroup> mBuffGroups;  // the first mBuffGroupCount are in use; the rest keep their room
+  size_t mBuffGroupCount = 0;
   std::vector<BattleCardBase*> mTargets;
 };

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "battle_view/battle_res_manager.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/test_support/view_fixture.h"
@@ -195,6 +196,21 @@ TEST_F(SectionPlayer, ADeadCardIsPutAwayAfterItsFall) {
   EXPECT_EQ(target->army_count, 0);
   EXPECT_FALSE(FCardRegistry::getModel(20)->gameObject()->activeSelf());
   EXPECT_TRUE(FCardRegistry::IsEnemyAllDie() == false);  // the second enemy lives
+  // The dead card is kept, switched off, and the next fall of its colour takes it again.
+  BattleCardDead* kept = BattleResManager::Instance().getBattleCardDead(*FCardRegistry::getModel(20), 0);
+  ASSERT_NE(kept, nullptr);
+  BattleResManager::Instance().ReturnBattleCardDead(kept);
+  EXPECT_FALSE(kept->gameObject()->activeSelf());
+  FSection t = Skill({21});
+  t.addDamage(21, 1000, false);
+  t.addDeath(21, false, false, 0);
+  Play({t});
+  Run(1.0f);
+  EXPECT_TRUE(second->isDeath);
+  EXPECT_FALSE(FCardRegistry::getModel(21)->gameObject()->activeSelf());
+  // The fall took the kept card: it is the only one put away (a new one has never played).
+  EXPECT_EQ(BattleResManager::Instance().getBattleCardDead(*FCardRegistry::getModel(21), 0), kept);
+  EXPECT_FALSE(BattleResManager::Instance().getBattleCardDead(*FCardRegistry::getModel(21), 0)->played());
 }
 
 TEST_F(SectionPlayer, TheRecoveryWaitsAfterItsSections) {
@@ -208,6 +224,49 @@ TEST_F(SectionPlayer, TheRecoveryWaitsAfterItsSections) {
     now += kFrame;
   }
   EXPECT_NEAR(doneAt, 1.2f, kFrame + 1e-4);
+}
+
+TEST_F(SectionPlayer, AnEndedListIsTakenAgainWithItsRoomAndHandsBackThePlayedSections) {
+  FSection s = Skill({20});
+  s.addDamage(20, 100, false);
+  FSectionList first{s, s};
+  auto tween = FTween::Take(first);
+  bool done = false;
+  tween->play([&done] { done = true; });
+  FTween* raw = tween.get();
+  // Held by someone (or still playing): never handed out again.
+  FSectionList other{s};
+  EXPECT_NE(FTween::Take(other).get(), raw);
+  Run(2.0f);
+  ASSERT_TRUE(done);
+  tween.reset();
+  FSectionList next{s};
+  auto again = FTween::Take(next);
+  EXPECT_EQ(again.get(), raw);
+  EXPECT_EQ(next.size(), 2u);  // the two played sections come back to be parsed into
+  EXPECT_TRUE(again->bugDamageList.empty());
+  done = false;
+  again->play([&done] { done = true; });
+  Run(1.0f);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(target->army_count, 700);  // three sections of 100
+}
+
+TEST_F(SectionPlayer, AnAbandonedListCallsNothingBackWhenItsScriptsEnd) {
+  FSection s = Skill({20});
+  s.addDamage(20, 100, false);
+  auto tween = FTween::Create({s});
+  int calls = 0;
+  tween->play([&calls] { ++calls; });
+  Run(0.2f);
+  tween->Abandon();
+  Run(2.0f);
+  EXPECT_EQ(calls, 0);
+  // Abandoned lists are free for the next one.
+  FTween* raw = tween.get();
+  tween.reset();
+  FSectionList next{s};
+  EXPECT_EQ(FTween::Take(next).get(), raw);
 }
 
 }  // namespace

@@ -73,13 +73,17 @@ Ret FightReportProvider::getSquare(std::shared_ptr<FSquare>& square) {
 }
 
 Ret FightReportProvider::getSection(std::optional<FSectionList>& sections) {
-  sections.reset();
   const module_fight::PBCmdAct* command = nullptr;
   const Ret r = CFightManager::Instance().RequestCommand(command);
+  if ((r != Ret::Win && r != Ret::Success) || command == nullptr) sections.reset();
   switch (r) {
     case Ret::Win:
     case Ret::Success:
-      if (command) sections = FReportParse::parse(*command);
+      // A list handed in is parsed into in place: its sections keep their room.
+      if (command) {
+        if (!sections) sections.emplace();
+        FReportParse::parse(*command, *sections);
+      }
       return r;
     case Ret::Lose:
     case Ret::Repeated: return r;

@@ -138,6 +138,12 @@ bool FSection::isHeroDied(int hero_index) const { return FindFirst(_deathes, her
 
 std::vector<int> FSection::get_gethiters() {
   std::vector<int> list;
+  get_gethiters(list);
+  return list;
+}
+
+void FSection::get_gethiters(std::vector<int>& list) {
+  list.clear();
   auto add = [&list](int index) {
     if (std::find(list.begin(), list.end(), index) == list.end()) list.push_back(index);
   };
@@ -155,7 +161,32 @@ std::vector<int> FSection::get_gethiters() {
   for (const FBuff& r : hitBuffs) add(r.get_hero_index());
   if (list.empty())
     for (const FCure& c : _cures) add(c.get_hero_index());
-  return list;
+}
+
+void FSection::Reset() {
+  loop = sectionId = attacker = skillId = actionId = 0;
+  _dodges.clear();
+  _blocks.clear();
+  _crits.clear();
+  _buqus.clear();
+  _jianrens.clear();
+  _fanjis.clear();
+  _lianjis.clear();
+  _hiter.clear();
+  _damages.clear();
+  _cures.clear();
+  _deathes.clear();
+  _morals.clear();
+  _preCures.clear();
+  _preDamages.clear();
+  _preMorals.clear();
+  _preDeathes.clear();
+  hitBuffs.clear();
+  preBuffs.clear();
+  preXinjiBuff.clear();
+  hitXinjiBuff.clear();
+  preShowIds.clear();
+  hitShowIds.clear();
 }
 
 std::string FSection::toString() const {
@@ -172,7 +203,20 @@ std::string FSection::toString() const {
 FSectionList FReportParse::parse(const module_fight::PBCmdAct& pbCommand) {
   FSectionList sections;
   sections.reserve(2);
-  sections.emplace_back();
+  parse(pbCommand, sections);
+  return sections;
+}
+
+void FReportParse::parse(const module_fight::PBCmdAct& pbCommand, FSectionList& sections) {
+  // Sections beyond the ones used stay at the end, emptied, until the list is cut to size.
+  size_t used = 0;
+  auto open = [&sections, &used]() -> FSection& {
+    if (used == sections.size()) sections.emplace_back();
+    FSection& s = sections[used++];
+    s.Reset();
+    return s;
+  };
+  open();
   size_t current = 0;
   bool pre = true;
   for (const module_fight::PBCmdUnit& unit : pbCommand.cmd_list()) {
@@ -183,8 +227,8 @@ FSectionList FReportParse::parse(const module_fight::PBCmdAct& pbCommand) {
     if (code == module_fight::Attack) pre = false;
     switch (code) {
       case module_fight::Attack: {
-        FSection& opened = sections.emplace_back();
-        current = sections.size() - 1;
+        FSection& opened = open();
+        current = used - 1;
         opened.attacker = hero;
         opened.actionId = module_fight::Attack;
         opened.skillId = param;
@@ -211,5 +255,5 @@ FSectionList FReportParse::parse(const module_fight::PBCmdAct& pbCommand) {
       default: break;  // shown by no section
     }
   }
-  return sections;
+  sections.resize(used);
 }

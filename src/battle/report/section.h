@@ -203,6 +203,10 @@ struct FSection {
   bool isHeroDied(int hero_index) const;
   // The heroes the skill visibly hit; marks the damage records of targeted heroes.
   std::vector<int> get_gethiters();
+  // The same into `out`, which keeps its room from call to call.
+  void get_gethiters(std::vector<int>& out);
+  // Empty again, each list keeping its room for the next step.
+  void Reset();
   std::string toString() const;
 };
 
@@ -211,6 +215,8 @@ using FSectionList = std::vector<FSection>;
 class FReportParse {
  public:
   static FSectionList parse(const module_fight::PBCmdAct& pbCommand);
+  // Parses into `out`, reusing its sections (and their lists' room) in place.
+  static void parse(const module_fight::PBCmdAct& pbCommand, FSectionList& out);
 };
 
 // Both sides of a wave as the presentation is told them.

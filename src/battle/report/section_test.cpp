@@ -71,6 +71,19 @@ TEST(Sections, AttackUnitsOpenSections) {
   EXPECT_TRUE(list[2]._preDamages.empty());  // pre only before the step's first skill unit
 }
 
+TEST(Sections, ParsingIntoAUsedListGivesWhatAFreshParseGives) {
+  const PBCmdAct big = Act({{Attack, 1, 20001, 2}, {HIT, 9, 0, 2}, {Hurt, 9, 300, 2}, {AddBuff, 9, 7, 2},
+                            {Attack, 9, 20002, 2}, {Hurt, 1, 5, 2}, {Dead, 1, 0, 2}, {AngerAdd, 9, 50, 2}});
+  const PBCmdAct small = Act({{Hurt, 2, 40, 3, 1}, {Attack, 2, 20003, 3}, {Dodge, 4, 0, 3}});
+  // Larger before smaller and the other way round: nothing of the last step is left over.
+  for (const auto& [before, after] : {std::pair{&big, &small}, std::pair{&small, &big}, std::pair{&big, &big}}) {
+    FSectionList used;
+    FReportParse::parse(*before, used);
+    FReportParse::parse(*after, used);
+    EXPECT_EQ(battle_test::DumpSections(used), battle_test::DumpSections(FReportParse::parse(*after)));
+  }
+}
+
 TEST(Sections, DeathThenReliveAndReliveAlone) {
   FSectionList list =
       FReportParse::parse(Act({{Attack, 1, 20001}, {Dead, 3, 0}, {Relive, 3, 4000}, {Relive, 5, 700}, {Relive, 5, 0}}));
