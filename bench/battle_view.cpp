@@ -2,12 +2,14 @@
 // an adviser a side (14 cards), automatic play at fight speed 1, played frame by
 // frame at 30 frames a second until the fight ends (BENCH_LOG=1 shows the log).
 // Reported per frame: the mean and the worst CPU time, and the heap allocations
-// after the first three seconds (and how many of those frames allocate at all). The frame the fight ends in gathers the end
+// after the first three seconds (and how many of those frames allocate at all),
+// and the objects (game objects and components) made per frame after them. The frame the fight ends in gathers the end
 // report and starts the leaving, once a fight: its allocations are reported
 // apart (end_frame_allocations).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -28,6 +30,7 @@
 #include "battle_view/fight_data.h"
 #include "core/msg_manager.h"
 #include "engine/debug.h"
+#include "engine/object.h"
 #include "engine/player.h"
 #include "engine/time.h"
 
@@ -55,7 +58,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   battle_log::SetSink([](battle_log::Level, const std::string&) {});
   Scripts scripts;
   BattleServices::Set(&scripts);
-  double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0;
+  double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0, objectsPerFrame = 0;
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -83,9 +86,12 @@ void BM_WholeFightFrames(benchmark::State& state) {
     double total = 0, worst = 0;
     long allocsAfterWarmUp = 0, endFrame = 0;
     int n = 0, measured = 0, allocating = 0;
+    int64_t objectsAfterWarmUp = 0;
     while (!fight->IsQuitFight && n < 30 * 60 * 20) {
       bench::TraceAllocations(n >= 90);
+      if (bench::g_tracing) std::fprintf(stderr, "FRAME %d\n", n);  // marks the frames in a trace
       long before = bench::AllocationCount();
+      int64_t objectsBefore = engine::Object::CreatedCount();
       auto t0 = std::chrono::steady_clock::now();
       player->StepFrame(1.0f / 30.0f);
       MsgManager::Instance().Update(engine::Time::deltaTime());
@@ -99,6 +105,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
         allocsAfterWarmUp += made;
         ++measured;
         if (made > 0) ++allocating;
+        objectsAfterWarmUp += engine::Object::CreatedCount() - objectsBefore;
       }
       ++n;
     }
@@ -110,6 +117,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     allocsPerFrame = measured ? static_cast<double>(allocsAfterWarmUp) / measured : 0;
     endFrameAllocs = endFrame;
     allocatingFrames = allocating;
+    objectsPerFrame = measured ? static_cast<double>(objectsAfterWarmUp) / measured : 0;
     FCardRegistry::Clear();
     player.reset();
     MsgManager::clearInstance();
@@ -122,6 +130,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["allocations_per_frame"] = allocsPerFrame;
   state.counters["end_frame_allocations"] = endFrameAllocs;
   state.counters["frames_allocating"] = allocatingFrames;
+  state.counters["objects_made_per_frame"] = objectsPerFrame;
   BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
 }
 BENCHMARK(BM_WholeFightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -32,6 +32,8 @@ void Object::DontDestroyOnLoad(Object* object) {
   if (object && object->alive()) object->KeepOnLoad();
 }
 
+int64_t Object::CreatedCount() { return g_next_instance_id.load() - 1; }
+
 void Object::ScheduleDestroy(float delay) { World::Instance().ScheduleDestroy(this, delay); }
 
 }  // namespace engine

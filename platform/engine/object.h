@@ -38,6 +38,8 @@ class Object {
   static void DestroyImmediate(Object* object);
   // Kept when a non-additive scene load clears the scene (root objects only).
   static void DontDestroyOnLoad(Object* object);
+  // Objects (game objects and components) made so far in the program.
+  static int64_t CreatedCount();
 
   const std::shared_ptr<detail::Liveness>& liveness() const { return liveness_; }
 

@@ -3,6 +3,7 @@
 // Headless, a card's picture is "loaded" when its hero id is set: what the
 // flow reads back (the load finishing, bars, visibility, death and revival
 // timings) is real; pictures and meshes are not drawn.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,8 +111,10 @@ class BattleCardModel : public BattleCardBase {
   void IsMoralFull(bool isFull) override;
   void playMoralEffect() override { mMoralEffect = true; }
   void stopMoralEffect() override { mMoralEffect = false; }
-  void playBuffEffect(int buffId) override { mBuffs.insert(buffId); }
-  void stopBuffEffect(int buffId) override { mBuffs.erase(buffId); }
+  void playBuffEffect(int buffId) override {
+    if (std::find(mBuffs.begin(), mBuffs.end(), buffId) == mBuffs.end()) mBuffs.push_back(buffId);
+  }
+  void stopBuffEffect(int buffId) override { std::erase(mBuffs, buffId); }
   void stopAllBuff() override { mBuffs.clear(); }
   void setHeroNameActive(bool active) override { mNameActive = active; }
   void setCardDead(bool death) override;
@@ -122,7 +125,8 @@ class BattleCardModel : public BattleCardBase {
   bool moralEffect() const { return mMoralEffect; }
   bool moralFullShown() const { return mMoralFull; }
   bool nameActive() const { return mNameActive; }
-  const std::set<int>& buffs() const { return mBuffs; }
+  // In the order they came; a card carries a few at a time.
+  const std::vector<int>& buffs() const { return mBuffs; }
   bool dead() const { return mDead; }
 
  private:
@@ -132,7 +136,7 @@ class BattleCardModel : public BattleCardBase {
   bool mMoralFull = false;
   bool mNameActive = true;
   bool mDead = false;
-  std::set<int> mBuffs;
+  std::vector<int> mBuffs;
 };
 
 // The falling card shown when a hero dies, played backwards for a revival.

@@ -285,8 +285,9 @@ void FAnimation::askOnce() {
       break;
     case Ret::Repeated: getNextSection(); break;
     case Ret::Win:
-      FTimer::addTimer(waveEndPause(), [self, list] {
-        if (self->live()) self->waveWon(list);
+      mWonSections = std::move(list);  // the wave's closing sections, kept with their room
+      FTimer::addTimer(waveEndPause(), [self] {
+        if (self->live()) self->waveWon();
       });
       break;
     case Ret::Lose:
@@ -304,10 +305,10 @@ void FAnimation::askOnce() {
   }
 }
 
-void FAnimation::waveWon(std::optional<FSectionList> list) {
+void FAnimation::waveWon() {
   FCardRegistry::ClearAllStatus();
   auto self = shared_from_this();
-  BattleServices::story().TryToTrigger(FIGHT_NPC_AFTER, FightData::Instance().decId, [self, list] {
+  BattleServices::story().TryToTrigger(FIGHT_NPC_AFTER, FightData::Instance().decId, [self] {
     if (!self->live()) return;
     self->mReport->disableHeroSkill();
     FControl::canIntegrateMoral = false;
@@ -326,7 +327,11 @@ void FAnimation::waveWon(std::optional<FSectionList> list) {
         self->getNextRoundCardData();
       });
     };
-    auto tween = FTween::Create(list ? *list : FSectionList{});
+    if (!self->mWonSections) self->mWonSections.emplace();
+    std::shared_ptr<FTween> tween = FTween::Take(*self->mWonSections);
+    // The played list comes back to be parsed into, unless a step already waits there.
+    if (!self->mSpare || self->mSpare->empty()) self->mSpare = std::move(self->mWonSections);
+    self->mWonSections.reset();
     tween->reportProvider = self->mReport;
     tween->playRecovey(next, special ? 0.0f : 1.2f);
   });

@@ -51,7 +51,7 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   void getNextSectionRun();
   void ask();
   void askOnce();
-  void waveWon(std::optional<FSectionList> list);
+  void waveWon();
   void fightLost();
   void getNextRoundCardData();
   void BgMove();
@@ -66,6 +66,8 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   std::shared_ptr<FTween> mTween;
   // A played list handed back by the tween, parsed into at the next step.
   std::optional<FSectionList> mSpare;
+  // A won wave's closing sections, played after the pause.
+  std::optional<FSectionList> mWonSections;
   size_t numSection = 0;
   bool _isPlay = false;
   bool mAbandoned = false;

@@ -73,7 +73,8 @@ void FControl::ReleaseSkill(bool autoRelease) {
   if (card->morale() < card->moral_max || card->isMoralPlaying || !canIntegrateMoral) return;
   card->isMoralPlaying = true;
   view->playMoralEffect();
-  BattleServices::sound().PlayOneShot("audio/sound/kp_xuli");
+  static const std::string kCharge = "audio/sound/kp_xuli";  // made once: released skills are frequent
+  BattleServices::sound().PlayOneShot(kCharge);
   view->setMoralValue(static_cast<float>(card->morale()), BattleArt::Instance().moral_bar_seconds);
   view->IsMoralFull(card->isMoralReady());
   if (reportProvider) reportProvider->pushHeroForSkill(card->hero_square, view->index, autoRelease);

@@ -70,7 +70,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
   };
 
  public:
-  explicit FTween(Key) {}
+  explicit FTween(Key) { section.Reserve(FSection::kRecordsPerList); }
 
  private:
   void playComplete();

@@ -5,7 +5,8 @@ Run the benchmark without address randomisation so the addresses match the
 binary, e.g.
   BENCH_ALLOC_TRACE=1 setarch -R build/release/bench/battle_view_bench 2>trace.txt
   tools/alloc-sites/alloc_sites.py build/release/bench/battle_view_bench trace.txt [depth]
-A build with -g1 -fno-inline gives the clearest stacks.
+A build with -g1 -fno-inline gives the clearest stacks. Lines "FRAME n", which
+a benchmark may print before each frame it traces, are skipped.
 """
 import collections
 import subprocess

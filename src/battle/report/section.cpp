@@ -163,6 +163,26 @@ void FSection::get_gethiters(std::vector<int>& list) {
     for (const FCure& c : _cures) add(c.get_hero_index());
 }
 
+void FSection::Reserve(size_t n) {
+  _damages.reserve(n);
+  _preDamages.reserve(n);
+  _cures.reserve(n);
+  _preCures.reserve(n);
+  for (auto* list : {&hitBuffs, &preBuffs, &preXinjiBuff, &hitXinjiBuff, &preShowIds, &hitShowIds}) list->reserve(n);
+  _dodges.reserve(n);
+  _blocks.reserve(n);
+  _crits.reserve(n);
+  _buqus.reserve(n);
+  _jianrens.reserve(n);
+  _fanjis.reserve(n);
+  _lianjis.reserve(n);
+  _hiter.reserve(n);
+  _deathes.reserve(n);
+  _preDeathes.reserve(n);
+  _morals.reserve(n);
+  _preMorals.reserve(n);
+}
+
 void FSection::Reset() {
   loop = sectionId = attacker = skillId = actionId = 0;
   _dodges.clear();
@@ -208,10 +228,19 @@ FSectionList FReportParse::parse(const module_fight::PBCmdAct& pbCommand) {
 }
 
 void FReportParse::parse(const module_fight::PBCmdAct& pbCommand, FSectionList& sections) {
-  // Sections beyond the ones used stay at the end, emptied, until the list is cut to size.
+  // Steps differ in their count of sections: the ones a shorter step leaves over wait here,
+  // with their lists' room, for a longer one.
+  static thread_local std::vector<FSection> spare;
   size_t used = 0;
   auto open = [&sections, &used]() -> FSection& {
-    if (used == sections.size()) sections.emplace_back();
+    if (used == sections.size()) {
+      if (spare.empty()) {
+        sections.emplace_back().Reserve(FSection::kRecordsPerList);
+      } else {
+        sections.push_back(std::move(spare.back()));
+        spare.pop_back();
+      }
+    }
     FSection& s = sections[used++];
     s.Reset();
     return s;
@@ -255,5 +284,8 @@ void FReportParse::parse(const module_fight::PBCmdAct& pbCommand, FSectionList& 
       default: break;  // shown by no section
     }
   }
-  sections.resize(used);
+  while (sections.size() > used) {
+    if (spare.size() < 8) spare.push_back(std::move(sections.back()));
+    sections.pop_back();
+  }
 }

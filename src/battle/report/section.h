@@ -207,6 +207,9 @@ struct FSection {
   void get_gethiters(std::vector<int>& out);
   // Empty again, each list keeping its room for the next step.
   void Reset();
+  // Room in every list for `records`, so that steps of that size never grow one.
+  void Reserve(size_t records);
+  static constexpr size_t kRecordsPerList = 16;  // a record per card of both sides, and some
   std::string toString() const;
 };
 
