@@ -87,10 +87,10 @@ void ActionBase::clearVariables() {
 }
 
 double ActionBase::calculateStatement(ReversePolish& statement) {
-  statement.variableGetterFunction = variableGetterFunction;
-  if (mVariablesDouble) return statement.calculate(*mVariablesDouble);
-  if (mVariablesFloat) return statement.calculate(*mVariablesFloat);
-  return statement.calculate();
+  // Held while the statement runs, so that a getter changing the node's sets leaves this evaluation whole.
+  if (DoubleSets sets = mVariablesDouble) return statement.calculate(variableGetterFunction, *sets);
+  if (FloatSets sets = mVariablesFloat) return statement.calculate(variableGetterFunction, *sets);
+  return statement.calculate(variableGetterFunction);
 }
 
 float ActionBase::valueOf(const Statement& statement) {

@@ -175,13 +175,12 @@ void ActionCallFunc::play(ActionPlayer& player, const TweenerBase::CallbackDeleg
     mKeyCount = n;
   }
   const std::string& key = mKey;
-  auto it = player.mFuncData->find(key);
-  if (it == player.mFuncData->end()) {
+  // Held while it runs: the target may change the registry.
+  std::shared_ptr<const ActionPlayer::CallFuncData> data = player.findFunction(key);
+  if (!data) {
     engine::Debug::LogError("function '" + mFunction + "' with " + std::to_string(n) +
                             " params not found.   key : " + key);
   } else {
-    // Held while it runs: the target may change the registry.
-    std::shared_ptr<const ActionPlayer::CallFuncData> data = it->second;
     data->function(data->go ? player.gameObject() : nullptr, mParams);
   }
   finish(nullptr);
