@@ -30,6 +30,7 @@ class ActionBase {
   };
   using FloatSets = std::shared_ptr<const std::vector<VariablesFloat>>;
   using DoubleSets = std::shared_ptr<const std::vector<VariablesDouble>>;
+  using MergedSets = std::shared_ptr<const ReversePolish::MergedVariables>;
 
   explicit ActionBase(eType type) : mType(type) {}
   virtual ~ActionBase() = default;
@@ -44,8 +45,10 @@ class ActionBase {
   FloatSets mVariablesFloat;
   bool mIsStatement = false;
   VariableGetterDelegate variableGetterFunction;
+  // The lent sets merged once by the player, read in their place; null: merged per evaluation.
+  MergedSets mMergedVariables;
 
-  // Stores one kind of sets and drops the other.
+  // Stores one kind of sets and drops the other (and the merged ones).
   void setVariables(FloatSets sets);
   void setVariables(DoubleSets sets);
   void clearVariables();

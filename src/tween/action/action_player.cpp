@@ -343,6 +343,8 @@ void ActionPlayer::setVariables(std::vector<VariablesDouble> sets) {
 void ActionPlayer::clearVariables() {
   mVariablesFloat.reset();
   mVariablesDouble.reset();
+  mMerged = nullptr;
+  mMergedFrom = nullptr;
 }
 
 void ActionPlayer::setActionVariable(ActionBase& action) {
@@ -354,7 +356,21 @@ void ActionPlayer::setActionVariable(ActionBase& action) {
     action.setVariables(mVariablesDouble);
   } else {
     action.clearVariables();
+    return;
   }
+  action.mMergedVariables = MergedVariables();
+}
+
+ActionBase::MergedSets ActionPlayer::MergedVariables() {
+  // Merged again only when the sets are others (held, so that new ones never reuse their place).
+  std::shared_ptr<const void> from = mVariablesFloat ? std::shared_ptr<const void>(mVariablesFloat)
+                                                     : std::shared_ptr<const void>(mVariablesDouble);
+  if (!mMerged.get() || mMergedFrom.get() != from) {
+    mMerged = mVariablesFloat ? std::make_shared<const ReversePolish::MergedVariables>(*mVariablesFloat)
+                              : std::make_shared<const ReversePolish::MergedVariables>(*mVariablesDouble);
+    mMergedFrom = std::move(from);
+  }
+  return mMerged.get();
 }
 
 void ActionPlayer::clearActionVariables(ActionBase& action) {

@@ -224,6 +224,10 @@ class ActionPlayer : public engine::Behaviour, public ActionFunctionRegistrar<Ac
   // Kept after its script until the next one: then retired until no call of its nodes can be on the stack.
   ActionPtr mTree;
   ActionTreePool::Lease mLease;  // mTree's, while a script by text plays
+  // The variable sets merged once (and the sets they were merged from), lent to the nodes.
+  ActionBase::MergedSets MergedVariables();
+  engine::NotCopied<ActionBase::MergedSets> mMerged;
+  engine::NotCopied<std::shared_ptr<const void>> mMergedFrom;
   engine::NotCopied<Step*> mSteps;  // this player's unfinished steps, linked through them
   engine::NotCopied<std::shared_ptr<const ActionFunctionTable>> mSharedFunctions;
 };

@@ -494,6 +494,32 @@ TEST_F(ActionPlayerTest, FloatSetsReplaceDoubleSets) {
   EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 2);
 }
 
+TEST_F(ActionPlayerTest, NewSetsAreReadByTheNextNode) {
+  // The player merges its sets once; other sets, however given, are merged again.
+  auto sets = [](float x) {
+    VariablesFloat v;
+    v.Add("x", x);
+    return std::vector<VariablesFloat>{v};
+  };
+  ap->setVariables(sets(1));
+  ap->playAction("MoveToX(x,0)", Done());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 1);
+  ap->setVariables(sets(5));
+  ap->playAction("MoveToX(x,0)", Done());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 5);
+  ap->mVariablesFloat = std::make_shared<const std::vector<VariablesFloat>>(sets(7));
+  ap->playAction("MoveToX(x,0)", Done());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 7);
+  ap->clearVariables();
+  EXPECT_THROW(ap->playAction("MoveToX(x,0)", Done()), std::runtime_error);
+  ap->stop();
+  VariablesDouble d;
+  d.Add("x", 9);
+  ap->setVariables(std::vector<VariablesDouble>{d});
+  ap->playAction("MoveToX(x,0)", Done());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 9);
+}
+
 TEST_F(ActionPlayerTest, ConvertersApplyToMoves) {
   // Script space is twice the local space.
   ap->positionInvert = [](Vector3 p) { return p * 0.5f; };

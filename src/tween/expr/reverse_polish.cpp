@@ -396,6 +396,33 @@ double ReversePolish::calculate(const std::vector<VariablesFloat>& variables) {
   return calc(&merged);
 }
 
+namespace {
+template <class Map>
+void MergeInto(const std::vector<Map>& sets, std::unordered_map<std::string, double>& values, std::string& fault,
+               bool& failed) {
+  try {
+    values = Merge(sets);
+  } catch (const std::runtime_error& e) {
+    values.clear();
+    fault = e.what();
+    failed = true;
+  }
+}
+}  // namespace
+
+ReversePolish::MergedVariables::MergedVariables(const std::vector<VariablesDouble>& sets) {
+  MergeInto(sets, mValues, mFault, mFailed);
+}
+
+ReversePolish::MergedVariables::MergedVariables(const std::vector<VariablesFloat>& sets) {
+  MergeInto(sets, mValues, mFault, mFailed);
+}
+
+double ReversePolish::calculate(const VariableGetterDelegate& getter, const MergedVariables& variables) {
+  if (variables.mFailed) throw std::runtime_error(variables.mFault);
+  return Calc(&variables.mValues, getter);
+}
+
 double ReversePolish::calculate(const VariableGetterDelegate& getter) { return Calc(nullptr, getter); }
 
 double ReversePolish::calculate(const VariableGetterDelegate& getter, const std::vector<VariablesDouble>& variables) {
