@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/message_argument.h"
 #include "tween/expr/reverse_polish.h"
 #include "tween/tweener/bezier.h"
 #include "tween/tweener/tweener_base.h"
@@ -207,6 +208,12 @@ class ActionSendMessage final : public ActionBase {
   bool hasParam() const { return mHasParam; }
   void play(ActionPlayer& player, const TweenerBase::CallbackDelegate& finish) override;
   std::string ToString() const override;
+
+ private:
+  // The message's argument, made again only when the parameter changes.
+  engine::MessageArgument mArgument;
+  std::string mArgumentParam;
+  bool mArgumentMade = false;
 };
 
 class ActionCallFunc final : public ActionBase {

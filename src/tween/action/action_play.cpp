@@ -162,8 +162,12 @@ void ActionKinematic::play(ActionPlayer& player, const TweenerBase::CallbackDele
 }
 
 void ActionSendMessage::play(ActionPlayer& player, const TweenerBase::CallbackDelegate& finish) {
-  player.gameObject()->SendMessage(mMethod, mHasParam ? std::any(mParam) : std::any(),
-                                   engine::SendMessageOptions::DontRequireReceiver);
+  if (!mArgumentMade || (mHasParam && mArgumentParam != mParam) || mArgument.has_value() != mHasParam) {
+    mArgument = mHasParam ? std::any(mParam) : std::any();
+    mArgumentParam = mParam;
+    mArgumentMade = true;
+  }
+  player.gameObject()->SendMessage(mMethod, mArgument, engine::SendMessageOptions::DontRequireReceiver);
   finish(nullptr);
 }
 

@@ -665,6 +665,32 @@ TEST_F(ActionPlayerTest, PlayersOfOneTextPlayTreesOfTheirOwn) {
   ap->variableGetterFunction = nullptr;
 }
 
+TEST_F(ActionPlayerTest, IdleTreesAreBoundedTheLeastRecentlyUsedGoingFirst) {
+  ActionTreePool& pool = ActionTreePool::Instance();
+  pool.clear();
+  auto text = [](size_t i) { return "Repeat(" + std::to_string(i) + ",CallFunc(a))"; };
+  // One text stays lent all along: its tree is not the pool's to drop.
+  ap->playAction("Sequence(Delay(1),CallFunc(b))", Done());
+  auto* other = engine::GameObject::Create("other");
+  ActionPlayer* p = ActionPlayer::Get(other);
+  p->registerFunction("a", ActionPlayer::CallFuncDelegate([] {}));
+  size_t count = ActionTreePool::kMaxIdleTrees + 10;
+  for (size_t i = 0; i < count; ++i) p->playAction(text(i), nullptr);
+  EXPECT_EQ(pool.idleCount(), ActionTreePool::kMaxIdleTrees);
+  EXPECT_EQ(pool.idleCount(text(0)), 0u);
+  EXPECT_EQ(pool.idleCount(text(9)), 0u);
+  EXPECT_EQ(pool.idleCount(text(10)), 1u);
+  EXPECT_EQ(pool.idleCount(text(count - 1)), 1u);
+  uint64_t parses = pool.parseCount();
+  p->playAction(text(0), nullptr);
+  EXPECT_EQ(pool.parseCount(), parses + 1) << "dropped, so parsed again";
+  Run(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+  EXPECT_EQ(pool.idleCount("Sequence(Delay(1),CallFunc(b))"), 1u);
+  pool.clear();
+  EXPECT_EQ(pool.idleCount(), 0u);
+}
+
 TEST_F(ActionPlayerTest, ATreeKeepsNoVariablesOfItsLastPlayer) {
   const std::string script = "Repeat(n,CallFunc(a))";
   VariablesFloat v;
