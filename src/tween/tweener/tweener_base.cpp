@@ -97,7 +97,7 @@ TweenerBase* TweenerBase::TakeIdle(engine::GameObject* go, const std::type_info&
   for (const auto& c : go->components()) {
     if (typeid(*c) != type) continue;
     auto* t = static_cast<TweenerBase*>(c.get());
-    if (!t->mIdle || !t->alive() || t->pending_destroy()) continue;
+    if (!t->mIdle || t->enabled() || !t->alive() || t->pending_destroy()) continue;
     t->mIdle = false;
     t->mStarted = false;
     t->mProgress = 0;

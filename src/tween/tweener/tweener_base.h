@@ -165,6 +165,7 @@ T* TweenerBase::Begin(engine::GameObject* go, float duration) {
   t->duration = duration;
   t->loop = LoopStyle::Once;
   t->mIsInstance = false;
+  t->mIdle = false;
   t->set_enabled(true);
   return t;
 }
