@@ -840,8 +840,11 @@ TEST_F(ActionPlayerTest, ScriptPlayerRepeats) {
   sp->repeat = true;
   int ticks = 0;
   ActionPlayer::Get(host)->registerFunction("tick", ActionPlayer::CallFuncDelegate([&ticks] { ++ticks; }));
-  Run(3.05f);
+  Run(1.05f);
+  uint64_t parses = ActionTreePool::Instance().parseCount();
+  Run(2);
   EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(ActionTreePool::Instance().parseCount(), parses) << "each pass takes the tree the last one gave back";
   auto* idle = engine::GameObject::Create("idle");
   auto* none = idle->AddComponent<ActionScriptPlayer>();
   player.StepFrame(0.1f);

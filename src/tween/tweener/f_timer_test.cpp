@@ -76,6 +76,18 @@ TEST_F(FTimerTest, EndedTimersAreTakenAgainAndStayApart) {
   EXPECT_EQ(host->GetComponents<TweenerDelay>().size(), 2u);
 }
 
+TEST_F(FTimerTest, CallsOfADestroyedHostNeverRun) {
+  int old = 0, later = 0;
+  FTimer::addTimer(0.2f, [&] { ++old; });
+  engine::Object::DestroyImmediate(engine::GameObject::Find("FTimer"));
+  // A new host; the records of the calls that went are taken for new ones.
+  FTimer::addTimer(0.2f, [&] { ++later; });
+  FTimer::addTimer(0.3f, [&] { ++later; });
+  player.RunFrames(4, 0.1f);
+  EXPECT_EQ(old, 0);
+  EXPECT_EQ(later, 2);
+}
+
 TEST_F(FTimerTest, FinishRunsEveryPendingCall) {
   EXPECT_EQ(FTimer::Finish(), 0);  // no object yet in this player
   std::vector<int> order;
