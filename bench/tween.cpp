@@ -1,12 +1,15 @@
 // Tweens and scripts as screens and battles drive them: a long chain of
-// instant script nodes, a frame with many running tweens, and one evaluation
-// of a script number.
+// instant script nodes, a frame with many running tweens, one evaluation of a
+// script number, and scripts played again and again once warmed up.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "allocation_counter.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "tween/action/action_player.h"
@@ -80,6 +83,62 @@ void BM_ParseStatement(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseStatement)->Unit(benchmark::kNanosecond);
+
+// One script of delays, a spawn and a host call, played round after round on
+// 8 objects, with one shared function table, stepped at 30 frames a second
+// until every script ended. Arg 0: the same objects every round; arg 1: new
+// objects every round, as cards of a new wave (making an object and its
+// player, and destroying it, are not counted; its first delay tweener is).
+// Reported after 3 rounds of warm-up: heap allocations per play.
+void BM_ScriptsPlayedAgain(benchmark::State& state) {
+  static const std::string kScript = "Sequence(Delay(0.2),Spawn(Delay(0.1),CallFunc(attack)),Delay(0.3))";
+  constexpr int kObjects = 8, kWarmUp = 3;
+  const bool fresh = state.range(0) != 0;
+  engine::Player player;
+  int64_t attacks = 0;
+  auto table = std::make_shared<ActionFunctionTable>();
+  table->registerFunction("attack", ActionPlayer::CallFuncDelegateG([&attacks](engine::GameObject*) { ++attacks; }));
+  std::vector<ActionPlayer*> players;
+  auto make = [&] {
+    players.clear();
+    for (int i = 0; i < kObjects; ++i) {
+      ActionPlayer* p = ActionPlayer::Get(engine::GameObject::Create("actor"));
+      p->useFunctions(table);
+      players.push_back(p);
+    }
+  };
+  make();
+  int playing = 0;
+  auto done = [&playing](ActionPlayer*) { --playing; };
+  long allocations = 0;
+  int64_t plays = 0;
+  auto round = [&](bool measured) {
+    if (fresh) {
+      for (ActionPlayer* p : players) engine::Object::Destroy(p->gameObject());
+      player.StepFrame(1 / 30.0f);
+      make();
+    }
+    bench::TraceAllocations(measured);
+    long before = bench::AllocationCount();
+    for (ActionPlayer* p : players) {
+      ++playing;
+      p->playAction(kScript, done);
+    }
+    for (int f = 0; f < 60 && playing > 0; ++f) player.StepFrame(1 / 30.0f);
+    bench::TraceAllocations(false);
+    if (measured) {
+      allocations += bench::AllocationCount() - before;
+      plays += kObjects;
+    }
+  };
+  for (int i = 0; i < kWarmUp; ++i) round(false);
+  for (auto _ : state) round(true);
+  if (playing != 0) state.SkipWithError("scripts did not end");
+  state.counters["allocations_per_play"] = plays ? static_cast<double>(allocations) / plays : 0;
+  state.counters["attacks_per_play"] = static_cast<double>(attacks) / ((state.iterations() + kWarmUp) * kObjects);
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_ScriptsPlayedAgain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

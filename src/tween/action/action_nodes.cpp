@@ -74,23 +74,27 @@ const char* ActionClassName(ActionBase::eType type) {
 void ActionBase::setVariables(FloatSets sets) {
   mVariablesFloat = std::move(sets);
   mVariablesDouble.reset();
+  mMergedVariables.reset();
 }
 
 void ActionBase::setVariables(DoubleSets sets) {
   mVariablesDouble = std::move(sets);
   mVariablesFloat.reset();
+  mMergedVariables.reset();
 }
 
 void ActionBase::clearVariables() {
   mVariablesFloat.reset();
   mVariablesDouble.reset();
+  mMergedVariables.reset();
 }
 
 double ActionBase::calculateStatement(ReversePolish& statement) {
-  statement.variableGetterFunction = variableGetterFunction;
-  if (mVariablesDouble) return statement.calculate(*mVariablesDouble);
-  if (mVariablesFloat) return statement.calculate(*mVariablesFloat);
-  return statement.calculate();
+  // Held while the statement runs, so that a getter changing the node's sets leaves this evaluation whole.
+  if (MergedSets merged = mMergedVariables) return statement.calculate(variableGetterFunction, *merged);
+  if (DoubleSets sets = mVariablesDouble) return statement.calculate(variableGetterFunction, *sets);
+  if (FloatSets sets = mVariablesFloat) return statement.calculate(variableGetterFunction, *sets);
+  return statement.calculate(variableGetterFunction);
 }
 
 float ActionBase::valueOf(const Statement& statement) {

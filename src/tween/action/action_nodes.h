@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/message_argument.h"
 #include "tween/expr/reverse_polish.h"
 #include "tween/tweener/bezier.h"
 #include "tween/tweener/tweener_base.h"
@@ -30,6 +31,7 @@ class ActionBase {
   };
   using FloatSets = std::shared_ptr<const std::vector<VariablesFloat>>;
   using DoubleSets = std::shared_ptr<const std::vector<VariablesDouble>>;
+  using MergedSets = std::shared_ptr<const ReversePolish::MergedVariables>;
 
   explicit ActionBase(eType type) : mType(type) {}
   virtual ~ActionBase() = default;
@@ -44,8 +46,10 @@ class ActionBase {
   FloatSets mVariablesFloat;
   bool mIsStatement = false;
   VariableGetterDelegate variableGetterFunction;
+  // The lent sets merged once by the player, read in their place; null: merged per evaluation.
+  MergedSets mMergedVariables;
 
-  // Stores one kind of sets and drops the other.
+  // Stores one kind of sets and drops the other (and the merged ones).
   void setVariables(FloatSets sets);
   void setVariables(DoubleSets sets);
   void clearVariables();
@@ -204,6 +208,12 @@ class ActionSendMessage final : public ActionBase {
   bool hasParam() const { return mHasParam; }
   void play(ActionPlayer& player, const TweenerBase::CallbackDelegate& finish) override;
   std::string ToString() const override;
+
+ private:
+  // The message's argument, made again only when the parameter changes.
+  engine::MessageArgument mArgument;
+  std::string mArgumentParam;
+  bool mArgumentMade = false;
 };
 
 class ActionCallFunc final : public ActionBase {

@@ -162,8 +162,12 @@ void ActionKinematic::play(ActionPlayer& player, const TweenerBase::CallbackDele
 }
 
 void ActionSendMessage::play(ActionPlayer& player, const TweenerBase::CallbackDelegate& finish) {
-  player.gameObject()->SendMessage(mMethod, mHasParam ? std::any(mParam) : std::any(),
-                                   engine::SendMessageOptions::DontRequireReceiver);
+  if (!mArgumentMade || (mHasParam && mArgumentParam != mParam) || mArgument.has_value() != mHasParam) {
+    mArgument = mHasParam ? std::any(mParam) : std::any();
+    mArgumentParam = mParam;
+    mArgumentMade = true;
+  }
+  player.gameObject()->SendMessage(mMethod, mArgument, engine::SendMessageOptions::DontRequireReceiver);
   finish(nullptr);
 }
 
@@ -175,13 +179,12 @@ void ActionCallFunc::play(ActionPlayer& player, const TweenerBase::CallbackDeleg
     mKeyCount = n;
   }
   const std::string& key = mKey;
-  auto it = player.mFuncData->find(key);
-  if (it == player.mFuncData->end()) {
+  // Held while it runs: the target may change the registry.
+  std::shared_ptr<const ActionPlayer::CallFuncData> data = player.findFunction(key);
+  if (!data) {
     engine::Debug::LogError("function '" + mFunction + "' with " + std::to_string(n) +
                             " params not found.   key : " + key);
   } else {
-    // Held while it runs: the target may change the registry.
-    std::shared_ptr<const ActionPlayer::CallFuncData> data = it->second;
     data->function(data->go ? player.gameObject() : nullptr, mParams);
   }
   finish(nullptr);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/scratch_list.h"
 #include "tween/tweener/tweener_path.h"
 
 struct ActionPlayer::Step {
@@ -14,6 +15,8 @@ struct ActionPlayer::Step {
   Kind kind = Plain;
   uint64_t run = 0;
   Step* parent = nullptr;
+  Step* prevOwned = nullptr;  // the player's list of unfinished steps
+  Step* nextOwned = nullptr;
   ActionBase* node = nullptr;
   int next = 0;  // the child to start next; a spawn's count of ended children
   int length = 0;
@@ -38,7 +41,10 @@ static StepPool& Pool() {
 
 ActionPlayer* ActionPlayer::Get(engine::GameObject* go) { return go->GetOrAddComponent<ActionPlayer>(); }
 
-ActionPlayer::~ActionPlayer() { ReleaseSteps(); }
+ActionPlayer::~ActionPlayer() {
+  ReleaseSteps();
+  GiveBackTree();
+}
 
 ActionPlayer::Step* ActionPlayer::NewStep(int kind, uint64_t run, Step* parent, ActionBase* node) {
   StepPool& pool = Pool();
@@ -60,19 +66,20 @@ ActionPlayer::Step* ActionPlayer::NewStep(int kind, uint64_t run, Step* parent, 
   step->length = 0;
   step->inStart = false;
   step->done = false;
-  mSteps->push_back(step);
+  step->prevOwned = nullptr;
+  step->nextOwned = mSteps.get();
+  if (step->nextOwned) step->nextOwned->prevOwned = step;
+  mSteps = step;
   return step;
 }
 
 void ActionPlayer::Release(Step* step) {
-  std::vector<Step*>& mine = mSteps.get();
-  for (size_t i = 0; i < mine.size(); ++i) {
-    if (mine[i] == step) {
-      mine[i] = mine.back();
-      mine.pop_back();
-      break;
-    }
+  if (step->prevOwned) {
+    step->prevOwned->nextOwned = step->nextOwned;
+  } else if (mSteps.get() == step) {
+    mSteps = step->nextOwned;
   }
+  if (step->nextOwned) step->nextOwned->prevOwned = step->prevOwned;
   Reset(step);
 }
 
@@ -81,6 +88,8 @@ void ActionPlayer::Reset(Step* step) {
   step->player = nullptr;
   step->life.reset();
   step->parent = nullptr;
+  step->prevOwned = nullptr;
+  step->nextOwned = nullptr;
   step->node = nullptr;
   step->onFinish = nullptr;
   step->onScriptFinish = nullptr;
@@ -88,34 +97,37 @@ void ActionPlayer::Reset(Step* step) {
 }
 
 void ActionPlayer::ReleaseSteps() {
-  std::vector<Step*> mine;
-  mine.swap(mSteps.get());
-  for (Step* step : mine) Reset(step);
-  if (mSteps->empty()) {  // keeps the list's room for the next script
-    mine.clear();
-    mine.swap(mSteps.get());
+  Step* step = mSteps.get();
+  mSteps = nullptr;
+  while (step) {
+    Step* next = step->nextOwned;
+    Reset(step);
+    step = next;
   }
 }
 
+void ActionPlayer::GiveBackTree() {
+  if (mLease) ActionTreePool::Instance().giveBack(mLease);
+}
+
 void ActionPlayer::playAction(const std::string& script, ActionPlayerDelegate onFinish) {
-  std::vector<CachedTree>& cached = mCachedTrees.get();
-  auto it = std::find_if(cached.begin(), cached.end(), [&](const CachedTree& c) { return c.script == script; });
-  if (it == cached.end()) {
-    size_t index = 0;
-    ActionPtr tree = ActionScriptAnalysis::Instance().get(script, index);
-    if (cached.size() >= kCachedTrees) cached.erase(cached.begin());
-    cached.push_back({script, std::move(tree)});
-  } else {
-    std::rotate(it, it + 1, cached.end());
-  }
-  ActionPtr tree = cached.back().tree;
-  playAction(std::move(tree), std::move(onFinish));
+  // Parse faults pass through and leave the player as it was.
+  ActionTreePool::Lease lease = ActionTreePool::Instance().take(script);
+  if (!lease) throw std::invalid_argument("no action to play");
+  if (mPlaying) throw std::runtime_error("already playing");  // the lease goes back with it
+  ActionPtr tree = lease.tree();
+  GiveBackTree();
+  mLease = std::move(lease);
+  Step* root = NewStep(Step::Root, mRun + 1, nullptr, nullptr);
+  root->onScriptFinish = std::move(onFinish);
+  Play(std::move(tree), root);
 }
 
 void ActionPlayer::playAction(ActionPtr action, ActionPlayerDelegate onFinish) {
   // Checked before the player is marked, so that a missing tree leaves it idle.
   if (!action) throw std::invalid_argument("no action to play");
   if (mPlaying) throw std::runtime_error("already playing");
+  GiveBackTree();
   Step* root = NewStep(Step::Root, mRun + 1, nullptr, nullptr);
   root->onScriptFinish = std::move(onFinish);
   Play(std::move(action), root);
@@ -124,9 +136,10 @@ void ActionPlayer::playAction(ActionPtr action, ActionPlayerDelegate onFinish) {
 void ActionPlayer::Play(ActionPtr action, Step* root) {
   mPlaying = true;
   uint64_t run = ++mRun;
-  if (mTree) mDoneTrees.push_back(std::move(mTree));
-  mTree = action;
-  PlayNode(action.get(), run, root);
+  // A call of the old tree's nodes may be under way (this script started from its end).
+  if (mTree) ActionTreePool::Instance().retire(std::move(mTree));
+  mTree = std::move(action);
+  PlayNode(mTree.get(), run, root);
 }
 
 void ActionPlayer::playNode(ActionBase* action, std::function<void()> onFinish) {
@@ -236,6 +249,7 @@ void ActionPlayer::ChildDone(Step* step) {
       ActionPlayerDelegate onFinish = std::move(step->onScriptFinish);
       Release(step);
       mPlaying = false;
+      GiveBackTree();  // first, so that the next script of the same text takes it again
       if (onFinish) onFinish(this);
       return;
     }
@@ -259,6 +273,7 @@ void ActionPlayer::playSequenceAction(ActionSequence* action, int index, Tweener
 }
 
 void ActionPlayer::playRepeatAction(ActionRepeat* action, int current, TweenerBase::CallbackDelegate onFinish) {
+  setActionVariable(*action);  // its count is read with this player's variables
   Step* end = NewStep(Step::Plain, mRun, nullptr, nullptr);
   end->onFinish = [onFinish = std::move(onFinish)] {
     if (onFinish) onFinish(nullptr);
@@ -268,26 +283,51 @@ void ActionPlayer::playRepeatAction(ActionRepeat* action, int current, TweenerBa
   RunChildren(step);
 }
 
+namespace {
+// The object's tweeners, listed before any is ended (ending one may end others).
+class Tweeners {
+ public:
+  explicit Tweeners(engine::GameObject* go) : mLent(Kept()) {
+    for (const auto& c : go->components())
+      if (auto* t = dynamic_cast<TweenerBase*>(c.get()); t && t->alive()) mLent.list().push_back(t);
+  }
+  // Ended ones stay in memory until the frame's destroy phase: alive() tells.
+  const std::vector<TweenerBase*>& list() { return mLent.list(); }
+
+ private:
+  static engine::ScratchPool<std::vector<TweenerBase*>>& Kept() {
+    static engine::ScratchPool<std::vector<TweenerBase*>> kept;
+    return kept;
+  }
+  engine::Scratch<std::vector<TweenerBase*>> mLent;
+};
+}  // namespace
+
 void ActionPlayer::stop() {
   if (!mPlaying) return;
-  for (TweenerBase* t : GetComponents<TweenerBase>()) engine::Object::DestroyImmediate(t);
+  Tweeners tweeners(gameObject());
+  for (TweenerBase* t : tweeners.list())
+    if (t->alive()) t->Cancel();
   mPlaying = false;
   ++mRun;
   ReleaseSteps();
+  GiveBackTree();
 }
 
 void ActionPlayer::OnDestroy() {
   if (!mPlaying) return;
   // Deferred: the object itself may be going down with its components.
-  for (TweenerBase* t : GetComponents<TweenerBase>()) engine::Object::Destroy(t);
+  Tweeners tweeners(gameObject());
+  for (TweenerBase* t : tweeners.list()) engine::Object::Destroy(t);
   mPlaying = false;
   ++mRun;
   ReleaseSteps();
+  GiveBackTree();
 }
 
 void ActionPlayer::Update() {
   // No call of an earlier script's tree can be under way between frames.
-  mDoneTrees.clear();
+  ActionTreePool::Instance().releaseRetired();
 }
 
 void ActionPlayer::setVariables(std::vector<VariablesFloat> sets) {
@@ -303,15 +343,34 @@ void ActionPlayer::setVariables(std::vector<VariablesDouble> sets) {
 void ActionPlayer::clearVariables() {
   mVariablesFloat.reset();
   mVariablesDouble.reset();
+  mMerged = nullptr;
+  mMergedFrom = nullptr;
 }
 
 void ActionPlayer::setActionVariable(ActionBase& action) {
   action.variableGetterFunction = variableGetterFunction;
+  // Trees go from player to player: none of another player's sets may stay on a node.
   if (mVariablesFloat) {
     action.setVariables(mVariablesFloat);
   } else if (mVariablesDouble) {
     action.setVariables(mVariablesDouble);
+  } else {
+    action.clearVariables();
+    return;
   }
+  action.mMergedVariables = MergedVariables();
+}
+
+ActionBase::MergedSets ActionPlayer::MergedVariables() {
+  // Merged again only when the sets are others (held, so that new ones never reuse their place).
+  std::shared_ptr<const void> from = mVariablesFloat ? std::shared_ptr<const void>(mVariablesFloat)
+                                                     : std::shared_ptr<const void>(mVariablesDouble);
+  if (!mMerged.get() || mMergedFrom.get() != from) {
+    mMerged = mVariablesFloat ? std::make_shared<const ReversePolish::MergedVariables>(*mVariablesFloat)
+                              : std::make_shared<const ReversePolish::MergedVariables>(*mVariablesDouble);
+    mMergedFrom = std::move(from);
+  }
+  return mMerged.get();
 }
 
 void ActionPlayer::clearActionVariables(ActionBase& action) {
@@ -319,22 +378,12 @@ void ActionPlayer::clearActionVariables(ActionBase& action) {
   action.clearVariables();
 }
 
-TweenerBase* ActionPlayer::takeDelay(float seconds) {
-  if (seconds <= 0) return nullptr;
-  std::vector<engine::Ref<TweenerBase>>& kept = mDelays.get();
-  std::erase_if(kept, [](const engine::Ref<TweenerBase>& d) { return !d; });  // gone with a stop
-  for (const engine::Ref<TweenerBase>& d : kept)
-    if (!d->enabled()) return TweenerDelay::Kept(gameObject(), seconds, static_cast<TweenerDelay*>(d.get()));
-  TweenerDelay* made = TweenerDelay::Kept(gameObject(), seconds, nullptr);
-  kept.emplace_back(made);
-  return made;
-}
+TweenerBase* ActionPlayer::takeDelay(float seconds) { return TweenerDelay::Delay(gameObject(), seconds); }
 
 void ActionPlayer::HandOver(TweenerBase* tween) {
   // Shorter than any frame: the keeper ends in the next frame that moves time.
   constexpr float kNoTimeLeft = 1e-6f;
   float remaining = tween->duration * (1 - tween->progress());
-  std::vector<TweenerBase::CallbackDelegate> callbacks = tween->onFinish();
   // A tween with no time left (a ping-pong at its turn) still hands its
   // callbacks to a keeper, so that they run from a tweener's update in the
   // next frame like every other taken-over callback, and never inside the
@@ -344,7 +393,8 @@ void ActionPlayer::HandOver(TweenerBase* tween) {
   keeper->delay = 0;
   keeper->set_ease(TweenerBase::Ease::Linear);
   keeper->loop = TweenerBase::LoopStyle::Once;
-  for (auto& cb : callbacks) keeper->onFinish().push_back(cb);
+  // Swapped: the keeper takes the callbacks (and the taken-over tween the keeper's empty list).
+  keeper->onFinish().swap(tween->onFinish());
   tween->set_enabled(false);
 }
 
@@ -358,59 +408,96 @@ const std::string& P(const Params& p, size_t i) {
 }
 }  // namespace
 
-void ActionPlayer::registerfunction(const std::string& funcKey, CallFuncData data) {
-  mFuncData->erase(funcKey);
-  mFuncData->emplace(funcKey, std::make_shared<const CallFuncData>(std::move(data)));
+void ActionFunctionTable::registerfunction(const std::string& funcKey, CallFuncData data) {
+  mFunctions.insert_or_assign(funcKey, std::make_shared<const CallFuncData>(std::move(data)));
 }
 
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate f) {
-  registerfunction(name + ",0", {false, 0, [f](engine::GameObject*, const Params&) { f(); }});
+std::shared_ptr<const ActionFunctions::CallFuncData> ActionFunctionTable::find(const std::string& funcKey) const {
+  auto it = mFunctions.find(funcKey);
+  return it == mFunctions.end() ? nullptr : it->second;
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegateG f) {
-  registerfunction(name + ",0", {true, 0, [f](engine::GameObject* go, const Params&) { f(go); }});
+
+void ActionPlayer::registerfunction(const std::string& funcKey, CallFuncData data) {
+  mFuncData->insert_or_assign(funcKey, std::make_shared<const CallFuncData>(std::move(data)));
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate1 f) {
-  registerfunction(name + ",1", {false, 1, [f](engine::GameObject*, const Params& p) { f(P(p, 0)); }});
+
+std::shared_ptr<const ActionFunctions::CallFuncData> ActionPlayer::findFunction(const std::string& funcKey) const {
+  const FunctionMap& own = mFuncData.get();
+  if (!own.empty()) {
+    auto it = own.find(funcKey);
+    if (it != own.end()) return it->second;
+  }
+  const std::shared_ptr<const ActionFunctionTable>& shared = mSharedFunctions.get();
+  return shared ? shared->find(funcKey) : nullptr;
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate1G f) {
-  registerfunction(name + ",1", {true, 1, [f](engine::GameObject* go, const Params& p) { f(go, P(p, 0)); }});
+
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate f) {
+  static_cast<R*>(this)->registerfunction(name + ",0", {false, 0, [f](engine::GameObject*, const Params&) { f(); }});
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate2 f) {
-  registerfunction(name + ",2", {false, 2, [f](engine::GameObject*, const Params& p) { f(P(p, 0), P(p, 1)); }});
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegateG f) {
+  static_cast<R*>(this)->registerfunction(name + ",0",
+                                          {true, 0, [f](engine::GameObject* go, const Params&) { f(go); }});
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate2G f) {
-  registerfunction(name + ",2",
-                   {true, 2, [f](engine::GameObject* go, const Params& p) { f(go, P(p, 0), P(p, 1)); }});
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate1 f) {
+  static_cast<R*>(this)->registerfunction(name + ",1",
+                                          {false, 1, [f](engine::GameObject*, const Params& p) { f(P(p, 0)); }});
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate3 f) {
-  registerfunction(name + ",3",
-                   {false, 3, [f](engine::GameObject*, const Params& p) { f(P(p, 0), P(p, 1), P(p, 2)); }});
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate1G f) {
+  static_cast<R*>(this)->registerfunction(
+      name + ",1", {true, 1, [f](engine::GameObject* go, const Params& p) { f(go, P(p, 0)); }});
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate3G f) {
-  registerfunction(name + ",3", {true, 3, [f](engine::GameObject* go, const Params& p) {
-                                   f(go, P(p, 0), P(p, 1), P(p, 2));
-                                 }});
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate2 f) {
+  static_cast<R*>(this)->registerfunction(
+      name + ",2", {false, 2, [f](engine::GameObject*, const Params& p) { f(P(p, 0), P(p, 1)); }});
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate4 f) {
-  registerfunction(name + ",4", {false, 4, [f](engine::GameObject*, const Params& p) {
-                                   f(P(p, 0), P(p, 1), P(p, 2), P(p, 3));
-                                 }});
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate2G f) {
+  static_cast<R*>(this)->registerfunction(
+      name + ",2", {true, 2, [f](engine::GameObject* go, const Params& p) { f(go, P(p, 0), P(p, 1)); }});
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate4G f) {
-  registerfunction(name + ",4", {true, 4, [f](engine::GameObject* go, const Params& p) {
-                                   f(go, P(p, 0), P(p, 1), P(p, 2), P(p, 3));
-                                 }});
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate3 f) {
+  static_cast<R*>(this)->registerfunction(
+      name + ",3", {false, 3, [f](engine::GameObject*, const Params& p) { f(P(p, 0), P(p, 1), P(p, 2)); }});
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate5 f) {
-  registerfunction(name + ",5", {false, 5, [f](engine::GameObject*, const Params& p) {
-                                   f(P(p, 0), P(p, 1), P(p, 2), P(p, 3), P(p, 4));
-                                 }});
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate3G f) {
+  static_cast<R*>(this)->registerfunction(name + ",3", {true, 3, [f](engine::GameObject* go, const Params& p) {
+                                                          f(go, P(p, 0), P(p, 1), P(p, 2));
+                                                        }});
 }
-void ActionPlayer::registerFunction(const std::string& name, CallFuncDelegate5G f) {
-  registerfunction(name + ",5", {true, 5, [f](engine::GameObject* go, const Params& p) {
-                                   f(go, P(p, 0), P(p, 1), P(p, 2), P(p, 3), P(p, 4));
-                                 }});
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate4 f) {
+  static_cast<R*>(this)->registerfunction(name + ",4", {false, 4, [f](engine::GameObject*, const Params& p) {
+                                                          f(P(p, 0), P(p, 1), P(p, 2), P(p, 3));
+                                                        }});
 }
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate4G f) {
+  static_cast<R*>(this)->registerfunction(name + ",4", {true, 4, [f](engine::GameObject* go, const Params& p) {
+                                                          f(go, P(p, 0), P(p, 1), P(p, 2), P(p, 3));
+                                                        }});
+}
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate5 f) {
+  static_cast<R*>(this)->registerfunction(name + ",5", {false, 5, [f](engine::GameObject*, const Params& p) {
+                                                          f(P(p, 0), P(p, 1), P(p, 2), P(p, 3), P(p, 4));
+                                                        }});
+}
+template <class R>
+void ActionFunctionRegistrar<R>::registerFunction(const std::string& name, CallFuncDelegate5G f) {
+  static_cast<R*>(this)->registerfunction(name + ",5", {true, 5, [f](engine::GameObject* go, const Params& p) {
+                                                          f(go, P(p, 0), P(p, 1), P(p, 2), P(p, 3), P(p, 4));
+                                                        }});
+}
+
+template class ActionFunctionRegistrar<ActionFunctionTable>;
+template class ActionFunctionRegistrar<ActionPlayer>;
 
 // ---- ActionScriptPlayer ----
 

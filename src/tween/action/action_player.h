@@ -18,6 +18,7 @@
 #include "engine/not_copied.h"
 #include "tween/action/action_nodes.h"
 #include "tween/action/action_script_analysis.h"
+#include "tween/action/action_tree_pool.h"
 
 // Shows a scene effect of an effect id under a parent, at a local position
 // and Euler angles. The battle presentation provides it.
@@ -28,12 +29,11 @@ class IEffectManager {
                                engine::Vector3 baseRot) = 0;
 };
 
-class ActionPlayer : public engine::Behaviour {
+// The host functions a CallFunc node calls, each under its name, a comma and
+// its count of parameters ("attack,0"); `go` says whether it takes the
+// player's object first.
+class ActionFunctions {
  public:
-  using ActionPlayerDelegate = std::function<void(ActionPlayer* player)>;
-  template <class T>
-  using ActionPlayerDelegateWithParam = std::function<void(ActionPlayer* player, T param)>;
-  using ActionPlayerPositionConvertDelegate = std::function<engine::Vector3(engine::Vector3 pos)>;
   using CallFuncDelegate = std::function<void()>;
   using CallFuncDelegateG = std::function<void(engine::GameObject* go)>;
   using CallFuncDelegate1 = std::function<void(const std::string& p)>;
@@ -51,13 +51,7 @@ class ActionPlayer : public engine::Behaviour {
                                                const std::string&, const std::string&)>;
   using CallFuncDelegate5G = std::function<void(engine::GameObject*, const std::string&, const std::string&,
                                                 const std::string&, const std::string&, const std::string&)>;
-  using PlayEarthQuakeDelegate = std::function<void(engine::Vector3 amplitude, float t)>;
-  using PlayShakeDelegate = std::function<void(engine::GameObject* go, engine::Vector3 amplitude, float t)>;
-  using PlaySoundDelegate = std::function<void(const std::string& soundName)>;
-  using ShowMaskDelegate = std::function<void(float duration, float z, float alpha)>;
-  using CloseMaskDelegate = std::function<void(float duration)>;
 
-  // A registered host function: `go` says whether it takes the player's object first.
   struct CallFuncData {
     bool go = false;
     int paramCount = 0;
@@ -66,6 +60,56 @@ class ActionPlayer : public engine::Behaviour {
     CallFuncData(bool go_, int count, std::function<void(engine::GameObject*, const std::vector<std::string>&)> f)
         : go(go_), paramCount(count), function(std::move(f)) {}
   };
+  // Shared, so that a call in progress keeps its function when the registry changes.
+  using FunctionMap = std::unordered_map<std::string, std::shared_ptr<const CallFuncData>>;
+};
+
+// The registration forms of a registry: each wraps its delegate and hands it
+// to the registry's registerfunction(key, data).
+template <class Registry>
+class ActionFunctionRegistrar : public ActionFunctions {
+ public:
+  void registerFunction(const std::string& functionName, CallFuncDelegate f);
+  void registerFunction(const std::string& functionName, CallFuncDelegateG f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate1 f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate1G f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate2 f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate2G f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate3 f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate3G f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate4 f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate4G f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate5 f);
+  void registerFunction(const std::string& functionName, CallFuncDelegate5G f);
+};
+
+// Functions registered once and shared by many players (ActionPlayer::useFunctions):
+// a player looks a key up among its own registrations first, then here.
+class ActionFunctionTable : public ActionFunctionRegistrar<ActionFunctionTable> {
+ public:
+  // The last registration under a key wins.
+  void registerfunction(const std::string& funcKey, CallFuncData data);
+  // Null when there is none.
+  std::shared_ptr<const CallFuncData> find(const std::string& funcKey) const;
+  bool empty() const { return mFunctions.empty(); }
+  size_t size() const { return mFunctions.size(); }
+  void clear() { mFunctions.clear(); }
+
+ private:
+  FunctionMap mFunctions;
+};
+
+class ActionPlayer : public engine::Behaviour, public ActionFunctionRegistrar<ActionPlayer> {
+ public:
+  using ActionPlayerDelegate = std::function<void(ActionPlayer* player)>;
+  template <class T>
+  using ActionPlayerDelegateWithParam = std::function<void(ActionPlayer* player, T param)>;
+  using ActionPlayerPositionConvertDelegate = std::function<engine::Vector3(engine::Vector3 pos)>;
+  using PlayEarthQuakeDelegate = std::function<void(engine::Vector3 amplitude, float t)>;
+  using PlayShakeDelegate = std::function<void(engine::GameObject* go, engine::Vector3 amplitude, float t)>;
+  using PlaySoundDelegate = std::function<void(const std::string& soundName)>;
+  using ShowMaskDelegate = std::function<void(float duration, float z, float alpha)>;
+  using CloseMaskDelegate = std::function<void(float duration)>;
 
   engine::NotCopied<VariableGetterDelegate> variableGetterFunction;
   // Both set: script positions are converted to and from the object's space.
@@ -73,8 +117,8 @@ class ActionPlayer : public engine::Behaviour {
   engine::NotCopied<ActionPlayerPositionConvertDelegate> positionRevert;
   ActionBase::FloatSets mVariablesFloat;
   ActionBase::DoubleSets mVariablesDouble;
-  // Shared, so that a call in progress keeps its function when the registry changes.
-  engine::NotCopied<std::unordered_map<std::string, std::shared_ptr<const CallFuncData>>> mFuncData;
+  // The player's own registrations.
+  engine::NotCopied<FunctionMap> mFuncData;
   bool mPlaying = false;
 
   // Host handlers shared by every player; an empty one makes its node do nothing.
@@ -113,21 +157,17 @@ class ActionPlayer : public engine::Behaviour {
   void setVariables(std::vector<VariablesDouble> sets);
   void clearVariables();
 
-  void registerFunction(const std::string& functionName, CallFuncDelegate f);
-  void registerFunction(const std::string& functionName, CallFuncDelegateG f);
-  void registerFunction(const std::string& functionName, CallFuncDelegate1 f);
-  void registerFunction(const std::string& functionName, CallFuncDelegate1G f);
-  void registerFunction(const std::string& functionName, CallFuncDelegate2 f);
-  void registerFunction(const std::string& functionName, CallFuncDelegate2G f);
-  void registerFunction(const std::string& functionName, CallFuncDelegate3 f);
-  void registerFunction(const std::string& functionName, CallFuncDelegate3G f);
-  void registerFunction(const std::string& functionName, CallFuncDelegate4 f);
-  void registerFunction(const std::string& functionName, CallFuncDelegate4G f);
-  void registerFunction(const std::string& functionName, CallFuncDelegate5 f);
-  void registerFunction(const std::string& functionName, CallFuncDelegate5G f);
-  // The last registration under a key wins.
+  // registerFunction(name, delegate) registers on this player; the last
+  // registration under a key wins.
   void registerfunction(const std::string& funcKey, CallFuncData data);
   void clearRegisteredFunctions() { mFuncData->clear(); }
+  // Functions shared with other players, looked up after the player's own
+  // (null for none). Setting them copies a pointer: nothing is registered anew.
+  void useFunctions(std::shared_ptr<const ActionFunctionTable> table) { mSharedFunctions = std::move(table); }
+  const std::shared_ptr<const ActionFunctionTable>& sharedFunctions() const { return mSharedFunctions.get(); }
+  // The function a CallFunc node calls under `funcKey`: the player's own, else
+  // the shared table's; null when neither has one.
+  std::shared_ptr<const CallFuncData> findFunction(const std::string& funcKey) const;
 
   // Used by the nodes.
   void setActionVariable(ActionBase& action);
@@ -149,10 +189,11 @@ class ActionPlayer : public engine::Behaviour {
   // run in the next frame.
   template <class T>
   void disableTweener();
-  // A delay tweener of `seconds` on the object for a Delay node: one of this
-  // player's ended delays started again, else a new one kept for later.
-  // Nothing for 0 seconds or less.
+  // A delay tweener of `seconds` on the object for a Delay node (an idle one
+  // taken again when there is one). Nothing for 0 seconds or less.
   TweenerBase* takeDelay(float seconds);
+  // The tree of the script playing (or played last); null before any.
+  const ActionBase* tree() const { return mTree.get(); }
 
   ActionPlayer() = default;
   ActionPlayer(const ActionPlayer&) = default;
@@ -176,26 +217,26 @@ class ActionPlayer : public engine::Behaviour {
   void Play(ActionPtr action, Step* root);
   void PlayNode(ActionBase* action, uint64_t run, Step* parent);
   void HandOver(TweenerBase* tween);
+  // The tree lent for the script by text goes back to the library's trees.
+  void GiveBackTree();
 
   uint64_t mRun = 0;  // bumped per script, so a stopped script's chain stays stopped
+  // Kept after its script until the next one: then retired until no call of its nodes can be on the stack.
   ActionPtr mTree;
-  std::vector<ActionPtr> mDoneTrees;  // kept until no call of theirs can be on the stack
-  // The trees of the last few scripts this player played by text: played again, they are not
-  // parsed again (a tree is only ever played by one player, and by one run at a time).
-  struct CachedTree {
-    std::string script;
-    ActionPtr tree;
-  };
-  static constexpr size_t kCachedTrees = 4;
-  engine::NotCopied<std::vector<CachedTree>> mCachedTrees;  // the latest last
-  engine::NotCopied<std::vector<Step*>> mSteps;  // this player's unfinished steps
-  engine::NotCopied<std::vector<engine::Ref<TweenerBase>>> mDelays;  // see takeDelay
+  ActionTreePool::Lease mLease;  // mTree's, while a script by text plays
+  // The variable sets merged once (and the sets they were merged from), lent to the nodes.
+  ActionBase::MergedSets MergedVariables();
+  engine::NotCopied<ActionBase::MergedSets> mMerged;
+  engine::NotCopied<std::shared_ptr<const void>> mMergedFrom;
+  engine::NotCopied<Step*> mSteps;  // this player's unfinished steps, linked through them
+  engine::NotCopied<std::shared_ptr<const ActionFunctionTable>> mSharedFunctions;
 };
 
 template <class T>
 void ActionPlayer::playAction(const std::string& script, ActionPlayerDelegateWithParam<T> onFinish, T param) {
-  ActionPtr tree = ActionScriptAnalysis::Instance().analysis(script);
-  playAction<T>(std::move(tree), std::move(onFinish), param);
+  playAction(script, [onFinish = std::move(onFinish), param](ActionPlayer* p) {
+    if (onFinish) onFinish(p, param);
+  });
 }
 
 template <class T>

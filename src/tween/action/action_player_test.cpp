@@ -102,7 +102,7 @@ TEST_F(ActionPlayerTest, StopDuringADelayCallsNothing) {
   Run(0.2f);
   ap->stop();
   EXPECT_FALSE(ap->isPlaying());
-  EXPECT_TRUE(go->GetComponents<TweenerBase>().empty());
+  EXPECT_EQ(tween_test::Running(go), 0u);
   Run(1);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(finished, 0);
@@ -494,6 +494,32 @@ TEST_F(ActionPlayerTest, FloatSetsReplaceDoubleSets) {
   EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 2);
 }
 
+TEST_F(ActionPlayerTest, NewSetsAreReadByTheNextNode) {
+  // The player merges its sets once; other sets, however given, are merged again.
+  auto sets = [](float x) {
+    VariablesFloat v;
+    v.Add("x", x);
+    return std::vector<VariablesFloat>{v};
+  };
+  ap->setVariables(sets(1));
+  ap->playAction("MoveToX(x,0)", Done());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 1);
+  ap->setVariables(sets(5));
+  ap->playAction("MoveToX(x,0)", Done());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 5);
+  ap->mVariablesFloat = std::make_shared<const std::vector<VariablesFloat>>(sets(7));
+  ap->playAction("MoveToX(x,0)", Done());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 7);
+  ap->clearVariables();
+  EXPECT_THROW(ap->playAction("MoveToX(x,0)", Done()), std::runtime_error);
+  ap->stop();
+  VariablesDouble d;
+  d.Add("x", 9);
+  ap->setVariables(std::vector<VariablesDouble>{d});
+  ap->playAction("MoveToX(x,0)", Done());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 9);
+}
+
 TEST_F(ActionPlayerTest, ConvertersApplyToMoves) {
   // Script space is twice the local space.
   ap->positionInvert = [](Vector3 p) { return p * 0.5f; };
@@ -536,6 +562,193 @@ TEST_F(ActionPlayerTest, LastRegistrationWins) {
   EXPECT_EQ(calls, (std::vector<std::string>{"2", "0"}));
   ap->clearRegisteredFunctions();
   EXPECT_TRUE(ap->mFuncData->empty());
+}
+
+TEST_F(ActionPlayerTest, SharedFunctionsComeAfterThePlayersOwn) {
+  auto table = std::make_shared<ActionFunctionTable>();
+  table->registerFunction("a", ActionPlayer::CallFuncDelegate([this] { calls.push_back("shared a"); }));
+  table->registerFunction("d", ActionPlayer::CallFuncDelegate([this] { calls.push_back("d1"); }));
+  table->registerFunction("d", ActionPlayer::CallFuncDelegate([this] { calls.push_back("d2"); }));
+  table->registerFunction("d", ActionPlayer::CallFuncDelegate1G([this](engine::GameObject* g, const std::string& p) {
+                            calls.push_back(g->name() + " " + p);
+                          }));
+  ap->useFunctions(table);
+  EXPECT_EQ(ap->sharedFunctions(), table);
+  ap->playAction("Sequence(CallFunc(a),CallFunc(d),CallFunc(d,7))", Done());
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "d2", "actor 7"}));
+
+  // A player with no registrations of its own, on another object.
+  auto* other = engine::GameObject::Create("other");
+  ActionPlayer* p = ActionPlayer::Get(other);
+  p->useFunctions(table);
+  calls.clear();
+  engine::LogCapture log;
+  p->playAction("Sequence(CallFunc(a),CallFunc(b),CallFunc(d,x))", nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"shared a", "other x"}));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "function 'b' with 0 params not found.   key : b,0"));
+  p->useFunctions(nullptr);
+  calls.clear();
+  p->playAction("CallFunc(a)", nullptr);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ActionPlayerTest, ACallOutlivesItsReRegistration) {
+  // The function replaces itself, in the player and in the shared table, while it runs.
+  auto table = std::make_shared<ActionFunctionTable>();
+  std::string seen;
+  auto replacing = [&](auto& registry, const char* tag) {
+    std::string mine(40, *tag);  // held by the function's own closure
+    registry.registerFunction("swap", ActionPlayer::CallFuncDelegate([&registry, &seen, mine] {
+                                registry.registerFunction("swap", ActionPlayer::CallFuncDelegate([] {}));
+                                registry.clearRegisteredFunctions();
+                                seen = mine;
+                              }));
+  };
+  struct TableRegistry {
+    ActionFunctionTable& t;
+    void registerFunction(const char* n, ActionPlayer::CallFuncDelegate f) { t.registerFunction(n, std::move(f)); }
+    void clearRegisteredFunctions() { t.clear(); }
+  } shared{*table};
+  replacing(shared, "s");
+  auto* other = engine::GameObject::Create("other");
+  ActionPlayer* p = ActionPlayer::Get(other);
+  p->useFunctions(table);
+  p->playAction("CallFunc(swap)", nullptr);
+  EXPECT_EQ(seen, std::string(40, 's'));
+  EXPECT_TRUE(table->empty());
+  replacing(*ap, "o");
+  ap->playAction("CallFunc(swap)", Done());
+  EXPECT_EQ(seen, std::string(40, 'o'));
+  EXPECT_TRUE(ap->mFuncData->empty());
+}
+
+TEST_F(ActionPlayerTest, PlayersOfOneTextPlayTreesOfTheirOwn) {
+  const std::string script = "Sequence(Delay(d),CallFunc(a),Delay(d))";
+  ActionTreePool& pool = ActionTreePool::Instance();
+  pool.clear();
+  auto* other = engine::GameObject::Create("other");
+  ActionPlayer* p = ActionPlayer::Get(other);
+  p->registerFunction("a", ActionPlayer::CallFuncDelegate([this] { calls.push_back("other a"); }));
+  ap->variableGetterFunction = [](const std::string& n) { return n == "d" ? 0.2 : std::nan(""); };
+  p->variableGetterFunction = [](const std::string& n) { return n == "d" ? 0.4 : std::nan(""); };
+  uint64_t parses = pool.parseCount();
+  ap->playAction(script, Done());
+  bool otherDone = false;
+  p->playAction(script, [&otherDone](ActionPlayer*) { otherDone = true; });
+  EXPECT_EQ(pool.parseCount(), parses + 2) << "no idle tree: the second player parses its own";
+  EXPECT_NE(ap->tree(), p->tree());
+  Run(0.2f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  Run(0.2f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(pool.idleCount(script), 1u);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "other a"}));
+  Run(0.4f);
+  EXPECT_TRUE(otherDone);
+  EXPECT_EQ(pool.idleCount(script), 2u);
+
+  // Played again, here or by a new player: idle trees, no parse.
+  const ActionBase* last = p->tree();
+  auto* third = engine::GameObject::Create("third");
+  ActionPlayer* q = ActionPlayer::Get(third);
+  q->variableGetterFunction = [](const std::string&) { return 0.1; };
+  q->playAction(script, nullptr);
+  EXPECT_EQ(q->tree(), last) << "the most recently given back";
+  ap->playAction(script, Done());
+  EXPECT_EQ(pool.parseCount(), parses + 2);
+  EXPECT_EQ(pool.idleCount(script), 0u);
+  // Stopping and destroying give trees back too.
+  ap->stop();
+  EXPECT_EQ(pool.idleCount(script), 1u);
+  engine::Object::DestroyImmediate(q);
+  EXPECT_EQ(pool.idleCount(script), 2u);
+  ap->variableGetterFunction = nullptr;
+}
+
+TEST_F(ActionPlayerTest, IdleTreesAreBoundedTheLeastRecentlyUsedGoingFirst) {
+  ActionTreePool& pool = ActionTreePool::Instance();
+  pool.clear();
+  auto text = [](size_t i) { return "Repeat(" + std::to_string(i) + ",CallFunc(a))"; };
+  // One text stays lent all along: its tree is not the pool's to drop.
+  ap->playAction("Sequence(Delay(1),CallFunc(b))", Done());
+  auto* other = engine::GameObject::Create("other");
+  ActionPlayer* p = ActionPlayer::Get(other);
+  p->registerFunction("a", ActionPlayer::CallFuncDelegate([] {}));
+  size_t count = ActionTreePool::kMaxIdleTrees + 10;
+  for (size_t i = 0; i < count; ++i) p->playAction(text(i), nullptr);
+  EXPECT_EQ(pool.idleCount(), ActionTreePool::kMaxIdleTrees);
+  EXPECT_EQ(pool.idleCount(text(0)), 0u);
+  EXPECT_EQ(pool.idleCount(text(9)), 0u);
+  EXPECT_EQ(pool.idleCount(text(10)), 1u);
+  EXPECT_EQ(pool.idleCount(text(count - 1)), 1u);
+  uint64_t parses = pool.parseCount();
+  p->playAction(text(0), nullptr);
+  EXPECT_EQ(pool.parseCount(), parses + 1) << "dropped, so parsed again";
+  Run(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+  EXPECT_EQ(pool.idleCount("Sequence(Delay(1),CallFunc(b))"), 1u);
+  pool.clear();
+  EXPECT_EQ(pool.idleCount(), 0u);
+}
+
+TEST_F(ActionPlayerTest, ATreeKeepsNoVariablesOfItsLastPlayer) {
+  const std::string script = "Repeat(n,CallFunc(a))";
+  VariablesFloat v;
+  v.Add("n", 3);
+  ap->setVariables(std::vector<VariablesFloat>{v});
+  ap->playAction(script, Done());
+  EXPECT_EQ(calls.size(), 3u);
+  // The next player of the tree has no variables: n is unknown to it.
+  auto* other = engine::GameObject::Create("other");
+  ActionPlayer* p = ActionPlayer::Get(other);
+  p->registerFunction("a", ActionPlayer::CallFuncDelegate([this] { calls.push_back("other a"); }));
+  EXPECT_THROW(p->playAction(script, nullptr), std::runtime_error);
+  EXPECT_EQ(calls.size(), 3u);
+  p->stop();
+}
+
+TEST_F(ActionPlayerTest, AParseFaultLeavesThePlayerAndTheTreesAsTheyWere) {
+  ActionTreePool& pool = ActionTreePool::Instance();
+  size_t idle = pool.idleCount();
+  EXPECT_THROW(ap->playAction("Sequence(Delay(1),Jump(2))", Done()), std::runtime_error);
+  EXPECT_FALSE(ap->isPlaying());
+  EXPECT_EQ(pool.idleCount("Sequence(Delay(1),Jump(2))"), 0u);
+  // While a script plays, a faulty text fails with its fault and the script goes on.
+  ap->playAction("Sequence(Delay(0.2),CallFunc(a))", Done());
+  EXPECT_THROW(ap->playAction("Jump(1)", Done()), std::runtime_error);
+  try {
+    ap->playAction("Delay(1)", Done());
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "already playing");
+  }
+  EXPECT_EQ(pool.idleCount("Delay(1)"), 1u) << "the tree taken for it went back";
+  Run(0.2f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(finished, 1);
+  EXPECT_GE(pool.idleCount(), idle);
+}
+
+TEST_F(ActionPlayerTest, StopEndsATakenAgainDelayWithoutCallingBack) {
+  ap->playAction("Sequence(Delay(0.2),CallFunc(a))", Done());
+  Run(0.2f);
+  EXPECT_EQ(finished, 1);
+  TweenerDelay* kept = go->GetComponent<TweenerDelay>();
+  ASSERT_NE(kept, nullptr);
+  ap->playAction("Sequence(Delay(0.3),CallFunc(b))", Done());
+  EXPECT_EQ(go->GetComponent<TweenerDelay>(), kept);
+  EXPECT_TRUE(kept->enabled());
+  Run(0.1f);
+  ap->stop();
+  EXPECT_EQ(tween_test::Running(go), 0u);
+  Run(0.5f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  // Taken again after the stop, with nothing of the stopped run.
+  ap->playAction("Sequence(Delay(0.2),CallFunc(c))", Done());
+  EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 1u);
+  Run(0.2f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(finished, 2);
 }
 
 TEST_F(ActionPlayerTest, ShakeClimbsParents) {
@@ -627,8 +840,11 @@ TEST_F(ActionPlayerTest, ScriptPlayerRepeats) {
   sp->repeat = true;
   int ticks = 0;
   ActionPlayer::Get(host)->registerFunction("tick", ActionPlayer::CallFuncDelegate([&ticks] { ++ticks; }));
-  Run(3.05f);
+  Run(1.05f);
+  uint64_t parses = ActionTreePool::Instance().parseCount();
+  Run(2);
   EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(ActionTreePool::Instance().parseCount(), parses) << "each pass takes the tree the last one gave back";
   auto* idle = engine::GameObject::Create("idle");
   auto* none = idle->AddComponent<ActionScriptPlayer>();
   player.StepFrame(0.1f);

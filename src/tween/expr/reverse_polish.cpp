@@ -396,15 +396,59 @@ double ReversePolish::calculate(const std::vector<VariablesFloat>& variables) {
   return calc(&merged);
 }
 
-double ReversePolish::Variable(const _ItemBase& item, const std::unordered_map<std::string, double>* variables) const {
+namespace {
+template <class Map>
+void MergeInto(const std::vector<Map>& sets, std::unordered_map<std::string, double>& values, std::string& fault,
+               bool& failed) {
+  try {
+    values = Merge(sets);
+  } catch (const std::runtime_error& e) {
+    values.clear();
+    fault = e.what();
+    failed = true;
+  }
+}
+}  // namespace
+
+ReversePolish::MergedVariables::MergedVariables(const std::vector<VariablesDouble>& sets) {
+  MergeInto(sets, mValues, mFault, mFailed);
+}
+
+ReversePolish::MergedVariables::MergedVariables(const std::vector<VariablesFloat>& sets) {
+  MergeInto(sets, mValues, mFault, mFailed);
+}
+
+double ReversePolish::calculate(const VariableGetterDelegate& getter, const MergedVariables& variables) {
+  if (variables.mFailed) throw std::runtime_error(variables.mFault);
+  return Calc(&variables.mValues, getter);
+}
+
+double ReversePolish::calculate(const VariableGetterDelegate& getter) { return Calc(nullptr, getter); }
+
+double ReversePolish::calculate(const VariableGetterDelegate& getter, const std::vector<VariablesDouble>& variables) {
+  auto merged = Merge(variables);
+  return Calc(&merged, getter);
+}
+
+double ReversePolish::calculate(const VariableGetterDelegate& getter, const std::vector<VariablesFloat>& variables) {
+  auto merged = Merge(variables);
+  return Calc(&merged, getter);
+}
+
+double ReversePolish::calc(const std::unordered_map<std::string, double>* variables) {
+  return Calc(variables, variableGetterFunction);
+}
+
+double ReversePolish::Variable(const _ItemBase& item, const std::unordered_map<std::string, double>* variables,
+                               const VariableGetterDelegate& getter) const {
   switch (item.mConstant) {
     case 1: return kE;
     case 2: return kPi;
     case 3: return random();
     default: break;
   }
-  if (variableGetterFunction) {
-    double v = variableGetterFunction(item.mVariable);
+  if (getter) {
+    double v = getter(item.mVariable);
     if (!std::isnan(v)) return v;
   }
   if (variables) {
@@ -414,7 +458,8 @@ double ReversePolish::Variable(const _ItemBase& item, const std::unordered_map<s
   throw std::runtime_error("variable not found ...  " + item.mVariable);
 }
 
-double ReversePolish::calc(const std::unordered_map<std::string, double>* variables) {
+double ReversePolish::Calc(const std::unordered_map<std::string, double>* variables,
+                           const VariableGetterDelegate& getter) {
   if (mItems.empty()) return 0;
   constexpr size_t kInline = 32;
   double inline_stack[kInline];
@@ -434,7 +479,7 @@ double ReversePolish::calc(const std::unordered_map<std::string, double>* variab
         stack[top++] = it.mNum;
         break;
       case eType::Variable:
-        stack[top++] = Variable(it, variables);
+        stack[top++] = Variable(it, variables, getter);
         break;
       case eType::Operator: {
         need(2);

@@ -67,6 +67,25 @@ class ReversePolish {
   double calculate(const std::vector<VariablesDouble>& variables);
   double calculate(const std::vector<VariablesFloat>& variables);
   double calc(const std::unordered_map<std::string, double>* variables);
+  // Variable sets merged once for many evaluations: each gives what
+  // calculate(sets) gives, which merges them anew, faults included.
+  class MergedVariables {
+   public:
+    explicit MergedVariables(const std::vector<VariablesDouble>& sets);
+    explicit MergedVariables(const std::vector<VariablesFloat>& sets);
+
+   private:
+    friend class ReversePolish;
+    std::unordered_map<std::string, double> mValues;
+    std::string mFault;  // the merge's, thrown by every evaluation
+    bool mFailed = false;
+  };
+
+  // The same with `getter` in place of variableGetterFunction, used where it is (not copied).
+  double calculate(const VariableGetterDelegate& getter);
+  double calculate(const VariableGetterDelegate& getter, const std::vector<VariablesDouble>& variables);
+  double calculate(const VariableGetterDelegate& getter, const std::vector<VariablesFloat>& variables);
+  double calculate(const VariableGetterDelegate& getter, const MergedVariables& variables);
 
   // Throws for E, PI, rand or a function name.
   static void checkVariableKey(const std::string& key);
@@ -82,7 +101,9 @@ class ReversePolish {
   std::string ToString() const;
 
  private:
-  double Variable(const _ItemBase& item, const std::unordered_map<std::string, double>* variables) const;
+  double Variable(const _ItemBase& item, const std::unordered_map<std::string, double>* variables,
+                  const VariableGetterDelegate& getter) const;
+  double Calc(const std::unordered_map<std::string, double>* variables, const VariableGetterDelegate& getter);
 
   std::string mStatement;
   std::vector<_ItemBase> mItems;

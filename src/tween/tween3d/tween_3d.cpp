@@ -89,15 +89,22 @@ void TweenMaterialProperty::onProgress(float progress) {
 
 TweenMaterialProperty* TweenMaterialProperty::Begin(engine::GameObject* go, float duration, engine::Material* mat,
                                                     const std::string& property, float from, float to) {
+  int id = engine::Shader::PropertyToID(property);
+  if (duration <= 0) {  // the end value, as the tween's last step writes it
+    if (mat) mat->SetFloat(id, from + 1.0f * (to - from));
+    return nullptr;
+  }
   auto* t = TweenerBase::BeginInstance<TweenMaterialProperty>(go, duration);
   t->mMat = mat;
   t->from = from;
   t->to = to;
-  t->mPropertyId = engine::Shader::PropertyToID(property);
-  if (duration <= 0) {
-    t->onProgress(1);
-    engine::Object::DestroyImmediate(t);
-    return nullptr;
-  }
+  t->mPropertyId = id;
   return t;
+}
+
+void TweenMaterialProperty::ClearForReuse() {
+  from = 0;
+  to = 0;
+  mMat = nullptr;
+  mPropertyId = 0;
 }

@@ -80,8 +80,8 @@ class TweenMaterialProperty : public TweenerBase {
   int mPropertyId = 0;
 
   void onProgress(float progress) override;
-  // A new tween on `go` each call, gone at its end. A duration of 0 or less
-  // sets `to` at once and gives no tween.
+  // A tween of its own on `go` each call (an instance: idle at its end, taken
+  // again by a later call). A duration of 0 or less sets `to` at once and gives no tween.
   static TweenMaterialProperty* Begin(engine::GameObject* go, float duration, engine::Material* mat,
                                       const std::string& property, float from, float to);
 
@@ -89,4 +89,7 @@ class TweenMaterialProperty : public TweenerBase {
     TweenerBase::VisitRefs(v);
     v.Visit(mMat);
   }
+
+ protected:
+  void ClearForReuse() override;
 };

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "engine/shader.h"
+#include "tween/test_support.h"
 
 namespace {
 
@@ -113,7 +114,16 @@ TEST_F(Tween3DTest, MaterialPropertiesTweenAsInstancesThatGoAtTheirEnd) {
   EXPECT_NEAR(mat->GetFloat("_OffsetY"), 2, 1e-4f);
   player.RunFrames(2, 0.25f);
   EXPECT_NEAR(mat->GetFloat("_OffsetX"), 10, 1e-4f);
-  EXPECT_TRUE(go->GetComponents<TweenMaterialProperty>().empty());
+  EXPECT_EQ(tween_test::Running<TweenMaterialProperty>(go), 0u);
+  // Ended ones are taken again, with only the new run's material and values.
+  engine::Material* other = engine::Material::Create(engine::Shader::Find("Unlit/Transparent"));
+  TweenMaterialProperty* c = TweenMaterialProperty::Begin(go, 0.5f, other, "_OffsetX", 1, 3);
+  EXPECT_TRUE(c == a || c == b);
+  EXPECT_EQ(c->mMat.get(), other);
+  player.RunFrames(2, 0.25f);
+  EXPECT_NEAR(other->GetFloat("_OffsetX"), 3, 1e-4f);
+  EXPECT_NEAR(mat->GetFloat("_OffsetX"), 10, 1e-4f);
+  EXPECT_EQ(go->GetComponents<TweenMaterialProperty>().size(), 2u);
 }
 
 }  // namespace

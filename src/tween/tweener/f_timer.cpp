@@ -1,11 +1,39 @@
 #include "tween/tweener/f_timer.h"
 
+#include <memory>
 #include <vector>
 
 #include "tween/tweener/tweener_path.h"
 
+// A pending call; its delay's callback names it by address and generation
+// (two words, held inside the callback without an allocation).
+struct FTimer::Call {
+  FCallBack callback;
+  uint64_t generation = 0;
+};
+
+namespace {
+struct CallPool {
+  std::vector<std::unique_ptr<FTimer::Call>> all;
+  std::vector<FTimer::Call*> idle;
+};
+CallPool& Calls() {
+  static CallPool pool;
+  return pool;
+}
+void GiveBack(FTimer::Call* call) {
+  ++call->generation;
+  call->callback = nullptr;
+  Calls().idle.push_back(call);
+}
+}  // namespace
+
 engine::GameObject* FTimer::Host() {
   if (!_go) {
+    // The calls of an earlier host went with its delays.
+    CallPool& pool = Calls();
+    pool.idle.clear();
+    for (auto& call : pool.all) GiveBack(call.get());
     engine::GameObject* go = engine::GameObject::Create("FTimer");
     engine::Object::DontDestroyOnLoad(go);
     _go = go;
@@ -20,9 +48,23 @@ void FTimer::addTimer(float delay, FCallBack callback) {
     return;
   }
   TweenerDelay* t = TweenerDelay::Delay(go, delay);
-  t->onFinish().push_back([cb = std::move(callback)](TweenerBase*) {
-    if (cb) cb();
-  });
+  CallPool& pool = Calls();
+  if (pool.idle.empty()) {
+    pool.all.push_back(std::make_unique<Call>());
+    pool.idle.push_back(pool.all.back().get());
+  }
+  Call* call = pool.idle.back();
+  pool.idle.pop_back();
+  call->callback = std::move(callback);
+  uint64_t generation = call->generation;
+  t->onFinish().push_back([call, generation](TweenerBase*) { Fire(call, generation); });
+}
+
+void FTimer::Fire(Call* call, uint64_t generation) {
+  if (call->generation != generation) return;
+  FCallBack cb = std::move(call->callback);
+  GiveBack(call);  // first: the call may add timers
+  if (cb) cb();
 }
 
 int FTimer::Finish() {

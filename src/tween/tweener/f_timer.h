@@ -1,6 +1,9 @@
 #pragma once
 // Anonymous one-shot delayed calls after a number of seconds of scaled frame
 // time, each a delay tween on the "FTimer" object (kept across scene loads).
+// The delays and the records of the calls are taken again once ended, so a
+// call added after the first few allocates nothing here.
+#include <cstdint>
 #include <functional>
 
 #include "engine/game_object.h"
@@ -9,6 +12,7 @@ using FCallBack = std::function<void()>;
 
 class FTimer {
  public:
+  struct Call;  // a pending call
   // A delay of 0 or less calls the callback now. Calls cannot be cancelled.
   static void addTimer(float delay, FCallBack callback);
   // Finishes every running delay at once (their callbacks run); returns how many.
@@ -16,5 +20,6 @@ class FTimer {
 
  private:
   static engine::GameObject* Host();
+  static void Fire(Call* call, uint64_t generation);
   static inline engine::Ref<engine::GameObject> _go;
 };

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/player.h"
 #include "engine/time.h"
+#include "tween/test_support.h"
 #include "tween/tweener/tweener_path.h"
 
 namespace {
@@ -36,13 +41,51 @@ TEST_F(FTimerTest, FollowsTheTimeScale) {
   EXPECT_EQ(called, 1);
   player.RunFrames(8, 0.25f);
   EXPECT_EQ(called, 1);
-  EXPECT_EQ(engine::GameObject::Find("FTimer")->GetComponent<TweenerDelay>(), nullptr);
+  EXPECT_EQ(tween_test::Running(engine::GameObject::Find("FTimer")), 0u);
 }
 
 TEST_F(FTimerTest, MissingCallbackWithADelayDoesNothing) {
   FTimer::addTimer(0.1f, nullptr);
   player.RunFrames(2, 0.1f);
-  EXPECT_EQ(engine::GameObject::Find("FTimer")->GetComponent<TweenerDelay>(), nullptr);
+  EXPECT_EQ(tween_test::Running(engine::GameObject::Find("FTimer")), 0u);
+}
+
+TEST_F(FTimerTest, EndedTimersAreTakenAgainAndStayApart) {
+  std::vector<std::string> order;
+  // A call adding the next timer takes its own delay again.
+  std::function<void()> chain = [&] {
+    order.push_back("chain");
+    if (order.size() < 3) FTimer::addTimer(0.2f, chain);
+  };
+  FTimer::addTimer(0.2f, chain);
+  FTimer::addTimer(0.5f, [&] { order.push_back("late"); });
+  engine::GameObject* host = engine::GameObject::Find("FTimer");
+  ASSERT_NE(host, nullptr);
+  player.RunFrames(4, 0.1f);
+  EXPECT_EQ(order, (std::vector<std::string>{"chain", "chain"}));
+  player.RunFrames(2, 0.1f);
+  EXPECT_EQ(order, (std::vector<std::string>{"chain", "chain", "late", "chain"}));
+  EXPECT_EQ(host->GetComponents<TweenerDelay>().size(), 2u);
+  EXPECT_EQ(tween_test::Running(host), 0u);
+  // Ended calls are not called again when their records serve new timers.
+  int later = 0;
+  FTimer::addTimer(0.1f, [&] { ++later; });
+  player.RunFrames(3, 0.1f);
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(order.size(), 4u);
+  EXPECT_EQ(host->GetComponents<TweenerDelay>().size(), 2u);
+}
+
+TEST_F(FTimerTest, CallsOfADestroyedHostNeverRun) {
+  int old = 0, later = 0;
+  FTimer::addTimer(0.2f, [&] { ++old; });
+  engine::Object::DestroyImmediate(engine::GameObject::Find("FTimer"));
+  // A new host; the records of the calls that went are taken for new ones.
+  FTimer::addTimer(0.2f, [&] { ++later; });
+  FTimer::addTimer(0.3f, [&] { ++later; });
+  player.RunFrames(4, 0.1f);
+  EXPECT_EQ(old, 0);
+  EXPECT_EQ(later, 2);
 }
 
 TEST_F(FTimerTest, FinishRunsEveryPendingCall) {

@@ -4,6 +4,7 @@
 
 #include "engine/scratch_list.h"
 #include "engine/time.h"
+#include "engine/world.h"
 
 engine::Transform* TweenerBase::trans() {
   if (!mTrans) mTrans = transform();
@@ -63,17 +64,53 @@ void TweenerBase::EndRun() {
   set_enabled(false);
   isFinished = true;
   // A copy, so that callbacks may change the list or restart this tween; in a list lent
-  // across frames, so that ending a run allocates nothing. A tween made for one run (or kept
-  // for the next one-shot run) empties its own list, keeping its room.
+  // across frames, so that ending a run allocates nothing. An instance empties its own
+  // list, keeping its room.
   static thread_local engine::ScratchPool<std::vector<CallbackDelegate>> kept;
   engine::Scratch lent(kept);
   std::vector<CallbackDelegate>& callbacks = lent.list();
   callbacks.assign(mOnFinish->begin(), mOnFinish->end());
-  bool oneShot = mIsInstance || mKeptForReuse;
-  if (oneShot) mOnFinish->clear();
+  if (mIsInstance) mOnFinish->clear();
+  // Idle before the callbacks, so that one starting the next tween of this kind here takes it.
+  bool parked = mIsInstance && Unshared(0);
+  mIdle = parked;
   engine::Ref<TweenerBase> self(this);
   for (auto& cb : callbacks) {
     if (cb) cb(this);
   }
-  if (self && mIsInstance && !mKeptForReuse) engine::Object::DestroyImmediate(this);
+  if (!self || !mIsInstance) return;
+  // Not taken again, and a callback kept a handle to it: it goes, as it always did.
+  if (!parked || (mIdle && !Unshared(1))) engine::Object::DestroyImmediate(this);
+}
+
+void TweenerBase::Cancel() {
+  if (mIsInstance && Unshared(0)) {
+    set_enabled(false);
+    mOnFinish->clear();
+    mIdle = true;
+    return;
+  }
+  engine::Object::DestroyImmediate(this);
+}
+
+TweenerBase* TweenerBase::TakeIdle(engine::GameObject* go, const std::type_info& type) {
+  for (const auto& c : go->components()) {
+    if (typeid(*c) != type) continue;
+    auto* t = static_cast<TweenerBase*>(c.get());
+    if (!t->mIdle || t->enabled() || !t->alive() || t->pending_destroy()) continue;
+    t->mIdle = false;
+    t->mStarted = false;
+    t->mProgress = 0;
+    t->mForward = true;
+    t->isFinished = false;
+    t->delay = 0;
+    t->loop = LoopStyle::Once;
+    t->set_ease(Ease::Linear);
+    t->mOnFinish->clear();
+    t->ClearForReuse();
+    // Updated after the tweens started before it, and not within the walk under way.
+    engine::World::Instance().RequeueLast(t);
+    return t;
+  }
+  return nullptr;
 }

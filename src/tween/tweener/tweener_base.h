@@ -4,6 +4,7 @@
 // it and hands the eased value to the concrete kind's onProgress.
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -37,8 +38,9 @@ class TweenerBase : public engine::Behaviour {
   float delay = 0;
   float duration = 1;
   bool mIsInstance = false;
-  // A one-shot tween that is only disabled when its run ends, for its owner to start again.
-  bool mKeptForReuse = false;
+  // An instance whose one-shot run has ended: disabled on its object until
+  // BeginInstance takes it again.
+  bool mIdle = false;
   bool mStarted = false;
   // Minus the delay still to wait while waiting, else 0..1.
   float mProgress = 0;
@@ -49,9 +51,17 @@ class TweenerBase : public engine::Behaviour {
   // restarted run always goes forward, whatever direction a ping-pong left.
   template <class T>
   static T* Begin(engine::GameObject* go, float duration);
-  // Always a new component, which destroys itself when its one-shot run ends.
+  // A component of its own for each run, so that several run side by side.
+  // When its one-shot run ends it stays on the object, disabled and idle, and
+  // a later call takes it again, as clean as a new one (and updated after the
+  // tweens started before it, as a new one is). One that another code holds a
+  // handle to (engine::Ref) when its run ends is destroyed instead, so that
+  // the handle never sees a later run as its own.
   template <class T>
   static T* BeginInstance(engine::GameObject* go, float duration);
+  // Ends the tween at once and calls nothing back: an instance nobody else
+  // holds a handle to stays idle on its object, any other tween is destroyed.
+  void Cancel();
 
   engine::Transform* trans();
   std::vector<CallbackDelegate>& onFinish() { return mOnFinish; }
@@ -128,9 +138,16 @@ class TweenerBase : public engine::Behaviour {
  protected:
   // One frame of `dt` seconds of scaled time.
   void Advance(float dt);
+  // A kind's own fields (targets, values) back to their defaults when an idle
+  // instance is taken again.
+  virtual void ClearForReuse() {}
 
  private:
   void EndRun();
+  // An idle instance of exactly `type` on `go`, made clean and queued as a new one; null when none.
+  static TweenerBase* TakeIdle(engine::GameObject* go, const std::type_info& type);
+  // Nobody but the tween itself (and `own` handles of the caller) holds a handle to it.
+  bool Unshared(long own) const { return liveness().use_count() <= 1 + own; }
 
   Ease mEase = Ease::Linear;
   EaseDelegate mEaseFunc = &TweenerBase::easeLinear;
@@ -148,13 +165,15 @@ T* TweenerBase::Begin(engine::GameObject* go, float duration) {
   t->duration = duration;
   t->loop = LoopStyle::Once;
   t->mIsInstance = false;
+  t->mIdle = false;
   t->set_enabled(true);
   return t;
 }
 
 template <class T>
 T* TweenerBase::BeginInstance(engine::GameObject* go, float duration) {
-  T* t = go->AddComponent<T>();
+  T* t = static_cast<T*>(TakeIdle(go, typeid(T)));
+  if (!t) t = go->AddComponent<T>();
   t->mStarted = false;
   t->duration = duration;
   t->loop = LoopStyle::Once;

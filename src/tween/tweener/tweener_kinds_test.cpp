@@ -2,6 +2,8 @@
 
 #include "tween/test_support.h"
 
+#include <vector>
+
 #include "engine/instantiate.h"
 #include "engine/player.h"
 #include "engine/time.h"
@@ -148,7 +150,63 @@ TEST_F(TweenerKindsTest, DelaysRunSideBySide) {
   EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 2u);
   player.RunFrames(4, 0.1f);
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
-  EXPECT_TRUE(go->GetComponents<TweenerDelay>().empty());
+  EXPECT_EQ(tween_test::Running(go), 0u);
+}
+
+TEST_F(TweenerKindsTest, AnEndedDelayIsTakenAgainClean) {
+  TweenerDelay* first = TweenerDelay::Delay(go, 0.2f);
+  ASSERT_NE(first, nullptr);
+  int calls = 0;
+  first->onFinish().push_back([&calls](TweenerBase*) { ++calls; });
+  first->delay = 0.3f;
+  first->set_ease(TweenerBase::Ease::QuadIn);
+  player.RunFrames(6, 0.1f);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(first->enabled());
+  EXPECT_TRUE(first->mIdle);
+
+  TweenerDelay* again = TweenerDelay::Delay(go, 0.4f);
+  EXPECT_EQ(again, first);
+  EXPECT_TRUE(again->enabled());
+  EXPECT_FALSE(again->mIdle);
+  EXPECT_FALSE(again->isFinished);
+  EXPECT_TRUE(again->onFinish().empty());
+  EXPECT_EQ(again->delay, 0);
+  EXPECT_EQ(again->ease(), TweenerBase::Ease::Linear);
+  EXPECT_EQ(again->loop, TweenerBase::LoopStyle::Once);
+  EXPECT_FLOAT_EQ(again->duration, 0.4f);
+  EXPECT_FLOAT_EQ(again->progress(), 0);
+  // While it runs, the next delay gets a component of its own.
+  TweenerDelay* beside = TweenerDelay::Delay(go, 0.1f);
+  EXPECT_NE(beside, again);
+  player.RunFrames(4, 0.1f);
+  EXPECT_EQ(calls, 1) << "the old callback is gone";
+  EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 2u);
+  EXPECT_EQ(tween_test::Running(go), 0u);
+}
+
+TEST_F(TweenerKindsTest, AnEndedDelaySomeoneHoldsOrDestroysIsNotTakenAgain) {
+  // A handle kept past the end would see a later run as its own: that delay goes.
+  engine::Ref<TweenerBase> held = TweenerDelay::Delay(go, 0.1f);
+  player.StepFrame(0.1f);
+  EXPECT_FALSE(held);
+  // One a callback holds on to goes as well.
+  engine::Ref<TweenerBase> kept;
+  TweenerDelay::Delay(go, 0.1f)->onFinish().push_back([&kept](TweenerBase* t) { kept = t; });
+  player.StepFrame(0.1f);
+  EXPECT_FALSE(kept);
+  // One a callback destroys is not handed out while it waits for the end of the frame.
+  TweenerDelay* destroyed = TweenerDelay::Delay(go, 0.1f);
+  TweenerDelay* next = nullptr;
+  destroyed->onFinish().push_back([&next, this](TweenerBase* t) {
+    engine::Object::Destroy(t);
+    next = TweenerDelay::Delay(go, 0.1f);
+  });
+  player.StepFrame(0.1f);
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, destroyed);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 1u);
 }
 
 TEST_F(TweenerKindsTest, CopiedTweensDriveTheirOwnObjects) {

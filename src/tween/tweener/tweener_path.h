@@ -11,14 +11,12 @@ class TweenerBezier final : public TweenerBase {
   void onProgress(float p) override;
 };
 
-// Several delays can run on one object at once; each goes after its callbacks.
+// Several delays can run on one object at once; each is an instance (see
+// BeginInstance): after its callbacks it waits, idle, for the next delay there.
 class TweenerDelay final : public TweenerBase {
  public:
-  // Nothing for 0 seconds or less (no component is left behind): callers
-  // then call their callback themselves.
+  // Nothing for 0 seconds or less (no component is added): callers then call
+  // their callback themselves.
   static TweenerDelay* Delay(engine::GameObject* go, float seconds);
-  // A delay that stays on its object, disabled, when it ends: started again
-  // here (`idle`, when given, is such a delay that has ended) rather than made anew.
-  static TweenerDelay* Kept(engine::GameObject* go, float seconds, TweenerDelay* idle);
   void onProgress(float) override {}
 };
