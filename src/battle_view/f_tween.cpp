@@ -301,53 +301,62 @@ void FTween::preloadSkillEffects(std::initializer_list<std::reference_wrapper<co
   }
 }
 
+const std::shared_ptr<const ActionFunctionTable>& FTween::Functions() {
+  // One table for every player of the fight: the functions reach whichever list plays
+  // now, so new cards and bullets need no registrations (and allocations) of their own.
+  static const std::shared_ptr<const ActionFunctionTable> table = [] {
+    auto functions = std::make_shared<ActionFunctionTable>();
+    using G = ActionPlayer::CallFuncDelegateG;
+    using G1 = ActionPlayer::CallFuncDelegate1G;
+    using G2 = ActionPlayer::CallFuncDelegate2G;
+    functions->registerFunction("attack", G([](engine::GameObject* go) {
+                                  if (auto t = s_playing.lock()) t->playAttack(go);
+                                }));
+    functions->registerFunction("playSkillMovie", G([](engine::GameObject* go) {
+                                  if (auto t = s_playing.lock()) t->playSkillMovie(go);
+                                }));
+    functions->registerFunction("releaseMoral", G([](engine::GameObject* go) {
+                                  if (auto t = s_playing.lock()) t->ReleaseMoral(go);
+                                }));
+    functions->registerFunction("playDamage", G([](engine::GameObject* go) {
+                                  if (auto t = s_playing.lock()) t->playDamage(go, false);
+                                }));
+    functions->registerFunction("playCure", G([](engine::GameObject* go) {
+                                  if (auto t = s_playing.lock()) t->playCure(go, false);
+                                }));
+    functions->registerFunction("integrateMoral", G([](engine::GameObject* go) {
+                                  if (auto t = s_playing.lock()) t->IntegrateMoral(go, false);
+                                }));
+    functions->registerFunction("heroTalk", G([](engine::GameObject* go) {
+                                  if (auto t = s_playing.lock()) t->HeroTalk(go);
+                                }));
+    functions->registerFunction("playEffectHere", G1([](engine::GameObject* go, const std::string& p) {
+                                  if (auto t = s_playing.lock()) t->playEffectHere(go, p);
+                                }));
+    functions->registerFunction("playTailEffect", G1([](engine::GameObject* go, const std::string& p) {
+                                  if (auto t = s_playing.lock()) t->playTailEffect(go, p);
+                                }));
+    functions->registerFunction("timeScaleTo", G1([](engine::GameObject*, const std::string& p) {
+                                  if (auto t = s_playing.lock()) t->timeScaleTo(p);
+                                }));
+    functions->registerFunction("timeScaleIf", G1([](engine::GameObject*, const std::string& p) {
+                                  if (auto t = s_playing.lock()) t->timeScaleTo(p);
+                                }));
+    functions->registerFunction("playDamagePercent", G1([](engine::GameObject* go, const std::string& p) {
+                                  if (auto t = s_playing.lock()) t->playDamagePercent(go, p, "");
+                                }));
+    functions->registerFunction("playDamagePercent",
+                                G2([](engine::GameObject* go, const std::string& p0, const std::string& p1) {
+                                  if (auto t = s_playing.lock()) t->playDamagePercent(go, p0, p1);
+                                }));
+    return std::shared_ptr<const ActionFunctionTable>(std::move(functions));
+  }();
+  return table;
+}
+
 void FTween::RegisterFunctions(ActionPlayer* player) {
-  // Registered once per player: the functions reach whichever list plays now, so the
-  // cards' players need no new registrations (and allocations) section after section.
-  static const std::string kMark = "attack,0";
-  if (player->mFuncData->count(kMark) != 0) return;
-  using G = ActionPlayer::CallFuncDelegateG;
-  using G1 = ActionPlayer::CallFuncDelegate1G;
-  using G2 = ActionPlayer::CallFuncDelegate2G;
-  player->registerFunction("attack", G([](engine::GameObject* go) {
-                             if (auto t = s_playing.lock()) t->playAttack(go);
-                           }));
-  player->registerFunction("playSkillMovie", G([](engine::GameObject* go) {
-                             if (auto t = s_playing.lock()) t->playSkillMovie(go);
-                           }));
-  player->registerFunction("releaseMoral", G([](engine::GameObject* go) {
-                             if (auto t = s_playing.lock()) t->ReleaseMoral(go);
-                           }));
-  player->registerFunction("playDamage", G([](engine::GameObject* go) {
-                             if (auto t = s_playing.lock()) t->playDamage(go, false);
-                           }));
-  player->registerFunction("playCure", G([](engine::GameObject* go) {
-                             if (auto t = s_playing.lock()) t->playCure(go, false);
-                           }));
-  player->registerFunction("integrateMoral", G([](engine::GameObject* go) {
-                             if (auto t = s_playing.lock()) t->IntegrateMoral(go, false);
-                           }));
-  player->registerFunction("heroTalk", G([](engine::GameObject* go) {
-                             if (auto t = s_playing.lock()) t->HeroTalk(go);
-                           }));
-  player->registerFunction("playEffectHere", G1([](engine::GameObject* go, const std::string& p) {
-                             if (auto t = s_playing.lock()) t->playEffectHere(go, p);
-                           }));
-  player->registerFunction("playTailEffect", G1([](engine::GameObject* go, const std::string& p) {
-                             if (auto t = s_playing.lock()) t->playTailEffect(go, p);
-                           }));
-  player->registerFunction("timeScaleTo", G1([](engine::GameObject*, const std::string& p) {
-                             if (auto t = s_playing.lock()) t->timeScaleTo(p);
-                           }));
-  player->registerFunction("timeScaleIf", G1([](engine::GameObject*, const std::string& p) {
-                             if (auto t = s_playing.lock()) t->timeScaleTo(p);
-                           }));
-  player->registerFunction("playDamagePercent", G1([](engine::GameObject* go, const std::string& p) {
-                             if (auto t = s_playing.lock()) t->playDamagePercent(go, p, "");
-                           }));
-  player->registerFunction("playDamagePercent", G2([](engine::GameObject* go, const std::string& p0, const std::string& p1) {
-                             if (auto t = s_playing.lock()) t->playDamagePercent(go, p0, p1);
-                           }));
+  const auto& table = Functions();
+  if (player->sharedFunctions() != table) player->useFunctions(table);
 }
 
 void FTween::startSkill(const std::string& attackerScript, const std::string& bulletScript,

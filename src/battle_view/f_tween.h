@@ -17,6 +17,7 @@
 #include "tween/tweener/f_timer.h"
 
 class ActionPlayer;
+class ActionFunctionTable;
 
 class FTween : public std::enable_shared_from_this<FTween> {
  public:
@@ -87,6 +88,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void DeleteBuff(const std::vector<FBuff>& buffs);
   void playBuff(const std::vector<FBuff>& buffs);
   void RegisterFunctions(ActionPlayer* player);
+  static const std::shared_ptr<const ActionFunctionTable>& Functions();
   void decreasePlayerCount(engine::GameObject* go);
   // Bullets are kept, inactive, for the next skill.
   static engine::GameObject* TakeBullet();
