@@ -3,9 +3,12 @@
 // frame at 30 frames a second until the fight ends (BENCH_LOG=1 shows the log).
 // Reported per frame: the mean and the worst CPU time, and the heap allocations
 // after the first three seconds (and how many of those frames allocate at all),
-// and the objects (game objects and components) made per frame after them. The frame the fight ends in gathers the end
-// report and starts the leaving, once a fight: its allocations are reported
-// apart (end_frame_allocations).
+// and the objects (game objects and components) made per frame after them. The
+// frames that make objects are the wave changes, which build the next wave's
+// cards: their allocations are also reported apart (loading_frames,
+// loading_allocations), and the other frames' alone (steady_allocations_per_frame).
+// The frame the fight ends in gathers the end report and starts the leaving, once
+// a fight: its allocations are reported apart (end_frame_allocations).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -59,6 +62,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   Scripts scripts;
   BattleServices::Set(&scripts);
   double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0, objectsPerFrame = 0;
+  double loadingFrames = 0, loadingAllocs = 0, steadyPerFrame = 0;
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -85,7 +89,8 @@ void BM_WholeFightFrames(benchmark::State& state) {
     state.ResumeTiming();
     double total = 0, worst = 0;
     long allocsAfterWarmUp = 0, endFrame = 0;
-    int n = 0, measured = 0, allocating = 0;
+    int n = 0, measured = 0, allocating = 0, loading = 0;
+    long loadingAllocsNow = 0;
     int64_t objectsAfterWarmUp = 0;
     while (!fight->IsQuitFight && n < 30 * 60 * 20) {
       bench::TraceAllocations(n >= 90);
@@ -105,7 +110,12 @@ void BM_WholeFightFrames(benchmark::State& state) {
         allocsAfterWarmUp += made;
         ++measured;
         if (made > 0) ++allocating;
-        objectsAfterWarmUp += engine::Object::CreatedCount() - objectsBefore;
+        int64_t objects = engine::Object::CreatedCount() - objectsBefore;
+        objectsAfterWarmUp += objects;
+        if (objects > 0) {
+          ++loading;
+          loadingAllocsNow += made;
+        }
       }
       ++n;
     }
@@ -118,6 +128,9 @@ void BM_WholeFightFrames(benchmark::State& state) {
     endFrameAllocs = endFrame;
     allocatingFrames = allocating;
     objectsPerFrame = measured ? static_cast<double>(objectsAfterWarmUp) / measured : 0;
+    loadingFrames = loading;
+    loadingAllocs = static_cast<double>(loadingAllocsNow);
+    steadyPerFrame = measured > loading ? static_cast<double>(allocsAfterWarmUp - loadingAllocsNow) / (measured - loading) : 0;
     FCardRegistry::Clear();
     player.reset();
     MsgManager::clearInstance();
@@ -131,6 +144,9 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["end_frame_allocations"] = endFrameAllocs;
   state.counters["frames_allocating"] = allocatingFrames;
   state.counters["objects_made_per_frame"] = objectsPerFrame;
+  state.counters["loading_frames"] = loadingFrames;
+  state.counters["loading_allocations"] = loadingAllocs;
+  state.counters["steady_allocations_per_frame"] = steadyPerFrame;
   BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
 }
 BENCHMARK(BM_WholeFightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -305,8 +305,11 @@ void World::RunStarts() {
       Debug::LogError("Start keeps creating behaviours that start; the rest waits for the next frame");
       break;
     }
-    auto batch = std::move(pending_start_);
-    pending_start_.clear();
+    // Swapped with a kept list: both keep their room, so starting allocates nothing.
+    static thread_local ScratchPool<std::vector<Behaviour*>> kept;
+    Scratch lent(kept);
+    std::vector<Behaviour*>& batch = lent.list();
+    batch.swap(pending_start_);
     for (Behaviour* b : batch) {
       if (!b->alive()) continue;
       b->queued_for_start_ = false;

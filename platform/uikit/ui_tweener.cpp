@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scratch_list.h"
 #include "engine/time.h"
 
 namespace uikit {
@@ -72,13 +73,17 @@ void UITweener::Finish() {
   set_enabled(false);
   UITweener* before = current;
   current = this;
-  // Callbacks added while these run wait for the next finish.
-  EventDelegate::List running = std::move(onFinished);
-  onFinished.clear();
+  // Callbacks added while these run wait for the next finish. The lists are swapped
+  // with kept ones, so a tween that loops through its callbacks allocates nothing.
+  static thread_local engine::ScratchPool<EventDelegate::List> keptRunning, keptAdded;
+  engine::Scratch lentRunning(keptRunning), lentAdded(keptAdded);
+  EventDelegate::List& running = lentRunning.list();
+  EventDelegate::List& added = lentAdded.list();
+  running.swap(onFinished);
   EventDelegate::Execute(running);
-  EventDelegate::List added = std::move(onFinished);
-  onFinished = std::move(running);
-  for (auto& d : added) EventDelegate::Add(onFinished, d);
+  added.swap(onFinished);
+  onFinished.swap(running);
+  for (auto& d : added) EventDelegate::Add(onFinished, std::move(d));
   if (engine::GameObject* r = eventReceiver.get(); r && !callWhenFinished.empty()) {
     r->SendMessage(callWhenFinished, this);
   }

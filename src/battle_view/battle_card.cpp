@@ -78,19 +78,41 @@ void BattleCardDead::play(BattleCardBase*, FinishDelegate onFinish, DeathType dT
   }
   if (isRevive) {
     duration *= 0.2f;
-    if (!isReverse) FTimer::addTimer(duration - 0.1f, [] { BattleServices::sound().PlayOneShot("audio/sound/kp_fuhuo"); });
+    if (!isReverse)
+      FTimer::addTimer(duration - 0.1f, [] {
+        static const std::string kSound = "audio/sound/kp_fuhuo";
+        BattleServices::sound().PlayOneShot(kSound);
+      });
   } else {
-    FTimer::addTimer(0.2f, [] { BattleServices::sound().PlayOneShot("audio/sound/kp_xiaoshi_01"); });
+    FTimer::addTimer(0.2f, [] {
+      static const std::string kSound = "audio/sound/kp_xiaoshi_01";
+      BattleServices::sound().PlayOneShot(kSound);
+    });
   }
   mDuration = duration;
-  uint64_t run = ++mRun;
-  engine::Ref<BattleCardDead> self(this);
-  FTimer::addTimer(duration, [self, run] {
-    BattleCardDead* d = self.get();
-    if (d == nullptr || d->mRun != run) return;
+  Forget();
+  uint64_t run = mRun = ++s_runs;
+  if (s_playing.capacity() == 0) s_playing.reserve(16);
+  s_playing.emplace_back(run, this);
+  FTimer::addTimer(duration, [run] {
+    BattleCardDead* d = Playing(run);
+    if (d == nullptr) return;
+    d->Forget();
     if (d->mOnFinish) {
-      auto f = d->mOnFinish;
+      // Moved out: the callback may start the next fall (a revival) on this card.
+      FinishDelegate f = std::move(d->mOnFinish);
+      d->mOnFinish = nullptr;
       f(d);
     }
   });
+}
+
+BattleCardDead* BattleCardDead::Playing(uint64_t run) {
+  for (const auto& [r, card] : s_playing)
+    if (r == run) return card;
+  return nullptr;
+}
+
+void BattleCardDead::Forget() {
+  std::erase_if(s_playing, [this](const auto& entry) { return entry.second == this; });
 }

@@ -106,6 +106,7 @@ class EmptyCard : public BattleCardBase {
 // The 3D card: bars, anger effect, buffs, name and the dead card it hosts.
 class BattleCardModel : public BattleCardBase {
  public:
+  BattleCardModel() { mBuffs.reserve(4); }
   void setBloodValue(float blood, float) override { mBlood = blood; }
   void setMoralValue(float moral, float) override { mMoral = moral; }
   void IsMoralFull(bool isFull) override;
@@ -152,16 +153,29 @@ class BattleCardDead : public BattleCardBase {
     play(model, [onFinish, param](BattleCardDead* d) { if (onFinish) onFinish(d, param); }, dType, false, false);
   }
 
+  ~BattleCardDead() override { Forget(); }
+
   bool played() const { return mPlayed; }
   bool reversed() const { return mReversed; }
   // Put away for reuse: nothing of the last fall is called or held any more.
   void Release() {
     mOnFinish = nullptr;
-    ++mRun;
+    Forget();
+    mRun = ++s_runs;
   }
   float duration() const { return mDuration; }
+  // Names the fall playing now; a new fall, a release or the card's end changes it.
+  uint64_t run() const { return mRun; }
 
  private:
+  // The falls whose ends are still to come, by run: the timer of one keeps just its
+  // run (small enough for the call to allocate nothing) and finds its card here.
+  static BattleCardDead* Playing(uint64_t run);
+  void Forget();
+  static inline std::vector<std::pair<uint64_t, BattleCardDead*>> s_playing;
+  // Runs are unique among all dead cards, so a run never names a later card at the same address.
+  static inline uint64_t s_runs = 0;
+
   FinishDelegate mOnFinish;
   bool mPlayed = false;
   bool mReversed = false;

@@ -1,10 +1,12 @@
 #include "battle_view/battle_res_manager.h"
 
+#include <map>
 #include <memory>
 
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_art.h"
 #include "battle_view/f_control.h"
+#include "battle_view/f_tween.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 
@@ -31,6 +33,7 @@ BattleCardBase* BattleResManager::Build(const ResType& type) {
     go->AddComponent<FControl>();
     mPrefabs[type.key()] = prefab;
   }
+  FTween::PrepareScriptHost(card->gameObject());
   ++mBuilt;
   card->index = type.index;
   card->square_point = type.square_point;
@@ -62,10 +65,11 @@ BattleCardDead* BattleResManager::getBattleCardDead(const BattleCardBase& card, 
   const BattleArt& art = BattleArt::Instance();
   const std::string& colour = art.ColourName(colorLevel);
   BattleCardDead* dead = nullptr;
-  for (size_t i = 0; i < mKeptDead.size() && dead == nullptr; ++i) {
+  // The last put away first.
+  for (size_t i = mKeptDead.size(); i-- > 0 && dead == nullptr;) {
     BattleCardDead* kept = mKeptDead[i].get();
     if (kept == nullptr) {  // gone with its scene
-      mKeptDead.erase(mKeptDead.begin() + static_cast<std::ptrdiff_t>(i--));
+      mKeptDead.erase(mKeptDead.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
     const std::string& name = kept->gameObject()->name();
@@ -99,6 +103,7 @@ void BattleResManager::Preload(const std::vector<ResType>& types, std::function<
     auto it = mCards.find(t.key());
     if (it == mCards.end() || !it->second) missing.push_back(t);
   }
+  PrepareDeadCards(types);
   if (missing.empty()) {
     if (done) done();
     return;
@@ -119,6 +124,23 @@ void BattleResManager::Preload(const std::vector<ResType>& types, std::function<
     };
     card->set_heroId(t.heroId);
   }
+}
+
+void BattleResManager::PrepareDeadCards(const std::vector<ResType>& types) {
+  // A dead card for each card of the wave, built with the wave: a death in the fight builds nothing.
+  const BattleArt& art = BattleArt::Instance();
+  std::map<std::string, size_t> needed;  // by prefab
+  for (const ResType& t : types)
+    if (t.square_hero_type != 2) ++needed[art.dead_card_prefab + art.ColourName(t.colorLevel)];
+  std::erase_if(mKeptDead, [](const engine::Ref<BattleCardDead>& d) { return !d; });
+  for (const auto& dead : mKeptDead)
+    if (auto it = needed.find(dead->gameObject()->name()); it != needed.end() && it->second > 0) --it->second;
+  for (const auto& [prefab, count] : needed)
+    for (size_t i = 0; i < count; ++i) {
+      engine::GameObject* go = engine::GameObject::Create(prefab);
+      go->SetActive(false);
+      mKeptDead.emplace_back(go->AddComponent<BattleCardDead>());
+    }
 }
 
 void BattleResManager::DestroyCard(const ResType& type) {

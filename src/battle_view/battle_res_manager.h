@@ -32,6 +32,8 @@ class BattleResManager {
   void ReturnBattleCardDead(BattleCardDead* dead);
   // Builds the missing views and calls `done` once each reported its load (at once when none is missing).
   void Preload(const std::vector<ResType>& types, std::function<void()> done);
+  // Fills the kept dead cards up to one for each card of `types` (by colour).
+  void PrepareDeadCards(const std::vector<ResType>& types);
   void DestroyCard(const ResType& type);
   void DestroyAll();
   int builtCount() const { return mBuilt; }

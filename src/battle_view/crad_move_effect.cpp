@@ -6,20 +6,15 @@
 
 namespace {
 
-// One step of the loop: only `next` runs when it ends.
+// One step of the loop: only `next` runs when it ends. A method by name, which the
+// tween holds without an allocation and drops when the walk is destroyed.
 template <class Tween>
-void Step(Tween* t, const engine::AnimationCurve& curve, engine::Ref<CradMoveEffect> self,
-          void (CradMoveEffect::*next)()) {
+void Step(Tween* t, const engine::AnimationCurve& curve, CradMoveEffect* self, const char* next) {
   if (t == nullptr) return;
   if (curve.length() > 0) t->animationCurve = curve;
   t->ignoreTimeScale = false;
   t->onFinished.clear();
-  uikit::EventDelegate::Add(
-      t->onFinished,
-      [self, next] {
-        if (CradMoveEffect* c = self.get()) (c->*next)();
-      },
-      true);
+  uikit::EventDelegate::Add(t->onFinished, self, next, true);
 }
 
 }  // namespace
@@ -27,6 +22,10 @@ void Step(Tween* t, const engine::AnimationCurve& curve, engine::Ref<CradMoveEff
 CradMoveEffect::CradMoveEffect() {
   RegisterMethod("StartPostion", &CradMoveEffect::StartPostion);
   RegisterMethod("StartScale", &CradMoveEffect::StartScale);
+  RegisterMethod("Up", &CradMoveEffect::Up);
+  RegisterMethod("Again", &CradMoveEffect::Again);
+  RegisterMethod("ScaleDown", &CradMoveEffect::ScaleDown);
+  RegisterMethod("ScaleUp", &CradMoveEffect::ScaleUp);
 }
 
 void CradMoveEffect::Start() {
@@ -45,18 +44,18 @@ void CradMoveEffect::StartPostion() {
 
 void CradMoveEffect::Down() {
   Step(uikit::TweenPosition::Begin(gameObject(), downTime, {pos.x, pos.y, moveToZ}), animationCurveDown,
-       engine::Ref<CradMoveEffect>(this), &CradMoveEffect::Up);
+       this, "Up");
 }
 
 void CradMoveEffect::Up() {
-  Step(uikit::TweenPosition::Begin(gameObject(), upTime, pos), animationCurveUp, engine::Ref<CradMoveEffect>(this),
-       &CradMoveEffect::Again);
+  Step(uikit::TweenPosition::Begin(gameObject(), upTime, pos), animationCurveUp, this, "Again");
 }
 
 // A step sound each time round, then down again.
 void CradMoveEffect::Again() {
   ++mCycles;
-  BattleServices::sound().PlayOneShot("audio/sound/walk_01");
+  static const std::string kStep = "audio/sound/walk_01";
+  BattleServices::sound().PlayOneShot(kStep);
   Down();
 }
 
@@ -64,10 +63,9 @@ void CradMoveEffect::StartScale() { ScaleDown(); }
 
 void CradMoveEffect::ScaleDown() {
   Step(uikit::TweenScale::Begin(gameObject(), downTime, {moveToZ, moveToZ, moveToZ}), animationCurveDown,
-       engine::Ref<CradMoveEffect>(this), &CradMoveEffect::ScaleUp);
+       this, "ScaleUp");
 }
 
 void CradMoveEffect::ScaleUp() {
-  Step(uikit::TweenScale::Begin(gameObject(), upTime, sc), animationCurveUp, engine::Ref<CradMoveEffect>(this),
-       &CradMoveEffect::ScaleDown);
+  Step(uikit::TweenScale::Begin(gameObject(), upTime, sc), animationCurveUp, this, "ScaleDown");
 }

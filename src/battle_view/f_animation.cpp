@@ -143,6 +143,7 @@ void FAnimation::createRoundCardRun(FCallBack complete) {
   FCardRegistry::Clear();
   if (square)
     for (const auto& card : square->cards) FCardRegistry::addCardHero(card);
+  FTween::PrepareKept();
   FCardRegistry::CreateCard(std::move(complete));
 }
 

@@ -16,6 +16,7 @@
 #include "engine/debug.h"
 #include "tween/action/action_player.h"
 #include "tween/action/action_script_analysis.h"
+#include "tween/tweener/tweener_path.h"
 
 namespace {
 
@@ -583,6 +584,33 @@ engine::GameObject* FTween::TakeBullet() {
   return bullet;
 }
 
+void FTween::PrepareScriptHost(engine::GameObject* go) {
+  ActionPlayer* player = ActionPlayer::Get(go);
+  if (player->sharedFunctions() != Functions()) player->useFunctions(Functions());
+  TweenerBase::PrepareInstance<TweenerDelay>(go);
+}
+
+void FTween::PrepareKept() {
+  // A skill sends a bullet at each of up to six targets; the last skill's may still fly.
+  constexpr size_t kBullets = 8, kEmptyCards = 2;
+  // The timers of the falls, the pauses and the show-ins of a wave.
+  FTimer::Prepare(16);
+  std::erase_if(s_bullets, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+  std::erase_if(s_emptyCards, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+  while (s_bullets.size() < kBullets) {
+    engine::GameObject* bullet = engine::GameObject::Create("bullet");
+    bullet->AddComponent<BattleBulletModel>();
+    PrepareScriptHost(bullet);
+    ReturnBullet(bullet);
+  }
+  while (s_emptyCards.size() < kEmptyCards) {
+    engine::GameObject* card = engine::GameObject::Create("EmptyCard");
+    card->AddComponent<EmptyCard>();
+    PrepareScriptHost(card);
+    ReturnEmptyCard(card);
+  }
+}
+
 void FTween::ReturnBullet(engine::GameObject* bullet) {
   if (bullet == nullptr) return;
   Keep<BattleBulletModel>(s_bullets, bullet, 16);
@@ -743,34 +771,76 @@ void FTween::playDeath(int heroIndex, bool preCmd) {
   BattleCardDead* dead = BattleResManager::Instance().getBattleCardDead(*model, card->hero_color);
   model->setHeroNameActive(false);
   model->setCardDead(true);
-  auto self = shared_from_this();
-  engine::Ref<BattleCardBase> modelRef(model);
-  bool revive = hit && hit->isRelive;
-  int blood = hit ? hit->blood : 0;
-  dead->play(model, [self, modelRef, heroIndex, revive, blood, hasHit = hit != nullptr](BattleCardDead* d) {
-    engine::Ref<BattleCardDead> deadRef(d);
-    if (!hasHit || !modelRef) {
-      return;
+  if (hit == nullptr) {
+    dead->play(model, nullptr, BattleCardDead::DeathType::Normal, false, false);
+    return;
+  }
+  size_t slot = TakeFall();
+  Fall& fall = s_falls[slot];
+  fall.tween = shared_from_this();
+  fall.model = model;
+  fall.dead = dead;
+  fall.heroIndex = heroIndex;
+  fall.blood = hit->blood;
+  fall.revive = hit->isRelive;
+  fall.reviving = false;
+  uint64_t serial = fall.serial = ++s_fallSerial;
+  dead->play(model, [slot, serial](BattleCardDead* d) { FallEnded(slot, serial, d); },
+             BattleCardDead::DeathType::Normal, false, fall.revive);
+  fall.deadRun = dead->run();
+}
+
+size_t FTween::TakeFall() {
+  for (size_t i = 0; i < s_falls.size(); ++i) {
+    Fall& f = s_falls[i];
+    // Free, or its dead card was put away or destroyed before the fall ended.
+    if (!f.tween || !f.dead || f.dead->run() != f.deadRun) {
+      f = Fall{};
+      return i;
     }
-    BattleCardBase* m = modelRef.get();
-    if (revive) {
-      d->play(m, [self, modelRef, deadRef, heroIndex, blood](BattleCardDead*) {
-        if (!modelRef) return;
-        modelRef->gameObject()->SetActive(true);
-        self->changeCardBlood(heroIndex, blood);
-        modelRef->removeCardDead();
-        if (deadRef) BattleResManager::Instance().ReturnBattleCardDead(deadRef.get());
-      }, BattleCardDead::DeathType::Normal, true, true);
-      return;
-    }
-    if (auto* player = m->gameObject()->GetComponent<ActionPlayer>(); player && player->isPlaying())
-      self->decreasePlayerCount(m->gameObject());
-    m->gameObject()->SetActive(false);
+  }
+  if (s_falls.capacity() == 0) s_falls.reserve(16);
+  s_falls.emplace_back();
+  return s_falls.size() - 1;
+}
+
+void FTween::FallEnded(size_t slot, uint64_t serial, BattleCardDead* d) {
+  if (slot >= s_falls.size() || s_falls[slot].serial != serial) return;
+  Fall& fall = s_falls[slot];
+  BattleCardBase* m = fall.model.get();
+  if (m == nullptr) {
+    fall = Fall{};
+    return;
+  }
+  if (fall.revive) {
+    // Revived: the fall is played backwards, and the card stands again at its end.
+    fall.revive = false;
+    fall.reviving = true;
+    d->play(m, [slot, serial](BattleCardDead* dd) { FallEnded(slot, serial, dd); }, BattleCardDead::DeathType::Normal,
+            true, true);
+    fall.deadRun = d->run();
+    return;
+  }
+  // Copied out and the slot freed first: what is called below may start another fall.
+  std::shared_ptr<FTween> self = std::move(fall.tween);
+  bool reviving = fall.reviving;
+  int heroIndex = fall.heroIndex;
+  int blood = fall.blood;
+  fall = Fall{};
+  if (reviving) {
+    m->gameObject()->SetActive(true);
+    self->changeCardBlood(heroIndex, blood);
     m->removeCardDead();
-    m->set_visible(false);
-    if (deadRef) BattleResManager::Instance().ReturnBattleCardDead(deadRef.get());
-    if (FCard* card = FCardRegistry::getCardHeroByIndex(heroIndex)) self->playDeathDrop(*card);
-  }, BattleCardDead::DeathType::Normal, false, revive);
+    BattleResManager::Instance().ReturnBattleCardDead(d);
+    return;
+  }
+  if (auto* player = m->gameObject()->GetComponent<ActionPlayer>(); player && player->isPlaying())
+    self->decreasePlayerCount(m->gameObject());
+  m->gameObject()->SetActive(false);
+  m->removeCardDead();
+  m->set_visible(false);
+  BattleResManager::Instance().ReturnBattleCardDead(d);
+  if (FCard* card = FCardRegistry::getCardHeroByIndex(heroIndex)) self->playDeathDrop(*card);
 }
 
 void FTween::playSelfStatus() {

@@ -38,6 +38,12 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playRecovey(FCallBack callback, float delay);
   // Enemy cards at full anger release (own ones only in auto mode, or only those when `onlySelf`).
   static void ReleaseSuperSkill(bool onlySelf);
+  // Readies `go` for the skill scripts (its player, the shared functions, a delay), so that
+  // a card built while loading makes nothing when it first acts.
+  static void PrepareScriptHost(engine::GameObject* go);
+  // Fills the kept bullets and self-hit stand-ins up to what one skill uses, so that the
+  // fight's first skills make none.
+  static void PrepareKept();
 
   // Script functions (also used by the pre part).
   void playDamage(engine::GameObject* go, bool preCmd);
@@ -89,6 +95,23 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playBuff(const std::vector<FBuff>& buffs);
   void RegisterFunctions(ActionPlayer* player);
   static const std::shared_ptr<const ActionFunctionTable>& Functions();
+  // A hero's fall in progress: what its end needs, in slots taken again, so that the
+  // dead card's callback stays small enough to allocate nothing.
+  struct Fall {
+    std::shared_ptr<FTween> tween;  // the list that played it, kept until the fall ends
+    engine::Ref<BattleCardBase> model;
+    engine::Ref<BattleCardDead> dead;
+    uint64_t deadRun = 0;
+    uint64_t serial = 0;
+    int heroIndex = 0;
+    int blood = 0;
+    bool revive = false;
+    bool reviving = false;
+  };
+  static size_t TakeFall();
+  static void FallEnded(size_t slot, uint64_t serial, BattleCardDead* dead);
+  static inline std::vector<Fall> s_falls;
+  static inline uint64_t s_fallSerial = 0;
   void decreasePlayerCount(engine::GameObject* go);
   // Bullets are kept, inactive, for the next skill.
   static engine::GameObject* TakeBullet();

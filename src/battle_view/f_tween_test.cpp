@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "battle_view/battle3d_root.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/test_support/view_fixture.h"
 #include "widgets/controls/time_scale_manager.h"
+#include "engine/object.h"
 #include "engine/time.h"
 
 namespace {
@@ -32,6 +34,15 @@ class SectionPlayer : public BattleViewFixture {
     s.attacker = 1;
     s.skillId = 500;
     for (int h : hit) s.addHiter(h);
+    return s;
+  }
+  // A blow without bullet that kills `hero` (the attacker's script strikes at once).
+  FSection Kill(int hero) {
+    rec.skills[0].bulletActionId = -1;
+    rec.actions[1] = "Sequence(CallFunc(attack),Delay(0.1))";
+    FSection s = Skill({hero});
+    s.addDamage(hero, 1000, false);
+    s.addDeath(hero, false, false, 0);
     return s;
   }
   // Plays the list; the time (in game seconds) its completion came after.
@@ -185,12 +196,7 @@ TEST_F(SectionPlayer, ARevivedCardFallsRisesAndComesBackWithItsBlood) {
 }
 
 TEST_F(SectionPlayer, ADeadCardIsPutAwayAfterItsFall) {
-  rec.skills[0].bulletActionId = -1;
-  rec.actions[1] = "Sequence(CallFunc(attack),Delay(0.1))";
-  FSection s = Skill({20});
-  s.addDamage(20, 1000, false);
-  s.addDeath(20, false, false, 0);
-  Play({s});
+  Play({Kill(20)});
   Run(1.0f);
   EXPECT_TRUE(target->isDeath);
   EXPECT_EQ(target->army_count, 0);
@@ -201,16 +207,48 @@ TEST_F(SectionPlayer, ADeadCardIsPutAwayAfterItsFall) {
   ASSERT_NE(kept, nullptr);
   BattleResManager::Instance().ReturnBattleCardDead(kept);
   EXPECT_FALSE(kept->gameObject()->activeSelf());
-  FSection t = Skill({21});
-  t.addDamage(21, 1000, false);
-  t.addDeath(21, false, false, 0);
-  Play({t});
+  Play({Kill(21)});
   Run(1.0f);
   EXPECT_TRUE(second->isDeath);
   EXPECT_FALSE(FCardRegistry::getModel(21)->gameObject()->activeSelf());
   // The fall took the kept card: it is the only one put away (a new one has never played).
   EXPECT_EQ(BattleResManager::Instance().getBattleCardDead(*FCardRegistry::getModel(21), 0), kept);
   EXPECT_FALSE(BattleResManager::Instance().getBattleCardDead(*FCardRegistry::getModel(21), 0)->played());
+}
+
+TEST_F(SectionPlayer, AfterTheWaveIsBuiltASkillWithBulletsAndADeathMakesNoObject) {
+  // The wave's cards came with their script hosts and dead cards; the kept bullets are filled;
+  // the scene has its background, as a fight's has from its start.
+  FTween::PrepareKept();
+  ASSERT_NE(Battle3DRoot::Instance()->getBackground(), nullptr);
+  Run(kFrame);  // the scene's first frame builds its background's mesh
+  FSection s = Skill({20, 21});
+  s.addDamage(20, 1000, false);
+  s.addDamage(21, 10, false);
+  s.addDeath(20, false, false, 0);
+  int64_t before = engine::Object::CreatedCount();
+  EXPECT_GE(Play({s}), 0.0f);
+  Run(1.5f);  // the fall ends
+  EXPECT_TRUE(target->isDeath);
+  EXPECT_FALSE(FCardRegistry::getModel(20)->gameObject()->activeSelf());
+  EXPECT_EQ(engine::Object::CreatedCount(), before);
+}
+
+TEST_F(SectionPlayer, AFallWhoseDeadCardGoesCallsNothingAndTheNextFallStillEnds) {
+  Play({Kill(20)});
+  // The fall runs (0.6 s): its dead card is destroyed under it.
+  BattleCardDead* falling = nullptr;
+  for (BattleCardDead* d : engine::FindObjectsOfType<BattleCardDead>())
+    if (d->played() && d->gameObject()->activeSelf()) falling = d;
+  ASSERT_NE(falling, nullptr);
+  engine::Object::DestroyImmediate(falling->gameObject());
+  Run(1.0f);
+  // Its end never came: the card keeps its death state, nothing crashed.
+  EXPECT_TRUE(FCardRegistry::getModel(20)->gameObject()->activeSelf());
+  Play({Kill(21)});
+  Run(1.0f);
+  EXPECT_TRUE(second->isDeath);
+  EXPECT_FALSE(FCardRegistry::getModel(21)->gameObject()->activeSelf());
 }
 
 TEST_F(SectionPlayer, TheRecoveryWaitsAfterItsSections) {

@@ -60,6 +60,20 @@ void FTimer::addTimer(float delay, FCallBack callback) {
   t->onFinish().push_back([call, generation](TweenerBase*) { Fire(call, generation); });
 }
 
+void FTimer::Prepare(int count) {
+  engine::GameObject* go = Host();
+  CallPool& pool = Calls();
+  while (pool.all.size() < static_cast<size_t>(count)) {
+    pool.all.push_back(std::make_unique<Call>());
+    pool.idle.push_back(pool.all.back().get());
+  }
+  pool.idle.reserve(pool.all.size());
+  int idleDelays = 0;
+  for (const auto& c : go->components())
+    if (auto* d = dynamic_cast<TweenerDelay*>(c.get()); d && !d->enabled()) ++idleDelays;
+  for (; idleDelays < count; ++idleDelays) TweenerBase::PrepareInstance<TweenerDelay>(go);
+}
+
 void FTimer::Fire(Call* call, uint64_t generation) {
   if (call->generation != generation) return;
   FCallBack cb = std::move(call->callback);

@@ -15,6 +15,9 @@ class FTimer {
   struct Call;  // a pending call
   // A delay of 0 or less calls the callback now. Calls cannot be cancelled.
   static void addTimer(float delay, FCallBack callback);
+  // Readies room for `count` calls pending at once (their delays and records), so that
+  // adding them later allocates nothing: for a scene that is about to need them.
+  static void Prepare(int count);
   // Finishes every running delay at once (their callbacks run); returns how many.
   static int Finish();
 

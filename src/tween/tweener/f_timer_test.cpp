@@ -88,6 +88,23 @@ TEST_F(FTimerTest, CallsOfADestroyedHostNeverRun) {
   EXPECT_EQ(later, 2);
 }
 
+TEST_F(FTimerTest, PreparedRoomServesThatManyCallsWithoutNewDelays) {
+  FTimer::Prepare(3);
+  engine::GameObject* host = engine::GameObject::Find("FTimer");
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->GetComponents<TweenerDelay>().size(), 3u);
+  FTimer::Prepare(2);  // room already there
+  EXPECT_EQ(host->GetComponents<TweenerDelay>().size(), 3u);
+  std::vector<int> order;
+  FTimer::addTimer(0.3f, [&] { order.push_back(3); });
+  FTimer::addTimer(0.1f, [&] { order.push_back(1); });
+  FTimer::addTimer(0.2f, [&] { order.push_back(2); });
+  EXPECT_EQ(host->GetComponents<TweenerDelay>().size(), 3u);
+  player.RunFrames(4, 0.1f);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(tween_test::Running(host), 0u);
+}
+
 TEST_F(FTimerTest, FinishRunsEveryPendingCall) {
   EXPECT_EQ(FTimer::Finish(), 0);  // no object yet in this player
   std::vector<int> order;

@@ -59,6 +59,10 @@ class TweenerBase : public engine::Behaviour {
   // the handle never sees a later run as its own.
   template <class T>
   static T* BeginInstance(engine::GameObject* go, float duration);
+  // Leaves an idle instance of the kind on `go`, with room for its callback, so that
+  // the first BeginInstance there makes nothing: for objects built while loading.
+  template <class T>
+  static void PrepareInstance(engine::GameObject* go);
   // Ends the tween at once and calls nothing back: an instance nobody else
   // holds a handle to stays idle on its object, any other tween is destroyed.
   void Cancel();
@@ -168,6 +172,15 @@ T* TweenerBase::Begin(engine::GameObject* go, float duration) {
   t->mIdle = false;
   t->set_enabled(true);
   return t;
+}
+
+template <class T>
+void TweenerBase::PrepareInstance(engine::GameObject* go) {
+  // Always a new one: taking an idle one here would only hand the same one back.
+  T* t = go->AddComponent<T>();
+  t->mIsInstance = true;
+  t->mOnFinish->reserve(2);
+  t->Cancel();
 }
 
 template <class T>

@@ -185,6 +185,26 @@ TEST_F(TweenerKindsTest, AnEndedDelayIsTakenAgainClean) {
   EXPECT_EQ(tween_test::Running(go), 0u);
 }
 
+TEST_F(TweenerKindsTest, PreparedDelaysServeTheFirstRunsWithoutNewComponents) {
+  TweenerBase::PrepareInstance<TweenerDelay>(go);
+  TweenerBase::PrepareInstance<TweenerDelay>(go);
+  ASSERT_EQ(go->GetComponents<TweenerDelay>().size(), 2u);
+  EXPECT_EQ(tween_test::Running(go), 0u);
+  player.RunFrames(2, 0.1f);  // idle ones are never advanced or called back
+  std::vector<int> order;
+  TweenerDelay* a = TweenerDelay::Delay(go, 0.2f);
+  TweenerDelay* b = TweenerDelay::Delay(go, 0.1f);
+  EXPECT_NE(a, b);
+  a->onFinish().push_back([&](TweenerBase*) { order.push_back(2); });
+  b->onFinish().push_back([&](TweenerBase*) { order.push_back(1); });
+  EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 2u);
+  player.RunFrames(3, 0.1f);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  // A third at once is a new one.
+  for (int i = 0; i < 3; ++i) TweenerDelay::Delay(go, 0.1f);
+  EXPECT_EQ(go->GetComponents<TweenerDelay>().size(), 3u);
+}
+
 TEST_F(TweenerKindsTest, AnEndedDelaySomeoneHoldsOrDestroysIsNotTakenAgain) {
   // A handle kept past the end would see a later run as its own: that delay goes.
   engine::Ref<TweenerBase> held = TweenerDelay::Delay(go, 0.1f);
