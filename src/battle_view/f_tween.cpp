@@ -92,24 +92,18 @@ std::shared_ptr<FTween> FTween::Take(FSectionList& list) {
 }
 
 void FTween::Restart(FSectionList& list) {
+  Abandon();  // stale callbacks of the last use no longer match
   sections.swap(list);
   mNext = 0;
-  mBusy = false;
-  ++s_runs;
-  mSectionRun = s_runs;  // stale callbacks of the last use no longer match
   bugDamageList.clear();
   reportProvider = nullptr;
   attacker = nullptr;
-  callBack = nullptr;
-  tweenComplete = nullptr;
-  mKeepAlive = nullptr;
   mPlayerCount = 0;
   mTimeScaleFactor = 100;
   mISPlayedStatus = false;
   mSectionDone = false;
   mDeathPlayed.clear();
   mPreloaded.clear();
-  mHeld.clear();
 }
 
 void FTween::Ended() {
@@ -585,8 +579,7 @@ engine::GameObject* FTween::TakeBullet() {
 }
 
 void FTween::PrepareScriptHost(engine::GameObject* go) {
-  ActionPlayer* player = ActionPlayer::Get(go);
-  if (player->sharedFunctions() != Functions()) player->useFunctions(Functions());
+  RegisterFunctions(ActionPlayer::Get(go));
   TweenerBase::PrepareInstance<TweenerDelay>(go);
 }
 

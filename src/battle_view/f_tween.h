@@ -93,7 +93,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playSelfStatus();
   void DeleteBuff(const std::vector<FBuff>& buffs);
   void playBuff(const std::vector<FBuff>& buffs);
-  void RegisterFunctions(ActionPlayer* player);
+  static void RegisterFunctions(ActionPlayer* player);
   static const std::shared_ptr<const ActionFunctionTable>& Functions();
   // A hero's fall in progress: what its end needs, in slots taken again, so that the
   // dead card's callback stays small enough to allocate nothing.
