@@ -19,7 +19,7 @@
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
-#include "net/handlers/message_handlers.h"
+#include "handlers/message_handlers.h"
 #include "net/net_manager.h"
 #include "player/activity/active_data.h"
 #include "player/model/pack_data.h"

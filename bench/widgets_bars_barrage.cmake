@@ -1,1 +1,1 @@
-game_benchmark(widgets_bars_barrage_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/widgets_bars_barrage.cpp DEPS widgets_motion)
+game_benchmark(widgets_bars_barrage_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/widgets_bars_barrage.cpp DEPS ui_motion)

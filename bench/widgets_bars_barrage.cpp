@@ -18,8 +18,8 @@
 #include "uikit/ui_root.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/progress_bar.h"
-#include "widgets/motion/barrage.h"
-#include "widgets/motion/experience_bar.h"
+#include "ui/motion/barrage.h"
+#include "ui/motion/experience_bar.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/test_support.h"
 #include "engine/transform.h"
-#include "ui/overlay/alert_data.h"
+#include "core/alert_data.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/fixture_screen_for_tests.h"

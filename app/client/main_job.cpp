@@ -7,19 +7,14 @@
 #include <sstream>
 #include <system_error>
 
-#include "battle/client/battle_services.h"
-#include "bridge_adapters.h"
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/skill_mgr.h"
 #include "config/config_catalogue.h"
 #include "config/db_proto_manager.h"
-#include "config/error_config.h"
 #include "config/proto_manager.h"
-#include "config/tables/hero.h"
-#include "config/tables/item.h"
 #include "core/main_state.h"
 #include "core/msg_id.h"
-#include "core/startup/main.h"
+#include "startup/main.h"
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
 #include "device/native/native_stand_in.h"
@@ -32,14 +27,11 @@
 #include "engine/text_asset.h"
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
-#include "net/handlers/message_handlers.h"
-#include "net/handlers/wiring/handler_wiring.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "local_peers.h"
 #include "run_loop.h"
 #include "screen_snapshots.h"
-#include "player/model/player_data.h"
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
@@ -87,23 +79,16 @@ void MainJob::Awake() {
   ReadDigestPrefix();
   WatchFights();
   if (!StartWebPeer() || !StartGameServer() || !ServeServerList() || !WriteGameConfig()) return;
-  // The network client's side of the bridge and the feature handlers' rows.
-  InstallBridgeForNet();
-  MessageHandlers::Install();
-  bridge_adapters::Install();
-  // Fight starts carry the battle's providers; the login reaches the tutorial and the story.
-  handler_wiring::Install();
   StartRoad();
 }
 
 // The fight digest's prefix is a setting of the game configuration: the
-// client's digests and the in-process server's check both use it.
+// client reads it with the rest of the configuration, and the in-process
+// server's check takes it from the same file.
 void MainJob::ReadDigestPrefix() {
   const std::filesystem::path file = std::filesystem::path(engine::Application::dataPath()) / "Raw" / kGameConfigName;
   const std::optional<std::string> text = engine::ReadWholeFile(file);
   digestPrefix_ = text ? gameserver::DigestPrefixFromGameConfig(*text) : std::nullopt;
-  CFightVerify::SetDigestPrefix(digestPrefix_);
-  CFightVerify::SetRoleIdSource([] { return static_cast<int64_t>(PlayerData::Instance().roleId); });
   if (!digestPrefix_)
     engine::Debug::LogWarning(std::string("client: the game configuration has no ") + gameserver::kDigestPrefixKey +
                               "; fight results go without a digest and the server checks none");
@@ -241,7 +226,7 @@ void MainJob::Update() {
   DBProtoManager& reader = DBProtoManager::Instance();
   if (reader.failed())
     Fail("the config could not be read: " + reader.failureMessage());
-  else if (MainState::g_isProtoInited)
+  else if (MainState::g_isProtoInited && CSkillMgr::isInstance())
     ConfigReady();
 }
 
@@ -253,48 +238,13 @@ void MainJob::ConfigReady() {
     if (store.HasTable(table.number()) || store.wholeReads(table.number()) > 0) ++tables;
   Log("config ready (" + std::to_string(tables) + " tables, " + std::to_string(store.linesRead()) + " rows, " +
       std::to_string(ProtoManager::Instance().protoCount()) + " wrappers; g_isProtoInited is up)");
-  if (!CheckSampleRows()) return;
-  // The fight manager reads the fight templates when it is first made.
-  InstallBattleServices();
-  CFightManager::Instance();
-  const CSkillMgr& fights = CSkillMgr::Instance();
-  Log("fight templates ready (" + std::to_string(fights.SkillCount()) + " skills, " +
-      std::to_string(fights.BuffCount()) + " buffs, " + std::to_string(fights.PassiveCount()) + " passives)");
+  // Start-up made the fight manager, which read the fight templates, as the tables came in.
+  if (CSkillMgr::isInstance()) {
+    const CSkillMgr& fights = CSkillMgr::Instance();
+    Log("fight templates ready (" + std::to_string(fights.SkillCount()) + " skills, " +
+        std::to_string(fights.BuffCount()) + " buffs, " + std::to_string(fights.PassiveCount()) + " passives)");
+  }
   step_ = Step::Road;
-}
-
-bool MainJob::CheckSampleRows() {
-  ProtoManager& protos = ProtoManager::Instance();
-  HeroConfig* heroes = protos.getProto<HeroConfig>();
-  ItemConfig* items = protos.getProto<ItemConfig>();
-  ErrorConfig* errors = protos.getProto<ErrorConfig>();
-  if (!heroes || !items || !errors) {
-    Fail("the config has no hero, item or error table wrapper");
-    return false;
-  }
-  const HeroConfigData* hero = heroes->getHeroConfigData(settings_.sampleHero);
-  if (!hero) {
-    Fail("the config has no hero " + std::to_string(settings_.sampleHero));
-    return false;
-  }
-  Log("hero " + std::to_string(hero->heroId) + " " + Quoted(hero->heroName) + " (max level " +
-      std::to_string(hero->maxLevel) + ", hp " + std::to_string(hero->hp) + ", attack " + std::to_string(hero->atk) +
-      ")");
-  const ItemConfigData* item = items->getItemConfigData(settings_.sampleItem);
-  if (!item) {
-    Fail("the config has no item " + std::to_string(settings_.sampleItem));
-    return false;
-  }
-  Log("item " + std::to_string(item->ItemId) + " " + Quoted(item->ItemName) + " (type " +
-      std::to_string(item->ItemType) + ", colour " + std::to_string(item->ItemColor) + ")");
-  const ErrorConfigData* error = errors->getErrorConfigData(settings_.sampleError);
-  if (!error) {
-    Fail("the config has no error text for code " + std::to_string(settings_.sampleError));
-    return false;
-  }
-  Log("error " + std::to_string(error->errorCode) + " " +
-      Quoted(error->title.empty() ? error->content : error->title + ": " + error->content));
-  return true;
 }
 
 void MainJob::Finish() {
@@ -332,10 +282,6 @@ void MainJob::OnApplicationQuit() {
     outcome_->webRequests = web_->requests();
   }
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
-  CFightManager::clearInstance();
-  CSkillMgr::clearInstance();
-  CFightVerify::SetDigestPrefix(std::nullopt);
-  CFightVerify::SetRoleIdSource(nullptr);
   net::NetServices::Reset();
 }
 

@@ -31,10 +31,6 @@ struct MainJobSettings {
   // The in-process peers stop by themselves after this many seconds.
   double serverLifetime = 600;
   DemoAccount account;
-  // Rows looked up to show that the tables read are coherent.
-  int sampleHero = 10001;
-  int sampleItem = 1001;
-  int sampleError = -2;
 };
 
 // What the run came to; it outlives the job, which the player destroys at quit.
@@ -77,7 +73,6 @@ class MainJob : public engine::Behaviour {
   bool ServeServerList();
   bool WriteGameConfig();
   void ConfigReady();
-  bool CheckSampleRows();
   void StartRoad();
   void RoadEnded(const AutoplayResult& result);
   void Finish();

@@ -157,8 +157,6 @@ TEST_F(MainJobTest, ThePeersAndTheDocumentsCopyAreReadyBeforeTheGameReadsItsConf
 TEST_F(MainJobTest, TheConfigLineCountsTablesRowsAndWrappers) {
   options_.autoplay = WriteRoad(documents_.path(), "check", "expect log client: fight templates ready within 10\n");
   ASSERT_EQ(Run(), 0) << ErrorLines();
-  EXPECT_FALSE(Line("client: hero 10001 \"Lady Mei\" (max level 99, hp 900, attack 120)").empty());
-  EXPECT_FALSE(Line("client: item 1001 \"Silver pouch\" (type 1, colour 1)").empty());
   int tables = 0, rows = 0, wrappers = 0;
   ASSERT_EQ(std::sscanf(Line("client: config ready (").c_str(), "client: config ready (%d tables, %d rows, %d wrappers",
                         &tables, &rows, &wrappers),

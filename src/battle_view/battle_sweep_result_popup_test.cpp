@@ -5,7 +5,7 @@
 #include "battle_view/test_support/fight_setup.h"
 #include "battle_view/test_support/result_fixture.h"
 #include "core/msg_id.h"
-#include "ui/hud/hud_test_support.h"
+#include "hud/hud_test_support.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/card_prefabs.h"

@@ -2,7 +2,7 @@
 
 #include "core/language_util.h"
 #include "engine/instantiate.h"
-#include "ui/hud/const_define.h"
+#include "widgets/colors/const_define.h"
 #include "ui/overlay/item_tips.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"

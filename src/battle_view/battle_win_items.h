@@ -10,7 +10,7 @@
 #include "props/module_props.pb.h"
 #include "uikit/ui_label.h"
 #include "widgets/lists/grid_list_item.h"
-#include "widgets/motion/experience_bar.h"
+#include "ui/motion/experience_bar.h"
 
 class CardBase;
 class HeroCard;

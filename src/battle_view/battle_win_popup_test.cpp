@@ -16,7 +16,7 @@
 #include "engine/random.h"
 #include "tween/tweener/f_timer.h"
 #include "tools/snapshot/snapshot_renderer.h"
-#include "ui/hud/hud_test_support.h"
+#include "hud/hud_test_support.h"
 #include "uikit/ui_describe.h"
 #include "tween/action/action_player.h"
 #include "uikit/ui_event_listener.h"

@@ -16,7 +16,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
 #include "config/tables/skill.h"
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "engine/animation.h"
@@ -33,9 +33,9 @@
 #include "widgets/cards/card_creater.h"
 #include "widgets/controls/ui_label_number_scroll.h"
 #include "widgets/kit/ui_fitting.h"
-#include "widgets/motion/ui_parabolic_img.h"
+#include "ui/motion/ui_parabolic_img.h"
 #include "widgets/controls/ui_switcher.h"
-#include "widgets/data_textures/data_textures.h"
+#include "ui/data_textures/data_textures.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace {

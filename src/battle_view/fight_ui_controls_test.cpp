@@ -11,10 +11,10 @@
 #include "config/wrapper_registry.h"
 #include "core/msg_id.h"
 #include "engine/time.h"
-#include "ui/hud/hud_test_support.h"
+#include "hud/hud_test_support.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/ui_switcher.h"
-#include "widgets/motion/ui_parabolic_img.h"
+#include "ui/motion/ui_parabolic_img.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "core/msg_id.h"
 #include "engine/collider.h"
 #include "engine/transform.h"
-#include "ui/hud/hud_prefabs.h"
-#include "ui/hud/hud_test_support.h"
-#include "ui/hud/unlock_level_alert_popup.h"
+#include "hud/hud_prefabs.h"
+#include "hud/hud_test_support.h"
+#include "hud/unlock_level_alert_popup.h"
 #include "uikit/ui_test_driver.h"
 #include "world/scene_manager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
-#include "ui/hud/const_define.h"
+#include "widgets/colors/const_define.h"
 #include "uikit/ui_text.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/cards/item_card.h"

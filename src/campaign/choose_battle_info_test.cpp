@@ -2,11 +2,11 @@
 
 #include "campaign/choose_battle_info.h"
 #include "engine/transform.h"
-#include "ui/hud/hud_prefabs.h"
-#include "ui/hud/hud_test_support.h"
+#include "hud/hud_prefabs.h"
+#include "hud/hud_test_support.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/card_prefabs.h"
-#include "ui/hud/const_define.h"
+#include "widgets/colors/const_define.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_text.h"
 

@@ -9,10 +9,10 @@
 #include "campaign/star_award_item.h"
 #include "core/msg_id.h"
 #include "engine/transform.h"
-#include "ui/hud/hud_prefabs.h"
-#include "ui/hud/hud_test_support.h"
+#include "hud/hud_prefabs.h"
+#include "hud/hud_test_support.h"
 #include "uikit/ui_test_driver.h"
-#include "widgets/motion/experience_bar.h"
+#include "ui/motion/experience_bar.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "core/media/texture_loader.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"

@@ -9,7 +9,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
 #include "core/language_util.h"
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
 #include "engine/box_collider.h"
@@ -27,8 +27,8 @@
 #include "player/model/player_energy_data.h"
 #include "player/model/player_fb_data.h"
 #include "player/palace/where_go_info.h"
-#include "ui/hud/screen_opener.h"
-#include "ui/overlay/alert_data.h"
+#include "hud/screen_opener.h"
+#include "core/alert_data.h"
 #include "ui/overlay/item_tips.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
@@ -39,7 +39,7 @@
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
-#include "widgets/data_textures/data_textures.h"
+#include "ui/data_textures/data_textures.h"
 #include "widgets/richtext/ui_rich_label.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/frame_tpl.h"
-#include "widgets/data_textures/data_textures.h"
+#include "ui/data_textures/data_textures.h"
 #include "widgets/richtext/ui_rich_label.h"
 
 // One enemy or drop slot: the boss mark.

@@ -2,18 +2,21 @@
 
 #include <utility>
 
-#include "ui/panel_manager.h"
+#include "engine/debug.h"
 
 namespace {
 
-class PanelManagerUi final : public PlayerUi {
+// Until the UI framework installs itself, what the player state asks to show is logged.
+class NoUi final : public PlayerUi {
  public:
-  void ShowPopup(const std::string& path, const BundlePtr& bundle) override {
-    PanelManager::Instance().ShowPopup(path, bundle);
+  void ShowPopup(const std::string& path, const BundlePtr&) override {
+    engine::Debug::LogWarning("PlayerServices: no UI installed; popup " + path + " not shown");
   }
-  void ShowAlert(const AlertDataPtr& alert) override { PanelManager::Instance().ShowAlert(alert); }
-  void ShowLoudSpeakerBroadcast(const std::string& content) override {
-    PanelManager::Instance().ShowLoudSpeakerBroadcast(content);
+  void ShowAlert(const AlertDataPtr&) override {
+    engine::Debug::LogWarning("PlayerServices: no UI installed; alert not shown");
+  }
+  void ShowLoudSpeakerBroadcast(const std::string&) override {
+    engine::Debug::LogWarning("PlayerServices: no UI installed; broadcast not shown");
   }
 };
 
@@ -94,7 +97,7 @@ struct Slot {
 };
 
 struct Services {
-  Slot<PlayerUi, PanelManagerUi> ui;
+  Slot<PlayerUi, NoUi> ui;
   Slot<HeroJoinAdvice, NoHeroJoinAdvice> heroJoinAdvice;
   Slot<EquipEvolution, NoEquipEvolution> equipEvolution;
   Slot<LuckyCat, NoLuckyCat> luckyCat;

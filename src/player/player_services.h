@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bundle/bundle.h"
-#include "ui/overlay/alert_data.h"
+#include "core/alert_data.h"
 
 namespace module_task {
 class PBTaskInfo;

@@ -8,7 +8,7 @@
 #include "core/game_status.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
 #include "engine/game_object.h"
@@ -16,7 +16,7 @@
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_keys.h"
-#include "net/handlers/campaign_receive.h"
+#include "handlers/campaign_receive.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/activity/active_data.h"
@@ -25,8 +25,8 @@
 #include "player/reddot/red_dot_manager.h"
 #include "town/menu_3d.h"
 #include "town/town_services.h"
-#include "ui/hud/hud_services.h"
-#include "ui/hud/screen_opener.h"
+#include "hud/hud_services.h"
+#include "hud/screen_opener.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "town/menu_widgets.h"
 
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "engine/game_object.h"
 #include "engine/renderer.h"
 #include "tween/tweener/tweener_transform.h"

@@ -261,6 +261,5 @@ void Register() {
   SceneItem3D::RegisterPrefab();
   MainMenuPanel::RegisterPrefabs();
   engine::Resources::RegisterPrefab(kMenu3D, BuildMenu3D);
-  HudServices::SetFeatures(std::make_shared<TownHudFeatures>());
 }
 }  // namespace town_prefabs

@@ -4,7 +4,7 @@
 // the defaults say there is no free draw and log that the guqin is missing.
 #include <functional>
 
-#include "ui/hud/hud_services.h"
+#include "hud/hud_services.h"
 
 class TownServices {
  public:

@@ -11,7 +11,7 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/transform.h"
-#include "net/handlers/campaign_receive.h"
+#include "handlers/campaign_receive.h"
 #include "player/activity/active_data.h"
 #include "town/main_menu_panel.h"
 #include "town/menu_3d.h"
@@ -20,9 +20,9 @@
 #include "town/scene_items.h"
 #include "town/town_prefabs.h"
 #include "town/town_services.h"
-#include "ui/hud/base_ui_panel.h"
-#include "ui/hud/hud_prefabs.h"
-#include "ui/hud/hud_test_support.h"
+#include "hud/base_ui_panel.h"
+#include "hud/hud_prefabs.h"
+#include "hud/hud_test_support.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/render/image_3d.h"
@@ -62,7 +62,6 @@ row { effectId: 6000101 effectUrl: "effects/ui_first_charge" })");
     HudPrefabs::Register();
     campaign_prefabs::Register();
     town_prefabs::Register();
-    installedTownFeatures = dynamic_cast<TownHudFeatures*>(&HudServices::features()) != nullptr;
     HudServices::SetFeatures(hudFeatures);
     for (const char* path : {"panels/HeroTeamPopup", "panels/friends/FriendsPopup", "panels/MailPopup",
                              "panels/partner/PartnerPopup", "panels/guild/GuildSeekPopup", "panels/AwardPopup",
@@ -85,7 +84,6 @@ row { effectId: 6000101 effectUrl: "effects/ui_first_charge" })");
     MainState::g_firstChargeEffectDismissed = false;
   }
 
-  bool installedTownFeatures = false;
 
   MainMenuPanel* OpenTown(const BundlePtr& bundle = nullptr) {
     pm().ChangePanel(MainMenuPanel::kPath, bundle);
@@ -653,7 +651,6 @@ TEST_F(Menu3DTest, ATapOnAnItemSelectsItsType) {
 }
 
 TEST_F(Menu3DTest, TheHudHidesTheMenuThroughTheTownsFeatures) {
-  EXPECT_TRUE(installedTownFeatures);
   Menu3D* menu = Spawn();
   ASSERT_NE(menu, nullptr);
   TownHudFeatures features;

@@ -14,7 +14,7 @@
 #include "core/singleton.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
-#include "ui/overlay/alert_data.h"
+#include "core/alert_data.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_data.h"
 #include "ui/panel_quene_data.h"

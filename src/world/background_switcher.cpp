@@ -6,7 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/shader.h"
-#include "tween/tween3d/tween_3d.h"
+#include "widgets/tween3d/tween_3d.h"
 #include "uikit/event_delegate.h"
 
 void BackgroundSwitcher::setImage(const std::string& path) {

@@ -9,6 +9,8 @@
 
 #include "config/config_catalogue.h"
 #include "config/config_test_support.h"
+#include "config/error_config.h"
+#include "config/tables/item.h"
 #include "config/tables/audio_effect.h"
 #include "config/tables/chat.h"
 #include "config/tables/equip.h"
@@ -63,6 +65,19 @@ TEST_F(ShippedDataTest, HeroesNameWhatTheirTablesHold) {
     for (int join : series->heroJoins) EXPECT_TRUE(Proto<HeroJoinConfig>().GetHeroJoinDataList(join)) << join;
   }
   EXPECT_EQ(Proto<HeroFaceConfig>().getFaceIds().size(), 3u);
+}
+
+// The rows the demo roads show first: the starting heroine, the silver pouch and the busy server's text.
+TEST_F(ShippedDataTest, TheDemoRowsOfTheRoadsAreThere) {
+  const HeroConfigData* hero = Proto<HeroConfig>().getHeroConfigData(10001);
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(hero->heroName, "Lady Mei");
+  const ItemConfigData* item = Proto<ItemConfig>().getItemConfigData(1001);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->ItemName, "Silver pouch");
+  const ErrorConfigData* error = Proto<ErrorConfig>().getErrorConfigData(-2);
+  ASSERT_TRUE(error);
+  EXPECT_FALSE(error->content.empty());
 }
 
 TEST_F(ShippedDataTest, BattlesNameTheirOpponentsAndTheirArt) {

@@ -179,6 +179,7 @@ void PlatFormInterface::ApplyConfig(const KeyValueLoader& loader) {
   if (std::string url = loader.getValue("ActivityURL"); !url.empty()) _ActivityUrl = url;
   if (std::string wx = loader.getValue("showWXShare"); !wx.empty()) _isShowWX = wx;
   _wp8PlatformUrl = loader.getValue("WP8PlatformURL");
+  _fightDigestPrefix = loader.getValue("FightDigestPrefix");
 }
 
 void PlatFormInterface::initPlatform(FCallBack callback) {

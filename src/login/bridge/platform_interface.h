@@ -66,6 +66,8 @@ class PlatFormInterface : public engine::Behaviour {
   const std::string& getServerName() const { return serverName; }
   const std::string& getGameName() const { return _gameName; }
   const std::string& getLoginType() const { return loginType; }
+  // The prefix of the fight results' digest, shared with the server ("FightDigestPrefix").
+  const std::string& getFightDigestPrefix() const { return _fightDigestPrefix; }
   PlatformUser& getUser() { return mPlatformUser; }
   const std::string& get_getIsShowWXShare() const { return _isShowWX; }
   bool getBServerListUpdate() const { return _bUpdateServerList; }
@@ -213,6 +215,7 @@ class PlatFormInterface : public engine::Behaviour {
   std::string _Guanwang;
   std::string _ActivityUrl;
   std::string _wp8PlatformUrl;
+  std::string _fightDigestPrefix;
 
   std::unique_ptr<IPlatformState> mPlatformState;
   PlatformUser mPlatformUser;

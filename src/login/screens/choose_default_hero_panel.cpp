@@ -5,7 +5,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
 #include "core/language_util.h"
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"

@@ -9,7 +9,7 @@
 #include "core/msg_id.h"
 #include "engine/player_prefs.h"
 #include "login/screens/screens_test_support.h"
-#include "net/handlers/handler_services.h"
+#include "handlers/handler_services.h"
 #include "player/model/player_data.h"
 #include "tools/gameserver/loopback_test_support.h"
 #include "tools/snapshot/snapshot_renderer.h"

@@ -6,7 +6,6 @@
 #include "engine/camera.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
-#include "login/bridge/bridge_hooks.h"
 #include "login/screens/choose_default_hero_panel.h"
 #include "login/screens/choose_server_popup.h"
 #include "login/screens/login_notice_popup.h"
@@ -14,7 +13,6 @@
 #include "login/screens/screen_parts.h"
 #include "login/screens/share.h"
 #include "login/screens/vie_role_panel.h"
-#include "player/model/player_data.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"
@@ -25,24 +23,6 @@ namespace {
 
 using engine::GameObject;
 using namespace login_screens;
-
-// The bridge calls the login screen's setBtnStatus after a platform logout,
-// and reads the logged-in role for its statistics and reports.
-class LoginScreenBridgeHooks final : public BridgeHooks {
- public:
-  bool SetLoginPanelBtnStatus() override {
-    LoginPanel* panel = LoginPanel::Current();
-    if (!panel) return false;
-    panel->setBtnStatus();
-    return true;
-  }
-  // Before the first role data (and after a logout drops it) the initial values.
-  BridgePlayerValues PlayerValues() override {
-    if (!PlayerData::isInstance()) return {};
-    const PlayerData& player = PlayerData::Instance();
-    return {player.roleId, player.roleName, player.level, player.vipLevel};
-  }
-};
 
 GameObject* BuildLoginPanel() {
   GameObject* root = GameObject::Create("LoginPanel");
@@ -255,7 +235,6 @@ void Register() {
   engine::Resources::RegisterPrefab(ChooseServerPopup::kPath, BuildChooseServerPopup);
   engine::Resources::RegisterPrefab(LoginNoticePopup::kPath, BuildLoginNoticePopup);
   engine::Resources::RegisterPrefab(LoginPanel::kPath, BuildLoginPanel);
-  BridgeServices::SetHooks(std::make_shared<LoginScreenBridgeHooks>());
 }
 
 }  // namespace LoginScreenPrefabs

@@ -22,11 +22,13 @@
 #include "login/screens/login_panel.h"
 #include "login/screens/login_screen_prefabs.h"
 #include "login/serverlist/server_list.h"
-#include "net/handlers/message_handlers.h"
+#include "handlers/message_handlers.h"
 #include "net/net_manager.h"
 #include "tools/config-pack/pack_builder.h"
 #include "tools/gameserver/game_server.h"
+#include "login/screens/login_bridge_hooks.h"
 #include "ui/net_bridge/ui_net_bridge.h"
+#include "ui/net_bridge/ui_player_bridge.h"
 #include "uikit/ui_test_driver.h"
 
 namespace screenstest {
@@ -89,6 +91,7 @@ class ScreensTest : public bridgetest::BridgeTest {
     ConfigTestFolders::ResetConfigState();
     if (std::getenv("LOGIN_TEST_LOG")) engine::Debug::SetEchoToStderr(true);
     LoginScreenPrefabs::Register();
+    BridgeServices::SetHooks(std::make_shared<LoginScreenBridgeHooks>());
     for (const char* path : {"panels/Empty", "panels/MainMenuPanel", "panels/HeDengPanel", "panels/PromotionPopup"})
       uitest::RegisterPanel(path);
     LanguageTable(kTexts);
@@ -97,6 +100,7 @@ class ScreensTest : public bridgetest::BridgeTest {
     NetManager::clearInstance();
     InstallBridgeForNet();
     UiNetBridge::Install();
+    UiPlayerBridge::Install();
     MessageHandlers::Install();
     MainState::g_isProtoInited = true;
     MainState::g_isIconInited = true;

@@ -2,7 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/language_util.h"
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
@@ -13,7 +13,7 @@
 #include "login/screens/hero_pictures.h"
 #include "login/screens/login_panel.h"
 #include "login/screens/screen_parts.h"
-#include "ui/overlay/alert_data.h"
+#include "core/alert_data.h"
 #include "ui/panel_manager.h"
 
 void VieRolePanel::VisitRefs(engine::RefVisitor& v) {

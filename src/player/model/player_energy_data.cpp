@@ -8,7 +8,7 @@
 #include "net/net_manager.h"
 #include "player/model/pack_data.h"
 #include "player/player_services.h"
-#include "ui/overlay/alert_data.h"
+#include "core/alert_data.h"
 
 void PlayerEnergyData::showAddEnergy(bool checkItem) {
   if (checkItem) {

@@ -1,6 +1,6 @@
 #include "player/settings/switch_mnager.h"
 
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "core/media/screen_shot.h"
 #include "engine/player_prefs.h"
 #include "net/net_game_request.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "core/media/screen_shot.h"
 #include "engine/game_object.h"
 #include "engine/object.h"

@@ -3,7 +3,7 @@
 // answer. AlertCommon is the standard box; AlertDialog adds a tips line and an
 // extra window the caller fills.
 #include "engine/coroutine.h"
-#include "ui/overlay/alert_data.h"
+#include "core/alert_data.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"

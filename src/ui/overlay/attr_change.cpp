@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "engine/math.h"
 #include "engine/time.h"
 

@@ -10,7 +10,7 @@
 #include "engine/math.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
-#include "ui/hud/const_define.h"
+#include "widgets/colors/const_define.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
 #include "uikit/event_delegate.h"

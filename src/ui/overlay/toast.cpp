@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "core/mono_base.h"
 #include "engine/time.h"
 #include "ui/overlay/attr_change.h"

@@ -4,7 +4,7 @@
 
 #include "config/config_test_support.h"
 #include "config/tables/audio_effect.h"
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "engine/audio_source.h"
 #include "engine/instantiate.h"
 #include "ui/overlay/attr_change.h"

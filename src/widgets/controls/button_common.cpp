@@ -1,6 +1,6 @@
 #include "widgets/controls/button_common.h"
 
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "engine/debug.h"
 #include "engine/time.h"
 #include "uikit/ui_label.h"

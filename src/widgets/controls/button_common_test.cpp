@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/media/audio_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "engine/audio_source.h"
 #include "engine/box_collider.h"
 #include "engine/resources.h"

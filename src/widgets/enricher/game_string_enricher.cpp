@@ -11,7 +11,7 @@
 #include "core/textutil/strings.h"
 #include "player/model/equip_team.h"
 #include "player/model/player_data.h"
-#include "ui/hud/const_define.h"
+#include "widgets/colors/const_define.h"
 #include "uikit/ui_text.h"
 
 namespace {

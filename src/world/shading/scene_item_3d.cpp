@@ -7,7 +7,7 @@
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
-#include "widgets/items/item_prefabs.h"
+#include "ui/items/item_prefabs.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/not_copied.h"
 #include "engine/object.h"
 #include "uikit/ui_texture.h"
-#include "widgets/data_textures/data_textures.h"
-#include "widgets/items/common_item.h"
-#include "widgets/items/item_ctrl_base.h"
+#include "ui/data_textures/data_textures.h"
+#include "ui/items/common_item.h"
+#include "ui/items/item_ctrl_base.h"
 #include "widgets/shapes/ui_texture_free_pivot.h"
 
 class SceneItem3D : public engine::Behaviour {

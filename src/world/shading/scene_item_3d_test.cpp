@@ -6,7 +6,7 @@
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "widgets/cards/cards_test_support.h"
-#include "widgets/items/item_prefabs.h"
+#include "ui/items/item_prefabs.h"
 
 namespace {
 

@@ -1,0 +1,36 @@
+#include "handlers/message_handlers.h"
+
+#include "handlers/campaign_receive.h"
+#include "handlers/charge_receive.h"
+#include "handlers/chat_receive.h"
+#include "handlers/fight_receive.h"
+#include "handlers/equip_receive.h"
+#include "handlers/hero_receive.h"
+#include "handlers/pet_receive.h"
+#include "handlers/task_receive.h"
+#include "handlers/where_go_receive.h"
+#include "handlers/item_receive.h"
+#include "handlers/role_receive.h"
+#include "handlers/shop_receive.h"
+#include "net/net_game_receive.h"
+#include "net/net_manager.h"
+
+void MessageHandlers::Install() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  NetGameReceive::AddFeatureHandlers([](NetManager& manager) {
+    RoleReceive::Register(manager);
+    HeroReceive::Register(manager);
+    ItemReceive::Register(manager);
+    ShopReceive::Register(manager);
+    CampaignReceive::Register(manager);
+    FightReceive::Register(manager);
+    WhereGoReceive::Register(manager);
+    EquipReceive::Register(manager);
+    TaskReceive::Register(manager);
+    PetReceive::Register(manager);
+    ChargeReceive::Register(manager);
+    ChatReceive::Register(manager);
+  });
+}

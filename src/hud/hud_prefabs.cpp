@@ -1,0 +1,259 @@
+#include "hud/hud_prefabs.h"
+
+#include "engine/box_collider.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
+#include "hud/base_top_popup.h"
+#include "hud/base_ui_panel.h"
+#include "hud/check_detail_popup.h"
+#include "hud/money_bar.h"
+#include "hud/notice_board_popup.h"
+#include "hud/unlock_level_alert_popup.h"
+#include "ui/ui_hooks.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_sprite.h"
+#include "uikit/ui_texture.h"
+#include "ui/items/item_prefabs.h"
+
+namespace HudPrefabs {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+GameObject* Child(const char* name, GameObject* parent, Vector3 pos = {0, 0, 0}) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  go->transform()->set_localPosition(pos);
+  return go;
+}
+
+uikit::UISprite* Sprite(const char* name, GameObject* parent, Vector3 pos, int w, int h, const char* sprite, int depth) {
+  auto* s = Child(name, parent, pos)->AddComponent<uikit::UISprite>();
+  s->SetDimensions(w, h);
+  s->set_spriteName(sprite);
+  s->set_depth(depth);
+  return s;
+}
+
+uikit::UILabel* Label(const char* name, GameObject* parent, Vector3 pos, int width, int fontSize = 20) {
+  auto* label = Child(name, parent, pos)->AddComponent<uikit::UILabel>();
+  label->set_overflowMethod(uikit::UILabel::Overflow::ResizeHeight);
+  label->set_width(width);
+  label->set_fontSize(fontSize);
+  label->set_depth(6);
+  return label;
+}
+
+GameObject* Tappable(GameObject* go, int w, int h) {
+  go->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
+  return go;
+}
+
+// A button sprite with a collider and an inactive red dot at its top right.
+GameObject* DotButton(const char* name, GameObject* parent, Vector3 pos, const char* sprite) {
+  GameObject* go = Tappable(Sprite(name, parent, pos, 80, 80, sprite, 3)->gameObject(), 80, 80);
+  Sprite("Dot", go, {30, 30, 0}, 20, 20, "red_dot", 8)->gameObject()->SetActive(false);
+  return go;
+}
+
+BaseUIBottomButton* BottomButton(const char* name, GameObject* parent, float x, const char* sprite) {
+  GameObject* go = DotButton(name, parent, {x, 0, 0}, sprite);
+  return go->AddComponent<BaseUIBottomButton>();
+}
+
+// The energy, silver and gold rows with their buttons, shared by both bars.
+struct MoneyRows {
+  uikit::UILabel* tili;
+  GameObject* tiliButton;
+  GameObject* tiliTip;
+  uikit::UILabel* tiliTipText;
+  uikit::UILabel* silver;
+  GameObject* cat;
+  uikit::UILabel* gold;
+  GameObject* charge;
+};
+
+MoneyRows BuildMoney(GameObject* parent, float x) {
+  MoneyRows rows{};
+  GameObject* tili = Tappable(Sprite("Tili", parent, {x, 40, 0}, 150, 32, "bar_tili", 2)->gameObject(), 150, 32);
+  rows.tiliButton = tili;
+  rows.tili = Label("Text", tili, {0, 0, 0}, 120);
+  GameObject* tip = Sprite("TiliTip", parent, {x, -10, 0}, 220, 40, "tip_bg", 10)->gameObject();
+  rows.tiliTip = tip;
+  rows.tiliTipText = Label("Text", tip, {0, 0, 0}, 200, 18);
+  rows.tiliTipText->set_depth(11);
+  tip->SetActive(false);
+  GameObject* silver = Sprite("Silver", parent, {x, 0, 0}, 150, 32, "bar_silver", 2)->gameObject();
+  rows.silver = Label("Text", silver, {0, 0, 0}, 120);
+  rows.cat = Tappable(Sprite("CatButton", parent, {x + 95, 0, 0}, 32, 32, "btn_add", 3)->gameObject(), 32, 32);
+  GameObject* gold = Sprite("Gold", parent, {x, -40, 0}, 150, 32, "bar_gold", 2)->gameObject();
+  rows.gold = Label("Text", gold, {0, 0, 0}, 120);
+  rows.charge = Tappable(Sprite("ChargeButton", parent, {x + 95, -40, 0}, 32, 32, "btn_add", 3)->gameObject(), 32, 32);
+  return rows;
+}
+
+GameObject* BuildHud() {
+  GameObject* root = GameObject::Create("BaseUIPanel");
+  root->AddComponent<uikit::UIPanel>()->set_depth(5);
+  auto* hud = root->AddComponent<BaseUIPanel>();
+
+  GameObject* top = Child("Top", root, {0, 410, 0});
+  hud->top = top;
+  hud->topHeight = 140;
+  GameObject* topOffset = Child("Offset", top);
+  hud->topOffset = topOffset;
+  Sprite("Background", topOffset, {0, 0, 0}, 640, 140, "hud_top_bg", 1);
+
+  auto* avatar = Child("Avatar", topOffset, {-260, 0, 0})->AddComponent<uikit::UITexture>();
+  avatar->SetDimensions(96, 96);
+  avatar->set_depth(2);
+  hud->heroImage = avatar;
+  hud->playerInfoTouchArea = Tappable(avatar->gameObject(), 96, 96);
+
+  hud->textPlayerName = Label("Name", topOffset, {-140, 35, 0}, 160, 22);
+  hud->textPlayerLevel = Label("Level", topOffset, {-140, 5, 0}, 160, 18);
+  auto* exp = Sprite("Exp", topOffset, {-140, -25, 0}, 160, 14, "bar_exp", 3);
+  exp->set_type(uikit::UISprite::Type::Filled);
+  exp->set_fillAmount(0);
+  hud->spriteExp = exp;
+
+  GameObject* vip = DotButton("VipButton", topOffset, {-10, 30, 0}, "btn_vip");
+  hud->buttonVip = vip;
+  hud->vipPoint = vip->transform()->Find("Dot")->gameObject();
+  hud->m_SpritesVipLevel = Child("VipLevel", vip, {10, 0, 0})->AddComponent<HudDigits>();
+  GameObject* monthCard = Sprite("MonthCard", topOffset, {-10, -45, 0}, 60, 24, "icon_month_card", 3)->gameObject();
+  monthCard->SetActive(false);
+  hud->mMonthCard = monthCard;
+  auto* power = Child("Power", topOffset, {-20, -25, 0})->AddComponent<HudDigits>();
+  power->digitWidth = 16;
+  hud->spritesPower = power;
+
+  MoneyRows money = BuildMoney(topOffset, 180);
+  hud->textPlayerTili = money.tili;
+  hud->buttonNextTili = money.tiliButton;
+  hud->mTiliTip = money.tiliTip;
+  hud->textNextTili = money.tiliTipText;
+  hud->textSilver = money.silver;
+  hud->buttonCat = money.cat;
+  hud->textGold = money.gold;
+  hud->buttonCharge = money.charge;
+  hud->buttonEnergy = Tappable(Sprite("EnergyButton", topOffset, {275, 40, 0}, 32, 32, "btn_add", 3)->gameObject(), 32, 32);
+
+  GameObject* bottom = Child("Bottom", root, {0, -430, 0});
+  hud->bottom = bottom;
+  hud->bottomHeight = 100;
+  GameObject* bottomOffset = Child("Offset", bottom);
+  hud->bottomOffset = bottomOffset;
+  Sprite("Background", bottomOffset, {0, 0, 0}, 640, 100, "hud_bottom_bg", 1);
+  hud->buttonTeam = BottomButton("Team", bottomOffset, -270, "btn_team");
+  hud->buttonBag = BottomButton("Bag", bottomOffset, -180, "btn_bag");
+  hud->buttonShop = BottomButton("Shop", bottomOffset, -90, "btn_shop");
+  hud->buttonArena = BottomButton("Arena", bottomOffset, 0, "btn_arena");
+  hud->buttonActivity = BottomButton("Palace", bottomOffset, 90, "btn_palace");
+  hud->bottomTaskIcon = DotButton("Task", bottomOffset, {180, 0, 0}, "btn_task");
+  hud->buttonDrawCard = BottomButton("ActiveBattle", bottomOffset, 270, "btn_active_battle");
+  return root;
+}
+
+GameObject* BuildUnlockLevelAlert() {
+  GameObject* root = GameObject::Create("UnlockLeveAlertPopup");
+  auto* popup = root->AddComponent<UnlockLeveAlertPopup>();
+  Sprite("Frame", root, {0, 0, 0}, 460, 320, "frame_common", 1);
+  auto* tex = Child("Illustration", root, {0, 60, 0})->AddComponent<uikit::UITexture>();
+  tex->SetDimensions(200, 120);
+  tex->set_depth(2);
+  popup->_tex = tex;
+  popup->_content = Label("Content", root, {0, -40, 0}, 400, 22);
+  popup->_backBtn = Tappable(Sprite("BackButton", root, {-100, -120, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
+  popup->_goTaskBtn = Tappable(Sprite("GoTaskButton", root, {100, -120, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
+  return root;
+}
+
+// The item's icon at the top, its description below, the two buttons at the bottom.
+GameObject* BuildCheckDetail() {
+  GameObject* root = GameObject::Create("CheckDetailPopup");
+  auto* popup = root->AddComponent<CheckDetailPopup>();
+  Sprite("Frame", root, {0, 0, 0}, 460, 360, "frame_common", 1);
+  if (GameObject* icon = ItemPrefabs::Create(ItemPrefabs::kItemSlot, root->transform())) {
+    icon->set_name("Item");
+    icon->transform()->set_localPosition({0, 90, 0});
+    popup->_item = icon->GetComponent<ItemCtrlBase>();
+  }
+  popup->_labelDetail = Label("Detail", root, {0, -30, 0}, 400, 20);
+  GameObject* ok = Tappable(Sprite("OkButton", root, {-100, -140, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
+  popup->_buttonOK = ok;
+  GameObject* cancel =
+      Tappable(Sprite("CancelButton", root, {100, -140, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
+  popup->_buttonCancel = cancel;
+  return root;
+}
+
+// The scroll frame is made under "Center" when the popup is initialised.
+GameObject* BuildNoticeBoard() {
+  GameObject* root = GameObject::Create("NoticeBoardPopup");
+  auto* popup = root->AddComponent<NoticeBoardPopup>();
+  GameObject* center = Child("Center", root);
+  popup->_labelNoticeText = Label("NoticeText", center, {0, 40, 0}, 440, 20);
+  popup->_buttonOk = Tappable(Sprite("OkButton", center, {0, -160, 0}, 160, 60, "btn_common", 8)->gameObject(), 160, 60);
+  return root;
+}
+
+GameObject* BuildMoneyBar() {
+  GameObject* root = GameObject::Create("NewMoneyBar");
+  auto* bar = root->AddComponent<NewMoneyBar>();
+  GameObject* pos = Child("Pos", root, {220, 0, 0});
+  bar->m_pos = pos;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* cellObject = Child(("Cell" + std::to_string(i)).c_str(), pos, {static_cast<float>(-200 + 140 * i), 0, 0});
+    auto* cell = cellObject->AddComponent<MoneyCell>();
+    cell->m_icon = Sprite("Icon", cellObject, {-50, 0, 0}, 32, 32, "", 3);
+    cell->m_label = Label("Amount", cellObject, {10, 0, 0}, 80, 18);
+    GameObject* btn = Tappable(Sprite("Add", cellObject, {60, 0, 0}, 28, 28, "btn_add", 3)->gameObject(), 28, 28);
+    btn->SetActive(false);
+    cell->m_btn = btn;
+    bar->m_moneyCells.emplace_back(cell);
+  }
+  bar->mvalue = {MCType::none, MCType::none, MCType::none};
+  return root;
+}
+
+}  // namespace
+
+BaseTopPopup* BuildTopBar(GameObject* parent) {
+  GameObject* root = Child("BaseTopPopup", parent, {0, 430, 0});
+  auto* bar = root->AddComponent<BaseTopPopup>();
+  Sprite("Background", root, {0, 0, 0}, 640, 100, "top_bar_bg", 1);
+  MoneyRows money = BuildMoney(root, 120);
+  bar->textPlayerTili = money.tili;
+  bar->buttonNextTili = money.tiliButton;
+  bar->mTiliTip = money.tiliTip;
+  bar->textNextTili = money.tiliTipText;
+  bar->textSilver = money.silver;
+  bar->buttonCat = money.cat;
+  bar->textGold = money.gold;
+  bar->buttonCharge = money.charge;
+  bar->buttonBack = Tappable(Sprite("BackButton", root, {-270, 0, 0}, 80, 60, "btn_back", 3)->gameObject(), 80, 60);
+  return bar;
+}
+
+void Register() {
+  engine::Resources::RegisterPrefab(kBaseUIPanel, BuildHud);
+  engine::Resources::RegisterPrefab(UnlockLeveAlertPopup::kPath, BuildUnlockLevelAlert);
+  engine::Resources::RegisterPrefab(NewMoneyBar::kPath, BuildMoneyBar);
+  ItemPrefabs::Register();
+  engine::Resources::RegisterPrefab(CheckDetailPopup::kPath, BuildCheckDetail);
+  engine::Resources::RegisterPrefab(NoticeBoardPopup::kPath, BuildNoticeBoard);
+  UIHooks::Get().setHudState = [](bool show) {
+    if (BaseUIPanel* hud = BaseUIPanel::Instance()) hud->SetAllState(show);
+  };
+}
+
+GameObject* LoadHud(engine::Transform* parent) {
+  auto* prefab = engine::Resources::Load<GameObject>(kBaseUIPanel);
+  if (!prefab) return nullptr;
+  return engine::Instantiate(prefab, parent);
+}
+
+}  // namespace HudPrefabs

@@ -1,0 +1,144 @@
+#pragma once
+// For the HUD's tests: the player state's fixture (fresh singletons, a config
+// pack of the test's own, the network client on a scripted peer) with the UI
+// root and its masks, recording features and the popups the HUD opens.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/debug.h"
+#include "net/net_manager.h"
+#include "player/player_test_support.h"
+#include "hud/hud_services.h"
+#include "ui/overlay/toast.h"
+#include "ui/ui_test_fixture.h"
+#include "uikit/ui_label.h"
+
+namespace hudtest {
+
+// The golden texts of the HUD's screens (testdata/ beside the tests); with
+// UPDATE_GOLDEN set the file is rewritten first.
+inline std::filesystem::path GoldenPath(const std::string& name) {
+  const char* source = std::getenv("GAME_SOURCE_DIR");
+  return std::filesystem::path(source ? source : HUD_TEST_SOURCE_DIR) / "src/hud/testdata" / name;
+}
+
+inline std::string Golden(const std::string& name, const std::string& actual) {
+  const auto path = GoldenPath(name);
+  if (std::getenv("UPDATE_GOLDEN")) std::ofstream(path) << actual;
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class RecordingFeatures final : public HudFeatures {
+ public:
+  void HideTownMenu() override { calls.push_back("HideTownMenu"); }
+  void EnterPalace(int targetType, const BundlePtr& bundle) override {
+    calls.push_back("EnterPalace:" + std::to_string(targetType) + (bundle ? ":bundle" : ""));
+  }
+  void ShowTaskPanel(const BundlePtr& bundle) override { calls.push_back(std::string("ShowTaskPanel") + (bundle ? ":bundle" : "")); }
+  void RefreshTaskIcon() override { calls.push_back("RefreshTaskIcon"); }
+  bool IsGuiding() override { return guiding; }
+  void CountDown(uikit::UILabel* label, int seconds, const std::string& format) override {
+    calls.push_back("CountDown:" + std::to_string(seconds) + ":" + format);
+    HudFeatures::CountDown(label, seconds, format);
+  }
+  std::vector<std::string> calls;
+  bool guiding = false;
+};
+
+// Updates the panel manager each frame; the network world updates the bus
+// and the client after the frame's behaviours.
+class PanelDriver : public engine::Behaviour {
+ public:
+  PanelDriver() = default;
+  PanelDriver(const PanelDriver&) = default;
+
+ protected:
+  void Update() override { PanelManager::Instance().Update(engine::Time::deltaTime()); }
+};
+
+class HudScene : public playertest::PlayerTest {
+ protected:
+  HudScene() {
+    PanelManager::clearInstance();
+    BackKeyManager::clearInstance();
+    ToastManager::Reset();
+    BroadcastManagers::Reset();
+    TipManager::Reset();
+    UIHooks::Reset();
+    engine::Screen::SetResolution(640, 960);
+    uikit::UICamera::Reset();
+    FrameworkPrefabs::Register();
+    Texts("Module_Lock={0} opens later\nGuild_Module=Guild\nCommon_Unopened=Not open yet\n");
+    engine::GameObject::Create("Main")->AddComponent<PanelDriver>();
+    uiRoot = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kUIRoot));
+    config = uiRoot->GetComponent<UIConfig>();
+    engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kGameMasks),
+                        config->alertCanvas.get());
+    hudFeatures = std::make_shared<RecordingFeatures>();
+    HudServices::SetFeatures(hudFeatures);
+  }
+  ~HudScene() override {
+    HudServices::SetFeatures(nullptr);
+    PanelManager::clearInstance();
+    BackKeyManager::clearInstance();
+    ToastManager::Reset();
+    BroadcastManagers::Reset();
+    TipManager::Reset();
+    UIHooks::Reset();
+    uikit::UICamera::Reset();
+    engine::Screen::Reset();
+  }
+
+  PanelManager& pm() { return PanelManager::Instance(); }
+  void Frame(float dt = 0.1f) { world.Frame(dt); }
+  void Frames(int n, float dt = 0.1f) { world.Frames(n, dt); }
+  uitest::RecordingPanel* Popup(size_t i) {
+    const auto& list = pm().panelDatas();
+    return i < list.size() ? dynamic_cast<uitest::RecordingPanel*>(list[i]->panelBase()) : nullptr;
+  }
+
+  // The ids of the frames the client sent since the last call.
+  std::vector<uint16_t> SentIds() {
+    NetManager::Instance().Update(0);
+    std::vector<uint16_t> ids;
+    const auto frames = world.peer->frames();
+    for (size_t i = seen_; i < frames.size(); ++i) ids.push_back(frames[i].id);
+    seen_ = frames.size();
+    return ids;
+  }
+  // The text of the newest toast, empty when there is none.
+  std::string LastToast() const {
+    std::string text;
+    for (auto* t : uiRoot->GetComponentsInChildren<ToastTemplate>(true)) {
+      if (t->textContent()) text = t->textContent()->text();
+    }
+    return text;
+  }
+  size_t Toasts() const { return uiRoot->GetComponentsInChildren<ToastTemplate>(true).size(); }
+  int errorsLogged(const std::string& part) const {
+    int n = 0;
+    for (const auto& e : log.entries()) {
+      if (e.type == engine::LogType::Error && e.message.find(part) != std::string::npos) ++n;
+    }
+    return n;
+  }
+
+  engine::GameObject* uiRoot = nullptr;
+  UIConfig* config = nullptr;
+  std::shared_ptr<RecordingFeatures> hudFeatures;
+  engine::LogCapture log;
+
+ private:
+  size_t seen_ = 0;
+};
+
+}  // namespace hudtest

@@ -1,0 +1,122 @@
+#include "inventory/change_face_popup.h"
+
+#include <gtest/gtest.h>
+
+#include "change_info/module_change_info.pb.h"
+#include "inventory/inventory_services.h"
+#include "inventory/inventory_test_support.h"
+#include "ui/overlay/alert.h"
+
+namespace {
+
+class FakePhotos final : public PlayerEdition {
+ public:
+  void selectHeroPhoto(const std::string& id, std::function<void(const std::string&)> done,
+                       const std::string&) override {
+    calls.push_back("select:" + id);
+    pending = std::move(done);
+  }
+  void deleteHeroPhoto(const std::string& id, std::function<void(const std::string&)> done) override {
+    calls.push_back("delete:" + id);
+    pending = std::move(done);
+  }
+  void Answer(const std::string& result) {
+    auto f = std::move(pending);
+    if (f) f(result);
+  }
+  std::vector<std::string> calls;
+  std::function<void(const std::string&)> pending;
+};
+
+class ChangeFaceTest : public invtest::Scene {
+ protected:
+  ChangeFaceTest() {
+    AddRows(ConfigFile::hero_config, "row { HeroId: 101 HeroName: \"Li\" ResId: 501 Color: 4 }\n"
+                                     "row { HeroId: 301 HeroName: \"Fan\" ResId: 502 Color: 3 }\n"
+                                     "row { HeroId: 302 HeroName: \"Jin\" ResId: 502 Color: 3 }\n");
+    AddRows(ConfigFile::hero_face_config, "row { faceId: 301 }\nrow { faceId: 302 }\n");
+    OpenWith({"HeroResConfig", "HeroFaceConfig"});
+    Texts("ChangeFacePopup_DeleteTip1=Delete the photo?\nChangeFacePopup_DeleteTip2=Delete it?\n");
+    photos = std::make_shared<FakePhotos>();
+    InventoryServices::SetEdition(photos);
+    AddHeroes({playertest::Hero(1, 101)});
+    player().roleId = 1207;
+    player().isPhotoDataOpen = true;
+    PlayerServices::platform().setServerId("12");
+  }
+  ChangeFacePopup* OpenPhotos() {
+    pm().ShowPopup(ChangeFacePopup::kPath, nullptr);
+    Frames(3);
+    return Open<ChangeFacePopup>(ChangeFacePopup::kPath);
+  }
+  std::shared_ptr<FakePhotos> photos;
+};
+
+TEST_F(ChangeFaceTest, TheOwnHeroAndTheFacesWithTheMarkerOnTheWornOne) {
+  player().cur_face_id = 302;
+  ChangeFacePopup* p = OpenPhotos();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->cards().size(), 3u);
+  EXPECT_EQ(p->cards().at(101)->faceId(), -1);
+  EXPECT_EQ(p->cards().at(301)->faceId(), 301);
+  EXPECT_TRUE(p->mIconCommon->activeSelf());
+  EXPECT_EQ(p->mIconCommon->transform()->localPosition(), p->cards().at(302)->transform()->localPosition());
+  EXPECT_FALSE(p->mIconSelf->activeSelf());
+  EXPECT_TRUE(p->mBtnPost->activeSelf());
+  EXPECT_FALSE(p->mBtnDelete->activeSelf());
+  // The own hero's card wears the hero's id; a face card its face id.
+  SentIds();
+  p->cards().at(101)->OnClick();
+  p->cards().at(301)->OnClick();
+  const auto sent = SentIds();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), module_change_info::ID_C2S_FACE_REPLACE_REQ), 2);
+}
+
+TEST_F(ChangeFaceTest, UploadingAPhotoSendsTheVersionOnlyOnSuccess) {
+  ChangeFacePopup* p = OpenPhotos();
+  ASSERT_NE(p, nullptr);
+  p->onClickPost(nullptr);
+  ASSERT_EQ(photos->calls, std::vector<std::string>{"select:12_1207"});
+  SentIds();
+  photos->Answer("");
+  EXPECT_TRUE(SentIds().empty());
+  int warned = 0;
+  for (const auto& e : log.entries()) warned += e.message.find(" post photo fail ") != std::string::npos;
+  EXPECT_EQ(warned, 1);
+  p->onClickPost(nullptr);
+  photos->Answer("ok");
+  EXPECT_EQ(SentIds().size(), 1u);
+}
+
+TEST_F(ChangeFaceTest, WithAnOwnPhotoAFaceAsksToDeleteItFirst) {
+  player().Face_Version = 1;
+  ChangeFacePopup* p = OpenPhotos();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->mIconSelf->activeSelf());
+  EXPECT_FALSE(p->mIconCommon->activeSelf());
+  EXPECT_TRUE(p->mBtnDelete->activeSelf());
+  SentIds();
+  p->cards().at(301)->OnClick();
+  Frames(2);
+  EXPECT_TRUE(photos->calls.empty());  // waits for the player's answer
+  EXPECT_TRUE(pm().AlertExist());
+  EXPECT_TRUE(SentIds().empty());
+}
+
+TEST_F(ChangeFaceTest, AFailedDeleteIsLoggedAndSendsNothing) {
+  player().Face_Version = 1;
+  ChangeFacePopup* p = OpenPhotos();
+  ASSERT_NE(p, nullptr);
+  SentIds();
+  ChangeFacePopup::DeletePhoto([] {});
+  photos->Answer("fail");
+  EXPECT_EQ(errorsLogged(" Photo Delete faild !"), 1);
+  EXPECT_TRUE(SentIds().empty());
+  bool after = false;
+  ChangeFacePopup::DeletePhoto([&after] { after = true; });
+  photos->Answer("success");
+  EXPECT_TRUE(after);
+  EXPECT_EQ(SentIds().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "inventory/pack_item_base.h"
+
+#include "config/proto_manager.h"
+#include "config/tables/hero.h"
+#include "config/tables/item.h"
+#include "config/tables/item_kind.h"
+#include "core/language_util.h"
+#include "player/model/pack_data.h"
+#include "widgets/colors/const_define.h"
+#include "inventory/pack_detail_popup.h"
+#include "ui/overlay/item_tips.h"
+#include "widgets/cards/card_creater.h"
+#include "widgets/cards/item_card.h"
+#include "widgets/controls/ui_widget_depth_fixer.h"
+
+namespace {
+
+constexpr int kHeroKind = 4;
+constexpr int kFaceKind = 8;
+constexpr int kFragmentKind = 6;
+constexpr int kCardDepth = 5;
+
+const ItemConfigData* ItemRow(int id) {
+  auto* items = ProtoManager::Instance().getProto<ItemConfig>();
+  return items ? items->getItemConfigData(id) : nullptr;
+}
+
+OtherConfigData* OtherRow(int id) {
+  auto* others = ProtoManager::Instance().getProto<OtherConfig>();
+  return others ? others->getOtherData(id) : nullptr;
+}
+
+}  // namespace
+
+namespace pack_names {
+
+std::string ItemTypeName(int t) {
+  switch (t) {
+    case 0: return "None";
+    case 2: return "Item";
+    case 3: return "Equip";
+    case 5: return "Soul";
+    case 6: return "PlunderFragment";
+    case 7: return "Glyph";
+    case 13: return "Token";
+    case 14: return "Gem";
+    case 101: return "Blueprint";
+    case 102: return "Stuff";
+    default: return std::to_string(t);
+  }
+}
+
+std::string OtherTypeName(int t) {
+  static const char* const kNames[] = {"Default",      "Consume",       "Plunder",     "ShopRefresh", "Recruit",
+                                       "EvolutionPill", "SweepPapaer",  "QingAnSpecil", "FaceTicket", "FaceTicketFrag",
+                                       "TurnCardFlow",  "ExpPill",      "Box",         "Xinji",       "JingL",
+                                       "ForbiddenCity", "KungfuShop",   "ArenaShop",   "GuildShop",   "LoudSpeaker",
+                                       "Qinpu"};
+  if (t >= 0 && t <= 20) return kNames[t];
+  if (t == -1) return "None";
+  if (t == 99) return "RedBag";
+  return std::to_string(t);
+}
+
+}  // namespace pack_names
+
+// ---- PackItemBase
+
+PackItemBase::PackItemBase() {
+  RegisterMethod("OnDrag", &PackItemBase::OnDrag);
+  RegisterMethod("OnPress", &PackItemBase::OnPress);
+}
+
+PackItemBase::PackItemBase(const PackItemBase& o)
+    : engine::Behaviour(o),
+      _iconRoot(o._iconRoot),
+      _itemName(o._itemName),
+      _itemNum(o._itemNum),
+      mItemCard(o.mItemCard),
+      mPos(o.mPos),
+      mItemId(o.mItemId),
+      mType(o.mType),
+      mItemNum(o.mItemNum) {
+  RegisterMethod("OnDrag", &PackItemBase::OnDrag);
+  RegisterMethod("OnPress", &PackItemBase::OnPress);
+}
+
+void PackItemBase::setItem(const module_props::PBPropsGrid2& prop) {
+  const auto& info = prop.props().props_info();
+  setItem(info.props_id(), info.props_info_id(), info.props_type(), info.props_num(), prop.pos());
+}
+
+void PackItemBase::setItem(const module_props::PBPropsInfo& info, int propPos) {
+  setItem(info.props_id(), info.props_info_id(), info.props_type(), info.props_num(), propPos);
+}
+
+void PackItemBase::setItem(int id, int infoId, int type, int num, int pos) {
+  auto* itemCard = dynamic_cast<ItemCard*>(mItemCard.get());
+  const bool reuse = itemCard && id == mItemId && type != kHeroKind && type != kFaceKind;
+  if (!reuse && mItemCard) {
+    engine::Object::Destroy(mItemCard->gameObject());
+    mItemCard = nullptr;
+  }
+  if (!mItemCard) {
+    CardBase* card = CardCreater::CreateCard(id, infoId, type);
+    if (card) {
+      if (_iconRoot) {
+        card->transform()->SetParent(_iconRoot.get(), false);
+        card->transform()->set_localPosition(engine::Vector3::zero());
+        card->transform()->set_localScale(engine::Vector3::one());
+      }
+      UIWidgetDepthFixer::setBaseDepth(card->gameObject(), kCardDepth);
+      mItemCard = card;
+      if (_itemName) {
+        _itemName->set_text(card->CardName());
+        _itemName->set_color(ConstDefine::GetColor(card->CardColor()));
+      }
+    }
+  } else if (itemCard) {
+    if (type == kFragmentKind) {
+      itemCard->set_FragmentId(infoId);
+    } else {
+      itemCard->set_ItemId(infoId);
+    }
+  }
+  if (_itemNum) {
+    if (engine::Transform* badge = _itemNum->transform()->parent()) badge->gameObject()->SetActive(num > 1);
+    _itemNum->set_text("\xC3\x97" + LanguageUtil::CompressNumber(num));
+  }
+  mPos = pos;
+  mItemId = infoId;
+  mType = type;
+  mItemNum = num;
+}
+
+void PackItemBase::setCardDepth(int baseDepth) {
+  if (mItemCard) UIWidgetDepthFixer::setBaseDepth(mItemCard->gameObject(), baseDepth);
+}
+
+void PackItemBase::Start() {
+  if (!_iconRoot) return;
+  engine::Ref<PackItemBase> self(this);
+  auto id = [self] { return self ? self->getItemId() : 0; };
+  if (ItemRow(mItemId)) {
+    TipManager::RegisterTipEvent(_iconRoot->gameObject(), id);
+  } else if (auto* heroes = ProtoManager::Instance().getProto<HeroConfig>(); heroes && heroes->getHeroConfigData(mItemId)) {
+    TipManager::RegisterTipEvent(_iconRoot->gameObject(), id, TipType::Hero);
+  }
+}
+
+void PackItemBase::OnDrag(engine::Vector2 delta) {
+  engine::GameObject* root = dragRoot();
+  if (root && root != gameObject()) root->SendMessage("OnDrag", delta);
+}
+
+void PackItemBase::OnPress(bool pressed) {
+  engine::GameObject* root = dragRoot();
+  if (root && root != gameObject()) root->SendMessage("OnPress", pressed);
+}
+
+// ---- PackItem
+
+PackItem::PackItem() { RegisterMethod("OnClick", &PackItem::OnClick); }
+
+PackItem::PackItem(const PackItem& o) : PackItemBase(o), _redDot(o._redDot), _tip(o._tip), mItemType(o.mItemType) {
+  RegisterMethod("OnClick", &PackItem::OnClick);
+}
+
+engine::GameObject* PackItem::dragRoot() {
+  if (!mDragRoot) {
+    engine::Transform* p = transform()->parent();
+    p = p ? p->parent() : nullptr;
+    mDragRoot = p ? p->gameObject() : gameObject();
+  }
+  return mDragRoot.get();
+}
+
+void PackItem::setData(const module_props::PBPropsGrid2& prop, bool red) {
+  setItem(prop);
+  if (const ItemConfigData* row = ItemRow(prop.props().props_info().props_info_id())) mItemType = row->ItemType;
+  if (_redDot) _redDot->SetActive(red);
+  transform()->set_localScale(engine::Vector3::one());
+  gameObject()->SetActive(true);
+  setData();
+}
+
+void PackItem::setData() {
+  if (!_tip) return;
+  std::string suffix;
+  if (mItemType == static_cast<int>(ItemType::Blueprint) || mItemType == static_cast<int>(ItemType::Stuff)) {
+    suffix = "Look_Up";
+  } else if (mItemType == static_cast<int>(ItemType::Item)) {
+    OtherConfigData* other = OtherRow(mItemId);
+    if (!other) return;
+    suffix = other->otherType == OtherType::Default ? "Look_Up" : pack_names::OtherTypeName(static_cast<int>(other->otherType));
+  } else {
+    suffix = pack_names::ItemTypeName(mItemType);
+  }
+  _tip->set_text(LanguageUtil::Get("Pack_" + suffix));
+}
+
+void PackItem::OnClick() { PackDetailPopup::showDetailPopup(ItemId(), Pos(), ItemNum()); }
+
+bool PackItem::checkItemDot(int id) {
+  const ItemConfigData* row = ItemRow(id);
+  if (!row || row->ItemType != static_cast<int>(ItemType::Item)) return false;
+  OtherConfigData* other = OtherRow(id);
+  if (!other) return false;
+  return other->related == 0 || PackData::Instance().GetPropNumById(other->related) >= 1;
+}

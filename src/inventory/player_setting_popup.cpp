@@ -1,0 +1,132 @@
+#include "inventory/player_setting_popup.h"
+
+#include "engine/debug.h"
+#include "inventory/inventory_services.h"
+#include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
+#include "uikit/ui_sprite.h"
+#include "widgets/controls/frame_tpl.h"
+
+void PlayerSettingPopup::VisitRefs(engine::RefVisitor& v) {
+  PanelBase::VisitRefs(v);
+  for (auto* r : {&IsPlayMusic, &IsShowVIP, &IsShowEffect, &IsShowGM, &IsShowChatWindow, &IsOpenRefresh22Push,
+                  &IsOpenServerPush, &IsOpenLunchPush})
+    v.Visit(*r);
+  v.Visit(mMusicSlider);
+  v.Visit(mSoundSlider);
+  for (auto* r : {&m_RegionTw, &m_ButtonOfficialWebsite, &m_ButtonFansGroup, &m_ButtonBindAccount, &m_RegionOthers,
+                  &m_btnUserCenter})
+    v.Visit(*r);
+}
+
+void PlayerSettingPopup::SwitchSpriteChange(UISwitcher* switcher) {
+  if (!switcher) return;
+  if (engine::Transform* t = switcher->transform()->Find("Switcher"))
+    if (auto* sprite = t->gameObject()->GetComponent<uikit::UISprite>())
+      sprite->set_spriteName(switcher->value() ? switchOnSpt : switchOffSpt);
+}
+
+void PlayerSettingPopup::Bind(UISwitcher* switcher, bool on, SwitchType type) {
+  if (!switcher) return;
+  switcher->set_value(on);
+  SwitchSpriteChange(switcher);
+  switcher->onSwitch = [type](UISwitcher* s) {
+    if (type == SwitchType::IsShowVIP) {
+      // Only the server's answer changes the flag.
+      SwitchMnager::Instance().IsShowVIPReq(s->value());
+    } else {
+      SwitchMnager::Instance().setSwichData(type, s->value());
+    }
+    SwitchSpriteChange(s);
+  };
+}
+
+void PlayerSettingPopup::Start() {
+  SwitchMnager& settings = SwitchMnager::Instance();
+  if (mMusicSlider) mMusicSlider->set_value(settings.MusicVolumn());
+  if (mSoundSlider) mSoundSlider->set_value(settings.SoundEffectVolumn());
+  Bind(IsPlayMusic.get(), settings.IsPlaysound(), SwitchType::IsPlaysound);
+  Bind(IsShowVIP.get(), settings.IsShowVIP(), SwitchType::IsShowVIP);
+  Bind(IsShowEffect.get(), settings.IsShowEffect(), SwitchType::IsShowEffect);
+  Bind(IsShowGM.get(), settings.ShowGMNum() == 2, SwitchType::IsShowGM);
+  Bind(IsShowChatWindow.get(), settings.IsShowChatWindow(), SwitchType::IsShowChatWindow);
+  Bind(IsOpenRefresh22Push.get(), settings.IsOpenRefresh22Push(), SwitchType::Refresh22);
+  Bind(IsOpenServerPush.get(), settings.IsOpenServerPush(), SwitchType::PalaceServer);
+  Bind(IsOpenLunchPush.get(), settings.IsOpenLunchPush(), SwitchType::Lunch);
+  // Added after the first values, so that opening the popup stores nothing.
+  auto slider = [](uikit::UISlider* s, SwitchType type) {
+    if (!s) return;
+    engine::Ref<uikit::UISlider> ref(s);
+    uikit::EventDelegate::Add(s->onChange, [ref, type] {
+      if (ref) SwitchMnager::Instance().setSliderData(type, ref->value());
+    });
+  };
+  slider(mMusicSlider.get(), SwitchType::MusicVolumn);
+  slider(mSoundSlider.get(), SwitchType::SoundEffectVolumn);
+  PanelBase::Start();
+  if (engine::Transform* center = transform()->Find("Center")) {
+    if (RectFrame* frame = RectFrame::Create(center)) {
+      engine::Ref<PlayerSettingPopup> self(this);
+      frame->OnButtonCloseClick([self](engine::GameObject* go) {
+        if (self) self->onClickClose(go);
+      });
+      frame->SetTitleKey("Label_Setting");
+    }
+  }
+  InitBtnStatus();
+}
+
+void PlayerSettingPopup::InitBtnStatus() {
+  if (m_RegionTw) m_RegionTw->SetActive(false);
+  if (m_RegionOthers) m_RegionOthers->SetActive(false);
+  engine::Ref<PlayerSettingPopup> self(this);
+  auto bind = [self](engine::GameObject* go, void (PlayerSettingPopup::*fn)(engine::GameObject*)) {
+    if (!go) return;
+    uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject* g) {
+      if (self) (self.get()->*fn)(g);
+    };
+  };
+  PlayerEdition& edition = InventoryServices::edition();
+  if (edition.isTaiwanSpecial()) {
+    if (m_RegionTw) m_RegionTw->SetActive(true);
+    bind(m_ButtonOfficialWebsite.get(), &PlayerSettingPopup::OnClickOfficialWebsite);
+    bind(m_ButtonFansGroup.get(), &PlayerSettingPopup::OnClickFansGroup);
+    bind(m_ButtonBindAccount.get(), &PlayerSettingPopup::OnClickBindAccount);
+  } else if (edition.hasUserCenter()) {
+    if (m_RegionOthers) m_RegionOthers->SetActive(true);
+    bind(m_btnUserCenter.get(), &PlayerSettingPopup::OnClickUserCenter);
+  }
+}
+
+void PlayerSettingPopup::OnClickOfficialWebsite(engine::GameObject*) {
+  if (!InventoryServices::edition().isTaiwanSpecial()) {
+    engine::Debug::LogError("Only region TaiWan can call : OnClickOfficialWebsite.");
+    return;
+  }
+  InventoryServices::edition().enterGuanWang();
+}
+
+void PlayerSettingPopup::OnClickFansGroup(engine::GameObject*) {
+  if (!InventoryServices::edition().isTaiwanSpecial()) {
+    engine::Debug::LogError("Only region TaiWan can call : OnClickFansGroup.");
+    return;
+  }
+  InventoryServices::edition().enterFBUrl();
+}
+
+void PlayerSettingPopup::OnClickBindAccount(engine::GameObject*) {
+  if (!InventoryServices::edition().isTaiwanSpecial()) {
+    engine::Debug::LogError("Only region TaiWan can call : OnClickBindAccount.");
+    return;
+  }
+  InventoryServices::edition().onBindAccount();
+}
+
+void PlayerSettingPopup::OnClickUserCenter(engine::GameObject*) { InventoryServices::edition().enterUserCenter(); }
+
+void PlayerSettingPopup::onClickClose(engine::GameObject*) { PanelManager::Instance().ClosePopup(gameObject()); }
+
+bool PlayerSettingPopup::onBackKey() {
+  onClickClose(nullptr);
+  return true;
+}

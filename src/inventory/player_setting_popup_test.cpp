@@ -1,0 +1,185 @@
+#include "inventory/player_setting_popup.h"
+
+#include <gtest/gtest.h>
+
+#include "tween/audio/audio_manager.h"
+#include "core/module_core.pb.h"
+#include "engine/player_prefs.h"
+#include "inventory/inventory_test_support.h"
+#include "uikit/ui_sprite.h"
+#include "widgets/controls/frame_tpl.h"
+
+namespace {
+
+class FakeEdition final : public PlayerEdition {
+ public:
+  bool isTaiwanSpecial() override { return taiwan; }
+  bool hasUserCenter() override { return userCenter; }
+  void enterGuanWang() override { calls.push_back("site"); }
+  void enterFBUrl() override { calls.push_back("fans"); }
+  void onBindAccount() override { calls.push_back("bind"); }
+  void enterUserCenter() override { calls.push_back("center"); }
+  bool taiwan = false;
+  bool userCenter = true;
+  std::vector<std::string> calls;
+};
+
+class SettingTest : public invtest::Scene {
+ protected:
+  SettingTest() {
+    OpenTables();
+    edition = std::make_shared<FakeEdition>();
+    InventoryServices::SetEdition(edition);
+    if (!AudioManager::Instance()) AudioManager::Init(engine::Vector3{0, 0, 0});
+  }
+  PlayerSettingPopup* OpenSettings() {
+    pm().ShowPopup(PlayerSettingPopup::kPath, nullptr);
+    Frames(2);
+    return Open<PlayerSettingPopup>(PlayerSettingPopup::kPath);
+  }
+  static std::string Knob(UISwitcher* s) {
+    return s->transform()->Find("Switcher")->gameObject()->GetComponent<uikit::UISprite>()->spriteName();
+  }
+  static void Flip(UISwitcher* s) { s->gameObject()->SendMessage("OnClick"); }
+  std::shared_ptr<FakeEdition> edition;
+};
+
+TEST_F(SettingTest, OpeningShowsTheDefaultsAndStoresNothing) {
+  PlayerSettingPopup* p = OpenSettings();
+  ASSERT_NE(p, nullptr);
+  EXPECT_FLOAT_EQ(p->mMusicSlider->value(), 1.0f);
+  EXPECT_FLOAT_EQ(p->mSoundSlider->value(), 1.0f);
+  struct Row {
+    UISwitcher* s;
+    bool on;
+  };
+  const Row rows[] = {{p->IsPlayMusic.get(), true},         {p->IsShowVIP.get(), false},
+                      {p->IsShowEffect.get(), true},        {p->IsShowGM.get(), true},
+                      {p->IsShowChatWindow.get(), true},    {p->IsOpenRefresh22Push.get(), true},
+                      {p->IsOpenServerPush.get(), false},   {p->IsOpenLunchPush.get(), false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.s->gameObject()->name());
+    EXPECT_EQ(r.s->value(), r.on);
+    EXPECT_EQ(Knob(r.s), r.on ? "button_qiehuankai" : "button_qiehuan");
+  }
+  for (const char* key : {"MusicVolumn", "SoundEffectVolumn", "IsPlaysound", "GMNum", "IsOpenLunchPush"})
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
+  EXPECT_TRUE(calls.calls.empty());
+}
+
+TEST_F(SettingTest, StoredValuesAreShown) {
+  engine::PlayerPrefs::SetFloat("MusicVolumn", 0.25f);
+  engine::PlayerPrefs::SetInt("GMNum", 1);
+  engine::PlayerPrefs::SetInt("IsOpenLunchPush", 1);
+  engine::PlayerPrefs::SetInt("IsShowChatWindow", 3);  // only 1 reads as on
+  SwitchMnager::Instance().setSwichData(SwitchType::IsShowVIP, true);
+  PlayerSettingPopup* p = OpenSettings();
+  ASSERT_NE(p, nullptr);
+  EXPECT_FLOAT_EQ(p->mMusicSlider->value(), 0.25f);
+  EXPECT_FALSE(p->IsShowGM->value());
+  EXPECT_TRUE(p->IsOpenLunchPush->value());
+  EXPECT_FALSE(p->IsShowChatWindow->value());
+  EXPECT_TRUE(p->IsShowVIP->value());
+}
+
+TEST_F(SettingTest, SwitchesStoreAndApplyTheirEffects) {
+  PlayerSettingPopup* p = OpenSettings();
+  ASSERT_NE(p, nullptr);
+  Flip(p->IsShowGM.get());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("GMNum", 0), 1);
+  EXPECT_EQ(Knob(p->IsShowGM.get()), "button_qiehuan");
+  Flip(p->IsShowChatWindow.get());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("IsShowChatWindow", -1), 0);
+  Flip(p->IsOpenRefresh22Push.get());
+  Flip(p->IsOpenRefresh22Push.get());
+  Flip(p->IsOpenLunchPush.get());  // on: stored, nothing planned
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("IsOpenLunchPush", -1), 1);
+  Flip(p->IsOpenServerPush.get());
+  Flip(p->IsOpenServerPush.get());
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"Gm.MaxCount:1", "ChatMini.Show:0", "Notify.Refresh", "Notify.Palace"}));
+  Flip(p->IsShowGM.get());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("GMNum", 0), 2);
+  EXPECT_EQ(calls.calls.back(), "Gm.MaxCount:2");
+}
+
+TEST_F(SettingTest, VolumesFollowTheSoundSwitch) {
+  PlayerSettingPopup* p = OpenSettings();
+  ASSERT_NE(p, nullptr);
+  AudioManager* audio = AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  p->mMusicSlider->set_value(0.5f);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("MusicVolumn", 0), 0.5f);
+  EXPECT_FLOAT_EQ(audio->MusicVolumn(), 0.5f);
+  Flip(p->IsPlayMusic.get());
+  EXPECT_FLOAT_EQ(audio->MusicVolumn(), 0.0f);
+  EXPECT_FLOAT_EQ(audio->SoundVolumn(), 0.0f);
+  // Sound off: the volume is stored, the audio stays silent.
+  p->mSoundSlider->set_value(0.3f);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SoundEffectVolumn", 0), 0.3f);
+  EXPECT_FLOAT_EQ(audio->SoundVolumn(), 0.0f);
+  Flip(p->IsPlayMusic.get());
+  EXPECT_FLOAT_EQ(audio->MusicVolumn(), 0.5f);
+  EXPECT_FLOAT_EQ(audio->SoundVolumn(), 0.3f);
+}
+
+TEST_F(SettingTest, TheVipSwitchOnlyAsksTheServer) {
+  PlayerSettingPopup* p = OpenSettings();
+  ASSERT_NE(p, nullptr);
+  SentIds();
+  Flip(p->IsShowVIP.get());
+  const std::vector<uint16_t> sent = SentIds();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), module_core::ID_C2S_PLAYER_SETTINGS_REQ), sent.end());
+  EXPECT_FALSE(SwitchMnager::Instance().IsShowVIP());
+}
+
+TEST_F(SettingTest, EditionButtons) {
+  struct Row {
+    bool taiwan, userCenter, twShown, othersShown;
+  };
+  for (const Row r : {Row{true, true, true, false}, Row{false, true, false, true}, Row{false, false, false, false}}) {
+    SCOPED_TRACE(std::to_string(r.taiwan) + std::to_string(r.userCenter));
+    edition->taiwan = r.taiwan;
+    edition->userCenter = r.userCenter;
+    edition->calls.clear();
+    PlayerSettingPopup* p = OpenSettings();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->m_RegionTw->activeSelf(), r.twShown);
+    EXPECT_EQ(p->m_RegionOthers->activeSelf(), r.othersShown);
+    if (r.twShown) {
+      for (auto* b : {p->m_ButtonOfficialWebsite.get(), p->m_ButtonFansGroup.get(), p->m_ButtonBindAccount.get()})
+        b->SendMessage("OnClick");
+      EXPECT_EQ(edition->calls, (std::vector<std::string>{"site", "fans", "bind"}));
+    }
+    if (r.othersShown) {
+      p->m_btnUserCenter->SendMessage("OnClick");
+      EXPECT_EQ(edition->calls, std::vector<std::string>{"center"});
+    }
+    pm().ClosePopup(PlayerSettingPopup::kPath);
+    Frames(5);
+  }
+}
+
+TEST_F(SettingTest, RegionalHandlersOutsideTheEditionOnlyLog) {
+  PlayerSettingPopup* p = OpenSettings();
+  ASSERT_NE(p, nullptr);
+  p->OnClickOfficialWebsite(nullptr);
+  p->OnClickFansGroup(nullptr);
+  p->OnClickBindAccount(nullptr);
+  EXPECT_TRUE(edition->calls.empty());
+  EXPECT_EQ(errorsLogged("Only region TaiWan can call : OnClickOfficialWebsite."), 1);
+  EXPECT_EQ(errorsLogged("Only region TaiWan can call : OnClickFansGroup."), 1);
+  EXPECT_EQ(errorsLogged("Only region TaiWan can call : OnClickBindAccount."), 1);
+}
+
+TEST_F(SettingTest, TheFrameCloses) {
+  PlayerSettingPopup* p = OpenSettings();
+  ASSERT_NE(p, nullptr);
+  auto* frame = p->GetComponentInChildren<RectFrame>();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->m_btnClose);
+  frame->m_btnClose->SendMessage("OnClick");
+  Frames(5);
+  EXPECT_FALSE(IsOpen(PlayerSettingPopup::kPath));
+}
+
+}  // namespace

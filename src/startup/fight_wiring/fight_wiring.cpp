@@ -1,0 +1,255 @@
+#include "startup/fight_wiring/fight_wiring.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/rules/fight_manager.h"
+#include "battle_view/battle3d_root.h"
+#include "battle_view/battle_lose_popup.h"
+#include "battle_view/battle_win_popup.h"
+#include "battle_view/battle_services.h"
+#include "battle_view/battle_settings_popup.h"
+#include "battle_view/battle_sweep_result_popup.h"
+#include "battle_view/battle_win_popup.h"
+#include "battle_view/card_registry.h"
+#include "battle_view/fight_data.h"
+#include "battle_view/fight_entry.h"
+#include "battle_view/fight_ui_popup.h"
+#include "battle_view/first_skip_manager.h"
+#include "battle_view/move_enemy_show.h"
+#include "battle_view/word_effect_popup.h"
+#include "battle_view/effects/effect_level_up_popup.h"
+#include "startup/fight_wiring/view_wiring.h"
+#include "core/main_state.h"
+#include "tween/audio/audio_manager.h"
+#include "engine/debug.h"
+#include "fight/module_fight.pb.h"
+#include "guide/story/opera_popup.h"
+#include "guide/story/story_manager.h"
+#include "guide/tutorial/guide_manager.h"
+#include "login/bridge/event_statistic.h"
+#include "login/bridge/platform_interface.h"
+#include "net/net_game_request.h"
+#include "net/net_manager.h"
+#include "player/palace/where_go_info.h"
+#include "shop/module_shop.pb.h"
+#include "ui/overlay/game_masks.h"
+#include "ui/panel_manager.h"
+#include "ui/ui_hooks.h"
+#include "ui/ui_timing.h"
+#include "world/scene_manager.h"
+
+namespace fight_wiring {
+namespace {
+
+constexpr const char* kEnter = "init_battle";
+// The start closes the screen a little later than the end does.
+float CloseDelay(const std::string& key) { return key == kEnter ? 0.1f : 0.0f; }
+
+class EntryHost final : public IFightEntryHost {
+ public:
+  void ShowLoading(const std::string& key) override { GameMasks::ShowLoading(key); }
+  void EndLoading(const std::string& key) override {
+    GameMasks::EndLoading(key, UITiming::Current().mask_close_fade, 0.3f);
+  }
+  void CloseScreen(const std::string& key, std::function<void()> covered) override {
+    GameMasks::CloseScreen(key, engine::Color::black(), UITiming::Current().mask_close_fade, std::move(covered),
+                           CloseDelay(key));
+  }
+  void OpenScreen(const std::string& key) override {
+    GameMasks::OpenScreen(key, UITiming::Current().mask_open_fade, nullptr, 0.1f);
+  }
+  void ChangeScene(const std::string& name, std::function<void()> loaded) override {
+    SceneManager::ChangeScene(name, std::move(loaded));
+  }
+  void SetMainUIVisible(bool visible) override {
+    if (UIHooks::Get().setHudState) UIHooks::Get().setHudState(visible);
+  }
+  void ShowAllHidenPopups() override { PanelManager::Instance().ShowAllHidenPopups(); }
+  void HideAllPopups() override { PanelManager::Instance().HideAllPopups(); }
+  void PanelVisible(bool visible) override { PanelManager::Instance().PanelVisible(visible); }
+  void ShowPopup(const std::string& path, BundlePtr bundle) override { PanelManager::Instance().ShowPopup(path, bundle); }
+  void ClosePopup(const std::string& path) override { PanelManager::Instance().ClosePopup(path); }
+  void ChangePanel(const std::string& path, BundlePtr bundle) override {
+    PanelManager::Instance().ChangePanel(path, bundle);
+  }
+  void SetBroadcastEnabled(const std::string& key, bool enabled) override {
+    if (enabled)
+      PanelManager::Instance().setBroadcastEnable(key);
+    else
+      PanelManager::Instance().setBroadcastDisable(key);
+  }
+  void TryPlayMusic(const std::string& name) override {
+    if (AudioManager* audio = AudioManager::Instance()) audio->TryPlayMusic(name, true);
+  }
+  void ShopGetInfo(int shopType, int drawType) override {
+    NetManager::Instance().GameRequest().shopGetInfo(static_cast<module_shop::eShopType>(shopType),
+                                                     static_cast<ShopPopupTab::ShopType>(drawType));
+  }
+  void StartStatistic(int step, const std::string& name) override {
+    if (PlatFormInterface* bridge = PlatFormInterface::Instance())
+      bridge->actionStatistic(EventStatistic::EVENT_STARTUNITY, 0, step, name);
+  }
+  void WhereGoRefreshMap(bool finish) override {
+    engine::Debug::LogWarning(std::string("emperor trip map refresh (finish ") + (finish ? "true" : "false") +
+                              ") with no emperor trip map built");
+  }
+  // The palace struggle keeps no delay flags yet: nothing to reset.
+  void ResetPalaceDelayFlags() override {}
+  void ShowFirstSkip(bool show) override {
+    FirstSkipMnager* skip = FirstSkipMnager::Instance();
+    if (skip == nullptr && mSkip) skip = mSkip.get();
+    // The control comes with the first battle, over the interface, and stays for later fights.
+    if (skip == nullptr && show) {
+      engine::Transform* parent = MainState::UIRoot ? MainState::UIRoot->transform() : nullptr;
+      skip = engine::GameObject::Create("FirstSkipMnager", parent)->AddComponent<FirstSkipMnager>();
+      mSkip = skip;
+    }
+    if (skip) skip->SetSkipVisible(show);
+  }
+
+ private:
+  engine::Ref<FirstSkipMnager> mSkip;
+};
+
+class Sound final : public IBattleSound {
+ public:
+  void PlayOneShot(const std::string& path) override {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound(path);
+  }
+  void PlayMusic(int audioId) override {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(audioId);
+  }
+  void PlayTalk(int audioId) override {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayTalkSound(audioId);
+  }
+  void StopMusic() override {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(std::string("stop"));
+  }
+  void StopTalk() override {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayTalkSound(std::string("stop"));
+  }
+};
+
+class EndRequests final : public IFightEndActions {
+ public:
+  void PassBattle(int ret, int star, bool isWin) override {
+    module_fight::PBFightVerify verify;
+    // The digest of the fight the rules computed; a fight without one sends an empty record.
+    if (CFightManager::isInstance()) CFightManager::Instance().GetFightVerifyPB(verify);
+    NetManager::Instance().GameRequest().PassBattle(ret, star, isWin, verify);
+  }
+  void ActiveBattlePass(int battleId, int, BundlePtr) override { Missing("activity result", battleId); }
+  void MilitaryFightEnd(bool, const module_fight::PBFightEndReportList&) override { Missing("trial result", 0); }
+  void WhereGoFightEnd(int battleId, bool isWin) override {
+    NetManager::Instance().GameRequest().WhereGoFightResult(battleId, isWin ? 1 : 2, WhereGoInfo::Instance().IsBoss);
+  }
+  void PalaceFightEnd(const BundlePtr&, bool) override { Missing("palace fight result", 0); }
+  void OpenPanel(const std::string& path, BundlePtr bundle, float queuedDelay) override {
+    if (queuedDelay < 0)
+      PanelManager::Instance().ShowPopup(path, bundle);
+    else
+      PanelManager::Instance().ShowPopup(path, bundle, queuedDelay);
+  }
+  void DisableCamera() override {
+    if (Battle3DRoot* root = Battle3DRoot::Instance()) root->DisableCamera();
+  }
+
+ private:
+  static void Missing(const char* what, int id) {
+    engine::Debug::LogWarning(std::string("fight end: the ") + what + " request is not in the request class yet (" +
+                              std::to_string(id) + ")");
+  }
+};
+
+class Story final : public IBattleStory {
+ public:
+  bool TryToTrigger(int type, int value, std::function<void()> done) override {
+    StoryTrigger trigger;
+    trigger.triggerType = static_cast<eStoryTrigger>(type);
+    trigger.triggerValue = value;
+    trigger.callBack = std::move(done);
+    return StoryManager::Instance().TryToTrigger(std::move(trigger));
+  }
+  void ShowOpera(int operaId, bool autoQuit, std::function<void()> done) override {
+    OperaPopup::ShowOpera(operaId, autoQuit, std::move(done));
+  }
+};
+
+class Guide final : public IBattleGuide {
+ public:
+  static constexpr int kFightMoralPos = 5;
+  bool IsGuiding() override {
+    GuideManager* guide = GuideManager::Instance();
+    return guide != nullptr && guide->IsGuiding();
+  }
+  bool OfferMoralReleaseGuide(int heroIndex) override {
+    GuideManager* guide = GuideManager::Instance();
+    if (guide == nullptr) return false;
+    auto b = std::make_shared<Bundle>();
+    b->setValue("trigger", kFightMoralPos);
+    b->setValue("battleId", FightData::Instance().battleId);
+    // Where the tutorial points: the card's standard position, zero without a battle scene.
+    engine::Vector3 pos = engine::Vector3::zero();
+    BattleCardBase* view = FCardRegistry::getModel(heroIndex);
+    if (Battle3DRoot* root = Battle3DRoot::Instance(); root && view)
+      pos = root->getStandardPositionInCanvas1(view->transform()->localPosition());
+    b->setValue("pos", pos);
+    FCard* card = FCardRegistry::getCardHeroByIndex(heroIndex);
+    b->setValue("herroid", card ? card->hero_id : 0);
+    return guide->TryInstantGuide(b);
+  }
+};
+
+EntryHost& Host() {
+  static EntryHost host;
+  return host;
+}
+
+std::unique_ptr<FightEntry>& EntrySlot() {
+  static std::unique_ptr<FightEntry> entry;
+  return entry;
+}
+
+}  // namespace
+
+void Install() {
+  static Sound sound;
+  static EndRequests end;
+  static Story story;
+  static Guide guide;
+  FightUIPopup::RegisterPrefab();
+  BattleLosePopup::RegisterPrefab();
+  FirstSkipMnager::RegisterPrefab();
+  MoveEnemyShow::RegisterPrefab();
+  WordEffectPopup::RegisterPrefab();
+  BattleWinPopup::RegisterPrefab();
+  BattleSweepResultPopup::RegisterPrefab();
+  BattleSettingsPopup::RegisterPrefab();
+  Effect_LevelUp_Popup::RegisterPrefab();
+  InstallViewServices();
+  BattleServices::Set(static_cast<IBattleSound*>(&sound));
+  BattleServices::Set(static_cast<IFightEndActions*>(&end));
+  BattleServices::Set(static_cast<IBattleStory*>(&story));
+  BattleServices::Set(static_cast<IBattleGuide*>(&guide));
+  Entry();
+}
+
+FightEntry& Entry() {
+  auto& slot = EntrySlot();
+  if (!slot) slot = std::make_unique<FightEntry>(Host(), false);
+  return *slot;
+}
+
+void HandleFightEvent(int msgID, const BundlePtr& bundle) { Entry().HandleMessage(msgID, bundle); }
+
+void Reset() {
+  EntrySlot().reset();
+  ResetViewServices();
+  BattleServices::Set(static_cast<IBattleSound*>(nullptr));
+  BattleServices::Set(static_cast<IFightEndActions*>(nullptr));
+  BattleServices::Set(static_cast<IBattleStory*>(nullptr));
+  BattleServices::Set(static_cast<IBattleGuide*>(nullptr));
+}
+
+}  // namespace fight_wiring

@@ -1,0 +1,59 @@
+#include "startup/handler_wiring/handler_wiring.h"
+
+#include <memory>
+#include <utility>
+
+#include "battle/report/fight_report_provider.h"
+#include "campaign/he_deng_panel.h"
+#include "config/tables/game_consts.h"
+#include "tween/audio/audio_manager.h"
+#include "guide/story/story_manager.h"
+#include "guide/tutorial/guide_manager.h"
+#include "handlers/handler_services.h"
+
+namespace handler_wiring {
+namespace {
+
+// A fight start carries the provider the battle plays from.
+class ProviderFightReports final : public FightReports {
+ public:
+  void PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
+                      std::optional<std::vector<module_drop::PBDropList>> boxes) override {
+    std::shared_ptr<IFightReportProvider> provider = std::make_shared<FightReportProvider>(report, std::move(boxes));
+    bundle.setValue("report", provider);
+  }
+  void PutReplayReport(Bundle& bundle, const module_fight::PBFightEndReport& report) override {
+    std::shared_ptr<IFightReportProvider> provider = std::make_shared<FightReportReplayProvider>(report);
+    bundle.setValue("report", provider);
+  }
+};
+
+class BuiltFeatures final : public QuietHandlerFeatures {
+ public:
+  void InitStoryAndGuideRecords() override {
+    StoryManager::Instance().InitRecord();
+    // The tutorial's manager lives on a scene object; before it exists there is nothing to read into.
+    if (GuideManager* guide = GuideManager::Instance()) guide->InitRecord();
+  }
+  GuideForcePanel EnterGameForceChangePanel() override {
+    GuideManager* guide = GuideManager::Instance();
+    const GuideData* row = guide ? guide->EnterGameForceChangePanel() : nullptr;
+    if (!row) return {};
+    return GuideForcePanel{row->forceToPanel, row->param};
+  }
+  void PlayTalkSound(const std::string& name) override {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayTalkSound(name);
+  }
+  std::string ConsumeName(int32_t propsId) override { return ConsumeIcon::getConsumeName(propsId); }
+  // A live campaign map takes the gate map over it instead of a change to it.
+  bool CampaignMapLoaded() override { return HeDengPanel::Loaded(); }
+};
+
+}  // namespace
+
+void Install() {
+  HandlerServices::SetFights(std::make_shared<ProviderFightReports>());
+  HandlerServices::SetFeatures(std::make_shared<BuiltFeatures>());
+}
+
+}  // namespace handler_wiring
