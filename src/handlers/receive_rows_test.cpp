@@ -632,7 +632,7 @@ const Row kRows[] = {
      [](Fixture& t) {
        GridPtr* held = T(t).player().jewelPackage.Find(5);
        ASSERT_NE(held, nullptr);
-       EXPECT_EQ((*held)->props().props_info().props_num(), 3) << "an add for a held position takes the new contents";
+       EXPECT_EQ((*held)->props().props_info().props_num(), 1) << "an add for a held position changes nothing";
      }},
     {"jewel composed", 15362, "jewel_props { props_id: 6002 }", {MsgID::JEWEL_COMPOSE_RES}, {"res"},
      "queued popup panels/GainPropPopup", nullptr,
@@ -701,6 +701,10 @@ const Row kRows[] = {
     {"exam ranks of the palace exam", 14346, "exam_type: 2", {}, {}, "panel panels/ExamRankListPanel", nullptr, nullptr},
     {"exam ranks of another exam", 14346, "exam_type: 1", {MsgID::CHANGE_RANK_PAGE}, {"RankListData"}, "", nullptr,
      nullptr},
+    // Easter-egg codes.
+    {"easter egg with items", 12564, "drop_list { props_list { props_id: 3 } }", {}, {}, "popup panels/GainPropPopup",
+     nullptr, [](Fixture& t) { EXPECT_TRUE(T(t).screens->shown.front().bundle->contains("props")); }},
+    {"easter egg without items", 12564, "drop_list { }", {}, {}, "", nullptr, nullptr},
     // Xinji and pets.
     {"xinji refined", 15140, "xilian_xinji_pos: 2 xilian_xinji_id: 80", {MsgID::XINJI_CHANGE_NOTIFY},
      {"index", "targetId"}, "", nullptr, nullptr},

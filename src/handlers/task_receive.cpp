@@ -3,6 +3,7 @@
 #include "core/msg_id.h"
 #include "engine/debug.h"
 #include "imperial_exam/module_imperial_exam.pb.h"
+#include "invitecode/module_invitecode.pb.h"
 #include "handlers/handler_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -26,6 +27,7 @@ void TaskReceive::Register(NetManager& manager) {
   manager.Register<PBMsgImperialExamRankRes>(ID_IMPERIAL_EXAM_RANK_RES, onOpenImperialExamRank);
   manager.Register<PBMsgStartExamRes>(ID_START_EXAM_RES, onStartImperialExam);
   manager.Register<PBMsgQuitImperialExamRes>(ID_QUIT_IMPERIAL_EXAM_RES, onQuitImperialExam);
+  manager.Register<module_invitecode::PBMsgEasterEggRes>(module_invitecode::ID_S2C_EASTER_EGG_RES, onColourfulEgg);
 }
 
 void TaskReceive::OnTaskInfoNotify(uint16_t, const std::shared_ptr<module_task::PBMsgTaskInfoNotify>& notify) {
@@ -113,4 +115,8 @@ void TaskReceive::onOpenImperialExamRank(uint16_t,
   } else {
     Post(MsgID::CHANGE_RANK_PAGE, bundle);
   }
+}
+
+void TaskReceive::onColourfulEgg(uint16_t, const std::shared_ptr<module_invitecode::PBMsgEasterEggRes>& res) {
+  if (res->has_drop_list() && res->drop_list().props_list_size() > 0) ShowGainProps(res->drop_list().props_list());
 }

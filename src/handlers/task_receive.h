@@ -1,6 +1,6 @@
 #pragma once
 // Tasks and the imperial exam: the task push, completed tasks, the activity
-// boxes, and the exam's screens and questions.
+// boxes, the exam's screens and questions, and the items of an easter-egg code.
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +20,9 @@ class PBMsgAnswerRetryRes;
 class PBMsgQuitImperialExamRes;
 class PBMsgImperialExamRankRes;
 }  // namespace module_imperial_exam
+namespace module_invitecode {
+class PBMsgEasterEggRes;
+}  // namespace module_invitecode
 
 class TaskReceive {
  public:
@@ -38,4 +41,6 @@ class TaskReceive {
   static void onRetryImperialExam(uint16_t, const std::shared_ptr<module_imperial_exam::PBMsgAnswerRetryRes>& res);
   static void onQuitImperialExam(uint16_t, const std::shared_ptr<module_imperial_exam::PBMsgQuitImperialExamRes>& res);
   static void onOpenImperialExamRank(uint16_t, const std::shared_ptr<module_imperial_exam::PBMsgImperialExamRankRes>& res);
+
+  static void onColourfulEgg(uint16_t, const std::shared_ptr<module_invitecode::PBMsgEasterEggRes>& res);
 };

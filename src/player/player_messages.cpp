@@ -275,10 +275,8 @@ void PlayerMessages::OnJewelPackNotify(const module_jewel::PBJewelPackNotify& ms
     const int32_t pos = entry.props().pos();
     switch (entry.type()) {
       case E_NOTIFY_ADD:
-        // An add for a held position keeps the stored grid and takes the new contents.
-        if (GridPtr* held = player.jewelPackage.Find(pos)) {
-          *(*held)->mutable_props() = entry.props().props();
-        } else {
+        // Only a free position takes a new jewel: a held one keeps the jewel it has.
+        if (!player.jewelPackage.ContainsKey(pos)) {
           player.jewelPackage.Add(pos, std::make_shared<module_props::PBPropsGrid2>(entry.props()));
         }
         break;
@@ -370,10 +368,8 @@ void PlayerMessages::OnTaskInfoNotify(const module_task::PBMsgTaskInfoNotify& ms
   }
   if (msg.has_government_salary()) {
     const auto& held = player.governmentClassSalary();
-    // The first salary of a login is no rise.
-    if (held && held->government_class().lvl() != msg.government_salary().government_class().lvl()) {
-      player.governmentUp = true;
-    }
+    // The first salary of a login is no rise; one of the held level clears a rise not yet shown.
+    player.governmentUp = held && held->government_class().lvl() != msg.government_salary().government_class().lvl();
     player.set_governmentClassSalary(
         std::make_shared<module_government::PBGovernmentClassSalary>(msg.government_salary()));
   }

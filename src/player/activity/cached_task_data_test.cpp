@@ -118,7 +118,7 @@ TEST_F(TaskCacheTest, EdgeCasesOfRebuildsAndMerges) {
   EXPECT_TRUE(warningsLogged("Can not find the task id : 99"));
 }
 
-TEST_F(TaskCacheTest, TheTaskNoticeAlsoRaisesTheGovernmentFlagOnAChange) {
+TEST_F(TaskCacheTest, TheTaskNoticeSetsTheGovernmentFlagToWhetherTheClassChanged) {
   module_task::PBMsgTaskInfoNotify notify;
   notify.mutable_government_salary()->mutable_government_class()->set_lvl(2);
   PlayerMessages::OnTaskInfoNotify(notify);
@@ -129,6 +129,14 @@ TEST_F(TaskCacheTest, TheTaskNoticeAlsoRaisesTheGovernmentFlagOnAChange) {
   PlayerMessages::OnTaskInfoNotify(notify);
   EXPECT_TRUE(player().governmentUp);
   EXPECT_EQ(player().governmentClassSalary()->government_class().lvl(), 3);
+  PlayerMessages::OnTaskInfoNotify(notify);
+  EXPECT_FALSE(player().governmentUp) << "a salary of the held level is no rise";
+  notify.mutable_government_salary()->mutable_government_class()->set_lvl(4);
+  PlayerMessages::OnTaskInfoNotify(notify);
+  notify.clear_government_salary();
+  PlayerMessages::OnTaskInfoNotify(notify);
+  EXPECT_TRUE(player().governmentUp) << "a notice without a salary leaves the flag";
+  notify.mutable_government_salary()->mutable_government_class()->set_lvl(4);
   // A task list in the notice is followed by the level-award refresh.
   bus.events.clear();
   *notify.mutable_task_list() = List({Task(1, module_task::DAILY_TASK)}, 0);
