@@ -1,5 +1,8 @@
 #include "world/map_config.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/debug.h"
@@ -15,7 +18,12 @@ namespace {
 float Number(const json& j, const char* key) {
   const json& v = j.at(key);
   if (!v.is_number()) throw json::type_error::create(302, std::string("\"") + key + "\" is not a number", &v);
-  return v.get<float>();
+  // Beyond a float it would read as infinity, which a written document cannot hold.
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+    throw json::out_of_range::create(406, std::string("\"") + key + "\" is out of the range of a float", &v);
+  }
+  return static_cast<float>(d);
 }
 
 int Integer(const json& j, const char* key) {
@@ -51,11 +59,13 @@ json& LightMapData::Read(json& j) {
   hasLightMap = Flag(j, "hasLightMap");
   const int n = Integer(j, "lightMapNum");
   if (n >= 1) {
-    std::vector<LightMapName> read(static_cast<size_t>(n));
+    // Grown entry by entry: the count alone is no reason to allocate.
+    std::vector<LightMapName> read;
     for (int i = 0; i < n; ++i) {
       const json& child = j.at("lightMapChild" + std::to_string(i));
-      if (child.contains(LightMapName::kFar)) read[i].lightmapFar = child.at(LightMapName::kFar).get<std::string>();
-      if (child.contains(LightMapName::kNear)) read[i].lightmapNear = child.at(LightMapName::kNear).get<std::string>();
+      LightMapName& name = read.emplace_back();
+      if (child.contains(LightMapName::kFar)) name.lightmapFar = child.at(LightMapName::kFar).get<std::string>();
+      if (child.contains(LightMapName::kNear)) name.lightmapNear = child.at(LightMapName::kNear).get<std::string>();
     }
     lightmaps = std::move(read);
   }
@@ -66,14 +76,13 @@ json& LightMapData::Read(json& j) {
 
 json& LightMapData::Write(json& j) const {
   j["hasLightMap"] = hasLightMap;
-  if (!lightmaps.empty()) {
-    j["lightMapNum"] = static_cast<int>(lightmaps.size());
-    for (size_t i = 0; i < lightmaps.size(); ++i) {
-      json child = json::object();
-      if (lightmaps[i].lightmapFar) child[LightMapName::kFar] = *lightmaps[i].lightmapFar;
-      if (lightmaps[i].lightmapNear) child[LightMapName::kNear] = *lightmaps[i].lightmapNear;
-      j["lightMapChild" + std::to_string(i)] = std::move(child);
-    }
+  // Written even when 0: the reader requires it.
+  j["lightMapNum"] = static_cast<int>(lightmaps.size());
+  for (size_t i = 0; i < lightmaps.size(); ++i) {
+    json child = json::object();
+    if (lightmaps[i].lightmapFar) child[LightMapName::kFar] = *lightmaps[i].lightmapFar;
+    if (lightmaps[i].lightmapNear) child[LightMapName::kNear] = *lightmaps[i].lightmapNear;
+    j["lightMapChild" + std::to_string(i)] = std::move(child);
   }
   j["bakedColorSpace"] = bakedColorSpace;
   j["lightmapsMode"] = lightmapsMode;
@@ -150,12 +159,10 @@ std::string MapConfig::WriteConfig() const {
     if (render.contains(key)) out[key] = render[key];
   }
   out["hasLightMap"] = light["hasLightMap"];
-  if (light.contains("lightMapNum")) {
-    out["lightMapNum"] = light["lightMapNum"];
-    for (size_t i = 0; i < lightMap.lightmaps.size(); ++i) {
-      const std::string key = "lightMapChild" + std::to_string(i);
-      out[key] = light[key];
-    }
+  out["lightMapNum"] = light["lightMapNum"];
+  for (size_t i = 0; i < lightMap.lightmaps.size(); ++i) {
+    const std::string key = "lightMapChild" + std::to_string(i);
+    out[key] = light[key];
   }
   out["bakedColorSpace"] = light["bakedColorSpace"];
   out["lightmapsMode"] = light["lightmapsMode"];

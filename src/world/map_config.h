@@ -33,7 +33,7 @@ class LightMapData {
   int lightmapsMode = 0;
   engine::LightProbes* lightProbes = nullptr;
 
-  // Throw nlohmann::json::exception on a missing key or a value of the wrong kind.
+  // Throw nlohmann::json::exception on a missing key or a value of the wrong kind or range.
   nlohmann::json& Read(nlohmann::json& json);
   nlohmann::json& Write(nlohmann::json& json) const;
 };

@@ -217,14 +217,41 @@ TEST(MapConfigTest, ReadsWritesAndRefusesBrokenDocuments) {
   textMode.replace(textMode.find("\"fogMode\":1"), 11, "\"fogMode\":\"1\"");
   std::string noMaps = kFogDocument;
   noMaps.replace(noMaps.find("\"lightMapNum\":2"), 15, "\"lightMapNum\":0");
-  const std::vector<Row> rows = {{"not json", "{"}, {"an array", "[1]"}, {"missing key", noFog},
-                                 {"wrong kind", textMode}, {"lightmaps promised, none given", noMaps}};
+  std::string hugeCount = kFogDocument;
+  hugeCount.replace(hugeCount.find("\"lightMapNum\":2"), 15, "\"lightMapNum\":2147483647");
+  std::string beyondFloat = kFogDocument;
+  beyondFloat.replace(beyondFloat.find("\"fogEndDistance\":80"), 20, "\"fogEndDistance\":1e39");
+  std::string beyondFloatBelow = kFogDocument;
+  beyondFloatBelow.replace(beyondFloatBelow.find("\"haloStrength\":0.75"), 20, "\"haloStrength\":-1e300");
+  const std::vector<Row> rows = {{"not json", "{"},
+                                 {"an array", "[1]"},
+                                 {"missing key", noFog},
+                                 {"wrong kind", textMode},
+                                 {"lightmaps promised, none given", noMaps},
+                                 {"more lightmaps counted than given", hugeCount},
+                                 {"a number beyond a float", beyondFloat},
+                                 {"a number below a float", beyondFloatBelow}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     MapConfig kept = config;
     EXPECT_FALSE(kept.ReadConfig(row.text));
     EXPECT_EQ(kept.WriteConfig(), written);
   }
+}
+
+TEST(MapConfigTest, ADocumentWithoutLightmapsIsWrittenSoThatItReadsAgain) {
+  engine::QuietLog quiet;
+  std::string noMaps = kFogDocument;
+  noMaps.replace(noMaps.find("\"hasLightMap\":true,\"lightMapNum\":2"), 34, "\"hasLightMap\":false,\"lightMapNum\":0");
+  MapConfig config;
+  ASSERT_TRUE(config.ReadConfig(noMaps));
+  EXPECT_TRUE(config.lightMap.lightmaps.empty());
+  const std::string written = config.WriteConfig();
+  EXPECT_NE(written.find("\"lightMapNum\":0"), std::string::npos) << written;
+  EXPECT_EQ(written.find("lightMapChild"), std::string::npos);
+  MapConfig again;
+  ASSERT_TRUE(again.ReadConfig(written)) << written;
+  EXPECT_EQ(again.WriteConfig(), written);
 }
 
 }  // namespace
