@@ -78,7 +78,8 @@ void Keychain::Load() {
     problem = "cannot be read";
   } else {
     nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("version") ||
+    if (!doc.is_object() || !doc.contains("format") || !doc["format"].is_string() || doc["format"] != kFormat ||
+        !doc.contains("version") ||
         !doc["version"].is_number_integer() || doc["version"].get<int>() != kVersion || !doc.contains("items") ||
         !doc["items"].is_array()) {
       problem = "is not a keychain store";

@@ -108,7 +108,9 @@ TEST_F(KeychainTest, AWriteReplacesTheWholeFileAndLeavesNoTemporary) {
 
 TEST_F(KeychainTest, ADamagedStoreIsSetAsideAndTheKeychainStartsEmpty) {
   for (const char* damaged : {"not json", R"({"format":"keychain","version":2,"items":[]})",
-                              R"({"format":"keychain","version":1,"items":[{"service":"7","account":"61","data":""}]})"}) {
+                              R"({"format":"keychain","version":1,"items":[{"service":"7","account":"61","data":""}]})",
+                              R"({"format":7,"version":1,"items":[]})", R"({"format":["keychain"],"version":1,"items":[]})",
+                              R"({"format":"keychain","version":"1","items":[]})", R"([])", R"("keychain")"}) {
     SCOPED_TRACE(damaged);
     std::filesystem::remove_all(File().parent_path());
     ASSERT_TRUE(engine::WriteFileAtomically(File(), damaged));

@@ -1,6 +1,7 @@
 #include "device/local_notifications.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "device/device_storage.h"
@@ -46,6 +47,7 @@ json ToJson(const LocalNotification& n) {
   return j;
 }
 
+// False when the key is missing or its value is not of the kind, or not in the range, of T.
 template <typename T>
 bool Read(const json& j, const char* key, T& out) {
   auto it = j.find(key);
@@ -54,8 +56,15 @@ bool Read(const json& j, const char* key, T& out) {
     if (!it->is_boolean()) return false;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!it->is_string()) return false;
+  } else if constexpr (std::is_unsigned_v<T>) {
+    if (!it->is_number_unsigned() || it->get<uint64_t>() > std::numeric_limits<T>::max()) return false;
   } else {
     if (!it->is_number_integer()) return false;
+    if (it->is_number_unsigned() ? it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max())
+                                 : it->get<int64_t>() < std::numeric_limits<T>::min() ||
+                                       it->get<int64_t>() > std::numeric_limits<T>::max()) {
+      return false;
+    }
   }
   out = it->get<T>();
   return true;
@@ -122,7 +131,8 @@ void NotificationServices::Load() {
     problem = "cannot be read";
   } else {
     json doc = json::parse(*bytes, nullptr, false);
-    if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("version") ||
+    std::string format;
+    if (!doc.is_object() || !Read(doc, "format", format) || format != kFormat || !doc.contains("version") ||
         !doc["version"].is_number_integer() || doc["version"].get<int>() != kVersion ||
         !Read(doc, "badge", badge) || !Read(doc, "nextHandle", next) || !doc.contains("scheduled") ||
         !doc["scheduled"].is_array()) {
@@ -134,6 +144,8 @@ void NotificationServices::Load() {
         next = std::max(next, n->handle + 1);
         read.push_back(std::move(*n));
       }
+      // Handle 0 means none: a list may not hand it out.
+      next = std::max<uint64_t>(next, 1);
     }
   }
   if (problem.empty()) {

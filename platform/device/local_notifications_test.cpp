@@ -120,14 +120,35 @@ TEST_F(NotificationsTest, TheListOutlivesTheProcessWithItsUserInformation) {
 }
 
 TEST_F(NotificationsTest, ADamagedListIsSetAsideAndTheServiceStartsEmpty) {
-  ASSERT_TRUE(engine::WriteFileAtomically(File(), R"({"format":"notifications","version":1,"badge":0,)"
-                                                  R"("nextHandle":2,"scheduled":[{"handle":1}]})"));
-  NotificationServices s(File());
-  EXPECT_EQ(Listed(s), "");
-  EXPECT_TRUE(engine::ReadWholeFile(File().string() + ".corrupt"));
-  s.ScheduleLocalNotification(Reminder(7, kHour));
+  for (const char* damaged : {R"({"format":"notifications","version":1,"badge":0,"nextHandle":2,"scheduled":[{"handle":1}]})",
+                              R"({"format":7,"version":1,"badge":0,"nextHandle":1,"scheduled":[]})",
+                              R"({"format":{},"version":1,"badge":0,"nextHandle":1,"scheduled":[]})",
+                              R"({"format":"notifications","version":1,"badge":0,"nextHandle":-1,"scheduled":[]})",
+                              R"({"format":"notifications","version":1,"badge":1e3,"nextHandle":1,"scheduled":[]})",
+                              R"({"format":"notifications","version":1,"badge":4294967297,"nextHandle":1,"scheduled":[]})"}) {
+    SCOPED_TRACE(damaged);
+    std::filesystem::remove_all(folder_.path());
+    ASSERT_TRUE(engine::WriteFileAtomically(File(), damaged));
+    NotificationServices s(File());
+    EXPECT_EQ(Listed(s), "");
+    EXPECT_EQ(engine::ReadWholeFile(File().string() + ".corrupt"), std::string(damaged));
+    s.ScheduleLocalNotification(Reminder(7, kHour));
+    NotificationServices again(File());
+    EXPECT_EQ(Listed(again), "7@1");
+  }
+}
+
+TEST_F(NotificationsTest, AStoredNextHandleOfZeroHandsOutNoZero) {
+  // An empty list whose next handle is 0: the handle handed out must read again.
+  ASSERT_TRUE(engine::WriteFileAtomically(
+      File(), R"({"format":"notifications","version":1,"badge":0,"nextHandle":0,"scheduled":[]})"));
+  {
+    NotificationServices s(File());
+    EXPECT_NE(s.ScheduleLocalNotification(Reminder(7, kHour)), 0u);
+  }
   NotificationServices again(File());
   EXPECT_EQ(Listed(again), "7@1");
+  EXPECT_FALSE(engine::ReadWholeFile(File().string() + ".corrupt")) << "nothing set aside";
 }
 
 }  // namespace
