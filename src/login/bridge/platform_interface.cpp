@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <exception>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +64,32 @@ std::string TextOf(const nlohmann::json& value) {
   if (value.is_number_unsigned()) return std::to_string(value.get<uint64_t>());
   if (value.is_null()) return {};
   return value.dump();
+}
+
+// Copying, printing or reading a value recurses once per level: deeper payloads are refused.
+constexpr int kMaxPayloadDepth = 64;
+
+bool NestedDeeperThan(const nlohmann::json& value, int limit) {
+  std::vector<std::pair<const nlohmann::json*, int>> open{{&value, 0}};
+  while (!open.empty()) {
+    const auto [v, depth] = open.back();
+    open.pop_back();
+    if (!v->is_structured()) continue;
+    if (depth >= limit) return true;
+    for (const nlohmann::json& child : *v) open.emplace_back(&child, depth + 1);
+  }
+  return false;
+}
+
+// The SDK's payload parsed (discarded when it is not JSON); none, logged, when it nests too deeply.
+std::optional<nlohmann::json> ParsePayload(const std::string& msg, const char* method) {
+  nlohmann::json payload = nlohmann::json::parse(msg, nullptr, false);
+  if (!payload.is_discarded() && NestedDeeperThan(payload, kMaxPayloadDepth)) {
+    engine::Debug::LogError(std::string(method) + ": the payload (" + std::to_string(msg.size()) +
+                            " bytes) is nested deeper than " + std::to_string(kMaxPayloadDepth) + " levels");
+    return std::nullopt;
+  }
+  return payload;
 }
 
 // A login payload for the log: the token is replaced.
@@ -513,7 +542,9 @@ void PlatFormInterface::onInitFinish(const std::string& msg) {
 }
 
 void PlatFormInterface::onLoginFinish(const std::string& msg) {
-  const nlohmann::json payload = nlohmann::json::parse(msg, nullptr, false);
+  const std::optional<nlohmann::json> parsed = ParsePayload(msg, "onLoginFinish");
+  if (!parsed) return;
+  const nlohmann::json& payload = *parsed;
   // The payload carries the token: it is logged without it.
   engine::Debug::Log(Seconds() + ":Unity:onLoginFinish:" +
                      (payload.is_discarded() ? "(" + std::to_string(msg.size()) + " bytes)" : WithoutToken(payload)));
@@ -616,7 +647,9 @@ void PlatFormInterface::onCheckFinish(const std::string& msg) { engine::Debug::L
 
 void PlatFormInterface::onExitFinish(const std::string& msg) {
   engine::Debug::Log("onExitFinish:" + msg);
-  const nlohmann::json payload = nlohmann::json::parse(msg, nullptr, false);
+  const std::optional<nlohmann::json> parsed = ParsePayload(msg, "onExitFinish");
+  if (!parsed) return;
+  const nlohmann::json& payload = *parsed;
   if (payload.is_discarded() || !payload.is_object()) {
     engine::Debug::Log("onExitFinish the payload is not a JSON object");
     return;

@@ -301,6 +301,26 @@ TEST_F(PlatformInterfaceTest, ABadLoginAnswerChangesNothingAndNoTokenIsLogged) {
   EXPECT_FALSE(log.Contains(engine::LogType::Error, "leak-"));
 }
 
+TEST_F(PlatformInterfaceTest, ADeeplyNestedLoginAnswerIsRefusedBeforeItIsCopied) {
+  native.Answer("vuvevLogin", {});
+  PlatFormInterface* b = Start("GameID=70\n");
+  engine::LogCapture log;
+  // Deep enough to exhaust the stack of a recursive copy.
+  const int depth = 200000;
+  const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+  for (const std::string& payload : {R"({"userId":"7","token":"leak-3","extra":)" + nested + "}",
+                                     R"({"userId":)" + nested + R"(,"token":"leak-4"})"}) {
+    Native("onLoginFinish", payload);
+    EXPECT_EQ(b->getUser()._pfstatus, PlatformUser::pf_unconnect);
+  }
+  EXPECT_EQ(bridgetest::CountLogged(log, engine::LogType::Error, "nested"), 2);
+  EXPECT_FALSE(log.Contains(engine::LogType::Log, "leak-"));
+  // A payload of a few levels still logs in.
+  Native("onLoginFinish", R"({"userId":"7","token":"leak-5","extra":{"a":[[1]]}})");
+  EXPECT_EQ(b->getUser().uid, "7");
+  EXPECT_FALSE(log.Contains(engine::LogType::Log, "leak-"));
+}
+
 TEST_F(PlatformInterfaceTest, APaymentCarriesItsCustomInfoAndATooLongOneIsRefused) {
   PlatFormInterface* b = Start("GameID=70\n");
   b->setServerId(5);
@@ -388,9 +408,11 @@ TEST_F(PlatformInterfaceTest, OneShotCallbacksAndTheKeyboard) {
 
 TEST_F(PlatformInterfaceTest, TheExitAnswerQuitsOnlyForCodeOne) {
   Start("GameID=70\n");
-  for (const char* payload : {R"({"code":2})", "not json", R"({"other":1})"}) {
+  const std::string nestedCode = R"({"code":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  for (const std::string& payload : {std::string(R"({"code":2})"), std::string("not json"), std::string(R"({"other":1})"),
+                                     nestedCode}) {
     Native("onExitFinish", payload);
-    EXPECT_FALSE(engine::Application::quitRequested()) << payload;
+    EXPECT_FALSE(engine::Application::quitRequested()) << payload.substr(0, 20);
   }
   Native("onExitFinish", R"({"code":"1"})");
   EXPECT_TRUE(engine::Application::quitRequested());
