@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -28,13 +29,22 @@ std::vector<std::pair<std::string, std::string>> ParsePairs(const std::string& t
   return out;
 }
 
-// A served file stays inside the folder: no "..", no absolute part.
-bool SafeRelative(const std::string& path) {
+// The file of `root` that a (decoded) request path names, or empty: the path holds no ".." part, and
+// the file, every link resolved, lies inside the folder (an absolute remainder would replace it).
+std::filesystem::path FileUnder(const std::filesystem::path& root, const std::string& path) {
   std::istringstream parts(path);
   std::string part;
   while (std::getline(parts, part, '/'))
-    if (part == ".." || part.find('\\') != std::string::npos || part.find('\0') != std::string::npos) return false;
-  return true;
+    if (part == ".." || part.find('\\') != std::string::npos || part.find('\0') != std::string::npos) return {};
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
+  if (ec) return {};
+  const std::filesystem::path file =
+      std::filesystem::weakly_canonical(base / std::filesystem::path(path).relative_path(), ec);
+  if (ec) return {};
+  const auto [b, f] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
+  if (b != base.end() || f == file.end()) return {};
+  return file;
 }
 
 std::string TypeOf(const std::filesystem::path& file) {
@@ -170,9 +180,9 @@ bool HttpServer::Start(std::string* error) {
     Answer answer;
     if (!Next(method, path, &answer)) {
       std::error_code ec;
-      const std::filesystem::path file = options_.folder / path.substr(path.empty() ? 0 : 1);
-      if (method == "GET" && !options_.folder.empty() && SafeRelative(path) &&
-          std::filesystem::is_regular_file(file, ec)) {
+      const std::filesystem::path file =
+          method == "GET" && !options_.folder.empty() ? FileUnder(options_.folder, path) : std::filesystem::path();
+      if (!file.empty() && std::filesystem::is_regular_file(file, ec)) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();

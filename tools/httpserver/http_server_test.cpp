@@ -64,6 +64,39 @@ TEST_F(HttpServerTest, ScriptedRoutesFilesAndMisses) {
   }
 }
 
+TEST_F(HttpServerTest, NothingOutsideTheFolderIsServed) {
+  HttpServer server(Options());
+  ASSERT_TRUE(server.Start());
+  // A link inside the folder that leads out of it.
+  std::error_code ec;
+  std::filesystem::create_symlink(folder_ / "outside.txt", folder_ / "root" / "link.txt", ec);
+  ASSERT_FALSE(ec) << ec.message();
+  httplib::Client client("127.0.0.1", server.port());
+  std::string outside = (folder_ / "outside.txt").string();
+  std::string encoded;
+  for (char c : outside) encoded += c == '/' ? std::string("%2F") : std::string(1, c);
+  const std::vector<std::string> targets = {
+      "/" + outside,               // an absolute remainder
+      "/%2F" + encoded.substr(3),  // the same, its slashes encoded
+      "/" + encoded,
+      "/%2E%2E/outside.txt",
+      "/gameconfig/%2E%2E/%2E%2E/outside.txt",
+      "/gameconfig/../gameconfig/serverlist.xml",  // ".." is refused even when it comes back
+      "/link.txt",
+      "/",
+      "/gameconfig",
+  };
+  for (const std::string& target : targets) {
+    auto res = client.Get(target.c_str());
+    ASSERT_TRUE(res) << target;
+    EXPECT_EQ(res->status, 404) << target;
+    EXPECT_NE(res->body, "secret") << target;
+  }
+  auto inside = client.Get("/gameconfig/serverlist.xml");
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->status, 200);
+}
+
 TEST_F(HttpServerTest, RecordsQueriesAndFormsInOrder) {
   HttpServer server(Options());
   ASSERT_TRUE(server.Start());
