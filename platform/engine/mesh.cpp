@@ -57,6 +57,17 @@ bool Mesh::set_vertices(std::vector<Vector3> v) {
         "triangles array.");
     return false;
   }
+  // As the engine does: a new vertex count clears the per-vertex arrays of the old one.
+  const size_t count = v.size();
+  auto clearIfOtherLength = [count](auto& field) {
+    if (field.size() != count) field.clear();
+  };
+  clearIfOtherLength(normals_);
+  clearIfOtherLength(tangents_);
+  clearIfOtherLength(uv_);
+  clearIfOtherLength(uv2_);
+  clearIfOtherLength(colors_);
+  clearIfOtherLength(bone_weights_);
   vertices_ = std::move(v);
   return true;
 }

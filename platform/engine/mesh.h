@@ -46,7 +46,8 @@ class Mesh final : public Asset {
   Mesh(const Mesh&) = default;
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
-  // Refused when too many, or fewer than the indices reach.
+  // Refused when too many, or fewer than the indices reach. A new count clears
+  // the per-vertex arrays (normals, tangents, UVs, colours, bone weights).
   bool set_vertices(std::vector<Vector3> v);
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   // Per-vertex arrays: empty, or one entry per vertex.

@@ -147,6 +147,37 @@ TEST_F(MeshTest, ArraysAreCheckedAsTheEngineChecksThem) {
   EXPECT_TRUE(m->uv().empty());
 }
 
+TEST_F(MeshTest, ANewVertexCountClearsTheArraysOfTheOldOne) {
+  Mesh* m = Quad("q");
+  ASSERT_TRUE(m->set_uv2(std::vector<Vector2>(4)));
+  ASSERT_TRUE(m->set_normals(std::vector<Vector3>(4, {0, 0, 1})));
+  ASSERT_TRUE(m->set_tangents(std::vector<Vector4>(4)));
+  ASSERT_TRUE(m->set_boneWeights(std::vector<BoneWeight>(4)));
+  ASSERT_TRUE(m->set_vertices({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}})) << "the same count";
+  EXPECT_EQ(m->uv().size(), 4u) << "arrays of the same count stay";
+  EXPECT_EQ(m->normals().size(), 4u);
+
+  ASSERT_TRUE(m->set_vertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}}));
+  EXPECT_EQ(m->vertexCount(), 6);
+  EXPECT_TRUE(m->uv().empty());
+  EXPECT_TRUE(m->uv2().empty());
+  EXPECT_TRUE(m->normals().empty());
+  EXPECT_TRUE(m->tangents().empty());
+  EXPECT_TRUE(m->colors().empty());
+  EXPECT_TRUE(m->boneWeights().empty());
+  EXPECT_EQ(m->triangles().size(), 6u) << "indices within the new count stay";
+
+  // A merge of the grown mesh reads only arrays of its own length.
+  Mesh* other = Quad("other");
+  Mesh* merged = Mesh::Create("merged");
+  CombineInstance parts[] = {{m, 0, Matrix4x4::identity()}, {other, 0, Matrix4x4::identity()}};
+  ASSERT_TRUE(merged->CombineMeshes(parts));
+  EXPECT_EQ(merged->vertexCount(), 10);
+  ASSERT_EQ(merged->uv().size(), 10u);
+  EXPECT_EQ(merged->uv()[5], Vector2(0, 0)) << "the grown mesh brings zero UVs";
+  EXPECT_EQ(merged->uv()[8], Vector2(1, 1));
+}
+
 TEST_F(MeshTest, SubMeshesTopologiesAndColours) {
   Mesh* m = Quad("q");
   m->set_subMeshCount(2);
