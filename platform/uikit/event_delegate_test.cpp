@@ -240,6 +240,29 @@ TEST_F(CloneTest, APrefabsMethodDelegatesPointAtEachCopy) {
   engine::Resources::UnregisterPrefab("test/CounterButton");
 }
 
+class Clicks : public engine::Behaviour {
+ public:
+  void OnClick(engine::GameObject* go) { clicked.push_back(go->name()); }
+  void OnPress(engine::GameObject*, bool pressed) { clicked.push_back(pressed ? "down" : "up"); }
+  std::vector<std::string> clicked;
+};
+
+TEST_F(CloneTest, AHandlerBoundToABehaviourDoesNothingOnceItIsDestroyed) {
+  engine::GameObject* button = Child("Button");
+  engine::GameObject* owner = Child("Owner");
+  auto* clicks = owner->AddComponent<Clicks>();
+  UIEventListener* listener = UIEventListener::Get(button);
+  listener->onClick = UIEventListener::Bind(clicks, &Clicks::OnClick);
+  listener->onPress = UIEventListener::Bind(clicks, &Clicks::OnPress);
+  listener->OnClick();
+  listener->OnPress(true);
+  EXPECT_EQ(clicks->clicked, (std::vector<std::string>{"Button", "down"}));
+  engine::Object::DestroyImmediate(clicks);
+  listener->OnClick();
+  listener->OnPress(false);
+  EXPECT_TRUE(owner->GetComponents<Clicks>().empty());
+}
+
 TEST_F(CloneTest, EveryCallbackTheKitTakesFromCodeStartsEmptyInACopy) {
   engine::GameObject* go = Child("Everything");
   auto* widget = go->AddComponent<UIWidget>();

@@ -26,6 +26,17 @@ class UIEventListener : public engine::Behaviour {
   // The listener on `go`, added when missing.
   static UIEventListener* Get(engine::GameObject* go);
 
+  // A handler that calls `method` of `target` while the target lives. The
+  // widgets a behaviour sets handlers on may outlive it (a behaviour destroyed
+  // alone, buttons outside its object): a touch then does nothing.
+  template <class T, class... Args>
+  static std::function<void(engine::GameObject*, Args...)> Bind(T* target,
+                                                                void (T::*method)(engine::GameObject*, Args...)) {
+    return [ref = engine::Ref<T>(target), method](engine::GameObject* go, Args... args) {
+      if (T* t = ref.get()) (t->*method)(go, args...);
+    };
+  }
+
   engine::NotCopied<std::any> parameter;
   engine::NotCopied<VoidDelegate> onClick;
   engine::NotCopied<VoidDelegate> onDoubleClick;

@@ -18,16 +18,20 @@ void BaseTopPopup::Start() {
   bus.AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, this);
   bus.AddMsgHandler(MsgID::UPDATE_HERO_TEAM, this);
   bus.AddMsgHandler(MsgID::BASE_GET_MONERY, this);
-  if (buttonCat) uikit::UIEventListener::Get(buttonCat.get())->onClick = [this](engine::GameObject* go) { onEnterCat(go); };
+  // Bound to this behaviour, which may be destroyed before its buttons.
+  using uikit::UIEventListener;
+  if (buttonCat) {
+    UIEventListener::Get(buttonCat.get())->onClick = UIEventListener::Bind(this, &BaseTopPopup::onEnterCat);
+  }
   if (buttonCharge) {
-    uikit::UIEventListener::Get(buttonCharge.get())->onClick = [this](engine::GameObject* go) { onEnterCharge(go); };
+    UIEventListener::Get(buttonCharge.get())->onClick = UIEventListener::Bind(this, &BaseTopPopup::onEnterCharge);
   }
   if (buttonNextTili) {
-    uikit::UIEventListener::Get(buttonNextTili.get())->onPress = [this](engine::GameObject* go, bool state) {
-      onPressTili(go, state);
-    };
+    UIEventListener::Get(buttonNextTili.get())->onPress = UIEventListener::Bind(this, &BaseTopPopup::onPressTili);
   }
-  if (buttonBack) uikit::UIEventListener::Get(buttonBack.get())->onClick = [this](engine::GameObject* go) { onClickBack(go); };
+  if (buttonBack) {
+    UIEventListener::Get(buttonBack.get())->onClick = UIEventListener::Bind(this, &BaseTopPopup::onClickBack);
+  }
   updateRoleBaseInfo();
 }
 

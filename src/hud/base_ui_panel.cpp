@@ -176,23 +176,23 @@ void BaseUIPanel::Awake() {
     bus.AddMsgHandler(id, this);
   }
 
-  OnClick(playerInfoTouchArea.get(), [this](engine::GameObject* go) { onPlayerInfo(go); });
-  if (buttonTeam) OnClick(buttonTeam->gameObject(), [this](engine::GameObject* go) { onClickTeam(go); });
-  if (buttonBag) OnClick(buttonBag->gameObject(), [this](engine::GameObject* go) { onClickBag(go); });
-  if (buttonShop) OnClick(buttonShop->gameObject(), [this](engine::GameObject* go) { OnClickShop(go); });
-  if (buttonArena) OnClick(buttonArena->gameObject(), [this](engine::GameObject* go) { onClickArena(go); });
-  if (buttonActivity) OnClick(buttonActivity->gameObject(), [this](engine::GameObject* go) { onClickActivity(go); });
-  OnClick(bottomTaskIcon.get(), [this](engine::GameObject* go) { onClickTask(go); });
-  if (buttonDrawCard) OnClick(buttonDrawCard->gameObject(), [this](engine::GameObject* go) { onClickDrawcard(go); });
-  OnClick(buttonVip.get(), [this](engine::GameObject* go) { onEnterVip(go); });
-  OnClick(buttonCat.get(), [this](engine::GameObject* go) { onEnterCat(go); });
-  OnClick(buttonEnergy.get(), [this](engine::GameObject* go) { onBuyEnergy(go); });
-  OnClick(buttonCharge.get(), [this](engine::GameObject* go) { onEnterCharge(go); });
+  // Bound to this behaviour: a newer HUD destroys it and leaves these buttons alive.
+  using uikit::UIEventListener;
+  OnClick(playerInfoTouchArea.get(), UIEventListener::Bind(this, &BaseUIPanel::onPlayerInfo));
+  if (buttonTeam) OnClick(buttonTeam->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::onClickTeam));
+  if (buttonBag) OnClick(buttonBag->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::onClickBag));
+  if (buttonShop) OnClick(buttonShop->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::OnClickShop));
+  if (buttonArena) OnClick(buttonArena->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::onClickArena));
+  if (buttonActivity) OnClick(buttonActivity->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::onClickActivity));
+  OnClick(bottomTaskIcon.get(), UIEventListener::Bind(this, &BaseUIPanel::onClickTask));
+  if (buttonDrawCard) OnClick(buttonDrawCard->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::onClickDrawcard));
+  OnClick(buttonVip.get(), UIEventListener::Bind(this, &BaseUIPanel::onEnterVip));
+  OnClick(buttonCat.get(), UIEventListener::Bind(this, &BaseUIPanel::onEnterCat));
+  OnClick(buttonEnergy.get(), UIEventListener::Bind(this, &BaseUIPanel::onBuyEnergy));
+  OnClick(buttonCharge.get(), UIEventListener::Bind(this, &BaseUIPanel::onEnterCharge));
   // The art wires the energy button's press to the refill tip.
   if (buttonNextTili) {
-    uikit::UIEventListener::Get(buttonNextTili.get())->onPress = [this](engine::GameObject* go, bool state) {
-      onPressTili(go, state);
-    };
+    UIEventListener::Get(buttonNextTili.get())->onPress = UIEventListener::Bind(this, &BaseUIPanel::onPressTili);
   }
 }
 

@@ -41,7 +41,10 @@ int ValueTypeOf(MCType type) {
 // ---- a cell ----
 
 void MoneyCell::Start() {
-  if (m_btn) uikit::UIEventListener::Get(m_btn.get())->onClick = [this](engine::GameObject* go) { btnCallback(go); };
+  // Bound to this cell, which may be destroyed before its button.
+  if (m_btn) {
+    uikit::UIEventListener::Get(m_btn.get())->onClick = uikit::UIEventListener::Bind(this, &MoneyCell::btnCallback);
+  }
   InitValue(mValueType);
 }
 

@@ -716,6 +716,19 @@ TEST_F(RewardTest, FiveLeftAlignedEntriesShowTheButtonsThatShiftTheRow) {
   EXPECT_EQ(strip->_dragRoot->transform()->localPosition().x, 130) << "only the two buttons move it";
 }
 
+TEST_F(RewardTest, TheButtonsOfADestroyedStripDoNothing) {
+  RewardCtrl* strip = Strip(ItemListSortType::Left);
+  ASSERT_NE(strip, nullptr);
+  player.StepFrame(0.1f);
+  GameObject* next = strip->_buttonNext.get();
+  GameObject* row = strip->_dragRoot.get();
+  ASSERT_TRUE(next && row);
+  const Vector3 rowAt = row->transform()->localPosition();
+  engine::Object::DestroyImmediate(strip);
+  uikit::UIEventListener::Get(next)->OnClick();
+  EXPECT_EQ(row->transform()->localPosition(), rowAt);
+}
+
 TEST_F(RewardTest, AnEmptyOrAbsentListChangesNothing) {
   for (bool templateShown : {true, false}) {
     RewardCtrl* strip = Strip(ItemListSortType::Center);

@@ -28,7 +28,10 @@ void RewardCtrl::RegisterMethods() {
 
 void RewardCtrl::Start() {
   for (engine::GameObject* button : {_buttonPre.get(), _buttonNext.get()}) {
-    if (button) uikit::UIEventListener::Get(button)->onClick = [this](engine::GameObject* go) { onMoveItem(go); };
+    // Bound to this behaviour: the buttons may lie outside its object and outlive it.
+    if (button) {
+      uikit::UIEventListener::Get(button)->onClick = uikit::UIEventListener::Bind(this, &RewardCtrl::onMoveItem);
+    }
   }
 }
 
