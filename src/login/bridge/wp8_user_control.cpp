@@ -1,5 +1,7 @@
 #include "login/bridge/wp8_user_control.h"
 
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -61,25 +63,38 @@ void WP8UserControl::Load() {
   }
 }
 
+std::string WP8UserControl::Entry(const WP8UserData& user) {
+  return user.username + "##" + (user.savePassword ? "1" : "0");
+}
+
 std::string WP8UserControl::ListText(const CsDictionary<std::string, WP8UserData>& users) {
   std::string text;
-  for (const auto& [name, user] : users) {
-    if (!text.empty()) text += ";";
-    text += name + "##" + (user.savePassword ? "1" : "0");
-  }
+  for (const auto& [name, user] : users) text += (text.empty() ? "" : ";") + Entry(user);
   return text;
 }
 
 void WP8UserControl::Save() {
+  // The entries as stored: an account whose password the protected store cannot take keeps its
+  // stored entry (an earlier version's may hold the password), so nothing remembered is lost.
+  std::map<std::string, std::string, std::less<>> stored;
+  for (const std::string& entry : textutil::Split(engine::PlayerPrefs::GetString(kUsersKey), ';')) {
+    std::vector<std::string> parts = textutil::Split(entry, '#');
+    if (parts.size() == 3) stored.emplace(parts[0], entry);
+  }
   device::Keychain& keychain = device::Keychain::Shared();
+  std::string text;
   for (const auto& [name, user] : *mSavedUsers) {
     const device::KeychainStatus status = user.password.empty() ? keychain.Delete(kPasswordService, name)
                                                                 : keychain.Set(kPasswordService, name, user.password);
-    if (status != device::KeychainStatus::Success && status != device::KeychainStatus::ItemNotFound)
+    std::string entry = Entry(user);
+    if (status != device::KeychainStatus::Success && status != device::KeychainStatus::ItemNotFound) {
       engine::Debug::LogError("own account: the password of \"" + name + "\" could not be kept (" +
                               device::ToString(status) + ")");
+      if (auto it = stored.find(name); it != stored.end()) entry = it->second;
+    }
+    text += (text.empty() ? "" : ";") + entry;
   }
-  engine::PlayerPrefs::SetString(kUsersKey, ListText(*mSavedUsers));
+  engine::PlayerPrefs::SetString(kUsersKey, text);
   engine::PlayerPrefs::Save();
 }
 

@@ -58,7 +58,10 @@ class WP8UserControl {
  private:
   WP8UserControl() = default;
   void Load();
+  // Writes the list and the remembered passwords. A password the protected
+  // store cannot take is logged, and its account's stored entry stays as it was.
   void Save();
+  static std::string Entry(const WP8UserData& user);
 
   static inline std::unique_ptr<WP8UserControl> singleton_instance;
   std::optional<CsDictionary<std::string, WP8UserData>> mSavedUsers;

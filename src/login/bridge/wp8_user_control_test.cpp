@@ -2,7 +2,12 @@
 
 #include <stdexcept>
 
+#include <filesystem>
+#include <fstream>
+
+#include "device/device_storage.h"
 #include "device/keychain.h"
+#include "engine/test_support.h"
 #include "login/bridge/bridge_test_support.h"
 
 namespace {
@@ -63,6 +68,39 @@ TEST_F(WP8UserControlTest, PasswordsLeaveTheListForTheProtectedStoreAndComeBack)
   EXPECT_TRUE(c->getUser("new")->savePassword);
   EXPECT_EQ(c->getUser("third")->password, "oldpw");
   EXPECT_EQ(c->getUser("first")->password, "");
+}
+
+TEST_F(WP8UserControlTest, APasswordTheProtectedStoreCannotTakeStaysInItsOldEntry) {
+  engine::TempFolder folder;
+  std::filesystem::create_directories(folder.path());
+  std::ofstream(folder.path() / "blocked") << "a file";
+  // The store's folder is a file: nothing can be written into the protected store.
+  device::DeviceStorage::SetFolder(folder.path() / "blocked");
+  engine::PlayerPrefs::SetString(WP8UserControl::kUsersKey, "first##1;third#oldpw#0");
+  WP8UserControl* c = WP8UserControl::Init();
+  {
+    engine::LogCapture log;
+    EXPECT_TRUE(c->addUser("new", "pw-3", true));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "\"third\" could not be kept"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "\"new\" could not be kept"));
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "oldpw"));
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "pw-3"));
+  }
+  EXPECT_EQ(engine::PlayerPrefs::GetString(WP8UserControl::kUsersKey), "first##1;third#oldpw#0;new##1")
+      << "the earlier entry keeps its password until the store holds it";
+  WP8UserControl::DeInit();
+  c = WP8UserControl::Init();
+  ASSERT_NE(c->getUser("third"), nullptr);
+  EXPECT_EQ(c->getUser("third")->password, "oldpw") << "still remembered at the next start";
+
+  // Once the store can be written, the next write moves it there.
+  device::DeviceStorage::SetFolder(folder.path() / "device");
+  EXPECT_TRUE(c->addUser("later", "", false));
+  EXPECT_EQ(engine::PlayerPrefs::GetString(WP8UserControl::kUsersKey), "first##1;third##0;new##1;later##0");
+  EXPECT_EQ(keychain().Find(WP8UserControl::kPasswordService, "third"), std::optional<std::string>("oldpw"));
+  for (const std::string& a : keychain().Accounts(WP8UserControl::kPasswordService))
+    keychain().Delete(WP8UserControl::kPasswordService, a);
+  device::DeviceStorage::SetFolder({});
 }
 
 TEST(WP8ReplyTest, OnlyResultCodeOneSucceeds) {
