@@ -199,33 +199,57 @@ void PackPopup::fillCopy(engine::GameObject* go, const module_props::PBPropsGrid
 std::vector<engine::Ref<PackItem>> PackPopup::createItems(const GridList& props, PackPage* p) {
   std::vector<engine::Ref<PackItem>> cards;
   if (!_packItem || !p || !p->getCardRoot()) return cards;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("Props", props);
   engine::Ref<PackPopup> self(this);
   engine::Ref<PackPage> pageRef(p);
-  const engine::Vector2 size(mItemSize.x, mItemSize.y);
   // Later batches go to the page that asked for them, even when another tab shows by then.
-  auto later = [self, pageRef, size](const AsyncInstantiate::GameObjects& gos, int start, const BundlePtr& b) {
-    if (!self || !pageRef || !pageRef->PropsData) return false;
-    const GridList list = b ? b->getValue<GridList>("Props") : GridList{};
-    const auto positions = PositionCalc::calcMutiLinePosByIndex(2, start, static_cast<int>(gos.size()), size);
-    for (size_t i = 0; i < gos.size(); ++i) {
-      const size_t at = static_cast<size_t>(start) + i;
-      if (at >= list.size()) break;
-      self->fillCopy(gos[i], *list[at], nullptr);
-      if (i < positions.size()) gos[i]->transform()->set_localPosition(positions[i]);
-      if (auto* item = gos[i]->GetComponent<PackItem>()) pageRef->PropsData->emplace_back(item);
+  auto later = [self, pageRef](const AsyncInstantiate::GameObjects& gos, int, const BundlePtr&) {
+    if (!self || !pageRef || !pageRef->PropsData) {
+      for (engine::GameObject* go : gos) engine::Object::Destroy(go);
+      return false;
     }
-    return true;
+    return self->fillBatch(pageRef.get(), gos);
   };
   const auto first = AsyncInstantiate::CreateGameObject(static_cast<int>(props.size()), 12, 5, _packItem.get(),
-                                                        p->getCardRoot(), bundle, later);
+                                                        p->getCardRoot(), later);
   for (size_t i = 0; i < first.size() && i < props.size(); ++i) {
     fillCopy(first[i], *props[i], p->getCardRoot());
     if (auto* item = first[i]->GetComponent<PackItem>()) cards.emplace_back(item);
   }
   setItemsPos(cards);
   return cards;
+}
+
+bool PackPopup::fillBatch(PackPage* p, const AsyncInstantiate::GameObjects& gos) {
+  // Filled from the pack as it is now, not as it was when the page was made: a grid changed since
+  // has its card already, and a deleted one gets none.
+  std::vector<engine::Ref<PackItem>>& cards = *p->PropsData;
+  const GridList current = unwornProps(p);
+  GridList missing;
+  for (const auto& g : current) {
+    auto hasCard = [&g](const engine::Ref<PackItem>& c) { return c && c->Pos() == g->pos(); };
+    if (std::none_of(cards.begin(), cards.end(), hasCard)) missing.push_back(g);
+  }
+  size_t used = 0;
+  for (engine::GameObject* go : gos) {
+    if (used >= missing.size()) {
+      engine::Object::Destroy(go);
+      continue;
+    }
+    fillCopy(go, *missing[used++], nullptr);
+    if (auto* item = go->GetComponent<PackItem>()) cards.emplace_back(item);
+  }
+  // Display order follows the sorted pack, whatever arrived between the batches.
+  std::map<int, size_t> rank;
+  for (size_t i = 0; i < current.size(); ++i) rank.emplace(current[i]->pos(), i);
+  auto rankOf = [&rank](const engine::Ref<PackItem>& c) {
+    auto it = c ? rank.find(c->Pos()) : rank.end();
+    return it == rank.end() ? rank.size() : it->second;
+  };
+  std::stable_sort(cards.begin(), cards.end(), [&](const auto& a, const auto& b) { return rankOf(a) < rankOf(b); });
+  setItemsPos(cards);
+  const bool more = used < missing.size();
+  if (!more && page(mIndex) == p) setItemNum(-1);
+  return more;
 }
 
 void PackPopup::setItemsPos(std::vector<engine::Ref<PackItem>>& cards) {

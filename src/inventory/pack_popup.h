@@ -18,6 +18,7 @@
 #include "inventory/pack_item_base.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_texture.h"
+#include "widgets/controls/async_instantiate.h"
 
 using FCallBackInt = std::function<void(int)>;
 
@@ -92,6 +93,8 @@ class PackPopup : public PanelBase, public IMsgHandler {
  private:
   void createPageData();
   std::vector<engine::Ref<PackItem>> createItems(const GridList& props, PackPage* page);
+  // Fills a later batch of the page's cards; false once none is left to make.
+  bool fillBatch(PackPage* page, const AsyncInstantiate::GameObjects& gos);
   void fillCopy(engine::GameObject* go, const module_props::PBPropsGrid2& prop, engine::Transform* parent);
   void InsertOne(int pos, int tab);
   void setItemsPos(std::vector<engine::Ref<PackItem>>& cards);

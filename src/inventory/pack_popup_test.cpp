@@ -60,6 +60,17 @@ class PackTest : public invtest::Scene {
     for (const auto& c : *p->page(tab)->PropsData) out.push_back(c ? c->Pos() : -1);
     return out;
   }
+  // Fifteen chests and fifteen teas; the item page shown between frames, so that its first batch is seen alone.
+  PackPopup* ThirtyItemsShownBetweenFrames() {
+    std::vector<module_props::PBPropsGrid2> grids;
+    for (int i = 0; i < 30; ++i) grids.push_back(Grid(i + 1, 2001 + i % 2, 1 + i));
+    FillBag(grids);
+    auto souls = std::make_shared<Bundle>();
+    souls->setValue("Index", 3);
+    PackPopup* p = OpenBag(souls);
+    if (p) p->SetE_PACK_TYPE(1);
+    return p;
+  }
   void Notify(std::vector<module_props::PBMsgPropsNotifyInfo> changes) {
     std::vector<const module_props::PBMsgPropsNotifyInfo*> list;
     for (const auto& c : changes) list.push_back(&c);
@@ -69,15 +80,8 @@ class PackTest : public invtest::Scene {
 };
 
 TEST_F(PackTest, ThirtyItemsShowTwelveThenFiveAFrameTwoToARow) {
-  std::vector<module_props::PBPropsGrid2> grids;
-  for (int i = 0; i < 30; ++i) grids.push_back(Grid(i + 1, 2001 + i % 2, 1 + i));
-  FillBag(grids);
-  auto souls = std::make_shared<Bundle>();
-  souls->setValue("Index", 3);
-  PackPopup* p = OpenBag(souls);
+  PackPopup* p = ThirtyItemsShownBetweenFrames();
   ASSERT_NE(p, nullptr);
-  // Between frames, so that the first batch is seen alone.
-  p->SetE_PACK_TYPE(1);
   EXPECT_EQ(Cards(p, 1), 12u);
   std::vector<size_t> counts;
   for (int i = 0; i < 4; ++i) {
@@ -154,6 +158,30 @@ TEST_F(PackTest, BadgeHintAndDot) {
   EXPECT_EQ(cards[1]->_tip->text(), "Shout");
   EXPECT_TRUE(tea->_redDot->activeSelf());  // no key needed
   EXPECT_EQ(tea->_itemName->text(), "Tea");
+}
+
+TEST_F(PackTest, AChangeWhileThePageIsStillMadeLeavesOneCardPerGrid) {
+  PackPopup* p = ThirtyItemsShownBetweenFrames();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(Cards(p, 1), 12u) << "the chests first; the teas are still to come";
+  // A tea changed and another deleted before their cards are made.
+  const module_props::PBMsgPropsNotifyInfo changes[] = {Change(2, Grid(1, 2001, 99)), Change(3, Grid(3, 2001))};
+  std::vector<const module_props::PBMsgPropsNotifyInfo*> list = {&changes[0], &changes[1]};
+  pack().RefreshData(list);
+  Frames(8);
+
+  std::vector<int> expected;
+  for (const auto& g : pack().GetPropsByTypes(std::vector<int32_t>{2}, true)) expected.push_back(g->pos());
+  ASSERT_EQ(expected.size(), 29u);
+  EXPECT_EQ(Positions(p, 1), expected) << "one card per grid, in sorted order";
+  EXPECT_EQ(p->page(1)->getCardRoot()->childCount(), 29) << "no card left over under the page";
+  for (const auto& card : *p->page(1)->PropsData) {
+    ASSERT_TRUE(card);
+    if (card->Pos() == 1) {
+      EXPECT_EQ(card->ItemNum(), 99) << "the changed tea shows its new amount";
+    }
+  }
+  EXPECT_EQ(p->_tip->text(), "29 items");
 }
 
 TEST_F(PackTest, PackChangesPatchTheShownPageAtTheSortedPlace) {
