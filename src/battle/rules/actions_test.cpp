@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/rules/damage_actions.h"
 #include "battle/test_support/battle_fixture.h"
 #include "battle/test_support/golden.h"
 #include "battle/test_support/template_lines.h"
@@ -83,6 +84,17 @@ std::vector<ActionRow> Rows() {
          DecHero(r).Passive(71);
        },
        {}},
+      // 10001 damage lowered by 0.01 %: 10000 in single precision (double precision would say 9999).
+      {"target_passive_lowers_in_single_precision",
+       {Hit({Act("common_damage", {{"coeff", 10000}})}), noop,
+        Passive(71, {{"before_actions",
+                      {PassiveEntry{{Entry("skill_target_self", {Act("effect_damage", {{"fight_action", 0}, {"effect_damage", -1}})})},
+                                    3}}}})},
+       [](ReportBuilder& r) {
+         SrcHero(r).Attr(40, 10101);  // less the default defence of 100: a hit of 10001
+         DecHero(r).Army(20000, 20000).Passive(71);
+       },
+       {}, 1, [](battle_test::BattleFixture& f) { EXPECT_EQ(f.Hero(2).CurArmy(), 10000); }},
       {"target_passive_reflects",
        {Hit({Act("common_damage", {{"coeff", 10000}})}), noop,
         Passive(72, {{"before_actions",
@@ -180,6 +192,23 @@ std::vector<ActionRow> Rows() {
       {"relive", {Hit({Act("relive", {{"coeff", 2000}})}, "skill_target_self"), noop},
        [](ReportBuilder& r) { SrcHero(r).Army(100, 5000); }, {}},
   };
+}
+
+// The effect rates scale in single precision: rows where single and double precision part.
+struct RateRow {
+  int value;
+  int rate;
+  int single;  // what the rules give
+  int double_; // what double precision would give
+};
+
+TEST(EffectRates, ScaleInSinglePrecision) {
+  for (const RateRow& row : {RateRow{10001, -1, 10000, 9999}, RateRow{17902, 5000, 26852, 26853},
+                             RateRow{1000, -3000, 700, 700}, RateRow{1000, -10000, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(row.value) + " at " + std::to_string(row.rate));
+    EXPECT_EQ(ScaleBySingleRate(row.value, row.rate), row.single);
+    EXPECT_EQ(static_cast<int>(static_cast<double>(row.value) * (row.rate + 10000.0) / 10000.0), row.double_);
+  }
 }
 
 class Actions : public battle_test::BattleFixture {};
