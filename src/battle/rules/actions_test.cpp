@@ -236,6 +236,31 @@ TEST_F(Actions, UnitsOfEachAction) {
   battle_test::ExpectGolden("actions", text);
 }
 
+// A repeat is bounded per hero action: the acting hero's repeat leaves the repeat of
+// another hero's passive skill in the same step alone.
+TEST_F(Actions, DoubleAttackOncePerHeroAction) {
+  LoadTemplates({Skill(20001, {Entry("skill_target_des_one", {Act("common_damage", {{"coeff", 10000}})}, 0),
+                               Entry("skill_target_self", {Act("double_attack", {{"rand", 9999}})})}),
+                 Skill(20006, {Entry("skill_target_des_one", {Act("add_anger", {{"anger", 1}})}, 0),
+                               Entry("skill_target_self", {Act("double_attack", {{"rand", 9999}})})}),
+                 Skill(20009, {}),
+                 Passive(74, {{"cmd_actions",
+                               {PassiveEntry{{Entry("skill_target_self", {Act("use_skill", {{"skill_id", 20006}})})},
+                                             3, 1}}}})});
+  ReportBuilder report;
+  report.Src(5000, 1).Hero(0, 1).Common(20001, 10000, 20001);
+  report.Dec(4000, 1001).Hero(0, 2).Common(20009, 10000, 20009).Passive(74);
+  report.Wave(0, 0);
+  StartFight(report.Build(), std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
+  std::string units;
+  ASSERT_EQ(Step(&units), Ret::Success);
+  EXPECT_EQ(units,
+            "L1 Attack h1 20001\nL1 HIT h2 0\nL1 Hurt/s1 h2 200\nL1 HIT h1 0\n"   // hero 1's skill
+            "L1 Attack h1 20001\nL1 HIT h2 0\nL1 Hurt/s1 h2 200\nL1 HIT h1 0\n"   // its one repeat
+            "L1 Attack h2 20006\nL1 HIT h1 0\nL1 AngerAdd/s1 h1 1\nL1 HIT h2 0\n"  // hero 2's passive skill
+            "L1 Attack h2 20006\nL1 HIT h1 0\nL1 HIT h2 0\n");  // its own repeat, which adds no anger
+}
+
 TEST_F(Actions, LogicAttributesGrowWithLossesAndDeaths) {
   LoadTemplates({Skill(20009, {}),
                  Passive(80, {{"loop_actions",

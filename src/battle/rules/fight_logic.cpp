@@ -38,6 +38,8 @@ void CFightLogic::NewStep() {
   action_cmd_ = pending_cmd_;
   repeat_used_ = false;
   skill_depth_ = 0;
+  frames_.clear();
+  passive_depth_ = 0;
 }
 
 void CFightLogic::ClearFight() {
@@ -355,7 +357,25 @@ int CFightLogic::AddCommadAll() {
   return 0;
 }
 
-bool CFightLogic::TakeRepeat() {
+void CFightLogic::EnterAction(const CSquareHero* hero, bool passive) {
+  frames_.push_back({hero, passive, false});
+  if (passive) ++passive_depth_;
+}
+
+void CFightLogic::LeaveAction() {
+  if (frames_.empty()) return;
+  if (frames_.back().passive) --passive_depth_;
+  frames_.pop_back();
+}
+
+bool CFightLogic::TakeRepeat(const CSquareHero& hero) {
+  // The innermost running action of this hero: its own, or one of its passives inside another's.
+  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+    if (it->hero != &hero) continue;
+    if (it->repeated) return false;
+    it->repeated = true;
+    return true;
+  }
   if (repeat_used_) return false;
   repeat_used_ = true;
   return true;
