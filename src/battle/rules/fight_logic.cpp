@@ -1,5 +1,7 @@
 #include "battle/rules/fight_logic.h"
 
+#include <string>
+
 #include "battle/rules/battle_log.h"
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/fight_process.h"
@@ -43,6 +45,7 @@ void CFightLogic::NewStep() {
 }
 
 void CFightLogic::ClearFight() {
+  wave_over_ = false;
   loop = 0;
   loopBegin = true;
   comList.clear();
@@ -82,6 +85,12 @@ Ret CFightLogic::RequestCommand(const module_fight::PBCmdAct*& pbMsg) {
     battle_log::Error("fight step asked for without a wave");
     return Ret::Error;
   }
+  // The wave's end was applied once (healing, anger, its end report and loops); a second would repeat it.
+  if (wave_over_) {
+    battle_log::Error(std::string("fight step asked for after the wave ended (") + RetName(fight_result_) +
+                      "); it is refused");
+    return Ret::Error;
+  }
   if (comHead < comList.size()) {
     loopBegin = false;
   } else {
@@ -91,14 +100,17 @@ Ret CFightLogic::RequestCommand(const module_fight::PBCmdAct*& pbMsg) {
   }
   if (src_square->isLost()) {
     fight_result_ = Ret::Lose;
+    wave_over_ = true;
     return Ret::Lose;
   }
   if (dec_square->isLost()) {
     FightEnd(Ret::Win);
+    wave_over_ = true;
     return Ret::Win;
   }
   if (loop >= loop_max) {
     fight_result_ = Ret::Lose;
+    wave_over_ = true;
     return Ret::Lose;
   }
   if (loopBegin) TriggerEveryAction();

@@ -35,7 +35,8 @@ class CFightLogic {
   int InitFight(CSquare* src, const module_fight::PBSquareReport* src_report, CSquare* dec,
                 const module_fight::PBSquareReport* dec_report, bool flag);
   void ClearFight();
-  // One step; `pbMsg` points at the step's units until the next step.
+  // One step; `pbMsg` points at the step's units until the next step. `Error` (nothing
+  // done) without a wave, or once the wave was won or lost.
   Ret RequestCommand(const module_fight::PBCmdAct*& pbMsg);
   int PushPlayerCommand(int heroIndex);
   bool RemoveHeroInActionList(const CSquareHero& hero);
@@ -124,6 +125,7 @@ class CFightLogic {
   module_fight::PBCmdAct* action_cmd_ = nullptr;
   bool isplot = false;
   Ret fight_result_ = Ret::Lose;
+  bool wave_over_ = false;  // the wave was won or lost: further steps are refused
   struct ActionFrame {
     const CSquareHero* hero;
     bool passive;
