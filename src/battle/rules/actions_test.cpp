@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/rules/damage_actions.h"
 #include "battle/test_support/battle_fixture.h"
 #include "battle/test_support/golden.h"
 #include "battle/test_support/template_lines.h"
@@ -83,6 +84,17 @@ std::vector<ActionRow> Rows() {
          DecHero(r).Passive(71);
        },
        {}},
+      // 10001 damage lowered by 0.01 %: 10000 in single precision (double precision would say 9999).
+      {"target_passive_lowers_in_single_precision",
+       {Hit({Act("common_damage", {{"coeff", 10000}})}), noop,
+        Passive(71, {{"before_actions",
+                      {PassiveEntry{{Entry("skill_target_self", {Act("effect_damage", {{"fight_action", 0}, {"effect_damage", -1}})})},
+                                    3}}}})},
+       [](ReportBuilder& r) {
+         SrcHero(r).Attr(40, 10101);  // less the default defence of 100: a hit of 10001
+         DecHero(r).Army(20000, 20000).Passive(71);
+       },
+       {}, 1, [](battle_test::BattleFixture& f) { EXPECT_EQ(f.Hero(2).CurArmy(), 10000); }},
       {"target_passive_reflects",
        {Hit({Act("common_damage", {{"coeff", 10000}})}), noop,
         Passive(72, {{"before_actions",
@@ -182,6 +194,23 @@ std::vector<ActionRow> Rows() {
   };
 }
 
+// The effect rates scale in single precision: rows where single and double precision part.
+struct RateRow {
+  int value;
+  int rate;
+  int single;  // what the rules give
+  int double_; // what double precision would give
+};
+
+TEST(EffectRates, ScaleInSinglePrecision) {
+  for (const RateRow& row : {RateRow{10001, -1, 10000, 9999}, RateRow{17902, 5000, 26852, 26853},
+                             RateRow{1000, -3000, 700, 700}, RateRow{1000, -10000, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(row.value) + " at " + std::to_string(row.rate));
+    EXPECT_EQ(ScaleBySingleRate(row.value, row.rate), row.single);
+    EXPECT_EQ(static_cast<int>(static_cast<double>(row.value) * (row.rate + 10000.0) / 10000.0), row.double_);
+  }
+}
+
 class Actions : public battle_test::BattleFixture {};
 
 TEST_F(Actions, UnitsOfEachAction) {
@@ -205,6 +234,31 @@ TEST_F(Actions, UnitsOfEachAction) {
     if (row.check) row.check(*this);
   }
   battle_test::ExpectGolden("actions", text);
+}
+
+// A repeat is bounded per hero action: the acting hero's repeat leaves the repeat of
+// another hero's passive skill in the same step alone.
+TEST_F(Actions, DoubleAttackOncePerHeroAction) {
+  LoadTemplates({Skill(20001, {Entry("skill_target_des_one", {Act("common_damage", {{"coeff", 10000}})}, 0),
+                               Entry("skill_target_self", {Act("double_attack", {{"rand", 9999}})})}),
+                 Skill(20006, {Entry("skill_target_des_one", {Act("add_anger", {{"anger", 1}})}, 0),
+                               Entry("skill_target_self", {Act("double_attack", {{"rand", 9999}})})}),
+                 Skill(20009, {}),
+                 Passive(74, {{"cmd_actions",
+                               {PassiveEntry{{Entry("skill_target_self", {Act("use_skill", {{"skill_id", 20006}})})},
+                                             3, 1}}}})});
+  ReportBuilder report;
+  report.Src(5000, 1).Hero(0, 1).Common(20001, 10000, 20001);
+  report.Dec(4000, 1001).Hero(0, 2).Common(20009, 10000, 20009).Passive(74);
+  report.Wave(0, 0);
+  StartFight(report.Build(), std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
+  std::string units;
+  ASSERT_EQ(Step(&units), Ret::Success);
+  EXPECT_EQ(units,
+            "L1 Attack h1 20001\nL1 HIT h2 0\nL1 Hurt/s1 h2 200\nL1 HIT h1 0\n"   // hero 1's skill
+            "L1 Attack h1 20001\nL1 HIT h2 0\nL1 Hurt/s1 h2 200\nL1 HIT h1 0\n"   // its one repeat
+            "L1 Attack h2 20006\nL1 HIT h1 0\nL1 AngerAdd/s1 h1 1\nL1 HIT h2 0\n"  // hero 2's passive skill
+            "L1 Attack h2 20006\nL1 HIT h1 0\nL1 HIT h2 0\n");  // its own repeat, which adds no anger
 }
 
 TEST_F(Actions, LogicAttributesGrowWithLossesAndDeaths) {

@@ -1,5 +1,7 @@
 #include "battle/rules/fight_logic.h"
 
+#include <string>
+
 #include "battle/rules/battle_log.h"
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/fight_process.h"
@@ -38,9 +40,12 @@ void CFightLogic::NewStep() {
   action_cmd_ = pending_cmd_;
   repeat_used_ = false;
   skill_depth_ = 0;
+  frames_.clear();
+  passive_depth_ = 0;
 }
 
 void CFightLogic::ClearFight() {
+  wave_over_ = false;
   loop = 0;
   loopBegin = true;
   comList.clear();
@@ -80,6 +85,12 @@ Ret CFightLogic::RequestCommand(const module_fight::PBCmdAct*& pbMsg) {
     battle_log::Error("fight step asked for without a wave");
     return Ret::Error;
   }
+  // The wave's end was applied once (healing, anger, its end report and loops); a second would repeat it.
+  if (wave_over_) {
+    battle_log::Error(std::string("fight step asked for after the wave ended (") + RetName(fight_result_) +
+                      "); it is refused");
+    return Ret::Error;
+  }
   if (comHead < comList.size()) {
     loopBegin = false;
   } else {
@@ -89,14 +100,17 @@ Ret CFightLogic::RequestCommand(const module_fight::PBCmdAct*& pbMsg) {
   }
   if (src_square->isLost()) {
     fight_result_ = Ret::Lose;
+    wave_over_ = true;
     return Ret::Lose;
   }
   if (dec_square->isLost()) {
     FightEnd(Ret::Win);
+    wave_over_ = true;
     return Ret::Win;
   }
   if (loop >= loop_max) {
     fight_result_ = Ret::Lose;
+    wave_over_ = true;
     return Ret::Lose;
   }
   if (loopBegin) TriggerEveryAction();
@@ -355,7 +369,25 @@ int CFightLogic::AddCommadAll() {
   return 0;
 }
 
-bool CFightLogic::TakeRepeat() {
+void CFightLogic::EnterAction(const CSquareHero* hero, bool passive) {
+  frames_.push_back({hero, passive, false});
+  if (passive) ++passive_depth_;
+}
+
+void CFightLogic::LeaveAction() {
+  if (frames_.empty()) return;
+  if (frames_.back().passive) --passive_depth_;
+  frames_.pop_back();
+}
+
+bool CFightLogic::TakeRepeat(const CSquareHero& hero) {
+  // The innermost running action of this hero: its own, or one of its passives inside another's.
+  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+    if (it->hero != &hero) continue;
+    if (it->repeated) return false;
+    it->repeated = true;
+    return true;
+  }
   if (repeat_used_) return false;
   repeat_used_ = true;
   return true;

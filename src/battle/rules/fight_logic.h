@@ -35,7 +35,8 @@ class CFightLogic {
   int InitFight(CSquare* src, const module_fight::PBSquareReport* src_report, CSquare* dec,
                 const module_fight::PBSquareReport* dec_report, bool flag);
   void ClearFight();
-  // One step; `pbMsg` points at the step's units until the next step.
+  // One step; `pbMsg` points at the step's units until the next step. `Error` (nothing
+  // done) without a wave, or once the wave was won or lost.
   Ret RequestCommand(const module_fight::PBCmdAct*& pbMsg);
   int PushPlayerCommand(int heroIndex);
   bool RemoveHeroInActionList(const CSquareHero& hero);
@@ -77,12 +78,21 @@ class CFightLogic {
 
   bool add_action_show_ = true;
 
-  // A repeated skill ("double_attack") may repeat once per hero action: true the first time.
-  bool TakeRepeat();
+  // A hero's action, or the firing of one of its passives, while it runs (`CActionScope`):
+  // a repeated skill and the nesting of passives are counted by them.
+  void EnterAction(const CSquareHero* hero, bool passive);
+  void LeaveAction();
+  // A repeated skill ("double_attack") of `hero` may repeat once per action of that hero:
+  // true the first time. Outside any action, once per step.
+  bool TakeRepeat(const CSquareHero& hero);
   // Nested skill uses ("use_skill" inside a skill) are bounded so a template that uses itself ends.
   static constexpr int kMaxSkillNesting = 8;
   bool EnterSkill();
   void LeaveSkill() { --skill_depth_; }
+  // Passives fired while passives fire are bounded the same way, so passives that answer
+  // each other end: the number of passive firings running now.
+  static constexpr int kMaxPassiveNesting = 8;
+  int PassiveDepth() const { return passive_depth_; }
 
  private:
   void SetCommonAcList();
@@ -115,6 +125,28 @@ class CFightLogic {
   module_fight::PBCmdAct* action_cmd_ = nullptr;
   bool isplot = false;
   Ret fight_result_ = Ret::Lose;
-  bool repeat_used_ = false;
+  bool wave_over_ = false;  // the wave was won or lost: further steps are refused
+  struct ActionFrame {
+    const CSquareHero* hero;
+    bool passive;
+    bool repeated;
+  };
+  std::vector<ActionFrame> frames_;
+  bool repeat_used_ = false;  // outside any action
   int skill_depth_ = 0;
+  int passive_depth_ = 0;
+};
+
+// Marks a hero's action, or a passive's firing, for as long as it runs.
+class CActionScope {
+ public:
+  CActionScope(CFightLogic& fight, const CSquareHero* hero, bool passive) : fight_(fight) {
+    fight_.EnterAction(hero, passive);
+  }
+  ~CActionScope() { fight_.LeaveAction(); }
+  CActionScope(const CActionScope&) = delete;
+  CActionScope& operator=(const CActionScope&) = delete;
+
+ private:
+  CFightLogic& fight_;
 };

@@ -292,6 +292,43 @@ TEST_F(TurnLoop, WonWaveHealsAndRecordsUnlessScripted) {
   }
 }
 
+// Once a wave is won or lost, a further step is refused: nothing is healed, added or
+// recorded again, so the end reports and the digest's loops stay those of the wave.
+TEST_F(TurnLoop, StepAfterTheWavesEndIsRefused) {
+  struct Row {
+    const char* name;
+    int decArmy;  // 150 falls to the first hit; a large army outlasts the loop limit
+    Ret end;
+  };
+  for (const Row& row : {Row{"won", 150, Ret::Win}, Row{"lost", 1000000, Ret::Lose}}) {
+    SCOPED_TRACE(row.name);
+    Reset();
+    LoadTemplates(Templates());
+    ReportBuilder report;
+    report.Src(5000, 1).Hero(0, 1).Common(20001, 10000, 20001).Army(500, 1000).Attr(51, 200).Attr(52, 30);
+    report.Dec(4000, 1001).Hero(0, 2).Common(20009, 10000, 20009).Army(row.decArmy, row.decArmy);
+    report.Wave(0, 0).LoopMax(3);
+    StartFight(report.Build(), std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
+    Ret r = Ret::Success;
+    for (int guard = 0; guard < 20 && (r == Ret::Success || r == Ret::Repeated); ++guard) r = Step();
+    ASSERT_EQ(r, row.end);
+    const int army = Hero(1).CurArmy();
+    const int anger = Hero(1).Anger();
+    const int loops = manager().FightVerify().Loop();
+    errors.clear();
+    std::string units;
+    EXPECT_EQ(Step(&units), Ret::Error);
+    EXPECT_EQ(units, "");
+    EXPECT_EQ(Hero(1).CurArmy(), army);
+    EXPECT_EQ(Hero(1).Anger(), anger);
+    EXPECT_EQ(manager().FightVerify().Loop(), loops);
+    EXPECT_EQ(manager().FightVerify().TargetList2String(), "1001:");
+    EXPECT_EQ(manager().EndReports().size(), 1u);
+    EXPECT_TRUE(Logged("after the wave ended"));
+    EXPECT_EQ(fight().FightResult(), row.end);
+  }
+}
+
 TEST_F(TurnLoop, WaveNamingNoSquareIsRefused) {
   ReportBuilder report;
   report.Src(5000, 1).Hero(0, 1);

@@ -127,6 +127,8 @@ int CFightManager::InitFight(module_fight::PBClientSquareAll& pbMsg, int& src_id
 
 Ret CFightManager::RequestCommand(const module_fight::PBCmdAct*& pbMsg) {
   Ret result = fightLogic->RequestCommand(pbMsg);
+  // A refused step did nothing and joins no wave.
+  if (result == Ret::Error) return result;
   fightLogic->AddCommadAll();
   if (result == Ret::Win || result == Ret::Lose) {
     fight_verify_.AddFightLoop(fightLogic->TargetID(), fightLogic->Loop());

@@ -59,7 +59,8 @@ TEST_F(Digest, TwoWonWavesGiveTheSummedLoopsAndTheTargetList) {
   EXPECT_EQ(verify.MakeFightVerifyText(fight()), "TST;4200001;20240102;1001:1002:;true;10;77");
   module_fight::PBFightVerify pb;
   manager().GetFightVerifyPB(pb);
-  EXPECT_EQ(pb.key(), CFightVerify::Md5Hex("TST;4200001;20240102;1001:1002:;true;10;77"));
+  // md5 of "TST;4200001;20240102;1001:1002:;true;10;77", computed outside the client.
+  EXPECT_EQ(pb.key(), "76975A7D22DA86C60DFAAF91BE7E0B33");
   EXPECT_EQ(pb.key().size(), 32u);
   EXPECT_EQ(pb.index(), 10);
   EXPECT_EQ(pb.fight_result(), 1);
@@ -81,7 +82,7 @@ TEST_F(Digest, LostLastWaveSaysFalse) {
 
 TEST_F(Digest, Md5OfAKnownText) {
   EXPECT_EQ(CFightVerify::Md5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
-  EXPECT_EQ(CFightVerify::Md5Hex("TST;42;123;1001:1002:;true;10;77"), CFightVerify::Md5Hex("TST;42;123;1001:1002:;true;10;77"));
+  EXPECT_EQ(CFightVerify::Md5Hex("TST;42;123;1001:1002:;true;10;77"), "2A678EB068A06C5E7D201716155B0426");
   EXPECT_EQ(CFightVerify::Md5Hex("The quick brown fox jumps over the lazy dog"), "9E107D9D372BB6826BD81D3542A419D6");
 }
 

@@ -111,6 +111,41 @@ TEST(Formula, Cures) {
   EXPECT_EQ(CFormulaInterface::DamageCure(h.src, h.des, 5000), 465);
 }
 
+// Every product of the damage and cure formulas is taken in 64 bits: from a value of
+// 214,749 on, value x 10000 no longer fits 32 bits, so a 32-bit product would show here.
+struct LargeRow {
+  const char* name;
+  int value;     // the attack, the maximum army and the damage made
+  int expected;  // with coefficients of 10000 and no modifiers: the value itself
+};
+
+class LargeValues : public ::testing::TestWithParam<LargeRow> {};
+TEST_P(LargeValues, ProductsAreSixtyFourBit) {
+  const LargeRow& row = GetParam();
+  CSquareHero src, des;
+  src.mHeroAttrData.SetAttrValue(58, 1);
+  src.mHeroAttrData.SetAttrValue(40, row.value);
+  src.mHeroAttrData.SetAttrValue(2, row.value);
+  src.action_damage_ = row.value;
+  EXPECT_EQ(src.GetAtkValue(), row.expected);
+  EXPECT_EQ(CFormulaInterface::SkillDamage(src, des, 10000, 0), row.expected);
+  EXPECT_EQ(CFormulaInterface::CommonDamage(src, des, 10000, 0), row.expected);
+  EXPECT_EQ(CFormulaInterface::CommonDamage2(src, des, 10000, 0), row.expected);
+  EXPECT_EQ(CFormulaInterface::SkillCure(src, des, 10000), row.expected);
+  EXPECT_EQ(CFormulaInterface::ArmyCure(src, des, 10000), row.expected);
+  EXPECT_EQ(CFormulaInterface::DamageCure(src, des, 10000), row.expected);
+  // A critical of +50 % and a block of 40 % on a hit of that size.
+  src.mHeroAttrData.SetAttrValue(12, 5000);
+  des.mHeroAttrData.SetAttrValue(53, 4000);
+  EXPECT_EQ(CFormulaInterface::DamageEffect(src, des, row.value, true, false), row.expected / 2 * 3);
+  EXPECT_EQ(CFormulaInterface::DamageEffect(src, des, row.value, false, true), row.expected / 10 * 6);
+}
+INSTANTIATE_TEST_SUITE_P(Formula, LargeValues,
+                         ::testing::Values(LargeRow{"small", 1000, 1000},
+                                           LargeRow{"just_past_32_bit_products", 214750, 214750},
+                                           LargeRow{"large_hit", 3000000, 3000000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Formula, BuffSubtractionStopsAtZero) {
   CSquareHero hero;
   hero.AddBuffEffectValue(17, 200);

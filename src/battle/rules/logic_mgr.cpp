@@ -1,5 +1,8 @@
 #include "battle/rules/logic_mgr.h"
 
+#include <string>
+
+#include "battle/rules/battle_log.h"
 #include "battle/rules/dice.h"
 #include "battle/rules/fight_logic.h"
 #include "battle/rules/skill_mgr.h"
@@ -9,11 +12,20 @@ int CLogic::HeroLogicEffect(CFightLogic& fight, CSquareHero* src, CSquareHero* d
   const CPassiveAction& action = *logic_action_;
   if (action.fire_limit_num_ != 0 && fire_num_ >= action.fire_limit_num_) return 0;
   if (action.call_check_fun_ && !action.call_check_fun_(fight, src, dec_hero)) return 0;
+  if (fight.PassiveDepth() >= CFightLogic::kMaxPassiveNesting) {
+    battle_log::Error("passive " + std::to_string(logic_id_) + " of hero " + std::to_string(src ? src->heroIndex : 0) +
+                      " is offered inside " + std::to_string(fight.PassiveDepth()) +
+                      " passives firing; it does not fire");
+    return 0;
+  }
   if (action.rand_ >= 1 && action.rand_ <= 9999) {
     const int dice = RollDice(fight.Dice(), DiceSite::PassiveRand);
     if (action.rand_ < dice) return 0;
   }
-  action.FireAction(fight, src, dec_hero);
+  {
+    CActionScope scope(fight, src, true);
+    action.FireAction(fight, src, dec_hero);
+  }
   return ++fire_num_;
 }
 

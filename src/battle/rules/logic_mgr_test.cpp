@@ -41,6 +41,31 @@ class Passives : public battle_test::BattleFixture {
   }
 };
 
+// Two heroes whose passives answer a hurt by hitting the attacker back would offer each
+// other's passives without end; the nesting of passives is bounded as skill nesting is.
+TEST_F(Passives, PassivesAnsweringEachOtherAreBounded) {
+  const std::string hitBack = Passive(
+      510, {{"before_actions",
+             {PassiveEntry{{Entry("handed_over", {Act("common_damage", {{"coeff", 1000}})}, 0)}, 3}}}});
+  Start({hitBack}, 510, 510);
+  Hero(1).SetCurArmy(1000000);
+  Hero(2).SetCurArmy(1000000);
+  auto hurts = [](const std::string& units) {
+    size_t n = 0;
+    for (size_t at = units.find("Hurt"); at != std::string::npos; at = units.find("Hurt", at + 1)) ++n;
+    return n;
+  };
+  std::string units;
+  EXPECT_EQ(Step(&units), Ret::Success);
+  // The first hit and one answer per passive level.
+  EXPECT_EQ(hurts(units), 1u + CFightLogic::kMaxPassiveNesting);
+  EXPECT_TRUE(Logged("passive"));
+  // The bound is per chain: the next action of hero 1 nests as deep again.
+  EXPECT_EQ(Step(), Ret::Success);
+  EXPECT_EQ(Step(&units), Ret::Success);
+  EXPECT_EQ(hurts(units), 1u + CFightLogic::kMaxPassiveNesting);
+}
+
 TEST_F(Passives, FireLimitCountsPerWave) {
   Start({AngerOnHurt(500, 1)}, 0, 500, {}, 2);
   EXPECT_EQ(StepUnits(), "L1 Attack h1 20001\nL1 HIT h2 0\nL1 Hurt/s1 h2 100\nL1 AngerAdd/s1 h2 50\n");

@@ -108,6 +108,7 @@ int CSquareHero::GetActionSkillId(bool index, IDiceSource& dice, DiceSite site) 
 int CSquareHero::Action(CFightLogic& fight, CSquare& src, CSquare& des, bool isConSkill) {
   const int skill = GetActionSkillId(isConSkill, fight.Dice());
   if (skill == 0) return 0;
+  CActionScope scope(fight, this, false);
   ClearLogicTempData();
   hero_logic_mgr.HeroActioneEvent(fight, this, this);
   action_damage_ = 0;

@@ -135,7 +135,7 @@ void CDoubleAttackAction::ActionEffect(CFightLogic& fight, CSquareHero* src, CSq
   const int dice = RollDice(fight.Dice(), DiceSite::DoubleAttack);
   if (rand_ <= 0 || dice > rand_) return;
   // A repeat inside the skill it repeats would repeat again; one repeat per hero action.
-  if (!fight.TakeRepeat()) return;
+  if (!fight.TakeRepeat(*src)) return;
   CFightProcess::UseSkill(fight, fight.OwnSquare(*src), fight.OtherSquare(*src), src->heroPoint,
                           src->action_use_skill_id_, false);
 }
