@@ -113,6 +113,7 @@ void BattleWinPopup::Wait(float seconds, std::function<void()> then, bool finish
 }
 
 void BattleWinPopup::Start() {
+  FightData::Instance().PassResultArrived();
   mTeamDeadTipLabel = Comp<uikit::UILabel>(Find("Offset/LabelGo/TeamDeadTip"));
   if (engine::Transform* scree = Find("Offset/LabelGo/ScreeGo")) UILabelEffect::LabelBlink(scree->gameObject());
   if (engine::GameObject* effect = BattleResultHost::Get().ShowSceneEffect(3000005, Find("Offset/face_wq_6"))) {

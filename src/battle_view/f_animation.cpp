@@ -64,8 +64,10 @@ void FAnimation::getRoundCardData(FCallBack openscreen) {
       self->playComplete(false);
       return;
     }
+    // Without a first wave nothing was fought: a loss, never a win.
     if (self->mReport->getSquare(self->square) != Ret::Success || !self->square) {
-      self->playComplete(true);
+      engine::Debug::LogError("fight has no wave to play");
+      self->playComplete(false);
       return;
     }
     FightData::Instance().decId = self->square->decId;

@@ -27,6 +27,38 @@ void PostFightEnd(BundlePtr bundle, float delay) {
 }
 }  // namespace
 
+// An error frame in place of a won fight's drops is the server refusing the
+// result: the player leaves the fight as a lost one instead of waiting on it.
+class PassRefusalWatch final : public IMsgHandler {
+ public:
+  ~PassRefusalWatch() override { Disarm(); }
+  void Arm() {
+    if (armed_) return;
+    armed_ = true;
+    MsgManager::Instance().AddMsgHandler(MsgID::ON_SERVER_ERROR, this);
+    MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_START, this);
+  }
+  void Disarm() {
+    if (!armed_) return;
+    armed_ = false;
+    if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
+  }
+  void HandleMessage(int msgID, const BundlePtr&) override {
+    Disarm();
+    if (msgID != MsgID::ON_SERVER_ERROR) return;
+    engine::Debug::LogWarning("the server refused the fight's result: the fight is left as lost");
+    BattleServices::endActions().OpenPanel(FightData::kLosePopup, nullptr, -1);
+  }
+
+ private:
+  bool armed_ = false;
+};
+
+FightData::FightData() : passWatch_(std::make_unique<PassRefusalWatch>()) {}
+FightData::~FightData() = default;
+
+void FightData::PassResultArrived() { passWatch_->Disarm(); }
+
 FightData& FightData::Instance() {
   if (!Slot()) Slot() = std::make_unique<FightData>();
   return *Slot();
@@ -68,6 +100,7 @@ void FightData::FightEnd(bool isWin, const module_fight::PBFightEndReportList* r
     }
     case FightData::BattleType::Normal: {
       end.PassBattle(isWin ? 0 : -1, Star, isWin);
+      if (isWin) passWatch_->Arm();
       if (!isWin) {
         end.OpenPanel(kLosePopup, nullptr, -1);
         auto b45 = std::make_shared<Bundle>();

@@ -18,9 +18,14 @@ enum class BattleFinishJumpTo : int {
   ChooseDefaultHero = 7, WhereGo = 8, Team = 9, GemInlay = 10,
 };
 
+class PassRefusalWatch;
+
 class FightData {
  public:
   using BattleType = fight::BattleType;
+
+  FightData();
+  ~FightData();
 
   static FightData& Instance();
   static void ResetInstance();
@@ -47,7 +52,14 @@ class FightData {
   // `report` may be null when an automatic fight is left early.
   void FightEnd(bool isWin, const module_fight::PBFightEndReportList* report, int srcDie, int decDie);
 
+  // The drops of a won campaign fight came: the server took the result.
+  void PassResultArrived();
+
   static constexpr const char* kLosePopup = "panels/BattleLosePopup";
   static constexpr int kGuideLoseNormalChouka = 45;
   static constexpr int kGuideBattleLose = 34;
+
+ private:
+  // Armed while a won campaign fight waits for its drops.
+  std::unique_ptr<PassRefusalWatch> passWatch_;
 };

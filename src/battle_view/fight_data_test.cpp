@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/module_arena.pb.h"
+#include "core/msg_id.h"
+#include "core/msg_manager.h"
 #include "battle_view/test_support/view_fixture.h"
 #include "fight/module_fight.pb.h"
 #include "friend/module_friend.pb.h"
@@ -108,6 +110,35 @@ TEST_F(FightEndTable, EachFightTypeEndsWithItsRequestScreenOrEvent) {
       if (e.rfind("story", 0) != 0) got.push_back(e);
     EXPECT_EQ(got, r.expected) << static_cast<int>(r.type) << " win " << r.win;
     EXPECT_EQ(fightEnds, r.fightEndEvents) << static_cast<int>(r.type);
+  }
+}
+
+TEST_F(FightEndTable, AWinTheServerRefusesLeavesTheFightAsLost) {
+  // Won here, refused there with an error frame: the drops never come, and the
+  // player leaves through the lose popup rather than stay on the fight.
+  struct Row {
+    const char* name;
+    bool win;
+    bool dropsCame;
+    bool nextFight;
+    int losePopups;
+  } rows[] = {
+      {"a refused win", true, false, false, 1},
+      {"a win whose drops came", true, true, false, 0},
+      {"a win followed by another fight", true, false, true, 0},
+      {"a loss opens its popup once", false, false, false, 1},
+  };
+  for (const Row& r : rows) {
+    rec.log.clear();
+    FightData& data = FightData::Instance();
+    data.SetFightData(nullptr, 55, FightData::BattleType::Normal, false);
+    data.FightEnd(r.win, nullptr, 0, 0);
+    if (r.dropsCame) data.PassResultArrived();
+    if (r.nextFight) MsgManager::Instance().SendMsg(MsgID::FIGHT_START, std::make_shared<Bundle>());
+    MsgManager::Instance().SendMsg(MsgID::ON_SERVER_ERROR, std::make_shared<Bundle>());
+    // Only the answer to that result counts: a later error opens nothing more.
+    MsgManager::Instance().SendMsg(MsgID::ON_SERVER_ERROR, std::make_shared<Bundle>());
+    EXPECT_EQ(rec.Count("open panels/BattleLosePopup now"), r.losePopups) << r.name;
   }
 }
 

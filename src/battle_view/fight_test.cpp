@@ -167,6 +167,20 @@ class OneSidedProvider : public battle_test::RecordingProvider {
   std::vector<int> ids;
 };
 
+// A provider that has no wave to give at all.
+class NoWaveProvider : public OneSidedProvider {
+ public:
+  Ret getSquare(std::shared_ptr<FSquare>&) override { return Ret::Error; }
+};
+
+TEST_F(FightFlow, AFightWithoutAFirstWaveIsLostNotWon) {
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  PlayFight(std::make_shared<NoWaveProvider>(), true);
+  ASSERT_TRUE(RunToEnd(10));
+  EXPECT_FALSE(rec.Has("PassBattle 0 3"));
+  for (const std::string& line : rec.log) EXPECT_NE(line.rfind("PassBattle 0 ", 0), 0u) << line;
+}
+
 TEST_F(FightFlow, AWaveWithAnEmptySideStillComesIn) {
   FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   PlayFight(std::make_shared<OneSidedProvider>(), true);

@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+
 #include "battle/module_battle.pb.h"
 #include "campaign/campaign_prefabs.h"
 #include "campaign/he_deng_panel.h"
 #include "campaign/he_tang_manager.h"
 #include "campaign/stage_unlock_popup.h"
+#include "config/proto_manager.h"
+#include "config/tables/stage_battle.h"
 #include "core/msg_id.h"
 #include "engine/collider.h"
 #include "engine/transform.h"
@@ -28,19 +38,21 @@ PBStageInfo Stage(int id, int status, int battleType = 1, int star = 0, int star
   return s;
 }
 
-class CampaignMapTest : public hudtest::HudScene {
- protected:
-  CampaignMapTest() {
-    Texts("NoneStage=This is the first stage\nPvp_Lock_Level=Opens at level {0}\n"
-          "StageUnlock_ButtonStar=Take the stars\nStageUnlock_ContentStar=Stars won\n"
-          "StageUnlock_ButtonStay=Stay\nStageUnlock_ContentStay=A new stage is open\nUnlock_Level=Level {0}\n");
-    AddRows(ConfigFile::stage_info_config, R"(
+constexpr std::string_view kFixtureStages = R"(
 row { StageId: 101 StageName: "Palace Gate" HeDengPos { x: 0 y: 0 z: 0 } HeDengColor: 1 UnLockLevel: 1 }
 row { StageId: 102 StageName: "Inner Court" HeDengPos { x: 6 y: 0 z: 0 } HeDengColor: 2 UnLockLevel: 5 }
 row { StageId: 103 StageName: "Lotus Pond" HeDengPos { x: 12 y: 0 z: 0 } HeDengColor: 3 UnLockLevel: 20 LockTip: "Win the court first" }
 row { StageId: 104 StageName: "Cold Palace" HeDengPos { x: 18 y: 0 z: 0 } HeDengColor: 1 UnLockLevel: 1 }
 row { StageId: 201 StageName: "Elite Gate" HeDengPos { x: 0 y: 0 z: 5 } HeDengColor: 2 UnLockLevel: 1 }
-)");
+)";
+
+class CampaignMapTest : public hudtest::HudScene {
+ protected:
+  explicit CampaignMapTest(std::string_view stages = kFixtureStages) {
+    Texts("NoneStage=This is the first stage\nPvp_Lock_Level=Opens at level {0}\n"
+          "StageUnlock_ButtonStar=Take the stars\nStageUnlock_ContentStar=Stars won\n"
+          "StageUnlock_ButtonStay=Stay\nStageUnlock_ContentStay=A new stage is open\nUnlock_Level=Level {0}\n");
+    AddRows(ConfigFile::stage_info_config, stages);
     OpenTables();
     HudPrefabs::Register();
     campaign_prefabs::Register();
@@ -280,6 +292,47 @@ TEST_F(CampaignMapTest, StageUnlockPopupTextsAndButtons) {
   EXPECT_TRUE(uikit::UITestDriver::Tap(popup->buttonNext.get()));
   Frames(5);
   EXPECT_FALSE(Shown(StageUnlockPopup::kPath));
+}
+
+// The shipped stage table, as the demo server's roles reach it.
+std::string ShippedStages() {
+  const char* source = std::getenv("GAME_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(source ? source : HUD_TEST_SOURCE_DIR) / "data/config/stage_info_config.txtpb");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ShippedStagesTest : public CampaignMapTest {
+ protected:
+  ShippedStagesTest() : CampaignMapTest(ShippedStages()) {}
+};
+
+TEST_F(ShippedStagesTest, EveryShippedStageGetsItsLanternOnThePond) {
+  const std::string text = ShippedStages();
+  std::vector<int> ids;
+  const std::regex id(R"(StageId:\s*(\d+))");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+    ids.push_back(std::stoi((*it)[1].str()));
+  ASSERT_GE(ids.size(), 2u);
+  // Each stage in turn as the role's newest: its lantern is placed and focused.
+  for (int stage : ids) {
+    std::vector<PBStageInfo> stages;
+    for (int other : ids) {
+      const StageConfigData* row = ProtoManager::Instance().getProto<StageConfig>()->getStageConfigData(other);
+      ASSERT_NE(row, nullptr) << other;
+      stages.push_back(Stage(other, 1, row->stageType == 2 ? 2 : 1));
+      if (other == stage) break;
+    }
+    Store(stages);
+    HeDengPanel* panel = Open();
+    ASSERT_NE(panel, nullptr) << stage;
+    if (stages.back().battle_type() == 2) panel->onElite(nullptr);
+    EXPECT_EQ(errorsLogged("names lantern colour"), 0) << stage;
+    EXPECT_EQ(Focused(), std::to_string(stage));
+    pm().ChangePanel(HeDengPanel::kTownPath, nullptr);
+    Frames(4);
+  }
 }
 
 TEST(BoxStatusTest, StatesShowTheirSprites) {

@@ -12,6 +12,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "engine/debug.h"
+#include "handlers/fight_receive.h"
 #include "handlers/handler_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -168,9 +169,10 @@ void CampaignReceive::OnHandleBattles(uint16_t, const std::shared_ptr<module_bat
 void CampaignReceive::OnEnterBattle(uint16_t, const std::shared_ptr<module_battle::PBMsgBattleInfo>& msg) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("battle_id", msg->battle_id());
-  HandlerServices::fights().PutFightReport(*bundle, msg->report(), ListOf(msg->box_drop()));
-  bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::Normal));
-  Post(MsgID::FIGHT_START, bundle);
+  if (FightReceive::PutComputedFight(*bundle, msg->report(), ListOf(msg->box_drop()))) {
+    bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::Normal));
+    Post(MsgID::FIGHT_START, bundle);
+  }
   PostLater(MsgID::BATTLE_RESULT_RETURNED);
 }
 

@@ -2,8 +2,10 @@
 
 #include "battle/report/battle_type.h"
 #include "core/module_core.pb.h"
+#include "core/language_util.h"
 #include "core/msg_id.h"
 #include "drop/module_drop.pb.h"
+#include "engine/debug.h"
 #include "fight/module_fight.pb.h"
 #include "find_emperor/module_find_emperor.pb.h"
 #include "handlers/campaign_receive.h"
@@ -24,11 +26,23 @@ void FightReceive::Register(NetManager& manager) {
                                                                 onWhereGoFightBoss);
 }
 
+bool FightReceive::PutComputedFight(Bundle& bundle, const module_fight::PBFightReport& report,
+                                    std::optional<std::vector<module_drop::PBDropList>> boxes) {
+  const std::string fault = HandlerServices::fights().PutFightReport(bundle, report, std::move(boxes));
+  if (fault.empty()) return true;
+  engine::Debug::LogError("fight report refused: " + fault);
+  HandlerServices::ui().ShowAlert(std::make_shared<AlertData>("", LanguageUtil::Get("Fight_ReportRefused"), false));
+  return false;
+}
+
 void FightReceive::onFirstBattle(uint16_t, const std::shared_ptr<module_fight::PBMsgFirstFightRes>& res) {
   if (res && res->is_show() != 0) {
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("battle_id", kFirstBattleId);
-    HandlerServices::fights().PutFightReport(*bundle, res->fight_report(), std::nullopt);
+    if (!PutComputedFight(*bundle, res->fight_report(), std::nullopt)) {
+      HandlerServices::bridge().setLoginHasRespond(true);
+      return;
+    }
     bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::FirstBattle));
     Post(MsgID::FIGHT_START, bundle);
     net::NetServices::bridge().actionStatistic(net::StatisticEvent::EVENT_STARTUNITY, 0,
@@ -46,7 +60,7 @@ void FightReceive::onNPCFight(uint16_t, const std::shared_ptr<module_fight::PBMs
   bundle->setValue("battle_id", 0);
   bundle->setValue("map_id", std::string("map_cl_01"));
   bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::Normal));
-  HandlerServices::fights().PutFightReport(*bundle, msg->fight_report(), std::nullopt);
+  if (!PutComputedFight(*bundle, msg->fight_report(), std::nullopt)) return;
   Post(MsgID::FIGHT_START, bundle);
 }
 
@@ -63,14 +77,14 @@ void FightReceive::onWhereGoFight(uint16_t, const std::shared_ptr<module_find_em
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("battle_id", res->battle_id());
   // The report keeps its own map; the boxes of the reply are not handed on.
-  HandlerServices::fights().PutFightReport(*bundle, res->report(), std::vector<module_drop::PBDropList>{});
+  if (!PutComputedFight(*bundle, res->report(), std::vector<module_drop::PBDropList>{})) return;
   bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::WhereGo));
   Post(MsgID::FIGHT_START, bundle);
 }
 
 void FightReceive::onWhereGoFightBoss(uint16_t, const std::shared_ptr<module_find_emperor::PBEmperorFightBossRes>& res) {
   auto bundle = std::make_shared<Bundle>();
-  HandlerServices::fights().PutFightReport(*bundle, res->report(), std::vector<module_drop::PBDropList>{});
+  if (!PutComputedFight(*bundle, res->report(), std::vector<module_drop::PBDropList>{})) return;
   bundle->setValue("fightType", static_cast<int32_t>(fight::BattleType::WhereGo));
   Post(MsgID::FIGHT_START, bundle);
 }

@@ -4,9 +4,17 @@
 // for replay) and the emperor trip's fights. Each posts the fight start with its report.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "bundle/bundle.h"
 
 class NetManager;
+namespace module_drop {
+class PBDropList;
+}
 namespace module_fight {
+class PBFightReport;
 class PBMsgFirstFightRes;
 class PBMsgRoleFightWithNPC;
 class PBMsgS2CLoadFightReport;
@@ -22,6 +30,11 @@ class FightReceive {
   static constexpr int32_t kFirstBattleId = 9999;
 
   static void Register(NetManager& manager);
+  // Puts the provider of a fight the client computes; a report the rules
+  // cannot play is logged and told to the player, and false: no fight starts,
+  // so none is reported as won.
+  static bool PutComputedFight(Bundle& bundle, const module_fight::PBFightReport& report,
+                               std::optional<std::vector<module_drop::PBDropList>> boxes);
 
   static void onFirstBattle(uint16_t, const std::shared_ptr<module_fight::PBMsgFirstFightRes>& res);
   static void onNPCFight(uint16_t, const std::shared_ptr<module_fight::PBMsgRoleFightWithNPC>& msg);

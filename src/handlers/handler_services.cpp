@@ -50,9 +50,10 @@ class PlainText final : public HandlerText {
 // Until the battle installs its providers: the server's records themselves.
 class RecordFights final : public FightReports {
  public:
-  void PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
-                      std::optional<std::vector<module_drop::PBDropList>>) override {
+  std::string PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
+                             std::optional<std::vector<module_drop::PBDropList>>) override {
     bundle.setValue("report", std::make_shared<module_fight::PBFightReport>(report));
+    return {};
   }
   void PutReplayReport(Bundle& bundle, const module_fight::PBFightEndReport& report) override {
     bundle.setValue("report", std::make_shared<module_fight::PBFightEndReport>(report));

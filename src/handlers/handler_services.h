@@ -84,8 +84,9 @@ class FightReports {
  public:
   virtual ~FightReports() = default;
   // A fight the client computes from the server's report, with the boxes that
-  // defeated enemies drop (none: the fight has no boxes at all).
-  virtual void PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
+  // defeated enemies drop (none: the fight has no boxes at all). Returns why
+  // the rules cannot play the report, and puts nothing then; empty when put.
+  virtual std::string PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
                               std::optional<std::vector<module_drop::PBDropList>> boxes) = 0;
   // The replay of a fight the server computed.
   virtual void PutReplayReport(Bundle& bundle, const module_fight::PBFightEndReport& report) = 0;

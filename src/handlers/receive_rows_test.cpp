@@ -50,6 +50,7 @@ class ReceiveRowTest : public HandlerTest, public ::testing::WithParamInterface<
   using HandlerTest::world;
   using HandlerTest::pack;
   using HandlerTest::FillBag;
+  using HandlerTest::errorsLogged;
   using HandlerTest::SetTeam;
   void Prepare() {
     AddRows(ConfigFile::broadcast_config, R"(row { ID: 1 Content: "{0} drew {1}" } row { ID: 103 Content: "robbed" })");
@@ -72,6 +73,26 @@ std::vector<uint16_t> SentIds(Fixture& t) {
 }
 
 ReceiveRowTest& T(Fixture& t) { return static_cast<ReceiveRowTest&>(t); }
+
+// Fights whose reports the rules cannot play.
+class RefusingFights final : public FightReports {
+ public:
+  std::string PutFightReport(Bundle&, const module_fight::PBFightReport&,
+                             std::optional<std::vector<module_drop::PBDropList>>) override {
+    return "the report has no wave";
+  }
+  void PutReplayReport(Bundle&, const module_fight::PBFightEndReport&) override {}
+};
+
+void RefuseFights() { HandlerServices::SetFights(std::make_shared<RefusingFights>()); }
+
+// No fight starts, so none is reported as won; the player is told.
+void CheckRefusedFight(Fixture& t) {
+  for (const auto& e : T(t).bus.events) EXPECT_NE(e.first, MsgID::FIGHT_START);
+  ASSERT_EQ(T(t).screens->alerts.size(), 1u);
+  EXPECT_EQ(T(t).screens->alerts[0]->content, LanguageUtil::Get("Fight_ReportRefused"));
+  EXPECT_EQ(T(t).errorsLogged("the report has no wave"), 1);
+}
 
 // The emperor trip's map as "id new passed" lines.
 std::vector<std::string> TripBattles() {
@@ -425,6 +446,16 @@ const Row kRows[] = {
        EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("fightType"), 1);
        EXPECT_EQ(T(t).bus.events.back().second->getValue<int32_t>("battle_id"), 8);
      }},
+    {"a fight report the rules refuse", 5128, "battle_id: 8 report { }", {}, {}, "",
+     [](Fixture&) { RefuseFights(); }, CheckRefusedFight},
+    {"a first battle the rules refuse", 1058, "is_show: 1 fight_report { }", {}, {}, "",
+     [](Fixture&) { RefuseFights(); },
+     [](Fixture& t) {
+       CheckRefusedFight(t);
+       EXPECT_TRUE(Has(T(t).loginBridge->calls, "loginHasRespond:1"));
+     }},
+    {"an emperor trip fight the rules refuse", 15252, "battle_id: 3 report { }", {}, {}, "",
+     [](Fixture&) { RefuseFights(); }, CheckRefusedFight},
     {"battle drop", 5133, "battle_id: 5 star: 3", {}, {}, "popup panels/BattleWinPopup", nullptr,
      [](Fixture& t) { EXPECT_TRUE(T(t).screens->shown.back().bundle->contains("drop")); }},
     {"battle passed", 5134, "stages { stage_info { Id: 301 } battle_info { Id: 5 } } new_stage_list: 302",

@@ -196,7 +196,12 @@ void BaseUIPanel::Awake() {
   }
 }
 
-void BaseUIPanel::Start() { SetShopDot(); }
+// The role event of the login may have gone before the HUD was placed: show what the player holds now.
+void BaseUIPanel::Start() {
+  SetShopDot();
+  updateRoleBaseInfo();
+  updateRoleAvatar();
+}
 
 void BaseUIPanel::SetShopDot() {
   if (buttonShop) SetDot(buttonShop->gameObject(), RedDotManager::calcShopDotStatus());

@@ -104,6 +104,23 @@ TEST_F(HudTest, TownHudFilledFromThePlayer) {
   EXPECT_EQ(described, hudtest::Golden("town_hud.txt", described));
 }
 
+TEST_F(HudTest, AHudPlacedAfterTheRoleDataShowsItAtOnce) {
+  // The login posts its role event before the town's HUD is placed: the HUD
+  // shows the data it finds when it comes on screen, without a later event.
+  FillPlayer();
+  engine::GameObject* later = HudPrefabs::LoadHud(config->contentCanvas.get());
+  ASSERT_NE(later, nullptr);
+  Frame();
+  auto* placed = later->GetComponent<BaseUIPanel>();
+  ASSERT_NE(placed, nullptr);
+  ASSERT_EQ(BaseUIPanel::Instance(), placed);
+  EXPECT_EQ(placed->textPlayerName->text(), "Consort Wu");
+  EXPECT_EQ(placed->textPlayerLevel->text(), "Lv.12");
+  EXPECT_EQ(placed->textPlayerTili->text(), "40/60");
+  EXPECT_EQ(placed->textSilver->text(), "123W");
+  EXPECT_EQ(placed->textGold->text(), "980");
+}
+
 TEST_F(HudTest, ExperienceBarAtTheEdges) {
   FillPlayer();
   struct Row {

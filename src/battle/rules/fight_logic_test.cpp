@@ -360,6 +360,45 @@ TEST_F(TurnLoop, EmptyDestinationListIsLogged) {
   EXPECT_EQ(manager().InitFight(squares, src_id, dec_id), -1);
 }
 
+TEST_F(TurnLoop, AReportTheRulesCannotPlayIsRefusedWhole) {
+  // Such a report would play no wave, or fewer than it names, and end as a win.
+  struct Row {
+    const char* name;
+    std::function<void(ReportBuilder&)> build;
+    const char* fault;  // empty: played
+  } rows[] = {
+      {"one wave of two squares", [](ReportBuilder& r) { r.Wave(0, 0); }, ""},
+      {"two waves against two enemies", [](ReportBuilder& r) {
+         r.Dec(3000, 1002).Hero(0, 3);
+         r.Wave(0, 0).Wave(0, 1);
+       }, ""},
+      {"no wave", [](ReportBuilder&) {}, "the report has no wave"},
+      {"a second wave naming a missing enemy", [](ReportBuilder& r) { r.Wave(0, 0).Wave(0, 1); },
+       "fight wave 1 names square 0 against 1, which the report does not hold"},
+      {"a wave naming a negative own square", [](ReportBuilder& r) { r.Wave(-1, 0); },
+       "fight wave 0 names square -1 against 0, which the report does not hold"},
+  };
+  for (const Row& row : rows) {
+    ReportBuilder report;
+    report.Src(5000, 1).Hero(0, 1);
+    report.Dec(4000, 1001).Hero(0, 2);
+    row.build(report);
+    const module_fight::PBFightReport built = report.Build();
+    EXPECT_EQ(CFightManager::ReportFault(built), row.fault) << row.name;
+    const bool played = std::string(row.fault).empty();
+    EXPECT_EQ(manager().InitFightMsg(built), played ? 0 : -1) << row.name;
+    EXPECT_EQ(manager().MaxRound() > 0, played) << row.name << ": a refused report leaves nothing to play";
+    if (!played) {
+      EXPECT_TRUE(Logged(row.fault)) << row.name;
+    }
+  }
+  ReportBuilder noEnemy;
+  noEnemy.Src(5000, 1).Hero(0, 1);
+  noEnemy.Wave(0, 0);
+  EXPECT_EQ(CFightManager::ReportFault(noEnemy.Build()), "dec square is empty");
+  EXPECT_EQ(manager().InitFightMsg(noEnemy.Build()), -1);
+}
+
 TEST_F(TurnLoop, CommandWriterPacksAndCounts) {
   ReportBuilder report;
   auto src = report.Src(5000, 1);

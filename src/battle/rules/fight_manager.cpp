@@ -62,8 +62,28 @@ void CFightManager::Clear() {
   dec_square_list.clear();
 }
 
+std::string CFightManager::ReportFault(const module_fight::PBFightReport& pbMsg) {
+  const auto& squares = pbMsg.square();
+  if (squares.dec().empty()) return "dec square is empty";
+  const auto& waves = pbMsg.control_list().control();
+  if (waves.empty()) return "the report has no wave";
+  for (int i = 0; i < waves.size(); ++i) {
+    const int srcIndex = waves[i].srcindex();
+    const int desIndex = waves[i].desindex();
+    if (srcIndex < 0 || srcIndex >= squares.src_size() || desIndex < 0 || desIndex >= squares.dec_size())
+      return "fight wave " + std::to_string(i) + " names square " + std::to_string(srcIndex) + " against " +
+             std::to_string(desIndex) + ", which the report does not hold";
+  }
+  return {};
+}
+
 int CFightManager::InitFightMsg(const module_fight::PBFightReport& pbMsg) {
   Clear();
+  // Played as far as it goes, such a report would end as a win it never was.
+  if (const std::string fault = ReportFault(pbMsg); !fault.empty()) {
+    battle_log::Error(fault);
+    return -1;
+  }
   pbFight = pbMsg;
   pbcontrol.assign(pbFight.control_list().control().begin(), pbFight.control_list().control().end());
   maxRound = static_cast<int>(pbcontrol.size());
@@ -80,7 +100,6 @@ int CFightManager::InitFightMsg(const module_fight::PBFightReport& pbMsg) {
     src_num += report.herolist_size();
   }
   fight_result.SetSrcNum(src_num);
-  if (pbFight.square().dec().empty()) battle_log::Error("dec square is empty");
   for (const module_fight::PBSquareReport& report : pbFight.square().dec()) {
     auto square = std::make_unique<CSquare>();
     square->Init4Square(report);

@@ -3,6 +3,7 @@
 // it, sets up one wave after the other, lets the turn loop run one step per
 // request and keeps each wave's end report and the data of the result digest.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/rules/dice.h"
@@ -19,6 +20,10 @@ class CFightManager : public Singleton<CFightManager> {
   ~CFightManager();
 
   void Clear();
+  // Why the rules cannot play a report (no enemy, no wave, a wave naming a
+  // square the report does not hold); empty when they can.
+  static std::string ReportFault(const module_fight::PBFightReport& pbMsg);
+  // 0, or -1 when the report is refused whole: nothing is left to play.
   int InitFightMsg(const module_fight::PBFightReport& pbMsg);
   // 0, or -1 when no wave is left or the wave names no square.
   int InitFight(module_fight::PBClientSquareAll& pbMsg, int& src_id, int& dec_id);

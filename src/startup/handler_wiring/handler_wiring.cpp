@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/report/fight_report_provider.h"
+#include "battle/rules/fight_manager.h"
 #include "campaign/he_deng_panel.h"
 #include "config/tables/game_consts.h"
 #include "tween/audio/audio_manager.h"
@@ -17,10 +18,12 @@ namespace {
 // A fight start carries the provider the battle plays from.
 class ProviderFightReports final : public FightReports {
  public:
-  void PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
-                      std::optional<std::vector<module_drop::PBDropList>> boxes) override {
+  std::string PutFightReport(Bundle& bundle, const module_fight::PBFightReport& report,
+                             std::optional<std::vector<module_drop::PBDropList>> boxes) override {
+    if (std::string fault = CFightManager::ReportFault(report); !fault.empty()) return fault;
     std::shared_ptr<IFightReportProvider> provider = std::make_shared<FightReportProvider>(report, std::move(boxes));
     bundle.setValue("report", provider);
+    return {};
   }
   void PutReplayReport(Bundle& bundle, const module_fight::PBFightEndReport& report) override {
     std::shared_ptr<IFightReportProvider> provider = std::make_shared<FightReportReplayProvider>(report);
