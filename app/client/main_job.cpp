@@ -15,6 +15,7 @@
 #include "core/main_state.h"
 #include "core/msg_id.h"
 #include "startup/main.h"
+#include "startup/startup_scene.h"
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
 #include "device/native/native_stand_in.h"
@@ -39,8 +40,6 @@
 
 namespace client {
 namespace {
-
-constexpr const char* kTextTable = "language";
 
 void LogGameConfiguration();
 
@@ -350,10 +349,11 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
   // The start-up object first, so that each frame it drives the bus, the
   // panels and the network before the job looks at them.
-  engine::Ref<engine::TextAsset> texts = engine::Resources::Load<engine::TextAsset>(kTextTable);
+  engine::Ref<engine::TextAsset> texts = engine::Resources::Load<engine::TextAsset>(startup_scene::kTextTable);
   if (!texts) {
-    engine::Debug::LogWarning("client: no text table at Resources/" + std::string(kTextTable) + "; texts show as keys");
-    texts = engine::TextAsset::Create(kTextTable, "");
+    engine::Debug::LogWarning("client: no text table at Resources/" + std::string(startup_scene::kTextTable) +
+                              "; texts show as keys");
+    texts = engine::TextAsset::Create(startup_scene::kTextTable, "");
   }
   Main::ResetHooks();
   Main::Hooks& hooks = Main::hooks();
@@ -363,12 +363,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
       initGame();
     });
   };
-  engine::GameObject* startup = engine::GameObject::Create("Main");
-  startup->AddComponent<Main>(texts);
-  if (!startup->GetComponent<Main>()) {
-    engine::Debug::LogError("client: the start-up object did not wake");
-    return 1;
-  }
+  if (!startup_scene::Open(texts)) return 1;
   if (!outcome) outcome = std::make_shared<MainJobOutcome>();
   CreateMainJob(std::move(settings), outcome);
 

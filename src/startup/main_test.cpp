@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "config/db_proto_manager.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
+#include "battle/module_battle.pb.h"
+#include "battle/rules/fight_result.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
@@ -21,6 +24,7 @@
 #include "core/prefab_pool.h"
 #include "core/wq_time.h"
 #include "device/app_lifecycle.h"
+#include "device/native/native_stand_in.h"
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -44,12 +48,18 @@
 #include "inventory/gain_prop_popup.h"
 #include "inventory/inventory_services.h"
 #include "ui/ui_config.h"
+#include "startup/startup_scene.h"
 #include "startup/startup_services.h"
 #include "guide/guide_hooks.h"
 #include "guide/tutorial/guide_manager.h"
 #include "player/player_services.h"
 #include "social/service/eservice_config_loader.h"
 #include "hud/base_ui_panel.h"
+#include "hud/hud_services.h"
+#include "login/bridge/bridge_hooks.h"
+#include "login/bridge/bridge_net_services.h"
+#include "login/screens/login_bridge_hooks.h"
+#include "town/town_services.h"
 #include "widgets/cards/card_services.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "world/scene_manager.h"
@@ -386,6 +396,87 @@ TEST_F(MainTest, TheNetworkClientsGameCallsReachTheGame) {
   auto reopened = [] { return LoginPanel::Current() && LoginPanel::Current()->fromWhere() == net::EM_FROM_DISCONNECT; };
   for (int i = 0; i < 30 && !reopened(); ++i) Step();
   EXPECT_TRUE(reopened());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, WakeInstallsTheRoleAndWorldHandlersTheTownHudAndTheLoginScreensBridgeHooks) {
+  HudServices::SetFeatures(nullptr);
+  BridgeServices::SetHooks(nullptr);
+  net::NetServices::Reset();
+  ASSERT_FALSE(dynamic_cast<TownHudFeatures*>(&HudServices::features()));
+  ASSERT_FALSE(dynamic_cast<LoginScreenBridgeHooks*>(&BridgeServices::hooks()));
+  Create();
+  // The login's replies have their rows, with the types the server sends.
+  const ReceiveTable& rows = NetManager::Instance().receiveTable();
+  const struct {
+    uint16_t id;
+    const char* type;
+  } replies[] = {{module_core::ID_ROLE_BASE_RES, "module_core.PBMsgRoleBaseInfoRes"},
+                 {module_battle::ID_S2C_SEND_WORLD_INFO, "module_battle.PBMsgWorldInfo"},
+                 {module_battle::ID_S2C_SEND_BATTLE_INFO, "module_battle.PBMsgBattleInfo"}};
+  for (const auto& reply : replies) {
+    SCOPED_TRACE(reply.id);
+    const ProtocolAnalytical* row = rows.Find(reply.id);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->TypeName(), reply.type);
+  }
+  EXPECT_TRUE(dynamic_cast<TownHudFeatures*>(&HudServices::features()));
+  EXPECT_TRUE(dynamic_cast<LoginScreenBridgeHooks*>(&BridgeServices::hooks()));
+  EXPECT_TRUE(dynamic_cast<BridgeForNet*>(&net::NetServices::bridge()));
+}
+
+// The platform's own read of the game configuration (the default hook) sets
+// the fight digest's prefix before the game starts.
+TEST_F(MainTest, TheGameConfigurationReadSetsTheFightDigestPrefix) {
+  ResetBridgeStatics();
+  device::NativeStandIn::Shared().Reset();
+  Main* main = Create();
+  Main::ResetHooks();
+  const struct {
+    const char* name;
+    const char* config;
+    std::optional<std::string> prefix;
+  } rows[] = {
+      {"a prefix", "GameID=1\nFightDigestPrefix=court-fight\n", "court-fight"},
+      {"none", "GameID=1\n", std::nullopt},
+      {"an empty one", "GameID=1\nFightDigestPrefix=\n", std::nullopt},
+  };
+  const std::filesystem::path file =
+      std::filesystem::path(engine::Application::streamingAssetsPath()) / "gameconfig" / "gameConfig.txt";
+  std::filesystem::create_directories(file.parent_path());
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    log_.Clear();
+    CFightVerify::SetDigestPrefix("left from before");
+    std::ofstream(file) << row.config;
+    bool read = false;
+    Main::hooks().platformInit(*main, [&read] {
+      read = true;
+      EXPECT_TRUE(CFightVerify::DigestPrefix() != std::optional<std::string>("left from before"))
+          << "set before the game starts";
+    });
+    EXPECT_EQ(CFightVerify::DigestPrefix(), std::optional<std::string>("left from before")) << "read in a later frame";
+    for (int i = 0; i < 10 && !read; ++i) Step();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(CFightVerify::DigestPrefix(), row.prefix);
+    EXPECT_EQ(Logged("the game configuration has no FightDigestPrefix"), !row.prefix.has_value());
+  }
+  CFightVerify::SetDigestPrefix(std::nullopt);
+}
+
+TEST_F(MainTest, TheStartUpSceneOpensWithTheShippedTextTableAndNotWithout) {
+  EXPECT_FALSE(startup_scene::Open());
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "no text table at Resources/language"));
+  const std::filesystem::path table = std::filesystem::path(engine::Application::dataPath()) / "Resources" / "language.txt";
+  std::filesystem::create_directories(table.parent_path());
+  std::ofstream(table) << "Common_OK=Fine\n";
+  Main* main = startup_scene::Open();
+  ASSERT_TRUE(main);
+  EXPECT_EQ(main->gameObject()->name(), "Main");
+  EXPECT_EQ(LanguageUtil::Get("Common_OK"), "Fine");
 }
 
 }  // namespace
