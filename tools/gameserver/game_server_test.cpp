@@ -147,6 +147,7 @@ TEST(GameServerTest, TheDemoAccountScriptsAnswerEachRequestOfTheirRoad) {
        {{1025, {1042, 1032, 5122}}, {1067, {1068}}, {5123, {5124}}, {5143, {5144}}, {5127, {5128}},
         {5129, {5133, 5134}}}},
       {"new.txt", {{1025, {1042, 1030}}, {1057, {1058}}, {1029, {1032, 5122}}, {1067, {1068}}}},
+      {"town.txt", {{1025, {1042, 1032, 1063, 1066, 5122}}, {1067, {1068}}}},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.file);
