@@ -122,8 +122,10 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
           return fail("\"wait object\" takes one object path");
         step.target = rest;
-      } else if (what == "screen" || what == "popup") {
-        step.kind = what == "screen" ? AutoplayStep::Kind::WaitScreen : AutoplayStep::Kind::WaitPopup;
+      } else if (what == "screen" || what == "popup" || what == "closed") {
+        step.kind = what == "screen"  ? AutoplayStep::Kind::WaitScreen
+                    : what == "popup" ? AutoplayStep::Kind::WaitPopup
+                                      : AutoplayStep::Kind::WaitClosed;
         rest = end == std::string::npos ? "" : Trim(rest.substr(end));
         if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
         if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
@@ -132,7 +134,8 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
       } else {
         step.kind = AutoplayStep::Kind::WaitSeconds;
         if (!ParseSeconds(rest, &step.seconds))
-          return fail("\"wait\" takes seconds, \"screen PATH\", \"popup PATH\", \"text PATH\" or \"object PATH\"");
+          return fail(
+              "\"wait\" takes seconds, \"screen PATH\", \"popup PATH\", \"closed PATH\", \"text PATH\" or \"object PATH\"");
       }
     } else if (verb == "expect") {
       if (rest.rfind("log", 0) != 0 || (rest.size() > 3 && rest[3] != ' ' && rest[3] != '\t'))
@@ -179,6 +182,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::Type: return "type " + step.target;
     case AutoplayStep::Kind::WaitScreen: return "wait screen " + step.target;
     case AutoplayStep::Kind::WaitPopup: return "wait popup " + step.target;
+    case AutoplayStep::Kind::WaitClosed: return "wait closed " + step.target;
     case AutoplayStep::Kind::WaitText:
       return "wait text " + step.target + (step.text.empty() ? "" : " " + step.text);
     case AutoplayStep::Kind::WaitObject: return "wait object " + step.target;
@@ -301,6 +305,12 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       if (std::find(now.popups.begin(), now.popups.end(), step.target) != now.popups.end()) return true;
       if (step.target == kAlertPrefab && PanelManager::isInstance() && PanelManager::Instance().curAlert()) return true;
       blocked_ = now.popup.empty() ? "no popup is open" : "the top popup is " + now.popup;
+      return false;
+    }
+    case AutoplayStep::Kind::WaitClosed: {
+      const ScreenState now = CurrentScreens();
+      if (std::find(now.popups.begin(), now.popups.end(), step.target) == now.popups.end()) return true;
+      blocked_ = step.target + " is still open";
       return false;
     }
     case AutoplayStep::Kind::WaitText: return TextStep(step);

@@ -7,6 +7,7 @@
 //   tap UIRoot/Camera/SceneRoot/LoginPanel/btnLoginGame within 15
 //   type UIRoot/.../labName demo player
 //   wait popup panels/LoginNoticePopup within 8
+//   wait closed panels/LoginNoticePopup within 3   (that popup is no longer open)
 //   wait text UIRoot/.../textCurServer within 10    (a label shows a text)
 //   wait object map_hetang_01(Clone)/Pond within 5  (an active object, 3D ones too)
 //   wait 1.5
@@ -34,7 +35,7 @@
 namespace client {
 
 struct AutoplayStep {
-  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitText, WaitObject, WaitSeconds, ExpectLog };
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path or the log text
   std::string text;    // what `type` types, or what `wait text` waits for (any text when empty)

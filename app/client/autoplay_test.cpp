@@ -124,6 +124,9 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
       {"a covered widget is not tapped through its cover", "tap {Hidden} within 0.5\n", false, "is covered by Shade", 1},
       {"a popup that is not opened", "wait popup panels/Notice within 0.5\n", false,
        "wait popup panels/Notice: no popup is open within 0.5 s", 1},
+      {"a popup that is not open is closed", "wait closed panels/Notice within 0.5\n", true, "", 0},
+      {"a popup that stays open", "tap {Go}\nwait popup panels/Notice\nwait closed panels/Notice within 0.5\n", false,
+       "wait closed panels/Notice: panels/Notice is still open within 0.5 s", 3},
       {"a log line that is never written", "wait 0.2\nexpect log the gates open within 0.3\n", false,
        "expect log the gates open: not logged within 0.3 s", 2},
       {"typing into something that is no input", "type {Go} hello\n", false, "is not an input", 1},
@@ -148,7 +151,21 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
     engine::Object::Destroy(player_->gameObject());
     Frame();
   }
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(AutoPlayerTest, AClosedPopupIsWaitedForUntilItCloses) {
+  OpenNoticeOnGo();
+  int closedAt = -1;
+  onFrame = [&](int frame) {
+    if (frame != 15 || !pm().curPopup()) return;
+    pm().CloseAllPopups();
+    closedAt = frame;
+  };
+  const AutoplayResult result = Play(Substitute("tap {Go}\nwait popup panels/Notice\nwait closed panels/Notice within 5\n"));
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(closedAt, 15);
+  EXPECT_TRUE(log_.Contains("client: step 3: wait closed panels/Notice"));
 }
 
 TEST_F(AutoPlayerTest, TheTapGoesThroughTheTouchInputAndTheScreensReachedAreLogged) {
@@ -264,6 +281,8 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"wait object A B\n", "line 1: \"wait object\" takes one object path"},
       {"\nwait screen\n", "line 2: \"wait screen\" takes one prefab path"},
       {"wait popup panels/X within later\n", "line 1: \"within\" takes seconds"},
+      {"wait closed\n", "line 1: \"wait closed\" takes one prefab path"},
+      {"wait closed panels/X panels/Y\n", "line 1: \"wait closed\" takes one prefab path"},
       {"expect log\n", "line 1: \"expect log\" takes a text"},
       {"expect screen panels/X\n", "line 1: \"expect\" takes \"log TEXT\""},
   };

@@ -235,6 +235,9 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     std::vector<std::string> screens;
     const char* lastLine;
     int loginState;
+    // The server's data is all known to the shipped tables: nothing is logged as an error
+    // but the pictures a headless client has no art for.
+    bool everyRowKnown;
   };
   const Road roads[] = {
       {"existing",
@@ -245,7 +248,7 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        "client: step 23: wait object "
        "UIRoot/PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage1001/AreaItem100101/Node/Star/"
        "bigStar2",
-       EM_LOGINON},
+       EM_LOGINON, false},
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
        {1025, 1057, 1029},
@@ -253,7 +256,15 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup", "panels/WordEffectPopup",
         "panels/ChooseDefaultHeroPanel", "panels/HeDengPanel"},
        "client: screen panels/HeDengPanel",
-       EM_LOGINON},
+       EM_LOGINON, true},
+      // Above the town's level: the town with its HUD, the bag and the player information opened from the HUD.
+      {"town",
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+       {1025},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
+        "panels/PlayerInfoPopup"},
+       "client: step 29: wait screen panels/MainMenuPanel",
+       EM_LOGINON, true},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
@@ -269,6 +280,12 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     EXPECT_TRUE(log_.Contains(road.lastLine));
     EXPECT_FALSE(Line("client: road " + std::string(road.name) + " done").empty());
     EXPECT_EQ(loginState, road.loginState);
+    if (road.everyRowKnown) {
+      for (const auto& e : log_.entries()) {
+        if (e.type != engine::LogType::Error || e.message.rfind("Fail to load texture", 0) == 0) continue;
+        ADD_FAILURE() << e.message;
+      }
+    }
 
     // The phone: the SDK's calls in order, and the statistics of the road's steps.
     device::NativeStandIn& phone = device::NativeStandIn::Shared();

@@ -137,7 +137,7 @@ std::string Usage(const std::string& program) {
          "                    game server to log in to\n"
          "                    (default: a scripted server started in-process on 127.0.0.1)\n"
          "  --road NAME       the road to play: data/autoplay/NAME.txt (default existing;\n"
-         "                    also: new)\n"
+         "                    also: new, town)\n"
          "  --autoplay FILE   play this road file instead\n"
          "  --snapshot DIR    write a picture (DIR/<frame>-<screen>.png) and its text\n"
          "                    (.txt) each time the current screen or popup changes\n"

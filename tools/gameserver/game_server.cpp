@@ -44,8 +44,10 @@ std::string ReplaceNow(std::string text) {
 class TextErrors : public google::protobuf::io::ErrorCollector {
  public:
   void AddError(int line, google::protobuf::io::ColumnNumber column, const std::string& message) override {
-    if (text.empty()) text = "column " + std::to_string(column + 1) + ": " + message;
-    (void)line;
+    if (!text.empty()) return;
+    // A text over several script lines names its own line too.
+    if (line > 0) text = "its line " + std::to_string(line + 1) + ", ";
+    text += "column " + std::to_string(column + 1) + ": " + message;
   }
   std::string text;
 };
@@ -124,7 +126,8 @@ bool EncodeText(uint16_t id, const std::string& text, std::string* body, std::st
   TextErrors errors;
   parser.RecordErrorsTo(&errors);
   if (!parser.ParseFromString(ReplaceNow(text), message.get())) {
-    *error = "cannot read \"" + text + "\" as " + info->type_name + " (" + errors.text + ")";
+    const std::string shown = text.find('\n') == std::string::npos ? text : text.substr(0, text.find('\n')) + " ...";
+    *error = "cannot read \"" + shown + "\" as " + info->type_name + " (" + errors.text + ")";
     return false;
   }
   std::optional<std::string> encoded = protocol::Encode(*message);

@@ -147,6 +147,7 @@ TEST(GameServerTest, TheDemoAccountScriptsAnswerEachRequestOfTheirRoad) {
        {{1025, {1042, 1032, 5122}}, {1067, {1068}}, {5123, {5124}}, {5143, {5144}}, {5127, {5128}},
         {5129, {5133, 5134}}}},
       {"new.txt", {{1025, {1042, 1030}}, {1057, {1058}}, {1029, {1032, 5122}}, {1067, {1068}}}},
+      {"town.txt", {{1025, {1042, 1032, 1063, 1066, 5122}}, {1067, {1068}}}},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.file);
@@ -431,6 +432,48 @@ TEST(GameServerScriptTest, ReadsTheTextForm) {
   EXPECT_EQ(s.answers[4000][0].text, "Notice: \"#1 notice\"");
 }
 
+// A reply whose text opens a brace goes on over the lines up to the one that closes
+// it; braces and '#' inside strings or comments do not count.
+TEST(GameServerScriptTest, AReplyTextGoesOnUntilItsBracesClose) {
+  const std::string text =
+      "on 1025\n"
+      "  reply 1042 session_id: 77\n"
+      "  reply 1032 RoleName: \"Lady {Wen\" numerical {\n"
+      "    # the numbers { of the role\n"
+      "    level: 36   # above the town's level }\n"
+      "    energy { energy: 120 energy_max: 120 }\n"
+      "  } all_hero_info { hero_list {\n"
+      "    hero { pack_pos: 1 base_info { hero_id: 10001 } }\n"
+      "    hero { pack_pos: 2 base_info { hero_id: 10002 } }\n"
+      "  } }\n"
+      "  reply 5122 {\n"
+      "    area_info { Id: 1 }  # the braces of the whole text are its own\n"
+      "    area_info { Id: 2 }\n"
+      "  }\n"
+      "on 1067\n"
+      "  reply 1068 server_time: {now}\n";
+  Script s;
+  std::string error;
+  ASSERT_TRUE(ParseScript(text, &s, &error)) << error;
+  ASSERT_EQ(s.answers[1025].size(), 3u);
+  EXPECT_EQ(s.answers[1025][2].id, 5122);
+  ASSERT_EQ(s.answers[1067].size(), 1u);
+  std::string body;
+  ASSERT_TRUE(EncodeText(1032, s.answers[1025][1].text, &body, &error)) << error;
+  module_core::PBMsgRoleBaseInfoRes role;
+  ASSERT_TRUE(role.ParseFromString(body));
+  EXPECT_EQ(role.rolename(), "Lady {Wen");
+  EXPECT_EQ(role.numerical().level(), 36);
+  EXPECT_EQ(role.numerical().energy().energy_max(), 120);
+  ASSERT_EQ(role.all_hero_info().hero_list().hero_size(), 2);
+  EXPECT_EQ(role.all_hero_info().hero_list().hero(1).base_info().hero_id(), 10002);
+  ASSERT_TRUE(EncodeText(5122, s.answers[1025][2].text, &body, &error)) << error;
+  module_battle::PBMsgWorldInfo world;
+  ASSERT_TRUE(world.ParseFromString(body));
+  ASSERT_EQ(world.area_info_size(), 2);
+  EXPECT_EQ(world.area_info(1).id(), 2);
+}
+
 TEST(GameServerScriptTest, RefusesBadLinesWithTheirNumber) {
   struct Case {
     const char* text;
@@ -443,6 +486,10 @@ TEST(GameServerScriptTest, RefusesBadLinesWithTheirNumber) {
       {"on 1\n  raw 0g\n", "line 2: \"raw\" takes hexadecimal bytes"},
       {"connect sometimes\n", "line 1: \"connect\" takes accept, refuse or hang"},
       {"dance\n", "line 1: unknown word \"dance\""},
+      // A text over several lines is refused at its reply's line, naming its own line.
+      {"on 1025\n  reply 1032 RoleName: \"A\" numerical {\n    level: 3\n    no_such_field: 1\n  }\n",
+       "line 2: cannot read \"RoleName: \"A\" numerical { ...\" as module_core.PBMsgRoleBaseInfoRes (its line 3,"},
+      {"on 1025\n  reply 1032 numerical {\n    level: 3\non 1067\n", "line 2: the reply's text opens a brace"},
   };
   for (const Case& c : cases) {
     Script s;

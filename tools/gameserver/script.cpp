@@ -40,6 +40,32 @@ bool ParseHex(const std::string& text, std::string* out) {
   return true;
 }
 
+// How many more braces the text opens than it closes, outside quoted strings
+// and '#' comments (the text form's own rules).
+int OpenBraces(const std::string& text) {
+  int depth = 0;
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (quote) {
+      if (ch == '\\') {
+        ++i;
+      } else if (ch == quote || ch == '\n') {
+        quote = 0;
+      }
+    } else if (ch == '"' || ch == '\'') {
+      quote = ch;
+    } else if (ch == '#') {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (ch == '{') {
+      ++depth;
+    } else if (ch == '}') {
+      --depth;
+    }
+  }
+  return depth;
+}
+
 }  // namespace
 
 bool ParseScript(const std::string& text, Script* script, std::string* error) {
@@ -83,10 +109,26 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
         std::string body;
         std::getline(rw, body);
         if (!ParseInt(idWord, 0, 65535, &n)) return fail("\"reply\" takes a message id");
+        // A text that opens more braces than it closes goes on over the next lines.
+        const int replyLine = lineNo;
+        while (OpenBraces(body) > 0) {
+          if (!std::getline(lines, raw)) {
+            lineNo = replyLine;
+            return fail("the reply's text opens a brace it never closes");
+          }
+          ++lineNo;
+          body += "\n" + raw;
+        }
+        // A whole text may stand in braces of its own: "reply ID {", its fields, "}".
+        body = Trim(body);
+        if (body.size() >= 2 && body.front() == '{' && body.back() == '}') body = Trim(body.substr(1, body.size() - 2));
         std::string encoded, why;
         // Checked now so that a bad script fails at start-up; encoded again when sent.
-        if (!EncodeText(static_cast<uint16_t>(n), Trim(body), &encoded, &why)) return fail(why);
-        block->push_back(ReplyText(static_cast<uint16_t>(n), Trim(body)));
+        if (!EncodeText(static_cast<uint16_t>(n), body, &encoded, &why)) {
+          lineNo = replyLine;
+          return fail(why);
+        }
+        block->push_back(ReplyText(static_cast<uint16_t>(n), body));
       } else if (verb == "raw") {
         std::string bytes;
         if (!ParseHex(rest, &bytes) || bytes.empty()) return fail("\"raw\" takes hexadecimal bytes");

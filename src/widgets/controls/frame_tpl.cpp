@@ -4,6 +4,7 @@
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
+#include "uikit/ui_widget.h"
 
 namespace {
 FrameTPL::ButtonKeyBinder& Binder() {
@@ -28,6 +29,8 @@ T* FrameTPL::CreateFrom(const char* path, engine::Transform* frameParent) {
   t->SetParent(frameParent, false);
   t->set_localPosition(engine::Vector3::zero());
   t->set_localScale(engine::Vector3::one());
+  // Made before it had a parent, the frame's widgets join the panel they are now under.
+  for (uikit::UIWidget* w : go->GetComponentsInChildren<uikit::UIWidget>(true)) w->ParentHasChanged();
   return frame;
 }
 

@@ -46,6 +46,30 @@ TEST_F(FrameTest, TheMaskClosesLikeTheButtonUntilToldOtherwise) {
   EXPECT_FALSE(behind) << "swallowed, not passed on";
 }
 
+// A frame is made and then put under the popup's panel: it draws there, and
+// its close button takes the tap over a screen drawn below the popup.
+TEST_F(FrameTest, AFrameDrawsInThePanelItIsPutUnder) {
+  auto* screen = engine::GameObject::Create("Screen", root->transform());
+  screen->AddComponent<uikit::UIPanel>()->set_depth(-1);
+  auto* button = Child("Button", screen);
+  button->AddComponent<engine::BoxCollider>()->size = {2000, 2000, 0};
+  button->AddComponent<uikit::UIWidget>()->set_depth(50);
+  bool behind = false;
+  uikit::UIEventListener::Get(button)->onClick = [&](engine::GameObject*) { behind = true; };
+  panel->set_depth(30);
+  ScrollFrame* frame = ScrollFrame::Create(panelObject->transform());
+  ASSERT_NE(frame, nullptr);
+  player.StepFrame(0.1f);
+  for (auto* w : frame->GetComponentsInChildren<uikit::UIWidget>(true)) {
+    EXPECT_EQ(w->panel(), panel) << w->name();
+  }
+  int closes = 0;
+  frame->OnButtonCloseClick([&](engine::GameObject*) { ++closes; });
+  EXPECT_TRUE(uikit::UITestDriver::Tap(frame->m_btnClose.get()));
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(behind);
+}
+
 TEST_F(FrameTest, RectFrameResizes) {
   RectFrame* frame = RectFrame::Create(panelObject->transform());
   ASSERT_NE(frame, nullptr);
