@@ -5,7 +5,8 @@
 // in the phone's protected credential store by account name, never in the
 // list: the list's password field is written empty. A list written by an
 // earlier version may still carry a password there; it is read as that
-// account's password and moved into the protected store at the next write.
+// account's password and moved into the protected store at the next write
+// (its entry stays as it was while the store cannot take it).
 #include <functional>
 #include <memory>
 #include <optional>

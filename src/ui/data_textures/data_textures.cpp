@@ -43,7 +43,12 @@ uikit::UITexture* HeroTextureSpecify::Tex() {
 }
 
 void HeroTextureSpecify::Start() {
-  if (Tex() && m_HeroResId > 0) SetHeroResId(m_HeroResId);
+  if (!Tex()) return;
+  if (m_HeroResId > 0) {
+    SetHeroResId(m_HeroResId);
+  } else if (!mPath.empty() && !mOwned.get()) {
+    SetHeroResPath(mPath);  // a copy: a picture of its own for the one it shows
+  }
 }
 
 void HeroTextureSpecify::SetHeroResId(int heroResId) {
@@ -64,10 +69,11 @@ void HeroTextureSpecify::SetHeroResId(int heroResId) {
 
 void HeroTextureSpecify::SetHeroResPath(const std::string& path) {
   engine::Ref<HeroTextureSpecify> self(this);
+  const unsigned request = ++mRequest;
   TextureLoader::Load<std::string>(
       path,
-      [self](engine::Texture2D* tex, std::string p) {
-        if (HeroTextureSpecify* s = self.get()) {
+      [self, request](engine::Texture2D* tex, std::string p) {
+        if (HeroTextureSpecify* s = self.get(); s && s->mRequest == request) {
           s->OnLoaded(tex, p);
         } else {
           TextureLoader::Unload(tex);
@@ -83,16 +89,18 @@ void HeroTextureSpecify::OnLoaded(engine::Texture2D* tex, const std::string& pat
     return;
   }
   // The picture shown before goes back, unless it is the one arriving.
-  if (w->mainTexture() && w->mainTexture() != tex) DestroyTexture();
+  if (engine::Texture2D* held = mOwned.get().get(); held && held != tex) DestroyTexture();
   mPath = path;
+  mOwned = engine::Ref<engine::Texture2D>(tex);
   w->set_mainTexture(tex);
 }
 
 void HeroTextureSpecify::DestroyTexture() {
-  uikit::UITexture* w = Tex();
-  if (!w || !w->mainTexture()) return;
-  if (auto* t = dynamic_cast<engine::Texture2D*>(w->mainTexture())) TextureLoader::Unload(t);
-  w->set_mainTexture(nullptr);
+  engine::Texture2D* t = mOwned.get().get();
+  if (!t) return;
+  if (uikit::UITexture* w = Tex(); w && w->mainTexture() == t) w->set_mainTexture(nullptr);
+  TextureLoader::Unload(t);
+  mOwned = engine::Ref<engine::Texture2D>();
   mPath.clear();
 }
 
@@ -124,11 +132,12 @@ void UITextureSpecify::loadImage(const std::string& img, bool encrypted) {
   encrypt = encrypted;
   mLoading = true;
   engine::Ref<UITextureSpecify> self(this);
+  const unsigned request = ++mRequest;
   TextureLoader::Load<std::string>(
       image,
-      [self](engine::Texture2D* tex, std::string) {
+      [self, request](engine::Texture2D* tex, std::string) {
         UITextureSpecify* s = self.get();
-        if (!s || s->mDestroyed) {
+        if (!s || s->mDestroyed || s->mRequest != request) {
           TextureLoader::Unload(tex);
           return;
         }

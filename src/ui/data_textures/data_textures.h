@@ -50,6 +50,11 @@ class HeroTextureSpecify : public engine::Behaviour {
 
   engine::Ref<uikit::UITexture> mTex;
   std::string mPath;
+  // The picture this behaviour loaded: a copy's widget shows its original's at first, which is not
+  // the copy's to give back.
+  engine::NotCopied<engine::Ref<engine::Texture2D>> mOwned;
+  // Counts loads asked for: a picture arriving for an earlier one is given back unshown.
+  unsigned mRequest = 0;
 };
 
 class UITextureSpecify : public engine::Behaviour {
@@ -94,6 +99,8 @@ class UITextureSpecify : public engine::Behaviour {
   engine::NotCopied<engine::Ref<engine::Texture2D>> mTexture;
   bool mFirstTime = true;
   bool mDestroyed = false;
+  // Counts loads asked for: a picture arriving for an earlier one is given back unshown.
+  unsigned mRequest = 0;
 };
 
 class ResourceTexSpecify : public engine::Behaviour {

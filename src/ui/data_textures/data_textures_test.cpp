@@ -4,7 +4,10 @@
 
 #include "config/tables/game_values.h"
 #include "config/tables/hero.h"
+#include "engine/application.h"
+#include "engine/assets.h"
 #include "engine/resources.h"
+#include "engine/www.h"
 #include "engine/screen.h"
 #include "engine/instantiate.h"
 #include "ui/prefabs/framework_prefabs.h"
@@ -138,6 +141,55 @@ TEST_F(TextureSpecifiersTest, ASpecifierDestroyedWhileLoadingFreesThePictureAndC
   EXPECT_FALSE(other->loading());
   EXPECT_FALSE(other->loaded());
   EXPECT_EQ(finished, 1);
+}
+
+TEST_F(TextureSpecifiersTest, TheLatestRequestWinsWhateverOrderThePicturesArriveIn) {
+  // The earlier picture of each specifier arrives last.
+  engine::WWW::AddFault("file://" + engine::Application::dataPath() + "/Raw/textures/bg/garden.png",
+                        engine::WWW::Fault::Delay(4));
+  engine::WWW::AddFault("file://" + engine::Application::dataPath() + "/Raw/textures/heros/li_b.png",
+                        engine::WWW::Fault::Delay(4));
+  const int textures = engine::Assets::LiveCount<engine::Texture2D>();
+  auto* loaded = Widget("Loaded")->AddComponent<UITextureSpecify>();
+  int finished = 0;
+  loaded->onFinish = [&finished](UITextureSpecify*) { ++finished; };
+  loaded->loadImage("textures/bg/garden.png");
+  loaded->loadImage("textures/heros/li.png");
+  auto* hero = Widget("Hero")->AddComponent<HeroTextureSpecify>();
+  hero->SetHeroResPath("textures/heros/li_b.png");
+  hero->SetHeroResPath("textures/heros/li.png");
+  Step(2);
+  ASSERT_TRUE(loaded->loaded());
+  EXPECT_FALSE(loaded->loading());
+  EXPECT_EQ(loaded->getTex()->width(), 4);
+  ASSERT_NE(hero->Tex()->mainTexture(), nullptr);
+  EXPECT_EQ(hero->Tex()->mainTexture()->width(), 4);
+  Step(8);
+  EXPECT_EQ(loaded->getTex()->width(), 4) << "the earlier picture, arriving last, is not shown";
+  EXPECT_EQ(loaded->image, "textures/heros/li.png");
+  EXPECT_EQ(finished, 1) << "only the latest load finishes";
+  EXPECT_EQ(hero->Tex()->mainTexture()->width(), 4);
+  EXPECT_EQ(hero->path(), "textures/heros/li.png");
+  EXPECT_EQ(engine::Assets::LiveCount<engine::Texture2D>(), textures + 2) << "the late pictures were given back";
+  engine::WWW::ClearFaults();
+}
+
+TEST_F(TextureSpecifiersTest, ACopyOfAHeroPictureHoldsItsOwn) {
+  auto* original = Widget("Hero")->AddComponent<HeroTextureSpecify>();
+  original->SetHeroResPath("textures/heros/li.png");
+  Step(2);
+  ASSERT_NE(original->Tex()->mainTexture(), nullptr);
+  const int textures = engine::Assets::LiveCount<engine::Texture2D>();
+  HeroTextureSpecify* copy = engine::Instantiate(original);
+  ASSERT_NE(copy, nullptr);
+  Step(2);
+  ASSERT_NE(copy->Tex()->mainTexture(), nullptr);
+  EXPECT_NE(copy->Tex()->mainTexture(), original->Tex()->mainTexture()) << "a picture of its own";
+  EXPECT_EQ(engine::Assets::LiveCount<engine::Texture2D>(), textures + 1);
+  engine::Object::DestroyImmediate(copy->gameObject());
+  ASSERT_NE(original->Tex()->mainTexture(), nullptr) << "the copy gave back only its own";
+  EXPECT_EQ(original->Tex()->mainTexture()->width(), 4);
+  EXPECT_EQ(engine::Assets::LiveCount<engine::Texture2D>(), textures);
 }
 
 TEST_F(TextureSpecifiersTest, FittingToTheScreenHeightCropsTheSides) {

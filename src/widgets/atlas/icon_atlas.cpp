@@ -140,6 +140,13 @@ bool IconAtlas::getOnlinePhoto(const std::string& url, engine::Material*& mat, e
 
 void IconAtlas::releaseItem(const std::string& path) { release_icon(path, {}); }
 
+bool IconAtlas::retainItem(const std::string& path) {
+  IconData** found = mCurrentIcons.Find(path);
+  if (!found) return false;
+  (*found)->retain();
+  return true;
+}
+
 void IconAtlas::releaseHeroAvatar(int resId) {
   std::string path = AvatarPath(resId);
   if (!path.empty()) release_icon(path, {});
@@ -289,4 +296,19 @@ const IconData* IconAtlas::current(const std::string& path) const {
 const IconData* IconAtlas::unused(const std::string& path) const {
   IconData* const* found = mUnusedIcons.Find(path);
   return found ? *found : nullptr;
+}
+
+HeldIcon::HeldIcon(const HeldIcon& other) {
+  if (!other.path_.empty() && IconAtlas::isInstance() && IconAtlas::Instance().retainItem(other.path_))
+    path_ = other.path_;
+}
+
+void HeldIcon::adopt(std::string path) {
+  reset();
+  path_ = std::move(path);
+}
+
+void HeldIcon::reset() {
+  if (!path_.empty() && IconAtlas::isInstance()) IconAtlas::Instance().releaseItem(path_);
+  path_.clear();
 }

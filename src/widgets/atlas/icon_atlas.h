@@ -81,6 +81,10 @@ class IconAtlas : public Singleton<IconAtlas>, public IMsgHandler {
   bool getOnlinePhoto(const std::string& url, engine::Material*& mat, engine::Rect& uv, bool saturation);
   void releaseItem(const std::string& path);
   void releaseHeroAvatar(int resId);
+  // One more reference to an icon in use (a copy of a widget showing it); false when it is not in use.
+  bool retainItem(const std::string& path);
+  // The icon path of a hero art row; empty without a row.
+  static std::string AvatarPath(int resId);
 
   bool get_icon(const std::string& path, bool isLocal, engine::Rect rect, engine::Material*& mat, engine::Rect& uv,
                 bool saturation);
@@ -112,7 +116,6 @@ class IconAtlas : public Singleton<IconAtlas>, public IMsgHandler {
   void onImgLoaded(engine::Texture2D* tex, Request request);
   void drawInto(engine::Texture* tex, const IconData& data);
   void rebuildRenderTexture();
-  static std::string AvatarPath(int resId);
 
   engine::Ref<engine::Texture2D> mClearTexture;
   engine::Ref<engine::RenderTexture> mRenderTexture;
@@ -129,4 +132,23 @@ class IconAtlas : public Singleton<IconAtlas>, public IMsgHandler {
   int mCurX = 0;
   int mCurY = 0;
   engine::Ref<engine::GameObject> mChecker;
+};
+
+// One reference to an icon of the atlas, by its path: given back by reset and
+// on destruction. A copy (of a widget that shows the icon) takes its own.
+class HeldIcon {
+ public:
+  HeldIcon() = default;
+  HeldIcon(const HeldIcon& other);
+  HeldIcon& operator=(const HeldIcon&) = delete;
+  ~HeldIcon() { reset(); }
+
+  // Keeps the reference the atlas has just granted for `path`, giving back the one held before.
+  void adopt(std::string path);
+  void reset();
+  const std::string& path() const { return path_; }
+  bool empty() const { return path_.empty(); }
+
+ private:
+  std::string path_;
 };

@@ -4,6 +4,7 @@
 
 #include "core/msg_id.h"
 #include "engine/render_texture.h"
+#include "engine/www.h"
 #include "widgets/picture_test_support.h"
 
 namespace {
@@ -125,6 +126,31 @@ TEST_F(IconAtlasTest, AFullTextureReclaimsTheCellOfAnIconNoLongerInUse) {
   // The old path now needs a cell of its own again, and none is free.
   engine::LogCapture log;
   EXPECT_FALSE(Get(Path(50)).ok);
+}
+
+TEST_F(IconAtlasTest, ALatePictureOfAReclaimedCellIsNotDrawnOverItsNewIcon) {
+  ShipIcons(121);
+  ShipPicture("photo.png", 4, 4, Color::red());
+  std::vector<Got> got;
+  for (int i = 0; i < 120; ++i) got.push_back(Get(Path(i)));
+  LoadAll();
+  // A photo whose download is held takes the last cell, and is let go before it arrives.
+  const std::string photo = "file://" + (folders.data() / "Raw" / "photo.png").string();
+  engine::WWW::AddFault(photo, engine::WWW::Fault::Hold());
+  Got late{};
+  ASSERT_TRUE(IconAtlas::Instance().getOnlinePhoto(photo, late.mat, late.uv, false));
+  Step();
+  IconAtlas::Instance().releaseItem(photo);
+  Got fresh = Get(Path(120));
+  ASSERT_TRUE(fresh.ok);
+  ASSERT_EQ(fresh.uv, late.uv) << "the photo's cell, reclaimed";
+  Step(30);
+  ASSERT_EQ(Inside(fresh.uv), Shade(120));
+
+  engine::WWW::Release(photo);
+  Step(5);
+  EXPECT_EQ(TextureLoader::loaderCount(), 0) << "the photo has arrived";
+  EXPECT_EQ(Inside(fresh.uv), Shade(120)) << "the late photo is not drawn into the cell it lost";
 }
 
 TEST_F(IconAtlasTest, ALostTextureComesBackWithTheIconsInUseInTheirCells) {

@@ -87,13 +87,11 @@ void CardBase::setSaturation(float saturation) {
 void CardBase::applyGrey(bool grey) { setSaturation(grey ? 0.0f : 1.0f); }
 
 void CardBase::releaseFrameAndBg() {
-  for (std::string* held : {&mBg0Path.get(), &mFramePath.get()}) {
-    if (!held->empty() && IconAtlas::isInstance()) IconAtlas::Instance().releaseItem(*held);
-    held->clear();
-  }
+  mBg0Path.reset();
+  mFramePath.reset();
 }
 
-bool CardBase::requestIcon(uikit::UIWidget* widget, const std::string& path, std::string& held) {
+bool CardBase::requestIcon(uikit::UIWidget* widget, const std::string& path, HeldIcon& held) {
   auto* tex = dynamic_cast<uikit::UITexture*>(widget);
   if (!tex) return false;
   engine::Material* mat = nullptr;
@@ -103,7 +101,7 @@ bool CardBase::requestIcon(uikit::UIWidget* widget, const std::string& path, std
   if (!granted) return false;
   tex->set_material(mat);
   tex->set_uvRect(uv);
-  held = path;
+  held.adopt(path);
   return true;
 }
 
@@ -115,11 +113,11 @@ void CardBase::applyFrameAndBg(const std::string& strFrame, const std::string& s
     if (auto* s = dynamic_cast<uikit::UISprite*>(frame.get())) s->set_spriteName(strFrame + "_em");
   } else {
     const std::string folder = std::string(FRAME_BASE) + "frame/";
-    requestIcon(background0.get(), folder + strBg + suffix + ".png", mBg0Path.get());
+    requestIcon(background0.get(), folder + strBg + suffix + ".png", mBg0Path);
     if (auto* s = dynamic_cast<uikit::UISprite*>(frame.get())) {
       s->set_spriteName(strFrame + suffix);
     } else {
-      requestIcon(frame.get(), folder + strFrame + suffix + ".png", mFramePath.get());
+      requestIcon(frame.get(), folder + strFrame + suffix + ".png", mFramePath);
     }
   }
   recordColor();
@@ -136,4 +134,12 @@ void CardBase::showAtlasPicture(engine::Material* mat, engine::Rect uv) {
 
 void CardBase::showPicture() {
   if (uikit::UITexture* img = ItemImg.get()) img->gameObject()->SetActive(true);
+}
+
+void CardBase::clearPicture() {
+  uikit::UITexture* img = ItemImg.get();
+  if (!img) return;
+  img->set_material(nullptr);
+  img->set_mainTexture(nullptr);
+  img->gameObject()->SetActive(false);
 }

@@ -10,10 +10,10 @@
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/not_copied.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
 #include "uikit/ui_widget.h"
+#include "widgets/atlas/icon_atlas.h"
 
 class CardBase : public engine::Behaviour {
  public:
@@ -76,10 +76,13 @@ class CardBase : public engine::Behaviour {
   // Frame, background and picture grey (0) or in full colour.
   void applyGrey(bool grey);
 
-  // The atlas paths held for background and frame: a copy holds none.
-  engine::NotCopied<std::string> mBg0Path;
-  engine::NotCopied<std::string> mFramePath;
+  // The picture widget shows nothing (a picture refused, or its cell given back).
+  void clearPicture();
+
+  // The atlas icons held for background and frame; a copy, showing them too, holds its own.
+  HeldIcon mBg0Path;
+  HeldIcon mFramePath;
 
  private:
-  bool requestIcon(uikit::UIWidget* widget, const std::string& path, std::string& held);
+  bool requestIcon(uikit::UIWidget* widget, const std::string& path, HeldIcon& held);
 };

@@ -37,8 +37,12 @@ std::string LocalAddress(const std::string& answer) {
 
 }  // namespace
 
-// The copy of a card is a card of its own: it holds no atlas reference and no picture yet.
-HeroCard::HeroCard(const HeroCard& other) : CardBase(other), size(other.size), showDefault(other.showDefault) {}
+// The copy of a card is a card of its own, without an id: it holds its own reference to every
+// atlas icon it shows (the copied widgets show them), and no picture load of the original.
+HeroCard::HeroCard(const HeroCard& other)
+    : CardBase(other), size(other.size), showDefault(other.showDefault), mAvatar(other.mAvatar) {
+  if (!mAvatar.empty()) mAvatarResId = other.mAvatarResId;
+}
 
 const char* HeroCard::PrefabPath(CardSize cardSize) {
   switch (cardSize) {
@@ -136,8 +140,9 @@ void HeroCard::setResPhotoName(const std::string& photoName, int heroId, bool se
   mName = row->heroName;
 
   engine::Ref<HeroCard> self(this);
-  auto arrive = [self](engine::Texture2D* tex, int) {
-    if (HeroCard* card = self.get()) {
+  const unsigned request = newPictureRequest();
+  auto arrive = [self, request](engine::Texture2D* tex, int) {
+    if (HeroCard* card = self.get(); card && card->isLatest(request)) {
       card->onPhoto(tex);
     } else if (tex) {
       engine::Object::DestroyImmediate(tex);
@@ -155,10 +160,6 @@ void HeroCard::setResPhotoName(const std::string& photoName, int heroId, bool se
 
 void HeroCard::onPhoto(engine::Texture2D* tex) {
   if (!tex) return;
-  if (mDestroyed) {
-    engine::Object::DestroyImmediate(tex);
-    return;
-  }
   if (engine::Texture2D* old = mPhoto.get(); old && old != tex) engine::Object::DestroyImmediate(old);
   mPhoto = tex;
   if (uikit::UITexture* img = ItemImg.get()) {
@@ -175,18 +176,21 @@ void HeroCard::set_resId(int v) {
   mResId = v;
   mLoaded = false;
   engine::Ref<HeroCard> self(this);
+  const unsigned request = newPictureRequest();
   switch (size) {
     case CardSize::Small: {
       IconAtlas& atlas = IconAtlas::Instance();
-      if (mAvatarResId >= 0) {
-        atlas.releaseHeroAvatar(mAvatarResId);
-        mAvatarResId = -1;
-      }
+      mAvatar.reset();
+      mAvatarResId = -1;
       engine::Material* mat = nullptr;
       engine::Rect uv;
       const bool granted =
           contentSaturation ? atlas.getHeroAvatarSaturation(v, mat, uv) : atlas.getHeroAvatar(v, mat, uv);
-      if (!granted) return;
+      if (!granted) {
+        clearPicture();  // the cell shown so far was given back
+        return;
+      }
+      mAvatar.adopt(IconAtlas::AvatarPath(v));
       showAtlasPicture(mat, uv);
       mLoaded = true;
       applyGrey(mIsGray);
@@ -197,9 +201,10 @@ void HeroCard::set_resId(int v) {
     case CardSize::Team: {
       const HeroResConfigData* art = ArtRow(v);
       if (!art) return;
-      RenderTextureAtlas::Instance()->getUITexture(art->battleImage, [self](engine::Material* mat, engine::Rect uv) {
+      RenderTextureAtlas::Instance()->getUITexture(art->battleImage, [self, request](engine::Material* mat,
+                                                                                     engine::Rect uv) {
         HeroCard* card = self.get();
-        if (!card || card->mDestroyed) return;
+        if (!card || !card->isLatest(request)) return;
         if (uikit::UITexture* img = card->ItemImg.get()) {
           img->set_mainTexture(nullptr);
           img->set_material(mat);
@@ -216,8 +221,8 @@ void HeroCard::set_resId(int v) {
       const engine::Rect rectBig = art->rectBig;
       TextureLoader::Load<engine::Rect>(
           art->imageName,
-          [self](engine::Texture2D* tex, engine::Rect rect) {
-            if (HeroCard* card = self.get()) {
+          [self, request](engine::Texture2D* tex, engine::Rect rect) {
+            if (HeroCard* card = self.get(); card && card->isLatest(request)) {
               card->onLarge(tex, rect);
             } else {
               TextureLoader::Unload(tex);
@@ -230,10 +235,6 @@ void HeroCard::set_resId(int v) {
 }
 
 void HeroCard::onLarge(engine::Texture2D* tex, engine::Rect rectBig) {
-  if (mDestroyed) {
-    TextureLoader::Unload(tex);
-    return;
-  }
   engine::Rect uv(0, 0, 1, 1);
   if (tex && tex->width() > 0 && tex->height() > 0) {
     const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
@@ -274,8 +275,7 @@ void HeroCard::OnDestroy() {
   mDestroyed = true;
   if (engine::Texture2D* t = mTexLarge.get()) TextureLoader::Unload(t);
   if (engine::Texture2D* p = mPhoto.get()) engine::Object::DestroyImmediate(p);
-  if (size == CardSize::Small && mAvatarResId >= 0 && IconAtlas::isInstance())
-    IconAtlas::Instance().releaseHeroAvatar(mAvatarResId);
+  mAvatar.reset();
   mAvatarResId = -1;
   releaseFrameAndBg();
 }

@@ -64,11 +64,16 @@ class HeroCard : public CardBase {
   void showMissing();
   void onPhoto(engine::Texture2D* tex);
   void onLarge(engine::Texture2D* tex, engine::Rect rectBig);
+  // A new picture request: an earlier one's picture, arriving later, is given back unshown.
+  unsigned newPictureRequest() { return ++mPictureRequest; }
+  bool isLatest(unsigned request) const { return !mDestroyed && request == mPictureRequest; }
 
   int mHeroId = -1;
   int mNpcId = -1;
   int mResId = -1;
   int mAvatarResId = -1;
+  HeldIcon mAvatar;
+  unsigned mPictureRequest = 0;
   int mColor = -1;
   std::string mDetail;
   bool mLoaded = false;

@@ -33,9 +33,17 @@ std::optional<int> ArtId(const std::string& s) {
 
 }  // namespace
 
-// The copy of a card is a card of its own: it holds no atlas reference and no picture yet.
+// The copy of a card is a card of its own, without an id: it holds its own reference to every
+// atlas icon it shows (the copied widgets show them), and no picture load of the original.
 ItemCard::ItemCard(const ItemCard& other)
-    : CardBase(other), _token(other._token), checkFragment(other.checkFragment), mSize(other.mSize) {}
+    : CardBase(other),
+      _token(other._token),
+      checkFragment(other.checkFragment),
+      mSize(other.mSize),
+      mAvatar(other.mAvatar),
+      mItemPath(other.mItemPath) {
+  if (!mAvatar.empty()) mAvatarResId = other.mAvatarResId;
+}
 
 const char* ItemCard::PrefabPath(CardSize cardSize) {
   switch (cardSize) {
@@ -122,24 +130,27 @@ void ItemCard::set_IsSoul(bool b) {
 }
 
 void ItemCard::releasePicture() {
-  const bool atlas = IconAtlas::isInstance();
-  if (mAvatarResId >= 0 && atlas) IconAtlas::Instance().releaseHeroAvatar(mAvatarResId);
+  mAvatar.reset();
   mAvatarResId = -1;
-  if (!mItemPath.get().empty() && atlas) IconAtlas::Instance().releaseItem(mItemPath.get());
-  mItemPath.get().clear();
+  mItemPath.reset();
 }
 
 void ItemCard::set_resId(const std::string& s) {
   mResId = s;
   mLoaded = false;
   releasePicture();
+  const unsigned request = ++mPictureRequest;
   IconAtlas& atlas = IconAtlas::Instance();
   engine::Material* mat = nullptr;
   engine::Rect uv;
   if (std::optional<int> art = ArtId(s)) {
     const bool granted =
         contentSaturation ? atlas.getHeroAvatarSaturation(*art, mat, uv) : atlas.getHeroAvatar(*art, mat, uv);
-    if (!granted) return;
+    if (!granted) {
+      clearPicture();  // the cell shown so far was given back
+      return;
+    }
+    mAvatar.adopt(IconAtlas::AvatarPath(*art));
     showAtlasPicture(mat, uv);
     mLoaded = true;
     mAvatarResId = *art;
@@ -147,8 +158,8 @@ void ItemCard::set_resId(const std::string& s) {
     engine::Ref<ItemCard> self(this);
     TextureLoader::Load<std::string>(
         s,
-        [self](engine::Texture2D* tex, std::string) {
-          if (ItemCard* card = self.get()) {
+        [self, request](engine::Texture2D* tex, std::string) {
+          if (ItemCard* card = self.get(); card && !card->mDestroyed && card->mPictureRequest == request) {
             card->onLarge(tex);
           } else {
             TextureLoader::Unload(tex);
@@ -157,18 +168,17 @@ void ItemCard::set_resId(const std::string& s) {
         s);
   } else {
     const bool granted = contentSaturation ? atlas.getItemSaturation(s, mat, uv) : atlas.getItem(s, mat, uv);
-    if (!granted) return;
+    if (!granted) {
+      clearPicture();
+      return;
+    }
+    mItemPath.adopt(s);
     showAtlasPicture(mat, uv);
     mLoaded = true;
-    mItemPath = s;
   }
 }
 
 void ItemCard::onLarge(engine::Texture2D* tex) {
-  if (mDestroyed) {
-    TextureLoader::Unload(tex);
-    return;
-  }
   if (uikit::UITexture* img = ItemImg.get()) {
     img->set_material(nullptr);
     img->set_mainTexture(tex);

@@ -60,7 +60,7 @@ class ItemCard : public CardBase {
   bool valid() const override { return mValid; }
   bool loadsBigPicture() const { return loadBigRes; }
   int avatarResId() const { return mAvatarResId; }
-  const std::string& itemPath() const { return mItemPath.get(); }
+  const std::string& itemPath() const { return mItemPath.path(); }
 
   void VisitRefs(engine::RefVisitor& v) override {
     CardBase::VisitRefs(v);
@@ -88,7 +88,11 @@ class ItemCard : public CardBase {
   EmptyType mEmpty = EmptyType::None;
   engine::Ref<engine::Texture2D> mImageLarge;
   int mAvatarResId = -1;
-  engine::NotCopied<std::string> mItemPath;
+  // The atlas icons held; a copy, showing them too, holds its own.
+  HeldIcon mAvatar;
+  HeldIcon mItemPath;
+  // Counts picture requests: a big picture arriving for an earlier one is given back unshown.
+  unsigned mPictureRequest = 0;
   bool loadBigRes = false;
   bool isSoul = false;
   bool mDestroyed = false;
