@@ -8,6 +8,7 @@
 #include "battle/test_support/fight_runner.h"
 #include "battle/test_support/recording_provider.h"
 #include "battle/test_support/sample_fight.h"
+#include "battle/test_support/template_lines.h"
 
 namespace {
 
@@ -212,6 +213,50 @@ TEST_F(SkipFight, StepsWithTheSkipsPushesGiveTheSkipsSections) {
   EXPECT_EQ(runner.SectionsDump(), skipped);
   EXPECT_EQ(won, runner.lastResult() == Ret::Win);
   EXPECT_EQ(last, runner.lastResult());
+}
+
+// Gives up after `limit` steps, so a skip that would not end fails its test instead of hanging it.
+class GuardedProvider : public battle_test::RecordingProvider {
+ public:
+  GuardedProvider(std::shared_ptr<IFightReportProvider> inner, int limit)
+      : RecordingProvider(std::move(inner)), limit_(limit) {}
+  Ret getSection(std::optional<FSectionList>& sections) override {
+    if (steps() >= limit_) {
+      gaveUp = true;
+      return Ret::Error;
+    }
+    return RecordingProvider::getSection(sections);
+  }
+  bool gaveUp = false;
+
+ private:
+  int limit_;
+};
+
+// A hero whose super skill fills its side's anger again is at full anger after every use:
+// the skip pushes it at every pass, yet the loop goes on and ends at the loop limit.
+TEST_F(SkipFight, SuperSkillThatRefillsItsSideEndsAtTheLoopLimit) {
+  using namespace battle_test::tpl;
+  LoadTemplates({Skill(20009, {}), Skill(10005, {Entry("skill_target_self_all", {Act("add_anger", {{"anger", 100}})})})});
+  battle_test::ReportBuilder report;
+  report.Src(5000, 1).Hero(0, 1).Common(20009, 10000, 20009).Super(10005).Anger(100, 100);
+  report.Dec(4000, 1001).Hero(0, 2).Common(20009, 10000, 20009);
+  report.Wave(0, 0).LoopMax(30);
+  manager().SetDice(std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
+  auto guarded = std::make_shared<GuardedProvider>(std::make_shared<FightReportProvider>(report.Build(), std::nullopt), 5000);
+  std::shared_ptr<FSquare> square;
+  ASSERT_EQ(guarded->getSquare(square), Ret::Success);
+  int calls = 0;
+  bool won = true;
+  AutoCalcFight skip(guarded, square, [&](bool win) {
+    ++calls;
+    won = win;
+  });
+  EXPECT_FALSE(guarded->gaveUp) << "the skip was still going after " << guarded->steps() << " steps";
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(won);
+  EXPECT_EQ(manager().FightLogic().Loop(), 30);
+  EXPECT_EQ(manager().EndReports().size(), 1u);
 }
 
 TEST_F(SkipFight, WithAutomaticPlayOffOwnCardsAreResetWithoutSuperSkill) {
