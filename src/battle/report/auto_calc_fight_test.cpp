@@ -85,7 +85,7 @@ struct Outcome {
   bool win = false;
 };
 
-Outcome Skip(std::shared_ptr<ScriptProvider> provider, std::shared_ptr<FSquare> square,
+Outcome Skip(std::shared_ptr<IFightReportProvider> provider, std::shared_ptr<FSquare> square,
              AutoCalcFight::LoopCallBack onLoop = {}) {
   Outcome outcome;
   AutoCalcFight skip(provider, std::move(square), [&outcome](bool win) {
@@ -195,13 +195,8 @@ TEST_F(SkipFight, StepsWithTheSkipsPushesGiveTheSkipsSections) {
   auto recorder = std::make_shared<battle_test::RecordingProvider>(std::make_shared<FightReportProvider>(fight, std::nullopt));
   std::shared_ptr<FSquare> square;
   ASSERT_EQ(recorder->getSquare(square), Ret::Success);
-  int calls = 0;
-  bool won = false;
-  AutoCalcFight skip(recorder, square, [&](bool win) {
-    ++calls;
-    won = win;
-  });
-  EXPECT_EQ(calls, 1);
+  const Outcome outcome = Skip(recorder, square);
+  EXPECT_EQ(outcome.calls, 1);
   EXPECT_FALSE(recorder->pushes().empty());
   const std::string skipped = recorder->sectionsDump();
   const Ret last = manager().FightLogic().FightResult();
@@ -211,7 +206,7 @@ TEST_F(SkipFight, StepsWithTheSkipsPushesGiveTheSkipsSections) {
   battle_test::FightRunner runner(fight, std::make_shared<ScriptedDice>(std::vector<int>{}, 11));
   runner.Run(recorder->pushes());
   EXPECT_EQ(runner.SectionsDump(), skipped);
-  EXPECT_EQ(won, runner.lastResult() == Ret::Win);
+  EXPECT_EQ(outcome.win, runner.lastResult() == Ret::Win);
   EXPECT_EQ(last, runner.lastResult());
 }
 
@@ -246,15 +241,10 @@ TEST_F(SkipFight, SuperSkillThatRefillsItsSideEndsAtTheLoopLimit) {
   auto guarded = std::make_shared<GuardedProvider>(std::make_shared<FightReportProvider>(report.Build(), std::nullopt), 5000);
   std::shared_ptr<FSquare> square;
   ASSERT_EQ(guarded->getSquare(square), Ret::Success);
-  int calls = 0;
-  bool won = true;
-  AutoCalcFight skip(guarded, square, [&](bool win) {
-    ++calls;
-    won = win;
-  });
+  const Outcome outcome = Skip(guarded, square);
   EXPECT_FALSE(guarded->gaveUp) << "the skip was still going after " << guarded->steps() << " steps";
-  EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(won);
+  EXPECT_EQ(outcome.calls, 1);
+  EXPECT_FALSE(outcome.win);
   EXPECT_EQ(manager().FightLogic().Loop(), 30);
   EXPECT_EQ(manager().EndReports().size(), 1u);
 }
