@@ -249,6 +249,28 @@ TEST_F(SkipFight, SuperSkillThatRefillsItsSideEndsAtTheLoopLimit) {
   EXPECT_EQ(manager().EndReports().size(), 1u);
 }
 
+// A stalemate under a huge loop limit is not computed to its end inside one call: the
+// skip stops at its own cap of loops, logs it, and the fight ends as lost.
+TEST_F(SkipFight, StalemateStopsAtTheClientsLoopCap) {
+  using namespace battle_test::tpl;
+  LoadTemplates({Skill(20009, {})});
+  battle_test::ReportBuilder report;
+  report.Src(5000, 1).Hero(0, 1).Common(20009, 10000, 20009);
+  report.Dec(4000, 1001).Hero(0, 2).Common(20009, 10000, 20009);
+  report.Wave(0, 0).LoopMax(1000000);
+  manager().SetDice(std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
+  auto guarded = std::make_shared<GuardedProvider>(std::make_shared<FightReportProvider>(report.Build(), std::nullopt),
+                                                   4 * AutoCalcFight::kMaxLoopsPerWave);
+  std::shared_ptr<FSquare> square;
+  ASSERT_EQ(guarded->getSquare(square), Ret::Success);
+  const Outcome outcome = Skip(guarded, square);
+  EXPECT_FALSE(guarded->gaveUp);
+  EXPECT_EQ(outcome.calls, 1);
+  EXPECT_FALSE(outcome.win);
+  EXPECT_EQ(manager().FightLogic().Loop(), AutoCalcFight::kMaxLoopsPerWave + 1);
+  EXPECT_TRUE(Logged("cap of " + std::to_string(AutoCalcFight::kMaxLoopsPerWave) + " loops"));
+}
+
 TEST_F(SkipFight, WithAutomaticPlayOffOwnCardsAreResetWithoutSuperSkill) {
   LoadTemplates(battle_test::SampleTemplates());
   battle_test::SampleFightOptions options;
