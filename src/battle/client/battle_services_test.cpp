@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(BattleServices, TemplatesComeFromTheConfigAndErrorsGoToTheEngineLog) {
+TEST(BattleServices, TemplatesComeFromTheConfigAndTheRulesLogGoesToTheEngineLog) {
   engine::LogCapture log;
   engine::Debug::SetEchoToStderr(false);
   ProtoManager::clearInstance();
@@ -22,6 +22,10 @@ TEST(BattleServices, TemplatesComeFromTheConfigAndErrorsGoToTheEngineLog) {
   CFightManager::Instance();
   EXPECT_NE(CSkillMgr::Instance().GetSkillTpl(21001), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "already exist : 21001"));
+  // A fight's seed is a plain line of the log, not a warning.
+  CFightManager::Instance().SetSeedSource([] { return uint64_t{77}; });
+  CFightManager::Instance().InitFightMsg(module_fight::PBFightReport());
+  EXPECT_TRUE(log.Contains(engine::LogType::Log, "fight started: dice seed 77"));
   CFightManager::clearInstance();
   CSkillMgr::clearInstance();
   CSkillMgr::SetLineSource({});

@@ -2,9 +2,13 @@
 // and every wave's end report, against golden files.
 #include <gtest/gtest.h>
 
+#include "battle/report/auto_calc_fight.h"
+#include "battle/report/fight_report_provider.h"
+
 #include "battle/test_support/battle_fixture.h"
 #include "battle/test_support/fight_runner.h"
 #include "battle/test_support/golden.h"
+#include "battle/test_support/recording_provider.h"
 #include "battle/test_support/sample_fight.h"
 #include "battle/test_support/template_lines.h"
 
@@ -51,6 +55,59 @@ TEST_F(GoldenFights, SampleFightOfTwoWaves) {
   battle_test::FightRunner runner(battle_test::SampleFight({}), std::make_shared<ScriptedDice>(std::vector<int>{}, 2024));
   runner.Run(pushes);
   battle_test::ExpectGolden("sample_fight", runner.Dump());
+}
+
+// Each fight the client computes is seeded afresh and says so with its start; its end
+// gives the seed and the pushes again, and with the report and the templates the fight
+// runner plays the same fight from them.
+TEST_F(GoldenFights, ClientFightIsReplayedFromItsSeedAndPushes) {
+  LoadTemplates(battle_test::SampleTemplates());
+  const module_fight::PBFightReport fight = battle_test::SampleFight({});
+  manager().SetDice(nullptr);
+  uint64_t next = 9001;
+  manager().SetSeedSource([&next] { return next++; });
+
+  // As the client plays it: the live provider, skipped at once.
+  auto recorder = std::make_shared<battle_test::RecordingProvider>(std::make_shared<FightReportProvider>(fight, std::nullopt));
+  EXPECT_EQ(manager().DiceSeed(), std::optional<uint64_t>(9001));
+  EXPECT_TRUE(Logged("fight started: dice seed 9001, 2 waves, loop limit 30"));
+  std::shared_ptr<FSquare> square;
+  ASSERT_EQ(recorder->getSquare(square), Ret::Success);
+  AutoCalcFight skip(recorder, square, [](bool) {});
+  ASSERT_FALSE(recorder->pushes().empty());
+  std::string over;
+  for (const std::string& note : notes)
+    if (note.rfind("fight over", 0) == 0) over = note;
+  ASSERT_FALSE(over.empty());
+  const std::optional<battle_test::ReplayInputs> replay = battle_test::ParseReplayNote(over);
+  ASSERT_TRUE(replay.has_value()) << over;
+  EXPECT_EQ(replay->seed, 9001u);
+  EXPECT_EQ(replay->pushes.all(), recorder->pushes().all());
+
+  // From the bug report: report, templates, seed and pushes.
+  Reset();
+  LoadTemplates(battle_test::SampleTemplates());
+  battle_test::FightRunner runner(fight, replay->seed);
+  runner.Run(replay->pushes);
+  EXPECT_EQ(runner.SectionsDump(), recorder->sectionsDump());
+  EXPECT_EQ(manager().DiceSeed(), std::optional<uint64_t>(9001));
+}
+
+TEST_F(GoldenFights, EveryFightReceivedHasASeedOfItsOwn) {
+  LoadTemplates(battle_test::SampleTemplates());
+  manager().SetDice(nullptr);
+  uint64_t next = 40;
+  manager().SetSeedSource([&next] { return next++; });
+  manager().InitFightMsg(battle_test::SampleFight({}));
+  EXPECT_EQ(manager().DiceSeed(), std::optional<uint64_t>(40));
+  manager().InitFightMsg(battle_test::SampleFight({}));
+  EXPECT_EQ(manager().DiceSeed(), std::optional<uint64_t>(41));
+  EXPECT_TRUE(Logged("fight started: dice seed 41"));
+  // A dice given from outside serves every following fight and has no seed to log.
+  manager().SetDice(std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
+  manager().InitFightMsg(battle_test::SampleFight({}));
+  EXPECT_EQ(manager().DiceSeed(), std::nullopt);
+  EXPECT_TRUE(Logged("fight started: fixed dice"));
 }
 
 }  // namespace
