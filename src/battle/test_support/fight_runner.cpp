@@ -9,6 +9,22 @@
 
 namespace battle_test {
 
+std::optional<PushSchedule> PushSchedule::Parse(const std::string& text) {
+  PushSchedule schedule;
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word && word != "none") {
+    std::istringstream pair(word);
+    int step = 0;
+    int hero = 0;
+    char colon = 0;
+    std::string rest;
+    if (!(pair >> step >> colon >> hero) || colon != ':' || (pair >> rest)) return std::nullopt;
+    schedule.At(step, hero);
+  }
+  return schedule;
+}
+
 PushSchedule& PushSchedule::At(int step, int heroIndex) {
   pushes_[step].push_back(heroIndex);
   return *this;
@@ -31,16 +47,9 @@ std::optional<ReplayInputs> ParseReplayNote(const std::string& line) {
   const char* last = line.data() + list;
   const auto [end, error] = std::from_chars(first, last, inputs.seed);
   if (error != std::errc() || end != last) return std::nullopt;
-  std::istringstream words(line.substr(list + pushTag.size()));
-  std::string word;
-  while (words >> word && word != "none") {
-    std::istringstream pair(word);
-    int step = 0;
-    int hero = 0;
-    char colon = 0;
-    if (!(pair >> step >> colon >> hero) || colon != ':') return std::nullopt;
-    inputs.pushes.At(step, hero);
-  }
+  std::optional<PushSchedule> pushes = PushSchedule::Parse(line.substr(list + pushTag.size()));
+  if (!pushes) return std::nullopt;
+  inputs.pushes = std::move(*pushes);
   return inputs;
 }
 

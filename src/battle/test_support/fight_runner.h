@@ -33,6 +33,8 @@ namespace battle_test {
 class PushSchedule {
  public:
   // Before step `step` (counted from 1 over the whole fight) the hero `heroIndex` is pushed.
+  // "STEP:HERO STEP:HERO ..." (or "none"); none when a word is not of that form.
+  static std::optional<PushSchedule> Parse(const std::string& text);
   PushSchedule& At(int step, int heroIndex);
   const std::vector<int>& Before(int step) const;
   bool empty() const { return pushes_.empty(); }
