@@ -5,6 +5,7 @@
 #include "battle/rules/battle_log.h"
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/skill_mgr.h"
+#include "battle/test_support/report_builder.h"
 #include "config/proto_manager.h"
 #include "engine/debug.h"
 
@@ -24,7 +25,11 @@ TEST(BattleServices, TemplatesComeFromTheConfigAndTheRulesLogGoesToTheEngineLog)
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "already exist : 21001"));
   // A fight's seed is a plain line of the log, not a warning.
   CFightManager::Instance().SetSeedSource([] { return uint64_t{77}; });
-  CFightManager::Instance().InitFightMsg(module_fight::PBFightReport());
+  battle_test::ReportBuilder report;
+  report.Src(5000, 1).Hero(0, 1);
+  report.Dec(4000, 1001).Hero(0, 2);
+  report.Wave(0, 0);
+  CFightManager::Instance().InitFightMsg(report.Build());
   EXPECT_TRUE(log.Contains(engine::LogType::Log, "fight started: dice seed 77"));
   CFightManager::clearInstance();
   CSkillMgr::clearInstance();
