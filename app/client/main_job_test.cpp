@@ -350,7 +350,7 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
       EXPECT_GT(result.fight_verify().index(), 0);
       // The shipped prefix, the role, the report's verify time, the one wave's enemy, the loops and the rand value.
       EXPECT_EQ(result.fight_verify().key(),
-                CFightVerify::Md5Hex("palace-court-fight;10001;1798300000;500001:;true;" +
+                CFightVerify::Md5Hex("PCF;10001;1798300000;500001:;true;" +
                                      std::to_string(result.fight_verify().index()) + ";4242"));
       ASSERT_EQ(outcome->digestVerdicts.size(), 1u);
       EXPECT_TRUE(outcome->digestVerdicts[0].accepted) << outcome->digestVerdicts[0].why;

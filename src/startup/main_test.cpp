@@ -440,7 +440,7 @@ TEST_F(MainTest, TheGameConfigurationReadSetsTheFightDigestPrefix) {
     const char* config;
     std::optional<std::string> prefix;
   } rows[] = {
-      {"a prefix", "GameID=1\nFightDigestPrefix=court-fight\n", "court-fight"},
+      {"a prefix", "GameID=1\nFightDigestPrefix=PCF\n", "PCF"},
       {"none", "GameID=1\n", std::nullopt},
       {"an empty one", "GameID=1\nFightDigestPrefix=\n", std::nullopt},
   };

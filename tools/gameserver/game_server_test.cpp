@@ -308,11 +308,11 @@ TEST(FightDigestTest, ThePrefixIsReadFromTheGameConfiguration) {
       {"", std::nullopt},
   };
   for (const Row& r : rows) EXPECT_EQ(DigestPrefixFromGameConfig(r.text), r.prefix) << r.text;
-  // The shipped configuration carries it.
+  // The shipped configuration carries it: three characters, shared with the server.
   std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Raw" / "gameconfig" / "gameConfig.txt");
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_TRUE(DigestPrefixFromGameConfig(text.str()).has_value());
+  EXPECT_EQ(DigestPrefixFromGameConfig(text.str()), std::optional<std::string>("PCF"));
 }
 
 TEST(GameServerTest, MisbehavesOnDemand) {

@@ -8,9 +8,10 @@
 void InstallBattleServices() {
   CSkillMgr::SetLineSource([] { return ProtoManager::Instance().getFightConfigs(); });
   battle_log::SetSink([](battle_log::Level level, const std::string& text) {
-    if (level == battle_log::Level::Error)
-      engine::Debug::LogError(text);
-    else
-      engine::Debug::LogWarning(text);
+    switch (level) {
+      case battle_log::Level::Error: engine::Debug::LogError(text); break;
+      case battle_log::Level::Warning: engine::Debug::LogWarning(text); break;
+      case battle_log::Level::Info: engine::Debug::Log(text); break;
+    }
   });
 }

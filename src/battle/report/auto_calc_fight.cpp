@@ -1,5 +1,9 @@
 #include "battle/report/auto_calc_fight.h"
 
+#include <string>
+
+#include "battle/rules/battle_log.h"
+
 AutoCalcFight::AutoCalcFight(std::shared_ptr<IFightReportProvider> report, std::shared_ptr<FSquare> square,
                              FightCallBack cBack, LoopCallBack onLoop)
     : mReport(std::move(report)), mCallBack(std::move(cBack)), mOnLoop(std::move(onLoop)), mSquare(std::move(square)) {
@@ -41,6 +45,12 @@ void AutoCalcFight::AutoCalc() {
       case Ret::Complete: Finish(true); return;
       case Ret::Success:
         NoteLoop(list);
+        if (mLoop > kMaxLoopsPerWave) {
+          battle_log::Warning("fight skip: a wave reached loop " + std::to_string(mLoop) + ", past the skip's cap of " +
+                              std::to_string(kMaxLoopsPerWave) + " loops; the fight ends as lost");
+          Finish(false);
+          return;
+        }
         addSection(std::move(list));
         // playNextSection: every list received is handled, then the next pass asks again.
         while (numSection < sections.size()) {

@@ -4,7 +4,9 @@
 // whose morale (followed from the sections) reaches its maximum has its super
 // skill requested; the rules behind the provider do the rest. The whole
 // calculation runs inside the constructor, as one loop, and ends by calling
-// the finish callback exactly once.
+// the finish callback exactly once. The skip computes at most `kMaxLoopsPerWave`
+// loops of a wave, whatever loop limit the server's report gives: a wave still
+// undecided past them is logged and the fight ends as lost, as at a loop limit.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +25,9 @@ class AutoCalcFight {
                 LoopCallBack onLoop = {});
 
   int Loop() const { return mLoop; }
+
+  // Ten times the loop limit the server's fights come with.
+  static constexpr int kMaxLoopsPerWave = 300;
 
  private:
   void AutoCalc();

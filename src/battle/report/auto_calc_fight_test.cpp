@@ -8,6 +8,7 @@
 #include "battle/test_support/fight_runner.h"
 #include "battle/test_support/recording_provider.h"
 #include "battle/test_support/sample_fight.h"
+#include "battle/test_support/template_lines.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ struct Outcome {
   bool win = false;
 };
 
-Outcome Skip(std::shared_ptr<ScriptProvider> provider, std::shared_ptr<FSquare> square,
+Outcome Skip(std::shared_ptr<IFightReportProvider> provider, std::shared_ptr<FSquare> square,
              AutoCalcFight::LoopCallBack onLoop = {}) {
   Outcome outcome;
   AutoCalcFight skip(provider, std::move(square), [&outcome](bool win) {
@@ -194,13 +195,8 @@ TEST_F(SkipFight, StepsWithTheSkipsPushesGiveTheSkipsSections) {
   auto recorder = std::make_shared<battle_test::RecordingProvider>(std::make_shared<FightReportProvider>(fight, std::nullopt));
   std::shared_ptr<FSquare> square;
   ASSERT_EQ(recorder->getSquare(square), Ret::Success);
-  int calls = 0;
-  bool won = false;
-  AutoCalcFight skip(recorder, square, [&](bool win) {
-    ++calls;
-    won = win;
-  });
-  EXPECT_EQ(calls, 1);
+  const Outcome outcome = Skip(recorder, square);
+  EXPECT_EQ(outcome.calls, 1);
   EXPECT_FALSE(recorder->pushes().empty());
   const std::string skipped = recorder->sectionsDump();
   const Ret last = manager().FightLogic().FightResult();
@@ -210,8 +206,69 @@ TEST_F(SkipFight, StepsWithTheSkipsPushesGiveTheSkipsSections) {
   battle_test::FightRunner runner(fight, std::make_shared<ScriptedDice>(std::vector<int>{}, 11));
   runner.Run(recorder->pushes());
   EXPECT_EQ(runner.SectionsDump(), skipped);
-  EXPECT_EQ(won, runner.lastResult() == Ret::Win);
+  EXPECT_EQ(outcome.win, runner.lastResult() == Ret::Win);
   EXPECT_EQ(last, runner.lastResult());
+}
+
+// Gives up after `limit` steps, so a skip that would not end fails its test instead of hanging it.
+class GuardedProvider : public battle_test::RecordingProvider {
+ public:
+  GuardedProvider(std::shared_ptr<IFightReportProvider> inner, int limit)
+      : RecordingProvider(std::move(inner)), limit_(limit) {}
+  Ret getSection(std::optional<FSectionList>& sections) override {
+    if (steps() >= limit_) {
+      gaveUp = true;
+      return Ret::Error;
+    }
+    return RecordingProvider::getSection(sections);
+  }
+  bool gaveUp = false;
+
+ private:
+  int limit_;
+};
+
+// A hero whose super skill fills its side's anger again is at full anger after every use:
+// the skip pushes it at every pass, yet the loop goes on and ends at the loop limit.
+TEST_F(SkipFight, SuperSkillThatRefillsItsSideEndsAtTheLoopLimit) {
+  using namespace battle_test::tpl;
+  LoadTemplates({Skill(20009, {}), Skill(10005, {Entry("skill_target_self_all", {Act("add_anger", {{"anger", 100}})})})});
+  battle_test::ReportBuilder report;
+  report.Src(5000, 1).Hero(0, 1).Common(20009, 10000, 20009).Super(10005).Anger(100, 100);
+  report.Dec(4000, 1001).Hero(0, 2).Common(20009, 10000, 20009);
+  report.Wave(0, 0).LoopMax(30);
+  manager().SetDice(std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
+  auto guarded = std::make_shared<GuardedProvider>(std::make_shared<FightReportProvider>(report.Build(), std::nullopt), 5000);
+  std::shared_ptr<FSquare> square;
+  ASSERT_EQ(guarded->getSquare(square), Ret::Success);
+  const Outcome outcome = Skip(guarded, square);
+  EXPECT_FALSE(guarded->gaveUp) << "the skip was still going after " << guarded->steps() << " steps";
+  EXPECT_EQ(outcome.calls, 1);
+  EXPECT_FALSE(outcome.win);
+  EXPECT_EQ(manager().FightLogic().Loop(), 30);
+  EXPECT_EQ(manager().EndReports().size(), 1u);
+}
+
+// A stalemate under a huge loop limit is not computed to its end inside one call: the
+// skip stops at its own cap of loops, logs it, and the fight ends as lost.
+TEST_F(SkipFight, StalemateStopsAtTheClientsLoopCap) {
+  using namespace battle_test::tpl;
+  LoadTemplates({Skill(20009, {})});
+  battle_test::ReportBuilder report;
+  report.Src(5000, 1).Hero(0, 1).Common(20009, 10000, 20009);
+  report.Dec(4000, 1001).Hero(0, 2).Common(20009, 10000, 20009);
+  report.Wave(0, 0).LoopMax(1000000);
+  manager().SetDice(std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
+  auto guarded = std::make_shared<GuardedProvider>(std::make_shared<FightReportProvider>(report.Build(), std::nullopt),
+                                                   4 * AutoCalcFight::kMaxLoopsPerWave);
+  std::shared_ptr<FSquare> square;
+  ASSERT_EQ(guarded->getSquare(square), Ret::Success);
+  const Outcome outcome = Skip(guarded, square);
+  EXPECT_FALSE(guarded->gaveUp);
+  EXPECT_EQ(outcome.calls, 1);
+  EXPECT_FALSE(outcome.win);
+  EXPECT_EQ(manager().FightLogic().Loop(), AutoCalcFight::kMaxLoopsPerWave + 1);
+  EXPECT_TRUE(Logged("cap of " + std::to_string(AutoCalcFight::kMaxLoopsPerWave) + " loops"));
 }
 
 TEST_F(SkipFight, WithAutomaticPlayOffOwnCardsAreResetWithoutSuperSkill) {

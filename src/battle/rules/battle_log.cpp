@@ -15,12 +15,14 @@ void Write(Level level, const std::string& text) {
     sink(level, text);
     return;
   }
-  std::cerr << (level == Level::Error ? "[battle error] " : "[battle warning] ") << text << '\n';
+  const char* tag = level == Level::Error ? "[battle error] " : level == Level::Warning ? "[battle warning] " : "[battle] ";
+  std::cerr << tag << text << '\n';
 }
 
 }  // namespace
 
 void SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Info(const std::string& text) { Write(Level::Info, text); }
 void Warning(const std::string& text) { Write(Level::Warning, text); }
 void Error(const std::string& text) { Write(Level::Error, text); }
 

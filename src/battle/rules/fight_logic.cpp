@@ -1,6 +1,8 @@
 #include "battle/rules/fight_logic.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "battle/rules/battle_log.h"
 #include "battle/rules/fight_manager.h"
@@ -51,6 +53,7 @@ void CFightLogic::ClearFight() {
   comList.clear();
   comHead = 0;
   conList.clear();
+  super_served_.clear();
   src_square = dec_square = nullptr;
   src_square_report = dec_square_report = nullptr;
   if (!owner_) own_arena_.reset();
@@ -194,7 +197,15 @@ Ret CFightLogic::ControlAction() {
       conList.erase(conList.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
+    // A super skill that gives its user full anger again would otherwise be due before every
+    // common action and the loop would never go on: once per hero until a common action is taken.
+    const std::pair<const CSquare*, int> who(entry.src, entry.point);
+    if (std::find(super_served_.begin(), super_served_.end(), who) != super_served_.end()) {
+      ++i;
+      continue;
+    }
     if (hero->Action(*this, *entry.src, *entry.des, true) >= 0) {
+      super_served_.push_back(who);
       // The action may have changed the queue; find the entry again.
       for (auto it = conList.begin(); it != conList.end(); ++it) {
         if (it->point == entry.point && it->src == entry.src && it->des == entry.des) {
@@ -210,6 +221,7 @@ Ret CFightLogic::ControlAction() {
 }
 
 Ret CFightLogic::CommonAction() {
+  super_served_.clear();
   for (int taken = 0; taken < LIST_MAX_COUNT; ++taken) {
     if (comHead >= comList.size()) break;
     const stActionPoint entry = comList[comHead++];

@@ -5,6 +5,7 @@
 // is served before the next common action. One step lets exactly one hero act
 // and collects that action's command units.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <google/protobuf/arena.h>
@@ -117,6 +118,8 @@ class CFightLogic {
   std::vector<stActionPoint> comList;
   size_t comHead = 0;  // entries before it are taken for this loop
   std::vector<stActionPoint> conList;
+  // Heroes (square, slot) whose super skill was served since the last common action.
+  std::vector<std::pair<const CSquare*, int>> super_served_;
   // Where the steps live: the manager's arena for the fight, or one of this loop's own.
   google::protobuf::Arena* Arena();
   std::unique_ptr<google::protobuf::Arena> own_arena_;

@@ -149,6 +149,28 @@ TEST_F(TurnLoop, PushedSuperSkillComesBeforeTheNextCommonAction) {
   EXPECT_EQ(OrderOfSteps(2), (std::vector<int>{1, 2}));
 }
 
+// A super skill that fills its user's anger again would be due before every common action,
+// and the loop would never go on: a hero's super skill is served once between two common
+// actions, and a push in between waits for the next common action to be taken.
+TEST_F(TurnLoop, SuperSkillIsServedOnceBetweenCommonActions) {
+  std::vector<std::string> templates = Templates();
+  templates.push_back(Skill(10005, {Entry("skill_target_self", {Act("add_anger", {{"anger", 100}})})}));
+  LoadTemplates(templates);
+  StartDuel(20009, 20009, [](auto& src, auto&) { src.Super(10005).Anger(100, 100); });
+  std::string units;
+  manager().PushPlayerCommand(1);
+  EXPECT_EQ(Step(&units), Ret::Success);
+  EXPECT_EQ(units, "L1 AngerSub h1 0\nL1 Attack h1 10005\nL1 HIT h1 0\nL1 AngerAdd/s1 h1 100\n");
+  manager().PushPlayerCommand(1);
+  EXPECT_EQ(fight().ControlList().size(), 1u);
+  EXPECT_EQ(Step(&units), Ret::Success);
+  EXPECT_EQ(units, "L1 Attack h1 20009\n");  // the common action comes first
+  EXPECT_EQ(Step(&units), Ret::Success);
+  EXPECT_EQ(units.substr(0, 36), "L1 AngerSub h1 0\nL1 Attack h1 10005\n");
+  manager().PushPlayerCommand(1);
+  EXPECT_EQ(OrderOfSteps(4), (std::vector<int>{2, 1, 1, 2}));  // hero 2, the super skill, then loop 2
+}
+
 TEST_F(TurnLoop, AngerAboveALowLevelStillReleases) {
   StartDuel(20009, 20009, [](auto& src, auto&) { src.Super(10001).Anger(70, 50); });
   manager().PushPlayerCommand(1);

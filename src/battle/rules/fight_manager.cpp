@@ -10,10 +10,14 @@
 
 namespace {
 
-std::shared_ptr<IDiceSource> FreshDice() {
+// A fight's dice as a replay needs them: its seed, or none to give for a dice set from outside.
+std::string DiceNote(const std::optional<uint64_t>& seed) {
+  return seed ? "dice seed " + std::to_string(*seed) : std::string("fixed dice");
+}
+
+uint64_t SystemSeed() {
   std::random_device device;
-  const uint64_t seed = (static_cast<uint64_t>(device()) << 32) ^ device();
-  return std::make_shared<SeededDice>(seed);
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
 }  // namespace
@@ -29,7 +33,7 @@ std::unique_ptr<google::protobuf::Arena> NewArena() {
 
 }  // namespace
 
-CFightManager::CFightManager() : arena_(NewArena()), dice_(FreshDice()) {
+CFightManager::CFightManager() : arena_(NewArena()), dice_(std::make_shared<SeededDice>(SystemSeed())) {
   fightLogic = std::make_unique<CFightLogic>(this);
   CSkillFunc::RegisterSkillFunc();
   CSkillTarget::RegisterTarget();
@@ -44,7 +48,20 @@ CFightManager::~CFightManager() {
   end_report_list_.clear();
 }
 
-void CFightManager::SetDice(std::shared_ptr<IDiceSource> dice) { dice_ = dice ? std::move(dice) : FreshDice(); }
+void CFightManager::SetDice(std::shared_ptr<IDiceSource> dice) {
+  fixed_dice_ = std::move(dice);
+  if (fixed_dice_) dice_ = fixed_dice_;
+}
+
+void CFightManager::SetSeedSource(std::function<uint64_t()> source) { seed_source_ = std::move(source); }
+
+std::string CFightManager::ReplayNote() const {
+  std::string text = DiceNote(seed_);
+  text += ", pushes";
+  if (pushes_.empty()) text += " none";
+  for (const auto& [step, hero] : pushes_) text += " " + std::to_string(step) + ":" + std::to_string(hero);
+  return text;
+}
 
 void CFightManager::Clear() {
   pbFight.Clear();
@@ -57,6 +74,9 @@ void CFightManager::Clear() {
   pbcontrol.clear();
   drop_list.clear();
   src_hero_die_ = dec_hero_die_ = cur_battle_dec_hero_die_ = 0;
+  seed_.reset();
+  step_count_ = 0;
+  pushes_.clear();
   fight_verify_.clear();
   src_square_list.clear();
   dec_square_list.clear();
@@ -84,6 +104,16 @@ int CFightManager::InitFightMsg(const module_fight::PBFightReport& pbMsg) {
     battle_log::Error(fault);
     return -1;
   }
+  // Each fight its own dice, so that one fight can be replayed from its seed.
+  if (fixed_dice_) {
+    dice_ = fixed_dice_;
+    seed_.reset();
+  } else {
+    seed_ = seed_source_ ? seed_source_() : SystemSeed();
+    dice_ = std::make_shared<SeededDice>(*seed_);
+  }
+  battle_log::Info("fight started: " + DiceNote(seed_) + ", " + std::to_string(pbMsg.control_list().control_size()) +
+                   " waves, loop limit " + std::to_string(pbMsg.fight_loop_max()));
   pbFight = pbMsg;
   pbcontrol.assign(pbFight.control_list().control().begin(), pbFight.control_list().control().end());
   maxRound = static_cast<int>(pbcontrol.size());
@@ -145,6 +175,7 @@ int CFightManager::InitFight(module_fight::PBClientSquareAll& pbMsg, int& src_id
 }
 
 Ret CFightManager::RequestCommand(const module_fight::PBCmdAct*& pbMsg) {
+  ++step_count_;
   Ret result = fightLogic->RequestCommand(pbMsg);
   // A refused step did nothing and joins no wave.
   if (result == Ret::Error) return result;
@@ -158,11 +189,18 @@ Ret CFightManager::RequestCommand(const module_fight::PBCmdAct*& pbMsg) {
     auto* report = google::protobuf::Arena::CreateMessage<module_fight::PBFightEndReport>(arena_.get());
     fightLogic->TakeFightEndReport(*report);
     end_report_list_.push_back(report);
+    if (result == Ret::Lose || curIndex >= maxRound)
+      battle_log::Info(std::string("fight over (") + (result == Ret::Win ? "won" : "lost") + ") after " +
+                       std::to_string(step_count_) + " steps; to replay: " + ReplayNote());
   }
   return result;
 }
 
-int CFightManager::PushPlayerCommand(int heroIndex) { return fightLogic->PushPlayerCommand(heroIndex); }
+int CFightManager::PushPlayerCommand(int heroIndex) {
+  const int result = fightLogic->PushPlayerCommand(heroIndex);
+  if (result == 0) pushes_.emplace_back(step_count_ + 1, heroIndex);
+  return result;
+}
 
 int CFightManager::RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die,
                                       int& dec_hero_die) const {

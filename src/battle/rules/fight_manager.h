@@ -2,8 +2,12 @@
 // The fight manager: receives a fight from the server, builds every square of
 // it, sets up one wave after the other, lets the turn loop run one step per
 // request and keeps each wave's end report and the data of the result digest.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/rules/dice.h"
@@ -57,9 +61,20 @@ class CFightManager : public Singleton<CFightManager> {
   const std::vector<std::unique_ptr<CSquare>>& DecSquares() const { return dec_square_list; }
   const module_fight::PBFightReport& Fight() const { return pbFight; }
 
-  // The dice of every fight from now on; a manager starts with a seeded one of its own.
+  // The dice of every fight from now on (tests, benchmarks). Without one, each fight
+  // received gets a `SeededDice` of its own seed, logged with the fight's start: the
+  // report, the templates, the seed and the pushes (`ReplayNote`) replay the fight.
   void SetDice(std::shared_ptr<IDiceSource> dice);
+  // Where each fight's seed comes from; none: the system's random source.
+  void SetSeedSource(std::function<uint64_t()> source);
   IDiceSource& Dice() const { return *dice_; }
+  // The seed of the fight received; none when it draws from a dice given to `SetDice`.
+  std::optional<uint64_t> DiceSeed() const { return seed_; }
+  // The super-skill pushes of the fight that reached a hero: {the step they came before,
+  // counted from 1 over the whole fight, the hero index}.
+  const std::vector<std::pair<int, int>>& Pushes() const { return pushes_; }
+  // "dice seed S, pushes STEP:HERO ...", logged when the fight is over.
+  std::string ReplayNote() const;
   // Where a fight's steps and end reports live; emptied when the next fight is received.
   google::protobuf::Arena& Arena() { return *arena_; }
 
@@ -82,4 +97,9 @@ class CFightManager : public Singleton<CFightManager> {
   std::vector<std::unique_ptr<CSquare>> src_square_list;
   std::vector<std::unique_ptr<CSquare>> dec_square_list;
   std::shared_ptr<IDiceSource> dice_;
+  std::shared_ptr<IDiceSource> fixed_dice_;
+  std::function<uint64_t()> seed_source_;
+  std::optional<uint64_t> seed_;
+  int step_count_ = 0;
+  std::vector<std::pair<int, int>> pushes_;
 };

@@ -8,7 +8,8 @@ namespace battle_test {
 
 void BattleFixture::SetUp() {
   battle_log::SetSink([this](battle_log::Level level, const std::string& text) {
-    (level == battle_log::Level::Error ? errors : warnings).push_back(text);
+    (level == battle_log::Level::Error ? errors : level == battle_log::Level::Warning ? warnings : notes)
+        .push_back(text);
   });
   CSkillMgr::SetLineSource({});
   Reset();
@@ -20,6 +21,7 @@ void BattleFixture::Reset() {
   CFightManager::Instance();
   errors.clear();
   warnings.clear();
+  notes.clear();
 }
 
 void BattleFixture::TearDown() {
@@ -61,7 +63,7 @@ Ret BattleFixture::Step(std::string* units) {
 }
 
 bool BattleFixture::Logged(const std::string& part) const {
-  for (const auto* list : {&errors, &warnings})
+  for (const auto* list : {&errors, &warnings, &notes})
     for (const std::string& line : *list)
       if (line.find(part) != std::string::npos) return true;
   return false;

@@ -36,6 +36,7 @@ class BattleFixture : public ::testing::Test {
 
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
+  std::vector<std::string> notes;  // the rules' informative lines
   std::shared_ptr<ScriptedDice> dice;
 };
 

@@ -1,10 +1,29 @@
 #include "battle/test_support/fight_runner.h"
 
+#include <charconv>
+#include <sstream>
+
 #include "battle/report/section.h"
 #include "battle/rules/fight_manager.h"
 #include "battle/test_support/unit_dump.h"
 
 namespace battle_test {
+
+std::optional<PushSchedule> PushSchedule::Parse(const std::string& text) {
+  PushSchedule schedule;
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word && word != "none") {
+    std::istringstream pair(word);
+    int step = 0;
+    int hero = 0;
+    char colon = 0;
+    std::string rest;
+    if (!(pair >> step >> colon >> hero) || colon != ':' || (pair >> rest)) return std::nullopt;
+    schedule.At(step, hero);
+  }
+  return schedule;
+}
 
 PushSchedule& PushSchedule::At(int step, int heroIndex) {
   pushes_[step].push_back(heroIndex);
@@ -17,9 +36,33 @@ const std::vector<int>& PushSchedule::Before(int step) const {
   return it == pushes_.end() ? none : it->second;
 }
 
+std::optional<ReplayInputs> ParseReplayNote(const std::string& line) {
+  const std::string seedTag = "dice seed ";
+  const std::string pushTag = ", pushes";
+  const size_t at = line.find(seedTag);
+  const size_t list = at == std::string::npos ? std::string::npos : line.find(pushTag, at);
+  if (list == std::string::npos) return std::nullopt;
+  ReplayInputs inputs;
+  const char* first = line.data() + at + seedTag.size();
+  const char* last = line.data() + list;
+  const auto [end, error] = std::from_chars(first, last, inputs.seed);
+  if (error != std::errc() || end != last) return std::nullopt;
+  std::optional<PushSchedule> pushes = PushSchedule::Parse(line.substr(list + pushTag.size()));
+  if (!pushes) return std::nullopt;
+  inputs.pushes = std::move(*pushes);
+  return inputs;
+}
+
 FightRunner::FightRunner(const module_fight::PBFightReport& fight, std::shared_ptr<IDiceSource> dice) {
   CFightManager& manager = CFightManager::Instance();
   manager.SetDice(std::move(dice));
+  manager.InitFightMsg(fight);
+}
+
+FightRunner::FightRunner(const module_fight::PBFightReport& fight, uint64_t seed) {
+  CFightManager& manager = CFightManager::Instance();
+  manager.SetDice(nullptr);
+  manager.SetSeedSource([seed] { return seed; });
   manager.InitFightMsg(fight);
 }
 

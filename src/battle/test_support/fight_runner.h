@@ -9,8 +9,17 @@
 //   battle_test::FightRunner runner(report.Build(), dice);
 //   runner.Run(pushes);
 //   ExpectGolden("two_waves", runner.Dump());
+//
+// A fight the client computed is replayed from its report, the templates and the line
+// the rules log at its end ("fight over ...; to replay: dice seed S, pushes 3:1 5:21"):
+//
+//   auto replay = battle_test::ParseReplayNote(line);
+//   battle_test::FightRunner runner(report, replay->seed);
+//   runner.Run(replay->pushes);
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +33,8 @@ namespace battle_test {
 class PushSchedule {
  public:
   // Before step `step` (counted from 1 over the whole fight) the hero `heroIndex` is pushed.
+  // "STEP:HERO STEP:HERO ..." (or "none"); none when a word is not of that form.
+  static std::optional<PushSchedule> Parse(const std::string& text);
   PushSchedule& At(int step, int heroIndex);
   const std::vector<int>& Before(int step) const;
   bool empty() const { return pushes_.empty(); }
@@ -32,6 +43,14 @@ class PushSchedule {
  private:
   std::map<int, std::vector<int>> pushes_;
 };
+
+// The seed and the pushes of a client's fight, read from the rules' "dice seed S, pushes
+// STEP:HERO ..." (the end of the line that says so is enough); none when it has no seed.
+struct ReplayInputs {
+  uint64_t seed = 0;
+  PushSchedule pushes;
+};
+std::optional<ReplayInputs> ParseReplayNote(const std::string& line);
 
 struct StepRecord {
   int wave = 0;
@@ -44,6 +63,8 @@ class FightRunner {
  public:
   // Loads the fight into the fight manager with `dice` for its draws.
   FightRunner(const module_fight::PBFightReport& fight, std::shared_ptr<IDiceSource> dice);
+  // Loads the fight with the dice the client gives a fight of that seed.
+  FightRunner(const module_fight::PBFightReport& fight, uint64_t seed);
 
   // Sets up each wave and steps it until it is won or lost; a lost wave ends the fight.
   // `maxSteps` bounds a fight that would not end.
