@@ -296,9 +296,8 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {1025, 5143, 5127, 5129},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
         "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
-       "client: step 23: wait object "
-       "UIRoot/PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage1001/AreaItem100101/Node/Star/"
-       "bigStar2",
+       // Both popups left by touch, and the lantern tapped again through the pond's camera.
+       "client: step 29: wait popup panels/GateMapPopup",
        EM_LOGINON},
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
