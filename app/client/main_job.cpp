@@ -77,7 +77,12 @@ void MainJob::Awake() {
   road_ = std::move(road);
   ReadDigestPrefix();
   WatchFights();
-  if (!StartWebPeer() || !StartGameServer() || !ServeServerList() || !WriteGameConfig()) return;
+  if (settings_.webPeer) {
+    UseWebPeer();
+  } else if (!StartWebPeer() || !StartGameServer() || !ServeServerList()) {
+    return;
+  }
+  if (!WriteGameConfig()) return;
   StartRoad();
 }
 
@@ -132,6 +137,16 @@ bool MainJob::StartWebPeer() {
   return true;
 }
 
+void MainJob::UseWebPeer() {
+  device::NativeStandIn::Shared().table().updateInfoUrl = WebUrl(kNoticeRoute);
+  Log("web peer at " + *settings_.webPeer + "; its server list names the game server");
+}
+
+std::string MainJob::WebUrl(const std::string& route) const {
+  if (settings_.webPeer) return *settings_.webPeer + route;
+  return web_ ? web_->Url(route) : std::string();
+}
+
 bool MainJob::StartGameServer() {
   if (settings_.server) {
     gameServerAddress_ = settings_.server->host + ":" + std::to_string(settings_.server->port);
@@ -184,7 +199,7 @@ bool MainJob::ServeServerList() {
 bool MainJob::WriteGameConfig() {
   std::string error;
   if (!WriteDocumentsGameConfig(engine::Application::dataPath(), engine::Application::persistentDataPath(),
-                                {{"ServerListURL", web_->Url(kServerListRoute)}}, &error)) {
+                                {{"ServerListURL", WebUrl(kServerListRoute)}}, &error)) {
     Fail(error);
     return false;
   }
@@ -343,6 +358,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   ResetBridgeStatics();
   UseDemoPhone(settings.account);
   settings.server = options.server;
+  settings.webPeer = options.http;
   if (settings.roadFile.empty()) settings.roadFile = RoadFile(options);
   if (settings.serverScript.empty()) settings.serverScript = ServerScriptFor(options.data, settings.roadFile);
   settings.quitWhenDone = !options.frames && !options.seconds;

@@ -24,6 +24,9 @@ namespace client {
 
 struct MainJobSettings {
   std::optional<ServerAddress> server;  // none: the scripted server, in-process
+  // A web peer of one's own (its base URL): no local peer starts, and its
+  // server list names the game server. None: both peers run in-process.
+  std::optional<std::string> webPeer;
   bool quitWhenDone = true;             // false when a frame or time bound ends the run
   // The road file, and the game server's script for it (empty: the built-in one).
   std::filesystem::path roadFile;
@@ -69,6 +72,8 @@ class MainJob : public engine::Behaviour {
   void ReadDigestPrefix();
   void WatchFights();
   bool StartWebPeer();
+  void UseWebPeer();
+  std::string WebUrl(const std::string& route) const;
   bool StartGameServer();
   bool ServeServerList();
   bool WriteGameConfig();

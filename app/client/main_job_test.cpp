@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "battle/module_battle.pb.h"
@@ -28,7 +29,9 @@
 #include "net/net_services.h"
 #include "device/native/native_stand_in.h"
 #include "login/bridge/platform_interface.h"
+#include "local_peers.h"
 #include "tools/gameserver/game_server.h"
+#include "tools/httpserver/http_server.h"
 
 namespace client {
 namespace {
@@ -225,6 +228,57 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
   }
 }
 
+// A web peer of one's own: no local peer starts, the notices and the server
+// list come from it, and the server its list names is the one logged in to.
+TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
+  gameserver::Script script;
+  std::ifstream in(options_.data / "gameserver" / "existing.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  ASSERT_TRUE(gameserver::ParseScript(text.str(), &script, &error)) << error;
+  gameserver::GameServer::Options serverOptions;
+  serverOptions.lifetimeSeconds = 60;
+  gameserver::GameServer server(std::move(script), serverOptions);
+  ASSERT_TRUE(server.Start(&error)) << error;
+  httpserver::HttpServer::Options webOptions;
+  webOptions.lifetimeSeconds = 60;
+  webOptions.folder = options_.data / "web";
+  httpserver::HttpServer web(webOptions);
+  ASSERT_TRUE(web.Start(&error)) << error;
+  const std::optional<std::string> templ = engine::ReadWholeFile(options_.data / "web" / kServerListTemplate);
+  ASSERT_TRUE(templ);
+  const std::optional<std::string> list = ServerListFor(*templ, "127.0.0.1:" + std::to_string(server.port()));
+  ASSERT_TRUE(list);
+  web.On("GET", "/peer" + std::string(kServerListRoute), httpserver::Text(*list));
+  web.On("GET", "/peer" + std::string(kNoticeRoute), httpserver::Text(*engine::ReadWholeFile(options_.data / "web" / "notice.xml")));
+
+  options_.http = web.Url("/peer");
+  options_.autoplay = WriteRoad(documents_.path(), "existing",
+                                "wait popup panels/LoginNoticePopup within 10\n"
+                                "tap UIRoot/PopupCanvas/LoginNoticePopup(Clone)/Offset/buttonOK within 5\n"
+                                "wait text UIRoot/ContentCanvas/LoginPanel(Clone)/btnSelectServer/textCurServer within 15\n"
+                                "tap UIRoot/ContentCanvas/LoginPanel(Clone)/btnLoginGame within 5\n"
+                                "expect log receive role base !!!!! within 10\n");
+  auto outcome = std::make_shared<MainJobOutcome>();
+  ASSERT_EQ(Run({}, outcome), 0) << ErrorLines();
+  EXPECT_FALSE(Line("client: web peer at " + web.Url("/peer")).empty());
+  EXPECT_TRUE(Line("client: web peer listening").empty()) << "no local web peer";
+  EXPECT_TRUE(Line("client: scripted game server").empty()) << "no local game server";
+  std::vector<std::string> gets;
+  for (const httpserver::Request& r : web.requests()) gets.push_back(r.method + " " + r.path);
+  EXPECT_NE(std::find(gets.begin(), gets.end(), "GET /peer/serverlist.xml"), gets.end());
+  EXPECT_NE(std::find(gets.begin(), gets.end(), "GET /peer/notice.xml"), gets.end());
+  const std::vector<gameserver::ReceivedFrame> frames = server.frames();
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const auto& f) { return f.id == 1025; })) << "the login";
+  const std::optional<std::string> copy =
+      engine::ReadWholeFile(options_.documents / "Data" / "Raw" / "gameconfig" / "gameConfig.txt");
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy->find("ServerListURL=" + web.Url("/peer/serverlist.xml")), std::string::npos);
+  server.Stop();
+  web.Stop();
+}
+
 // The shipped roads, played over loopback against the in-process peers, as the
 // client plays them: what reached the phone, the web peer and the game server.
 TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
@@ -245,9 +299,8 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {1025, 5143, 5127, 5129},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
         "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
-       "client: step 23: wait object "
-       "UIRoot/PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage1001/AreaItem100101/Node/Star/"
-       "bigStar2",
+       // Both popups left by touch, and the lantern tapped again through the pond's camera.
+       "client: step 29: wait popup panels/GateMapPopup",
        EM_LOGINON, false},
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},

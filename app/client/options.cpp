@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 
 namespace client {
@@ -35,6 +36,29 @@ bool ParseServerAddress(const std::string& text, ServerAddress& out) {
   return true;
 }
 
+bool ParseWebPeer(const std::string& text, std::string& base) {
+  constexpr std::string_view kScheme = "http://";
+  if (text.compare(0, kScheme.size(), kScheme) != 0) return false;
+  std::string rest = text.substr(kScheme.size());
+  // The address goes into the game configuration and into requests as it stands: plain characters only.
+  for (char c : rest) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= ' ' || u >= 0x7f || c == '?' || c == '#' || c == '@' || c == '\\' || c == '"') return false;
+  }
+  while (!rest.empty() && rest.back() == '/') rest.pop_back();
+  const std::string authority = rest.substr(0, rest.find('/'));
+  if (authority.empty()) return false;
+  // A port after the host (after the brackets of an IPv6 host).
+  const size_t bracket = authority.rfind(']');
+  const size_t colon = authority.rfind(':');
+  if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
+    int port = 0;
+    if (colon == 0 || !ParseInt(authority.substr(colon + 1), port) || port < 1 || port > 65535) return false;
+  }
+  base = std::string(kScheme) + rest;
+  return true;
+}
+
 std::filesystem::path DefaultDocumentsFolder(const char* xdg_state_home, const char* home) {
   // A relative XDG_STATE_HOME is not valid and is ignored, as the XDG rules say.
   if (xdg_state_home && xdg_state_home[0] == '/') return std::filesystem::path(xdg_state_home) / kFolderName;
@@ -60,7 +84,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       continue;
     }
     if (arg != "--data" && arg != "--documents" && arg != "--frames" && arg != "--seconds" && arg != "--fps" &&
-        arg != "--server" && arg != "--snapshot" && arg != "--road" && arg != "--autoplay") {
+        arg != "--server" && arg != "--http" && arg != "--snapshot" && arg != "--road" && arg != "--autoplay") {
       r.error = "unknown option " + arg;
       return r;
     }
@@ -101,6 +125,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
         return r;
       }
       r.options.server = address;
+    } else if (arg == "--http") {
+      std::string base;
+      if (!ParseWebPeer(value, base)) {
+        r.error = "--http needs http://HOST[:PORT][/PATH]: " + value;
+        return r;
+      }
+      r.options.http = base;
     } else if (arg == "--fps") {
       int n = 0;
       if (!ParseInt(value, n) || n <= 0 || n > kMaxFps) {
@@ -116,6 +147,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       }
       r.options.seconds = v;
     }
+  }
+  if (r.options.http && r.options.server) {
+    r.error = "--http and --server: the web peer's server list names the game server";
+    return r;
   }
   if (!r.options.help && r.options.documents.empty())
     r.error = "no documents folder: set --documents, XDG_STATE_HOME or HOME";
@@ -136,6 +171,9 @@ std::string Usage(const std::string& program) {
          "  --server HOST:PORT\n"
          "                    game server to log in to\n"
          "                    (default: a scripted server started in-process on 127.0.0.1)\n"
+         "  --http URL        a web peer of one's own, http://HOST[:PORT][/PATH], serving\n"
+         "                    notice.xml and serverlist.xml; its server list names the\n"
+         "                    game server (default: a web peer started in-process)\n"
          "  --road NAME       the road to play: data/autoplay/NAME.txt (default existing;\n"
          "                    also: new, town)\n"
          "  --autoplay FILE   play this road file instead\n"

@@ -23,6 +23,7 @@ struct Options {
   std::optional<double> seconds;  // stop after this much real time
   int fps = 30;
   std::optional<ServerAddress> server;  // none: start the scripted server in-process
+  std::optional<std::string> http;      // a web peer of one's own (base URL); none: one in-process
   std::filesystem::path snapshot;       // pictures of each screen go here; empty: none
   std::string road = kDefaultRoad;      // data/autoplay/<road>.txt
   std::filesystem::path autoplay;       // a road file of one's own; empty: the road's
@@ -46,6 +47,10 @@ std::filesystem::path DefaultDocumentsFolder(const char* xdg_state_home, const c
 
 // "HOST:PORT" with a port from 1 to 65535; false when it is not that.
 bool ParseServerAddress(const std::string& text, ServerAddress& out);
+
+// "http://HOST[:PORT][/PATH]" into its base (no trailing '/'); false when it is
+// not that, or holds a query, a fragment, user data or characters to escape.
+bool ParseWebPeer(const std::string& text, std::string& base);
 
 // A road's name: letters, digits, '-' and '_' (it names a file under the data folder).
 bool IsRoadName(const std::string& name);

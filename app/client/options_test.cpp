@@ -66,6 +66,10 @@ TEST(ClientOptions, RejectedCommandLinesSayWhy) {
       {{"--road", "new road"}, "--road needs a road's name"},
       {{"--road", ""}, "--road needs a road's name"},
       {{"--autoplay", ""}, "--autoplay needs a file"},
+      {{"--http"}, "--http needs a value"},
+      {{"--http", "web.example"}, "--http needs http://HOST[:PORT][/PATH]"},
+      {{"--http", "ftp://127.0.0.1"}, "--http needs http://HOST[:PORT][/PATH]"},
+      {{"--http", "http://127.0.0.1", "--server", "127.0.0.1:4000"}, "--http and --server"},
   };
   for (const auto& row : rows) {
     ParseResult r = ParseOptions(row.args, kDefaults);
@@ -106,6 +110,43 @@ TEST(ClientOptions, ServerAddresses) {
   EXPECT_EQ(r.options.server->host, "127.0.0.1");
   EXPECT_EQ(r.options.server->port, 4000);
   EXPECT_FALSE(ParseOptions({}, kDefaults).options.server);
+}
+
+TEST(ClientOptions, WebPeersOfOnesOwn) {
+  struct Row {
+    const char* text;
+    const char* base;  // empty: refused
+  } rows[] = {
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+      {"http://web.example", "http://web.example"},
+      {"http://web.example/peer/", "http://web.example/peer"},
+      {"http://[::1]:9000/a/b", "http://[::1]:9000/a/b"},
+      {"http://", ""},
+      {"http:///path", ""},
+      {"http://host:0", ""},
+      {"http://host:65536", ""},
+      {"http://host:", ""},
+      {"http://host:80x", ""},
+      {"http://ho st", ""},
+      {"http://host/a?b=1", ""},
+      {"http://host/a#top", ""},
+      {"http://user@host", ""},
+      {"https://host", ""},
+      {"HTTP://host", ""},
+      {"", ""},
+  };
+  for (const auto& row : rows) {
+    std::string base;
+    const bool expected = row.base[0] != '\0';
+    EXPECT_EQ(ParseWebPeer(row.text, base), expected) << row.text;
+    if (expected) {
+      EXPECT_EQ(base, row.base) << row.text;
+    }
+  }
+  ParseResult r = ParseOptions({"--http", "http://127.0.0.1:8080/"}, kDefaults);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.http, "http://127.0.0.1:8080");
+  EXPECT_FALSE(ParseOptions({}, kDefaults).options.http);
 }
 
 TEST(ClientOptions, SnapshotsAreOffUnlessAFolderIsGiven) {
@@ -152,8 +193,8 @@ TEST(ClientOptions, DocumentsFolderFollowsTheStateHome) {
 
 TEST(ClientOptions, UsageNamesEveryOption) {
   std::string usage = Usage("client");
-  for (const char* option : {"--data", "--documents", "--frames", "--seconds", "--fps", "--server", "--road", "--autoplay",
-                             "--snapshot", "--help"})
+  for (const char* option : {"--data", "--documents", "--frames", "--seconds", "--fps", "--server", "--http", "--road",
+                             "--autoplay", "--snapshot", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -130,6 +130,38 @@ TEST_F(UICameraTest, HigherPanelWinsOverWidgetDepth) {
   EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), low);
 }
 
+// A collider without a widget of its own ranks by the widgets it holds, in the
+// panel each lies under: a part moved under a higher panel but not yet taken
+// in by it still ranks there, over a lower panel's drag area.
+TEST_F(UICameraTest, AHolderOfWidgetsRanksInThePanelItLiesUnder) {
+  // The lower panel's drag area, with a gate of its own on it.
+  engine::GameObject* area = Child("DragArea");
+  area->AddComponent<engine::BoxCollider>()->size = {640, 960, 0};
+  Box("Gate", {200, 200, 0}, 50, 50, 3, area);
+  auto* popup = engine::GameObject::Create("Popup", root->transform())->AddComponent<UIPanel>();
+  popup->set_depth(10);
+  struct Row {
+    const char* name;
+    bool moved;  // made loose, then moved under the popup
+  } rows[] = {{"built under the popup", false}, {"moved under the popup", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine::GameObject* holder = engine::GameObject::Create("Holder", row.moved ? nullptr : popup->transform());
+    holder->AddComponent<engine::BoxCollider>()->size = {100, 100, 0};
+    auto* icon = engine::GameObject::Create("Icon", holder->transform())->AddComponent<UITexture>();
+    icon->SetDimensions(100, 100);
+    icon->set_depth(1);
+    if (row.moved) holder->transform()->SetParent(popup->transform(), false);
+    EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), holder);
+    // By the next frame the moved widget is drawn by the panel it lies under.
+    player.StepFrame(0.1f);
+    EXPECT_EQ(icon->panel(), popup);
+    EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), holder);
+    engine::Object::DestroyImmediate(holder);
+  }
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), area);
+}
+
 TEST_F(UICameraTest, ClippedPanelHidesCollidersOutsideItsWindow) {
   panel->set_clipping(UIPanel::Clipping::SoftClip);
   panel->set_baseClipRegion({0, 0, 200, 200});

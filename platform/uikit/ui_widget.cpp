@@ -57,7 +57,9 @@ void UIWidget::set_depth(int d) {
 }
 
 int UIWidget::raycastDepth() const {
+  // Not yet taken in by a panel: it ranks in the one it lies under, where it will be drawn.
   UIPanel* p = panel();
+  if (!p && gameObject()) p = gameObject()->GetComponentInParent<UIPanel>(true);
   return p ? depth_ + p->depth() * 1000 : depth_;
 }
 
@@ -203,6 +205,11 @@ void UIWidget::OnEnable() {
   last_alpha_ = -1;
   has_matrix_ = false;
   CreatePanel();
+}
+
+void UIWidget::Update() {
+  if (!panel()) CreatePanel();
+  UIRect::Update();
 }
 
 void UIWidget::OnDisable() {

@@ -95,6 +95,9 @@ class UIWidget : public UIRect {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A widget enabled while no panel was above it (made loose, then moved
+  // under one) is taken in by the panel it lies under at its next update.
+  void Update() override;
   void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
   // The colour the fill step writes: colour with the final alpha.
   Color drawColor() const;

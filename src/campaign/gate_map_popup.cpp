@@ -130,6 +130,8 @@ GameObject* BuildPopup() {
   GameObject* map = Child("Map", root);
   auto* clip = map->AddComponent<uikit::UIPanel>();
   clip->set_depth(1);
+  // The map shows (and takes touches) only between the top and bottom bars.
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
   popup->dragPanel = clip;
   GameObject* touch = Tappable(Child("StageRoot", map), 640, 1136);
   popup->mStageRootBC = touch->GetComponent<engine::BoxCollider>();

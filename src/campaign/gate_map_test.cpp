@@ -11,6 +11,7 @@
 #include "engine/transform.h"
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
+#include "uikit/ui_camera.h"
 #include "uikit/ui_test_driver.h"
 #include "ui/motion/experience_bar.h"
 
@@ -218,6 +219,24 @@ TEST_F(GateMapTest, GatesOpenTheStageInformationOrSayTheyAreClosed) {
   EXPECT_TRUE(uikit::UITestDriver::Tap(page->mGateItems[10101]->gameObject()));
   Frames(3);
   EXPECT_TRUE(Shown("panels/GateInfoPopup"));
+}
+
+TEST_F(GateMapTest, TheMapsButtonsAreOverItsDragArea) {
+  // The drag area covers the whole screen under the gates; the bars' buttons
+  // and the money bar's cells stand over it.
+  StoreStage(Stage(101, 1), {Battle(10101, 1 | 4)});
+  GateMapPopup* popup = OpenMap(101);
+  ASSERT_NE(popup, nullptr);
+  for (const char* path : {"Top/BtnBack", "Bottom/BtnTeam", "Bottom/BtnTask"}) {
+    engine::Transform* part = popup->transform()->Find(path);
+    ASSERT_NE(part, nullptr) << path;
+    engine::GameObject* taker = uikit::UICamera::Raycast(uikit::UITestDriver::ScreenPointOf(part->gameObject()));
+    EXPECT_EQ(taker, part->gameObject()) << path << " taken by " << (taker ? taker->name() : "nothing");
+  }
+  // The back button leaves the map by touch.
+  EXPECT_TRUE(uikit::UITestDriver::Tap(popup->transform()->Find("Top/BtnBack")->gameObject()));
+  Frames(5);
+  EXPECT_FALSE(Shown(GateMapPopup::kPath));
 }
 
 TEST_F(GateMapTest, ABossGateOfAnEliteStageShowsItsAttempts) {

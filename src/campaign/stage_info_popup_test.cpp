@@ -11,6 +11,7 @@
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
 #include "ui/overlay/alert.h"
+#include "uikit/ui_camera.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_test_driver.h"
 #include "player/palace/where_go_info.h"
@@ -486,6 +487,35 @@ TEST_F(StageInfoTest, TheFrameClosesItAndShowingItAgainReloadsThePicture) {
   EXPECT_FALSE(IsOpen(GateInfoPopup::kPath));
   // A pack change after closing reaches nobody.
   MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
+}
+
+TEST_F(StageInfoTest, OverTheGateMapItsOwnPartsTakeTheTaps) {
+  // The gate map's full-screen drag area lies in a panel below the stage popup:
+  // the popup's drops, enemies and close button are on top of it.
+  auto info = player().playerFbData.getStageBattleInfo(101);
+  ASSERT_TRUE(info.has_value());
+  auto map = std::make_shared<Bundle>();
+  map->setValue("data", std::make_shared<module_battle::PBStageBattleInfo>(*info));
+  pm().ShowPopup("panels/GateMapPopup", map);
+  Frames(5);
+  GateInfoPopup* popup = OpenBattle(Battle(10101, 3));
+  ASSERT_NE(popup, nullptr);
+  Frames(10);
+  ASSERT_GT(popup->mDropItemRootTrans->childCount(), 0);
+  ASSERT_GT(popup->mEnemyItemRootTrans->childCount(), 0);
+  ASSERT_NE(popup->scrollFrame(), nullptr);
+  for (engine::GameObject* part : {popup->mDropItemRootTrans->GetChild(0)->gameObject(),
+                                   popup->mEnemyItemRootTrans->GetChild(0)->gameObject(),
+                                   popup->scrollFrame()->m_btnClose.get(), popup->mBtnStartFight.get()}) {
+    ASSERT_NE(part, nullptr);
+    engine::GameObject* taker = uikit::UICamera::Raycast(uikit::UITestDriver::ScreenPointOf(part));
+    EXPECT_EQ(taker, part) << part->name() << " taken by " << (taker ? taker->name() : "nothing");
+  }
+  // And the close button closes the popup by touch, leaving the gate map.
+  EXPECT_TRUE(uikit::UITestDriver::Tap(popup->scrollFrame()->m_btnClose.get()));
+  Frames(5);
+  EXPECT_FALSE(IsOpen(GateInfoPopup::kPath));
+  EXPECT_TRUE(IsOpen("panels/GateMapPopup"));
 }
 
 TEST_F(StageInfoTest, DescribesTheStagePopup) {

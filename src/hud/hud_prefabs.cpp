@@ -206,7 +206,8 @@ GameObject* BuildMoneyBar() {
   GameObject* pos = Child("Pos", root, {220, 0, 0});
   bar->m_pos = pos;
   for (int i = 0; i < 3; ++i) {
-    GameObject* cellObject = Child(("Cell" + std::to_string(i)).c_str(), pos, {static_cast<float>(-200 + 140 * i), 0, 0});
+    // Left of the aligned point, so that each alignment keeps the cells on screen.
+    GameObject* cellObject = Child(("Cell" + std::to_string(i)).c_str(), pos, {static_cast<float>(-400 + 140 * i), 0, 0});
     auto* cell = cellObject->AddComponent<MoneyCell>();
     cell->m_icon = Sprite("Icon", cellObject, {-50, 0, 0}, 32, 32, "", 3);
     cell->m_label = Label("Amount", cellObject, {10, 0, 0}, 80, 18);

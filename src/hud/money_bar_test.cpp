@@ -4,7 +4,9 @@
 
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
+#include "uikit/ui_camera.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_widget.h"
 
 namespace {
 
@@ -52,6 +54,27 @@ TEST_F(MoneyBarTest, CellsShowTheirCurrenciesAndTexts) {
   EXPECT_FLOAT_EQ(bar->m_pos->transform()->localPosition().x, 340);
   bar->set_alignStyle(AlignStyle::center);
   EXPECT_FLOAT_EQ(bar->m_pos->transform()->localPosition().x, 280);
+}
+
+TEST_F(MoneyBarTest, EveryCellStaysOnTheScreenInEachAlignment) {
+  // Three cells with their "+" buttons, as the gate map shows them.
+  bar->SetMoneyCells(MCType::silver, MCType::gold, MCType::energy);
+  bar->ShowBar();
+  uikit::UICamera* camera = uikit::UICamera::mainCamera();
+  ASSERT_NE(camera, nullptr);
+  for (AlignStyle style : {AlignStyle::left, AlignStyle::center, AlignStyle::right}) {
+    bar->set_alignStyle(style);
+    for (size_t i = 0; i < 3; ++i) {
+      ASSERT_TRUE(Cell(i)->m_btn->activeSelf()) << i;
+      for (uikit::UIWidget* w : Cell(i)->gameObject()->GetComponentsInChildren<uikit::UIWidget>()) {
+        const auto corners = w->worldCorners();
+        const uikit::Vector2 low = camera->WorldToScreenPoint(corners[0]);
+        const uikit::Vector2 high = camera->WorldToScreenPoint(corners[2]);
+        EXPECT_GE(low.x, 0) << "style " << static_cast<int>(style) << " cell " << i << " " << w->name();
+        EXPECT_LE(high.x, 640) << "style " << static_cast<int>(style) << " cell " << i << " " << w->name();
+      }
+    }
+  }
 }
 
 TEST_F(MoneyBarTest, PlusButtonsLeadToMore) {

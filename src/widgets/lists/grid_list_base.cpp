@@ -16,6 +16,8 @@ void ConfigureListDrag(UIDragableObject* drag, engine::Transform* target, bool h
   drag->dragEffect = UIDragableObject::DragEffect::MomentumAndSpring;
   drag->target = target;
   drag->set_dragMovement(horizontal ? engine::Vector3(1, 0, 1) : engine::Vector3(0, 1, 1));
+  // Content is measured along the list's own axis: a row measured by its height would always spring home.
+  drag->constrainSide = horizontal ? UIDragableObject::ConstrainSide::Left : UIDragableObject::ConstrainSide::Top;
 }
 
 // ---- GridListBase ----

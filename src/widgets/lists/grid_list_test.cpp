@@ -99,6 +99,37 @@ TEST_F(GridListTest, HorizontalListWithOnePerColumn) {
   EXPECT_TRUE(HorizontalFlag(list->mItems[0].get()));
 }
 
+TEST_F(GridListTest, AListLongerThanItsViewRestsWhereItWasDragged) {
+  struct Row {
+    const char* name;
+    GridList::eDirection dir;
+    uikit::Vector2 drag;
+  } rows[] = {
+      {"horizontal", GridList::eDirection::Horizontal, {-200, 0}},
+      {"vertical", GridList::eDirection::Vertical, {0, 150}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GridList* list = MakeList(row.dir, 1, 10, {0, 0, 300, 200});
+    list->animate = false;
+    list->setList<CellPtr>(prefab, Cells(8, {100, 80}), 0);
+    player.RunFrames(5, 1 / 30.0f);
+    ASSERT_TRUE(list->mCanDrag);
+    const engine::Vector3 start = list->canvas->localPosition();
+    UITestDriver::DragAt(Screen(0, 0), row.drag, 10);
+    player.RunFrames(90, 1 / 30.0f);
+    const engine::Vector3 moved = list->canvas->localPosition() - start;
+    // Released inside its range, it stays: no spring back to the start.
+    if (row.drag.x != 0) {
+      EXPECT_LT(moved.x, -100) << moved.x;
+    } else {
+      EXPECT_GT(moved.y, 75) << moved.y;
+    }
+    engine::Object::Destroy(list->gameObject());
+    player.StepFrame(0.01f);
+  }
+}
+
 TEST_F(GridListTest, OnlyTheSecondOfTwoQuickDrawsReenablesDragging) {
   GridList* list = MakeList(GridList::eDirection::Vertical, 3, 10, {0, 0, 300, 400});
   list->setList<CellPtr>(prefab, Cells(1, {100, 80}), 0);
