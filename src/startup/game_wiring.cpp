@@ -8,6 +8,7 @@
 #include "battle/rules/fight_result.h"
 #include "battle/rules/skill_mgr.h"
 #include "engine/debug.h"
+#include "guide/guide_services.h"
 #include "handlers/message_handlers.h"
 #include "hud/hud_services.h"
 #include "login/bridge/bridge_hooks.h"
@@ -15,6 +16,7 @@
 #include "login/screens/login_bridge_hooks.h"
 #include "player/model/player_data.h"
 #include "startup/bridge_adapters.h"
+#include "startup/guide_outside.h"
 #include "startup/handler_wiring/handler_wiring.h"
 #include "town/town_services.h"
 
@@ -27,6 +29,8 @@ void InstallAtWake() {
   bridge_adapters::Install();
   // Fight starts carry the battle's providers; the login reaches the tutorial and the story.
   handler_wiring::Install();
+  // The tutorial's and the story's reach into the platform, the audio, the broadcasts and the scenes.
+  GuideServices::Set(std::make_shared<StartupGuideOutside>());
   HudServices::SetFeatures(std::make_shared<TownHudFeatures>());
   BridgeServices::SetHooks(std::make_shared<LoginScreenBridgeHooks>());
   CFightVerify::SetRoleIdSource([] {

@@ -1,10 +1,11 @@
 #pragma once
 // What start-up installs so that the subsystems reach each other on a phone:
 // the network client's side of the bridge, every message handler and what the
-// handlers need of the features, the bridge adapters, the HUD's features and
-// the bridge's hooks (at wake); the fight digest's prefix once the game
-// configuration is read; the battle services and the fight templates once the
-// config tables are read. `Main` calls each at its step.
+// handlers need of the features, the bridge adapters, the tutorial's reach
+// outside its folder, the HUD's features and the bridge's hooks (at wake);
+// the fight digest's prefix once the game configuration is read; the battle
+// services and the fight templates once the config tables are read. `Main`
+// calls each at its step.
 #include <optional>
 #include <string>
 

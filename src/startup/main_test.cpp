@@ -48,9 +48,11 @@
 #include "inventory/gain_prop_popup.h"
 #include "inventory/inventory_services.h"
 #include "ui/ui_config.h"
+#include "startup/guide_outside.h"
 #include "startup/startup_scene.h"
 #include "startup/startup_services.h"
 #include "guide/guide_hooks.h"
+#include "guide/guide_services.h"
 #include "guide/tutorial/guide_manager.h"
 #include "player/player_services.h"
 #include "social/service/eservice_config_loader.h"
@@ -405,6 +407,7 @@ namespace {
 TEST_F(MainTest, WakeInstallsTheRoleAndWorldHandlersTheTownHudAndTheLoginScreensBridgeHooks) {
   HudServices::SetFeatures(nullptr);
   BridgeServices::SetHooks(nullptr);
+  GuideServices::Set(nullptr);
   net::NetServices::Reset();
   ASSERT_FALSE(dynamic_cast<TownHudFeatures*>(&HudServices::features()));
   ASSERT_FALSE(dynamic_cast<LoginScreenBridgeHooks*>(&BridgeServices::hooks()));
@@ -426,6 +429,7 @@ TEST_F(MainTest, WakeInstallsTheRoleAndWorldHandlersTheTownHudAndTheLoginScreens
   EXPECT_TRUE(dynamic_cast<TownHudFeatures*>(&HudServices::features()));
   EXPECT_TRUE(dynamic_cast<LoginScreenBridgeHooks*>(&BridgeServices::hooks()));
   EXPECT_TRUE(dynamic_cast<BridgeForNet*>(&net::NetServices::bridge()));
+  EXPECT_TRUE(dynamic_cast<StartupGuideOutside*>(&GuideServices::outside()));
 }
 
 // The platform's own read of the game configuration (the default hook) sets

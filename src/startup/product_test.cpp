@@ -42,6 +42,7 @@
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "player/model/player_data.h"
+#include "shop/module_shop.pb.h"
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 #include "ui/back_key_manager.h"
@@ -248,6 +249,8 @@ TEST_F(ProductTest, TheLoginLeadsToTheCampaignMapAndAServerFightEndsWithAResultT
   EXPECT_EQ(MainState::g_isLogin, EM_LOGINON);
   ASSERT_FALSE(Received().empty());
   EXPECT_EQ(Received()[0], 1025);
+  // The tutorial, rebuilt for the role, asked for the draw-card state.
+  EXPECT_TRUE(ServerGot(module_shop::ID_CARDS_SHOP_REQ));
 
   // The first gate's fight: the server's report starts it with the shipped templates.
   NetManager::Instance().GameRequest().EnterBattle(100101);
