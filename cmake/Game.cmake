@@ -22,6 +22,13 @@ function(game_include_dirs out)
   endif()
 endfunction()
 
+# The default linker spends most of a test program's link reading debug sections;
+# lld links the same program in a quarter of the time (scripts/setup installs it).
+find_program(GAME_LLD ld.lld)
+if(GAME_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # g++ 12 reports false overlaps inside std::string's char_traits at -O2 and above.
