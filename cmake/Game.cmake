@@ -22,12 +22,118 @@ function(game_include_dirs out)
   endif()
 endfunction()
 
+# The default linker spends most of a test program's link reading debug sections;
+# lld links the same program in a quarter of the time (scripts/setup installs it).
+find_program(GAME_LLD ld.lld)
+if(GAME_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # g++ 12 reports false overlaps inside std::string's char_traits at -O2 and above.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+endfunction()
+
+# Precompiled headers. The headers that nearly every file parses and nobody here
+# edits (the standard library, GoogleTest, the protobuf runtime and the generated
+# messages most of the game reads) are compiled once for each kind of target and
+# reused by every target of that kind: reading them was most of a file's compile.
+# They are named in angle brackets, so the generated header holds no path of the
+# checkout and a cache shared by clones in other folders still hits. They are
+# system headers to the compiler: no warnings from them, as from any library.
+# With GAME_PCH off (the release preset) each file compiles on its own includes,
+# so a file that leans on a precompiled header without including it fails there.
+option(GAME_PCH "Precompile the standard, test and protobuf headers" ON)
+
+set(GAME_PCH_STD
+  <algorithm> <array> <chrono> <cmath> <cstdint> <cstdlib> <cstring> <deque> <exception>
+  <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <optional> <set>
+  <sstream> <stdexcept> <string> <string_view> <thread> <tuple> <type_traits>
+  <unordered_map> <unordered_set> <utility> <vector>)
+set(GAME_PCH_PROTOBUF
+  <google/protobuf/arena.h> <google/protobuf/descriptor.h> <google/protobuf/extension_set.h>
+  <google/protobuf/generated_message_reflection.h> <google/protobuf/generated_message_util.h>
+  <google/protobuf/io/coded_stream.h> <google/protobuf/map.h> <google/protobuf/message.h>
+  <google/protobuf/repeated_field.h> <google/protobuf/text_format.h>
+  <google/protobuf/unknown_field_set.h> <google/protobuf/wire_format_lite.h>)
+# The generated messages that a third of the game's files read (the fight brings
+# the drops, props and definitions). The larger modules stay out: each is read by
+# fewer files than would pay for loading it with every one.
+set(GAME_PCH_MESSAGES <fight/module_fight.pb.h> <config_rows/vectors.pb.h>)
+set(GAME_PCH_TEST <gtest/gtest.h>)
+set(GAME_TEST_DEFINITIONS HUD_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# ccache caches a file compiled with a precompiled header only when told to trust
+# the header's definitions and time macros (it hashes the header itself). The
+# setting rides on the launcher, added to the user's own, whose configuration
+# stays as it is.
+if(GAME_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} --get-config sloppiness
+    OUTPUT_VARIABLE sloppiness OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(DEFINED ENV{CCACHE_SLOPPINESS})
+    set(sloppiness "$ENV{CCACHE_SLOPPINESS}")
+  endif()
+  string(REPLACE "," ";" sloppiness "${sloppiness}")
+  list(APPEND sloppiness pch_defines time_macros)
+  list(REMOVE_DUPLICATES sloppiness)
+  list(REMOVE_ITEM sloppiness "")
+  string(REPLACE ";" "," sloppiness "${sloppiness}")
+  find_program(GAME_ENV_PROGRAM env REQUIRED)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${GAME_ENV_PROGRAM} CCACHE_SLOPPINESS=${sloppiness} ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# One target per kind owns its precompiled header; the others reuse it, so their
+# flags must match its: the same options and the same definitions (a definition
+# of a target's own may be added where the precompiled headers do not read it).
+function(game_pch_owner name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS;DEFINITIONS" ${ARGN})
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${name}.cpp CONTENT "// Owns the precompiled header of ${name}.\n")
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+  game_warnings(${name})
+endfunction()
+
+# Called once, before the folders: the kinds a target can be of.
+function(game_pch_targets)
+  if(NOT GAME_PCH)
+    return()
+  endif()
+  game_pch_owner(game_pch_std HEADERS ${GAME_PCH_STD})
+  game_pch_owner(game_pch_std_test HEADERS ${GAME_PCH_STD} ${GAME_PCH_TEST}
+    DEPS GTest::gtest DEFINITIONS ${GAME_TEST_DEFINITIONS})
+  game_pch_owner(game_pch_protobuf HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF}
+    DEPS protobuf::libprotobuf)
+  game_pch_owner(game_pch_game HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF} ${GAME_PCH_MESSAGES}
+    DEPS protocol_messages config_rows)
+  game_pch_owner(game_pch_game_test HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF} ${GAME_PCH_MESSAGES} ${GAME_PCH_TEST}
+    DEPS protocol_messages config_rows GTest::gtest DEFINITIONS ${GAME_TEST_DEFINITIONS})
+endfunction()
+
+# ROLE is lib or test. The platform and the folders below the protocol get the
+# standard headers only: they cannot see the generated messages.
+function(game_use_pch target role)
+  if(NOT GAME_PCH)
+    return()
+  endif()
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(rel MATCHES "^(platform|src/bundle|src/core)(/|$)")
+    set(kind std)
+  else()
+    set(kind game)
+  endif()
+  if(role STREQUAL "test")
+    set(owner game_pch_${kind}_test)
+  elseif(kind STREQUAL "std")
+    set(owner game_pch_std)
+  else()
+    set(owner game_pch_game)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 function(game_library name)
@@ -37,6 +143,7 @@ function(game_library name)
   target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   game_warnings(${name})
+  game_use_pch(${name} lib)
 endfunction()
 
 function(game_executable name)
@@ -46,6 +153,7 @@ function(game_executable name)
   target_include_directories(${name} PRIVATE ${dirs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   game_warnings(${name})
+  game_use_pch(${name} lib)
 endfunction()
 
 function(game_test name)
@@ -56,7 +164,8 @@ function(game_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   game_warnings(${name})
   # The HUD's golden-text helpers read their files under the checkout.
-  target_compile_definitions(${name} PRIVATE HUD_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE ${GAME_TEST_DEFINITIONS})
+  game_use_pch(${name} test)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
@@ -97,4 +206,7 @@ function(game_proto_library name)
   add_library(${name} STATIC ${outputs})
   target_include_directories(${name} PUBLIC ${GAME_GEN_DIR} ${Protobuf_INCLUDE_DIRS})
   target_link_libraries(${name} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
+  if(GAME_PCH)
+    target_precompile_headers(${name} REUSE_FROM game_pch_protobuf)
+  endif()
 endfunction()
