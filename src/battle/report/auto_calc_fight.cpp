@@ -30,25 +30,18 @@ void AutoCalcFight::AutoCalc() {
     }
     cards = &mSquare->cards;
     ReleaseSkill();
-    std::optional<FSectionList> list;
-    const Ret r = mReport->getSection(list);
+    // One list for the whole skip: each step is parsed into the sections of the last.
+    const Ret r = mReport->getSection(mList);
     switch (r) {
       case Ret::Win:
-        NoteLoop(list);
+        NoteLoop(mList);
         if (mReport->getSquare(mSquare) == Ret::Success && mSquare) continue;
         Finish(true);
         return;
       case Ret::Complete: Finish(true); return;
       case Ret::Success:
-        NoteLoop(list);
-        addSection(std::move(list));
-        // playNextSection: every list received is handled, then the next pass asks again.
-        while (numSection < sections.size()) {
-          const std::optional<FSectionList>& entry = sections[numSection++];
-          if (entry) CalcSections(*entry);
-        }
-        numSection = 0;
-        sections.clear();
+        NoteLoop(mList);
+        if (mList) CalcSections(*mList);
         continue;
       case Ret::Repeated: continue;
       default: Finish(false); return;
@@ -65,8 +58,6 @@ void AutoCalcFight::ReleaseSkill() {
     mReport->pushHeroForSkill(card->hero_square, card->hero_index, true);
   }
 }
-
-void AutoCalcFight::addSection(std::optional<FSectionList> list) { sections.emplace_back(std::move(list)); }
 
 void AutoCalcFight::CalcSections(const FSectionList& list) {
   for (const FSection& section : list) {
