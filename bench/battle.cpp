@@ -124,9 +124,9 @@ BENCHMARK(BM_TemplateJsonOnly)->Unit(benchmark::kMillisecond);
 // hit every enemy with each common action (and release super skills as they fill),
 // the enemies hit, stun and wear the player's heroes down but neither heal nor
 // revive, so every enemy of a wave falls in the same loop: with these armies the 29th.
-module_fight::PBFightReport LongFight() {
+module_fight::PBFightReport LongFight(int waves = 3) {
   battle_test::SampleFightOptions options;
-  options.waves = 3;
+  options.waves = waves;
   options.heroesPerSide = 6;
   options.srcArmy = 400000;
   const char* army = std::getenv("BATTLE_BENCH_DEC_ARMY");
@@ -183,7 +183,7 @@ void LoadLongFightTemplates() {
 void BM_SkipLongFight(benchmark::State& state) {
   QuietRules();
   LoadLongFightTemplates();
-  const module_fight::PBFightReport fight = LongFight();
+  const module_fight::PBFightReport fight = LongFight(static_cast<int>(state.range(0)));
   int wins = 0;
   int64_t steps = 0;
   int64_t allocations = 0;
@@ -226,7 +226,8 @@ void BM_SkipLongFight(benchmark::State& state) {
   state.counters["allocations_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
   state.counters["of_which_sections"] = steps ? static_cast<double>(parseAllocations) / static_cast<double>(steps) : 0;
 }
-BENCHMARK(BM_SkipLongFight)->Unit(benchmark::kMillisecond);
+// The argument is the count of waves, so that the growth with the fight's length shows.
+BENCHMARK(BM_SkipLongFight)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_LiveStep(benchmark::State& state) {
   QuietRules();

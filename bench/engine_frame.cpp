@@ -1,13 +1,17 @@
 // One frame of the player with many idle behaviours and waiting coroutines:
-// the fixed cost every screen and handler adds to each frame.
+// the fixed cost every screen and handler adds to each frame; and the freeing
+// of a screen of many colliders.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "engine/behaviour.h"
+#include "engine/box_collider.h"
 #include "engine/coroutine.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
+#include "engine/transform.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -36,6 +40,27 @@ void BM_EngineFrame(benchmark::State& state) {
   state.counters["ns_per_behaviour"] = ns / (static_cast<double>(state.iterations()) * kBehaviours);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+// A screen of `colliders` boxes closed at once: its objects destroyed and freed, as the
+// destroy phase frees them. The argument is the count, so that the growth with it shows.
+void BM_FreeManyColliders(benchmark::State& state) {
+  engine::Player player;
+  const int colliders = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::GameObject* screen = engine::GameObject::Create("screen");
+    for (int i = 0; i < colliders; ++i) {
+      engine::GameObject* box = engine::GameObject::Create("box");
+      box->AddComponent<engine::BoxCollider>();
+      box->transform()->SetParent(screen->transform(), false);
+    }
+    state.ResumeTiming();
+    engine::Object::DestroyImmediate(screen);
+    engine::World::Instance().FreeDead();
+  }
+  state.SetItemsProcessed(state.iterations() * colliders);
+}
+BENCHMARK(BM_FreeManyColliders)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "engine/resources.h"
 #include "engine/test_support.h"
 #include "engine/transform.h"
+#include "engine/world.h"
 #include "tools/config-pack/pack_builder.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_root.h"
@@ -164,6 +165,8 @@ void Run(benchmark::State& state, Kind kind) {
     gates = page->mGateItems.size();
     lines = page->mLines.size();
     engine::Object::DestroyImmediate(page->gameObject());
+    // Freed here, untimed: left for a frame, the pages would pile up and the next benchmark pay.
+    engine::World::Instance().FreeDead();
     state.ResumeTiming();
   }
   state.counters["gates"] = static_cast<double>(gates);

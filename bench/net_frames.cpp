@@ -2,8 +2,13 @@
 // nothing to do.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/main_state.h"
 #include "core/module_core.pb.h"
@@ -68,6 +73,45 @@ BENCHMARK(BM_CutSmallFrames)->Unit(benchmark::kMillisecond);
 
 void BM_CutLargestFrames(benchmark::State& state) { CutAndDispatch(state, 0xFFFF - 4, 1000); }
 BENCHMARK(BM_CutLargestFrames)->Unit(benchmark::kMillisecond);
+
+// The anchor of the small frames: the same stream cut by a bare loop that decodes
+// every body into one reused message, with no socket and no table.
+void BM_BareDecodeSmallFrames(benchmark::State& state) {
+  const std::string frame = FrameOfSize(20);
+  std::string stream;
+  for (int i = 0; i < 100000; ++i) stream += frame;
+  module_core::PBDebugCommandReq message;
+  int64_t handled = 0;
+  for (auto _ : state) {
+    for (size_t pos = 0; pos + 4 <= stream.size();) {
+      const auto* head = reinterpret_cast<const uint8_t*>(stream.data() + pos);
+      const int length = (head[0] << 8) | head[1];
+      if (message.ParseFromArray(stream.data() + pos + 4, length - 4))
+        handled += static_cast<int64_t>(message.command().size());
+      pos += static_cast<size_t>(length);
+    }
+  }
+  benchmark::DoNotOptimize(handled);
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_BareDecodeSmallFrames)->Unit(benchmark::kMillisecond);
+
+// The anchor of the largest frames: their bytes copied once, in receives of the buffer's size.
+void BM_MemcpyLargestFrames(benchmark::State& state) {
+  const std::string frame = FrameOfSize(0xFFFF - 4);
+  std::string stream;
+  for (int i = 0; i < 1000; ++i) stream += frame;
+  std::vector<char> buffer(NetManager::kReceiveBufferSize);
+  for (auto _ : state) {
+    for (size_t pos = 0; pos < stream.size(); pos += buffer.size()) {
+      const size_t n = std::min(buffer.size(), stream.size() - pos);
+      std::memcpy(buffer.data(), stream.data() + pos, n);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_MemcpyLargestFrames)->Unit(benchmark::kMillisecond);
 
 void BM_IdleUpdateScripted(benchmark::State& state) {
   engine::Debug::SetEchoToStderr(false);

@@ -1,5 +1,5 @@
 // What a change of the bag costs the frame it arrives in: the props notice
-// applied to a 300-item bag, followed by the dots it recomputes (the bag dot,
+// applied to bags of 100 to 2,700 items, followed by the dots it recomputes (the bag dot,
 // the experience books, all four dot sets of the six team positions and the
 // equipment notice).
 #include <benchmark/benchmark.h>
@@ -34,11 +34,15 @@
 
 namespace {
 
-constexpr int kBagItems = 300;
-constexpr int kEquipItems = 120;  // ids 5000.., four parts
-constexpr int kMaterials = 40;    // ids 7000..
-constexpr int kBoxes = 40;        // ids 8000.. (boxes), keys 8500..
-constexpr int kOthers = kBagItems - kEquipItems - kMaterials - kBoxes;
+// A bag of `items` grids in the shares of a 300-grid one: 120 equipment pieces (ids
+// 5000.., four parts), 40 materials (ids 7000..), 40 boxes (ids 8000.., keys 8500..) and the rest.
+constexpr int kLargestBag = 2700;
+struct BagShape {
+  explicit BagShape(int items)
+      : bagItems(items), equipItems(items * 2 / 5), materials(items * 2 / 15), boxes(items * 2 / 15),
+        others(items - equipItems - materials - boxes) {}
+  int bagItems, equipItems, materials, boxes, others;
+};
 
 module_props::PBPropsGrid2 Grid(int pos, int itemId, int propsType, int level) {
   module_props::PBPropsGrid2 g;
@@ -53,7 +57,10 @@ module_props::PBPropsGrid2 Grid(int pos, int itemId, int propsType, int level) {
 
 class PlayerFixture {
  public:
-  PlayerFixture() {
+  // The tables hold the items of the largest bag; each size fills the bag anew.
+  PlayerFixture() : shape_(kLargestBag) {
+    const int kEquipItems = shape_.equipItems, kMaterials = shape_.materials, kBoxes = shape_.boxes,
+              kOthers = shape_.others;
     engine::Debug::SetEchoToStderr(false);
     config_pack::PackBuilder builder;
     auto item = [&](int id, int type, int color) {
@@ -107,10 +114,15 @@ class PlayerFixture {
     std::string error;
     builder.WriteTo(std::filesystem::path(engine::Application::streamingAssetsPath()) / kConfigFolderName, &error);
     ready_ = StartUp();
-    if (ready_) Fill();
   }
 
-  bool ready() const { return ready_; }
+  // True once the bag holds `items` grids.
+  bool Bag(int items) {
+    if (!ready_) return false;
+    if (filled_ != items) Fill(BagShape(items));
+    filled_ = items;
+    return true;
+  }
 
   // One equipment piece strengthened: the change the notice carries.
   module_props::PBMsgPropsNotify Notice(int level) const {
@@ -144,7 +156,9 @@ class PlayerFixture {
     return MainState::g_isProtoInited;
   }
 
-  static void Fill() {
+  static void Fill(const BagShape& shape) {
+    const int kEquipItems = shape.equipItems, kMaterials = shape.materials, kBoxes = shape.boxes,
+              kOthers = shape.others;
     PlayerData& player = PlayerData::Instance();
     player.level = 80;
     player.silver = 1'000'000;
@@ -185,8 +199,10 @@ class PlayerFixture {
     RedDotManager::Instance().onRefreshAll();
   }
 
+  BagShape shape_;
   engine::ScopedAppFolders folders_;
   bool ready_ = false;
+  int filled_ = 0;
 };
 
 PlayerFixture& Fixture() {
@@ -197,7 +213,7 @@ PlayerFixture& Fixture() {
 // The whole notice as the network handler applies it.
 void BM_PropsNoticeWithItsDots(benchmark::State& state) {
   PlayerFixture& fixture = Fixture();
-  if (!fixture.ready()) {
+  if (!fixture.Bag(static_cast<int>(state.range(0)))) {
     state.SkipWithError("config start-up failed");
     return;
   }
@@ -207,12 +223,13 @@ void BM_PropsNoticeWithItsDots(benchmark::State& state) {
     level = level == 10 ? 11 : 10;
   }
 }
-BENCHMARK(BM_PropsNoticeWithItsDots)->Unit(benchmark::kMicrosecond);
+// The argument is the count of grids in the bag, so that the growth with it shows.
+BENCHMARK(BM_PropsNoticeWithItsDots)->Arg(100)->Arg(300)->Arg(900)->Arg(2700)->Unit(benchmark::kMicrosecond);
 
 // The two passes the issue names, after the bag has changed.
 void BM_RefreshAllAndBagDot(benchmark::State& state) {
   PlayerFixture& fixture = Fixture();
-  if (!fixture.ready()) {
+  if (!fixture.Bag(static_cast<int>(state.range(0)))) {
     state.SkipWithError("config start-up failed");
     return;
   }
@@ -222,7 +239,7 @@ void BM_RefreshAllAndBagDot(benchmark::State& state) {
     RedDotManager::calcBagDotStatus();
   }
 }
-BENCHMARK(BM_RefreshAllAndBagDot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshAllAndBagDot)->Arg(100)->Arg(300)->Arg(900)->Arg(2700)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), methods_(other.methods_), enabled_(other.enabled_) {}
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), methods_(other.methods_), enabled_(other.enabled_), phases_(other.phases_) {}
 
 void Behaviour::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;

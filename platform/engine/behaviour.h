@@ -92,6 +92,7 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class GameObject;
   struct Method {
     std::string name;
     const std::type_info* parameter;  // typeid(void): none
@@ -106,6 +107,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable called and no OnDisable since
   bool queued_for_start_ = false;
+  uint8_t phases_ = kRunsEveryPhase;  // set by AddComponent from the type
 };
 
 template <class T>

@@ -81,13 +81,15 @@ void GameObject::SetActive(bool active) {
   World::Instance().RefreshActive(this);
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn clone) {
+Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn clone, uint8_t phases) {
   Component* raw = c.get();
   raw->owner_ = this;
   raw->clone_ = clone;
   components_.push_back(std::move(c));
   NoteHierarchyChange();
-  if (auto* b = dynamic_cast<Behaviour*>(raw); b && !asset_) World::Instance().AttachBehaviour(b);
+  auto* b = dynamic_cast<Behaviour*>(raw);
+  if (b) b->phases_ = phases;
+  if (b && !asset_) World::Instance().AttachBehaviour(b);
   return raw;
 }
 

@@ -20,6 +20,21 @@ enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
 class Behaviour;
 
+// The per-frame calls of a behaviour: a type that overrides none of one is left out of its walk.
+enum : uint8_t { kRunsFixedUpdate = 1, kRunsUpdate = 2, kRunsLateUpdate = 4, kRunsEveryPhase = 7 };
+
+// The phases whose call `T` (or a base between it and Behaviour) declares. A name that is
+// overloaded or out of reach cannot be told apart, and counts as declared.
+template <class T>
+constexpr uint8_t FramePhasesOf() {
+  using Inherited = void (Behaviour::*)();
+  uint8_t phases = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Inherited>; }) phases |= kRunsFixedUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Inherited>; }) phases |= kRunsUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Inherited>; }) phases |= kRunsLateUpdate;
+  return phases;
+}
+
 class GameObject final : public Object {
  public:
   // A new root object in the scene (or, while a prefab is being built, in that prefab).
@@ -101,7 +116,8 @@ class GameObject final : public Object {
   void ScheduleDestroy(float delay) override;
   void DestroyNow() override;
   void KeepOnLoad() override;
-  Component* Attach(std::unique_ptr<Component> c, Component::CloneFn clone);
+  // `phases`: for a behaviour, the frame phases its type overrides (FramePhasesOf).
+  Component* Attach(std::unique_ptr<Component> c, Component::CloneFn clone, uint8_t phases = kRunsEveryPhase);
   void CollectComponents(std::vector<Component*>& out, bool include_inactive) const;
   bool DeliverMessage(std::string_view method, const MessageArgument& arg);
   static void NoteHierarchyChange() { ++hierarchy_version_; }
@@ -140,7 +156,7 @@ T* GameObject::AddComponent(Args&&... args) {
     }(static_cast<typename T::RequiredComponents*>(nullptr));
   }
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
-  return static_cast<T*>(Attach(std::move(c), &GameObject::CloneAs<T>));
+  return static_cast<T*>(Attach(std::move(c), &GameObject::CloneAs<T>, FramePhasesOf<T>()));
 }
 
 template <class T>

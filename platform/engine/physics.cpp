@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/rigidbody.h"
@@ -25,7 +27,11 @@ struct LiveCollider {
 };
 
 struct State {
-  std::vector<Collider*> colliders;  // in creation order
+  std::vector<Collider*> colliders;  // in creation order; null: a place left by a freed one
+  // Each collider's place, so that freeing many at once stays linear: the places left
+  // are closed up by the next walk.
+  std::unordered_map<const Collider*, size_t> places;
+  size_t holes = 0;
   int bodies = 0;
   std::vector<Contact> contacts;
   uint32_t ignored[32] = {};
@@ -69,17 +75,40 @@ void SendPair(const Contact& c, std::string_view message) {
   if (c.a.get() && c.b.get()) Send(b, a, message);
 }
 
+// The colliders in creation order, with no places left.
+const std::vector<Collider*>& Colliders() {
+  State& s = S();
+  if (s.holes > 0) {
+    std::erase(s.colliders, nullptr);
+    s.holes = 0;
+    for (size_t i = 0; i < s.colliders.size(); ++i) s.places[s.colliders[i]] = i;
+  }
+  return s.colliders;
+}
+
 }  // namespace
 
-void Physics::Register(Collider* c) { S().colliders.push_back(c); }
-void Physics::Unregister(Collider* c) { std::erase(S().colliders, c); }
+void Physics::Register(Collider* c) {
+  State& s = S();
+  s.places[c] = s.colliders.size();
+  s.colliders.push_back(c);
+}
+
+void Physics::Unregister(Collider* c) {
+  State& s = S();
+  auto it = s.places.find(c);
+  if (it == s.places.end()) return;
+  s.colliders[it->second] = nullptr;
+  s.places.erase(it);
+  ++s.holes;
+}
 void Physics::BodyAdded() { ++S().bodies; }
 void Physics::BodyRemoved() { --S().bodies; }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
   bool found = false;
   RaycastHit h;
-  for (Collider* c : S().colliders) {
+  for (Collider* c : Colliders()) {
     if (!Queryable(c, layerMask)) continue;
     if (!c->worldShape().Raycast(ray, maxDistance, h)) continue;
     if (!found || h.distance < hit.distance) {
@@ -103,7 +132,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
   std::vector<RaycastHit> hits;
   RaycastHit h;
-  for (Collider* c : S().colliders) {
+  for (Collider* c : Colliders()) {
     if (!Queryable(c, layerMask)) continue;
     if (!c->worldShape().Raycast(ray, maxDistance, h)) continue;
     h.collider = c;
@@ -121,7 +150,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
   ball.radius = radius;
   ball.valid = radius >= 0;
   std::vector<Collider*> out;
-  for (Collider* c : S().colliders)
+  for (Collider* c : Colliders())
     if (Queryable(c, layerMask) && WorldShape::Overlap(ball, c->worldShape())) out.push_back(c);
   return out;
 }
@@ -150,7 +179,7 @@ void Physics::Simulate() {
   if (s.bodies <= 0 && s.contacts.empty()) return;
 
   s.live.clear();
-  for (Collider* c : s.colliders) {
+  for (Collider* c : Colliders()) {
     if (!c->isLive()) continue;
     Rigidbody* body = c->attachedRigidbody();
     if (body && !body->detectCollisions) continue;

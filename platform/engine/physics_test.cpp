@@ -16,6 +16,7 @@
 #include "engine/rigidbody.h"
 #include "engine/sphere_collider.h"
 #include "engine/time.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -186,6 +187,31 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingColliders) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->name(), "a");
   EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 1.1f).size(), 2u);
+}
+
+// Colliders freed between others, many at once and one by one, leave the rest
+// in the order they were made; one made after takes the last place.
+TEST_F(PhysicsTest, FreedCollidersLeaveTheOthersInTheirOrder) {
+  std::vector<GameObject*> boxes;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) boxes.push_back(Box(name, {0, 0, 0}));
+  auto names = [] {
+    std::string out;
+    for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 1)) out += c->name();
+    return out;
+  };
+  EXPECT_EQ(names(), "abcdef");
+  Object::DestroyImmediate(boxes[1]);
+  Object::DestroyImmediate(boxes[3]);
+  World::Instance().FreeDead();
+  EXPECT_EQ(names(), "acef");
+  Box("g", {0, 0, 0});
+  Object::DestroyImmediate(boxes[0]);
+  World::Instance().FreeDead();
+  EXPECT_EQ(names(), "cefg");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), hit, 100));
+  ASSERT_TRUE(hit.collider);
+  EXPECT_EQ(hit.collider->name(), "c") << "equal hits: the first made";
 }
 
 TEST_F(PhysicsTest, APrefabsCollidersWaitForItsCopies) {

@@ -8,6 +8,7 @@
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/application.h"
+#include "engine/instantiate.h"
 #include "engine/native_messages.h"
 #include "engine/recorder_test_util.h"
 #include "engine/scene_manager.h"
@@ -208,6 +209,48 @@ TEST(PlayerTest, ARequeuedBehaviourRunsLastFromTheNextWalkOn) {
   player.StepFrame(0.1f);
   EXPECT_EQ(j, (Journal{"b", "a", "c"}));
   EXPECT_EQ(World::Instance().behaviour_count(), 3);
+}
+
+// Walks leave out the behaviours whose type overrides none of their call; the
+// others keep their order in each walk.
+struct OnlyLate : Behaviour {
+  Journal* j = nullptr;
+  void LateUpdate() override { j->push_back("late only"); }
+};
+struct NoFrameCalls : Behaviour {};
+struct UpdatesAndLate : OnlyLate {
+  void Update() override { j->push_back("update"); }
+};
+struct Plain : Behaviour {};
+// Calls up into a base that has no Update of its own: it still needs the walk.
+struct CallsUp : Plain {
+  Journal* j = nullptr;
+  void Update() override {
+    Plain::Update();
+    j->push_back("calls up");
+  }
+};
+static_assert(FramePhasesOf<NoFrameCalls>() == 0);
+static_assert(FramePhasesOf<OnlyLate>() == kRunsLateUpdate);
+static_assert(FramePhasesOf<UpdatesAndLate>() == (kRunsUpdate | kRunsLateUpdate));
+static_assert(FramePhasesOf<CallsUp>() == kRunsUpdate);
+
+TEST(PlayerTest, AWalkTakesTheBehavioursWhoseTypeOverridesItsCall) {
+  Journal j;
+  Player player;
+  GameObject* go = GameObject::Create("phases");
+  go->AddComponent<NoFrameCalls>();
+  go->AddComponent<OnlyLate>()->j = &j;
+  go->AddComponent<CallsUp>()->j = &j;
+  go->AddComponent<UpdatesAndLate>()->j = &j;
+  player.StepFrame(0.1f);
+  EXPECT_EQ(j, (Journal{"calls up", "update", "late only", "late only"}));
+  // A copy runs as its original does.
+  j.clear();
+  Instantiate(go);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(j, (Journal{"calls up", "update", "calls up", "update", "late only", "late only", "late only",
+                        "late only"}));
 }
 
 TEST(PlayerTest, QuitFromInsideAFrameWaitsForTheFrameToEnd) {

@@ -52,7 +52,10 @@ void World::Disable(Behaviour* b) {
   Guard(b, "OnDisable", [&] { b->OnDisable(); });
 }
 
-void World::Register(Behaviour* b) { behaviours_.push_back(b); }
+void World::Register(Behaviour* b) {
+  behaviours_.push_back(b);
+  phase_lists_stale_ = true;
+}
 
 void World::RequeueLast(Behaviour* b) {
   auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
@@ -60,6 +63,10 @@ void World::RequeueLast(Behaviour* b) {
   *it = nullptr;
   behaviours_.push_back(b);
   behaviour_holes_ = true;
+  // Left out of a walk under way, as in behaviours_; found at the end from the next one.
+  for (std::vector<Behaviour*>& list : phase_lists_)
+    if (auto at = std::find(list.begin(), list.end(), b); at != list.end()) *at = nullptr;
+  phase_lists_stale_ = true;
 }
 
 int World::behaviour_count() const {
@@ -283,6 +290,7 @@ void World::FreeDead() {
   if (dead_objects_.empty() && dead_components_.empty() && !behaviour_holes_) return;
   std::erase_if(behaviours_, [](Behaviour* b) { return !b || !b->alive(); });
   behaviour_holes_ = false;
+  phase_lists_stale_ = true;
   std::erase_if(pending_start_, [](Behaviour* b) { return !b->alive(); });
   FreeGraveyard();
 }
@@ -337,24 +345,38 @@ void World::RunFixedUpdate() {
       fixed_accumulator_ = 0;
       break;
     }
-    RunEach("FixedUpdate", &Behaviour::FixedUpdate);
+    RunEach(0, "FixedUpdate", &Behaviour::FixedUpdate);
     Physics::Simulate();
   }
 }
 
 void World::RunUpdate() {
   ++update_tick_;
-  RunEach("Update", &Behaviour::Update);
+  RunEach(1, "Update", &Behaviour::Update);
 }
 
-void World::RunLateUpdate() { RunEach("LateUpdate", &Behaviour::LateUpdate); }
+void World::RunLateUpdate() { RunEach(2, "LateUpdate", &Behaviour::LateUpdate); }
 
-void World::RunEach(const char* what, void (Behaviour::*call)()) {
+std::vector<Behaviour*>& World::PhaseList(int phase) {
+  if (phase_lists_stale_) {
+    phase_lists_stale_ = false;
+    for (int p = 0; p < 3; ++p) {
+      std::vector<Behaviour*>& list = phase_lists_[p];
+      list.clear();
+      for (Behaviour* b : behaviours_)
+        if (b && (b->phases_ & (1 << p))) list.push_back(b);
+    }
+  }
+  return phase_lists_[phase];
+}
+
+void World::RunEach(int phase, const char* what, void (Behaviour::*call)()) {
   // Behaviours created during the walk wait for the next frame; the dead stay
   // in the list (not freed) until the destroy phase.
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+  const std::vector<Behaviour*>& list = PhaseList(phase);
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Behaviour* b = list[i];
     if (b && Runs(b)) Guard(b, what, [&] { (b->*call)(); });
   }
 }
@@ -504,6 +526,7 @@ void World::Reset() {
   asset_marks_.clear();
   behaviours_.clear();
   behaviour_holes_ = false;
+  phase_lists_stale_ = true;
   pending_start_.clear();
   destroy_queue_.clear();
   coroutines_.Clear();

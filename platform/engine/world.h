@@ -93,7 +93,9 @@ class World {
   void FreeGraveyard();
   void Wake(Behaviour* b);
   void WakeAndEnable(Behaviour* b);
-  void RunEach(const char* what, void (Behaviour::*call)());
+  // Walks the behaviours that override the phase's call, in the order of behaviours_.
+  void RunEach(int phase, const char* what, void (Behaviour::*call)());
+  std::vector<Behaviour*>& PhaseList(int phase);
   void Enable(Behaviour* b);
   void Disable(Behaviour* b);
   void Collect(GameObject* go, std::vector<GameObject*>& out);
@@ -105,6 +107,10 @@ class World {
   std::vector<std::unique_ptr<GameObject>> asset_roots_;
   std::vector<Behaviour*> behaviours_;  // null: a place left by RequeueLast
   bool behaviour_holes_ = false;
+  // Per phase (fixed, update, late): the behaviours of behaviours_ that need it, rebuilt
+  // before a walk once behaviours_ changed; null: a place left by RequeueLast.
+  std::vector<Behaviour*> phase_lists_[3];
+  bool phase_lists_stale_ = true;
   std::vector<Behaviour*> pending_start_;
   std::vector<PendingDestroy> destroy_queue_;
   std::vector<std::unique_ptr<GameObject>> dead_objects_;

@@ -93,10 +93,12 @@ void Fight::logOut(bool isWin) {
   ++mLogOuts;
   if (Battle3DRoot* root = Battle3DRoot::Instance()) root->IsQuitFight = true;
   TimeScaleManager::ChangeFightSpeed(1.0f);
-  module_fight::PBFightEndReportList list;
   int srcDie = 0, decDie = 0;
-  if (mReport) mReport->RequestFightReport(list, srcDie, decDie);
-  FightData::Instance().FightEnd(isWin, &list, srcDie, decDie);
+  // The result reads the end reports where they are; a provider without a shared list copies them.
+  const module_fight::PBFightEndReportList* shared = mReport ? mReport->SharedFightReport(srcDie, decDie) : nullptr;
+  module_fight::PBFightEndReportList copied;
+  if (!shared && mReport) mReport->RequestFightReport(copied, srcDie, decDie);
+  FightData::Instance().FightEnd(isWin, shared ? shared : &copied, srcDie, decDie);
   if (Battle3DRoot* root = Battle3DRoot::Instance()) root->StartBlur();
   FControl::reportProvider = nullptr;
 }

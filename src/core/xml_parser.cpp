@@ -37,6 +37,15 @@ XMLNode::~XMLNode() {
   }
 }
 
+void XMLNode::AppendText(const std::string& key, std::string_view more) {
+  XMLValue& value = values_[key];
+  if (auto* text = std::get_if<std::string>(&value)) {
+    text->append(more);
+  } else {
+    value = std::string(more);
+  }
+}
+
 XMLValue XMLNode::Get(const std::string& key) const {
   auto it = values_.find(key);
   return it == values_.end() ? XMLValue{} : it->second;
@@ -102,10 +111,7 @@ bool XMLNode::HasValue(std::string_view path) const {
 namespace {
 
 void AppendText(XMLNode& node, const std::string& text) {
-  if (text.empty()) return;
-  XMLValue v = node.Get("_text");
-  std::string current = std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
-  node.Set("_text", current + text);
+  if (!text.empty()) node.AppendText("_text", text);
 }
 
 }  // namespace

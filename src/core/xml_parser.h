@@ -48,6 +48,9 @@ class XMLNode {
   XMLValue Get(const std::string& key) const;
   void Set(const std::string& key, XMLValue value) { values_[key] = std::move(value); }
   bool Has(const std::string& key) const { return values_.count(key) != 0; }
+  // Adds to the text under a key in place (an entry that is no text becomes `more`):
+  // the text between many children grows without being copied each time.
+  void AppendText(const std::string& key, std::string_view more);
 
   // Steps separated by ">": keys, and a decimal index after a list
   // ("servers>0>@tag"). A missing key, a bad or out-of-range index gives nothing.

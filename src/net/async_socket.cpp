@@ -111,8 +111,9 @@ void AsyncSocket::ReceiveMsg() {
   }
   if (!_Socket->Poll()) return;
   const int capacity = this->capacity();
-  // A full buffer is made room in first: a receive of 0 bytes would read as a close.
-  if (mEndPos == capacity && mStartPos > 0) Compact();
+  // Room is made before a receive, once the frames read before are cut, so only the
+  // unread tail moves (and a full buffer never asks for 0 bytes, which reads as a close).
+  if (mStartPos > 0 && (mStartPos == mEndPos || mEndPos > capacity / 2)) Compact();
   const int room = capacity - mEndPos;
   if (room == 0) {
     engine::Debug::LogError("Receive buffer full without a complete frame (" + std::to_string(capacity) +
@@ -134,7 +135,6 @@ void AsyncSocket::ReceiveMsg() {
         return;
       }
       mEndPos += r.count > room ? room : r.count;
-      if (mEndPos > capacity / 2) Compact();
       return;
     case engine::SocketStatus::WouldBlock:
       return;

@@ -47,13 +47,20 @@ class ProtocolAnalyticalWithT final : public ProtocolAnalytical {
   ProtocolAnalyticalWithT(uint16_t id, MsgCallBackWithT<T> cb) : ProtocolAnalytical(id), callback(std::move(cb)) {}
 
   void AnalyzingContext(const uint8_t* receiveBuffer, int startPos, int Analyzinglenght) override {
-    auto message = std::make_shared<T>();
-    if (!net_detail::ParseBody(*message, receiveBuffer + startPos, Analyzinglenght, protocolId)) return;
-    if (callback) callback(protocolId, message);
+    // The last message decoded is decoded into again unless its handler kept it; taken
+    // out while in use, so a handler that dispatches a frame of its own type gets another.
+    std::shared_ptr<T> message = std::move(spare_);
+    if (!message) message = std::make_shared<T>();
+    if (net_detail::ParseBody(*message, receiveBuffer + startPos, Analyzinglenght, protocolId) && callback)
+      callback(protocolId, message);
+    if (message.use_count() == 1) spare_ = std::move(message);
   }
   std::string TypeName() const override { return T::descriptor()->full_name(); }
 
   MsgCallBackWithT<T> callback;
+
+ private:
+  std::shared_ptr<T> spare_;
 };
 
 // Stands in for an id that has no entry: logs and drops the body.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/module_core.pb.h"
 #include "engine/test_support.h"
 #include "net/net_manager.h"
@@ -34,6 +38,35 @@ TEST(ReceiveTableTest, OneTypeCanServeTwoIdsAndItsHandlerTellsThemApart) {
   table.Dispatch(1061, nullptr, 0, 0);
   table.Dispatch(1054, nullptr, 0, 0);
   EXPECT_EQ(seen, (std::vector<uint16_t>{1061, 1054}));
+}
+
+// A message no handler kept is decoded into again, with nothing left of the last frame;
+// one a handler kept stays as it was, and the next frame gets a message of its own.
+TEST(ReceiveTableTest, AMessageIsReusedOnlyWhenNoHandlerKeptIt) {
+  ReceiveTable table;
+  std::shared_ptr<module_core::PBDebugCommandReq> kept;
+  const module_core::PBDebugCommandReq* last = nullptr;
+  std::vector<std::string> seen;
+  table.Register<module_core::PBDebugCommandReq>(1033, [&](uint16_t, const auto& m) {
+    seen.push_back(m->command());
+    if (m->command() == "keep") kept = m;
+    last = m.get();
+  });
+  auto deliver = [&](const std::string& command) {
+    module_core::PBDebugCommandReq m;
+    if (!command.empty()) m.set_command(command);
+    const std::string body = m.SerializeAsString();
+    table.Dispatch(1033, reinterpret_cast<const uint8_t*>(body.data()), 0, static_cast<int>(body.size()));
+    return last;
+  };
+  const auto* first = deliver("one");
+  EXPECT_EQ(deliver(""), first) << "not kept: the same message again";
+  EXPECT_EQ(deliver("keep"), first);
+  const auto* afterKeep = deliver("two");
+  EXPECT_NE(afterKeep, first) << "kept by the handler: a new message";
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->command(), "keep");
+  EXPECT_EQ(seen, (std::vector<std::string>{"one", "", "keep", "two"}));
 }
 
 TEST(ReceiveTableTest, TheManagersOwnRowsDecodeToTheTypesOfTheirIds) {

@@ -143,13 +143,10 @@ engine::SocketResult ScriptedSocket::Receive(uint8_t* buffer, int max_bytes) {
     in.pop_front();
     return r;
   }
-  const size_t n = std::min(front.bytes.size(), static_cast<size_t>(max_bytes));
-  std::memcpy(buffer, front.bytes.data(), n);
-  if (n == front.bytes.size()) {
-    in.pop_front();
-  } else {
-    front.bytes.erase(0, n);
-  }
+  const size_t n = std::min(front.bytes.size() - front.read, static_cast<size_t>(max_bytes));
+  std::memcpy(buffer, front.bytes.data() + front.read, n);
+  front.read += n;
+  if (front.read == front.bytes.size()) in.pop_front();
   return {engine::SocketStatus::Ok, static_cast<int>(n), 0, {}};
 }
 

@@ -78,6 +78,7 @@ class ScriptedPeer : public std::enable_shared_from_this<ScriptedPeer> {
   struct Chunk {
     enum Kind { kBytes, kClose, kError } kind = kBytes;
     std::string bytes;
+    size_t read = 0;  // bytes already received, as a kernel buffer would not move the rest
     engine::SocketStatus status = engine::SocketStatus::Ok;
     int code = 0;
   };

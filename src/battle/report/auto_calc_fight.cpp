@@ -34,31 +34,24 @@ void AutoCalcFight::AutoCalc() {
     }
     cards = &mSquare->cards;
     ReleaseSkill();
-    std::optional<FSectionList> list;
-    const Ret r = mReport->getSection(list);
+    // One list for the whole skip: each step is parsed into the sections of the last.
+    const Ret r = mReport->getSection(mList);
     switch (r) {
       case Ret::Win:
-        NoteLoop(list);
+        NoteLoop(mList);
         if (mReport->getSquare(mSquare) == Ret::Success && mSquare) continue;
         Finish(true);
         return;
       case Ret::Complete: Finish(true); return;
       case Ret::Success:
-        NoteLoop(list);
+        NoteLoop(mList);
         if (mLoop > kMaxLoopsPerWave) {
           battle_log::Warning("fight skip: a wave reached loop " + std::to_string(mLoop) + ", past the skip's cap of " +
                               std::to_string(kMaxLoopsPerWave) + " loops; the fight ends as lost");
           Finish(false);
           return;
         }
-        addSection(std::move(list));
-        // playNextSection: every list received is handled, then the next pass asks again.
-        while (numSection < sections.size()) {
-          const std::optional<FSectionList>& entry = sections[numSection++];
-          if (entry) CalcSections(*entry);
-        }
-        numSection = 0;
-        sections.clear();
+        if (mList) CalcSections(*mList);
         continue;
       case Ret::Repeated: continue;
       default: Finish(false); return;
@@ -75,8 +68,6 @@ void AutoCalcFight::ReleaseSkill() {
     mReport->pushHeroForSkill(card->hero_square, card->hero_index, true);
   }
 }
-
-void AutoCalcFight::addSection(std::optional<FSectionList> list) { sections.emplace_back(std::move(list)); }
 
 void AutoCalcFight::CalcSections(const FSectionList& list) {
   for (const FSection& section : list) {

@@ -32,7 +32,6 @@ class AutoCalcFight {
  private:
   void AutoCalc();
   void ReleaseSkill();
-  void addSection(std::optional<FSectionList> list);
   void CalcSections(const FSectionList& list);
   void CradMoral(const FMoral& moral);
   std::shared_ptr<FCard> GetCardByHeroIndex(int heroIndex) const;
@@ -42,8 +41,7 @@ class AutoCalcFight {
   std::shared_ptr<IFightReportProvider> mReport;
   FightCallBack mCallBack;
   LoopCallBack mOnLoop;
-  size_t numSection = 0;
-  std::vector<std::optional<FSectionList>> sections;
+  std::optional<FSectionList> mList;  // the latest step's sections, reused from step to step
   const std::vector<std::shared_ptr<FCard>>* cards = nullptr;  // the current square's
   std::shared_ptr<FSquare> mSquare;
   int mLoop = 0;

@@ -98,6 +98,10 @@ int FightReportProvider::RequestFightReport(module_fight::PBFightEndReportList& 
   return CFightManager::Instance().RequestFightReport(report_list, src_hero_die, dec_hero_die);
 }
 
+const module_fight::PBFightEndReportList* FightReportProvider::SharedFightReport(int& src_hero_die, int& dec_hero_die) {
+  return &CFightManager::Instance().SharedFightReport(src_hero_die, dec_hero_die);
+}
+
 void FightReportProvider::pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) {
   if (!canHeroSkill) return;
   const bool pass = autoFight || (autoRelease && heroSquare < 0) || (!autoRelease && heroSquare > 0);

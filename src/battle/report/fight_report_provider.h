@@ -19,6 +19,13 @@ class IFightReportProvider {
   virtual Ret getSquare(std::shared_ptr<FSquare>& square) = 0;
   virtual int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die,
                                  int& dec_hero_die) = 0;
+  // The end reports for the fight's result without a copy, valid until the next fight is
+  // loaded; null where the provider has no such list (RequestFightReport copies them then).
+  virtual const module_fight::PBFightEndReportList* SharedFightReport(int& src_hero_die, int& dec_hero_die) {
+    (void)src_hero_die;
+    (void)dec_hero_die;
+    return nullptr;
+  }
   // `heroSquare` 1 own, -1 enemy; `autoRelease` when automatic play asks rather than a touch.
   virtual void pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) = 0;
   virtual void disableHeroSkill() = 0;
@@ -44,6 +51,7 @@ class FightReportProvider : public IFightReportProvider {
   Ret getSection(std::optional<FSectionList>& sections) override;
   Ret getSquare(std::shared_ptr<FSquare>& square) override;
   int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die, int& dec_hero_die) override;
+  const module_fight::PBFightEndReportList* SharedFightReport(int& src_hero_die, int& dec_hero_die) override;
   void pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) override;
   void disableHeroSkill() override { canHeroSkill = false; }
   void setAutoFight(bool value) override { autoFight = value; }

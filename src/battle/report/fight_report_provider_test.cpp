@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/rules/fight_manager.h"
 #include "battle/test_support/battle_fixture.h"
 #include "battle/test_support/fight_runner.h"
 #include "battle/test_support/sample_fight.h"
@@ -40,6 +41,20 @@ class Providers : public battle_test::BattleFixture {
     EXPECT_EQ(list.end_report_size(), reports);
     EXPECT_EQ(src, srcDie);
     EXPECT_EQ(dec, decDie);
+    // The live fight lends the manager's own reports to the result; they read as the copies do.
+    src = dec = -1;
+    const module_fight::PBFightEndReportList* shared = provider.SharedFightReport(src, dec);
+    if (!dynamic_cast<FightReportProvider*>(&provider)) {
+      EXPECT_EQ(shared, nullptr);
+      return;
+    }
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->SerializeAsString(), list.SerializeAsString());
+    EXPECT_EQ(src, srcDie);
+    EXPECT_EQ(dec, decDie);
+    const auto& own = CFightManager::Instance().EndReports();
+    ASSERT_EQ(own.size(), static_cast<size_t>(shared->end_report_size()));
+    for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(&shared->end_report(static_cast<int>(i)), own[i]);
   }
   static Ret Drain(IFightReportProvider& provider, std::vector<FSectionList>* lists = nullptr) {
     for (int guard = 0; guard < 1000; ++guard) {

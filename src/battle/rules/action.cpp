@@ -103,7 +103,10 @@ std::unique_ptr<CAction> CAction::CreateAction(const tpl_json::Value& json, int 
   const std::string_view name = tpl_read::RequiredString(json, "actype");
   const FactoryRow* row = nullptr;
   for (const FactoryRow& candidate : kFactory)
-    if (candidate.name == name) row = &candidate;
+    if (candidate.name == name) {
+      row = &candidate;
+      break;
+    }
   if (!row) {
     battle_log::Error("cannt find match actio type " + std::string(name));
     return nullptr;

@@ -210,6 +210,17 @@ int CFightManager::RequestFightReport(module_fight::PBFightEndReportList& report
   return 0;
 }
 
+const module_fight::PBFightEndReportList& CFightManager::SharedFightReport(int& src_hero_die, int& dec_hero_die) {
+  // On the arena beside the reports, which it lends rather than owns: made anew each time,
+  // so a list asked for earlier keeps its reports, and all go with the arena.
+  auto* list = google::protobuf::Arena::CreateMessage<module_fight::PBFightEndReportList>(arena_.get());
+  list->mutable_end_report()->Reserve(static_cast<int>(end_report_list_.size()));
+  for (module_fight::PBFightEndReport* report : end_report_list_) list->mutable_end_report()->UnsafeArenaAddAllocated(report);
+  src_hero_die = src_hero_die_;
+  dec_hero_die = dec_hero_die_;
+  return *list;
+}
+
 int CFightManager::GetFightVerifyPB(module_fight::PBFightVerify& pb) const {
   return fight_verify_.RequeceFightVerify(*fightLogic, pb);
 }

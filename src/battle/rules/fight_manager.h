@@ -57,6 +57,9 @@ class CFightManager : public Singleton<CFightManager> {
   std::vector<stRecordAttr>& SrcList() { return srclist; }
   // One per finished wave; they live until the next fight is received.
   const std::vector<module_fight::PBFightEndReport*>& EndReports() const { return end_report_list_; }
+  // The end reports as one list that shares them with the manager (nothing is copied);
+  // valid until the next fight is loaded.
+  const module_fight::PBFightEndReportList& SharedFightReport(int& src_hero_die, int& dec_hero_die);
   const std::vector<std::unique_ptr<CSquare>>& SrcSquares() const { return src_square_list; }
   const std::vector<std::unique_ptr<CSquare>>& DecSquares() const { return dec_square_list; }
   const module_fight::PBFightReport& Fight() const { return pbFight; }

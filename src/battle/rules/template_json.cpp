@@ -1,5 +1,7 @@
 #include "battle/rules/template_json.h"
 
+#include <array>
+
 namespace tpl_json {
 
 Kind Value::kind() const { return doc_->nodes_[node_].kind; }
@@ -20,9 +22,14 @@ uint32_t Value::size() const {
 
 Value Value::find(std::string_view key) const {
   if (!isObject()) return Value();
+  // Most names differ in length or first letter: those are told apart without a call.
   uint32_t found = Doc::kNone;
-  for (uint32_t c = doc_->nodes_[node_].first; c != Doc::kNone; c = doc_->nodes_[c].next)
-    if (doc_->nodes_[c].key == key) found = c;
+  const size_t size = key.size();
+  for (uint32_t c = doc_->nodes_[node_].first; c != Doc::kNone; c = doc_->nodes_[c].next) {
+    const std::string_view name = doc_->nodes_[c].key;
+    if (name.size() != size || (size != 0 && (name[0] != key[0] || name.compare(key) != 0))) continue;
+    found = c;
+  }
   return found == Doc::kNone ? Value() : Value(doc_, found);
 }
 
@@ -37,6 +44,16 @@ Value::Iterator Value::begin() const {
 }
 
 Value::Iterator Value::end() const { return Iterator(doc_, Doc::kNone); }
+
+namespace {
+// The characters that end the plain run of a string: the quote, the escape and the controls.
+constexpr std::array<bool, 256> kStops = [] {
+  std::array<bool, 256> stops{};
+  for (int c = 0; c < 0x20; ++c) stops[static_cast<size_t>(c)] = true;
+  stops['"'] = stops['\\'] = true;
+  return stops;
+}();
+}  // namespace
 
 class Doc::Parser {
  public:
@@ -221,11 +238,9 @@ class Doc::Parser {
   bool ParseString(std::string_view& out) {
     ++p_;
     const char* start = p_;
-    while (p_ != end_ && *p_ != '"' && *p_ != '\\') {
-      if (static_cast<unsigned char>(*p_) < 0x20) return Problem("control character in a string");
-      ++p_;
-    }
+    while (p_ != end_ && !kStops[static_cast<unsigned char>(*p_)]) ++p_;
     if (p_ == end_) return Problem("unterminated string");
+    if (static_cast<unsigned char>(*p_) < 0x20) return Problem("control character in a string");
     if (*p_ == '"') {
       out = std::string_view(start, static_cast<size_t>(p_ - start));
       ++p_;

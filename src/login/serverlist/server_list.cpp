@@ -1,6 +1,8 @@
 #include "login/serverlist/server_list.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
@@ -59,6 +61,9 @@ std::optional<ServerList> ServerListLoader::ParseServerList(const std::optional<
   const std::shared_ptr<XMLNode>& serversNode = (*roots)[roots->Count() - 1];
   std::shared_ptr<XMLNodeList> blocks = serversNode->GetNodeList("serverlist");
   std::optional<ServerList> result;
+  // Looked up once per server: a set, so that a long list with many roles stays linear.
+  const std::unordered_set<std::string> roles =
+      serverIds ? std::unordered_set<std::string>(serverIds->begin(), serverIds->end()) : std::unordered_set<std::string>();
   const int blockCount = blocks ? blocks->Count() : 0;
   for (int b = blockCount - 1; b >= 0; --b) {
     const XMLNode& block = *(*blocks)[b];
@@ -95,7 +100,7 @@ std::optional<ServerList> ServerListLoader::ParseServerList(const std::optional<
         continue;
       }
       item.tag = static_cast<ServerTag>(*tag);
-      item.role = serverIds && std::find(serverIds->begin(), serverIds->end(), item.id) != serverIds->end();
+      item.role = roles.count(item.id) != 0;
       if (item.addr.empty() || textutil::Split(item.addr, ':').size() != 2) {
         engine::Debug::LogWarning("there is incorrect ip " + item.addr + " for gateway_id " + item.id);
         continue;

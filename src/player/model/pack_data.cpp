@@ -1,8 +1,10 @@
 #include "player/model/pack_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "config/tables/equip.h"
 #include "config/tables/item_kind.h"
@@ -36,6 +38,7 @@ ItemType ItemTypeOf(int32_t itemId) {
 void PackData::InitPackData(const google::protobuf::RepeatedPtrField<module_props::PBPropsGrid2>& props) {
   mProps.emplace();
   mTypeProps.emplace();
+  mHeld.clear();
   mConfig = ConfigTable<ItemConfig>();
   for (const module_props::PBPropsGrid2& grid : props) {
     auto stored = std::make_shared<module_props::PBPropsGrid2>(grid);
@@ -44,6 +47,7 @@ void PackData::InitPackData(const google::protobuf::RepeatedPtrField<module_prop
                               " twice; the first grid is kept");
       continue;
     }
+    Tally(*stored, 1);
     addpropInTypeProps(stored);
   }
   setNum();
@@ -72,6 +76,7 @@ void PackData::RefreshData(const std::vector<const module_props::PBMsgPropsNotif
       if (mProps->count(pos)) removeProps(pos);
       auto stored = std::make_shared<module_props::PBPropsGrid2>(entry->props());
       (*mProps)[pos] = stored;
+      Tally(*stored, 1);
       addpropInTypeProps(stored);
     }
     changes.emplace_back(entry->type(), pos, itemId);
@@ -98,11 +103,17 @@ const module_props::PBPropsGrid2* PackData::GetPropById(int32_t propId) const {
 
 int32_t PackData::GetPropNumById(int32_t propId) const {
   if (!mProps) return 0;
-  int32_t sum = 0;
-  for (const auto& [pos, grid] : *mProps) {
-    if (GridItemId(*grid) == propId) sum += grid->props().props_info().props_num();
-  }
-  return sum;
+  auto it = mHeld.find(propId);
+  if (it == mHeld.end()) return 0;
+  // Many grids of one id can hold more than an int32 between them: the answer stops at its bounds.
+  return static_cast<int32_t>(std::clamp<int64_t>(it->second, INT32_MIN, INT32_MAX));
+}
+
+void PackData::Tally(const module_props::PBPropsGrid2& grid, int sign) {
+  const int32_t id = GridItemId(grid);
+  int64_t& held = mHeld[id];
+  held += sign * static_cast<int64_t>(grid.props().props_info().props_num());
+  if (held == 0) mHeld.erase(id);
 }
 
 GridList PackData::GetAllProps(bool sort) const {
@@ -191,10 +202,11 @@ std::optional<GridList> PackData::getJLMaterials(bool sort) const {
   if (!mProps) return GridList{};
   MaterialConfig* materials = ConfigTable<MaterialConfig>();
   if (!materials) return std::nullopt;
-  const std::vector<int32_t>& ids = materials->getJlmaterials();
+  const std::vector<int32_t>& list = materials->getJlmaterials();
+  const std::unordered_set<int32_t> ids(list.begin(), list.end());
   GridList out;
   for (const auto& [pos, grid] : *mProps) {
-    if (std::find(ids.begin(), ids.end(), GridItemId(*grid)) != ids.end()) out.push_back(grid);
+    if (ids.count(GridItemId(*grid)) != 0) out.push_back(grid);
   }
   if (out.empty()) return std::nullopt;
   if (sort) PropsSorter::SortByJlExp(out);
@@ -211,6 +223,7 @@ void PackData::removeProps(int32_t pos) {
   auto it = mProps->find(pos);
   if (it == mProps->end()) return;
   const int32_t itemId = GridItemId(*it->second);
+  Tally(*it->second, -1);
   mProps->erase(it);
   ItemConfig* items = ConfigTable<ItemConfig>();
   const ItemConfigData* row = items ? items->getItemConfigData(itemId) : nullptr;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "config/tables/item.h"
@@ -62,9 +63,13 @@ class PackData : public Singleton<PackData> {
 
  private:
   GridList TypeList(ItemType type) const;
+  // Keeps the held amount of the grid's item id with the grid coming (+1) or going (-1).
+  void Tally(const module_props::PBPropsGrid2& grid, int sign);
 
   std::optional<std::map<int32_t, GridPtr>> mProps;
   std::optional<std::map<ItemType, std::vector<GridPtr>>> mTypeProps;
+  // Item id to the amount the bag holds of it: the red dots ask for many ids at each refresh.
+  std::unordered_map<int32_t, int64_t> mHeld;
   ItemConfig* mConfig = nullptr;
   int32_t mPropsNum = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/msg_id.h"
 #include "player/model/equip_team.h"
 #include "player/player_messages.h"
@@ -137,6 +139,36 @@ TEST_F(PackDataTest, QueriesByKindPartAndServerType) {
 TEST_F(PackDataTest, NoRefineMaterialInAFilledBagIsNone) {
   FillBag({Grid(1, 200, 1, 3)});
   EXPECT_FALSE(pack().getJLMaterials(true).has_value());
+}
+
+// The held amount of an id follows every change of the grids that hold it.
+TEST_F(PackDataTest, TheAmountHeldOfAnIdFollowsEachChange) {
+  FillBag({Grid(1, 100, 2), Grid(2, 100, 3), Grid(3, 101, 4), Grid(2, 101, 50)});
+  EXPECT_EQ(pack().GetPropNumById(100), 5) << "a position given twice counts its first grid only";
+  EXPECT_EQ(pack().GetPropNumById(101), 4);
+  struct Row {
+    const char* name;
+    std::vector<module_props::PBMsgPropsNotifyInfo> entries;
+    int32_t of100, of101;
+  };
+  const std::vector<Row> rows = {
+      {"an add", {Change(1, Grid(4, 100, 10))}, 15, 4},
+      {"a modify of the amount", {Change(2, Grid(2, 100, 1))}, 13, 4},
+      {"a modify to another id", {Change(2, Grid(2, 101, 6))}, 12, 10},
+      {"a delete", {Change(3, Grid(4, 0))}, 2, 10},
+      {"an add over a held position", {Change(1, Grid(3, 100, 7))}, 9, 6},
+      {"the last grid of an id goes", {Change(3, Grid(1, 0)), Change(3, Grid(3, 0))}, 0, 6},
+  };
+  for (const Row& row : rows) {
+    Refresh(row.entries);
+    EXPECT_EQ(pack().GetPropNumById(100), row.of100) << row.name;
+    EXPECT_EQ(pack().GetPropNumById(101), row.of101) << row.name;
+  }
+  // More than an int32 between the grids of one id: the answer stops at the largest.
+  FillBag({Grid(1, 100, INT32_MAX), Grid(2, 100, INT32_MAX)});
+  EXPECT_EQ(pack().GetPropNumById(100), INT32_MAX);
+  FillBag({Grid(1, 300)});
+  EXPECT_EQ(pack().GetPropNumById(100), 0) << "a new login list starts the amounts anew";
 }
 
 TEST_F(PackDataTest, BadInputIsLoggedAndKeepsWhatIsStored) {
