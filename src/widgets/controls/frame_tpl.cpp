@@ -27,6 +27,8 @@ T* FrameTPL::CreateFrom(const char* path, engine::Transform* frameParent) {
   }
   engine::Transform* t = frame->cachedTransform();
   t->SetParent(frameParent, false);
+  // Below what the popup puts over it: at an equal depth a tap goes to the popup's own part.
+  t->SetAsFirstSibling();
   t->set_localPosition(engine::Vector3::zero());
   t->set_localScale(engine::Vector3::one());
   // Made before it had a parent, the frame's widgets join the panel they are now under.
