@@ -295,7 +295,8 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
        {1025, 5143, 5127, 5129},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
-        "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
+        "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
+        "panels/GateMapPopup"},
        // Both popups left by touch, and the lantern tapped again through the pond's camera.
        "client: step 29: wait popup panels/GateMapPopup",
        EM_LOGINON},

@@ -27,6 +27,9 @@ class FightReportWiringTest : public handlertest::HandlerTest {
   }
 };
 
+// One wave of one square against one: the least report the rules play.
+#define WAVE "square { Src { } Dec { } } control_list { control { } }"
+
 TEST_F(FightReportWiringTest, AClientComputedFightCarriesTheLiveProviderWithItsBoxes) {
   struct Row {
     const char* name;
@@ -34,10 +37,10 @@ TEST_F(FightReportWiringTest, AClientComputedFightCarriesTheLiveProviderWithItsB
     const char* body;
     int boxes;  // -1: the fight has none at all
   } rows[] = {
-      {"campaign battle", 5128, "battle_id: 8 report { map_id: 4 } box_drop { } box_drop { }", 2},
-      {"emperor trip battle", 15252, "battle_id: 21 report { map_id: 7 } box_drop { }", 0},
-      {"emperor trip boss", 15256, "report { map_id: 7 }", 0},
-      {"first battle", 1058, "is_show: 1 fight_report { map_id: 2 }", -1},
+      {"campaign battle", 5128, "battle_id: 8 report { map_id: 4 " WAVE " } box_drop { } box_drop { }", 2},
+      {"emperor trip battle", 15252, "battle_id: 21 report { map_id: 7 " WAVE " } box_drop { }", 0},
+      {"emperor trip boss", 15256, "report { map_id: 7 " WAVE " }", 0},
+      {"first battle", 1058, "is_show: 1 fight_report { map_id: 2 " WAVE " }", -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -52,10 +55,13 @@ TEST_F(FightReportWiringTest, AClientComputedFightCarriesTheLiveProviderWithItsB
       EXPECT_EQ(static_cast<int>(live->dropBoxes()->size()), row.boxes);
     }
   }
-  std::shared_ptr<IFightReportProvider> trip = StartedBy(15252, "report { map_id: 7 }");
+  std::shared_ptr<IFightReportProvider> trip = StartedBy(15252, "report { map_id: 7 " WAVE " }");
   ASSERT_NE(trip, nullptr);
   EXPECT_EQ(trip->mapId(), 7) << "the trip's fights keep the report's map";
+  // A report the rules cannot play starts no fight.
+  EXPECT_EQ(StartedBy(5128, "battle_id: 8 report { map_id: 4 }"), nullptr);
 }
+#undef WAVE
 
 TEST_F(FightReportWiringTest, AServerComputedFightCarriesTheReplayProvider) {
   std::shared_ptr<IFightReportProvider> provider = StartedBy(1061, "report { map_id: 5 }");
