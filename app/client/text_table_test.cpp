@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/language_util.h"
 #include "net/net_state.h"
@@ -26,10 +27,45 @@ std::string ReadFile(const std::filesystem::path& path) {
   return out.str();
 }
 
-// Keys written out in the code: LanguageUtil::Get("key" ...), comments left out.
-// A literal that a number is added to ("prefix" + n) is no key of its own.
+// The first argument of each LanguageUtil::Get( on a line, up to its comma or
+// closing parenthesis at the call's own level.
+std::vector<std::string> FirstArguments(const std::string& line) {
+  static const std::string call = "LanguageUtil::Get(";
+  std::vector<std::string> args;
+  for (size_t at = line.find(call); at != std::string::npos; at = line.find(call, at + 1)) {
+    std::string arg;
+    int depth = 0;
+    bool quoted = false;
+    for (size_t i = at + call.size(); i < line.size(); ++i) {
+      const char c = line[i];
+      if (quoted) {
+        if (c == '\\' && i + 1 < line.size()) {
+          arg += c;
+          arg += line[++i];
+          continue;
+        }
+        if (c == '"') quoted = false;
+      } else if (c == '"') {
+        quoted = true;
+      } else if (c == '(' || c == '[' || c == '{') {
+        ++depth;
+      } else if (c == ')' || c == ']' || c == '}' || c == ',') {
+        if (depth == 0) break;
+        if (c != ',') --depth;
+      }
+      arg += c;
+    }
+    args.push_back(arg);
+  }
+  return args;
+}
+
+// Keys written out in the code: every literal of a LanguageUtil::Get's first
+// argument ("key", or keys chosen in an expression: cond ? "a" : "b"),
+// comments left out. A literal that something is added to ("prefix" + n) is
+// no key of its own.
 std::set<std::string> KeysInCode() {
-  static const std::regex lookup(R"re(LanguageUtil::Get\("([^"]+)"(\s*\+)?)re");
+  static const std::regex literal(R"re((\+\s*)?"([^"]+)"(\s*\+)?)re");
   std::set<std::string> keys;
   for (const char* folder : {"src", "app"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceDir() / folder)) {
@@ -39,13 +75,24 @@ std::set<std::string> KeysInCode() {
       std::istringstream lines(ReadFile(entry.path()));
       for (std::string line; std::getline(lines, line);) {
         if (const size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
-        for (std::sregex_iterator it(line.begin(), line.end(), lookup), end; it != end; ++it) {
-          if (!(*it)[2].matched) keys.insert((*it)[1]);
+        for (const std::string& arg : FirstArguments(line)) {
+          for (std::sregex_iterator it(arg.begin(), arg.end(), literal), end; it != end; ++it) {
+            if (!(*it)[1].matched && !(*it)[3].matched) keys.insert((*it)[2]);
+          }
         }
       }
     }
   }
   return keys;
+}
+
+TEST(TextTableTest, TheScanFindsKeysChosenInAnExpression) {
+  EXPECT_EQ(FirstArguments(R"(x = LanguageUtil::Get(bag ? "A_Tip" : "B_Tip", std::vector<std::string>{n});)"),
+            std::vector<std::string>{R"(bag ? "A_Tip" : "B_Tip")"});
+  EXPECT_EQ(FirstArguments(R"(f(LanguageUtil::Get("One"), LanguageUtil::Get(Key(2, 3)));)"),
+            (std::vector<std::string>{R"("One")", "Key(2, 3)"}));
+  EXPECT_EQ(FirstArguments(R"(LanguageUtil::Get("Prefix_" + std::to_string(i)))"),
+            std::vector<std::string>{R"("Prefix_" + std::to_string(i))"});
 }
 
 TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {

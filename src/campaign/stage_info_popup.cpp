@@ -221,7 +221,8 @@ void GateInfoPopup::Start() {
       if (self) self->OnBuZhen();
     };
   for (int id : {MsgID::PACK_UPDATE, MsgID::UPDATE_HERO_TEAM, MsgID::UPDATE_GATE_INFO, MsgID::BATTLE_NO_ELITE_TIMES,
-                 MsgID::REFRESH_GATEINFO_SELF, MsgID::FIGHT_START})
+                 MsgID::REFRESH_GATEINFO_SELF, MsgID::FIGHT_START, MsgID::BATTLE_RESULT_RETURNED,
+                 MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);
   if (engine::Transform* center = transform()->Find("Center")) {
     mScrollFrame = ScrollFrame::Create(center);
@@ -481,7 +482,12 @@ void GateInfoPopup::showBattleConsume() {
 
 // ---- Starting and sweeping
 
-void GateInfoPopup::OnBattle() { NetManager::Instance().GameRequest().EnterBattle(mBattleId); }
+// One enter request until its answer: a second tap would start the fight twice.
+void GateInfoPopup::OnBattle() {
+  if (mEnterPending) return;
+  mEnterPending = true;
+  NetManager::Instance().GameRequest().EnterBattle(mBattleId);
+}
 
 void GateInfoPopup::OnActive() {
   if (AudioManager* audio = AudioManager::Instance()) {
@@ -546,6 +552,9 @@ void GateInfoPopup::OnBuZhen() {
 }
 
 void GateInfoPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
+  if (msgID == MsgID::FIGHT_START || msgID == MsgID::BATTLE_RESULT_RETURNED || msgID == MsgID::ON_SERVER_ERROR ||
+      msgID == MsgID::BATTLE_NO_ELITE_TIMES)
+    mEnterPending = false;
   switch (msgID) {
     case MsgID::BATTLE_NO_ELITE_TIMES: NetManager::Instance().GameRequest().GetEliteTimeCostInfo(mBattleId); break;
     case MsgID::FIGHT_START:

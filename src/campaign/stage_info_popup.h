@@ -138,6 +138,8 @@ class GateInfoPopup : public PanelBase, public IMsgHandler {
   std::optional<module_battle::PBBattleInfo> mBattleInfoData;
   BattleType mBattleType = BattleType::Normal;
   int mBattleId = 0;
+  // An enter request went and its answer has not come.
+  bool mEnterPending = false;
   int mLeftTimes = -1;
   int mBaseTimes = -1;
   std::optional<module_props::PBPropsInfo> mBattleConsume;

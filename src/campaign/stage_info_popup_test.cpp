@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "active_battle/module_active_battle.pb.h"
 #include "battle/module_battle.pb.h"
 #include "campaign/campaign_prefabs.h"
@@ -293,6 +295,29 @@ TEST_F(StageInfoTest, TheEmperorTripFormWaitsForTheWholePicture) {
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->isEnabled());  // not every piece is held
   EXPECT_EQ(popup->mBtnActive->transform()->Find("effect_3000004"), nullptr);
+}
+
+TEST_F(StageInfoTest, ADoubleTapOnTheFightButtonSendsOneRequestUntilItsAnswer) {
+  for (int answer : {MsgID::FIGHT_START, MsgID::BATTLE_RESULT_RETURNED, MsgID::ON_SERVER_ERROR,
+                     MsgID::BATTLE_NO_ELITE_TIMES}) {
+    SCOPED_TRACE(answer);
+    GateInfoPopup* popup = OpenBattle(Battle(10101, 3));
+    ASSERT_NE(popup, nullptr);
+    SentFrames();
+    EXPECT_TRUE(uikit::UITestDriver::Tap(popup->mBtnStartFight.get()));
+    Frames(1);
+    EXPECT_TRUE(uikit::UITestDriver::Tap(popup->mBtnStartFight.get()));
+    auto sent = SentFrames();
+    ASSERT_EQ(std::count_if(sent.begin(), sent.end(), [](const auto& f) { return f.id == 5127; }), 1);
+    // The answer, whichever it is, lets the player try again.
+    MsgManager::Instance().SendMsg(answer, std::make_shared<Bundle>());
+    SentFrames();
+    EXPECT_TRUE(uikit::UITestDriver::Tap(popup->mBtnStartFight.get()));
+    sent = SentFrames();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const auto& f) { return f.id == 5127; }), 1);
+    pm().ClosePopup(GateInfoPopup::kPath);
+    Frames(5);
+  }
 }
 
 TEST_F(StageInfoTest, TheFightStartSendsTheEnterRequestAndReactsToTheReplies) {

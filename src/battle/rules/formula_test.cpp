@@ -51,6 +51,26 @@ TEST(Formula, MinimumHitWhenDefenceExceedsAttack) {
   EXPECT_EQ(CFormulaInterface::CommonDamage(n.src, n.des, 10000, 2500), 250);
 }
 
+TEST(Formula, TheMinimumHitStartsBelowOneWholePointOfDamage) {
+  // Attack 1000 against defence 999 leaves t = 1; attribute 37 of -1 makes v = 9999.
+  struct Row {
+    const char* name;
+    int defence;
+    int takenRate;  // attribute 37
+    int damage;
+  } rows[] = {
+      {"p = 9999: below one point, the minimum hit", 999, -1, 100},
+      {"p = 10000: one point", 999, 0, 1},
+      {"p = 19998: still one point", 998, -1, 1},
+  };
+  for (const Row& row : rows) {
+    Heroes h;
+    h.des.mHeroAttrData.SetAttrValue(42, row.defence);
+    h.des.mHeroAttrData.SetAttrValue(37, row.takenRate);
+    EXPECT_EQ(CFormulaInterface::SkillDamage(h.src, h.des, 10000, 1000), row.damage) << row.name;
+  }
+}
+
 TEST(Formula, FinalDamageAfterCriticalAndBlock) {
   Heroes h;
   h.src.mHeroAttrData.SetAttrValue(12, 5000);

@@ -116,6 +116,8 @@ void GuideView::FillData(ActionData* step) {
   m_stayTime = -5;
   delayState_ = true;
   is_skip = false;
+  // Each step's skip counts from its own start, not from the step before.
+  m_waittime = 0;
   LockScreen();
   Show(m_focusSprite, false);
   if (step && step->Delay > 0) {

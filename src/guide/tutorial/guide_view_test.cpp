@@ -115,6 +115,25 @@ TEST_F(GuideViewTest, AMissingClickTargetIsSkippedAfterThreeSeconds) {
   EXPECT_EQ(Done(), std::vector<int>{20});
 }
 
+TEST_F(GuideViewTest, AMissingTargetAfterALongStepStillWaitsItsOwnThreeSeconds) {
+  Start("row { GuideId: 1 GuideActionType: 1 ButtonKey: \"btn_go\" } "
+        "row { GuideId: 2 GuideActionType: 1 ButtonKey: \"never\" } row { GuideId: 3 GuideActionType: 0 }",
+        "Actions: 1 Actions: 2 Actions: 3");
+  Button("btn_go", engine::Vector3{100, 50, 0});
+  // The player takes a while over the first step.
+  Seconds(5.0f);
+  ASSERT_EQ(manager()->currentUnit()->actionIndex(), 0);
+  view->OnBoxPress(nullptr, true);
+  view->OnBoxPress(nullptr, false);
+  ASSERT_EQ(manager()->currentUnit()->actionIndex(), 1);
+  // The next step's target is missing: its skip waits from its own start.
+  Seconds(2.0f);
+  EXPECT_TRUE(manager()->IsGuiding());
+  EXPECT_EQ(manager()->currentUnit()->actionIndex(), 1);
+  Seconds(2.0f);
+  EXPECT_FALSE(manager()->IsGuiding());
+}
+
 TEST_F(GuideViewTest, TheLampKeyTakesTheStageAndTheHandMirrorsAtTheRightEdge) {
   ButtonBase::SetEnableStage(105);
   Start("row { GuideId: 1 GuideActionType: 1 ButtonKey: \"HEDENG\" Size { x: 60 y: 70 } }", "Actions: 1");

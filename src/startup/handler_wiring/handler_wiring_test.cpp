@@ -27,20 +27,20 @@ class FightReportWiringTest : public handlertest::HandlerTest {
   }
 };
 
-// The least report the rules play: one wave of one square against one.
-const std::string kOneWave = " square { Src { } Dec { } } control_list { control { } } }";
+// One wave of one square against one: the least report the rules play.
+#define WAVE "square { Src { } Dec { } } control_list { control { } }"
 
 TEST_F(FightReportWiringTest, AClientComputedFightCarriesTheLiveProviderWithItsBoxes) {
   struct Row {
     const char* name;
     uint16_t id;
-    std::string body;
+    const char* body;
     int boxes;  // -1: the fight has none at all
   } rows[] = {
-      {"campaign battle", 5128, "battle_id: 8 report { map_id: 4" + kOneWave + " box_drop { } box_drop { }", 2},
-      {"emperor trip battle", 15252, "battle_id: 21 report { map_id: 7" + kOneWave + " box_drop { }", 0},
-      {"emperor trip boss", 15256, "report { map_id: 7" + kOneWave, 0},
-      {"first battle", 1058, "is_show: 1 fight_report { map_id: 2" + kOneWave, -1},
+      {"campaign battle", 5128, "battle_id: 8 report { map_id: 4 " WAVE " } box_drop { } box_drop { }", 2},
+      {"emperor trip battle", 15252, "battle_id: 21 report { map_id: 7 " WAVE " } box_drop { }", 0},
+      {"emperor trip boss", 15256, "report { map_id: 7 " WAVE " }", 0},
+      {"first battle", 1058, "is_show: 1 fight_report { map_id: 2 " WAVE " }", -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -55,13 +55,16 @@ TEST_F(FightReportWiringTest, AClientComputedFightCarriesTheLiveProviderWithItsB
       EXPECT_EQ(static_cast<int>(live->dropBoxes()->size()), row.boxes);
     }
   }
-  std::shared_ptr<IFightReportProvider> trip = StartedBy(15252, "report { map_id: 7" + kOneWave);
+  std::shared_ptr<IFightReportProvider> trip = StartedBy(15252, "report { map_id: 7 " WAVE " }");
   ASSERT_NE(trip, nullptr);
   EXPECT_EQ(trip->mapId(), 7) << "the trip's fights keep the report's map";
+  // A report the rules cannot play starts no fight.
+  EXPECT_EQ(StartedBy(5128, "battle_id: 8 report { map_id: 4 }"), nullptr);
 }
+#undef WAVE
 
 TEST_F(FightReportWiringTest, AServerComputedFightCarriesTheReplayProvider) {
-  std::shared_ptr<IFightReportProvider> provider = StartedBy(1061, "report { map_id: 5" + kOneWave);
+  std::shared_ptr<IFightReportProvider> provider = StartedBy(1061, "report { map_id: 5 }");
   ASSERT_NE(provider, nullptr);
   EXPECT_NE(dynamic_cast<FightReportReplayProvider*>(provider.get()), nullptr);
   EXPECT_EQ(provider->mapId(), 5);

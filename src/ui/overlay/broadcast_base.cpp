@@ -108,7 +108,9 @@ void BroadcastBase::scrollText(const std::string& content) {
 
   switch (nowBroadcastType) {
     case BroadcastType::None: {
-      const float duration = speed > 0 ? (local.x - left) / speed : 0;
+      // A tween of no length ends without its callbacks: without a speed the text crosses in an instant that still ends.
+      constexpr float kInstant = 0.01f;
+      const float duration = speed > 0 ? std::max(kInstant, (local.x - left) / speed) : kInstant;
       MoveText(target, duration, false, [this] { playOut([this] { onBack(); }); });
       break;
     }

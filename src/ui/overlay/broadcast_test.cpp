@@ -162,6 +162,25 @@ TEST_F(BroadcastTest, TextRunsAtItsSpeedAndTheDraggedHeightPersists) {
 }  // namespace
 
 // The growing bar on its own: fade in, grow, scroll, shrink after a pause, fade out, done.
+TEST_F(BroadcastTest, ABarWithoutASpeedStillPlaysOut) {
+  for (float speed : {0.0f, -50.0f}) {
+    SCOPED_TRACE(speed);
+    auto* go = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kBroadcastCommon),
+                                   config->alertCanvas.get());
+    ASSERT_NE(go, nullptr);
+    auto* bar = go->GetComponent<BroadcastCommon>();
+    ASSERT_NE(bar, nullptr);
+    bar->speed = speed;
+    auto bundle = std::make_shared<Bundle>();
+    bundle->setValue("content", std::string("abc"));
+    bar->setBundle(bundle);
+    int died = 0;
+    bar->onDie = [&died](PanelBase*) { ++died; };
+    for (int i = 0; i < 500 && died == 0; ++i) Frame(0.02f);
+    EXPECT_EQ(died, 1) << "the bar leaves within ten seconds";
+  }
+}
+
 TEST_F(BroadcastTest, TheCommonBarGrowsRunsItsTextAndShrinksBack) {
   auto* go = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kBroadcastCommon),
                                  config->alertCanvas.get());

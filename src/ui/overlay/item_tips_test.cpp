@@ -109,8 +109,15 @@ TEST_F(ItemTipsTest, UnknownItemsAndAMissingWindowAreLogged) {
   engine::Resources::UnregisterPrefab(TipManager::kTipsPrefab);
   EXPECT_EQ(TipManager::Instance().Tips(), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Can not find the tips/ItemTipsNode"));
+  // Without a window, a hero's tip and the hiding are each a logged no-op.
+  log.Clear();
   TipManager::Instance().ShowHeroTips(5);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Can not find the tips/ItemTipsNode"));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
   TipManager::Instance().HideTips();
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1) << "hiding what was never shown says nothing";
+  EXPECT_EQ(engine::FindObjectOfType<TipBase>(), nullptr);
+  EXPECT_EQ(TipManager::Instance().Tips(), nullptr);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void UILabelNumberScroll::Restart(engine::GameObject* go) {
 UILabelNumberScroll* UILabelNumberScroll::begin() {
   mCurrentTime = -mdelayTime;
   mDeltaTime = 1 / mtotalTime;
-  mDistance = mEndNumber - mStartNumber;
+  mDistance = static_cast<int64_t>(mEndNumber) - mStartNumber;
   mRunning = true;
   return this;
 }
@@ -59,8 +59,10 @@ void UILabelNumberScroll::Update() {
   if (mCurrentNumber >= mEndNumber || mtotalTime <= 0 || !mRunning) return;
   mCurrentTime += engine::Time::deltaTime();
   if (mCurrentTime <= 0) return;
-  const int n = mStartNumber + static_cast<int>(static_cast<float>(mDistance) * (mCurrentTime * mDeltaTime));
-  mCurrentNumber = std::min(n, mEndNumber);
+  // In 64 bits and never past the end: a span near the int limits neither overflows nor misses its end.
+  const double done = std::min(1.0, static_cast<double>(mCurrentTime) * mDeltaTime);
+  const int64_t n = mStartNumber + static_cast<int64_t>(static_cast<double>(mDistance) * done);
+  mCurrentNumber = static_cast<int>(std::min<int64_t>(n, mEndNumber));
   Show(mCurrentNumber);
   if (onCountUp.get()) onCountUp.get()(this);
   if (mCurrentNumber >= mEndNumber && onFinish.get()) onFinish.get()(this);

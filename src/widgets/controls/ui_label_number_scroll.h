@@ -1,6 +1,7 @@
 #pragma once
 // A label rolling a counter from one whole number to another over a given
 // time of game time, after an optional delay, shown as "x" and the number.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -48,7 +49,7 @@ class UILabelNumberScroll : public engine::Behaviour {
   float mtotalTime = 0;
   float mdelayTime = 0;
   float mCurrentTime = 0;
-  int mDistance = 0;
+  int64_t mDistance = 0;
   float mDeltaTime = 0;
   bool mRunning = true;
   engine::Ref<uikit::UILabel> mLabel;

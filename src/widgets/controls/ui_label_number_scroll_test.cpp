@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "uikit/uikit_test_fixture.h"
 
 namespace {
@@ -30,6 +32,26 @@ TEST_F(NumberScrollTest, RollsLinearlyAndNeverPassesItsEnd) {
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(label->text(), "x100");
   EXPECT_FALSE(s->isRunning());
+}
+
+TEST_F(NumberScrollTest, RollsNearTheIntLimitsFinishAtTheirEnd) {
+  struct Row {
+    int start, end;
+  } rows[] = {{0, 2147483647}, {-2147483647 - 1, 2147483647}, {2147483000, 2147483647}, {-2147483647 - 1, 100}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.start) + " to " + std::to_string(row.end));
+    shown.clear();
+    finishes = 0;
+    // A roll of its own: one set again keeps the number it showed.
+    auto* own = Child("roll")->AddComponent<uikit::UILabel>();
+    UILabelNumberScroll* s = UILabelNumberScroll::Set(own->gameObject(), row.start, row.end, 1, 0);
+    Listen(s);
+    player.RunFrames(15, 0.1f);
+    ASSERT_FALSE(shown.empty());
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]);
+    EXPECT_EQ(shown.back(), row.end);
+    EXPECT_EQ(finishes, 1);
+  }
 }
 
 TEST_F(NumberScrollTest, TheDelayKeepsTheStartNumber) {

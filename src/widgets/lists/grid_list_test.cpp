@@ -130,6 +130,20 @@ TEST_F(GridListTest, AListLongerThanItsViewRestsWhereItWasDragged) {
   }
 }
 
+TEST_F(GridListTest, ClearingStartsTheNextListFromItsFirstSlot) {
+  GridList* list = MakeList(GridList::eDirection::Vertical, 3, 10, {0, 0, 300, 200});
+  list->animate = false;
+  list->setList<CellPtr>(prefab, Cells(5, {100, 80}), 0);
+  ASSERT_EQ(list->mItems.size(), 5u);
+  list->clear();
+  EXPECT_TRUE(list->mItems.empty());
+  EXPECT_EQ(list->mCurCount, 0);
+  list->setList<CellPtr>(prefab, Cells(2, {100, 80}), 0);
+  ASSERT_EQ(list->mItems.size(), 2u);
+  EXPECT_EQ(At(list, 0), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(At(list, 1), engine::Vector3(110, 0, 0));
+}
+
 TEST_F(GridListTest, OnlyTheSecondOfTwoQuickDrawsReenablesDragging) {
   GridList* list = MakeList(GridList::eDirection::Vertical, 3, 10, {0, 0, 300, 400});
   list->setList<CellPtr>(prefab, Cells(1, {100, 80}), 0);
