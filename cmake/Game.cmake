@@ -55,8 +55,8 @@ function(game_test name)
   target_include_directories(${name} PRIVATE ${dirs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   game_warnings(${name})
-  # The HUD's golden-text helpers read their files under the checkout.
-  target_compile_definitions(${name} PRIVATE HUD_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The golden texts (uikit/golden_test_support.h) are read under the checkout.
+  target_compile_definitions(${name} PRIVATE GAME_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST

@@ -43,6 +43,7 @@ row { StageId: 201 StageName: "Elite Gate" HeDengPos { x: 0 y: 0 z: 5 } HeDengCo
 )");
     OpenTables();
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
     campaign_prefabs::Register();
     uitest::RegisterPanel(UnlockLeveAlertPopup::kPath);
     uitest::RegisterPanel("panels/GateMapPopup");
