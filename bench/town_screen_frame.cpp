@@ -38,6 +38,7 @@
 #include "tools/config-pack/pack_builder.h"
 #include "hud/base_ui_panel.h"
 #include "hud/hud_prefabs.h"
+#include "ui/framework_services.h"
 #include "ui/panel_manager.h"
 #include "ui/prefabs/framework_prefabs.h"
 #include "ui/ui_config.h"
@@ -101,7 +102,9 @@ class Town {
     engine::Screen::SetResolution(640, 960);
     uikit::UICamera::Reset();
     FrameworkPrefabs::Register();
+    FrameworkServices::Install();
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
     town_prefabs::Register();
     engine::GameObject::Create("Main")->AddComponent<PanelPump>();
     engine::GameObject* uiRoot =

@@ -64,7 +64,7 @@ set(GAME_PCH_PROTOBUF
 # fewer files than would pay for loading it with every one.
 set(GAME_PCH_MESSAGES <fight/module_fight.pb.h> <config_rows/vectors.pb.h>)
 set(GAME_PCH_TEST <gtest/gtest.h>)
-set(GAME_TEST_DEFINITIONS HUD_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+set(GAME_TEST_DEFINITIONS GAME_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # ccache caches a file compiled with a precompiled header only when told to trust
 # the header's definitions and time macros (it hashes the header itself). The
@@ -163,7 +163,7 @@ function(game_test name)
   target_include_directories(${name} PRIVATE ${dirs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   game_warnings(${name})
-  # The HUD's golden-text helpers read their files under the checkout.
+  # The golden texts (uikit/golden_test_support.h) are read under the checkout.
   target_compile_definitions(${name} PRIVATE ${GAME_TEST_DEFINITIONS})
   game_use_pch(${name} test)
   gtest_discover_tests(${name}

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/textutil/strings.h"
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -22,12 +23,8 @@ namespace {
 
 constexpr const char* kAlertPrefab = PanelManager::kAlertPrefab;
 
-std::string Trim(std::string_view s) {
-  const size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string_view::npos) return {};
-  const size_t e = s.find_last_not_of(" \t\r");
-  return std::string(s.substr(b, e - b + 1));
-}
+// Lines of the road files lose the white space around them, as the game's texts do.
+std::string Trim(std::string_view s) { return std::string(textutil::Trim(s)); }
 
 bool ParseSeconds(const std::string& word, float* out) {
   float v = 0;

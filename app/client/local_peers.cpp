@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/textutil/strings.h"
 #include "engine/atomic_file.h"
 
 namespace client {
@@ -11,12 +12,8 @@ namespace {
 
 constexpr std::string_view kGameServerMark = "{gameserver}";
 
-std::string Trim(std::string_view s) {
-  const size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string_view::npos) return {};
-  const size_t e = s.find_last_not_of(" \t\r");
-  return std::string(s.substr(b, e - b + 1));
-}
+// Lines of the road files lose the white space around them, as the game's texts do.
+std::string Trim(std::string_view s) { return std::string(textutil::Trim(s)); }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/rounding.h"
+
 namespace engine {
 namespace {
 
@@ -11,6 +13,28 @@ TEST(MathfTest, RoundToIntSendsHalvesToTheEvenNeighbour) {
     int out;
   } rows[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}};
   for (const auto& r : rows) EXPECT_EQ(Mathf::RoundToInt(r.in), r.out) << r.in;
+}
+
+// Both named rules over the same inputs: they part only at the exact halves.
+TEST(RoundingTest, NamedRulesAtTheHalvesAndBelowZero) {
+  struct Row {
+    float in;
+    int even;
+    int away;
+  } rows[] = {{0.0f, 0, 0},    {-0.0f, 0, 0},   {0.5f, 0, 1},        {1.5f, 2, 2},
+              {2.5f, 2, 3},    {3.5f, 4, 4},    {-0.5f, 0, -1},      {-1.5f, -2, -2},
+              {-2.5f, -2, -3}, {-3.5f, -4, -4}, {0.49999997f, 0, 0}, {2.4f, 2, 2},
+              {2.6f, 3, 3},    {-2.4f, -2, -2}, {-2.6f, -3, -3},     {1e6f + 0.5f, 1000000, 1000001},
+              {-7.0f, -7, -7}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(RoundHalfToEvenToInt(r.in), r.even) << r.in;
+    EXPECT_EQ(RoundHalfAwayFromZeroToInt(r.in), r.away) << r.in;
+    EXPECT_EQ(RoundHalfToEven(r.in), static_cast<float>(r.even)) << r.in;
+    EXPECT_EQ(RoundHalfAwayFromZero(r.in), static_cast<float>(r.away)) << r.in;
+    EXPECT_EQ(Mathf::RoundToInt(r.in), r.even) << "the engine's rule is halves to even: " << r.in;
+  }
+  EXPECT_EQ(RoundHalfToEven(0.3f), 0.0f);
+  EXPECT_EQ(RoundHalfAwayFromZero(-1.25f), -1.0f);
 }
 
 TEST(MathfTest, ClampLerpAndRepeatFollowTheEngine) {

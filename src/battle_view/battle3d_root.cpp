@@ -10,6 +10,7 @@
 #include "engine/screen.h"
 #include "engine/skybox.h"
 #include "tween/action/action_player.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/tween3d/tween_3d.h"
 #include "ui/panel_manager.h"
 #include "widgets/render/image_3d.h"
@@ -18,31 +19,28 @@ namespace {
 constexpr const char* kFightUI = "panels/FightUIPopup";
 constexpr float kPi = 3.14159265358979323846f;
 
-engine::GameObject* Child(const std::string& name, engine::Transform* parent) {
-  return engine::GameObject::Create(name, parent);
-}
+using prefab_kit::Child;
 }  // namespace
 
 void Battle3DRoot::BuildScene(Battle3DRoot* root) {
   if (root == nullptr) return;
-  engine::Transform* top = root->transform();
   // The rig walks through the scenery; the layers move with it, the camera backs away inside it.
-  engine::GameObject* rig = Child("CameraRig", top);
-  engine::GameObject* cameraRoot = Child("CameraRoot", rig->transform());
-  engine::GameObject* camera = Child("BattleCamera", cameraRoot->transform());
+  engine::GameObject* rig = Child("CameraRig", root->gameObject());
+  engine::GameObject* cameraRoot = Child("CameraRoot", rig);
+  engine::GameObject* camera = Child("BattleCamera", cameraRoot);
   root->battleCamera = camera->AddComponent<engine::Camera>();
   camera->AddComponent<engine::Skybox>()->set_enabled(false);
-  root->_canvas1 = Child("Canvas1", rig->transform())->transform();
-  root->_canvas2 = Child("Canvas2", rig->transform())->transform();
-  engine::GameObject* back = Child("Canvas3", rig->transform());
+  root->_canvas1 = Child("Canvas1", rig)->transform();
+  root->_canvas2 = Child("Canvas2", rig)->transform();
+  engine::GameObject* back = Child("Canvas3", rig);
   root->_canvas3 = back->transform();
-  engine::GameObject* image = Child("Background", back->transform());
+  engine::GameObject* image = Child("Background", back);
   root->_imageBackground = image->AddComponent<Image3DSpecifier>();
-  root->_cardRoot = Child("CardRoot", root->_canvas1.get());
-  engine::GameObject* mask = Child("BattleMask", camera->transform());
+  root->_cardRoot = Child("CardRoot", root->_canvas1->gameObject());
+  engine::GameObject* mask = Child("BattleMask", camera);
   root->_battleMask = mask->AddComponent<Image3D>();
   mask->SetActive(false);
-  engine::GameObject* scenery = Child("Scenery", rig->transform());
+  engine::GameObject* scenery = Child("Scenery", rig);
   root->_3DObjects.push_back(scenery);
   root->mMoveControl = FMoveControl::Build(rig, cameraRoot->transform(), camera);
   engine::Ref<Battle3DRoot> self(root);

@@ -12,6 +12,7 @@
 #include "battle_view/player_view.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
@@ -27,9 +28,7 @@ const char* const kButtonNames[] = {"",
                                     "buttonAdviceToEquipEvo",
                                     "buttonAdviceToGemInlay"};
 
-engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
-  return engine::GameObject::Create(name, parent->transform());
-}
+using prefab_kit::Child;
 
 }  // namespace
 

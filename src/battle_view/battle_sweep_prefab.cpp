@@ -3,8 +3,10 @@
 // above and below the list.
 #include "battle_view/battle_sweep_result_popup.h"
 #include "battle_view/result_prefab_parts.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "engine/resources.h"
 
+using namespace prefab_kit;
 using namespace result_prefab;
 using engine::GameObject;
 
@@ -14,8 +16,8 @@ GameObject* DropCellNew(GameObject* parent) {
   GameObject* go = Tappable(Child("DropCell", parent), 80, 80);
   auto* cell = go->AddComponent<BattleWinDropItemNew>();
   cell->m_cardParent = Child("Card", go)->transform();
-  cell->m_textAmount = Label("Amount", go, {20, -30, 0}, 60, 14, 14);
-  cell->m_textName = Label("Name", go, {0, -46, 0}, 90, 14, 14);
+  cell->m_textAmount = Label("Amount", go, {20, -30, 0}, {.width = 60, .fontSize = 14, .depth = 14});
+  cell->m_textName = Label("Name", go, {0, -46, 0}, {.width = 90, .fontSize = 14, .depth = 14});
   go->SetActive(false);
   return go;
 }
@@ -25,13 +27,13 @@ BattleSweepListItem* Row(GameObject* parent) {
   auto* row = go->AddComponent<BattleSweepListItem>();
   row->m_bigBg = Sprite("BigBg", go, {0, -60, 0}, 500, 200, "sweep_row_bg", 2)->gameObject();
   row->m_smallBg = Sprite("SmallBg", go, {0, -80, 0}, 480, 110, "sweep_row_inner", 3)->gameObject();
-  row->textSweep = Label("Title", go, {-150, 24, 0}, 200, 20, 6);
-  Label("ExpName", go, {20, 24, 0}, 60, 16, 6);
-  row->m_textExp = Label("Exp", go, {80, 24, 0}, 80, 16, 6);
+  row->textSweep = Label("Title", go, {-150, 24, 0}, {.width = 200});
+  Label("ExpName", go, {20, 24, 0}, {.width = 60, .fontSize = 16});
+  row->m_textExp = Label("Exp", go, {80, 24, 0}, {.width = 80, .fontSize = 16});
   GameObject* silver = Child("SilverLine", go, {180, 24, 0});
   Sprite("Icon", silver, {-30, 0, 0}, 24, 24, "icon_silver", 6);
-  row->m_textSilver = Label("Silver", silver, {20, 0, 0}, 80, 16, 6);
-  row->m_labelTip = Label("EmptyTip", go, {0, -60, 0}, 300, 18, 6);
+  row->m_textSilver = Label("Silver", silver, {20, 0, 0}, {.width = 80, .fontSize = 16});
+  row->m_labelTip = Label("EmptyTip", go, {0, -60, 0}, {.width = 300, .fontSize = 18});
   row->m_labelTip->gameObject()->SetActive(false);
   GameObject* drops = Child("Drops", go, {-192, -50, 0});
   row->m_dropsParent = drops->transform();

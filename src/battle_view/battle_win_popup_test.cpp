@@ -24,6 +24,7 @@
 #include "widgets/lists/grid_list_pipe.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/card_prefabs.h"
+#include "uikit/golden_test_support.h"
 
 namespace {
 
@@ -408,7 +409,7 @@ TEST_F(WinPopup, TheSettledScreenAsAPlayerSeesIt) {
     EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "battle_win_popup.png"));
   }
   const std::string described = uikit::DescribeUI(popup->gameObject());
-  EXPECT_EQ(described, Golden("battle_win_popup.txt", described));
+  EXPECT_EQ(described, golden::Text("src/battle_view/testdata/battle_win_popup.txt", described));
 }
 
 }  // namespace

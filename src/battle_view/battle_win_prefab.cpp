@@ -3,10 +3,13 @@
 // the full-screen tap area.
 #include "battle_view/battle_win_popup.h"
 #include "battle_view/result_prefab_parts.h"
+#include "engine/box_collider.h"
 #include "engine/resources.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "widgets/controls/ui_sprite_mirror.h"
 
+using namespace prefab_kit;
 using namespace result_prefab;
 using engine::GameObject;
 using engine::Vector3;
@@ -32,8 +35,8 @@ BattleWinHeroItem* HeroSlot(GameObject* parent, Vector3 pos) {
   GameObject* go = Tappable(Sprite("HeroItem", parent, pos, 84, 84, "slot_bg", 3)->gameObject(), 84, 84);
   auto* item = go->AddComponent<BattleWinHeroItem>();
   GameObject* normal = Child("Normal", go);
-  item->textLevel = Label("Level", normal, {-20, 30, 0}, 40, 16, 12);
-  item->textAddExp = Label("AddExp", normal, {0, -62, 0}, 84, 16, 12);
+  item->textLevel = Label("Level", normal, {-20, 30, 0}, {.width = 40, .fontSize = 16, .depth = 12});
+  item->textAddExp = Label("AddExp", normal, {0, -62, 0}, {.width = 84, .fontSize = 16, .depth = 12});
   item->expBar = Bar(normal, {0, -48, 0}, 80, "ExpBar");
   item->tagLevelup = Sprite("LevelUp", go, {0, 50, 0}, 60, 20, "tag_levelup", 13)->gameObject();
   item->tagLevelup->SetActive(false);
@@ -41,7 +44,7 @@ BattleWinHeroItem* HeroSlot(GameObject* parent, Vector3 pos) {
   item->lock1s = {Sprite("Open", go, {0, 0, 0}, 84, 84, "slot_empty", 4)->gameObject()};
   item->lock2s = {Sprite("Add", go, {0, 0, 0}, 32, 32, "slot_add", 6)->gameObject()};
   item->lock3s = {Sprite("Lock", go, {0, 0, 0}, 40, 48, "slot_lock", 6)->gameObject()};
-  item->textUnlockLevel = Label("UnlockLevel", go, {0, -30, 0}, 84, 14, 12);
+  item->textUnlockLevel = Label("UnlockLevel", go, {0, -30, 0}, {.width = 84, .fontSize = 14, .depth = 12});
   return item;
 }
 
@@ -55,7 +58,7 @@ BattleWinDropItem* DropCell(GameObject* parent) {
   go->GetComponent<engine::BoxCollider>()->center = {50, 0, 0};
   auto* item = go->AddComponent<BattleWinDropItem>();
   item->width = 100;
-  item->textAmount = Label("Amount", go, {50, -40, 0}, 90, 16, 14);
+  item->textAmount = Label("Amount", go, {50, -40, 0}, {.width = 90, .fontSize = 16, .depth = 14});
   return item;
 }
 
@@ -92,24 +95,24 @@ void BattleWinPopup::RegisterPrefab() {
 
     // The verdict line and the blinking prompt.
     GameObject* labels = Child("LabelGo", offset, {0, 170, 0});
-    popup->m_TeamDeadTip = Label("TeamDeadTip", labels, {0, 0, 0}, 400, 22);
-    Label("ScreeGo", labels, {0, -420, 0}, 400, 18)->set_text("");
+    popup->m_TeamDeadTip = Label("TeamDeadTip", labels, {0, 0, 0}, {.width = 400, .fontSize = 22, .depth = 8});
+    Label("ScreeGo", labels, {0, -420, 0}, {.width = 400, .fontSize = 18, .depth = 8})->set_text("");
 
     // The rounds or damage line.
     GameObject* count = Child("HitOrRound", offset, {0, 130, 0});
     popup->m_HitOrRoundRoot = count;
-    popup->m_HOR_Front = Label("Front", count, {-100, 0, 0}, 200, 20);
+    popup->m_HOR_Front = Label("Front", count, {-100, 0, 0}, {.width = 200, .depth = 8});
     popup->m_HOR_Front->set_overflowMethod(uikit::UILabel::Overflow::ResizeFreely);
-    popup->m_HitOrRoundLabel = Label("Number", count, {0, 0, 0}, 120, 20);
+    popup->m_HitOrRoundLabel = Label("Number", count, {0, 0, 0}, {.width = 120, .depth = 8});
     popup->m_HitOrRoundLabel->set_overflowMethod(uikit::UILabel::Overflow::ResizeFreely);
-    popup->m_HOR_Back = Label("Back", count, {100, 0, 0}, 200, 20);
+    popup->m_HOR_Back = Label("Back", count, {100, 0, 0}, {.width = 200, .depth = 8});
     popup->m_HOR_Back->set_overflowMethod(uikit::UILabel::Overflow::ResizeFreely);
 
     // The experience area slides in from the right.
     GameObject* exp = Child("PanelExp", offset, {640, 40, 0});
     popup->panelExp = exp;
     ExperienceBar* role = Bar(exp, {0, 60, 0}, 300, "RoleExp");
-    Label("Level", role->gameObject(), {-200, 0, 0}, 100, 18);
+    Label("Level", role->gameObject(), {-200, 0, 0}, {.width = 100, .fontSize = 18, .depth = 8});
     role->gameObject()->SetActive(false);
     popup->expBar = role;
     popup->heroPrefab = HeroSlot(exp, {0, -40, 0});
@@ -128,7 +131,7 @@ void BattleWinPopup::RegisterPrefab() {
     popup->dropPrefab = DropCell(canvas->gameObject());
     popup->buttonDropPrevious = Tappable(Sprite("Previous", dropsRoot, {-280, 0, 0}, 40, 60, "btn_arrow_left", 4)->gameObject(), 40, 60);
     popup->buttonDropNext = Tappable(Sprite("Next", dropsRoot, {280, 0, 0}, 40, 60, "btn_arrow_right", 4)->gameObject(), 40, 60);
-    popup->m_BattleNoDrops = Label("NoDrops", dropsRoot, {0, 0, 0}, 300, 20)->gameObject();
+    popup->m_BattleNoDrops = Label("NoDrops", dropsRoot, {0, 0, 0}, {.width = 300, .depth = 8})->gameObject();
     popup->m_BattleNoDrops->GetComponent<uikit::UILabel>()->set_text("-");
     popup->m_BattleNoDrops->SetActive(false);
     popup->buttonOK = Tappable(Sprite("ButtonOK", sub->gameObject(), {-120, -330, 0}, 160, 60, "btn_ok", 4)->gameObject(), 160, 60);

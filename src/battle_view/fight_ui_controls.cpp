@@ -11,6 +11,7 @@
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_ui_popup.h"
 #include "battle_view/result_prefab_parts.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
@@ -229,8 +230,9 @@ void SkillUIEffect::Start() {
 }
 
 void FightUIPopup::BuildHudParts(engine::GameObject* root, FightUIPopup* hud) {
+  using namespace prefab_kit;
   using namespace result_prefab;
-  hud->textItems = Label("textItems", root, {250, 440, 0}, 80, 20);
+  hud->textItems = Label("textItems", root, {250, 440, 0}, {.width = 80, .depth = 8});
   hud->textItems->set_text("0");
   hud->Parent = Child("SkillParent", root)->transform();
   engine::GameObject* banner = Child("SkillEffect", root);
@@ -272,6 +274,7 @@ void FightUIPopup::VisitRefs(engine::RefVisitor& v) {
 
 void BattleSettingsPopup::RegisterPrefab() {
   engine::Resources::RegisterPrefab(kPath, [] {
+    using namespace prefab_kit;
     using namespace result_prefab;
     engine::GameObject* root = engine::GameObject::Create("BattleSettingsPopup");
     root->AddComponent<uikit::UIPanel>()->set_depth(50);

@@ -12,6 +12,7 @@
 #include "engine/player_prefs.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
@@ -20,9 +21,7 @@
 #include "uikit/ui_panel.h"
 
 namespace {
-engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
-  return engine::GameObject::Create(name, parent->transform());
-}
+using prefab_kit::Child;
 bool Manual(FightData::BattleType t) {
   const auto& list = FightData::Instance().nonautoFightTypes;
   return std::find(list.begin(), list.end(), t) != list.end();

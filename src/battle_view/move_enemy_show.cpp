@@ -13,6 +13,7 @@
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "tween/tweener/f_timer.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
@@ -21,9 +22,7 @@ namespace {
 
 constexpr int kFightNpcBefore = 5;
 
-engine::GameObject* Child(const char* name, engine::GameObject* parent) {
-  return engine::GameObject::Create(name, parent->transform());
-}
+using prefab_kit::Child;
 
 }  // namespace
 

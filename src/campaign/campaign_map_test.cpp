@@ -55,6 +55,7 @@ class CampaignMapTest : public hudtest::HudScene {
     AddRows(ConfigFile::stage_info_config, stages);
     OpenTables();
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
     campaign_prefabs::Register();
     uitest::RegisterPanel(UnlockLeveAlertPopup::kPath);
     uitest::RegisterPanel("panels/GateMapPopup");
@@ -297,7 +298,7 @@ TEST_F(CampaignMapTest, StageUnlockPopupTextsAndButtons) {
 // The shipped stage table, as the demo server's roles reach it.
 std::string ShippedStages() {
   const char* source = std::getenv("GAME_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(source ? source : HUD_TEST_SOURCE_DIR) / "data/config/stage_info_config.txtpb");
+  std::ifstream in(std::filesystem::path(source ? source : GAME_TEST_SOURCE_DIR) / "data/config/stage_info_config.txtpb");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

@@ -32,6 +32,7 @@ class ChooseBattleInfoTest : public hudtest::HudScene {
     Open({"ItemConfig", "SoulConfig", "HeroConfig", "HeroResConfig", "HeroOrientationConfig", "NPCHeroConfig",
           "NPCConfig"});
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
     CardPrefabs::Register();
   }
   ~ChooseBattleInfoTest() override { IconAtlas::clearInstance(); }

@@ -4,6 +4,7 @@
 
 #include "campaign/he_tang_manager.h"
 #include "campaign/prefab_parts.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "config/tables/stage_battle.h"
 #include "core/language_util.h"
 #include "tween/audio/audio_manager.h"
@@ -47,9 +48,10 @@ using campaign_parts::Guiding;
 
 void ShortToast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
-using campaign_parts::Child;
-using campaign_parts::Label;
-using campaign_parts::Sprite;
+using prefab_kit::Child;
+using prefab_kit::Label;
+using prefab_kit::Overflow;
+using prefab_kit::Sprite;
 
 GameObject* Tappable(GameObject* go, int w, int h) {
   go->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
@@ -61,24 +63,26 @@ GameObject* BuildGateItem(GameObject* parent) {
   Tappable(go, 100, 160);
   auto* gate = go->AddComponent<GateItem>();
   GameObject* node = Child("Node", go);
-  gate->mSmallGateIcon = Sprite("SmallIconGo", node, {0, 0, 0}, 100, 100, "icon_gate");
+  gate->mSmallGateIcon = Sprite("SmallIconGo", node, {0, 0, 0}, 100, 100, "icon_gate", 3);
   GameObject* big = Child("BigIconGo", node);
   gate->mBigGateIconGo = big;
   GameObject* count = Child("Count", big, {0, -70, 0});
-  Label("label", count, {0, 0, 0}, 80, 18);
+  Label("label", count, {0, 0, 0}, {.width = 80, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   count->SetActive(false);
   GameObject* stars = Child("Star", node, {0, -60, 0});
   for (int i = 0; i < 3; ++i) {
     const std::string slot = "e_bigStar" + std::to_string(i);
     const std::string star = "bigStar" + std::to_string(i);
-    Sprite(slot.c_str(), stars, {static_cast<float>(-30 + 30 * i), 0, 0}, 26, 26, "star_empty");
-    Sprite(star.c_str(), stars, {static_cast<float>(-30 + 30 * i), 0, 0}, 26, 26, "star_full");
+    Sprite(slot.c_str(), stars, {static_cast<float>(-30 + 30 * i), 0, 0}, 26, 26, "star_empty", 3);
+    Sprite(star.c_str(), stars, {static_cast<float>(-30 + 30 * i), 0, 0}, 26, 26, "star_full", 3);
   }
-  gate->mOrientationCircle = Sprite("OrientationCircle", big, {40, 50, 0}, 30, 30, "orientation_circle");
-  gate->mOrientationIcon = Sprite("OrientationIcon", big, {40, 50, 0}, 24, 24, "");
-  gate->_battleName = Label("Name", Child("NameRoot", go, {0, -90, 0}), {0, 0, 0}, 160, 20);
+  gate->mOrientationCircle = Sprite("OrientationCircle", big, {40, 50, 0}, 30, 30, "orientation_circle", 3);
+  gate->mOrientationIcon = Sprite("OrientationIcon", big, {40, 50, 0}, 24, 24, "", 3);
+  gate->_battleName = Label("Name", Child("NameRoot", go, {0, -90, 0}), {0, 0, 0},
+                            {.width = 160, .fontSize = 20, .overflow = Overflow::ShrinkContent});
   GameObject* lockRoot = Child("LockRoot", go, {0, 40, 0});
-  gate->_battleLockLabel = Label("Lock", lockRoot, {0, 0, 0}, 160, 18);
+  gate->_battleLockLabel =
+      Label("Lock", lockRoot, {0, 0, 0}, {.width = 160, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   lockRoot->SetActive(false);
   return go;
 }
@@ -89,7 +93,7 @@ GameObject* BuildPage(GameObject* dragRoot) {
   p->mGateItem = BuildGateItem(page);
   p->mGateItem->SetActive(false);
   GameObject* box = Tappable(Child("GateBoxItem", page), 80, 80);
-  box->AddComponent<GateBoxItem>()->mBox = Sprite("Box", box, {0, 0, 0}, 80, 80, "icon_baoxiang_gold");
+  box->AddComponent<GateBoxItem>()->mBox = Sprite("Box", box, {0, 0, 0}, 80, 80, "icon_baoxiang_gold", 3);
   box->SetActive(false);
   p->mGateBoxItem = box;
   GameObject* dot = Child("Dot", page);
@@ -107,25 +111,28 @@ GameObject* BuildPopup() {
   auto* popup = root->AddComponent<GateMapPopup>();
   popup->mStyle = PopupStyle::FullScreen;
   GameObject* top = Child("Top", root, {0, 420, 0});
-  popup->mBtnBack = Tappable(Sprite("BtnBack", top, {-270, 0, 0}, 80, 80, "btn_back")->gameObject(), 80, 80);
-  popup->mTitleLabel = Label("Title", top, {0, 0, 0}, 300, 28);
+  popup->mBtnBack = Tappable(Sprite("BtnBack", top, {-270, 0, 0}, 80, 80, "btn_back", 3)->gameObject(), 80, 80);
+  popup->mTitleLabel =
+      Label("Title", top, {0, 0, 0}, {.width = 300, .fontSize = 28, .overflow = Overflow::ShrinkContent});
   GameObject* starBar = Child("StarBar", top, {0, -60, 0});
   GameObject* barGo = Child("AwardBar", starBar, {-200, 0, 0});
   auto* bar = barGo->AddComponent<ExperienceBar>();
-  auto* fill = Sprite("bar", barGo, {0, 0, 0}, 400, 16, "bar_star");
+  auto* fill = Sprite("bar", barGo, {0, 0, 0}, 400, 16, "bar_star", 3);
   bar->bar = fill;
   bar->mode = ExperienceBar::Mode::Dimensions;
   bar->valueMax = 400;
   popup->mAwardBar = bar;
   GameObject* chest = Tappable(Child("StarAwardItem", starBar), 60, 60);
   auto* award = chest->AddComponent<StageStarAwardItem>();
-  award->_box = Sprite("Box", chest, {0, 0, 0}, 60, 60, "icon_baoxiang_copper");
-  award->_textStars = Label("Stars", chest, {0, -36, 0}, 60, 16);
+  award->_box = Sprite("Box", chest, {0, 0, 0}, 60, 60, "icon_baoxiang_copper", 3);
+  award->_textStars =
+      Label("Stars", chest, {0, -36, 0}, {.width = 60, .fontSize = 16, .overflow = Overflow::ShrinkContent});
   award->_receivedTag = Child("Received", chest);
-  Sprite("Tag", award->_receivedTag.get(), {0, 0, 0}, 40, 20, "tag_received");
+  Sprite("Tag", award->_receivedTag.get(), {0, 0, 0}, 40, 20, "tag_received", 3);
   chest->SetActive(false);
   popup->mBoxAwardItem = award;
-  popup->mTotalLabel = Label("Total", starBar, {260, 0, 0}, 100, 20);
+  popup->mTotalLabel =
+      Label("Total", starBar, {260, 0, 0}, {.width = 100, .fontSize = 20, .overflow = Overflow::ShrinkContent});
 
   GameObject* map = Child("Map", root);
   auto* clip = map->AddComponent<uikit::UIPanel>();
@@ -141,13 +148,13 @@ GameObject* BuildPopup() {
   popup->dragObject = drag;
   popup->mStageDragRootTrans = dragRoot->transform();
   popup->mGateMapPage = BuildPage(dragRoot)->GetComponent<GateMapPage>();
-  auto* arrow = Sprite("Arrow", root, {0, 0, 0}, 40, 50, "icon_arrow_down");
+  auto* arrow = Sprite("Arrow", root, {0, 0, 0}, 40, 50, "icon_arrow_down", 3);
   arrow->gameObject()->SetActive(false);
   popup->_arrow = arrow;
   popup->mBackGround2DSwitcher = Child("Background", root);
   GameObject* bottom = Child("Bottom", root, {0, -420, 0});
-  popup->mTeamBtn = Tappable(Sprite("BtnTeam", bottom, {200, 0, 0}, 80, 80, "btn_team")->gameObject(), 80, 80);
-  popup->mBtnTask = Tappable(Sprite("BtnTask", bottom, {280, 0, 0}, 80, 80, "btn_task")->gameObject(), 80, 80);
+  popup->mTeamBtn = Tappable(Sprite("BtnTeam", bottom, {200, 0, 0}, 80, 80, "btn_team", 3)->gameObject(), 80, 80);
+  popup->mBtnTask = Tappable(Sprite("BtnTask", bottom, {280, 0, 0}, 80, 80, "btn_task", 3)->gameObject(), 80, 80);
   return root;
 }
 

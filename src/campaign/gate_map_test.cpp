@@ -149,6 +149,7 @@ row { CurGate: 10103 FromGate: 10102 Start { x: 100 y: -100 } End { x: 0 y: 100 
           "XinjiLevelConfig", "XinjiUnlockConfig", "GemConfig", "ActiveBattleListConfig", "ModuleUnlockConfig",
           "StageBoxConfig", "GovernmentClassConfig", "BattleBezierConfig"});
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
     campaign_prefabs::Register();
     uitest::RegisterPanel("panels/GateInfoPopup");
     uitest::RegisterPanel("panels/TaskActiveAwardPopup");

@@ -2,6 +2,7 @@
 
 #include "campaign/he_tang_manager.h"
 #include "campaign/prefab_parts.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "core/language_util.h"
 #include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
@@ -39,14 +40,10 @@ constexpr int kEliteRecordType = 2;
 
 PlayerFbData& Fb() { return PlayerData::Instance().playerFbData; }
 
-using campaign_parts::Child;
-using campaign_parts::Label;
-
-GameObject* Button(const char* name, GameObject* parent, Vector3 pos, int w, int h, const char* sprite) {
-  GameObject* go = campaign_parts::Sprite(name, parent, pos, w, h, sprite)->gameObject();
-  go->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
-  return go;
-}
+using prefab_kit::Button;
+using prefab_kit::Child;
+using prefab_kit::Label;
+using prefab_kit::Overflow;
 
 GameObject* BuildScreen() {
   GameObject* root = GameObject::Create("HeDengPanel");
@@ -55,26 +52,27 @@ GameObject* BuildScreen() {
   GameObject* top = Child("Top", root, {0, 440, 0});
   GameObject* center = Child("Center", root);
   GameObject* bottom = Child("Bottom", root, {0, -420, 0});
-  panel->mBtnBack = Button("BtnBack", top, {-270, 0, 0}, 80, 80, "btn_back");
+  panel->mBtnBack = Button("BtnBack", top, {-270, 0, 0}, 80, 80, "btn_back", 3);
   GameObject* star = Child("StarGo", center, {0, 300, 0});
-  Label("TextLock", star, {0, 0, 0}, 200, 20);
-  Label("TextStars", star, {20, 0, 0}, 120, 22);
+  Label("TextLock", star, {0, 0, 0}, {.width = 200, .fontSize = 20, .overflow = Overflow::ShrinkContent});
+  Label("TextStars", star, {20, 0, 0}, {.width = 120, .fontSize = 22, .overflow = Overflow::ShrinkContent});
   auto* starSprite = Child("Star", star, {-40, 0, 0})->AddComponent<uikit::UISprite>();
   starSprite->SetDimensions(32, 32);
   starSprite->set_spriteName("icon_star");
   panel->mStarGo = star;
-  panel->mStageNameLabel = Label("StageName", center, {0, 350, 0}, 300, 28);
-  panel->buttonPrevious = Button("BtnPrevious", center, {-260, 0, 0}, 80, 120, "btn_arrow_left");
-  panel->buttonNext = Button("BtnNext", center, {260, 0, 0}, 80, 120, "btn_arrow_right");
-  GameObject* normal = Button("NormalFB", bottom, {-120, 0, 0}, 180, 70, "tab_normal");
-  GameObject* elite = Button("EliteFB", bottom, {120, 0, 0}, 180, 70, "tab_elite");
+  panel->mStageNameLabel =
+      Label("StageName", center, {0, 350, 0}, {.width = 300, .fontSize = 28, .overflow = Overflow::ShrinkContent});
+  panel->buttonPrevious = Button("BtnPrevious", center, {-260, 0, 0}, 80, 120, "btn_arrow_left", 3);
+  panel->buttonNext = Button("BtnNext", center, {260, 0, 0}, 80, 120, "btn_arrow_right", 3);
+  GameObject* normal = Button("NormalFB", bottom, {-120, 0, 0}, 180, 70, "tab_normal", 3);
+  GameObject* elite = Button("EliteFB", bottom, {120, 0, 0}, 180, 70, "tab_elite", 3);
   for (GameObject* tab : {normal, elite}) {
     auto* radio = tab->AddComponent<UIRadioButton>();
     radio->group = "HeDengTabs";
   }
   panel->mNormalFB = normal;
   panel->mEliteFB = elite;
-  panel->mBtnStoryReview = Button("BtnStoryReview", bottom, {260, 0, 0}, 80, 80, "btn_story_review");
+  panel->mBtnStoryReview = Button("BtnStoryReview", bottom, {260, 0, 0}, 80, 80, "btn_story_review", 3);
   return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/rounding.h"
 #include "tween/audio/audio_manager.h"
 #include "core/media/texture_loader.h"
 #include "engine/game_object.h"
@@ -37,9 +38,6 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 engine::Color LerpColor(engine::Color a, engine::Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
-
-// Nearest integer, halves to the even one.
-int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 bool SameAngles(engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
@@ -297,7 +295,7 @@ bool MapLantern::rotate(float angle) {
     face = mAmount - 1;
     pastEnd = true;
   } else {
-    face = std::min(RoundHalfEven(mAngle / s), mAmount - 1);
+    face = std::min(engine::RoundHalfToEvenToInt(mAngle / s), mAmount - 1);
   }
   const float shown = RubberBand(mAngle);
   if (_target) _target->set_localEulerAngles(engine::Vector3(mStartupAngles.x, shown, mStartupAngles.z));

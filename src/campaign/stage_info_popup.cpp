@@ -5,6 +5,7 @@
 
 #include "campaign/gate_items.h"
 #include "campaign/prefab_parts.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
@@ -62,23 +63,19 @@ void SetShown(const engine::Ref<GameObject>& go, bool on) {
 }
 bool Shown(const engine::Ref<GameObject>& go) { return go && go->activeSelf(); }
 
-using campaign_parts::Child;
-using campaign_parts::Label;
-using campaign_parts::Sprite;
+using prefab_kit::Child;
+using prefab_kit::Label;
+using prefab_kit::Overflow;
+using prefab_kit::Sprite;
 
+// The popup's buttons: 150 x 60 with a 22-point caption.
 GameObject* Button(const char* name, GameObject* parent, Vector3 pos, const char* caption) {
-  GameObject* go = Sprite(name, parent, pos, 150, 60, "btn_common")->gameObject();
-  go->AddComponent<engine::BoxCollider>()->size = {150, 60, 0};
-  Label("Label", go, {0, 0, 0}, 140, 22)->set_text(caption);
-  return go;
+  return prefab_kit::Button(name, parent, pos, 150, 60, "btn_common", 3, caption,
+                            {.width = 140, .fontSize = 22, .overflow = Overflow::ShrinkContent});
 }
 
 UITextureSpecify* Picture(const char* name, GameObject* parent, Vector3 pos, int w, int h, int depth) {
-  GameObject* go = Child(name, parent, pos);
-  auto* tex = go->AddComponent<uikit::UITexture>();
-  tex->SetDimensions(w, h);
-  tex->set_depth(depth);
-  return go->AddComponent<UITextureSpecify>();
+  return prefab_kit::Texture(name, parent, pos, w, h, depth)->gameObject()->AddComponent<UITextureSpecify>();
 }
 
 GameObject* Build() {
@@ -89,33 +86,40 @@ GameObject* Build() {
   GameObject* body = Child("Body", center);
   popup->stageBg = Picture("StageBg", body, {0, 120, 0}, 520, 300, 1);
   popup->stageImage = Picture("StageImage", body, {0, 120, 0}, 300, 300, 2);
-  popup->mRightPowerLabel = Label("RightPower", body, {150, 250, 0}, 200, 20);
+  popup->mRightPowerLabel =
+      Label("RightPower", body, {150, 250, 0}, {.width = 200, .fontSize = 20, .overflow = Overflow::ShrinkContent});
   GameObject* talk = Child("TalkPop", body, {-120, 60, 0});
   popup->mTalkPop = talk;
-  Sprite("Bubble", talk, {0, 0, 0}, 160, 45, "talk_bubble");
-  popup->mBattleContentLabel = Label("Talk", talk, {0, 0, 0}, 150, 18);
+  Sprite("Bubble", talk, {0, 0, 0}, 160, 45, "talk_bubble", 3);
+  popup->mBattleContentLabel =
+      Label("Talk", talk, {0, 0, 0}, {.width = 150, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   GameObject* stars = Child("Stars", body, {180, 20, 0});
   popup->mStarsGo = stars;
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Star" + std::to_string(i);
-    popup->mStars.emplace_back(Sprite(name.c_str(), stars, {static_cast<float>(-30 + 30 * i), 0, 0}, 26, 26, "star_full"));
+    popup->mStars.emplace_back(
+        Sprite(name.c_str(), stars, {static_cast<float>(-30 + 30 * i), 0, 0}, 26, 26, "star_full", 3));
   }
-  Label("EnemyTitle", body, {-200, -20, 0}, 100, 20)->set_text("");
+  Label("EnemyTitle", body, {-200, -20, 0}, {.width = 100, .fontSize = 20, .overflow = Overflow::ShrinkContent})
+      ->set_text("");
   popup->mEnemyItemRootTrans = Child("Enemies", body, {-150, -60, 0})->transform();
   popup->mDropItemRootTrans = Child("Drops", body, {-150, -160, 0})->transform();
   GameObject* slot = Child("GateInfoItem", body);
   slot->AddComponent<engine::BoxCollider>()->size = {100, 100, 0};
   auto* item = slot->AddComponent<GateInfoItem>();
-  item->_boss = Sprite("Boss", slot, {30, 30, 0}, 40, 24, "tag_boss")->gameObject();
+  item->_boss = Sprite("Boss", slot, {30, 30, 0}, 40, 24, "tag_boss", 3)->gameObject();
   slot->SetActive(false);
   popup->mDropItem = slot;
-  popup->mEliteTimeLabel = Label("EliteTime", body, {150, -230, 0}, 200, 20);
+  popup->mEliteTimeLabel =
+      Label("EliteTime", body, {150, -230, 0}, {.width = 200, .fontSize = 20, .overflow = Overflow::ShrinkContent});
   popup->_consume = Child("Consume", body, {-100, -230, 0})->AddComponent<UIRichLabel>();
   GameObject* sweepView = Child("SweepView", body, {-200, -270, 0});
   popup->mSweepViewGo = sweepView;
-  Sprite("Ticket", sweepView, {0, 0, 0}, 30, 30, "icon_sweep_ticket");
-  popup->mSweepCardNum = Label("TicketNum", sweepView, {50, 0, 0}, 80, 20);
-  popup->mSweepEliteLabel = Label("SweepElite", sweepView, {0, -30, 0}, 150, 18);
+  Sprite("Ticket", sweepView, {0, 0, 0}, 30, 30, "icon_sweep_ticket", 3);
+  popup->mSweepCardNum =
+      Label("TicketNum", sweepView, {50, 0, 0}, {.width = 80, .fontSize = 20, .overflow = Overflow::ShrinkContent});
+  popup->mSweepEliteLabel =
+      Label("SweepElite", sweepView, {0, -30, 0}, {.width = 150, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   GameObject* buttons = Child("Buttons", body, {0, -330, 0});
   popup->mBtnSweep = Button("BtnSweep", buttons, {-170, 0, 0}, "sweep");
   popup->mBtnEliteResetTimes = Button("BtnEliteReset", buttons, {-170, 0, 0}, "reset");
@@ -124,8 +128,8 @@ GameObject* Build() {
   popup->mBtnActive = Button("BtnActive", buttons, {0, 0, 0}, "active");
   GameObject* cost = Child("TiLiCost", buttons, {195, 50, 0});
   popup->mTiLiCost = cost;
-  Label("TiLiCost", cost, {-40, 0, 0}, 80, 18);
-  Label("TiLiCost1", cost, {30, 0, 0}, 60, 18);
+  Label("TiLiCost", cost, {-40, 0, 0}, {.width = 80, .fontSize = 18, .overflow = Overflow::ShrinkContent});
+  Label("TiLiCost1", cost, {30, 0, 0}, {.width = 60, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   GameObject* formation = Child("BuZhenRoot", body, {-200, 250, 0});
   formation->AddComponent<engine::BoxCollider>()->size = {120, 120, 0};
   popup->buzhenRoot = formation->transform();

@@ -21,6 +21,7 @@
 #include "widgets/controls/button_common.h"
 #include "widgets/cards/card_prefabs.h"
 #include "widgets/richtext/ui_rich_label.h"
+#include "uikit/golden_test_support.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ row { StageId: 0 BattleId: 30001 BattleName: "Festival" BattleEnergy: 5 ImageRes
           "StageBoxConfig", "GovernmentClassConfig", "BattleBezierConfig", "HeroResConfig", "NPCHeroConfig",
           "NPCConfig", "HeroOrientationConfig"});
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
     CardPrefabs::Register();
     campaign_prefabs::Register();
     uitest::RegisterPanel(GateInfoPopup::kFormationPath);
@@ -548,7 +550,7 @@ TEST_F(StageInfoTest, DescribesTheStagePopup) {
   GateInfoPopup* popup = OpenBattle(Battle(10101, 3));
   ASSERT_NE(popup, nullptr);
   const std::string described = uikit::DescribeUI(popup->gameObject());
-  EXPECT_EQ(described, hudtest::Golden("gate_info_popup.txt", described));
+  EXPECT_EQ(described, golden::Text("src/hud/testdata/gate_info_popup.txt", described));
 }
 
 }  // namespace

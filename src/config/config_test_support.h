@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/config_file.h"
+#include "config/config_store.h"
 #include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
 #include "config/wrapper_registry.h"
@@ -98,6 +100,27 @@ bool WrapperCreated() {
 // A test puts rows into a small pack (as messages or in text form), reads it
 // with just the wrappers it names, and then asks those wrappers, the reader's
 // read counts and the log.
+// Rows in text form for a fixture with application folders of its own:
+// packed where the resource path rule finds them, then read with the
+// wrappers the test names.
+class ConfigTestTables {
+ protected:
+  void AddRows(ConfigFile table, std::string_view text) {
+    std::string error;
+    ASSERT_TRUE(config_pack::AddTableSource(pack, table, text, &error)) << error;
+  }
+  void ReadTables(std::vector<ConfigWrapperRegistration> wrappers) {
+    std::string error;
+    ASSERT_TRUE(
+        pack.WriteTo(std::filesystem::path(engine::Application::streamingAssetsPath()) / kConfigFolderName, &error))
+        << error;
+    ConfigTestFolders::ReadAllSteps(std::move(wrappers));
+    ASSERT_TRUE(MainState::g_isProtoInited) << DBProtoManager::Instance().failureMessage();
+  }
+
+  config_pack::PackBuilder pack;
+};
+
 class WrapperTest : public ::testing::Test {
  protected:
   // Rows of one table in text form ("row { Field: value ... }" per row).

@@ -16,6 +16,7 @@
 #include "tools/snapshot/snapshot_renderer.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/golden_test_support.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ row { NextLevel: 13 Exp: 100 roleExp: 900 })");
     Texts("Common_Num1OfNum2={0}/{1}\nHeroLevel=Lv.{0}\nCommon_NumUnit1={0}W\nCommon_NextTili=Next {mm}:{ss}\n"
           "Common_TiLiFull=Energy is full\n");
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
     hudObject = HudPrefabs::LoadHud(config->contentCanvas.get());
     hud = hudObject->GetComponent<BaseUIPanel>();
     Frame();
@@ -101,7 +103,7 @@ TEST_F(HudTest, TownHudFilledFromThePlayer) {
     EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "town_hud.png"));
   }
   const std::string described = uikit::DescribeUI(hudObject);
-  EXPECT_EQ(described, hudtest::Golden("town_hud.txt", described));
+  EXPECT_EQ(described, golden::Text("src/hud/testdata/town_hud.txt", described));
 }
 
 TEST_F(HudTest, AHudPlacedAfterTheRoleDataShowsItAtOnce) {

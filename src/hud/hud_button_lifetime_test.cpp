@@ -18,6 +18,7 @@ class HudButtonLifetimeTest : public hudtest::HudScene {
     OpenTables();
     Texts("Common_Num1OfNum2={0}/{1}\nCommon_NumUnit1={0}W\nCommon_TiLiFull=Energy is full\n");
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
   }
   // Every handler the buttons hold, each called once.
   static void TouchAll(const std::vector<engine::GameObject*>& buttons) {

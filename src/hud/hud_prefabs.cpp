@@ -9,6 +9,7 @@
 #include "hud/money_bar.h"
 #include "hud/notice_board_popup.h"
 #include "hud/unlock_level_alert_popup.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "ui/ui_hooks.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
@@ -23,37 +24,11 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-GameObject* Child(const char* name, GameObject* parent, Vector3 pos = {0, 0, 0}) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->transform()->set_localPosition(pos);
-  return go;
-}
-
-uikit::UISprite* Sprite(const char* name, GameObject* parent, Vector3 pos, int w, int h, const char* sprite, int depth) {
-  auto* s = Child(name, parent, pos)->AddComponent<uikit::UISprite>();
-  s->SetDimensions(w, h);
-  s->set_spriteName(sprite);
-  s->set_depth(depth);
-  return s;
-}
-
-uikit::UILabel* Label(const char* name, GameObject* parent, Vector3 pos, int width, int fontSize = 20) {
-  auto* label = Child(name, parent, pos)->AddComponent<uikit::UILabel>();
-  label->set_overflowMethod(uikit::UILabel::Overflow::ResizeHeight);
-  label->set_width(width);
-  label->set_fontSize(fontSize);
-  label->set_depth(6);
-  return label;
-}
-
-GameObject* Tappable(GameObject* go, int w, int h) {
-  go->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
-  return go;
-}
+using namespace prefab_kit;
 
 // A button sprite with a collider and an inactive red dot at its top right.
 GameObject* DotButton(const char* name, GameObject* parent, Vector3 pos, const char* sprite) {
-  GameObject* go = Tappable(Sprite(name, parent, pos, 80, 80, sprite, 3)->gameObject(), 80, 80);
+  GameObject* go = Button(name, parent, pos, 80, 80, sprite, 3);
   Sprite("Dot", go, {30, 30, 0}, 20, 20, "red_dot", 8)->gameObject()->SetActive(false);
   return go;
 }
@@ -79,17 +54,17 @@ MoneyRows BuildMoney(GameObject* parent, float x) {
   MoneyRows rows{};
   GameObject* tili = Tappable(Sprite("Tili", parent, {x, 40, 0}, 150, 32, "bar_tili", 2)->gameObject(), 150, 32);
   rows.tiliButton = tili;
-  rows.tili = Label("Text", tili, {0, 0, 0}, 120);
+  rows.tili = Label("Text", tili, {0, 0, 0}, {.width = 120});
   GameObject* tip = Sprite("TiliTip", parent, {x, -10, 0}, 220, 40, "tip_bg", 10)->gameObject();
   rows.tiliTip = tip;
-  rows.tiliTipText = Label("Text", tip, {0, 0, 0}, 200, 18);
+  rows.tiliTipText = Label("Text", tip, {0, 0, 0}, {.width = 200, .fontSize = 18});
   rows.tiliTipText->set_depth(11);
   tip->SetActive(false);
   GameObject* silver = Sprite("Silver", parent, {x, 0, 0}, 150, 32, "bar_silver", 2)->gameObject();
-  rows.silver = Label("Text", silver, {0, 0, 0}, 120);
+  rows.silver = Label("Text", silver, {0, 0, 0}, {.width = 120});
   rows.cat = Tappable(Sprite("CatButton", parent, {x + 95, 0, 0}, 32, 32, "btn_add", 3)->gameObject(), 32, 32);
   GameObject* gold = Sprite("Gold", parent, {x, -40, 0}, 150, 32, "bar_gold", 2)->gameObject();
-  rows.gold = Label("Text", gold, {0, 0, 0}, 120);
+  rows.gold = Label("Text", gold, {0, 0, 0}, {.width = 120});
   rows.charge = Tappable(Sprite("ChargeButton", parent, {x + 95, -40, 0}, 32, 32, "btn_add", 3)->gameObject(), 32, 32);
   return rows;
 }
@@ -112,8 +87,8 @@ GameObject* BuildHud() {
   hud->heroImage = avatar;
   hud->playerInfoTouchArea = Tappable(avatar->gameObject(), 96, 96);
 
-  hud->textPlayerName = Label("Name", topOffset, {-140, 35, 0}, 160, 22);
-  hud->textPlayerLevel = Label("Level", topOffset, {-140, 5, 0}, 160, 18);
+  hud->textPlayerName = Label("Name", topOffset, {-140, 35, 0}, {.width = 160, .fontSize = 22});
+  hud->textPlayerLevel = Label("Level", topOffset, {-140, 5, 0}, {.width = 160, .fontSize = 18});
   auto* exp = Sprite("Exp", topOffset, {-140, -25, 0}, 160, 14, "bar_exp", 3);
   exp->set_type(uikit::UISprite::Type::Filled);
   exp->set_fillAmount(0);
@@ -165,7 +140,7 @@ GameObject* BuildUnlockLevelAlert() {
   tex->SetDimensions(200, 120);
   tex->set_depth(2);
   popup->_tex = tex;
-  popup->_content = Label("Content", root, {0, -40, 0}, 400, 22);
+  popup->_content = Label("Content", root, {0, -40, 0}, {.width = 400, .fontSize = 22});
   popup->_backBtn = Tappable(Sprite("BackButton", root, {-100, -120, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
   popup->_goTaskBtn = Tappable(Sprite("GoTaskButton", root, {100, -120, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
   return root;
@@ -181,7 +156,7 @@ GameObject* BuildCheckDetail() {
     icon->transform()->set_localPosition({0, 90, 0});
     popup->_item = icon->GetComponent<ItemCtrlBase>();
   }
-  popup->_labelDetail = Label("Detail", root, {0, -30, 0}, 400, 20);
+  popup->_labelDetail = Label("Detail", root, {0, -30, 0}, {.width = 400});
   GameObject* ok = Tappable(Sprite("OkButton", root, {-100, -140, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
   popup->_buttonOK = ok;
   GameObject* cancel =
@@ -195,7 +170,7 @@ GameObject* BuildNoticeBoard() {
   GameObject* root = GameObject::Create("NoticeBoardPopup");
   auto* popup = root->AddComponent<NoticeBoardPopup>();
   GameObject* center = Child("Center", root);
-  popup->_labelNoticeText = Label("NoticeText", center, {0, 40, 0}, 440, 20);
+  popup->_labelNoticeText = Label("NoticeText", center, {0, 40, 0}, {.width = 440});
   popup->_buttonOk = Tappable(Sprite("OkButton", center, {0, -160, 0}, 160, 60, "btn_common", 8)->gameObject(), 160, 60);
   return root;
 }
@@ -210,7 +185,7 @@ GameObject* BuildMoneyBar() {
     GameObject* cellObject = Child(("Cell" + std::to_string(i)).c_str(), pos, {static_cast<float>(-400 + 140 * i), 0, 0});
     auto* cell = cellObject->AddComponent<MoneyCell>();
     cell->m_icon = Sprite("Icon", cellObject, {-50, 0, 0}, 32, 32, "", 3);
-    cell->m_label = Label("Amount", cellObject, {10, 0, 0}, 80, 18);
+    cell->m_label = Label("Amount", cellObject, {10, 0, 0}, {.width = 80, .fontSize = 18});
     GameObject* btn = Tappable(Sprite("Add", cellObject, {60, 0, 0}, 28, 28, "btn_add", 3)->gameObject(), 28, 28);
     btn->SetActive(false);
     cell->m_btn = btn;
@@ -246,6 +221,9 @@ void Register() {
   ItemPrefabs::Register();
   engine::Resources::RegisterPrefab(CheckDetailPopup::kPath, BuildCheckDetail);
   engine::Resources::RegisterPrefab(NoticeBoardPopup::kPath, BuildNoticeBoard);
+}
+
+void InstallHooks() {
   UIHooks::Get().setHudState = [](bool show) {
     if (BaseUIPanel* hud = BaseUIPanel::Instance()) hud->SetAllState(show);
   };

@@ -9,8 +9,11 @@ namespace HudPrefabs {
 
 inline constexpr const char* kBaseUIPanel = "panels/BaseUIPanel";
 
-// Registers the HUD's prefab and points the panel manager's HUD hook at it.
+// Registers the HUD's prefabs.
 void Register();
+// Points the panel manager's HUD hook (shown or hidden with the screens) at
+// the HUD.
+void InstallHooks();
 // The top bar under `parent` (a screen's root).
 BaseTopPopup* BuildTopBar(engine::GameObject* parent);
 // Loads the HUD under the UI root's scene canvas (the instance, or null).

@@ -4,10 +4,6 @@
 // root and its masks, recording features and the popups the HUD opens.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,27 +11,12 @@
 #include "net/net_manager.h"
 #include "player/player_test_support.h"
 #include "hud/hud_services.h"
+#include "ui/framework_services.h"
 #include "ui/overlay/toast.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/ui_label.h"
 
 namespace hudtest {
-
-// The golden texts of the HUD's screens (testdata/ beside the tests); with
-// UPDATE_GOLDEN set the file is rewritten first.
-inline std::filesystem::path GoldenPath(const std::string& name) {
-  const char* source = std::getenv("GAME_SOURCE_DIR");
-  return std::filesystem::path(source ? source : HUD_TEST_SOURCE_DIR) / "src/hud/testdata" / name;
-}
-
-inline std::string Golden(const std::string& name, const std::string& actual) {
-  const auto path = GoldenPath(name);
-  if (std::getenv("UPDATE_GOLDEN")) std::ofstream(path) << actual;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class RecordingFeatures final : public HudFeatures {
  public:
@@ -77,6 +58,7 @@ class HudScene : public playertest::PlayerTest {
     engine::Screen::SetResolution(640, 960);
     uikit::UICamera::Reset();
     FrameworkPrefabs::Register();
+    FrameworkServices::Install();
     Texts("Module_Lock={0} opens later\nGuild_Module=Guild\nCommon_Unopened=Not open yet\n");
     engine::GameObject::Create("Main")->AddComponent<PanelDriver>();
     uiRoot = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kUIRoot));

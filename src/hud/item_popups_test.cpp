@@ -22,6 +22,7 @@
 #include "widgets/cards/item_card.h"
 #include "ui/items/item_prefabs.h"
 #include "ui/items/reward_ctrl.h"
+#include "uikit/golden_test_support.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ class ItemPopupsTest : public hudtest::HudScene {
           WRAPPER_ENTRY(ProperityConfig)});
     Texts("EquipProps_PropsValue0={0}%\nGlyph_Crit=Critical chance +{0}\nCommon_NumUnit1={0}W\n");
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
     CardPrefabs::Register();
     Frame();
   }
@@ -169,7 +171,7 @@ TEST_F(ItemPopupsTest, ItemDetailPopupAsThePlayerSeesIt) {
     EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "item_detail_popup.png"));
   }
   const std::string described = uikit::DescribeUI(popup->gameObject());
-  EXPECT_EQ(described, hudtest::Golden("item_detail_popup.txt", described));
+  EXPECT_EQ(described, golden::Text("src/hud/testdata/item_detail_popup.txt", described));
 }
 
 TEST_F(ItemPopupsTest, RewardStripFromBattleDrops) {
@@ -187,7 +189,7 @@ TEST_F(ItemPopupsTest, RewardStripFromBattleDrops) {
     EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "reward_strip.png"));
   }
   const std::string described = uikit::DescribeUI(go);
-  EXPECT_EQ(described, hudtest::Golden("reward_strip.txt", described));
+  EXPECT_EQ(described, golden::Text("src/hud/testdata/reward_strip.txt", described));
 }
 
 TEST_F(ItemPopupsTest, NoticeBoardShowsItsTextAndTitle) {

@@ -137,6 +137,7 @@ TEST_F(JumpToTest, LuckyCatOnItsOwnScreenAndMissingScreens) {
 TEST_F(JumpToTest, UnlockLevelAlertTellsTheLevelAndLeadsToTheTasks) {
   Texts("Unlock_Level=Opens at level {0}\n");
   HudPrefabs::Register();
+  HudPrefabs::InstallHooks();
   uitest::RegisterPanel("panels/TaskPopup");
   UnlockLeveAlertPopup::ShowPopup(15);
   Frames(2);

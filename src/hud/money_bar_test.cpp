@@ -16,6 +16,7 @@ class MoneyBarTest : public hudtest::HudScene {
     OpenTables();
     Texts("Common_Num1OfNum2={0}/{1}\nCommon_NumUnit1={0}W\n");
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
     player().gold = 980;
     player().silver = 45000;
     player().energy = 40;

@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,18 +76,5 @@ class Scene : public hudtest::HudScene {
   net::BusRecorder screenBus{{MsgID::CLOSE_LEVEL_UP_PANEL, MsgID::GUIDE_NEXT, MsgID::EXIT_GAIN_POPUP,
                               MsgID::UPDATE_ROLE_BASE_INFO, MsgID::GUIDE_TRIGGER}};
 };
-
-// The text in the golden file under src/inventory/testdata; with
-// UPDATE_GOLDEN set the file is rewritten first.
-inline std::string Golden(const std::string& name, const std::string& actual) {
-  const char* source = std::getenv("GAME_SOURCE_DIR");
-  const auto path =
-      std::filesystem::path(source ? source : INVENTORY_TEST_SOURCE_DIR) / "src/inventory/testdata" / name;
-  if (std::getenv("UPDATE_GOLDEN")) std::ofstream(path) << actual;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace invtest

@@ -14,9 +14,9 @@
 #include "player/activity/active_data.h"
 #include "player/model/pack_data.h"
 #include "inventory/item_collect_list.h"
-#include "inventory/prefab_parts.h"
 #include "engine/resources.h"
 #include "player/model/player_data.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/colors/const_define.h"
 #include "hud/hud_services.h"
 #include "core/alert_data.h"
@@ -36,36 +36,36 @@ const engine::Color kRed(119 / 255.0f, 68 / 255.0f, 54 / 255.0f, 1);
 }  // namespace
 
 namespace {
-using namespace prefab_parts;
+using namespace prefab_kit;
 
 engine::GameObject* BuildItemCollect() {
-  engine::GameObject* root = Node("ItemCollectPopup", nullptr);
+  engine::GameObject* root = Child("ItemCollectPopup", nullptr);
   auto* popup = root->AddComponent<ItemCollectPopup>();
-  Node("Center", root);
-  popup->cardParent = Node("Card", root, {-170, 300, 0})->transform();
-  popup->textItemName = Text("Name", root, {20, 320, 0}, 240, 22);
-  popup->textItemAmount = Text("Amount", root, {20, 280, 0}, 240, 18);
-  popup->textTips = Text("Tips", root, {0, 0, 0}, 400, 18);
-  engine::GameObject* listObject = Node("List", root, {0, 20, 0});
+  Child("Center", root);
+  popup->cardParent = Child("Card", root, {-170, 300, 0})->transform();
+  popup->textItemName = Label("Name", root, {20, 320, 0}, {.width = 240, .fontSize = 22});
+  popup->textItemAmount = Label("Amount", root, {20, 280, 0}, {.width = 240, .fontSize = 18});
+  popup->textTips = Label("Tips", root, {0, 0, 0}, {.width = 400, .fontSize = 18});
+  engine::GameObject* listObject = Child("List", root, {0, 20, 0});
   auto* list = listObject->AddComponent<uikit::UIPanel>();
   list->set_depth(2);
   list->set_clipping(uikit::UIPanel::Clipping::SoftClip);
   list->set_baseClipRegion({0, 0, 460, 460});
   popup->canvas = list;
-  engine::GameObject* rowObject = Tap(Node("Row", listObject), 440, 110);
+  engine::GameObject* rowObject = Tappable(Child("Row", listObject), 440, 110);
   rowObject->AddComponent<uikit::UIWidget>()->SetDimensions(440, 110);
   auto* row = rowObject->AddComponent<ItemCollectItem>();
   Sprite("Background", rowObject, {}, 440, 106, "cell_bg", 1);
-  engine::GameObject* iconRoot = Node("StageIcon", rowObject, {-160, 0, 0});
+  engine::GameObject* iconRoot = Child("StageIcon", rowObject, {-160, 0, 0});
   row->stageIconRoot = iconRoot;
   auto* icon = iconRoot->AddComponent<ItemCollectIcon>();
   icon->_taskIcon = Texture("Icon", iconRoot, {}, 92, 92, 18);
   icon->frame = Texture("Frame", iconRoot, {}, 106, 106, 19);
   row->mItemIcon = icon;
-  row->textAreaStage = Text("Area", rowObject, {20, 25, 0}, 240, 20);
-  row->textBattle = Text("Battle", rowObject, {20, -5, 0}, 240, 18);
+  row->textAreaStage = Label("Area", rowObject, {20, 25, 0}, {.width = 240});
+  row->textBattle = Label("Battle", rowObject, {20, -5, 0}, {.width = 240, .fontSize = 18});
   row->mSpriteExpIcon = Sprite("ExpIcon", rowObject, {-40, -35, 0}, 24, 24, "icon_exp", 3);
-  row->textExp = Text("Exp", rowObject, {40, -35, 0}, 120, 16);
+  row->textExp = Label("Exp", rowObject, {40, -35, 0}, {.width = 120, .fontSize = 16});
   row->lockTag = Sprite("Lock", rowObject, {180, 0, 0}, 40, 40, "icon_lock", 6)->gameObject();
   popup->battleItemPrefab = row;
   return root;

@@ -7,6 +7,7 @@
 #include "shop/module_shop.pb.h"
 #include "uikit/ui_describe.h"
 #include "widgets/controls/ui_radio_button.h"
+#include "uikit/golden_test_support.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST_F(PackTest, DescribedBag) {
   ASSERT_NE(p, nullptr);
   Frames(2);
   const std::string described = uikit::DescribeUI(p->gameObject());
-  EXPECT_EQ(described, invtest::Golden("pack_popup.txt", described));
+  EXPECT_EQ(described, golden::Text("src/inventory/testdata/pack_popup.txt", described));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "uikit/ui_describe.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/controls/ui_label_count_down.h"
+#include "uikit/golden_test_support.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(PlayerInfoTest, DescribedPlayerInfo) {
   PlayerInfoPopup* p = OpenInfo();
   ASSERT_NE(p, nullptr);
   const std::string described = uikit::DescribeUI(p->gameObject());
-  EXPECT_EQ(described, invtest::Golden("player_info_popup.txt", described));
+  EXPECT_EQ(described, golden::Text("src/inventory/testdata/player_info_popup.txt", described));
 }
 
 TEST_F(PlayerInfoTest, RenameRules) {

@@ -16,6 +16,7 @@
 #include "inventory/inventory_prefabs.h"
 #include "inventory/inventory_services.h"
 #include "town/town_prefabs.h"
+#include "ui/framework_services.h"
 #include "widgets/cards/card_prefabs.h"
 
 #include <exception>
@@ -78,8 +79,11 @@ class AudioPlayerAdapter final : public IAudioPlayer {
 // The client's services that every later step relies on, installed once.
 void InstallServices() {
   static AudioPlayerAdapter audioPlayer;
-  FrameworkPrefabs::Register();
+  // The tip layer, the banner managers and the HUD behind the framework's hooks.
+  FrameworkServices::Install();
+  HudPrefabs::InstallHooks();
   // The screens built so far, by their resource paths.
+  FrameworkPrefabs::Register();
   HudPrefabs::Register();
   CardPrefabs::Register();
   OwnAccountPrefabs::Register();

@@ -13,6 +13,7 @@
 #include "town/menu_icons.h"
 #include "town/scene_items.h"
 #include "town/town_services.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/render/camera_3d_config.h"
@@ -28,32 +29,14 @@ using engine::Vector3;
 constexpr int kTeamPositions = 6;
 constexpr float kHeroSpacing = 4;
 
-GameObject* Child(const char* name, GameObject* parent, Vector3 pos = {0, 0, 0}) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->transform()->set_localPosition(pos);
-  return go;
-}
-
-uikit::UISprite* Sprite(const char* name, GameObject* parent, Vector3 pos, int w, int h, const char* sprite, int depth) {
-  auto* s = Child(name, parent, pos)->AddComponent<uikit::UISprite>();
-  s->SetDimensions(w, h);
-  s->set_spriteName(sprite);
-  s->set_depth(depth);
-  return s;
-}
-
-GameObject* Button(const char* name, GameObject* parent, Vector3 pos, int w, int h, const char* sprite) {
-  GameObject* go = Sprite(name, parent, pos, w, h, sprite, 10)->gameObject();
-  go->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
-  return go;
-}
+using namespace prefab_kit;
 
 GameObject* Dot(GameObject* button, const char* name) {
   return Sprite(name, button, {36, 36, 0}, 24, 24, "icon_red_dot", 12)->gameObject();
 }
 
 GameObject* Icon(const char* name, GameObject* parent, const char* sprite) {
-  return Button(name, parent, {0, 0, 0}, 90, 90, sprite);
+  return Button(name, parent, {0, 0, 0}, 90, 90, sprite, 10);
 }
 
 GameObject* BuildTopIcons(GameObject* parent) {
@@ -70,16 +53,16 @@ GameObject* BuildTopIcons(GameObject* parent) {
   top->_ranks = Icon("Ranks", root, "icon_ranks");
   top->_onlineGift = Icon("OnlineGift", root, "icon_online_gift");
   top->_task = Icon("Task", root, "icon_task");
-  top->_btnShop = Button("BtnShop", root, {570, -100, 0}, 90, 90, "icon_shop");
+  top->_btnShop = Button("BtnShop", root, {570, -100, 0}, 90, 90, "icon_shop", 10);
   Dot(top->_btnShop.get(), "Dot");
-  GameObject* notice = Button("NoticeItem", root, {573, -75, 0}, 120, 38, "bg_notice");
+  GameObject* notice = Button("NoticeItem", root, {573, -75, 0}, 120, 38, "bg_notice", 10);
   auto* text = Child("Text", notice)->AddComponent<uikit::UILabel>();
   text->set_width(110);
   text->set_fontSize(18);
   text->set_depth(12);
   top->_noticeItem = notice;
-  top->_whatIdo = Button("WhatIdo", root, {573, -75, 0}, 120, 38, "bg_notice");
-  top->_equipNotify = Button("EquipNotify", root, {573, -75, 0}, 120, 38, "bg_notice");
+  top->_whatIdo = Button("WhatIdo", root, {573, -75, 0}, 120, 38, "bg_notice", 10);
+  top->_equipNotify = Button("EquipNotify", root, {573, -75, 0}, 120, 38, "bg_notice", 10);
   return root;
 }
 
@@ -134,31 +117,31 @@ GameObject* BuildScreen() {
   slide->AddComponent<engine::BoxCollider>()->size = {640, 120, 0};
   panel->mGoSlide = slide;
   GameObject* buildings = Child("Buildings", dragRoot, {0, 60, 0});
-  panel->_btnHero = Button("BtnHero", buildings, {-220, 120, 0}, 120, 100, "btn_hero");
+  panel->_btnHero = Button("BtnHero", buildings, {-220, 120, 0}, 120, 100, "btn_hero", 10);
   Dot(panel->_btnHero.get(), "RedDot");
-  panel->_btnFight = Button("BtnFight", buildings, {0, 200, 0}, 160, 120, "btn_fight");
-  panel->_btnGuild = Button("BtnGuild", buildings, {220, 120, 0}, 120, 100, "btn_guild");
+  panel->_btnFight = Button("BtnFight", buildings, {0, 200, 0}, 160, 120, "btn_fight", 10);
+  panel->_btnGuild = Button("BtnGuild", buildings, {220, 120, 0}, 120, 100, "btn_guild", 10);
   Dot(panel->_btnGuild.get(), "RedDot");
-  panel->_btnFriend = Button("BtnFriend", buildings, {-220, -20, 0}, 120, 100, "btn_friend");
+  panel->_btnFriend = Button("BtnFriend", buildings, {-220, -20, 0}, 120, 100, "btn_friend", 10);
   Dot(panel->_btnFriend.get(), "RedDot");
-  GameObject* mail = Button("BtnMail", buildings, {220, -20, 0}, 120, 100, "btn_mail");
+  GameObject* mail = Button("BtnMail", buildings, {220, -20, 0}, 120, 100, "btn_mail", 10);
   auto* mailButton = mail->AddComponent<MailButton>();
   mailButton->m_RedDot = Dot(mail, "RedDot");
   mailButton->m_RedDot->SetActive(false);
   panel->m_BtnMail = mailButton;
-  panel->_btnPet = Button("BtnPet", buildings, {0, -160, 0}, 100, 100, "btn_pet");
+  panel->_btnPet = Button("BtnPet", buildings, {0, -160, 0}, 100, 100, "btn_pet", 10);
   // The row of building entries, laid out by the screen.
   GameObject* row = Child("IconRow", root, {0, -280, 0});
-  panel->_btnEquip = Button("BtnEquip", row, {0, 0, 0}, 100, 100, "btn_equip");
+  panel->_btnEquip = Button("BtnEquip", row, {0, 0, 0}, 100, 100, "btn_equip", 10);
   Dot(panel->_btnEquip.get(), "Dot");
-  panel->_btnBaoshi = Button("BtnBaoshi", row, {0, 0, 0}, 100, 100, "btn_jewel");
+  panel->_btnBaoshi = Button("BtnBaoshi", row, {0, 0, 0}, 100, 100, "btn_jewel", 10);
   Dot(panel->_btnBaoshi.get(), "Dot");
-  panel->_btnXinji = Button("BtnXinji", row, {0, 0, 0}, 100, 100, "btn_xinji");
+  panel->_btnXinji = Button("BtnXinji", row, {0, 0, 0}, 100, 100, "btn_xinji", 10);
   Dot(panel->_btnXinji.get(), "Dot");
-  panel->_btnMusic = Button("BtnMusic", row, {0, 0, 0}, 100, 100, "btn_guqin");
+  panel->_btnMusic = Button("BtnMusic", row, {0, 0, 0}, 100, 100, "btn_guqin", 10);
   Dot(panel->_btnMusic.get(), "Dot");
-  panel->_btnZhenBao = Button("BtnZhenBao", row, {0, 0, 0}, 100, 100, "btn_treasure");
-  panel->_btnPalace = Button("BtnPalace", row, {0, 0, 0}, 100, 100, "btn_palace");
+  panel->_btnZhenBao = Button("BtnZhenBao", row, {0, 0, 0}, 100, 100, "btn_treasure", 10);
+  panel->_btnPalace = Button("BtnPalace", row, {0, 0, 0}, 100, 100, "btn_palace", 10);
   Dot(panel->_btnPalace.get(), "Dot")->SetActive(false);
   panel->mChatRoot = Child("ChatRoot", root, {-280, -300, 0});
   panel->mDotRight = Sprite("DotRight", root, {300, 0, 0}, 24, 24, "icon_red_dot", 12)->gameObject();

@@ -28,6 +28,7 @@
 #include "widgets/render/image_3d.h"
 #include "widgets/render/sprite_3d.h"
 #include "world/scene_manager.h"
+#include "uikit/golden_test_support.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ row { effectId: 6000101 effectUrl: "effects/ui_first_charge" })");
     for (const char* effect : {"effects/ui_fight", "effects/ui_shop", "effects/ui_first_charge"})
       engine::Resources::RegisterPrefab(effect, [] { return GameObject::Create("Effect"); });
     HudPrefabs::Register();
+    HudPrefabs::InstallHooks();
     campaign_prefabs::Register();
     town_prefabs::Register();
     HudServices::SetFeatures(hudFeatures);
@@ -167,7 +169,7 @@ TEST_F(TownTest, OpeningLoadsTheSceneTheHeroesAndTheHud) {
   EXPECT_NE(top->_btnShop->transform()->Find("Effect(Clone)"), nullptr);
 
   const std::string described = uikit::DescribeUI(town->gameObject());
-  EXPECT_EQ(described, hudtest::Golden("town_screen.txt", described));
+  EXPECT_EQ(described, golden::Text("src/hud/testdata/town_screen.txt", described));
 }
 
 TEST_F(TownTest, ARecordedTeamHeroMissingFromThePackageStopsTheRefresh) {

@@ -4,6 +4,7 @@
 
 #include "engine/box_collider.h"
 #include "ui/clip_rect_adapter.h"
+#include "ui/framework_services.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/ui_anchor.h"
 
@@ -14,6 +15,7 @@ class FittingTest : public ::testing::Test {
   FittingTest() {
     uitest::UIFramework::ResetSingletons();
     FrameworkPrefabs::Register();
+    FrameworkServices::Install();
   }
   ~FittingTest() override {
     uitest::UIFramework::ResetSingletons();

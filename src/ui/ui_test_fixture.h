@@ -16,6 +16,7 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "ui/back_key_manager.h"
+#include "ui/framework_services.h"
 #include "ui/overlay/broadcast_manager.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/overlay/item_tips.h"
@@ -118,6 +119,7 @@ class UIFramework : public ::testing::Test {
     engine::Screen::SetResolution(640, 960);
     uikit::UICamera::Reset();
     FrameworkPrefabs::Register();
+    FrameworkServices::Install();
     driver = engine::GameObject::Create("Main")->AddComponent<FrameDriver>();
     uiRoot = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kUIRoot));
     config = uiRoot->GetComponent<UIConfig>();

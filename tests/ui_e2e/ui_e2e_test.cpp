@@ -6,6 +6,7 @@
 #include "core/module_core.pb.h"
 #include "net/net_game_request.h"
 #include "tools/gameserver/loopback_test_support.h"
+#include "ui/framework_services.h"
 #include "ui/net_bridge/ui_net_bridge.h"
 #include "ui/overlay/alert.h"
 #include "ui/ui_test_fixture.h"
@@ -28,6 +29,7 @@ class ServerErrorOnScreen : public ::testing::Test {
     uitest::UIFramework::ResetSingletons();
     engine::Screen::SetResolution(640, 960);
     FrameworkPrefabs::Register();
+    FrameworkServices::Install();
     UiNetBridge::Install();
     engine::GameObject::Create("Main")->AddComponent<PanelPump>();
     engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kUIRoot));

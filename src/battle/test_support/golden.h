@@ -1,6 +1,6 @@
 #pragma once
 // Compares a text with src/battle/testdata/<name>.golden. With the variable
-// BATTLE_UPDATE_GOLDEN set the file is written instead (review the diff).
+// UPDATE_GOLDEN set the file is written first (review the diff).
 #include <string>
 
 namespace battle_test {

@@ -13,6 +13,7 @@
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_widget.h"
 
@@ -21,7 +22,7 @@ namespace {
 constexpr int kSegments = 3;
 constexpr int kSegmentWidth = 41;
 
-engine::GameObject* Child(const char* name, engine::Transform* parent) { return engine::GameObject::Create(name, parent); }
+using prefab_kit::Child;
 
 engine::GameObject* CloneEffect(const std::string& path, engine::Transform* parent) {
   engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path);
@@ -36,26 +37,26 @@ engine::GameObject* CloneEffect(const std::string& path, engine::Transform* pare
 }  // namespace
 
 PetItem* PetItem::BuildTemplate(engine::Transform* parent) {
-  engine::GameObject* root = Child("petItem", parent);
+  engine::GameObject* root = Child("petItem", parent ? parent->gameObject() : nullptr);
   root->SetActive(false);
   auto* item = root->AddComponent<PetItem>();
-  item->_bar_di = Child("bar_di", root->transform())->AddComponent<uikit::UISprite>();
+  item->_bar_di = Child("bar_di", root)->AddComponent<uikit::UISprite>();
   item->_bar_di->transform()->set_localPosition({-60, 0, 0});
-  item->_barTrans = Child("bars", root->transform())->transform();
-  item->_barTransOff = Child("barsOff", root->transform())->transform();
+  item->_barTrans = Child("bars", root)->transform();
+  item->_barTransOff = Child("barsOff", root)->transform();
   for (int i = 0; i < kSegments; ++i) {
-    auto* lit = Child("bar", item->_barTrans.get())->AddComponent<uikit::UISprite>();
+    auto* lit = Child("bar", item->_barTrans->gameObject())->AddComponent<uikit::UISprite>();
     lit->set_width(kSegmentWidth);
     item->_bars.emplace_back(lit);
-    auto* off = Child("barOff", item->_barTransOff.get())->AddComponent<uikit::UISprite>();
+    auto* off = Child("barOff", item->_barTransOff->gameObject())->AddComponent<uikit::UISprite>();
     off->set_width(kSegmentWidth);
     item->_barsOff.emplace_back(off);
   }
-  engine::GameObject* icon = Child("icon", root->transform());
+  engine::GameObject* icon = Child("icon", root);
   icon->AddComponent<uikit::UISprite>();
   item->_icon_ani = icon->AddComponent<uikit::UISpriteAnimation>();
   item->_aniTrans = icon->transform();
-  item->_icon_ani_Orientation = Child("orientation", root->transform())->AddComponent<uikit::UISprite>();
+  item->_icon_ani_Orientation = Child("orientation", root)->AddComponent<uikit::UISprite>();
   // The effects are built when the item wakes; the template never does.
   item->mEffectOne.clear();
   item->mEffectSkillready = nullptr;

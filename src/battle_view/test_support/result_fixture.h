@@ -3,10 +3,7 @@
 // a recorder of sounds, stories and the result host's calls, drop entries, and
 // the golden texts of the screens.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,21 +22,6 @@ inline module_props::PBPropsInfo Prop(int type, int id, int num, int infoId = 0)
   p.set_props_num(num);
   p.set_props_info_id(infoId ? infoId : id);
   return p;
-}
-
-inline std::filesystem::path GoldenPath(const std::string& name) {
-  const char* source = std::getenv("GAME_SOURCE_DIR");
-  return std::filesystem::path(source ? source : BATTLE_VIEW_TEST_SOURCE_DIR) / "src/battle_view/testdata" / name;
-}
-
-// The text in the golden file; with UPDATE_GOLDEN set the file is rewritten first.
-inline std::string Golden(const std::string& name, const std::string& actual) {
-  const auto path = GoldenPath(name);
-  if (std::getenv("UPDATE_GOLDEN")) std::ofstream(path) << actual;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class ResultRecorder : public IBattleSound, public IBattleStory, public IBattleResultHost {

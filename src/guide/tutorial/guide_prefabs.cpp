@@ -5,50 +5,49 @@
 #include "guide/tutorial/guide_jump_view.h"
 #include "guide/tutorial/guide_manager.h"
 #include "guide/tutorial/guide_view.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-  return engine::GameObject::Create(name, parent->transform());
-}
+using prefab_kit::Child;
 
 engine::GameObject* BuildGuideView() {
   auto* root = engine::GameObject::Create("GuideView");
   auto* view = root->AddComponent<GuideView>();
-  Child(root, "Center");
-  auto* skip = Child(root, "Skip");
+  Child("Center", root);
+  auto* skip = Child("Skip", root);
   skip->AddComponent<engine::BoxCollider>();
   skip->AddComponent<uikit::UISprite>();
-  auto* focus = Child(root, "Focus");
+  auto* focus = Child("Focus", root);
   focus->AddComponent<engine::BoxCollider>();
   focus->transform()->set_localPosition(engine::Vector3{});
-  auto* focusFrame = Child(root, "FocusFrame");
+  auto* focusFrame = Child("FocusFrame", root);
   focusFrame->AddComponent<engine::BoxCollider>();
-  auto* marker = Child(root, "ClickEffect");
-  auto* hand = Child(root, "Hand");
+  auto* marker = Child("ClickEffect", root);
+  auto* hand = Child("Hand", root);
   auto* handSprite = hand->AddComponent<uikit::UISprite>();
   handSprite->set_width(80);
   handSprite->set_height(80);
-  auto* drag = Child(root, "DragEffect");
-  auto* mask = Child(root, "ScreenMask");
+  auto* drag = Child("DragEffect", root);
+  auto* mask = Child("ScreenMask", root);
   auto* maskBox = mask->AddComponent<engine::BoxCollider>();
   maskBox->size = engine::Vector3{2000, 2000, 1};
   mask->AddComponent<uikit::UISprite>();
-  auto* stay = Child(root, "StayLock");
+  auto* stay = Child("StayLock", root);
   auto* stayBox = stay->AddComponent<engine::BoxCollider>();
   stayBox->size = engine::Vector3{2000, 2000, 1};
-  auto* press = Child(root, "PressBox");
+  auto* press = Child("PressBox", root);
   press->AddComponent<engine::BoxCollider>()->enabled = false;
-  auto* hole = Child(root, "FocusSprite");
+  auto* hole = Child("FocusSprite", root);
   hole->AddComponent<uikit::UISprite>();
-  auto* talk = Child(root, "TalkNode");
+  auto* talk = Child("TalkNode", root);
   auto* talkView = talk->AddComponent<GuideTalkNodeView>();
-  auto* node = Child(talk, "Node");
-  auto* words = Child(node, "Words");
-  auto* picture = Child(node, "LiuZhu");
+  auto* node = Child("Node", talk);
+  auto* words = Child("Words", node);
+  auto* picture = Child("LiuZhu", node);
   talkView->m_node = engine::Ref<engine::Transform>(node->transform());
   talkView->m_talkWords = engine::Ref<uikit::UILabel>(words->AddComponent<uikit::UILabel>());
   talkView->m_liuzhu = engine::Ref<uikit::UITexture>(picture->AddComponent<uikit::UITexture>());
@@ -70,12 +69,12 @@ engine::GameObject* BuildGuideView() {
 engine::GameObject* BuildJumpView() {
   auto* root = engine::GameObject::Create("GuideJumpView");
   auto* hint = root->AddComponent<GuideJumpView>();
-  auto* words = Child(root, "Words");
-  auto* jump = Child(root, "Jump");
+  auto* words = Child("Words", root);
+  auto* jump = Child("Jump", root);
   jump->AddComponent<engine::BoxCollider>();
-  auto* skip = Child(root, "Skip");
+  auto* skip = Child("Skip", root);
   skip->AddComponent<engine::BoxCollider>();
-  Child(root, "LiuZhu")->AddComponent<uikit::UITexture>();
+  Child("LiuZhu", root)->AddComponent<uikit::UITexture>();
   hint->m_textWords = engine::Ref<uikit::UILabel>(words->AddComponent<uikit::UILabel>());
   hint->m_button = engine::Ref<engine::GameObject>(jump);
   hint->m_guideskip = engine::Ref<engine::GameObject>(skip);

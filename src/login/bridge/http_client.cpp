@@ -7,7 +7,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/www.h"
-#include "login/bridge/timed_download.h"
+#include "core/media/timed_download.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/textutil/strings.h"
 #include "engine/debug.h"
-#include "login/bridge/timed_download.h"
+#include "core/media/timed_download.h"
 
 void KeyValueLoader::Load(const std::string& url, FCallBack onFinish) {
   StartCoroutine(load(this, url, std::move(onFinish)));

@@ -27,7 +27,7 @@
 #include "login/bridge/event_statistic.h"
 #include "login/bridge/key_value_loader.h"
 #include "login/bridge/plugin_tool.h"
-#include "login/bridge/timed_download.h"
+#include "core/media/timed_download.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"

@@ -2,7 +2,7 @@
 
 #include "login/bridge/address_config.h"
 #include "login/bridge/bridge_hooks.h"
-#include "login/bridge/timed_download.h"
+#include "core/media/timed_download.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 

@@ -9,7 +9,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "login/bridge/platform_interface.h"
-#include "login/bridge/timed_download.h"
+#include "core/media/timed_download.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "login/screens/screens_test_support.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "uikit/ui_describe.h"
+#include "uikit/golden_test_support.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(LoginNoticePopupTest, ADocumentWithoutNoticesShowsNoPopup) {
 
 // The notices the client ships for its demo web peer, as the player sees them.
 TEST_F(LoginNoticePopupTest, TheShippedNoticesAsAPlayerSeesThem) {
-  const std::filesystem::path file = screenstest::SourcePath("data/web/notice.xml");
+  const std::filesystem::path file = golden::SourcePath("data/web/notice.xml");
   std::ifstream in(file, std::ios::binary);
   ASSERT_TRUE(in) << file;
   std::stringstream doc;
@@ -163,7 +164,7 @@ TEST_F(LoginNoticePopupTest, TheShippedNoticesAsAPlayerSeesThem) {
     EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "login_notice_popup.png"));
   }
   const std::string described = uikit::DescribeUI(popup->gameObject());
-  EXPECT_EQ(described, screenstest::Golden("login_notice_popup.txt", described));
+  EXPECT_EQ(described, golden::Text("src/login/screens/testdata/login_notice_popup.txt", described));
 }
 
 }  // namespace

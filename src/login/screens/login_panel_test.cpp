@@ -17,6 +17,7 @@
 #include "uikit/ui_describe.h"
 #include "tween/tweener/tweener_transform.h"
 #include "widgets/controls/button_common.h"
+#include "uikit/golden_test_support.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ TEST_F(LoginPanelTest, TheLoginScreenAsAPlayerSeesIt) {
     EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "login_panel.png"));
   }
   const std::string described = uikit::DescribeUI(panel->gameObject());
-  EXPECT_EQ(described, screenstest::Golden("login_panel.txt", described));
+  EXPECT_EQ(described, golden::Text("src/login/screens/testdata/login_panel.txt", described));
 }
 
 // Over a real socket to the scripted game server: the press sends the login

@@ -10,9 +10,9 @@
 #include "login/screens/choose_server_popup.h"
 #include "login/screens/login_notice_popup.h"
 #include "login/screens/login_panel.h"
-#include "login/screens/screen_parts.h"
 #include "login/screens/share.h"
 #include "login/screens/vie_role_panel.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"
@@ -22,7 +22,7 @@ namespace LoginScreenPrefabs {
 namespace {
 
 using engine::GameObject;
-using namespace login_screens;
+using namespace prefab_kit;
 
 GameObject* BuildLoginPanel() {
   GameObject* root = GameObject::Create("LoginPanel");
@@ -32,29 +32,35 @@ GameObject* BuildLoginPanel() {
   panel->topRightTex = Texture("topRightTex", root, {220, 380, 0}, 200, 200, 1);
   panel->logoEffectRoot = Child("logoEffectRoot", root, {0, 260, 0})->transform();
   panel->flowerEffectRoot = Child("flowerEffectRoot", root, {0, 0, 0})->transform();
-  Sprite("Logo", root, {0, 260, 0}, 400, 200, 2, "login_logo");
-  panel->textVersion = Label("textVersion", root, {-200, -455, 0}, "", 3, 220, 18);
+  Sprite("Logo", root, {0, 260, 0}, 400, 200, "login_logo", 2);
+  panel->textVersion = Label("textVersion", root, {-200, -455, 0}, OneLine(220, 3, 18));
 
-  GameObject* select = Button("btnSelectServer", root, {0, -130, 0}, nullptr, 380, 64);
+  GameObject* select = Button("btnSelectServer", root, {0, -130, 0}, 380, 64, "btn_common", 5);
   panel->btnSelectServer = select;
-  panel->textCurServer = Label("textCurServer", select, {-30, 0, 0}, "", 7, 260);
-  panel->_serverTag = Sprite("_serverTag", select, {150, 0, 0}, 60, 30, 7, "txt_server_None")->gameObject();
+  panel->textCurServer = Label("textCurServer", select, {-30, 0, 0}, OneLine(260, 7));
+  panel->_serverTag = Sprite("_serverTag", select, {150, 0, 0}, 60, 30, "txt_server_None", 7)->gameObject();
 
-  GameObject* enter = Button("btnLoginGame", root, {0, -250, 0}, "Enter game", 260, 84);
+  GameObject* enter =
+      Button("btnLoginGame", root, {0, -250, 0}, 260, 84, "btn_common", 5, "Enter game", OneLine(240, 6));
   enter->AddComponent<ButtonCommon>();
   panel->btnLoginGame = enter;
-  panel->btnLoginPlatform = Button("btnLoginPlatform", root, {0, -250, 0}, "Log in", 260, 84);
-  panel->btnLoginPlatform2 = Button("btnLoginPlatform2", root, {0, -350, 0}, "Start", 260, 84);
-  panel->btnLoginPlatformWechat = Button("btnLoginPlatformWechat", root, {-140, -250, 0}, "WeChat", 240, 84);
-  panel->btnLoginPlatformQQ = Button("btnLoginPlatformQQ", root, {140, -250, 0}, "QQ", 240, 84);
-  panel->btnLogoutPlatform = Button("btnLogoutPlatform", root, {260, 430, 0}, "Log out", 100, 56);
+  panel->btnLoginPlatform =
+      Button("btnLoginPlatform", root, {0, -250, 0}, 260, 84, "btn_common", 5, "Log in", OneLine(240, 6));
+  panel->btnLoginPlatform2 =
+      Button("btnLoginPlatform2", root, {0, -350, 0}, 260, 84, "btn_common", 5, "Start", OneLine(240, 6));
+  panel->btnLoginPlatformWechat =
+      Button("btnLoginPlatformWechat", root, {-140, -250, 0}, 240, 84, "btn_common", 5, "WeChat", OneLine(220, 6));
+  panel->btnLoginPlatformQQ =
+      Button("btnLoginPlatformQQ", root, {140, -250, 0}, 240, 84, "btn_common", 5, "QQ", OneLine(220, 6));
+  panel->btnLogoutPlatform =
+      Button("btnLogoutPlatform", root, {260, 430, 0}, 100, 56, "btn_common", 5, "Log out", OneLine(80, 6));
 
   GameObject* account = Child("m_AccountTypeGo", root, {0, -60, 0});
   panel->m_AccountTypeGo = account;
-  panel->m_AccountTypeLabel = Label("m_AccountTypeLabel", account, {}, "", 3, 400, 20);
+  panel->m_AccountTypeLabel = Label("m_AccountTypeLabel", account, {}, OneLine(400, 3, 20));
 
-  panel->labName = Input("labName", root, {0, 40, 0}, 360, 4);
-  panel->labPwd = Input("labPwd", root, {0, -30, 0}, 360, 4);
+  panel->labName = Input("labName", root, {0, 40, 0}, 360, 4, OneLine(330, 5));
+  panel->labPwd = Input("labPwd", root, {0, -30, 0}, 360, 4, OneLine(330, 5));
   panel->labPwd->inputType = uikit::UIInput::InputType::Password;
   return root;
 }
@@ -64,7 +70,7 @@ GameObject* BuildLoginNoticePopup() {
   auto* popup = root->AddComponent<LoginNoticePopup>();
   Mask("Mask", root, 0);
   GameObject* offset = Child("Offset", root);
-  Sprite("Background", offset, {}, 520, 700, 1, "popup_frame");
+  Sprite("Background", offset, {}, 520, 700, "popup_frame", 1);
   GameObject* scroll = Child("Scroll", offset, {0, 0, 0});
   auto* clip = scroll->AddComponent<uikit::UIPanel>();
   clip->set_depth(1);
@@ -74,21 +80,21 @@ GameObject* BuildLoginNoticePopup() {
   GameObject* items = Child("Items", scroll, {0, 250, 0});
   GameObject* row = Child("noticePrefab", items);
   auto* item = row->AddComponent<LoginNoticeItem>();
-  auto* text = Label("textContent", row, {-220, 0, 0}, "", 3, 440, 22);
+  auto* text = Label("textContent", row, {-220, 0, 0}, OneLine(440, 3, 22));
   text->set_rawPivot(uikit::Pivot::TopLeft);
   text->set_overflowMethod(uikit::UILabel::Overflow::ResizeHeight);
   item->textContent = text;
   item->image = Texture("image", row, {-220, 0, 0}, 100, 100, 3);
   item->image->set_rawPivot(uikit::Pivot::TopLeft);
   item->buttonOffset = {160, -30, 0};
-  item->buttonGo = Button("buttonGo", row, item->buttonOffset, "Open", 120, 48, 4);
-  item->bottomLine = Sprite("bottomLine", row, {0, -4, 0}, 460, 2, 2, "line")->gameObject();
+  item->buttonGo = Button("buttonGo", row, item->buttonOffset, 120, 48, "btn_common", 4, "Open", OneLine(100, 5));
+  item->bottomLine = Sprite("bottomLine", row, {0, -4, 0}, 460, 2, "line", 2)->gameObject();
   item->heightOffsetWithLines = 70;
   item->heightOffsetWithoutLines = 60;
   // Only its copies show: the template row with its empty text and link never appears.
   row->SetActive(false);
   popup->noticePrefab = item;
-  popup->buttonOK = Button("buttonOK", offset, {0, -310, 0}, "OK", 200, 64);
+  popup->buttonOK = Button("buttonOK", offset, {0, -310, 0}, 200, 64, "btn_common", 5, "OK", OneLine(180, 6));
   return root;
 }
 
@@ -98,9 +104,10 @@ GameObject* BuildChooseServerPopup() {
   Mask("Mask", root, 0);
   popup->_frameRoot = Child("_frameRoot", root)->transform();
   popup->mCurrentServer = Child("mCurrentServer", root, {0, 280, 0})->transform();
-  GameObject* filter = Button("_filterButton", root, {180, 200, 0}, "My roles", 180, 48);
+  GameObject* filter =
+      Button("_filterButton", root, {180, 200, 0}, 180, 48, "btn_common", 5, "My roles", OneLine(160, 6));
   popup->_filterButton = filter;
-  popup->_filterState = Sprite("_filterState", filter, {-70, 0, 0}, 28, 28, 7, "check_mark");
+  popup->_filterState = Sprite("_filterState", filter, {-70, 0, 0}, 28, 28, "check_mark", 7);
   GameObject* scroll = Child("ScrollView", root, {0, -60, 0});
   auto* clip = scroll->AddComponent<uikit::UIPanel>();
   clip->set_depth(1);
@@ -112,20 +119,20 @@ GameObject* BuildChooseServerPopup() {
   GameObject* item = Child("itemPrefab", root);
   auto* row = item->AddComponent<ServerListItemPrefab>();
   row->itemSize = {260, 70};
-  Sprite("Background", item, {}, 250, 62, 3, "server_item_bg");
+  Sprite("Background", item, {}, 250, 62, "server_item_bg", 3);
   item->AddComponent<engine::BoxCollider>()->size = {250, 62, 0};
-  row->textContent = Label("textContent", item, {-20, 0, 0}, "", 5, 160, 22);
-  row->role = Sprite("role", item, {-105, 0, 0}, 24, 24, 5, "server_role")->gameObject();
-  row->_serverTag = Sprite("_serverTag", item, {90, 0, 0}, 56, 28, 5, "txt_server_None");
+  row->textContent = Label("textContent", item, {-20, 0, 0}, OneLine(160, 5, 22));
+  row->role = Sprite("role", item, {-105, 0, 0}, 24, 24, "server_role", 5)->gameObject();
+  row->_serverTag = Sprite("_serverTag", item, {90, 0, 0}, 56, 28, "txt_server_None", 5);
   item->SetActive(false);
   popup->itemPrefab = row;
   return root;
 }
 
 GameObject* GenderButton(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
-  GameObject* button = Button(name, parent, pos, caption, 180, 72);
-  Sprite("select", button, {}, 190, 82, 4, "gender_select");
-  Sprite("collider", button, {0, -46, 0}, 60, 12, 4, "gender_marker");
+  GameObject* button = Button(name, parent, pos, 180, 72, "btn_common", 5, caption, OneLine(160, 6));
+  Sprite("select", button, {}, 190, 82, "gender_select", 4);
+  Sprite("collider", button, {0, -46, 0}, 60, 12, "gender_marker", 4);
   return button;
 }
 
@@ -151,9 +158,10 @@ GameObject* BuildChooseDefaultHeroPanel() {
   panel->AnchorBottom = bottom;
   GameObject* controls = Child("CreateRoleRoot", bottom);
   panel->CreateRoleRoot = controls;
-  panel->mRoleName = Input("mRoleName", controls, {-60, 0, 0}, 300, 4);
-  panel->buttonRandom = Button("buttonRandom", controls, {150, 0, 0}, "Dice", 80, 56);
-  GameObject* submit = Button("buttonSubmit", controls, {0, -70, 0}, "Enter the palace", 260, 64);
+  panel->mRoleName = Input("mRoleName", controls, {-60, 0, 0}, 300, 4, OneLine(270, 5));
+  panel->buttonRandom = Button("buttonRandom", controls, {150, 0, 0}, 80, 56, "btn_common", 5, "Dice", OneLine(60, 6));
+  GameObject* submit =
+      Button("buttonSubmit", controls, {0, -70, 0}, 260, 64, "btn_common", 5, "Enter the palace", OneLine(240, 6));
   submit->AddComponent<ButtonCommon>();
   panel->buttonSubmit = submit;
   GameObject* mask = Mask("maskCollider", root, 50);
@@ -173,9 +181,9 @@ GameObject* BuildVieRolePanel() {
   panel->mStyle = PopupStyle::FullScreen;
   panel->topRightTex = Texture("topRightTex", root, {220, 380, 0}, 200, 200, 1);
   panel->mRoleTex = Texture("mRoleTex", root, {0, -200, 0}, 400, 560, 2);
-  panel->mRoleName = Label("mRoleName", root, {0, -260, 0}, "", 4, 300, 28);
-  panel->mTip = Label("mTip", root, {0, -320, 0}, "", 4, 520, 22);
-  panel->buttonSubmit = Button("buttonSubmit", root, {0, -400, 0}, "Back", 240, 64);
+  panel->mRoleName = Label("mRoleName", root, {0, -260, 0}, OneLine(300, 4, 28));
+  panel->mTip = Label("mTip", root, {0, -320, 0}, OneLine(520, 4, 22));
+  panel->buttonSubmit = Button("buttonSubmit", root, {0, -400, 0}, 240, 64, "btn_common", 5, "Back", OneLine(220, 6));
   return root;
 }
 
@@ -184,7 +192,7 @@ GameObject* BuildShare() {
   auto* share = root->AddComponent<ShareButton>();
   GameObject* buttonRoot = Child("_buttonRoot", root);
   share->_buttonRoot = buttonRoot;
-  auto* background = Sprite("_background", buttonRoot, {0, 30, 0}, 120, 0, 1, "share_fan_bg");
+  auto* background = Sprite("_background", buttonRoot, {0, 30, 0}, 120, 0, "share_fan_bg", 1);
   background->set_rawPivot(uikit::Pivot::Bottom);
   background->gameObject()->SetActive(false);
   share->_background = background;
@@ -193,12 +201,12 @@ GameObject* BuildShare() {
   GameObject* entry = Child("_shareItem", items);
   auto* item = entry->AddComponent<ShareItem>();
   entry->AddComponent<engine::BoxCollider>()->size = {110, 70, 0};
-  item->_itemIcon = Sprite("_itemIcon", entry, {-30, 0, 0}, 48, 48, 3, "share_icon");
-  item->_shareItemName = Label("_shareItemName", entry, {20, 0, 0}, "", 3, 70, 18);
-  item->_line = Sprite("_line", entry, {0, 35, 0}, 100, 2, 2, "line")->gameObject();
+  item->_itemIcon = Sprite("_itemIcon", entry, {-30, 0, 0}, 48, 48, "share_icon", 3);
+  item->_shareItemName = Label("_shareItemName", entry, {20, 0, 0}, OneLine(70, 3, 18));
+  item->_line = Sprite("_line", entry, {0, 35, 0}, 100, 2, "line", 2)->gameObject();
   share->_shareItem = item;
-  share->_shareButton = Button("_shareButton", buttonRoot, {}, "Share", 90, 60, 4);
-  share->_frame = Sprite("_frame", buttonRoot, {}, 100, 70, 2, "share_frame");
+  share->_shareButton = Button("_shareButton", buttonRoot, {}, 90, 60, "btn_common", 4, "Share", OneLine(70, 5));
+  share->_frame = Sprite("_frame", buttonRoot, {}, 100, 70, "share_frame", 2);
   share->_logo = Texture("_logo", buttonRoot, {-40, 0, 0}, 40, 40, 5);
   return root;
 }
@@ -219,8 +227,8 @@ GameObject* BuildShareShowPopup() {
   auto* popup = root->AddComponent<ShareShowPopup>();
   Mask("Mask", root, 0);
   popup->_tex = Texture("_tex", root, {0, 60, 0}, 512, 768, 2);
-  popup->_btnShare = Button("_btnShare", root, {-120, -400, 0}, "Share", 200, 64);
-  popup->_btnCancel = Button("_btnCancel", root, {120, -400, 0}, "Cancel", 200, 64);
+  popup->_btnShare = Button("_btnShare", root, {-120, -400, 0}, 200, 64, "btn_common", 5, "Share", OneLine(180, 6));
+  popup->_btnCancel = Button("_btnCancel", root, {120, -400, 0}, 200, 64, "btn_common", 5, "Cancel", OneLine(180, 6));
   return root;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/overlay/alert.h"
 #include "uikit/ui_describe.h"
 #include "widgets/controls/focus_sprite.h"
+#include "uikit/golden_test_support.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_F(RoleScreensTest, TheRoleCreationScreenAsAPlayerSeesIt) {
     EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / "choose_default_hero.png"));
   }
   const std::string described = uikit::DescribeUI(panel->gameObject());
-  EXPECT_EQ(described, screenstest::Golden("choose_default_hero.txt", described));
+  EXPECT_EQ(described, golden::Text("src/login/screens/testdata/choose_default_hero.txt", described));
 }
 
 TEST_F(RoleScreensTest, TheReservedRoleShowsItsHeroNameAndOpeningTime) {

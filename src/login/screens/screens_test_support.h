@@ -7,9 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,26 +41,6 @@ class NetDriver : public engine::Behaviour {
   void Update() override { NetManager::Instance().Update(engine::Time::deltaTime()); }
 };
 
-// A file of the source tree (the shipped data, the golden texts).
-inline std::filesystem::path SourcePath(const std::string& relative) {
-  const char* source = std::getenv("GAME_SOURCE_DIR");
-  return std::filesystem::path(source ? source : LOGIN_SCREENS_SOURCE_DIR) / relative;
-}
-
-inline std::filesystem::path GoldenPath(const std::string& name) {
-  return SourcePath("src/login/screens/testdata") / name;
-}
-
-// The text in the golden file; with UPDATE_GOLDEN set the file is rewritten first.
-inline std::string Golden(const std::string& name, const std::string& actual) {
-  const auto path = GoldenPath(name);
-  if (std::getenv("UPDATE_GOLDEN")) std::ofstream(path) << actual;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 constexpr const char* kTexts =
     "LoginPanel_version=Version {0}\n"
     "Conmon_Disconnect_Title=Connection\n"
@@ -85,7 +63,7 @@ constexpr const char* kTexts =
     "CommonBack=Back\n"
     "Error_ToastFormat={0}: {1}\n";
 
-class ScreensTest : public bridgetest::BridgeTest {
+class ScreensTest : public bridgetest::BridgeTest, protected ConfigTestTables {
  protected:
   ScreensTest() {
     ConfigTestFolders::ResetConfigState();
@@ -117,19 +95,6 @@ class ScreensTest : public bridgetest::BridgeTest {
     LoginNoticeLoader::status = LoginNoticeLoader::em_unload;
     MainState::g_isIconInited = false;
     MainState::g_isProtoInited = false;
-  }
-
-  void AddRows(ConfigFile table, std::string_view text) {
-    std::string error;
-    ASSERT_TRUE(config_pack::AddTableSource(pack, table, text, &error)) << error;
-  }
-  void ReadTables(std::vector<ConfigWrapperRegistration> wrappers) {
-    std::string error;
-    ASSERT_TRUE(pack.WriteTo(std::filesystem::path(engine::Application::streamingAssetsPath()) / kConfigFolderName,
-                             &error))
-        << error;
-    ConfigTestFolders::ReadAllSteps(std::move(wrappers));
-    ASSERT_TRUE(MainState::g_isProtoInited) << DBProtoManager::Instance().failureMessage();
   }
 
   // The bridge started with that configuration file, its SDK initialised.
@@ -167,7 +132,6 @@ class ScreensTest : public bridgetest::BridgeTest {
     return nullptr;
   }
 
-  config_pack::PackBuilder pack;
   NetDriver* netDriver = nullptr;
 };
 

@@ -15,7 +15,7 @@
 #include "login/bridge/address_config.h"
 #include "login/bridge/platform_interface.h"
 #include "login/bridge/plugin_tool.h"
-#include "login/bridge/timed_download.h"
+#include "core/media/timed_download.h"
 
 const char* ServerTagName(ServerTag tag) {
   switch (tag) {

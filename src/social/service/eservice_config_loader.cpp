@@ -11,7 +11,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "login/bridge/address_config.h"
-#include "login/bridge/timed_download.h"
+#include "core/media/timed_download.h"
 #include "utf16/utf16.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/www.h"
 #include "engine/screen.h"
 #include "engine/instantiate.h"
+#include "ui/framework_services.h"
 #include "ui/prefabs/framework_prefabs.h"
 #include "ui/ui_config.h"
 #include "ui/ui_test_fixture.h"
@@ -196,6 +197,7 @@ TEST_F(TextureSpecifiersTest, FittingToTheScreenHeightCropsTheSides) {
   engine::Screen::SetResolution(640, 1136);
   uitest::UIFramework::ResetSingletons();
   FrameworkPrefabs::Register();
+  FrameworkServices::Install();
   auto* root = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kUIRoot));
   ASSERT_NE(root->GetComponent<UIConfig>(), nullptr);
   auto* widget = Widget("Full", root->transform())->GetComponent<uikit::UITexture>();

@@ -10,6 +10,7 @@
 #include "tween/audio/audio_manager.h"
 #include "engine/debug.h"
 #include "props/module_props.pb.h"
+#include "ui/framework_services.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/cards_test_support.h"
@@ -67,6 +68,7 @@ class ItemsTest : public cardtest::CardWorld {
     uitest::UIFramework::ResetSingletons();
     engine::Screen::SetResolution(640, 960);
     FrameworkPrefabs::Register();
+    FrameworkServices::Install();
     ItemPrefabs::Register();
     uitest::RegisterPanel(ItemCtrlBase::kCheckDetailPopup);
     uitest::RegisterPanel(ItemCtrlBase::kHeroDetailPopup);

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/rounding.h"
 #include "tween/tweener/animation_curve_manager.h"
 #include "uikit/tweens.h"
 
 namespace {
-
-int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
 
 // val / total, a whole bar when there is no total.
 float Ratio(float val, float total) { return total == 0 ? 1.0f : val / total; }
@@ -71,7 +70,7 @@ void ExperienceBar::setBar(float value) {
       t->set_localScale(s);
     }
   } else {
-    const int size = RoundToInt(value);
+    const int size = engine::RoundHalfAwayFromZeroToInt(value);
     for (uikit::UIWidget* w : {bar.get(), fullBar.get()}) {
       if (!w) continue;
       if (horizontal) {
@@ -96,7 +95,7 @@ void ExperienceBar::setProspective(float val, float total, bool full, float dura
   const float length = full ? valueMax - mCurrentBarValur : val / total * (valueMax - valueMin);
   uikit::UIWidget* preview = prospectiveBar.get();
   preview->gameObject()->SetActive(true);
-  const int size = RoundToInt(std::min(valueMax, valueMin + length));
+  const int size = engine::RoundHalfAwayFromZeroToInt(std::min(valueMax, valueMin + length));
   if (horizontal) {
     preview->set_width(size);
   } else {

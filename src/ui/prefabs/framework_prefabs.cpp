@@ -10,8 +10,8 @@
 #include "ui/overlay/game_masks.h"
 #include "ui/overlay/item_tips.h"
 #include "ui/overlay/toast.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "ui/ui_config.h"
-#include "ui/ui_hooks.h"
 #include "engine/box_collider.h"
 #include "uikit/test_param.h"
 #include "uikit/tweens.h"
@@ -28,28 +28,19 @@ namespace {
 
 using engine::GameObject;
 
-GameObject* Child(const char* name, GameObject* parent) { return GameObject::Create(name, parent->transform()); }
-
-uikit::UILabel* Label(const char* name, GameObject* parent, const std::string& text, int width = 400) {
-  auto* label = Child(name, parent)->AddComponent<uikit::UILabel>();
-  label->set_overflowMethod(uikit::UILabel::Overflow::ResizeHeight);
-  label->set_width(width);
-  label->set_text(text);
-  return label;
-}
+using prefab_kit::Child;
+using prefab_kit::Label;
 
 // The button's background is the left half of a symmetric picture, mirrored.
 GameObject* Button(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
-  GameObject* go = Child(name, parent);
-  go->transform()->set_localPosition(pos);
+  GameObject* go = Child(name, parent, pos);
   auto* background = go->AddComponent<UISpriteMirror>();
   background->SetDimensions(180, 70);
   background->set_depth(3);
   background->set_spriteName("btn_common");
-  auto* box = go->AddComponent<engine::BoxCollider>();
-  box->size = {180, 70, 0};
+  prefab_kit::Tappable(go, 180, 70);
   go->AddComponent<ButtonCommon>();
-  if (caption) Label("Label", go, caption, 160)->set_depth(4);
+  if (caption) Label("Label", go, {}, {.width = 160, .fontSize = 16, .depth = 4}, caption);
   return go;
 }
 
@@ -71,9 +62,7 @@ GameObject* BuildUIRoot() {
 GameObject* BuildAlertCommon() {
   GameObject* root = GameObject::Create("AlertCommon");
   auto* alert = root->AddComponent<AlertCommon>();
-  GameObject* mask = Child("Mask", root);
-  mask->AddComponent<uikit::UIWidget>()->SetDimensions(2000, 2000);
-  mask->AddComponent<engine::BoxCollider>()->size = {2000, 2000, 0};
+  GameObject* mask = prefab_kit::Mask("Mask", root, 0);
   alert->_mask = mask;
   GameObject* offset = Child("offset", root);
   offset->AddComponent<uikit::UIPanel>()->set_depth(1);
@@ -81,8 +70,8 @@ GameObject* BuildAlertCommon() {
   frame->SetDimensions(520, 360);
   frame->set_depth(1);
   frame->gameObject()->AddComponent<engine::BoxCollider>()->size = {520, 360, 0};
-  Label("TextTitle", offset, "")->gameObject()->transform()->set_localPosition({0, 140, 0});
-  Label("TextContent", offset, "")->gameObject()->transform()->set_localPosition({0, 40, 0});
+  Label("TextTitle", offset, {0, 140, 0}, {.width = 400, .fontSize = 16, .depth = 0});
+  Label("TextContent", offset, {0, 40, 0}, {.width = 400, .fontSize = 16, .depth = 0});
   GameObject* ok = Button("ButtonOK", offset, {120, -110, 0}, "OK");
   Button("ButtonCancel", offset, {-120, -110, 0}, "Cancel");
   GameObject* close = Button("ButtonClose", offset, {240, 160, 0}, nullptr);
@@ -95,15 +84,15 @@ GameObject* BuildAlertCommon() {
 GameObject* BuildAlertDialog() {
   GameObject* root = GameObject::Create("AlertDialog");
   auto* dialog = root->AddComponent<AlertDialog>();
-  dialog->_labelTitle = Label("TextTitle", root, "");
-  dialog->_labelContent = Label("TextContent", root, "");
-  dialog->_labelTips = Label("TextTips", root, "");
+  dialog->_labelTitle = Label("TextTitle", root, {}, {.width = 400, .fontSize = 16, .depth = 0});
+  dialog->_labelContent = Label("TextContent", root, {}, {.width = 400, .fontSize = 16, .depth = 0});
+  dialog->_labelTips = Label("TextTips", root, {}, {.width = 400, .fontSize = 16, .depth = 0});
   dialog->_buttonOk = Button("ButtonOK", root, {120, -110, 0}, "OK")->GetComponent<ButtonCommon>();
   dialog->_buttonCancel = Button("ButtonCancel", root, {-120, -110, 0}, "Cancel")->GetComponent<ButtonCommon>();
   dialog->_buttonClose = Button("ButtonClose", root, {240, 160, 0}, nullptr)->GetComponent<ButtonCommon>();
   GameObject* wnd = Child("ExternWnd", root);
   auto* extern_wnd = wnd->AddComponent<ExternBaseWnd>();
-  extern_wnd->_labelContent = Label("Content", wnd, "");
+  extern_wnd->_labelContent = Label("Content", wnd, {}, {.width = 400, .fontSize = 16, .depth = 0});
   extern_wnd->_spriteIcon = Child("Icon", wnd)->AddComponent<uikit::UISprite>();
   dialog->_externWnd = extern_wnd;
   dialog->mOkButtonFocusImgName = "btn_focus";
@@ -119,7 +108,7 @@ GameObject* BuildToast() {
     auto* bg = Child(name, offset)->AddComponent<uikit::UISprite>();
     bg->SetDimensions(500, 60);
   }
-  Label("TextContent", offset, "", 460)->set_depth(2);
+  Label("TextContent", offset, {}, {.width = 460, .fontSize = 16, .depth = 2});
   return root;
 }
 
@@ -133,11 +122,11 @@ GameObject* BuildAttrChange() {
   GameObject* add = Child("AddPart", root);
   add->SetActive(false);
   popup->mGoAddPart = add;
-  popup->mLabelAdd = Label("Number", add, "+0");
+  popup->mLabelAdd = Label("Number", add, {}, {.width = 400, .fontSize = 16, .depth = 0}, "+0");
   GameObject* des = Child("DesPart", root);
   des->SetActive(false);
   popup->mGoDesPart = des;
-  popup->mLabelDes = Label("Number", des, "0");
+  popup->mLabelDes = Label("Number", des, {}, {.width = 400, .fontSize = 16, .depth = 0}, "0");
   return root;
 }
 
@@ -148,7 +137,7 @@ GameObject* BuildJoin() {
   auto* bg = Child("Background", root)->AddComponent<uikit::UISprite>();
   bg->SetDimensions(400, 40);
   popup->mWidgetBg = bg;
-  popup->mLabelContent = Label("Content", root, "Bond active");
+  popup->mLabelContent = Label("Content", root, {}, {.width = 400, .fontSize = 16, .depth = 0}, "Bond active");
   return root;
 }
 
@@ -205,11 +194,11 @@ GameObject* BuildItemTips() {
   tip->m_Background = bg;
   tip->m_ItemParent = Child("ItemParent", root)->transform();
   tip->m_ItemParent->set_localPosition({-60, 60, 0});
-  tip->m_TextName = Label("Name", root, "", 110);
+  tip->m_TextName = Label("Name", root, {}, {.width = 110, .fontSize = 16, .depth = 0});
   tip->m_TextName->transform()->set_localPosition({30, 90, 0});
-  tip->m_TextDesc = Label("Desc", root, "", 180);
+  tip->m_TextDesc = Label("Desc", root, {}, {.width = 180, .fontSize = 16, .depth = 0});
   tip->m_TextDesc->transform()->set_localPosition({0, 40, 0});
-  tip->m_TextSoulAptitude = Label("SoulAptitude", root, "", 110);
+  tip->m_TextSoulAptitude = Label("SoulAptitude", root, {}, {.width = 110, .fontSize = 16, .depth = 0});
   return root;
 }
 
@@ -218,16 +207,14 @@ GameObject* BuildMasks() {
   auto* panel = root->AddComponent<uikit::UIPanel>();
   panel->set_depth(2000);
   auto* masks = root->AddComponent<GameMasks>();
-  GameObject* color = Child("ColorMask", root);
-  auto* w = color->AddComponent<uikit::UIWidget>();
-  w->SetDimensions(2000, 2000);
+  GameObject* color = prefab_kit::Mask("ColorMask", root, 0);
+  auto* w = color->GetComponent<uikit::UIWidget>();
   w->set_color({0, 0, 0, 0});
-  color->AddComponent<engine::BoxCollider>()->size = {2000, 2000, 0};
   color->SetActive(false);
   masks->widgetColor = w;
   GameObject* loading = Child("Loading", root);
   loading->AddComponent<uikit::UISprite>()->SetDimensions(640, 1136);
-  masks->loadingTips = Label("Tips", loading, "");
+  masks->loadingTips = Label("Tips", loading, {}, {.width = 400, .fontSize = 16, .depth = 0});
   loading->SetActive(false);
   masks->widgetLoading = loading;
   GameObject* net = Child("LoadingNet", root);
@@ -264,9 +251,6 @@ void Register() {
   });
   engine::Resources::RegisterPrefab(kBroadcastCommon, [] { return BuildBanner<BroadcastCommon>("BroadcastCommon"); });
   engine::Resources::RegisterPrefab(kItemTipsNode, BuildItemTips);
-  UIHooks::Get().initTipRoot = [](engine::Transform* root) { TipManager::Instance().InitTrans(root); };
-  // The banner managers take the panel manager's broadcasts from here on.
-  BroadcastManagers::Install();
 }
 
 }  // namespace FrameworkPrefabs

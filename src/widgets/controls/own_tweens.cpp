@@ -1,12 +1,7 @@
 #include "widgets/controls/own_tweens.h"
 
-#include <cmath>
-
+#include "engine/rounding.h"
 #include "widgets/kit/grey_brighten.h"
-
-namespace {
-int RoundAway(float v) { return static_cast<int>(std::round(v)); }
-}  // namespace
 
 uikit::UIWidget* TweenSaturation::widget() {
   if (!mWidget) mWidget = gameObject()->GetComponent<uikit::UIWidget>();
@@ -41,7 +36,8 @@ TweenDimensions* TweenDimensions::Begin(engine::GameObject* go, float duration, 
 void TweenDimensions::OnUpdate(float f, bool) {
   uikit::UIWidget* w = widget();
   if (!w) return;
-  w->SetDimensions(RoundAway(from.x + f * (to.x - from.x)), RoundAway(from.y + f * (to.y - from.y)));
+  w->SetDimensions(engine::RoundHalfAwayFromZeroToInt(from.x + f * (to.x - from.x)),
+                   engine::RoundHalfAwayFromZeroToInt(from.y + f * (to.y - from.y)));
 }
 
 void TweenPanelClip::Awake() { mPanel = gameObject()->GetComponent<uikit::UIPanel>(); }

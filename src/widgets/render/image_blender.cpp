@@ -1,13 +1,11 @@
 #include "widgets/render/image_blender.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/media/color_buffer_tools.h"
+#include "engine/rounding.h"
 
 namespace {
-
-int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -38,7 +36,8 @@ void ImageBlender::Blend(engine::Texture2D& target, int x, int y, int w, int h, 
 }
 
 void ImageBlender::Blend(engine::Texture2D& target, int x, int y, const engine::Texture2D& tex, engine::Rect rect) {
-  const int rx = Round(rect.x), ry = Round(rect.y), rw = Round(rect.width), rh = Round(rect.height);
+  const int rx = engine::RoundHalfAwayFromZeroToInt(rect.x), ry = engine::RoundHalfAwayFromZeroToInt(rect.y),
+            rw = engine::RoundHalfAwayFromZeroToInt(rect.width), rh = engine::RoundHalfAwayFromZeroToInt(rect.height);
   for (int i = 0; i < rh; ++i)
     for (int j = 0; j < rw; ++j) blend(target, tex.GetPixel(rx + j, ry + i), x + j, y + i);
 }
@@ -54,7 +53,8 @@ void ImageBlender::Blend(engine::Texture2D& target, int x, int y, int w, int h, 
 
 void ImageBlender::Blend(engine::Texture2D& target, int x, int y, int w, int h, const engine::Texture2D& tex,
                          engine::Rect uv, engine::Vector4 border) {
-  const int left = Round(border.x), top = Round(border.y), right = Round(border.z), bottom = Round(border.w);
+  const int left = engine::RoundHalfAwayFromZeroToInt(border.x), top = engine::RoundHalfAwayFromZeroToInt(border.y),
+            right = engine::RoundHalfAwayFromZeroToInt(border.z), bottom = engine::RoundHalfAwayFromZeroToInt(border.w);
   const float W = static_cast<float>(tex.width()), H = static_cast<float>(tex.height());
   const float innerLeft = uv.xMin() + static_cast<float>(left) / W;
   const float innerRight = uv.xMax() - static_cast<float>(right) / W;

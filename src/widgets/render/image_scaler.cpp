@@ -5,10 +5,9 @@
 
 #include "core/media/color_buffer_tools.h"
 #include "engine/debug.h"
+#include "engine/rounding.h"
 
 namespace {
-
-int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 // The buffer for tw x th pixels, or empty (logged) when it cannot be filled.
 bool Take(ColorBuffer& buffer, const engine::Texture2D& tex, int tw, int th) {
@@ -42,10 +41,12 @@ ColorBuffer& ImageScaler::ScaleImageLinear(const engine::Texture2D& tex, int x, 
   ColorBuffer& buffer = ColorBuffer::Get();
   if (!Take(buffer, tex, tw, th)) return buffer;
   for (int i = 0; i < th; ++i) {
-    const int sy = y + Round(static_cast<float>(h) * static_cast<float>(i) / static_cast<float>(th));
+    const int sy =
+        y + engine::RoundHalfAwayFromZeroToInt(static_cast<float>(h) * static_cast<float>(i) / static_cast<float>(th));
     for (int j = 0; j < tw; ++j)
-      buffer[i * tw + j] =
-          tex.GetPixel(x + Round(static_cast<float>(w) * static_cast<float>(j) / static_cast<float>(tw)), sy);
+      buffer[i * tw + j] = tex.GetPixel(x + engine::RoundHalfAwayFromZeroToInt(
+                                                static_cast<float>(w) * static_cast<float>(j) / static_cast<float>(tw)),
+                                        sy);
   }
   return buffer;
 }

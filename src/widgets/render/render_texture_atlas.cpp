@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/graphics.h"
 #include "engine/instantiate.h"
+#include "engine/rounding.h"
 #include "engine/mesh_filter.h"
 #include "engine/renderer.h"
 #include "engine/resources.h"
@@ -30,8 +31,6 @@ engine::Color LabelColor(int color) {
   const auto& source = LabelColors();
   return source ? source(color) : engine::Color::white();
 }
-
-int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 void SetLayer(engine::GameObject* go, int layer) {
   go->set_layer(layer);
@@ -212,8 +211,8 @@ engine::Rect RenderTextureAtlas::add_texture(engine::Texture* tex, const std::st
   int x = 0, y = 0;
   auto found = mHashTexture.find(key);
   if (found != mHashTexture.end()) {
-    x = Round(found->second.uv.x * static_cast<float>(mWidth));
-    y = Round(found->second.uv.y * static_cast<float>(mHeight));
+    x = engine::RoundHalfAwayFromZeroToInt(found->second.uv.x * static_cast<float>(mWidth));
+    y = engine::RoundHalfAwayFromZeroToInt(found->second.uv.y * static_cast<float>(mHeight));
   } else if (!checkTexture(w, h, x, y)) {
     engine::Debug::LogWarning("image size out of range");
     return {0, 0, 0, 0};
@@ -340,9 +339,9 @@ bool RenderTextureAtlas::getLabelTexturePos(int& x, int& y) {
     if (!setLabelTexture(block)) return false;
     it = mHashTexture.find(block);
   } else if (n < mLabelTextureMaxH * mLabelTextureIndex) {
-    x = Round(it->second.uv.x);
-    y = Round(it->second.uv.y +
-              static_cast<float>((n - mLabelTextureMaxH * (mLabelTextureIndex - 1)) * mUILabel->height()));
+    x = engine::RoundHalfAwayFromZeroToInt(it->second.uv.x);
+    y = engine::RoundHalfAwayFromZeroToInt(
+        it->second.uv.y + static_cast<float>((n - mLabelTextureMaxH * (mLabelTextureIndex - 1)) * mUILabel->height()));
     return true;
   } else {
     block = kLabelBlockKey + std::to_string(mLabelTextureIndex + 1);
@@ -350,8 +349,8 @@ bool RenderTextureAtlas::getLabelTexturePos(int& x, int& y) {
     ++mLabelTextureIndex;
     it = mHashTexture.find(block);
   }
-  x = Round(it->second.uv.x);
-  y = Round(it->second.uv.y);
+  x = engine::RoundHalfAwayFromZeroToInt(it->second.uv.x);
+  y = engine::RoundHalfAwayFromZeroToInt(it->second.uv.y);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/color32.h"
+#include "engine/rounding.h"
 #include "engine/texture.h"
 #include "uikit/ui_math.h"
 #include "utf16/utf16.h"
@@ -14,10 +15,6 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
-
-// Halves away from zero.
-float Round(float f) { return std::round(f); }
-int RoundToInt(float f) { return static_cast<int>(std::lround(f)); }
 
 // Colours go to the mesh as bytes.
 Color AsBytes(Color c) { return engine::Color32::FromColor(c).ToColor(); }
@@ -98,7 +95,7 @@ void RichText::ResetSettings() {
 }
 
 void RichText::Update(bool request) {
-  finalSize = RoundToInt(static_cast<float>(fontSize) / pixelDensity);
+  finalSize = engine::RoundHalfAwayFromZeroToInt(static_cast<float>(fontSize) / pixelDensity);
   finalSpacingX = spacingX * fontScale;
   finalLineHeight = (static_cast<float>(fontSize) + spacingY) * fontScale;
   if (!request || !dynamicFont) return;
@@ -112,7 +109,7 @@ void RichText::Update(bool request) {
   }
   const float yMax = mTempChar.vert.yMax();
   const float yMin = mTempChar.vert.yMin();
-  baseline = Round(yMax + (static_cast<float>(finalSize) - yMax + yMin) * 0.5f);
+  baseline = engine::RoundHalfAwayFromZero(yMax + (static_cast<float>(finalSize) - yMax + yMin) * 0.5f);
 }
 
 void RichText::Prepare(std::string_view text) { RequestCharactersInTexture(dynamicFont, text); }
@@ -127,7 +124,7 @@ bool RichText::ReadGlyph(char32_t ch) {
 
 float RichText::GetGlyphWidth(char32_t ch, char32_t /*prev*/) {
   if (!ReadGlyph(ch)) return 0;
-  return Round(mTempChar.width * fontScale * pixelDensity);
+  return engine::RoundHalfAwayFromZero(mTempChar.width * fontScale * pixelDensity);
 }
 
 GlyphInfo* RichText::GetGlyph(char32_t ch, char32_t /*prev*/) {
@@ -149,7 +146,7 @@ GlyphInfo* RichText::GetGlyph(char32_t ch, char32_t /*prev*/) {
     glyph.v1 = glyph.v1 * p;
     glyph.advance *= p;
   }
-  glyph.advance = Round(glyph.advance);
+  glyph.advance = engine::RoundHalfAwayFromZero(glyph.advance);
   return &glyph;
 }
 
@@ -188,7 +185,7 @@ std::string RichText::EncodeColor(Color c) {
   std::string out(6, '0');
   const float channels[3] = {c.r, c.g, c.b};
   for (int i = 0; i < 3; ++i) {
-    const int v = std::clamp(RoundToInt(channels[i] * 255.0f), 0, 255);
+    const int v = std::clamp(engine::RoundHalfAwayFromZeroToInt(channels[i] * 255.0f), 0, 255);
     out[static_cast<size_t>(2 * i)] = kHex[v >> 4];
     out[static_cast<size_t>(2 * i + 1)] = kHex[v & 15];
   }
@@ -481,8 +478,8 @@ void RichText::Align(std::vector<Vector3>& verts, size_t indexOffset, float offs
     padding = std::max(0.0f, static_cast<float>(rectWidth) - offset);
   } else {
     padding = std::max(0.0f, (static_cast<float>(rectWidth) - offset) * 0.5f);
-    const bool oddFree = (RoundToInt(static_cast<float>(rectWidth) - offset) & 1) != 0;
-    const bool oddWidth = (RoundToInt(static_cast<float>(rectWidth)) & 1) != 0;
+    const bool oddFree = (engine::RoundHalfAwayFromZeroToInt(static_cast<float>(rectWidth) - offset) & 1) != 0;
+    const bool oddWidth = (engine::RoundHalfAwayFromZeroToInt(static_cast<float>(rectWidth)) & 1) != 0;
     if (oddFree != oddWidth) padding += 0.5f / fontScale;
   }
   for (size_t i = indexOffset; i < verts.size(); ++i) verts[i].x += padding;

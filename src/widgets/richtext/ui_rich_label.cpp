@@ -6,6 +6,7 @@
 
 #include "core/textutil/cs_number.h"
 #include "engine/box_collider.h"
+#include "engine/rounding.h"
 #include "engine/shader.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_popup_list.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-int RoundToInt(float f) { return static_cast<int>(std::lround(f)); }
 int Even(int v) { return (v & 1) != 0 ? v + 1 : v; }
 
 TextAlignment AlignmentOf(uikit::Pivot p) {
@@ -331,7 +331,7 @@ void UIRichLabel::ProcessText(bool legacyMode) {
   mShouldBeProcessed = false;
   RichText::rectWidth = legacyMode ? (mMaxLineWidth != 0 ? mMaxLineWidth : 1000000) : width();
   RichText::rectHeight = legacyMode ? (mMaxLineHeight != 0 ? mMaxLineHeight : 1000000) : height();
-  mPrintedSize = std::abs(legacyMode ? RoundToInt(transform()->localScale().x) : fontSize());
+  mPrintedSize = std::abs(legacyMode ? engine::RoundHalfAwayFromZeroToInt(transform()->localScale().x) : fontSize());
   mScale = 1.0f;
   auto done = [this] {
     mLastWidth = width();
@@ -373,16 +373,17 @@ void UIRichLabel::ProcessText(bool legacyMode) {
     }
     if (mOverflow == Overflow::ResizeFreely) {
       mCalculatedSize = RichText::CalculatePrintedSize(mProcessedText);
-      SetDimensions(Even(std::max(minWidth(), RoundToInt(mCalculatedSize.x))),
-                    Even(std::max(minHeight(), RoundToInt(mCalculatedSize.y))));
+      SetDimensions(Even(std::max(minWidth(), engine::RoundHalfAwayFromZeroToInt(mCalculatedSize.x))),
+                    Even(std::max(minHeight(), engine::RoundHalfAwayFromZeroToInt(mCalculatedSize.y))));
     } else if (mOverflow == Overflow::ResizeHeight) {
       mCalculatedSize = RichText::CalculatePrintedSize(mProcessedText);
-      set_height(Even(std::max(minHeight(), RoundToInt(mCalculatedSize.y))));
+      set_height(Even(std::max(minHeight(), engine::RoundHalfAwayFromZeroToInt(mCalculatedSize.y))));
     } else {
       mCalculatedSize = RichText::CalculatePrintedSize(mProcessedText);
     }
     if (legacyMode) {
-      SetDimensions(RoundToInt(mCalculatedSize.x), RoundToInt(mCalculatedSize.y));
+      SetDimensions(engine::RoundHalfAwayFromZeroToInt(mCalculatedSize.x),
+                    engine::RoundHalfAwayFromZeroToInt(mCalculatedSize.y));
       transform()->set_localScale(engine::Vector3::one());
     }
     break;
@@ -418,8 +419,8 @@ void UIRichLabel::MakePixelPerfect() {
   mOverflow = Overflow::ShrinkContent;
   ProcessText();
   mOverflow = over;
-  int minX = RoundToInt(mCalculatedSize.x * pixelSize());
-  int minY = RoundToInt(mCalculatedSize.y * pixelSize());
+  int minX = engine::RoundHalfAwayFromZeroToInt(mCalculatedSize.x * pixelSize());
+  int minY = engine::RoundHalfAwayFromZeroToInt(mCalculatedSize.y * pixelSize());
   minX = std::max(minX, mFont ? mFont->defaultSize : UIWidget::minWidth());
   minY = std::max(minY, mFont ? mFont->defaultSize : UIWidget::minHeight());
   SetDimensions(std::max(w, minX), std::max(h, minY));
@@ -429,7 +430,8 @@ void UIRichLabel::MakePixelPerfect() {
 void UIRichLabel::AssumeNaturalSize() {
   if (!isValid()) return;
   ProcessText();
-  SetDimensions(Even(RoundToInt(pixelSize() * mCalculatedSize.x)), Even(RoundToInt(pixelSize() * mCalculatedSize.y)));
+  SetDimensions(Even(engine::RoundHalfAwayFromZeroToInt(pixelSize() * mCalculatedSize.x)),
+                Even(engine::RoundHalfAwayFromZeroToInt(pixelSize() * mCalculatedSize.y)));
   mLastWidth = width();
   mLastHeight = height();
 }
@@ -448,7 +450,7 @@ void UIRichLabel::UpgradeFrom265() {
   }
   if (mMaxLineHeight != 0) set_height(mMaxLineHeight);
   if (mFont) {
-    const int minH = RoundToInt(static_cast<float>(mFont->defaultSize) * mFont->pixelSize);
+    const int minH = engine::RoundHalfAwayFromZeroToInt(static_cast<float>(mFont->defaultSize) * mFont->pixelSize);
     if (height() < minH) set_height(minH);
   }
   mMaxLineWidth = 0;
@@ -656,7 +658,7 @@ void UIRichLabel::SetCurrentProgress() {
 
 void UIRichLabel::SetCurrentPercent() {
   if (uikit::UIProgressBar* bar = uikit::UIProgressBar::current)
-    set_text(std::to_string(RoundToInt(bar->value() * 100)) + "%");
+    set_text(std::to_string(engine::RoundHalfAwayFromZeroToInt(bar->value() * 100)) + "%");
 }
 
 void UIRichLabel::SetCurrentSelection() {
@@ -681,7 +683,7 @@ void UIRichLabel::OnEnable() {
 void UIRichLabel::Start() {
   UIWidget::Start();
   if (mLineWidth > 0) {
-    mMaxLineWidth = RoundToInt(mLineWidth);
+    mMaxLineWidth = engine::RoundHalfAwayFromZeroToInt(mLineWidth);
     mLineWidth = 0;
   }
   if (!mMultiline) {

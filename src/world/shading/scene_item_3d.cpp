@@ -8,12 +8,11 @@
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "ui/items/item_prefabs.h"
+#include "ui/prefab_kit/prefab_kit.h"
 
 namespace {
 
-engine::GameObject* Child(const char* name, engine::GameObject* parent) {
-  return engine::GameObject::Create(name, parent->transform());
-}
+using prefab_kit::Child;
 
 engine::GameObject* BuildPrefab() {
   engine::GameObject* root = engine::GameObject::Create("SceneItem");

@@ -1,5 +1,5 @@
 #pragma once
-// The one "download with a frame-time limit" of the login road: a request of
+// The one "download with a frame-time limit" of the client: a request of
 // the engine's download client that a coroutine waits on until it has ended
 // or until `limitSeconds` of frame time (scaled, as Update counts it) have
 // passed since it started, whichever comes first. A limit of 0 or less waits

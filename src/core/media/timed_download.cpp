@@ -1,4 +1,4 @@
-#include "login/bridge/timed_download.h"
+#include "core/media/timed_download.h"
 
 #include "engine/time.h"
 
