@@ -40,12 +40,12 @@ endfunction()
 # Precompiled headers. The headers that nearly every file parses and nobody here
 # edits (the standard library, GoogleTest, the protobuf runtime and the generated
 # messages most of the game reads) are compiled once for each kind of target and
-# reused by every target of that kind: reading them was most of a file's compile.
+# reused by every target of that kind: reading them was a third of a file's compile.
 # They are named in angle brackets, so the generated header holds no path of the
 # checkout and a cache shared by clones in other folders still hits. They are
 # system headers to the compiler: no warnings from them, as from any library.
-# With GAME_PCH off (the release preset) each file compiles on its own includes,
-# so a file that leans on a precompiled header without including it fails there.
+# With -DGAME_PCH=OFF each file compiles on its own includes, so a file that leans
+# on a precompiled header without including it fails there.
 option(GAME_PCH "Precompile the standard, test and protobuf headers" ON)
 
 set(GAME_PCH_STD
