@@ -40,12 +40,12 @@ endfunction()
 # Precompiled headers. The headers that nearly every file parses and nobody here
 # edits (the standard library, GoogleTest, the protobuf runtime and the generated
 # messages most of the game reads) are compiled once for each kind of target and
-# reused by every target of that kind: reading them was most of a file's compile.
+# reused by every target of that kind: reading them was a third of a file's compile.
 # They are named in angle brackets, so the generated header holds no path of the
 # checkout and a cache shared by clones in other folders still hits. They are
 # system headers to the compiler: no warnings from them, as from any library.
-# With GAME_PCH off (the release preset) each file compiles on its own includes,
-# so a file that leans on a precompiled header without including it fails there.
+# With -DGAME_PCH=OFF each file compiles on its own includes, so a file that leans
+# on a precompiled header without including it fails there.
 option(GAME_PCH "Precompile the standard, test and protobuf headers" ON)
 
 set(GAME_PCH_STD
@@ -64,7 +64,6 @@ set(GAME_PCH_PROTOBUF
 # fewer files than would pay for loading it with every one.
 set(GAME_PCH_MESSAGES <fight/module_fight.pb.h> <config_rows/vectors.pb.h>)
 set(GAME_PCH_TEST <gtest/gtest.h>)
-set(GAME_TEST_DEFINITIONS GAME_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # ccache caches a file compiled with a precompiled header only when told to trust
 # the header's definitions and time macros (it hashes the header itself). The
@@ -86,14 +85,14 @@ if(GAME_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
 endif()
 
 # One target per kind owns its precompiled header; the others reuse it, so their
-# flags must match its: the same options and the same definitions (a definition
-# of a target's own may be added where the precompiled headers do not read it).
+# options must match its and so must each definition it was compiled with. A
+# consumer may add definitions the headers do not read (the test folders' paths:
+# kept off the owners, whose cached headers then serve clones in any folder).
 function(game_pch_owner name)
-  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${name}.cpp CONTENT "// Owns the precompiled header of ${name}.\n")
   add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
-  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
   game_warnings(${name})
 endfunction()
@@ -104,14 +103,13 @@ function(game_pch_targets)
     return()
   endif()
   game_pch_owner(game_pch_std HEADERS ${GAME_PCH_STD})
-  game_pch_owner(game_pch_std_test HEADERS ${GAME_PCH_STD} ${GAME_PCH_TEST}
-    DEPS GTest::gtest DEFINITIONS ${GAME_TEST_DEFINITIONS})
+  game_pch_owner(game_pch_std_test HEADERS ${GAME_PCH_STD} ${GAME_PCH_TEST} DEPS GTest::gtest)
   game_pch_owner(game_pch_protobuf HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF}
     DEPS protobuf::libprotobuf)
   game_pch_owner(game_pch_game HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF} ${GAME_PCH_MESSAGES}
     DEPS protocol_messages config_rows)
   game_pch_owner(game_pch_game_test HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF} ${GAME_PCH_MESSAGES} ${GAME_PCH_TEST}
-    DEPS protocol_messages config_rows GTest::gtest DEFINITIONS ${GAME_TEST_DEFINITIONS})
+    DEPS protocol_messages config_rows GTest::gtest)
 endfunction()
 
 # ROLE is lib or test. The platform and the folders below the protocol get the
@@ -164,7 +162,7 @@ function(game_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   game_warnings(${name})
   # The golden texts (uikit/golden_test_support.h) are read under the checkout.
-  target_compile_definitions(${name} PRIVATE ${GAME_TEST_DEFINITIONS})
+  target_compile_definitions(${name} PRIVATE GAME_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   game_use_pch(${name} test)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
