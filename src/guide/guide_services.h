@@ -9,13 +9,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bundle/bundle.h"
+#include "engine/object.h"
 
 namespace engine {
 class Camera;
 class GameObject;
 class Texture2D;
+class Transform;
 }  // namespace engine
 
 class GuideOutside {
@@ -60,6 +63,12 @@ class GuideOutside {
   virtual void ClosePopupObject(engine::GameObject* popup);
   virtual void CloseAllPopups();
   virtual void ChangePanel(const std::string& path, const BundlePtr& bundle);
+  // The screenshot share button placed on `panelRoot` at `buttonRoot`'s place;
+  // `hide` is hidden while the picture is made. Null when sharing is off.
+  virtual engine::GameObject* CreateShareButton(engine::Transform* /*panelRoot*/, engine::Transform* /*buttonRoot*/,
+                                                std::vector<engine::Ref<engine::GameObject>> /*hide*/) {
+    return nullptr;
+  }
   // Sends the role's whole client data to the server (message 1049).
   virtual void ChangeClientData();
 };

@@ -321,7 +321,7 @@ void BaseUIPanel::updateRoleAvatar() {
   }
   PlayerData& player = PlayerData::Instance();
   if (player.checkSelfPhoto()) {
-    engine::Ref<uikit::UITexture> image = heroImage;
+    engine::Ref<UITexturePolygonClip> image = heroImage;
     features.LoadRolePhoto([image](engine::Texture* texture) {
       if (!texture || !image) return;
       if (engine::Texture* old = image->mainTexture(); old && old != texture) engine::Object::Destroy(old);

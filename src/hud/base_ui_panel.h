@@ -13,7 +13,7 @@
 #include "hud/hud_digits.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
-#include "uikit/ui_texture.h"
+#include "widgets/shapes/ui_widget_polygon_clip.h"
 
 class UIConfig;
 
@@ -97,8 +97,8 @@ class BaseUIPanel : public MsgHandlerBehaviour {
   engine::Ref<engine::GameObject> buttonEnergy;
   engine::Ref<uikit::UILabel> textGold;
   engine::Ref<engine::GameObject> buttonCharge;
-  // The avatar (a polygon-clipped texture in the art; a plain texture here).
-  engine::Ref<uikit::UITexture> heroImage;
+  // The avatar, drawn as a polygon inside its rectangle.
+  engine::Ref<UITexturePolygonClip> heroImage;
   engine::Ref<uikit::UISprite> spriteExp;
   engine::Ref<uikit::UILabel> textPlayerLevel;
   engine::Ref<uikit::UILabel> textPlayerName;

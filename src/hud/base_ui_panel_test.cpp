@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 #include "core/msg_id.h"
@@ -104,6 +105,54 @@ TEST_F(HudTest, TownHudFilledFromThePlayer) {
   }
   const std::string described = uikit::DescribeUI(hudObject);
   EXPECT_EQ(described, golden::Text("src/hud/testdata/town_hud.txt", described));
+}
+
+// To two decimals, with a value just below zero written as 0.
+float Rounded(float v) {
+  const float r = std::round(v * 100) / 100;
+  return r == 0 ? 0.0f : r;
+}
+
+// The positions and texture coordinates the portrait hands its panel, one
+// vertex a line, to two decimals.
+std::string DescribeFill(uikit::UIWidget& widget) {
+  std::vector<uikit::Vector3> verts;
+  std::vector<uikit::Vector2> uvs;
+  std::vector<uikit::Color> cols;
+  widget.OnFill(verts, uvs, cols);
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(2);
+  out << verts.size() / 4 << " quads\n";
+  for (size_t i = 0; i < verts.size() && i < uvs.size(); ++i) {
+    out << Rounded(verts[i].x) << " " << Rounded(verts[i].y) << " | " << Rounded(uvs[i].x) << " " << Rounded(uvs[i].y)
+        << "\n";
+  }
+  return out.str();
+}
+
+TEST_F(HudTest, ThePortraitIsTheRolePhotoClippedToAHexagon) {
+  FillPlayer();
+  player().Face_Version = 1;
+  player().isPhotoDataOpen = true;
+  ASSERT_NE(hud->heroImage, nullptr);
+  {
+    SCOPED_TRACE("no picture yet: nothing is drawn");
+    EXPECT_EQ(DescribeFill(*hud->heroImage), "0 quads\n");
+  }
+  // A failed photo leaves the portrait as it was.
+  hudFeatures->photo = nullptr;
+  Send(MsgID::LOCALPHOTO_CHANGE);
+  EXPECT_EQ(hud->heroImage->mainTexture(), nullptr);
+
+  engine::Texture2D* photo = engine::Texture2D::Create(96, 96);
+  hudFeatures->photo = photo;
+  hud->heroImage->set_uvRect({0.25f, 0.25f, 0.5f, 0.5f});
+  Send(MsgID::PHOTOCHANGE_NOTIFY);
+  ASSERT_EQ(hud->heroImage->mainTexture(), photo);
+  EXPECT_EQ(hud->heroImage->uvRect(), engine::Rect(0, 0, 1, 1)) << "a photo shows whole";
+  EXPECT_EQ(hud->heroImage->sides(), 6);
+  const std::string described = DescribeFill(*hud->heroImage);
+  EXPECT_EQ(described, hudtest::Golden("hud_portrait.txt", described));
 }
 
 TEST_F(HudTest, AHudPlacedAfterTheRoleDataShowsItAtOnce) {

@@ -15,6 +15,7 @@
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
+#include "widgets/shapes/ui_widget_polygon_clip.h"
 #include "ui/items/item_prefabs.h"
 
 namespace HudPrefabs {
@@ -81,7 +82,7 @@ GameObject* BuildHud() {
   hud->topOffset = topOffset;
   Sprite("Background", topOffset, {0, 0, 0}, 640, 140, "hud_top_bg", 1);
 
-  auto* avatar = Child("Avatar", topOffset, {-260, 0, 0})->AddComponent<uikit::UITexture>();
+  auto* avatar = Child("Avatar", topOffset, {-260, 0, 0})->AddComponent<UITexturePolygonClip>();
   avatar->SetDimensions(96, 96);
   avatar->set_depth(2);
   hud->heroImage = avatar;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/debug.h"
+#include "engine/texture.h"
 #include "net/net_manager.h"
 #include "player/player_test_support.h"
 #include "hud/hud_services.h"
@@ -27,12 +28,18 @@ class RecordingFeatures final : public HudFeatures {
   void ShowTaskPanel(const BundlePtr& bundle) override { calls.push_back(std::string("ShowTaskPanel") + (bundle ? ":bundle" : "")); }
   void RefreshTaskIcon() override { calls.push_back("RefreshTaskIcon"); }
   bool IsGuiding() override { return guiding; }
+  // The role's own photo, delivered at once (null: a failed load).
+  void LoadRolePhoto(std::function<void(engine::Texture*)> loaded) override {
+    calls.push_back("LoadRolePhoto");
+    if (loaded) loaded(photo);
+  }
   void CountDown(uikit::UILabel* label, int seconds, const std::string& format) override {
     calls.push_back("CountDown:" + std::to_string(seconds) + ":" + format);
     HudFeatures::CountDown(label, seconds, format);
   }
   std::vector<std::string> calls;
   bool guiding = false;
+  engine::Texture* photo = nullptr;
 };
 
 // Updates the panel manager each frame; the network world updates the bus

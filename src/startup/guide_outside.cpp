@@ -1,11 +1,14 @@
 #include "startup/guide_outside.h"
 
+#include <utility>
+
 #include "battle_view/battle3d_root.h"
 #include "campaign/he_tang_manager.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "login/bridge/event_statistic.h"
 #include "login/bridge/platform_interface.h"
+#include "login/screens/share.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "tween/audio/audio_manager.h"
@@ -40,3 +43,9 @@ void StartupGuideOutside::PlayTalkSound(const std::string& name) {
 void StartupGuideOutside::BroadcastDisable(const std::string& key, int mask) { BroadcastOnOff::Disable(key, mask); }
 
 void StartupGuideOutside::BroadcastEnable(const std::string& key, int mask) { BroadcastOnOff::Enable(key, mask); }
+
+engine::GameObject* StartupGuideOutside::CreateShareButton(engine::Transform* panelRoot, engine::Transform* buttonRoot,
+                                                           std::vector<engine::Ref<engine::GameObject>> hide) {
+  ShareButton* button = ShareButton::Create(panelRoot, buttonRoot, std::move(hide));
+  return button ? button->gameObject() : nullptr;
+}

@@ -1,11 +1,12 @@
 #pragma once
 // What the tutorial and the story reach outside their folders, answered by the
 // subsystems that own each: the platform's statistics, the voice lines and the
-// music, the broadcast switches, the battle's and the campaign map's cameras
-// and the draw-card information request. The rest keeps the defaults until its
-// subsystem is built (the mini chat, the draw-card state, the guqin pieces,
+// music, the broadcast switches, the battle's and the campaign map's cameras,
+// the draw-card information request and the screenshot share button. The rest
+// keeps the defaults until its subsystem is built (the mini chat, the draw-card state, the guqin pieces,
 // the screens that link hints open).
 #include <string>
+#include <vector>
 
 #include "guide/guide_services.h"
 
@@ -20,4 +21,7 @@ class StartupGuideOutside final : public GuideOutside {
   void PlayTalkSound(const std::string& name) override;
   void BroadcastDisable(const std::string& key, int mask) override;
   void BroadcastEnable(const std::string& key, int mask) override;
+  // The login screens' screenshot share button.
+  engine::GameObject* CreateShareButton(engine::Transform* panelRoot, engine::Transform* buttonRoot,
+                                        std::vector<engine::Ref<engine::GameObject>> hide) override;
 };

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kAllBroadcasts = 15;
 constexpr int kUnrecordedComic = 1;
+// A small band of comics offers no share button.
+constexpr int kUnsharedComicFirst = 300201;
+constexpr int kUnsharedComicLast = 300204;
 
 engine::Vector3 V(const config::vec3& v) { return engine::Vector3{v.x(), v.y(), v.z()}; }
 
@@ -341,6 +344,10 @@ void StoryComicPopup::initialize(const BundlePtr& bundle) {
   const int id = bundle->getValue<int32_t>("triggerId");
   ComicTriggerConfig* triggers = ProtoManager::Instance().getProto<ComicTriggerConfig>();
   mTrigger = triggers ? triggers->GetComicTrigger(id) : nullptr;
+  if (id < kUnsharedComicFirst || id > kUnsharedComicLast) {
+    mShareButton = GuideServices::outside().CreateShareButton(transform(), m_shareRoot.get(), {m_skipText});
+    if (engine::GameObject* share = mShareButton.get()) share->SetActive(false);
+  }
   if (!mTrigger) {
     engine::Debug::LogError("Can not find the DBComicTrigger by id : " + std::to_string(id));
     return;
@@ -392,6 +399,11 @@ void StoryComicPopup::OnClickMask(engine::GameObject*) {
       ++mTplIndex;
       SetTplData();
     }
+  }
+  // Offered while a page is complete.
+  if (engine::GameObject* share = mShareButton.get()) {
+    ComicTPL* page = mTplComp.get();
+    share->SetActive(!mClosed && page && page->CheckFinish());
   }
 }
 

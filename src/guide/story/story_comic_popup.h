@@ -145,6 +145,7 @@ class StoryComicPopup : public PanelBase, public IMsgHandler {
   ComicTPL* page() const { return mTplComp.get(); }
   int pageIndex() const { return mTplIndex; }
   bool closed() const { return mClosed; }
+  engine::GameObject* shareButton() const { return mShareButton.get(); }
 
  protected:
   void Start() override;
@@ -155,6 +156,7 @@ class StoryComicPopup : public PanelBase, public IMsgHandler {
   void Close();
 
   engine::Ref<ComicTPL> mTplComp;
+  engine::Ref<engine::GameObject> mShareButton;
   const config::DBComicTrigger* mTrigger = nullptr;
   int mTplIndex = 0;
   bool mRegistered = false;

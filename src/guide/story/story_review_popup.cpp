@@ -85,12 +85,50 @@ void ReviewItemIcon::SetColor(int colour) {
                               std::vector<std::string>{"textures/icons/item/", std::string("card_frame_") + kNames[i]});
 }
 
-void ReviewItemIcon::ShowIcon(const StoryItemData* data) {
+namespace {
+
+// An atlas cell on a picture widget, shown when the atlas granted it.
+bool ShowCell(uikit::UITexture* widget, const std::string& path, HeldIcon& held) {
+  engine::Material* material = nullptr;
+  engine::Rect uv;
+  if (!widget || !IconAtlas::Instance().getItem(path, material, uv)) return false;
+  held.adopt(path);
+  widget->set_material(material);
+  widget->set_uvRect(uv);
+  return true;
+}
+
+}  // namespace
+
+void ReviewItemIcon::Release() {
+  mFace.reset();
+  mFrameIcon.reset();
+  mBgIcon.reset();
   mResId = -1;
   mFramePath.clear();
   mBgPath.clear();
+}
+
+void ReviewItemIcon::OnDestroy() { Release(); }
+
+void ReviewItemIcon::onImgLoaded(engine::Material* material, engine::Rect uv) {
+  if (uikit::UITexture* icon = _storyIcon.get()) {
+    icon->set_material(material);
+    icon->set_uvRect(uv);
+  }
+}
+
+void ReviewItemIcon::ShowIcon(const StoryItemData* data) {
+  Release();
   if (!data) return;
-  mResId = data->FaceId;
+  engine::Material* material = nullptr;
+  engine::Rect uv;
+  // A face the atlas cannot give leaves the picture as it was.
+  if (_storyIcon && IconAtlas::Instance().getHeroAvatar(data->FaceId, material, uv)) {
+    mFace.adopt(IconAtlas::AvatarPath(data->FaceId));
+    onImgLoaded(material, uv);
+    mResId = data->FaceId;
+  }
   const int colour = data->ItemColor == -1 ? 4 : data->ItemColor;
   if (colour < 1) {
     if (uikit::UITexture* f = frame.get()) f->gameObject()->SetActive(false);
@@ -98,10 +136,10 @@ void ReviewItemIcon::ShowIcon(const StoryItemData* data) {
   }
   SetColor(std::clamp(colour, 1, 6));
   if (uikit::UITexture* f = frame.get()) {
+    if (ShowCell(f, strFrame, mFrameIcon)) mFramePath = strFrame;
     f->gameObject()->SetActive(true);
-    mFramePath = strFrame;
   }
-  if (background0) mBgPath = strBg;
+  if (ShowCell(background0.get(), strBg, mBgIcon)) mBgPath = strBg;
 }
 
 // ---- ReviewItem

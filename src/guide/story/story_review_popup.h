@@ -15,6 +15,7 @@
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
+#include "widgets/atlas/icon_atlas.h"
 
 class StoryChapterIcon;
 using OnClickCallback = std::function<bool(StoryChapterIcon* icon, bool click)>;
@@ -52,15 +53,28 @@ class StoryChapterIcon : public MonoBase {
 class ReviewItemIcon : public MonoBase {
  public:
   ReviewItemIcon() = default;
-  ReviewItemIcon(const ReviewItemIcon& o) : MonoBase(o), _storyIcon(o._storyIcon), background0(o.background0), frame(o.frame) {}
+  // A copy shows the same cells and holds its own references to them.
+  ReviewItemIcon(const ReviewItemIcon& o)
+      : MonoBase(o), _storyIcon(o._storyIcon), background0(o.background0), frame(o.frame), mResId(o.mResId),
+        mFramePath(o.mFramePath), mBgPath(o.mBgPath), strBg(o.strBg), strFrame(o.strFrame), mFace(o.mFace),
+        mFrameIcon(o.mFrameIcon), mBgIcon(o.mBgIcon) {}
   void VisitRefs(engine::RefVisitor& v) override;
 
+  // Takes the face, frame and background from the icon atlas, which draws
+  // their pixels into its cells as they arrive.
   void ShowIcon(const StoryItemData* data);
   void SetColor(int colour);
+  void onImgLoaded(engine::Material* material, engine::Rect uv);
+  void OnDestroy() override;
 
   engine::Ref<uikit::UITexture> _storyIcon, background0, frame;
   int mResId = -1;
   std::string mFramePath, mBgPath, strBg, strFrame;
+
+ private:
+  void Release();
+
+  HeldIcon mFace, mFrameIcon, mBgIcon;
 };
 
 class ReviewItem : public MonoBase {

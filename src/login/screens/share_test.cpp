@@ -6,11 +6,16 @@
 #include <string>
 
 #include "config/tables/chat.h"
+#include "config/tables/comic.h"
 #include "engine/application.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "engine/screen.h"
 #include "engine/system_info.h"
 #include "engine/transform.h"
+#include "guide/guide_services.h"
+#include "guide/story/story_comic_popup.h"
+#include "guide/story/story_manager.h"
+#include "guide/story/story_prefabs.h"
 #include "login/screens/screens_test_support.h"
 #include "ui/overlay/broadcast_manager.h"
 
@@ -21,7 +26,14 @@ class ShareTest : public screenstest::ScreensTest {
   ShareTest() {
     AddRows(ConfigFile::share_config, R"(row { ShareType: 0 ShareName: "Chat" ShareIcon: "icon_wx" }
                                          row { ShareType: 1 ShareName: "Moments" ShareIcon: "icon_pyq" })");
-    ReadTables({WRAPPER_ENTRY(ShareConfig)});
+    // A comic of two four-cell pages, and one of the band that is never shared.
+    AddRows(ConfigFile::comic_trigger, R"(row { TriggerID: 801 TPLID: 20 TPLID: 20 }
+                                          row { TriggerID: 300202 TPLID: 20 })");
+    AddRows(ConfigFile::comic_TPL, "row { TplID: 20 TplType: 2 CellID: 1 CellID: 2 CellID: 3 CellID: 4 }");
+    AddRows(ConfigFile::comic_cell, R"(row { ComicCell: 1 Content: "Spring" } row { ComicCell: 2 Content: "Rain" }
+                                       row { ComicCell: 3 Content: "Wind" } row { ComicCell: 4 Content: "Snow" })");
+    ReadTables({WRAPPER_ENTRY(ShareConfig), WRAPPER_ENTRY(ComicTriggerConfig), WRAPPER_ENTRY(ComicTplConfig),
+                WRAPPER_ENTRY(ComicCellConfig)});
     BroadcastOnOff::SetChatMiniHook([this](const std::string& key, bool show) {
       chat.push_back((show ? "show:" : "hide:") + key);
     });
@@ -42,6 +54,16 @@ class ShareTest : public screenstest::ScreensTest {
     ShareButton* button = ShareButton::Create(screen->transform(), anchor->transform(), {hidden});
     Frame();
     return button;
+  }
+  // A share whose picture cannot be written: reported, and nothing offered.
+  void ShareIntoABlockedFile(ShareButton* button) {
+    std::filesystem::create_directories(Picture() / "blocked");  // a folder where the file would go
+    button->items()[0]->OnClick();
+    ASSERT_TRUE(RunUntil([&] { return !button->capturing(); }));
+    Frames(3);
+    EXPECT_EQ(TopPopup<ShareShowPopup>(), nullptr);
+    EXPECT_EQ(native.count("saveThumbImage"), 0u);
+    EXPECT_EQ(LastToast(), LanguageUtil::Get("Share_SaveFailed"));
   }
   void WriteFrame() { WriteRaw(ShareRender::kFrame, engine::media_fixtures::Png(640, 960)); }
   // The native layer's screenshot folder in the documents folder.
@@ -186,13 +208,7 @@ TEST_F(ShareTest, AFailedWriteIsReportedAndNothingIsOffered) {
   WriteFrame();
   ShareButton* button = Make();
   ASSERT_NE(button, nullptr);
-  std::filesystem::create_directories(Picture() / "blocked");  // a folder where the file would go
-  button->items()[0]->OnClick();
-  ASSERT_TRUE(RunUntil([&] { return !button->capturing(); }));
-  Frames(3);
-  EXPECT_EQ(TopPopup<ShareShowPopup>(), nullptr);
-  EXPECT_EQ(native.count("saveThumbImage"), 0u);
-  EXPECT_EQ(LastToast(), LanguageUtil::Get("Share_SaveFailed"));
+  ShareIntoABlockedFile(button);
   EXPECT_TRUE(hidden->activeSelf());
 }
 
@@ -239,6 +255,125 @@ TEST_F(ShareTest, LowMemoryDevicesRenderInSixteenBits) {
   EXPECT_EQ(rt->depth(), 0);
   EXPECT_FALSE(TextureTool::WriteTexture2DToDisk(nullptr, (folders.documents() / "x.png").string()));
   engine::Object::DestroyImmediate(rt);
+}
+
+// The story's comic with the share button made as the game makes it.
+class ComicShareOutside final : public GuideOutside {
+ public:
+  engine::GameObject* CreateShareButton(engine::Transform* panelRoot, engine::Transform* buttonRoot,
+                                        std::vector<engine::Ref<engine::GameObject>> hide) override {
+    ShareButton* button = ShareButton::Create(panelRoot, buttonRoot, std::move(hide));
+    return button ? button->gameObject() : nullptr;
+  }
+};
+
+class ComicShareTest : public ShareTest {
+ protected:
+  ComicShareTest() {
+    story_prefabs::Register();
+    GuideServices::Set(std::make_shared<ComicShareOutside>());
+  }
+  ~ComicShareTest() override { GuideServices::Set(nullptr); }
+
+  StoryComicPopup* OpenComic(int id, const std::string& config = "GameID=70\n") {
+    StartBridge(config);
+    auto bundle = std::make_shared<Bundle>();
+    bundle->setValue("triggerId", static_cast<int32_t>(id));
+    pm().ShowPopup(StoryManager::kComicPopup, bundle);
+    Frames(2);
+    return TopPopup<StoryComicPopup>();
+  }
+  // The comic with its first page complete and its share button offered.
+  ShareButton* PageDone(StoryComicPopup* comic) {
+    for (int i = 0; i < 3; ++i) comic->OnClickMask(nullptr);
+    Frame();
+    engine::GameObject* share = comic->shareButton();
+    return share && share->activeSelf() ? share->GetComponent<ShareButton>() : nullptr;
+  }
+};
+
+TEST_F(ComicShareTest, TheButtonIsOfferedOnCompletePagesAndSharesTheComicWithoutItsSkipText) {
+  WriteFrame();
+  StoryComicPopup* comic = OpenComic(801);
+  ASSERT_NE(comic, nullptr);
+  ASSERT_NE(comic->shareButton(), nullptr);
+  EXPECT_FALSE(comic->shareButton()->activeSelf()) << "hidden until a page is complete";
+  comic->OnClickMask(nullptr);
+  EXPECT_FALSE(comic->shareButton()->activeSelf());
+  comic->OnClickMask(nullptr);
+  comic->OnClickMask(nullptr);  // the last cell
+  ASSERT_TRUE(comic->shareButton()->activeSelf());
+  ShareButton* button = comic->shareButton()->GetComponent<ShareButton>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_FALSE(button->items().empty());
+
+  button->items()[0]->OnClick();
+  EXPECT_TRUE(button->capturing());
+  EXPECT_FALSE(comic->m_skipText->activeSelf()) << "the skip text is not in the picture";
+  ASSERT_TRUE(RunUntil([&] { return TopPopup<ShareShowPopup>() != nullptr; }));
+  EXPECT_TRUE(comic->m_skipText->activeSelf());
+  EXPECT_FALSE(button->capturing());
+  EXPECT_TRUE(std::filesystem::exists(Picture()));
+  EXPECT_EQ(native.count("saveThumbImage"), 1u);
+  Frame();
+  ShareShowPopup* offer = TopPopup<ShareShowPopup>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(Tap(offer->_btnShare));
+  EXPECT_EQ(native.count("WXShareImage"), 1u);
+
+  // The next tap opens the second page: no longer complete, the button goes.
+  comic->OnClickMask(nullptr);
+  EXPECT_EQ(comic->pageIndex(), 1);
+  EXPECT_FALSE(comic->shareButton()->activeSelf());
+}
+
+TEST_F(ComicShareTest, TheBandOfUnsharedComicsAndSharingOffGiveNoButton) {
+  struct Row {
+    const char* name;
+    int comic;
+    std::string config;
+  };
+  const Row rows[] = {
+      {"a comic of the band", 300202, "GameID=70\n"},
+      {"messenger sharing off", 801, "GameID=70\nshowWXShare=0\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    StoryComicPopup* comic = OpenComic(row.comic, row.config);
+    ASSERT_NE(comic, nullptr);
+    EXPECT_EQ(comic->shareButton(), nullptr);
+    EXPECT_EQ(PageDone(comic), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<ShareButton>(), nullptr);
+    pm().CloseAllPopups();
+    Frames(3);
+  }
+}
+
+TEST_F(ComicShareTest, AMissingFramePictureGivesTheComicBackAndOffersNothing) {
+  StoryComicPopup* comic = OpenComic(801);  // no frame picture on disk
+  ASSERT_NE(comic, nullptr);
+  ShareButton* button = PageDone(comic);
+  ASSERT_NE(button, nullptr);
+  button->items()[0]->OnClick();
+  ASSERT_TRUE(RunUntil([&] { return !button->capturing(); }));
+  Frames(3);
+  EXPECT_TRUE(comic->m_skipText->activeSelf());
+  EXPECT_TRUE(button->_buttonRoot->activeSelf());
+  EXPECT_EQ(TopPopup<ShareShowPopup>(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Picture()));
+  EXPECT_FALSE(comic->closed()) << "the comic goes on";
+  EXPECT_EQ(TopPopup<StoryComicPopup>(), comic);
+}
+
+TEST_F(ComicShareTest, AFailedWriteIsReportedAndTheComicGoesOn) {
+  WriteFrame();
+  StoryComicPopup* comic = OpenComic(801);
+  ASSERT_NE(comic, nullptr);
+  ShareButton* button = PageDone(comic);
+  ASSERT_NE(button, nullptr);
+  ShareIntoABlockedFile(button);
+  EXPECT_TRUE(comic->m_skipText->activeSelf());
+  EXPECT_EQ(TopPopup<StoryComicPopup>(), comic);
 }
 
 }  // namespace
