@@ -152,7 +152,7 @@ TEST_F(HudTest, ThePortraitIsTheRolePhotoClippedToAHexagon) {
   EXPECT_EQ(hud->heroImage->uvRect(), engine::Rect(0, 0, 1, 1)) << "a photo shows whole";
   EXPECT_EQ(hud->heroImage->sides(), 6);
   const std::string described = DescribeFill(*hud->heroImage);
-  EXPECT_EQ(described, hudtest::Golden("hud_portrait.txt", described));
+  EXPECT_EQ(described, golden::Text("src/hud/testdata/hud_portrait.txt", described));
 }
 
 TEST_F(HudTest, AHudPlacedAfterTheRoleDataShowsItAtOnce) {
