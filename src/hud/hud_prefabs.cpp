@@ -70,6 +70,19 @@ MoneyRows BuildMoney(GameObject* parent, float x) {
   return rows;
 }
 
+// The HUD and the top bar show the same money rows under the same field names.
+template <class Panel>
+void ShowMoneyOn(Panel* panel, const MoneyRows& money) {
+  panel->textPlayerTili = money.tili;
+  panel->buttonNextTili = money.tiliButton;
+  panel->mTiliTip = money.tiliTip;
+  panel->textNextTili = money.tiliTipText;
+  panel->textSilver = money.silver;
+  panel->buttonCat = money.cat;
+  panel->textGold = money.gold;
+  panel->buttonCharge = money.charge;
+}
+
 GameObject* BuildHud() {
   GameObject* root = GameObject::Create("BaseUIPanel");
   root->AddComponent<uikit::UIPanel>()->set_depth(5);
@@ -107,14 +120,7 @@ GameObject* BuildHud() {
   hud->spritesPower = power;
 
   MoneyRows money = BuildMoney(topOffset, 180);
-  hud->textPlayerTili = money.tili;
-  hud->buttonNextTili = money.tiliButton;
-  hud->mTiliTip = money.tiliTip;
-  hud->textNextTili = money.tiliTipText;
-  hud->textSilver = money.silver;
-  hud->buttonCat = money.cat;
-  hud->textGold = money.gold;
-  hud->buttonCharge = money.charge;
+  ShowMoneyOn(hud, money);
   hud->buttonEnergy = Tappable(Sprite("EnergyButton", topOffset, {275, 40, 0}, 32, 32, "btn_add", 3)->gameObject(), 32, 32);
 
   GameObject* bottom = Child("Bottom", root, {0, -430, 0});
@@ -203,14 +209,7 @@ BaseTopPopup* BuildTopBar(GameObject* parent) {
   auto* bar = root->AddComponent<BaseTopPopup>();
   Sprite("Background", root, {0, 0, 0}, 640, 100, "top_bar_bg", 1);
   MoneyRows money = BuildMoney(root, 120);
-  bar->textPlayerTili = money.tili;
-  bar->buttonNextTili = money.tiliButton;
-  bar->mTiliTip = money.tiliTip;
-  bar->textNextTili = money.tiliTipText;
-  bar->textSilver = money.silver;
-  bar->buttonCat = money.cat;
-  bar->textGold = money.gold;
-  bar->buttonCharge = money.charge;
+  ShowMoneyOn(bar, money);
   bar->buttonBack = Tappable(Sprite("BackButton", root, {-270, 0, 0}, 80, 60, "btn_back", 3)->gameObject(), 80, 60);
   return bar;
 }
