@@ -11,6 +11,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "screen_snapshots.h"
 #include "ui/overlay/toast.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_camera.h"
@@ -142,6 +143,11 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
       if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
       if (rest.empty()) return fail("\"expect log\" takes a text");
       step.target = rest;
+    } else if (verb == "snapshot") {
+      step.kind = AutoplayStep::Kind::Snapshot;
+      if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+        return fail("\"snapshot\" takes one mark");
+      step.target = rest;
     } else {
       return fail("unknown step \"" + verb + "\"");
     }
@@ -185,6 +191,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitObject: return "wait object " + step.target;
     case AutoplayStep::Kind::WaitSeconds: return "wait " + Seconds(step.seconds);
     case AutoplayStep::Kind::ExpectLog: return "expect log " + step.target;
+    case AutoplayStep::Kind::Snapshot: return "snapshot " + step.target;
   }
   return "?";
 }
@@ -268,7 +275,9 @@ void AutoPlayer::Update() {
       End(false, "an alert came up while waiting for " + Describe(step) + ": " + alert);
       return;
     }
-    const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type;
+    // A tap or typing shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
+    const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
+                       step.kind == AutoplayStep::Kind::Snapshot;
     if (!Play(step)) {
       const bool timeLimited = step.kind != AutoplayStep::Kind::WaitSeconds;
       if (timeLimited && waited_ >= step.seconds) {
@@ -322,6 +331,9 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       if (LogSeen(step.target)) return true;
       blocked_ = "not logged";
       return false;
+    case AutoplayStep::Kind::Snapshot:
+      MarkSnapshot(step.target);
+      return true;
   }
   return false;
 }

@@ -285,6 +285,9 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"wait closed panels/X panels/Y\n", "line 1: \"wait closed\" takes one prefab path"},
       {"expect log\n", "line 1: \"expect log\" takes a text"},
       {"expect screen panels/X\n", "line 1: \"expect\" takes \"log TEXT\""},
+      {"snapshot page-1\n", ""},
+      {"snapshot\n", "line 1: \"snapshot\" takes one mark"},
+      {"snapshot page 1\n", "line 1: \"snapshot\" takes one mark"},
   };
   for (const ParseRow& row : rows) {
     SCOPED_TRACE(row.text);

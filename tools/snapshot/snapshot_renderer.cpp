@@ -4,14 +4,19 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <string_view>
 
 #include "engine/atomic_file.h"
+#include "engine/camera.h"
 #include "engine/debug.h"
 #include "engine/screen.h"
+#include "engine/graphics.h"
+#include "engine/texture.h"
 #include "uikit/text_layout.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_describe.h"
@@ -40,6 +45,10 @@ const Color kMissing(1.0f, 0.2f, 0.8f, 1);
 struct Canvas {
   cairo_t* cr;
   int height;
+  // World points to picture pixels from the bottom left: the UI camera's screen by default.
+  std::function<Vector2(Vector3)> project = [](Vector3 world) { return uikit::UICamera::WorldToScreen(world); };
+  // Only what the player sees: no names, outlines or missing-art marks.
+  bool plain = false;
   // Screen pixels (origin bottom left) to picture pixels (origin top left).
   double Y(double screen_y) const { return height - screen_y; }
   void Box(const engine::Rect& r) const { cairo_rectangle(cr, r.x, Y(r.yMax()), r.width, r.height); }
@@ -76,12 +85,62 @@ void Outline(const Canvas& cv, const engine::Rect& r, Color c, double width, boo
   cairo_restore(cv.cr);
 }
 
+// The part of a picture a quad's uvs name, tinted by its colour, stretched over
+// the quad's screen box. False when the texture holds no pixels to show.
+bool TexturedQuad(const Canvas& cv, const engine::Texture& tex, const Vector2 (&screen)[4], const Vector2 (&uv)[4],
+                  Color tint) {
+  if (!engine::Graphics::ShowsPixels(&tex) || tex.width() <= 0 || tex.height() <= 0) return false;
+  float x0 = screen[0].x, x1 = x0, y0 = screen[0].y, y1 = y0, u0 = uv[0].x, u1 = u0, v0 = uv[0].y, v1 = v0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, screen[i].x), x1 = std::max(x1, screen[i].x);
+    y0 = std::min(y0, screen[i].y), y1 = std::max(y1, screen[i].y);
+    u0 = std::min(u0, uv[i].x), u1 = std::max(u1, uv[i].x);
+    v0 = std::min(v0, uv[i].y), v1 = std::max(v1, uv[i].y);
+  }
+  const int w = static_cast<int>(std::lround(x1 - x0)), h = static_cast<int>(std::lround(y1 - y0));
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+  // Mirrored quads (a scale of -1) read their picture the other way round.
+  const bool flipX = screen[0].x > screen[2].x, flipY = screen[0].y > screen[2].y;
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  const int stride = cairo_image_surface_get_stride(img);
+  unsigned char* data = cairo_image_surface_get_data(img);
+  cairo_surface_flush(img);
+  for (int y = 0; y < h; ++y) {
+    const float fy = (y + 0.5f) / h;  // from the top of the box
+    const float v = flipY ? v0 + (v1 - v0) * fy : v1 - (v1 - v0) * fy;
+    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      const float fx = (x + 0.5f) / w;
+      const float u = flipX ? u1 - (u1 - u0) * fx : u0 + (u1 - u0) * fx;
+      const Color c = engine::Graphics::Sample(&tex, u, v);
+      const float a = std::clamp(c.a * tint.a, 0.0f, 1.0f);
+      auto channel = [a](float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * a * 255 + 0.5f); };
+      row[x] = (static_cast<uint32_t>(a * 255 + 0.5f) << 24) | (channel(c.r * tint.r) << 16) |
+               (channel(c.g * tint.g) << 8) | channel(c.b * tint.b);
+    }
+  }
+  cairo_surface_mark_dirty(img);
+  cairo_set_source_surface(cv.cr, img, x0, cv.Y(y1));
+  cairo_paint(cv.cr);
+  cairo_surface_destroy(img);
+  return true;
+}
+
 void Quads(const Canvas& cv, const uikit::UIWidget& w) {
   const uikit::UIGeometry& g = w.geometry();
   const engine::Transform* t = w.transform();
+  const engine::Texture* tex = w.mainTexture();
   for (size_t q = 0; q + 3 < g.verts.size(); q += 4) {
+    if (tex && q + 3 < g.uvs.size()) {
+      Vector2 screen[4], uv[4];
+      for (size_t i = 0; i < 4; ++i) {
+        screen[i] = cv.project(t->TransformPoint(g.verts[q + i]));
+        uv[i] = g.uvs[q + i];
+      }
+      if (TexturedQuad(cv, *tex, screen, uv, q < g.cols.size() ? g.cols[q] : w.color())) continue;
+    }
     for (size_t i = 0; i < 4; ++i) {
-      Vector2 s = uikit::UICamera::WorldToScreen(t->TransformPoint(g.verts[q + i]));
+      Vector2 s = cv.project(t->TransformPoint(g.verts[q + i]));
       if (i == 0) cairo_move_to(cv.cr, s.x, cv.Y(s.y));
       else cairo_line_to(cv.cr, s.x, cv.Y(s.y));
     }
@@ -186,11 +245,13 @@ void Widget(const Canvas& cv, const UIElement& e) {
   if (e.isLabel) {
     Text(cv, e, static_cast<const uikit::UILabel&>(w));
   } else if (!e.sprite.empty() && !e.spriteFound) {
-    Outline(cv, e.screenRect, kMissing, 1, true);
-    Note(cv, e.screenRect, e.sprite + " (missing)", kBackground);
+    if (!cv.plain) {
+      Outline(cv, e.screenRect, kMissing, 1, true);
+      Note(cv, e.screenRect, e.sprite + " (missing)", kBackground);
+    }
   } else {
     Quads(cv, w);
-    if (w.geometry().hasVertices()) {
+    if (!cv.plain && w.geometry().hasVertices()) {
       Color edge(e.color.r * 0.6f, e.color.g * 0.6f, e.color.b * 0.6f, std::min(1.0f, e.alpha + 0.2f));
       Outline(cv, e.screenRect, edge, 1, false);
       Note(cv, e.screenRect, !e.sprite.empty() ? e.sprite : e.texture, e.color);
@@ -254,6 +315,113 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
 
 }  // namespace
 
+namespace {
+
+// The drawn widgets under the roots, in the order the panels and depths draw them.
+std::vector<const UIElement*> DrawOrder(const std::vector<UIElement>& elements) {
+  std::vector<const UIElement*> drawn;
+  for (const UIElement& e : elements)
+    if (e.widget && e.drawn) drawn.push_back(&e);
+  std::stable_sort(drawn.begin(), drawn.end(), [](const UIElement* a, const UIElement* b) {
+    auto pa = PanelOrder(a->drawnIn), pb = PanelOrder(b->drawnIn);
+    return pa != pb ? pa < pb : a->depth < b->depth;
+  });
+  return drawn;
+}
+
+std::vector<UIElement> CollectAll(const std::vector<engine::GameObject*>& roots) {
+  // The widgets' quads as the panels would draw them now.
+  uikit::UIPanel::UpdateAll();
+  std::vector<UIElement> elements;
+  for (engine::GameObject* root : roots) {
+    std::vector<UIElement> more = uikit::CollectUI(root);
+    elements.insert(elements.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  }
+  return elements;
+}
+
+// The widget's box as `project` places it.
+engine::Rect ProjectedBox(const uikit::UIWidget& w, const std::function<Vector2(Vector3)>& project) {
+  const std::array<Vector3, 4> corners = w.localCorners();
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const Vector2 p = project(w.transform()->TransformPoint(corners[i]));
+    x0 = i ? std::min(x0, p.x) : p.x, x1 = i ? std::max(x1, p.x) : p.x;
+    y0 = i ? std::min(y0, p.y) : p.y, y1 = i ? std::max(y1, p.y) : p.y;
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void PaintCameraTarget(const engine::Camera& camera, engine::RenderTexture& target) {
+  const int width = target.width(), height = target.height();
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return;
+  // A 3D scene's camera draws its scene, which has no pictures here; the widgets are the UI cameras' to draw.
+  if (const auto* touch = camera.GetComponent<uikit::UICamera>();
+      touch && touch->eventType == uikit::UICamera::EventType::World_3D)
+    return;
+  std::vector<engine::GameObject*> roots;
+  for (const auto& root : engine::GameObject::SceneRoots())
+    if (root && root->activeInHierarchy()) roots.push_back(root.get());
+  std::vector<UIElement> elements = CollectAll(roots);
+  // What this camera sees, placed by its own projection onto the target.
+  const std::function<Vector2(Vector3)> project = [&camera, width, height](Vector3 world) {
+    const engine::Vector3 v = camera.WorldToViewportPoint(world);
+    return Vector2(v.x * static_cast<float>(width), v.y * static_cast<float>(height));
+  };
+  std::vector<UIElement> seen;
+  for (UIElement& e : elements) {
+    if (!e.widget || !e.drawn || !e.object || !(camera.cullingMask & (1 << e.object->layer()))) continue;
+    e.screenRect = ProjectedBox(*e.widget, project);
+    e.clipped = false;  // clip areas are the UI camera's screen, not this target's
+    seen.push_back(std::move(e));
+  }
+  // Scene cameras (a pond's reflection, a hero stage) see no widgets: their targets stay as recorded.
+  if (seen.empty()) return;
+  ReleaseFontCachesAtExit();
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+  std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
+  // A camera that does not clear draws over what the target holds.
+  const bool clears = camera.clearFlags == engine::CameraClearFlags::SolidColor ||
+                      camera.clearFlags == engine::CameraClearFlags::Skybox;
+  {
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + (height - 1 - y) * stride);
+      for (int x = 0; x < width; ++x) {
+        Color c = clears ? camera.backgroundColor : target.SurfacePixel(x, y);
+        if (camera.clearFlags == engine::CameraClearFlags::Skybox) c.a = 1;  // a sky is opaque
+        const float a = std::clamp(c.a, 0.0f, 1.0f);
+        auto ch = [a](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * a * 255 + 0.5f); };
+        row[x] = (static_cast<uint32_t>(a * 255 + 0.5f) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+      }
+    }
+    cairo_surface_mark_dirty(surface.get());
+  }
+  Canvas cv{cr.get(), height, project, true};
+  for (const UIElement* e : DrawOrder(seen)) Widget(cv, *e);
+  cairo_surface_flush(surface.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + (height - 1 - y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = row[x];
+      const float a = static_cast<float>(p >> 24) / 255.0f;
+      auto un = [a](uint32_t v) { return a > 0 ? std::min(1.0f, static_cast<float>(v & 0xFF) / 255.0f / a) : 0.0f; };
+      target.WriteSurfacePixel(x, y, Color(un(p >> 16), un(p >> 8), un(p), a));
+    }
+  }
+}
+
+void PaintCameraTargets(bool on) {
+  engine::Camera::SetTargetPainter(on ? engine::Camera::TargetPainter(PaintCameraTarget) : nullptr);
+}
+
 bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesystem::path& file,
                const RenderOptions& options) {
   const int width = options.width > 0 ? options.width : engine::Screen::width();
@@ -264,20 +432,8 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
     return false;
   }
   ReleaseFontCachesAtExit();
-  // The widgets' quads as the panels would draw them now.
-  uikit::UIPanel::UpdateAll();
-  std::vector<UIElement> elements;
-  for (engine::GameObject* root : roots) {
-    std::vector<UIElement> more = uikit::CollectUI(root);
-    elements.insert(elements.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-  }
-  std::vector<const UIElement*> drawn;
-  for (const UIElement& e : elements)
-    if (e.widget && e.drawn) drawn.push_back(&e);
-  std::stable_sort(drawn.begin(), drawn.end(), [](const UIElement* a, const UIElement* b) {
-    auto pa = PanelOrder(a->drawnIn), pb = PanelOrder(b->drawnIn);
-    return pa != pb ? pa < pb : a->depth < b->depth;
-  });
+  const std::vector<UIElement> elements = CollectAll(roots);
+  const std::vector<const UIElement*> drawn = DrawOrder(elements);
 
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
