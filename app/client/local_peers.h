@@ -15,6 +15,8 @@ inline constexpr const char* kGameConfigName = "gameconfig/gameConfig.txt";
 inline constexpr const char* kServerListTemplate = "serverlist.xml";  // in data/web
 inline constexpr const char* kServerListRoute = "/serverlist.xml";
 inline constexpr const char* kNoticeRoute = "/notice.xml";
+// The roles' uploaded photos: "<route>fileId_<server>_<role>" on the web peer.
+inline constexpr const char* kPhotoRoute = "/photo/";
 
 using ConfigValues = std::vector<std::pair<std::string, std::string>>;
 

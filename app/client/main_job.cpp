@@ -199,7 +199,8 @@ bool MainJob::ServeServerList() {
 bool MainJob::WriteGameConfig() {
   std::string error;
   if (!WriteDocumentsGameConfig(engine::Application::dataPath(), engine::Application::persistentDataPath(),
-                                {{"ServerListURL", WebUrl(kServerListRoute)}}, &error)) {
+                                {{"ServerListURL", WebUrl(kServerListRoute)}, {"PhotoBaseURL", WebUrl(kPhotoRoute)}},
+                                &error)) {
     Fail(error);
     return false;
   }

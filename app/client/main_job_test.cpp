@@ -150,6 +150,7 @@ TEST_F(MainJobTest, ThePeersAndTheDocumentsCopyAreReadyBeforeTheGameReadsItsConf
   ASSERT_TRUE(copy.has_value());
   EXPECT_NE(copy->find("GameID=1\n"), std::string::npos);
   EXPECT_NE(copy->find("ServerListURL=http://127.0.0.1:"), std::string::npos);
+  EXPECT_NE(copy->find("/photo/\n"), std::string::npos) << "the photo store is the web peer";
   EXPECT_LT(Position("client: scripted game server (existing) listening on 127.0.0.1:"),
             Position("client: game configuration read ("));
   EXPECT_LT(Position("client: server list at http://127.0.0.1:"), Position("client: game configuration read ("));
@@ -275,6 +276,7 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
       engine::ReadWholeFile(options_.documents / "Data" / "Raw" / "gameconfig" / "gameConfig.txt");
   ASSERT_TRUE(copy);
   EXPECT_NE(copy->find("ServerListURL=" + web.Url("/peer/serverlist.xml")), std::string::npos);
+  EXPECT_NE(copy->find("PhotoBaseURL=" + web.Url("/peer/photo/")), std::string::npos);
   server.Stop();
   web.Stop();
 }

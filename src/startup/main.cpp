@@ -127,8 +127,10 @@ Main::Hooks DefaultHooks() {
   Main::Hooks h;
   h.platformInit = [](Main&, std::function<void()> initGame) {
     PlatFormInterface::Instance()->Init([initGame = std::move(initGame)] {
-      const std::string& prefix = PlatFormInterface::Instance()->getFightDigestPrefix();
-      game_wiring::GameConfigurationRead(prefix.empty() ? std::nullopt : std::optional<std::string>(prefix));
+      const PlatFormInterface* bridge = PlatFormInterface::Instance();
+      const std::string& prefix = bridge->getFightDigestPrefix();
+      game_wiring::GameConfigurationRead(prefix.empty() ? std::nullopt : std::optional<std::string>(prefix),
+                                         bridge->getPhotoBaseUrl());
       if (initGame) initGame();
     });
   };

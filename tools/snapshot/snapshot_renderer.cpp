@@ -16,6 +16,7 @@
 #include "engine/debug.h"
 #include "engine/screen.h"
 #include "engine/graphics.h"
+#include "engine/material.h"
 #include "engine/texture.h"
 #include "uikit/text_layout.h"
 #include "uikit/ui_camera.h"
@@ -85,60 +86,104 @@ void Outline(const Canvas& cv, const engine::Rect& r, Color c, double width, boo
   cairo_restore(cv.cr);
 }
 
-// The part of a picture a quad's uvs name, tinted by its colour, stretched over
-// the quad's screen box. False when the texture holds no pixels to show.
-bool TexturedQuad(const Canvas& cv, const engine::Texture& tex, const Vector2 (&screen)[4], const Vector2 (&uv)[4],
-                  Color tint) {
-  if (!engine::Graphics::ShowsPixels(&tex) || tex.width() <= 0 || tex.height() <= 0) return false;
-  float x0 = screen[0].x, x1 = x0, y0 = screen[0].y, y1 = y0, u0 = uv[0].x, u1 = u0, v0 = uv[0].y, v1 = v0;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, screen[i].x), x1 = std::max(x1, screen[i].x);
-    y0 = std::min(y0, screen[i].y), y1 = std::max(y1, screen[i].y);
-    u0 = std::min(u0, uv[i].x), u1 = std::max(u1, uv[i].x);
-    v0 = std::min(v0, uv[i].y), v1 = std::max(v1, uv[i].y);
-  }
-  const int w = static_cast<int>(std::lround(x1 - x0)), h = static_cast<int>(std::lround(y1 - y0));
-  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-  // Mirrored quads (a scale of -1) read their picture the other way round.
-  const bool flipX = screen[0].x > screen[2].x, flipY = screen[0].y > screen[2].y;
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  const int stride = cairo_image_surface_get_stride(img);
-  unsigned char* data = cairo_image_surface_get_data(img);
-  cairo_surface_flush(img);
-  for (int y = 0; y < h; ++y) {
-    const float fy = (y + 0.5f) / h;  // from the top of the box
-    const float v = flipY ? v0 + (v1 - v0) * fy : v1 - (v1 - v0) * fy;
-    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-    for (int x = 0; x < w; ++x) {
-      const float fx = (x + 0.5f) / w;
-      const float u = flipX ? u1 - (u1 - u0) * fx : u0 + (u1 - u0) * fx;
-      const Color c = engine::Graphics::Sample(&tex, u, v);
+// The texels a widget's uvs reach, tinted by its colour, as a picture of its own
+// whose top left is texel (x0, y1 - 1) of the texture.
+struct TexelBlock {
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface{nullptr, cairo_surface_destroy};
+  int x0 = 0, y1 = 0;
+};
+
+TexelBlock Texels(const engine::Texture& tex, float u0, float u1, float v0, float v1, Color tint) {
+  TexelBlock block;
+  const int w = tex.width(), h = tex.height();
+  block.x0 = std::clamp(static_cast<int>(std::floor(u0 * w)) - 1, 0, w - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(u1 * w)) + 1, block.x0 + 1, w);
+  const int y0 = std::clamp(static_cast<int>(std::floor(v0 * h)) - 1, 0, h - 1);
+  block.y1 = std::clamp(static_cast<int>(std::ceil(v1 * h)) + 1, y0 + 1, h);
+  const int bw = x1 - block.x0, bh = block.y1 - y0;
+  block.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh));
+  cairo_surface_flush(block.surface.get());
+  unsigned char* data = cairo_image_surface_get_data(block.surface.get());
+  const int stride = cairo_image_surface_get_stride(block.surface.get());
+  for (int row = 0; row < bh; ++row) {
+    auto* out = reinterpret_cast<uint32_t*>(data + row * stride);
+    const int ty = block.y1 - 1 - row;  // texture rows run from the bottom
+    for (int col = 0; col < bw; ++col) {
+      const Color c = engine::Graphics::SurfacePixel(&tex, block.x0 + col, ty);
       const float a = std::clamp(c.a * tint.a, 0.0f, 1.0f);
-      auto channel = [a](float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * a * 255 + 0.5f); };
-      row[x] = (static_cast<uint32_t>(a * 255 + 0.5f) << 24) | (channel(c.r * tint.r) << 16) |
-               (channel(c.g * tint.g) << 8) | channel(c.b * tint.b);
+      auto ch = [a](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * a * 255 + 0.5f); };
+      out[col] = (static_cast<uint32_t>(a * 255 + 0.5f) << 24) | (ch(c.r * tint.r) << 16) | (ch(c.g * tint.g) << 8) |
+                 ch(c.b * tint.b);
     }
   }
-  cairo_surface_mark_dirty(img);
-  cairo_set_source_surface(cv.cr, img, x0, cv.Y(y1));
-  cairo_paint(cv.cr);
-  cairo_surface_destroy(img);
+  cairo_surface_mark_dirty(block.surface.get());
+  return block;
+}
+
+// One triangle of picture pixels: the affine map from its three picture points
+// to their texel points places the block under it.
+void TexturedTriangle(const Canvas& cv, cairo_pattern_t* pattern, const Vector2 (&screen)[3], const Vector2 (&texel)[3]) {
+  // Picture space (y down) of the three corners.
+  double px[3], py[3];
+  for (int i = 0; i < 3; ++i) px[i] = screen[i].x, py[i] = cv.Y(screen[i].y);
+  const double det = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
+  if (std::fabs(det) < 1e-6) return;  // a corner the fan repeats: nothing to fill
+  // texel = A * (picture - p0) + t0, A from the two edge vectors.
+  const double du1 = texel[1].x - texel[0].x, dv1 = texel[1].y - texel[0].y;
+  const double du2 = texel[2].x - texel[0].x, dv2 = texel[2].y - texel[0].y;
+  const double ex1 = px[1] - px[0], ey1 = py[1] - py[0], ex2 = px[2] - px[0], ey2 = py[2] - py[0];
+  const double xx = (du1 * ey2 - du2 * ey1) / det, xy = (du2 * ex1 - du1 * ex2) / det;
+  const double yx = (dv1 * ey2 - dv2 * ey1) / det, yy = (dv2 * ex1 - dv1 * ex2) / det;
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, xx, yx, xy, yy, texel[0].x - xx * px[0] - xy * py[0], texel[0].y - yx * px[0] - yy * py[0]);
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_save(cv.cr);
+  cairo_move_to(cv.cr, px[0], py[0]);
+  cairo_line_to(cv.cr, px[1], py[1]);
+  cairo_line_to(cv.cr, px[2], py[2]);
+  cairo_close_path(cv.cr);
+  cairo_set_source(cv.cr, pattern);
+  cairo_fill(cv.cr);
+  cairo_restore(cv.cr);
+}
+
+// The widget's quads filled with the picture its uvs name (mirrored, cut to a
+// polygon or stretched as its corners say). False when the texture holds no pixels.
+bool TexturedQuads(const Canvas& cv, const uikit::UIWidget& w, const engine::Texture& tex) {
+  const uikit::UIGeometry& g = w.geometry();
+  if (!engine::Graphics::ShowsPixels(&tex) || tex.width() <= 0 || tex.height() <= 0 || g.uvs.size() < g.verts.size())
+    return false;
+  float u0 = g.uvs[0].x, u1 = u0, v0 = g.uvs[0].y, v1 = v0;
+  for (const Vector2& uv : g.uvs) u0 = std::min(u0, uv.x), u1 = std::max(u1, uv.x), v0 = std::min(v0, uv.y), v1 = std::max(v1, uv.y);
+  const TexelBlock block = Texels(tex, u0, u1, v0, v1, g.cols.empty() ? w.color() : g.cols[0]);
+  if (cairo_surface_status(block.surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(block.surface.get());
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  const engine::Transform* t = w.transform();
+  auto texel = [&](const Vector2& uv) {
+    return Vector2(uv.x * tex.width() - block.x0, block.y1 - uv.y * tex.height());
+  };
+  for (size_t q = 0; q + 3 < g.verts.size(); q += 4) {
+    Vector2 s[4], tx[4];
+    for (size_t i = 0; i < 4; ++i) {
+      s[i] = cv.project(t->TransformPoint(g.verts[q + i]));
+      tx[i] = texel(g.uvs[q + i]);
+    }
+    TexturedTriangle(cv, pattern, {s[0], s[1], s[2]}, {tx[0], tx[1], tx[2]});
+    TexturedTriangle(cv, pattern, {s[0], s[2], s[3]}, {tx[0], tx[2], tx[3]});
+  }
+  cairo_pattern_destroy(pattern);
   return true;
 }
 
 void Quads(const Canvas& cv, const uikit::UIWidget& w) {
   const uikit::UIGeometry& g = w.geometry();
   const engine::Transform* t = w.transform();
+  // A widget drawn through a material of its own (an atlas cell) shows the material's picture.
   const engine::Texture* tex = w.mainTexture();
+  if (!tex && w.material()) tex = w.material()->mainTexture();
+  if (tex && TexturedQuads(cv, w, *tex)) return;
   for (size_t q = 0; q + 3 < g.verts.size(); q += 4) {
-    if (tex && q + 3 < g.uvs.size()) {
-      Vector2 screen[4], uv[4];
-      for (size_t i = 0; i < 4; ++i) {
-        screen[i] = cv.project(t->TransformPoint(g.verts[q + i]));
-        uv[i] = g.uvs[q + i];
-      }
-      if (TexturedQuad(cv, *tex, screen, uv, q < g.cols.size() ? g.cols[q] : w.color())) continue;
-    }
     for (size_t i = 0; i < 4; ++i) {
       Vector2 s = cv.project(t->TransformPoint(g.verts[q + i]));
       if (i == 0) cairo_move_to(cv.cr, s.x, cv.Y(s.y));
