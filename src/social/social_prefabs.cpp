@@ -1,0 +1,10 @@
+#include "social/social_prefabs.h"
+
+namespace SocialPrefabs {
+
+void Register() {
+  RegisterMail();
+  RegisterFriends();
+}
+
+}  // namespace SocialPrefabs
