@@ -247,6 +247,7 @@ FriendsItem* FriendsPopup::add(const module_friend::PBFriend& pbfriend, int type
   engine::GameObject* go = engine::Instantiate(_itemProto->gameObject(), parent);
   auto* row = go->GetComponent<FriendsItem>();
   row->setItem(&pbfriend, type);
+  go->set_name("FriendsItem_" + std::to_string(row->mroleId));
   if (type == FriendsItem::kApplicationRow) mApplicationItems.emplace_back(row);
   if (type == FriendsItem::kFriendRow) mFriendItems.emplace_back(row);
   go->transform()->set_localScale(engine::Vector3::one());

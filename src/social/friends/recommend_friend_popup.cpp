@@ -156,6 +156,7 @@ void RecommendFriendPopup::setList(const google::protobuf::RepeatedPtrField<modu
     if (!row) continue;
     row->FriendsItemBase::setItem(&list[i]);
     row->del = 1;
+    row->gameObject()->set_name("FriendRecommeItem_" + std::to_string(row->mroleId));
     row->gameObject()->SetActive(true);
   }
 }

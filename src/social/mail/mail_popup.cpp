@@ -145,6 +145,7 @@ void MailPopup::showMailList(bool ani) {
   const float z = mMailItem->transform()->localPosition().z;
   for (size_t i = 0; i < mMails.size(); ++i) {
     engine::GameObject* go = engine::Instantiate(mMailItem->gameObject(), content);
+    go->set_name("MailItem_" + std::to_string(mMails[i].mailid()));
     go->SetActive(true);
     go->transform()->set_localScale(engine::Vector3::one());
     uikit::UIEventListener::Get(go)->onClick = [self](engine::GameObject* g) {
