@@ -292,6 +292,8 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     // The server's data is all known to the shipped tables: nothing is logged as an error
     // but the pictures a headless client has no art for.
     bool everyRowKnown;
+    // The web peer's GETs after the notices and the server list.
+    std::vector<std::string> laterGets = {};
   };
   const Road roads[] = {
       {"existing",
@@ -318,6 +320,16 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
         "panels/PlayerInfoPopup"},
        "client: step 29: wait screen panels/MainMenuPanel",
+       EM_LOGINON, true},
+      // The town's mail and friends: a mail read and its attachments taken, energy given, a role
+      // added by id and a friend fought on the server, replayed, with its result.
+      {"social",
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+       {1025, 7169, 7171, 7177, 3073, 3089, 3077, 3100},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/MailPopup",
+        "panels/MailContentPopup", "panels/GainPropPopup", "panels/friends/FriendsPopup", "panels/friends/AddFriend",
+        "panels/friends/FriendDetailPopup", "panels/FightUIPopup", "panels/friends/FriendFrightResultPopup"},
+       "client: fight won",
        EM_LOGINON, true},
   };
   for (const Road& road : roads) {
@@ -360,7 +372,9 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     // The web peer: the notices first, then the server list, both in the same frame as their steps ask.
     std::vector<std::string> gets;
     for (const httpserver::Request& r : outcome->webRequests) gets.push_back(r.method + " " + r.path);
-    EXPECT_EQ(gets, (std::vector<std::string>{"GET /notice.xml", "GET /serverlist.xml"}));
+    std::vector<std::string> expectedGets{"GET /notice.xml", "GET /serverlist.xml"};
+    expectedGets.insert(expectedGets.end(), road.laterGets.begin(), road.laterGets.end());
+    EXPECT_EQ(gets, expectedGets);
 
     // The game server: the login first, then what the replies and the taps asked for, in order.
     std::vector<uint16_t> ids;
