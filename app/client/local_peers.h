@@ -15,6 +15,9 @@ inline constexpr const char* kGameConfigName = "gameconfig/gameConfig.txt";
 inline constexpr const char* kServerListTemplate = "serverlist.xml";  // in data/web
 inline constexpr const char* kServerListRoute = "/serverlist.xml";
 inline constexpr const char* kNoticeRoute = "/notice.xml";
+// The support desk's submit and list addresses (answered from data/web/service).
+inline constexpr const char* kQuestionSubmitRoute = "/service/insert_question.json";
+inline constexpr const char* kQuestionListRoute = "/service/list_questions.xml";
 
 using ConfigValues = std::vector<std::pair<std::string, std::string>>;
 

@@ -31,6 +31,7 @@
 #include "login/bridge/platform_interface.h"
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
+#include "world/scene_manager.h"
 #include "tools/httpserver/http_server.h"
 
 namespace client {
@@ -60,6 +61,8 @@ void ResetClientState() {
   MainState::last_username.clear();
   MainState::last_userId = 0;
   engine::Application::ClearQuitRequest();
+  // A road that ended in the town leaves its scene's name behind.
+  SceneManager::ResetForTests();
 }
 
 class MainJobTest : public ::testing::Test {
@@ -322,15 +325,19 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        "client: step 29: wait screen panels/MainMenuPanel",
        EM_LOGINON, true},
       // The town's mail and friends: a mail read and its attachments taken, energy given, a role
-      // added by id and a friend fought on the server, replayed, with its result.
+      // added by id and a friend fought on the server, replayed, with its result; then a question
+      // sent to the support desk.
       {"social",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
        {1025, 7169, 7171, 7177, 3073, 3089, 3077, 3100},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/MailPopup",
         "panels/MailContentPopup", "panels/GainPropPopup", "panels/friends/FriendsPopup", "panels/friends/AddFriend",
-        "panels/friends/FriendDetailPopup", "panels/FightUIPopup", "panels/friends/FriendFrightResultPopup"},
+        "panels/friends/FriendDetailPopup", "panels/FightUIPopup", "panels/friends/FriendFrightResultPopup",
+        "panels/EServicePopup", "panels/EServiceQuestonPopup"},
        "client: fight won",
-       EM_LOGINON, true},
+       EM_LOGINON, true,
+       // The question sent to the support desk, then the list of questions.
+       {"GET /service/insert_question.json", "GET /service/list_questions.xml"}},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);

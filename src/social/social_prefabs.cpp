@@ -5,6 +5,7 @@ namespace SocialPrefabs {
 void Register() {
   RegisterMail();
   RegisterFriends();
+  RegisterService();
 }
 
 }  // namespace SocialPrefabs

@@ -11,6 +11,7 @@ void Register();
 // Parts: each group's registration, and a clipped scroll area of w x h that takes drags.
 void RegisterMail();
 void RegisterFriends();
+void RegisterService();
 engine::GameObject* ScrollArea(const char* name, engine::GameObject* parent, engine::Vector3 pos, int w, int h,
                                int depth);
 
