@@ -180,6 +180,14 @@ TEST_F(AutoPlayerTest, TheTapGoesThroughTheTouchInputAndTheScreensReachedAreLogg
   EXPECT_TRUE(log_.Contains("client: road fixture done"));
 }
 
+TEST_F(AutoPlayerTest, APopupCanBeOpenedByItsPath) {
+  OpenNoticeOnGo();
+  const AutoplayResult result = Play("open panels/Notice\nwait popup panels/Notice within 2\n");
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(clicks, 0) << "no tap was needed";
+  EXPECT_TRUE(log_.Contains("client: step 1: open panels/Notice"));
+}
+
 TEST_F(AutoPlayerTest, ARoadCanEndAtAScreenThatIsNotBuiltYet) {
   onFrame = [&](int frame) {
     if (frame == 1) pm().ChangePanel("panels/Later", nullptr);
@@ -285,6 +293,8 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"wait closed panels/X panels/Y\n", "line 1: \"wait closed\" takes one prefab path"},
       {"expect log\n", "line 1: \"expect log\" takes a text"},
       {"expect screen panels/X\n", "line 1: \"expect\" takes \"log TEXT\""},
+      {"open\n", "line 1: \"open\" takes one prefab path"},
+      {"open panels/X panels/Y\n", "line 1: \"open\" takes one prefab path"},
   };
   for (const ParseRow& row : rows) {
     SCOPED_TRACE(row.text);
