@@ -341,3 +341,34 @@ TEST_F(RecommendTest, AddingByIdSendsOnlyAWholeNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+class OtherRowsTest : public FriendsTest {};
+
+TEST_F(OtherRowsTest, TheSmallerRowsSendTheRequestOrOpenTheCard) {
+  engine::GameObject* list = engine::GameObject::Create("List");
+  engine::GameObject* a = engine::GameObject::Create("Recomme");
+  auto* recomme = a->AddComponent<RecommeFriendItem>();
+  recomme->_addFriendBtn = engine::GameObject::Create("Add", a->transform());
+  recomme->_dragObject = list;
+  recomme->mroleId = 5;
+  engine::GameObject* b = engine::GameObject::Create("AddRow");
+  auto* row = b->AddComponent<FriendsAddItem>();
+  row->mroleId = 6;
+  row->mfriendName = "Qin";
+  row->set_IsFriend(false);
+  Frames(1);
+  EXPECT_EQ(recomme->dragRoot(), list);
+  recomme->addFriendApplication();
+  row->addFriend();
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{3077, 3077}));
+  row->OnClick();
+  Frames(3);
+  auto* card = Open<FriendDetailPopup>(FriendDetailPopup::kPath);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->roleId(), 6);
+  EXPECT_TRUE(card->_add->activeSelf());
+}
+
+}  // namespace

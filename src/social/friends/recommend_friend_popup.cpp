@@ -12,6 +12,7 @@
 #include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "social/social_touch.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
@@ -65,6 +66,45 @@ void FriendRecommeItem::showDetial() {
 
 void FriendRecommeItem::refresh() {
   if (NetGameRequest* r = Requests()) r->RefreshListReq();
+}
+
+// ---- RecommeFriendItem and FriendsAddItem
+
+void RecommeFriendItem::VisitRefs(engine::RefVisitor& v) {
+  FriendsItemBase::VisitRefs(v);
+  v.Visit(_addFriendBtn);
+  v.Visit(_dragObject);
+}
+
+void RecommeFriendItem::Start() {
+  Bind(_addFriendBtn.get(), this, &RecommeFriendItem::addFriendApplication);
+  engine::Ref<RecommeFriendItem> self(this);
+  social_touch::Forward(gameObject(), [self]() -> engine::GameObject* { return self ? self->_dragObject.get() : nullptr; });
+}
+
+void RecommeFriendItem::addFriendApplication() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(8086);
+  if (NetGameRequest* r = Requests()) r->AddFriendReq(mroleId);
+}
+
+void FriendsAddItem::VisitRefs(engine::RefVisitor& v) {
+  FriendsItemBase::VisitRefs(v);
+  v.Visit(_addFriend);
+}
+
+void FriendsAddItem::Start() {
+  Bind(_addFriend.get(), this, &FriendsAddItem::addFriend);
+  Bind(gameObject(), this, &FriendsAddItem::OnClick);
+}
+
+void FriendsAddItem::addFriend() {
+  if (NetGameRequest* r = Requests()) r->AddFriendReq(mroleId);
+}
+
+void FriendsAddItem::OnClick() {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("friendDetil", std::make_shared<FriendsDetilData>(trnasData()));
+  hud::OpenPopup("panels/friends/FriendDetailPopup", bundle);
 }
 
 // ---- RecommendFriendPopup

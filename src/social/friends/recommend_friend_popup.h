@@ -35,6 +35,41 @@ class FriendRecommeItem : public FriendsItemBase {
   void Start() override;
 };
 
+// Another recommendation row: one request button; presses and drags go to the list behind it.
+class RecommeFriendItem : public FriendsItemBase {
+ public:
+  RecommeFriendItem() = default;
+  RecommeFriendItem(const RecommeFriendItem&) = default;
+
+  engine::Ref<engine::GameObject> _addFriendBtn;
+  engine::Ref<engine::GameObject> _dragObject;
+
+  void addFriendApplication();
+  engine::GameObject* dragRoot() override { return _dragObject ? _dragObject.get() : gameObject(); }
+
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  void Start() override;
+};
+
+// A row with one request button; a tap on the row opens the role's card.
+class FriendsAddItem : public FriendsItemBase {
+ public:
+  FriendsAddItem() = default;
+  FriendsAddItem(const FriendsAddItem&) = default;
+
+  engine::Ref<engine::GameObject> _addFriend;
+
+  void addFriend();
+  void OnClick();
+
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  void Start() override;
+};
+
 class RecommendFriendPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/friends/RecommendFriendPopup";
