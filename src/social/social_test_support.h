@@ -16,6 +16,7 @@
 #include "hud/hud_test_support.h"
 #include "social/social_prefabs.h"
 #include "ui/items/item_prefabs.h"
+#include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/card_prefabs.h"
 
 namespace socialtest {
@@ -28,7 +29,11 @@ class Scene : public hudtest::HudScene {
     ItemPrefabs::Register();
     MessageHandlers::Install();
   }
-  ~Scene() override { TimeUtil::Reset(); }
+  ~Scene() override {
+    TimeUtil::Reset();
+    // The cards' atlas must not outlive the engine it was made in.
+    IconAtlas::clearInstance();
+  }
 
   // The open popup of that path, or null.
   template <class T>
