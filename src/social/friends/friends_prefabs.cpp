@@ -1,6 +1,7 @@
 // The friend screens: the friends popup and its rows, the role card, the
 // friend-fight result, the recommendations and the add-by-id popup.
 #include "engine/resources.h"
+#include "props/module_props.pb.h"
 #include "social/friends/friend_detail_popup.h"
 #include "social/friends/friends_popup.h"
 #include "social/friends/recommend_friend_popup.h"
@@ -58,6 +59,19 @@ GameObject* BuildFriendsPopup() {
   Sprite("Frame", root, {}, 620, 900, "frame_common", 1);
   Label("Title", root, {0, 410, 0}, OneLine(300, 6, 28), "Friends");
   popup->_closeBtn = Button("Close", root, {280, 415, 0}, 60, 60, "btn_close", 6);
+  // The energy that gifts bring and the silver, as the top bar shows them.
+  const std::pair<const char*, int> cells[] = {{"Energy", module_props::NUMERICAL_ENERGY},
+                                               {"Silver", module_props::NUMERICAL_SILVER}};
+  float x = -210;
+  for (const auto& [name, type] : cells) {
+    GameObject* go = Child(name, root, {x, 412, 0});
+    auto* cell = go->AddComponent<MoneyCell>();
+    cell->m_icon = Sprite("Icon", go, {-50, 0, 0}, 32, 32, "", 7);
+    cell->m_label = Label("Amount", go, {10, 0, 0}, {.width = 80, .fontSize = 18, .depth = 7});
+    cell->mValueType = type;
+    popup->m_moneyCells.emplace_back(cell);
+    x += 380;
+  }
   GameObject* tabs = Child("Tabs", root, {0, 350, 0});
   popup->_tabFriends = Tab("TabFriends", tabs, {-200, 0, 0}, "Friends");
   popup->_tabApplication = Tab("TabApplication", tabs, {-50, 0, 0}, "Requests");
