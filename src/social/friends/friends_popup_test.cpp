@@ -11,6 +11,7 @@
 #include "guide/tutorial/guide_keys.h"
 #include "player/model/player_data.h"
 #include "social/friends/friend_detail_popup.h"
+#include "social/friends/friend_list_cells.h"
 #include "social/friends/recommend_friend_popup.h"
 #include "social/social_test_support.h"
 #include "uikit/ui_input.h"
@@ -369,6 +370,49 @@ TEST_F(OtherRowsTest, TheSmallerRowsSendTheRequestOrOpenTheCard) {
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->roleId(), 6);
   EXPECT_TRUE(card->_add->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class FriendCellsTest : public FriendsTest {};
+
+TEST_F(FriendCellsTest, EachCellShowsItsRoleAndCallsItsDelegate) {
+  engine::GameObject* a = engine::GameObject::Create("Fans");
+  auto* fans = a->AddComponent<FriendFansListItem>();
+  fans->cardParent = engine::GameObject::Create("Card", a->transform())->transform();
+  fans->textName = engine::GameObject::Create("Name", a->transform())->AddComponent<uikit::UILabel>();
+  fans->buttonFollow = engine::GameObject::Create("Follow", a->transform());
+  engine::GameObject* b = engine::GameObject::Create("Flowers");
+  auto* flowers = b->AddComponent<FriendListItem>();
+  flowers->textLevel = engine::GameObject::Create("Level", b->transform())->AddComponent<uikit::UILabel>();
+  std::vector<int> followed, sent;
+  auto fansData = std::make_shared<FriendFansListItem::ItemData>();
+  fansData->friendId = 5;
+  fansData->friendHeroId = 101;
+  fansData->friendName = "Shu";
+  fansData->onFollow = [&](FriendFansListItem* item) { followed.push_back(item->friendId); };
+  fans->setData(fansData, {610, 116});
+  auto flowersData = std::make_shared<FriendListItem::ItemData>();
+  flowersData->friendId = 6;
+  flowersData->friendLevel = "30";
+  flowersData->onSendFlower = [&](FriendListItem* item) { sent.push_back(item->friendId); };
+  flowers->setData(flowersData, {610, 116});
+  Frames(2);
+  EXPECT_EQ(fans->textName->text(), "Shu");
+  ASSERT_NE(fans->card(), nullptr);
+  EXPECT_EQ(fans->card()->heroId(), 101);
+  EXPECT_EQ(flowers->textLevel->text(), "30");
+  EXPECT_EQ(flowers->size(), engine::Vector2(610, 116));
+  fans->onFollow();
+  flowers->onSendFlower();
+  EXPECT_EQ(followed, std::vector<int>{5});
+  EXPECT_EQ(sent, std::vector<int>{6});
+  // A cell without a delegate does nothing.
+  fans->setData(std::make_shared<FriendCellData>(), {610, 116});
+  fans->onFollow();
+  EXPECT_EQ(followed.size(), 1u);
 }
 
 }  // namespace
