@@ -33,6 +33,16 @@ void FriendCellBase::VisitCellRefs(engine::RefVisitor& v) {
   v.Visit(mCard);
 }
 
+void FriendCellBase::Bind(engine::GameObject* button, std::function<void()> tap) {
+  if (button) uikit::UIEventListener::Get(button)->onClick = [tap = std::move(tap)](engine::GameObject*) { tap(); };
+}
+
+bool FriendCellBase::Fill(const std::shared_ptr<FriendCellData>& data) {
+  if (!data) return false;
+  Show(data->friendId, data->friendHeroId, data->friendName, data->friendTitle, data->friendLevel);
+  return true;
+}
+
 void FriendFansListItem::VisitRefs(engine::RefVisitor& v) {
   VisitCellRefs(v);
   v.Visit(buttonFollow);
@@ -41,17 +51,15 @@ void FriendFansListItem::VisitRefs(engine::RefVisitor& v) {
 void FriendFansListItem::Start() {
   MakeCard();
   engine::Ref<FriendFansListItem> self(this);
-  if (buttonFollow) uikit::UIEventListener::Get(buttonFollow.get())->onClick = [self](engine::GameObject*) {
+  Bind(buttonFollow.get(), [self] {
     if (self) self->onFollow();
-  };
+  });
   GridListItem::Start();
 }
 
 void FriendFansListItem::initialize(const std::shared_ptr<FriendCellData>& data) {
-  if (!data) return;
-  Show(data->friendId, data->friendHeroId, data->friendName, data->friendTitle, data->friendLevel);
   auto* own = dynamic_cast<ItemData*>(data.get());
-  mOnFollow = own ? own->onFollow : nullptr;
+  if (Fill(data)) mOnFollow = own ? own->onFollow : nullptr;
 }
 
 void FriendFansListItem::onFollow() {
@@ -66,17 +74,15 @@ void FriendListItem::VisitRefs(engine::RefVisitor& v) {
 void FriendListItem::Start() {
   MakeCard();
   engine::Ref<FriendListItem> self(this);
-  if (buttonSendFlower) uikit::UIEventListener::Get(buttonSendFlower.get())->onClick = [self](engine::GameObject*) {
+  Bind(buttonSendFlower.get(), [self] {
     if (self) self->onSendFlower();
-  };
+  });
   GridListItem::Start();
 }
 
 void FriendListItem::initialize(const std::shared_ptr<FriendCellData>& data) {
-  if (!data) return;
-  Show(data->friendId, data->friendHeroId, data->friendName, data->friendTitle, data->friendLevel);
   auto* own = dynamic_cast<ItemData*>(data.get());
-  mOnSendFlower = own ? own->onSendFlower : nullptr;
+  if (Fill(data)) mOnSendFlower = own ? own->onSendFlower : nullptr;
 }
 
 void FriendListItem::onSendFlower() {

@@ -11,6 +11,14 @@
 #include "widgets/cards/hero_card.h"
 #include "widgets/lists/grid_list_item.h"
 
+struct FriendCellData : GridListItemDataBase {
+  int32_t friendId = 0;
+  int32_t friendHeroId = 0;
+  std::string friendName;
+  std::string friendTitle;
+  std::string friendLevel;
+};
+
 // What both cells share: the card under `cardParent` and the three labels.
 class FriendCellBase {
  public:
@@ -30,17 +38,13 @@ class FriendCellBase {
   void MakeCard();
   void Show(int32_t id, int32_t heroId, const std::string& name, const std::string& title, const std::string& level);
   void VisitCellRefs(engine::RefVisitor& v);
+  static void Bind(engine::GameObject* button, std::function<void()> tap);
+  // Shows the data's role; false without data.
+  bool Fill(const std::shared_ptr<FriendCellData>& data);
 
   engine::Ref<HeroCard> mCard;
 };
 
-struct FriendCellData : GridListItemDataBase {
-  int32_t friendId = 0;
-  int32_t friendHeroId = 0;
-  std::string friendName;
-  std::string friendTitle;
-  std::string friendLevel;
-};
 
 class FriendFansListItem;
 using FriendFansItemDelegate = std::function<void(FriendFansListItem* item)>;
