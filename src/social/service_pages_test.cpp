@@ -15,6 +15,7 @@
 #include "social/service/eservice_popup.h"
 #include "social/social_test_support.h"
 #include "tools/httpserver/http_server.h"
+#include "widgets/controls/ui_radio_button.h"
 
 namespace {
 
@@ -186,6 +187,26 @@ TEST_F(ServicePagesTest, TheVipGroupShowsFromItsLevel) {
     popup->OnCloseHandle();
     Frames(3);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServicePagesTest, ATabWithoutAPageNumberShowsNeitherPage) {
+  EServiceQuestonPopup* popup = OpenQuestions();
+  ASSERT_NE(popup, nullptr);
+  auto* radio = popup->mTabs[1]->GetComponent<UIRadioButton>();
+  ASSERT_NE(radio, nullptr);
+  radio->id = "mine";
+  popup->OnChangeTabPage(popup->mTabs[1].get());
+  EXPECT_FALSE(popup->mGMPage->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->mQuestionPage->gameObject()->activeSelf());
+  EXPECT_TRUE(radio->isChecked());
+  popup->OnChangeTabPage(nullptr);
+  popup->OnChangeTabPage(popup->mTabs[0].get());
+  EXPECT_TRUE(popup->mGMPage->gameObject()->activeSelf());
+  EXPECT_FALSE(radio->isChecked());
 }
 
 }  // namespace
