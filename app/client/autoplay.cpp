@@ -148,6 +148,11 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
       if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
         return fail("\"snapshot\" takes one mark");
       step.target = rest;
+    } else if (verb == "open") {
+      // A popup no screen leads to yet, opened as the debug console's screen words do.
+      if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("\"open\" takes one prefab path");
+      step.kind = AutoplayStep::Kind::Open;
+      step.target = rest;
     } else {
       return fail("unknown step \"" + verb + "\"");
     }
@@ -182,6 +187,7 @@ bool LoadAutoplay(const std::filesystem::path& file, AutoplayRoad* road, std::st
 std::string Describe(const AutoplayStep& step) {
   switch (step.kind) {
     case AutoplayStep::Kind::Tap: return "tap " + step.target;
+    case AutoplayStep::Kind::Open: return "open " + step.target;
     case AutoplayStep::Kind::Type: return "type " + step.target;
     case AutoplayStep::Kind::WaitScreen: return "wait screen " + step.target;
     case AutoplayStep::Kind::WaitPopup: return "wait popup " + step.target;
@@ -275,9 +281,9 @@ void AutoPlayer::Update() {
       End(false, "an alert came up while waiting for " + Describe(step) + ": " + alert);
       return;
     }
-    // A tap or typing shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
+    // A tap, typing or an opened popup shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
     const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
-                       step.kind == AutoplayStep::Kind::Snapshot;
+                       step.kind == AutoplayStep::Kind::Snapshot || step.kind == AutoplayStep::Kind::Open;
     if (!Play(step)) {
       const bool timeLimited = step.kind != AutoplayStep::Kind::WaitSeconds;
       if (timeLimited && waited_ >= step.seconds) {
@@ -296,6 +302,9 @@ void AutoPlayer::Update() {
 bool AutoPlayer::Play(const AutoplayStep& step) {
   switch (step.kind) {
     case AutoplayStep::Kind::Tap: return TapStep(step);
+    case AutoplayStep::Kind::Open:
+      PanelManager::Instance().ShowPopup(step.target, nullptr);
+      return true;
     case AutoplayStep::Kind::Type: return TypeStep(step);
     case AutoplayStep::Kind::WaitScreen: {
       const PanelManager* pm = PanelManager::isInstance() ? &PanelManager::Instance() : nullptr;

@@ -35,7 +35,7 @@
 namespace client {
 
 struct AutoplayStep {
-  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot };
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
   std::string text;    // what `type` types, or what `wait text` waits for (any text when empty)

@@ -199,7 +199,10 @@ bool MainJob::ServeServerList() {
 bool MainJob::WriteGameConfig() {
   std::string error;
   if (!WriteDocumentsGameConfig(engine::Application::dataPath(), engine::Application::persistentDataPath(),
-                                {{"ServerListURL", WebUrl(kServerListRoute)}, {"PhotoBaseURL", WebUrl(kPhotoRoute)}},
+                                {{"ServerListURL", WebUrl(kServerListRoute)},
+                                 {"PhotoBaseURL", WebUrl(kPhotoRoute)},
+                                 {"EServiceInsertQuestionURL", WebUrl(kQuestionSubmitRoute)},
+                                 {"EServiceQueryQuestionURL", WebUrl(kQuestionListRoute)}},
                                 &error)) {
     Fail(error);
     return false;

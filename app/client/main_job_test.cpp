@@ -31,6 +31,7 @@
 #include "login/bridge/platform_interface.h"
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
+#include "world/scene_manager.h"
 #include "tools/httpserver/http_server.h"
 
 namespace client {
@@ -60,6 +61,8 @@ void ResetClientState() {
   MainState::last_username.clear();
   MainState::last_userId = 0;
   engine::Application::ClearQuitRequest();
+  // A road that ended in the town leaves its scene's name behind.
+  SceneManager::ResetForTests();
 }
 
 class MainJobTest : public ::testing::Test {
@@ -294,6 +297,8 @@ struct ShippedRoad {
   // The server's data is all known to the shipped tables: nothing is logged as an error
   // but the pictures a headless client has no art for.
   bool everyRowKnown;
+  // The web peer's GETs after the notices and the server list.
+  std::vector<std::string> laterGets = {};
 };
 
 const ShippedRoad kShippedRoads[] = {
@@ -331,6 +336,20 @@ const ShippedRoad kShippedRoads[] = {
       "panels/StoryComicPopup"},
      "client: popup panels/ShareShowPopup",
      EM_LOGINON, false},
+    // The town's mail and friends: a mail read and its attachments taken, energy given, a role
+    // added by id and a friend fought on the server, replayed, with its result; then a question
+    // sent to the support desk.
+    {"social",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 7169, 7171, 7177, 3073, 3089, 3077, 3100},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/MailPopup",
+      "panels/MailContentPopup", "panels/GainPropPopup", "panels/friends/FriendsPopup", "panels/friends/AddFriend",
+      "panels/friends/FriendDetailPopup", "panels/FightUIPopup", "panels/friends/FriendFrightResultPopup",
+      "panels/EServicePopup", "panels/EServiceQuestonPopup"},
+     "client: fight won",
+     EM_LOGINON, true,
+     // The question sent to the support desk, then the list of questions.
+     {"GET /service/insert_question.json", "GET /service/list_questions.xml"}},
 };
 
 // The road by its name in the test's listing.
@@ -378,7 +397,9 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   // The web peer: the notices first, then the server list, both in the same frame as their steps ask.
   std::vector<std::string> gets;
   for (const httpserver::Request& r : outcome->webRequests) gets.push_back(r.method + " " + r.path);
-  EXPECT_EQ(gets, (std::vector<std::string>{"GET /notice.xml", "GET /serverlist.xml"}));
+  std::vector<std::string> expectedGets{"GET /notice.xml", "GET /serverlist.xml"};
+  expectedGets.insert(expectedGets.end(), road.laterGets.begin(), road.laterGets.end());
+  EXPECT_EQ(gets, expectedGets);
 
   // The game server: the login first, then what the replies and the taps asked for, in order.
   std::vector<uint16_t> ids;

@@ -34,6 +34,9 @@ class PBDropList;
 namespace module_imperial_exam {
 class PBMsgAnswerQuestionReq;
 }
+namespace module_mail {
+class PBMailInfo;
+}
 namespace module_shop {
 enum eShopType : int;
 enum eCardShopType : int;
@@ -254,6 +257,20 @@ class NetGameRequest {
 
   // ---- Player info: guild membership. `manageType` is an E_GUILD_MEMBER_MANAGE_TYPE (5 leaves the guild).
   void GuildMemberManagerReq(int32_t manageType, int32_t roleId);
+
+  // ---- Friends and mail. A mail is named by its id and type; its sub-type travels with it.
+  void FriendsReq();
+  void GetEneryReq(int32_t id);
+  void GiveEneryReq(int32_t id);
+  void AddFriendReq(int32_t id);
+  void DelFriendReq(int32_t id);
+  void AgreeFriendReq(int32_t id);
+  void RefuseFriendReq(int32_t id);
+  void RefreshListReq();
+  void FriendFightReq(int32_t friendId);
+  void GetMailList();
+  void GetMailContent(const module_mail::PBMailInfo& data);
+  void GetMailAwards(const module_mail::PBMailInfo& data);
 
  private:
   void OnLoginTimerFired();
