@@ -14,10 +14,10 @@
 #include "engine/object.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
+#include "widgets/controls/ui_label_count_down.h"
+#include "widgets/render/ui_sprites.h"
 
 class NewMoneyBar;
-class UILabelCountDown;
-class UISprites;
 class C_PSHost;
 class C_PSTarget;
 namespace module_palace {

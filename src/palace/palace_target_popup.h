@@ -16,11 +16,11 @@
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
+#include "widgets/controls/ui_label_count_down.h"
 #include "widgets/cards/card_base.h"
 
 class CPalace;
 class ScrollFrame;
-class UILabelCountDown;
 struct C_PSPlayerInfo;
 
 namespace palace_colors {
