@@ -18,6 +18,7 @@
 #include "startup/bridge_adapters.h"
 #include "startup/guide_outside.h"
 #include "startup/handler_wiring/handler_wiring.h"
+#include "startup/palace_wiring.h"
 #include "town/town_services.h"
 
 namespace game_wiring {
@@ -32,6 +33,8 @@ void InstallAtWake() {
   // The tutorial's and the story's reach into the platform, the audio, the broadcasts and the scenes.
   GuideServices::Set(std::make_shared<StartupGuideOutside>());
   HudServices::SetFeatures(std::make_shared<TownHudFeatures>());
+  // The palace's screens, the HUD's palace entry over the town's answers, and its model's hooks.
+  palace_wiring::Install();
   BridgeServices::SetHooks(std::make_shared<LoginScreenBridgeHooks>());
   CFightVerify::SetRoleIdSource([] {
     return PlayerData::isInstance() ? static_cast<int64_t>(PlayerData::Instance().roleId) : int64_t{0};

@@ -37,6 +37,16 @@ std::string ReplaceNow(std::string text) {
   for (size_t pos = text.find(key); pos != std::string::npos; pos = text.find(key, pos)) {
     text.replace(pos, key.size(), std::to_string(NowUtcMs()));
   }
+  // "{now_s}", "{now_s-N}" and "{now_s+N}": whole seconds, shifted by N.
+  const std::string seconds = "{now_s";
+  for (size_t pos = text.find(seconds); pos != std::string::npos; pos = text.find(seconds, pos)) {
+    const size_t end = text.find('}', pos);
+    if (end == std::string::npos) break;
+    const std::string shift = text.substr(pos + seconds.size(), end - pos - seconds.size());
+    int64_t value = NowUtcMs() / 1000;
+    if (!shift.empty()) value += std::stoll(shift);
+    text.replace(pos, end + 1 - pos, std::to_string(value));
+  }
   return text;
 }
 

@@ -17,6 +17,7 @@
 #include "battle/module_battle.pb.h"
 #include "core/module_core.pb.h"
 #include "fight/module_fight.pb.h"
+#include "palace/module_palace.pb.h"
 #include "tools/gameserver/fight_digest.h"
 
 namespace {
@@ -500,3 +501,18 @@ TEST(GameServerScriptTest, RefusesBadLinesWithTheirNumber) {
 }
 
 }  // namespace
+
+// "{now_s}" stands for the server's clock in seconds, shifted by what follows it.
+TEST(GameServerScriptTest, SecondsOfTheClockCanBeShifted) {
+  std::string body, error;
+  const int64_t before = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count();
+  ASSERT_TRUE(EncodeText(15173, "palace { produce_begin_time: {now_s-3600} gain: {now_s} } req_role_id: {now_s+60}",
+                         &body, &error))
+      << error;
+  module_palace::PBMsgPalaceRes res;
+  ASSERT_TRUE(res.ParseFromString(body));
+  EXPECT_NEAR(res.palace().produce_begin_time(), before - 3600, 2);
+  EXPECT_NEAR(res.palace().gain(), before, 2);
+  EXPECT_NEAR(res.req_role_id(), before + 60, 2);
+}
