@@ -392,6 +392,13 @@ void GameServer::ReadFrom(Connection& c) {
     frames_cv_.notify_all();
     if (!script_.silent) {
       if (digest_ && id == kPassBattle && !DigestAccepted(c, frames_.back().body)) continue;
+      // The first frame of an id takes its answer, later ones the "then" answers in turn.
+      const int turn = seen_[id]++;
+      auto later = script_.later.find(id);
+      if (turn > 0 && later != script_.later.end() && !later->second.empty()) {
+        Answer(c, later->second[std::min<size_t>(static_cast<size_t>(turn - 1), later->second.size() - 1)]);
+        continue;
+      }
       auto it = script_.answers.find(id);
       if (it != script_.answers.end()) Answer(c, it->second);
     }
