@@ -97,6 +97,8 @@ uikit::UILabel* Line(const char* group, GameObject* parent, Vector3 pos, const L
 GameObject* BuildPlayerPopup() {
   GameObject* root = Child("PalacePlayerPopup", nullptr);
   auto* p = root->AddComponent<PanelPalacePlayerPopup>();
+  // A screen of its own: what lies below is hidden while it shows.
+  p->mStyle = PopupStyle::FullScreen;
   Sprite("Background", root, {}, 640, 960, "bg_palace", 0);
   p->_moneyBar = Child("MoneyBar", root, {60, 440, 0});
   p->_btnClose = Caption("Close", root, {-260, 440, 0}, 100, 56, "btn_back", 4, "Back");
@@ -174,6 +176,8 @@ PalaceConsumeLabel* Cost(GameObject* parent, Vector3 pos) {
 GameObject* BuildTargetPopup() {
   GameObject* root = Child("PalaceTargetPopup", nullptr);
   auto* p = root->AddComponent<PanelTargetPopup>();
+  // A screen of its own: what lies below is hidden while it shows.
+  p->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   p->_frameRoot = Child("Frame", root);
   GameObject* body = Child("Body", root);
@@ -299,6 +303,8 @@ GameObject* BuildLogRow() {
 GameObject* BuildLogPopup() {
   GameObject* root = Child("PalaceLogPopup", nullptr);
   auto* p = root->AddComponent<PanelLogPopup>();
+  // A screen of its own: what lies below is hidden while it shows.
+  p->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Child("Center", root);
   p->_ListRoot = Child("List", root);
@@ -314,6 +320,8 @@ GameObject* BuildLogPopup() {
 GameObject* BuildServe() {
   GameObject* root = Child("PalaceServePopup", nullptr);
   auto* p = root->AddComponent<PalaceServePopup>();
+  // A screen of its own: what lies below is hidden while it shows.
+  p->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Child("Center", root);
   Sprite("Body", root, {0, -20, 0}, 560, 720, "frame_palace_serve", 1);
