@@ -31,6 +31,7 @@
 #include "login/bridge/platform_interface.h"
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
+#include "world/scene_manager.h"
 #include "tools/httpserver/http_server.h"
 
 namespace client {
@@ -60,6 +61,8 @@ void ResetClientState() {
   MainState::last_username.clear();
   MainState::last_userId = 0;
   engine::Application::ClearQuitRequest();
+  // A road that ends in the town must not leave the next one a town scene without its UI.
+  SceneManager::ResetForTests();
 }
 
 class MainJobTest : public ::testing::Test {
@@ -318,6 +321,16 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
         "panels/PlayerInfoPopup"},
        "client: step 29: wait screen panels/MainMenuPanel",
+       EM_LOGINON, true},
+      // The palaces from the HUD: a harvest, a visit found by the search, a rob replayed from the
+      // server's fight report with its result, the log, and back to the town.
+      {"palace",
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+       {1025, 15170, 15178, 15201, 15188, 15199},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/palace/PalacePlayerPopup",
+        "panels/palace/PalaceServePopup", "panels/GainPropPopup", "panels/palace/PalaceTargetPopup",
+        "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup", "panels/palace/PalaceLogPopup"},
+       "client: step 54: wait screen panels/MainMenuPanel",
        EM_LOGINON, true},
   };
   for (const Road& road : roads) {

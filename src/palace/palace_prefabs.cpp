@@ -43,7 +43,7 @@ void TileParts(PalaceTileBase* tile, GameObject* root) {
   tile->_FlagCouldBeOpen = open;
   GameObject* locked = Sprite("Locked", info, {0, 10, 0}, 60, 60, "icon_palace_lock", 10)->gameObject();
   tile->_BeenLocked = locked;
-  tile->_labelUnlockCondition = Label("Unlock", info, {0, -40, 0}, kSmall);
+  tile->_labelUnlockCondition = Label("Unlock", locked, {0, -50, 0}, kSmall);
   GameObject* face = Child("Face", info, {0, 15, 0});
   tile->_haremFaceRoot = face;
   tile->_haremFaceIcon = Sprite("Icon", face, {}, 76, 76, "", 11);
@@ -308,7 +308,7 @@ GameObject* BuildLogPopup() {
   Mask("Mask", root, 0);
   Child("Center", root);
   p->_ListRoot = Child("List", root);
-  p->m_ItemRoot = Child("Items", p->_ListRoot.get(), {0, 250, 0});
+  p->m_ItemRoot = Child("Items", p->_ListRoot.get(), {0, 100, 0});
   GameObject* proto = BuildLogRow();
   proto->transform()->SetParent(root->transform(), false);
   proto->SetActive(false);

@@ -3,6 +3,9 @@
 // confirmations, the palace fight and its result, and the log.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/fight_data.h"
 #include "core/msg_id.h"
@@ -47,6 +50,12 @@ class PalaceScreens : public Scene {
     res.mutable_explore_consume()->add_props_list()->set_props_num(2500);
     host().CB_ReceivedPlayerInfo(res);
     Frames(2);
+  }
+  // PALACE_SNAPSHOT_DIR set: the screen as a picture too, to look at.
+  void Picture(const char* name) {
+    if (const char* dir = std::getenv("PALACE_SNAPSHOT_DIR")) {
+      EXPECT_TRUE(snapshot::RenderPng({uiRoot}, std::filesystem::path(dir) / name));
+    }
   }
   template <class T>
   T* Tile(engine::GameObject* go) {
@@ -100,7 +109,7 @@ TEST_F(PalaceScreens, TheOwnPalacesAreDrawnByTheIdsHeldEvenWithAGap) {
   ASSERT_TRUE(uikit::UITestDriver::Tap(screen->mBtnPalaces[2].get()));
   Frames(1);
   EXPECT_EQ(SentIds(), (std::vector<uint16_t>{module_palace::ID_C2S_ASSIGN_PALACE_HERO_LIST_REQ}));
-  snapshot::RenderPng({uiRoot}, "palace_host.png");
+  Picture("palace_host.png");
 }
 
 TEST_F(PalaceScreens, TheDailyRefreshIsArmedUnderOneNameUntilTenAtNight) {
@@ -134,7 +143,7 @@ TEST_F(PalaceScreens, ASearchedTargetShowsItsPalacesAndTheRobbableValue) {
   EXPECT_EQ(young->robLine(), "Nothing to rob");
   EXPECT_FALSE(screen->HostPalaceInfoRoot->activeSelf());
   EXPECT_TRUE(screen->TargetPalaceInfoRoot->activeSelf());
-  snapshot::RenderPng({uiRoot}, "palace_target_view.png");
+  Picture("palace_target_view.png");
   // Back: the own palaces again, the target's tiles gone.
   screen->onClickBack();
   Frames(2);
@@ -292,7 +301,7 @@ TEST_F(PalaceScreens, APalaceFightIsAReplayAndItsEndShowsTheResult) {
   for (int i = 0; i < result->_root->transform()->childCount(); ++i)
     xs.push_back(result->_root->transform()->GetChild(i)->localPosition().x);
   EXPECT_EQ(xs, (std::vector<float>{-110, 0, 110}));
-  snapshot::RenderPng({uiRoot}, "palace_fight_result.png");
+  Picture("palace_fight_result.png");
   EXPECT_EQ(PalaceAttackRltPopup::StarSprite(1), "txt_xiansheng");
   EXPECT_EQ(PalaceAttackRltPopup::StarSprite(2), "txt_shengli");
   // A lost fight opens the common loss screen instead.
@@ -340,7 +349,7 @@ TEST_F(PalaceScreens, TheLogListsNewestFirstWithRevengeForUnavengedRobberies) {
   EXPECT_EQ(row(0)->_RevengeTime->text(), "Just now");
   EXPECT_EQ(row(2)->_RevengeTime->text(), "1 days ago");
   EXPECT_TRUE(row(2)->_ToRevenge->activeSelf());
-  snapshot::RenderPng({uiRoot}, "palace_log.png");
+  Picture("palace_log.png");
   SentIds();
   ASSERT_TRUE(uikit::UITestDriver::Tap(row(2)->_ToRevenge.get()));
   Frames(3);
