@@ -4,9 +4,13 @@
 
 #include "engine/box_collider.h"
 #include "engine/resources.h"
+#include "inventory/inventory_prefabs.h"
 #include "inventory/pack_item_base.h"
+#include "widgets/controls/button_common.h"
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_fight.h"
+#include "palace/palace_harem_popup.h"
+#include "palace/palace_naughty_popup.h"
 #include "palace/palace_log_popup.h"
 #include "palace/palace_player_popup.h"
 #include "palace/palace_serve_popup.h"
@@ -371,6 +375,56 @@ GameObject* BuildServe() {
   return root;
 }
 
+GameObject* BuildNaughty() {
+  GameObject* root = Child("PalaceNaughtyPopup", nullptr);
+  auto* p = root->AddComponent<PalaceNaughtyPopup>();
+  Mask("Mask", root, 0);
+  p->_frameRoot = Child("Frame", root);
+  p->_roleTex = Texture("Portrait", root, {-200, 200, 0}, 140, 180, 2);
+  GameObject* list = Child("List", root, {0, 60, 0});
+  p->_itemRoot = Child("Items", list);
+  GameObject* row = Sprite("NaughtyItem", list, {}, 520, 110, "frame_palace_log_row", 2)->gameObject();
+  row->AddComponent<engine::BoxCollider>()->size = {520, 120, 0};
+  auto* item = row->AddComponent<PalaceNaughtyItem>();
+  item->_iconRoot = Child("Icon", row, {-200, 0, 0});
+  item->_title = Label("Title", row, {-40, 30, 0}, OneLine(220, 6, 20));
+  item->_description = Label("Desc", row, {-40, -5, 0}, OneLine(220, 6, 16));
+  item->_num = Label("Num", row, {-40, -35, 0}, OneLine(220, 6, 16));
+  GameObject* ok = Button("Ok", row, {180, 0, 0}, 120, 56, "btn_common", 4);
+  ok->AddComponent<ButtonCommon>();
+  item->_btnOk = ok;
+  item->_btnLabel = Label("Label", ok, {}, OneLine(110, 6, 20));
+  p->_naughtyItem = row;
+  return root;
+}
+
+GameObject* BuildBuy() {
+  GameObject* root = Child("PalaceBuyPopup", nullptr);
+  auto* p = root->AddComponent<PalaceBuyPopup>();
+  Mask("Mask", root, 0);
+  p->_frameRoot = Child("Frame", root);
+  p->_cardRoot = Child("Card", root, {-160, 40, 0});
+  p->_itemName = Label("Name", root, {40, 80, 0}, OneLine(280, 6, 22));
+  p->_itemDescription = Label("Desc", root, {40, 30, 0}, {.width = 280, .fontSize = 16, .depth = 6});
+  p->_leftTimes = Label("Held", root, {40, -20, 0}, OneLine(280, 6, 16));
+  p->_consumeIcon = Sprite("PriceIcon", root, {-40, -90, 0}, 30, 30, "", 5);
+  p->_consume = Label("Price", root, {30, -90, 0}, OneLine(120, 6, 20));
+  p->_btnBuy = Caption("Buy", root, {0, -140, 0}, 160, 60, "btn_common", 4, "Buy");
+  return root;
+}
+
+GameObject* BuildHarem() {
+  GameObject* root = Child("PalaceAddHaremPopup", nullptr);
+  auto* p = root->AddComponent<PanelAssignHaremPopup>();
+  Mask("Mask", root, 0);
+  Child("Center", root);
+  p->HaremShowRoot = Child("Cards", root, {-180, 20, 0});
+  p->HaremShowInfo = InventoryPrefabs::HaremCard(root);
+  p->_labelTip = Label("Tip", root, {0, 260, 0}, OneLine(480, 6, 18));
+  p->_btnOK = Caption("Ok", root, {0, -280, 0}, 180, 60, "btn_common", 4, "Confirm");
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -381,6 +435,9 @@ void Register() {
   engine::Resources::RegisterPrefab(PalaceCfmPlunderPlayer::kPath, BuildPlunderPlayer);
   engine::Resources::RegisterPrefab(PanelLogPopup::kPath, BuildLogPopup);
   engine::Resources::RegisterPrefab(PalaceServePopup::kPath, BuildServe);
+  engine::Resources::RegisterPrefab(PalaceNaughtyPopup::kPath, BuildNaughty);
+  engine::Resources::RegisterPrefab(PalaceBuyPopup::kPath, BuildBuy);
+  engine::Resources::RegisterPrefab(PanelAssignHaremPopup::kPath, BuildHarem);
 }
 
 }  // namespace palace_prefabs
