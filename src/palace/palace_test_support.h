@@ -37,7 +37,9 @@ class Scene : public invtest::Scene {
     AddRows(ConfigFile::naughty_config,
             "row { NaughtyId: 1 NaughtyItem: 22001 NormalTitle: \"Frog\" UsedTitle: \"Frog placed\" NaughtyDes: \"A frog.\" "
             "PassiveDes: \"A frog in your bed!\" }\n");
-    OpenWith({"PalaceNewConfig", "NaughtyConfig", "NPCConfig", "NPCHeroConfig", "HeroResConfig"});
+    AddRows(ConfigFile::qingan_special_config,
+            "row { ItemId: 21001 TargetId: 1 }\nrow { ItemId: 21002 TargetId: 2 }\nrow { ItemId: 21003 TargetId: 3 }\n");
+    OpenWith({"PalaceNewConfig", "NaughtyConfig", "NPCConfig", "NPCHeroConfig", "HeroResConfig", "QinganSpecialConfig"});
     player().roleId = 10001;
     player().level = 36;
     player().power = 14700;
