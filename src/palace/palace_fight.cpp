@@ -19,6 +19,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "palace/palace_confirm_popup.h"
+#include "palace/palace_target_popup.h"
 #include "player/model/player_data.h"
 #include "player/palace/palace_struggle.h"
 #include "tween/audio/audio_manager.h"
@@ -42,20 +43,6 @@ const NPCHeroConfigData* NpcLeader(int32_t npcId) {
 const HeroConfigData* HeroRow(int32_t heroId) {
   HeroConfig* heroes = ProtoManager::Instance().getProto<HeroConfig>();
   return heroes ? heroes->getHeroConfigData(heroId) : nullptr;
-}
-
-// Shows a countdown's time on `label` with the red cooldown text, and follows it.
-void FollowCountDown(const engine::Ref<UILabelCountDown>& cd, const engine::Ref<uikit::UILabel>& label, bool& attached) {
-  auto text = [](int s) { return LanguageUtil::Get("Palace_PlunderCD2", {LanguageUtil::FormatTime(s, "{hh}:{mm}:{ss}")}); };
-  label->set_text(text(cd->curSecs()));
-  label->set_color(engine::Color::red());
-  if (attached) return;
-  attached = true;
-  UILabelCountDownDeletage before = cd->onCountDown;
-  cd->onCountDown = [before, label, text](UILabelCountDown* c) {
-    if (before) before(c);
-    if (label && c) label->set_text(text(c->curSecs()));
-  };
 }
 
 // A descendant by name, inactive ones included.
@@ -299,7 +286,7 @@ void PalaceCfmPlunderPlayer::setPlunderCdInfo() {
   if (!_labelRobTimer) return;
   const bool show = mCD && mCD->curSecs() > 0 && CPalaceStruggleManager::Instance().HostPlayer().PlayerInfo.m_iRobOverFlow;
   _labelRobTimer->gameObject()->SetActive(show);
-  if (show) FollowCountDown(mCD, _labelRobTimer, mCdAttached);
+  if (show) palace_cd::Follow(mCD.get(), _labelRobTimer, mCdAttached, mCdBefore);
 }
 
 void PalaceCfmPlunderPlayer::HandleMessage(int msgID, const BundlePtr& bundle) {
@@ -338,5 +325,5 @@ bool PalaceCfmPlunderPlayer::onBackKey() {
 void PalaceCfmPlunderPlayer::OnDestroy() {
   if (_tex && _tex->mainTexture()) TextureLoader::Unload(dynamic_cast<engine::Texture2D*>(_tex->mainTexture()));
   mDestroy = true;
-  if (mCD && mCdAttached) mCD->onCountDown = nullptr;
+  if (mCD && mCdAttached) mCD->onCountDown = mCdBefore;
 }

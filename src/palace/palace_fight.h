@@ -98,5 +98,6 @@ class PalaceCfmPlunderPlayer : public PanelBase, public IMsgHandler {
  private:
   engine::Ref<UILabelCountDown> mCD;
   bool mCdAttached = false;
+  UILabelCountDownDeletage mCdBefore;  // the palace screen's own tick handler
   bool mDestroy = false;
 };

@@ -110,8 +110,8 @@ std::string palace_log_text::Content(std::vector<PBPalaceOperaLog> log, const st
         default: break;
       }
       text += line;
+      if (i + 1 < count) text += "\n";
     }
-    if (i + 1 < count) text += "\n";
   }
   return text;
 }

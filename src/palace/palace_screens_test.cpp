@@ -34,7 +34,8 @@ class PalaceScreens : public Scene {
           "Palace_TimeNotReachRobTime=No period yet\nPalace_NoPalaceLog=No log\nPalace_MiniBlessLog={0}{1}[-] blessed +{2}\n"
           "Palace_MiniRobLog={0}{1}[-] robbed {2}\nPalace_LogItem_Lose=Driven off\nPalace_LogItem_LossXinji=Lost {0}\n"
           "Palace_LogItem_Day={0} days ago\nPalace_LogItem_Just=Just now\nPalace_LogItem_Hour={0} hours ago\n"
-          "Palace_TargetPlayerNameAndLevel={0} Lv.{1}\n");
+          "Palace_TargetPlayerNameAndLevel={0} Lv.{1}\nPalace_PlunderCD2=Cooldown {0}\nPalace_PlunderCDOver=Blocked {0}\n"
+          "Palace_RobCouldEnter=You can win\n");
   }
   PanelPalacePlayerPopup* OpenCompound(int from = 0) {
     auto b = std::make_shared<Bundle>();
@@ -199,6 +200,47 @@ TEST_F(PalaceScreens, EachTargetButtonSendsOneRequestOrSaysWhyNot) {
     if (!c.closes) popup->onClose();
     Frames(3);
   }
+}
+
+TEST_F(PalaceScreens, AnOverflowedCooldownBlocksTheRobButNotARevenge) {
+  PanelPalacePlayerPopup* screen = OpenCompound();
+  ASSERT_NE(screen, nullptr);
+  HostPalaces({Palace(1, 10001)});
+  host().RefreshPlayerPlunderCd(static_cast<int32_t>(kNow + 3600), true, true);
+  Frames(1);
+  ASSERT_NE(screen->cd(), nullptr);
+  EXPECT_EQ(screen->_labelRobTimer->text().rfind("Blocked 01:00:0", 0), 0u) << screen->_labelRobTimer->text();
+  Visit({Palace(1, 10001, 7300)}, 1);
+  Frames(2);
+  for (int from : {1, 2}) {
+    SCOPED_TRACE(from);
+    auto b = std::make_shared<Bundle>();
+    b->setValue("SelfPalaceID", 1);
+    b->setValue("From", from);
+    b->setValue("CD", engine::Ref<UILabelCountDown>(screen->cd()));
+    pm().ShowPopup(PanelTargetPopup::kPath, b);
+    Frames(3);
+    PanelTargetPopup* popup = Open<PanelTargetPopup>(PanelTargetPopup::kPath);
+    ASSERT_NE(popup, nullptr);
+    SentIds();
+    if (from == 1) {
+      EXPECT_EQ(popup->_labelRobTopLabel->text().rfind("Cooldown 01:00:0", 0), 0u) << popup->_labelRobTopLabel->text();
+      ASSERT_TRUE(uikit::UITestDriver::Tap(popup->_btnStruggle.get()));
+      Frames(2);
+      EXPECT_EQ(SentIds(), (std::vector<uint16_t>{module_palace::ID_C2S_ClEAR_PLUNDER_CD_INFO_REQ}));
+      popup->onClose();
+      Frames(3);
+    } else {
+      EXPECT_EQ(popup->_labelRobTopLabel->text(), "You can win") << "a revenge ignores the cooldown";
+      ASSERT_TRUE(uikit::UITestDriver::Tap(popup->_btnStruggle.get()));
+      Frames(2);
+      EXPECT_EQ(SentIds(), (std::vector<uint16_t>{module_palace::ID_C2S_PLUNDER_REQ, module_palace::ID_C2S_PLAYER_PALACE_INFO_REQ}));
+    }
+  }
+  // The popups gave the countdown back: the screen's own line still follows it.
+  engine::WallClock::AdvanceMs(2000);
+  Frames(20);
+  EXPECT_EQ(screen->_labelRobTimer->text().rfind("Blocked 00:5", 0), 0u) << screen->_labelRobTimer->text();
 }
 
 TEST_F(PalaceScreens, ConfirmationsSendTheirActionOrCloseWithoutData) {

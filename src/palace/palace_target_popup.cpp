@@ -67,6 +67,20 @@ std::string palace_colors::TargetColorCode(int32_t roleId, int32_t mainHeroId, i
   return q < 0 ? std::string() : ConstDefine::GetColorString(q);
 }
 
+void palace_cd::Follow(UILabelCountDown* cd, const engine::Ref<uikit::UILabel>& label, bool& attached,
+                       UILabelCountDownDeletage& before) {
+  auto text = [](int s) { return LanguageUtil::Get("Palace_PlunderCD2", {LanguageUtil::FormatTime(s, "{hh}:{mm}:{ss}")}); };
+  label->set_text(text(cd->curSecs()));
+  label->set_color(engine::Color::red());
+  if (attached) return;
+  attached = true;
+  before = cd->onCountDown;
+  cd->onCountDown = [previous = before, label, text](UILabelCountDown* c) {
+    if (previous) previous(c);
+    if (label && c) label->set_text(text(c->curSecs()));
+  };
+}
+
 // ---- TargetPlayerHead, PalaceConsumeLabel
 
 void TargetPlayerHead::VisitRefs(engine::RefVisitor& v) {
@@ -178,7 +192,7 @@ void PanelTargetPopup::OnDestroy() {
   }
   mDestroy = true;
   // The countdown belongs to the palace screen and outlives this popup.
-  if (mCD && mCdAttached) mCD->onCountDown = nullptr;
+  if (mCD && mCdAttached) mCD->onCountDown = mCdBefore;
 }
 
 void PanelTargetPopup::SetClick(engine::GameObject* button, void (PanelTargetPopup::*action)()) {
@@ -316,20 +330,7 @@ void PanelTargetPopup::setCurseStatus() {
 
 bool PanelTargetPopup::setPlunderCdInfo() {
   if (!mCD || mCD->curSecs() == 0 || !CPalaceStruggleManager::Instance().HostPlayer().PlayerInfo.m_iRobOverFlow) return false;
-  auto text = [](int s) { return LanguageUtil::Get("Palace_PlunderCD2", {LanguageUtil::FormatTime(s, "{hh}:{mm}:{ss}")}); };
-  if (_labelRobTopLabel) {
-    _labelRobTopLabel->set_text(text(mCD->curSecs()));
-    _labelRobTopLabel->set_color(engine::Color::red());
-  }
-  if (!mCdAttached) {
-    mCdAttached = true;
-    engine::Ref<uikit::UILabel> label = _labelRobTopLabel;
-    UILabelCountDownDeletage before = mCD->onCountDown;
-    mCD->onCountDown = [before, label, text](UILabelCountDown* cd) {
-      if (before) before(cd);
-      if (label && cd) label->set_text(text(cd->curSecs()));
-    };
-  }
+  if (_labelRobTopLabel) palace_cd::Follow(mCD.get(), _labelRobTopLabel, mCdAttached, mCdBefore);
   return true;
 }
 

@@ -31,6 +31,14 @@ engine::Color TargetColor(int32_t roleId, int32_t mainHeroId, int32_t targetType
 std::string TargetColorCode(int32_t roleId, int32_t mainHeroId, int32_t targetType);
 }  // namespace palace_colors
 
+namespace palace_cd {
+// Shows the plunder cooldown lent by the palace screen on `label` in red
+// ("Palace_PlunderCD2") and follows its ticks; the countdown's own tick
+// handler goes into `before` (once) for the borrower to give back.
+void Follow(UILabelCountDown* cd, const engine::Ref<uikit::UILabel>& label, bool& attached,
+            UILabelCountDownDeletage& before);
+}  // namespace palace_cd
+
 // The target's portrait card.
 class TargetPlayerHead : public engine::Behaviour {
  public:
@@ -109,6 +117,7 @@ class PanelTargetPopup : public PanelBase, public IMsgHandler {
   CPalace* TargetPalace = nullptr;
   engine::Ref<UILabelCountDown> mCD;
   bool mCdAttached = false;
+  UILabelCountDownDeletage mCdBefore;  // the palace screen's own tick handler
   bool mTexInit = false;
   bool mDestroy = false;
   ScrollFrame* mFrame = nullptr;
