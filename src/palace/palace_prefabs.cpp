@@ -106,7 +106,7 @@ GameObject* BuildPlayerPopup() {
   Sprite("Background", root, {}, 640, 960, "bg_palace", 0);
   p->_moneyBar = Child("MoneyBar", root, {60, 440, 0});
   p->_btnClose = Caption("Close", root, {-260, 440, 0}, 100, 56, "btn_back", 4, "Back");
-  const Vector3 slots[] = {{0, 230, 0}, {-160, 40, 0}, {160, 40, 0}, {-160, -150, 0}, {160, -150, 0}};
+  const Vector3 slots[] = {{0, 210, 0}, {-160, 20, 0}, {160, 20, 0}, {-160, -170, 0}, {160, -170, 0}};
   for (int i = 0; i < 5; ++i) {
     GameObject* b = Button("Place" + std::to_string(i + 1), root, slots[i], 190, 170, "frame_jianzhu_1", 2);
     b->SetActive(false);
@@ -131,20 +131,20 @@ GameObject* BuildPlayerPopup() {
   // The target view.
   GameObject* targetTop = Child("TargetTop", root);
   p->TargetPalaceTopRoot = targetTop;
-  GameObject* head = Child("Head", targetTop, {-230, 360, 0});
+  GameObject* head = Child("Head", targetTop, {-250, 370, 0});
   head->AddComponent<TargetPlayerHead>()->_roleIconRoot = Child("CardRoot", head);
   p->_targetPlayerHeadImage = head;
-  p->_labelAttackPlayerName = Label("Name", targetTop, {-40, 390, 0}, OneLine(260, 6, 22));
-  p->_labelAttackPlayerYueka = Sprite("MonthCard", targetTop, {120, 390, 0}, 40, 24, "icon_month_card", 6)->gameObject();
-  auto* vip = Child("Vip", targetTop, {190, 390, 0})->AddComponent<UISprites>();
+  p->_labelAttackPlayerName = Label("Name", targetTop, {-100, 405, 0}, OneLine(200, 6, 20));
+  p->_labelAttackPlayerYueka = Sprite("MonthCard", targetTop, {-170, 335, 0}, 40, 24, "icon_month_card", 6)->gameObject();
+  auto* vip = Child("Vip", targetTop, {-100, 335, 0})->AddComponent<UISprites>();
   vip->set_depth(6);
   p->_labelAttackPlayerVip = vip;
-  p->_labelAttackPlayerPower = Label("Power", targetTop, {-40, 355, 0}, OneLine(300, 6, 18));
-  GameObject* inter = Sprite("Inter", targetTop, {80, 300, 0}, 400, 80, "frame_palace_log", 3)->gameObject();
-  p->_labelInterInfoTitle = Label("Title", inter, {0, 28, 0}, OneLine(380, 6, 18));
-  GameObject* interLines = Child("Lines", inter);
-  p->_labelInterByMeLogBless = Line("Bless", interLines, {0, 0, 0}, OneLine(380, 6, 16));
-  p->_labelInterByMeLogRob = Line("Rob", interLines, {0, -35, 0}, OneLine(380, 6, 16));
+  p->_labelAttackPlayerPower = Label("Power", targetTop, {-100, 370, 0}, OneLine(200, 6, 16));
+  GameObject* inter = Sprite("Inter", targetTop, {165, 375, 0}, 290, 100, "frame_palace_log", 3)->gameObject();
+  p->_labelInterInfoTitle = Label("Title", inter, {0, 30, 0}, OneLine(280, 6, 16));
+  GameObject* interLines = Child("Lines", inter, {0, 0, 0});
+  p->_labelInterByMeLogBless = Line("Bless", interLines, {0, 0, 0}, OneLine(280, 6, 14));
+  p->_labelInterByMeLogRob = Line("Rob", interLines, {0, -35, 0}, OneLine(280, 6, 14));
   p->TargetPalaceInfoRoot = Child("TargetInfo", root);
   GameObject* targetBottom = Child("TargetBottom", root);
   p->TargetPalaceBottomRoot = targetBottom;
@@ -312,7 +312,7 @@ GameObject* BuildLogPopup() {
   Mask("Mask", root, 0);
   Child("Center", root);
   p->_ListRoot = Child("List", root);
-  p->m_ItemRoot = Child("Items", p->_ListRoot.get(), {0, 100, 0});
+  p->m_ItemRoot = Child("Items", p->_ListRoot.get(), {0, 80, 0});
   GameObject* proto = BuildLogRow();
   proto->transform()->SetParent(root->transform(), false);
   proto->SetActive(false);
