@@ -350,6 +350,16 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, true,
      // The question sent to the support desk, then the list of questions.
      {"GET /service/insert_question.json", "GET /service/list_questions.xml"}},
+    // The palaces from the HUD: a harvest, a visit found by the search, a rob replayed from the
+    // server's fight report with its result, the log, and back to the town.
+    {"palace",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 15170, 15178, 15201, 15188, 15199},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/palace/PalacePlayerPopup",
+      "panels/palace/PalaceServePopup", "panels/GainPropPopup", "panels/palace/PalaceTargetPopup",
+      "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup", "panels/palace/PalaceLogPopup"},
+     "client: step 54: wait screen panels/MainMenuPanel",
+     EM_LOGINON, true},
 };
 
 // The road by its name in the test's listing.

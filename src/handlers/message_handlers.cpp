@@ -13,6 +13,7 @@
 #include "handlers/role_receive.h"
 #include "handlers/shop_receive.h"
 #include "handlers/social_receive.h"
+#include "handlers/palace_receive.h"
 #include "net/net_game_receive.h"
 #include "net/net_manager.h"
 
@@ -34,5 +35,6 @@ void MessageHandlers::Install() {
     ChargeReceive::Register(manager);
     ChatReceive::Register(manager);
     SocialReceive::Register(manager);
+    PalaceReceive::Register(manager);
   });
 }

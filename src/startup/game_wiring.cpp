@@ -20,6 +20,7 @@
 #include "startup/guide_outside.h"
 #include "startup/handler_wiring/handler_wiring.h"
 #include "startup/widget_wiring.h"
+#include "startup/palace_wiring.h"
 #include "town/town_services.h"
 
 namespace game_wiring {
@@ -34,6 +35,8 @@ void InstallAtWake() {
   // The tutorial's and the story's reach into the platform, the audio, the broadcasts and the scenes.
   GuideServices::Set(std::make_shared<StartupGuideOutside>());
   HudServices::SetFeatures(std::make_shared<TownHudFeatures>());
+  // The palace's screens, the HUD's palace entry over the town's answers, and its model's hooks.
+  palace_wiring::Install();
   BridgeServices::SetHooks(std::make_shared<LoginScreenBridgeHooks>());
   widget_wiring::Install();
   CFightVerify::SetRoleIdSource([] {
