@@ -1,0 +1,107 @@
+#include "hero/hero_common.h"
+
+#include "config/proto_manager.h"
+#include "config/tables/hero.h"
+#include "core/language_util.h"
+#include "core/media/texture_loader.h"
+#include "engine/debug.h"
+#include "engine/instantiate.h"
+#include "engine/transform.h"
+#include "player/model/player_data.h"
+#include "ui/overlay/toast_data.h"
+#include "ui/panel_manager.h"
+#include "uikit/tweens.h"
+
+namespace hero {
+
+std::string NameLine(const std::string& name, int evolution, int level) {
+  std::string line = name;
+  if (evolution >= 1) line += "+" + std::to_string(evolution);
+  return line + Text("HeroTeamPopup_RoleLevel", {std::to_string(level)});
+}
+
+std::string AtkCaption(int atkType) { return Text(atkType == 1 ? "EM_WULI_ATC" : "EM_FASHU_ATC"); }
+
+std::string ShownName(int packPos, const HeroConfigData& row) {
+  return packPos == 1 ? PlayerData::Instance().roleName : row.heroName;
+}
+
+const HeroConfigData* HeroRow(int heroId) {
+  auto* table = ProtoManager::Instance().getProto<HeroConfig>();
+  return table ? table->getHeroConfigData(heroId) : nullptr;
+}
+
+const HeroResConfigData* ResRow(int resId) {
+  auto* table = ProtoManager::Instance().getProto<HeroResConfig>();
+  return table ? table->getHeroResConfigData(resId) : nullptr;
+}
+
+const HeroExpConfigData* ExpRow(int level) {
+  auto* table = ProtoManager::Instance().getProto<HeroExpConfig>();
+  return table ? table->getExpConfigData(level) : nullptr;
+}
+
+std::string Text(const char* key, const std::vector<std::string>& args) {
+  return args.empty() ? LanguageUtil::Get(key) : LanguageUtil::Get(key, args);
+}
+
+void Toast(const std::string& text, float seconds) {
+  PanelManager::Instance().ShowToast(std::make_shared<ToastData>(text, seconds));
+}
+
+uikit::UITexture* ChangeTextureEffect(uikit::UITexture* from, engine::Texture2D* tex) {
+  if (!from) return nullptr;
+  engine::Transform* old = from->transform();
+  engine::GameObject* copyGo = engine::Instantiate(from->gameObject(), old->parent());
+  copyGo->set_name(from->gameObject()->name());
+  copyGo->transform()->set_localPosition(old->localPosition());
+  copyGo->transform()->set_localRotation(old->localRotation());
+  copyGo->transform()->set_localScale(old->localScale());
+  auto* copy = copyGo->GetComponent<uikit::UITexture>();
+  copy->set_mainTexture(tex);
+  copy->set_alpha(0);
+  uikit::TweenAlpha::Begin(copyGo, 0.3f, 1.0f)->onFinished.clear();
+  uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(from->gameObject(), 0.3f, 0.0f);
+  fade->onFinished.clear();
+  engine::Ref<uikit::UITexture> oldRef(from);
+  uikit::EventDelegate::Add(
+      fade->onFinished,
+      [oldRef] {
+        if (!oldRef) return;
+        if (auto* t = dynamic_cast<engine::Texture2D*>(oldRef->mainTexture())) engine::Object::Destroy(t);
+        oldRef->set_mainTexture(nullptr);
+        engine::Object::Destroy(oldRef->gameObject());
+      },
+      true);
+  return copy;
+}
+
+void LoadCrossFaded(const std::string& path, int heroId, engine::Ref<uikit::UITexture>* slot,
+                    engine::Ref<engine::Behaviour> owner) {
+  if (path.empty()) {
+    engine::Debug::LogError("Can not find the background texture by id : " + std::to_string(heroId));
+    return;
+  }
+  TextureLoader::Load<int>(
+      path,
+      [slot, owner](engine::Texture2D* tex, int) {
+        if (!owner || !*slot) {
+          if (tex) TextureLoader::Unload(tex);
+          return;
+        }
+        uikit::UITexture* widget = slot->get();
+        widget->transform()->set_localScale(tex ? engine::Vector3::one() : engine::Vector3::zero());
+        *slot = ChangeTextureEffect(widget, tex);
+      },
+      0);
+}
+
+void FreeTexture(engine::Ref<uikit::UITexture>& slot) {
+  if (!slot) return;
+  if (auto* t = dynamic_cast<engine::Texture2D*>(slot->mainTexture())) engine::Object::Destroy(t);
+  slot->set_mainTexture(nullptr);
+  engine::Object::Destroy(slot->gameObject());
+  slot = nullptr;
+}
+
+}  // namespace hero

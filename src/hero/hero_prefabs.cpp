@@ -1,0 +1,325 @@
+#include "hero/hero_prefabs.h"
+
+#include <array>
+#include <string>
+
+#include "engine/resources.h"
+#include "hero/attr_change_popup.h"
+#include "hero/hero_common.h"
+#include "hero/hero_detail_popup.h"
+#include "hero/hero_evolution_popup.h"
+#include "hero/hero_up_popup.h"
+#include "hero/hero_widgets.h"
+#include "ui/motion/experience_bar.h"
+#include "ui/prefab_kit/prefab_kit.h"
+#include "uikit/ui_panel.h"
+#include "widgets/controls/button_common.h"
+#include "widgets/controls/ui_radio_button.h"
+#include "widgets/render/ui_sprites.h"
+
+namespace HeroPrefabs {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using namespace prefab_kit;
+
+uikit::UILabel* Caption(const char* name, GameObject* parent, Vector3 pos, const char* key, int width = 120) {
+  return Label(name, parent, pos, OneLine(width, 6, 20), hero::Text(key));
+}
+
+uikit::UILabel* Value(const char* name, GameObject* parent, Vector3 pos, int width = 110) {
+  return Label(name, parent, pos, OneLine(width, 6, 20));
+}
+
+HeroOrientation* Orientation(GameObject* parent, Vector3 pos) {
+  GameObject* go = Child("HeroType", parent, pos);
+  auto* o = go->AddComponent<HeroOrientation>();
+  o->m_spriteSlot = Sprite("Slot", go, {}, 56, 56, "icon_baiquan", 7);
+  o->m_spriteIcon = Sprite("Icon", go, {}, 44, 44, "", 8);
+  return o;
+}
+
+// The strip of team heroes and its dots.
+TpTeamTopHeros* Strip(GameObject* parent, Vector3 pos) {
+  GameObject* go = Child("TopHeros", parent, pos);
+  auto* strip = go->AddComponent<TpTeamTopHeros>();
+  strip->mItemRoot = Child("Items", go)->transform();
+  GameObject* dots = Child("Points", go, {0, -60, 0});
+  auto* points = dots->AddComponent<HeroTeamPositionPoint>();
+  GameObject* tpl = Child("PointTemplate", dots);
+  Sprite("teampoint1", tpl, {}, 16, 16, "point_on", 9);
+  Sprite("teampoint2", tpl, {}, 16, 16, "point_off", 9);
+  tpl->SetActive(false);
+  points->mGoPosPoint = tpl;
+  strip->mPoints = points;
+  return strip;
+}
+
+ExperienceBar* Bar(GameObject* parent, Vector3 pos, int width) {
+  auto* bg = Sprite("ExpBar", parent, pos, width, 20, "exp_bg", 5);
+  auto* fill = Sprite("Fill", bg->gameObject(), {}, width, 20, "exp_fill", 6);
+  auto* bar = bg->gameObject()->AddComponent<ExperienceBar>();
+  bar->bar = fill;
+  return bar;
+}
+
+GameObject* BuildHeroUp() {
+  GameObject* root = Child("HeroUpPopup", nullptr);
+  auto* popup = root->AddComponent<HeroUpPopup>();
+  GameObject* center = Child("Center", root);
+  GameObject* body = Child("Body", center);
+  popup->tpHeros = Strip(body, {0, 330, 0});
+  popup->mTexBg = Texture("Background", body, {0, 110, 0}, 560, 300, 2);
+  popup->mTexRoleCard = Texture("HeroPicture", body, {-150, 110, 0}, 200, 280, 3);
+  popup->mHeroType = Orientation(body, {-240, 230, 0});
+  popup->mLabelName = Label("Name", body, {-150, -50, 0}, OneLine(240, 6, 22));
+  GameObject* values = Child("Values", body, {60, 190, 0});
+  Caption("LevelCaption", values, {0, 0, 0}, "HeroUpPopup_Level", 100);
+  popup->mLabelLvCount1 = Value("Level1", values, {100, 0, 0});
+  popup->mLabelLvCount2 = Value("Level2", values, {210, 0, 0});
+  Caption("PowerCaption", values, {0, -40, 0}, "EM_POWER", 100);
+  popup->mLabelPower1 = Value("Power1", values, {100, -40, 0});
+  popup->mLabelPower2 = Value("Power2", values, {210, -40, 0});
+  popup->mLabelAtc1 = Value("AtcCaption1", values, {0, -80, 0}, 100);
+  popup->mLabelAtcCount1 = Value("Atc1", values, {100, -80, 0});
+  popup->mLabelAtc2 = Value("AtcCaption2", values, {0, -80, 0}, 0);
+  popup->mLabelAtc2->gameObject()->SetActive(false);
+  popup->mLabelAtcCount2 = Value("Atc2", values, {210, -80, 0});
+  Caption("wDefCaption", values, {0, -120, 0}, "EM_WULI_DEF", 100);
+  popup->mLabelwDefCount1 = Value("wDef1", values, {100, -120, 0});
+  popup->mLabelwDefCount2 = Value("wDef2", values, {210, -120, 0});
+  Caption("fDefCaption", values, {0, -160, 0}, "EM_FASHU_DEF", 100);
+  popup->mLabelfDefCount1 = Value("fDef1", values, {100, -160, 0});
+  popup->mLabelfDefCount2 = Value("fDef2", values, {210, -160, 0});
+  Caption("HpCaption", values, {0, -200, 0}, "EM_LIFE_MAX", 100);
+  popup->mLabelBloodCount1 = Value("Hp1", values, {100, -200, 0});
+  popup->mLabelBloodCount2 = Value("Hp2", values, {210, -200, 0});
+  popup->mLabelEvoTip = Label("EvoTip", body, {0, -90, 0}, OneLine(480, 6, 18));
+  popup->mExpBar = Bar(body, {0, -130, 0}, 480);
+  popup->mLabelExp = Label("Exp", popup->mExpBar->gameObject(), {}, OneLine(200, 7, 16));
+  popup->mEffectUp1 = Child("EffectUp1", popup->mExpBar->gameObject());
+  popup->mEffectUp1->SetActive(false);
+  popup->mEffectUp2 = Child("EffectUp2", body, {-150, 110, 0});
+  popup->mEffectUp2->SetActive(false);
+  popup->mBtnRoleUp = Button("RoleUp", body, {0, -260, 0}, 180, 56, "btn_common", 5, hero::Text("HeroUpPopup_RoleUp"),
+                             OneLine(160, 6, 20));
+  popup->mBtnRoleUp->SetActive(false);
+  popup->mGoTip = Label("Tip", body, {0, -200, 0}, OneLine(480, 6, 18), hero::Text("HeroUpPopup_RoleTip"))->gameObject();
+  popup->mGoTip->SetActive(false);
+  GameObject* books = Child("Books", body, {0, -260, 0});
+  popup->mGoBookRoot = books;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* go = Tappable(Child("Book" + std::to_string(i + 1), books, {105.0f * i - 157.5f, 0, 0}), 96, 120);
+    auto* book = go->AddComponent<ItemExpBook>();
+    book->mCardRoot = Child("Card", go, {0, 10, 0})->transform();
+    book->mLabelName = Label("Name", go, {0, -56, 0}, OneLine(100, 8, 16));
+    book->mCountBg = Sprite("CountBg", go, {24, -20, 0}, 50, 22, "count_bg", 9)->gameObject();
+    book->mLabelCount = Label("Count", go, {24, -20, 0}, OneLine(50, 10, 16));
+    book->mUseTip = Sprite("UseTip", go, {-34, 40, 0}, 20, 20, "icon_use", 10)->gameObject();
+    popup->stuffGridItem.emplace_back(book);
+  }
+  popup->mTransEffectRoot = Child("FlyingBooks", body, {-150, 110, 0})->transform();
+  popup->mTransHeroUp = Child("LevelUpEffect", body, {-150, 110, 0})->transform();
+  popup->UpEffect = Sprite("CritEffect", body, {-150, 110, 0}, 200, 80, "txt_baoji", 12)->gameObject();
+  popup->UpEffect->transform()->set_localScale(Vector3::zero());
+  return root;
+}
+
+GameObject* BuildAttrChange() {
+  GameObject* root = Child("AttrChangePopup", nullptr);
+  auto* popup = root->AddComponent<AttrChangePopup>();
+  popup->mRoots = Child("Rows", root, {0, -100, 0})->transform();
+  GameObject* tpl = Child("RowTemplate", root);
+  auto* row = tpl->AddComponent<PopChangeprefab>();
+  row->mBg = Sprite("Bg", tpl, {}, 700, 70, "attr_change_bg", 20);
+  row->mLabe = Label("Label", tpl, {-80, 0, 0}, {.width = 400, .fontSize = 56, .depth = 21});
+  auto* digits = Child("Power", tpl, {160, 0, 0})->AddComponent<UISprites>();
+  digits->set_depth(21);
+  row->mBattle = digits;
+  tpl->SetActive(false);
+  popup->mPrefab = row;
+  return root;
+}
+
+GameObject* BuildEvolution() {
+  GameObject* root = Child("HeroEvolutionPopup", nullptr);
+  auto* popup = root->AddComponent<HeroEvolutionPopup>();
+  GameObject* center = Child("Center", root);
+  GameObject* body = Child("Body", center);
+  popup->tpHeros = Strip(body, {0, 330, 0});
+  popup->mTexBg = Texture("Background", body, {0, 130, 0}, 560, 260, 2);
+  popup->mTexRoleCard = Texture("HeroPicture", body, {-170, 130, 0}, 180, 250, 3);
+  popup->mHeroType = Orientation(body, {-240, 230, 0});
+  popup->mLabelHeroName = Label("Name", body, {-170, -10, 0}, OneLine(220, 6, 22));
+  GameObject* values = Child("Values", body, {40, 230, 0});
+  popup->mLabelCurEvo = Value("CurEvo", values, {100, 0, 0});
+  popup->mLabelNextEvo = Value("NextEvo", values, {210, 0, 0});
+  Caption("PowerCaption", values, {0, -36, 0}, "EM_POWER", 100);
+  popup->mLabelPower1 = Value("Power1", values, {100, -36, 0});
+  popup->mLabelPower2 = Value("Power2", values, {210, -36, 0});
+  popup->mLabelAtc1 = Value("AtcCaption1", values, {0, -72, 0}, 100);
+  popup->mLabelAtcCount1 = Value("Atc1", values, {100, -72, 0});
+  popup->mLabelAtc2 = Value("AtcCaption2", values, {0, -72, 0}, 0);
+  popup->mLabelAtc2->gameObject()->SetActive(false);
+  popup->mLabelAtcCount2 = Value("Atc2", values, {210, -72, 0});
+  Caption("wDefCaption", values, {0, -108, 0}, "EM_WULI_DEF", 100);
+  popup->mLabelwDefCount1 = Value("wDef1", values, {100, -108, 0});
+  popup->mLabelwDefCount2 = Value("wDef2", values, {210, -108, 0});
+  Caption("fDefCaption", values, {0, -144, 0}, "EM_FASHU_DEF", 100);
+  popup->mLabelfDefCount1 = Value("fDef1", values, {100, -144, 0});
+  popup->mlabelfDefCount2 = Value("fDef2", values, {210, -144, 0});
+  Caption("HpCaption", values, {0, -180, 0}, "EM_LIFE_MAX", 100);
+  popup->mLabelBloodCount1 = Value("Hp1", values, {100, -180, 0});
+  popup->mLabelBloodCount2 = Value("Hp2", values, {210, -180, 0});
+  GameObject* talent = Child("Talent", body, {0, -50, 0});
+  popup->mlabelTalentTitle = Label("Title", talent, {-180, 0, 0}, OneLine(140, 6, 20));
+  popup->mLabelTalent = Label("Desc", talent, {80, 0, 0}, {.width = 360, .fontSize = 18});
+  GameObject* needs = Child("Needs", body, {0, -130, 0});
+  popup->mLabelLevelName = Value("LevelName", needs, {-200, 0, 0}, 100);
+  popup->mLabelEvoLevel = Value("EvoLevel", needs, {-100, 0, 0});
+  popup->mTransRoot = Child("SoulCard", needs, {40, 0, 0})->transform();
+  popup->mBtnGetSoul = Tappable(popup->mTransRoot->gameObject(), 90, 90);
+  popup->mSpriteBg = Sprite("SoulCountBg", needs, {40, -50, 0}, 80, 24, "count_bg", 9);
+  popup->mLabelCurSoul = Label("SoulCount", needs, {40, -50, 0}, OneLine(80, 10, 16));
+  popup->mLabelName = Label("SoulName", needs, {40, 54, 0}, OneLine(140, 8, 16));
+  popup->mGoTip = Label("SoulTip", needs, {150, 30, 0}, OneLine(150, 8, 16), hero::Text("HeroEvoPopup_SoulTip"))->gameObject();
+  popup->mGoTip->SetActive(false);
+  popup->mLabelCur = Label("SoulHeld", needs, {150, 0, 0}, OneLine(150, 8, 16));
+  Sprite("SilverIcon", needs, {170, -40, 0}, 30, 30, "icon_silver", 8);
+  popup->mLabelCost = Label("Cost", needs, {230, -40, 0}, OneLine(90, 8, 18));
+  popup->mButtonEvo = Button("BtnEvolution", body, {0, -260, 0}, 180, 60, "btn_common", 5,
+                             hero::Text("HeroEvoPopup_Button"), OneLine(160, 6, 22));
+  popup->mButtonEvo->AddComponent<ButtonCommon>();
+  popup->mTransEffectRoot = Child("EffectRoot", body, {-170, 130, 0})->transform();
+  return root;
+}
+
+GameObject* BuildEvoFinish() {
+  GameObject* root = Child("HeroEvoFinishPopup", nullptr);
+  auto* popup = root->AddComponent<HeroEvoFinishPopup>();
+  popup->mBtnBack = Tappable(Sprite("Mask", root, {}, 640, 960, "mask_black", 0)->gameObject(), 640, 960);
+  auto* bg = Sprite("Bg", root, {0, 40, 0}, 60, 500, "frame_common", 1);
+  popup->mWidgetBg = bg;
+  GameObject* title = Child("Title", root, {0, 330, 0});
+  auto* titlePanel = title->AddComponent<uikit::UIPanel>();
+  titlePanel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  titlePanel->set_baseClipRegion({0, 0, 0, 134});
+  popup->mPanelTitle = titlePanel;
+  Sprite("Word", title, {}, 240, 80, "txt_jinjie", 3);
+  popup->mTexHero = Texture("Hero", root, {0, 170, 0}, 180, 200, 3);
+  popup->mTexHero->transform()->set_localScale({0.2f, 0.2f, 1});
+  GameObject* infos = Child("Infos", root, {0, -60, 0});
+  auto* infoPanel = infos->AddComponent<uikit::UIPanel>();
+  infoPanel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  infoPanel->set_baseClipRegion({-320, -230, 0, 260});
+  popup->mPanelInfos = infoPanel;
+  auto side = [&](float x, int n) {
+    const std::string s = std::to_string(n);
+    GameObject* col = Child("Side" + s, infos, {x, 0, 0});
+    auto label = [&](const char* name, float y) { return Value((name + s).c_str(), col, {0, y, 0}, 160); };
+    return std::array<uikit::UILabel*, 8>{label("Name", 100), label("Evo", 70),  label("Power", 40), label("AtcType", 10),
+                                          label("Atc", -20),   label("Hp", -50), label("wDef", -80), label("fDef", -110)};
+  };
+  auto a = side(-120, 1);
+  auto b = side(120, 2);
+  popup->mLabelName1 = a[0], popup->mLabelEvo1 = a[1], popup->mLabelPower1 = a[2], popup->mLabelAtcType1 = a[3];
+  popup->mLabelAtc1 = a[4], popup->mLabelHp1 = a[5], popup->mLabelwDef1 = a[6], popup->mLabelfDef1 = a[7];
+  popup->mLabelName2 = b[0], popup->mLabelEvo2 = b[1], popup->mLabelPower2 = b[2], popup->mLabelAtcType2 = b[3];
+  popup->mLabelAtc2 = b[4], popup->mLabelHp2 = b[5], popup->mLabelwDef2 = b[6], popup->mLabelfDef2 = b[7];
+  Sprite("Arrow", infos, {0, -5, 0}, 40, 30, "arrow_right", 5);
+  popup->mLabelTalent = Label("Talent", infos, {0, -160, 0}, {.width = 480, .fontSize = 18});
+  Label("Continue", root, {0, -330, 0}, OneLine(400, 6, 18), hero::Text("HeroEvoComplete_GoOn"));
+  return root;
+}
+
+UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* key) {
+  GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 5, hero::Text(key), OneLine(110, 6, 20));
+  auto* radio = go->AddComponent<UIRadioButton>();
+  radio->id = name;
+  return radio;
+}
+
+GameObject* BuildDetail() {
+  GameObject* root = Child("HeroDetailInfoPopup", nullptr);
+  auto* popup = root->AddComponent<HeroDetailInfoPopup>();
+  GameObject* center = Child("Center", root);
+  GameObject* body = Child("Body", center);
+  popup->mTexBg = Texture("Background", body, {0, 180, 0}, 560, 300, 2);
+  popup->mTexRoleCard = Texture("HeroPicture", body, {-150, 180, 0}, 200, 280, 3);
+  popup->mHeroOrientation = Orientation(body, {-240, 300, 0});
+  popup->mLabelName = Label("Name", body, {-150, 20, 0}, OneLine(240, 6, 22));
+  popup->mBtnPlaySound = Button("BtnSound", body, {-40, 300, 0}, 50, 50, "btn_voice", 6);
+  popup->mBtnGetSoul = Button("BtnGetSoul", body, {200, 20, 0}, 140, 50, "btn_common", 6, hero::Text("HeroDetail_GetSoul"),
+                              OneLine(130, 7, 18));
+  popup->mBtnChangeHero = Button("BtnChange", body, {200, 300, 0}, 140, 50, "btn_common", 6,
+                                 hero::Text("HeroDetail_Change"), OneLine(130, 7, 18));
+  GameObject* tabs = Child("Tabs", body, {0, -30, 0});
+  popup->mBtnTabInfos = Tab("TabInfos", tabs, -195, "HeroDetail_Tab_Infos");
+  popup->m_tabSkill = Tab("TabSkill", tabs, -65, "HeroDetail_Tab_Skill");
+  popup->m_tabTalent = Tab("TabTalent", tabs, 65, "HeroDetail_Tab_Talent");
+  popup->mBtnTabJoins = Tab("TabJoins", tabs, 195, "HeroDetail_Tab_Joins");
+  GameObject* infos = Child("Infos", body, {0, -90, 0});
+  popup->mPanelInfos = infos;
+  Caption("ZzCaption", infos, {-200, 0, 0}, "HeroDetail_Aptitude", 100);
+  popup->mLabelZz = Value("Aptitude", infos, {-100, 0, 0});
+  popup->mLabelAtcType = Value("AtcType", infos, {60, 0, 0}, 140);
+  Caption("PowerCaption", infos, {-200, -36, 0}, "EM_POWER", 100);
+  popup->mLabelBattle = Value("Power", infos, {-100, -36, 0});
+  Caption("HpCaption", infos, {60, -36, 0}, "EM_LIFE_MAX", 100);
+  popup->mLabelBlood = Value("Hp", infos, {160, -36, 0});
+  Caption("AtcCaption", infos, {-200, -72, 0}, "EM_ATK", 100);
+  popup->mLabelAtc = Value("Atc", infos, {-100, -72, 0});
+  Caption("wDefCaption", infos, {60, -72, 0}, "EM_WULI_DEF", 100);
+  popup->mLabelwDef = Value("wDef", infos, {160, -72, 0});
+  Caption("fDefCaption", infos, {-200, -108, 0}, "EM_FASHU_DEF", 100);
+  popup->mLabelfDef = Value("fDef", infos, {-100, -108, 0});
+  popup->mLabelIntroduce = Label("Introduce", infos, {0, -170, 0}, {.width = 500, .fontSize = 18});
+  GameObject* skills = Child("Skills", body, {0, -90, 0});
+  popup->m_panelSkill = skills;
+  popup->mTexCommon = Texture("Icon1", skills, {-220, 0, 0}, 64, 64, 6);
+  popup->mLabelCommonTitle = Label("Title1", skills, {40, 20, 0}, OneLine(420, 6, 20));
+  popup->mLabelCommonDes = Label("Desc1", skills, {40, -14, 0}, {.width = 420, .fontSize = 16});
+  popup->mTexSpecil = Texture("Icon2", skills, {-220, -110, 0}, 64, 64, 6);
+  popup->mLabelSpeTitle = Label("Title2", skills, {40, -90, 0}, OneLine(420, 6, 20));
+  popup->mLabelSpeDes = Label("Desc2", skills, {40, -124, 0}, {.width = 420, .fontSize = 16});
+  GameObject* talents = Child("Talents", body, {0, -110, 0});
+  popup->m_panelTalent = talents;
+  auto* talent = talents->AddComponent<TpTeamTalent>();
+  talent->mLabel = Label("List", talents, {0, 0, 0}, {.width = 500, .fontSize = 18});
+  popup->mTeamTalent = talent;
+  GameObject* joins = Child("Joins", body, {0, -110, 0});
+  popup->mPanelJoins = joins;
+  auto* join = joins->AddComponent<TpDetailJoins>();
+  join->mLabel = Label("List", joins, {0, 0, 0}, {.width = 500, .fontSize = 18});
+  popup->mDetailJoin = join;
+  for (GameObject* panel : {skills, talents, joins}) panel->SetActive(false);
+  return root;
+}
+
+GameObject* BuildGainHero() {
+  GameObject* root = Child("GainHeroPopup", nullptr);
+  auto* popup = root->AddComponent<GainHeroPopup>();
+  popup->m_mask = Tappable(Sprite("Mask", root, {}, 640, 960, "mask_black", 0)->gameObject(), 640, 960);
+  popup->m_heroTex = Texture("Hero", root, {0, 80, 0}, 300, 420, 3);
+  popup->m_labelTitle = Label("Title", root, {0, 340, 0}, OneLine(400, 6, 26), hero::Text("GainHero_Title"));
+  popup->m_heroName = Label("Name", root, {0, -170, 0}, OneLine(300, 6, 24));
+  popup->m_heroType = Label("Type", root, {0, -210, 0}, OneLine(300, 6, 20));
+  popup->m_btnDetail = Button("BtnDetail", root, {0, -290, 0}, 180, 56, "btn_common", 5, hero::Text("GainHero_Detail"),
+                              OneLine(160, 6, 20));
+  return root;
+}
+
+}  // namespace
+
+void Register() {
+  engine::Resources::RegisterPrefab(HeroUpPopup::kPath, BuildHeroUp);
+  engine::Resources::RegisterPrefab(AttrChangePopup::kPath, BuildAttrChange);
+  engine::Resources::RegisterPrefab(HeroEvolutionPopup::kPath, BuildEvolution);
+  engine::Resources::RegisterPrefab(HeroEvoFinishPopup::kPath, BuildEvoFinish);
+  engine::Resources::RegisterPrefab(HeroDetailInfoPopup::kPath, BuildDetail);
+  engine::Resources::RegisterPrefab(GainHeroPopup::kPath, BuildGainHero);
+}
+
+}  // namespace HeroPrefabs

@@ -1,0 +1,63 @@
+#pragma once
+// For the hero screens' tests: the inventory screens' scene (player state, UI
+// root, panel manager, scripted server) with the hero prefabs, the texts the
+// screens show and a small team of three heroes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hero/hero_prefabs.h"
+#include "hero/module_hero.pb.h"
+#include "inventory/inventory_test_support.h"
+#include "net/scripted_socket.h"
+
+namespace herotest {
+
+inline constexpr const char* kTexts =
+    "HeroTeamPopup_RoleLevel= Lv.{0}\nEM_WULI_ATC=Attack\nEM_FASHU_ATC=Magic\nCommon_Num1OfNum2={0}/{1}\n"
+    "HeroUpPopup_EvoTip=Evolves at level {0}\nHeroUpPopup_EvoMax=Fully evolved\nHeroUpPopup_Title=Level up\n"
+    "Hero_LevelOverflow=The hero may not pass your level\nCommon_Multiply=x{0}\nItemExp_21401=Small book\n"
+    "ItemExp_21402=Book\nItemExp_21403=Large book\nItemExp_21404=Grand book\nHeroUpgrade_UseLevel=From level {0}: {1}\n"
+    "EM_LIFE_MAX=HP\nEM_ATK=Attack\nEM_DEF=Defence\nEM_POWER=Power\nEM_WULI_DEF=Defence\nEM_FASHU_DEF=Resist\n"
+    "Common_Percent={0}%\nHeroUpPopup_Level=Level\nHeroUpPopup_RoleUp=Level the role\n"
+    "HeroUpPopup_RoleTip=The leading hero grows with the role\nHeroDetailPopup_Title=Hero\nHeroDetail_Aptitude=Aptitude\n"
+    "HeroDetail_Tab_Infos=Info\nHeroDetail_Tab_Skill=Skills\nHeroDetail_Tab_Talent=Talents\nHeroDetail_Tab_Joins=Bonds\n"
+    "HeroDetail_GetSoul=Find souls\nHeroDetail_Change=Change\nSKILL_PUTONG=[Normal] \nSKILL_JINNEG=[Skill] \n"
+    "SKILL_NUQI=[Rage] \nHeroDetail_Talent_None=No talent\nHeroDetail_Talent_Des={0}\nHeroDetail_Talent_Des2={0}: {1}\n"
+    "HeroEvoPopup_Title=Evolution\nHeroEvoPopup_CurEvo=+{0}\nHeroEvoPopup_NextEvo=+{0}\nHeroEvoPopup_CurSoul=Held {0}\n"
+    "HeroEvoPopup_SoulTip=No souls needed\nHeroEvoPopup_Button=Evolve\nRanks_Property_Level=Level\n"
+    "Hero_EvolutionOverflow=Level too low\nHero_EvolutionMaterial=Not enough souls\nHero_EvolutionSilver=Not enough silver\n"
+    "Hero_EvolutiontoZC=Exchange\nHeroEvoComplete_GoOn=Tap to continue\nGainHero_Title=New hero\nGainHero_Detail=Details\n";
+
+class Scene : public invtest::Scene {
+ protected:
+  Scene() {
+    HeroPrefabs::Register();
+    Texts(kTexts);
+  }
+
+  // The bodies of the frames of that id the client sent since the last call of Sent.
+  template <class T>
+  std::vector<T> SentOf(uint16_t id) {
+    NetManager::Instance().Update(0);
+    std::vector<T> out;
+    const auto frames = world.peer->frames();
+    for (size_t i = sentSeen_; i < frames.size(); ++i) {
+      if (frames[i].id != id) continue;
+      T msg;
+      msg.ParseFromString(frames[i].body);
+      out.push_back(msg);
+    }
+    return out;
+  }
+  void ForgetSent() {
+    NetManager::Instance().Update(0);
+    sentSeen_ = world.peer->frames().size();
+  }
+
+ private:
+  size_t sentSeen_ = 0;
+};
+
+}  // namespace herotest
