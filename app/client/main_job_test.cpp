@@ -32,6 +32,7 @@
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
+#include "world/scene_manager.h"
 
 namespace client {
 namespace {
@@ -60,6 +61,8 @@ void ResetClientState() {
   MainState::last_username.clear();
   MainState::last_userId = 0;
   engine::Application::ClearQuitRequest();
+  // A road that ended in the town leaves its scene behind for the next one.
+  SceneManager::ResetForTests();
 }
 
 class MainJobTest : public ::testing::Test {
@@ -318,6 +321,14 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
         "panels/PlayerInfoPopup"},
        "client: step 29: wait screen panels/MainMenuPanel",
+       EM_LOGINON, true},
+      // The town's role levels a hero from the HUD's team entry, then sees his details and evolution.
+      {"hero",
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+       {1025, 2064, 2056, 2064, 2066},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroUpPopup",
+        "panels/AttrChangePopup", "panels/HeroDetailInfoPopup", "panels/HeroEvolutionPopup"},
+       "client: step 42: wait screen panels/MainMenuPanel",
        EM_LOGINON, true},
   };
   for (const Road& road : roads) {

@@ -7,6 +7,7 @@
 #include "active/module_active.pb.h"
 #include "config/proto_manager.h"
 #include "config/tables/pet_xinji.h"
+#include "core/language_util.h"
 #include "engine/instantiate.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -132,7 +133,7 @@ void AttrChangePopup::initialize(const BundlePtr& bundle) {
     auto add = [this](const char* key, int value, int type) {
       if (value == 0) return;
       PopBase pop(PopSize::Large, type);
-      pop.mTitle = hero::Text(key);
+      pop.mTitle = LanguageUtil::Get(key);
       pop.set_change(value);
       popList.push_back(pop);
     };
@@ -202,7 +203,7 @@ void AttrChangePopup::ShowPopBase(const PopBase& pop, int index, bool last) {
   if (pop.mType == 1) {
     mTimes[static_cast<size_t>(index)] = changeTime;
   } else {
-    const std::string text = pop.mPercent ? hero::Text("Common_Percent", {std::to_string(pop.mChange / 100)})
+    const std::string text = pop.mPercent ? LanguageUtil::Get("Common_Percent", std::vector<std::string>{std::to_string(pop.mChange / 100)})
                                           : std::to_string(pop.mChange);
     widget->set_text(pop.mStrong ? pop.mTitle + "+" + text : pop.mTitle + text);
   }

@@ -11,16 +11,17 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "widgets/controls/frame_tpl.h"
 
 namespace hero {
 
 std::string NameLine(const std::string& name, int evolution, int level) {
   std::string line = name;
   if (evolution >= 1) line += "+" + std::to_string(evolution);
-  return line + Text("HeroTeamPopup_RoleLevel", {std::to_string(level)});
+  return line + LanguageUtil::Get("HeroTeamPopup_RoleLevel", std::vector<std::string>{std::to_string(level)});
 }
 
-std::string AtkCaption(int atkType) { return Text(atkType == 1 ? "EM_WULI_ATC" : "EM_FASHU_ATC"); }
+std::string AtkCaption(int atkType) { return LanguageUtil::Get(atkType == 1 ? "EM_WULI_ATC" : "EM_FASHU_ATC"); }
 
 std::string ShownName(int packPos, const HeroConfigData& row) {
   return packPos == 1 ? PlayerData::Instance().roleName : row.heroName;
@@ -41,12 +42,21 @@ const HeroExpConfigData* ExpRow(int level) {
   return table ? table->getExpConfigData(level) : nullptr;
 }
 
-std::string Text(const char* key, const std::vector<std::string>& args) {
-  return args.empty() ? LanguageUtil::Get(key) : LanguageUtil::Get(key, args);
-}
-
 void Toast(const std::string& text, float seconds) {
   PanelManager::Instance().ShowToast(std::make_shared<ToastData>(text, seconds));
+}
+
+ScrollFrame* MakeFrame(engine::Component* popup, int height, const char* titleKey, const char* closeKey,
+                       uikit::UIEventListener::VoidDelegate onClose) {
+  engine::Transform* center = popup->transform()->Find("Center");
+  ScrollFrame* frame = center ? ScrollFrame::Create(center) : nullptr;
+  if (!frame) return nullptr;
+  frame->ResizeHeight(height);
+  if (frame->m_btnClose) frame->m_btnClose->transform()->set_localPosition({250, height * 0.5f, 0});
+  if (closeKey) frame->SetButtonCloseKey(closeKey);
+  frame->OnButtonCloseClick(std::move(onClose));
+  frame->SetTitleKey(titleKey);
+  return frame;
 }
 
 uikit::UITexture* ChangeTextureEffect(uikit::UITexture* from, engine::Texture2D* tex) {

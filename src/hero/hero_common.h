@@ -14,6 +14,7 @@
 class HeroConfigData;
 class HeroResConfigData;
 class HeroExpConfigData;
+class ScrollFrame;
 
 namespace hero {
 
@@ -28,8 +29,6 @@ const HeroConfigData* HeroRow(int heroId);
 const HeroResConfigData* ResRow(int resId);
 const HeroExpConfigData* ExpRow(int level);
 
-// A localised text with its arguments.
-std::string Text(const char* key, const std::vector<std::string>& args = {});
 // A short toast of that many seconds.
 void Toast(const std::string& text, float seconds);
 
@@ -42,6 +41,11 @@ void OnClick(engine::GameObject* go, T* self, void (T::*fn)(engine::GameObject*)
     if (ref) (ref.get()->*fn)(g);
   };
 }
+
+// The scroll frame of a hero popup around its child "Center", `height` tall,
+// its close button at the top right; null without a "Center".
+ScrollFrame* MakeFrame(engine::Component* popup, int height, const char* titleKey, const char* closeKey,
+                       uikit::UIEventListener::VoidDelegate onClose);
 
 // Fades `from` out and a copy of it holding `tex` in over 0.3 s; the old
 // widget and its texture go when its fade ends. Returns the copy.

@@ -5,6 +5,7 @@
 #include "config/tables/hero_bond.h"
 #include "config/tables/skill.h"
 #include "core/media/texture_loader.h"
+#include "core/language_util.h"
 #include "engine/debug.h"
 #include "engine/random.h"
 #include "engine/transform.h"
@@ -18,11 +19,8 @@
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/colors/const_define.h"
-#include "widgets/controls/frame_tpl.h"
 
 namespace {
-
-using hero::Text;
 
 void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
   if (label) label->set_text(text);
@@ -51,7 +49,7 @@ void TpTeamTalent::SetTalentDetails(int seriesId, int evo) {
       }
     }
   }
-  mLabel->set_text(text.empty() ? Text("HeroDetail_Talent_None") : text);
+  mLabel->set_text(text.empty() ? LanguageUtil::Get("HeroDetail_Talent_None") : text);
 }
 
 // ---- TpDetailJoins
@@ -119,14 +117,9 @@ void HeroDetailInfoPopup::Start() {
   tab(m_tabSkill, TabType::Skill);
   tab(m_tabTalent, TabType::Talent);
   PanelBase::Start();
-  if (engine::Transform* center = transform()->Find("Center")) {
-    if (ScrollFrame* frame = ScrollFrame::Create(center)) {
-      frame->OnButtonCloseClick([self](engine::GameObject* go) {
-        if (self) self->onClickBack(go);
-      });
-      frame->SetTitleKey("HeroDetailPopup_Title");
-    }
-  }
+  hero::MakeFrame(this, kFrameHeight, "HeroDetailPopup_Title", nullptr, [self](engine::GameObject* go) {
+    if (self) self->onClickBack(go);
+  });
   BackKeyManager::Instance().AddBackKeyHandler(this);
 }
 
@@ -231,9 +224,9 @@ void HeroDetailInfoPopup::SetSkillContent(int skillId, int index) {
   if (!skill) return;
   std::string prefix;
   switch (skill->skillType) {
-    case 1: prefix = Text("SKILL_PUTONG"); break;
-    case 2: prefix = Text("SKILL_JINNEG"); break;
-    case 3: prefix = Text("SKILL_NUQI"); break;
+    case 1: prefix = LanguageUtil::Get("SKILL_PUTONG"); break;
+    case 2: prefix = LanguageUtil::Get("SKILL_JINNEG"); break;
+    case 3: prefix = LanguageUtil::Get("SKILL_NUQI"); break;
     default: engine::Debug::LogError("skill_desc_config skill type error, skillId " + std::to_string(skillId)); break;
   }
   std::string& held = index == 0 ? mIconPath1 : mIconPath2;

@@ -35,6 +35,7 @@ class TpDetailJoins : public MonoBase {
 
 class HeroDetailInfoPopup : public PanelBase {
  public:
+  static constexpr int kFrameHeight = 800;
   static constexpr const char* kPath = "panels/HeroDetailInfoPopup";
   enum class BtnType { none = 0, back = 1, changeHero = 2, getSoul = 3 };
   enum class TabType { None = 0, Infos = 1, Skill = 2, Talent = 3, Joins = 4 };

@@ -28,14 +28,11 @@
 #include "widgets/cards/item_card.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/button_common.h"
-#include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/own_tweens.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "widgets/render/render_queue_fixer.h"
 
 namespace {
-
-using hero::Text;
 
 NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
 
@@ -116,15 +113,9 @@ void HeroEvolutionPopup::Start() {
   hero::OnClick(mBtnGetSoul.get(), this, &HeroEvolutionPopup::onGetSoul);
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_EVOLUTION_INFO, this);
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_EVOLUTION, this);
-  if (engine::Transform* center = transform()->Find("Center")) {
-    if (ScrollFrame* frame = ScrollFrame::Create(center)) {
-      frame->SetButtonCloseKey("hreoevolution_btnclose");
-      frame->OnButtonCloseClick([self](engine::GameObject* go) {
-        if (self) self->onClickBack(go);
-      });
-      frame->SetTitleKey("HeroEvoPopup_Title");
-    }
-  }
+  hero::MakeFrame(this, kFrameHeight, "HeroEvoPopup_Title", "hreoevolution_btnclose", [self](engine::GameObject* go) {
+    if (self) self->onClickBack(go);
+  });
 }
 
 void HeroEvolutionPopup::OnDestroy() {
@@ -178,19 +169,20 @@ void HeroEvolutionPopup::InitInfos(const BundlePtr& bundle) {
   }
   const int heroId = h->base_info().hero_id();
   const int level = h->base_info().hero_level();
+  if (tpHeros && p.heroTeam) tpHeros->MarkShown(p.heroTeam->getTeamIndex(mPackPos));
   onReFreshHeroCard(heroId, level);
   const HeroConfigData* cfg = hero::HeroRow(heroId);
   if (!cfg) {
     engine::Debug::LogError(" the HeroId is Errow :  " + std::to_string(heroId));
     return;
   }
-  SetText(mLabelLevelName, Text("Ranks_Property_Level"));
+  SetText(mLabelLevelName, LanguageUtil::Get("Ranks_Property_Level"));
   if (mHeroType) mHeroType->SetData(cfg);
   if (mLabelHeroName) {
     mLabelHeroName->set_text(hero::NameLine(hero::ShownName(mPackPos, *cfg), cfg->evolution, level));
     mLabelHeroName->set_color(ConstDefine::GetColor(cfg->color));
   }
-  SetText(mLabelCurEvo, Text("HeroEvoPopup_CurEvo", {std::to_string(cfg->evolution)}));
+  SetText(mLabelCurEvo, LanguageUtil::Get("HeroEvoPopup_CurEvo", std::vector<std::string>{std::to_string(cfg->evolution)}));
   const std::string caption = hero::AtkCaption(cfg->atkType);
   SetText(mLabelAtc1, caption);
   SetText(mLabelAtc2, caption);
@@ -209,7 +201,7 @@ void HeroEvolutionPopup::InitInfos(const BundlePtr& bundle) {
   if (isMax || !next) {
     onSetEmpty();
     if (mLabelCurSoul) mLabelCurSoul->gameObject()->SetActive(false);
-    SetText(mLabelTalent, Text("HeroDetail_Talent_None"));
+    SetText(mLabelTalent, LanguageUtil::Get("HeroDetail_Talent_None"));
     SetText(mlabelTalentTitle, "");
     SetButtonEnabled(false);
     if (mEffectBtn) mEffectBtn->SetActive(false);
@@ -231,7 +223,7 @@ void HeroEvolutionPopup::InitInfos(const BundlePtr& bundle) {
   SetText(mLabelwDefCount2, std::to_string(mInfoData2->mHerowDef));
   SetText(mlabelfDefCount2, std::to_string(mInfoData2->mHerofDef));
   SetText(mLabelBloodCount2, std::to_string(mInfoData2->mHeroHp));
-  SetText(mLabelNextEvo, Text("HeroEvoPopup_NextEvo", {std::to_string(cfg->evolution + 1)}));
+  SetText(mLabelNextEvo, LanguageUtil::Get("HeroEvoPopup_NextEvo", std::vector<std::string>{std::to_string(cfg->evolution + 1)}));
   if (next->talentId > 0) {
     auto* talents = ProtoManager::Instance().getProto<HeroTalentConfig>();
     const HeroTalentConfigData* talent = talents ? talents->getHeroTalentData(next->talentId) : nullptr;
@@ -239,13 +231,13 @@ void HeroEvolutionPopup::InitInfos(const BundlePtr& bundle) {
       engine::Debug::LogError("can not find HeroTalent by talentId : " + std::to_string(next->talentId));
       return;
     }
-    SetText(mLabelTalent, Text("HeroDetail_Talent_Des", {talent->desc}));
+    SetText(mLabelTalent, LanguageUtil::Get("HeroDetail_Talent_Des", std::vector<std::string>{talent->desc}));
     SetText(mlabelTalentTitle, talent->talentName);
   }
   mSilverEnough = p.silver >= cost;
   SetText(mLabelCost, LanguageUtil::CompressNumber(cost));
   SetText(mLabelEvoLevel, std::string(level < cfg->evoLevel ? "[ec3f3f]" : "[16a117]") +
-                              Text("Common_Num1OfNum2", {std::to_string(level), std::to_string(cfg->evoLevel)}));
+                              LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(level), std::to_string(cfg->evoLevel)}));
   if (!mItemCard && mTransRoot) {
     if (ItemCard* card = ItemCard::createItemCard(ItemCard::CardSize::Small)) {
       card->set_IsSoul(true);
@@ -272,7 +264,7 @@ void HeroEvolutionPopup::InitInfos(const BundlePtr& bundle) {
     mMaterailEnough = owned >= first.need_num();
     if (first.need_num() < 1) {
       if (mGoTip) mGoTip->SetActive(true);
-      SetText(mLabelCur, Text("HeroEvoPopup_CurSoul", {std::to_string(owned)}));
+      SetText(mLabelCur, LanguageUtil::Get("HeroEvoPopup_CurSoul", std::vector<std::string>{std::to_string(owned)}));
       if (mLabelCurSoul) mLabelCurSoul->gameObject()->SetActive(false);
     } else {
       if (mGoTip) mGoTip->SetActive(false);
@@ -280,7 +272,7 @@ void HeroEvolutionPopup::InitInfos(const BundlePtr& bundle) {
       if (mLabelCurSoul) {
         mLabelCurSoul->gameObject()->SetActive(true);
         mLabelCurSoul->set_text(std::string(owned < first.need_num() ? "[ec3f3f]" : "[00d400]") +
-                                Text("Common_Num1OfNum2", {std::to_string(owned), std::to_string(first.need_num())}));
+                                LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(owned), std::to_string(first.need_num())}));
         if (mSpriteBg) {
           const int w = static_cast<int>(mLabelCurSoul->printedSize().x);
           mSpriteBg->set_width(w > 72 ? 80 : w + 8);
@@ -325,15 +317,15 @@ void HeroEvolutionPopup::onClickEvolution(engine::GameObject*) {
     if (self && self->mClickGeneration == generation) self->onResetBtnEvo();
   });
   if (!mLevelEnough) {
-    hero::Toast(Text("Hero_EvolutionOverflow"), 0.5f);
+    hero::Toast(LanguageUtil::Get("Hero_EvolutionOverflow"), 0.5f);
   } else if (!mMaterailEnough) {
-    hero::Toast(Text("Hero_EvolutionMaterial"), 0.5f);
+    hero::Toast(LanguageUtil::Get("Hero_EvolutionMaterial"), 0.5f);
   } else if (mSilverEnough) {
     if (Guiding()) MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
     Request().HeroEvolution(mPackPos);
   } else {
-    auto alert = std::make_shared<AlertData>("", Text("Hero_EvolutionSilver"), true);
-    alert->labelOK = Text("Hero_EvolutiontoZC");
+    auto alert = std::make_shared<AlertData>("", LanguageUtil::Get("Hero_EvolutionSilver"), true);
+    alert->labelOK = LanguageUtil::Get("Hero_EvolutiontoZC");
     alert->setOKHandler<int>([](int) { Request().RequestBuyMoneyInfo(true); }, 0);
     PanelManager::Instance().ShowAlert(alert);
   }
@@ -423,7 +415,7 @@ void HeroEvoFinishPopup::initialize(const BundlePtr& bundle) {
     return;
   }
   if (cfg->talentId <= 0) {
-    SetText(mLabelTalent, Text("HeroDetail_Talent_None"));
+    SetText(mLabelTalent, LanguageUtil::Get("HeroDetail_Talent_None"));
   } else {
     auto* talents = ProtoManager::Instance().getProto<HeroTalentConfig>();
     const HeroTalentConfigData* talent = talents ? talents->getHeroTalentData(cfg->talentId) : nullptr;
@@ -432,7 +424,7 @@ void HeroEvoFinishPopup::initialize(const BundlePtr& bundle) {
       mCanBack = true;
       return;
     }
-    SetText(mLabelTalent, Text("HeroDetail_Talent_Des2", {talent->talentName, talent->desc}));
+    SetText(mLabelTalent, LanguageUtil::Get("HeroDetail_Talent_Des2", std::vector<std::string>{talent->talentName, talent->desc}));
   }
   const HeroResConfigData* res = hero::ResRow(cfg->resId);
   if (!res) {

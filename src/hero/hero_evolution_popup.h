@@ -30,6 +30,7 @@ struct HeroDatas {
 
 class HeroEvolutionPopup : public PanelBase, public IMsgHandler {
  public:
+  static constexpr int kFrameHeight = 800;
   static constexpr const char* kPath = "panels/HeroEvolutionPopup";
   static constexpr int kButtonGlow = 7000101;
   static constexpr int kSuccessEffect = 7000102;

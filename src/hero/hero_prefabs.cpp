@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/language_util.h"
 #include "engine/resources.h"
 #include "hero/attr_change_popup.h"
 #include "hero/hero_common.h"
@@ -25,11 +26,25 @@ using engine::GameObject;
 using engine::Vector3;
 using namespace prefab_kit;
 
-uikit::UILabel* Caption(const char* name, GameObject* parent, Vector3 pos, const char* key, int width = 120) {
-  return Label(name, parent, pos, OneLine(width, 6, 20), hero::Text(key));
+// The dark ground of a popup's body, where the frame's art would be.
+void Backdrop(GameObject* body, int w, int h) {
+  static engine::Ref<engine::Texture2D> pixel;
+  if (!pixel) {
+    pixel = engine::Texture2D::Create(1, 1, engine::TextureFormat::ARGB32, false);
+    pixel->set_name("hero_backdrop");
+    pixel->SetPixel(0, 0, engine::Color(1, 1, 1, 1));
+    pixel->Apply();
+  }
+  uikit::UITexture* ground = Texture("Backdrop", body, {}, w, h, 1);
+  ground->set_mainTexture(pixel.get());
+  ground->set_color(engine::Color(0.13f, 0.11f, 0.17f, 1));
 }
 
-uikit::UILabel* Value(const char* name, GameObject* parent, Vector3 pos, int width = 110) {
+uikit::UILabel* Caption(const char* name, GameObject* parent, Vector3 pos, const char* key, int width = 120) {
+  return Label(name, parent, pos, OneLine(width, 6, 20), LanguageUtil::Get(key));
+}
+
+uikit::UILabel* Value(const char* name, GameObject* parent, Vector3 pos, int width = 80) {
   return Label(name, parent, pos, OneLine(width, 6, 20));
 }
 
@@ -57,11 +72,16 @@ TpTeamTopHeros* Strip(GameObject* parent, Vector3 pos) {
   return strip;
 }
 
+// The fill grows from the bar's left end.
 ExperienceBar* Bar(GameObject* parent, Vector3 pos, int width) {
   auto* bg = Sprite("ExpBar", parent, pos, width, 20, "exp_bg", 5);
-  auto* fill = Sprite("Fill", bg->gameObject(), {}, width, 20, "exp_fill", 6);
+  auto* fill = Sprite("Fill", bg->gameObject(), {-width * 0.5f, 0, 0}, width, 20, "exp_fill", 6);
+  fill->set_pivot(uikit::Pivot::Left);
+  fill->transform()->set_localPosition({-width * 0.5f, 0, 0});
   auto* bar = bg->gameObject()->AddComponent<ExperienceBar>();
   bar->bar = fill;
+  bar->mode = ExperienceBar::Mode::Dimensions;
+  bar->valueMax = static_cast<float>(width);
   return bar;
 }
 
@@ -70,43 +90,44 @@ GameObject* BuildHeroUp() {
   auto* popup = root->AddComponent<HeroUpPopup>();
   GameObject* center = Child("Center", root);
   GameObject* body = Child("Body", center);
+  Backdrop(body, 500, 800);
   popup->tpHeros = Strip(body, {0, 330, 0});
-  popup->mTexBg = Texture("Background", body, {0, 110, 0}, 560, 300, 2);
-  popup->mTexRoleCard = Texture("HeroPicture", body, {-150, 110, 0}, 200, 280, 3);
+  popup->mTexBg = Texture("Background", body, {0, 110, 0}, 480, 300, 2);
+  popup->mTexRoleCard = Texture("HeroPicture", body, {-140, 110, 0}, 180, 280, 3);
   popup->mHeroType = Orientation(body, {-240, 230, 0});
   popup->mLabelName = Label("Name", body, {-150, -50, 0}, OneLine(240, 6, 22));
-  GameObject* values = Child("Values", body, {60, 190, 0});
+  GameObject* values = Child("Values", body, {20, 190, 0});
   Caption("LevelCaption", values, {0, 0, 0}, "HeroUpPopup_Level", 100);
   popup->mLabelLvCount1 = Value("Level1", values, {100, 0, 0});
-  popup->mLabelLvCount2 = Value("Level2", values, {210, 0, 0});
+  popup->mLabelLvCount2 = Value("Level2", values, {180, 0, 0});
   Caption("PowerCaption", values, {0, -40, 0}, "EM_POWER", 100);
   popup->mLabelPower1 = Value("Power1", values, {100, -40, 0});
-  popup->mLabelPower2 = Value("Power2", values, {210, -40, 0});
+  popup->mLabelPower2 = Value("Power2", values, {180, -40, 0});
   popup->mLabelAtc1 = Value("AtcCaption1", values, {0, -80, 0}, 100);
   popup->mLabelAtcCount1 = Value("Atc1", values, {100, -80, 0});
   popup->mLabelAtc2 = Value("AtcCaption2", values, {0, -80, 0}, 0);
   popup->mLabelAtc2->gameObject()->SetActive(false);
-  popup->mLabelAtcCount2 = Value("Atc2", values, {210, -80, 0});
+  popup->mLabelAtcCount2 = Value("Atc2", values, {180, -80, 0});
   Caption("wDefCaption", values, {0, -120, 0}, "EM_WULI_DEF", 100);
   popup->mLabelwDefCount1 = Value("wDef1", values, {100, -120, 0});
-  popup->mLabelwDefCount2 = Value("wDef2", values, {210, -120, 0});
+  popup->mLabelwDefCount2 = Value("wDef2", values, {180, -120, 0});
   Caption("fDefCaption", values, {0, -160, 0}, "EM_FASHU_DEF", 100);
   popup->mLabelfDefCount1 = Value("fDef1", values, {100, -160, 0});
-  popup->mLabelfDefCount2 = Value("fDef2", values, {210, -160, 0});
+  popup->mLabelfDefCount2 = Value("fDef2", values, {180, -160, 0});
   Caption("HpCaption", values, {0, -200, 0}, "EM_LIFE_MAX", 100);
   popup->mLabelBloodCount1 = Value("Hp1", values, {100, -200, 0});
-  popup->mLabelBloodCount2 = Value("Hp2", values, {210, -200, 0});
+  popup->mLabelBloodCount2 = Value("Hp2", values, {180, -200, 0});
   popup->mLabelEvoTip = Label("EvoTip", body, {0, -90, 0}, OneLine(480, 6, 18));
-  popup->mExpBar = Bar(body, {0, -130, 0}, 480);
+  popup->mExpBar = Bar(body, {0, -130, 0}, 440);
   popup->mLabelExp = Label("Exp", popup->mExpBar->gameObject(), {}, OneLine(200, 7, 16));
   popup->mEffectUp1 = Child("EffectUp1", popup->mExpBar->gameObject());
   popup->mEffectUp1->SetActive(false);
   popup->mEffectUp2 = Child("EffectUp2", body, {-150, 110, 0});
   popup->mEffectUp2->SetActive(false);
-  popup->mBtnRoleUp = Button("RoleUp", body, {0, -260, 0}, 180, 56, "btn_common", 5, hero::Text("HeroUpPopup_RoleUp"),
+  popup->mBtnRoleUp = Button("RoleUp", body, {0, -260, 0}, 180, 56, "btn_common", 5, LanguageUtil::Get("HeroUpPopup_RoleUp"),
                              OneLine(160, 6, 20));
   popup->mBtnRoleUp->SetActive(false);
-  popup->mGoTip = Label("Tip", body, {0, -200, 0}, OneLine(480, 6, 18), hero::Text("HeroUpPopup_RoleTip"))->gameObject();
+  popup->mGoTip = Label("Tip", body, {0, -200, 0}, OneLine(480, 6, 18), LanguageUtil::Get("HeroUpPopup_RoleTip"))->gameObject();
   popup->mGoTip->SetActive(false);
   GameObject* books = Child("Books", body, {0, -260, 0});
   popup->mGoBookRoot = books;
@@ -115,8 +136,8 @@ GameObject* BuildHeroUp() {
     auto* book = go->AddComponent<ItemExpBook>();
     book->mCardRoot = Child("Card", go, {0, 10, 0})->transform();
     book->mLabelName = Label("Name", go, {0, -56, 0}, OneLine(100, 8, 16));
-    book->mCountBg = Sprite("CountBg", go, {24, -20, 0}, 50, 22, "count_bg", 9)->gameObject();
-    book->mLabelCount = Label("Count", go, {24, -20, 0}, OneLine(50, 10, 16));
+    book->mCountBg = Sprite("CountBg", go, {0, 68, 0}, 60, 22, "count_bg", 9)->gameObject();
+    book->mLabelCount = Label("Count", go, {0, 68, 0}, OneLine(60, 10, 16));
     book->mUseTip = Sprite("UseTip", go, {-34, 40, 0}, 20, 20, "icon_use", 10)->gameObject();
     popup->stuffGridItem.emplace_back(book);
   }
@@ -124,6 +145,10 @@ GameObject* BuildHeroUp() {
   popup->mTransHeroUp = Child("LevelUpEffect", body, {-150, 110, 0})->transform();
   popup->UpEffect = Sprite("CritEffect", body, {-150, 110, 0}, 200, 80, "txt_baoji", 12)->gameObject();
   popup->UpEffect->transform()->set_localScale(Vector3::zero());
+  popup->mBtnDetail = Button("BtnDetail", body, {-170, -362, 0}, 150, 50, "btn_common", 5,
+                             LanguageUtil::Get("HeroUpPopup_Detail"), OneLine(140, 6, 20));
+  popup->mBtnEvolution = Button("BtnEvolution", body, {170, -362, 0}, 150, 50, "btn_common", 5,
+                                LanguageUtil::Get("HeroUpPopup_Evolution"), OneLine(140, 6, 20));
   return root;
 }
 
@@ -148,31 +173,32 @@ GameObject* BuildEvolution() {
   auto* popup = root->AddComponent<HeroEvolutionPopup>();
   GameObject* center = Child("Center", root);
   GameObject* body = Child("Body", center);
+  Backdrop(body, 500, 800);
   popup->tpHeros = Strip(body, {0, 330, 0});
-  popup->mTexBg = Texture("Background", body, {0, 130, 0}, 560, 260, 2);
+  popup->mTexBg = Texture("Background", body, {0, 130, 0}, 480, 260, 2);
   popup->mTexRoleCard = Texture("HeroPicture", body, {-170, 130, 0}, 180, 250, 3);
   popup->mHeroType = Orientation(body, {-240, 230, 0});
   popup->mLabelHeroName = Label("Name", body, {-170, -10, 0}, OneLine(220, 6, 22));
-  GameObject* values = Child("Values", body, {40, 230, 0});
+  GameObject* values = Child("Values", body, {20, 230, 0});
   popup->mLabelCurEvo = Value("CurEvo", values, {100, 0, 0});
-  popup->mLabelNextEvo = Value("NextEvo", values, {210, 0, 0});
+  popup->mLabelNextEvo = Value("NextEvo", values, {180, 0, 0});
   Caption("PowerCaption", values, {0, -36, 0}, "EM_POWER", 100);
   popup->mLabelPower1 = Value("Power1", values, {100, -36, 0});
-  popup->mLabelPower2 = Value("Power2", values, {210, -36, 0});
+  popup->mLabelPower2 = Value("Power2", values, {180, -36, 0});
   popup->mLabelAtc1 = Value("AtcCaption1", values, {0, -72, 0}, 100);
   popup->mLabelAtcCount1 = Value("Atc1", values, {100, -72, 0});
   popup->mLabelAtc2 = Value("AtcCaption2", values, {0, -72, 0}, 0);
   popup->mLabelAtc2->gameObject()->SetActive(false);
-  popup->mLabelAtcCount2 = Value("Atc2", values, {210, -72, 0});
+  popup->mLabelAtcCount2 = Value("Atc2", values, {180, -72, 0});
   Caption("wDefCaption", values, {0, -108, 0}, "EM_WULI_DEF", 100);
   popup->mLabelwDefCount1 = Value("wDef1", values, {100, -108, 0});
-  popup->mLabelwDefCount2 = Value("wDef2", values, {210, -108, 0});
+  popup->mLabelwDefCount2 = Value("wDef2", values, {180, -108, 0});
   Caption("fDefCaption", values, {0, -144, 0}, "EM_FASHU_DEF", 100);
   popup->mLabelfDefCount1 = Value("fDef1", values, {100, -144, 0});
-  popup->mlabelfDefCount2 = Value("fDef2", values, {210, -144, 0});
+  popup->mlabelfDefCount2 = Value("fDef2", values, {180, -144, 0});
   Caption("HpCaption", values, {0, -180, 0}, "EM_LIFE_MAX", 100);
   popup->mLabelBloodCount1 = Value("Hp1", values, {100, -180, 0});
-  popup->mLabelBloodCount2 = Value("Hp2", values, {210, -180, 0});
+  popup->mLabelBloodCount2 = Value("Hp2", values, {180, -180, 0});
   GameObject* talent = Child("Talent", body, {0, -50, 0});
   popup->mlabelTalentTitle = Label("Title", talent, {-180, 0, 0}, OneLine(140, 6, 20));
   popup->mLabelTalent = Label("Desc", talent, {80, 0, 0}, {.width = 360, .fontSize = 18});
@@ -181,16 +207,16 @@ GameObject* BuildEvolution() {
   popup->mLabelEvoLevel = Value("EvoLevel", needs, {-100, 0, 0});
   popup->mTransRoot = Child("SoulCard", needs, {40, 0, 0})->transform();
   popup->mBtnGetSoul = Tappable(popup->mTransRoot->gameObject(), 90, 90);
-  popup->mSpriteBg = Sprite("SoulCountBg", needs, {40, -50, 0}, 80, 24, "count_bg", 9);
-  popup->mLabelCurSoul = Label("SoulCount", needs, {40, -50, 0}, OneLine(80, 10, 16));
+  popup->mSpriteBg = Sprite("SoulCountBg", needs, {40, -62, 0}, 80, 24, "count_bg", 9);
+  popup->mLabelCurSoul = Label("SoulCount", needs, {40, -62, 0}, OneLine(80, 10, 16));
   popup->mLabelName = Label("SoulName", needs, {40, 54, 0}, OneLine(140, 8, 16));
-  popup->mGoTip = Label("SoulTip", needs, {150, 30, 0}, OneLine(150, 8, 16), hero::Text("HeroEvoPopup_SoulTip"))->gameObject();
+  popup->mGoTip = Label("SoulTip", needs, {150, 30, 0}, OneLine(150, 8, 16), LanguageUtil::Get("HeroEvoPopup_SoulTip"))->gameObject();
   popup->mGoTip->SetActive(false);
   popup->mLabelCur = Label("SoulHeld", needs, {150, 0, 0}, OneLine(150, 8, 16));
   Sprite("SilverIcon", needs, {170, -40, 0}, 30, 30, "icon_silver", 8);
   popup->mLabelCost = Label("Cost", needs, {230, -40, 0}, OneLine(90, 8, 18));
   popup->mButtonEvo = Button("BtnEvolution", body, {0, -260, 0}, 180, 60, "btn_common", 5,
-                             hero::Text("HeroEvoPopup_Button"), OneLine(160, 6, 22));
+                             LanguageUtil::Get("HeroEvoPopup_Button"), OneLine(160, 6, 22));
   popup->mButtonEvo->AddComponent<ButtonCommon>();
   popup->mTransEffectRoot = Child("EffectRoot", body, {-170, 130, 0})->transform();
   return root;
@@ -230,12 +256,12 @@ GameObject* BuildEvoFinish() {
   popup->mLabelAtc2 = b[4], popup->mLabelHp2 = b[5], popup->mLabelwDef2 = b[6], popup->mLabelfDef2 = b[7];
   Sprite("Arrow", infos, {0, -5, 0}, 40, 30, "arrow_right", 5);
   popup->mLabelTalent = Label("Talent", infos, {0, -160, 0}, {.width = 480, .fontSize = 18});
-  Label("Continue", root, {0, -330, 0}, OneLine(400, 6, 18), hero::Text("HeroEvoComplete_GoOn"));
+  Label("Continue", root, {0, -330, 0}, OneLine(400, 6, 18), LanguageUtil::Get("HeroEvoComplete_GoOn"));
   return root;
 }
 
 UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* key) {
-  GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 5, hero::Text(key), OneLine(110, 6, 20));
+  GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 5, LanguageUtil::Get(key), OneLine(110, 6, 20));
   auto* radio = go->AddComponent<UIRadioButton>();
   radio->id = name;
   return radio;
@@ -246,15 +272,16 @@ GameObject* BuildDetail() {
   auto* popup = root->AddComponent<HeroDetailInfoPopup>();
   GameObject* center = Child("Center", root);
   GameObject* body = Child("Body", center);
-  popup->mTexBg = Texture("Background", body, {0, 180, 0}, 560, 300, 2);
-  popup->mTexRoleCard = Texture("HeroPicture", body, {-150, 180, 0}, 200, 280, 3);
+  Backdrop(body, 500, 800);
+  popup->mTexBg = Texture("Background", body, {0, 180, 0}, 480, 300, 2);
+  popup->mTexRoleCard = Texture("HeroPicture", body, {-140, 180, 0}, 180, 280, 3);
   popup->mHeroOrientation = Orientation(body, {-240, 300, 0});
   popup->mLabelName = Label("Name", body, {-150, 20, 0}, OneLine(240, 6, 22));
   popup->mBtnPlaySound = Button("BtnSound", body, {-40, 300, 0}, 50, 50, "btn_voice", 6);
-  popup->mBtnGetSoul = Button("BtnGetSoul", body, {200, 20, 0}, 140, 50, "btn_common", 6, hero::Text("HeroDetail_GetSoul"),
+  popup->mBtnGetSoul = Button("BtnGetSoul", body, {200, 20, 0}, 140, 50, "btn_common", 6, LanguageUtil::Get("HeroDetail_GetSoul"),
                               OneLine(130, 7, 18));
   popup->mBtnChangeHero = Button("BtnChange", body, {200, 300, 0}, 140, 50, "btn_common", 6,
-                                 hero::Text("HeroDetail_Change"), OneLine(130, 7, 18));
+                                 LanguageUtil::Get("HeroDetail_Change"), OneLine(130, 7, 18));
   GameObject* tabs = Child("Tabs", body, {0, -30, 0});
   popup->mBtnTabInfos = Tab("TabInfos", tabs, -195, "HeroDetail_Tab_Infos");
   popup->m_tabSkill = Tab("TabSkill", tabs, -65, "HeroDetail_Tab_Skill");
@@ -303,10 +330,10 @@ GameObject* BuildGainHero() {
   auto* popup = root->AddComponent<GainHeroPopup>();
   popup->m_mask = Tappable(Sprite("Mask", root, {}, 640, 960, "mask_black", 0)->gameObject(), 640, 960);
   popup->m_heroTex = Texture("Hero", root, {0, 80, 0}, 300, 420, 3);
-  popup->m_labelTitle = Label("Title", root, {0, 340, 0}, OneLine(400, 6, 26), hero::Text("GainHero_Title"));
+  popup->m_labelTitle = Label("Title", root, {0, 340, 0}, OneLine(400, 6, 26), LanguageUtil::Get("GainHero_Title"));
   popup->m_heroName = Label("Name", root, {0, -170, 0}, OneLine(300, 6, 24));
   popup->m_heroType = Label("Type", root, {0, -210, 0}, OneLine(300, 6, 20));
-  popup->m_btnDetail = Button("BtnDetail", root, {0, -290, 0}, 180, 56, "btn_common", 5, hero::Text("GainHero_Detail"),
+  popup->m_btnDetail = Button("BtnDetail", root, {0, -290, 0}, 180, 56, "btn_common", 5, LanguageUtil::Get("GainHero_Detail"),
                               OneLine(160, 6, 20));
   return root;
 }

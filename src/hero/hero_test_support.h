@@ -15,7 +15,7 @@
 namespace herotest {
 
 inline constexpr const char* kTexts =
-    "HeroTeamPopup_RoleLevel= Lv.{0}\nEM_WULI_ATC=Attack\nEM_FASHU_ATC=Magic\nCommon_Num1OfNum2={0}/{1}\n"
+    "HeroTeamPopup_RoleLevel=(Lv.{0})\nEM_WULI_ATC=Attack\nEM_FASHU_ATC=Magic\nCommon_Num1OfNum2={0}/{1}\n"
     "HeroUpPopup_EvoTip=Evolves at level {0}\nHeroUpPopup_EvoMax=Fully evolved\nHeroUpPopup_Title=Level up\n"
     "Hero_LevelOverflow=The hero may not pass your level\nCommon_Multiply=x{0}\nItemExp_21401=Small book\n"
     "ItemExp_21402=Book\nItemExp_21403=Large book\nItemExp_21404=Grand book\nHeroUpgrade_UseLevel=From level {0}: {1}\n"
@@ -23,7 +23,7 @@ inline constexpr const char* kTexts =
     "Common_Percent={0}%\nHeroUpPopup_Level=Level\nHeroUpPopup_RoleUp=Level the role\n"
     "HeroUpPopup_RoleTip=The leading hero grows with the role\nHeroDetailPopup_Title=Hero\nHeroDetail_Aptitude=Aptitude\n"
     "HeroDetail_Tab_Infos=Info\nHeroDetail_Tab_Skill=Skills\nHeroDetail_Tab_Talent=Talents\nHeroDetail_Tab_Joins=Bonds\n"
-    "HeroDetail_GetSoul=Find souls\nHeroDetail_Change=Change\nSKILL_PUTONG=[Normal] \nSKILL_JINNEG=[Skill] \n"
+    "HeroDetail_GetSoul=Find souls\nHeroUpPopup_Detail=Details\nHeroUpPopup_Evolution=Evolve\nHeroDetail_Change=Change\nSKILL_PUTONG=[Normal] \nSKILL_JINNEG=[Skill] \n"
     "SKILL_NUQI=[Rage] \nHeroDetail_Talent_None=No talent\nHeroDetail_Talent_Des={0}\nHeroDetail_Talent_Des2={0}: {1}\n"
     "HeroEvoPopup_Title=Evolution\nHeroEvoPopup_CurEvo=+{0}\nHeroEvoPopup_NextEvo=+{0}\nHeroEvoPopup_CurSoul=Held {0}\n"
     "HeroEvoPopup_SoulTip=No souls needed\nHeroEvoPopup_Button=Evolve\nRanks_Property_Level=Level\n"
@@ -50,6 +50,15 @@ class Scene : public invtest::Scene {
       out.push_back(msg);
     }
     return out;
+  }
+  // The bundle the open popup of that path was given (null when it is not open).
+  BundlePtr BundleOf(const std::string& path) {
+    for (const auto& d : pm().panelDatas())
+      if (d->path() == path) {
+        if (auto* r = dynamic_cast<uitest::RecordingPanel*>(d->panelBase())) return r->initializedBundle;
+        return d->panelBase() ? d->panelBase()->bundle() : d->bundle;
+      }
+    return nullptr;
   }
   void ForgetSent() {
     NetManager::Instance().Update(0);

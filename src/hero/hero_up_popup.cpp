@@ -4,6 +4,7 @@
 #include "config/tables/audio_effect.h"
 #include "config/tables/hero.h"
 #include "core/msg_id.h"
+#include "core/language_util.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
@@ -20,11 +21,8 @@
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
 #include "widgets/colors/const_define.h"
-#include "widgets/controls/frame_tpl.h"
 
 namespace {
-
-using hero::Text;
 
 NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
 
@@ -75,7 +73,9 @@ HeroUpPopup::HeroUpPopup(const HeroUpPopup& o)
       mTransHeroUp(o.mTransHeroUp),
       mEffectUp1(o.mEffectUp1),
       mEffectUp2(o.mEffectUp2),
-      UpEffect(o.UpEffect) {}
+      UpEffect(o.UpEffect),
+      mBtnDetail(o.mBtnDetail),
+      mBtnEvolution(o.mBtnEvolution) {}
 
 HeroUpPopup::~HeroUpPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -90,7 +90,7 @@ void HeroUpPopup::VisitRefs(engine::RefVisitor& v) {
                   &mLabelBloodCount1, &mLabelBloodCount2, &mLabelLvCount1, &mLabelLvCount2, &mLabelEvoTip, &mLabelExp})
     v.Visit(*r);
   v.Visit(mExpBar);
-  for (auto* r : {&mBtnRoleUp, &mGoTip, &mGoBookRoot, &mEffectUp1, &mEffectUp2, &UpEffect, &mEffectHeroUp})
+  for (auto* r : {&mBtnRoleUp, &mGoTip, &mGoBookRoot, &mEffectUp1, &mEffectUp2, &UpEffect, &mEffectHeroUp, &mBtnDetail, &mBtnEvolution})
     v.Visit(*r);
   for (auto& b : stuffGridItem) v.Visit(b);
   v.Visit(tpHeros);
@@ -100,6 +100,8 @@ void HeroUpPopup::VisitRefs(engine::RefVisitor& v) {
 
 void HeroUpPopup::Start() {
   hero::OnClick(mBtnRoleUp.get(), this, &HeroUpPopup::onClickRoleUp);
+  hero::OnClick(mBtnDetail.get(), this, &HeroUpPopup::onClickDetail);
+  hero::OnClick(mBtnEvolution.get(), this, &HeroUpPopup::onClickEvolution);
   engine::Ref<HeroUpPopup> self(this);
   if (tpHeros)
     tpHeros->SelectItem = [self](int index) {
@@ -128,15 +130,9 @@ void HeroUpPopup::Start() {
     };
   }
   SetScale(mGoBookRoot, 0);
-  if (engine::Transform* center = transform()->Find("Center")) {
-    if (ScrollFrame* frame = ScrollFrame::Create(center)) {
-      frame->SetButtonCloseKey("heroup_btnclose");
-      frame->OnButtonCloseClick([self](engine::GameObject* go) {
-        if (self) self->onClickBack(go);
-      });
-      frame->SetTitleKey("HeroUpPopup_Title");
-    }
-  }
+  hero::MakeFrame(this, kFrameHeight, "HeroUpPopup_Title", "heroup_btnclose", [self](engine::GameObject* go) {
+    if (self) self->onClickBack(go);
+  });
 }
 
 void HeroUpPopup::OnDestroy() {
@@ -187,6 +183,7 @@ void HeroUpPopup::InitInfos(const BundlePtr& bundle) {
   }
   const HeroConfigData* row = hero::HeroRow(h->base_info().hero_id());
   if (mHeroType) mHeroType->SetData(row);
+  if (tpHeros && p.heroTeam) tpHeros->MarkShown(p.heroTeam->getTeamIndex(mPackPos));
   mCurrentLevel = h->base_info().hero_level();
   onReFreshHeroCard(h->base_info().hero_id(), mCurrentLevel);
   const std::string caption = hero::AtkCaption(row ? row->atkType : 0);
@@ -198,7 +195,7 @@ void HeroUpPopup::InitInfos(const BundlePtr& bundle) {
   SetText(mLabelwDefCount1, std::to_string(f.wuli_def()));
   SetText(mLabelfDefCount1, std::to_string(f.fashu_def()));
   SetText(mLabelBloodCount1, std::to_string(f.hp()));
-  SetText(mLabelLvCount1, Text("Common_Num1OfNum2", {std::to_string(mCurrentLevel), std::to_string(p.level)}));
+  SetText(mLabelLvCount1, LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(mCurrentLevel), std::to_string(p.level)}));
   auto clearNext = [this] {
     for (auto* l : {&mLabelPower2, &mLabelAtcCount2, &mLabelwDefCount2, &mLabelfDefCount2, &mLabelBloodCount2,
                     &mLabelLvCount2})
@@ -214,7 +211,7 @@ void HeroUpPopup::InitInfos(const BundlePtr& bundle) {
     return;
   }
   const int evoLevel = row ? row->evoLevel : 0;
-  SetText(mLabelEvoTip, evoLevel <= 0 ? Text("HeroUpPopup_EvoMax") : Text("HeroUpPopup_EvoTip", {std::to_string(evoLevel)}));
+  SetText(mLabelEvoTip, evoLevel <= 0 ? LanguageUtil::Get("HeroUpPopup_EvoMax") : LanguageUtil::Get("HeroUpPopup_EvoTip", std::vector<std::string>{std::to_string(evoLevel)}));
   SetActive(mBtnRoleUp, false);
   SetActive(mGoTip, false);
   SetScale(mGoBookRoot, 1);
@@ -233,7 +230,7 @@ void HeroUpPopup::InitInfos(const BundlePtr& bundle) {
   SetText(mLabelwDefCount2, std::to_string(f.wuli_def() + gain.wuli_def()));
   SetText(mLabelfDefCount2, std::to_string(f.fashu_def() + gain.fashu_def()));
   SetText(mLabelBloodCount2, std::to_string(f.hp() + gain.hp()));
-  SetText(mLabelLvCount2, Text("Common_Num1OfNum2", {std::to_string(mCurrentLevel + 1), std::to_string(p.level)}));
+  SetText(mLabelLvCount2, LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(mCurrentLevel + 1), std::to_string(p.level)}));
   checkLevel(true);
 }
 
@@ -267,7 +264,7 @@ void HeroUpPopup::checkLevel(bool setBar) {
     a = exp - col(cur);
     b = col(next) - col(cur);
   }
-  SetText(mLabelExp, Text("Common_Num1OfNum2", {std::to_string(a), std::to_string(b)}));
+  SetText(mLabelExp, LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(a), std::to_string(b)}));
   if (setBar && mExpBar) mExpBar->setValue(role ? exp - (cur ? cur->roleExp : 0) : a, b);
 }
 
@@ -294,7 +291,7 @@ void HeroUpPopup::setUserEffect(int index, int itemId) {
   const HeroExpConfigData* cap = hero::ExpRow(p.level + 1);
   if (!cap) cap = hero::ExpRow(p.level);
   if (cap && h->base_info().hero_exp() > cap->exp) {
-    hero::Toast(Text("Hero_LevelOverflow"), 0.8f);
+    hero::Toast(LanguageUtil::Get("Hero_LevelOverflow"), 0.8f);
     return;
   }
   if (index < 0 || index >= static_cast<int>(stuffGridItem.size()) || !stuffGridItem[static_cast<size_t>(index)] ||
@@ -423,6 +420,23 @@ void HeroUpPopup::onClickRoleUp(engine::GameObject*) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("item_id", 1);
   PanelManager::Instance().ShowPopup("panels/ItemCollectPopup", bundle);
+}
+
+void HeroUpPopup::onClickDetail(engine::GameObject*) {
+  if (mPackPos < 0) return;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("packpos", mPackPos);
+  bundle->setValue("btntype", 1);
+  PanelManager::Instance().ShowPopup("panels/HeroDetailInfoPopup", bundle);
+}
+
+void HeroUpPopup::onClickEvolution(engine::GameObject*) {
+  const PlayerData& p = PlayerData::Instance();
+  const int teamPos = p.heroTeam ? p.heroTeam->getTeamIndex(mPackPos) : -1;
+  if (teamPos < 0) return;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("teamPos", teamPos);
+  PanelManager::Instance().ShowPopup("panels/HeroEvolutionPopup", bundle);
 }
 
 void HeroUpPopup::onClickBack(engine::GameObject*) { PanelManager::Instance().ClosePopup(std::string(kPath)); }

@@ -23,6 +23,7 @@ class PBHeroFightInfo;
 
 class HeroUpPopup : public PanelBase, public IMsgHandler {
  public:
+  static constexpr int kFrameHeight = 800;
   static constexpr const char* kPath = "panels/HeroUpPopup";
   static constexpr int kLevelUpEffect = 7000201;
   static constexpr float kEffectSeconds = 1.8f;
@@ -56,6 +57,8 @@ class HeroUpPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::Transform> mTransHeroUp;
   engine::Ref<engine::GameObject> mEffectUp1, mEffectUp2;
   engine::Ref<engine::GameObject> UpEffect;
+  // The shown hero's details and evolution (the team screen's tabs, while it is not there).
+  engine::Ref<engine::GameObject> mBtnDetail, mBtnEvolution;
 
   void initialize(const BundlePtr& bundle) override;
   void onRefreshData(int index);
@@ -77,6 +80,8 @@ class HeroUpPopup : public PanelBase, public IMsgHandler {
   void ResetUpEffect();
   void onClickRoleUp(engine::GameObject* go);
   void onClickBack(engine::GameObject* go);
+  void onClickDetail(engine::GameObject* go);
+  void onClickEvolution(engine::GameObject* go);
   bool onBackKey() override;
 
   int packPos() const { return mPackPos; }

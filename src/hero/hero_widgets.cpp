@@ -1,6 +1,7 @@
 #include "hero/hero_widgets.h"
 
 #include "config/tables/hero.h"
+#include "core/language_util.h"
 #include "engine/instantiate.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -107,7 +108,7 @@ void ItemExpBook::InitData(int id, int useLevel, int index) {
   mItemId = id;
   mUseLevel = useLevel;
   mIndex = index;
-  if (mLabelName) mLabelName->set_text(hero::Text(("ItemExp_" + std::to_string(id)).c_str()));
+  if (mLabelName) mLabelName->set_text(LanguageUtil::Get("ItemExp_" + std::to_string(id)));
   if (!mCard && mCardRoot) {
     if (CardBase* c = CardCreater::CreateCard(id, id, module_props::DROP_TYPE_PROPS)) {
       c->transform()->SetParent(mCardRoot.get(), false);
@@ -123,7 +124,7 @@ void ItemExpBook::InitData(int id, int useLevel, int index) {
 void ItemExpBook::set_CurrentCount(int count) {
   mCount = count;
   if (count < 0) return;
-  if (mLabelCount) mLabelCount->set_text(hero::Text("Common_Multiply", {std::to_string(count)}));
+  if (mLabelCount) mLabelCount->set_text(LanguageUtil::Get("Common_Multiply", std::vector<std::string>{std::to_string(count)}));
   if (mCountBg) mCountBg->SetActive(true);
   if (mUseTip) mUseTip->SetActive(count > 0);
   refreshSat();
@@ -139,7 +140,7 @@ bool ItemExpBook::Usable(bool toast) {
   if (PlayerData::Instance().level >= mUseLevel) return true;
   if (toast) {
     std::string name = mCard ? mCard->CardName() : std::string();
-    hero::Toast(hero::Text("HeroUpgrade_UseLevel", {std::to_string(mUseLevel), name}), 1.0f);
+    hero::Toast(LanguageUtil::Get("HeroUpgrade_UseLevel", std::vector<std::string>{std::to_string(mUseLevel), name}), 1.0f);
   }
   return false;
 }
@@ -219,6 +220,12 @@ void TpTeamTopHeros::onRefreshData() {
     if (static_cast<int>(mPoints->mTeamPoses.size()) != n) mPoints->setPointPos(n);
     mPoints->UpgrateTeamPoint(n, mSelected);
   }
+}
+
+void TpTeamTopHeros::MarkShown(int teamPos) {
+  if (teamPos < 0) return;
+  mSelected = teamPos;
+  if (mPoints) mPoints->UpgrateTeamPoint(static_cast<int>(mPoints->mTeamPoses.size()), teamPos);
 }
 
 void TpTeamTopHeros::OnChangeIndex(int teamPos) {

@@ -127,6 +127,8 @@ class TpTeamTopHeros : public MonoBase {
   void onRefreshData();
   // Selects that team position and tells SelectItem, when selection is on and it differs.
   void OnChangeIndex(int teamPos);
+  // Marks the hero a screen shows, without telling SelectItem.
+  void MarkShown(int teamPos);
   void BtnState(bool enabled) { mEnabled = enabled; }
   bool btnEnabled() const { return mEnabled; }
   int selected() const { return mSelected; }

@@ -65,7 +65,9 @@ TEST_F(DotsTest, ShowsTheFirstDotsAndMarksOne) {
     for (size_t i = 0; i < 3; ++i) {
       GameObject* dot = dots->mTeamPoses[i].get();
       EXPECT_EQ(dot->activeSelf(), c.shown[i]) << c.count << "/" << c.index << " dot " << i;
-      if (c.shown[i]) EXPECT_EQ(Marked(dot), c.marked[i]) << c.count << "/" << c.index << " dot " << i;
+      if (c.shown[i]) {
+        EXPECT_EQ(Marked(dot), c.marked[i]) << c.count << "/" << c.index << " dot " << i;
+      }
     }
   }
 }
@@ -123,9 +125,12 @@ class BookTest : public herotest::Scene {
 TEST_F(BookTest, HoldingRepeatsAtAFifthThenEveryHalfSecond) {
   Hold(1.3f);
   ASSERT_EQ(repeats.size(), 3u);
-  EXPECT_NEAR(repeats[0], 0.2f, 0.026f);
-  EXPECT_NEAR(repeats[1], 0.7f, 0.026f);
-  EXPECT_NEAR(repeats[2], 1.2f, 0.026f);
+  // Each within the frame (0.05 s) in which its time ran out.
+  const float due[] = {0.2f, 0.7f, 1.2f};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_GE(repeats[i], due[i] - 0.001f) << i;
+    EXPECT_LT(repeats[i], due[i] + 0.051f) << i;
+  }
   // The release that ends the hold is no extra use.
   EXPECT_EQ(clicks, 0);
 }
@@ -157,12 +162,11 @@ TEST_F(BookTest, NoRepeatWithoutBooksAndNoClickBelowTheUseLevel) {
 TEST_F(BookTest, TheCountGreysAnEmptyBook) {
   EXPECT_EQ(book->CurrentCount(), 5);
   ASSERT_NE(book->card(), nullptr);
+  ASSERT_NE(book->card()->frame.get(), nullptr);
   book->set_CurrentCount(0);
-  for (auto* s : book->card()->gameObject()->GetComponentsInChildren<uikit::UISprite>(true))
-    EXPECT_FLOAT_EQ(s->saturation, 0.0f);
+  EXPECT_FLOAT_EQ(book->card()->frame->saturation, 0.0f);
   book->set_CurrentCount(2);
-  for (auto* s : book->card()->gameObject()->GetComponentsInChildren<uikit::UISprite>(true))
-    EXPECT_FLOAT_EQ(s->saturation, 1.0f);
+  EXPECT_FLOAT_EQ(book->card()->frame->saturation, 1.0f);
 }
 
 }  // namespace

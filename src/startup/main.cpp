@@ -15,6 +15,7 @@
 #include "inventory/gain_prop_popup.h"
 #include "inventory/inventory_prefabs.h"
 #include "inventory/inventory_services.h"
+#include "hero/hero_prefabs.h"
 #include "town/town_prefabs.h"
 #include "ui/framework_services.h"
 #include "widgets/cards/card_prefabs.h"
@@ -96,6 +97,7 @@ void InstallServices() {
   InventoryPrefabs::Register();
   InventoryServices::SetFeatures(std::make_shared<StartupInventoryFeatures>());
   town_prefabs::Register();
+  HeroPrefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
   UiPlayerBridge::Install();
