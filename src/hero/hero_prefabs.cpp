@@ -11,6 +11,7 @@
 #include "hero/hero_evolution_popup.h"
 #include "hero/hero_up_popup.h"
 #include "hero/hero_widgets.h"
+#include "hero/pet_popups.h"
 #include "ui/motion/experience_bar.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
@@ -338,6 +339,75 @@ GameObject* BuildGainHero() {
   return root;
 }
 
+GameObject* BuildPetDetail() {
+  GameObject* root = Child("PetDetailPopup", nullptr);
+  auto* popup = root->AddComponent<PetDetailPopup>();
+  GameObject* center = Child("Center", root);
+  GameObject* body = Child("Body", center);
+  Backdrop(body, 500, 800);
+  popup->mTexback = Texture("Background", body, {0, 170, 0}, 480, 360, 2);
+  GameObject* stage = Child("PetStage", body, {-86, -119, 0});
+  popup->mTexPet = Texture("Pet", stage, {86, 289, 0}, 200, 240, 3);
+  Tappable(popup->mTexPet->gameObject(), 200, 240);
+  auto* drag = stage->AddComponent<PetDragManager>();
+  drag->mGoPet = popup->mTexPet->gameObject();
+  drag->_LeftEdge = -60, drag->_RightEdge = 230, drag->_BottomEdge = 230, drag->_TopEdge = 350;
+  popup->mLabelName = Label("Name", body, {0, 350, 0}, OneLine(300, 6, 24));
+  popup->mLabelLevel = Label("Level", body, {-180, 300, 0}, OneLine(120, 6, 20));
+  GameObject* values = Child("Values", body, {0, -40, 0});
+  Caption("HpCaption", values, {-200, 0, 0}, "EM_LIFE_MAX", 100);
+  popup->mLabelInfoHp = Value("Hp", values, {-100, 0, 0});
+  Caption("AtcCaption", values, {20, 0, 0}, "EM_ATK", 100);
+  popup->mLabelInfoAtc = Value("Atc", values, {120, 0, 0});
+  Caption("wDefCaption", values, {-200, -36, 0}, "EM_WULI_DEF", 100);
+  popup->mLabelInfowDef = Value("wDef", values, {-100, -36, 0});
+  Caption("fDefCaption", values, {20, -36, 0}, "EM_FASHU_DEF", 100);
+  popup->mLabelInfofDef = Value("fDef", values, {120, -36, 0});
+  GameObject* skill = Child("Skill", body, {0, -130, 0});
+  popup->mTexSkillIcon = Texture("Icon", skill, {-200, 0, 0}, 64, 64, 6);
+  popup->mLabelSkillTitle = Label("Title", skill, {40, 20, 0}, OneLine(380, 6, 20));
+  popup->mLabelSkillDecs = Label("Desc", skill, {40, -14, 0}, {.width = 380, .fontSize = 16});
+  popup->mExpBar = Bar(body, {0, -210, 0}, 440);
+  popup->mLabelExp = Label("Exp", popup->mExpBar->gameObject(), {}, OneLine(200, 7, 16));
+  popup->mLabelUpTip = Label("UpTip", body, {0, -240, 0}, OneLine(440, 6, 16));
+  Caption("CostCaption", body, {-120, -280, 0}, "PetDetailPopup_Cost", 160);
+  popup->mLabelEatXinji = Label("Cost", body, {40, -280, 0}, OneLine(140, 6, 20));
+  popup->mBtnFade = Button("BtnFeed", body, {-120, -350, 0}, 170, 56, "btn_common", 5,
+                           LanguageUtil::Get("PetDetailPopup_Feed"), OneLine(150, 6, 22));
+  popup->mBtnChange = Button("BtnChange", body, {120, -350, 0}, 170, 56, "btn_common", 5,
+                             LanguageUtil::Get("PetDetailPopup_Change"), OneLine(150, 6, 22));
+  popup->mTransEffectRoot = Child("EffectRoot", body, {0, 170, 0})->transform();
+  GameObject* money = Child("ExpFloat", body, {0, 120, 0});
+  auto* digits = Child("Digits", money)->AddComponent<UISprites>();
+  digits->set_depth(12);
+  Sprite("BaoJi", money, {0, 40, 0}, 120, 40, "txt_baoji", 12)->gameObject()->SetActive(false);
+  money->SetActive(false);
+  popup->wndMoney = money;
+  return root;
+}
+
+GameObject* BuildPetChange() {
+  GameObject* root = Child("PetChangePopup", nullptr);
+  auto* popup = root->AddComponent<PetChangePopup>();
+  popup->m_rectRoot = Child("Frame", root)->transform();
+  GameObject* list = Child("List", root, {0, 200, 0});
+  GameObject* rows = Child("Rows", list);
+  popup->m_itemParent = rows->transform();
+  GameObject* tpl = Tappable(Child("Row", root), 460, 130);
+  auto* row = tpl->AddComponent<PetChangeItem>();
+  Backdrop(tpl, 460, 130);
+  row->m_itemParent = Child("Card", tpl, {-170, 0, 0})->transform();
+  row->m_nameLabel = Label("Name", tpl, {20, 30, 0}, OneLine(240, 6, 22));
+  Caption("PowerCaption", tpl, {-20, -10, 0}, "EM_POWER", 80);
+  row->m_powerLabel = Value("Power", tpl, {70, -10, 0});
+  Caption("LevelCaption", tpl, {-20, -40, 0}, "HeroUpPopup_Level", 80);
+  row->m_levelLabel = Value("Level", tpl, {70, -40, 0});
+  row->m_desLabel = Label("Des", tpl, {150, -25, 0}, OneLine(120, 6, 16));
+  tpl->SetActive(false);
+  popup->m_itemProto = row;
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -347,6 +417,8 @@ void Register() {
   engine::Resources::RegisterPrefab(HeroEvoFinishPopup::kPath, BuildEvoFinish);
   engine::Resources::RegisterPrefab(HeroDetailInfoPopup::kPath, BuildDetail);
   engine::Resources::RegisterPrefab(GainHeroPopup::kPath, BuildGainHero);
+  engine::Resources::RegisterPrefab(PetDetailPopup::kPath, BuildPetDetail);
+  engine::Resources::RegisterPrefab(PetChangePopup::kPath, BuildPetChange);
 }
 
 }  // namespace HeroPrefabs

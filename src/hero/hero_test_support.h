@@ -28,7 +28,10 @@ inline constexpr const char* kTexts =
     "HeroEvoPopup_Title=Evolution\nHeroEvoPopup_CurEvo=+{0}\nHeroEvoPopup_NextEvo=+{0}\nHeroEvoPopup_CurSoul=Held {0}\n"
     "HeroEvoPopup_SoulTip=No souls needed\nHeroEvoPopup_Button=Evolve\nRanks_Property_Level=Level\n"
     "Hero_EvolutionOverflow=Level too low\nHero_EvolutionMaterial=Not enough souls\nHero_EvolutionSilver=Not enough silver\n"
-    "Hero_EvolutiontoZC=Exchange\nHeroEvoComplete_GoOn=Tap to continue\nGainHero_Title=New hero\nGainHero_Detail=Details\n";
+    "Hero_EvolutiontoZC=Exchange\nPetDetailPopup_Title=Pet\nPetDetailPopup_Level=Level {0}\nPetDetailPopup_Cost=Cost\n"
+    "PetDetailPopup_Feed=Feed\nPetDetailPopup_Change=Change\nPetChangeInfo_Title=Choose a pet\n"
+    "PetDetailPopup_ChangeNotEnough=You need two pets\n"
+    "HeroEvoComplete_GoOn=Tap to continue\nGainHero_Title=New hero\nGainHero_Detail=Details\n";
 
 class Scene : public invtest::Scene {
  protected:
@@ -37,7 +40,7 @@ class Scene : public invtest::Scene {
     Texts(kTexts);
   }
 
-  // The bodies of the frames of that id the client sent since the last call of Sent.
+  // The bodies of the frames of that id the client sent since the last look.
   template <class T>
   std::vector<T> SentOf(uint16_t id) {
     NetManager::Instance().Update(0);
@@ -49,6 +52,7 @@ class Scene : public invtest::Scene {
       msg.ParseFromString(frames[i].body);
       out.push_back(msg);
     }
+    sentSeen_ = frames.size();
     return out;
   }
   // The bundle the open popup of that path was given (null when it is not open).
