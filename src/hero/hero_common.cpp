@@ -1,13 +1,16 @@
 #include "hero/hero_common.h"
 
 #include "config/proto_manager.h"
+#include "config/tables/audio_effect.h"
 #include "config/tables/hero.h"
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "engine/transform.h"
 #include "player/model/player_data.h"
+#include "ui/overlay/game_masks.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
@@ -102,6 +105,50 @@ void LoadCrossFaded(const std::string& path, int heroId, engine::Ref<uikit::UITe
         uikit::UITexture* widget = slot->get();
         widget->transform()->set_localScale(tex ? engine::Vector3::one() : engine::Vector3::zero());
         *slot = ChangeTextureEffect(widget, tex);
+      },
+      0);
+}
+
+engine::GameObject* EffectUnder(int effectId, engine::Transform* parent) {
+  auto* effects = ProtoManager::Instance().getProto<UIEffectConfig>();
+  const std::string url = effects ? effects->GetEffecetUrl(effectId) : std::string();
+  auto* prefab = url.empty() ? nullptr : engine::Resources::Load<engine::GameObject>(url);
+  if (!prefab || !parent) return nullptr;
+  engine::GameObject* go = engine::Instantiate(prefab, parent);
+  go->transform()->set_localPosition(engine::Vector3::zero());
+  go->transform()->set_localScale(engine::Vector3::one());
+  go->transform()->set_localRotation(engine::Quaternion::identity());
+  return go;
+}
+
+engine::GameObject* PlayFullScreenEffect(int effectId, engine::Transform* parent, float seconds) {
+  engine::GameObject* effect = EffectUnder(effectId, parent);
+  if (!effect) {
+    engine::Debug::LogWarning("no UI effect " + std::to_string(effectId) + " to play");
+    return nullptr;
+  }
+  effect->SetActive(true);
+  GameMasks::PlayFullScreenEffect(effect, seconds);
+  engine::Object::Destroy(effect, seconds);
+  return effect;
+}
+
+void LoadPicture(const std::string& path, int id, engine::Ref<uikit::UITexture> widget) {
+  if (path.empty()) {
+    engine::Debug::LogError("Can not find the background texture by id : " + std::to_string(id));
+    return;
+  }
+  TextureLoader::Load<int>(
+      path,
+      [widget](engine::Texture2D* tex, int) {
+        if (!tex) return;
+        if (!widget) {
+          TextureLoader::Unload(tex);
+          return;
+        }
+        if (auto* old = dynamic_cast<engine::Texture2D*>(widget->mainTexture()); old && old != tex)
+          TextureLoader::Unload(old);
+        widget->set_mainTexture(tex);
       },
       0);
 }

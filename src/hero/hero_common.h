@@ -56,6 +56,17 @@ uikit::UITexture* ChangeTextureEffect(uikit::UITexture* from, engine::Texture2D*
 void LoadCrossFaded(const std::string& path, int heroId, engine::Ref<uikit::UITexture>* slot,
                     engine::Ref<engine::Behaviour> owner);
 
+// The UI effect `effectId` instantiated under `parent` (position zero, scale
+// one, no rotation); null without a row or a prefab.
+engine::GameObject* EffectUnder(int effectId, engine::Transform* parent);
+// That effect shown as a full-screen effect for `seconds`, then destroyed; null when there is none.
+engine::GameObject* PlayFullScreenEffect(int effectId, engine::Transform* parent, float seconds);
+
+// Loads a picture into a widget: the old texture is handed back when the new
+// one arrives; a load without a texture changes nothing. An empty path is
+// logged with `id`.
+void LoadPicture(const std::string& path, int id, engine::Ref<uikit::UITexture> widget);
+
 // Destroys the widget's texture and the widget (the screens' OnDestroy).
 void FreeTexture(engine::Ref<uikit::UITexture>& slot);
 

@@ -188,34 +188,13 @@ void HeroDetailInfoPopup::onDetailInfos() {
     mLabelName->set_color(ConstDefine::GetColor(cfg->color));
   }
   if (mHeroOrientation) mHeroOrientation->SetData(cfg);
-  LoadPicture(res->battleImage, mTexRoleCard);
-  LoadPicture(res->backImage, mTexBg);
+  hero::LoadPicture(res->battleImage, mHeroId, mTexRoleCard);
+  hero::LoadPicture(res->backImage, mHeroId, mTexBg);
   if (mTeamTalent) mTeamTalent->SetTalentDetails(cfg->seriesId, cfg->evolution);
   if (!cfg->skillIds.empty()) SetSkillContent(cfg->skillIds[0], 0);
   if (cfg->skillIds.size() >= 2) SetSkillContent(cfg->skillIds[1], 1);
   SetText(mLabelIntroduce, series->heroIntro);
   SetTabIndex(mRequestedTab);
-}
-
-void HeroDetailInfoPopup::LoadPicture(const std::string& path, engine::Ref<uikit::UITexture>& slot) {
-  if (path.empty()) {
-    engine::Debug::LogError("Can not find the background texture by id : " + std::to_string(mHeroId));
-    return;
-  }
-  engine::Ref<uikit::UITexture> widget = slot;
-  TextureLoader::Load<int>(
-      path,
-      [widget](engine::Texture2D* tex, int) {
-        if (!tex) return;
-        if (!widget) {
-          TextureLoader::Unload(tex);
-          return;
-        }
-        if (auto* old = dynamic_cast<engine::Texture2D*>(widget->mainTexture()); old && old != tex)
-          TextureLoader::Unload(old);
-        widget->set_mainTexture(tex);
-      },
-      0);
 }
 
 void HeroDetailInfoPopup::SetSkillContent(int skillId, int index) {

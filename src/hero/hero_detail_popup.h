@@ -75,8 +75,6 @@ class HeroDetailInfoPopup : public PanelBase {
   void OnDestroy() override;
 
  private:
-  void LoadPicture(const std::string& path, engine::Ref<uikit::UITexture>& slot);
-
   BtnType mBtnType = BtnType::back;
   int mPackPos = -1;
   int mHeroId = -1;

@@ -45,18 +45,6 @@ bool Guiding() {
   return guide && guide->IsGuiding();
 }
 
-engine::GameObject* EffectUnder(int effectId, engine::Transform* parent) {
-  auto* effects = ProtoManager::Instance().getProto<UIEffectConfig>();
-  const std::string url = effects ? effects->GetEffecetUrl(effectId) : std::string();
-  auto* prefab = url.empty() ? nullptr : engine::Resources::Load<engine::GameObject>(url);
-  if (!prefab || !parent) return nullptr;
-  engine::GameObject* go = engine::Instantiate(prefab, parent);
-  go->transform()->set_localPosition(engine::Vector3::zero());
-  go->transform()->set_localScale(engine::Vector3::one());
-  go->transform()->set_localRotation(engine::Quaternion::identity());
-  return go;
-}
-
 }  // namespace
 
 HeroEvolutionPopup::HeroEvolutionPopup(const HeroEvolutionPopup& o)
@@ -98,7 +86,7 @@ void HeroEvolutionPopup::VisitRefs(engine::RefVisitor& v) {
 
 void HeroEvolutionPopup::Start() {
   if (mButtonEvo) {
-    if (engine::GameObject* glow = EffectUnder(kButtonGlow, mButtonEvo->transform())) {
+    if (engine::GameObject* glow = hero::EffectUnder(kButtonGlow, mButtonEvo->transform())) {
       glow->SetActive(false);
       mEffectBtn = glow;
     }
@@ -339,12 +327,7 @@ void HeroEvolutionPopup::onResetBtnEvo() {
 void HeroEvolutionPopup::onEvolution(const BundlePtr& bundle) {
   if (!bundle) return;
   if (mEffectHeroEvo) engine::Object::DestroyImmediate(mEffectHeroEvo.get());
-  if (engine::GameObject* effect = EffectUnder(kSuccessEffect, mTransEffectRoot.get())) {
-    effect->SetActive(true);
-    GameMasks::PlayFullScreenEffect(effect, kSuccessSeconds);
-    engine::Object::Destroy(effect, kSuccessSeconds);
-    mEffectHeroEvo = effect;
-  }
+  mEffectHeroEvo = hero::PlayFullScreenEffect(kSuccessEffect, mTransEffectRoot.get(), kSuccessSeconds);
   engine::Ref<HeroEvolutionPopup> self(this);
   FTimer::addTimer(kSuccessSeconds, [self] {
     if (!self) return;

@@ -41,12 +41,49 @@ void Backdrop(GameObject* body, int w, int h) {
   ground->set_color(engine::Color(0.13f, 0.11f, 0.17f, 1));
 }
 
+// The popup's "Center" (where its frame goes) and the body on its dark ground.
+GameObject* FramedBody(GameObject* root) {
+  GameObject* body = Child("Body", Child("Center", root));
+  Backdrop(body, 500, 800);
+  return body;
+}
+
 uikit::UILabel* Caption(const char* name, GameObject* parent, Vector3 pos, const char* key, int width = 120) {
   return Label(name, parent, pos, OneLine(width, 6, 20), LanguageUtil::Get(key));
 }
 
 uikit::UILabel* Value(const char* name, GameObject* parent, Vector3 pos, int width = 80) {
   return Label(name, parent, pos, OneLine(width, 6, 20));
+}
+
+// The values of a hero now and after a step, one row each: power, attack
+// (under the attack-kind caption), both defences and hit points, starting
+// `top` units under the group's origin, `step` apart.
+struct CompareLabels {
+  uikit::UILabel *power1, *power2, *atcCaption1, *atcCaption2, *atc1, *atc2, *wdef1, *wdef2, *fdef1, *fdef2, *hp1, *hp2;
+};
+
+CompareLabels CompareRows(GameObject* values, float top, float step) {
+  CompareLabels c{};
+  auto row = [&](int i) { return top - step * static_cast<float>(i); };
+  Caption("PowerCaption", values, {0, row(0), 0}, "EM_POWER", 100);
+  c.power1 = Value("Power1", values, {100, row(0), 0});
+  c.power2 = Value("Power2", values, {180, row(0), 0});
+  c.atcCaption1 = Value("AtcCaption1", values, {0, row(1), 0}, 100);
+  c.atc1 = Value("Atc1", values, {100, row(1), 0});
+  c.atcCaption2 = Value("AtcCaption2", values, {0, row(1), 0}, 0);
+  c.atcCaption2->gameObject()->SetActive(false);
+  c.atc2 = Value("Atc2", values, {180, row(1), 0});
+  Caption("wDefCaption", values, {0, row(2), 0}, "EM_WULI_DEF", 100);
+  c.wdef1 = Value("wDef1", values, {100, row(2), 0});
+  c.wdef2 = Value("wDef2", values, {180, row(2), 0});
+  Caption("fDefCaption", values, {0, row(3), 0}, "EM_FASHU_DEF", 100);
+  c.fdef1 = Value("fDef1", values, {100, row(3), 0});
+  c.fdef2 = Value("fDef2", values, {180, row(3), 0});
+  Caption("HpCaption", values, {0, row(4), 0}, "EM_LIFE_MAX", 100);
+  c.hp1 = Value("Hp1", values, {100, row(4), 0});
+  c.hp2 = Value("Hp2", values, {180, row(4), 0});
+  return c;
 }
 
 HeroOrientation* Orientation(GameObject* parent, Vector3 pos) {
@@ -89,9 +126,7 @@ ExperienceBar* Bar(GameObject* parent, Vector3 pos, int width) {
 GameObject* BuildHeroUp() {
   GameObject* root = Child("HeroUpPopup", nullptr);
   auto* popup = root->AddComponent<HeroUpPopup>();
-  GameObject* center = Child("Center", root);
-  GameObject* body = Child("Body", center);
-  Backdrop(body, 500, 800);
+  GameObject* body = FramedBody(root);
   popup->tpHeros = Strip(body, {0, 330, 0});
   popup->mTexBg = Texture("Background", body, {0, 110, 0}, 480, 300, 2);
   popup->mTexRoleCard = Texture("HeroPicture", body, {-140, 110, 0}, 180, 280, 3);
@@ -101,23 +136,11 @@ GameObject* BuildHeroUp() {
   Caption("LevelCaption", values, {0, 0, 0}, "HeroUpPopup_Level", 100);
   popup->mLabelLvCount1 = Value("Level1", values, {100, 0, 0});
   popup->mLabelLvCount2 = Value("Level2", values, {180, 0, 0});
-  Caption("PowerCaption", values, {0, -40, 0}, "EM_POWER", 100);
-  popup->mLabelPower1 = Value("Power1", values, {100, -40, 0});
-  popup->mLabelPower2 = Value("Power2", values, {180, -40, 0});
-  popup->mLabelAtc1 = Value("AtcCaption1", values, {0, -80, 0}, 100);
-  popup->mLabelAtcCount1 = Value("Atc1", values, {100, -80, 0});
-  popup->mLabelAtc2 = Value("AtcCaption2", values, {0, -80, 0}, 0);
-  popup->mLabelAtc2->gameObject()->SetActive(false);
-  popup->mLabelAtcCount2 = Value("Atc2", values, {180, -80, 0});
-  Caption("wDefCaption", values, {0, -120, 0}, "EM_WULI_DEF", 100);
-  popup->mLabelwDefCount1 = Value("wDef1", values, {100, -120, 0});
-  popup->mLabelwDefCount2 = Value("wDef2", values, {180, -120, 0});
-  Caption("fDefCaption", values, {0, -160, 0}, "EM_FASHU_DEF", 100);
-  popup->mLabelfDefCount1 = Value("fDef1", values, {100, -160, 0});
-  popup->mLabelfDefCount2 = Value("fDef2", values, {180, -160, 0});
-  Caption("HpCaption", values, {0, -200, 0}, "EM_LIFE_MAX", 100);
-  popup->mLabelBloodCount1 = Value("Hp1", values, {100, -200, 0});
-  popup->mLabelBloodCount2 = Value("Hp2", values, {180, -200, 0});
+  const CompareLabels c = CompareRows(values, -40, 40);
+  popup->mLabelPower1 = c.power1, popup->mLabelPower2 = c.power2, popup->mLabelAtc1 = c.atcCaption1;
+  popup->mLabelAtc2 = c.atcCaption2, popup->mLabelAtcCount1 = c.atc1, popup->mLabelAtcCount2 = c.atc2;
+  popup->mLabelwDefCount1 = c.wdef1, popup->mLabelwDefCount2 = c.wdef2, popup->mLabelfDefCount1 = c.fdef1;
+  popup->mLabelfDefCount2 = c.fdef2, popup->mLabelBloodCount1 = c.hp1, popup->mLabelBloodCount2 = c.hp2;
   popup->mLabelEvoTip = Label("EvoTip", body, {0, -90, 0}, OneLine(480, 6, 18));
   popup->mExpBar = Bar(body, {0, -130, 0}, 440);
   popup->mLabelExp = Label("Exp", popup->mExpBar->gameObject(), {}, OneLine(200, 7, 16));
@@ -172,9 +195,7 @@ GameObject* BuildAttrChange() {
 GameObject* BuildEvolution() {
   GameObject* root = Child("HeroEvolutionPopup", nullptr);
   auto* popup = root->AddComponent<HeroEvolutionPopup>();
-  GameObject* center = Child("Center", root);
-  GameObject* body = Child("Body", center);
-  Backdrop(body, 500, 800);
+  GameObject* body = FramedBody(root);
   popup->tpHeros = Strip(body, {0, 330, 0});
   popup->mTexBg = Texture("Background", body, {0, 130, 0}, 480, 260, 2);
   popup->mTexRoleCard = Texture("HeroPicture", body, {-170, 130, 0}, 180, 250, 3);
@@ -183,23 +204,11 @@ GameObject* BuildEvolution() {
   GameObject* values = Child("Values", body, {20, 230, 0});
   popup->mLabelCurEvo = Value("CurEvo", values, {100, 0, 0});
   popup->mLabelNextEvo = Value("NextEvo", values, {180, 0, 0});
-  Caption("PowerCaption", values, {0, -36, 0}, "EM_POWER", 100);
-  popup->mLabelPower1 = Value("Power1", values, {100, -36, 0});
-  popup->mLabelPower2 = Value("Power2", values, {180, -36, 0});
-  popup->mLabelAtc1 = Value("AtcCaption1", values, {0, -72, 0}, 100);
-  popup->mLabelAtcCount1 = Value("Atc1", values, {100, -72, 0});
-  popup->mLabelAtc2 = Value("AtcCaption2", values, {0, -72, 0}, 0);
-  popup->mLabelAtc2->gameObject()->SetActive(false);
-  popup->mLabelAtcCount2 = Value("Atc2", values, {180, -72, 0});
-  Caption("wDefCaption", values, {0, -108, 0}, "EM_WULI_DEF", 100);
-  popup->mLabelwDefCount1 = Value("wDef1", values, {100, -108, 0});
-  popup->mLabelwDefCount2 = Value("wDef2", values, {180, -108, 0});
-  Caption("fDefCaption", values, {0, -144, 0}, "EM_FASHU_DEF", 100);
-  popup->mLabelfDefCount1 = Value("fDef1", values, {100, -144, 0});
-  popup->mlabelfDefCount2 = Value("fDef2", values, {180, -144, 0});
-  Caption("HpCaption", values, {0, -180, 0}, "EM_LIFE_MAX", 100);
-  popup->mLabelBloodCount1 = Value("Hp1", values, {100, -180, 0});
-  popup->mLabelBloodCount2 = Value("Hp2", values, {180, -180, 0});
+  const CompareLabels c = CompareRows(values, -36, 36);
+  popup->mLabelPower1 = c.power1, popup->mLabelPower2 = c.power2, popup->mLabelAtc1 = c.atcCaption1;
+  popup->mLabelAtc2 = c.atcCaption2, popup->mLabelAtcCount1 = c.atc1, popup->mLabelAtcCount2 = c.atc2;
+  popup->mLabelwDefCount1 = c.wdef1, popup->mLabelwDefCount2 = c.wdef2, popup->mLabelfDefCount1 = c.fdef1;
+  popup->mlabelfDefCount2 = c.fdef2, popup->mLabelBloodCount1 = c.hp1, popup->mLabelBloodCount2 = c.hp2;
   GameObject* talent = Child("Talent", body, {0, -50, 0});
   popup->mlabelTalentTitle = Label("Title", talent, {-180, 0, 0}, OneLine(140, 6, 20));
   popup->mLabelTalent = Label("Desc", talent, {80, 0, 0}, {.width = 360, .fontSize = 18});
@@ -271,9 +280,7 @@ UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* ke
 GameObject* BuildDetail() {
   GameObject* root = Child("HeroDetailInfoPopup", nullptr);
   auto* popup = root->AddComponent<HeroDetailInfoPopup>();
-  GameObject* center = Child("Center", root);
-  GameObject* body = Child("Body", center);
-  Backdrop(body, 500, 800);
+  GameObject* body = FramedBody(root);
   popup->mTexBg = Texture("Background", body, {0, 180, 0}, 480, 300, 2);
   popup->mTexRoleCard = Texture("HeroPicture", body, {-140, 180, 0}, 180, 280, 3);
   popup->mHeroOrientation = Orientation(body, {-240, 300, 0});
@@ -342,9 +349,7 @@ GameObject* BuildGainHero() {
 GameObject* BuildPetDetail() {
   GameObject* root = Child("PetDetailPopup", nullptr);
   auto* popup = root->AddComponent<PetDetailPopup>();
-  GameObject* center = Child("Center", root);
-  GameObject* body = Child("Body", center);
-  Backdrop(body, 500, 800);
+  GameObject* body = FramedBody(root);
   popup->mTexback = Texture("Background", body, {0, 170, 0}, 480, 360, 2);
   GameObject* stage = Child("PetStage", body, {-86, -119, 0});
   popup->mTexPet = Texture("Pet", stage, {86, 289, 0}, 200, 240, 3);

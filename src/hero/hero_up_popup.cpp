@@ -381,21 +381,7 @@ void HeroUpPopup::onUpgrade(ExperienceBar*) {
 
 void HeroUpPopup::onInitEffectUp() {
   if (mEffectHeroUp || !mTransHeroUp) return;
-  auto* effects = ProtoManager::Instance().getProto<UIEffectConfig>();
-  const std::string url = effects ? effects->GetEffecetUrl(kLevelUpEffect) : std::string();
-  auto* prefab = url.empty() ? nullptr : engine::Resources::Load<engine::GameObject>(url);
-  if (!prefab) {
-    engine::Debug::LogWarning("HeroUpPopup: no level-up effect " + std::to_string(kLevelUpEffect));
-    return;
-  }
-  engine::GameObject* effect = engine::Instantiate(prefab, mTransHeroUp.get());
-  effect->transform()->set_localPosition(engine::Vector3::zero());
-  effect->transform()->set_localScale(engine::Vector3::one());
-  effect->transform()->set_localRotation(engine::Quaternion::identity());
-  effect->SetActive(true);
-  GameMasks::PlayFullScreenEffect(effect, kEffectSeconds);
-  engine::Object::Destroy(effect, kEffectSeconds);
-  mEffectHeroUp = effect;
+  mEffectHeroUp = hero::PlayFullScreenEffect(kLevelUpEffect, mTransHeroUp.get(), kEffectSeconds);
 }
 
 void HeroUpPopup::ResetUpEffect() {

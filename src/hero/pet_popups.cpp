@@ -90,24 +90,7 @@ void PetDetailPopup::LoadInto(const std::string& path, std::string& held, engine
                               int petId) {
   if (path == held) return;
   held = path;
-  if (path.empty()) {
-    engine::Debug::LogError("Can not find the background texture by id : " + std::to_string(petId));
-    return;
-  }
-  engine::Ref<uikit::UITexture> widget = slot;
-  TextureLoader::Load<int>(
-      path,
-      [widget](engine::Texture2D* tex, int) {
-        if (!tex) return;
-        if (!widget) {
-          TextureLoader::Unload(tex);
-          return;
-        }
-        if (auto* old = dynamic_cast<engine::Texture2D*>(widget->mainTexture()); old && old != tex)
-          engine::Object::Destroy(old);
-        widget->set_mainTexture(tex);
-      },
-      1);
+  hero::LoadPicture(path, petId, slot);
 }
 
 void PetDetailPopup::onInitInfos(bool first) {
@@ -203,21 +186,7 @@ void PetDetailPopup::SetSkillContent(int skillId) {
 
 void PetDetailPopup::onPlayUpEffect() {
   if (mEffectUpLevel || !mTransEffectRoot) return;
-  auto* effects = ProtoManager::Instance().getProto<UIEffectConfig>();
-  const std::string url = effects ? effects->GetEffecetUrl(kLevelUpEffect) : std::string();
-  auto* prefab = url.empty() ? nullptr : engine::Resources::Load<engine::GameObject>(url);
-  if (!prefab) {
-    engine::Debug::LogWarning("PetDetailPopup: no level-up effect " + std::to_string(kLevelUpEffect));
-    return;
-  }
-  engine::GameObject* effect = engine::Instantiate(prefab, mTransEffectRoot.get());
-  effect->transform()->set_localPosition(engine::Vector3::zero());
-  effect->transform()->set_localScale(engine::Vector3::one());
-  effect->transform()->set_localRotation(engine::Quaternion::identity());
-  effect->SetActive(true);
-  GameMasks::PlayFullScreenEffect(effect, kEffectSeconds);
-  engine::Object::Destroy(effect, kEffectSeconds);
-  mEffectUpLevel = effect;
+  mEffectUpLevel = hero::PlayFullScreenEffect(kLevelUpEffect, mTransEffectRoot.get(), kEffectSeconds);
 }
 
 void PetDetailPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
