@@ -323,13 +323,14 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        "client: step 29: wait screen panels/MainMenuPanel",
        EM_LOGINON, true},
       // The town's role levels a hero from the HUD's team entry, sees his details and evolution,
-      // then feeds the pet from the town's pet entry.
+      // raises a xinji of his, then feeds the pet from the town's pet entry.
       {"hero",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-       {1025, 2064, 2056, 2064, 2066, 15874},
+       {1025, 2064, 2056, 2064, 2066, 15137, 15874},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroUpPopup",
-        "panels/AttrChangePopup", "panels/HeroDetailInfoPopup", "panels/HeroEvolutionPopup", "panels/PetDetailPopup"},
-       "client: step 55: wait screen panels/MainMenuPanel",
+        "panels/AttrChangePopup", "panels/HeroDetailInfoPopup", "panels/HeroEvolutionPopup", "panels/XinjiPopup",
+        "panels/PetDetailPopup"},
+       "client: step 64: wait screen panels/MainMenuPanel",
        EM_LOGINON, true},
   };
   for (const Road& road : roads) {

@@ -13,6 +13,7 @@
 #include "ui/overlay/game_masks.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "widgets/atlas/icon_atlas.h"
 #include "uikit/tweens.h"
 #include "widgets/controls/frame_tpl.h"
 
@@ -151,6 +152,21 @@ void LoadPicture(const std::string& path, int id, engine::Ref<uikit::UITexture> 
         widget->set_mainTexture(tex);
       },
       0);
+}
+
+void SetAtlasIcon(uikit::UITexture* tex, std::string& held, const std::string& path) {
+  if (path == held) return;
+  IconAtlas& atlas = IconAtlas::Instance();
+  if (!held.empty()) atlas.releaseItem(held);
+  held.clear();
+  engine::Material* mat = nullptr;
+  engine::Rect uv;
+  if (!atlas.getItem(path, mat, uv)) return;
+  held = path;
+  if (tex) {
+    tex->set_material(mat);
+    tex->set_uvRect(uv);
+  }
 }
 
 void FreeTexture(engine::Ref<uikit::UITexture>& slot) {

@@ -67,6 +67,10 @@ engine::GameObject* PlayFullScreenEffect(int effectId, engine::Transform* parent
 // logged with `id`.
 void LoadPicture(const std::string& path, int id, engine::Ref<uikit::UITexture> widget);
 
+// The icon at `path` of the icon atlas on `tex`; the icon held before is
+// released. A path the atlas lacks leaves the widget as it was.
+void SetAtlasIcon(uikit::UITexture* tex, std::string& held, const std::string& path);
+
 // Destroys the widget's texture and the widget (the screens' OnDestroy).
 void FreeTexture(engine::Ref<uikit::UITexture>& slot);
 

@@ -208,23 +208,9 @@ void HeroDetailInfoPopup::SetSkillContent(int skillId, int index) {
     case 3: prefix = LanguageUtil::Get("SKILL_NUQI"); break;
     default: engine::Debug::LogError("skill_desc_config skill type error, skillId " + std::to_string(skillId)); break;
   }
-  std::string& held = index == 0 ? mIconPath1 : mIconPath2;
-  uikit::UITexture* icon = (index == 0 ? mTexCommon : mTexSpecil).get();
-  IconAtlas& atlas = IconAtlas::Instance();
-  if (!held.empty()) {
-    atlas.releaseItem(held);
-    held.clear();
-  }
   SetText(index == 0 ? mLabelCommonTitle : mLabelSpeTitle, prefix + skill->skillName);
   SetText(index == 0 ? mLabelCommonDes : mLabelSpeDes, skill->skillDesc);
-  engine::Material* mat = nullptr;
-  engine::Rect uv;
-  if (!atlas.getItem(skill->skillIcon, mat, uv)) return;
-  held = skill->skillIcon;
-  if (icon) {
-    icon->set_material(mat);
-    icon->set_uvRect(uv);
-  }
+  hero::SetAtlasIcon((index == 0 ? mTexCommon : mTexSpecil).get(), index == 0 ? mIconPath1 : mIconPath2, skill->skillIcon);
 }
 
 void HeroDetailInfoPopup::onPlaySound(engine::GameObject*) {

@@ -12,6 +12,7 @@
 #include "hero/hero_up_popup.h"
 #include "hero/hero_widgets.h"
 #include "hero/pet_popups.h"
+#include "hero/xinji_popup.h"
 #include "ui/motion/experience_bar.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
@@ -169,6 +170,8 @@ GameObject* BuildHeroUp() {
   popup->mTransHeroUp = Child("LevelUpEffect", body, {-150, 110, 0})->transform();
   popup->UpEffect = Sprite("CritEffect", body, {-150, 110, 0}, 200, 80, "txt_baoji", 12)->gameObject();
   popup->UpEffect->transform()->set_localScale(Vector3::zero());
+  popup->mBtnXinji = Button("BtnXinji", body, {0, -362, 0}, 150, 50, "btn_common", 5,
+                            LanguageUtil::Get("HeroUpPopup_Xinji"), OneLine(140, 6, 20));
   popup->mBtnDetail = Button("BtnDetail", body, {-170, -362, 0}, 150, 50, "btn_common", 5,
                              LanguageUtil::Get("HeroUpPopup_Detail"), OneLine(140, 6, 20));
   popup->mBtnEvolution = Button("BtnEvolution", body, {170, -362, 0}, 150, 50, "btn_common", 5,
@@ -413,6 +416,77 @@ GameObject* BuildPetChange() {
   return root;
 }
 
+GameObject* BuildXinji() {
+  GameObject* root = Child("XinjiPopup", nullptr);
+  auto* popup = root->AddComponent<XinjiPopup>();
+  popup->_frameRoot = Child("Frame", root)->transform();
+  GameObject* body = Child("Body", root);
+  Backdrop(body, 500, 760);
+  popup->_backgroundTex = Texture("Background", body, {0, 150, 0}, 480, 300, 2);
+  GameObject* tabs = Child("Tabs", body, {0, 330, 0});
+  popup->_tabUpgrade = Tab("TabUpgrade", tabs, -70, "XinjiPopup_Upgrade")->gameObject();
+  popup->_tabChange = Tab("TabChange", tabs, 70, "XinjiPopup_Change")->gameObject();
+  GameObject* slots = Child("Slots", body, {0, 250, 0});
+  for (int i = 0; i < 4; ++i) {
+    GameObject* go = Tappable(Child("Slot" + std::to_string(i + 1), slots, {100.0f * i - 150, 0, 0}), 84, 84);
+    auto* item = go->AddComponent<XinjiNavigationItem>();
+    Sprite("Frame", go, {}, 84, 84, "xinji_slot", 4);
+    item->_img = Texture("Icon", go, {}, 72, 72, 5);
+    item->_lock = Sprite("Lock", go, {}, 40, 40, "icon_lock", 7)->gameObject();
+    item->_select = Sprite("Select", go, {}, 92, 92, "xinji_select", 6)->gameObject();
+    item->_select->SetActive(false);
+    popup->_items.emplace_back(item);
+  }
+  popup->_XilainSelectIcon = Sprite("Marker", slots, {-150, 0, 0}, 96, 96, "xinji_marker", 8)->gameObject();
+  popup->_XilainSelectIcon->SetActive(false);
+  popup->_leftArrow = Button("Left", body, {-225, 250, 0}, 40, 60, "btn_arrow_left", 6);
+  popup->_rightArrow = Button("Right", body, {225, 250, 0}, 40, 60, "btn_arrow_right", 6);
+  GameObject* up = Child("Upgrade", body, {0, 60, 0});
+  auto* upgrade = up->AddComponent<XinjiUpgradePanel>();
+  upgrade->_xinjiTex = Texture("Icon", up, {-180, 80, 0}, 80, 80, 5);
+  upgrade->_xinjiName = Label("Name", up, {0, 100, 0}, OneLine(240, 6, 22));
+  upgrade->_description = Label("Description", up, {0, 60, 0}, {.width = 300, .fontSize = 16});
+  GameObject* cur = Child("Current", up, {-134, -30, 0});
+  upgrade->_levelCurrent = Label("Level", cur, {0, 30, 0}, OneLine(200, 6, 20));
+  upgrade->_descriptionCurrent = Label("Text", cur, {-80, 0, 0}, {.width = 200, .fontSize = 16});
+  upgrade->_descriptionCurrent->set_pivot(uikit::Pivot::Left);
+  GameObject* next = Child("Next", up, {134, -30, 0});
+  upgrade->_levelNext = Label("Level", next, {0, 30, 0}, OneLine(200, 6, 20));
+  upgrade->_descriptionNext = Label("Text", next, {-80, 0, 0}, {.width = 200, .fontSize = 16});
+  upgrade->_descriptionNext->set_pivot(uikit::Pivot::Left);
+  upgrade->_consumeIconRoot = Child("CostIcon", up, {-160, -130, 0})->transform();
+  Tappable(upgrade->_consumeIconRoot->gameObject(), 80, 80);
+  upgrade->_consumeName = Label("CostName", up, {-160, -185, 0}, OneLine(140, 6, 16));
+  upgrade->_consume = Label("Cost", up, {60, -130, 0}, OneLine(260, 6, 20));
+  upgrade->_effectRoot = Child("EffectRoot", up, {-180, 80, 0})->transform();
+  popup->_upgradePanel = upgrade;
+  popup->_btnUpgrade = Button("BtnUpgrade", body, {0, -300, 0}, 180, 56, "btn_common", 5,
+                              LanguageUtil::Get("XinjiPopup_BtnUpgrade"), OneLine(160, 6, 22));
+  GameObject* ch = Child("Change", body, {0, 60, 0});
+  auto* change = ch->AddComponent<XinjiChangePanel>();
+  change->_currentXinjiTex2 = Texture("CurrentIcon", ch, {-130, 80, 0}, 80, 80, 5);
+  change->_currentName2 = Label("CurrentName", ch, {-130, 20, 0}, OneLine(200, 6, 20));
+  change->_currentDescription2 = Label("CurrentText", ch, {-130, -20, 0}, {.width = 200, .fontSize = 16});
+  GameObject* has = Child("HasTarget", ch);
+  change->_hasTarget = has;
+  change->_targetXinjiTex = Texture("TargetIcon", has, {130, 80, 0}, 80, 80, 5);
+  change->_targetName = Label("TargetName", has, {130, 20, 0}, OneLine(200, 6, 20));
+  change->_targetDescription = Label("TargetText", has, {130, -20, 0}, {.width = 200, .fontSize = 16});
+  change->_noTarget = Label("NoTarget", ch, {130, 40, 0}, OneLine(200, 6, 18), LanguageUtil::Get("XinjiPopup_NoTarget"))
+                          ->gameObject();
+  change->_XjStoneCount = Label("Stones", ch, {-130, -120, 0}, OneLine(120, 6, 18));
+  change->_SXjStoneCount = Label("SuperStones", ch, {130, -120, 0}, OneLine(120, 6, 18));
+  popup->_btnChange = Button("BtnChange", ch, {-130, -180, 0}, 160, 50, "btn_common", 5,
+                             LanguageUtil::Get("XinjiPopup_BtnChange"), OneLine(150, 6, 20));
+  popup->_btnHardChange = Button("BtnHardChange", ch, {130, -180, 0}, 160, 50, "btn_common", 5,
+                                 LanguageUtil::Get("XinjiPopup_BtnHardChange"), OneLine(150, 6, 20));
+  popup->_btnReplace = Button("BtnReplace", ch, {0, -240, 0}, 160, 50, "btn_common", 5,
+                              LanguageUtil::Get("XinjiPopup_BtnReplace"), OneLine(150, 6, 20));
+  popup->_changePanel = change;
+  ch->transform()->set_localScale(Vector3::zero());
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -424,6 +498,7 @@ void Register() {
   engine::Resources::RegisterPrefab(GainHeroPopup::kPath, BuildGainHero);
   engine::Resources::RegisterPrefab(PetDetailPopup::kPath, BuildPetDetail);
   engine::Resources::RegisterPrefab(PetChangePopup::kPath, BuildPetChange);
+  engine::Resources::RegisterPrefab(XinjiPopup::kPath, BuildXinji);
 }
 
 }  // namespace HeroPrefabs

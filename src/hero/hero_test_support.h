@@ -31,6 +31,8 @@ inline constexpr const char* kTexts =
     "Hero_EvolutiontoZC=Exchange\nPetDetailPopup_Title=Pet\nPetDetailPopup_Level=Level {0}\nPetDetailPopup_Cost=Cost\n"
     "PetDetailPopup_Feed=Feed\nPetDetailPopup_Change=Change\nPetChangeInfo_Title=Choose a pet\n"
     "PetDetailPopup_ChangeNotEnough=You need two pets\n"
+    "XinjiPopup_Upgrade=Xinji\nXinjiPopup_Change=Re-roll\nXinjiPopup_BtnUpgrade=Raise\nXinjiPopup_NoTarget=No offer yet\nXinjiPopup_BtnChange=Re-roll\nXinjiPopup_BtnHardChange=Superior re-roll\nXinjiPopup_BtnReplace=Replace\nXinji_Level_Current=Level {0}\nXinji_Level_Next=Level {0}\nXinji_Property_Current={0} +{1}\nXinji_Property_Next={0} +{1}\nXinjiPopup_UpgradeConsume=Cost: [{0}]{1}[-]/{2}\nXinji_Type_Skill={0}: {1}\nXinji_Type_Property={0} +{1}\nXinji_Navigation_Lock=The hero opens this slot at a higher level\nHeroUpPopup_Xinji=Xinji\n"
+    "Common_Color=[{0}]{1}[-]\nCommon_Unopened=Not open yet\n"
     "HeroEvoComplete_GoOn=Tap to continue\nGainHero_Title=New hero\nGainHero_Detail=Details\n";
 
 class Scene : public invtest::Scene {

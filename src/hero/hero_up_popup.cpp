@@ -75,7 +75,8 @@ HeroUpPopup::HeroUpPopup(const HeroUpPopup& o)
       mEffectUp2(o.mEffectUp2),
       UpEffect(o.UpEffect),
       mBtnDetail(o.mBtnDetail),
-      mBtnEvolution(o.mBtnEvolution) {}
+      mBtnEvolution(o.mBtnEvolution),
+      mBtnXinji(o.mBtnXinji) {}
 
 HeroUpPopup::~HeroUpPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -90,7 +91,7 @@ void HeroUpPopup::VisitRefs(engine::RefVisitor& v) {
                   &mLabelBloodCount1, &mLabelBloodCount2, &mLabelLvCount1, &mLabelLvCount2, &mLabelEvoTip, &mLabelExp})
     v.Visit(*r);
   v.Visit(mExpBar);
-  for (auto* r : {&mBtnRoleUp, &mGoTip, &mGoBookRoot, &mEffectUp1, &mEffectUp2, &UpEffect, &mEffectHeroUp, &mBtnDetail, &mBtnEvolution})
+  for (auto* r : {&mBtnRoleUp, &mGoTip, &mGoBookRoot, &mEffectUp1, &mEffectUp2, &UpEffect, &mEffectHeroUp, &mBtnDetail, &mBtnEvolution, &mBtnXinji})
     v.Visit(*r);
   for (auto& b : stuffGridItem) v.Visit(b);
   v.Visit(tpHeros);
@@ -102,6 +103,7 @@ void HeroUpPopup::Start() {
   hero::OnClick(mBtnRoleUp.get(), this, &HeroUpPopup::onClickRoleUp);
   hero::OnClick(mBtnDetail.get(), this, &HeroUpPopup::onClickDetail);
   hero::OnClick(mBtnEvolution.get(), this, &HeroUpPopup::onClickEvolution);
+  hero::OnClick(mBtnXinji.get(), this, &HeroUpPopup::onClickXinji);
   engine::Ref<HeroUpPopup> self(this);
   if (tpHeros)
     tpHeros->SelectItem = [self](int index) {
@@ -423,6 +425,14 @@ void HeroUpPopup::onClickEvolution(engine::GameObject*) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("teamPos", teamPos);
   PanelManager::Instance().ShowPopup("panels/HeroEvolutionPopup", bundle);
+}
+
+void HeroUpPopup::onClickXinji(engine::GameObject*) {
+  if (mPackPos < 0) return;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("HeroPos", mPackPos);
+  bundle->setValue("XinjiIndex", 1);
+  PanelManager::Instance().ShowPopup("panels/XinjiPopup", bundle);
 }
 
 void HeroUpPopup::onClickBack(engine::GameObject*) { PanelManager::Instance().ClosePopup(std::string(kPath)); }

@@ -57,8 +57,8 @@ class HeroUpPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::Transform> mTransHeroUp;
   engine::Ref<engine::GameObject> mEffectUp1, mEffectUp2;
   engine::Ref<engine::GameObject> UpEffect;
-  // The shown hero's details and evolution (the team screen's tabs, while it is not there).
-  engine::Ref<engine::GameObject> mBtnDetail, mBtnEvolution;
+  // The shown hero's details, evolution and xinji (the team screen's tabs, while it is not there).
+  engine::Ref<engine::GameObject> mBtnDetail, mBtnEvolution, mBtnXinji;
 
   void initialize(const BundlePtr& bundle) override;
   void onRefreshData(int index);
@@ -82,6 +82,7 @@ class HeroUpPopup : public PanelBase, public IMsgHandler {
   void onClickBack(engine::GameObject* go);
   void onClickDetail(engine::GameObject* go);
   void onClickEvolution(engine::GameObject* go);
+  void onClickXinji(engine::GameObject* go);
   bool onBackKey() override;
 
   int packPos() const { return mPackPos; }

@@ -169,19 +169,7 @@ void PetDetailPopup::SetSkillContent(int skillId) {
   }
   SetText(mLabelSkillTitle, prefix + skill->skillName);
   SetText(mLabelSkillDecs, skill->skillDesc);
-  IconAtlas& atlas = IconAtlas::Instance();
-  if (!mPath.empty()) {
-    atlas.releaseItem(mPath);
-    mPath.clear();
-  }
-  engine::Material* mat = nullptr;
-  engine::Rect uv;
-  if (!atlas.getItem(skill->skillIcon, mat, uv)) return;
-  mPath = skill->skillIcon;
-  if (mTexSkillIcon) {
-    mTexSkillIcon->set_material(mat);
-    mTexSkillIcon->set_uvRect(uv);
-  }
+  hero::SetAtlasIcon(mTexSkillIcon.get(), mPath, skill->skillIcon);
 }
 
 void PetDetailPopup::onPlayUpEffect() {
