@@ -10,6 +10,7 @@
 #include "hero/hero_detail_popup.h"
 #include "hero/hero_evolution_popup.h"
 #include "hero/hero_up_popup.h"
+#include "hero/hero_select_popup.h"
 #include "hero/hero_widgets.h"
 #include "hero/pet_popups.h"
 #include "hero/xinji_popup.h"
@@ -487,6 +488,67 @@ GameObject* BuildXinji() {
   return root;
 }
 
+GameObject* BuildHeroSelect() {
+  GameObject* root = Child("HeroSelectPopup", nullptr);
+  auto* popup = root->AddComponent<HeroSelectPopup>();
+  Backdrop(root, 600, 860);
+  GameObject* tabs = Child("Tabs", root, {0, 380, 0});
+  const char* keys[] = {"HeroSelect_All", "HeroSelect_Balance", "HeroSelect_Attack", "HeroSelect_Defense",
+                        "HeroSelect_Assist"};
+  for (int i = 0; i < 5; ++i)
+    popup->tabs.emplace_back(Tab(("Tab" + std::to_string(i)).c_str(), tabs, 112.0f * i - 224, keys[i])->gameObject());
+  GameObject* cards = Tappable(Child("Cards", root, {-220, 300, 0}), 560, 440);
+  popup->cardsParent = cards->transform();
+  GameObject* tpl = Child("HeroCell", root);
+  auto* cell = tpl->AddComponent<ItemListHero>();
+  Tappable(tpl, 100, 130);
+  cell->mask = Sprite("Mask", tpl, {50, -50, 0}, 96, 96, "mask_selected", 12)->gameObject();
+  cell->mask->SetActive(false);
+  cell->heroName = Child("Name", tpl, {50, -110, 0});
+  Label("Label", cell->heroName.get(), {}, OneLine(100, 8, 16));
+  cell->heroLevel = Child("Level", tpl, {80, -20, 0});
+  Label("Label", cell->heroLevel.get(), {}, OneLine(40, 9, 14));
+  cell->evolution = Child("Evolution", tpl, {20, -20, 0})->AddComponent<UISprites>();
+  cell->evolution->set_depth(9);
+  cell->evolution->gameObject()->SetActive(false);
+  cell->isFight = Sprite("Fight", tpl, {15, -80, 0}, 30, 30, "icon_fight", 10)->gameObject();
+  cell->isLock = Sprite("Lock", tpl, {85, -80, 0}, 30, 30, "icon_lock", 10)->gameObject();
+  cell->isNew = Sprite("New", tpl, {20, -15, 0}, 30, 20, "icon_new", 10)->gameObject();
+  tpl->SetActive(false);
+  popup->heroGridItem = cell;
+  popup->buttonPageFirst = Button("PageFirst", root, {-250, -330, 0}, 60, 50, "btn_page_first", 6);
+  popup->buttonPrevious = Button("Previous", root, {-170, -330, 0}, 60, 50, "btn_page_previous", 6);
+  popup->pageCount = Label("Page", root, {0, -330, 0}, OneLine(120, 6, 22));
+  popup->buttonNext = Button("Next", root, {170, -330, 0}, 60, 50, "btn_page_next", 6);
+  popup->buttonPageLast = Button("PageLast", root, {250, -330, 0}, 60, 50, "btn_page_last", 6);
+  popup->ItemCount = Label("Count", root, {-150, -390, 0}, OneLine(240, 6, 20));
+  popup->buttonSort = Button("Sort", root, {100, -390, 0}, 120, 50, "btn_common", 6, LanguageUtil::Get("HeroSelect_Sort"),
+                             OneLine(110, 7, 20));
+  popup->buttonClose = Button("Close", root, {240, -390, 0}, 120, 50, "btn_common", 6,
+                              LanguageUtil::Get("HeroSelect_Close"), OneLine(110, 7, 20));
+  return root;
+}
+
+GameObject* BuildHeroSort() {
+  GameObject* root = Child("HeroSortPopup", nullptr);
+  auto* popup = root->AddComponent<HeroSortPopup>();
+  Backdrop(root, 460, 460);
+  Label("Title", root, {0, 190, 0}, OneLine(300, 6, 24), LanguageUtil::Get("HeroSort_Title"));
+  const char* by[] = {"level", "attack", "defence", "hp", "upgrade", "time", "aptitude"};
+  GameObject* byRoot = Child("SortBy", root, {0, 110, 0});
+  for (int i = 0; i < 7; ++i) {
+    UIRadioButton* b = Tab(by[i], byRoot, 140.0f * (i % 3) - 140, (std::string("HeroSort_") + by[i]).c_str());
+    b->transform()->set_localPosition({140.0f * (i % 3) - 140, -60.0f * (i / 3), 0});
+    popup->sortByButtons.emplace_back(b);
+  }
+  GameObject* orderRoot = Child("SortOrder", root, {0, -110, 0});
+  popup->sortOrderButtons.emplace_back(Tab("increase", orderRoot, -80, "HeroSort_increase"));
+  popup->sortOrderButtons.emplace_back(Tab("decrease", orderRoot, 80, "HeroSort_decrease"));
+  popup->buttonBack = Button("Back", root, {0, -190, 0}, 140, 50, "btn_common", 6, LanguageUtil::Get("HeroSelect_Close"),
+                             OneLine(130, 7, 20));
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -499,6 +561,8 @@ void Register() {
   engine::Resources::RegisterPrefab(PetDetailPopup::kPath, BuildPetDetail);
   engine::Resources::RegisterPrefab(PetChangePopup::kPath, BuildPetChange);
   engine::Resources::RegisterPrefab(XinjiPopup::kPath, BuildXinji);
+  engine::Resources::RegisterPrefab(HeroSelectPopup::kPath, BuildHeroSelect);
+  engine::Resources::RegisterPrefab(HeroSortPopup::kPath, BuildHeroSort);
 }
 
 }  // namespace HeroPrefabs

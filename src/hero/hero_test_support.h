@@ -33,6 +33,7 @@ inline constexpr const char* kTexts =
     "PetDetailPopup_ChangeNotEnough=You need two pets\n"
     "XinjiPopup_Upgrade=Xinji\nXinjiPopup_Change=Re-roll\nXinjiPopup_BtnUpgrade=Raise\nXinjiPopup_NoTarget=No offer yet\nXinjiPopup_BtnChange=Re-roll\nXinjiPopup_BtnHardChange=Superior re-roll\nXinjiPopup_BtnReplace=Replace\nXinji_Level_Current=Level {0}\nXinji_Level_Next=Level {0}\nXinji_Property_Current={0} +{1}\nXinji_Property_Next={0} +{1}\nXinjiPopup_UpgradeConsume=Cost: [{0}]{1}[-]/{2}\nXinji_Type_Skill={0}: {1}\nXinji_Type_Property={0} +{1}\nXinji_Navigation_Lock=The hero opens this slot at a higher level\nHeroUpPopup_Xinji=Xinji\n"
     "Common_Color=[{0}]{1}[-]\nCommon_Unopened=Not open yet\n"
+    "HeroSelect_All=All\nHeroSelect_Balance=Balance\nHeroSelect_Attack=Attack\nHeroSelect_Defense=Defence\nHeroSelect_Assist=Assist\nHeroSelect_Sort=Sort\nHeroSelect_Close=Close\nHeroSelect_Count=Heroes: {0}\nHeroSort_Title=Sort the heroes\nHeroSort_level=Level\nHeroSort_attack=Attack\nHeroSort_defence=Defence\nHeroSort_hp=HP\nHeroSort_upgrade=Evolution\nHeroSort_time=Time gained\nHeroSort_aptitude=Aptitude\nHeroSort_increase=Rising\nHeroSort_decrease=Falling\n"
     "HeroEvoComplete_GoOn=Tap to continue\nGainHero_Title=New hero\nGainHero_Detail=Details\n";
 
 class Scene : public invtest::Scene {
