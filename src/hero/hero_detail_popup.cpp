@@ -18,6 +18,9 @@
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
+#include "widgets/cards/card_creater.h"
+#include "widgets/controls/ui_widget_depth_fixer.h"
+#include "props/module_props.pb.h"
 #include "widgets/colors/const_define.h"
 
 namespace {
@@ -70,6 +73,58 @@ void TpDetailJoins::SetContent(int heroId, int) {
     }
   }
   mLabel->set_text(text);
+}
+
+// ---- HeroJoinCard
+
+void HeroJoinCard::Start() {
+  engine::Ref<HeroJoinCard> self(this);
+  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
+    if (self) self->OnClick();
+  };
+}
+
+void HeroJoinCard::PutCard(CardBase* card) {
+  if (!card) return;
+  card->transform()->SetParent(transform(), false);
+  card->transform()->set_localPosition(engine::Vector3::zero());
+  card->transform()->set_localScale({0.92f, 0.92f, 1});
+  mCardBase = card;
+}
+
+void HeroJoinCard::SetHeroData(int heroId) {
+  if (!mCardBase) PutCard(HeroCard::createHeroCard(HeroCard::CardSize::Small));
+  mId = heroId;
+  mHero = true;
+}
+
+void HeroJoinCard::SetEquipId(int equipId) {
+  if (!mCardBase) PutCard(CardCreater::CreateCard(equipId, equipId, module_props::DROP_TYPE_EQUIP));
+  mId = equipId;
+  mHero = false;
+}
+
+void HeroJoinCard::SetValidStatus(bool flag) {
+  if (!mCardBase) return;
+  if (auto* heroCard = dynamic_cast<HeroCard*>(mCardBase.get())) heroCard->set_heroId(mId);
+  if (_heroName) _heroName->set_text(ConstDefine::GetColoredString(mCardBase->CardName(), mCardBase->CardColor()));
+  UIWidgetDepthFixer::setBaseDepth(mCardBase->gameObject(), 6);
+  mCardBase->setSaturation(flag ? 1.0f : 0.0f);
+}
+
+void HeroJoinCard::OnClick() {
+  int itemId = mId;
+  if (mHero) {
+    const HeroConfigData* cfg = hero::HeroRow(mId);
+    if (!cfg) {
+      engine::Debug::LogError(" can not find heroId : " + std::to_string(mId));
+      return;
+    }
+    itemId = cfg->SoulID;
+  }
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("item_id", itemId);
+  PanelManager::Instance().ShowPopup("panels/ItemCollectPopup", bundle);
 }
 
 // ---- HeroDetailInfoPopup

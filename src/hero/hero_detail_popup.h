@@ -33,6 +33,38 @@ class TpDetailJoins : public MonoBase {
   void VisitRefs(engine::RefVisitor& v) override { v.Visit(mLabel); }
 };
 
+// A member of a bond: a hero card or an equipment card with its name; a tap
+// leads to where the hero's souls or the equipment come from.
+class HeroJoinCard : public MonoBase {
+ public:
+  HeroJoinCard() = default;
+  HeroJoinCard(const HeroJoinCard& o) : MonoBase(o), _heroName(o._heroName), mCardBase(o.mCardBase), mId(o.mId), mHero(o.mHero) {}
+
+  engine::Ref<uikit::UILabel> _heroName;
+
+  void SetHeroData(int heroId);
+  void SetEquipId(int equipId);
+  void SetValidStatus(bool flag);
+  void OnClick();
+  int id() const { return mId; }
+  bool isHero() const { return mHero; }
+  CardBase* card() const { return mCardBase.get(); }
+
+  void VisitRefs(engine::RefVisitor& v) override {
+    v.Visit(_heroName);
+    v.Visit(mCardBase);
+  }
+
+ protected:
+  void Start() override;
+
+ private:
+  void PutCard(CardBase* card);
+  engine::Ref<CardBase> mCardBase;
+  int mId = -1;
+  bool mHero = true;
+};
+
 class HeroDetailInfoPopup : public PanelBase {
  public:
   static constexpr int kFrameHeight = 800;

@@ -108,4 +108,25 @@ TEST_F(HeroDetailTest, AHeroWithoutRowsIsLoggedAndTheScreenCloses) {
   EXPECT_FALSE(IsOpen(HeroDetailInfoPopup::kPath));
 }
 
+TEST_F(HeroDetailTest, ABondMemberLeadsToItsSources) {
+  engine::GameObject* go = engine::GameObject::Create("Member");
+  auto* member = go->AddComponent<HeroJoinCard>();
+  member->SetHeroData(102);
+  ASSERT_NE(member->card(), nullptr);
+  member->SetValidStatus(false);
+  EXPECT_FLOAT_EQ(member->card()->frame->saturation, 0.0f);
+  member->OnClick();
+  Frames(2);
+  BundlePtr b = BundleOf("panels/ItemCollectPopup");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->getValue<int>("item_id"), 40002);  // the hero's souls
+  pm().CloseAllPopups();
+  Frames(3);
+  // A hero without a row: logged, nothing opens.
+  member->SetHeroData(999);
+  member->OnClick();
+  Frames(2);
+  EXPECT_FALSE(IsOpen("panels/ItemCollectPopup"));
+}
+
 }  // namespace
