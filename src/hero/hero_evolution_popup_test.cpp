@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resources.h"
 #include "hero/hero_test_support.h"
 #include "widgets/controls/button_common.h"
 
@@ -150,6 +151,34 @@ TEST_F(HeroEvolutionTest, AnEmptyMaterialListIsEnoughAndASuccessOpensTheResult) 
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->mHeroId, 112);
   EXPECT_EQ(SentOf<module_hero::PBMsgHeroEvoInfoReq>(module_hero::ID_HERO_EVO_INFO_REQ).size(), 1u);
+}
+
+TEST_F(HeroEvolutionTest, TheResultWaitsForItsTitleBeforeItCloses) {
+  engine::Resources::UnregisterPrefab(HeroEvoFinishPopup::kPath);
+  HeroPrefabs::Register();
+  player().roleName = "Consort Wu";
+  auto d1 = std::make_shared<HeroDatas>(HeroDatas{true, 102, 0, 50, "Attack", 300, 20, 10, 400});
+  auto d2 = std::make_shared<HeroDatas>(HeroDatas{true, 112, 1, 75, "Attack", 360, 25, 12, 500});
+  auto b = std::make_shared<Bundle>();
+  b->setValue("data1", d1);
+  b->setValue("data2", d2);
+  pm().ShowPopup(HeroEvoFinishPopup::kPath, b);
+  Frames(1, 0.05f);
+  auto* p = Open<HeroEvoFinishPopup>(HeroEvoFinishPopup::kPath);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->mLabelName1->text(), "Consort Wu");
+  EXPECT_EQ(p->mLabelEvo2->text(), "+1");
+  EXPECT_EQ(p->mLabelAtc2->text(), "75");
+  EXPECT_EQ(p->mLabelTalent->text(), "Nimble: Dodges.");
+  EXPECT_FALSE(p->canBack());
+  EXPECT_TRUE(p->onBackKey());
+  Frames(1, 0.05f);
+  EXPECT_TRUE(IsOpen(HeroEvoFinishPopup::kPath));
+  Frames(8, 0.05f);  // the title's 0.3 s
+  EXPECT_TRUE(p->canBack());
+  p->onBackKey();
+  Frames(5);
+  EXPECT_FALSE(IsOpen(HeroEvoFinishPopup::kPath));
 }
 
 }  // namespace

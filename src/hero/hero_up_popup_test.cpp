@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/resources.h"
+
 #include "hero/attr_change_popup.h"
 #include "hero/hero_test_support.h"
 #include "uikit/golden_test_support.h"
@@ -24,8 +28,10 @@ class HeroUpTest : public herotest::Scene {
     AddRows(ConfigFile::item_config,
             "row { ItemId: 21401 ItemType: 2 ItemName: \"Small book\" }\nrow { ItemId: 21402 ItemType: 2 ItemName: \"Book\" }\n"
             "row { ItemId: 21403 ItemType: 2 ItemName: \"Large book\" }\nrow { ItemId: 21404 ItemType: 2 ItemName: \"Grand book\" }\n");
-    OpenWith({"HeroResConfig"});
+    AddRows(ConfigFile::ui_effect_config, "row { effectId: 7000201 effectUrl: \"effects/test/hero_level_up\" }\n");
+    OpenWith({"HeroResConfig", "UIEffectConfig"});
     uitest::RegisterPanel("panels/ItemCollectPopup");
+    engine::Resources::RegisterPrefab("effects/test/hero_level_up", [] { return engine::GameObject::Create("LevelUp"); });
     player().roleName = "Consort Wu";
     player().level = 3;
     FillBag({playertest::Grid(1, 21401, 4), playertest::Grid(2, 21402, 2)});
@@ -76,6 +82,12 @@ class HeroUpTest : public herotest::Scene {
     b->setValue("change", change);
     MsgManager::Instance().SendMsg(MsgID::HERO_UPGRADE_POPUP_UP, b);
     Frames(1);
+  }
+  ~HeroUpTest() override { engine::Resources::UnregisterPrefab("effects/test/hero_level_up"); }
+  int LevelUpEffects(HeroUpPopup* p) {
+    int n = 0;
+    for (int i = 0; i < p->mTransHeroUp->childCount(); ++i) n += p->mTransHeroUp->GetChild(i)->gameObject()->name() == "LevelUp(Clone)";
+    return n;
   }
   std::vector<module_hero::PBMsgHeroUseExpPillReq> Uses() {
     return SentOf<module_hero::PBMsgHeroUseExpPillReq>(module_hero::ID_HERO_USE_EXP_PILL_REQ);
@@ -180,8 +192,14 @@ TEST_F(HeroUpTest, WrapsCountLevelsAndOneSummedPopupFollows) {
   ForgetSent();
   Used(2, 5, 1000, 7, 20);
   EXPECT_EQ(p->currentLevel(), 2);
-  for (int i = 0; i < 40 && !IsOpen(AttrChangePopup::kPath); ++i) Frame(0.1f);
+  int mostEffects = 0;
+  for (int i = 0; i < 40 && !IsOpen(AttrChangePopup::kPath); ++i) {
+    Frame(0.1f);
+    mostEffects = std::max(mostEffects, LevelUpEffects(p));
+  }
   EXPECT_EQ(p->currentLevel(), 5);
+  // The three wraps come within 1.8 s of each other: one level-up effect.
+  EXPECT_EQ(mostEffects, 1);
   ASSERT_TRUE(IsOpen(AttrChangePopup::kPath));
   BundlePtr b = BundleOf(AttrChangePopup::kPath);
   ASSERT_NE(b, nullptr);
@@ -221,6 +239,22 @@ TEST_F(HeroUpTest, OnlyTheBackKeyTellsTheTeamScreen) {
   Frames(5);
   EXPECT_FALSE(IsOpen(HeroUpPopup::kPath));
   EXPECT_EQ(refresh.events.size(), 1u);
+}
+
+TEST_F(HeroUpTest, ACriticalUseGrowsItsEffectAndTakesItAway) {
+  HeroUpPopup* p = OpenAt(1);
+  ASSERT_NE(p, nullptr);
+  Info(2);
+  auto b = std::make_shared<Bundle>();
+  b->setValue("HeroPos", 2);
+  b->setValue("IsCirt", true);
+  MsgManager::Instance().SendMsg(MsgID::HERO_UPGRADE_POPUP_UP, b);
+  Frames(3);  // 0.2 s and a little
+  EXPECT_FLOAT_EQ(p->UpEffect->transform()->localScale().x, 1.0f);
+  Frames(4);  // 0.7 s
+  EXPECT_FLOAT_EQ(p->UpEffect->transform()->localScale().x, 1.0f);
+  Frames(4);  // past 0.8 s after it grew
+  EXPECT_FLOAT_EQ(p->UpEffect->transform()->localScale().x, 0.0f);
 }
 
 }  // namespace
