@@ -33,6 +33,7 @@
 #include "tools/gameserver/game_server.h"
 #include "world/scene_manager.h"
 #include "tools/httpserver/http_server.h"
+#include "world/scene_manager.h"
 
 namespace client {
 namespace {
@@ -359,6 +360,16 @@ const ShippedRoad kShippedRoads[] = {
       "panels/palace/PalaceServePopup", "panels/GainPropPopup", "panels/palace/PalaceTargetPopup",
       "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup", "panels/palace/PalaceLogPopup"},
      "client: step 54: wait screen panels/MainMenuPanel",
+     EM_LOGINON, true},
+    // The town's role levels a hero from the HUD's team entry, sees his details and evolution,
+    // raises a xinji of his, then feeds the pet from the town's pet entry.
+    {"hero",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 2064, 2056, 2064, 2066, 15137, 15874},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroUpPopup",
+      "panels/AttrChangePopup", "panels/HeroDetailInfoPopup", "panels/HeroEvolutionPopup", "panels/XinjiPopup",
+      "panels/PetDetailPopup"},
+     "client: step 64: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
 };
 

@@ -443,7 +443,7 @@ void BaseUIPanel::onPlayerInfo(engine::GameObject*) { hud::OpenPopup("panels/Pla
 void BaseUIPanel::onClickTeam(engine::GameObject*) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("teamPos", 0);
-  hud::OpenPopup("panels/HeroTeamPopup", bundle);
+  hud::OpenHeroTeam(bundle);
 }
 
 void BaseUIPanel::onClickBag(engine::GameObject*) { hud::OpenPopup("panels/PackPopup", nullptr); }

@@ -95,7 +95,7 @@ void Run(int n, const BundlePtr& bundle) {
     case 23: {
       BundlePtr b = OrNew(bundle);
       b->setValue("teamPos", 0);
-      OpenPopup("panels/HeroTeamPopup", b);
+      hud::OpenHeroTeam(b);
       break;
     }
     case 24: {

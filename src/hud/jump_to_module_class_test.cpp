@@ -5,6 +5,7 @@
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
 #include "hud/unlock_level_alert_popup.h"
+#include "engine/resources.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {
@@ -157,6 +158,23 @@ TEST_F(JumpToTest, UnlockLevelAlertTellsTheLevelAndLeadsToTheTasks) {
   uikit::UIEventListener::Get(popup->_backBtn.get())->onClick.get()(popup->_backBtn.get());
   Frames(5);
   EXPECT_EQ(TopPopup(), "panels/TaskPopup");
+}
+
+}  // namespace
+
+namespace {
+
+// While the client has no team screen, its entries open the first hero's level-up screen.
+TEST_F(JumpToTest, WithoutATeamScreenTheTeamEntryOpensTheLevelUpScreen) {
+  engine::Resources::UnregisterPrefab("panels/HeroTeamPopup");
+  uitest::RegisterPanel("panels/HeroUpPopup");
+  JumpToModuleClass::JumpTo("MODULE_HEROTEAM", nullptr);
+  Frame();
+  ASSERT_EQ(TopPopup(), "panels/HeroUpPopup");
+  BundlePtr b = TopBundle();
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->getValue<int>("teamPos"), 0);
+  engine::Resources::UnregisterPrefab("panels/HeroUpPopup");
 }
 
 }  // namespace

@@ -38,4 +38,10 @@ bool OpenScreen(const std::string& path, const BundlePtr& bundle) {
   }
 }
 
+bool OpenHeroTeam(const BundlePtr& bundle) {
+  constexpr const char* kTeam = "panels/HeroTeamPopup";
+  if (engine::Resources::HasPrefab(kTeam)) return OpenPopup(kTeam, bundle);
+  return OpenPopup("panels/HeroUpPopup", bundle);
+}
+
 }  // namespace hud

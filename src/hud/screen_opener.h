@@ -11,4 +11,7 @@ namespace hud {
 bool OpenPopup(const std::string& path, const BundlePtr& bundle);
 // PanelManager.ChangePanel; false (logged) when it could not be started.
 bool OpenScreen(const std::string& path, const BundlePtr& bundle);
+// The team screen at the bundle's "teamPos"; while the client has no team
+// screen, the level-up screen of that hero, the first of its hero screens.
+bool OpenHeroTeam(const BundlePtr& bundle);
 }  // namespace hud

@@ -16,6 +16,7 @@
 #include "inventory/inventory_prefabs.h"
 #include "inventory/inventory_services.h"
 #include "social/social_prefabs.h"
+#include "hero/hero_prefabs.h"
 #include "town/town_prefabs.h"
 #include "ui/framework_services.h"
 #include "widgets/cards/card_prefabs.h"
@@ -98,6 +99,7 @@ void InstallServices() {
   InventoryServices::SetFeatures(std::make_shared<StartupInventoryFeatures>());
   town_prefabs::Register();
   SocialPrefabs::Register();
+  HeroPrefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
   UiPlayerBridge::Install();

@@ -1,0 +1,444 @@
+#include "hero/hero_up_popup.h"
+
+#include "config/proto_manager.h"
+#include "config/tables/audio_effect.h"
+#include "config/tables/hero.h"
+#include "core/msg_id.h"
+#include "core/language_util.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
+#include "engine/transform.h"
+#include "guide/tutorial/guide_manager.h"
+#include "hero/hero_common.h"
+#include "hero/module_hero.pb.h"
+#include "net/net_game_request.h"
+#include "net/net_manager.h"
+#include "player/model/hero_team.h"
+#include "player/model/pack_data.h"
+#include "player/model/player_data.h"
+#include "tween/tweener/f_timer.h"
+#include "ui/overlay/game_masks.h"
+#include "ui/panel_manager.h"
+#include "uikit/tweens.h"
+#include "widgets/colors/const_define.h"
+
+namespace {
+
+NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+
+void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
+  if (label) label->set_text(text);
+}
+
+void SetScale(const engine::Ref<engine::GameObject>& go, float s) {
+  if (go) go->transform()->set_localScale({s, s, s});
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+HeroUpPopup::HeroUpPopup(const HeroUpPopup& o)
+    : PanelBase(o),
+      IMsgHandler(o),
+      mTexBg(o.mTexBg),
+      mTexRoleCard(o.mTexRoleCard),
+      mHeroType(o.mHeroType),
+      mLabelName(o.mLabelName),
+      mLabelPower1(o.mLabelPower1),
+      mLabelPower2(o.mLabelPower2),
+      mLabelAtc1(o.mLabelAtc1),
+      mLabelAtc2(o.mLabelAtc2),
+      mLabelAtcCount1(o.mLabelAtcCount1),
+      mLabelAtcCount2(o.mLabelAtcCount2),
+      mLabelwDefCount1(o.mLabelwDefCount1),
+      mLabelwDefCount2(o.mLabelwDefCount2),
+      mLabelfDefCount1(o.mLabelfDefCount1),
+      mLabelfDefCount2(o.mLabelfDefCount2),
+      mLabelBloodCount1(o.mLabelBloodCount1),
+      mLabelBloodCount2(o.mLabelBloodCount2),
+      mLabelLvCount1(o.mLabelLvCount1),
+      mLabelLvCount2(o.mLabelLvCount2),
+      mLabelEvoTip(o.mLabelEvoTip),
+      mLabelExp(o.mLabelExp),
+      mExpBar(o.mExpBar),
+      mBtnRoleUp(o.mBtnRoleUp),
+      mGoTip(o.mGoTip),
+      mGoBookRoot(o.mGoBookRoot),
+      stuffGridItem(o.stuffGridItem),
+      tpHeros(o.tpHeros),
+      mTransEffectRoot(o.mTransEffectRoot),
+      mTransHeroUp(o.mTransHeroUp),
+      mEffectUp1(o.mEffectUp1),
+      mEffectUp2(o.mEffectUp2),
+      UpEffect(o.UpEffect),
+      mBtnDetail(o.mBtnDetail),
+      mBtnEvolution(o.mBtnEvolution),
+      mBtnXinji(o.mBtnXinji) {}
+
+HeroUpPopup::~HeroUpPopup() {
+  if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
+}
+
+void HeroUpPopup::VisitRefs(engine::RefVisitor& v) {
+  PanelBase::VisitRefs(v);
+  for (auto* r : {&mTexBg, &mTexRoleCard}) v.Visit(*r);
+  v.Visit(mHeroType);
+  for (auto* r : {&mLabelName, &mLabelPower1, &mLabelPower2, &mLabelAtc1, &mLabelAtc2, &mLabelAtcCount1,
+                  &mLabelAtcCount2, &mLabelwDefCount1, &mLabelwDefCount2, &mLabelfDefCount1, &mLabelfDefCount2,
+                  &mLabelBloodCount1, &mLabelBloodCount2, &mLabelLvCount1, &mLabelLvCount2, &mLabelEvoTip, &mLabelExp})
+    v.Visit(*r);
+  v.Visit(mExpBar);
+  for (auto* r : {&mBtnRoleUp, &mGoTip, &mGoBookRoot, &mEffectUp1, &mEffectUp2, &UpEffect, &mEffectHeroUp, &mBtnDetail, &mBtnEvolution, &mBtnXinji})
+    v.Visit(*r);
+  for (auto& b : stuffGridItem) v.Visit(b);
+  v.Visit(tpHeros);
+  v.Visit(mTransEffectRoot);
+  v.Visit(mTransHeroUp);
+}
+
+void HeroUpPopup::Start() {
+  hero::OnClick(mBtnRoleUp.get(), this, &HeroUpPopup::onClickRoleUp);
+  hero::OnClick(mBtnDetail.get(), this, &HeroUpPopup::onClickDetail);
+  hero::OnClick(mBtnEvolution.get(), this, &HeroUpPopup::onClickEvolution);
+  hero::OnClick(mBtnXinji.get(), this, &HeroUpPopup::onClickXinji);
+  engine::Ref<HeroUpPopup> self(this);
+  if (tpHeros)
+    tpHeros->SelectItem = [self](int index) {
+      if (self) self->onRefreshData(index);
+    };
+  PanelBase::Start();
+  if (mExpBar) {
+    mExpBar->onUpdate = [self](ExperienceBar* bar) {
+      if (self) self->onUpgrade(bar);
+    };
+    mExpBar->onAnimFinish = [self](ExperienceBar* bar) {
+      if (self) self->onFinish(bar);
+    };
+  }
+  MsgManager::Instance().AddMsgHandler(MsgID::HERO_UPGRATE_INFO, this);
+  MsgManager::Instance().AddMsgHandler(MsgID::HERO_UPGRADE_POPUP_UP, this);
+  for (size_t i = 0; i < stuffGridItem.size() && i < kBookIds.size(); ++i) {
+    ItemExpBook* book = stuffGridItem[i].get();
+    if (!book) continue;
+    book->InitData(kBookIds[i], kUseLevels[i], static_cast<int>(i));
+    book->mClick = [self](ItemExpBook* b) {
+      if (self) self->onClickExpPill(b);
+    };
+    book->mLongPress = [self](ItemExpBook* b) {
+      if (self) self->onLongPress(b);
+    };
+  }
+  SetScale(mGoBookRoot, 0);
+  hero::MakeFrame(this, kFrameHeight, "HeroUpPopup_Title", "heroup_btnclose", [self](engine::GameObject* go) {
+    if (self) self->onClickBack(go);
+  });
+}
+
+void HeroUpPopup::OnDestroy() {
+  alive_ = false;
+  if (MsgManager::isInstance()) {
+    MsgManager::Instance().RemoveMsgHandler(MsgID::HERO_UPGRATE_INFO, this);
+    MsgManager::Instance().RemoveMsgHandler(MsgID::HERO_UPGRADE_POPUP_UP, this);
+  }
+  hero::FreeTexture(mTexRoleCard);
+  hero::FreeTexture(mTexBg);
+}
+
+void HeroUpPopup::initialize(const BundlePtr& bundle) {
+  const int teamPos = bundle ? bundle->getValue<int>("teamPos") : 0;
+  if (tpHeros) tpHeros->OnChangeIndex(teamPos);
+  onRefreshData(teamPos);
+}
+
+void HeroUpPopup::onRefreshData(int index) {
+  if (mEffectUp1 && mEffectUp1->activeSelf()) mEffectUp1->SetActive(false);
+  if (mEffectUp2 && mEffectUp2->activeSelf()) mEffectUp2->SetActive(false);
+  const PlayerData& p = PlayerData::Instance();
+  if (!p.heroTeam) return;
+  Request().HeroUpgrateInfo(p.heroTeam->getHeroPosAtTeamIndex(index));
+}
+
+void HeroUpPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
+  if (msgID == MsgID::HERO_UPGRATE_INFO) {
+    InitInfos(bundle);
+  } else if (msgID == MsgID::HERO_UPGRADE_POPUP_UP) {
+    onUserPill(bundle);
+    onRefreshStuff();
+  }
+}
+
+void HeroUpPopup::InitInfos(const BundlePtr& bundle) {
+  if (!bundle) return;
+  isMax = bundle->getValue<bool>("IsMax");
+  mPackPos = bundle->getValue<int>("HeroPos");
+  auto info = bundle->getValue<std::shared_ptr<module_hero::PBHeroFightInfo>>("Info");
+  if (GuideManager* guide = GuideManager::Instance(); guide && guide->IsGuiding())
+    MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
+  const PlayerData& p = PlayerData::Instance();
+  const module_hero::PBHero* h = p.getHeroPkgInfoAt(mPackPos);
+  if (!h) {
+    engine::Debug::LogError("HeroUpPopup: no hero at pack position " + std::to_string(mPackPos));
+    return;
+  }
+  const HeroConfigData* row = hero::HeroRow(h->base_info().hero_id());
+  if (mHeroType) mHeroType->SetData(row);
+  if (tpHeros && p.heroTeam) tpHeros->MarkShown(p.heroTeam->getTeamIndex(mPackPos));
+  mCurrentLevel = h->base_info().hero_level();
+  onReFreshHeroCard(h->base_info().hero_id(), mCurrentLevel);
+  const std::string caption = hero::AtkCaption(row ? row->atkType : 0);
+  SetText(mLabelAtc1, caption);
+  SetText(mLabelAtc2, caption);
+  const auto& f = h->fight_info();
+  SetText(mLabelPower1, std::to_string(f.power()));
+  SetText(mLabelAtcCount1, std::to_string(f.atk()));
+  SetText(mLabelwDefCount1, std::to_string(f.wuli_def()));
+  SetText(mLabelfDefCount1, std::to_string(f.fashu_def()));
+  SetText(mLabelBloodCount1, std::to_string(f.hp()));
+  SetText(mLabelLvCount1, LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(mCurrentLevel), std::to_string(p.level)}));
+  auto clearNext = [this] {
+    for (auto* l : {&mLabelPower2, &mLabelAtcCount2, &mLabelwDefCount2, &mLabelfDefCount2, &mLabelBloodCount2,
+                    &mLabelLvCount2})
+      SetText(*l, "");
+  };
+  if (mPackPos == 1) {
+    SetActive(mBtnRoleUp, true);
+    SetScale(mGoBookRoot, 0);
+    SetActive(mGoTip, true);
+    clearNext();
+    SetText(mLabelEvoTip, "");
+    checkLevel(true);
+    return;
+  }
+  const int evoLevel = row ? row->evoLevel : 0;
+  SetText(mLabelEvoTip, evoLevel <= 0 ? LanguageUtil::Get("HeroUpPopup_EvoMax") : LanguageUtil::Get("HeroUpPopup_EvoTip", std::vector<std::string>{std::to_string(evoLevel)}));
+  SetActive(mBtnRoleUp, false);
+  SetActive(mGoTip, false);
+  SetScale(mGoBookRoot, 1);
+  if (isMax) {
+    clearNext();
+    checkLevel(true);
+    for (auto& b : stuffGridItem)
+      if (b) b->set_ItemSat(0);
+    return;
+  }
+  for (auto& b : stuffGridItem)
+    if (b) b->refreshSat();
+  const module_hero::PBHeroFightInfo gain = info ? *info : module_hero::PBHeroFightInfo();
+  SetText(mLabelPower2, std::to_string(f.power() + gain.power()));
+  SetText(mLabelAtcCount2, std::to_string(f.atk() + gain.atk()));
+  SetText(mLabelwDefCount2, std::to_string(f.wuli_def() + gain.wuli_def()));
+  SetText(mLabelfDefCount2, std::to_string(f.fashu_def() + gain.fashu_def()));
+  SetText(mLabelBloodCount2, std::to_string(f.hp() + gain.hp()));
+  SetText(mLabelLvCount2, LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(mCurrentLevel + 1), std::to_string(p.level)}));
+  checkLevel(true);
+}
+
+void HeroUpPopup::onReFreshHeroCard(int heroId, int level) {
+  const HeroConfigData* row = hero::HeroRow(heroId);
+  if (!row) return;
+  if (mLabelName) {
+    mLabelName->set_text(hero::NameLine(hero::ShownName(mPackPos, *row), row->evolution, level));
+    mLabelName->set_color(ConstDefine::GetColor(row->color));
+  }
+  mResId = row->resId;
+  const HeroResConfigData* res = hero::ResRow(mResId);
+  if (!res) return;
+  engine::Ref<engine::Behaviour> self(this);
+  hero::LoadCrossFaded(res->battleImage, heroId, &mTexRoleCard, self);
+  hero::LoadCrossFaded(res->backImage, heroId, &mTexBg, self);
+}
+
+void HeroUpPopup::checkLevel(bool setBar) {
+  if (mPackPos < 0) return;
+  const module_hero::PBHero* h = PlayerData::Instance().getHeroPkgInfoAt(mPackPos);
+  if (!h) return;
+  const int64_t exp = h->base_info().hero_exp();
+  const int level = h->base_info().hero_level();
+  const HeroExpConfigData* cur = hero::ExpRow(level);
+  const HeroExpConfigData* next = hero::ExpRow(level + 1);
+  const bool role = mPackPos == 1;
+  auto col = [role](const HeroExpConfigData* r) -> int64_t { return r ? (role ? r->roleExp : r->exp) : 0; };
+  int64_t a = exp, b = exp;
+  if (next) {
+    a = exp - col(cur);
+    b = col(next) - col(cur);
+  }
+  SetText(mLabelExp, LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(a), std::to_string(b)}));
+  if (setBar && mExpBar) mExpBar->setValue(role ? exp - (cur ? cur->roleExp : 0) : a, b);
+}
+
+void HeroUpPopup::onClickExpPill(ItemExpBook* book) { UseBook(book); }
+
+void HeroUpPopup::onLongPress(ItemExpBook* book) { UseBook(book); }
+
+void HeroUpPopup::UseBook(ItemExpBook* book) {
+  if (!book || book->ItemId() <= 0) return;
+  if (book->CurrentCount() > 0) {
+    setUserEffect(book->Index(), book->ItemId());
+    return;
+  }
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("item_id", book->ItemId());
+  PanelManager::Instance().ShowPopup("panels/ItemCollectPopup", bundle);
+}
+
+void HeroUpPopup::setUserEffect(int index, int itemId) {
+  if (isMax) return;
+  const PlayerData& p = PlayerData::Instance();
+  const module_hero::PBHero* h = p.getHeroPkgInfoAt(mPackPos);
+  if (!h) return;
+  const HeroExpConfigData* cap = hero::ExpRow(p.level + 1);
+  if (!cap) cap = hero::ExpRow(p.level);
+  if (cap && h->base_info().hero_exp() > cap->exp) {
+    hero::Toast(LanguageUtil::Get("Hero_LevelOverflow"), 0.8f);
+    return;
+  }
+  if (index < 0 || index >= static_cast<int>(stuffGridItem.size()) || !stuffGridItem[static_cast<size_t>(index)] ||
+      !mTransEffectRoot) {
+    Request().HeroUsePill(mPackPos, itemId, true);
+    return;
+  }
+  engine::GameObject* copy = engine::Instantiate(stuffGridItem[static_cast<size_t>(index)]->gameObject(),
+                                                 mTransEffectRoot.get());
+  copy->transform()->set_localPosition({105.0f * index - 175, -350, 0});
+  copy->transform()->set_localScale(engine::Vector3::one());
+  uikit::TweenScale::Begin(copy, 0.3f, engine::Vector3::zero())->onFinished.clear();
+  uikit::TweenPosition* move = uikit::TweenPosition::Begin(copy, 0.3f, engine::Vector3::zero());
+  move->onFinished.clear();
+  move->method = uikit::UITweener::Method::EaseInOut;
+  engine::Ref<engine::GameObject> flying(copy);
+  const int pos = mPackPos;
+  uikit::EventDelegate::Add(
+      move->onFinished,
+      [flying, pos, itemId] {
+        if (flying) engine::Object::Destroy(flying.get());
+        Request().HeroUsePill(pos, itemId, true);
+      },
+      true);
+}
+
+void HeroUpPopup::onUserPill(const BundlePtr& bundle) {
+  if (!bundle) return;
+  setBarValue(bundle->getValue<bool>("IsCirt"));
+  auto change = bundle->getValue<std::shared_ptr<module_hero::PBHeroAttrChange>>("change");
+  if (!change) return;
+  if (!m_heroAttrChange) m_heroAttrChange = std::make_shared<module_hero::PBHeroAttrChange>();
+  m_heroAttrChange->set_atk(m_heroAttrChange->atk() + change->atk());
+  m_heroAttrChange->set_def(m_heroAttrChange->def() + change->def());
+  m_heroAttrChange->set_hp(m_heroAttrChange->hp() + change->hp());
+  m_heroAttrChange->set_power(m_heroAttrChange->power() + change->power());
+}
+
+void HeroUpPopup::onRefreshStuff() {
+  for (auto& b : stuffGridItem)
+    if (b) b->set_CurrentCount(PackData::Instance().GetPropNumById(b->ItemId()));
+}
+
+void HeroUpPopup::setBarValue(bool isCirt) {
+  if (isCirt && UpEffect) {
+    uikit::TweenScale* grow = uikit::TweenScale::Begin(UpEffect.get(), 0.2f, engine::Vector3::one());
+    grow->method = uikit::UITweener::Method::EaseInOut;
+    grow->onFinished.clear();
+    engine::Ref<HeroUpPopup> self(this);
+    uikit::EventDelegate::Add(
+        grow->onFinished,
+        [self] {
+          FTimer::addTimer(0.8f, [self] {
+            if (self) self->ResetUpEffect();
+          });
+        },
+        true);
+  }
+  const module_hero::PBHero* h = PlayerData::Instance().getHeroPkgInfoAt(mPackPos);
+  if (!h || !mExpBar) return;
+  const int level = h->base_info().hero_level();
+  const int64_t exp = h->base_info().hero_exp();
+  const int circles = level - mCurrentLevel;
+  reqLevel = circles > 0;
+  const HeroExpConfigData* cur = hero::ExpRow(level);
+  const HeroExpConfigData* next = hero::ExpRow(level + 1);
+  const HeroConfigData* row = hero::HeroRow(h->base_info().hero_id());
+  const int64_t curExp = cur ? cur->exp : 0;
+  int64_t val = 0, total = 0;
+  if (!next && row && level >= row->maxLevel) {
+    val = total = curExp;
+  } else {
+    val = exp - curExp;
+    total = next ? next->exp - curExp : 0;
+  }
+  SetActive(mEffectUp1, true);
+  SetActive(mEffectUp2, true);
+  mExpBar->scrollTo(val, total, circles > 0 ? circles : 0, 0);
+}
+
+void HeroUpPopup::onUpgrade(ExperienceBar*) {
+  isUpFinished = true;
+  ++mCurrentLevel;
+  onInitEffectUp();
+  checkLevel(false);
+}
+
+void HeroUpPopup::onInitEffectUp() {
+  if (mEffectHeroUp || !mTransHeroUp) return;
+  mEffectHeroUp = hero::PlayFullScreenEffect(kLevelUpEffect, mTransHeroUp.get(), kEffectSeconds);
+}
+
+void HeroUpPopup::ResetUpEffect() {
+  if (UpEffect) UpEffect->transform()->set_localScale(engine::Vector3::zero());
+}
+
+void HeroUpPopup::onFinish(ExperienceBar*) {
+  checkLevel(false);
+  SetActive(mEffectUp1, false);
+  SetActive(mEffectUp2, false);
+  if (!isUpFinished && !reqLevel) return;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("heroAttrChange", m_heroAttrChange ? m_heroAttrChange : std::make_shared<module_hero::PBHeroAttrChange>());
+  bundle->setValue("delay", 0.6f);
+  PanelManager::Instance().ShowPopup("panels/AttrChangePopup", bundle);
+  m_heroAttrChange.reset();
+  isUpFinished = false;
+  Request().HeroUpgrateInfo(mPackPos);
+}
+
+void HeroUpPopup::onClickRoleUp(engine::GameObject*) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("item_id", 1);
+  PanelManager::Instance().ShowPopup("panels/ItemCollectPopup", bundle);
+}
+
+void HeroUpPopup::onClickDetail(engine::GameObject*) {
+  if (mPackPos < 0) return;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("packpos", mPackPos);
+  bundle->setValue("btntype", 1);
+  PanelManager::Instance().ShowPopup("panels/HeroDetailInfoPopup", bundle);
+}
+
+void HeroUpPopup::onClickEvolution(engine::GameObject*) {
+  const PlayerData& p = PlayerData::Instance();
+  const int teamPos = p.heroTeam ? p.heroTeam->getTeamIndex(mPackPos) : -1;
+  if (teamPos < 0) return;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("teamPos", teamPos);
+  PanelManager::Instance().ShowPopup("panels/HeroEvolutionPopup", bundle);
+}
+
+void HeroUpPopup::onClickXinji(engine::GameObject*) {
+  if (mPackPos < 0) return;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("HeroPos", mPackPos);
+  bundle->setValue("XinjiIndex", 1);
+  PanelManager::Instance().ShowPopup("panels/XinjiPopup", bundle);
+}
+
+void HeroUpPopup::onClickBack(engine::GameObject*) { PanelManager::Instance().ClosePopup(std::string(kPath)); }
+
+bool HeroUpPopup::onBackKey() {
+  PanelManager::Instance().ClosePopup(gameObject());
+  MsgManager::Instance().SendMsg(MsgID::HERO_LEVELUP_REFRESH);
+  return true;
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The small widgets of the hero screens: the class icon and quality frame,
+// the team position dots, the experience book and the strip of the team's
+// heroes at the top of a hero screen.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/mono_base.h"
+#include "engine/not_copied.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_sprite.h"
+
+#include "widgets/cards/card_base.h"
+#include "widgets/cards/hero_card.h"
+
+class HeroConfigData;
+
+// The class icon and, when there is one, the quality frame of a hero.
+class HeroOrientation : public MonoBase {
+ public:
+  HeroOrientation() = default;
+  HeroOrientation(const HeroOrientation&) = default;
+
+  engine::Ref<uikit::UISprite> m_spriteIcon;
+  engine::Ref<uikit::UISprite> m_spriteSlot;
+
+  // A null row hides the icon.
+  void SetData(const HeroConfigData* data);
+  static std::string SlotSprite(int color);
+
+  void VisitRefs(engine::RefVisitor& v) override {
+    v.Visit(m_spriteIcon);
+    v.Visit(m_spriteSlot);
+  }
+};
+
+// A centred row of dots, one per team position, one of them marked.
+class HeroTeamPositionPoint : public MonoBase {
+ public:
+  static constexpr float mDis = 40;
+
+  HeroTeamPositionPoint() = default;
+  HeroTeamPositionPoint(const HeroTeamPositionPoint&) = default;
+
+  // Each dot has the children "teampoint1" (marked) and "teampoint2" (plain).
+  engine::Ref<engine::GameObject> mGoPosPoint;
+  std::vector<engine::Ref<engine::GameObject>> mTeamPoses;
+
+  void setPointPos(int value);
+  void setTeamPoint(int count, int index) { UpgrateTeamPoint(count, index); }
+  void UpgrateTeamPoint(int currentCount, int index);
+
+  void VisitRefs(engine::RefVisitor& v) override {
+    v.Visit(mGoPosPoint);
+    for (auto& p : mTeamPoses) v.Visit(p);
+  }
+};
+
+// An experience book: its card, its count and its name. A tap raises the
+// click; a finger held on it raises the repeat 0.2 s after the press and
+// then every 0.5 s. The release that ends a hold is not a click.
+class ItemExpBook : public MonoBase {
+ public:
+  using BookDelegate = std::function<void(ItemExpBook*)>;
+  static constexpr float kFirstRepeat = 0.2f;
+  static constexpr float kRepeat = 0.5f;
+
+  ItemExpBook() = default;
+  ItemExpBook(const ItemExpBook& o);
+
+  engine::Ref<engine::Transform> mCardRoot;
+  engine::Ref<uikit::UILabel> mLabelName;
+  engine::Ref<uikit::UILabel> mLabelCount;
+  engine::Ref<engine::GameObject> mCountBg;
+  engine::Ref<engine::GameObject> mUseTip;
+
+  engine::NotCopied<BookDelegate> mClick;
+  engine::NotCopied<BookDelegate> mLongPress;
+  engine::NotCopied<std::function<void(ItemExpBook*, bool)>> mPress;
+
+  void InitData(int id, int useLevel, int index);
+  int ItemId() const { return mItemId; }
+  int CurrentCount() const { return mCount; }
+  void set_CurrentCount(int count);
+  int Index() const { return mIndex; }
+  int UseLevel() const { return mUseLevel; }
+  void refreshSat();
+  void set_ItemSat(float saturation);
+  CardBase* card() const { return mCard.get(); }
+
+  // The kit's gestures (also called by tests).
+  void OnPressed(bool pressed);
+  void OnClicked();
+
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool Usable(bool toast);
+
+  engine::Ref<CardBase> mCard;
+  int mItemId = 0;
+  int mUseLevel = 0;
+  int mIndex = 0;
+  int mCount = -1;
+  bool mHeld = false;
+  bool mRepeated = false;
+  float mHeldFor = 0;
+  float mNextRepeat = 0;
+};
+
+// The team's heroes in a row at the top of a hero screen, with the position
+// dots under them; a tap chooses a hero.
+class TpTeamTopHeros : public MonoBase {
+ public:
+  TpTeamTopHeros() = default;
+  TpTeamTopHeros(const TpTeamTopHeros& o);
+
+  engine::Ref<engine::Transform> mItemRoot;
+  engine::Ref<HeroTeamPositionPoint> mPoints;
+  engine::NotCopied<std::function<void(int teamPos)>> SelectItem;
+
+  void onRefreshData();
+  // Selects that team position and tells SelectItem, when selection is on and it differs.
+  void OnChangeIndex(int teamPos);
+  // Marks the hero a screen shows, without telling SelectItem.
+  void MarkShown(int teamPos);
+  void BtnState(bool enabled) { mEnabled = enabled; }
+  bool btnEnabled() const { return mEnabled; }
+  int selected() const { return mSelected; }
+  HeroCard* card(int teamPos) const;
+
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  void Start() override;
+
+ private:
+  std::vector<engine::Ref<HeroCard>> mCards;
+  int mSelected = -1;
+  bool mEnabled = true;
+};
