@@ -11,6 +11,10 @@
 #include "guide/story/story_manager.h"
 #include "guide/tutorial/guide_manager.h"
 #include "handlers/handler_services.h"
+#include "shop/module_shop.pb.h"
+#include "store/draw/draw_card_info.h"
+#include "store/shop/lucky_cat.h"
+#include "store/vip/vip_popup.h"
 
 namespace handler_wiring {
 namespace {
@@ -50,6 +54,13 @@ class BuiltFeatures final : public QuietHandlerFeatures {
   std::string ConsumeName(int32_t propsId) override { return ConsumeIcon::getConsumeName(propsId); }
   // A live campaign map takes the gate map over it instead of a change to it.
   bool CampaignMapLoaded() override { return HeDengPanel::Loaded(); }
+  void DrawCardInfoReflash(const module_shop::PBMsgShopCardsInfoRes& info) override {
+    DrawCardInfo::Instance().ReflashData(&info);
+  }
+  void LuckyCatRefresh(const module_shop::PBMsgMoneyGoodsInfoNotify& notify) override {
+    LuckyCatInfo::Instance().Refresh(&notify);
+  }
+  void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes& info) override { VipBuyInfoPopup::Show(info); }
 };
 
 }  // namespace

@@ -44,6 +44,16 @@ void DrawRevealBase::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_chengkaEffect);
 }
 
+SceneItem3D* DrawRevealBase::Card() {
+  if (!_sceneItem && _cardNodeRoot) _sceneItem = SceneItem3D::createItem(_cardNodeRoot->transform());
+  return _sceneItem.get();
+}
+
+void DrawRevealBase::ShowCard(int32_t id, int32_t type, int32_t number) {
+  _heroCard = type == 4;
+  if (SceneItem3D* card = Card()) card->setCardInfo(id, type, number);
+}
+
 engine::GameObject* DrawRevealBase::camera() const {
   DrawCardScene* scene = DrawCardScene::Instance();
   return scene ? scene->cameraObject() : nullptr;
@@ -81,7 +91,7 @@ void DrawSingleAnim::setCardId(int32_t heroId, int32_t type, int32_t number, boo
   _uiPos = uiPos;
   _changeAnim = changeAnim;
   if (_cardNodeRoot) _cardNodeRoot->SetActive(false);
-  if (_sceneItem) _sceneItem->setCardInfo(heroId, type, number);
+  ShowCard(heroId, type, number);
 }
 
 void DrawDiamondOneAnim::Start() {
@@ -116,7 +126,7 @@ void DrawGoldOneAnim::Start() {
       [this](BaseAnimUint&) {
         FlyIn(kReach, 0.6f);
         if (_chengKa && _chengkaEffect) _chengkaEffect->SetActive(true);
-        Sound(_sceneItem && _sceneItem->isHero() ? "audio/sound/ck_putong4" : "audio/sound/ck_putong2");
+        Sound(_heroCard ? "audio/sound/ck_putong4" : "audio/sound/ck_putong2");
       },
       0.6f));
   AddAnim(AnimAt(0.5f, [this](BaseAnimUint&) { ShakeCamera(); }));
@@ -163,7 +173,7 @@ void DrawGoldTenAnim::OnReset() {
 void DrawGoldTenAnim::setCardId(int32_t index, const CommonItem& item, engine::Vector3 endPos) {
   _endPos = endPos;
   _index = index;
-  if (_sceneItem) _sceneItem->setCardInfo(item.itemId, item.itemType, item.itemNum);
+  ShowCard(item.itemId, item.itemType, item.itemNum);
   _currentHero = item.isHeroCard();
   const int32_t itemId = item.itemId;
   const bool hero = item.isHeroCard();

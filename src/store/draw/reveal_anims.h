@@ -10,6 +10,7 @@
 
 #include "engine/math.h"
 #include "ui/items/common_item.h"
+#include "world/shading/scene_item_3d.h"
 #include "store/draw/anim_queue.h"
 
 class ISceneAnimation {
@@ -17,22 +18,6 @@ class ISceneAnimation {
   virtual ~ISceneAnimation() = default;
   virtual void PlayAnim() = 0;
   virtual void StopAnim() = 0;
-};
-
-// The drawn card in the scene: what it shows.
-class SceneItem3D : public engine::Behaviour {
- public:
-  SceneItem3D() = default;
-  SceneItem3D(const SceneItem3D&) = default;
-  void setCardInfo(int32_t id, int32_t type, int32_t number) {
-    itemId = id;
-    itemType = type;
-    itemNum = number;
-  }
-  bool isHero() const { return itemType == 4; }
-  int32_t itemId = 0;
-  int32_t itemType = 0;
-  int32_t itemNum = 0;
 };
 
 // What every reveal holds: the card, its effect, the chest and the scene camera.
@@ -57,6 +42,10 @@ class DrawRevealBase : public AnimQueue, public ISceneAnimation {
   int32_t shakes = 0;
 
  protected:
+  // The 3D card under the card root, made on first need.
+  SceneItem3D* Card();
+  void ShowCard(int32_t id, int32_t type, int32_t number);
+  bool _heroCard = false;
   engine::GameObject* camera() const;
   void Sound(const std::string& path);
   void ShakeCamera();
