@@ -1,5 +1,6 @@
 #include "tools/gameserver/game_server.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -232,6 +233,7 @@ void GameServer::Join() {
 void GameServer::On(uint16_t requestId, std::vector<Action> actions) {
   std::lock_guard<std::mutex> lock(mutex_);
   script_.answers[requestId] = std::move(actions);
+  script_.sequels.erase(requestId);
 }
 
 void GameServer::SetSilent(bool silent) {
@@ -382,8 +384,14 @@ void GameServer::ReadFrom(Connection& c) {
     frames_cv_.notify_all();
     if (!script_.silent) {
       if (digest_ && id == kPassBattle && !DigestAccepted(c, frames_.back().body)) continue;
+      const size_t nth = received_[id]++;
+      auto later = script_.sequels.find(id);
       auto it = script_.answers.find(id);
-      if (it != script_.answers.end()) Answer(c, it->second);
+      if (nth > 0 && later != script_.sequels.end() && !later->second.empty()) {
+        Answer(c, later->second[std::min(nth - 1, later->second.size() - 1)]);
+      } else if (it != script_.answers.end()) {
+        Answer(c, it->second);
+      }
     }
   }
   c.in.erase(0, pos);

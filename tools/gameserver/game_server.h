@@ -74,6 +74,10 @@ enum class ConnectBehaviour {
 struct Script {
   // Answers by request id; "connect" answers (sent on accept) under key -1.
   std::map<int, std::vector<Action>> answers;
+  // Later answers of a request id written as further "on" blocks of it: the
+  // second frame of the id gets the first of these, and so on; the last one
+  // answers every frame after it.
+  std::map<int, std::vector<std::vector<Action>>> sequels;
   size_t chunk = 0;          // write in chunks of this many bytes (0: whole)
   bool merge = false;        // all frames of one answer in one write
   bool silent = false;       // record, answer nothing
@@ -159,6 +163,8 @@ class GameServer {
   std::atomic<bool> stop_{false};
 
   mutable std::mutex mutex_;
+  // Frames received by request id, which pick the answer among an id's sequels.
+  std::map<int, size_t> received_;
   mutable std::condition_variable frames_cv_;
   std::vector<ReceivedFrame> frames_;
   std::vector<std::unique_ptr<Connection>> connections_;

@@ -94,12 +94,18 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
     if (verb == "on") {
       if (rest == "connect") {
         block = &s.answers[Script::kOnConnect];
+        block->clear();
       } else if (ParseInt(rest, 0, 65535, &n)) {
-        block = &s.answers[static_cast<int>(n)];
+        // A further block of an id answered already answers its next frame.
+        const int id = static_cast<int>(n);
+        if (s.answers.count(id)) {
+          block = &s.sequels[id].emplace_back();
+        } else {
+          block = &s.answers[id];
+        }
       } else {
         return fail("\"on\" takes a request id or \"connect\"");
       }
-      block->clear();
     } else if (verb == "reply" || verb == "raw" || verb == "close" || verb == "burst" || verb == "silence") {
       if (!block) return fail("\"" + verb + "\" outside an \"on\" block");
       if (verb == "reply") {
