@@ -5,6 +5,8 @@
 #include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/resources.h"
+#include "hud/base_top_popup.h"
+#include "hud/hud_prefabs.h"
 #include "hud/money_bar.h"
 #include "inventory/pack_item_base.h"
 #include "store/charge/charge_popup.h"
@@ -102,8 +104,8 @@ DrawCardNameShow* NameLine(GameObject* parent, engine::Vector3 pos) {
 
 GameObject* BuildDrawOne() {
   GameObject* root = Child("DrawCardOnePanel", nullptr);
-  root->AddComponent<uikit::UIPanel>()->set_depth(20);
   auto* panel = root->AddComponent<DrawCardOnePanel>();
+  panel->mStyle = PopupStyle::FullScreen;
   GameObject* bg = Sprite("Background", root, {}, 640, 960, "bg_draw_result", 1)->gameObject();
   panel->_backGroundWnd = bg;
   panel->_cardName = NameLine(root, {0, 300, 0});
@@ -130,8 +132,8 @@ GameObject* BuildDrawOne() {
 
 GameObject* BuildDrawTen() {
   GameObject* root = Child("DrawCardTenPanel", nullptr);
-  root->AddComponent<uikit::UIPanel>()->set_depth(20);
   auto* panel = root->AddComponent<DrawCardTenPanel>();
+  panel->mStyle = PopupStyle::FullScreen;
   panel->_backGroundWnd = Sprite("Background", root, {}, 640, 960, "bg_draw_result", 1);
   GameObject* title = Label("Title", root, {0, 380, 0}, {.width = 400, .fontSize = 28, .depth = 7}, "Ten draws")->gameObject();
   panel->wndHidenArray.emplace_back(title);
@@ -279,6 +281,7 @@ GameObject* BuildShop() {
   GameObject* over = Sprite("SoldOut", cell, {}, 260, 150, "mask_sold_out", 9)->gameObject();
   over->SetActive(false);
   item->_overMask = over;
+  cell->SetActive(false);
   popup->_shopItem = cell;
   BuildDrawPage(draw);
   return root;
@@ -320,11 +323,13 @@ GameObject* BuildBuyItem() {
 
 GameObject* BuildLuckyCat() {
   GameObject* root = Child("LuckyCatPanel", nullptr);
-  root->AddComponent<uikit::UIPanel>()->set_depth(10);
   auto* panel = root->AddComponent<LuckyCatPanel>();
+  panel->mStyle = PopupStyle::FullScreen;
   Sprite("Background", root, {}, 640, 960, "bg_lucky_cat", 1);
   Sprite("Cat", root, {0, 140, 0}, 300, 360, "lucky_cat", 2);
-  panel->buttonBack = Button("Back", root, {-270, 420, 0}, 80, 60, "btn_back", 5);
+  // The top bar: the money rows with their recharge and exchange buttons, and the way back.
+  BaseTopPopup* top = HudPrefabs::BuildTopBar(root);
+  panel->buttonBack = top->buttonBack;
   panel->textNotify = Label("Notify", root, {0, -90, 0}, {.width = 520, .fontSize = 20});
   panel->textNotifyVip = Label("NotifyVip", root, {0, -120, 0}, {.width = 520, .fontSize = 18});
   GameObject* get = Child("GetMoney", root, {0, -160, 0});
@@ -367,6 +372,7 @@ GameObject* BuildVip() {
   GameObject* line = Child("Line", root);
   auto* des = line->AddComponent<VipDes>();
   des->mDes = Label("Text", line, {}, {.width = 460, .fontSize = 18, .depth = 6});
+  line->SetActive(false);
   popup->vDes = line;
   popup->mAwardList = Label("Awards", root, {0, -280, 0}, {.width = 460, .fontSize = 18});
   popup->buttonGet = Btn("Claim", root, {0, -350, 0}, 180, 60, "Claim");
@@ -447,6 +453,7 @@ GameObject* BuildCharge() {
   cell->_iconRoot = Child("IconRoot", award)->transform();
   cell->_itemName = Label("Name", award, {0, -50, 0}, {.width = 100, .fontSize = 14});
   cell->_itemNum = Label("Num", award, {30, -25, 0}, {.width = 50, .fontSize = 14, .depth = 8});
+  award->SetActive(false);
   popup->_dailyAwardProto = award;
   auto* fit = root->AddComponent<ChargeAdaptFix>();
   fit->_panel = clip;

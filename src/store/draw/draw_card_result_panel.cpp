@@ -13,6 +13,7 @@
 #include "shop/module_shop.pb.h"
 #include "store/draw/draw_card_info.h"
 #include "store/draw/draw_card_scene.h"
+#include "store/hud_aside.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
@@ -91,10 +92,16 @@ DrawCardResultPanel::~DrawCardResultPanel() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
-void DrawCardResultPanel::OnEnable() { PanelBase::OnEnable(); }
+void DrawCardResultPanel::OnEnable() {
+  PanelBase::OnEnable();
+  if (!mHudAside) hud_aside::Enter();
+  mHudAside = true;
+}
 
 void DrawCardResultPanel::OnDestroy() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
+  if (mHudAside) hud_aside::Leave();
+  mHudAside = false;
   if (_cardPrefabNode) engine::Object::DestroyImmediate(_cardPrefabNode.get());
   _sceneAnim = nullptr;
   PanelBase::OnDestroy();

@@ -85,6 +85,7 @@ class DrawCardResultPanel : public PanelBase, public IMsgHandler {
   engine::Ref<AnimQueue> _sceneQueue;
   engine::Ref<engine::GameObject> _cardPrefabNode;
   bool _isPlayAnim = false;
+  bool mHudAside = false;
 };
 
 class DrawCardOnePanel : public DrawCardResultPanel {

@@ -8,6 +8,8 @@
 #include "drop/module_drop.pb.h"
 #include "engine/debug.h"
 #include "engine/time.h"
+#include "hud/base_top_popup.h"
+#include "store/hud_aside.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -76,6 +78,8 @@ void LuckyCatPanel::VisitRefs(engine::RefVisitor& v) {
 }
 
 void LuckyCatPanel::Start() {
+  hud_aside::Enter();
+  mHudAside = true;
   PlayerData::Instance().ChangeCatPanel = false;
   engine::Ref<LuckyCatPanel> self(this);
   auto on = [](const engine::Ref<engine::GameObject>& go, std::function<void()> fn) {
@@ -90,6 +94,9 @@ void LuckyCatPanel::Start() {
   on(buttonLucky10, [self] {
     if (self) self->onLucky10();
   });
+  if (auto* top = GetComponentInChildren<BaseTopPopup>(true)) top->backClickCall = [self] {
+    if (self) self->onBackKey();
+  };
   for (int id : {MsgID::BUY_MONEY_GOODS, MsgID::BUY_MONEY_INFO, MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);
   PanelBase::Start();
@@ -258,5 +265,7 @@ void LuckyCatPanel::OnDestroy() {
     if (mHolding) MsgManager::Instance().releaseBlockMsg(MsgID::UPDATE_ROLE_BASE_INFO);
   }
   mHolding = false;
+  if (mHudAside) hud_aside::Leave();
+  mHudAside = false;
   PanelBase::OnDestroy();
 }

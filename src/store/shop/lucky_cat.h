@@ -96,6 +96,7 @@ class LuckyCatPanel : public PanelBase, public IMsgHandler {
   void activeClose();
   void playGetMoney();
 
+  bool mHudAside = false;
   bool mPlaying = false;
   bool mHolding = false;
   int32_t luckyTimes = 0;
