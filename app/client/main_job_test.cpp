@@ -32,6 +32,7 @@
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
+#include "world/scene_manager.h"
 
 namespace client {
 namespace {
@@ -60,6 +61,8 @@ void ResetClientState() {
   MainState::last_username.clear();
   MainState::last_userId = 0;
   engine::Application::ClearQuitRequest();
+  // A road that ended in the town leaves its scene current: the next one starts on the login screens.
+  SceneManager::ResetForTests();
 }
 
 class MainJobTest : public ::testing::Test {
@@ -318,6 +321,17 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
         "panels/PlayerInfoPopup"},
        "client: step 29: wait screen panels/MainMenuPanel",
+       EM_LOGINON, true},
+      // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
+      // VIP, and a recharge paid on the phone and credited by the server's push.
+      {"store",
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount"},
+       {1025, 2561, 2565, 2580, 2561, 2565, 2561, 2563, 2576, 2577, 12033, 1048, 12033, 1043, 1077},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ShopPopup",
+        "panels/DrawCardOnePanel", "panels/ShopPopup", "panels/DrawCardTenPanel", "panels/ShopPopup",
+        "panels/ShopBuyItemPopup", "panels/GainPropPopup", "panels/MainMenuPanel", "panels/LuckyCatPanel",
+        "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup", "panels/GainPropPopup"},
+       "client: step 68: wait 2",
        EM_LOGINON, true},
   };
   for (const Road& road : roads) {

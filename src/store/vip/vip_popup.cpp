@@ -17,6 +17,7 @@
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
 #include "store/vip/vip_sprites.h"
+#include "ui/items/common_item.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 
@@ -201,7 +202,7 @@ void VipPopup::setDropList(int32_t level) {
     std::string names;
     for (const auto& prop : info.award_list().props_list()) {
       if (!names.empty()) names += "  ";
-      names += ConsumeIcon::getConsumeName(prop.props_info_id()) +
+      names += CommonItem(prop.props_info_id(), prop.props_type()).itemName +
                LanguageUtil::Get("Common_Multiply", {std::to_string(prop.props_num())});
     }
     mAwardList->set_text(names);
