@@ -10,7 +10,9 @@
 
 #include "engine/box_collider.h"
 #include "google/protobuf/text_format.h"
+#include "handlers/handler_services.h"
 #include "handlers/message_handlers.h"
+#include "shop/module_shop.pb.h"
 #include "inventory/inventory_test_support.h"
 #include "store/draw/draw_card_info.h"
 #include "store/draw/draw_card_scene.h"
@@ -22,6 +24,17 @@
 
 namespace storetest {
 
+// What start-up installs for the store into the handlers' features.
+class StoreFeatures final : public QuietHandlerFeatures {
+ public:
+  void DrawCardInfoReflash(const module_shop::PBMsgShopCardsInfoRes& info) override {
+    DrawCardInfo::Instance().ReflashData(&info);
+  }
+  void LuckyCatRefresh(const module_shop::PBMsgMoneyGoodsInfoNotify& notify) override {
+    LuckyCatInfo::Instance().Refresh(&notify);
+  }
+};
+
 class Scene : public invtest::Scene {
  protected:
   Scene() {
@@ -32,8 +45,10 @@ class Scene : public invtest::Scene {
     ItemPrefabs::Register();
     SceneItem3D::RegisterPrefab();
     MessageHandlers::Install();
+    HandlerServices::SetFeatures(std::make_shared<StoreFeatures>());
   }
   ~Scene() override {
+    HandlerServices::SetFeatures(nullptr);
     DrawCardInfo::clearInstance();
     LuckyCatInfo::clearInstance();
     hud_aside::Screens() = 0;
