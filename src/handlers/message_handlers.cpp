@@ -1,5 +1,6 @@
 #include "handlers/message_handlers.h"
 
+#include "handlers/auction_receive.h"
 #include "handlers/campaign_receive.h"
 #include "handlers/charge_receive.h"
 #include "handlers/chat_receive.h"
@@ -32,5 +33,6 @@ void MessageHandlers::Install() {
     PetReceive::Register(manager);
     ChargeReceive::Register(manager);
     ChatReceive::Register(manager);
+    AuctionReceive::Register(manager);
   });
 }

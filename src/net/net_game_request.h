@@ -28,6 +28,9 @@ namespace module_hero {
 class PBHeroPropsPos;
 class PBHeroSoulMelt;
 }  // namespace module_hero
+namespace module_props {
+class PBPropsInfo;
+}
 namespace module_drop {
 class PBDropList;
 }
@@ -254,6 +257,14 @@ class NetGameRequest {
 
   // ---- Player info: guild membership. `manageType` is an E_GUILD_MEMBER_MANAGE_TYPE (5 leaves the guild).
   void GuildMemberManagerReq(int32_t manageType, int32_t roleId);
+
+  // ---- The auction house: listings searched by item ids and sort order (an ESEARCH_TYPE), the
+  // player's own listings, a purchase, a withdrawal and a new listing. None waits for a reply.
+  void GetAuctionList(const std::vector<int32_t>& IDs, int32_t type, int32_t page, bool up);
+  void GetAuctionMySelfList();
+  void AuctionBuyItem(uint64_t id);
+  void AuctionCancelSell(uint64_t id);
+  void SetAuctionSell(const module_props::PBPropsInfo& info, int32_t price, int32_t color);
 
  private:
   void OnLoginTimerFired();
