@@ -9,12 +9,15 @@
 #include "hud/hud_prefabs.h"
 #include "hud/money_bar.h"
 #include "inventory/pack_item_base.h"
+#include "store/charge/buy_and_pay_popup.h"
 #include "store/charge/charge_popup.h"
+#include "store/charge/first_charge.h"
 #include "store/draw/draw_card_panel.h"
 #include "store/draw/draw_card_result_panel.h"
 #include "store/draw/draw_card_scene.h"
 #include "store/draw/reveal_anims.h"
 #include "store/shop/lucky_cat.h"
+#include "store/shop/promotion_popup.h"
 #include "store/shop/shop_buy_item_popup.h"
 #include "store/shop/shop_popup.h"
 #include "store/vip/vip_popup.h"
@@ -463,6 +466,88 @@ GameObject* BuildCharge() {
   return root;
 }
 
+// ---- The charge activity, the diamond purchase and the promotions
+
+FirstItemAward* AwardCell(const std::string& name, GameObject* parent, engine::Vector3 pos) {
+  GameObject* go = Tappable(Child(name, parent, pos), 100, 100);
+  auto* cell = go->AddComponent<FirstItemAward>();
+  GameObject* soul = Sprite("Soul", go, {35, 35, 0}, 24, 24, "icon_soul", 9)->gameObject();
+  soul->SetActive(false);
+  cell->iconSoul = soul;
+  cell->ItemNum = Label("Num", go, {30, -35, 0}, {.width = 60, .fontSize = 16, .depth = 9});
+  cell->ItemName = Label("Name", go, {0, -62, 0}, {.width = 110, .fontSize = 14, .depth = 9});
+  return cell;
+}
+
+GameObject* BuildChargeActive() {
+  GameObject* root = Child("ChargeActivePopup", nullptr);
+  auto* popup = root->AddComponent<ChargeActivePopup>();
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 600, 800, "frame_common", 1);
+  popup->buttonBack = Button("Close", root, {270, 380, 0}, 60, 60, "btn_close", 5);
+  GameObject* list = Child("List", root, {0, 200, 0});
+  auto* part = list->AddComponent<GridListItemPart>();
+  part->mRoot = list->transform();
+  GameObject* row = Child("ThresholdRow", root);
+  Sprite("Background", row, {}, 560, 135, "cell_bg", 2);
+  auto* grid = row->AddComponent<GridItemPrefab>();
+  grid->mTitleDes = Label("Title", row, {-150, 45, 0}, {.width = 240, .fontSize = 20, .depth = 6});
+  grid->mDes = Label("Content", row, {-150, 15, 0}, {.width = 240, .fontSize = 16, .depth = 6});
+  for (int i = 0; i < 3; ++i)
+    grid->fAward.emplace_back(AwardCell("Award" + std::to_string(i), row, {-200.0f + 110.0f * static_cast<float>(i), -25, 0}));
+  grid->buttonCharge = Btn("Claim", row, {200, 0, 0}, 130, 56, "Claim");
+  GameObject* got = Label("Claimed", row, {200, 0, 0}, {.width = 130}, "Claimed")->gameObject();
+  got->SetActive(false);
+  grid->mHaveget = got;
+  row->SetActive(false);
+  part->mGridPrefabs = row;
+  popup->GridListPart = part;
+  return root;
+}
+
+GameObject* BuildBuyAndPay() {
+  GameObject* root = Child("BuyAndPayMoneryPopup", nullptr);
+  auto* popup = root->AddComponent<BuyAndPayMoneryPopup>();
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 460, 320, "frame_common", 1);
+  popup->_labelNotify = Label("Notify", root, {0, 50, 0}, {.width = 400});
+  auto button = [](const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
+    return Btn(name, parent, pos, 160, 60, caption)->AddComponent<ButtonCommon>();
+  };
+  popup->_buttonBuy = button("Buy", root, {-100, -90, 0}, "Buy");
+  popup->_buttonPayMonery = button("Recharge", root, {100, -90, 0}, "Recharge");
+  popup->_buttonMidBuy = button("MidBuy", root, {0, -90, 0}, "Buy");
+  popup->_buttonClose = Button("Close", root, {210, 140, 0}, 56, 56, "btn_close", 5)->AddComponent<ButtonCommon>();
+  return root;
+}
+
+// The promotions of the demo: the shop's goods, the recharge packs and the lucky cat.
+GameObject* BuildPromotion() {
+  GameObject* root = Child("PromotionPopup", nullptr);
+  auto* popup = root->AddComponent<PromotionPopup>();
+  Mask("Mask", root, 0);
+  GameObject* pages = Child("Pages", root);
+  popup->_itemRoot = pages;
+  const struct {
+    int id;
+    const char* title;
+    JumpTarget jump;
+  } rows[] = {{1, "New goods in the shop", JumpTarget::Shop}, {2, "Double gold on recharge", JumpTarget::None},
+              {3, "The lucky cat's bonus", JumpTarget::None}};
+  for (const auto& r : rows) {
+    GameObject* page = Child("Promotion" + std::to_string(r.id), pages);
+    Sprite("Picture", page, {}, 520, 640, "promotion_" + std::to_string(r.id), 2);
+    Label("Title", page, {0, 260, 0}, {.width = 480, .fontSize = 26, .depth = 6}, r.title);
+    auto* item = page->AddComponent<PromotionItem>();
+    item->_promotionId = r.id;
+    item->_jumpTarget = r.jump;
+    item->_btnForward = Button("Forward", page, {-230, 0, 0}, 50, 90, "btn_arrow_left", 6);
+    item->_btnNext = Button("Next", page, {230, 0, 0}, 50, 90, "btn_arrow_right", 6);
+    item->_btnJump = Btn("Go", page, {0, -260, 0}, 180, 60, "Go");
+  }
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -479,6 +564,9 @@ void Register() {
   engine::Resources::RegisterPrefab(VipPopup::kPath, BuildVip);
   engine::Resources::RegisterPrefab(VipBuyInfoPopup::kPath, BuildVipBuyInfo);
   engine::Resources::RegisterPrefab(ChargePopup::kPath, BuildCharge);
+  engine::Resources::RegisterPrefab(ChargeActivePopup::kPath, BuildChargeActive);
+  engine::Resources::RegisterPrefab(BuyAndPayMoneryPopup::kPath, BuildBuyAndPay);
+  engine::Resources::RegisterPrefab(PromotionPopup::kPath, BuildPromotion);
 }
 
 }  // namespace StorePrefabs
