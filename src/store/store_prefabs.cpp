@@ -58,6 +58,17 @@ UISprites* Sprites(const char* name, GameObject* parent, engine::Vector3 pos) {
   return sprites;
 }
 
+FirstItemAward* AwardCell(const std::string& name, GameObject* parent, engine::Vector3 pos) {
+  GameObject* go = Tappable(Child(name, parent, pos), 100, 100);
+  auto* cell = go->AddComponent<FirstItemAward>();
+  GameObject* soul = Sprite("Soul", go, {35, 35, 0}, 24, 24, "icon_soul", 9)->gameObject();
+  soul->SetActive(false);
+  cell->iconSoul = soul;
+  cell->ItemNum = Label("Num", go, {30, -35, 0}, {.width = 60, .fontSize = 16, .depth = 9});
+  cell->ItemName = Label("Name", go, {0, -62, 0}, {.width = 110, .fontSize = 14, .depth = 9});
+  return cell;
+}
+
 // ---- The draw scene and its reveals
 
 GameObject* BuildDrawScene() {
@@ -377,7 +388,8 @@ GameObject* BuildVip() {
   des->mDes = Label("Text", line, {}, {.width = 460, .fontSize = 18, .depth = 6});
   line->SetActive(false);
   popup->vDes = line;
-  popup->mAwardList = Label("Awards", root, {0, -280, 0}, {.width = 460, .fontSize = 18});
+  for (int i = 0; i < 4; ++i)
+    popup->fAward.emplace_back(AwardCell("Award" + std::to_string(i), root, {-180.0f + 120.0f * static_cast<float>(i), -250, 0}));
   popup->buttonGet = Btn("Claim", root, {0, -350, 0}, 180, 60, "Claim");
   GameObject* got = Label("Claimed", root, {0, -350, 0}, {.width = 180, .fontSize = 22}, "Claimed")->gameObject();
   got->SetActive(false);
@@ -467,17 +479,6 @@ GameObject* BuildCharge() {
 }
 
 // ---- The charge activity, the diamond purchase and the promotions
-
-FirstItemAward* AwardCell(const std::string& name, GameObject* parent, engine::Vector3 pos) {
-  GameObject* go = Tappable(Child(name, parent, pos), 100, 100);
-  auto* cell = go->AddComponent<FirstItemAward>();
-  GameObject* soul = Sprite("Soul", go, {35, 35, 0}, 24, 24, "icon_soul", 9)->gameObject();
-  soul->SetActive(false);
-  cell->iconSoul = soul;
-  cell->ItemNum = Label("Num", go, {30, -35, 0}, {.width = 60, .fontSize = 16, .depth = 9});
-  cell->ItemName = Label("Name", go, {0, -62, 0}, {.width = 110, .fontSize = 14, .depth = 9});
-  return cell;
-}
 
 GameObject* BuildChargeActive() {
   GameObject* root = Child("ChargeActivePopup", nullptr);

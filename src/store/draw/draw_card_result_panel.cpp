@@ -13,6 +13,7 @@
 #include "shop/module_shop.pb.h"
 #include "store/draw/draw_card_info.h"
 #include "store/draw/draw_card_scene.h"
+#include "store/draw/drawn_cards.h"
 #include "store/hud_aside.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
@@ -533,19 +534,7 @@ void DrawCardTenPanel::HandleMessage(int msgID, const BundlePtr& bundle) {
 
 void DrawCardTenPanel::DrawCardRes(const module_shop::PBMsgShopBuyCardRes& res) {
   DestroyAllItemCard();
-  for (const module_props::PBPropsInfo& prop : res.real_drop_list().props_list()) {
-    if (_itemCommonArray.size() >= kMaxCards) break;
-    if (isInvalidShowItem(prop)) continue;
-    if (prop.props_type() == 4) {
-      for (int32_t i = 0; i < prop.props_num() && _itemCommonArray.size() < kMaxCards; ++i)
-        _itemCommonArray.push_back(std::make_shared<CommonItem>(prop.props_info_id(), 4));
-      continue;
-    }
-    if (prop.props_type() == 1 && !CommonItem::isValidItem(prop)) continue;
-    auto item = std::make_shared<CommonItem>(prop.props_info_id(), prop.props_type());
-    item->itemNum = prop.props_num();
-    _itemCommonArray.push_back(item);
-  }
+  _itemCommonArray = drawn_cards::Read(res, [this](const module_props::PBPropsInfo& prop) { return isInvalidShowItem(prop); });
   CreateItem();
 }
 

@@ -140,7 +140,6 @@ class DrawCardOnePanel : public DrawCardResultPanel {
 class DrawCardTenPanel : public DrawCardResultPanel {
  public:
   static constexpr const char* kPath = "panels/DrawCardTenPanel";
-  static constexpr size_t kMaxCards = 10;
   DrawCardTenPanel() = default;
   DrawCardTenPanel(const DrawCardTenPanel& o);
 

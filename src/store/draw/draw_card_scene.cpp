@@ -11,7 +11,14 @@
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
+#include "shop/module_shop.pb.h"
+#include "store/draw/drawn_cards.h"
+#include "tween/tweener/tweener_path.h"
+#include "tween/tweener/tweener_transform.h"
+#include "ui/items/common_item.h"
+#include "ui/items/item_ctrl_base.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 
 // ---- DrawCardScene
 
@@ -167,4 +174,75 @@ void DrawCardHeroItem::OnDestroy() {
     _texhero->set_mainTexture(nullptr);
   }
   _alive.reset();
+}
+
+// ---- DrawCardAnimation
+
+DrawCardAnimation::DrawCardAnimation(const DrawCardAnimation& o)
+    : engine::Behaviour(o), _cradsRoot(o._cradsRoot), _itemPrefab(o._itemPrefab), _isPlayAnim(o._isPlayAnim) {}
+
+void DrawCardAnimation::VisitRefs(engine::RefVisitor& v) {
+  v.Visit(_cradsRoot);
+  v.Visit(_itemPrefab);
+}
+
+engine::Vector3 DrawCardAnimation::SlotPosition(size_t i) {
+  return {-20.0f + static_cast<float>(i % 4) * 120.0f, -static_cast<float>(i / 4) * 130.0f, 0};
+}
+
+void DrawCardAnimation::setData(const module_shop::PBMsgShopBuyCardRes& res) {
+  DestroyAllItemCard();
+  _itemCommonArray = drawn_cards::Read(res, nullptr);
+  if (!_cradsRoot || !_itemPrefab) return;
+  engine::Ref<DrawCardAnimation> self(this);
+  for (size_t i = 0; i < _itemCommonArray.size(); ++i) {
+    ItemCtrlBase* card =
+        _itemCommonArray[i]->CreateComonItem(_cradsRoot->transform(), _itemPrefab.get(), SlotPosition(i), false);
+    if (!card) continue;
+    uikit::UIEventListener::Get(card->gameObject())->onClick = [self](engine::GameObject* go) {
+      if (!self || self->_isPlayAnim || !go) return;
+      if (auto* ctrl = go->GetComponent<ItemCtrlBase>()) ctrl->showDetialPopup();
+    };
+    card->gameObject()->SetActive(true);
+    card->transform()->set_localScale(engine::Vector3::zero());
+  }
+  _itemPrefab->gameObject()->SetActive(false);
+}
+
+void DrawCardAnimation::play() {
+  for (size_t i = 0; i < _itemCommonArray.size(); ++i) {
+    ItemCtrlBase* card = _itemCommonArray[i]->itemCommonCtrl.get();
+    if (!card) continue;
+    TweenerDelay* delay = TweenerDelay::Delay(card->gameObject(), static_cast<float>(i) * kFlyInterval + kFlyDelay);
+    if (!delay) continue;
+    delay->onFinish().clear();
+    engine::Ref<engine::GameObject> go(card->gameObject());
+    delay->onFinish().emplace_back([go](TweenerBase*) {
+      if (!go) return;
+      go->SetActive(false);
+      go->transform()->set_localScale(engine::Vector3::one());
+      go->SetActive(true);
+      TweenerPosition::From(go.get(), kFlyTime, engine::Vector3::zero());
+    });
+  }
+}
+
+void DrawCardAnimation::ShowItemCard(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= _itemCommonArray.size()) return;
+  if (ItemCtrlBase* card = _itemCommonArray[static_cast<size_t>(index)]->itemCommonCtrl.get())
+    card->gameObject()->SetActive(true);
+}
+
+CommonItem* DrawCardAnimation::findItem(int32_t id) const {
+  for (const auto& item : _itemCommonArray)
+    if (item && item->itemId == id) return item.get();
+  return nullptr;
+}
+
+void DrawCardAnimation::DestroyAllItemCard() {
+  for (const auto& item : _itemCommonArray) {
+    if (item && item->itemCommonCtrl) engine::Object::DestroyImmediate(item->itemCommonCtrl->gameObject());
+    if (item) item->itemCommonCtrl = nullptr;
+  }
+  _itemCommonArray.clear();
 }

@@ -3,7 +3,9 @@
 // that a reveal can move it and the result screen put it back), the ground
 // light of the normal draw, and the hero cards of the draw page's showcase.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
@@ -18,6 +20,11 @@ class GameObject;
 class Texture2D;
 }  // namespace engine
 class HeroConfigData;
+class CommonItem;
+class ItemCtrlBase;
+namespace module_shop {
+class PBMsgShopBuyCardRes;
+}
 
 class DrawCardScene : public engine::Behaviour {
  public:
@@ -101,4 +108,36 @@ class DrawCardHeroItem : public engine::Behaviour {
   int32_t _frame = -1;
   int32_t _heroId = -1;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+// A result grid: up to ten drawn items as icon cards, four a row, flying in
+// one after the other; a tap opens an item's details.
+class DrawCardAnimation : public engine::Behaviour {
+ public:
+  static constexpr float kFlyInterval = 3.0f;
+  static constexpr float kFlyDelay = 0.5f;
+  static constexpr float kFlyTime = 2.0f;
+
+  DrawCardAnimation() = default;
+  DrawCardAnimation(const DrawCardAnimation& o);
+
+  void setData(const module_shop::PBMsgShopBuyCardRes& res);
+  void play();
+  void ShowItemCard(int32_t index);
+  void ShowHeroName(int32_t, bool) {}
+  CommonItem* findItem(int32_t id) const;
+  void DestroyAllItemCard();
+  static engine::Vector3 SlotPosition(size_t i);
+  const std::vector<std::shared_ptr<CommonItem>>& items() const { return _itemCommonArray; }
+
+  engine::Ref<engine::GameObject> _cradsRoot;
+  engine::Ref<ItemCtrlBase> _itemPrefab;
+  bool _isPlayAnim = false;
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  void OnDestroy() override { DestroyAllItemCard(); }
+
+ private:
+  std::vector<std::shared_ptr<CommonItem>> _itemCommonArray;
 };

@@ -205,3 +205,39 @@ TEST_F(DrawFlowTest, TheRevealSoundsFollowTheCardsIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawFlowTest, TheResultGridLaysOutFourARowAndFliesTheCardsInOneAfterTheOther) {
+  engine::GameObject* root = engine::GameObject::Create("Grid");
+  auto* grid = root->AddComponent<DrawCardAnimation>();
+  engine::GameObject* cards = engine::GameObject::Create("Cards");
+  cards->transform()->SetParent(root->transform(), false);
+  grid->_cradsRoot = cards;
+  engine::GameObject* slot = ItemPrefabs::Create(ItemPrefabs::kItemSlot, root->transform());
+  ASSERT_NE(slot, nullptr);
+  grid->_itemPrefab = slot->GetComponent<ItemCtrlBase>();
+  module_shop::PBMsgShopBuyCardRes res;
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+      "real_drop_list { props_list { props_type: 4 props_id: 10001 props_info_id: 10001 props_num: 5 } "
+      "props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 100 } "
+      "props_list { props_type: 2 props_id: 21402 props_info_id: 21402 props_num: 1 } }",
+      &res));
+  grid->setData(res);
+  ASSERT_EQ(grid->items().size(), 6u);  // five heroes and the token; no silver
+  EXPECT_FALSE(slot->activeSelf());
+  ASSERT_TRUE(grid->items()[5]->itemCommonCtrl);
+  EXPECT_EQ(grid->items()[5]->itemCommonCtrl->transform()->localPosition(), (engine::Vector3{100, -130, 0}));
+  EXPECT_EQ(grid->items()[0]->itemCommonCtrl->transform()->localScale(), engine::Vector3::zero());
+  grid->play();
+  Frames(6);  // 0.6 s: the first card has begun
+  EXPECT_EQ(grid->items()[0]->itemCommonCtrl->transform()->localScale(), engine::Vector3::one());
+  EXPECT_EQ(grid->items()[1]->itemCommonCtrl->transform()->localScale(), engine::Vector3::zero());
+  Frames(30);  // 3.6 s: the second too
+  EXPECT_EQ(grid->items()[1]->itemCommonCtrl->transform()->localScale(), engine::Vector3::one());
+  EXPECT_EQ(grid->findItem(21402), grid->items()[5].get());
+  grid->DestroyAllItemCard();
+  EXPECT_TRUE(grid->items().empty());
+}
+
+}  // namespace

@@ -17,7 +17,6 @@
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
 #include "store/vip/vip_sprites.h"
-#include "ui/items/common_item.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 
@@ -76,7 +75,7 @@ VipPopup::VipPopup(const VipPopup& o)
       currentV(o.currentV),
       mNewLevel(o.mNewLevel),
       btnChargeLabel(o.btnChargeLabel),
-      mAwardList(o.mAwardList),
+      fAward(o.fAward),
       vDes(o.vDes),
       mRoots(o.mRoots) {}
 
@@ -97,7 +96,7 @@ void VipPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(currentV);
   v.Visit(mNewLevel);
   v.Visit(btnChargeLabel);
-  v.Visit(mAwardList);
+  v.VisitAll(fAward);
   v.Visit(vDes);
   v.Visit(mRoots);
 }
@@ -194,20 +193,10 @@ void VipPopup::setDropList(int32_t level) {
   if (it == dInfos.end()) {
     Show(buttonGet, false);
     Show(mHaveget, false);
-    if (mAwardList) mAwardList->gameObject()->SetActive(false);
     return;
   }
   const module_core::PBMsgVipInfo& info = it->second;
-  if (mAwardList) {
-    std::string names;
-    for (const auto& prop : info.award_list().props_list()) {
-      if (!names.empty()) names += "  ";
-      names += CommonItem(prop.props_info_id(), prop.props_type()).itemName +
-               LanguageUtil::Get("Common_Multiply", {std::to_string(prop.props_num())});
-    }
-    mAwardList->set_text(names);
-    mAwardList->gameObject()->SetActive(true);
-  }
+  FillAwardCells(fAward, info.award_list());
   switch (info.award_flag()) {
     case 2:
       Show(mHaveget, true);

@@ -10,6 +10,7 @@
 #include "core/module_core.pb.h"
 #include "core/msg_manager.h"
 #include "engine/object.h"
+#include "store/charge/first_charge.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 #include "widgets/render/ui_sprites.h"
@@ -70,7 +71,7 @@ class VipPopup : public PanelBase, public IMsgHandler {
   engine::Ref<UISprites> currentV;
   engine::Ref<uikit::UILabel> mNewLevel;
   engine::Ref<uikit::UILabel> btnChargeLabel;
-  engine::Ref<uikit::UILabel> mAwardList;
+  std::vector<engine::Ref<FirstItemAward>> fAward;
   engine::Ref<engine::GameObject> vDes;
   engine::Ref<engine::Transform> mRoots;
   void VisitRefs(engine::RefVisitor& v) override;
