@@ -4,6 +4,7 @@
 
 #include "player/player_services.h"
 #include "store/draw/draw_card_info.h"
+#include "store/hud_aside.h"
 #include "store/shop/lucky_cat.h"
 #include "store/store_prefabs.h"
 #include "town/town_services.h"
@@ -28,6 +29,7 @@ void Install() {
 void Clear() {
   DrawCardInfo::clearInstance();
   LuckyCatInfo::clearInstance();
+  hud_aside::Screens() = 0;
 }
 
 }  // namespace store_wiring

@@ -8,6 +8,7 @@
 #include "hud/base_top_popup.h"
 #include "hud/hud_prefabs.h"
 #include "hud/money_bar.h"
+#include "inventory/inventory_prefabs.h"
 #include "inventory/pack_item_base.h"
 #include "store/charge/buy_and_pay_popup.h"
 #include "store/charge/charge_popup.h"
@@ -39,17 +40,6 @@ constexpr LabelStyle kCaption{.width = 200, .fontSize = 22, .depth = 8};
 
 GameObject* Btn(const char* name, GameObject* parent, engine::Vector3 pos, int w, int h, const char* caption) {
   return Button(name, parent, pos, w, h, "btn_common", 6, caption, {.width = w - 10, .fontSize = 20, .depth = 8});
-}
-
-MoneyCell* Money(const char* name, GameObject* parent, engine::Vector3 pos) {
-  GameObject* go = Child(name, parent, pos);
-  auto* cell = go->AddComponent<MoneyCell>();
-  cell->m_icon = Sprite("Icon", go, {-50, 0, 0}, 32, 32, "", 3);
-  cell->m_label = Label("Amount", go, {10, 0, 0}, {.width = 80, .fontSize = 18});
-  GameObject* add = Button("Add", go, {60, 0, 0}, 28, 28, "btn_add", 4);
-  add->SetActive(false);
-  cell->m_btn = add;
-  return cell;
 }
 
 UISprites* Sprites(const char* name, GameObject* parent, engine::Vector3 pos) {
@@ -253,9 +243,9 @@ GameObject* BuildShop() {
   auto* popup = root->AddComponent<ShopPopup>();
   Sprite("Frame", root, {}, 620, 900, "frame_common", 1);
   popup->_btnClose = Button("Close", root, {280, 420, 0}, 60, 60, "btn_close", 5);
-  popup->_jinbi = Money("Silver", root, {-200, 400, 0});
-  popup->_gold = Money("Gold", root, {-20, 400, 0});
-  popup->_soulX = Money("SoulX", root, {160, 400, 0});
+  popup->_jinbi = InventoryPrefabs::Money("Silver", root, {-200, 400, 0});
+  popup->_gold = InventoryPrefabs::Money("Gold", root, {-20, 400, 0});
+  popup->_soulX = InventoryPrefabs::Money("SoulX", root, {160, 400, 0});
   GameObject* tabs = Child("Tabs", root, {0, 340, 0});
   popup->_tabNormal = Tab("Normal", tabs, -225, "Shop");
   popup->_tabMystical = Tab("Mystical", tabs, -75, "Mystic");

@@ -93,6 +93,13 @@ DrawCardResultPanel::~DrawCardResultPanel() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
+void DrawCardResultPanel::VisitRefs(engine::RefVisitor& v) {
+  PanelBase::VisitRefs(v);
+  v.Visit(_buttonCollider);
+  v.Visit(_sceneQueue);
+  v.Visit(_cardPrefabNode);
+}
+
 void DrawCardResultPanel::OnEnable() {
   PanelBase::OnEnable();
   if (!mHudAside) hud_aside::Enter();
@@ -219,8 +226,7 @@ DrawCardOnePanel::DrawCardOnePanel(const DrawCardOnePanel& o)
       _chengkaEffect(o._chengkaEffect) {}
 
 void DrawCardOnePanel::VisitRefs(engine::RefVisitor& v) {
-  PanelBase::VisitRefs(v);
-  v.Visit(_buttonCollider);
+  DrawCardResultPanel::VisitRefs(v);
   v.Visit(_buttonReturn);
   v.Visit(_buttonDetial);
   v.Visit(_buttonAgain);
@@ -438,8 +444,7 @@ DrawCardTenPanel::DrawCardTenPanel(const DrawCardTenPanel& o)
       _backGroundWnd(o._backGroundWnd) {}
 
 void DrawCardTenPanel::VisitRefs(engine::RefVisitor& v) {
-  PanelBase::VisitRefs(v);
-  v.Visit(_buttonCollider);
+  DrawCardResultPanel::VisitRefs(v);
   v.Visit(wndItemRoot);
   v.Visit(buttonDrawCard);
   v.Visit(buttonReturn);

@@ -68,6 +68,7 @@ class DrawCardResultPanel : public PanelBase, public IMsgHandler {
   bool IsHandlerAlive() const override { return alive(); }
 
   engine::Ref<engine::BoxCollider> _buttonCollider;
+  void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;
