@@ -304,6 +304,8 @@ void ChargePopup::Start() {
   };
   if (_dailyAwardProto) _dailyAwardProto->SetActive(false);
   MsgManager::Instance().AddMsgHandler(MsgID::CHARGE_STATUS_UPDATE, this);
+  // The balance and VIP experience a payment brings come as role numbers after the status push.
+  MsgManager::Instance().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, this);
   PanelBase::Start();
 }
 
@@ -317,6 +319,11 @@ void ChargePopup::initialize(const BundlePtr& bundle) {
 }
 
 void ChargePopup::HandleMessage(int msgID, const BundlePtr& bundle) {
+  if (msgID == MsgID::UPDATE_ROLE_BASE_INFO) {
+    const PlayerData& player = PlayerData::Instance();
+    if (vVipPart) vVipPart->ResetVipInfo(player.vipLevel, player.vipExp, player.vipUpgradeExp);
+    return;
+  }
   if (msgID != MsgID::CHARGE_STATUS_UPDATE || !bundle) return;
   auto res = bundle->getValue<std::shared_ptr<module_charge::PBChargeEnterRes>>("Res");
   // A push without the charge data cannot rebuild the list: the screen keeps what it shows.

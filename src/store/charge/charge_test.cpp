@@ -196,6 +196,12 @@ TEST_F(ChargeTest, TheVipStripShowsTheRechargeStillNeeded) {
     EXPECT_EQ(p->vVipPart->Exp->text(), r.text);
     EXPECT_EQ(p->vVipPart->VipTip->activeSelf(), r.tip);
   }
+  // New role numbers redraw the strip.
+  player().vipLevel = 3;
+  player().vipExp = 1860;
+  player().vipUpgradeExp = 3000;
+  MsgManager::Instance().SendMsg(MsgID::UPDATE_ROLE_BASE_INFO);
+  EXPECT_EQ(p->vVipPart->Exp->text(), "1860/3000");
   p->vVipPart->ResetVipInfo(12, 0, 10);
   EXPECT_EQ(p->vVipPart->currentV->spriteNames(),
             (std::vector<std::string>{"txt_vip_label", "txt_vip_1", "txt_vip_2"}));
