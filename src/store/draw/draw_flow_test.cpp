@@ -29,6 +29,7 @@ class DrawFlowTest : public storetest::Scene {
     AddRows(ConfigFile::item_config,
             "row { ItemId: 3001 ItemType: 2 ItemName: \"Scroll\" ItemColor: 2 ItemRes: \"scroll\" }\n"
             "row { ItemId: 21402 ItemType: 2 ItemName: \"Token\" ItemColor: 2 ItemRes: \"token\" }\n");
+    AddRows(ConfigFile::soul_config, "row { soulId: 40002 heroId: 10002 tongQian: 1 combineCount: 50 }\n");
     OpenWith({"HeroResConfig"});
     player().heroPackageLimit = 50;
     player().gold = 900;
@@ -238,6 +239,67 @@ TEST_F(DrawFlowTest, TheResultGridLaysOutFourARowAndFliesTheCardsInOneAfterTheOt
   EXPECT_EQ(grid->findItem(21402), grid->items()[5].get());
   grid->DestroyAllItemCard();
   EXPECT_TRUE(grid->items().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawFlowTest, ASwipeSpeedsTheShowcaseUpToItsLimitAndItSlowsBackToTheDrift) {
+  DrawCardPanel* page = Page(OpenShop());
+  ASSERT_NE(page, nullptr);
+  page->OnPress(true);
+  page->OnDrag({-640, 0});  // a whole screen to the left at once
+  page->OnPress(false);
+  EXPECT_FLOAT_EQ(page->currentSpeed(), DrawCardPanel::kDecay);  // clamped to the largest speed
+  Frames(5);  // 0.5 s
+  EXPECT_NEAR(page->currentSpeed(), 1500.0f, 1.0f);
+  Frames(6);
+  EXPECT_FLOAT_EQ(page->currentSpeed(), 40.0f);
+}
+
+TEST_F(DrawFlowTest, DraggingTheShowcaseBothWaysKeepsTheHeroesInListOrder) {
+  DrawCardPanel* page = Page(OpenShop());
+  ASSERT_NE(page, nullptr);
+  Frames(3);
+  auto leftmost = [page] {
+    const DrawCardHeroItem* best = nullptr;
+    for (const auto& c : page->showcase())
+      if (c && (!best || c->transform()->localPosition().x < best->transform()->localPosition().x)) best = c.get();
+    return best ? best->heroId() : 0;
+  };
+  // The diamond list is 10002, 10003, 10001, 10002: the leftmost card starts on the second.
+  EXPECT_EQ(leftmost(), 10003);
+  page->moveCard(-500);  // one card width to the right and a little more
+  EXPECT_EQ(leftmost(), 10002);  // the hero before it in the list
+  page->moveCard(500);
+  page->moveCard(500);
+  EXPECT_EQ(leftmost(), 10001);
+}
+
+TEST_F(DrawFlowTest, ADiamondDrawOfSoulStonesRevealsTheHeroTurningIntoStones) {
+  Texts("DrawCard_SoulNotify={0}: {1} stones\nCommon_Multiply=x{0}\n");
+  ASSERT_NE(OpenShop(), nullptr);
+  Receive<module_shop::PBMsgShopBuyCardRes>(
+      module_shop::ID_CARD_SHOP_BUY_RES,
+      "card_type: SHOP_CARD_GOLD_ONE drop_list { props_list { props_type: 5 props_id: 40002 props_info_id: 40002 "
+      "props_num: 10 } } real_drop_list { props_list { props_type: 5 props_id: 40002 props_info_id: 40002 props_num: 10 } }");
+  Frames(3);
+  auto* one = Screen<DrawCardOnePanel>();
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(one->itemForAnim(), nullptr);
+  EXPECT_EQ(one->itemForAnim()->itemType, 5);
+  // The reveal shows the hero's card, and moves it to the stones' icon at the end (4.5 s).
+  auto* reveal = one->revealPrefab()->GetComponent<DrawDiamondOneAnim>();
+  ASSERT_NE(reveal, nullptr);
+  while (one->reveal() && one->reveal()->passTime() < 4.3f) Frame(0.1f);
+  EXPECT_EQ(Seen(MsgID::SHOW_DRAW_CARD_UI), 0);
+  Frames(4);
+  EXPECT_EQ(Seen(MsgID::SHOW_DRAW_CARD_UI), 1);
+  EXPECT_TRUE(one->_itemSoul->gameObject()->activeSelf());
+  EXPECT_EQ(one->_itemSoul->itemNum(), 10);
+  EXPECT_EQ(one->_cardName->_number->text(), "x10");
+  EXPECT_FALSE(one->_labelSoulNotify->gameObject()->activeSelf());  // nothing was turned: the stones were drawn
 }
 
 }  // namespace
