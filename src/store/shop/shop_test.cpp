@@ -211,3 +211,64 @@ TEST(VipSpritesTest, ALevelIsTheLabelThenTheTensAboveNineThenTheUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopTest, TheMysticRefreshReplacesItsCellsAndAsksForMoreWhenNoneIsLeft) {
+  Texts("Shop_Count=Left {0}\nShop_RefreshItem=Tokens\nShop_Consume=Price\n");
+  Receive<module_shop::PBMsgShopGoodsRes>(
+      module_shop::ID_SHOP_GOODS_RES,
+      "tags_flag: 2 refresh_num_limit: 1 refresh_consume { props_list { props_id: 3 props_num: 20 } } "
+      "mystical_goods { " + Goods(11, 3001, 1, 0, 10) + " " + Goods(12, 3001, 1, 0, 20) + " }");
+  Frames(3);
+  ShopPopup* shop = Open<ShopPopup>(ShopPopup::kPath);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->tab(), ShopType::Mystical);
+  ASSERT_EQ(shop->cells(ShopType::Mystical)->size(), 2u);
+  EXPECT_EQ(shop->_refreshConsumeCount->text(), "20");
+  EXPECT_EQ(shop->_refreshConsumeType->text(), "Price");
+  EXPECT_EQ(shop->_refreshLimit->text(), "Left 1");
+  EXPECT_FALSE((*shop->cells(ShopType::Mystical))[0]->_count->gameObject()->activeSelf());  // no counts here
+  std::vector<engine::Ref<ShopItem>> before(shop->cells(ShopType::Mystical)->begin(), shop->cells(ShopType::Mystical)->end());
+  SentFrames();
+  shop->refreshShop(nullptr);
+  auto sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_shop::ID_C2S_REFRESH_GOODS);
+  Receive<module_shop::PBMsgShopRefreshRes>(
+      module_shop::ID_S2C_REFRESH_GOODS,
+      "refresh_num_limit: 0 refresh_consume { props_list { props_id: 3 props_num: 40 } } mystical_goods { " +
+          Goods(21, 3001, 1, 0, 5) + " }");
+  Frames(2);
+  for (const auto& old : before) EXPECT_FALSE(old);
+  ASSERT_EQ(shop->cells(ShopType::Mystical)->size(), 1u);
+  EXPECT_EQ((*shop->cells(ShopType::Mystical))[0]->Info().goods_id(), 21);
+  EXPECT_EQ(shop->_refreshConsumeCount->text(), "40");
+  // None left: the refresh asks for the offer of more refreshes.
+  shop->refreshShop(nullptr);
+  sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_core::ID_VIP_BUY_INFO_REQ);
+  EXPECT_EQ(Body<module_core::PBMsgVipBuyInfoReq>(sent[0]).buy_type(), 30);
+  // Refresh tokens in the bag pay instead, and the caption says so.
+  FillBag({playertest::Grid(1, 20801, 3)});
+  MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
+  EXPECT_EQ(shop->_refreshConsumeCount->text(), "3");
+  EXPECT_EQ(shop->_refreshConsumeType->text(), "Tokens");
+}
+
+TEST_F(ShopTest, APurchaseReplyUpdatesEveryCellOfItsGoods) {
+  ShopPopup* shop = OpenShop(Goods(1, 3001, 5, 1, 50) + " " + Goods(1, 3001, 5, 1, 50), 1);
+  ASSERT_NE(shop, nullptr);
+  Frames(2);
+  Receive<module_shop::PBMsgShopBuyRes>(module_shop::ID_SHOP_BUY_RES,
+                                        "shop_type: SHOP_TYPE_COMMON goods_info { " + Goods(1, 3001, 5, 5, 50) + " }");
+  Frames(2);
+  for (const auto& cell : *shop->cells(ShopType::Normal)) {
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->Have());
+    EXPECT_TRUE(cell->_overMask->activeSelf());
+  }
+}
+
+}  // namespace
