@@ -371,6 +371,17 @@ const ShippedRoad kShippedRoads[] = {
       "panels/PetDetailPopup"},
      "client: step 64: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
+    // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
+    // VIP, and a recharge paid on the phone and credited by the server's push.
+    {"store",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount"},
+     {1025, 2561, 2565, 2580, 2561, 2565, 2561, 2563, 2576, 2577, 12033, 1048, 12033, 1043, 1077},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ShopPopup",
+      "panels/DrawCardOnePanel", "panels/ShopPopup", "panels/DrawCardTenPanel", "panels/ShopPopup",
+      "panels/ShopBuyItemPopup", "panels/GainPropPopup", "panels/MainMenuPanel", "panels/LuckyCatPanel",
+      "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup", "panels/GainPropPopup"},
+     "client: step 68: wait 2",
+     EM_LOGINON, true},
 };
 
 // The road by its name in the test's listing.

@@ -1,5 +1,6 @@
 #include "handlers/message_handlers.h"
 
+#include "handlers/auction_receive.h"
 #include "handlers/campaign_receive.h"
 #include "handlers/charge_receive.h"
 #include "handlers/chat_receive.h"
@@ -36,5 +37,6 @@ void MessageHandlers::Install() {
     ChatReceive::Register(manager);
     SocialReceive::Register(manager);
     PalaceReceive::Register(manager);
+    AuctionReceive::Register(manager);
   });
 }

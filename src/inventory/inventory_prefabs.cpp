@@ -170,17 +170,6 @@ Cell* CellParts(GameObject* go, bool name) {
   return cell;
 }
 
-MoneyCell* Money(const char* name, GameObject* parent, engine::Vector3 pos) {
-  GameObject* go = Child(name, parent, pos);
-  auto* cell = go->AddComponent<MoneyCell>();
-  cell->m_icon = Sprite("Icon", go, {-50, 0, 0}, 32, 32, "", 3);
-  cell->m_label = Label("Amount", go, {10, 0, 0}, {.width = 80, .fontSize = 18});
-  GameObject* add = Button("Add", go, {60, 0, 0}, 28, 28, "btn_add", 4);
-  add->SetActive(false);
-  cell->m_btn = add;
-  return cell;
-}
-
 // A clipping scroll body at `pos` of w x h with a content root; the body takes taps for dragging.
 engine::Transform* ScrollBody(const char* name, GameObject* parent, engine::Vector3 pos, int w, int h, int depth) {
   GameObject* body = Child(name, parent, pos);
@@ -451,6 +440,17 @@ GameObject* BuildChangeFace() {
 }
 
 }  // namespace
+
+MoneyCell* Money(const char* name, GameObject* parent, engine::Vector3 pos) {
+  GameObject* go = Child(name, parent, pos);
+  auto* cell = go->AddComponent<MoneyCell>();
+  cell->m_icon = Sprite("Icon", go, {-50, 0, 0}, 32, 32, "", 3);
+  cell->m_label = Label("Amount", go, {10, 0, 0}, {.width = 80, .fontSize = 18});
+  GameObject* add = Button("Add", go, {60, 0, 0}, 28, 28, "btn_add", 4);
+  add->SetActive(false);
+  cell->m_btn = add;
+  return cell;
+}
 
 void Register() {
   ItemCollectPopup::RegisterPrefab();

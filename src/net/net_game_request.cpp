@@ -4,6 +4,7 @@
 
 #include "active/module_active.pb.h"
 #include "active_battle/module_active_battle.pb.h"
+#include "auction/module_auction.pb.h"
 #include "battle/module_battle.pb.h"
 #include "change_info/module_change_info.pb.h"
 #include "charge/module_charge.pb.h"
@@ -841,4 +842,38 @@ void NetGameRequest::GuildMemberManagerReq(int32_t manageType, int32_t roleId) {
   req.set_manage_type(manageType);
   req.set_role_id(roleId);
   manager_.SendPbNetMessage(module_guild::ID_GUILD_MEMBER_MANAGE_REQ, req);
+}
+
+// ---- The auction house
+
+void NetGameRequest::GetAuctionList(const std::vector<int32_t>& IDs, int32_t type, int32_t page, bool up) {
+  module_auction::PBMsgAHSearchReq req;
+  for (int32_t id : IDs) req.add_props_list(id);
+  req.set_search_type(static_cast<module_auction::ESEARCH_TYPE>(type));
+  req.set_page_req(page);
+  req.set_be_ascend(up);
+  manager_.SendPbNetMessage(module_auction::ID_C2S_AH_SEARCH_REQ, req);
+}
+
+// The module's list request has no fields: the frame carries an empty body.
+void NetGameRequest::GetAuctionMySelfList() { manager_.SendPbNetMessage(module_auction::ID_C2S_AH_SELL_LIST_REQ, nullptr); }
+
+void NetGameRequest::AuctionBuyItem(uint64_t id) {
+  module_auction::PBMsgAHBuyReq req;
+  req.set_sequence_id(id);
+  manager_.SendPbNetMessage(module_auction::ID_C2S_AH_BUY_REQ, req);
+}
+
+void NetGameRequest::AuctionCancelSell(uint64_t id) {
+  module_auction::PBMsgAHCancelReq req;
+  req.set_sequence_id(id);
+  manager_.SendPbNetMessage(module_auction::ID_C2S_AH_CANCEL_REQ, req);
+}
+
+void NetGameRequest::SetAuctionSell(const module_props::PBPropsInfo& info, int32_t price, int32_t color) {
+  module_auction::PBMsgAHSellReq req;
+  *req.mutable_props_info() = info;
+  req.set_price(price);
+  req.set_color(color);
+  manager_.SendPbNetMessage(module_auction::ID_C2S_AH_SELL_REQ, req);
 }

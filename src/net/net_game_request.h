@@ -28,6 +28,9 @@ namespace module_hero {
 class PBHeroPropsPos;
 class PBHeroSoulMelt;
 }  // namespace module_hero
+namespace module_props {
+class PBPropsInfo;
+}
 namespace module_drop {
 class PBDropList;
 }
@@ -303,6 +306,13 @@ class NetGameRequest {
   void PalaceCursePlayer(int32_t roleId, int32_t from, int32_t naughtyId);
   void SendStruggleTargetReq(int32_t iPalaceID, int32_t iRoleId, int32_t from);
   void SendPlunderPlayer(int32_t roleId, int32_t from);
+  // ---- The auction house: listings searched by item ids and sort order (an ESEARCH_TYPE), the
+  // player's own listings, a purchase, a withdrawal and a new listing. None waits for a reply.
+  void GetAuctionList(const std::vector<int32_t>& IDs, int32_t type, int32_t page, bool up);
+  void GetAuctionMySelfList();
+  void AuctionBuyItem(uint64_t id);
+  void AuctionCancelSell(uint64_t id);
+  void SetAuctionSell(const module_props::PBPropsInfo& info, int32_t price, int32_t color);
 
  private:
   void OnLoginTimerFired();

@@ -11,6 +11,7 @@
 #include "login/screens/share.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "store/draw/draw_card_info.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/broadcast_manager.h"
 
@@ -20,6 +21,10 @@ void StartupGuideOutside::actionStatistic(int guideId, int step, const std::stri
 }
 
 void StartupGuideOutside::DrawCardInfoReq() { NetManager::Instance().GameRequest().DrawCardInfoReq(); }
+
+int StartupGuideOutside::normalFreeTime() { return DrawCardInfo::Instance()._normalFreeTime; }
+
+int StartupGuideOutside::normalFreeTimes() { return DrawCardInfo::Instance()._normalFreeTimes; }
 
 engine::Camera* StartupGuideOutside::battleCamera() {
   Battle3DRoot* root = Battle3DRoot::Instance();

@@ -4,6 +4,7 @@
 #include "startup/game_hooks.h"
 #include "startup/game_wiring.h"
 #include "startup/startup_services.h"
+#include "startup/store_wiring.h"
 #include "guide/guide_hooks.h"
 #include "guide/story/story_prefabs.h"
 #include "guide/tutorial/guide_manager.h"
@@ -100,6 +101,7 @@ void InstallServices() {
   town_prefabs::Register();
   SocialPrefabs::Register();
   HeroPrefabs::Register();
+  store_wiring::Install();
   TweenCurves::Install();
   UiNetBridge::Install();
   UiPlayerBridge::Install();
@@ -317,6 +319,7 @@ void Main::OnApplicationQuit() {
     Singleton<DBProtoManager>::Instance().Clear();
     WQTime::Clear();
     game_wiring::Clear();
+    store_wiring::Clear();
     MainState::g_isLogin = EM_LOGOUT;
   } catch (const std::exception& e) {
     LogStartError(e);

@@ -1,5 +1,6 @@
 #include "tools/gameserver/game_server.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -242,6 +243,7 @@ void GameServer::Join() {
 void GameServer::On(uint16_t requestId, std::vector<Action> actions) {
   std::lock_guard<std::mutex> lock(mutex_);
   script_.answers[requestId] = std::move(actions);
+  script_.later.erase(requestId);
 }
 
 void GameServer::SetSilent(bool silent) {
@@ -392,15 +394,15 @@ void GameServer::ReadFrom(Connection& c) {
     frames_cv_.notify_all();
     if (!script_.silent) {
       if (digest_ && id == kPassBattle && !DigestAccepted(c, frames_.back().body)) continue;
-      // The first frame of an id takes its answer, later ones the "then" answers in turn.
+      // The first frame of an id takes its answer, later ones the later answers in turn.
       const int turn = seen_[id]++;
       auto later = script_.later.find(id);
+      auto it = script_.answers.find(id);
       if (turn > 0 && later != script_.later.end() && !later->second.empty()) {
         Answer(c, later->second[std::min<size_t>(static_cast<size_t>(turn - 1), later->second.size() - 1)]);
-        continue;
+      } else if (it != script_.answers.end()) {
+        Answer(c, it->second);
       }
-      auto it = script_.answers.find(id);
-      if (it != script_.answers.end()) Answer(c, it->second);
     }
   }
   c.in.erase(0, pos);

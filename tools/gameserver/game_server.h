@@ -74,8 +74,9 @@ enum class ConnectBehaviour {
 struct Script {
   // Answers by request id; "connect" answers (sent on accept) under key -1.
   std::map<int, std::vector<Action>> answers;
-  // The answers to the second, third, ... frame of an id ("then" in a script);
-  // the last one answers every frame after it.
+  // The answers to the second, third, ... frame of an id: each "then" inside its
+  // block, or each further "on" block of it, adds one; the last one answers every
+  // frame after it.
   std::map<int, std::vector<std::vector<Action>>> later;
   size_t chunk = 0;          // write in chunks of this many bytes (0: whole)
   bool merge = false;        // all frames of one answer in one write

@@ -557,3 +557,24 @@ TEST(GameServerTest, AnswersAnIdsLaterFramesInTurn) {
   }
   EXPECT_EQ(times, (std::vector<uint64_t>{1, 2, 2}));
 }
+
+TEST(GameServerTest, FurtherBlocksOfAnIdAnswerItsLaterFramesAndTheLastRepeats) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(ParseScript("on 1067\n  reply 1068 server_time: 1\non 1067\n  reply 1068 server_time: 2\n"
+                          "on 1067\n  reply 1068 server_time: 3\n",
+                          &script, &error))
+      << error;
+  GameServer server(script, Quick());
+  ASSERT_TRUE(server.Start());
+  RawClient client(server.port());
+  ASSERT_TRUE(client.connected());
+  for (uint64_t expected : {1u, 2u, 3u, 3u}) {
+    client.SendFrame(1067, 0, "");
+    const std::vector<Cut> frames = ReadFrames(client, 1);
+    ASSERT_EQ(frames.size(), 1u);
+    module_core::PBMsgTimeVerifyRes time;
+    ASSERT_TRUE(time.ParseFromString(frames[0].body));
+    EXPECT_EQ(time.server_time(), expected);
+  }
+}

@@ -98,15 +98,16 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
     } else if (verb == "on") {
       if (rest == "connect") {
         block = &s.answers[Script::kOnConnect];
+        block->clear();
         blockId = -1;
       } else if (ParseInt(rest, 0, 65535, &n)) {
-        block = &s.answers[static_cast<int>(n)];
-        blockId = static_cast<int>(n);
-        s.later.erase(blockId);
+        // A further block of an id answered already answers its next frame.
+        const int id = static_cast<int>(n);
+        block = s.answers.count(id) ? &s.later[id].emplace_back() : &s.answers[id];
+        blockId = id;
       } else {
         return fail("\"on\" takes a request id or \"connect\"");
       }
-      block->clear();
     } else if (verb == "reply" || verb == "raw" || verb == "close" || verb == "burst" || verb == "silence") {
       if (!block) return fail("\"" + verb + "\" outside an \"on\" block");
       if (verb == "reply") {

@@ -12,6 +12,10 @@
 #include "guide/tutorial/guide_manager.h"
 #include "handlers/handler_services.h"
 #include "player/palace/palace_struggle.h"
+#include "shop/module_shop.pb.h"
+#include "store/draw/draw_card_info.h"
+#include "store/shop/lucky_cat.h"
+#include "store/vip/vip_popup.h"
 
 namespace handler_wiring {
 namespace {
@@ -58,6 +62,13 @@ class BuiltFeatures final : public QuietHandlerFeatures {
   void CacheBroadcast(const std::string& text) override {
     CPalaceStruggleManager::Instance().m_BroadcastCache.push_back(text);
   }
+  void DrawCardInfoReflash(const module_shop::PBMsgShopCardsInfoRes& info) override {
+    DrawCardInfo::Instance().ReflashData(&info);
+  }
+  void LuckyCatRefresh(const module_shop::PBMsgMoneyGoodsInfoNotify& notify) override {
+    LuckyCatInfo::Instance().Refresh(&notify);
+  }
+  void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes& info) override { VipBuyInfoPopup::Show(info); }
 };
 
 }  // namespace

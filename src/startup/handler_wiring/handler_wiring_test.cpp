@@ -12,6 +12,8 @@
 #include "guide/guide_test_support.h"
 #include "handlers/handler_test_support.h"
 #include "player/palace/palace_struggle.h"
+#include "store/draw/draw_card_info.h"
+#include "store/shop/lucky_cat.h"
 
 namespace {
 
@@ -138,3 +140,29 @@ TEST_F(PalaceBroadcastWiringTest, HeldBroadcastsAreShownInOrderWhenTheFightEnds)
   Receive(1044, "Key: 103 Value3: 7");
   EXPECT_EQ(screens->broadcasts.size(), 4u) << "nothing is held once the fight is over";
 }
+namespace {
+
+// The store's part: the draw state, the lucky cat and the VIP purchase popup.
+class StoreWiringTest : public handlertest::HandlerTest {
+ protected:
+  StoreWiringTest() {
+    DrawCardInfo::clearInstance();
+    LuckyCatInfo::clearInstance();
+    handler_wiring::Install();
+  }
+  ~StoreWiringTest() override {
+    DrawCardInfo::clearInstance();
+    LuckyCatInfo::clearInstance();
+  }
+};
+
+TEST_F(StoreWiringTest, TheDrawStateAndTheLuckyCatComeFromTheirReplies) {
+  Receive(2581, "common_free_times_less: 2 common_free_time: 0 diamond_free_time: 50");
+  EXPECT_EQ(DrawCardInfo::Instance()._normalFreeTimes, 2);
+  EXPECT_TRUE(DrawCardInfo::Instance().isHaveFreeDraw);
+  Receive(2578, "buy_num: 3 buy_num_max: 10");
+  EXPECT_TRUE(LuckyCatInfo::Instance().IsInit);
+  EXPECT_EQ(LuckyCatInfo::Instance().leftLuckyTimes, 7);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "charge/module_charge.pb.h"
+#include "device/native/native_stand_in.h"
+#include "engine/native_messages.h"
+#include "login/bridge/bridge_net_services.h"
+#include "login/bridge/platform_interface.h"
+#include "store/charge/charge_popup.h"
+#include "store/store_test_support.h"
+
+namespace {
+
+constexpr const char* kPacks =
+    "month_card { diamond_amount: 300 daily_diamond: 100 consume: 2500 item_id: \"card\" } "
+    "charge { "
+    "  charge_items { diamond_amount: 600 bind_diamond: 60 consume: 6000 recommend: 1 item_id: \"g600\" multi: 2 } "
+    "  charge_items { diamond_amount: 6 consume: 100 item_id: \"g6\" multi: 4 } "
+    "  charge_items { diamond_amount: 60 consume: 600 recommend: 1 item_id: \"g60\" } "
+    "  charge_items { diamond_amount: 300 bind_diamond: 30 consume: 3000 item_id: \"g300\" multi: 3 } "
+    "  charge_items { diamond_amount: 648 consume: 648 item_id: \"odd\" } } "
+    "total_charege: 0 daily_award_stat: 0 "
+    "daily_charge_drop_list { props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 2 } "
+    "  props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 1 } "
+    "  props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 900 } }";
+
+class ChargeTest : public storetest::Scene {
+ protected:
+  ChargeTest() {
+    device::NativeStandIn::Shared().Reset();
+    ResetBridgeStatics();
+    engine::NativeMessages::Clear();
+    AddRows(ConfigFile::item_config,
+            "row { ItemId: 3 ItemType: 1 ItemName: \"Gold\" ItemColor: 4 ItemRes: \"icon_gold\" }\n"
+            "row { ItemId: 3001 ItemType: 2 ItemName: \"Scroll\" ItemColor: 2 ItemRes: \"scroll\" }\n");
+    AddRows(ConfigFile::charge_logo_config,
+            "row { ChargeAmount: 0 LogoPath: \"first\" IgnoreDaily: 0 }\n"
+            "row { ChargeAmount: 600 LogoPath: \"silver\" IgnoreDaily: 0 }\n"
+            "row { ChargeAmount: 3000 LogoPath: \"gold\" IgnoreDaily: 1 }\n");
+    OpenWith({"ChargeLogoConfig", "HeroResConfig"});
+    Texts("Charge_Title={0} gold\nCharge_yuan={0} yuan\nCharge_NoneAdded={0} gold\nCharge_Content=+{0}\n"
+          "Charge_ContentFirst=first +{0}\nCharge_PriceRefused=Refused\nCommon_Value_Gold=Gold\n");
+    player().isChargeOpen = true;
+  }
+  ~ChargeTest() override {
+    device::NativeStandIn::Shared().Reset();
+    ResetBridgeStatics();
+  }
+  ChargePopup* OpenCharge(const std::string& text = kPacks) {
+    Receive<module_charge::PBChargeEnterRes>(module_charge::ID_CHARGE_ENTER_RES, text);
+    Frames(3);
+    return Open<ChargePopup>(ChargePopup::kPath);
+  }
+  static GridPrefab* Row(ChargePopup* p, size_t i) {
+    const auto& rows = p->gridList->rows();
+    return i < rows.size() && rows[i] ? rows[i]->GetComponent<GridPrefab>() : nullptr;
+  }
+  // The platform bridge, started as the game starts it (the stand-in answers its init).
+  PlatFormInterface* StartBridge() {
+    PlatFormInterface* bridge = PlatFormInterface::Instance();
+    bool ready = false;
+    bridge->Init([&ready] { ready = true; });
+    for (int i = 0; i < 20 && !ready; ++i) Frame();
+    EXPECT_TRUE(ready);
+    return bridge;
+  }
+};
+
+TEST_F(ChargeTest, RecommendedPacksComeFirstEachGroupByAmountUnderTheMonthCard) {
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->gridList->rows().size(), 6u);
+  std::vector<int> diamonds;
+  std::vector<float> ys;
+  for (size_t i = 1; i < 6; ++i) diamonds.push_back(Row(p, i)->Diamond());
+  for (size_t i = 0; i < 6; ++i) ys.push_back(p->gridList->rows()[i]->transform()->localPosition().y);
+  EXPECT_EQ(diamonds, (std::vector<int>{60, 600, 6, 300, 648}));
+  EXPECT_EQ(ys, (std::vector<float>{0, -150, -300, -450, -600, -750}));
+  GridPrefab* g600 = Row(p, 2);
+  EXPECT_EQ(g600->mDes1->text(), "first +60");
+  EXPECT_EQ(g600->mPrice->text(), "60 yuan");
+  EXPECT_EQ(g600->_multi->spriteName(), "icon_redshuangbei");
+  GridPrefab* g6 = Row(p, 3);
+  EXPECT_EQ(g6->mDes1->text(), "6 gold");
+  EXPECT_FALSE(g6->_multi->gameObject()->activeSelf());  // multi 4 has no badge
+  EXPECT_EQ(Row(p, 4)->_multi->spriteName(), "icon_red3bei");
+  // A price that is not whole yuan is shown as it is.
+  EXPECT_EQ(Row(p, 5)->mPrice->text(), "6.48 yuan");
+}
+
+TEST_F(ChargeTest, ATapHandsThePackToThePlatformWithTheExactArguments) {
+  PlatFormInterface* bridge = StartBridge();
+  ASSERT_NE(bridge, nullptr);
+  bridge->setServerId(7);
+  bridge->getUser().uid = "u9";
+  bridge->getUser().uname = "wen";
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  SentFrames();
+  Row(p, 1)->OnClickItem();
+  const auto sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_core::ID_PLAYER_REFRESH_TIME_REQ);
+  device::NativeStandIn& native = device::NativeStandIn::Shared();
+  ASSERT_EQ(native.count("vuvevPayWithAmount"), 1u);
+  EXPECT_EQ(native.calls("vuvevPayWithAmount")[0],
+            (std::vector<std::string>{"6", "7:ios:u9:g60", "Gold", "g60",
+                                      R"({"userName":"wen","inBillingId":"g60","productCode":"g60"})"}));
+}
+
+TEST_F(ChargeTest, APriceThatIsNotWholeYuanIsRefusedInsteadOfChargedCut) {
+  ASSERT_NE(StartBridge(), nullptr);
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  Row(p, 5)->OnClickItem();
+  Frames(2);
+  EXPECT_EQ(device::NativeStandIn::Shared().count("vuvevPayWithAmount"), 0u);
+  EXPECT_EQ(errorsLogged("is not whole yuan"), 1);
+  EXPECT_EQ(LastToast(), "Refused");
+}
+
+TEST_F(ChargeTest, AStatusPushRebuildsTheScreenWithoutStaleObjects) {
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->dailyAwards().size(), 3u);
+  std::vector<float> xs;
+  for (const auto& a : p->dailyAwards()) xs.push_back(a->transform()->localPosition().x);
+  EXPECT_EQ(xs, (std::vector<float>{-100, 0, 100}));
+  EXPECT_EQ(p->logoPath(), "textures/chargebg/first");
+  std::vector<engine::Ref<engine::GameObject>> before(p->dailyAwards().begin(), p->dailyAwards().end());
+  std::vector<engine::Ref<engine::GameObject>> rowsBefore(p->gridList->rows().begin(), p->gridList->rows().end());
+  for (int push = 0; push < 2; ++push) {
+    Receive<module_charge::PBChargeStatusNotify>(module_charge::ID_CHARGE_STATUS_NOTIFY,
+                                                 std::string("charge_status: 1 charge_diamond: 60 refresh_info { ") +
+                                                     kPacks + " }");
+    Frames(2);
+  }
+  for (const auto& old : before) EXPECT_FALSE(old) << "a daily reward of the first build is still there";
+  for (const auto& old : rowsBefore) EXPECT_FALSE(old) << "a pack row of the first build is still there";
+  EXPECT_EQ(p->dailyAwards().size(), 3u);
+  EXPECT_EQ(p->gridList->rows().size(), 6u);
+  EXPECT_EQ(p->gridList->mRoot->transform()->childCount(), 6);
+  EXPECT_EQ(p->_dailyAwardRoot->childCount(), 3);
+  // The total reaches the silver logo; with the day's reward taken no rewards show.
+  std::string claimed = kPacks;
+  claimed.replace(claimed.find("total_charege: 0 daily_award_stat: 0"), 36, "total_charege: 500 daily_award_stat: 1");
+  Receive<module_charge::PBChargeStatusNotify>(module_charge::ID_CHARGE_STATUS_NOTIFY,
+                                               "charge_status: 1 refresh_info { " + claimed + " }");
+  Frames(2);
+  EXPECT_EQ(p->logoPath(), "textures/chargebg/silver");
+  EXPECT_TRUE(p->dailyAwards().empty());
+}
+
+TEST_F(ChargeTest, TheListFitsScreensFrom960To1136UnitsTall) {
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  auto* fit = p->GetComponent<ChargeAdaptFix>();
+  ASSERT_NE(fit, nullptr);
+  const float top = fit->topParts[0]->localPosition().y;
+  const float bottom = fit->bottomPart[0]->localPosition().y;
+  const float clip = fit->_panel->baseClipRegion().w;
+  const struct {
+    float height;
+    float clip, mirror, top, bottom;
+  } rows[] = {
+      {960, clip, 780, top, bottom},
+      {1048, clip + 100, 880, top + 95, bottom - 95},
+      {1136, clip + 200, 980, top + 190, bottom - 190},
+      {1400, clip + 200, 980, top + 190, bottom - 190},
+      {800, clip, 780, top, bottom},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.height);
+    fit->fixPanelClippingSize(640, r.height);
+    EXPECT_FLOAT_EQ(fit->_panel->baseClipRegion().w, r.clip);
+    EXPECT_FLOAT_EQ(fit->_panel->baseClipRegion().z, 640);
+    EXPECT_EQ(fit->uMirror->height(), static_cast<int>(r.mirror));
+    EXPECT_FLOAT_EQ(fit->topParts[0]->localPosition().y, r.top);
+    EXPECT_FLOAT_EQ(fit->bottomPart[0]->localPosition().y, r.bottom);
+    auto* box = fit->_panel->gameObject()->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->size.y, r.clip);
+  }
+}
+
+TEST_F(ChargeTest, TheVipStripShowsTheRechargeStillNeeded) {
+  Texts("Common_Num1OfNum2={0}/{1}\nCharge_AmountTip={0} {1}\n");
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  const struct {
+    int level, exp, next;
+    const char* text;
+    bool tip;
+  } rows[] = {{3, 1200, 3000, "1200/3000", true}, {4, 120, 100, "120/120", false}, {60, 50, 90, "50/50", false}};
+  for (const auto& r : rows) {
+    p->vVipPart->ResetVipInfo(r.level, r.exp, r.next);
+    EXPECT_EQ(p->vVipPart->Exp->text(), r.text);
+    EXPECT_EQ(p->vVipPart->VipTip->activeSelf(), r.tip);
+  }
+  // New role numbers redraw the strip.
+  player().vipLevel = 3;
+  player().vipExp = 1860;
+  player().vipUpgradeExp = 3000;
+  MsgManager::Instance().SendMsg(MsgID::UPDATE_ROLE_BASE_INFO);
+  EXPECT_EQ(p->vVipPart->Exp->text(), "1860/3000");
+  p->vVipPart->ResetVipInfo(12, 0, 10);
+  EXPECT_EQ(p->vVipPart->currentV->spriteNames(),
+            (std::vector<std::string>{"txt_vip_label", "txt_vip_1", "txt_vip_2"}));
+}
+
+}  // namespace

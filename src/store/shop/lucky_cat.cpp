@@ -1,0 +1,271 @@
+#include "store/shop/lucky_cat.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/language_util.h"
+#include "core/msg_id.h"
+#include "drop/module_drop.pb.h"
+#include "engine/debug.h"
+#include "engine/time.h"
+#include "hud/base_top_popup.h"
+#include "store/hud_aside.h"
+#include "net/net_game_request.h"
+#include "net/net_manager.h"
+#include "player/model/player_data.h"
+#include "shop/module_shop.pb.h"
+#include "tween/audio/audio_manager.h"
+#include "tween/tweener/tweener_path.h"
+#include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
+
+namespace {
+
+int32_t FirstNum(const module_drop::PBConsume& c) { return c.props_list_size() > 0 ? c.props_list(0).props_num() : 0; }
+
+}  // namespace
+
+void LuckyCatInfo::Refresh(const module_shop::PBMsgMoneyGoodsInfoNotify* netData) {
+  if (!netData) return;
+  IsInit = true;
+  if (netData->multi_consume().props_list_size() > 0) costGold10 = FirstNum(netData->multi_consume());
+  costGold = FirstNum(netData->consume());
+  obtainMoney = netData->drop_list().props_list_size() > 0 ? netData->drop_list().props_list(0).props_num() : 0;
+  leftLuckyTimes = netData->buy_num_max() - netData->buy_num();
+  maxLuckyTimes = netData->buy_num_max();
+  nextVip = netData->next_vip_lvl();
+  nextLuckyNum = netData->next_vip_max_buy_num();
+}
+
+LuckyCatPanel::LuckyCatPanel(const LuckyCatPanel& o)
+    : PanelBase(o),
+      IMsgHandler(o),
+      buttonBack(o.buttonBack),
+      buttonLucky1(o.buttonLucky1),
+      buttonLucky10(o.buttonLucky10),
+      textCost1(o.textCost1),
+      textCost10(o.textCost10),
+      textButtonLucky10(o.textButtonLucky10),
+      textGetMonery(o.textGetMonery),
+      textNotify(o.textNotify),
+      textNotifyVip(o.textNotifyVip),
+      textAddPresent(o.textAddPresent),
+      textActiveLeftTime(o.textActiveLeftTime),
+      textGained(o.textGained),
+      wndGetMonery(o.wndGetMonery),
+      wndActiveLeftTime(o.wndActiveLeftTime) {}
+
+LuckyCatPanel::~LuckyCatPanel() {
+  if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
+}
+
+void LuckyCatPanel::VisitRefs(engine::RefVisitor& v) {
+  PanelBase::VisitRefs(v);
+  v.Visit(buttonBack);
+  v.Visit(buttonLucky1);
+  v.Visit(buttonLucky10);
+  v.Visit(textCost1);
+  v.Visit(textCost10);
+  v.Visit(textButtonLucky10);
+  v.Visit(textGetMonery);
+  v.Visit(textNotify);
+  v.Visit(textNotifyVip);
+  v.Visit(textAddPresent);
+  v.Visit(textActiveLeftTime);
+  v.Visit(textGained);
+  v.Visit(wndGetMonery);
+  v.Visit(wndActiveLeftTime);
+}
+
+void LuckyCatPanel::Start() {
+  hud_aside::Enter();
+  mHudAside = true;
+  PlayerData::Instance().ChangeCatPanel = false;
+  engine::Ref<LuckyCatPanel> self(this);
+  auto on = [](const engine::Ref<engine::GameObject>& go, std::function<void()> fn) {
+    if (go) uikit::UIEventListener::Get(go.get())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
+  };
+  on(buttonBack, [self] {
+    if (self) self->onBackKey();
+  });
+  on(buttonLucky1, [self] {
+    if (self) self->onLucky1();
+  });
+  on(buttonLucky10, [self] {
+    if (self) self->onLucky10();
+  });
+  if (auto* top = GetComponentInChildren<BaseTopPopup>(true)) top->backClickCall = [self] {
+    if (self) self->onBackKey();
+  };
+  for (int id : {MsgID::BUY_MONEY_GOODS, MsgID::BUY_MONEY_INFO, MsgID::ON_SERVER_ERROR})
+    MsgManager::Instance().AddMsgHandler(id, this);
+  PanelBase::Start();
+}
+
+void LuckyCatPanel::initialize(const BundlePtr& bundle) {
+  auto notify = bundle && bundle->contains("info")
+                    ? bundle->getValue<std::shared_ptr<module_shop::PBMsgMoneyGoodsInfoNotify>>("info")
+                    : nullptr;
+  if (notify) RefreshLuckCatInfo(notify.get());
+}
+
+void LuckyCatPanel::RefreshLuckCatInfo(const module_shop::PBMsgMoneyGoodsInfoNotify* netData) {
+  const LuckyCatInfo& info = LuckyCatInfo::Instance();
+  luckyTimes = std::min(info.leftLuckyTimes, 10);
+  const std::vector<std::string> counts{std::to_string(info.leftLuckyTimes), std::to_string(info.maxLuckyTimes)};
+  if (info.leftLuckyTimes <= 0) {
+    if (textNotify) textNotify->set_text(LanguageUtil::Get("LuckyCat_NotifyNoLeftTimes", counts));
+    if (textNotifyVip) {
+      textNotifyVip->gameObject()->SetActive(true);
+      textNotifyVip->set_text(info.nextVip != 0
+                                  ? LanguageUtil::Get("LuckyCat_NotifyVip", {std::to_string(info.nextVip),
+                                                                             std::to_string(info.nextLuckyNum)})
+                                  : LanguageUtil::Get("LuckyCat_NotifyFullVip"));
+    }
+    if (wndGetMonery) wndGetMonery->SetActive(false);
+  } else {
+    if (textNotify) textNotify->set_text(LanguageUtil::Get("LuckyCat_NotifyLeftTimes", counts));
+    if (textGetMonery) textGetMonery->set_text(std::to_string(info.obtainMoney));
+    if (wndGetMonery) wndGetMonery->SetActive(true);
+    if (textNotifyVip) textNotifyVip->gameObject()->SetActive(false);
+  }
+  if (textButtonLucky10) textButtonLucky10->set_text(LanguageUtil::Get("LuckyCat_LeftTimes", {std::to_string(luckyTimes)}));
+  if (textCost10) textCost10->set_text(std::to_string(info.costGold10));
+  if (textCost1) textCost1->set_text(std::to_string(info.costGold));
+  const int64_t gold = static_cast<int64_t>(PlayerData::Instance().gold) + PlayerData::Instance().goldVol;
+  if (textCost1) textCost1->set_color(gold < info.costGold ? engine::Color::red() : engine::Color::white());
+  if (textCost10) textCost10->set_color(gold < info.costGold10 ? engine::Color::red() : engine::Color::white());
+  addPresent_ = false;
+  if (!netData) return;
+  if (!netData->has_buy_money_add() || netData->buy_money_add().status() == 0) {
+    activeClose();
+    return;
+  }
+  const module_shop::PBBuyMoneyAdd& bonus = netData->buy_money_add();
+  addPresent_ = bonus.left_time() > 0;
+  activeLeftTime_ = static_cast<float>(bonus.left_time());
+  if (textAddPresent) {
+    textAddPresent->gameObject()->SetActive(addPresent_);
+    textAddPresent->set_text("X" + std::to_string(bonus.add_per()) + "%");
+  }
+  if (wndActiveLeftTime) wndActiveLeftTime->SetActive(addPresent_);
+}
+
+void LuckyCatPanel::activeClose() {
+  if (wndActiveLeftTime) wndActiveLeftTime->SetActive(false);
+  if (textAddPresent) textAddPresent->set_text("");
+}
+
+void LuckyCatPanel::FixedUpdate() { StepBonus(engine::Time::fixedDeltaTime()); }
+
+void LuckyCatPanel::StepBonus(float step) {
+  if (!addPresent_) return;
+  if (activeLeftTime_ <= 0) {
+    NetManager::Instance().GameRequest().RequestBuyMoneyInfo(false);
+    addPresent_ = false;
+    return;
+  }
+  // One fixed step off per fixed update: the countdown runs at the rate of real time.
+  activeLeftTime_ -= step;
+  if (textActiveLeftTime)
+    textActiveLeftTime->set_text(
+        LanguageUtil::FormatTime(std::max(0, static_cast<int>(activeLeftTime_)), "{hh}:{mm}:{ss}"));
+}
+
+bool LuckyCatPanel::checkLucky() {
+  if (LuckyCatInfo::Instance().leftLuckyTimes > 0) return true;
+  NetManager::Instance().GameRequest().GetVipBuyInfo(module_define::PRIVILEGE_LUCKY_CAT_BUY, 0);
+  return false;
+}
+
+void LuckyCatPanel::Buy(int32_t num) {
+  if (!checkLucky()) return;
+  mPlaying = true;
+  mCurLuckyNum = num;
+  if (!mHolding) mHolding = MsgManager::Instance().blockMsg(MsgID::UPDATE_ROLE_BASE_INFO);
+  NetManager::Instance().GameRequest().BuyMoney(num);
+}
+
+void LuckyCatPanel::onLucky1() { Buy(1); }
+
+void LuckyCatPanel::onLucky10() { Buy(luckyTimes); }
+
+void LuckyCatPanel::onLuckyFinish() {
+  mPlaying = false;
+  if (mHolding) MsgManager::Instance().releaseBlockMsg(MsgID::UPDATE_ROLE_BASE_INFO);
+  mHolding = false;
+}
+
+std::vector<std::string> LuckyCatPanel::getSpritesNamebyPower(int32_t money) {
+  std::vector<std::string> names;
+  if (money == 0) return names;
+  for (char digit : std::to_string(std::abs(static_cast<int64_t>(money)))) names.push_back(std::string("bao_") + digit);
+  return names;
+}
+
+void LuckyCatPanel::playGetMoney() {
+  mRises.clear();
+  float t = std::max(0.0f, 2.5f - 0.4f * static_cast<float>(mDropList.size()));
+  int64_t total = 0;
+  for (size_t i = 0; i < mDropList.size(); ++i) {
+    if (mDropList[i].props_type() != 1) continue;
+    t += 0.4f;
+    const int32_t crit = i < mBaoJiList.size() ? mBaoJiList[i] : 1;
+    mRises.push_back({mDropList[i].props_num(), t, crit});
+    total += mDropList[i].props_num();
+  }
+  if (textGained) textGained->set_text(LanguageUtil::Get("Common_Multiply", {std::to_string(total)}));
+}
+
+void LuckyCatPanel::HandleMessage(int msgID, const BundlePtr& bundle) {
+  switch (msgID) {
+    case MsgID::ON_SERVER_ERROR:
+      // A refused purchase plays nothing: the held role numbers go out now.
+      onLuckyFinish();
+      break;
+    case MsgID::BUY_MONEY_INFO: {
+      auto notify = bundle ? bundle->getValue<std::shared_ptr<module_shop::PBMsgMoneyGoodsInfoNotify>>("info") : nullptr;
+      if (notify) RefreshLuckCatInfo(notify.get());
+      break;
+    }
+    case MsgID::BUY_MONEY_GOODS: {
+      auto res = bundle ? bundle->getValue<std::shared_ptr<module_shop::PBMsgBuyMoneyGoodsRes>>("info") : nullptr;
+      if (!res) return;
+      mDropList.clear();
+      if (res->res_info_size() > 0)
+        mDropList.assign(res->res_info(0).drop_list().props_list().begin(), res->res_info(0).drop_list().props_list().end());
+      mBaoJiList.assign(res->crit().crit_num().begin(), res->crit().crit_num().end());
+      if (mBaoJiList.size() < mDropList.size())
+        engine::Debug::LogError("crit_num <  props_list.Count!! crit num:" + std::to_string(mBaoJiList.size()));
+      if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("audio/sound/zc_mao");
+      playGetMoney();
+      MsgManager::Instance().SendMsg(MsgID::BASE_GET_MONERY);
+      NetManager::Instance().GameRequest().RequestBuyMoneyInfo(false);
+      // The cat's draw and reward clips end the play.
+      engine::Ref<LuckyCatPanel> self(this);
+      if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), kDrawClip + kRewardClip)) {
+        delay->onFinish().emplace_back([self](TweenerBase*) {
+          if (self) self->onLuckyFinish();
+        });
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+bool LuckyCatPanel::onBackKey() {
+  PanelManager::Instance().ChangePanel("panels/ActiveBattlePanel", nullptr);
+  return true;
+}
+
+void LuckyCatPanel::OnDestroy() {
+  if (MsgManager::isInstance()) {
+    MsgManager::Instance().RemoveMsgHandler(this);
+    if (mHolding) MsgManager::Instance().releaseBlockMsg(MsgID::UPDATE_ROLE_BASE_INFO);
+  }
+  mHolding = false;
+  if (mHudAside) hud_aside::Leave();
+  mHudAside = false;
+  PanelBase::OnDestroy();
+}

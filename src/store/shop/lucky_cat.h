@@ -1,0 +1,109 @@
+#pragma once
+// The lucky cat: gold exchanged for silver, one purchase or up to ten at
+// once, a limited number of purchases by VIP level and a timed bonus. The
+// state is shared (red dots and counters of other screens read it); the
+// panel plays each purchase and holds the role-number event meanwhile, so
+// that the money bars change when the reward shows.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/msg_manager.h"
+#include "core/singleton.h"
+#include "engine/object.h"
+#include "props/module_props.pb.h"
+#include "ui/panel_base.h"
+#include "uikit/ui_label.h"
+
+namespace module_shop {
+class PBMsgMoneyGoodsInfoNotify;
+}
+
+class LuckyCatInfo : public Singleton<LuckyCatInfo> {
+ public:
+  void Refresh(const module_shop::PBMsgMoneyGoodsInfoNotify* netData);
+  bool IsInit = false;
+  int32_t costGold = 0;
+  int32_t costGold10 = 0;
+  int32_t obtainMoney = 0;
+  int32_t leftLuckyTimes = 0;
+  int32_t maxLuckyTimes = 10;
+  int32_t nextVip = 0;
+  int32_t nextLuckyNum = 0;
+};
+
+class LuckyCatPanel : public PanelBase, public IMsgHandler {
+ public:
+  static constexpr const char* kPath = "panels/LuckyCatPanel";
+  // The cat's draw and reward clips, one after the other.
+  static constexpr float kDrawClip = 1.0f;
+  static constexpr float kRewardClip = 1.5f;
+
+  LuckyCatPanel() = default;
+  LuckyCatPanel(const LuckyCatPanel& o);
+  ~LuckyCatPanel() override;
+
+  void initialize(const BundlePtr& bundle) override;
+  void HandleMessage(int msgID, const BundlePtr& bundle) override;
+  std::string HandlerName() const override { return "LuckyCatPanel"; }
+  bool IsHandlerAlive() const override { return alive(); }
+  bool onBackKey() override;
+  std::string panelClassName() const override { return "LuckyCatPanel"; }
+
+  void RefreshLuckCatInfo(const module_shop::PBMsgMoneyGoodsInfoNotify* netData);
+  bool checkLucky();
+  void onLucky1();
+  void onLucky10();
+  void onLuckyFinish();
+  // One fixed step of the bonus countdown.
+  void StepBonus(float step);
+  bool playing() const { return mPlaying; }
+  float activeLeftTime() const { return activeLeftTime_; }
+  bool addPresent() const { return addPresent_; }
+  // The rising numbers: each drop's silver and when it shows.
+  struct Rise {
+    int32_t money;
+    float at;
+    int32_t crit;
+  };
+  const std::vector<Rise>& rises() const { return mRises; }
+  static std::vector<std::string> getSpritesNamebyPower(int32_t money);
+
+  engine::Ref<engine::GameObject> buttonBack;
+  engine::Ref<engine::GameObject> buttonLucky1;
+  engine::Ref<engine::GameObject> buttonLucky10;
+  engine::Ref<uikit::UILabel> textCost1;
+  engine::Ref<uikit::UILabel> textCost10;
+  engine::Ref<uikit::UILabel> textButtonLucky10;
+  engine::Ref<uikit::UILabel> textGetMonery;
+  engine::Ref<uikit::UILabel> textNotify;
+  engine::Ref<uikit::UILabel> textNotifyVip;
+  engine::Ref<uikit::UILabel> textAddPresent;
+  engine::Ref<uikit::UILabel> textActiveLeftTime;
+  engine::Ref<uikit::UILabel> textGained;
+  engine::Ref<engine::GameObject> wndGetMonery;
+  engine::Ref<engine::GameObject> wndActiveLeftTime;
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  void Start() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void Buy(int32_t num);
+  void activeClose();
+  void playGetMoney();
+
+  bool mHudAside = false;
+  bool mPlaying = false;
+  bool mHolding = false;
+  int32_t luckyTimes = 0;
+  int32_t mCurLuckyNum = 0;
+  std::vector<int32_t> mBaoJiList;
+  std::vector<module_props::PBPropsInfo> mDropList;
+  std::vector<Rise> mRises;
+  float activeLeftTime_ = 0;
+  bool addPresent_ = false;
+};

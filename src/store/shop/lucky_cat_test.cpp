@@ -1,0 +1,141 @@
+#include "store/shop/lucky_cat.h"
+
+#include <gtest/gtest.h>
+
+#include "core/module_core.pb.h"
+#include "shop/module_shop.pb.h"
+#include "store/store_test_support.h"
+
+namespace {
+
+constexpr const char* kNotify =
+    "consume { props_list { props_id: 3 props_num: 12 } } multi_consume { props_list { props_id: 3 props_num: 96 } } "
+    "drop_list { props_list { props_type: 1 props_id: 2 props_num: 20000 } } buy_num: 2 buy_num_max: 10 "
+    "next_vip_lvl: 5 next_vip_max_buy_num: 15 buy_money_add { status: 1 left_time: 3 add_per: 20 }";
+
+class LuckyCatTest : public storetest::Scene {
+ protected:
+  LuckyCatTest() {
+    Texts("LuckyCat_NotifyLeftTimes=Left {0}/{1}\nLuckyCat_NotifyNoLeftTimes=None {0}/{1}\n"
+          "LuckyCat_NotifyVip=VIP {0}: {1}\nLuckyCat_LeftTimes={0} at once\n");
+    player().gold = 100;
+  }
+  LuckyCatPanel* OpenCat(const std::string& notify = kNotify) {
+    player().ChangeCatPanel = true;
+    Receive<module_shop::PBMsgMoneyGoodsInfoNotify>(module_shop::ID_MONEY_GOODS_NOTIFY, notify);
+    Frames(3);
+    return Screen<LuckyCatPanel>();
+  }
+  void Roles() {
+    Receive<module_core::PBMsgRoleNumericalValueNotify>(module_core::ID_PLAYER_NUMERICAL_NOTIFY,
+                                                        "numerical { level: 30 gold: 88 silver: 5000 }");
+  }
+};
+
+TEST_F(LuckyCatTest, TheNotificationFillsTheSharedStateAndOpensThePanelOnce) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  const LuckyCatInfo& info = LuckyCatInfo::Instance();
+  EXPECT_TRUE(info.IsInit);
+  EXPECT_EQ(info.leftLuckyTimes, 8);
+  EXPECT_EQ(info.costGold10, 96);
+  EXPECT_EQ(info.obtainMoney, 20000);
+  EXPECT_EQ(cat->textNotify->text(), "Left 8/10");
+  EXPECT_EQ(cat->textButtonLucky10->text(), "8 at once");
+  EXPECT_EQ(cat->textCost10->color(), engine::Color::white());  // 96 of 100 gold: affordable
+  player().gold = 50;
+  player().goldVol = 40;
+  cat->RefreshLuckCatInfo(nullptr);
+  EXPECT_EQ(cat->textCost10->color(), engine::Color::red());
+  EXPECT_EQ(cat->textCost1->color(), engine::Color::white());
+  EXPECT_FALSE(player().ChangeCatPanel);
+}
+
+TEST_F(LuckyCatTest, TheBonusCountsDownByTheFixedStepAndAsksAgainAtZero) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  ASSERT_TRUE(cat->addPresent());
+  // Each fixed step takes off its own length.
+  const float start = cat->activeLeftTime();
+  ASSERT_GT(start, 2.0f);
+  float taken = 0;
+  for (float step : {0.02f, 0.02f, 0.5f}) {
+    cat->StepBonus(step);
+    taken += step;
+    EXPECT_NEAR(cat->activeLeftTime(), start - taken, 1e-4f);
+  }
+  cat->StepBonus(3.0f);
+  EXPECT_LT(cat->activeLeftTime(), 0);
+  SentFrames();
+  cat->StepBonus(0.02f);
+  EXPECT_FALSE(cat->addPresent());
+  const auto sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_shop::ID_GET_MONEY_GOODS_CONSUME);
+  cat->StepBonus(0.02f);
+  EXPECT_TRUE(SentFrames().empty());
+}
+
+TEST_F(LuckyCatTest, ThePlayRunsInRealFixedStepsNotFrameLengths) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  // 1.0 s of frames of 0.25 s: 50 fixed steps of 0.02 s.
+  Frames(4, 0.25f);
+  EXPECT_NEAR(cat->activeLeftTime(), 2.0f, 0.05f);
+}
+
+TEST_F(LuckyCatTest, ThePurchaseHoldsTheRoleNumbersUntilTheRewardHasShown) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  SentFrames();
+  cat->onLucky1();
+  ASSERT_EQ(SentFrames().size(), 1u);
+  EXPECT_TRUE(cat->playing());
+  EXPECT_TRUE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+  Receive<module_shop::PBMsgBuyMoneyGoodsRes>(
+      module_shop::ID_MONEY_GOODS_BUY_RES,
+      "res_info { drop_list { props_list { props_type: 1 props_id: 2 props_num: 24000 } } } crit { crit_num: 2 }");
+  Roles();
+  ASSERT_EQ(cat->rises().size(), 1u);
+  EXPECT_FLOAT_EQ(cat->rises()[0].at, 2.5f);
+  EXPECT_EQ(cat->rises()[0].crit, 2);
+  EXPECT_TRUE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+  Frames(30);  // the cat's draw and reward clips
+  EXPECT_FALSE(cat->playing());
+  EXPECT_FALSE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+}
+
+TEST_F(LuckyCatTest, ARefusedPurchaseReleasesTheRoleNumbersAtOnce) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  cat->onLucky10();
+  EXPECT_TRUE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+  MsgManager::Instance().SendMsg(MsgID::ON_SERVER_ERROR);
+  EXPECT_FALSE(cat->playing());
+  EXPECT_FALSE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+}
+
+TEST_F(LuckyCatTest, WithNoExchangeLeftTheButtonsOfferMoreThroughVip) {
+  LuckyCatPanel* cat = OpenCat(
+      "consume { props_list { props_id: 3 props_num: 12 } } buy_num: 10 buy_num_max: 10 next_vip_lvl: 5 "
+      "next_vip_max_buy_num: 15");
+  ASSERT_NE(cat, nullptr);
+  EXPECT_EQ(cat->textNotify->text(), "None 0/10");
+  EXPECT_EQ(cat->textNotifyVip->text(), "VIP 5: 15");
+  EXPECT_FALSE(cat->addPresent());
+  SentFrames();
+  cat->onLucky1();
+  const auto sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_core::ID_VIP_BUY_INFO_REQ);
+  EXPECT_EQ(Body<module_core::PBMsgVipBuyInfoReq>(sent[0]).buy_type(), 4);
+  EXPECT_FALSE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+}
+
+TEST(LuckyCatDigitsTest, TheRisingNumberIsOneSpritePerDigit) {
+  EXPECT_EQ(LuckyCatPanel::getSpritesNamebyPower(305), (std::vector<std::string>{"bao_3", "bao_0", "bao_5"}));
+  EXPECT_EQ(LuckyCatPanel::getSpritesNamebyPower(-42), (std::vector<std::string>{"bao_4", "bao_2"}));
+  EXPECT_TRUE(LuckyCatPanel::getSpritesNamebyPower(0).empty());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "store/shop/promotion_popup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/module_core.pb.h"
+#include "net/net_game_request.h"
+#include "net/net_manager.h"
+#include "player/model/player_data.h"
+#include "tween/tweener/tweener_transform.h"
+#include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
+
+namespace {
+
+constexpr float kOffScreen = 640.0f;
+
+}  // namespace
+
+// ---- PromotionItem
+
+PromotionItem::PromotionItem(const PromotionItem& o)
+    : engine::Behaviour(o),
+      _btnNext(o._btnNext),
+      _btnForward(o._btnForward),
+      _btnJump(o._btnJump),
+      _jumpTarget(o._jumpTarget),
+      _promotionId(o._promotionId) {}
+
+void PromotionItem::VisitRefs(engine::RefVisitor& v) {
+  v.Visit(_btnNext);
+  v.Visit(_btnForward);
+  v.Visit(_btnJump);
+}
+
+void PromotionItem::Start() {
+  engine::Ref<PromotionItem> self(this);
+  auto on = [self](const engine::Ref<engine::GameObject>& go, void (PromotionItem::*fn)()) {
+    if (go) uikit::UIEventListener::Get(go.get())->onClick = [self, fn](engine::GameObject*) {
+      if (self) (self.get()->*fn)();
+    };
+  };
+  on(_btnNext, &PromotionItem::onBtnNext);
+  on(_btnForward, &PromotionItem::onBtnForward);
+  on(_btnJump, &PromotionItem::onBtnJump);
+}
+
+void PromotionItem::onBtnNext() {
+  if (onNext) onNext(this);
+}
+
+void PromotionItem::onBtnForward() {
+  if (onForward) onForward(this);
+}
+
+void PromotionItem::onBtnJump() {
+  if (_jumpTarget == JumpTarget::Shop)
+    NetManager::Instance().GameRequest().shopGetInfo(module_shop::SHOP_TYPE_COMMON, ShopPopupTab::Normal, 0);
+  PanelManager::Instance().ClosePopup(PromotionPopup::kPath);
+}
+
+// ---- PromotionPopup
+
+PromotionPopup::PromotionPopup(const PromotionPopup& o)
+    : PanelBase(o), _itemRoot(o._itemRoot), mDuration(o.mDuration) {}
+
+void PromotionPopup::VisitRefs(engine::RefVisitor& v) {
+  PanelBase::VisitRefs(v);
+  v.Visit(_itemRoot);
+  for (auto& [index, page] : mItems) v.Visit(page);
+}
+
+void PromotionPopup::Close() { PanelManager::Instance().ClosePopup(gameObject()); }
+
+void PromotionPopup::initialize(const BundlePtr&) {
+  const auto& advert = PlayerData::Instance().AdvertData;
+  if (!advert || advert->advert_id_size() == 0) {
+    Close();
+    return;
+  }
+  const std::vector<int32_t> ids(advert->advert_id().begin(), advert->advert_id().end());
+  mItems.clear();
+  engine::Ref<PromotionPopup> self(this);
+  for (PromotionItem* page : _itemRoot ? _itemRoot->GetComponentsInChildren<PromotionItem>(true)
+                                       : std::vector<PromotionItem*>{}) {
+    page->transform()->set_localPosition({kOffScreen, 0, 0});
+    page->gameObject()->SetActive(false);
+    page->onNext = [self](PromotionItem* item) {
+      if (self) self->onNext(item);
+    };
+    page->onForward = [self](PromotionItem* item) {
+      if (self) self->onForward(item);
+    };
+    auto at = std::find(ids.begin(), ids.end(), page->_promotionId);
+    if (at == ids.end()) continue;
+    page->set_Index(static_cast<int32_t>(at - ids.begin()));
+    mItems[page->Index()] = page;
+    page->gameObject()->SetActive(true);
+  }
+  onNext(nullptr);
+}
+
+void PromotionPopup::onMove(engine::GameObject* go, float to, std::function<void()> callback) {
+  if (!go) return;
+  TweenerPositionX* slide = TweenerPositionX::To(go, mDuration, to);
+  if (!slide) {
+    if (callback) callback();
+    return;
+  }
+  slide->onFinish().clear();
+  if (callback) slide->onFinish().emplace_back([callback = std::move(callback)](TweenerBase*) { callback(); });
+}
+
+void PromotionPopup::Turn(PromotionItem* item, int step) {
+  if (!mStatus) return;
+  mStatus = false;
+  const int32_t count = static_cast<int32_t>(mItems.size());
+  int32_t target = 0;
+  if (item) {
+    const bool atEnd = step > 0 ? item->Index() + 1 >= count : item->Index() == 0;
+    if (atEnd) {
+      Close();
+      return;
+    }
+    engine::Ref<engine::GameObject> leaving(item->gameObject());
+    onMove(item->gameObject(), step > 0 ? -kOffScreen : kOffScreen, [leaving] {
+      if (leaving) leaving->SetActive(false);
+    });
+    target = std::clamp(item->Index() + step, 0, std::max(0, count - 1));
+  }
+  auto it = mItems.find(target);
+  if (it == mItems.end() || !it->second) {
+    mStatus = true;
+    return;
+  }
+  PromotionItem* page = it->second.get();
+  page->gameObject()->SetActive(true);
+  page->transform()->set_localPosition({step < 0 && item ? -kOffScreen : kOffScreen, 0, 0});
+  engine::Ref<PromotionPopup> self(this);
+  onMove(page->gameObject(), 0, [self] {
+    if (self) self->mStatus = true;
+  });
+}
+
+void PromotionPopup::onNext(PromotionItem* item) { Turn(item, 1); }
+
+void PromotionPopup::onForward(PromotionItem* item) { Turn(item, -1); }
+
+bool PromotionPopup::onBackKey() {
+  Close();
+  return true;
+}

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "core/module_core.pb.h"
+#include "shop/module_shop.pb.h"
+#include "store/shop/shop_buy_item_popup.h"
+#include "store/shop/shop_popup.h"
+#include "store/store_test_support.h"
+#include "store/vip/vip_sprites.h"
+
+namespace {
+
+// A goods record's fields in text form.
+std::string GoodsFields(int id, int item, int limit, int bought, int price) {
+  return "goods_id: " + std::to_string(id) + " goods_num_limit: " + std::to_string(limit) +
+         " goods_buy_num: " + std::to_string(bought) +
+         " goods_consume { props_list { props_type: 1 props_id: 3 props_info_id: 3 props_num: " +
+         std::to_string(price) + " } } goods_props { props_type: 2 props_id: " + std::to_string(item) +
+         " props_info_id: " + std::to_string(item) + " props_num: 1 }";
+}
+
+std::string Goods(int id, int item, int limit, int bought, int price) {
+  return "shop_goods { " + GoodsFields(id, item, limit, bought, price) + " }";
+}
+
+class ShopTest : public storetest::Scene {
+ protected:
+  ShopTest() {
+    AddRows(ConfigFile::item_config,
+            "row { ItemId: 3001 ItemType: 2 ItemName: \"Scroll\" ItemColor: 2 ItemRes: \"scroll\" }\n"
+            "row { ItemId: 20801 ItemType: 2 ItemName: \"Token\" ItemColor: 1 ItemRes: \"token\" }\n"
+            "row { ItemId: 20817 ItemType: 2 ItemName: \"Capped\" ItemColor: 1 ItemRes: \"capped\" }\n");
+    AddRows(ConfigFile::goods_config,
+            "row { GoodsId: 1 SaleNum: 0 ConsumeId: 3 Consume: 50 }\n"
+            "row { GoodsId: 1 SaleNum: 3 ConsumeId: 3 Consume: 80 }\n"
+            "row { GoodsId: 1 SaleNum: 5 ConsumeId: 3 Consume: 100 }\n");
+    AddRows(ConfigFile::shop_sort_config,
+            "row { itemID: 20801 itemPos: 1 IsVipItem: 30 }\n"
+            "row { itemID: 3001 itemPos: 2 IsVipItem: 0 }\n");
+    OpenWith({"GoodsConfig", "ShopSortConfig", "HeroResConfig"});
+    Texts("Shop_Null=Sold out\nShop_Num=Left {0}\nShop_Max=At most {0}\n");
+  }
+  ShopPopup* OpenShop(const std::string& goods, int tab) {
+    Receive<module_shop::PBMsgShopGoodsRes>(module_shop::ID_SHOP_GOODS_RES,
+                                            "tags_flag: " + std::to_string(tab) + " common_goods { " + goods + " }");
+    Frames(3);
+    return Open<ShopPopup>(ShopPopup::kPath);
+  }
+  ShopBuyItemPopup* OpenBuy(const std::string& goods, int maxNum, bool vip = false) {
+    auto info = std::make_shared<module_shop::PBShopGoodsInfo>();
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(goods, info.get()));
+    auto b = std::make_shared<Bundle>();
+    b->setValue("Info", info);
+    b->setValue("MaxNum", maxNum);
+    b->setValue("type", static_cast<int32_t>(ShopType::Normal));
+    if (vip) b->setValue("Vip", true);
+    pm().ShowPopup(ShopBuyItemPopup::kPath, b);
+    Frames(3);
+    return Open<ShopBuyItemPopup>(ShopBuyItemPopup::kPath);
+  }
+};
+
+TEST_F(ShopTest, TheTabOfTheReplyOpensAndTheGemTabFallsBackToTheGoods) {
+  const struct {
+    int flag;
+    ShopType tab;
+  } rows[] = {{0, ShopType::Normal}, {1, ShopType::Normal}, {2, ShopType::Mystical}, {5, ShopType::Normal},
+              {7, ShopType::NormalDrawCard}, {8, ShopType::HardDrawCard}};
+  for (const auto& r : rows) {
+    ShopPopup* shop = OpenShop(Goods(1, 3001, 20, 0, 50), r.flag);
+    ASSERT_NE(shop, nullptr) << r.flag;
+    EXPECT_EQ(shop->tab(), r.tab) << r.flag;
+    EXPECT_FALSE(shop->SetTabIndex(r.tab, false));  // the shown tab again changes nothing
+  }
+}
+
+TEST_F(ShopTest, GoodsCellsComeTwoAtOnceThenTenAFrame) {
+  std::string goods;
+  for (int i = 1; i <= 25; ++i) goods += Goods(i, 3001, 5, 0, 10) + " ";
+  // Opened on the mystic goods; the normal tab is shown between frames, so that its first cells are seen alone.
+  ShopPopup* shop = OpenShop(goods, 2);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(shop->SetTabIndex(ShopType::Normal, false));
+  std::vector<size_t> counts;
+  for (int i = 0; i < 5; ++i) {
+    const auto* cells = shop->cells(ShopType::Normal);
+    counts.push_back(cells ? cells->size() : 0);
+    Frame();
+  }
+  EXPECT_EQ(counts, (std::vector<size_t>{2, 12, 22, 25, 25}));
+  // Shown again, the tab keeps its cells.
+  shop->SetTabIndex(ShopType::Mystical, false);
+  shop->SetTabIndex(ShopType::Normal, false);
+  EXPECT_EQ(shop->cells(ShopType::Normal)->size(), 25u);
+}
+
+TEST_F(ShopTest, ASoldOutCellShowsItsMaskAndOffersMoreOnlyForAVipGoods) {
+  ShopPopup* shop = OpenShop(Goods(1, 3001, 3, 3, 50) + " " + Goods(2, 20801, 5, 5, 20), 1);
+  ASSERT_NE(shop, nullptr);
+  Frames(2);
+  const auto* cells = shop->cells(ShopType::Normal);
+  ASSERT_NE(cells, nullptr);
+  ASSERT_EQ(cells->size(), 2u);
+  ShopItem* token = (*cells)[0].get();  // sorted by the sort table: the token first
+  ShopItem* scroll = (*cells)[1].get();
+  ASSERT_NE(token, nullptr);
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(token->Info().goods_id(), 2);
+  EXPECT_TRUE(scroll->_overMask->activeSelf());
+  EXPECT_TRUE(scroll->_count->gameObject()->activeSelf());  // the normal tab shows the count, 0
+  EXPECT_EQ(scroll->_count->text(), "Left 0");
+  SentFrames();
+  scroll->OnClick();
+  Frames(2);
+  EXPECT_EQ(LastToast(), "Sold out");
+  EXPECT_TRUE(SentFrames().empty());
+  token->OnClick();
+  const auto sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_core::ID_VIP_BUY_INFO_REQ);
+  const auto req = Body<module_core::PBMsgVipBuyInfoReq>(sent[0]);
+  EXPECT_EQ(req.buy_type(), 30);
+  EXPECT_EQ(req.param(), 2);  // the goods id
+}
+
+TEST_F(ShopTest, ThePurchasePricesEachUnitByHowManyWereBoughtBefore) {
+  const struct {
+    int bought, chosen, total;
+  } rows[] = {
+      {0, 1, 50},   // the first purchase: its tier's price
+      {2, 3, 260},  // the 3rd and 4th purchase at 80, the 5th at 100
+      {4, 3, 300},  // the 5th, 6th and 7th at 100
+  };
+  for (const auto& r : rows) {
+    ShopBuyItemPopup* p = OpenBuy(GoodsFields(1, 3001, 20, r.bought, 50), 20);
+    ASSERT_NE(p, nullptr);
+    p->setNumLabel(r.chosen - 1);
+    EXPECT_EQ(p->selectNum(), r.chosen);
+    EXPECT_EQ(p->totalPrice(), r.total) << r.bought << " bought, " << r.chosen << " chosen";
+    p->onBackKey();
+    Frames(3);
+  }
+  // A goods without tiers costs its own price each time.
+  ShopBuyItemPopup* p = OpenBuy(GoodsFields(9, 3001, 20, 0, 35), 20);
+  ASSERT_NE(p, nullptr);
+  p->setNumLabel(3);
+  EXPECT_EQ(p->totalPrice(), 140);
+}
+
+TEST_F(ShopTest, TheQuantityStepsStayWithinTheLimit) {
+  const struct {
+    int item, max, start;
+    int step;
+    int expected;
+  } rows[] = {
+      {3001, 200, 3, -10, 1}, {3001, 200, 95, 10, 105}, {20817, 200, 95, 10, 99}, {3001, 4, 3, 10, 4},
+      {3001, 0, 1, 1, 0},  // nothing left: the limit wins over the floor of one
+  };
+  for (const auto& r : rows) {
+    ShopBuyItemPopup* p = OpenBuy(GoodsFields(1, r.item, 300, 0, 50), r.max);
+    ASSERT_NE(p, nullptr);
+    p->setNumLabel(r.start - p->selectNum());
+    p->setNumLabel(r.step);
+    EXPECT_EQ(p->selectNum(), r.expected) << r.item << " from " << r.start << " by " << r.step;
+    p->onBackKey();
+    Frames(3);
+  }
+}
+
+TEST_F(ShopTest, OneThatCanBeBoughtOnceShowsItsDescriptionAndBuyingSendsTheShopsRequest) {
+  ShopBuyItemPopup* p = OpenBuy(GoodsFields(4, 3001, 1, 0, 50), 1);
+  ASSERT_NE(p, nullptr);
+  EXPECT_FALSE(p->_selectMouleRoot->activeSelf());
+  EXPECT_TRUE(p->_DetailMouleRoot->activeSelf());
+  EXPECT_EQ(p->_totalPrice->text(), "50");
+  EXPECT_EQ(p->_maxNum->text(), "At most 1");
+  SentFrames();
+  p->buyItem(nullptr);
+  const auto sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_shop::ID_SHOP_BUY_REQ);
+  const auto req = Body<module_shop::PBMsgShopBuyReq>(sent[0]);
+  EXPECT_EQ(req.goods_id(), 4);
+  EXPECT_EQ(req.goods_num(), 1);
+  EXPECT_EQ(req.shop_type(), module_shop::SHOP_TYPE_COMMON);
+  Frames(3);
+  EXPECT_FALSE(IsOpen(ShopBuyItemPopup::kPath));
+}
+
+TEST_F(ShopTest, TheVisibleCellsGrowWithTheScreensHeight) {
+  const struct {
+    float height;
+    int cells;
+  } rows[] = {{800, 6}, {960, 6}, {1048, 7}, {1136, 8}, {1500, 8}};
+  for (const auto& r : rows) EXPECT_EQ(ShopPopup::VisibleCells(r.height), r.cells) << r.height;
+}
+
+TEST(VipSpritesTest, ALevelIsTheLabelThenTheTensAboveNineThenTheUnits) {
+  const struct {
+    int level;
+    std::vector<std::string> names;
+  } rows[] = {
+      {0, {"txt_vip_label", "txt_vip_0"}},
+      {9, {"txt_vip_label", "txt_vip_9"}},
+      {10, {"txt_vip_label", "txt_vip_1", "txt_vip_0"}},
+      {12, {"txt_vip_label", "txt_vip_1", "txt_vip_2"}},
+      {100, {"txt_vip_label", "txt_vip_0", "txt_vip_0"}},
+  };
+  for (const auto& r : rows) EXPECT_EQ(vip_sprites::Names(r.level), r.names) << r.level;
+  EXPECT_EQ(ShopBuyItemPopup::getSpriteName(5), "txt_vip_labeltxt_vip_5");
+  EXPECT_EQ(ShopBuyItemPopup::getSpriteName(12), "txt_vip_labeltxt_vip_1txt_vip_2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopTest, TheMysticRefreshReplacesItsCellsAndAsksForMoreWhenNoneIsLeft) {
+  Texts("Shop_Count=Left {0}\nShop_RefreshItem=Tokens\nShop_Consume=Price\n");
+  Receive<module_shop::PBMsgShopGoodsRes>(
+      module_shop::ID_SHOP_GOODS_RES,
+      "tags_flag: 2 refresh_num_limit: 1 refresh_consume { props_list { props_id: 3 props_num: 20 } } "
+      "mystical_goods { " + Goods(11, 3001, 1, 0, 10) + " " + Goods(12, 3001, 1, 0, 20) + " }");
+  Frames(3);
+  ShopPopup* shop = Open<ShopPopup>(ShopPopup::kPath);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->tab(), ShopType::Mystical);
+  ASSERT_EQ(shop->cells(ShopType::Mystical)->size(), 2u);
+  EXPECT_EQ(shop->_refreshConsumeCount->text(), "20");
+  EXPECT_EQ(shop->_refreshConsumeType->text(), "Price");
+  EXPECT_EQ(shop->_refreshLimit->text(), "Left 1");
+  EXPECT_FALSE((*shop->cells(ShopType::Mystical))[0]->_count->gameObject()->activeSelf());  // no counts here
+  std::vector<engine::Ref<ShopItem>> before(shop->cells(ShopType::Mystical)->begin(), shop->cells(ShopType::Mystical)->end());
+  SentFrames();
+  shop->refreshShop(nullptr);
+  auto sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_shop::ID_C2S_REFRESH_GOODS);
+  Receive<module_shop::PBMsgShopRefreshRes>(
+      module_shop::ID_S2C_REFRESH_GOODS,
+      "refresh_num_limit: 0 refresh_consume { props_list { props_id: 3 props_num: 40 } } mystical_goods { " +
+          Goods(21, 3001, 1, 0, 5) + " }");
+  Frames(2);
+  for (const auto& old : before) EXPECT_FALSE(old);
+  ASSERT_EQ(shop->cells(ShopType::Mystical)->size(), 1u);
+  EXPECT_EQ((*shop->cells(ShopType::Mystical))[0]->Info().goods_id(), 21);
+  EXPECT_EQ(shop->_refreshConsumeCount->text(), "40");
+  // None left: the refresh asks for the offer of more refreshes.
+  shop->refreshShop(nullptr);
+  sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_core::ID_VIP_BUY_INFO_REQ);
+  EXPECT_EQ(Body<module_core::PBMsgVipBuyInfoReq>(sent[0]).buy_type(), 30);
+  // Refresh tokens in the bag pay instead, and the caption says so.
+  FillBag({playertest::Grid(1, 20801, 3)});
+  MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
+  EXPECT_EQ(shop->_refreshConsumeCount->text(), "3");
+  EXPECT_EQ(shop->_refreshConsumeType->text(), "Tokens");
+}
+
+TEST_F(ShopTest, APurchaseReplyUpdatesEveryCellOfItsGoods) {
+  ShopPopup* shop = OpenShop(Goods(1, 3001, 5, 1, 50) + " " + Goods(1, 3001, 5, 1, 50), 1);
+  ASSERT_NE(shop, nullptr);
+  Frames(2);
+  Receive<module_shop::PBMsgShopBuyRes>(module_shop::ID_SHOP_BUY_RES,
+                                        "shop_type: SHOP_TYPE_COMMON goods_info { " + Goods(1, 3001, 5, 5, 50) + " }");
+  Frames(2);
+  for (const auto& cell : *shop->cells(ShopType::Normal)) {
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->Have());
+    EXPECT_TRUE(cell->_overMask->activeSelf());
+  }
+}
+
+}  // namespace
