@@ -7,6 +7,7 @@
 #include "handlers/equip_receive.h"
 #include "handlers/hero_receive.h"
 #include "handlers/pet_receive.h"
+#include "handlers/pvp_receive.h"
 #include "handlers/task_receive.h"
 #include "handlers/where_go_receive.h"
 #include "handlers/item_receive.h"
@@ -32,5 +33,6 @@ void MessageHandlers::Install() {
     PetReceive::Register(manager);
     ChargeReceive::Register(manager);
     ChatReceive::Register(manager);
+    PvpReceive::Register(manager);
   });
 }
