@@ -41,6 +41,36 @@ void MilitaryInfo::fightResultReport(const module_kungfuexam::PBKungfuHpList* he
   if (enemyLst) WriteHp(KungfuInfo->mutable_enemy(), enemyLst);
 }
 
+namespace {
+
+module_kungfuexam::PBKungfuHpList HpList(const module_fight::PBClientSquare& side) {
+  module_kungfuexam::PBKungfuHpList list;
+  for (const auto& hero : side.herolist()) {
+    auto* hp = list.add_cur_hp();
+    hp->set_hero_index(hero.heroindex());
+    hp->set_square_pos(hero.squarepoint());
+    hp->set_cur_hp(hero.armycount());
+    hp->set_cur_anger(hero.anger());
+  }
+  return list;
+}
+
+}  // namespace
+
+module_kungfuexam::PBMsgKungfuFightResultReq MilitaryInfo::FightEnd(bool isWin,
+                                                                    const module_fight::PBFightEndReportList& report) {
+  module_kungfuexam::PBMsgKungfuFightResultReq req;
+  req.set_fight_result(isWin ? 1 : 2);
+  if (report.end_report_size() > 0) {
+    const module_fight::PBFightEndReport& last = report.end_report(report.end_report_size() - 1);
+    *req.mutable_role_hp() = HpList(last.src_client());
+    *req.mutable_enemy_hp() = HpList(last.dec_client());
+  }
+  fightResultReport(&req.role_hp(), &req.enemy_hp());
+  if (KungfuInfo) req.set_owner_id(KungfuInfo->enemy().owner_id());
+  return req;
+}
+
 std::string MilitaryInfo::SceneOfBattle(int battleNum) {
   if (battleNum >= 1 && battleNum <= 5) return "map_zhenfu_02";
   if (battleNum >= 6 && battleNum <= 10) return "map_yhy_01";

@@ -9,6 +9,7 @@
 
 #include "core/singleton.h"
 #include "drop/module_drop.pb.h"
+#include "fight/module_fight.pb.h"
 #include "kungfuexam/module_kungfuexam.pb.h"
 
 struct MilitaryBaseDesc {
@@ -45,6 +46,11 @@ class MilitaryInfo : public Singleton<MilitaryInfo> {
   // Writes the health of both sides after a fight (a hero missing from a list keeps its health).
   void fightResultReport(const module_kungfuexam::PBKungfuHpList* heroLst,
                          const module_kungfuexam::PBKungfuHpList* enemyLst);
+
+  // The end of a trial fight: both sides' health from the last end report is
+  // written into the record (a hero missing from the report keeps its health)
+  // and the result request's body is built (1 won, 2 lost; the opponent's owner id).
+  module_kungfuexam::PBMsgKungfuFightResultReq FightEnd(bool isWin, const module_fight::PBFightEndReportList& report);
 
   // The rules of the battle number (0 stands for the last scene's last step).
   static std::string SceneOfBattle(int battleNum);
