@@ -327,7 +327,7 @@ void ArenaPageArena::Restack() {
   }
 }
 
-void ArenaPageArena::Update() {
+void ArenaPageArena::LateUpdate() {
   if (mTweening) Restack();
 }
 

@@ -124,7 +124,7 @@ class ArenaPageArena : public engine::Behaviour {
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
-  void Update() override;
+  void LateUpdate() override;
 
  private:
   void Restack();

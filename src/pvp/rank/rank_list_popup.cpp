@@ -81,7 +81,8 @@ GameObject* Build() {
   Label("Title", root, {0, 440, 0}, OneLine(300, 6, 30), "Rankings");
   GameObject* tabs = Child("Tabs", root, {0, 380, 0});
   const char* names[] = {"TabLevel", "TabPower", "TabStars", "TabPlunder", "TabGuild"};
-  const char* captions[] = {"Level", "Power", "Stars", "Plunder", "Guild"};
+  // The fourth tab shows the arena's ladder, which the arena screen asks for.
+  const char* captions[] = {"Level", "Power", "Stars", "Arena", "Guild"};
   engine::Ref<GameObject>* slots[] = {&popup->mBtnTabLevel, &popup->mBtnTabPower, &popup->mBtnTabStars,
                                       &popup->mBtnTabPlunder, &popup->mBtnTabGuild};
   for (int i = 0; i < RankListPopup::kTabs; ++i) {
@@ -101,11 +102,8 @@ GameObject* Build() {
     row->mLabelStar = Label("Star", go, {170, 0, 0}, OneLine(100, 6, 22));
     row->mLabelDes = Label("Des", go, {-20, -20, 0}, OneLine(260, 6, 16));
   });
-  popup->mRanksParts[3] = BuildPart<PlunderRankItem>(items, 4, 4, "Rank_Parm_Plunder", [](PlunderRankItem* row) {
-    GameObject* go = row->gameObject();
-    row->mLabelName = Label("Name", go, {-20, 0, 0}, OneLine(200, 6, 22));
-    row->mLabelPlunder = Label("Plunder", go, {170, 0, 0}, OneLine(120, 6, 22));
-  });
+  popup->mRanksParts[3] = BuildPart<PowerRankItem>(items, 4, 3, "Rank_Parm_Arena",
+                                                   [](PowerRankItem* row) { LevelColumns(row); });
   popup->mRanksParts[4] = BuildPart<GuildRankItem>(items, 5, 6, "Rank_Parm_Guild", [](GuildRankItem* row) {
     GameObject* go = row->gameObject();
     row->mLabelGHName = Label("Name", go, {-20, 15, 0}, OneLine(200, 6, 22));
