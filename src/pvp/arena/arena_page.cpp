@@ -18,6 +18,7 @@
 #include "ui/panel_manager.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/controls/sprites_name_tool.h"
@@ -67,6 +68,7 @@ ArenaItem* BuildItem(GameObject* parent) {
   item->_buttonFightHard->SetActive(false);
   item->_detilBtn = Button("ButtonDetail", other, {110, -40, 0}, 90, 40, "btn_common", 5, "Team", OneLine(80, 6, 18));
   GameObject* details = Child("Details", root, {0, -100, 0});
+  item->_details = details;
   item->_guildName = Label("Guild", details, {-200, 0, 0}, OneLine(200, 6, 20));
   GameObject* cardProto = Child("HeroCard", details, {-60, -40, 0});
   auto* card = cardProto->AddComponent<ArenaHeroCard>();
@@ -256,6 +258,11 @@ void ArenaItem::InitDetail() {
 
 ArenaPageArena* ArenaPageArena::Create(GameObject* parent) {
   GameObject* root = Child("PageArena", parent);
+  // The list scrolls inside its own clip region, between the buttons above and below it.
+  auto* clip = root->AddComponent<uikit::UIPanel>();
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, -235, 630, 600});
+  clip->set_depth(2);
   auto* page = root->AddComponent<ArenaPageArena>();
   GameObject* items = Child("Root", root);
   page->_itemRoot = items->transform();

@@ -31,6 +31,7 @@
 #include "ui/panel_manager.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_panel.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_label_count_down.h"
 #include "world/scene_manager.h"
@@ -57,7 +58,7 @@ GameObject* Build() {
   panel->mStyle = PopupStyle::FullScreen;
   prefab_kit::Sprite("Background", root, {0, 0, 0}, 640, 960, "bg_arena", 0);
   GameObject* top = Child("Top", root, {0, 440, 0});
-  panel->_btnClose = Button("BtnClose", top, {-280, 0, 0}, 70, 70, "btn_back", 4);
+  panel->_btnClose = Button("BtnClose", top, {285, 0, 0}, 60, 60, "btn_back", 4);
   GameObject* info = Child("Info", root, {0, 360, 0});
   prefab_kit::Sprite("InfoBg", info, {0, -20, 0}, 620, 100, "frame_info", 1);
   panel->m_textRank = Label("TextRank", info, {-150, 10, 0}, OneLine(260, 6, 22));
@@ -66,11 +67,13 @@ GameObject* Build() {
   panel->m_textRefresh = Label("TextRefresh", info, {120, -40, 0}, OneLine(220, 6, 20));
   panel->m_textNextTime = Label("TextNextTime", info, {120, -40, 0}, OneLine(220, 6, 20));
   panel->m_btnBuyToken = Button("BtnBuyToken", info, {270, -40, 0}, 50, 50, "btn_add", 4);
-  panel->_btnReward = Button("BtnReward", root, {-250, 250, 0}, 100, 50, "btn_common", 4, "Rewards", OneLine(90, 5, 20));
-  panel->_btnRefresh = Button("BtnRefresh", root, {250, 250, 0}, 100, 50, "btn_common", 4, "Refresh", OneLine(90, 5, 20));
-  GameObject* center = Child("Center", root, {0, 150, 0});
+  panel->_btnReward = Button("BtnReward", root, {-250, 282, 0}, 110, 44, "btn_common", 4, "Rewards", OneLine(90, 5, 20));
+  panel->_btnRefresh = Button("BtnRefresh", root, {250, 282, 0}, 110, 44, "btn_common", 4, "Refresh", OneLine(90, 5, 20));
+  GameObject* center = Child("Center", root, {0, 170, 0});
   panel->_pageArena = ArenaPageArena::Create(center);
   GameObject* bottom = Child("Bottom", root, {0, -430, 0});
+  // Above the list's own panel, so the list never covers the buttons.
+  bottom->AddComponent<uikit::UIPanel>()->set_depth(4);
   panel->_btnShop = Button("BtnShop", bottom, {0, 0, 0}, 140, 60, "btn_common", 4, "Shop", OneLine(120, 5, 22));
   panel->_btnRank = Button("BtnRank", bottom, {0, 0, 0}, 140, 60, "btn_common", 4, "Rankings", OneLine(120, 5, 22));
   panel->_btnReport = Button("BtnReport", bottom, {0, 0, 0}, 140, 60, "btn_common", 4, "Reports", OneLine(120, 5, 22));

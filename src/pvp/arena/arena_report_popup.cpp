@@ -31,8 +31,10 @@ using prefab_kit::OneLine;
 GameObject* Build() {
   GameObject* root = GameObject::Create("ArenaReportPopup");
   auto* popup = root->AddComponent<ArenaReportPopup>();
+  prefab_kit::Mask("Mask", root, 0);
   GameObject* center = Child("Center", root);
-  GameObject* list = Child("List", center, {0, 250, 0});
+  prefab_kit::Sprite("Paper", center, {0, 0, 0}, 580, 640, "frame_paper", 1);
+  GameObject* list = Child("List", center, {0, 200, 0});
   popup->_itemParent = list->transform();
   GameObject* line = Child("ReportItem", list);
   auto* item = line->AddComponent<ArenaReportItem>();

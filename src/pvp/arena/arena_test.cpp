@@ -117,10 +117,16 @@ TEST_F(ArenaTest, EntriesStandByRankAndUnfoldOneAtATimeWhileTheOthersFollow) {
   for (const auto& item : items) ranks.push_back(item->info().base_info().rank());
   EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_TRUE(items[3]->isSelf());
+  ASSERT_NE(items[3]->m_partOther, nullptr);
   EXPECT_FALSE(items[3]->m_partOther->activeSelf());
   auto y = [&](size_t i) { return items[i]->transform()->localPosition().y; };
   EXPECT_FLOAT_EQ(items[1]->ItemHeight(), 160.0f);  // 150 + 10
   EXPECT_FLOAT_EQ(y(1) - y(2), 170.0f);            // and the gap
+  // The player's own entry takes no tap.
+  ASSERT_TRUE(uikit::UITestDriver::Tap(items[3]->gameObject()));
+  EXPECT_FALSE(page->tweening());
+  Frames(4);
+  EXPECT_FALSE(items[3]->IsShowDetail());
   // Lady Rong unfolds: during the strip's tween the entries below follow every frame.
   ASSERT_TRUE(uikit::UITestDriver::Tap(items[0]->gameObject()));
   EXPECT_TRUE(page->tweening());
@@ -133,6 +139,7 @@ TEST_F(ArenaTest, EntriesStandByRankAndUnfoldOneAtATimeWhileTheOthersFollow) {
   EXPECT_FALSE(page->tweening());
   EXPECT_FLOAT_EQ(items[0]->ItemHeight(), 310.0f);
   EXPECT_FLOAT_EQ(y(0) - y(1), 320.0f);
+  ASSERT_NE(items[0]->_details, nullptr);
   EXPECT_TRUE(items[0]->_details->activeSelf());
   // Another entry: the first folds back to 150 + 10 while the second unfolds.
   ASSERT_TRUE(uikit::UITestDriver::Tap(items[2]->gameObject()));
@@ -143,10 +150,6 @@ TEST_F(ArenaTest, EntriesStandByRankAndUnfoldOneAtATimeWhileTheOthersFollow) {
   EXPECT_TRUE(items[2]->IsShowDetail());
   EXPECT_FLOAT_EQ(y(0) - y(1), 170.0f);
   EXPECT_FLOAT_EQ(y(2) - y(3), 320.0f);
-  // The player's own entry takes no tap.
-  ASSERT_TRUE(uikit::UITestDriver::Tap(items[3]->gameObject()));
-  Frames(4);
-  EXPECT_FALSE(items[3]->IsShowDetail());
 }
 
 TEST_F(ArenaTest, TheCooldownCountsDownOnRealTimeUnderASlowedTimeScale) {
