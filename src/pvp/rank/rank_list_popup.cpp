@@ -15,6 +15,7 @@
 #include "ui/panel_manager.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_panel.h"
 #include "widgets/controls/ui_dragable_object.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/render/ui_sprites.h"
@@ -48,12 +49,17 @@ Row* BuildRow(GameObject* parent) {
 template <class Row>
 RanksBase* BuildPart(GameObject* parent, int sortNum, int typeNum, const char* parmName, std::function<void(Row*)> columns) {
   GameObject* go = Child("Ranks" + std::to_string(sortNum), parent);
+  // The rows scroll inside the part's clip region, below the tabs and above the page buttons.
+  auto* clip = go->AddComponent<uikit::UIPanel>();
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, -340, 600, 640});
+  clip->set_depth(2);
   auto* part = go->AddComponent<RanksBase>();
   part->mSortNum = sortNum;
   part->mTypeNum = typeNum;
   part->mParmName = parmName;
-  part->mLableParm = Label("Parm", go, {-120, 330, 0}, OneLine(240, 6, 20));
-  part->mLabelParmNum = Label("ParmNum", go, {100, 330, 0}, OneLine(160, 6, 20));
+  part->mLableParm = Label("Parm", go, {-120, 40, 0}, OneLine(240, 6, 20));
+  part->mLabelParmNum = Label("ParmNum", go, {100, 40, 0}, OneLine(160, 6, 20));
   GameObject* rows = Child("Rows", go, {0, part->rootStartH, 0});
   part->mRankRoot = rows->transform();
   part->mDragObject = go->AddComponent<UIDragableObject>();
@@ -91,7 +97,7 @@ GameObject* Build() {
     tab->AddComponent<UIRadioButton>()->group = "RankTabs";
     *slots[i] = tab;
   }
-  GameObject* items = Child("Parts", root, {0, 0, 0});
+  GameObject* items = Child("Parts", root, {0, 290, 0});
   popup->mItemRoot = items->transform();
   popup->mRanksParts[0] = BuildPart<LevelRankItem>(items, 1, 1, "Rank_Parm_Level", LevelColumns);
   popup->mRanksParts[1] = BuildPart<PowerRankItem>(items, 2, 2, "Rank_Parm_Power",
@@ -112,6 +118,7 @@ GameObject* Build() {
     row->mLabelCount = Label("Count", go, {200, 15, 0}, OneLine(120, 6, 18));
   });
   GameObject* bottom = Child("Bottom", root, {0, -430, 0});
+  bottom->AddComponent<uikit::UIPanel>()->set_depth(4);
   popup->mBtnPreview = Button("BtnPreview", bottom, {-230, 0, 0}, 120, 56, "btn_common", 4, "Previous", OneLine(110, 5, 20));
   popup->mBtnNext = Button("BtnNext", bottom, {230, 0, 0}, 120, 56, "btn_common", 4, "Next", OneLine(110, 5, 20));
   Label("RankCaption", bottom, {-40, 0, 0}, OneLine(120, 6, 20), "My rank");

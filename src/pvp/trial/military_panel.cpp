@@ -71,6 +71,7 @@ MilitaryListHero* BuildRow(GameObject* parent, const char* name) {
   GameObject* bar = Child("HpBar", slot, {-40, -55, 0});
   auto* fill = prefab_kit::Sprite("Fill", bar, {0, 0, 0}, 80, 10, "bar_hp", 9);
   fill->set_pivot(uikit::Pivot::Left);
+  fill->transform()->set_localPosition(engine::Vector3::zero());
   auto* exp = bar->AddComponent<ExperienceBar>();
   exp->bar = fill;
   hero->expBar = exp;
@@ -84,6 +85,7 @@ GameObject* Build() {
   GameObject* root = GameObject::Create("MilitaryPanel");
   auto* panel = root->AddComponent<MilitaryPanel>();
   panel->mStyle = PopupStyle::FullScreen;
+  prefab_kit::Sprite("Background", root, {0, 0, 0}, 640, 960, "bg_military", 0);
   GameObject* top = Child("Top", root, {0, 420, 0});
   panel->labelTitle = Label("Title", top, {0, 20, 0}, OneLine(300, 6, 30));
   panel->labelWeiwang = Label("Weiwang", top, {200, 20, 0}, OneLine(160, 6, 20));
@@ -92,6 +94,7 @@ GameObject* Build() {
   prefab_kit::Sprite("ProgressBg", progress, {0, 0, 0}, 520, 20, "bar_bg", 3);
   auto* bar = prefab_kit::Sprite("ProgressBar", progress, {-260, 0, 0}, 520, 16, "bar_progress", 4);
   bar->set_pivot(uikit::Pivot::Left);
+  bar->transform()->set_localPosition({-260, 0, 0});
   panel->mLevelProgress = bar;
   for (int i = 0; i < 3; ++i) {
     GameObject* box = prefab_kit::Button("Box" + std::to_string(i), progress,
