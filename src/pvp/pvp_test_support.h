@@ -45,7 +45,8 @@ class PvpScene : public hudtest::HudScene {
             "row { PvpType: 4 PvpTip: \"Exam\" PvpCount: \"Q {0}\" PvpMaxNum: 20 PvpBackground: \"e\" IsOpen: 1 }\n");
     AddRows(ConfigFile::item_config, "row { ItemId: 21706 ItemType: 2 ItemName: \"Plunder token\" ItemColor: 2 }\n");
     AddRows(ConfigFile::module_unlock_config,
-            "row { ModuleKey: \"Plunder\" OpenLevel: 20 }\nrow { ModuleKey: \"ACTIVE_ARENA\" OpenLevel: 1 }\n");
+            "row { ModuleKey: \"Plunder\" OpenLevel: 20 }\nrow { ModuleKey: \"ACTIVE_ARENA\" OpenLevel: 1 }\n"
+            "row { ModuleKey: \"ACTIVE_KUNGFU\" OpenLevel: 1 }\n");
     Open({"ItemConfig", "HeroConfig", "NPCConfig", "NPCHeroConfig", "PvpConfig", "ModuleUnlockConfig",
           "ArenaAwardConfig", "HeroResConfig", "ActiveBattleConfig", "StageConfig", "BattleConfig"});
     HudPrefabs::Register();

@@ -55,8 +55,8 @@ float MilitaryControlMove::StepLength() const {
 void MilitaryControlMove::InitStepPos(int moveStep) {
   engine::AnimationState* state = animWalk ? animWalk->GetState(clipNameShakeWalk) : nullptr;
   if (state == nullptr) return;
-  state->set_time(StepLength() * static_cast<float>(moveStep));
   animWalk->Play(clipNameShakeWalk);
+  state->set_time(StepLength() * static_cast<float>(moveStep));
   animWalk->Sample();
   animWalk->Stop();
 }
