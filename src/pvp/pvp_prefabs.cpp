@@ -3,6 +3,7 @@
 #include "pvp/arena/arena_panel.h"
 #include "pvp/arena/arena_report_popup.h"
 #include "pvp/arena/arena_result_popup.h"
+#include "pvp/arena/arena_shop_popup.h"
 #include "pvp/hub/pvp_panel.h"
 #include "pvp/rank/rank_list_popup.h"
 #include "pvp/trial/military_panel.h"
@@ -15,6 +16,7 @@ void Register() {
   ArenaReportPopup::RegisterPrefab();
   ArenaResultPopup::RegisterPrefab();
   ArenaRewardPopup::RegisterPrefab();
+  ArenaShopPopup::RegisterPrefab();
   RankListPopup::RegisterPrefab();
   MilitaryPanel::RegisterPrefab();
   MilitaryFightResultPopup::RegisterPrefab();

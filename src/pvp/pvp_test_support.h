@@ -43,7 +43,10 @@ class PvpScene : public hudtest::HudScene {
             "row { PvpType: 2 PvpTip: \"Take\" PvpCount: \"{0}: {1}\" PvpMaxNum: 10 PvpBackground: \"p\" IsOpen: 1 }\n"
             "row { PvpType: 3 PvpTip: \"Trial\" PvpCount: \"Resets {0}/{1}\" PvpMaxNum: 2 PvpBackground: \"m\" IsOpen: 0 }\n"
             "row { PvpType: 4 PvpTip: \"Exam\" PvpCount: \"Q {0}\" PvpMaxNum: 20 PvpBackground: \"e\" IsOpen: 1 }\n");
-    AddRows(ConfigFile::item_config, "row { ItemId: 21706 ItemType: 2 ItemName: \"Plunder token\" ItemColor: 2 }\n");
+    AddRows(ConfigFile::item_config,
+            "row { ItemId: 21706 ItemType: 2 ItemName: \"Plunder token\" ItemColor: 2 }\n"
+            "row { ItemId: 3001 ItemType: 2 ItemName: \"Scroll\" ItemColor: 2 }\n"
+            "row { ItemId: 3002 ItemType: 2 ItemName: \"Pill\" ItemColor: 4 }\n");
     AddRows(ConfigFile::module_unlock_config,
             "row { ModuleKey: \"Plunder\" OpenLevel: 20 }\nrow { ModuleKey: \"ACTIVE_ARENA\" OpenLevel: 1 }\n"
             "row { ModuleKey: \"ACTIVE_KUNGFU\" OpenLevel: 1 }\n");

@@ -11,6 +11,7 @@
 #include "pvp/arena/arena_page.h"
 #include "pvp/arena/arena_report_popup.h"
 #include "pvp/arena/arena_result_popup.h"
+#include "pvp/arena/arena_shop_popup.h"
 #include "pvp/pvp_test_support.h"
 #include "ui/panel_manager.h"
 #include "widgets/controls/ui_label_count_down.h"
@@ -284,6 +285,54 @@ TEST_F(ArenaReportTest, AReplayPlaysTheHeldReportOrAsksTheServerForIt) {
   Receive(1054, "report_id: 42 report { map_id: 3 }");
   ASSERT_EQ(fights.bundles.size(), 3u);
   EXPECT_EQ(fights.bundles[2]->getValue<std::shared_ptr<module_arena::PBMsgArenaFightRes>>("res")->fight_result(), 2);
+}
+
+class ArenaShopTest : public ArenaTest {
+ protected:
+  ArenaShopTest() {
+    Texts("Arena_Shop=Shop\nArena_Shop_Honour=Honour {0}\nArena_Shop_Ling=Tokens {0} for {1}\n"
+          "Yuanbao_Shop_Ling=Gold {0} for {1}\nShop_RefreshTime=New in {0}\n");
+    player().honour = 1250;
+  }
+  static std::string Goods(int id, int item, int kind, int price, int limit, int bought) {
+    return "shop_goods { goods_id: " + std::to_string(id) + " goods_props { props_type: 2 props_info_id: " +
+           std::to_string(item) + " props_num: 1 } goods_consume { props_list { props_type: " + std::to_string(kind) +
+           " props_info_id: 17 props_num: " + std::to_string(price) + " } } goods_num_limit: " + std::to_string(limit) +
+           " goods_buy_num: " + std::to_string(bought) + " }";
+  }
+};
+
+TEST_F(ArenaShopTest, GoodsStandByQualityThenPriceAndPurchasesUpdateTheirCounts) {
+  const int64_t renewal = TimeUtil::getUTCTimeNow() / 1000 + 3661;
+  Receive(2570, "shop_type: SHOP_TYPE_ARENA refresh_time: " + std::to_string(renewal) +
+                    " refresh_consume { props_list { props_info_id: 20813 props_num: 2 } } arena_goods { " +
+                    Goods(1, 3001, 1, 100, 5, 0) + Goods(2, 3002, 1, 50, 5, 0) + Goods(3, 3001, 1, 300, 5, 0) +
+                    Goods(4, 3001, 1, 100, 5, 4) + Goods(5, 3001, 0, 10, 1, 0) + " }");
+  ArenaShopPopup* shop = WaitFor<ArenaShopPopup>("PopupCanvas/ArenaShopPopup(Clone)");
+  ASSERT_NE(shop, nullptr);
+  std::vector<int> order;
+  for (const auto& cell : shop->cells()) order.push_back(cell->goods().goods_id());
+  // The pill's quality first; then the cheapest kind, the dearest price, the largest id.
+  EXPECT_EQ(order, (std::vector<int>{2, 5, 3, 4, 1}));
+  EXPECT_FLOAT_EQ(shop->cells()[0]->transform()->localPosition().x, -shop->cells()[1]->transform()->localPosition().x);
+  EXPECT_FLOAT_EQ(shop->cells()[2]->transform()->localPosition().y, -120.0f);
+  EXPECT_EQ(shop->m_textCurrentMoney->text(), "Honour 1250");
+  EXPECT_EQ(shop->m_textLingPai->text(), "Tokens 0 for 2");
+  EXPECT_EQ(shop->_refreshTime->text().rfind("New in 01:01:0", 0), 0u) << shop->_refreshTime->text();
+  Receive(2572, "code: 0 goods_info { shop_goods { goods_id: 1 goods_buy_num: 3 } shop_goods { goods_id: 99 goods_buy_num: 1 } }");
+  ASSERT_EQ(shop->cells().size(), 5u);
+  EXPECT_EQ(shop->cells()[4]->goods().goods_id(), 1);
+  EXPECT_EQ(shop->cells()[4]->MaxNum(), 2);
+  EXPECT_EQ(shop->cells()[3]->MaxNum(), 1);
+  // An early renewal asks at once, and its reply renews the offer.
+  SentIds();
+  shop->OnClickRefresh();
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{2587});
+  Receive(2588, "arena_goods { " + Goods(7, 3001, 1, 10, 1, 0) +
+                    " } refresh_consume { props_list { props_info_id: 3 props_num: 20 } } refresh_time: " +
+                    std::to_string(renewal));
+  ASSERT_EQ(shop->cells().size(), 1u);
+  EXPECT_EQ(shop->m_textLingPai->text(), "Gold 0 for 20");
 }
 
 TEST(ArenaAwardCount, CountsAboveTenThousandAreShownInTenThousands) {
