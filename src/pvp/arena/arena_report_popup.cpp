@@ -31,10 +31,12 @@ using prefab_kit::OneLine;
 GameObject* Build() {
   GameObject* root = GameObject::Create("ArenaReportPopup");
   auto* popup = root->AddComponent<ArenaReportPopup>();
+  // It covers the screen below: its paper is the whole view.
+  popup->mStyle = PopupStyle::FullScreen;
   prefab_kit::Mask("Mask", root, 0);
   GameObject* center = Child("Center", root);
   prefab_kit::Sprite("Paper", center, {0, 0, 0}, 580, 640, "frame_paper", 1);
-  GameObject* list = Child("List", center, {0, 200, 0});
+  GameObject* list = Child("List", center, {0, 60, 0});
   popup->_itemParent = list->transform();
   GameObject* line = Child("ReportItem", list);
   auto* item = line->AddComponent<ArenaReportItem>();

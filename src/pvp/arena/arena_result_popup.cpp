@@ -108,6 +108,8 @@ GameObject* BuildResult() {
 GameObject* BuildReward() {
   GameObject* root = GameObject::Create("ArenaRewardPopup");
   auto* popup = root->AddComponent<ArenaRewardPopup>();
+  // It covers the screen below: its paper is the whole view.
+  popup->mStyle = PopupStyle::FullScreen;
   prefab_kit::Mask("Mask", root, 0);
   GameObject* center = Child("Center", root);
   prefab_kit::Sprite("Bg", center, {0, 0, 0}, 560, 640, "frame_common", 1);

@@ -89,6 +89,8 @@ std::string NameOf(const module_props::PBPropsInfo& props) {
 GameObject* Build() {
   GameObject* root = GameObject::Create("ArenaShopPopup");
   auto* popup = root->AddComponent<ArenaShopPopup>();
+  // It covers the screen below: its paper is the whole view.
+  popup->mStyle = PopupStyle::FullScreen;
   prefab_kit::Mask("Mask", root, 0);
   GameObject* center = Child("Center", root);
   prefab_kit::Sprite("Paper", center, {0, 0, 0}, 580, 700, "frame_paper", 1);
@@ -99,7 +101,7 @@ GameObject* Build() {
   popup->_refreshTime = Label("RefreshTime", center, {-80, -300, 0}, OneLine(300, 6, 20));
   popup->_btnRefresh =
       prefab_kit::Button("BtnRefresh", center, {180, -300, 0}, 140, 50, "btn_common", 5, "Renew", OneLine(120, 6, 20));
-  GameObject* grid = Child("Grid", center, {0, 200, 0});
+  GameObject* grid = Child("Grid", center, {0, 90, 0});
   GameObject* cellGo = Child("ShopItem", grid);
   prefab_kit::Tappable(cellGo, 260, 120);
   auto* cell = cellGo->AddComponent<ArenaShopGoodsCell>();
