@@ -225,4 +225,20 @@ TEST_F(HubTest, EntriesCountLockAndEnterAsTheirRowsAndEventsSay) {
   EXPECT_TRUE(SentIds().empty());
 }
 
+TEST_F(HubTest, ThePlunderCountFollowsTheBag) {
+  player().level = 30;
+  FillBag({playertest::Grid(1, 21706, 4)});
+  pm().ChangePanel(PvpPanel::kPath, nullptr);
+  ASSERT_NE(WaitFor<PvpPanel>("ContentCanvas/PvpPanel(Clone)"), nullptr);
+  PvpItem* plunder = Item(2);
+  ASSERT_NE(plunder, nullptr);
+  EXPECT_EQ(plunder->_count->text(), "Plunder token: 4");
+  FillBag({playertest::Grid(1, 21706, 9)});
+  MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
+  EXPECT_EQ(plunder->_count->text(), "Plunder token: 9");
+  SentIds();
+  plunder->OnClick();
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{11009});
+}
+
 }  // namespace
