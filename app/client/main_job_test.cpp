@@ -324,15 +324,16 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        "client: step 29: wait screen panels/MainMenuPanel",
        EM_LOGINON, true},
       // The contests from the HUD: the hub, the arena (a challenge replayed from the server's report, a
-      // held report replayed, the ranking list paged), then the kungfu trial's fight, a cure and a box.
+      // held report replayed, the shop, the ranking list paged), then the kungfu trial's fight, a cure and a box.
       {"pvp",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-       {1025, 10241, 10519, 10247, 10251, 1281, 13393, 13404, 13406, 13398, 13412},
+       {1025, 10241, 10519, 10247, 10251, 2569, 1281, 13393, 13404, 13406, 13398, 13412},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PvpPanel",
         "panels/ArenaPanel", "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/ArenaReportPopup",
-        "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/RankListPopup", "panels/PvpPanel",
-        "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup", "panels/GainPropPopup"},
-       "client: step 81: wait 2",
+        "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/ArenaShopPopup", "panels/RankListPopup",
+        "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
+        "panels/GainPropPopup"},
+       "client: step 88: wait 2",
        EM_LOGINON, true},
   };
   for (const Road& road : roads) {

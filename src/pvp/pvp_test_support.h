@@ -21,6 +21,7 @@
 #include "pvp/pvp_prefabs.h"
 #include "pvp/trial/military_panel.h"
 #include "uikit/ui_test_driver.h"
+#include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/card_prefabs.h"
 #include "world/scene_manager.h"
 
@@ -68,6 +69,8 @@ class PvpScene : public hudtest::HudScene {
     for (const auto& root : engine::GameObject::SceneRoots()) engine::Object::DontDestroyOnLoad(root.get());
   }
   ~PvpScene() override {
+    // The cards' icon atlas holds textures of this test's world: it goes with it.
+    IconAtlas::clearInstance();
     SceneManager::ResetForTests();
     NetGameRequest::EnterArenaHook() = nullptr;
     NetGameRequest::EnterKungfuHook() = nullptr;
