@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <google/protobuf/text_format.h>
 
 #include "arena/module_arena.pb.h"
 #include "battle/report/fight_report_provider.h"
@@ -13,6 +14,7 @@
 #include "pvp/arena/arena_result_popup.h"
 #include "pvp/arena/arena_shop_popup.h"
 #include "pvp/pvp_test_support.h"
+#include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
 #include "widgets/controls/ui_label_count_down.h"
 
@@ -37,7 +39,8 @@ class ArenaTest : public pvptest::PvpScene {
           "Arena_Token_Next_Time=Wait {0}\nArena_Can_Challenge=Ready\nHeroLevel=Lv.{0}\nArena_Fright=Reports\n"
           "Arena_Attack=Atk-\nArena_Defence=Def-\nArena_Success=won\nArena_Lose=lost\nArena_Moment_Ago=now\n"
           "Arena_Hour_Ago={0}h\nArena_Day_Ago1={0}d\nArena_Report_Atk_Win=beat {0} +{1}\nArena_Report_Atk_Lose=lost to {0}\n"
-          "Arena_Report_Def_Win={0} lost\nArena_Report_Def_Lose={0} won -{1}\nCommon_Num=x{0}\nCommon_Ten_Thousand=w\n");
+          "Arena_Report_Def_Win={0} lost\nArena_Report_Def_Lose={0} won -{1}\nCommon_Num=x{0}\nCommon_Ten_Thousand=w\n"
+          "Arena_Best_Award_Content=Best {0}\nArena_Best_Award_Ok=Mail\nArena_Best_Award_Cancel=Later\n");
     engine::WallClock::SetFixedUtcMs(kNowMs);
     engine::WallClock::SetTimeZoneOffsetMinutes(0);
     TimeUtil::init(kNowMs);
@@ -345,6 +348,97 @@ TEST(ArenaAwardCount, CountsAboveTenThousandAreShownInTenThousands) {
     if (row.n >= 10000) expected += LanguageUtil::Get("Common_Ten_Thousand");
     EXPECT_EQ(ArenaResultMoneyAndHonour::CountText(row.n), expected) << row.n;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class ArenaResultTest : public ArenaTest {
+ protected:
+  ArenaResultPopup* OpenResult(const std::string& res, int playRank) {
+    auto fight = std::make_shared<module_arena::PBMsgArenaFightRes>();
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(res, fight.get()));
+    auto bundle = std::make_shared<Bundle>();
+    bundle->setValue("res", fight);
+    bundle->setValue("playRank", playRank);
+    pm().ShowPopup(ArenaResultPopup::kPath, bundle);
+    return WaitFor<ArenaResultPopup>("PopupCanvas/ArenaResultPopup(Clone)");
+  }
+  static std::string Drop(int type, int value, int items) {
+    std::string text = "arena_drop { drop_type: " + std::to_string(type) + " value: " + std::to_string(value) + " drop {";
+    for (int i = 0; i < items; ++i) text += " props_list { props_type: 2 props_info_id: 3001 props_num: 10 }";
+    return text + " } }";
+  }
+};
+
+TEST_F(ArenaResultTest, AWinShowsTheRankChangeAndItsAwardGroupsSideBySide) {
+  ArenaResultPopup* popup = OpenResult(
+      "fight_result: 1 cur_rank: 3 fight_drop { " + Drop(2, 3, 4) + Drop(1, 0, 1) + Drop(3, 5, 2) + " } "
+      "fight_report { report { src_client { Name: \"Lady Wen\" face_id: 10001 Level: 36 Power: 14700 } "
+      "dec_client { Name: \"x\" IsPlayer: false Level: 30 Power: 9000 face_id: 1 } dec_id: 1 } }",
+      4);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isWin());
+  EXPECT_EQ(popup->_before->text(), "4");
+  EXPECT_EQ(popup->_now->text(), "3");
+  ASSERT_NE(popup->RoleInfo1, nullptr);
+  EXPECT_EQ(popup->RoleInfo1->_roleNameLabel->text(), "Lady Wen");
+  EXPECT_FALSE(popup->RoleInfo1->Isdied());
+  EXPECT_EQ(popup->RoleInfo2->_roleNameLabel->text(), "Gate guards");
+  EXPECT_TRUE(popup->RoleInfo2->Isdied());
+  std::vector<float> xs;
+  for (int i = 0; i < 3; ++i) {
+    engine::Transform* group = popup->m_awardRoot->transform()->Find("Award" + std::to_string(i));
+    ASSERT_NE(group, nullptr);
+    xs.push_back(group->localPosition().x);
+  }
+  EXPECT_EQ(xs, (std::vector<float>{-280, 0, 280}));
+  // Four cards of one group fan out right, left, right, left.
+  engine::Transform* first = popup->m_awardRoot->transform()->Find("Award0");
+  std::vector<float> cards;
+  for (int i = 0; i < 4; ++i) cards.push_back(first->Find("Card" + std::to_string(i))->localPosition().x);
+  EXPECT_EQ(cards, (std::vector<float>{50, -50, 150, -150}));
+  // Closing ends the fight as won.
+  BundlePtr ended;
+  FuncMsgHandler watch([&](int, const BundlePtr& b) { ended = b; });
+  MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, &watch);
+  popup->OnClickClose();
+  ASSERT_NE(ended, nullptr);
+  EXPECT_TRUE(ended->getValue<bool>("win"));
+}
+
+TEST_F(ArenaResultTest, ADefenceShowsThePlayerLeftAndNoRankChangeHidesTheRanks) {
+  ArenaResultPopup* popup = OpenResult(
+      "fight_result: 1 cur_rank: 0 fight_report { report { src_client { Name: \"Lady Rong\" face_id: 10002 Level: 40 } "
+      "dec_client { Name: \"Lady Wen\" IsPlayer: true face_id: 10001 Level: 36 } } }",
+      4);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->RankChange->activeSelf());
+  EXPECT_FALSE(popup->m_awardRoot->activeSelf());
+  EXPECT_EQ(popup->RoleInfo1->_roleNameLabel->text(), "Lady Wen");
+  EXPECT_EQ(popup->RoleInfo2->_roleNameLabel->text(), "Lady Rong");
+  EXPECT_TRUE(popup->RoleInfo2->Isdied());
+  // The replay button starts the report again as an arena fight.
+  popup->OnClickReplay();
+  ASSERT_EQ(fights.bundles.size(), 1u);
+  EXPECT_EQ(fights.bundles[0]->getValue<int32_t>("fightType"), 3);
+}
+
+TEST_F(ArenaTest, TheBestRankAlertComesHalfASecondAfterTheArenaIsShownAgain) {
+  ArenaPanel* arena = OpenArena();
+  ASSERT_NE(arena, nullptr);
+  Receive(10248, "fight_result: 1 history_award { best_rank: 2 } fight_report { report_id: 5 report { } }");
+  arena->SetPanelVisiableByScale(true);
+  Frames(2, 0.2f);
+  EXPECT_EQ(pm().curAlert(), nullptr);
+  Frames(6, 0.2f);
+  engine::GameObject* alert = pm().curAlert();
+  ASSERT_NE(alert, nullptr);
+  AlertBase* base = alert->GetComponent<AlertBase>();
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(base->data(), nullptr);
+  EXPECT_EQ(base->data()->labelOK, std::optional<std::string>(LanguageUtil::Get("Arena_Best_Award_Ok")));
 }
 
 }  // namespace
