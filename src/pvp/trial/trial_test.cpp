@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <google/protobuf/text_format.h>
 
 #include <string>
 
+#include "battle_view/fight_data.h"
 #include "campaign/stage_unlock_popup.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
@@ -15,6 +17,7 @@
 #include "pvp/trial/military_popups.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_sprite.h"
 #include "ui/ui_test_fixture.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -287,6 +290,69 @@ TEST_F(TrialTest, TheGiftPopupShowsTheSceneChangeFirstAfterBattleFive) {
   EXPECT_FLOAT_EQ(GiftItemX(0, 3), -130.0f);
   EXPECT_FLOAT_EQ(GiftItemX(2, 3), 130.0f);
   EXPECT_FLOAT_EQ(GiftItemX(0, 1), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrialTest, TheVictoryShowsBothSidesTheStarsWordAndEndsTheFightBackToTheTrial) {
+  Texts("Military_Obtain2=Spoils of {0}\nHeroLevel=Lv.{0}\nGift_Day=1,2,3,4,5\n");
+  auto info = std::make_shared<module_kungfuexam::PBKungfuInfo>();
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+      "player { role { role_type: E_ARENA_ROLE } hero_list { hero_list { simple_info { hero_id: 10001 } } } "
+      "role_display { role_name: \"Lady Wen\" role_lvl: 36 power: 14700 } } "
+      "enemy { role { role_type: E_ARENA_NPC role_id: 2 } hero_list { hero_list { simple_info { hero_id: 500003 } } } "
+      "role_display { role_name: \"Court schemers\" role_lvl: 45 } } cur_battle_num: 5 drop_list { }",
+      info.get()));
+  FightData::Instance().Star = 3;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("info", info);
+  bundle->setValue("result", true);
+  pm().ShowPopup(MilitaryFightResultPopup::kPath, bundle);
+  MilitaryFightResultPopup* popup = WaitFor<MilitaryFightResultPopup>("PopupCanvas/MilitaryResultPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_labelGift->text(), "Spoils of 5");
+  EXPECT_EQ(popup->_leftLevel->text(), "Lv.36");
+  EXPECT_EQ(popup->_rightName->text(), "Court schemers");
+  ASSERT_NE(popup->rightCard(), nullptr);
+  EXPECT_EQ(popup->rightCard()->npcId(), 500003);  // the team's leader
+  engine::Transform* title = popup->transform()->Find("Center/WinWnd/Sprite");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->gameObject()->GetComponent<uikit::UISprite>()->spriteName(), "txt_wansheng");
+  BundlePtr ended;
+  FuncMsgHandler watch([&](int, const BundlePtr& b) { ended = b; });
+  MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, &watch);
+  popup->onSure();
+  EXPECT_EQ(ended, nullptr) << "queued for the next frame";
+  Frames(2);
+  ASSERT_NE(ended, nullptr);
+  EXPECT_FALSE(ended->getValue<bool>("win"));
+  EXPECT_EQ(ended->getValue<int>("jump"), 6);
+  FightData::Instance().Star = 0;
+}
+
+TEST_F(TrialTest, ThePurchasePopupNamesWhatIsBoughtAndBuysIt) {
+  Texts("Military_Buy=Pay {0} for {1}\nMilitary_Buy_Time=Pay {0} for a cure\nMilitary_Left={0} of {1}\n"
+        "Military_ALLTeam=everyone\n");
+  MilitaryBuyPopup::showMilitaryBuyCure(1, 3, 40, 1, 2, 10001);
+  MilitaryBuyPopup* popup = WaitFor<MilitaryBuyPopup>("PopupCanvas/MilitaryBuyPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_labelCost->text(), "Pay 40 for Lady Mei");
+  EXPECT_EQ(popup->_labelLeftTimes->text(), "1 of 3");
+  SentIds();
+  popup->OnBuy();
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{13398});
+  const auto cure = LastSent<module_kungfuexam::PBMsgKungfuCureHeroReq>(13398);
+  EXPECT_EQ(cure.cure_type(), 1);
+  EXPECT_EQ(cure.hero_index(), 2);
+  Frames(4);
+  MilitaryBuyPopup::showMilitaryBuyCure(0, 2, 10, 3, 0, 0);
+  popup = WaitFor<MilitaryBuyPopup>("PopupCanvas/MilitaryBuyPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_labelCost->text(), "Pay 10 for a cure");
+  popup->OnBuy();
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{13410});
 }
 
 }  // namespace
