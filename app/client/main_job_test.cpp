@@ -17,6 +17,8 @@
 #include "core/language_util.h"
 #include "core/main_state.h"
 #include "core/module_core.pb.h"
+#include "kungfuexam/module_kungfuexam.pb.h"
+#include "world/scene_manager.h"
 #include "core/msg_manager.h"
 #include "core/time_util.h"
 #include "core/wq_time.h"
@@ -31,9 +33,7 @@
 #include "login/bridge/platform_interface.h"
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
-#include "world/scene_manager.h"
 #include "tools/httpserver/http_server.h"
-#include "world/scene_manager.h"
 
 namespace client {
 namespace {
@@ -382,6 +382,18 @@ const ShippedRoad kShippedRoads[] = {
       "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup", "panels/GainPropPopup"},
      "client: step 68: wait 2",
      EM_LOGINON, true},
+    // The contests from the HUD: the hub, the arena (a challenge replayed from the server's report, a
+    // held report replayed, the shop, the ranking list paged), then the kungfu trial's fight, a cure and a box.
+    {"pvp",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 10241, 10519, 10247, 10251, 2569, 1281, 13393, 13404, 13406, 13398, 13412},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PvpPanel",
+      "panels/ArenaPanel", "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/ArenaReportPopup",
+      "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/ArenaShopPopup", "panels/RankListPopup",
+      "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
+      "panels/GainPropPopup"},
+     "client: step 88: wait 2",
+     EM_LOGINON, true},
 };
 
 // The road by its name in the test's listing.
@@ -483,6 +495,22 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
     EXPECT_LT(Position("client: fight started (battle 100101)"), Position("client: popup panels/BattleWinPopup"));
     EXPECT_LT(Position("client: popup panels/BattleWinPopup"), Position("client: fight won after"));
     EXPECT_NE(Line("client: fight won after").find(result.fight_verify().key()), std::string::npos);
+  }
+
+  // A trial fight's result carries the health of both teams and the opponent's owner.
+  if (std::find(ids.begin(), ids.end(), uint16_t{13406}) != ids.end()) {
+    auto end = std::find_if(outcome->frames.begin(), outcome->frames.end(),
+                            [](const gameserver::ReceivedFrame& f) { return f.id == 13406; });
+    module_kungfuexam::PBMsgKungfuFightResultReq result;
+    ASSERT_TRUE(result.ParseFromString(end->body));
+    EXPECT_EQ(result.fight_result(), 1);
+    EXPECT_EQ(result.owner_id(), 500001);
+    ASSERT_EQ(result.role_hp().cur_hp_size(), 2);
+    EXPECT_EQ(result.role_hp().cur_hp(0).hero_index(), 1);
+    EXPECT_GT(result.role_hp().cur_hp(0).cur_hp(), 0);
+    ASSERT_EQ(result.enemy_hp().cur_hp_size(), 1);
+    EXPECT_EQ(result.enemy_hp().cur_hp(0).hero_index(), 20);
+    EXPECT_EQ(result.enemy_hp().cur_hp(0).cur_hp(), 0);
   }
 
   // The screens the player passed through, in order.

@@ -8,6 +8,7 @@
 #include "handlers/equip_receive.h"
 #include "handlers/hero_receive.h"
 #include "handlers/pet_receive.h"
+#include "handlers/pvp_receive.h"
 #include "handlers/task_receive.h"
 #include "handlers/where_go_receive.h"
 #include "handlers/item_receive.h"
@@ -38,5 +39,6 @@ void MessageHandlers::Install() {
     SocialReceive::Register(manager);
     PalaceReceive::Register(manager);
     AuctionReceive::Register(manager);
+    PvpReceive::Register(manager);
   });
 }

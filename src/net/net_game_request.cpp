@@ -192,13 +192,19 @@ void NetGameRequest::PlunderEnter(int propsId) {
 }
 
 void NetGameRequest::EnterArena() {
-  module_arena::PBMsgEnterArenaReq req;
-  manager_.SendPbNetMessage(module_arena::ID_ENTER_ARENA_REQ, req);
+  if (EnterArenaHook()) {
+    EnterArenaHook()();
+    return;
+  }
+  SendEnterArena();
 }
 
 void NetGameRequest::enterKungfu() {
-  module_kungfuexam::PBMsgEnterKungfuReq req;
-  manager_.SendPbNetMessage(module_kungfuexam::ID_ENTER_KUNGFU_REQ, req);
+  if (EnterKungfuHook()) {
+    EnterKungfuHook()();
+    return;
+  }
+  SendEnterKungfu();
 }
 
 void NetGameRequest::shopGetInfo(module_shop::eShopType type, int index, int flag) {

@@ -2,6 +2,7 @@
 // One method per server request. This file holds the connection's own requests
 // (login, clock, debug command) and the few that the error notices offer.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ class PBMailInfo;
 namespace module_shop {
 enum eShopType : int;
 enum eCardShopType : int;
+}
+
+namespace module_arena {
+class PBArenaRole;
+}
+namespace module_kungfuexam {
+class PBKungfuSquareList;
+class PBKungfuHpList;
 }
 
 // The tabs of the shop popup, as the shop requests and replies name them.
@@ -313,6 +322,46 @@ class NetGameRequest {
   void AuctionBuyItem(uint64_t id);
   void AuctionCancelSell(uint64_t id);
   void SetAuctionSell(const module_props::PBPropsInfo& info, int32_t price, int32_t color);
+  // ---- Arena, its token shops, and the kungfu trial.
+  // EnterArena and enterKungfu go through the arena's and the trial's entry
+  // (which send the request and wait for its reply) once those are installed.
+  static std::function<void()>& EnterArenaHook();
+  static std::function<void()>& EnterKungfuHook();
+  void SendEnterArena();
+  void SendEnterKungfu();
+  void Get10RankInfo();
+  void Get10HeroInfo(const module_arena::PBArenaRole& role, int32_t rank);
+  // `fightType`: E_ARENA_FIGHT_TYPE (the client always sends 0, common).
+  void ArenaFightReq(int32_t fightType, const module_arena::PBArenaRole& arenaRole, int32_t arenaRank);
+  void ArenaFightLog();
+  void ArenaReplayer(int64_t battleId);
+  void ArenaRefresh();
+  void BuyArenaTokenInfo(int32_t type);
+  void BuyArenaToken(int32_t type);
+  void ArenaCDConsume(int32_t time);
+  void ArenaCDClear(int32_t consume);
+  void ArenaShopBuy(int32_t goodsId, int32_t goodsNum);
+  void GuildShopBuy(int32_t goodsId, int32_t goodsNum);
+  void KungfuShopBuy(int32_t goodsId, int32_t goodsNum);
+  void ArenaShopRefresh();
+  void GuildShopRefresh();
+  void KungfuShopRefresh();
+  void militaryConfirmEnter();
+  void militarySquareInfoReq();
+  void ChangeMilitaryPosition(const module_kungfuexam::PBKungfuSquareList& list);
+  void startFightReq();
+  // `result`: 1 won, 2 lost; `vertify`: the opponent's owner id. Waits for 13407.
+  void militaryFightResultReq(int32_t result, const module_kungfuexam::PBKungfuHpList& hero,
+                              const module_kungfuexam::PBKungfuHpList& enemy, int32_t vertify);
+  // `type`: 1 one hero, 2 the whole team.
+  void getCureInfo(int32_t type, int32_t index);
+  // The cure names its kind and hero, so that only that hero is healed.
+  void getCure(int32_t type, int32_t index);
+  void militaryBuyCureInfoReq();
+  void militaryBuyCure();
+  void resetMilitaryInfo();
+  void militaryBuyReset();
+  void militaryObtainBox(int32_t index);
 
  private:
   void OnLoginTimerFired();

@@ -34,6 +34,7 @@
 #include "palace/palace_fight.h"
 #include "player/palace/palace_struggle.h"
 #include "player/palace/where_go_info.h"
+#include "player/pvp/military_info.h"
 #include "shop/module_shop.pb.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_manager.h"
@@ -144,7 +145,11 @@ class EndRequests final : public IFightEndActions {
     NetManager::Instance().GameRequest().PassBattle(ret, star, isWin, verify);
   }
   void ActiveBattlePass(int battleId, int, BundlePtr) override { Missing("activity result", battleId); }
-  void MilitaryFightEnd(bool, const module_fight::PBFightEndReportList&) override { Missing("trial result", 0); }
+  void MilitaryFightEnd(bool isWin, const module_fight::PBFightEndReportList& report) override {
+    const module_kungfuexam::PBMsgKungfuFightResultReq req = MilitaryInfo::Instance().FightEnd(isWin, report);
+    NetManager::Instance().GameRequest().militaryFightResultReq(req.fight_result(), req.role_hp(), req.enemy_hp(),
+                                                                req.owner_id());
+  }
   void WhereGoFightEnd(int battleId, bool isWin) override {
     NetManager::Instance().GameRequest().WhereGoFightResult(battleId, isWin ? 1 : 2, WhereGoInfo::Instance().IsBoss);
   }

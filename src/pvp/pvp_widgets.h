@@ -1,0 +1,23 @@
+#pragma once
+// Small helpers the arena, ranking, hub and trial screens share: a click
+// action on an object, presses and drags passed on to a list's drag object,
+// and a small hero card under a parent.
+#include <functional>
+
+#include "engine/game_object.h"
+#include "engine/object.h"
+
+class HeroCard;
+
+namespace pvp {
+
+// The object's click runs `action` (nothing for a missing object).
+void OnClick(const engine::Ref<engine::GameObject>& go, std::function<void()> action);
+// Presses and drags on `go` reach `target` as the messages "OnPress" and "OnDrag".
+void ForwardTouches(engine::GameObject* go, const engine::Ref<engine::GameObject>& target);
+// A small card under `parent` at zero with scale one, its widgets rebased to `depth`; null without the prefab.
+HeroCard* SmallCard(engine::Transform* parent, int depth);
+// Shows or hides an object that may be missing.
+void Show(const engine::Ref<engine::GameObject>& go, bool on);
+
+}  // namespace pvp

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+#include <google/protobuf/text_format.h>
+
+#include <string>
+
+#include "battle_view/fight_data.h"
+#include "campaign/stage_unlock_popup.h"
+#include "core/module_core.pb.h"
+#include "core/msg_id.h"
+#include "kungfuexam/module_kungfuexam.pb.h"
+#include "player/activity/active_data.h"
+#include "player/pvp/military_info.h"
+#include "pvp/pvp_test_support.h"
+#include "pvp/trial/military_control_move.h"
+#include "pvp/trial/military_list_hero.h"
+#include "pvp/trial/military_panel.h"
+#include "pvp/trial/military_popups.h"
+#include "ui/overlay/alert.h"
+#include "ui/panel_manager.h"
+#include "uikit/ui_sprite.h"
+#include "ui/ui_test_fixture.h"
+#include "widgets/render/ui_sprites.h"
+
+namespace {
+
+const char* kEnter =
+    "kungfu_info { player { role { role_type: E_ARENA_ROLE role_id: 10001 } "
+    "hero_list { hero_list { simple_info { hero_id: 10002 } hero_index: 2 hp: 0 max_hp: 500 } "
+    "hero_list { simple_info { hero_id: 10001 } hero_index: 1 hp: 200 max_hp: 400 } } "
+    "role_display { role_name: \"Lady Wen\" role_lvl: 36 power: 14700 vip_lvl: 3 } } "
+    "enemy { role { role_type: E_ARENA_NPC role_id: 1 } owner_id: 500001 "
+    "hero_list { hero_list { simple_info { hero_id: 500001 } hero_index: 20 hp: 900 max_hp: 900 } } "
+    "role_display { role_lvl: 30 power: 9000 vip_lvl: -1 } } cur_battle_num: 5 "
+    "box_state { box_state { battle_num: 5 box_state: 2 } box_state { battle_num: 10 box_state: 1 } "
+    "box_state { battle_num: 15 box_state: 0 } } } "
+    "drop_list { props_list { props_num: 1 } } drop_list { props_list { props_num: 2 } } drop_list { props_list { props_num: 3 } } "
+    "next_cure_cost: 20 remain_cure_num: 2";
+
+class TrialTest : public pvptest::PvpScene {
+ protected:
+  TrialTest() {
+    Texts("Military_Di=No.\nMilitary_shi=!\nMilitary_Ji=Lv {0}\nHeroLevel=Lv.{0}\nMilitary_CheckTalk=Win it\n"
+          "Military_Cure_Title=Cure\nMilitary_Cure_Not=None left\nMilitary_Cure_CostMoney=Pay {0}\nMilitary_Cure_Left=Left {0}\n"
+          "Military_Cure_Buy=Heal\nError_ToastFormat={0}: {1}\nMilitary_WUJU=No need\nMilitary_HPFULL=all well\n"
+          "Military_Cure=Heal {0} {1}/{2}\nMilitary_CureOne=Revive\nMilitary_Reset_Title=Reset\nMilitary_Reset2=Again?\n"
+          "Common_Yes=Yes\nCommon_No=No\nMilitary_EnterAlert=Enter?\nMilitary_NoMember=No team\n");
+    player().roleName = "Lady Wen";
+    player().level = 36;
+    // The preview of a closed box is the activity award popup, not built here.
+    uitest::RegisterPanel("panels/TaskActiveAwardPopup");
+    uitest::RegisterPanel("panels/GainPropPopup");
+  }
+  // The kungfu activity with its resets left.
+  void Resets(int left) {
+    module_core::PBMsgActiveListNotify notify;
+    auto* a = notify.add_active_list();
+    a->set_active_id(30);
+    a->set_end_time(2000000000);
+    a->set_open(1);
+    a->set_red_point(left);
+    ActiveData::Instance().RefreshData(notify);
+  }
+  MilitaryPanel* OpenTrial(const std::string& reply = kEnter) {
+    Request().enterKungfu();
+    Receive(13394, reply);
+    MilitaryPanel* panel = WaitFor<MilitaryPanel>("ContentCanvas/MilitaryPanel(Clone)");
+    Frames(20);  // the walk of one step
+    return panel;
+  }
+  MilitaryPanel* LineUp() {
+    MilitaryPanel* panel = OpenTrial();
+    if (panel == nullptr) return nullptr;
+    panel->onEnter();
+    Frames(10);
+    return panel;
+  }
+  // The alert on screen, after the frames that bring it up.
+  AlertData* LastAlert() {
+    Frames(3);
+    engine::GameObject* alert = pm().curAlert();
+    AlertBase* base = alert ? alert->GetComponent<AlertBase>() : nullptr;
+    return base ? base->data().get() : nullptr;
+  }
+  // Answers the alert on screen by its button.
+  void Answer(bool ok) {
+    engine::GameObject* alert = pm().curAlert();
+    ASSERT_NE(alert, nullptr);
+    engine::Transform* button = alert->transform()->Find(ok ? "offset/ButtonOK" : "offset/ButtonCancel");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(uikit::UITestDriver::Tap(button->gameObject()));
+    Frames(3);
+  }
+};
+
+TEST_F(TrialTest, AStepOfTheWalkIsAFifthOfThePathClipWithOneCallback) {
+  MilitaryControlMove::RegisterScenes();
+  engine::GameObject* scene =
+      engine::Instantiate(engine::Resources::Load<engine::GameObject>("Scenes/map_yhy_01"));
+  MilitaryControlMove* control = scene->GetComponent<MilitaryControlMove>();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(MilitaryControlMove::Current(), control);
+  engine::AnimationState* state = control->animWalk->GetState(MilitaryControlMove::kWalkClip);
+  ASSERT_NE(state, nullptr);
+  control->InitStepPos(3);
+  ASSERT_FALSE(control->animWalk->lastSample().empty());
+  EXPECT_FLOAT_EQ(control->animWalk->lastSample().back().time, 3.0f);
+  EXPECT_FALSE(control->animWalk->isPlaying());
+  int arrived = 0;
+  control->StartMove(3, [&] { ++arrived; });
+  EXPECT_TRUE(control->walking());
+  Frames(3, 0.25f);
+  EXPECT_EQ(arrived, 0);
+  Frames(2, 0.25f);
+  EXPECT_EQ(arrived, 1);
+  EXPECT_FALSE(control->walking());
+  Frames(8, 0.25f);
+  EXPECT_EQ(arrived, 1);
+}
+
+TEST_F(TrialTest, EnteringWaitsForOneReplyAndItsAlertMayLeadBackToTheHub) {
+  Request().enterKungfu();
+  Request().enterKungfu();
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{13393});
+  Receive(13394, std::string(kEnter) + " pop_alert: true");
+  EXPECT_FALSE(MilitaryPanel::Waiting());
+  AlertData* alert = LastAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->content, "Enter?");
+  Answer(false);
+  Frames(10);
+  EXPECT_EQ(pm().GetCurrentScenePath(), "panels/PvpPanel");
+  EXPECT_TRUE(SentIds().empty()) << "no confirmation";
+}
+
+TEST_F(TrialTest, TheWalkLeadsToTheOpponentAndTheLineUpFacesBothTeams) {
+  MilitaryPanel* panel = OpenTrial();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Flood(), 1);
+  EXPECT_EQ(panel->labelTitle->text(), "No.5!");
+  EXPECT_EQ(panel->labelBossName->text(), "Gate guards");
+  EXPECT_EQ(panel->labelBossLevel->text(), "Lv 30");
+  EXPECT_FALSE(panel->spritesVip->gameObject()->activeSelf());
+  EXPECT_EQ(panel->mLevelProgress->width(), 520 * 5 / 15);
+  // The boxes: taken, ready, closed.
+  EXPECT_EQ(panel->mBoxArray[0]->Status(), 2);
+  EXPECT_EQ(panel->mBoxArray[1]->Status(), 1);
+  EXPECT_EQ(panel->mBoxArray[2]->Status(), 0);
+  EXPECT_TRUE(panel->buttonEnter->activeSelf());
+  EXPECT_FALSE(panel->buttonFight->activeSelf());
+  panel->onEnter();
+  Frames(10);
+  EXPECT_EQ(panel->Flood(), 2);
+  EXPECT_TRUE(panel->buttonFight->activeSelf());
+  EXPECT_TRUE(panel->buttonCureAll->activeSelf());
+  ASSERT_NE(panel->enemyList, nullptr);
+  EXPECT_EQ(panel->armList->transform()->localPosition().x, 0.0f);
+  // The player's heroes in index order: the dead one greyed.
+  MilitaryHero* first = panel->armList->getMilitaryHero(0);
+  MilitaryHero* second = panel->armList->getMilitaryHero(1);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->Index(), 1);
+  EXPECT_EQ(second->Index(), 2);
+  EXPECT_TRUE(second->mDeath->activeSelf());
+  EXPECT_FALSE(panel->armList->getMilitaryHero(2)->hasHero());
+  EXPECT_EQ(panel->armList->getMilitaryHero(1)->transform()->localPosition().x -
+                panel->armList->getMilitaryHero(0)->transform()->localPosition().x,
+            94.0f);
+  // The fight asks for its report.
+  SentIds();
+  panel->onEnter();
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{13404});
+  // Back in the line-up leaves for the map mode.
+  panel->onEnterback();
+  Frames(30);
+  EXPECT_EQ(panel->Flood(), 1);
+}
+
+TEST_F(TrialTest, CuresAskOnlyWhatIsNeededAndHealOnlyWhatTheServerHealed) {
+  MilitaryPanel* panel = LineUp();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getNeedCureNum(), 2);
+  // A hurt hero clicked with no cures left asks for the offer of one hero.
+  panel->armList->mLeftCureTimes = 0;
+  SentIds();
+  panel->armList->getMilitaryHero(0)->onclickHero();
+  AlertData* alert = LastAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->content, "Heal Lady Mei 200/400");
+  Answer(true);
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{13396});
+  const auto offer = LastSent<module_kungfuexam::PBMsgKungfuCureHeroInfoReq>(13396);
+  EXPECT_EQ(offer.cure_type(), 1);
+  EXPECT_EQ(offer.hero_index(), 1);
+  // With cures left the cure itself names the hero; the reply heals that hero only.
+  panel->armList->mLeftCureTimes = 2;
+  panel->armList->getMilitaryHero(0)->onclickHero();
+  ASSERT_NE(LastAlert(), nullptr);
+  Answer(true);
+  const auto cure = LastSent<module_kungfuexam::PBMsgKungfuCureHeroReq>(13398);
+  EXPECT_EQ(cure.cure_type(), 1);
+  EXPECT_EQ(cure.hero_index(), 1);
+  Receive(13399, "remain_cure_num: 1 next_cure_cost: 40");
+  EXPECT_EQ(panel->getNeedCureNum(), 1);
+  EXPECT_EQ(panel->armList->getMilitaryHero(0)->Hp(), 400);
+  EXPECT_EQ(panel->armList->getMilitaryHero(1)->Hp(), 0) << "the fallen hero was not healed";
+  EXPECT_EQ(panel->labelCure->text(), "40");
+  // The whole team, confirmed by the reply.
+  panel->onCureAll();
+  ASSERT_NE(LastAlert(), nullptr);
+  EXPECT_EQ(LastAlert()->content, "Pay 40");
+  EXPECT_EQ(LastAlert()->tips, "Left 1");
+  Answer(true);
+  EXPECT_EQ(LastSent<module_kungfuexam::PBMsgKungfuCureHeroReq>(13398).cure_type(), 2);
+  Receive(13399, "remain_cure_num: 0 next_cure_cost: 50 cure_type: 2");
+  EXPECT_EQ(panel->getNeedCureNum(), 0);
+  // Everyone well: a toast and nothing sent.
+  SentIds();
+  panel->onCureAll();
+  Frames(2);
+  EXPECT_EQ(LastToast(), "No need: all well");
+  EXPECT_TRUE(SentIds().empty());
+}
+
+TEST_F(TrialTest, CureAllWithoutCuresLeftOnlySaysSo) {
+  std::string reply = kEnter;
+  reply.replace(reply.find("remain_cure_num: 2"), 18, "remain_cure_num: 0");
+  MilitaryPanel* panel = OpenTrial(reply);
+  ASSERT_NE(panel, nullptr);
+  SentIds();
+  panel->onCureAll();
+  ASSERT_NE(LastAlert(), nullptr);
+  EXPECT_EQ(LastAlert()->content, "None left");
+  EXPECT_FALSE(LastAlert()->containsCancel);
+  EXPECT_TRUE(SentIds().empty());
+}
+
+TEST_F(TrialTest, AResetIsConfirmedOrOfferedForSaleWhenNoneIsLeft) {
+  Resets(0);
+  MilitaryPanel* panel = OpenTrial();
+  ASSERT_NE(panel, nullptr);
+  SentIds();
+  panel->onResetAmount();
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{1075});
+  EXPECT_EQ(LastSent<module_core::PBMsgVipBuyInfoReq>(1075).buy_type(), 35);
+  Resets(2);
+  panel->onResetAmount();
+  ASSERT_NE(LastAlert(), nullptr);
+  EXPECT_EQ(LastAlert()->content, "Again?");
+  Answer(true);
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{13400});
+}
+
+TEST_F(TrialTest, BoxesAreTakenPreviewedOrLeftByTheirState) {
+  MilitaryPanel* panel = OpenTrial();
+  ASSERT_NE(panel, nullptr);
+  SentIds();
+  panel->onOpenGiftBox(0);
+  EXPECT_TRUE(SentIds().empty()) << "taken";
+  panel->onOpenGiftBox(1);
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{13412});
+  EXPECT_EQ(LastSent<module_kungfuexam::PBMsgKungfuGetBoxAwardReq>(13412).exam_num(), 10);
+  panel->onOpenGiftBox(2);
+  EXPECT_TRUE(SentIds().empty()) << "a preview";
+  panel->onOpenGiftBox(5);
+  EXPECT_TRUE(SentIds().empty()) << "no such box";
+  // The award: the boxes follow the reply.
+  Receive(13413, "box_state { box_state { battle_num: 5 box_state: 2 } box_state { battle_num: 10 box_state: 2 } }");
+  EXPECT_EQ(panel->mBoxArray[1]->Status(), 2);
+  EXPECT_EQ(panel->mBoxArray[2]->Status(), 0);
+}
+
+TEST_F(TrialTest, TheGiftPopupShowsTheSceneChangeFirstAfterBattleFive) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("times", 5);
+  module_props::PBPropsInfo item;
+  item.set_props_num(1);
+  bundle->setValue("itemid", std::vector<module_props::PBPropsInfo>{item, item, item});
+  pm().ShowPopup(MilitaryGiftPopup::kPath, bundle);
+  MilitaryGiftPopup* popup = WaitFor<MilitaryGiftPopup>("PopupCanvas/MilitaryGiftPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->changingScene());
+  int reentered = 0;
+  FuncMsgHandler watch([&](int, const BundlePtr&) { ++reentered; });
+  MsgManager::Instance().AddMsgHandler(MsgID::MILITARY_REENTER, &watch);
+  popup->OnClose();
+  EXPECT_FALSE(popup->changingScene());
+  EXPECT_EQ(reentered, 0);
+  popup->OnClose();
+  EXPECT_EQ(reentered, 1);
+  EXPECT_FLOAT_EQ(GiftItemX(0, 3), -130.0f);
+  EXPECT_FLOAT_EQ(GiftItemX(2, 3), 130.0f);
+  EXPECT_FLOAT_EQ(GiftItemX(0, 1), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrialTest, TheVictoryShowsBothSidesTheStarsWordAndEndsTheFightBackToTheTrial) {
+  Texts("Military_Obtain2=Spoils of {0}\nHeroLevel=Lv.{0}\nGift_Day=1,2,3,4,5\n");
+  auto info = std::make_shared<module_kungfuexam::PBKungfuInfo>();
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+      "player { role { role_type: E_ARENA_ROLE } hero_list { hero_list { simple_info { hero_id: 10001 } } } "
+      "role_display { role_name: \"Lady Wen\" role_lvl: 36 power: 14700 } } "
+      "enemy { role { role_type: E_ARENA_NPC role_id: 2 } hero_list { hero_list { simple_info { hero_id: 500003 } } } "
+      "role_display { role_name: \"Court schemers\" role_lvl: 45 } } cur_battle_num: 5 drop_list { }",
+      info.get()));
+  FightData::Instance().Star = 3;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("info", info);
+  bundle->setValue("result", true);
+  pm().ShowPopup(MilitaryFightResultPopup::kPath, bundle);
+  MilitaryFightResultPopup* popup = WaitFor<MilitaryFightResultPopup>("PopupCanvas/MilitaryResultPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_labelGift->text(), "Spoils of 5");
+  EXPECT_EQ(popup->_leftLevel->text(), "Lv.36");
+  EXPECT_EQ(popup->_rightName->text(), "Court schemers");
+  ASSERT_NE(popup->rightCard(), nullptr);
+  EXPECT_EQ(popup->rightCard()->npcId(), 500003);  // the team's leader
+  engine::Transform* title = popup->transform()->Find("Center/WinWnd/Sprite");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->gameObject()->GetComponent<uikit::UISprite>()->spriteName(), "txt_wansheng");
+  BundlePtr ended;
+  FuncMsgHandler watch([&](int, const BundlePtr& b) { ended = b; });
+  MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, &watch);
+  popup->onSure();
+  EXPECT_EQ(ended, nullptr) << "queued for the next frame";
+  Frames(2);
+  ASSERT_NE(ended, nullptr);
+  EXPECT_FALSE(ended->getValue<bool>("win"));
+  EXPECT_EQ(ended->getValue<int>("jump"), 6);
+  FightData::Instance().Star = 0;
+}
+
+TEST_F(TrialTest, ThePurchasePopupNamesWhatIsBoughtAndBuysIt) {
+  Texts("Military_Buy=Pay {0} for {1}\nMilitary_Buy_Time=Pay {0} for a cure\nMilitary_Left={0} of {1}\n"
+        "Military_ALLTeam=everyone\n");
+  MilitaryBuyPopup::showMilitaryBuyCure(1, 3, 40, 1, 2, 10001);
+  MilitaryBuyPopup* popup = WaitFor<MilitaryBuyPopup>("PopupCanvas/MilitaryBuyPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_labelCost->text(), "Pay 40 for Lady Mei");
+  EXPECT_EQ(popup->_labelLeftTimes->text(), "1 of 3");
+  SentIds();
+  popup->OnBuy();
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{13398});
+  const auto cure = LastSent<module_kungfuexam::PBMsgKungfuCureHeroReq>(13398);
+  EXPECT_EQ(cure.cure_type(), 1);
+  EXPECT_EQ(cure.hero_index(), 2);
+  Frames(4);
+  MilitaryBuyPopup::showMilitaryBuyCure(0, 2, 10, 3, 0, 0);
+  popup = WaitFor<MilitaryBuyPopup>("PopupCanvas/MilitaryBuyPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_labelCost->text(), "Pay 10 for a cure");
+  popup->OnBuy();
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{13410});
+}
+
+}  // namespace
