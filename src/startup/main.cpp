@@ -12,6 +12,8 @@
 #include "social/service/eservice_config_loader.h"
 #include "hud/hud_prefabs.h"
 #include "campaign/campaign_prefabs.h"
+#include "equip/equip_config_data_tool.h"
+#include "equip/equip_prefabs.h"
 #include "inventory/gain_prop_popup.h"
 #include "inventory/inventory_prefabs.h"
 #include "inventory/inventory_services.h"
@@ -96,6 +98,8 @@ void InstallServices() {
   InventoryPrefabs::Register();
   InventoryServices::SetFeatures(std::make_shared<StartupInventoryFeatures>());
   town_prefabs::Register();
+  EquipPrefabs::Register();
+  PlayerServices::SetEquipEvolution(std::make_shared<EquipEvolutionService>());
   TweenCurves::Install();
   UiNetBridge::Install();
   UiPlayerBridge::Install();

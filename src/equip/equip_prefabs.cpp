@@ -1,0 +1,287 @@
+#include "equip/equip_prefabs.h"
+
+#include <string>
+
+#include "engine/resources.h"
+#include "equip/equip_change_popup.h"
+#include "equip/equip_detail_popup.h"
+#include "equip/equip_team_popup.h"
+#include "equip/equip_upgrate.h"
+#include "equip/jewel_inlay_popup.h"
+#include "ui/prefab_kit/prefab_kit.h"
+#include "widgets/controls/ui_radio_button.h"
+#include "widgets/render/ui_sprites.h"
+
+namespace {
+
+using namespace prefab_kit;
+using engine::GameObject;
+using engine::Vector3;
+
+LabelStyle Text(int width) { return {.width = width, .fontSize = 20}; }
+
+GameObject* CaptionButton(const char* name, GameObject* parent, Vector3 pos, int w, const char* key) {
+  return Button(name, parent, pos, w, 56, "btn_common", 4, key, OneLine(w - 16, 5, 20));
+}
+
+UISprites* Stars(const char* name, GameObject* parent, Vector3 pos, int depth) {
+  auto* stars = Child(name, parent, pos)->AddComponent<UISprites>();
+  stars->set_depth(depth);
+  return stars;
+}
+
+// ---- a hero's equipment
+
+EquiPLevelShow* EquipSlot(GameObject* parent, int part, Vector3 pos) {
+  GameObject* go = Tappable(Child("Equip" + std::to_string(part), parent, pos), 100, 100);
+  auto* slot = go->AddComponent<EquiPLevelShow>();
+  Sprite("Frame", go, {}, 104, 104, "slot_frame", 2);
+  slot->spriteBg = Sprite("LevelBg", go, {30, -38, 0}, 40, 24, "level_bg", 9);
+  slot->labelLevel = Label("Level", go, {30, -38, 0}, OneLine(40, 10, 16));
+  slot->mSpriteStar = Stars("Stars", go, {0, -62, 0}, 10);
+  slot->canEvo = Sprite("Evo", go, {38, 38, 0}, 26, 26, "icon_evo", 11);
+  slot->mLabelName = Label("Name", go, {0, -80, 0}, OneLine(120, 10, 16));
+  slot->mLock = Sprite("Lock", go, {}, 40, 40, "icon_lock", 12)->gameObject();
+  slot->mGoHave = Sprite("Have", go, {}, 40, 40, "icon_add", 12)->gameObject();
+  slot->mGoNone = Label("None", go, {0, 0, 0}, OneLine(90, 12, 16), "Empty")->gameObject();
+  return slot;
+}
+
+JewelShow* GemSocket(GameObject* parent, int index, Vector3 pos) {
+  GameObject* go = Tappable(Child("Jewel" + std::to_string(index), parent, pos), 90, 90);
+  auto* socket = go->AddComponent<JewelShow>();
+  Sprite("Frame", go, {}, 92, 92, "gem_socket", 2);
+  socket->mLock = Sprite("Lock", go, {}, 36, 36, "icon_lock", 12)->gameObject();
+  socket->mGoHave = Sprite("Have", go, {}, 36, 36, "icon_add", 12)->gameObject();
+  socket->mJewelLevelBg = Sprite("LevelBg", go, {26, -32, 0}, 36, 22, "level_bg", 9);
+  socket->mJewelLevel = Label("Level", go, {26, -32, 0}, OneLine(36, 10, 16));
+  socket->mLabelName = Label("Name", go, {0, -62, 0}, OneLine(130, 10, 16));
+  return socket;
+}
+
+GameObject* BuildEquipTeam() {
+  GameObject* root = Child("EquipTeamPopup", nullptr);
+  auto* popup = root->AddComponent<EquipTeamPopup>();
+  Sprite("Frame", root, {}, 600, 820, "frame_common", 1);
+  Label("Title", root, {0, 380, 0}, OneLine(300, 5, 26), "Equipment");
+  popup->mLabelHero = Label("Hero", root, {0, 320, 0}, OneLine(300, 5, 24));
+  popup->mBtnPrev = Button("Prev", root, {-230, 320, 0}, 56, 56, "btn_left", 4);
+  popup->mBtnNext = Button("Next", root, {230, 320, 0}, 56, 56, "btn_right", 4);
+  popup->mBtnClose = Button("Close", root, {270, 380, 0}, 56, 56, "btn_close", 4);
+  GameObject* equips = Child("Equips", root, {0, 150, 0});
+  const Vector3 places[] = {{-130, 80, 0}, {130, 80, 0}, {-130, -90, 0}, {130, -90, 0}};
+  for (int i = 0; i < 4; ++i) popup->mEquips[static_cast<size_t>(i)] = EquipSlot(equips, i + 1, places[i]);
+  GameObject* jewels = Child("Jewels", root, {0, -130, 0});
+  Label("JewelTitle", jewels, {0, 70, 0}, OneLine(200, 5, 20), "Gems");
+  for (int i = 0; i < 4; ++i)
+    popup->mJewels[static_cast<size_t>(i)] = GemSocket(jewels, i + 1, {-210.0f + 140.0f * static_cast<float>(i), 0, 0});
+  popup->mBtnOneKey = CaptionButton("OneKey", root, {-190, -290, 0}, 170, "Strengthen all");
+  popup->mBtnResonate = CaptionButton("Resonate", root, {0, -290, 0}, 170, "Resonance");
+  popup->mBtnCompose = CaptionButton("Compose", root, {190, -290, 0}, 170, "Compose gems");
+  popup->mBtnSmithy = CaptionButton("Smithy", root, {0, -360, 0}, 200, "Melting furnace");
+  return root;
+}
+
+// ---- the change list
+
+GameObject* BuildEquipChange() {
+  GameObject* root = Child("EquipChangePopup", nullptr);
+  auto* popup = root->AddComponent<EquipChangePopup>();
+  Child("Center", root);
+  popup->mTransRoot = Child("Root", root, {0, 0, 0})->transform();
+  GameObject* row = Child("Row", root);
+  auto* grids = row->AddComponent<EquipListGrids>();
+  Sprite("Background", row, {}, 560, 150, "cell_bg", 2);
+  grids->ItemRoot = Tappable(Child("Card", row, {-210, 10, 0}), 100, 100)->transform();
+  grids->EquipName = Label("Name", row, {-40, 45, 0}, OneLine(200, 6, 22));
+  grids->EquipUser = Label("User", row, {-40, 15, 0}, OneLine(200, 6, 18));
+  grids->eLevel = Label("Level", row, {-210, -55, 0}, OneLine(80, 12, 18));
+  grids->mLabelPropety1 = Label("Prop1", row, {-40, -20, 0}, OneLine(220, 6, 18));
+  grids->mLabelPropety2 = Label("Prop2", row, {-40, -48, 0}, OneLine(220, 6, 18));
+  GameObject* button = Button("btnEquip", row, {190, 0, 0}, 140, 56, "btn_common", 4);
+  grids->buttonEquip = button;
+  grids->mLabelBtn = Label("Label", button, {}, OneLine(124, 5, 20));
+  row->SetActive(false);
+  popup->mGoEquipGrids = row;
+  return root;
+}
+
+// ---- the detail screen and its tabs
+
+void TabLines(GameObject* tab, float x, const char* suffix, engine::Ref<uikit::UILabel>* first, engine::Ref<uikit::UILabel>* firstValue,
+              engine::Ref<uikit::UILabel>* second, engine::Ref<uikit::UILabel>* secondValue) {
+  const std::string s(suffix);
+  *first = Label("First" + s, tab, {x - 60, -40, 0}, OneLine(130, 6, 18));
+  *firstValue = Label("FirstValue" + s, tab, {x + 70, -40, 0}, OneLine(110, 6, 18));
+  *second = Label("Second" + s, tab, {x - 60, -70, 0}, OneLine(130, 6, 18));
+  *secondValue = Label("SecondValue" + s, tab, {x + 70, -70, 0}, OneLine(110, 6, 18));
+}
+
+EquipDetails* InfoTab(GameObject* parent) {
+  GameObject* tab = Child("Infos", parent);
+  auto* t = tab->AddComponent<EquipDetails>();
+  t->mLabelLevel = Label("Level", tab, {0, 20, 0}, OneLine(300, 6, 20));
+  t->mLabelPropety1 = Label("Prop1", tab, {-80, -30, 0}, OneLine(160, 6, 20));
+  t->mLabelValue1 = Label("Value1", tab, {80, -30, 0}, OneLine(140, 6, 20));
+  t->mLabelPropety2 = Label("Prop2", tab, {-80, -60, 0}, OneLine(160, 6, 20));
+  t->mLabelValue2 = Label("Value2", tab, {80, -60, 0}, OneLine(140, 6, 20));
+  t->mLabelDes = Label("Desc", tab, {0, -120, 0}, Text(480));
+  t->buttonChange = CaptionButton("BtnChange", tab, {0, -250, 0}, 160, "Change");
+  tab->SetActive(false);
+  return t;
+}
+
+EquipUpgrate* UpgradeTab(GameObject* parent) {
+  GameObject* tab = Child("Upgrade", parent);
+  auto* t = tab->AddComponent<EquipUpgrate>();
+  t->mSpriteStar = Stars("Stars", tab, {0, 60, 0}, 6);
+  t->mLabelLevel1 = Label("Level1", tab, {-150, 20, 0}, OneLine(200, 6, 20));
+  t->mLabelLevel2 = Label("Level2", tab, {150, 20, 0}, OneLine(200, 6, 20));
+  Label("Arrow", tab, {0, 20, 0}, OneLine(40, 6, 20), ">>");
+  TabLines(tab, -150, "1", &t->mLabelFirst1, &t->mLabelFirstValue1, &t->mLabelSecond1, &t->mLabelSecondValue1);
+  TabLines(tab, 150, "2", &t->mLabelFirst2, &t->mLabelFirstValue2, &t->mLabelSecond2, &t->mLabelSecondValue2);
+  t->mLabelDescrip = Label("Descrip", tab, {0, -120, 0}, Text(480));
+  Sprite("CoinIcon", tab, {-50, -175, 0}, 28, 28, "icon_silver", 6);
+  t->mLabelCostCoin = Label("Cost", tab, {20, -175, 0}, OneLine(120, 6, 20));
+  t->mBtnUpgrade = CaptionButton("BtnUpgrade", tab, {-180, -250, 0}, 160, "Strengthen");
+  t->mBtnAuto = CaptionButton("BtnAuto", tab, {0, -250, 0}, 160, "Auto");
+  t->mBtnChange = CaptionButton("BtnChange", tab, {180, -250, 0}, 160, "Change");
+  t->mEffectBtn1 = Sprite("Glow", t->mBtnUpgrade.get(), {}, 170, 66, "fx_glow", 3)->gameObject();
+  t->mEffectBtn2 = Sprite("Glow", t->mBtnAuto.get(), {}, 170, 66, "fx_glow", 3)->gameObject();
+  t->mTransRoot = Child("EffectRoot", tab, {0, 150, 0})->transform();
+  GameObject* effect = Sprite("UpEffect", tab, {}, 200, 200, "fx_upgrade", 20)->gameObject();
+  effect->SetActive(false);
+  t->mEffectUpItem = effect;
+  GameObject* badge = Child("Badge", tab, {140, 150, 0});
+  auto* bo = badge->AddComponent<EquipUpEffectBo>();
+  bo->mUp = Label("Up", badge, {0, 20, 0}, OneLine(120, 21, 24), "Level up!")->gameObject();
+  bo->mBao = Label("Bao", badge, {0, -10, 0}, OneLine(120, 21, 22), "Critical!")->gameObject();
+  bo->mCount = Stars("Count", badge, {0, -40, 0}, 21);
+  badge->transform()->set_localScale(engine::Vector3::zero());
+  t->mEffectUpBoo = bo;
+  tab->SetActive(false);
+  return t;
+}
+
+EquipBase* EmptyTab(GameObject* parent, const char* name) {
+  GameObject* tab = Child(name, parent);
+  auto* t = tab->AddComponent<EquipBase>();
+  tab->SetActive(false);
+  return t;
+}
+
+GameObject* BuildEquipDetail() {
+  GameObject* root = Child("EquipDetailPopup", nullptr);
+  auto* popup = root->AddComponent<EquipDetailPopup>();
+  popup->mTranCenterRoot = Child("Center", root)->transform();
+  popup->mBarTrans = Child("Bar", root, {0, 440, 0})->transform();
+  GameObject* strip = Child("Strip", root, {-195, 330, 0});
+  auto* top = strip->AddComponent<EquipTopList>();
+  top->mTransRoot = Child("Root", strip)->transform();
+  GameObject* part = Tappable(Child("PartItem", strip), 100, 100);
+  auto* item = part->AddComponent<TpEquipItem>();
+  item->mGoEmptyPos = Sprite("Empty", part, {}, 40, 40, "icon_add", 12)->gameObject();
+  item->mGoSelectIcon = Sprite("Select", part, {}, 108, 108, "select_frame", 13)->gameObject();
+  item->mGoSelectIcon->SetActive(false);
+  item->mGoRedDot = Sprite("RedDot", part, {40, 40, 0}, 20, 20, "red_dot", 14)->gameObject();
+  item->mLabelLevel = Label("Level", part, {30, -38, 0}, OneLine(40, 12, 16));
+  top->mGoEquipItem = part;
+  const char* tabNames[] = {"TabInfo", "TabUp", "TabEvo", "TabJL"};
+  const char* captions[] = {"Information", "Strengthen", "Advance", "Refine"};
+  engine::Ref<GameObject>* buttons[] = {&popup->mBtnInfos, &popup->mBtnUpgrade, &popup->mBtnEvolution, &popup->mBtnJL};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* b = CaptionButton(tabNames[i], root, {-225.0f + 150.0f * static_cast<float>(i), 235, 0}, 140, captions[i]);
+    auto* radio = b->AddComponent<UIRadioButton>();
+    radio->group = "EquipDetailTabs";
+    radio->id = tabNames[i];
+    *buttons[i] = b;
+    if (i > 0) {
+      GameObject* dot = Sprite("RedDot", b, {62, 22, 0}, 18, 18, "red_dot", 8)->gameObject();
+      dot->SetActive(false);
+      (i == 1 ? top->mGoRedDotUp : i == 2 ? top->mGoRedDotEvo : top->mGoRedDotJl) = dot;
+    }
+  }
+  popup->mTransItem = Child("Card", root, {-180, 110, 0})->transform();
+  popup->mGoSlideRoot = Tappable(Child("Slide", root, {-180, 110, 0}), 200, 200);
+  popup->mLabelName = Label("Name", root, {60, 150, 0}, OneLine(300, 6, 24));
+  popup->mLabelLevel = Label("Level", root, {60, 115, 0}, OneLine(300, 6, 20));
+  popup->mSpriteStars = Sprite("Stars", root, {60, 80, 0}, 63, 30, "icon_xin1", 6);
+  popup->mBtnPreview = Button("Prev", root, {-290, 110, 0}, 50, 80, "btn_left", 4);
+  popup->mBtnNext = Button("Next", root, {290, 110, 0}, 50, 80, "btn_right", 4);
+  GameObject* tabs = Child("Tabs", root, {0, -40, 0});
+  popup->mBaseEqips[0] = InfoTab(tabs);
+  popup->mBaseEqips[1] = UpgradeTab(tabs);
+  popup->mBaseEqips[2] = EmptyTab(tabs, "Evolution");
+  popup->mBaseEqips[3] = EmptyTab(tabs, "JingLian");
+  for (auto& base : popup->mBaseEqips) base->mTransItemCard = popup->mTransItem;
+  return root;
+}
+
+GameObject* BuildEquipsUp() {
+  GameObject* root = Child("EquipsUpPopup", nullptr);
+  auto* popup = root->AddComponent<EquipsUpPopup>();
+  Child("Center", root);
+  Tappable(Child("Offset", root), 560, 700);
+  popup->mTransRoot = Child("Root", root, {0, 220, 0})->transform();
+  GameObject* row = Child("Row", popup->mTransRoot->gameObject());
+  auto* info = row->AddComponent<EquipUpInfoItem>();
+  Sprite("Background", row, {}, 540, 130, "cell_bg", 2);
+  info->mTransCardRoot = Child("Card", row, {-200, 10, 0})->transform();
+  info->mLabelName = Label("Name", row, {-40, 40, 0}, OneLine(220, 6, 22));
+  info->mLabelLevel = Label("Level", row, {-200, -50, 0}, OneLine(60, 12, 16));
+  info->mLabelLvBefore = Label("Before", row, {-40, 5, 0}, OneLine(160, 6, 18));
+  info->mLabelLvAfter = Label("After", row, {150, 5, 0}, OneLine(160, 6, 18));
+  info->mLabelProty1 = Label("Prop1", row, {-70, -30, 0}, OneLine(100, 6, 18));
+  info->mLabelProty1Count = Label("Prop1Count", row, {20, -30, 0}, OneLine(80, 6, 18));
+  info->mLabelProty2 = Label("Prop2", row, {120, -30, 0}, OneLine(100, 6, 18));
+  info->mLabelProty2Count = Label("Prop2Count", row, {210, -30, 0}, OneLine(80, 6, 18));
+  popup->mGoEquipItem = row;
+  GameObject* effect = Sprite("Effect", root, {}, 300, 300, "fx_upgrade_all", 20)->gameObject();
+  effect->SetActive(false);
+  popup->mEffectUp = effect;
+  return root;
+}
+
+// ---- gem inlaying
+
+GameObject* BuildJewelInlay() {
+  GameObject* root = Child("JewelInlayPopup", nullptr);
+  auto* popup = root->AddComponent<JewelInlayPopup>();
+  Sprite("Frame", root, {}, 560, 760, "frame_common", 1);
+  Label("Title", root, {0, 340, 0}, OneLine(300, 5, 24), "Choose a gem");
+  popup->mBtnClose = Button("Close", root, {250, 350, 0}, 56, 56, "btn_close", 4);
+  GameObject* view = Tappable(Child("View", root, {0, 230, 0}), 520, 600);
+  popup->mItemRoot = Child("Root", view)->transform();
+  GameObject* row = Child("Row", root);
+  auto* item = row->AddComponent<JewelInlayItem>();
+  Sprite("Background", row, {}, 520, 140, "cell_bg", 2);
+  item->mIconRoot = Child("Icon", row, {-200, 0, 0})->transform();
+  item->mJewelLevel = Label("Level", Sprite("LevelBadge", row, {-170, -35, 0}, 40, 22, "level_bg", 9)->gameObject(), {},
+                            OneLine(40, 10, 16));
+  item->mJewelCount = Label("Count", Sprite("CountBadge", row, {-170, 35, 0}, 40, 22, "level_bg", 9)->gameObject(), {},
+                            OneLine(40, 10, 16));
+  item->mName = Label("Name", row, {-30, 30, 0}, OneLine(200, 6, 22));
+  item->mAttLabel = Label("Att", row, {-60, -20, 0}, OneLine(120, 6, 18));
+  item->mAttText = Label("AttText", row, {40, -20, 0}, OneLine(80, 6, 18));
+  GameObject* button = Button("BtnInlay", row, {180, 0, 0}, 140, 56, "", 3);
+  Sprite("bg", button, {}, 140, 56, "button_chuangguan", 4);
+  Label("Label", button, {}, OneLine(124, 5, 20));
+  item->mBtnInlay = button;
+  row->SetActive(false);
+  popup->mJewelInlayItem = row;
+  return root;
+}
+
+}  // namespace
+
+namespace EquipPrefabs {
+
+void Register() {
+  engine::Resources::RegisterPrefab(EquipTeamPopup::kPath, BuildEquipTeam);
+  engine::Resources::RegisterPrefab(EquipChangePopup::kPath, BuildEquipChange);
+  engine::Resources::RegisterPrefab(EquipDetailPopup::kPath, BuildEquipDetail);
+  engine::Resources::RegisterPrefab(EquipsUpPopup::kPath, BuildEquipsUp);
+  engine::Resources::RegisterPrefab(JewelInlayPopup::kPath, BuildJewelInlay);
+}
+
+}  // namespace EquipPrefabs
