@@ -7,7 +7,10 @@
 #include "equip/equip_detail_popup.h"
 #include "equip/equip_team_popup.h"
 #include "equip/equip_upgrate.h"
+#include "equip/item_select_popup.h"
+#include "equip/jewel_compose_popup.h"
 #include "equip/jewel_inlay_popup.h"
+#include "equip/smithy_panel.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/render/ui_sprites.h"
@@ -62,6 +65,7 @@ JewelShow* GemSocket(GameObject* parent, int index, Vector3 pos) {
 GameObject* BuildEquipTeam() {
   GameObject* root = Child("EquipTeamPopup", nullptr);
   auto* popup = root->AddComponent<EquipTeamPopup>();
+  popup->mStyle = PopupStyle::FullScreen;
   Sprite("Frame", root, {}, 600, 820, "frame_common", 1);
   Label("Title", root, {0, 380, 0}, OneLine(300, 5, 26), "Equipment");
   popup->mLabelHero = Label("Hero", root, {0, 320, 0}, OneLine(300, 5, 24));
@@ -173,9 +177,10 @@ EquipBase* EmptyTab(GameObject* parent, const char* name) {
 GameObject* BuildEquipDetail() {
   GameObject* root = Child("EquipDetailPopup", nullptr);
   auto* popup = root->AddComponent<EquipDetailPopup>();
+  popup->mStyle = PopupStyle::FullScreen;
   popup->mTranCenterRoot = Child("Center", root)->transform();
   popup->mBarTrans = Child("Bar", root, {0, 440, 0})->transform();
-  GameObject* strip = Child("Strip", root, {-195, 330, 0});
+  GameObject* strip = Child("Strip", root, {-195, 360, 0});
   auto* top = strip->AddComponent<EquipTopList>();
   top->mTransRoot = Child("Root", strip)->transform();
   GameObject* part = Tappable(Child("PartItem", strip), 100, 100);
@@ -190,7 +195,7 @@ GameObject* BuildEquipDetail() {
   const char* captions[] = {"Information", "Strengthen", "Advance", "Refine"};
   engine::Ref<GameObject>* buttons[] = {&popup->mBtnInfos, &popup->mBtnUpgrade, &popup->mBtnEvolution, &popup->mBtnJL};
   for (int i = 0; i < 4; ++i) {
-    GameObject* b = CaptionButton(tabNames[i], root, {-225.0f + 150.0f * static_cast<float>(i), 235, 0}, 140, captions[i]);
+    GameObject* b = CaptionButton(tabNames[i], root, {-225.0f + 150.0f * static_cast<float>(i), 265, 0}, 140, captions[i]);
     auto* radio = b->AddComponent<UIRadioButton>();
     radio->group = "EquipDetailTabs";
     radio->id = tabNames[i];
@@ -201,13 +206,14 @@ GameObject* BuildEquipDetail() {
       (i == 1 ? top->mGoRedDotUp : i == 2 ? top->mGoRedDotEvo : top->mGoRedDotJl) = dot;
     }
   }
-  popup->mTransItem = Child("Card", root, {-180, 110, 0})->transform();
-  popup->mGoSlideRoot = Tappable(Child("Slide", root, {-180, 110, 0}), 200, 200);
-  popup->mLabelName = Label("Name", root, {60, 150, 0}, OneLine(300, 6, 24));
-  popup->mLabelLevel = Label("Level", root, {60, 115, 0}, OneLine(300, 6, 20));
-  popup->mSpriteStars = Sprite("Stars", root, {60, 80, 0}, 63, 30, "icon_xin1", 6);
-  popup->mBtnPreview = Button("Prev", root, {-290, 110, 0}, 50, 80, "btn_left", 4);
-  popup->mBtnNext = Button("Next", root, {290, 110, 0}, 50, 80, "btn_right", 4);
+  popup->mTransItem = Child("Card", root, {-170, 140, 0})->transform();
+  popup->mTransItem->set_localScale({0.6f, 0.6f, 0.6f});
+  popup->mGoSlideRoot = Tappable(Child("Slide", root, {-170, 140, 0}), 160, 160);
+  popup->mLabelName = Label("Name", root, {70, 175, 0}, OneLine(300, 6, 24));
+  popup->mLabelLevel = Label("Level", root, {70, 140, 0}, OneLine(300, 6, 20));
+  popup->mSpriteStars = Sprite("Stars", root, {70, 105, 0}, 63, 30, "icon_xin1", 6);
+  popup->mBtnPreview = Button("Prev", root, {-290, 140, 0}, 50, 80, "btn_left", 4);
+  popup->mBtnNext = Button("Next", root, {290, 140, 0}, 50, 80, "btn_right", 4);
   GameObject* tabs = Child("Tabs", root, {0, -40, 0});
   popup->mBaseEqips[0] = InfoTab(tabs);
   popup->mBaseEqips[1] = UpgradeTab(tabs);
@@ -272,6 +278,170 @@ GameObject* BuildJewelInlay() {
   return root;
 }
 
+// ---- the melting furnace and its choice
+
+GameObject* BuildSmithy() {
+  GameObject* root = Child("SmithyPanel", nullptr);
+  auto* panel = root->AddComponent<SmithyPanel>();
+  Sprite("Background", root, {}, 640, 960, "smithy_bg", 0);
+  Label("Title", root, {0, 330, 0}, OneLine(300, 5, 28), "Melting furnace");
+  panel->m_btnBack = Button("Back", root, {-270, 330, 0}, 70, 56, "btn_back", 4);
+  panel->_btnMystery = CaptionButton("Mystery", root, {230, 330, 0}, 150, "Mystic shop");
+  Label("SoulTitle", root, {-200, 280, 0}, OneLine(120, 5, 20), "Soul value");
+  panel->_valueSoul = Label("Soul", root, {-80, 280, 0}, OneLine(120, 5, 20));
+  Label("ReikiTitle", root, {90, 280, 0}, OneLine(120, 5, 20), "Reiki");
+  panel->_valueReiki = Label("Reiki", root, {200, 280, 0}, OneLine(120, 5, 20), "0");
+  panel->m_LuziTrans = Child("Furnace", root, {0, 40, 0})->transform();
+  Sprite("FurnaceArt", panel->m_LuziTrans->gameObject(), {}, 220, 260, "smithy_furnace", 2);
+  panel->_effectLuZiRoot = Child("FurnaceEffect", panel->m_LuziTrans->gameObject())->transform();
+  GameObject* fire = Sprite("FireEffect", root, {0, -10, 0}, 200, 120, "fx_fire", 8)->gameObject();
+  fire->SetActive(false);
+  panel->_effectFire = fire;
+  panel->_partLeft = Child("PartLeft", root, {-218, 190, 0})->transform();
+  panel->_partRight = Child("PartRight", root, {212, 190, 0})->transform();
+  GameObject* slot = Tappable(Child("Slot", root), 110, 110);
+  auto* melt = slot->AddComponent<MeltSlot>();
+  Sprite("Frame", slot, {}, 112, 112, "slot_frame", 2);
+  melt->_addIcon = Sprite("Add", slot, {}, 40, 40, "icon_add", 3)->gameObject();
+  melt->_btnRemove = Button("Remove", slot, {44, 44, 0}, 36, 36, "btn_remove", 12);
+  melt->_effectSlot = Sprite("Effect", slot, {}, 120, 120, "fx_melt_slot", 11)->gameObject();
+  melt->_effectSlot->SetActive(false);
+  melt->_SoulNum = Label("SoulNum", slot, {30, -40, 0}, OneLine(50, 12, 16));
+  melt->mTweenAlpha = slot->AddComponent<uikit::TweenAlpha>();
+  melt->mTweenAlpha->set_enabled(false);
+  panel->_slotProto = slot;
+  GameObject* preview = Child("Preview", root, {0, -250, 0});
+  auto* list = preview->AddComponent<SmithPreview>();
+  list->_itemRoot = Child("Rows", preview)->transform();
+  list->_itemTitle = Label("Title", preview, {}, OneLine(300, 5, 20), "You will get")->transform();
+  list->_itemTitle->gameObject()->SetActive(false);
+  GameObject* row = Child("Row", preview);
+  auto* item = row->AddComponent<SmithPreviewItem>();
+  item->cardRoot = Child("Card", row, {-120, 0, 0})->transform();
+  item->cardRoot->set_localScale({0.4f, 0.4f, 0.4f});
+  item->m_iconSmall = Sprite("Icon", row, {-120, 0, 0}, 30, 30, "", 4);
+  item->itemNameAndNum = Label("Text", row, {30, 0, 0}, OneLine(240, 5, 20));
+  row->SetActive(false);
+  list->_item = row;
+  panel->smithPreview = list;
+  panel->_btnAddHero = CaptionButton("AddHero", root, {-200, -300, 0}, 170, "Add heroes");
+  panel->_btnAddSoul = CaptionButton("AddSoul", root, {0, -300, 0}, 170, "Add souls");
+  panel->_btnAddGlyph = CaptionButton("AddGlyph", root, {200, -300, 0}, 170, "Add equipment");
+  panel->_btnMelt = CaptionButton("Melt", root, {0, -365, 0}, 200, "Melt");
+  panel->_effectMelt = Sprite("Glow", panel->_btnMelt.get(), {}, 210, 66, "fx_glow", 3)->gameObject();
+  GameObject* mask = Child("Mask", root);
+  auto* box = mask->AddComponent<engine::BoxCollider>();
+  box->size = {2000, 2000, 0};
+  box->center = {0, 0, -50};
+  panel->m_maskCollider = box;
+  return root;
+}
+
+SelectableItem* SelectRow(GameObject* page) {
+  GameObject* list = Child("List", page, {0, 200, 0});
+  GameObject* row = Tappable(Child("Row", list), 520, 120);
+  auto* item = row->AddComponent<SelectableItem>();
+  Sprite("Background", row, {}, 520, 124, "cell_bg", 2);
+  item->_equipName = Label("Name", row, {-40, 25, 0}, OneLine(220, 6, 22));
+  item->_Num = Label("Num", row, {-150, -40, 0}, OneLine(60, 12, 16));
+  item->_aptitude = Label("Aptitude", row, {120, 25, 0}, OneLine(80, 6, 18));
+  GameObject* stat = Child("Stat", row, {-40, -20, 0});
+  auto* value = stat->AddComponent<EquipMapTypeValue>();
+  value->_typeLabel = Label("Type", stat, {-40, 0, 0}, OneLine(100, 6, 18));
+  value->_valueLabel = Label("Value", stat, {50, 0, 0}, OneLine(80, 6, 18));
+  item->_statValue = value;
+  item->_selectIcon = Sprite("Tick", row, {210, 0, 0}, 44, 44, "icon_tick", 8)->gameObject();
+  item->_selectIcon->SetActive(false);
+  item->_dragObject = page;
+  return item;
+}
+
+GameObject* BuildItemSelect() {
+  GameObject* root = Child("ItemSelectPopup", nullptr);
+  auto* popup = root->AddComponent<ItemSelectPopup>();
+  Sprite("Frame", root, {}, 580, 860, "frame_common", 1);
+  popup->_closeBtn = Button("Close", root, {260, 400, 0}, 56, 56, "btn_close", 4);
+  const char* names[] = {"TabEquip", "TabHero", "TabSoul"};
+  const char* captions[] = {"Equipment", "Heroes", "Souls"};
+  engine::Ref<GameObject>* tabs[] = {&popup->_tabEquip, &popup->_tabHero, &popup->_tabSoul};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* tab = CaptionButton(names[i], root, {-170.0f + 170.0f * static_cast<float>(i), 340, 0}, 150, captions[i]);
+    auto* radio = tab->AddComponent<UIRadioButton>();
+    radio->group = "ItemSelectTabs";
+    radio->id = names[i];
+    *tabs[i] = tab;
+  }
+  popup->_pageEquip = Child("PageEquip", root);
+  popup->_pageHero = Child("PageHero", root);
+  popup->_pageSoul = Child("PageSoul", root);
+  popup->_glyphProto = SelectRow(popup->_pageEquip.get());
+  popup->_heroProto = SelectRow(popup->_pageHero.get());
+  popup->_soulProto = SelectRow(popup->_pageSoul.get());
+  popup->_labelAmount = Label("Amount", root, {-150, -390, 0}, OneLine(100, 5, 22));
+  popup->_confirmBtn = CaptionButton("Confirm", root, {130, -390, 0}, 180, "Confirm");
+  return root;
+}
+
+// ---- gems
+
+JewelItem* GemCell(GameObject* parent, const char* name) {
+  GameObject* go = Tappable(Child(name, parent), 90, 90);
+  auto* item = go->AddComponent<JewelItem>();
+  GameObject* badge = Sprite("CountBadge", go, {26, -32, 0}, 40, 22, "level_bg", 9)->gameObject();
+  item->m_textNum = Label("Count", badge, {}, OneLine(40, 10, 16));
+  item->m_textLevel = Label("Level", go, {-26, 32, 0}, OneLine(40, 10, 16));
+  item->m_cardDepth = 5;
+  return item;
+}
+
+GameObject* BuildJewelCompose() {
+  GameObject* root = Child("JewelComposePopup", nullptr);
+  auto* popup = root->AddComponent<JewelComposePopup>();
+  popup->mFrameTransform = Child("Center", root)->transform();
+  popup->m_tex_bg = Texture("Background", root, {}, 560, 800, 0);
+  GameObject* area = Child("ComposeArea", root, {0, 230, 0});
+  const Vector3 places[] = {{0, 60, 0}, {-150, -80, 0}, {0, -80, 0}, {150, -80, 0}};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* slot = Child("Slot" + std::to_string(i), area, places[i]);
+    Sprite("Frame", slot, {}, 96, 96, "gem_socket", 2);
+    popup->m_composeItemParents[static_cast<size_t>(i)] = slot->transform();
+  }
+  Label("name", popup->m_composeItemParents[0]->gameObject(), {0, -62, 0}, OneLine(200, 6, 20));
+  GameObject* effect = Sprite("Effect", popup->m_composeItemParents[0]->gameObject(), {}, 160, 160, "fx_compose", 12)->gameObject();
+  popup->mEffect = effect;
+  Sprite("CostIcon", root, {-40, 100, 0}, 28, 28, "icon_silver", 6);
+  popup->m_composeCost = Label("Cost", root, {30, 100, 0}, OneLine(120, 6, 20));
+  popup->m_btnCompose = CaptionButton("BtnCompose", root, {0, 50, 0}, 180, "Compose");
+  GameObject* view = Tappable(Child("View", root, {0, -120, 0}), 400, 300);
+  popup->m_dragObject = view;
+  popup->m_packItemParent = Child("Grid", view)->transform();
+  popup->m_proto = GemCell(root, "Gem")->gameObject();
+  return root;
+}
+
+GameObject* BuildJewelShop() {
+  GameObject* root = Child("JewelShopPopup", nullptr);
+  auto* popup = root->AddComponent<JewelShopPopup>();
+  Sprite("Frame", root, {}, 560, 760, "frame_common", 1);
+  Label("Title", root, {0, 340, 0}, OneLine(300, 5, 24), "Gem shop");
+  popup->_closeBtn = Button("Close", root, {250, 350, 0}, 56, 56, "btn_close", 4);
+  GameObject* view = Tappable(Child("View", root, {0, 250, 0}), 520, 560);
+  popup->m_dragObject = view;
+  popup->m_itemRoot = Child("Root", view)->transform();
+  popup->m_itemSize = {250, 150};
+  GameObject* good = Tappable(Child("Good", root), 240, 140);
+  auto* item = good->AddComponent<JewelShopItem>();
+  Sprite("Background", good, {}, 240, 140, "cell_bg", 2);
+  item->m_cardParent = Child("Card", good, {-70, 10, 0})->transform();
+  item->m_textName = Label("Name", good, {40, 35, 0}, OneLine(130, 6, 18));
+  item->m_textLevel = Label("Level", good, {40, 5, 0}, OneLine(130, 6, 18));
+  item->m_textPrice = Label("Price", good, {40, -25, 0}, OneLine(130, 6, 18));
+  item->m_soldOut = Label("SoldOut", good, {0, -55, 0}, OneLine(220, 7, 16));
+  item->m_cardDepth = 5;
+  popup->m_itemProto = good;
+  return root;
+}
+
 }  // namespace
 
 namespace EquipPrefabs {
@@ -282,6 +452,10 @@ void Register() {
   engine::Resources::RegisterPrefab(EquipDetailPopup::kPath, BuildEquipDetail);
   engine::Resources::RegisterPrefab(EquipsUpPopup::kPath, BuildEquipsUp);
   engine::Resources::RegisterPrefab(JewelInlayPopup::kPath, BuildJewelInlay);
+  engine::Resources::RegisterPrefab(SmithyPanel::kPath, BuildSmithy);
+  engine::Resources::RegisterPrefab(ItemSelectPopup::kPath, BuildItemSelect);
+  engine::Resources::RegisterPrefab(JewelComposePopup::kPath, BuildJewelCompose);
+  engine::Resources::RegisterPrefab(JewelShopPopup::kPath, BuildJewelShop);
 }
 
 }  // namespace EquipPrefabs

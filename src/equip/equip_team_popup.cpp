@@ -56,7 +56,10 @@ void EquipTeamPopup::Start() {
   equip_ui::OnTap(mBtnCompose.get(), this, [](EquipTeamPopup*) {
     PanelManager::Instance().ShowPopup("panels/JewelComposePopup", nullptr);
   });
-  equip_ui::OnTap(mBtnSmithy.get(), this, [](EquipTeamPopup*) {
+  equip_ui::OnTap(mBtnSmithy.get(), this, [](EquipTeamPopup* self) {
+    // Closed first: closing a full-screen popup shows the HUD again, which the
+    // furnace hides as it comes.
+    self->Close();
     PanelManager::Instance().ChangePanel("panels/SmithyPanel", nullptr);
   });
   equip_ui::OnTap(mBtnClose.get(), this, [](EquipTeamPopup* self) { self->Close(); });
