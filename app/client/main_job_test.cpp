@@ -32,6 +32,7 @@
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
+#include "world/scene_manager.h"
 
 namespace client {
 namespace {
@@ -59,6 +60,8 @@ void ResetClientState() {
   MainState::g_isLogin = EM_LOGOUT;
   MainState::last_username.clear();
   MainState::last_userId = 0;
+  // A road that leaves the town's scene and comes back must find no scene of the road before it.
+  SceneManager::ResetForTests();
   engine::Application::ClearQuitRequest();
 }
 
@@ -318,6 +321,17 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
         "panels/PlayerInfoPopup"},
        "client: step 29: wait screen panels/MainMenuPanel",
+       EM_LOGINON, true},
+      // From the town: a hero's equipment, a hat worn and strengthened (once, automatically, with one click),
+      // a gem composed and inlaid, two heroes melted, and the town again.
+      {"equip",
+       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+       {1025, 2084, 2070, 2070, 2116, 15361, 15363, 2130, 2094},
+       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
+        "panels/EquipTeamPopup", "panels/EquipChangePopup", "panels/EquipDetailPopup", "panels/EquipsUpPopup",
+        "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/SmithyPanel",
+        "panels/GainPropPopup", "panels/MainMenuPanel"},
+       "client: step 72: wait screen panels/MainMenuPanel",
        EM_LOGINON, true},
   };
   for (const Road& road : roads) {
