@@ -134,6 +134,8 @@ class EquipDetailPopup : public PanelBase, public IMsgHandler {
   void OnSlide(int direction);
   void OnStripSelect(int index);
   void OnTab(EquipPartType type);
+  // Shows the worn piece of `index` on the card and the current tab.
+  void Show(int index);
   void Close();
 
   int curIndex() const { return mCurIndex; }
@@ -155,7 +157,6 @@ class EquipDetailPopup : public PanelBase, public IMsgHandler {
   void ChangeTo(int k);
   void RefreshDots();
   void SetTitle(const std::string& key);
-  void Show(int index);
 
   engine::Ref<EquipBase> mCurBase;
   engine::Ref<ItemCard> mItemCard;

@@ -8,6 +8,7 @@
 #include "equip/equip_upgrate.h"
 #include "hero/module_hero.pb.h"
 #include "props/module_props.pb.h"
+#include "widgets/controls/ui_gesture.h"
 
 namespace {
 
