@@ -5,6 +5,8 @@
 #include "engine/resources.h"
 #include "equip/equip_change_popup.h"
 #include "equip/equip_detail_popup.h"
+#include "equip/equip_evolution.h"
+#include "equip/equip_jing_lian.h"
 #include "equip/equip_team_popup.h"
 #include "equip/equip_upgrate.h"
 #include "equip/item_select_popup.h"
@@ -167,9 +169,80 @@ EquipUpgrate* UpgradeTab(GameObject* parent) {
   return t;
 }
 
-EquipBase* EmptyTab(GameObject* parent, const char* name) {
-  GameObject* tab = Child(name, parent);
-  auto* t = tab->AddComponent<EquipBase>();
+equip::EquipEvolution* EvolutionTab(GameObject* parent) {
+  GameObject* tab = Child("Evolution", parent);
+  auto* t = tab->AddComponent<equip::EquipEvolution>();
+  GameObject* before = Child("Before", tab, {-120, 30, 0});
+  t->mTransRootBefore = before->transform();
+  t->mLabelLevel1 = Label("Level1", before, {0, 20, 0}, OneLine(200, 6, 20));
+  TabLines(before, 0, "1", &t->mLabelFirst1, &t->mLabelFirstValue1, &t->mLabelSecond1, &t->mLabelSecondValue1);
+  GameObject* after = Child("After", tab, {120, 100, 0});
+  t->mTransRootAfter = after->transform();
+  after->transform()->set_localScale({0.5f, 0.5f, 0.5f});
+  GameObject* afterLines = Child("AfterLines", tab, {120, 30, 0});
+  t->mLabelEquipName2 = Label("Name2", afterLines, {0, 50, 0}, OneLine(200, 6, 20));
+  GameObject* level2 = Child("Level2Box", afterLines);
+  t->mLabelLevel2 = Label("Level2", level2, {0, 20, 0}, OneLine(200, 6, 20));
+  TabLines(afterLines, 0, "2", &t->mLabelFirst2, &t->mLabelFirstValue2, &t->mLabelSecond2, &t->mLabelSecondValue2);
+  GameObject* materials = Child("Materials", tab, {-135, -150, 0});
+  GameObject* slot = Tappable(Child("Material", materials), 90, 90);
+  auto* item = slot->AddComponent<MaterialItem>();
+  item->_nameLabel = Label("Name", slot, {0, -55, 0}, OneLine(110, 8, 16));
+  item->_numBg = Sprite("NumBg", slot, {0, -30, 0}, 70, 22, "level_bg", 9);
+  item->_numLabel = Label("Num", slot, {0, -30, 0}, OneLine(70, 10, 16));
+  t->m_matItemProto = slot;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* dot = Sprite("DotEffect" + std::to_string(i + 1), materials, {}, 30, 30, "fx_dot", 20)->gameObject();
+    dot->SetActive(false);
+    t->m_dotsEffects.emplace_back(dot);
+  }
+  Sprite("CostIcon", tab, {-50, -230, 0}, 28, 28, "icon_silver", 6);
+  t->m_cost = Label("Cost", tab, {20, -230, 0}, OneLine(120, 6, 20));
+  t->m_btnEvo = CaptionButton("BtnEvo", tab, {0, -290, 0}, 180, "Advance");
+  t->m_btnEffect = Sprite("Glow", t->m_btnEvo.get(), {}, 190, 66, "fx_glow", 3)->gameObject();
+  t->_effectRoot = Child("EffectRoot", tab, {-320, 420, 0})->transform();
+  GameObject* burst = Sprite("Burst", tab, {}, 300, 300, "fx_advance", 20)->gameObject();
+  burst->SetActive(false);
+  t->mEffectObj = burst;
+  tab->SetActive(false);
+  return t;
+}
+
+EquipJingLian* RefineTab(GameObject* parent) {
+  GameObject* tab = Child("JingLian", parent);
+  auto* t = tab->AddComponent<EquipJingLian>();
+  t->mSpriteStar1 = Stars("Stars1", tab, {-150, 60, 0}, 6);
+  t->mSpriteStar2 = Stars("Stars2", tab, {150, 60, 0}, 6);
+  TabLines(tab, -150, "1", &t->mLabelFirst1, &t->mLabelFirstValue1, &t->mLabelSecond1, &t->mLabelSecondValue1);
+  TabLines(tab, 150, "2", &t->mLabelFirst2, &t->mLabelFirstValue2, &t->mLabelSecond2, &t->mLabelSecondValue2);
+  GameObject* bar = Child("ExpBar", tab, {0, 20, 0});
+  Sprite("Background", bar, {}, 300, 20, "bar_bg", 5);
+  auto* exp = bar->AddComponent<ExperienceBar>();
+  exp->bar = Sprite("Fill", bar, {-150, 0, 0}, 300, 20, "bar_fill", 6);
+  t->mExpBar = exp;
+  t->mLabelExp = Label("Exp", tab, {0, 20, 0}, OneLine(200, 7, 18));
+  GameObject* drag = Child("Grid", tab, {-140, -120, 0});
+  auto* panel = drag->AddComponent<uikit::UIPanel>();
+  t->mPanelDrag = panel;
+  t->mTransRoot = drag->transform();
+  GameObject* cell = Tappable(Child("Cell", tab), 84, 84);
+  auto* item = cell->AddComponent<EquipJLItem>();
+  item->mTransRoot = Child("Card", cell)->transform();
+  item->mLabelName = Label("Name", cell, {0, -48, 0}, OneLine(90, 8, 14));
+  item->mSpriteBg = Sprite("NumBg", cell, {20, -28, 0}, 40, 20, "level_bg", 9);
+  item->mLabelNum = Label("Num", cell, {20, -28, 0}, OneLine(50, 10, 14));
+  item->mBtnMunis = Button("Minus", cell, {32, 32, 0}, 30, 30, "btn_minus", 11);
+  item->mBtnMunis->transform()->set_localScale(engine::Vector3::zero());
+  item->mGoParent = drag;
+  cell->SetActive(false);
+  t->mGoItems = cell;
+  GameObject* coin = Child("Coin", tab, {0, -250, 0});
+  Sprite("CoinIcon", coin, {-50, 0, 0}, 28, 28, "icon_silver", 6);
+  t->mLabelCoin = Label("CoinValue", coin, {20, 0, 0}, OneLine(120, 6, 20));
+  t->mBtnJingl = CaptionButton("BtnJingLian", tab, {0, -300, 0}, 180, "Refine");
+  GameObject* tip = Label("Tip", tab, {0, -300, 0}, OneLine(400, 6, 20))->gameObject();
+  tip->SetActive(false);
+  t->mGoTip = tip;
   tab->SetActive(false);
   return t;
 }
@@ -217,8 +290,8 @@ GameObject* BuildEquipDetail() {
   GameObject* tabs = Child("Tabs", root, {0, -40, 0});
   popup->mBaseEqips[0] = InfoTab(tabs);
   popup->mBaseEqips[1] = UpgradeTab(tabs);
-  popup->mBaseEqips[2] = EmptyTab(tabs, "Evolution");
-  popup->mBaseEqips[3] = EmptyTab(tabs, "JingLian");
+  popup->mBaseEqips[2] = EvolutionTab(tabs);
+  popup->mBaseEqips[3] = RefineTab(tabs);
   for (auto& base : popup->mBaseEqips) base->mTransItemCard = popup->mTransItem;
   return root;
 }
@@ -245,6 +318,44 @@ GameObject* BuildEquipsUp() {
   GameObject* effect = Sprite("Effect", root, {}, 300, 300, "fx_upgrade_all", 20)->gameObject();
   effect->SetActive(false);
   popup->mEffectUp = effect;
+  return root;
+}
+
+// ---- resonance
+
+GameObject* BuildResonate() {
+  GameObject* root = Child("EquipResonatePopup", nullptr);
+  auto* popup = root->AddComponent<EquipResonatePopup>();
+  Child("Center", root);
+  popup->mLabelTitle1 = Label("Title1", root, {-140, 300, 0}, OneLine(240, 6, 22));
+  popup->mLabelTitleValue1 = Label("TitleValue1", root, {-140, 265, 0}, OneLine(240, 6, 18));
+  popup->mLabelTitle2 = Label("Title2", root, {140, 300, 0}, OneLine(240, 6, 22));
+  popup->mLabelTitleValue2 = Label("TitleValue2", root, {140, 265, 0}, OneLine(240, 6, 18));
+  GameObject* pieces = Child("Pieces", root, {0, 120, 0});
+  for (int i = 0; i < 4; ++i) {
+    GameObject* go = Tappable(Child("Piece" + std::to_string(i + 1), pieces, {-210.0f + 140.0f * static_cast<float>(i), 0, 0}),
+                              110, 160);
+    auto* item = go->AddComponent<ResonateItem>();
+    item->mTransCardRoot = Child("Card", go, {0, 30, 0})->transform();
+    item->mLabelName = Label("Name", go, {0, -40, 0}, OneLine(130, 6, 16));
+    item->mLabelLevel = Label("Level", go, {30, 0, 0}, OneLine(40, 12, 16));
+    GameObject* bar = Child("Bar", go, {0, -65, 0});
+    Sprite("Background", bar, {}, 100, 14, "bar_bg", 5);
+    auto* exp = bar->AddComponent<ExperienceBar>();
+    exp->bar = Sprite("Fill", bar, {-50, 0, 0}, 100, 14, "bar_fill", 6);
+    item->mLevelBar = exp;
+    item->mLabelBarLevel = Label("BarLevel", go, {0, -65, 0}, OneLine(100, 7, 14));
+    popup->mResonateItems.emplace_back(item);
+  }
+  popup->mTransRoot = Child("Values", root, {0, -40, 0})->transform();
+  GameObject* line = Child("Value", root);
+  auto* values = line->AddComponent<ResonateValues>();
+  values->mLabelPropety1 = Label("Prop1", line, {-200, 0, 0}, OneLine(120, 6, 18));
+  values->mLabelValue1 = Label("Value1", line, {-90, 0, 0}, OneLine(80, 6, 18));
+  values->mLabelPropety2 = Label("Prop2", line, {80, 0, 0}, OneLine(120, 6, 18));
+  values->mLabelValue2 = Label("Value2", line, {190, 0, 0}, OneLine(80, 6, 18));
+  line->SetActive(false);
+  popup->mGoValues = line;
   return root;
 }
 
@@ -452,6 +563,7 @@ void Register() {
   engine::Resources::RegisterPrefab(EquipDetailPopup::kPath, BuildEquipDetail);
   engine::Resources::RegisterPrefab(EquipsUpPopup::kPath, BuildEquipsUp);
   engine::Resources::RegisterPrefab(JewelInlayPopup::kPath, BuildJewelInlay);
+  engine::Resources::RegisterPrefab(EquipResonatePopup::kPath, BuildResonate);
   engine::Resources::RegisterPrefab(SmithyPanel::kPath, BuildSmithy);
   engine::Resources::RegisterPrefab(ItemSelectPopup::kPath, BuildItemSelect);
   engine::Resources::RegisterPrefab(JewelComposePopup::kPath, BuildJewelCompose);
