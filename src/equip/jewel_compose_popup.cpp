@@ -11,6 +11,7 @@
 #include "define/module_define.pb.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
+#include "hud/screen_opener.h"
 #include "equip/equip_widgets.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -456,7 +457,8 @@ void JewelShopPopup::ClickJewelShopItemCallback(JewelShopItem* item) {
     bundle->setValue("Normal", false);
     bundle->setValue("Limit", info->jewel_num_limit() != -1);
     bundle->setValue("type", static_cast<int32_t>(ShopPopupTab::Jewel));
-    PanelManager::Instance().ShowPopup("panels/ShopBuyItemPopup", bundle);
+    // The shop's buy popup; logged, not thrown, while the shop screens are not there.
+    hud::OpenPopup("panels/ShopBuyItemPopup", bundle);
     return;
   }
   NetManager::Instance().GameRequest().GetVipBuyInfo(module_define::PRIVILEGE_DIAMOND_BUY, 0);
