@@ -255,6 +255,7 @@ GameObject* BuildEquipDetail() {
   popup->mBarTrans = Child("Bar", root, {0, 440, 0})->transform();
   GameObject* strip = Child("Strip", root, {-195, 360, 0});
   auto* top = strip->AddComponent<EquipTopList>();
+  popup->mEquipTop = top;
   top->mTransRoot = Child("Root", strip)->transform();
   GameObject* part = Tappable(Child("PartItem", strip), 100, 100);
   auto* item = part->AddComponent<TpEquipItem>();

@@ -178,8 +178,18 @@ TEST_F(EquipScreensTest, TheDetailScreenOpensOnStrengtheningAndStepsThroughWornP
   EXPECT_EQ(detail->partType(), EquipPartType::Upgrade);
   EXPECT_EQ(detail->titleKey(), "EquipPart_Title_Up");
   EXPECT_EQ(Text(detail, "Name"), "Robe");
+  // The strip: the four parts, 130 apart, the shown one selected, empty parts marked.
+  ASSERT_TRUE(detail->mEquipTop);
+  ASSERT_EQ(detail->mEquipTop->items().size(), 4u);
+  EXPECT_FLOAT_EQ(detail->mEquipTop->items()[3]->transform()->localPosition().x, 390.0f);
+  EXPECT_TRUE(detail->mEquipTop->items()[2]->selected());
+  EXPECT_TRUE(detail->mEquipTop->items()[1]->posEmpty());
+  EXPECT_FALSE(detail->mEquipTop->items()[0]->posEmpty());
+  EXPECT_FALSE(detail->mEquipTop->mGoEquipItem->activeSelf());
   detail->Step(1);
   EXPECT_EQ(detail->curIndex(), 1) << "next from part 3 wraps to part 1";
+  EXPECT_TRUE(detail->mEquipTop->items()[0]->selected());
+  EXPECT_FALSE(detail->mEquipTop->items()[2]->selected());
   EXPECT_EQ(detail->mSpriteStars->width(), 7 * 63);
   detail->Step(-1);
   EXPECT_EQ(detail->curIndex(), 3) << "previous from part 1 wraps to part 3";
