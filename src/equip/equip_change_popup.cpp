@@ -248,6 +248,8 @@ void EquipChangePopup::Start() {
   if (engine::Transform* center = transform()->Find("Center")) {
     if (RectFrame* frame = RectFrame::Create(center)) {
       frame->SetTitleText("");
+      // Room for three entries; a longer list scrolls under them.
+      frame->ResizeHeight(560);
       engine::Ref<EquipChangePopup> self(this);
       frame->OnButtonCloseClick([self](engine::GameObject*) {
         if (self) self->Close();
