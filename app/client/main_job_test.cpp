@@ -322,16 +322,16 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
         "panels/PlayerInfoPopup"},
        "client: step 29: wait screen panels/MainMenuPanel",
        EM_LOGINON, true},
-      // From the town: a hero's equipment, a hat worn and strengthened (once, automatically, with one click),
+      // From the town: a hero's equipment, a hat worn, strengthened (once, automatically, with one click) and refined,
       // a gem composed and inlaid, two heroes melted, and the town again.
       {"equip",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-       {1025, 2084, 2070, 2070, 2116, 15361, 15363, 2130, 2094},
+       {1025, 2084, 2070, 2070, 2114, 2116, 15361, 15363, 2130, 2094},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
         "panels/EquipTeamPopup", "panels/EquipChangePopup", "panels/EquipDetailPopup", "panels/EquipsUpPopup",
         "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/SmithyPanel",
         "panels/GainPropPopup", "panels/MainMenuPanel"},
-       "client: step 72: wait screen panels/MainMenuPanel",
+       "client: step 81: wait screen panels/MainMenuPanel",
        EM_LOGINON, true},
   };
   for (const Road& road : roads) {

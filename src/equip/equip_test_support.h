@@ -90,9 +90,10 @@ class Scene : public invtest::Scene {
     AddRows(ConfigFile::soul_config,
             "row { soulId: 40001 heroId: 10001 }\n"
             "row { soulId: 40005 heroId: 10005 }\n");
+    AddRows(ConfigFile::gem_shop_category_config, "row { GemCategoryID: 1 GemID: 14001 Name: \"Red gems\" }\n");
     AddRows(ConfigFile::glyph_unlock_config, "row { GlyphIndex: 0 RequireRoleLevel: 15 }\n");
     AddRows(ConfigFile::material_config, "row { MaterialId: 2101 Jexp: 30 }\nrow { MaterialId: 2102 Jexp: 10 }\n");
-    OpenWith({"EquipEvoConfig", "EquipGrowConfig", "GlyhpUnlockConfig"});
+    OpenWith({"EquipEvoConfig", "EquipGrowConfig", "GlyhpUnlockConfig", "GemShopCategory"});
     Texts("EquipProps_PropsValue0={0}%\nCommon_Num1OfNum2={0}/{1}\nHeroLevel=Lv.{0}\nEquip_WearNew=Wear\n"
           "Equip_WearOther=Take over\nEquip_CurLevel=Lv.{0} of {1}\nEqyuos_Up5_bLevel=Before {0}\n"
           "Eqyuos_Up5_aLevel=After {0}\nCommon_Unlock=Opens at {0}\nJewelInlay=Inlay\nJewelRemove=Remove\n"

@@ -6,6 +6,8 @@
 #include "config/tables/game_consts.h"
 #include "config/tables/gem_glyph.h"
 #include "config/tables/item.h"
+#include "config/tables/pet_xinji.h"
+#include "widgets/colors/const_define.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
@@ -386,6 +388,47 @@ void JewelShopItem::SetDragEnable(bool value, engine::GameObject* obj) {
 bool JewelShopItem::IsSameJewel(const module_jewel::PBJewelInfo* info) const {
   return mInfo && info && mInfo->jewel_props().props_id() == info->jewel_props().props_id();
 }
+
+// ---- JewelCategoryItem
+
+void JewelCategoryItem::VisitRefs(engine::RefVisitor& v) {
+  v.Visit(m_textName);
+  v.Visit(m_desc);
+  v.Visit(m_cardParent);
+  v.Visit(mItemCard);
+  v.Visit(mDragObject);
+}
+
+void JewelCategoryItem::Start() {
+  equip_ui::OnTap(gameObject(), this, [](JewelCategoryItem* self) { self->OnClickItem(); });
+  engine::Ref<JewelCategoryItem> self(this);
+  if (m_cardParent)
+    TipManager::RegisterTipEvent(m_cardParent->gameObject(), [self] { return self ? self->mCategoryId : 0; }, TipType::Gem);
+}
+
+void JewelCategoryItem::SetGemCategoryID(int id) {
+  if (!mItemCard) mItemCard = equip_ui::PlaceItemCard(ItemCard::CardSize::Small, m_cardParent.get(), m_cardDepth);
+  auto* categories = ProtoManager::Instance().getProto<GemShopCategory>();
+  const config::DBGemCategory* category = categories ? categories->GetGemCategory(id) : nullptr;
+  if (!category) return;
+  mCategoryId = category->gemcategoryid();
+  if (mItemCard) mItemCard->set_ItemId(category->gemid());
+  if (m_textName) {
+    m_textName->set_text(category->name());
+    if (mItemCard) m_textName->set_color(ConstDefine::GetColor(mItemCard->CardColor()));
+  }
+  const config::DBGemItem* gem = Gem(category->gemid());
+  mGemType = gem ? gem->gemtype() : 0;
+  auto* props = ProtoManager::Instance().getProto<ProperityConfig>();
+  if (const ProperityConfigData* row = gem && props ? props->getProperity(gem->attrtype()) : nullptr)
+    equip_ui::SetText(m_desc.get(), row->properityName);
+}
+
+void JewelCategoryItem::OnClickItem() {
+  if (mGemType > 0) NetManager::Instance().GameRequest().JewelShopReq(mGemType);
+}
+
+void JewelCategoryItem::SetDragEnable(bool value, engine::GameObject* obj) { ForwardDrag(gameObject(), mDragObject, value, obj); }
 
 // ---- JewelShopPopup
 

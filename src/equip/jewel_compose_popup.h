@@ -149,6 +149,34 @@ class JewelShopItem : public MonoBase {
   bool mSoldOut = true;
 };
 
+// One gem category: its gem's card and name; a tap asks for the goods of its colour.
+class JewelCategoryItem : public MonoBase {
+ public:
+  JewelCategoryItem() = default;
+  JewelCategoryItem(const JewelCategoryItem&) = default;
+
+  engine::Ref<uikit::UILabel> m_textName, m_desc;
+  engine::Ref<engine::Transform> m_cardParent;
+  int m_cardDepth = 5;
+
+  void SetGemCategoryID(int id);
+  void OnClickItem();
+  void SetDragEnable(bool value, engine::GameObject* obj);
+  int gemType() const { return mGemType; }
+
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Ref<ItemCard> mItemCard;
+  engine::Ref<engine::GameObject> mDragObject;
+  int mCategoryId = 0;
+  // 0 without a gem row: a tap then asks for nothing.
+  int mGemType = 0;
+};
+
 class JewelShopPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/JewelShopPopup";

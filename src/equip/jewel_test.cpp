@@ -248,3 +248,25 @@ TEST_F(JewelTest, TheGemShopSellsThroughTheBuyPopupAndRefreshesOnThePurchase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JewelTest, AGemCategoryAsksForItsColoursGoods) {
+  engine::GameObject* go = engine::GameObject::Create("Category", config->popupCanvas.get());
+  auto* category = go->AddComponent<JewelCategoryItem>();
+  category->m_textName = engine::GameObject::Create("Name", go->transform())->AddComponent<uikit::UILabel>();
+  category->m_desc = engine::GameObject::Create("Desc", go->transform())->AddComponent<uikit::UILabel>();
+  category->m_cardParent = engine::GameObject::Create("Card", go->transform())->transform();
+  category->SetGemCategoryID(1);
+  EXPECT_EQ(category->m_textName->text(), "Red gems");
+  EXPECT_EQ(category->m_desc->text(), "Attack");
+  category->OnClickItem();
+  Frames(1);
+  const std::vector<std::string> sent = Bodies(module_jewel::ID_JEWEL_SHOP_LIST_REQ);
+  ASSERT_EQ(sent.size(), 1u);
+  module_jewel::PBMsgJewelShopReq req;
+  ASSERT_TRUE(req.ParseFromString(sent[0]));
+  EXPECT_EQ(static_cast<int>(req.jewel_color()), 1);
+}
+
+}  // namespace
