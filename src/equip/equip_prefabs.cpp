@@ -174,15 +174,15 @@ equip::EquipEvolution* EvolutionTab(GameObject* parent) {
   auto* t = tab->AddComponent<equip::EquipEvolution>();
   GameObject* before = Child("Before", tab, {-120, 30, 0});
   t->mTransRootBefore = before->transform();
-  t->mLabelLevel1 = Label("Level1", before, {0, 20, 0}, OneLine(200, 6, 20));
+  t->mLabelLevel1 = Label("Level1", before, {0, -20, 0}, OneLine(200, 6, 20));
   TabLines(before, 0, "1", &t->mLabelFirst1, &t->mLabelFirstValue1, &t->mLabelSecond1, &t->mLabelSecondValue1);
   GameObject* after = Child("After", tab, {120, 100, 0});
   t->mTransRootAfter = after->transform();
-  after->transform()->set_localScale({0.5f, 0.5f, 0.5f});
+  after->transform()->set_localScale({0.35f, 0.35f, 0.35f});
   GameObject* afterLines = Child("AfterLines", tab, {120, 30, 0});
-  t->mLabelEquipName2 = Label("Name2", afterLines, {0, 50, 0}, OneLine(200, 6, 20));
+  t->mLabelEquipName2 = Label("Name2", afterLines, {0, 0, 0}, OneLine(200, 6, 20));
   GameObject* level2 = Child("Level2Box", afterLines);
-  t->mLabelLevel2 = Label("Level2", level2, {0, 20, 0}, OneLine(200, 6, 20));
+  t->mLabelLevel2 = Label("Level2", level2, {0, -20, 0}, OneLine(200, 6, 20));
   TabLines(afterLines, 0, "2", &t->mLabelFirst2, &t->mLabelFirstValue2, &t->mLabelSecond2, &t->mLabelSecondValue2);
   GameObject* materials = Child("Materials", tab, {-135, -150, 0});
   GameObject* slot = Tappable(Child("Material", materials), 90, 90);
@@ -280,7 +280,9 @@ GameObject* BuildEquipDetail() {
       (i == 1 ? top->mGoRedDotUp : i == 2 ? top->mGoRedDotEvo : top->mGoRedDotJl) = dot;
     }
   }
-  popup->mTransItem = Child("Card", root, {-170, 140, 0})->transform();
+  // The tabs rest the card holder at (0, 30) of its parent: the area puts that beside the name.
+  GameObject* cardArea = Child("CardArea", root, {-170, 110, 0});
+  popup->mTransItem = Child("Card", cardArea, {0, EquipBase::mFloatHeight, 0})->transform();
   popup->mTransItem->set_localScale({0.6f, 0.6f, 0.6f});
   popup->mGoSlideRoot = Tappable(Child("Slide", root, {-170, 140, 0}), 160, 160);
   popup->mLabelName = Label("Name", root, {70, 175, 0}, OneLine(300, 6, 24));
