@@ -34,6 +34,7 @@
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
+#include "world/scene_manager.h"
 
 namespace client {
 namespace {
@@ -61,6 +62,8 @@ void ResetClientState() {
   MainState::g_isLogin = EM_LOGOUT;
   MainState::last_username.clear();
   MainState::last_userId = 0;
+  // A road that leaves the town's scene and comes back must find no scene of the road before it.
+  SceneManager::ResetForTests();
   engine::Application::ClearQuitRequest();
   // A road that ended in the town leaves its scene's name behind.
   SceneManager::ResetForTests();
@@ -393,6 +396,17 @@ const ShippedRoad kShippedRoads[] = {
       "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
       "panels/GainPropPopup"},
      "client: step 88: wait 2",
+     EM_LOGINON, true},
+    // From the town: a hero's equipment, a hat worn, strengthened (once, automatically, with one click) and refined,
+    // a gem composed and inlaid, two heroes melted, and the town again.
+    {"equip",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 2084, 2070, 2070, 2114, 2116, 15361, 15363, 2130, 2094},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
+      "panels/EquipTeamPopup", "panels/EquipChangePopup", "panels/EquipDetailPopup", "panels/EquipsUpPopup",
+      "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/SmithyPanel",
+      "panels/GainPropPopup", "panels/MainMenuPanel"},
+     "client: step 81: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
 };
 

@@ -194,6 +194,8 @@ GameObject* BuildPackPopup() {
   popup->_image = Texture("Image", root, {0, 0, 0}, 1, 1, 0);
   popup->_btnSell = Button("Sell", root, {60, -380, 0}, 140, 56, "btn_common", 4);
   popup->_btnShop = Button("Shop", root, {210, -380, 0}, 140, 56, "btn_common", 4);
+  popup->_btnHeroEquip = Button("HeroEquip", root, {210, 345, 0}, 140, 44, "btn_common", 4, "Equipment",
+                                OneLine(124, 5, 18));
   GameObject* tabs = Child("Tabs", root, {-195, 290, 0});
   GameObject* pages = Child("Pages", root);
   for (int i = 0; i < 4; ++i) {

@@ -72,6 +72,7 @@ PackPopup::PackPopup(const PackPopup& o)
       _btnClose(o._btnClose),
       _btnSell(o._btnSell),
       _btnShop(o._btnShop),
+      _btnHeroEquip(o._btnHeroEquip),
       _jinbi(o._jinbi),
       _gold(o._gold),
       _packItem(o._packItem),
@@ -89,6 +90,7 @@ void PackPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_btnClose);
   v.Visit(_btnSell);
   v.Visit(_btnShop);
+  v.Visit(_btnHeroEquip);
   v.Visit(_jinbi);
   v.Visit(_gold);
   v.Visit(_packItem);
@@ -138,6 +140,7 @@ void PackPopup::Start() {
   };
   if (_btnSell) uikit::UIEventListener::Get(_btnSell.get())->onClick = tap(&PackPopup::onSell);
   if (_btnShop) uikit::UIEventListener::Get(_btnShop.get())->onClick = tap(&PackPopup::onShop);
+  if (_btnHeroEquip) uikit::UIEventListener::Get(_btnHeroEquip.get())->onClick = tap(&PackPopup::onHeroEquip);
   for (int id : {MsgID::UPDATE_ROLE_BASE_INFO, MsgID::EQUIP_CHANGE_REFRESH, MsgID::TEAM_TOKEN_REFRESH,
                  MsgID::PACK_UPDATE, MsgID::REFRESH_PACK_LIMIT})
     MsgManager::Instance().AddMsgHandler(id, this);
@@ -388,4 +391,11 @@ void PackPopup::onSell(engine::GameObject*) {
 void PackPopup::onShop(engine::GameObject*) {
   NetManager::Instance().GameRequest().shopGetInfo(module_shop::SHOP_TYPE_COMMON, 1);
   PanelManager::Instance().ClosePopup(gameObject());
+}
+
+void PackPopup::onHeroEquip(engine::GameObject*) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("teamPos", 0);
+  PanelManager::Instance().ClosePopup(gameObject());
+  PanelManager::Instance().ShowPopup("panels/EquipTeamPopup", bundle);
 }

@@ -62,6 +62,8 @@ class PackPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::GameObject> _btnClose;
   engine::Ref<engine::GameObject> _btnSell;
   engine::Ref<engine::GameObject> _btnShop;
+  // Opens the team's equipment (the first hero's).
+  engine::Ref<engine::GameObject> _btnHeroEquip;
   engine::Ref<MoneyCell> _jinbi;
   engine::Ref<MoneyCell> _gold;
   engine::Ref<engine::GameObject> _packItem;
@@ -76,6 +78,7 @@ class PackPopup : public PanelBase, public IMsgHandler {
   bool onBackKey() override;
   void onSell(engine::GameObject* go);
   void onShop(engine::GameObject* go);
+  void onHeroEquip(engine::GameObject* go);
   void setItemNum(int num);
   void refreshData(const std::vector<ItemChangeData>& changes);
   void refreshEquip();

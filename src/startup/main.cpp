@@ -14,6 +14,8 @@
 #include "social/service/eservice_config_loader.h"
 #include "hud/hud_prefabs.h"
 #include "campaign/campaign_prefabs.h"
+#include "equip/equip_config_data_tool.h"
+#include "equip/equip_prefabs.h"
 #include "inventory/gain_prop_popup.h"
 #include "inventory/inventory_prefabs.h"
 #include "inventory/inventory_services.h"
@@ -103,6 +105,8 @@ void InstallServices() {
   SocialPrefabs::Register();
   HeroPrefabs::Register();
   store_wiring::Install();
+  EquipPrefabs::Register();
+  PlayerServices::SetEquipEvolution(std::make_shared<EquipEvolutionService>());
   TweenCurves::Install();
   UiNetBridge::Install();
   UiPlayerBridge::Install();

@@ -1,0 +1,5 @@
+#pragma once
+// The equipment and smithy screens' prefabs, registered by their paths.
+namespace EquipPrefabs {
+void Register();
+}  // namespace EquipPrefabs

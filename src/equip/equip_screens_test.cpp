@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include "core/msg_id.h"
+#include "equip/equip_change_popup.h"
+#include "equip/equip_detail_popup.h"
+#include "equip/equip_team_popup.h"
+#include "equip/equip_test_support.h"
+#include "equip/equip_upgrate.h"
+#include "hero/module_hero.pb.h"
+#include "props/module_props.pb.h"
+#include "widgets/controls/ui_gesture.h"
+
+namespace {
+
+using playertest::Grid;
+using playertest::TeamEntry;
+
+module_props::PBPropsGrid2 Piece(int pos, int id, int level, int stars = 0) { return Grid(pos, id, 1, 3, level, stars); }
+
+class EquipScreensTest : public equiptest::Scene {
+ protected:
+  EquipScreensTest() {
+    player().level = 35;
+    player().silver = 100000;
+    player().roleName = "Lady Wen";
+    AddHeroes({playertest::Hero(1, 10001, 30), playertest::Hero(2, 10002, 30)});
+    // Position 0 wears the sword (part 1) and the robe (part 3); position 1 wears the crown.
+    SetTeam({TeamEntry(0, 1, 0, {{1, 10}, {3, 14}}), TeamEntry(1, 2, 1, {{2, 12}})});
+    FillBag({Piece(10, 30001, 30, 7), Piece(11, 31001, 3), Piece(12, 31002, 5), Piece(13, 31003, 3),
+             Piece(14, 32001, 12), Grid(20, 2101, 5, 2)});
+  }
+  EquipTeamPopup* OpenTeam(int teamPos = 0) {
+    return OpenPopup<EquipTeamPopup>(EquipTeamPopup::kPath, Args({{"teamPos", teamPos}}));
+  }
+  EquipDetailPopup* OpenDetail(int teamPos, int part, int type = 1) {
+    return OpenPopup<EquipDetailPopup>(EquipDetailPopup::kPath,
+                                       Args({{"teamPos", teamPos}, {"index", part}, {"type", type}}));
+  }
+  EquipUpgrate* UpgradeTab(EquipDetailPopup* popup) { return dynamic_cast<EquipUpgrate*>(popup->curBase()); }
+  // The server's strengthening answer with these crits.
+  void Strengthened(std::vector<int> crits) {
+    module_hero::PBMsgUpgradeEquipRes res;
+    res.set_type(module_hero::E_UPGRADE_EQUIP_COMMON);
+    for (int c : crits) res.mutable_crit()->add_crit_num(c);
+    Reply(module_hero::ID_UPGRADE_EQUIP_RES, res, 1);
+  }
+};
+
+TEST_F(EquipScreensTest, SlotsShowLockEmptyAndWornParts) {
+  EquipTeamPopup* team = OpenTeam();
+  ASSERT_TRUE(team);
+  EXPECT_EQ(Text(team, "Hero"), "Mei");
+  EquiPLevelShow* sword = team->mEquips[0].get();
+  EquiPLevelShow* hat = team->mEquips[1].get();
+  EquiPLevelShow* shoes = team->mEquips[3].get();
+  ASSERT_TRUE(sword && hat && shoes);
+  EXPECT_FALSE(sword->stateNull());
+  EXPECT_EQ(Text(team, "Equips/Equip1/Level"), "30");
+  ASSERT_TRUE(sword->mSpriteStar);
+  EXPECT_EQ(sword->mSpriteStar->spriteNames(), (std::vector<std::string>{"icon_sun1", "icon_xin1", "icon_xin1"}));
+  EXPECT_FALSE(Active(team, "Equips/Equip1/Evo")) << "a sword whose next piece has no advance row";
+  // The hat part is empty and the bag holds free hats; the shoes part has none at all.
+  EXPECT_TRUE(hat->stateNull());
+  EXPECT_TRUE(Active(team, "Equips/Equip2/Have"));
+  EXPECT_FALSE(Active(team, "Equips/Equip2/None"));
+  EXPECT_TRUE(Active(team, "Equips/Equip4/None"));
+  EXPECT_EQ(shoes->card()->ItemId(), -5);
+  shoes->OnClick();
+  Frames(3);
+  EXPECT_TRUE(IsOpen("panels/ItemCollectPopup"));
+}
+
+TEST_F(EquipScreensTest, AnEmptyPartWhosePiecesOthersWearLeadsToTheItemSources) {
+  // Position 1 wears the only robe-like piece? Its shoes and robe are empty; the crown is worn by it.
+  FillBag({Piece(12, 31002, 5)});
+  EquipTeamPopup* team = OpenTeam(0);
+  ASSERT_TRUE(team);
+  EquiPLevelShow* hat = team->mEquips[1].get();
+  EXPECT_TRUE(Active(team, "Equips/Equip2/None")) << "the only hat is worn by position 1";
+  hat->OnClick();
+  Frames(3);
+  auto* sources = Open<PanelBase>("panels/ItemCollectPopup");
+  ASSERT_TRUE(sources);
+  EXPECT_EQ(sources->bundle()->getValue<int>("item_id"), 12200);
+}
+
+TEST_F(EquipScreensTest, BelowTheUnlockLevelASlotIsLockedAndDead) {
+  player().level = 5;
+  EquipTeamPopup* team = OpenTeam();
+  ASSERT_TRUE(team);
+  EXPECT_TRUE(Active(team, "Equips/Equip2/Lock"));
+  EXPECT_FALSE(Active(team, "Equips/Equip2/Have"));
+  EXPECT_FALSE(Active(team, "Equips/Equip2/None"));
+  EXPECT_FALSE(Active(team, "Equips/Equip1/Level"));
+  team->mEquips[1]->OnClick();
+  Frames(3);
+  EXPECT_FALSE(IsOpen(EquipChangePopup::kPath));
+}
+
+TEST_F(EquipScreensTest, AdvanceMarkGreyWhenShortAndColouredWhenReady) {
+  SetTeam({TeamEntry(0, 1, 0, {{2, 11}})});
+  EquipTeamPopup* team = OpenTeam();
+  ASSERT_TRUE(team);
+  auto* evo = At(team, "Equips/Equip2/Evo");
+  ASSERT_TRUE(evo);
+  auto* mark = evo->GetComponent<uikit::UISprite>();
+  EXPECT_TRUE(evo->activeSelf());
+  EXPECT_FLOAT_EQ(mark->saturation, 0.0f) << "ore held, stones short: status 1";
+  FillBag({Piece(11, 31001, 3), Grid(20, 2101, 1, 2), Grid(21, 2102, 5, 2)});
+  team->Refresh();
+  EXPECT_FLOAT_EQ(mark->saturation, 1.0f) << "everything held: status 2";
+}
+
+TEST_F(EquipScreensTest, TheChangeListOrdersCandidatesAndWearsThePickedOne) {
+  auto* list = OpenPopup<EquipChangePopup>(EquipChangePopup::kPath, Args({{"teamPos", 0}, {"index", 2}}));
+  ASSERT_TRUE(list);
+  // Free pieces first (the two hats of colour 2, the higher id first), then the crown position 1 wears.
+  std::vector<int> order;
+  for (const auto& g : list->candidates()) order.push_back(g.pos());
+  EXPECT_EQ(order, (std::vector<int>{13, 11, 12}));
+  ASSERT_EQ(list->rows().size(), 3u);
+  const float ys[] = {320, 160, 0};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto* tween = list->rows()[i]->GetComponent<uikit::TweenPosition>();
+    ASSERT_TRUE(tween);
+    EXPECT_FLOAT_EQ(tween->from.x, 640);
+    EXPECT_FLOAT_EQ(tween->to.x, 0);
+    EXPECT_FLOAT_EQ(tween->to.y, ys[i]);
+    EXPECT_FLOAT_EQ(tween->delay, 0.02f * static_cast<float>(i));
+  }
+  EXPECT_EQ(Text(list->rows()[0].get(), "Label"), "(no label Label)");
+  EXPECT_EQ(list->rows()[0]->mLabelBtn->text(), "Wear");
+  EXPECT_EQ(list->rows()[2]->mLabelBtn->text(), "Take over");
+  EXPECT_EQ(list->rows()[2]->EquipUser->text(), "Zhao");
+  EXPECT_EQ(list->rows()[0]->mLabelPropety1->text(), "Defence: 36");
+
+  list->rows()[1]->OnWearTap();
+  Frames(2);
+  const std::vector<std::string> wear = Bodies(module_hero::ID_WEAR_EQUIP_REQ);
+  ASSERT_EQ(wear.size(), 1u);
+  module_hero::PBMsgWearEquipReq req;
+  ASSERT_TRUE(req.ParseFromString(wear[0]));
+  EXPECT_EQ(req.team_pos(), 0);
+  ASSERT_EQ(req.equip_list_size(), 1);
+  EXPECT_EQ(req.equip_list(0).props_index(), 2);
+  EXPECT_EQ(req.equip_list(0).props_pos(), 11);
+  EXPECT_FALSE(IsOpen(EquipChangePopup::kPath)) << "closed before any reply";
+}
+
+TEST_F(EquipScreensTest, TheWearReplyRedrawsTheTeamAndTheDetailScreen) {
+  EquipTeamPopup* team = OpenTeam();
+  EquipDetailPopup* detail = OpenDetail(0, 1);
+  ASSERT_TRUE(team && detail);
+  EXPECT_TRUE(team->mEquips[1]->stateNull());
+  module_hero::PBMsgWearEquipRes res;
+  auto* entry = res.add_team_props_list();
+  entry->set_team_pos(0);
+  entry->set_props_type(1);
+  entry->mutable_hero_props()->set_props_index(1);
+  entry->mutable_hero_props()->set_props_pos(13);
+  auto* hat = res.add_team_props_list();
+  hat->set_team_pos(0);
+  hat->set_props_type(1);
+  hat->mutable_hero_props()->set_props_index(2);
+  hat->mutable_hero_props()->set_props_pos(11);
+  Reply(module_hero::ID_WEAR_EQUIP_RES, res);
+  EXPECT_EQ(BusSeen(MsgID::EQUIP_CHANGE_REFRESH), 0) << "not in the screen recorder";
+  EXPECT_FALSE(team->mEquips[1]->stateNull()) << "the team redrew on the change event";
+  EXPECT_EQ(Text(team, "Equips/Equip1/Level"), "3");
+  ASSERT_TRUE(detail->props());
+  EXPECT_EQ(detail->props()->pos(), 13) << "the detail screen shows the new weapon";
+  EXPECT_EQ(Text(detail, "Name"), "Cap");
+}
+
+TEST_F(EquipScreensTest, TheDetailScreenOpensOnStrengtheningAndStepsThroughWornParts) {
+  EquipDetailPopup* detail = OpenDetail(0, 3, 1);
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->partType(), EquipPartType::Upgrade);
+  EXPECT_EQ(detail->titleKey(), "EquipPart_Title_Up");
+  EXPECT_EQ(Text(detail, "Name"), "Robe");
+  // The strip: the four parts, 130 apart, the shown one selected, empty parts marked.
+  ASSERT_TRUE(detail->mEquipTop);
+  ASSERT_EQ(detail->mEquipTop->items().size(), 4u);
+  EXPECT_FLOAT_EQ(detail->mEquipTop->items()[3]->transform()->localPosition().x, 390.0f);
+  EXPECT_TRUE(detail->mEquipTop->items()[2]->selected());
+  EXPECT_TRUE(detail->mEquipTop->items()[1]->posEmpty());
+  EXPECT_FALSE(detail->mEquipTop->items()[0]->posEmpty());
+  EXPECT_FALSE(detail->mEquipTop->mGoEquipItem->activeSelf());
+  detail->Step(1);
+  EXPECT_EQ(detail->curIndex(), 1) << "next from part 3 wraps to part 1";
+  EXPECT_TRUE(detail->mEquipTop->items()[0]->selected());
+  EXPECT_FALSE(detail->mEquipTop->items()[2]->selected());
+  EXPECT_EQ(detail->mSpriteStars->width(), 7 * 63);
+  detail->Step(-1);
+  EXPECT_EQ(detail->curIndex(), 3) << "previous from part 1 wraps to part 3";
+  detail->OnSlide(static_cast<int>(UIGesture::Directions::Left));
+  EXPECT_EQ(detail->curIndex(), 1);
+  detail->OnSlide(static_cast<int>(UIGesture::Directions::Up));
+  EXPECT_EQ(detail->curIndex(), 1);
+  // The information tab: level against the role's, and the attributes.
+  detail->OnTab(EquipPartType::Infos);
+  Frames(1);
+  EXPECT_EQ(Text(detail, "Tabs/Infos/Level"), "Lv.30/35");
+  EXPECT_EQ(Text(detail, "Tabs/Infos/Prop1"), "Attack");
+  EXPECT_EQ(Text(detail, "Tabs/Infos/Value1"), "335");
+  EXPECT_EQ(Text(detail, "Tabs/Infos/Prop2"), "");
+  // Closing tells the team screen.
+  detail->Close();
+  Frames(4);
+  EXPECT_FALSE(IsOpen(EquipDetailPopup::kPath));
+
+  SetTeam({TeamEntry(0, 1, 0, {{2, 11}})});
+  EquipDetailPopup* single = OpenDetail(0, 2);
+  ASSERT_TRUE(single);
+  single->Step(1);
+  single->OnStripSelect(3);
+  EXPECT_EQ(single->curIndex(), 2) << "one worn piece: nowhere to go";
+}
+
+TEST_F(EquipScreensTest, StrengtheningShowsCapsCostAndGlow) {
+  EquipDetailPopup* detail = OpenDetail(0, 1, 2);
+  ASSERT_TRUE(detail);
+  EquipUpgrate* tab = UpgradeTab(detail);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->mLabelLevel1->text(), "30/35");
+  EXPECT_EQ(tab->mLabelLevel2->text(), "31/35");
+  EXPECT_EQ(tab->mLabelCostCoin->text(), "3000");
+  EXPECT_TRUE(tab->mEffectBtn1->activeSelf());
+  // Silver exactly the cost still glows.
+  player().silver = 3000;
+  detail->Show(1);
+  EXPECT_TRUE(tab->mEffectBtn1->activeSelf());
+  player().silver = 2999;
+  detail->Show(1);
+  EXPECT_FALSE(tab->mEffectBtn1->activeSelf());
+  // At the role's level the next column is filled but nothing glows.
+  player().silver = 100000;
+  FillBag({Piece(10, 30001, 35), Piece(14, 32001, 12)});
+  detail->Show(1);
+  EXPECT_EQ(tab->mLabelLevel2->text(), "36/35");
+  EXPECT_FALSE(tab->mEffectBtn2->activeSelf());
+  // A piece at its quality level: no next column.
+  detail->Show(3);
+  EXPECT_EQ(tab->mLabelLevel2->text(), "-");
+  EXPECT_EQ(tab->mLabelFirst2->text(), "");
+  EXPECT_FALSE(tab->mEffectBtn1->activeSelf());
+}
+
+TEST_F(EquipScreensTest, AReplyIsPlayedStepByStepWithItsCrits) {
+  FillBag({Piece(10, 30001, 10), Piece(14, 32001, 12)});
+  EquipDetailPopup* detail = OpenDetail(0, 1, 2);
+  ASSERT_TRUE(detail);
+  EquipUpgrate* tab = UpgradeTab(detail);
+  ASSERT_TRUE(tab);
+  tab->onClickUpgrade();
+  Frames(1);
+  EXPECT_EQ(Bodies(module_hero::ID_UPGRADE_EQUIP_REQ).size(), 1u);
+  Strengthened({0, 2, 0});
+  EXPECT_TRUE(tab->uping());
+  // Taps while the answer plays send nothing.
+  tab->onClickUpgrade();
+  tab->onClickAuto();
+  Frames(1);
+  EXPECT_EQ(Bodies(module_hero::ID_UPGRADE_EQUIP_REQ).size(), 1u);
+  std::vector<int> levels;
+  std::vector<std::string> badges;
+  for (int i = 0; i < 40 && levels.size() < 3; ++i) {
+    const int before = tab->currentLevel();
+    Frame(0.1f);
+    if (tab->currentLevel() != before) {
+      levels.push_back(tab->currentLevel());
+      badges.push_back(tab->mEffectUpBoo->mCount->spriteNames().front());
+    }
+  }
+  EXPECT_EQ(levels, (std::vector<int>{11, 14, 15}));
+  EXPECT_EQ(badges, (std::vector<std::string>{"bao_1", "bao_3", "bao_1"}));
+  EXPECT_FALSE(tab->uping());
+  EXPECT_EQ(tab->mLabelLevel1->text(), "15/35");
+}
+
+TEST_F(EquipScreensTest, AReplyWithoutCritsLeavesTheButtonsLive) {
+  EquipDetailPopup* detail = OpenDetail(0, 1, 2);
+  EquipUpgrate* tab = detail ? UpgradeTab(detail) : nullptr;
+  ASSERT_TRUE(tab);
+  Strengthened({});
+  EXPECT_FALSE(tab->uping());
+  tab->onClickAuto();
+  Frames(1);
+  const std::vector<std::string> sent = Bodies(module_hero::ID_UPGRADE_EQUIP_REQ);
+  ASSERT_EQ(sent.size(), 1u);
+  module_hero::PBMsgUpgradeEquipReq req;
+  ASSERT_TRUE(req.ParseFromString(sent[0]));
+  EXPECT_EQ(req.type(), module_hero::E_UPGRADE_EQUIP_AUTO);
+  EXPECT_EQ(req.equip_index(), 1);
+}
+
+TEST_F(EquipScreensTest, OneClickStrengtheningListsThePiecesThatRose) {
+  EquipTeamPopup* team = OpenTeam();
+  ASSERT_TRUE(team);
+  team->OnOneKey();
+  Frames(1);
+  EXPECT_EQ(Bodies(module_hero::ID_UPGRADE_EQUIP_ALL_REQ).size(), 1u);
+  // The sword rose from 28 to 30; the robe stayed at 12.
+  module_hero::PBMsgUpgradeEquipAllRes res;
+  res.set_team_pos(0);
+  res.add_equip_old_level(28);
+  res.add_equip_old_level(12);
+  Reply(module_hero::ID_UPGRADE_EQUIP_ALL_RES, res, 4);
+  auto* up = Open<EquipsUpPopup>(EquipsUpPopup::kPath);
+  ASSERT_TRUE(up);
+  ASSERT_EQ(up->infoDatas().size(), 1u);
+  EXPECT_EQ(up->infoDatas()[0].mEquipId, 30001);
+  EXPECT_EQ(up->infoDatas()[0].mBeforeLv, 28);
+  EXPECT_EQ(up->infoDatas()[0].mAfterLv, 30);
+  ASSERT_EQ(up->rows().size(), 1u);
+  EXPECT_EQ(up->rows()[0]->mLabelLvBefore->text(), "Before 28");
+  EXPECT_EQ(up->rows()[0]->mLabelProty1Count->text(), "+280");
+  EXPECT_EQ(up->rows()[0]->mLabelProty2Count->text(), "+300");
+  EXPECT_FALSE(up->mGoEquipItem->activeSelf());
+  up->onClickClose();
+  Frames(3);
+  // Levels of another length than the worn list: no row, only the effect.
+  res.add_equip_old_level(1);
+  Reply(module_hero::ID_UPGRADE_EQUIP_ALL_RES, res, 4);
+  up = Open<EquipsUpPopup>(EquipsUpPopup::kPath);
+  ASSERT_TRUE(up);
+  EXPECT_TRUE(up->rows().empty());
+}
+
+}  // namespace
