@@ -84,9 +84,9 @@ class NativeStandIn {
 
   // The calls so far, in order, the newest kKeptCalls of them; the calls of
   // one function; their count. The bound keeps a long run from holding every
-  // call it made; it is many times what a test or a whole road reads (a road
-  // makes a few thousand calls from start-up to its end).
-  static constexpr size_t kKeptCalls = 100000;
+  // call it made; it is hundreds of times what a test or a whole road reads
+  // (a road makes a few dozen calls from start-up to its end).
+  static constexpr size_t kKeptCalls = 10000;
   std::vector<NativeCall> calls() const;
   std::vector<std::vector<std::string>> calls(const std::string& function) const;
   size_t count(const std::string& function) const;
