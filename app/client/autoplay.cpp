@@ -225,7 +225,9 @@ void AutoPlayer::Awake() {
   receiver_ = engine::Debug::AddReceiver([lines](const engine::LogEntry& e) {
     if (std::shared_ptr<Lines> l = lines.lock()) {
       std::lock_guard<std::mutex> lock(l->mutex);
-      if (!l->own || l->speaker != std::this_thread::get_id()) l->lines.push_back(e.message);
+      if (l->own && l->speaker == std::this_thread::get_id()) return;
+      if (l->lines.size() >= kKeptLines) l->lines.pop_front();
+      l->lines.push_back(e.message);
     }
   });
   Say("road " + road_.name + " (" + std::to_string(road_.steps.size()) + " steps)");
@@ -390,12 +392,19 @@ bool AutoPlayer::TextStep(const AutoplayStep& step) {
 
 bool AutoPlayer::LogSeen(const std::string& text) {
   std::lock_guard<std::mutex> lock(log_->mutex);
-  for (size_t i = logCursor_; i < log_->lines.size(); ++i) {
-    if (log_->lines[i].find(text) == std::string::npos) continue;
-    logCursor_ = i + 1;
+  std::deque<std::string>& lines = log_->lines;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(text) == std::string::npos) continue;
+    // The next `expect log` reads on after this line.
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     return true;
   }
   return false;
+}
+
+size_t AutoPlayer::keptLogLines() const {
+  std::lock_guard<std::mutex> lock(log_->mutex);
+  return log_->lines.size();
 }
 
 void AutoPlayer::WatchScreens() {

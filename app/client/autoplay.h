@@ -22,6 +22,7 @@
 // road can end at a screen that is not built yet). An alert
 // that comes up while the road waits for something else ends the road; a
 // toast is logged, and the last one is named when a step times out.
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -90,6 +91,13 @@ class AutoPlayer : public engine::Behaviour {
   const AutoplayRoad& road() const { return road_; }
   // The screens and popups reached so far, in order ("panels/LoginPanel", ...).
   const std::vector<std::string>& reached() const { return reached_; }
+  // The log lines kept for the coming `expect log` steps. Lines up to a
+  // match are never read again and go with it; the unread ones are bounded
+  // so that a long run does not keep every line it logged. The bound is far
+  // more than a road logs within one step's wait (a few hundred lines a
+  // second at most, waits of seconds), so nothing a step still looks for goes.
+  static constexpr size_t kKeptLines = 20000;
+  size_t keptLogLines() const;
 
  private:
   // Does the current step's work for this frame; true when it is over.
@@ -115,16 +123,16 @@ class AutoPlayer : public engine::Behaviour {
   std::vector<const void*> toastsSeen_;  // the toasts up in the last frame
   std::string lastToast_;
   int receiver_ = -1;
+  // The log lines not yet read by an `expect log` (see kKeptLines).
   struct Lines {
     std::mutex mutex;
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
     bool own = false;  // the player's own lines are not read back
     std::thread::id speaker;
   };
   // Logs a line of the player's own; `readable` lines (the screens reached) can be expected.
   void Say(const std::string& line, bool readable = false);
   std::shared_ptr<Lines> log_ = std::make_shared<Lines>();
-  size_t logCursor_ = 0;
 };
 
 }  // namespace client

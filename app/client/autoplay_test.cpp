@@ -223,6 +223,22 @@ TEST_F(AutoPlayerTest, WaitsCountFrameTimeAndLogLinesMatchInOrder) {
   EXPECT_EQ(result.line, 2);
 }
 
+TEST_F(AutoPlayerTest, TheLogKeptForExpectStepsIsBounded) {
+  size_t keptBeforeTheMatch = 0;
+  onFrame = [&](int frame) {
+    if (frame == 1) {
+      for (size_t i = 0; i < AutoPlayer::kKeptLines + 5000; ++i) engine::Debug::Log("noise");
+      engine::Debug::Log("the gates open");
+      keptBeforeTheMatch = player_->keptLogLines();
+    }
+    if (frame == 3) engine::Debug::Log("the bells ring");
+  };
+  const AutoplayResult result = Play("expect log the gates open within 2\nexpect log the bells ring within 2\nwait 0.2\n");
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(keptBeforeTheMatch, AutoPlayer::kKeptLines) << "the oldest unread lines go first";
+  EXPECT_LT(player_->keptLogLines(), 10u) << "lines up to a match are dropped with it";
+}
+
 TEST_F(AutoPlayerTest, TypedTextReachesTheInput) {
   const AutoplayResult result = Play(Substitute("type {Name} Lady Wen\n"));
   EXPECT_TRUE(result.done) << result.error;

@@ -55,6 +55,21 @@ TEST_F(FightFlow, TheSameFightTwiceGivesTheSameSections) {
   EXPECT_FALSE(first.empty());
 }
 
+TEST_F(FightFlow, AnEndReportedAgainIsIgnored) {
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  auto provider = SampleProvider(1, 2, 3);
+  PlayFight(provider, true);
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_EQ(fight->logOutCount(), 1);
+  ASSERT_EQ(rec.Count("PassBattle"), 1);
+  // A late second end (the other way, even) neither ends the fight again nor reports it.
+  fight->logOut(false);
+  fight->logOut(true);
+  Run(2.0f);
+  EXPECT_EQ(fight->logOutCount(), 1);
+  EXPECT_EQ(rec.Count("PassBattle"), 1);
+}
+
 TEST_F(FightFlow, ManualFightsPauseBeforeStepsAndEnemiesStillRelease) {
   FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   auto provider = SampleProvider(1, 3, 5);

@@ -211,6 +211,29 @@ TEST_F(CampaignMapTest, TappingLanterns) {
   EXPECT_FALSE(Manager()->GetHeDengByStageId(101)->activeSelf());  // only the entered lantern shows
 }
 
+TEST_F(CampaignMapTest, AnOpenLanternIsEnteredFromItsUnlockLevelOn) {
+  Store({Stage(101, 1), Stage(102, 1)});
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("stage_id", 102);
+  ASSERT_NE(Open(bundle), nullptr);
+  engine::GameObject* lantern = Manager()->GetHeDengByStageId(102);
+  ASSERT_NE(lantern, nullptr);
+  ASSERT_EQ(Focused(), "102");
+  net::BusRecorder hide{{MsgID::HIDE_HEDENG_PANEL}};
+  // One level below the row's 5: the level popup, no entering.
+  player().level = 4;
+  lantern->SendMessage("OnClick");
+  Frame();
+  EXPECT_TRUE(Shown(UnlockLeveAlertPopup::kPath));
+  EXPECT_TRUE(hide.events.empty());
+  EXPECT_EQ(Manager()->status(), camera_status::em_looping);
+  // At level 5 itself: entered.
+  player().level = 5;
+  lantern->SendMessage("OnClick");
+  EXPECT_EQ(hide.events.size(), 1u);
+  EXPECT_EQ(Manager()->status(), camera_status::em_top);
+}
+
 TEST_F(CampaignMapTest, ATapThroughTheSceneCameraReachesTheLantern) {
   Store({Stage(101, 1), Stage(102, 1)});
   ASSERT_NE(Open(), nullptr);

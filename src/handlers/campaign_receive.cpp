@@ -1,7 +1,6 @@
 #include "handlers/campaign_receive.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "config/tables/stage_battle.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "core/textutil/cs_number.h"
 #include "engine/debug.h"
 #include "handlers/fight_receive.h"
 #include "handlers/handler_shapes.h"
@@ -50,12 +50,7 @@ void OpenStage(const module_battle::PBStageBattleInfo& record, bool withBattleTy
   ui.ShowPopup("panels/GateMapPopup", bundle);
 }
 
-std::optional<int32_t> ParseInt(const std::string& text) {
-  int32_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+std::optional<int32_t> ParseInt(const std::string& text) { return textutil::TryParseInt32(text); }
 
 void ShowGainLater(const google::protobuf::RepeatedPtrField<module_props::PBPropsInfo>& props) {
   auto bundle = std::make_shared<Bundle>();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/text_format.h>
+
 #include "core/game_status.h"
 #include "core/main_state.h"
 #include "battle/module_battle.pb.h"
@@ -14,6 +16,7 @@
 #include "hero/module_hero.pb.h"
 #include "task/module_task.pb.h"
 #include "handlers/handler_test_support.h"
+#include "handlers/campaign_receive.h"
 #include "handlers/chat_receive.h"
 #include "handlers/item_receive.h"
 #include "player/player_messages.h"
@@ -57,7 +60,8 @@ class ReceiveRowTest : public HandlerTest, public ::testing::WithParamInterface<
     AddRows(ConfigFile::other_config, "row { OtherId: 2001 OtherType: 0 SellCoin: 3 Related: 2002 }");
     AddRows(ConfigFile::item_config, R"(row { ItemId: 2001 ItemType: 2 ItemName: "Box" ItemColor: 2 })");
     AddRows(ConfigFile::hero_config, R"(row { HeroId: 10001 HeroName: "Mei" Color: 3 })");
-    Open({"ItemConfig",        "ActiveBattleConfig", "SoulConfig",       "StageConfig",        "BattleConfig",
+    AddRows(ConfigFile::game_config, R"(row { Name: "GameEntryMenuLevel" Value: 30 })");
+    Open({"GameConfig", "ItemConfig",        "ActiveBattleConfig", "SoulConfig",       "StageConfig",        "BattleConfig",
           "ChatFaceConfig",    "EquipConfig",        "HeroExpConfig",    "MaterialConfig",     "OtherConfig",
           "AwardConfig",       "VIPRoleConfig",      "HeroConfig",       "EquipUpgradeCostConfig",
           "ProperityConfig",   "EquipResonateConfig", "TokenConfig",     "XinjiLevelConfig",   "XinjiUnlockConfig",
@@ -172,6 +176,23 @@ const Row kRows[] = {
          if (e.first == MsgID::GUIDE_TRIGGER) triggers.push_back(e.second->getValue<int32_t>("trigger"));
        }
        EXPECT_EQ(triggers, (std::vector<int32_t>{1, 100, 47, 50, 31}));
+     }},
+    // Only a rise of the level is a level-up: the same level or a lower one raises nothing.
+    {"numbers push at the same level", 1041, "numerical { level: 5 gold: 9 }", {MsgID::UPDATE_ROLE_BASE_INFO}, {}, "",
+     [](Fixture& t) { T(t).player().level = 5; },
+     [](Fixture& t) {
+       for (const auto& e : T(t).bus.events) {
+         EXPECT_NE(e.first, MsgID::GUIDE_TRIGGER);
+         EXPECT_NE(e.first, MsgID::NEW_HAND_GIFT_REFRESH);
+       }
+     }},
+    {"numbers push lowering the level", 1041, "numerical { level: 4 }", {MsgID::UPDATE_ROLE_BASE_INFO}, {}, "",
+     [](Fixture& t) { T(t).player().level = 5; },
+     [](Fixture& t) {
+       for (const auto& e : T(t).bus.events) {
+         EXPECT_NE(e.first, MsgID::GUIDE_TRIGGER);
+         EXPECT_NE(e.first, MsgID::NEW_HAND_GIFT_REFRESH);
+       }
      }},
     {"numbers push without a level", 1041, "numerical { gold: 9 }", {MsgID::UPDATE_ROLE_BASE_INFO}, {}, "", nullptr,
      [](Fixture& t) {
@@ -417,8 +438,16 @@ const Row kRows[] = {
        T(t).world.Frames(5);
        EXPECT_EQ(later.ids(), std::vector<int>{MsgID::UPDATE_ELITE_CONSUME});
      }},
+    // At the entry level the town; one level below, the campaign map.
+    {"world info at the entry level to the town", 5122, "", {}, {}, "panel panels/MainMenuPanel",
+     [](Fixture& t) { T(t).player().level = 30; }, nullptr},
+    {"world info below the entry level to the campaign map", 5122, "", {}, {}, "panel panels/HeDengPanel",
+     [](Fixture& t) { T(t).player().level = 29; }, nullptr},
     {"world info with the guide's stage", 5122, "", {}, {}, "",
      [](Fixture& t) { T(t).later->force = GuideForcePanel{1, "301"}; },
+     [](Fixture& t) { EXPECT_EQ(SentIds(t), std::vector<uint16_t>{5143}); }},
+    {"world info with the guide's stage written with a sign and a space", 5122, "", {}, {}, "",
+     [](Fixture& t) { T(t).later->force = GuideForcePanel{1, "+301 "}; },
      [](Fixture& t) { EXPECT_EQ(SentIds(t), std::vector<uint16_t>{5143}); }},
     {"area", 5124, "area_id: 3 stage_list { Id: 301 battle_type: 1 }", {MsgID::AREA_MAP_DATA},
      {"area_id", "stage_list"}, "", nullptr,
@@ -844,6 +873,7 @@ TEST_P(ReceiveRowTest, AppliesItsMessage) {
   tracked.erase(std::unique(tracked.begin(), tracked.end()), tracked.end());
   net::BusRecorder recorder(tracked);
   if (row.setup) row.setup(*this);
+  const size_t bySetup = recorder.events.size();
   ASSERT_TRUE(world.peer->frames().empty());
   Receive(row.id, row.body);
 
@@ -861,6 +891,10 @@ TEST_P(ReceiveRowTest, AppliesItsMessage) {
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->contains(key)) << key;
   }
+  if (row.events.empty()) {
+    // A row that expects no event posts none of those the rows watch.
+    for (size_t i = bySetup; i < recorder.events.size(); ++i) ADD_FAILURE() << "posted event " << recorder.events[i].first;
+  }
   if (row.screen.empty()) {
     EXPECT_TRUE(screens->shown.empty()) << screens->shown.front().path;
   } else {
@@ -869,6 +903,33 @@ TEST_P(ReceiveRowTest, AppliesItsMessage) {
   }
   bus.events = recorder.events;
   if (row.check) row.check(*this);
+}
+
+// A box counts while visible (bit 1) and not opened (bit 2); other bits do not matter.
+TEST(StageAwardTest, AStageWithAVisibleUnopenedBoxOrAnUntakenStarAwardIsFound) {
+  struct Row {
+    const char* name;
+    std::string stage;
+    int32_t expected;
+  } rows[] = {
+      {"box hidden", "Id: 7 stage_box_info { status: 0 }", -1},
+      {"box visible", "Id: 7 stage_box_info { status: 1 }", 7},
+      {"box opened, not visible", "Id: 7 stage_box_info { status: 2 }", -1},
+      {"box visible and opened", "Id: 7 stage_box_info { status: 3 }", -1},
+      {"box visible with a higher bit", "Id: 7 stage_box_info { status: 5 }", 7},
+      {"box opened with a higher bit", "Id: 7 stage_box_info { status: 7 }", -1},
+      {"second box visible", "Id: 7 stage_box_info { status: 3 } stage_box_info { status: 1 }", 7},
+      {"star award reached", "Id: 7 star: 3 star_award_list { award_list { star: 3 } }", 7},
+      {"star award above the stars", "Id: 7 star: 2 star_award_list { award_list { star: 3 } }", -1},
+      {"star award taken", "Id: 7 star: 3 star_award_list { award_list { star: 3 } rece_star_award: 3 }", -1},
+  };
+  for (const Row& r : rows) {
+    module_battle::PBStageInfo other, stage;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString("Id: 6", &other));
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(r.stage, &stage)) << r.name;
+    EXPECT_EQ(CampaignReceive::UnGetStageAwardId({&other, &stage}), r.expected) << r.name;
+  }
+  EXPECT_EQ(CampaignReceive::UnGetStageAwardId({}), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReceiveRowTest, ::testing::ValuesIn(kRows), protocol_test::CaseName<::testing::TestParamInfo<Row>>);

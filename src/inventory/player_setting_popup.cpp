@@ -60,6 +60,10 @@ void PlayerSettingPopup::Start() {
     uikit::EventDelegate::Add(s->onChange, [ref, type] {
       if (ref) SwitchMnager::Instance().setSliderData(type, ref->value());
     });
+    // The drag's last value is written when the finger lets go.
+    uikit::UIEventListener::Get(s->gameObject())->onPress = [](engine::GameObject*, bool pressed) {
+      if (!pressed) SwitchMnager::Instance().SaveSliders();
+    };
   };
   slider(mMusicSlider.get(), SwitchType::MusicVolumn);
   slider(mSoundSlider.get(), SwitchType::SoundEffectVolumn);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tween/audio/audio_manager.h"
 #include "core/module_core.pb.h"
 #include "engine/player_prefs.h"
 #include "inventory/inventory_test_support.h"
 #include "uikit/ui_sprite.h"
+#include "uikit/ui_test_driver.h"
 #include "widgets/controls/frame_tpl.h"
 
 namespace {
@@ -120,6 +124,34 @@ TEST_F(SettingTest, VolumesFollowTheSoundSwitch) {
   Flip(p->IsPlayMusic.get());
   EXPECT_FLOAT_EQ(audio->MusicVolumn(), 0.5f);
   EXPECT_FLOAT_EQ(audio->SoundVolumn(), 0.3f);
+}
+
+TEST_F(SettingTest, DraggingAVolumeWritesTheStoreAtMostOnceASecondAndOnRelease) {
+  PlayerSettingPopup* p = OpenSettings();
+  ASSERT_NE(p, nullptr);
+  engine::GameObject* bar = p->mMusicSlider->gameObject();
+  const engine::Vector2 start = uikit::UITestDriver::ScreenPointOf(bar) - engine::Vector2{100, 0};
+  uikit::UITestDriver::PressAt(start);
+  uikit::UITestDriver::MoveTo(start + engine::Vector2{50, 0});  // past the drag threshold
+  Frame();
+  // 2 s of dragging, a frame each 0.1 s, each moving the value.
+  std::vector<bool> saved;
+  for (int i = 1; i <= 20; ++i) {
+    const float before = p->mMusicSlider->value();
+    uikit::UITestDriver::MoveTo(start + engine::Vector2{50.0f + 8.0f * static_cast<float>(i), 0});
+    Frame();
+    ASSERT_NE(p->mMusicSlider->value(), before) << i;
+    saved.push_back(!engine::PlayerPrefs::HasUnsavedChanges());
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(saved[static_cast<size_t>(i)]) << "frame " << i + 1 << " wrote the store";
+  const auto writes = std::count(saved.begin(), saved.end(), true);
+  EXPECT_GE(writes, 1);
+  EXPECT_LE(writes, 2);
+  // Letting go writes the last value.
+  uikit::UITestDriver::Release();
+  Frame();
+  EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("MusicVolumn", 0), p->mMusicSlider->value());
 }
 
 TEST_F(SettingTest, TheVipSwitchOnlyAsksTheServer) {

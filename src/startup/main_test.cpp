@@ -339,6 +339,57 @@ TEST_F(MainTest, ResumingWhileLoggedInReconnectsAndVerifiesTheTimeOnce) {
   EXPECT_EQ(main->reVerifyRuns(), 1);
 }
 
+TEST_F(MainTest, TheBusIsUpdatedBeforeThePanelManager) {
+  Main* main = Create();
+  ASSERT_NE(main, nullptr);
+  Step();
+  // A delayed event whose handler queues a screen action: with the bus first,
+  // the action runs in the panel manager's next update, one frame later.
+  constexpr int kEvent = 987654;
+  int deliveredAt = -1;
+  FuncMsgHandler queuer([&deliveredAt](int, const BundlePtr&) {
+    deliveredAt = engine::Time::frameCount();
+    PanelManager::Instance().CloseAllPopups(0.0f);
+  });
+  MsgManager::Instance().AddMsgHandler(kEvent, &queuer);
+  MsgManager::Instance().SendMsg(kEvent, nullptr, 0.05f);
+  for (int i = 0; i < 10 && deliveredAt < 0; ++i) Step();
+  ASSERT_GE(deliveredAt, 0);
+  ASSERT_EQ(PanelManager::Instance().queuedActions().size(), 1u) << "not run in the frame it was queued";
+  Step();
+  EXPECT_TRUE(PanelManager::Instance().queuedActions().empty()) << "run in the frame after";
+  MsgManager::Instance().RemoveMsgHandler(&queuer);
+}
+
+TEST_F(MainTest, ResumingReconnectsOnlyWhenLoggedIn) {
+  server_ = std::make_unique<gameserver::GameServer>();
+  ASSERT_TRUE(server_->Start());
+  Main* main = Create();
+  Step();
+  // A server to reach: only the login state keeps the client from it.
+  NetManager::Instance().chooseIP = "127.0.0.1";
+  NetManager::Instance().choosePort = server_->port();
+  auto resumeAndWait = [&] {
+    main->OnApplicationPause(false);
+    for (int i = 0; i < 40; ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  for (EMLoginStatus state : {EM_LOGOUT, EM_LOGINING}) {
+    MainState::g_isLogin = state;
+    resumeAndWait();
+    EXPECT_EQ(server_->connections(), 0) << "login state " << state;
+    EXPECT_NE(NetManager::Instance().SockState(), State_Connected) << "login state " << state;
+    EXPECT_NE(NetManager::Instance().SockState(), State_TryConnecting) << "login state " << state;
+    EXPECT_EQ(main->reVerifyRuns(), 0) << "login state " << state;
+  }
+  MainState::g_isLogin = EM_LOGINON;
+  resumeAndWait();
+  EXPECT_EQ(server_->connections(), 1);
+  EXPECT_EQ(main->reVerifyRuns(), 1);
+}
+
 TEST_F(MainTest, LogoutAndQuitClearWhatTheyOwn) {
   Main* main = Create();
   Step();

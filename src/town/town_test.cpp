@@ -330,6 +330,27 @@ TEST_F(TownTest, ButtonsOpenTheirFeatures) {
   EXPECT_EQ(LastToast(), "Coming soon");
 }
 
+TEST_F(TownTest, TheGuildOpensFromLevelTwentyNine) {
+  MainMenuPanel* town = OpenTown();
+  ASSERT_NE(town, nullptr);
+  struct Row {
+    int level;
+    bool opens;
+  } rows[] = {{28, false}, {29, true}, {30, true}};
+  for (const Row& row : rows) {
+    player().level = row.level;
+    ASSERT_TRUE(uikit::UITestDriver::Tap(town->_btnGuild.get()));
+    Frames(2);
+    const bool opened = !pm().panelDatas().empty() && pm().panelDatas().back()->path() == "panels/guild/GuildSeekPopup";
+    EXPECT_EQ(opened, row.opens) << "level " << row.level;
+    if (!row.opens) {
+      EXPECT_EQ(LastToast(), "Opens at level 29: Guild") << "level " << row.level;
+    }
+    pm().CloseAllPopups();
+    Frames(2);
+  }
+}
+
 TEST_F(TownTest, DraggingTheStripStopsAtTheEnds) {
   MainMenuPanel* town = OpenTown();
   ASSERT_NE(town, nullptr);

@@ -125,7 +125,7 @@ void NativeStandIn::Send(const std::string& method, const std::string& text, int
 
 std::vector<NativeCall> NativeStandIn::calls() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return calls_;
+  return {calls_.begin(), calls_.end()};
 }
 
 std::vector<std::vector<std::string>> NativeStandIn::calls(const std::string& function) const {
@@ -161,6 +161,7 @@ std::string NativeStandIn::photoObject() const {
 
 void NativeStandIn::Record(const char* function, std::vector<std::string> args) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (calls_.size() >= kKeptCalls) calls_.pop_front();
   calls_.push_back({function, std::move(args)});
 }
 

@@ -13,6 +13,7 @@
 //   native.Send("onLoginCancel", "");                    // later, by hand
 //   native.calls("vuvevInit")                           // what the game called
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -81,7 +82,11 @@ class NativeStandIn {
   // Sends a message to the callback object now (delivered at the next frame).
   void Send(const std::string& method, const std::string& text, int delayFrames = 1);
 
-  // Every call so far, in order; the calls of one function; their count.
+  // The calls so far, in order, the newest kKeptCalls of them; the calls of
+  // one function; their count. The bound keeps a long run from holding every
+  // call it made; it is hundreds of times what a test or a whole road reads
+  // (a road makes a few dozen calls from start-up to its end).
+  static constexpr size_t kKeptCalls = 10000;
   std::vector<NativeCall> calls() const;
   std::vector<std::vector<std::string>> calls(const std::string& function) const;
   size_t count(const std::string& function) const;
@@ -163,7 +168,7 @@ class NativeStandIn {
   SdkAccount account_;
   std::map<std::string, std::vector<std::vector<NativeReply>>> scripts_;
   std::map<std::string, size_t> answered_;
-  std::vector<NativeCall> calls_;
+  std::deque<NativeCall> calls_;
   std::vector<Pending> pending_;
   std::string sdk_object_ = kCallbackObject;
   std::string share_object_;

@@ -99,6 +99,16 @@ TEST_F(NativeStandInTest, DeviceQuestionsAreAnsweredFromTheTable) {
   EXPECT_EQ(native_.calls().front().function, "GetIOSClientVersion");
 }
 
+TEST_F(NativeStandInTest, TheRecordKeepsTheNewestCallsOnly) {
+  const size_t extra = 10;
+  for (size_t i = 0; i < NativeStandIn::kKeptCalls + extra; ++i) native_.GetIOSConfigItem(std::to_string(i));
+  const std::vector<NativeCall> calls = native_.calls();
+  ASSERT_EQ(calls.size(), NativeStandIn::kKeptCalls);
+  EXPECT_EQ(calls.front().args, std::vector<std::string>{std::to_string(extra)});
+  EXPECT_EQ(calls.back().args, std::vector<std::string>{std::to_string(NativeStandIn::kKeptCalls + extra - 1)});
+  EXPECT_EQ(native_.count("GetIOSConfigItem"), NativeStandIn::kKeptCalls);
+}
+
 TEST_F(NativeStandInTest, SdkAnswersComeInALaterFrameToTheObjectNamed) {
   native_.SetAccount({"u-7", "t-7", "nick", ""});
   native_.vuvevSetMessageObjName("PlatFormInterface");

@@ -1,11 +1,11 @@
 #include "guide/story/npc_talk_popup.h"
 
-#include <charconv>
 
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
 #include "core/language_util.h"
 #include "core/textutil/cs_format.h"
+#include "core/textutil/cs_number.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
@@ -26,11 +26,7 @@ namespace {
 
 constexpr int kAllBroadcasts = 15;
 
-bool IsInteger(const std::string& s) {
-  int v = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
-}
+bool IsInteger(const std::string& s) { return textutil::TryParseInt32(s).has_value(); }
 
 void Fade(engine::GameObject* go, float duration, float alpha, float delay = 0) {
   if (!go) return;

@@ -97,6 +97,12 @@ TEST_F(NpcTalkPopupTest, AnIntroWithoutNarrationPassesByItselfOnceTheLetterboxIs
   EXPECT_EQ(callbacks, 1);
 }
 
+TEST_F(NpcTalkPopupTest, ANumberWithSpacesOrASignStillNamesThePlayer) {
+  Open(R"(row { TalkNodeId: 7 Type: 2 StringParam1: " +1001 " StringParam2: "Hello" ResId1: 0 ResId2: 0 })", {7});
+  ASSERT_TRUE(popup->_talkNode.get());
+  EXPECT_EQ(popup->_talkNode->_speakerName->text(), "Lady Wen");
+}
+
 TEST_F(NpcTalkPopupTest, SkippingRecordsTheStoryOnceAndAStoryWithoutNodesEndsAtOnce) {
   Open(R"(row { TalkNodeId: 7 Type: 2 StringParam1: "" StringParam2: "x" })", {7, 99});
   EXPECT_FALSE(popup->_talkNode->_nameGo->activeSelf());

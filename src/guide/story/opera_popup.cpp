@@ -1,8 +1,11 @@
 #include "guide/story/opera_popup.h"
 
+#include <string>
+
 #include "config/proto_manager.h"
 #include "config/tables/story.h"
 #include "core/res.h"
+#include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "guide/guide_services.h"
@@ -37,19 +40,25 @@ void OperaPopup::initialize(const BundlePtr& bundle) {
   }
   increaseOnStartCount();
   engine::Ref<OperaPopup> self(this);
-  Res::LoadProtect<engine::GameObject>(row->path, [self](engine::GameObject* prefab) {
+  const std::string path = row->path;
+  Res::LoadProtect<engine::GameObject>(path, [self, path, operaId](engine::GameObject* prefab) {
     OperaPopup* popup = self.get();
     if (!popup) return;
     popup->mPrefab = prefab;
-    if (prefab) {
-      engine::Transform* parent = popup->_canvas ? popup->_canvas.get() : popup->transform();
-      engine::GameObject* copy = engine::Instantiate(prefab, parent);
-      copy->transform()->set_localPosition(engine::Vector3{});
-      copy->transform()->set_localRotation(engine::Quaternion::identity());
-      copy->transform()->set_localScale(engine::Vector3{1, 1, 1});
-      popup->mInstance = engine::Ref<engine::GameObject>(copy);
-      popup->mAnim = engine::Ref<engine::Animation>(copy->GetComponentInChildren<engine::Animation>(true));
+    if (!prefab) {
+      // Nothing would ever play: close, so the caller's story goes on.
+      engine::Debug::LogError("OperaPopup: opera " + std::to_string(operaId) + " has no prefab at " + path);
+      popup->decreaseOnStartCount();
+      popup->quit();
+      return;
     }
+    engine::Transform* parent = popup->_canvas ? popup->_canvas.get() : popup->transform();
+    engine::GameObject* copy = engine::Instantiate(prefab, parent);
+    copy->transform()->set_localPosition(engine::Vector3{});
+    copy->transform()->set_localRotation(engine::Quaternion::identity());
+    copy->transform()->set_localScale(engine::Vector3{1, 1, 1});
+    popup->mInstance = engine::Ref<engine::GameObject>(copy);
+    popup->mAnim = engine::Ref<engine::Animation>(copy->GetComponentInChildren<engine::Animation>(true));
     popup->decreaseOnStartCount();
   });
 }

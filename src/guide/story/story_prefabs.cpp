@@ -1,5 +1,7 @@
 #include "guide/story/story_prefabs.h"
 
+#include "engine/animation.h"
+#include "engine/animation_clip.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -157,6 +159,20 @@ engine::GameObject* BuildOpera() {
   return root;
 }
 
+// A shipped opera scene: a backdrop and its two figures, with the animation
+// that the popup waits for before a tap may close it.
+engine::GameObject* BuildOperaScene(const char* name, const char* backdrop, float seconds) {
+  using namespace prefab_kit;
+  auto* root = engine::GameObject::Create(name);
+  Sprite("Backdrop", root, {0, 0, 0}, 640, 960, backdrop, 1);
+  Sprite("Left", root, {-150, -120, 0}, 240, 480, "opera_figure_left", 2);
+  Sprite("Right", root, {150, -120, 0}, 240, 480, "opera_figure_right", 2);
+  auto* anim = root->AddComponent<engine::Animation>();
+  anim->set_clip(engine::AnimationClip::Create(name, seconds));
+  anim->set_playAutomatically(true);
+  return root;
+}
+
 }  // namespace
 
 namespace story_prefabs {
@@ -166,6 +182,9 @@ void Register() {
   engine::Resources::RegisterPrefab(StoryManager::kComicPopup, BuildComic);
   engine::Resources::RegisterPrefab(StoryReviewPopup::kPath, BuildReview);
   engine::Resources::RegisterPrefab(OperaPopup::kPath, BuildOpera);
+  // The scenes of the shipped opera table.
+  engine::Resources::RegisterPrefab("opera/opera_wedding", [] { return BuildOperaScene("opera_wedding", "opera_wedding_bg", 3.0f); });
+  engine::Resources::RegisterPrefab("opera/opera_banquet", [] { return BuildOperaScene("opera_banquet", "opera_banquet_bg", 3.0f); });
 }
 
 }  // namespace story_prefabs

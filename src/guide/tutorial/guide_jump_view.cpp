@@ -1,11 +1,11 @@
 #include "guide/tutorial/guide_jump_view.h"
 
-#include <charconv>
 #include <map>
 #include <optional>
 
 #include "config/proto_manager.h"
 #include "config/tables/guide.h"
+#include "core/textutil/cs_number.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -23,13 +23,7 @@
 
 namespace {
 
-std::optional<int> Int(const std::string& s) {
-  int v = 0;
-  if (s.empty()) return std::nullopt;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-  return v;
-}
+std::optional<int> Int(const std::string& s) { return textutil::TryParseInt32(s); }
 
 BundlePtr With(std::initializer_list<std::pair<const char*, int>> ints) {
   auto b = std::make_shared<Bundle>();

@@ -18,6 +18,7 @@ class GuideJumpViewTest : public GuideWorld {
       row { LinkPanelID: 5 JumpToPanel: "panels/FriendPanel" }
       row { LinkPanelID: 6 JumpToPanel: "panels/TaskPopup" PanelParam: "DailyTask" }
       row { LinkPanelID: 7 JumpToPanel: "panels/ArenaPanel" }
+      row { LinkPanelID: 8 JumpToPanel: "panels/ShopPopup" PanelParam: " +4 " }
     )");
     OpenGuideTables();
   }
@@ -59,6 +60,7 @@ TEST_F(GuideJumpViewTest, TargetsOpenAsTheirTableSays) {
       {4, "panels/FriendPopup", "", ""},
       {6, "panels/TaskPopup", "", ""},
       {7, "", "", "EnterArena"},
+      {8, "", "", "shopGetInfo:4"},  // the text helpers' integer rule: spaces and a sign
   };
   for (const Row& r : rows) {
     outside->popups.clear();

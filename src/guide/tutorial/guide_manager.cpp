@@ -1,12 +1,12 @@
 #include "guide/tutorial/guide_manager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "config/proto_manager.h"
 #include "config/tables/guide.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
+#include "core/textutil/cs_number.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -234,9 +234,7 @@ void GuideManager::ParseTeamState(const std::string& text) {
   if (text.empty()) return;
   const size_t comma = text.rfind(',');
   const std::string last = comma == std::string::npos ? text : text.substr(comma + 1);
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(last.data(), last.data() + last.size(), value);
-  mteamstate = ec == std::errc() && ptr == last.data() + last.size() && value > 4;
+  mteamstate = textutil::TryParseInt32(last).value_or(0) > 4;
 }
 
 void GuideManager::CheckPanelData() {
@@ -386,6 +384,8 @@ void GuideManager::GuideClear() {
 void GuideManager::ClearGuide() {
   mHasForceChanged = false;
   GuideClose();
+  // A popup's wait cannot outlive the guide: it would hide the next guide's view.
+  mWaiting = false;
 }
 
 void GuideManager::SetGuiding(bool value) {
@@ -487,10 +487,7 @@ bool GuideManager::TryInstantGuide(const BundlePtr& b) {
   guide_bundle::ReadInt(b, "battleId", battleId);
   guide_bundle::ReadInt(b, "herroid", heroId);
   for (const GuideData* row : *rows) {
-    int value = 0;
-    const std::string& text = row->triggerValue;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || value != battleId) continue;
+    if (textutil::TryParseInt32(row->triggerValue) != battleId) continue;
     if (InDoneList(row->guideId)) continue;
     if (std::find(row->HeroId.begin(), row->HeroId.end(), heroId) == row->HeroId.end()) continue;
     auto unit = std::make_shared<GuideUnit>(row);

@@ -296,3 +296,26 @@ TEST_F(GuideManagerTest, ABundleWithoutTriggerIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(GuideManagerTest, ClearGuideEndsAWaitSoTheNextGuideShows) {
+  Steps();
+  AddRows(ConfigFile::guide_config, R"(
+    row { GuideId: 20 MinLevel: 1 MaxLevel: 50 TriggerType: 0 FuncPanel: "panels/MainMenuPanel" TabId: -1 Actions: 1 }
+  )");
+  Start();
+  OnPanel(kMain);
+  Trigger(eGuideTrigger::ENTER_GAME);
+  ASSERT_EQ(Id(), 20);
+  // A popup over the guide is still open when the player data are cleared.
+  manager()->SetWaitState(true);
+  ASSERT_FALSE(manager()->guideView()->gameObject()->activeSelf());
+  manager()->ClearGuide();
+  EXPECT_FALSE(manager()->IsGuiding());
+  EXPECT_FALSE(manager()->waiting());
+
+  // The guide, still pending, starts again on its panel and is seen.
+  OnPanel(kMain);
+  ASSERT_EQ(Id(), 20);
+  ASSERT_TRUE(manager()->guideView());
+  EXPECT_TRUE(manager()->guideView()->gameObject()->activeSelf());
+}

@@ -1,6 +1,5 @@
 #include "guide/tutorial/guide_trigger_condition.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
 #include "config/tables/module_unlock.h"
+#include "core/textutil/cs_number.h"
 #include "engine/debug.h"
 #include "guide/guide_services.h"
 #include "guide/tutorial/guide_trigger.h"
@@ -33,13 +33,7 @@ constexpr int kActiveDiamondFree = 26;
 
 void Log(const std::string& text) { engine::Debug::LogError(text); }
 
-std::optional<int> Int(const std::string& s) {
-  int v = 0;
-  if (s.empty()) return std::nullopt;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-  return v;
-}
+std::optional<int> Int(const std::string& s) { return textutil::TryParseInt32(s); }
 
 std::vector<std::string> Split(const std::string& s) {
   std::vector<std::string> parts;

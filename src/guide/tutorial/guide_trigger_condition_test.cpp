@@ -148,4 +148,35 @@ TEST_F(ConditionTest, BadParametersLogTheirMessages) {
   }
 }
 
+// Parameters are read by the text helpers' integer rule: white space around
+// the number and one leading sign are allowed, nothing else.
+TEST_F(ConditionTest, ParametersAreReadByTheTextHelpersIntegerRule) {
+  struct Row {
+    std::string p;
+    eGuideTrigger kind;
+    BundlePtr b;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"7", eGuideTrigger::COMPLETE_BATTLE, B({{"battleId", 7}}), true},
+      {"7 ", eGuideTrigger::COMPLETE_BATTLE, B({{"battleId", 7}}), true},
+      {" 7", eGuideTrigger::COMPLETE_BATTLE, B({{"battleId", 7}}), true},
+      {"+7", eGuideTrigger::COMPLETE_BATTLE, B({{"battleId", 7}}), true},
+      {"-7", eGuideTrigger::COMPLETE_BATTLE, B({{"battleId", -7}}), true},
+      {"7x", eGuideTrigger::COMPLETE_BATTLE, B({{"battleId", 7}}), false},
+      {"7 7", eGuideTrigger::COMPLETE_BATTLE, B({{"battleId", 7}}), false},
+      {"+-7", eGuideTrigger::COMPLETE_BATTLE, B({{"battleId", -7}}), false},
+      {"2147483648", eGuideTrigger::COMPLETE_BATTLE, B({{"battleId", 0}}), false},
+      {"3, 2", eGuideTrigger::stage_star_award_avaliable, B({{"stageId", 3}, {"stars", 2}}), true},
+      {"3 ,+2", eGuideTrigger::stage_star_award_avaliable, B({{"stageId", 3}, {"stars", 2}}), true},
+      {"3,,2", eGuideTrigger::stage_star_award_avaliable, B({{"stageId", 3}, {"stars", 2}}), false},
+      {"2, 3", eGuideTrigger::equip_jinglian, B({{"teampos", 1}, {"equippos", 3}}), true},
+  };
+  for (const Row& r : rows) {
+    BundlePtr b = std::make_shared<Bundle>(*r.b);
+    b->setValue("trigger", r.kind);
+    EXPECT_EQ(GuideTriggerCondition::Check(b, r.p), r.expected) << '"' << r.p << '"';
+  }
+}
+
 }  // namespace

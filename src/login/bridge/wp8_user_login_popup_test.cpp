@@ -4,6 +4,9 @@
 
 #include "core/msg_id.h"
 #include "device/keychain.h"
+#include "engine/debug.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "login/bridge/bridge_test_support.h"
 #include "login/bridge/own_account_prefabs.h"
 #include "login/bridge/wp8_user_control.h"
@@ -247,8 +250,24 @@ TEST_F(OwnAccountTest, ClosingWithoutALoginLeavesTheUserDisconnectedAndASecondPo
   PlatFormInterface::Instance()->getUser()._pfstatus = PlatformUser::pf_connecting;
   WP8UserLoginPopup* popup = Open();
   ASSERT_NE(popup, nullptr);
-  ASSERT_NE(WP8UserControl::get_Instance(), nullptr);
+  WP8UserControl* control = WP8UserControl::get_Instance();
+  ASSERT_NE(control, nullptr);
   EXPECT_THROW(WP8UserControl::Init(), std::logic_error);
+  // A second login popup opened beside the first fails to start and leaves the first's client alone.
+  {
+    engine::LogCapture log;
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(WP8UserLoginPopup::kPath);
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* second = engine::Instantiate(prefab);
+    auto* secondPopup = second->GetComponent<WP8UserLoginPopup>();
+    ASSERT_NE(secondPopup, nullptr);
+    secondPopup->setBundle(std::make_shared<Bundle>());
+    Frame();
+    EXPECT_TRUE(log.Contains("already inited"));
+    engine::Object::Destroy(second);
+    Frame();
+    EXPECT_EQ(WP8UserControl::get_Instance(), control) << "the failed popup does not drop the first's client";
+  }
   ASSERT_TRUE(Tap(popup->_btnClose));
   Frame();
   EXPECT_EQ(WP8UserControl::get_Instance(), nullptr);

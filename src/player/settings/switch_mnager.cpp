@@ -3,6 +3,7 @@
 #include "tween/audio/audio_manager.h"
 #include "core/media/screen_shot.h"
 #include "engine/player_prefs.h"
+#include "engine/time.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/player_services.h"
@@ -21,6 +22,7 @@ constexpr const char* kLunch = "IsOpenLunchPush";
 
 constexpr int32_t kGmBannersOn = 2;
 constexpr int32_t kGmBannersOff = 1;
+constexpr double kSliderSaveInterval = 1.0;  // seconds
 
 }  // namespace
 
@@ -74,7 +76,13 @@ void SwitchMnager::setSliderData(SwitchType type, float value) {
     }
   }
   // A choice of the player survives the process even when it does not end cleanly.
+  const double now = engine::Time::realtimeAsDouble();
+  if (now < m_lastSliderSave || now - m_lastSliderSave >= kSliderSaveInterval) SaveSliders();
+}
+
+void SwitchMnager::SaveSliders() {
   engine::PlayerPrefs::Flush();
+  m_lastSliderSave = engine::Time::realtimeAsDouble();
 }
 
 void SwitchMnager::setSwichData(SwitchType type, bool value) {

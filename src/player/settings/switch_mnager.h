@@ -35,8 +35,11 @@ class SwitchMnager : public Singleton<SwitchMnager> {
   int32_t ShowGMNum();
   bool IsShowVIP() const { return m_IsShowVIP == 1; }
 
-  // The volume sliders; other types are ignored.
+  // The volume sliders; other types are ignored. A drag sets a volume every
+  // frame, so the store is written at most once a second here; the rest when
+  // the drag ends (SaveSliders), and at pause and quit as the player saves.
   void setSliderData(SwitchType type, float value);
+  void SaveSliders();
   // The switches; IsShowVIP sets the in-memory flag only; other types are ignored.
   void setSwichData(SwitchType type, bool value);
   // Asks the server to show or hide the VIP level; the flag follows its reply.
@@ -59,4 +62,5 @@ class SwitchMnager : public Singleton<SwitchMnager> {
   int32_t m_IsOpenRefresh22Push = 1;
   int32_t m_IsOpenServerPush = 0;
   int32_t m_IsOpenLunchPush = 0;
+  double m_lastSliderSave = -1e9;  // real time of the sliders' last write
 };

@@ -1,5 +1,8 @@
 #include "ui/overlay/item_tips.h"
 
+#include <exception>
+#include <string>
+
 #include "config/proto_manager.h"
 #include "config/tables/gem_glyph.h"
 #include "config/tables/hero.h"
@@ -27,10 +30,16 @@ std::unique_ptr<TipManager>& Holder() {
   return instance;
 }
 
+// Runs inside the press dispatch: a details screen that cannot open is logged, never thrown.
 void ShowHeroDetail(int heroId) {
+  constexpr const char* kPath = "panels/HeroDetailInfoPopup";
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("heroId", heroId);
-  PanelManager::Instance().ShowPopup("panels/HeroDetailInfoPopup", bundle);
+  try {
+    PanelManager::Instance().ShowPopup(kPath, bundle);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("TipManager: ") + kPath + " could not be opened: " + e.what());
+  }
 }
 
 // Without the card widgets: the rows' own name, colour and text.

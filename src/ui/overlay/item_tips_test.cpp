@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/config_test_support.h"
 #include "config/tables/gem_glyph.h"
+#include "config/tables/hero.h"
 #include "engine/debug.h"
 #include "config_rows/gem_shop_category_config.pb.h"
 #include "ui/ui_test_fixture.h"
@@ -118,6 +120,28 @@ TEST_F(ItemTipsTest, UnknownItemsAndAMissingWindowAreLogged) {
   EXPECT_EQ(log.Count(engine::LogType::Error), 1) << "hiding what was never shown says nothing";
   EXPECT_EQ(engine::FindObjectOfType<TipBase>(), nullptr);
   EXPECT_EQ(TipManager::Instance().Tips(), nullptr);
+}
+
+// The hero table knows the held icon's hero, but the details screen cannot be
+// opened (not registered here): the press is not broken by it.
+class HeroTipsTest : public ItemTipsTest, protected ConfigTestFolders, protected ConfigTestTables {
+ protected:
+  HeroTipsTest() {
+    AddRows(ConfigFile::hero_config, R"(row { HeroId: 102 HeroName: "Zhao" })");
+    ReadTables({WRAPPER_ENTRY(HeroConfig)});
+  }
+};
+
+TEST_F(HeroTipsTest, HoldingAHeroWhoseDetailsCannotOpenLogsAndLeavesThePressWhole) {
+  ASSERT_FALSE(engine::Resources::HasPrefab("panels/HeroDetailInfoPopup"));
+  TipManager::RegisterTipEvent(icon, [] { return 102; }, TipType::Hero);
+  touch.pos = {100, 100};
+  engine::LogCapture log;
+  EXPECT_NO_THROW(Press(true));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "panels/HeroDetailInfoPopup"));
+  EXPECT_NO_THROW(Press(false));
+  Frames(4);
+  for (const auto& data : pm().panelDatas()) EXPECT_NE(data->path(), "panels/HeroDetailInfoPopup");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "widgets/controls/ui_label_count_down.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/language_util.h"
@@ -7,7 +8,7 @@
 
 float UILabelCountDown::Now() { return engine::Time::realtimeSinceStartup(); }
 
-int UILabelCountDown::NowMilli() { return static_cast<int>(engine::Time::realtimeAsDouble() * 1000.0); }
+int64_t UILabelCountDown::NowMilli() { return static_cast<int64_t>(engine::Time::realtimeAsDouble() * 1000.0); }
 
 UILabelCountDown* UILabelCountDown::Get(engine::GameObject* go) {
   return go->GetOrAddComponent<UILabelCountDown>();
@@ -89,7 +90,7 @@ void UILabelCountDown::Start() {
 
 void UILabelCountDown::Update() {
   if (mRunning && mTolalMilliTime >= 1 && mCurMilliSecs >= 0) {
-    const int remaining = mTargetMilliTime - NowMilli();
+    const int remaining = static_cast<int>(std::max<int64_t>(mTargetMilliTime - NowMilli(), -1));
     const int value = remaining >= 0 ? remaining : -1;
     // An unchanged value ends this frame's work: the seconds wait for the next.
     if (value == mCurMilliSecs) return;

@@ -6,6 +6,7 @@
 // and never finishes.
 //
 //   UILabelCountDown::Set(label->gameObject(), 90, "{mm}:{ss}")->onFinish = ...;
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -56,7 +57,8 @@ class UILabelCountDown : public engine::Behaviour {
 
  private:
   static float Now();
-  static int NowMilli();
+  // 64 bits: a 32-bit millisecond clock wraps after 24.8 days of running.
+  static int64_t NowMilli();
   void ShowSeconds(int seconds);
   void ShowMilli(int milliseconds);
   uikit::UILabel* label();
@@ -66,7 +68,7 @@ class UILabelCountDown : public engine::Behaviour {
   int mCurSecs = 0;
   int mCurMilliSecs = 0;
   int mTolalMilliTime = 0;
-  int mTargetMilliTime = 0;
+  int64_t mTargetMilliTime = 0;
   bool mRunning = true;
   engine::Ref<uikit::UILabel> mLabel;
 };

@@ -94,4 +94,16 @@ TEST_F(CountDownTest, MillisecondsCountAndAnUnchangedValueSkipsTheSecondsPart) {
   EXPECT_EQ(c->curMilliSecs(), 0);
 }
 
+TEST_F(CountDownTest, MillisecondsStillCountAfterAMonthOfRunning) {
+  // Past the 2^31 milliseconds of 24.8 days.
+  player.StepFrame(30 * 86400.0f);
+  UILabelCountDown* c = UILabelCountDown::Set(label->gameObject(), 1500, "{ss}.{ms}", false);
+  Listen(c);
+  player.StepFrame(0.1f);
+  EXPECT_NEAR(c->curMilliSecs(), 1400, 2);
+  player.RunFrames(20, 0.1f);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(c->curMilliSecs(), 0);
+}
+
 }  // namespace

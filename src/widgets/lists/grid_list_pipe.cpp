@@ -106,17 +106,18 @@ void GridListPipe::setDragArea() {
 
 void GridListPipe::draw(float delay) {
   setDragArea();
-  if (mToDrawItems.empty()) {
+  // Bundles that make no cell show nothing: go on with the next, in a loop
+  // so that a long run of them does not deepen the stack.
+  GridListItemBase* cell = nullptr;
+  while (!cell && !mToDrawItems.empty()) {
+    ItemBundlePtr bundle = std::move(mToDrawItems.front());
+    mToDrawItems.pop_front();
+    cell = bundle ? bundle->create() : nullptr;
+  }
+  if (!cell) {
     mDrawing = false;
     onCheckDrag();
     if (onDrawFinish.get()) onDrawFinish.get()(this);
-    return;
-  }
-  ItemBundlePtr bundle = std::move(mToDrawItems.front());
-  mToDrawItems.pop_front();
-  GridListItemBase* cell = bundle ? bundle->create() : nullptr;
-  if (!cell) {
-    draw(delay);  // nothing to show for this one: go on with the next
     return;
   }
   const engine::Vector4 clip = panel->finalClipRegion();

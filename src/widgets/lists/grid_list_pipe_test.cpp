@@ -112,6 +112,16 @@ TEST_F(PipeTest, AnEmptyListFinishesAtOnce) {
   EXPECT_EQ(pipe->mDragArea->gameObject()->name(), "Panel_dragarea");
 }
 
+TEST_F(PipeTest, ManyBundlesWithoutACellFinishWithoutDeepeningTheStack) {
+  GridListPipe* pipe = MakePipe(640);
+  // Without a prefab no bundle makes a cell; far more of them than a stack holds frames.
+  pipe->setList<CellPtr>(nullptr, Cells(200000, {100, 80}), 0);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(pipe->mItems.empty());
+  EXPECT_TRUE(pipe->mToDrawItems.empty());
+  EXPECT_FALSE(pipe->mDrawing);
+}
+
 TEST_F(PipeTest, ScrollByMovesTheCanvasAndReports) {
   GridListPipe* pipe = MakePipe(500);
   pipe->stopAnim = true;

@@ -30,8 +30,9 @@ void GravityCenterTool::set_GravityCenterY(int value) {
 void GravityCenterTool::OnUpdate() {
   UITextureFreePivot* t = Tex();
   if (!t) return;
-  pivotOffset = {static_cast<float>(m_gravityCenterX) / static_cast<float>(mTexWidth),
-                 static_cast<float>(m_gravityCenterY) / static_cast<float>(mTexHeight)};
+  // A picture side of no size has no fraction: its centre.
+  auto fraction = [](int at, int size) { return size > 0 ? static_cast<float>(at) / static_cast<float>(size) : 0.5f; };
+  pivotOffset = {fraction(m_gravityCenterX, mTexWidth), fraction(m_gravityCenterY, mTexHeight)};
   t->set_freePivotOffset(pivotOffset);
 }
 
@@ -56,7 +57,12 @@ void GravityCenterTool::ApplyTexture() {
 
 void GravityCenterTool::TextureLoaded(engine::Texture2D* tex) {
   UITextureFreePivot* t = Tex();
-  if (!t || !tex) return;
+  if (!tex) return;
+  // The tool owns the pictures it shows; one it cannot show is released at once.
+  if (!t) {
+    engine::Object::DestroyImmediate(tex);
+    return;
+  }
   if (engine::Texture* old = t->mainTexture()) engine::Object::DestroyImmediate(old);
   t->set_mainTexture(tex);
   mTexWidth = tex->width();

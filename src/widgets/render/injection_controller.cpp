@@ -7,6 +7,10 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 
+namespace {
+constexpr int kMaxParticlesPerFrame = 100;
+}  // namespace
+
 void InjectionParticle::Start() {
   mStartTime = engine::Time::time();
   mLastTime = 0;
@@ -51,10 +55,14 @@ void InjectionController::LateUpdate() {
   } else {
     // Two frames at the same time give no new measure.
     if (now > mLastPosition.time) mCurrentVelocity = {now, (p - mLastPosition.status) / (now - mLastPosition.time)};
-    const int n = static_cast<int>(std::lround((now - mLastInjectTime) * static_cast<float>(mInjectionRate)));
+    const long long n = std::llround((now - mLastInjectTime) * static_cast<float>(mInjectionRate));
     if (n >= 1) {
       mLastInjectTime = now;
-      for (int k = 0; k < n; ++k)
+      // After a long pause most of the due particles would be dead already:
+      // make only the newest that can still live (never more than 100 a frame).
+      const float alive = std::ceil(static_cast<float>(mInjectionRate) * std::max(mParticleLifeTime, 0.0f));
+      const int cap = static_cast<int>(std::clamp(alive, 1.0f, static_cast<float>(kMaxParticlesPerFrame)));
+      for (long long k = std::max<long long>(0, n - cap); k < n; ++k)
         Emit(engine::Vector3::LerpUnclamped(mLastPosition.status, p,
                                             static_cast<float>(k + 1) / static_cast<float>(n)));
     }

@@ -89,4 +89,17 @@ TEST_F(InjectionTest, WithTheDefaultCurveOwnSpeedFallsToNothing) {
   EXPECT_NEAR(speeds.back(), v0 * (1 - 1.625f / 2), 0.05f * v0) << "near the end of its life";
 }
 
+TEST_F(InjectionTest, ABurstAfterALongPauseMakesNoMoreThanCanLive) {
+  prefab->SetActive(true);
+  emitter->mParticleLifeTime = 1;  // at 10 a second: 10 alive at most
+  player.StepFrame(0.25f);
+  emitterObject->transform()->set_position({100, 0, 0});
+  player.StepFrame(600.0f);  // ten minutes away: 6000 particles due
+  const auto ps = Particles();
+  EXPECT_GE(ps.size(), 1u);
+  EXPECT_LE(ps.size(), 10u);
+  // The newest ones, at the end of the path.
+  for (auto* p : ps) EXPECT_GT(p->transform()->position().x, 99.0f);
+}
+
 }  // namespace

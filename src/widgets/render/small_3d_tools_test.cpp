@@ -142,4 +142,22 @@ TEST_F(ToolsTest, ThePivotToolLoadsHeroPicturesByName) {
   EXPECT_EQ(tex->mainTexture()->height(), 240) << "nothing changes";
 }
 
+TEST_F(ToolsTest, ThePivotToolFreesAPictureItCannotShowAndCentresOnAnEmptyOne) {
+  // Without a widget the picture has no holder: it is released.
+  auto* bare = engine::GameObject::Create("bare")->AddComponent<GravityCenterTool>();
+  engine::Ref<engine::Texture2D> orphan(engine::Texture2D::Create(64, 64));
+  bare->TextureLoaded(orphan.get());
+  EXPECT_FALSE(orphan);
+
+  // A picture of no size puts the pivot at the centre rather than dividing by zero.
+  auto* go = engine::GameObject::Create("hero");
+  auto* tex = go->AddComponent<UITextureFreePivot>();
+  auto* tool = go->AddComponent<GravityCenterTool>();
+  tool->TextureLoaded(engine::Texture2D::Create(0, 0));
+  EXPECT_EQ(tex->freePivotOffset(), engine::Vector2(0.5f, 0.5f));
+  EXPECT_EQ(GravityCenterTool::pivotOffset, engine::Vector2(0.5f, 0.5f));
+  tool->set_GravityCenterX(0);
+  EXPECT_EQ(tex->freePivotOffset(), engine::Vector2(0.5f, 0.5f));
+}
+
 }  // namespace
