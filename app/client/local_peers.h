@@ -15,6 +15,7 @@ inline constexpr const char* kGameConfigName = "gameconfig/gameConfig.txt";
 inline constexpr const char* kServerListTemplate = "serverlist.xml";  // in data/web
 inline constexpr const char* kServerListRoute = "/serverlist.xml";
 inline constexpr const char* kNoticeRoute = "/notice.xml";
+inline constexpr const char* kUpdateRoute = "/update.xml";
 
 using ConfigValues = std::vector<std::pair<std::string, std::string>>;
 
