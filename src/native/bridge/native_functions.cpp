@@ -10,6 +10,7 @@
 #include "login/bridge/native_functions.h"
 #include "native/bridge/device_functions.h"
 #include "native/report/event_report.h"
+#include "native/share/wx_share.h"
 #include "native/update/file_util.h"
 #include "native/update/update_helper.h"
 
@@ -66,13 +67,17 @@ void vuvevPayWithAmount(const char* amount, const char* custominfo, const char* 
 void vuvevLeavePlatformUI() { Sdk().vuvevLeavePlatformUI(); }
 void vuvevBindAcount() {}
 
-void WXInit(const char* objName) { Sdk().WXInit(S(objName)); }
-void WXShareMessage(const char* sendType, const char* contentStr) { Sdk().WXShareMessage(S(sendType), S(contentStr)); }
-void WXShareImage(const char* sendType, const char* imageName) { Sdk().WXShareImage(S(sendType), S(imageName)); }
-void WXShareLink(const char* type) { Sdk().WXShareLink(S(type)); }
-void saveCurrentImage() { Sdk().saveCurrentImage(); }
-char* getDocumentPath(const char* fileName) { return Out(Sdk().getDocumentPath(S(fileName))); }
-void saveThumbImage(const char* imageStr) { Sdk().saveThumbImage(S(imageStr)); }
+void WXInit(const char* objName) { native::WXShareHelper::WXInit(S(objName)); }
+void WXShareMessage(const char* sendType, const char* contentStr) {
+  native::WXShareHelper::WXShareMessage(S(sendType), S(contentStr));
+}
+void WXShareImage(const char* sendType, const char* imageName) {
+  native::WXShareHelper::WXShareImage(S(sendType), S(imageName));
+}
+void WXShareLink(const char* type) { native::WXShareHelper::WXShareLink(S(type)); }
+void saveCurrentImage() { native::WXShareHelper::saveCurrentImage(); }
+char* getDocumentPath(const char* fileName) { return Out(native::WXShareHelper::getDocumentPath(S(fileName))); }
+void saveThumbImage(const char* imageStr) { native::WXShareHelper::saveThumbImage(S(imageStr)); }
 
 void QCloudInit(const char* objName) { Sdk().QCloudInit(S(objName)); }
 void StartSelectPhotoActivity(const char* fileName, const char* imageUrl) {
