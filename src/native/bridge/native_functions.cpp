@@ -9,6 +9,7 @@
 #include "device/native/native_stand_in.h"
 #include "login/bridge/native_functions.h"
 #include "native/bridge/device_functions.h"
+#include "native/photo/head_image.h"
 #include "native/report/event_report.h"
 #include "native/share/wx_share.h"
 #include "native/update/file_util.h"
@@ -79,12 +80,16 @@ void saveCurrentImage() { native::WXShareHelper::saveCurrentImage(); }
 char* getDocumentPath(const char* fileName) { return Out(native::WXShareHelper::getDocumentPath(S(fileName))); }
 void saveThumbImage(const char* imageStr) { native::WXShareHelper::saveThumbImage(S(imageStr)); }
 
-void QCloudInit(const char* objName) { Sdk().QCloudInit(S(objName)); }
-void StartSelectPhotoActivity(const char* fileName, const char* imageUrl) {
-  Sdk().StartSelectPhotoActivity(S(fileName), S(imageUrl));
+void QCloudInit(const char* objName) {
+  native::QCloudAuthenticationMgr& mgr = native::QCloudAuthenticationMgr::shareInstance();
+  mgr.ObjName = S(objName);
+  mgr.registerAuthentication();
 }
-void DeletePhoto(const char* fileName) { Sdk().DeletePhoto(S(fileName)); }
-char* isExist(const char* fileName) { return Out(Sdk().isExist(S(fileName))); }
+void StartSelectPhotoActivity(const char* fileName, const char* imageUrl) {
+  native::PhotoHelper::StartSelectPhotoActivity(S(fileName), S(imageUrl));
+}
+void DeletePhoto(const char* fileName) { native::UploadHelper::deleteImage("fileId_" + S(fileName)); }
+char* isExist(const char* fileName) { return Out(native::HeadImageRelativePath(S(fileName))); }
 void openWWWURL(const char*, const char*) {}
 
 }  // extern "C"
