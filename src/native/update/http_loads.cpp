@@ -85,6 +85,27 @@ HttpReply LoadURL(const std::string& url, double timeoutSeconds) {
   return reply;
 }
 
+HttpReply PostBody(const std::string& url, const std::string& contentType, const std::string& body,
+                   double timeoutSeconds) {
+  GlobalInit();
+  CURL* easy = curl_easy_init();
+  if (!easy) return HttpReply{false, 0, {}, "no HTTP handle"};
+  std::string reply;
+  SetUp(easy, url, &reply, timeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_POST, 1L);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_slist* headers = nullptr;
+  headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+  headers = curl_slist_append(headers, "Expect:");
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  const CURLcode code = !device::PhoneSystem::internetReachable() ? CURLE_COULDNT_CONNECT : curl_easy_perform(easy);
+  HttpReply out = ReplyOf(easy, code, std::move(reply));
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(easy);
+  return out;
+}
+
 std::string EscapePath(std::string_view path) { return Escape(path, true); }
 std::string EscapeQueryValue(std::string_view text) { return Escape(text, false); }
 

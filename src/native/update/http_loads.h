@@ -22,6 +22,9 @@ struct HttpReply {
 
 // Blocks until the answer or the time-out.
 HttpReply LoadURL(const std::string& url, double timeoutSeconds = 60);
+// A POST of the body as it stands, with its content type and length; blocks likewise.
+HttpReply PostBody(const std::string& url, const std::string& contentType, const std::string& body,
+                   double timeoutSeconds);
 
 // Every byte not allowed in an address path becomes %XX (UTF-8).
 std::string EscapePath(std::string_view path);
