@@ -172,7 +172,7 @@ void SpeexUtil::startPlay(const std::string& type, const std::string& voiceId) {
     isPlaying_ = true;
     Send("onPlayerStart", voiceId);
     if (type == "1") ForceSpeaker();
-    // A previous playback's stop is not told (the delegate is set again with the new one).
+    player.setDelegate(nullptr);  // a previous playback's stop is not told
     player.playAudioWithFileName(path, this);
     return;
   }
@@ -195,6 +195,7 @@ void SpeexUtil::Download(const std::string& type, const std::string& voiceId) {
         return;
       }
       if (!engine::WriteFileAtomically(path, reply.body)) return;
+      PlayerManager::sharedManager().setDelegate(nullptr);
       isPlaying_ = true;
       Send("onPlayerStart", voiceId);
       PlayerManager::sharedManager().playAudioWithFileName(path, this);

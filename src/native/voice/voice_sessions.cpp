@@ -153,6 +153,11 @@ void PlayerManager::playAudioWithFileName(const std::string& path, PlayerDelegat
   startProximityMonitering();
 }
 
+void PlayerManager::setDelegate(PlayerDelegate* delegate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  delegate_ = delegate;
+}
+
 void PlayerManager::stopPlaying() {
   stopProximityMonitering();
   std::unique_ptr<Decapsulator> old;

@@ -77,6 +77,8 @@ class PlayerManager {
  public:
   static PlayerManager& sharedManager();
   void playAudioWithFileName(const std::string& path, PlayerDelegate* delegate);
+  // None: the stop of the playback in progress is told to nobody.
+  void setDelegate(PlayerDelegate* delegate);
   void stopPlaying();
   // The reader played the file to its end (any thread).
   void decapsulatingAndPlayingOver();
