@@ -33,6 +33,7 @@
 #include "native/update/background_work.h"
 #include "native/update/file_util.h"
 #include "native/update/version_records.h"
+#include "native/voice/speex_util.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "local_peers.h"
@@ -126,6 +127,8 @@ void MainJob::LaunchNative() {
   auto salt = values.find("salt");
   if (salt == values.end()) engine::Debug::LogWarning("client: no event report salt in " + salt_file.string());
   native::QVBI::defaultQVBI().SetSettings({WebUrl(""), salt == values.end() ? std::string() : salt->second});
+  // Voice messages go to the web peer when the game names no voice service.
+  native::SpeexUtil::defaultSpeexSDK().SetSettings({WebUrl("")});
   native::UnityAppController& app = native::UnityAppController::Shared();
   app.SetStartGame([start = settings_.startGame] {
     Log("the update flow lets the game start");

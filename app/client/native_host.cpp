@@ -1,9 +1,12 @@
 #include "native_host.h"
 
+#include "device/audio_devices.h"
 #include "device/keyboard_notifications.h"
 #include "device/main_queue.h"
+#include "device/messenger.h"
 #include "device/outside_sdks.h"
 #include "device/phone_system.h"
+#include "device/photo_services.h"
 #include "device/system_alerts.h"
 #include "engine/application.h"
 #include "engine/behaviour.h"
@@ -13,9 +16,12 @@
 #include "native/bridge/device_functions.h"
 #include "native/launch/app_controller.h"
 #include "native/launch/loading_screen.h"
+#include "native/photo/head_image.h"
+#include "native/share/wx_share.h"
 #include "native/update/background_work.h"
 #include "native/update/file_util.h"
 #include "native/update/update_helper.h"
+#include "native/voice/speex_util.h"
 
 namespace client {
 namespace {
@@ -28,7 +34,19 @@ class NativeRunLoop : public engine::Behaviour {
 };
 
 void ResetNative() {
+  native::PlayerManager::sharedManager().Reset();
+  native::RecorderManager::sharedManager().Reset();
+  native::SpeexUtil::defaultSpeexSDK().Reset();
   native::BackgroundWork::JoinAll();
+  native::QVWXSDK::defaultSDK().Reset();
+  native::ShowImageController::getInstance().Reset();
+  native::QCloudAuthenticationMgr::shareInstance().Reset();
+  device::Messenger::Reset();
+  device::PhotoPicker::Reset();
+  device::ImageCloud::Reset();
+  device::AudioInput::Reset();
+  device::AudioOutput::Reset();
+  device::AudioSession::Reset();
   native::UpdateHelper::getInstance().Reset();
   native::UnityAppController::Shared().Reset();
   native::LoadingViewController::getInstance().Reset();
@@ -52,6 +70,8 @@ void UseNativeLayer(const Options& options, const DemoAccount& account) {
   roots.appVersion = account.version;
   roots.deviceId = account.mac;
   native::SetRoots(roots);
+  // The demo phone's messenger takes every share.
+  device::Messenger::SetAutomaticAnswer(0);
   device::SystemAlerts::SetObserver([](const device::SystemAlert& alert) {
     std::string buttons;
     for (const std::string& b : alert.buttons) buttons += (buttons.empty() ? "" : ", ") + b;

@@ -94,8 +94,11 @@ FileListDiff CalcDifference(const FileList& localList, const FileList& remote, b
       if (ec) CCLog::showError("PrintDeler removeFile Error:" + ec.message());
     }
   }
+  // A long batch is logged by its first entries.
+  constexpr size_t kShown = 50;
   std::string shown;
-  for (const std::string& line : diff.differ) shown += line + "\n";
+  for (size_t i = 0; i < diff.differ.size() && i < kShown; ++i) shown += diff.differ[i] + "\n";
+  if (diff.differ.size() > kShown) shown += "... and " + std::to_string(diff.differ.size() - kShown) + " more\n";
   engine::Debug::Log("keysDiff=\n" + shown);
   char total[64];
   std::snprintf(total, sizeof total, "fileAllSize == %f", diff.totalSize);
