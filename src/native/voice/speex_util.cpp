@@ -67,6 +67,16 @@ void SpeexUtil::ForceSpeaker() {
 
 std::string SpeexUtil::ServiceUrl() const { return servurl_.empty() ? settings_.serviceUrl : servurl_; }
 
+std::string SpeexUtil::voiceUniqueId() const {
+  std::lock_guard<std::mutex> lock(id_mutex_);
+  return voiceUniqueId_;
+}
+
+void SpeexUtil::SetVoiceId(const std::string& id) {
+  std::lock_guard<std::mutex> lock(id_mutex_);
+  voiceUniqueId_ = id;
+}
+
 void SpeexUtil::setSpeexObjName(const std::string& name) {
   std::lock_guard<std::mutex> lock(g_name_mutex);
   objName_ = name;
@@ -95,8 +105,8 @@ void SpeexUtil::startRecord(const std::string& type) {
     return;
   }
   isRecording_ = true;
-  voiceUniqueId_ = id;
-  Send("onRecordStart", voiceUniqueId_);
+  SetVoiceId(id);
+  Send("onRecordStart", id);
   recorder.setDelegate(this);
   recorder.startRecording(path);
 }
@@ -120,16 +130,16 @@ void SpeexUtil::recordingFailed(const std::string& message) {
   isRecording_ = false;
   engine::Debug::LogWarning("voice: " + message);
   RecorderManager::sharedManager().cancelRecording();
-  Send("onRecordFinish", voiceUniqueId_ + ":3");
+  Send("onRecordFinish", voiceUniqueId() + ":3");
 }
 
 void SpeexUtil::recordingFinishedWithFileName(const std::string& path, double seconds) {
   isRecording_ = false;
-  filename_ = path;
+  const std::string voiceId = voiceUniqueId();
   char ss[16];
   std::snprintf(ss, sizeof ss, "%02li", static_cast<long>(std::lround(std::floor(seconds))) % 60);
-  Send("onRecordFinish", voiceUniqueId_ + ":" + ss);
-  Send("onUploadFinish", Upload(path, voiceUniqueId_));
+  Send("onRecordFinish", voiceId + ":" + ss);
+  Send("onUploadFinish", Upload(path, voiceId));
 }
 
 std::string SpeexUtil::Upload(const std::string& path, const std::string& voiceId) {
@@ -149,7 +159,7 @@ bool SpeexUtil::uploadRecord(const std::string& type, const std::string& voiceId
   const std::string path = FileHelper::VoicePath(voiceId, type);
   if (path.empty()) return false;
   if (!FileUtil::FileExist(path)) {
-    Send("onRecordFinish", voiceUniqueId_ + ":0");
+    Send("onRecordFinish", voiceUniqueId() + ":0");
     return false;
   }
   BackgroundWork::Run([this, path, voiceId] { Send("onUploadFinish", Upload(path, voiceId)); });
@@ -159,7 +169,7 @@ bool SpeexUtil::uploadRecord(const std::string& type, const std::string& voiceId
 void SpeexUtil::startPlay(const std::string& type, const std::string& voiceId) {
   if (isRecording_) return;
   if (!FileHelper::IsPlainVoiceId(voiceId)) return;
-  voiceUniqueId_ = voiceId;
+  SetVoiceId(voiceId);
   PlayerManager& player = PlayerManager::sharedManager();
   if (isPlaying_) {
     isPlaying_ = false;
@@ -168,7 +178,6 @@ void SpeexUtil::startPlay(const std::string& type, const std::string& voiceId) {
   }
   const std::string path = FileHelper::VoicePath(voiceId, type);
   if (FileUtil::FileExist(path)) {
-    filename_ = path;
     isPlaying_ = true;
     Send("onPlayerStart", voiceId);
     if (type == "1") ForceSpeaker();
@@ -191,7 +200,7 @@ void SpeexUtil::Download(const std::string& type, const std::string& voiceId) {
         engine::Debug::LogWarning("voice: the download of " + voiceId + " failed (" +
                                   (reply.transportOk ? std::to_string(reply.status) : reply.error) + ")");
         ForceSpeaker();
-        Send("onPlayerFinish", voiceUniqueId_);
+        Send("onPlayerFinish", voiceUniqueId());
         return;
       }
       if (!engine::WriteFileAtomically(path, reply.body)) return;
@@ -211,7 +220,7 @@ void SpeexUtil::stopPlay() {
 void SpeexUtil::playingStoped() {
   isPlaying_ = false;
   ForceSpeaker();
-  Send("onPlayerFinish", voiceUniqueId_);
+  Send("onPlayerFinish", voiceUniqueId());
 }
 
 void SpeexUtil::clearRecord(const std::string& voiceId) {
@@ -232,8 +241,7 @@ void SpeexUtil::Reset() {
   gameid_.clear();
   userid_.clear();
   servurl_.clear();
-  voiceUniqueId_.clear();
-  filename_.clear();
+  SetVoiceId("");
   isRecording_ = isPlaying_ = false;
   settings_ = VoiceSettings();
 }

@@ -3,6 +3,8 @@
 // the microphone into a voice file and upload it, play a message from its
 // file or download it first. Every result goes to the object named by
 // setSpeexObjName as (method, text).
+#include <atomic>
+#include <mutex>
 #include <string>
 
 #include "native/voice/voice_sessions.h"
@@ -46,7 +48,7 @@ class SpeexUtil : public RecorderDelegate, public PlayerDelegate {
 
   bool isRecording() const { return isRecording_; }
   bool isPlaying() const { return isPlaying_; }
-  const std::string& voiceUniqueId() const { return voiceUniqueId_; }
+  std::string voiceUniqueId() const;
   // Waits for uploads and downloads still running (tests and quit).
   void Join();
   void Reset();
@@ -60,9 +62,12 @@ class SpeexUtil : public RecorderDelegate, public PlayerDelegate {
 
   VoiceSettings settings_;
   std::string objName_, gameid_, userid_, servurl_;
-  std::string voiceUniqueId_, filename_;
-  bool isRecording_ = false;
-  bool isPlaying_ = false;
+  // Written on the main thread, read also where sessions report (writer, decoder, output threads).
+  mutable std::mutex id_mutex_;
+  std::string voiceUniqueId_;
+  std::atomic<bool> isRecording_{false};
+  std::atomic<bool> isPlaying_{false};
+  void SetVoiceId(const std::string& id);
 };
 
 }  // namespace native
