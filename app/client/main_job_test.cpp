@@ -300,9 +300,6 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     // The server's data is all known to the shipped tables: nothing is logged as an error
     // but the pictures a headless client has no art for.
     bool everyRowKnown;
-    // What the web peer was asked for besides the event reports (its patch files in any order).
-    std::vector<std::string> webGets;
-    std::string clientVersion;
   };
   const Road roads[] = {
       {"existing",
@@ -313,7 +310,7 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
         "panels/GateMapPopup"},
        // Both popups left by touch, and the lantern tapped again through the pond's camera.
        "client: step 29: wait popup panels/GateMapPopup",
-       EM_LOGINON, false, {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt", "GET /notice.xml", "GET /serverlist.xml"}, "1.0.0"},
+       EM_LOGINON, false},
       {"new",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
        {1025, 1057, 1029},
@@ -321,7 +318,7 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup", "panels/WordEffectPopup",
         "panels/ChooseDefaultHeroPanel", "panels/HeDengPanel"},
        "client: screen panels/HeDengPanel",
-       EM_LOGINON, true, {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt", "GET /notice.xml", "GET /serverlist.xml"}, "1.0.0"},
+       EM_LOGINON, true},
       // Above the town's level: the town with its HUD, the bag and the player information opened from the HUD.
       {"town",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
@@ -329,21 +326,27 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
         "panels/PlayerInfoPopup"},
        "client: step 29: wait screen panels/MainMenuPanel",
-       EM_LOGINON, true, {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt", "GET /notice.xml", "GET /serverlist.xml"}, "1.0.0"},
+       EM_LOGINON, true},
       // A new resource version offered, downloaded and applied before the game starts, then the login.
       {"update",
        {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
        {1025},
        {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
        "client: step 11: wait screen panels/HeDengPanel",
-       EM_LOGINON, false,
-       {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.1/Data/fileList.txt",
-        "GET /patches/1.0.1/Data/fileList.txt", "GET /patches/1.0.1/Data/Raw/gameconfig/user_protocol.txt",
-        "GET /patches/1.0.1/Data/Raw/notes/patch[32]notes.txt", "GET /notice.xml", "GET /serverlist.xml"},
-       "1.0.1"},
+       EM_LOGINON, false},
   };
+  // Before the game starts every road reads the update description and its resource list; the
+  // update road then fetches the list again and the patch's files, and plays on version 1.0.1.
+  const std::vector<std::string> unpatchedGets = {"GET /update.xml", "GET /serverlist.xml",
+                                                  "GET /patches/1.0.0/Data/fileList.txt", "GET /notice.xml",
+                                                  "GET /serverlist.xml"};
+  const std::vector<std::string> patchedGets = {
+      "GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.1/Data/fileList.txt",
+      "GET /patches/1.0.1/Data/fileList.txt", "GET /patches/1.0.1/Data/Raw/gameconfig/user_protocol.txt",
+      "GET /patches/1.0.1/Data/Raw/notes/patch[32]notes.txt", "GET /notice.xml", "GET /serverlist.xml"};
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
+    const bool patched = std::string(road.name) == "update";
     ResetClientState();
     log_.Clear();
     engine::TempFolder documents;
@@ -393,7 +396,7 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     // notices and the server list, as the login screen's steps ask (a patch's files in any order).
     ASSERT_FALSE(gets.empty());
     EXPECT_EQ(gets.front(), "GET /update.xml");
-    std::vector<std::string> expectedGets = road.webGets;
+    std::vector<std::string> expectedGets = patched ? patchedGets : unpatchedGets;
     std::sort(gets.begin(), gets.end());
     std::sort(expectedGets.begin(), expectedGets.end());
     EXPECT_EQ(gets, expectedGets);
@@ -420,7 +423,7 @@ TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
     EXPECT_EQ(login.ledraid(), 1u);
     EXPECT_EQ(login.os(), "IOS");
     EXPECT_EQ(login.mac(), DemoAccount().mac);
-    EXPECT_EQ(login.version(), road.clientVersion);
+    EXPECT_EQ(login.version(), patched ? "1.0.1" : DemoAccount().version);
     EXPECT_EQ(login.ad_id(), "demo-ad");
     EXPECT_EQ(login.client_type(), 1);
     EXPECT_EQ(login.palt_code(), "headless");
