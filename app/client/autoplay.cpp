@@ -12,6 +12,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "screen_snapshots.h"
 #include "ui/overlay/toast.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_camera.h"
@@ -148,6 +149,16 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
       if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
       if (rest.empty()) return fail("\"expect log\" takes a text");
       step.target = rest;
+    } else if (verb == "snapshot") {
+      step.kind = AutoplayStep::Kind::Snapshot;
+      if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+        return fail("\"snapshot\" takes one mark");
+      step.target = rest;
+    } else if (verb == "open") {
+      // A popup no screen leads to yet, opened as the debug console's screen words do.
+      if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("\"open\" takes one prefab path");
+      step.kind = AutoplayStep::Kind::Open;
+      step.target = rest;
     } else {
       return fail("unknown step \"" + verb + "\"");
     }
@@ -182,6 +193,7 @@ bool LoadAutoplay(const std::filesystem::path& file, AutoplayRoad* road, std::st
 std::string Describe(const AutoplayStep& step) {
   switch (step.kind) {
     case AutoplayStep::Kind::Tap: return "tap " + step.target;
+    case AutoplayStep::Kind::Open: return "open " + step.target;
     case AutoplayStep::Kind::Type: return "type " + step.target;
     case AutoplayStep::Kind::WaitScreen: return "wait screen " + step.target;
     case AutoplayStep::Kind::WaitPopup: return "wait popup " + step.target;
@@ -191,6 +203,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitObject: return "wait object " + step.target;
     case AutoplayStep::Kind::WaitSeconds: return "wait " + Seconds(step.seconds);
     case AutoplayStep::Kind::ExpectLog: return "expect log " + step.target;
+    case AutoplayStep::Kind::Snapshot: return "snapshot " + step.target;
     case AutoplayStep::Kind::Alert: return "alert " + step.target;
   }
   return "?";
@@ -275,7 +288,9 @@ void AutoPlayer::Update() {
       End(false, "an alert came up while waiting for " + Describe(step) + ": " + alert);
       return;
     }
+    // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
     const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
+                       step.kind == AutoplayStep::Kind::Snapshot || step.kind == AutoplayStep::Kind::Open ||
                        step.kind == AutoplayStep::Kind::Alert;
     if (!Play(step)) {
       const bool timeLimited = step.kind != AutoplayStep::Kind::WaitSeconds;
@@ -295,6 +310,9 @@ void AutoPlayer::Update() {
 bool AutoPlayer::Play(const AutoplayStep& step) {
   switch (step.kind) {
     case AutoplayStep::Kind::Tap: return TapStep(step);
+    case AutoplayStep::Kind::Open:
+      PanelManager::Instance().ShowPopup(step.target, nullptr);
+      return true;
     case AutoplayStep::Kind::Type: return TypeStep(step);
     case AutoplayStep::Kind::WaitScreen: {
       const PanelManager* pm = PanelManager::isInstance() ? &PanelManager::Instance() : nullptr;
@@ -330,6 +348,9 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       if (LogSeen(step.target)) return true;
       blocked_ = "not logged";
       return false;
+    case AutoplayStep::Kind::Snapshot:
+      MarkSnapshot(step.target);
+      return true;
     case AutoplayStep::Kind::Alert: {
       const std::optional<device::SystemAlert> alert = device::SystemAlerts::Current();
       if (!alert) {

@@ -36,9 +36,10 @@
 namespace client {
 
 struct AutoplayStep {
-  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Alert };
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open,
+                    Alert };
   Kind kind = Kind::WaitSeconds;
-  std::string target;  // object path, prefab path or the log text
+  std::string target;  // object path, prefab path, the log text or the snapshot's mark
   std::string text;    // what `type` types, or what `wait text` waits for (any text when empty)
   float seconds = 0;   // the wait of `wait S`, else the limit
   int line = 0;        // in the road file

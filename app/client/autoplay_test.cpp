@@ -215,6 +215,14 @@ TEST_F(AutoPlayerTest, TheTapGoesThroughTheTouchInputAndTheScreensReachedAreLogg
   EXPECT_TRUE(log_.Contains("client: road fixture done"));
 }
 
+TEST_F(AutoPlayerTest, APopupCanBeOpenedByItsPath) {
+  OpenNoticeOnGo();
+  const AutoplayResult result = Play("open panels/Notice\nwait popup panels/Notice within 2\n");
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(clicks, 0) << "no tap was needed";
+  EXPECT_TRUE(log_.Contains("client: step 1: open panels/Notice"));
+}
+
 TEST_F(AutoPlayerTest, ARoadCanEndAtAScreenThatIsNotBuiltYet) {
   onFrame = [&](int frame) {
     if (frame == 1) pm().ChangePanel("panels/Later", nullptr);
@@ -320,6 +328,11 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"wait closed panels/X panels/Y\n", "line 1: \"wait closed\" takes one prefab path"},
       {"expect log\n", "line 1: \"expect log\" takes a text"},
       {"expect screen panels/X\n", "line 1: \"expect\" takes \"log TEXT\""},
+      {"snapshot page-1\n", ""},
+      {"snapshot\n", "line 1: \"snapshot\" takes one mark"},
+      {"snapshot page 1\n", "line 1: \"snapshot\" takes one mark"},
+      {"open\n", "line 1: \"open\" takes one prefab path"},
+      {"open panels/X panels/Y\n", "line 1: \"open\" takes one prefab path"},
   };
   for (const ParseRow& row : rows) {
     SCOPED_TRACE(row.text);

@@ -15,6 +15,11 @@ inline constexpr const char* kGameConfigName = "gameconfig/gameConfig.txt";
 inline constexpr const char* kServerListTemplate = "serverlist.xml";  // in data/web
 inline constexpr const char* kServerListRoute = "/serverlist.xml";
 inline constexpr const char* kNoticeRoute = "/notice.xml";
+// The roles' uploaded photos: "<route>fileId_<server>_<role>" on the web peer.
+inline constexpr const char* kPhotoRoute = "/photo/";
+// The support desk's submit and list addresses (answered from data/web/service).
+inline constexpr const char* kQuestionSubmitRoute = "/service/insert_question.json";
+inline constexpr const char* kQuestionListRoute = "/service/list_questions.xml";
 inline constexpr const char* kUpdateRoute = "/update.xml";
 
 using ConfigValues = std::vector<std::pair<std::string, std::string>>;

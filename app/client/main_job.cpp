@@ -248,7 +248,12 @@ bool MainJob::ServeServerList() {
 bool MainJob::WriteGameConfig() {
   std::string error;
   if (!WriteDocumentsGameConfig(engine::Application::dataPath(), engine::Application::persistentDataPath(),
-                                {{"ServerListURL", WebUrl(kServerListRoute)}, {"Update", WebUrl(kUpdateRoute)}}, &error)) {
+                                {{"ServerListURL", WebUrl(kServerListRoute)},
+                                 {"PhotoBaseURL", WebUrl(kPhotoRoute)},
+                                 {"EServiceInsertQuestionURL", WebUrl(kQuestionSubmitRoute)},
+                                 {"EServiceQueryQuestionURL", WebUrl(kQuestionListRoute)},
+                                 {"Update", WebUrl(kUpdateRoute)}},
+                                &error)) {
     Fail(error);
     return false;
   }

@@ -32,6 +32,7 @@
 #include "login/bridge/platform_interface.h"
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
+#include "world/scene_manager.h"
 #include "tools/httpserver/http_server.h"
 
 namespace client {
@@ -61,6 +62,8 @@ void ResetClientState() {
   MainState::last_username.clear();
   MainState::last_userId = 0;
   engine::Application::ClearQuitRequest();
+  // A road that ended in the town leaves its scene's name behind.
+  SceneManager::ResetForTests();
 }
 
 class MainJobTest : public ::testing::Test {
@@ -151,6 +154,7 @@ TEST_F(MainJobTest, ThePeersAndTheDocumentsCopyAreReadyBeforeTheGameReadsItsConf
   ASSERT_TRUE(copy.has_value());
   EXPECT_NE(copy->find("GameID=1\n"), std::string::npos);
   EXPECT_NE(copy->find("ServerListURL=http://127.0.0.1:"), std::string::npos);
+  EXPECT_NE(copy->find("/photo/\n"), std::string::npos) << "the photo store is the web peer";
   EXPECT_LT(Position("client: scripted game server (existing) listening on 127.0.0.1:"),
             Position("client: game configuration read ("));
   EXPECT_LT(Position("client: server list at http://127.0.0.1:"), Position("client: game configuration read ("));
@@ -283,180 +287,224 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
       engine::ReadWholeFile(options_.documents / "Data" / "Raw" / "gameconfig" / "gameConfig.txt");
   ASSERT_TRUE(copy);
   EXPECT_NE(copy->find("ServerListURL=" + web.Url("/peer/serverlist.xml")), std::string::npos);
+  EXPECT_NE(copy->find("PhotoBaseURL=" + web.Url("/peer/photo/")), std::string::npos);
   server.Stop();
   web.Stop();
 }
 
 // The shipped roads, played over loopback against the in-process peers, as the
 // client plays them: what reached the phone, the web peer and the game server.
-TEST_F(MainJobTest, TheShippedRoadsArePlayedOnTheLoginScreens) {
-  struct Road {
-    const char* name;
-    std::vector<std::string> sdkCalls;
-    std::vector<uint16_t> frames;  // among what the server received, in this order
-    std::vector<std::string> screens;
-    const char* lastLine;
-    int loginState;
-    // The server's data is all known to the shipped tables: nothing is logged as an error
-    // but the pictures a headless client has no art for.
-    bool everyRowKnown;
-  };
-  const Road roads[] = {
-      {"existing",
-       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-       {1025, 5143, 5127, 5129},
-       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
-        "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
-        "panels/GateMapPopup"},
-       // Both popups left by touch, and the lantern tapped again through the pond's camera.
-       "client: step 29: wait popup panels/GateMapPopup",
-       EM_LOGINON, false},
-      {"new",
-       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-       {1025, 1057, 1029},
-       // The first battle's screen with its opening story words, the role made, then the world.
-       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup", "panels/WordEffectPopup",
-        "panels/ChooseDefaultHeroPanel", "panels/HeDengPanel"},
-       "client: screen panels/HeDengPanel",
-       EM_LOGINON, true},
-      // Above the town's level: the town with its HUD, the bag and the player information opened from the HUD.
-      {"town",
-       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-       {1025},
-       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
-        "panels/PlayerInfoPopup"},
-       "client: step 29: wait screen panels/MainMenuPanel",
-       EM_LOGINON, true},
-      // A new resource version offered, downloaded and applied before the game starts, then the login.
-      {"update",
-       {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-       {1025},
-       {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-       "client: step 11: wait screen panels/HeDengPanel",
-       EM_LOGINON, false},
-  };
-  // Before the game starts every road reads the update description and its resource list; the
-  // update road then fetches the list again and the patch's files, and plays on version 1.0.1.
-  const std::vector<std::string> unpatchedGets = {"GET /update.xml", "GET /serverlist.xml",
-                                                  "GET /patches/1.0.0/Data/fileList.txt", "GET /notice.xml",
-                                                  "GET /serverlist.xml"};
-  const std::vector<std::string> patchedGets = {
-      "GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.1/Data/fileList.txt",
-      "GET /patches/1.0.1/Data/fileList.txt", "GET /patches/1.0.1/Data/Raw/gameconfig/user_protocol.txt",
-      "GET /patches/1.0.1/Data/Raw/notes/patch[32]notes.txt", "GET /notice.xml", "GET /serverlist.xml"};
-  for (const Road& road : roads) {
-    SCOPED_TRACE(road.name);
-    const bool patched = std::string(road.name) == "update";
-    ResetClientState();
-    log_.Clear();
-    engine::TempFolder documents;
-    options_.documents = documents.path();
-    options_.road = road.name;
-    auto outcome = std::make_shared<MainJobOutcome>();
-    int loginState = -1;
-    ASSERT_EQ(Run({}, outcome, &loginState), 0) << ErrorLines();
-    EXPECT_TRUE(outcome->done);
-    EXPECT_TRUE(log_.Contains(road.lastLine));
-    EXPECT_FALSE(Line("client: road " + std::string(road.name) + " done").empty());
-    EXPECT_EQ(loginState, road.loginState);
-    if (road.everyRowKnown) {
-      for (const auto& e : log_.entries()) {
-        if (e.type != engine::LogType::Error || e.message.rfind("Fail to load texture", 0) == 0) continue;
-        ADD_FAILURE() << e.message;
-      }
-    }
+// One test a road, so that they run side by side.
+struct ShippedRoad {
+  const char* name;
+  std::vector<std::string> sdkCalls;
+  std::vector<uint16_t> frames;  // among what the server received, in this order
+  std::vector<std::string> screens;
+  const char* lastLine;
+  int loginState;
+  // The server's data is all known to the shipped tables: nothing is logged as an error
+  // but the pictures a headless client has no art for.
+  bool everyRowKnown;
+  // The web peer's GETs after the notices and the server list.
+  std::vector<std::string> laterGets = {};
+};
 
-    // The phone: the SDK's calls in order, and the statistics of the road's steps.
-    device::NativeStandIn& phone = device::NativeStandIn::Shared();
-    std::vector<std::string> sdk;
-    for (const auto& c : phone.calls())
-      if (c.function.rfind("vuvev", 0) == 0) sdk.push_back(c.function);
-    EXPECT_EQ(sdk, road.sdkCalls);
-    // The statistics of the road's steps, reported to the event service in order, each with its key.
-    std::vector<std::string> steps;
-    std::vector<std::string> gets;
-    for (const httpserver::Request& r : outcome->webRequests) {
-      if (r.path != "/eventServlet") {
-        gets.push_back(r.method + " " + r.path);
-        continue;
-      }
-      steps.push_back(r.Param("eventId"));
-      EXPECT_EQ(r.Param("deviceId"), DemoAccount().mac);
-      EXPECT_EQ(r.Param("key"), native::Md5Hex(r.Param("eventId") + DemoAccount().mac + r.Param("gameId") + "qingyunpalace"));
-    }
-    // Login screen start and opening, SDK login begun and finished, the enter tap: in this order.
-    auto last = steps.begin();
-    for (const char* id : {"3000003", "3000004", "3000007", "3000008", "3000013"}) {
-      auto at = std::find(last, steps.end(), std::string(id));
-      EXPECT_NE(at, steps.end()) << "statistic " << id << " missing or out of order";
-      if (at != steps.end()) last = at;
-    }
+const ShippedRoad kShippedRoads[] = {
+    {"existing",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 5143, 5127, 5129},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
+      "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
+      "panels/GateMapPopup"},
+     // Both popups left by touch, and the lantern tapped again through the pond's camera.
+     "client: step 29: wait popup panels/GateMapPopup",
+     EM_LOGINON, false},
+    {"new",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 1057, 1029},
+     // The first battle's screen with its opening story words, the role made, then the world.
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup", "panels/WordEffectPopup",
+      "panels/ChooseDefaultHeroPanel", "panels/HeDengPanel"},
+     "client: screen panels/HeDengPanel",
+     EM_LOGINON, true},
+    // Above the town's level: the town with its HUD, the bag and the player information opened from the HUD.
+    {"town",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
+      "panels/PlayerInfoPopup"},
+     "client: step 29: wait screen panels/MainMenuPanel",
+     EM_LOGINON, true},
+    // The Inner Court's comic with its share picture, then the story review replaying it.
+    {"story",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 5143},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
+      "panels/StoryComicPopup", "panels/ShareShowPopup", "panels/StoryReview/StoryReviewPopup",
+      "panels/StoryComicPopup"},
+     "client: popup panels/ShareShowPopup",
+     EM_LOGINON, false},
+    // The town's mail and friends: a mail read and its attachments taken, energy given, a role
+    // added by id and a friend fought on the server, replayed, with its result; then a question
+    // sent to the support desk.
+    {"social",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 7169, 7171, 7177, 3073, 3089, 3077, 3100},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/MailPopup",
+      "panels/MailContentPopup", "panels/GainPropPopup", "panels/friends/FriendsPopup", "panels/friends/AddFriend",
+      "panels/friends/FriendDetailPopup", "panels/FightUIPopup", "panels/friends/FriendFrightResultPopup",
+      "panels/EServicePopup", "panels/EServiceQuestonPopup"},
+     "client: fight won",
+     EM_LOGINON, true,
+     // The question sent to the support desk, then the list of questions.
+     {"GET /service/insert_question.json", "GET /service/list_questions.xml"}},
+    // The palaces from the HUD: a harvest, a visit found by the search, a rob replayed from the
+    // server's fight report with its result, the log, and back to the town.
+    {"palace",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 15170, 15178, 15201, 15188, 15199},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/palace/PalacePlayerPopup",
+      "panels/palace/PalaceServePopup", "panels/GainPropPopup", "panels/palace/PalaceTargetPopup",
+      "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup", "panels/palace/PalaceLogPopup"},
+     "client: step 54: wait screen panels/MainMenuPanel",
+     EM_LOGINON, true},
+    // A new resource version offered, downloaded and applied before the game starts, then the login.
+    {"update",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
+     "client: step 11: wait screen panels/HeDengPanel",
+     EM_LOGINON, false},
+};
 
-    // The web peer: the update description and its file list before the game starts, then the
-    // notices and the server list, as the login screen's steps ask (a patch's files in any order).
-    ASSERT_FALSE(gets.empty());
-    EXPECT_EQ(gets.front(), "GET /update.xml");
-    std::vector<std::string> expectedGets = patched ? patchedGets : unpatchedGets;
-    std::sort(gets.begin(), gets.end());
-    std::sort(expectedGets.begin(), expectedGets.end());
-    EXPECT_EQ(gets, expectedGets);
+// The road by its name in the test's listing.
+void PrintTo(const ShippedRoad& road, std::ostream* out) { *out << road.name; }
 
-    // The game server: the login first, then what the replies and the taps asked for, in order.
-    std::vector<uint16_t> ids;
-    for (const gameserver::ReceivedFrame& f : outcome->frames) ids.push_back(f.id);
-    ASSERT_FALSE(ids.empty());
-    EXPECT_EQ(ids[0], road.frames[0]);
-    auto from = ids.begin();
-    for (uint16_t id : road.frames) {
-      from = std::find(from, ids.end(), id);
-      ASSERT_NE(from, ids.end()) << "frame " << id << " not sent, or out of order";
-      ++from;
-    }
-    module_core::PBMsgLoginInfoReq login;
-    ASSERT_TRUE(login.ParseFromString(outcome->frames[0].body));
-    EXPECT_EQ(outcome->frames[0].session, 0u);
-    EXPECT_EQ(login.username(), DemoAccount().uid);
-    EXPECT_EQ(login.token(), DemoAccount().token);
-    EXPECT_EQ(login.passwd(), "");
-    EXPECT_EQ(login.gameid(), 1u);
-    EXPECT_EQ(login.serverid(), "1");  // the server list's recommended server
-    EXPECT_EQ(login.ledraid(), 1u);
-    EXPECT_EQ(login.os(), "IOS");
-    EXPECT_EQ(login.mac(), DemoAccount().mac);
-    EXPECT_EQ(login.version(), patched ? "1.0.1" : DemoAccount().version);
-    EXPECT_EQ(login.ad_id(), "demo-ad");
-    EXPECT_EQ(login.client_type(), 1);
-    EXPECT_EQ(login.palt_code(), "headless");
-    if (ids.size() > 1) {
-      EXPECT_NE(outcome->frames[1].session, 0u) << "later frames carry the session";
-    }
+class ShippedRoadTest : public MainJobTest, public ::testing::WithParamInterface<ShippedRoad> {};
 
-    // A fight's result carries the digest of the report's inputs, which the server checked.
-    if (std::find(ids.begin(), ids.end(), uint16_t{5129}) != ids.end()) {
-      auto pass = std::find_if(outcome->frames.begin(), outcome->frames.end(),
-                               [](const gameserver::ReceivedFrame& f) { return f.id == 5129; });
-      module_battle::PBMsgPassBattle result;
-      ASSERT_TRUE(result.ParseFromString(pass->body));
-      EXPECT_EQ(result.returncode(), 0);
-      EXPECT_EQ(result.result_star(), 3);
-      EXPECT_EQ(result.fight_verify().fight_result(), 1);
-      EXPECT_GT(result.fight_verify().index(), 0);
-      // The shipped prefix, the role, the report's verify time, the one wave's enemy, the loops and the rand value.
-      EXPECT_EQ(result.fight_verify().key(),
-                CFightVerify::Md5Hex("PCF;10001;1798300000;500001:;true;" +
-                                     std::to_string(result.fight_verify().index()) + ";4242"));
-      ASSERT_EQ(outcome->digestVerdicts.size(), 1u);
-      EXPECT_TRUE(outcome->digestVerdicts[0].accepted) << outcome->digestVerdicts[0].why;
-      // The fight's lines: its start, the win popup, then the result with the digest sent.
-      EXPECT_LT(Position("client: fight started (battle 100101)"), Position("client: popup panels/BattleWinPopup"));
-      EXPECT_LT(Position("client: popup panels/BattleWinPopup"), Position("client: fight won after"));
-      EXPECT_NE(Line("client: fight won after").find(result.fight_verify().key()), std::string::npos);
+TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
+  const ShippedRoad& road = GetParam();
+  ResetClientState();
+  log_.Clear();
+  engine::TempFolder documents;
+  options_.documents = documents.path();
+  options_.road = road.name;
+  auto outcome = std::make_shared<MainJobOutcome>();
+  int loginState = -1;
+  ASSERT_EQ(Run({}, outcome, &loginState), 0) << ErrorLines();
+  EXPECT_TRUE(outcome->done);
+  EXPECT_TRUE(log_.Contains(road.lastLine));
+  EXPECT_FALSE(Line("client: road " + std::string(road.name) + " done").empty());
+  EXPECT_EQ(loginState, road.loginState);
+  if (road.everyRowKnown) {
+    for (const auto& e : log_.entries()) {
+      if (e.type != engine::LogType::Error || e.message.rfind("Fail to load texture", 0) == 0) continue;
+      ADD_FAILURE() << e.message;
     }
-
-    // The screens the player passed through, in order.
-    EXPECT_EQ(outcome->screens, road.screens);
   }
+
+  // The phone: the SDK's calls in order.
+  device::NativeStandIn& phone = device::NativeStandIn::Shared();
+  std::vector<std::string> sdk;
+  for (const auto& c : phone.calls())
+    if (c.function.rfind("vuvev", 0) == 0) sdk.push_back(c.function);
+  EXPECT_EQ(sdk, road.sdkCalls);
+  // The statistics of the road's steps, reported to the event service in order, each with its key.
+  std::vector<std::string> steps;
+  std::vector<std::string> gets;
+  for (const httpserver::Request& r : outcome->webRequests) {
+    if (r.path != "/eventServlet") {
+      gets.push_back(r.method + " " + r.path);
+      continue;
+    }
+    steps.push_back(r.Param("eventId"));
+    EXPECT_EQ(r.Param("deviceId"), DemoAccount().mac);
+    EXPECT_EQ(r.Param("key"), native::Md5Hex(r.Param("eventId") + DemoAccount().mac + r.Param("gameId") + "qingyunpalace"));
+  }
+  // Login screen start and opening, SDK login begun and finished, the enter tap: in this order.
+  auto last = steps.begin();
+  for (const char* id : {"3000003", "3000004", "3000007", "3000008", "3000013"}) {
+    auto at = std::find(last, steps.end(), std::string(id));
+    EXPECT_NE(at, steps.end()) << "statistic " << id << " missing or out of order";
+    if (at != steps.end()) last = at;
+  }
+
+  // The web peer: before the game starts the update description, the server list and the
+  // resource list (the update road: the list again and the patch's files, in any order); then
+  // the notices and the server list as the login screen's steps ask, and what the road asks later.
+  const bool patched = std::string(road.name) == "update";
+  std::vector<std::string> before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt"};
+  if (patched)
+    before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.1/Data/fileList.txt",
+              "GET /patches/1.0.1/Data/fileList.txt", "GET /patches/1.0.1/Data/Raw/gameconfig/user_protocol.txt",
+              "GET /patches/1.0.1/Data/Raw/notes/patch[32]notes.txt"};
+  ASSERT_GE(gets.size(), before.size());
+  std::vector<std::string> first(gets.begin(), gets.begin() + static_cast<std::ptrdiff_t>(before.size()));
+  std::sort(first.begin() + 3, first.end());
+  std::sort(before.begin() + 3, before.end());
+  EXPECT_EQ(first, before);
+  std::vector<std::string> expectedGets{"GET /notice.xml", "GET /serverlist.xml"};
+  expectedGets.insert(expectedGets.end(), road.laterGets.begin(), road.laterGets.end());
+  EXPECT_EQ(std::vector<std::string>(gets.begin() + static_cast<std::ptrdiff_t>(before.size()), gets.end()), expectedGets);
+
+  // The game server: the login first, then what the replies and the taps asked for, in order.
+  std::vector<uint16_t> ids;
+  for (const gameserver::ReceivedFrame& f : outcome->frames) ids.push_back(f.id);
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids[0], road.frames[0]);
+  auto from = ids.begin();
+  for (uint16_t id : road.frames) {
+    from = std::find(from, ids.end(), id);
+    ASSERT_NE(from, ids.end()) << "frame " << id << " not sent, or out of order";
+    ++from;
+  }
+  module_core::PBMsgLoginInfoReq login;
+  ASSERT_TRUE(login.ParseFromString(outcome->frames[0].body));
+  EXPECT_EQ(outcome->frames[0].session, 0u);
+  EXPECT_EQ(login.username(), DemoAccount().uid);
+  EXPECT_EQ(login.token(), DemoAccount().token);
+  EXPECT_EQ(login.passwd(), "");
+  EXPECT_EQ(login.gameid(), 1u);
+  EXPECT_EQ(login.serverid(), "1");  // the server list's recommended server
+  EXPECT_EQ(login.ledraid(), 1u);
+  EXPECT_EQ(login.os(), "IOS");
+  EXPECT_EQ(login.mac(), DemoAccount().mac);
+  EXPECT_EQ(login.version(), patched ? "1.0.1" : DemoAccount().version);
+  EXPECT_EQ(login.ad_id(), "demo-ad");
+  EXPECT_EQ(login.client_type(), 1);
+  EXPECT_EQ(login.palt_code(), "headless");
+  if (ids.size() > 1) {
+    EXPECT_NE(outcome->frames[1].session, 0u) << "later frames carry the session";
+  }
+
+  // A fight's result carries the digest of the report's inputs, which the server checked.
+  if (std::find(ids.begin(), ids.end(), uint16_t{5129}) != ids.end()) {
+    auto pass = std::find_if(outcome->frames.begin(), outcome->frames.end(),
+                             [](const gameserver::ReceivedFrame& f) { return f.id == 5129; });
+    module_battle::PBMsgPassBattle result;
+    ASSERT_TRUE(result.ParseFromString(pass->body));
+    EXPECT_EQ(result.returncode(), 0);
+    EXPECT_EQ(result.result_star(), 3);
+    EXPECT_EQ(result.fight_verify().fight_result(), 1);
+    EXPECT_GT(result.fight_verify().index(), 0);
+    // The shipped prefix, the role, the report's verify time, the one wave's enemy, the loops and the rand value.
+    EXPECT_EQ(result.fight_verify().key(),
+              CFightVerify::Md5Hex("PCF;10001;1798300000;500001:;true;" +
+                                   std::to_string(result.fight_verify().index()) + ";4242"));
+    ASSERT_EQ(outcome->digestVerdicts.size(), 1u);
+    EXPECT_TRUE(outcome->digestVerdicts[0].accepted) << outcome->digestVerdicts[0].why;
+    // The fight's lines: its start, the win popup, then the result with the digest sent.
+    EXPECT_LT(Position("client: fight started (battle 100101)"), Position("client: popup panels/BattleWinPopup"));
+    EXPECT_LT(Position("client: popup panels/BattleWinPopup"), Position("client: fight won after"));
+    EXPECT_NE(Line("client: fight won after").find(result.fight_verify().key()), std::string::npos);
+  }
+
+  // The screens the player passed through, in order.
+  EXPECT_EQ(outcome->screens, road.screens);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedRoadTest, ::testing::ValuesIn(kShippedRoads),
+                         [](const ::testing::TestParamInfo<ShippedRoad>& info) { return std::string(info.param.name); });
 
 TEST(MainJobFilesTest, TheRoadAndItsServerScriptComeFromTheDataFolder) {
   engine::TempFolder data;

@@ -4,6 +4,7 @@
 
 #include "engine/debug.h"
 #include "tools/snapshot/snapshot_recorder.h"
+#include "tools/snapshot/snapshot_renderer.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_base.h"
 #include "ui/panel_manager.h"
@@ -43,10 +44,20 @@ std::string ScreenTransition() {
   return {};
 }
 
+namespace {
+std::string& Mark() {
+  static std::string mark;
+  return mark;
+}
+}  // namespace
+
+void MarkSnapshot(const std::string& mark) { Mark() = mark; }
+
 std::string SnapshotScreenName() {
   std::string name = CurrentScreenName();
   const std::string transition = ScreenTransition();
-  return transition.empty() ? name : name + "-" + transition;
+  if (!transition.empty()) name += "-" + transition;
+  return Mark().empty() ? name : name + "+" + Mark();
 }
 
 bool StartScreenSnapshots(const std::filesystem::path& folder) {
@@ -58,6 +69,8 @@ bool StartScreenSnapshots(const std::filesystem::path& folder) {
     return false;
   }
   snapshot::StartSnapshots(folder, SnapshotScreenName);
+  // Screenshots the game takes (the share picture) then show the screen, as on a phone.
+  snapshot::PaintCameraTargets(true);
   engine::Debug::Log("client: snapshots of each screen go to " + folder.string());
   return true;
 }

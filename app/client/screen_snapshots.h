@@ -16,8 +16,13 @@ std::string CurrentScreenName();
 // while the top screen or popup has not run its opening yet, empty once settled.
 std::string ScreenTransition();
 
-// The pictures' name: CurrentScreenName(), with "-" and ScreenTransition() while it runs.
+// The pictures' name: CurrentScreenName(), with "-" and ScreenTransition() while it runs,
+// and "+" and the road's last snapshot mark once one was set.
 std::string SnapshotScreenName();
+
+// A road's `snapshot MARK`: the name changes, so the next frame's picture is taken
+// even when the screen is the same (a popup's later state).
+void MarkSnapshot(const std::string& mark);
 
 // Puts the recorder into the current player's scene. False, logged, when the
 // folder cannot be made.

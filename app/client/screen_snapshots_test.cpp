@@ -43,6 +43,20 @@ TEST_F(ScreenSnapshotsTest, OnePicturePerScreenAndPopupTheFrameworkShows) {
                                                  "000006-RecordingPanel.png"}));
 }
 
+TEST_F(ScreenSnapshotsTest, ARoadsMarkTakesAPictureOfTheSameScreenAgain) {
+  uitest::RegisterPanel("panels/Login");
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  pm().ChangePanel("panels/Login", nullptr);
+  Frames(3);
+  MarkSnapshot("page-2");
+  Frames(2);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+page-2");
+  MarkSnapshot("");
+  Frames(1);
+  EXPECT_EQ(Pictures(), (std::vector<std::string>{"000001-RecordingPanel.png", "000004-RecordingPanel+page-2.png",
+                                                 "000006-RecordingPanel.png"}));
+}
+
 // The pictures' names without their frame numbers, in frame order.
 std::vector<std::string> Screens(const std::vector<std::string>& pictures) {
   std::vector<std::string> names;

@@ -226,6 +226,13 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
+Camera::TargetPainter& Camera::Painter() {
+  static TargetPainter painter;
+  return painter;
+}
+
+void Camera::SetTargetPainter(TargetPainter painter) { Painter() = std::move(painter); }
+
 void Camera::Render() {
   Camera* previous = Current();
   Current() = this;
@@ -241,6 +248,7 @@ void Camera::Render() {
   if (RenderTexture* t = targetTexture.get()) {
     record.target = t->name();
     t->RecordDraw("camera " + name());
+    if (const TargetPainter& paint = Painter()) paint(*this, *t);
   }
   if (renders_.size() >= kKeptRenders) renders_.erase(renders_.begin());
   renders_.push_back(std::move(record));

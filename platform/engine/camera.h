@@ -7,6 +7,7 @@
 // bottom left of the screen (or of the target texture); viewport points run
 // 0..1 over the camera's own rectangle; the z of both is the distance in
 // front of the camera.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,12 @@ class Camera : public Behaviour {
   const std::vector<RenderRecord>& renders() const { return renders_; }
   int renderCount() const { return render_count_; }
 
+  // What draws a camera's picture into its target texture. Nothing does by
+  // default (renders are only recorded); a harness that can draw installs one
+  // so that screenshots and render-to-texture results hold pixels. Null removes it.
+  using TargetPainter = std::function<void(const Camera& camera, RenderTexture& target)>;
+  static void SetTargetPainter(TargetPainter painter);
+
   void VisitRefs(RefVisitor& v) override { v.Visit(targetTexture); }
 
  protected:
@@ -109,6 +116,7 @@ class Camera : public Behaviour {
   void OnDisable() override;
 
  private:
+  static TargetPainter& Painter();
   // Camera-space points on the near and far planes under a viewport point.
   void NearFar(Vector2 viewport, Vector3& near_point, Vector3& far_point) const;
 

@@ -8,15 +8,9 @@
 namespace engine {
 namespace {
 
-bool ShowsPixels(const Texture* t) {
-  if (auto* t2 = dynamic_cast<const Texture2D*>(t)) return t2->pixelsStored();
-  if (auto* rt = dynamic_cast<const RenderTexture*>(t)) return rt->surfaceStored();
-  return false;
-}
-
 // The whole source over the whole target, nearest pixel at each pixel centre.
 void CopyStretched(const Texture* source, RenderTexture& dest) {
-  if (!ShowsPixels(source) && !dest.surfaceStored()) return;  // clear onto clear
+  if (!Graphics::ShowsPixels(source) && !dest.surfaceStored()) return;  // clear onto clear
   const int w = dest.width(), h = dest.height();
   const int sw = source ? source->width() : 0, sh = source ? source->height() : 0;
   for (int y = 0; y < h; ++y) {
@@ -51,6 +45,12 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
   }
   // The copy leaves its target bound, as the engine does.
   RenderTexture::set_active(dest);
+}
+
+bool Graphics::ShowsPixels(const Texture* t) {
+  if (auto* t2 = dynamic_cast<const Texture2D*>(t)) return t2->pixelsStored();
+  if (auto* rt = dynamic_cast<const RenderTexture*>(t)) return rt->surfaceStored();
+  return false;
 }
 
 Color Graphics::SurfacePixel(const Texture* texture, int x, int y) {

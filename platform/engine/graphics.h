@@ -17,6 +17,8 @@ class Graphics {
   // What a shader reads of a texture at (u, v): the bilinear sample of what
   // it shows, clamped at the edges; clear for no texture or one that shows nothing.
   static Color Sample(const Texture* texture, float u, float v);
+  // Whether a texture (2D or render target) holds pixels to show.
+  static bool ShowsPixels(const Texture* texture);
   // The pixel a texture (2D or render target) shows at (x, y).
   static Color SurfacePixel(const Texture* texture, int x, int y);
   // Blits to the screen since the last ClearScreenDraws (tests).

@@ -12,6 +12,8 @@ class MsgID {
   static constexpr int32_t ON_APPLICATION_PAUSE = 5;
   static constexpr int32_t ON_APPLICATION_RESUME = 6;
   static constexpr int32_t ON_SERVER_ERROR = 8;
+  // The client's own: the game connection was up and is not any more.
+  static constexpr int32_t NET_CONNECTION_LOST = 9;
   static constexpr int32_t SHOW_BASE_UI_TOP = 10;
   static constexpr int32_t HIDE_BASE_UI_TOP = 11;
   static constexpr int32_t SHOW_BASE_UI_BOTTOM = 12;

@@ -11,6 +11,7 @@
 #include "drop/module_drop.pb.h"
 #include "hero/module_hero.pb.h"
 #include "imperial_exam/module_imperial_exam.pb.h"
+#include "mail/module_mail.pb.h"
 #include "handlers/handler_test_support.h"
 #include "protocol/message_factory.h"
 #include "protocol/test_case_name.h"
@@ -154,6 +155,43 @@ const Req kRequests[] = {
     {"trip boss result", [](NetGameRequest& r) { r.WhereGoFightResult(21, 2, true); }, 15257,
      "module_find_emperor.PBEmperorFightBossResultReq", "fight_result: 2", 15258},
     {"trip reset", [](NetGameRequest& r) { r.WhereGoReset(); }, 15259, "module_find_emperor.PBEmperorResetReq", ""},
+    // Friends and mail.
+    {"friend list", [](NetGameRequest& r) { r.FriendsReq(); }, 3073, "module_friend.PBMsgC2SQueryListReq", ""},
+    {"collect energy", [](NetGameRequest& r) { r.GetEneryReq(5); }, 3091, "module_friend.PBMsgC2SAcceptPropsReq",
+     "role_id: 5"},
+    {"give energy", [](NetGameRequest& r) { r.GiveEneryReq(5); }, 3089, "module_friend.PBMsgC2SSendPropsReq",
+     "role_id: 5"},
+    {"friend request", [](NetGameRequest& r) { r.AddFriendReq(10042); }, 3077, "module_friend.PBMsgC2SAddPeopleReq",
+     "role_id: 10042"},
+    {"delete friend", [](NetGameRequest& r) { r.DelFriendReq(5); }, 3079, "module_friend.PBMsgC2SDelPeopleReq",
+     "role_id: 5"},
+    {"agree", [](NetGameRequest& r) { r.AgreeFriendReq(5); }, 3081, "module_friend.PBMsgC2SAgreeFriendReq",
+     "role_id: 5"},
+    {"refuse", [](NetGameRequest& r) { r.RefuseFriendReq(5); }, 3083, "module_friend.PBMsgC2SRefuseFriendReq",
+     "role_id: 5"},
+    {"recommendations", [](NetGameRequest& r) { r.RefreshListReq(); }, 3096, "module_friend.PBMsgC2SRefreshListReq",
+     ""},
+    {"friend fight", [](NetGameRequest& r) { r.FriendFightReq(5); }, 3100, "module_friend.PBMsgC2SFriendFightReq",
+     "friend_id: 5"},
+    {"mail list", [](NetGameRequest& r) { r.GetMailList(); }, 7169, "module_mail.PBMsgC2SQueryMailListReq", ""},
+    {"mail content",
+     [](NetGameRequest& r) {
+       module_mail::PBMailInfo mail;
+       mail.set_mailid(7);
+       mail.set_mailtype(4);
+       mail.set_sub_type(2);
+       mail.set_subject("not sent");
+       r.GetMailContent(mail);
+     },
+     7171, "module_mail.PBMsgC2SQueryMailContentReq", "MailID: 7 MailType: 4 sub_type: 2"},
+    {"mail awards",
+     [](NetGameRequest& r) {
+       module_mail::PBMailInfo mail;
+       mail.set_mailid(7);
+       mail.set_mailtype(4);
+       r.GetMailAwards(mail);
+     },
+     7177, "module_mail.PBMsgC2SMailGetAwardReq", "MailID: 7 MailType: 4"},
 };
 
 class RequestFrameTest : public HandlerTest, public ::testing::WithParamInterface<Req> {};

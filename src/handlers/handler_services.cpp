@@ -7,6 +7,8 @@
 #include "fight/module_fight.pb.h"
 #include "ui/panel_manager.h"
 
+void HandlerUi::ClosePopup(const std::string& path) { PanelManager::Instance().ClosePopup(path); }
+
 namespace {
 
 class PanelManagerUi final : public HandlerUi {

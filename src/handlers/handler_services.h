@@ -50,6 +50,8 @@ class HandlerUi {
   virtual void ShowAlert(const AlertDataPtr& alert) = 0;
   virtual void ShowToast(const ToastDataPtr& toast) = 0;
   virtual void ShowBroadcast(const std::string& content) = 0;
+  // Closes the open popup of that path, if any (the panel manager's by default).
+  virtual void ClosePopup(const std::string& path);
 };
 
 // The platform bridge's part in a login.

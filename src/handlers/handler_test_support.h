@@ -42,11 +42,13 @@ class RecordingScreens final : public HandlerUi {
   void ShowAlert(const AlertDataPtr& alert) override { alerts.push_back(alert); }
   void ShowToast(const ToastDataPtr& toast) override { toasts.push_back(toast); }
   void ShowBroadcast(const std::string& content) override { broadcasts.push_back(content); }
+  void ClosePopup(const std::string& path) override { closed.push_back(path); }
 
   std::vector<Shown> shown;
   std::vector<AlertDataPtr> alerts;
   std::vector<ToastDataPtr> toasts;
   std::vector<std::string> broadcasts;
+  std::vector<std::string> closed;
   std::vector<float> delays;
   std::string scenePath = "panels/MainPanel";
 };

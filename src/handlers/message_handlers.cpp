@@ -12,6 +12,8 @@
 #include "handlers/item_receive.h"
 #include "handlers/role_receive.h"
 #include "handlers/shop_receive.h"
+#include "handlers/social_receive.h"
+#include "handlers/palace_receive.h"
 #include "net/net_game_receive.h"
 #include "net/net_manager.h"
 
@@ -32,5 +34,7 @@ void MessageHandlers::Install() {
     PetReceive::Register(manager);
     ChargeReceive::Register(manager);
     ChatReceive::Register(manager);
+    SocialReceive::Register(manager);
+    PalaceReceive::Register(manager);
   });
 }

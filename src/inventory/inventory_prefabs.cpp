@@ -378,27 +378,6 @@ GameObject* BuildAwardHero() {
   return root;
 }
 
-// One candidate card, kept inactive under the popup as the template of the others.
-GameObject* HaremCard(GameObject* parent) {
-  GameObject* card = Child("HaremShowInfo", parent);
-  auto* harem = card->AddComponent<HaremPopup>();
-  harem->_background = Texture("Background", card, {}, 170, 420, 2);
-  harem->_haremPict = Child("Picture", card, {0, 20, 0})->AddComponent<UITextureFreePivot>();
-  harem->_haremPict->SetDimensions(170, 360);
-  harem->_haremPict->set_depth(3);
-  harem->_haremName = Label("Name", card, {0, -150, 0}, {.width = 160, .fontSize = 22});
-  GameObject* soul = Child("SoulPart", card, {0, -120, 0});
-  Sprite("SoulIcon", soul, {-30, 0, 0}, 30, 30, "icon_soul", 5);
-  harem->mLabelCount = Label("Count", soul, {20, 0, 0}, {.width = 80});
-  soul->SetActive(false);
-  harem->mGoSoulPart = soul;
-  GameObject* mark = Sprite("Selected", card, {}, 180, 430, "frame_selected", 6)->gameObject();
-  mark->SetActive(false);
-  harem->_SelectedShow = mark;
-  harem->_btnHaremSelect = Tappable(Child("buttonSelect", Child("Frame", Child("Top", card))), 170, 420);
-  card->SetActive(false);
-  return card;
-}
 
 GameObject* BuildAwardSelect() {
   GameObject* root = Child("AwardSelectPopup", nullptr);
@@ -490,6 +469,29 @@ void Register() {
   engine::Resources::RegisterPrefab(GainPropPopup::kPath, BuildGainPropPopup);
   engine::Resources::RegisterPrefab(LevelUpResultPopup::kPath, BuildLevelUpResult);
   engine::Resources::RegisterPrefab(LevelUpResultPopup::kEffectPath, BuildLevelUpEffect);
+}
+
+// One candidate card, kept inactive under the popup as the template of the others.
+GameObject* HaremCard(GameObject* parent) {
+  using namespace prefab_kit;
+  GameObject* card = Child("HaremShowInfo", parent);
+  auto* harem = card->AddComponent<HaremPopup>();
+  harem->_background = Texture("Background", card, {}, 170, 420, 2);
+  harem->_haremPict = Child("Picture", card, {0, 20, 0})->AddComponent<UITextureFreePivot>();
+  harem->_haremPict->SetDimensions(170, 360);
+  harem->_haremPict->set_depth(3);
+  harem->_haremName = Label("Name", card, {0, -150, 0}, {.width = 160, .fontSize = 22});
+  GameObject* soul = Child("SoulPart", card, {0, -120, 0});
+  Sprite("SoulIcon", soul, {-30, 0, 0}, 30, 30, "icon_soul", 5);
+  harem->mLabelCount = Label("Count", soul, {20, 0, 0}, {.width = 80});
+  soul->SetActive(false);
+  harem->mGoSoulPart = soul;
+  GameObject* mark = Sprite("Selected", card, {}, 180, 430, "frame_selected", 6)->gameObject();
+  mark->SetActive(false);
+  harem->_SelectedShow = mark;
+  harem->_btnHaremSelect = Tappable(Child("buttonSelect", Child("Frame", Child("Top", card))), 170, 420);
+  card->SetActive(false);
+  return card;
 }
 
 }  // namespace InventoryPrefabs

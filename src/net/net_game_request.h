@@ -34,6 +34,9 @@ class PBDropList;
 namespace module_imperial_exam {
 class PBMsgAnswerQuestionReq;
 }
+namespace module_mail {
+class PBMailInfo;
+}
 namespace module_shop {
 enum eShopType : int;
 enum eCardShopType : int;
@@ -254,6 +257,52 @@ class NetGameRequest {
 
   // ---- Player info: guild membership. `manageType` is an E_GUILD_MEMBER_MANAGE_TYPE (5 leaves the guild).
   void GuildMemberManagerReq(int32_t manageType, int32_t roleId);
+
+  // ---- Friends and mail. A mail is named by its id and type; its sub-type travels with it.
+  void FriendsReq();
+  void GetEneryReq(int32_t id);
+  void GiveEneryReq(int32_t id);
+  void AddFriendReq(int32_t id);
+  void DelFriendReq(int32_t id);
+  void AgreeFriendReq(int32_t id);
+  void RefuseFriendReq(int32_t id);
+  void RefreshListReq();
+  void FriendFightReq(int32_t friendId);
+  void GetMailList();
+  void GetMailContent(const module_mail::PBMailInfo& data);
+  void GetMailAwards(const module_mail::PBMailInfo& data);
+  // ---- Palaces: the own palaces, their production, shop and log; the visited
+  // palaces and what is done to them. `from` is the visit kind (EPalaceTargetType).
+  void GetHostPlayerInfo();
+  void GetOnePlaceInfo(int32_t roleId, int32_t iPalaceID);
+  void SendGetCouldAssignHaremList(int32_t palaceID);
+  void SendAddPalaceReq(int32_t iPalaceID, int32_t iHeroID);
+  void SendStartProduceReq(int32_t iPalaceID, bool bUseShield);
+  void SendHarvestNowReq(int32_t iPalaceID);
+  void SendAskSpeedupHarvestInfo(int32_t palaceID);
+  void SendSpeedUpHarvestReq(int32_t iPalaceID);
+  // The palace id stays off the wire; nothing calls it (a shield comes with the production).
+  void SendAddArmisticeShieldReq();
+  void SendGetGoodsConsume(int32_t infoId);
+  void SendBuyPalaceGoods(int32_t infoId, int32_t iBuyNum);
+  void SendPalaceGetLogReq();
+  void PalaceRefreshPlunderCd();
+  void PalaceGetClearCDConsume();
+  void PalaceClearCD();
+  // These two wait for their replies (the wait mask shows).
+  void GetAttackTargetInfo();
+  void SendCurrentTargetReq();
+  void SendPalaceRevengeReq(int64_t linkId);
+  void PalaceEnterLink(int64_t linkGuid, int32_t ownerId, int64_t linkId);
+  void PalaceEnterFriend(int32_t roleId);
+  void Palaceshare(int64_t linkId);
+  void SendBlessTargetReq(int32_t iPalaceID, int32_t iRoleId, int32_t from);
+  // Both parameters come back unchanged in the reply.
+  void PalaceGetNaughtyMethod(int32_t palaceId, int32_t type);
+  void SendCurseTargetReq(int32_t iPalaceID, int32_t iRoleId, int32_t from, int32_t naughtyId);
+  void PalaceCursePlayer(int32_t roleId, int32_t from, int32_t naughtyId);
+  void SendStruggleTargetReq(int32_t iPalaceID, int32_t iRoleId, int32_t from);
+  void SendPlunderPlayer(int32_t roleId, int32_t from);
 
  private:
   void OnLoginTimerFired();

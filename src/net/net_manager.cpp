@@ -42,6 +42,10 @@ void NetManager::Update() { Update(engine::Time::deltaTime()); }
 
 void NetManager::Update(float deltaTime) {
   mAsyncSocket.LogCompletion();
+  // Whoever waits for an answer on the connection that went hears of it.
+  const bool connected = SockState() == State_Connected;
+  if (wasConnected_ && !connected) MsgManager::Instance().SendMsg(MsgID::NET_CONNECTION_LOST);
+  wasConnected_ = connected;
   UpdateTimeVerify(deltaTime);
   if (waitTranslators) {
     onReceiveTimeOut(waitTranslators, deltaTime);

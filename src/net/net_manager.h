@@ -127,6 +127,7 @@ class NetManager : public Singleton<NetManager>, public std::enable_shared_from_
   float retryCooldown_ = 0;
   // The last connect ended in the 6 s time-out.
   bool lastConnectTimedOut_ = false;
+  bool wasConnected_ = false;  // for the connection-lost event
   bool verifyPending_ = false;
   float verifyTimer_ = 0;
 };

@@ -47,6 +47,17 @@ TEST_F(NetManagerTest, NothingConnectsByItselfBeforeTheReadyFlags) {
   EXPECT_EQ(nm().sendQueue().size(), 1u);
 }
 
+TEST_F(NetManagerTest, ALostConnectionIsPostedOnceOnTheBus) {
+  net::BusRecorder lost{{MsgID::NET_CONNECTION_LOST}};
+  world_.ConnectNow();
+  world_.Frames(2);
+  EXPECT_TRUE(lost.events.empty());
+  peer().DeliverClose();
+  world_.Frames(3);
+  ASSERT_EQ(nm().SockState(), State_ServerClose);
+  EXPECT_EQ(lost.events.size(), 1u);
+}
+
 TEST_F(NetManagerTest, ARequestWhileDisconnectedIsWrittenOnceConnected) {
   EXPECT_FALSE(Send("a"));
   EXPECT_EQ(nm().SockState(), State_TryConnecting);

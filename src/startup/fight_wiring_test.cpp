@@ -49,6 +49,7 @@
 #include "find_emperor/module_find_emperor.pb.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
+#include "player/palace/palace_struggle.h"
 #include "player/palace/where_go_info.h"
 #include "tools/config-pack/pack_builder.h"
 #include "tween/action/action_player.h"
@@ -391,6 +392,23 @@ TEST_F(FightWiring, TheEmperorTripResultAndAnActivityFightAgainGoToTheRequestCla
   EXPECT_EQ(lastSent(), module_find_emperor::ID_EMPEROR_FIGHT_BOSS_RESULT_REQ);
   BattleResultHost::Get().EnterActiveBattle(3002);
   EXPECT_EQ(lastSent(), module_active_battle::ID_C2S_ACTIVEBATTLE_ENTER_REQ);
+}
+
+TEST_F(FightWiring, APalaceFightsEndLetsGoOfWhatItHeldBack) {
+  CPalaceStruggleManager::clearInstance();
+  CPalaceStruggleManager& m = CPalaceStruggleManager::Instance();
+  std::vector<std::string> shown;
+  CPalaceStruggleManager::broadcastShower = [&](const std::string& t) { shown.push_back(t); };
+  m.C_DelayRefresh = m.C_DelayBroadcast = true;
+  m.m_BroadcastCache = {"robbed"};
+  auto start = std::make_shared<Bundle>();
+  start->setValue("Report", std::make_shared<module_fight::PBFightEndReport>());
+  BattleServices::endActions().PalaceFightEnd(start, false);
+  EXPECT_FALSE(m.C_DelayRefresh);
+  EXPECT_FALSE(m.C_DelayBroadcast);
+  EXPECT_EQ(shown, std::vector<std::string>{"robbed"});
+  CPalaceStruggleManager::broadcastShower = nullptr;
+  CPalaceStruggleManager::clearInstance();
 }
 
 }  // namespace

@@ -15,9 +15,12 @@
 #include "login/bridge/bridge_net_services.h"
 #include "login/screens/login_bridge_hooks.h"
 #include "player/model/player_data.h"
+#include "player/player_services.h"
 #include "startup/bridge_adapters.h"
 #include "startup/guide_outside.h"
 #include "startup/handler_wiring/handler_wiring.h"
+#include "startup/widget_wiring.h"
+#include "startup/palace_wiring.h"
 #include "town/town_services.h"
 
 namespace game_wiring {
@@ -32,16 +35,20 @@ void InstallAtWake() {
   // The tutorial's and the story's reach into the platform, the audio, the broadcasts and the scenes.
   GuideServices::Set(std::make_shared<StartupGuideOutside>());
   HudServices::SetFeatures(std::make_shared<TownHudFeatures>());
+  // The palace's screens, the HUD's palace entry over the town's answers, and its model's hooks.
+  palace_wiring::Install();
   BridgeServices::SetHooks(std::make_shared<LoginScreenBridgeHooks>());
+  widget_wiring::Install();
   CFightVerify::SetRoleIdSource([] {
     return PlayerData::isInstance() ? static_cast<int64_t>(PlayerData::Instance().roleId) : int64_t{0};
   });
 }
 
-void GameConfigurationRead(std::optional<std::string> digestPrefix) {
+void GameConfigurationRead(std::optional<std::string> digestPrefix, std::string photoBase) {
   if (!digestPrefix)
     engine::Debug::LogWarning("the game configuration has no FightDigestPrefix; fight results go without a digest");
   CFightVerify::SetDigestPrefix(std::move(digestPrefix));
+  PlayerServices::SetPhotoBaseAddress(std::move(photoBase));
 }
 
 void ConfigTablesRead() {

@@ -15,7 +15,7 @@ namespace game_wiring {
 void InstallAtWake();
 // The game configuration has been read: the fight digest's prefix is its
 // "FightDigestPrefix" (none: results go without a digest).
-void GameConfigurationRead(std::optional<std::string> digestPrefix);
+void GameConfigurationRead(std::optional<std::string> digestPrefix, std::string photoBase = {});
 // The config tables are read: the battle's services and its templates.
 void ConfigTablesRead();
 // At quit: what the steps above made.

@@ -15,6 +15,7 @@
 #include "inventory/gain_prop_popup.h"
 #include "inventory/inventory_prefabs.h"
 #include "inventory/inventory_services.h"
+#include "social/social_prefabs.h"
 #include "town/town_prefabs.h"
 #include "ui/framework_services.h"
 #include "widgets/cards/card_prefabs.h"
@@ -96,6 +97,7 @@ void InstallServices() {
   InventoryPrefabs::Register();
   InventoryServices::SetFeatures(std::make_shared<StartupInventoryFeatures>());
   town_prefabs::Register();
+  SocialPrefabs::Register();
   TweenCurves::Install();
   UiNetBridge::Install();
   UiPlayerBridge::Install();
@@ -127,8 +129,10 @@ Main::Hooks DefaultHooks() {
   Main::Hooks h;
   h.platformInit = [](Main&, std::function<void()> initGame) {
     PlatFormInterface::Instance()->Init([initGame = std::move(initGame)] {
-      const std::string& prefix = PlatFormInterface::Instance()->getFightDigestPrefix();
-      game_wiring::GameConfigurationRead(prefix.empty() ? std::nullopt : std::optional<std::string>(prefix));
+      const PlatFormInterface* bridge = PlatFormInterface::Instance();
+      const std::string& prefix = bridge->getFightDigestPrefix();
+      game_wiring::GameConfigurationRead(prefix.empty() ? std::nullopt : std::optional<std::string>(prefix),
+                                         bridge->getPhotoBaseUrl());
       if (initGame) initGame();
     });
   };

@@ -39,6 +39,7 @@
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "player/model/player_data.h"
+#include "player/player_services.h"
 #include "tools/config-pack/pack_builder.h"
 #include "tools/gameserver/game_server.h"
 #include "ui/back_key_manager.h"
@@ -433,8 +434,8 @@ TEST_F(MainTest, WakeInstallsTheRoleAndWorldHandlersTheTownHudAndTheLoginScreens
 }
 
 // The platform's own read of the game configuration (the default hook) sets
-// the fight digest's prefix before the game starts.
-TEST_F(MainTest, TheGameConfigurationReadSetsTheFightDigestPrefix) {
+// the fight digest's prefix and the photo store's address before the game starts.
+TEST_F(MainTest, TheGameConfigurationReadSetsTheFightDigestPrefixAndThePhotoStore) {
   ResetBridgeStatics();
   device::NativeStandIn::Shared().Reset();
   Main* main = Create();
@@ -443,10 +444,12 @@ TEST_F(MainTest, TheGameConfigurationReadSetsTheFightDigestPrefix) {
     const char* name;
     const char* config;
     std::optional<std::string> prefix;
+    const char* photoBase;
   } rows[] = {
-      {"a prefix", "GameID=1\nFightDigestPrefix=PCF\n", "PCF"},
-      {"none", "GameID=1\n", std::nullopt},
-      {"an empty one", "GameID=1\nFightDigestPrefix=\n", std::nullopt},
+      {"a prefix", "GameID=1\nFightDigestPrefix=PCF\nPhotoBaseURL=http://photos.test/img/\n", "PCF",
+       "http://photos.test/img/"},
+      {"none", "GameID=1\n", std::nullopt, ""},
+      {"an empty one", "GameID=1\nFightDigestPrefix=\n", std::nullopt, ""},
   };
   const std::filesystem::path file =
       std::filesystem::path(engine::Application::streamingAssetsPath()) / "gameconfig" / "gameConfig.txt";
@@ -467,6 +470,8 @@ TEST_F(MainTest, TheGameConfigurationReadSetsTheFightDigestPrefix) {
     ASSERT_TRUE(read);
     EXPECT_EQ(CFightVerify::DigestPrefix(), row.prefix);
     EXPECT_EQ(Logged("the game configuration has no FightDigestPrefix"), !row.prefix.has_value());
+    // Photos of roles come from the configured store.
+    EXPECT_EQ(PlayerServices::photoBaseAddress(), row.photoBase);
   }
   CFightVerify::SetDigestPrefix(std::nullopt);
 }

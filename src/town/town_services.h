@@ -3,6 +3,7 @@
 // draw, the guqin screen). Those install their side at start-up; until then
 // the defaults say there is no free draw and log that the guqin is missing.
 #include <functional>
+#include <string>
 
 #include "hud/hud_services.h"
 
@@ -35,11 +36,16 @@ class TownServices {
   }
 };
 
-// The town's side of what the HUD asks: hiding the 3D menu, and whether the
-// tutorial is guiding. The palace and the task list keep the HUD's defaults
-// until they install their own.
+// The town's side of what the HUD asks: hiding the 3D menu, whether the
+// tutorial is guiding, the energy countdown, the hero avatar from the shared
+// icon atlas and the role's own photo. The palace and the task list keep the
+// HUD's defaults until they install their own.
 class TownHudFeatures : public HudFeatures {
  public:
   void HideTownMenu() override;
   bool IsGuiding() override;
+  void CountDown(uikit::UILabel* label, int seconds, const std::string& format) override;
+  bool GetHeroAvatar(int resId, engine::Material*& material, engine::Rect& uv) override;
+  void ReleaseHeroAvatar(int resId) override;
+  void LoadRolePhoto(std::function<void(engine::Texture*)> loaded) override;
 };

@@ -37,6 +37,16 @@ std::string ReplaceNow(std::string text) {
   for (size_t pos = text.find(key); pos != std::string::npos; pos = text.find(key, pos)) {
     text.replace(pos, key.size(), std::to_string(NowUtcMs()));
   }
+  // "{now_s}", "{now_s-N}" and "{now_s+N}": whole seconds, shifted by N.
+  const std::string seconds = "{now_s";
+  for (size_t pos = text.find(seconds); pos != std::string::npos; pos = text.find(seconds, pos)) {
+    const size_t end = text.find('}', pos);
+    if (end == std::string::npos) break;
+    const std::string shift = text.substr(pos + seconds.size(), end - pos - seconds.size());
+    int64_t value = NowUtcMs() / 1000;
+    if (!shift.empty()) value += std::stoll(shift);
+    text.replace(pos, end + 1 - pos, std::to_string(value));
+  }
   return text;
 }
 
@@ -382,6 +392,13 @@ void GameServer::ReadFrom(Connection& c) {
     frames_cv_.notify_all();
     if (!script_.silent) {
       if (digest_ && id == kPassBattle && !DigestAccepted(c, frames_.back().body)) continue;
+      // The first frame of an id takes its answer, later ones the "then" answers in turn.
+      const int turn = seen_[id]++;
+      auto later = script_.later.find(id);
+      if (turn > 0 && later != script_.later.end() && !later->second.empty()) {
+        Answer(c, later->second[std::min<size_t>(static_cast<size_t>(turn - 1), later->second.size() - 1)]);
+        continue;
+      }
       auto it = script_.answers.find(id);
       if (it != script_.answers.end()) Answer(c, it->second);
     }

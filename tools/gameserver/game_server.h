@@ -74,6 +74,9 @@ enum class ConnectBehaviour {
 struct Script {
   // Answers by request id; "connect" answers (sent on accept) under key -1.
   std::map<int, std::vector<Action>> answers;
+  // The answers to the second, third, ... frame of an id ("then" in a script);
+  // the last one answers every frame after it.
+  std::map<int, std::vector<std::vector<Action>>> later;
   size_t chunk = 0;          // write in chunks of this many bytes (0: whole)
   bool merge = false;        // all frames of one answer in one write
   bool silent = false;       // record, answer nothing
@@ -161,6 +164,8 @@ class GameServer {
   mutable std::mutex mutex_;
   mutable std::condition_variable frames_cv_;
   std::vector<ReceivedFrame> frames_;
+  // Frames received by id, for the "then" answers (the server thread only).
+  std::map<uint16_t, int> seen_;
   std::vector<std::unique_ptr<Connection>> connections_;
   std::deque<std::vector<Action>> pushes_;
   int accepted_ = 0;

@@ -17,6 +17,7 @@
 #include "battle/module_battle.pb.h"
 #include "core/module_core.pb.h"
 #include "fight/module_fight.pb.h"
+#include "palace/module_palace.pb.h"
 #include "tools/gameserver/fight_digest.h"
 
 namespace {
@@ -148,6 +149,9 @@ TEST(GameServerTest, TheDemoAccountScriptsAnswerEachRequestOfTheirRoad) {
         {5129, {5133, 5134}}}},
       {"new.txt", {{1025, {1042, 1030}}, {1057, {1058}}, {1029, {1032, 5122}}, {1067, {1068}}}},
       {"town.txt", {{1025, {1042, 1032, 1063, 1066, 5122}}, {1067, {1068}}}},
+      {"palace.txt",
+       {{1025, {1042, 1032, 1063, 1066, 5122}}, {15170, {15171}}, {15199, {15200}}, {15178, {15179}},
+        {15170, {15171}}, {15201, {15202}}, {15188, {15189}}}},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.file);
@@ -500,3 +504,56 @@ TEST(GameServerScriptTest, RefusesBadLinesWithTheirNumber) {
 }
 
 }  // namespace
+
+// "{now_s}" stands for the server's clock in seconds, shifted by what follows it.
+TEST(GameServerScriptTest, SecondsOfTheClockCanBeShifted) {
+  std::string body, error;
+  const int64_t before = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count();
+  ASSERT_TRUE(EncodeText(15173, "palace { produce_begin_time: {now_s-3600} gain: {now_s} } req_role_id: {now_s+60}",
+                         &body, &error))
+      << error;
+  module_palace::PBMsgPalaceRes res;
+  ASSERT_TRUE(res.ParseFromString(body));
+  EXPECT_NEAR(res.palace().produce_begin_time(), before - 3600, 2);
+  EXPECT_NEAR(res.palace().gain(), before, 2);
+  EXPECT_NEAR(res.req_role_id(), before + 60, 2);
+}
+
+// "then" splits an id's answers by turn: the first frame, the second, and every later one.
+TEST(GameServerScriptTest, LaterFramesOfAnIdTakeTheirTurns) {
+  Script s;
+  std::string error;
+  ASSERT_TRUE(ParseScript("on 1067\n  reply 1068 server_time: 1\nthen\n  reply 1068 server_time: 2\n"
+                          "  reply 1068 server_time: 3\nthen\n  silence\n",
+                          &s, &error))
+      << error;
+  ASSERT_EQ(s.answers[1067].size(), 1u);
+  ASSERT_EQ(s.later[1067].size(), 2u);
+  EXPECT_EQ(s.later[1067][0].size(), 2u);
+  EXPECT_EQ(s.later[1067][0][1].text, "server_time: 3");
+  EXPECT_TRUE(s.later[1067][1].empty());
+  EXPECT_FALSE(ParseScript("then\n", &s, &error));
+  EXPECT_EQ(error.rfind("line 1: \"then\" outside", 0), 0u) << error;
+}
+
+TEST(GameServerTest, AnswersAnIdsLaterFramesInTurn) {
+  Script s;
+  std::string error;
+  ASSERT_TRUE(ParseScript("on 1067\n  reply 1068 server_time: 1\nthen\n  reply 1068 server_time: 2\n", &s, &error))
+      << error;
+  GameServer server(std::move(s), Quick());
+  ASSERT_TRUE(server.Start());
+  RawClient client(server.port());
+  ASSERT_TRUE(client.connected());
+  std::vector<uint64_t> times;
+  for (int i = 0; i < 3; ++i) {
+    client.SendFrame(1067, 1, "");
+    const std::vector<Cut> frames = ReadFrames(client, 1);
+    ASSERT_EQ(frames.size(), 1u);
+    module_core::PBMsgTimeVerifyRes res;
+    ASSERT_TRUE(res.ParseFromString(frames[0].body));
+    times.push_back(res.server_time());
+  }
+  EXPECT_EQ(times, (std::vector<uint64_t>{1, 2, 2}));
+}

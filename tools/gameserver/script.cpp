@@ -74,6 +74,7 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
   std::string raw;
   int lineNo = 0;
   std::vector<Action>* block = nullptr;
+  int blockId = -1;
   auto fail = [&](const std::string& what) {
     *error = "line " + std::to_string(lineNo) + ": " + what;
     return false;
@@ -91,11 +92,17 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
     if (verb != "reply" && rest.find('#') != std::string::npos) rest = rest.substr(0, rest.find('#'));
     rest = Trim(rest);
     long n = 0;
-    if (verb == "on") {
+    if (verb == "then") {
+      if (!block || blockId < 0) return fail("\"then\" outside an \"on\" block of a request id");
+      block = &s.later[blockId].emplace_back();
+    } else if (verb == "on") {
       if (rest == "connect") {
         block = &s.answers[Script::kOnConnect];
+        blockId = -1;
       } else if (ParseInt(rest, 0, 65535, &n)) {
         block = &s.answers[static_cast<int>(n)];
+        blockId = static_cast<int>(n);
+        s.later.erase(blockId);
       } else {
         return fail("\"on\" takes a request id or \"connect\"");
       }

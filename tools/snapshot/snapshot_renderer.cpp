@@ -4,14 +4,20 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <string_view>
 
 #include "engine/atomic_file.h"
+#include "engine/camera.h"
 #include "engine/debug.h"
 #include "engine/screen.h"
+#include "engine/graphics.h"
+#include "engine/material.h"
+#include "engine/texture.h"
 #include "uikit/text_layout.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_describe.h"
@@ -40,6 +46,10 @@ const Color kMissing(1.0f, 0.2f, 0.8f, 1);
 struct Canvas {
   cairo_t* cr;
   int height;
+  // World points to picture pixels from the bottom left: the UI camera's screen by default.
+  std::function<Vector2(Vector3)> project = [](Vector3 world) { return uikit::UICamera::WorldToScreen(world); };
+  // Only what the player sees: no names, outlines or missing-art marks.
+  bool plain = false;
   // Screen pixels (origin bottom left) to picture pixels (origin top left).
   double Y(double screen_y) const { return height - screen_y; }
   void Box(const engine::Rect& r) const { cairo_rectangle(cr, r.x, Y(r.yMax()), r.width, r.height); }
@@ -76,12 +86,106 @@ void Outline(const Canvas& cv, const engine::Rect& r, Color c, double width, boo
   cairo_restore(cv.cr);
 }
 
+// The texels a widget's uvs reach, tinted by its colour, as a picture of its own
+// whose top left is texel (x0, y1 - 1) of the texture.
+struct TexelBlock {
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface{nullptr, cairo_surface_destroy};
+  int x0 = 0, y1 = 0;
+};
+
+TexelBlock Texels(const engine::Texture& tex, float u0, float u1, float v0, float v1, Color tint) {
+  TexelBlock block;
+  const int w = tex.width(), h = tex.height();
+  block.x0 = std::clamp(static_cast<int>(std::floor(u0 * w)) - 1, 0, w - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(u1 * w)) + 1, block.x0 + 1, w);
+  const int y0 = std::clamp(static_cast<int>(std::floor(v0 * h)) - 1, 0, h - 1);
+  block.y1 = std::clamp(static_cast<int>(std::ceil(v1 * h)) + 1, y0 + 1, h);
+  const int bw = x1 - block.x0, bh = block.y1 - y0;
+  block.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh));
+  cairo_surface_flush(block.surface.get());
+  unsigned char* data = cairo_image_surface_get_data(block.surface.get());
+  const int stride = cairo_image_surface_get_stride(block.surface.get());
+  for (int row = 0; row < bh; ++row) {
+    auto* out = reinterpret_cast<uint32_t*>(data + row * stride);
+    const int ty = block.y1 - 1 - row;  // texture rows run from the bottom
+    for (int col = 0; col < bw; ++col) {
+      const Color c = engine::Graphics::SurfacePixel(&tex, block.x0 + col, ty);
+      const float a = std::clamp(c.a * tint.a, 0.0f, 1.0f);
+      auto ch = [a](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * a * 255 + 0.5f); };
+      out[col] = (static_cast<uint32_t>(a * 255 + 0.5f) << 24) | (ch(c.r * tint.r) << 16) | (ch(c.g * tint.g) << 8) |
+                 ch(c.b * tint.b);
+    }
+  }
+  cairo_surface_mark_dirty(block.surface.get());
+  return block;
+}
+
+// One triangle of picture pixels: the affine map from its three picture points
+// to their texel points places the block under it.
+void TexturedTriangle(const Canvas& cv, cairo_pattern_t* pattern, const Vector2 (&screen)[3], const Vector2 (&texel)[3]) {
+  // Picture space (y down) of the three corners.
+  double px[3], py[3];
+  for (int i = 0; i < 3; ++i) px[i] = screen[i].x, py[i] = cv.Y(screen[i].y);
+  const double det = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
+  if (std::fabs(det) < 1e-6) return;  // a corner the fan repeats: nothing to fill
+  // texel = A * (picture - p0) + t0, A from the two edge vectors.
+  const double du1 = texel[1].x - texel[0].x, dv1 = texel[1].y - texel[0].y;
+  const double du2 = texel[2].x - texel[0].x, dv2 = texel[2].y - texel[0].y;
+  const double ex1 = px[1] - px[0], ey1 = py[1] - py[0], ex2 = px[2] - px[0], ey2 = py[2] - py[0];
+  const double xx = (du1 * ey2 - du2 * ey1) / det, xy = (du2 * ex1 - du1 * ex2) / det;
+  const double yx = (dv1 * ey2 - dv2 * ey1) / det, yy = (dv2 * ex1 - dv1 * ex2) / det;
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, xx, yx, xy, yy, texel[0].x - xx * px[0] - xy * py[0], texel[0].y - yx * px[0] - yy * py[0]);
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_save(cv.cr);
+  cairo_move_to(cv.cr, px[0], py[0]);
+  cairo_line_to(cv.cr, px[1], py[1]);
+  cairo_line_to(cv.cr, px[2], py[2]);
+  cairo_close_path(cv.cr);
+  cairo_set_source(cv.cr, pattern);
+  cairo_fill(cv.cr);
+  cairo_restore(cv.cr);
+}
+
+// The widget's quads filled with the picture its uvs name (mirrored, cut to a
+// polygon or stretched as its corners say). False when the texture holds no pixels.
+bool TexturedQuads(const Canvas& cv, const uikit::UIWidget& w, const engine::Texture& tex) {
+  const uikit::UIGeometry& g = w.geometry();
+  if (!engine::Graphics::ShowsPixels(&tex) || tex.width() <= 0 || tex.height() <= 0 || g.uvs.size() < g.verts.size())
+    return false;
+  float u0 = g.uvs[0].x, u1 = u0, v0 = g.uvs[0].y, v1 = v0;
+  for (const Vector2& uv : g.uvs) u0 = std::min(u0, uv.x), u1 = std::max(u1, uv.x), v0 = std::min(v0, uv.y), v1 = std::max(v1, uv.y);
+  const TexelBlock block = Texels(tex, u0, u1, v0, v1, g.cols.empty() ? w.color() : g.cols[0]);
+  if (cairo_surface_status(block.surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(block.surface.get());
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  const engine::Transform* t = w.transform();
+  auto texel = [&](const Vector2& uv) {
+    return Vector2(uv.x * tex.width() - block.x0, block.y1 - uv.y * tex.height());
+  };
+  for (size_t q = 0; q + 3 < g.verts.size(); q += 4) {
+    Vector2 s[4], tx[4];
+    for (size_t i = 0; i < 4; ++i) {
+      s[i] = cv.project(t->TransformPoint(g.verts[q + i]));
+      tx[i] = texel(g.uvs[q + i]);
+    }
+    TexturedTriangle(cv, pattern, {s[0], s[1], s[2]}, {tx[0], tx[1], tx[2]});
+    TexturedTriangle(cv, pattern, {s[0], s[2], s[3]}, {tx[0], tx[2], tx[3]});
+  }
+  cairo_pattern_destroy(pattern);
+  return true;
+}
+
 void Quads(const Canvas& cv, const uikit::UIWidget& w) {
   const uikit::UIGeometry& g = w.geometry();
   const engine::Transform* t = w.transform();
+  // A widget drawn through a material of its own (an atlas cell) shows the material's picture.
+  const engine::Texture* tex = w.mainTexture();
+  if (!tex && w.material()) tex = w.material()->mainTexture();
+  if (tex && TexturedQuads(cv, w, *tex)) return;
   for (size_t q = 0; q + 3 < g.verts.size(); q += 4) {
     for (size_t i = 0; i < 4; ++i) {
-      Vector2 s = uikit::UICamera::WorldToScreen(t->TransformPoint(g.verts[q + i]));
+      Vector2 s = cv.project(t->TransformPoint(g.verts[q + i]));
       if (i == 0) cairo_move_to(cv.cr, s.x, cv.Y(s.y));
       else cairo_line_to(cv.cr, s.x, cv.Y(s.y));
     }
@@ -186,11 +290,13 @@ void Widget(const Canvas& cv, const UIElement& e) {
   if (e.isLabel) {
     Text(cv, e, static_cast<const uikit::UILabel&>(w));
   } else if (!e.sprite.empty() && !e.spriteFound) {
-    Outline(cv, e.screenRect, kMissing, 1, true);
-    Note(cv, e.screenRect, e.sprite + " (missing)", kBackground);
+    if (!cv.plain) {
+      Outline(cv, e.screenRect, kMissing, 1, true);
+      Note(cv, e.screenRect, e.sprite + " (missing)", kBackground);
+    }
   } else {
     Quads(cv, w);
-    if (w.geometry().hasVertices()) {
+    if (!cv.plain && w.geometry().hasVertices()) {
       Color edge(e.color.r * 0.6f, e.color.g * 0.6f, e.color.b * 0.6f, std::min(1.0f, e.alpha + 0.2f));
       Outline(cv, e.screenRect, edge, 1, false);
       Note(cv, e.screenRect, !e.sprite.empty() ? e.sprite : e.texture, e.color);
@@ -254,6 +360,113 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
 
 }  // namespace
 
+namespace {
+
+// The drawn widgets under the roots, in the order the panels and depths draw them.
+std::vector<const UIElement*> DrawOrder(const std::vector<UIElement>& elements) {
+  std::vector<const UIElement*> drawn;
+  for (const UIElement& e : elements)
+    if (e.widget && e.drawn) drawn.push_back(&e);
+  std::stable_sort(drawn.begin(), drawn.end(), [](const UIElement* a, const UIElement* b) {
+    auto pa = PanelOrder(a->drawnIn), pb = PanelOrder(b->drawnIn);
+    return pa != pb ? pa < pb : a->depth < b->depth;
+  });
+  return drawn;
+}
+
+std::vector<UIElement> CollectAll(const std::vector<engine::GameObject*>& roots) {
+  // The widgets' quads as the panels would draw them now.
+  uikit::UIPanel::UpdateAll();
+  std::vector<UIElement> elements;
+  for (engine::GameObject* root : roots) {
+    std::vector<UIElement> more = uikit::CollectUI(root);
+    elements.insert(elements.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  }
+  return elements;
+}
+
+// The widget's box as `project` places it.
+engine::Rect ProjectedBox(const uikit::UIWidget& w, const std::function<Vector2(Vector3)>& project) {
+  const std::array<Vector3, 4> corners = w.localCorners();
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const Vector2 p = project(w.transform()->TransformPoint(corners[i]));
+    x0 = i ? std::min(x0, p.x) : p.x, x1 = i ? std::max(x1, p.x) : p.x;
+    y0 = i ? std::min(y0, p.y) : p.y, y1 = i ? std::max(y1, p.y) : p.y;
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void PaintCameraTarget(const engine::Camera& camera, engine::RenderTexture& target) {
+  const int width = target.width(), height = target.height();
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return;
+  // A 3D scene's camera draws its scene, which has no pictures here; the widgets are the UI cameras' to draw.
+  if (const auto* touch = camera.GetComponent<uikit::UICamera>();
+      touch && touch->eventType == uikit::UICamera::EventType::World_3D)
+    return;
+  std::vector<engine::GameObject*> roots;
+  for (const auto& root : engine::GameObject::SceneRoots())
+    if (root && root->activeInHierarchy()) roots.push_back(root.get());
+  std::vector<UIElement> elements = CollectAll(roots);
+  // What this camera sees, placed by its own projection onto the target.
+  const std::function<Vector2(Vector3)> project = [&camera, width, height](Vector3 world) {
+    const engine::Vector3 v = camera.WorldToViewportPoint(world);
+    return Vector2(v.x * static_cast<float>(width), v.y * static_cast<float>(height));
+  };
+  std::vector<UIElement> seen;
+  for (UIElement& e : elements) {
+    if (!e.widget || !e.drawn || !e.object || !(camera.cullingMask & (1 << e.object->layer()))) continue;
+    e.screenRect = ProjectedBox(*e.widget, project);
+    e.clipped = false;  // clip areas are the UI camera's screen, not this target's
+    seen.push_back(std::move(e));
+  }
+  // Scene cameras (a pond's reflection, a hero stage) see no widgets: their targets stay as recorded.
+  if (seen.empty()) return;
+  ReleaseFontCachesAtExit();
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+  std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
+  // A camera that does not clear draws over what the target holds.
+  const bool clears = camera.clearFlags == engine::CameraClearFlags::SolidColor ||
+                      camera.clearFlags == engine::CameraClearFlags::Skybox;
+  {
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + (height - 1 - y) * stride);
+      for (int x = 0; x < width; ++x) {
+        Color c = clears ? camera.backgroundColor : target.SurfacePixel(x, y);
+        if (camera.clearFlags == engine::CameraClearFlags::Skybox) c.a = 1;  // a sky is opaque
+        const float a = std::clamp(c.a, 0.0f, 1.0f);
+        auto ch = [a](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * a * 255 + 0.5f); };
+        row[x] = (static_cast<uint32_t>(a * 255 + 0.5f) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+      }
+    }
+    cairo_surface_mark_dirty(surface.get());
+  }
+  Canvas cv{cr.get(), height, project, true};
+  for (const UIElement* e : DrawOrder(seen)) Widget(cv, *e);
+  cairo_surface_flush(surface.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + (height - 1 - y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = row[x];
+      const float a = static_cast<float>(p >> 24) / 255.0f;
+      auto un = [a](uint32_t v) { return a > 0 ? std::min(1.0f, static_cast<float>(v & 0xFF) / 255.0f / a) : 0.0f; };
+      target.WriteSurfacePixel(x, y, Color(un(p >> 16), un(p >> 8), un(p), a));
+    }
+  }
+}
+
+void PaintCameraTargets(bool on) {
+  engine::Camera::SetTargetPainter(on ? engine::Camera::TargetPainter(PaintCameraTarget) : nullptr);
+}
+
 bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesystem::path& file,
                const RenderOptions& options) {
   const int width = options.width > 0 ? options.width : engine::Screen::width();
@@ -264,20 +477,8 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
     return false;
   }
   ReleaseFontCachesAtExit();
-  // The widgets' quads as the panels would draw them now.
-  uikit::UIPanel::UpdateAll();
-  std::vector<UIElement> elements;
-  for (engine::GameObject* root : roots) {
-    std::vector<UIElement> more = uikit::CollectUI(root);
-    elements.insert(elements.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-  }
-  std::vector<const UIElement*> drawn;
-  for (const UIElement& e : elements)
-    if (e.widget && e.drawn) drawn.push_back(&e);
-  std::stable_sort(drawn.begin(), drawn.end(), [](const UIElement* a, const UIElement* b) {
-    auto pa = PanelOrder(a->drawnIn), pb = PanelOrder(b->drawnIn);
-    return pa != pb ? pa < pb : a->depth < b->depth;
-  });
+  const std::vector<UIElement> elements = CollectAll(roots);
+  const std::vector<const UIElement*> drawn = DrawOrder(elements);
 
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);

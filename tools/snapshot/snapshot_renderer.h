@@ -14,6 +14,11 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 
+namespace engine {
+class Camera;
+class RenderTexture;
+}  // namespace engine
+
 namespace snapshot {
 
 struct CameraOutline {
@@ -33,5 +38,13 @@ struct RenderOptions {
 // temporary file. False, logged, when it cannot be drawn or written.
 bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesystem::path& file,
                const RenderOptions& options = {});
+
+// Draws the widgets on the camera's layers, as the camera projects them, into
+// its target: what the player sees, without the pictures' notes and outlines.
+// A camera that does not clear draws over what the target holds.
+void PaintCameraTarget(const engine::Camera& camera, engine::RenderTexture& target);
+// Installs (or removes) PaintCameraTarget as the engine's painter of camera
+// targets, so that screenshots and render-to-texture pictures hold pixels.
+void PaintCameraTargets(bool on);
 
 }  // namespace snapshot

@@ -6,7 +6,12 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/camera.h"
+#include "engine/render_texture.h"
 #include "engine/test_support.h"
+#include "engine/texture.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_texture.h"
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/uikit_test_fixture.h"
 
@@ -105,6 +110,87 @@ TEST_F(SnapshotRendererTest, TheFixtureScreenIsDrawnInItsColoursAndClipped) {
     if (px.b > 200 && px.g > 150 && px.r < 120) ++cyan;
   }
   EXPECT_GT(cyan, 100);
+}
+
+// A picture of two pixels, red on the left and blue on the right.
+engine::Texture2D* RedBlue() {
+  engine::Texture2D* tex = engine::Texture2D::Create(2, 1);
+  tex->SetPixel(0, 0, engine::Color(1, 0, 0, 1));
+  tex->SetPixel(1, 0, engine::Color(0, 0, 1, 1));
+  tex->Apply();
+  return tex;
+}
+
+TEST_F(SnapshotRendererTest, TexturesShowTheirPixelsTintedAndMirrored) {
+  engine::Texture2D* tex = RedBlue();
+  auto* plain = Child("Plain")->AddComponent<uikit::UITexture>();
+  plain->set_mainTexture(tex);
+  plain->SetDimensions(200, 100);
+  plain->transform()->set_localPosition({-150, 200, 0});
+  auto* mirrored = Child("Mirrored")->AddComponent<uikit::UITexture>();
+  mirrored->set_mainTexture(tex);
+  mirrored->SetDimensions(200, 100);
+  mirrored->transform()->set_localPosition({150, 200, 0});
+  mirrored->transform()->set_localScale({-1, 1, 1});
+  auto* grey = Child("Grey")->AddComponent<uikit::UITexture>();
+  grey->set_mainTexture(tex);
+  grey->SetDimensions(200, 100);
+  grey->transform()->set_localPosition({-150, -200, 0});
+  grey->set_color(uikit::Color(0.5f, 0.5f, 0.5f, 1));
+  std::filesystem::path png = folder_.path() / "textures.png";
+  ASSERT_TRUE(RenderPng({root}, png));
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  struct Probe {
+    const char* what;
+    float x, y;
+    uikit::Color expected;
+  } probes[] = {
+      {"plain, left", -200, 200, uikit::Color(1, 0, 0, 1)},
+      {"plain, right", -100, 200, uikit::Color(0, 0, 1, 1)},
+      {"mirrored, left", 100, 200, uikit::Color(0, 0, 1, 1)},
+      {"mirrored, right", 200, 200, uikit::Color(1, 0, 0, 1)},
+      {"tinted grey, left", -200, -200, uikit::Color(0.5f, 0, 0, 1)},
+  };
+  for (const Probe& p : probes) {
+    const uikit::Vector2 at = Screen(p.x, p.y);
+    const Pixel px = pic.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_TRUE(Near(px, p.expected)) << p.what << ": " << Show(px);
+  }
+}
+
+TEST_F(SnapshotRendererTest, ACameraRenderIntoATargetHoldsWhatTheCameraSees) {
+  engine::Camera* eye = camera->cachedCamera();
+  ASSERT_NE(eye, nullptr);
+  auto* picture = Child("Picture")->AddComponent<uikit::UITexture>();
+  picture->set_mainTexture(RedBlue());
+  picture->SetDimensions(640, 960);
+  auto* label = Child("Words")->AddComponent<uikit::UILabel>();
+  label->set_text("HELLO");
+  label->set_fontSize(40);
+  label->SetDimensions(300, 60);
+  label->set_depth(1);
+  engine::RenderTexture* target = engine::RenderTexture::Create(320, 480);
+
+  // Nothing is painted until a painter is installed: renders are only recorded.
+  eye->targetTexture = target;
+  eye->Render();
+  EXPECT_FALSE(target->surfaceStored());
+
+  PaintCameraTargets(true);
+  eye->clearFlags = engine::CameraClearFlags::SolidColor;
+  eye->Render();
+  PaintCameraTargets(false);
+  eye->targetTexture = nullptr;
+  ASSERT_TRUE(target->surfaceStored());
+  // Half the screen's size: the picture's two halves fill the target's, the label's white letters in the middle.
+  EXPECT_EQ(target->SurfacePixel(40, 400), engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(target->SurfacePixel(280, 60), engine::Color(0, 0, 1, 1));
+  int white = 0;
+  for (int y = 225; y < 255; ++y)
+    for (int x = 100; x < 220; ++x)
+      if (const engine::Color c = target->SurfacePixel(x, y); c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+  EXPECT_GT(white, 50);
 }
 
 TEST_F(SnapshotRendererTest, APictureThatCannotBeWrittenIsReportedAndLeavesNothing) {

@@ -13,6 +13,7 @@
 #include "config/tables/item.h"
 #include "config/tables/audio_effect.h"
 #include "config/tables/chat.h"
+#include "config/tables/comic.h"
 #include "config/tables/equip.h"
 #include "config/tables/gem_glyph.h"
 #include "config/tables/guild.h"
@@ -134,13 +135,45 @@ TEST_F(ShippedDataTest, EveryFeatureKeyInUseHasARow) {
   ASSERT_TRUE(unlocks);
   const char* keys[] = {"ACTIVE_ARENA", "Plunder", "TeamPos_Pos2", "TeamPos_Pos12", "JEWEL_UNLOCK_POS1", "EQUIP_UNLOCK",
                         "Plunder_Token", "Pet_Unlock", "BATTLE_PAUSE_UNLOCK", "AUTO_FIGHT_UNLOCK_LEVEL", "SWEEP10",
-                        "QINPU_OPEN", "FRIENDS_OPEN", "GUILD_OPEN", "Palace", "QQGROUP_OPEN", "ModuleTaskDaily"};
+                        "QINPU_OPEN", "FRIENDS_OPEN", "GUILD_OPEN", "Palace", "QQGROUP_OPEN", "ModuleTaskDaily",
+                        "GATE_ARROW_UNLOCK"};
   for (const char* key : keys) {
     const config::DBModuleUnlock* unlock = unlocks->GetModuleUnlock(key);
     ASSERT_TRUE(unlock) << key;
     EXPECT_LT(unlock->openlevel(), 200) << key;
   }
   EXPECT_EQ(errorsLogged("module_unlock_config can not find the key"), 0);
+}
+
+// A comic a stage plays ends its trigger (comic 1 never does, so no stage may name it),
+// and each of its pages fills its layout's four panels with rows that exist.
+TEST_F(ShippedDataTest, StageComicsEndTheirTriggersAndFillTheirPages) {
+  auto& triggers = Proto<ComicTriggerConfig>();
+  int comics = 0;
+  for (int type = 1; type <= 6; ++type) {
+    for (const config::DBComicTrigger* comic : triggers.GetComicTriggers(type)) {
+      ++comics;
+      EXPECT_NE(comic->triggerid(), 1) << "stage trigger " << comic->triggervalue();
+      ASSERT_GT(comic->tplid_size(), 0) << comic->triggerid();
+      for (int tplId : comic->tplid()) {
+        const config::DBComicTpl* page = Proto<ComicTplConfig>().GetComicTpl(tplId);
+        ASSERT_TRUE(page) << tplId;
+        EXPECT_GE(page->tpltype(), 1) << tplId;
+        EXPECT_LE(page->tpltype(), 3) << tplId;
+        ASSERT_EQ(page->cellid_size(), 4) << tplId;
+        for (int cellId : page->cellid()) {
+          const config::DBComicCell* cell = Proto<ComicCellConfig>().GetComicCell(cellId);
+          ASSERT_TRUE(cell) << cellId;
+          for (int node : {cell->herotalk1(), cell->herotalk2()}) {
+            if (node > 0) {
+              EXPECT_TRUE(Proto<ComicNodeConfig>().GetComicNode(node)) << cellId << " node " << node;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(comics, 0);
 }
 
 TEST_F(ShippedDataTest, TablesReadWholeAtStartAreFilled) {

@@ -1,6 +1,7 @@
 #include "core/media/texture_loader.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/media/http_transport.h"
 #include "core/resource_path.h"
@@ -26,6 +27,18 @@ engine::Texture2D* TakeTexture(const engine::WWW& www, const LoadQueueDataBase& 
 }
 
 }  // namespace
+
+std::string TextureLoader::PictureUrl(const std::string& imgName) {
+  // Tables name some pictures as resources, without the file's extension.
+  if (imgName.find('.', imgName.rfind('/') == std::string::npos ? 0 : imgName.rfind('/')) == std::string::npos) {
+    std::error_code ec;
+    for (const char* ext : {".png", ".jpg"}) {
+      const std::string path = GetResourcePath(imgName + ext);
+      if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return GetResourceUrl(imgName + ext);
+    }
+  }
+  return GetResourceUrl(imgName);
+}
 
 std::string TextureLoader::TextureName(const std::string& imgName) {
   size_t slash = imgName.rfind('/');
@@ -68,7 +81,7 @@ engine::Coroutine TextureLoader::LoadRoutine(TextureLoader* self, std::shared_pt
                                              bool queueMode) {
   while (data) {
     self->mCurrentLoading = data;
-    std::shared_ptr<engine::WWW> www = engine::WWW::Get(GetResourceUrl(data->imgName));
+    std::shared_ptr<engine::WWW> www = engine::WWW::Get(PictureUrl(data->imgName));
     co_await www;
     engine::Texture2D* tex = nullptr;
     if (www->error().empty()) {

@@ -122,6 +122,9 @@ class TextureLoader : public engine::Behaviour {
   static void Unload(engine::Texture2D* tex);
 
   // The texture name of an image path: the file name without folder and extension.
+  // The file address of a picture: a name without an extension is the
+  // shipped or downloaded ".png" (else ".jpg") of that name when there is one.
+  static std::string PictureUrl(const std::string& imgName);
   static std::string TextureName(const std::string& imgName);
 
   // State, for tests and tools.

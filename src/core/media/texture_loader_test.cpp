@@ -153,6 +153,31 @@ TEST_F(TextureLoaderTest, ADownloadedCopyReplacesTheShippedImage) {
   EXPECT_EQ(got_[0].tex->width(), 30);
 }
 
+TEST_F(TextureLoaderTest, ANameWithoutItsExtensionFindsThePictureFile) {
+  Shipped("textures/icons/face_1.png", fixtures::Png(12, 12));
+  Shipped("textures/icons/face_2.jpg", fixtures::Jpeg(14, 14));
+  Downloaded("textures/icons/face_3.png", fixtures::Png(16, 16));
+  Shipped("textures/icons/face_3.png", fixtures::Png(4, 4));
+  struct Row {
+    const char* name;
+    int width;  // 0: nothing to load
+  };
+  const Row rows[] = {{"textures/icons/face_1", 12}, {"textures/icons/face_2", 14}, {"textures/icons/face_3", 16},
+                      {"textures/icons/face_4", 0}, {"textures/icons.v2/face_4", 0}};
+  for (const Row& row : rows) {
+    got_.clear();
+    TextureLoader::Load<int>(row.name, Recorder(), 0);
+    Step();
+    ASSERT_EQ(got_.size(), 1u) << row.name;
+    if (row.width == 0) {
+      EXPECT_TRUE(got_[0].gotNull) << row.name;
+      continue;
+    }
+    ASSERT_TRUE(got_[0].tex) << row.name;
+    EXPECT_EQ(got_[0].tex->width(), row.width) << row.name;
+  }
+}
+
 TEST_F(TextureLoaderTest, WhatCannotBeLoadedCallsBackWithNull) {
   Shipped("textures/broken.png", "not an image at all");
   struct Row {

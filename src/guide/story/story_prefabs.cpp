@@ -66,17 +66,24 @@ engine::GameObject* BuildComic() {
   auto* p = root->AddComponent<StoryComicPopup>();
   auto* cellGo = Child("Cell", root);
   auto* cell = cellGo->AddComponent<ComicCell>();
+  // The panel's picture under its narration; a hero node's figure under its bubble, the bubble under the words.
   cell->m_texBkg = Part<uikit::UITexture>(cellGo, "Bkg");
   cell->m_text = Part<uikit::UILabel>(cellGo, "Text");
+  cell->m_text->set_depth(2);
   cellGo->SetActive(false);
   auto* nodeGo = Child("Node", root);
   auto* node = nodeGo->AddComponent<ComicNode>();
   node->m_texBody = Part<uikit::UITexture>(nodeGo, "Body");
+  node->m_texBody->set_depth(3);
   node->m_texBubble = Part<uikit::UITexture>(nodeGo, "Bubble");
+  node->m_texBubble->set_depth(4);
   node->m_textWords = Part<uikit::UILabel>(nodeGo, "Words");
+  node->m_textWords->set_depth(5);
+  node->m_textWords->set_color(uikit::Color(0.15f, 0.1f, 0.1f, 1));
   auto* plate = Child("Name", nodeGo);
   node->m_nameGo = engine::Ref<engine::GameObject>(plate);
   node->m_textHeroName = Part<uikit::UILabel>(plate, "Label");
+  node->m_textHeroName->set_depth(5);
   nodeGo->SetActive(false);
   p->m_cell = engine::Ref<ComicCell>(cell);
   p->m_node = engine::Ref<ComicNode>(node);
@@ -85,43 +92,57 @@ engine::GameObject* BuildComic() {
   mask->AddComponent<engine::BoxCollider>()->size = engine::Vector3{2000, 2000, 1};
   p->m_btnMask = engine::Ref<engine::GameObject>(mask);
   p->m_skipText = engine::Ref<engine::GameObject>(Child("SkipText", root));
-  p->m_shareRoot = engine::Ref<engine::Transform>(Child("ShareRoot", root)->transform());
+  // Bottom right, clear of the page's last panel text.
+  p->m_shareRoot = engine::Ref<engine::Transform>(Child("ShareRoot", root, {240, -440, 0})->transform());
   return root;
 }
 
+// A window of chapters along the top and the chosen chapter's stories below,
+// each with its picture, title, text and review button.
 engine::GameObject* BuildReview() {
+  using namespace prefab_kit;
   auto* root = engine::GameObject::Create("StoryReviewPopup");
   auto* p = root->AddComponent<StoryReviewPopup>();
+  Mask("Mask", root, 0);
+  Sprite("Window", root, {0, 0, 0}, 600, 880, "story_review_bg", 1);
+  Label("Title", root, {0, 405, 0}, OneLine(300, 6, 30), "Story Review");
+  p->_btnBack = engine::Ref<engine::GameObject>(Button("Back", root, {262, 405, 0}, 64, 64, "btn_close", 5));
+  p->_leftBtn = engine::Ref<engine::GameObject>(Button("Left", root, {-272, 300, 0}, 44, 90, "btn_arrow_left", 5));
+  p->_rightBtn = engine::Ref<engine::GameObject>(Button("Right", root, {272, 300, 0}, 44, 90, "btn_arrow_right", 5));
+
+  // One chapter: its picture and name; the frame shows while it is chosen.
   auto* iconProto = Child("ChapterIcon", root);
   iconProto->AddComponent<engine::BoxCollider>()->size = engine::Vector3{120, 100, 1};
   auto* icon = iconProto->AddComponent<StoryChapterIcon>();
-  icon->_select = engine::Ref<engine::GameObject>(Child("Select", iconProto));
-  icon->_chapterName = Part<uikit::UILabel>(iconProto, "Name");
-  icon->_chapterImg = Part<uikit::UISprite>(iconProto, "Img");
+  icon->_select = engine::Ref<engine::GameObject>(Sprite("Select", iconProto, {0, 0, 0}, 116, 96, "chapter_select", 2)->gameObject());
+  icon->_chapterImg = engine::Ref<uikit::UISprite>(Sprite("Img", iconProto, {0, 10, 0}, 100, 66, "chapter1", 3));
+  icon->_chapterName = engine::Ref<uikit::UILabel>(Label("Name", iconProto, {0, -36, 0}, OneLine(110, 4, 18)));
   iconProto->SetActive(false);
+
+  // One story: picture, title and text, the review button and the new mark.
   auto* itemProto = Child("Item", root);
   auto* item = itemProto->AddComponent<ReviewItem>();
-  item->mTitle = Part<uikit::UILabel>(itemProto, "Title");
-  item->mDes = Part<uikit::UILabel>(itemProto, "Des");
-  auto* review = Child("Review", itemProto);
-  review->AddComponent<engine::BoxCollider>();
-  item->mbtnReview = engine::Ref<engine::GameObject>(review);
-  item->mNew = Part<uikit::UISprite>(itemProto, "New");
-  auto* iconGo = Child("Icon", itemProto);
+  Sprite("Bg", itemProto, {0, 0, 0}, 560, 120, "review_item_bg", 2);
+  auto* iconGo = Child("Icon", itemProto, {-212, 0, 0});
   auto* itemIcon = iconGo->AddComponent<ReviewItemIcon>();
-  itemIcon->_storyIcon = Part<uikit::UITexture>(iconGo, "Face");
-  itemIcon->frame = Part<uikit::UITexture>(iconGo, "Frame");
-  itemIcon->background0 = Part<uikit::UITexture>(iconGo, "Bg");
+  itemIcon->background0 = engine::Ref<uikit::UITexture>(Texture("Bg", iconGo, {0, 0, 0}, 90, 90, 3));
+  itemIcon->_storyIcon = engine::Ref<uikit::UITexture>(Texture("Face", iconGo, {0, 0, 0}, 84, 84, 4));
+  itemIcon->frame = engine::Ref<uikit::UITexture>(Texture("Frame", iconGo, {0, 0, 0}, 96, 96, 5));
   item->mIcon = engine::Ref<ReviewItemIcon>(itemIcon);
+  item->mTitle = engine::Ref<uikit::UILabel>(Label("Title", itemProto, {-20, 30, 0}, OneLine(250, 6, 24)));
+  item->mDes = engine::Ref<uikit::UILabel>(
+      Label("Des", itemProto, {-20, -16, 0}, {.width = 250, .height = 48, .fontSize = 18, .depth = 6,
+                                               .overflow = uikit::UILabel::Overflow::ShrinkContent}));
+  item->mbtnReview = engine::Ref<engine::GameObject>(
+      Button("Review", itemProto, {200, -12, 0}, 110, 56, "btn_common", 5, "Review", OneLine(96, 6, 22)));
+  item->mNew = engine::Ref<uikit::UISprite>(Sprite("New", itemProto, {246, 40, 0}, 52, 30, "icon_new", 7));
   itemProto->SetActive(false);
-  p->_chapterPanel = engine::Ref<engine::GameObject>(Child("Chapters", root));
+
+  p->_chapterPanel = engine::Ref<engine::GameObject>(Child("Chapters", root, {0, 300, 0}));
   p->_chapterIcon = engine::Ref<engine::GameObject>(iconProto);
   p->_itemPro = engine::Ref<engine::GameObject>(itemProto);
-  p->_iconRoot = engine::Ref<engine::Transform>(Child("Icons", root)->transform());
-  p->_itemRoot = engine::Ref<engine::Transform>(Child("Items", root)->transform());
-  p->_btnBack = engine::Ref<engine::GameObject>(Child("Back", root));
-  p->_leftBtn = engine::Ref<engine::GameObject>(Child("Left", root));
-  p->_rightBtn = engine::Ref<engine::GameObject>(Child("Right", root));
+  p->_iconRoot = engine::Ref<engine::Transform>(Child("Icons", root, {-180, 300, 0})->transform());
+  p->_itemRoot = engine::Ref<engine::Transform>(Child("Items", root, {0, 150, 0})->transform());
   return root;
 }
 

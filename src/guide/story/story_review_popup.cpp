@@ -352,6 +352,8 @@ void StoryReviewPopup::CreateReviewItem() {
         mGoList.emplace_back(go);
       }
     }
+    // Named by their story, so that a row can be found whichever place it takes.
+    go->set_name("Item" + std::to_string(list[i].StoryId));
     ReviewItem* item = go->GetComponent<ReviewItem>();
     if (item && item->SetReviewItem(&list[i])) mItemList.push_back(item);
   }

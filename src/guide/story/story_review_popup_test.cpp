@@ -121,6 +121,9 @@ TEST_F(StoryReviewTest, TheNewestChapterOpensUpToTheLastFinishedItem) {
   for (size_t i = 0; i < p->items().size(); ++i) {
     EXPECT_FLOAT_EQ(p->items()[i]->transform()->localPosition().y, -130.0f * i);
   }
+  // Rows are named by their story wherever the order puts them.
+  ASSERT_EQ(p->items().size(), 4u);
+  EXPECT_EQ(p->items()[2]->gameObject()->name(), "Item502");
   EXPECT_FALSE(p->items()[3]->reviewEnabled());
   // Chapter 3 is closed; the right button stays at the newest open chapter.
   ASSERT_EQ(p->icons().size(), 3u);

@@ -209,6 +209,7 @@ void PlatFormInterface::ApplyConfig(const KeyValueLoader& loader) {
   if (std::string wx = loader.getValue("showWXShare"); !wx.empty()) _isShowWX = wx;
   _wp8PlatformUrl = loader.getValue("WP8PlatformURL");
   _fightDigestPrefix = loader.getValue("FightDigestPrefix");
+  _photoBaseUrl = loader.getValue("PhotoBaseURL");
 }
 
 void PlatFormInterface::initPlatform(FCallBack callback) {

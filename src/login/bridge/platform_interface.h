@@ -68,6 +68,9 @@ class PlatFormInterface : public engine::Behaviour {
   const std::string& getLoginType() const { return loginType; }
   // The prefix of the fight results' digest, shared with the server ("FightDigestPrefix").
   const std::string& getFightDigestPrefix() const { return _fightDigestPrefix; }
+  // Where the roles' uploaded photos are fetched from ("PhotoBaseURL"): the address
+  // a photo's "fileId_<server>_<role>" name is appended to.
+  const std::string& getPhotoBaseUrl() const { return _photoBaseUrl; }
   PlatformUser& getUser() { return mPlatformUser; }
   const std::string& get_getIsShowWXShare() const { return _isShowWX; }
   bool getBServerListUpdate() const { return _bUpdateServerList; }
@@ -216,6 +219,7 @@ class PlatFormInterface : public engine::Behaviour {
   std::string _ActivityUrl;
   std::string _wp8PlatformUrl;
   std::string _fightDigestPrefix;
+  std::string _photoBaseUrl;
 
   std::unique_ptr<IPlatformState> mPlatformState;
   PlatformUser mPlatformUser;

@@ -47,6 +47,7 @@ std::string RoleNaming::randomName(const WordLists& lists, bool isMale, const st
 CreateRoleSubmit::CreateRoleSubmit(std::function<void(const std::string&, int)> send) : send_(std::move(send)) {
   MsgManager::Instance().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, this);
   MsgManager::Instance().AddMsgHandler(MsgID::ON_SERVER_ERROR, this);
+  MsgManager::Instance().AddMsgHandler(MsgID::NET_CONNECTION_LOST, this);
 }
 
 // The bus drops a handler that has gone by itself.
@@ -63,5 +64,7 @@ CreateRoleSubmit::Result CreateRoleSubmit::Submit(std::string_view fieldText, bo
 }
 
 void CreateRoleSubmit::HandleMessage(int msgID, const BundlePtr& /*bundle*/) {
-  if (msgID == MsgID::UPDATE_ROLE_BASE_INFO || msgID == MsgID::ON_SERVER_ERROR) waiting_ = false;
+  // An answer, a refusal or a lost connection (the request went with it) lets the player try again.
+  if (msgID == MsgID::UPDATE_ROLE_BASE_INFO || msgID == MsgID::ON_SERVER_ERROR || msgID == MsgID::NET_CONNECTION_LOST)
+    waiting_ = false;
 }

@@ -42,7 +42,8 @@ class CreateRoleSubmit : public IMsgHandler {
 
   Result Submit(std::string_view fieldText, bool isMale);
   bool waiting() const { return waiting_; }
-  // The role arrived (UPDATE_ROLE_BASE_INFO) or the server refused (ON_SERVER_ERROR).
+  // The role arrived (UPDATE_ROLE_BASE_INFO), the server refused (ON_SERVER_ERROR) or the
+  // connection went (NET_CONNECTION_LOST).
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
 
  private:

@@ -43,6 +43,11 @@ TEST(RoleNamingTest, TheFieldRefusesSevenCharactersAndNamesAreAtMostSixUnits) {
   MsgManager::Instance().SendMsg(MsgID::UPDATE_ROLE_BASE_INFO);
   EXPECT_FALSE(submit.waiting());
   EXPECT_EQ(sent.back(), "李白/1");
+  // A request lost with the connection does not keep the button locked.
+  EXPECT_EQ(submit.Submit("梅花", false), CreateRoleSubmit::Result::Sent);
+  EXPECT_TRUE(submit.waiting());
+  MsgManager::Instance().SendMsg(MsgID::NET_CONNECTION_LOST);
+  EXPECT_FALSE(submit.waiting());
   MsgManager::clearInstance();
 }
 

@@ -9,4 +9,9 @@ class LoginScreenBridgeHooks final : public BridgeHooks {
   bool SetLoginPanelBtnStatus() override;
   // Before the first role data (and after a logout drops it) the initial values.
   BridgePlayerValues PlayerValues() override;
+  // The input fields' keyboard registry hears of the phone's keyboard.
+  void ShowKeyboard(float height) override;
+  void HideKeyboard() override;
+  // The shared scrolling frame, made under `parent`.
+  std::shared_ptr<BridgeFrame> CreateScrollFrame(engine::GameObject* parent) override;
 };

@@ -169,4 +169,24 @@ TEST_F(EServiceConfigLoaderTest, AReadThatTakesTooLongTimesOutAndARetryCanSuccee
   EXPECT_FALSE(LoaderAlive());
 }
 
+TEST_F(EServiceConfigLoaderTest, AReadThatNeverEndsIsTriedFourTimesOfTwoSecondsThenReportedOnce) {
+  WriteConfig("EService_Title = Help\n");
+  const std::string url = "file://" + ConfigPath().string();
+  engine::WWW::AddFault(url, engine::WWW::Fault::Hold());
+  int calls = 0;
+  EServiceConfigLoader::Load([&calls] { ++calls; });
+  // Each attempt gives up after 2.0 s of frame time; four of them take 8 s.
+  Frames(75);  // 7.5 s
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Logged("load serviceCfg " + url + " timeout"), 3);
+  Frames(10);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Logged("load ServiceConfig from url " + url), 4);
+  EXPECT_EQ(Logged("load serviceCfg " + url + " timeout"), 4);
+  Frames(40);
+  EXPECT_EQ(calls, 1) << "the callback comes once";
+  EXPECT_FALSE(LoaderAlive());
+  EXPECT_EQ(EServiceConfigLoader::get("EService_Title"), "EService_Title");
+}
+
 }  // namespace

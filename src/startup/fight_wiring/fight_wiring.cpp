@@ -31,6 +31,8 @@
 #include "login/bridge/platform_interface.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "palace/palace_fight.h"
+#include "player/palace/palace_struggle.h"
 #include "player/palace/where_go_info.h"
 #include "shop/module_shop.pb.h"
 #include "ui/overlay/game_masks.h"
@@ -94,8 +96,10 @@ class EntryHost final : public IFightEntryHost {
     engine::Debug::LogWarning(std::string("emperor trip map refresh (finish ") + (finish ? "true" : "false") +
                               ") with no emperor trip map built");
   }
-  // The palace struggle keeps no delay flags yet: nothing to reset.
-  void ResetPalaceDelayFlags() override {}
+  // Leaving any fight lets go of what a palace fight held back.
+  void ResetPalaceDelayFlags() override {
+    if (CPalaceStruggleManager::isInstance()) CPalaceStruggleManager::Instance().ReleaseDelays();
+  }
   void ShowFirstSkip(bool show) override {
     FirstSkipMnager* skip = FirstSkipMnager::Instance();
     if (skip == nullptr && mSkip) skip = mSkip.get();
@@ -144,7 +148,7 @@ class EndRequests final : public IFightEndActions {
   void WhereGoFightEnd(int battleId, bool isWin) override {
     NetManager::Instance().GameRequest().WhereGoFightResult(battleId, isWin ? 1 : 2, WhereGoInfo::Instance().IsBoss);
   }
-  void PalaceFightEnd(const BundlePtr&, bool) override { Missing("palace fight result", 0); }
+  void PalaceFightEnd(const BundlePtr& start, bool isWin) override { PalaceFight::FightEnd(start, isWin); }
   void OpenPanel(const std::string& path, BundlePtr bundle, float queuedDelay) override {
     if (queuedDelay < 0)
       PanelManager::Instance().ShowPopup(path, bundle);

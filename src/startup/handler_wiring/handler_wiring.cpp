@@ -11,6 +11,7 @@
 #include "guide/story/story_manager.h"
 #include "guide/tutorial/guide_manager.h"
 #include "handlers/handler_services.h"
+#include "player/palace/palace_struggle.h"
 
 namespace handler_wiring {
 namespace {
@@ -50,6 +51,13 @@ class BuiltFeatures final : public QuietHandlerFeatures {
   std::string ConsumeName(int32_t propsId) override { return ConsumeIcon::getConsumeName(propsId); }
   // A live campaign map takes the gate map over it instead of a change to it.
   bool CampaignMapLoaded() override { return HeDengPanel::Loaded(); }
+  // A palace fight holds back the broadcasts about the player until it ends.
+  bool DelayBroadcast() override {
+    return CPalaceStruggleManager::isInstance() && CPalaceStruggleManager::Instance().C_DelayBroadcast;
+  }
+  void CacheBroadcast(const std::string& text) override {
+    CPalaceStruggleManager::Instance().m_BroadcastCache.push_back(text);
+  }
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/msg_id.h"
 #include "guide/guide_test_support.h"
 #include "handlers/handler_test_support.h"
+#include "player/palace/palace_struggle.h"
 
 namespace {
 
@@ -104,3 +105,36 @@ TEST_F(GuideWiringTest, TheLoginReadsTheRecordsAndTheGameEntryItsForcedScreenOnc
 }
 
 }  // namespace
+
+// The broadcasts about the player that a palace fight holds back wait in the palace manager.
+class PalaceBroadcastWiringTest : public handlertest::HandlerTest {
+ protected:
+  PalaceBroadcastWiringTest() {
+    handler_wiring::Install();
+    AddRows(ConfigFile::broadcast_config, R"(row { ID: 103 Content: "robbed" } row { ID: 107 Content: "cursed" })");
+    Open({"BroadcastConfig"});
+    CPalaceStruggleManager::clearInstance();
+    player().roleId = 7;
+  }
+  ~PalaceBroadcastWiringTest() override {
+    CPalaceStruggleManager::broadcastShower = nullptr;
+    CPalaceStruggleManager::clearInstance();
+  }
+};
+
+TEST_F(PalaceBroadcastWiringTest, HeldBroadcastsAreShownInOrderWhenTheFightEnds) {
+  CPalaceStruggleManager& m = CPalaceStruggleManager::Instance();
+  CPalaceStruggleManager::broadcastShower = [this](const std::string& t) { screens->broadcasts.push_back(t); };
+  m.C_DelayBroadcast = true;
+  Receive(1044, "Key: 103 Value3: 7");
+  Receive(1044, "Key: 107 Value3: 7");
+  Receive(1044, "Key: 103 Value3: 8");
+  ASSERT_EQ(screens->broadcasts.size(), 1u) << "about another role: shown at once";
+  EXPECT_EQ(m.m_BroadcastCache.size(), 2u);
+  m.ReleaseDelays();
+  ASSERT_EQ(screens->broadcasts.size(), 3u);
+  EXPECT_EQ(screens->broadcasts[1].rfind("robbed", 0), 0u) << screens->broadcasts[1];
+  EXPECT_EQ(screens->broadcasts[2].rfind("cursed", 0), 0u) << screens->broadcasts[2];
+  Receive(1044, "Key: 103 Value3: 7");
+  EXPECT_EQ(screens->broadcasts.size(), 4u) << "nothing is held once the fight is over";
+}

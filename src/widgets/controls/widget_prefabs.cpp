@@ -7,6 +7,7 @@
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/tab_tool.h"
+#include "widgets/render/render_texture_atlas.h"
 
 namespace WidgetPrefabs {
 namespace {
@@ -97,10 +98,20 @@ GameObject* BuildScrollFrame() {
   return root;
 }
 
+// The render-texture atlas's name labels: one line, its size and colour set per use.
+GameObject* BuildAtlasLabel() {
+  GameObject* root = GameObject::Create("UILabelPrefab");
+  auto* label = root->AddComponent<uikit::UILabel>();
+  label->SetDimensions(200, 30);
+  label->set_fontSize(22);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
   engine::Resources::RegisterPrefab(TabTool::kPrefabPath, BuildTabTool);
+  engine::Resources::RegisterPrefab(RenderTextureAtlas::kLabelPrefab, BuildAtlasLabel);
   engine::Resources::RegisterPrefab(RectFrame::Path, BuildRectFrame);
   engine::Resources::RegisterPrefab(ScrollFrame::Path, BuildScrollFrame);
 }

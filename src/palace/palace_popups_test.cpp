@@ -1,0 +1,166 @@
+// The palace's smaller popups: the tricks on offer, the resident's choice, the
+// shop's offer and the serve screen's actions.
+#include <gtest/gtest.h>
+
+#include "core/msg_id.h"
+#include "inventory/harem_popup.h"
+#include "palace/palace_confirm_popup.h"
+#include "palace/palace_harem_popup.h"
+#include "palace/palace_naughty_popup.h"
+#include "palace/palace_serve_popup.h"
+#include "palace/palace_test_support.h"
+#include "uikit/ui_test_driver.h"
+#include "widgets/controls/button_common.h"
+
+namespace {
+
+using palacetest::Scene;
+
+class PalacePopups : public Scene {
+ protected:
+  PalacePopups() {
+    Texts("Palace_Naughty_BtnOk=Play\nPalace_Naughty_BtnOk_already=Played\nCommon_Num1OfNum2={0}/{1}\n"
+          "Palace_AssignHaremShowString=Choose one\nPalace_NouEnoughSeedTimes=No runs left\n"
+          "Palace_TimeNotReachOnePeriod=Too early\nPalace_NoServerPalaceLog=Nothing yet\n");
+  }
+  PalaceNaughtyPopup* OpenTricks(int palaceId, int heldGold) {
+    player().gold = heldGold;
+    auto res = std::make_shared<module_palace::PBMsgCurseMethodRes>();
+    res->set_client_param1(palaceId);
+    res->set_client_param2(1);
+    auto* m = res->add_curse_methods();
+    m->set_buff_id(1);
+    auto* cost = m->mutable_consume()->add_props_list();
+    cost->set_props_type(1);
+    cost->set_props_num(50);
+    res->mutable_random_curse_consume()->add_props_list()->set_props_type(1);
+    res->mutable_random_curse_consume()->mutable_props_list(0)->set_props_num(100);
+    auto b = std::make_shared<Bundle>();
+    b->setValue("Res", res);
+    pm().ShowPopup(PalaceNaughtyPopup::kPath, b);
+    Frames(3);
+    return Open<PalaceNaughtyPopup>(PalaceNaughtyPopup::kPath);
+  }
+};
+
+TEST_F(PalacePopups, TricksAreListedWithTheRandomOneLastAndTheOneInPlaceGreyed) {
+  module_palace::PBPalace cursed = Palace(1, 10001, 7300);
+  cursed.set_curse_debuff_id(1);
+  Visit({cursed}, 1);
+  PalaceNaughtyPopup* popup = OpenTricks(1, 500);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->items().size(), 2u);
+  EXPECT_EQ(popup->items()[0]->NaughtyId, 1);
+  EXPECT_EQ(popup->items()[1]->NaughtyId, 0) << "the random trick comes last";
+  EXPECT_EQ(popup->items()[1]->NaughtyConsume().props_list(0).props_info_id(), PalaceNaughtyItem::kRandomTrickItem);
+  EXPECT_FALSE(popup->items()[0]->_btnOk->GetComponent<ButtonCommon>()->isEnabled());
+  EXPECT_EQ(popup->items()[0]->_btnLabel->text(), "Played");
+  EXPECT_TRUE(popup->items()[1]->_btnOk->GetComponent<ButtonCommon>()->isEnabled());
+  EXPECT_EQ(popup->items()[0]->_num->text(), "500/50");
+  EXPECT_FALSE(popup->_naughtyItem->activeSelf());
+}
+
+TEST_F(PalacePopups, ATrickTapConfirmsBuysOrGoesToTheRechargePage) {
+  Visit({Palace(1, 10001, 7300)}, 1);
+  PalaceNaughtyPopup* popup = OpenTricks(-1, 60);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->items().size(), 2u);
+  EXPECT_TRUE(popup->items()[0]->_btnOk->GetComponent<ButtonCommon>()->isEnabled()) << "a curse on the player greys nothing";
+  // The random trick costs more than is held: the recharge page.
+  SentIds();
+  popup->items()[1]->OnBuy();
+  Frames(2);
+  EXPECT_EQ(SentIds().size(), 1u);
+  EXPECT_FALSE(IsOpen(PalaceConfirmPopup::kPath));
+  // The trick is affordable: its confirmation, for the whole player.
+  popup->items()[0]->OnBuy();
+  Frames(3);
+  PalaceConfirmPopup* confirm = Open<PalaceConfirmPopup>(PalaceConfirmPopup::kPath);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->mPalaceId, -1);
+  EXPECT_EQ(confirm->mNaughtyId, 1);
+  // Less gold than the trick: after the role's numbers change, its tap asks for the item's price instead.
+  pm().ClosePopup(PalaceConfirmPopup::kPath);
+  Frames(3);
+  player().gold = 10;
+  MsgManager::Instance().SendMsg(MsgID::UPDATE_ROLE_BASE_INFO, nullptr);
+  EXPECT_FALSE(popup->items()[0]->CanSelect);
+  SentIds();
+  popup->items()[0]->OnBuy();
+  Frames(2);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{2628}));
+}
+
+TEST_F(PalacePopups, TheResidentsCardsSitByTheirCountAndAChoiceIsNeeded) {
+  PanelAssignHaremPopup probe;
+  EXPECT_EQ(probe.getXOffset(0, 1), 180);
+  EXPECT_EQ(probe.getXOffset(0, 2), 60);
+  EXPECT_EQ(probe.getXOffset(1, 2), 300);
+  EXPECT_EQ(probe.getXOffset(2, 3), 360);
+  EXPECT_EQ(probe.getXOffset(3, 4), 0);
+  auto b = std::make_shared<Bundle>();
+  b->setValue("PalaceId", 3);
+  b->setValue("HeroList", std::vector<int32_t>{10001, 10002});
+  pm().ShowPopup(PanelAssignHaremPopup::kPath, b);
+  Frames(4);
+  PanelAssignHaremPopup* popup = Open<PanelAssignHaremPopup>(PanelAssignHaremPopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->cards().size(), 2u) << "built even without the background art";
+  SentIds();
+  popup->onConfirmOk();
+  Frames(2);
+  EXPECT_TRUE(SentIds().empty());
+  EXPECT_TRUE(IsOpen(PanelAssignHaremPopup::kPath));
+  popup->onChooseHarem(popup->cards()[1]->GetComponent<HaremPopup>());
+  EXPECT_EQ(popup->iSelectedHaremID, 10002);
+  EXPECT_TRUE(popup->cards()[1]->GetComponent<HaremPopup>()->_SelectedShow->activeSelf());
+  EXPECT_FALSE(popup->cards()[0]->GetComponent<HaremPopup>()->_SelectedShow->activeSelf());
+  popup->onConfirmOk();
+  Frames(3);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{module_palace::ID_C2S_ASSIGN_PALACE_HERO_REQ}));
+  EXPECT_FALSE(IsOpen(PanelAssignHaremPopup::kPath));
+}
+
+TEST_F(PalacePopups, TheServeScreenStartsHarvestsOrSaysWhyNot) {
+  module_palace::PBMsgEnterPalaceRes res;
+  module_palace::PBPalace idle = Palace(1, 10001);
+  idle.set_left_produce_num(0);
+  idle.set_max_produce_num(3);
+  *res.mutable_palace_info()->add_palace_list() = idle;
+  module_palace::PBPalace early = Palace(2, 10001, 600);
+  early.set_left_produce_num(2);
+  *res.mutable_palace_info()->add_palace_list() = early;
+  host().CB_ReceivedPlayerInfo(res);
+  auto open = [&](int id) {
+    auto b = std::make_shared<Bundle>();
+    b->setValue("SelfPalaceID", id);
+    pm().ShowPopup(PalaceServePopup::kPath, b);
+    Frames(3);
+    return Open<PalaceServePopup>(PalaceServePopup::kPath);
+  };
+  PalaceServePopup* serve = open(1);
+  ASSERT_NE(serve, nullptr);
+  EXPECT_TRUE(serve->_StartProduceRoot->activeSelf());
+  EXPECT_EQ(serve->noticePrefab->text(), "Nothing yet");
+  SentIds();
+  const size_t toasts = Toasts();
+  ASSERT_TRUE(uikit::UITestDriver::Tap(serve->_btnStartProduce.get()));
+  Frames(2);
+  EXPECT_TRUE(SentIds().empty()) << "no runs left";
+  EXPECT_GT(Toasts(), toasts);
+  serve->onClickBack();
+  Frames(3);
+  serve = open(2);
+  ASSERT_NE(serve, nullptr);
+  EXPECT_TRUE(serve->_InProduceRoot->activeSelf());
+  EXPECT_FLOAT_EQ(serve->_btnHarvest->transform()->localPosition().x, 191.9659f);
+  serve->onHarvest();
+  Frames(2);
+  EXPECT_FALSE(IsOpen(PalaceConfirmPopup::kPath)) << "no period has finished";
+  SentIds();
+  ASSERT_TRUE(uikit::UITestDriver::Tap(serve->_btnSpeedupCmp.get()));
+  Frames(2);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{module_palace::ID_C2S_FINISH_NOW_INFO_REQ}));
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The friend screens: the friends popup and its rows, the role card, the
+// friend-fight result, the recommendations and the add-by-id popup.
+#include "engine/resources.h"
+#include "props/module_props.pb.h"
+#include "social/friends/friend_detail_popup.h"
+#include "social/friends/friends_popup.h"
+#include "social/friends/recommend_friend_popup.h"
+#include "social/social_prefabs.h"
+#include "ui/prefab_kit/prefab_kit.h"
+#include "widgets/render/ui_sprites.h"
+
+namespace SocialPrefabs {
+
+namespace {
+
+using engine::GameObject;
+using namespace prefab_kit;
+
+constexpr int kRowWidth = 560;
+constexpr int kRowHeight = 160;
+
+// The role's look, shared by every friend row and the card: face, name, level, power, guild, online, marks.
+void RoleParts(FriendsItemBase* item, GameObject* at) {
+  item->_iconRoot = Child("Icon", at, {-210, 10, 0})->transform();
+  item->_level = Label("Level", at, {-210, -58, 0}, OneLine(80, 8, 18));
+  item->_name = Label("Name", at, {-80, 48, 0}, OneLine(200, 6, 24));
+  item->_power = Label("Power", at, {-60, 10, 0}, OneLine(240, 6, 18));
+  item->_guild = Label("Guild", at, {-60, -22, 0}, OneLine(240, 6, 18));
+  item->_online = Label("Online", at, {-60, -54, 0}, OneLine(240, 6, 18));
+  item->MonthCard = Sprite("MonthCard", at, {40, 48, 0}, 40, 24, "icon_month_card", 7)->gameObject();
+  item->MonthCard->SetActive(false);
+  GameObject* vip = Child("VipRoot", at, {80, 48, 0});
+  auto* digits = vip->AddComponent<UISprites>();
+  digits->set_depth(7);
+  item->VipRoot = vip;
+  item->m_SpritesVipLevel = digits;
+  vip->SetActive(false);
+}
+
+GameObject* RowBody(const char* name, GameObject* parent) {
+  GameObject* row = Tappable(Child(name, parent), kRowWidth, kRowHeight);
+  Sprite("Background", row, {}, kRowWidth, kRowHeight, "cell_bg", 3);
+  return row;
+}
+
+GameObject* Captioned(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption, int w = 130) {
+  return Button(name, parent, pos, w, 52, "btn_common", 7, caption, OneLine(w - 16, 8, 20));
+}
+
+GameObject* Tab(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
+  GameObject* tab = Captioned(name, parent, pos, caption, 140);
+  Sprite("Dot", tab, {62, 20, 0}, 20, 20, "icon_red_dot", 9)->transform()->set_localScale(engine::Vector3::zero());
+  return tab;
+}
+
+GameObject* BuildFriendsPopup() {
+  GameObject* root = Child("FriendsPopup", nullptr);
+  auto* popup = root->AddComponent<FriendsPopup>();
+  Sprite("Frame", root, {}, 620, 900, "frame_common", 1);
+  Label("Title", root, {0, 410, 0}, OneLine(300, 6, 28), "Friends");
+  popup->_closeBtn = Button("Close", root, {280, 415, 0}, 60, 60, "btn_close", 6);
+  // The energy that gifts bring and the silver, as the top bar shows them.
+  const std::pair<const char*, int> cells[] = {{"Energy", module_props::NUMERICAL_ENERGY},
+                                               {"Silver", module_props::NUMERICAL_SILVER}};
+  float x = -210;
+  for (const auto& [name, type] : cells) {
+    GameObject* go = Child(name, root, {x, 412, 0});
+    auto* cell = go->AddComponent<MoneyCell>();
+    cell->m_icon = Sprite("Icon", go, {-50, 0, 0}, 32, 32, "", 7);
+    cell->m_label = Label("Amount", go, {10, 0, 0}, {.width = 80, .fontSize = 18, .depth = 7});
+    cell->mValueType = type;
+    popup->m_moneyCells.emplace_back(cell);
+    x += 380;
+  }
+  GameObject* tabs = Child("Tabs", root, {0, 350, 0});
+  popup->_tabFriends = Tab("TabFriends", tabs, {-200, 0, 0}, "Friends");
+  popup->_tabApplication = Tab("TabApplication", tabs, {-50, 0, 0}, "Requests");
+  popup->_tabBlack = Tab("TabBlack", tabs, {100, 0, 0}, "Blocked");
+  popup->_FriendsNum = Label("FriendsNum", root, {-150, 300, 0}, OneLine(260, 6, 20));
+  popup->_GetEneryNum = Label("EnergyNum", root, {140, 300, 0}, OneLine(260, 6, 20));
+  GameObject* friendPage = ScrollArea("FriendPage", root, {0, -10, 0}, kRowWidth + 20, 560, 2);
+  popup->_FriendTrasroot = Child("Rows", friendPage, {149, 280 - kRowHeight / 2 - 10, 0})->transform();
+  GameObject* applicationPage = ScrollArea("ApplicationPage", root, {0, -10, 0}, kRowWidth + 20, 560, 2);
+  popup->_ApplicationTrasroot = Child("Rows", applicationPage, {149, 280 - kRowHeight / 2 - 10, 0})->transform();
+  GameObject* bottom = Child("FriendBottom", root, {0, -360, 0});
+  popup->_FriendBottom = bottom;
+  popup->_recommendBtn = Captioned("Recommend", bottom, {-190, 0, 0}, "Suggested", 160);
+  popup->_addBtn = Captioned("Add", bottom, {0, 0, 0}, "Add by ID", 160);
+  popup->_allGetBtn = Captioned("AllGet", bottom, {190, 0, 0}, "Collect all", 160);
+  popup->_ApplicationBottom = Child("ApplicationBottom", root, {0, -360, 0});
+  GameObject* notice = Child("Notice", root, {0, 40, 0});
+  popup->notice = notice;
+  popup->noticeLabel = Label("NoticeLabel", notice, {}, {.width = 460, .fontSize = 22});
+  notice->SetActive(false);
+  popup->BgGirl = Texture("BgGirl", root, {0, 0, 0}, 1, 1, 0)->gameObject();
+  // The row template, kept hidden.
+  GameObject* row = RowBody("FriendsItem", root);
+  auto* item = row->AddComponent<FriendsItem>();
+  RoleParts(item, row);
+  item->_detilBtn = Captioned("Detail", row, {195, 36, 0}, "Details");
+  GameObject* friendButtons = Child("FriendButtons", row, {195, -30, 0});
+  item->friendBtnRoot = friendButtons;
+  item->_getBtn = Captioned("Get", friendButtons, {}, "Collect");
+  item->_giveBtn = Captioned("Give", friendButtons, {}, "Give");
+  item->_goPalace = Captioned("Palace", friendButtons, {}, "Visit");
+  GameObject* applicationButtons = Child("ApplicationButtons", row, {195, -30, 0});
+  item->applicationBtnRoot = applicationButtons;
+  item->_agreeBtn = Captioned("Agree", applicationButtons, {-70, 0, 0}, "Agree", 120);
+  item->_refuseBtn = Captioned("Refuse", applicationButtons, {70, 0, 0}, "Refuse", 120);
+  item->_friendroot = friendPage;
+  item->_applicationroot = applicationPage;
+  row->SetActive(false);
+  popup->_itemProto = item;
+  return root;
+}
+
+GameObject* BuildFriendDetailPopup() {
+  GameObject* root = Child("FriendDetailPopup", nullptr);
+  auto* popup = root->AddComponent<FriendDetailPopup>();
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 580, 520, "frame_common", 1);
+  popup->nameAddID = Label("NameAndId", root, {0, 215, 0}, OneLine(480, 6, 24));
+  popup->_close = Button("Close", root, {260, 230, 0}, 60, 60, "btn_close", 6);
+  GameObject* card = Child("Role", root, {20, 80, 0});
+  auto* role = card->AddComponent<FriendsItemBase>();
+  RoleParts(role, card);
+  popup->_friendsItemBase = role;
+  GameObject* buttons = Child("Buttons", root, {0, -90, 0});
+  popup->_serveyBtn = Captioned("View", buttons, {-195, 0, 0}, "Heroes");
+  popup->_chatBtn = Captioned("Chat", buttons, {-65, 0, 0}, "Chat");
+  popup->_deleteBtn = Captioned("Delete", buttons, {65, 0, 0}, "Delete");
+  popup->_blackBtn = Captioned("Fight", buttons, {195, 0, 0}, "Duel");
+  popup->_add = Captioned("AddFriend", root, {0, -190, 0}, "Add friend", 180);
+  return root;
+}
+
+FriendResultRoleInfo* RoleBlock(const char* name, GameObject* parent, engine::Vector3 pos) {
+  GameObject* go = Child(name, parent, pos);
+  auto* block = go->AddComponent<FriendResultRoleInfo>();
+  block->_faceRoot = Child("Face", go, {0, 40, 0})->transform();
+  block->_deadMark = Sprite("Dead", go, {0, 40, 0}, 60, 60, "icon_dead", 12)->gameObject();
+  block->_deadMark->SetActive(false);
+  block->_name = Label("Name", go, {0, -50, 0}, OneLine(220, 6, 24));
+  block->_level = Label("Level", go, {0, -85, 0}, OneLine(220, 6, 20));
+  block->_power = Label("Power", go, {0, -115, 0}, OneLine(220, 6, 20));
+  return block;
+}
+
+GameObject* BuildFriendFightResultPopup() {
+  GameObject* root = Child("FriendFrightResultPopup", nullptr);
+  auto* popup = root->AddComponent<FriendFrightResultPopup>();
+  popup->_mask = Mask("Mask", root, 0);
+  GameObject* center = Child("Center", root);
+  Sprite("Frame", center, {}, 600, 480, "frame_common", 1);
+  GameObject* title = Child("WinTitle", center, {0, 260, 0});
+  Sprite("Glow", title, {}, 260, 260, "effect_glow", 2);
+  popup->WinTitle = title;
+  GameObject* word = Child("WinLabel", center, {0, 260, 0});
+  Sprite("Sprite", word, {}, 240, 90, "txt_shengli", 4);
+  popup->RoleInfo1 = RoleBlock("RoleInfo1", center, {-150, 40, 0});
+  popup->RoleInfo2 = RoleBlock("RoleInfo2", center, {150, 40, 0});
+  Label("VS", center, {0, 60, 0}, OneLine(80, 6, 36), "VS");
+  Label("Continue", center, {0, -190, 0}, OneLine(300, 6, 20), "Tap to continue");
+  return root;
+}
+
+GameObject* BuildRecommendFriendPopup() {
+  GameObject* root = Child("RecommendFriendPopup", nullptr);
+  auto* popup = root->AddComponent<RecommendFriendPopup>();
+  Child("Center", root);
+  GameObject* list = ScrollArea("List", root, {0, 20, 0}, kRowWidth + 20, 640, 2);
+  popup->_itemroot = Child("Rows", list, {149, 320 - kRowHeight / 2 - 10, 0})->transform();
+  popup->_refresh = Captioned("Refresh", root, {0, -360, 0}, "Refresh", 180);
+  GameObject* row = RowBody("FriendRecommeItem", root);
+  auto* item = row->AddComponent<FriendRecommeItem>();
+  RoleParts(item, row);
+  item->_detail = Captioned("Detail", row, {195, 36, 0}, "Details");
+  GameObject* buttons = Child("Buttons", row, {195, -30, 0});
+  item->_addFriend = Captioned("Add", buttons, {}, "Add");
+  row->SetActive(false);
+  popup->_itemProto = item;
+  return root;
+}
+
+GameObject* BuildAddFriendPopup() {
+  GameObject* root = Child("AddFriend", nullptr);
+  auto* popup = root->AddComponent<AddFriendPopup>();
+  popup->_mask = Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 480, 360, "frame_common", 1);
+  popup->_close = Button("Close", root, {215, 155, 0}, 60, 60, "btn_close", 6);
+  popup->content = Label("Content", root, {0, 100, 0}, {.width = 400, .fontSize = 22});
+  popup->_friendId = Input("IdInput", root, {0, 10, 0}, 320, 4, OneLine(300, 6));
+  popup->_friendId->characterLimit = 10;
+  popup->_cancel = Captioned("Cancel", root, {-100, -110, 0}, "Cancel", 160);
+  popup->_addBtn = Captioned("AddButton", root, {100, -110, 0}, "Add", 160);
+  popup->_tex = Texture("Picture", root, {0, 0, 0}, 1, 1, 0);
+  return root;
+}
+
+}  // namespace
+
+void RegisterFriends() {
+  engine::Resources::RegisterPrefab(FriendsPopup::kPath, BuildFriendsPopup);
+  engine::Resources::RegisterPrefab(FriendDetailPopup::kPath, BuildFriendDetailPopup);
+  engine::Resources::RegisterPrefab(FriendFrightResultPopup::kPath, BuildFriendFightResultPopup);
+  engine::Resources::RegisterPrefab(RecommendFriendPopup::kPath, BuildRecommendFriendPopup);
+  engine::Resources::RegisterPrefab(AddFriendPopup::kPath, BuildAddFriendPopup);
+}
+
+}  // namespace SocialPrefabs

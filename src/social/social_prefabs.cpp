@@ -1,0 +1,11 @@
+#include "social/social_prefabs.h"
+
+namespace SocialPrefabs {
+
+void Register() {
+  RegisterMail();
+  RegisterFriends();
+  RegisterService();
+}
+
+}  // namespace SocialPrefabs

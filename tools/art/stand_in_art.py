@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Draws the shipped plain stand-in pictures into data/Raw/textures: the comic's
+panels, figures and speech bubble, the shared screenshot's frame, and the
+small icons' frames, backgrounds and hero faces. Run again
+after changing a size or a colour."""
+import math
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Raw", "textures")
+
+
+def write_png(path, width, height, pixel):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(png)
+    os.replace(tmp, path)
+
+
+def mix(a, b, t):
+    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+
+def panel(width, height, top, bottom, accent):
+    """A framed scene: a sky fading to the ground, a horizon and two lanterns."""
+    horizon = int(height * 0.62)
+    lanterns = [(int(width * 0.2), int(height * 0.25)), (int(width * 0.8), int(height * 0.3))]
+    radius = max(6, min(width, height) // 14)
+    def pixel(x, y):
+        if x < 4 or y < 4 or x >= width - 4 or y >= height - 4:
+            return (40, 28, 20, 255)
+        for cx, cy in lanterns:
+            if (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius:
+                return accent + (255,)
+        if y >= horizon:
+            return mix(bottom, (30, 22, 18), (y - horizon) / max(1, height - horizon)) + (255,)
+        return mix(top, bottom, y / max(1, horizon)) + (255,)
+    return pixel
+
+
+def figure(width, height, robe, trim):
+    """A standing figure on a clear ground: a head and a widening robe."""
+    head_r = width // 6
+    head_c = (width // 2, head_r + 8)
+    def pixel(x, y):
+        if (x - head_c[0]) ** 2 + (y - head_c[1]) ** 2 <= head_r * head_r:
+            return (236, 206, 176, 255)
+        top = head_c[1] + head_r
+        if top <= y < height - 4:
+            half = width * 0.12 + (width * 0.36) * (y - top) / (height - top)
+            d = abs(x - width / 2)
+            if d <= half:
+                return (trim if half - d < 5 else robe) + (255,)
+        return (0, 0, 0, 0)
+    return pixel
+
+
+def bubble(width, height):
+    """A white rounded box with a tail at its bottom left."""
+    r = 18
+    box_h = height - 16
+    def pixel(x, y):
+        if y >= box_h:
+            tail = 30 + (y - box_h) * 0.8
+            return (255, 255, 255, 255) if 24 <= x <= tail + 10 - (y - box_h) else (0, 0, 0, 0)
+        cx = min(max(x, r), width - 1 - r)
+        cy = min(max(y, r), box_h - 1 - r)
+        return (255, 255, 255, 255) if math.hypot(x - cx, y - cy) <= r else (0, 0, 0, 0)
+    return pixel
+
+
+def share_frame(width, height):
+    """A red lacquer border with a gold inner line around a clear window for the
+    screenshot, and a band at the bottom for the game's name."""
+    border, band = 48, 150
+    def pixel(x, y):
+        inside_x = border <= x < width - border
+        inside_y = border <= y < height - band
+        if inside_x and inside_y:
+            return (0, 0, 0, 0)
+        if (border - 6 <= x < border - 2 or width - border + 2 <= x < width - border + 6) and border - 6 <= y < height - band + 6:
+            return (230, 190, 90, 255)
+        if (border - 6 <= y < border - 2 or height - band + 2 <= y < height - band + 6) and border - 6 <= x < width - border + 6:
+            return (230, 190, 90, 255)
+        return mix((150, 30, 30), (90, 15, 20), y / height) + (255,)
+    return pixel
+
+
+def icon_frame(size, colour):
+    """A ring of the item colour with a darker edge, clear inside."""
+    def pixel(x, y):
+        edge = min(x, y, size - 1 - x, size - 1 - y)
+        if edge < 2:
+            return mix(colour, (0, 0, 0), 0.5) + (255,)
+        if edge < 7:
+            return colour + (255,)
+        return (0, 0, 0, 0)
+    return pixel
+
+
+def icon_bg(size, colour):
+    """The item colour, light in the middle, darker to the corners."""
+    def pixel(x, y):
+        d = math.hypot(x - size / 2, y - size / 2) / (size * 0.72)
+        return mix(mix(colour, (255, 255, 255), 0.35), mix(colour, (0, 0, 0), 0.45), min(1.0, d)) + (255,)
+    return pixel
+
+
+def face(size, hair, robe):
+    """Head and shoulders on a clear ground."""
+    def pixel(x, y):
+        cx = size / 2
+        if (x - cx) ** 2 + (y - size * 0.30) ** 2 <= (size * 0.22) ** 2 and y < size * 0.24:
+            return hair + (255,)
+        if (x - cx) ** 2 + (y - size * 0.40) ** 2 <= (size * 0.20) ** 2:
+            return (236, 206, 176, 255)
+        if y > size * 0.62 and abs(x - cx) < size * 0.18 + (y - size * 0.62) * 0.9:
+            return robe + (255,)
+        return (0, 0, 0, 0)
+    return pixel
+
+
+def main():
+    comic = os.path.join(ROOT, "comic")
+    # The first page's layout: a band on top, two side by side, a band below.
+    # The second's: four bands.
+    panels = {
+        1: (600, 300, (120, 150, 200), (200, 170, 120), (240, 80, 40)),
+        2: (350, 320, (90, 110, 160), (170, 150, 110), (240, 190, 60)),
+        3: (310, 320, (150, 100, 130), (190, 160, 120), (240, 80, 40)),
+        4: (600, 300, (60, 60, 90), (120, 100, 90), (250, 210, 90)),
+        5: (620, 240, (200, 170, 120), (150, 120, 90), (200, 40, 40)),
+        6: (620, 240, (130, 160, 190), (170, 150, 120), (240, 190, 60)),
+        7: (620, 240, (160, 120, 150), (140, 110, 100), (240, 80, 40)),
+        8: (620, 240, (50, 50, 70), (90, 80, 80), (250, 210, 90)),
+    }
+    for n, (w, h, top, bottom, accent) in panels.items():
+        write_png(os.path.join(comic, "comic_bg%d.png" % n), w, h, panel(w, h, top, bottom, accent))
+    write_png(os.path.join(comic, "comic_dialog.png"), 240, 106, bubble(240, 106))
+    heroes = os.path.join(ROOT, "heros", "battle")
+    for hero, robe, trim in [(10001, (170, 40, 60), (240, 200, 80)), (10002, (60, 90, 160), (220, 220, 230)),
+                             (10003, (80, 70, 60), (190, 150, 60))]:
+        write_png(os.path.join(heroes, "hero_%d.png" % hero), 120, 200, figure(120, 200, robe, trim))
+    write_png(os.path.join(ROOT, "ui", "share_frame_960.png"), 640, 960, share_frame(640, 960))
+    frames = os.path.join(ROOT, "icons", "item", "frame")
+    for name, colour in [("gray", (150, 150, 150)), ("green", (70, 170, 80)), ("blue", (60, 120, 210)),
+                         ("purple", (150, 80, 190)), ("orange", (230, 140, 40))]:
+        write_png(os.path.join(frames, "card_frame_%s_s.png" % name), 96, 96, icon_frame(96, colour))
+        write_png(os.path.join(frames, "card_bg_%s_s.png" % name), 96, 96, icon_bg(96, colour))
+    faces = os.path.join(ROOT, "icons", "hero")
+    for hero, hair, robe in [(10001, (40, 30, 30), (170, 40, 60)), (10002, (60, 40, 20), (60, 90, 160)),
+                             (10003, (20, 20, 20), (80, 70, 60))]:
+        write_png(os.path.join(faces, "hero_%d.png" % hero), 96, 96, face(96, hair, robe))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
