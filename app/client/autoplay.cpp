@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/textutil/strings.h"
+#include "device/system_alerts.h"
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -135,6 +136,11 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
           return fail(
               "\"wait\" takes seconds, \"screen PATH\", \"popup PATH\", \"closed PATH\", \"text PATH\" or \"object PATH\"");
       }
+    } else if (verb == "alert") {
+      step.kind = AutoplayStep::Kind::Alert;
+      if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+      if (rest.empty()) return fail("\"alert\" takes a button's text");
+      step.target = rest;
     } else if (verb == "expect") {
       if (rest.rfind("log", 0) != 0 || (rest.size() > 3 && rest[3] != ' ' && rest[3] != '\t'))
         return fail("\"expect\" takes \"log TEXT\"");
@@ -198,6 +204,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitSeconds: return "wait " + Seconds(step.seconds);
     case AutoplayStep::Kind::ExpectLog: return "expect log " + step.target;
     case AutoplayStep::Kind::Snapshot: return "snapshot " + step.target;
+    case AutoplayStep::Kind::Alert: return "alert " + step.target;
   }
   return "?";
 }
@@ -283,9 +290,10 @@ void AutoPlayer::Update() {
       End(false, "an alert came up while waiting for " + Describe(step) + ": " + alert);
       return;
     }
-    // A tap, typing or an opened popup shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
+    // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
     const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
-                       step.kind == AutoplayStep::Kind::Snapshot || step.kind == AutoplayStep::Kind::Open;
+                       step.kind == AutoplayStep::Kind::Snapshot || step.kind == AutoplayStep::Kind::Open ||
+                       step.kind == AutoplayStep::Kind::Alert;
     if (!Play(step)) {
       const bool timeLimited = step.kind != AutoplayStep::Kind::WaitSeconds;
       if (timeLimited && waited_ >= step.seconds) {
@@ -345,6 +353,16 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     case AutoplayStep::Kind::Snapshot:
       MarkSnapshot(step.target);
       return true;
+    case AutoplayStep::Kind::Alert: {
+      const std::optional<device::SystemAlert> alert = device::SystemAlerts::Current();
+      if (!alert) {
+        blocked_ = "no system alert is shown";
+        return false;
+      }
+      if (device::SystemAlerts::Tap(step.target)) return true;
+      blocked_ = "the alert \"" + alert->title + "\" has no button " + step.target;
+      return false;
+    }
   }
   return false;
 }
@@ -439,6 +457,12 @@ void AutoPlayer::WatchToasts() {
 }
 
 bool AutoPlayer::AlertUnexpected(const AutoplayStep& step, std::string* text) const {
+  if (step.kind != AutoplayStep::Kind::Alert && step.kind != AutoplayStep::Kind::WaitSeconds) {
+    if (const std::optional<device::SystemAlert> alert = device::SystemAlerts::Current()) {
+      *text = alert->title + " " + alert->message;
+      return true;
+    }
+  }
   if (!PanelManager::isInstance()) return false;
   engine::GameObject* alert = PanelManager::Instance().curAlert();
   if (!alert) return false;

@@ -12,6 +12,7 @@
 //   wait object map_hetang_01(Clone)/Pond within 5  (an active object, 3D ones too)
 //   wait 1.5
 //   expect log receive role base !!!!! within 10
+//   alert 确定 within 10                            (a system alert's button, by its text)
 //
 // Steps wait in frame time (unscaled), each up to its limit ("within S",
 // 10 s when not given). A tap waits for its object to be on screen and not
@@ -36,7 +37,8 @@
 namespace client {
 
 struct AutoplayStep {
-  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open };
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open,
+                    Alert };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
   std::string text;    // what `type` types, or what `wait text` waits for (any text when empty)

@@ -8,6 +8,7 @@
 #include "engine/test_support.h"
 #include "engine/transform.h"
 #include "core/alert_data.h"
+#include "device/system_alerts.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/fixture_screen_for_tests.h"
@@ -152,6 +153,40 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
     Frame();
   }
   EXPECT_EQ(clicks, 2);
+}
+
+// The phone's system alerts (the update flow's questions): answered by their
+// button's text; one that no step expects ends the road.
+TEST_F(AutoPlayerTest, SystemAlertsAreAnsweredByTheirButtons) {
+  struct AlertRow {
+    const char* name;
+    const char* road;
+    bool done;
+    const char* error;
+    std::vector<int> taps;  // the buttons the alert got
+  } rows[] = {
+      {"answered", "alert Yes within 2\nwait 0.2\n", true, "", {1}},
+      {"no such button", "alert Later within 0.5\n", false, "alert Later: the alert \"Update\" has no button Later", {}},
+      {"not expected", "wait screen panels/Start\ntap {Go} within 1\n", false,
+       "an alert came up while waiting for wait screen panels/Start: Update A new version", {}},
+  };
+  for (const AlertRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    device::SystemAlerts::Reset();
+    std::vector<int> taps;
+    device::SystemAlerts::Show({"Update", "A new version", {"No", "Yes"}, [&taps](int i) { taps.push_back(i); }});
+    const AutoplayResult result = Play(Substitute(row.road));
+    EXPECT_EQ(result.done, row.done) << result.error;
+    EXPECT_NE(result.error.find(row.error), std::string::npos) << result.error;
+    EXPECT_EQ(taps, row.taps);
+    engine::Object::Destroy(player_->gameObject());
+    Frame();
+  }
+  device::SystemAlerts::Reset();
+  AutoplayRoad road;
+  std::string error;
+  EXPECT_FALSE(ParseAutoplay("alert\n", &road, &error));
+  EXPECT_EQ(error, "line 1: \"alert\" takes a button's text");
 }
 
 TEST_F(AutoPlayerTest, AClosedPopupIsWaitedForUntilItCloses) {

@@ -20,6 +20,7 @@ inline constexpr const char* kPhotoRoute = "/photo/";
 // The support desk's submit and list addresses (answered from data/web/service).
 inline constexpr const char* kQuestionSubmitRoute = "/service/insert_question.json";
 inline constexpr const char* kQuestionListRoute = "/service/list_questions.xml";
+inline constexpr const char* kUpdateRoute = "/update.xml";
 
 using ConfigValues = std::vector<std::pair<std::string, std::string>>;
 

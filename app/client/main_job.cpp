@@ -28,9 +28,16 @@
 #include "engine/text_asset.h"
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
+#include "native/launch/app_controller.h"
+#include "native/report/event_report.h"
+#include "native/update/background_work.h"
+#include "native/update/file_util.h"
+#include "native/update/version_records.h"
+#include "native/voice/speex_util.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "local_peers.h"
+#include "native_host.h"
 #include "run_loop.h"
 #include "screen_snapshots.h"
 #include "tools/gameserver/fight_digest.h"
@@ -79,11 +86,55 @@ void MainJob::Awake() {
   WatchFights();
   if (settings_.webPeer) {
     UseWebPeer();
-  } else if (!StartWebPeer() || !StartGameServer() || !ServeServerList()) {
+  } else if (!StartWebPeer() || !StartGameServer() || !ServeServerList() || !ServeUpdateDescription()) {
     return;
   }
   if (!WriteGameConfig()) return;
+  // The road starts before the game: the update flow's alerts are its first steps.
   StartRoad();
+  LaunchNative();
+}
+
+// The update description the web peer serves: the road's own
+// (data/web/updates/<road>.xml), else the default one, with "{web}" put in.
+bool MainJob::ServeUpdateDescription() {
+  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "web" / "updates";
+  std::filesystem::path file = folder / (road_->name + ".xml");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) file = folder / "default.xml";
+  std::optional<std::string> xml = engine::ReadWholeFile(file);
+  if (!xml) {
+    Fail("no update description at " + file.string());
+    return false;
+  }
+  const std::string base = web_->Url("");
+  for (size_t at = xml->find("{web}"); at != std::string::npos; at = xml->find("{web}", at + base.size()))
+    xml->replace(at, 5, base);
+  httpserver::Answer answer = httpserver::Text(*xml);
+  answer.contentType = "application/xml";
+  web_->On("GET", kUpdateRoute, answer);
+  Log("update description " + file.filename().string() + " at " + web_->Url(kUpdateRoute));
+  return true;
+}
+
+// The phone launches the app: the native layer's start-up and update flow,
+// which start the game when they let it.
+void MainJob::LaunchNative() {
+  const std::filesystem::path salt_file = std::filesystem::path(engine::Application::dataPath()) / "native" / "report.cfg";
+  const std::optional<std::string> report = engine::ReadWholeFile(salt_file);
+  const native::KeyValues values =
+      report ? native::ParseKeyValues(*report, native::KeyValueBlanks::AllWhitespace) : native::KeyValues{};
+  auto salt = values.find("salt");
+  if (salt == values.end()) engine::Debug::LogWarning("client: no event report salt in " + salt_file.string());
+  native::QVBI::defaultQVBI().SetSettings({WebUrl(""), salt == values.end() ? std::string() : salt->second});
+  // Voice messages go to the web peer when the game names no voice service.
+  native::SpeexUtil::defaultSpeexSDK().SetSettings({WebUrl("")});
+  native::UnityAppController& app = native::UnityAppController::Shared();
+  app.SetStartGame([start = settings_.startGame] {
+    Log("the update flow lets the game start");
+    if (start) start();
+  });
+  app.Launch();
 }
 
 // The fight digest's prefix is a setting of the game configuration: the
@@ -132,14 +183,12 @@ bool MainJob::StartWebPeer() {
     Fail("the web peer did not start: " + error);
     return false;
   }
-  device::NativeStandIn::Shared().table().updateInfoUrl = web_->Url(kNoticeRoute);
   Log("web peer listening on 127.0.0.1:" + std::to_string(web_->port()));
   return true;
 }
 
 void MainJob::UseWebPeer() {
-  device::NativeStandIn::Shared().table().updateInfoUrl = WebUrl(kNoticeRoute);
-  Log("web peer at " + *settings_.webPeer + "; its server list names the game server");
+  Log("web peer at " + *settings_.webPeer + "; its update description and server list name the rest");
 }
 
 std::string MainJob::WebUrl(const std::string& route) const {
@@ -202,7 +251,8 @@ bool MainJob::WriteGameConfig() {
                                 {{"ServerListURL", WebUrl(kServerListRoute)},
                                  {"PhotoBaseURL", WebUrl(kPhotoRoute)},
                                  {"EServiceInsertQuestionURL", WebUrl(kQuestionSubmitRoute)},
-                                 {"EServiceQueryQuestionURL", WebUrl(kQuestionListRoute)}},
+                                 {"EServiceQueryQuestionURL", WebUrl(kQuestionListRoute)},
+                                 {"Update", WebUrl(kUpdateRoute)}},
                                 &error)) {
     Fail(error);
     return false;
@@ -240,7 +290,7 @@ void LogGameConfiguration() {
 }  // namespace
 
 void MainJob::Update() {
-  if (step_ != Step::Config) return;
+  if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;
   DBProtoManager& reader = DBProtoManager::Instance();
   if (reader.failed())
     Fail("the config could not be read: " + reader.failureMessage());
@@ -295,6 +345,8 @@ void MainJob::OnApplicationQuit() {
     outcome_->frames = server_->frames();
     outcome_->digestVerdicts = server_->digestVerdicts();
   }
+  // Reports still on their way reach the web peer before it stops.
+  native::BackgroundWork::JoinAll();
   if (web_) {
     web_->Stop();
     outcome_->webRequests = web_->requests();
@@ -361,6 +413,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
 
   ResetBridgeStatics();
   UseDemoPhone(settings.account);
+  UseNativeLayer(options, settings.account);
   settings.server = options.server;
   settings.webPeer = options.http;
   if (settings.roadFile.empty()) settings.roadFile = RoadFile(options);
@@ -383,11 +436,18 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
       initGame();
     });
   };
-  if (!startup_scene::Open(texts)) return 1;
   if (!outcome) outcome = std::make_shared<MainJobOutcome>();
+  settings.startGame = [texts] {
+    if (!startup_scene::Open(texts)) {
+      engine::Debug::LogError("client: the start-up scene did not open");
+      engine::Application::Quit();
+    }
+  };
+  CreateNativeRunLoop();
   CreateMainJob(std::move(settings), outcome);
 
   RunResult result = RunPlayer(player, {options.frames, options.seconds}, next_dt, interrupted);
+  StopNativeLayer();
   // The icon atlas holds engine objects: it goes while the player is still there.
   if (IconAtlas::isInstance()) IconAtlas::clearInstance();
   Log("stopped after " + std::to_string(result.frames) + " frames (" + ToString(result.end) + ")");

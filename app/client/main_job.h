@@ -34,6 +34,9 @@ struct MainJobSettings {
   // The in-process peers stop by themselves after this many seconds.
   double serverLifetime = 600;
   DemoAccount account;
+  // Starts the game (its start-up scene) once the native launch and update
+  // flow let it; none: the game is not started.
+  std::function<void()> startGame;
 };
 
 // What the run came to; it outlives the job, which the player destroys at quit.
@@ -77,6 +80,8 @@ class MainJob : public engine::Behaviour {
   bool StartGameServer();
   bool ServeServerList();
   bool WriteGameConfig();
+  bool ServeUpdateDescription();
+  void LaunchNative();
   void ConfigReady();
   void StartRoad();
   void RoadEnded(const AutoplayResult& result);

@@ -30,6 +30,7 @@
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "device/native/native_stand_in.h"
+#include "native/update/file_util.h"
 #include "login/bridge/platform_interface.h"
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
@@ -216,7 +217,7 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
     engine::TempFolder folder;
     if (row.noPack) {
       // The peers' files but no tables.
-      std::filesystem::copy(options_.data / "web", folder.path() / "web");
+      std::filesystem::copy(options_.data / "web", folder.path() / "web", std::filesystem::copy_options::recursive);
       std::filesystem::create_directories(folder.path() / "Raw");
       std::filesystem::copy(options_.data / "Raw" / "gameconfig", folder.path() / "Raw" / "gameconfig");
       options_.data = folder.path();
@@ -260,6 +261,12 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
   ASSERT_TRUE(list);
   web.On("GET", "/peer" + std::string(kServerListRoute), httpserver::Text(*list));
   web.On("GET", "/peer" + std::string(kNoticeRoute), httpserver::Text(*engine::ReadWholeFile(options_.data / "web" / "notice.xml")));
+  // Its update description names its notices and its (empty) resource list.
+  std::string update = *engine::ReadWholeFile(options_.data / "web" / "updates" / "default.xml");
+  for (size_t at = update.find("{web}"); at != std::string::npos; at = update.find("{web}", at + 1))
+    update.replace(at, 5, web.Url("/peer"));
+  web.On("GET", "/peer" + std::string(kUpdateRoute), httpserver::Text(update));
+  web.On("GET", "/peer/patches/1.0.0/Data/fileList.txt", httpserver::Text(""));
 
   options_.http = web.Url("/peer");
   options_.autoplay = WriteRoad(documents_.path(), "existing",
@@ -277,6 +284,7 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
   for (const httpserver::Request& r : web.requests()) gets.push_back(r.method + " " + r.path);
   EXPECT_NE(std::find(gets.begin(), gets.end(), "GET /peer/serverlist.xml"), gets.end());
   EXPECT_NE(std::find(gets.begin(), gets.end(), "GET /peer/notice.xml"), gets.end());
+  EXPECT_EQ(gets.front(), "GET /peer/update.xml");
   const std::vector<gameserver::ReceivedFrame> frames = server.frames();
   EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const auto& f) { return f.id == 1025; })) << "the login";
   const std::optional<std::string> copy =
@@ -408,6 +416,13 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup", "panels/MainMenuPanel"},
      "client: step 81: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
+    // A new resource version offered, downloaded and applied before the game starts, then the login.
+    {"update",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
+     "client: step 11: wait screen panels/HeDengPanel",
+     EM_LOGINON, false},
 };
 
 // The road by its name in the test's listing.
@@ -436,28 +451,49 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
     }
   }
 
-  // The phone: the SDK's calls in order, and the statistics of the road's steps.
+  // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();
   std::vector<std::string> sdk;
   for (const auto& c : phone.calls())
     if (c.function.rfind("vuvev", 0) == 0) sdk.push_back(c.function);
   EXPECT_EQ(sdk, road.sdkCalls);
+  // The statistics of the road's steps, reported to the event service in order, each with its key.
   std::vector<std::string> steps;
-  for (const std::string& e : phone.statistics()) steps.push_back(e.substr(0, e.find(',')));
+  std::vector<std::string> gets;
+  for (const httpserver::Request& r : outcome->webRequests) {
+    if (r.path != "/eventServlet") {
+      gets.push_back(r.method + " " + r.path);
+      continue;
+    }
+    steps.push_back(r.Param("eventId"));
+    EXPECT_EQ(r.Param("deviceId"), DemoAccount().mac);
+    EXPECT_EQ(r.Param("key"), native::Md5Hex(r.Param("eventId") + DemoAccount().mac + r.Param("gameId") + "qingyunpalace"));
+  }
   // Login screen start and opening, SDK login begun and finished, the enter tap: in this order.
   auto last = steps.begin();
   for (const char* id : {"3000003", "3000004", "3000007", "3000008", "3000013"}) {
-    auto at = std::find(last, steps.end(), std::string(R"({"eventId":")") + id + "\"");
+    auto at = std::find(last, steps.end(), std::string(id));
     EXPECT_NE(at, steps.end()) << "statistic " << id << " missing or out of order";
     if (at != steps.end()) last = at;
   }
 
-  // The web peer: the notices first, then the server list, both in the same frame as their steps ask.
-  std::vector<std::string> gets;
-  for (const httpserver::Request& r : outcome->webRequests) gets.push_back(r.method + " " + r.path);
+  // The web peer: before the game starts the update description, the server list and the
+  // resource list (the update road: the list again and the patch's files, in any order); then
+  // the notices and the server list as the login screen's steps ask, and what the road asks later.
+  const bool patched = std::string(road.name) == "update";
+  std::vector<std::string> before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt"};
+  if (patched)
+    before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.1/Data/fileList.txt",
+              "GET /patches/1.0.1/Data/fileList.txt", "GET /patches/1.0.1/Data/Raw/gameconfig/user_protocol.txt",
+              "GET /patches/1.0.1/Data/Raw/notes/patch[32]notes.txt"};
+  ASSERT_GE(gets.size(), before.size());
+  std::vector<std::string> first(gets.begin(), gets.begin() + static_cast<std::ptrdiff_t>(before.size()));
+  std::sort(first.begin() + 3, first.end());
+  std::sort(before.begin() + 3, before.end());
+  EXPECT_EQ(first, before);
   std::vector<std::string> expectedGets{"GET /notice.xml", "GET /serverlist.xml"};
   expectedGets.insert(expectedGets.end(), road.laterGets.begin(), road.laterGets.end());
-  EXPECT_EQ(gets, expectedGets);
+  EXPECT_EQ(std::vector<std::string>(gets.begin() + static_cast<std::ptrdiff_t>(before.size()), gets.end()), expectedGets);
 
   // The game server: the login first, then what the replies and the taps asked for, in order.
   std::vector<uint16_t> ids;
@@ -481,7 +517,7 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   EXPECT_EQ(login.ledraid(), 1u);
   EXPECT_EQ(login.os(), "IOS");
   EXPECT_EQ(login.mac(), DemoAccount().mac);
-  EXPECT_EQ(login.version(), DemoAccount().version);
+  EXPECT_EQ(login.version(), patched ? "1.0.1" : DemoAccount().version);
   EXPECT_EQ(login.ad_id(), "demo-ad");
   EXPECT_EQ(login.client_type(), 1);
   EXPECT_EQ(login.palt_code(), "headless");

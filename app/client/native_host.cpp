@@ -1,0 +1,99 @@
+#include "native_host.h"
+
+#include "device/audio_devices.h"
+#include "device/keyboard_notifications.h"
+#include "device/main_queue.h"
+#include "device/messenger.h"
+#include "device/outside_sdks.h"
+#include "device/phone_system.h"
+#include "device/photo_services.h"
+#include "device/system_alerts.h"
+#include "engine/application.h"
+#include "engine/behaviour.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "native/bridge/device_functions.h"
+#include "native/launch/app_controller.h"
+#include "native/launch/loading_screen.h"
+#include "native/photo/head_image.h"
+#include "native/share/wx_share.h"
+#include "native/update/background_work.h"
+#include "native/update/file_util.h"
+#include "native/update/update_helper.h"
+#include "native/voice/speex_util.h"
+
+namespace client {
+namespace {
+
+void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
+
+class NativeRunLoop : public engine::Behaviour {
+ public:
+  void Update() override { device::MainQueue::Run(engine::Time::realtimeAsDouble()); }
+};
+
+void ResetNative() {
+  native::PlayerManager::sharedManager().Reset();
+  native::RecorderManager::sharedManager().Reset();
+  native::SpeexUtil::defaultSpeexSDK().Reset();
+  native::BackgroundWork::JoinAll();
+  native::QVWXSDK::defaultSDK().Reset();
+  native::ShowImageController::getInstance().Reset();
+  native::QCloudAuthenticationMgr::shareInstance().Reset();
+  device::Messenger::Reset();
+  device::PhotoPicker::Reset();
+  device::ImageCloud::Reset();
+  device::AudioInput::Reset();
+  device::AudioOutput::Reset();
+  device::AudioSession::Reset();
+  native::UpdateHelper::getInstance().Reset();
+  native::UnityAppController::Shared().Reset();
+  native::LoadingViewController::getInstance().Reset();
+  native::KeyBoardHelper::shareKeyBoardHelper().removeKeyboardNotifications();
+  native::NoticeViews::Reset();
+  device::SystemAlerts::Reset();
+  device::PhoneSystem::Reset();
+  device::MainQueue::Reset();
+  device::KeyboardNotifications::Reset();
+  device::OutsideSdks::Reset();
+}
+
+}  // namespace
+
+void UseNativeLayer(const Options& options, const DemoAccount& account) {
+  ResetNative();
+  native::NativeRoots roots;
+  roots.data = options.data;
+  roots.documents = options.documents;
+  roots.temp = options.documents / "tmp";
+  roots.appVersion = account.version;
+  roots.deviceId = account.mac;
+  native::SetRoots(roots);
+  // The demo phone's messenger takes every share.
+  device::Messenger::SetAutomaticAnswer(0);
+  device::SystemAlerts::SetObserver([](const device::SystemAlert& alert) {
+    std::string buttons;
+    for (const std::string& b : alert.buttons) buttons += (buttons.empty() ? "" : ", ") + b;
+    Log("system alert \"" + alert.title + "\": " + alert.message + " [" + buttons + "]");
+  });
+  device::PhoneSystem::SetExitHandler([](int status) {
+    Log("the application ends (status " + std::to_string(status) + ")");
+    engine::Application::Quit();
+  });
+  native::LoadingViewController::getInstance().SetObserver([shown = false](const native::LoadingViewController& screen) mutable {
+    if (screen.shown() == shown) return;
+    shown = screen.shown();
+    Log(std::string("loading screen ") + (shown ? "shown" : "hidden"));
+  });
+}
+
+void CreateNativeRunLoop() {
+  engine::GameObject* go = engine::GameObject::Create("NativeRunLoop");
+  engine::Object::DontDestroyOnLoad(go);
+  go->AddComponent<NativeRunLoop>();
+}
+
+void StopNativeLayer() { ResetNative(); }
+
+}  // namespace client

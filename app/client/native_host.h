@@ -1,0 +1,17 @@
+#pragma once
+// The phone around the native layer in the headless client: its folders and
+// device values, the main run loop turned once a frame, the system alerts and
+// the loading screen logged, and the end of the process as a quit.
+#include "headless_services.h"
+#include "options.h"
+
+namespace client {
+
+// A new process's native layer on the client's folders, as this demo phone.
+void UseNativeLayer(const Options& options, const DemoAccount& account);
+// The object whose behaviour turns the main run loop every frame.
+void CreateNativeRunLoop();
+// Waits for the native layer's background work; drops what it holds.
+void StopNativeLayer();
+
+}  // namespace client

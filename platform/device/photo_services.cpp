@@ -1,0 +1,142 @@
+#include "device/photo_services.h"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace device {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  bool camera = true;
+  std::optional<std::string> next;
+  std::vector<PhotoSource> shown;
+  std::vector<std::string> album;
+  std::map<std::string, std::string> files;
+  std::map<std::string, int> failures;
+  std::vector<CloudCommand> commands;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// A scripted failure for this kind of command, once.
+std::optional<int> Failure(const std::string& kind) {
+  auto it = S().failures.find(kind);
+  if (it == S().failures.end()) return std::nullopt;
+  const int code = it->second;
+  S().failures.erase(it);
+  return code;
+}
+
+}  // namespace
+
+bool PhotoPicker::cameraAvailable() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  return S().camera;
+}
+
+void PhotoPicker::SetCameraAvailable(bool available) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().camera = available;
+}
+
+void PhotoPicker::SetNextPick(std::optional<std::string> image) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().next = std::move(image);
+}
+
+std::optional<std::string> PhotoPicker::Pick(PhotoSource source) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().shown.push_back(source);
+  std::optional<std::string> picked = std::move(S().next);
+  S().next.reset();
+  return picked;
+}
+
+std::vector<PhotoSource> PhotoPicker::shown() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  return S().shown;
+}
+
+void PhotoPicker::SaveToAlbum(const std::string& image) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().album.push_back(image);
+}
+
+std::vector<std::string> PhotoPicker::album() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  return S().album;
+}
+
+void PhotoPicker::Reset() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().camera = true;
+  S().next.reset();
+  S().shown.clear();
+  S().album.clear();
+}
+
+void ImageCloud::Authorize(const std::string& appId, const std::string& userId, const std::string& signature) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().commands.push_back({"authorize", appId + ":" + userId, "", signature, ""});
+}
+
+int ImageCloud::Stat(const std::string& fileId, const std::string& bucket) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().commands.push_back({"stat", fileId, bucket, "", ""});
+  if (std::optional<int> code = Failure("stat")) return *code;
+  return S().files.count(fileId) ? 0 : -197;
+}
+
+int ImageCloud::Delete(const std::string& fileId, const std::string& bucket, const std::string& signature) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().commands.push_back({"delete", fileId, bucket, signature, ""});
+  if (std::optional<int> code = Failure("delete")) return *code;
+  return S().files.erase(fileId) ? 0 : -197;
+}
+
+std::pair<int, std::string> ImageCloud::Upload(const std::string& path, const std::string& bucket,
+                                               const std::string& fileId) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().commands.push_back({"upload", fileId, bucket, "", path});
+  if (std::optional<int> code = Failure("upload")) return {*code, ""};
+  if (!in) return {-1, ""};
+  S().files[fileId] = bytes.str();
+  return {0, "http://" + bucket + ".image.example/" + fileId};
+}
+
+void ImageCloud::FailNext(const std::string& kind, int code) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().failures[kind] = code;
+}
+
+bool ImageCloud::Has(const std::string& fileId) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  return S().files.count(fileId) != 0;
+}
+
+void ImageCloud::Put(const std::string& fileId, const std::string& bytes) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().files[fileId] = bytes;
+}
+
+std::vector<CloudCommand> ImageCloud::commands() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  return S().commands;
+}
+
+void ImageCloud::Reset() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().files.clear();
+  S().failures.clear();
+  S().commands.clear();
+}
+
+}  // namespace device

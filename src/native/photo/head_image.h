@@ -1,0 +1,61 @@
+#pragma once
+// The player's head image: the choice of camera or album, the square cut of
+// the picked photo, its copy in "Data/HeadImg/" and its upload to the image
+// cloud (the old one deleted first), with the signatures the cloud wants from
+// the configured signature service. Results go to the object QCloudInit named.
+#include <optional>
+#include <string>
+
+namespace native {
+
+// The bundle's "upload.cfg": lines split at line feeds and at "=", nothing trimmed.
+std::optional<std::string> GetConfigWithKey(const std::string& key);
+
+class QCloudAuthenticationMgr {
+ public:
+  static QCloudAuthenticationMgr& shareInstance();
+  // The general signature from "getSignUrl"; the cloud is authorised with it.
+  void registerAuthentication();
+  // The signature for one command on a file ("getSignUrl?type=copy&fileid=<id>").
+  std::string getOneTimeSignature(const std::string& fileId);
+  std::string appId, userId = "0", signature, ObjName;
+  void Reset();
+};
+
+class ShowImageController {
+ public:
+  static ShowImageController& getInstance();
+  // 1 camera asked for, 4 album asked for, 2 picker up, 3 a photo chosen (crop).
+  int sendType = 0;
+  std::string fileName, ImageUrl;
+
+  // The action sheet's choice: 0 the camera, 1 the album, anything else nothing.
+  void SourceChosen(int index);
+  bool shown() const { return shown_; }
+  bool cropping() const { return shown_ && sendType == 3; }
+  // The crop screen's buttons.
+  void OKAction();
+  void BackAction();
+  void Reset();
+
+ private:
+  void Present(int type);
+  void ViewAppears();
+  std::string picked_;
+  bool shown_ = false;
+};
+
+// "/Data/HeadImg/fileId_<name>.jpg" when that copy exists, else "".
+std::string HeadImageRelativePath(const std::string& fileName);
+
+namespace PhotoHelper {
+void StartSelectPhotoActivity(const std::string& fileName, const std::string& imageUrl);
+}
+
+namespace UploadHelper {
+// Stat, then delete (signed) when there is one, then upload; off the main thread.
+void checkSelectedPhoto(const std::string& path, const std::string& imageUrl);
+void deleteImage(const std::string& fileId);
+}  // namespace UploadHelper
+
+}  // namespace native

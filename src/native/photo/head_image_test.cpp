@@ -1,0 +1,157 @@
+// The head image through the game's C functions: the source chosen, the
+// square cut stored, and the cloud's stat, delete and upload, with the
+// signatures fetched from the signature service on a loopback peer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <tuple>
+#include <vector>
+
+#include "device/photo_services.h"
+#include "device/system_alerts.h"
+#include "engine/atomic_file.h"
+#include "engine/screen.h"
+#include "login/bridge/native_functions.h"
+#include "native/bridge/game_messages.h"
+#include "native/photo/head_image.h"
+#include "native/share/images.h"
+#include "native/update/background_work.h"
+#include "native/update/file_util.h"
+#include "tools/httpserver/http_server.h"
+
+namespace native {
+namespace {
+
+namespace fs = std::filesystem;
+using Message = std::tuple<std::string, std::string, std::string>;
+
+class HeadImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("native_photo_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data" / "native");
+    NativeRoots roots;
+    roots.data = root_ / "data";
+    roots.documents = root_ / "documents";
+    SetRoots(roots);
+    ASSERT_TRUE(peer_.Start());
+    peer_.On("GET", "/sign", httpserver::Json(R"({"sign":"sig-1"})"));
+    std::ofstream(root_ / "data" / "native" / "upload.cfg") << "appid=app-9\nSpaceName=heads\ngetSignUrl=" << peer_.Url("/sign") << "\n";
+    engine::Screen::SetResolution(640, 960);
+    device::PhotoPicker::Reset();
+    device::ImageCloud::Reset();
+    device::SystemAlerts::Reset();
+    ShowImageController::getInstance().Reset();
+    QCloudAuthenticationMgr::shareInstance().Reset();
+    SetGameMessageSink([this](const std::string& o, const std::string& m, const std::string& t) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      messages_.emplace_back(o, m, t);
+    });
+  }
+  void TearDown() override {
+    BackgroundWork::JoinAll();
+    SetGameMessageSink(nullptr);
+    peer_.Stop();
+    fs::remove_all(root_);
+  }
+  std::vector<Message> Take() {
+    BackgroundWork::JoinAll();
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Message> out;
+    out.swap(messages_);
+    return out;
+  }
+  static std::string Photo() {
+    RgbImage image;
+    image.width = 400;
+    image.height = 300;
+    image.pixels.assign(400u * 300u * 3u, 200);
+    return EncodeJpeg(image, 90).value();
+  }
+  // The player picks a photo from the album and confirms the cut.
+  void ChooseFromAlbum(const char* name) {
+    ::StartSelectPhotoActivity(name, "");
+    const std::optional<device::SystemAlert> sheet = device::SystemAlerts::Current();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title, "头像上传");
+    EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"拍照", "使用本地相册", "取消"}));
+    device::PhotoPicker::SetNextPick(Photo());
+    ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));
+    ASSERT_TRUE(ShowImageController::getInstance().cropping());
+    ShowImageController::getInstance().OKAction();
+  }
+  std::vector<std::string> Commands() {
+    std::vector<std::string> out;
+    for (const device::CloudCommand& c : device::ImageCloud::commands())
+      out.push_back(c.kind + " " + c.fileId + (c.signature.empty() ? "" : " signed " + c.signature));
+    return out;
+  }
+
+  fs::path root_;
+  httpserver::HttpServer peer_{{}};
+  std::mutex mutex_;
+  std::vector<Message> messages_;
+};
+
+TEST_F(HeadImageTest, ANewAvatarReplacesTheOneInTheCloud) {
+  ::QCloudInit("PlatFormInterface");
+  // None in the cloud: uploaded at once.
+  ChooseFromAlbum("1_99");
+  const std::string url = "http://heads.image.example/fileId_1_99";
+  EXPECT_EQ(Take(), (std::vector<Message>{{"PlatFormInterface", "onSelectPhotoFinish", url}}));
+  const std::optional<std::string> copy = engine::ReadWholeFile(root_ / "documents" / "Data" / "HeadImg" / "fileId_1_99.jpg");
+  ASSERT_TRUE(copy);
+  const std::optional<RgbImage> cut = DecodeJpeg(*copy);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->width, 384);  // 0.6 of the screen's width, square
+  EXPECT_EQ(cut->height, 384);
+  EXPECT_EQ(device::PhotoPicker::album().size(), 2u) << "the picked photo and the cut";
+  EXPECT_EQ(TakeNativeText(::isExist("1_99")), "/Data/HeadImg/fileId_1_99.jpg");
+  EXPECT_EQ(TakeNativeText(::isExist("2_1")), "");
+  // One there: deleted with a one-time signature first, then uploaded.
+  ChooseFromAlbum("1_99");
+  EXPECT_EQ(Take(), (std::vector<Message>{{"PlatFormInterface", "onSelectPhotoFinish", url}}));
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"authorize app-9:0 signed sig-1", "stat fileId_1_99", "upload fileId_1_99",
+                                                  "stat fileId_1_99", "delete fileId_1_99 signed sig-1", "upload fileId_1_99"}));
+  std::vector<std::string> signGets;
+  for (const httpserver::Request& r : peer_.requests())
+    signGets.push_back(r.path + (r.query.empty() ? "" : "?type=" + r.Param("type") + "&fileid=" + r.Param("fileid")));
+  EXPECT_EQ(signGets, (std::vector<std::string>{"/sign", "/sign?type=copy&fileid=fileId_1_99"}));
+}
+
+TEST_F(HeadImageTest, FailuresAndChoicesThatSendNothing) {
+  ::QCloudInit("Receiver");
+  device::ImageCloud::Put("fileId_5", "old");
+  device::ImageCloud::FailNext("delete", -70);
+  ChooseFromAlbum("5");
+  EXPECT_EQ(Take(), (std::vector<Message>{{"Receiver", "onSelectPhotoFinish", ""}}));
+  device::ImageCloud::Reset();
+  device::ImageCloud::FailNext("upload", -1);
+  ChooseFromAlbum("6");
+  EXPECT_EQ(Take(), (std::vector<Message>{{"Receiver", "onSelectPhotoFinish", ""}}));
+  // The sheet's cancel, a closed picker, no camera, the back button: nothing for the game.
+  ::StartSelectPhotoActivity("7", "");
+  ASSERT_TRUE(device::SystemAlerts::Tap("取消"));
+  ::StartSelectPhotoActivity("7", "");
+  ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));  // no pick scripted: the picker is closed
+  EXPECT_FALSE(ShowImageController::getInstance().shown());
+  device::PhotoPicker::SetCameraAvailable(false);
+  ::StartSelectPhotoActivity("7", "");
+  ASSERT_TRUE(device::SystemAlerts::Tap("拍照"));
+  EXPECT_TRUE(ShowImageController::getInstance().shown()) << "empty until the back button";
+  ShowImageController::getInstance().BackAction();
+  EXPECT_FALSE(ShowImageController::getInstance().shown());
+  EXPECT_TRUE(Take().empty());
+  // Deleting: success, then a failure.
+  device::ImageCloud::Put("fileId_8", "x");
+  ::DeletePhoto("8");
+  EXPECT_EQ(Take(), (std::vector<Message>{{"Receiver", "onDeletePhotoFinish", "success"}}));
+  ::DeletePhoto("8");
+  EXPECT_EQ(Take(), (std::vector<Message>{{"Receiver", "onDeletePhotoFinish", "fail"}}));
+}
+
+}  // namespace
+}  // namespace native

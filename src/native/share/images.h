@@ -1,0 +1,32 @@
+#pragma once
+// JPEG files and Base64 text for the shares and the head image: RGB pixels
+// encoded with libjpeg, decoded back, stretched; Base64 as the messenger's
+// wrapper carries images.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace native {
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 3
+};
+
+// Quality 1 to 100.
+std::optional<std::string> EncodeJpeg(const RgbImage& image, int quality);
+std::optional<RgbImage> DecodeJpeg(std::string_view bytes);
+// Stretched to the size, no aspect kept (nearest pixel).
+RgbImage Stretch(const RgbImage& image, int width, int height);
+// The small copy of a share: 200 x 300, through a lowest-quality JPEG, as JPEG at full quality.
+std::optional<std::string> SmallCopy(std::string_view jpeg);
+// The square cut of an image (left, top, side in pixels), clipped to the image.
+RgbImage Crop(const RgbImage& image, int left, int top, int side);
+
+std::string Base64Encode(std::string_view bytes);
+std::optional<std::string> Base64Decode(std::string_view text);
+
+}  // namespace native

@@ -1,0 +1,191 @@
+#include "native/share/wx_share.h"
+
+#include <nlohmann/json.hpp>
+
+#include "device/messenger.h"
+#include "device/system_alerts.h"
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
+#include "engine/screen.h"
+#include "native/bridge/game_messages.h"
+#include "native/share/images.h"
+#include "native/update/file_util.h"
+
+namespace native {
+
+QVWXSDK& QVWXSDK::defaultSDK() {
+  static QVWXSDK sdk;
+  return sdk;
+}
+
+std::string QVWXSDK::ResultText(int errorCode) {
+  if (errorCode == 0) return "success";
+  if (errorCode >= -5 && errorCode <= -1) return "fail";
+  return "";
+}
+
+void QVWXSDK::VUVEVInitWXWithAppID(const std::string& appId, Done done) {
+  device::Messenger::RegisterApp(appId);
+  if (!handler_installed_) {
+    handler_installed_ = true;
+    device::Messenger::SetResponseHandler([](int code) { QVWXSDK::defaultSDK().onResp(code); });
+  }
+  nlohmann::ordered_json report;
+  report["installwx"] = device::Messenger::installed() ? "1" : "0";
+  report["wxsdkversion"] = device::Messenger::sdkVersion();
+  report["wxinstallurl"] = device::Messenger::installUrl();
+  report["qvsdkversion"] = "1.0";
+  report["qvsdkplatform"] = "VUVEV_WX";
+  if (done) done(report.dump(2));
+}
+
+void QVWXSDK::Send(Kind kind, Done done, const std::function<void()>& send) {
+  if (!device::Messenger::installed()) {
+    device::SystemAlert alert;
+    alert.message = "您还没有安装微信";
+    alert.buttons = {"确定"};
+    device::SystemAlerts::Show(std::move(alert));
+  }
+  // The share that waits for the messenger's answer; an earlier one of
+  // another kind will not hear it.
+  pending_kind_ = kind;
+  pending_ = std::move(done);
+  send();
+}
+
+void QVWXSDK::VUVEVShareTextWithType(const std::string& sendType, const std::string& text, Done done) {
+  if (sendType != "0" && sendType != "1") return;
+  Send(Kind::Text, std::move(done), [&] {
+    device::MessengerRequest request;
+    request.bText = true;
+    request.text = text;
+    request.scene = sendType == "1" ? 1 : 0;
+    device::Messenger::SendRequest(std::move(request));
+  });
+}
+
+void QVWXSDK::VUVEVShareLinkWithType(const std::string& sendType, const std::string& title,
+                                     const std::string& description, const std::string& thumbBase64,
+                                     const std::string& url, Done done) {
+  Send(Kind::Link, std::move(done), [&] {
+    device::MessengerRequest request;
+    request.title = title;
+    request.description = description;
+    request.thumbData = Base64Decode(thumbBase64).value_or("");
+    request.webpageUrl = url;
+    request.mediaTagName = "QM_TAG_LINKURL";
+    if (sendType == "1") request.scene = 1;
+    if (sendType == "0") request.scene = 0;
+    device::Messenger::SendRequest(std::move(request));
+  });
+}
+
+void QVWXSDK::VUVEVShareImageWithType(const std::string& sendType, const std::string& imageType,
+                                      const std::string& imageBase64, const std::string& imageUrl,
+                                      const std::string& thumbBase64, Done done) {
+  if ((sendType != "0" && sendType != "1") || imageType != "0") {
+    // A shared address would be fetched here; the game shares files only.
+    if (imageType == "1") engine::Debug::LogWarning("QVWXSDK: an image by address is not shared: " + imageUrl);
+    return;
+  }
+  Send(Kind::Image, std::move(done), [&] {
+    device::MessengerRequest request;
+    request.scene = sendType == "1" ? 1 : 0;
+    request.thumbData = Base64Decode(thumbBase64).value_or("");
+    const std::string image = Base64Decode(imageBase64).value_or("");
+    const std::optional<RgbImage> pixels = DecodeJpeg(image);
+    request.imageData = pixels ? EncodeJpeg(*pixels, 100).value_or(image) : image;
+    request.mediaTagName = "QM_TAG_FIleIMAGE";
+    request.messageExt = "palace image share";
+    request.messageAction = "<action>dotalist</action>";
+    device::Messenger::SendRequest(std::move(request));
+  });
+}
+
+void QVWXSDK::onResp(int errorCode) {
+  Done done = std::move(pending_);
+  pending_ = nullptr;
+  pending_kind_ = Kind::None;
+  if (done) done(ResultText(errorCode));
+}
+
+void QVWXSDK::Reset() {
+  pending_ = nullptr;
+  pending_kind_ = Kind::None;
+  handler_installed_ = false;
+  settings_ = ShareSettings();
+}
+
+namespace WXShareHelper {
+namespace {
+
+void Tell(const std::string& method, const std::string& text) { SendToGame(kPlatformObject, method, text); }
+
+std::string FileBase64(const std::filesystem::path& path) {
+  const std::optional<std::string> bytes = engine::ReadWholeFile(path);
+  return bytes ? Base64Encode(*bytes) : std::string();
+}
+
+void SaveSmallCopy(const std::string& jpeg, const std::filesystem::path& to) {
+  const std::optional<std::string> small = SmallCopy(jpeg);
+  if (!small || !FileUtil::CheckPath(to) || !engine::WriteFileAtomically(to, *small))
+    engine::Debug::LogWarning("the small copy " + to.string() + " could not be written");
+}
+
+}  // namespace
+
+void WXInit(const std::string&) {
+  QVWXSDK& sdk = QVWXSDK::defaultSDK();
+  sdk.VUVEVInitWXWithAppID(sdk.settings().appId, [](const std::string& text) { Tell("callBackShareInit", text); });
+}
+
+void WXShareMessage(const std::string& sendType, const std::string& content) {
+  QVWXSDK::defaultSDK().VUVEVShareTextWithType(sendType, content,
+                                               [](const std::string& text) { Tell("callBackShareMessage", text); });
+}
+
+void WXShareImage(const std::string& sendType, const std::string& imagePath) {
+  const std::filesystem::path image(imagePath);
+  const std::string thumb = FileBase64(image.parent_path() / "ThumbImg.jpg");
+  QVWXSDK::defaultSDK().VUVEVShareImageWithType(sendType, "0", FileBase64(image), "", thumb,
+                                                [](const std::string& text) { Tell("onShareWXFinish", text); });
+}
+
+void WXShareLink(const std::string& type) {
+  QVWXSDK& sdk = QVWXSDK::defaultSDK();
+  const ShareSettings& s = sdk.settings();
+  sdk.VUVEVShareLinkWithType(type, s.linkTitle, s.linkDescription, FileBase64(FileUtil::GetMainBundleFilePath("linkthumb.jpg")),
+                             s.linkUrl, [](const std::string& text) { Tell("callBackShareLink", text); });
+}
+
+void saveCurrentImage() {
+  RgbImage screen;
+  screen.width = std::max(1, engine::Screen::width());
+  screen.height = std::max(1, engine::Screen::height());
+  screen.pixels.assign(static_cast<size_t>(screen.width) * screen.height * 3, 0);
+  const std::optional<std::string> jpeg = EncodeJpeg(screen, 100);
+  const std::filesystem::path shot = FileUtil::GetDocumentFilePath("Data/ScreenShot/shotImg.jpg");
+  if (!jpeg || !FileUtil::CheckPath(shot) || !engine::WriteFileAtomically(shot, *jpeg)) {
+    engine::Debug::LogWarning("the screenshot could not be written");
+    return;
+  }
+  Tell("onGetandSaveCurrentImage", shot.string());
+  SaveSmallCopy(*jpeg, FileUtil::GetDocumentFilePath("Data/ScreenShot/shotImg1.jpg"));
+}
+
+std::string getDocumentPath(const std::string& fileName) {
+  const std::filesystem::path path = FileUtil::GetDocumentFilePath("Data/ScreenShot/" + fileName);
+  return FileUtil::CheckPath(path) ? path.string() : std::string();
+}
+
+void saveThumbImage(const std::string& imagePath) {
+  const std::optional<std::string> bytes = engine::ReadWholeFile(imagePath);
+  if (!bytes) {
+    engine::Debug::LogWarning("no image at " + imagePath + " for a thumbnail");
+    return;
+  }
+  SaveSmallCopy(*bytes, std::filesystem::path(imagePath).parent_path() / "ThumbImg.jpg");
+}
+
+}  // namespace WXShareHelper
+}  // namespace native

@@ -1,0 +1,62 @@
+#pragma once
+// Sharing to the messenger, and the screenshots and thumbnails that image
+// shares use. The game's C functions reach WXShareHelper, which calls the
+// wrapper of the messenger's open SDK (QVWXSDK); results go back to
+// "PlatFormInterface". A messenger answer goes to the share that is waiting
+// for it, and to no other.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace native {
+
+struct ShareSettings {
+  std::string appId = "wx-demo-app";
+  std::string linkTitle = "宫廷";
+  std::string linkDescription = "一起入宫";
+  std::string linkUrl = "https://palace.example/";
+};
+
+class QVWXSDK {
+ public:
+  using Done = std::function<void(const std::string& text)>;
+  enum class Kind { None, Text, Image, Link };
+
+  static QVWXSDK& defaultSDK();
+  void SetSettings(ShareSettings settings) { settings_ = std::move(settings); }
+  const ShareSettings& settings() const { return settings_; }
+
+  void VUVEVInitWXWithAppID(const std::string& appId, Done done);
+  void VUVEVShareTextWithType(const std::string& sendType, const std::string& text, Done done);
+  void VUVEVShareLinkWithType(const std::string& sendType, const std::string& title, const std::string& description,
+                              const std::string& thumbBase64, const std::string& url, Done done);
+  void VUVEVShareImageWithType(const std::string& sendType, const std::string& imageType,
+                               const std::string& imageBase64, const std::string& imageUrl,
+                               const std::string& thumbBase64, Done done);
+  // The messenger's answer to a send: "success" (0), "fail" (-1 to -5) or "".
+  void onResp(int errorCode);
+  static std::string ResultText(int errorCode);
+  Kind pending() const { return pending_kind_; }
+  void Reset();
+
+ private:
+  void Send(Kind kind, Done done, const std::function<void()>& send);
+  ShareSettings settings_;
+  Kind pending_kind_ = Kind::None;
+  Done pending_;
+  bool handler_installed_ = false;
+};
+
+namespace WXShareHelper {
+void WXInit(const std::string& objName);
+void WXShareMessage(const std::string& sendType, const std::string& content);
+void WXShareImage(const std::string& sendType, const std::string& imagePath);
+void WXShareLink(const std::string& type);
+// The screen as it is (the headless screen is cleared, not drawn) to
+// "Data/ScreenShot/shotImg.jpg", its small copy to "shotImg1.jpg".
+void saveCurrentImage();
+std::string getDocumentPath(const std::string& fileName);
+void saveThumbImage(const std::string& imagePath);
+}  // namespace WXShareHelper
+
+}  // namespace native

@@ -1,0 +1,104 @@
+// The native file services, the error log and the loading screen's layout.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/atomic_file.h"
+#include "native/launch/loading_screen.h"
+#include "native/update/file_util.h"
+
+namespace native {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileUtilTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("native_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data" / "native");
+    NativeRoots roots;
+    roots.data = root_ / "data";
+    roots.documents = root_ / "documents";
+    SetRoots(roots);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+};
+
+TEST_F(FileUtilTest, FilesFoldersAndTheStringTable) {
+  EXPECT_TRUE(FileUtil::DirectoryDelete(root_ / "nothing"));
+  EXPECT_TRUE(FileUtil::saveData("bytes", "Data/a/my[32]file.txt"));
+  EXPECT_EQ(engine::ReadWholeFile(root_ / "documents" / "Data" / "a" / "my file.txt"), "bytes");
+  EXPECT_TRUE(FileUtil::FileExist(root_ / "documents" / "Data" / "a" / "my file.txt"));
+  EXPECT_FALSE(FileUtil::FileExist(root_ / "documents" / "Data" / "a"));
+  EXPECT_TRUE(FileUtil::DirectoryExist(root_ / "documents" / "Data" / "a"));
+  EXPECT_TRUE(FileUtil::DirectoryDelete(root_ / "documents" / "Data" / "a" / "my file.txt"));
+  EXPECT_TRUE(FileUtil::DirectoryExist(root_ / "documents" / "Data" / "a"));
+  FileUtil::saveData("x", "Data/a/b/c.txt");
+  EXPECT_TRUE(FileUtil::DirectoryDelete(root_ / "documents" / "Data"));
+  EXPECT_FALSE(fs::exists(root_ / "documents" / "Data"));
+  EXPECT_EQ(FileUtil::GetMainBundleFilePath("Data/Raw/x"), root_ / "data" / "Raw" / "x");
+  EXPECT_EQ(FileUtil::GetMainBundleFilePath("string_CN.plist"), root_ / "data" / "native" / "string_CN.plist");
+
+  EXPECT_EQ(FileUtil::getStringByKey("cm_yes"), std::string()) << "no table: an empty text";
+  std::ofstream(root_ / "data" / "native" / "string_CN.plist")
+      << "<plist><dict><key>cm_yes</key><string>确定</string><key>n</key><integer>1</integer></dict></plist>";
+  EXPECT_EQ(FileUtil::getStringByKey("cm_yes"), std::string("确定"));
+  EXPECT_EQ(FileUtil::getStringByKey("missing"), std::nullopt);
+  EXPECT_EQ(FileUtil::getStringByKey("n"), std::nullopt);
+}
+
+TEST_F(FileUtilTest, TheErrorLogStartsAnewBeyondItsLimit) {
+  CCLog::showError("first");
+  CCLog::keepLog("second");
+  EXPECT_EQ(engine::ReadWholeFile(root_ / "documents" / "Log.txt"), "\nfirst\nsecond");
+  for (size_t size : {CCLog::kMaxLogChars, CCLog::kMaxLogChars + 1}) {
+    SCOPED_TRACE(size);
+    engine::WriteFileAtomically(root_ / "documents" / "Log.txt", std::string(size, 'x'));
+    CCLog::keepLog("new");
+    const std::string log = engine::ReadWholeFile(root_ / "documents" / "Log.txt").value_or("");
+    EXPECT_EQ(log, size > CCLog::kMaxLogChars ? "\nnew" : std::string(size, 'x') + "\nnew");
+  }
+}
+
+TEST(LoadingScreenTest, TheLayoutFollowsTheScreensRatio) {
+  struct Row {
+    float w, h;
+    const char* logo;
+    float barY, barWidth, barHeight, cap;
+  } rows[] = {
+      {768, 1024.0f / 1.0001f * 1.0001f, "Data/loading/gamelogo_960.jpg", 1024 - 100 - 37.333332f / 2, 612, 37.333332f, 15},
+      {320, 568, "Data/loading/gamelogo_1136.jpg", 568 - 40 - 10, 300, 20, 3},
+      {1136, 640, "Data/loading/gamelogo_1136.jpg", 640 - 20 - 10, 300, 20, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.w);
+    const LoadingLayout l = LoadingLayoutFor(r.w, r.h);
+    EXPECT_EQ(l.background, r.logo);
+    EXPECT_FLOAT_EQ(l.barY, r.barY);
+    EXPECT_FLOAT_EQ(l.barWidth, r.barWidth);
+    EXPECT_FLOAT_EQ(l.barHeight, r.barHeight);
+    EXPECT_FLOAT_EQ(l.valueBar, r.cap);
+    EXPECT_FLOAT_EQ(l.labelY, l.barY - 23);
+  }
+  EXPECT_EQ(LoadingLayoutFor(750.1f, 1000).background, "Data/loading/gamelogo_960.jpg");  // 0.7501
+  EXPECT_FLOAT_EQ(ProgressFillWidth(0, 300, 3), 3);
+  EXPECT_FLOAT_EQ(ProgressFillWidth(1, 300, 3), 297);
+  EXPECT_FLOAT_EQ(ProgressFillWidth(1.5f, 300, 3), 297);
+  LoadingViewController& screen = LoadingViewController::getInstance();
+  screen.Reset();
+  LoadingViewController::showUpdateView();
+  screen.UpdateLabel("half");
+  screen.UpdateProgress(50);
+  LoadingViewController::showUpdateView();
+  EXPECT_EQ(screen.label(), "");
+  EXPECT_EQ(screen.progress(), 0);
+  EXPECT_EQ(screen.timesShown(), 2);
+  screen.Reset();
+}
+
+}  // namespace
+}  // namespace native

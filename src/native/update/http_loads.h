@@ -1,0 +1,73 @@
+#pragma once
+// HTTP for the native layer, on libcurl: a blocking load for the small
+// documents of the update flow, and a download queue that runs several
+// transfers at once, retries those that time out and reports each result on
+// the main run loop (device::MainQueue), never holding more than the bodies
+// of the transfers in flight.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace native {
+
+struct HttpReply {
+  bool transportOk = false;  // an answer came (whatever its status)
+  long status = 0;
+  std::string body;
+  std::string error;  // the transport's error when there was no answer
+  bool ok() const { return transportOk && status >= 200 && status <= 299; }
+};
+
+// Blocks until the answer or the time-out.
+HttpReply LoadURL(const std::string& url, double timeoutSeconds = 60);
+// A POST of the body as it stands, with its content type and length; blocks likewise.
+HttpReply PostBody(const std::string& url, const std::string& contentType, const std::string& body,
+                   double timeoutSeconds);
+
+// Every byte not allowed in an address path becomes %XX (UTF-8).
+std::string EscapePath(std::string_view path);
+// Every byte but letters, digits and "-_.~" becomes %XX (query names and values).
+std::string EscapeQueryValue(std::string_view text);
+
+class DownloadQueue : public std::enable_shared_from_this<DownloadQueue> {
+ public:
+  struct Options {
+    size_t maxParallel = 5;
+    double timeoutSeconds = 10;
+    int retriesOnTimeout = 3;
+  };
+  struct Request {
+    std::string url;
+    std::string name;  // the caller's own values, handed back with the result
+    int number = 0;
+    std::string item;
+  };
+  // Called on the main run loop, one call per request.
+  using Done = std::function<void(const Request& request, const HttpReply& reply)>;
+
+  static std::shared_ptr<DownloadQueue> Create(Options options, Done done);
+  ~DownloadQueue();
+  void Add(Request request);
+  // Starts the transfers; the queue moves on at every turn of the main run loop.
+  void Start();
+  void Cancel();
+
+  size_t finished() const { return finished_; }
+  size_t maxInFlight() const { return max_in_flight_; }
+  size_t retries() const { return retries_; }
+  bool idle() const;
+
+ private:
+  struct Impl;
+  DownloadQueue(Options options, Done done);
+  void Turn();
+
+  std::unique_ptr<Impl> impl_;
+  size_t finished_ = 0;
+  size_t max_in_flight_ = 0;
+  size_t retries_ = 0;
+};
+
+}  // namespace native

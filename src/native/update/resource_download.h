@@ -1,0 +1,70 @@
+#pragma once
+// A resource patch: the local and remote file lists, their difference, and
+// the batch download into the documents folder (several files at once, each
+// checked against its listed size and digest, stored and listed as soon as it
+// arrives, so an interrupted batch resumes), with progress on the loading
+// screen and the new resource version recorded at the end.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "native/update/file_list.h"
+#include "native/update/http_loads.h"
+
+namespace native {
+
+class VersionUtil : public std::enable_shared_from_this<VersionUtil> {
+ public:
+  struct Hooks {
+    std::function<void()> complete;    // the batch is in and recorded (the flow's Entergame)
+    std::function<void()> fileFailed;  // a file could not be fetched (the flow's notice)
+  };
+
+  static std::shared_ptr<VersionUtil> Create(Hooks hooks);
+
+  std::string version;  // the target resource version
+  FileList keysLocal;
+  FileList keysRemote;
+  FileListDiff diff;
+  std::string RemotePath;
+  double downLoadSize = 0;
+  DownloadQueue::Options queueOptions;
+  double loadTimeoutSeconds = 60;
+
+  // The documents list, else the bundle's.
+  bool ReadLocalFileList();
+  // base + "/Data/fileList.txt"; false on a transport error or a status 400-599.
+  bool ReadRemoteFileList(const std::string& base);
+  void CalcDiffrence();
+  bool NeedUpdate() const { return diff.NeedUpdate(); }
+  void KeepLocalFileList(const std::string& text);
+  void AppendLocalFileList(const std::string& line);
+  void StartDownloadUpdate(const std::string& base, const std::string& targetVersion);
+  void DownloadComplete();
+  void setUpdateLabelAndProgress(double received);
+  const std::shared_ptr<DownloadQueue>& queue() const { return queue_; }
+  size_t filesStored() const { return stored_; }
+
+ private:
+  explicit VersionUtil(Hooks hooks) : hooks_(std::move(hooks)) {}
+  void DownloadStart(const std::string& base);
+  void FileDone(const DownloadQueue::Request& request, const HttpReply& reply);
+  void FileFailed(const std::string& why);
+
+  Hooks hooks_;
+  std::shared_ptr<DownloadQueue> queue_;
+  size_t allFileCount_ = 0;
+  size_t finishedCount_ = 0;
+  size_t stored_ = 0;
+  double receiveSize_ = 0;
+};
+
+}  // namespace native
+
+namespace native {
+// A small document loaded at once (the update description, the server list,
+// a notice): the body of a 2xx answer; otherwise nothing, logged through the
+// error log.
+std::optional<std::string> LoadDocument(const std::string& url, double timeoutSeconds);
+}  // namespace native

@@ -1,0 +1,355 @@
+// The update flow against a loopback update peer: each scenario gives the
+// alerts in order, what the documents folder holds afterwards, the records
+// and whether the game was started.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/main_queue.h"
+#include "device/outside_sdks.h"
+#include "device/phone_system.h"
+#include "device/system_alerts.h"
+#include "engine/atomic_file.h"
+#include "native/launch/app_controller.h"
+#include "native/launch/loading_screen.h"
+#include "native/update/file_util.h"
+#include "native/update/resource_download.h"
+#include "native/update/update_helper.h"
+#include "native/update/version_records.h"
+#include "tools/httpserver/http_server.h"
+
+namespace native {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every alert text is its key, so that sequences read as keys.
+std::string StringTable() {
+  std::string plist = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n";
+  for (const char* key : {"NetWorkNotice", "cm_net_instability", "cm_yes", "cm_no", "res_tittle", "res_notice",
+                          "update_error_tittle", "update_error_content", "NewIpa_tittle", "NewIpa_Content",
+                          "update_res_tittle", "update_res_content", "cm_net_tips", "copyNotice1", "copyNotice2",
+                          "labelUpdate", "labelUpdate1", "labelUpdate2"})
+    plist += std::string("<key>") + key + "</key><string>" + key + "</string>\n";
+  return plist + "</dict></plist>\n";
+}
+
+struct Scenario {
+  const char* name;
+  std::string updateXml;                        // "{base}" is the peer's address; empty: none served
+  std::map<std::string, std::string> remote;    // files of the peer under /res/, by path
+  std::map<std::string, std::string> packed;    // the bundle's files (its Data/...), by path
+  std::map<std::string, std::string> documents;  // the documents folder before the start
+  std::vector<std::string> taps;                // the buttons the player taps, in order
+  std::vector<std::string> alerts;              // the titles shown, in order
+  bool entered;                                 // the game was started
+  std::vector<int> exits;
+  std::optional<std::string> clientVersion;     // Data/clientVersion.txt afterwards
+  std::optional<std::string> fileList;          // Data/fileList.txt afterwards
+  std::map<std::string, std::string> stored;    // documents files expected afterwards
+  std::vector<std::string> fetched;             // files fetched from /res/ (besides the list), any order
+  device::Network network = device::Network::Wifi;
+};
+
+std::string Entry(const std::string& path, const std::string& bytes) {
+  return path + "=" + Md5Hex(bytes) + "#" + std::to_string(bytes.size());
+}
+
+std::string Patch(const std::string& resVersion, const std::string& extra = "", const std::string& build = "1.0.0") {
+  return "<update><global updateinfourl=\"{base}/notice.xml\" version=\"1.0.0\" updateserver=\"{base}/res/\" "
+         "res_version=\"" + resVersion + "\" while_update=\"false\"/>"
+         "<group value=\"ios\"><entry platform_code=\"headless\" version=\"" + build + "\" " + extra + "/></group></update>";
+}
+
+class UpdateFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("native_update_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data" / "native");
+    fs::create_directories(root_ / "documents");
+    fs::create_directories(root_ / "peer");
+    NativeRoots roots;
+    roots.data = root_ / "data";
+    roots.documents = root_ / "documents";
+    roots.temp = root_ / "tmp";
+    roots.appVersion = "1.0.0";
+    SetRoots(roots);
+    Write(root_ / "data" / "native" / "string_CN.plist", StringTable());
+    ResetAll();
+    UpdateHelper::getInstance().settings.loadTimeoutSeconds = 5;
+    UpdateHelper::getInstance().settings.queue.timeoutSeconds = 0.4;
+  }
+  void TearDown() override {
+    device::MainQueue::RunUntil([] { return false; }, 20);
+    ResetAll();
+    fs::remove_all(root_);
+  }
+  static void ResetAll() {
+    UpdateHelper::getInstance().Reset();
+    UnityAppController::Shared().Reset();
+    LoadingViewController::getInstance().Reset();
+    device::SystemAlerts::Reset();
+    device::PhoneSystem::Reset();
+    device::MainQueue::Reset();
+    device::OutsideSdks::Reset();
+  }
+  static void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+    return text;
+  }
+  std::optional<std::string> Documents(const std::string& relative) const {
+    return engine::ReadWholeFile(root_ / "documents" / relative);
+  }
+
+  // Starts the peer, the launch and the player's taps; false when a tap found no alert.
+  void Play(const Scenario& s, httpserver::HttpServer& peer, bool* started) {
+    for (const auto& [path, bytes] : s.remote) Write(root_ / "peer" / "res" / path, bytes);
+    for (const auto& [path, bytes] : s.packed) Write(root_ / "data" / path.substr(5), bytes);
+    for (const auto& [path, bytes] : s.documents) Write(root_ / "documents" / path, bytes);
+    std::string config = "PlatformCode=headless:ios\nServerListURL=" + peer.Url("/serverlist.xml") +
+                         "\nUpdate=" + peer.Url("/update.xml") + "\n";
+    Write(root_ / "data" / "Raw" / "gameconfig" / "gameConfig.txt", config);
+    if (!s.updateXml.empty()) peer.On("GET", "/update.xml", httpserver::Text(Replace(s.updateXml, "{base}", peer.Url(""))));
+    peer.On("GET", "/serverlist.xml", httpserver::Text("<servers/>"));
+    device::PhoneSystem::SetNetwork(s.network);
+    UnityAppController::Shared().SetStartGame([started] { *started = true; });
+    UnityAppController::Shared().Launch();
+    for (const std::string& tap : s.taps) {
+      ASSERT_TRUE(device::MainQueue::RunUntil([] { return device::SystemAlerts::openCount() > 0; }, 5000))
+          << "no alert for the tap " << tap;
+      ASSERT_TRUE(device::SystemAlerts::Tap(tap)) << tap;
+    }
+    device::MainQueue::RunUntil(
+        [&] {
+          auto d = UpdateHelper::getInstance().download();
+          return *started || !device::PhoneSystem::exits().empty() ||
+                 (device::SystemAlerts::openCount() > 0 && (!d || !d->queue() || d->queue()->idle()));
+        },
+        8000);
+  }
+
+  fs::path root_;
+};
+
+TEST_F(UpdateFlowTest, ScenariosAgainstTheUpdatePeer) {
+  const std::string a = "first file\n", b = "second file, a little longer\n", c(3000, 'c');
+  const std::string listAB = Entry("Data/Raw/a.txt", a) + "\n" + Entry("Data/Raw/b.txt", b) + "\n";
+  const Scenario scenarios[] = {
+      {"no update.xml", "", {}, {}, {}, {}, {}, true, {}, std::nullopt, std::nullopt, {}, {}},
+      {"a new build", Patch("1.0.0", "use_client_addr=\"1\" client_addr=\"http://store/app\"", "1.1.0"),
+       {}, {}, {}, {"cm_yes"}, {"NewIpa_tittle"}, false, {}, std::nullopt, std::nullopt, {}, {}},
+      {"a build declined", Patch("1.0.0", "use_client_addr=\"1\"", "1.0.10"), {}, {}, {}, {"cm_no"},
+       {"NewIpa_tittle"}, false, {0}, std::nullopt, std::nullopt, {}, {}},
+      {"the same build: no offer, the patch check runs",
+       Patch("1.0.0", "use_client_addr=\"1\""), {{"1.0.0/Data/fileList.txt", ""}}, {}, {}, {}, {},
+       true, {}, std::nullopt, std::nullopt, {}, {}},
+      {"a patch", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", listAB}, {"1.0.1/Data/Raw/a.txt", a}, {"1.0.1/Data/Raw/b.txt", b}},
+       {}, {}, {"cm_yes"}, {"update_res_tittle"}, true, {}, "ClientVersion=1.0.1", listAB,
+       {{"Data/Raw/a.txt", a}, {"Data/Raw/b.txt", b}, {"Data/MiniPackage.txt", "1.0.0"}}, {"Data/Raw/a.txt", "Data/Raw/b.txt"}},
+      {"a patch declined", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", listAB}}, {}, {}, {"cm_no"},
+       {"update_res_tittle"}, false, {0}, std::nullopt, std::nullopt, {}, {}},
+      {"a patch on mobile data", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", listAB}, {"1.0.1/Data/Raw/a.txt", a}, {"1.0.1/Data/Raw/b.txt", b}},
+       {}, {}, {"cm_yes", "cm_yes"}, {"update_res_tittle", "NetWorkNotice"}, true, {}, "ClientVersion=1.0.1", listAB,
+       {}, {"Data/Raw/a.txt", "Data/Raw/b.txt"}, device::Network::Cellular},
+      {"while_update with equal versions",
+       "<u><g updateserver=\"{base}/res/\" res_version=\"1.0.0\" while_update=\"true\"/>"
+       "<p value=\"ios\"><e platform_code=\"headless\" ismini=\"0\"/></p></u>",
+       {{"1.0.0/Data/fileList.txt", Entry("Data/Raw/a.txt", a)}, {"1.0.0/Data/Raw/a.txt", a}},
+       {{"Data/fileList.txt", Entry("Data/Raw/a.txt", "old")}, {"Data/Raw/a.txt", "old"}}, {}, {"cm_yes"},
+       {"update_res_tittle"}, true, {}, "ClientVersion=1.0.0", Entry("Data/Raw/a.txt", a) + "\n", {{"Data/Raw/a.txt", a}},
+       {"Data/Raw/a.txt"}},
+      {"the packed resources copied",
+       "<u><g updateserver=\"{base}/res/\" res_version=\"1.0.0\"/><p value=\"ios\"><e platform_code=\"default\"/></p></u>", {},
+       {{"Data/fileList.txt", Entry("Data/Raw/a.txt", a)}, {"Data/Raw/a.txt", a}}, {}, {"cm_yes"}, {"res_tittle"}, true, {},
+       std::nullopt, Entry("Data/Raw/a.txt", a), {{"Data/Raw/a.txt", a}}, {}},
+      {"ismini 0: no copy question",
+       "<u><g updateserver=\"{base}/res/\" res_version=\"1.0.0\"/><p value=\"ios\"><e platform_code=\"headless\" ismini=\"0\"/></p></u>",
+       {}, {{"Data/fileList.txt", Entry("Data/Raw/a.txt", a)}, {"Data/Raw/a.txt", a}}, {}, {}, {}, true, {},
+       std::nullopt, std::nullopt, {}, {}},
+      {"the remote list cannot be read", Patch("1.0.1"), {}, {}, {}, {"cm_yes"}, {"update_error_tittle"}, false, {0},
+       std::nullopt, std::nullopt, {}, {}},
+      {"a 404 in the middle of the batch", Patch("1.0.1"),
+       {{"1.0.1/Data/fileList.txt", listAB + Entry("Data/Raw/c.txt", c) + "\n"}, {"1.0.1/Data/Raw/a.txt", a}, {"1.0.1/Data/Raw/c.txt", c}},
+       {}, {}, {"cm_yes"}, {"update_res_tittle", "NetWorkNotice"}, false, {}, std::nullopt, std::nullopt,
+       {{"Data/Raw/a.txt", a}, {"Data/Raw/c.txt", c}}, {"Data/Raw/a.txt", "Data/Raw/b.txt", "Data/Raw/c.txt"}},
+      {"an interrupted batch resumes", Patch("1.0.1"),
+       {{"1.0.1/Data/fileList.txt", listAB}, {"1.0.1/Data/Raw/a.txt", a}, {"1.0.1/Data/Raw/b.txt", b}}, {},
+       {{"Data/fileList.txt", Entry("Data/Raw/a.txt", a) + "\n"}, {"Data/Raw/a.txt", a}, {"Data/gameDefine.txt", "Version=1.0.0"}},
+       {"cm_yes"}, {"update_res_tittle"}, true, {}, "ClientVersion=1.0.1",
+       Entry("Data/Raw/a.txt", a) + "\n" + Entry("Data/Raw/b.txt", b) + "\n", {{"Data/Raw/b.txt", b}}, {"Data/Raw/b.txt"}},
+      {"a blank in a path", Patch("1.0.1"),
+       {{"1.0.1/Data/fileList.txt", Entry("Data/Raw/my[32]notes.txt", a)}, {"1.0.1/Data/Raw/my[32]notes.txt", a}}, {}, {},
+       {"cm_yes"}, {"update_res_tittle"}, true, {}, "ClientVersion=1.0.1", Entry("Data/Raw/my[32]notes.txt", a) + "\n",
+       {{"Data/Raw/my notes.txt", a}}, {"Data/Raw/my[32]notes.txt"}},
+      {"paths that leave the documents folder are refused", Patch("1.0.1"),
+       {{"1.0.1/Data/fileList.txt", Entry("../evil.txt", a) + "\n" + Entry("/abs.txt", a) + "\n" +
+                                        Entry("Data/../../x.txt", a) + "\n" + Entry("Data/Raw/a.txt", a)},
+        {"1.0.1/Data/Raw/a.txt", a}},
+       {}, {}, {"cm_yes"}, {"update_res_tittle"}, true, {}, "ClientVersion=1.0.1", Entry("Data/Raw/a.txt", a) + "\n",
+       {{"Data/Raw/a.txt", a}}, {"Data/Raw/a.txt"}},
+      {"a file whose digest is not the listed one", Patch("1.0.1"),
+       {{"1.0.1/Data/fileList.txt", "Data/Raw/a.txt=" + Md5Hex("other") + "#" + std::to_string(a.size())},
+        {"1.0.1/Data/Raw/a.txt", a}},
+       {}, {}, {"cm_yes"}, {"update_res_tittle", "NetWorkNotice"}, false, {}, std::nullopt, "", {}, {"Data/Raw/a.txt"}},
+      {"a file shorter than listed", Patch("1.0.1"),
+       {{"1.0.1/Data/fileList.txt", "Data/Raw/a.txt=" + Md5Hex(a) + "#" + std::to_string(a.size() + 1)},
+        {"1.0.1/Data/Raw/a.txt", a}},
+       {}, {}, {"cm_yes"}, {"update_res_tittle", "NetWorkNotice"}, false, {}, std::nullopt, "", {}, {"Data/Raw/a.txt"}},
+      {"no network at the start: the notice only informs", Patch("1.0.1"), {}, {}, {}, {"cm_yes"}, {"NetWorkNotice"},
+       true, {}, std::nullopt, std::nullopt, {}, {}, device::Network::None},
+  };
+  for (const Scenario& s : scenarios) {
+    SCOPED_TRACE(s.name);
+    TearDown();
+    SetUp();
+    httpserver::HttpServer::Options options;
+    options.folder = root_ / "peer";
+    httpserver::HttpServer peer(options);
+    ASSERT_TRUE(peer.Start());
+    bool started = false;
+    Play(s, peer, &started);
+    std::vector<std::string> titles;
+    for (const device::SystemAlert& alert : device::SystemAlerts::history()) titles.push_back(alert.title);
+    EXPECT_EQ(titles, s.alerts);
+    EXPECT_EQ(started, s.entered);
+    EXPECT_EQ(device::PhoneSystem::exits(), s.exits);
+    EXPECT_EQ(Documents("Data/clientVersion.txt"), s.clientVersion);
+    if (s.fileList) {
+      EXPECT_EQ(Documents("Data/fileList.txt").value_or("(none)"), *s.fileList);
+    }
+    for (const auto& [path, bytes] : s.stored) EXPECT_EQ(Documents(path).value_or("(none)"), bytes) << path;
+    EXPECT_FALSE(fs::exists(root_ / "evil.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "documents" / "x.txt"));
+    EXPECT_FALSE(fs::exists("/abs.txt"));
+    std::vector<std::string> fetched;
+    for (const httpserver::Request& r : peer.requests())
+      if (r.path.rfind("/res/", 0) == 0 && r.path.find("fileList.txt") == std::string::npos)
+        fetched.push_back(r.path.substr(r.path.find("/Data/") + 1));
+    std::sort(fetched.begin(), fetched.end());
+    std::vector<std::string> expected = s.fetched;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(fetched, expected);
+    if (std::string(s.name) == "a new build") {
+      EXPECT_EQ(device::PhoneSystem::openedURLs(), std::vector<std::string>{"http://store/app"});
+    }
+    peer.Stop();
+  }
+}
+
+// A file that times out is asked for again, up to three more times.
+TEST_F(UpdateFlowTest, AFileThatTimesOutIsTriedThreeMoreTimes) {
+  for (int slow : {3, 4}) {
+    SCOPED_TRACE(slow);
+    TearDown();
+    SetUp();
+    const std::string a = "the patched file";
+    httpserver::HttpServer::Options options;
+    options.folder = root_ / "peer";
+    httpserver::HttpServer peer(options);
+    ASSERT_TRUE(peer.Start());
+    std::vector<httpserver::Answer> answers(slow, httpserver::Delayed(httpserver::Text(a), 1500));
+    answers.push_back(httpserver::Text(a));
+    peer.On("GET", "/res/1.0.1/Data/Raw/a.txt", answers);
+    bool started = false;
+    Play({"", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", Entry("Data/Raw/a.txt", a)}}, {}, {}, {"cm_yes"}, {}, false, {},
+          std::nullopt, std::nullopt, {}, {}},
+         peer, &started);
+    EXPECT_EQ(started, slow == 3);
+    auto download = UpdateHelper::getInstance().download();
+    ASSERT_TRUE(download && download->queue());
+    EXPECT_EQ(download->queue()->retries(), 3u);
+    peer.Stop();
+  }
+}
+
+// At most five transfers at once; the batch ends with its last file, not its last queued one.
+TEST_F(UpdateFlowTest, FiveTransfersRunAtOnceAndTheBatchEndsWithItsLastFile) {
+  httpserver::HttpServer::Options options;
+  options.folder = root_ / "peer";
+  httpserver::HttpServer peer(options);
+  ASSERT_TRUE(peer.Start());
+  std::string list;
+  std::map<std::string, std::string> remote;
+  for (int i = 0; i < 12; ++i) {
+    const std::string path = "Data/Raw/f" + std::to_string(i) + ".txt", bytes = "file " + std::to_string(i);
+    list += Entry(path, bytes) + "\n";
+    remote["1.0.1/" + path] = bytes;
+  }
+  remote["1.0.1/Data/fileList.txt"] = list;
+  // The first file is the slowest: it ends the batch.
+  peer.On("GET", "/res/1.0.1/Data/Raw/f0.txt", httpserver::Delayed(httpserver::Text("file 0"), 300));
+  bool started = false;
+  Play({"", Patch("1.0.1"), remote, {}, {}, {"cm_yes"}, {}, false, {}, std::nullopt, std::nullopt, {}, {}}, peer, &started);
+  EXPECT_TRUE(started);
+  auto download = UpdateHelper::getInstance().download();
+  ASSERT_TRUE(download && download->queue());
+  EXPECT_EQ(download->queue()->maxInFlight(), 5u);
+  EXPECT_EQ(download->filesStored(), 12u);
+  EXPECT_EQ(LoadingViewController::getInstance().progress(), 1.0);
+  EXPECT_FALSE(LoadingViewController::getInstance().shown());
+  peer.Stop();
+}
+
+// Launching starts the trackers; activations before the game runs start one flow; the badge is cleared each time.
+TEST_F(UpdateFlowTest, LaunchStartsTheTrackersAndTheFirstActivationTheFlowOnce) {
+  Write(root_ / "data" / "native" / "Tracking_config.txt",
+        "AdTrackingAppid=td-1\r\nChannelId=\nAdMobAppId=am-1\nAdMobLable=lab\nAdMobValue=1.5\nno equals\n"
+        "InmobiAppId=im-1\nChartBoostAppId=cb-1\nChartBoostSignature=sig");
+  int starts = 0;
+  UnityAppController& app = UnityAppController::Shared();
+  app.SetStartGame([&] { ++starts; });
+  app.didFinishLaunching();
+  const std::vector<device::SdkCall> expected = {
+      {"TalkingDataAppCpa", "init:withChannelId:", {"td-1\r", ""}},
+      {"ACTConversionReporter", "reportWithConversionID:label:value:isRepeatable:", {"am-1", "lab", "1.5", "YES"}},
+      {"InMobi", "setLogLevel:", {"1"}},
+      {"InMobi", "initialize:", {"im-1"}},
+      {"Chartboost", "startWithAppId:appSignature:delegate:", {"cb-1", "sig", "ChartboostHelper"}}};
+  EXPECT_EQ(device::OutsideSdks::calls(), expected);
+  app.applicationDidBecomeActive();
+  app.applicationDidBecomeActive();
+  EXPECT_EQ(starts, 1);  // no update description: the game is entered at once, once
+  EXPECT_THROW(app.execUnity(), std::logic_error);
+}
+
+TEST(VersionRecordsTest, VersionsCompareAsNumbersWithMissingPartsZero) {
+  struct Row {
+    const char* a;
+    std::optional<std::string> b;
+    bool larger;
+  } rows[] = {{"1.0.10", "1.0.9", true}, {"1.0", "1.0", false}, {"1.0.3.1", "1.0.3", true}, {"1.2.1", "1.2", true},
+              {"1.3", "1.2.9", true}, {"1.2", "1.2.0.1", false}, {"1.2.0", "1.2", false}, {"1", "", true},
+              {"0", "", false}, {"2.0", std::nullopt, false}, {"1.0.a", "1.0.0", false}, {"10", "9.99", true}};
+  for (const Row& r : rows) EXPECT_EQ(Larger(r.a, r.b), r.larger) << r.a << " vs " << r.b.value_or("(none)");
+}
+
+TEST(VersionRecordsTest, KeyValuesAndSizeTexts) {
+  const KeyValues config = ParseKeyValues(" PlatformCode = headless : ios \r\nUpdate=http://h/u?a=1&b=2\nnone\nk=\n",
+                                          KeyValueBlanks::AllWhitespace);
+  EXPECT_EQ(config.at("PlatformCode"), "headless:ios");
+  EXPECT_EQ(config.at("Update"), "http://h/u?a=1&b=2");
+  EXPECT_EQ(config.at("k"), "");
+  EXPECT_EQ(config.count("none"), 0u);
+  for (auto [bytes, text] : {std::pair{1023.0, "1023.0B"}, {1024.0, "1.0K"}, {1048575.0, "1024.0K"}, {1048576.0, "1.0M"}})
+    EXPECT_EQ(SizeText(bytes), text);
+  EXPECT_TRUE(BoolText(" +0true"));
+  EXPECT_TRUE(BoolText("true") && BoolText("Yes") && BoolText("007") && !BoolText("false") && !BoolText("0"));
+  for (const char* bad : {"", "/abs", "../x", "a/../b", "a//b", "a/./b", "a\\b", "a/"})
+    EXPECT_FALSE(FileUtil::IsSafeRelativePath(bad)) << bad;
+  EXPECT_TRUE(FileUtil::IsSafeRelativePath("Data/Raw/a[32]b.txt"));
+}
+
+}  // namespace
+}  // namespace native

@@ -1,0 +1,205 @@
+#include "native/voice/voice_sessions.h"
+
+#include "device/audio_devices.h"
+#include "device/main_queue.h"
+#include "engine/debug.h"
+
+namespace native {
+
+bool AQRecorder::StartRecord(Encapsulator* encapsulator) {
+  encapsulator_ = encapsulator;
+  encapsulator->prepareForEncapsulating();
+  packets_ = 0;
+  running_ = device::AudioInput::Start(ComputeRecordBufferSize(0.5), [this](const uint8_t* bytes, size_t size) {
+    if (size < 2) return;
+    encapsulator_->inputPCMDataFromBuffer(bytes, size);
+    packets_ += size / 2;
+  });
+  if (!running_) encapsulator->stopEncapsulating(true);
+  return running_;
+}
+
+void AQRecorder::StopRecord() {
+  running_ = false;
+  device::AudioInput::Stop();
+  if (encapsulator_) encapsulator_->stopEncapsulating(false);
+  encapsulator_ = nullptr;
+}
+
+RecorderManager& RecorderManager::sharedManager() {
+  static RecorderManager manager;
+  return manager;
+}
+
+void RecorderManager::SetUpSession() {
+  if (sessionReady_) return;
+  sessionReady_ = true;
+  device::AudioSession::SetInterruptionListener([this](bool begins) {
+    if (begins && recording()) device::MainQueue::Post([this] { if (recording()) stopRecording(); });
+  });
+  device::AudioSession::SetRouteChangeListener([this](int reason) {
+    if (reason != 3 && recording()) device::MainQueue::Post([this] { if (recording()) stopRecording(); });
+  });
+  device::AudioSession::SetCategory(device::AudioCategory::PlayAndRecord);
+  device::AudioSession::SetActive(true);
+}
+
+void RecorderManager::startRecording(const std::string& path) {
+  if (!recorder_) recorder_ = std::make_unique<AQRecorder>();
+  SetUpSession();
+  filename_ = path;
+  if (encapsulator_) {
+    encapsulator_->resetWithFileName(path);
+  } else {
+    encapsulator_ = std::make_unique<Encapsulator>(path);
+    encapsulator_->SetOnOver([this] { encapsulatingOver(); });
+  }
+  if (!recorder_->running() && !recorder_->StartRecord(encapsulator_.get())) {
+    if (delegate_) delegate_->recordingFailed("程序错误，无法继续录音，请重启程序试试");
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    start_ = device::MainQueue::now();
+    stop_ = -1;
+  }
+  const int generation = ++timeoutTimer_;
+  device::MainQueue::After(kTimeoutSeconds, [this, generation] {
+    if (generation == timeoutTimer_ && delegate_) delegate_->recordingTimeout();
+  });
+}
+
+void RecorderManager::stopRecordingDelay() {
+  const int generation = ++stopTimer_;
+  device::MainQueue::After(kDelayedStopSeconds, [this, generation] {
+    if (generation == stopTimer_) stopRecording();
+  });
+}
+
+void RecorderManager::stopRecording(bool cancel) {
+  if (delegate_) delegate_->recordingStopped();
+  ++timeoutTimer_;
+  ++stopTimer_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = device::MainQueue::now();
+  }
+  // The stop time is set before the writer hears that input has ended.
+  if (recorder_) recorder_->StopRecord();
+  if (cancel && encapsulator_) encapsulator_->stopEncapsulating(true);
+}
+
+double RecorderManager::recordedTimeInterval() const {
+  auto* self = const_cast<RecorderManager*>(this);
+  std::lock_guard<std::mutex> lock(self->mutex_);
+  if (start_ < 0 || stop_ < 0) return 0;
+  return stop_ - start_;
+}
+
+void RecorderManager::encapsulatingOver() {
+  if (delegate_) delegate_->recordingFinishedWithFileName(filename_, recordedTimeInterval());
+}
+
+void RecorderManager::Join() {
+  if (encapsulator_) encapsulator_->Join();
+}
+
+void RecorderManager::Reset() {
+  if (recorder_ && recorder_->running()) recorder_->StopRecord();
+  if (encapsulator_) {
+    encapsulator_->stopEncapsulating(true);
+    encapsulator_->Join();
+  }
+  encapsulator_.reset();
+  recorder_.reset();
+  delegate_ = nullptr;
+  start_ = stop_ = -1;
+  ++timeoutTimer_;
+  ++stopTimer_;
+  sessionReady_ = false;
+}
+
+PlayerManager& PlayerManager::sharedManager() {
+  static PlayerManager manager;
+  return manager;
+}
+
+void PlayerManager::SetUp() {
+  if (ready_) return;
+  ready_ = true;
+  device::AudioSession::SetCategory(device::AudioCategory::MediaPlayback);
+  device::AudioSession::OverrideToSpeaker();
+  device::AudioSession::SetActive(true);
+  device::AudioSession::SetProximityListener([](bool near) {
+    device::AudioSession::SetCategory(near ? device::AudioCategory::PlayAndRecord : device::AudioCategory::Playback);
+  });
+}
+
+void PlayerManager::playAudioWithFileName(const std::string& path, PlayerDelegate* delegate) {
+  if (path.empty()) return;
+  SetUp();
+  device::AudioSession::SetActive(true);
+  stopPlaying();
+  std::unique_ptr<Decapsulator> old;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    delegate_ = delegate;
+    old = std::move(decapsulator_);
+    decapsulator_ = std::make_unique<Decapsulator>(path, [this] { decapsulatingAndPlayingOver(); });
+  }
+  old.reset();
+  device::AudioSession::SetCategory(device::AudioCategory::Playback);
+  decapsulator_->play();
+  startProximityMonitering();
+}
+
+void PlayerManager::setDelegate(PlayerDelegate* delegate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  delegate_ = delegate;
+}
+
+void PlayerManager::stopPlaying() {
+  stopProximityMonitering();
+  std::unique_ptr<Decapsulator> old;
+  PlayerDelegate* delegate;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    old = std::move(decapsulator_);
+    delegate = delegate_;
+  }
+  if (old) old->stopPlaying();
+  old.reset();
+  if (delegate) delegate->playingStoped();
+}
+
+void PlayerManager::decapsulatingAndPlayingOver() {
+  PlayerDelegate* delegate;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    delegate = delegate_;
+  }
+  if (delegate) delegate->playingStoped();
+  stopProximityMonitering();
+}
+
+void PlayerManager::startProximityMonitering() { device::AudioSession::SetProximityMonitoring(true); }
+
+void PlayerManager::stopProximityMonitering() {
+  if (!device::AudioSession::proximityMonitoring()) return;
+  device::AudioSession::SetCategory(device::AudioCategory::PlayAndRecord);
+  device::AudioSession::SetProximityMonitoring(false);
+}
+
+void PlayerManager::Reset() {
+  std::unique_ptr<Decapsulator> old;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    old = std::move(decapsulator_);
+    delegate_ = nullptr;
+  }
+  if (old) old->stopPlaying();
+  old.reset();
+  ready_ = false;
+}
+
+}  // namespace native

@@ -1,0 +1,97 @@
+#pragma once
+// The capture and playback sessions of voice messages: the microphone into a
+// voice file (30 s at most, stopped by interruptions and route changes), and
+// a voice file played back with the proximity sensor choosing earpiece or
+// speaker. Both report to a delegate (the voice facade).
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "native/voice/voice_file.h"
+
+namespace native {
+
+class RecorderDelegate {
+ public:
+  virtual ~RecorderDelegate() = default;
+  virtual void recordingStopped() = 0;
+  virtual void recordingFinishedWithFileName(const std::string& path, double seconds) = 0;
+  virtual void recordingTimeout() = 0;
+  virtual void recordingFailed(const std::string& message) = 0;
+};
+
+class PlayerDelegate {
+ public:
+  virtual ~PlayerDelegate() = default;
+  virtual void playingStoped() = 0;
+};
+
+// The input queue feeding the writer: 8000 Hz 16-bit mono in 0.5 s buffers.
+class AQRecorder {
+ public:
+  static size_t ComputeRecordBufferSize(double seconds) { return static_cast<size_t>(seconds * 8000 + 0.999999) * 2; }
+  bool StartRecord(Encapsulator* encapsulator);
+  void StopRecord();
+  bool running() const { return running_; }
+  uint64_t packets() const { return packets_; }
+
+ private:
+  Encapsulator* encapsulator_ = nullptr;
+  bool running_ = false;
+  uint64_t packets_ = 0;
+};
+
+class RecorderManager {
+ public:
+  static constexpr double kTimeoutSeconds = 30.0;
+  static constexpr double kDelayedStopSeconds = 0.5;
+  static RecorderManager& sharedManager();
+
+  void setDelegate(RecorderDelegate* delegate) { delegate_ = delegate; }
+  void startRecording(const std::string& path);
+  void stopRecordingDelay();
+  void stopRecording() { stopRecording(false); }
+  void cancelRecording() { stopRecording(true); }
+  void stopRecording(bool cancel);
+  double recordedTimeInterval() const;
+  // The writer's completion (on its thread).
+  void encapsulatingOver();
+  bool recording() const { return recorder_ && recorder_->running(); }
+  // Waits for the writer (tests and quit).
+  void Join();
+  void Reset();
+
+ private:
+  void SetUpSession();
+  std::mutex mutex_;
+  std::string filename_;
+  std::unique_ptr<Encapsulator> encapsulator_;
+  std::unique_ptr<AQRecorder> recorder_;
+  RecorderDelegate* delegate_ = nullptr;
+  double start_ = -1, stop_ = -1;
+  int timeoutTimer_ = 0, stopTimer_ = 0;  // generations: a timer fires only while its generation holds
+  bool sessionReady_ = false;
+};
+
+class PlayerManager {
+ public:
+  static PlayerManager& sharedManager();
+  void playAudioWithFileName(const std::string& path, PlayerDelegate* delegate);
+  // None: the stop of the playback in progress is told to nobody.
+  void setDelegate(PlayerDelegate* delegate);
+  void stopPlaying();
+  // The reader played the file to its end (any thread).
+  void decapsulatingAndPlayingOver();
+  void startProximityMonitering();
+  void stopProximityMonitering();
+  void Reset();
+
+ private:
+  void SetUp();
+  std::mutex mutex_;
+  std::unique_ptr<Decapsulator> decapsulator_;
+  PlayerDelegate* delegate_ = nullptr;
+  bool ready_ = false;
+};
+
+}  // namespace native
