@@ -171,7 +171,8 @@ TEST(RankScreenFitting, BlockersAndClipsGrowFrom960To1136) {
     menu->fixPanelClippingSize(640, c.height);
     EXPECT_FLOAT_EQ(menu->_panel->baseClipRegion().w, c.clip) << c.height;
     EXPECT_FLOAT_EQ(box->size.y, c.clip) << c.height;
-    engine::Object::Destroy(go);
+    // No frame runs here to end a deferred destroy: the panel must go before the process does.
+    engine::Object::DestroyImmediate(go);
   }
 }
 
