@@ -62,6 +62,20 @@ void BM_FreeManyColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeManyColliders)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The world reset of a scene change or a quit over `roots` root objects, each with a behaviour.
+void BM_ResetManyRoots(benchmark::State& state) {
+  engine::Player player;
+  const int roots = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < roots; ++i) engine::GameObject::Create("root")->AddComponent<Idle>();
+    state.ResumeTiming();
+    engine::World::Instance().Reset();
+  }
+  state.SetItemsProcessed(state.iterations() * roots);
+}
+BENCHMARK(BM_ResetManyRoots)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <malloc.h>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -163,4 +164,15 @@ BENCHMARK(BM_IdleUpdateTcp);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The scripted peer's 256 KiB chunks are freed inside the timed region as the
+// socket reads them; kept on the heap, their frees are not page unmaps, which a
+// kernel socket's receive would not pay either.
+int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

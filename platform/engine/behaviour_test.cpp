@@ -43,6 +43,19 @@ TEST_F(BehaviourTest, AwakeAndOnEnableAtAddStartAndUpdateInTheNextFrame) {
   EXPECT_EQ(journal_.size(), 7u);
 }
 
+// A reset destroys the roots in their order, and what their OnDestroy makes goes too.
+TEST_F(BehaviourTest, AResetDestroysTheRootsInOrderWithWhatTheirDestroyMakes) {
+  Make("a");
+  Recorder* b = Make("b");
+  Make("c");
+  b->on_destroy = [this](Recorder&) { Make("late"); };
+  journal_.clear();
+  World::Instance().Reset();
+  EXPECT_EQ(journal_, (Journal{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy", "late.Awake", "late.OnEnable",
+                               "c.OnDisable", "c.OnDestroy", "late.OnDisable", "late.OnDestroy"}));
+  EXPECT_TRUE(World::Instance().roots().empty());
+}
+
 TEST_F(BehaviourTest, InactiveObjectWakesOnFirstActivation) {
   GameObject* go = GameObject::Create("a");
   go->SetActive(false);

@@ -44,13 +44,13 @@ class Recorder : public Behaviour {
   void Update() override { Record("Update", on_update); }
   void LateUpdate() override { Record("LateUpdate", on_late_update); }
   void OnDisable() override { Record("OnDisable", nullptr); }
-  void OnDestroy() override { Record("OnDestroy", nullptr); }
+  void OnDestroy() override { Record("OnDestroy", on_destroy); }
   void OnApplicationPause(bool paused) override { Record(paused ? "Pause(true)" : "Pause(false)", nullptr); }
   void OnApplicationQuit() override { Record("Quit", nullptr); }
 
   std::string label() const { return label_.empty() && gameObject() ? gameObject()->name() : label_; }
 
-  Hook on_awake, on_enable, on_start, on_fixed_update, on_update, on_late_update;
+  Hook on_awake, on_enable, on_start, on_fixed_update, on_update, on_late_update, on_destroy;
   bool record_fixed_update = false;
 
  private:

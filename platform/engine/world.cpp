@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <iterator>
 #include <typeinfo>
 
 #include "engine/debug.h"
@@ -122,8 +123,11 @@ std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject* go) {
 
 std::unique_ptr<GameObject> World::TakeFromParent(GameObject* go) {
   auto& list = SiblingsOf(go);
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == go; });
-  if (it == list.end()) return nullptr;
+  // From the back: what was made last is most often what goes first, and a reset
+  // lays the roots out so that each one it destroys is the last.
+  auto back = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == go; });
+  if (back == list.rend()) return nullptr;
+  auto it = std::prev(back.base());
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   if (go->parent_) {
@@ -505,6 +509,8 @@ void World::Reset() {
   for (int round = 0; round < 10 && !roots_.empty(); ++round) {
     std::vector<Ref<GameObject>> all;
     for (auto& r : roots_) all.emplace_back(r.get());
+    // Destroyed in their order, each from the back of the list, so the reset stays linear.
+    std::reverse(roots_.begin(), roots_.end());
     for (auto& ref : all)
       if (GameObject* g = ref.get()) DestroyImmediate(g);
   }

@@ -292,4 +292,30 @@ TEST(TemplateJson, ReaderIsStrict) {
   EXPECT_FALSE(doc.Parse(deep, &error));
 }
 
+// Members are found whatever order they are asked in, again and again, and a
+// repeated name gives its last member even among many names of one shape.
+TEST(TemplateJson, MembersAreFoundInAnyOrder) {
+  tpl_json::Doc doc;
+  std::string error;
+  std::string text = "{";
+  for (int i = 0; i < 70; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += "\"\":-1}";
+  ASSERT_TRUE(doc.Parse(text, &error)) << error;
+  const tpl_json::Value root = doc.root();
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i : {0, 1, 2, 69, 3, 35, 34, 0, 68, 69})
+      EXPECT_EQ(root.find("k" + std::to_string(i)).asInt32(), i) << i;
+  EXPECT_EQ(root.find("").asInt32(), -1);
+  EXPECT_FALSE(root.find("k70").valid());
+  EXPECT_FALSE(root.find("k").valid());
+  EXPECT_EQ(root.find("k5").asInt32(), 5);
+
+  text.back() = ',';
+  text += "\"k7\":700,\"k50\":5000}";
+  ASSERT_TRUE(doc.Parse(text, &error)) << error;
+  EXPECT_EQ(doc.root().find("k7").asInt32(), 700);
+  EXPECT_EQ(doc.root().find("k50").asInt32(), 5000);
+  EXPECT_EQ(doc.root().find("k8").asInt32(), 8);
+}
+
 }  // namespace
