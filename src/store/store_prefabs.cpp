@@ -5,6 +5,7 @@
 #include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/resources.h"
+#include "equip/jewel_compose_popup.h"
 #include "hud/base_top_popup.h"
 #include "hud/hud_prefabs.h"
 #include "hud/money_bar.h"
@@ -26,6 +27,7 @@
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
+#include "widgets/controls/ui_dragable_object.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -226,16 +228,24 @@ GameObject* Tab(const char* name, GameObject* parent, float x, const char* capti
   return tab;
 }
 
-engine::Transform* Goods(const char* name, GameObject* parent) {
-  GameObject* page = Child(name, parent);
-  GameObject* body = Child("Body", page, {0, -20, 0});
+// A clipped list that scrolls up and down; `height` is the clip's.
+engine::Transform* ScrollList(const char* name, GameObject* parent, float y, float height) {
+  GameObject* body = Child(name, parent, {0, y, 0});
   auto* clip = body->AddComponent<uikit::UIPanel>();
   clip->set_depth(3);
   clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-  clip->set_baseClipRegion({0, 0, 580, 600});
-  body->AddComponent<uikit::UIScrollView>();
-  Tappable(body, 580, 600);
-  return Child("Content", body, {0, 220, 0})->transform();
+  clip->set_baseClipRegion({0, 0, 580, height});
+  Tappable(body, 580, height);
+  GameObject* content = Child("Content", body, {0, height / 2 - 80, 0});
+  auto* drag = body->AddComponent<UIDragableObject>();
+  drag->target = content->transform();
+  drag->scale = {0, 1, 0};
+  drag->restrictWithinPanel = true;
+  return content->transform();
+}
+
+engine::Transform* Goods(const char* name, GameObject* parent, float y = -20, float height = 600) {
+  return ScrollList("Body", Child(name, parent), y, height);
 }
 
 GameObject* BuildShop() {
@@ -251,8 +261,17 @@ GameObject* BuildShop() {
   popup->_tabMystical = Tab("Mystical", tabs, -75, "Mystic");
   popup->_tabDrawCard = Tab("DrawCard", tabs, 75, "Draw");
   popup->_tabHardDrawCard = Tab("HardDrawCard", tabs, 225, "Gold draw");
-  GameObject* pages = Child("Pages", root, {0, -20, 0});
-  popup->_normalItemRoot = Goods("NormalPage", pages);
+  popup->_image = Texture("Banner", root, {0, 250, 0}, 580, 60, 2);
+  GameObject* pages = Child("Pages", root, {0, -40, 0});
+  popup->_normalItemRoot = Goods("NormalPage", pages, -40, 560);
+  // The normal shop's two pages, goods and gems, under one tab.
+  engine::Transform* normalPage = popup->_normalItemRoot->parent()->parent();
+  GameObject* subTabs = Child("SubTabs", normalPage->gameObject(), {0, 290, 0});
+  popup->_tabItem = Tab("Goods", subTabs, -80, "Goods");
+  popup->_tabJewel = Tab("Jewel", subTabs, 80, "Gems");
+  engine::Transform* jewelContent = ScrollList("JewelBody", normalPage->gameObject(), -40, 560);
+  jewelContent->parent()->set_localScale(engine::Vector3::zero());
+  popup->_jewelItemRoot = jewelContent;
   popup->_mysticalItemRoot = Goods("MysticalPage", pages);
   GameObject* draw = Child("DrawPage", pages);
   popup->_drawCardRoot = draw->transform();
@@ -287,6 +306,18 @@ GameObject* BuildShop() {
   item->_overMask = over;
   cell->SetActive(false);
   popup->_shopItem = cell;
+  // The gem cell: its card, name, level, price and the VIP level that unlocks it.
+  GameObject* good = Tappable(Child("JewelItem", root), 260, 150);
+  Sprite("Background", good, {}, 260, 150, "cell_bg", 4);
+  auto* gem = good->AddComponent<JewelShopItem>();
+  gem->m_cardParent = Child("Card", good, {-70, 10, 0})->transform();
+  gem->m_textName = Label("Name", good, {40, 40, 0}, {.width = 150, .fontSize = 18, .depth = 7});
+  gem->m_textLevel = Label("Level", good, {40, 10, 0}, {.width = 150, .fontSize = 18, .depth = 7});
+  gem->m_textPrice = Label("Price", good, {40, -20, 0}, {.width = 150, .fontSize = 18, .depth = 7});
+  gem->m_soldOut = Label("SoldOut", good, {0, -55, 0}, {.width = 240, .fontSize = 16, .depth = 8});
+  gem->m_cardDepth = 6;
+  good->SetActive(false);
+  popup->_jewelItem = good;
   BuildDrawPage(draw);
   return root;
 }

@@ -10,12 +10,15 @@
 #include "config/tables/shop_bag.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "core/media/texture_loader.h"
 #include "core/time_util.h"
 #include "drop/module_drop.pb.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/rounding.h"
+#include "equip/jewel_compose_popup.h"
+#include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
 #include "net/net_manager.h"
 #include "player/activity/active_data.h"
@@ -26,6 +29,8 @@
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_tools.h"
+#include "widgets/controls/ui_dragable_object.h"
 #include "widgets/controls/async_instantiate.h"
 #include "widgets/controls/ui_radio_button.h"
 
@@ -33,6 +38,7 @@ namespace {
 
 constexpr int32_t kRefreshItem = 20801;
 constexpr const char* kShopMusic = "audio/music/shop";
+constexpr const char* kBanner = "textures/heros/battle/battle_qifei.png";
 
 const module_props::PBPropsInfo* FirstCost(const module_drop::PBConsume& consume) {
   return consume.props_list_size() > 0 ? &consume.props_list(0) : nullptr;
@@ -137,6 +143,11 @@ ShopPopup::ShopPopup(const ShopPopup& o)
       _tabMystical(o._tabMystical),
       _tabDrawCard(o._tabDrawCard),
       _tabHardDrawCard(o._tabHardDrawCard),
+      _tabJewel(o._tabJewel),
+      _tabItem(o._tabItem),
+      _jewelItem(o._jewelItem),
+      _jewelItemRoot(o._jewelItemRoot),
+      _image(o._image),
       _btnClose(o._btnClose),
       _btnRefresh(o._btnRefresh),
       _btnSmithy(o._btnSmithy),
@@ -166,6 +177,11 @@ void ShopPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_tabMystical);
   v.Visit(_tabDrawCard);
   v.Visit(_tabHardDrawCard);
+  v.Visit(_tabJewel);
+  v.Visit(_tabItem);
+  v.Visit(_jewelItem);
+  v.Visit(_jewelItemRoot);
+  v.Visit(_image);
   v.Visit(_btnClose);
   v.Visit(_btnRefresh);
   v.Visit(_btnSmithy);
@@ -203,6 +219,15 @@ void ShopPopup::Start() {
   if (_tabMystical) uikit::UIEventListener::Get(_tabMystical.get())->onClick = tabTap(ShopType::Mystical);
   if (_tabDrawCard) uikit::UIEventListener::Get(_tabDrawCard.get())->onClick = tabTap(ShopType::NormalDrawCard);
   if (_tabHardDrawCard) uikit::UIEventListener::Get(_tabHardDrawCard.get())->onClick = tabTap(ShopType::HardDrawCard);
+  auto subTab = [self](bool jewel) {
+    return [self, jewel](engine::GameObject*) {
+      if (!self) return;
+      self->mIsJewel = jewel;
+      self->SetTabIndex(self->mTabIndex, true);
+    };
+  };
+  if (_tabJewel) uikit::UIEventListener::Get(_tabJewel.get())->onClick = subTab(true);
+  if (_tabItem) uikit::UIEventListener::Get(_tabItem.get())->onClick = subTab(false);
   if (_btnClose) uikit::UIEventListener::Get(_btnClose.get())->onClick = [self](engine::GameObject*) {
     if (self) self->onBackKey();
   };
@@ -213,8 +238,14 @@ void ShopPopup::Start() {
     if (self) self->refreshShop(go);
   };
   for (int id : {MsgID::SHOP_BUY_RES, MsgID::SHOP_REFRESH, MsgID::PACK_UPDATE, MsgID::UPDATE_ROLE_BASE_INFO,
-                 MsgID::ACTIVE_DATA_REFRESH})
+                 MsgID::ACTIVE_DATA_REFRESH, MsgID::JEWEL_BUY_REFRESH})
     MsgManager::Instance().AddMsgHandler(id, this);
+  auto scroller = [](engine::Transform* root) -> UIDragableObject* {
+    engine::Transform* up = root ? root->parent() : nullptr;
+    return up ? up->GetComponent<UIDragableObject>() : nullptr;
+  };
+  mDrags[ShopType::Normal] = scroller(_normalItemRoot.get());
+  mDrags[ShopType::Mystical] = scroller(_mysticalItemRoot.get());
   mReady = true;
   PanelBase::Start();
   auto radio = [](const engine::Ref<engine::GameObject>& tab, bool on) {
@@ -224,11 +255,14 @@ void ShopPopup::Start() {
   radio(_tabMystical, mTabIndex == ShopType::Mystical);
   radio(_tabDrawCard, mTabIndex == ShopType::NormalDrawCard);
   radio(_tabHardDrawCard, mTabIndex == ShopType::HardDrawCard);
+  radio(_tabJewel, mIsJewel);
+  radio(_tabItem, !mIsJewel);
   if (AudioManager* audio = AudioManager::Instance()) {
     current_music = audio->CurrentMusic();
     audio->PlayMusic(kShopMusic);
   }
   calcTabDotStatus();
+  TabBase::Creat(gameObject(), kPath, mTabIndex);
 }
 
 void ShopPopup::initialize(const BundlePtr& bundle) {
@@ -247,8 +281,16 @@ void ShopPopup::initialize(const BundlePtr& bundle) {
   };
   mShopItemInfo[ShopType::Normal] = sorted(res->common_goods(), &ShopPopup::sortNormalBySortConfig);
   mShopItemInfo[ShopType::Mystical] = sorted(res->mystical_goods(), &ShopPopup::sortMysticalByColor);
+  if (res->has_jewel_goods()) {
+    mJewelInfo = res->jewel_goods();
+    std::stable_sort(mJewelInfo->mutable_shop_jewel()->begin(), mJewelInfo->mutable_shop_jewel()->end(),
+                     [](const auto& a, const auto& b) {
+                       return a.jewel_props().props_info_id() < b.jewel_props().props_info_id();
+                     });
+  }
   int tab = res->tags_flag();
-  // The gem page is not offered here; its tab opens the normal goods.
+  // The gem rows are a page of the normal shop.
+  if (tab == ShopType::Jewel) mIsJewel = true;
   if (tab == ShopType::Jewel || tab == 0) tab = ShopType::Normal;
   DrawCardInfo& draw = DrawCardInfo::Instance();
   draw.ReflashData(res->has_shop_card_info() ? &res->shop_card_info() : nullptr);
@@ -264,7 +306,8 @@ bool ShopPopup::SetTabIndex(ShopType index, bool force) {
   const bool normal = index == ShopType::Normal;
   const bool draw = index == ShopType::NormalDrawCard || index == ShopType::HardDrawCard;
   Scale(Up(_normalItemRoot.get(), 2), normal);
-  Scale(Up(_normalItemRoot.get(), 1), normal);
+  Scale(Up(_normalItemRoot.get(), 1), normal && !mIsJewel);
+  Scale(Up(_jewelItemRoot.get(), 1), normal && mIsJewel);
   Scale(Up(_mysticalItemRoot.get(), 2), index == ShopType::Mystical);
   Scale(_drawCardRoot.get(), draw);
   if (AudioManager* audio = AudioManager::Instance()) {
@@ -281,8 +324,31 @@ bool ShopPopup::SetTabIndex(ShopType index, bool force) {
   if (_refreshRegion) _refreshRegion->SetActive(index == ShopType::Mystical);
   if (_TipRegion) _TipRegion->SetActive(normal || index == ShopType::Mystical);
   if (normal || index == ShopType::Mystical) {
-    if (!mShopItems.count(index)) mShopItems[index] = CreateItems(index);
-    if (_tip) _tip->set_text(LanguageUtil::Get(normal ? "Shop_Tip_Normal" : "Shop_Tip_Mystical"));
+    const bool jewel = normal && mIsJewel;
+    if (jewel) {
+      if (!mShopItems.count(ShopType::Jewel)) CreateJewelItem();
+    } else if (!mShopItems.count(index)) {
+      mShopItems[index] = CreateItems(index);
+    }
+    if (_tip)
+      _tip->set_text(LanguageUtil::Get(jewel ? "Shop_Tip_Jewel" : (normal ? "Shop_Tip_Normal" : "Shop_Tip_Mystical")));
+    auto banner = mImages.find(index);
+    if (banner != mImages.end() && banner->second) {
+      if (_image) _image->set_mainTexture(banner->second.get());
+    } else {
+      engine::Ref<ShopPopup> self(this);
+      TextureLoader::Load<ShopType>(
+          kBanner,
+          [self](engine::Texture2D* tex, const ShopType& type) {
+            if (!tex) return;
+            if (!self || self->mDestroy) {
+              TextureLoader::Unload(tex);
+              return;
+            }
+            self->onloaded(tex, type);
+          },
+          index);
+    }
     if (_soulX) _soulX->InitValue(module_props::NUMERICAL_HERO_SOUL_X);
   } else if (draw) {
     const bool hard = index == ShopType::HardDrawCard;
@@ -298,7 +364,101 @@ bool ShopPopup::SetTabIndex(ShopType index, bool force) {
   radio(_tabMystical, index == ShopType::Mystical);
   radio(_tabDrawCard, index == ShopType::NormalDrawCard);
   radio(_tabHardDrawCard, index == ShopType::HardDrawCard);
+  radio(_tabJewel, mIsJewel);
+  radio(_tabItem, !mIsJewel);
+  if (TabBase* record = gameObject()->GetComponent<TabBase>())
+    record->SetTabKey(kPath, mTabIndex);
+  else
+    TabBase::Creat(gameObject(), kPath, mTabIndex);
   return true;
+}
+
+void ShopPopup::onloaded(engine::Texture2D* tex, ShopType param) {
+  if (!tex) return;
+  if (mDestroy) {
+    TextureLoader::Unload(tex);
+    return;
+  }
+  // A second load of a tab's banner (two quick showings) keeps the first.
+  auto [it, added] = mImages.emplace(param, engine::Ref<engine::Texture2D>(tex));
+  if (!added && it->second.get() != tex) TextureLoader::Unload(tex);
+  if (_image && mTabIndex == param) _image->set_mainTexture(it->second.get());
+}
+
+void ShopPopup::OnDestroy() {
+  for (auto& [type, tex] : mImages)
+    if (tex) TextureLoader::Unload(tex.get());
+  mImages.clear();
+  mDestroy = true;
+}
+
+void ShopPopup::CreateJewelItem() {
+  if (!mJewelInfo || !_jewelItem || !_jewelItemRoot) return;
+  mJewels.clear();
+  const int n = mJewelInfo->shop_jewel_size();
+  const auto positions = PositionCalc::calcMutiLinePos(2, n, {mItemSize.x, mItemSize.y});
+  engine::Ref<ShopPopup> self(this);
+  engine::GameObject* scroll = _jewelItemRoot->parent() ? _jewelItemRoot->parent()->gameObject() : nullptr;
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* go = engine::Instantiate(_jewelItem.get());
+    go->SetActive(true);
+    go->transform()->SetParent(_jewelItemRoot.get(), false);
+    if (static_cast<size_t>(i) < positions.size()) go->transform()->set_localPosition(positions[static_cast<size_t>(i)]);
+    go->transform()->set_localScale(engine::Vector3::one());
+    auto* cell = go->GetComponent<JewelShopItem>();
+    if (!cell) continue;
+    cell->set_JewelInfo(mJewelInfo->shop_jewel(i));
+    cell->SetClickCallback([self](JewelShopItem* item) {
+      if (self) self->ClickJewelShopItemCallback(item);
+    });
+    cell->SetDragEnable(true, scroll);
+    mJewels.emplace_back(cell);
+  }
+  mShopItems[ShopType::Jewel] = {};
+}
+
+void ShopPopup::ClickJewelShopItemCallback(JewelShopItem* item) {
+  const module_jewel::PBJewelInfo* row = item ? item->JewelInfo() : nullptr;
+  if (!row) return;
+  if (row->jewel_unlock() != 1) {
+    NetManager::Instance().GameRequest().GetVipBuyInfo(module_define::PRIVILEGE_DIAMOND_BUY, 0);
+    return;
+  }
+  auto goods = std::make_shared<module_shop::PBShopGoodsInfo>();
+  *goods->mutable_goods_props() = row->jewel_props();
+  *goods->mutable_goods_consume() = row->jewel_consume();
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("MaxNum", 99999);
+  bundle->setValue("Info", goods);
+  bundle->setValue("type", static_cast<int>(ShopType::Jewel));
+  PanelManager::Instance().ShowPopup(kBuyPopup, bundle);
+}
+
+void ShopPopup::OnJewelBought(const module_jewel::PBMsgJewelBuyRes& res) {
+  if (res.has_jewel_info() && !mJewels.empty()) {
+    const int32_t id = res.jewel_info().jewel_props().props_info_id();
+    for (auto& cell : mJewels)
+      if (cell && cell->JewelInfo() && cell->JewelInfo()->jewel_props().props_info_id() == id) {
+        cell->set_JewelInfo(res.jewel_info());
+        break;
+      }
+  }
+  auto gain = std::make_shared<Bundle>();
+  gain->setValue("props", std::vector<module_props::PBPropsInfo>(res.drop_list().props_list().begin(),
+                                                                 res.drop_list().props_list().end()));
+  PanelManager::Instance().ShowPopup("panels/GainPropPopup", gain);
+}
+
+void ShopPopup::checkDrag() {
+  if (mLimit < 0) {
+    UIConfig* config = uikit::UITools::FindInParents<UIConfig>(gameObject());
+    mLimit = VisibleCells(config ? config->FixedScreenHeight() : 960.0f);
+  }
+  for (auto& [type, drag] : mDrags) {
+    auto cellsOf = mShopItems.find(type);
+    if (!drag || cellsOf == mShopItems.end()) continue;
+    drag->set_enabled(static_cast<int32_t>(cellsOf->second.size()) > mLimit);
+  }
 }
 
 void ShopPopup::calcTabDotStatus() {
@@ -349,6 +509,7 @@ void ShopPopup::setRefreshNum(int32_t num) {
 }
 
 engine::Transform* ShopPopup::getParent(ShopType type) const {
+  if (type == ShopType::Jewel) return _jewelItemRoot.get();
   return type == ShopType::Mystical ? _mysticalItemRoot.get() : _normalItemRoot.get();
 }
 
@@ -479,6 +640,13 @@ void ShopPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
       onRefreshShop({res->mystical_goods().shop_goods().begin(), res->mystical_goods().shop_goods().end()});
       changeRefreshConsume();
       setRefreshNum(res->refresh_num_limit());
+      break;
+    }
+    case MsgID::JEWEL_BUY_REFRESH: {
+      // The xinji replace notice posts this id with no bundle: only a gem purchase counts.
+      if (!bundle || !bundle->contains("res")) return;
+      auto res = bundle->getValue<std::shared_ptr<module_jewel::PBMsgJewelBuyRes>>("res");
+      if (res) OnJewelBought(*res);
       break;
     }
     default: break;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,18 @@
 #include "engine/object.h"
 #include "hud/money_bar.h"
 #include "inventory/pack_item_base.h"
+#include "jewel/module_jewel.pb.h"
 #include "net/net_game_request.h"
 #include "shop/module_shop.pb.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
+#include "uikit/ui_texture.h"
 
 using ShopType = ShopPopupTab::ShopType;
 
+class JewelShopItem;
+class UIDragableObject;
 class ShopItem;
 using OnShopItemClick = std::function<void(ShopItem*)>;
 
@@ -77,6 +82,10 @@ class ShopPopup : public PanelBase, public IMsgHandler {
   void onRefreshShop(const std::vector<module_shop::PBShopGoodsInfo>& infos);
   void refreshShop(engine::GameObject* go);
   void itemClick(ShopItem* item);
+  void ClickJewelShopItemCallback(JewelShopItem* item);
+  // Scrolling only on the tabs with more cells than the screen shows.
+  void checkDrag();
+  void onloaded(engine::Texture2D* tex, ShopType param);
   // Cells visible without scrolling at the screen's fixed height.
   static int32_t VisibleCells(float fixedScreenHeight);
 
@@ -85,6 +94,8 @@ class ShopPopup : public PanelBase, public IMsgHandler {
 
   ShopType tab() const { return mTabIndex; }
   const std::vector<engine::Ref<ShopItem>>* cells(ShopType type) const;
+  const std::vector<engine::Ref<JewelShopItem>>& jewelCells() const { return mJewels; }
+  bool jewelPage() const { return mIsJewel; }
 
   engine::Ref<uikit::UILabel> _refreshTime;
   engine::Ref<uikit::UILabel> _tip;
@@ -96,6 +107,11 @@ class ShopPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::GameObject> _tabMystical;
   engine::Ref<engine::GameObject> _tabDrawCard;
   engine::Ref<engine::GameObject> _tabHardDrawCard;
+  engine::Ref<engine::GameObject> _tabJewel;
+  engine::Ref<engine::GameObject> _tabItem;
+  engine::Ref<engine::GameObject> _jewelItem;
+  engine::Ref<engine::Transform> _jewelItemRoot;
+  engine::Ref<uikit::UITexture> _image;
   engine::Ref<engine::GameObject> _btnClose;
   engine::Ref<engine::GameObject> _btnRefresh;
   engine::Ref<engine::GameObject> _btnSmithy;
@@ -113,15 +129,25 @@ class ShopPopup : public PanelBase, public IMsgHandler {
  protected:
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   std::vector<engine::Ref<ShopItem>> CreateItems(ShopType type);
   ShopItem* CreateItem(const module_shop::PBShopGoodsInfo& info, engine::Transform* parent, engine::Vector3 position,
                        bool isNormal, engine::GameObject* go);
   engine::Transform* getParent(ShopType type) const;
+  void CreateJewelItem();
+  void OnJewelBought(const module_jewel::PBMsgJewelBuyRes& res);
 
   std::map<ShopType, std::vector<module_shop::PBShopGoodsInfo>> mShopItemInfo;
   std::map<ShopType, std::vector<engine::Ref<ShopItem>>> mShopItems;
+  std::map<ShopType, engine::Ref<UIDragableObject>> mDrags;
+  std::map<ShopType, engine::Ref<engine::Texture2D>> mImages;
+  std::vector<engine::Ref<JewelShopItem>> mJewels;
+  std::optional<module_jewel::PBShopJewelList> mJewelInfo;
+  bool mIsJewel = false;
+  bool mDestroy = false;
+  int32_t mLimit = -1;
   engine::Vector3 mItemSize{270, 160, 0};
   std::string startLastAudioId;
   std::string current_music;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "core/module_core.pb.h"
+#include "equip/jewel_compose_popup.h"
+#include "jewel/module_jewel.pb.h"
+#include "widgets/controls/ui_dragable_object.h"
 #include "shop/module_shop.pb.h"
 #include "store/shop/shop_buy_item_popup.h"
 #include "store/shop/shop_popup.h"
 #include "store/store_test_support.h"
 #include "store/vip/vip_sprites.h"
+#include "uikit/ui_event_listener.h"
 
 namespace {
 
@@ -59,7 +63,7 @@ class ShopTest : public storetest::Scene {
   }
 };
 
-TEST_F(ShopTest, TheTabOfTheReplyOpensAndTheGemTabFallsBackToTheGoods) {
+TEST_F(ShopTest, TheTabOfTheReplyOpensAndTheGemFlagOpensTheGemPage) {
   const struct {
     int flag;
     ShopType tab;
@@ -69,6 +73,7 @@ TEST_F(ShopTest, TheTabOfTheReplyOpensAndTheGemTabFallsBackToTheGoods) {
     ShopPopup* shop = OpenShop(Goods(1, 3001, 20, 0, 50), r.flag);
     ASSERT_NE(shop, nullptr) << r.flag;
     EXPECT_EQ(shop->tab(), r.tab) << r.flag;
+    EXPECT_EQ(shop->jewelPage(), r.flag == 5) << r.flag;
     EXPECT_FALSE(shop->SetTabIndex(r.tab, false));  // the shown tab again changes nothing
   }
 }
@@ -184,6 +189,95 @@ TEST_F(ShopTest, OneThatCanBeBoughtOnceShowsItsDescriptionAndBuyingSendsTheShops
   EXPECT_EQ(req.shop_type(), module_shop::SHOP_TYPE_COMMON);
   Frames(3);
   EXPECT_FALSE(IsOpen(ShopBuyItemPopup::kPath));
+}
+
+// A gem row in text form: its item, price, whether it is unlocked and how many were bought of how many.
+std::string Gem(int item, int price, int unlock, int bought = 0, int limit = 5) {
+  return "shop_jewel { jewel_props { props_type: 2 props_id: " + std::to_string(item) +
+         " props_info_id: " + std::to_string(item) + " props_num: 1 props_param1: 2 } jewel_consume { props_list { "
+         "props_id: 3 props_num: " + std::to_string(price) + " } } jewel_unlock: " + std::to_string(unlock) +
+         " jewel_buy_num: " + std::to_string(bought) + " jewel_num_limit: " + std::to_string(limit) +
+         " next_vip_lvl: 4 }";
+}
+
+TEST_F(ShopTest, TheGemPageSellsUnlockedGemsAndAsksTheVipOfferForLockedOnes) {
+  Texts("Shop_Tip_Jewel=Gems\nShop_Tip_Normal=Goods\nShop_Jewel_CantBuy=VIP {0}\n");
+  Receive<module_shop::PBMsgShopGoodsRes>(
+      module_shop::ID_SHOP_GOODS_RES,
+      "tags_flag: 5 common_goods { " + Goods(1, 3001, 20, 0, 50) + " } jewel_goods { " + Gem(3001, 70, 1) + " " +
+          Gem(20801, 90, 0, 5) + " " + Gem(20817, 60, 1) + " }");
+  Frames(3);
+  ShopPopup* shop = Open<ShopPopup>(ShopPopup::kPath);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(shop->jewelPage());
+  const auto& gems = shop->jewelCells();
+  ASSERT_EQ(gems.size(), 3u);
+  std::vector<int> ids;
+  for (const auto& g : gems) ids.push_back(g && g->JewelInfo() ? g->JewelInfo()->jewel_props().props_info_id() : 0);
+  EXPECT_EQ(ids, (std::vector<int>{3001, 20801, 20817}));  // by item id
+  EXPECT_EQ(shop->_tip->text(), "Gems");
+  EXPECT_EQ(shop->_jewelItemRoot->parent()->localScale(), engine::Vector3::one());
+  EXPECT_EQ(shop->_normalItemRoot->parent()->localScale(), engine::Vector3::zero());
+  EXPECT_TRUE(gems[1]->m_soldOut->gameObject()->activeSelf());
+  EXPECT_EQ(gems[1]->m_soldOut->text(), "VIP 4");
+
+  // An unlocked gem opens the purchase popup for as many as wanted.
+  gems[2]->OnTap();
+  Frames(3);
+  auto* buy = Open<ShopBuyItemPopup>(ShopBuyItemPopup::kPath);
+  ASSERT_NE(buy, nullptr);
+  buy->onBackKey();
+  Frames(3);
+  // A locked one asks for the diamond-purchase offer.
+  SentFrames();
+  gems[1]->OnTap();
+  auto sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_core::ID_VIP_BUY_INFO_REQ);
+  EXPECT_EQ(Body<module_core::PBMsgVipBuyInfoReq>(sent[0]).buy_type(), 42);
+
+  // A purchase reply gives its gem the new row; the xinji notice with no bundle is ignored.
+  MsgManager::Instance().SendMsg(MsgID::JEWEL_BUY_REFRESH);
+  auto res = std::make_shared<module_jewel::PBMsgJewelBuyRes>();
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+      "jewel_info { jewel_props { props_type: 2 props_id: 20817 props_info_id: 20817 props_num: 1 } "
+      "jewel_consume { props_list { props_id: 3 props_num: 65 } } jewel_unlock: 1 jewel_buy_num: 1 "
+      "jewel_num_limit: 5 } drop_list { props_list { props_type: 2 props_id: 20817 props_info_id: 20817 props_num: 1 } }",
+      res.get()));
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("res", res);
+  MsgManager::Instance().SendMsg(MsgID::JEWEL_BUY_REFRESH, bundle);
+  EXPECT_EQ(gems[2]->JewelInfo()->jewel_buy_num(), 1);
+  EXPECT_EQ(gems[2]->m_textPrice->text(), "65");
+  EXPECT_EQ(gems[0]->JewelInfo()->jewel_buy_num(), 0);
+
+  // The goods sub-tab shows the goods under the same main tab.
+  uikit::UIEventListener::Get(shop->_tabItem.get())->onClick.get()(shop->_tabItem.get());
+  EXPECT_FALSE(shop->jewelPage());
+  EXPECT_EQ(shop->tab(), ShopType::Normal);
+  EXPECT_EQ(shop->_tip->text(), "Goods");
+  EXPECT_EQ(shop->_normalItemRoot->parent()->localScale(), engine::Vector3::one());
+  EXPECT_EQ(shop->_jewelItemRoot->parent()->localScale(), engine::Vector3::zero());
+}
+
+TEST_F(ShopTest, ScrollingIsOnOnlyWhereATabHasMoreCellsThanTheScreenShows) {
+  std::string goods;
+  for (int i = 1; i <= 7; ++i) goods += Goods(i, 3001, 5, 0, 10) + " ";
+  Receive<module_shop::PBMsgShopGoodsRes>(
+      module_shop::ID_SHOP_GOODS_RES, "tags_flag: 1 common_goods { " + goods + " } mystical_goods { " +
+                                          Goods(11, 3001, 1, 0, 10) + " }");
+  Frames(3);
+  ShopPopup* shop = Open<ShopPopup>(ShopPopup::kPath);
+  ASSERT_NE(shop, nullptr);
+  shop->SetTabIndex(ShopType::Mystical, false);
+  Frames(2);
+  auto* normal = shop->_normalItemRoot->parent()->GetComponent<UIDragableObject>();
+  auto* mystic = shop->_mysticalItemRoot->parent()->GetComponent<UIDragableObject>();
+  ASSERT_NE(normal, nullptr);
+  ASSERT_NE(mystic, nullptr);
+  shop->checkDrag();  // six cells show at the design height
+  EXPECT_TRUE(normal->enabled());
+  EXPECT_FALSE(mystic->enabled());
 }
 
 TEST_F(ShopTest, TheVisibleCellsGrowWithTheScreensHeight) {
