@@ -155,6 +155,14 @@ def main():
                              (10003, (80, 70, 60), (190, 150, 60))]:
         write_png(os.path.join(heroes, "hero_%d.png" % hero), 120, 200, figure(120, 200, robe, trim))
     write_png(os.path.join(ROOT, "ui", "share_frame_960.png"), 640, 960, share_frame(640, 960))
+    # The shop's tab banner and the recharge screen's logos by total recharge.
+    write_png(os.path.join(heroes, "battle_qifei.png"), 580, 60,
+              panel(580, 60, (150, 40, 50), (200, 150, 80), (250, 210, 90)))
+    chargebg = os.path.join(ROOT, "chargebg")
+    for name, top, bottom in [("logo_first", (170, 50, 60), (230, 170, 90)),
+                              ("logo_silver", (130, 140, 160), (210, 210, 220)),
+                              ("logo_gold", (190, 140, 40), (250, 220, 120))]:
+        write_png(os.path.join(chargebg, name + ".png"), 560, 120, panel(560, 120, top, bottom, (250, 240, 200)))
     frames = os.path.join(ROOT, "icons", "item", "frame")
     for name, colour in [("gray", (150, 150, 150)), ("green", (70, 170, 80)), ("blue", (60, 120, 210)),
                          ("purple", (150, 80, 190)), ("orange", (230, 140, 40))]:
