@@ -23,6 +23,7 @@
 #include "store/shop/shop_buy_item_popup.h"
 #include "store/shop/shop_popup.h"
 #include "store/vip/vip_popup.h"
+#include "ui/data_textures/data_textures.h"
 #include "ui/items/item_prefabs.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
@@ -448,6 +449,8 @@ GameObject* BuildCharge() {
   auto* frame = Sprite("Frame", root, {}, 600, 780, "frame_common", 1);
   GameObject* top = Child("Top", root, {0, 330, 0});
   popup->buttonBack = Button("Close", top, {270, 20, 0}, 60, 60, "btn_close", 5);
+  // The logo by the recharge total, behind the VIP strip.
+  popup->_logo = Texture("Logo", top, {0, 0, 0}, 560, 90, 2)->gameObject()->AddComponent<UITextureSpecify>();
   GameObject* vip = Child("VipStrip", top);
   auto* strip = vip->AddComponent<VipChargePart>();
   strip->currentV = Sprites("Vip", vip, {-220, 0, 0});
@@ -471,7 +474,8 @@ GameObject* BuildCharge() {
   Tappable(row, 560, 140);
   Sprite("Background", row, {}, 560, 140, "cell_bg", 4);
   auto* pack = row->AddComponent<GridPrefab>();
-  pack->mIcon = Label("Icon", row, {-210, 0, 0}, {.width = 100, .fontSize = 24, .depth = 7});
+  pack->_cardRoot = Child("CardRoot", row, {-210, 0, 0})->transform();
+  pack->_dragRoot = list;
   pack->mTitle = Label("Title", row, {0, 30, 0}, {.width = 280, .fontSize = 22, .depth = 7});
   pack->mDes1 = Label("Content", row, {0, -15, 0}, {.width = 280, .fontSize = 16, .depth = 7});
   pack->mPrice = Label("Price", row, {200, 0, 0}, {.width = 120, .fontSize = 22, .depth = 7});

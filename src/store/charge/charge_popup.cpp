@@ -9,6 +9,7 @@
 #include "core/msg_id.h"
 #include "core/time_util.h"
 #include "drop/module_drop.pb.h"
+#include "props/module_props.pb.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -19,9 +20,13 @@
 #include "player/activity/active_data.h"
 #include "player/model/player_data.h"
 #include "store/vip/vip_sprites.h"
+#include "ui/overlay/item_tips.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
+#include "widgets/cards/card_base.h"
+#include "widgets/cards/card_creater.h"
+#include "widgets/controls/ui_widget_depth_fixer.h"
 
 namespace {
 
@@ -38,14 +43,50 @@ std::string YuanText(int32_t cents) {
 // ---- GridPrefab
 
 GridPrefab::GridPrefab(const GridPrefab& o)
-    : engine::Behaviour(o), mTitle(o.mTitle), mDes1(o.mDes1), mPrice(o.mPrice), _multi(o._multi), mIcon(o.mIcon) {}
+    : engine::Behaviour(o),
+      mTitle(o.mTitle),
+      mDes1(o.mDes1),
+      mPrice(o.mPrice),
+      _multi(o._multi),
+      _cardRoot(o._cardRoot),
+      _dragRoot(o._dragRoot) {}
 
 void GridPrefab::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mTitle);
   v.Visit(mDes1);
   v.Visit(mPrice);
   v.Visit(_multi);
-  v.Visit(mIcon);
+  v.Visit(_cardRoot);
+  v.Visit(_dragRoot);
+  v.Visit(mCard);
+}
+
+void GridPrefab::Start() {
+  auto* listener = uikit::UIEventListener::Get(gameObject());
+  engine::Ref<GridPrefab> self(this);
+  listener->onPress = [self](engine::GameObject*, bool pressed) {
+    if (self && self->_dragRoot) self->_dragRoot->SendMessage("OnPress", pressed);
+  };
+  listener->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
+    if (self && self->_dragRoot) self->_dragRoot->SendMessage("OnDrag", delta);
+  };
+}
+
+void GridPrefab::createIcon(int32_t id) {
+  if (mCard) engine::Object::DestroyImmediate(mCard->gameObject());
+  CardBase* card = CardCreater::CreateCard(id, id, 0);
+  if (!card) return;
+  mCard = card;
+  engine::GameObject* go = card->gameObject();
+  if (_cardRoot) go->transform()->SetParent(_cardRoot.get(), false);
+  go->transform()->set_localPosition(engine::Vector3::zero());
+  go->transform()->set_localScale(engine::Vector3::one());
+  auto* box = go->GetComponent<engine::BoxCollider>();
+  if (!box) box = go->AddComponent<engine::BoxCollider>();
+  box->size = {100, 100, 0};
+  box->center = {0, 0, -3.0f};
+  TipManager::RegisterTipEvent(go, [id] { return id; });
+  UIWidgetDepthFixer::setBaseDepth(go, 5);
 }
 
 void GridPrefab::Bind(onChargeClick click) {
@@ -77,9 +118,7 @@ void GridPrefab::InitInfo(const module_charge::PBChargeItem& item, onChargeClick
   }
   mConsumeCents = item.consume();
   if (mPrice) mPrice->set_text(LanguageUtil::Get("Charge_yuan", {YuanText(mConsumeCents)}));
-  const int32_t icon = (item.recommend() >= 1 ? 9000000 : 8000000) + item.diamond_amount() * 10 + 1;
-  if (mIcon) mIcon->set_text(std::to_string(item.diamond_amount()));
-  (void)icon;
+  createIcon((item.recommend() >= 1 ? 9000000 : 8000000) + item.diamond_amount() * 10 + 1);
   Bind(std::move(click));
 }
 
@@ -107,7 +146,7 @@ void GridPrefab::InitInfo(const module_charge::PBMonthCard& info, onChargeClick 
   mConsumeCents = info.consume();
   mDiamond = info.diamond_amount();
   if (mPrice) mPrice->set_text(LanguageUtil::Get("Charge_yuan", {YuanText(mConsumeCents)}));
-  if (mIcon) mIcon->set_text(LanguageUtil::Get("Charge_DesMonth"));
+  createIcon(module_props::NUMERICAL_MONTH_CARD);
   if (_multi) _multi->gameObject()->SetActive(false);
   Bind(std::move(click));
 }
@@ -276,7 +315,8 @@ ChargePopup::ChargePopup(const ChargePopup& o)
       buttonBack(o.buttonBack),
       _btnAward(o._btnAward),
       _dailyAwardProto(o._dailyAwardProto),
-      _dailyAwardRoot(o._dailyAwardRoot) {}
+      _dailyAwardRoot(o._dailyAwardRoot),
+      _logo(o._logo) {}
 
 ChargePopup::~ChargePopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -290,6 +330,7 @@ void ChargePopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_btnAward);
   v.Visit(_dailyAwardProto);
   v.Visit(_dailyAwardRoot);
+  v.Visit(_logo);
   v.VisitAll(mDailyAward);
 }
 
@@ -349,6 +390,7 @@ void ChargePopup::InitInfo() {
     createDailyAward();
   }
   mLogoPath = logo ? logo->logopath() : std::string();
+  if (_logo && !mLogoPath.empty()) _logo->loadImage(mLogoPath);
 }
 
 void ChargePopup::clearDailyAward() {

@@ -10,6 +10,7 @@
 #include "charge/module_charge.pb.h"
 #include "core/msg_manager.h"
 #include "engine/object.h"
+#include "ui/data_textures/data_textures.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
@@ -17,6 +18,7 @@
 #include "uikit/ui_widget.h"
 #include "widgets/render/ui_sprites.h"
 
+class CardBase;
 class GridPrefab;
 using onChargeClick = std::function<void(GridPrefab*)>;
 
@@ -28,6 +30,9 @@ class GridPrefab : public engine::Behaviour {
   void InitInfo(const module_charge::PBChargeItem& item, onChargeClick click);
   void InitInfo(const module_charge::PBMonthCard& info, onChargeClick click);
   void OnClickItem();
+  // The pack's picture: the card of item `id`, with its press-and-hold tip.
+  void createIcon(int32_t id);
+  CardBase* card() const { return mCard.get(); }
 
   const std::string& ChargeId() const { return mChargeId; }
   const std::string& Name() const { return mName; }
@@ -40,11 +45,17 @@ class GridPrefab : public engine::Behaviour {
   engine::Ref<uikit::UILabel> mDes1;
   engine::Ref<uikit::UILabel> mPrice;
   engine::Ref<uikit::UISprite> _multi;
-  engine::Ref<uikit::UILabel> mIcon;
+  engine::Ref<engine::Transform> _cardRoot;
+  // Presses and drags on a row scroll the list.
+  engine::Ref<engine::GameObject> _dragRoot;
   void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  void Start() override;
 
  private:
   void Bind(onChargeClick click);
+  engine::Ref<CardBase> mCard;
   onChargeClick onCharge;
   std::string mChargeId;
   std::string mName;
@@ -148,6 +159,7 @@ class ChargePopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::GameObject> _btnAward;
   engine::Ref<engine::GameObject> _dailyAwardProto;
   engine::Ref<engine::Transform> _dailyAwardRoot;
+  engine::Ref<UITextureSpecify> _logo;
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:

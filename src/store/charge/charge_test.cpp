@@ -2,11 +2,13 @@
 
 #include "charge/module_charge.pb.h"
 #include "device/native/native_stand_in.h"
+#include "engine/box_collider.h"
 #include "engine/native_messages.h"
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
 #include "store/charge/charge_popup.h"
 #include "store/store_test_support.h"
+#include "widgets/cards/item_card.h"
 
 namespace {
 
@@ -85,6 +87,34 @@ TEST_F(ChargeTest, RecommendedPacksComeFirstEachGroupByAmountUnderTheMonthCard) 
   EXPECT_EQ(Row(p, 4)->_multi->spriteName(), "icon_red3bei");
   // A price that is not whole yuan is shown as it is.
   EXPECT_EQ(Row(p, 5)->mPrice->text(), "6.48 yuan");
+}
+
+// Each pack shows the card of its picture item (recommended packs from their own range), sized
+// for a press-and-hold tip; the logo follows the recharge total.
+TEST_F(ChargeTest, PacksShowTheCardsOfTheirPictureItemsAndTheLogoLoads) {
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  const struct {
+    size_t row;
+    int item;
+  } rows[] = {{1, 9000601}, {2, 9006001}, {3, 8000061}, {4, 8003001}, {5, 8006481}};
+  for (const auto& r : rows) {
+    GridPrefab* g = Row(p, r.row);
+    ASSERT_NE(g, nullptr) << r.row;
+    auto* card = dynamic_cast<ItemCard*>(g->card());
+    ASSERT_NE(card, nullptr) << r.row;
+    EXPECT_EQ(card->ItemId(), r.item) << r.row;
+    EXPECT_EQ(card->transform()->parent(), g->_cardRoot.get());
+    auto* box = card->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size, (engine::Vector3{100, 100, 0}));
+  }
+  // A rebuild replaces a row's card instead of stacking a second one.
+  GridPrefab* first = Row(p, 1);
+  first->createIcon(9000601);
+  EXPECT_EQ(first->_cardRoot->childCount(), 1);
+  ASSERT_NE(p->_logo, nullptr);
+  EXPECT_EQ(p->_logo->image, "textures/chargebg/first");
 }
 
 TEST_F(ChargeTest, ATapHandsThePackToThePlatformWithTheExactArguments) {
