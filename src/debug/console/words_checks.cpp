@@ -1,6 +1,9 @@
 // The words that check config rows and expressions, fill result screens with
 // made-up data, start the test fights, and open the login, sort and stage
 // screens with test callbacks.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +30,10 @@
 #include "debug/console/word_support.h"
 #include "debug/tests/data_report.h"
 #include "debug/tests/data_test.h"
+#include "core/res.h"
+#include "engine/application.h"
 #include "engine/debug.h"
+#include "engine/instantiate.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "equip/equip_config_data_tool.h"
@@ -39,6 +45,7 @@
 #include "ui/panel_manager.h"
 #include "battle/module_battle.pb.h"
 #include "config_rows/icon_preload_config.pb.h"
+#include "config_rows/talk_node_config.pb.h"
 #include "core/module_core.pb.h"
 #include "fight/module_fight.pb.h"
 #include "props/module_props.pb.h"
@@ -251,6 +258,34 @@ const DebugWord kWords[] = {
        }
        Popup("panels/NpcTalkPopup", With("story", *story));
      }},
+    {"testtalk", 0,
+     [](DebugCommands&, const Args&) {
+       const std::vector<StoryData>& stories = Table<StoryConfig>().getAllStoryData();
+       if (stories.empty()) {
+         engine::Debug::LogError(" the story_config list is null");
+         return;
+       }
+       std::vector<std::string> seen;
+       HeroResConfig& res = Table<HeroResConfig>();
+       const std::string folder = engine::Application::streamingAssetsPath();
+       for (const StoryData& story : stories) {
+         for (const config::DBTalkNode& node : Table<TalkNodeConfig>().GetTalkNodes(story.nodes)) {
+           const std::string where = "  talkId :" + std::to_string(story.talkId) +
+                                     " talkNodeId : " + std::to_string(node.talknodeid());
+           if (node.resid1() != 0 && !res.getHeroResConfigData(node.resid1()))
+             engine::Debug::LogError("Please check talk_node_config resID1 : " + std::to_string(node.resid1()) + where);
+           if (node.resid2() != 0 && !res.getHeroResConfigData(node.resid2()))
+             engine::Debug::LogError("Please check talk_node_config resID2 : " + std::to_string(node.resid2()) + where);
+           const std::string& bg = node.talkbgres();
+           if (std::find(seen.begin(), seen.end(), bg) != seen.end()) continue;
+           seen.push_back(bg);
+           if (!std::filesystem::exists(folder + "/" + bg))
+             engine::Debug::LogError("please check talk_node_config talkbgres : " + bg + "  talkid :" +
+                                     std::to_string(story.talkId) + " talknodeid : " + std::to_string(node.talknodeid()));
+         }
+       }
+       engine::Debug::LogError(" check complete ");
+     }},
     // Sample data screens.
     {"vipbuy", 1,
      [](DebugCommands&, const Args& a) {
@@ -299,6 +334,12 @@ const DebugWord kWords[] = {
      }},
     // Tools.
     {"tracemsgmgr", 0, [](DebugCommands&, const Args&) { MsgManager::Instance().traceAll(); }},
+    {"resload", 1,
+     [](DebugCommands&, const Args& a) {
+       Res::Load<engine::GameObject>(a[0], [](engine::GameObject* prefab) {
+         if (prefab) engine::Instantiate(prefab);
+       });
+     }},
     {"resunload", 0, [](DebugCommands&, const Args&) { engine::Resources::UnloadUnusedAssets(); }},
     // Login, sort and stage screens.
     {"relogin", 0,
@@ -314,6 +355,15 @@ const DebugWord kWords[] = {
            },
            0);
        PanelManager::Instance().ShowAlert(alert);
+     }},
+    {"wp8login", 0,
+     [](DebugCommands&, const Args&) {
+       // The token is never written to the log.
+       Popup("panels/WP8UserLoginPopup",
+             With("on_finish", std::function<void(const std::string&, const std::string&)>(
+                                   [](const std::string& userId, const std::string&) {
+                                     engine::Debug::Log("login wp8 finished   " + userId);
+                                   })));
      }},
     {"sorttest", 1,
      [](DebugCommands&, const Args& a) {
