@@ -23,6 +23,7 @@ bool DebugCommands::executeCommand(const std::string& command, const std::vector
   BuildRegistry();
   auto it = mCommands.find(Key(command, param.size()));
   if (it == mCommands.end()) return false;
+  engine::Debug::Log("debug command " + it->first);
   try {
     it->second->run(*this, param);
   } catch (const std::exception& e) {

@@ -29,7 +29,7 @@
 #include "debug/console/debug_numbers.h"
 #include "debug/console/word_support.h"
 #include "debug/tests/data_report.h"
-#include "debug/tests/data_test.h"
+#include "debug/tests/test_fight_provider.h"
 #include "core/res.h"
 #include "engine/application.h"
 #include "engine/debug.h"

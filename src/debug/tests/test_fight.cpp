@@ -1,6 +1,6 @@
 #include <string>
 
-#include "debug/tests/data_test.h"
+#include "debug/tests/test_fight_provider.h"
 #include "fight/module_fight.pb.h"
 
 namespace {

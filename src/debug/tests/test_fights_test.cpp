@@ -9,7 +9,7 @@
 
 #include "battle/report/battle_type.h"
 #include "debug/tests/data_report.h"
-#include "debug/tests/data_test.h"
+#include "debug/tests/test_fight_provider.h"
 #include "debug/tests/f_attack_config.h"
 #include "engine/test_support.h"
 #include "fight/module_fight.pb.h"

@@ -1,4 +1,4 @@
-#include "debug/tests/data_test.h"
+#include "debug/tests/test_fight_provider.h"
 
 #include <initializer_list>
 #include <map>
