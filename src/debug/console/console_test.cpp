@@ -7,6 +7,7 @@
 #include "debug/console/debug_commands.h"
 #include "debug/console/debug_ui.h"
 #include "debug/console/log_trace.h"
+#include "engine/collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/player.h"
@@ -112,9 +113,18 @@ TEST_F(ConsoleTest, OnlyAPermittedPlayerOpensTheConsole) {
   ASSERT_TRUE(ui->debugContent);
   EXPECT_FALSE(ui->debugContent->activeSelf());
   PlayerData::Instance().isDebugOpen = false;
+  player.StepFrame(0.02f);
+  // Nothing of the console shows or takes a tap.
+  ASSERT_TRUE(ui->face);
+  EXPECT_FALSE(ui->face->activeSelf());
+  ASSERT_TRUE(go->GetComponent<engine::Collider>());
+  EXPECT_FALSE(go->GetComponent<engine::Collider>()->enabled);
   ui->OnClick();
   EXPECT_FALSE(ui->isOpen());
   PlayerData::Instance().isDebugOpen = true;
+  player.StepFrame(0.02f);
+  EXPECT_TRUE(ui->face->activeSelf());
+  EXPECT_TRUE(go->GetComponent<engine::Collider>()->enabled);
   ui->OnClick();
   EXPECT_TRUE(ui->isOpen());
   EXPECT_TRUE(ui->debugContent->activeSelf());

@@ -20,13 +20,17 @@ class DebugUI : public engine::Behaviour {
   using Sender = std::function<void(const std::string& line)>;
 
   DebugUI() = default;
-  DebugUI(const DebugUI& o) : engine::Behaviour(o), debugContent(o.debugContent), debug(o.debug) {}
+  DebugUI(const DebugUI& o)
+      : engine::Behaviour(o), debugContent(o.debugContent), debug(o.debug), face(o.face), logTrigger(o.logTrigger) {}
 
   static void RegisterPrefab();
   static void SetSender(Sender sender);
 
   engine::Ref<engine::GameObject> debugContent;
   engine::Ref<uikit::UIInput> debug;
+  // The touch area's look and the on-screen log's trigger strip: shown only with the permission.
+  engine::Ref<engine::GameObject> face;
+  engine::Ref<engine::GameObject> logTrigger;
 
   bool isOpen() const { return mIsDebug; }
   void OnClick();
@@ -35,6 +39,8 @@ class DebugUI : public engine::Behaviour {
   void VisitRefs(engine::RefVisitor& v) override {
     v.Visit(debugContent);
     v.Visit(debug);
+    v.Visit(face);
+    v.Visit(logTrigger);
   }
 
  protected:
@@ -44,7 +50,9 @@ class DebugUI : public engine::Behaviour {
  private:
   static bool Permitted();
   void SetOpen(bool open);
+  void ShowTouchAreas(bool shown);
 
   bool mIsDebug = false;
+  bool mShown = true;
   engine::Ref<DebugCommands> mDebugCmd;
 };

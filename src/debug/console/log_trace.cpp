@@ -9,6 +9,7 @@
 #include "engine/screen.h"
 #include "engine/transform.h"
 #include "uikit/text_layout.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_widget.h"
 
 namespace {
@@ -147,6 +148,8 @@ void LogTrace::OnGUI() {
   if (!mView) {
     engine::Transform* parent = gameObject()->transform()->parent();
     mView = engine::GameObject::Create("LogView", parent ? parent : gameObject()->transform());
+    // Over everything, the console too.
+    mView->AddComponent<uikit::UIPanel>()->set_depth(1950);
   }
   // The content rectangle is the total measured in the previous pass.
   const float content = mHeight;

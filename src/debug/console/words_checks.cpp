@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/report/battle_type.h"
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/fight_data.h"
 #include "bundle/bundle.h"
@@ -99,9 +100,13 @@ module_battle::PBMsgPassBattleDrop SampleDrop() {
   return drop;
 }
 
+// A test fight ends on the client alone: without a type the fight start would
+// take it for a stage fight and send the server a result for a battle it never
+// handed out.
 void StartTestFight(const std::shared_ptr<IFightReportProvider>& report) {
   BundlePtr b = Bag();
   b->setValue("report", report);
+  b->setValue("fightType", static_cast<int32_t>(fight::BattleType::ServerFight));
   Post(MsgID::FIGHT_START, b);
 }
 
