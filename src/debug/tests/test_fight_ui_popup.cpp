@@ -22,6 +22,18 @@ UISprites* Row(engine::GameObject* go, const char* path) {
   return row;
 }
 
+const char* WordOf(Type type) {
+  switch (type) {
+    case Type::Block:
+    case Type::CritBlock: return "gedang";
+    case Type::BuQu: return "buqu";
+    case Type::JianRen: return "jianren";
+    case Type::Fanji: return "fanji";
+    case Type::Lianji: return "lianji";
+    default: return "";
+  }
+}
+
 engine::Vector3 Lower(engine::Vector3 p, int i) { return {p.x, p.y - static_cast<float>((i % 3) * 50 + 50), p.z}; }
 
 }  // namespace
@@ -89,29 +101,17 @@ void TestFightUIPopup::SetStatusEffect(engine::Vector3 pos, engine::GameObject* 
       numberY = -45;
       break;
     case Type::Block:
-      word.push_back("gedang");
-      later(Type::SubHP, HP);
-      break;
     case Type::CritBlock:
-      word.push_back("gedang");
-      later(Type::Critical, HP);
-      break;
     case Type::BuQu:
-      word.push_back("buqu");
-      if (HP >= 1) later(Type::SubHP, HP);
-      break;
     case Type::JianRen:
-      word.push_back("jianren");
-      if (HP >= 1) later(Type::SubHP, HP);
-      break;
     case Type::Fanji:
-      word.push_back("fanji");
-      later(Type::SubHP, HP);
+    case Type::Lianji: {
+      // A word now, and its amount in a pop-up of its own a moment later.
+      word.push_back(WordOf(uiType));
+      const bool onlyWhenHurt = uiType == Type::BuQu || uiType == Type::JianRen;
+      if (!onlyWhenHurt || HP >= 1) later(uiType == Type::CritBlock ? Type::Critical : Type::SubHP, HP);
       break;
-    case Type::Lianji:
-      word.push_back("lianji");
-      later(Type::SubHP, HP);
-      break;
+    }
   }
   if (!word.empty()) words->gameObject()->SetActive(true);
   numbers->transform()->set_localPosition({0, numberY, 0});
