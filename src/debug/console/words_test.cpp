@@ -88,7 +88,9 @@ TEST_F(WordsTest, AFailingConversionOpensNothing) {
 }
 
 TEST_F(WordsTest, TheGuildWordOpensTheSearchForANonMember) {
-  EXPECT_TRUE(Run("guild", {}, "panels/guild/GuildSeekPopup"));
+  Run("guild", {}, "panels/guild/GuildSeekPopup");
+  ASSERT_GE(pm().panelDatas().size(), 2u);
+  EXPECT_EQ(pm().panelDatas().back()->path(), "panels/guild/GuildSeekPopup");
 }
 
 TEST_F(WordsTest, TheStageWordOpensTheUnlockPopupWithAQuietCallback) {

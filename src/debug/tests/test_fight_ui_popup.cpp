@@ -4,6 +4,7 @@
 
 #include "config/tables/skill.h"
 #include "debug/console/word_support.h"
+#include "debug/tests/test_script_editor.h"
 #include "engine/instantiate.h"
 #include "engine/time.h"
 #include "tween/tweener/f_timer.h"
@@ -211,11 +212,17 @@ void TestFightUIPopup::PlaySkillAnim(int) {
   go->SetActive(true);
   go->transform()->set_localPosition({0, 200, 0});
   go->transform()->set_localScale({1, 1, 1});
-  const SkillConfigData* skill = debug_words::Table<SkillConfig>().getSkill(TestScriptEditor::SkillId);
-  if (skill && !skill->skillSpriteName.empty()) {
+  // The scene's edited row first, then the skill table.
+  std::string name;
+  const TestScriptEditor* scene = TestScriptEditor::Current();
+  if (const TestScriptEditor::SkillRow* row = scene ? scene->skill(TestScriptEditor::SkillId) : nullptr)
+    name = row->SkillSprite;
+  else if (const SkillConfigData* skill = debug_words::Table<SkillConfig>().getSkill(TestScriptEditor::SkillId))
+    name = skill->skillSpriteName;
+  if (!name.empty()) {
     engine::Transform* tex = go->transform()->Find("SkillNameTex");
     if (uikit::UISprite* sprite = tex ? tex->gameObject()->GetComponent<uikit::UISprite>() : nullptr)
-      sprite->set_spriteName(skill->skillSpriteName);
+      sprite->set_spriteName(name);
   }
   engine::Object::Destroy(go, 1.5f);
 }

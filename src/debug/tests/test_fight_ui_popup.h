@@ -65,8 +65,3 @@ class TestFightUIPopup : public engine::Behaviour {
   bool timer = false;
   static inline engine::Ref<TestFightUIPopup> instance_;
 };
-
-// The skill every click of the skill-script test scene replays.
-struct TestScriptEditor {
-  static inline int SkillId = 0;
-};
