@@ -95,11 +95,10 @@ TEST_F(ConsoleTest, TheRegistryKeysAreNameUnderscoreCount) {
                           "testReport_0", "fight_0", "testskill_1", "maxlogs_1", "guideNext_0", "HeroU_0"})
     EXPECT_TRUE(keys.count(key)) << key;
   for (const char* key : {"log_2", "Log_0", "_1", "toast_2", "executeCommand_2"}) EXPECT_FALSE(keys.count(key)) << key;
-  // Both halves of the table with the sample report word of the developers; the
-  // font texture and draw call dumps need a renderer the client does not have.
+  // Both halves of the table, with the sample report word of the developers.
   EXPECT_EQ(ScreenEventRequestWords().size(), 77u);
-  EXPECT_EQ(CheckSampleTestWords().size(), 27u);
-  EXPECT_EQ(keys.size(), 104u);
+  EXPECT_EQ(CheckSampleTestWords().size(), 29u);
+  EXPECT_EQ(keys.size(), 106u);
   EXPECT_FALSE(commands->executeCommand("log", {"1", "2"}));
   EXPECT_TRUE(commands->executeCommand("maxlogs", {"250"}));
   EXPECT_EQ(LogTrace::max_logs, 250);

@@ -34,7 +34,10 @@
 #include "core/res.h"
 #include "engine/application.h"
 #include "engine/debug.h"
+#include "engine/atomic_file.h"
+#include "engine/graphics.h"
 #include "engine/instantiate.h"
+#include "engine/render_texture.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "equip/equip_config_data_tool.h"
@@ -43,7 +46,12 @@
 #include "player/model/player_data.h"
 #include "store/vip/vip_popup.h"
 #include "tween/expr/polish.h"
+#include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_draw_call.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_panel.h"
+#include "widgets/render/render_texture_util.h"
 #include "battle/module_battle.pb.h"
 #include "config_rows/icon_preload_config.pb.h"
 #include "config_rows/talk_node_config.pb.h"
@@ -336,6 +344,51 @@ const DebugWord kWords[] = {
        auto provider = std::make_shared<FightReportProvider>(TestFight::MakePB(), std::nullopt);
        provider->setMapId(11);
        StartTestFight(provider);
+     }},
+    // Rendering tools.
+    {"fonttexture", 1,
+     [](DebugCommands&, const Args& a) {
+       std::vector<engine::Font*> fonts;
+       for (uikit::UILabel* label : engine::FindObjectsOfType<uikit::UILabel>()) {
+         engine::Font* font = label->activeFont();
+         if (!font || !font->dynamic || !font->material() || !font->texture()) continue;
+         if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
+       }
+       if (fonts.empty()) {
+         PanelManager::Instance().ShowToast(ToastData::ToastMedium("no font found"));
+         return;
+       }
+       for (size_t k = 1; k <= fonts.size(); ++k) {
+         engine::Texture2D* glyphs = fonts[k - 1]->texture();
+         engine::RenderTexture* rt = engine::RenderTexture::Create(glyphs->width(), glyphs->height(), 0);
+         rt->set_name("render texture.....");
+         engine::Graphics::Blit(glyphs, rt);
+         engine::Texture2D* copy = RenderTextureUtil::GetRenderTexturePixels(rt);
+         copy->Apply();
+         const std::string path =
+             engine::Application::persistentDataPath() + "/" + a[0] + "_" + std::to_string(k) + ".png";
+         if (!engine::WriteFileAtomically(path, copy->EncodeToPNG()))
+           throw std::runtime_error("cannot write " + path);
+         PanelManager::Instance().ShowToast(ToastData::ToastMedium("Success!\n" + path));
+       }
+     }},
+    {"uidrawcall", 0,
+     [](DebugCommands&, const Args&) {
+       // Draw calls of active panels first (warnings), then those of inactive ones (errors).
+       for (bool active : {true, false}) {
+         for (uikit::UIPanel* panel : uikit::UIPanel::list()) {
+           if (panel->isActiveAndEnabled() != active) continue;
+           for (const auto& dc : panel->drawCalls()) {
+             const std::string line = "render queue : " + std::to_string(dc->renderQueue) + "    " +
+                                      panel->gameObject()->name() + "    " +
+                                      (dc->mainTexture ? dc->mainTexture->name() : std::string("no texture"));
+             if (active)
+               engine::Debug::LogWarning(line);
+             else
+               engine::Debug::LogError(line);
+           }
+         }
+       }
      }},
     // Tools.
     {"tracemsgmgr", 0, [](DebugCommands&, const Args&) { MsgManager::Instance().traceAll(); }},

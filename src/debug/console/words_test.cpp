@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,7 +11,11 @@
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "debug/console/debug_commands.h"
+#include "engine/application.h"
 #include "engine/debug.h"
+#include "engine/font.h"
+#include "engine/test_support.h"
+#include "uikit/ui_label.h"
 #include "hero/hero_select_popup.h"
 #include "player/model/player_data.h"
 #include "ui/panel_data.h"
@@ -178,6 +184,34 @@ TEST_F(WordsTest, TheSweepWordBuildsIndependentSampleDrops) {
     EXPECT_EQ(drop.drop_detail().hero_detail_size(), 0);
   }
   EXPECT_EQ(FightData::Instance().Star, 3);
+}
+
+TEST_F(WordsTest, TheFontDumpWritesAPictureOfEachDynamicFontInUse) {
+  engine::TempFolder documents;
+  const std::string data = engine::Application::dataPath();
+  const std::string persistent = engine::Application::persistentDataPath();
+  const std::string cache = engine::Application::temporaryCachePath();
+  engine::Application::SetPaths(data, documents.path().string(), cache);
+  // No label with a dynamic font yet: nothing is written.
+  commands.executeCommand("fonttexture", {"shot"});
+  EXPECT_FALSE(std::filesystem::exists(documents.path() / "shot_1.png"));
+  engine::Font* font = engine::Font::Create("song");
+  auto* first = engine::GameObject::Create("A")->AddComponent<uikit::UILabel>();
+  first->set_trueTypeFont(font);
+  auto* second = engine::GameObject::Create("B")->AddComponent<uikit::UILabel>();
+  second->set_trueTypeFont(font);
+  ASSERT_TRUE(font->texture());
+  commands.executeCommand("fonttexture", {"shot"});
+  // One font used twice: one picture.
+  ASSERT_TRUE(std::filesystem::exists(documents.path() / "shot_1.png"));
+  EXPECT_FALSE(std::filesystem::exists(documents.path() / "shot_2.png"));
+  std::ifstream png(documents.path() / "shot_1.png", std::ios::binary);
+  std::string head(4, '\0');
+  png.read(head.data(), 4);
+  EXPECT_EQ(head, "\x89PNG");
+  engine::Object::DestroyImmediate(first->gameObject());
+  engine::Object::DestroyImmediate(second->gameObject());
+  engine::Application::SetPaths(data, persistent, cache);
 }
 
 }  // namespace
