@@ -11,11 +11,13 @@
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "debug/console/debug_commands.h"
+#include "debug/console/debug_hooks.h"
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/font.h"
 #include "engine/test_support.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_test_driver.h"
 #include "hero/hero_select_popup.h"
 #include "player/model/player_data.h"
 #include "ui/panel_data.h"
@@ -184,6 +186,23 @@ TEST_F(WordsTest, TheSweepWordBuildsIndependentSampleDrops) {
     EXPECT_EQ(drop.drop_detail().hero_detail_size(), 0);
   }
   EXPECT_EQ(FightData::Instance().Star, 3);
+}
+
+TEST_F(WordsTest, TheReloginAlertLogsOutThroughTheStartUpsHook) {
+  int relogins = 0;
+  DebugHooks::Get().relogin = [&relogins] { ++relogins; };
+  commands.executeCommand("relogin", {});
+  Frames(3);
+  ASSERT_TRUE(pm().curAlert());
+  engine::Transform* title = pm().curAlert()->transform()->Find("offset/TextTitle");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->gameObject()->GetComponent<uikit::UILabel>()->text(), "111");
+  engine::Transform* ok = pm().curAlert()->transform()->Find("offset/ButtonOK");
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(uikit::UITestDriver::Tap(ok->gameObject()));
+  Frames(3);
+  EXPECT_EQ(relogins, 1);
+  DebugHooks::Get().relogin = nullptr;
 }
 
 TEST_F(WordsTest, TheFontDumpWritesAPictureOfEachDynamicFontInUse) {
