@@ -91,14 +91,16 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
     std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
     AutoplayStep step;
     step.line = lineNo;
-    if (verb == "tap" || verb == "type") {
-      step.kind = verb == "tap" ? AutoplayStep::Kind::Tap : AutoplayStep::Kind::Type;
+    if (verb == "tap" || verb == "type" || verb == "submit") {
+      step.kind = verb == "tap" ? AutoplayStep::Kind::Tap
+                  : verb == "type" ? AutoplayStep::Kind::Type
+                                   : AutoplayStep::Kind::Submit;
       if (verb == "tap" && !TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
-      if (verb == "type") step.seconds = kDefaultStepLimit;
+      if (verb != "tap") step.seconds = kDefaultStepLimit;
       const size_t end = rest.find_first_of(" \t");
       step.target = rest.substr(0, end);
       if (step.target.empty()) return fail("\"" + verb + "\" takes an object path");
-      if (verb == "type") {
+      if (verb != "tap") {
         step.text = end == std::string::npos ? "" : Trim(rest.substr(end));
       } else if (end != std::string::npos) {
         return fail("\"tap\" takes one object path (and \"within S\")");
@@ -195,6 +197,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::Tap: return "tap " + step.target;
     case AutoplayStep::Kind::Open: return "open " + step.target;
     case AutoplayStep::Kind::Type: return "type " + step.target;
+    case AutoplayStep::Kind::Submit: return "submit " + step.target + " " + step.text;
     case AutoplayStep::Kind::WaitScreen: return "wait screen " + step.target;
     case AutoplayStep::Kind::WaitPopup: return "wait popup " + step.target;
     case AutoplayStep::Kind::WaitClosed: return "wait closed " + step.target;
@@ -292,6 +295,7 @@ void AutoPlayer::Update() {
     }
     // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
     const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
+                       step.kind == AutoplayStep::Kind::Submit ||
                        step.kind == AutoplayStep::Kind::Snapshot || step.kind == AutoplayStep::Kind::Open ||
                        step.kind == AutoplayStep::Kind::Alert;
     if (!Play(step)) {
@@ -316,6 +320,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       PanelManager::Instance().ShowPopup(step.target, nullptr);
       return true;
     case AutoplayStep::Kind::Type: return TypeStep(step);
+    case AutoplayStep::Kind::Submit: return TypeStep(step, true);
     case AutoplayStep::Kind::WaitScreen: {
       const PanelManager* pm = PanelManager::isInstance() ? &PanelManager::Instance() : nullptr;
       if (pm && pm->GetCurrentScenePath() == step.target && pm->curScene()) return true;
@@ -384,14 +389,16 @@ bool AutoPlayer::TapStep(const AutoplayStep& step) {
   return true;
 }
 
-bool AutoPlayer::TypeStep(const AutoplayStep& step) {
+bool AutoPlayer::TypeStep(const AutoplayStep& step, bool submit) {
   engine::GameObject* go = uikit::UITestDriver::Find(step.target);
   uikit::UIInput* input = go ? go->GetComponent<uikit::UIInput>() : nullptr;
   if (!input) {
     blocked_ = go ? step.target + " is not an input" : "no input " + step.target + " on screen";
     return false;
   }
-  uikit::UITestDriver::Type(input, step.text);
+  // A line submitted replaces what the field held, as a player clears it first.
+  if (submit) input->set_value("");
+  uikit::UITestDriver::Type(input, step.text, submit);
   return true;
 }
 

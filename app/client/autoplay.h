@@ -6,6 +6,7 @@
 //   wait screen panels/LoginPanel within 10
 //   tap UIRoot/Camera/SceneRoot/LoginPanel/btnLoginGame within 15
 //   type UIRoot/.../labName demo player
+//   submit UIRoot/.../Input log 1                  (the field cleared, the line typed, return pressed)
 //   wait popup panels/LoginNoticePopup within 8
 //   wait closed panels/LoginNoticePopup within 3   (that popup is no longer open)
 //   wait text UIRoot/.../textCurServer within 10    (a label shows a text)
@@ -38,7 +39,7 @@ namespace client {
 
 struct AutoplayStep {
   enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open,
-                    Alert };
+                    Alert, Submit };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
   std::string text;    // what `type` types, or what `wait text` waits for (any text when empty)
@@ -105,7 +106,7 @@ class AutoPlayer : public engine::Behaviour {
   // Does the current step's work for this frame; true when it is over.
   bool Play(const AutoplayStep& step);
   bool TapStep(const AutoplayStep& step);
-  bool TypeStep(const AutoplayStep& step);
+  bool TypeStep(const AutoplayStep& step, bool submit = false);
   bool TextStep(const AutoplayStep& step);
   bool LogSeen(const std::string& text);
   void WatchScreens();

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/test_support.h"
 #include "engine/transform.h"
@@ -11,6 +13,7 @@
 #include "device/system_alerts.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/ui_test_fixture.h"
+#include "uikit/event_delegate.h"
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_input.h"
@@ -283,6 +286,18 @@ TEST_F(AutoPlayerTest, TypedTextReachesTheInput) {
   EXPECT_EQ(name->gameObject()->GetComponent<uikit::UIInput>()->value(), "Lady Wen");
 }
 
+TEST_F(AutoPlayerTest, ASubmittedLineReplacesTheInputsTextAndPressesReturn) {
+  engine::Transform* name = start->transform()->Find("Name");
+  ASSERT_NE(name, nullptr);
+  uikit::UIInput* input = name->gameObject()->GetComponent<uikit::UIInput>();
+  ASSERT_NE(input, nullptr);
+  std::vector<std::string> submitted;
+  uikit::EventDelegate::Add(input->onSubmit, [&] { submitted.push_back(input->value()); });
+  const AutoplayResult result = Play(Substitute("type {Name} old\nsubmit {Name} log  1\nsubmit {Name} pack\n"));
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(submitted, (std::vector<std::string>{"log  1", "pack"}));
+}
+
 TEST_F(AutoPlayerTest, AnAlertTheRoadDoesNotWaitForEndsIt) {
   onFrame = [&](int frame) {
     if (frame == 2) pm().ShowAlert(std::make_shared<AlertData>("Disconnected", "The server closed the line", false));
@@ -345,6 +360,8 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"expect log\n", "line 1: \"expect log\" takes a text"},
       {"expect screen panels/X\n", "line 1: \"expect\" takes \"log TEXT\""},
       {"snapshot page-1\n", ""},
+      {"submit A/C log 1\n", ""},
+      {"submit\n", "line 1: \"submit\" takes an object path"},
       {"snapshot\n", "line 1: \"snapshot\" takes one mark"},
       {"snapshot page 1\n", "line 1: \"snapshot\" takes one mark"},
       {"open\n", "line 1: \"open\" takes one prefab path"},

@@ -423,6 +423,15 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
      "client: step 11: wait screen panels/HeDengPanel",
      EM_LOGINON, false},
+    // The town's role with the debug permission: the console opens the bag, posts the HUD's events, passes a
+    // line it has no word for to the server, shows the on-screen log and plays the two test fights.
+    {"debug",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 1033},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
+      "panels/FightUIPopup", "panels/FightUIPopup"},
+     "client: step 44: wait screen panels/MainMenuPanel",
+     EM_LOGINON, false},
 };
 
 // The road by its name in the test's listing.
@@ -561,6 +570,16 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
     ASSERT_EQ(result.enemy_hp().cur_hp_size(), 1);
     EXPECT_EQ(result.enemy_hp().cur_hp(0).hero_index(), 20);
     EXPECT_EQ(result.enemy_hp().cur_hp(0).cur_hp(), 0);
+  }
+
+  // A console line no word takes reaches the server whole, its spaces kept.
+  if (std::find(ids.begin(), ids.end(), uint16_t{1033}) != ids.end()) {
+    auto line = std::find_if(outcome->frames.begin(), outcome->frames.end(),
+                             [](const gameserver::ReceivedFrame& f) { return f.id == 1033; });
+    module_core::PBDebugCommandReq debug;
+    ASSERT_TRUE(debug.ParseFromString(line->body));
+    EXPECT_EQ(debug.command(), "addsilver  500 now");
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), uint16_t{1033}), 1);
   }
 
   // The screens the player passed through, in order.

@@ -264,8 +264,7 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
       }
     }
   }
-  if (lastTable_ == &index) lastTable_ = nullptr;
-  tables_.erase(t);
+  // The table stays indexed, so a second whole read (or a row read) still finds it.
   return true;
 }
 

@@ -74,8 +74,8 @@ class ConfigStore {
     return row;
   }
 
-  // Every row of a table in index order, each read at its own offset; then the
-  // table leaves the index. `decode` is called once per row and returns false for
+  // Every row of a table in index order, each read at its own offset; the table
+  // stays in the index. `decode` is called once per row and returns false for
   // bytes that do not decode (the row is skipped with an error). False when the
   // table is not indexed (a warning) or reaches past the end of the file (an error).
   using RowDecoder = std::function<bool(std::string_view key, const char* data, int length)>;

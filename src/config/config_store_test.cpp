@@ -287,7 +287,7 @@ TEST_F(ConfigStoreTest, ReadingStopsAtTheFirstEmptyLine) {
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "DBProtoManager can not find the ConfigFile : error_config"));
 }
 
-TEST_F(ConfigStoreTest, WholeTableReadIsInIndexOrderAndRemovesTheTable) {
+TEST_F(ConfigStoreTest, WholeTableReadIsInIndexOrderAndKeepsTheTable) {
   PackBuilder builder;
   builder.Add(ConfigFile::error_config, Error(9, -1, "nine"));
   builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
@@ -300,10 +300,14 @@ TEST_F(ConfigStoreTest, WholeTableReadIsInIndexOrderAndRemovesTheTable) {
   EXPECT_EQ(codes, (std::vector<int>{9, 2, 5}));
   EXPECT_EQ(store->wholeReads(22), 1);
 
-  EXPECT_FALSE(store->GetItem<config::error_config>(ConfigFile::error_config, "9"));
-  engine::LogCapture log;
-  EXPECT_FALSE(store->GetAllItem<config::error_config>(ConfigFile::error_config));
-  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "DBProtoManager can not find the ConfigFile : error_config"));
+  // A second read, whole or by key, finds the table still there.
+  auto again = store->GetAllItem<config::error_config>(ConfigFile::error_config);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->size(), 3u);
+  EXPECT_EQ(store->wholeReads(22), 2);
+  auto nine = store->GetItem<config::error_config>(ConfigFile::error_config, "9");
+  ASSERT_TRUE(nine);
+  EXPECT_EQ(nine->content(), "nine");
 }
 
 TEST_F(ConfigStoreTest, TableSplitInTwoReadsEveryRowAtItsOwnOffset) {
@@ -362,7 +366,7 @@ TEST_F(ConfigStoreTest, RowsDecodeWithDefaultsEmptyVectorsAndUnknownFields) {
 TEST_F(ConfigStoreTest, WholeReadSkipsARowThatDoesNotDecodeWithAnError) {
   // The table's rows lie together (one read of the span), or far apart (one
   // read per row); either way the bad row is logged and skipped, the rows
-  // around it come back and the table leaves the index.
+  // around it come back and the table stays in the index.
   for (bool farApart : {false, true}) {
     SCOPED_TRACE(farApart ? "rows far apart" : "rows together");
     PackBuilder builder;
@@ -383,7 +387,7 @@ TEST_F(ConfigStoreTest, WholeReadSkipsARowThatDoesNotDecodeWithAnError) {
     EXPECT_EQ(contents, (std::vector<std::string>{"one", "three"}));
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "config row does not decode: error_config key 2"));
-    EXPECT_FALSE(store->HasTable(22));
+    EXPECT_TRUE(store->HasTable(22));
     EXPECT_EQ(store->wholeReads(22), 1);
   }
   // The same through the row type's prototype (tools, benchmarks).

@@ -63,8 +63,8 @@ class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shar
   std::unique_ptr<T> GetConfigItem(ConfigFile fileIndex, const std::vector<std::string>& keys) {
     return GetItem<T>(fileIndex, ConfigKey(keys));
   }
-  // Every row in index order, or no list; the table then leaves the index, so a
-  // second whole read of it gives no list (and a warning).
+  // Every row in index order, or no list; the table stays in the index, so a
+  // second whole read gives the rows again.
   template <class T>
   std::optional<std::vector<T>> GetAllItem(ConfigFile file) {
     return store_.GetAllItem<T>(file);

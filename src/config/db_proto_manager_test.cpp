@@ -168,7 +168,7 @@ TEST_F(DBProtoManagerTest, MissingFightFileIsLoggedAndStartUpGoesOn) {
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "fight_config.wqz"));
 }
 
-TEST_F(DBProtoManagerTest, GetAllItemOnceThenNoList) {
+TEST_F(DBProtoManagerTest, GetAllItemKeepsTheTableForLaterReads) {
   folders_.WritePack(Rows(3));
   ConfigTestFolders::ReadAllSteps();
   DBProtoManager& reader = DBProtoManager::Instance();
@@ -176,9 +176,11 @@ TEST_F(DBProtoManagerTest, GetAllItemOnceThenNoList) {
   ASSERT_TRUE(rows);
   EXPECT_EQ(rows->size(), 3u);
   engine::LogCapture log;
-  EXPECT_FALSE(reader.GetAllItem<config::error_config>(ConfigFile::error_config));
-  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "DBProtoManager can not find the ConfigFile : error_config"));
-  EXPECT_FALSE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, 0));
+  auto again = reader.GetAllItem<config::error_config>(ConfigFile::error_config);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->size(), 3u);
+  EXPECT_TRUE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, 0));
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
 }
 
 TEST_F(DBProtoManagerTest, ClearClosesThePack) {

@@ -41,8 +41,8 @@ std::unique_ptr<Row> ReadRow(ConfigFile file, std::string_view key) {
 }
 
 // Every row of a table in index order, or none when the reader has no such
-// table (it has logged why). The table then leaves the index, so a second
-// whole read gives none as well.
+// table (it has logged why). The table stays in the index: a second whole
+// read gives the rows again.
 template <class Row>
 std::optional<std::vector<Row>> TryReadWholeTable(ConfigFile file) {
   return DBProtoManager::Instance().GetAllItem<Row>(file);

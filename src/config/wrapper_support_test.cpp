@@ -124,8 +124,8 @@ TEST_F(WrapperSupportTest, WholeReadsOfAMissingTableGiveNoneOrNoRows) {
       wrapper_support::TryReadWholeTable<config::error_config>(ConfigFile::error_config);
   ASSERT_TRUE(all);
   EXPECT_EQ(all->size(), 3u);
-  // The table has left the index.
-  EXPECT_TRUE(wrapper_support::ReadWholeTable<config::error_config>(ConfigFile::error_config).empty());
+  // The table stays in the index: a second whole read gives the rows again.
+  EXPECT_EQ(wrapper_support::ReadWholeTable<config::error_config>(ConfigFile::error_config).size(), 3u);
 }
 
 TEST(WrapperSupportListTest, ListsAndVectors) {

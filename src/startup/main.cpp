@@ -14,6 +14,8 @@
 #include "social/service/eservice_config_loader.h"
 #include "hud/hud_prefabs.h"
 #include "campaign/campaign_prefabs.h"
+#include "debug/console/debug_hooks.h"
+#include "debug/console/debug_ui.h"
 #include "equip/equip_config_data_tool.h"
 #include "equip/equip_prefabs.h"
 #include "inventory/gain_prop_popup.h"
@@ -119,6 +121,12 @@ void InstallServices() {
   pvp_wiring::Install();
   // The handlers, the bridge's adapters and hooks, the HUD's features.
   game_wiring::InstallAtWake();
+  // The debug console, which opens for a role the server grants it.
+  DebugUI::RegisterPrefab();
+  DebugHooks::Get().relogin = [] {
+    Main::ClearDataByLogout();
+    Main::ChangeLoginPanel(net::EM_FROM_COMMON);
+  };
 }
 
 constexpr const char* kUIRootPrefab = FrameworkPrefabs::kUIRoot;
@@ -222,6 +230,8 @@ void Main::InitGame() {
       engine::Instantiate(masks, top);
     // Gained items float over every screen.
     engine::GameObject::Create(kGainPropManagerObject, top)->AddComponent<GainPropManager>();
+    if (engine::GameObject* console = engine::Resources::Load<engine::GameObject>(DebugUI::kPrefab))
+      engine::Instantiate(console, top)->set_name("DebugConsole");
     AudioManager::Init(root->transform()->localPosition());
     Singleton<SwitchMnager>::Instance().IniData();
     MainState::g_hasPerfUser = !engine::PlayerPrefs::GetString("recentUser", "").empty();

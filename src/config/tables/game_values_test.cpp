@@ -86,20 +86,23 @@ TEST_F(GameValuesTest, TipCandidatesByKindAndLevel) {
 }
 
 TEST_F(GameValuesTest, NoMatchingTipDrawsNoRandomNumber) {
-  LoadingTipConfig empty;  // its table was read whole already
   auto before = engine::Random::state();
-  EXPECT_EQ(empty.getTip(LoadingTipType::Tips, 1), nullptr);
+  // A second wrapper reads the same table (whole reads keep it indexed) and matches the same.
+  LoadingTipConfig second;
+  EXPECT_EQ(second.getTip(static_cast<LoadingTipType>(4), 1), nullptr);
   EXPECT_EQ(engine::Random::state(), before);
   EXPECT_EQ(Proto<LoadingTipConfig>().getTip(static_cast<LoadingTipType>(4), 1), nullptr);
   EXPECT_EQ(engine::Random::state(), before);
 }
 
-TEST_F(GameValuesTest, IconPreloadListCanBeReadOnce) {
+TEST_F(GameValuesTest, IconPreloadListCanBeReadAgain) {
   auto icons = ReadIconPreloadList();
   ASSERT_TRUE(icons);
   EXPECT_EQ(*icons, (std::vector<std::string>{"icon_a", "icon_b"}));
-  EXPECT_FALSE(ReadIconPreloadList());
-  EXPECT_GE(warningsLogged(""), 1);
+  auto again = ReadIconPreloadList();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again, *icons);
+  EXPECT_EQ(warningsLogged(""), 0);
 }
 
 }  // namespace

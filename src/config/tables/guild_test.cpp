@@ -51,7 +51,7 @@ TEST_F(GuildTest, AllBossesListLookedUpOnesFirst) {
   std::vector<const GuildBossConfigData*> again = bosses.getAllGuildBossConfigData();
   EXPECT_EQ(again, all);
   EXPECT_EQ(reads(ConfigFile::guild_boss_config), rowsBefore);
-  EXPECT_EQ(warningsLogged("DBProtoManager can not find the ConfigFile : guild_boss_config"), 1);
+  EXPECT_EQ(warningsLogged("DBProtoManager can not find the ConfigFile : guild_boss_config"), 0);
   // After the full read every boss of the table is a cache hit.
   int lookupsBefore = lookups(ConfigFile::guild_boss_config);
   const GuildBossConfigData* warlord = bosses.getGuildBossConfigData(7);

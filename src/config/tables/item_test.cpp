@@ -93,7 +93,7 @@ TEST_F(ItemTest, KindsAndTheItemBase) {
   EXPECT_EQ(errorsLogged("can not find the item : 8") - loggedBefore, 1);
 }
 
-TEST_F(ItemTest, WholeReadListsInTableOrderAndConsumesTheIndex) {
+TEST_F(ItemTest, WholeReadListsInTableOrderAndKeepsTheIndex) {
   ASSERT_TRUE(items().getItemConfigData(7));
   auto all = items().getAllItemConfigData();
   ASSERT_TRUE(all);
@@ -101,8 +101,10 @@ TEST_F(ItemTest, WholeReadListsInTableOrderAndConsumesTheIndex) {
   EXPECT_EQ((*all)[0].ItemId, 5);
   EXPECT_EQ((*all)[2].ItemId, 9);
   EXPECT_TRUE(items().getItemConfigData(7));      // cached before
-  EXPECT_EQ(items().getItemConfigData(5), nullptr);  // no longer in the index
-  EXPECT_FALSE(items().getAllItemConfigData());
+  EXPECT_TRUE(items().getItemConfigData(5));  // still in the index
+  auto again = items().getAllItemConfigData();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->size(), 3u);
 }
 
 }  // namespace

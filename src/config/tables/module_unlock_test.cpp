@@ -123,8 +123,8 @@ TEST_F(ModuleUnlockTest, ALevelBetweenTableLevelsHasNoRow) {
   EXPECT_EQ(ten->locktip(), "Closed");
   EXPECT_EQ(ten->iconcolor(), 2);
   EXPECT_EQ(ten->skipto(), "team");
-  // The table has left the index: a second whole read gives nothing.
-  EXPECT_TRUE(levels.GetLevelupUnlockConfigAll().empty());
+  // The table stays in the index: a second whole read gives its rows again.
+  EXPECT_FALSE(levels.GetLevelupUnlockConfigAll().empty());
   const auto* fifteen = levels.GetLevelupUnlockConfig(15);
   ASSERT_TRUE(fifteen);
   EXPECT_EQ(fifteen->unlockmodulename(), "Arena");

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "debug/console/debug_commands.h"
+#include "debug/console/debug_ui.h"
+#include "debug/console/log_trace.h"
+#include "engine/collider.h"
+#include "engine/debug.h"
+#include "engine/instantiate.h"
+#include "engine/player.h"
+#include "engine/resources.h"
+#include "engine/screen.h"
+#include "engine/test_support.h"
+#include "player/model/player_data.h"
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  ConsoleTest() {
+    DebugUI::RegisterPrefab();
+    DebugUI::SetSender([this](const std::string& line) { sent.push_back(line); });
+    PlayerData::Instance().isDebugOpen = true;
+    go = engine::Instantiate(engine::Resources::Load<engine::GameObject>(DebugUI::kPrefab));
+    ui = go->GetComponent<DebugUI>();
+    player.StepFrame(0.02f);
+  }
+  ~ConsoleTest() override {
+    engine::Object::DestroyImmediate(go);
+    DebugUI::SetSender(nullptr);
+    PlayerData::clearInstance();
+    LogTrace::ResetShared();
+  }
+  void Submit(const std::string& text) {
+    ui->debug->set_value(text);
+    ui->onSubmit();
+  }
+
+  engine::Player player;
+  engine::GameObject* go = nullptr;
+  DebugUI* ui = nullptr;
+  std::vector<std::string> sent;
+};
+
+TEST_F(ConsoleTest, LinesRunAWordOrGoToTheServerWhole) {
+  struct Row {
+    const char* line;
+    const char* sentLine;  // null: nothing reaches the server
+    bool showLog;          // the log's state afterwards (log words change it)
+  };
+  const Row rows[] = {
+      {"log", nullptr, true},
+      {"log 1", nullptr, true},
+      {"log 1 2", "log 1 2", false},
+      {"log  1", "log  1", false},
+      {" log", " log", false},
+      {"Log", "Log", false},
+      {"broadcast hello world", nullptr, false},
+      {"toast hello world", "toast hello world", false},
+      {"executeCommand a b", "executeCommand a b", false},
+      {"log\t1", "log\t1", false},
+      {"", nullptr, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    sent.clear();
+    LogTrace::ResetShared();
+    engine::LogCapture log;
+    Submit(row.line);
+    if (row.sentLine)
+      EXPECT_EQ(sent, std::vector<std::string>{row.sentLine});
+    else
+      EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(LogTrace::show_log, row.showLog);
+    EXPECT_EQ(ui->debug->value(), row.line);  // the input keeps its text
+  }
+}
+
+TEST_F(ConsoleTest, AFailingConversionIsLoggedAsAnExceptionAndNothingIsSent) {
+  engine::LogCapture log;
+  Submit("broadcast hello world");
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(log.Count(engine::LogType::Exception), 1);
+}
+
+TEST_F(ConsoleTest, TheRegistryKeysAreNameUnderscoreCount) {
+  DebugCommands* commands = go->GetComponent<DebugCommands>();
+  ASSERT_TRUE(commands);
+  commands->BuildRegistry();
+  const auto& keys = commands->commands();
+  for (const char* key : {"log_0", "log_1", "broadcast_1", "broadcast_2", "calc_1", "newstage_0", "sorttest_1",
+                          "testReport_0", "fight_0", "testskill_1", "maxlogs_1", "guideNext_0", "HeroU_0"})
+    EXPECT_TRUE(keys.count(key)) << key;
+  for (const char* key : {"log_2", "Log_0", "_1", "toast_2", "executeCommand_2"}) EXPECT_FALSE(keys.count(key)) << key;
+  // Both halves of the table, with the sample report word of the developers.
+  EXPECT_EQ(ScreenEventRequestWords().size(), 77u);
+  EXPECT_EQ(CheckSampleTestWords().size(), 29u);
+  EXPECT_EQ(keys.size(), 106u);
+  EXPECT_FALSE(commands->executeCommand("log", {"1", "2"}));
+  EXPECT_TRUE(commands->executeCommand("maxlogs", {"250"}));
+  EXPECT_EQ(LogTrace::max_logs, 250);
+  for (const char* bad : {"0", "-3", "x"}) {
+    EXPECT_TRUE(commands->executeCommand("maxlogs", {bad}));
+    EXPECT_EQ(LogTrace::max_logs, 250) << bad;
+  }
+}
+
+TEST_F(ConsoleTest, OnlyAPermittedPlayerOpensTheConsole) {
+  ASSERT_TRUE(ui->debugContent);
+  EXPECT_FALSE(ui->debugContent->activeSelf());
+  PlayerData::Instance().isDebugOpen = false;
+  player.StepFrame(0.02f);
+  // Nothing of the console shows or takes a tap.
+  ASSERT_TRUE(ui->face);
+  EXPECT_FALSE(ui->face->activeSelf());
+  ASSERT_TRUE(go->GetComponent<engine::Collider>());
+  EXPECT_FALSE(go->GetComponent<engine::Collider>()->enabled);
+  ui->OnClick();
+  EXPECT_FALSE(ui->isOpen());
+  PlayerData::Instance().isDebugOpen = true;
+  player.StepFrame(0.02f);
+  EXPECT_TRUE(ui->face->activeSelf());
+  EXPECT_TRUE(go->GetComponent<engine::Collider>()->enabled);
+  ui->OnClick();
+  EXPECT_TRUE(ui->isOpen());
+  EXPECT_TRUE(ui->debugContent->activeSelf());
+  ui->OnClick();
+  EXPECT_FALSE(ui->isOpen());
+}
+
+TEST_F(ConsoleTest, WithdrawingThePermissionClosesTheConsoleAndRefusesLines) {
+  ui->OnClick();
+  ASSERT_TRUE(ui->isOpen());
+  PlayerData::Instance().isDebugOpen = false;
+  player.StepFrame(0.02f);
+  EXPECT_FALSE(ui->isOpen());
+  EXPECT_FALSE(ui->debugContent->activeSelf());
+  Submit("toast hello world");
+  Submit("log");
+  EXPECT_TRUE(sent.empty());
+  EXPECT_FALSE(LogTrace::show_log);
+}
+
+TEST_F(ConsoleTest, TheLogWordsSwitchTheSharedState) {
+  DebugCommands* commands = go->GetComponent<DebugCommands>();
+  ASSERT_TRUE(commands);
+  commands->executeCommand("log", {});
+  EXPECT_TRUE(LogTrace::show_log);
+  commands->executeCommand("log", {});
+  EXPECT_FALSE(LogTrace::show_log);
+  const std::pair<const char*, bool> rows[] = {{"1", true}, {"0", false}, {"x", false}, {"5", true}};
+  for (auto [arg, stack] : rows) {
+    commands->executeCommand("log", {arg});
+    EXPECT_TRUE(LogTrace::show_log) << arg;
+    EXPECT_EQ(LogTrace::show_stack, stack) << arg;
+  }
+}
+
+class LogTraceTest : public ::testing::Test {
+ protected:
+  ~LogTraceTest() override {
+    if (go) engine::Object::DestroyImmediate(go);
+    LogTrace::ResetShared();
+    engine::Screen::Reset();
+  }
+  LogTrace* Make(int height, int fontSize) {
+    engine::Screen::SetResolution(640, height);
+    go = engine::GameObject::Create("Log");
+    LogTrace* trace = go->AddComponent<LogTrace>();
+    trace->styleD.fontSize = fontSize;
+    player.StepFrame(0.02f);
+    return trace;
+  }
+  engine::Player player;
+  engine::GameObject* go = nullptr;
+};
+
+TEST_F(LogTraceTest, TheLimitIsTheScreenHeightOverTheFontSizeWhenLarger) {
+  const struct {
+    int height, font, limit;
+  } rows[] = {{1136, 10, 113}, {1136, 20, 100}, {960, 0, 100}, {2000, 10, 200}};
+  for (auto row : rows) {
+    SCOPED_TRACE(std::to_string(row.height) + "/" + std::to_string(row.font));
+    LogTrace::ResetShared();
+    if (go) engine::Object::DestroyImmediate(go);
+    Make(row.height, row.font);
+    EXPECT_EQ(LogTrace::max_logs, row.limit);
+  }
+}
+
+TEST_F(LogTraceTest, TheNewestEntriesAreKeptOldestFirst) {
+  LogTrace* trace = Make(960, 20);
+  engine::QuietLog quiet;
+  for (int i = 1; i <= 101; ++i) engine::Debug::Log("message " + std::to_string(i));
+  ASSERT_EQ(trace->count(), 100u);
+  EXPECT_EQ(trace->conditions().front(), "message 2");
+  EXPECT_EQ(trace->conditions().back(), "message 101");
+  // A lower limit trims only when the next entry arrives.
+  LogTrace::max_logs = 10;
+  EXPECT_EQ(trace->count(), 100u);
+  engine::Debug::LogWarning("late");
+  EXPECT_EQ(trace->count(), 10u);
+  EXPECT_EQ(trace->logTypes().back(), LogTrace::LogType::Warning);
+}
+
+TEST_F(LogTraceTest, EntriesAreDrawnInTheStyleOfTheirKindOnlyWhileShown) {
+  LogTrace* trace = Make(960, 20);
+  trace->styleW.fontSize = 22;
+  trace->styleE.fontSize = 24;
+  EXPECT_EQ(&trace->StyleOf(LogTrace::LogType::Error), &trace->styleE);
+  EXPECT_EQ(&trace->StyleOf(LogTrace::LogType::Exception), &trace->styleE);
+  EXPECT_EQ(&trace->StyleOf(LogTrace::LogType::Warning), &trace->styleW);
+  EXPECT_EQ(&trace->StyleOf(LogTrace::LogType::Assert), &trace->styleD);
+  EXPECT_EQ(&trace->StyleOf(LogTrace::LogType::Log), &trace->styleD);
+  engine::QuietLog quiet;
+  engine::Debug::Log("one");
+  engine::Debug::LogError("two");
+  player.StepFrame(0.02f);
+  EXPECT_EQ(trace->view(), nullptr);  // hidden: nothing drawn, yet recorded
+  EXPECT_EQ(trace->count(), 2u);
+  LogTrace::show_log = true;
+  player.StepFrame(0.02f);
+  ASSERT_TRUE(trace->view());
+  EXPECT_FLOAT_EQ(trace->contentHeight(), 20 + 24);
+  LogTrace::show_stack = true;
+  player.StepFrame(0.02f);
+  EXPECT_FLOAT_EQ(trace->contentHeight(), 2 * 20 + 2 * 24);
+}
+
+TEST_F(LogTraceTest, TheGestureRightLeftDownAndADownSlideTogglesTheList) {
+  LogTrace* trace = Make(960, 20);
+  using D = LogTrace::Directions;
+  engine::QuietLog quiet;
+  auto gesture = [&](std::initializer_list<D> drags) {
+    trace->onPress(nullptr, true);
+    for (D d : drags) trace->onDragDirection(d);
+  };
+  auto slide = [&](D d) { trace->onSlide(nullptr, d, {}); };
+  engine::LogCapture log;
+  gesture({D::Right, D::Right, D::Left, D::Down});
+  EXPECT_EQ(trace->lastDirection(), D::Down);
+  slide(D::Down);
+  EXPECT_TRUE(LogTrace::show_log);
+  EXPECT_FALSE(LogTrace::show_stack);
+  EXPECT_TRUE(log.Contains(engine::LogType::Log, "on slide..... Down  Down"));
+  gesture({D::Right, D::Left, D::Down});
+  slide(D::Down);
+  EXPECT_FALSE(LogTrace::show_log);
+  // The second opening by gesture switches the stack traces on.
+  gesture({D::Right, D::Left, D::Down});
+  slide(D::Down);
+  EXPECT_TRUE(LogTrace::show_log);
+  EXPECT_TRUE(LogTrace::show_stack);
+  // A wrong turn blocks the gesture until the next press; other slides are only logged.
+  gesture({D::Right, D::Up, D::Left, D::Down});
+  EXPECT_EQ(trace->lastDirection(), D::Up);
+  slide(D::Down);
+  EXPECT_TRUE(LogTrace::show_log);
+  EXPECT_TRUE(log.Contains(engine::LogType::Log, "on slide..... Up  Down"));
+  gesture({D::Right, D::Left, D::Down});
+  slide(D::Left);
+  EXPECT_TRUE(LogTrace::show_log);
+}
+
+}  // namespace

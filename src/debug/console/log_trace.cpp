@@ -1,0 +1,212 @@
+#include "debug/console/log_trace.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "engine/debug.h"
+#include "engine/screen.h"
+#include "engine/transform.h"
+#include "uikit/text_layout.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_widget.h"
+
+namespace {
+
+LogTrace::LogType KindOf(engine::LogType type) {
+  switch (type) {
+    case engine::LogType::Error: return LogTrace::LogType::Error;
+    case engine::LogType::Warning: return LogTrace::LogType::Warning;
+    case engine::LogType::Exception: return LogTrace::LogType::Exception;
+    case engine::LogType::Log: break;
+  }
+  return LogTrace::LogType::Log;
+}
+
+const char* NameOf(UIGesture::Directions d) {
+  switch (d) {
+    case UIGesture::Directions::Unsure: return "Unsure";
+    case UIGesture::Directions::Up: return "Up";
+    case UIGesture::Directions::Down: return "Down";
+    case UIGesture::Directions::Left: return "Left";
+    case UIGesture::Directions::Right: return "Right";
+  }
+  return "Unsure";
+}
+
+// Colours of the list: the scene's styles carry none of their own here.
+engine::Color ColourOf(LogTrace::LogType type) {
+  switch (type) {
+    case LogTrace::LogType::Error:
+    case LogTrace::LogType::Exception: return {1.0f, 0.35f, 0.35f, 1.0f};
+    case LogTrace::LogType::Warning: return {1.0f, 0.85f, 0.3f, 1.0f};
+    default: return {1, 1, 1, 1};
+  }
+}
+
+}  // namespace
+
+struct LogTrace::Inbox {
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::mutex mutex;
+  std::vector<engine::LogEntry> entries;
+};
+
+LogTrace::~LogTrace() {
+  if (mReceiver >= 0) engine::Debug::RemoveReceiver(mReceiver);
+}
+
+void LogTrace::Start() {
+  // A font size of 0 gives no rule: the limit stays as it is.
+  if (styleD.fontSize > 0) max_logs = std::max(max_logs, engine::Screen::height() / styleD.fontSize);
+  if (mReceiver < 0) {
+    engine::Ref<LogTrace> self(this);
+    mInbox = std::make_shared<Inbox>();
+    mReceiver = engine::Debug::AddReceiver([self, inbox = mInbox](const engine::LogEntry& entry) {
+      if (std::this_thread::get_id() != inbox->mainThread) {
+        std::lock_guard<std::mutex> lock(inbox->mutex);
+        inbox->entries.push_back(entry);
+        return;
+      }
+      if (LogTrace* trace = self.get()) trace->onLog(entry.message, "", KindOf(entry.type));
+    });
+  }
+  if (engine::GameObject* trigger = triggerCollider.get()) {
+    mGesture = UIGesture::Get(trigger);
+    engine::Ref<LogTrace> self(this);
+    mGesture->onPress = [self](engine::GameObject* go, bool isPress) {
+      if (self) self->onPress(go, isPress);
+    };
+    mGesture->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
+      if (self) self->onDrag(go, delta);
+    };
+    mGesture->onSlide = [self](engine::GameObject* go, Directions direction, engine::Vector2 speed) {
+      if (self) self->onSlide(go, direction, speed);
+    };
+  }
+}
+
+void LogTrace::LateUpdate() {
+  if (mInbox) {
+    std::vector<engine::LogEntry> late;
+    {
+      std::lock_guard<std::mutex> lock(mInbox->mutex);
+      late.swap(mInbox->entries);
+    }
+    for (const engine::LogEntry& entry : late) onLog(entry.message, "", KindOf(entry.type));
+  }
+  OnGUI();
+}
+
+void LogTrace::onLog(const std::string& condition, const std::string& stacktrace, LogType type) {
+  mConditions.push_back(condition);
+  mStacktraces.push_back(stacktrace);
+  mLogTypes.push_back(type);
+  while (static_cast<int>(mConditions.size()) > max_logs && !mConditions.empty()) {
+    mConditions.pop_front();
+    mStacktraces.pop_front();
+    mLogTypes.pop_front();
+  }
+}
+
+const LogTrace::TextStyle& LogTrace::StyleOf(LogType type) const {
+  switch (type) {
+    case LogType::Error:
+    case LogType::Exception: return styleE;
+    case LogType::Warning: return styleW;
+    default: return styleD;
+  }
+}
+
+float LogTrace::Measure(const std::string& text, const TextStyle& style, float width) const {
+  uikit::TextSettings settings;
+  settings.fontSize = style.fontSize;
+  settings.maxWidth = width;
+  settings.encoding = false;
+  const size_t lines = uikit::TextLayout::Layout(text, settings).lines.size();
+  return static_cast<float>(std::max<size_t>(lines, 1) * static_cast<size_t>(style.fontSize));
+}
+
+uikit::UILabel* LogTrace::LabelAt(size_t i) {
+  while (mLabels.size() <= i) {
+    engine::GameObject* go = engine::GameObject::Create("Entry" + std::to_string(mLabels.size()), mView->transform());
+    auto* label = go->AddComponent<uikit::UILabel>();
+    label->set_pivot(uikit::Pivot::TopLeft);
+    label->set_overflowMethod(uikit::UILabel::Overflow::ResizeHeight);
+    label->set_depth(200);
+    mLabels.emplace_back(label);
+  }
+  return mLabels[i].get();
+}
+
+void LogTrace::OnGUI() {
+  if (mView) mView->SetActive(show_log);
+  if (!show_log) return;
+  const float W = static_cast<float>(engine::Screen::width());
+  const float H = static_cast<float>(engine::Screen::height());
+  if (!mView) {
+    engine::Transform* parent = gameObject()->transform()->parent();
+    mView = engine::GameObject::Create("LogView", parent ? parent : gameObject()->transform());
+    // Over everything, the console too.
+    mView->AddComponent<uikit::UIPanel>()->set_depth(1950);
+  }
+  // The content rectangle is the total measured in the previous pass.
+  const float content = mHeight;
+  mScrollPosition.y = std::clamp(mScrollPosition.y, 0.0f, std::max(0.0f, content - H));
+  mHeight = 0;
+  size_t used = 0;
+  for (size_t i = 0; i < mConditions.size(); ++i) {
+    const TextStyle& style = StyleOf(mLogTypes[i]);
+    const float h1 = Measure(mConditions[i], style, W - 40);
+    const float h2 = Measure(mStacktraces[i], style, W - 40);
+    auto draw = [&](const std::string& text, float h) {
+      uikit::UILabel* label = LabelAt(used++);
+      label->gameObject()->SetActive(true);
+      label->set_fontSize(style.fontSize);
+      label->set_width(static_cast<int>(W - 40));
+      label->set_height(static_cast<int>(h));
+      label->set_color(ColourOf(mLogTypes[i]));
+      label->set_text(text);
+      label->gameObject()->transform()->set_localPosition({10 - W / 2, H / 2 - mHeight + mScrollPosition.y, 0});
+      mHeight += h;
+    };
+    draw(mConditions[i], h1);
+    if (show_stack) draw(mStacktraces[i], h2);
+  }
+  for (size_t i = used; i < mLabels.size(); ++i)
+    if (mLabels[i]) mLabels[i]->gameObject()->SetActive(false);
+}
+
+void LogTrace::onPress(engine::GameObject*, bool isPress) {
+  if (isPress) mLastDirection = Directions::Unsure;
+}
+
+LogTrace::Directions LogTrace::Expected(Directions last) {
+  switch (last) {
+    case Directions::Unsure: return Directions::Right;
+    case Directions::Right: return Directions::Left;
+    case Directions::Left: return Directions::Down;
+    default: return Directions::Unsure;
+  }
+}
+
+void LogTrace::onDrag(engine::GameObject*, engine::Vector2) {
+  onDragDirection(mGesture ? mGesture->direction() : Directions::Unsure);
+}
+
+void LogTrace::onDragDirection(Directions d) {
+  if (d == Directions::Unsure || d == mLastDirection) return;
+  if (mLastDirection == Directions::Up || mLastDirection == Directions::Down) return;
+  mLastDirection = d == Expected(mLastDirection) ? d : Directions::Up;
+}
+
+void LogTrace::onSlide(engine::GameObject*, Directions direction, engine::Vector2) {
+  engine::Debug::Log(std::string("on slide..... ") + NameOf(mLastDirection) + "  " + NameOf(direction));
+  if (mLastDirection != Directions::Down || direction != Directions::Down) return;
+  const bool wasShown = show_log;
+  show_log = !show_log;
+  if (wasShown) return;
+  if (mFlag) show_stack = !show_stack;
+  mFlag = !mFlag;
+}
