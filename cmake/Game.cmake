@@ -31,11 +31,9 @@ endif()
 
 function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # g++ 12 reports false overlaps and bounds inside std::string's char_traits at -O2 and above,
-  # and values of a moved-from std::optional as maybe uninitialised.
+  # g++ 12 reports false overlaps and bounds inside std::string's char_traits at -O2 and above.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
-                                             -Wno-maybe-uninitialized)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
 endfunction()
 
