@@ -54,8 +54,13 @@ TEST_F(PlunderReceiveTest, ForwardedRepliesPostTheirEventWithTheReply) {
     EXPECT_EQ(seen.events[0].first, c.event) << c.name;
     ASSERT_NE(seen.events[0].second, nullptr) << c.name;
     EXPECT_TRUE(seen.events[0].second->contains(c.key)) << c.name;
+    if (c.event == MsgID::PLUNDER_CHECK) {
+      EXPECT_EQ(seen.events[0].second->getValue<int>("Result"), 1);
+    }
+    if (c.event == MsgID::PLUNDER_AVOIDWAR) {
+      EXPECT_EQ(seen.events[0].second->getValue<int>("avoidTime"), 3600);
+    }
   }
-  EXPECT_EQ(seen.events[0].second->getValue<int>("Result"), 1);
 }
 
 TEST_F(PlunderReceiveTest, ScreensOpenWithTheReplyUnderRes) {

@@ -1,5 +1,7 @@
 #include "pvp/plunder/plunder_prefabs.h"
 
+#include "pvp/plunder/plunder_info_popups.h"
+#include "pvp/plunder/plunder_multi_result_popup.h"
 #include "pvp/plunder/plunder_popup.h"
 #include "pvp/plunder/plunder_result_popup.h"
 #include "pvp/plunder/plunder_target_select_popup.h"
@@ -10,5 +12,11 @@ void RegisterPrefabs() {
   PlunderTargetSelectPopup::RegisterPrefab();
   PlunderResultPopup::RegisterPrefab();
   PlunderTurnCardPopup::RegisterPrefab();
+  PlunderMultiResultPopup::RegisterPrefab();
+  PlunderAvoidPopup::RegisterPrefab();
+  PlunderBuyTokenPopup::RegisterPrefab();
+  PlunderDetailPopup::RegisterPrefab();
+  PlunderFragmentDetailPopup::RegisterPrefab();
+  PlunderAlertPopup::RegisterPrefab();
 }
 }  // namespace plunder
