@@ -264,7 +264,9 @@ void PlunderFragmentContainer::compoundAnim(AnimFinishCallback callback) {
   }
   // A keepsake without fragments has nothing to fly: the end follows as if they had arrived.
   if (mList.empty()) {
-    if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), kFlyTime))
+    // On the picture's object: the final wait then runs on the wheel's, outside this delay's own finish.
+    GameObject* host = circleCenter ? circleCenter->gameObject() : gameObject();
+    if (TweenerDelay* delay = TweenerDelay::Delay(host, kFlyTime))
       delay->onFinish().push_back([self, callback](TweenerBase*) {
         if (self) self->onCardsArrived(callback);
       });

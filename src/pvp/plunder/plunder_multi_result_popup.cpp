@@ -31,6 +31,7 @@ constexpr float kAwardStep = 105;
 GameObject* Build() {
   GameObject* root = GameObject::Create("PlunderMultiResultPopup");
   auto* popup = root->AddComponent<PlunderMultiResultPopup>();
+  popup->mStyle = PopupStyle::FullScreen;
   prefab_kit::Mask("Mask", root, 0);
   GameObject* offset = Child("Offset", root);
   prefab_kit::Sprite("Bg", offset, {0, 0, 0}, 600, 760, "frame_common", 1);
@@ -63,7 +64,7 @@ GameObject* Build() {
   auto* pack = award->AddComponent<PackItemBase>();
   pack->_iconRoot = Child("Icon", award)->transform();
   pack->_itemName = Label("Name", award, {0, -62, 0}, OneLine(100, 8, 16));
-  pack->_itemNum = Label("Num", award, {30, -30, 0}, OneLine(60, 9, 16));
+  pack->_itemNum = Label("Num", Child("NumBadge", award, {30, -30, 0}), {0, 0, 0}, OneLine(60, 9, 16));
   award->SetActive(false);
   item->_turnItem = pack;
   item->m_fromPosX = 400;
@@ -173,6 +174,7 @@ void PlunderMultiResultPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_itemRoot);
   for (auto* r : {&_btnClose, &_topHide, &_bottomHide, &_bgCollider}) v.Visit(*r);
   v.VisitAll(mCells);
+  v.Visit(mScroll);
 }
 
 void PlunderMultiResultPopup::Start() {
@@ -246,14 +248,16 @@ void PlunderMultiResultPopup::append(const PlunderMultiItemData& data) {
   const float target = 150 + bottom - mVisibleHeight;
   auto* scroll = uikit::TweenPosition::Begin(_itemRoot->gameObject(), appendDeltaTime, {pos.x, target, pos.z});
   scroll->from = pos;
-  scroll->onFinished.clear();
-  engine::Ref<PlunderMultiResultPopup> self(this);
-  uikit::EventDelegate::Add(
-      scroll->onFinished,
-      [self, data] {
-        if (self) self->draw(data);
-      },
-      true);
+  // Drawn from Update once the scroll is over, never from inside the tween's own finish.
+  mScroll = scroll;
+  mPendingDraws.push_back(data);
+}
+
+void PlunderMultiResultPopup::Update() {
+  if (mPendingDraws.empty() || (mScroll && mScroll->enabled())) return;
+  std::deque<PlunderMultiItemData> pending;
+  pending.swap(mPendingDraws);
+  for (const auto& data : pending) draw(data);
 }
 
 void PlunderMultiResultPopup::onSweepItemFinish(PlunderMultiResultItem*) {

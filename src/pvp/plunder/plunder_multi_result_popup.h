@@ -89,12 +89,15 @@ class PlunderMultiResultPopup : public PanelBase {
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   void append(const PlunderMultiItemData& data);
   void draw(const PlunderMultiItemData& data);
 
   std::deque<PlunderMultiItemData> mPlunderMultiDatas;
+  std::deque<PlunderMultiItemData> mPendingDraws;
+  engine::Ref<uikit::TweenPosition> mScroll;
   std::vector<engine::Ref<PlunderMultiResultItem>> mCells;
   bool mGot = false;
   bool mDragEnabled = false;

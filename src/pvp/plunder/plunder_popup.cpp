@@ -463,11 +463,12 @@ void PlunderPopup::onCompound(const module_plunder::PBPlunderCompoundRes& res) {
   engine::Ref<PlunderPopup> self(this);
   auto finished = [self, gained] {
     if (!self) return;
+    // The screen is usable again before the gain popup opens, whatever that popup does.
+    if (self->FragmentRoot) self->FragmentRoot->setMask(false);
+    self->setMaterialData();
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("props", gained);
     PanelManager::Instance().ShowPopup("panels/GainPropPopup", bundle);
-    if (self->FragmentRoot) self->FragmentRoot->setMask(false);
-    self->setMaterialData();
   };
   if (FragmentRoot)
     FragmentRoot->playCombineAnim(finished, mInfoList);

@@ -65,7 +65,8 @@ PackItemBase* BuildDropItem(GameObject* parent) {
   auto* item = go->AddComponent<PackItemBase>();
   item->_iconRoot = Child("Icon", go)->transform();
   item->_itemName = Label("Name", go, {0, -60, 0}, OneLine(110, 8, 16));
-  item->_itemNum = Label("Num", go, {30, -30, 0}, OneLine(60, 9, 16));
+  // The amount sits on a badge that shows for amounts above one.
+  item->_itemNum = Label("Num", Child("NumBadge", go, {30, -30, 0}), {0, 0, 0}, OneLine(60, 9, 16));
   go->SetActive(false);
   return item;
 }
@@ -73,6 +74,7 @@ PackItemBase* BuildDropItem(GameObject* parent) {
 GameObject* BuildResult() {
   GameObject* root = GameObject::Create("PlunderResultPopup");
   auto* popup = root->AddComponent<PlunderResultPopup>();
+  popup->mStyle = PopupStyle::FullScreen;
   popup->_mask = prefab_kit::Mask("Mask", root, 0);
   GameObject* offset = Child("Offset", root);
   prefab_kit::Sprite("Bg", offset, {0, 0, 0}, 600, 720, "frame_result", 1);
@@ -119,16 +121,17 @@ PlunderResultRotateItem* BuildRotateItem(GameObject* parent) {
 GameObject* BuildTurnCard() {
   GameObject* root = GameObject::Create("PlunderTurnCardPopup");
   auto* popup = root->AddComponent<PlunderTurnCardPopup>();
+  popup->mStyle = PopupStyle::FullScreen;
   popup->_mask = prefab_kit::Mask("Mask", root, 0);
   GameObject* offset = Child("Offset", root);
-  popup->_zhuli = prefab_kit::Texture("Zhuli", offset, {-200, 260, 0}, 200, 260, 2);
-  Label("Title", offset, {60, 300, 0}, OneLine(360, 6, 26), "Turn a card for a bonus");
-  GameObject* places = Child("Cards", offset, {0, 0, 0});
+  popup->_zhuli = prefab_kit::Texture("Zhuli", offset, {-230, 330, 0}, 120, 160, 2);
+  Label("Title", offset, {60, 330, 0}, OneLine(360, 6, 26), "Turn a card for a bonus");
+  GameObject* places = Child("Cards", offset, {0, 130, 0});
   for (int i = 0; i < 3; ++i)
     popup->_rotateCradRoot.emplace_back(Child("Place" + std::to_string(i), places, {-200.0f + 200.0f * i, 0, 0})->transform());
   popup->_rotateCardItem = BuildRotateItem(offset);
-  popup->_drop = Label("Drop", offset, {0, -200, 0}, OneLine(460, 6, 24));
-  popup->_btnTitle = Label("CloseHint", offset, {0, -300, 0}, OneLine(400, 6, 22), "Tap anywhere to close");
+  popup->_drop = Label("Drop", offset, {0, -40, 0}, OneLine(460, 6, 24));
+  popup->_btnTitle = Label("CloseHint", offset, {0, -140, 0}, OneLine(400, 6, 22), "Tap anywhere to close");
   return root;
 }
 

@@ -41,16 +41,17 @@ using prefab_kit::Label;
 using prefab_kit::OneLine;
 
 constexpr float kRowHeight = 150;
-constexpr float kRowsTop = 190;
+constexpr float kRowsTop = 120;
 constexpr float kHeroStep = 85;
 
 GameObject* Build() {
   GameObject* root = GameObject::Create("PlunderTargetSelectPopup");
   auto* popup = root->AddComponent<PlunderTargetSelectPopup>();
+  popup->mStyle = PopupStyle::FullScreen;
   prefab_kit::Mask("Mask", root, 0);
   GameObject* offset = Child("Offset", root);
   prefab_kit::Sprite("Bg", offset, {0, 0, 0}, 620, 800, "frame_common", 1);
-  GameObject* top = Child("Top", offset, {0, 330, 0});
+  GameObject* top = Child("Top", offset, {0, 240, 0});
   popup->_consumeIcon = prefab_kit::Sprite("TokenIcon", top, {-230, 0, 0}, 40, 40, "icon_plunder_token", 5);
   popup->_consumeNum = Label("TokenNum", top, {-140, 0, 0}, OneLine(120, 6, 22));
   popup->_countDown = Label("Shield", top, {60, 0, 0}, OneLine(180, 6, 20));
@@ -61,16 +62,16 @@ GameObject* Build() {
   prefab_kit::Tappable(row, 580, kRowHeight);
   auto* item = row->AddComponent<PlunderTargetItem>();
   prefab_kit::Sprite("Frame", row, {0, 0, 0}, 580, kRowHeight - 10, "frame_item", 2);
-  item->TargetName = Label("Name", row, {-170, 45, 0}, OneLine(200, 6, 22));
+  item->TargetName = Label("Name", row, {-180, 45, 0}, OneLine(180, 6, 22));
   item->TargetLevel = Label("Level", row, {-10, 45, 0}, OneLine(100, 6, 20));
   auto* vip = Child("Vip", row, {80, 45, 0})->AddComponent<UISprites>();
   vip->set_depth(6);
   item->_vip = vip;
   item->_month = prefab_kit::Sprite("Month", row, {140, 45, 0}, 40, 30, "icon_month_card", 6)->gameObject();
-  item->TargetProbability = Label("Probability", row, {-170, -45, 0}, OneLine(200, 6, 20));
-  GameObject* heroes = Child("Heroes", row, {-60, -5, 0});
+  item->TargetProbability = Label("Probability", row, {-215, -20, 0}, OneLine(130, 6, 18));
+  GameObject* heroes = Child("Heroes", row, {-40, -20, 0});
   heroes->AddComponent<UIDragableObject>();
-  item->_cardRoot = Child("Cards", heroes, {-130, 0, 0})->transform();
+  item->_cardRoot = Child("Cards", heroes, {-70, 0, 0})->transform();
   GameObject* bot = Child("Bot", row, {220, 0, 0});
   item->_btnOK = Button("BtnOk", bot, {0, 0, 0}, 120, 56, "btn_common", 5, "Raid", OneLine(100, 6, 20));
   GameObject* npc = Child("NpcBtns", row, {220, 0, 0});
