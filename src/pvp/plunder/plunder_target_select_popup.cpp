@@ -40,8 +40,8 @@ using prefab_kit::Child;
 using prefab_kit::Label;
 using prefab_kit::OneLine;
 
-constexpr float kRowHeight = 150;
-constexpr float kRowsTop = 120;
+constexpr float kRowHeight = 145;
+constexpr float kRowsTop = 70;
 constexpr float kHeroStep = 85;
 
 GameObject* Build() {
@@ -50,7 +50,7 @@ GameObject* Build() {
   popup->mStyle = PopupStyle::FullScreen;
   prefab_kit::Mask("Mask", root, 0);
   GameObject* offset = Child("Offset", root);
-  prefab_kit::Sprite("Bg", offset, {0, 0, 0}, 620, 800, "frame_common", 1);
+  prefab_kit::Sprite("Bg", offset, {0, -20, 0}, 620, 900, "frame_common", 1);
   GameObject* top = Child("Top", offset, {0, 240, 0});
   popup->_consumeIcon = prefab_kit::Sprite("TokenIcon", top, {-230, 0, 0}, 40, 40, "icon_plunder_token", 5);
   popup->_consumeNum = Label("TokenNum", top, {-140, 0, 0}, OneLine(120, 6, 22));
