@@ -47,7 +47,8 @@ class PlunderTest : public pvptest::PvpScene {
     Texts("Plunder_Avoid=open\nPlunder_Avoiding=shield\nPlunder_TokenNum={0}: {1}\nPlunder_EmptyLabel=none\n"
           "Common_Num=x{0}\nCommon_Multiply=x{0}\nPlunder_RoleLevel=Lv.{0}\nPlunder_Get=won {0}\nPlunder_Multi=Raid {0}\n"
           "Plunder_MultiResult=took [{0}]{1}[-]\nCommon_Num1OfNum2={0}/{1}\nPlunder_AvoidAlert=shield ends\n"
-          "Plunder_Probability_High=great\nPlunder_Title_Select_Rival=rival\nHeroLevel=Lv.{0}\n");
+          "Plunder_Probability_High=great\nPlunder_Title_Select_Rival=rival\nHeroLevel=Lv.{0}\nCommon_Cancel=Cancel\n"
+          "Common_OK=OK\n");
     for (const char* name : {"jade", "mirror"}) Picture(std::string("textures/item/") + name + ".png");
     FillBag({playertest::Grid(1, 21706, 3)});
     player().roleName = "Lady Wen";
@@ -370,6 +371,119 @@ TEST_F(PlunderTest, ARefusedCompoundAndAServerErrorUnlockTheButton) {
   EXPECT_FALSE(popup->setDataing);
   Receive(11012, "avoid_war_remain_time: 0");
   EXPECT_EQ(popup->_avoiding->text(), "open");
+}
+
+TEST_F(PlunderTest, ARaidTakingAFragmentWithoutARowStillLetsTheNextFightFollow) {
+  Receive(11035, "plunder_frag_id: 49999 results { plunder_result: EM_SUCCESS "
+                 "challenge_award { props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 1 } } } "
+                 "results { challenge_award { props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 1 } } }");
+  auto* popup = WaitFor<PlunderMultiResultPopup>("PopupCanvas/PlunderMultiResultPopup(Clone)", 3);
+  ASSERT_NE(popup, nullptr);
+  for (int i = 0; i < 20 && popup->cells().size() < 2; ++i) Frame();
+  ASSERT_EQ(popup->cells().size(), 2u);
+  EXPECT_TRUE(popup->cells()[0]->awards().empty());
+}
+
+TEST_F(PlunderTest, AnEmptyListShowsNothingAndSendsNoCompound) {
+  PlunderPopup* popup = Enter("", 13002);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->materials().empty());
+  EXPECT_EQ(popup->selectIndex(), -1);
+  EXPECT_EQ(Wheel(popup), nullptr);
+  popup->onCombine();
+  for (const auto& frame : world.peer->frames()) EXPECT_NE(frame.id, 11017);
+  EXPECT_TRUE(popup->btnState());
+}
+
+TEST_F(PlunderTest, AStripOfMoreThanFiveScrollsByACardWithinItsEnds) {
+  std::string list;
+  for (int i = 0; i < 7; ++i) list += Keepsake(13002, {{41011, 1}});
+  PlunderPopup* popup = Enter(list);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->materials().size(), 7u);
+  const float w = 110;
+  struct Step {
+    bool next;
+    float x;
+  };
+  // To the last keepsake (landing on 5 and 6 scrolls left by a card each), then back to the first
+  // (landing below n - 5 = 2 scrolls right), never past 0 or -(w * (n - 5)).
+  const std::vector<Step> steps = {{true, 0},       {true, 0},       {true, 0},       {true, 0},
+                                   {true, -w},      {true, -2 * w},  {true, -2 * w},  {false, -2 * w},
+                                   {false, -2 * w}, {false, -2 * w}, {false, -2 * w}, {false, -w},
+                                   {false, 0},      {false, 0}};
+  for (size_t i = 0; i < steps.size(); ++i) {
+    popup->onBtnChange(!steps[i].next);
+    Frames(8);
+    EXPECT_NEAR(popup->materialRoot->localPosition().x, steps[i].x, 0.5f) << i;
+  }
+  EXPECT_EQ(popup->FragmentRoot->mIndex, 0);
+}
+
+TEST_F(PlunderTest, TheShieldPopupKeepsTheLayoutOfItsOpening) {
+  auto goods = module_shop::PBShopGoodsInfo();
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+      "goods_id: 9 goods_consume { props_list { props_type: 1 props_id: 3 props_info_id: 3 props_num: 50 } }", &goods));
+  Texts("Plunder_AvoidItemNum=have {0}, buy\nPlunder_AvoidItemDetail=have {0}, use\nPlunder_AvoidConsume={0}/{1}\n");
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("GoodsInfo", goods);
+  PanelManager::Instance().ShowPopup(PlunderAvoidPopup::kPath, bundle);
+  auto* popup = WaitFor<PlunderAvoidPopup>("PopupCanvas/PlunderAvoidPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_detail->text(), "have 0, buy");
+  EXPECT_EQ(popup->_buyConsume->text(), "50");
+  EXPECT_TRUE(popup->_btnBuyRoot->activeSelf());
+  EXPECT_FALSE(popup->_btnUse2->activeSelf());
+  popup->onBuy();
+  popup->onBuy();
+  int buys = 0;
+  for (const auto& frame : world.peer->frames()) buys += frame.id == 2626;
+  EXPECT_EQ(buys, 1);
+  // Bought: the count follows, the layout and the format stay.
+  FillBag({playertest::Grid(1, 21706, 3), playertest::Grid(2, 20804, 1)});
+  MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
+  EXPECT_EQ(popup->_detail->text(), "have 1, buy");
+  EXPECT_TRUE(popup->_btnBuyRoot->activeSelf());
+  MsgManager::Instance().SendMsg(MsgID::ON_SERVER_ERROR);
+  EXPECT_TRUE(popup->buyReady());
+  // The shield started: the popup closes.
+  Receive(11012, "avoid_war_remain_time: 3600");
+  Frames(5);
+  EXPECT_EQ(UI("PopupCanvas/PlunderAvoidPopup(Clone)"), nullptr);
+}
+
+TEST(PlunderDetailTest, AttributeValuesShowAsTheirKindWants) {
+  struct Case {
+    bool percent;
+    int value;
+    const char* text;
+  };
+  for (const Case& c : {Case{true, 2000, "20%"}, Case{true, 2050, "20.5%"}, Case{true, 2005, "20.05%"},
+                        Case{true, 500, "5%"}, Case{true, 1234, "12.34%"}, Case{false, 350, "350"}})
+    EXPECT_EQ(PlunderDetailPopup::calcValue(c.percent, c.value), c.text) << c.value;
+  EXPECT_EQ(PlunderTargetItem::getVipLevel(12), (std::vector<std::string>{"txt_vip_label", "txt_vip_1", "txt_vip_2"}));
+  EXPECT_EQ(PlunderTargetItem::getVipLevel(0), (std::vector<std::string>{"txt_vip_label", "txt_vip_0"}));
+}
+
+TEST_F(PlunderTest, TheAlertRunsItsCallbackOnlyOnConfirm) {
+  int called = 0;
+  for (bool confirm : {false, true}) {
+    auto bundle = std::make_shared<Bundle>();
+    bundle->setValue("Callback", FCallBack([&called] { ++called; }));
+    bundle->setValue("Content", std::string("Go?"));
+    PanelManager::Instance().ShowPopup(PlunderAlertPopup::kPath, bundle);
+    auto* alert = WaitFor<PlunderAlertPopup>("PopupCanvas/PlunderAlertPopup(Clone)");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->_content->text(), "Go?");
+    EXPECT_EQ(alert->_leftBtnlabel->text(), "Cancel");
+    EXPECT_EQ(alert->_rightBtnlabel->text(), "OK");
+    if (confirm)
+      alert->clickOk();
+    else
+      alert->clickCancel();
+    Frames(5);
+    EXPECT_EQ(called, confirm ? 1 : 0);
+  }
 }
 
 // ---- The picture cache
