@@ -185,7 +185,8 @@ void PlunderAvoidPopup::Start() {
 }
 
 void PlunderAvoidPopup::initialize(const BundlePtr& bundle) {
-  if (bundle && bundle->contains("GoodsInfo")) mAvoidGoodsInfo = bundle->getValue<module_shop::PBShopGoodsInfo>("GoodsInfo");
+  auto goods = bundle ? bundle->getValue<std::shared_ptr<module_shop::PBShopGoodsInfo>>("GoodsInfo") : nullptr;
+  if (goods) mAvoidGoodsInfo = *goods;
   setConsumeData();
   setData(true);
 }
@@ -236,8 +237,8 @@ void PlunderAvoidPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
   switch (msgID) {
     case MsgID::SHOP_BUYGOODS_INPACK:
       mBtnStatus = true;
-      if (bundle && bundle->contains("GoodsInfo"))
-        mAvoidGoodsInfo = bundle->getValue<module_shop::PBShopGoodsInfo>("GoodsInfo");
+      if (auto goods = bundle ? bundle->getValue<std::shared_ptr<module_shop::PBShopGoodsInfo>>("GoodsInfo") : nullptr)
+        mAvoidGoodsInfo = *goods;
       break;
     case MsgID::ON_SERVER_ERROR: mBtnStatus = true; break;
     case MsgID::PACK_UPDATE: setData(false); break;

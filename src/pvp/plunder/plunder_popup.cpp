@@ -429,7 +429,7 @@ void PlunderPopup::setPlunderTokenNum() {
 
 void PlunderPopup::onAvoid() {
   auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("GoodsInfo", mAvoidGoods);
+  bundle->setValue("GoodsInfo", std::make_shared<module_shop::PBShopGoodsInfo>(mAvoidGoods));
   PanelManager::Instance().ShowPopup("panels/PlunderAvoidPopup", bundle);
 }
 

@@ -421,9 +421,9 @@ TEST_F(PlunderTest, AStripOfMoreThanFiveScrollsByACardWithinItsEnds) {
 }
 
 TEST_F(PlunderTest, TheShieldPopupKeepsTheLayoutOfItsOpening) {
-  auto goods = module_shop::PBShopGoodsInfo();
+  auto goods = std::make_shared<module_shop::PBShopGoodsInfo>();
   ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
-      "goods_id: 9 goods_consume { props_list { props_type: 1 props_id: 3 props_info_id: 3 props_num: 50 } }", &goods));
+      "goods_id: 9 goods_consume { props_list { props_type: 1 props_id: 3 props_info_id: 3 props_num: 50 } }", goods.get()));
   Texts("Plunder_AvoidItemNum=have {0}, buy\nPlunder_AvoidItemDetail=have {0}, use\nPlunder_AvoidConsume={0}/{1}\n");
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("GoodsInfo", goods);
@@ -446,6 +446,11 @@ TEST_F(PlunderTest, TheShieldPopupKeepsTheLayoutOfItsOpening) {
   EXPECT_TRUE(popup->_btnBuyRoot->activeSelf());
   MsgManager::Instance().SendMsg(MsgID::ON_SERVER_ERROR);
   EXPECT_TRUE(popup->buyReady());
+  // A purchase's answer brings the updated offer.
+  popup->onBuy();
+  Receive(2627, "shop_goods { goods_id: 9 goods_buy_num: 1 goods_num_limit: 5 }");
+  EXPECT_TRUE(popup->buyReady());
+  EXPECT_EQ(popup->goods().goods_buy_num(), 1);
   // The shield started: the popup closes.
   Receive(11012, "avoid_war_remain_time: 3600");
   Frames(5);
