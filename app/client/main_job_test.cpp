@@ -394,16 +394,19 @@ const ShippedRoad kShippedRoads[] = {
      "client: step 68: wait 2",
      EM_LOGINON, true},
     // The contests from the HUD: the hub, the arena (a challenge replayed from the server's report, a
-    // held report replayed, the shop, the ranking list paged), then the kungfu trial's fight, a cure and a box.
+    // held report replayed, the shop, the ranking list paged), then the kungfu trial's fight, a cure and a box,
+    // then plunder: the wheel turned, a missing fragment's targets, a raid replayed, the card flip and a compound.
     {"pvp",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 10241, 10519, 10247, 10251, 2569, 1281, 13393, 13404, 13406, 13398, 13412},
+     {1025, 10241, 10519, 10247, 10251, 2569, 1281, 13393, 13404, 13406, 13398, 13412, 11009, 11013, 11015, 11019,
+      11017},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PvpPanel",
       "panels/ArenaPanel", "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/ArenaReportPopup",
       "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/ArenaShopPopup", "panels/RankListPopup",
       "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
-      "panels/GainPropPopup"},
-     "client: step 88: wait 2",
+      "panels/GainPropPopup", "panels/PvpPanel", "panels/PlunderPopup", "panels/PlunderTargetSelectPopup",
+      "panels/FightUIPopup", "panels/PlunderResultPopup", "panels/PlunderTurnCardPopup", "panels/GainPropPopup"},
+     "client: step 130: wait 1",
      EM_LOGINON, true},
     // From the town: a hero's equipment, a hat worn, strengthened (once, automatically, with one click) and refined,
     // a gem composed and inlaid, two heroes melted, and the town again.

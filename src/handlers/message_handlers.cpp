@@ -8,6 +8,7 @@
 #include "handlers/equip_receive.h"
 #include "handlers/hero_receive.h"
 #include "handlers/pet_receive.h"
+#include "handlers/plunder_receive.h"
 #include "handlers/pvp_receive.h"
 #include "handlers/task_receive.h"
 #include "handlers/where_go_receive.h"
@@ -40,5 +41,6 @@ void MessageHandlers::Install() {
     PalaceReceive::Register(manager);
     AuctionReceive::Register(manager);
     PvpReceive::Register(manager);
+    PlunderReceive::Register(manager);
   });
 }

@@ -362,6 +362,15 @@ class NetGameRequest {
   void resetMilitaryInfo();
   void militaryBuyReset();
   void militaryObtainBox(int32_t index);
+  // ---- Plunder. `msgID` of PlunderGetTarget: 11013 for a new target list, 11023 for a refresh.
+  // The single raid waits for its result (11026); `force` is not sent.
+  void PlunderGetTarget(int32_t itemId, int32_t msgID);
+  void PlunderChallenge(int32_t roleId, int32_t type, int32_t fragId, bool force = false);
+  void PlunderMultiChallenge(int32_t fragId, int32_t roleId, int32_t type);
+  void PlunderCardTurn();
+  void PlunderCombine(int32_t itemId);
+  void PlunderAvoid();
+  void PlunderTokenGetGoodsInfo();
 
  private:
   void OnLoginTimerFired();

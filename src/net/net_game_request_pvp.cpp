@@ -5,6 +5,7 @@
 #include "kungfuexam/module_kungfuexam.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "plunder/module_plunder.pb.h"
 #include "shop/module_shop.pb.h"
 
 namespace {
@@ -187,4 +188,56 @@ void NetGameRequest::militaryObtainBox(int32_t index) {
   module_kungfuexam::PBMsgKungfuGetBoxAwardReq req;
   req.set_exam_num(index);
   manager_.SendPbNetMessage(module_kungfuexam::ID_KUNGFU_GET_BOX_AWARD_REQ, req);
+}
+
+// ---- Plunder
+
+namespace {
+
+module_plunder::ePlunderTargetType TargetType(int32_t type) {
+  return module_plunder::ePlunderTargetType_IsValid(type) ? static_cast<module_plunder::ePlunderTargetType>(type)
+                                                          : module_plunder::EM_TARGET_UNKNOWN;
+}
+
+}  // namespace
+
+void NetGameRequest::PlunderGetTarget(int32_t itemId, int32_t msgID) {
+  module_plunder::PBPlunderGetChallengeListReq req;
+  req.set_plunder_frag_id(itemId);
+  manager_.SendPbNetMessage(static_cast<uint16_t>(msgID), req);
+}
+
+void NetGameRequest::PlunderChallenge(int32_t roleId, int32_t type, int32_t fragId, bool /*force*/) {
+  module_plunder::PBPlunderChallengeResultReq req;
+  req.set_plunder_frag_id(fragId);
+  req.set_role_id(roleId);
+  req.set_target_type(TargetType(type));
+  manager_.SendPbNetMessage(module_plunder::ID_PLUNDER_CHALLENG_INFO_REQ, req,
+                            module_plunder::ID_PLUNDER_CHALLENG_RESULT_RES);
+}
+
+void NetGameRequest::PlunderMultiChallenge(int32_t fragId, int32_t roleId, int32_t type) {
+  module_plunder::PBPlunderChallengeX5Req req;
+  req.set_plunder_frag_id(fragId);
+  req.set_role_id(roleId);
+  req.set_target_type(TargetType(type));
+  manager_.SendPbNetMessage(module_plunder::ID_PLUNDER_CHALLENG_X_5_REQ, req);
+}
+
+void NetGameRequest::PlunderCardTurn() {
+  SendEmpty<module_plunder::PBPlunderCardTurnOverReq>(manager_, module_plunder::ID_PLUNDER_CARD_TURN_OVER_REQ);
+}
+
+void NetGameRequest::PlunderCombine(int32_t itemId) {
+  module_plunder::PBPlunderCompoundReq req;
+  req.set_props_id(itemId);
+  manager_.SendPbNetMessage(module_plunder::ID_PLUNDER_COMPOUND_REQ, req);
+}
+
+void NetGameRequest::PlunderAvoid() {
+  SendEmpty<module_plunder::PBPlunderAvoidWarReq>(manager_, module_plunder::ID_PLUNDER_AVOID_WAR_REQ);
+}
+
+void NetGameRequest::PlunderTokenGetGoodsInfo() {
+  SendEmpty<module_plunder::PBMsgPlunderTokenGoodsInfoReq>(manager_, module_plunder::ID_PLUNDER_TOKEN_GOODS_INFO_REQ);
 }

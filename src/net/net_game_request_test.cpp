@@ -82,6 +82,25 @@ TEST(NetGameRequestTest, EachRequestSendsItsMessageUnderItsId) {
        Text<module_core::PBMsgChangeCustomFaceVersionReq>, "version: 7", 2},
       {"leave the guild", [](NetGameRequest& r) { r.GuildMemberManagerReq(5, 100234); }, 14101,
        Text<module_guild::PBMsgGuildMemberManageReq>, "manage_type: 5 role_id: 100234", 6},
+      // The same list request under either id: a new target list or a refresh.
+      {"plunder targets", [](NetGameRequest& r) { r.PlunderGetTarget(41001, 11013); }, 11013,
+       Text<module_plunder::PBPlunderGetChallengeListReq>, "plunder_frag_id: 41001", 4},
+      {"plunder targets refreshed", [](NetGameRequest& r) { r.PlunderGetTarget(41001, 11023); }, 11023,
+       Text<module_plunder::PBPlunderGetChallengeListReq>, "plunder_frag_id: 41001", 4},
+      {"plunder raid on an NPC team", [](NetGameRequest& r) { r.PlunderChallenge(2, 2, 41001); }, 11015,
+       Text<module_plunder::PBPlunderChallengeResultReq>, "role_id: 2 target_type: EM_NPC plunder_frag_id: 41001", 8},
+      {"plunder raid, forced", [](NetGameRequest& r) { r.PlunderChallenge(2, 2, 41001, true); }, 11015,
+       Text<module_plunder::PBPlunderChallengeResultReq>, "role_id: 2 target_type: EM_NPC plunder_frag_id: 41001", 8},
+      {"plunder five raids", [](NetGameRequest& r) { r.PlunderMultiChallenge(41001, 2, 2); }, 11034,
+       Text<module_plunder::PBPlunderChallengeX5Req>, "role_id: 2 target_type: EM_NPC plunder_frag_id: 41001", 8},
+      {"plunder card turned", [](NetGameRequest& r) { r.PlunderCardTurn(); }, 11019,
+       Text<module_plunder::PBPlunderCardTurnOverReq>, "", 0},
+      {"plunder compound", [](NetGameRequest& r) { r.PlunderCombine(13002); }, 11017,
+       Text<module_plunder::PBPlunderCompoundReq>, "props_id: 13002", 3},
+      {"plunder shield used", [](NetGameRequest& r) { r.PlunderAvoid(); }, 11011,
+       Text<module_plunder::PBPlunderAvoidWarReq>, "", 0},
+      {"plunder token offer", [](NetGameRequest& r) { r.PlunderTokenGetGoodsInfo(); }, 11036,
+       Text<module_plunder::PBMsgPlunderTokenGoodsInfoReq>, "", 0},
   };
   for (const RequestCase& c : cases) {
     net::NetTestWorld world;
@@ -102,6 +121,21 @@ TEST(NetGameRequestTest, TheMoneyInformationRequestFirstTellsWhetherItsReplyOpen
   world.manager().GameRequest().RequestBuyMoneyInfo(true);
   ASSERT_EQ(world.hooks->calls.size(), 1u);
   EXPECT_EQ(world.hooks->calls[0], "ChangeCatPanel:1");
+}
+
+TEST(NetGameRequestTest, APlunderRaidWaitsForItsResult) {
+  net::NetTestWorld world;
+  world.ConnectNow();
+  world.manager().GameRequest().PlunderChallenge(10002, 1, 41001);
+  world.Frames(3);
+  ASSERT_TRUE(world.manager().waitTranslator());
+  EXPECT_EQ(world.manager().waitTranslator()->ReceiveId, 11026);
+  world.peer->DeliverFrame(11016, "");  // the information reply does not end it
+  world.Frame();
+  EXPECT_TRUE(world.manager().waitTranslator());
+  world.peer->DeliverFrame(11026, "");
+  world.Frame();
+  EXPECT_FALSE(world.manager().waitTranslator());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "pvp/arena/arena_result_popup.h"
 #include "pvp/arena/arena_shop_popup.h"
 #include "pvp/hub/pvp_panel.h"
+#include "pvp/plunder/plunder_prefabs.h"
 #include "pvp/rank/rank_list_popup.h"
 #include "pvp/trial/military_panel.h"
 #include "pvp/trial/military_popups.h"
@@ -23,5 +24,6 @@ void Register() {
   MilitaryBuyPopup::RegisterPrefab();
   MilitaryGiftPopup::RegisterPrefab();
   CheckGiftPopup::RegisterPrefab();
+  plunder::RegisterPrefabs();
 }
 }  // namespace pvp_prefabs

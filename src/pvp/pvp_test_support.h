@@ -47,7 +47,12 @@ class PvpScene : public hudtest::HudScene {
     AddRows(ConfigFile::item_config,
             "row { ItemId: 21706 ItemType: 2 ItemName: \"Plunder token\" ItemColor: 2 }\n"
             "row { ItemId: 3001 ItemType: 2 ItemName: \"Scroll\" ItemColor: 2 }\n"
-            "row { ItemId: 3002 ItemType: 2 ItemName: \"Pill\" ItemColor: 4 }\n");
+            "row { ItemId: 3002 ItemType: 2 ItemName: \"Pill\" ItemColor: 4 }\n"
+            // Plunder's keepsakes and two of their fragments.
+            "row { ItemId: 13002 ItemType: 13 ItemName: \"Phoenix jade\" ItemColor: 4 ItemResBig: \"jade\" }\n"
+            "row { ItemId: 13003 ItemType: 13 ItemName: \"Moon mirror\" ItemColor: 3 ItemResBig: \"mirror\" }\n"
+            "row { ItemId: 41011 ItemType: 6 ItemName: \"Jade crest\" ItemColor: 4 }\n"
+            "row { ItemId: 41013 ItemType: 6 ItemName: \"Jade tail\" ItemColor: 4 }\n");
     AddRows(ConfigFile::module_unlock_config,
             "row { ModuleKey: \"Plunder\" OpenLevel: 20 }\nrow { ModuleKey: \"ACTIVE_ARENA\" OpenLevel: 1 }\n"
             "row { ModuleKey: \"ACTIVE_KUNGFU\" OpenLevel: 1 }\n");

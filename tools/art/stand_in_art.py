@@ -133,6 +133,35 @@ def face(size, hair, robe):
     return pixel
 
 
+def keepsake(size, colour, accent):
+    """A round keepsake: a rim, a disc of its colour and a star at its heart."""
+    def pixel(x, y):
+        c = size / 2
+        d = math.hypot(x - c, y - c)
+        if d > c - 2:
+            return (0, 0, 0, 0)
+        if d > c - 12:
+            return mix(accent, (40, 30, 20), 0.3) + (255,)
+        angle = math.atan2(y - c, x - c)
+        star = c * (0.28 + 0.12 * math.cos(5 * angle))
+        if d < star:
+            return accent + (255,)
+        return mix(mix(colour, (255, 255, 255), 0.3), colour, d / c) + (255,)
+    return pixel
+
+
+def card_back(width, height):
+    """A red card back with a gold border and a lozenge."""
+    def pixel(x, y):
+        edge = min(x, y, width - 1 - x, height - 1 - y)
+        if edge < 6:
+            return (210, 170, 70, 255)
+        if abs(x - width / 2) / (width * 0.3) + abs(y - height / 2) / (height * 0.3) < 1:
+            return (230, 190, 90, 255)
+        return mix((150, 30, 40), (90, 15, 25), y / height) + (255,)
+    return pixel
+
+
 def main():
     comic = os.path.join(ROOT, "comic")
     # The first page's layout: a band on top, two side by side, a band below.
@@ -172,6 +201,14 @@ def main():
     for hero, hair, robe in [(10001, (40, 30, 30), (170, 40, 60)), (10002, (60, 40, 20), (60, 90, 160)),
                              (10003, (20, 20, 20), (80, 70, 60))]:
         write_png(os.path.join(faces, "hero_%d.png" % hero), 96, 96, face(96, hair, robe))
+    # Plunder: the keepsakes' large pictures, the bonus cards' back and the screen's backdrop.
+    items = os.path.join(ROOT, "item")
+    for name, colour, accent in [("phoenix_jade", (60, 150, 110), (240, 200, 80)),
+                                 ("moon_mirror", (120, 130, 200), (235, 235, 250))]:
+        write_png(os.path.join(items, name + ".png"), 180, 180, keepsake(180, colour, accent))
+    write_png(os.path.join(ROOT, "pvp", "plunder_trun_bg.png"), 150, 210, card_back(150, 210))
+    write_png(os.path.join(ROOT, "heros", "back", "back_hero003.jpg"), 640, 960,
+              panel(640, 960, (90, 60, 80), (150, 110, 90), (240, 190, 60)))
     return 0
 
 

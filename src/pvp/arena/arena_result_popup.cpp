@@ -169,6 +169,10 @@ void PlunderResultRoleInfo::set_Power(int power) {
   if (_power) _power->set_text(std::to_string(power));
 }
 
+void PlunderResultRoleInfo::set_Self(bool self) {
+  if (_self) _self->SetActive(self);
+}
+
 // ---- Award cards and groups
 
 std::string ArenaResultMoneyAndHonour::CountText(int n) {

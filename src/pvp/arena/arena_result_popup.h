@@ -35,6 +35,8 @@ class PlunderResultRoleInfo : public engine::Behaviour {
   void set_RoleName(const std::string& name);
   void set_RoleLevel(int level);
   void set_Power(int power);
+  // The mark of the player's own side.
+  void set_Self(bool self);
   bool Isdied() const { return isdied; }
   CardBase* card() const { return mCard.get(); }
 
