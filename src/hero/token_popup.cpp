@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kBackground = 101;
 constexpr int kTokenSources = 405;
+constexpr int kFrameHeight = 820;
 
 void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
   if (label) label->set_text(text);
@@ -248,6 +249,7 @@ void TokenPopup::Start() {
   if (_frameRoot)
     if (ScrollFrame* frame = ScrollFrame::Create(_frameRoot.get())) {
       frame->SetTitleKey("Token_Title");
+      frame->ResizeHeight(kFrameHeight);
       frame->OnButtonCloseClick([self](engine::GameObject*) {
         if (self) self->onBackKey();
       });
