@@ -30,7 +30,7 @@ class Scene : public herotest::Scene {
   Scene() {
     Texts(std::string(herotest::kTexts) + kPartnerTexts);
     // Series 1..8, one hero each; hero 7 and 8 are not owned. Bond 1 names
-    // series 1, 2 and 7; bond 2 names series 2, 3 and 8; bond 3 names 1 and 5.
+    // series 1, 2 and 7; bond 2 names series 2, 3, 7 and 8; bond 3 names 1 and 5.
     AddRows(ConfigFile::hero_config,
             "row { HeroId: 10001 HeroName: \"Mei\" SeriesId: 1 Color: 3 Aptitude: 12 Sex: 2 SoulID: 40001 SoulNum: 30 }\n"
             "row { HeroId: 10002 HeroName: \"Zhao\" SeriesId: 2 Color: 4 Aptitude: 14 AtkType: 1 SoulID: 40002 SoulNum: 50 }\n"
@@ -50,7 +50,7 @@ class Scene : public herotest::Scene {
     AddRows(ConfigFile::hero_series_config, series);
     AddRows(ConfigFile::hero_join_series_config,
             "row { JoinSeriesId: 1 JoinName: \"Court\" HeroSeriesIds: 1 HeroSeriesIds: 2 HeroSeriesIds: 7 TotalDesc: \"atk\" }\n"
-            "row { JoinSeriesId: 2 JoinName: \"Guard\" HeroSeriesIds: 2 HeroSeriesIds: 3 HeroSeriesIds: 8 TotalDesc: \"def\" }\n"
+            "row { JoinSeriesId: 2 JoinName: \"Guard\" HeroSeriesIds: 2 HeroSeriesIds: 3 HeroSeriesIds: 7 HeroSeriesIds: 8 TotalDesc: \"def\" }\n"
             "row { JoinSeriesId: 3 JoinName: \"Inner\" HeroSeriesIds: 1 HeroSeriesIds: 5 TotalDesc: \"hp\" }\n");
     AddRows(ConfigFile::equip_join_config, "row { EquipJoinId: 1 Name: \"Blades\" JoinDesc: \"two\" }\n");
     std::string souls, items;
