@@ -335,11 +335,11 @@ void PagePartner::InitPage() {
   }
   Resize(mTeamList, n + static_cast<int>(open.size()));
   if (mTeamGroup) mTeamGroup->SetPartnerItemList(mTeamList);
-  for (int j = 0; j < n; ++j) {
+  for (int j = 0; j < n && j < static_cast<int>(mTeamList.size()); ++j) {
     mTeamList[static_cast<size_t>(j)]->SetTeamIndex(j, HeroStatus::Team);
     mTeamList[static_cast<size_t>(j)]->SetHero(p.getHeroPkgInfoAt(team[static_cast<size_t>(j)]));
   }
-  for (size_t k = 0; k < open.size(); ++k) {
+  for (size_t k = 0; k < open.size() && static_cast<size_t>(n) + k < mTeamList.size(); ++k) {
     PartnerItem* item = mTeamList[static_cast<size_t>(n) + k].get();
     item->Clear();
     item->SetTeamIndex(open[k], HeroStatus::Team);
@@ -362,7 +362,7 @@ void PagePartner::InitPage() {
     if (mSupportGroup) mSupportGroup->gameObject()->SetActive(true);
     Resize(mSupportList, s);
     if (mSupportGroup) mSupportGroup->SetPartnerItemList(mSupportList);
-    for (int k = 0; k < s; ++k) mSupportList[static_cast<size_t>(k)]->SetHero(p.getHeroPkgInfoAt(support[static_cast<size_t>(k)]));
+    for (int k = 0; k < s && k < static_cast<int>(mSupportList.size()); ++k) mSupportList[static_cast<size_t>(k)]->SetHero(p.getHeroPkgInfoAt(support[static_cast<size_t>(k)]));
     const std::string count =
         LanguageUtil::Get("Common_Num1OfNum2", {std::to_string(s), std::to_string(p.UnlockSupportCount())});
     if (mSupportGroup) mSupportGroup->set_NumString(&count);
@@ -387,7 +387,7 @@ void PagePartner::InitPage() {
     }
     Resize(mIdleList, m);
     if (mIdleGroup) mIdleGroup->SetPartnerItemList(mIdleList);
-    for (int k = 0; k < m; ++k) {
+    for (int k = 0; k < m && k < static_cast<int>(mIdleList.size()); ++k) {
       mIdleList[static_cast<size_t>(k)]->SetTeamIndex(k, HeroStatus::Idle);
       mIdleList[static_cast<size_t>(k)]->SetHero(idle[static_cast<size_t>(k)]);
     }
