@@ -210,6 +210,37 @@ TEST_F(TokenTest, TheSelectionOffersFreeKeepsakesUpToNine) {
   EXPECT_EQ(gotIndex, 3);
 }
 
+TEST_F(TokenTest, TheArrowsSwitchBetweenTwoWornKeepsakesAndAnEmptySlotOffersOne) {
+  Bag(2, 150, {});
+  TokenPopup* p = OpenToken();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->_items.size(), 2u);
+  EXPECT_EQ(p->_items[1]->status(), TokenNavigationItem::Status::Empty);
+  uitest::RegisterPanel("panels/EquipChangePopup");
+  p->onItemClick(p->_items[1].get());
+  Frames(2);
+  BundlePtr change = BundleOf("panels/EquipChangePopup");
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(change->getValue<int>("index"), 2);
+  EXPECT_EQ(change->getValue<int>("type"), 2);
+  pm().CloseAllPopups();
+  Frames(2);
+  // A second keepsake worn in slot 2: the arrows appear and switch between them.
+  FillBag({playertest::Grid(10, 13001, 1, 13, 2, 150), playertest::Grid(20, 13002, 1, 13, 1, 0)});
+  SetTeam({playertest::TeamEntry(0, 1, 0, {}, {{1, 10}, {2, 20}}), playertest::TeamEntry(1, 2, 1)});
+  p = OpenToken();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->_leftArrow->activeSelf());
+  EXPECT_EQ(p->_tokenName->text(), "Jade Lv.2");
+  p->ChangeTokenIndex(nullptr);
+  EXPECT_EQ(p->tokenIndex(), 2);
+  EXPECT_EQ(p->_tokenName->text(), "Pin Lv.1");
+  EXPECT_EQ(p->nextLevelExp(), -1);  // the pin has no second level
+  p->ChangeTokenIndex(nullptr);
+  EXPECT_EQ(p->tokenIndex(), 1);
+  EXPECT_EQ(p->currentExp(), 50);
+}
+
 TEST_F(TokenTest, AttributeNamesAndValuesAreWrittenAsTheScreenShowsThem) {
   struct Case {
     std::string in, out;
