@@ -373,14 +373,16 @@ const ShippedRoad kShippedRoads[] = {
      "client: step 54: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The town's role levels a hero from the HUD's team entry, sees his details and evolution,
-    // raises a xinji of his, then feeds the pet from the town's pet entry.
+    // raises a xinji of his, then feeds the pet from the town's pet entry; then the partner
+    // collection (a hero into an open position, a soul combination) and a keepsake raised.
     {"hero",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 2064, 2056, 2064, 2066, 15137, 15874},
+     {1025, 2064, 2056, 2064, 2066, 15137, 15874, 2049, 2060, 2128},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroUpPopup",
       "panels/AttrChangePopup", "panels/HeroDetailInfoPopup", "panels/HeroEvolutionPopup", "panels/XinjiPopup",
-      "panels/PetDetailPopup"},
-     "client: step 64: wait screen panels/MainMenuPanel",
+      "panels/PetDetailPopup", "panels/partner/PartnerPopup", "panels/partner/PartnerChangePopup",
+      "panels/DrawCardOnePanel", "panels/MainMenuPanel", "panels/partner/PartnerPopup", "panels/TokenPopup"},
+     "client: step 124: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
     // VIP, and a recharge paid on the phone and credited by the server's push.

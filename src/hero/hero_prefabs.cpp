@@ -1,4 +1,5 @@
 #include "hero/hero_prefabs.h"
+#include "hero/hero_prefab_parts.h"
 
 #include <array>
 #include <string>
@@ -22,8 +23,6 @@
 #include "widgets/render/ui_sprites.h"
 
 namespace HeroPrefabs {
-
-namespace {
 
 using engine::GameObject;
 using engine::Vector3;
@@ -50,13 +49,15 @@ GameObject* FramedBody(GameObject* root) {
   return body;
 }
 
-uikit::UILabel* Caption(const char* name, GameObject* parent, Vector3 pos, const char* key, int width = 120) {
+uikit::UILabel* Caption(const char* name, GameObject* parent, Vector3 pos, const char* key, int width) {
   return Label(name, parent, pos, OneLine(width, 6, 20), LanguageUtil::Get(key));
 }
 
-uikit::UILabel* Value(const char* name, GameObject* parent, Vector3 pos, int width = 80) {
+uikit::UILabel* Value(const char* name, GameObject* parent, Vector3 pos, int width) {
   return Label(name, parent, pos, OneLine(width, 6, 20));
 }
+
+namespace {
 
 // The values of a hero now and after a step, one row each: power, attack
 // (under the attack-kind caption), both defences and hit points, starting
@@ -88,6 +89,8 @@ CompareLabels CompareRows(GameObject* values, float top, float step) {
   return c;
 }
 
+}  // namespace
+
 HeroOrientation* Orientation(GameObject* parent, Vector3 pos) {
   GameObject* go = Child("HeroType", parent, pos);
   auto* o = go->AddComponent<HeroOrientation>();
@@ -95,6 +98,8 @@ HeroOrientation* Orientation(GameObject* parent, Vector3 pos) {
   o->m_spriteIcon = Sprite("Icon", go, {}, 44, 44, "", 8);
   return o;
 }
+
+namespace {
 
 // The strip of team heroes and its dots.
 TpTeamTopHeros* Strip(GameObject* parent, Vector3 pos) {
@@ -112,7 +117,8 @@ TpTeamTopHeros* Strip(GameObject* parent, Vector3 pos) {
   return strip;
 }
 
-// The fill grows from the bar's left end.
+}  // namespace
+
 ExperienceBar* Bar(GameObject* parent, Vector3 pos, int width) {
   auto* bg = Sprite("ExpBar", parent, pos, width, 20, "exp_bg", 5);
   auto* fill = Sprite("Fill", bg->gameObject(), {-width * 0.5f, 0, 0}, width, 20, "exp_fill", 6);
@@ -124,6 +130,15 @@ ExperienceBar* Bar(GameObject* parent, Vector3 pos, int width) {
   bar->valueMax = static_cast<float>(width);
   return bar;
 }
+
+UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* key) {
+  GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 5, LanguageUtil::Get(key), OneLine(110, 6, 20));
+  auto* radio = go->AddComponent<UIRadioButton>();
+  radio->id = name;
+  return radio;
+}
+
+namespace {
 
 GameObject* BuildHeroUp() {
   GameObject* root = Child("HeroUpPopup", nullptr);
@@ -272,13 +287,6 @@ GameObject* BuildEvoFinish() {
   popup->mLabelTalent = Label("Talent", infos, {0, -160, 0}, {.width = 480, .fontSize = 18});
   Label("Continue", root, {0, -330, 0}, OneLine(400, 6, 18), LanguageUtil::Get("HeroEvoComplete_GoOn"));
   return root;
-}
-
-UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* key) {
-  GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 5, LanguageUtil::Get(key), OneLine(110, 6, 20));
-  auto* radio = go->AddComponent<UIRadioButton>();
-  radio->id = name;
-  return radio;
 }
 
 GameObject* BuildDetail() {
@@ -563,6 +571,7 @@ void Register() {
   engine::Resources::RegisterPrefab(XinjiPopup::kPath, BuildXinji);
   engine::Resources::RegisterPrefab(HeroSelectPopup::kPath, BuildHeroSelect);
   engine::Resources::RegisterPrefab(HeroSortPopup::kPath, BuildHeroSort);
+  RegisterPartners();
 }
 
 }  // namespace HeroPrefabs

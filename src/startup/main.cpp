@@ -6,6 +6,7 @@
 #include "startup/game_wiring.h"
 #include "startup/startup_services.h"
 #include "startup/store_wiring.h"
+#include "startup/hero_wiring.h"
 #include "guide/guide_hooks.h"
 #include "guide/story/story_prefabs.h"
 #include "guide/tutorial/guide_manager.h"
@@ -107,6 +108,7 @@ void InstallServices() {
   SocialPrefabs::Register();
   HeroPrefabs::Register();
   store_wiring::Install();
+  hero_wiring::Install();
   EquipPrefabs::Register();
   PlayerServices::SetEquipEvolution(std::make_shared<EquipEvolutionService>());
   TweenCurves::Install();

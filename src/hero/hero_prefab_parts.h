@@ -1,0 +1,29 @@
+#pragma once
+// The parts the hero screens' prefabs share: the dark body ground, captions
+// and value labels, the class icon, the experience bar and tab buttons.
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+class ExperienceBar;
+class HeroOrientation;
+class UIRadioButton;
+namespace uikit {
+class UILabel;
+}
+
+namespace HeroPrefabs {
+
+void Backdrop(engine::GameObject* body, int w, int h);
+// The popup's "Center" (where its frame goes) and the body on its dark ground.
+engine::GameObject* FramedBody(engine::GameObject* root);
+uikit::UILabel* Caption(const char* name, engine::GameObject* parent, engine::Vector3 pos, const char* key,
+                        int width = 120);
+uikit::UILabel* Value(const char* name, engine::GameObject* parent, engine::Vector3 pos, int width = 80);
+HeroOrientation* Orientation(engine::GameObject* parent, engine::Vector3 pos);
+// The fill grows from the bar's left end.
+ExperienceBar* Bar(engine::GameObject* parent, engine::Vector3 pos, int width);
+UIRadioButton* Tab(const char* name, engine::GameObject* parent, float x, const char* key);
+// The partner collection, the hero change, the keepsake and its materials.
+void RegisterPartners();
+
+}  // namespace HeroPrefabs

@@ -1,0 +1,234 @@
+#include "hero/partner_popup.h"
+
+#include <gtest/gtest.h>
+
+#include "hero/partner_fragment_page.h"
+#include "hero/partner_hero_join.h"
+#include "hero/partner_test_support.h"
+#include "widgets/controls/ui_radio_button.h"
+
+namespace {
+
+class PartnerPopupTest : public partnertest::Scene {
+ protected:
+  PartnerPopupTest() {
+    OpenPartnerTables();
+    for (const char* path : {"panels/HeroTeamPopup", "panels/HeroDetailInfoPopup", "panels/partner/PartnerChangePopup"})
+      uitest::RegisterPanel(path);
+  }
+  ~PartnerPopupTest() override { PartnerPopup::SetObtainCardReveal(nullptr); }
+
+  PartnerPopup* OpenPopup(BundlePtr bundle = nullptr) {
+    pm().ShowPopup(PartnerPopup::kPath, bundle);
+    Frames(3);
+    return Open<PartnerPopup>(PartnerPopup::kPath);
+  }
+  static std::vector<int> Positions(const std::vector<engine::Ref<PartnerItem>>& items) {
+    std::vector<int> out;
+    for (const auto& item : items) out.push_back(item ? item->HeroPos() : -2);
+    return out;
+  }
+  static float Y(engine::Component* c) { return c->transform()->localPosition().y; }
+};
+
+TEST_F(PartnerPopupTest, TheHeroPageGroupsTheHeroesByWhereTheyStand) {
+  Collection({1, 2, 3}, {5});
+  PartnerPopup* p = OpenPopup();
+  ASSERT_NE(p, nullptr);
+  PagePartner* page = p->m_partnerPartner.get();
+  ASSERT_TRUE(page && page->teamGroup() && page->supportGroup() && page->idleGroup());
+  EXPECT_EQ(page->m_heroPackSize->text(), "5/50");  // one fewer than the package holds
+  EXPECT_EQ(page->m_TeamLabel->text(), "Team");
+  EXPECT_EQ(page->m_TeamNumLabel->text(), "3/6");
+  // The three team heroes, then the three open positions (team positions 3 to 5).
+  EXPECT_EQ(Positions(page->teamList()), (std::vector<int>{1, 2, 3, -1, -1, -1}));
+  EXPECT_EQ(page->teamList()[3]->TeamIndex(), 3);
+  EXPECT_EQ(page->teamList()[5]->TeamIndex(), 5);
+  EXPECT_EQ(page->teamList()[0]->m_nameLabel->text(), "Wen");  // the role's own hero
+  EXPECT_EQ(page->teamList()[1]->m_powerLabel->text(), "Power 200");
+  EXPECT_EQ(page->teamList()[1]->m_aptitudeLabel->text(), "Apt 14");
+  EXPECT_TRUE(page->teamList()[3]->m_emptyGo->activeSelf());
+  EXPECT_EQ(page->teamList()[3]->m_emptyIcon->spriteName(), "icon_huang_jiahao");
+  EXPECT_EQ(Positions(page->supportList()), (std::vector<int>{5}));
+  EXPECT_EQ(page->supportGroup()->m_num->text(), "1/4");
+  EXPECT_EQ(page->supportList()[0]->GetHeroState(), HeroStatus::Idle);
+  // Idle: higher quality first (Hua 5, then Lan 3, evolved).
+  EXPECT_EQ(Positions(page->idleList()), (std::vector<int>{4, 6}));
+  EXPECT_EQ(page->idleGroup()->m_numLabel->text(), "Idle (2)");
+  EXPECT_EQ(page->idleList()[1]->m_nameLabel->text(), "Lan+2");
+  // Stacked 40 below each other: 15 + 155 per row.
+  EXPECT_FLOAT_EQ(page->teamGroup()->GroupHeight(), 480);
+  EXPECT_FLOAT_EQ(page->supportGroup()->GroupHeight(), 170);
+  EXPECT_FLOAT_EQ(Y(page->teamGroup()), 30);
+  EXPECT_FLOAT_EQ(Y(page->supportGroup()), 30 - 40 - 480);
+  EXPECT_FLOAT_EQ(Y(page->idleGroup()), 30 - 40 - 480 - 40 - 170);
+  // Two columns; an odd last row keeps its item on the left.
+  EXPECT_FLOAT_EQ(page->supportList()[0]->transform()->localPosition().x, -145);
+  EXPECT_FLOAT_EQ(page->teamList()[5]->transform()->localPosition().y, -310);
+}
+
+TEST_F(PartnerPopupTest, GroupsAppearAndHideWithTheHeroBag) {
+  Collection({1, 2, 3, 4, 5, 6}, {});
+  PartnerPopup* p = OpenPopup();
+  ASSERT_NE(p, nullptr);
+  PagePartner* page = p->m_partnerPartner.get();
+  EXPECT_EQ(page->supportGroup(), nullptr);
+  EXPECT_EQ(page->idleGroup(), nullptr);  // everyone stands in the team
+  EXPECT_EQ(page->teamList().size(), 6u);
+  // Two heroes leave the team, one of them into the support team.
+  SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 1), playertest::TeamEntry(2, 3, 2),
+           playertest::TeamEntry(3, 4, 3)});
+  Support({5});
+  engine::Ref<PartnerItem> reused = page->teamList()[0];
+  MsgManager::Instance().SendMsg(MsgID::HERO_BAG_UPDATE);
+  Frames(1);
+  ASSERT_TRUE(page->supportGroup() && page->idleGroup());
+  EXPECT_EQ(page->teamList()[0].get(), reused.get());  // refilled in place
+  EXPECT_EQ(page->teamList().size(), 6u);              // four heroes and two open positions
+  EXPECT_EQ(page->idleGroup()->m_numLabel->text(), "Idle (1)");
+  EXPECT_FLOAT_EQ(Y(page->supportGroup()), 30 - 40 - 480);
+  // The support hero returns to idle: its group hides and the idle one moves up.
+  Support({});
+  MsgManager::Instance().SendMsg(MsgID::HERO_BAG_UPDATE);
+  Frames(1);
+  EXPECT_FALSE(page->supportGroup()->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(Y(page->idleGroup()), 30 - 40 - 480);
+  EXPECT_EQ(page->idleGroup()->m_numLabel->text(), "Idle (2)");
+}
+
+TEST_F(PartnerPopupTest, IdleHeroesGoByQualityThenLevelThenTime) {
+  struct Case {
+    const char* name;
+    int idA, levelA, timeA, idB, levelB, timeB, expected;
+  };
+  const Case cases[] = {
+      {"higher quality first", 10004, 1, 0, 10001, 50, 0, -1},
+      {"same quality: higher level first", 10005, 20, 0, 10001, 30, 0, 1},
+      {"same level: earlier first", 10005, 20, 5, 10001, 20, 9, -1},
+      {"all equal", 10005, 20, 5, 10001, 20, 5, 0},
+  };
+  for (const Case& c : cases) {
+    module_hero::PBHero a = playertest::Hero(1, c.idA, c.levelA);
+    a.mutable_base_info()->set_get_time(c.timeA);
+    module_hero::PBHero b = playertest::Hero(2, c.idB, c.levelB);
+    b.mutable_base_info()->set_get_time(c.timeB);
+    EXPECT_EQ(PagePartner::heroSortByColor(a, b), c.expected) << c.name;
+  }
+}
+
+TEST_F(PartnerPopupTest, TapsLeadToTheTeamTheDetailsOrTheHeroChange) {
+  Collection({1, 0, 3}, {5});
+  PartnerPopup* p = OpenPopup();
+  ASSERT_NE(p, nullptr);
+  PagePartner* page = p->m_partnerPartner.get();
+  // The second team hero stands at position 2: the team screen opens at its place in the list.
+  ASSERT_EQ(Positions(page->teamList()), (std::vector<int>{1, 3, -1, -1, -1, -1}));
+  page->idleList()[0]->OnClickItem(nullptr);
+  Frames(2);
+  BundlePtr detail = BundleOf("panels/HeroDetailInfoPopup");
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->getValue<int>("packpos"), page->idleList()[0]->HeroPos());
+  EXPECT_EQ(detail->getValue<int>("btntype"), 1);
+  EXPECT_TRUE(IsOpen(PartnerPopup::kPath));
+  page->teamList()[2]->OnClickItem(nullptr);  // team position 1 is open
+  Frames(2);
+  BundlePtr change = BundleOf("panels/partner/PartnerChangePopup");
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(change->getValue<int>("hero"), 1);
+  EXPECT_EQ(change->getValue<int>("teamIndex"), 1);
+  page->teamList()[1]->OnClickItem(nullptr);
+  Frames(2);
+  BundlePtr team = BundleOf("panels/HeroTeamPopup");
+  ASSERT_NE(team, nullptr);
+  EXPECT_EQ(team->getValue<int>("teamPos"), 1);
+  EXPECT_EQ(team->getValue<int>("type"), 1);
+  EXPECT_FALSE(IsOpen(PartnerPopup::kPath));
+}
+
+TEST_F(PartnerPopupTest, ALockedPositionShowsItsLevelAndOnlyAToast) {
+  Collection({1, 2, 3}, {}, 2);  // the third position opens at level 3
+  PartnerPopup* p = OpenPopup();
+  ASSERT_NE(p, nullptr);
+  PartnerItem* third = p->m_partnerPartner->teamList()[2].get();
+  ASSERT_NE(third, nullptr);
+  EXPECT_TRUE(third->locked());
+  EXPECT_EQ(third->unlockLevel(), 3);
+  EXPECT_TRUE(third->m_filledGo->activeSelf());  // the hero it holds is still shown
+  third->OnClickItem(nullptr);
+  Frames(2);
+  EXPECT_EQ(LastToast(), "Opens at 3");
+  EXPECT_EQ(BundleOf("panels/HeroTeamPopup"), nullptr);
+}
+
+TEST_F(PartnerPopupTest, TheIndexChoosesTheFirstPageAndPagesAreBuiltOnce) {
+  Collection({1, 2}, {});
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("index", 3);
+  PartnerPopup* p = OpenPopup(bundle);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->tabIndex(), PartnerPopup::TabIndex::Lot);
+  EXPECT_TRUE(p->m_tabLot->isChecked());
+  EXPECT_FALSE(p->m_tabPartner->isChecked());
+  EXPECT_TRUE(p->m_partnerLot->inited());
+  EXPECT_FALSE(p->m_partnerPartner->inited());
+  EXPECT_FLOAT_EQ(p->m_partnerPartner->transform()->localScale().x, 0);
+  p->SetTabIndex(PartnerPopup::TabIndex::Partner);
+  EXPECT_TRUE(p->m_partnerPartner->inited());
+  EXPECT_FLOAT_EQ(p->m_partnerLot->transform()->localScale().x, 0);
+  EXPECT_TRUE(p->m_partnerLot->gameObject()->activeSelf());  // hidden by scale only
+}
+
+TEST_F(PartnerPopupTest, ACombinationRevealsTheNewHeroThenReturnsToTheSouls) {
+  Collection({1, 2}, {});
+  std::vector<int> revealed;
+  FCallBack done;
+  PartnerPopup::SetObtainCardReveal([&](int heroId, FCallBack call) {
+    revealed.push_back(heroId);
+    done = std::move(call);
+  });
+  PartnerPopup* p = OpenPopup();
+  ASSERT_NE(p, nullptr);
+  auto res = std::make_shared<module_hero::PBMsgHeroComposeRes>();
+  res->set_hero_pos(99);
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("res", res);
+  MsgManager::Instance().SendMsg(MsgID::SOUL_COMBINE_FINISHED, bundle);
+  EXPECT_EQ(errorsLogged(" the heroPos is Errow : 99"), 1);
+  EXPECT_TRUE(revealed.empty());
+  res->set_hero_pos(4);
+  MsgManager::Instance().SendMsg(MsgID::SOUL_COMBINE_FINISHED, bundle);
+  EXPECT_EQ(revealed, (std::vector<int>{10004}));
+  ASSERT_TRUE(done);
+  uitest::RegisterPanel("panels/MainMenuPanel");
+  done();
+  Frames(3);
+  BundlePtr menu = BundleOf("panels/MainMenuPanel");
+  ASSERT_NE(menu, nullptr);
+  FCallBack reopen = menu->getValue<FCallBack>("callback");
+  ASSERT_TRUE(reopen);
+  reopen();
+  Frames(3);
+  PartnerPopup* again = Open<PartnerPopup>(PartnerPopup::kPath);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->tabIndex(), PartnerPopup::TabIndex::Fragment);
+}
+
+TEST_F(PartnerPopupTest, TheSoulTabsRedDotFollowsTheMenuDot) {
+  Collection({1}, {});
+  PartnerPopup* p = OpenPopup();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->redDotFragment(), nullptr);
+  auto dot = [](bool on) {
+    auto b = std::make_shared<Bundle>();
+    b->setValue("mainmenu", on);
+    MsgManager::Instance().SendMsg(MsgID::MAINMENU_HEROS_DOT, b);
+  };
+  dot(true);
+  EXPECT_TRUE(p->redDotFragment()->activeSelf());
+  MsgManager::Instance().SendMsg(MsgID::MAINMENU_HEROS_DOT);  // no bundle: ignored
+  EXPECT_TRUE(p->redDotFragment()->activeSelf());
+  dot(false);
+  EXPECT_FALSE(p->redDotFragment()->activeSelf());
+}
+
+}  // namespace
