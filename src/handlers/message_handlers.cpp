@@ -1,5 +1,6 @@
 #include "handlers/message_handlers.h"
 
+#include "handlers/activity_receive.h"
 #include "handlers/auction_receive.h"
 #include "handlers/campaign_receive.h"
 #include "handlers/charge_receive.h"
@@ -40,5 +41,6 @@ void MessageHandlers::Install() {
     PalaceReceive::Register(manager);
     AuctionReceive::Register(manager);
     PvpReceive::Register(manager);
+    activity_receive::Register(manager);
   });
 }

@@ -5,6 +5,7 @@
 #include "startup/game_hooks.h"
 #include "startup/game_wiring.h"
 #include "startup/startup_services.h"
+#include "startup/activity_wiring.h"
 #include "startup/store_wiring.h"
 #include "guide/guide_hooks.h"
 #include "guide/story/story_prefabs.h"
@@ -105,6 +106,7 @@ void InstallServices() {
   SocialPrefabs::Register();
   HeroPrefabs::Register();
   store_wiring::Install();
+  activity_wiring::Install();
   EquipPrefabs::Register();
   PlayerServices::SetEquipEvolution(std::make_shared<EquipEvolutionService>());
   TweenCurves::Install();
@@ -326,6 +328,7 @@ void Main::OnApplicationQuit() {
     WQTime::Clear();
     game_wiring::Clear();
     store_wiring::Clear();
+    activity_wiring::Clear();
     MainState::g_isLogin = EM_LOGOUT;
   } catch (const std::exception& e) {
     LogStartError(e);
