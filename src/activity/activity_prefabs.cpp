@@ -14,6 +14,7 @@
 #include "engine/resources.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_dragable_object.h"
 #include "widgets/render/ui_sprites.h"
@@ -39,6 +40,18 @@ GameObject* Btn(const char* name, GameObject* parent, Vector3 pos, int w, int h,
 uikit::UIPanel* Panel(GameObject* go, int depth) {
   auto* panel = go->AddComponent<uikit::UIPanel>();
   panel->set_depth(depth);
+  return panel;
+}
+
+// A clipped list of w x h at `pos` that scrolls up and down; what is dragged
+// on its rows is passed on to it.
+uikit::UIPanel* ScrolledList(GameObject* list, int depth, int w, int h) {
+  uikit::UIPanel* panel = Panel(list, depth);
+  panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  panel->set_baseClipRegion({0, 0, static_cast<float>(w), static_cast<float>(h)});
+  auto* scroll = list->AddComponent<uikit::UIScrollView>();
+  scroll->movement = uikit::UIScrollView::Movement::Vertical;
+  list->AddComponent<uikit::UIDragScrollView>()->scrollView = scroll;
   return panel;
 }
 
@@ -73,11 +86,13 @@ GameObject* RewardCard(GameObject* parent, GameObject* dragPanel) {
 GameObject* BuildHall() {
   GameObject* root = Child("AwardPopup", nullptr);
   auto* hall = root->AddComponent<AwardPopup>();
-  Mask("Mask", root, 0);
-  Sprite("Frame", root, {0, -20, 0}, 620, 900, "frame_common", 1);
+  GameObject* back = Child("Back", root);
+  hall->_backPanel = Panel(back, 0);
+  Mask("Mask", back, 0);
+  Sprite("Frame", back, {0, -20, 0}, 620, 900, "frame_common", 1);
   Label("Title", root, {0, 400, 0}, OneLine(300, 6, 28), "Activities");
   hall->_activeName = Label("ActiveName", root, {0, 230, 0}, OneLine(400, 7, 24));
-  hall->_btnBack = Button("Back", root, {280, 410, 0}, 60, 60, "btn_close", 5);
+  hall->_btnBack = Button("Close", root, {280, 410, 0}, 60, 60, "btn_close", 5);
   hall->_leftBtn = Button("Left", root, {-285, 310, 0}, 40, 80, "btn_arrow_left", 5);
   hall->_rightBtn = Button("Right", root, {285, 310, 0}, 40, 80, "btn_arrow_right", 5);
   // The strip: a clipped, drag-scrolled panel over the tabs.
@@ -86,7 +101,7 @@ GameObject* BuildHall() {
   clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
   clip->set_baseClipRegion({0, 0, 550, 120});
   auto* drag = strip->AddComponent<UIDragableObject>();
-  GameObject* icons = Child("Icons", strip);
+  GameObject* icons = Child("Icons", strip, {-220, 0, 0});
   drag->target = icons->transform();
   drag->set_dragMovement({1, 0, 0});
   hall->_iconRoot = icons->transform();
@@ -102,7 +117,7 @@ GameObject* BuildHall() {
   tab->SetActive(false);
   hall->_awardIcon = tab;
   hall->_awardPanel = strip;
-  hall->_itemRoot = Child("Pages", root, {0, -120, 0})->transform();
+  hall->_itemRoot = Child("Pages", root, {0, -90, 0})->transform();
   return root;
 }
 
@@ -112,7 +127,7 @@ Page* PageRoot(const char* name, GameObject*& root) {
   root = Child(name, nullptr);
   Panel(root, 0);
   auto* page = root->AddComponent<Page>();
-  page->_background1 = Texture("Background", root, {0, 0, 0}, 600, 620, 0);
+  page->_background1 = Texture("Background", root, {0, 0, 0}, 600, 600, 0);
   return page;
 }
 
@@ -122,10 +137,8 @@ GameObject* BuildLevel() {
   page->_Panel = root->GetComponent<uikit::UIPanel>();
   page->_heroImg = Texture("Hero", root, {-200, 200, 0}, 160, 200, 1);
   page->_embellish = Texture("Embellish", root, {0, 280, 0}, 560, 60, 1);
-  GameObject* list = Child("List", root, {0, 0, 0});
-  page->_contentPanel = Panel(list, 1);
-  page->_contentPanel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-  page->_contentPanel->set_baseClipRegion({0, -20, 580, 560});
+  GameObject* list = Child("List", root, {0, -30, 0});
+  page->_contentPanel = ScrolledList(list, 1, 580, 520);
   GameObject* rows = Child("Rows", list, {0, 160, 0});
   page->_itemRoot = rows->transform();
   GameObject* row = Child("AwardRow", root);
@@ -161,9 +174,7 @@ GameObject* BuildGrow() {
   page->_btnBuy = Btn("Buy", top, {180, -40, 0}, 130, 56, "Buy");
   page->_buyBtnLabel = page->_btnBuy->transform()->Find("Label")->GetComponent<uikit::UILabel>();
   GameObject* list = Child("List", root, {0, -80, 0});
-  page->_contentPanel = Panel(list, 1);
-  page->_contentPanel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-  page->_contentPanel->set_baseClipRegion({0, 0, 580, 440});
+  page->_contentPanel = ScrolledList(list, 1, 580, 440);
   GameObject* rows = Child("Rows", list);
   page->_contentRoot = rows->transform();
   auto* fixer = root->AddComponent<AwardTemplateFixPanelClippingSize>();
@@ -193,12 +204,10 @@ GameObject* BuildSignIn() {
   page->_uiPanel = root->GetComponent<uikit::UIPanel>();
   page->_embellish = Texture("Embellish", root, {0, 280, 0}, 560, 60, 1);
   page->_labelTitle = Label("Times", root, {0, 240, 0}, OneLine(400, 6, 22));
-  GameObject* list = Child("List", root, {0, -40, 0});
-  page->_contentPanel = Panel(list, 1);
-  page->_contentPanel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-  page->_contentPanel->set_baseClipRegion({0, 0, 600, 500});
+  GameObject* list = Child("List", root, {0, -30, 0});
+  page->_contentPanel = ScrolledList(list, 1, 600, 480);
   page->_listOject = list;
-  page->_itemParent = Child("Cells", list, {0, 190, 0})->transform();
+  page->_itemParent = Child("Cells", list, {0, 160, 0})->transform();
   GameObject* cell = Child("DayCell", root);
   auto* day = Slot<SignInGiftItem>(cell);
   day->_spriteBackground = Sprite("Background", cell, {}, 140, 140, "cell_bg", 2);
@@ -230,9 +239,7 @@ GameObject* BuildNewHand() {
   page->Title = Texture("Title", root, {0, 280, 0}, 400, 60, 1);
   page->_btClose = Child("Close", root);
   GameObject* list = Child("List", root, {0, -20, 0});
-  page->_contentPanel = Panel(list, 1);
-  page->_contentPanel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-  page->_contentPanel->set_baseClipRegion({0, 0, 580, 520});
+  page->_contentPanel = ScrolledList(list, 1, 580, 520);
   GameObject* row = Child("DayRow", list, {0, 160, 0});
   auto* item = row->AddComponent<NewHandGiftListItem>();
   Sprite("Background", row, {}, 575, 190, "cell_bg", 2);

@@ -50,7 +50,7 @@ void AwardIcon::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mEffect);
 }
 
-void AwardIcon::Awake() {
+void AwardIcon::Start() {
   engine::Ref<AwardIcon> self(this);
   auto* listener = uikit::UIEventListener::Get(gameObject());
   listener->onClick = [self](GameObject*) {
@@ -140,6 +140,7 @@ void AwardPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_iconRoot);
   v.Visit(_itemRoot);
   v.Visit(_activeName);
+  v.Visit(_backPanel);
   v.Visit(mPerAward);
 }
 
@@ -496,6 +497,8 @@ void AwardPopup::SetDepth(int depth) {
   if (mDepth == depth + 8) return;
   mDepth = depth + 8;
   if (auto* panel = gameObject()->GetComponent<uikit::UIPanel>()) panel->set_depth(mDepth);
+  // Below the pages' panels (the lowest is three under the hall), so taps reach them.
+  if (_backPanel) _backPanel->set_depth(mDepth - 4);
   if (_awardPanel)
     if (auto* panel = _awardPanel->GetComponent<uikit::UIPanel>()) {
       if (panel->depth() != mDepth + 1) panel->set_depth(mDepth + 1);

@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 
 class AwardIcon;
@@ -58,7 +59,7 @@ class AwardIcon : public engine::Behaviour {
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
-  void Awake() override;
+  void Start() override;
 
  private:
   engine::Ref<engine::GameObject> mEffect;
@@ -81,7 +82,7 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   AwardPopup(const AwardPopup& o)
       : PanelBase(o), IMsgHandler(o), _awardPanel(o._awardPanel), _awardIcon(o._awardIcon), _btnBack(o._btnBack),
         _leftBtn(o._leftBtn), _rightBtn(o._rightBtn), _iconRoot(o._iconRoot), _itemRoot(o._itemRoot),
-        _activeName(o._activeName) {}
+        _activeName(o._activeName), _backPanel(o._backPanel) {}
   ~AwardPopup() override;
 
   engine::Ref<engine::GameObject> _awardPanel;
@@ -92,6 +93,8 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::Transform> _iconRoot;
   engine::Ref<engine::Transform> _itemRoot;
   engine::Ref<uikit::UILabel> _activeName;
+  // The frame and the touch catcher, drawn under the pages (may be absent).
+  engine::Ref<uikit::UIPanel> _backPanel;
 
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;

@@ -101,7 +101,7 @@ TEST_F(AwardPopupTest, SixTabsKeepTheStripWhereThePrefabPutsIt) {
   ShowHall();
   ASSERT_NE(Hall(), nullptr);
   EXPECT_EQ(Hall()->tabs().size(), 6u);
-  EXPECT_FLOAT_EQ(Hall()->_iconRoot->localPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(Hall()->_iconRoot->localPosition().x, -220.0f);  // the prefab's place
 }
 
 TEST_F(AwardPopupTest, TheFirstPageIsTheAskedOneWhenItIsOpen) {

@@ -47,7 +47,7 @@ class AwardTemplateGrowItem : public engine::Behaviour {
 class AwardTemplateGrow : public AwardTemplateBase {
  public:
   static constexpr const char* kPad = "textures/chargebg/pattern_hongsedi.png";
-  static constexpr const char* kHero = "textures/heros/battle/battle_10001.png";
+  static constexpr const char* kHero = "textures/heros/battle/hero_10001.png";
   static constexpr int kVipNeeded = 3;
   static constexpr float kRowPitch = 145;
   static constexpr float kLimitPitch = 160;

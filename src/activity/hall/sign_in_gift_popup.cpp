@@ -47,7 +47,7 @@ void SignInGiftItem::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_effectCanTake);
 }
 
-void SignInGiftItem::Awake() {
+void SignInGiftItem::Start() {
   engine::Ref<SignInGiftItem> self(this);
   uikit::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
     if (self) self->OnClick();

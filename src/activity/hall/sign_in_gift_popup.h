@@ -40,7 +40,7 @@ class SignInGiftItem : public ItemCtrlBase {
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
-  void Awake() override;
+  void Start() override;
 
  private:
   engine::Ref<engine::GameObject> _effectCanTake;

@@ -240,6 +240,7 @@ void OnLineGiftPopup::CreatItemList(std::vector<module_active::PBOnlineAward> li
   if (!mOnlineItem || !mTransform) return;
   for (size_t i = 0; i < list.size(); ++i) {
     GameObject* go = engine::Instantiate(mOnlineItem.get(), mTransform.get());
+    go->set_name("Gift" + std::to_string(list[i].award_id()));
     auto* row = go->GetComponent<OnLineGiftItem>();
     if (!row) break;
     go->transform()->set_localPosition({0, -kRowPitch * static_cast<float>(i), 0});
