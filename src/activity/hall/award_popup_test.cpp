@@ -283,4 +283,20 @@ TEST_F(AwardPopupTest, APageTypeWithoutAPrefabShowsNoPage) {
   EXPECT_EQ(hall->page(21), nullptr);
 }
 
+TEST_F(AwardPopupTest, TheTownsHallIconShowsADotForAnOpenActivityWithARedPoint) {
+  engine::GameObject* go = engine::GameObject::Create("LevelAward");
+  auto* icon = go->AddComponent<LevelAwardIcon>();
+  icon->_awardCount = engine::GameObject::Create("Dot", go->transform());
+  const int32_t now = Now();
+  // A red point on an activity not yet open counts nothing.
+  Activities({Open1(7), "active_id: 15 open: 0 red_point: 2 start_time: " + std::to_string(now + 600) +
+                            " end_time: " + std::to_string(now + 6000)});
+  icon->RefreshAwardCount();
+  EXPECT_FALSE(icon->_awardCount->activeSelf());
+  Activities({"active_id: 7 open: 1 red_point: 1"});
+  icon->RefreshAwardCount();
+  EXPECT_TRUE(icon->_awardCount->activeSelf());
+  engine::Object::DestroyImmediate(go);
+}
+
 }  // namespace
