@@ -4,9 +4,10 @@
 #include "engine/game_object.h"
 #include "uikit/ui_panel.h"
 
+// Never destroyed: pages that go at process exit still give their entries back.
 std::map<std::string, AwardTemplateBase::TexData>& AwardTemplateBase::cache() {
-  static std::map<std::string, TexData> texCache;
-  return texCache;
+  static auto* texCache = new std::map<std::string, TexData>();
+  return *texCache;
 }
 
 void AwardTemplateBase::setData(const AwardClass& /*info*/) {}

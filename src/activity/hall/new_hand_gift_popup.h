@@ -25,6 +25,18 @@ class NewHandGiftItem : public ItemCtrlBase {
   }
 };
 
+// The red dot of an entry icon that leads to the new-hand gifts.
+class NewHandGiftIcon : public engine::Behaviour {
+ public:
+  NewHandGiftIcon() = default;
+  NewHandGiftIcon(const NewHandGiftIcon& o) : engine::Behaviour(o), _notify(o._notify) {}
+  engine::Ref<engine::GameObject> _notify;
+  void showTakeNofify(bool show) {
+    if (_notify) _notify->SetActive(show);
+  }
+  void VisitRefs(engine::RefVisitor& v) override { v.Visit(_notify); }
+};
+
 class NewHandGiftListItem : public engine::Behaviour {
  public:
   static constexpr const char* kChoicePopup = "panels/partner/AwardSelectPopup";

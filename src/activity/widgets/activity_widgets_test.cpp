@@ -6,7 +6,6 @@
 #include "activity/widgets/item_list_item_base.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
-#include "ui/prefabs/framework_prefabs.h"
 #include "ui/prefab_kit/prefab_kit.h"
 
 namespace {
@@ -61,8 +60,9 @@ TEST_F(ActivityWidgetsTest, TheFitterTakesThePointBetweenTheTwoDesignHeights) {
   };
   for (const Row& r : {Row{960, 0, 10, 400, -20}, Row{1048, 0.5f, 20, 500, 0}, Row{1200, 64.0f / 176 + 1, 30, 600, 20}}) {
     engine::Screen::SetResolution(640, r.height);
-    auto* root = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FrameworkPrefabs::kUIRoot));
-    auto* ui = root->GetComponent<UIConfig>();
+    Frame();
+    UIConfig* ui = config;
+    ASSERT_FLOAT_EQ(ui->FixedScreenHeight(), static_cast<float>(r.height));
     engine::GameObject* page = prefab_kit::Child("Page", ui->contentCanvas->gameObject());
     auto* fitter = page->AddComponent<AwardTemplateFixPanelClippingSize>();
     engine::GameObject* list = prefab_kit::Child("List", page, {7, 0, 3});
@@ -79,7 +79,7 @@ TEST_F(ActivityWidgetsTest, TheFitterTakesThePointBetweenTheTwoDesignHeights) {
     EXPECT_NEAR(clip.z, ui->FixedScreenWidth(), 1e-4) << r.height;
     EXPECT_NEAR(clip.w, r.clipH, 1e-3) << r.height;
     EXPECT_EQ(fitter->_itemRoot->localPosition(), engine::Vector3(0, r.rootY, 0)) << r.height;
-    engine::Object::DestroyImmediate(root);
+    engine::Object::DestroyImmediate(page);
   }
 }
 
