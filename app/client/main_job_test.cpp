@@ -437,6 +437,16 @@ const ShippedRoad kShippedRoads[] = {
       "panels/FightUIPopup", "panels/FightUIPopup"},
      "client: step 44: wait screen panels/MainMenuPanel",
      EM_LOGINON, false},
+    // The town's gifts: the online gift claimed once its countdown has run out, then the activity
+    // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code.
+    {"activity",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/OnLineGiftPanel",
+      "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
+      "panels/GainPropPopup"},
+     "client: step 48: wait screen panels/MainMenuPanel",
+     EM_LOGINON, true},
 };
 
 // The road by its name in the test's listing.

@@ -1,5 +1,6 @@
 #include "handlers/message_handlers.h"
 
+#include "handlers/activity_receive.h"
 #include "handlers/auction_receive.h"
 #include "handlers/campaign_receive.h"
 #include "handlers/charge_receive.h"
@@ -42,5 +43,6 @@ void MessageHandlers::Install() {
     AuctionReceive::Register(manager);
     PvpReceive::Register(manager);
     PlunderReceive::Register(manager);
+    activity_receive::Register(manager);
   });
 }

@@ -829,8 +829,10 @@ void NetGameRequest::GuildShopGoodsReq() {
   manager_.SendPbNetMessage(module_shop::ID_GUILD_SHOP_GOODS_REQ, module_shop::PBMsgGuildShopGoodsReq());
 }
 void NetGameRequest::GuildShopReq() { SendShopGoods(manager_, module_shop::SHOP_TYPE_GUILD); }
-void NetGameRequest::ReqOnlineGiftInfo(int /*i*/) {
-  manager_.SendPbNetMessage(module_active::ID_C2S_ONLINE_AWARD_INFO_REQ, module_active::PBMsgOnlineAwardInfoReq());
+void NetGameRequest::ReqOnlineGiftInfo(int i) {
+  module_active::PBMsgOnlineAwardInfoReq req;
+  req.set_client_param(i);
+  manager_.SendPbNetMessage(module_active::ID_C2S_ONLINE_AWARD_INFO_REQ, req);
 }
 
 // ---- Stage information.

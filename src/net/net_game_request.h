@@ -261,7 +261,8 @@ class NetGameRequest {
   void KungfuShopGoodsReq();
   void GuildShopGoodsReq();
   void GuildShopReq();
-  // The online gift's information; `i` is not sent.
+  // The online gift's information; the reply echoes `i` (0 opens the gift
+  // popup, any other value refreshes an open one).
   void ReqOnlineGiftInfo(int i);
 
   // ---- Stage information: an activity battle started without the caller's own action.
@@ -371,6 +372,17 @@ class NetGameRequest {
   void PlunderCombine(int32_t itemId);
   void PlunderAvoid();
   void PlunderTokenGetGoodsInfo();
+
+  // ---- Activity hall: login gifts, sign-in, online gifts, the grow fund and
+  // the easter-egg code. None waits for its reply.
+  void TakeNewHandGift(int32_t index);
+  void ReqSignInGift();
+  void ReqSignInVipGift();
+  void TakeOnlineGift(int32_t ItemId);
+  void GrowUpEnterReq();
+  void GrowBuyReq();
+  void GrowObtainReq(int32_t awardId);
+  void ColourfulEggReq(const std::string& code);
 
  private:
   void OnLoginTimerFired();

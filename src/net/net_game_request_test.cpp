@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "active/module_active.pb.h"
+#include "invitecode/module_invitecode.pb.h"
 #include "arena/module_arena.pb.h"
 #include "core/module_core.pb.h"
 #include "define/module_define.pb.h"
@@ -61,6 +62,25 @@ TEST(NetGameRequestTest, EachRequestSendsItsMessageUnderItsId) {
        Text<module_active::PBMsgSigninAwardListReq>, "", 0},
       {"new-hand gifts", [](NetGameRequest& r) { r.GetNewHandGiftInfo(); }, 11265,
        Text<module_active::PBMsgLoginAwardListReq>, "", 0},
+      {"new-hand gift of a choice", [](NetGameRequest& r) { r.TakeNewHandGift(2); }, 11267,
+       Text<module_active::PBMsgLoginAwardObtainReq>, "drop_index: 2", 2},
+      {"sign in", [](NetGameRequest& r) { r.ReqSignInGift(); }, 11298, Text<module_active::PBMsgSigninAwardSigninReq>,
+       "", 0},
+      {"sign-in VIP extra", [](NetGameRequest& r) { r.ReqSignInVipGift(); }, 11302,
+       Text<module_active::PBMsgObtainVipSigninAwardReq>, "", 0},
+      // The popup asks with 1 so that the reply only refreshes it.
+      {"online gifts, refreshing", [](NetGameRequest& r) { r.ReqOnlineGiftInfo(1); }, 11273,
+       Text<module_active::PBMsgOnlineAwardInfoReq>, "client_param: 1", 2},
+      {"online gift claim", [](NetGameRequest& r) { r.TakeOnlineGift(3); }, 11275,
+       Text<module_active::PBMsgOnlineAwardObtainReq>, "award_id: 3", 2},
+      {"grow fund", [](NetGameRequest& r) { r.GrowUpEnterReq(); }, 11336, Text<module_active::PBMsgEnterGrowUpReq>,
+       "", 0},
+      {"grow fund purchase", [](NetGameRequest& r) { r.GrowBuyReq(); }, 11345,
+       Text<module_active::PBMsgGrowUpAwardBuyReq>, "", 0},
+      {"grow fund claim", [](NetGameRequest& r) { r.GrowObtainReq(4); }, 11347,
+       Text<module_active::PBMsgGrowUpAwardObtainReq>, "award_id: 4", 2},
+      {"easter-egg code", [](NetGameRequest& r) { r.ColourfulEggReq("ab"); }, 12563,
+       Text<module_invitecode::PBMsgEasterEggReq>, "str_key: \"ab\"", 4},
       {"lucky-cat money information", [](NetGameRequest& r) { r.RequestBuyMoneyInfo(false); }, 2576,
        Text<module_shop::PBMsgMoneyGoodsConsumeGet>, "", 0},
       {"role-level ranking", [](NetGameRequest& r) { r.onEnterRank(1); }, 1281,

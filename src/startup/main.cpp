@@ -5,6 +5,7 @@
 #include "startup/game_hooks.h"
 #include "startup/game_wiring.h"
 #include "startup/startup_services.h"
+#include "startup/activity_wiring.h"
 #include "startup/store_wiring.h"
 #include "startup/hero_wiring.h"
 #include "guide/guide_hooks.h"
@@ -109,6 +110,7 @@ void InstallServices() {
   HeroPrefabs::Register();
   store_wiring::Install();
   hero_wiring::Install();
+  activity_wiring::Install();
   EquipPrefabs::Register();
   PlayerServices::SetEquipEvolution(std::make_shared<EquipEvolutionService>());
   TweenCurves::Install();
@@ -338,6 +340,7 @@ void Main::OnApplicationQuit() {
     WQTime::Clear();
     game_wiring::Clear();
     store_wiring::Clear();
+    activity_wiring::Clear();
     MainState::g_isLogin = EM_LOGOUT;
   } catch (const std::exception& e) {
     LogStartError(e);

@@ -129,6 +129,9 @@ void MenuTopIcons::Start() {
     if (self) self->onUnGetStageAward();
   });
   OnClick(_ranks.get(), [] { NetManager::Instance().GameRequest().onEnterRank(1); });
+  // The online gifts: the reply opens their popup.
+  OnClick(_onlineGift.get(), [] { NetManager::Instance().GameRequest().ReqOnlineGiftInfo(0); });
+  if (TownServices::decorateOnlineGift && _onlineGift) TownServices::decorateOnlineGift(_onlineGift.get());
   refreshFirstCharge();
   MsgManager& bus = MsgManager::Instance();
   for (int id : {MsgID::TASK_ICON_REFRESH, MsgID::MENU_TOP_INI, MsgID::NEW_HAND_GIFT_REFRESH, MsgID::ONLINE_GIFT_REFRESH,

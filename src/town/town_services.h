@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/game_object.h"
 #include "hud/hud_services.h"
 
 class TownServices {
@@ -27,7 +28,10 @@ class TownServices {
   static inline std::function<bool()> sevenDayOpen;
   static inline std::function<void()> enterGuild;
   static inline std::function<void()> showQinpuPanel;
+  // Gives the online-gift entry its countdown; the activity hall installs it.
+  static inline std::function<void(engine::GameObject*)> decorateOnlineGift;
   static void Reset() {
+    decorateOnlineGift = nullptr;
     hasFreeDraw = nullptr;
     showQinpuPanel = nullptr;
     sevenDayOpen = nullptr;

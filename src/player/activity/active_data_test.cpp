@@ -250,4 +250,44 @@ TEST_F(ActiveDataTest, ModuleDataSurvivesRecordUpdatesAndTheListsFilterByTable) 
   EXPECT_EQ(actives().getActive(3), nullptr);
 }
 
+TEST_F(ActiveDataTest, TheWindowFromSecond1000To2000) {
+  struct Row {
+    int64_t now;
+    UnLockStatus expected;
+  };
+  for (const Row& row : {Row{999, UnLockStatus::NotUntilTime}, Row{1000, UnLockStatus::OPEN},
+                         Row{1999, UnLockStatus::OPEN}, Row{2000, UnLockStatus::NONE},
+                         Row{2001, UnLockStatus::OverTime}}) {
+    TimeUtil::init(row.now * 1000);
+    Apply({Record(23, 1, 1000, 2000)});
+    EXPECT_EQ(actives().CheckActiveOpen(23), row.expected) << row.now;
+  }
+}
+
+TEST_F(ActiveDataTest, EachActivityWithATimerOfItsOwnArmsItsKeyAndDueTime) {
+  const int64_t nowMs = TimeUtil::getUTCTimeNow();
+  const int32_t now = NowSeconds();
+  struct Row {
+    int32_t id;
+    std::vector<int32_t> params;
+    const char* key;
+    int64_t due;
+  };
+  const std::vector<Row> rows = {
+      {11, {now + 70}, "Kitchen", int64_t{now + 70} * 1000},
+      {23, {1, now + 40}, "ArenaNextTime", int64_t{now + 40} * 1000},
+      {25, {15}, "CommonDrawCard", nowMs + 15'000},
+      {26, {25}, "DiamondDrawCard", nowMs + 25'000},
+      {28, {300, 120, 600}, "Palace", nowMs + 120'000},
+      {36, {now + 90}, "MonthCardDeadTime", int64_t{now + 90} * 1000},
+  };
+  for (const Row& row : rows) {
+    Apply({Record(row.id, 1, 0, 0, row.params)});
+    EXPECT_EQ(DueOf(row.key), row.due) << row.key;
+  }
+  // Withdrawn, 26 takes its timer along.
+  Apply({Record(26, -1)});
+  EXPECT_FALSE(WQTime::IsRegistered("DiamondDrawCard"));
+}
+
 }  // namespace

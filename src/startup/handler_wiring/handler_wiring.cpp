@@ -11,6 +11,7 @@
 #include "guide/story/story_manager.h"
 #include "guide/tutorial/guide_manager.h"
 #include "handlers/handler_services.h"
+#include "player/activity/gift_info.h"
 #include "player/palace/palace_struggle.h"
 #include "shop/module_shop.pb.h"
 #include "store/draw/draw_card_info.h"
@@ -69,6 +70,10 @@ class BuiltFeatures final : public QuietHandlerFeatures {
     LuckyCatInfo::Instance().Refresh(&notify);
   }
   void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes& info) override { VipBuyInfoPopup::Show(info); }
+  // The login's sign-in list feeds the sign-in model.
+  void ReflashSignInGiftData(const std::vector<module_active::PBMsgSigninAward>& awards) override {
+    SignInInfo::Instance().ReflashSignInGiftData(awards);
+  }
 };
 
 }  // namespace

@@ -1,0 +1,534 @@
+#include "activity/hall/award_popup.h"
+
+#include <algorithm>
+
+#include "activity/widgets/show_if.h"
+#include "player/model/config_tables.h"
+#include "core/language_util.h"
+#include "core/media/screen_shot.h"
+#include "core/msg_id.h"
+#include "engine/box_collider.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
+#include "hud/hud_services.h"
+#include "player/model/player_data.h"
+#include "tween/audio/audio_manager.h"
+#include "ui/overlay/toast_data.h"
+#include "ui/panel_manager.h"
+#include "uikit/tweens.h"
+#include "uikit/ui_atlas.h"
+#include "uikit/ui_event_listener.h"
+#include "uikit/ui_panel.h"
+#include "widgets/controls/ui_dragable_object.h"
+#include "widgets/render/render_queue_fixer.h"
+
+using activity_ui::SetActive;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr const char* kLockSprite = "icon_suo";
+constexpr int kKitchen = 11;
+constexpr int kFirstCharge = 37;
+constexpr int kKitchenAudio = 3005;
+constexpr int kFirstChargeAudio = 3008;
+
+}  // namespace
+
+// ---- The tab
+
+void AwardIcon::VisitRefs(engine::RefVisitor& v) {
+  v.Visit(_awardName);
+  v.Visit(_redDot);
+  v.Visit(_awardImg);
+  v.Visit(_select);
+  v.Visit(_select2);
+  v.Visit(_awardPopup);
+  v.Visit(mEffect);
+}
+
+void AwardIcon::Start() {
+  engine::Ref<AwardIcon> self(this);
+  auto* listener = uikit::UIEventListener::Get(gameObject());
+  listener->onClick = [self](GameObject*) {
+    if (self) self->OnClick();
+  };
+  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
+    if (self) self->OnDrag(delta);
+  };
+  listener->onPress = [self](GameObject*, bool pressed) {
+    if (self) self->OnPress(pressed);
+  };
+}
+
+void AwardIcon::set_AwardName(const std::string& name) {
+  awardName = name;
+  if (_awardName) _awardName->set_text(name);
+}
+
+void AwardIcon::set_RedDot(int value) {
+  const bool was = redDot > 0;
+  redDot = value;
+  if (_redDot && (was != (value > 0) || _redDot->activeSelf() != (value > 0))) _redDot->SetActive(value > 0);
+}
+
+void AwardIcon::set_AwardIcon(const std::string& icon) {
+  awardIcon = icon;
+  const bool open = mUnLockStatus == UnLockStatus::OPEN || mUnLockStatus == UnLockStatus::NONE;
+  const std::string sprite = open ? icon : kLockSprite;
+  if (!_awardImg) return;
+  uikit::UIAtlas* atlas = _awardImg->atlas();
+  if (!atlas) {
+    _awardImg->set_spriteName(sprite);
+    return;
+  }
+  const uikit::UISpriteData* data = atlas->GetSprite(sprite);
+  if (!data) return;  // the previous picture stays
+  _awardImg->set_spriteName(sprite);
+  _awardImg->SetDimensions(data->width, data->height);
+}
+
+void AwardIcon::set_AwardEffect(const std::string& effect) {
+  awardEffect = effect;
+  if (mEffect) {
+    engine::Object::DestroyImmediate(mEffect.get());
+    mEffect = nullptr;
+  }
+  if (effect.empty()) return;
+  auto* prefab = engine::Resources::Load<GameObject>(effect);
+  if (!prefab) return;
+  GameObject* go = engine::Instantiate(prefab, transform());
+  go->transform()->set_localPosition(Vector3::zero());
+  go->transform()->set_localScale(Vector3::one());
+  go->transform()->set_localRotation(engine::Quaternion::identity());
+  if (auto* fixer = go->GetComponent<RenderQueueFixerInUIForParticle>()) fixer->set_depth(2);
+  go->SetActive(true);
+  mEffect = go;
+}
+
+void AwardIcon::Select(bool enable) {
+  SetActive(_select.get(), enable);
+  SetActive(_select2.get(), enable);
+}
+
+void AwardIcon::OnClick() {
+  if (callback) callback(this, true);
+}
+
+void AwardIcon::OnDrag(engine::Vector2 delta) {
+  if (_awardPopup) _awardPopup->SendMessage("OnDrag", delta);
+}
+
+void AwardIcon::OnPress(bool isPressed) {
+  if (_awardPopup) _awardPopup->SendMessage("OnPress", isPressed);
+}
+
+// ---- The hall
+
+AwardPopup::~AwardPopup() { MsgManager::Instance().RemoveMsgHandler(this); }
+
+void AwardPopup::VisitRefs(engine::RefVisitor& v) {
+  PanelBase::VisitRefs(v);
+  v.Visit(_awardPanel);
+  v.Visit(_awardIcon);
+  v.Visit(_btnBack);
+  v.Visit(_leftBtn);
+  v.Visit(_rightBtn);
+  v.Visit(_iconRoot);
+  v.Visit(_itemRoot);
+  v.Visit(_activeName);
+  v.Visit(_backPanel);
+  v.Visit(mPerAward);
+}
+
+void AwardPopup::Start() {
+  MsgManager::Instance().AddMsgHandler(MsgID::ACTIVE_DATA_REFRESH, this);
+  engine::Ref<AwardPopup> self(this);
+  if (_btnBack)
+    uikit::UIEventListener::Get(_btnBack.get())->onClick = [self](GameObject*) {
+      if (self) self->onBack();
+    };
+  if (_leftBtn)
+    uikit::UIEventListener::Get(_leftBtn.get())->onClick = [self](GameObject*) {
+      if (self) self->selectItem(false);
+    };
+  if (_rightBtn)
+    uikit::UIEventListener::Get(_rightBtn.get())->onClick = [self](GameObject*) {
+      if (self) self->selectItem(true);
+    };
+  if (_awardIcon)
+    if (auto* box = _awardIcon->GetComponent<engine::BoxCollider>()) mIconSize = box->size;
+  if (_iconRoot) mIconStartPositionX = _iconRoot->localPosition().x;
+  if (AudioManager* audio = AudioManager::Instance()) lastMusic = audio->CurrentMusic();
+  PanelBase::Start();
+}
+
+void AwardPopup::initialize(const BundlePtr& bundle) {
+  if (bundle && bundle->contains("AwardId")) mCurAwardId = bundle->getValue<int>("AwardId");
+  checkAwardData();
+  setAwardData();
+}
+
+void AwardPopup::checkAwardData() {
+  mAwardClass.clear();
+  auto* table = ConfigTable<AwardConfig>();
+  for (ActiveCell* cell : ActiveData::Instance().getAllAward()) {
+    const AwardData* data = table ? table->getAwardData(cell->ActiveId) : nullptr;
+    if (!data) {
+      engine::Debug::LogError("NOT FOUND AWARDCONFIG ID : " + std::to_string(cell->ActiveId));
+      continue;
+    }
+    AwardClass info;
+    info.awardId = cell->ActiveId;
+    info.sort = data->AwardSort;
+    info.redDot = cell->getRedPoint();
+    info.awardType = data->AwardType;
+    info.awardName = data->AwardName;
+    info.awardDetail = data->AwardDetail;
+    info.background = data->AwardBackground;
+    info.awardIcon = data->AwardIcon;
+    info.awardRequirement = data->AwardRequirement;
+    info.awardMainTexture = data->AwardMainTexture;
+    info.awardIconEffect = data->AwardIconEffect;
+    mAwardClass.push_back(std::move(info));
+  }
+  std::stable_sort(mAwardClass.begin(), mAwardClass.end(),
+                   [](const AwardClass& a, const AwardClass& b) { return a.sort < b.sort; });
+  for (size_t i = 0; i < mAwardClass.size(); ++i) mAwardClass[i].realSort = static_cast<int>(i);
+}
+
+const AwardClass* AwardPopup::findPage(int awardId) const {
+  for (const AwardClass& info : mAwardClass)
+    if (info.awardId == awardId) return &info;
+  return nullptr;
+}
+
+void AwardPopup::setAwardData() {
+  const AwardClass* current = findPage(mCurAwardId);
+  const ActiveCell* cell = current ? current->activeData() : nullptr;
+  if (!cell || cell->getActiveOpen() != UnLockStatus::OPEN) mCurAwardId = -1;
+  if (!mIconsBuilt) {
+    mIconsBuilt = true;
+    SetActive(_awardIcon.get(), true);
+    for (const AwardClass& info : mAwardClass) createAwardIcon(info);
+    SetActive(_awardIcon.get(), false);
+  } else {
+    std::vector<int> gone;
+    for (const auto& [id, icon] : mIcons)
+      if (!findPage(id)) gone.push_back(id);
+    for (int id : gone) {
+      if (engine::Ref<AwardIcon>* icon = mIcons.Find(id))
+        if (*icon) engine::Object::Destroy((*icon)->gameObject());
+      mIcons.Remove(id);
+      if (engine::Ref<GameObject>* go = mAwardGameObject.Find(id)) {
+        if (*go) {
+          if (mPerAward.get() == go->get()) mPerAward = nullptr;
+          engine::Object::Destroy(go->get());
+        }
+        mAwardGameObject.Remove(id);
+      }
+    }
+    for (const AwardClass& info : mAwardClass) {
+      engine::Ref<AwardIcon>* icon = mIcons.Find(info.awardId);
+      if (!icon || !*icon) {
+        SetActive(_awardIcon.get(), true);
+        createAwardIcon(info);
+        SetActive(_awardIcon.get(), false);
+        continue;
+      }
+      if (mCurAwardId == -1) mCurAwardId = info.awardId;
+      (*icon)->set_RedDot(info.redDot);
+      (*icon)->RealSort = info.realSort;
+    }
+  }
+  sortIcons();
+  if (AwardIcon* selected = tab(mCurAwardId)) onAwardClick(selected, false);
+  if (_iconRoot && mAwardClass.size() <= static_cast<size_t>(kMaxPlacedTabs))
+    _iconRoot->set_localPosition({kFewTabsX, 0, 0});
+}
+
+void AwardPopup::createAwardIcon(const AwardClass& info) {
+  if (!_awardIcon || !_iconRoot) return;
+  GameObject* go = engine::Instantiate(_awardIcon.get(), _iconRoot.get());
+  go->set_name("Tab_" + std::to_string(info.awardId));  // found by its activity
+  go->transform()->set_localScale(Vector3::one());
+  auto* icon = go->GetComponent<AwardIcon>();
+  if (!icon) return;
+  icon->set_AwardId(info.awardId);
+  const ActiveCell* cell = info.activeData();
+  const UnLockStatus status = cell ? cell->getActiveOpen() : UnLockStatus::NONE;
+  if (mCurAwardId == -1 && status == UnLockStatus::OPEN) mCurAwardId = info.awardId;
+  icon->Select(false);
+  icon->set_UnLockStatus(status);
+  icon->set_AwardName(info.awardName);
+  icon->set_RedDot(info.redDot);
+  icon->RealSort = info.realSort;
+  icon->set_AwardIcon(info.awardIcon);
+  icon->set_AwardEffect(info.awardIconEffect);
+  engine::Ref<AwardPopup> self(this);
+  icon->callback = [self](AwardIcon* award, bool click) { return self ? self->onAwardClick(award, click) : false; };
+  mIcons.Set(info.awardId, engine::Ref<AwardIcon>(icon));
+}
+
+void AwardPopup::sortIcons() {
+  for (const auto& [id, icon] : mIcons)
+    if (icon) icon->transform()->set_localPosition({static_cast<float>(icon->RealSort) * mIconSize.x, 0, 0});
+}
+
+AwardIcon* AwardPopup::tab(int awardId) {
+  engine::Ref<AwardIcon>* icon = mIcons.Find(awardId);
+  return icon ? icon->get() : nullptr;
+}
+
+std::vector<AwardIcon*> AwardPopup::tabs() {
+  std::vector<AwardIcon*> out;
+  for (const auto& [id, icon] : mIcons)
+    if (icon) out.push_back(icon.get());
+  return out;
+}
+
+engine::GameObject* AwardPopup::page(int awardId) {
+  engine::Ref<GameObject>* go = mAwardGameObject.Find(awardId);
+  return go ? go->get() : nullptr;
+}
+
+bool AwardPopup::onAwardClick(AwardIcon* award, bool click) {
+  if (!award || award->AwardId() == -1 || mSetDataing || award->unLockStatus() == UnLockStatus::NONE) return false;
+  if (award->unLockStatus() == UnLockStatus::LEVEL) {
+    const int level = PlayerData::Instance().OpenLevelOf(ActiveData::TimerNameOf(award->AwardId()));
+    PanelManager::Instance().ShowToast(
+        ToastData::ToastShort(LanguageUtil::Get("Active_Level_UnLock", {level, award->AwardName()})));
+    return false;
+  }
+  if (click && award->AwardId() == mCurAwardId) return false;
+  bool fromRight = false;
+  int counter = 0;
+  for (const auto& [id, icon] : mIcons) {
+    if (!icon) continue;
+    if (id == award->AwardId()) {
+      fromRight = mCurIndex < counter;
+      mCurIndex = counter;
+      icon->Select(true);
+    } else {
+      icon->Select(false);
+    }
+    ++counter;
+  }
+  const AwardClass* info = findPage(award->AwardId());
+  if (!info) {
+    PanelManager::Instance().ClosePopup(kPath);
+    return false;
+  }
+  const AwardClass page = *info;
+  mCurAwardId = page.awardId;
+  if (_activeName) _activeName->set_text(page.awardName);
+  if (click && ScreenShot::Shotable()) {
+    setBattleDataAnim(page, fromRight);
+  } else {
+    setBattleData(page, click);
+  }
+  iconMove(award->RealSort);
+  playMusic(page.awardId);
+  return true;
+}
+
+engine::GameObject* AwardPopup::getTemplateByAwardType(AwardType type) {
+  const std::string name = AwardConfig::getAwardTemplateName(type);
+  if (name.empty()) return nullptr;
+  return engine::Resources::Load<GameObject>(std::string(kTemplatePrefix) + name);
+}
+
+engine::GameObject* AwardPopup::pageObject(const AwardClass& info, bool& created) {
+  created = false;
+  if (engine::Ref<GameObject>* go = mAwardGameObject.Find(info.awardId))
+    if (*go) return go->get();
+  GameObject* prefab = getTemplateByAwardType(info.awardType);
+  if (!prefab || !_itemRoot) return nullptr;
+  GameObject* go = engine::Instantiate(prefab, _itemRoot.get());
+  engine::Resources::UnloadUnusedAssets();
+  created = true;
+  return go;
+}
+
+void AwardPopup::fillNewPage(engine::GameObject* go, const AwardClass& info) {
+  if (auto* page = go->GetComponent<AwardTemplateBase>()) {
+    page->setBackgroundPath(info.background);
+    page->setPanelDepth(mDepth);
+    page->setData(info);
+  }
+  mAwardGameObject.Set(info.awardId, engine::Ref<GameObject>(go));
+}
+
+void AwardPopup::setBattleData(const AwardClass& info, bool click) {
+  if (click && mPerAward) mPerAward->transform()->set_localScale(Vector3::zero());
+  bool created = false;
+  GameObject* go = pageObject(info, created);
+  if (!go) return;
+  go->transform()->set_localPosition(Vector3::zero());
+  go->transform()->set_localScale(Vector3::one());
+  if (mPerAward && mPerAward.get() != go) mPerAward->transform()->set_localScale(Vector3::zero());
+  mPerAward = go;
+  if (created) fillNewPage(go, info);
+}
+
+void AwardPopup::setBattleDataAnim(const AwardClass& info, bool fromRight) {
+  bool created = false;
+  GameObject* go = pageObject(info, created);
+  if (!go) return;
+  if (!go->activeSelf()) go->SetActive(true);
+  if (go->transform()->localScale() == Vector3::zero()) go->transform()->set_localScale(Vector3::one());
+  const Vector3 start{fromRight ? 640.0f : -640.0f, 0, 0};
+  go->transform()->set_localPosition(start);
+  go->transform()->set_localScale(Vector3::one());
+  if (mPerAward) mPerAward->transform()->set_localPosition(Vector3::zero());
+  if (created) fillNewPage(go, info);
+  if (mPerAward && mPerAward.get() != go)
+    anim(mPerAward.get(), mPageChangeDuration, Vector3::zero(), {fromRight ? -640.0f : 640.0f, 0, 0}, nullptr, false);
+  mSetDataing = true;
+  engine::Ref<AwardPopup> self(this);
+  anim(go, mPageChangeDuration, start, Vector3::zero(),
+       [self] {
+         if (self) self->mSetDataing = false;
+       },
+       true);
+  mPerAward = go;
+}
+
+void AwardPopup::anim(engine::GameObject* go, float duration, engine::Vector3 start, engine::Vector3 end,
+                      std::function<void()> callback, bool finishActive) {
+  go->transform()->set_localPosition(start);
+  uikit::TweenPosition* tween = uikit::TweenPosition::Begin(go, duration, end);
+  tween->from = start;
+  tween->method = uikit::UITweener::Method::Linear;
+  tween->onFinished.clear();
+  engine::Ref<GameObject> target(go);
+  uikit::EventDelegate::Add(
+      tween->onFinished,
+      [target, callback, finishActive] {
+        if (target) target->transform()->set_localScale(finishActive ? Vector3::one() : Vector3::zero());
+        if (callback) callback();
+      },
+      true);
+}
+
+void AwardPopup::iconMove(int sort) {
+  if (!_iconRoot) return;
+  const float W = mIconSize.x;
+  const float x = _iconRoot->localPosition().x;
+  const float S = std::abs(x) - std::abs(mIconStartPositionX);
+  float shift = 0;
+  if (static_cast<float>(sort) * W < S) {
+    shift = S - static_cast<float>(sort) * W;
+  } else {
+    const float R = static_cast<float>(sort + 1) * W;
+    if (R <= S + mPanelWidth) return;
+    shift = S + mPanelWidth - R;
+  }
+  const float target = std::min(x + shift, mIconStartPositionX);
+  DragableObjectBase* drag = _awardPanel ? _awardPanel->GetComponent<UIDragableObject>() : nullptr;
+  if (drag) drag->CancelSpring();
+  engine::Vector3 to = _iconRoot->localPosition();
+  to.x = target;
+  uikit::TweenPosition* tween = uikit::TweenPosition::Begin(_iconRoot->gameObject(), mPageChangeDuration, to);
+  tween->onFinished.clear();
+  engine::Ref<GameObject> panel(_awardPanel.get());
+  uikit::EventDelegate::Add(
+      tween->onFinished,
+      [panel] {
+        if (panel)
+          if (auto* d = panel->GetComponent<UIDragableObject>()) d->CancelSpring();
+      },
+      true);
+}
+
+void AwardPopup::playMusic(int awardId) {
+  AudioManager* audio = AudioManager::Instance();
+  if (!audio) return;
+  if (awardId == kFirstCharge) {
+    audio->PlayAudio(kFirstChargeAudio);
+  } else if (awardId == kKitchen) {
+    audio->PlayAudio(kKitchenAudio);
+  } else if (audio->CurrentMusic() != lastMusic && !lastMusic.empty()) {
+    engine::Debug::LogError("lastMusic:" + lastMusic);
+    audio->PlayMusic(lastMusic);
+  }
+}
+
+void AwardPopup::restartMusic() {
+  if (AudioManager* audio = AudioManager::Instance())
+    if (!lastMusic.empty()) audio->PlayMusic(lastMusic);
+}
+
+void AwardPopup::selectItem(bool next) {
+  if (mSetDataing) return;
+  const int count = static_cast<int>(mIcons.Count());
+  if (mCurIndex == 0 && !next) return;
+  if (mCurIndex + 1 == count && next) return;
+  const int want = next ? mCurIndex + 1 : mCurIndex - 1;
+  int counter = 0;
+  for (const auto& [id, icon] : mIcons) {
+    if (!icon) continue;
+    if (counter++ == want) {
+      onAwardClick(icon.get(), true);
+      return;
+    }
+  }
+}
+
+void AwardPopup::refreshData() {
+  checkAwardData();
+  if (!findPage(mCurAwardId))
+    for (const AwardClass& info : mAwardClass)
+      if (info.awardId != mCurAwardId) {
+        mCurAwardId = info.awardId;
+        break;
+      }
+  setAwardData();
+}
+
+void AwardPopup::HandleMessage(int msgID, const BundlePtr& /*bundle*/) {
+  if (msgID == MsgID::ACTIVE_DATA_REFRESH) refreshData();
+}
+
+void AwardPopup::SetDepth(int depth) {
+  if (mDepth == depth + 8) return;
+  mDepth = depth + 8;
+  if (auto* panel = gameObject()->GetComponent<uikit::UIPanel>()) panel->set_depth(mDepth);
+  // Below the pages' panels (the lowest is three under the hall), so taps reach them.
+  if (_backPanel) _backPanel->set_depth(mDepth - 4);
+  if (_awardPanel)
+    if (auto* panel = _awardPanel->GetComponent<uikit::UIPanel>()) {
+      if (panel->depth() != mDepth + 1) panel->set_depth(mDepth + 1);
+      mPanelWidth = panel->width();
+    }
+  for (const auto& [id, go] : mAwardGameObject)
+    if (go)
+      if (auto* page = go->GetComponent<AwardTemplateBase>()) page->setPanelDepth(mDepth);
+}
+
+void AwardPopup::onBack() {
+  if (HudServices::features().IsGuiding()) MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
+  restartMusic();
+  PanelManager::Instance().ClosePopup(gameObject());
+}
+
+bool AwardPopup::onBackKey() {
+  onBack();
+  return true;
+}
+
+void AwardPopup::OnDestroy() {
+  MsgManager::Instance().RemoveMsgHandler(this);
+  engine::Resources::UnloadUnusedAssets();
+}
+
+// ---- The town's hall icon
+
+void LevelAwardIcon::RefreshAwardCount() {
+  int sum = 0;
+  for (ActiveCell* cell : ActiveData::Instance().getAllAward()) sum += cell->getRedPoint();
+  SetActive(_awardCount.get(), sum > 0);
+}
