@@ -11,6 +11,7 @@
 #include "handlers/pvp_receive.h"
 #include "handlers/task_receive.h"
 #include "handlers/where_go_receive.h"
+#include "handlers/guqin_receive.h"
 #include "handlers/item_receive.h"
 #include "handlers/role_receive.h"
 #include "handlers/shop_receive.h"
@@ -40,5 +41,6 @@ void MessageHandlers::Install() {
     PalaceReceive::Register(manager);
     AuctionReceive::Register(manager);
     PvpReceive::Register(manager);
+    GuqinReceive::Register(manager);
   });
 }
