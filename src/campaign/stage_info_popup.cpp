@@ -135,7 +135,7 @@ GameObject* Build() {
   formation->AddComponent<engine::BoxCollider>()->size = {120, 120, 0};
   popup->buzhenRoot = formation->transform();
   popup->mBuzhenBtn = Button("BtnBuZhen", body, {-200, 170, 0}, "formation");
-  popup->mFrag = jigsaw_prefab::Build(body, "Frag", {110, 200, 0}, 4);
+  popup->mFrag = jigsaw_prefab::Build(body, "Frag", {90, 180, 0}, 4);
   return root;
 }
 

@@ -305,12 +305,13 @@ void PinTu::setData(int index, bool visible, int number) {
 
 namespace jigsaw_prefab {
 
+
 IrregularFrag* Build(engine::GameObject* parent, const std::string& name, engine::Vector3 pos, int depth) {
   constexpr int kPiece = 70;
   engine::GameObject* root = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);
   root->transform()->set_localPosition(pos);
   auto* atlas = root->AddComponent<uikit::UIAtlas>();
-  auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+  auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored Saturation"));
   material->set_mainTexture(engine::Texture2D::Create(kPiece * 3, kPiece * 3));
   atlas->set_spriteMaterial(material);
   for (int i = 0; i < 9; ++i)
