@@ -1,6 +1,8 @@
 #include "widgets/jigsaw/irregular_frag.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/media/texture_loader.h"
 #include "engine/instantiate.h"
@@ -305,6 +307,31 @@ void PinTu::setData(int index, bool visible, int number) {
 
 namespace jigsaw_prefab {
 
+namespace {
+// A stand-in for the portrait's art: a figure in yellow robes under a red sky
+// (rows from the bottom).
+engine::Texture2D* Portrait(int size) {
+  engine::Texture2D* tex = engine::Texture2D::Create(size, size);
+  std::vector<engine::Color> pixels(static_cast<size_t>(size * size));
+  const float c = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float t = static_cast<float>(y) / static_cast<float>(size);
+      engine::Color color(0.9f - 0.35f * t, 0.38f - 0.2f * t, 0.15f, 1);
+      const float dx = static_cast<float>(x) - c, head = static_cast<float>(y) - static_cast<float>(size) * 0.68f;
+      if (dx * dx + head * head < c * c * 0.09f)
+        color = engine::Color(0.96f, 0.82f, 0.62f, 1);
+      else if (y < size / 2 && std::abs(dx) < c * (0.25f + 0.7f * (0.5f - t)))
+        color = engine::Color(0.95f, 0.78f, 0.1f, 1);
+      pixels[static_cast<size_t>(y * size + x)] = color;
+    }
+  }
+  tex->SetPixels(pixels);
+  tex->Apply();
+  return tex;
+}
+}  // namespace
+
 
 IrregularFrag* Build(engine::GameObject* parent, const std::string& name, engine::Vector3 pos, int depth) {
   constexpr int kPiece = 70;
@@ -312,7 +339,7 @@ IrregularFrag* Build(engine::GameObject* parent, const std::string& name, engine
   root->transform()->set_localPosition(pos);
   auto* atlas = root->AddComponent<uikit::UIAtlas>();
   auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored Saturation"));
-  material->set_mainTexture(engine::Texture2D::Create(kPiece * 3, kPiece * 3));
+  material->set_mainTexture(Portrait(kPiece * 3));
   atlas->set_spriteMaterial(material);
   for (int i = 0; i < 9; ++i)
     atlas->AddSprite(uikit::UISpriteData(IrregularFragItem::_texName + std::to_string(i), (i % 3) * kPiece,
