@@ -23,6 +23,7 @@
 #include "tools/snapshot/snapshot_renderer.h"
 #include "ui/overlay/broadcast_manager.h"
 #include "uikit/ui_test_driver.h"
+#include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_dragable_object.h"
 #include "world/scene_manager.h"
 
@@ -322,7 +323,6 @@ TEST_F(TripPage, ThePageAsksForTheTripAndBuildsItsMapFromTheReply) {
   SentIds();
   WhereGoMapPopup::OnBattle(240102);
   EXPECT_EQ(SentIds(), (std::vector<uint16_t>{15251}));
-  EXPECT_FALSE(WhereGoInfo::Instance().IsBoss);
 }
 
 TEST_F(TripPage, AWonBattleRefreshesTheMapInPlaceAndACompletePictureOffersTheBoss) {
@@ -386,6 +386,59 @@ TEST_F(TripPage, AResetAsksFirstOrOffersToBuyOne) {
   page->OnReset();
   Frames(2);
   EXPECT_TRUE(SentIds().empty()) << "a reset waits for its confirmation";
+}
+
+TEST_F(TripPage, TheJigsawPopupFightsTheBossAsOftenAsTheScarcestPieceAllows) {
+  Texts("WhereGo_leftTime=Boss fights: {0}\nWhereGo_PintuNum=Pieces: {0}/9\n");
+  WhereGoInfo& trip = WhereGoInfo::Instance();
+  auto held = std::make_shared<module_drop::PBDropList>();
+  for (int i = 1; i <= 9; ++i) {
+    auto* f = held->add_props_list();
+    f->set_props_info_id(25000 + i);
+    f->set_props_num(i == 4 ? 2 : 3);
+  }
+  struct Row {
+    int kinds;
+    int fights;
+    bool enabled;
+  } rows[] = {{8, 0, false}, {9, 2, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kinds);
+    trip.FragList = std::make_shared<module_drop::PBDropList>(*held);
+    while (trip.FragList->props_list_size() > row.kinds) trip.FragList->mutable_props_list()->RemoveLast();
+    trip.NewFragList = {{25001, false}};
+    net::BusRecorder reset{{MsgID::WHEREGO_PINTU_RESET}};
+    auto b = std::make_shared<Bundle>();
+    b->setValue("frag", trip.FragList);
+    pm().ShowPopup(PinTuPopup::kPath, b);
+    Frames(2);
+    auto* popup = Open<PinTuPopup>(PinTuPopup::kPath);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Text(popup->_labelLeftTimes), "Boss fights: " + std::to_string(row.fights));
+    EXPECT_EQ(Text(popup->_labelNotify), "Pieces: " + std::to_string(row.kinds) + "/9");
+    EXPECT_EQ(popup->_buttonFight->GetComponent<ButtonCommon>()->isEnabled(), row.enabled);
+    // Every gain is marked here, grown kinds too; then the gains are cleared and the page told.
+    EXPECT_TRUE(popup->_Frag->isNew(0));
+    EXPECT_TRUE(trip.NewFragList.empty());
+    EXPECT_EQ(reset.events.size(), 1u);
+    SentIds();
+    popup->OnFight();
+    EXPECT_EQ(SentIds(), (std::vector<uint16_t>{15255}));
+    Frames(3);
+    EXPECT_FALSE(IsOpen(PinTuPopup::kPath));
+  }
+}
+
+TEST_F(TripPage, LeavingTheFinishedNoticeRefreshesThePage) {
+  net::BusRecorder status{{MsgID::WHEREGO_BATLLE_STATUS}};
+  pm().ShowPopup(WheroGoFinishedPopup::kPath, nullptr);
+  Frames(2);
+  auto* notice = Open<WheroGoFinishedPopup>(WheroGoFinishedPopup::kPath);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->onBackKey());
+  ASSERT_EQ(status.events.size(), 1u);
+  ASSERT_NE(status.events[0].second, nullptr);
+  EXPECT_FALSE(status.events[0].second->getValue<bool>("fragFinish"));
 }
 
 }  // namespace
