@@ -10,6 +10,8 @@
 
 #include "campaign/campaign_prefabs.h"
 #include "core/msg_id.h"
+#include "engine/renderer.h"
+#include "engine/resources.h"
 #include "find_emperor/module_find_emperor.pb.h"
 #include "guide/tutorial/guide_keys.h"
 #include "handlers/guqin_receive.h"
@@ -58,12 +60,15 @@ class TripScreens : public invtest::Scene {
     AddRows(ConfigFile::properity_config,
             "row { ProperityId: 1 ProperityName: \"Attack\" Percentage: 1 }\nrow { ProperityId: 2 ProperityName: \"Defence\" }\n");
     AddRows(ConfigFile::module_unlock_config, "row { ModuleKey: \"QINPU_OPEN\" OpenLevel: 33 }");
+    AddRows(ConfigFile::ui_effect_config, "row { effectId: 15002 effectUrl: \"effects/UI/qinpu_unlock\" }\n"
+                                          "row { effectId: 15003 effectUrl: \"effects/UI/qinpu_upgrade\" }\n");
     AddRows(ConfigFile::item_config, "row { ItemId: 23002 ItemType: 2 ItemName: \"Score\" ItemColor: 3 }\n"
                                      "row { ItemId: 24001 ItemType: 2 ItemName: \"Silk string\" ItemColor: 2 }\n");
     AddRows(ConfigFile::battle_info_config, R"(
       row { BattleId: 240101 BattleName: "The ferry" Postion: "-200,-220" Npc1: 500001 ImageResId: 10002 }
-      row { BattleId: 240102 BattleName: "The tea house" BossId: 500001 Postion: "-40,-130" Npc1: 500001 ImageResId: 10002 }
+      row { BattleId: 240102 BattleName: "The tea house" BossId: 500001 Postion: "-40,-130" Npc1: 500001 ImageResId: 10002 Item1: ",24001,,1," }
       row { BattleId: 240103 BattleName: "The market" Postion: "150,-40" Npc1: 500001 ImageResId: 10002 })");
+    AddRows(ConfigFile::hero_res_config, "row { ResId: 10002 ImgName: \"hero_10002\" BattleImg: \"battle_10002\" }");
     AddRows(ConfigFile::battle_bezier_config, R"(
       row { CurGate: 240102 FromGate: 240101 Start { x: -200 y: -220 } End { x: -40 y: -130 } Distance: 30 }
       row { CurGate: 240103 FromGate: 240102 Start { x: -40 y: -130 } End { x: 150 y: -40 } Distance: 30 })");
@@ -71,7 +76,7 @@ class TripScreens : public invtest::Scene {
           "Qinpu_Require_Desc=Opens at {0}\nQinpu_No_Attrs=Nothing yet\nQinpu_Role_Attr_Value=+{0}\n"
           "Active_HDQN_Progress={0}/{1}\nWhereGo_PassLevel=Won already\n");
     OpenWith({"NPCConfig", "NPCHeroConfig", "HeroResConfig", "QinquConfig", "QinquNodeConfig", "QinquPoemConfig", "ProperityConfig", "ModuleUnlockConfig",
-              "BattleConfig", "BattleBezierConfig"});
+              "BattleConfig", "BattleBezierConfig", "UIEffectConfig"});
     palace_prefabs::Register();
     campaign_prefabs::Register();
     player().level = 36;
@@ -184,6 +189,33 @@ TEST_F(TripScreens, RepliesRedrawThePiecesInPlace) {
   EXPECT_EQ(Text(panel->items()[1]->m_TextName), "Echo");
   Frames(2);
   EXPECT_TRUE(IsOpen(QinpuContentPopup::kPath)) << "a newly opened piece is read at once";
+}
+
+TEST_F(TripScreens, AnUnlockPlaysItsEffectAndALaterUpgradeReplacesIt) {
+  for (const char* path : {"effects/UI/qinpu_unlock", "effects/UI/qinpu_upgrade"}) {
+    engine::Resources::RegisterPrefab(path, [path] {
+      engine::GameObject* go = engine::GameObject::Create(path);
+      go->AddComponent<engine::ParticleSystem>();
+      return go;
+    });
+  }
+  QinpuPanel* panel = OpenScore("");
+  ASSERT_NE(panel, nullptr);
+  QinpuItem* mountain = panel->ItemOf(2);
+  ASSERT_NE(mountain, nullptr);
+  EXPECT_EQ(mountain->unlockEffect(), nullptr);
+  GuqinReceive::OnGuqinOpenPoemRes(
+      0, Parse<module_guqin::PBMsgGuqinOpenPoemRes>("poem { poem_id: 2 paragraphs { paragraph_id: 3 paragraph_level: 1 } }"));
+  ASSERT_NE(mountain->unlockEffect(), nullptr);
+  EXPECT_EQ(mountain->unlockEffect()->transform()->parent(), mountain->transform());
+  EXPECT_TRUE(mountain->unlockEffect()->GetComponent<engine::ParticleSystem>()->isPlaying());
+  GuqinReceive::OnGuqinUpgradeRes(
+      0, Parse<module_guqin::PBMsgGuqinUpgradeRes>("poem { poem_id: 2 paragraphs { paragraph_id: 3 paragraph_level: 1 } }"));
+  Frame();
+  EXPECT_NE(mountain->upgradeEffect(), nullptr);
+  EXPECT_EQ(mountain->unlockEffect(), nullptr) << "the unlock effect goes with the upgrade";
+  EXPECT_EQ(panel->ItemOf(1)->upgradeEffect(), nullptr);
+  for (const char* path : {"effects/UI/qinpu_unlock", "effects/UI/qinpu_upgrade"}) engine::Resources::UnregisterPrefab(path);
 }
 
 TEST_F(TripScreens, TheAttributesAreSummedByTypeInFirstSeenOrder) {
@@ -439,6 +471,25 @@ TEST_F(TripPage, LeavingTheFinishedNoticeRefreshesThePage) {
   ASSERT_EQ(status.events.size(), 1u);
   ASSERT_NE(status.events[0].second, nullptr);
   EXPECT_FALSE(status.events[0].second->getValue<bool>("fragFinish"));
+}
+
+TEST_F(TripPage, ABattlesIntroductionShowsItsTalkAndSendsItsFight) {
+  auto b = std::make_shared<Bundle>();
+  b->setValue("battleId", 240102);
+  pm().ShowPopup(FightIntroPopup::kPath, b);
+  Frames(2);
+  auto* intro = Open<FightIntroPopup>(FightIntroPopup::kPath);
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(Text(intro->mSubTitle), "The tea house");
+  // The battle's drop row, laid out one entry at x 0.
+  ASSERT_EQ(intro->mDropItemRoot->childCount(), 1);
+  EXPECT_EQ(intro->mDropItemRoot->GetChild(0)->localPosition().x, 0.0f);
+  SentIds();
+  intro->OnBattle();
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{15251}));
+  EXPECT_TRUE(intro->onBackKey());
+  Frames(3);
+  EXPECT_FALSE(IsOpen(FightIntroPopup::kPath));
 }
 
 }  // namespace
