@@ -447,6 +447,17 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup"},
      "client: step 48: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
+    // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),
+    // then the emperor trip: a battle fought from its stage popup, the map refreshed, and the
+    // last piece of the portrait placed, which offers the boss.
+    {"trip",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 15665, 15667, 15670, 15249, 15251, 15253},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/QinpuPanel",
+      "panels/QinpuContentPopup", "panels/MainMenuPanel", "panels/activeBattle/ActiveWhereGoMap",
+      "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup"},
+     "client: step 68: wait screen panels/MainMenuPanel",
+     EM_LOGINON, true},
 };
 
 // The road by its name in the test's listing.

@@ -38,6 +38,7 @@
 #include "uikit/ui_texture.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/controls/button_common.h"
+#include "widgets/jigsaw/irregular_frag.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "ui/data_textures/data_textures.h"
@@ -134,6 +135,7 @@ GameObject* Build() {
   formation->AddComponent<engine::BoxCollider>()->size = {120, 120, 0};
   popup->buzhenRoot = formation->transform();
   popup->mBuzhenBtn = Button("BtnBuZhen", body, {-200, 170, 0}, "formation");
+  popup->mFrag = jigsaw_prefab::Build(body, "Frag", {90, 180, 0}, 4);
   return root;
 }
 
@@ -168,7 +170,8 @@ GateInfoPopup::GateInfoPopup(const GateInfoPopup& o)
       mBuzhenBtn(o.mBuzhenBtn),
       mRightPowerLabel(o.mRightPowerLabel),
       _consume(o._consume),
-      mTalkPop(o.mTalkPop) {}
+      mTalkPop(o.mTalkPop),
+      mFrag(o.mFrag) {}
 
 GateInfoPopup::~GateInfoPopup() { MsgManager::Instance().RemoveMsgHandler(this); }
 
@@ -199,6 +202,7 @@ void GateInfoPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mRightPowerLabel);
   v.Visit(_consume);
   v.Visit(mTalkPop);
+  v.Visit(mFrag);
 }
 
 void GateInfoPopup::Start() {
@@ -237,6 +241,7 @@ void GateInfoPopup::Start() {
   }
   if (mDropItem)
     if (auto* box = mDropItem->GetComponent<engine::BoxCollider>()) mItemSize = box->size;
+  if (mFrag) mFrag->gameObject()->SetActive(false);
   PanelBase::Start();
 }
 
@@ -450,10 +455,19 @@ void GateInfoPopup::PlayFightEffect() {
   mFightEffect = gate_effects::Show(kHighlightEffect, mBtnStartFight->transform());
 }
 
-// The emperor trip's form: its jigsaw is the trip map's own widget and is not
-// shown here; the bubble, the finish state and the reset of the new pieces are.
+// The emperor trip's boss form: the pieces held with the gains marked, the
+// bubble moved aside, and the fight only with the picture complete.
 void GateInfoPopup::InitWhereGoInfo(const BundlePtr& bundle) {
   if (!bundle || !bundle->contains("whereGo")) return;
+  if (mFrag) {
+    if (!initFrag) {
+      initFrag = true;
+      mFrag->gameObject()->SetActive(true);
+      mFrag->init(3, 3, 38, 38, nullptr);
+    }
+    const auto& held = WhereGoInfo::Instance().FragList;
+    IrregularFrag::refreshPintu(mFrag.get(), held ? &held->props_list() : nullptr, true);
+  }
   WhereGoInfo::Instance().ClearNewFrag();
   MsgManager::Instance().SendMsg(MsgID::WHEREGO_PINTU_RESET);
   if (mTalkPop) {

@@ -20,6 +20,7 @@
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/frame_tpl.h"
 #include "ui/data_textures/data_textures.h"
+#include "widgets/jigsaw/irregular_frag.h"
 #include "widgets/richtext/ui_rich_label.h"
 
 // One enemy or drop slot: the boss mark.
@@ -83,6 +84,8 @@ class GateInfoPopup : public PanelBase, public IMsgHandler {
   engine::Ref<uikit::UILabel> mRightPowerLabel;
   engine::Ref<UIRichLabel> _consume;
   engine::Ref<engine::GameObject> mTalkPop;
+  // The emperor trip's jigsaw, shown for the boss battle.
+  engine::Ref<IrregularFrag> mFrag;
 
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;
@@ -140,6 +143,7 @@ class GateInfoPopup : public PanelBase, public IMsgHandler {
   int mBattleId = 0;
   // An enter request went and its answer has not come.
   bool mEnterPending = false;
+  bool initFrag = false;
   int mLeftTimes = -1;
   int mBaseTimes = -1;
   std::optional<module_props::PBPropsInfo> mBattleConsume;

@@ -299,6 +299,49 @@ TEST_F(StageInfoTest, TheEmperorTripFormWaitsForTheWholePicture) {
   EXPECT_EQ(popup->mBtnActive->transform()->Find("effect_3000004"), nullptr);
 }
 
+TEST_F(StageInfoTest, TheEmperorTripBossFormShowsThePiecesAndFightsWithTheWholePicture) {
+  WhereGoInfo& trip = WhereGoInfo::Instance();
+  trip.FragList = std::make_shared<module_drop::PBDropList>();
+  for (int piece = 1; piece <= 9; ++piece) {
+    auto* frag = trip.FragList->add_props_list();
+    frag->set_props_info_id(25000 + piece);
+    frag->set_props_num(piece == 5 ? 0 : 1);
+  }
+  trip.NewFragList = {{25009, true}, {25003, false}};
+  int fought = -1;
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("BattleId", 30001);
+  bundle->setValue("BattleType", static_cast<int>(BattleType::Activity));
+  bundle->setValue("whereGo", true);
+  bundle->setValue("fightCall", GateInfoPopup::FightCall([&fought](int id) { fought = id; }));
+  GateInfoPopup* popup = OpenWith(bundle);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->mFrag, nullptr);
+  EXPECT_TRUE(popup->mFrag->gameObject()->activeSelf());
+  ASSERT_EQ(popup->mFrag->count(), 9);
+  EXPECT_TRUE(popup->mFrag->item(0)->Visible());
+  EXPECT_FALSE(popup->mFrag->item(4)->Visible()) << "a count of 0 stays grey";
+  // Only the newly gained kind is marked, and the marks are then cleared.
+  EXPECT_TRUE(popup->mFrag->isNew(8));
+  EXPECT_FALSE(popup->mFrag->isNew(2));
+  EXPECT_TRUE(trip.NewFragList.empty());
+  auto* button = popup->mBtnActive->GetComponent<ButtonCommon>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_TRUE(uikit::UITestDriver::Tap(popup->mBtnActive.get()));
+  EXPECT_EQ(fought, 30001);
+}
+
+TEST_F(StageInfoTest, AStagePopupWithoutTheTripFormKeepsItsJigsawHidden) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("BattleId", 30001);
+  bundle->setValue("BattleType", static_cast<int>(BattleType::Activity));
+  GateInfoPopup* popup = OpenWith(bundle);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->mFrag, nullptr);
+  EXPECT_FALSE(popup->mFrag->gameObject()->activeSelf());
+}
+
 TEST_F(StageInfoTest, ADoubleTapOnTheFightButtonSendsOneRequestUntilItsAnswer) {
   for (int answer : {MsgID::FIGHT_START, MsgID::BATTLE_RESULT_RETURNED, MsgID::ON_SERVER_ERROR,
                      MsgID::BATTLE_NO_ELITE_TIMES}) {

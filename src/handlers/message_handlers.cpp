@@ -13,6 +13,7 @@
 #include "handlers/pvp_receive.h"
 #include "handlers/task_receive.h"
 #include "handlers/where_go_receive.h"
+#include "handlers/guqin_receive.h"
 #include "handlers/item_receive.h"
 #include "handlers/role_receive.h"
 #include "handlers/shop_receive.h"
@@ -44,5 +45,6 @@ void MessageHandlers::Install() {
     PvpReceive::Register(manager);
     PlunderReceive::Register(manager);
     activity_receive::Register(manager);
+    GuqinReceive::Register(manager);
   });
 }

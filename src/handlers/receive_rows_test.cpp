@@ -13,6 +13,7 @@
 #include "battle/module_battle.pb.h"
 #include "core/msg_id.h"
 #include "find_emperor/module_find_emperor.pb.h"
+#include "guqin/module_guqin.pb.h"
 #include "hero/module_hero.pb.h"
 #include "task/module_task.pb.h"
 #include "handlers/handler_test_support.h"
@@ -651,6 +652,121 @@ const Row kRows[] = {
     {"emperor trip reset bought without a price", 15262, "remain_reset_num: 3", {MsgID::WHEREGO_BUY_RESET_NUM}, {}, "",
      [](Fixture&) { HoldTrip("", ""); },
      [](Fixture&) { EXPECT_EQ(WhereGoInfo::Instance().BaseData.next_reset_cost, 40) << "the held cost stays"; }},
+    {"emperor trip entered with the whole picture", 15250,
+     "frag_list { props_list { props_info_id: 25001 props_num: 3 } props_list { props_info_id: 25002 props_num: 1 } "
+     "props_list { props_info_id: 25003 props_num: 5 } props_list { props_info_id: 25004 props_num: 2 } "
+     "props_list { props_info_id: 25005 props_num: 2 } props_list { props_info_id: 25006 props_num: 4 } "
+     "props_list { props_info_id: 25007 props_num: 2 } props_list { props_info_id: 25008 props_num: 6 } "
+     "props_list { props_info_id: 25009 props_num: 2 } } battle_list { battle_list { battle_status { id: 1 is_pass: 1 } "
+     "battle_status { id: 2 is_pass: 1 drop_list { props_list { props_info_id: 25002 props_num: 1 } } } } }",
+     {MsgID::WHEREGO_BATTLE_REFRESH}, {"battlelist", "fraglist"}, "", nullptr,
+     [](Fixture&) {
+       const WhereGoInfo& info = WhereGoInfo::Instance();
+       EXPECT_TRUE(info.IsFinished());
+       EXPECT_EQ(info.FightBossNum(), 1) << "as many boss fights as the scarcest piece allows";
+       const auto map = info.getBattleInfo(0);
+       ASSERT_NE(map, nullptr);
+       EXPECT_TRUE(map->isPassAllLevel());
+       EXPECT_EQ(map->curIndex, 1) << "with every node passed the map shows the last";
+       ASSERT_EQ(map->mapDataArray.size(), 2u);
+       EXPECT_EQ(map->mapDataArray[1].star, 3);
+       ASSERT_NE(map->mapDataArray[1].drop, nullptr);
+       EXPECT_EQ(map->mapDataArray[1].drop->props_info_id(), 25002);
+       EXPECT_EQ(map->mapDataArray[0].drop, nullptr);
+       EXPECT_EQ(info.getBattleInfo(1), nullptr);
+     }},
+    {"emperor trip entered with eight pieces", 15250,
+     "frag_list { props_list { props_info_id: 25001 props_num: 3 } props_list { props_info_id: 25002 props_num: 1 } "
+     "props_list { props_info_id: 25003 props_num: 5 } props_list { props_info_id: 25004 props_num: 2 } "
+     "props_list { props_info_id: 25005 props_num: 2 } props_list { props_info_id: 25006 props_num: 4 } "
+     "props_list { props_info_id: 25007 props_num: 2 } props_list { props_info_id: 25008 props_num: 6 } } "
+     "battle_list { battle_list { battle_status { id: 1 is_pass: 1 } battle_status { id: 2 is_new: 1 } "
+     "battle_status { id: 3 is_new: 1 } battle_status { id: 4 } } }",
+     {MsgID::WHEREGO_BATTLE_REFRESH}, {"battlelist", "fraglist"}, "", nullptr,
+     [](Fixture&) {
+       const WhereGoInfo& info = WhereGoInfo::Instance();
+       EXPECT_FALSE(info.IsFinished());
+       EXPECT_EQ(info.FightBossNum(), 0);
+       const auto map = info.getBattleInfo(0);
+       ASSERT_NE(map, nullptr);
+       EXPECT_EQ(map->curIndex, 2) << "the last open node";
+       EXPECT_EQ(map->GetNewItem().battleId, 2) << "the first open node";
+       EXPECT_FALSE(map->isPassAllLevel());
+       EXPECT_EQ(map->mapDataArray[0].star, 3);
+       EXPECT_EQ(map->mapDataArray[1].star, 0);
+     }},
+    // The guqin score and the government salary.
+    {"guqin score entered", 15666,
+     "guqin_info { poems { poem_id: 2 paragraphs { paragraph_id: 3 paragraph_level: 1 } } poems { poem_id: 1 } "
+     "poems { poem_id: 2 } }",
+     {}, {}, "panel panels/QinpuPanel", nullptr,
+     [](Fixture& t) {
+       const QinpuData& score = T(t).player().qinpuData;
+       ASSERT_EQ(score.Poems().size(), 2u);
+       EXPECT_EQ(score.Poems()[0].poem_id(), 2);
+       EXPECT_EQ(score.Poems()[0].paragraphs_size(), 1) << "the first copy stays";
+       EXPECT_EQ(T(t).errorsLogged("From server data has the same key : 2"), 1);
+       EXPECT_EQ(T(t).screens->shown.front().bundle, nullptr);
+     }},
+    {"guqin score entered without poems", 15666, "", {}, {}, "panel panels/QinpuPanel",
+     [](Fixture& t) {
+       module_guqin::PBGuqinData held;
+       held.add_poems()->set_poem_id(4);
+       T(t).player().qinpuData.SetGuqinData(&held);
+     },
+     [](Fixture& t) { EXPECT_TRUE(T(t).player().qinpuData.Poems().empty()); }},
+    {"guqin paragraph upgraded", 15668, "poem { poem_id: 1 paragraphs { paragraph_id: 1 paragraph_level: 2 } }",
+     {MsgID::QINPU_UPGRADE_RES}, {"res"}, "",
+     [](Fixture& t) {
+       module_guqin::PBGuqinData held;
+       auto* poem = held.add_poems();
+       poem->set_poem_id(1);
+       auto* p = poem->add_paragraphs();
+       p->set_paragraph_id(1);
+       p->set_paragraph_level(1);
+       poem->add_paragraphs()->set_paragraph_id(2);
+       T(t).player().qinpuData.SetGuqinData(&held);
+     },
+     [](Fixture& t) {
+       const module_guqin::PBPoem* poem = T(t).player().qinpuData.Find(1);
+       ASSERT_NE(poem, nullptr);
+       ASSERT_EQ(poem->paragraphs_size(), 1) << "the piece is replaced whole";
+       EXPECT_EQ(poem->paragraphs(0).paragraph_level(), 2);
+       auto res = T(t).bus.events.back().second->getValue<std::shared_ptr<module_guqin::PBMsgGuqinUpgradeRes>>("res");
+       ASSERT_NE(res, nullptr);
+       EXPECT_EQ(res->poem().poem_id(), 1);
+     }},
+    {"guqin upgrade of a piece not held adds it", 15668, "poem { poem_id: 5 }", {MsgID::QINPU_UPGRADE_RES}, {"res"}, "",
+     nullptr, [](Fixture& t) { EXPECT_TRUE(T(t).player().qinpuData.IsUnlocked(5)); }},
+    {"guqin opened notice", 15669, "poem { poem_id: 3 }", {}, {}, "", nullptr,
+     [](Fixture& t) { EXPECT_FALSE(T(t).player().qinpuData.IsUnlocked(3)) << "the open reply is the one kept"; }},
+    {"guqin piece opened", 15671, "poem { poem_id: 3 paragraphs { paragraph_id: 4 paragraph_level: 1 } }",
+     {MsgID::QINPU_UNLOCK_RES}, {"res"}, "popup panels/QinpuContentPopup", nullptr,
+     [](Fixture& t) {
+       EXPECT_TRUE(T(t).player().qinpuData.IsUnlocked(3));
+       EXPECT_EQ(T(t).screens->shown.front().bundle->getValue<int>("qinquId"), 3);
+     }},
+    {"guqin refused", 1039, "err_code: -51131", {}, {}, "",
+     [](Fixture& t) {
+       module_guqin::PBGuqinData held;
+       held.add_poems()->set_poem_id(1);
+       T(t).player().qinpuData.SetGuqinData(&held);
+     },
+     [](Fixture& t) {
+       ASSERT_EQ(T(t).player().qinpuData.Poems().size(), 1u) << "a refusal leaves the score";
+       EXPECT_TRUE(T(t).player().qinpuData.IsUnlocked(1));
+     }},
+    {"government salary paid", 13828,
+     "goverment_salary_drop { props_list { props_info_id: 2 props_num: 3000 } props_list { props_info_id: 3 props_num: 20 } }",
+     {}, {}, "popup panels/GainPropPopup", nullptr,
+     [](Fixture& t) {
+       EXPECT_EQ(T(t).screens->shown.front().bundle->getValue<std::vector<module_props::PBPropsInfo>>("props").size(), 2u);
+     }},
+    {"government salary paid empty", 13828, "goverment_salary_drop { }", {}, {}, "popup panels/GainPropPopup", nullptr,
+     [](Fixture& t) {
+       EXPECT_TRUE(T(t).screens->shown.front().bundle->getValue<std::vector<module_props::PBPropsInfo>>("props").empty());
+     }},
+    {"government salary without a drop", 13828, "", {}, {}, "", nullptr, nullptr},
     // Equipment, keepsakes and melting.
     {"equipment worn", 2085, "team_props_list { team_pos: 0 props_type: 1 hero_props { props_index: 0 props_pos: 4 } } "
      "team_props_list { team_pos: 0 props_type: 2 hero_props { props_index: 0 props_pos: 9 } }",

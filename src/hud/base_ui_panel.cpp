@@ -461,7 +461,7 @@ void BaseUIPanel::onClickTask(engine::GameObject*) { HudServices::features().Sho
 
 void BaseUIPanel::onClickDrawcard(engine::GameObject*) {
   MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
-  hud::OpenScreen("panels/ActiveBattlePanel", nullptr);
+  hud::OpenActiveBattle("panels/ActiveBattlePanel", nullptr, true);
 }
 
 void BaseUIPanel::onEnterVip(engine::GameObject*) { Request().EnterVIPPage(-9999); }

@@ -111,7 +111,7 @@ void Run(int n, const BundlePtr& bundle) {
     case 28: PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Common_Unopened"))); break;
     case 29: OpenPopup("panels/ActiveBattlePopup", ActiveBattle(3)); break;
     case 30: OpenPopup("panels/ActiveBattlePopup", ActiveBattle(4)); break;
-    case 31: OpenPopup("panels/ActiveBattlePopup", ActiveBattle(24)); break;
+    case 31: hud::OpenActiveBattle("panels/ActiveBattlePopup", ActiveBattle(24), false); break;
     default: break;
   }
 }

@@ -178,3 +178,18 @@ TEST_F(JumpToTest, WithoutATeamScreenTheTeamEntryOpensTheLevelUpScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the client has no activity battle popup, the trip's jump opens the trip's page itself.
+TEST_F(JumpToTest, TheEmperorTripJumpOpensItsPageWhileThereIsNoActivityBattlePopup) {
+  constexpr const char* kPage = "panels/activeBattle/ActiveWhereGoMap";
+  engine::Resources::UnregisterPrefab("panels/ActiveBattlePopup");
+  uitest::RegisterPanel(kPage);
+  JumpToModuleClass::JumpTo("MODULE_WHEREGO", nullptr);
+  Frame();
+  EXPECT_EQ(TopPopup(), kPage);
+  engine::Resources::UnregisterPrefab(kPage);
+}
+
+}  // namespace

@@ -44,4 +44,10 @@ bool OpenHeroTeam(const BundlePtr& bundle) {
   return OpenPopup("panels/HeroUpPopup", bundle);
 }
 
+bool OpenActiveBattle(const std::string& path, const BundlePtr& bundle, bool asScreen) {
+  constexpr const char* kTripPage = "panels/activeBattle/ActiveWhereGoMap";
+  if (!engine::Resources::HasPrefab(path) && engine::Resources::HasPrefab(kTripPage)) return OpenPopup(kTripPage, nullptr);
+  return asScreen ? OpenScreen(path, bundle) : OpenPopup(path, bundle);
+}
+
 }  // namespace hud

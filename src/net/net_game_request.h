@@ -316,6 +316,11 @@ class NetGameRequest {
   void PalaceCursePlayer(int32_t roleId, int32_t from, int32_t naughtyId);
   void SendStruggleTargetReq(int32_t iPalaceID, int32_t iRoleId, int32_t from);
   void SendPlunderPlayer(int32_t roleId, int32_t from);
+  // ---- The guqin score (none waits for its reply) and the government rank's salary.
+  void GuqinInfoReq();
+  void GuqinUpgradeReq(int32_t poemId, int32_t paragraphId);
+  void GuqinOpenPoemReq(int32_t poemId);
+  void GetGovernmentClassSalary();
   // ---- The auction house: listings searched by item ids and sort order (an ESEARCH_TYPE), the
   // player's own listings, a purchase, a withdrawal and a new listing. None waits for a reply.
   void GetAuctionList(const std::vector<int32_t>& IDs, int32_t type, int32_t page, bool up);

@@ -16,6 +16,7 @@
 #include "palace/palace_serve_popup.h"
 #include "palace/palace_target_popup.h"
 #include "palace/palace_tiles.h"
+#include "palace/trip_prefabs.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_toggle.h"
 #include "widgets/render/ui_sprites.h"
@@ -428,6 +429,7 @@ GameObject* BuildHarem() {
 }  // namespace
 
 void Register() {
+  trip_prefabs::Register();
   engine::Resources::RegisterPrefab(PanelPalacePlayerPopup::kPath, BuildPlayerPopup);
   engine::Resources::RegisterPrefab(PanelTargetPopup::kPath, BuildTargetPopup);
   engine::Resources::RegisterPrefab(PalaceConfirmPopup::kPath, BuildConfirm);

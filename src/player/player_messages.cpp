@@ -108,7 +108,7 @@ void PlayerMessages::OnRoleBaseInfo(const module_core::PBMsgRoleBaseInfoRes& msg
   PackData::Instance().InitPackData(msg.props_pack().player_pack_().grid_list());
 
   FillPackage(player.soulPackage, heroes.soul_list().soul(), "soul list");
-  if (msg.has_guqin_info()) player.qinpuData = std::make_shared<module_guqin::PBGuqinData>(msg.guqin_info());
+  player.qinpuData.SetGuqinData(msg.has_guqin_info() ? &msg.guqin_info() : nullptr);
   FillPackage(player.jewelPackage, heroes.jewel_list().jewel(), "jewel list");
 
   player.clientData = msg.has_client_data() ? msg.client_data() : module_core::PBRoleClientData();

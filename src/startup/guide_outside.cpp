@@ -11,6 +11,7 @@
 #include "login/screens/share.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/player_data.h"
 #include "store/draw/draw_card_info.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/broadcast_manager.h"
@@ -18,6 +19,10 @@
 void StartupGuideOutside::actionStatistic(int guideId, int step, const std::string& desc) {
   if (PlatFormInterface* bridge = PlatFormInterface::Existing())
     bridge->actionStatistic(EventStatistic::EVENT_GUIDER, guideId, step, desc);
+}
+
+bool StartupGuideOutside::CanUnlockPoem(int poemId) {
+  return PlayerData::isInstance() && PlayerData::Instance().qinpuData.CanUnlockPoem(poemId);
 }
 
 void StartupGuideOutside::DrawCardInfoReq() { NetManager::Instance().GameRequest().DrawCardInfoReq(); }

@@ -3,7 +3,7 @@
 // subsystems that own each: the platform's statistics, the voice lines and the
 // music, the broadcast switches, the battle's and the campaign map's cameras,
 // the draw-card information request and state, and the screenshot share button. The rest
-// keeps the defaults until its subsystem is built (the mini chat, the guqin pieces,
+// keeps the defaults until its subsystem is built (the mini chat and
 // the screens that link hints open).
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@ class StartupGuideOutside final : public GuideOutside {
   // "UserGuide:<id>_<step>" as a tutorial event of the platform's statistics.
   void actionStatistic(int guideId, int step, const std::string& desc) override;
   void DrawCardInfoReq() override;
+  bool CanUnlockPoem(int poemId) override;
   int normalFreeTime() override;
   int normalFreeTimes() override;
   engine::Camera* battleCamera() override;

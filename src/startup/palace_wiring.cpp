@@ -6,6 +6,8 @@
 #include "palace/palace_fight.h"
 #include "palace/palace_player_popup.h"
 #include "palace/palace_prefabs.h"
+#include "palace/qinpu_panel.h"
+#include "player/model/player_data.h"
 #include "player/palace/palace_struggle.h"
 #include "player/player_services.h"
 #include "town/town_services.h"
@@ -35,6 +37,11 @@ void Install() {
   PlayerServices::SetPalace(std::make_shared<PalaceManagerDrop>());
   CPalaceStruggleManager::fightStarter = PalaceFight::StartFight;
   CPalaceStruggleManager::broadcastShower = [](const std::string& text) { PanelManager::Instance().ShowBroadcast(text); };
+  // The town's guqin button and its dot.
+  TownServices::showQinpuPanel = QinpuPanel::ShowQinpuPanel;
+  TownServices::qinpuPoemStatusCount = [] {
+    return PlayerData::isInstance() ? static_cast<int>(PlayerData::Instance().qinpuData.GetPoemStatus().size()) : 0;
+  };
 }
 
 }  // namespace palace_wiring

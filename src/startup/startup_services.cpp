@@ -7,6 +7,7 @@
 #include "login/bridge/address_config.h"
 #include "hud/base_ui_panel.h"
 #include "hud/hud_prefabs.h"
+#include "palace/qinpu_panel.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
 #include "world/scene_manager.h"
@@ -19,7 +20,7 @@ engine::GameObject* StartupInventoryFeatures::ShowSceneEffect(int effectId, engi
   return EffectManager::GetOrCreate()->ShowSceneEffect(effectId, parent);
 }
 
-void StartupInventoryFeatures::ShowQinpuPanel() { PanelManager::Instance().ChangePanel(kQinpuPanel, nullptr); }
+void StartupInventoryFeatures::ShowQinpuPanel() { QinpuPanel::ShowQinpuPanel(); }
 
 void HudLoader::Update() {
   const std::string& scene = SceneManager::currentScene();

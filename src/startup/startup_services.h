@@ -19,7 +19,6 @@ class BridgeCardPlatform final : public CardPlatform {
 // guqin screen.
 class StartupInventoryFeatures final : public InventoryFeatures {
  public:
-  static constexpr const char* kQinpuPanel = "panels/QinpuPanel";
   engine::GameObject* ShowSceneEffect(int effectId, engine::Transform* parent) override;
   void ShowQinpuPanel() override;
 };

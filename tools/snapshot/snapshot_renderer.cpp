@@ -93,7 +93,15 @@ struct TexelBlock {
   int x0 = 0, y1 = 0;
 };
 
-TexelBlock Texels(const engine::Texture& tex, float u0, float u1, float v0, float v1, Color tint) {
+// The game's grey: a saturation below 1 moves a colour towards its luminance.
+Color Greyed(Color c, float saturation) {
+  if (saturation >= 1) return c;
+  const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  const float s = std::clamp(saturation, 0.0f, 1.0f);
+  return Color(grey + (c.r - grey) * s, grey + (c.g - grey) * s, grey + (c.b - grey) * s, c.a);
+}
+
+TexelBlock Texels(const engine::Texture& tex, float u0, float u1, float v0, float v1, Color tint, float saturation) {
   TexelBlock block;
   const int w = tex.width(), h = tex.height();
   block.x0 = std::clamp(static_cast<int>(std::floor(u0 * w)) - 1, 0, w - 1);
@@ -109,7 +117,7 @@ TexelBlock Texels(const engine::Texture& tex, float u0, float u1, float v0, floa
     auto* out = reinterpret_cast<uint32_t*>(data + row * stride);
     const int ty = block.y1 - 1 - row;  // texture rows run from the bottom
     for (int col = 0; col < bw; ++col) {
-      const Color c = engine::Graphics::SurfacePixel(&tex, block.x0 + col, ty);
+      const Color c = Greyed(engine::Graphics::SurfacePixel(&tex, block.x0 + col, ty), saturation);
       const float a = std::clamp(c.a * tint.a, 0.0f, 1.0f);
       auto ch = [a](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * a * 255 + 0.5f); };
       out[col] = (static_cast<uint32_t>(a * 255 + 0.5f) << 24) | (ch(c.r * tint.r) << 16) | (ch(c.g * tint.g) << 8) |
@@ -151,11 +159,13 @@ void TexturedTriangle(const Canvas& cv, cairo_pattern_t* pattern, const Vector2 
 // polygon or stretched as its corners say). False when the texture holds no pixels.
 bool TexturedQuads(const Canvas& cv, const uikit::UIWidget& w, const engine::Texture& tex) {
   const uikit::UIGeometry& g = w.geometry();
-  if (!engine::Graphics::ShowsPixels(&tex) || tex.width() <= 0 || tex.height() <= 0 || g.uvs.size() < g.verts.size())
+  // A widget not filled yet has no corners to read.
+  if (!engine::Graphics::ShowsPixels(&tex) || tex.width() <= 0 || tex.height() <= 0 || g.verts.empty() ||
+      g.uvs.size() < g.verts.size())
     return false;
   float u0 = g.uvs[0].x, u1 = u0, v0 = g.uvs[0].y, v1 = v0;
   for (const Vector2& uv : g.uvs) u0 = std::min(u0, uv.x), u1 = std::max(u1, uv.x), v0 = std::min(v0, uv.y), v1 = std::max(v1, uv.y);
-  const TexelBlock block = Texels(tex, u0, u1, v0, v1, g.cols.empty() ? w.color() : g.cols[0]);
+  const TexelBlock block = Texels(tex, u0, u1, v0, v1, g.cols.empty() ? w.color() : g.cols[0], w.saturation);
   if (cairo_surface_status(block.surface.get()) != CAIRO_STATUS_SUCCESS) return false;
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(block.surface.get());
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);

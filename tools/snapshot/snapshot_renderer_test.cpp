@@ -137,6 +137,15 @@ TEST_F(SnapshotRendererTest, TexturesShowTheirPixelsTintedAndMirrored) {
   grey->SetDimensions(200, 100);
   grey->transform()->set_localPosition({-150, -200, 0});
   grey->set_color(uikit::Color(0.5f, 0.5f, 0.5f, 1));
+  // The game's grey: a saturation of 0 shows the luminance.
+  auto* greyed = Child("Greyed")->AddComponent<uikit::UITexture>();
+  greyed->set_mainTexture(tex);
+  greyed->SetDimensions(200, 100);
+  greyed->transform()->set_localPosition({150, -200, 0});
+  greyed->saturation = 0;
+  greyed->MarkAsChanged();
+  // A widget with nothing to fill is passed over.
+  Child("Empty")->AddComponent<uikit::UITexture>()->set_mainTexture(tex);
   std::filesystem::path png = folder_.path() / "textures.png";
   ASSERT_TRUE(RenderPng({root}, png));
   Picture pic(png);
@@ -151,6 +160,8 @@ TEST_F(SnapshotRendererTest, TexturesShowTheirPixelsTintedAndMirrored) {
       {"mirrored, left", 100, 200, uikit::Color(0, 0, 1, 1)},
       {"mirrored, right", 200, 200, uikit::Color(1, 0, 0, 1)},
       {"tinted grey, left", -200, -200, uikit::Color(0.5f, 0, 0, 1)},
+      {"greyed, left", 100, -200, uikit::Color(0.299f, 0.299f, 0.299f, 1)},
+      {"greyed, right", 200, -200, uikit::Color(0.114f, 0.114f, 0.114f, 1)},
   };
   for (const Probe& p : probes) {
     const uikit::Vector2 at = Screen(p.x, p.y);

@@ -26,13 +26,11 @@
 #include "player/model/player_fb_data.h"
 #include "player/model/records.h"
 #include "player/model/sorters.h"
+#include "player/palace/qinpu_data.h"
 #include "red_packet/module_red_packet.pb.h"
 
 namespace module_fight {
 class PBFightEndReport;
-}
-namespace module_guqin {
-class PBGuqinData;
 }
 namespace module_active {
 class PBMsgGrowUpAward;
@@ -265,6 +263,6 @@ class PlayerData : public Singleton<PlayerData> {
   ModuleUnlockConfig* mConfig = nullptr;
   std::vector<int64_t> mFightReportIds;
   std::map<int64_t, std::shared_ptr<const module_fight::PBFightEndReport>> mFightEndReports;
-  // The role's guqin record as the role-base reply gave it (the palace builds its score data from it).
-  std::shared_ptr<module_guqin::PBGuqinData> qinpuData;
+  // The guqin score: the unlocked pieces, filled at login and by the guqin replies.
+  QinpuData qinpuData;
 };

@@ -4,6 +4,7 @@
 // replies fill it; the map screens and the end of a trip fight read it.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/singleton.h"
@@ -23,6 +24,34 @@ struct WhereGoNewFrag {
   int32_t fragId = 0;
   bool isNew = false;
   bool operator==(const WhereGoNewFrag&) const = default;
+};
+
+enum class LevelType : int32_t { Boss = 0, Item = 1, Normal = 2, Frag = 3 };
+
+// One node of the trip's map as the map widget draws it.
+struct UIMapItemData {
+  int32_t battleId = 0;
+  // Filled by the map from the battle's row.
+  std::string name;
+  bool isPass = false;
+  // The node open for the next fight.
+  bool isNew = false;
+  int32_t star = 0;
+  LevelType type = LevelType::Boss;
+  // What the node drops, when the server said.
+  std::shared_ptr<const module_props::PBPropsInfo> drop;
+};
+
+// The map of one battle group: its nodes in the server's order and the one to scroll to.
+struct UIMapData {
+  int32_t mapId = 0;
+  int32_t curIndex = 0;
+  std::vector<UIMapItemData> mapDataArray;
+
+  // The first open node, or one with battle id -1.
+  UIMapItemData GetNewItem() const;
+  // No node is open: the chain is done.
+  bool isPassAllLevel() const;
 };
 
 class WhereGoInfo : public Singleton<WhereGoInfo> {
@@ -53,6 +82,13 @@ class WhereGoInfo : public Singleton<WhereGoInfo> {
   int32_t getPassLevel(int32_t difficulty) const;
   // All nine pieces held.
   bool IsFinished() const;
+  // The boss fights the pieces allow: the count of the scarcest one, 0 until all nine are held.
+  int32_t FightBossNum() const;
+  // The map of the group at `difficulty`, or null without it.
+  std::shared_ptr<UIMapData> getBattleInfo(int32_t difficulty) const;
+  // Tells the trip's page to redraw its map (WHEREGO_BATLLE_STATUS); `fragFinish`
+  // asks it to offer the boss at once.
+  void refreshMap(bool fragFinish) const;
   void ClearNewFrag() { NewFragList.clear(); }
 
  private:

@@ -93,10 +93,8 @@ class EntryHost final : public IFightEntryHost {
     if (PlatFormInterface* bridge = PlatFormInterface::Instance())
       bridge->actionStatistic(EventStatistic::EVENT_STARTUNITY, 0, step, name);
   }
-  void WhereGoRefreshMap(bool finish) override {
-    engine::Debug::LogWarning(std::string("emperor trip map refresh (finish ") + (finish ? "true" : "false") +
-                              ") with no emperor trip map built");
-  }
+  // The trip's page redraws its map, and offers the boss when the picture is complete.
+  void WhereGoRefreshMap(bool finish) override { WhereGoInfo::Instance().refreshMap(finish); }
   // Leaving any fight lets go of what a palace fight held back.
   void ResetPalaceDelayFlags() override {
     if (CPalaceStruggleManager::isInstance()) CPalaceStruggleManager::Instance().ReleaseDelays();

@@ -1,0 +1,154 @@
+#include "widgets/jigsaw/irregular_frag.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/material.h"
+#include "engine/shader.h"
+#include "player/palace/where_go_info.h"
+#include "uikit/ui_atlas.h"
+
+namespace {
+
+using engine::GameObject;
+
+// A jigsaw whose piece sprites are 70 by 70, the last of a line 60 wide.
+class JigsawTest : public ::testing::Test {
+ protected:
+  JigsawTest() {
+    WhereGoInfo::clearInstance();
+    PinTuManager::clearInstance();
+    atlas = GameObject::Create("Atlas")->AddComponent<uikit::UIAtlas>();
+    atlas->set_spriteMaterial(engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored")));
+    for (int i = 0; i < 9; ++i)
+      atlas->AddSprite(uikit::UISpriteData("frame_pintu_" + std::to_string(i), 0, 0, i % 3 == 2 ? 60 : 70, 70));
+    root = GameObject::Create("Frag");
+    frag = root->AddComponent<IrregularFrag>();
+    GameObject* piece = GameObject::Create("Piece", root->transform());
+    auto* item = piece->AddComponent<IrregularFragItem>();
+    item->_texFrag = piece->AddComponent<uikit::UISprite>();
+    item->_texFrag->set_atlas(atlas);
+    GameObject* badge = GameObject::Create("Badge", piece->transform());
+    item->_labelNumber = GameObject::Create("Count", badge->transform())->AddComponent<uikit::UILabel>();
+    item->_newFlag = GameObject::Create("New", piece->transform());
+    frag->_itemPerfab = item;
+  }
+  ~JigsawTest() override {
+    WhereGoInfo::clearInstance();
+    PinTuManager::clearInstance();
+  }
+  static module_props::PBPropsInfo Frag(int id, int num) {
+    module_props::PBPropsInfo p;
+    p.set_props_info_id(id);
+    p.set_props_num(num);
+    return p;
+  }
+  static bool BadgeShown(IrregularFragItem* piece) { return piece->badge()->activeSelf(); }
+
+  uikit::UIAtlas* atlas = nullptr;
+  GameObject* root = nullptr;
+  IrregularFrag* frag = nullptr;
+};
+
+TEST_F(JigsawTest, PiecesInterlockByThirtyTwoPixelsAndASecondInitChangesNothing) {
+  frag->init(3, 3, 38, 38, nullptr);
+  ASSERT_EQ(frag->count(), 9);
+  const float want[9][2] = {{0, 0}, {38, 0}, {76, 0}, {0, -38}, {38, -38}, {76, -38}, {0, -76}, {38, -76}, {76, -76}};
+  for (int i = 0; i < 9; ++i) {
+    IrregularFragItem* piece = frag->item(i);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->Id(), i);
+    EXPECT_EQ(piece->_texFrag->spriteName(), "frame_pintu_" + std::to_string(i));
+    EXPECT_EQ(piece->_texFrag->width(), i % 3 == 2 ? 60 : 70);
+    EXPECT_EQ(piece->transform()->localPosition().x, want[i][0]) << i;
+    EXPECT_EQ(piece->transform()->localPosition().y, want[i][1]) << i;
+  }
+  // The badge at the piece's right edge less the overlap (the full width at a line's end), the mark above it.
+  EXPECT_EQ(frag->item(0)->badge()->transform()->localPosition().x, 38);
+  EXPECT_EQ(frag->item(0)->badge()->transform()->localPosition().y, -50);
+  EXPECT_EQ(frag->item(2)->badge()->transform()->localPosition().x, 60);
+  EXPECT_EQ(frag->item(0)->_newFlag->transform()->localPosition().y, -30);
+  EXPECT_EQ(frag->item(4)->_newFlag->transform()->localPosition().y, -62);
+  EXPECT_FALSE(frag->_itemPerfab->gameObject()->activeSelf());
+  frag->init(2, 2, 184, 184, nullptr);
+  EXPECT_EQ(frag->count(), 9);
+}
+
+
+TEST_F(JigsawTest, APieceWithoutANewMarkIsLaidOutButItsBadgeStays) {
+  frag->_itemPerfab->_newFlag = nullptr;
+  frag->init(3, 3, 38, 38, nullptr);
+  EXPECT_EQ(frag->item(4)->transform()->localPosition().x, 38);
+  EXPECT_EQ(frag->item(4)->badge()->transform()->localPosition().x, 0);
+}
+
+TEST_F(JigsawTest, TheRefreshShowsHeldPiecesAndMarksTheGains) {
+  frag->init(3, 3, 38, 38, nullptr);
+  frag->showCount(true);
+  WhereGoInfo::Instance().NewFragList = {{23005, true}, {23003, false}};
+  google::protobuf::RepeatedPtrField<module_props::PBPropsInfo> held;
+  // Ids ending in 0 and in 1 both name the first piece; the later one wins.
+  *held.Add() = Frag(23001, 2);
+  *held.Add() = Frag(23010, 4);
+  *held.Add() = Frag(23003, 3);
+  *held.Add() = Frag(23005, 1);
+  *held.Add() = Frag(23007, 0);
+  struct Row {
+    bool onlyNew;
+    std::vector<int> marked;
+  } rows[] = {{true, {4}}, {false, {2, 4}}};
+  for (const Row& row : rows) {
+    IrregularFrag::refreshPintu(frag, &held, row.onlyNew);
+    for (int i = 0; i < 9; ++i) {
+      const bool marked = std::find(row.marked.begin(), row.marked.end(), i) != row.marked.end();
+      EXPECT_EQ(frag->isNew(i), marked) << i << " onlyNew " << row.onlyNew;
+    }
+  }
+  EXPECT_TRUE(frag->item(0)->Visible());
+  EXPECT_EQ(frag->item(0)->Number(), 4);
+  EXPECT_EQ(frag->item(0)->_labelNumber->text(), "\xC3\x97" "4");
+  EXPECT_TRUE(BadgeShown(frag->item(2)));
+  // A count of 0 stays grey and without a badge; so does a piece not held.
+  EXPECT_FALSE(frag->item(6)->Visible());
+  EXPECT_EQ(frag->item(6)->_texFrag->saturation, 0.0f);
+  EXPECT_FALSE(BadgeShown(frag->item(6)));
+  EXPECT_FALSE(frag->item(8)->Visible());
+  // Without counts (the map page) the held pieces keep their badges hidden.
+  frag->showCount(false);
+  IrregularFrag::refreshPintu(frag, &held, true);
+  EXPECT_FALSE(BadgeShown(frag->item(0)));
+  EXPECT_TRUE(frag->item(0)->Visible());
+  // No list: nothing changes.
+  IrregularFrag::refreshPintu(frag, nullptr, false);
+  EXPECT_TRUE(frag->isNew(4));
+}
+
+TEST(PinTuManagerTest, PiecesAreCutLineByLineFromTheTopOfThePicture) {
+  PinTuManager::clearInstance();
+  PinTuManager& pintu = PinTuManager::Instance();
+  EXPECT_EQ(pintu.getRect(4).width, 0.0f);  // no picture yet
+  pintu.setTexture(engine::Texture2D::Create(300, 300), 3, 3);
+  const struct {
+    int index;
+    float x, y;
+  } rows[] = {{4, 1 / 3.0f, 1 / 3.0f}, {0, 0, 2 / 3.0f}, {8, 2 / 3.0f, 0}, {2, 2 / 3.0f, 2 / 3.0f}};
+  for (const auto& row : rows) {
+    const engine::Rect r = pintu.getRect(row.index);
+    EXPECT_NEAR(r.x, row.x, 1e-6) << row.index;
+    EXPECT_NEAR(r.y, row.y, 1e-6) << row.index;
+    EXPECT_NEAR(r.width, 1 / 3.0f, 1e-6);
+    EXPECT_NEAR(r.height, 1 / 3.0f, 1e-6);
+  }
+  EXPECT_EQ(pintu.getRect(-1).width, 0.0f);
+  for (auto [id, index] : std::vector<std::pair<int, int>>{{23001, 0}, {23010, 0}, {23009, 8}, {23005, 4}})
+    EXPECT_EQ(PinTuManager::getIndex(id), index) << id;
+  pintu.destroy();
+  EXPECT_EQ(pintu.texture(), nullptr);
+  PinTuManager::clearInstance();
+}
+
+}  // namespace
