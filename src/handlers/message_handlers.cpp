@@ -16,6 +16,7 @@
 #include "handlers/shop_receive.h"
 #include "handlers/social_receive.h"
 #include "handlers/palace_receive.h"
+#include "handlers/guild_receive.h"
 #include "net/net_game_receive.h"
 #include "net/net_manager.h"
 
@@ -40,5 +41,6 @@ void MessageHandlers::Install() {
     PalaceReceive::Register(manager);
     AuctionReceive::Register(manager);
     PvpReceive::Register(manager);
+    GuildReceive::Register(manager);
   });
 }
