@@ -162,6 +162,8 @@ void GuildPanel::initialize(const BundlePtr& bundle) {
     return;
   }
   mDetailInfo = mRes->mutable_guild_detail_info();
+  // The pages show the members in the order the member popup uses.
+  SortMembers(*mDetailInfo->mutable_member_list()->mutable_memeber_list());
   for (const auto& m : mDetailInfo->member_list().memeber_list())
     if (m.role_display().role_id() == PlayerData::Instance().roleId) mPlayerPos = m.guild_position();
   RefreshData();

@@ -7,7 +7,9 @@
 #include "guild/guild_member_page.h"
 #include "guild/guild_overview_page.h"
 #include "guild/guild_panel.h"
+#include "guild/guild_notice_popup.h"
 #include "guild/guild_seek_popup.h"
+#include "guild/government_popups.h"
 #include "guild/guild_widgets.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
@@ -281,6 +283,65 @@ GameObject* BuildGuildBossRankPopup() {
   return root;
 }
 
+GameObject* BuildGuildModifyNoticePopup() {
+  GameObject* root = Child("GuildModifyNoticePopup", nullptr);
+  auto* popup = root->AddComponent<GuildModifyNoticePopup>();
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 560, 420, "frame_common", 1);
+  popup->_tex = Texture("Portrait", root, {-190, 40, 0}, 1, 1, 2);
+  Label("Title", root, {0, 170, 0}, OneLine(300, 6, 26), "Guild notice");
+  popup->m_btnClose = Button("Close", root, {250, 180, 0}, 60, 60, "btn_close", 8);
+  popup->m_guildNotice = Input("NoticeInput", root, {60, 60, 0}, 380, 5, OneLine(360, 6, 20));
+  popup->m_labelCharacter = Label("Count", root, {190, 10, 0}, OneLine(120, 6, 18));
+  popup->m_btnQuite = Captioned("Cancel", root, {-100, -140, 0}, "Cancel", 160);
+  popup->m_btnOk = Captioned("Ok", root, {100, -140, 0}, "Save", 160);
+  return root;
+}
+
+GovernmentClassAttr* ClassBlock(const char* name, GameObject* parent, engine::Vector3 pos) {
+  GameObject* go = Child(name, parent, pos);
+  auto* attr = go->AddComponent<GovernmentClassAttr>();
+  attr->_attrName = Label("Name", go, {0, 60, 0}, OneLine(220, 6, 24));
+  attr->_attrHp = Label("Hp", go, {0, 20, 0}, OneLine(200, 6, 20));
+  attr->_attrAtt = Label("Att", go, {0, -12, 0}, OneLine(200, 6, 20));
+  attr->_attrDef = Label("Def", go, {0, -44, 0}, OneLine(200, 6, 20));
+  return attr;
+}
+
+GameObject* BuildGovernmentPopup() {
+  GameObject* root = Child("GovernmentPopup", nullptr);
+  auto* popup = root->AddComponent<GovernmentPopup>();
+  popup->_mask = Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 560, 460, "frame_common", 1);
+  Label("Title", root, {0, 190, 0}, OneLine(300, 6, 26), "Court rank");
+  popup->_btnClose = Button("Close", root, {250, 200, 0}, 60, 60, "btn_close", 8);
+  popup->_curAttr = ClassBlock("Current", root, {-140, 40, 0});
+  popup->_NextAttr = ClassBlock("Next", root, {140, 40, 0});
+  popup->_lastClass = Label("LastClass", root, {140, 40, 0}, OneLine(220, 6, 22), "The highest rank")->gameObject();
+  popup->_lastClass->SetActive(false);
+  popup->_expBar = Bar("GlamourBar", root, {0, -120, 0}, 420, "bar_exp");
+  popup->_expLabel = Label("Glamour", root, {0, -120, 0}, OneLine(200, 7, 16));
+  return root;
+}
+
+GameObject* BuildGovernmentUpPopup() {
+  GameObject* root = Child("GovernmentUpPopup", nullptr);
+  auto* popup = root->AddComponent<GovernmentUpPopup>();
+  Mask("Mask", root, 0);
+  GameObject* content = Tappable(Child("Content", root), 560, 320);
+  auto* clip = content->AddComponent<uikit::UIPanel>();
+  clip->set_depth(2);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, 0, 0, 300});
+  popup->_contentGo = content;
+  popup->_bg = Texture("Edict", content, {}, 460, 300, 1);
+  popup->_roleName = Label("RoleName", content, {0, 60, 0}, OneLine(300, 4, 26));
+  popup->_className = Label("ClassName", content, {0, -10, 0}, OneLine(300, 4, 32));
+  popup->_left = Texture("Left", root, {-250, 0, 0}, 40, 320, 5);
+  popup->_right = Texture("Right", root, {250, 0, 0}, 40, 320, 5);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -288,6 +349,9 @@ void Register() {
   engine::Resources::RegisterPrefab(GuildSeekPopup::kPath, BuildGuildSeekPopup);
   engine::Resources::RegisterPrefab(GuildBossPopup::kPath, BuildGuildBossPopup);
   engine::Resources::RegisterPrefab(GuildBossRankPopup::kPath, BuildGuildBossRankPopup);
+  engine::Resources::RegisterPrefab(GuildModifyNoticePopup::kPath, BuildGuildModifyNoticePopup);
+  engine::Resources::RegisterPrefab(GovernmentPopup::kPath, BuildGovernmentPopup);
+  engine::Resources::RegisterPrefab(GovernmentUpPopup::kPath, BuildGovernmentUpPopup);
 }
 
 }  // namespace GuildPrefabs

@@ -90,14 +90,14 @@ PlayerInfoPopup::PlayerInfoPopup(const PlayerInfoPopup& o)
       m_textExperience(o.m_textExperience),
       m_experienceBar(o.m_experienceBar),
       m_labelGuildName(o.m_labelGuildName),
-      m_btnQuitGuild(o.m_btnQuitGuild),
       m_friend(o.m_friend),
       m_moneyArray(o.m_moneyArray),
       m_textMaxTili(o.m_textMaxTili),
       m_Tili(o.m_Tili),
       m_btnSettings(o.m_btnSettings),
       m_btnLogout(o.m_btnLogout),
-      m_btnNotice(o.m_btnNotice) {}
+      m_btnNotice(o.m_btnNotice),
+      m_btnQuitGuild(o.m_btnQuitGuild) {}
 
 PlayerInfoPopup::~PlayerInfoPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
