@@ -263,8 +263,9 @@ void PageSearchGuild::Start() {
   engine::Ref<PageSearchGuild> self(this);
   if (m_guildID) {
     m_guildID->onValidate = UIInputRestrict().AddExcepts(guild_text::kExcepts).SetMaxUnicodeBytes(kIdWidth).validator();
+    // The restriction stands in for the integer mode on typed characters: letters can be typed and are
+    // answered by the search's toast.
     m_guildID->characterLimit = 10;
-    m_guildID->validation = uikit::UIInput::Validation::Integer;
     uikit::EventDelegate::Add(m_guildID->onChange, [self] {
       if (self) self->OnInputChange();
     });

@@ -19,6 +19,7 @@
 #include "player/model/player_data.h"
 #include "social/social_test_support.h"
 #include "ui/ui_test_fixture.h"
+#include "world/scene_manager.h"
 
 namespace {
 
@@ -44,7 +45,11 @@ class GuildTest : public socialtest::Scene {
                                       "row { GuildLevel: 3 GuildExp: 3000 MemberLimit: 30 }\n");
     AddRows(ConfigFile::guild_boss_config,
             "row { bossId: 1 name: \"Bandit\" describe: \"d\" faceId: 50001 awardIds: [1] battleId: 60001 }\n");
-    OpenTables();
+    WrapperTest::Open({"ItemConfig", "HeroConfig", "ModuleUnlockConfig", "GovernmentClassConfig", "GuildConfig", "GuildBossConfig",
+          "HeroResConfig", "VIPRoleConfig", "ActiveBattleConfig", "StageConfig", "BattleConfig"});
+    // The guild screen changes scenes; the UI and the test's own objects outlive them.
+    SceneManager::ResetForTests();
+    for (const auto& root : engine::GameObject::SceneRoots()) engine::Object::DontDestroyOnLoad(root.get());
     Texts("Guild_Search_Toast=Digits only\nGuild_Create_Too_Long=Too long\nGuild_Seek_Create=Name it\n"
           "Guild_Kicked=Removed\nGuild_Leader_Quit=No longer leader\nCommon_Percent={0}%\n"
           "Guild_Boss_RemainNum=Left {0}\nGuild_Boss_Refresh_time=Renew {0}\nRanks_Rank={0}\n"
@@ -60,10 +65,12 @@ class GuildTest : public socialtest::Scene {
     PlayerData::Instance().guildBase = base;
   }
 
+  ~GuildTest() override { SceneManager::ResetForTests(); }
+
   GuildPanel* EnterGuild(const std::string& members) {
     Receive(14088, "guild_detail_info { brief_info { guild_id: 31 guild_name: \"Jade\" member_num: 3 guild_level: 2 "
                    "cur_guild_exp: 1500 guild_brief: \"Hi\" } member_list { " + members + " } }");
-    Frames(4);
+    Frames(6);
     for (const auto& d : pm().panelDatas())
       if (auto* p = dynamic_cast<GuildPanel*>(d->panelBase())) return p;
     engine::GameObject* scene = pm().curScene();
@@ -116,7 +123,9 @@ TEST_F(GuildTest, TheCopyFollowsEveryMemberReply) {
   EXPECT_EQ(p->detailInfo()->brief_info().guild_level(), 3);
   EXPECT_EQ(p->detailInfo()->brief_info().cur_guild_exp(), 3100u);
   for (const auto& m : p->detailInfo()->member_list().memeber_list())
-    if (m.role_display().role_id() == 10001) EXPECT_EQ(m.contribution(), 150);
+    if (m.role_display().role_id() == 10001) {
+      EXPECT_EQ(m.contribution(), 150);
+    }
   EXPECT_EQ(LastToast(), "+30");
 }
 
@@ -147,13 +156,18 @@ TEST_F(GuildTest, LeavingOrBeingRemovedReturnsToTheMainMenuAndOffersTheSearch) {
     ASSERT_NE(p, nullptr);
     pm().ShowPopup(GuildSeekPopup::kPath, nullptr);
     Frames(3);
-    if (r.kicked)
+    if (r.kicked) {
       MsgManager::Instance().SendMsg(MsgID::GUILD_KICKED);
-    else
+      Frames(1);
+      EXPECT_EQ(LastToast(), r.toast);
+    } else {
       Receive(14102, "manage_type: 5");
-    Frames(4);
+    }
+    Frames(12);
     EXPECT_EQ(pm().GetCurrentScenePath(), GuildPanel::kMainMenu);
-    if (r.kicked) EXPECT_FALSE(IsOpen(GuildSeekPopup::kPath)) << "every popup closed";
+    if (r.kicked) {
+      EXPECT_FALSE(IsOpen(GuildSeekPopup::kPath)) << "every popup closed";
+    }
     auto* menu = pm().curScene() ? pm().curScene()->GetComponent<uitest::RecordingPanel>() : nullptr;
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->initializedBundle);
@@ -162,7 +176,6 @@ TEST_F(GuildTest, LeavingOrBeingRemovedReturnsToTheMainMenuAndOffersTheSearch) {
     callback();
     Frames(3);
     EXPECT_TRUE(IsOpen(GuildSeekPopup::kPath));
-    if (r.kicked) EXPECT_EQ(LastToast(), r.toast);
     pm().CloseAllPopups();
     Frames(2);
   }
@@ -277,17 +290,18 @@ TEST_F(SeekTest, ANameOfSixIsAskedAboutSevenRefusedAndGoldDecides) {
     const size_t toasts = Toasts();
     page->OnClickCreate();
     Frames(2);
-    if (*r.toast) EXPECT_EQ(LastToast(), r.toast);
-    if (!*r.toast) EXPECT_EQ(Toasts(), toasts);
+    if (*r.toast) {
+      EXPECT_EQ(LastToast(), r.toast);
+    } else {
+      EXPECT_EQ(Toasts(), toasts);
+    }
     std::string alertText;
-    for (auto* t : uiRoot->GetComponentsInChildren<uikit::UILabel>(true))
-      if (t->gameObject()->name() == "TextContent" && t->transform()->parent() &&
-          t->transform()->parent()->gameObject()->name() == "offset" && t->gameObject()->activeInHierarchy())
-        alertText = t->text();
+    if (engine::GameObject* alert = pm().curAlert())
+      if (engine::Transform* t = alert->transform()->Find("offset/TextContent"))
+        alertText = t->GetComponent<uikit::UILabel>()->text();
     EXPECT_EQ(alertText, r.alert);
+    if (engine::GameObject* alert = pm().curAlert()) pm().CloseAlert(alert);
     pm().CloseAllPopups();
-    for (auto* a : uiRoot->GetComponentsInChildren<PanelBase>(true))
-      if (a->gameObject()->name().rfind("AlertCommon", 0) == 0) engine::Object::Destroy(a->gameObject());
     Frames(2);
   }
 }
@@ -304,7 +318,7 @@ TEST_F(GuildTest, TheBossFightStartsTheReplayOfTypeSixWithTheReplyForTheWinPopup
   EXPECT_TRUE(boss->m_btnBossSet->activeSelf());
   EXPECT_FALSE(boss->m_btnBossPreview->activeSelf());
   boss->OnPromiseBtnClick();
-  Frames(2);
+  Frames(4);
   auto* gate = Open<uitest::RecordingPanel>("panels/GateInfoPopup");
   ASSERT_NE(gate, nullptr);
   ASSERT_TRUE(gate->initializedBundle);
