@@ -4,6 +4,8 @@
 
 #include "engine/resources.h"
 #include "guild/guild_boss_popup.h"
+#include "guild/guild_info_popups.h"
+#include "guild/guild_manage_popups.h"
 #include "guild/guild_member_page.h"
 #include "guild/guild_overview_page.h"
 #include "guild/guild_panel.h"
@@ -342,6 +344,168 @@ GameObject* BuildGovernmentUpPopup() {
   return root;
 }
 
+GameObject* BuildGuildMemberManagePopup() {
+  GameObject* root = Child("GuildMemberManagePopup", nullptr);
+  auto* popup = root->AddComponent<GuildMemberManagePopup>();
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 600, 860, "frame_common", 1);
+  popup->m_btnClose = Button("Close", root, {270, 400, 0}, 60, 60, "btn_close", 8);
+  GameObject* tabs = Child("Tabs", root, {0, 370, 0});
+  popup->m_btnMember = Tab("TabMember", tabs, {-90, 0, 0}, "Members", "ManageTabs");
+  popup->m_btnMemberCheck = Tab("TabMemberCheck", tabs, {90, 0, 0}, "Requests", "ManageTabs");
+  popup->m_labelMemberNum = Label("MemberNum", root, {-150, -380, 0}, OneLine(240, 6, 20));
+  popup->m_labelMemberNum->gameObject()->SetActive(false);
+  popup->m_btnSet = Captioned("Settings", root, {170, -380, 0}, "Settings", 150);
+  popup->m_btnSet->SetActive(false);
+  popup->m_btnDissove = Captioned("Dissolve", root, {0, -420, 0}, "Dissolve", 1);
+  popup->m_btnDissove->SetActive(false);
+  // The member page and its row.
+  GameObject* members = Child("MemberPage", root);
+  popup->m_member = members;
+  GameObject* content = DragList("List", members, {0, -20, 0}, 560, 680, 260);
+  popup->m_member_itemRoot = content->transform();
+  GameObject* row = Child("GuildMemberManageItem", members, {});
+  auto* item = row->AddComponent<GuildMemberManageItem>();
+  item->m_backImage.emplace_back(Sprite("Background0", row, {}, 560, 146, "cell_bg", 4)->gameObject());
+  item->m_backImage.emplace_back(Sprite("Background1", row, {}, 560, 146, "cell_bg_self", 4)->gameObject());
+  item->m_faceTex = Face("Face", row, {-220, 0, 0}, 90, 5);
+  item->m_SpritePosition = Sprite("Position", row, {-220, 50, 0}, 80, 24, "frame_mengzhu", 6);
+  item->m_labelTitle = Label("Title", row, {-40, 40, 0}, OneLine(260, 6, 22));
+  item->m_labelLevel = Label("Level", row, {-80, 6, 0}, OneLine(160, 6, 18));
+  item->m_labelPower = Label("Power", row, {60, 6, 0}, OneLine(160, 6, 18));
+  item->m_labelGongxian = Label("Contribution", row, {-80, -30, 0}, OneLine(160, 6, 18));
+  item->m_labelTime = Label("LastOnline", row, {60, -30, 0}, OneLine(160, 6, 18));
+  item->m_btnManager = Captioned("Manage", row, {200, -20, 0}, "Manage", 110);
+  item->m_btnQuit = Captioned("Quit", row, {200, -20, 0}, "Leave", 110);
+  row->SetActive(false);
+  popup->m_member_itemProto = item;
+  // The manage menu.
+  GameObject* menu = Tappable(Child("ManagePage", members, {}), 2000, 2000);
+  auto* page = menu->AddComponent<ManagePage>();
+  page->m_sprites.emplace_back(Sprite("Back0", menu, {}, 200, 276, "frame_menu", 9));
+  page->m_sprites.emplace_back(Sprite("Back1", menu, {}, 184, 260, "frame_menu_inner", 10));
+  page->m_btnAppoint = Captioned("Appoint", menu, {0, 67, 0}, "Make elder", 170);
+  page->m_btnDissoveAppoint = Captioned("Dismiss", menu, {0, 67, 0}, "Dismiss", 170);
+  page->m_btnSwap = Captioned("Swap", menu, {0, 0, 0}, "Hand over", 170);
+  page->m_btnKick = Captioned("Kick", menu, {0, -67, 0}, "Remove", 170);
+  page->m_btnSetTitle = Captioned("SetTitle", menu, {0, -134, 0}, "Title", 170);
+  menu->SetActive(false);
+  popup->m_popup = page;
+  // The application page and its row.
+  GameObject* check = Child("MemberCheckPage", root);
+  popup->m_memberCheck = check;
+  GameObject* checkContent = DragList("List", check, {0, -20, 0}, 560, 680, 260);
+  popup->m_membercheck_itemRoot = checkContent->transform();
+  GameObject* apply = Child("GuildMemberApplyItem", check, {});
+  auto* applyItem = apply->AddComponent<GuildMemberApplyItem>();
+  Sprite("Background", apply, {}, 560, 146, "cell_bg", 4);
+  applyItem->m_faceTex = Face("Face", apply, {-220, 0, 0}, 90, 5);
+  applyItem->m_labelName = Label("Name", apply, {-60, 30, 0}, OneLine(200, 6, 22));
+  applyItem->m_labelLevel = Label("Level", apply, {-60, -6, 0}, OneLine(200, 6, 18));
+  applyItem->m_labelPower = Label("Power", apply, {-60, -40, 0}, OneLine(200, 6, 18));
+  applyItem->m_agree = Captioned("Agree", apply, {190, 24, 0}, "Accept", 110);
+  applyItem->m_agree->AddComponent<ButtonCommon>();
+  applyItem->m_quite = Captioned("Refuse", apply, {190, -36, 0}, "Refuse", 110);
+  apply->SetActive(false);
+  popup->m_membercheck_itemProto = applyItem;
+  check->SetActive(false);
+  return root;
+}
+
+GameObject* BuildGuildApplyLimitPopup() {
+  GameObject* root = Child("GuildApplyLimitPopup", nullptr);
+  auto* popup = root->AddComponent<GuildApplyLimitPopup>();
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 540, 420, "frame_common", 1);
+  popup->m_btnClose = Button("Close", root, {240, 180, 0}, 60, 60, "btn_close", 8);
+  const char* names[] = {"TabAuto", "TabCheck", "TabDeny"};
+  engine::Ref<GameObject>* tabs[] = {&popup->m_tabAuto, &popup->m_tabCheck, &popup->m_tabDeny};
+  engine::Ref<uikit::UILabel>* labels[] = {&popup->m_lableAuto, &popup->m_lableCheck, &popup->m_lableDeny};
+  for (int i = 0; i < 3; ++i) {
+    *tabs[i] = Tab(names[i], root, {-160.0f + 160.0f * static_cast<float>(i), 100, 0}, "", "ApplyModes");
+    *labels[i] = (*tabs[i])->transform()->Find("Label")->GetComponent<uikit::UILabel>();
+  }
+  popup->m_labelPower = Input("PowerInput", root, {0, 0, 0}, 200, 5, OneLine(180, 6));
+  Label("Unit", root, {150, 0, 0}, OneLine(80, 6, 20), "x 10000");
+  popup->m_btnConfirm = Switchable("Confirm", root, {0, -130, 0}, "Save", 180);
+  return root;
+}
+
+GameObject* BuildGuildAppointPopup() {
+  GameObject* root = Child("GuildAppointPopup", nullptr);
+  auto* popup = root->AddComponent<GuildAppointPopup>();
+  Mask("Mask", root, 0);
+  Child("Center", root);
+  popup->m_tip = Label("Tip", root, {0, 360, 0}, {.width = 500, .fontSize = 18});
+  popup->m_guildTitle = Label("Selected", root, {0, 320, 0}, OneLine(400, 6, 22));
+  GameObject* list = Child("Titles", root, {-121, 270, 0});
+  GameObject* button = Tappable(Child("GuildAppointItem", list, {}), 230, 66);
+  auto* item = button->AddComponent<GuildAppointItem>();
+  Sprite("Background", button, {}, 230, 66, "btn_title", 4);
+  item->m_labelName = Label("Name", button, {}, OneLine(200, 6, 22));
+  item->m_selectIcon = Sprite("Selected", button, {90, 0, 0}, 30, 30, "icon_check", 6)->gameObject();
+  button->SetActive(false);
+  popup->m_itemProto = item;
+  popup->m_btnCancel = Captioned("Cancel", root, {-110, -420, 0}, "Cancel", 180);
+  popup->m_btnConfirm = Captioned("Confirm", root, {110, -420, 0}, "Give title", 180);
+  return root;
+}
+
+GuildBuildItem* BuildEntry(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
+  GameObject* go = Child(name, parent, pos);
+  auto* item = go->AddComponent<GuildBuildItem>();
+  Sprite("Background", go, {}, 240, 260, "cell_bg", 3);
+  Label("Kind", go, {0, 100, 0}, OneLine(200, 5, 24), caption);
+  item->m_labelCost = Label("Cost", go, {0, 30, 0}, OneLine(200, 5, 22));
+  item->m_labelGain = Label("Gain", go, {0, -20, 0}, OneLine(200, 5, 18));
+  item->m_btnBuild = Captioned("Build", go, {0, -90, 0}, "Donate", 150);
+  item->m_btnBuild->AddComponent<ButtonCommon>();
+  return item;
+}
+
+GameObject* BuildGuildBuildPopup() {
+  GameObject* root = Child("GuildBuildPopup", nullptr);
+  auto* popup = root->AddComponent<GuildBuildPopup>();
+  Mask("Mask", root, 0);
+  Child("Center", root);
+  popup->m_silverItem = BuildEntry("Silver", root, {-130, 20, 0}, "Silver");
+  popup->m_goldItem = BuildEntry("Gold", root, {130, 20, 0}, "Gold");
+  popup->m_labelBuildNum = Label("BuildNum", root, {0, -170, 0}, OneLine(300, 6, 20));
+  return root;
+}
+
+GameObject* BuildGuildStudyPopup() {
+  GameObject* root = Child("GuildStudyPopup", nullptr);
+  auto* popup = root->AddComponent<GuildStudyPopup>();
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 520, 420, "frame_common", 1);
+  popup->m_btnClose = Button("Close", root, {230, 180, 0}, 60, 60, "btn_close", 8);
+  popup->m_remainTimes = Label("RemainTimes", root, {0, 120, 0}, OneLine(300, 6, 22));
+  popup->m_expAward = Label("ExpAward", root, {0, 70, 0}, OneLine(300, 6, 22));
+  popup->m_btnStudy = Captioned("Study", root, {0, 10, 0}, "Study", 180);
+  popup->m_btnStudy->AddComponent<ButtonCommon>();
+  popup->m_goldReceive = Label("SilverOwed", root, {0, -70, 0}, OneLine(300, 6, 22));
+  popup->m_btnGain = Captioned("Gain", root, {0, -130, 0}, "Collect", 180);
+  return root;
+}
+
+GameObject* BuildGuildLogPopup() {
+  GameObject* root = Child("GuildLogPopup", nullptr);
+  auto* popup = root->AddComponent<GuildLogPopup>();
+  Mask("Mask", root, 0);
+  Child("Center", root);
+  GameObject* content = DragList("List", root, {0, 0, 0}, 560, 700, 300);
+  popup->m_itemRoot = content->transform();
+  GameObject* row = Child("GuildLogItem", root, {});
+  auto* item = row->AddComponent<GuildLogItem>();
+  Sprite("Background", row, {}, 540, 90, "cell_bg", 4);
+  item->m_label = Label("Text", row, {30, 10, 0}, {.width = 400, .fontSize = 18});
+  item->m_labelTime = Label("Time", row, {30, -28, 0}, OneLine(400, 6, 16));
+  row->SetActive(false);
+  popup->m_logProto = item;
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -350,6 +514,12 @@ void Register() {
   engine::Resources::RegisterPrefab(GuildBossPopup::kPath, BuildGuildBossPopup);
   engine::Resources::RegisterPrefab(GuildBossRankPopup::kPath, BuildGuildBossRankPopup);
   engine::Resources::RegisterPrefab(GuildModifyNoticePopup::kPath, BuildGuildModifyNoticePopup);
+  engine::Resources::RegisterPrefab(GuildMemberManagePopup::kPath, BuildGuildMemberManagePopup);
+  engine::Resources::RegisterPrefab(GuildApplyLimitPopup::kPath, BuildGuildApplyLimitPopup);
+  engine::Resources::RegisterPrefab(GuildAppointPopup::kPath, BuildGuildAppointPopup);
+  engine::Resources::RegisterPrefab(GuildBuildPopup::kPath, BuildGuildBuildPopup);
+  engine::Resources::RegisterPrefab(GuildStudyPopup::kPath, BuildGuildStudyPopup);
+  engine::Resources::RegisterPrefab(GuildLogPopup::kPath, BuildGuildLogPopup);
   engine::Resources::RegisterPrefab(GovernmentPopup::kPath, BuildGovernmentPopup);
   engine::Resources::RegisterPrefab(GovernmentUpPopup::kPath, BuildGovernmentUpPopup);
 }
