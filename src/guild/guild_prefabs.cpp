@@ -3,6 +3,7 @@
 #include "guild/guild_prefabs.h"
 
 #include "engine/resources.h"
+#include "guild/guild_boss_extras.h"
 #include "guild/guild_boss_popup.h"
 #include "guild/guild_info_popups.h"
 #include "guild/guild_manage_popups.h"
@@ -506,6 +507,68 @@ GameObject* BuildGuildLogPopup() {
   return root;
 }
 
+GameObject* BuildGuildBossPreviewPopup() {
+  GameObject* root = Child("GuildBossPreviewPopup", nullptr);
+  auto* popup = root->AddComponent<GuildBossPreviewPopup>();
+  Mask("Mask", root, 0);
+  Child("Center", root);
+  GameObject* content = DragList("List", root, {0, 0, 0}, 560, 700, 270);
+  popup->_itemRoot = content->transform();
+  GameObject* row = Child("GuildBossItem", root, {});
+  auto* item = row->AddComponent<GuildBossItem>();
+  Sprite("Background", row, {}, 540, 150, "cell_bg", 4);
+  item->_name = Label("Name", row, {-40, 30, 0}, OneLine(300, 6, 24));
+  item->_desc = Label("Describe", row, {-40, -20, 0}, OneLine(300, 6, 18));
+  item->chooseFrame = Sprite("ChooseFrame", row, {200, 0, 0}, 100, 100, "frame_choose", 5)->gameObject();
+  item->chooseBtn = Captioned("Choose", row, {200, 0, 0}, "Choose", 100);
+  item->chooseSprite = Sprite("Chosen", row, {240, 40, 0}, 36, 36, "icon_check", 8)->gameObject();
+  row->SetActive(false);
+  popup->_item = item;
+  return root;
+}
+
+GameObject* BuildGuildBossAwardPopup() {
+  GameObject* root = Child("GuildBossAwardPopup", nullptr);
+  auto* popup = root->AddComponent<GuildBossAwardPopup>();
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 560, 800, "frame_common", 1);
+  popup->_btnClose = Button("Close", root, {250, 370, 0}, 60, 60, "btn_close", 8);
+  popup->remainBox = Label("RemainBox", root, {0, 330, 0}, OneLine(300, 6, 22));
+  popup->_btnPreview = Captioned("Preview", root, {0, -350, 0}, "Awards", 160);
+  GameObject* content = DragList("List", root, {0, 0, 0}, 520, 580, 220);
+  popup->_itemRoot = content->transform();
+  GameObject* box = Tappable(Child("GuildBossAwardItem", root, {}), 160, 170);
+  auto* item = box->AddComponent<GuildBossAwardItem>();
+  item->Box = Sprite("Box", box, {0, 10, 0}, 110, 110, "icon_baoxiang1", 4);
+  item->CardIconProto = Child("Card", box, {0, 10, 0});
+  item->_iconRoot = item->CardIconProto->transform();
+  item->_itemNum = Label("Amount", box, {30, -30, 0}, OneLine(80, 8, 16));
+  item->PlayerName = Label("Opener", box, {0, -66, 0}, OneLine(150, 6, 16));
+  GameObject* digits = Child("Num", box, {0, 10, 0});
+  auto* num = digits->AddComponent<UISprites>();
+  num->set_depth(7);
+  item->Num = num;
+  box->SetActive(false);
+  popup->_item = item;
+  return root;
+}
+
+GameObject* BuildGuildBossAwardPreviewPopup() {
+  GameObject* root = Child("GuildBossAwardPreviewPopup", nullptr);
+  auto* popup = root->AddComponent<GuildBossAwardPreviewPopup>();
+  Mask("Mask", root, 0);
+  Child("Center", root);
+  popup->_itemRoot = Child("Grid", root, {0, 200, 0})->transform();
+  GameObject* cell = Tappable(Child("GuildBossAwardPreviewItem", root, {}), 150, 150);
+  auto* item = cell->AddComponent<GuildBossAwardPreviewItem>();
+  item->_iconRoot = Child("Icon", cell)->transform();
+  item->_itemName = Label("Name", cell, {0, -62, 0}, OneLine(140, 6, 16));
+  item->_itemNum = Label("Amount", cell, {40, -30, 0}, OneLine(80, 8, 16));
+  cell->SetActive(false);
+  popup->_item = item;
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -520,6 +583,9 @@ void Register() {
   engine::Resources::RegisterPrefab(GuildBuildPopup::kPath, BuildGuildBuildPopup);
   engine::Resources::RegisterPrefab(GuildStudyPopup::kPath, BuildGuildStudyPopup);
   engine::Resources::RegisterPrefab(GuildLogPopup::kPath, BuildGuildLogPopup);
+  engine::Resources::RegisterPrefab(GuildBossPreviewPopup::kPath, BuildGuildBossPreviewPopup);
+  engine::Resources::RegisterPrefab(GuildBossAwardPopup::kPath, BuildGuildBossAwardPopup);
+  engine::Resources::RegisterPrefab(GuildBossAwardPreviewPopup::kPath, BuildGuildBossAwardPreviewPopup);
   engine::Resources::RegisterPrefab(GovernmentPopup::kPath, BuildGovernmentPopup);
   engine::Resources::RegisterPrefab(GovernmentUpPopup::kPath, BuildGovernmentUpPopup);
 }
