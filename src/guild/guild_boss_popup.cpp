@@ -362,6 +362,7 @@ void GuildBossRankPopup::Start() {
         if (self) self->onBackKey();
       });
       frame->SetTitleKey("Guild_Boss_Damage_Rank");
+      frame->ResizeHeight(960);
     }
   PanelBase::Start();
   OnTap(mBtnPreview, [self] {

@@ -12,8 +12,10 @@
 #include "guild/guild_panel.h"
 #include "guild/guild_notice_popup.h"
 #include "guild/guild_seek_popup.h"
+#include "guild/guild_shop_page.h"
 #include "guild/government_popups.h"
 #include "guild/guild_widgets.h"
+#include "pvp/arena/arena_shop_popup.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
@@ -569,6 +571,29 @@ GameObject* BuildGuildBossAwardPreviewPopup() {
   return root;
 }
 
+GameObject* BuildGuildShopPage() {
+  GameObject* root = Child("GuildShopPage", nullptr);
+  auto* page = root->AddComponent<GuildShopPage>();
+  Label("Caption", root, {-150, 380, 0}, OneLine(200, 6, 20), "Contribution");
+  page->m_labelContribution = Label("Contribution", root, {20, 380, 0}, OneLine(120, 6, 20));
+  GameObject* refresh = Child("Refresh", root, {0, -400, 0});
+  page->m_goRefresh = refresh;
+  page->m_labelRefresh = Label("RefreshTime", refresh, {-100, 0, 0}, OneLine(260, 6, 18));
+  page->m_btnRefresh = Captioned("BtnRefresh", refresh, {160, 0, 0}, "Renew", 140);
+  GameObject* content = DragList("List", root, {0, 0, 0}, 560, 700, 280);
+  page->m_itemRoot = content->transform();
+  GameObject* cellGo = Tappable(Child("GuildShopItem", root), 520, 120);
+  auto* cell = cellGo->AddComponent<ArenaShopGoodsCell>();
+  Sprite("Bg", cellGo, {}, 510, 110, "frame_goods", 4);
+  cell->_name = Label("Name", cellGo, {-60, 20, 0}, OneLine(300, 6, 20));
+  cell->_price = Label("Price", cellGo, {-60, -15, 0}, OneLine(300, 6, 18));
+  cell->_left = Label("Left", cellGo, {180, 0, 0}, OneLine(120, 6, 16));
+  cell->_soldOut = Sprite("SoldOut", cellGo, {180, 0, 0}, 80, 40, "txt_sold_out", 7)->gameObject();
+  cellGo->SetActive(false);
+  page->m_itemProto = cell;
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -584,6 +609,7 @@ void Register() {
   engine::Resources::RegisterPrefab(GuildStudyPopup::kPath, BuildGuildStudyPopup);
   engine::Resources::RegisterPrefab(GuildLogPopup::kPath, BuildGuildLogPopup);
   engine::Resources::RegisterPrefab(GuildBossPreviewPopup::kPath, BuildGuildBossPreviewPopup);
+  engine::Resources::RegisterPrefab(GuildShopPage::kPath, BuildGuildShopPage);
   engine::Resources::RegisterPrefab(GuildBossAwardPopup::kPath, BuildGuildBossAwardPopup);
   engine::Resources::RegisterPrefab(GuildBossAwardPreviewPopup::kPath, BuildGuildBossAwardPreviewPopup);
   engine::Resources::RegisterPrefab(GovernmentPopup::kPath, BuildGovernmentPopup);

@@ -437,6 +437,7 @@ void GuildSeekPopup::Start() {
         if (self) self->onBackKey();
       });
       mFrame->SetTitleKey("Guild_Seek_Apply_Main");
+      mFrame->ResizeHeight(kFrameHeight);
     }
   }
   OnTap(m_tabApply, [self] {

@@ -165,6 +165,8 @@ class PageCreateGuild : public engine::Behaviour {
 class GuildSeekPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/guild/GuildSeekPopup";
+  // The frame holds the tabs and the tallest page.
+  static constexpr int kFrameHeight = 820;
   enum class TabIndex { Apply = 0, Create = 1, Search = 2 };
 
   GuildSeekPopup() = default;
