@@ -1,5 +1,7 @@
 #include "guild/government_popups.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "config/proto_manager.h"
@@ -15,6 +17,8 @@
 #include "tween/tweener/tweener_widget.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
+#include "engine/box_collider.h"
+#include "engine/instantiate.h"
 #include "uikit/ui_panel.h"
 
 namespace {
@@ -226,4 +230,110 @@ void GovernmentUpPopup::OnOk() {
 bool GovernmentUpPopup::onBackKey() {
   OnOk();
   return true;
+}
+
+// ---- The picker
+
+void GovernmentPopupListItem::Start() {
+  engine::Ref<GovernmentPopupListItem> self(this);
+  UIGesture* g = UIGesture::Get(gameObject());
+  g->onSlide = [self](engine::GameObject* go, UIGesture::Directions d, engine::Vector2 speed) {
+    if (self && self->mSlide) self->mSlide(go, d, speed);
+  };
+  g->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
+    if (self && self->mDrag) self->mDrag(go, delta);
+  };
+  g->onPress = [self](engine::GameObject* go, bool pressed) {
+    if (self && self->mPress) self->mPress(go, pressed);
+  };
+  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
+    if (self) self->OnClick();
+  };
+}
+
+void GovernmentPopupListItem::set_ClassName(std::string name) {
+  className = std::move(name);
+  if (_className) _className->set_text(className);
+}
+
+void GovernmentPopupListItem::OnClick() {
+  if (mOnClick) mOnClick(index);
+}
+
+void GovernmentPopupList::VisitRefs(engine::RefVisitor& v) {
+  v.Visit(_item);
+  v.Visit(_root);
+  v.Visit(_boxCollider);
+  for (auto& i : items) v.Visit(i);
+}
+
+void GovernmentPopupList::Start() {
+  if (!_boxCollider) return;
+  engine::Ref<GovernmentPopupList> self(this);
+  UIGesture* g = UIGesture::Get(_boxCollider.get());
+  g->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
+    if (self) self->onDrag(go, delta);
+  };
+  g->onPress = [self](engine::GameObject* go, bool pressed) {
+    if (self) self->onPress(go, pressed);
+  };
+}
+
+void GovernmentPopupList::setData(const std::vector<std::string>& names, OnSelectItem onSelect) {
+  mNum = static_cast<int>(names.size());
+  auto* box = _item ? _item->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
+  mBoxY = box ? box->size.y : 0;
+  onSelectItem = std::move(onSelect);
+  items.clear();
+  if (!_item || !_root) return;
+  engine::Ref<GovernmentPopupList> self(this);
+  for (int i = 0; i < mNum; ++i) {
+    engine::GameObject* go = engine::Instantiate(_item->gameObject(), _root.get());
+    auto* row = go ? go->GetComponent<GovernmentPopupListItem>() : nullptr;
+    if (!row) break;
+    go->transform()->set_localScale(engine::Vector3::one());
+    go->transform()->set_localPosition({0, -static_cast<float>(i) * mBoxY, 0});
+    go->SetActive(true);
+    row->set_ClassName(names[i]);
+    row->set_Index(i);
+    row->mOnClick = [self](int index) {
+      if (self) self->onItemClick(index);
+    };
+    row->mDrag = [self](engine::GameObject* g, engine::Vector2 d) {
+      if (self) self->onDrag(g, d);
+    };
+    row->mPress = [self](engine::GameObject* g, bool p) {
+      if (self) self->onPress(g, p);
+    };
+    row->mSlide = [](engine::GameObject*, UIGesture::Directions, engine::Vector2) {};
+    if (i == 0 && onSelectItem) onSelectItem(row);
+    items.emplace_back(row);
+  }
+}
+
+int GovernmentPopupList::NearestRow(float y) const {
+  if (mBoxY <= 0) return 0;
+  return std::clamp(static_cast<int>(std::lround(y / mBoxY)), 0, std::max(mNum - 1, 0));
+}
+
+void GovernmentPopupList::onDrag(engine::GameObject*, engine::Vector2 delta) {
+  if (!_root) return;
+  const float y = _root->localPosition().y;
+  const float d = delta.y;
+  // Neither above the first row nor below the last one.
+  if ((y <= 0 && d < 0) || (y >= mBoxY * static_cast<float>(mNum - 1) && d > 0)) return;
+  engine::Vector3 p = _root->localPosition();
+  p.y += d;
+  _root->set_localPosition(p);
+}
+
+void GovernmentPopupList::onPress(engine::GameObject*, bool pressed) {
+  if (pressed || !_root) return;
+  const int k = NearestRow(_root->localPosition().y);
+  TweenerPositionY::To(_root->gameObject(), 0.2f, static_cast<float>(k) * mBoxY);
+  if (onSelectItem && k < static_cast<int>(items.size()) && items[k]) onSelectItem(items[k].get());
+}
+
+void GovernmentPopupList::onItemClick(int index) {
+  if (_root && index == NearestRow(_root->localPosition().y)) gameObject()->SetActive(false);
 }

@@ -2,6 +2,10 @@
 // The government titles: the current class and the next one with their
 // attributes and the glamour towards it, and the edict that announces a new
 // class, unrolled between two rollers. Both are opened by path.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "engine/texture.h"
@@ -9,6 +13,7 @@
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_texture.h"
+#include "widgets/controls/ui_gesture.h"
 
 class GovernmentClassAttr : public engine::Behaviour {
  public:
@@ -108,6 +113,66 @@ class GovernmentUpPopup : public PanelBase {
   bool mIsAniming = true;
   bool mClosing = false;
   engine::Ref<engine::Texture2D> mBgTex, mRollerTex;
+};
+
+class GovernmentPopupListItem;
+using OnSelectItem = std::function<void(GovernmentPopupListItem* item)>;
+using OnItemClick = std::function<void(int index)>;
+
+// One class name of the picker.
+class GovernmentPopupListItem : public engine::Behaviour {
+ public:
+  GovernmentPopupListItem() = default;
+  GovernmentPopupListItem(const GovernmentPopupListItem& o) : engine::Behaviour(o), _className(o._className) {}
+
+  engine::Ref<uikit::UILabel> _className;
+  UIGesture::OnSlideDelegate mSlide;
+  UIGesture::OnDragDelegate mDrag;
+  UIGesture::OnClickDelegate mPress;
+  OnItemClick mOnClick;
+
+  const std::string& ClassName() const { return className; }
+  void set_ClassName(std::string name);
+  int Index() const { return index; }
+  void set_Index(int i) { index = i; }
+  void OnClick();
+  void VisitRefs(engine::RefVisitor& v) override { v.Visit(_className); }
+
+ protected:
+  void Start() override;
+
+ private:
+  std::string className;
+  int index = 0;
+};
+
+// A vertical picker of class names that snaps to whole rows.
+class GovernmentPopupList : public engine::Behaviour {
+ public:
+  GovernmentPopupList() = default;
+  GovernmentPopupList(const GovernmentPopupList& o)
+      : engine::Behaviour(o), _item(o._item), _root(o._root), _boxCollider(o._boxCollider) {}
+
+  engine::Ref<GovernmentPopupListItem> _item;
+  engine::Ref<engine::Transform> _root;
+  engine::Ref<engine::GameObject> _boxCollider;
+
+  void setData(const std::vector<std::string>& names, OnSelectItem onSelect);
+  void onDrag(engine::GameObject* go, engine::Vector2 delta);
+  void onPress(engine::GameObject* go, bool pressed);
+  void onItemClick(int index);
+  const std::vector<engine::Ref<GovernmentPopupListItem>>& rows() const { return items; }
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  void Start() override;
+
+ private:
+  int NearestRow(float y) const;
+  int mNum = 0;
+  float mBoxY = 0;
+  OnSelectItem onSelectItem;
+  std::vector<engine::Ref<GovernmentPopupListItem>> items;
 };
 
 // The gender of the hero at the team's first slot (its hero row's), 0 without one.

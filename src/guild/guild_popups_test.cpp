@@ -15,6 +15,7 @@
 #include "guild/guild_info_popups.h"
 #include "guild/guild_manage_popups.h"
 #include "guild/guild_notice_popup.h"
+#include "engine/box_collider.h"
 #include "guild/guild_prefabs.h"
 #include "player/model/player_data.h"
 #include "social/social_test_support.h"
@@ -186,6 +187,42 @@ TEST_F(GuildPopupTest, TheBossLogUnpacksItsParameter) {
   EXPECT_EQ(GuildLogItem::LogBossKilled("{0} {1} {2} {3} {4}", log), "Jade 2 7 up 3");
   log.set_param(0);
   EXPECT_EQ(GuildLogItem::LogBossKilled("{0} {1} {2} {3} {4}", log), "Jade 0 0 down 0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildPopupTest, ThePickerSnapsToTheNearerRowAndNeverPassesItsEnds) {
+  engine::GameObject* go = engine::GameObject::Create("Picker");
+  auto* list = go->AddComponent<GovernmentPopupList>();
+  engine::GameObject* root = engine::GameObject::Create("Root");
+  root->transform()->SetParent(go->transform());
+  list->_root = root->transform();
+  engine::GameObject* tpl = engine::GameObject::Create("Row");
+  tpl->AddComponent<engine::BoxCollider>()->size = {200, 40, 0};
+  list->_item = tpl->AddComponent<GovernmentPopupListItem>();
+  std::vector<std::string> picked;
+  list->setData({"Commoner", "Clerk", "Minister"}, [&](GovernmentPopupListItem* item) { picked.push_back(item->ClassName()); });
+  ASSERT_EQ(list->rows().size(), 3u);
+  EXPECT_EQ(picked, std::vector<std::string>{"Commoner"});
+  list->onDrag(nullptr, {0, -30});
+  EXPECT_EQ(root->transform()->localPosition().y, 0.0f) << "not above the first row";
+  list->onDrag(nullptr, {0, 55});
+  list->onPress(nullptr, false);
+  Frames(4);
+  EXPECT_EQ(root->transform()->localPosition().y, 40.0f);
+  EXPECT_EQ(picked.back(), "Clerk");
+  list->onDrag(nullptr, {0, 45});
+  list->onDrag(nullptr, {0, 10});
+  EXPECT_EQ(root->transform()->localPosition().y, 85.0f) << "the drag at the last row stops";
+  list->onPress(nullptr, false);
+  Frames(4);
+  EXPECT_EQ(picked.back(), "Minister");
+  list->onItemClick(1);
+  EXPECT_TRUE(go->activeSelf());
+  list->onItemClick(2);
+  EXPECT_FALSE(go->activeSelf());
 }
 
 }  // namespace
