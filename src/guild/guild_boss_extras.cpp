@@ -1,4 +1,5 @@
 #include "guild/guild_boss_extras.h"
+#include "guild/guild_shapes.h"
 
 #include <algorithm>
 #include <string>
@@ -20,16 +21,7 @@
 
 namespace {
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
-
-template <class T>
-std::shared_ptr<T> Res(const BundlePtr& bundle) {
-  return bundle && bundle->contains("res") ? bundle->getValue<std::shared_ptr<T>>("res") : nullptr;
-}
-
-void OnTap(engine::GameObject* go, std::function<void()> fn) {
-  if (go) uikit::UIEventListener::Get(go)->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-}
+using namespace guild_shapes;
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);

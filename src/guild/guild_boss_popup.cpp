@@ -22,6 +22,7 @@
 #include "fight/module_fight.pb.h"
 #include "guild/guild_constant.h"
 #include "guild/guild_panel.h"
+#include "guild/guild_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -35,16 +36,7 @@
 
 namespace {
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
-
-template <class T>
-std::shared_ptr<T> Res(const BundlePtr& bundle) {
-  return bundle && bundle->contains("res") ? bundle->getValue<std::shared_ptr<T>>("res") : nullptr;
-}
-
-void OnTap(const engine::Ref<engine::GameObject>& go, std::function<void()> fn) {
-  if (go) uikit::UIEventListener::Get(go.get())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-}
+using namespace guild_shapes;
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);

@@ -1,4 +1,5 @@
 #include "guild/guild_info_popups.h"
+#include "guild/guild_shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,16 +27,7 @@
 
 namespace {
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
-
-template <class T>
-std::shared_ptr<T> Res(const BundlePtr& bundle) {
-  return bundle && bundle->contains("res") ? bundle->getValue<std::shared_ptr<T>>("res") : nullptr;
-}
-
-void OnTap(const engine::Ref<engine::GameObject>& go, std::function<void()> fn) {
-  if (go) uikit::UIEventListener::Get(go.get())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-}
+using namespace guild_shapes;
 
 void Toast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 

@@ -14,6 +14,7 @@
 #include "guild/guild_constant.h"
 #include "guild/guild_panel.h"
 #include "guild/guild_widgets.h"
+#include "guild/guild_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
@@ -29,20 +30,9 @@
 
 namespace {
 
+using namespace guild_shapes;
+
 constexpr int kTapSound = 8087;
-
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
-
-void ToastKey(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
-
-template <class T>
-std::shared_ptr<T> Res(const BundlePtr& bundle) {
-  return bundle && bundle->contains("res") ? bundle->getValue<std::shared_ptr<T>>("res") : nullptr;
-}
-
-void OnTap(const engine::Ref<engine::GameObject>& go, std::function<void()> fn) {
-  if (go) uikit::UIEventListener::Get(go.get())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-}
 
 bool IsManagerPosition(int pos) {
   return pos == GuildConstant::E_GUILD_MEMBER_LEADER || pos == GuildConstant::E_GUILD_MEMBER_ELDER;

@@ -11,6 +11,7 @@
 #include "guild/guild_constant.h"
 #include "guild/guild_panel.h"
 #include "guild/guild_widgets.h"
+#include "guild/guild_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
+using namespace guild_shapes;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "guild/guild_member_page.h"
 #include "guild/guild_overview_page.h"
 #include "guild/guild_widgets.h"
+#include "guild/guild_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -26,19 +27,14 @@
 
 namespace {
 
+using namespace guild_shapes;
+
 constexpr int kEvents[] = {MsgID::UPDATE_ROLE_BASE_INFO, MsgID::GUILD_BOSS_AWARD_DOT,     MsgID::GUILD_BUILD_RES,
                            MsgID::GUILD_MEMBER_MANAGE_RES, MsgID::GUILD_MODIFY_BRIEF_RES, MsgID::GUILD_APPLICANT_MANAGE_RES,
                            MsgID::GUILD_APPOINT_RES,     MsgID::GUILD_KICKED};
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
-
 void Toast(const std::string& text) {
   PanelManager::Instance().ShowToast(std::make_shared<ToastData>(text, GuildPanel::kToastSeconds));
-}
-
-template <class T>
-std::shared_ptr<T> Res(const BundlePtr& bundle) {
-  return bundle && bundle->contains("res") ? bundle->getValue<std::shared_ptr<T>>("res") : nullptr;
 }
 
 int Compare(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }

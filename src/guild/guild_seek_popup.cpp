@@ -16,6 +16,7 @@
 #include "engine/instantiate.h"
 #include "guild/guild_constant.h"
 #include "guild/guild_widgets.h"
+#include "guild/guild_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -30,25 +31,14 @@
 
 namespace {
 
+using namespace guild_shapes;
+
 constexpr const char* kPicture = "textures/heros/battle/battle_rongpin.png";
 constexpr int kTapSound = 8087;
 constexpr int kGoldItem = 3;
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
-
-void ToastKey(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
-
-template <class T>
-std::shared_ptr<T> Res(const BundlePtr& bundle) {
-  return bundle && bundle->contains("res") ? bundle->getValue<std::shared_ptr<T>>("res") : nullptr;
-}
-
 void Enable(const engine::Ref<engine::GameObject>& button, bool on) {
   if (auto* common = button ? button->GetComponent<ButtonCommon>() : nullptr) common->set_isEnabled(on);
-}
-
-void OnTap(const engine::Ref<engine::GameObject>& go, std::function<void()> fn) {
-  if (go) uikit::UIEventListener::Get(go.get())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
 }
 
 // The page's picture; one that arrives after the page is gone is let go.

@@ -1,4 +1,5 @@
 #include "guild/guild_shop_page.h"
+#include "guild/guild_shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +22,7 @@
 
 namespace {
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
-
-template <class T>
-std::shared_ptr<T> Res(const BundlePtr& bundle) {
-  return bundle && bundle->contains("res") ? bundle->getValue<std::shared_ptr<T>>("res") : nullptr;
-}
+using namespace guild_shapes;
 
 constexpr int kEvents[] = {MsgID::GUILD_SHOP_INIT, MsgID::GUILD_SHOP_BUY, MsgID::GUILD_SHOP_REFRESH,
                            MsgID::UPDATE_GUILD_CONTRIBUTION};
