@@ -173,6 +173,9 @@ void PageJoinGuild::SetJoinGuildList(const std::shared_ptr<module_guild::PBMsgGe
 }
 
 void PageJoinGuild::CreateRows(int count) {
+  // Rows of an earlier list point into that list: they go with it.
+  for (auto& row : mBriefItemArray)
+    if (row) engine::Object::Destroy(row->gameObject());
   mBriefItemArray.clear();
   if (!m_guildBirefItemProto) return;
   m_guildBirefItemProto->gameObject()->SetActive(true);
