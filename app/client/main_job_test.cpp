@@ -458,6 +458,18 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup"},
      "client: step 68: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
+    // A role without a guild searches, applies and founds one; as its leader she reads the overview and the
+    // members, comes back through the town's guild entry, fights the guild boss on the server, reads the
+    // damage rank, buys in the guild shop and leaves.
+    {"guild",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 14083, 14113, 14085, 14081, 14087, 14087, 14117, 14123, 14119, 2569, 2571, 14101},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/guild/GuildSeekPopup",
+      "panels/guild/GuildPanel", "panels/MainMenuPanel", "panels/guild/GuildPanel", "panels/guild/GuildBossPopup", "panels/GateInfoPopup", "panels/FightUIPopup",
+      "panels/BattleWinPopup", "panels/guild/GuildBossRankPopup", "panels/ArenaShopPopup", "panels/ShopBuyItemPopup",
+      "panels/GainPropPopup", "panels/MainMenuPanel", "panels/guild/GuildSeekPopup"},
+     "client: road guild done",
+     EM_LOGINON, true},
 };
 
 // The road by its name in the test's listing.

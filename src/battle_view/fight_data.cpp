@@ -10,6 +10,7 @@
 #include "engine/debug.h"
 #include "fight/module_fight.pb.h"
 #include "friend/module_friend.pb.h"
+#include "battle/module_battle.pb.h"
 #include "guild/module_guild.pb.h"
 #include "plunder/module_plunder.pb.h"
 
@@ -161,7 +162,9 @@ void FightData::FightEnd(bool isWin, const module_fight::PBFightEndReportList* r
         engine::Debug::LogError("FightData::FightEnd - guild boss fight without its reply");
         break;
       }
-      auto drop = std::make_shared<module_drop::PBDropList>(res->fight_drop());
+      // The win popup reads a stage's drop record: the fight's drop goes in as its drop list.
+      auto drop = std::make_shared<module_battle::PBMsgPassBattleDrop>();
+      *drop->mutable_battle_drop()->mutable_drop_list() = res->fight_drop();
       auto b = std::make_shared<Bundle>();
       b->setValue("drop", drop);
       b->setValue("isGuildBoss", true);

@@ -8,6 +8,7 @@
 #include "battle_view/test_support/view_fixture.h"
 #include "fight/module_fight.pb.h"
 #include "friend/module_friend.pb.h"
+#include "battle/module_battle.pb.h"
 #include "guild/module_guild.pb.h"
 #include "plunder/module_plunder.pb.h"
 
@@ -51,6 +52,7 @@ BundlePtr StartBundle(FightData::BattleType type, bool won) {
       auto res = std::make_shared<module_guild::PBMsgGuildFightRes>();
       res->set_damage(1234);
       res->set_boss_cur_hp(won ? 0 : 50);
+      res->mutable_fight_drop()->add_props_list()->set_props_num(3000);
       b->setValue("res", res);
       break;
     }
@@ -167,6 +169,9 @@ TEST_F(FightEndTable, TheGuildBossWinScreenSaysWhetherTheBossFell) {
     EXPECT_EQ(hook.shown->getValue<bool>("isKilledBoss"), killed);
     EXPECT_EQ(hook.shown->getValue<int64_t>("BossDamage"), 1234);
     EXPECT_TRUE(hook.shown->getValue<bool>("isGuildBoss"));
+    auto drop = hook.shown->getValue<std::shared_ptr<module_battle::PBMsgPassBattleDrop>>("drop");
+    ASSERT_TRUE(drop) << "the win popup reads a stage's drop record";
+    EXPECT_EQ(drop->battle_drop().drop_list().props_list_size(), 1);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "handlers/shop_receive.h"
 #include "handlers/social_receive.h"
 #include "handlers/palace_receive.h"
+#include "handlers/guild_receive.h"
 #include "net/net_game_receive.h"
 #include "net/net_manager.h"
 
@@ -46,5 +47,6 @@ void MessageHandlers::Install() {
     PlunderReceive::Register(manager);
     activity_receive::Register(manager);
     GuqinReceive::Register(manager);
+    GuildReceive::Register(manager);
   });
 }

@@ -977,6 +977,26 @@ const Row kRows[] = {
      }},
     {"custom face version", 1082, "version: 6", {MsgID::LOCALPHOTO_CHANGE}, {}, "", nullptr,
      [](Fixture& t) { EXPECT_EQ(T(t).player().Face_Version, 6); }},
+    // The guild: entries open its screens, every other reply goes to the open one.
+    {"guild created", 14082, "", {MsgID::GUILD_SEEK_CREATE}, {}, "", nullptr, nullptr},
+    {"guilds to join", 14084, "brief_list { }", {MsgID::GUILD_SEEK_JOIN_LIST}, {"res"}, "", nullptr, nullptr},
+    {"guild joined", 14086, "join_type: 1", {MsgID::GUILD_SEEK_JOIN}, {"res"}, "", nullptr, nullptr},
+    {"guild found", 14114, "brief_info { guild_id: 12 }", {MsgID::GUILD_SEEK_SEARCH}, {"res"}, "", nullptr, nullptr},
+    {"guild entered", 14088, "", {}, {}, "panel panels/guild/GuildPanel", nullptr, nullptr},
+    {"guild quit changes nothing", 14108, "", {}, {}, "", nullptr, nullptr},
+    {"guild member managed", 14102, "manage_type: 5", {MsgID::GUILD_MEMBER_MANAGE_RES}, {"res"}, "", nullptr, nullptr},
+    {"guild title given", 14126, "role_id: 3 guild_title: 5", {MsgID::GUILD_MEMBER_ITEM_RES}, {"roleid", "guildtitle"},
+     "", nullptr, nullptr},
+    {"guild log", 14112, "", {}, {}, "popup panels/guild/GuildLogPopup", nullptr, nullptr},
+    {"guild study", 14090, "", {}, {}, "popup panels/guild/GuildStudyPopup", nullptr, nullptr},
+    {"guild building", 14096, "", {}, {}, "popup panels/guild/GuildBuildPopup", nullptr, nullptr},
+    {"guild boss", 14118, "", {}, {}, "popup panels/guild/GuildBossPopup", nullptr, nullptr},
+    {"guild boss fight", 14124, "remain_num: 1", {MsgID::GUILD_BOSS_FIGHT_RESULT}, {"res"}, "", nullptr, nullptr},
+    {"guild boss boxes", 14130, "", {}, {}, "popup panels/guild/GuildBossAwardPopup", nullptr, nullptr},
+    {"guild damage rank", 14120, "rank_list { damage: 5 }", {}, {}, "popup panels/guild/GuildBossRankPopup", nullptr,
+     [](Fixture& t) { EXPECT_TRUE(T(t).screens->shown.back().bundle->contains("list")); }},
+    {"guild damage rank without rows", 14120, "", {}, {}, "", nullptr, nullptr},
+    {"guild shop goods", 2597, "", {MsgID::GUILD_SHOP_INIT}, {"res"}, "", nullptr, nullptr},
 };
 
 TEST_P(ReceiveRowTest, AppliesItsMessage) {

@@ -313,6 +313,8 @@ GameObject* BuildPlayerInfo() {
   popup->m_textExperience = Label("ExpText", expBg->gameObject(), {}, {.width = 200, .fontSize = 16});
   popup->m_friend = Label("Friends", body, {-40, 170, 0}, {.width = 140});
   popup->m_labelGuildName = Label("Guild", body, {120, 170, 0}, {.width = 200});
+  popup->m_btnQuitGuild = Button("QuitGuild", body, {250, 170, 0}, 80, 36, "btn_common", 4, "Leave", OneLine(70, 6, 16));
+  popup->m_btnQuitGuild->SetActive(false);
   GameObject* vip = Button("Vip", body, {200, 290, 0}, 80, 40, "btn_vip", 4);
   popup->m_buttonVip = vip;
   auto* digits = Child("Level", vip, {20, 0, 0})->AddComponent<UISprites>();

@@ -6,6 +6,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/hero.h"
+#include "core/alert_data.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
@@ -95,7 +96,8 @@ PlayerInfoPopup::PlayerInfoPopup(const PlayerInfoPopup& o)
       m_Tili(o.m_Tili),
       m_btnSettings(o.m_btnSettings),
       m_btnLogout(o.m_btnLogout),
-      m_btnNotice(o.m_btnNotice) {}
+      m_btnNotice(o.m_btnNotice),
+      m_btnQuitGuild(o.m_btnQuitGuild) {}
 
 PlayerInfoPopup::~PlayerInfoPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -114,6 +116,7 @@ void PlayerInfoPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(m_textExperience);
   v.Visit(m_experienceBar);
   v.Visit(m_labelGuildName);
+  v.Visit(m_btnQuitGuild);
   v.Visit(m_friend);
   for (auto& b : m_moneyArray) v.Visit(b);
   v.Visit(m_textMaxTili);
@@ -140,6 +143,7 @@ void PlayerInfoPopup::Start() {
   bind(m_buttonVip.get(), &PlayerInfoPopup::onEnterVip);
   bind(m_btnNotice.get(), &PlayerInfoPopup::onNotice);
   bind(m_btnLogout.get(), &PlayerInfoPopup::OnClickLogout);
+  bind(m_btnQuitGuild.get(), &PlayerInfoPopup::OnClickQuitGuild);
   bind(m_face ? m_face->gameObject() : nullptr, &PlayerInfoPopup::OnclickFace);
   bind(m_changePhoto.get(), &PlayerInfoPopup::OnclickFace);
   setContent();
@@ -215,6 +219,7 @@ void PlayerInfoPopup::UpdateGuildInfo() {
   const PlayerData& p = PlayerData::Instance();
   m_labelGuildName->set_text(p.InGuild() ? LanguageUtil::Get("Guild_Name_Info", Strings{p.guildBase->guild_name()})
                                          : LanguageUtil::Get("Guild_None"));
+  if (m_btnQuitGuild) m_btnQuitGuild->SetActive(p.InGuild());
 }
 
 void PlayerInfoPopup::UpdateMoneyInfo() {
@@ -289,6 +294,18 @@ void PlayerInfoPopup::onCharge(engine::GameObject*) { NetManager::Instance().Gam
 void PlayerInfoPopup::ConfirmQuitGuild(engine::GameObject*) {
   constexpr int32_t kQuitGuild = 5;
   NetManager::Instance().GameRequest().GuildMemberManagerReq(kQuitGuild, PlayerData::Instance().roleId);
+}
+
+void PlayerInfoPopup::OnClickQuitGuild(engine::GameObject*) {
+  if (!PlayerData::Instance().InGuild()) return;
+  auto alert = std::make_shared<AlertData>("", LanguageUtil::Get("Guild_Quit_PlayerInfo"), true);
+  engine::Ref<PlayerInfoPopup> self(this);
+  alert->setOKHandler<bool>(
+      [self](bool) {
+        if (self) self->ConfirmQuitGuild(nullptr);
+      },
+      true);
+  PanelManager::Instance().ShowAlert(alert);
 }
 
 void PlayerInfoPopup::onBack(engine::GameObject*) { PanelManager::Instance().ClosePopup(gameObject()); }

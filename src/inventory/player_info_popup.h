@@ -61,6 +61,8 @@ class PlayerInfoPopup : public PanelBase, public IMsgHandler {
   engine::Ref<uikit::UILabel> m_textMaxTili;
   engine::Ref<uikit::UILabel> m_Tili;
   engine::Ref<engine::GameObject> m_btnSettings, m_btnLogout, m_btnNotice;
+  // Shown only to a guild member: asks, then leaves the guild.
+  engine::Ref<engine::GameObject> m_btnQuitGuild;
 
   void setContent();
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
@@ -79,6 +81,8 @@ class PlayerInfoPopup : public PanelBase, public IMsgHandler {
   void onCharge(engine::GameObject* go);
   // Leaves the role's guild.
   void ConfirmQuitGuild(engine::GameObject* go);
+  // The confirmation before ConfirmQuitGuild.
+  void OnClickQuitGuild(engine::GameObject* go);
   void onBack(engine::GameObject* go);
   bool onBackKey() override;
   HeroCard* heroImage() const { return m_heroImage.get(); }

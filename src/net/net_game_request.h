@@ -389,6 +389,42 @@ class NetGameRequest {
   void GrowObtainReq(int32_t awardId);
   void ColourfulEggReq(const std::string& code);
 
+  // ---- The guild: finding, joining, creating and entering, members, applications, titles,
+  // the notice, the log, study, buildings, the guild's own shop and the guild boss.
+  void CreateGuildReq(const std::string& guildName);
+  void GetJoinGuildListReq();
+  // `joinType`: 1 apply, 2 withdraw the application.
+  void JoinGuildReq(uint32_t guildId, int32_t joinType);
+  void SearchGuildReq(uint32_t guildId);
+  void EnterGuildReq();
+  void QuitGuildReq();
+  void ModifyGuildBriefReq(const std::string& guildBrief);
+  void GuildApplyLevelLimitReq(int32_t applyType, int32_t powerlimit);
+  void GetGuildApplicationReq();
+  // `handleType`: 1 accept, 2 refuse.
+  void HandleGuildApplicationReq(int32_t roleId, int32_t handleType);
+  // The role id travels as the one element of the request's list.
+  void AppointGuildPositionReq(int32_t appointType, int32_t roleId);
+  void GuildMemberSetTitle(int32_t guildtitle, int32_t roleid);
+  void GetGuildLogReq();
+  void EnterGuildStudyReq();
+  void GuildStudyReq();
+  void GetStudyAwardReq();
+  void EnterGuildBuildReq();
+  // `buildType`: 1 silver, 2 gold.
+  void GuildBuildReq(int32_t buildType);
+  void GuildShopGoodsBuyReq(int32_t goodsId, int32_t goodsNum);
+  void GuildShopRefreshReq();
+  void EnterGuildBossReq();
+  void GuildBossSetReq(int32_t id);
+  void GuildFightReq();
+  void GuildDamageRankReq();
+  // The same empty frame as GuildDamageRankReq.
+  void GuildBossDamageRank();
+  void GuildBossAwardReq();
+  void GuildBossAwardBoxListReq();
+  void GuildBossAwardBoxReq(int32_t id);
+
  private:
   void OnLoginTimerFired();
 

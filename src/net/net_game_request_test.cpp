@@ -121,6 +121,22 @@ TEST(NetGameRequestTest, EachRequestSendsItsMessageUnderItsId) {
        Text<module_plunder::PBPlunderAvoidWarReq>, "", 0},
       {"plunder token offer", [](NetGameRequest& r) { r.PlunderTokenGetGoodsInfo(); }, 11036,
        Text<module_plunder::PBMsgPlunderTokenGoodsInfoReq>, "", 0},
+      {"found a guild", [](NetGameRequest& r) { r.CreateGuildReq("Jade"); }, 14081,
+       Text<module_guild::PBMsgCreateGuildReq>, "guild_name: \"Jade\"", 6},
+      {"apply to a guild", [](NetGameRequest& r) { r.JoinGuildReq(12, 1); }, 14085,
+       Text<module_guild::PBMsgJoinGuildReq>, "join_type: 1 guild_id: 12", 4},
+      {"search a guild", [](NetGameRequest& r) { r.SearchGuildReq(12); }, 14113,
+       Text<module_guild::PBMsgSearchGuildReq>, "guild_id: 12", 2},
+      {"appoint an elder", [](NetGameRequest& r) { r.AppointGuildPositionReq(2, 77); }, 14115,
+       Text<module_guild::PBMsgAppointGuildPositionReq>, "appoint_type: 2 role_id: 77", 4},
+      {"give a title", [](NetGameRequest& r) { r.GuildMemberSetTitle(5, 3); }, 14125,
+       Text<module_guild::PBMsgSetGuildTitleReq>, "role_id: 3 guild_title: 5", 4},
+      {"choose the next boss", [](NetGameRequest& r) { r.GuildBossSetReq(2); }, 14127,
+       Text<module_guild::PBMsgGuildBossSetReq>, "boss_id: 2", 2},
+      {"damage rank", [](NetGameRequest& r) { r.GuildDamageRankReq(); }, 14119,
+       Text<module_guild::PBMsgGuildDamageRankReq>, "", 0},
+      {"damage rank, the other way", [](NetGameRequest& r) { r.GuildBossDamageRank(); }, 14119,
+       Text<module_guild::PBMsgGuildDamageRankReq>, "", 0},
   };
   for (const RequestCase& c : cases) {
     net::NetTestWorld world;

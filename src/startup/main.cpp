@@ -2,6 +2,7 @@
 
 #include "startup/fight_wiring/fight_wiring.h"
 #include "startup/pvp_wiring.h"
+#include "startup/guild_wiring.h"
 #include "startup/game_hooks.h"
 #include "startup/game_wiring.h"
 #include "startup/startup_services.h"
@@ -123,6 +124,7 @@ void InstallServices() {
   // The fight presentation: its screens, its services and the fight entry behind the fight hook.
   fight_wiring::Install();
   pvp_wiring::Install();
+  guild_wiring::Install();
   // The handlers, the bridge's adapters and hooks, the HUD's features.
   game_wiring::InstallAtWake();
   // The debug console, which opens for a role the server grants it.

@@ -1,0 +1,134 @@
+// The guild boss's choice of the next boss and its award boxes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "guild/guild_boss_extras.h"
+#include "core/time_util.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
+#include "guild/guild_prefabs.h"
+#include "guild/guild_shop_page.h"
+#include "pvp/arena/arena_shop_popup.h"
+#include "guild/module_guild.pb.h"
+#include "social/social_test_support.h"
+
+namespace {
+
+class GuildBossExtrasTest : public socialtest::Scene {
+ protected:
+  GuildBossExtrasTest() {
+    AddRows(ConfigFile::guild_boss_config,
+            "row { bossId: 1 name: \"Bandit\" describe: \"a\" faceId: 50001 awardIds: [1] battleId: 60001 }\n"
+            "row { bossId: 2 name: \"General\" describe: \"b\" faceId: 50002 awardIds: [1] battleId: 60002 }\n"
+            "row { bossId: 3 name: \"Queen\" describe: \"c\" faceId: 50002 awardIds: [1] battleId: 60002 }\n");
+    WrapperTest::Open({"ItemConfig", "HeroConfig", "GuildBossConfig", "GuildBossAwardConfig"});
+    Texts("Guild_Boss_Remain_BoxNum=Left {0}\n");
+    GuildPrefabs::Register();
+  }
+};
+
+TEST_F(GuildBossExtrasTest, TheChoiceIsSentOnCloseAndOnlyTheLastOneIsMarked) {
+  struct Row {
+    const char* name;
+    std::vector<int> clicks;
+    int sent;
+  };
+  for (const Row& r : {Row{"unchanged", {}, 2}, Row{"the same again", {2}, 2}, Row{"another", {3, 1}, 1}}) {
+    SCOPED_TRACE(r.name);
+    auto b = std::make_shared<Bundle>();
+    b->setValue("BossPopupType", 0);
+    b->setValue("BossIds", std::vector<int>{1, 2, 3, 77});
+    b->setValue("nextBossId", 2);
+    auto* p = Show<GuildBossPreviewPopup>(GuildBossPreviewPopup::kPath, b);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->item(2), nullptr);
+    EXPECT_TRUE(p->item(2)->chosen());
+    for (int id : r.clicks) p->OnChooseItem(p->item(id)->chooseBtn.get());
+    int marked = 0;
+    for (int id : {1, 2, 3}) marked += p->item(id)->chosen();
+    EXPECT_EQ(marked, 1);
+    SentIds();
+    p->close();
+    EXPECT_EQ(SentIds(), std::vector<uint16_t>{14127});
+    module_guild::PBMsgGuildBossSetReq req;
+    ASSERT_TRUE(req.ParseFromString(world.peer->frames().back().body));
+    EXPECT_EQ(req.boss_id(), r.sent);
+    Frames(3);
+  }
+}
+
+TEST_F(GuildBossExtrasTest, BoxesAreSortedInRowsOfThreeAndAnOpenedOneSendsNothing) {
+  EXPECT_EQ(GuildBossAwardItem::getSpriteName(7), std::vector<std::string>{"sl_7"});
+  EXPECT_EQ(GuildBossAwardItem::getSpriteName(12), (std::vector<std::string>{"sl_1", "sl_2"}));
+  EXPECT_EQ(GuildBossAwardItem::getSpriteName(105), (std::vector<std::string>{"sl_0", "sl_5"}));
+  std::string boxes;
+  for (int id : {3, 1, 2, 7, 5, 6, 4})
+    boxes += "boss_box { turn_back: " + std::to_string(id == 1 ? 1 : 0) + " box_id: " + std::to_string(id) +
+             " role_name: \"Wen\" } ";
+  Receive(14130, "box_list { " + boxes + "} left_open_box_num: 2 boss_id: 1");
+  Frames(3);
+  auto* p = Open<GuildBossAwardPopup>(GuildBossAwardPopup::kPath);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->items().size(), 7u);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(p->items()[i]->AwardSerialId(), i + 1);
+  const engine::Vector3 last = p->items()[6]->transform()->localPosition();
+  const engine::Vector3 first = p->items()[0]->transform()->localPosition();
+  EXPECT_EQ(last.x, first.x) << "the seventh box sits in the left column";
+  EXPECT_LT(last.y, p->items()[3]->transform()->localPosition().y);
+  EXPECT_EQ(p->remainBox->text(), "Left 2");
+  SentIds();
+  p->items()[0]->Open();
+  EXPECT_TRUE(SentIds().empty());
+  p->items()[1]->Open();
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{14131});
+  Receive(14132, "left_open_box_num: 1 box_list { boss_box { turn_back: 1 box_id: 2 role_name: \"Qin\" } boss_box { turn_back: 1 box_id: 1 role_name: \"Wen\" } }");
+  Frames(1);
+  EXPECT_TRUE(p->items()[1]->isOpen());
+  EXPECT_EQ(p->items()[1]->PlayerName->text(), "Qin");
+  EXPECT_EQ(p->remainBox->text(), "Left 1");
+}
+
+}  // namespace
+
+namespace {
+
+class GuildShopPageTest : public GuildBossExtrasTest {};
+
+TEST_F(GuildShopPageTest, GoodsAreLaidOutOnArrivalAndAPurchaseRefusedOpensNoGains) {
+  TimeUtil::init(static_cast<int64_t>(1800000000) * 1000);
+  engine::GameObject* go = engine::Instantiate(engine::Resources::Load<engine::GameObject>(GuildShopPage::kPath), uiRoot->transform());
+  ASSERT_NE(go, nullptr);
+  auto* page = go->GetComponent<GuildShopPage>();
+  ASSERT_NE(page, nullptr);
+  Frames(1);
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{2596});
+  const std::string goods =
+      "guild_goods { shop_goods { goods_id: 1 goods_props { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 2 } "
+      "goods_num_limit: 5 } shop_goods { goods_id: 2 goods_props { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 1 } "
+      "goods_num_limit: 3 } }";
+  Receive(2597, goods + " refresh_time: 1800003600");
+  Frames(10);
+  ASSERT_EQ(page->entries().size(), 2u);
+  EXPECT_EQ(page->entries()[1]->transform()->localPosition().y, -130.0f);
+  EXPECT_EQ(page->entries()[0]->transform()->localPosition().x, 0.0f) << "slid in";
+  // A refused purchase still applies the goods' counts.
+  Receive(2599, "code: 3 goods_info { shop_goods { goods_id: 1 goods_buy_num: 4 } } drop_list { props_list { props_num: 1 } }");
+  Frames(3);
+  EXPECT_FALSE(IsOpen("panels/GainPropPopup"));
+  int left = -1;
+  for (const auto& e : page->entries())
+    if (e->goods().goods_id() == 1) left = e->MaxNum();
+  EXPECT_EQ(left, 1);
+  // Enabling the page again after the goods came asks for nothing.
+  go->SetActive(false);
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(SentIds().empty());
+  engine::Object::Destroy(go);
+  Frames(1);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The few shapes every guild screen uses: the request class when the network
+// is there, the reply a bus event carries under "res", a tap handler on an
+// object and a short toast of a text key.
+#include <functional>
+#include <memory>
+
+#include "bundle/bundle.h"
+#include "core/language_util.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "net/net_game_request.h"
+#include "net/net_manager.h"
+#include "ui/overlay/toast_data.h"
+#include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
+
+namespace guild_shapes {
+
+inline NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
+
+template <class T>
+std::shared_ptr<T> Res(const BundlePtr& bundle) {
+  return bundle && bundle->contains("res") ? bundle->getValue<std::shared_ptr<T>>("res") : nullptr;
+}
+
+inline void OnTap(engine::GameObject* go, std::function<void()> fn) {
+  if (go) uikit::UIEventListener::Get(go)->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
+}
+inline void OnTap(const engine::Ref<engine::GameObject>& go, std::function<void()> fn) { OnTap(go.get(), std::move(fn)); }
+
+inline void ToastKey(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
+
+}  // namespace guild_shapes

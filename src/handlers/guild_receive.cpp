@@ -1,0 +1,85 @@
+#include "handlers/guild_receive.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/msg_id.h"
+#include "engine/debug.h"
+#include "guild/module_guild.pb.h"
+#include "handlers/handler_shapes.h"
+#include "net/net_manager.h"
+#include "shop/module_shop.pb.h"
+
+using namespace handlers;
+
+namespace {
+
+// A reply that only goes on to the open guild screen as a bus event under "res".
+template <class T>
+void ForwardAs(NetManager& manager, uint16_t id, int msgID) {
+  manager.Register<T>(id, [msgID](uint16_t, const std::shared_ptr<T>& res) { Forward(msgID, "res", res); });
+}
+
+template <class T>
+void PopupAs(NetManager& manager, uint16_t id, const char* path) {
+  manager.Register<T>(id, [path](uint16_t, const std::shared_ptr<T>& res) { Popup(path, "res", res); });
+}
+
+void OnGuildBossDamageRank(uint16_t, const std::shared_ptr<module_guild::PBMsgGuildDamageRankRes>& res) {
+  if (!res) return;
+  if (res->rank_list_size() < 1) {
+    engine::Debug::LogError(" the Damage Show is Error");
+    return;
+  }
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("list", std::vector<module_guild::PBGuildDamageRank>(res->rank_list().begin(), res->rank_list().end()));
+  HandlerServices::ui().ShowPopup("panels/guild/GuildBossRankPopup", bundle);
+}
+
+}  // namespace
+
+void GuildReceive::Register(NetManager& manager) {
+  using namespace module_guild;
+  manager.Register<PBMsgCreateGuildRes>(ID_CREATE_GUILD_RES, [](uint16_t, const std::shared_ptr<PBMsgCreateGuildRes>&) {
+    Post(MsgID::GUILD_SEEK_CREATE);
+  });
+  ForwardAs<PBMsgGetJoinGuildListRes>(manager, ID_GET_JOIN_GUILD_LIST_RES, MsgID::GUILD_SEEK_JOIN_LIST);
+  ForwardAs<PBMsgJoinGuildRes>(manager, ID_JOIN_GUILD_RES, MsgID::GUILD_SEEK_JOIN);
+  ForwardAs<PBMsgSearchGuildRes>(manager, ID_SEARCH_GUILD_RES, MsgID::GUILD_SEEK_SEARCH);
+  manager.Register<PBMsgEnterGuildRes>(ID_ENTER_GUILD_RES, [](uint16_t, const std::shared_ptr<PBMsgEnterGuildRes>& res) {
+    Panel("panels/guild/GuildPanel", "res", res);
+  });
+  // A quit reply changes nothing on the client: the member manage reply and the role push do.
+  manager.Register<PBMsgQuitGuildRes>(ID_QUIT_GUILD_RES, [](uint16_t, const std::shared_ptr<PBMsgQuitGuildRes>&) {});
+  ForwardAs<PBMsgModifyGuildBriefRes>(manager, ID_MODIFY_GUILD_BRIEF_RES, MsgID::GUILD_MODIFY_BRIEF_RES);
+  ForwardAs<PBMsgGuildApplyLevelLimitRes>(manager, ID_GUILD_APPLY_LEVEL_LIMIT_RES, MsgID::GUILD_APPLY_LIMIT_RES);
+  ForwardAs<PBMsgGetGuildApplicationRes>(manager, ID_GET_GUILD_APPLICATION_RES, MsgID::GUILD_APPLICANT_MANAGE_INIT);
+  ForwardAs<PBMsgHandleGuildApplicationRes>(manager, ID_HANDLE_GUILD_APPLICATION_RES, MsgID::GUILD_APPLICANT_MANAGE_RES);
+  ForwardAs<PBMsgGuildMemberManageRes>(manager, ID_GUILD_MEMBER_MANAGE_RES, MsgID::GUILD_MEMBER_MANAGE_RES);
+  ForwardAs<PBMsgAppointGuildPositionRes>(manager, ID_APPOINT_GUILD_POSITION_RES, MsgID::GUILD_APPOINT_RES);
+  manager.Register<PBMsgSetGuildTitleRes>(ID_SET_GUILD_TITLE_RES, [](uint16_t, const std::shared_ptr<PBMsgSetGuildTitleRes>& res) {
+    if (!res) return;
+    auto bundle = std::make_shared<Bundle>();
+    bundle->setValue("roleid", res->role_id());
+    bundle->setValue("guildtitle", res->guild_title());
+    Post(MsgID::GUILD_MEMBER_ITEM_RES, bundle);
+  });
+  PopupAs<PBMsgGetGuildLogRes>(manager, ID_GET_GUILD_LOG_RES, "panels/guild/GuildLogPopup");
+  PopupAs<PBMsgEnterGuildStudyRes>(manager, ID_ENTER_GUILD_STUDY_RES, "panels/guild/GuildStudyPopup");
+  ForwardAs<PBMsgGuildStudyRes>(manager, ID_GUILD_STUDY_RES, MsgID::GUILD_STUDY_RES);
+  ForwardAs<PBMsgGetStudyAwardRes>(manager, ID_GET_STUDY_AWARD_RES, MsgID::GUILD_GET_STUDY_AWARD_RES);
+  PopupAs<PBMsgEnterGuildBuildRes>(manager, ID_ENTER_GUILD_BUILD_RES, "panels/guild/GuildBuildPopup");
+  ForwardAs<PBMsgGuildBuildRes>(manager, ID_GUILD_BUILD_RES, MsgID::GUILD_BUILD_RES);
+  PopupAs<PBMsgEnterGuildBossRes>(manager, ID_ENTER_GUILD_BOSS_RES, "panels/guild/GuildBossPopup");
+  ForwardAs<PBMsgGuildBossSetRes>(manager, ID_SET_GUILD_BOSS_RES, MsgID::GUILD_BOSS_SET);
+  ForwardAs<PBMsgGuildFightRes>(manager, ID_GUILD_FIGHT_RES, MsgID::GUILD_BOSS_FIGHT_RESULT);
+  ForwardAs<PBMsgBuyGuildBossFightNumRes>(manager, ID_BUY_GUILD_BOSS_FIGHT_NUM_RES, MsgID::GUILD_BOSS_BUY_NUM);
+  manager.Register<PBMsgGuildDamageRankRes>(ID_GUILD_DAMAGE_RANK_RES, OnGuildBossDamageRank);
+  ForwardAs<PBMsgGuildBossAwardRes>(manager, ID_GUILD_BOSS_AWARD_RES, MsgID::GUILD_BOSS_AWARD);
+  PopupAs<PBMsgGuildBossBoxListRes>(manager, ID_GUILD_BOSS_BOX_LIST_RES, "panels/guild/GuildBossAwardPopup");
+  ForwardAs<PBMsgGetBossBoxAwardRes>(manager, ID_GET_GUILD_BOSS_BOX_AWARD_RES, MsgID::GUILD_BOSS_AWARD_BOX_OPEN);
+  using namespace module_shop;
+  ForwardAs<PBMsgGuildShopGoodsRes>(manager, ID_GUILD_SHOP_GOODS_RES, MsgID::GUILD_SHOP_INIT);
+  ForwardAs<PBMsgGuildShopGoodsBuyRes>(manager, ID_GUILD_SHOP_GOODS_BUY_RES, MsgID::GUILD_SHOP_BUY);
+  ForwardAs<PBMsgGuildShopRefreshRes>(manager, ID_GUILD_SHOP_REFRESH_RES, MsgID::GUILD_SHOP_REFRESH);
+}
