@@ -9,6 +9,7 @@
 #include "handlers/hero_receive.h"
 #include "handlers/pet_receive.h"
 #include "handlers/pvp_receive.h"
+#include "handlers/red_packet_receive.h"
 #include "handlers/task_receive.h"
 #include "handlers/where_go_receive.h"
 #include "handlers/item_receive.h"
@@ -40,5 +41,6 @@ void MessageHandlers::Install() {
     PalaceReceive::Register(manager);
     AuctionReceive::Register(manager);
     PvpReceive::Register(manager);
+    RedPacketReceive::Register(manager);
   });
 }

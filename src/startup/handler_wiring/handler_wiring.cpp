@@ -10,6 +10,7 @@
 #include "tween/audio/audio_manager.h"
 #include "guide/story/story_manager.h"
 #include "guide/tutorial/guide_manager.h"
+#include "social/chat/chat_mini.h"
 #include "handlers/handler_services.h"
 #include "player/palace/palace_struggle.h"
 #include "shop/module_shop.pb.h"
@@ -69,6 +70,8 @@ class BuiltFeatures final : public QuietHandlerFeatures {
     LuckyCatInfo::Instance().Refresh(&notify);
   }
   void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes& info) override { VipBuyInfoPopup::Show(info); }
+  // The role's data arrived: the mini chat shows, made first when there is none.
+  void ShowChatMini(const std::string& key) override { ChatMini::ShowOnScreens(key); }
 };
 
 }  // namespace
