@@ -116,7 +116,8 @@ FacePageManager* BuildFacePage(GameObject* root, ChatPopup* popup) {
   panel->set_depth(4);
   auto* faces = picker->AddComponent<FacePageManager>();
   faces->mChatPopup = popup;
-  GameObject* mask = Mask("FaceMask", picker, 0);
+  // Outside the picker: the messages above it (a tap there closes it).
+  GameObject* mask = Tappable(Child("FaceMask", picker, {0, 410, 0}), 640, 380);
   faces->mFaceMask = mask;
   Sprite("Background", picker, {0, 0, 0}, 640, 440, "frame_face_page", 1);
   GameObject* tabs = Child("Tabs", picker, {0, -190, 0});
@@ -182,7 +183,9 @@ GameObject* BuildChatPopup() {
   for (ChannelPanel* c : {popup->mPublicChannel.get(), popup->mGuildChannel.get(), popup->mPrivateChannel.get(),
                           popup->mSystemChannel.get()})
     c->gameObject()->SetActive(false);
+  // The grabbable packet floats over the messages.
   GameObject* center = Child("Center", root);
+  center->AddComponent<uikit::UIPanel>()->set_depth(3);
   GameObject* packet = Sprite("RedPacket", center, {}, 90, 110, "icon_red_packet", 12)->gameObject();
   packet->SetActive(false);
   GameObject* bottom = Child("Bottom", root, {0, -400, 0});
