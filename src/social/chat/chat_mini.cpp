@@ -121,8 +121,8 @@ std::pair<std::string, std::string> ChatWidow::LineOf(const module_chat::PBMsgCh
   const int32_t ch = content.channel_type();
   std::string body;
   if (content.content_type() == static_cast<int32_t>(ChatContentType::Word) && ChatCommon::CheckFace(content.content())) {
-    body = LanguageUtil::Get("Chat_Biaoqing") +
-           LanguageUtil::Get("Face_Desc_" + textutil::ReplaceAll(content.content(), "#", ""));
+    const std::string code = textutil::ReplaceAll(content.content(), "#", "");
+    body = LanguageUtil::Get("Chat_Biaoqing") + LanguageUtil::Get("Face_Desc_" + code);
   } else if (content.content_type() == static_cast<int32_t>(ChatContentType::Hyperlink)) {
     body = HyperLinkCommon::LinkText(content.hyperlink());
   } else if (content.content_type() == static_cast<int32_t>(ChatContentType::Record)) {
