@@ -101,8 +101,11 @@ void ChatWidow::HandleMessage(int msgID, const BundlePtr& bundle) {
   if (msgID != MsgID::CHAT_NOTIFY) return;
   closeCurTime = 0;
   if (!ChatMiniManager::Instance() || !bundle || !bundle->contains("ChatNotify")) return;
-  if (auto message = bundle->getValue<std::shared_ptr<module_chat::PBMsgChatSpeakRes>>("ChatNotify"))
+  if (auto message = bundle->getValue<std::shared_ptr<module_chat::PBMsgChatSpeakRes>>("ChatNotify")) {
+    // A burst faster than the lines scroll keeps only its newest lines waiting.
+    if (mChatMessages.size() >= kMaxWaiting) mChatMessages.pop_front();
     mChatMessages.push_back(*message);
+  }
 }
 
 void ChatWidow::Update() {

@@ -54,6 +54,7 @@ class ChatWidow : public engine::Behaviour, public IMsgHandler {
   static constexpr float _tweenTime = 0.15f;
   static constexpr float _alpha = 60.0f;
   static constexpr size_t kMaxLines = 5;
+  static constexpr size_t kMaxWaiting = 30;
 
   ChatWidow() = default;
   ChatWidow(const ChatWidow& o);

@@ -151,3 +151,17 @@ TEST_F(ChatMiniTest, LinesByKindOfMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatMiniTest, ABurstKeepsItsNewestThirtyWaiting) {
+  ChatMiniManager* mini = Mini();
+  ASSERT_NE(mini, nullptr);
+  for (int i = 1; i <= 100; ++i) Push("line " + std::to_string(i));
+  EXPECT_EQ(mini->mChatWindow->waiting(), 30u);
+  Frames(1);
+  ASSERT_EQ(mini->mChatWindow->lines().size(), 1u);
+  EXPECT_EQ(mini->mChatWindow->lines()[0]->mContentItem->text(), "Consort Shu:[ffffff]line 71[-]");
+}
+
+}  // namespace
