@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "login/bridge/bridge_hooks.h"
 #include "player/player_services.h"
 #include "social/chat/voice_tool.h"
 #include "social/chat/chat_mini.h"
@@ -26,26 +25,13 @@ class MiniChatWindow final : public ChatMiniWindow {
   }
 };
 
-class VoiceBridgeHooks final : public BridgeHooks {
- public:
-  explicit VoiceBridgeHooks(std::shared_ptr<BridgeHooks> inner) : inner_(std::move(inner)) {}
-  bool SetLoginPanelBtnStatus() override { return inner_->SetLoginPanelBtnStatus(); }
-  void VoiceInit() override { VoiceTool::Init(); }
-  void RegisterVoiceUser(const std::string& gameId, const std::string& userId) override {
-    if (VoiceTool* voice = VoiceTool::Instance()) voice->registerGameUser(gameId, userId);
-  }
-  void ShowKeyboard(float height) override { inner_->ShowKeyboard(height); }
-  void HideKeyboard() override { inner_->HideKeyboard(); }
-  BridgePlayerValues PlayerValues() override { return inner_->PlayerValues(); }
-  std::shared_ptr<BridgeFrame> CreateScrollFrame(engine::GameObject* parent) override {
-    return inner_->CreateScrollFrame(parent);
-  }
-
- private:
-  std::shared_ptr<BridgeHooks> inner_;
-};
-
 }  // namespace
+
+void VoiceBridgeHooks::VoiceInit() { VoiceTool::Init(); }
+
+void VoiceBridgeHooks::RegisterVoiceUser(const std::string& gameId, const std::string& userId) {
+  if (VoiceTool* voice = VoiceTool::Instance()) voice->registerGameUser(gameId, userId);
+}
 
 std::shared_ptr<BridgeHooks> WithVoice(std::shared_ptr<BridgeHooks> inner) {
   if (!inner) inner = std::make_shared<BridgeHooks>();
