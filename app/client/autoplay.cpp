@@ -105,6 +105,16 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
       } else if (end != std::string::npos) {
         return fail("\"tap\" takes one object path (and \"within S\")");
       }
+    } else if (verb == "press") {
+      // A finger held down on the object until a later "release" (hold-to-talk).
+      step.kind = AutoplayStep::Kind::Press;
+      if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+      step.target = rest;
+      if (step.target.empty() || step.target.find_first_of(" \t") != std::string::npos)
+        return fail("\"press\" takes one object path (and \"within S\")");
+    } else if (verb == "release") {
+      step.kind = AutoplayStep::Kind::Release;
+      if (!rest.empty()) return fail("\"release\" takes nothing");
     } else if (verb == "wait") {
       const size_t end = rest.find_first_of(" \t");
       const std::string what = rest.substr(0, end);
@@ -195,6 +205,8 @@ bool LoadAutoplay(const std::filesystem::path& file, AutoplayRoad* road, std::st
 std::string Describe(const AutoplayStep& step) {
   switch (step.kind) {
     case AutoplayStep::Kind::Tap: return "tap " + step.target;
+    case AutoplayStep::Kind::Press: return "press " + step.target;
+    case AutoplayStep::Kind::Release: return "release";
     case AutoplayStep::Kind::Open: return "open " + step.target;
     case AutoplayStep::Kind::Type: return "type " + step.target;
     case AutoplayStep::Kind::Submit: return "submit " + step.target + " " + step.text;
@@ -296,6 +308,7 @@ void AutoPlayer::Update() {
     // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
     const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
                        step.kind == AutoplayStep::Kind::Submit ||
+                       step.kind == AutoplayStep::Kind::Press || step.kind == AutoplayStep::Kind::Release ||
                        step.kind == AutoplayStep::Kind::Snapshot || step.kind == AutoplayStep::Kind::Open ||
                        step.kind == AutoplayStep::Kind::Alert;
     if (!Play(step)) {
@@ -316,6 +329,10 @@ void AutoPlayer::Update() {
 bool AutoPlayer::Play(const AutoplayStep& step) {
   switch (step.kind) {
     case AutoplayStep::Kind::Tap: return TapStep(step);
+    case AutoplayStep::Kind::Press: return TapStep(step, false);
+    case AutoplayStep::Kind::Release:
+      uikit::UITestDriver::Release();
+      return true;
     case AutoplayStep::Kind::Open:
       PanelManager::Instance().ShowPopup(step.target, nullptr);
       return true;
@@ -372,7 +389,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
   return false;
 }
 
-bool AutoPlayer::TapStep(const AutoplayStep& step) {
+bool AutoPlayer::TapStep(const AutoplayStep& step, bool release) {
   engine::GameObject* go = uikit::UITestDriver::Find(step.target);
   if (!go) {
     blocked_ = "no widget " + step.target + " on screen";
@@ -385,7 +402,11 @@ bool AutoPlayer::TapStep(const AutoplayStep& step) {
     blocked_ = top ? step.target + " is covered by " + top->name() : step.target + " takes no touch";
     return false;
   }
-  uikit::UITestDriver::TapAt(point);
+  if (release) {
+    uikit::UITestDriver::TapAt(point);
+  } else {
+    uikit::UITestDriver::PressAt(point);
+  }
   return true;
 }
 
@@ -474,7 +495,8 @@ bool AutoPlayer::AlertUnexpected(const AutoplayStep& step, std::string* text) co
   engine::GameObject* alert = PanelManager::Instance().curAlert();
   if (!alert) return false;
   if (step.kind == AutoplayStep::Kind::WaitPopup && step.target == kAlertPrefab) return false;
-  if (step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type) {
+  if (step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
+      step.kind == AutoplayStep::Kind::Press) {
     if (IsUnder(uikit::UITestDriver::Find(step.target), alert)) return false;
   }
   if (step.kind == AutoplayStep::Kind::WaitSeconds || step.kind == AutoplayStep::Kind::ExpectLog) {

@@ -39,7 +39,7 @@ namespace client {
 
 struct AutoplayStep {
   enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open,
-                    Alert, Submit };
+                   Alert, Submit, Press, Release };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
   std::string text;    // what `type` types, or what `wait text` waits for (any text when empty)
@@ -105,7 +105,8 @@ class AutoPlayer : public engine::Behaviour {
  private:
   // Does the current step's work for this frame; true when it is over.
   bool Play(const AutoplayStep& step);
-  bool TapStep(const AutoplayStep& step);
+  // Taps the object (or only presses it) once nothing covers it.
+  bool TapStep(const AutoplayStep& step, bool release = true);
   bool TypeStep(const AutoplayStep& step, bool submit = false);
   bool TextStep(const AutoplayStep& step);
   bool LogSeen(const std::string& text);

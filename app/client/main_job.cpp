@@ -183,6 +183,8 @@ bool MainJob::StartWebPeer() {
     Fail("the web peer did not start: " + error);
     return false;
   }
+  // The voice service takes the uploads the chat's voice messages make.
+  web_->On("POST", "/acceptVoice/index.php", httpserver::Text("ok"));
   Log("web peer listening on 127.0.0.1:" + std::to_string(web_->port()));
   return true;
 }

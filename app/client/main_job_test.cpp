@@ -470,6 +470,15 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup", "panels/MainMenuPanel", "panels/guild/GuildSeekPopup"},
      "client: road guild done",
      EM_LOGINON, true},
+    // From the town's mini chat: a greeting with an emoji and the world's talk pushed after it, a speaker's
+    // card, a red packet sent and opened, a voice message recorded and uploaded, and the mini chat again.
+    {"chat",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 11521, 11524, 13574, 13569, 11521, 13572, 11521, 11521},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ChatPopup",
+      "panels/friends/FriendDetailPopup", "panels/RedPacketPopup", "panels/GainPropPopup"},
+     "client: step 60: wait 2",
+     EM_LOGINON, true, {"POST /acceptVoice/index.php"}},
 };
 
 // The road by its name in the test's listing.

@@ -205,3 +205,35 @@ TEST_F(GameObjectTest, SendBroadcastAndUpwards) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Builds children of its object's sibling while its object wakes.
+class SiblingBuilder : public Behaviour {
+ public:
+  Ref<GameObject> sibling;
+  Ref<GameObject> made;
+
+ protected:
+  void Awake() override {
+    if (sibling) made = Ref<GameObject>(GameObject::Create("made", sibling->transform()));
+  }
+};
+
+TEST_F(GameObjectTest, ObjectsMadeWhileTheirAncestorsTurnOnTurnOnToo) {
+  GameObject* picker = GameObject::Create("picker");
+  GameObject* first = GameObject::Create("first", picker->transform());
+  GameObject* pages = GameObject::Create("pages", picker->transform());
+  picker->SetActive(false);
+  auto* builder = first->AddComponent<SiblingBuilder>();
+  builder->sibling = Ref<GameObject>(pages);
+  picker->SetActive(true);  // "first" wakes before "pages" has turned on
+  ASSERT_TRUE(builder->made);
+  EXPECT_TRUE(builder->made->activeInHierarchy());
+  picker->SetActive(false);
+  EXPECT_FALSE(builder->made->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine

@@ -179,6 +179,18 @@ void World::RefreshActive(GameObject* go) {
       if (!ref) break;  // the object went away in a callback
     }
   }
+  // Objects that a callback made below an ancestor not yet switched (an
+  // Awake that builds children) took that ancestor's old state: walk again.
+  if (!refs.front()) return;
+  subtree.clear();
+  Collect(go, subtree);
+  for (GameObject* g : subtree) {
+    const bool now = g->active_self_ && (g->parent_ ? g->parent_->active_in_hierarchy_ : true);
+    if (now != g->active_in_hierarchy_) {
+      RefreshActive(go);
+      return;
+    }
+  }
 }
 
 // ---- destruction ----

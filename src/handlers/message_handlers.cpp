@@ -11,6 +11,7 @@
 #include "handlers/pet_receive.h"
 #include "handlers/plunder_receive.h"
 #include "handlers/pvp_receive.h"
+#include "handlers/red_packet_receive.h"
 #include "handlers/task_receive.h"
 #include "handlers/where_go_receive.h"
 #include "handlers/guqin_receive.h"
@@ -48,5 +49,6 @@ void MessageHandlers::Install() {
     activity_receive::Register(manager);
     GuqinReceive::Register(manager);
     GuildReceive::Register(manager);
+    RedPacketReceive::Register(manager);
   });
 }

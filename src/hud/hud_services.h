@@ -24,6 +24,8 @@ class HudFeatures {
   virtual ~HudFeatures() = default;
   // Menu3D.Instance's object deactivated, when the town menu exists.
   virtual void HideTownMenu() {}
+  // Menu3D.Instance's object activated again, when the town menu exists.
+  virtual void ShowTownMenu() {}
   // PanelPalacePlayerPopup.EnterPalace.
   virtual void EnterPalace(int targetType, const BundlePtr& bundle);
   // TaskPopup.ShowPanel.

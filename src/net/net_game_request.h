@@ -183,6 +183,10 @@ class NetGameRequest {
   void ChatSend(const module_chat::PBChatContent& content);
   void GetLinkManData();
   void ViewChatRoleInfo(int32_t roleId);
+  // Red packets: those the player may still send, sending one, grabbing one.
+  void GetRedPacketData(int32_t from, int32_t props_info_id, int32_t vip_lvl);
+  void SendRedPacket(int32_t from, int32_t position, int32_t props_info_id, int32_t vip_lvl, int32_t role_id);
+  void GrabRedPacket(int64_t red_packet_id);
   void GetFaceInfo();
   // Only the face's id and kind are sent.
   void FaceChange(const module_change_info::PBFace& face);

@@ -6,6 +6,7 @@ void Register() {
   RegisterMail();
   RegisterFriends();
   RegisterService();
+  RegisterChat();
 }
 
 }  // namespace SocialPrefabs

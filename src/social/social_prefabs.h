@@ -12,6 +12,7 @@ void Register();
 void RegisterMail();
 void RegisterFriends();
 void RegisterService();
+void RegisterChat();
 engine::GameObject* ScrollArea(const char* name, engine::GameObject* parent, engine::Vector3 pos, int w, int h,
                                int depth);
 

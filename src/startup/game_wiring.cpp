@@ -17,6 +17,7 @@
 #include "player/model/player_data.h"
 #include "player/player_services.h"
 #include "startup/bridge_adapters.h"
+#include "startup/chat_wiring.h"
 #include "startup/guide_outside.h"
 #include "startup/handler_wiring/handler_wiring.h"
 #include "startup/widget_wiring.h"
@@ -37,7 +38,8 @@ void InstallAtWake() {
   HudServices::SetFeatures(std::make_shared<TownHudFeatures>());
   // The palace's screens, the HUD's palace entry over the town's answers, and its model's hooks.
   palace_wiring::Install();
-  BridgeServices::SetHooks(std::make_shared<LoginScreenBridgeHooks>());
+  BridgeServices::SetHooks(chat_wiring::WithVoice(std::make_shared<LoginScreenBridgeHooks>()));
+  chat_wiring::Install();
   widget_wiring::Install();
   CFightVerify::SetRoleIdSource([] {
     return PlayerData::isInstance() ? static_cast<int64_t>(PlayerData::Instance().roleId) : int64_t{0};

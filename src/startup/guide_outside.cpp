@@ -12,6 +12,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
+#include "social/chat/chat_mini.h"
 #include "store/draw/draw_card_info.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/broadcast_manager.h"
@@ -58,4 +59,8 @@ engine::GameObject* StartupGuideOutside::CreateShareButton(engine::Transform* pa
                                                            std::vector<engine::Ref<engine::GameObject>> hide) {
   ShareButton* button = ShareButton::Create(panelRoot, buttonRoot, std::move(hide));
   return button ? button->gameObject() : nullptr;
+}
+
+void StartupGuideOutside::ShowChatMini(const std::string& key) {
+  if (ChatMiniManager* mini = ChatMiniManager::Instance()) mini->ShowChatMini(key);
 }

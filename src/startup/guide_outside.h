@@ -3,8 +3,8 @@
 // subsystems that own each: the platform's statistics, the voice lines and the
 // music, the broadcast switches, the battle's and the campaign map's cameras,
 // the draw-card information request and state, and the screenshot share button. The rest
-// keeps the defaults until its subsystem is built (the mini chat and
-// the screens that link hints open).
+// keeps the defaults until its subsystem is built (the screens that link
+// hints open).
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@ class StartupGuideOutside final : public GuideOutside {
   void PlayTalkSound(const std::string& name) override;
   void BroadcastDisable(const std::string& key, int mask) override;
   void BroadcastEnable(const std::string& key, int mask) override;
+  void ShowChatMini(const std::string& key) override;
   // The login screens' screenshot share button.
   engine::GameObject* CreateShareButton(engine::Transform* panelRoot, engine::Transform* buttonRoot,
                                         std::vector<engine::Ref<engine::GameObject>> hide) override;

@@ -49,6 +49,7 @@
 #include "inventory/gain_prop_popup.h"
 #include "inventory/inventory_services.h"
 #include "ui/ui_config.h"
+#include "startup/chat_wiring.h"
 #include "startup/guide_outside.h"
 #include "startup/startup_scene.h"
 #include "startup/startup_services.h"
@@ -479,7 +480,9 @@ TEST_F(MainTest, WakeInstallsTheRoleAndWorldHandlersTheTownHudAndTheLoginScreens
     EXPECT_EQ(row->TypeName(), reply.type);
   }
   EXPECT_TRUE(dynamic_cast<TownHudFeatures*>(&HudServices::features()));
-  EXPECT_TRUE(dynamic_cast<LoginScreenBridgeHooks*>(&BridgeServices::hooks()));
+  auto* voiceHooks = dynamic_cast<chat_wiring::VoiceBridgeHooks*>(&BridgeServices::hooks());
+  ASSERT_NE(voiceHooks, nullptr) << "the voice tool's hooks over the login screens'";
+  EXPECT_TRUE(dynamic_cast<LoginScreenBridgeHooks*>(voiceHooks->inner()));
   EXPECT_TRUE(dynamic_cast<BridgeForNet*>(&net::NetServices::bridge()));
   EXPECT_TRUE(dynamic_cast<StartupGuideOutside*>(&GuideServices::outside()));
 }

@@ -228,6 +228,10 @@ void TownServices::EnterGuild() {
 
 void TownHudFeatures::HideTownMenu() { Menu3D::Hide(); }
 
+void TownHudFeatures::ShowTownMenu() {
+  if (Menu3D* menu = Menu3D::Instance()) menu->gameObject()->SetActive(true);
+}
+
 bool TownHudFeatures::IsGuiding() {
   GuideManager* guide = GuideManager::Instance();
   return guide != nullptr && guide->IsGuiding();

@@ -47,6 +47,7 @@ class TownServices {
 class TownHudFeatures : public HudFeatures {
  public:
   void HideTownMenu() override;
+  void ShowTownMenu() override;
   bool IsGuiding() override;
   void CountDown(uikit::UILabel* label, int seconds, const std::string& format) override;
   bool GetHeroAvatar(int resId, engine::Material*& material, engine::Rect& uv) override;

@@ -104,6 +104,7 @@ class PanelManager : public Singleton<PanelManager> {
   int hideCount(engine::GameObject* go) const;
   size_t shotHiddenDepth() const { return mShotHiddenPopups.size(); }
   engine::Transform* alertRoot() const { return mAlertRoot.get(); }
+  engine::Transform* sceneRoot() const { return mSceneRoot.get(); }
 
  private:
   void Queue(ActionType type, std::string path, BundlePtr bundle, float delay);

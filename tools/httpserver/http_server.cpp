@@ -163,16 +163,16 @@ bool HttpServer::Start(std::string* error) {
   httplib::Server& server = impl_->server;
   // One request per connection: no idle connection keeps a stop waiting.
   server.set_keep_alive_max_count(1);
-  auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+  auto handle = [this](const httplib::Request& req, httplib::Response& res, const std::string& content) {
     Request r;
     r.method = req.method;
     r.path = req.path;
     size_t q = req.target.find('?');
     if (q != std::string::npos) r.query = ParsePairs(req.target.substr(q + 1));
-    r.body = req.body;
+    r.body = content;
     r.contentType = req.get_header_value("Content-Type");
     if (req.method == "POST" && r.contentType.rfind("application/x-www-form-urlencoded", 0) == 0)
-      r.form = ParsePairs(req.body);
+      r.form = ParsePairs(content);
     const std::string method = r.method;
     const std::string path = r.path;
     Record(std::move(r));
@@ -208,8 +208,23 @@ bool HttpServer::Start(std::string* error) {
       return offset < half;  // false once half is out: the connection is dropped
     });
   };
-  server.Get(".*", handle);
-  server.Post(".*", handle);
+  server.Get(".*", [handle](const httplib::Request& req, httplib::Response& res) { handle(req, res, req.body); });
+  // A multipart body is read part by part (its parts' bytes are what is
+  // recorded), and one that ends at its closing delimiter without a line end,
+  // which services take, is answered as the route says rather than refused.
+  server.Post(".*", [handle](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    std::string content;
+    auto append = [&content](const char* data, size_t length) {
+      content.append(data, length);
+      return true;
+    };
+    if (req.is_multipart_form_data()) {
+      reader([](const httplib::MultipartFormData&) { return true; }, append);
+    } else {
+      reader(append);
+    }
+    handle(req, res, content);
+  });
   const int port = options_.port > 0 ? options_.port : 0;
   if (port > 0) {
     if (!server.bind_to_port("127.0.0.1", port)) {

@@ -102,6 +102,12 @@ void NativeStandIn::Reset() {
   keyboard_height_ = 0;
   entered_server_id_.clear();
   entered_user_name_.clear();
+  voice_object_ = "VoiceTool";
+  voice_game_.clear();
+  voice_user_.clear();
+  voice_id_.clear();
+  voice_recording_ = false;
+  voice_playing_until_ = -1;
 }
 
 void NativeStandIn::SetAccount(SdkAccount account) {
@@ -193,7 +199,7 @@ void NativeStandIn::Reply(const std::string& function, const std::vector<NativeR
   }
   const std::string now = std::to_string(engine::WallClock::NowUtcMs() / 1000);
   for (NativeReply r : replies) {
-    r.text = ReplaceAll(ReplaceAll(r.text, "{login}", login), "{now}", now);
+    r.text = ReplaceAll(ReplaceAll(ReplaceAll(r.text, "{login}", login), "{now}", now), "{voice}", voice_id_);
     Queue(object, r);
   }
 }
@@ -486,5 +492,72 @@ void NativeStandIn::vuvevLeavePlatformUI() { Record(__func__, {}); }
 void NativeStandIn::vuvevBindAcount() { Record(__func__, {}); }
 
 void NativeStandIn::openWWWURL(const std::string& url, const std::string& ext) { Record(__func__, {url, ext}); }
+
+
+// ---- voice messages
+
+std::string NativeStandIn::voiceObject() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return voice_object_;
+}
+
+void NativeStandIn::setSpeexObjName(const std::string& objName) {
+  Record(__func__, {objName});
+  std::lock_guard<std::mutex> lock(mutex_);
+  voice_object_ = objName;
+}
+
+void NativeStandIn::speexsdkInit(const std::string& gameId, const std::string& userId, const std::string& serverUrl) {
+  Record(__func__, {gameId, userId, serverUrl});
+  voice_game_ = gameId;
+  voice_user_ = userId;
+}
+
+void NativeStandIn::startRecord(const std::string& type) {
+  Record(__func__, {type});
+  if (engine::Time::frameCount() < voice_playing_until_) return;
+  if (voice_recording_) {
+    stopRecord();
+    return;
+  }
+  voice_recording_ = true;
+  voice_id_ = voice_game_ + "_" + voice_user_ + "_" + std::to_string(engine::WallClock::NowUtcMs() / 1000);
+  Reply(__func__, {{"onRecordStart", "{voice}"}}, voiceObject());
+}
+
+void NativeStandIn::stopRecord() {
+  Record(__func__, {});
+  if (!voice_recording_) return;
+  voice_recording_ = false;
+  const int seconds = table_.voiceSeconds % 60;
+  const std::string ss = (seconds < 10 ? "0" : "") + std::to_string(seconds);
+  Reply(__func__, {{"onRecordFinish", "{voice}:" + ss}, {"onUploadFinish", table_.voiceUploadSucceeds ? "{voice}:0" : "{voice}:1", 2}},
+        voiceObject());
+}
+
+void NativeStandIn::startPlay(const std::string& recordId, const std::string& type) {
+  Record(__func__, {recordId, type});
+  if (voice_recording_) return;
+  if (engine::Time::frameCount() < voice_playing_until_) {
+    stopPlay();
+    return;
+  }
+  voice_playing_until_ = engine::Time::frameCount() + table_.voicePlayFrames;
+  Reply(__func__, {{"onPlayerStart", recordId}, {"onPlayerFinish", recordId, table_.voicePlayFrames}}, voiceObject());
+}
+
+void NativeStandIn::stopPlay() {
+  Record(__func__, {});
+  voice_playing_until_ = -1;
+}
+
+bool NativeStandIn::uploadRecord(const std::string& type, const std::string& recordId) {
+  Record(__func__, {type, recordId});
+  if (voice_recording_ || engine::Time::frameCount() < voice_playing_until_) return false;
+  Reply(__func__, {{"onUploadFinish", recordId + (table_.voiceUploadSucceeds ? ":0" : ":1")}}, voiceObject());
+  return true;
+}
+
+void NativeStandIn::clearRecord(const std::string& recordId, const std::string& type) { Record(__func__, {recordId, type}); }
 
 }  // namespace device

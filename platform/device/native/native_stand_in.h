@@ -62,6 +62,9 @@ class NativeStandIn {
     bool photoDeleteSucceeds = true;
     std::string shareResult = "0";                   // onShareWXFinish of an image share
     bool messengerInstalled = true;
+    int voiceSeconds = 5;                            // a recording's length when it is stopped
+    bool voiceUploadSucceeds = true;
+    int voicePlayFrames = 30;                        // a playback ends this many frames after it starts
   };
 
   // The one stand-in the C functions use.
@@ -144,6 +147,19 @@ class NativeStandIn {
   void vuvevLeavePlatformUI();
   void vuvevBindAcount();
   void openWWWURL(const std::string& url, const std::string& ext);
+  // Voice messages: answered to the object setSpeexObjName named ("{voice}"
+  // in a scripted text is the current record id). Recording while playing is
+  // ignored, and a second start stops the first, as on the phone.
+  void setSpeexObjName(const std::string& objName);
+  void speexsdkInit(const std::string& gameId, const std::string& userId, const std::string& serverUrl);
+  void startRecord(const std::string& type);
+  void stopRecord();
+  void startPlay(const std::string& recordId, const std::string& type);
+  void stopPlay();
+  bool uploadRecord(const std::string& type, const std::string& recordId);
+  void clearRecord(const std::string& recordId, const std::string& type);
+  std::string voiceObject() const;
+  bool recording() const { return voice_recording_; }
 
   // What vuvevEnterGame kept for later purchases.
   const std::string& enteredServerId() const { return entered_server_id_; }
@@ -177,6 +193,10 @@ class NativeStandIn {
   float keyboard_height_ = 0;
   std::string entered_server_id_;
   std::string entered_user_name_;
+  std::string voice_object_ = "VoiceTool";
+  std::string voice_game_, voice_user_, voice_id_;
+  bool voice_recording_ = false;
+  int voice_playing_until_ = -1;
 };
 
 }  // namespace device

@@ -66,3 +66,15 @@ inline std::string TakeNativeText(char* text) {
   std::free(text);
   return out;
 }
+
+// Voice messages: answers go to the object named by setSpeexObjName.
+extern "C" {
+void setSpeexObjName(const char* objName);
+void speexsdkInit(const char* gameId, const char* userId, const char* serverUrl);
+void startRecord(const char* type);
+void stopRecord();
+void startPlay(const char* recordID, const char* type);
+void stopPlay();
+bool uploadRecord(const char* type, const char* recordID);
+void clearRecord(const char* recordID, const char* type);
+}  // extern "C"

@@ -247,6 +247,10 @@ class PlayerData : public Singleton<PlayerData> {
   std::vector<module_mail::PBMailInfo> delMail;
   uint32_t mUnreadMail = 0;
   std::vector<module_red_packet::PBRedPacketToGrab> GrabRedPacketData;
+  // Counts the grab notifies: each one's list holds new entries, even for the same packets.
+  uint64_t GrabRedPacketGeneration = 0;
+  // The most lines a channel's history and its cache each keep.
+  static constexpr size_t kChatHistoryMax = 30;
   std::vector<std::string> mShieldRoleNames;
   std::vector<module_chat::PBChatContent2> mPublicChannelData;
   std::vector<module_chat::PBChatContent2> mPublicChannelCacheData;

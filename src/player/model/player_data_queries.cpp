@@ -219,18 +219,23 @@ void PlayerData::SetChatData(const module_chat::PBMsgChatSpeakRes* res) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("ChatNotify", std::make_shared<module_chat::PBMsgChatSpeakRes>(*res));
   MsgManager::Instance().SendMsg(MsgID::CHAT_NOTIFY, bundle);
+  // A cache keeps only the newest lines: the history it goes into keeps no more.
+  auto keep = [&line](std::vector<module_chat::PBChatContent2>& cache) {
+    if (cache.size() >= kChatHistoryMax) cache.erase(cache.begin(), cache.end() - static_cast<std::ptrdiff_t>(kChatHistoryMax - 1));
+    cache.push_back(line);
+  };
   if (line.speaker_type() == 2) {
-    mPublicChannelCacheData.push_back(line);
-    mGuildChannelCacheData.push_back(line);
-    mPrivateChannelCacheData.push_back(line);
-    mSystemChannelCacheData.push_back(line);
+    keep(mPublicChannelCacheData);
+    keep(mGuildChannelCacheData);
+    keep(mPrivateChannelCacheData);
+    keep(mSystemChannelCacheData);
   } else {
     switch (line.content().channel_type()) {
       case 1:
-      case 5: mPublicChannelCacheData.push_back(line); break;
-      case 2: mGuildChannelCacheData.push_back(line); break;
-      case 3: mPrivateChannelCacheData.push_back(line); break;
-      case 4: mSystemChannelCacheData.push_back(line); break;
+      case 5: keep(mPublicChannelCacheData); break;
+      case 2: keep(mGuildChannelCacheData); break;
+      case 3: keep(mPrivateChannelCacheData); break;
+      case 4: keep(mSystemChannelCacheData); break;
       default: break;
     }
   }

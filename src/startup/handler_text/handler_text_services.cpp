@@ -1,6 +1,7 @@
 #include "startup/handler_text/handler_text_services.h"
 
 #include "player/model/equip_team.h"
+#include "social/chat/chat_common.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/enricher/game_string_enricher.h"
 
@@ -12,7 +13,7 @@ std::string EnrichedHandlerText::GetColoredString(const std::string& text, int32
   return ConstDefine::GetColoredString(text, color);
 }
 
-bool EnrichedHandlerText::CheckFace(const std::string&) { return false; }
+bool EnrichedHandlerText::CheckFace(const std::string& text) { return ChatCommon::CheckFace(text); }
 
 namespace HandlerTextServices {
 

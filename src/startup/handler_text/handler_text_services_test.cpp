@@ -51,6 +51,7 @@ TEST_F(HandlerTextTest, InstalledTextsAreEnrichedAndColoured) {
               {1, "[646464]Lady Mei[-]"}, {0, "[646464]Lady Mei[-]"}, {9, "[646464]Lady Mei[-]"}};
   for (const Row& row : rows) EXPECT_EQ(text.GetColoredString("Lady Mei", row.color), row.expected) << row.color;
   EXPECT_FALSE(text.CheckFace("#hh05#"));
+  EXPECT_TRUE(text.CheckFace("#hh_5#")) << "the emoticon table's codes";
 
   HandlerServices::SetText(nullptr);
   EXPECT_EQ(HandlerServices::text().EnrichString(broadcast, data), broadcast) << "null puts the default back";

@@ -10,6 +10,7 @@
 #include "tween/audio/audio_manager.h"
 #include "guide/story/story_manager.h"
 #include "guide/tutorial/guide_manager.h"
+#include "social/chat/chat_mini.h"
 #include "handlers/handler_services.h"
 #include "player/activity/gift_info.h"
 #include "player/palace/palace_struggle.h"
@@ -74,6 +75,8 @@ class BuiltFeatures final : public QuietHandlerFeatures {
   void ReflashSignInGiftData(const std::vector<module_active::PBMsgSigninAward>& awards) override {
     SignInInfo::Instance().ReflashSignInGiftData(awards);
   }
+  // The role's data arrived: the mini chat shows, made first when there is none.
+  void ShowChatMini(const std::string& key) override { ChatMini::ShowOnScreens(key); }
 };
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The voice functions of the native boundary, answered by the stand-in.
+#include <string>
+
+#include "device/native/native_stand_in.h"
+
+namespace {
+
+device::NativeStandIn& N() { return device::NativeStandIn::Shared(); }
+std::string S(const char* text) { return text ? std::string(text) : std::string(); }
+
+}  // namespace
+
+extern "C" {
+
+void setSpeexObjName(const char* objName) { N().setSpeexObjName(S(objName)); }
+void speexsdkInit(const char* gameId, const char* userId, const char* serverUrl) {
+  N().speexsdkInit(S(gameId), S(userId), S(serverUrl));
+}
+void startRecord(const char* type) { N().startRecord(S(type)); }
+void stopRecord() { N().stopRecord(); }
+void startPlay(const char* recordID, const char* type) { N().startPlay(S(recordID), S(type)); }
+void stopPlay() { N().stopPlay(); }
+bool uploadRecord(const char* type, const char* recordID) { return N().uploadRecord(S(type), S(recordID)); }
+void clearRecord(const char* recordID, const char* type) { N().clearRecord(S(recordID), S(type)); }
+
+}  // extern "C"
