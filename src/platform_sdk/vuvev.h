@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/qm_platform.h"
 
 namespace platform_sdk {

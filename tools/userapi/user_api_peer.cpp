@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace userapi {
@@ -58,9 +60,10 @@ bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* e
       words >> token;
       script->accounts[name] = {password, token.empty() ? "token-" + name : token};
     } else if (word == "guest") {
-      std::string name, password;
-      if (!(words >> name >> password)) return fail("guest NAME PASSWORD");
-      script->guests.emplace_back(name, password);
+      std::string name, password, token;
+      if (!(words >> name >> password)) return fail("guest NAME PASSWORD [TOKEN]");
+      words >> token;
+      script->guests.push_back({name, password, token});
     } else if (word == "reply") {
       std::string method;
       if (!(words >> method)) return fail("reply METHOD [status=N] [delay=MS] BODY");
@@ -108,9 +111,9 @@ void UserApiPeer::AddAccount(const std::string& name, PeerAccount account) {
   script_.accounts[name] = std::move(account);
 }
 
-void UserApiPeer::AddGuest(const std::string& name, const std::string& password) {
+void UserApiPeer::AddGuest(const std::string& name, const std::string& password, const std::string& token) {
   std::lock_guard<std::mutex> lock(mutex_);
-  script_.guests.emplace_back(name, password);
+  script_.guests.push_back({name, password, token});
 }
 
 std::vector<PeerRequest> UserApiPeer::requests() const {
@@ -160,21 +163,24 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
     return code(1, ",\"token\":\"" + it->second.token + "\"");
   }
   if (method == "randomUser") {
-    std::pair<std::string, std::string> guest;
+    PeerScript::Guest guest;
     if (!script_.guests.empty()) {
       guest = script_.guests.front();
       script_.guests.pop_front();
     } else {
       const int n = next_guest_++;
-      guest = {"guest" + std::to_string(100000 + n), "pw" + std::to_string(700000 + n * 7)};
+      guest = {"guest" + std::to_string(100000 + n), "pw" + std::to_string(700000 + n * 7), ""};
     }
-    return {200, "{\"resultCode\":1,\"passportName\":\"" + guest.first + "\",\"passportPwd\":\"" +
-                     Base64Encode(guest.second) + "\"}"};
+    if (!guest.token.empty()) proposed_tokens_[guest.name] = guest.token;
+    return {200, "{\"resultCode\":1,\"passportName\":\"" + guest.name + "\",\"passportPwd\":\"" +
+                     Base64Encode(guest.password) + "\"}"};
   }
   if (method == "regRandomUser" || method == "userRegister") {
     if (name.empty() || r.Field("password").empty()) return code(-100);
     if (accounts.count(name)) return code(-1407);
-    accounts[name] = {r.Field("password"), "token-" + name};
+    auto token = proposed_tokens_.find(name);
+    accounts[name] = {r.Field("password"), token == proposed_tokens_.end() ? "token-" + name : token->second};
+    SaveState();
     return code(1);
   }
   if (method == "sendMsgForModifyUserPwd") return code(accounts.count(name) ? 1 : -1201);
@@ -183,6 +189,7 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
     if (it == accounts.end()) return code(-1201);
     if (r.Field("phoneValiCode") != script_.resetCode) return code(-1303);
     it->second.password = r.Field("newPW");
+    SaveState();
     return code(104);
   }
   if (method == "directModifyUserPWD") {
@@ -190,6 +197,7 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
     if (it == accounts.end()) return code(-1201);
     if (it->second.password != r.Field("originalPW")) return code(-1402);
     it->second.password = r.Field("newPW");
+    SaveState();
     return code(104);
   }
   if (method == "isBindPhoneNum") return code(-1307);
@@ -198,7 +206,33 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
   return code(0);
 }
 
+void UserApiPeer::LoadState() {
+  if (options_.stateFile.empty()) return;
+  std::ifstream in(options_.stateFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name, password, token;
+    if (std::getline(fields, name, '\t') && std::getline(fields, password, '\t') && std::getline(fields, token))
+      script_.accounts[name] = {password, token};
+  }
+}
+
+void UserApiPeer::SaveState() const {
+  if (options_.stateFile.empty()) return;
+  const std::string temp = options_.stateFile + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    for (const auto& [name, account] : script_.accounts)
+      out << name << '\t' << account.password << '\t' << account.token << '\n';
+    if (!out) return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, options_.stateFile, ec);
+}
+
 bool UserApiPeer::Start(std::string* error) {
+  LoadState();
   httplib::Server& server = impl_->server;
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
     PeerRequest r;

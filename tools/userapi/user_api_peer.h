@@ -44,7 +44,10 @@ struct PeerReply {
 
 struct PeerScript {
   std::map<std::string, PeerAccount> accounts;
-  std::deque<std::pair<std::string, std::string>> guests;  // what "randomUser" proposes, in turn
+  struct Guest {
+    std::string name, password, token;  // the token its logins get (empty: "token-<name>")
+  };
+  std::deque<Guest> guests;  // what "randomUser" proposes, in turn
   std::map<std::string, std::deque<PeerReply>> replies;
   std::string resetCode = "246810";  // the SMS code the reset accepts
   double lifetimeSeconds = 0;
@@ -52,7 +55,7 @@ struct PeerScript {
 
 // The text form: one line each, "#" starts a comment.
 //   account NAME PASSWORD [TOKEN]
-//   guest NAME PASSWORD
+//   guest NAME PASSWORD [TOKEN]
 //   reply METHOD [status=N] [delay=MS] BODY
 //   code CODE
 //   lifetime SECONDS
@@ -65,6 +68,9 @@ class UserApiPeer {
     std::string base = "/api/";
     double lifetimeSeconds = 30;
     bool logRequests = false;
+    // The service's accounts outlive the peer here (read at start, written on
+    // every change), so a later run finds the accounts of the earlier ones.
+    std::string stateFile;
   };
   explicit UserApiPeer(Options options, PeerScript script = {});
   ~UserApiPeer();
@@ -81,7 +87,7 @@ class UserApiPeer {
 
   void Reply(const std::string& method, PeerReply reply);
   void AddAccount(const std::string& name, PeerAccount account);
-  void AddGuest(const std::string& name, const std::string& password);
+  void AddGuest(const std::string& name, const std::string& password, const std::string& token = {});
   std::vector<PeerRequest> requests() const;
   // The requests of one server method, in order.
   std::vector<PeerRequest> requests(const std::string& method) const;
@@ -92,6 +98,8 @@ class UserApiPeer {
   struct Impl;
   // The answer of a request: status and body.
   std::pair<int, std::string> Answer(const std::string& method, const PeerRequest& request, int* delayMs);
+  void LoadState();
+  void SaveState() const;  // under mutex_
 
   Options options_;
   std::unique_ptr<Impl> impl_;
@@ -104,6 +112,7 @@ class UserApiPeer {
   PeerScript script_;
   std::vector<PeerRequest> requests_;
   int next_guest_ = 1;
+  std::map<std::string, std::string> proposed_tokens_;
 };
 
 std::string Base64Encode(const std::string& bytes);
