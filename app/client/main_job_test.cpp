@@ -495,6 +495,12 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   expectedGets.insert(expectedGets.end(), road.laterGets.begin(), road.laterGets.end());
   EXPECT_EQ(std::vector<std::string>(gets.begin() + static_cast<std::ptrdiff_t>(before.size()), gets.end()), expectedGets);
 
+  // The platform SDK on a fresh phone: the one-tap guest made and logged in on the user-API peer.
+  std::vector<std::string> accountCalls;
+  for (const userapi::PeerRequest& r : outcome->userApiRequests)
+    if (r.path != "/api/postClientLog" && r.path != "/api/activationSdkIos") accountCalls.push_back(r.path);
+  EXPECT_EQ(accountCalls, (std::vector<std::string>{"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}));
+
   // The game server: the login first, then what the replies and the taps asked for, in order.
   std::vector<uint16_t> ids;
   for (const gameserver::ReceivedFrame& f : outcome->frames) ids.push_back(f.id);

@@ -16,6 +16,7 @@
 #include "engine/behaviour.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
+#include "engine/screen.h"
 #include "engine/time.h"
 #include "native/bridge/device_functions.h"
 #include "native/launch/app_controller.h"
@@ -85,12 +86,31 @@ void UseSdkPhone(const Options& options, const DemoAccount& account) {
     for (int i = 0; i < 6; ++i) en0[static_cast<size_t>(i)] = static_cast<uint8_t>(b[i]);
   phone.en0 = en0;
   device::UserDefaults::UseFile(options.documents / "Library" / "Preferences" / "defaults.json");
-  device::KeyWindow::Shared().SetScreen(1136 / 2.0f, 640 / 2.0f);
+  // The phone's screen in points (two pixels each), held the way the game's screen is.
+  const int w = engine::Screen::width() > 0 ? engine::Screen::width() : 640;
+  const int h = engine::Screen::height() > 0 ? engine::Screen::height() : 960;
+  device::KeyWindow::Shared().SetScreen(static_cast<float>(w) / 2, static_cast<float>(h) / 2);
+  phone.interfaceOrientation = h > w ? 1 : 3;
   platform_sdk::SdkSettings& sdk = platform_sdk::Settings();
   sdk.documents = options.documents;
   sdk.bundleFolder = options.data / "sdk";
   sdk.configFile = options.data / "sdk" / "qv_config.cfg";
   sdk.crashFile = options.documents / "Library" / "crash.record";
+  // The demo phone's App Store knows every product the game lists and its
+  // user confirms every purchase; the game then asks its server, which
+  // pushes the charge.
+  platform_sdk::AppStorePurchases store;
+  store.init = [](const std::string&, const std::string& products, int,
+                  std::function<void(const std::string&)> done) {
+    Log("the App Store lists the products " + products);
+    device::MainQueue::Post([done] { done(platform_sdk::VUVEV::getInitresult().dump(2)); });
+  };
+  store.pay = [](const std::string& orderId, const std::string& product, const std::string&, const std::string&,
+                 const std::string&, const std::string&, std::function<void(bool, const std::string&)> done) {
+    Log("the App Store sells " + product + " (order " + orderId + ")");
+    device::MainQueue::Post([done] { done(true, "VUVEV-pay-finish"); });
+  };
+  platform_sdk::VUVEV::SetAppStore(std::move(store));
 }
 
 void UseNativeLayer(const Options& options, const DemoAccount& account) {

@@ -90,10 +90,12 @@ void QMAlertViewManager::Build(const std::optional<std::string>& title, const st
     auto panel = std::make_shared<device::View>();
     float h = 0;
     if (auto t = MakeLabel(title, 22, 240, 1)) {
+      t->name = "alertTitle";
       panel->AddSubview(t);
       h = t->frame().height;
     }
     if (auto m = MakeLabel(message, 16, 240, 0)) {
+      m->name = "alertMessage";
       device::NativeRect f = m->frame();
       f.y = h;
       m->SetFrame(f);
@@ -127,6 +129,7 @@ void QMAlertViewManager::Build(const std::optional<std::string>& title, const st
   panel->AddSubview(logo);
   float h = 40;
   if (auto m = MakeLabel(message, 16, width, 0)) {
+    m->name = "alertMessage";
     device::NativeRect f = m->frame();
     f.y = 40;
     m->SetFrame(f);
