@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <sstream>
 
 #include "device/device_identity.h"
@@ -219,6 +220,10 @@ void InstallUncaughtExceptionHandler() {
     QMUncaughtExceptionHandler::Post(record);
   }
   defaults.Synchronize();
+  if (!file.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  }
   InstallCrashHandlers(file);
 }
 
