@@ -32,7 +32,13 @@ AppStorePurchases& Store() {
 
 nlohmann::json ReadJson(const std::string& text) {
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  if (SdkSwitches().isDebug) SdkLog("jsontoDict : " + (parsed.is_discarded() ? std::string("(null)") : parsed.dump()));
+  if (SdkSwitches().isDebug) {
+    // Keys and tokens stay out of the log, even in debug mode.
+    nlohmann::json shown = parsed.is_object() ? parsed : nlohmann::json();
+    for (const char* secret : {"appKey", "token", "password"})
+      if (shown.contains(secret)) shown[secret] = "***";
+    SdkLog("jsontoDict : " + (parsed.is_discarded() ? std::string("(null)") : shown.dump()));
+  }
   return parsed.is_object() ? parsed : nlohmann::json::object();
 }
 

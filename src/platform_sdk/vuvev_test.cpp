@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/debug.h"
 #include "platform_sdk/account/crash_capture.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
@@ -147,6 +148,20 @@ TEST_F(VuvevTest, TheConfigurationFileAndOrderIds) {
     EXPECT_LE(tail, 9998);
   }
   EXPECT_EQ(QMPlatform::LoginResult("a\"b", "t", 5), R"({"userId":"a\"b", "token":"t", "time_stamp":"5"})");
+}
+
+TEST_F(VuvevTest, DebugLoggingKeepsKeysAndCredentialsOut) {
+  peer_->AddGuest("guest7", "secret-pw", "secret-token");
+  engine::LogCapture log;
+  bridge::vuvevSetMessageObjName("PlatFormInterface");
+  bridge::vuvevInit(R"({"appKey":"K-SECRET","productList":""})");  // a second init reads "Debug = 1"
+  bridge::vuvevInit(R"({"appKey":"K-SECRET","productList":""})");
+  EXPECT_TRUE(VUVEV::defaultSDK().isDebug());
+  bridge::vuvevLogin("{}");
+  ASSERT_TRUE(Got("onLoginFinish"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Log, "jsontoDict"));
+  for (const char* secret : {"K-SECRET", "secret-pw", "secret-token"})
+    for (const auto& e : log.entries()) EXPECT_EQ(e.message.find(secret), std::string::npos) << e.message;
 }
 
 TEST_F(VuvevTest, InitByChannel) {
