@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/textutil/strings.h"
+#include "device/native_views.h"
 #include "device/system_alerts.h"
 #include "engine/application.h"
 #include "engine/debug.h"
@@ -21,6 +22,17 @@
 #include "uikit/ui_test_driver.h"
 
 namespace client {
+namespace {
+
+// The phone's own views (the SDK's) are named "native:<name>".
+constexpr std::string_view kNativePrefix = "native:";
+
+std::optional<std::string> NativeName(const std::string& target) {
+  if (target.rfind(kNativePrefix, 0) != 0) return std::nullopt;
+  return target.substr(kNativePrefix.size());
+}
+
+}  // namespace
 namespace {
 
 constexpr const char* kAlertPrefab = PanelManager::kAlertPrefab;
@@ -362,6 +374,8 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     }
     case AutoplayStep::Kind::WaitText: return TextStep(step);
     case AutoplayStep::Kind::WaitObject:
+      if (const std::optional<std::string> native = NativeName(step.target); native && device::FindNativeView(*native))
+        return true;
       if (uikit::UITestDriver::Find(step.target)) return true;
       blocked_ = "no object " + step.target + " is shown";
       return false;
@@ -390,6 +404,17 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
 }
 
 bool AutoPlayer::TapStep(const AutoplayStep& step, bool release) {
+  if (const std::optional<std::string> native = NativeName(step.target)) {
+    if (!device::FindNativeView(*native)) {
+      blocked_ = "no native view " + *native + " on screen";
+      return false;
+    }
+    if (!device::TapNativeView(*native)) {
+      blocked_ = *native + " takes no tap";
+      return false;
+    }
+    return true;
+  }
   engine::GameObject* go = uikit::UITestDriver::Find(step.target);
   if (!go) {
     blocked_ = "no widget " + step.target + " on screen";
@@ -411,6 +436,11 @@ bool AutoPlayer::TapStep(const AutoplayStep& step, bool release) {
 }
 
 bool AutoPlayer::TypeStep(const AutoplayStep& step, bool submit) {
+  if (const std::optional<std::string> native = NativeName(step.target)) {
+    if (device::TypeIntoNativeView(*native, step.text)) return true;
+    blocked_ = "no native text field " + *native + " on screen";
+    return false;
+  }
   engine::GameObject* go = uikit::UITestDriver::Find(step.target);
   uikit::UIInput* input = go ? go->GetComponent<uikit::UIInput>() : nullptr;
   if (!input) {
@@ -424,6 +454,13 @@ bool AutoPlayer::TypeStep(const AutoplayStep& step, bool submit) {
 }
 
 bool AutoPlayer::TextStep(const AutoplayStep& step) {
+  if (const std::optional<std::string> native = NativeName(step.target)) {
+    const auto* label = dynamic_cast<const device::Label*>(device::FindNativeView(*native).get());
+    if (label && !label->text.empty() && (step.text.empty() || label->text.find(step.text) != std::string::npos))
+      return true;
+    blocked_ = label ? *native + " shows \"" + label->text + "\"" : "no native label " + *native + " on screen";
+    return false;
+  }
   engine::GameObject* go = uikit::UITestDriver::Find(step.target);
   uikit::UILabel* label = go ? go->GetComponent<uikit::UILabel>() : nullptr;
   if (!label) {

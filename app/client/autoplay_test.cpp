@@ -10,6 +10,7 @@
 #include "engine/test_support.h"
 #include "engine/transform.h"
 #include "core/alert_data.h"
+#include "device/native_views.h"
 #include "device/system_alerts.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/ui_test_fixture.h"
@@ -296,6 +297,38 @@ TEST_F(AutoPlayerTest, ASubmittedLineReplacesTheInputsTextAndPressesReturn) {
   const AutoplayResult result = Play(Substitute("type {Name} old\nsubmit {Name} log  1\nsubmit {Name} pack\n"));
   EXPECT_TRUE(result.done) << result.error;
   EXPECT_EQ(submitted, (std::vector<std::string>{"log  1", "pack"}));
+// The phone's own views (the SDK's) by "native:<name>": read, typed into, tapped.
+TEST_F(AutoPlayerTest, NativeViewsAreReadTypedIntoAndTapped) {
+  device::KeyWindow::Shared().Reset();
+  auto message = std::make_shared<device::Label>(device::NativeRect{0, 0, 100, 20}, "欢迎回来");
+  message->name = "alertMessage";
+  auto field = std::make_shared<device::TextField>(device::NativeRect{0, 30, 100, 20});
+  field->name = "account";
+  auto ok = std::make_shared<device::Button>(device::NativeRect{0, 60, 100, 20}, "OK");
+  ok->name = "ok";
+  int taps = 0;
+  ok->action = [&taps] { ++taps; };
+  for (const auto& v : std::vector<std::shared_ptr<device::View>>{message, field, ok})
+    device::KeyWindow::Shared().rootViewController()->view()->AddSubview(v);
+  AutoplayResult result = Play(
+      "wait text native:alertMessage 欢迎 within 1\nwait object native:ok within 1\n"
+      "type native:account demo\ntap native:ok within 1\n");
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(field->text, "demo");
+  EXPECT_EQ(taps, 1);
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  ok->enabled = false;
+  result = Play("tap native:ok within 0.3\n");
+  EXPECT_FALSE(result.done);
+  EXPECT_NE(result.error.find("ok takes no tap"), std::string::npos) << result.error;
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  result = Play("wait text native:missing within 0.3\n");
+  EXPECT_NE(result.error.find("no native label missing on screen"), std::string::npos) << result.error;
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  device::KeyWindow::Shared().Reset();
 }
 
 TEST_F(AutoPlayerTest, AnAlertTheRoadDoesNotWaitForEndsIt) {

@@ -34,6 +34,7 @@
 #include "native/update/file_util.h"
 #include "native/update/version_records.h"
 #include "native/voice/speex_util.h"
+#include "platform_sdk/account/sdk_support.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "local_peers.h"
@@ -89,7 +90,7 @@ void MainJob::Awake() {
   } else if (!StartWebPeer() || !StartGameServer() || !ServeServerList() || !ServeUpdateDescription()) {
     return;
   }
-  if (!WriteGameConfig()) return;
+  if (!WriteGameConfig() || !StartUserApiPeer()) return;
   // The road starts before the game: the update flow's alerts are its first steps.
   StartRoad();
   LaunchNative();
@@ -170,6 +171,43 @@ void MainJob::WatchFights() {
       "MainJobFights");
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_START, fightLog_.get());
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, fightLog_.get());
+}
+
+// The platform's user web API, in-process: the road's script
+// (data/web/userapi/<road>.txt, else default.txt) and the demo account as the
+// guest the first run's one-tap makes (its token is the demo token), so a
+// fresh phone logs in as the demo player and a later run logs it in silently.
+bool MainJob::StartUserApiPeer() {
+  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "web" / "userapi";
+  std::filesystem::path file = folder / (road_->name + ".txt");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) file = folder / "default.txt";
+  userapi::PeerScript script;
+  if (std::optional<std::string> text = engine::ReadWholeFile(file)) {
+    std::string error;
+    if (!userapi::ParsePeerScript(*text, &script, &error)) {
+      Fail("the user API script " + file.string() + ": " + error);
+      return false;
+    }
+  }
+  script.guests.push_front({settings_.account.uid, "demo-pass-" + settings_.account.uid, settings_.account.token});
+  userapi::UserApiPeer::Options options;
+  options.lifetimeSeconds = settings_.serverLifetime;
+  const std::filesystem::path state = std::filesystem::path(engine::Application::persistentDataPath()) / "peers";
+  std::filesystem::create_directories(state, ec);
+  options.stateFile = (state / "userapi-accounts.txt").string();
+  userApi_ = std::make_unique<userapi::UserApiPeer>(options, std::move(script));
+  std::string error;
+  if (!userApi_->Start(&error)) {
+    userApi_.reset();
+    Fail("the user API peer did not start: " + error);
+    return false;
+  }
+  platform_sdk::SdkSettings& sdk = platform_sdk::Settings();
+  sdk.userApiOnline = sdk.userApiTest = sdk.externApiOnline = sdk.externApiTest = userApi_->BaseUrl();
+  sdk.reportBase = sdk.clientLogTest = userApi_->BaseUrl();
+  Log("user API peer at " + userApi_->BaseUrl());
+  return true;
 }
 
 bool MainJob::StartWebPeer() {
@@ -352,6 +390,10 @@ void MainJob::OnApplicationQuit() {
   if (web_) {
     web_->Stop();
     outcome_->webRequests = web_->requests();
+  }
+  if (userApi_) {
+    userApi_->Stop();
+    outcome_->userApiRequests = userApi_->requests();
   }
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
   net::NetServices::Reset();

@@ -19,6 +19,7 @@
 #include "options.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
+#include "tools/userapi/user_api_peer.h"
 
 namespace client {
 
@@ -49,6 +50,8 @@ struct MainJobOutcome {
   // What the client sent the in-process peers, kept when they stop.
   std::vector<gameserver::ReceivedFrame> frames;
   std::vector<httpserver::Request> webRequests;
+  // What the platform SDK sent the user-API peer.
+  std::vector<userapi::PeerRequest> userApiRequests;
   // The in-process server's digest checks of the fight results it received.
   std::vector<gameserver::GameServer::DigestVerdict> digestVerdicts;
   int exitCode() const { return failed ? 1 : 0; }
@@ -78,6 +81,7 @@ class MainJob : public engine::Behaviour {
   void UseWebPeer();
   std::string WebUrl(const std::string& route) const;
   bool StartGameServer();
+  bool StartUserApiPeer();
   bool ServeServerList();
   bool WriteGameConfig();
   bool ServeUpdateDescription();
@@ -92,6 +96,7 @@ class MainJob : public engine::Behaviour {
   std::shared_ptr<MainJobOutcome> outcome_;
   std::unique_ptr<gameserver::GameServer> server_;
   std::unique_ptr<httpserver::HttpServer> web_;
+  std::unique_ptr<userapi::UserApiPeer> userApi_;
   std::optional<AutoplayRoad> road_;
   engine::Ref<AutoPlayer> player_;
   std::string gameServerAddress_;

@@ -202,12 +202,12 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
       {"a widget that is not there", "tap UIRoot/ContentCanvas/NoSuchButton within 0.5\n", nullptr, false,
        "no widget UIRoot/ContentCanvas/NoSuchButton on screen within 0.5 s"},
       // The login's failures as the real screens show them, on the shipped road.
-      {"nothing listens", "", "connect refuse\n", false, "stopped at line 9: an alert came up while waiting for "},
-      {"a server that never answers", "", "silent\n", false, "stopped at line 9: an alert came up while waiting for "},
+      {"nothing listens", "", "connect refuse\n", false, "stopped at line 12: an alert came up while waiting for "},
+      {"a server that never answers", "", "silent\n", false, "stopped at line 12: an alert came up while waiting for "},
       {"the server is busy", "", "on 1025\n  reply 1039 err_code: -2\n", false,
        "expect log receive role base !!!!!: not logged within 10 s (last toast \""},
       {"the login is refused", "", "on 1025\n  reply 1039 err_code: -1811\n", false,
-       "stopped at line 9: an alert came up while waiting for expect log receive role base"},
+       "stopped at line 12: an alert came up while waiting for expect log receive role base"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -230,8 +230,9 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
     if (row.serverScript) settings.serverScript = WriteRoad(folder.path(), "script", row.serverScript);
     EXPECT_EQ(Run(settings), 1);
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, row.error)) << ErrorLines();
-    // The longest row waits out one 10 s step: 400 frames of 25 ms, plus the road before it.
-    EXPECT_LT(frames_, 600) << "the job ends by itself";
+    // The longest row waits out one 10 s step: 400 frames of 25 ms, plus the road before it
+    // (the SDK's guest login and its welcome among it).
+    EXPECT_LT(frames_, 700) << "the job ends by itself";
     EXPECT_FALSE(Line("client: stopped after ").empty());
     options_ = saved;
   }
@@ -321,7 +322,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
       "panels/GateMapPopup"},
      // Both popups left by touch, and the lantern tapped again through the pond's camera.
-     "client: step 29: wait popup panels/GateMapPopup",
+     "client: step 30: wait popup panels/GateMapPopup",
      EM_LOGINON, false},
     {"new",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
@@ -550,6 +551,12 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   std::vector<std::string> expectedGets{"GET /notice.xml", "GET /serverlist.xml"};
   expectedGets.insert(expectedGets.end(), road.laterGets.begin(), road.laterGets.end());
   EXPECT_EQ(std::vector<std::string>(gets.begin() + static_cast<std::ptrdiff_t>(before.size()), gets.end()), expectedGets);
+
+  // The platform SDK on a fresh phone: the one-tap guest made and logged in on the user-API peer.
+  std::vector<std::string> accountCalls;
+  for (const userapi::PeerRequest& r : outcome->userApiRequests)
+    if (r.path != "/api/postClientLog" && r.path != "/api/activationSdkIos") accountCalls.push_back(r.path);
+  EXPECT_EQ(accountCalls, (std::vector<std::string>{"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}));
 
   // The game server: the login first, then what the replies and the taps asked for, in order.
   std::vector<uint16_t> ids;

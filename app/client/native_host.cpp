@@ -1,5 +1,9 @@
 #include "native_host.h"
 
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
 #include "device/audio_devices.h"
 #include "device/keyboard_notifications.h"
 #include "device/main_queue.h"
@@ -12,6 +16,7 @@
 #include "engine/behaviour.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
+#include "engine/screen.h"
 #include "engine/time.h"
 #include "native/bridge/device_functions.h"
 #include "native/launch/app_controller.h"
@@ -22,6 +27,11 @@
 #include "native/update/file_util.h"
 #include "native/update/update_helper.h"
 #include "native/voice/speex_util.h"
+#include "device/device_identity.h"
+#include "device/native_views.h"
+#include "device/user_defaults.h"
+#include "platform_sdk/account/sdk_support.h"
+#include "platform_sdk/vuvev.h"
 
 namespace client {
 namespace {
@@ -34,6 +44,8 @@ class NativeRunLoop : public engine::Behaviour {
 };
 
 void ResetNative() {
+  platform_sdk::VUVEV::Reset();
+  device::KeyWindow::Shared().Reset();
   native::PlayerManager::sharedManager().Reset();
   native::RecorderManager::sharedManager().Reset();
   native::SpeexUtil::defaultSpeexSDK().Reset();
@@ -61,8 +73,49 @@ void ResetNative() {
 
 }  // namespace
 
+// The demo phone's facts and the platform SDK's files: the bundle's "sdk"
+// folder (qv_config.cfg), the app's defaults and database in the documents.
+void UseSdkPhone(const Options& options, const DemoAccount& account) {
+  device::DeviceIdentity::Reset();
+  device::DeviceIdentity& phone = device::DeviceIdentity::Current();
+  phone.info["QVGameID"] = "1";
+  phone.info["CFBundleVersion"] = account.version;
+  std::array<uint8_t, 6> en0{};
+  unsigned b[6] = {};
+  if (std::sscanf(account.mac.c_str(), "%x:%x:%x:%x:%x:%x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) == 6)
+    for (int i = 0; i < 6; ++i) en0[static_cast<size_t>(i)] = static_cast<uint8_t>(b[i]);
+  phone.en0 = en0;
+  device::UserDefaults::UseFile(options.documents / "Library" / "Preferences" / "defaults.json");
+  // The phone's screen in points (two pixels each), held the way the game's screen is.
+  const int w = engine::Screen::width() > 0 ? engine::Screen::width() : 640;
+  const int h = engine::Screen::height() > 0 ? engine::Screen::height() : 960;
+  device::KeyWindow::Shared().SetScreen(static_cast<float>(w) / 2, static_cast<float>(h) / 2);
+  phone.interfaceOrientation = h > w ? 1 : 3;
+  platform_sdk::SdkSettings& sdk = platform_sdk::Settings();
+  sdk.documents = options.documents;
+  sdk.bundleFolder = options.data / "sdk";
+  sdk.configFile = options.data / "sdk" / "qv_config.cfg";
+  sdk.crashFile = options.documents / "Library" / "crash.record";
+  // The demo phone's App Store knows every product the game lists and its
+  // user confirms every purchase; the game then asks its server, which
+  // pushes the charge.
+  platform_sdk::AppStorePurchases store;
+  store.init = [](const std::string&, const std::string& products, int,
+                  std::function<void(const std::string&)> done) {
+    Log("the App Store lists the products " + products);
+    device::MainQueue::Post([done] { done(platform_sdk::VUVEV::getInitresult().dump(2)); });
+  };
+  store.pay = [](const std::string& orderId, const std::string& product, const std::string&, const std::string&,
+                 const std::string&, const std::string&, std::function<void(bool, const std::string&)> done) {
+    Log("the App Store sells " + product + " (order " + orderId + ")");
+    device::MainQueue::Post([done] { done(true, "VUVEV-pay-finish"); });
+  };
+  platform_sdk::VUVEV::SetAppStore(std::move(store));
+}
+
 void UseNativeLayer(const Options& options, const DemoAccount& account) {
   ResetNative();
+  UseSdkPhone(options, account);
   native::NativeRoots roots;
   roots.data = options.data;
   roots.documents = options.documents;

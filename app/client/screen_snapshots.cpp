@@ -2,7 +2,10 @@
 
 #include <system_error>
 
+#include "device/native_views.h"
+#include "platform_sdk/account/alert_manager.h"
 #include "engine/debug.h"
+#include "engine/screen.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "ui/overlay/game_masks.h"
@@ -45,6 +48,62 @@ std::string ScreenTransition() {
 }
 
 namespace {
+
+// The phone's own views over the game (the SDK's alerts and loading banner), as the picture shows them.
+std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
+  std::vector<snapshot::OverlayBox> boxes;
+  const device::NativeRect screen = device::KeyWindow::Shared().screen();
+  const float scale = screen.width > 0 ? static_cast<float>(engine::Screen::width()) / screen.width : 1;
+  std::vector<device::ShownNativeView> shown = device::ShownNativeViews();
+  bool any = false;
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    const device::View& v = *it->view;
+    if (v.kind() == "Window" || v.kind() == "ControllerView") continue;
+    any = true;
+    snapshot::OverlayBox box;
+    box.rect = {it->windowFrame.x * scale, it->windowFrame.y * scale, it->windowFrame.width * scale,
+                it->windowFrame.height * scale};
+    box.a = 0;
+    box.outline = false;
+    if (const auto* label = dynamic_cast<const device::Label*>(&v)) {
+      box.text = label->text;
+      if (label->color == "white") box.r = box.g = box.b = 0.1f;  // white ink: drawn light on a dark box
+      box.a = label->color == "white" ? 0.01f : 0;
+    } else if (const auto* button = dynamic_cast<const device::Button*>(&v)) {
+      box.text = button->title;
+      box.r = box.g = box.b = 0.8f;
+      box.a = 1;
+      box.outline = true;
+    } else if (const auto* field = dynamic_cast<const device::TextField*>(&v)) {
+      box.text = field->secure ? std::string(field->text.size(), '*') : field->text;
+      box.a = 1;
+      box.outline = true;
+    } else if (const auto* image = dynamic_cast<const device::ImageView*>(&v)) {
+      box.text = image->image;
+      box.outline = !image->image.empty();
+      if (!box.outline) continue;
+    } else if (v.name == "alertView" && platform_sdk::QMAlertViewManager::defaultAlertManager().alertType() == 0) {
+      box.a = 0.6f;  // the status-bar alert: a light panel, black text
+      box.outline = true;
+    } else if (v.name == "alertView" || v.kind() == "QMLoadingView") {
+      box.r = 0.15f, box.g = 0.2f, box.b = 0.3f;
+      box.a = 0.85f * v.presentedAlpha();
+      box.outline = true;
+    } else {
+      continue;
+    }
+    boxes.push_back(box);
+  }
+  return {boxes, any ? "native views:\n" + device::DescribeNativeViews() : std::string()};
+}
+
+// What the phone shows of its own, for the picture's name.
+std::string NativeMark() {
+  if (device::FindNativeView("alertView")) return "sdk-alert";
+  if (device::FindNativeView("QMLoadingView")) return "sdk-loading";
+  return {};
+}
+
 std::string& Mark() {
   static std::string mark;
   return mark;
@@ -57,6 +116,7 @@ std::string SnapshotScreenName() {
   std::string name = CurrentScreenName();
   const std::string transition = ScreenTransition();
   if (!transition.empty()) name += "-" + transition;
+  if (const std::string native = NativeMark(); !native.empty()) name += "+" + native;
   return Mark().empty() ? name : name + "+" + Mark();
 }
 
@@ -69,6 +129,7 @@ bool StartScreenSnapshots(const std::filesystem::path& folder) {
     return false;
   }
   snapshot::StartSnapshots(folder, SnapshotScreenName);
+  snapshot::SnapshotRecorder::SetOverlays(NativeOverlays);
   // Screenshots the game takes (the share picture) then show the screen, as on a phone.
   snapshot::PaintCameraTargets(true);
   engine::Debug::Log("client: snapshots of each screen go to " + folder.string());

@@ -113,7 +113,7 @@ WWW::WWW(std::string url, const WWWForm* form)
       transfer_ = std::make_unique<FileTransfer>(url_.substr(kFileScheme.size()));
     }
   } else if (auto it = Transports().find(scheme); !scheme.empty() && it != Transports().end() && it->second) {
-    DownloadRequest request{url_, post_, {}, {}};
+    DownloadRequest request{url_, post_, {}, {}, {}, false};
     if (form) {
       request.body = form->data();
       request.contentType = WWWForm::kContentType;

@@ -40,6 +40,8 @@ struct DownloadRequest {
   bool post = false;        // a POST of `body`, else a GET
   std::string body;
   std::string contentType;  // of the body
+  std::vector<std::string> headers;  // further "Name: value" lines
+  bool keepErrorBody = false;        // an HTTP error status keeps its body
 };
 
 class DownloadTransport {

@@ -1,6 +1,7 @@
 #include "snapshot_recorder.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "engine/atomic_file.h"
 #include "engine/coroutine.h"
@@ -40,6 +41,15 @@ std::string SnapshotRecorder::SafeName(const std::string& name) {
   return out.empty() ? "screen" : out;
 }
 
+namespace {
+SnapshotRecorder::OverlaySource& Overlays() {
+  static SnapshotRecorder::OverlaySource source;
+  return source;
+}
+}  // namespace
+
+void SnapshotRecorder::SetOverlays(OverlaySource source) { Overlays() = std::move(source); }
+
 bool SnapshotRecorder::Check() {
   std::string name = namer_ ? namer_() : std::string();
   if (last_ && *last_ == name) return false;
@@ -55,10 +65,13 @@ bool SnapshotRecorder::Check() {
   std::string stem = std::string(frame) + "-" + SafeName(name);
   RenderOptions options;
   if (cameras_) options.cameras = cameras_();
+  std::string overlayText;
+  if (Overlays()) std::tie(options.overlays, overlayText) = Overlays()();
   std::filesystem::path png = folder_ / (stem + ".png");
   if (!RenderPng(roots, png, options)) return false;
   std::string text;
   for (engine::GameObject* root : roots) text += uikit::DescribeUI(root);
+  text += overlayText;
   engine::WriteFileAtomically(folder_ / (stem + ".txt"), text);
   pictures_.push_back(png);
   engine::Debug::Log("snapshot: " + png.string());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -23,6 +24,9 @@ class SnapshotRecorder : public engine::Behaviour {
   using CameraSource = std::function<std::vector<CameraOutline>()>;
 
   SnapshotRecorder(std::filesystem::path folder, ScreenNamer namer, CameraSource cameras = {});
+  // Views drawn over the UI, with their lines for the text beside the picture.
+  using OverlaySource = std::function<std::pair<std::vector<OverlayBox>, std::string>()>;
+  static void SetOverlays(OverlaySource source);
 
   // Looks now (the frame loop does it at the end of each frame); returns
   // whether a picture was taken.

@@ -477,6 +477,42 @@ void PaintCameraTargets(bool on) {
   engine::Camera::SetTargetPainter(on ? engine::Camera::TargetPainter(PaintCameraTarget) : nullptr);
 }
 
+namespace {
+
+void Overlay(const Canvas& cv, const OverlayBox& o) {
+  cairo_save(cv.cr);
+  cairo_rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
+  if (o.a > 0) {
+    cairo_set_source_rgba(cv.cr, o.r, o.g, o.b, o.a);
+    cairo_fill_preserve(cv.cr);
+  }
+  if (o.outline) {
+    cairo_set_source_rgba(cv.cr, 0.2, 0.2, 0.2, 1);
+    cairo_set_line_width(cv.cr, 1);
+    cairo_stroke(cv.cr);
+  } else {
+    cairo_new_path(cv.cr);
+  }
+  if (!o.text.empty()) {
+    cairo_rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
+    cairo_clip(cv.cr);
+    cairo_select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    const double size = std::clamp(o.rect.height * 0.6, 8.0, 28.0);
+    cairo_set_font_size(cv.cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cv.cr, o.text.c_str(), &ext);
+    const double lum = 0.299 * o.r + 0.587 * o.g + 0.114 * o.b;
+    const double ink = o.a > 0 && lum < 0.5 ? 1.0 : 0.0;
+    cairo_set_source_rgba(cv.cr, ink, ink, ink, 1);
+    cairo_move_to(cv.cr, o.rect.x + std::max(2.0, (o.rect.width - ext.x_advance) / 2),
+                  o.rect.y + (o.rect.height + size * 0.7) / 2);
+    cairo_show_text(cv.cr, o.text.c_str());
+  }
+  cairo_restore(cv.cr);
+}
+
+}  // namespace
+
 bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesystem::path& file,
                const RenderOptions& options) {
   const int width = options.width > 0 ? options.width : engine::Screen::width();
@@ -500,6 +536,7 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
   for (const UIElement& e : elements)
     if (e.hasCollider) Collider(cv, e);
   for (const CameraOutline& c : options.cameras) Camera(cv, c);
+  for (const OverlayBox& o : options.overlays) Overlay(cv, o);
   cairo_surface_flush(surface.get());
 
   std::string png;

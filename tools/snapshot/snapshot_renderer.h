@@ -27,11 +27,21 @@ struct CameraOutline {
   int depth = 0;
 };
 
+// A box drawn over the UI (the phone's own views, such as the SDK's): its
+// frame in screen pixels from the top left, its fill and its text.
+struct OverlayBox {
+  engine::Rect rect;
+  std::string text;
+  float r = 1, g = 1, b = 1, a = 0.85f;
+  bool outline = true;
+};
+
 struct RenderOptions {
   // The picture's size; 0 takes the screen's.
   int width = 0;
   int height = 0;
   std::vector<CameraOutline> cameras;
+  std::vector<OverlayBox> overlays;  // drawn last, in order
 };
 
 // The UI under each root (in order) to a PNG file, written whole through a

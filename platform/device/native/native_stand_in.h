@@ -94,6 +94,8 @@ class NativeStandIn {
   std::vector<std::vector<std::string>> calls(const std::string& function) const;
   size_t count(const std::string& function) const;
   void ClearCalls();
+  // A call the native layer answered itself (the SDK's), kept with the others.
+  void RecordCall(const char* function, std::vector<std::string> args) { Record(function, std::move(args)); }
   // The event texts handed to the statistics service, in order.
   std::vector<std::string> statistics() const;
 

@@ -32,6 +32,7 @@ class HttpTransfer final : public engine::DownloadTransfer {
     }
     error_buffer_[0] = '\0';
     curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+    keep_error_body_ = request.keepErrorBody;
     if (request.post) {
       curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
       curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
@@ -39,8 +40,9 @@ class HttpTransfer final : public engine::DownloadTransfer {
       headers_ = curl_slist_append(headers_, "Expect:");
       if (!request.contentType.empty())
         headers_ = curl_slist_append(headers_, ("Content-Type: " + request.contentType).c_str());
-      curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     }
+    for (const std::string& header : request.headers) headers_ = curl_slist_append(headers_, header.c_str());
+    if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
@@ -117,7 +119,7 @@ class HttpTransfer final : public engine::DownloadTransfer {
     } else if (status >= 400) {
       result_.error = "HTTP " + std::to_string(status);
     }
-    if (!result_.error.empty()) result_.bytes.clear();
+    if (!result_.error.empty() && !(keep_error_body_ && code == CURLE_OK && !too_large_)) result_.bytes.clear();
     done_ = true;
   }
 
@@ -134,6 +136,7 @@ class HttpTransfer final : public engine::DownloadTransfer {
   bool added_ = false;
   bool done_ = false;
   bool too_large_ = false;
+  bool keep_error_body_ = false;
   engine::DownloadResult result_;
   char error_buffer_[CURL_ERROR_SIZE];
 };

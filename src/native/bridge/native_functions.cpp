@@ -1,7 +1,8 @@
 // The C functions of the game's native boundary (login/bridge/native_functions.h),
 // answered by the native layer. Texts come in as UTF-8 (null reads as empty);
 // texts go out as copies made with the C allocator, which the caller frees.
-// The SDK's functions reach the native stand-in's SDK until the SDK is built.
+// The SDK's functions go to the platform SDK's facade; the phone keeps a
+// record of them as of every call.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "native/share/wx_share.h"
 #include "native/update/file_util.h"
 #include "native/update/update_helper.h"
+#include "platform_sdk/vuvev.h"
 
 namespace {
 
@@ -55,17 +57,39 @@ void QVBIfetchEventInterface(const char* info) { native::QVBI::defaultQVBI().fet
 void registerKeyboardListener() { native::KeyBoardHelper::shareKeyBoardHelper().registerForKeyboardNotifications(); }
 void removeKeyboardListener() { native::KeyBoardHelper::shareKeyBoardHelper().removeKeyboardNotifications(); }
 
-void vuvevSetMessageObjName(const char* objName) { Sdk().vuvevSetMessageObjName(S(objName)); }
-void vuvevInit(const char* param) { Sdk().vuvevInit(S(param)); }
-void vuvevLogin(const char* ext) { Sdk().vuvevLogin(S(ext)); }
-void vuvevLogout() { Sdk().vuvevLogout(); }
-void vuvevUserCenter(const char* param) { Sdk().vuvevUserCenter(S(param)); }
-void vuvevEnterGame(const char* param) { Sdk().vuvevEnterGame(S(param)); }
+void vuvevSetMessageObjName(const char* objName) {
+  Sdk().RecordCall(__func__, {S(objName)});
+  platform_sdk::bridge::vuvevSetMessageObjName(S(objName));
+}
+void vuvevInit(const char* param) {
+  Sdk().RecordCall(__func__, {S(param)});
+  platform_sdk::bridge::vuvevInit(S(param));
+}
+void vuvevLogin(const char* ext) {
+  Sdk().RecordCall(__func__, {S(ext)});
+  platform_sdk::bridge::vuvevLogin(S(ext));
+}
+void vuvevLogout() {
+  Sdk().RecordCall(__func__, {});
+  platform_sdk::bridge::vuvevLogout();
+}
+void vuvevUserCenter(const char* param) {
+  Sdk().RecordCall(__func__, {S(param)});
+  platform_sdk::bridge::vuvevUserCenter(S(param));
+}
+void vuvevEnterGame(const char* param) {
+  Sdk().RecordCall(__func__, {S(param)});
+  platform_sdk::bridge::vuvevEnterGame(S(param));
+}
 void vuvevPayWithAmount(const char* amount, const char* custominfo, const char* productname, const char* productuid,
                         const char* ext) {
-  Sdk().vuvevPayWithAmount(S(amount), S(custominfo), S(productname), S(productuid), S(ext));
+  Sdk().RecordCall(__func__, {S(amount), S(custominfo), S(productname), S(productuid), S(ext)});
+  platform_sdk::bridge::vuvevPayWithAmount(S(amount), S(custominfo), S(productname), S(productuid), S(ext));
 }
-void vuvevLeavePlatformUI() { Sdk().vuvevLeavePlatformUI(); }
+void vuvevLeavePlatformUI() {
+  Sdk().RecordCall(__func__, {});
+  platform_sdk::bridge::vuvevLeavePlatformUI();
+}
 void vuvevBindAcount() {}
 
 void WXInit(const char* objName) { native::WXShareHelper::WXInit(S(objName)); }

@@ -15,6 +15,7 @@
 #include "device/native/native_stand_in.h"
 #include "login/bridge/native_functions.h"
 #include "native/bridge/device_functions.h"
+#include "platform_sdk/vuvev.h"
 #include "native/bridge/game_messages.h"
 #include "native/report/event_report.h"
 #include "native/update/background_work.h"
@@ -139,7 +140,7 @@ TEST_F(NativeFunctionsTest, TheKeyboardIsToldWhileObserved) {
   EXPECT_EQ(KeyBoardHelper::shareKeyBoardHelper().keyBoardHight, 216);
 }
 
-TEST_F(NativeFunctionsTest, TheSdksCallsStillReachTheStandIn) {
+TEST_F(NativeFunctionsTest, TheSdksCallsReachTheFacadeAndThePhoneKeepsThem) {
   ::vuvevSetMessageObjName("PlatFormInterface");
   ::vuvevEnterGame("{\"serverId\":\"1\"}");
   ::vuvevBindAcount();
@@ -148,6 +149,8 @@ TEST_F(NativeFunctionsTest, TheSdksCallsStillReachTheStandIn) {
   EXPECT_EQ(sdk.count("vuvevSetMessageObjName"), 1u);
   EXPECT_EQ(sdk.calls("vuvevEnterGame"), (std::vector<std::vector<std::string>>{{"{\"serverId\":\"1\"}"}}));
   EXPECT_EQ(sdk.count("vuvevBindAcount"), 0u) << "does nothing";
+  EXPECT_EQ(platform_sdk::VUVEV::defaultSDK().serverId(), "1") << "the facade keeps the server for purchases";
+  platform_sdk::VUVEV::Reset();
 }
 
 TEST_F(NativeFunctionsTest, TheNoticeLoadsOffTheMainThreadAndShowsWhenItArrives) {

@@ -1,0 +1,71 @@
+#include "device/user_defaults.h"
+
+#include <memory>
+
+#include "device/device_storage.h"
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
+
+namespace device {
+namespace {
+
+std::unique_ptr<UserDefaults>& StandardSlot() {
+  static std::unique_ptr<UserDefaults> standard = std::make_unique<UserDefaults>();
+  return standard;
+}
+
+}  // namespace
+
+UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
+  if (file_.empty()) return;
+  const std::optional<std::string> text = engine::ReadWholeFile(file_);
+  if (!text) return;
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    DeviceStorage::SetDamagedAside(file_, "user defaults", "not a JSON object");
+    return;
+  }
+  values_ = std::move(parsed);
+}
+
+UserDefaults& UserDefaults::Standard() { return *StandardSlot(); }
+
+void UserDefaults::UseFile(std::filesystem::path file) { StandardSlot() = std::make_unique<UserDefaults>(std::move(file)); }
+
+std::optional<nlohmann::json> UserDefaults::Get(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return *it;
+}
+
+bool UserDefaults::Bool(const std::string& key) const {
+  const std::optional<nlohmann::json> v = Get(key);
+  if (!v) return false;
+  if (v->is_boolean()) return v->get<bool>();
+  if (v->is_number()) return v->get<double>() != 0;
+  if (v->is_string()) {
+    const std::string s = v->get<std::string>();
+    return s == "1" || s == "YES" || s == "yes" || s == "true" || s == "TRUE";
+  }
+  return false;
+}
+
+std::string UserDefaults::String(const std::string& key) const {
+  const std::optional<nlohmann::json> v = Get(key);
+  return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+void UserDefaults::Set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
+
+void UserDefaults::Remove(const std::string& key) { values_.erase(key); }
+
+void UserDefaults::Clear() { values_ = nlohmann::json::object(); }
+
+bool UserDefaults::Synchronize() {
+  if (file_.empty()) return true;
+  if (engine::WriteFileAtomically(file_, values_.dump(1), 0600)) return true;
+  engine::Debug::LogError("device: the user defaults could not be written to " + file_.string());
+  return false;
+}
+
+}  // namespace device

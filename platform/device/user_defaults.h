@@ -1,0 +1,46 @@
+#pragma once
+// The app's user defaults: typed values (flags, numbers, texts, dictionaries)
+// by key, kept in one JSON file of the app's own storage and written whole
+// (temporary file, then rename) on Synchronize. A new process on the same
+// file reads what the last one synchronised. With no file set the values
+// live in memory only. A file that cannot be read is set aside as
+// "<name>.corrupt" and the defaults start empty.
+//
+//   auto& d = device::UserDefaults::Standard();
+//   d.Set("QM_EVERACTIVED_KEY", true); d.Synchronize();
+//   bool done = d.Bool("QM_EVERACTIVED_KEY");
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace device {
+
+class UserDefaults {
+ public:
+  explicit UserDefaults(std::filesystem::path file = {});
+
+  // The app's defaults; `UseFile` points them at another file (read at once).
+  static UserDefaults& Standard();
+  static void UseFile(std::filesystem::path file);
+
+  std::optional<nlohmann::json> Get(const std::string& key) const;
+  // A flag: true, a non-zero number or a text that reads as one ("1", "YES", "true").
+  bool Bool(const std::string& key) const;
+  std::string String(const std::string& key) const;  // "" when absent or not a text
+  void Set(const std::string& key, nlohmann::json value);
+  void Remove(const std::string& key);
+  // Writes the file; false (logged) when it cannot be written.
+  bool Synchronize();
+  // Drops every value (memory only until the next Synchronize).
+  void Clear();
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+  nlohmann::json values_ = nlohmann::json::object();
+};
+
+}  // namespace device

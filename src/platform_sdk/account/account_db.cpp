@@ -1,0 +1,213 @@
+#include "platform_sdk/account/account_db.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "device/user_defaults.h"
+#include "platform_sdk/account/password_vault.h"
+#include "platform_sdk/account/sdk_support.h"
+
+namespace platform_sdk {
+namespace {
+
+constexpr const char* kTable = "tb_loginInfo";
+
+// Only the constant table name ever goes into statement text.
+std::string SQL(const std::string& templ) {
+  std::string s = templ;
+  const size_t at = s.find("%@");
+  if (at != std::string::npos) s.replace(at, 2, kTable);
+  return s;
+}
+
+void Bind(sqlite3_stmt* stmt, const std::vector<std::optional<std::string>>& params) {
+  for (size_t i = 0; i < params.size(); ++i) {
+    const int index = static_cast<int>(i + 1);
+    if (params[i]) sqlite3_bind_text(stmt, index, params[i]->c_str(), static_cast<int>(params[i]->size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_null(stmt, index);
+  }
+}
+
+std::string Flag(bool b) { return b ? "1" : "0"; }
+
+}  // namespace
+
+SqliteConnection::~SqliteConnection() {
+  if (db) sqlite3_close(db);
+}
+
+DBHelperController& DBHelperController::getInstance() {
+  static DBHelperController controller;
+  return controller;
+}
+
+std::string DBHelperController::path() const { return (Settings().documents / "quillmoorsdk.db").string(); }
+
+std::shared_ptr<SqliteConnection> DBHelperController::getDatabase() {
+  namespace fs = std::filesystem;
+  const fs::path file = path();
+  std::error_code ec;
+  bool fresh = false;
+  if (!fs::exists(file, ec)) {
+    fresh = true;
+    fs::create_directories(file.parent_path(), ec);
+    fs::copy_file(Settings().bundleFolder / "quillmoorsdk.db", file, ec);
+    if (ec) SdkLog("error:" + ec.message());
+  }
+  auto connection = std::make_shared<SqliteConnection>();
+  if (sqlite3_open(file.string().c_str(), &connection->db) != SQLITE_OK) {
+    SdkWarn("failed to open database.");
+    return nullptr;
+  }
+  if (fresh) {
+    sqlite3_exec(connection->db, SQL("drop TABLE %@").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(connection->db,
+                 SQL("CREATE TABLE %@(ID Integer PRIMARY KEY autoincrement, account varchar(64), password varchar(64), "
+                     "macaddress varchar(64), rememberPWD BOOL, autoLogin BOOL, status BOOL,isOnLine BOOL, logintime long);")
+                     .c_str(),
+                 nullptr, nullptr, nullptr);
+  }
+  return connection;
+}
+
+UserLoginInfoDB::UserLoginInfoDB() : connection_(DBHelperController::getInstance().getDatabase()) {
+  resetTableStructure();
+}
+
+std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
+                                                  const std::vector<std::optional<std::string>>& params) {
+  std::vector<AccountRecord> rows;
+  if (!connected()) return rows;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(connection_->db, SQL(sql).c_str(), -1, &stmt, nullptr) != SQLITE_OK) return rows;
+  Bind(stmt, params);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    AccountRecord row;
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+      const char* name = sqlite3_column_name(stmt, c);
+      const unsigned char* text = sqlite3_column_text(stmt, c);
+      std::string value = text ? reinterpret_cast<const char*>(text) : "";
+      if (std::string(name) == "password") {
+        std::optional<std::string> clear = PasswordVault::Reveal(value);
+        if (!clear) SdkWarn("a saved password does not open under the device key; it reads as empty");
+        value = clear.value_or("");
+      }
+      row[name] = value;
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
+bool UserLoginInfoDB::Exec(const std::string& sql, const std::vector<std::optional<std::string>>& params, bool logError) {
+  if (!connected()) return false;
+  sqlite3_stmt* stmt = nullptr;
+  bool ok = sqlite3_prepare_v2(connection_->db, SQL(sql).c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+  if (ok) {
+    Bind(stmt, params);
+    ok = sqlite3_step(stmt) == SQLITE_DONE;
+  }
+  sqlite3_finalize(stmt);
+  if (!ok && logError)
+    SdkWarn("Err " + std::to_string(sqlite3_errcode(connection_->db)) + ": " + sqlite3_errmsg(connection_->db));
+  return ok;
+}
+
+namespace {
+constexpr const char* kColumns = "account, password, rememberPWD, autoLogin, macaddress, status, isOnLine, logintime";
+
+// A record for the log: everything but the password.
+std::string Loggable(const std::vector<AccountRecord>& rows) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (AccountRecord r : rows) {
+    r.erase("password");
+    list.push_back(r);
+  }
+  return list.dump();
+}
+}  // namespace
+
+void UserLoginInfoDB::resetTableStructure() {
+  if (!connected()) return;
+  if (!Query("select isOnLine from %@", {}).empty()) return;
+  SdkLog("字段不存在");
+  if (Exec("alter table %@ add isOnLine BOOL default '1'", {})) SdkLog("修改数据库表结构成功");
+  SdkLog("test for change  sql table");
+}
+
+std::vector<AccountRecord> UserLoginInfoDB::getAllUsers() {
+  return Query(std::string("select ") + kColumns + " from %@ order by ID", {});
+}
+
+std::vector<AccountRecord> UserLoginInfoDB::getAllUsersWithIsOnLine(bool isOnLine) {
+  std::vector<AccountRecord> rows =
+      Query(std::string("select ") + kColumns + " from %@ where isOnLine = ? order by logintime desc", {Flag(isOnLine)});
+  SdkLog("getAllUsersWithIsOnLine " + Flag(isOnLine) + " result :: " + Loggable(rows));
+  return rows;
+}
+
+std::vector<AccountRecord> UserLoginInfoDB::getUserWith(const std::string& account, bool isOnLine) {
+  std::vector<AccountRecord> rows = Query(
+      std::string("select ") + kColumns + " from %@ where account = ? and isOnLine = ? order by logintime desc",
+      {account, Flag(isOnLine)});
+  SdkLog("result :: " + Loggable(rows));
+  return rows;
+}
+
+std::optional<std::string> UserLoginInfoDB::resultMAXID() {
+  std::vector<AccountRecord> rows = Query("select max(account) as account from %@ where account is not null", {});
+  if (rows.empty() || rows[0]["account"].get<std::string>().empty()) return std::nullopt;
+  return rows[0]["account"].get<std::string>();
+}
+
+std::string UserLoginInfoDB::UserCount() {
+  std::vector<AccountRecord> rows = Query("select count(account) as n from %@", {});
+  return rows.empty() ? "0" : rows[0]["n"].get<std::string>();
+}
+
+bool UserLoginInfoDB::userIsExist(const std::string& account, bool isOnLine) {
+  if (!connected()) return false;
+  return !Query("select account from %@ where account = ? and isOnLine = ?", {account, Flag(isOnLine)}).empty();
+}
+
+bool UserLoginInfoDB::deleteItemWithAccount(const std::string& account, bool isOnLine) {
+  return Exec("delete from %@ where account = ? and isOnLine = ?", {account, Flag(isOnLine)}, true);
+}
+
+bool UserLoginInfoDB::loginOutAll() { return Exec("update %@ set status = 0 where status = 1", {}); }
+
+bool UserLoginInfoDB::updateUserLoginInfoWithEntity(const UserLoginInfoEntity& e) {
+  if (!connected()) return false;
+  std::optional<std::string> password;
+  if (e.password) {
+    password = PasswordVault::Protect(*e.password);
+    if (!password) {
+      SdkWarn("the password could not be protected; the account is not saved");
+      return false;
+    }
+  }
+  const bool exists = userIsExist(e.account.value_or(""), e.isOnLine);
+  device::UserDefaults& defaults = device::UserDefaults::Standard();
+  defaults.Set("VXIsNewUserKey", !exists);
+  defaults.Synchronize();
+  if (exists)
+    return Exec("update %@ set password = ?, rememberPWD = ?, autoLogin = ?, logintime = ? where account = ? and isOnLine = ?",
+                {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
+  // The entity's own flags, as the player chose them.
+  return Exec("insert into %@(account, password, macaddress, rememberPWD, autoLogin, status, isOnLine, logintime) "
+              "values(?, ?, ?, ?, ?, ?, ?, ?)",
+              {e.account, password, e.macaddress, Flag(e.rememberPWD), Flag(e.autoLogin), Flag(e.status),
+               Flag(e.isOnLine), e.logintime});
+}
+
+bool UserLoginInfoDB::resetUserLoginInfoAnginWithEntity(const UserLoginInfoEntity& e) {
+  std::optional<std::string> password;
+  if (e.password) password = PasswordVault::Protect(*e.password);
+  return Exec("update %@ set password = ?, rememberPWD = ?, autoLogin = ?, logintime = ? where account = ? and isOnLine = ?",
+              {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
+}
+
+}  // namespace platform_sdk

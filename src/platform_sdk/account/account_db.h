@@ -1,0 +1,63 @@
+#pragma once
+// The SDK's local database ("quillmoorsdk.db" in the documents folder) and
+// its saved-account table `tb_loginInfo`. `DBHelperController` provides the
+// file (the bundle's copy, else a new one, with the table made afresh) and
+// opens connections; `UserLoginInfoDB` reads and writes the rows with bound
+// parameters only. Passwords are stored protected (PasswordVault) and come
+// back in clear; rows an earlier version wrote in clear are read as they are
+// and protected at their next save.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+
+namespace platform_sdk {
+
+struct SqliteConnection {
+  sqlite3* db = nullptr;
+  ~SqliteConnection();
+};
+
+class DBHelperController {
+ public:
+  static DBHelperController& getInstance();
+  // A new connection to the file (made when missing), or none ("failed to open database.").
+  std::shared_ptr<SqliteConnection> getDatabase();
+  std::string path() const;
+};
+
+struct UserLoginInfoEntity {
+  std::optional<std::string> account, password, macaddress, logintime;
+  bool rememberPWD = false, autoLogin = false, status = false, isOnLine = false;
+};
+
+// A saved account as the callers read it: every value a text, flags "0"/"1", the password in clear.
+using AccountRecord = nlohmann::ordered_json;
+
+class UserLoginInfoDB {
+ public:
+  UserLoginInfoDB();  // opens a connection and runs the column migration
+  void resetTableStructure();
+  std::vector<AccountRecord> getAllUsers();
+  std::vector<AccountRecord> getAllUsersWithIsOnLine(bool isOnLine);
+  std::vector<AccountRecord> getUserWith(const std::string& account, bool isOnLine);
+  std::optional<std::string> resultMAXID();
+  std::string UserCount();
+  bool userIsExist(const std::string& account, bool isOnLine);
+  bool deleteItemWithAccount(const std::string& account, bool isOnLine);
+  bool loginOutAll();
+  bool updateUserLoginInfoWithEntity(const UserLoginInfoEntity& entity);
+  bool resetUserLoginInfoAnginWithEntity(const UserLoginInfoEntity& entity);
+  bool connected() const { return connection_ && connection_->db; }
+
+ private:
+  std::vector<AccountRecord> Query(const std::string& sql, const std::vector<std::optional<std::string>>& params);
+  bool Exec(const std::string& sql, const std::vector<std::optional<std::string>>& params, bool logError = false);
+  std::shared_ptr<SqliteConnection> connection_;
+};
+
+}  // namespace platform_sdk

@@ -1,0 +1,132 @@
+#include "platform_sdk/account/account_db.h"
+
+#include <sqlite3.h>
+
+#include "platform_sdk/account/password_vault.h"
+#include "platform_sdk/account/sdk_test_support.h"
+
+namespace platform_sdk {
+namespace {
+
+class AccountDbTest : public SdkTest {
+ protected:
+  UserLoginInfoEntity Entity(const std::string& account, bool online, const std::string& time, bool remember = false,
+                             bool autoLogin = true) {
+    UserLoginInfoEntity e;
+    e.account = account;
+    e.password = "pw-" + account;
+    e.macaddress = "02.00.00.00.00.01";
+    e.rememberPWD = remember;
+    e.autoLogin = autoLogin;
+    e.status = true;
+    e.isOnLine = online;
+    e.logintime = time;
+    return e;
+  }
+  // Runs raw SQL on the database file (a table an earlier version left).
+  void Raw(const std::string& sql) {
+    std::filesystem::create_directories(Settings().documents);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DBHelperController::getInstance().path().c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+};
+
+TEST_F(AccountDbTest, AFirstSaveKeepsThePlayersFlagsAndASecondSaveUpdatesThem) {
+  UserLoginInfoDB db;
+  ASSERT_TRUE(db.connected());
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150304050607089", false, true)));
+  EXPECT_TRUE(device::UserDefaults::Standard().Bool("VXIsNewUserKey"));
+  std::vector<AccountRecord> rows = db.getUserWith("ann", true);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["rememberPWD"], "0");
+  EXPECT_EQ(rows[0]["autoLogin"], "1");
+  EXPECT_EQ(rows[0]["password"], "pw-ann");
+  EXPECT_EQ(rows[0]["logintime"], "20150304050607089");
+
+  UserLoginInfoEntity again = Entity("ann", true, "20150304050607999", true, false);
+  again.macaddress = "AA.BB.CC.DD.EE.FF";
+  again.status = false;
+  again.password = "new";
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(again));
+  EXPECT_FALSE(device::UserDefaults::Standard().Bool("VXIsNewUserKey"));
+  rows = db.getUserWith("ann", true);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["rememberPWD"], "1");
+  EXPECT_EQ(rows[0]["autoLogin"], "0");
+  EXPECT_EQ(rows[0]["password"], "new");
+  EXPECT_EQ(rows[0]["macaddress"], "02.00.00.00.00.01") << "the first save's identifier stays";
+  EXPECT_EQ(rows[0]["status"], "1");
+}
+
+TEST_F(AccountDbTest, EnvironmentsOrderQuotesCaseAndDeletes) {
+  UserLoginInfoDB db;
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", false, "20150101000000002")));
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("o'brien", true, "20150101000000003")));
+  std::vector<AccountRecord> online = db.getAllUsersWithIsOnLine(true);
+  ASSERT_EQ(online.size(), 2u);
+  EXPECT_EQ(online[0]["account"], "o'brien") << "newest login first";
+  EXPECT_EQ(db.getAllUsersWithIsOnLine(false).size(), 1u);
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000009")));
+  EXPECT_EQ(db.getAllUsersWithIsOnLine(true)[0]["account"], "ann");
+  EXPECT_TRUE(db.getUserWith("ANN", true).empty()) << "accounts match case-sensitively";
+  EXPECT_TRUE(db.userIsExist("o'brien", true));
+  EXPECT_TRUE(db.deleteItemWithAccount("o'brien", true));
+  EXPECT_FALSE(db.userIsExist("o'brien", true));
+  EXPECT_TRUE(db.deleteItemWithAccount("nobody", true));
+  EXPECT_EQ(db.UserCount(), "2");
+  EXPECT_EQ(db.resultMAXID(), std::optional<std::string>("ann"));
+  EXPECT_TRUE(db.loginOutAll());
+  EXPECT_EQ(db.getUserWith("ann", false)[0]["status"], "0");
+}
+
+TEST_F(AccountDbTest, PasswordsAreNeverInTheFileInClear) {
+  {
+    UserLoginInfoDB db;
+    ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
+  }
+  const std::string bytes = Bytes(DBHelperController::getInstance().path());
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find("pw-ann"), std::string::npos);
+  EXPECT_NE(bytes.find(PasswordVault::kMark), std::string::npos);
+  // A new process on the same phone reads it back with the key from the keychain.
+  Restart();
+  EXPECT_EQ(UserLoginInfoDB().getUserWith("ann", true)[0]["password"], "pw-ann");
+}
+
+TEST_F(AccountDbTest, AnOldDatabaseGainsTheEnvironmentColumnAndItsClearPasswordsAreRead) {
+  Raw("CREATE TABLE tb_loginInfo(ID Integer PRIMARY KEY autoincrement, account varchar(64), password varchar(64), "
+      "macaddress varchar(64), rememberPWD BOOL, autoLogin BOOL, status BOOL, logintime long);"
+      "INSERT INTO tb_loginInfo(account, password, macaddress, rememberPWD, autoLogin, status, logintime) "
+      "VALUES('old', 'clear-pw', 'm', 1, 1, 1, 20140101000000000);");
+  UserLoginInfoDB db;
+  std::vector<AccountRecord> rows = db.getAllUsersWithIsOnLine(true);
+  ASSERT_EQ(rows.size(), 1u) << "rows of the old table count as production accounts";
+  EXPECT_EQ(rows[0]["password"], "clear-pw");
+  EXPECT_EQ(rows[0]["isOnLine"], "1");
+  UserLoginInfoEntity e = Entity("old", true, "20150101000000001");
+  e.password = "clear-pw";
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(e));
+  EXPECT_EQ(Bytes(DBHelperController::getInstance().path()).find("clear-pw"), std::string::npos)
+      << "protected at its next save";
+  EXPECT_EQ(db.getAllUsersWithIsOnLine(true)[0]["password"], "clear-pw");
+}
+
+TEST_F(AccountDbTest, TheVaultProtectsWithAFreshNonceAndRefusesATamperedValue) {
+  const std::optional<std::string> a = PasswordVault::Protect("secret"), b = PasswordVault::Protect("secret");
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(*a, *b);
+  EXPECT_EQ(PasswordVault::Reveal(*a), std::optional<std::string>("secret"));
+  EXPECT_EQ(PasswordVault::Reveal("legacy"), std::optional<std::string>("legacy"));
+  std::string tampered = *a;
+  tampered[tampered.size() - 6] = tampered[tampered.size() - 6] == 'A' ? 'B' : 'A';
+  EXPECT_FALSE(PasswordVault::Reveal(tampered));
+  EXPECT_TRUE(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"));
+}
+
+}  // namespace
+}  // namespace platform_sdk

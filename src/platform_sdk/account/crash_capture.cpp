@@ -1,0 +1,230 @@
+#include "platform_sdk/account/crash_capture.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <sstream>
+
+#include "device/device_identity.h"
+#include "device/user_defaults.h"
+#include "engine/atomic_file.h"
+#include "platform_sdk/account/device_identifier.h"
+#include "platform_sdk/account/request_sender.h"
+#include "platform_sdk/account/sdk_support.h"
+#include "platform_sdk/account/user_api.h"
+
+namespace platform_sdk {
+namespace {
+
+constexpr int kSignals[] = {SIGABRT, SIGILL, SIGSEGV, SIGFPE, SIGBUS};
+std::atomic<int> g_count{0};
+int g_fd = -1;
+std::terminate_handler g_previous_terminate = nullptr;
+
+// Async-signal-safe: write(2) of a text and of a number in decimal.
+void WriteText(const char* text) {
+  size_t n = 0;
+  while (text[n]) ++n;
+  if (g_fd >= 0) (void)!write(g_fd, text, n);
+}
+
+void WriteNumber(long long value) {
+  char digits[24];
+  int at = 23;
+  digits[at] = '\0';
+  const bool negative = value < 0;
+  unsigned long long v = negative ? static_cast<unsigned long long>(-value) : static_cast<unsigned long long>(value);
+  do {
+    digits[--at] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v && at > 1);
+  if (negative) digits[--at] = '-';
+  WriteText(digits + at);
+}
+
+void WriteRecord(int signal, const char* reason) {
+  WriteText("signal ");
+  WriteNumber(signal);
+  WriteText("\ntime ");
+  WriteNumber(static_cast<long long>(time(nullptr)));
+  WriteText("\nreason ");
+  WriteText(reason);
+  WriteText("\nstack\n");
+  void* frames[32];
+  const int n = backtrace(frames, 32);
+  if (g_fd >= 0 && n > 0) backtrace_symbols_fd(frames, n, g_fd);
+  if (g_fd >= 0) fsync(g_fd);
+}
+
+void RestoreDefaults() {
+  for (int s : kSignals) std::signal(s, SIG_DFL);
+}
+
+void SignalHandler(int signal) {
+  if (g_count.fetch_add(1) + 1 > 10) return;
+  WriteRecord(signal, "");
+  RestoreDefaults();
+  raise(signal);
+}
+
+void TerminateHandler() {
+  if (g_count.fetch_add(1) + 1 <= 10) {
+    std::string reason = "uncaught exception";
+    if (std::exception_ptr e = std::current_exception()) {
+      try {
+        std::rethrow_exception(e);
+      } catch (const std::exception& ex) {
+        reason = ex.what();
+      } catch (...) {
+      }
+    }
+    for (char& c : reason)
+      if (c == '\n') c = ' ';
+    WriteRecord(SIGABRT, reason.c_str());
+  }
+  RestoreDefaults();
+  std::abort();
+}
+
+}  // namespace
+
+bool InstallCrashHandlers(const std::string& crashFile) {
+  if (g_fd >= 0) close(g_fd);
+  g_fd = crashFile.empty() ? -1 : open(crashFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (!crashFile.empty() && g_fd < 0) SdkWarn("the crash record file could not be opened: " + crashFile);
+  // The first backtrace loads what it needs; in a handler it must not allocate.
+  void* warm[2];
+  backtrace(warm, 2);
+  std::signal(SIGPIPE, SIG_IGN);
+  for (int s : kSignals) {
+    struct sigaction action {};
+    action.sa_handler = &SignalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(s, &action, nullptr);
+  }
+  std::terminate_handler previous = std::set_terminate(&TerminateHandler);
+  if (previous != &TerminateHandler) g_previous_terminate = previous;
+  return g_fd >= 0;
+}
+
+void UninstallCrashHandlers() {
+  RestoreDefaults();
+  if (g_previous_terminate) std::set_terminate(g_previous_terminate);
+  if (g_fd >= 0) close(g_fd);
+  g_fd = -1;
+  g_count = 0;
+}
+
+nlohmann::ordered_json QMUncaughtExceptionHandler::Record(const std::string& reason, const std::string& stack,
+                                                          int64_t unixMs) {
+  const device::DeviceIdentity& phone = device::DeviceIdentity::Current();
+  const bool seven = std::atof(phone.systemVersion.c_str()) >= 7.0;
+  const std::optional<std::string> values[] = {phone.Info("QVGameID"),
+                                               QMDeviceMessage::clientBundleversion(),
+                                               seven ? std::optional<std::string>(QMIADDDeviceIdentifier::idfa())
+                                                     : QMIADDDeviceIdentifier::macaddress(),
+                                               QMDeviceMessage::platformString(),
+                                               QMDeviceMessage::systemVersion(),
+                                               LocalTimeDashed(unixMs),
+                                               reason.empty() ? std::nullopt : std::optional<std::string>(reason),
+                                               stack,
+                                               std::string(kSdkPlatform),
+                                               std::string(kSdkVersion),
+                                               QMDeviceMessage::clientBundleid()};
+  const char* names[] = {"gameId",      "versionCode",  "deviceId", "deviceModel",     "deviceOS", "localTime",
+                         "breakReason", "breakMessage", "platform", "platformversion", "bundleid"};
+  nlohmann::ordered_json record = nlohmann::ordered_json::object();
+  for (size_t i = 0; i < std::size(names); ++i) {
+    if (!values[i]) break;
+    record[names[i]] = *values[i];
+  }
+  return record;
+}
+
+std::string QMUncaughtExceptionHandler::ClientLogUrl() {
+  return (SdkSwitches().isOnline ? Settings().userApiOnline : Settings().clientLogTest) + VXUploadCrashLogPath;
+}
+
+void QMUncaughtExceptionHandler::Post(const nlohmann::ordered_json& record) {
+  SdkLog("CRASHURL===:" + ClientLogUrl());
+  auto sender = std::make_shared<QMNetworkManager>();
+  sender->sendMessage(ClientLogUrl(), {{"data", Base64(PrettyJson(record))}}, QMNetworkManager::kPost,
+                      [sender](const std::optional<std::string>& reply) {
+                        device::UserDefaults& d = device::UserDefaults::Standard();
+                        d.Set("QM_LOGISSEND_TAG", reply && *reply == "ok");
+                        d.Synchronize();
+                        SdkLog("crash_collect_returncode===" + reply.value_or("(null)"));
+                      });
+}
+
+bool QMUncaughtExceptionHandler::ReadCrashFile(const std::string& text, std::string* reason, std::string* stack,
+                                               int64_t* unixMs) {
+  std::istringstream in(text);
+  std::string line;
+  int signal = 0;
+  long long secs = 0;
+  bool inStack = false;
+  std::string why, frames;
+  int frame = 0;
+  while (std::getline(in, line)) {
+    if (inStack) {
+      // The handler's own frames come first; the failing code's follow.
+      if (frame >= 2 && frame < 7) frames += (frames.empty() ? "" : "\n") + line;
+      ++frame;
+    } else if (line.rfind("signal ", 0) == 0) {
+      signal = std::atoi(line.c_str() + 7);
+    } else if (line.rfind("time ", 0) == 0) {
+      secs = std::atoll(line.c_str() + 5);
+    } else if (line.rfind("reason ", 0) == 0) {
+      why = line.substr(7);
+    } else if (line == "stack") {
+      inStack = true;
+    }
+  }
+  if (signal == 0) return false;
+  *reason = why.empty() ? "Signal " + std::to_string(signal) + " was raised." : why;
+  *stack = "(\n" + frames + "\n)";
+  *unixMs = secs * 1000;
+  return true;
+}
+
+void InstallUncaughtExceptionHandler() {
+  device::UserDefaults& defaults = device::UserDefaults::Standard();
+  const std::string file = Settings().crashFile.string();
+  bool posted = false;
+  if (!file.empty()) {
+    if (std::optional<std::string> text = engine::ReadWholeFile(file)) {
+      std::string reason, stack;
+      int64_t when = 0;
+      if (QMUncaughtExceptionHandler::ReadCrashFile(*text, &reason, &stack, &when)) {
+        SdkLog("handleException  error:" + reason);
+        const nlohmann::ordered_json record = QMUncaughtExceptionHandler::Record(reason, stack, when);
+        defaults.Set("QM_LOG_CONTENT", record);
+        defaults.Synchronize();
+        QMUncaughtExceptionHandler::Post(record);
+        posted = true;
+      }
+    }
+  }
+  if (!posted && !defaults.Bool("QM_LOGISSEND_TAG")) {
+    std::optional<nlohmann::json> stored = defaults.Get("QM_LOG_CONTENT");
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    if (stored && stored->is_object()) record = nlohmann::ordered_json::parse(stored->dump());
+    QMUncaughtExceptionHandler::Post(record);
+  }
+  defaults.Synchronize();
+  if (!file.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  }
+  InstallCrashHandlers(file);
+}
+
+}  // namespace platform_sdk

@@ -1,0 +1,109 @@
+#include "platform_sdk/account/crash_capture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <stdexcept>
+#include <thread>
+
+#include "platform_sdk/account/device_identifier.h"
+#include "platform_sdk/account/sdk_test_support.h"
+
+namespace platform_sdk {
+namespace {
+
+class CrashCaptureTest : public SdkTest {
+ protected:
+  void TearDown() override {
+    UninstallCrashHandlers();
+    SdkTest::TearDown();
+  }
+  // Runs `body` in a child with the handlers on; its wait status.
+  int InChild(void (*body)()) {
+    const std::string file = Settings().crashFile.string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      InstallCrashHandlers(file);
+      body();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+  }
+};
+
+TEST_F(CrashCaptureTest, AChildsSegmentationFaultIsRecordedEndsTheChildAndIsPostedAtTheNextStart) {
+  const int status = InChild([] { raise(SIGSEGV); });
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the default handling ends the process";
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  const std::string file = Bytes(Settings().crashFile);
+  EXPECT_EQ(file.rfind("signal 11\ntime ", 0), 0u) << file;
+
+  // The next start turns the file into the crash record and posts it; a reply that is not "ok" keeps it pending.
+  peer_->Reply("postClientLog", {200, "busy", 0});
+  InstallUncaughtExceptionHandler();
+  ASSERT_TRUE(Pump([] { return device::UserDefaults::Standard().Get("QM_LOGISSEND_TAG").has_value(); }));
+  EXPECT_FALSE(device::UserDefaults::Standard().Bool("QM_LOGISSEND_TAG"));
+  std::vector<userapi::PeerRequest> posts = peer_->requests("postClientLog");
+  ASSERT_EQ(posts.size(), 1u);
+  ASSERT_EQ(posts[0].fields.size(), 1u);
+  const std::optional<std::string> json = Base64Decode(posts[0].Field("data"));
+  ASSERT_TRUE(json);
+  const nlohmann::json record = nlohmann::json::parse(*json);
+  EXPECT_EQ(record["breakReason"], "Signal 11 was raised.");
+  EXPECT_EQ(record["gameId"], "1");
+  EXPECT_EQ(record["deviceId"], QMIADDDeviceIdentifier::idfa());
+  EXPECT_EQ(record["platform"], "QM");
+  EXPECT_EQ(record["platformversion"], "VUVEV-V1.3");
+  EXPECT_EQ(record["localTime"].get<std::string>().size(), 19u);
+  EXPECT_EQ(device::UserDefaults::Standard().Get("QM_LOG_CONTENT")->value("breakReason", ""), "Signal 11 was raised.");
+
+  // Posted again, in the same form, until the service answers "ok"; then never again.
+  Restart();
+  InstallUncaughtExceptionHandler();
+  ASSERT_TRUE(Pump([] { return device::UserDefaults::Standard().Bool("QM_LOGISSEND_TAG"); }));
+  posts = peer_->requests("postClientLog");
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[1].Field("data"), posts[0].Field("data"));
+  Restart();
+  InstallUncaughtExceptionHandler();
+  Advance(0.5);
+  EXPECT_EQ(peer_->requests("postClientLog").size(), 2u);
+}
+
+TEST_F(CrashCaptureTest, ABrokenPipeIsNoCrash) {
+  const int status = InChild([] { raise(SIGPIPE); });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Bytes(Settings().crashFile), "");
+}
+
+TEST_F(CrashCaptureTest, AnUncaughtExceptionIsRecordedWithItsReason) {
+  const int status = InChild([] {
+    std::thread([] { throw std::runtime_error("bad state"); }).join();
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  std::string reason, stack;
+  int64_t when = 0;
+  ASSERT_TRUE(QMUncaughtExceptionHandler::ReadCrashFile(Bytes(Settings().crashFile), &reason, &stack, &when));
+  EXPECT_EQ(reason, "bad state");
+  EXPECT_GT(when, 0);
+}
+
+TEST_F(CrashCaptureTest, AFreshInstallationPostsAnEmptyLogAndARecordEndsAtItsFirstMissingValue) {
+  InstallUncaughtExceptionHandler();
+  ASSERT_TRUE(Pump([] { return device::UserDefaults::Standard().Bool("QM_LOGISSEND_TAG"); }));
+  const auto posts = peer_->requests("postClientLog");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(*Base64Decode(posts[0].Field("data"))), nlohmann::json::object());
+  const nlohmann::ordered_json record = QMUncaughtExceptionHandler::Record("", "()", 0);
+  EXPECT_EQ(record.size(), 6u) << "without a reason the record ends after localTime";
+  device::DeviceIdentity::Current().info.erase("QVGameID");
+  EXPECT_TRUE(QMUncaughtExceptionHandler::Record("x", "()", 0).empty());
+}
+
+}  // namespace
+}  // namespace platform_sdk

@@ -1,0 +1,76 @@
+#include "platform_sdk/account/des_encrypt.h"
+
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+
+#include <memory>
+#include <mutex>
+
+#include "platform_sdk/account/sdk_support.h"
+
+namespace platform_sdk {
+namespace {
+
+// Single DES lives in OpenSSL 3's legacy provider; the default one stays for everything else.
+EVP_CIPHER* DesEcb() {
+  static EVP_CIPHER* cipher = [] {
+    OSSL_PROVIDER_load(nullptr, "legacy");
+    OSSL_PROVIDER_load(nullptr, "default");
+    EVP_CIPHER* c = EVP_CIPHER_fetch(nullptr, "DES-ECB", nullptr);
+    if (!c) SdkWarn("DES-ECB is not available (the OpenSSL legacy provider did not load)");
+    return c;
+  }();
+  return cipher;
+}
+
+std::optional<std::string> Run(const std::string& input, const std::string& key, bool encrypt) {
+  EVP_CIPHER* cipher = DesEcb();
+  if (!cipher || key.size() < 8) return std::nullopt;
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  if (!ctx) return std::nullopt;
+  const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+  if (EVP_CipherInit_ex2(ctx.get(), cipher, k, nullptr, encrypt ? 1 : 0, nullptr) != 1) return std::nullopt;
+  EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
+  std::string out(input.size() + 16, '\0');
+  int n = 0, tail = 0;
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  if (EVP_CipherUpdate(ctx.get(), o, &n, reinterpret_cast<const unsigned char*>(input.data()),
+                       static_cast<int>(input.size())) != 1)
+    return std::nullopt;
+  if (EVP_CipherFinal_ex(ctx.get(), o + n, &tail) != 1) return std::nullopt;
+  out.resize(static_cast<size_t>(n + tail));
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> VXDesEncrypt::encrypt(const std::string& text, int encryptOrDecrypt, const std::string& key) {
+  if (encryptOrDecrypt == 0) {
+    std::optional<std::string> cipher = Run(text, key, true);
+    if (!cipher) return std::nullopt;
+    return Base64(key.substr(0, 8) + *cipher);
+  }
+  std::optional<std::string> bytes = Base64Decode(text);
+  if (!bytes) return std::nullopt;
+  return Run(*bytes, key, false);
+}
+
+std::optional<std::string> VXDesEncrypt::encryptWithText(const std::string& text, const std::string& key) {
+  return encrypt(text, 0, key);
+}
+
+std::optional<std::string> VXDesEncrypt::decryptWithText(const std::string& base64, const std::string& key) {
+  return encrypt(base64, 1, key);
+}
+
+std::string VXDesEncrypt::hexStringFromString(const std::string& text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    out.push_back(hex[c >> 4]);
+    out.push_back(hex[c & 15]);
+  }
+  return out;
+}
+
+}  // namespace platform_sdk

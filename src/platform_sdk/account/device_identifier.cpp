@@ -1,0 +1,178 @@
+#include "platform_sdk/account/device_identifier.h"
+
+#include <cstdio>
+
+#include "device/device_identity.h"
+#include "device/keychain.h"
+#include "device/phone_system.h"
+#include "device/user_defaults.h"
+#include "platform_sdk/account/request_sender.h"
+#include "platform_sdk/account/sdk_support.h"
+#include "platform_sdk/account/user_api.h"
+
+namespace platform_sdk {
+namespace {
+
+const device::DeviceIdentity& Phone() { return device::DeviceIdentity::Current(); }
+
+int MajorVersion() { return std::atoi(Phone().systemVersion.c_str()); }
+
+std::optional<std::string> Entry(const char* key) {
+  std::optional<nlohmann::json> item = QMIADKeychain::load(QMIADDDeviceIdentifier::kService);
+  if (!item || !item->is_object()) return std::nullopt;
+  std::optional<std::string> text = TextOf(*item, key);
+  if (!text || text->size() < 3) return std::nullopt;
+  return text;
+}
+
+void SaveEntry(const char* key, const std::string& value) {
+  QMIADKeychain::save(QMIADDDeviceIdentifier::kService, nlohmann::json{{key, value}});
+}
+
+}  // namespace
+
+std::string QMDeviceMessage::platformString() { return Phone().model; }
+std::string QMDeviceMessage::systemVersion() { return Phone().systemVersion; }
+
+bool QMDeviceMessage::isJailBroken() {
+  const bool cydia = Phone().FileExists("/Applications/Cydia.app");
+  const bool apt = Phone().FileExists("/private/var/lib/apt/");
+  return cydia || apt;
+}
+
+std::optional<std::string> QMDeviceMessage::clientBundleid() { return Phone().Info("CFBundleIdentifier"); }
+std::optional<std::string> QMDeviceMessage::clientBundleversion() { return Phone().Info("CFBundleVersion"); }
+
+std::optional<std::string> QMDeviceMessage::macaddress() {
+  if (!Phone().en0) {
+    std::printf("Error: if_nametoindex error/n");
+    return std::nullopt;
+  }
+  const auto& b = *Phone().en0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02X.%02X.%02X.%02X.%02X.%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
+  return std::string(text);
+}
+
+std::string QMDeviceMessage::platString() {
+  static const std::pair<const char*, const char*> rows[] = {
+      {"iPhone1,1", "iPhone 1G"},     {"iPhone1,2", "iPhone 3G"},     {"iPhone2,1", "iPhone 3GS"},
+      {"iPhone3,1", "iPhone 4"},      {"iPhone3,2", "iPhone 4s"},     {"iPhone4,1", "iPhone 5"},
+      {"iPhone6,1", "iPhone 5c"},     {"iPhone6,2", "iPhone 5s"},     {"iPhone7,1", "iPhone 6 Plus"},
+      {"iPhone7,2", "iPhone 6"},      {"iPod1,1", "iPod Touch 1G"},   {"iPod2,1", "iPod Touch 2G"},
+      {"iPod3,1", "iPod Touch 3G"},   {"iPod4,1", "iPod Touch 4G"},   {"iPod5,1", "iPod Touch 5G"}};
+  const std::string model = platformString();
+  for (const auto& [id, name] : rows)
+    if (model == id) return name;
+  if (model.rfind("iPad1", 0) == 0) return "iPad";
+  if (model.rfind("iPad2", 0) == 0) return "iPad2";
+  if (model.rfind("iPad3", 0) == 0) return "iPad3";
+  if (model == "i386") return "Simulator";
+  return model;
+}
+
+std::string QMDeviceMessage::timeString() { return LocalTime14(NowMs()); }
+
+void QMIADKeychain::save(const std::string& service, const nlohmann::json& object) {
+  device::Keychain::Shared().Set(service, service, object.dump());
+}
+
+std::optional<nlohmann::json> QMIADKeychain::load(const std::string& service) {
+  std::optional<std::string> bytes = device::Keychain::Shared().Find(service, service);
+  if (!bytes) return std::nullopt;
+  nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
+  if (parsed.is_discarded()) {
+    SdkWarn("Unarchive of " + service + " failed: not JSON");
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+void QMIADKeychain::remove(const std::string& service) { device::Keychain::Shared().Delete(service, service); }
+
+std::optional<std::string> QMIADDDeviceIdentifier::macaddress() {
+  if (std::optional<std::string> stored = Entry(kMacKey)) return stored;
+  std::optional<std::string> mac = QMDeviceMessage::macaddress();
+  if (mac) SaveEntry(kMacKey, *mac);
+  return mac;
+}
+
+std::string QMIADDDeviceIdentifier::idfa() {
+  if (MajorVersion() < 6) return "iOS5WithoutIDFA";
+  if (Phone().limitAdTracking) return kZeroIdfa;
+  return Phone().advertisingId;
+}
+
+std::string QMIADDDeviceIdentifier::idfv() {
+  if (MajorVersion() < 6) return "iOS5WithoutIDFV";
+  if (std::optional<std::string> stored = Entry(kIdfvKey)) return *stored;
+  SaveEntry(kIdfvKey, Phone().vendorId);
+  return Phone().vendorId;
+}
+
+std::string QMIADDDeviceIdentifier::getUniqueIdentifier() {
+  if (std::optional<std::string> stored = Entry(kIdentifierKey)) return *stored;
+  const std::optional<std::string> mac = macaddress();
+  const std::string a = idfa();
+  const std::string v = idfv();
+  const std::string joined = mac.value_or("(null)") + "," + a + "," + v;
+  SaveEntry(kIdentifierKey, joined);
+  return joined;
+}
+
+int QMIADDDeviceIdentifier::judgeNet() {
+  switch (device::PhoneSystem::network()) {
+    case device::Network::Wifi:
+      SdkLog("正在使用wifi网络");
+      return 1;
+    case device::Network::Cellular:
+      SdkLog("正在使用3G网络");
+      return 2;
+    default:
+      SdkLog("没有网络");
+      return 0;
+  }
+}
+
+nlohmann::ordered_json QMIADDDeviceIdentifier::ActivationRecord() {
+  nlohmann::ordered_json record;
+  const std::optional<std::string> values[] = {
+      getUniqueIdentifier(),
+      std::string(kSdkVersion),
+      std::string(kSdkPlatform),
+      Phone().Info("QVGameID"),
+      QMDeviceMessage::platformString(),
+      QMDeviceMessage::systemVersion(),
+      std::to_string(NowMs() / 1000),
+      std::to_string(judgeNet()),
+      std::string(QMDeviceMessage::isJailBroken() ? "0" : "1")};
+  const char* names[] = {"iosUID",        "sdkVersion", "sdkPlatform", "sdkGameID", "deviceName",
+                         "deviceVersion", "timestamp",  "netType",     "jailBroken"};
+  for (size_t i = 0; i < std::size(names); ++i) {
+    if (!values[i]) break;
+    record[names[i]] = *values[i];
+  }
+  return record;
+}
+
+void QMIADDDeviceIdentifier::qmDeviceActivation() {
+  device::UserDefaults& defaults = device::UserDefaults::Standard();
+  if (defaults.Bool("QM_EVERACTIVED_KEY")) return;
+  const nlohmann::ordered_json record = ActivationRecord();
+  SdkLog("bundleID:" + QMDeviceMessage::clientBundleid().value_or("(null)") +
+         " sdkGameID:" + Phone().Info("QVGameID").value_or("(null)"));
+  SdkLog(" 设备激活 :dict:" + record.dump());
+  // One query: the JSON record under "data", every value escaped.
+  FormFields query{{"data", PrettyJson(record)}};
+  for (const auto& [key, value] : record.items()) query.emplace_back(key, value.get<std::string>());
+  auto sender = std::make_shared<QMNetworkManager>();
+  sender->sendMessage(Settings().reportBase + VXDeviceActivationPath, query, QMNetworkManager::kGet,
+                      [sender](const std::optional<std::string>& reply) {
+                        device::UserDefaults& d = device::UserDefaults::Standard();
+                        d.Set("QM_EVERACTIVED_KEY", reply && *reply == "ok");
+                        d.Synchronize();
+                        SdkLog("设备激活1====" + reply.value_or("(null)"));
+                      });
+}
+
+}  // namespace platform_sdk

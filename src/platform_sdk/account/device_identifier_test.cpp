@@ -1,0 +1,128 @@
+#include "platform_sdk/account/device_identifier.h"
+
+#include "platform_sdk/account/request_sender.h"
+#include "platform_sdk/account/sdk_test_support.h"
+
+namespace platform_sdk {
+namespace {
+
+class DeviceIdentifierTest : public SdkTest {};
+
+TEST_F(DeviceIdentifierTest, TheUniqueIdentifierJoinsTheThreePartsAndIsKept) {
+  const std::string id = QMIADDDeviceIdentifier::getUniqueIdentifier();
+  EXPECT_EQ(id, "02.00.00.00.00.01,6D92B1F0-6A44-4C8E-9E0B-2B9C3A1D0E11,A5D3C2B1-0F1E-4D2C-8B3A-1C2D3E4F5A6B");
+  // Asking for one part pushes the joined text out; it is made again the same.
+  EXPECT_EQ(QMIADDDeviceIdentifier::idfv(), "A5D3C2B1-0F1E-4D2C-8B3A-1C2D3E4F5A6B");
+  EXPECT_EQ(QMIADKeychain::load(QMIADDDeviceIdentifier::kService)->size(), 1u);
+  EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(), id);
+  // A stored entry shorter than 3 characters is made again.
+  QMIADKeychain::save(QMIADDDeviceIdentifier::kService, {{QMIADDDeviceIdentifier::kIdentifierKey, "ab"}});
+  EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(), id);
+}
+
+TEST_F(DeviceIdentifierTest, LimitedAdTrackingOldSystemsAndNoInterface) {
+  device::DeviceIdentity::Current().limitAdTracking = true;
+  EXPECT_EQ(QMIADDDeviceIdentifier::idfa(), QMIADDDeviceIdentifier::kZeroIdfa);
+  const std::optional<std::string> stored = device::Keychain::Shared().Find(QMIADDDeviceIdentifier::kService,
+                                                                             QMIADDDeviceIdentifier::kService);
+  EXPECT_TRUE(!stored || stored->find("6D92B1F0") == std::string::npos) << "the advertising id is never kept";
+  device::DeviceIdentity::Current().systemVersion = "5.1";
+  EXPECT_EQ(QMIADDDeviceIdentifier::idfa(), "iOS5WithoutIDFA");
+  EXPECT_EQ(QMIADDDeviceIdentifier::idfv(), "iOS5WithoutIDFV");
+  device::DeviceIdentity::Current().en0.reset();
+  EXPECT_FALSE(QMDeviceMessage::macaddress());
+  EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(), "(null),iOS5WithoutIDFA,iOS5WithoutIDFV");
+}
+
+TEST_F(DeviceIdentifierTest, DeviceFacts) {
+  EXPECT_EQ(QMDeviceMessage::platformString(), "iPhone7,2");
+  EXPECT_EQ(QMDeviceMessage::platString(), "iPhone 6");
+  device::DeviceIdentity::Current().model = "iPad2,4";
+  EXPECT_EQ(QMDeviceMessage::platString(), "iPad2");
+  device::DeviceIdentity::Current().model = "iPhone8,1";
+  EXPECT_EQ(QMDeviceMessage::platString(), "iPhone8,1");
+  EXPECT_FALSE(QMDeviceMessage::isJailBroken());
+  device::DeviceIdentity::Current().fileRoot = folder_.path() / "root";
+  std::filesystem::create_directories(folder_.path() / "root/private/var/lib/apt");
+  EXPECT_TRUE(QMDeviceMessage::isJailBroken());
+  const std::string t = QMDeviceMessage::timeString();
+  EXPECT_EQ(t.size(), 14u);
+  EXPECT_EQ(t, LocalTime14(NowMs())) << "calendar year, 24-hour clock";
+}
+
+TEST_F(DeviceIdentifierTest, TheActivationReportGoesAgainUntilItIsAnsweredOk) {
+  peer_->Reply("activationSdkIos", {200, "ok ", 0});
+  QMIADDDeviceIdentifier::qmDeviceActivation();
+  ASSERT_TRUE(Pump([] { return device::UserDefaults::Standard().Get("QM_EVERACTIVED_KEY").has_value(); }));
+  EXPECT_FALSE(device::UserDefaults::Standard().Bool("QM_EVERACTIVED_KEY")) << "\"ok \" is not \"ok\"";
+  const std::vector<userapi::PeerRequest> sent = peer_->requests("activationSdkIos");
+  EXPECT_EQ(sent[0].method, "GET");
+  const nlohmann::json record = nlohmann::json::parse(sent[0].Field("data"));
+  EXPECT_EQ(record["iosUID"], QMIADDDeviceIdentifier::getUniqueIdentifier());
+  EXPECT_EQ(record["sdkVersion"], "VUVEV-V1.3");
+  EXPECT_EQ(record["sdkGameID"], "1");
+  EXPECT_EQ(record["deviceName"], "iPhone7,2");
+  EXPECT_EQ(record["netType"], "1");
+  EXPECT_EQ(record["jailBroken"], "1");
+  EXPECT_EQ(sent[0].Field("iosUID"), record["iosUID"].get<std::string>()) << "escaped, in the one query";
+
+  Restart();
+  QMIADDDeviceIdentifier::qmDeviceActivation();  // the usual answer: "ok"
+  ASSERT_TRUE(Pump([] { return device::UserDefaults::Standard().Bool("QM_EVERACTIVED_KEY"); }));
+  Restart();
+  QMIADDDeviceIdentifier::qmDeviceActivation();
+  Advance(0.5);
+  EXPECT_EQ(peer_->requests("activationSdkIos").size(), 2u) << "once accepted it never goes again";
+
+  // Without the game id the record ends after the platform.
+  device::DeviceIdentity::Current().info.erase("QVGameID");
+  EXPECT_EQ(QMIADDDeviceIdentifier::ActivationRecord().size(), 3u);
+}
+
+TEST_F(DeviceIdentifierTest, TheSenderEscapesItsFieldsAndFailsSilentlyOffline) {
+  EXPECT_EQ(QMNetworkManager::QueryUrl("http://h/a", {{"a", "1"}}), "http://h/a?a=1");
+  EXPECT_EQ(QMNetworkManager::QueryUrl("http://h/a?x=1", {{"b", "c&d=e f"}}), "http://h/a?x=1&b=c%26d%3De%20f");
+  EXPECT_EQ(QMNetworkManager::FormText({}), "");
+  EXPECT_EQ(QMNetworkManager::MultipartBody({{"name", "x"}}, {{"photo", "JPEG"}}),
+            "--WebKitFormBoundaryDgoCwJKTBzLNLnTn\r\nContent-Disposition: form-data;name=\"name\"\r\n\r\nx\r\n"
+            "--WebKitFormBoundaryDgoCwJKTBzLNLnTn\r\nContent-Disposition: form-data;name=\"file\";filename=\"photo.jpg\"\r\n"
+            "Content-Type:image/jpeg\r\n\r\nJPEG\r\n--WebKitFormBoundaryDgoCwJKTBzLNLnTn--\r\n");
+  // An error page's body is the reply text.
+  peer_->Reply("page", {404, "not here", 0});
+  std::optional<std::string> reply;
+  bool answered = false;
+  QMNetworkManager().sendMessage(peer_->BaseUrl() + "page", {}, QMNetworkManager::kGet,
+                                 [&](const std::optional<std::string>& r) {
+                                   reply = r;
+                                   answered = true;
+                                 });
+  ASSERT_TRUE(Pump([&] { return answered; }));
+  EXPECT_EQ(reply, std::optional<std::string>("not here"));
+  // A sender made offline sends nothing and tells nobody, even once the network is back.
+  device::PhoneSystem::SetNetwork(device::Network::None);
+  QMNetworkManager offline;
+  device::PhoneSystem::SetNetwork(device::Network::Wifi);
+  answered = false;
+  offline.sendMessage(peer_->BaseUrl() + "page", {}, QMNetworkManager::kGet,
+                      [&](const std::optional<std::string>&) { answered = true; });
+  Advance(0.5);
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(peer_->requests("page").size(), 1u);
+  EXPECT_FALSE(QMAlertViewManager::defaultAlertManager().show());
+}
+
+TEST_F(DeviceIdentifierTest, CredentialsNeverGoOverPlainHttpToAnotherHost) {
+  EXPECT_TRUE(MayCarryCredentials("https://user.example.com/api/userLogin"));
+  EXPECT_TRUE(MayCarryCredentials("http://127.0.0.1:8080/api/userLogin"));
+  EXPECT_TRUE(MayCarryCredentials("http://localhost/api/userLogin"));
+  EXPECT_FALSE(MayCarryCredentials("http://user.example.com/api/userLogin"));
+  EXPECT_FALSE(MayCarryCredentials("http://127.0.0.1.example.com/api/userLogin"));
+  VXQuillmoorUserAPIClient client("http://user.example.com/api/");
+  std::optional<int> code;
+  client.Post("userLogin", FormFields{{"password", "x"}}, true, nullptr, [&](const HttpError& e) { code = e.code; });
+  ASSERT_TRUE(Pump([&] { return code.has_value(); }));
+  EXPECT_EQ(*code, kUrlSecureConnectionRequired);
+}
+
+}  // namespace
+}  // namespace platform_sdk

@@ -1,0 +1,151 @@
+#include "platform_sdk/account/http_client.h"
+
+#include <mutex>
+
+#include "core/media/http_transport.h"
+#include "device/main_queue.h"
+#include "device/phone_system.h"
+
+namespace platform_sdk {
+namespace {
+
+std::shared_ptr<engine::DownloadTransport>& TransportSlot() {
+  static std::shared_ptr<engine::DownloadTransport> transport;
+  return transport;
+}
+
+engine::DownloadTransport& Transport() {
+  if (!TransportSlot()) {
+    HttpTransportOptions options;
+    options.stallTimeoutSeconds = 60;
+    TransportSlot() = MakeHttpTransport(options);
+  }
+  return *TransportSlot();
+}
+
+void Poll(std::shared_ptr<engine::DownloadTransfer> transfer,
+          std::shared_ptr<std::function<void(const engine::DownloadResult&)>> done) {
+  engine::DownloadResult result;
+  if (transfer->Poll(result)) {
+    (*done)(result);
+    return;
+  }
+  device::MainQueue::Post([transfer, done] { Poll(transfer, done); });
+}
+
+std::string HostOf(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return "";
+  std::string rest = url.substr(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const size_t at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest[0] == '[') return rest.substr(0, rest.find(']') + 1);
+  return rest.substr(0, rest.find(':'));
+}
+
+std::unique_ptr<VXQuillmoorUserAPIClient>& UserSlot() {
+  static std::unique_ptr<VXQuillmoorUserAPIClient> client;
+  return client;
+}
+std::unique_ptr<VXQuillmoorUserAPIClient>& ExternSlot() {
+  static std::unique_ptr<VXQuillmoorUserAPIClient> client;
+  return client;
+}
+std::mutex& SlotMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+void SetSdkTransport(std::shared_ptr<engine::DownloadTransport> transport) { TransportSlot() = std::move(transport); }
+
+void SendHttp(engine::DownloadRequest request, std::function<void(const engine::DownloadResult&)> done) {
+  auto callback = std::make_shared<std::function<void(const engine::DownloadResult&)>>(std::move(done));
+  if (!device::PhoneSystem::internetReachable()) {
+    device::MainQueue::Post([callback] {
+      engine::DownloadResult result;
+      result.error = "The Internet connection appears to be offline.";
+      (*callback)(result);
+    });
+    return;
+  }
+  std::shared_ptr<engine::DownloadTransfer> transfer = Transport().Begin(request);
+  device::MainQueue::Post([transfer, callback] { Poll(transfer, callback); });
+}
+
+HttpError ErrorOf(const engine::DownloadResult& result) {
+  const std::string& e = result.error;
+  auto has = [&e](const char* part) { return e.find(part) != std::string::npos; };
+  if (has("offline")) return {kUrlNotConnected, e};
+  if (has("timed out") || has("Timeout")) return {kUrlTimedOut, e};
+  if (has("resolve")) return {kUrlCannotFindHost, e};
+  if (has("connect") || has("Connection refused")) return {kUrlCannotConnect, e};
+  if (has("Empty reply") || has("Recv failure") || has("transfer closed") || has("Send failure"))
+    return {kUrlConnectionLost, e};
+  if (result.status >= 300) return {kUrlBadServerResponse, e};
+  return {kUrlUnknown, e};
+}
+
+bool MayCarryCredentials(const std::string& url) {
+  if (url.rfind("https://", 0) == 0) return true;
+  if (url.rfind("http://", 0) != 0) return false;
+  const std::string host = HostOf(url);
+  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+VXQuillmoorUserAPIClient::VXQuillmoorUserAPIClient(std::string baseUrl) : base_(std::move(baseUrl)) {}
+
+VXQuillmoorUserAPIClient& VXQuillmoorUserAPIClient::sharedClient() {
+  std::lock_guard<std::mutex> lock(SlotMutex());
+  if (!UserSlot()) {
+    const std::string base = SdkSwitches().isOnline ? Settings().userApiOnline : Settings().userApiTest;
+    if (SdkSwitches().isDebug) SdkLog("user baseUrl :  " + base);
+    UserSlot() = std::make_unique<VXQuillmoorUserAPIClient>(base);
+  }
+  return *UserSlot();
+}
+
+VXQuillmoorUserAPIClient& VXQuillmoorUserAPIClient::sharedExternClient() {
+  std::lock_guard<std::mutex> lock(SlotMutex());
+  if (!ExternSlot())
+    ExternSlot() = std::make_unique<VXQuillmoorUserAPIClient>(SdkSwitches().isOnline ? Settings().externApiOnline
+                                                                                     : Settings().externApiTest);
+  return *ExternSlot();
+}
+
+void VXQuillmoorUserAPIClient::ResetShared() {
+  std::lock_guard<std::mutex> lock(SlotMutex());
+  UserSlot().reset();
+  ExternSlot().reset();
+}
+
+void VXQuillmoorUserAPIClient::Post(const std::string& path, const std::optional<FormFields>& fields, bool credentials,
+                                    Success success, Failure failure) const {
+  engine::DownloadRequest request;
+  request.url = base_ + path;
+  request.post = true;
+  request.headers.push_back("Accept: application/json");
+  if (fields) {
+    request.body = SortedFormBody(*fields);
+    request.contentType = "application/x-www-form-urlencoded; charset=utf-8";
+  } else {
+    request.headers.push_back("Content-Type:");  // no body, so no form type either
+  }
+  if (credentials && !MayCarryCredentials(request.url)) {
+    SdkWarn("refused to send credentials over plain http to " + HostOf(request.url) + " (" + path + ")");
+    device::MainQueue::Post([failure] {
+      if (failure) failure({kUrlSecureConnectionRequired, "credentials need a secure connection"});
+    });
+    return;
+  }
+  SendHttp(std::move(request), [success, failure](const engine::DownloadResult& result) {
+    if (result.error.empty() && result.status >= 200 && result.status < 300) {
+      if (success) success(result.bytes);
+      return;
+    }
+    if (failure) failure(ErrorOf(result));
+  });
+}
+
+}  // namespace platform_sdk

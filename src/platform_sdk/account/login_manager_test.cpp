@@ -1,0 +1,243 @@
+#include "platform_sdk/account/login_manager.h"
+
+#include "platform_sdk/account/device_identifier.h"
+#include "platform_sdk/account/password_vault.h"
+#include "platform_sdk/account/sdk_test_support.h"
+
+namespace platform_sdk {
+namespace {
+
+struct Observer : QMLoginManagerLoginInforDelegate {
+  std::vector<std::optional<nlohmann::json>> successes, failures;
+  void loginSuccessWithLoginInfor(const std::optional<nlohmann::json>& info) override { successes.push_back(info); }
+  void loginFailWithLoginInfor(const std::optional<nlohmann::json>& info) override { failures.push_back(info); }
+  size_t answers() const { return successes.size() + failures.size(); }
+};
+
+class LoginManagerTest : public SdkTest {
+ protected:
+  void SetUp() override {
+    SdkTest::SetUp();
+    SdkSwitches().isOnline = false;
+    manager().delegate = &observer;
+  }
+  QMLoginManager& manager() { return QMLoginManager::defaultManager(); }
+  QMAlertViewManager& alerts() { return QMAlertViewManager::defaultAlertManager(); }
+  // The last alert built, as "title / message".
+  std::string LastAlert() { return alerts().history().empty() ? "" : alerts().history().back(); }
+  bool Answered(size_t n = 1) {
+    return Pump([&] { return observer.answers() >= n; });
+  }
+  Observer observer;
+};
+
+TEST_F(LoginManagerTest, EveryRefusedLoginShowsItsAlertAndDropsTheLastUser) {
+  struct Row {
+    std::string reply;
+    std::string alert;
+  };
+  const Row rows[] = {
+      {R"({"resultCode":-1})", "登录失败 / 请稍后重试"},
+      {R"({"resultCode":-1201})", "登录失败 / 帐号不存在"},
+      {R"({"resultCode":-1202})", "登录失败 / 账号不合法"},
+      {R"({"resultCode":-1402})", "登录失败 / 账号密码不匹配"},
+      {R"({"resultCode":-1406})", "登录失败 / 账号不存在"},
+      {R"({"resultCode":-1407})", "登录失败 / 帐号已存在"},
+      {R"({"resultCode":0})", "登录失败 / 登录失败，请稍后重试！"},
+      {R"({"resultCode":-100})", "登录失败 / 登录失败，请稍后重试！"},
+      {R"({})", "登录失败 / 登录失败，请稍后重试！"},
+      {R"([1,2])", "登录失败 / 登录失败，请稍后重试！"},
+      // A success without a token logs nobody in.
+      {R"({"resultCode":1})", "登录失败 / 登录失败，请稍后重试！"},
+      {R"({"resultCode":1,"token":""})", "登录失败 / 登录失败，请稍后重试！"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.reply);
+    manager().WriteLastLoginUser("ann", "pw", true, false);
+    peer_->Reply("userLogin", {200, r.reply, 0});
+    const size_t before = observer.failures.size();
+    manager().beginToLoginWithAccount("Ann", "pw", false);
+    ASSERT_TRUE(Pump([&] { return observer.failures.size() > before; }));
+    EXPECT_EQ(LastAlert(), r.alert);
+    const auto dash = r.alert.find(" / ");
+    EXPECT_EQ(observer.failures.back(),
+              (nlohmann::json{{"title", r.alert.substr(0, dash)}, {"message", r.alert.substr(dash + 3)}}));
+    EXPECT_FALSE(device::UserDefaults::Standard().Get("lastLoginUser"));
+    EXPECT_FALSE(manager().loginStatus);
+    alerts().Reset();
+  }
+  EXPECT_TRUE(observer.successes.empty());
+  const auto sent = peer_->requests("userLogin");
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].Field("passportName"), "ann") << "sent lower-cased";
+  EXPECT_EQ(sent[0].Field("userMAC"), QMIADDDeviceIdentifier::getUniqueIdentifier());
+  EXPECT_EQ(sent[0].accept, "application/json");
+  EXPECT_EQ(sent[0].body, "passportName=ann&password=pw&userMAC=" + UrlValueEncode(sent[0].Field("userMAC")));
+}
+
+TEST_F(LoginManagerTest, ATransportFailureShowsTheNetworkAlertAndKeepsTheLastUser) {
+  manager().WriteLastLoginUser("ann", "pw", true, false);
+  peer_->Reply("userLogin", {500, "oops", 0});
+  manager().beginToLoginWithAccount("ann", "pw", true);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(observer.failures.back(), std::nullopt);
+  EXPECT_EQ(LastAlert(), "未知错误 / 未知错误");
+  EXPECT_TRUE(device::UserDefaults::Standard().Get("lastLoginUser"));
+  // Off the network: "网络链接失败！" without a title.
+  device::PhoneSystem::SetNetwork(device::Network::None);
+  manager().beginToLoginWithAccount("ann", "pw", true);
+  ASSERT_TRUE(Answered(2));
+  EXPECT_EQ(LastAlert(), " / 网络链接失败！");
+}
+
+TEST_F(LoginManagerTest, ASuccessfulLoginSavesTheAccountProtectedAndReportsIt) {
+  peer_->AddAccount("ann", {"pw", "t-ann"});
+  manager().beginToLoginWithAccount("Ann", "pw", true);
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(observer.successes.back());
+  EXPECT_EQ(*observer.successes.back(), (nlohmann::json{{"account", "ann"}, {"password", "pw"}, {"token", "t-ann"},
+                                                         {"autoLogin", true}, {"isNew", true}}));
+  EXPECT_TRUE(manager().loginStatus);
+  ASSERT_EQ(manager().userLoginInfoArray.size(), 1u);
+  EXPECT_EQ(manager().userLoginInfoArray[0]["account"], "ann");
+  EXPECT_EQ(manager().userLoginInfoArray[0]["isOnLine"], "0");
+  EXPECT_EQ(manager().userLoginInfoArray[0]["logintime"].get<std::string>().size(), 17u);
+  // Neither the database nor the defaults hold the password in clear.
+  EXPECT_EQ(Bytes(Settings().documents / "quillmoorsdk.db").find("\"pw\""), std::string::npos);
+  const std::string defaults = Bytes(folder_.path() / "defaults.json");
+  EXPECT_NE(defaults.find("lastLoginUser"), std::string::npos);
+  EXPECT_EQ(defaults.find("\"pw\""), std::string::npos);
+  EXPECT_EQ(manager().LastLoginUser()->value("password", ""), "pw");
+  // Typed as saved, the account is no longer new.
+  manager().beginToLoginWithAccount("ann", "pw", true);
+  ASSERT_TRUE(Answered(2));
+  EXPECT_EQ(observer.successes.back()->value("isNew", true), false);
+}
+
+TEST_F(LoginManagerTest, SilentLoginByEnvironment) {
+  peer_->AddAccount("ann", {"pw", "t-ann"});
+  // A record of the other environment is dropped; one without "isOnLine" is a test record.
+  manager().WriteLastLoginUser("ann", "pw", true, true);
+  EXPECT_FALSE(manager().canAutoLogin());
+  EXPECT_FALSE(device::UserDefaults::Standard().Get("lastLoginUser"));
+  device::UserDefaults::Standard().Set("lastLoginUser", {{"account", "ann"}, {"password", "pw"}, {"autoLogin", 1}});
+  EXPECT_TRUE(manager().canAutoLogin()) << "a legacy record with its password in clear still logs in";
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(observer.successes.back());
+  // autoLogin off: the record stays and nothing starts; an empty password: the same.
+  manager().WriteLastLoginUser("ann", "pw", false, false);
+  EXPECT_FALSE(manager().canAutoLogin());
+  EXPECT_TRUE(device::UserDefaults::Standard().Get("lastLoginUser"));
+  manager().WriteLastLoginUser("ann", "", true, true);
+  EXPECT_FALSE(manager().canAutoLogin());
+}
+
+TEST_F(LoginManagerTest, OneTapMakesAGuestAccountWithTheDecodedPasswordAndLogsIn) {
+  peer_->AddGuest("g100", "密码x1");
+  manager().fastRegistAndLogin();
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(observer.successes.back());
+  EXPECT_EQ(observer.successes.back()->value("account", ""), "g100");
+  EXPECT_EQ(observer.successes.back()->value("password", ""), "密码x1");
+  const auto reg = peer_->requests("regRandomUser");
+  ASSERT_EQ(reg.size(), 1u);
+  EXPECT_EQ(reg[0].Field("password"), "密码x1");
+  EXPECT_EQ(reg[0].Field("gameId"), "1");
+  EXPECT_EQ(reg[0].Field("userMAC"), "02.00.00.00.00.01");
+  EXPECT_EQ(peer_->requests("randomUser")[0].body, "");
+  EXPECT_EQ(peer_->requests("randomUser")[0].contentType, "");
+  // The next one-tap logs the saved guest in again, without a new account.
+  manager().fastRegistAndLogin();
+  ASSERT_TRUE(Answered(2));
+  EXPECT_EQ(peer_->requests("randomUser").size(), 1u);
+}
+
+TEST_F(LoginManagerTest, AGuestRegistrationMissingAPieceEndsWithTheFailureAlert) {
+  peer_->Reply("randomUser", {200, R"({"resultCode":1,"passportPwd":"cHc="})", 0});
+  manager().fastRegistAndLogin();
+  ASSERT_TRUE(Pump([&] { return !alerts().history().empty(); }));
+  EXPECT_EQ(LastAlert(), " / 注册失败，请稍后重试！");
+  EXPECT_TRUE(peer_->requests("regRandomUser").empty());
+  ASSERT_TRUE(manager().loadingView());
+  EXPECT_FALSE(manager().loadingView()->loading());
+  EXPECT_FALSE(manager().loadingView()->OnScreen());
+  // A refused guest registration shows its own text.
+  peer_->Reply("regRandomUser", {200, R"({"resultCode":-1308})", 0});
+  alerts().Reset();
+  manager().fastRegistAndLogin();
+  ASSERT_TRUE(Pump([&] { return !alerts().history().empty(); }));
+  EXPECT_EQ(LastAlert(), "注册失败 / 密码base64错误");
+}
+
+TEST_F(LoginManagerTest, RegistrationThenLogin) {
+  manager().beginToRegistForFastRegist("newbie", "pw123456");
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(observer.successes.back());
+  EXPECT_EQ(observer.successes.back()->value("account", ""), "newbie");
+  EXPECT_EQ(peer_->accounts().at("newbie").password, "pw123456");
+  // The same name again is refused by the server.
+  alerts().Reset();
+  manager().beginToRegistForFastRegist("newbie", "pw123456");
+  ASSERT_TRUE(Pump([&] { return !alerts().history().empty(); }));
+  EXPECT_EQ(LastAlert(), "注册失败 / 账号已存在");
+}
+
+TEST_F(LoginManagerTest, TheResetCodeAndThePasswordReset) {
+  peer_->AddAccount("Ann", {"old", "t"});
+  int succeeded = 0, failed = 0;
+  manager().getVerificationCodeWithAccount("Ann", [&] { ++succeeded; }, [&] { ++failed; });
+  ASSERT_TRUE(Pump([&] { return succeeded + failed > 0; }));
+  EXPECT_EQ(succeeded, 1);
+  EXPECT_EQ(peer_->requests("sendMsgForModifyUserPwd")[0].Field("passportName"), "Ann") << "sent as typed";
+  EXPECT_EQ(peer_->requests("sendMsgForModifyUserPwd")[0].Field("phoneNum"), "13800000000");
+  peer_->Reply("sendMsgForModifyUserPwd", {200, R"({"resultCode":-1})", 0});
+  manager().getVerificationCodeWithAccount("Ann", [&] { ++succeeded; }, [&] { ++failed; });
+  ASSERT_TRUE(Pump([&] { return failed == 1; }));
+  EXPECT_EQ(LastAlert(), "获得短信验证码失败 / 5分钟内只能获得一次验证码，请稍后再试");
+
+  // A wrong code, then a reply of 1 (not success), then 104.
+  alerts().Reset();
+  manager().resetNewPassword("Ann", "fresh", "000000");
+  ASSERT_TRUE(Pump([&] { return !alerts().history().empty(); }));
+  EXPECT_EQ(LastAlert(), "获得短信验证码失败 / 验证码错误");
+  alerts().Reset();
+  peer_->Reply("phoneModifyUserPWD", {200, R"({"resultCode":1})", 0});
+  manager().resetNewPassword("Ann", "fresh", "246810");
+  ASSERT_TRUE(Pump([&] { return !alerts().history().empty(); }));
+  EXPECT_EQ(LastAlert(), " / 重设密码失败，请稍后重试！");
+  alerts().Reset();
+  manager().resetNewPassword("Ann", "fresh", "246810");
+  ASSERT_TRUE(Pump([&] { return !alerts().history().empty(); }));
+  EXPECT_EQ(LastAlert(), "修改密码成功！ / 恭喜！修改密码成功");
+  EXPECT_EQ(peer_->accounts().at("Ann").password, "fresh");
+}
+
+TEST_F(LoginManagerTest, TheResultCodeTablesOfTheResetFlows) {
+  EXPECT_EQ(ResetCodeFailureAlert(0).message, "该账号没有" + std::string(68, ' ') + "手机");
+  EXPECT_EQ(ResetCodeFailureAlert(-1201).title, std::optional<std::string>("帐号不合法"));
+  EXPECT_EQ(ResetCodeFailureAlert(104).message, "获取验证码失败，请稍后重试！");
+  EXPECT_FALSE(ResetCodeFailureAlert(104).title);
+  EXPECT_EQ(PasswordResetFailureAlert(0).message, "该手机号尚未被绑定");
+  EXPECT_EQ(RegistrationFailureAlert(-100).message, "账号不合法");
+  EXPECT_EQ(GuestRegistrationFailureAlert(-100).message, "传入参数不符合规则");
+  EXPECT_EQ(LoginFailureAlert(-1202).message, "账号不合法");
+  EXPECT_EQ(GuestRegistrationFailureAlert(-1202).message, "帐号不合法");
+}
+
+TEST_F(LoginManagerTest, DatesOfSavedAccounts) {
+  std::tm tm{};
+  tm.tm_year = 115;
+  tm.tm_mon = 2;
+  tm.tm_mday = 4;
+  tm.tm_hour = 5;
+  tm.tm_min = 6;
+  tm.tm_sec = 7;
+  tm.tm_isdst = -1;
+  const int64_t ms = static_cast<int64_t>(std::mktime(&tm)) * 1000 + 89;
+  EXPECT_EQ(QMLoginManager::stringFromDate(ms), "20150304050607089");
+  EXPECT_EQ(QMLoginManager::dateFromString("20150304050607089"), std::optional<int64_t>(ms));
+  EXPECT_FALSE(QMLoginManager::dateFromString("2015-03-04"));
+}
+
+}  // namespace
+}  // namespace platform_sdk

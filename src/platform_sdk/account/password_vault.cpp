@@ -1,0 +1,81 @@
+#include "platform_sdk/account/password_vault.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+#include "device/keychain.h"
+#include "platform_sdk/account/sdk_support.h"
+
+namespace platform_sdk {
+namespace {
+
+constexpr size_t kKeyBytes = 32, kNonceBytes = 12, kTagBytes = 16;
+
+std::optional<std::string> Key() {
+  device::Keychain& keychain = device::Keychain::Shared();
+  if (std::optional<std::string> key = keychain.Find(PasswordVault::kKeychainService, "key");
+      key && key->size() == kKeyBytes)
+    return key;
+  std::string key(kKeyBytes, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(key.size())) != 1) return std::nullopt;
+  if (keychain.Set(PasswordVault::kKeychainService, "key", key) != device::KeychainStatus::Success) {
+    SdkWarn("the password key could not be kept in the keychain");
+    return std::nullopt;
+  }
+  return key;
+}
+
+using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+}  // namespace
+
+bool PasswordVault::IsProtected(const std::string& stored) { return stored.rfind(kMark, 0) == 0; }
+
+std::optional<std::string> PasswordVault::Protect(const std::string& password) {
+  const std::optional<std::string> key = Key();
+  if (!key) return std::nullopt;
+  std::string nonce(kNonceBytes, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), static_cast<int>(nonce.size())) != 1)
+    return std::nullopt;
+  Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  if (!ctx) return std::nullopt;
+  std::string cipher(password.size(), '\0');
+  std::string tag(kTagBytes, '\0');
+  int n = 0, tail = 0;
+  if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key->data()),
+                         reinterpret_cast<const unsigned char*>(nonce.data())) != 1 ||
+      EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()), &n,
+                        reinterpret_cast<const unsigned char*>(password.data()), static_cast<int>(password.size())) != 1 ||
+      EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()) + n, &tail) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), tag.data()) != 1)
+    return std::nullopt;
+  return std::string(kMark) + Base64(nonce + cipher + tag);
+}
+
+std::optional<std::string> PasswordVault::Reveal(const std::string& stored) {
+  if (!IsProtected(stored)) return stored;
+  const std::optional<std::string> bytes = Base64Decode(stored.substr(std::string(kMark).size()));
+  if (!bytes || bytes->size() < kNonceBytes + kTagBytes) return std::nullopt;
+  const std::optional<std::string> key = device::Keychain::Shared().Find(kKeychainService, "key");
+  if (!key || key->size() != kKeyBytes) return std::nullopt;
+  const std::string nonce = bytes->substr(0, kNonceBytes);
+  std::string tag = bytes->substr(bytes->size() - kTagBytes);
+  const std::string cipher = bytes->substr(kNonceBytes, bytes->size() - kNonceBytes - kTagBytes);
+  Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  if (!ctx) return std::nullopt;
+  std::string clear(cipher.size(), '\0');
+  int n = 0, tail = 0;
+  if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key->data()),
+                         reinterpret_cast<const unsigned char*>(nonce.data())) != 1 ||
+      EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(clear.data()), &n,
+                        reinterpret_cast<const unsigned char*>(cipher.data()), static_cast<int>(cipher.size())) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag.data()) != 1 ||
+      EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(clear.data()) + n, &tail) != 1)
+    return std::nullopt;
+  clear.resize(static_cast<size_t>(n + tail));
+  return clear;
+}
+
+}  // namespace platform_sdk

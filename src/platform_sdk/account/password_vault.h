@@ -1,0 +1,25 @@
+#pragma once
+// How the SDK keeps passwords at rest (the saved-account table, the last-user
+// record): AES-256-GCM under a random 32-byte key made on first use and kept
+// in the keychain, a fresh 12-byte nonce per password, written as
+// "qmv1:" + Base64(nonce + ciphertext + tag). A stored value without that
+// mark is a password an earlier version kept in clear and is read as it is.
+#include <optional>
+#include <string>
+
+namespace platform_sdk {
+
+class PasswordVault {
+ public:
+  static constexpr const char* kMark = "qmv1:";
+  static constexpr const char* kKeychainService = "com.ostrel.app.passwordprotection";
+
+  // The protected form; none when no key can be made or kept.
+  static std::optional<std::string> Protect(const std::string& password);
+  // The clear password: a protected value decrypted (none when it does not
+  // open under the key), an unmarked one as stored.
+  static std::optional<std::string> Reveal(const std::string& stored);
+  static bool IsProtected(const std::string& stored);
+};
+
+}  // namespace platform_sdk

@@ -1,0 +1,212 @@
+#include "platform_sdk/account/sdk_support.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/debug.h"
+
+namespace platform_sdk {
+
+SdkSettings& Settings() {
+  static SdkSettings settings;
+  return settings;
+}
+
+Switches& SdkSwitches() {
+  static Switches switches;
+  return switches;
+}
+
+void SdkLog(const std::string& line) { engine::Debug::Log("sdk: " + line); }
+void SdkWarn(const std::string& line) { engine::Debug::LogWarning("sdk: " + line); }
+
+std::string PrettyJson(const nlohmann::json& object) { return object.dump(2); }
+
+std::string Base64(const std::string& bytes) {
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+std::optional<std::string> Base64Decode(const std::string& text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  if (text.empty()) return std::string();
+  std::string out(text.size() / 4 * 3, '\0');
+  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  if (n < 0) return std::nullopt;
+  size_t len = static_cast<size_t>(n);
+  if (text.size() >= 1 && text[text.size() - 1] == '=') --len;
+  if (text.size() >= 2 && text[text.size() - 2] == '=') --len;
+  out.resize(len);
+  return out;
+}
+
+std::string UrlValueEncode(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+
+bool IsValidUtf8(const std::string& bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > bytes.size()) return false;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+namespace {
+
+std::tm LocalTm(int64_t unixMs) {
+  const std::time_t secs = static_cast<std::time_t>(unixMs / 1000);
+  std::tm tm{};
+  localtime_r(&secs, &tm);
+  return tm;
+}
+
+}  // namespace
+
+std::string LocalTime17(int64_t unixMs) {
+  const std::tm tm = LocalTm(unixMs);
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d%03d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(((unixMs % 1000) + 1000) % 1000));
+  return text;
+}
+
+std::string LocalTime14(int64_t unixMs) { return LocalTime17(unixMs).substr(0, 14); }
+
+std::string LocalTimeDashed(int64_t unixMs) {
+  const std::tm tm = LocalTm(unixMs);
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return text;
+}
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string SortedFormBody(FormFields fields) {
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::stable_sort(fields.begin(), fields.end(),
+                   [&lower](const auto& a, const auto& b) { return lower(a.first) < lower(b.first); });
+  std::string body;
+  for (const auto& [key, value] : fields) {
+    if (!body.empty()) body += "&";
+    body += UrlValueEncode(key) + "=" + UrlValueEncode(value);
+  }
+  return body;
+}
+
+std::pair<std::optional<std::string>, std::string> NetworkFailureAlert(int code) {
+  switch (code) {
+    case kUrlNotConnected:
+      return {std::nullopt, "网络链接失败！"};
+    case kUrlConnectionLost:
+    case kUrlCannotConnect:
+    case kUrlCannotFindHost:
+      return {std::nullopt, "无法连接主机，请稍后重试"};
+    case kUrlTimedOut:
+    case kUrlUnknown:
+    case kUrlCancelled:
+      return {std::string("请求超时"), "请求超时，请重试"};
+    default:
+      return {std::string("未知错误"), "未知错误"};
+  }
+}
+
+int64_t IntOf(const nlohmann::json& object, const std::string& key) {
+  if (!object.is_object()) return 0;
+  auto it = object.find(key);
+  if (it == object.end()) return 0;
+  if (it->is_number_integer()) return it->get<int64_t>();
+  if (it->is_number()) return static_cast<int64_t>(it->get<double>());
+  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+  if (it->is_string()) {
+    const std::string s = it->get<std::string>();
+    char* end = nullptr;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    return end == s.c_str() ? 0 : v;
+  }
+  return 0;
+}
+
+std::optional<std::string> TextOf(const nlohmann::json& object, const std::string& key) {
+  if (!object.is_object()) return std::nullopt;
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return std::nullopt;
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
+  if (it->is_boolean()) return std::string(it->get<bool>() ? "1" : "0");
+  return it->dump();
+}
+
+}  // namespace platform_sdk
+
+namespace platform_sdk {
+namespace {
+
+struct NotificationObserver {
+  int id;
+  std::string name;
+  SdkNotifications::Observer observer;
+};
+std::vector<NotificationObserver>& Observers() {
+  static std::vector<NotificationObserver> observers;
+  return observers;
+}
+int& NextObserverId() {
+  static int id = 0;
+  return id;
+}
+
+}  // namespace
+
+int SdkNotifications::Observe(const std::string& name, Observer observer) {
+  Observers().push_back({++NextObserverId(), name, std::move(observer)});
+  return NextObserverId();
+}
+
+void SdkNotifications::Remove(int id) {
+  auto& list = Observers();
+  list.erase(std::remove_if(list.begin(), list.end(), [id](const NotificationObserver& o) { return o.id == id; }),
+             list.end());
+}
+
+void SdkNotifications::Post(const std::string& name, const nlohmann::json& userInfo) {
+  std::vector<NotificationObserver> copy = Observers();
+  for (const NotificationObserver& o : copy)
+    if (o.name == name && o.observer) o.observer(userInfo);
+}
+
+void SdkNotifications::Reset() { Observers().clear(); }
+
+}  // namespace platform_sdk

@@ -1,0 +1,316 @@
+#include "tools/userapi/user_api_peer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace userapi {
+
+struct UserApiPeer::Impl {
+  httplib::Server server;
+};
+
+std::string PeerRequest::Field(const std::string& name) const {
+  for (const auto& [k, v] : fields)
+    if (k == name) return v;
+  return "";
+}
+
+std::string Base64Encode(const std::string& bytes) {
+  static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                       static_cast<unsigned char>(bytes[i + 2]);
+    out += {abc[n >> 18], abc[(n >> 12) & 63], abc[(n >> 6) & 63], abc[n & 63]};
+  }
+  if (i + 1 == bytes.size()) {
+    const unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
+    out += {abc[n >> 18], abc[(n >> 12) & 63], '=', '='};
+  } else if (i + 2 == bytes.size()) {
+    const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+    out += {abc[n >> 18], abc[(n >> 12) & 63], abc[(n >> 6) & 63], '='};
+  }
+  return out;
+}
+
+bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    auto fail = [&](const std::string& why) {
+      if (error) *error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    if (word == "account") {
+      std::string name, password, token;
+      if (!(words >> name >> password)) return fail("account NAME PASSWORD [TOKEN]");
+      words >> token;
+      script->accounts[name] = {password, token.empty() ? "token-" + name : token};
+    } else if (word == "guest") {
+      std::string name, password, token;
+      if (!(words >> name >> password)) return fail("guest NAME PASSWORD [TOKEN]");
+      words >> token;
+      script->guests.push_back({name, password, token});
+    } else if (word == "reply") {
+      std::string method;
+      if (!(words >> method)) return fail("reply METHOD [status=N] [delay=MS] BODY");
+      PeerReply reply;
+      std::string rest;
+      std::getline(words, rest);
+      size_t at = rest.find_first_not_of(' ');
+      while (at != std::string::npos && (rest.compare(at, 7, "status=") == 0 || rest.compare(at, 6, "delay=") == 0)) {
+        const size_t end = rest.find(' ', at);
+        const std::string option = rest.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (option.rfind("status=", 0) == 0) reply.status = std::atoi(option.c_str() + 7);
+        else reply.delayMs = std::atoi(option.c_str() + 6);
+        at = end == std::string::npos ? end : rest.find_first_not_of(' ', end);
+      }
+      reply.body = at == std::string::npos ? "" : rest.substr(at);
+      if (reply.status < 100 || reply.status > 599) return fail("a status from 100 to 599");
+      script->replies[method].push_back(reply);
+    } else if (word == "code") {
+      if (!(words >> script->resetCode)) return fail("code CODE");
+    } else if (word == "lifetime") {
+      if (!(words >> script->lifetimeSeconds)) return fail("lifetime SECONDS");
+    } else {
+      return fail("unknown word \"" + word + "\"");
+    }
+  }
+  return true;
+}
+
+UserApiPeer::UserApiPeer(Options options, PeerScript script)
+    : options_(std::move(options)), impl_(std::make_unique<Impl>()), script_(std::move(script)) {
+  if (script_.lifetimeSeconds > 0) options_.lifetimeSeconds = script_.lifetimeSeconds;
+}
+
+UserApiPeer::~UserApiPeer() { Stop(); }
+
+std::string UserApiPeer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + options_.base; }
+
+void UserApiPeer::Reply(const std::string& method, PeerReply reply) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  script_.replies[method].push_back(std::move(reply));
+}
+
+void UserApiPeer::AddAccount(const std::string& name, PeerAccount account) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  script_.accounts[name] = std::move(account);
+}
+
+void UserApiPeer::AddGuest(const std::string& name, const std::string& password, const std::string& token) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  script_.guests.push_back({name, password, token});
+}
+
+std::vector<PeerRequest> UserApiPeer::requests() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return requests_;
+}
+
+std::vector<PeerRequest> UserApiPeer::requests(const std::string& method) const {
+  std::vector<PeerRequest> out;
+  for (PeerRequest& r : requests())
+    if (r.path == options_.base + method) out.push_back(std::move(r));
+  return out;
+}
+
+bool UserApiPeer::WaitForRequests(const std::string& method, size_t n, int timeoutMs) const {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < until) {
+    if (requests(method).size() >= n) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return requests(method).size() >= n;
+}
+
+std::map<std::string, PeerAccount> UserApiPeer::accounts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return script_.accounts;
+}
+
+std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const PeerRequest& r, int* delayMs) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto scripted = script_.replies.find(method);
+  if (scripted != script_.replies.end() && !scripted->second.empty()) {
+    PeerReply reply = scripted->second.front();
+    scripted->second.pop_front();
+    *delayMs = reply.delayMs;
+    return {reply.status, reply.body};
+  }
+  auto code = [](int c, const std::string& more = "") {
+    return std::make_pair(200, "{\"resultCode\":" + std::to_string(c) + more + "}");
+  };
+  auto& accounts = script_.accounts;
+  const std::string name = r.Field("passportName");
+  if (method == "userLogin") {
+    auto it = accounts.find(name);
+    if (it == accounts.end()) return code(-1201);
+    if (it->second.password != r.Field("password")) return code(-1402);
+    return code(1, ",\"token\":\"" + it->second.token + "\"");
+  }
+  if (method == "randomUser") {
+    PeerScript::Guest guest;
+    if (!script_.guests.empty()) {
+      guest = script_.guests.front();
+      script_.guests.pop_front();
+    } else {
+      const int n = next_guest_++;
+      guest = {"guest" + std::to_string(100000 + n), "pw" + std::to_string(700000 + n * 7), ""};
+    }
+    if (!guest.token.empty()) proposed_tokens_[guest.name] = guest.token;
+    return {200, "{\"resultCode\":1,\"passportName\":\"" + guest.name + "\",\"passportPwd\":\"" +
+                     Base64Encode(guest.password) + "\"}"};
+  }
+  if (method == "regRandomUser" || method == "userRegister") {
+    if (name.empty() || r.Field("password").empty()) return code(-100);
+    if (accounts.count(name)) return code(-1407);
+    auto token = proposed_tokens_.find(name);
+    accounts[name] = {r.Field("password"), token == proposed_tokens_.end() ? "token-" + name : token->second};
+    SaveState();
+    return code(1);
+  }
+  if (method == "sendMsgForModifyUserPwd") return code(accounts.count(name) ? 1 : -1201);
+  if (method == "phoneModifyUserPWD") {
+    auto it = accounts.find(name);
+    if (it == accounts.end()) return code(-1201);
+    if (r.Field("phoneValiCode") != script_.resetCode) return code(-1303);
+    it->second.password = r.Field("newPW");
+    SaveState();
+    return code(104);
+  }
+  if (method == "directModifyUserPWD") {
+    auto it = accounts.find(name);
+    if (it == accounts.end()) return code(-1201);
+    if (it->second.password != r.Field("originalPW")) return code(-1402);
+    it->second.password = r.Field("newPW");
+    SaveState();
+    return code(104);
+  }
+  if (method == "isBindPhoneNum") return code(-1307);
+  if (method == "isBindPassport") return {200, "{\"result\":1,\"type\":1,\"isbind\":2}"};
+  if (method == "activationSdkIos" || method == "postClientLog") return {200, "ok"};
+  return code(0);
+}
+
+void UserApiPeer::LoadState() {
+  if (options_.stateFile.empty()) return;
+  std::ifstream in(options_.stateFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name, password, token;
+    if (std::getline(fields, name, '\t') && std::getline(fields, password, '\t') && std::getline(fields, token))
+      script_.accounts[name] = {password, token};
+  }
+}
+
+void UserApiPeer::SaveState() const {
+  if (options_.stateFile.empty()) return;
+  const std::string temp = options_.stateFile + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    for (const auto& [name, account] : script_.accounts)
+      out << name << '\t' << account.password << '\t' << account.token << '\n';
+    if (!out) return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, options_.stateFile, ec);
+}
+
+bool UserApiPeer::Start(std::string* error) {
+  LoadState();
+  httplib::Server& server = impl_->server;
+  auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+    PeerRequest r;
+    r.method = req.method;
+    r.path = req.path;
+    r.body = req.body;
+    r.contentType = req.get_header_value("Content-Type");
+    r.accept = req.get_header_value("Accept");
+    const bool form = r.method == "POST" && r.contentType.rfind("application/x-www-form-urlencoded", 0) == 0;
+    if (!form)
+      for (const auto& [k, v] : req.params) r.fields.emplace_back(k, v);
+    if (form) {
+      std::istringstream pairs(req.body);
+      std::string pair;
+      while (std::getline(pairs, pair, '&')) {
+        if (pair.empty()) continue;
+        const size_t eq = pair.find('=');
+        r.fields.emplace_back(httplib::detail::decode_url(pair.substr(0, eq), true),
+                              eq == std::string::npos ? "" : httplib::detail::decode_url(pair.substr(eq + 1), true));
+      }
+    }
+    const std::string method = r.path.rfind(options_.base, 0) == 0 ? r.path.substr(options_.base.size()) : r.path;
+    if (options_.logRequests) {
+      std::string names;
+      for (const auto& f : r.fields) names += (names.empty() ? "" : "&") + f.first;
+      std::printf("userapi: %s %s %s\n", r.method.c_str(), r.path.c_str(), names.c_str());
+      std::fflush(stdout);
+    }
+    int delay = 0;
+    const auto [status, body] = Answer(method, r, &delay);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      requests_.push_back(std::move(r));
+    }
+    changed_.notify_all();
+    if (delay > 0) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait_for(lock, std::chrono::milliseconds(delay), [this] { return stop_; });
+    }
+    res.status = status;
+    res.set_content(body, !body.empty() && body[0] == '{' ? "application/json" : "text/plain; charset=utf-8");
+  };
+  // One request a connection: a stop never waits for an idle keep-alive connection.
+  server.set_keep_alive_max_count(1);
+  server.Get(R"(/.*)", handle);
+  server.Post(R"(/.*)", handle);
+  port_ = options_.port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+  if (port_ <= 0) {
+    if (error) *error = "cannot listen on 127.0.0.1";
+    return false;
+  }
+  running_ = true;
+  thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
+  // A stop before the server listens would leave it listening for ever.
+  while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  timer_ = std::thread([this] {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::duration<double>(options_.lifetimeSeconds), [this] { return stop_; });
+    lock.unlock();
+    impl_->server.stop();
+  });
+  return true;
+}
+
+void UserApiPeer::Join() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void UserApiPeer::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  if (impl_) impl_->server.stop();
+  if (thread_.joinable()) thread_.join();
+  if (timer_.joinable()) timer_.join();
+  running_ = false;
+}
+
+}  // namespace userapi
