@@ -297,6 +297,8 @@ TEST_F(AutoPlayerTest, ASubmittedLineReplacesTheInputsTextAndPressesReturn) {
   const AutoplayResult result = Play(Substitute("type {Name} old\nsubmit {Name} log  1\nsubmit {Name} pack\n"));
   EXPECT_TRUE(result.done) << result.error;
   EXPECT_EQ(submitted, (std::vector<std::string>{"log  1", "pack"}));
+}
+
 // The phone's own views (the SDK's) by "native:<name>": read, typed into, tapped.
 TEST_F(AutoPlayerTest, NativeViewsAreReadTypedIntoAndTapped) {
   device::KeyWindow::Shared().Reset();
