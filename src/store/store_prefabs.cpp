@@ -373,6 +373,12 @@ GameObject* BuildLuckyCat() {
   Label("Caption", get, {-60, 0, 0}, {.width = 120, .fontSize = 20}, "Silver:");
   panel->textGetMonery = Label("Amount", get, {60, 0, 0}, {.width = 120, .fontSize = 20});
   panel->textGained = Label("Gained", root, {0, 330, 0}, {.width = 300, .fontSize = 30, .depth = 8});
+  // The crit banner: "crit" and up to two digits.
+  GameObject* crit = Child("BaoJi", root, {0, 250, 0});
+  panel->wndBaoJI = crit;
+  Sprite("Banner", crit, {}, 260, 90, "bao_banner", 8);
+  panel->iconNumber1 = Sprite("Tens", crit, {60, 0, 0}, 40, 60, "bao_0", 9);
+  panel->iconNumber2 = Sprite("Ones", crit, {100, 0, 0}, 40, 60, "bao_0", 9);
   GameObject* bonus = Child("Bonus", root, {0, -200, 0});
   panel->wndActiveLeftTime = bonus;
   panel->textAddPresent = Label("Percent", bonus, {-80, 0, 0}, {.width = 120, .fontSize = 20});

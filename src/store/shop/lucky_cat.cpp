@@ -17,7 +17,9 @@
 #include "tween/audio/audio_manager.h"
 #include "tween/tweener/tweener_path.h"
 #include "ui/panel_manager.h"
+#include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
+#include "world/scene_manager.h"
 
 namespace {
 
@@ -53,7 +55,10 @@ LuckyCatPanel::LuckyCatPanel(const LuckyCatPanel& o)
       textActiveLeftTime(o.textActiveLeftTime),
       textGained(o.textGained),
       wndGetMonery(o.wndGetMonery),
-      wndActiveLeftTime(o.wndActiveLeftTime) {}
+      wndActiveLeftTime(o.wndActiveLeftTime),
+      iconNumber1(o.iconNumber1),
+      iconNumber2(o.iconNumber2),
+      wndBaoJI(o.wndBaoJI) {}
 
 LuckyCatPanel::~LuckyCatPanel() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -75,6 +80,19 @@ void LuckyCatPanel::VisitRefs(engine::RefVisitor& v) {
   v.Visit(textGained);
   v.Visit(wndGetMonery);
   v.Visit(wndActiveLeftTime);
+  v.Visit(iconNumber1);
+  v.Visit(iconNumber2);
+  v.Visit(wndBaoJI);
+}
+
+void LuckyCatPanel::OnEnable() {
+  PanelBase::OnEnable();
+  // The cat stands in its own scene: the notification waits until it is in place.
+  increaseInitCount();
+  engine::Ref<LuckyCatPanel> self(this);
+  SceneManager::ChangeScene(kScene, [self] {
+    if (self) self->decreaseInitCount();
+  });
 }
 
 void LuckyCatPanel::Start() {
@@ -99,6 +117,7 @@ void LuckyCatPanel::Start() {
   };
   for (int id : {MsgID::BUY_MONEY_GOODS, MsgID::BUY_MONEY_INFO, MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);
+  if (wndBaoJI) wndBaoJI->SetActive(false);
   PanelBase::Start();
 }
 
@@ -205,6 +224,7 @@ std::vector<std::string> LuckyCatPanel::getSpritesNamebyPower(int32_t money) {
 
 void LuckyCatPanel::playGetMoney() {
   mRises.clear();
+  mBanners.clear();
   float t = std::max(0.0f, 2.5f - 0.4f * static_cast<float>(mDropList.size()));
   int64_t total = 0;
   for (size_t i = 0; i < mDropList.size(); ++i) {
@@ -212,9 +232,53 @@ void LuckyCatPanel::playGetMoney() {
     t += 0.4f;
     const int32_t crit = i < mBaoJiList.size() ? mBaoJiList[i] : 1;
     mRises.push_back({mDropList[i].props_num(), t, crit});
+    if (crit >= 2) PlayBaoJi(crit, t + 0.1f, 0.8f);
     total += mDropList[i].props_num();
   }
   if (textGained) textGained->set_text(LanguageUtil::Get("Common_Multiply", {std::to_string(total)}));
+}
+
+void LuckyCatPanel::PlayBaoJi(int32_t crit, float delayTime, float showTime) {
+  mBanners.push_back({crit, delayTime});
+  engine::Ref<LuckyCatPanel> self(this);
+  auto show = [self, crit, showTime] {
+    if (self) self->onPlayBaoJi(crit, showTime);
+  };
+  TweenerDelay* delay = TweenerDelay::Delay(gameObject(), delayTime);
+  if (!delay) {
+    show();
+    return;
+  }
+  delay->onFinish().emplace_back([show](TweenerBase* t) {
+    show();
+    if (t) engine::Object::Destroy(t);
+  });
+}
+
+void LuckyCatPanel::onPlayBaoJi(int32_t crit, float showTime) {
+  if (iconNumber1) {
+    iconNumber1->set_spriteName("bao_" + std::to_string(crit / 10));
+    iconNumber1->gameObject()->SetActive(crit > 9);
+  }
+  if (iconNumber2) iconNumber2->set_spriteName("bao_" + std::to_string(crit % 10));
+  if (wndBaoJI) {
+    wndBaoJI->SetActive(true);
+    engine::Ref<engine::GameObject> banner = wndBaoJI;
+    playScaleAinm(wndBaoJI.get(), showTime, [banner] {
+      if (banner) banner->SetActive(false);
+    });
+  }
+  engine::Debug::Log("luckycat crit:" + std::to_string(crit));
+}
+
+void LuckyCatPanel::playScaleAinm(engine::GameObject* obj, float showTime, uikit::EventDelegate::Callback callback) {
+  if (!obj) return;
+  const engine::Vector3 scale = obj->transform()->localScale();
+  obj->transform()->set_localScale({0.3f, 0.3f, 1.0f});
+  uikit::TweenScale* tween = uikit::TweenScale::Begin(obj, showTime, scale);
+  if (!tween) return;
+  tween->method = uikit::UITweener::Method::BounceIn;
+  if (callback) uikit::EventDelegate::Add(tween->onFinished, std::move(callback));
 }
 
 void LuckyCatPanel::HandleMessage(int msgID, const BundlePtr& bundle) {

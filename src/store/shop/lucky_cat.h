@@ -14,7 +14,9 @@
 #include "engine/object.h"
 #include "props/module_props.pb.h"
 #include "ui/panel_base.h"
+#include "uikit/event_delegate.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_sprite.h"
 
 namespace module_shop {
 class PBMsgMoneyGoodsInfoNotify;
@@ -36,6 +38,7 @@ class LuckyCatInfo : public Singleton<LuckyCatInfo> {
 class LuckyCatPanel : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/LuckyCatPanel";
+  static constexpr const char* kScene = "map_xr_02";
   // The cat's draw and reward clips, one after the other.
   static constexpr float kDrawClip = 1.0f;
   static constexpr float kRewardClip = 1.5f;
@@ -68,6 +71,16 @@ class LuckyCatPanel : public PanelBase, public IMsgHandler {
     int32_t crit;
   };
   const std::vector<Rise>& rises() const { return mRises; }
+  // The crit banners planned by the last reply: which crit and when it shows.
+  struct Banner {
+    int32_t crit;
+    float at;
+  };
+  const std::vector<Banner>& banners() const { return mBanners; }
+  void PlayBaoJi(int32_t crit, float delayTime, float showTime);
+  void onPlayBaoJi(int32_t crit, float showTime);
+  // Scales `obj` up from 0.3 to its own scale with a bounce, then calls `callback`.
+  static void playScaleAinm(engine::GameObject* obj, float showTime, uikit::EventDelegate::Callback callback);
   static std::vector<std::string> getSpritesNamebyPower(int32_t money);
 
   engine::Ref<engine::GameObject> buttonBack;
@@ -84,9 +97,13 @@ class LuckyCatPanel : public PanelBase, public IMsgHandler {
   engine::Ref<uikit::UILabel> textGained;
   engine::Ref<engine::GameObject> wndGetMonery;
   engine::Ref<engine::GameObject> wndActiveLeftTime;
+  engine::Ref<uikit::UISprite> iconNumber1;
+  engine::Ref<uikit::UISprite> iconNumber2;
+  engine::Ref<engine::GameObject> wndBaoJI;
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
+  void OnEnable() override;
   void Start() override;
   void FixedUpdate() override;
   void OnDestroy() override;
@@ -104,6 +121,7 @@ class LuckyCatPanel : public PanelBase, public IMsgHandler {
   std::vector<int32_t> mBaoJiList;
   std::vector<module_props::PBPropsInfo> mDropList;
   std::vector<Rise> mRises;
+  std::vector<Banner> mBanners;
   float activeLeftTime_ = 0;
   bool addPresent_ = false;
 };
