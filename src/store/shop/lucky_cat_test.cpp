@@ -218,6 +218,63 @@ TEST_F(LuckyCatTest, FewerCritsThanDropsAreLoggedAndPlayedAsCritOne) {
   EXPECT_TRUE(log.Contains("luckycat crit:3"));
 }
 
+TEST_F(LuckyCatTest, TheCatStandsInItsSceneAndPlaysItsClipsForAPurchase) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  LuckyCatController* model = cat->cat();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->transform()->parent(), nullptr);
+  EXPECT_EQ(model->transform()->parent()->gameObject()->name(), LuckyCatPanel::kStand);
+  ASSERT_NE(model->catAnimation, nullptr);
+  cat->onLucky10();
+  Receive<module_shop::PBMsgBuyMoneyGoodsRes>(
+      module_shop::ID_MONEY_GOODS_BUY_RES,
+      "res_info { drop_list { props_list { props_type: 1 props_num: 20000 } props_list { props_type: 1 props_num: "
+      "20000 } } } crit { crit_num: [1, 1] }");
+  EXPECT_TRUE(model->catAnimation->IsPlaying(model->animChoujiang));
+  EXPECT_FALSE(model->isOneTimes());
+  Frames(11);  // the draw clip ends: the reward clip and its effect
+  EXPECT_TRUE(model->catAnimation->IsPlaying(model->animJiangli));
+  ASSERT_NE(model->particle(), nullptr);
+  EXPECT_TRUE(cat->playing());
+  EXPECT_TRUE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+  Frames(16);  // the reward clip ends the play
+  EXPECT_TRUE(model->catAnimation->IsPlaying(model->animStand));
+  EXPECT_FALSE(cat->playing());
+  EXPECT_FALSE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+  Frames(20);  // the effect lives 3 s
+  EXPECT_EQ(model->particle(), nullptr);
+}
+
+TEST_F(LuckyCatTest, OnlyADownwardPullBuysAndOncePerPress) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  ASSERT_NE(cat->cat(), nullptr);
+  UIGesture* hand = cat->cat()->gesture();
+  ASSERT_NE(hand, nullptr);
+  const struct {
+    const char* name;
+    engine::Vector2 step;
+    size_t bought;
+  } cases[] = {{"up", {0, 20}, 0}, {"left", {-20, 2}, 0}, {"right", {20, -2}, 0}, {"down", {1, -20}, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SentFrames();
+    for (int press = 0; press < 2; ++press) {
+      hand->OnPress(true);
+      for (int i = 0; i < 5; ++i) hand->OnDrag(c.step);
+      hand->OnPress(false);
+      const auto sent = SentFrames();
+      ASSERT_EQ(sent.size(), c.bought);
+      if (c.bought) {
+        EXPECT_EQ(sent[0].id, module_shop::ID_MONEY_GOODS_BUY);
+        EXPECT_EQ(Body<module_shop::PBMsgBuyMoneyGoodsReq>(sent[0]).buy_num(), 1);
+      }
+    }
+    cat->onLuckyFinish();
+  }
+}
+
 TEST(LuckyCatDigitsTest, TheRisingNumberIsOneSpritePerDigit) {
   EXPECT_EQ(LuckyCatPanel::getSpritesNamebyPower(305), (std::vector<std::string>{"bao_3", "bao_0", "bao_5"}));
   EXPECT_EQ(LuckyCatPanel::getSpritesNamebyPower(-42), (std::vector<std::string>{"bao_4", "bao_2"}));
