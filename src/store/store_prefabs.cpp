@@ -379,6 +379,7 @@ GameObject* BuildLuckyCat() {
   GameObject* crit = Child("BaoJi", root, {0, 250, 0});
   panel->wndBaoJI = crit;
   Sprite("Banner", crit, {}, 260, 90, "bao_banner", 8);
+  Label("Caption", crit, {-50, 0, 0}, {.width = 120, .fontSize = 30, .depth = 9}, "Crit x");
   panel->iconNumber1 = Sprite("Tens", crit, {60, 0, 0}, 40, 60, "bao_0", 9);
   panel->iconNumber2 = Sprite("Ones", crit, {100, 0, 0}, 40, 60, "bao_0", 9);
   GameObject* bonus = Child("Bonus", root, {0, -200, 0});
