@@ -136,10 +136,9 @@ void LuckyCatController::onCJFinish() {
   });
   if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), 0.1f)) {
     const bool one = mIsOneTimes;
-    delay->onFinish() = {[one](TweenerBase* t) {
+    delay->onFinish() = {[one](TweenerBase*) {
       if (AudioManager* audio = AudioManager::Instance())
         audio->PlayOneShortSound(one ? "audio/sound/dl_tongqian" : "audio/sound/zc_shici");
-      if (t) engine::Object::Destroy(t);
     }};
   }
   if (mParticle) engine::Object::Destroy(mParticle.get(), kParticleLife);
@@ -274,6 +273,7 @@ void LuckyCatPanel::Start() {
   for (int id : {MsgID::BUY_MONEY_GOODS, MsgID::BUY_MONEY_INFO, MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);
   if (wndBaoJI) wndBaoJI->SetActive(false);
+  mTextureId = -1;
   PanelBase::Start();
 }
 
@@ -407,10 +407,8 @@ void LuckyCatPanel::PlayBaoJi(int32_t crit, float delayTime, float showTime) {
     show();
     return;
   }
-  delay->onFinish().emplace_back([show](TweenerBase* t) {
-    show();
-    if (t) engine::Object::Destroy(t);
-  });
+  // The finished delay goes back to the object's idle instances.
+  delay->onFinish().emplace_back([show](TweenerBase*) { show(); });
 }
 
 void LuckyCatPanel::onPlayBaoJi(int32_t crit, float showTime) {
