@@ -392,9 +392,10 @@ const ShippedRoad kShippedRoads[] = {
      {1025, 2561, 2565, 2580, 2561, 2565, 2561, 2563, 2576, 2577, 12033, 1048, 12033, 1043, 1077},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ShopPopup",
       "panels/DrawCardOnePanel", "panels/ShopPopup", "panels/DrawCardTenPanel", "panels/ShopPopup",
-      "panels/ShopBuyItemPopup", "panels/GainPropPopup", "panels/MainMenuPanel", "panels/LuckyCatPanel",
-      "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup", "panels/GainPropPopup"},
-     "client: step 68: wait 2",
+      "panels/ShopBuyItemPopup", "panels/GainPropPopup", "panels/ShopBuyItemPopup", "panels/GainPropPopup",
+      "panels/MainMenuPanel", "panels/LuckyCatPanel", "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup",
+      "panels/GainPropPopup"},
+     "client: step 85: wait 2",
      EM_LOGINON, true},
     // The contests from the HUD: the hub, the arena (a challenge replayed from the server's report, a
     // held report replayed, the shop, the ranking list paged), then the kungfu trial's fight, a cure and a box,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/box_collider.h"
+#include "engine/animation.h"
 #include "engine/camera.h"
 #include "engine/resources.h"
 #include "equip/jewel_compose_popup.h"
@@ -31,6 +32,7 @@
 #include "widgets/controls/ui_dragable_object.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/render/ui_sprites.h"
+#include "world/scene_manager.h"
 
 namespace StorePrefabs {
 
@@ -373,6 +375,13 @@ GameObject* BuildLuckyCat() {
   Label("Caption", get, {-60, 0, 0}, {.width = 120, .fontSize = 20}, "Silver:");
   panel->textGetMonery = Label("Amount", get, {60, 0, 0}, {.width = 120, .fontSize = 20});
   panel->textGained = Label("Gained", root, {0, 330, 0}, {.width = 300, .fontSize = 30, .depth = 8});
+  // The crit banner: "crit" and up to two digits.
+  GameObject* crit = Child("BaoJi", root, {0, 250, 0});
+  panel->wndBaoJI = crit;
+  Sprite("Banner", crit, {}, 260, 90, "bao_banner", 8);
+  Label("Caption", crit, {-50, 0, 0}, {.width = 120, .fontSize = 30, .depth = 9}, "Crit x");
+  panel->iconNumber1 = Sprite("Tens", crit, {60, 0, 0}, 40, 60, "bao_0", 9);
+  panel->iconNumber2 = Sprite("Ones", crit, {100, 0, 0}, 40, 60, "bao_0", 9);
   GameObject* bonus = Child("Bonus", root, {0, -200, 0});
   panel->wndActiveLeftTime = bonus;
   panel->textAddPresent = Label("Percent", bonus, {-80, 0, 0}, {.width = 120, .fontSize = 20});
@@ -386,6 +395,33 @@ GameObject* BuildLuckyCat() {
       Label("Times", panel->buttonLucky10.get(), {0, -55, 0}, {.width = 200, .fontSize = 16, .depth = 8});
   return root;
 }
+
+// The cat's stage, the cat with its clips and the hand to pull, and its reward effect.
+GameObject* BuildLuckyCatScene() {
+  GameObject* root = Child(LuckyCatPanel::kScene, nullptr);
+  GameObject* camera = Child("Camera", root, {0, 1.2f, -4});
+  camera->AddComponent<engine::Camera>()->fieldOfView = 40;
+  Child(LuckyCatPanel::kStand, root);
+  return root;
+}
+
+GameObject* BuildLuckyCatModel() {
+  GameObject* root = Child(LuckyCatController::kPrefab, nullptr);
+  auto* cat = root->AddComponent<LuckyCatController>();
+  auto* anim = root->AddComponent<engine::Animation>();
+  anim->AddClip(engine::AnimationClip::Create(cat->animStand, 2.0f, 60.0f, engine::WrapMode::Loop), cat->animStand);
+  anim->AddClip(engine::AnimationClip::Create(cat->animChoujiang, LuckyCatPanel::kDrawClip), cat->animChoujiang);
+  anim->AddClip(engine::AnimationClip::Create(cat->animJiangli, LuckyCatPanel::kRewardClip), cat->animJiangli);
+  anim->set_clip(anim->GetClip(cat->animStand));
+  cat->catAnimation = anim;
+  GameObject* hand = Child("Hand", root, {0.4f, 1.1f, 0});
+  auto* box = hand->AddComponent<engine::BoxCollider>();
+  box->size = {0.3f, 0.5f, 0.3f};
+  cat->catHand = box;
+  return root;
+}
+
+GameObject* BuildLuckyCatEffect() { return Child("UI_zhaocaimao_001", nullptr); }
 
 // ---- VIP
 
@@ -587,6 +623,10 @@ void Register() {
   engine::Resources::RegisterPrefab(ShopPopup::kPath, BuildShop);
   engine::Resources::RegisterPrefab(ShopBuyItemPopup::kPath, BuildBuyItem);
   engine::Resources::RegisterPrefab(LuckyCatPanel::kPath, BuildLuckyCat);
+  engine::Resources::RegisterPrefab(std::string(SceneManager::SCENE_PERFAB_PATH) + LuckyCatPanel::kScene,
+                                    BuildLuckyCatScene);
+  engine::Resources::RegisterPrefab(LuckyCatController::kPrefab, BuildLuckyCatModel);
+  engine::Resources::RegisterPrefab(LuckyCatController::kEffect, BuildLuckyCatEffect);
   engine::Resources::RegisterPrefab(VipPopup::kPath, BuildVip);
   engine::Resources::RegisterPrefab(VipBuyInfoPopup::kPath, BuildVipBuyInfo);
   engine::Resources::RegisterPrefab(ChargePopup::kPath, BuildCharge);

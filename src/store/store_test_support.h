@@ -20,6 +20,7 @@
 #include "store/shop/lucky_cat.h"
 #include "store/store_prefabs.h"
 #include "ui/items/item_prefabs.h"
+#include "world/scene_manager.h"
 #include "world/shading/scene_item_3d.h"
 
 namespace storetest {
@@ -46,8 +47,12 @@ class Scene : public invtest::Scene {
     SceneItem3D::RegisterPrefab();
     MessageHandlers::Install();
     HandlerServices::SetFeatures(std::make_shared<StoreFeatures>());
+    // The screens change scenes; the UI and the test's own objects outlive them.
+    SceneManager::ResetForTests();
+    for (const auto& root : engine::GameObject::SceneRoots()) engine::Object::DontDestroyOnLoad(root.get());
   }
   ~Scene() override {
+    SceneManager::ResetForTests();
     HandlerServices::SetFeatures(nullptr);
     DrawCardInfo::clearInstance();
     LuckyCatInfo::clearInstance();

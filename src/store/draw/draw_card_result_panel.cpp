@@ -17,6 +17,7 @@
 #include "store/hud_aside.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "world/scene_manager.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {
@@ -102,8 +103,18 @@ void DrawCardResultPanel::VisitRefs(engine::RefVisitor& v) {
 
 void DrawCardResultPanel::OnEnable() {
   PanelBase::OnEnable();
+  mTextureId = -1;
   if (!mHudAside) hud_aside::Enter();
   mHudAside = true;
+  // The reveal plays in the draw scene of "main": the reply waits until that scene is in place.
+  if (SceneManager::currentScene() != SceneManager::SCENE_MAIN) {
+    _lastSceneId = SceneManager::currentScene();
+    increaseInitCount();
+    engine::Ref<DrawCardResultPanel> self(this);
+    SceneManager::ChangeScene(SceneManager::SCENE_MAIN, [self] {
+      if (self) self->decreaseInitCount();
+    });
+  }
 }
 
 void DrawCardResultPanel::OnDestroy() {

@@ -65,6 +65,8 @@ class DrawCardResultPanel : public PanelBase, public IMsgHandler {
   engine::GameObject* revealPrefab() const { return _cardPrefabNode.get(); }
   AnimQueue* reveal() const;
   int32_t panelType() const { return _panelType; }
+  // The scene that was current when the screen switched to the town's "main".
+  const std::string& lastSceneId() const { return _lastSceneId; }
   bool IsHandlerAlive() const override { return alive(); }
 
   engine::Ref<engine::BoxCollider> _buttonCollider;
@@ -87,6 +89,7 @@ class DrawCardResultPanel : public PanelBase, public IMsgHandler {
   engine::Ref<engine::GameObject> _cardPrefabNode;
   bool _isPlayAnim = false;
   bool mHudAside = false;
+  std::string _lastSceneId;
 };
 
 class DrawCardOnePanel : public DrawCardResultPanel {

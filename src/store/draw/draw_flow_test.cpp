@@ -6,6 +6,7 @@
 #include "store/draw/draw_card_result_panel.h"
 #include "store/shop/shop_popup.h"
 #include "store/store_test_support.h"
+#include "world/scene_manager.h"
 
 namespace {
 
@@ -300,6 +301,55 @@ TEST_F(DrawFlowTest, ADiamondDrawOfSoulStonesRevealsTheHeroTurningIntoStones) {
   EXPECT_EQ(one->_itemSoul->itemNum(), 10);
   EXPECT_EQ(one->_cardName->_number->text(), "x10");
   EXPECT_FALSE(one->_labelSoulNotify->gameObject()->activeSelf());  // nothing was turned: the stones were drawn
+}
+
+// The reveal plays in the town's "main" scene: a result screen opened over another scene changes to it first and
+// starts the reveal only once that scene is in place.
+TEST_F(DrawFlowTest, AResultScreenWaitsForTheMainSceneBeforeItsReveal) {
+  const struct {
+    const char* from;
+    const char* reply;
+    const char* remembered;
+  } cases[] = {
+      {"map_zhuye_01",
+       "card_type: SHOP_CARD_GOLD_ONE drop_list { props_list { props_type: 4 props_info_id: 10002 props_num: 1 } } "
+       "real_drop_list { props_list { props_type: 4 props_info_id: 10002 props_num: 1 } }",
+       "map_zhuye_01"},
+      {"map_xr_02",
+       "card_type: SHOP_CARD_GOLD_TEN drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 10 } } "
+       "real_drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 10 } }",
+       "map_xr_02"},
+      {"main",
+       "card_type: SHOP_CARD_GOLD_ONE drop_list { props_list { props_type: 4 props_info_id: 10002 props_num: 1 } } "
+       "real_drop_list { props_list { props_type: 4 props_info_id: 10002 props_num: 1 } }",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    SceneManager::ChangeScene(c.from);
+    Frames(3);
+    ASSERT_EQ(SceneManager::currentScene(), c.from);
+    ASSERT_FALSE(SceneManager::isChanging());
+    ASSERT_NE(OpenShop(), nullptr);
+    Receive<module_shop::PBMsgShopBuyCardRes>(module_shop::ID_CARD_SHOP_BUY_RES, c.reply);
+    DrawCardResultPanel* screen = nullptr;
+    for (int i = 0; i < 20 && !(screen && screen->isPlayAnim()); ++i) {
+      Frame(0.05f);
+      screen = Screen<DrawCardResultPanel>();
+      // No reveal while the scene is still on its way.
+      if (screen && SceneManager::isChanging()) {
+        EXPECT_FALSE(screen->isPlayAnim());
+      }
+    }
+    ASSERT_NE(screen, nullptr);
+    // A reveal started before the load would have gone with the old scene.
+    EXPECT_TRUE(screen->isPlayAnim());
+    EXPECT_NE(screen->revealPrefab(), nullptr);
+    EXPECT_NE(DrawCardScene::Instance(), nullptr);
+    EXPECT_EQ(SceneManager::currentScene(), SceneManager::SCENE_MAIN);
+    EXPECT_EQ(screen->lastSceneId(), c.remembered);
+    screen->StopDrawAnim();
+  }
 }
 
 }  // namespace

@@ -4,10 +4,17 @@
 #include <cstdlib>
 
 #include "core/language_util.h"
+#include "core/life_circle_callback.h"
+#include "core/res.h"
 #include "core/msg_id.h"
 #include "drop/module_drop.pb.h"
 #include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
+#include "engine/transform.h"
 #include "engine/time.h"
+#include "hero/hero_3d_scene.h"
 #include "hud/base_top_popup.h"
 #include "store/hud_aside.h"
 #include "net/net_game_request.h"
@@ -17,7 +24,10 @@
 #include "tween/audio/audio_manager.h"
 #include "tween/tweener/tweener_path.h"
 #include "ui/panel_manager.h"
+#include "uikit/tweens.h"
+#include "uikit/ui_camera.h"
 #include "uikit/ui_event_listener.h"
+#include "world/scene_manager.h"
 
 namespace {
 
@@ -37,6 +47,123 @@ void LuckyCatInfo::Refresh(const module_shop::PBMsgMoneyGoodsInfoNotify* netData
   nextLuckyNum = netData->next_vip_max_buy_num();
 }
 
+// ---- The cat
+
+LuckyCatController::LuckyCatController(const LuckyCatController& o)
+    : engine::Behaviour(o),
+      catAnimation(o.catAnimation),
+      animStand(o.animStand),
+      animChoujiang(o.animChoujiang),
+      animJiangli(o.animJiangli),
+      catHand(o.catHand) {}
+
+void LuckyCatController::VisitRefs(engine::RefVisitor& v) {
+  v.Visit(catAnimation);
+  v.Visit(catHand);
+  v.Visit(mParticle);
+  v.Visit(mGesture);
+}
+
+LuckyCatController* LuckyCatController::Get(engine::Transform* parent, LuckyCatDalagate onLucky,
+                                            LuckyCatDalagate onFinish) {
+  auto* prefab = engine::Resources::Load<engine::GameObject>(kPrefab);
+  if (!prefab) {
+    engine::Debug::LogError(std::string("the lucky cat has no prefab: ") + kPrefab);
+    return nullptr;
+  }
+  engine::GameObject* go = engine::Instantiate(prefab);
+  engine::Transform* t = go->transform();
+  t->SetParent(parent, false);
+  t->set_localPosition({0, 0, 0});
+  t->set_localEulerAngles({0, 0, 0});
+  t->set_localScale({1, 1, 1});
+  auto* cat = go->GetComponent<LuckyCatController>();
+  if (cat) cat->init(std::move(onLucky), std::move(onFinish));
+  return cat;
+}
+
+void LuckyCatController::init(LuckyCatDalagate onLucky, LuckyCatDalagate onFinish) {
+  mOnLucky = std::move(onLucky);
+  mOnFinish = std::move(onFinish);
+  engine::Ref<LuckyCatController> self(this);
+  if (catHand) {
+    mGesture = UIGesture::Get(catHand->gameObject());
+    mGesture->onPress = [self](engine::GameObject* go, bool isPress) {
+      if (self) self->onPress(go, isPress);
+    };
+    mGesture->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
+      if (self) self->onDrag(go, delta);
+    };
+  }
+  if (!catAnimation) return;
+  AnimationEventUtil* events = AnimationEventUtil::Get(catAnimation.get());
+  // A prefab without a clip plays without it: its end is never called.
+  try {
+    events->AddEvent(animChoujiang, -1, [self] {
+      if (self) self->onCJFinish();
+    });
+    events->AddEvent(animJiangli, -1, [self] {
+      if (self) self->onJLFinish();
+    });
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("the lucky cat misses a clip: ") + e.what());
+  }
+}
+
+void LuckyCatController::playLucky(int32_t luckyNum) {
+  if (catAnimation) catAnimation->CrossFade(animChoujiang, 0.1f);
+  mIsOneTimes = luckyNum < 2;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("audio/sound/zc_mao");
+}
+
+void LuckyCatController::onCJFinish() {
+  if (catAnimation) catAnimation->Play(animJiangli);
+  engine::Ref<LuckyCatController> self(this);
+  Res::Load<engine::GameObject>(kEffect, [self](engine::GameObject* prefab) {
+    if (!self || !prefab) return;
+    if (self->mParticle) engine::Object::Destroy(self->mParticle.get());
+    engine::GameObject* effect = engine::Instantiate(prefab);
+    engine::Transform* t = effect->transform();
+    const engine::Vector3 pos = prefab->transform()->localPosition();
+    const engine::Vector3 angles = prefab->transform()->localEulerAngles();
+    const engine::Vector3 scale = prefab->transform()->localScale();
+    t->SetParent(self->transform(), false);
+    t->set_localPosition(pos);
+    t->set_localEulerAngles(angles);
+    t->set_localScale(scale);
+    effect->SetActive(true);
+    self->mParticle = effect;
+  });
+  if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), 0.1f)) {
+    const bool one = mIsOneTimes;
+    delay->onFinish() = {[one](TweenerBase*) {
+      if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayOneShortSound(one ? "audio/sound/dl_tongqian" : "audio/sound/zc_shici");
+    }};
+  }
+  if (mParticle) engine::Object::Destroy(mParticle.get(), kParticleLife);
+}
+
+void LuckyCatController::onJLFinish() {
+  if (catAnimation) catAnimation->Play(animStand);
+  if (mOnFinish.get()) mOnFinish.get()();
+}
+
+void LuckyCatController::onPress(engine::GameObject*, bool) { mDispatched = false; }
+
+void LuckyCatController::onDrag(engine::GameObject*, engine::Vector2) {
+  if (!mGesture || mGesture->direction() != UIGesture::Directions::Down || mDispatched || !mOnLucky.get()) return;
+  mDispatched = true;
+  mOnLucky.get()();
+}
+
+void LuckyCatController::OnDestroy() {
+  if (mParticle) engine::Object::Destroy(mParticle.get());
+  mParticle = nullptr;
+}
+
+// ---- The panel
+
 LuckyCatPanel::LuckyCatPanel(const LuckyCatPanel& o)
     : PanelBase(o),
       IMsgHandler(o),
@@ -53,7 +180,10 @@ LuckyCatPanel::LuckyCatPanel(const LuckyCatPanel& o)
       textActiveLeftTime(o.textActiveLeftTime),
       textGained(o.textGained),
       wndGetMonery(o.wndGetMonery),
-      wndActiveLeftTime(o.wndActiveLeftTime) {}
+      wndActiveLeftTime(o.wndActiveLeftTime),
+      iconNumber1(o.iconNumber1),
+      iconNumber2(o.iconNumber2),
+      wndBaoJI(o.wndBaoJI) {}
 
 LuckyCatPanel::~LuckyCatPanel() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -75,6 +205,49 @@ void LuckyCatPanel::VisitRefs(engine::RefVisitor& v) {
   v.Visit(textGained);
   v.Visit(wndGetMonery);
   v.Visit(wndActiveLeftTime);
+  v.Visit(iconNumber1);
+  v.Visit(iconNumber2);
+  v.Visit(wndBaoJI);
+  v.Visit(mCatController);
+}
+
+void LuckyCatPanel::OnEnable() {
+  PanelBase::OnEnable();
+  // The cat stands in its own scene: the notification waits until it is in place.
+  increaseInitCount();
+  engine::Ref<LuckyCatPanel> self(this);
+  SceneManager::ChangeScene(kScene, [self] {
+    if (self) self->OnSceneLoaded();
+  });
+}
+
+void LuckyCatPanel::OnSceneLoaded() {
+  decreaseInitCount();
+  engine::Transform* parent = nullptr;
+  if (Hero3DScene* view = Hero3DScene::Instance()) {
+    // Touches on the 3D view reach the cat's hand by a ray.
+    if (view->animationCamera) {
+      engine::GameObject* camera = view->animationCamera->gameObject();
+      auto* ui = camera->GetComponent<uikit::UICamera>();
+      if (!ui) ui = camera->AddComponent<uikit::UICamera>();
+      ui->eventType = uikit::UICamera::EventType::World_3D;
+    }
+    view->HideHero(nullptr, "");
+    view->SetFocus(false, false);
+    parent = view->transform();
+  } else if (engine::GameObject* scene = engine::GameObject::Find(kStand)) {
+    parent = scene->transform();
+  }
+  if (mCatController) engine::Object::Destroy(mCatController->gameObject());
+  engine::Ref<LuckyCatPanel> self(this);
+  mCatController = LuckyCatController::Get(
+      parent,
+      [self] {
+        if (self) self->onLucky();
+      },
+      [self] {
+        if (self) self->onLuckyFinish();
+      });
 }
 
 void LuckyCatPanel::Start() {
@@ -99,6 +272,8 @@ void LuckyCatPanel::Start() {
   };
   for (int id : {MsgID::BUY_MONEY_GOODS, MsgID::BUY_MONEY_INFO, MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);
+  if (wndBaoJI) wndBaoJI->SetActive(false);
+  mTextureId = -1;
   PanelBase::Start();
 }
 
@@ -190,6 +365,8 @@ void LuckyCatPanel::onLucky1() { Buy(1); }
 
 void LuckyCatPanel::onLucky10() { Buy(luckyTimes); }
 
+void LuckyCatPanel::onLucky() { Buy(1); }
+
 void LuckyCatPanel::onLuckyFinish() {
   mPlaying = false;
   if (mHolding) MsgManager::Instance().releaseBlockMsg(MsgID::UPDATE_ROLE_BASE_INFO);
@@ -205,6 +382,7 @@ std::vector<std::string> LuckyCatPanel::getSpritesNamebyPower(int32_t money) {
 
 void LuckyCatPanel::playGetMoney() {
   mRises.clear();
+  mBanners.clear();
   float t = std::max(0.0f, 2.5f - 0.4f * static_cast<float>(mDropList.size()));
   int64_t total = 0;
   for (size_t i = 0; i < mDropList.size(); ++i) {
@@ -212,9 +390,51 @@ void LuckyCatPanel::playGetMoney() {
     t += 0.4f;
     const int32_t crit = i < mBaoJiList.size() ? mBaoJiList[i] : 1;
     mRises.push_back({mDropList[i].props_num(), t, crit});
+    if (crit >= 2) PlayBaoJi(crit, t + 0.1f, 0.8f);
     total += mDropList[i].props_num();
   }
   if (textGained) textGained->set_text(LanguageUtil::Get("Common_Multiply", {std::to_string(total)}));
+}
+
+void LuckyCatPanel::PlayBaoJi(int32_t crit, float delayTime, float showTime) {
+  mBanners.push_back({crit, delayTime});
+  engine::Ref<LuckyCatPanel> self(this);
+  auto show = [self, crit, showTime] {
+    if (self) self->onPlayBaoJi(crit, showTime);
+  };
+  TweenerDelay* delay = TweenerDelay::Delay(gameObject(), delayTime);
+  if (!delay) {
+    show();
+    return;
+  }
+  // The finished delay goes back to the object's idle instances.
+  delay->onFinish().emplace_back([show](TweenerBase*) { show(); });
+}
+
+void LuckyCatPanel::onPlayBaoJi(int32_t crit, float showTime) {
+  if (iconNumber1) {
+    iconNumber1->set_spriteName("bao_" + std::to_string(crit / 10));
+    iconNumber1->gameObject()->SetActive(crit > 9);
+  }
+  if (iconNumber2) iconNumber2->set_spriteName("bao_" + std::to_string(crit % 10));
+  if (wndBaoJI) {
+    wndBaoJI->SetActive(true);
+    engine::Ref<engine::GameObject> banner = wndBaoJI;
+    playScaleAinm(wndBaoJI.get(), showTime, [banner] {
+      if (banner) banner->SetActive(false);
+    });
+  }
+  engine::Debug::Log("luckycat crit:" + std::to_string(crit));
+}
+
+void LuckyCatPanel::playScaleAinm(engine::GameObject* obj, float showTime, uikit::EventDelegate::Callback callback) {
+  if (!obj) return;
+  const engine::Vector3 scale = obj->transform()->localScale();
+  obj->transform()->set_localScale({0.3f, 0.3f, 1.0f});
+  uikit::TweenScale* tween = uikit::TweenScale::Begin(obj, showTime, scale);
+  if (!tween) return;
+  tween->method = uikit::UITweener::Method::BounceIn;
+  if (callback) uikit::EventDelegate::Add(tween->onFinished, std::move(callback));
 }
 
 void LuckyCatPanel::HandleMessage(int msgID, const BundlePtr& bundle) {
@@ -237,11 +457,15 @@ void LuckyCatPanel::HandleMessage(int msgID, const BundlePtr& bundle) {
       mBaoJiList.assign(res->crit().crit_num().begin(), res->crit().crit_num().end());
       if (mBaoJiList.size() < mDropList.size())
         engine::Debug::LogError("crit_num <  props_list.Count!! crit num:" + std::to_string(mBaoJiList.size()));
-      if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("audio/sound/zc_mao");
       playGetMoney();
       MsgManager::Instance().SendMsg(MsgID::BASE_GET_MONERY);
       NetManager::Instance().GameRequest().RequestBuyMoneyInfo(false);
-      // The cat's draw and reward clips end the play.
+      // The end of the cat's reward clip ends the play; without a cat, the clips' length does.
+      if (mCatController) {
+        mCatController->playLucky(mCurLuckyNum);
+        break;
+      }
+      if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("audio/sound/zc_mao");
       engine::Ref<LuckyCatPanel> self(this);
       if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), kDrawClip + kRewardClip)) {
         delay->onFinish().emplace_back([self](TweenerBase*) {
@@ -265,6 +489,8 @@ void LuckyCatPanel::OnDestroy() {
     if (mHolding) MsgManager::Instance().releaseBlockMsg(MsgID::UPDATE_ROLE_BASE_INFO);
   }
   mHolding = false;
+  if (mCatController) engine::Object::Destroy(mCatController->gameObject());
+  mCatController = nullptr;
   if (mHudAside) hud_aside::Leave();
   mHudAside = false;
   PanelBase::OnDestroy();

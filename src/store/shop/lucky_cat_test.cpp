@@ -5,6 +5,7 @@
 #include "core/module_core.pb.h"
 #include "shop/module_shop.pb.h"
 #include "store/store_test_support.h"
+#include "world/scene_manager.h"
 
 namespace {
 
@@ -130,6 +131,148 @@ TEST_F(LuckyCatTest, WithNoExchangeLeftTheButtonsOfferMoreThroughVip) {
   EXPECT_EQ(sent[0].id, module_core::ID_VIP_BUY_INFO_REQ);
   EXPECT_EQ(Body<module_core::PBMsgVipBuyInfoReq>(sent[0]).buy_type(), 4);
   EXPECT_FALSE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+}
+
+TEST_F(LuckyCatTest, TheCatWaitsForItsSceneAndRemembersNoOtherOne) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  EXPECT_EQ(SceneManager::currentScene(), LuckyCatPanel::kScene);
+  EXPECT_FALSE(SceneManager::isChanging());
+  // The notification was applied once the scene was in place.
+  EXPECT_EQ(cat->textNotify->text(), "Left 8/10");
+}
+
+TEST_F(LuckyCatTest, ACritBannerShowsItsDigitsAfterItsNumber) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  ASSERT_NE(cat->wndBaoJI, nullptr);
+  EXPECT_FALSE(cat->wndBaoJI->activeSelf());
+  const struct {
+    int crit;
+    bool banner;
+    bool tens;
+    const char* ones;
+  } cases[] = {{12, true, true, "bao_2"}, {3, true, false, "bao_3"}, {1, false, false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.crit);
+    cat->onLucky1();
+    Receive<module_shop::PBMsgBuyMoneyGoodsRes>(
+        module_shop::ID_MONEY_GOODS_BUY_RES,
+        "res_info { drop_list { props_list { props_type: 1 props_id: 2 props_num: 20000 } } } crit { crit_num: " +
+            std::to_string(c.crit) + " }");
+    ASSERT_EQ(cat->rises().size(), 1u);
+    ASSERT_EQ(cat->banners().size(), c.banner ? 1u : 0u);
+    if (!c.banner) {
+      Frames(40);
+      EXPECT_FALSE(cat->wndBaoJI->activeSelf());
+      continue;
+    }
+    EXPECT_FLOAT_EQ(cat->banners()[0].at, 2.6f);
+    Frames(25);  // 2.5 s: the number rises, the banner not yet
+    EXPECT_FALSE(cat->wndBaoJI->activeSelf());
+    Frames(2);
+    EXPECT_TRUE(cat->wndBaoJI->activeSelf());
+    EXPECT_EQ(cat->iconNumber1->gameObject()->activeSelf(), c.tens);
+    if (c.tens) {
+      EXPECT_EQ(cat->iconNumber1->spriteName(), "bao_1");
+    }
+    EXPECT_EQ(cat->iconNumber2->spriteName(), c.ones);
+    Frames(12);  // the banner's bounce ends and hides it
+    EXPECT_FALSE(cat->wndBaoJI->activeSelf());
+  }
+}
+
+TEST_F(LuckyCatTest, TenDropsRiseFourTenthsApartWithTheirBannersATenthLater) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  cat->onLucky10();
+  std::string drops;
+  for (int i = 0; i < 10; ++i) drops += "props_list { props_type: 1 props_id: 2 props_num: 20000 } ";
+  Receive<module_shop::PBMsgBuyMoneyGoodsRes>(
+      module_shop::ID_MONEY_GOODS_BUY_RES,
+      "res_info { drop_list { " + drops + "} } crit { crit_num: [2, 2, 2, 2, 2, 2, 2, 2, 2, 2] }");
+  ASSERT_EQ(cat->rises().size(), 10u);
+  ASSERT_EQ(cat->banners().size(), 10u);
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_NEAR(cat->rises()[i].at, 0.4f * static_cast<float>(i + 1), 1e-4f);
+    EXPECT_NEAR(cat->banners()[i].at, cat->rises()[i].at + 0.1f, 1e-4f);
+  }
+}
+
+TEST_F(LuckyCatTest, FewerCritsThanDropsAreLoggedAndPlayedAsCritOne) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  cat->onLucky10();
+  engine::LogCapture log;
+  Receive<module_shop::PBMsgBuyMoneyGoodsRes>(
+      module_shop::ID_MONEY_GOODS_BUY_RES,
+      "res_info { drop_list { props_list { props_type: 1 props_num: 20000 } props_list { props_type: 1 props_num: "
+      "20000 } props_list { props_type: 1 props_num: 20000 } } } crit { crit_num: 3 }");
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "crit_num <  props_list.Count!! crit num:1"));
+  ASSERT_EQ(cat->rises().size(), 3u);
+  EXPECT_EQ(cat->rises()[1].crit, 1);
+  EXPECT_EQ(cat->rises()[2].crit, 1);
+  ASSERT_EQ(cat->banners().size(), 1u);
+  EXPECT_EQ(cat->banners()[0].crit, 3);
+  Frames(30);
+  EXPECT_TRUE(log.Contains("luckycat crit:3"));
+}
+
+TEST_F(LuckyCatTest, TheCatStandsInItsSceneAndPlaysItsClipsForAPurchase) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  LuckyCatController* model = cat->cat();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->transform()->parent(), nullptr);
+  EXPECT_EQ(model->transform()->parent()->gameObject()->name(), LuckyCatPanel::kStand);
+  ASSERT_NE(model->catAnimation, nullptr);
+  cat->onLucky10();
+  Receive<module_shop::PBMsgBuyMoneyGoodsRes>(
+      module_shop::ID_MONEY_GOODS_BUY_RES,
+      "res_info { drop_list { props_list { props_type: 1 props_num: 20000 } props_list { props_type: 1 props_num: "
+      "20000 } } } crit { crit_num: [1, 1] }");
+  EXPECT_TRUE(model->catAnimation->IsPlaying(model->animChoujiang));
+  EXPECT_FALSE(model->isOneTimes());
+  Frames(11);  // the draw clip ends: the reward clip and its effect
+  EXPECT_TRUE(model->catAnimation->IsPlaying(model->animJiangli));
+  ASSERT_NE(model->particle(), nullptr);
+  EXPECT_TRUE(cat->playing());
+  EXPECT_TRUE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+  Frames(16);  // the reward clip ends the play
+  EXPECT_TRUE(model->catAnimation->IsPlaying(model->animStand));
+  EXPECT_FALSE(cat->playing());
+  EXPECT_FALSE(MsgManager::Instance().IsBlocked(MsgID::UPDATE_ROLE_BASE_INFO));
+  Frames(20);  // the effect lives 3 s
+  EXPECT_EQ(model->particle(), nullptr);
+}
+
+TEST_F(LuckyCatTest, OnlyADownwardPullBuysAndOncePerPress) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  ASSERT_NE(cat->cat(), nullptr);
+  UIGesture* hand = cat->cat()->gesture();
+  ASSERT_NE(hand, nullptr);
+  const struct {
+    const char* name;
+    engine::Vector2 step;
+    size_t bought;
+  } cases[] = {{"up", {0, 20}, 0}, {"left", {-20, 2}, 0}, {"right", {20, -2}, 0}, {"down", {1, -20}, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SentFrames();
+    for (int press = 0; press < 2; ++press) {
+      hand->OnPress(true);
+      for (int i = 0; i < 5; ++i) hand->OnDrag(c.step);
+      hand->OnPress(false);
+      const auto sent = SentFrames();
+      ASSERT_EQ(sent.size(), c.bought);
+      if (c.bought) {
+        EXPECT_EQ(sent[0].id, module_shop::ID_MONEY_GOODS_BUY);
+        EXPECT_EQ(Body<module_shop::PBMsgBuyMoneyGoodsReq>(sent[0]).buy_num(), 1);
+      }
+    }
+    cat->onLuckyFinish();
+  }
 }
 
 TEST(LuckyCatDigitsTest, TheRisingNumberIsOneSpritePerDigit) {
