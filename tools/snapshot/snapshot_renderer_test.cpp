@@ -193,6 +193,64 @@ TEST_F(SnapshotRendererTest, ACameraRenderIntoATargetHoldsWhatTheCameraSees) {
   EXPECT_GT(white, 50);
 }
 
+// A 3D scene under the UI: its camera clears its viewport, then draws its
+// meshes through its perspective from the farthest to the nearest, in their
+// materials' colours and pictures, and the label over the near one.
+TEST_F(SnapshotRendererTest, AStageIsDrawnThroughItsCameraFarthestFirst) {
+  engine::GameObject* stage = uikit::fixture::BuildStage();
+  std::filesystem::path png = folder_.path() / "stage.png";
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  KeepForALook(png);
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  using namespace uikit::fixture;
+  struct Probe {
+    const char* what;
+    int x, y;
+    uikit::Color expected;
+  } probes[] = {
+      {"the camera's clear colour", 20, 20, StageSky()},
+      {"the far wall, its white picture tinted", 250, 480, WallBlue()},
+      {"the near lantern over the wall", 400, 480, LanternRed()},
+      {"the lantern beside the wall", 470, 420, LanternRed()},
+      {"sky above the wall", 320, 700, StageSky()},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(Near(pic.At(p.x, p.y), p.expected)) << p.what << ": " << Show(pic.At(p.x, p.y));
+  // The label's white letters float above the lantern, as small as its distance makes them.
+  int white = 0;
+  for (int y = 588; y < 622; ++y)
+    for (int x = 340; x < 470; ++x)
+      if (const Pixel px = pic.At(x, y); px.r > 200 && px.g > 200 && px.b > 200) ++white;
+  EXPECT_GT(white, 30);
+
+  // Brought in front of the lantern, the wall covers it: the order is by distance, not by the tree.
+  stage->transform()->Find("Wall")->set_localPosition({0, 0, -5});
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture nearer(png);
+  ASSERT_TRUE(nearer.ok());
+  EXPECT_TRUE(Near(nearer.At(400, 480), WallBlue())) << Show(nearer.At(400, 480));
+}
+
+// A scene camera drawing into a texture (a hero stage shown in the UI) paints its meshes there.
+TEST_F(SnapshotRendererTest, AStageCameraIntoATargetPaintsItsMeshes) {
+  engine::GameObject* stage = uikit::fixture::BuildStage();
+  auto* eye = stage->transform()->Find("StageCamera")->gameObject()->GetComponent<engine::Camera>();
+  ASSERT_NE(eye, nullptr);
+  engine::RenderTexture* target = engine::RenderTexture::Create(320, 480);
+  eye->targetTexture = target;
+  PaintCameraTargets(true);
+  eye->Render();
+  PaintCameraTargets(false);
+  eye->targetTexture = nullptr;
+  ASSERT_TRUE(target->surfaceStored());
+  auto near = [](engine::Color a, uikit::Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+  };
+  EXPECT_TRUE(near(target->SurfacePixel(10, 10), uikit::fixture::StageSky()));
+  EXPECT_TRUE(near(target->SurfacePixel(200, 240), uikit::fixture::LanternRed()));
+  EXPECT_TRUE(near(target->SurfacePixel(125, 240), uikit::fixture::WallBlue()));
+}
+
 TEST_F(SnapshotRendererTest, APictureThatCannotBeWrittenIsReportedAndLeavesNothing) {
   engine::QuietLog quiet;
   uikit::fixture::BuildScreen(root, panelObject);
