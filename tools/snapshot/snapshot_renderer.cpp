@@ -384,6 +384,18 @@ void Widget(const Canvas& canvas, const UIElement& e) {
     cairo_clip(cv.cr);
   }
   if (!e.widget) {
+    // A material with neither a picture nor a colour is art the client lacks:
+    // filling it (white) would hide everything behind it.
+    const auto* renderer = e.object->GetComponent<engine::Renderer>();
+    const engine::Material* m = renderer ? renderer->sharedMaterial() : nullptr;
+    if (!m || (!m->mainTexture() && !m->HasProperty(engine::Material::kMainColor))) {
+      if (!cv.plain && e.screenRect.width >= 4 && e.screenRect.height >= 4) {
+        Outline(cv, e.screenRect, kMissing, 1, true);
+        Note(cv, e.screenRect, e.object->name() + " (no picture)", kBackground);
+      }
+      cairo_restore(cv.cr);
+      return;
+    }
     MeshTriangles(cv, e, camera ? camera : MainUICamera());
     if (!cv.plain) {
       const engine::Rect& r = e.screenRect;

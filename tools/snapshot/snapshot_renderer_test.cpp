@@ -223,6 +223,18 @@ TEST_F(SnapshotRendererTest, AStageIsDrawnThroughItsCameraFarthestFirst) {
       if (const Pixel px = pic.At(x, y); px.r > 200 && px.g > 200 && px.b > 200) ++white;
   EXPECT_GT(white, 30);
 
+  // Art the client lacks (no picture, no colour) is outlined, not filled over what lies behind.
+  auto* lanternRenderer = stage->transform()->Find("Lantern")->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(lanternRenderer, nullptr);
+  engine::Material* paper = lanternRenderer->sharedMaterial();
+  lanternRenderer->set_sharedMaterial(engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored")));
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture lacking(png);
+  ASSERT_TRUE(lacking.ok());
+  EXPECT_TRUE(Near(lacking.At(400, 480), WallBlue())) << Show(lacking.At(400, 480));
+  EXPECT_TRUE(Near(lacking.At(470, 420), StageSky())) << Show(lacking.At(470, 420));
+  lanternRenderer->set_sharedMaterial(paper);
+
   // Brought in front of the lantern, the wall covers it: the order is by distance, not by the tree.
   stage->transform()->Find("Wall")->set_localPosition({0, 0, -5});
   ASSERT_TRUE(RenderPng({root, stage}, png));
