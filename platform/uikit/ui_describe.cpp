@@ -242,12 +242,25 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
+std::vector<engine::Camera*> CamerasInDrawingOrder() {
+  std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  auto ui = [](const engine::Camera* c) {
+    const UICamera* events = c->GetComponent<UICamera>();
+    return events && events->eventType == UICamera::EventType::UI_3D;
+  };
+  std::stable_sort(cameras.begin(), cameras.end(), [&](const engine::Camera* a, const engine::Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return !ui(a) && ui(b);
+  });
+  return cameras;
+}
+
 const engine::Camera* CameraSeeing(const engine::GameObject* go) {
   if (!go) return nullptr;
   const int layer = go->layer();
   const engine::Camera* best = nullptr;
   int best_shared = -1;
-  for (const engine::Camera* c : engine::Camera::allCameras()) {
+  for (const engine::Camera* c : CamerasInDrawingOrder()) {
     if (c->targetTexture || layer < 0 || layer >= 32 || !(c->cullingMask & (1 << layer))) continue;
     // Cameras come in drawing order: at equal nearness the later one draws on top.
     const int shared = SharedDepth(go->transform(), c->transform());

@@ -73,6 +73,10 @@ struct UIElement {
   const engine::Camera* ownCamera = nullptr;  // a camera on the object (not an event camera)
 };
 
+// Enabled cameras in the order they draw: by depth, and at equal depth the
+// UI cameras (event cameras of the UI kind) after the others, as touches
+// reach them first: the UI is on top of the scene it shares a depth with.
+std::vector<engine::Camera*> CamerasInDrawingOrder();
 // The enabled screen camera (not one drawing into a texture) that draws the
 // object: among those whose culling mask holds its layer, the one nearest in
 // the hierarchy (the deepest shared ancestor: a scene's own camera draws the

@@ -170,5 +170,15 @@ TEST_F(DescribeUITest, EachObjectGoesThroughTheCameraThatSeesItsLayer) {
   }
 }
 
+TEST_F(DescribeUITest, AtEqualDepthTheUICameraDrawsAfterTheScenes) {
+  engine::GameObject* stage = fixture::BuildStage();
+  auto* stageCamera = stage->transform()->Find("StageCamera")->gameObject()->GetComponent<engine::Camera>();
+  ASSERT_NE(stageCamera, nullptr);
+  stageCamera->depth = 0;
+  EXPECT_EQ(CamerasInDrawingOrder(), (std::vector<engine::Camera*>{stageCamera, camera->cachedCamera()}));
+  stageCamera->depth = 1;
+  EXPECT_EQ(CamerasInDrawingOrder(), (std::vector<engine::Camera*>{camera->cachedCamera(), stageCamera}));
+}
+
 }  // namespace
 }  // namespace uikit

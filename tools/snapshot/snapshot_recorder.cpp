@@ -26,7 +26,7 @@ engine::Coroutine EveryFrameEnd(SnapshotRecorder* self) {
 
 std::vector<engine::GameObject*> SceneRootsWithCameras() {
   std::vector<engine::GameObject*> roots;
-  for (const engine::Camera* c : engine::Camera::allCameras()) {
+  for (const engine::Camera* c : uikit::CamerasInDrawingOrder()) {
     if (c->targetTexture) continue;
     engine::GameObject* root = c->transform()->root()->gameObject();
     if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);

@@ -649,7 +649,7 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
   }
   ReleaseFontCachesAtExit();
   const std::vector<UIElement> elements = CollectAll(roots);
-  const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  const std::vector<engine::Camera*> cameras = uikit::CamerasInDrawingOrder();
   const std::vector<Place> drawn = DrawOrder(elements, cameras);
 
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(

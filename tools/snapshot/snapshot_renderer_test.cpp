@@ -243,6 +243,19 @@ TEST_F(SnapshotRendererTest, AStageIsDrawnThroughItsCameraFarthestFirst) {
   EXPECT_TRUE(Near(nearer.At(400, 480), WallBlue())) << Show(nearer.At(400, 480));
 }
 
+// A scene at the UI camera's depth, enabled after it, still draws under the UI.
+TEST_F(SnapshotRendererTest, TheUIIsOnTopOfAStageAtItsDepth) {
+  uikit::fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = uikit::fixture::BuildStage();
+  stage->transform()->Find("StageCamera")->gameObject()->GetComponent<engine::Camera>()->depth = 0;
+  std::filesystem::path png = folder_.path() / "stage-under-ui.png";
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  EXPECT_TRUE(Near(pic.At(40, 40), uikit::fixture::Backdrop())) << Show(pic.At(40, 40));
+  EXPECT_TRUE(Near(pic.At(600, 700), uikit::fixture::Backdrop())) << Show(pic.At(600, 700));
+}
+
 // A scene camera drawing into a texture (a hero stage shown in the UI) paints its meshes there.
 TEST_F(SnapshotRendererTest, AStageCameraIntoATargetPaintsItsMeshes) {
   engine::GameObject* stage = uikit::fixture::BuildStage();
