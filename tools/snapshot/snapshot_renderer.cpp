@@ -66,6 +66,12 @@ const engine::Camera* MainUICamera() {
   return main ? main->cachedCamera() : nullptr;
 }
 
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 // Small annotation text inside a rectangle's top left corner.
@@ -447,6 +453,18 @@ void Collider(const Canvas& cv, const UIElement& e) {
   else Outline(cv, r, c, 1.5, !e.tapReaches);
 }
 
+void Placeholder(const Canvas& cv, const UIElement& e) {
+  const engine::Rect r = Intersect(e.colliderRect, e.camera->pixelRect());
+  if (r.width < 4 || r.height < 4) return;
+  cairo_save(cv.cr);
+  cv.Box(r);
+  cv.Source(kMissing, 0.15f);
+  cairo_fill(cv.cr);
+  cairo_restore(cv.cr);
+  Outline(cv, r, kMissing, 1, true);
+  Note(cv, r, e.object->name() + " (no model)", kBackground);
+}
+
 void Camera(const Canvas& cv, const CameraOutline& c) {
   Outline(cv, c.viewport, kCamera, 2, true);
   // Named in its bottom left corner, clear of the widgets' names at the top.
@@ -669,6 +687,9 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
     }
     for (; next != drawn.end() && next->pass == pass; ++next) Widget(cv, *next->e);
   }
+  // A tappable scene object with nothing to draw it by (its model is art the client lacks) is named where it stands.
+  for (const UIElement& e : elements)
+    if (e.camera && e.hasCollider && !e.widget && e.renderer.empty() && e.kind == "-") Placeholder(cv, e);
   for (const UIElement& e : elements)
     if (e.hasCollider) Collider(cv, e);
   for (const CameraOutline& c : options.cameras) Camera(cv, c);

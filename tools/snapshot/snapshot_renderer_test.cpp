@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/render_texture.h"
 #include "engine/test_support.h"
@@ -234,6 +235,20 @@ TEST_F(SnapshotRendererTest, AStageIsDrawnThroughItsCameraFarthestFirst) {
   EXPECT_TRUE(Near(lacking.At(400, 480), WallBlue())) << Show(lacking.At(400, 480));
   EXPECT_TRUE(Near(lacking.At(470, 420), StageSky())) << Show(lacking.At(470, 420));
   lanternRenderer->set_sharedMaterial(paper);
+
+  // A tappable scene object with nothing to draw is shown where its collider is, named.
+  auto* post = engine::GameObject::Create("Post", stage->transform());
+  post->transform()->set_localPosition({-1.5f, -1.5f, 0});
+  post->AddComponent<engine::BoxCollider>()->size = {1, 1, 0};
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture placed(png);
+  ASSERT_TRUE(placed.ok());
+  // 83 pixels a unit at the lantern's distance: the post's box is about 152..236 by 314..397.
+  const Pixel tinted = placed.At(194, 356);
+  EXPECT_GT(tinted.r, 25 + 20) << "faint magenta over the sky: " << Show(tinted);
+  EXPECT_GT(tinted.b, 51 + 10) << Show(tinted);
+  EXPECT_TRUE(Near(placed.At(120, 356), StageSky())) << Show(placed.At(120, 356));
+  engine::Object::DestroyImmediate(post);
 
   // Brought in front of the lantern, the wall covers it: the order is by distance, not by the tree.
   stage->transform()->Find("Wall")->set_localPosition({0, 0, -5});
