@@ -421,6 +421,12 @@ void Widget(const Canvas& canvas, const UIElement& e) {
       Outline(cv, e.screenRect, kMissing, 1, true);
       Note(cv, e.screenRect, e.sprite + " (missing)", kBackground);
     }
+  } else if (e.kind == "UITexture" && !e.widget->mainTexture()) {
+    // A picture not loaded (a hero's portrait the client has no art for): where it would be.
+    if (!cv.plain) {
+      Outline(cv, e.screenRect, kMissing, 1, true);
+      Note(cv, e.screenRect, e.object->name() + " (no picture)", kBackground);
+    }
   } else {
     Quads(cv, w);
     if (!cv.plain && w.geometry().hasVertices()) {

@@ -160,6 +160,21 @@ TEST_F(SnapshotRendererTest, TexturesShowTheirPixelsTintedAndMirrored) {
   }
 }
 
+TEST_F(SnapshotRendererTest, ATextureWidgetWithoutItsPictureIsOutlinedWhereItWouldBe) {
+  auto* portrait = Child("Portrait")->AddComponent<uikit::UITexture>();
+  portrait->SetDimensions(200, 300);
+  std::filesystem::path png = folder_.path() / "portrait.png";
+  ASSERT_TRUE(RenderPng({root}, png));
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  // Its left edge, 100 pixels left of the middle, is a magenta dash; inside it is the bare background.
+  int magenta = 0;
+  for (int y = 340; y < 620; ++y)
+    if (const Pixel p = pic.At(220, y); p.r > 200 && p.g < 120 && p.b > 150) ++magenta;
+  EXPECT_GT(magenta, 50);
+  EXPECT_FALSE(Near(pic.At(220, 480), uikit::Color(1, 1, 1, 1)));
+}
+
 TEST_F(SnapshotRendererTest, ACameraRenderIntoATargetHoldsWhatTheCameraSees) {
   engine::Camera* eye = camera->cachedCamera();
   ASSERT_NE(eye, nullptr);
