@@ -460,8 +460,11 @@ void Collider(const Canvas& cv, const UIElement& e) {
 }
 
 void Placeholder(const Canvas& cv, const UIElement& e) {
-  const engine::Rect r = Intersect(e.colliderRect, e.camera->pixelRect());
+  const engine::Rect view = e.camera->pixelRect();
+  const engine::Rect r = Intersect(e.colliderRect, view);
   if (r.width < 4 || r.height < 4) return;
+  // One over the whole view catches drags across the scene: there is nothing there to see.
+  if (r.width * r.height >= 0.9f * view.width * view.height) return;
   cairo_save(cv.cr);
   cv.Box(r);
   cv.Source(kMissing, 0.15f);

@@ -263,6 +263,13 @@ TEST_F(SnapshotRendererTest, AStageIsDrawnThroughItsCameraFarthestFirst) {
   EXPECT_GT(tinted.r, 25 + 20) << "faint magenta over the sky: " << Show(tinted);
   EXPECT_GT(tinted.b, 51 + 10) << Show(tinted);
   EXPECT_TRUE(Near(placed.At(120, 356), StageSky())) << Show(placed.At(120, 356));
+  // One over the whole view (a drag catcher) is not named: the scene stays clear behind it.
+  post->transform()->set_localPosition({0, 0, 0});
+  post->GetComponent<engine::BoxCollider>()->size = {100, 100, 0};
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture caught(png);
+  ASSERT_TRUE(caught.ok());
+  EXPECT_TRUE(Near(caught.At(20, 20), StageSky())) << Show(caught.At(20, 20));
   engine::Object::DestroyImmediate(post);
 
   // Brought in front of the lantern, the wall covers it: the order is by distance, not by the tree.
