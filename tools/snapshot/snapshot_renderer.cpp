@@ -471,7 +471,10 @@ void Placeholder(const Canvas& cv, const UIElement& e) {
   cairo_fill(cv.cr);
   cairo_restore(cv.cr);
   Outline(cv, r, kMissing, 1, true);
-  Note(cv, r, e.object->name() + " (no model)", kBackground);
+  // Named with its parent: scene objects are often "Item" under the building or card they stand for.
+  const engine::Transform* parent = e.object->transform()->parent();
+  const std::string name = parent ? parent->gameObject()->name() + "/" + e.object->name() : e.object->name();
+  Note(cv, r, name + " (no model)", kBackground);
 }
 
 void Camera(const Canvas& cv, const CameraOutline& c) {
