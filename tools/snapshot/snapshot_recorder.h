@@ -3,7 +3,8 @@
 // end of every frame it asks who is current (a name: the screen and popup);
 // when that differs from the last picture's and a UI root is up, it writes
 // "<frame>-<name>.png" (the picture) and "<frame>-<name>.txt" (DescribeUI of
-// every root, and of every scene a camera draws) into its folder. The name is made safe for a file name.
+// every root, and of every scene a camera draws) into its folder. The name is
+// made safe for a file name.
 #include <filesystem>
 #include <functional>
 #include <optional>
