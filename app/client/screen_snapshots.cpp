@@ -1,11 +1,19 @@
 #include "screen_snapshots.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <system_error>
 
+#include "core/msg_id.h"
+#include "core/msg_manager.h"
 #include "device/native_views.h"
-#include "platform_sdk/account/alert_manager.h"
 #include "engine/debug.h"
 #include "engine/screen.h"
+#include "engine/time.h"
+#include "platform_sdk/account/alert_manager.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "ui/overlay/game_masks.h"
@@ -112,11 +120,48 @@ std::string& Mark() {
 
 void MarkSnapshot(const std::string& mark) { Mark() = mark; }
 
+namespace {
+// The game time the running fight started at; none between fights.
+std::optional<double>& FightStart() {
+  static std::optional<double> start;
+  return start;
+}
+
+std::unique_ptr<FuncMsgHandler>& FightWatch() {
+  static std::unique_ptr<FuncMsgHandler> watch;
+  return watch;
+}
+}  // namespace
+
+void WatchFightsForSnapshots() {
+  MsgManager& bus = MsgManager::Instance();
+  if (FightWatch()) bus.RemoveMsgHandler(FightWatch().get());
+  FightStart().reset();
+  FightWatch() = std::make_unique<FuncMsgHandler>(
+      [](int msgID, const BundlePtr&) {
+        if (msgID == MsgID::FIGHT_START) FightStart() = engine::Time::time();
+        else FightStart().reset();
+      },
+      "SnapshotFightClock");
+  bus.AddMsgHandler(MsgID::FIGHT_START, FightWatch().get());
+  bus.AddMsgHandler(MsgID::FIGHT_END, FightWatch().get());
+}
+
+std::string FightTimeMark() {
+  if (!FightStart()) return {};
+  const double elapsed = std::max(0.0, static_cast<double>(engine::Time::time()) - *FightStart());
+  const double step = std::floor(elapsed / kFightPictureStep + 1e-6) * kFightPictureStep;
+  char text[32];
+  std::snprintf(text, sizeof text, "fight-%.1fs", step);
+  return text;
+}
+
 std::string SnapshotScreenName() {
   std::string name = CurrentScreenName();
   const std::string transition = ScreenTransition();
   if (!transition.empty()) name += "-" + transition;
   if (const std::string native = NativeMark(); !native.empty()) name += "+" + native;
+  if (const std::string fight = FightTimeMark(); !fight.empty()) name += "+" + fight;
   return Mark().empty() ? name : name + "+" + Mark();
 }
 
@@ -128,6 +173,7 @@ bool StartScreenSnapshots(const std::filesystem::path& folder) {
                             (ec ? ": " + ec.message() : std::string()));
     return false;
   }
+  WatchFightsForSnapshots();
   snapshot::StartSnapshots(folder, SnapshotScreenName);
   snapshot::SnapshotRecorder::SetOverlays(NativeOverlays);
   // Screenshots the game takes (the share picture) then show the screen, as on a phone.

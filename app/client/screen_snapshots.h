@@ -16,8 +16,15 @@ std::string CurrentScreenName();
 // while the top screen or popup has not run its opening yet, empty once settled.
 std::string ScreenTransition();
 
+// During a fight (from the bus's fight start to its end) a picture every half
+// second of game time: "fight-1.5s" for the step the fight's clock is in; empty between fights.
+inline constexpr double kFightPictureStep = 0.5;
+std::string FightTimeMark();
+// Follows the fights' start and end on the bus (StartScreenSnapshots does it).
+void WatchFightsForSnapshots();
+
 // The pictures' name: CurrentScreenName(), with "-" and ScreenTransition() while it runs,
-// and "+" and the road's last snapshot mark once one was set.
+// "+" and FightTimeMark() during a fight, and "+" and the road's last snapshot mark once one was set.
 std::string SnapshotScreenName();
 
 // A road's `snapshot MARK`: the name changes, so the next frame's picture is taken

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/msg_id.h"
+#include "core/msg_manager.h"
 #include "engine/test_support.h"
 #include "ui/ui_test_fixture.h"
 
@@ -107,6 +109,29 @@ TEST_F(ScreenSnapshotsTest, AScreenOnItsWayInIsPicturedAgainOnceSettled) {
   EXPECT_NE(described(pictures[1]).find("Login(Clone)"), std::string::npos);
   EXPECT_NE(described(pictures[2]).find("Home(Clone)"), std::string::npos);
   EXPECT_EQ(described(pictures[2]).find("Login(Clone)"), std::string::npos);
+}
+
+// From the fight's start to its end a picture every half second of fight
+// time, on the frame clock the test drives; none before or after.
+TEST_F(ScreenSnapshotsTest, AFightIsPicturedEveryHalfSecondOfItsTime) {
+  uitest::RegisterPanel("panels/Login");
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  pm().ChangePanel("panels/Login", nullptr);
+  Frames(3);
+  EXPECT_EQ(FightTimeMark(), "");
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+fight-0.0s");
+  // 0.25 s frames: a new step every second frame.
+  Frames(6, 0.25f);
+  EXPECT_EQ(FightTimeMark(), "fight-1.5s");
+  Frames(1, 0.1f);
+  EXPECT_EQ(FightTimeMark(), "fight-1.5s") << "1.6 s is still in the step of 1.5";
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_END);
+  EXPECT_EQ(FightTimeMark(), "");
+  Frames(4, 0.25f);
+  EXPECT_EQ(Screens(Pictures()),
+            (std::vector<std::string>{"RecordingPanel", "RecordingPanel+fight-0.0s", "RecordingPanel+fight-0.5s",
+                                      "RecordingPanel+fight-1.0s", "RecordingPanel+fight-1.5s", "RecordingPanel"}));
 }
 
 TEST_F(ScreenSnapshotsTest, AFolderThatCannotBeMadeIsReported) {

@@ -3,10 +3,17 @@
 // the snapshot picture), built under a UIScene's root: a backdrop, a title
 // label, an OK button, a cancel button under a half-dark shade, and a
 // clipped list of three rows of which the last lies outside the clip.
+// BuildStage: a small 3D scene of its own beside it (a perspective camera,
+// two meshes at different depths, a label over the near one).
 #include <string>
+#include <vector>
 
+#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
+#include "engine/mesh.h"
+#include "engine/mesh_filter.h"
+#include "engine/renderer.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
 #include "engine/box_collider.h"
@@ -75,6 +82,62 @@ inline void BuildScreen(engine::GameObject* root, engine::GameObject* panel) {
   AddSprite(listObject, "Row2", atlas, "row", {0, -80, 0}, 380, 80, RowYellow(), 0, true);
   AddSprite(listObject, "Row3", atlas, "row", {0, -180, 0}, 380, 80, RowYellow(), 0, true);
   UIPanel::UpdateAll();
+}
+
+// A square of `size` facing the camera, with uvs over the whole picture.
+inline engine::MeshRenderer* AddQuad(engine::GameObject* parent, const char* name, Vector3 pos, float size,
+                                     engine::Material* material) {
+  auto* go = engine::GameObject::Create(name, parent->transform());
+  go->transform()->set_localPosition(pos);
+  const float h = size / 2;
+  engine::Mesh* mesh = engine::Mesh::Create(std::string(name) + "Quad");
+  mesh->set_vertices({Vector3(-h, -h, 0), Vector3(-h, h, 0), Vector3(h, h, 0), Vector3(h, -h, 0)});
+  mesh->set_uv({Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)});
+  mesh->set_triangles({0, 1, 2, 0, 2, 3});
+  go->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
+  renderer->set_sharedMaterial(material);
+  return renderer;
+}
+
+inline Color StageSky() { return Color(0.1f, 0.3f, 0.2f, 1); }
+inline Color WallBlue() { return Color(0.2f, 0.3f, 0.9f, 1); }
+inline Color LanternRed() { return Color(0.9f, 0.1f, 0.1f, 1); }
+
+// "Stage": its camera 10 units behind the origin looking along +z (60 degrees,
+// drawn before the UI), a blue wall 20 units away, a red lantern 10 units away
+// right of the middle, and the lantern's name on a panel above it.
+inline engine::GameObject* BuildStage() {
+  auto* stage = engine::GameObject::Create("Stage");
+  auto* cameraObject = engine::GameObject::Create("StageCamera", stage->transform());
+  cameraObject->transform()->set_localPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->fieldOfView = 60;
+  camera->depth = -1;
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = StageSky();
+  auto* wall = engine::Material::Create(engine::Shader::Find("Unlit/Texture"));
+  wall->set_name("Wall");
+  wall->set_color(WallBlue());
+  auto* wallTexture = engine::Texture2D::Create(8, 8);
+  wallTexture->set_name("wall_tex");
+  wallTexture->SetPixels(std::vector<Color>(64, Color::white()));
+  wall->set_mainTexture(wallTexture);
+  AddQuad(stage, "Wall", {0, 0, 10}, 6, wall);
+  auto* paper = engine::Material::Create(engine::Shader::Find("Unlit/Color"));
+  paper->set_name("LanternPaper");
+  paper->set_color(LanternRed());
+  engine::GameObject* lantern = AddQuad(stage, "Lantern", {1, 0, 0}, 2, paper)->gameObject();
+  auto* tag = engine::GameObject::Create("Tag", lantern->transform());
+  tag->transform()->set_localPosition({0, 1.5f, 0});
+  tag->transform()->set_localScale({0.01f, 0.01f, 0.01f});
+  tag->AddComponent<UIPanel>();
+  auto* name = engine::GameObject::Create("Name", tag->transform())->AddComponent<UILabel>();
+  name->set_fontSize(32);
+  name->SetDimensions(200, 40);
+  name->set_text("Lantern");
+  UIPanel::UpdateAll();
+  return stage;
 }
 
 }  // namespace uikit::fixture

@@ -10,6 +10,10 @@
 #include <typeinfo>
 
 #include "engine/box_collider.h"
+#include "engine/camera.h"
+#include "engine/material.h"
+#include "engine/mesh_filter.h"
+#include "engine/renderer.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_label.h"
@@ -30,19 +34,22 @@ std::string ClassName(const engine::Component& c) {
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string out = status == 0 && name ? name.get() : mangled;
   if (out.rfind("uikit::", 0) == 0) out.erase(0, 7);
+  else if (out.rfind("engine::", 0) == 0) out.erase(0, 8);
   return out;
 }
 
-// The screen box around points given in an object's space.
-engine::Rect ScreenBox(const engine::Transform* t, const std::array<Vector3, 4>& local) {
+// The screen box around points given in an object's space, as `camera` shows them.
+template <class Points>
+engine::Rect ScreenBox(const engine::Transform* t, const Points& local, const engine::Camera* camera = nullptr) {
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (const Vector3& p : local) {
-    Vector2 s = UICamera::WorldToScreen(t->TransformPoint(p));
+    Vector2 s = ScreenPointThrough(camera, t->TransformPoint(p));
     x0 = std::min(x0, s.x);
     y0 = std::min(y0, s.y);
     x1 = std::max(x1, s.x);
     y1 = std::max(y1, s.y);
   }
+  if (x0 > x1) return {};
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -51,9 +58,20 @@ std::array<Vector3, 4> Box(float cx, float cy, float w, float h, float z = 0) {
           Vector3(cx + w / 2, cy - h / 2, z)};
 }
 
+const engine::Camera* MainUICamera() {
+  const UICamera* main = UICamera::mainCamera();
+  return main ? main->cachedCamera() : nullptr;
+}
+
+// The camera that draws the object, null for the main UI camera.
+const engine::Camera* ViewOf(const engine::GameObject* go) {
+  const engine::Camera* seeing = CameraSeeing(go);
+  return seeing == MainUICamera() ? nullptr : seeing;
+}
+
 engine::Rect ClipOnScreen(const UIPanel* p) {
   Vector4 r = p->finalClipRegion();
-  return ScreenBox(p->transform(), Box(r.x, r.y, r.z, r.w));
+  return ScreenBox(p->transform(), Box(r.x, r.y, r.z, r.w), ViewOf(p->gameObject()));
 }
 
 engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
@@ -71,12 +89,52 @@ std::string PathOf(const engine::GameObject* go, const engine::GameObject* root)
   return path;
 }
 
+// How many ancestors (the objects themselves included) two objects share.
+int SharedDepth(const engine::Transform* a, const engine::Transform* b) {
+  std::vector<const engine::Transform*> pa, pb;
+  for (; a; a = a->parent()) pa.push_back(a);
+  for (; b; b = b->parent()) pb.push_back(b);
+  int n = 0;
+  for (auto ia = pa.rbegin(), ib = pb.rbegin(); ia != pa.rend() && ib != pb.rend() && *ia == *ib; ++ia, ++ib) ++n;
+  return n;
+}
+
+// A renderer's record: what it draws with, where its mesh lands and how far it is.
+void FillRenderer(UIElement& e, const engine::Renderer& r, const engine::Camera* camera) {
+  engine::GameObject* go = e.object;
+  e.renderer = ClassName(r);
+  if (e.kind == "-") e.kind = e.renderer;
+  e.drawn = r.enabled();
+  if (const engine::Material* m = r.sharedMaterial()) {
+    e.material = m->name();
+    if (const engine::Texture* t = m->mainTexture()) e.texture = t->name();
+    e.color = m->HasProperty(engine::Material::kMainColor) ? m->color() : Color::white();
+  }
+  Vector3 middle = go->transform()->position();
+  bool placed = false;
+  if (const auto* filter = go->GetComponent<engine::MeshFilter>(); filter && filter->sharedMesh) {
+    const engine::Mesh& mesh = *filter->sharedMesh;
+    e.mesh = mesh.name();
+    if (mesh.vertexCount() > 0) {
+      e.screenRect = ScreenBox(go->transform(), mesh.vertices(), camera);
+      middle = go->transform()->TransformPoint(mesh.bounds().center);
+      placed = true;
+    }
+  }
+  // Nothing to draw with: where the object stands.
+  if (!placed) e.screenRect = ScreenBox(go->transform(), std::array<Vector3, 1>{Vector3::zero()}, camera);
+  if (camera) e.distance = camera->WorldToViewportPoint(middle).z;
+}
+
 void Fill(UIElement& e) {
   engine::GameObject* go = e.object;
   const UIWidget* w = go->GetComponent<UIWidget>();
   const UIPanel* own = go->GetComponent<UIPanel>();
   e.widget = w;
   e.panel = own;
+  const engine::Camera* camera = ViewOf(go);
+  e.camera = camera;
+  if (camera) e.distance = camera->WorldToViewportPoint(go->transform()->position()).z;
   if (w) {
     e.kind = ClassName(*w);
   } else if (own) {
@@ -85,6 +143,8 @@ void Fill(UIElement& e) {
     e.kind = "UICamera";
   } else if (go->GetComponent<UIRoot>()) {
     e.kind = "UIRoot";
+  } else if ((e.ownCamera = go->GetComponent<engine::Camera>())) {
+    e.kind = "Camera";
   } else {
     e.kind = "-";
   }
@@ -104,8 +164,10 @@ void Fill(UIElement& e) {
     e.alpha = w->finalAlpha();
     e.color = w->color();
     Vector4 d = w->drawingDimensions();
-    e.screenRect = ScreenBox(go->transform(), {Vector3(d.x, d.y, 0), Vector3(d.x, d.w, 0), Vector3(d.z, d.w, 0),
-                                               Vector3(d.z, d.y, 0)});
+    e.screenRect = ScreenBox(go->transform(),
+                             std::array<Vector3, 4>{Vector3(d.x, d.y, 0), Vector3(d.x, d.w, 0), Vector3(d.z, d.w, 0),
+                                                    Vector3(d.z, d.y, 0)},
+                             camera);
     if (auto* s = dynamic_cast<const UISprite*>(w)) {
       e.atlas = s->atlas() ? s->atlas()->name() : "";
       e.sprite = s->spriteName();
@@ -127,11 +189,13 @@ void Fill(UIElement& e) {
     engine::Transform* up = p->transform()->parent();
     p = up ? UIPanel::Find(up) : nullptr;
   }
+  if (!w)
+    if (const auto* r = go->GetComponent<engine::Renderer>()) FillRenderer(e, *r, camera);
   if (const engine::BoxCollider* box = go->GetComponent<engine::BoxCollider>()) {
     e.hasCollider = true;
     e.colliderEnabled = box->enabled;
     e.colliderRect = ScreenBox(go->transform(), Box(box->center.x, box->center.y, box->size.x, box->size.y,
-                                                    box->center.z));
+                                                    box->center.z), camera);
     if (engine::GameObject* taker = UICamera::Raycast(e.colliderRect.center())) {
       e.tapReaches = taker == go;
       e.tapTaker = PathOf(taker, nullptr);
@@ -178,15 +242,52 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
+std::vector<engine::Camera*> CamerasInDrawingOrder() {
+  std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  auto ui = [](const engine::Camera* c) {
+    const UICamera* events = c->GetComponent<UICamera>();
+    return events && events->eventType == UICamera::EventType::UI_3D;
+  };
+  std::stable_sort(cameras.begin(), cameras.end(), [&](const engine::Camera* a, const engine::Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return !ui(a) && ui(b);
+  });
+  return cameras;
+}
+
+const engine::Camera* CameraSeeing(const engine::GameObject* go) {
+  if (!go) return nullptr;
+  const int layer = go->layer();
+  const engine::Camera* best = nullptr;
+  int best_shared = -1;
+  for (const engine::Camera* c : CamerasInDrawingOrder()) {
+    if (c->targetTexture || layer < 0 || layer >= 32 || !(c->cullingMask & (1 << layer))) continue;
+    // Cameras come in drawing order: at equal nearness the later one draws on top.
+    const int shared = SharedDepth(go->transform(), c->transform());
+    if (shared >= best_shared) best = c, best_shared = shared;
+  }
+  return best;
+}
+
+Vector2 ScreenPointThrough(const engine::Camera* camera, Vector3 world) {
+  if (!camera) return UICamera::WorldToScreen(world);
+  const Vector3 s = camera->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
 std::vector<UIElement> CollectUI(engine::GameObject* root) {
   std::vector<UIElement> out;
   if (!root) return out;
-  // Looking is not touching: the hit tests leave the camera's last hit as it was.
+  // Looking is not touching: the hit tests leave the touch state as it was.
   UICamera::RaycastHit hit = UICamera::lastHit;
   Vector3 world = UICamera::lastWorldPosition;
+  UICamera* current = UICamera::current;
+  engine::Ref<engine::Camera> currentCamera = UICamera::currentCamera;
   Walk(root, root, 0, out);
   UICamera::lastHit = hit;
   UICamera::lastWorldPosition = world;
+  UICamera::current = current;
+  UICamera::currentCamera = currentCamera;
   return out;
 }
 
@@ -212,11 +313,30 @@ std::string DescribeLine(const UIElement& e) {
   if (e.panel) s += e.clips ? " clip=" + RectText(e.clipRect) + " soft=" + Num(e.clipSoftness.x) + "," +
                                   Num(e.clipSoftness.y)
                             : std::string(" clip=none");
+  if (const engine::Camera* c = e.ownCamera) {
+    s += " depth=" + Num(c->depth) + " viewport=" + RectText(c->pixelRect());
+    s += c->orthographic ? " orthographic size=" + Num(c->orthographicSize) : " perspective fov=" + Num(c->fieldOfView);
+    s += " clip=" + Num(c->nearClipPlane) + ".." + Num(c->farClipPlane);
+    if (c->cullingMask != -1) s += " mask=" + std::to_string(static_cast<unsigned>(c->cullingMask));
+    if (c->targetTexture) s += " target=" + c->targetTexture->name();
+    if (!c->isActiveAndEnabled()) s += " off";
+  }
+  if (!e.renderer.empty()) {
+    if (e.kind != e.renderer) s += " renderer=" + e.renderer;
+    s += " rect=" + RectText(e.screenRect);
+    if (!e.drawn) s += " hidden";
+    s += " mesh=" + (e.mesh.empty() ? std::string("none") : e.mesh) +
+         " material=" + (e.material.empty() ? std::string("none") : e.material);
+    if (!e.texture.empty()) s += " texture=" + e.texture;
+    s += " color=" + UIText::EncodeAlpha(e.color);
+  }
   if (e.hasCollider) {
     s += " collider=" + RectText(e.colliderRect);
     if (!e.colliderEnabled) s += " off";
     s += " tap=" + std::string(e.tapReaches ? "yes" : e.tapTaker.empty() ? "none" : "no(" + e.tapTaker + ")");
   }
+  const bool placed = e.widget || e.panel || !e.renderer.empty() || e.hasCollider;
+  if (e.camera && placed) s += " camera=" + e.camera->name() + " dist=" + Num(e.distance);
   return s;
 }
 

@@ -13,6 +13,10 @@
 #include "engine/math.h"
 #include "uikit/ui_types.h"
 
+namespace engine {
+class Camera;
+}  // namespace engine
+
 namespace uikit {
 
 class UIPanel;
@@ -57,7 +61,29 @@ struct UIElement {
   // (its path), or nothing.
   bool tapReaches = false;
   std::string tapTaker;
+
+  // The camera that draws the object (CameraSeeing); null for the main UI
+  // camera's view, which every place above is given in when there is no other.
+  const engine::Camera* camera = nullptr;
+  float distance = 0;  // in front of that camera, at the object's middle (3D cameras)
+  // A mesh or particle renderer: its class, what it draws with and its
+  // material's picture and colour (white when the material sets none).
+  std::string renderer;
+  std::string mesh, material;
+  const engine::Camera* ownCamera = nullptr;  // a camera on the object (not an event camera)
 };
+
+// Enabled cameras in the order they draw: by depth, and at equal depth the
+// UI cameras (event cameras of the UI kind) after the others, as touches
+// reach them first: the UI is on top of the scene it shares a depth with.
+std::vector<engine::Camera*> CamerasInDrawingOrder();
+// The enabled screen camera (not one drawing into a texture) that draws the
+// object: among those whose culling mask holds its layer, the one nearest in
+// the hierarchy (the deepest shared ancestor: a scene's own camera draws the
+// scene), then the one drawn last; null when none does.
+const engine::Camera* CameraSeeing(const engine::GameObject* go);
+// A world point to screen pixels through a camera, the main UI camera for null.
+Vector2 ScreenPointThrough(const engine::Camera* camera, Vector3 world);
 
 std::vector<UIElement> CollectUI(engine::GameObject* root);
 // Lines like
@@ -65,7 +91,10 @@ std::vector<UIElement> CollectUI(engine::GameObject* root);
 //     collider=270,455,100,50 tap=yes
 // (one line each; numbers rounded to hundredths, labels' text quoted with \n and \" escaped;
 // "hidden" for a widget not drawn, "clipped-out" for one wholly outside its clipping,
-// "off" for a disabled collider; tap=yes, tap=no(path of what takes it) or tap=none).
+// "off" for a disabled collider; tap=yes, tap=no(path of what takes it) or tap=none;
+// an object another camera than the main UI one draws adds camera=NAME dist=D, a
+// renderer (KIND for its class) rect=R mesh=M material=N texture=T color=C; a camera
+// Camera depth=D viewport=R perspective fov=F (or orthographic size=S) clip=NEAR..FAR).
 std::string DescribeUI(engine::GameObject* root);
 std::string DescribeLine(const UIElement& e);
 

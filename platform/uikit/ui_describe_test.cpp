@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/camera.h"
 #include "uikit/fixture_screen_for_tests.h"
+#include "uikit/golden_test_support.h"
 #include "uikit/ui_camera.h"
 #include "uikit/uikit_test_fixture.h"
 
@@ -99,6 +101,83 @@ TEST_F(DescribeUITest, LookingLeavesTheCamerasLastHitAsItWas) {
   engine::Collider* ok = UICamera::lastHit.collider.get();
   DescribeUI(root);
   EXPECT_EQ(UICamera::lastHit.collider.get(), ok);
+}
+
+TEST_F(DescribeUITest, LookingLeavesTheCurrentEventCameraAsItWas) {
+  fixture::BuildScreen(root, panelObject);
+  // The last touch went to no camera: looking at buttons must not make one current.
+  UICamera::current = nullptr;
+  UICamera::currentCamera = nullptr;
+  DescribeUI(root);
+  EXPECT_EQ(UICamera::current, nullptr);
+  EXPECT_EQ(UICamera::currentCamera.get(), nullptr);
+  ASSERT_NE(UICamera::Raycast(Screen(-150, -300)), nullptr);
+  EXPECT_EQ(UICamera::current, camera);
+}
+
+// A scene's camera draws its own meshes and labels, in perspective; the UI
+// beside it stays with the UI camera.
+TEST_F(DescribeUITest, AStageReadsThroughItsOwnCamera) {
+  fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = fixture::BuildStage();
+  const std::string described = DescribeUI(stage);
+  EXPECT_EQ(described, golden::Text("platform/uikit/testdata/stage.txt", described));
+  // The UI's lines are as they were without the stage.
+  EXPECT_NE(DescribeUI(root).find("UI Root/Panel/Ok UISprite depth=2 rect=70,140,200,80 alpha=1"), std::string::npos);
+}
+
+// Which camera draws an object: the layer first, then the camera of its own scene, then the one drawn last.
+TEST_F(DescribeUITest, EachObjectGoesThroughTheCameraThatSeesItsLayer) {
+  fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = fixture::BuildStage();
+  engine::Camera* ui = camera->cachedCamera();
+  auto* stageCamera = stage->transform()->Find("StageCamera")->gameObject()->GetComponent<engine::Camera>();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(stageCamera, nullptr);
+  engine::GameObject* lantern = stage->transform()->Find("Lantern")->gameObject();
+  engine::GameObject* ok = root->transform()->Find("Panel/Ok")->gameObject();
+  EXPECT_EQ(CameraSeeing(lantern), stageCamera) << "its own scene's camera";
+  EXPECT_EQ(CameraSeeing(ok), ui);
+
+  // The UI camera stops drawing the lantern's layer: the stage camera still does; and the other way round.
+  constexpr int kSceneLayer = 8;
+  lantern->set_layer(kSceneLayer);
+  stageCamera->cullingMask = ~(1 << kSceneLayer);
+  EXPECT_EQ(CameraSeeing(lantern), ui) << "only the UI camera sees the layer";
+  ui->cullingMask = 1 << 0;
+  EXPECT_EQ(CameraSeeing(lantern), nullptr) << "no camera sees the layer";
+  stageCamera->cullingMask = 1 << kSceneLayer;
+  EXPECT_EQ(CameraSeeing(lantern), stageCamera);
+  EXPECT_EQ(CameraSeeing(ok), ui) << "the stage camera no longer sees layer 0";
+
+  // A camera drawing into a texture draws nothing on the screen.
+  stageCamera->targetTexture = engine::RenderTexture::Create(64, 64, 0);
+  EXPECT_EQ(CameraSeeing(lantern), nullptr);
+  stageCamera->targetTexture = nullptr;
+
+  // Two cameras of the same scene: the nearer in the tree, then the one drawn later.
+  stageCamera->cullingMask = -1;
+  ui->cullingMask = -1;
+  lantern->set_layer(0);
+  auto* closer = engine::GameObject::Create("Closer", lantern->transform())->AddComponent<engine::Camera>();
+  closer->depth = -5;
+  EXPECT_EQ(CameraSeeing(lantern), closer);
+  EXPECT_EQ(CameraSeeing(stage->transform()->Find("Wall")->gameObject()), stageCamera) << "drawn after Closer";
+  for (UIElement& e : CollectUI(stage)) {
+    if (e.path == "Stage/Lantern") {
+      EXPECT_EQ(e.camera, closer);
+    }
+  }
+}
+
+TEST_F(DescribeUITest, AtEqualDepthTheUICameraDrawsAfterTheScenes) {
+  engine::GameObject* stage = fixture::BuildStage();
+  auto* stageCamera = stage->transform()->Find("StageCamera")->gameObject()->GetComponent<engine::Camera>();
+  ASSERT_NE(stageCamera, nullptr);
+  stageCamera->depth = 0;
+  EXPECT_EQ(CamerasInDrawingOrder(), (std::vector<engine::Camera*>{stageCamera, camera->cachedCamera()}));
+  stageCamera->depth = 1;
+  EXPECT_EQ(CamerasInDrawingOrder(), (std::vector<engine::Camera*>{camera->cachedCamera(), stageCamera}));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "snapshot_recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <tuple>
 
 #include "engine/atomic_file.h"
+#include "engine/camera.h"
 #include "engine/coroutine.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -22,6 +24,16 @@ engine::Coroutine EveryFrameEnd(SnapshotRecorder* self) {
 }
 
 }  // namespace
+
+std::vector<engine::GameObject*> SceneRootsWithCameras() {
+  std::vector<engine::GameObject*> roots;
+  for (const engine::Camera* c : uikit::CamerasInDrawingOrder()) {
+    if (c->targetTexture) continue;
+    engine::GameObject* root = c->transform()->root()->gameObject();
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  }
+  return roots;
+}
 
 SnapshotRecorder::SnapshotRecorder(std::filesystem::path folder, ScreenNamer namer, CameraSource cameras)
     : folder_(std::move(folder)), namer_(std::move(namer)), cameras_(std::move(cameras)) {}
@@ -58,6 +70,8 @@ bool SnapshotRecorder::Check() {
     if (r->gameObject() && r->gameObject()->activeInHierarchy()) roots.push_back(r->gameObject());
   // Nothing to show yet: the picture waits for a root.
   if (roots.empty()) return false;
+  for (engine::GameObject* scene : SceneRootsWithCameras())
+    if (std::find(roots.begin(), roots.end(), scene) == roots.end()) roots.push_back(scene);
   last_ = name;
 
   char frame[16];

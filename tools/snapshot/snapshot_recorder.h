@@ -3,7 +3,8 @@
 // end of every frame it asks who is current (a name: the screen and popup);
 // when that differs from the last picture's and a UI root is up, it writes
 // "<frame>-<name>.png" (the picture) and "<frame>-<name>.txt" (DescribeUI of
-// every root) into its folder. The name is made safe for a file name.
+// every root, and of every scene a camera draws) into its folder. The name is
+// made safe for a file name.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -47,6 +48,10 @@ class SnapshotRecorder : public engine::Behaviour {
   std::optional<std::string> last_;
   std::vector<std::filesystem::path> pictures_;
 };
+
+// The roots of the scenes whose cameras draw on the screen (the UI's among
+// them), in the cameras' drawing order: the pictures show what they see too.
+std::vector<engine::GameObject*> SceneRootsWithCameras();
 
 // An object kept across scene loads with the recorder on it.
 SnapshotRecorder* StartSnapshots(std::filesystem::path folder, SnapshotRecorder::ScreenNamer namer,

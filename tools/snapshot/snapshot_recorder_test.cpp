@@ -51,6 +51,35 @@ TEST_F(SnapshotRecorderTest, NoPictureUntilAUIRootIsUp) {
   EXPECT_EQ(recorder->pictures()[0].filename(), "000003-LoginPanel.png");
 }
 
+// Taking pictures is looking, not touching: the event camera that took the
+// last touch stays as it was, so a run with pictures is the run without.
+TEST_F(SnapshotRecorderTest, AFrameWithAPictureLeavesTheCurrentEventCameraAsItWas) {
+  uikit::fixture::BuildScreen(root, panelObject);
+  uikit::fixture::BuildStage();
+  for (uikit::UICamera* before : {static_cast<uikit::UICamera*>(nullptr), camera}) {
+    uikit::UICamera::current = before;
+    uikit::UICamera::currentCamera = before ? before->cachedCamera() : nullptr;
+    auto* recorder = StartSnapshots(folder_.path() / "shots", [this] { return screen_; });
+    player.StepFrame(0.1f);
+    ASSERT_EQ(recorder->pictures().size(), 1u);
+    EXPECT_EQ(uikit::UICamera::current, before);
+    EXPECT_EQ(uikit::UICamera::currentCamera.get(), before ? before->cachedCamera() : nullptr);
+    engine::Object::DestroyImmediate(recorder->gameObject());
+  }
+}
+
+// The text beside a picture walks the scenes the screen's cameras draw too.
+TEST_F(SnapshotRecorderTest, TheTextHoldsWhatTheSceneCamerasSee) {
+  engine::GameObject* stage = uikit::fixture::BuildStage();
+  auto* recorder = StartSnapshots(folder_.path() / "shots", [this] { return screen_; });
+  player.StepFrame(0.1f);
+  ASSERT_EQ(recorder->pictures().size(), 1u);
+  std::optional<std::string> text = engine::ReadWholeFile(folder_.path() / "shots" / "000001-LoginPanel.txt");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, uikit::DescribeUI(root) + uikit::DescribeUI(stage));
+  EXPECT_EQ(SceneRootsWithCameras(), (std::vector<engine::GameObject*>{stage, root})) << "in the cameras' order";
+}
+
 TEST(SnapshotNameTest, NamesAreSafeForAFile) {
   EXPECT_EQ(SnapshotRecorder::SafeName("panels/Login Panel+Alert"), "panels_Login_Panel+Alert");
   EXPECT_EQ(SnapshotRecorder::SafeName(".."), "_.");

@@ -17,6 +17,8 @@
 #include "engine/screen.h"
 #include "engine/graphics.h"
 #include "engine/material.h"
+#include "engine/mesh_filter.h"
+#include "engine/renderer.h"
 #include "engine/texture.h"
 #include "uikit/text_layout.h"
 #include "uikit/ui_camera.h"
@@ -46,8 +48,11 @@ const Color kMissing(1.0f, 0.2f, 0.8f, 1);
 struct Canvas {
   cairo_t* cr;
   int height;
-  // World points to picture pixels from the bottom left: the UI camera's screen by default.
+  // World points to picture pixels from the bottom left: through the camera
+  // that draws the element on screen (the main UI camera for none) by default.
   std::function<Vector2(Vector3)> project = [](Vector3 world) { return uikit::UICamera::WorldToScreen(world); };
+  // A camera drawing into a target: every element goes through it.
+  const engine::Camera* target = nullptr;
   // Only what the player sees: no names, outlines or missing-art marks.
   bool plain = false;
   // Screen pixels (origin bottom left) to picture pixels (origin top left).
@@ -55,6 +60,17 @@ struct Canvas {
   void Box(const engine::Rect& r) const { cairo_rectangle(cr, r.x, Y(r.yMax()), r.width, r.height); }
   void Source(Color c, float alpha = 1) const { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
 };
+
+const engine::Camera* MainUICamera() {
+  const uikit::UICamera* main = uikit::UICamera::mainCamera();
+  return main ? main->cachedCamera() : nullptr;
+}
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
@@ -205,6 +221,82 @@ void Quads(const Canvas& cv, const uikit::UIWidget& w) {
   }
 }
 
+// A renderer's mesh, its triangles from the farthest to the nearest, filled
+// with its material's picture (where the texture holds pixels) or colour.
+void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* camera) {
+  const auto* filter = e.object->GetComponent<engine::MeshFilter>();
+  if (!filter || !filter->sharedMesh) return;
+  const engine::Mesh& mesh = *filter->sharedMesh;
+  const std::vector<Vector3>& verts = mesh.vertices();
+  const std::vector<int> tris = mesh.triangles();
+  if (verts.empty() || tris.size() < 3) return;
+  const engine::Transform* t = e.object->transform();
+  std::vector<Vector2> screen(verts.size());
+  std::vector<float> dist(verts.size());
+  for (size_t i = 0; i < verts.size(); ++i) {
+    const Vector3 world = t->TransformPoint(verts[i]);
+    screen[i] = cv.project(world);
+    dist[i] = camera ? camera->WorldToViewportPoint(world).z : 1.0f;
+  }
+  struct Tri {
+    int a, b, c;
+    float far;
+  };
+  std::vector<Tri> order;
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const int a = tris[i], b = tris[i + 1], c = tris[i + 2];
+    // A corner behind the camera's near plane: the triangle is cut away whole.
+    const float n = camera ? camera->nearClipPlane : 0.0f;
+    if (dist[static_cast<size_t>(a)] < n || dist[static_cast<size_t>(b)] < n || dist[static_cast<size_t>(c)] < n) continue;
+    order.push_back({a, b, c, dist[static_cast<size_t>(a)] + dist[static_cast<size_t>(b)] + dist[static_cast<size_t>(c)]});
+  }
+  std::stable_sort(order.begin(), order.end(), [](const Tri& x, const Tri& y) { return x.far > y.far; });
+  const auto* renderer = e.object->GetComponent<engine::Renderer>();
+  const engine::Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+  const engine::Texture* tex = material ? material->mainTexture() : nullptr;
+  const std::vector<Vector2>& uv = mesh.uv();
+  const std::vector<Color>& colors = mesh.colors();
+  const bool textured = tex && engine::Graphics::ShowsPixels(tex) && tex->width() > 0 && tex->height() > 0 &&
+                        uv.size() == verts.size();
+  TexelBlock block;
+  cairo_pattern_t* pattern = nullptr;
+  if (textured) {
+    block = Texels(*tex, 0, 1, 0, 1, e.color);
+    if (cairo_surface_status(block.surface.get()) == CAIRO_STATUS_SUCCESS) {
+      pattern = cairo_pattern_create_for_surface(block.surface.get());
+      cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    }
+  }
+  auto texel = [&](int i) {
+    const Vector2 p = uv[static_cast<size_t>(i)];
+    return Vector2(p.x * tex->width() - block.x0, block.y1 - p.y * tex->height());
+  };
+  // Triangles of one mesh meet without seams.
+  cairo_save(cv.cr);
+  cairo_set_antialias(cv.cr, CAIRO_ANTIALIAS_NONE);
+  for (const Tri& tri : order) {
+    const Vector2 s[3] = {screen[static_cast<size_t>(tri.a)], screen[static_cast<size_t>(tri.b)],
+                          screen[static_cast<size_t>(tri.c)]};
+    if (pattern) {
+      TexturedTriangle(cv, pattern, s, {texel(tri.a), texel(tri.b), texel(tri.c)});
+      continue;
+    }
+    Color c = e.color;
+    if (colors.size() == verts.size()) {
+      const Color v = colors[static_cast<size_t>(tri.a)];
+      c = Color(c.r * v.r, c.g * v.g, c.b * v.b, c.a * v.a);
+    }
+    cairo_move_to(cv.cr, s[0].x, cv.Y(s[0].y));
+    cairo_line_to(cv.cr, s[1].x, cv.Y(s[1].y));
+    cairo_line_to(cv.cr, s[2].x, cv.Y(s[2].y));
+    cairo_close_path(cv.cr);
+    cv.Source(c);
+    cairo_fill(cv.cr);
+  }
+  cairo_restore(cv.cr);
+  if (pattern) cairo_pattern_destroy(pattern);
+}
+
 // Each character where the kit's fixed metrics place it, in the colour its
 // codes give, so the picture agrees with the sizes the game reads back.
 void Text(const Canvas& cv, const UIElement& e, const uikit::UILabel& label) {
@@ -290,19 +382,60 @@ void Text(const Canvas& cv, const UIElement& e, const uikit::UILabel& label) {
   }
 }
 
-void Widget(const Canvas& cv, const UIElement& e) {
-  const uikit::UIWidget& w = *e.widget;
+// The camera that places the element: the target's, else the one drawing it on screen.
+const engine::Camera* CameraOf(const Canvas& cv, const UIElement& e) { return cv.target ? cv.target : e.camera; }
+
+void Widget(const Canvas& canvas, const UIElement& e) {
+  Canvas cv = canvas;
+  const engine::Camera* camera = CameraOf(canvas, e);
+  if (!canvas.target && e.camera) cv.project = [camera](Vector3 world) { return uikit::ScreenPointThrough(camera, world); };
   cairo_save(cv.cr);
+  // A 3D camera draws inside its viewport only.
+  if (e.camera && !canvas.target) {
+    cv.Box(e.camera->pixelRect());
+    cairo_clip(cv.cr);
+  }
   if (e.clipped) {
     cv.Box(e.visibleArea);
     cairo_clip(cv.cr);
   }
+  if (!e.widget) {
+    // A material with neither a picture nor a colour is art the client lacks:
+    // filling it (white) would hide everything behind it.
+    const auto* renderer = e.object->GetComponent<engine::Renderer>();
+    const engine::Material* m = renderer ? renderer->sharedMaterial() : nullptr;
+    if (!m || (!m->mainTexture() && !m->HasProperty(engine::Material::kMainColor))) {
+      if (!cv.plain && e.screenRect.width >= 4 && e.screenRect.height >= 4) {
+        Outline(cv, e.screenRect, kMissing, 1, true);
+        Note(cv, e.screenRect, e.object->name() + " (no picture)", kBackground);
+      }
+      cairo_restore(cv.cr);
+      return;
+    }
+    MeshTriangles(cv, e, camera ? camera : MainUICamera());
+    if (!cv.plain) {
+      const engine::Rect& r = e.screenRect;
+      if (r.width >= 4 && r.height >= 4) {
+        Outline(cv, r, Color(e.color.r * 0.6f, e.color.g * 0.6f, e.color.b * 0.6f, 1), 1, false);
+        Note(cv, r, !e.texture.empty() ? e.texture : !e.material.empty() ? e.material : e.object->name(), e.color);
+      }
+    }
+    cairo_restore(cv.cr);
+    return;
+  }
+  const uikit::UIWidget& w = *e.widget;
   if (e.isLabel) {
     Text(cv, e, static_cast<const uikit::UILabel&>(w));
   } else if (!e.sprite.empty() && !e.spriteFound) {
     if (!cv.plain) {
       Outline(cv, e.screenRect, kMissing, 1, true);
       Note(cv, e.screenRect, e.sprite + " (missing)", kBackground);
+    }
+  } else if (e.kind == "UITexture" && !e.widget->mainTexture()) {
+    // A picture not loaded (a hero's portrait the client has no art for): where it would be.
+    if (!cv.plain) {
+      Outline(cv, e.screenRect, kMissing, 1, true);
+      Note(cv, e.screenRect, e.object->name() + " (no picture)", kBackground);
     }
   } else {
     Quads(cv, w);
@@ -334,6 +467,24 @@ void Collider(const Canvas& cv, const UIElement& e) {
   }
   if (!e.colliderEnabled) Outline(cv, r, c, 1, true);
   else Outline(cv, r, c, 1.5, !e.tapReaches);
+}
+
+void Placeholder(const Canvas& cv, const UIElement& e) {
+  const engine::Rect view = e.camera->pixelRect();
+  const engine::Rect r = Intersect(e.colliderRect, view);
+  if (r.width < 4 || r.height < 4) return;
+  // One over the whole view catches drags across the scene: there is nothing there to see.
+  if (r.width * r.height >= 0.9f * view.width * view.height) return;
+  cairo_save(cv.cr);
+  cv.Box(r);
+  cv.Source(kMissing, 0.15f);
+  cairo_fill(cv.cr);
+  cairo_restore(cv.cr);
+  Outline(cv, r, kMissing, 1, true);
+  // Named with its parent: scene objects are often "Item" under the building or card they stand for.
+  const engine::Transform* parent = e.object->transform()->parent();
+  const std::string name = parent ? parent->gameObject()->name() + "/" + e.object->name() : e.object->name();
+  Note(cv, r, name + " (no model)", kBackground);
 }
 
 void Camera(const Canvas& cv, const CameraOutline& c) {
@@ -372,16 +523,42 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
 
 namespace {
 
-// The drawn widgets under the roots, in the order the panels and depths draw them.
-std::vector<const UIElement*> DrawOrder(const std::vector<UIElement>& elements) {
-  std::vector<const UIElement*> drawn;
+// Where a drawn element comes: its camera's pass (cameras in drawing order,
+// the main UI camera's for none); in a pass the renderers from the farthest to
+// the nearest, then the widgets by panel and depth.
+struct Place {
+  size_t pass = 0;
+  const UIElement* e = nullptr;
+};
+
+std::vector<Place> DrawOrder(const std::vector<UIElement>& elements, const std::vector<engine::Camera*>& cameras) {
+  const engine::Camera* ui = MainUICamera();
+  auto pass = [&](const engine::Camera* c) {
+    if (!c) c = ui;
+    return static_cast<size_t>(std::find(cameras.begin(), cameras.end(), c) - cameras.begin());
+  };
+  std::vector<Place> drawn;
   for (const UIElement& e : elements)
-    if (e.widget && e.drawn) drawn.push_back(&e);
-  std::stable_sort(drawn.begin(), drawn.end(), [](const UIElement* a, const UIElement* b) {
+    if ((e.widget || !e.renderer.empty()) && e.drawn) drawn.push_back({pass(e.camera), &e});
+  std::stable_sort(drawn.begin(), drawn.end(), [](const Place& x, const Place& y) {
+    if (x.pass != y.pass) return x.pass < y.pass;
+    const UIElement* a = x.e;
+    const UIElement* b = y.e;
+    if (!a->widget != !b->widget) return !a->widget;
+    if (!a->widget) return a->distance > b->distance;
     auto pa = PanelOrder(a->drawnIn), pb = PanelOrder(b->drawnIn);
     return pa != pb ? pa < pb : a->depth < b->depth;
   });
   return drawn;
+}
+
+// What a camera that clears fills its viewport with (a sky is opaque).
+bool Clears(const engine::Camera& c, Color& fill) {
+  if (c.clearFlags != engine::CameraClearFlags::SolidColor && c.clearFlags != engine::CameraClearFlags::Skybox)
+    return false;
+  fill = c.backgroundColor;
+  if (c.clearFlags == engine::CameraClearFlags::Skybox) fill.a = 1;
+  return true;
 }
 
 std::vector<UIElement> CollectAll(const std::vector<engine::GameObject*>& roots) {
@@ -407,15 +584,31 @@ engine::Rect ProjectedBox(const uikit::UIWidget& w, const std::function<Vector2(
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A renderer's mesh box as `project` places it (its position when it has no mesh).
+engine::Rect ProjectedMesh(const engine::GameObject& go, const std::function<Vector2(Vector3)>& project) {
+  const auto* filter = go.GetComponent<engine::MeshFilter>();
+  const engine::Transform* t = go.transform();
+  if (!filter || !filter->sharedMesh || filter->sharedMesh->vertices().empty()) {
+    const Vector2 p = project(t->position());
+    return {p.x, p.y, 0, 0};
+  }
+  float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+  for (const Vector3& v : filter->sharedMesh->vertices()) {
+    const Vector2 p = project(t->TransformPoint(v));
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 void PaintCameraTarget(const engine::Camera& camera, engine::RenderTexture& target) {
   const int width = target.width(), height = target.height();
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return;
-  // A 3D scene's camera draws its scene, which has no pictures here; the widgets are the UI cameras' to draw.
-  if (const auto* touch = camera.GetComponent<uikit::UICamera>();
-      touch && touch->eventType == uikit::UICamera::EventType::World_3D)
-    return;
+  // A 3D scene's camera draws its meshes, a UI camera its widgets; a plain camera both.
+  const auto* touch = camera.GetComponent<uikit::UICamera>();
+  const bool widgets = !touch || touch->eventType != uikit::UICamera::EventType::World_3D;
+  const bool meshes = !touch || touch->eventType != uikit::UICamera::EventType::UI_3D;
   std::vector<engine::GameObject*> roots;
   for (const auto& root : engine::GameObject::SceneRoots())
     if (root && root->activeInHierarchy()) roots.push_back(root.get());
@@ -427,12 +620,20 @@ void PaintCameraTarget(const engine::Camera& camera, engine::RenderTexture& targ
   };
   std::vector<UIElement> seen;
   for (UIElement& e : elements) {
-    if (!e.widget || !e.drawn || !e.object || !(camera.cullingMask & (1 << e.object->layer()))) continue;
-    e.screenRect = ProjectedBox(*e.widget, project);
+    if (!e.drawn || !e.object || !(camera.cullingMask & (1 << e.object->layer()))) continue;
+    if (e.widget ? !widgets : (e.renderer.empty() || !meshes)) continue;
+    if (e.widget) {
+      e.screenRect = ProjectedBox(*e.widget, project);
+    } else {
+      e.distance = camera.WorldToViewportPoint(e.object->transform()->position()).z;
+      if (e.distance < camera.nearClipPlane || e.distance > camera.farClipPlane) continue;
+      e.screenRect = ProjectedMesh(*e.object, project);
+    }
+    e.camera = nullptr;  // placed by this camera alone
     e.clipped = false;  // clip areas are the UI camera's screen, not this target's
     seen.push_back(std::move(e));
   }
-  // Scene cameras (a pond's reflection, a hero stage) see no widgets: their targets stay as recorded.
+  // A camera that sees nothing here leaves its target as recorded.
   if (seen.empty()) return;
   ReleaseFontCachesAtExit();
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
@@ -457,8 +658,8 @@ void PaintCameraTarget(const engine::Camera& camera, engine::RenderTexture& targ
     }
     cairo_surface_mark_dirty(surface.get());
   }
-  Canvas cv{cr.get(), height, project, true};
-  for (const UIElement* e : DrawOrder(seen)) Widget(cv, *e);
+  Canvas cv{cr.get(), height, project, &camera, true};
+  for (const Place& p : DrawOrder(seen, {})) Widget(cv, *p.e);
   cairo_surface_flush(surface.get());
   const unsigned char* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
@@ -524,7 +725,8 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
   }
   ReleaseFontCachesAtExit();
   const std::vector<UIElement> elements = CollectAll(roots);
-  const std::vector<const UIElement*> drawn = DrawOrder(elements);
+  const std::vector<engine::Camera*> cameras = uikit::CamerasInDrawingOrder();
+  const std::vector<Place> drawn = DrawOrder(elements, cameras);
 
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
@@ -532,7 +734,20 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
   Canvas cv{cr.get(), height};
   cv.Source(kBackground);
   cairo_paint(cv.cr);
-  for (const UIElement* e : drawn) Widget(cv, *e);
+  // Each camera on the screen in turn: it clears its viewport, then draws what it sees.
+  auto next = drawn.begin();
+  for (size_t pass = 0; pass <= cameras.size(); ++pass) {
+    Color fill;
+    if (pass < cameras.size() && !cameras[pass]->targetTexture && Clears(*cameras[pass], fill)) {
+      cv.Source(fill);
+      cv.Box(cameras[pass]->pixelRect());
+      cairo_fill(cv.cr);
+    }
+    for (; next != drawn.end() && next->pass == pass; ++next) Widget(cv, *next->e);
+  }
+  // A tappable scene object with nothing to draw it by (its model is art the client lacks) is named where it stands.
+  for (const UIElement& e : elements)
+    if (e.camera && e.hasCollider && !e.widget && e.renderer.empty() && e.kind == "-") Placeholder(cv, e);
   for (const UIElement& e : elements)
     if (e.hasCollider) Collider(cv, e);
   for (const CameraOutline& c : options.cameras) Camera(cv, c);

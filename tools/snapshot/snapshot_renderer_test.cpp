@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/render_texture.h"
 #include "engine/test_support.h"
@@ -170,6 +171,21 @@ TEST_F(SnapshotRendererTest, TexturesShowTheirPixelsTintedAndMirrored) {
   }
 }
 
+TEST_F(SnapshotRendererTest, ATextureWidgetWithoutItsPictureIsOutlinedWhereItWouldBe) {
+  auto* portrait = Child("Portrait")->AddComponent<uikit::UITexture>();
+  portrait->SetDimensions(200, 300);
+  std::filesystem::path png = folder_.path() / "portrait.png";
+  ASSERT_TRUE(RenderPng({root}, png));
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  // Its left edge, 100 pixels left of the middle, is a magenta dash; inside it is the bare background.
+  int magenta = 0;
+  for (int y = 340; y < 620; ++y)
+    if (const Pixel p = pic.At(220, y); p.r > 200 && p.g < 120 && p.b > 150) ++magenta;
+  EXPECT_GT(magenta, 50);
+  EXPECT_FALSE(Near(pic.At(220, 480), uikit::Color(1, 1, 1, 1)));
+}
+
 TEST_F(SnapshotRendererTest, ACameraRenderIntoATargetHoldsWhatTheCameraSees) {
   engine::Camera* eye = camera->cachedCamera();
   ASSERT_NE(eye, nullptr);
@@ -202,6 +218,110 @@ TEST_F(SnapshotRendererTest, ACameraRenderIntoATargetHoldsWhatTheCameraSees) {
     for (int x = 100; x < 220; ++x)
       if (const engine::Color c = target->SurfacePixel(x, y); c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
   EXPECT_GT(white, 50);
+}
+
+// A 3D scene under the UI: its camera clears its viewport, then draws its
+// meshes through its perspective from the farthest to the nearest, in their
+// materials' colours and pictures, and the label over the near one.
+TEST_F(SnapshotRendererTest, AStageIsDrawnThroughItsCameraFarthestFirst) {
+  engine::GameObject* stage = uikit::fixture::BuildStage();
+  std::filesystem::path png = folder_.path() / "stage.png";
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  KeepForALook(png);
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  using namespace uikit::fixture;
+  struct Probe {
+    const char* what;
+    int x, y;
+    uikit::Color expected;
+  } probes[] = {
+      {"the camera's clear colour", 20, 20, StageSky()},
+      {"the far wall, its white picture tinted", 250, 480, WallBlue()},
+      {"the near lantern over the wall", 400, 480, LanternRed()},
+      {"the lantern beside the wall", 470, 420, LanternRed()},
+      {"sky above the wall", 320, 700, StageSky()},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(Near(pic.At(p.x, p.y), p.expected)) << p.what << ": " << Show(pic.At(p.x, p.y));
+  // The label's white letters float above the lantern, as small as its distance makes them.
+  int white = 0;
+  for (int y = 588; y < 622; ++y)
+    for (int x = 340; x < 470; ++x)
+      if (const Pixel px = pic.At(x, y); px.r > 200 && px.g > 200 && px.b > 200) ++white;
+  EXPECT_GT(white, 30);
+
+  // Art the client lacks (no picture, no colour) is outlined, not filled over what lies behind.
+  auto* lanternRenderer = stage->transform()->Find("Lantern")->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(lanternRenderer, nullptr);
+  engine::Material* paper = lanternRenderer->sharedMaterial();
+  lanternRenderer->set_sharedMaterial(engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored")));
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture lacking(png);
+  ASSERT_TRUE(lacking.ok());
+  EXPECT_TRUE(Near(lacking.At(400, 480), WallBlue())) << Show(lacking.At(400, 480));
+  EXPECT_TRUE(Near(lacking.At(470, 420), StageSky())) << Show(lacking.At(470, 420));
+  lanternRenderer->set_sharedMaterial(paper);
+
+  // A tappable scene object with nothing to draw is shown where its collider is, named.
+  auto* post = engine::GameObject::Create("Post", stage->transform());
+  post->transform()->set_localPosition({-1.5f, -1.5f, 0});
+  post->AddComponent<engine::BoxCollider>()->size = {1, 1, 0};
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture placed(png);
+  ASSERT_TRUE(placed.ok());
+  // 83 pixels a unit at the lantern's distance: the post's box is about 152..236 by 314..397.
+  const Pixel tinted = placed.At(194, 356);
+  EXPECT_GT(tinted.r, 25 + 20) << "faint magenta over the sky: " << Show(tinted);
+  EXPECT_GT(tinted.b, 51 + 10) << Show(tinted);
+  EXPECT_TRUE(Near(placed.At(120, 356), StageSky())) << Show(placed.At(120, 356));
+  // One over the whole view (a drag catcher) is not named: the scene stays clear behind it.
+  post->transform()->set_localPosition({0, 0, 0});
+  post->GetComponent<engine::BoxCollider>()->size = {100, 100, 0};
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture caught(png);
+  ASSERT_TRUE(caught.ok());
+  EXPECT_TRUE(Near(caught.At(20, 20), StageSky())) << Show(caught.At(20, 20));
+  engine::Object::DestroyImmediate(post);
+
+  // Brought in front of the lantern, the wall covers it: the order is by distance, not by the tree.
+  stage->transform()->Find("Wall")->set_localPosition({0, 0, -5});
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture nearer(png);
+  ASSERT_TRUE(nearer.ok());
+  EXPECT_TRUE(Near(nearer.At(400, 480), WallBlue())) << Show(nearer.At(400, 480));
+}
+
+// A scene at the UI camera's depth, enabled after it, still draws under the UI.
+TEST_F(SnapshotRendererTest, TheUIIsOnTopOfAStageAtItsDepth) {
+  uikit::fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = uikit::fixture::BuildStage();
+  stage->transform()->Find("StageCamera")->gameObject()->GetComponent<engine::Camera>()->depth = 0;
+  std::filesystem::path png = folder_.path() / "stage-under-ui.png";
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  EXPECT_TRUE(Near(pic.At(40, 40), uikit::fixture::Backdrop())) << Show(pic.At(40, 40));
+  EXPECT_TRUE(Near(pic.At(600, 700), uikit::fixture::Backdrop())) << Show(pic.At(600, 700));
+}
+
+// A scene camera drawing into a texture (a hero stage shown in the UI) paints its meshes there.
+TEST_F(SnapshotRendererTest, AStageCameraIntoATargetPaintsItsMeshes) {
+  engine::GameObject* stage = uikit::fixture::BuildStage();
+  auto* eye = stage->transform()->Find("StageCamera")->gameObject()->GetComponent<engine::Camera>();
+  ASSERT_NE(eye, nullptr);
+  engine::RenderTexture* target = engine::RenderTexture::Create(320, 480);
+  eye->targetTexture = target;
+  PaintCameraTargets(true);
+  eye->Render();
+  PaintCameraTargets(false);
+  eye->targetTexture = nullptr;
+  ASSERT_TRUE(target->surfaceStored());
+  auto near = [](engine::Color a, uikit::Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+  };
+  EXPECT_TRUE(near(target->SurfacePixel(10, 10), uikit::fixture::StageSky()));
+  EXPECT_TRUE(near(target->SurfacePixel(200, 240), uikit::fixture::LanternRed()));
+  EXPECT_TRUE(near(target->SurfacePixel(125, 240), uikit::fixture::WallBlue()));
 }
 
 TEST_F(SnapshotRendererTest, APictureThatCannotBeWrittenIsReportedAndLeavesNothing) {
