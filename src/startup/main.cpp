@@ -19,6 +19,7 @@
 #include "debug/console/debug_ui.h"
 #include "equip/equip_config_data_tool.h"
 #include "equip/equip_prefabs.h"
+#include "team/team_prefabs.h"
 #include "inventory/gain_prop_popup.h"
 #include "inventory/inventory_prefabs.h"
 #include "inventory/inventory_services.h"
@@ -110,6 +111,7 @@ void InstallServices() {
   store_wiring::Install();
   hero_wiring::Install();
   EquipPrefabs::Register();
+  TeamPrefabs::Register();
   PlayerServices::SetEquipEvolution(std::make_shared<EquipEvolutionService>());
   TweenCurves::Install();
   UiNetBridge::Install();
