@@ -123,18 +123,19 @@ void HeroTeamPopup::initialize(const BundlePtr& bundle) {
 }
 
 void HeroTeamPopup::Check(const engine::Ref<engine::GameObject>& button) {
-  if (!button) return;
-  if (auto* radio = button->GetComponent<UIRadioButton>()) radio->set_isChecked(true);
+  for (const auto* b : {&mBtnHeroInfos, &mBtnHeroUpgrade, &mBtnHeroEvolution, &mBtnHeroXinJi, &mBtnAdvance})
+    if (auto* radio = *b ? (*b)->GetComponent<UIRadioButton>() : nullptr) radio->set_isChecked(*b == button);
 }
 
 void HeroTeamPopup::InitHeroInfo() {
   mTeamCount = HeroesInTeam();
   onRefershHero(false);
   switch (mTeamType) {
-    case HeroTeamType::Infos: onClickInfo(); Check(mBtnHeroInfos); break;
-    case HeroTeamType::Equip: onClickUpgrade(); Check(mBtnHeroUpgrade); break;
-    case HeroTeamType::Jewel: onClickEvolution(); Check(mBtnHeroEvolution); break;
-    case HeroTeamType::Token: onClickXinJi(); Check(mBtnHeroXinJi); break;
+    // Checked first: a tab opened elsewhere checks the shown one again.
+    case HeroTeamType::Infos: Check(mBtnHeroInfos); onClickInfo(); break;
+    case HeroTeamType::Equip: Check(mBtnHeroUpgrade); onClickUpgrade(); break;
+    case HeroTeamType::Jewel: Check(mBtnHeroEvolution); onClickEvolution(); break;
+    case HeroTeamType::Token: Check(mBtnHeroXinJi); onClickXinJi(); break;
     case HeroTeamType::Advance: Check(mBtnAdvance); break;
     default: break;
   }
@@ -226,12 +227,36 @@ void HeroTeamPopup::onReFreshHeroCard(int heroId, int level) {
 }
 
 void HeroTeamPopup::ChooseTab(HeroTeamType type, tpType tab) {
-  mTeamType = type;
   if (!mTpmanager) return;
+  if (!mTpmanager->mTemplates[static_cast<size_t>(tab)]) {
+    OpenStandIn(tab);
+    return;
+  }
+  mTeamType = type;
   mTpmanager->onInitBasePart(tab, mCurTeamPos);
   const TeamPosStatus& status = RedDotManager::Instance().getStatusByTeam(mCurTeamPos);
   mTpmanager->onRefreshStatus(status);
   onSetTabDot(status);
+}
+
+// A tab this screen cannot host yet opens the screen that does its work for
+// the position; the shown tab stays.
+void HeroTeamPopup::OpenStandIn(tpType tab) {
+  auto bundle = std::make_shared<Bundle>();
+  if (tab == tpType::tPxinji) {
+    bundle->setValue("TeamPos", mCurTeamPos);
+    bundle->setValue("TokenIndex", 1);
+    PanelManager::Instance().ShowPopup("panels/TokenPopup", bundle);
+  } else if (tab == tpType::tPequip || tab == tpType::tPJewel) {
+    bundle->setValue("teamPos", mCurTeamPos);
+    PanelManager::Instance().ShowPopup("panels/EquipTeamPopup", bundle);
+  } else {
+    return;
+  }
+  if (HeroTeamBase* shown = mTpmanager->current(); shown && shown->mType == tpType::tPheroInfos) {
+    mTeamType = HeroTeamType::Infos;
+    Check(mBtnHeroInfos);
+  }
 }
 
 void HeroTeamPopup::onClickInfo(engine::GameObject*) { ChooseTab(HeroTeamType::Infos, tpType::tPheroInfos); }

@@ -80,7 +80,8 @@ class HeroTeamPopup : public PanelBase, public IMsgHandler {
   void WriteNameLine(int heroId, int level);
   void Move(int step);
   void ChooseTab(HeroTeamType type, tpType tab);
-  static void Check(const engine::Ref<engine::GameObject>& button);
+  void OpenStandIn(tpType tab);
+  void Check(const engine::Ref<engine::GameObject>& button);
 
   bool isInit = false;
   bool isRoleUp = false;

@@ -125,16 +125,11 @@ TEST_F(HeroTeamTest, TheTypeOfTheBundleChoosesTheTab) {
   }
 }
 
-TEST_F(HeroTeamTest, TabsAreCreatedOnceAndHiddenByScale) {
+TEST_F(HeroTeamTest, TheTabObjectIsCreatedOnceAndReused) {
   HeroTeamPopup* p = OpenTeam();
   ASSERT_NE(p, nullptr);
   HeroTeamBase* infos = p->mTpmanager->tab(tpType::tPheroInfos);
   ASSERT_NE(infos, nullptr);
-  // A kind without a template shows nothing and hides the shown tab.
-  p->onClickUpgrade();
-  EXPECT_EQ(p->teamType(), HeroTeamType::Equip);
-  EXPECT_EQ(p->mTpmanager->current(), nullptr);
-  EXPECT_EQ(infos->transform()->localScale(), engine::Vector3::zero());
   p->onClickInfo();
   EXPECT_EQ(p->mTpmanager->tab(tpType::tPheroInfos), infos);
   EXPECT_EQ(p->mTpmanager->current(), infos);
@@ -245,6 +240,44 @@ TEST_F(HeroTeamTest, TheBackButtonClosesAndLetsATutorialGoOn) {
   Frames(2);
   EXPECT_FALSE(IsOpen(HeroTeamPopup::kPath));
   EXPECT_EQ(BusSeen(MsgID::GUIDE_NEXT), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class HeroTeamStandInTest : public HeroTeamTest {};
+
+TEST_F(HeroTeamStandInTest, TabsWithoutATabObjectOpenTheirScreensForThePosition) {
+  uitest::RegisterPanel("panels/EquipTeamPopup");
+  uitest::RegisterPanel("panels/TokenPopup");
+  struct Case {
+    const char* name;
+    int type;
+    const char* path;
+    const char* posKey;
+  };
+  const Case cases[] = {
+      {"equipment", 2, "panels/EquipTeamPopup", "teamPos"},
+      {"gems", 3, "panels/EquipTeamPopup", "teamPos"},
+      {"keepsakes and xinji", 4, "panels/TokenPopup", "TeamPos"},
+  };
+  for (const Case& c : cases) {
+    HeroTeamPopup* p = OpenTeam(With({{"teamPos", 1}, {"type", c.type}}));
+    ASSERT_NE(p, nullptr) << c.name;
+    BundlePtr b = BundleOf(c.path);
+    ASSERT_NE(b, nullptr) << c.name;
+    EXPECT_EQ(b->getValue<int>(c.posKey), 1) << c.name;
+    // The information tab stays shown and checked.
+    EXPECT_EQ(p->teamType(), HeroTeamType::Infos) << c.name;
+    EXPECT_TRUE(Checked(p->mBtnHeroInfos)) << c.name;
+    EXPECT_FALSE(Checked(p->mBtnHeroUpgrade)) << c.name;
+    ASSERT_NE(p->mTpmanager->current(), nullptr) << c.name;
+    EXPECT_EQ(p->mTpmanager->current()->mType, tpType::tPheroInfos) << c.name;
+    pm().ClosePopup(c.path);
+    pm().ClosePopup(p->gameObject());
+    Frames(2);
+  }
 }
 
 }  // namespace
