@@ -105,6 +105,17 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
       } else if (end != std::string::npos) {
         return fail("\"tap\" takes one object path (and \"within S\")");
       }
+    } else if (verb == "drag") {
+      // drag FROM onto TO within S: press FROM, move to TO's point, let go.
+      step.kind = AutoplayStep::Kind::Drag;
+      if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+      const size_t onto = rest.find(" onto ");
+      if (onto == std::string::npos) return fail("\"drag\" takes an object path, \"onto\" and another path");
+      step.target = Trim(rest.substr(0, onto));
+      step.text = Trim(rest.substr(onto + 6));
+      if (step.target.empty() || step.text.empty() || step.target.find_first_of(" \t") != std::string::npos ||
+          step.text.find_first_of(" \t") != std::string::npos)
+        return fail("\"drag\" takes an object path, \"onto\" and another path");
     } else if (verb == "wait") {
       const size_t end = rest.find_first_of(" \t");
       const std::string what = rest.substr(0, end);
@@ -195,6 +206,7 @@ bool LoadAutoplay(const std::filesystem::path& file, AutoplayRoad* road, std::st
 std::string Describe(const AutoplayStep& step) {
   switch (step.kind) {
     case AutoplayStep::Kind::Tap: return "tap " + step.target;
+    case AutoplayStep::Kind::Drag: return "drag " + step.target + " onto " + step.text;
     case AutoplayStep::Kind::Open: return "open " + step.target;
     case AutoplayStep::Kind::Type: return "type " + step.target;
     case AutoplayStep::Kind::Submit: return "submit " + step.target + " " + step.text;
@@ -294,7 +306,8 @@ void AutoPlayer::Update() {
       return;
     }
     // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
-    const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
+    const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Drag ||
+                       step.kind == AutoplayStep::Kind::Type ||
                        step.kind == AutoplayStep::Kind::Submit ||
                        step.kind == AutoplayStep::Kind::Snapshot || step.kind == AutoplayStep::Kind::Open ||
                        step.kind == AutoplayStep::Kind::Alert;
@@ -316,6 +329,7 @@ void AutoPlayer::Update() {
 bool AutoPlayer::Play(const AutoplayStep& step) {
   switch (step.kind) {
     case AutoplayStep::Kind::Tap: return TapStep(step);
+    case AutoplayStep::Kind::Drag: return DragStep(step);
     case AutoplayStep::Kind::Open:
       PanelManager::Instance().ShowPopup(step.target, nullptr);
       return true;
@@ -372,20 +386,37 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
   return false;
 }
 
-bool AutoPlayer::TapStep(const AutoplayStep& step) {
-  engine::GameObject* go = uikit::UITestDriver::Find(step.target);
+engine::GameObject* AutoPlayer::Touchable(const std::string& path) {
+  engine::GameObject* go = uikit::UITestDriver::Find(path);
   if (!go) {
-    blocked_ = "no widget " + step.target + " on screen";
-    return false;
+    blocked_ = "no widget " + path + " on screen";
+    return nullptr;
   }
-  // A player taps what is on top at the widget's point: wait while something covers it.
-  const uikit::Vector2 point = uikit::UITestDriver::ScreenPointOf(go);
-  engine::GameObject* top = uikit::UICamera::Raycast(point);
+  // A player touches what is on top at the widget's point: wait while something covers it.
+  engine::GameObject* top = uikit::UICamera::Raycast(uikit::UITestDriver::ScreenPointOf(go));
   if (top != go) {
-    blocked_ = top ? step.target + " is covered by " + top->name() : step.target + " takes no touch";
+    blocked_ = top ? path + " is covered by " + top->name() : path + " takes no touch";
+    return nullptr;
+  }
+  return go;
+}
+
+bool AutoPlayer::TapStep(const AutoplayStep& step) {
+  engine::GameObject* go = Touchable(step.target);
+  if (go) uikit::UITestDriver::TapAt(uikit::UITestDriver::ScreenPointOf(go));
+  return go != nullptr;
+}
+
+bool AutoPlayer::DragStep(const AutoplayStep& step) {
+  engine::GameObject* from = Touchable(step.target);
+  engine::GameObject* to = from ? uikit::UITestDriver::Find(step.text) : nullptr;
+  if (!to) {
+    if (from) blocked_ = "no widget " + step.text + " on screen";
     return false;
   }
-  uikit::UITestDriver::TapAt(point);
+  const uikit::Vector2 a = uikit::UITestDriver::ScreenPointOf(from);
+  const uikit::Vector2 b = uikit::UITestDriver::ScreenPointOf(to);
+  uikit::UITestDriver::Drag(from, {b.x - a.x, b.y - a.y}, 8);
   return true;
 }
 
