@@ -417,10 +417,10 @@ const ShippedRoad kShippedRoads[] = {
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025, 2084, 2070, 2070, 2114, 2116, 15361, 15363, 2130, 2094},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
-      "panels/EquipTeamPopup", "panels/EquipChangePopup", "panels/EquipDetailPopup", "panels/EquipsUpPopup",
+      "panels/HeroTeamPopup", "panels/EquipTeamPopup", "panels/EquipChangePopup", "panels/EquipDetailPopup", "panels/EquipsUpPopup",
       "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/SmithyPanel",
       "panels/GainPropPopup", "panels/MainMenuPanel"},
-     "client: step 81: wait screen panels/MainMenuPanel",
+     "client: step 82: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // A new resource version offered, downloaded and applied before the game starts, then the login.
     {"update",
