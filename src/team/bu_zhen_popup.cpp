@@ -308,15 +308,22 @@ void BuZhenPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
   updateTeam();
 }
 
-bool BuZhenPopup::Guiding() const {
+BuZhenPopup::GuideProbe& BuZhenPopup::guideProbe() {
+  static GuideProbe probe;
+  return probe;
+}
+
+bool BuZhenPopup::Guiding() {
+  if (guideProbe()) return guideProbe()() >= 0;
   GuideManager* guide = GuideManager::Instance();
   return guide && guide->IsGuiding();
 }
 
 bool BuZhenPopup::onHeroPress(BuZhenItem* it, bool isPress) {
   if (mCurrentItem && mCurrentItem.get() != it) return false;
-  if (GuideManager* guide = GuideManager::Instance();
-      guide && guide->IsGuiding() && guide->TriggerType() == eGuideTrigger::hero_buzhen_avaliable) {
+  GuideManager* guide = GuideManager::Instance();
+  const int kind = guideProbe() ? guideProbe()() : guide && guide->IsGuiding() ? guide->TriggerType() : -1;
+  if (kind == eGuideTrigger::hero_buzhen_avaliable) {
     const bool result = checkPress(it, isPress);
     if (result && !isPress) {
       MsgManager::Instance().SendMsg(MsgID::GUIDE_COMPLETE_BUZHEN);

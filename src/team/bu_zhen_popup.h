@@ -126,6 +126,9 @@ class BuZhenPopup : public PanelBase, public IMsgHandler {
   int currentIndex() const { return mCurrentIndex; }
   const HeroTeam* team() const { return mTeam.get(); }
   static int clearCount() { return clear_count; }
+  // The trigger kind of the running tutorial, -1 when none (the tutorial manager's by default).
+  using GuideProbe = std::function<int()>;
+  static void SetGuideProbe(GuideProbe probe) { guideProbe() = std::move(probe); }
   static void ResetClearCount() { clear_count = -1; }
 
   void VisitRefs(engine::RefVisitor& v) override;
@@ -138,7 +141,8 @@ class BuZhenPopup : public PanelBase, public IMsgHandler {
   engine::Vector3 AnchorInEditor(int square) const;
   void Place(BuZhenItem* moved, int square);
   void ClearDrag();
-  bool Guiding() const;
+  static bool Guiding();
+  static GuideProbe& guideProbe();
 
   std::array<engine::Ref<BuZhenItem>, 6> mBuZhenItems;
   std::shared_ptr<const HeroTeam> mTeam;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/msg_id.h"
+#include "core/trigger_sender.h"
 #include "engine/transform.h"
 #include "kungfuexam/module_kungfuexam.pb.h"
 #include "net/net_test_support.h"
@@ -18,6 +19,7 @@ using module_hero::PBMsgSetHeroSquareReq;
 class BuZhenTest : public teamtest::Scene {
  protected:
   BuZhenTest() { BuZhenPopup::ResetClearCount(); }
+  ~BuZhenTest() override { BuZhenPopup::SetGuideProbe(nullptr); }
 
   BuZhenPopup* OpenEditor(BundlePtr b = nullptr) {
     pm().ShowPopup(BuZhenPopup::kPath, b);
@@ -44,7 +46,12 @@ class BuZhenTest : public teamtest::Scene {
     for (const auto& e : bus.events) n += e.first == MsgID::UPDATE_BUZHEN_BUTTON;
     return n;
   }
-  net::BusRecorder bus{{MsgID::UPDATE_BUZHEN_BUTTON, MsgID::GUIDE_COMPLETE_BUZHEN}};
+  int Seen(int id) const {
+    int n = 0;
+    for (const auto& e : bus.events) n += e.first == id;
+    return n;
+  }
+  net::BusRecorder bus{{MsgID::UPDATE_BUZHEN_BUTTON, MsgID::GUIDE_COMPLETE_BUZHEN, MsgID::GUIDE_NEXT}};
 };
 
 TEST_F(BuZhenTest, FillsTheSquaresFromTheBattleTeam) {
@@ -216,6 +223,52 @@ TEST_F(BuZhenTest, EveryFourthCloseDropsTheRenderTextureAtlas) {
     EXPECT_FALSE(IsOpen(BuZhenPopup::kPath));
     EXPECT_EQ(BuZhenPopup::clearCount(), after);
   }
+}
+
+TEST_F(BuZhenTest, TheFormationTutorialAllowsOnlyItsOneMove) {
+  SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 2), playertest::TeamEntry(2, 3, 4)});
+  BuZhenPopup::SetGuideProbe([] { return static_cast<int>(eGuideTrigger::hero_buzhen_avaliable); });
+  BuZhenPopup* p = OpenEditor();
+  ASSERT_NE(p, nullptr);
+  ForgetSent();
+  BuZhenItem* wu = p->item(2);
+  BuZhenItem* qin = p->item(4);
+  // Another card is not lifted: its drag is off while held, so it does not move.
+  DragOnto(p, 0, 4);
+  EXPECT_LT(engine::Vector3::Distance(p->item(0)->cardLocalPosition(), engine::Vector3::zero()), 0.01f);
+  EXPECT_FALSE(p->item(0)->magnified());
+  EXPECT_EQ(p->item(4), qin);
+  EXPECT_TRUE(Sent().empty());
+  // Square 2 onto another square than 4 goes home and sends nothing.
+  DragOnto(p, 2, 5);
+  EXPECT_EQ(p->item(2), wu);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Seen(MsgID::GUIDE_COMPLETE_BUZHEN), 0);
+  DragOnto(p, 2, 4);
+  EXPECT_EQ(p->item(4), wu);
+  EXPECT_EQ(p->item(2), qin);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Seen(MsgID::GUIDE_COMPLETE_BUZHEN), 1);
+  // The move is made: no card can be lifted any more.
+  EXPECT_FALSE(p->onHeroPress(p->item(0), true));
+  // The confirm button closes and lets the tutorial go on.
+  p->onSubmit();
+  Frames(2);
+  EXPECT_FALSE(IsOpen(BuZhenPopup::kPath));
+  EXPECT_EQ(Seen(MsgID::GUIDE_NEXT), 1);
+}
+
+TEST_F(BuZhenTest, DuringATutorialNoSwapIsPreviewed) {
+  BuZhenPopup::SetGuideProbe([] { return 7; });
+  BuZhenPopup* p = OpenEditor();
+  ASSERT_NE(p, nullptr);
+  BuZhenItem* wu = p->item(1);
+  ASSERT_TRUE(p->onHeroPress(p->item(0), true));
+  p->item(0)->_cardRoot->set_position(p->points[1]->transform()->position());
+  p->onHeroDrag(p->item(0));
+  EXPECT_EQ(p->currentTarget(), wu);
+  Frames(10, 0.05f);
+  EXPECT_LT(engine::Vector3::Distance(wu->cardLocalPosition(), engine::Vector3::zero()), 0.01f);
 }
 
 }  // namespace
