@@ -127,6 +127,17 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
     } else if (verb == "release") {
       step.kind = AutoplayStep::Kind::Release;
       if (!rest.empty()) return fail("\"release\" takes nothing");
+    } else if (verb == "drag") {
+      // drag FROM onto TO within S: press FROM, move to TO's point, let go.
+      step.kind = AutoplayStep::Kind::Drag;
+      if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+      const size_t onto = rest.find(" onto ");
+      if (onto == std::string::npos) return fail("\"drag\" takes an object path, \"onto\" and another path");
+      step.target = Trim(rest.substr(0, onto));
+      step.text = Trim(rest.substr(onto + 6));
+      if (step.target.empty() || step.text.empty() || step.target.find_first_of(" \t") != std::string::npos ||
+          step.text.find_first_of(" \t") != std::string::npos)
+        return fail("\"drag\" takes an object path, \"onto\" and another path");
     } else if (verb == "wait") {
       const size_t end = rest.find_first_of(" \t");
       const std::string what = rest.substr(0, end);
@@ -219,6 +230,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::Tap: return "tap " + step.target;
     case AutoplayStep::Kind::Press: return "press " + step.target;
     case AutoplayStep::Kind::Release: return "release";
+    case AutoplayStep::Kind::Drag: return "drag " + step.target + " onto " + step.text;
     case AutoplayStep::Kind::Open: return "open " + step.target;
     case AutoplayStep::Kind::Type: return "type " + step.target;
     case AutoplayStep::Kind::Submit: return "submit " + step.target + " " + step.text;
@@ -318,7 +330,8 @@ void AutoPlayer::Update() {
       return;
     }
     // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
-    const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
+    const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Drag ||
+                       step.kind == AutoplayStep::Kind::Type ||
                        step.kind == AutoplayStep::Kind::Submit ||
                        step.kind == AutoplayStep::Kind::Press || step.kind == AutoplayStep::Kind::Release ||
                        step.kind == AutoplayStep::Kind::Snapshot || step.kind == AutoplayStep::Kind::Open ||
@@ -345,6 +358,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     case AutoplayStep::Kind::Release:
       uikit::UITestDriver::Release();
       return true;
+    case AutoplayStep::Kind::Drag: return DragStep(step);
     case AutoplayStep::Kind::Open:
       PanelManager::Instance().ShowPopup(step.target, nullptr);
       return true;
@@ -403,6 +417,21 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
   return false;
 }
 
+engine::GameObject* AutoPlayer::Touchable(const std::string& path) {
+  engine::GameObject* go = uikit::UITestDriver::Find(path);
+  if (!go) {
+    blocked_ = "no widget " + path + " on screen";
+    return nullptr;
+  }
+  // A player touches what is on top at the widget's point: wait while something covers it.
+  engine::GameObject* top = uikit::UICamera::Raycast(uikit::UITestDriver::ScreenPointOf(go));
+  if (top != go) {
+    blocked_ = top ? path + " is covered by " + top->name() : path + " takes no touch";
+    return nullptr;
+  }
+  return go;
+}
+
 bool AutoPlayer::TapStep(const AutoplayStep& step, bool release) {
   if (const std::optional<std::string> native = NativeName(step.target)) {
     if (!device::FindNativeView(*native)) {
@@ -415,23 +444,27 @@ bool AutoPlayer::TapStep(const AutoplayStep& step, bool release) {
     }
     return true;
   }
-  engine::GameObject* go = uikit::UITestDriver::Find(step.target);
-  if (!go) {
-    blocked_ = "no widget " + step.target + " on screen";
-    return false;
-  }
-  // A player taps what is on top at the widget's point: wait while something covers it.
+  engine::GameObject* go = Touchable(step.target);
+  if (!go) return false;
   const uikit::Vector2 point = uikit::UITestDriver::ScreenPointOf(go);
-  engine::GameObject* top = uikit::UICamera::Raycast(point);
-  if (top != go) {
-    blocked_ = top ? step.target + " is covered by " + top->name() : step.target + " takes no touch";
-    return false;
-  }
   if (release) {
     uikit::UITestDriver::TapAt(point);
   } else {
     uikit::UITestDriver::PressAt(point);
   }
+  return true;
+}
+
+bool AutoPlayer::DragStep(const AutoplayStep& step) {
+  engine::GameObject* from = Touchable(step.target);
+  engine::GameObject* to = from ? uikit::UITestDriver::Find(step.text) : nullptr;
+  if (!to) {
+    if (from) blocked_ = "no widget " + step.text + " on screen";
+    return false;
+  }
+  const uikit::Vector2 a = uikit::UITestDriver::ScreenPointOf(from);
+  const uikit::Vector2 b = uikit::UITestDriver::ScreenPointOf(to);
+  uikit::UITestDriver::Drag(from, {b.x - a.x, b.y - a.y}, 8);
   return true;
 }
 

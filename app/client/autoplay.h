@@ -5,6 +5,7 @@
 //   # the existing role: enter the game and land in the town or the campaign
 //   wait screen panels/LoginPanel within 10
 //   tap UIRoot/Camera/SceneRoot/LoginPanel/btnLoginGame within 15
+//   drag UIRoot/.../Card onto UIRoot/.../Point2 within 5   (pressed, moved to the other's point, let go)
 //   type UIRoot/.../labName demo player
 //   submit UIRoot/.../Input log 1                  (the field cleared, the line typed, return pressed)
 //   wait popup panels/LoginNoticePopup within 8
@@ -39,10 +40,10 @@ namespace client {
 
 struct AutoplayStep {
   enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open,
-                   Alert, Submit, Press, Release };
+                   Alert, Submit, Press, Release, Drag };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
-  std::string text;    // what `type` types, or what `wait text` waits for (any text when empty)
+  std::string text;    // what `type` types, what `wait text` waits for (any text when empty), or where `drag` drops
   float seconds = 0;   // the wait of `wait S`, else the limit
   int line = 0;        // in the road file
 };
@@ -107,6 +108,9 @@ class AutoPlayer : public engine::Behaviour {
   bool Play(const AutoplayStep& step);
   // Taps the object (or only presses it) once nothing covers it.
   bool TapStep(const AutoplayStep& step, bool release = true);
+  bool DragStep(const AutoplayStep& step);
+  // The object at `path` when a touch at its point reaches it; else null and blocked_ says why.
+  engine::GameObject* Touchable(const std::string& path);
   bool TypeStep(const AutoplayStep& step, bool submit = false);
   bool TextStep(const AutoplayStep& step);
   bool LogSeen(const std::string& text);

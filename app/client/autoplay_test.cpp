@@ -401,6 +401,10 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"snapshot page 1\n", "line 1: \"snapshot\" takes one mark"},
       {"open\n", "line 1: \"open\" takes one prefab path"},
       {"open panels/X panels/Y\n", "line 1: \"open\" takes one prefab path"},
+      {"drag A/B onto A/C within 3\n", ""},
+      {"drag A/B A/C\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},
+      {"drag A/B onto\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},
+      {"drag A B onto C\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},
   };
   for (const ParseRow& row : rows) {
     SCOPED_TRACE(row.text);
@@ -425,6 +429,13 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
   EXPECT_EQ(road.steps[4].seconds, 1.5f);
   EXPECT_EQ(road.steps[5].target, "hello world");
   EXPECT_EQ(road.steps[5].line, 6);
+  ASSERT_TRUE(ParseAutoplay("drag A/B onto A/C within 3\n", &road, &error)) << error;
+  ASSERT_EQ(road.steps.size(), 1u);
+  EXPECT_EQ(road.steps[0].kind, AutoplayStep::Kind::Drag);
+  EXPECT_EQ(road.steps[0].target, "A/B");
+  EXPECT_EQ(road.steps[0].text, "A/C");
+  EXPECT_EQ(road.steps[0].seconds, 3.0f);
+  EXPECT_EQ(Describe(road.steps[0]), "drag A/B onto A/C");
 }
 
 TEST(AutoplayParseTest, ARoadFileIsNamedByItsStem) {

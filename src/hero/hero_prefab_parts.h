@@ -6,6 +6,7 @@
 
 class ExperienceBar;
 class HeroOrientation;
+class TpTeamTopHeros;
 class UIRadioButton;
 namespace uikit {
 class UILabel;
@@ -22,6 +23,8 @@ uikit::UILabel* Value(const char* name, engine::GameObject* parent, engine::Vect
 HeroOrientation* Orientation(engine::GameObject* parent, engine::Vector3 pos);
 // The fill grows from the bar's left end.
 ExperienceBar* Bar(engine::GameObject* parent, engine::Vector3 pos, int width);
+// The strip of the team's heroes with its position dots.
+TpTeamTopHeros* Strip(engine::GameObject* parent, engine::Vector3 pos);
 UIRadioButton* Tab(const char* name, engine::GameObject* parent, float x, const char* key);
 // The partner collection, the hero change, the keepsake and its materials.
 void RegisterPartners();

@@ -99,8 +99,6 @@ HeroOrientation* Orientation(GameObject* parent, Vector3 pos) {
   return o;
 }
 
-namespace {
-
 // The strip of team heroes and its dots.
 TpTeamTopHeros* Strip(GameObject* parent, Vector3 pos) {
   GameObject* go = Child("TopHeros", parent, pos);
@@ -116,8 +114,6 @@ TpTeamTopHeros* Strip(GameObject* parent, Vector3 pos) {
   strip->mPoints = points;
   return strip;
 }
-
-}  // namespace
 
 ExperienceBar* Bar(GameObject* parent, Vector3 pos, int width) {
   auto* bg = Sprite("ExpBar", parent, pos, width, 20, "exp_bg", 5);

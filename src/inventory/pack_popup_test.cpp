@@ -285,4 +285,19 @@ TEST_F(PackTest, TheEquipmentButtonLeadsToTheTeamsEquipment) {
   EXPECT_EQ(equipment->bundle()->getValue<int>("teamPos"), 0);
 }
 
+TEST_F(PackTest, WithTheTeamScreenTheEquipmentButtonOpensItsEquipmentTab) {
+  uitest::RegisterPanel("panels/EquipTeamPopup");
+  uitest::RegisterPanel("panels/HeroTeamPopup");
+  PackPopup* p = OpenBag();
+  ASSERT_NE(p, nullptr);
+  p->onHeroEquip(p->_btnHeroEquip.get());
+  Frames(3);
+  EXPECT_FALSE(IsOpen("panels/EquipTeamPopup"));
+  auto* team = Open<PanelBase>("panels/HeroTeamPopup");
+  ASSERT_TRUE(team);
+  ASSERT_TRUE(team->bundle());
+  EXPECT_EQ(team->bundle()->getValue<int>("teamPos"), 0);
+  EXPECT_EQ(team->bundle()->getValue<int>("type"), 2);
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "debug/console/debug_ui.h"
 #include "equip/equip_config_data_tool.h"
 #include "equip/equip_prefabs.h"
+#include "team/team_prefabs.h"
 #include "inventory/gain_prop_popup.h"
 #include "inventory/inventory_prefabs.h"
 #include "inventory/inventory_services.h"
@@ -113,6 +114,7 @@ void InstallServices() {
   hero_wiring::Install();
   activity_wiring::Install();
   EquipPrefabs::Register();
+  TeamPrefabs::Register();
   PlayerServices::SetEquipEvolution(std::make_shared<EquipEvolutionService>());
   TweenCurves::Install();
   UiNetBridge::Install();

@@ -1,0 +1,46 @@
+#include "team/hero_team_base.h"
+
+#include "engine/instantiate.h"
+#include "engine/transform.h"
+
+void TpManager::VisitRefs(engine::RefVisitor& v) {
+  MonoBase::VisitRefs(v);
+  for (auto& t : mTemplates) v.Visit(t);
+  for (auto& t : mTabs) v.Visit(t);
+  v.Visit(mCurrent);
+}
+
+HeroTeamBase* TpManager::Show(tpType type) {
+  const auto i = static_cast<size_t>(type);
+  if (i >= mTabs.size()) return nullptr;
+  if (!mTabs[i] && mTemplates[i]) {
+    HeroTeamBase* made = engine::Instantiate(mTemplates[i].get(), transform());
+    made->gameObject()->SetActive(true);
+    made->transform()->set_localPosition(engine::Vector3::zero());
+    made->setDepth(mMainDepth);
+    mTabs[i] = made;
+  }
+  HeroTeamBase* tab = mTabs[i].get();
+  if (tab) tab->transform()->set_localScale(engine::Vector3::one());
+  mCurrent = tab;
+  return tab;
+}
+
+void TpManager::onInitPackPos(int teamPos, bool force) {
+  if (!force && teamPos == mTeamPos) return;
+  mTeamPos = teamPos;
+  HeroTeamBase* tab = mCurrent ? mCurrent.get() : Show(tpType::tPheroInfos);
+  if (tab) tab->InitInfos(teamPos);
+}
+
+void TpManager::onInitBasePart(tpType type, int teamPos) {
+  mTeamPos = teamPos;
+  if (mCurrent && mCurrent->mType == type) return;
+  if (mCurrent) mCurrent->transform()->set_localScale(engine::Vector3::zero());
+  mCurrent = nullptr;
+  if (HeroTeamBase* tab = Show(type)) tab->InitInfos(teamPos);
+}
+
+void TpManager::onRefreshStatus(const TeamPosStatus& status) {
+  if (mCurrent) mCurrent->onRefreshStatus(status);
+}

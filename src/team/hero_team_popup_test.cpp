@@ -1,0 +1,283 @@
+#include "team/hero_team_popup.h"
+
+#include <gtest/gtest.h>
+
+#include "core/msg_id.h"
+#include "team/team_test_support.h"
+#include "team/tp_infos.h"
+#include "widgets/controls/ui_radio_button.h"
+
+namespace {
+
+class HeroTeamTest : public teamtest::Scene {
+ protected:
+  HeroTeamPopup* OpenTeam(BundlePtr b = nullptr) {
+    pm().ShowPopup(HeroTeamPopup::kPath, b);
+    Frames(3);
+    return Open<HeroTeamPopup>(HeroTeamPopup::kPath);
+  }
+  static BundlePtr With(std::initializer_list<std::pair<const char*, int>> values) {
+    auto b = std::make_shared<Bundle>();
+    for (const auto& [k, v] : values) b->setValue(k, v);
+    return b;
+  }
+  static std::string Name(HeroTeamPopup* p) { return p->mLabelName ? p->mLabelName->text() : ""; }
+  static bool Checked(const engine::Ref<engine::GameObject>& b) {
+    auto* r = b ? b->GetComponent<UIRadioButton>() : nullptr;
+    return r && r->isChecked();
+  }
+};
+
+TEST_F(HeroTeamTest, OpensOnTheLeaderInTheInformationTabWithoutABundle) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->curTeamPos(), 0);
+  EXPECT_EQ(p->teamCount(), 3);
+  EXPECT_EQ(p->teamType(), HeroTeamType::Infos);
+  EXPECT_TRUE(Checked(p->mBtnHeroInfos));
+  EXPECT_EQ(Name(p), "Consort Wu(Lv.20)");
+  EXPECT_EQ(p->mLabelPower->text(), "900");
+  EXPECT_EQ(p->mLabelZiZhi->text(), "14");
+  ASSERT_NE(p->mTpmanager, nullptr);
+  auto* infos = dynamic_cast<TpInfos*>(p->mTpmanager->current());
+  ASSERT_NE(infos, nullptr);
+  EXPECT_EQ(infos->teamPos(), 0);
+  // The leader cannot be changed for another hero.
+  ASSERT_NE(infos->mBtnChange, nullptr);
+  EXPECT_FALSE(infos->mBtnChange->activeSelf());
+}
+
+TEST_F(HeroTeamTest, NextAndPreviousCycleThroughTheHeroesOfTheTeam) {
+  struct Case {
+    const char* name;
+    int start;
+    bool next;
+    int expected;
+    const char* nameLine;
+  };
+  const Case cases[] = {
+      {"next from the leader", 0, true, 1, "Wu+1(Lv.18)"},
+      {"next from the last", 2, true, 0, "Consort Wu(Lv.20)"},
+      {"previous from the leader", 0, false, 2, "Qin+3(Lv.15)"},
+      {"previous from the middle", 1, false, 0, "Consort Wu(Lv.20)"},
+  };
+  for (const Case& c : cases) {
+    HeroTeamPopup* p = OpenTeam(With({{"teamPos", c.start}}));
+    ASSERT_NE(p, nullptr) << c.name;
+    ASSERT_EQ(p->curTeamPos(), c.start) << c.name;
+    if (c.next) p->onNext(); else p->onPreview();
+    EXPECT_EQ(p->curTeamPos(), c.expected) << c.name;
+    EXPECT_EQ(Name(p), c.nameLine) << c.name;
+    EXPECT_EQ(p->mTpmanager->teamPos(), c.expected) << c.name;
+    pm().ClosePopup(p->gameObject());
+    Frames(2);
+  }
+}
+
+TEST_F(HeroTeamTest, SlidesMoveLeftToTheNextAndRightToThePreviousHero) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  p->onCardsRootSlide(nullptr, UIGesture::Directions::Left, {});
+  EXPECT_EQ(p->curTeamPos(), 1);
+  p->onCardsRootSlide(nullptr, UIGesture::Directions::Up, {});
+  EXPECT_EQ(p->curTeamPos(), 1);
+  p->onCardsRootSlide(nullptr, UIGesture::Directions::Right, {});
+  p->onCardsRootSlide(nullptr, UIGesture::Directions::Right, {});
+  EXPECT_EQ(p->curTeamPos(), 2);
+}
+
+TEST_F(HeroTeamTest, ATeamOfOneHeroDoesNotMove) {
+  SetTeam({playertest::TeamEntry(0, 1, 0)});
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->teamCount(), 1);
+  p->onNext();
+  p->onPreview();
+  p->onCardsRootSlide(nullptr, UIGesture::Directions::Left, {});
+  EXPECT_EQ(p->curTeamPos(), 0);
+  EXPECT_EQ(Name(p), "Consort Wu(Lv.20)");
+}
+
+TEST_F(HeroTeamTest, TheTypeOfTheBundleChoosesTheTab) {
+  struct Case {
+    const char* name;
+    int type;
+    HeroTeamType expected;
+    bool infosChecked, advanceChecked;
+  };
+  const Case cases[] = {
+      {"information", 1, HeroTeamType::Infos, true, false},
+      {"advance checks its button and runs no tab", 5, HeroTeamType::Advance, false, true},
+      {"an unknown type checks nothing", 9, static_cast<HeroTeamType>(9), false, false},
+  };
+  for (const Case& c : cases) {
+    HeroTeamPopup* p = OpenTeam(With({{"type", c.type}}));
+    ASSERT_NE(p, nullptr) << c.name;
+    EXPECT_EQ(p->teamType(), c.expected) << c.name;
+    EXPECT_EQ(Checked(p->mBtnHeroInfos), c.infosChecked) << c.name;
+    EXPECT_EQ(Checked(p->mBtnAdvance), c.advanceChecked) << c.name;
+    // The first redraw shows the position in the first tab, whatever the type.
+    HeroTeamBase* shown = p->mTpmanager->current();
+    ASSERT_NE(shown, nullptr) << c.name;
+    EXPECT_EQ(shown->mType, tpType::tPheroInfos) << c.name;
+    pm().ClosePopup(p->gameObject());
+    Frames(2);
+  }
+}
+
+TEST_F(HeroTeamTest, TheTabObjectIsCreatedOnceAndReused) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  HeroTeamBase* infos = p->mTpmanager->tab(tpType::tPheroInfos);
+  ASSERT_NE(infos, nullptr);
+  p->onClickInfo();
+  EXPECT_EQ(p->mTpmanager->tab(tpType::tPheroInfos), infos);
+  EXPECT_EQ(p->mTpmanager->current(), infos);
+  EXPECT_EQ(infos->transform()->localScale(), engine::Vector3::one());
+  // The advance button changes nothing.
+  p->onClickAdvance();
+  EXPECT_EQ(p->teamType(), HeroTeamType::Infos);
+}
+
+TEST_F(HeroTeamTest, BusEventsMoveAndRedraw) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  auto select = [&](int t) { MsgManager::Instance().SendMsg(MsgID::SELECT_TEAM_INDEX, With({{"teamPos", t}})); };
+  select(3);
+  EXPECT_EQ(p->curTeamPos(), 0) << "outside the heroes of the team";
+  select(-1);
+  EXPECT_EQ(p->curTeamPos(), 0);
+  select(2);
+  EXPECT_EQ(p->curTeamPos(), 2);
+  // A level in the bundle rewrites only the name line.
+  MsgManager::Instance().SendMsg(MsgID::HERO_LEVELUP_REFRESH, With({{"level", 16}}));
+  EXPECT_EQ(Name(p), "Qin+3(Lv.16)");
+  EXPECT_EQ(p->mLabelPower->text(), "500");
+  // A new team from the server: one hero fewer.
+  SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 1)});
+  MsgManager::Instance().SendMsg(MsgID::UPDATE_HERO_TEAM);
+  EXPECT_EQ(p->teamCount(), 2);
+}
+
+TEST_F(HeroTeamTest, ARoleLevelUpWhileHiddenRedrawsOnTheWayBack) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  p->gameObject()->SetActive(false);
+  MsgManager::Instance().SendMsg(MsgID::ROLE_LEVELUP_UPDATE);
+  AddHeroes({playertest::Hero(1, 101, 21, 950)});
+  EXPECT_EQ(Name(p), "Consort Wu(Lv.20)");
+  p->gameObject()->SetActive(true);
+  EXPECT_EQ(Name(p), "Consort Wu(Lv.21)");
+  EXPECT_EQ(p->mLabelPower->text(), "950");
+}
+
+TEST_F(HeroTeamTest, TheBackgroundIsLoadedOnlyWhenItsPathChanges) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  auto endsWith = [](const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  EXPECT_TRUE(endsWith(p->backgroundPath(), "tex/bg/court")) << p->backgroundPath();
+  p->onNext();
+  EXPECT_TRUE(endsWith(p->backgroundPath(), "tex/bg/garden")) << p->backgroundPath();
+  Frames(5);
+  uikit::UITexture* bg = p->mTexBg.get();
+  p->onNext();
+  Frames(2);
+  EXPECT_EQ(p->mTexBg.get(), bg) << "Qin stands on Wu's garden: no new picture";
+}
+
+TEST_F(HeroTeamTest, ThePictureOpensTheDetailsWithOnlyABackButtonForTheLeader) {
+  uitest::RegisterPanel("panels/HeroDetailInfoPopup");
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  for (int expected : {1, 2}) {
+    p->onClickCardInfo();
+    Frames(2);
+    BundlePtr b = BundleOf("panels/HeroDetailInfoPopup");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getValue<int>("packpos"), p->packPos());
+    EXPECT_EQ(b->getValue<int>("btntype"), expected);
+    pm().ClosePopup("panels/HeroDetailInfoPopup");
+    Frames(2);
+    p->onNext();
+  }
+}
+
+TEST_F(HeroTeamTest, TheInformationTabOpensTheFormationAndTheLevelUp) {
+  uitest::RegisterPanel("panels/HeroUpPopup");
+  HeroTeamPopup* p = OpenTeam(With({{"teamPos", 1}}));
+  ASSERT_NE(p, nullptr);
+  auto* infos = dynamic_cast<TpInfos*>(p->mTpmanager->current());
+  ASSERT_NE(infos, nullptr);
+  EXPECT_TRUE(infos->mBtnChange->activeSelf());
+  EXPECT_EQ(infos->mLabelAtcCaption->text(), "Magic");
+  infos->onClickUpgrade();
+  Frames(2);
+  BundlePtr b = BundleOf("panels/HeroUpPopup");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->getValue<int>("teamPos"), 1);
+  infos->onClickBuZhen();
+  Frames(2);
+  EXPECT_TRUE(IsOpen("panels/BuZhenPopup"));
+}
+
+TEST_F(HeroTeamTest, TheRedDotRefreshPostsTheEquipmentTriggerForEachPosition) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  const size_t before = Triggers().size();
+  p->onRefreshRedDot();
+  const std::vector<int> after = Triggers();
+  ASSERT_EQ(after.size(), before + 6);
+  for (size_t i = before; i < after.size(); ++i) EXPECT_EQ(after[i], 36);
+}
+
+TEST_F(HeroTeamTest, TheBackButtonClosesAndLetsATutorialGoOn) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  const int before = BusSeen(MsgID::GUIDE_NEXT);
+  p->onBackPop();
+  Frames(2);
+  EXPECT_FALSE(IsOpen(HeroTeamPopup::kPath));
+  EXPECT_EQ(BusSeen(MsgID::GUIDE_NEXT), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class HeroTeamStandInTest : public HeroTeamTest {};
+
+TEST_F(HeroTeamStandInTest, TabsWithoutATabObjectOpenTheirScreensForThePosition) {
+  uitest::RegisterPanel("panels/EquipTeamPopup");
+  uitest::RegisterPanel("panels/TokenPopup");
+  struct Case {
+    const char* name;
+    int type;
+    const char* path;
+    const char* posKey;
+  };
+  const Case cases[] = {
+      {"equipment", 2, "panels/EquipTeamPopup", "teamPos"},
+      {"gems", 3, "panels/EquipTeamPopup", "teamPos"},
+      {"keepsakes and xinji", 4, "panels/TokenPopup", "TeamPos"},
+  };
+  for (const Case& c : cases) {
+    HeroTeamPopup* p = OpenTeam(With({{"teamPos", 1}, {"type", c.type}}));
+    ASSERT_NE(p, nullptr) << c.name;
+    BundlePtr b = BundleOf(c.path);
+    ASSERT_NE(b, nullptr) << c.name;
+    EXPECT_EQ(b->getValue<int>(c.posKey), 1) << c.name;
+    // The information tab stays shown and checked.
+    EXPECT_EQ(p->teamType(), HeroTeamType::Infos) << c.name;
+    EXPECT_TRUE(Checked(p->mBtnHeroInfos)) << c.name;
+    EXPECT_FALSE(Checked(p->mBtnHeroUpgrade)) << c.name;
+    ASSERT_NE(p->mTpmanager->current(), nullptr) << c.name;
+    EXPECT_EQ(p->mTpmanager->current()->mType, tpType::tPheroInfos) << c.name;
+    pm().ClosePopup(c.path);
+    pm().ClosePopup(p->gameObject());
+    Frames(2);
+  }
+}
+
+}  // namespace

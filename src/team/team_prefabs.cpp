@@ -1,0 +1,150 @@
+#include "team/team_prefabs.h"
+
+#include <string>
+
+#include "core/language_util.h"
+#include "engine/resources.h"
+#include "hero/hero_prefab_parts.h"
+#include "team/bu_zhen_popup.h"
+#include "team/hero_team_popup.h"
+#include "team/tp_infos.h"
+#include "ui/prefab_kit/prefab_kit.h"
+#include "widgets/controls/ui_radio_button.h"
+
+namespace TeamPrefabs {
+
+using engine::GameObject;
+using engine::Vector3;
+using namespace prefab_kit;
+using HeroPrefabs::Caption;
+using HeroPrefabs::Value;
+
+namespace {
+
+GameObject* TabButton(const char* name, GameObject* parent, float x, const char* key) {
+  GameObject* go = Button(name, parent, {x, 0, 0}, 92, 48, "btn_tab", 5, LanguageUtil::Get(key), OneLine(86, 6, 18));
+  go->AddComponent<UIRadioButton>()->id = name;
+  return go;
+}
+
+GameObject* Action(const char* name, GameObject* parent, Vector3 pos, const char* key) {
+  return Button(name, parent, pos, 150, 50, "btn_common", 5, LanguageUtil::Get(key), OneLine(140, 6, 20));
+}
+
+// The hero information tab: the values in two columns, the ways on below.
+TpInfos* InfosTab(GameObject* parent) {
+  GameObject* go = Child("TpInfos", parent);
+  auto* tab = go->AddComponent<TpInfos>();
+  GameObject* values = Child("Values", go, {-200, 70, 0});
+  Caption("LevelCaption", values, {0, 0, 0}, "HeroUpPopup_Level", 100);
+  tab->mLabelLevel = Value("Level", values, {100, 0, 0});
+  tab->mLabelAtcCaption = Value("AtcCaption", values, {0, -36, 0}, 100);
+  tab->mLabelAtc = Value("Atc", values, {100, -36, 0});
+  Caption("HpCaption", values, {220, 0, 0}, "EM_LIFE_MAX", 100);
+  tab->mLabelHp = Value("Hp", values, {320, 0, 0});
+  Caption("wDefCaption", values, {220, -36, 0}, "EM_WULI_DEF", 100);
+  tab->mLabelwDef = Value("wDef", values, {320, -36, 0});
+  Caption("fDefCaption", values, {220, -72, 0}, "EM_FASHU_DEF", 100);
+  tab->mLabelfDef = Value("fDef", values, {320, -72, 0});
+  tab->mBtnBuZhen = Action("BtnBuZhen", go, {-165, -60, 0}, "HeroTeamPopup_BuZhen");
+  tab->mBtnUpgrade = Action("BtnUpgrade", go, {0, -60, 0}, "HeroTeamPopup_Upgrade");
+  tab->mRedDotUpgrade = Sprite("RedDot", tab->mBtnUpgrade.get(), {66, 18, 0}, 20, 20, "red_dot", 8)->gameObject();
+  tab->mRedDotUpgrade->SetActive(false);
+  tab->mBtnChange = Action("BtnChange", go, {165, -60, 0}, "HeroTeamPopup_Change");
+  go->SetActive(false);
+  return tab;
+}
+
+GameObject* BuildTeam() {
+  GameObject* root = Child("HeroTeamPopup", nullptr);
+  auto* popup = root->AddComponent<HeroTeamPopup>();
+  GameObject* body = HeroPrefabs::FramedBody(root);
+  popup->mTopHeros = HeroPrefabs::Strip(body, {0, 350, 0});
+  GameObject* cards = Tappable(Child("CardsRoot", body, {0, 140, 0}), 480, 260);
+  popup->mTransRoot = cards->transform();
+  popup->mTexBg = Texture("Background", cards, {}, 480, 260, 2);
+  popup->mTexRoleCard = Texture("HeroPicture", cards, {-110, 0, 0}, 180, 250, 3);
+  popup->mHeroType = HeroPrefabs::Orientation(body, {-230, 240, 0});
+  popup->mLabelName = Label("Name", body, {-110, -10, 0}, OneLine(240, 6, 22));
+  GameObject* values = Child("Values", body, {60, 220, 0});
+  Caption("PowerCaption", values, {0, 0, 0}, "EM_POWER", 100);
+  popup->mLabelPower = Value("Power", values, {100, 0, 0}, 100);
+  Caption("ZzCaption", values, {0, -36, 0}, "HeroDetail_Aptitude", 100);
+  popup->mLabelZiZhi = Value("Aptitude", values, {100, -36, 0}, 100);
+  popup->mBtnPreview = Button("BtnPreview", body, {-225, 140, 0}, 44, 70, "arrow_left", 6);
+  popup->mBtnNext = Button("BtnNext", body, {225, 140, 0}, 44, 70, "arrow_right", 6);
+  GameObject* tabs = Child("Tabs", body, {0, -60, 0});
+  popup->mBtnHeroInfos = TabButton("TabInfos", tabs, -196, "HeroTeamPopup_Tab_Infos");
+  popup->mBtnHeroUpgrade = TabButton("TabEquip", tabs, -98, "HeroTeamPopup_Tab_Equip");
+  popup->mBtnHeroEvolution = TabButton("TabJewel", tabs, 0, "HeroTeamPopup_Tab_Jewel");
+  popup->mBtnHeroXinJi = TabButton("TabXinji", tabs, 98, "HeroTeamPopup_Tab_Xinji");
+  popup->mBtnAdvance = TabButton("TabAdvance", tabs, 196, "HeroTeamPopup_Tab_Advance");
+  const std::array<GameObject*, 4> dotted = {popup->mBtnHeroInfos.get(), popup->mBtnHeroUpgrade.get(),
+                                             popup->mBtnHeroEvolution.get(), popup->mBtnHeroXinJi.get()};
+  for (size_t k = 0; k < dotted.size(); ++k) {
+    popup->mRedDots[k] = Sprite("RedDot", dotted[k], {40, 18, 0}, 20, 20, "red_dot", 8)->gameObject();
+    popup->mRedDots[k]->SetActive(false);
+  }
+  GameObject* area = Child("TabArea", body, {0, -220, 0});
+  auto* manager = area->AddComponent<TpManager>();
+  manager->mMainDepth = 5;
+  manager->mTemplates[static_cast<size_t>(tpType::tPheroInfos)] = InfosTab(Child("Templates", root));
+  popup->mTpmanager = manager;
+  return root;
+}
+
+// The six squares: the front row (0-2) above the back row (3-5), as the battle shows them.
+GameObject* BuildBuZhen() {
+  GameObject* root = Child("BuZhenPopup", nullptr);
+  auto* popup = root->AddComponent<BuZhenPopup>();
+  Mask("Mask", root, 0);
+  GameObject* body = Child("Body", root);
+  HeroPrefabs::Backdrop(body, 560, 720);
+  Label("Title", body, {0, 320, 0}, OneLine(400, 6, 26), LanguageUtil::Get("BuZhenPopup_Title"));
+  Label("Front", body, {0, 250, 0}, OneLine(300, 6, 18), LanguageUtil::Get("BuZhenPopup_Front"));
+  Label("Back", body, {0, -20, 0}, OneLine(300, 6, 18), LanguageUtil::Get("BuZhenPopup_Back"));
+  GameObject* grid = Child("Points", body);
+  for (int i = 0; i < 6; ++i) {
+    const float x = 170.0f * static_cast<float>(i % 3 - 1);
+    const float y = i < 3 ? 130.0f : -140.0f;
+    GameObject* anchor = Child("Point" + std::to_string(i + 1), grid, {x, y, 0});
+    Sprite("Ground", anchor, {}, 140, 170, "buzhen_ground", 2);
+    popup->points[static_cast<size_t>(i)] = anchor;
+  }
+  GameObject* tpl = Child("ItemTemplate", body);
+  auto* item = tpl->AddComponent<BuZhenItem>();
+  item->_cardRoot = Tappable(Child("CardRoot", tpl), 110, 140)->transform();
+  GameObject* level = Child("Level", tpl, {-40, -58, 0});
+  Sprite("LevelBg", level, {}, 44, 24, "count_bg", 20);
+  item->_spritesLevel = Label("Value", level, {}, OneLine(40, 21, 16));
+  item->_levelRoot = level;
+  GameObject* orient = Child("Orientation", tpl, {-44, 56, 0});
+  item->_orientationCircle = Sprite("Circle", orient, {}, 32, 32, "icon_baiquan", 20);
+  item->_orientationIcon = Sprite("Icon", orient, {}, 24, 24, "", 21);
+  item->_orientationRoot = orient;
+  item->_textName = Label("Name", tpl, {0, -84, 0}, OneLine(140, 20, 18));
+  item->_textOrder = Label("Order", tpl, {44, 56, 0}, OneLine(30, 21, 18));
+  item->_emptyHideObjects = {item->_textName->gameObject(), item->_textOrder->gameObject()};
+  popup->buzhenItemTemplate = item;
+  popup->buttonOK = Button("BtnOK", body, {90, -320, 0}, 160, 56, "btn_common", 5, LanguageUtil::Get("Common_OK"),
+                           OneLine(150, 6, 22));
+  popup->buttonBack = Button("BtnBack", body, {-90, -320, 0}, 160, 56, "btn_common", 5, LanguageUtil::Get("BuZhenPopup_Close"),
+                             OneLine(150, 6, 22));
+  return root;
+}
+
+GameObject* BuildBuZhenView() {
+  GameObject* root = Child("BuZhenView", nullptr);
+  root->AddComponent<BuZhenView>();
+  return root;
+}
+
+}  // namespace
+
+void Register() {
+  engine::Resources::RegisterPrefab(HeroTeamPopup::kPath, BuildTeam);
+  engine::Resources::RegisterPrefab(BuZhenPopup::kPath, BuildBuZhen);
+  engine::Resources::RegisterPrefab(BuZhenView::kPath, BuildBuZhenView);
+}
+
+}  // namespace TeamPrefabs

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/game_object.h"
+#include "engine/transform.h"
+#include "team/hero_team_base.h"
+#include "team/team_test_support.h"
+
+namespace {
+
+// A tab that counts what it was asked to show.
+class CountingTab : public HeroTeamBase {
+ public:
+  CountingTab() = default;
+  CountingTab(const CountingTab& o) : HeroTeamBase(o) {}
+  void setDepth(int mainDepth) override { depth = mainDepth; }
+  void InitInfos(int teamPos) override { shown.push_back(teamPos); }
+  std::vector<int> shown;
+  int depth = -1;
+};
+
+class TpManagerTest : public teamtest::Scene {
+ protected:
+  TpManagerTest() {
+    root = engine::GameObject::Create("Area");
+    manager = root->AddComponent<TpManager>();
+    manager->mMainDepth = 12;
+    for (tpType t : {tpType::tPheroInfos, tpType::tPequip}) {
+      engine::GameObject* go = engine::GameObject::Create("Template");
+      auto* tab = go->AddComponent<CountingTab>();
+      tab->mType = t;
+      go->SetActive(false);
+      manager->mTemplates[static_cast<size_t>(t)] = tab;
+    }
+  }
+  CountingTab* Tab(tpType t) const { return dynamic_cast<CountingTab*>(manager->tab(t)); }
+
+  engine::Ref<engine::GameObject> root;
+  engine::Ref<TpManager> manager;
+};
+
+TEST_F(TpManagerTest, TheFirstPositionCreatesTheFirstTabAndAnUnchangedOneIsSkippedUnlessForced) {
+  manager->onInitPackPos(2, false);
+  CountingTab* infos = Tab(tpType::tPheroInfos);
+  ASSERT_NE(infos, nullptr);
+  EXPECT_EQ(infos->depth, 12);
+  EXPECT_EQ(infos->transform()->parent(), root->transform());
+  manager->onInitPackPos(2, false);
+  manager->onInitPackPos(2, true);
+  manager->onInitPackPos(3, false);
+  EXPECT_EQ(infos->shown, (std::vector<int>{2, 2, 3}));
+}
+
+TEST_F(TpManagerTest, ChangingTheKindHidesTheShownTabByScaleAndReusesTabs) {
+  manager->onInitBasePart(tpType::tPheroInfos, 0);
+  CountingTab* infos = Tab(tpType::tPheroInfos);
+  ASSERT_NE(infos, nullptr);
+  manager->onInitBasePart(tpType::tPheroInfos, 1);
+  EXPECT_EQ(infos->shown, (std::vector<int>{0})) << "the same kind again shows nothing new";
+  manager->onInitBasePart(tpType::tPequip, 1);
+  CountingTab* equip = Tab(tpType::tPequip);
+  ASSERT_NE(equip, nullptr);
+  EXPECT_EQ(infos->transform()->localScale(), engine::Vector3::zero());
+  EXPECT_EQ(manager->current(), equip);
+  manager->onInitBasePart(tpType::tPheroInfos, 1);
+  EXPECT_EQ(Tab(tpType::tPheroInfos), infos);
+  EXPECT_EQ(infos->transform()->localScale(), engine::Vector3::one());
+  EXPECT_EQ(equip->transform()->localScale(), engine::Vector3::zero());
+  EXPECT_EQ(infos->shown, (std::vector<int>{0, 1}));
+  EXPECT_EQ(manager->teamPos(), 1);
+}
+
+}  // namespace
