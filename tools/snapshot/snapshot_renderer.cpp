@@ -261,7 +261,7 @@ void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
   TexelBlock block;
   cairo_pattern_t* pattern = nullptr;
   if (textured) {
-    block = Texels(*tex, 0, 1, 0, 1, e.color);
+    block = Texels(*tex, 0, 1, 0, 1, e.color, 1.0f);
     if (cairo_surface_status(block.surface.get()) == CAIRO_STATUS_SUCCESS) {
       pattern = cairo_pattern_create_for_surface(block.surface.get());
       cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
