@@ -120,8 +120,10 @@ void BattleViewFixture::Run(float seconds) {
 
 bool BattleViewFixture::RunToEnd(float limit) {
   int frames = static_cast<int>(limit / kFrame);
+  const bool watching = static_cast<bool>(fight);
   for (int i = 0; i < frames; ++i) {
-    if (fight && fight->IsQuitFight) {
+    // Ended: its flow says so, or its scene is already gone with it.
+    if ((fight && fight->IsQuitFight) || (watching && !fight)) {
       Run(0.1f);
       return true;
     }

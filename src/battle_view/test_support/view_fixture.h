@@ -94,7 +94,8 @@ class BattleViewFixture : public battle_test::BattleFixture {
 
   std::unique_ptr<engine::Player> player;
   Recorder rec;
-  Fight* fight = nullptr;
+  // Held by reference: a fight that ends may destroy its scene before the run looks again.
+  engine::Ref<Fight> fight;
   int fightEnds = 0;
   BundlePtr lastFightEnd;
   std::unique_ptr<FuncMsgHandler> endHandler;

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <stdexcept>
-#include <thread>
 
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/sdk_test_support.h"
@@ -81,8 +81,14 @@ TEST_F(CrashCaptureTest, ABrokenPipeIsNoCrash) {
 }
 
 TEST_F(CrashCaptureTest, AnUncaughtExceptionIsRecordedWithItsReason) {
+  // Terminated while the exception is in flight, as an uncaught one is; no second thread
+  // in the forked child, which could wait forever on a lock another thread held at the fork.
   const int status = InChild([] {
-    std::thread([] { throw std::runtime_error("bad state"); }).join();
+    try {
+      throw std::runtime_error("bad state");
+    } catch (...) {
+      std::terminate();
+    }
   });
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGABRT);
