@@ -340,12 +340,11 @@ bool ShopPopup::SetTabIndex(ShopType index, bool force) {
       TextureLoader::Load<ShopType>(
           kBanner,
           [self](engine::Texture2D* tex, const ShopType& type) {
-            if (!tex) return;
-            if (!self || self->mDestroy) {
-              TextureLoader::Unload(tex);
-              return;
+            if (self) {
+              self->onloaded(tex, type);
+            } else if (tex) {
+              TextureLoader::Unload(tex);  // the screen is gone with its banners
             }
-            self->onloaded(tex, type);
           },
           index);
     }
