@@ -3,9 +3,9 @@
 #include "engine/material.h"
 #include "engine/texture.h"
 
-std::vector<EmbattleCard::MeshData> EmbattleCard::WidgetMesh() const {
+std::vector<MeshData> EmbattleCard::WidgetMesh() const {
   if (!moralMesh || !moralRenderer) return {};
   engine::Material* material = moralRenderer->sharedMaterial();
   auto* tex = material ? dynamic_cast<engine::Texture2D*>(material->mainTexture()) : nullptr;
-  return {MeshData{moralMesh.get(), tex}};
+  return {MeshData{moralMesh, tex, nullptr}};
 }

@@ -6,11 +6,10 @@
 #include "battle_view/battle_card.h"
 #include "engine/mesh_filter.h"
 #include "engine/renderer.h"
-#include "widgets/controls/progress_bar.h"
+#include "widgets/controls/mesh_data.h"
 
 class EmbattleCard : public BattleCardBase {
  public:
-  using MeshData = ProgressBar::MeshData;
   EmbattleCard() = default;
   EmbattleCard(const EmbattleCard&) = default;
 

@@ -58,6 +58,7 @@
 #include "ui/panel_manager.h"
 #include "world/scene_manager.h"
 #include "world/shading/merge_mesh_manager.h"
+#include "world/shading/mesh_test_support.h"
 
 namespace {
 
@@ -302,13 +303,7 @@ TEST_F(FightWiring, TheWalkPlaysItsImageEffectsOnTheBattleCamera) {
 }
 
 TEST_F(FightWiring, CardPartsTakeTheirPlaceInTheRenderTextureAtlas) {
-  auto quad = [](const char* name) {
-    auto* m = engine::Mesh::Create(name);
-    m->set_vertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
-    m->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    m->set_triangles({0, 1, 2, 0, 2, 3});
-    return m;
-  };
+  auto quad = mesh_test::Quad;
   auto* card = engine::GameObject::Create("card")->AddComponent<engine::MeshFilter>();
   auto part = [&](const char* name, engine::Texture* tex) {
     auto* f = engine::GameObject::Create(name, card->transform())->AddComponent<engine::MeshFilter>();

@@ -8,7 +8,7 @@
 #include "battle_view/battle_view_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
-#include "battle_view/hero_position.h"
+#include "battle_view/card_position.h"
 #include "core/language_util.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -78,7 +78,7 @@ void PetItem::SetEffect() {
 
 void PetItem::PlaceAt(bool isTop, int point, int heroType) {
   try {
-    transform()->set_localPosition(getHeroPosition(isTop, point, heroType, false));
+    transform()->set_localPosition(CardPosition::getHeroPosition(isTop, point, heroType, false));
   } catch (const std::exception& e) {
     engine::Debug::LogError(e.what());
   }

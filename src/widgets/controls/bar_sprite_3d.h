@@ -3,6 +3,7 @@
 // foreground and a background): the fill, the validity switch, and the mesh
 // filter and texture that the card view merges. The 3D sprite derives from it.
 #include "engine/behaviour.h"
+#include "engine/mesh_filter.h"
 #include "engine/texture.h"
 
 class BarSprite3D : public engine::Behaviour {
@@ -15,6 +16,6 @@ class BarSprite3D : public engine::Behaviour {
   // The renderer draws only while valid.
   virtual void set_isValid(bool valid) = 0;
   // The mesh filter of the sprite's mesh, and its atlas texture (or null).
-  virtual engine::Component* SpriteMesh() = 0;
+  virtual engine::MeshFilter* SpriteMesh() = 0;
   virtual engine::Texture2D* SpriteTexture() const = 0;
 };

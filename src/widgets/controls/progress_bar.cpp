@@ -111,10 +111,10 @@ void ProgressBar::setBar(float barValue) {
   if (mCallBack) mCallBack(this);
 }
 
-std::vector<ProgressBar::MeshData> ProgressBar::BarMesh() const {
+std::vector<MeshData> ProgressBar::BarMesh() const {
   std::vector<MeshData> parts;
-  if (bg) parts.push_back({bg->SpriteMesh(), bg->SpriteTexture()});
-  if (bar) parts.push_back({bar->SpriteMesh(), bar->SpriteTexture()});
+  if (bg) parts.push_back({bg->SpriteMesh(), bg->SpriteTexture(), nullptr});
+  if (bar) parts.push_back({bar->SpriteMesh(), bar->SpriteTexture(), nullptr});
   return parts;
 }
 

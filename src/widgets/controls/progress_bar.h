@@ -8,16 +8,12 @@
 
 #include "engine/behaviour.h"
 #include "widgets/controls/bar_sprite_3d.h"
+#include "widgets/controls/mesh_data.h"
 
 class ProgressBar : public engine::Behaviour {
  public:
   enum class Mode { Dimensions = 0, Scale = 1 };
   using CallBack = std::function<void(ProgressBar* bar)>;
-  // One part for the card view to merge: a sprite's mesh filter and texture.
-  struct MeshData {
-    engine::Component* meshFilter = nullptr;
-    engine::Texture2D* tex = nullptr;
-  };
 
   ProgressBar() = default;
   ProgressBar(const ProgressBar&) = default;
@@ -44,7 +40,7 @@ class ProgressBar : public engine::Behaviour {
   void setValue(float val, float time);
   void setValue(int val, int time) { setValue(static_cast<float>(val), static_cast<float>(time)); }
 
-  // Background first, then the foreground.
+  // The parts for the card view to merge: background first, then the foreground.
   std::vector<MeshData> BarMesh() const;
   void set_isValid(bool valid);
   bool changing() const { return mTime != 0; }

@@ -19,8 +19,12 @@ class RecordingSprite : public BarSprite3D {
     fills.push_back(v);
   }
   void set_isValid(bool v) override { valid = v; }
-  engine::Component* SpriteMesh() override { return this; }
+  engine::MeshFilter* SpriteMesh() override {
+    if (!mesh) mesh = gameObject()->AddComponent<engine::MeshFilter>();
+    return mesh;
+  }
   engine::Texture2D* SpriteTexture() const override { return nullptr; }
+  engine::MeshFilter* mesh = nullptr;
   float fill = 1;
   bool valid = false;
   std::vector<float> fills;
@@ -113,8 +117,8 @@ TEST_F(ProgressBarTest, PartsForTheCardViewBackgroundFirst) {
   bar->bg = back;
   const auto parts = bar->BarMesh();
   ASSERT_EQ(parts.size(), 2u);
-  EXPECT_EQ(parts[0].meshFilter, back);
-  EXPECT_EQ(parts[1].meshFilter, front);
+  EXPECT_EQ(parts[0].meshFilter.get(), back->SpriteMesh());
+  EXPECT_EQ(parts[1].meshFilter.get(), front->SpriteMesh());
   bar->set_isValid(true);
   EXPECT_TRUE(front->valid);
   EXPECT_TRUE(back->valid);

@@ -11,13 +11,8 @@
 #include "engine/mesh_filter.h"
 #include "engine/object.h"
 #include "engine/texture.h"
+#include "widgets/controls/mesh_data.h"
 
-// One part of a battle card, owned by the card view.
-struct MeshData {
-  engine::Ref<engine::MeshFilter> meshFilter;  // the part as placed in the scene
-  engine::Ref<engine::Texture> tex;            // the part's texture, or none
-  engine::Ref<engine::Mesh> meshNew;           // the working copy, made on the first merge and reused
-};
 
 class MergeMeshManager {
  public:

@@ -5,16 +5,11 @@
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "engine/texture.h"
+#include "world/shading/mesh_test_support.h"
 
 namespace {
 
-engine::Mesh* Quad(const char* name) {
-  auto* m = engine::Mesh::Create(name);
-  m->set_vertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
-  m->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-  m->set_triangles({0, 1, 2, 0, 2, 3});
-  return m;
-}
+using mesh_test::Quad;
 
 class MergeMeshTest : public ::testing::Test {
  protected:
