@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "battle_view/battle3d_root.h"
 #include "battle_view/battle_art.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
@@ -35,6 +36,24 @@ void BattleCardBase::set_heroId(int id) {
 
 void BattleCardBase::LoadFinished() {
   if (OnFinish) OnFinish(this);
+}
+
+void BattleCardBase::PlaceAt(engine::Vector3 p) {
+  mPosition = p;
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (root == nullptr) return;
+  transform()->set_localPosition(root->getPositionInCanvas1(p, !mPositionSet));
+  mTransPos = transform()->localPosition();
+  mPositionSet = true;
+}
+
+engine::Vector3 BattleCardBase::PlacedPosition() const {
+  const engine::Vector3 local = transform()->localPosition();
+  if ((local - mTransPos).sqrMagnitude() >= 1e-10f) {
+    if (Battle3DRoot* root = Battle3DRoot::Instance()) mPosition = root->getStandardPositionInCanvas1(local);
+    mTransPos = local;
+  }
+  return mPosition;
 }
 
 void BattleCardBase::IsMoralFull(bool isFull) {

@@ -5,6 +5,7 @@
 // timings) is real; pictures and meshes are not drawn.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -90,9 +91,17 @@ class BattleCardBase : public BattleObjectBase {
  protected:
   // The picture is in place: the card is ready.
   void LoadFinished();
+  // The standard position kept against the card layer's local position: set
+  // moves the card there (the first time without the camera's offset), get
+  // follows a card moved by its scripts and tweens.
+  void PlaceAt(engine::Vector3 p);
+  engine::Vector3 PlacedPosition() const;
   int mHeroId = -1;
   std::string mHeroName;
-  engine::Vector3 mPosition{};
+  mutable engine::Vector3 mPosition{};
+  mutable engine::Vector3 mTransPos{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                                    std::numeric_limits<float>::infinity()};
+  bool mPositionSet = false;
   bool mVisible = true;
 };
 
@@ -101,12 +110,16 @@ class EmptyCard : public BattleCardBase {
  public:
   void set_heroId(int id) override;
   std::string HeroName() const override { return {}; }
+  engine::Vector3 position() const override { return PlacedPosition(); }
+  void set_position(engine::Vector3 p) override { PlaceAt(p); }
 };
 
 // The 3D card: bars, anger effect, buffs, name and the dead card it hosts.
 class BattleCardModel : public BattleCardBase {
  public:
   BattleCardModel() { mBuffs.reserve(4); }
+  engine::Vector3 position() const override { return PlacedPosition(); }
+  void set_position(engine::Vector3 p) override { PlaceAt(p); }
   void setBloodValue(float blood, float) override { mBlood = blood; }
   void setMoralValue(float moral, float) override { mMoral = moral; }
   void IsMoralFull(bool isFull) override;

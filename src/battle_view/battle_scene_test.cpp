@@ -172,6 +172,19 @@ TEST_F(BattleScene, SlotPositions) {
   ASSERT_NE(FCardRegistry::getModel(2), nullptr);
   EXPECT_NEAR(FCardRegistry::getModel(1)->position().y, 480 - 960.0f / 7, 1e-3);
   EXPECT_NEAR(FCardRegistry::getModel(2)->position().x, 520, 1e-3);
+  // They stand at their slots in the card layer, apart from each other.
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  BattleCardBase* own = FCardRegistry::getModel(1);
+  BattleCardBase* enemy = FCardRegistry::getModel(2);
+  const engine::Vector3 ownAt = root->getPositionInCanvas1({120, 480 - 960.0f / 7, 0}, true);
+  EXPECT_NEAR(own->transform()->localPosition().x, ownAt.x, 1e-4);
+  EXPECT_NEAR(own->transform()->localPosition().y, ownAt.y, 1e-4);
+  EXPECT_GT(enemy->transform()->localPosition().x, own->transform()->localPosition().x);
+  EXPECT_GT(enemy->transform()->localPosition().y, own->transform()->localPosition().y);
+  // A card moved by a script reports where it now stands.
+  own->transform()->set_localPosition(root->getPositionInCanvas1({320, 300, 0}));
+  EXPECT_NEAR(own->position().x, 320, 1e-3);
+  EXPECT_NEAR(own->position().y, 300, 1e-3);
 }
 
 TEST_F(BattleScene, MaskBackgroundWalkAndBlur) {
