@@ -179,6 +179,9 @@ void Fill(UIElement& e) {
       e.text = l->processedText();
       e.printedSize = l->printedSize();
       e.fontSize = l->finalFontSize();
+    } else if (std::string names = w->describedSprites(); !names.empty()) {
+      e.sprite = std::move(names);
+      e.spriteFound = w->geometry().hasVertices() && e.screenRect.width > 0 && e.screenRect.height > 0;
     }
   }
   for (const UIPanel* p = UIPanel::Find(go->transform()); p;) {

@@ -4,6 +4,7 @@
 // nearest panel above it (or on its own object); the panel batches the
 // widgets' quads into draw calls.
 #include <functional>
+#include <string>
 
 #include "engine/material.h"
 #include "engine/not_copied.h"
@@ -87,6 +88,9 @@ class UIWidget : public UIRect {
   // Sizes the box collider on this object to the drawn area.
   void ResizeCollider();
   virtual void MakePixelPerfect();
+  // A widget drawing several atlas sprites names them here (space-separated),
+  // so a description of the scene can say what it shows.
+  virtual std::string describedSprites() const { return {}; }
 
   // The fill step: appends quads (four vertices each) in local space.
   virtual void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols);

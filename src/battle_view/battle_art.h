@@ -11,7 +11,7 @@ struct BattleArt {
   std::string card_prefab = "card/BattleCard";
   std::string dead_card_prefab = "card/BattleCardDead";
   std::vector<std::string> colour_names = {"White", "Green", "Blue", "Purple", "Gold"};
-  std::array<float, 3> card_collider = {2.5f, 3.5f, 0.1f};
+  std::array<float, 3> card_collider = {1.9f, 2.6f, 0.1f};
   float death_normal = 0.6f;
   float death_boss = 0.9f;
   float death_final = 1.2f;

@@ -49,6 +49,7 @@ class IBattleHud {
   virtual void updateLoopData(int loop) = 0;
   // The fight's round limit, shown after the round.
   virtual void SetLoopLimit(int limit) = 0;
+  // Positions are the battle's standard positions (a 640 x 960 design, origin at the lower left).
   virtual void PlayFightUIEffect(float x, float y, int type, int value) = 0;
   virtual void PlaySkillAnim(int skillId, int heroId, const std::string& name) = 0;
   virtual void SetAlpha(float alpha) = 0;

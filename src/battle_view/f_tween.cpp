@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <unordered_set>
 
+#include "battle_view/battle3d_root.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
@@ -175,6 +176,15 @@ void FTween::playComplete() {
   if (next) next();
 }
 
+namespace {
+// Where an object of the card layer stands in the battle's standard space (zero outside a battle).
+engine::Vector3 StandardPosition(const engine::GameObject* go) {
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (root == nullptr || go == nullptr) return engine::Vector3::zero();
+  return root->getStandardPositionInCanvas1(go->transform()->localPosition());
+}
+}  // namespace
+
 engine::GameObject* FTween::modelObject(int heroIndex) const {
   BattleCardBase* m = FCardRegistry::getModel(heroIndex);
   return m ? m->gameObject() : nullptr;
@@ -236,6 +246,8 @@ void FTween::playPreSkill() {
     if (engine::GameObject* go = modelObject(c.get_hero_index())) playCure(go, false);
   for (const FDamage& d : section.get_damages())
     if (engine::GameObject* go = modelObject(d.get_hero_index())) playDamage(go, false);
+  // The buffs the catch-up would have shown.
+  playHitBuffs();
   playComplete();
 }
 
@@ -246,8 +258,12 @@ void FTween::playSkill() {
     playComplete();
     return;
   }
-  if (section.getLianjiByHeroIndex(section.attacker)) BattleServices::hud().PlayFightUIEffect(0, 0, Lianji, 0);
-  if (section.getFanjiByHeroIndex(section.attacker)) BattleServices::hud().PlayFightUIEffect(0, 0, Fanji, 0);
+  if (Battle3DRoot::Instance() != nullptr) {
+    // The banners stand over the attacker.
+    const engine::Vector3 at = StandardPosition(FCardRegistry::getModel(section.attacker)->gameObject());
+    if (section.getLianjiByHeroIndex(section.attacker)) BattleServices::hud().PlayFightUIEffect(at.x, at.y, Lianji, 0);
+    if (section.getFanjiByHeroIndex(section.attacker)) BattleServices::hud().PlayFightUIEffect(at.x, at.y, Fanji, 0);
+  }
 
   IBattleScripts& scripts = BattleServices::scripts();
   std::optional<BattleSkillRow> skill = scripts.getSkill(section.skillId);
@@ -655,9 +671,10 @@ void FTween::playDamageShow(BattleCardBase* model, bool preCmd, bool useValue, i
   bool dodge = section.getDodgeByHeroIndex(index) != nullptr;
   bool buqu = section.getBuQuByHeroIndex(index) != nullptr;
   bool jianren = section.getJianRenByHeroIndex(index) != nullptr;
-  float y = useValue ? offsety : 0.0f;
+  engine::Vector3 at = StandardPosition(model->gameObject());
+  if (useValue) at.y += offsety;
   if (dmg == nullptr && !buqu && !jianren) {
-    if (dodge) BattleServices::hud().PlayFightUIEffect(0, y, Dodge, 0);
+    if (dodge) BattleServices::hud().PlayFightUIEffect(at.x, at.y, Dodge, 0);
     return;
   }
   bool crit = section.getCritByHeroIndex(index) != nullptr;
@@ -674,7 +691,8 @@ void FTween::playDamageShow(BattleCardBase* model, bool preCmd, bool useValue, i
     total = dmg->get_value();
   }
   changeCardBlood(index, -total);
-  for (const int* f = first; f != last; ++f) BattleServices::hud().PlayFightUIEffect(0, y, kind, *f);
+  mFigures.assign(first, last);
+  BattleServices::hud().PlayFightUIEffectList(at.x, at.y, kind, mFigures);
 }
 
 void FTween::playDamage(engine::GameObject* go, bool preCmd) {
@@ -713,10 +731,12 @@ void FTween::playCure(engine::GameObject* go, bool preCmd) {
     return;
   }
   if (const FCure* cure = section.getCureByHeroIndex(model->index, preCmd)) {
-    // Shifted towards the card's own side, so that it does not cover a damage number.
+    // Over the healed object (a bullet's own place), shifted towards the card's own
+    // side so that it does not cover a damage number.
     FCard* card = FCardRegistry::getCardHeroByIndex(model->index);
-    float x = card ? static_cast<float>(card->hero_square * 10) : 0.0f;
-    BattleServices::hud().PlayFightUIEffect(x, 0, AddHP, cure->get_value());
+    engine::Vector3 at = StandardPosition(go);
+    if (card) at.x += static_cast<float>(card->hero_square * 10);
+    BattleServices::hud().PlayFightUIEffect(at.x, at.y, AddHP, cure->get_value());
     changeCardBlood(model->index, cure->get_value());
   }
   playSelfStatus();
@@ -863,6 +883,10 @@ void FTween::playSelfStatus() {
       if (engine::GameObject* go = modelObject(c.get_hero_index())) playCure(go, false);
   for (const FMoral& m : section.get_morals())
     if (engine::GameObject* go = modelObject(m.hero_index)) IntegrateMoral(go, false);
+  playHitBuffs();
+}
+
+void FTween::playHitBuffs() {
   DeleteBuff(section.get_hitBuffs());
   playBuff(section.get_hitBuffs());
   DeleteBuff(section.get_hitXinjiBuff());
@@ -903,6 +927,8 @@ void FTween::playBuff(const std::vector<FBuff>& buffs) {
     if (FCardRegistry::getCardHeroByIndex(g.heroIndex) == nullptr) continue;
     BattleCardBase* m = FCardRegistry::getModel(g.heroIndex);
     if (m == nullptr) continue;
+    const engine::Vector3 at = StandardPosition(m->gameObject());
+    BattleServices::hud().PlayBuffEffects(at.x, at.y, g.ids);
     for (int id : g.ids) m->playBuffEffect(id);
   }
 }

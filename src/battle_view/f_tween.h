@@ -91,6 +91,8 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void playDeath(int heroIndex, bool preCmd);
   void PlayDeathSound(int heroIndex, BattleCardBase* model);
   void playSelfStatus();
+  // The hit part's buffs: the removed ones go, the added ones show over their cards.
+  void playHitBuffs();
   void DeleteBuff(const std::vector<FBuff>& buffs);
   void playBuff(const std::vector<FBuff>& buffs);
   static void RegisterFunctions(ActionPlayer* player);
@@ -163,4 +165,5 @@ class FTween : public std::enable_shared_from_this<FTween> {
   std::vector<BuffGroup> mBuffGroups;  // the first mBuffGroupCount are in use; the rest keep their room
   size_t mBuffGroupCount = 0;
   std::vector<BattleCardBase*> mTargets;
+  std::vector<int> mFigures;  // the floating numbers of one hit, its room kept
 };

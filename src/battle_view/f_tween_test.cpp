@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "battle_view/battle3d_root.h"
@@ -77,6 +78,65 @@ TEST_F(SectionPlayer, ASectionWithoutAttackerShowsItsRecordsAndCompletesInTheCal
   EXPECT_EQ(FightData::Instance().loop, 4);
   EXPECT_TRUE(rec.Has("effect 1 300"));
   EXPECT_TRUE(rec.Has("effect 0 50"));
+}
+
+// Numbers and buff words stand over the card they belong to, in the battle's standard space.
+TEST_F(SectionPlayer, NumbersAndBuffWordsStandOverTheirCards) {
+  BattleCardBase* targetView = FCardRegistry::getModel(20);
+  BattleCardBase* attackerView = FCardRegistry::getModel(1);
+  ASSERT_NE(targetView, nullptr);
+  ASSERT_NE(attackerView, nullptr);
+  const engine::Vector3 targetAt = targetView->position();
+  const engine::Vector3 attackerAt = attackerView->position();
+  ASSERT_GT(targetAt.y, attackerAt.y);  // the enemy stands above the middle line
+
+  FSection s;
+  s.addDamage(20, 300, false);
+  s.addCure(1, 50, false);
+  s.addBuff(20, 7, false);
+  s.addBuff(20, 8, false);
+  Play({s});
+  struct Row {
+    int type, value;
+    engine::Vector3 at;
+  } rows[] = {
+      {0, 50, attackerAt + engine::Vector3(10, 0, 0)},  // a heal leans towards its own side
+      {1, 300, targetAt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.type) + " " + std::to_string(row.value));
+    auto f = std::find_if(rec.floats.begin(), rec.floats.end(),
+                          [&](const auto& e) { return e.type == row.type && e.value == row.value; });
+    ASSERT_NE(f, rec.floats.end());
+    EXPECT_NEAR(f->x, row.at.x, 1e-3);
+    EXPECT_NEAR(f->y, row.at.y, 1e-3);
+  }
+  // A section without an attacker still shows its hit buffs over the card, and later takes them off.
+  ASSERT_EQ(rec.buffWords.size(), 2u);
+  EXPECT_EQ(rec.buffWords[0].value, 7);
+  EXPECT_EQ(rec.buffWords[1].value, 8);
+  EXPECT_NEAR(rec.buffWords[0].x, targetAt.x, 1e-3);
+  EXPECT_NEAR(rec.buffWords[0].y, targetAt.y, 1e-3);
+  auto* model = dynamic_cast<BattleCardModel*>(targetView);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->buffs(), (std::vector<int>{7, 8}));
+  FSection off;
+  off.removeBuff(20, 7, false);
+  Play({off});
+  EXPECT_EQ(model->buffs(), (std::vector<int>{8}));
+}
+
+// A double attack's banner stands over the attacker.
+TEST_F(SectionPlayer, TheDoubleAttackBannerStandsOverTheAttacker) {
+  FSection s = Skill({20});
+  s.addDamage(20, 120, false);
+  s.addLianji(1);
+  Play({s});
+  const engine::Vector3 at = FCardRegistry::getModel(1)->position();
+  auto f = std::find_if(rec.floats.begin(), rec.floats.end(), [](const auto& e) { return e.type == 9; });
+  ASSERT_NE(f, rec.floats.end());
+  EXPECT_NEAR(f->x, at.x, 1e-3);
+  EXPECT_NEAR(f->y, at.y, 1e-3);
 }
 
 TEST_F(SectionPlayer, TheSkillEndsWhenItsLastScriptEnds) {

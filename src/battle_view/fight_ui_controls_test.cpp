@@ -90,6 +90,22 @@ row { FightType: 3 VisibleSwitch: 1 VisibleParam1: 1 SkipSwitch: 1 SkipParam1: 1
   std::vector<BundlePtr> endBundles;
 };
 
+// The flow asks in the battle's standard positions; the numbers stand there on the screen.
+TEST_F(HudControls, TheFlowsStandardPositionsMeetTheScreensMiddle) {
+  FightUIPopup* hud = OpenAtSpeedOne();
+  ASSERT_NE(hud, nullptr);
+  IBattleHud& flow = *hud;
+  flow.PlayFightUIEffect(120, 617, FightUIPopup::SubHP, 5);
+  flow.PlayFightUIEffectList(520, 343, FightUIPopup::AddHP, {7});
+  for (int i = 0; i < 3; ++i) Frame(0.01f);
+  const auto shown = Floating(hud);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FLOAT_EQ(shown[0]->transform()->localPosition().x, 120 - 320);
+  EXPECT_FLOAT_EQ(shown[0]->transform()->localPosition().y, 617 - 480);
+  EXPECT_FLOAT_EQ(shown[1]->transform()->localPosition().x, 520 - 320);
+  EXPECT_FLOAT_EQ(shown[1]->transform()->localPosition().y, 343 - 480 - 50);  // the first of a list stands 50 below
+}
+
 TEST_F(HudControls, AListOfValuesIsStaggered) {
   FightUIPopup* hud = OpenAtSpeedOne();
   ASSERT_NE(hud, nullptr);

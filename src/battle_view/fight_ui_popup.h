@@ -83,6 +83,10 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   static std::vector<std::string> getHp(const std::string& prefix, int HP);
   // Shows the entries whose wait is over, once per frame.
   void UpdateStatusEffects(float dt);
+  // The flow's standard battle position in this screen's space.
+  static constexpr float kStandardWidth = 640;
+  static constexpr float kStandardHeight = 960;
+  static engine::Vector3 HudPoint(float x, float y);
   // A live copy of the template at a position, gone after 1.5 s.
   engine::GameObject* CloneStatusEffect(engine::Vector3 position);
 
@@ -98,10 +102,10 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   void addAwards(int items, int silvers);
   // The flow's calls of the list forms and the collected cards.
   void PlayFightUIEffectList(float x, float y, int type, const std::vector<int>& values) override {
-    PlayFightUIEffect(engine::Vector3(x, y, 0), type, values);
+    PlayFightUIEffect(HudPoint(x, y), type, values);
   }
   void PlayBuffEffects(float x, float y, const std::vector<int>& buffIds) override {
-    PlayBuffEffect(engine::Vector3(x, y, 0), buffIds);
+    PlayBuffEffect(HudPoint(x, y), buffIds);
   }
   void AddAwards(int items, int silvers) override { addAwards(items, silvers); }
   // The dropped items fly from the middle into the item counter, staggered over 0.5 s.

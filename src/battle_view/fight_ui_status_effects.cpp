@@ -46,8 +46,13 @@ engine::GameObject* FightUIPopup::CloneStatusEffect(engine::Vector3 position) {
   return go;
 }
 
+engine::Vector3 FightUIPopup::HudPoint(float x, float y) {
+  // The screen's middle stands over the battle canvas's middle, at the same scale.
+  return engine::Vector3(x - kStandardWidth / 2, y - kStandardHeight / 2, 0);
+}
+
 void FightUIPopup::PlayFightUIEffect(float x, float y, int type, int value) {
-  PlayFightUIEffect(engine::Vector3(x, y, 0), type, value);
+  PlayFightUIEffect(HudPoint(x, y), type, value);
 }
 
 void FightUIPopup::PlayFightUIEffect(engine::Vector3 position, int uiType, const std::vector<int>& values) {

@@ -428,8 +428,14 @@ void Widget(const Canvas& canvas, const UIElement& e) {
     Text(cv, e, static_cast<const uikit::UILabel&>(w));
   } else if (!e.sprite.empty() && !e.spriteFound) {
     if (!cv.plain) {
-      Outline(cv, e.screenRect, kMissing, 1, true);
-      Note(cv, e.screenRect, e.sprite + " (missing)", kBackground);
+      // A row of sprites without its atlas has no size: its names stand at its place.
+      engine::Rect r = e.screenRect;
+      if (r.width < 4 || r.height < 4) {
+        const float w = 6.5f * static_cast<float>(e.sprite.size() + 10) + 6.0f;
+        r = engine::Rect(r.center().x - w / 2, r.center().y - 8, w, 16);
+      }
+      Outline(cv, r, kMissing, 1, true);
+      Note(cv, r, e.sprite + " (missing)", kBackground);
     }
   } else if (e.kind == "UITexture" && !e.widget->mainTexture()) {
     // A picture not loaded (a hero's portrait the client has no art for): where it would be.

@@ -38,8 +38,26 @@ class Recorder : public IBattleHud, public IBattleSound, public IFightEndActions
   void CreatePet(const std::vector<int>& h) override { log.push_back("CreatePet " + std::to_string(h.size())); }
   void updateLoopData(int) override {}
   void SetLoopLimit(int limit) override { log.push_back("loopLimit " + std::to_string(limit)); }
-  void PlayFightUIEffect(float, float, int type, int value) override {
+  // The floating numbers and buff words with where they were asked for, in standard positions.
+  struct Floating {
+    int type = 0;
+    int value = 0;
+    float x = 0, y = 0;
+  };
+  std::vector<Floating> floats;
+  std::vector<Floating> buffWords;  // type unused, value the buff id
+  void PlayFightUIEffect(float x, float y, int type, int value) override {
     log.push_back("effect " + std::to_string(type) + " " + std::to_string(value));
+    floats.push_back({type, value, x, y});
+  }
+  void PlayFightUIEffectList(float x, float y, int type, const std::vector<int>& values) override {
+    for (int v : values) PlayFightUIEffect(x, y, type, v);
+  }
+  void PlayBuffEffects(float x, float y, const std::vector<int>& buffIds) override {
+    for (int id : buffIds) {
+      log.push_back("buff word " + std::to_string(id));
+      buffWords.push_back({0, id, x, y});
+    }
   }
   void PlaySkillAnim(int skillId, int, const std::string&) override { log.push_back("skillAnim " + std::to_string(skillId)); }
   void SetAlpha(float a) override { log.push_back("alpha " + std::to_string(static_cast<int>(a * 10))); }

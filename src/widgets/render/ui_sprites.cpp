@@ -17,6 +17,16 @@ void UISprites::set_type(DirectType t) {
 
 engine::Material* UISprites::material() const { return uAtlas ? uAtlas->spriteMaterial() : nullptr; }
 
+std::string UISprites::describedSprites() const {
+  std::string names;
+  for (const std::string& n : uNames) {
+    if (n.empty()) continue;
+    if (!names.empty()) names += ' ';
+    names += n;
+  }
+  return names;
+}
+
 void UISprites::OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,
                        std::vector<engine::Color>& cols) {
   if (dType != DirectType::Horizontal && dType != DirectType::Vertical) return;

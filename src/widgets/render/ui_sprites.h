@@ -25,6 +25,7 @@ class UISprites : public uikit::UIWidget {
   void set_type(DirectType t);
 
   engine::Material* material() const override;
+  std::string describedSprites() const override;
   void OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,
               std::vector<engine::Color>& cols) override;
 
