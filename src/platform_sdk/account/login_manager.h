@@ -50,6 +50,9 @@ class QMLoginManager {
   static QMLoginManager& defaultManager();
   // A new manager, as a new process would make (tests).
   static void Reset();
+  // Who puts the SDK's screens behind the seams below, for this manager and
+  // every one made later (the composition root; none: the stand-ins stay).
+  static void SetScreenInstaller(std::function<void(QMLoginManager&)> installer);
 
   // State.
   bool loginStatus = false;
@@ -105,6 +108,14 @@ class QMLoginManager {
   // screen filled after a reset: the SDK's screens install these (none: logged).
   std::function<void(const std::string& proposedAccount)> runFastRegistView;
   std::function<void(const std::string& account, const std::string& password)> passwordResetDone;
+  // The screens kept by their runners, dropped with the manager's views.
+  std::function<void()> clearScreens;
+  // A guest account made by the one-tap (its picture may be offered for the album).
+  std::function<void(const std::string& account, const std::string& password)> guestRegistered;
+
+  // Registration by phone: the code sent to the number, then the account made and logged in.
+  void getRegistCodeWithPhone(const std::string& phone, Done success, Done fail);
+  void beginToRegistForPhone(const std::string& phone, const std::string& password, const std::string& code);
 
   // The last-user record, its password in clear (legacy clear records read as they are).
   std::optional<nlohmann::json> LastLoginUser() const;
@@ -134,5 +145,7 @@ ResultAlert GuestRegistrationFailureAlert(int64_t code);
 ResultAlert RegistrationFailureAlert(int64_t code);
 ResultAlert ResetCodeFailureAlert(int64_t code);
 ResultAlert PasswordResetFailureAlert(int64_t code);
+ResultAlert PhoneCodeFailureAlert(int64_t code);
+ResultAlert PhoneRegistrationFailureAlert(int64_t code);
 
 }  // namespace platform_sdk
