@@ -1,5 +1,6 @@
 #include "platform_sdk/account/verify_views.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -166,6 +167,7 @@ void QMVerifyView::addCountTimer() { PauseTimer(); }
 void QMVerifyView::ResumeTimer() {
   const unsigned generation = ++timer_generation_;
   timer_running_ = true;
+  next_fire_ = device::MainQueue::now();
   std::weak_ptr<device::View> weak = weak_from_this();
   device::MainQueue::Post([weak, generation] {
     if (auto* v = dynamic_cast<QMVerifyView*>(weak.lock().get())) v->Tick(generation);
@@ -181,8 +183,9 @@ void QMVerifyView::Tick(unsigned generation) {
   if (generation != timer_generation_ || !timer_running_) return;
   countForGetVeritifyCode();
   if (generation != timer_generation_ || !timer_running_) return;
+  next_fire_ += 1.0;
   std::weak_ptr<device::View> weak = weak_from_this();
-  device::MainQueue::After(1.0, [weak, generation] {
+  device::MainQueue::After(std::max(0.0, next_fire_ - device::MainQueue::now()), [weak, generation] {
     if (auto* v = dynamic_cast<QMVerifyView*>(weak.lock().get())) v->Tick(generation);
   });
 }

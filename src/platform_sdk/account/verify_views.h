@@ -73,6 +73,7 @@ class QMVerifyView : public QMAccountFormView {
   int count_ = 0;
   bool timer_running_ = false;
   unsigned timer_generation_ = 0;
+  double next_fire_ = 0;  // on the run loop's clock: the timer keeps its beat
 };
 
 class QMResetPasswordView : public QMAccountFormView {
