@@ -202,12 +202,12 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
       {"a widget that is not there", "tap UIRoot/ContentCanvas/NoSuchButton within 0.5\n", nullptr, false,
        "no widget UIRoot/ContentCanvas/NoSuchButton on screen within 0.5 s"},
       // The login's failures as the real screens show them, on the shipped road.
-      {"nothing listens", "", "connect refuse\n", false, "stopped at line 12: an alert came up while waiting for "},
-      {"a server that never answers", "", "silent\n", false, "stopped at line 12: an alert came up while waiting for "},
+      {"nothing listens", "", "connect refuse\n", false, "stopped at line 17: an alert came up while waiting for "},
+      {"a server that never answers", "", "silent\n", false, "stopped at line 17: an alert came up while waiting for "},
       {"the server is busy", "", "on 1025\n  reply 1039 err_code: -2\n", false,
        "expect log receive role base !!!!!: not logged within 10 s (last toast \""},
       {"the login is refused", "", "on 1025\n  reply 1039 err_code: -1811\n", false,
-       "stopped at line 12: an alert came up while waiting for expect log receive role base"},
+       "stopped at line 17: an alert came up while waiting for expect log receive role base"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -215,6 +215,8 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
     log_.Clear();
     Options saved = options_;
     engine::TempFolder folder;
+    // A fresh phone each time: the SDK's login root comes up again.
+    options_.documents = folder.path() / "phone";
     if (row.noPack) {
       // The peers' files but no tables.
       std::filesystem::copy(options_.data / "web", folder.path() / "web", std::filesystem::copy_options::recursive);
@@ -273,6 +275,9 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
   options_.autoplay = WriteRoad(documents_.path(), "existing",
                                 "wait popup panels/LoginNoticePopup within 10\n"
                                 "tap UIRoot/PopupCanvas/LoginNoticePopup(Clone)/Offset/buttonOK within 5\n"
+                                "tap native:fastLoginBtn within 10\n"
+                                "alert 确定 within 5\n"
+                                "alert 不保存 within 10\n"
                                 "wait text UIRoot/ContentCanvas/LoginPanel(Clone)/btnSelectServer/textCurServer within 15\n"
                                 "tap UIRoot/ContentCanvas/LoginPanel(Clone)/btnLoginGame within 5\n"
                                 "expect log receive role base !!!!! within 10\n");
