@@ -75,6 +75,7 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
     box.a = 0;
     box.outline = false;
     if (const auto* label = dynamic_cast<const device::Label*>(&v)) {
+      if (label->color == "clear") continue;  // clear ink: another view draws the text
       box.text = label->text;
       if (label->color == "white") box.r = box.g = box.b = 0.1f;  // white ink: drawn light on a dark box
       box.a = label->color == "white" ? 0.01f : 0;
@@ -95,10 +96,10 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
     } else if (v.name == "alertView" && platform_sdk::QMAlertViewManager::defaultAlertManager().alertType() == 0) {
       box.a = 0.6f;  // the status-bar alert: a light panel, black text
       box.outline = true;
-    } else if (v.kind().rfind("QM", 0) == 0 && v.kind() != "QMLoadingView" && v.kind() != "QMScrollView") {
+    } else if (v.kind().rfind("QM", 0) == 0 && v.kind() != "QMScrollView") {
       box.a = 0.92f * v.presentedAlpha();  // the SDK's own pages: a light panel, black text
       box.outline = true;
-    } else if (v.name == "alertView" || v.kind() == "QMLoadingView") {
+    } else if (v.name == "alertView") {
       box.r = 0.15f, box.g = 0.2f, box.b = 0.3f;
       box.a = 0.85f * v.presentedAlpha();
       box.outline = true;

@@ -119,21 +119,6 @@ ResultAlert PasswordResetFailureAlert(int64_t code) {
              {kNoTitle, "重设密码失败，请稍后重试！"});
 }
 
-QMLoadingView::QMLoadingView() : QMView(device::NativeRect{0, 0, 240, 60}, "QMLoadingView") {
-  name = "QMLoadingView";
-  account_ = std::make_shared<device::Label>(device::NativeRect{10, 8, 220, 20});
-  hint_ = std::make_shared<device::Label>(device::NativeRect{10, 32, 220, 20});
-  account_->name = "loadingAccount";
-  hint_->name = "loadingHint";
-  AddSubview(account_);
-  AddSubview(hint_);
-}
-
-void QMLoadingView::setAccount(const std::string& a) { account_->text = a; }
-void QMLoadingView::setHintInfor(const std::string& h) { hint_->text = h; }
-std::string QMLoadingView::account() const { return account_->text; }
-std::string QMLoadingView::hint() const { return hint_->text; }
-
 QMLoginManager& QMLoginManager::defaultManager() {
   if (!Slot()) Slot().reset(new QMLoginManager());
   return *Slot();

@@ -16,26 +16,10 @@
 
 #include "device/native_views.h"
 #include "platform_sdk/account/account_db.h"
+#include "platform_sdk/account/loading_views.h"
 #include "platform_sdk/account/view_stack.h"
 
 namespace platform_sdk {
-
-// The loading banner: the account, a hint and filling dots while it runs.
-class QMLoadingView : public QMView {
- public:
-  QMLoadingView();
-  void setAccount(const std::string& account);
-  void setHintInfor(const std::string& hint);
-  void startLoading() { loading_ = true; }
-  void endLoading() { loading_ = false; }
-  bool loading() const { return loading_; }
-  std::string account() const;
-  std::string hint() const;
-
- private:
-  std::shared_ptr<device::Label> account_, hint_;
-  bool loading_ = false;
-};
 
 class QMLoginManagerLoginInforDelegate {
  public:
