@@ -48,18 +48,18 @@ std::vector<MutableColorLabel::Run> MutableColorLabel::Runs() const {
   return runs;
 }
 
-QMLoadingView::QMLoadingView() : QMView(device::NativeRect{0, 0, 240, 60}, "QMLoadingView") {
+QMLoadingView::QMLoadingView() : QMView(device::NativeRect{0, 0, 300, 64}, "QMLoadingView") {
   name = "QMLoadingView";
-  blurImageView = std::make_shared<device::ImageView>(device::NativeRect{0, 0, 240, 60});
+  blurImageView = std::make_shared<device::ImageView>(device::NativeRect{0, 0, 300, 64});
   blurImageView->name = "blurImageView";
   AddSubview(blurImageView);
   logoImageView = std::make_shared<device::ImageView>(device::NativeRect{8, 8, 0, 0});
   logoImageView->name = "logoImageView";
   AddSubview(logoImageView);
-  userLoginInforLabel = std::make_shared<device::Label>(device::NativeRect{20, 6, 200, 24});
+  userLoginInforLabel = std::make_shared<device::Label>(device::NativeRect{20, 8, 260, 24});
   userLoginInforLabel->name = "userLoginInforLabel";
   AddSubview(userLoginInforLabel);
-  hintGroup = std::make_shared<device::View>(device::NativeRect{0, 32, 240, 20}, "View");
+  hintGroup = std::make_shared<device::View>(device::NativeRect{0, 34, 300, 20}, "View");
   hintGroup->name = "loadingHintGroup";
   AddSubview(hintGroup);
   loadingHintLabel = std::make_shared<device::Label>(device::NativeRect{0, 0, 100, 20});
