@@ -470,7 +470,12 @@ bool AutoPlayer::DragStep(const AutoplayStep& step) {
 
 bool AutoPlayer::TypeStep(const AutoplayStep& step, bool submit) {
   if (const std::optional<std::string> native = NativeName(step.target)) {
-    if (device::TypeIntoNativeView(*native, step.text)) return true;
+    if (device::TypeIntoNativeView(*native, step.text)) {
+      // Submitted: the keyboard's return key after the text.
+      if (auto* field = dynamic_cast<device::TextField*>(device::FindNativeView(*native).get()); field && submit)
+        field->Return();
+      return true;
+    }
     blocked_ = "no native text field " + *native + " on screen";
     return false;
   }

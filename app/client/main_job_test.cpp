@@ -202,12 +202,12 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
       {"a widget that is not there", "tap UIRoot/ContentCanvas/NoSuchButton within 0.5\n", nullptr, false,
        "no widget UIRoot/ContentCanvas/NoSuchButton on screen within 0.5 s"},
       // The login's failures as the real screens show them, on the shipped road.
-      {"nothing listens", "", "connect refuse\n", false, "stopped at line 12: an alert came up while waiting for "},
-      {"a server that never answers", "", "silent\n", false, "stopped at line 12: an alert came up while waiting for "},
+      {"nothing listens", "", "connect refuse\n", false, "stopped at line 17: an alert came up while waiting for "},
+      {"a server that never answers", "", "silent\n", false, "stopped at line 17: an alert came up while waiting for "},
       {"the server is busy", "", "on 1025\n  reply 1039 err_code: -2\n", false,
        "expect log receive role base !!!!!: not logged within 10 s (last toast \""},
       {"the login is refused", "", "on 1025\n  reply 1039 err_code: -1811\n", false,
-       "stopped at line 12: an alert came up while waiting for expect log receive role base"},
+       "stopped at line 17: an alert came up while waiting for expect log receive role base"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -215,6 +215,8 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
     log_.Clear();
     Options saved = options_;
     engine::TempFolder folder;
+    // A fresh phone each time: the SDK's login root comes up again.
+    options_.documents = folder.path() / "phone";
     if (row.noPack) {
       // The peers' files but no tables.
       std::filesystem::copy(options_.data / "web", folder.path() / "web", std::filesystem::copy_options::recursive);
@@ -273,6 +275,9 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
   options_.autoplay = WriteRoad(documents_.path(), "existing",
                                 "wait popup panels/LoginNoticePopup within 10\n"
                                 "tap UIRoot/PopupCanvas/LoginNoticePopup(Clone)/Offset/buttonOK within 5\n"
+                                "tap native:fastLoginBtn within 10\n"
+                                "alert 确定 within 5\n"
+                                "alert 不保存 within 10\n"
                                 "wait text UIRoot/ContentCanvas/LoginPanel(Clone)/btnSelectServer/textCurServer within 15\n"
                                 "tap UIRoot/ContentCanvas/LoginPanel(Clone)/btnLoginGame within 5\n"
                                 "expect log receive role base !!!!! within 10\n");
@@ -312,6 +317,9 @@ struct ShippedRoad {
   bool everyRowKnown;
   // The web peer's GETs after the notices and the server list.
   std::vector<std::string> laterGets = {};
+  // The user API's account calls, and the platform account the game logs in with (none: the demo's).
+  std::vector<std::string> accountCalls = {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"};
+  const char* user = nullptr;
 };
 
 const ShippedRoad kShippedRoads[] = {
@@ -322,7 +330,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
       "panels/GateMapPopup"},
      // Both popups left by touch, and the lantern tapped again through the pond's camera.
-     "client: step 30: wait popup panels/GateMapPopup",
+     "client: step 33: wait popup panels/GateMapPopup",
      EM_LOGINON, false},
     {"new",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
@@ -338,7 +346,7 @@ const ShippedRoad kShippedRoads[] = {
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
       "panels/PlayerInfoPopup"},
-     "client: step 29: wait screen panels/MainMenuPanel",
+     "client: step 32: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The Inner Court's comic with its share picture, then the story review replaying it.
     {"story",
@@ -371,7 +379,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/palace/PalacePlayerPopup",
       "panels/palace/PalaceServePopup", "panels/GainPropPopup", "panels/palace/PalaceTargetPopup",
       "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup", "panels/palace/PalaceLogPopup"},
-     "client: step 54: wait screen panels/MainMenuPanel",
+     "client: step 57: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The town's role levels a hero from the HUD's team entry, sees his details and evolution,
     // raises a xinji of his, then feeds the pet from the town's pet entry; then the partner
@@ -384,7 +392,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/XinjiPopup", "panels/BuZhenPopup", "panels/PetDetailPopup", "panels/partner/PartnerPopup",
       "panels/partner/PartnerChangePopup", "panels/DrawCardOnePanel", "panels/MainMenuPanel",
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/TokenPopup"},
-     "client: step 155: wait screen panels/MainMenuPanel",
+     "client: step 158: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
     // VIP, and a recharge paid on the phone and credited by the server's push.
@@ -396,7 +404,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/ShopBuyItemPopup", "panels/GainPropPopup", "panels/ShopBuyItemPopup", "panels/GainPropPopup",
       "panels/MainMenuPanel", "panels/LuckyCatPanel", "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup",
       "panels/GainPropPopup"},
-     "client: step 85: wait 2",
+     "client: step 88: wait 2",
      EM_LOGINON, true},
     // The contests from the HUD: the hub, the arena (a challenge replayed from the server's report, a
     // held report replayed, the shop, the ranking list paged), then the kungfu trial's fight, a cure and a box,
@@ -411,7 +419,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
       "panels/GainPropPopup", "panels/PvpPanel", "panels/PlunderPopup", "panels/PlunderTargetSelectPopup",
       "panels/FightUIPopup", "panels/PlunderResultPopup", "panels/PlunderTurnCardPopup", "panels/GainPropPopup"},
-     "client: step 130: wait 1",
+     "client: step 133: wait 1",
      EM_LOGINON, true},
     // From the town: a hero's equipment, a hat worn, strengthened (once, automatically, with one click) and refined,
     // a gem composed and inlaid, two heroes melted, and the town again.
@@ -422,14 +430,14 @@ const ShippedRoad kShippedRoads[] = {
       "panels/HeroTeamPopup", "panels/EquipTeamPopup", "panels/EquipChangePopup", "panels/EquipDetailPopup", "panels/EquipsUpPopup",
       "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/SmithyPanel",
       "panels/GainPropPopup", "panels/MainMenuPanel"},
-     "client: step 82: wait screen panels/MainMenuPanel",
+     "client: step 85: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // A new resource version offered, downloaded and applied before the game starts, then the login.
     {"update",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-     "client: step 11: wait screen panels/HeDengPanel",
+     "client: step 14: wait screen panels/HeDengPanel",
      EM_LOGINON, false},
     // The town's role with the debug permission: the console opens the bag, posts the HUD's events, passes a
     // line it has no word for to the server, shows the on-screen log and plays the two test fights.
@@ -438,7 +446,7 @@ const ShippedRoad kShippedRoads[] = {
      {1025, 1033},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
       "panels/FightUIPopup", "panels/FightUIPopup"},
-     "client: step 44: wait screen panels/MainMenuPanel",
+     "client: step 47: wait screen panels/MainMenuPanel",
      EM_LOGINON, false},
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code.
@@ -448,7 +456,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/OnLineGiftPanel",
       "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
       "panels/GainPropPopup"},
-     "client: step 48: wait screen panels/MainMenuPanel",
+     "client: step 51: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),
     // then the emperor trip: a battle fought from its stage popup, the map refreshed, and the
@@ -459,7 +467,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/QinpuPanel",
       "panels/QinpuContentPopup", "panels/MainMenuPanel", "panels/activeBattle/ActiveWhereGoMap",
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup"},
-     "client: step 68: wait screen panels/MainMenuPanel",
+     "client: step 71: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // A role without a guild searches, applies and founds one; as its leader she reads the overview and the
     // members, comes back through the town's guild entry, fights the guild boss on the server, reads the
@@ -480,8 +488,22 @@ const ShippedRoad kShippedRoads[] = {
      {1025, 11521, 11524, 13574, 13569, 11521, 13572, 11521, 11521},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ChatPopup",
       "panels/friends/FriendDetailPopup", "panels/RedPacketPopup", "panels/GainPropPopup"},
-     "client: step 60: wait 2",
+     "client: step 63: wait 2",
      EM_LOGINON, true, {"POST /acceptVoice/index.php"}},
+    // A fresh phone's own account by the SDK's pages: the login root, the account login, a phone number
+    // registered with the SMS code, the game entered; then a logout, and the saved account logged in again.
+    {"sdk",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 1025},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
+      "panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel"},
+     "client: step 45: wait 1",
+     EM_LOGINON, true,
+     // Back at the login screen: the update check again, then the notices and the server list.
+     {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt", "GET /notice.xml",
+      "GET /serverlist.xml"},
+     {"/api/sendMsgForUserReg", "/api/userRegForPhone", "/api/userLogin", "/api/userLogin"},
+     "13800138000"},
 };
 
 // The road by its name in the test's listing.
@@ -558,7 +580,7 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   std::vector<std::string> accountCalls;
   for (const userapi::PeerRequest& r : outcome->userApiRequests)
     if (r.path != "/api/postClientLog" && r.path != "/api/activationSdkIos") accountCalls.push_back(r.path);
-  EXPECT_EQ(accountCalls, (std::vector<std::string>{"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}));
+  EXPECT_EQ(accountCalls, road.accountCalls);
 
   // The game server: the login first, then what the replies and the taps asked for, in order.
   std::vector<uint16_t> ids;
@@ -574,8 +596,8 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   module_core::PBMsgLoginInfoReq login;
   ASSERT_TRUE(login.ParseFromString(outcome->frames[0].body));
   EXPECT_EQ(outcome->frames[0].session, 0u);
-  EXPECT_EQ(login.username(), DemoAccount().uid);
-  EXPECT_EQ(login.token(), DemoAccount().token);
+  EXPECT_EQ(login.username(), road.user ? std::string(road.user) : DemoAccount().uid);
+  EXPECT_EQ(login.token(), road.user ? "token-" + std::string(road.user) : DemoAccount().token);
   EXPECT_EQ(login.passwd(), "");
   EXPECT_EQ(login.gameid(), 1u);
   EXPECT_EQ(login.serverid(), "1");  // the server list's recommended server

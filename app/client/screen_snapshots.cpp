@@ -14,6 +14,7 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "platform_sdk/account/alert_manager.h"
+#include "platform_sdk/account/view_stack.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "ui/overlay/game_masks.h"
@@ -74,10 +75,12 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
     box.a = 0;
     box.outline = false;
     if (const auto* label = dynamic_cast<const device::Label*>(&v)) {
+      if (label->color == "clear") continue;  // clear ink: another view draws the text
       box.text = label->text;
       if (label->color == "white") box.r = box.g = box.b = 0.1f;  // white ink: drawn light on a dark box
       box.a = label->color == "white" ? 0.01f : 0;
     } else if (const auto* button = dynamic_cast<const device::Button*>(&v)) {
+      if (button->title.empty() && button->subviews().empty()) continue;  // a clear button: nothing to see
       box.text = button->title;
       box.r = box.g = box.b = 0.8f;
       box.a = 1;
@@ -93,7 +96,10 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
     } else if (v.name == "alertView" && platform_sdk::QMAlertViewManager::defaultAlertManager().alertType() == 0) {
       box.a = 0.6f;  // the status-bar alert: a light panel, black text
       box.outline = true;
-    } else if (v.name == "alertView" || v.kind() == "QMLoadingView") {
+    } else if (v.kind().rfind("QM", 0) == 0 && v.kind() != "QMScrollView") {
+      box.a = 0.92f * v.presentedAlpha();  // the SDK's own pages: a light panel, black text
+      box.outline = true;
+    } else if (v.name == "alertView") {
       box.r = 0.15f, box.g = 0.2f, box.b = 0.3f;
       box.a = 0.85f * v.presentedAlpha();
       box.outline = true;
@@ -109,6 +115,10 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
 std::string NativeMark() {
   if (device::FindNativeView("alertView")) return "sdk-alert";
   if (device::FindNativeView("QMLoadingView")) return "sdk-loading";
+  // The SDK's page in front, by its class.
+  if (std::shared_ptr<platform_sdk::QMView> top = platform_sdk::QMLoginViewsManager::defaultManager().topView();
+      top && top->OnScreen())
+    return "sdk-" + top->kind();
   return {};
 }
 

@@ -65,7 +65,8 @@ bool View::OnScreen() const {
 
 void View::EndEditing() {
   if (auto* field = dynamic_cast<TextField*>(this)) field->EndEditing();
-  for (const auto& sub : subviews_) sub->EndEditing();
+  const std::vector<std::shared_ptr<View>> subs = subviews_;  // a delegate may change the tree
+  for (const auto& sub : subs) sub->EndEditing();
 }
 
 void View::AddAnimation(const std::string& key, NativeAnimation animation) {
@@ -150,9 +151,21 @@ std::string Button::Describe() const {
 
 TextField::TextField(NativeRect frame, std::string p) : View(frame, "TextField"), placeholder(std::move(p)) {}
 
-void TextField::BeginEditing() { editing_ = true; }
+void TextField::BeginEditing() {
+  if (editing_) return;
+  editing_ = true;
+  if (didBeginEditing) didBeginEditing();
+}
 
-void TextField::EndEditing() { editing_ = false; }
+void TextField::EndEditing() {
+  if (!editing_) return;
+  editing_ = false;
+  if (didEndEditing) didEndEditing();
+}
+
+void TextField::Return() {
+  if (shouldReturn) shouldReturn();
+}
 
 void TextField::Type(const std::string& typed) {
   BeginEditing();

@@ -130,8 +130,13 @@ class TextField : public View {
   bool editing() const { return editing_; }
   // Decides whether a typed change is taken (the whole new text is given).
   std::function<bool(const std::string& next)> shouldChange;
+  // The field's delegate: told when editing begins and ends, and asked on the return key.
+  std::function<void()> didBeginEditing, didEndEditing;
+  std::function<void()> shouldReturn;
   void BeginEditing();
   void EndEditing();
+  // The keyboard's return key, while the field edits.
+  void Return();
   // Types at the end of the text, a character at a time, as the keyboard does.
   void Type(const std::string& typed);
   std::string Describe() const override;

@@ -13,6 +13,7 @@ struct State {
   std::optional<std::string> next;
   std::vector<PhotoSource> shown;
   std::vector<std::string> album;
+  bool albumAccess = true;
   std::map<std::string, std::string> files;
   std::map<std::string, int> failures;
   std::vector<CloudCommand> commands;
@@ -62,9 +63,16 @@ std::vector<PhotoSource> PhotoPicker::shown() {
   return S().shown;
 }
 
-void PhotoPicker::SaveToAlbum(const std::string& image) {
+bool PhotoPicker::SaveToAlbum(const std::string& image) {
   std::lock_guard<std::mutex> lock(S().mutex);
+  if (!S().albumAccess) return false;
   S().album.push_back(image);
+  return true;
+}
+
+void PhotoPicker::SetAlbumAccess(bool granted) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().albumAccess = granted;
 }
 
 std::vector<std::string> PhotoPicker::album() {
@@ -78,6 +86,7 @@ void PhotoPicker::Reset() {
   S().next.reset();
   S().shown.clear();
   S().album.clear();
+  S().albumAccess = true;
 }
 
 void ImageCloud::Authorize(const std::string& appId, const std::string& userId, const std::string& signature) {

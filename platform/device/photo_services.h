@@ -21,8 +21,10 @@ class PhotoPicker {
   static void SetNextPick(std::optional<std::string> image);
   static std::optional<std::string> Pick(PhotoSource source);
   static std::vector<PhotoSource> shown();
-  // The photo album: images saved to it, in order.
-  static void SaveToAlbum(const std::string& image);
+  // The photo album: images saved to it, in order. False when the user has
+  // refused the app access to the album (nothing is saved).
+  static bool SaveToAlbum(const std::string& image);
+  static void SetAlbumAccess(bool granted);
   static std::vector<std::string> album();
   static void Reset();
 };

@@ -1,4 +1,5 @@
 #include "startup/main.h"
+#include "startup/sdk_wiring.h"
 
 #include "startup/fight_wiring/fight_wiring.h"
 #include "startup/pvp_wiring.h"
@@ -127,6 +128,8 @@ void InstallServices() {
   fight_wiring::Install();
   pvp_wiring::Install();
   guild_wiring::Install();
+  // The SDK's login pages: the login root, login, registration, code and reset.
+  sdk_wiring::Install();
   // The handlers, the bridge's adapters and hooks, the HUD's features.
   game_wiring::InstallAtWake();
   // The debug console, which opens for a role the server grants it.

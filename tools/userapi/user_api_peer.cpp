@@ -183,6 +183,22 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
     SaveState();
     return code(1);
   }
+  // Registration by phone: the code goes to a mainland mobile number not yet an account.
+  if (method == "sendMsgForUserReg") {
+    const std::string phone = r.Field("phoneNum");
+    bool mobile = phone.size() == 11 && phone[0] == '1' && phone[1] >= '3' && phone[1] <= '9';
+    for (char c : phone) mobile = mobile && c >= '0' && c <= '9';
+    if (!mobile) return code(-1302);
+    return code(accounts.count(phone) ? -1407 : 1);
+  }
+  if (method == "userRegForPhone") {
+    if (name.empty() || r.Field("password").empty()) return code(-100);
+    if (r.Field("validate") != script_.resetCode) return code(-1303);
+    if (accounts.count(name)) return code(-1407);
+    accounts[name] = {r.Field("password"), "token-" + name};
+    SaveState();
+    return code(1);
+  }
   if (method == "sendMsgForModifyUserPwd") return code(accounts.count(name) ? 1 : -1201);
   if (method == "phoneModifyUserPWD") {
     auto it = accounts.find(name);

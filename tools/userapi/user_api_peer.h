@@ -2,7 +2,8 @@
 // A scripted peer of the platform's user web API on 127.0.0.1: it keeps
 // accounts (registered, proposed as guests, with their tokens), answers the
 // user API's form POSTs ("<base>userLogin", "randomUser", "regRandomUser",
-// "userRegister", the reset code and the reset, the password change), the
+// "userRegister", the phone registration's code and the registration, the
+// reset code and the reset, the password change), the
 // extern API's two questions and the SDK's reports ("activationSdkIos",
 // "postClientLog") as the service would, and takes scripted replies that
 // come first. It records every request and stops by itself after its
@@ -49,7 +50,7 @@ struct PeerScript {
   };
   std::deque<Guest> guests;  // what "randomUser" proposes, in turn
   std::map<std::string, std::deque<PeerReply>> replies;
-  std::string resetCode = "246810";  // the SMS code the reset accepts
+  std::string resetCode = "246810";  // the SMS code the reset and the phone registration accept
   double lifetimeSeconds = 0;
 };
 

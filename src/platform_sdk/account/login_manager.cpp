@@ -8,6 +8,7 @@
 #include "device/user_defaults.h"
 #include "platform_sdk/account/alert_manager.h"
 #include "platform_sdk/account/device_identifier.h"
+#include "platform_sdk/account/fast_login_view.h"
 #include "platform_sdk/account/password_vault.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/user_api.h"
@@ -26,6 +27,11 @@ std::string Lower(std::string s) {
 std::unique_ptr<QMLoginManager>& Slot() {
   static std::unique_ptr<QMLoginManager> manager;
   return manager;
+}
+
+std::function<void(QMLoginManager&)>& ScreenInstaller() {
+  static std::function<void(QMLoginManager&)> installer;
+  return installer;
 }
 
 void After1s(std::function<void()> step) { device::MainQueue::After(1.0, std::move(step)); }
@@ -113,27 +119,17 @@ ResultAlert PasswordResetFailureAlert(int64_t code) {
              {kNoTitle, "重设密码失败，请稍后重试！"});
 }
 
-QMLoadingView::QMLoadingView() : QMView(device::NativeRect{0, 0, 240, 60}, "QMLoadingView") {
-  name = "QMLoadingView";
-  account_ = std::make_shared<device::Label>(device::NativeRect{10, 8, 220, 20});
-  hint_ = std::make_shared<device::Label>(device::NativeRect{10, 32, 220, 20});
-  account_->name = "loadingAccount";
-  hint_->name = "loadingHint";
-  AddSubview(account_);
-  AddSubview(hint_);
-}
-
-void QMLoadingView::setAccount(const std::string& a) { account_->text = a; }
-void QMLoadingView::setHintInfor(const std::string& h) { hint_->text = h; }
-std::string QMLoadingView::account() const { return account_->text; }
-std::string QMLoadingView::hint() const { return hint_->text; }
-
 QMLoginManager& QMLoginManager::defaultManager() {
   if (!Slot()) Slot().reset(new QMLoginManager());
   return *Slot();
 }
 
 void QMLoginManager::Reset() { Slot().reset(); }
+
+void QMLoginManager::SetScreenInstaller(std::function<void(QMLoginManager&)> installer) {
+  ScreenInstaller() = std::move(installer);
+  if (Slot() && ScreenInstaller()) ScreenInstaller()(*Slot());
+}
 
 QMLoginManager::QMLoginManager() {
   SdkNotifications::Observe("userCenterLoginOutNotification",
@@ -155,6 +151,7 @@ QMLoginManager::QMLoginManager() {
     else
       m.fastRegistAndLogin();
   };
+  if (ScreenInstaller()) ScreenInstaller()(*this);
 }
 
 void QMLoginManager::setIsOnLine(bool online) {
@@ -164,10 +161,15 @@ void QMLoginManager::setIsOnLine(bool online) {
 
 void QMLoginManager::initRootVCAndLoginView() {
   clearViews();
-  root_ = std::make_shared<device::ViewController>("QMLoginViewCtr");
+  auto root = std::make_shared<QMLoginViewCtr>();
+  root->viewDidLoad();
+  root_ = root;
 }
 
-void QMLoginManager::clearViews() { loading_.reset(); }
+void QMLoginManager::clearViews() {
+  loading_.reset();
+  if (clearScreens) clearScreens();
+}
 
 void QMLoginManager::updateUserLoginInfoArray() { userLoginInfoArray = UserLoginInfoDB().getAllUsersWithIsOnLine(isOnLine); }
 
@@ -212,6 +214,7 @@ bool QMLoginManager::canAutoLogin() {
 void QMLoginManager::QMLogin(int) {
   QMView::clearViews();
   if (!root_) initRootVCAndLoginView();
+  if (auto* page = dynamic_cast<QMLoginViewCtr*>(root_.get())) page->viewWillAppear();
   device::KeyWindow::Shared().rootViewController()->Present(root_, false, [] {
     QMLoginManager& m = QMLoginManager::defaultManager();
     if (!m.userLoginInfoArray.empty()) {
@@ -411,6 +414,7 @@ void QMLoginManager::fastRegistAndLogin() {
                 SdkLog("随机注册-Success-返回码：" + std::to_string(code));
                 QMLoginManager& mm = QMLoginManager::defaultManager();
                 if (code == 1) {
+                  if (mm.guestRegistered) mm.guestRegistered(name, pwd);
                   mm.beginToLoginWithAccount(name, pwd, true, view);
                   return;
                 }
@@ -587,6 +591,64 @@ void QMLoginManager::getVerificationCodeWithAccount(const std::string& a, Done s
         if (fail) fail();
         const auto [title, message] = NetworkFailureAlert(e.code);
         QMLoginManager::defaultManager().runQMTextAlert(title, message);
+      });
+}
+
+ResultAlert PhoneCodeFailureAlert(int64_t code) {
+  const Title t = std::string("获得短信验证码失败");
+  return Row(code,
+             {{-1, {t, "5分钟内只能获得一次验证码，请稍后再试"}},
+              {-100, {t, "传入参数不合规则"}},
+              {-202, {t, "无法连接主机，请稍后重试"}},
+              {-1302, {t, "手机号输入错误"}},
+              {-1407, {t, "该手机号已注册"}}},
+             {kNoTitle, "获取验证码失败，请稍后重试！"});
+}
+
+ResultAlert PhoneRegistrationFailureAlert(int64_t code) {
+  if (code == -1303) return {std::string("注册失败"), "验证码错误"};
+  return RegistrationFailureAlert(code);
+}
+
+void QMLoginManager::getRegistCodeWithPhone(const std::string& phone, Done success, Done fail) {
+  VXQuillmoorUser::requestForSendMessageForMobilePhoneRegister(
+      phone,
+      [success, fail](const nlohmann::json& reply) {
+        const int64_t code = IntOf(reply, "resultCode");
+        if (code == 1) {
+          if (success) success();
+          return;
+        }
+        if (fail) fail();
+        const ResultAlert alert = PhoneCodeFailureAlert(code);
+        QMLoginManager::defaultManager().runQMTextAlert(alert.title, alert.message);
+      },
+      [fail](const HttpError& e) {
+        if (fail) fail();
+        const auto [title, message] = NetworkFailureAlert(e.code);
+        QMLoginManager::defaultManager().runQMTextAlert(title, message);
+      });
+}
+
+void QMLoginManager::beginToRegistForPhone(const std::string& phone, const std::string& p, const std::string& code) {
+  std::shared_ptr<QMLoadingView> view = LoadingView(false);
+  ShowLoading(view, phone, "注册中");
+  VXQuillmoorUser::requestForMobilePhoneRegister(
+      phone, p, code, QMIADDDeviceIdentifier::macaddress().value_or(""),
+      [view, phone, p](const nlohmann::json& reply) {
+        const int64_t result = IntOf(reply, "resultCode");
+        After1s([view, phone, p, result] {
+          QMLoginManager& m = QMLoginManager::defaultManager();
+          if (result == 1) {
+            m.beginToLoginWithAccount(phone, p, true, view);
+            return;
+          }
+          const ResultAlert alert = PhoneRegistrationFailureAlert(result);
+          m.EndWithAlert(view, alert.title, alert.message);
+        });
+      },
+      [view](const HttpError& e) {
+        After1s([view, code = e.code] { QMLoginManager::defaultManager().EndWithNetworkAlert(view, code); });
       });
 }
 

@@ -16,26 +16,10 @@
 
 #include "device/native_views.h"
 #include "platform_sdk/account/account_db.h"
+#include "platform_sdk/account/loading_views.h"
 #include "platform_sdk/account/view_stack.h"
 
 namespace platform_sdk {
-
-// The loading banner: the account, a hint and filling dots while it runs.
-class QMLoadingView : public QMView {
- public:
-  QMLoadingView();
-  void setAccount(const std::string& account);
-  void setHintInfor(const std::string& hint);
-  void startLoading() { loading_ = true; }
-  void endLoading() { loading_ = false; }
-  bool loading() const { return loading_; }
-  std::string account() const;
-  std::string hint() const;
-
- private:
-  std::shared_ptr<device::Label> account_, hint_;
-  bool loading_ = false;
-};
 
 class QMLoginManagerLoginInforDelegate {
  public:
@@ -50,6 +34,9 @@ class QMLoginManager {
   static QMLoginManager& defaultManager();
   // A new manager, as a new process would make (tests).
   static void Reset();
+  // Who puts the SDK's screens behind the seams below, for this manager and
+  // every one made later (the composition root; none: the stand-ins stay).
+  static void SetScreenInstaller(std::function<void(QMLoginManager&)> installer);
 
   // State.
   bool loginStatus = false;
@@ -105,6 +92,14 @@ class QMLoginManager {
   // screen filled after a reset: the SDK's screens install these (none: logged).
   std::function<void(const std::string& proposedAccount)> runFastRegistView;
   std::function<void(const std::string& account, const std::string& password)> passwordResetDone;
+  // The screens kept by their runners, dropped with the manager's views.
+  std::function<void()> clearScreens;
+  // A guest account made by the one-tap (its picture may be offered for the album).
+  std::function<void(const std::string& account, const std::string& password)> guestRegistered;
+
+  // Registration by phone: the code sent to the number, then the account made and logged in.
+  void getRegistCodeWithPhone(const std::string& phone, Done success, Done fail);
+  void beginToRegistForPhone(const std::string& phone, const std::string& password, const std::string& code);
 
   // The last-user record, its password in clear (legacy clear records read as they are).
   std::optional<nlohmann::json> LastLoginUser() const;
@@ -134,5 +129,7 @@ ResultAlert GuestRegistrationFailureAlert(int64_t code);
 ResultAlert RegistrationFailureAlert(int64_t code);
 ResultAlert ResetCodeFailureAlert(int64_t code);
 ResultAlert PasswordResetFailureAlert(int64_t code);
+ResultAlert PhoneCodeFailureAlert(int64_t code);
+ResultAlert PhoneRegistrationFailureAlert(int64_t code);
 
 }  // namespace platform_sdk

@@ -159,7 +159,7 @@ TEST_F(LoginManagerTest, AGuestRegistrationMissingAPieceEndsWithTheFailureAlert)
   EXPECT_EQ(LastAlert(), " / 注册失败，请稍后重试！");
   EXPECT_TRUE(peer_->requests("regRandomUser").empty());
   ASSERT_TRUE(manager().loadingView());
-  EXPECT_FALSE(manager().loadingView()->loading());
+  EXPECT_FALSE(manager().loadingView()->isLoading());
   EXPECT_FALSE(manager().loadingView()->OnScreen());
   // A refused guest registration shows its own text.
   peer_->Reply("regRandomUser", {200, R"({"resultCode":-1308})", 0});
