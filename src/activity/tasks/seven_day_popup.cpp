@@ -66,13 +66,8 @@ void SevenDayGoalRow::Show(const seven_day::Goal& goal) {
     TaskReward* slot = _rewards[i].get();
     if (!slot) continue;
     const bool shown = i < static_cast<int>(goal.itemList.size());
-    // A slot shows its reward once: the card it makes stays with it.
-    if (shown && !slot->gameObject()->activeSelf()) {
-      slot->gameObject()->SetActive(true);
-      slot->SetPropsInfo(&goal.itemList[static_cast<size_t>(i)]);
-    } else if (!shown) {
-      slot->gameObject()->SetActive(false);
-    }
+    slot->gameObject()->SetActive(shown);
+    if (shown) slot->SetPropsInfo(&goal.itemList[static_cast<size_t>(i)]);
   }
 }
 

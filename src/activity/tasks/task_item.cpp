@@ -108,12 +108,16 @@ void TaskItemIcon::onImgLoaded(engine::Material* mat, engine::Rect uv) {
 
 void TaskReward::SetPropsInfo(const module_props::PBPropsInfo* info) {
   if (!info) return;
+  if (mCard) engine::Object::Destroy(mCard.get());
+  mCard = nullptr;
+  SetActive(_spriteIcon ? _spriteIcon->gameObject() : nullptr, false);
   if (info->props_type() == module_props::DROP_TYPE_NUMERICAL) {
     if (_spriteIcon) {
       _spriteIcon->set_spriteName(ConsumeIcon::getIconName(info->props_info_id()));
       _spriteIcon->gameObject()->SetActive(true);
     }
   } else if (CardBase* card = CardCreater::CreateCard(info->props_id(), info->props_info_id(), info->props_type())) {
+    mCard = card->gameObject();
     engine::Transform* t = card->transform();
     t->SetParent(transform(), false);
     t->set_localScale({0.4f, 0.4f, 1});

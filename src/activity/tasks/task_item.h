@@ -59,11 +59,16 @@ class TaskReward : public engine::Behaviour {
   engine::Ref<uikit::UILabel> _labelText;
   engine::Ref<uikit::UISprite> _spriteIcon;
 
+  // A slot filled again drops the card it showed before.
   void SetPropsInfo(const module_props::PBPropsInfo* info);
   void VisitRefs(engine::RefVisitor& v) override {
     v.Visit(_labelText);
     v.Visit(_spriteIcon);
+    v.Visit(mCard);
   }
+
+ private:
+  engine::Ref<engine::GameObject> mCard;
 };
 
 class TaskItem : public engine::Behaviour {
