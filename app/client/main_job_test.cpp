@@ -450,7 +450,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
       "panels/GainPropPopup", "panels/TaskPopup", "panels/GainPropPopup", "panels/GainPropPopup",
       "panels/TaskActiveAwardPopup", "panels/SevenDayPopup", "panels/GainPropPopup"},
-     "client: step 91: wait screen panels/MainMenuPanel",
+     "client: step 93: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),
     // then the emperor trip: a battle fought from its stage popup, the map refreshed, and the
