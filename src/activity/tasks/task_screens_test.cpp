@@ -19,6 +19,7 @@
 #include "config/tables/task.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
+#include "engine/time.h"
 #include "guide/tutorial/guide_keys.h"
 #include "handlers/handler_services.h"
 #include "kungfuexam/module_kungfuexam.pb.h"
@@ -627,7 +628,8 @@ TEST_F(TaskScreenTest, TheSevenDayScreenOpensOnTheCurrentDayAndItsWaitingKind) {
     popup->onBackKey();
     Frames(3);
   }
-  // Day 1: its third kind holds the waiting goal.
+  // Day 1: its third kind holds the waiting goal. The event ends at midnight of the device's zone.
+  engine::WallClock::SetTimeZoneOffsetMinutes(0);
   Notify({Task(70, "GUIDE_TASK", "TASK_ING"), Task(72, "DAILY_CHARGE_TASK", "TASK_COMPLATE")}, 1, 1);
   pm().ShowPopup(SevenDayPopup::kPath, nullptr);
   Frames(3);
