@@ -9,6 +9,7 @@
 #include "activity/hall/new_hand_gift_popup.h"
 #include "activity/hall/sign_in_gift_popup.h"
 #include "activity/tasks/online_gift.h"
+#include "activity/tasks/task_prefabs.h"
 #include "activity/widgets/fix_panel_clipping_size.h"
 #include "engine/box_collider.h"
 #include "engine/resources.h"
@@ -306,6 +307,7 @@ void Register() {
   page(AwardType::NewHand, BuildNewHand);
   engine::Resources::RegisterPrefab(SignInGiftPopup::kEffect, BuildDayHighlight);
   engine::Resources::RegisterPrefab(OnLineGiftPopup::kPath, BuildOnlineGift);
+  TaskPrefabs::Register();
 }
 
 }  // namespace ActivityPrefabs

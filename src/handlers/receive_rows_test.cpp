@@ -819,6 +819,12 @@ const Row kRows[] = {
     {"task push", 4099, "login_day: 4 month_card { }",
      {MsgID::TASK_LIST_REFRESH, MsgID::MONTH_CARD_REFRESH, MsgID::TASK_ICON_REFRESH, MsgID::COLLECT_CARD_REFRESH}, {},
      "", nullptr, [](Fixture& t) { EXPECT_TRUE(Has(T(t).later->calls, "SevenDay:4,0,0,0")); }},
+    {"task push without the seven-day values", 4099, "month_card { }",
+     {MsgID::TASK_LIST_REFRESH, MsgID::MONTH_CARD_REFRESH, MsgID::TASK_ICON_REFRESH, MsgID::COLLECT_CARD_REFRESH}, {},
+     "", nullptr,
+     [](Fixture& t) {
+       for (const auto& c : T(t).later->calls) EXPECT_EQ(c.rfind("SevenDay:", 0), std::string::npos) << c;
+     }},
     {"task completed", 4098, "task_id: 3 active_num: 20", {MsgID::TASK_ACTIVE_AWARD_REFRESH}, {}, "",
      [](Fixture& t) {
        auto info = std::make_shared<module_task::PBMsgTaskActiveAwardInfoRes>();

@@ -31,8 +31,12 @@ void TaskReceive::Register(NetManager& manager) {
 }
 
 void TaskReceive::OnTaskInfoNotify(uint16_t, const std::shared_ptr<module_task::PBMsgTaskInfoNotify>& notify) {
-  HandlerServices::features().SetSevenDayInfo(notify->login_day(), notify->seven_remain_time(),
-                                              notify->seven_begin_time(), notify->seven_end_time());
+  // A notify without the seven-day values leaves the event as it stands
+  // (read as zeros they would close it).
+  if (notify->has_login_day() || notify->has_seven_remain_time() || notify->has_seven_begin_time() ||
+      notify->has_seven_end_time())
+    HandlerServices::features().SetSevenDayInfo(notify->login_day(), notify->seven_remain_time(),
+                                                notify->seven_begin_time(), notify->seven_end_time());
   // The task list (then the level awards) and the government salary.
   PlayerMessages::OnTaskInfoNotify(*notify);
   Post(MsgID::TASK_LIST_REFRESH);

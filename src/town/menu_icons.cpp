@@ -213,7 +213,10 @@ void MenuTopIcons::initalizeData() {
   updateNoticeItemsPos();
 }
 
-void MenuTopIcons::refreshSevenDay() { SetActive(_sevenDay, TownServices::SevenDayOpen()); }
+void MenuTopIcons::refreshSevenDay() {
+  SetActive(_sevenDay, TownServices::SevenDayOpen());
+  if (TownServices::sevenDayRefreshed && _sevenDay) TownServices::sevenDayRefreshed(_sevenDay.get());
+}
 
 void MenuTopIcons::updateTaskIcon() {
   SetActive(_task, false);

@@ -40,3 +40,15 @@ void TownHudFeatures::LoadRolePhoto(std::function<void(engine::Texture*)> loaded
   const std::string url = player.getPathById();
   TextureLoader::LoadOnlinePhoto<std::string>(url, done, url, false, true);
 }
+
+void TownHudFeatures::ShowTaskPanel(const BundlePtr& bundle) {
+  if (!TownServices::showTaskPanel) {
+    HudFeatures::ShowTaskPanel(bundle);
+    return;
+  }
+  TownServices::showTaskPanel(bundle);
+}
+
+void TownHudFeatures::RefreshTaskIcon() {
+  if (TownServices::refreshTaskIcon) TownServices::refreshTaskIcon();
+}

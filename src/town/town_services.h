@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "bundle/bundle.h"
 #include "engine/game_object.h"
 #include "hud/hud_services.h"
 
@@ -30,8 +31,16 @@ class TownServices {
   static inline std::function<void()> showQinpuPanel;
   // Gives the online-gift entry its countdown; the activity hall installs it.
   static inline std::function<void(engine::GameObject*)> decorateOnlineGift;
+  // The seven-day icon after each town refresh (its reward mark), and the
+  // task list with the HUD's task dot; the task screens install them.
+  static inline std::function<void(engine::GameObject*)> sevenDayRefreshed;
+  static inline std::function<void(const BundlePtr&)> showTaskPanel;
+  static inline std::function<void()> refreshTaskIcon;
   static void Reset() {
     decorateOnlineGift = nullptr;
+    sevenDayRefreshed = nullptr;
+    showTaskPanel = nullptr;
+    refreshTaskIcon = nullptr;
     hasFreeDraw = nullptr;
     showQinpuPanel = nullptr;
     sevenDayOpen = nullptr;
@@ -53,4 +62,6 @@ class TownHudFeatures : public HudFeatures {
   bool GetHeroAvatar(int resId, engine::Material*& material, engine::Rect& uv) override;
   void ReleaseHeroAvatar(int resId) override;
   void LoadRolePhoto(std::function<void(engine::Texture*)> loaded) override;
+  void ShowTaskPanel(const BundlePtr& bundle) override;
+  void RefreshTaskIcon() override;
 };

@@ -13,6 +13,7 @@
 #include "social/chat/chat_mini.h"
 #include "handlers/handler_services.h"
 #include "player/activity/gift_info.h"
+#include "player/activity/seven_day_info.h"
 #include "player/palace/palace_struggle.h"
 #include "shop/module_shop.pb.h"
 #include "store/draw/draw_card_info.h"
@@ -77,6 +78,17 @@ class BuiltFeatures final : public QuietHandlerFeatures {
   }
   // The role's data arrived: the mini chat shows, made first when there is none.
   void ShowChatMini(const std::string& key) override { ChatMini::ShowOnScreens(key); }
+  // The seven-day event's day and times, set before the task list is applied.
+  void SetSevenDayInfo(int32_t curDay, int32_t leftTime, int32_t beginTime, int32_t endTime) override {
+    SevenDayInfo& info = SevenDayInfo::Instance();
+    info.set_CurDay(curDay);
+    info.set_leftTime(leftTime);
+    info.set_beginTime(beginTime);
+    info.set_endTime(endTime);
+  }
+  std::shared_ptr<module_task::PBTaskInfo> SevenDayTaskInfo(int32_t taskId) override {
+    return SevenDayInfo::Instance().getTaskInfoById(taskId);
+  }
 };
 
 }  // namespace

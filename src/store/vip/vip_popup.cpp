@@ -16,6 +16,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
+#include "store/vip/vip_award_choice.h"
 #include "store/vip/vip_sprites.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
@@ -283,10 +284,7 @@ void VipPopup::onGetAward() {
   if (it->second.multi_award_list().drop_list_size() > 0) {
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("HeroList", std::make_shared<module_drop::PBMultiDropList>(it->second.multi_award_list()));
-    const int32_t level = mSelectLevel;
-    bundle->setValue("callback", std::function<void(int)>([level](int i) {
-      NetManager::Instance().GameRequest().getVIPAward(level, i);
-    }));
+    bundle->setValue("callback", std::function<void(int)>(VipAwardChoice(VipGridRow{mSelectLevel})));
     PanelManager::Instance().ShowPopup("panels/partner/AwardSelectPopup", bundle);
     return;
   }

@@ -2,6 +2,8 @@
 
 #include "core/module_core.pb.h"
 #include "store/store_test_support.h"
+#include "inventory/award_select_popup.h"
+#include "store/vip/vip_award_choice.h"
 #include "store/vip/vip_popup.h"
 
 namespace {
@@ -187,6 +189,43 @@ TEST_F(VipTest, TheOffersBuyRepeatsTheTypeAndParameterOfTheReply) {
   EXPECT_EQ(req.param(), 100104);
   Frames(3);
   EXPECT_FALSE(IsOpen(VipBuyInfoPopup::kPath));
+}
+
+TEST_F(VipTest, AChoiceOfRewardsIsClaimedWithTheChosenIndex) {
+  player().vipLevel = 5;
+  const std::string choice =
+      "vips_info { vip_lvl: 5 award_flag: 1 multi_award_list { "
+      "drop_list { drop_index: 0 drop_list { props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 1 } } } "
+      "drop_list { drop_index: 1 drop_list { props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 2 } } } "
+      "drop_list { drop_index: 2 drop_list { props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 3 } } } } }";
+  VipPopup* p = OpenVip("vip_lvl: 5 vip_selected: 5 " + choice);
+  ASSERT_NE(p, nullptr);
+  SentFrames();
+  p->onGetAward();
+  Frames(3);
+  EXPECT_TRUE(SentFrames().empty()) << "nothing is claimed before the choice";
+  auto* select = Open<AwardSelectPopup>(AwardSelectPopup::kPath);
+  ASSERT_NE(select, nullptr);
+  ASSERT_TRUE(select->bundle() && select->bundle()->contains("callback"));
+  // The popup reports the alternative confirmed.
+  select->bundle()->getValue<AwardSelectPopup::FCallBackInt>("callback")(2);
+  const auto sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_core::ID_C2S_ROLE_VIP_GET_AWARD_REQ);
+  const auto req = Body<module_core::PBMsgVipGetAwardReq>(sent[0]);
+  EXPECT_EQ(req.vip_lvl(), 5);
+  EXPECT_EQ(req.drop_index(), 2);
+}
+
+TEST_F(VipTest, TheChoiceCallbackSendsTheRowsLevelAndTheIndexOrNothingWithoutARow) {
+  SentFrames();
+  VipAwardChoice(VipGridRow{5})(1);
+  VipAwardChoice(std::nullopt)(1);
+  const auto sent = SentFrames();
+  ASSERT_EQ(sent.size(), 1u);
+  const auto req = Body<module_core::PBMsgVipGetAwardReq>(sent[0]);
+  EXPECT_EQ(req.vip_lvl(), 5);
+  EXPECT_EQ(req.drop_index(), 1);
 }
 
 }  // namespace
