@@ -51,7 +51,7 @@ class ChargePagesTest : public acttest::Scene {
           "Kitchen_ready=Eat now\nKitchen_already=Eaten\nKitchen_notEnough=Not meal time\nKitchen_energy=+{0} energy\n"
           "Charge_Active_Need={0}/{1}\nCharge_Active_DailyTitle2=Recharge {0}\nCharge_Active_AmountTitle2=Total {0}\n"
           "Vip_MaxLevel=15\nCommon_Num1OfNum2={0}/{1}\nVip_NextLevel1={0} more\nCommon_Num1_Num2={0}/{1}\n"
-          "Charge_Month_Already=Taken today\nCharge_Month_DeadTime=Until {0}\nCharge_Month_DeadTimeFormat=yyyy-MM-dd\n"
+          "Charge_Month_Already=Taken today\nCharge_Month_DeadTime=Until {0}\nCharge_Month_DeadTimeFormat={YYYY}-{MM}-{DD}\n"
           "Gift_Day=first,second,third\nRank_Active_Title={0} place\nRank_Active_Other_Title=Places {0}-{1}\n"
           "Rank_UnRanks=Unranked\nRank_Active_Fight_RankInfo=Place: {0}\nRank_Active_Arena_RankInfo=Arena place: {0}\n"
           "Ranks_Npc_Tip=A court lady\nRank_Active_Power=Power {0}\n");
@@ -358,7 +358,7 @@ TEST_F(ChargePagesTest, TheHallEntryPicksTheMonthCardOrTheFirstChargeView) {
   EXPECT_FALSE(Shown(first->_monthRoot.get()));
   EXPECT_FALSE(Shown(first->_firstChargeRoot.get())) << "shown with the gift";
   Receive<module_charge::PBEnterFirstChargeGiftRes>(
-      12044, "drop_list { props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 5 } "
+      12044, "drop_list { props_list { props_type: 3 props_id: 30002 props_info_id: 30002 props_num: 1 } "
              "props_list { props_type: 2 props_id: 2101 props_info_id: 2101 props_num: 3 } "
              "props_list { props_type: 1 props_id: 3 props_info_id: 3 props_num: 100 } }");
   AwardTemplateFirstChargeRoot* gift = first->_firstChargeRoot.get();
@@ -366,6 +366,7 @@ TEST_F(ChargePagesTest, TheHallEntryPicksTheMonthCardOrTheFirstChargeView) {
   EXPECT_TRUE(Shown(gift->_btnBuy.get()));
   EXPECT_FALSE(Shown(gift->_btnGet.get()));
   ASSERT_EQ(gift->cards().size(), 3u);
+  for (const auto& c : gift->cards()) EXPECT_TRUE(Shown(c.get()));
   const float w = gift->_item->GetComponent<engine::BoxCollider>()->size.x;
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(gift->cards()[static_cast<size_t>(i)]->transform()->localPosition().x, w * (i - 1));
   EXPECT_EQ(gift->GetBigWeaponId(), 2101);

@@ -213,6 +213,8 @@ void AwardTemplateMonthCard::setData(const AwardClass& info) {
   SetActive(_firstChargeRoot ? _firstChargeRoot->gameObject() : nullptr, false);
   if (_lebelTitle) _lebelTitle->set_text(info.awardName);
   if (info.awardId == module_define::ACTIVE_FIRST_CHARGE_GIFT) {
+    // Both entries make this page; the gift's goes by a name of its own so the two can be told apart.
+    gameObject()->set_name(kFirstChargeName);
     NetManager::Instance().GameRequest().FirstChargeEnterPage();
     MsgManager::Instance().AddMsgHandler(MsgID::CHARGE_FIRSTCHARGE_ENTER, this);
   } else if (info.awardId == module_define::ACTIVE_MONTH_CARD) {

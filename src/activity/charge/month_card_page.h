@@ -106,6 +106,7 @@ class AwardTemplateMonthCardRoot : public engine::Behaviour {
 class AwardTemplateMonthCard : public AwardTemplateBase {
  public:
   static constexpr float kRoleScale = 0.7f;
+  static constexpr const char* kFirstChargeName = "AwardTemplateFirstCharge";
 
   AwardTemplateMonthCard() = default;
   AwardTemplateMonthCard(const AwardTemplateMonthCard& o)
