@@ -443,12 +443,15 @@ const ShippedRoad kShippedRoads[] = {
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code.
     {"activity",
-     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563},
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount"},
+     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563,
+      12047, 12036, 11304, 11306, 12043, 12033, 1077, 12047, 12045, 16131, 16133, 16135, 12041},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/OnLineGiftPanel",
       "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
-      "panels/GainPropPopup"},
-     "client: step 48: wait screen panels/MainMenuPanel",
+      "panels/GainPropPopup",
+      "panels/AwardPopup", "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup",
+      "panels/GainPropPopup", "panels/GainPropPopup", "panels/GainPropPopup"},
+     "client: road activity done",
      EM_LOGINON, true},
     // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),
     // then the emperor trip: a battle fought from its stage popup, the map refreshed, and the
