@@ -13,7 +13,10 @@
 #include "charge/module_charge.pb.h"
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
+#include "plunder/module_plunder.pb.h"
 #include "engine/box_collider.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "inventory/pack_item_base.h"
 #include "store/store_prefabs.h"
@@ -371,8 +374,11 @@ TEST_F(ChargePagesTest, TheHallEntryPicksTheMonthCardOrTheFirstChargeView) {
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(gift->cards()[static_cast<size_t>(i)]->transform()->localPosition().x, w * (i - 1));
   EXPECT_EQ(gift->GetBigWeaponId(), 2101);
   // The first payment: the claim replaces the recharge, and the cards stay.
+  EXPECT_TRUE(Shown(first->_monthRoot->_btnBuy.get())) << "the hidden month-card view as the prefab has it";
   Activities({"active_id: 37 open: 1 red_point: 1"});
   Frame();
+  EXPECT_FALSE(Shown(first->_monthRoot->_btnBuy.get())) << "the hidden month-card view is redrawn too";
+  EXPECT_TRUE(Shown(first->_monthRoot->_btnGet.get()));
   EXPECT_TRUE(Shown(gift->_btnGet.get()));
   EXPECT_FALSE(Shown(gift->_btnBuy.get()));
   EXPECT_EQ(gift->cards().size(), 3u);
@@ -484,6 +490,63 @@ TEST_F(ChargePagesTest, GoalsAreListedClaimableFirstAndAClaimMovesItsRowDown) {
   // A repeated answer only rewrites the times.
   Receive<module_active_yy::PBMsgXiaohaoActiveGetInfoRes>(16132, res.ShortDebugString());
   EXPECT_EQ(page->rows().size(), 4u);
+}
+
+TEST_F(ChargePagesTest, AGoalsGoButtonLeadsToItsFeatureAndClosesTheHall) {
+  struct Row {
+    const char* name;
+    int goalType;
+    std::vector<uint16_t> sent;
+  };
+  const Row rows[] = {
+      {"plunder", 0, {module_plunder::ID_PLUNDER_ENTER_REQ}},
+      {"elite stages, a screen of the client", 2, {}},
+      {"a kind without a config row", 9, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Activities({"active_id: 41 open: 1"});
+    auto* page = ShowPage<AwardTemplateConsumeActive>(41);
+    ASSERT_NE(page, nullptr);
+    module_active_yy::PBMsgXiaohaoActiveGetInfoRes res;
+    *res.mutable_active()->add_goal_info() = Goal(7, module_active_yy::GOAL_ING, r.goalType);
+    Receive<module_active_yy::PBMsgXiaohaoActiveGetInfoRes>(16132, res.ShortDebugString());
+    ASSERT_EQ(page->rows().size(), 1u);
+    Sent();
+    page->rows()[0]->mOnGoto();
+    Frames(3);
+    EXPECT_EQ(Sent(), r.sent);
+    EXPECT_FALSE(IsOpen(AwardPopup::kPath));
+  }
+}
+
+TEST_F(ChargePagesTest, TheRulesKeepTheirLineBreaks) {
+  EXPECT_EQ(AwardTemplateConsumeActive::ExplainText("  one\\ntwo \n"), "one\ntwo");
+  EXPECT_EQ(AwardTemplateConsumeActive::ExplainText("a\\"), "a\\");
+  EXPECT_EQ(AwardTemplateConsumeActive::ExplainText(" \t"), "");
+}
+
+TEST_F(ChargePagesTest, TheFirstChargeButtonsFollowItsActivityBeforeAnyGift) {
+  auto* go = engine::Resources::Load<engine::GameObject>("panels/award/AwardTemplateMonthCard");
+  ASSERT_NE(go, nullptr);
+  engine::GameObject* copy = engine::Instantiate(go, uiRoot->transform());
+  auto* gift = copy->GetComponent<AwardTemplateMonthCard>()->_firstChargeRoot.get();
+  ASSERT_NE(gift, nullptr);
+  copy->SetActive(true);
+  gift->gameObject()->SetActive(true);
+  Frames(1);
+  gift->setData(nullptr);
+  EXPECT_FALSE(Shown(gift->_btnBuy.get())) << "no first-charge activity: no buttons";
+  EXPECT_FALSE(Shown(gift->_btnGet.get()));
+  Activities({"active_id: 37 open: 1 red_point: 0"});
+  gift->setData(nullptr);
+  EXPECT_TRUE(Shown(gift->_btnBuy.get()));
+  EXPECT_TRUE(gift->cards().empty()) << "no gift yet: no cards";
+  Sent();
+  gift->onBuy();
+  EXPECT_EQ(Sent(), (std::vector<uint16_t>{12033}));
+  engine::Object::Destroy(copy);
+  Frames(1);
 }
 
 // ---- The ranking activity

@@ -26,8 +26,9 @@ constexpr const char* kStages = "panels/HeDengPanel";
 constexpr const char* kNotice = "panels/SevenDayNoticePopup";
 constexpr int kEliteStages = 1;
 
-// The explanation as written in the table: trimmed, with "\n" as line breaks.
-std::string NoticeText(std::string text) {
+}  // namespace
+
+std::string AwardTemplateConsumeActive::ExplainText(std::string text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return "";
   text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
@@ -42,8 +43,6 @@ std::string NoticeText(std::string text) {
   }
   return out;
 }
-
-}  // namespace
 
 // ---- A goal row
 
@@ -234,7 +233,7 @@ void AwardTemplateConsumeActive::OnGet(AwardTemplateConsumeActiveItem* item) {
 void AwardTemplateConsumeActive::OnExplain() {
   if (!confData) return;
   auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("notice", NoticeText(confData->ExplainContent));
+  bundle->setValue("notice", ExplainText(confData->ExplainContent));
   bundle->setValue("title", confData->ExplainTitle);
   PanelManager::Instance().ShowPopup(kNotice, bundle);
 }

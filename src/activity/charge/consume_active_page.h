@@ -93,6 +93,8 @@ class AwardTemplateConsumeActive : public AwardTemplateBase {
   void CreateItem(const module_active_yy::PBXiaohaoGoalInfo& goalItemInfo, int index);
   void OnGet(AwardTemplateConsumeActiveItem* item);
   void OnExplain();
+  // The table's explanation as shown: trimmed, each backslash-n a line break.
+  static std::string ExplainText(std::string text);
 
   // The rows in creation order.
   const std::vector<engine::Ref<AwardTemplateConsumeActiveItem>>& rows() const { return itemList; }
