@@ -144,10 +144,10 @@ GameObject* ChargeRow(GameObject* parent) {
 }
 
 AwardTemplateChargeActivePage* ChargeList(const char* name, GameObject* root, uikit::UIPanel*& panel) {
-  GameObject* list = Child(name, root, {0, -110, 0});
-  panel = Clipped(list, 580, 380);
+  GameObject* list = Child(name, root, {0, -120, 0});
+  panel = Clipped(list, 580, 360);
   auto* page = list->AddComponent<AwardTemplateChargeActivePage>();
-  page->_itemRoot = Child("Rows", list, {0, 122, 0})->transform();
+  page->_itemRoot = Child("Rows", list, {0, 110, 0})->transform();
   page->_item = ChargeRow(list);
   page->_redDot = Sprite("RedDot", root, {}, 22, 22, "red_dot", 9)->gameObject();
   page->_redDot->SetActive(false);
@@ -161,7 +161,7 @@ GameObject* BuildCharge() {
   page->_role = Figure(root, {-210, 200, 0});
   page->_talk = Label("Talk", root, {70, 255, 0}, kText);
   page->_activeTime = Line("Time", root, {70, 215, 0}, kText);
-  GameObject* vip = Child("Vip", root, {0, 160, 0});
+  GameObject* vip = Child("Vip", root, {0, 165, 0});
   auto* level = Child("Level", vip, {-250, 0, 0})->AddComponent<UISprites>();
   level->set_depth(7);
   page->currentV = level;
@@ -175,13 +175,13 @@ GameObject* BuildCharge() {
   bar->valueMax = 200;
   page->expBar = bar;
   page->expLabel = Label("Exp", barGo, {}, OneLine(200, 8, 16));
-  GameObject* tip = Child("VipTip", vip, {-80, -26, 0});
+  GameObject* tip = Child("VipTip", vip, {-80, -28, 0});
   Label("VipTip1", tip, {}, OneLine(260, 7, 16));
   page->mVipTip = tip;
   page->ServeyPrivilege = Btn("Privileges", vip, {110, 0, 0}, 120, "Privileges");
   page->ChargeBtn = Btn("Recharge", vip, {235, 0, 0}, 110, "Recharge");
-  page->_tabDaily = Tab("TabDaily", root, {-200, 100, 0}, "Today");
-  page->_tabAmount = Tab("TabAmount", root, {-60, 100, 0}, "In all");
+  page->_tabDaily = Tab("TabDaily", root, {-200, 95, 0}, "Today");
+  page->_tabAmount = Tab("TabAmount", root, {-60, 95, 0}, "In all");
   uikit::UIPanel* panel = nullptr;
   page->_pageDaily = ChargeList("DailyList", root, panel);
   page->_contentPanel = panel;

@@ -243,7 +243,7 @@ void AwardTemplateMonthCard::onLoaded(engine::Texture2D* tex, int param) {
   if (!tex) return;
   const bool known = param == module_define::ACTIVE_MONTH_CARD || param == module_define::ACTIVE_FIRST_CHARGE_GIFT;
   if (mDestroy || !_uitRole || !known) {
-    if (mDestroy || !_uitRole) TextureLoader::Unload(tex);
+    TextureLoader::Unload(tex);
     return;
   }
   charge_pages::ShowPicture(tex, true, _uitRole.get());
