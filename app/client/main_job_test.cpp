@@ -452,13 +452,16 @@ const ShippedRoad kShippedRoads[] = {
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code;
     // then the task list (a daily award and its activity-point box) and the seven-day event.
     {"activity",
-     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563, 4102, 4097, 4100, 4097},
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount"},
+     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563, 4102, 4097, 4100, 4097,
+      12047, 12036, 11304, 11306, 12043, 12033, 1077, 12047, 12045, 16131, 16133, 16135, 12041},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/OnLineGiftPanel",
       "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
       "panels/GainPropPopup", "panels/TaskPopup", "panels/GainPropPopup", "panels/GainPropPopup",
-      "panels/TaskActiveAwardPopup", "panels/SevenDayPopup", "panels/GainPropPopup"},
-     "client: step 96: wait screen panels/MainMenuPanel",
+      "panels/TaskActiveAwardPopup", "panels/SevenDayPopup", "panels/GainPropPopup",
+      "panels/AwardPopup", "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup",
+      "panels/GainPropPopup", "panels/GainPropPopup", "panels/GainPropPopup"},
+     "client: road activity done",
      EM_LOGINON, true},
     // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),
     // then the emperor trip: a battle fought from its stage popup, the map refreshed, and the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activity/charge/charge_prefabs.h"
 #include "activity/hall/award_popup.h"
 #include "activity/hall/award_template_exchange.h"
 #include "activity/hall/award_template_grow.h"
@@ -308,6 +309,7 @@ void Register() {
   engine::Resources::RegisterPrefab(SignInGiftPopup::kEffect, BuildDayHighlight);
   engine::Resources::RegisterPrefab(OnLineGiftPopup::kPath, BuildOnlineGift);
   TaskPrefabs::Register();
+  ChargePrefabs::Register();
 }
 
 }  // namespace ActivityPrefabs

@@ -393,6 +393,13 @@ class NetGameRequest {
   void GrowObtainReq(int32_t awardId);
   void ColourfulEggReq(const std::string& code);
 
+  // ---- The hall's kitchen, spending and ranking pages. None waits for its reply.
+  void GetKitchenInfo();
+  void Kitchen();
+  void CusumeActiveEnter(int32_t activeId);
+  void ConsumeActiveGet(int32_t activeId, int32_t goalId);
+  void RankActiveEnter();
+
   // ---- The guild: finding, joining, creating and entering, members, applications, titles,
   // the notice, the log, study, buildings, the guild's own shop and the guild boss.
   void CreateGuildReq(const std::string& guildName);

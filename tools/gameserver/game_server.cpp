@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "core/module_core.pb.h"
 #include "protocol/message_factory.h"
@@ -38,16 +39,22 @@ std::string ReplaceNow(std::string text) {
   for (size_t pos = text.find(key); pos != std::string::npos; pos = text.find(key, pos)) {
     text.replace(pos, key.size(), std::to_string(NowUtcMs()));
   }
-  // "{now_s}", "{now_s-N}" and "{now_s+N}": whole seconds, shifted by N.
-  const std::string seconds = "{now_s";
-  for (size_t pos = text.find(seconds); pos != std::string::npos; pos = text.find(seconds, pos)) {
-    const size_t end = text.find('}', pos);
-    if (end == std::string::npos) break;
-    const std::string shift = text.substr(pos + seconds.size(), end - pos - seconds.size());
-    int64_t value = NowUtcMs() / 1000;
-    if (!shift.empty()) value += std::stoll(shift);
-    text.replace(pos, end + 1 - pos, std::to_string(value));
-  }
+  // "{now_s}", "{now_s-N}" and "{now_s+N}": whole seconds, shifted by N;
+  // "{day_s}" and its shifts: seconds since local midnight, for times of day.
+  const int64_t nowS = NowUtcMs() / 1000;
+  const auto shifted = [&text](const std::string& key, int64_t base) {
+    for (size_t pos = text.find(key); pos != std::string::npos; pos = text.find(key, pos)) {
+      const size_t end = text.find('}', pos);
+      if (end == std::string::npos) break;
+      const std::string shift = text.substr(pos + key.size(), end - pos - key.size());
+      text.replace(pos, end + 1 - pos, std::to_string(shift.empty() ? base : base + std::stoll(shift)));
+    }
+  };
+  shifted("{now_s", nowS);
+  const time_t t = static_cast<time_t>(nowS);
+  struct tm local {};
+  localtime_r(&t, &local);
+  shifted("{day_s", local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
   return text;
 }
 

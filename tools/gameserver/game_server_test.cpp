@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -518,6 +519,27 @@ TEST(GameServerScriptTest, SecondsOfTheClockCanBeShifted) {
   EXPECT_NEAR(res.palace().produce_begin_time(), before - 3600, 2);
   EXPECT_NEAR(res.palace().gain(), before, 2);
   EXPECT_NEAR(res.req_role_id(), before + 60, 2);
+}
+
+// "{day_s}" stands for the seconds since local midnight, shifted the same way.
+TEST(GameServerScriptTest, TimesOfDayCanBeShifted) {
+  std::string body, error;
+  const time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  struct tm local {};
+  localtime_r(&now, &local);
+  const int day = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  ASSERT_TRUE(EncodeText(15173, "palace { produce_begin_time: {day_s-600} gain: {day_s} } req_role_id: {day_s+600}",
+                         &body, &error))
+      << error;
+  module_palace::PBMsgPalaceRes res;
+  ASSERT_TRUE(res.ParseFromString(body));
+  // Near midnight the day may have turned between the two readings.
+  if (res.palace().gain() >= day) {
+    EXPECT_NEAR(res.palace().produce_begin_time(), day - 600, 2);
+    EXPECT_NEAR(res.palace().gain(), day, 2);
+    EXPECT_NEAR(res.req_role_id(), day + 600, 2);
+  }
+  EXPECT_EQ(res.req_role_id() - res.palace().produce_begin_time(), 1200);
 }
 
 // "then" splits an id's answers by turn: the first frame, the second, and every later one.
