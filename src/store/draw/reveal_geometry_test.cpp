@@ -252,3 +252,57 @@ TEST_F(RevealPlacesTest, StonesInPlaceOfAHeroTakeTheRevealedCardToTheStonesIcon)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RevealPlacesTest, TheCrystalAppearsShakesAndGoesWhileTheCameraPlaysItsMove) {
+  DrawCardResultPanel* screen =
+      Draw("card_type: SHOP_CARD_GOLD_ONE drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 1 } } "
+           "real_drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 1 } }");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->revealPrefab(), nullptr);
+  auto* reveal = screen->revealPrefab()->GetComponent<DrawDiamondOneAnim>();
+  ASSERT_NE(reveal, nullptr);
+  ASSERT_NE(reveal->_animShuijing, nullptr);
+  ASSERT_NE(reveal->_sjShowAnim, nullptr);
+  ASSERT_NE(reveal->_cameraAnim, nullptr);
+  engine::Camera* camera = SceneCamera();
+  ASSERT_NE(camera, nullptr);
+  auto* cameraClips = camera->GetComponent<engine::Animation>();
+  ASSERT_NE(cameraClips, nullptr);
+  Until(*screen, 0.1f);
+  EXPECT_TRUE(cameraClips->IsPlaying(reveal->_cameraAnim->name()));
+  EXPECT_TRUE(reveal->_animShuijing->IsPlaying(reveal->_sjShowAnim->name()));
+  Until(*screen, 2.1f);
+  EXPECT_TRUE(reveal->_animShuijing->IsPlaying(reveal->_sjShakeAnim->name()));
+  EXPECT_FALSE(reveal->_animShuijing->IsPlaying(reveal->_sjShowAnim->name()));
+  EXPECT_TRUE(reveal->_animShuijing->gameObject()->activeSelf());
+  Until(*screen, 3.8f);
+  EXPECT_FALSE(reveal->_animShuijing->gameObject()->activeSelf());
+  // Leaving puts the camera back and takes its clips away.
+  screen->StopDrawAnim();
+  EXPECT_EQ(camera->GetComponent<engine::Animation>(), nullptr);
+}
+
+TEST_F(RevealPlacesTest, TheChestDropsThenOpens) {
+  DrawCardResultPanel* screen =
+      Draw("card_type: SHOP_CARD_SILVER_ONE drop_list { props_list { props_type: 2 props_info_id: 3001 props_num: 1 } } "
+           "real_drop_list { props_list { props_type: 2 props_info_id: 3001 props_num: 1 } }");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->revealPrefab(), nullptr);
+  auto* reveal = screen->revealPrefab()->GetComponent<DrawGoldOneAnim>();
+  ASSERT_NE(reveal, nullptr);
+  ASSERT_NE(reveal->boxAnimation, nullptr);
+  Until(*screen, 0.1f);
+  EXPECT_TRUE(reveal->boxAnimation->IsPlaying(reveal->dropAnimName));
+  EXPECT_FALSE(reveal->boxAnimation->IsPlaying(reveal->openAnimName));
+  Until(*screen, 0.8f);
+  EXPECT_FALSE(reveal->boxAnimation->IsPlaying(reveal->dropAnimName));
+  EXPECT_TRUE(reveal->boxAnimation->IsPlaying(reveal->openAnimName));
+  // The item card comes out with its own sound.
+  Until(*screen, 1.3f);
+  ASSERT_FALSE(reveal->sounds.empty());
+  EXPECT_EQ(reveal->sounds.back(), "audio/sound/ck_putong2");
+}
+
+}  // namespace
