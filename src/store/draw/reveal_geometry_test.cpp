@@ -121,6 +121,15 @@ class RevealPlacesTest : public storetest::Scene {
   void Until(const DrawCardResultPanel& screen, float t) {
     for (int i = 0; i < 1000 && screen.reveal() && screen.reveal()->passTime() < t; ++i) Frames(1, 0.02f);
   }
+  // The screen of a draw and its reveal of the given kind (null when the reply shows none).
+  template <class Reveal>
+  Reveal* Revealing(const std::string& reply, DrawCardResultPanel*& screen) {
+    screen = Draw(reply);
+    return screen && screen->revealPrefab() ? screen->revealPrefab()->GetComponent<Reveal>() : nullptr;
+  }
+  static constexpr const char* kHeroDraw =
+      "card_type: SHOP_CARD_GOLD_ONE drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 1 } } "
+      "real_drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 1 } }";
   static engine::Camera* SceneCamera() {
     DrawCardScene* scene = DrawCardScene::Instance();
     return scene ? scene->_sceneCamera.get() : nullptr;
@@ -132,12 +141,8 @@ class RevealPlacesTest : public storetest::Scene {
 };
 
 TEST_F(RevealPlacesTest, ThePremiumCardStartsSmallAndHiddenThenFliesToTheCameraTurningOnce) {
-  DrawCardResultPanel* screen =
-      Draw("card_type: SHOP_CARD_GOLD_ONE drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 1 } } "
-           "real_drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 1 } }");
-  ASSERT_NE(screen, nullptr);
-  ASSERT_NE(screen->revealPrefab(), nullptr);
-  auto* reveal = screen->revealPrefab()->GetComponent<DrawDiamondOneAnim>();
+  DrawCardResultPanel* screen = nullptr;
+  auto* reveal = Revealing<DrawDiamondOneAnim>(kHeroDraw, screen);
   ASSERT_NE(reveal, nullptr);
   ASSERT_NE(reveal->_cardNodeRoot, nullptr);
   engine::Camera* camera = SceneCamera();
@@ -256,12 +261,8 @@ TEST_F(RevealPlacesTest, StonesInPlaceOfAHeroTakeTheRevealedCardToTheStonesIcon)
 namespace {
 
 TEST_F(RevealPlacesTest, TheCrystalAppearsShakesAndGoesWhileTheCameraPlaysItsMove) {
-  DrawCardResultPanel* screen =
-      Draw("card_type: SHOP_CARD_GOLD_ONE drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 1 } } "
-           "real_drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 1 } }");
-  ASSERT_NE(screen, nullptr);
-  ASSERT_NE(screen->revealPrefab(), nullptr);
-  auto* reveal = screen->revealPrefab()->GetComponent<DrawDiamondOneAnim>();
+  DrawCardResultPanel* screen = nullptr;
+  auto* reveal = Revealing<DrawDiamondOneAnim>(kHeroDraw, screen);
   ASSERT_NE(reveal, nullptr);
   ASSERT_NE(reveal->_animShuijing, nullptr);
   ASSERT_NE(reveal->_sjShowAnim, nullptr);
@@ -285,12 +286,11 @@ TEST_F(RevealPlacesTest, TheCrystalAppearsShakesAndGoesWhileTheCameraPlaysItsMov
 }
 
 TEST_F(RevealPlacesTest, TheChestDropsThenOpens) {
-  DrawCardResultPanel* screen =
-      Draw("card_type: SHOP_CARD_SILVER_ONE drop_list { props_list { props_type: 2 props_info_id: 3001 props_num: 1 } } "
-           "real_drop_list { props_list { props_type: 2 props_info_id: 3001 props_num: 1 } }");
-  ASSERT_NE(screen, nullptr);
-  ASSERT_NE(screen->revealPrefab(), nullptr);
-  auto* reveal = screen->revealPrefab()->GetComponent<DrawGoldOneAnim>();
+  DrawCardResultPanel* screen = nullptr;
+  auto* reveal = Revealing<DrawGoldOneAnim>(
+      "card_type: SHOP_CARD_SILVER_ONE drop_list { props_list { props_type: 2 props_info_id: 3001 props_num: 1 } } "
+      "real_drop_list { props_list { props_type: 2 props_info_id: 3001 props_num: 1 } }",
+      screen);
   ASSERT_NE(reveal, nullptr);
   ASSERT_NE(reveal->boxAnimation, nullptr);
   Until(*screen, 0.1f);
