@@ -17,6 +17,7 @@
 #include "store/charge/first_charge.h"
 #include "store/draw/draw_card_panel.h"
 #include "store/draw/draw_card_result_panel.h"
+#include "store/draw/diamond_ten_anim.h"
 #include "store/draw/draw_card_scene.h"
 #include "store/draw/reveal_anims.h"
 #include "store/shop/lucky_cat.h"
@@ -113,6 +114,32 @@ GameObject* BuildReveal(const char* name) {
     reveal->_animShuijing = crystal;
     reveal->_cameraAnim = engine::AnimationClip::Create("camera_zuanshi", 4.0f);
   }
+  return root;
+}
+
+// The crystal ten-draw: the card to fly, the crystal to copy with its loop and fall clips, the effects.
+GameObject* BuildDiamondTen() {
+  GameObject* root = Child("DrawCardDiamondTen", nullptr);
+  root->SetActive(false);
+  auto* reveal = root->AddComponent<DrawDiamondTenAnim>();
+  GameObject* card = Child("Card", root, {0, 1, 0});
+  card->AddComponent<uikit::UIPanel>();
+  reveal->_card = card;
+  GameObject* crystal = Child("Crystal", root, {0, -1, 2});
+  auto* clips = crystal->AddComponent<engine::Animation>();
+  reveal->_crystalAnims = {engine::AnimationClip::Create("shuijing_loop", 1.0f, 60.0f, engine::WrapMode::Loop),
+                           engine::AnimationClip::Create("shuijing_fall", 0.4f)};
+  for (const auto& clip : reveal->_crystalAnims) clips->AddClip(clip.get(), clip->name());
+  reveal->_crystalTemplate = crystal;
+  reveal->_crystalEndPos = {0, 2.5f, 6};
+  reveal->_crystalDispearPos = {0, 0.2f, 2};
+  GameObject* hit = Child("Collision", root, {0, 0.2f, 2});
+  hit->SetActive(false);
+  reveal->_particleSys = hit;
+  GameObject* show = Child("ShowEffect", root, {0, 1, 2});
+  show->SetActive(false);
+  reveal->_showEffect = show;
+  reveal->_cameraAnim = engine::AnimationClip::Create("camera_zuanshi10", 6.0f);
   return root;
 }
 
@@ -658,6 +685,7 @@ void Register() {
   engine::Resources::RegisterPrefab("card/DrawCardDiamondOne",
                                     [] { return BuildReveal<DrawDiamondOneAnim>("DrawCardDiamondOne"); });
   engine::Resources::RegisterPrefab("card/DrawCardGoldTen", [] { return BuildReveal<DrawGoldTenAnim>("DrawCardGoldTen"); });
+  engine::Resources::RegisterPrefab(DrawDiamondTenAnim::kPrefab, BuildDiamondTen);
   engine::Resources::RegisterPrefab(DrawCardOnePanel::kPath, BuildDrawOne);
   engine::Resources::RegisterPrefab(DrawCardTenPanel::kPath, BuildDrawTen);
   engine::Resources::RegisterPrefab(ShopPopup::kPath, BuildShop);

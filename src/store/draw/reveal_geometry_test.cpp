@@ -20,11 +20,7 @@ namespace {
 
 using engine::Vector3;
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using storetest::ExpectNear;
 
 TEST(RevealGeometryTest, APixelAtADepthIsTheViewsHeightThereOver960) {
   const struct {
