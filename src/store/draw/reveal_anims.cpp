@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle_view/f_shake.h"
+#include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "engine/animation.h"
@@ -219,6 +220,50 @@ void DrawGoldOneAnim::Start() {
   AddAnim(AnimAt(0.5f, [this](BaseAnimUint&) { ShakeCamera(); }));
   if (_changeAnim) AddAnim(AnimAt(2.0f, [this](BaseAnimUint&) { MoveToSlot(_uiPos); }, 0.4f));
   AddAnim(AnimAt(_changeAnim ? 2.4f : 1.8f, [this](BaseAnimUint&) { ShowUi(); }));
+}
+
+DrawGoldOneAnim::DrawGoldOneAnim(const DrawGoldOneAnim& o) : DrawSingleAnim(o), _chengKa(o._chengKa) {}
+
+void DrawGoldOneAnim::VisitRefs(engine::RefVisitor& v) {
+  DrawSingleAnim::VisitRefs(v);
+  v.Visit(_texGlowEffect);
+  v.Visit(_texGlow);
+}
+
+void DrawGoldOneAnim::createGlow() {
+  SceneItem3D* card = Card();
+  if (!card || !card->itemRoot() || _texGlowEffect) return;
+  engine::GameObject* go = engine::GameObject::Create("Glow");
+  go->transform()->SetParent(card->itemRoot(), false);
+  auto* tex = go->AddComponent<uikit::UITexture>();
+  tex->set_width(400);
+  tex->set_height(400);
+  _texGlowEffect = tex;
+  engine::Ref<DrawGoldOneAnim> self(this);
+  TextureLoader::Load<int>(
+      kGlowPicture,
+      [self](engine::Texture2D* picture, int) {
+        if (!picture) return;
+        // A reveal gone meanwhile leaves nothing behind.
+        if (!self || !self->_texGlowEffect) {
+          TextureLoader::Unload(picture);
+          return;
+        }
+        self->_texGlow = picture;
+        self->_texGlowEffect->set_mainTexture(picture);
+      },
+      0);
+  if (uikit::TweenRotation* turn = uikit::TweenRotation::Begin(go, 8.0f, engine::Quaternion::identity())) {
+    turn->from = {0, 0, 0};
+    turn->to = {0, 0, -360};
+    turn->style = uikit::UITweener::Style::Loop;
+  }
+}
+
+void DrawGoldOneAnim::OnDestroy() {
+  if (_texGlow) TextureLoader::Unload(_texGlow.get());
+  _texGlow = nullptr;
+  DrawSingleAnim::OnDestroy();
 }
 
 // ---- Ten draw

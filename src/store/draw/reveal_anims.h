@@ -12,8 +12,10 @@
 #include "engine/animation_clip.h"
 #include "engine/camera.h"
 #include "engine/math.h"
+#include "engine/texture.h"
 #include "engine/transform.h"
 #include "ui/items/common_item.h"
+#include "uikit/ui_texture.h"
 #include "world/shading/scene_item_3d.h"
 #include "store/draw/anim_queue.h"
 #include "tween/tweener/tweener_base.h"
@@ -135,15 +137,24 @@ class DrawGoldOneAnim : public DrawSingleAnim {
  public:
   static constexpr CardFlight kFlight{1.6f, 1.6f, 0.6f, TweenerBase::Ease::CircIn};
 
+  static constexpr const char* kGlowPicture = "UI/fight_res/battle_win_glow.png";
+
   DrawGoldOneAnim() = default;
-  DrawGoldOneAnim(const DrawGoldOneAnim&) = default;
+  DrawGoldOneAnim(const DrawGoldOneAnim& o);
   void set_chengKa(bool orange) { _chengKa = orange; }
+  // A 400 x 400 glow under the card's item root, turning once about z every 8 s.
+  void createGlow();
+  uikit::UITexture* glow() const { return _texGlowEffect.get(); }
+  void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
   bool _chengKa = false;
+  engine::Ref<uikit::UITexture> _texGlowEffect;
+  engine::Ref<engine::Texture2D> _texGlow;
 };
 
 // The ten-times draw: the chest, then each card in turn, hero cards held longer.

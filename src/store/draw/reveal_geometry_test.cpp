@@ -302,3 +302,36 @@ TEST_F(RevealPlacesTest, TheChestDropsThenOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RevealPlacesTest, AGlowTurnsBehindTheNormalDrawsCardOnceEveryEightSeconds) {
+  DrawCardResultPanel* screen = nullptr;
+  auto* reveal = Revealing<DrawGoldOneAnim>(
+      "card_type: SHOP_CARD_SILVER_ONE drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 1 } } "
+      "real_drop_list { props_list { props_type: 4 props_info_id: 10001 props_num: 1 } }",
+      screen);
+  ASSERT_NE(reveal, nullptr);
+  reveal->createGlow();
+  reveal->createGlow();  // one glow, however often asked
+  uikit::UITexture* glow = reveal->glow();
+  ASSERT_NE(glow, nullptr);
+  ASSERT_NE(reveal->_sceneItem, nullptr);
+  EXPECT_EQ(glow->transform()->parent(), reveal->_sceneItem->itemRoot());
+  EXPECT_EQ(reveal->_sceneItem->itemRoot()->childCount(), 2);  // the item template and the glow
+  EXPECT_EQ(glow->gameObject()->name(), "Glow");
+  EXPECT_EQ(glow->width(), 400);
+  EXPECT_EQ(glow->height(), 400);
+  auto* turn = glow->GetComponent<uikit::TweenRotation>();
+  ASSERT_NE(turn, nullptr);
+  EXPECT_EQ(turn->to, (Vector3{0, 0, -360}));
+  EXPECT_EQ(turn->style, uikit::UITweener::Style::Loop);
+  EXPECT_FLOAT_EQ(turn->duration, 8.0f);
+  // The reveal going takes its glow along.
+  const engine::Ref<uikit::UITexture> held(glow);
+  screen->StopDrawAnim();
+  Frames(1);
+  EXPECT_FALSE(held);
+}
+
+}  // namespace
