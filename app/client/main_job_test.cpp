@@ -404,7 +404,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/ShopBuyItemPopup", "panels/GainPropPopup", "panels/ShopBuyItemPopup", "panels/GainPropPopup",
       "panels/MainMenuPanel", "panels/LuckyCatPanel", "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup",
       "panels/GainPropPopup"},
-     "client: step 88: wait 2",
+     "client: step 97: wait 2",
      EM_LOGINON, true},
     // The contests from the HUD: the hub, the arena (a challenge replayed from the server's report, a
     // held report replayed, the shop, the ranking list paged), then the kungfu trial's fight, a cure and a box,

@@ -17,6 +17,7 @@
 #include "store/charge/first_charge.h"
 #include "store/draw/draw_card_panel.h"
 #include "store/draw/draw_card_result_panel.h"
+#include "store/draw/diamond_ten_anim.h"
 #include "store/draw/draw_card_scene.h"
 #include "store/draw/reveal_anims.h"
 #include "store/shop/lucky_cat.h"
@@ -69,9 +70,12 @@ FirstItemAward* AwardCell(const std::string& name, GameObject* parent, engine::V
 GameObject* BuildDrawScene() {
   GameObject* root = Child("DrawCardScene", nullptr);
   GameObject* building = Child("Building", root);
-  GameObject* cameraGo = Child("SceneCamera", root, {0, 1.2f, -4});
+  // Level with the cards' flight, four units behind where they start.
+  GameObject* cameraGo = Child("SceneCamera", root, {0, 1.3f, -4});
   auto* camera = cameraGo->AddComponent<engine::Camera>();
   camera->fieldOfView = 40;
+  // The diamond draw's camera move plays on it (until a result screen resets the camera).
+  cameraGo->AddComponent<engine::Animation>();
   GameObject* parent = Child("CameraParent", root);
   auto* scene = root->AddComponent<DrawCardScene>();
   scene->_cameraParent = parent;
@@ -86,16 +90,56 @@ GameObject* BuildReveal(const char* name) {
   root->SetActive(false);
   auto* reveal = root->AddComponent<Reveal>();
   GameObject* card = Child("CardRoot", root, {0, 1, 0});
+  // The card's widgets draw through a panel of their own, seen by the scene camera.
+  card->AddComponent<uikit::UIPanel>();
   card->SetActive(false);
   reveal->_cardNodeRoot = card;
   GameObject* effect = Child("EffectShowCard", root);
   effect->SetActive(false);
   reveal->_effectShowCard = effect;
-  reveal->_boxAnimation = Child("Chest", root, {0, 0, 1});
+  // The chest drops, then opens; the crystal appears, then shakes.
+  auto* chest = Child("Chest", root, {0, 0, 1})->AddComponent<engine::Animation>();
+  chest->AddClip(engine::AnimationClip::Create(reveal->dropAnimName, 0.6f), reveal->dropAnimName);
+  chest->AddClip(engine::AnimationClip::Create(reveal->openAnimName, 0.8f), reveal->openAnimName);
+  reveal->boxAnimation = chest;
   GameObject* orange = Child("ChengkaEffect", card);
   orange->SetActive(false);
   reveal->_chengkaEffect = orange;
-  if constexpr (std::is_same_v<Reveal, DrawDiamondOneAnim>) reveal->_crystal = Child("Crystal", root, {0, 1, 1});
+  if constexpr (std::is_same_v<Reveal, DrawDiamondOneAnim>) {
+    auto* crystal = Child("Crystal", root, {0, 1, 1})->AddComponent<engine::Animation>();
+    reveal->_sjShowAnim = engine::AnimationClip::Create("shuijing_show", 2.0f);
+    reveal->_sjShakeAnim = engine::AnimationClip::Create("shuijing_shake", 1.7f);
+    crystal->AddClip(reveal->_sjShowAnim.get(), "shuijing_show");
+    crystal->AddClip(reveal->_sjShakeAnim.get(), "shuijing_shake");
+    reveal->_animShuijing = crystal;
+    reveal->_cameraAnim = engine::AnimationClip::Create("camera_zuanshi", 4.0f);
+  }
+  return root;
+}
+
+// The crystal ten-draw: the card to fly, the crystal to copy with its loop and fall clips, the effects.
+GameObject* BuildDiamondTen() {
+  GameObject* root = Child("DrawCardDiamondTen", nullptr);
+  root->SetActive(false);
+  auto* reveal = root->AddComponent<DrawDiamondTenAnim>();
+  GameObject* card = Child("Card", root, {0, 1, 0});
+  card->AddComponent<uikit::UIPanel>();
+  reveal->_card = card;
+  GameObject* crystal = Child("Crystal", root, {0, -1, 2});
+  auto* clips = crystal->AddComponent<engine::Animation>();
+  reveal->_crystalAnims = {engine::AnimationClip::Create("shuijing_loop", 1.0f, 60.0f, engine::WrapMode::Loop),
+                           engine::AnimationClip::Create("shuijing_fall", 0.4f)};
+  for (const auto& clip : reveal->_crystalAnims) clips->AddClip(clip.get(), clip->name());
+  reveal->_crystalTemplate = crystal;
+  reveal->_crystalEndPos = {0, 2.5f, 6};
+  reveal->_crystalDispearPos = {0, 0.2f, 2};
+  GameObject* hit = Child("Collision", root, {0, 0.2f, 2});
+  hit->SetActive(false);
+  reveal->_particleSys = hit;
+  GameObject* show = Child("ShowEffect", root, {0, 1, 2});
+  show->SetActive(false);
+  reveal->_showEffect = show;
+  reveal->_cameraAnim = engine::AnimationClip::Create("camera_zuanshi10", 6.0f);
   return root;
 }
 
@@ -370,10 +414,25 @@ GameObject* BuildLuckyCat() {
   panel->buttonBack = top->buttonBack;
   panel->textNotify = Label("Notify", root, {0, -90, 0}, {.width = 520, .fontSize = 20});
   panel->textNotifyVip = Label("NotifyVip", root, {0, -120, 0}, {.width = 520, .fontSize = 18});
-  GameObject* get = Child("GetMoney", root, {0, -160, 0});
+  // The one-time block: the silver of one exchange, moved aside for the bonus beside it.
+  GameObject* one = Child("OneTimes", root, {0, -160, 0});
+  panel->wndOneTimes = one;
+  GameObject* get = Child("GetMoney", one);
   panel->wndGetMonery = get;
   Label("Caption", get, {-60, 0, 0}, {.width = 120, .fontSize = 20}, "Silver:");
   panel->textGetMonery = Label("Amount", get, {60, 0, 0}, {.width = 120, .fontSize = 20});
+  panel->textAddPresent2 = Label("Percent", one, {110, 0, 0}, {.width = 100, .fontSize = 20});
+  panel->textAddPresent2->gameObject()->SetActive(false);
+  GameObject* ten = Child("TenTimes", root, {0, -160, 0});
+  panel->wndTenTimes = ten;
+  Label("Caption", ten, {}, {.width = 300, .fontSize = 20}, "Exchange at once");
+  ten->SetActive(false);
+  // The rising number: each exchange's silver in digits, a copy per exchange.
+  GameObject* money = Child("Money", root, {0, 60, 0});
+  panel->wndMoney = money;
+  Sprites("Digits", money, {});
+  Label("Amount", money, {0, -40, 0}, {.width = 240, .fontSize = 34, .depth = 9});
+  money->SetActive(false);
   panel->textGained = Label("Gained", root, {0, 330, 0}, {.width = 300, .fontSize = 30, .depth = 8});
   // The crit banner: "crit" and up to two digits.
   GameObject* crit = Child("BaoJi", root, {0, 250, 0});
@@ -387,12 +446,20 @@ GameObject* BuildLuckyCat() {
   panel->textAddPresent = Label("Percent", bonus, {-80, 0, 0}, {.width = 120, .fontSize = 20});
   panel->textActiveLeftTime = Label("Time", bonus, {80, 0, 0}, {.width = 160, .fontSize = 20});
   bonus->SetActive(false);
+  GameObject* next = Child("NextBonus", root, {0, -200, 0});
+  panel->wndActiveNext = next;
+  panel->textActiveNext = Label("Time", next, {}, {.width = 400, .fontSize = 20});
+  next->SetActive(false);
   panel->buttonLucky1 = Btn("BuyOne", root, {-140, -320, 0}, 220, 80, "Exchange once");
   panel->textCost1 = Label("Cost", panel->buttonLucky1.get(), {0, 55, 0}, {.width = 120, .fontSize = 18, .depth = 8});
   panel->buttonLucky10 = Btn("BuyTen", root, {140, -320, 0}, 220, 80, "Exchange more");
   panel->textCost10 = Label("Cost", panel->buttonLucky10.get(), {0, 55, 0}, {.width = 120, .fontSize = 18, .depth = 8});
   panel->textButtonLucky10 =
       Label("Times", panel->buttonLucky10.get(), {0, -55, 0}, {.width = 200, .fontSize = 16, .depth = 8});
+  panel->buttonLowVipLucky1 = Btn("BuyOneLowVip", root, {0, -320, 0}, 220, 80, "Exchange once");
+  panel->textLowCost1 =
+      Label("Cost", panel->buttonLowVipLucky1.get(), {0, 55, 0}, {.width = 120, .fontSize = 18, .depth = 8});
+  panel->buttonLowVipLucky1->SetActive(false);
   return root;
 }
 
@@ -618,6 +685,7 @@ void Register() {
   engine::Resources::RegisterPrefab("card/DrawCardDiamondOne",
                                     [] { return BuildReveal<DrawDiamondOneAnim>("DrawCardDiamondOne"); });
   engine::Resources::RegisterPrefab("card/DrawCardGoldTen", [] { return BuildReveal<DrawGoldTenAnim>("DrawCardGoldTen"); });
+  engine::Resources::RegisterPrefab(DrawDiamondTenAnim::kPrefab, BuildDiamondTen);
   engine::Resources::RegisterPrefab(DrawCardOnePanel::kPath, BuildDrawOne);
   engine::Resources::RegisterPrefab(DrawCardTenPanel::kPath, BuildDrawTen);
   engine::Resources::RegisterPrefab(ShopPopup::kPath, BuildShop);

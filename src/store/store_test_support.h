@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/box_collider.h"
+#include "engine/math.h"
 #include "google/protobuf/text_format.h"
 #include "handlers/handler_services.h"
 #include "handlers/message_handlers.h"
@@ -24,6 +25,12 @@
 #include "world/shading/scene_item_3d.h"
 
 namespace storetest {
+
+inline void ExpectNear(engine::Vector3 a, engine::Vector3 b, float tolerance) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
 
 // What start-up installs for the store into the handlers' features.
 class StoreFeatures final : public QuietHandlerFeatures {

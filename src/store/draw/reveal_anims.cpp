@@ -1,6 +1,9 @@
 #include "store/draw/reveal_anims.h"
 
+#include <cmath>
+
 #include "battle_view/f_shake.h"
+#include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "engine/animation.h"
@@ -10,21 +13,53 @@
 #include "store/draw/draw_card_scene.h"
 #include "tween/audio/audio_manager.h"
 #include "tween/tweener/tweener_transform.h"
+#include "uikit/tweens.h"
+#include "uikit/ui_camera.h"
 
 namespace {
 
-// Where a card stops before the camera, in the card parent's space.
-constexpr float kReach = 1.6f;
-
-void PlayClip(engine::GameObject* go) {
-  if (!go) return;
-  go->SetActive(true);
-  if (auto* anim = go->GetComponent<engine::Animation>()) anim->Play(engine::PlayMode::StopAll);
-}
-
 void Post(int id, const BundlePtr& bundle = nullptr) { MsgManager::Instance().SendMsg(id, bundle); }
 
+// Plays `name` at once, stopping every other clip of `anim`.
+void PlayNow(engine::Animation* anim, const std::string& name) {
+  if (anim) anim->PlayQueued(name, engine::QueueMode::PlayNow, engine::PlayMode::StopAll);
+}
+
+// The same for a clip the component may not hold yet.
+void PlayNow(engine::Animation* anim, engine::AnimationClip* clip) {
+  if (!anim || !clip) return;
+  if (!anim->GetClip(clip->name())) anim->AddClip(clip, clip->name());
+  PlayNow(anim, clip->name());
+}
+
+float HalfFovTan(float fov) { return std::tan(fov * engine::Mathf::PI / 360.0f); }
+
 }  // namespace
+
+// ---- Geometry
+
+float reveal_geometry::PixelScale(float depth, float fov) { return 2.0f * depth * HalfFovTan(fov) / 960.0f; }
+
+float reveal_geometry::SlotDepth(float cardScale, float fov) {
+  return cardScale * kCardArtScale * 960.0f * 0.5f / HalfFovTan(fov);
+}
+
+engine::Vector3 reveal_geometry::FlyTarget(const engine::Transform& camera, const engine::Transform* parent,
+                                           float reach, float height) {
+  const engine::Vector3 world = camera.position() + camera.forward().normalized() * reach;
+  engine::Vector3 local = parent ? parent->InverseTransformPoint(world) : world;
+  local.y = height;
+  return local;
+}
+
+engine::Vector3 reveal_geometry::SlotTarget(const engine::Camera& uiCamera, const engine::Camera& sceneCamera,
+                                            const engine::Transform* parent, engine::Vector3 uiWorld,
+                                            float cardScale) {
+  const engine::Vector3 screen = uiCamera.WorldToScreenPoint(uiWorld);
+  const engine::Vector3 world =
+      sceneCamera.ScreenToWorldPoint({screen.x, screen.y, SlotDepth(cardScale, sceneCamera.fieldOfView)});
+  return parent ? parent->InverseTransformPoint(world) : world;
+}
 
 // ---- DrawRevealBase
 
@@ -33,19 +68,24 @@ DrawRevealBase::DrawRevealBase(const DrawRevealBase& o)
       _cardNodeRoot(o._cardNodeRoot),
       _sceneItem(o._sceneItem),
       _effectShowCard(o._effectShowCard),
-      _boxAnimation(o._boxAnimation),
+      boxAnimation(o.boxAnimation),
+      dropAnimName(o.dropAnimName),
+      openAnimName(o.openAnimName),
       _chengkaEffect(o._chengkaEffect) {}
 
 void DrawRevealBase::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_cardNodeRoot);
   v.Visit(_sceneItem);
   v.Visit(_effectShowCard);
-  v.Visit(_boxAnimation);
+  v.Visit(boxAnimation);
   v.Visit(_chengkaEffect);
 }
 
 SceneItem3D* DrawRevealBase::Card() {
-  if (!_sceneItem && _cardNodeRoot) _sceneItem = SceneItem3D::createItem(_cardNodeRoot->transform());
+  if (_sceneItem || !_cardNodeRoot) return _sceneItem.get();
+  _sceneItem = SceneItem3D::createItem(_cardNodeRoot->transform());
+  // The card is laid out in UI pixels: at this size it shows at its UI size at the slot depth.
+  if (_sceneItem) _sceneItem->SetScale(engine::Vector3::one() * reveal_geometry::kCardArtScale);
   return _sceneItem.get();
 }
 
@@ -59,6 +99,31 @@ engine::GameObject* DrawRevealBase::camera() const {
   return scene ? scene->cameraObject() : nullptr;
 }
 
+engine::Camera* DrawRevealBase::sceneCamera() const {
+  DrawCardScene* scene = DrawCardScene::Instance();
+  return scene ? scene->_sceneCamera.get() : nullptr;
+}
+
+float DrawRevealBase::CardPixelScale() const {
+  engine::Camera* cam = sceneCamera();
+  if (!cam || !_cardNodeRoot) return 0;
+  const float depth = cam->transform()->InverseTransformPoint(_cardNodeRoot->transform()->position()).z;
+  return reveal_geometry::PixelScale(depth, cam->fieldOfView);
+}
+
+void DrawRevealBase::ApplyStartPose() {
+  if (!_cardNodeRoot) return;
+  engine::Transform* card = _cardNodeRoot->transform();
+  const float s = CardPixelScale() * 0.3f;
+  card->set_localScale({s, s, s});
+  const engine::Vector3 own = card->localEulerAngles();
+  const float facing = camera() ? camera()->transform()->localEulerAngles().y : own.y;
+  card->set_localEulerAngles({own.x, facing, own.z});
+  const engine::Vector3 at = card->localPosition();
+  card->set_localPosition({at.x, 1.0f, at.z});
+  _cardNodeRoot->SetActive(false);
+}
+
 void DrawRevealBase::Sound(const std::string& path) {
   sounds.push_back(path);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound(path);
@@ -69,18 +134,36 @@ void DrawRevealBase::ShakeCamera() {
   if (engine::GameObject* cam = camera()) FShake::Shake(cam, {0.2f, 0.2f, 0.2f}, 0.2f);
 }
 
-void DrawRevealBase::FlyIn(float height, float flyTime) {
-  if (!_cardNodeRoot) return;
-  engine::Transform* card = _cardNodeRoot->transform();
-  card->set_localScale({0.3f, 0.3f, 0.3f});
-  card->set_localPosition({card->localPosition().x, 1.0f, card->localPosition().z});
-  _cardNodeRoot->SetActive(true);
-  TweenerPosition::To(_cardNodeRoot.get(), flyTime, {0, height, kReach});
-  TweenerRotationY::By(_cardNodeRoot.get(), flyTime, 360.0f);
+void DrawRevealBase::PlayChest() {
+  if (!boxAnimation) return;
+  boxAnimation->gameObject()->SetActive(true);
+  PlayNow(boxAnimation.get(), dropAnimName);
+  boxAnimation->PlayQueued(openAnimName, engine::QueueMode::CompleteOthers);
 }
 
-void DrawRevealBase::MoveTo(const engine::Vector3& pos, float time) {
-  if (_cardNodeRoot) TweenerPosition::To(_cardNodeRoot.get(), time, pos);
+void DrawRevealBase::FlyIn(const CardFlight& flight) {
+  engine::GameObject* cam = camera();
+  if (!_cardNodeRoot || !cam) return;
+  engine::Transform* card = _cardNodeRoot->transform();
+  _cardNodeRoot->SetActive(true);
+  const engine::Vector3 target = reveal_geometry::FlyTarget(*cam->transform(), card->parent(), flight.reach, flight.height);
+  if (auto* move = uikit::TweenPosition::Begin(_cardNodeRoot.get(), flight.time, target))
+    move->method = uikit::UITweener::Method::EaseIn;
+  if (TweenerRotationY* turn = TweenerRotationY::By(_cardNodeRoot.get(), flight.time, 360.0f)) turn->set_ease(flight.ease);
+}
+
+void DrawRevealBase::MoveToSlot(const engine::Vector3& uiWorld) {
+  uikit::UICamera* ui = uikit::UICamera::mainCamera();
+  engine::Camera* uiCamera = ui ? ui->cachedCamera() : nullptr;
+  engine::Camera* cam = sceneCamera();
+  if (!_cardNodeRoot || !uiCamera || !cam) {
+    engine::Debug::LogWarning("the drawn card has no camera to reach its slot by");
+    return;
+  }
+  const engine::Vector3 target = reveal_geometry::SlotTarget(*uiCamera, *cam, _cardNodeRoot->transform()->parent(),
+                                                             uiWorld, _cardNodeRoot->transform()->localScale().x);
+  if (auto* move = uikit::TweenPosition::Begin(_cardNodeRoot.get(), kSlotMoveTime, target))
+    move->method = uikit::UITweener::Method::Linear;
 }
 
 void DrawRevealBase::ShowUi() { Post(MsgID::SHOW_DRAW_CARD_UI); }
@@ -95,43 +178,92 @@ void DrawSingleAnim::setCardId(int32_t heroId, int32_t type, int32_t number, boo
 }
 
 void DrawDiamondOneAnim::Start() {
-  if (_cardNodeRoot) _cardNodeRoot->SetActive(false);
-  AddAnim(AnimAt(0, [this](BaseAnimUint&) { PlayClip(camera()); }));
+  Card();
+  ApplyStartPose();
+  AddAnim(AnimAt(0, [this](BaseAnimUint&) {
+    engine::GameObject* cam = camera();
+    PlayNow(cam ? cam->GetComponent<engine::Animation>() : nullptr, _cameraAnim.get());
+  }));
   AddAnim(AnimAt(0.4f, [this](BaseAnimUint&) {
     if (_effectShowCard) _effectShowCard->SetActive(true);
   }));
   AddAnim(AnimAt(1.4f, [this](BaseAnimUint&) { Sound("audio/sound/ck_zuanshi1"); }));
-  AddAnim(AnimAt(0, [this](BaseAnimUint&) { PlayClip(_crystal.get()); }));
-  AddAnim(AnimAt(2.0f, [this](BaseAnimUint&) { PlayClip(_crystal.get()); }));
+  AddAnim(AnimAt(0, [this](BaseAnimUint&) { PlayNow(_animShuijing.get(), _sjShowAnim.get()); }));
+  AddAnim(AnimAt(2.0f, [this](BaseAnimUint&) { PlayNow(_animShuijing.get(), _sjShakeAnim.get()); }));
   AddAnim(AnimAt(3.7f, [this](BaseAnimUint&) {
-    if (_crystal) _crystal->SetActive(false);
+    if (_animShuijing) _animShuijing->gameObject()->SetActive(false);
   }));
-  AddAnim(AnimAt(3.5f, [this](BaseAnimUint&) { FlyIn(kReach, 0.5f); }, 0.5f));
+  AddAnim(AnimAt(3.5f, [this](BaseAnimUint&) { FlyIn(kFlight); }, 0.5f));
   AddAnim(AnimAt(2.6f, [this](BaseAnimUint&) { ShakeCamera(); }));
   AddAnim(AnimAt(3.0f, [this](BaseAnimUint&) { ShakeCamera(); }));
-  if (_changeAnim) AddAnim(AnimAt(4.2f, [this](BaseAnimUint&) { MoveTo(_uiPos, 0.3f); }));
+  if (_changeAnim) AddAnim(AnimAt(4.2f, [this](BaseAnimUint&) { MoveToSlot(_uiPos); }));
   AddAnim(AnimAt(_changeAnim ? 4.5f : 4.0f, [this](BaseAnimUint&) { ShowUi(); }));
 }
 
 void DrawGoldOneAnim::Start() {
-  if (_cardNodeRoot) _cardNodeRoot->SetActive(false);
+  Card();
+  ApplyStartPose();
   AddAnim(AnimAt(0, [this](BaseAnimUint&) {
     if (_effectShowCard) _effectShowCard->SetActive(true);
     if (DrawCardScene* scene = DrawCardScene::Instance()) scene->PlayGroundEffect();
-    PlayClip(_boxAnimation.get());
+    PlayChest();
     Sound("audio/sound/ck_putong1");
   }));
   AddAnim(AnimAt(
       1.2f,
       [this](BaseAnimUint&) {
-        FlyIn(kReach, 0.6f);
+        FlyIn(kFlight);
         if (_chengKa && _chengkaEffect) _chengkaEffect->SetActive(true);
         Sound(_heroCard ? "audio/sound/ck_putong4" : "audio/sound/ck_putong2");
       },
       0.6f));
   AddAnim(AnimAt(0.5f, [this](BaseAnimUint&) { ShakeCamera(); }));
-  if (_changeAnim) AddAnim(AnimAt(2.0f, [this](BaseAnimUint&) { MoveTo(_uiPos, 0.4f); }, 0.4f));
+  if (_changeAnim) AddAnim(AnimAt(2.0f, [this](BaseAnimUint&) { MoveToSlot(_uiPos); }, 0.4f));
   AddAnim(AnimAt(_changeAnim ? 2.4f : 1.8f, [this](BaseAnimUint&) { ShowUi(); }));
+}
+
+DrawGoldOneAnim::DrawGoldOneAnim(const DrawGoldOneAnim& o) : DrawSingleAnim(o), _chengKa(o._chengKa) {}
+
+void DrawGoldOneAnim::VisitRefs(engine::RefVisitor& v) {
+  DrawSingleAnim::VisitRefs(v);
+  v.Visit(_texGlowEffect);
+  v.Visit(_texGlow);
+}
+
+void DrawGoldOneAnim::createGlow() {
+  SceneItem3D* card = Card();
+  if (!card || !card->itemRoot() || _texGlowEffect) return;
+  engine::GameObject* go = engine::GameObject::Create("Glow");
+  go->transform()->SetParent(card->itemRoot(), false);
+  auto* tex = go->AddComponent<uikit::UITexture>();
+  tex->set_width(400);
+  tex->set_height(400);
+  _texGlowEffect = tex;
+  engine::Ref<DrawGoldOneAnim> self(this);
+  TextureLoader::Load<int>(
+      kGlowPicture,
+      [self](engine::Texture2D* picture, int) {
+        if (!picture) return;
+        // A reveal gone meanwhile leaves nothing behind.
+        if (!self || !self->_texGlowEffect) {
+          TextureLoader::Unload(picture);
+          return;
+        }
+        self->_texGlow = picture;
+        self->_texGlowEffect->set_mainTexture(picture);
+      },
+      0);
+  if (uikit::TweenRotation* turn = uikit::TweenRotation::Begin(go, 8.0f, engine::Quaternion::identity())) {
+    turn->from = {0, 0, 0};
+    turn->to = {0, 0, -360};
+    turn->style = uikit::UITweener::Style::Loop;
+  }
+}
+
+void DrawGoldOneAnim::OnDestroy() {
+  if (_texGlow) TextureLoader::Unload(_texGlow.get());
+  _texGlow = nullptr;
+  DrawSingleAnim::OnDestroy();
 }
 
 // ---- Ten draw
@@ -159,10 +291,31 @@ void DrawGoldTenAnim::setHerosId(const std::vector<std::shared_ptr<CommonItem>>&
   _chestWaited = false;
   _currentHero = false;
   _passTime = 0;
-  PlayClip(_boxAnimation.get());
+  PlayChest();
   Sound("audio/sound/ck_putong1");
   if (_effectShowCard) _effectShowCard->SetActive(true);
   _finished = false;
+}
+
+void DrawGoldTenAnim::OnInit() {
+  Card();
+  if (_cardNodeRoot) _cardNodeRoot->SetActive(false);
+  if (!_cardNodeRoot || !sceneCamera()) return;
+  _cardScale = CardPixelScale();
+  ApplyStartPose();
+  engine::Transform* card = _cardNodeRoot->transform();
+  _cachePosition = card->localPosition();
+  _cacheScale = card->localScale();
+  _cacheAngle = card->localEulerAngles();
+  _cached = true;
+}
+
+void DrawGoldTenAnim::RestoreStartPose() {
+  if (!_cached || !_cardNodeRoot) return;
+  engine::Transform* card = _cardNodeRoot->transform();
+  card->set_localPosition(_cachePosition);
+  card->set_localScale(_cacheScale);
+  card->set_localEulerAngles(_cacheAngle);
 }
 
 void DrawGoldTenAnim::OnReset() {
@@ -198,20 +351,22 @@ void DrawGoldTenAnim::setCardId(int32_t index, const CommonItem& item, engine::V
   };
   if (hero) {
     AddAnim(AnimAt(0, [this](BaseAnimUint&) {
-      FlyIn(1.35f, 0.6f);
+      RestoreStartPose();
+      FlyIn(kHeroFlight);
       if (_effectShowCard) _effectShowCard->SetActive(true);
       Sound("audio/sound/ck_putong4");
     }));
     AddAnim(AnimAt(0.4f, [name](BaseAnimUint&) { name(true); }, 1.1f, [name](BaseAnimUint&) { name(false); }));
-    AddAnim(AnimAt(1.0f, [this](BaseAnimUint&) { MoveTo(_endPos, 0.3f); }, 0.5f,
+    AddAnim(AnimAt(1.0f, [this](BaseAnimUint&) { MoveToSlot(_endPos); }, 0.5f,
                    [slotReached](BaseAnimUint&) { slotReached(false); }));
   } else {
     AddAnim(AnimAt(0, [this, index](BaseAnimUint&) {
-      FlyIn(1.0f, 0.5f);
+      RestoreStartPose();
+      FlyIn(kItemFlight);
       if (_effectShowCard) _effectShowCard->SetActive(true);
       Sound(ItemSound(index));
     }));
-    AddAnim(AnimAt(0.6f, [this](BaseAnimUint&) { MoveTo(_endPos, 0.3f); }, 0.3f,
+    AddAnim(AnimAt(0.6f, [this](BaseAnimUint&) { MoveToSlot(_endPos); }, 0.3f,
                    [slotReached](BaseAnimUint&) { slotReached(true); }));
     AddAnim(AnimAt(0.1f, [name](BaseAnimUint&) { name(true); }, 0.5f, [name](BaseAnimUint&) { name(false); }));
   }

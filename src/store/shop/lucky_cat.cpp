@@ -6,6 +6,7 @@
 #include "core/language_util.h"
 #include "core/life_circle_callback.h"
 #include "core/res.h"
+#include "core/time_util.h"
 #include "core/msg_id.h"
 #include "drop/module_drop.pb.h"
 #include "engine/debug.h"
@@ -23,10 +24,12 @@
 #include "shop/module_shop.pb.h"
 #include "tween/audio/audio_manager.h"
 #include "tween/tweener/tweener_path.h"
+#include "tween/tweener/tweener_transform.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_event_listener.h"
+#include "widgets/render/ui_sprites.h"
 #include "world/scene_manager.h"
 
 namespace {
@@ -169,7 +172,9 @@ LuckyCatPanel::LuckyCatPanel(const LuckyCatPanel& o)
       IMsgHandler(o),
       buttonBack(o.buttonBack),
       buttonLucky1(o.buttonLucky1),
+      buttonLowVipLucky1(o.buttonLowVipLucky1),
       buttonLucky10(o.buttonLucky10),
+      textLowCost1(o.textLowCost1),
       textCost1(o.textCost1),
       textCost10(o.textCost10),
       textButtonLucky10(o.textButtonLucky10),
@@ -177,10 +182,16 @@ LuckyCatPanel::LuckyCatPanel(const LuckyCatPanel& o)
       textNotify(o.textNotify),
       textNotifyVip(o.textNotifyVip),
       textAddPresent(o.textAddPresent),
+      textAddPresent2(o.textAddPresent2),
       textActiveLeftTime(o.textActiveLeftTime),
+      textActiveNext(o.textActiveNext),
       textGained(o.textGained),
       wndGetMonery(o.wndGetMonery),
+      wndOneTimes(o.wndOneTimes),
+      wndTenTimes(o.wndTenTimes),
       wndActiveLeftTime(o.wndActiveLeftTime),
+      wndActiveNext(o.wndActiveNext),
+      wndMoney(o.wndMoney),
       iconNumber1(o.iconNumber1),
       iconNumber2(o.iconNumber2),
       wndBaoJI(o.wndBaoJI) {}
@@ -193,7 +204,9 @@ void LuckyCatPanel::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
   v.Visit(buttonBack);
   v.Visit(buttonLucky1);
+  v.Visit(buttonLowVipLucky1);
   v.Visit(buttonLucky10);
+  v.Visit(textLowCost1);
   v.Visit(textCost1);
   v.Visit(textCost10);
   v.Visit(textButtonLucky10);
@@ -201,10 +214,16 @@ void LuckyCatPanel::VisitRefs(engine::RefVisitor& v) {
   v.Visit(textNotify);
   v.Visit(textNotifyVip);
   v.Visit(textAddPresent);
+  v.Visit(textAddPresent2);
   v.Visit(textActiveLeftTime);
+  v.Visit(textActiveNext);
   v.Visit(textGained);
   v.Visit(wndGetMonery);
+  v.Visit(wndOneTimes);
+  v.Visit(wndTenTimes);
   v.Visit(wndActiveLeftTime);
+  v.Visit(wndActiveNext);
+  v.Visit(wndMoney);
   v.Visit(iconNumber1);
   v.Visit(iconNumber2);
   v.Visit(wndBaoJI);
@@ -261,9 +280,10 @@ void LuckyCatPanel::Start() {
   on(buttonBack, [self] {
     if (self) self->onBackKey();
   });
-  on(buttonLucky1, [self] {
-    if (self) self->onLucky1();
-  });
+  for (const auto* one : {&buttonLucky1, &buttonLowVipLucky1})
+    on(*one, [self] {
+      if (self) self->onLucky1();
+    });
   on(buttonLucky10, [self] {
     if (self) self->onLucky10();
   });
@@ -273,6 +293,7 @@ void LuckyCatPanel::Start() {
   for (int id : {MsgID::BUY_MONEY_GOODS, MsgID::BUY_MONEY_INFO, MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);
   if (wndBaoJI) wndBaoJI->SetActive(false);
+  if (wndMoney) wndMoney->SetActive(false);
   mTextureId = -1;
   PanelBase::Start();
 }
@@ -287,6 +308,13 @@ void LuckyCatPanel::initialize(const BundlePtr& bundle) {
 void LuckyCatPanel::RefreshLuckCatInfo(const module_shop::PBMsgMoneyGoodsInfoNotify* netData) {
   const LuckyCatInfo& info = LuckyCatInfo::Instance();
   luckyTimes = std::min(info.leftLuckyTimes, 10);
+  if (wndOneTimes) wndOneTimes->SetActive(true);
+  if (wndTenTimes) wndTenTimes->SetActive(false);
+  // A level that allows one purchase at most has nothing to buy at once: one button stands alone.
+  mLowVip = info.maxLuckyTimes < 2;
+  if (buttonLucky1) buttonLucky1->SetActive(!mLowVip);
+  if (buttonLucky10) buttonLucky10->SetActive(!mLowVip);
+  if (buttonLowVipLucky1) buttonLowVipLucky1->SetActive(mLowVip);
   const std::vector<std::string> counts{std::to_string(info.leftLuckyTimes), std::to_string(info.maxLuckyTimes)};
   if (info.leftLuckyTimes <= 0) {
     if (textNotify) textNotify->set_text(LanguageUtil::Get("LuckyCat_NotifyNoLeftTimes", counts));
@@ -306,9 +334,12 @@ void LuckyCatPanel::RefreshLuckCatInfo(const module_shop::PBMsgMoneyGoodsInfoNot
   }
   if (textButtonLucky10) textButtonLucky10->set_text(LanguageUtil::Get("LuckyCat_LeftTimes", {std::to_string(luckyTimes)}));
   if (textCost10) textCost10->set_text(std::to_string(info.costGold10));
-  if (textCost1) textCost1->set_text(std::to_string(info.costGold));
   const int64_t gold = static_cast<int64_t>(PlayerData::Instance().gold) + PlayerData::Instance().goldVol;
-  if (textCost1) textCost1->set_color(gold < info.costGold ? engine::Color::red() : engine::Color::white());
+  for (const auto* one : {&textCost1, &textLowCost1}) {
+    if (!*one) continue;
+    (*one)->set_text(std::to_string(info.costGold));
+    (*one)->set_color(gold < info.costGold ? engine::Color::red() : engine::Color::white());
+  }
   if (textCost10) textCost10->set_color(gold < info.costGold10 ? engine::Color::red() : engine::Color::white());
   addPresent_ = false;
   if (!netData) return;
@@ -319,16 +350,31 @@ void LuckyCatPanel::RefreshLuckCatInfo(const module_shop::PBMsgMoneyGoodsInfoNot
   const module_shop::PBBuyMoneyAdd& bonus = netData->buy_money_add();
   addPresent_ = bonus.left_time() > 0;
   activeLeftTime_ = static_cast<float>(bonus.left_time());
+  const std::string percent = "X" + std::to_string(bonus.add_per()) + "%";
   if (textAddPresent) {
     textAddPresent->gameObject()->SetActive(addPresent_);
-    textAddPresent->set_text("X" + std::to_string(bonus.add_per()) + "%");
+    textAddPresent->set_text(percent);
   }
+  if (textAddPresent2) textAddPresent2->set_text(percent);
   if (wndActiveLeftTime) wndActiveLeftTime->SetActive(addPresent_);
+  if (wndActiveNext) wndActiveNext->SetActive(!addPresent_);
+  if (textActiveLeftTime)
+    textActiveLeftTime->set_text(LanguageUtil::FormatTime(std::max(0, bonus.left_time()), "{hh}:{mm}:{ss}"));
+  if (textActiveNext)
+    textActiveNext->set_text(LanguageUtil::Get(
+        "LuckyCat_NextTime",
+        {LanguageUtil::FormatTime(TimeUtil::getDateTime(static_cast<int64_t>(bonus.next_time()) * 1000), "{hh}:{mm}")}));
+  // The percentage stands beside the silver block, which moves aside for it.
+  if (wndGetMonery) wndGetMonery->transform()->set_localPosition({-65, 0, 0});
+  if (textAddPresent2) textAddPresent2->gameObject()->SetActive(false);
 }
 
 void LuckyCatPanel::activeClose() {
   if (wndActiveLeftTime) wndActiveLeftTime->SetActive(false);
+  if (wndActiveNext) wndActiveNext->SetActive(false);
+  if (textAddPresent2) textAddPresent2->gameObject()->SetActive(false);
   if (textAddPresent) textAddPresent->set_text("");
+  if (wndGetMonery) wndGetMonery->transform()->set_localPosition({0, 0, 0});
 }
 
 void LuckyCatPanel::FixedUpdate() { StepBonus(engine::Time::fixedDeltaTime()); }
@@ -367,6 +413,11 @@ void LuckyCatPanel::onLucky10() { Buy(luckyTimes); }
 
 void LuckyCatPanel::onLucky() { Buy(1); }
 
+void LuckyCatPanel::onLuckySuccess() {
+  LuckyCatInfo::Instance().leftLuckyTimes -= mCurLuckyNum;
+  RefreshLuckCatInfo(nullptr);
+}
+
 void LuckyCatPanel::onLuckyFinish() {
   mPlaying = false;
   if (mHolding) MsgManager::Instance().releaseBlockMsg(MsgID::UPDATE_ROLE_BASE_INFO);
@@ -390,25 +441,68 @@ void LuckyCatPanel::playGetMoney() {
     t += 0.4f;
     const int32_t crit = i < mBaoJiList.size() ? mBaoJiList[i] : 1;
     mRises.push_back({mDropList[i].props_num(), t, crit});
+    PlayShowMoney(mDropList[i].props_num(), t, 0.8f);
     if (crit >= 2) PlayBaoJi(crit, t + 0.1f, 0.8f);
     total += mDropList[i].props_num();
   }
   if (textGained) textGained->set_text(LanguageUtil::Get("Common_Multiply", {std::to_string(total)}));
 }
 
-void LuckyCatPanel::PlayBaoJi(int32_t crit, float delayTime, float showTime) {
-  mBanners.push_back({crit, delayTime});
-  engine::Ref<LuckyCatPanel> self(this);
-  auto show = [self, crit, showTime] {
-    if (self) self->onPlayBaoJi(crit, showTime);
-  };
-  TweenerDelay* delay = TweenerDelay::Delay(gameObject(), delayTime);
+namespace {
+
+// Runs `fn` after `seconds` on `go`'s clock (at once for no delay).
+void After(engine::GameObject* go, float seconds, std::function<void()> fn) {
+  TweenerDelay* delay = go ? TweenerDelay::Delay(go, seconds) : nullptr;
   if (!delay) {
-    show();
+    fn();
     return;
   }
   // The finished delay goes back to the object's idle instances.
-  delay->onFinish().emplace_back([show](TweenerBase*) { show(); });
+  delay->onFinish().emplace_back([fn = std::move(fn)](TweenerBase*) { fn(); });
+}
+
+}  // namespace
+
+void LuckyCatPanel::PlayShowMoney(int32_t money, float delayTime, float showTime) {
+  if (!wndMoney) return;
+  engine::Transform* tpl = wndMoney->transform();
+  engine::GameObject* copy = engine::Instantiate(wndMoney.get());
+  copy->SetActive(false);
+  engine::Transform* t = copy->transform();
+  t->SetParent(tpl->parent(), false);
+  t->set_localPosition(tpl->localPosition());
+  t->set_localRotation(tpl->localRotation());
+  t->set_localScale(tpl->localScale());
+  engine::Ref<engine::GameObject> shown(copy);
+  After(gameObject(), delayTime, [shown, money, showTime] {
+    if (!shown) return;
+    shown->SetActive(true);
+    if (auto* digits = shown->GetComponentInChildren<UISprites>(true)) digits->set_spriteNames(getSpritesNamebyPower(money));
+    // A template that also says the amount in words (for a reader without the digit art).
+    if (auto* words = shown->GetComponentInChildren<uikit::UILabel>(true)) words->set_text("+" + std::to_string(money));
+    playMoveUpAinm(shown.get(), showTime);
+  });
+  After(gameObject(), delayTime + showTime, [shown] {
+    if (!shown) return;
+    shown->SetActive(false);
+    engine::Object::Destroy(shown.get());
+  });
+}
+
+void LuckyCatPanel::playMoveUpAinm(engine::GameObject* obj, float showTime) {
+  if (!obj) return;
+  engine::Transform* t = obj->transform();
+  const engine::Vector3 rest = t->localPosition();
+  t->set_localPosition(rest - engine::Vector3{0, 150, 0});
+  TweenerPosition::To(obj, showTime, rest);
+}
+
+void LuckyCatPanel::PlayBaoJi(int32_t crit, float delayTime, float showTime) {
+  mBanners.push_back({crit, delayTime});
+  engine::Ref<LuckyCatPanel> self(this);
+  After(gameObject(), delayTime, [self, crit, showTime] {
+    if (self) self->onPlayBaoJi(crit, showTime);
+  });
 }
 
 void LuckyCatPanel::onPlayBaoJi(int32_t crit, float showTime) {

@@ -131,15 +131,26 @@ class LuckyCatPanel : public PanelBase, public IMsgHandler {
     float at;
   };
   const std::vector<Banner>& banners() const { return mBanners; }
+  // A copy of the rising-number template shows `money` after `delayTime`,
+  // rises for `showTime` and goes.
+  void PlayShowMoney(int32_t money, float delayTime, float showTime);
   void PlayBaoJi(int32_t crit, float delayTime, float showTime);
   void onPlayBaoJi(int32_t crit, float showTime);
   // Scales `obj` up from 0.3 to its own scale with a bounce, then calls `callback`.
   static void playScaleAinm(engine::GameObject* obj, float showTime, uikit::EventDelegate::Callback callback);
+  // Moves `obj` 150 units down and back up to its place over `showTime`.
+  static void playMoveUpAinm(engine::GameObject* obj, float showTime);
   static std::vector<std::string> getSpritesNamebyPower(int32_t money);
+  // A purchase taken off the count without waiting for the server's figures.
+  void onLuckySuccess();
+  // The one-purchase button of a VIP level that allows no multi-purchase.
+  bool lowVip() const { return mLowVip; }
 
   engine::Ref<engine::GameObject> buttonBack;
   engine::Ref<engine::GameObject> buttonLucky1;
+  engine::Ref<engine::GameObject> buttonLowVipLucky1;
   engine::Ref<engine::GameObject> buttonLucky10;
+  engine::Ref<uikit::UILabel> textLowCost1;
   engine::Ref<uikit::UILabel> textCost1;
   engine::Ref<uikit::UILabel> textCost10;
   engine::Ref<uikit::UILabel> textButtonLucky10;
@@ -147,10 +158,17 @@ class LuckyCatPanel : public PanelBase, public IMsgHandler {
   engine::Ref<uikit::UILabel> textNotify;
   engine::Ref<uikit::UILabel> textNotifyVip;
   engine::Ref<uikit::UILabel> textAddPresent;
+  engine::Ref<uikit::UILabel> textAddPresent2;
   engine::Ref<uikit::UILabel> textActiveLeftTime;
+  engine::Ref<uikit::UILabel> textActiveNext;
   engine::Ref<uikit::UILabel> textGained;
   engine::Ref<engine::GameObject> wndGetMonery;
+  engine::Ref<engine::GameObject> wndOneTimes;
+  engine::Ref<engine::GameObject> wndTenTimes;
   engine::Ref<engine::GameObject> wndActiveLeftTime;
+  engine::Ref<engine::GameObject> wndActiveNext;
+  // The rising-number template (hidden); its copies carry the digits.
+  engine::Ref<engine::GameObject> wndMoney;
   engine::Ref<uikit::UISprite> iconNumber1;
   engine::Ref<uikit::UISprite> iconNumber2;
   engine::Ref<engine::GameObject> wndBaoJI;
@@ -180,4 +198,5 @@ class LuckyCatPanel : public PanelBase, public IMsgHandler {
   std::vector<Banner> mBanners;
   float activeLeftTime_ = 0;
   bool addPresent_ = false;
+  bool mLowVip = false;
 };

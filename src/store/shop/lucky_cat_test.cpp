@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/language_util.h"
 #include "core/module_core.pb.h"
+#include "core/time_util.h"
 #include "shop/module_shop.pb.h"
 #include "store/store_test_support.h"
+#include "uikit/ui_test_driver.h"
+#include "widgets/render/ui_sprites.h"
 #include "world/scene_manager.h"
 
 namespace {
@@ -273,6 +277,172 @@ TEST_F(LuckyCatTest, OnlyADownwardPullBuysAndOncePerPress) {
     }
     cat->onLuckyFinish();
   }
+}
+
+// The copies of the rising-number template standing beside it.
+std::vector<engine::GameObject*> RisingCopies(const LuckyCatPanel& cat) {
+  std::vector<engine::GameObject*> out;
+  if (!cat.wndMoney) return out;
+  engine::Transform* parent = cat.wndMoney->transform()->parent();
+  for (int i = 0; parent && i < parent->childCount(); ++i) {
+    engine::GameObject* go = parent->GetChild(i)->gameObject();
+    if (go != cat.wndMoney.get() && go->name() == cat.wndMoney->name() + "(Clone)") out.push_back(go);
+  }
+  return out;
+}
+
+TEST_F(LuckyCatTest, EachExchangesSilverRisesInACopyOfTheTemplateThatGoesAfterwards) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  ASSERT_NE(cat->wndMoney, nullptr);
+  EXPECT_FALSE(cat->wndMoney->activeSelf());
+  const engine::Vector3 rest = cat->wndMoney->transform()->localPosition();
+  cat->onLucky10();
+  // Two drops: the first rises at 2.1 s, the second at 2.5 s, each for 0.8 s.
+  Receive<module_shop::PBMsgBuyMoneyGoodsRes>(
+      module_shop::ID_MONEY_GOODS_BUY_RES,
+      "res_info { drop_list { props_list { props_type: 1 props_num: 24000 } props_list { props_type: 1 props_num: 305 "
+      "} } } crit { crit_num: [1, 2] }");
+  std::vector<engine::GameObject*> copies = RisingCopies(*cat);
+  ASSERT_EQ(copies.size(), 2u);
+  for (engine::GameObject* copy : copies) {
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(copy->transform()->localPosition(), rest);
+  }
+  const engine::Ref<engine::GameObject> first(copies[0]), second(copies[1]);
+  auto digits = [](engine::GameObject* go) {
+    auto* sprites = go->GetComponentInChildren<UISprites>(true);
+    return sprites ? sprites->spriteNames() : std::vector<std::string>{};
+  };
+  Frames(20);  // 2.0 s
+  EXPECT_FALSE(first->activeSelf());
+  Frames(2);  // 2.2 s: the first is on its way up from 150 below its place
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_EQ(digits(first.get()), (std::vector<std::string>{"bao_2", "bao_4", "bao_0", "bao_0", "bao_0"}));
+  const float low = first->transform()->localPosition().y;
+  EXPECT_GE(low, rest.y - 150.0f);
+  EXPECT_LT(low, rest.y - 75.0f);
+  EXPECT_FALSE(second->activeSelf());
+  Frames(4);  // 2.6 s
+  ASSERT_TRUE(first);
+  EXPECT_GT(first->transform()->localPosition().y, low);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->activeSelf());
+  EXPECT_EQ(digits(second.get()), (std::vector<std::string>{"bao_3", "bao_0", "bao_5"}));
+  Frames(5);  // 3.1 s: the first has gone, the second has nearly arrived
+  EXPECT_FALSE(first);
+  ASSERT_TRUE(second);
+  EXPECT_NEAR(second->transform()->localPosition().y, rest.y, 40.0f);
+  Frames(3);  // 3.4 s
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(RisingCopies(*cat).empty());
+  // The template itself never moved or showed.
+  EXPECT_FALSE(cat->wndMoney->activeSelf());
+  EXPECT_EQ(cat->wndMoney->transform()->localPosition(), rest);
+}
+
+TEST_F(LuckyCatTest, TheMoveUpStartsFarBelowAndEndsWhereTheObjectStood) {
+  engine::GameObject* go = engine::GameObject::Create("Rising");
+  go->transform()->set_localPosition({10, 20, 0});
+  LuckyCatPanel::playMoveUpAinm(go, 0.8f);
+  EXPECT_EQ(go->transform()->localPosition(), (engine::Vector3{10, -130, 0}));
+  Frames(4);
+  const float mid = go->transform()->localPosition().y;
+  EXPECT_GT(mid, -130.0f);
+  EXPECT_LT(mid, 20.0f);
+  Frames(6);
+  EXPECT_EQ(go->transform()->localPosition(), (engine::Vector3{10, 20, 0}));
+  engine::Object::Destroy(go);
+}
+
+TEST_F(LuckyCatTest, ALevelOfOneExchangeShowsTheLoneButtonThatBuysOne) {
+  const struct {
+    const char* notify;
+    bool lowVip;
+  } cases[] = {
+      {"consume { props_list { props_id: 3 props_num: 12 } } buy_num: 0 buy_num_max: 1", true},
+      {"consume { props_list { props_id: 3 props_num: 12 } } buy_num: 0 buy_num_max: 10", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notify);
+    LuckyCatPanel* cat = OpenCat(c.notify);
+    ASSERT_NE(cat, nullptr);
+    ASSERT_NE(cat->buttonLowVipLucky1, nullptr);
+    EXPECT_EQ(cat->lowVip(), c.lowVip);
+    EXPECT_EQ(cat->buttonLowVipLucky1->activeSelf(), c.lowVip);
+    EXPECT_EQ(cat->buttonLucky1->activeSelf(), !c.lowVip);
+    EXPECT_EQ(cat->buttonLucky10->activeSelf(), !c.lowVip);
+    EXPECT_EQ(cat->textLowCost1->text(), "12");
+    if (!c.lowVip) continue;
+    SentFrames();
+    EXPECT_TRUE(uikit::UITestDriver::Tap(cat->buttonLowVipLucky1.get()));
+    const auto sent = SentFrames();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, module_shop::ID_MONEY_GOODS_BUY);
+    EXPECT_EQ(Body<module_shop::PBMsgBuyMoneyGoodsReq>(sent[0]).buy_num(), 1);
+    cat->onLuckyFinish();
+  }
+}
+
+TEST_F(LuckyCatTest, TheBonusBlockShowsTheCountdownOrWhenTheNextBonusStarts) {
+  Texts("LuckyCat_NotifyLeftTimes=Left {0}/{1}\nLuckyCat_NextTime=Next at {0}\n");
+  const std::string base =
+      "consume { props_list { props_id: 3 props_num: 12 } } drop_list { props_list { props_type: 1 props_num: 20000 } } "
+      "buy_num: 2 buy_num_max: 10 ";
+  const int32_t next = 1798790400;
+  const std::string nextAt =
+      "Next at " + LanguageUtil::FormatTime(TimeUtil::getDateTime(static_cast<int64_t>(next) * 1000), "{hh}:{mm}");
+  const struct {
+    const char* name;
+    std::string bonus;
+    bool countdown, nextBlock;
+    const char* percent;
+    float silverX;
+  } cases[] = {
+      {"running", "buy_money_add { status: 1 left_time: 3725 next_time: 1798790400 add_per: 20 }", true, false, "X20%",
+       -65},
+      {"waiting", "buy_money_add { status: 1 left_time: 0 next_time: 1798790400 add_per: 30 }", false, true, "X30%", -65},
+      {"none", "buy_money_add { status: 0 left_time: 50 add_per: 30 }", false, false, "", 0},
+      {"missing", "", false, false, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LuckyCatPanel* cat = OpenCat(base + c.bonus);
+    ASSERT_NE(cat, nullptr);
+    ASSERT_NE(cat->wndActiveNext, nullptr);
+    EXPECT_EQ(cat->wndActiveLeftTime->activeSelf(), c.countdown);
+    EXPECT_EQ(cat->wndActiveNext->activeSelf(), c.nextBlock);
+    EXPECT_EQ(cat->addPresent(), c.countdown);
+    EXPECT_EQ(cat->textAddPresent->text(), c.percent);
+    EXPECT_FALSE(cat->textAddPresent2->gameObject()->activeSelf());
+    EXPECT_EQ(cat->wndGetMonery->transform()->localPosition(), (engine::Vector3{c.silverX, 0, 0}));
+    if (c.countdown) {
+      // An hour, two minutes and five seconds, counting down since.
+      EXPECT_GT(cat->activeLeftTime(), 3720.0f);
+      EXPECT_EQ(cat->textActiveLeftTime->text(),
+                LanguageUtil::FormatTime(static_cast<int>(cat->activeLeftTime()), "{hh}:{mm}:{ss}"));
+      EXPECT_EQ(cat->textActiveLeftTime->text().substr(0, 6), "01:02:");
+    }
+    if (c.nextBlock) {
+      EXPECT_EQ(cat->textActiveNext->text(), nextAt);
+      EXPECT_EQ(cat->textAddPresent2->text(), c.percent);
+    }
+  }
+}
+
+TEST_F(LuckyCatTest, APurchaseTakenOffLocallyRedrawsTheCountsWithoutTheBonus) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  ASSERT_TRUE(cat->addPresent());
+  cat->onLucky10();  // eight at once
+  cat->onLuckySuccess();
+  EXPECT_EQ(LuckyCatInfo::Instance().leftLuckyTimes, 0);
+  EXPECT_EQ(cat->textNotify->text(), "None 0/10");
+  EXPECT_FALSE(cat->wndGetMonery->activeSelf());
+  // A redraw without a notification leaves the bonus to the next one.
+  EXPECT_FALSE(cat->addPresent());
+  cat->onLuckyFinish();
 }
 
 TEST(LuckyCatDigitsTest, TheRisingNumberIsOneSpritePerDigit) {

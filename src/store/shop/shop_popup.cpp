@@ -329,6 +329,7 @@ bool ShopPopup::SetTabIndex(ShopType index, bool force) {
       if (!mShopItems.count(ShopType::Jewel)) CreateJewelItem();
     } else if (!mShopItems.count(index)) {
       mShopItems[index] = CreateItems(index);
+      checkDrag();
     }
     if (_tip)
       _tip->set_text(LanguageUtil::Get(jewel ? "Shop_Tip_Jewel" : (normal ? "Shop_Tip_Normal" : "Shop_Tip_Mystical")));
@@ -535,6 +536,8 @@ std::vector<engine::Ref<ShopItem>> ShopPopup::CreateItems(ShopType type) {
       if (ShopItem* cell = self->CreateItem(infos->second[at], nullptr, pos[i], t == ShopType::Normal, gos[i]))
         items->second.emplace_back(cell);
     }
+    // The list scrolls once it holds more cells than the screen shows.
+    self->checkDrag();
     return true;
   };
   const auto positions = PositionCalc::calcMutiLinePos(2, static_cast<int>(info.size()), size);
@@ -588,6 +591,7 @@ void ShopPopup::onRefreshShop(const std::vector<module_shop::PBShopGoodsInfo>& i
     if (cell) engine::Object::Destroy(cell->gameObject());
   mShopItems.erase(it);
   mShopItems[ShopType::Mystical] = CreateItems(ShopType::Mystical);
+  checkDrag();
 }
 
 void ShopPopup::refreshShop(engine::GameObject*) {

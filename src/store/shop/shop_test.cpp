@@ -49,6 +49,16 @@ class ShopTest : public storetest::Scene {
     Frames(3);
     return Open<ShopPopup>(ShopPopup::kPath);
   }
+  // Seven goods in the normal shop, one in the mystical.
+  ShopPopup* OpenSevenGoods() {
+    std::string goods;
+    for (int i = 1; i <= 7; ++i) goods += Goods(i, 3001, 5, 0, 10) + " ";
+    Receive<module_shop::PBMsgShopGoodsRes>(
+        module_shop::ID_SHOP_GOODS_RES, "tags_flag: 1 common_goods { " + goods + " } mystical_goods { " +
+                                            Goods(11, 3001, 1, 0, 10) + " }");
+    Frames(3);
+    return Open<ShopPopup>(ShopPopup::kPath);
+  }
   ShopBuyItemPopup* OpenBuy(const std::string& goods, int maxNum, bool vip = false) {
     auto info = std::make_shared<module_shop::PBShopGoodsInfo>();
     EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(goods, info.get()));
@@ -261,13 +271,7 @@ TEST_F(ShopTest, TheGemPageSellsUnlockedGemsAndAsksTheVipOfferForLockedOnes) {
 }
 
 TEST_F(ShopTest, ScrollingIsOnOnlyWhereATabHasMoreCellsThanTheScreenShows) {
-  std::string goods;
-  for (int i = 1; i <= 7; ++i) goods += Goods(i, 3001, 5, 0, 10) + " ";
-  Receive<module_shop::PBMsgShopGoodsRes>(
-      module_shop::ID_SHOP_GOODS_RES, "tags_flag: 1 common_goods { " + goods + " } mystical_goods { " +
-                                          Goods(11, 3001, 1, 0, 10) + " }");
-  Frames(3);
-  ShopPopup* shop = Open<ShopPopup>(ShopPopup::kPath);
+  ShopPopup* shop = OpenSevenGoods();
   ASSERT_NE(shop, nullptr);
   shop->SetTabIndex(ShopType::Mystical, false);
   Frames(2);
@@ -278,6 +282,30 @@ TEST_F(ShopTest, ScrollingIsOnOnlyWhereATabHasMoreCellsThanTheScreenShows) {
   shop->checkDrag();  // six cells show at the design height
   EXPECT_TRUE(normal->enabled());
   EXPECT_FALSE(mystic->enabled());
+}
+
+TEST_F(ShopTest, AGoodsListTurnsItsScrollingOnByItselfOnceItHoldsMoreCellsThanTheScreenShows) {
+  ShopPopup* shop = OpenSevenGoods();
+  ASSERT_NE(shop, nullptr);
+  auto* normal = shop->_normalItemRoot->parent()->GetComponent<UIDragableObject>();
+  auto* mystic = shop->_mysticalItemRoot->parent()->GetComponent<UIDragableObject>();
+  ASSERT_NE(normal, nullptr);
+  ASSERT_NE(mystic, nullptr);
+  // The seventh cell came in a later batch and turned the normal list's scrolling on.
+  EXPECT_TRUE(normal->enabled());
+  shop->SetTabIndex(ShopType::Mystical, false);
+  Frames(2);
+  EXPECT_FALSE(mystic->enabled());
+  // A refresh that brings eight mystical goods makes that list scroll too.
+  std::vector<module_shop::PBShopGoodsInfo> more;
+  for (int i = 21; i <= 28; ++i) {
+    module_shop::PBShopGoodsInfo info;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(GoodsFields(i, 3001, 1, 0, 10), &info));
+    more.push_back(info);
+  }
+  shop->onRefreshShop(more);
+  Frames(2);
+  EXPECT_TRUE(mystic->enabled());
 }
 
 TEST_F(ShopTest, TheVisibleCellsGrowWithTheScreensHeight) {
