@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "activity/exam/exam_prefabs.h"
+
 #include "activity/hall/award_popup.h"
 #include "activity/hall/award_template_exchange.h"
 #include "activity/hall/award_template_grow.h"
@@ -306,6 +308,7 @@ void Register() {
   page(AwardType::NewHand, BuildNewHand);
   engine::Resources::RegisterPrefab(SignInGiftPopup::kEffect, BuildDayHighlight);
   engine::Resources::RegisterPrefab(OnLineGiftPopup::kPath, BuildOnlineGift);
+  ExamPrefabs::Register();
 }
 
 }  // namespace ActivityPrefabs
