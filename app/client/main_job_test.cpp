@@ -442,13 +442,18 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, false},
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code.
+    // The imperial exam from the contests: a quiz answered to its end (every answer, then the
+    // finish), its result, both rankings, and back to the town.
     {"activity",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563},
+     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563,
+      14337, 14347, 14339, 14339, 14339, 14341, 14337, 14345, 14345, 14337},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/OnLineGiftPanel",
       "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
-      "panels/GainPropPopup"},
-     "client: step 48: wait screen panels/MainMenuPanel",
+      "panels/GainPropPopup",
+      "panels/PvpPanel", "panels/ImperialExaminationPanel", "panels/ExamPopup", "panels/ExamResultPopup",
+      "panels/ExamRankListPanel", "panels/ImperialExaminationPanel", "panels/MainMenuPanel"},
+     "client: road activity done",
      EM_LOGINON, true},
     // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),
     // then the emperor trip: a battle fought from its stage popup, the map refreshed, and the

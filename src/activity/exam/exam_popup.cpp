@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "activity/exam/exam_backdrop.h"
 #include "activity/widgets/show_if.h"
 #include "config/tables/pvp.h"
 #include "core/alert_data.h"
@@ -413,7 +414,7 @@ GameObject* Build() {
   auto* popup = root->AddComponent<ExamPopup>();
   Mask("Mask", root, 0);
   popup->mBackGround = Texture("Background", root, {}, 640, 960, 1);
-  Sprite("Frame", root, {0, 0, 0}, 620, 940, "frame_common", 2);
+  popup->mBackGround->gameObject()->AddComponent<ExamBackdrop>()->path = "textures/exam/exam_popup_bg.png";
   popup->mTitleLabel = Label("Title", root, {0, 420, 0}, OneLine(360, 8, 30));
   popup->mBtnBack = Button("Quit", root, {-270, 420, 0}, 70, 70, "btn_back", 8);
   auto* score = Child("Score", root, {230, 420, 0})->AddComponent<UISprites>();

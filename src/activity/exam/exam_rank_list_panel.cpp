@@ -1,5 +1,6 @@
 #include "activity/exam/exam_rank_list_panel.h"
 
+#include "activity/exam/exam_backdrop.h"
 #include "activity/widgets/show_if.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
@@ -309,7 +310,8 @@ GameObject* Build() {
   GameObject* root = Child("ExamRankListPanel", nullptr);
   auto* panel = root->AddComponent<ExamRankListPanel>();
   panel->mStyle = PopupStyle::FullScreen;
-  Sprite("Background", root, {}, 640, 960, "bg_exam_rank", 0);
+  Texture("Background", root, {}, 640, 960, 0)->gameObject()->AddComponent<ExamBackdrop>()->path =
+      "textures/exam/exam_rank_bg.png";
   panel->mBtnClose = Button("BtnClose", root, {-280, 440, 0}, 70, 70, "btn_back", 4);
   panel->mTextKeJuBang = Sprite("KeJuTitle", root, {0, 440, 0}, 200, 50, "txt_kejubang", 4);
   panel->mTextJinShiBang = Sprite("JinShiTitle", root, {0, 440, 0}, 200, 50, "txt_jinshibang", 4);

@@ -1,5 +1,6 @@
 #include "activity/exam/exam_result_popup.h"
 
+#include "activity/exam/exam_backdrop.h"
 #include "activity/exam/exam_popup.h"
 #include "activity/widgets/show_if.h"
 #include "config/tables/game_consts.h"
@@ -177,7 +178,8 @@ GameObject* Build() {
   GameObject* root = Child("ExamResultPopup", nullptr);
   auto* popup = root->AddComponent<ExamResultPopup>();
   Mask("Mask", root, 0);
-  Sprite("Frame", root, {0, 0, 0}, 560, 720, "frame_common", 1);
+  Texture("Backdrop", root, {}, 560, 720, 1)->gameObject()->AddComponent<ExamBackdrop>()->path =
+      "textures/exam/exam_result_bg.png";
   popup->mTitle0 = Sprite("Title0", root, {-110, 300, 0}, 90, 90, "txt_xiang", 5);
   popup->mTitle1 = Sprite("Title1", root, {0, 300, 0}, 90, 90, "txt_shi", 5);
   popup->mTitle2 = Sprite("Title2", root, {110, 300, 0}, 90, 90, "txt_zhongbang", 5);

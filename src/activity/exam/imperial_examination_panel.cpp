@@ -1,5 +1,6 @@
 #include "activity/exam/imperial_examination_panel.h"
 
+#include "activity/exam/exam_backdrop.h"
 #include "activity/widgets/show_if.h"
 #include "core/alert_data.h"
 #include "core/language_util.h"
@@ -202,7 +203,8 @@ GameObject* Build() {
   GameObject* root = Child("ImperialExaminationPanel", nullptr);
   auto* panel = root->AddComponent<ImperialExaminationPanel>();
   panel->mStyle = PopupStyle::FullScreen;
-  Sprite("Background", root, {}, 640, 960, "bg_exam", 0);
+  Texture("Background", root, {}, 640, 960, 0)->gameObject()->AddComponent<ExamBackdrop>()->path =
+      "textures/exam/exam_hub_bg.png";
   Label("Title", root, {0, 440, 0}, OneLine(300, 6, 32), "Imperial exam");
   panel->mBtnClose = Button("BtnClose", root, {-280, 440, 0}, 70, 70, "btn_back", 4);
   panel->mBtnHelp = Button("BtnHelp", root, {280, 440, 0}, 60, 60, "btn_help", 4);
