@@ -14,6 +14,8 @@
 #include "ui/panel_manager.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
@@ -282,9 +284,18 @@ using namespace prefab_kit;
 ExamRankPage* Page(const char* name, GameObject* parent) {
   GameObject* go = Child(name, parent);
   auto* page = go->AddComponent<ExamRankPage>();
-  GameObject* rows = Child("Rows", go);
+  // The rows scroll in a clipped list; a drag on a row reaches it through the row.
+  GameObject* list = Child("List", go, {0, -30, 0});
+  auto* clip = list->AddComponent<uikit::UIPanel>();
+  clip->set_depth(1);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, 0, 600, 660});
+  auto* scroll = list->AddComponent<uikit::UIScrollView>();
+  scroll->movement = uikit::UIScrollView::Movement::Vertical;
+  list->AddComponent<uikit::UIDragScrollView>()->scrollView = scroll;
+  GameObject* rows = Child("Rows", list, {0, 30, 0});
   page->mRoot = rows->transform();
-  GameObject* row = Child("RankRow", go);
+  GameObject* row = Tappable(Child("RankRow", go), 580, 116);
   auto* item = row->AddComponent<ExamRankItem>();
   Sprite("Background", row, {}, 580, 116, "cell_bg", 2);
   item->mFaceRoot = Child("Face", row, {-220, 0, 0})->transform();

@@ -369,4 +369,35 @@ TEST_F(ExamScreensTest, SwitchingToTheMetropolitanListAsksEachTimeAndSlidesThePa
   EXPECT_EQ(SentIdsOnly(), std::vector<uint16_t>({kEnterReq}));
 }
 
+// Records the drags and presses a row passes on.
+class DragRecorder : public engine::Behaviour {
+ public:
+  DragRecorder() {
+    RegisterMethod("OnDrag", &DragRecorder::OnDrag);
+    RegisterMethod("OnPress", &DragRecorder::OnPress);
+  }
+  DragRecorder(const DragRecorder& o) : engine::Behaviour(o) {
+    RegisterMethod("OnDrag", &DragRecorder::OnDrag);
+    RegisterMethod("OnPress", &DragRecorder::OnPress);
+  }
+  void OnDrag(engine::Vector2 d) { drags.push_back(d.y); }
+  void OnPress(bool p) { presses.push_back(p); }
+  std::vector<float> drags;
+  std::vector<bool> presses;
+};
+
+TEST_F(ExamScreensTest, ARowPassesItsDragAndPressToTheListAboveItsParent) {
+  engine::GameObject* list = engine::GameObject::Create("List");
+  auto* recorder = list->AddComponent<DragRecorder>();
+  engine::GameObject* rows = engine::GameObject::Create("Rows", list->transform());
+  engine::GameObject* row = engine::GameObject::Create("Row", rows->transform());
+  auto* item = row->AddComponent<ExamRankItem>();
+  row->SendMessage("OnPress", true);
+  item->OnDrag({0, 12});
+  item->OnPress(false);
+  EXPECT_EQ(recorder->presses, std::vector<bool>({true, false}));
+  EXPECT_EQ(recorder->drags, std::vector<float>({12}));
+  engine::Object::DestroyImmediate(list);
+}
+
 }  // namespace
