@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "activity/activity_test_support.h"
@@ -245,6 +246,26 @@ TEST_F(ExamPopupTest, TheRevealComesHalfASecondAfterTheTapAndTheAnswerGoesWhenTh
     pm().ClosePopup(ExamPopup::kPath);
     Frames(3);
   }
+}
+
+TEST_F(ExamPopupTest, TheScrollGrowsWithTheQuestionAndTheAnswersFollowIt) {
+  Start(10, 3);
+  ExamPopup* quiz = Quiz();
+  ASSERT_NE(quiz, nullptr);
+  const auto t = [quiz] {
+    return std::abs(static_cast<int>(quiz->mQuestionContent->transform()->localPosition().y)) +
+           static_cast<int>(quiz->mQuestionContent->localSize().y);
+  };
+  const int oneLine = t();
+  EXPECT_EQ(quiz->mQuestionJuanZhou->height(), oneLine + 30);
+  const float scrollY = quiz->mQuestionJuanZhou->transform()->localPosition().y;
+  EXPECT_FLOAT_EQ(quiz->mQuestionJuanZhou_Wen_Left->transform()->localPosition().y, scrollY - (oneLine + 30) / 2);
+  EXPECT_FLOAT_EQ(quiz->mQuestionJuanZhou_Wen_Right->transform()->localPosition().y, scrollY - (oneLine + 30) / 2);
+  EXPECT_FLOAT_EQ(quiz->mQuestionItemTrans->localPosition().y, static_cast<float>(oneLine + 452));
+  // The text fades in over a second.
+  EXPECT_LT(quiz->mQuestionContent->alpha(), 1.0f);
+  Frames(11);
+  EXPECT_FLOAT_EQ(quiz->mQuestionContent->alpha(), 1.0f);
 }
 
 TEST_F(ExamPopupTest, TheLastAnswerIsSentAndTheFinishFollowsItsReply) {
