@@ -3,6 +3,8 @@
 #include <string>
 
 #include "activity/charge/charge_prefabs.h"
+#include "activity/exam/exam_prefabs.h"
+
 #include "activity/hall/award_popup.h"
 #include "activity/hall/award_template_exchange.h"
 #include "activity/hall/award_template_grow.h"
@@ -310,6 +312,7 @@ void Register() {
   engine::Resources::RegisterPrefab(OnLineGiftPopup::kPath, BuildOnlineGift);
   TaskPrefabs::Register();
   ChargePrefabs::Register();
+  ExamPrefabs::Register();
 }
 
 }  // namespace ActivityPrefabs

@@ -209,6 +209,16 @@ def main():
     write_png(os.path.join(ROOT, "pvp", "plunder_trun_bg.png"), 150, 210, card_back(150, 210))
     write_png(os.path.join(ROOT, "heros", "back", "back_hero003.jpg"), 640, 960,
               panel(640, 960, (90, 60, 80), (150, 110, 90), (240, 190, 60)))
+    # The imperial exam: the three exams' cards, the screens' backdrops.
+    exam = os.path.join(ROOT, "exam")
+    for n, top, bottom in [(1, (70, 110, 90), (150, 170, 120)), (2, (70, 80, 130), (150, 150, 190)),
+                           (3, (130, 50, 50), (210, 160, 80))]:
+        write_png(os.path.join(exam, "exam%d.jpg" % n), 570, 180, panel(570, 180, top, bottom, (240, 210, 120)))
+    for name, w, h, top, bottom in [("exam_hub_bg", 640, 960, (60, 45, 40), (120, 90, 60)),
+                                    ("exam_popup_bg", 640, 960, (70, 55, 50), (110, 85, 60)),
+                                    ("exam_result_bg", 560, 720, (110, 40, 40), (60, 25, 30)),
+                                    ("exam_rank_bg", 640, 960, (50, 40, 60), (110, 80, 70))]:
+        write_png(os.path.join(exam, name + ".png"), w, h, panel(w, h, top, bottom, (240, 200, 90)))
     return 0
 
 

@@ -20,7 +20,6 @@
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "tween/audio/audio_manager.h"
-#include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
@@ -173,9 +172,7 @@ void PvpItem::OnClick() {
     case PvpType::Arena: Request().EnterArena(); break;
     case PvpType::Plunder: Request().PlunderEnter(0); break;
     case PvpType::Military: Request().enterKungfu(); break;
-    case PvpType::ImperialExamination:
-      PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Common_Unopened")));
-      break;
+    case PvpType::ImperialExamination: Request().EnterImperialExam(); break;
     default: break;
   }
   MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);

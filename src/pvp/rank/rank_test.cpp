@@ -216,14 +216,14 @@ TEST_F(HubTest, EntriesCountLockAndEnterAsTheirRowsAndEventsSay) {
   // An activity refresh naming the arena brings its new count.
   Activities(1, 31);
   EXPECT_EQ(arena->_count->text(), "Tries 1/5");
-  // The arena entry enters the arena; the exam only says it is not open.
+  // The arena entry enters the arena, the exam's asks for the exam's hub.
   SentIds();
   arena->OnClick();
   EXPECT_EQ(SentIds(), std::vector<uint16_t>{10241});
   exam->OnClick();
   Frames(2);
-  EXPECT_EQ(LastToast(), "Later");
-  EXPECT_TRUE(SentIds().empty());
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{14337});
+  EXPECT_EQ(Toasts(), 0u);
 }
 
 TEST_F(HubTest, ThePlunderCountFollowsTheBag) {
