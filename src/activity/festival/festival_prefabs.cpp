@@ -4,8 +4,10 @@
 #include <numbers>
 #include <string>
 
+#include "activity/festival/christmas_tree.h"
 #include "activity/festival/lucky_wheel.h"
 #include "activity/hall/award_popup.h"
+#include "engine/animation.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "ui/items/item_ctrl_base.h"
@@ -97,6 +99,71 @@ GameObject* BuildWheel() {
   return root;
 }
 
+// ---- The festive tree
+
+engine::Animation* Clips(GameObject* go, std::initializer_list<std::pair<const char*, float>> clips) {
+  auto* anim = go->AddComponent<engine::Animation>();
+  anim->set_playAutomatically(false);
+  for (const auto& [name, seconds] : clips) anim->AddClip(engine::AnimationClip::Create(name, seconds), name);
+  return anim;
+}
+
+GameObject* BuildTree() {
+  GameObject* root = nullptr;
+  auto* page = PageRoot<FestivalActiveChrismasTree>("ActiveChrismasTree", root);
+  page->_uiPanel = Panel(root, 0);
+  GameObject* top = Child("Top", root);
+  page->mTopPart = top->transform();
+  page->mLabelEndTime = Label("EndTime", top, {0, 270, 0}, kLine);
+  for (int t = 1; t <= 3; ++t) {
+    GameObject* kind = Child("Gift" + std::to_string(t), top, {-150.0f + 150.0f * static_cast<float>(t - 1), 215, 0});
+    Sprite("Icon", kind, {-20, 0, 0}, 44, 44, "icon_gift_" + std::to_string(t), 6);
+    page->mLabelGifts.emplace_back(Label("Count", kind, {25, 0, 0}, {.width = 50, .fontSize = 20, .depth = 7}, "0"));
+  }
+  page->mBtnIntroduce = Button("Help", top, {260, 270, 0}, 50, 50, "btn_help", 6);
+  // Boxes drop at (-320, -500) of the centre part: under the tree.
+  GameObject* centre = Child("Centre", root, {320, 300, 0});
+  page->mCenterPart = centre->transform();
+  page->_contentPanel = Panel(centre, 1);
+  GameObject* tree = Child("Tree", centre, {-320, -270, 0});
+  Sprite("Picture", tree, {}, 300, 380, "xmas_tree", 2);
+  page->mNametree = "tree_shake";
+  page->mAniTree = Clips(tree, {{"tree_shake", 0.5f}});
+  GameObject* bottom = Child("Bottom", root);
+  page->mBottomPart = bottom->transform();
+  page->mBtnGetGift = Btn("Shake", bottom, {0, -230, 0}, 180, 64, "Shake the tree");
+  page->mGoCurGetFree = Child("Free", bottom, {-170, -285, 0});
+  page->mLabelCurFreeTime = Label("Text", page->mGoCurGetFree.get(), {}, {.width = 200, .fontSize = 18, .depth = 8});
+  page->mGoCurGetGold = Child("Gold", bottom, {-170, -285, 0});
+  Sprite("Icon", page->mGoCurGetGold.get(), {-40, 0, 0}, 30, 30, "icon_gold", 8);
+  page->mLabelGold = Label("Price", page->mGoCurGetGold.get(), {10, 0, 0}, {.width = 80, .fontSize = 18, .depth = 8});
+  page->mGoCurGetGold->SetActive(false);
+  page->mGoTimeLeft = Child("NextFree", bottom, {170, -285, 0});
+  Label("Caption", page->mGoTimeLeft.get(), {-50, 0, 0}, {.width = 110, .fontSize = 16, .depth = 8}, "Next free:");
+  page->mLabelNextFreeTime = Label("Time", page->mGoTimeLeft.get(), {50, 0, 0}, {.width = 100, .fontSize = 18, .depth = 8});
+  page->mGoTimeLeft->SetActive(false);
+  GameObject* mask = Child("Locked", root);
+  page->_MaskpartPanel = Panel(mask, 2);
+  Sprite("Shade", mask, {0, -250, 0}, 600, 120, "mask_dark", 1);
+  page->mLabelOpenLevel = Label("Text", mask, {0, -250, 0}, {.width = 400, .fontSize = 22, .depth = 2});
+  mask->SetActive(false);
+  page->mGoMaskPart = mask;
+
+  GameObject* box = Tappable(Child("GiftBox", root), 120, 120);
+  auto* gift = box->AddComponent<ChristmasGift>();
+  Sprite("Box", box, {}, 110, 100, "gift_box", 5);
+  gift->mTexBottom = Texture("Base", box, {0, -15, 0}, 110, 70, 6);
+  gift->mTexTop = Texture("Lid", box, {0, 30, 0}, 120, 40, 7);
+  gift->mGoEffectFocus = Sprite("Focus", box, {}, 150, 150, "gift_glow", 4)->gameObject();
+  gift->mGoEffectFocus->SetActive(false);
+  gift->mShowName = "gift_show";
+  gift->mOpenName = "gift_open";
+  gift->mAniControl = Clips(box, {{"gift_show", 0.6f}, {"gift_open", 0.8f}});
+  box->SetActive(false);
+  page->mGift = gift;
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -105,6 +172,7 @@ void Register() {
                                       std::move(factory));
   };
   page(AwardType::LuckyWheel, BuildWheel);
+  page(AwardType::ChrismasTree, BuildTree);
 }
 
 }  // namespace FestivalPrefabs
