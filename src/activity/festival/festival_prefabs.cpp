@@ -5,7 +5,10 @@
 #include <string>
 
 #include "activity/festival/christmas_tree.h"
+#include "activity/festival/lantern_page.h"
 #include "activity/festival/lucky_wheel.h"
+#include "campaign/choose_battle_info.h"
+#include "engine/box_collider.h"
 #include "activity/hall/award_popup.h"
 #include "engine/animation.h"
 #include "engine/instantiate.h"
@@ -164,6 +167,127 @@ GameObject* BuildTree() {
   return root;
 }
 
+// ---- The lantern festival
+
+// A tab button with its two looks, "bg1" (chosen) and "bg2".
+GameObject* Tab(const char* name, GameObject* parent, Vector3 pos, const char* caption) {
+  GameObject* tab = Tappable(Child(name, parent, pos), 180, 56);
+  tab->AddComponent<ButtonCommon>();
+  Sprite("bg1", tab, {}, 180, 56, "tab_on", 6);
+  Sprite("bg2", tab, {}, 180, 56, "tab_off", 6);
+  Label("Label", tab, {}, {.width = 170, .fontSize = 20, .depth = 8}, caption);
+  return tab;
+}
+
+GameObject* BuildLanternItem(GameObject* grid) {
+  GameObject* go = Child("Lantern", grid);
+  auto* item = go->AddComponent<DengLongItem>();
+  GameObject* body = Child("Body", go);
+  item->mGoLantern = body;
+  item->mGoLamp = Sprite("Closed", body, {}, 100, 110, "lantern_closed", 3)->gameObject();
+  GameObject* card = Child("Open", body);
+  Sprite("Paper", card, {}, 100, 110, "lantern_open", 3);
+  item->mGoCard = card;
+  card->SetActive(false);
+  GameObject* word = Child("Word", card);
+  item->mSpriteWord = Sprite("Sprite", word, {}, 64, 64, "icon_word_yx1", 5);
+  item->mGoWordItem = word;
+  GameObject* count = Child("Count", card, {30, -40, 0});
+  item->mLabelCount = Label("Text", count, {}, kCount);
+  item->mGoCount = count;
+  count->SetActive(false);
+  GameObject* tap = Tappable(body, 110, 110);
+  tap->AddComponent<ButtonCommon>();
+  item->mGoBoxCollider = tap;
+  go->SetActive(false);
+  return go;
+}
+
+YXWordList* BuildPoem(GameObject* parent, uikit::UIPanel*& panel) {
+  GameObject* scroll = Tappable(Child("Poem", parent, {0, 60, 0}), 640, 400);
+  auto* poem = scroll->AddComponent<YXWordList>();
+  panel = Panel(scroll, 9);
+  panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  panel->set_baseClipRegion({0, 0, YXWordList::cStartPos, 400});
+  poem->mPanel = panel;
+  Sprite("Paper", scroll, {}, 600, 220, "poem_paper", 1);
+  poem->mLabelUp = Label("Up", scroll, {0, 30, 0}, {.width = 520, .fontSize = 26, .depth = 3});
+  poem->mLabelDown = Label("Down", scroll, {0, -30, 0}, {.width = 520, .fontSize = 26, .depth = 3});
+  poem->mLeftRoot = Sprite("Left", scroll, {YXWordList::lStartPos, 0, 0}, 30, 240, "poem_roller", 4)->transform();
+  poem->mRightRoot = Sprite("Right", scroll, {YXWordList::rStartPos, 0, 0}, 30, 240, "poem_roller", 4)->transform();
+  scroll->SetActive(false);
+  return poem;
+}
+
+GameObject* BuildExchangeBar(GameObject* column) {
+  GameObject* go = Tappable(Child("WordBar", column), 500, 120);
+  go->GetComponent<engine::BoxCollider>()->center = {0, 60, 0};
+  auto* bar = go->AddComponent<LanternExchangeBar>();
+  bar->mSpriteBg = Sprite("Background", go, {}, 500, 120, "cell_bg", 2);
+  bar->mSpriteBg->set_pivot(uikit::Pivot::Bottom);
+  for (int row = 0; row < 2; ++row) {
+    GameObject* words = Child("Words" + std::to_string(row + 1), go, {0, 65, 0});
+    (row == 0 ? bar->mWordList1 : bar->mWordList2) = words;
+    for (int i = 0; i < 4; ++i) {
+      auto* slot = Sprite("Word" + std::to_string(i), words, {-210.0f + 70.0f * static_cast<float>(i), 0, 0}, 60, 60,
+                          "icon_word_yx1", 4);
+      slot->gameObject()->SetActive(false);
+      bar->mSprites.emplace_back(slot);
+    }
+  }
+  bar->mButtonExchange = Btn("Exchange", go, {180, 60, 0}, 120, 56, "Exchange");
+  bar->mLabelTip = Label("Reward", go, {100, 15, 0}, {.width = 260, .fontSize = 16, .depth = 6});
+  go->SetActive(false);
+  return go;
+}
+
+ChooseBattleItemInfo* BuildItemInfo(GameObject* parent) {
+  GameObject* box = Child("ItemInfo", parent);
+  auto* info = box->AddComponent<ChooseBattleItemInfo>();
+  info->_background = Sprite("Background", box, {}, 300, 120, "tips_bg", 30);
+  info->_cardRoot = Child("Card", box, {-100, 0, 0})->transform();
+  info->_textName = Label("Name", box, {40, 30, 0}, {.width = 180, .fontSize = 18, .depth = 32});
+  info->_textDesc = Label("Desc", box, {40, 0, 0}, {.width = 180, .fontSize = 14, .depth = 32});
+  box->SetActive(false);
+  return info;
+}
+
+GameObject* BuildLanterns() {
+  GameObject* root = nullptr;
+  auto* page = PageRoot<YuanXiaoActiveLamp>("ActiveYXLantern", root);
+  page->_uiPanel = Panel(root, 0);
+  GameObject* top = Child("Top", root);
+  page->mTransTop = top->transform();
+  page->mActiveTime = Label("ActiveTime", top, {0, 270, 0}, kLine);
+  page->mButtonLantern = Tab("TabLanterns", top, {-100, 225, 0}, "Lanterns");
+  page->mButtonExchange = Tab("TabWords", top, {100, 225, 0}, "Words");
+  page->mButtonIntroduce = Button("Help", top, {260, 270, 0}, 50, 50, "btn_help", 6);
+  page->mEffectFinish = Sprite("Ready", page->mButtonExchange.get(), {80, 22, 0}, 26, 26, "red_dot", 9)->gameObject();
+  page->mEffectFinish->SetActive(false);
+  GameObject* tipRoot = Child("TipLine", root, {0, -220, 0});
+  page->mLabelTip = Label("Tip", tipRoot, {0, -45, 0}, kLine);
+  GameObject* content = Child("Content", root);
+  page->_contentPanel = Panel(content, 1);
+  GameObject* grid = Child("Grid", content, {0, -20, 0});
+  auto* lamp = grid->AddComponent<YuanXiaoActivePartlamp>();
+  lamp->mItemDL = BuildLanternItem(grid)->GetComponent<DengLongItem>();
+  uikit::UIPanel* poemPanel = nullptr;
+  lamp->poePanel = BuildPoem(root, poemPanel);
+  page->_poetyPanel = poemPanel;
+  page->mLampPart = lamp;
+  GameObject* column = Child("Words", content, {0, 120, 0});
+  auto* words = column->AddComponent<YuanXiaoActivePartItem>();
+  words->mLanternBar = BuildExchangeBar(column)->GetComponent<LanternExchangeBar>();
+  GameObject* detail = Child("Detail", root, {0, 120, 0});
+  page->_detailPanel = Panel(detail, 10);
+  words->mLanternBar->cItemInfo = BuildItemInfo(detail);
+  page->mItemPart = words;
+  column->SetActive(false);
+  GameObject* centre = Child("Centre", root);
+  page->_centerPart = Panel(centre, 10);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -173,6 +297,7 @@ void Register() {
   };
   page(AwardType::LuckyWheel, BuildWheel);
   page(AwardType::ChrismasTree, BuildTree);
+  page(AwardType::YXLantern, BuildLanterns);
 }
 
 }  // namespace FestivalPrefabs
