@@ -7,6 +7,7 @@
 #include "activity/festival/christmas_tree.h"
 #include "activity/festival/lantern_page.h"
 #include "activity/festival/lucky_wheel.h"
+#include "activity/festival/temple_fair.h"
 #include "campaign/choose_battle_info.h"
 #include "engine/box_collider.h"
 #include "activity/hall/award_popup.h"
@@ -17,6 +18,7 @@
 #include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "widgets/controls/button_common.h"
+#include "widgets/render/ui_sprites.h"
 
 namespace FestivalPrefabs {
 
@@ -288,6 +290,136 @@ GameObject* BuildLanterns() {
   return root;
 }
 
+// ---- The temple fair
+
+GameObject* BuildSquare(GameObject* parent) {
+  GameObject* go = Tappable(Child("Square", parent), 90, 90);
+  auto* g = go->AddComponent<FairActiveGezi>();
+  const auto hidden = [](GameObject* o) {
+    o->SetActive(false);
+    return o;
+  };
+  g->mGoBg1 = hidden(Sprite("Award", go, {}, 92, 92, "fair_cell", 2)->gameObject());
+  g->mGoBg2 = hidden(Sprite("Special", go, {}, 92, 92, "fair_cell_special", 2)->gameObject());
+  g->mGoBgStart = hidden(Sprite("Start", go, {}, 92, 92, "fair_cell_start", 2)->gameObject());
+  g->mGoEffectQuan = hidden(Sprite("Ring", go, {}, 100, 100, "fair_ring", 3)->gameObject());
+  g->mSpriteGift = Sprite("Icon", go, {}, 60, 60, "fair_gift", 4);
+  hidden(g->mSpriteGift->gameObject());
+  g->mGoEffect = hidden(Sprite("Glow", go, {}, 96, 96, "fair_glow", 5)->gameObject());
+  g->mLabelSpecil = Label("Text", go, {}, {.width = 84, .fontSize = 16, .depth = 6});
+  hidden(g->mLabelSpecil->gameObject());
+  GameObject* num = hidden(Child("Num", go, {26, -30, 0}));
+  g->mLabelNum = Label("Text", num, {}, {.width = 50, .fontSize = 14, .depth = 7});
+  g->mGoItemNum = num;
+  g->mGoMask = hidden(Sprite("Got", go, {}, 92, 92, "mask_done", 8)->gameObject());
+  go->SetActive(false);
+  return go;
+}
+
+ItemCtrlBase* IconTemplate(GameObject* parent) {
+  GameObject* root = Tappable(Child("Icon", parent), 100, 100);
+  auto* ctrl = root->AddComponent<ItemCtrlBase>();
+  ctrl->_objItem = Child("Item", root, {0, 10, 0});
+  ctrl->_labelName = Label("Name", root, {0, -52, 0}, {.width = 110, .fontSize = 14, .depth = 9});
+  GameObject* number = Sprite("Number", root, {32, -22, 0}, 50, 24, "num_bg", 10)->gameObject();
+  ctrl->_laberNumber = Label("Text", number, {}, {.width = 50, .fontSize = 16, .depth = 11});
+  number->SetActive(false);
+  ctrl->_number = number;
+  root->SetActive(false);
+  return ctrl;
+}
+
+FairActiveTalkAward* BuildTalk(GameObject* parent) {
+  GameObject* go = Child("Talk", parent);
+  auto* talk = go->AddComponent<FairActiveTalkAward>();
+  talk->mGoMask = Mask("Mask", go, 0);
+  GameObject* wnd = Child("Window", go, {0, -40, 0});
+  Sprite("Frame", wnd, {}, 520, 220, "talk_frame", 1);
+  talk->mGoTalkWnd = wnd;
+  talk->mHeroTex = Texture("Hero", wnd, {-180, 20, 0}, 140, 180, 2);
+  talk->mLabelName = Label("Name", wnd, {40, 70, 0}, {.width = 300, .fontSize = 22, .depth = 3});
+  talk->mLabelTalk = Label("Line", wnd, {40, 20, 0}, {.width = 300, .fontSize = 18, .depth = 3});
+  talk->mGoItem = Child("Award", wnd, {40, -55, 0});
+  talk->ic = IconTemplate(wnd);
+  talk->mItemTips = Tips(go);
+  go->SetActive(false);
+  return talk;
+}
+
+FairItemShow* BuildSquareTip(GameObject* parent) {
+  GameObject* go = Child("SquareTip", parent);
+  auto* tip = go->AddComponent<FairItemShow>();
+  tip->_background = Sprite("Background", go, {}, 260, 110, "tips_bg", 1);
+  tip->_background->set_pivot(uikit::Pivot::Bottom);
+  tip->_line = Sprite("Line", go, {0, 70, 0}, 230, 2, "tips_line", 2);
+  tip->_tops = Sprite("Top", go, {0, 110, 0}, 260, 12, "tips_top", 2)->gameObject();
+  tip->_bottoms = Sprite("Bottom", go, {}, 260, 12, "tips_bottom", 2)->gameObject();
+  tip->_textName = Label("Name", go, {0, 88, 0}, {.width = 230, .fontSize = 18, .depth = 3});
+  tip->_textDesc = Label("Desc", go, {0, 40, 0}, {.width = 230, .fontSize = 16, .depth = 3});
+  go->SetActive(false);
+  return tip;
+}
+
+GameObject* BuildFair() {
+  GameObject* root = nullptr;
+  auto* page = PageRoot<FairTempleActive>("ActiveFairTemple", root);
+  page->_uiPanel = Panel(root, 0);
+  GameObject* top = Child("Top", root, {0, 235, 0});
+  page->mTranTopPart = top->transform();
+  page->mLabelEndTime = Label("EndTime", top, {0, 40, 0}, kLine);
+  GameObject* mult = Child("Multiplier", top, {200, 0, 0});
+  Label("Caption", mult, {-50, 0, 0}, {.width = 60, .fontSize = 18, .depth = 8}, "Awards x");
+  auto* digits = Child("Digits", mult, {10, 0, 0})->AddComponent<UISprites>();
+  digits->set_depth(8);
+  page->mGoMultCout = digits;
+  mult->SetActive(false);
+  page->mGoMultAward = mult;
+  // The board: sixteen squares round a ring, walked clockwise from the top left.
+  GameObject* board = Child("Board", root, {0, -10, 0});
+  page->_contentPanel = Panel(board, 1);
+  const float xs[5] = {-210, -105, 0, 105, 210};
+  const float ys[5] = {160, 55, -50, -155, -260};
+  std::vector<Vector3> path;
+  for (int c = 0; c < 5; ++c) path.push_back({xs[c], ys[0], 0});
+  for (int r = 1; r < 5; ++r) path.push_back({xs[4], ys[r], 0});
+  for (int c = 3; c >= 0; --c) path.push_back({xs[c], ys[4], 0});
+  for (int r = 3; r >= 1; --r) path.push_back({xs[0], ys[r], 0});
+  for (size_t i = 0; i < path.size(); ++i)
+    page->mGeRoots.emplace_back(Child("Anchor" + std::to_string(i), board, path[i])->transform());
+  page->mGoGezi = BuildSquare(board);
+  GameObject* role = Child("Role", board);
+  Sprite("Marker", role, {0, 30, 0}, 70, 90, "fair_role", 20);
+  page->mTexRole = role->AddComponent<UITexturePolygonClip>();
+  page->mTexRole->set_width(64);
+  page->mTexRole->set_height(64);
+  page->mTexRole->set_depth(21);
+  role->SetActive(false);
+  page->mGoRole = role;
+  GameObject* dice = Child("Dice", board, {0, -50, 0});
+  page->mTranDicePart = dice->transform();
+  page->mGoDiceEffect = Sprite("Glow", dice, {0, 48, 0}, 130, 130, "dice_glow", 5)->gameObject();
+  page->mSpriteDice = Sprite("Die", dice, {0, 48, 0}, 80, 80, "icon_touzi1", 6);
+  Tappable(page->mSpriteDice->gameObject(), 90, 90);
+  page->mLabelCost = Label("Cost", board, {10, -95, 0}, {.width = 200, .fontSize = 18, .depth = 7});
+  page->mGoIconGold = Sprite("Gold", board, {-95, -95, 0}, 28, 28, "icon_gold", 7)->gameObject();
+  page->mGoIconGold->SetActive(false);
+  GameObject* tipPanel = Child("Tips", root);
+  page->_tipPanel = Panel(tipPanel, 10);
+  page->cInfo = BuildSquareTip(tipPanel);
+  GameObject* detail = Child("Detail", root);
+  page->_itemDetailPanel = Panel(detail, 9);
+  page->fTalk = BuildTalk(detail);
+  GameObject* maskPart = Child("MaskPart", root);
+  page->_MaskpartPanel = Panel(maskPart, 2);
+  return root;
+}
+
+GameObject* BuildDiceEffect() {
+  GameObject* root = Child("UI_shaizi", nullptr);
+  Sprite("Burst", root, {}, 160, 160, "fx_dice_burst", 0);
+  return root;
+}
+
 }  // namespace
 
 void Register() {
@@ -298,6 +430,8 @@ void Register() {
   page(AwardType::LuckyWheel, BuildWheel);
   page(AwardType::ChrismasTree, BuildTree);
   page(AwardType::YXLantern, BuildLanterns);
+  page(AwardType::FairTemple, BuildFair);
+  engine::Resources::RegisterPrefab(FairTempleActive::kDiceEffect, BuildDiceEffect);
 }
 
 }  // namespace FestivalPrefabs
