@@ -169,7 +169,9 @@ void FestivalActiveChrismasTree::Update() {
   const bool x = Jolted(a.x, oldAcceX);
   const bool y = Jolted(a.y, oldAcceY);
   const bool z = Jolted(a.z, oldAcceZ);
-  if (isReady && (x || y || z)) onGetGift();
+  // The hall hides a page by scaling it to nothing: a hidden tree is not shaken.
+  const bool shown = transform()->localScale().x != 0;
+  if (isReady && shown && (x || y || z)) onGetGift();
 }
 
 void FestivalActiveChrismasTree::onGetGift() {
@@ -282,6 +284,7 @@ void FestivalActiveChrismasTree::onShakeResult(const BundlePtr& bundle) {
   if (!mGift || !mCenterPart) return;
   GameObject* box = engine::Instantiate(mGift->gameObject(), mCenterPart.get());
   box->SetActive(true);
+  box->set_name("GiftBox");
   box->transform()->set_localScale(Vector3::one());
   box->transform()->set_localPosition({-320, -500, 0});
   auto* gift = box->GetComponent<ChristmasGift>();

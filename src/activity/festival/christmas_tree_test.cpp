@@ -116,6 +116,16 @@ TEST_F(ChristmasTreeTest, AJoltIsMeasuredAgainstTheFrameBefore) {
   EXPECT_EQ(Count(14595), 1);
 }
 
+TEST_F(ChristmasTreeTest, AHiddenTreeIsNotShaken) {
+  auto* page = Tree(Enter(3));
+  ASSERT_NE(page, nullptr);
+  page->transform()->set_localScale(engine::Vector3::zero());  // the hall shows another page
+  device::Accelerometer::Report({1.8f, 0, -1});
+  Frames(3);
+  EXPECT_EQ(Count(14595), 0);
+  EXPECT_TRUE(page->ready());
+}
+
 TEST_F(ChristmasTreeTest, AFreeShakeWaitsForItsBoxToBeOpened) {
   auto* page = Tree(Enter(2));
   ASSERT_NE(page, nullptr);

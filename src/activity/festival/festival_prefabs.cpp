@@ -127,10 +127,10 @@ GameObject* BuildTree() {
   }
   page->mBtnIntroduce = Button("Help", top, {260, 270, 0}, 50, 50, "btn_help", 6);
   // Boxes drop at (-320, -500) of the centre part: under the tree.
-  GameObject* centre = Child("Centre", root, {320, 300, 0});
+  GameObject* centre = Child("Centre", root, {320, 380, 0});
   page->mCenterPart = centre->transform();
   page->_contentPanel = Panel(centre, 1);
-  GameObject* tree = Child("Tree", centre, {-320, -270, 0});
+  GameObject* tree = Child("Tree", centre, {-320, -330, 0});
   Sprite("Picture", tree, {}, 300, 380, "xmas_tree", 2);
   page->mNametree = "tree_shake";
   page->mAniTree = Clips(tree, {{"tree_shake", 0.5f}});

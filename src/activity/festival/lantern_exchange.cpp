@@ -170,6 +170,7 @@ void YuanXiaoActivePartItem::InitWordList(int index, const module_active::PBWord
   if (bar(index)) return;
   GameObject* go = engine::Instantiate(mLanternBar->gameObject(), transform());
   go->SetActive(true);
+  go->set_name("Bar" + std::to_string(index));  // found by its index
   go->transform()->set_localScale(Vector3::one());
   auto* made = go->GetComponent<LanternExchangeBar>();
   if (!made) return;

@@ -222,6 +222,7 @@ void YuanXiaoActivePartlamp::InitInfo(const module_active::PBLantern& lantern, i
     if (!mItemDL || index < 0 || static_cast<size_t>(index) >= kMaxLanterns) return;
     GameObject* go = engine::Instantiate(mItemDL->gameObject(), transform());
     go->SetActive(true);
+    go->set_name("Lantern" + std::to_string(index));  // found by its index
     go->transform()->set_localScale(Vector3::one());
     go->transform()->set_localPosition(getPositionbyIndex(index));
     item = go->GetComponent<DengLongItem>();

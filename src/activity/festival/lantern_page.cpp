@@ -99,6 +99,8 @@ void YuanXiaoActiveLamp::setData(const AwardClass& info) {
   const ActiveCell* cell = info.activeData();
   if (!cell || !cell->ActiveOpenData || !mActiveTime) return;
   const auto& open = *cell->ActiveOpenData;
+  // No window set: no date line.
+  if (open.start_time() <= 0 || open.end_time() <= 0) return;
   mActiveTime->set_text(LanguageUtil::Get("FestivalActive_ActiveTime",
                                           {festival::DateText(open.start_time(), "Common_Data_MD"),
                                            festival::DateText(open.end_time(), "Common_Data_MD")}));

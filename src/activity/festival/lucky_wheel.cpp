@@ -226,6 +226,7 @@ void ActiveLuckyWheel::fill(const BundlePtr& bundle) {
       if (!mGoAwardPrefab || !mTransRoots[static_cast<size_t>(position)]) continue;
       GameObject* go = engine::Instantiate(mGoAwardPrefab.get(), mTransRoots[static_cast<size_t>(position)].get());
       go->SetActive(true);
+      go->set_name("Cell" + std::to_string(item.item_id()));  // found by its key
       go->transform()->set_localScale(Vector3::one());
       go->transform()->set_localPosition(Vector3::zero());
       award = go->GetComponent<LuckyWheelAward>();

@@ -153,6 +153,7 @@ void FairTempleActive::onInitFairPage(const BundlePtr& bundle) {
     if (!mGoGezi || !mGeRoots[i]) continue;
     GameObject* go = engine::Instantiate(mGoGezi.get(), mGeRoots[i].get());
     go->SetActive(true);
+    go->set_name("Square" + std::to_string(index));  // found by its index
     go->transform()->set_localPosition(Vector3::zero());
     go->transform()->set_localScale(Vector3::one());
     auto* g = go->GetComponent<FairActiveGezi>();
