@@ -8,10 +8,7 @@
 #include "activity/festival/christmas_tree.h"
 #include "activity/festival/festival_test_support.h"
 #include "christmas_tree/module_christmas_tree.pb.h"
-#include "core/alert_data.h"
 #include "device/accelerometer.h"
-#include "ui/overlay/alert.h"
-#include "uikit/ui_test_driver.h"
 #include "widgets/controls/ui_label_count_down.h"
 
 namespace {
@@ -39,20 +36,6 @@ class ChristmasTreeTest : public festtest::Scene {
     return "christmas_tree_id: 7 end_time: 1893456000 open_level: " + std::to_string(level) +
            " gift_info { gift_type: 1 gift_num: 4 } gift_info { gift_type: 3 gift_num: 2 } gift_info { gift_type: 9 gift_num: 5 }"
            " notify { free_times: " + std::to_string(free) + " next_free_time_cd: " + std::to_string(cd) + " cost: 25 }";
-  }
-  AlertData* LastAlert() {
-    Frames(3);
-    engine::GameObject* alert = pm().curAlert();
-    AlertBase* base = alert ? alert->GetComponent<AlertBase>() : nullptr;
-    return base ? base->data().get() : nullptr;
-  }
-  void Answer(bool ok) {
-    engine::GameObject* alert = pm().curAlert();
-    ASSERT_NE(alert, nullptr);
-    engine::Transform* button = alert->transform()->Find(ok ? "offset/ButtonOK" : "offset/ButtonCancel");
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(uikit::UITestDriver::Tap(button->gameObject()));
-    Frames(3);
   }
   ChristmasGift* Box(FestivalActiveChrismasTree* page) {
     for (int i = 0; i < page->mCenterPart->childCount(); ++i)

@@ -8,6 +8,8 @@
 #include "tween/tweener/tweener_path.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
+#include "uikit/event_delegate.h"
+#include "uikit/tweens.h"
 
 namespace festival {
 
@@ -30,6 +32,26 @@ void After(engine::GameObject* go, float seconds, std::function<void()> fn) {
   }
   delay->onFinish().clear();
   delay->onFinish().push_back([fn = std::move(fn)](TweenerBase*) { fn(); });
+}
+
+void FadeTip(engine::GameObject* tip, bool show, engine::Vector3 localPos) {
+  if (!tip) return;
+  if (show) {
+    tip->SetActive(true);
+    if (auto* fade = uikit::TweenAlpha::Begin(tip, 0.001f, 1)) fade->onFinished.clear();
+    tip->transform()->set_localPosition(localPos);
+    return;
+  }
+  auto* fade = uikit::TweenAlpha::Begin(tip, 0.3f, 0);
+  if (!fade) return;
+  fade->onFinished.clear();
+  engine::Ref<engine::GameObject> hide(tip);
+  uikit::EventDelegate::Add(
+      fade->onFinished,
+      [hide] {
+        if (hide) hide->SetActive(false);
+      },
+      true);
 }
 
 void ShowGain(const std::vector<module_props::PBPropsInfo>& props) {

@@ -23,6 +23,9 @@ std::string DateText(int64_t seconds, const std::string& patternKey);
 // Calls `fn` after `seconds` of game time unless `go` is gone by then.
 void After(engine::GameObject* go, float seconds, std::function<void()> fn);
 
+// A tip shown at once at `localPos`, or faded out over 0.3 s and then hidden.
+void FadeTip(engine::GameObject* tip, bool show, engine::Vector3 localPos = {});
+
 // Opens the gain popup with `props`.
 void ShowGain(const std::vector<module_props::PBPropsInfo>& props);
 

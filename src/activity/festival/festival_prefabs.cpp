@@ -49,7 +49,15 @@ Page* PageRoot(const char* name, GameObject*& root) {
   root = Child(name, nullptr);
   auto* page = root->AddComponent<Page>();
   page->_background1 = Texture("Background", root, {0, 0, 0}, 600, 600, 0);
+  page->_uiPanel = Panel(root, 0);
   return page;
+}
+
+// The upper band of a page with its date line.
+GameObject* TopBand(GameObject* root, Vector3 pos, engine::Ref<uikit::UILabel>& dateLine, const char* name) {
+  GameObject* top = Child("Top", root, pos);
+  dateLine = Label(name, top, {0, 270 - pos.y, 0}, kLine);
+  return top;
 }
 
 // The press-and-hold tip of an item, hidden until pressed.
@@ -66,10 +74,8 @@ ItemCtrlBaseTips* Tips(GameObject* parent) {
 GameObject* BuildWheel() {
   GameObject* root = nullptr;
   auto* page = PageRoot<ActiveLuckyWheel>("ActiveLuckyWheel", root);
-  page->_uiPanel = Panel(root, 0);
-  GameObject* top = Child("Top", root);
+  GameObject* top = TopBand(root, {}, page->mLabelEndTime, "EndTime");
   page->mTransTop = top->transform();
-  page->mLabelEndTime = Label("EndTime", top, {0, 270, 0}, kLine);
   GameObject* wheel = Child("Wheel", root, {0, -10, 0});
   page->_contentPanel = Panel(wheel, 1);
   Sprite("Ring", wheel, {}, 520, 520, "wheel_ring", 1);
@@ -116,10 +122,8 @@ engine::Animation* Clips(GameObject* go, std::initializer_list<std::pair<const c
 GameObject* BuildTree() {
   GameObject* root = nullptr;
   auto* page = PageRoot<FestivalActiveChrismasTree>("ActiveChrismasTree", root);
-  page->_uiPanel = Panel(root, 0);
-  GameObject* top = Child("Top", root);
+  GameObject* top = TopBand(root, {}, page->mLabelEndTime, "EndTime");
   page->mTopPart = top->transform();
-  page->mLabelEndTime = Label("EndTime", top, {0, 270, 0}, kLine);
   for (int t = 1; t <= 3; ++t) {
     GameObject* kind = Child("Gift" + std::to_string(t), top, {-150.0f + 150.0f * static_cast<float>(t - 1), 215, 0});
     Sprite("Icon", kind, {-20, 0, 0}, 44, 44, "icon_gift_" + std::to_string(t), 6);
@@ -257,10 +261,8 @@ ChooseBattleItemInfo* BuildItemInfo(GameObject* parent) {
 GameObject* BuildLanterns() {
   GameObject* root = nullptr;
   auto* page = PageRoot<YuanXiaoActiveLamp>("ActiveYXLantern", root);
-  page->_uiPanel = Panel(root, 0);
-  GameObject* top = Child("Top", root);
+  GameObject* top = TopBand(root, {}, page->mActiveTime, "ActiveTime");
   page->mTransTop = top->transform();
-  page->mActiveTime = Label("ActiveTime", top, {0, 270, 0}, kLine);
   page->mButtonLantern = Tab("TabLanterns", top, {-100, 225, 0}, "Lanterns");
   page->mButtonExchange = Tab("TabWords", top, {100, 225, 0}, "Words");
   page->mButtonIntroduce = Button("Help", top, {260, 270, 0}, 50, 50, "btn_help", 6);
@@ -363,10 +365,8 @@ FairItemShow* BuildSquareTip(GameObject* parent) {
 GameObject* BuildFair() {
   GameObject* root = nullptr;
   auto* page = PageRoot<FairTempleActive>("ActiveFairTemple", root);
-  page->_uiPanel = Panel(root, 0);
-  GameObject* top = Child("Top", root, {0, 235, 0});
+  GameObject* top = TopBand(root, {0, 235, 0}, page->mLabelEndTime, "EndTime");
   page->mTranTopPart = top->transform();
-  page->mLabelEndTime = Label("EndTime", top, {0, 40, 0}, kLine);
   GameObject* mult = Child("Multiplier", top, {200, 0, 0});
   Label("Caption", mult, {-50, 0, 0}, {.width = 60, .fontSize = 18, .depth = 8}, "Awards x");
   auto* digits = Child("Digits", mult, {10, 0, 0})->AddComponent<UISprites>();

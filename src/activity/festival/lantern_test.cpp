@@ -7,10 +7,7 @@
 
 #include "activity/festival/festival_test_support.h"
 #include "activity/festival/lantern_page.h"
-#include "core/alert_data.h"
 #include "tween/action/action_player.h"
-#include "ui/overlay/alert.h"
-#include "uikit/ui_test_driver.h"
 
 namespace {
 
@@ -41,20 +38,6 @@ class LanternTest : public festtest::Scene {
   void Opened(int index, const std::string& lantern, int poetry = 0) {
     Receive<PBMsgOpenLanternRes>(11387, "index: " + std::to_string(index) + " poetry_id: " + std::to_string(poetry) +
                                             " lantern { " + lantern + " }");
-  }
-  AlertData* LastAlert() {
-    Frames(3);
-    engine::GameObject* alert = pm().curAlert();
-    AlertBase* base = alert ? alert->GetComponent<AlertBase>() : nullptr;
-    return base ? base->data().get() : nullptr;
-  }
-  void Answer(bool ok) {
-    engine::GameObject* alert = pm().curAlert();
-    ASSERT_NE(alert, nullptr);
-    engine::Transform* button = alert->transform()->Find(ok ? "offset/ButtonOK" : "offset/ButtonCancel");
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(uikit::UITestDriver::Tap(button->gameObject()));
-    Frames(3);
   }
 };
 

@@ -12,8 +12,6 @@
 #include "net/net_manager.h"
 #include "tween/action/action_player.h"
 #include "ui/items/item_ctrl_base.h"
-#include "uikit/event_delegate.h"
-#include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/cards/hero_card.h"
@@ -100,27 +98,15 @@ void LuckyWheelAward::onGiveAward() {
 void LuckyWheelAward::OnPress(bool isPressed) {
   if (!mHasList || mList.props_list_size() == 0 || !cTips) return;
   GameObject* tip = cTips->gameObject();
-  if (isPressed) {
-    const module_props::PBPropsInfo& item = mList.props_list(0);
-    cTips->setItemID(item.props_info_id(), item.props_type());
-    tip->SetActive(true);
-    if (auto* fade = uikit::TweenAlpha::Begin(tip, 0.001f, 1)) fade->onFinished.clear();
-    engine::Transform* parent = tip->transform()->parent();
-    const Vector3 p = parent ? parent->InverseTransformPoint(transform()->position()) : transform()->position();
-    const float x = p.x > 0 ? (p.x - 320) * 0.75f + 240 : 0;
-    tip->transform()->set_localPosition({x, p.y + 120, p.z});
+  if (!isPressed) {
+    festival::FadeTip(tip, false);
     return;
   }
-  if (auto* fade = uikit::TweenAlpha::Begin(tip, 0.3f, 0)) {
-    fade->onFinished.clear();
-    engine::Ref<GameObject> hide(tip);
-    uikit::EventDelegate::Add(
-        fade->onFinished,
-        [hide] {
-          if (hide) hide->SetActive(false);
-        },
-        true);
-  }
+  const module_props::PBPropsInfo& item = mList.props_list(0);
+  cTips->setItemID(item.props_info_id(), item.props_type());
+  engine::Transform* parent = tip->transform()->parent();
+  const Vector3 p = parent ? parent->InverseTransformPoint(transform()->position()) : transform()->position();
+  festival::FadeTip(tip, true, {p.x > 0 ? (p.x - 320) * 0.75f + 240 : 0, p.y + 120, p.z});
 }
 
 // ---- The page

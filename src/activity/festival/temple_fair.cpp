@@ -18,8 +18,6 @@
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "tween/action/action_player.h"
-#include "uikit/event_delegate.h"
-#include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "widgets/render/render_texture_atlas.h"
@@ -338,23 +336,12 @@ void FairTempleActive::onGetAward() {
 void FairTempleActive::onPressCheckItem(bool isPress, FairActiveGezi* fg) {
   if (!cInfo || !fg) return;
   GameObject* tip = cInfo->gameObject();
-  if (isPress) {
-    cInfo->setItem(fg->ItemTitle(), fg->ItemDes());
-    tip->SetActive(true);
-    if (auto* fade = uikit::TweenAlpha::Begin(tip, 0.001f, 1)) fade->onFinished.clear();
-    engine::Transform* parent = tip->transform()->parent();
-    const Vector3 q = parent ? parent->InverseTransformPoint(fg->transform()->position()) : fg->transform()->position();
-    tip->transform()->set_localPosition({(q.x - 320) * 0.75f + 240, q.y + 40, q.z});
+  if (!isPress) {
+    festival::FadeTip(tip, false);
     return;
   }
-  if (auto* fade = uikit::TweenAlpha::Begin(tip, 0.3f, 0)) {
-    fade->onFinished.clear();
-    engine::Ref<GameObject> hide(tip);
-    uikit::EventDelegate::Add(
-        fade->onFinished,
-        [hide] {
-          if (hide) hide->SetActive(false);
-        },
-        true);
-  }
+  cInfo->setItem(fg->ItemTitle(), fg->ItemDes());
+  engine::Transform* parent = tip->transform()->parent();
+  const Vector3 q = parent ? parent->InverseTransformPoint(fg->transform()->position()) : fg->transform()->position();
+  festival::FadeTip(tip, true, {(q.x - 320) * 0.75f + 240, q.y + 40, q.z});
 }
