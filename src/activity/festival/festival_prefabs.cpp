@@ -84,7 +84,8 @@ GameObject* BuildWheel() {
   for (int p = 0; p < 12; ++p) {
     const double a = (90.0 + 30.0 * p) * std::numbers::pi / 180.0;
     page->mTransRoots.emplace_back(
-        Child("Slot" + std::to_string(p), wheel, {static_cast<float>(205 * std::cos(a)), static_cast<float>(205 * std::sin(a)), 0})
+        Child("Slot" + std::to_string(p), wheel,
+              {static_cast<float>(205 * std::cos(a)), static_cast<float>(205 * std::sin(a)) - 80, 0})
             ->transform());
   }
   page->mButtonStar = Btn("Start", wheel, {0, 0, 0}, 150, 70, "Spin");
@@ -98,12 +99,14 @@ GameObject* BuildWheel() {
   Label("Caption", times, {-40, 0, 0}, {.width = 160, .fontSize = 20, .depth = 8}, "Spins left:");
   page->mLabelTimes = Label("Count", times, {60, 0, 0}, {.width = 60, .fontSize = 20, .depth = 8});
 
+  // A cell's card stands 80 above its origin: the frame and the tap area go round it.
   GameObject* cell = Tappable(Child("WheelCell", root), 100, 100);
+  cell->GetComponent<engine::BoxCollider>()->center = {0, 80, 0};
   auto* award = cell->AddComponent<LuckyWheelAward>();
-  award->mGoUnOpen = Sprite("Frame", cell, {}, 104, 104, "cell_frame", 12)->gameObject();
-  award->mGoOpen = Sprite("Lit", cell, {}, 112, 112, "cell_lit", 13)->gameObject();
+  award->mGoUnOpen = Sprite("Frame", cell, {0, 80, 0}, 104, 104, "cell_frame", 12)->gameObject();
+  award->mGoOpen = Sprite("Lit", cell, {0, 80, 0}, 112, 112, "cell_lit", 13)->gameObject();
   award->mGoOpen->SetActive(false);
-  award->mLabelCount = Label("Count", cell, {0, -40, 0}, kCount);
+  award->mLabelCount = Label("Count", cell, {0, 42, 0}, kCount);
   award->cTips = Tips(root);
   cell->SetActive(false);
   page->mGoAwardPrefab = cell;
@@ -268,11 +271,11 @@ GameObject* BuildLanterns() {
   page->mButtonIntroduce = Button("Help", top, {260, 270, 0}, 50, 50, "btn_help", 6);
   page->mEffectFinish = Sprite("Ready", page->mButtonExchange.get(), {80, 22, 0}, 26, 26, "red_dot", 9)->gameObject();
   page->mEffectFinish->SetActive(false);
-  GameObject* tipRoot = Child("TipLine", root, {0, -220, 0});
+  GameObject* tipRoot = Child("TipLine", root, {0, -245, 0});
   page->mLabelTip = Label("Tip", tipRoot, {0, -45, 0}, kLine);
   GameObject* content = Child("Content", root);
   page->_contentPanel = Panel(content, 1);
-  GameObject* grid = Child("Grid", content, {0, -20, 0});
+  GameObject* grid = Child("Grid", content, {0, -45, 0});
   auto* lamp = grid->AddComponent<YuanXiaoActivePartlamp>();
   lamp->mItemDL = BuildLanternItem(grid)->GetComponent<DengLongItem>();
   uikit::UIPanel* poemPanel = nullptr;

@@ -65,9 +65,7 @@ void YuanXiaoActiveLamp::Start() {
   bind(mButtonLantern.get(), &YuanXiaoActiveLamp::onClickLantern);
   bind(mButtonExchange.get(), &YuanXiaoActiveLamp::onClickExchange);
   bind(mButtonIntroduce.get(), &YuanXiaoActiveLamp::onClickIntroduce);
-  for (int id : {MsgID::YUANXIAO_LANTERN_ENTER, MsgID::YUANXIAO_LANTERN_COST, MsgID::YUANXIAO_LANTERN_OPEN,
-                 MsgID::YUANXIAO_LANTERN_EXCHANGE})
-    MsgManager::Instance().AddMsgHandler(id, this);
+  listen();
   const auto child = [](GameObject* go, const char* name) -> engine::Transform* {
     return go ? go->transform()->Find(name) : nullptr;
   };
@@ -77,6 +75,14 @@ void YuanXiaoActiveLamp::Start() {
   mGOExchangeBg2 = child(mButtonExchange.get(), "bg2");
   onChageState();
   fixPanelClippingSize();
+}
+
+// The answer may come before the page's first frame: the page listens from
+// the moment it asks.
+void YuanXiaoActiveLamp::listen() {
+  for (int id : {MsgID::YUANXIAO_LANTERN_ENTER, MsgID::YUANXIAO_LANTERN_COST, MsgID::YUANXIAO_LANTERN_OPEN,
+                 MsgID::YUANXIAO_LANTERN_EXCHANGE})
+    MsgManager::Instance().AddMsgHandler(id, this);
 }
 
 void YuanXiaoActiveLamp::fixPanelClippingSize() {
@@ -94,6 +100,7 @@ void YuanXiaoActiveLamp::setPanelDepth(int mainDepth) {
 }
 
 void YuanXiaoActiveLamp::setData(const AwardClass& info) {
+  listen();
   NetManager::Instance().GameRequest().onEnterYXLantern();
   if (mLabelTip) mLabelTip->set_text(LanguageUtil::Get("FestivalActive_wordTip"));
   const ActiveCell* cell = info.activeData();

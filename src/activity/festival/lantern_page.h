@@ -56,6 +56,7 @@ class YuanXiaoActiveLamp : public AwardTemplateBase {
   void Start() override;
 
  private:
+  void listen();
   void fixPanelClippingSize();
   void InitLanternInfo(const BundlePtr& bundle);
   void onSetLantern();

@@ -127,9 +127,15 @@ void ActiveLuckyWheel::VisitRefs(engine::RefVisitor& v) {
   for (auto& [id, c] : mDicTagAwards) v.Visit(c);
 }
 
-void ActiveLuckyWheel::Start() {
+// The answer may come before the page's first frame: the page listens from
+// the moment it asks.
+void ActiveLuckyWheel::listen() {
   for (int id : {MsgID::LUCKYWHEEL_ENTER, MsgID::LUCKYWHEEL_ROTATE, MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);
+}
+
+void ActiveLuckyWheel::Start() {
+  listen();
   if (mButtonStar) {
     engine::Ref<ActiveLuckyWheel> self(this);
     uikit::UIEventListener::Get(mButtonStar.get())->onClick = [self](GameObject*) {
@@ -145,6 +151,7 @@ void ActiveLuckyWheel::setPanelDepth(int mainDepth) {
 }
 
 void ActiveLuckyWheel::setData(const AwardClass& info) {
+  listen();
   NetManager::Instance().GameRequest().onEnterLuckyWheel();
   const ActiveCell* cell = info.activeData();
   if (!cell || !cell->ActiveOpenData || !mLabelEndTime) return;

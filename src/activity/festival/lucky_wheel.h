@@ -97,6 +97,7 @@ class ActiveLuckyWheel : public AwardTemplateBase {
   void OnDestroy() override;
 
  private:
+  void listen();
   void onCheckNextTime(int times, int nextTime);
   void fill(const BundlePtr& bundle);
   void spin(const BundlePtr& bundle);

@@ -1,5 +1,6 @@
 // The lucky wheel: its ring filled from the server, a spin's highlight from
-// the answer to the won cell, the spins left and the wait for the next one.
+// the answer to the won cell, the spins left and the wait for the next one;
+// and the festival pages' first answer, which can come before their first frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,10 @@
 
 #include "activity/festival/festival_common.h"
 #include "activity/festival/festival_test_support.h"
+#include "activity/festival/lantern_page.h"
+#include "activity/festival/temple_fair.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "activity/festival/lucky_wheel.h"
 #include "widgets/controls/ui_label_count_down.h"
 
@@ -220,6 +225,56 @@ TEST_F(LuckyWheelTest, TallScreensRaiseTheUpperBlock) {
     pm().ClosePopup(AwardPopup::kPath);
     Frames(3);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A page is given its data and asks the server as it is made; the answer can
+// come in before the page's first frame.
+class FestivalPagesTest : public festtest::Scene {
+ protected:
+  FestivalPagesTest() { Ready({"FairAwardConfigs"}); }
+  template <class Page>
+  Page* Made(AwardType type) {
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(
+        std::string(AwardPopup::kTemplatePrefix) + AwardConfig::getAwardTemplateName(type));
+    if (!prefab) return nullptr;
+    engine::GameObject* go = engine::Instantiate(prefab, config->popupCanvas.get());
+    auto* page = go->GetComponent<Page>();
+    if (page) page->setData(AwardClass{});
+    return page;
+  }
+};
+
+TEST_F(FestivalPagesTest, AnAnswerBeforeThePagesFirstFrameIsApplied) {
+  auto* wheel = Made<ActiveLuckyWheel>(AwardType::LuckyWheel);
+  ASSERT_NE(wheel, nullptr);
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("times", 2);
+  bundle->setValue("nexttime", 0);
+  bundle->setValue("list", std::vector<module_active::PBLuckyWheelItem>(1));
+  Post(MsgID::LUCKYWHEEL_ENTER, bundle);
+  EXPECT_EQ(wheel->mLabelTimes->text(), "2");
+
+  auto* lanterns = Made<YuanXiaoActiveLamp>(AwardType::YXLantern);
+  ASSERT_NE(lanterns, nullptr);
+  bundle = std::make_shared<Bundle>();
+  bundle->setValue("lantern", std::vector<module_active::PBLantern>(2));
+  bundle->setValue("word", std::vector<module_active::PBWordCollectTask>());
+  Post(MsgID::YUANXIAO_LANTERN_ENTER, bundle);
+  EXPECT_NE(lanterns->mLampPart->lantern(1), nullptr);
+
+  auto* fair = Made<FairTempleActive>(AwardType::FairTemple);
+  ASSERT_NE(fair, nullptr);
+  bundle = std::make_shared<Bundle>();
+  for (const char* key : {"multiAward", "curPos", "free", "cost"}) bundle->setValue(key, 1);
+  bundle->setValue("version", 7);
+  bundle->setValue("list", std::vector<module_active::PBTempleFairGridInfo>(3));
+  Post(MsgID::FAIRTEMPLE_ACTIVE_ENTER, bundle);
+  EXPECT_EQ(fair->version(), 7);
+  EXPECT_NE(fair->square(2), nullptr);
 }
 
 }  // namespace

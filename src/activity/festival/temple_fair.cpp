@@ -64,9 +64,15 @@ void FairTempleActive::fixPanelClippingSize() {
   if (mTranTopPart) mTranTopPart->set_localPosition({0, engine::Mathf::Lerp(235, 320, festival::HeightFactor(gameObject())), 0});
 }
 
-void FairTempleActive::Start() {
+// The answer may come before the page's first frame: the page listens from
+// the moment it asks.
+void FairTempleActive::listen() {
   for (int id : {MsgID::FAIRTEMPLE_ACTIVE_ENTER, MsgID::FAIRTEMPLE_ACTIVE_NEXT, MsgID::FAIRTEMPLE_ACTIVE_RESETDICE})
     MsgManager::Instance().AddMsgHandler(id, this);
+}
+
+void FairTempleActive::Start() {
+  listen();
   if (mSpriteDice) {
     engine::Ref<FairTempleActive> self(this);
     uikit::UIEventListener::Get(mSpriteDice->gameObject())->onClick = [self](GameObject*) {
@@ -82,6 +88,7 @@ void FairTempleActive::OnEnable() {
 }
 
 void FairTempleActive::setData(const AwardClass& info) {
+  listen();
   NetManager::Instance().GameRequest().onEnterFair();
   const ActiveCell* cell = info.activeData();
   if (cell && cell->ActiveOpenData && mLabelEndTime && cell->ActiveOpenData->end_time() > 0)

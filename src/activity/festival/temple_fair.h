@@ -85,6 +85,7 @@ class FairTempleActive : public AwardTemplateBase {
   void OnEnable() override;
 
  private:
+  void listen();
   void fixPanelClippingSize();
   void onInitFairPage(const BundlePtr& bundle);
   void onGoNext(const BundlePtr& bundle);
