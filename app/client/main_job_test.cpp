@@ -441,14 +441,18 @@ const ShippedRoad kShippedRoads[] = {
      "client: step 44: wait screen panels/MainMenuPanel",
      EM_LOGINON, false},
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
-    // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code.
+    // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code;
+    // the festivals: the lucky wheel spun, the festive tree shaken, a lantern bought open and a set of
+    // words exchanged, two rolls round the temple fair.
     {"activity",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563},
+     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563, 11409, 11411, 14593, 14595, 11390, 11388, 11386,
+      11392, 11394, 11396, 11396},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/OnLineGiftPanel",
       "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
-      "panels/GainPropPopup"},
-     "client: step 48: wait screen panels/MainMenuPanel",
+      "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
+      "panels/GainPropPopup", "panels/GainPropPopup"},
+     "client: step 124: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),
     // then the emperor trip: a battle fought from its stage popup, the map refreshed, and the
