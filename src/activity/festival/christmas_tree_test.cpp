@@ -199,6 +199,12 @@ TEST_F(ChristmasTreeTest, BelowTheTreesLevelNothingShakes) {
   page->onGetGift();
   EXPECT_EQ(Count(14595), 0);
   EXPECT_EQ(pm().curAlert(), nullptr);
+  // Once the level is reached the tree opens and can be shaken.
+  Receive<PBChristmasTreeEnterRes>(14594, Enter(3, 0, 20));
+  EXPECT_FALSE(page->mGoMaskPart->activeSelf());
+  EXPECT_TRUE(page->ready());
+  page->onGetGift();
+  EXPECT_EQ(Count(14595), 1);
 }
 
 TEST_F(ChristmasTreeTest, TheNextFreeShakeCountsDownThreeSecondsLonger) {
