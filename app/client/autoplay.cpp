@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/textutil/strings.h"
+#include "device/accelerometer.h"
 #include "device/native_views.h"
 #include "device/system_alerts.h"
 #include "engine/application.h"
@@ -194,6 +195,12 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
       if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("\"open\" takes one prefab path");
       step.kind = AutoplayStep::Kind::Open;
       step.target = rest;
+    } else if (verb == "shake") {
+      step.kind = AutoplayStep::Kind::Shake;
+      std::istringstream g(rest);
+      std::string extra;
+      if (!(g >> step.shake[0] >> step.shake[1] >> step.shake[2]) || (g >> extra))
+        return fail("\"shake\" takes a reading of three numbers in g");
     } else {
       return fail("unknown step \"" + verb + "\"");
     }
@@ -232,6 +239,8 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::Release: return "release";
     case AutoplayStep::Kind::Drag: return "drag " + step.target + " onto " + step.text;
     case AutoplayStep::Kind::Open: return "open " + step.target;
+    case AutoplayStep::Kind::Shake:
+      return "shake " + Seconds(step.shake[0]) + " " + Seconds(step.shake[1]) + " " + Seconds(step.shake[2]);
     case AutoplayStep::Kind::Type: return "type " + step.target;
     case AutoplayStep::Kind::Submit: return "submit " + step.target + " " + step.text;
     case AutoplayStep::Kind::WaitScreen: return "wait screen " + step.target;
@@ -361,6 +370,9 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     case AutoplayStep::Kind::Drag: return DragStep(step);
     case AutoplayStep::Kind::Open:
       PanelManager::Instance().ShowPopup(step.target, nullptr);
+      return true;
+    case AutoplayStep::Kind::Shake:
+      device::Accelerometer::Shake({step.shake[0], step.shake[1], step.shake[2]});
       return true;
     case AutoplayStep::Kind::Type: return TypeStep(step);
     case AutoplayStep::Kind::Submit: return TypeStep(step, true);

@@ -15,6 +15,7 @@
 //   wait 1.5
 //   expect log receive role base !!!!! within 10
 //   alert 确定 within 10                            (a system alert's button, by its text)
+//   shake 1.8 0 -1                                 (the phone jolted to that reading in g, then at rest)
 //
 // Steps wait in frame time (unscaled), each up to its limit ("within S",
 // 10 s when not given). A tap waits for its object to be on screen and not
@@ -40,10 +41,11 @@ namespace client {
 
 struct AutoplayStep {
   enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open,
-                   Alert, Submit, Press, Release, Drag };
+                   Alert, Submit, Press, Release, Drag, Shake };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
   std::string text;    // what `type` types, what `wait text` waits for (any text when empty), or where `drag` drops
+  float shake[3] = {0, 0, 0};  // the jolt of `shake`, in g
   float seconds = 0;   // the wait of `wait S`, else the limit
   int line = 0;        // in the road file
 };

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/test_support.h"
 #include "engine/transform.h"
 #include "core/alert_data.h"
+#include "device/accelerometer.h"
+#include "device/main_queue.h"
 #include "device/native_views.h"
 #include "device/system_alerts.h"
 #include "ui/overlay/toast_data.h"
@@ -227,6 +230,18 @@ TEST_F(AutoPlayerTest, APopupCanBeOpenedByItsPath) {
   EXPECT_TRUE(log_.Contains("client: step 1: open panels/Notice"));
 }
 
+TEST_F(AutoPlayerTest, AShakeJoltsThePhoneThenLetsItRest) {
+  device::MainQueue::Reset();
+  device::Accelerometer::Reset();
+  const AutoplayResult result = Play("shake 1.8 0 -1\n");
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(engine::Input::acceleration(), engine::Vector3(1.8f, 0, -1));
+  EXPECT_TRUE(log_.Contains("client: step 1: shake 1.8 0 -1"));
+  device::MainQueue::Run(device::MainQueue::now() + 1);
+  EXPECT_EQ(engine::Input::acceleration(), engine::Vector3(0, 0, -1));
+  device::MainQueue::Reset();
+}
+
 TEST_F(AutoPlayerTest, ARoadCanEndAtAScreenThatIsNotBuiltYet) {
   onFrame = [&](int frame) {
     if (frame == 1) pm().ChangePanel("panels/Later", nullptr);
@@ -405,6 +420,10 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"drag A/B A/C\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},
       {"drag A/B onto\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},
       {"drag A B onto C\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},
+      {"shake 1.8 0 -1\n", ""},
+      {"shake 1.8 0\n", "line 1: \"shake\" takes a reading of three numbers in g"},
+      {"shake 1 2 3 4\n", "line 1: \"shake\" takes a reading of three numbers in g"},
+      {"shake up\n", "line 1: \"shake\" takes a reading of three numbers in g"},
   };
   for (const ParseRow& row : rows) {
     SCOPED_TRACE(row.text);

@@ -452,12 +452,15 @@ const ShippedRoad kShippedRoads[] = {
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code;
     // then the task list (a daily award and its activity-point box) and the seven-day event; the
     // recharge pages and the kitchen; the imperial exam from the contests: a quiz answered to its end
-    // (every answer, then the finish), its result, both rankings, and back to the town.
+    // (every answer, then the finish), its result, both rankings, and back to the town; the festivals:
+    // the lucky wheel spun, the festive tree shaken, a lantern bought open and a set of words
+    // exchanged, two rolls round the temple fair.
     {"activity",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount"},
      {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563, 4102, 4097, 4100, 4097,
       12047, 12036, 11304, 11306, 12043, 12033, 1077, 12047, 12045, 16131, 16133, 16135, 12041,
-      14337, 14347, 14339, 14339, 14339, 14341, 14337, 14345, 14345, 14337},
+      14337, 14347, 14339, 14339, 14339, 14341, 14337, 14345, 14345, 14337,
+      11409, 11411, 14593, 14595, 11390, 11388, 11386, 11392, 11394, 11396, 11396},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/OnLineGiftPanel",
       "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
       "panels/GainPropPopup", "panels/TaskPopup", "panels/GainPropPopup", "panels/GainPropPopup",
@@ -465,7 +468,9 @@ const ShippedRoad kShippedRoads[] = {
       "panels/AwardPopup", "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup",
       "panels/GainPropPopup", "panels/GainPropPopup", "panels/GainPropPopup",
       "panels/PvpPanel", "panels/ImperialExaminationPanel", "panels/ExamPopup", "panels/ExamResultPopup",
-      "panels/ExamRankListPanel", "panels/ImperialExaminationPanel", "panels/MainMenuPanel"},
+      "panels/ExamRankListPanel", "panels/ImperialExaminationPanel", "panels/MainMenuPanel",
+      "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup", "panels/GainPropPopup",
+      "panels/GainPropPopup"},
      "client: road activity done",
      EM_LOGINON, true},
     // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),

@@ -5,6 +5,7 @@
 #include "activity/charge/charge_prefabs.h"
 #include "activity/exam/exam_prefabs.h"
 
+#include "activity/festival/festival_prefabs.h"
 #include "activity/hall/award_popup.h"
 #include "activity/hall/award_template_exchange.h"
 #include "activity/hall/award_template_grow.h"
@@ -313,6 +314,7 @@ void Register() {
   TaskPrefabs::Register();
   ChargePrefabs::Register();
   ExamPrefabs::Register();
+  FestivalPrefabs::Register();
 }
 
 }  // namespace ActivityPrefabs

@@ -1,6 +1,7 @@
 #include "handlers/message_handlers.h"
 
 #include "handlers/activity_receive.h"
+#include "handlers/festival_receive.h"
 #include "handlers/auction_receive.h"
 #include "handlers/campaign_receive.h"
 #include "handlers/charge_receive.h"
@@ -50,5 +51,6 @@ void MessageHandlers::Install() {
     GuqinReceive::Register(manager);
     GuildReceive::Register(manager);
     RedPacketReceive::Register(manager);
+    festival_receive::Register(manager);
   });
 }

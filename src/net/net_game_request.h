@@ -436,6 +436,23 @@ class NetGameRequest {
   void GuildBossAwardBoxListReq();
   void GuildBossAwardBoxReq(int32_t id);
 
+  // ---- Festivals of the activity hall: the festive tree, the lantern festival,
+  // the temple fair and the lucky wheel. None waits for its reply.
+  void onEnterChristmasTree();
+  void onShakeChristmasTree(int32_t treeId);
+  void onShakeTimeReq();
+  void onEnterYXLantern();
+  void onOpenCostInfo(int32_t index);
+  void onOpenLantern(int32_t index);
+  void onWordCollectAward(int32_t taskId);
+  void onEnterFair();
+  // `version`: the board version of the last enter reply.
+  void onGoToNextArena(int32_t version);
+  void onEnterLuckyWheel();
+  void onStarLuckyWheel();
+  // The same message as CompleteTaskReq.
+  void onApplyCollectAward(int32_t taskId);
+
  private:
   void OnLoginTimerFired();
 
