@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activity/battle/battle_prefabs.h"
 #include "activity/hall/award_popup.h"
 #include "activity/hall/award_template_exchange.h"
 #include "activity/hall/award_template_grow.h"
@@ -306,6 +307,7 @@ void Register() {
   page(AwardType::NewHand, BuildNewHand);
   engine::Resources::RegisterPrefab(SignInGiftPopup::kEffect, BuildDayHighlight);
   engine::Resources::RegisterPrefab(OnLineGiftPopup::kPath, BuildOnlineGift);
+  battle_prefabs::Register();
 }
 
 }  // namespace ActivityPrefabs

@@ -1,5 +1,6 @@
 #include "handlers/message_handlers.h"
 
+#include "handlers/activity_battle_receive.h"
 #include "handlers/activity_receive.h"
 #include "handlers/auction_receive.h"
 #include "handlers/campaign_receive.h"
@@ -47,6 +48,7 @@ void MessageHandlers::Install() {
     PvpReceive::Register(manager);
     PlunderReceive::Register(manager);
     activity_receive::Register(manager);
+    activity_battle_receive::Register(manager);
     GuqinReceive::Register(manager);
     GuildReceive::Register(manager);
     RedPacketReceive::Register(manager);
