@@ -441,25 +441,28 @@ const ShippedRoad kShippedRoads[] = {
      "client: step 44: wait screen panels/MainMenuPanel",
      EM_LOGINON, false},
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
-    // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code.
+    // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code;
+    // then the activity battles: the inner court's first battle fought and its result sent.
     {"activity",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563},
+     {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563, 13059, 13061},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/OnLineGiftPanel",
       "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
-      "panels/GainPropPopup"},
-     "client: step 48: wait screen panels/MainMenuPanel",
+      "panels/GainPropPopup", "panels/ActiveBattlePanel", "panels/ActiveBattlePopup", "panels/GateInfoPopup",
+      "panels/FightUIPopup", "panels/BattleWinPopup", "panels/AwardDescriptionPopup", "panels/MainMenuPanel"},
+     "client: step 86: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),
-    // then the emperor trip: a battle fought from its stage popup, the map refreshed, and the
-    // last piece of the portrait placed, which offers the boss.
+    // then the emperor trip, a page of the activity battles: a battle fought from its stage popup,
+    // the map refreshed, and the last piece of the portrait placed, which offers the boss.
     {"trip",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025, 15665, 15667, 15670, 15249, 15251, 15253},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/QinpuPanel",
-      "panels/QinpuContentPopup", "panels/MainMenuPanel", "panels/activeBattle/ActiveWhereGoMap",
-      "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup"},
-     "client: step 68: wait screen panels/MainMenuPanel",
+      "panels/QinpuContentPopup", "panels/MainMenuPanel", "panels/ActiveBattlePanel", "panels/ActiveBattlePopup",
+      "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
+      "panels/MainMenuPanel"},
+     "client: step 71: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // A role without a guild searches, applies and founds one; as its leader she reads the overview and the
     // members, comes back through the town's guild entry, fights the guild boss on the server, reads the

@@ -37,7 +37,9 @@ constexpr const char* kLuckyCatPanel = "panels/LuckyCatPanel";
 
 // ---- One banner
 
-ActiveBattleItem::~ActiveBattleItem() { MsgManager::Instance().RemoveMsgHandler(this); }
+ActiveBattleItem::~ActiveBattleItem() {
+  if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
+}
 
 void ActiveBattleItem::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_background);
@@ -46,6 +48,7 @@ void ActiveBattleItem::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_LockLabel);
   v.Visit(_DragObject);
   v.Visit(_openDeily);
+  v.Visit(_nameLabel);
   v.Visit(mTex);
 }
 
@@ -86,6 +89,7 @@ void ActiveBattleItem::SetData(int ActiveId) {
   if (_tipLabel) _tipLabel->set_text(LanguageUtil::Get("ActiveBattlePanel_Tip", {awardDesc}));
   if (_LockLabel) _LockLabel->set_text(LanguageUtil::Get("ActiveBattle_Lock_Tip", {mOpenLevel}));
   if (_openDeily) _openDeily->set_text(mConfig ? mConfig->OpenTimeDetail : std::string());
+  if (_nameLabel) _nameLabel->set_text(mConfig ? mConfig->ActiveBattleName : std::string());
   calcCount();
   if (ActiveId == kLuckyCat && !PlayerServices::luckyCat().IsInit()) {
     NetManager::Instance().GameRequest().RequestBuyMoneyInfo(false);

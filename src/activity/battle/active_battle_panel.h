@@ -19,7 +19,7 @@ class ActiveBattleItem : public engine::Behaviour, public IMsgHandler {
   ActiveBattleItem() = default;
   ActiveBattleItem(const ActiveBattleItem& o)
       : engine::Behaviour(o), IMsgHandler(o), _background(o._background), _count(o._count), _tipLabel(o._tipLabel),
-        _LockLabel(o._LockLabel), _DragObject(o._DragObject), _openDeily(o._openDeily) {}
+        _LockLabel(o._LockLabel), _DragObject(o._DragObject), _openDeily(o._openDeily), _nameLabel(o._nameLabel) {}
   ~ActiveBattleItem() override;
 
   engine::Ref<uikit::UITexture> _background;
@@ -28,6 +28,8 @@ class ActiveBattleItem : public engine::Behaviour, public IMsgHandler {
   engine::Ref<uikit::UILabel> _LockLabel;
   engine::Ref<engine::GameObject> _DragObject;
   engine::Ref<uikit::UILabel> _openDeily;
+  // The activity's name over a picture that does not carry it (optional).
+  engine::Ref<uikit::UILabel> _nameLabel;
 
   void SetData(int ActiveId);
   void calcCount();

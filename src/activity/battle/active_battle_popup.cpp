@@ -120,7 +120,9 @@ void ActiveIcon::OnPress(bool pressed) {
 
 // ---- The popup
 
-ActiveBattlePopup::~ActiveBattlePopup() { MsgManager::Instance().RemoveMsgHandler(this); }
+ActiveBattlePopup::~ActiveBattlePopup() {
+  if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
+}
 
 void ActiveBattlePopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
@@ -132,6 +134,7 @@ void ActiveBattlePopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(iconRoot);
   v.Visit(itemRoot);
   v.Visit(_topActiveName);
+  v.Visit(_backPanel);
   v.Visit(mPerActive);
 }
 
@@ -162,6 +165,8 @@ void ActiveBattlePopup::SetDepth(int depth) {
   if (mDepth == depth + 8) return;
   mDepth = depth + 8;
   if (auto* panel = gameObject()->GetComponent<uikit::UIPanel>()) panel->set_depth(mDepth);
+  // Below the pages' panels (one under the popup), so that taps reach them.
+  if (_backPanel) _backPanel->set_depth(mDepth - 2);
   if (_awardPanel)
     if (auto* panel = _awardPanel->GetComponent<uikit::UIPanel>()) {
       if (panel->depth() != mDepth + 1) panel->set_depth(mDepth + 1);

@@ -15,6 +15,7 @@
 #include "engine/math.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 
 class ActiveIcon;
@@ -73,7 +74,7 @@ class ActiveBattlePopup : public PanelBase, public IMsgHandler {
   ActiveBattlePopup(const ActiveBattlePopup& o)
       : PanelBase(o), IMsgHandler(o), awardIcon(o.awardIcon), btnBack(o.btnBack), _leftBtn(o._leftBtn),
         _rightBtn(o._rightBtn), _awardPanel(o._awardPanel), iconRoot(o.iconRoot), itemRoot(o.itemRoot),
-        _topActiveName(o._topActiveName) {}
+        _topActiveName(o._topActiveName), _backPanel(o._backPanel) {}
   ~ActiveBattlePopup() override;
 
   engine::Ref<engine::GameObject> awardIcon;
@@ -84,6 +85,8 @@ class ActiveBattlePopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::Transform> iconRoot;
   engine::Ref<engine::Transform> itemRoot;
   engine::Ref<uikit::UILabel> _topActiveName;
+  // The frame and the touch catcher, drawn under the pages (optional).
+  engine::Ref<uikit::UIPanel> _backPanel;
 
   void Awake() override;
   void initialize(const BundlePtr& bundle) override;
