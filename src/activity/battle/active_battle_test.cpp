@@ -16,6 +16,8 @@
 #include "engine/media_fixtures_for_tests.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
+#include "find_emperor/module_find_emperor.pb.h"
+#include "palace/trip_prefabs.h"
 #include "ui/ui_test_fixture.h"
 #include "widgets/controls/button_common.h"
 #include "world/scene_manager.h"
@@ -387,6 +389,34 @@ TEST_F(ActiveBattleTest, TheHallListsEachBattleAndTheCatAndOpensThePopupOnAnOpen
   ASSERT_NE(Popup(), nullptr);
   EXPECT_EQ(Popup()->curAwardId(), 3);
   EXPECT_GE(BusSeen(MsgID::GUIDE_NEXT), 1);
+}
+
+TEST_F(ActiveBattleTest, TheTripIsHostedAsAPageThatLeavesTheWayBackToThePopup) {
+  trip_prefabs::Register();
+  Activities({"active_id: 24 open: 1 red_point: 1 param: 1 param: 5"});
+  SentFrames();
+  ShowPopup(24);
+  ASSERT_NE(Popup(), nullptr);
+  auto* page = PageOf<ActiveWhereGoPage>(24);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->_map);
+  EXPECT_FALSE(page->_map->handleBackKey);
+  EXPECT_FALSE(page->_map->_buttonClose->activeSelf());
+  // The map's band stays two above the page's own panel, which is one under the popup.
+  auto* own = page->GetComponent<uikit::UIPanel>();
+  auto* band = page->transform()->Find("Band")->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(own->depth(), Popup()->GetComponent<uikit::UIPanel>()->depth() - 1);
+  EXPECT_EQ(band->depth(), own->depth() + 2);
+  // The page asks for the trip as it starts.
+  bool asked = false;
+  for (const auto& f : SentFrames()) asked |= f.id == module_find_emperor::ID_ENTER_EMPEROR_REQ;
+  EXPECT_TRUE(asked);
+  // The back key is the popup's: it closes the popup and the page with it.
+  EXPECT_TRUE(Popup()->onBackKey());
+  Frames(3);
+  EXPECT_FALSE(IsOpen(ActiveBattlePopup::kPath));
 }
 
 TEST_F(ActiveBattleTest, AnEmptyHallHidesItsTemplate) {
