@@ -5,6 +5,7 @@
 
 #include "activity/battle/active_battle_popup.h"
 #include "activity/widgets/show_if.h"
+#include "activity/widgets/touch_listen.h"
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
@@ -54,17 +55,7 @@ void ActiveBattleItem::VisitRefs(engine::RefVisitor& v) {
 
 void ActiveBattleItem::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::ACTIVE_DATA_REFRESH, this);
-  engine::Ref<ActiveBattleItem> self(this);
-  auto* listener = uikit::UIEventListener::Get(gameObject());
-  listener->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
-  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
-    if (self) self->OnDrag(delta);
-  };
-  listener->onPress = [self](GameObject*, bool pressed) {
-    if (self) self->OnPress(pressed);
-  };
+  activity_ui::ListenTouches(this);
 }
 
 void ActiveBattleItem::set_IsOpen(bool open) {

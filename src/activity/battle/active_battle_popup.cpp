@@ -6,6 +6,7 @@
 #include "activity/battle/active_trip_page.h"
 #include "activity/hall/award_popup.h"
 #include "activity/widgets/show_if.h"
+#include "activity/widgets/touch_listen.h"
 #include "core/language_util.h"
 #include "core/media/screen_shot.h"
 #include "core/msg_id.h"
@@ -55,17 +56,7 @@ void ActiveIcon::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ActiveIcon::Start() {
-  engine::Ref<ActiveIcon> self(this);
-  auto* listener = uikit::UIEventListener::Get(gameObject());
-  listener->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
-  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
-    if (self) self->OnDrag(delta);
-  };
-  listener->onPress = [self](GameObject*, bool pressed) {
-    if (self) self->OnPress(pressed);
-  };
+  activity_ui::ListenTouches(this);
 }
 
 void ActiveIcon::set_AwardName(const std::string& name) {

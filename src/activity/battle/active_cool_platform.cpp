@@ -131,13 +131,13 @@ void ActiveCoolPlatform::setItemValue() {
 
 void ActiveCoolPlatform::onLoaded(engine::Texture2D* tex, engine::Ref<ActiveCoolPlatform> page) {
   if (!tex) return;
-  if (!page || page->mDestroy) {
+  if (!page || page->mDestroy || !page->roleTex) {
     TextureLoader::Unload(tex);
     return;
   }
   if (page->mRoleTex) TextureLoader::Unload(page->mRoleTex.get());
   page->mRoleTex = tex;
-  page->showLoaded(tex, page->roleTex.get());
+  page->roleTex->set_mainTexture(tex);
 }
 
 void ActiveCoolPlatform::OnAwardBtnClick() {

@@ -58,15 +58,6 @@ void ActiveTemplateBase::onLoaded(engine::Texture2D* tex, const std::string& pat
     if (page && page->_background1) page->_background1->set_mainTexture(tex);
 }
 
-void ActiveTemplateBase::showLoaded(engine::Texture2D* tex, uikit::UITexture* target) {
-  if (!tex) return;
-  if (mDestroy || !target) {
-    TextureLoader::Unload(tex);
-    return;
-  }
-  target->set_mainTexture(tex);
-}
-
 float ActiveTemplateBase::screenFactor() {
   UIConfig* config = gameObject()->GetComponentInParent<UIConfig>(true);
   const float height = config ? config->FixedScreenHeight() : 960.0f;

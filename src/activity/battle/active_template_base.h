@@ -59,8 +59,6 @@ class ActiveTemplateBase : public engine::Behaviour, public IMsgHandler {
 
  protected:
   void OnDestroy() override;
-  // A picture of the page's own that arrived: shown, or unloaded when the page is gone.
-  void showLoaded(engine::Texture2D* tex, uikit::UITexture* target);
   // The screen-height factor of the page's UI root, 0 on 960 units, 1 on 1136.
   float screenFactor();
 

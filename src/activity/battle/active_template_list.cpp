@@ -179,16 +179,13 @@ void ActiveTemplateList::setBattleData() {
 
 void ActiveTemplateList::onLoaded(engine::Texture2D* tex, engine::Ref<ActiveTemplateList> page) {
   if (!tex) return;
-  if (!page || page->mDestroy) {
+  // Gone, without its picture widget, or a second arrival (the first stays): unloaded at once.
+  if (!page || page->mDestroy || !page->roleTex || page->mRoleTex) {
     TextureLoader::Unload(tex);
     return;
   }
-  if (page->mRoleTex) {
-    TextureLoader::Unload(tex);  // a second arrival: the first stays
-    return;
-  }
   page->mRoleTex = tex;
-  page->showLoaded(tex, page->roleTex.get());
+  page->roleTex->set_mainTexture(tex);
 }
 
 void ActiveTemplateList::setNum() {

@@ -1,6 +1,7 @@
 #include "activity/widgets/tab_wnd.h"
 
 #include "activity/widgets/show_if.h"
+#include "activity/widgets/touch_listen.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -33,17 +34,7 @@ void ActiveTabItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ActiveTabItem::Start() {
-  engine::Ref<ActiveTabItem> self(this);
-  auto* listener = uikit::UIEventListener::Get(gameObject());
-  listener->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
-  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
-    if (self) self->OnDrag(delta);
-  };
-  listener->onPress = [self](GameObject*, bool pressed) {
-    if (self) self->OnPress(pressed);
-  };
+  activity_ui::ListenTouches(this);
 }
 
 void ActiveTabItem::setData(const UIIconChangeData* data) {
