@@ -136,6 +136,35 @@ TEST_F(ActiveBattleTest, TheStripFollowsTheTableAndALockedFirstChoiceGivesWayToT
   EXPECT_FLOAT_EQ(Popup()->icon(4)->transform()->localPosition().x, 240);
 }
 
+TEST_F(ActiveBattleTest, AnIconMarksAttemptsLeftWithADotAndNoneLeftAsFinished) {
+  struct Case {
+    const char* name;
+    std::string record;
+    bool dot, finished;
+  } cases[] = {
+      {"attempts left", Opened(32, 2), true, false},
+      {"none left", Opened(32, 0), false, true},
+      {"the trip with battles left", "active_id: 24 open: 1 red_point: 1 param: 2 param: 5", true, false},
+      {"the trip done", "active_id: 24 open: 1 red_point: 0 param: 5 param: 5", false, true},
+      {"the trip under way, no attempts", "active_id: 24 open: 1 red_point: 0 param: 2 param: 5", false, false},
+      {"the trip without its progress", "active_id: 24 open: 1 red_point: 3", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ActiveData::clearInstance();
+    Activities({c.record});
+    const int id = c.record.find("active_id: 24") == 0 ? 24 : 32;
+    ShowPopup(id);
+    ASSERT_NE(Popup(), nullptr);
+    ActiveIcon* icon = Popup()->icon(id);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->_redDot->activeSelf(), c.dot);
+    EXPECT_EQ(icon->_finish->activeSelf(), c.finished);
+    pm().ClosePopup(ActiveBattlePopup::kPath);
+    Frames(3);
+  }
+}
+
 TEST_F(ActiveBattleTest, EachKindGetsItsPageAndAPageIsMadeOnce) {
   player().level = 60;
   Activities({Opened(3), Opened(31), Opened(6)});
