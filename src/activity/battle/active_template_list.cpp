@@ -84,8 +84,8 @@ void ActiveTemplateListItem::setData(const ActiveBattleListData::Battle& data, O
   if (data.BattleRecommendType == ReconmendType::Level) mIsOpen = player.level >= data.BattleRecommend;
   if (data.BattleRecommendType == ReconmendType::Power) mIsOpen = player.maxPower >= data.BattleRecommend;
   if (_battleRecommend) {
-    _battleRecommend->set_text(LanguageUtil::Get(std::string("ActiveBattleList_") + RecommendName(data.BattleRecommendType),
-                                                 {data.BattleRecommend}));
+    const std::string key = std::string("ActiveBattleList_") + RecommendName(data.BattleRecommendType);
+    _battleRecommend->set_text(LanguageUtil::Get(key, {data.BattleRecommend}));
     SetActive(_battleRecommend->gameObject(), !mIsOpen);
   }
   if (_battleStatus) {
