@@ -454,13 +454,14 @@ const ShippedRoad kShippedRoads[] = {
     // recharge pages and the kitchen; the imperial exam from the contests: a quiz answered to its end
     // (every answer, then the finish), its result, both rankings, and back to the town; the festivals:
     // the lucky wheel spun, the festive tree shaken, a lantern bought open and a set of words
-    // exchanged, two rolls round the temple fair.
+    // exchanged, two rolls round the temple fair; the activity battles: the inner court's first battle
+    // fought and its result sent.
     {"activity",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount"},
      {1025, 11296, 11265, 11273, 11273, 11275, 4097, 11298, 12563, 4102, 4097, 4100, 4097,
       12047, 12036, 11304, 11306, 12043, 12033, 1077, 12047, 12045, 16131, 16133, 16135, 12041,
       14337, 14347, 14339, 14339, 14339, 14341, 14337, 14345, 14345, 14337,
-      11409, 11411, 14593, 14595, 11390, 11388, 11386, 11392, 11394, 11396, 11396},
+      11409, 11411, 14593, 14595, 11390, 11388, 11386, 11392, 11394, 11396, 11396, 13059, 13061},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/OnLineGiftPanel",
       "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
       "panels/GainPropPopup", "panels/TaskPopup", "panels/GainPropPopup", "panels/GainPropPopup",
@@ -470,19 +471,22 @@ const ShippedRoad kShippedRoads[] = {
       "panels/PvpPanel", "panels/ImperialExaminationPanel", "panels/ExamPopup", "panels/ExamResultPopup",
       "panels/ExamRankListPanel", "panels/ImperialExaminationPanel", "panels/MainMenuPanel",
       "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup", "panels/GainPropPopup",
-      "panels/GainPropPopup"},
+      "panels/GainPropPopup",
+      "panels/ActiveBattlePanel", "panels/ActiveBattlePopup", "panels/GateInfoPopup",
+      "panels/FightUIPopup", "panels/BattleWinPopup", "panels/AwardDescriptionPopup", "panels/MainMenuPanel"},
      "client: road activity done",
      EM_LOGINON, true},
     // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),
-    // then the emperor trip: a battle fought from its stage popup, the map refreshed, and the
-    // last piece of the portrait placed, which offers the boss.
+    // then the emperor trip, a page of the activity battles: a battle fought from its stage popup,
+    // the map refreshed, and the last piece of the portrait placed, which offers the boss.
     {"trip",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025, 15665, 15667, 15670, 15249, 15251, 15253},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/QinpuPanel",
-      "panels/QinpuContentPopup", "panels/MainMenuPanel", "panels/activeBattle/ActiveWhereGoMap",
-      "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup"},
-     "client: step 71: wait screen panels/MainMenuPanel",
+      "panels/QinpuContentPopup", "panels/MainMenuPanel", "panels/ActiveBattlePanel", "panels/ActiveBattlePopup",
+      "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
+      "panels/MainMenuPanel"},
+     "client: step 74: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // A role without a guild searches, applies and founds one; as its leader she reads the overview and the
     // members, comes back through the town's guild entry, fights the guild boss on the server, reads the

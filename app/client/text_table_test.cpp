@@ -133,6 +133,8 @@ TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
     keys.insert(std::string("Pack_") + name);
   for (const char* value : {"Silver", "Gold", "Tili", "SoulX", "GoldVol", "Honour", "Contribution", "XinJi", "Prestige"})
     keys.insert(std::string("Common_Value_") + value);
+  // An activity battle's requirement by its kind.
+  for (const char* kind : {"None", "Power", "Level"}) keys.insert(std::string("ActiveBattleList_") + kind);
 
   for (const std::string& key : keys) {
     EXPECT_TRUE(LanguageUtil::Instance().ContainsKey(key)) << "no text for " << key;

@@ -6,6 +6,7 @@
 #include "activity/exam/exam_prefabs.h"
 
 #include "activity/festival/festival_prefabs.h"
+#include "activity/battle/battle_prefabs.h"
 #include "activity/hall/award_popup.h"
 #include "activity/hall/award_template_exchange.h"
 #include "activity/hall/award_template_grow.h"
@@ -315,6 +316,7 @@ void Register() {
   ChargePrefabs::Register();
   ExamPrefabs::Register();
   FestivalPrefabs::Register();
+  battle_prefabs::Register();
 }
 
 }  // namespace ActivityPrefabs

@@ -1,5 +1,6 @@
 #include "handlers/message_handlers.h"
 
+#include "handlers/activity_battle_receive.h"
 #include "handlers/activity_receive.h"
 #include "handlers/festival_receive.h"
 #include "handlers/auction_receive.h"
@@ -48,6 +49,7 @@ void MessageHandlers::Install() {
     PvpReceive::Register(manager);
     PlunderReceive::Register(manager);
     activity_receive::Register(manager);
+    activity_battle_receive::Register(manager);
     GuqinReceive::Register(manager);
     GuildReceive::Register(manager);
     RedPacketReceive::Register(manager);

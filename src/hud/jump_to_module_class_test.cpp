@@ -181,14 +181,13 @@ TEST_F(JumpToTest, WithoutATeamScreenTheTeamEntryOpensTheLevelUpScreen) {
 
 namespace {
 
-// While the client has no activity battle popup, the trip's jump opens the trip's page itself.
-TEST_F(JumpToTest, TheEmperorTripJumpOpensItsPageWhileThereIsNoActivityBattlePopup) {
+// The trip is one page of the activity battle popup: its jump opens the popup, not the page alone.
+TEST_F(JumpToTest, TheEmperorTripJumpOpensTheActivityBattlePopupThatHostsItsPage) {
   constexpr const char* kPage = "panels/activeBattle/ActiveWhereGoMap";
-  engine::Resources::UnregisterPrefab("panels/ActiveBattlePopup");
   uitest::RegisterPanel(kPage);
   JumpToModuleClass::JumpTo("MODULE_WHEREGO", nullptr);
   Frame();
-  EXPECT_EQ(TopPopup(), kPage);
+  EXPECT_EQ(TopPopup(), "panels/ActiveBattlePopup");
   engine::Resources::UnregisterPrefab(kPage);
 }
 

@@ -45,8 +45,6 @@ bool OpenHeroTeam(const BundlePtr& bundle) {
 }
 
 bool OpenActiveBattle(const std::string& path, const BundlePtr& bundle, bool asScreen) {
-  constexpr const char* kTripPage = "panels/activeBattle/ActiveWhereGoMap";
-  if (!engine::Resources::HasPrefab(path) && engine::Resources::HasPrefab(kTripPage)) return OpenPopup(kTripPage, nullptr);
   return asScreen ? OpenScreen(path, bundle) : OpenPopup(path, bundle);
 }
 

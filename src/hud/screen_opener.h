@@ -14,7 +14,6 @@ bool OpenScreen(const std::string& path, const BundlePtr& bundle);
 // The team screen at the bundle's "teamPos"; while the client has no team
 // screen, the level-up screen of that hero, the first of its hero screens.
 bool OpenHeroTeam(const BundlePtr& bundle);
-// The activity battles (the hall, or the popup on one activity); while the
-// client has neither, the emperor trip's page, the one activity page it has.
+// The activity battles: the hall as a screen, or the popup on one activity.
 bool OpenActiveBattle(const std::string& path, const BundlePtr& bundle, bool asScreen);
 }  // namespace hud

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bundle/bundle.h"
 #include "core/callbacks.h"
 
 class NetManager;
@@ -399,6 +400,12 @@ class NetGameRequest {
   void CusumeActiveEnter(int32_t activeId);
   void ConsumeActiveGet(int32_t activeId, int32_t goalId);
   void RankActiveEnter();
+  // ---- Activity battles: an activity's battle list, and the result of a fight
+  // (`activeType` -1 for a plain win; the cool platform (31) sends the rounds
+  // survived and the challenge (32) the damage dealt, both under the bundle's
+  // "data"). Neither waits for its reply.
+  void ActiveEnterPanel(int32_t activeId);
+  void ActiveBattlePass(int32_t battleId, int32_t activeType, const BundlePtr& bundle);
 
   // ---- The guild: finding, joining, creating and entering, members, applications, titles,
   // the notice, the log, study, buildings, the guild's own shop and the guild boss.

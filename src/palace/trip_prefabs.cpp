@@ -182,15 +182,15 @@ GameObject* BuildMapPage() {
   auto* p = root->AddComponent<WhereGoMapPopup>();
   p->mStyle = PopupStyle::FullScreen;
   Sprite("Background", root, {}, 640, 960, "bg_wherego", 0);
-  Label("Title", root, {0, 440, 0}, OneLine(300, 6, 30), "The Emperor's Trip");
+  // A page of the activity battle popup, under its strip: the popup shows the name and the way back.
   p->_buttonClose = Caption("Close", root, {-260, 440, 0}, 100, 56, "btn_back", 4, "Back");
   // The map scrolls up and down inside its band.
-  GameObject* band = Child("Band", root, {0, 20, 0});
+  GameObject* band = Child("Band", root, {0, -20, 0});
   auto* panel = band->AddComponent<uikit::UIPanel>();
   panel->set_depth(2);
   panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-  panel->set_baseClipRegion({0, 0, 620, 640});
-  GameObject* drag = Tappable(Child("Drag", band), 620, 640);
+  panel->set_baseClipRegion({0, 0, 620, 560});
+  GameObject* drag = Tappable(Child("Drag", band), 620, 560);
   auto* dragable = drag->AddComponent<UIDragableObject>();
   dragable->set_dragMovement({0, 1, 0});
   GameObject* content = Child("Content", band, {0, WhereGoMapPopup::kStartY, 0});
@@ -207,14 +207,14 @@ GameObject* BuildMapPage() {
   battleMap->_LineStylePrefabs.emplace_back(dotItem);
   p->_Map = battleMap;
   // The lines above and below the map.
-  p->_labelProduceDesc = Label("ProduceDesc", root, {0, 380, 0}, OneLine(560, 6, 18));
-  p->_labelProgress = Label("Progress", root, {-150, -330, 0}, OneLine(260, 6, 20));
+  p->_labelProduceDesc = Label("ProduceDesc", root, {0, 300, 0}, OneLine(560, 6, 18));
+  p->_labelProgress = Label("Progress", root, {-150, -320, 0}, OneLine(260, 6, 20));
   p->_Frag = jigsaw_prefab::Build(root, "Frag", {130, -300, 0}, 6);
   p->_buttonPintu = Tappable(Child("Pintu", root, {170, -340, 0}), 150, 150);
   p->_dotPintu = Sprite("RedDot", p->_buttonPintu.get(), {70, 70, 0}, 20, 20, "icon_red_dot", 12)->gameObject();
-  p->_buttonReset = Caption("Reset", root, {-150, -400, 0}, 150, 56, "btn_common", 4, "Reset");
+  p->_buttonReset = Caption("Reset", root, {-150, -370, 0}, 150, 56, "btn_common", 4, "Reset");
   p->_dot = Sprite("RedDot", p->_buttonReset.get(), {70, 25, 0}, 20, 20, "icon_red_dot", 8)->gameObject();
-  p->_labelResetTimes = Label("ResetTimes", root, {-150, -445, 0}, OneLine(260, 6, 18));
+  p->_labelResetTimes = Label("ResetTimes", root, {-150, -410, 0}, OneLine(260, 6, 18));
   return root;
 }
 

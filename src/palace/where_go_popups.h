@@ -23,7 +23,7 @@ class PBDropList;
 
 class WhereGoMapPopup : public PanelBase, public IMsgHandler {
  public:
-  // The page of the activity kind 24; shown on its own until an activity hall hosts it.
+  // The page of the activity kind 24, hosted by the activity battle popup.
   static constexpr const char* kPath = "panels/activeBattle/ActiveWhereGoMap";
   static constexpr const char* kGateInfo = "panels/GateInfoPopup";
   static constexpr float kStartY = 445;

@@ -387,6 +387,8 @@ TEST_F(FightWiring, TheEmperorTripResultAndAnActivityFightAgainGoToTheRequestCla
   EXPECT_EQ(lastSent(), module_find_emperor::ID_EMPEROR_FIGHT_BOSS_RESULT_REQ);
   BattleResultHost::Get().EnterActiveBattle(3002);
   EXPECT_EQ(lastSent(), module_active_battle::ID_C2S_ACTIVEBATTLE_ENTER_REQ);
+  BattleServices::endActions().ActiveBattlePass(3002, -1, nullptr);
+  EXPECT_EQ(lastSent(), module_active_battle::ID_C2S_ACTIVEBATTLE_PASS_REQ);
 }
 
 TEST_F(FightWiring, APalaceFightsEndLetsGoOfWhatItHeldBack) {

@@ -142,7 +142,9 @@ class EndRequests final : public IFightEndActions {
     if (CFightManager::isInstance()) CFightManager::Instance().GetFightVerifyPB(verify);
     NetManager::Instance().GameRequest().PassBattle(ret, star, isWin, verify);
   }
-  void ActiveBattlePass(int battleId, int, BundlePtr) override { Missing("activity result", battleId); }
+  void ActiveBattlePass(int battleId, int activeType, BundlePtr extra) override {
+    NetManager::Instance().GameRequest().ActiveBattlePass(battleId, activeType, extra);
+  }
   void MilitaryFightEnd(bool isWin, const module_fight::PBFightEndReportList& report) override {
     const module_kungfuexam::PBMsgKungfuFightResultReq req = MilitaryInfo::Instance().FightEnd(isWin, report);
     NetManager::Instance().GameRequest().militaryFightResultReq(req.fight_result(), req.role_hp(), req.enemy_hp(),
@@ -160,12 +162,6 @@ class EndRequests final : public IFightEndActions {
   }
   void DisableCamera() override {
     if (Battle3DRoot* root = Battle3DRoot::Instance()) root->DisableCamera();
-  }
-
- private:
-  static void Missing(const char* what, int id) {
-    engine::Debug::LogWarning(std::string("fight end: the ") + what + " request is not in the request class yet (" +
-                              std::to_string(id) + ")");
   }
 };
 
