@@ -22,20 +22,24 @@ void RepeatingTimer::resume() {
   if (!tick_) return;
   pause();
   running_ = true;
-  Schedule(0);
+  due_ = device::MainQueue::now();
+  Schedule();
 }
 
-void RepeatingTimer::Schedule(double delay) {
+// Each tick is due a period after the last one was due, however late the loop ran it.
+void RepeatingTimer::Schedule() {
   std::weak_ptr<unsigned> generation = generation_;
-  const unsigned due = *generation_;
-  auto fire = [this, generation, due] {
+  const unsigned current = *generation_;
+  auto fire = [this, generation, current] {
     std::shared_ptr<unsigned> g = generation.lock();
-    if (!g || *g != due) return;  // paused, resumed anew or gone
-    Schedule(period_);
+    if (!g || *g != current) return;  // paused, resumed anew or gone
+    due_ += period_;
+    Schedule();
     if (tick_) tick_();
   };
-  if (delay <= 0) device::MainQueue::Post(fire);
-  else device::MainQueue::After(delay, fire);
+  const double wait = due_ - device::MainQueue::now();
+  if (wait <= 0) device::MainQueue::Post(fire);
+  else device::MainQueue::After(wait, fire);
 }
 
 QMBindPhoneCtrl::QMBindPhoneCtrl(std::string nibName)

@@ -22,8 +22,9 @@ class RepeatingTimer {
   bool running() const { return running_; }
 
  private:
-  void Schedule(double delay);
+  void Schedule();
   double period_;
+  double due_ = 0;
   std::function<void()> tick_;
   std::shared_ptr<unsigned> generation_ = std::make_shared<unsigned>(0);
   bool running_ = false;

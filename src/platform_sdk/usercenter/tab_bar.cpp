@@ -72,7 +72,7 @@ QMTabBarController::QMTabBarController() : QMViewController("QMTabBarController"
 
 void QMTabBarController::loadView() {
   const device::NativeRect b = view()->bounds();
-  container_ = std::make_shared<device::View>(device::NativeRect{0, 0, b.width, b.height - 49}, "UITransitionView");
+  container_ = std::make_shared<device::View>(b, "UITransitionView");
   tab_bar_ = std::make_shared<FilledView>(device::NativeRect{0, b.height - 49, b.width, 49}, Rgb255(248, 248, 248), "UITabBar");
   view()->AddSubview(container_);
   view()->AddSubview(tab_bar_);
