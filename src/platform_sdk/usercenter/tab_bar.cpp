@@ -200,6 +200,7 @@ void QMTabBarController::viewWillAppear(bool animated) {
   container_->SetFrame(view()->bounds());
   if (bgView) {
     bgView->SetFrame(tabBarFrame);
+    bgView->hidden = false;  // a page pushed over the tab page may have hidden it
     bgView->RemoveFromSuperview();
     view()->AddSubview(bgView);  // over the pages
   }
