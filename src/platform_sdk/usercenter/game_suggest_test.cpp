@@ -237,6 +237,7 @@ TEST_F(GameSuggestTest, TileAndCellLayoutsByDevice) {
 }
 
 TEST_F(GameSuggestTest, TheDetailPageShowsTheGameAndGoesAway) {
+  CenterSettings().pictureHost = "http://127.0.0.1:1";  // nobody there: the placeholder stays
   LogIn();
   ASSERT_TRUE(OpenCenter());
   QMTabBarController* bar = Bar();

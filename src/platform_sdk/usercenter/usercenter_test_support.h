@@ -12,6 +12,7 @@
 #include "device/user_defaults.h"
 #include "platform_sdk/account/sdk_test_support.h"
 #include "platform_sdk/qm_platform.h"
+#include "platform_sdk/usercenter/game_views.h"
 #include "platform_sdk/usercenter/tab_bar.h"
 #include "platform_sdk/usercenter/user_center.h"
 
@@ -29,6 +30,7 @@ class UserCenterTest : public SdkTest {
     SdkTest::ForgetSdk();
     QMPlatform::Reset();
     UserCenterLogoutQuestion() = nullptr;
+    CenterSettings() = UserCenterSettings();
     DBHelperController::getInstance().closeDatabase();
   }
 
