@@ -312,6 +312,8 @@ struct ShippedRoad {
   bool everyRowKnown;
   // The web peer's GETs after the notices and the server list.
   std::vector<std::string> laterGets = {};
+  // The user web API's methods after the login's, in order.
+  std::vector<std::string> laterUserApiCalls = {};
 };
 
 const ShippedRoad kShippedRoads[] = {
@@ -482,6 +484,18 @@ const ShippedRoad kShippedRoads[] = {
       "panels/friends/FriendDetailPopup", "panels/RedPacketPopup", "panels/GainPropPopup"},
      "client: step 60: wait 2",
      EM_LOGINON, true, {"POST /acceptVoice/index.php"}},
+    // From the game's settings the SDK's user centre: its tabs, the recommended games and a detail page, the
+    // forum, a password change, a phone bound with an SMS code, the saved accounts and the guest made formal;
+    // opened again, the recommended games' service fails and the kept list shows.
+    {"usercenter",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevUserCenter", "vuvevUserCenter"},
+     {1025},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
+      "panels/PlayerSettingPopup"},
+     "client: road usercenter done",
+     EM_LOGINON, true, {},
+     {"getGameInfo", "directModifyUserPWD", "isBindPhoneNum", "bindUserSendMessage", "bindPhoneForUser",
+      "isBindPassport", "bindPassport", "getGameInfo"}},
 };
 
 // The road by its name in the test's listing.
@@ -557,8 +571,11 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   // The platform SDK on a fresh phone: the one-tap guest made and logged in on the user-API peer.
   std::vector<std::string> accountCalls;
   for (const userapi::PeerRequest& r : outcome->userApiRequests)
-    if (r.path != "/api/postClientLog" && r.path != "/api/activationSdkIos") accountCalls.push_back(r.path);
-  EXPECT_EQ(accountCalls, (std::vector<std::string>{"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}));
+    if (r.path.rfind("/api/", 0) == 0 && r.path != "/api/postClientLog" && r.path != "/api/activationSdkIos")
+      accountCalls.push_back(r.path);
+  std::vector<std::string> expectedCalls{"/api/randomUser", "/api/regRandomUser", "/api/userLogin"};
+  for (const std::string& method : road.laterUserApiCalls) expectedCalls.push_back("/api/" + method);
+  EXPECT_EQ(accountCalls, expectedCalls);
 
   // The game server: the login first, then what the replies and the taps asked for, in order.
   std::vector<uint16_t> ids;
