@@ -16,13 +16,6 @@ namespace {
 const char* kAccountRule =
     "通行证账号长度为6~31字符，可以使用字母、数字、.@_-字符（必须以字母或数字开头，但不能以“QM”开头；英文字母不区分大小写）";
 
-size_t Characters(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 }  // namespace
 
 QMBindAccountView::QMBindAccountView(std::string nibName) : QMView({}, "QMBindAccountView"), nib_(std::move(nibName)) {
@@ -152,8 +145,7 @@ bool QMBindAccountView::checkAccountValidity(const std::string& text) {
 }
 
 bool QMBindAccountView::checkPasswordValidity(const std::string& text) {
-  const size_t n = Characters(text);
-  if (n <= 5 || n != text.size() || text.find(' ') != std::string::npos) {
+  if (!PasswordRuleHolds(text)) {
     runQMTextAlertWithTitle(std::nullopt, "密码为长度为6~31字符，不能包含汉字，或空格！");
     return false;
   }

@@ -270,3 +270,20 @@ TEST_F(GameSuggestTest, TheDetailPageShowsTheGameAndGoesAway) {
 
 }  // namespace
 }  // namespace platform_sdk
+
+namespace platform_sdk {
+namespace {
+
+TEST_F(GameSuggestTest, TheRecommendedGamesTabAsThePlayerSeesIt) {
+  CenterSettings().pictureHost = "http://127.0.0.1:1";  // nobody there: the placeholders stay
+  peer_->Reply("getGameInfo", {200, Page({"A", "B", "C", "D", "E"}), 0});
+  LogIn();
+  ASSERT_TRUE(OpenCenter());
+  ASSERT_TRUE(Tap("tabButton1"));
+  ASSERT_TRUE(Replied(1));
+  Advance(0.5);
+  ExpectGolden("recommended_games", device::DescribeNativeViews());
+}
+
+}  // namespace
+}  // namespace platform_sdk

@@ -17,10 +17,7 @@ std::shared_ptr<device::Label> TextLabel(const std::string& name, float size) {
 
 void FitText(device::Label& label) {
   device::NativeRect f = label.frame();
-  size_t n = 0;
-  for (unsigned char c : label.text)
-    if ((c & 0xC0) != 0x80) ++n;
-  f.width = static_cast<float>(n) * label.fontSize * 0.75f;
+  f.width = static_cast<float>(CharacterCount(label.text)) * label.fontSize * 0.75f;
   f.height = label.fontSize * 1.2f;
   label.SetFrame(f);
 }
@@ -97,11 +94,12 @@ QMGameView::QMGameView(device::NativeRect frame) : device::View(frame, "QMGameVi
 
 void QMGameView::addContentViewWith(device::NativeRect r) {
   const float W = r.width, H = r.height;
-  imageV = std::make_shared<device::ImageView>(device::NativeRect{0, 0, W, W}, "gamePic.png");
-  AddSubview(imageV);
+  // The picture takes the tap (its recogniser), drawn over the area that catches it.
   tapArea = std::make_shared<device::Button>(device::NativeRect{0, 0, W, W});
   tapArea->action = [this] { tgrClick(); };
   AddSubview(tapArea);
+  imageV = std::make_shared<device::ImageView>(device::NativeRect{0, 0, W, W}, "gamePic.png");
+  AddSubview(imageV);
   const float b = W * 55 / 101;
   installBtn = std::make_shared<device::Button>(device::NativeRect{0, H - b - 10, W, b}, "安装");
   installBtn->action = [this] { btnClick(); };

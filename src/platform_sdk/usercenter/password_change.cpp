@@ -9,13 +9,6 @@ namespace {
 
 const char* kRule = "密码为长度为6~31字符，不能包含汉字，或空格！";
 
-size_t Characters(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 }  // namespace
 
 QMPasswordChangeCtrl::QMPasswordChangeCtrl(std::string nibName)
@@ -98,8 +91,7 @@ void QMPasswordChangeCtrl::viewWillAppear(bool) {
 }
 
 bool QMPasswordChangeCtrl::checkPasswordValidity(const std::string& text) {
-  const size_t n = Characters(text);
-  if (n <= 5 || n != text.size() || text.find(' ') != std::string::npos) {
+  if (!PasswordRuleHolds(text)) {
     runQMTextAlertWithTitle(std::nullopt, kRule);
     return false;
   }
@@ -115,7 +107,7 @@ bool QMPasswordChangeCtrl::canResetPassword() {
     runQMTextAlertWithTitle(std::nullopt, empty);
     return false;
   }
-  if (Characters(now) < 6 || Characters(again) < 6) {
+  if (CharacterCount(now) < 6 || CharacterCount(again) < 6) {
     runQMTextAlertWithTitle(std::nullopt, kRule);
     return false;
   }

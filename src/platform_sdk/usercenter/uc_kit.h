@@ -39,6 +39,12 @@ struct NativeSize {
 // The size of a picture of the SDK's resource bundle; none for one it lacks.
 std::optional<NativeSize> SdkImageSize(const std::string& image);
 
+// The SDK's password rule as its pages check it: more than five characters,
+// all of them ASCII, and no space.
+bool PasswordRuleHolds(const std::string& text);
+// The number of characters of a UTF-8 text.
+size_t CharacterCount(const std::string& text);
+
 // A phone: the phone idiom (a device that names none counts as one).
 bool IsPhone();
 // Orientation values 1 and 2 are portrait.
