@@ -95,6 +95,7 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
       if (filled->fill.a <= 0) continue;  // a clear view: only what it holds shows
       box.r = filled->fill.r, box.g = filled->fill.g, box.b = filled->fill.b;
       box.a = filled->fill.a * v.presentedAlpha();
+      if (const auto* web = dynamic_cast<const platform_sdk::QMWebView*>(&v)) box.text = web->requestUrl;  // the page shown
     } else if (v.name == "alertView" && platform_sdk::QMAlertViewManager::defaultAlertManager().alertType() == 0) {
       box.a = 0.6f;  // the status-bar alert: a light panel, black text
       box.outline = true;

@@ -52,6 +52,24 @@ void QMServiceRuleView::resetProtralContentWebView() {
   if (!text || !IsValidUtf8(*text)) SdkWarn("the terms of service cannot be read from " + file.string() + "; the page is empty");
   contentWebView.html = text && IsValidUtf8(*text) ? *text : std::string();
   contentWebView.baseUrl = file.string();
+  // What the web view shows of the page: its text without the markup.
+  std::string shown;
+  bool inTag = false;
+  for (char c : contentWebView.html) {
+    if (c == '<') inTag = true;
+    else if (c == '>') inTag = false;
+    else if (!inTag && c != '\n' && c != '\r') shown.push_back(c);
+  }
+  if (!pageText) {
+    const device::NativeRect b = protralContentBgView->bounds();
+    pageText = std::make_shared<device::Label>(device::NativeRect{10, 34, b.width - 20, b.height - 44});
+    pageText->name = "serviceRuleText";
+    pageText->fontSize = 13;
+    pageText->lines = 0;
+    pageText->color = "dark";
+    protralContentBgView->AddSubview(pageText);
+  }
+  pageText->text = shown;
 }
 
 std::string QMServiceRuleView::Describe() const {

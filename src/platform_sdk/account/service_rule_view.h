@@ -17,6 +17,7 @@ class QMServiceRuleView : public QMView {
   std::shared_ptr<device::ImageView> blurImageView, logoImageView;
   std::shared_ptr<device::View> protralContentBgView;
   std::shared_ptr<device::Button> closeButton;
+  std::shared_ptr<device::Label> pageText;
   // The web view's content: the page loaded and its base (the file's path).
   struct WebContent {
     std::string html, baseUrl;

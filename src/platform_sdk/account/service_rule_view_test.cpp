@@ -45,6 +45,16 @@ TEST_F(ServiceRuleViewTest, TheTermsOpenOnceOverThePageAndCloseBackToIt) {
   EXPECT_EQ(terms->protralContentCornerRadius, 3);
   // Landscape phone: the layout's own size.
   EXPECT_EQ(terms->frame().width, 400);
+  const std::string walk = device::DescribeNativeViews();
+  const std::string shown =
+      "QMServiceRuleView QMServiceRuleView (40,20 400x280) terms 13 bytes\n"
+      "        ImageView (0,0 400x280) image sdk_blur_bg.png\n"
+      "        ImageView (140,8 120x30) image sdk_logo.png\n"
+      "        ContentBackground (16,44 368x220)\n"
+      "          Label serviceRuleTitle (10,6 348x22) \"用户服务协议\"\n"
+      "          Label serviceRuleText (10,34 348x176) \"条款\"\n"
+      "        Button serviceRuleCloseButton (354,6 40x30) [关闭]\n";
+  EXPECT_NE(walk.find(shown), std::string::npos) << walk;
   ASSERT_TRUE(device::TapNativeView("serviceRuleCloseButton"));
   Advance(1);
   EXPECT_EQ(stack.topView(), page);

@@ -64,6 +64,7 @@ void QMBindAccountView::awakeFromNib() {
   oldPasswordTextField->userInteractionEnabled = false;
   newPasswordTextField = field("newPasswordTextField", "请输入绑定账号的密码", "^.{6,31}$", 92, "newPasswordClearBtn");
   newPasswordTextField->returnKey = "Done";
+  newPasswordTextField->secure = true;
   cancelBtn = std::make_shared<device::Button>(device::NativeRect{w / 2 - 120, 144, 100, 36}, "取消");
   cancelBtn->name = "cancelBtn";
   cancelBtn->action = [weak] {

@@ -193,7 +193,7 @@ TEST_F(GameSuggestTest, ThePictureComesFromThePictureHostElseThePlaceholderStays
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back().path, "/pic/a.png");
   EXPECT_EQ(sent.back().accept, "image/*");
-  EXPECT_EQ(view->image, CenterSettings().pictureHost + "/pic/a.png");
+  EXPECT_EQ(view->image, "a.png");
   // A failed fetch leaves the placeholder.
   peer_->Reply("/pic/b.png", {404, "", 0});
   game.gamePicUrl = "/pic/b.png";

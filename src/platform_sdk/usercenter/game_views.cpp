@@ -39,7 +39,7 @@ void LoadGamePicture(const std::shared_ptr<device::ImageView>& view, const GameI
   SendHttp(request, [weak, url = request.url](const engine::DownloadResult& result) {
     std::shared_ptr<device::ImageView> v = weak.lock();
     if (!v || !result.error.empty() || result.status < 200 || result.status >= 300) return;  // the placeholder stays
-    v->image = url;
+    v->image = url.substr(url.rfind('/') + 1);  // the fetched picture, by its file name
   });
 }
 

@@ -45,6 +45,7 @@ void QMPasswordChangeCtrl::viewDidLoad() {
     const std::shared_ptr<QMPatternTextField>& f = fields[i];
     std::weak_ptr<QMPatternTextField> field = f;
     f->SetLeftImage("password_logo.png", 40, 25);
+    f->secure = true;  // a password shows masked, typed or not
     f->returnKey = "Next";
     f->AddClearButton(clears[i], [field] {
       if (auto x = field.lock()) x->text.clear();

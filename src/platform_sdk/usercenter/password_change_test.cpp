@@ -154,8 +154,9 @@ TEST_F(PasswordChangeTest, FieldsTakeThirtyOneCharactersAndReturnMovesOn) {
   EXPECT_TRUE(page->curnewPwdField->Return());
   EXPECT_TRUE(page->curnewPwdField->editing());
   EXPECT_EQ(LastAlert(), " / 密码为长度为6~31字符，不能包含汉字，或空格！");
-  // Leaving a field hides its text.
+  // The passwords show masked.
   page->curnewPwdField->text = "abcdef";
+  EXPECT_NE(page->curnewPwdField->Describe().find("\"******\""), std::string::npos);
   EXPECT_TRUE(page->curnewPwdField->Return());
   EXPECT_TRUE(page->curnewPwdField->secure);
   EXPECT_TRUE(page->renewPwdField->editing());
