@@ -105,8 +105,8 @@ void QMNavigationController::viewDidDisappear(bool animated) {
 
 void QMNavigationController::pushViewController(const std::shared_ptr<QMViewController>& vc, bool animated) {
   if (!vc || stack_.empty()) return;
-  if (transitioning_) {
-    SdkWarn("a page is pushed while another push or pop runs; it is not shown");
+  if (transitioning_) {  // it follows once the running one has ended
+    pending_.push_back([vc, animated](QMNavigationController& nav) { nav.pushViewController(vc, animated); });
     return;
   }
   std::shared_ptr<QMViewController> leaving = stack_.back();
@@ -118,7 +118,7 @@ void QMNavigationController::pushViewController(const std::shared_ptr<QMViewCont
 void QMNavigationController::popViewControllerAnimated(bool animated) {
   if (stack_.size() < 2) return;
   if (transitioning_) {
-    SdkWarn("a page is popped while another push or pop runs; it stays");
+    pending_.push_back([animated](QMNavigationController& nav) { nav.popViewControllerAnimated(animated); });
     return;
   }
   std::shared_ptr<QMViewController> leaving = stack_.back();
@@ -139,7 +139,13 @@ void QMNavigationController::Transition(const std::shared_ptr<QMViewController>&
     leaving->viewDidDisappear(animated);
     coming->viewDidAppear(animated);
     if (pop) leaving->SetParent(nullptr);
-    if (std::shared_ptr<QMNavigationController> nav = weak.lock()) nav->transitioning_ = false;
+    std::shared_ptr<QMNavigationController> nav = weak.lock();
+    if (!nav) return;
+    nav->transitioning_ = false;
+    if (nav->pending_.empty()) return;
+    std::function<void(QMNavigationController&)> next = std::move(nav->pending_.front());
+    nav->pending_.erase(nav->pending_.begin());
+    next(*nav);
   };
   if (animated) device::MainQueue::After(0.3, finish);
   else device::MainQueue::Post(finish);

@@ -88,7 +88,7 @@ class QMViewController : public device::ViewController {
 };
 
 // A stack of controllers; the top one's view fills the navigation's view.
-// One push or pop at a time: another asked while one runs is refused.
+// One push or pop at a time: another asked while one runs follows when it ends.
 class QMNavigationController : public QMViewController {
  public:
   static std::shared_ptr<QMNavigationController> Make(const std::shared_ptr<QMViewController>& root);
@@ -113,6 +113,7 @@ class QMNavigationController : public QMViewController {
                   bool animated, bool pop);
   std::vector<std::shared_ptr<QMViewController>> stack_;
   bool transitioning_ = false;
+  std::vector<std::function<void(QMNavigationController&)>> pending_;
 };
 
 // Presents a controller full-screen over `host`, with the appearance calls.

@@ -1,6 +1,8 @@
 #include "platform_sdk/usercenter/user_center.h"
 
+#include "platform_sdk/usercenter/account_manage.h"
 #include "platform_sdk/usercenter/bind_phone.h"
+#include "platform_sdk/usercenter/password_change.h"
 #include "platform_sdk/usercenter/usercenter_test_support.h"
 
 namespace platform_sdk {
@@ -140,6 +142,29 @@ TEST_F(UserCenterPageTest, TheRecommendedGamesSettingsStartAsMade) {
   EXPECT_EQ(info.gameSuggestContentCount, 7);
   EXPECT_EQ(info.gameSuggestContentViewSize, NativeSize{});
   EXPECT_TRUE(info.contentDict.is_null());
+}
+
+}  // namespace
+}  // namespace platform_sdk
+
+namespace platform_sdk {
+namespace {
+
+TEST_F(UserCenterPageTest, APageAskedForWhileAnotherGoesFollowsIt) {
+  LogIn();
+  ASSERT_TRUE(OpenCenter());
+  ASSERT_TRUE(Tap("pwdChangeBtn"));
+  Advance(0.5);
+  ASSERT_TRUE(Top<QMPasswordChangeCtrl>());
+  // Back, and at once account management while the page still slides away.
+  ASSERT_TRUE(Tap("backButton"));
+  ASSERT_TRUE(Tap("accountManageBtn"));
+  EXPECT_TRUE(UserCenterOnScreen()->transitioning());
+  Advance(0.35);
+  EXPECT_TRUE(UserCenterOnScreen()->transitioning());  // the push runs now
+  Advance(0.35);
+  EXPECT_TRUE(Top<QMAccountManageCtrl>());
+  EXPECT_EQ(UserCenterOnScreen()->viewControllers().size(), 2u);
 }
 
 }  // namespace
