@@ -192,6 +192,11 @@ TEST_F(BindAccountTest, EveryResultCodeHasItsAlertAndOnlySuccessCloses) {
   Advance(0.5);
   EXPECT_FALSE(form->superview());
   EXPECT_TRUE(peer_->accounts().count("formal01"));
+  // The formal account replaces the guest on the phone: the saved list and the last user.
+  EXPECT_TRUE(UserLoginInfoDB().getUserWith("guest01", false).empty());
+  ASSERT_EQ(UserLoginInfoDB().getUserWith("formal01", false).size(), 1u);
+  EXPECT_EQ(TextOf(*manager().LastLoginUser(), "account"), "formal01");
+  EXPECT_EQ(TextOf(*manager().LastLoginUser(), "password"), "newpass");
 }
 
 TEST_F(BindAccountTest, TheReturnKeysRules) {

@@ -1,5 +1,6 @@
 #include "platform_sdk/usercenter/bind_account_view.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "device/device_identity.h"
@@ -15,6 +16,22 @@ namespace {
 
 const char* kAccountRule =
     "通行证账号长度为6~31字符，可以使用字母、数字、.@_-字符（必须以字母或数字开头，但不能以“QM”开头；英文字母不区分大小写）";
+
+// The formal account takes the guest's place on this phone, so that the next
+// login (silent or from the saved list) uses the name and password now valid.
+void AdoptBoundAccount(const std::string& guest, const std::string& name, const std::string& password) {
+  QMLoginManager& m = QMLoginManager::defaultManager();
+  UserLoginInfoEntity e = m.currentLoggedInUserEntity;
+  if (!e.account || *e.account != guest) return;  // another account is in use now
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  e.account = lower;
+  e.password = password;
+  m.deleteEntity(guest, e.isOnLine);
+  m.updateEntity(e);
+  m.account = lower;
+  m.password = password;
+}
 
 }  // namespace
 
@@ -201,14 +218,16 @@ void QMBindAccountView::bindBtnClick() {
   };
   VXQuillmoorUser::requestForUserBind(
       oldAccount, newAccountTextField->text, oldPasswordTextField->text, newPasswordTextField->text,
-      [hide](const nlohmann::json& reply) {
+      [hide, oldAccount, name = newAccountTextField->text, password = newPasswordTextField->text](const nlohmann::json& reply) {
         auto s = hide();
         if (!s) return;
         const int64_t code = IntOf(reply, "resultCode");
         const std::optional<std::string> text = ResultAlert(code);
         if (!text) return;
         s->runQMTextAlertWithTitle(std::nullopt, *text);
-        if (code == 1) s->dismissBindAccountView();
+        if (code != 1) return;
+        AdoptBoundAccount(oldAccount, name, password);
+        s->dismissBindAccountView();
       },
       [hide](const HttpError&) {
         if (auto s = hide()) s->runQMTextAlertWithTitle(std::nullopt, "绑定失败");
