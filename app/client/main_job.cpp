@@ -35,6 +35,7 @@
 #include "native/update/version_records.h"
 #include "native/voice/speex_util.h"
 #include "platform_sdk/account/sdk_support.h"
+#include "platform_sdk/usercenter/game_views.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "local_peers.h"
@@ -206,6 +207,9 @@ bool MainJob::StartUserApiPeer() {
   platform_sdk::SdkSettings& sdk = platform_sdk::Settings();
   sdk.userApiOnline = sdk.userApiTest = sdk.externApiOnline = sdk.externApiTest = userApi_->BaseUrl();
   sdk.reportBase = sdk.clientLogTest = userApi_->BaseUrl();
+  // The user centre's game pictures and forum are on the same host.
+  const std::string host = "http://127.0.0.1:" + std::to_string(userApi_->port());
+  platform_sdk::CenterSettings() = {host, host};
   Log("user API peer at " + userApi_->BaseUrl());
   return true;
 }

@@ -523,6 +523,19 @@ const ShippedRoad kShippedRoads[] = {
       "GET /serverlist.xml"},
      {"/api/sendMsgForUserReg", "/api/userRegForPhone", "/api/userLogin", "/api/userLogin"},
      "13800138000"},
+    // From the game's settings the SDK's user centre: its tabs, the recommended games and a detail page, the
+    // forum, a password change, a phone bound with an SMS code, the saved accounts and the guest made formal;
+    // opened again, the recommended games' service fails and the kept list shows.
+    {"usercenter",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevUserCenter", "vuvevUserCenter"},
+     {1025},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
+      "panels/PlayerSettingPopup"},
+     "client: road usercenter done",
+     EM_LOGINON, true, {},
+     {"/api/randomUser", "/api/regRandomUser", "/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD",
+      "/api/isBindPhoneNum", "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport",
+      "/api/bindPassport", "/api/getGameInfo"}},
 };
 
 // The road by its name in the test's listing.
@@ -598,7 +611,8 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   // The platform SDK on a fresh phone: the one-tap guest made and logged in on the user-API peer.
   std::vector<std::string> accountCalls;
   for (const userapi::PeerRequest& r : outcome->userApiRequests)
-    if (r.path != "/api/postClientLog" && r.path != "/api/activationSdkIos") accountCalls.push_back(r.path);
+    if (r.path.rfind("/api/", 0) == 0 && r.path != "/api/postClientLog" && r.path != "/api/activationSdkIos")
+      accountCalls.push_back(r.path);
   EXPECT_EQ(accountCalls, road.accountCalls);
 
   // The game server: the login first, then what the replies and the taps asked for, in order.

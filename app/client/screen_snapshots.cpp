@@ -15,6 +15,7 @@
 #include "engine/time.h"
 #include "platform_sdk/account/alert_manager.h"
 #include "platform_sdk/account/view_stack.h"
+#include "platform_sdk/usercenter/uc_kit.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "ui/overlay/game_masks.h"
@@ -93,6 +94,11 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
       box.text = image->image;
       box.outline = !image->image.empty();
       if (!box.outline) continue;
+    } else if (const auto* filled = dynamic_cast<const platform_sdk::FilledView*>(&v)) {
+      if (filled->fill.a <= 0) continue;  // a clear view: only what it holds shows
+      box.r = filled->fill.r, box.g = filled->fill.g, box.b = filled->fill.b;
+      box.a = filled->fill.a * v.presentedAlpha();
+      if (const auto* web = dynamic_cast<const platform_sdk::QMWebView*>(&v)) box.text = web->requestUrl;  // the page shown
     } else if (v.name == "alertView" && platform_sdk::QMAlertViewManager::defaultAlertManager().alertType() == 0) {
       box.a = 0.6f;  // the status-bar alert: a light panel, black text
       box.outline = true;

@@ -10,6 +10,8 @@
 #include "platform_sdk/account/alert_manager.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/user_api.h"
+#include "platform_sdk/usercenter/center_host.h"
+#include "platform_sdk/usercenter/user_center.h"
 
 namespace platform_sdk {
 namespace {
@@ -82,6 +84,15 @@ QMPlatform::QMPlatform() {
     QMPlatform& p = QMPlatform::defaultPlatform();
     if (p.delegate) p.delegate->alipayfinishWithCode(TextOf(info, "key").value_or(""));
   }));
+  // The user centre's pages are the SDK's own; they ask the core for these.
+  pages.openUserCenter = OpenUserCenter;
+  UserCenterHost& host = UserCenterHost::Shared();
+  host.interfaceOrientation = [] { return QMPlatform::defaultPlatform().interfaceOrientation; };
+  host.checkIsBindPhone = [](UserCenterHost::Check done) { QMPlatform::defaultPlatform().QMUserCheckIsBindPhone(done); };
+  host.checkIsBindPassportName = [](UserCenterHost::Check done) {
+    QMPlatform::defaultPlatform().QMUserCheckIsBindPassportName(done);
+  };
+  host.logoutFromUserCenter = [] { QMPlatform::defaultPlatform().logoutFromUserCenter(); };
   currentInterfaceOrientation();
   Manager().delegate = this;
   if (!Manager().rootViewController()) Manager().initRootVCAndLoginView();

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -83,6 +84,16 @@ bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* e
       script->replies[method].push_back(reply);
     } else if (word == "code") {
       if (!(words >> script->resetCode)) return fail("code CODE");
+    } else if (word == "game") {
+      std::string rest;
+      std::getline(words, rest);
+      const size_t at = rest.find_first_not_of(' ');
+      if (at == std::string::npos) return fail("game JSON");
+      script->games.push_back(rest.substr(at));
+    } else if (word == "phone") {
+      std::string name, number;
+      if (!(words >> name >> number)) return fail("phone ACCOUNT NUMBER");
+      script->phones[name] = number;
     } else if (word == "lifetime") {
       if (!(words >> script->lifetimeSeconds)) return fail("lifetime SECONDS");
     } else {
@@ -216,10 +227,52 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
     SaveState();
     return code(104);
   }
+  if (auto answer = AnswerUserCentre(method, r)) return *answer;
   if (method == "isBindPhoneNum") return code(-1307);
   if (method == "isBindPassport") return {200, "{\"result\":1,\"type\":1,\"isbind\":2}"};
   if (method == "activationSdkIos" || method == "postClientLog") return {200, "ok"};
   return code(0);
+}
+
+std::optional<std::pair<int, std::string>> UserApiPeer::AnswerUserCentre(const std::string& method, const PeerRequest& r) {
+  auto code = [](int c) { return std::make_pair(200, "{\"resultCode\":" + std::to_string(c) + "}"); };
+  auto& accounts = script_.accounts;
+  const std::string name = r.Field("passportName");
+  auto owner = [&]() -> PeerAccount* {
+    auto it = accounts.find(name);
+    return it == accounts.end() || it->second.password != r.Field("password") ? nullptr : &it->second;
+  };
+  if (method == "isBindPhoneNum") return code(script_.phones.count(name) ? -1304 : -1307);
+  if (method == "bindUserSendMessage") {
+    if (!owner()) return code(-100);
+    return code(script_.phones.count(name) ? -1304 : 1);
+  }
+  if (method == "bindPhoneForUser") {
+    if (!owner()) return code(-100);
+    if (script_.phones.count(name)) return code(-1304);
+    if (r.Field("valiCode") != script_.resetCode) return code(-1303);
+    script_.phones[name] = r.Field("phoneNum");
+    return code(1);
+  }
+  if (method == "bindPassport") {
+    auto it = accounts.find(name);
+    if (it == accounts.end()) return code(-1406);
+    if (it->second.password != r.Field("oldPassword")) return code(-1402);
+    const std::string now = r.Field("newPassportName");
+    if (accounts.count(now)) return code(-1407);
+    accounts[now] = {r.Field("newPassword"), it->second.token};
+    accounts.erase(name);
+    SaveState();
+    return code(1);
+  }
+  if (method == "getGameInfo") {
+    const size_t page = static_cast<size_t>(std::max(0, std::atoi(r.Field("offset").c_str())));
+    std::string list;
+    for (size_t i = page * 4; i < script_.games.size() && i < page * 4 + 4; ++i)
+      list += (list.empty() ? "" : ",") + script_.games[i];
+    return std::make_pair(200, "{\"resultCode\":1,\"result\":[" + list + "]}");
+  }
+  return std::nullopt;
 }
 
 void UserApiPeer::LoadState() {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -52,6 +53,10 @@ struct PeerScript {
   std::map<std::string, std::deque<PeerReply>> replies;
   std::string resetCode = "246810";  // the SMS code the reset and the phone registration accept
   double lifetimeSeconds = 0;
+  // The recommended games ("getGameInfo", JSON objects), a page of four per "offset".
+  std::vector<std::string> games;
+  // Accounts with a phone bound: account to number ("bindPhoneForUser" adds to it).
+  std::map<std::string, std::string> phones;
 };
 
 // The text form: one line each, "#" starts a comment.
@@ -60,6 +65,8 @@ struct PeerScript {
 //   reply METHOD [status=N] [delay=MS] BODY
 //   code CODE
 //   lifetime SECONDS
+//   game JSON                  (a recommended game)
+//   phone ACCOUNT NUMBER       (a phone bound already)
 bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* error);
 
 class UserApiPeer {
@@ -99,6 +106,8 @@ class UserApiPeer {
   struct Impl;
   // The answer of a request: status and body.
   std::pair<int, std::string> Answer(const std::string& method, const PeerRequest& request, int* delayMs);
+  // The answers of the user centre's methods (binding, phones, games); none for another method.
+  std::optional<std::pair<int, std::string>> AnswerUserCentre(const std::string& method, const PeerRequest& request);
   void LoadState();
   void SaveState() const;  // under mutex_
 

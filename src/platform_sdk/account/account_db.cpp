@@ -49,6 +49,8 @@ std::shared_ptr<SqliteConnection> DBHelperController::getDatabase() {
   namespace fs = std::filesystem;
   const fs::path file = path();
   std::error_code ec;
+  if (connection_ && connection_path_ == file.string() && fs::exists(file, ec)) return connection_;
+  closeDatabase();
   bool fresh = false;
   if (!fs::exists(file, ec)) {
     fresh = true;
@@ -69,7 +71,14 @@ std::shared_ptr<SqliteConnection> DBHelperController::getDatabase() {
                      .c_str(),
                  nullptr, nullptr, nullptr);
   }
+  connection_ = connection;
+  connection_path_ = file.string();
   return connection;
+}
+
+void DBHelperController::closeDatabase() {
+  connection_.reset();
+  connection_path_.clear();
 }
 
 UserLoginInfoDB::UserLoginInfoDB() : connection_(DBHelperController::getInstance().getDatabase()) {

@@ -25,9 +25,17 @@ struct SqliteConnection {
 class DBHelperController {
  public:
   static DBHelperController& getInstance();
-  // A new connection to the file (made when missing), or none ("failed to open database.").
+  // The one connection to the file that every SDK table shares (the file made
+  // when missing), or none ("failed to open database."). It is opened again
+  // only when the file moved or went away.
   std::shared_ptr<SqliteConnection> getDatabase();
   std::string path() const;
+  // Lets go of the shared connection (it closes once no table holds it).
+  void closeDatabase();
+
+ private:
+  std::shared_ptr<SqliteConnection> connection_;
+  std::string connection_path_;
 };
 
 struct UserLoginInfoEntity {

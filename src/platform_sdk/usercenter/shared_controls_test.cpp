@@ -1,0 +1,105 @@
+#include "platform_sdk/usercenter/shared_controls.h"
+
+#include "device/device_identity.h"
+#include "platform_sdk/usercenter/form_page.h"
+#include "platform_sdk/usercenter/usercenter_test_support.h"
+
+namespace platform_sdk {
+namespace {
+
+TEST(SharedControls, TheUnderlineLiesThreePointsBelowTheBaseline) {
+  auto button = QMUnderLineButton::underlinedButton();
+  button->titleLabelFrame = {10, 5, 60, 20};
+  button->titleDescender = -4;
+  const QMUnderLineButton::Line line = button->drawRect();
+  EXPECT_EQ(line.from, (device::NativePoint{10, 24}));
+  EXPECT_EQ(line.to, (device::NativePoint{70, 24}));
+}
+
+TEST(SharedControls, ATouchDimsTheTitleUntilItEnds) {
+  QMUnderLineButton button;
+  button.titleColor = {{1, 1, 1, 1}, true};
+  EXPECT_TRUE(button.beginTrackingWithTouch());
+  EXPECT_EQ(button.titleColor, (ControlColor{{1, 1, 1, 0.3f}, true}));
+  EXPECT_EQ(button.drawRect().color, button.titleColor);  // the line dims with it
+  EXPECT_TRUE(button.continueTrackingWithTouch());
+  button.endTrackingWithTouch();
+  EXPECT_EQ(button.titleColor, (ControlColor{{1, 1, 1, 1}, true}));
+  // The colour to restore is taken once: a later change by the screen is not picked up.
+  button.titleColor = {{1, 0, 0, 1}, true};
+  button.beginTrackingWithTouch();
+  button.cancelTrackingWithEvent();
+  EXPECT_EQ(button.titleColor, (ControlColor{{1, 1, 1, 1}, true}));
+  // A pattern colour has no components and is not dimmed.
+  const ControlColor pattern{{0.2f, 0.2f, 0.2f, 1}, false};
+  EXPECT_EQ(QMUnderLineButton::colorWithColor(pattern), pattern);
+}
+
+TEST(SharedControls, TheFormsScrollViewEndsEditingOnlyWhenAllowed) {
+  for (bool allow : {true, false}) {
+    QMScrollView scroll({0, 0, 320, 400});
+    auto field = std::make_shared<device::TextField>();
+    scroll.AddSubview(field);
+    scroll.setContentOffset({0, 80}, false);
+    scroll.setAllowTouchEndEditing(allow);
+    std::vector<std::string> passed;
+    scroll.nextResponder = [&](const std::string& phase) { passed.push_back(phase); };
+    field->BeginEditing();
+    scroll.touchesBegan();
+    scroll.touchesEnded();
+    EXPECT_EQ(field->editing(), !allow);
+    EXPECT_FLOAT_EQ(scroll.contentOffset.y, allow ? 0 : 80);
+    EXPECT_EQ(scroll.animatingTo.has_value(), allow);
+    EXPECT_EQ(passed, (std::vector<std::string>{"began", "ended"}));
+  }
+}
+
+TEST(SharedControls, TheClickLabelsTextRectangle) {
+  struct Row {
+    std::string text;
+    int alignment;
+    float x, width;
+  };
+  // Bounds 100 x 30, font 15: "abcd" is 30 wide; 20 characters are 150 wide.
+  const Row rows[] = {
+      {"abcd", 0, 0, 30}, {"abcd", 1, 35, 30}, {"abcd", 2, 70, 30},
+      {std::string(20, 'a'), 0, 0, 100}, {std::string(20, 'a'), 1, 0, 100}, {std::string(20, 'a'), 2, -50, 100},
+  };
+  for (const Row& r : rows) {
+    QMUnderLineClickLabel label({0, 0, 100, 30});
+    label.colorText = r.text;
+    label.textAlignment = r.alignment;
+    const device::NativeRect rect = label.drawRect();
+    EXPECT_FLOAT_EQ(rect.x, r.x) << r.text << " " << r.alignment;
+    EXPECT_FLOAT_EQ(rect.width, r.width) << r.text << " " << r.alignment;
+    EXPECT_FLOAT_EQ(rect.y, (30 - 18) / 2.0f);
+  }
+  QMUnderLineClickLabel empty({0, 0, 100, 30});
+  EXPECT_EQ(empty.drawRect().width, 0);
+  EXPECT_EQ(empty.colorText, std::string());
+  empty.setTextFont(std::nullopt);
+  EXPECT_EQ(empty.fontSize, 15);
+  empty.setTextFont(std::make_pair(std::string("Helvetica-Light"), 12.0f));
+  EXPECT_EQ(empty.fontName, "Helvetica-Light");
+  EXPECT_EQ(empty.fontSize, 12);
+}
+
+TEST(SharedControls, KeyboardOverlapByOrientationAndSystem) {
+  device::KeyWindow::Shared().SetScreen(480, 320);
+  struct Row {
+    int orientation;
+    bool ios8;
+    float overlap;
+  };
+  // A field at (100, 200, 120, 30) in window points; a keyboard 162 high; sides 320 and 480.
+  const Row rows[] = {
+      {1, true, 230 - (480 - 162)}, {2, true, 230 - (480 - 162)}, {3, true, 230 - (320 - 162)}, {4, true, 230 - (320 - 162)},
+      {1, false, 230 - (480 - 162)}, {2, false, 162 - 200},        {3, false, 162 - 100},        {4, false, 220 - (320 - 162)},
+  };
+  for (const Row& r : rows)
+    EXPECT_FLOAT_EQ(KeyboardOverlap({100, 200, 120, 30}, 162, r.orientation, r.ios8), r.overlap)
+        << r.orientation << " " << r.ios8;
+}
+
+}  // namespace
+}  // namespace platform_sdk

@@ -1,0 +1,285 @@
+#include "platform_sdk/usercenter/uc_kit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "device/device_identity.h"
+#include "device/main_queue.h"
+#include "platform_sdk/account/sdk_support.h"
+#include "platform_sdk/account/validator_rules.h"
+
+namespace platform_sdk {
+
+FilledView::FilledView(device::NativeRect frame, RGBA f, std::string kind) : device::View(frame, std::move(kind)), fill(f) {}
+
+std::string FilledView::Describe() const {
+  char text[64];
+  std::snprintf(text, sizeof text, " fill %d,%d,%d", static_cast<int>(std::lround(fill.r * 255)),
+                static_cast<int>(std::lround(fill.g * 255)), static_cast<int>(std::lround(fill.b * 255)));
+  return device::View::Describe() + (fill.a > 0 ? text : "");
+}
+
+std::optional<NativeSize> SdkImageSize(const std::string& image) {
+  static const std::map<std::string, NativeSize> sizes = {
+      {"user_center_forum_btn.png", {60, 44}},       {"user_center_forum_btn_highlighted.png", {60, 44}},
+      {"user_center_game_suggest_btn.png", {60, 44}}, {"user_center_game_suggest_btn_highlighted.png", {60, 44}},
+      {"user_center_btn.png", {60, 44}},             {"user_center_btn_highlighted.png", {60, 44}},
+      {"user_center_close.png", {30, 30}},           {"user_center_close_highlighted.png", {30, 30}},
+      {"delete_account.png", {14, 14}},              {"qm_sdk_gameinfo_icon.jpg", {64, 64}},
+      {"gamePic.png", {64, 64}},                     {"51.png", {320, 480}},
+  };
+  auto it = sizes.find(image);
+  if (it == sizes.end()) return std::nullopt;
+  return it->second;
+}
+
+size_t CharacterCount(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool PasswordRuleHolds(const std::string& text) {
+  const size_t n = CharacterCount(text);
+  return n > 5 && n == text.size() && text.find(' ') == std::string::npos;
+}
+
+bool IsPhone() { return device::DeviceIdentity::Current().phoneIdiom; }
+
+std::string LayoutName(const std::string& name, int orientation) {
+  return IsPhone() && IsPortrait(orientation) ? name + "_Portrait" : name;
+}
+
+QMViewController::QMViewController(std::string name, std::string nibName)
+    : device::ViewController(std::move(name)), nib_name_(std::move(nibName)) {}
+
+void QMViewController::loadViewIfNeeded() {
+  if (loaded_) return;
+  loaded_ = true;
+  loadView();
+  viewDidLoad();
+}
+
+QMNavigationController* QMViewController::navigationController() const {
+  for (QMViewController* p = parent(); p; p = p->parent())
+    if (auto* nav = dynamic_cast<QMNavigationController*>(p)) return nav;
+  return nullptr;
+}
+
+std::shared_ptr<QMNavigationController> QMNavigationController::Make(const std::shared_ptr<QMViewController>& root) {
+  std::shared_ptr<QMNavigationController> nav(new QMNavigationController());
+  if (root) {
+    nav->stack_.push_back(root);
+    root->SetParent(nav);
+  }
+  return nav;
+}
+
+void QMNavigationController::Place(const std::shared_ptr<QMViewController>& vc) {
+  vc->view()->SetFrame(view()->bounds());
+  vc->loadViewIfNeeded();
+  view()->AddSubview(vc->view());
+}
+
+void QMNavigationController::viewDidLoad() {
+  if (!stack_.empty()) Place(stack_.back());
+}
+
+void QMNavigationController::viewWillAppear(bool animated) {
+  if (!stack_.empty()) {
+    stack_.back()->view()->SetFrame(view()->bounds());
+    stack_.back()->viewWillAppear(animated);
+  }
+}
+void QMNavigationController::viewDidAppear(bool animated) {
+  if (!stack_.empty()) stack_.back()->viewDidAppear(animated);
+}
+void QMNavigationController::viewWillDisappear(bool animated) {
+  if (!stack_.empty()) stack_.back()->viewWillDisappear(animated);
+}
+void QMNavigationController::viewDidDisappear(bool animated) {
+  if (!stack_.empty()) stack_.back()->viewDidDisappear(animated);
+}
+
+void QMNavigationController::pushViewController(const std::shared_ptr<QMViewController>& vc, bool animated) {
+  if (!vc || stack_.empty()) return;
+  if (transitioning_) {  // it follows once the running one has ended
+    pending_.push_back([vc, animated](QMNavigationController& nav) { nav.pushViewController(vc, animated); });
+    return;
+  }
+  std::shared_ptr<QMViewController> leaving = stack_.back();
+  stack_.push_back(vc);
+  vc->SetParent(selfController());
+  Transition(leaving, vc, animated, false);
+}
+
+void QMNavigationController::popViewControllerAnimated(bool animated) {
+  if (stack_.size() < 2) return;
+  if (transitioning_) {
+    pending_.push_back([animated](QMNavigationController& nav) { nav.popViewControllerAnimated(animated); });
+    return;
+  }
+  std::shared_ptr<QMViewController> leaving = stack_.back();
+  stack_.pop_back();
+  Transition(leaving, stack_.back(), animated, true);
+}
+
+void QMNavigationController::Transition(const std::shared_ptr<QMViewController>& leaving,
+                                        const std::shared_ptr<QMViewController>& coming, bool animated, bool pop) {
+  transitioning_ = true;
+  leaving->viewWillDisappear(animated);
+  Place(coming);
+  coming->viewWillAppear(animated);
+  std::weak_ptr<QMNavigationController> weak =
+      std::static_pointer_cast<QMNavigationController>(shared_from_this());
+  auto finish = [weak, leaving, coming, animated, pop] {
+    leaving->view()->RemoveFromSuperview();
+    leaving->viewDidDisappear(animated);
+    coming->viewDidAppear(animated);
+    if (pop) leaving->SetParent(nullptr);
+    std::shared_ptr<QMNavigationController> nav = weak.lock();
+    if (!nav) return;
+    nav->transitioning_ = false;
+    if (nav->pending_.empty()) return;
+    std::function<void(QMNavigationController&)> next = std::move(nav->pending_.front());
+    nav->pending_.erase(nav->pending_.begin());
+    next(*nav);
+  };
+  if (animated) device::MainQueue::After(0.3, finish);
+  else device::MainQueue::Post(finish);
+}
+
+void PresentController(const std::shared_ptr<device::ViewController>& host, const std::shared_ptr<QMViewController>& vc,
+                       bool animated, std::function<void()> done) {
+  if (!host || !vc) return;
+  if (host->presented()) {
+    SdkWarn("a page is presented over one that presents another already; it is not shown");
+    return;
+  }
+  vc->view()->SetFrame(device::KeyWindow::Shared().screen());
+  vc->loadViewIfNeeded();
+  vc->viewWillAppear(animated);
+  host->Present(vc, animated, [vc, animated, done = std::move(done)] {
+    vc->viewDidAppear(animated);
+    if (done) done();
+  });
+}
+
+void DismissController(const std::shared_ptr<QMViewController>& vc, bool animated, std::function<void()> done) {
+  if (!vc) return;
+  vc->viewWillDisappear(animated);
+  vc->Dismiss(animated, [vc, animated, done = std::move(done)] {
+    vc->viewDidDisappear(animated);
+    if (done) done();
+  });
+}
+
+QMPatternTextField::QMPatternTextField(device::NativeRect frame, std::string p, std::string pat)
+    : device::TextField(frame, std::move(p)), pattern(std::move(pat)) {
+  shouldChange = [this](const std::string& next) { return ValidatorRules::CanStillMatch(pattern, next); };
+}
+
+void QMPatternTextField::Focus() {
+  BeginEditing();
+  if (clearButton) clearButton->hidden = false;
+  if (didBeginEditing) didBeginEditing();
+}
+
+void QMPatternTextField::Resign() {
+  const bool was = editing();
+  EndEditing();
+  if (clearButton) clearButton->hidden = true;
+  if (was && didEndEditing) didEndEditing();
+}
+
+bool QMPatternTextField::Return() { return shouldReturn ? shouldReturn() : true; }
+
+void QMPatternTextField::SetLeftImage(const std::string& image, float width, float height) {
+  if (leftView) leftView->RemoveFromSuperview();
+  leftView = std::make_shared<device::ImageView>(device::NativeRect{0, (frame().height - height) / 2, width, height}, image);
+  AddSubview(leftView);
+}
+
+void QMPatternTextField::AddClearButton(const std::string& buttonName, std::function<void()> cleared) {
+  if (clearButton) clearButton->RemoveFromSuperview();
+  clearButton = std::make_shared<device::Button>(device::NativeRect{frame().width - 40, (frame().height - 20) / 2, 40, 20}, "x");
+  clearButton->name = buttonName;
+  clearButton->hidden = !editing();
+  clearButton->action = std::move(cleared);
+  AddSubview(clearButton);
+}
+
+std::string QMPatternTextField::Describe() const { return device::TextField::Describe() + " return " + returnKey; }
+
+QMProgressHUD::QMProgressHUD() : FilledView({}, Rgb255(30, 30, 30, 0.85f), "QMProgressHUD") {
+  name = "QMProgressHUD";
+  label_ = std::make_shared<device::Label>(device::NativeRect{0, 30, 160, 20});
+  label_->fontSize = 15;
+  label_->name = "progressStatus";
+  AddSubview(label_);
+}
+
+std::shared_ptr<QMProgressHUD> QMProgressHUD::ShowOn(const std::shared_ptr<device::View>& view, const std::string& status,
+                                                     bool coverWindow) {
+  if (!view) return nullptr;
+  std::shared_ptr<QMProgressHUD> hud(new QMProgressHUD());
+  hud->label_->text = status;
+  const device::NativeRect b = coverWindow ? device::KeyWindow::Shared().screen() : view->bounds();
+  hud->SetFrame({(b.width - 160) / 2, (b.height - 80) / 2, 160, 80});
+  view->AddSubview(hud);
+  return hud;
+}
+
+void QMProgressHUD::Hide() { RemoveFromSuperview(); }
+
+std::string QMProgressHUD::status() const { return label_->text; }
+
+QMTableView::QMTableView(device::NativeRect frame) : FilledView(frame, {0, 0, 0, 0}, "QMTableView") {}
+
+void QMTableView::reloadData() {
+  for (const auto& cell : cells_) cell->RemoveFromSuperview();
+  cells_.clear();
+  const size_t n = numberOfRows ? numberOfRows() : 0;
+  float y = 0;
+  for (size_t row = 0; row < n && cellForRow; ++row) {
+    std::shared_ptr<device::View> cell = cellForRow(row);
+    if (!cell) continue;
+    const float h = heightForRow ? heightForRow(row) : 44;
+    cell->SetFrame({0, y, frame().width, h});
+    AddSubview(cell);
+    cells_.push_back(cell);
+    y += h;
+  }
+}
+
+bool QMTableView::SelectRow(size_t row) {
+  if (row >= cells_.size() || !didSelectRow) return false;
+  didSelectRow(row);
+  return true;
+}
+
+QMWebView::QMWebView(device::NativeRect frame) : FilledView(frame, Rgb255(250, 250, 250), "QMWebView") {}
+
+void QMWebView::loadRequest(const std::string& url) {
+  requestUrl = url;
+  html.clear();
+  ++loads;
+}
+
+void QMWebView::loadHTMLString(const std::string& text, const std::string& base) {
+  html = text;
+  baseUrl = base;
+  requestUrl.clear();
+  ++loads;
+}
+
+std::string QMWebView::Describe() const {
+  std::string line = FilledView::Describe();
+  if (!requestUrl.empty()) line += " url " + requestUrl;
+  if (!html.empty() || !baseUrl.empty()) line += " html " + std::to_string(html.size()) + " bytes base " + baseUrl;
+  return line;
+}
+
+}  // namespace platform_sdk
