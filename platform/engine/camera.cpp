@@ -14,8 +14,9 @@ namespace {
 
 // Enabled cameras, in the order they were enabled.
 std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  // Never destroyed: a camera kept by a static object may go after it at exit.
+  static auto* cameras = new std::vector<Camera*>;
+  return *cameras;
 }
 
 Camera*& Current() {

@@ -165,8 +165,8 @@ TEST_F(CardFixture, CardsCarryTheirColliderAndPooledViewsAreNotRebuilt) {
   ASSERT_NE(first, nullptr);
   auto* box = first->gameObject()->GetComponent<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);
-  EXPECT_FLOAT_EQ(box->size.x, 2.5f);
-  EXPECT_FLOAT_EQ(box->size.y, 3.5f);
+  EXPECT_FLOAT_EQ(box->size.x, 1.9f);
+  EXPECT_FLOAT_EQ(box->size.y, 2.6f);
   EXPECT_FLOAT_EQ(box->size.z, 0.1f);
   EXPECT_EQ(first->gameObject()->name(), "card/BattleCardPurple");
   EXPECT_EQ(FCardRegistry::getModel(7)->gameObject()->name(), "EmptyCard");

@@ -2,12 +2,16 @@
 
 #include <openssl/rand.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 
 #include "device/device_identity.h"
 #include "engine/atomic_file.h"
 #include "platform_sdk/account/alert_manager.h"
+#include "platform_sdk/account/login_screens.h"
+#include "platform_sdk/account/logout_alert_view.h"
+#include "platform_sdk/account/service_rule_view.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/user_api.h"
 #include "platform_sdk/usercenter/center_host.h"
@@ -61,6 +65,34 @@ void QMPlatform::Reset() {
   Slot().reset();
 }
 
+namespace {
+
+// The user centre's logout question, asked with the SDK's own yes/no box. One
+// box is up at a time, so one answer holder serves them all.
+class LogoutAnswer : public QMLogoutAlertDelegate {
+ public:
+  std::function<void()> cancel, confirm;
+  void btnCancelHandler() override {
+    if (auto f = std::exchange(cancel, nullptr)) f();
+  }
+  void btnConfirmHandler() override {
+    if (auto f = std::exchange(confirm, nullptr)) f();
+  }
+};
+
+void AskLogout(const std::shared_ptr<device::View>& on, const std::string& message, std::function<void()> cancel,
+               std::function<void()> confirm) {
+  static LogoutAnswer answer;
+  answer.cancel = std::move(cancel);
+  answer.confirm = std::move(confirm);
+  auto box = std::make_shared<QMLogoutAlertView>(device::NativeRect{0, 0, 239, 80});
+  box->inittheInterfaceWithContent(message);
+  box->delegate = &answer;
+  box->showOn(on);
+}
+
+}  // namespace
+
 QMPlatform::QMPlatform() {
   observers_.push_back(SdkNotifications::Observe("VXOnLeaveLoginPlatformNotification", [](const nlohmann::json&) {
     SdkLog("onLeaveLoginPlatform");
@@ -86,6 +118,9 @@ QMPlatform::QMPlatform() {
   }));
   // The user centre's pages are the SDK's own; they ask the core for these.
   pages.openUserCenter = OpenUserCenter;
+  UserCenterLogoutQuestion() = AskLogout;
+  // The registration pages' terms link opens the SDK's terms page.
+  QMLoginScreens::Shared().serviceRuleRunner = [] { runSerViceRuleView(); };
   UserCenterHost& host = UserCenterHost::Shared();
   host.interfaceOrientation = [] { return QMPlatform::defaultPlatform().interfaceOrientation; };
   host.checkIsBindPhone = [](UserCenterHost::Check done) { QMPlatform::defaultPlatform().QMUserCheckIsBindPhone(done); };

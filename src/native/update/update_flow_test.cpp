@@ -3,10 +3,12 @@
 // and whether the game was started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,14 @@
 
 namespace native {
 namespace {
+
+std::vector<std::string> SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
 
 namespace fs = std::filesystem;
 
@@ -227,7 +237,8 @@ TEST_F(UpdateFlowTest, ScenariosAgainstTheUpdatePeer) {
     EXPECT_EQ(device::PhoneSystem::exits(), s.exits);
     EXPECT_EQ(Documents("Data/clientVersion.txt"), s.clientVersion);
     if (s.fileList) {
-      EXPECT_EQ(Documents("Data/fileList.txt").value_or("(none)"), *s.fileList);
+      // The kept list grows as downloads finish, so its lines come in any order.
+      EXPECT_EQ(SortedLines(Documents("Data/fileList.txt").value_or("(none)")), SortedLines(*s.fileList));
     }
     for (const auto& [path, bytes] : s.stored) EXPECT_EQ(Documents(path).value_or("(none)"), bytes) << path;
     EXPECT_FALSE(fs::exists(root_ / "evil.txt"));

@@ -258,7 +258,7 @@ TEST_F(BindAccountTest, TheKeyboardLiftsTheFormByItsOverlap) {
   ASSERT_TRUE(form->superview());
   const device::NativePoint centre = form->superview()->center();
   form->newPasswordTextField->Focus();
-  const device::NativeRect field = WindowFrame(*form->newPasswordTextField);
+  const device::NativeRect field = ScrolledWindowFrame(*form->newPasswordTextField);
   const float k = 200;
   device::KeyboardNotifications::Show(k);
   const float overlap = field.y + field.height - (320 - k);

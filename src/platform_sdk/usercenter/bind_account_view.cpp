@@ -257,7 +257,7 @@ std::shared_ptr<QMPatternTextField> QMBindAccountView::Editing() const {
 
 void QMBindAccountView::keyboardWillShow(device::NativeRect endFrame) {
   const std::shared_ptr<QMPatternTextField> field = Editing();
-  const device::NativeRect F = field ? WindowFrame(*field) : device::NativeRect{};
+  const device::NativeRect F = field ? ScrolledWindowFrame(*field) : device::NativeRect{};
   if (currentTFFrameBeforeKBShow == device::NativeRect{}) currentTFFrameBeforeKBShow = F;
   const device::NativeRect used = currentTFFrameBeforeKBShow;
   const float k = getKeyBoardHeight(endFrame);

@@ -24,7 +24,7 @@ float KeyboardOverlap(device::NativeRect F, float k, int orientation, bool ios8)
   }
 }
 
-device::NativeRect WindowFrame(const device::View& view) {
+device::NativeRect ScrolledWindowFrame(const device::View& view) {
   device::NativeRect f = view.frame();
   for (const device::View* p = view.superview(); p; p = p->superview()) {
     f.x += p->frame().x;
@@ -122,7 +122,7 @@ void QMFormPage::restContentScrollViewOffset() {
   const device::DeviceIdentity& phone = device::DeviceIdentity::Current();
   const float k = QMView::getKeyBoardHeight(keybordFrame);
   const float overlap =
-      KeyboardOverlap(WindowFrame(*actionTextField), k, phone.interfaceOrientation, std::atof(phone.systemVersion.c_str()) >= 8.0);
+      KeyboardOverlap(ScrolledWindowFrame(*actionTextField), k, phone.interfaceOrientation, std::atof(phone.systemVersion.c_str()) >= 8.0);
   if (overlap > 0) scrollView->setContentOffset({0, overlap + 10}, true);
 }
 

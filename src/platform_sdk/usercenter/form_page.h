@@ -20,7 +20,7 @@ namespace platform_sdk {
 // follows the interface orientation, so every orientation takes the portrait rule.
 float KeyboardOverlap(device::NativeRect F, float k, int orientation, bool ios8OrLater);
 // A view's frame in key-window points.
-device::NativeRect WindowFrame(const device::View& view);
+device::NativeRect ScrolledWindowFrame(const device::View& view);
 
 class QMFormPage : public QMViewController {
  public:

@@ -34,13 +34,6 @@ std::optional<NativeSize> SdkImageSize(const std::string& image) {
   return it->second;
 }
 
-size_t CharacterCount(const std::string& text) {
-  size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 bool PasswordRuleHolds(const std::string& text) {
   const size_t n = CharacterCount(text);
   return n > 5 && n == text.size() && text.find(' ') == std::string::npos;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/native_views.h"
+#include "platform_sdk/account/account_form.h"  // CharacterCount
 
 namespace platform_sdk {
 
@@ -42,8 +43,6 @@ std::optional<NativeSize> SdkImageSize(const std::string& image);
 // The SDK's password rule as its pages check it: more than five characters,
 // all of them ASCII, and no space.
 bool PasswordRuleHolds(const std::string& text);
-// The number of characters of a UTF-8 text.
-size_t CharacterCount(const std::string& text);
 
 // A phone: the phone idiom (a device that names none counts as one).
 bool IsPhone();
