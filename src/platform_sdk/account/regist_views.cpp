@@ -32,6 +32,27 @@ TermsRow AddTermsRow(device::View& content, float y, std::function<void()> chose
   return row;
 }
 
+// The title, the account row and the password row both registration pages share.
+template <class View>
+device::View& AddAccountForm(View& v, const char* titleText, const char* accountHint) {
+  View* self = &v;
+  device::View& content = *v.parts.contentBgView;
+  auto title = std::make_shared<device::Label>(device::NativeRect{0, 50, 300, 20}, titleText);
+  title->name = "titleLabel";
+  title->color = "black";
+  content.AddSubview(title);
+  v.accountBgView = AddRow(content, "accountBgView", 76);
+  v.accountTextField = MakeFormatField("accountTextField", {0, 0, 300, 40}, "user.png", kAccountPattern, "Next",
+                                       "ASCII-capable", [self] { self->clearButtonClick(); });
+  v.accountTextField->placeholder = accountHint;
+  v.accountBgView->AddSubview(v.accountTextField);
+  v.passwordBgView = AddRow(content, "passwordBgView", 124);
+  v.passwordTextField = MakeFormatField("passwordTextField", {0, 0, 300, 40}, "password_logo.png", kPasswordPattern,
+                                        "Done", "default", [self] { self->passwordClearButtonClick(); });
+  v.passwordTextField->placeholder = "请设置密码（6~31位）";
+  return content;
+}
+
 QMRegistView::QMRegistView(device::NativeRect frame) : QMAccountFormView(frame, "QMRegistView") { name = "QMRegistView"; }
 
 std::shared_ptr<QMRegistView> QMRegistView::Load(bool portraitPhone, device::NativeRect rootBounds) {
@@ -39,20 +60,7 @@ std::shared_ptr<QMRegistView> QMRegistView::Load(bool portraitPhone, device::Nat
   v->layoutName = portraitPhone ? "QMRegistView_Portrait" : "QMRegistView";
   QMRegistView* self = v.get();
   v->parts = AddPageParts(*v, 280);
-  device::View& content = *v->parts.contentBgView;
-  auto title = std::make_shared<device::Label>(device::NativeRect{0, 50, 300, 20}, "手机号注册");
-  title->name = "titleLabel";
-  title->color = "black";
-  content.AddSubview(title);
-  v->accountBgView = AddRow(content, "accountBgView", 76);
-  v->accountTextField = MakeFormatField("accountTextField", {0, 0, 300, 40}, "user.png", kAccountPattern, "Next",
-                                        "ASCII-capable", [self] { self->clearButtonClick(); });
-  v->accountTextField->placeholder = "请输入手机号";
-  v->accountBgView->AddSubview(v->accountTextField);
-  v->passwordBgView = AddRow(content, "passwordBgView", 124);
-  v->passwordTextField = MakeFormatField("passwordTextField", {0, 0, 300, 40}, "password_logo.png", kPasswordPattern,
-                                         "Done", "default", [self] { self->passwordClearButtonClick(); });
-  v->passwordTextField->placeholder = "请设置密码（6~31位）";
+  device::View& content = AddAccountForm(*v, "手机号注册", "请输入手机号");
   v->passwordBgView->AddSubview(v->passwordTextField);
   v->terms = AddTermsRow(content, 172, [self] { self->serviceRuleChoseBtnClick(); },
                          [self] { self->serviceRuleBtnClick(); });
@@ -141,20 +149,7 @@ std::shared_ptr<QMFastRegistView> QMFastRegistView::Load(bool portraitPhone, dev
   v->layoutName = portraitPhone ? "QMFastRegistView_Portrait" : "QMFastRegistView";
   QMFastRegistView* self = v.get();
   v->parts = AddPageParts(*v, 280);
-  device::View& content = *v->parts.contentBgView;
-  auto title = std::make_shared<device::Label>(device::NativeRect{0, 50, 300, 20}, "快速注册");
-  title->name = "titleLabel";
-  title->color = "black";
-  content.AddSubview(title);
-  v->accountBgView = AddRow(content, "accountBgView", 76);
-  v->accountTextField = MakeFormatField("accountTextField", {0, 0, 300, 40}, "user.png", kAccountPattern, "Next",
-                                        "ASCII-capable", [self] { self->clearButtonClick(); });
-  v->accountTextField->placeholder = "请输入账号";
-  v->accountBgView->AddSubview(v->accountTextField);
-  v->passwordBgView = AddRow(content, "passwordBgView", 124);
-  v->passwordTextField = MakeFormatField("passwordTextField", {0, 0, 300, 40}, "password_logo.png", kPasswordPattern,
-                                         "Done", "default", [self] { self->passwordClearButtonClick(); });
-  v->passwordTextField->placeholder = "请设置密码（6~31位）";
+  device::View& content = AddAccountForm(*v, "快速注册", "请输入账号");
   v->passwordTextField->secure = true;
   v->passwordBgView->AddSubview(v->passwordTextField);
   v->terms = AddTermsRow(content, 172, [self] { self->serviceRuleChoseBtnClick(); },
