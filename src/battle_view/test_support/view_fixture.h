@@ -59,6 +59,9 @@ class Recorder : public IBattleHud, public IBattleSound, public IFightEndActions
       buffWords.push_back({0, id, x, y});
     }
   }
+  void AddAwards(int items, int silvers) override {
+    log.push_back("awards " + std::to_string(items) + " " + std::to_string(silvers));
+  }
   void PlaySkillAnim(int skillId, int, const std::string&) override { log.push_back("skillAnim " + std::to_string(skillId)); }
   void SetAlpha(float a) override { log.push_back("alpha " + std::to_string(static_cast<int>(a * 10))); }
   void ShowWordEffect(const std::string& key, int, int, std::function<void()> done) override {
