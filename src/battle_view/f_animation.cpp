@@ -146,7 +146,11 @@ void FAnimation::createRoundCardRun(FCallBack complete) {
   if (square)
     for (const auto& card : square->cards) FCardRegistry::addCardHero(card);
   FTween::PrepareKept();
-  FCardRegistry::CreateCard(std::move(complete));
+  if (square)
+    FCardRegistry::CreateCard(square->selfLeaderFaceId, square->selfLeaderName, square->enemyLeaderFaceId,
+                              square->enemyLeaderName, std::move(complete));
+  else
+    FCardRegistry::CreateCard(std::move(complete));
 }
 
 void FAnimation::CreatePets() {

@@ -88,6 +88,11 @@ class Recorder : public IBattleHud, public IBattleSound, public IFightEndActions
   bool TryToTrigger(int type, int value, std::function<void()> done) override;
   bool IsGuiding() override { return guiding; }
   bool OfferMoralReleaseGuide(int heroIndex) override { return offerGuideFor == heroIndex; }
+  int acceptScriptedGuide = 0;  // the scripted guide id that starts, 0 for none
+  bool StartScriptedGuide(int guideId, engine::Vector3) override {
+    log.push_back("scripted guide " + std::to_string(guideId));
+    return guideId == acceptScriptedGuide;
+  }
   std::optional<BattleSkillRow> getSkill(int skillId) override;
   const std::string* getActionScript(int actionId) override;
   std::string getEffectPath(int effectId) override { return "effect/" + std::to_string(effectId); }

@@ -202,6 +202,13 @@ class Guide final : public IBattleGuide {
     b->setValue("herroid", card ? card->hero_id : 0);
     return guide->TryInstantGuide(b);
   }
+  bool StartScriptedGuide(int guideId, engine::Vector3 pos) override {
+    GuideManager* guide = GuideManager::Instance();
+    if (guide == nullptr) return false;
+    auto b = std::make_shared<Bundle>();
+    b->setValue("pos", pos);
+    return guide->TryInstantGuide(guideId, b);
+  }
 };
 
 EntryHost& Host() {
