@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "battle/report/fight_report_provider.h"
+#include "battle_view/f_animation.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_tween.h"
 #include "battle_view/fight_data.h"
@@ -12,6 +14,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
 #include "engine/debug.h"
+#include "fight/module_fight.pb.h"
 
 namespace {
 
@@ -29,7 +32,8 @@ class Registry : public BattleViewFixture, protected ConfigTestFolders, protecte
     AddRows(ConfigFile::npc_hero_config,
             "row { NPCHeroID: 1000020 Name: \"Warlord\" Color: 4 Boss: 1 }\n"
             "row { NPCHeroID: 1000021 Name: \"Guard\" Color: 2 Boss: 0 }\n");
-    ReadTables({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig)});
+    AddRows(ConfigFile::hero_res_config, "row { ResId: 10001 BattleImg: \"b_any.png\" }\n");
+    ReadTables({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig)});
     StartScene();
   }
   std::shared_ptr<FCard> Card(int index, int heroId, int side, int point) {
@@ -175,6 +179,33 @@ TEST_F(Registry, TheScriptedFirstBattleWaitsForItsTurnAndItsQueuedSlot) {
   data.fightType = FightData::BattleType::Normal;
   data.decId = -1;
   data.loop = 0;
+}
+
+// A replay whose heroes the test names.
+class Heroes : public FightReportReplayProvider {
+ public:
+  explicit Heroes(std::vector<int> ids) : FightReportReplayProvider(module_fight::PBFightEndReportList()), ids_(std::move(ids)) {}
+  const std::vector<int>& heroIds() const override { return ids_; }
+
+ private:
+  std::vector<int> ids_;
+};
+
+TEST_F(Registry, TheFightStartsOnceEveryCardPictureIsInTheAtlas) {
+  // Li and the boss have pictures (the art of a picture id without its own row); 777 has no row at all.
+  auto animation = FAnimation::Create(std::make_shared<Heroes>(std::vector<int>{101, 1000020, 777}));
+  int started = 0;
+  animation->initAnimation([&] { ++started; });
+  EXPECT_EQ(started, 0) << "the pictures load in later frames";
+  Run(1);
+  EXPECT_EQ(started, 1);
+  Run(1);
+  EXPECT_EQ(started, 1) << "called once";
+
+  auto none = FAnimation::Create(std::make_shared<Heroes>(std::vector<int>{777}));
+  int at = 0;
+  none->initAnimation([&] { ++at; });
+  EXPECT_EQ(at, 1) << "nothing to load: at once";
 }
 
 }  // namespace

@@ -12,11 +12,15 @@
 #include "battle_view/f_walk.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
+#include "config/proto_manager.h"
+#include "config/tables/hero.h"
+#include "config/tables/npc.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "tween/tweener/tweener_transform.h"
 #include "widgets/render/image_3d.h"
+#include "widgets/render/render_texture_atlas.h"
 
 std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvider> report) {
   return std::shared_ptr<FAnimation>(new FAnimation(std::move(report)));
@@ -34,8 +38,57 @@ float FAnimation::waveEndPause() const {
 }
 
 void FAnimation::initAnimation(FCallBack callback) {
-  // Card pictures are not drawn here: every picture counts as loaded.
-  if (callback) callback();
+  struct Waiting {
+    int toload = 0;
+    FCallBack callback;
+  };
+  auto waiting = std::make_shared<Waiting>();
+  waiting->callback = std::move(callback);
+  static const std::vector<int> kNone;
+  const std::vector<int>& ids = mReport ? mReport->heroIds() : kNone;
+  waiting->toload = static_cast<int>(ids.size());
+  auto* heroes = ProtoManager::Instance().getProto<HeroConfig>();
+  auto* npcs = ProtoManager::Instance().getProto<NPCHeroConfig>();
+  auto* res = ProtoManager::Instance().getProto<HeroResConfig>();
+  RenderTextureAtlas* atlas = RenderTextureAtlas::Instance();
+  for (int id : ids) {
+    int resId = -1;
+    int color = 0;
+    int size = kCardPicture;
+    std::string name;
+    if (id > 999999) {
+      if (const NPCHeroConfigData* row = npcs ? npcs->getNPCHeroConfigData(id) : nullptr) {
+        resId = row->resId;
+        name = row->npcName();
+        color = row->color;
+        if (row->isBoss) size = kBossPicture;
+      }
+    } else if (const HeroConfigData* row = heroes ? heroes->getHeroConfigData(id) : nullptr) {
+      resId = row->resId;
+      name = row->heroName;
+      color = row->color;
+    }
+    const HeroResConfigData* art = resId >= 0 && res ? res->getHeroResConfigData(resId) : nullptr;
+    if (art == nullptr || atlas == nullptr) {
+      --waiting->toload;
+      continue;
+    }
+    atlas->getTexture(
+        art->battleImage,
+        [waiting](engine::Material*, engine::Rect) {
+          if (--waiting->toload > 0 || !waiting->callback) return;
+          FCallBack done = std::move(waiting->callback);
+          waiting->callback = nullptr;
+          done();
+        },
+        size, size);
+    atlas->getLabelTexture(name, color, nullptr);
+  }
+  if (waiting->toload < 1 && waiting->callback) {
+    FCallBack done = std::move(waiting->callback);
+    waiting->callback = nullptr;
+    done();
+  }
 }
 
 void FAnimation::play(FAnimationCallback animationComplete, FCallBack openScreen) {
