@@ -5,6 +5,7 @@
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/crad_move_effect.h"
+#include "battle_view/effects/image_effects.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_first_battle_show_in.h"
 #include "battle_view/f_move_control.h"
@@ -17,6 +18,7 @@
 #include "config/tables/npc.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "engine/debug.h"
+#include "guide/tutorial/guide_camera_3d_mask.h"
 #include "engine/game_object.h"
 #include "tween/tweener/tweener_transform.h"
 #include "widgets/render/image_3d.h"
@@ -224,7 +226,13 @@ void FAnimation::showIn(bool self, FCallBack done) {
 void FAnimation::createRoundCardComplete(bool selfNotChange) {
   if (!live()) return;
   CreatePets();
-  if (Battle3DRoot::Instance()) FControl::canIntegrateMoral = true;
+  if (Battle3DRoot* root = Battle3DRoot::Instance()) {
+    engine::Camera* camera = root->cameraBattle();
+    if (auto* blend = camera ? camera->GetComponent<BlendColor>() : nullptr) blend->CloseMask(0.5f);
+    FControl::canIntegrateMoral = true;
+    // No 3D taps while the wave comes in: a hole of no size in the middle of the screen.
+    if (auto* mask = camera ? camera->GetComponent<GuideCamera3DMask>() : nullptr) mask->setRect(-1, {320, 480}, {0, 0});
+  }
   auto self = shared_from_this();
   if (!square->bCardMovie) {
     FCardRegistry::ShowSelf(true);
@@ -250,6 +258,8 @@ void FAnimation::createRoundCardComplete(bool selfNotChange) {
 
 void FAnimation::playPlot() {
   if (!live()) return;
+  if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->cameraBattle())
+    if (auto* mask = root->cameraBattle()->GetComponent<GuideCamera3DMask>()) mask->clear();
   auto self = shared_from_this();
   auto go = [self] {
     if (!self->live()) return;
@@ -257,8 +267,10 @@ void FAnimation::playPlot() {
     Battle3DRoot* root = Battle3DRoot::Instance();
     if (root == nullptr || root->IsQuitFight) return;
     FTween::ReleaseSuperSkill(true);
-    // Plots of a wave belong to the story subsystem; the wave goes straight on here.
-    self->playNextSection();
+    if (self->square && self->square->bPlot)
+      FPlot::play([self] { self->playNextSection(); });
+    else
+      self->playNextSection();
   };
   bool manual = !Fight::AutoOfScene();
   bool ready = false;
