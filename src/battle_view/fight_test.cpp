@@ -78,6 +78,26 @@ TEST_F(FightFlow, AWaveClosesTheBlendMaskBlocksSceneTapsUntilItsPlotAndPlaysTheP
   EXPECT_EQ(plots(), provider->squares());
 }
 
+TEST_F(FightFlow, CardsKeepTheirPlaceOnTheFieldWhenTheCameraMoves) {
+  ASSERT_NE(StartScene(), nullptr);
+  AddCard(1, 1, 0, 0);
+  BuildCards();
+  Run(kFrame);
+  BattleCardBase* view = FCardRegistry::getModel(1);
+  ASSERT_NE(view, nullptr);
+  // Raised towards the camera by a script: at a depth the camera's place matters.
+  view->transform()->set_localPosition(view->transform()->localPosition() + engine::Vector3{0, 0, -2});
+  const engine::Vector3 standard = view->position();
+  const engine::Vector3 local = view->transform()->localPosition();
+  engine::Transform* camera = Battle3DRoot::Instance()->cameraBattle()->transform();
+  camera->set_localPosition(camera->localPosition() + engine::Vector3{2, 1, 0});
+  Run(kFrame);
+  EXPECT_NE(view->transform()->localPosition(), local) << "the card followed the camera";
+  const engine::Vector3 after = view->position();
+  EXPECT_NEAR(after.x, standard.x, 0.01f);
+  EXPECT_NEAR(after.y, standard.y, 0.01f);
+}
+
 TEST_F(FightFlow, TheSameFightTwiceGivesTheSameSections) {
   std::string first;
   for (int run = 0; run < 2; ++run) {
