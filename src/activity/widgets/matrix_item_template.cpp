@@ -41,6 +41,15 @@ void MatrixItemListItem::Start() {
   OnClick(_buttonTake, click);
   OnClick(_buttonGoto, click);
   SetActive(_prefabItem.get(), false);
+  // A drag on the row scrolls the list, as one on its icons does.
+  if (!_dragRoot || _dragRoot.get() == gameObject()) return;
+  auto* listener = uikit::UIEventListener::Get(gameObject());
+  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
+    if (self && self->_dragRoot) self->_dragRoot->SendMessage("OnDrag", delta);
+  };
+  listener->onPress = [self](GameObject*, bool pressed) {
+    if (self && self->_dragRoot) self->_dragRoot->SendMessage("OnPress", pressed);
+  };
 }
 
 void MatrixItemListItem::initData(const std::any& data) {
