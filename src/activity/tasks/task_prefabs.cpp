@@ -215,8 +215,8 @@ ExplainTalk* Talk(GameObject* parent) {
   GameObject* go = Child("Talk", parent, {0, 300, 0});
   auto* talk = go->AddComponent<ExplainTalk>();
   Sprite("Bubble", go, {}, 580, 120, "talk_bg", 2);
+  // No picture behind the words: the bubble's sprite carries them.
   talk->_texBack = Texture("Back", go, {40, 0, 0}, 480, 110, 3)->gameObject()->AddComponent<UITextureSpecify>();
-  talk->_texBack->image = "textures/comic/comic_dialog.png";
   talk->_texNpc = Texture("Npc", go, {-230, 10, 0}, 110, 140, 4)->gameObject()->AddComponent<UITextureSpecify>();
   talk->_texNpc->image = "textures/heros/hero_10002.png";
   talk->_labelTalk = Label("Speak", go, {20, 18, 0}, {.width = 400, .fontSize = 18, .depth = 6});
