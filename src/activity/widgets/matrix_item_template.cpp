@@ -130,11 +130,17 @@ void MatrixItemTemplate::VisitRefs(engine::RefVisitor& v) {
 void MatrixItemTemplate::Start() { SetActive(_prefabItem.get(), false); }
 
 void MatrixItemTemplate::initData(const std::any& data) {
-  if (const auto* list = std::any_cast<std::vector<UIMatrixListItemData>>(&data)) StartCoroutine(fill(*list, true));
+  if (const auto* list = std::any_cast<std::vector<UIMatrixListItemData>>(&data)) startFill(*list, true);
 }
 
 void MatrixItemTemplate::refreshData(const std::any& data) {
-  if (const auto* list = std::any_cast<std::vector<UIMatrixListItemData>>(&data)) StartCoroutine(fill(*list, false));
+  if (const auto* list = std::any_cast<std::vector<UIMatrixListItemData>>(&data)) startFill(*list, false);
+}
+
+void MatrixItemTemplate::startFill(const std::vector<UIMatrixListItemData>& list, bool perFrame) {
+  // A fill still spreading over frames would write its older rows over the new ones.
+  StopCoroutine(kFill);
+  StartCoroutine(kFill, fill(list, perFrame));
 }
 
 engine::Coroutine MatrixItemTemplate::fill(std::vector<UIMatrixListItemData> list, bool perFrame) {

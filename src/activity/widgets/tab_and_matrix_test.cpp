@@ -226,6 +226,21 @@ TEST_F(MatrixListTest, TheFirstFillMakesARowAFrameAndARefillReusesThem) {
   EXPECT_TRUE(list->rows().empty());
 }
 
+TEST_F(MatrixListTest, ARefillDuringTheFirstFillEndsIt) {
+  MatrixItemTemplate* list = List();
+  using S = UIMatrixListItemData::Status;
+  std::vector<UIMatrixListItemData> five;
+  for (int i = 0; i < 5; ++i) five.push_back(Entry(100 + i, S::CanTake, 1));
+  list->initData(std::any(five));
+  list->refreshData(std::any(std::vector<UIMatrixListItemData>{Entry(1, S::Goto, 0), Entry(2, S::BeTaked, 0)}));
+  for (int i = 0; i < 6; ++i) Frame();
+  EXPECT_EQ(list->rows().size(), 2u);
+  EXPECT_EQ(Shown(list), 2);
+  ASSERT_FALSE(list->rows().empty());
+  EXPECT_EQ(list->rows()[0]->_labelTitle->text(), "Task 1");
+  EXPECT_EQ(list->rows()[1]->_labelTitle->text(), "Task 2");
+}
+
 TEST_F(MatrixListTest, AShortListCannotBeDraggedAndARowShowsItsStatusAndRewards) {
   MatrixItemTemplate* list = List();
   using S = UIMatrixListItemData::Status;
