@@ -200,14 +200,18 @@ class MatrixListTest : public TabAndMatrixTest {
     for (const auto& r : list->rows()) n += r && r->gameObject()->activeSelf() ? 1 : 0;
     return n;
   }
+  // Five claimable entries, ids 100 to 104, one reward each.
+  static std::vector<UIMatrixListItemData> Five() {
+    std::vector<UIMatrixListItemData> five;
+    for (int i = 0; i < 5; ++i) five.push_back(Entry(100 + i, UIMatrixListItemData::Status::CanTake, 1));
+    return five;
+  }
 };
 
 TEST_F(MatrixListTest, TheFirstFillMakesARowAFrameAndARefillReusesThem) {
   MatrixItemTemplate* list = List();
   using S = UIMatrixListItemData::Status;
-  std::vector<UIMatrixListItemData> five;
-  for (int i = 0; i < 5; ++i) five.push_back(Entry(100 + i, S::CanTake, 1));
-  list->initData(std::any(five));
+  list->initData(std::any(Five()));
   EXPECT_EQ(list->rows().size(), 1u);
   for (size_t n = 2; n <= 5; ++n) {
     Frame();
@@ -229,9 +233,7 @@ TEST_F(MatrixListTest, TheFirstFillMakesARowAFrameAndARefillReusesThem) {
 TEST_F(MatrixListTest, ARefillDuringTheFirstFillEndsIt) {
   MatrixItemTemplate* list = List();
   using S = UIMatrixListItemData::Status;
-  std::vector<UIMatrixListItemData> five;
-  for (int i = 0; i < 5; ++i) five.push_back(Entry(100 + i, S::CanTake, 1));
-  list->initData(std::any(five));
+  list->initData(std::any(Five()));
   list->refreshData(std::any(std::vector<UIMatrixListItemData>{Entry(1, S::Goto, 0), Entry(2, S::BeTaked, 0)}));
   for (int i = 0; i < 6; ++i) Frame();
   EXPECT_EQ(list->rows().size(), 2u);
