@@ -36,7 +36,7 @@ std::optional<std::string> AmountRefusal(const AmountPageMember& member, const s
 
 QMAmountPayView::QMAmountPayView(AmountPageMember member)
     : QMPayChannelPage({member.kind, member.ratio, member.hint, member.instruction, member.buttonTitle,
-                        IsPad() ? 17.0f : 14.0f, IsPad() ? 17.0f : 14.0f}),
+                        IsPad() ? 17.0f : 14.0f, IsPad() ? 17.0f : 14.0f, member.style}),
       member_(std::move(member)) {
   chargeMoneyLabel = MakePageLabel("chargeMoneyLabel", member_.caption, IsPad() ? 17 : 14, "black");
   chargeMoneyTextField = std::make_shared<device::TextField>();
@@ -57,11 +57,10 @@ void QMAmountPayView::setRechargeAmount(const std::optional<std::string>& amount
 void QMAmountPayView::vxReset() { chargeMoneyTextField->text.clear(); }
 
 void QMAmountPayView::confirmButtonTapped() {
-  if (vxDelegate) vxDelegate->vxRunPaymentWithViewStyle(member_.style);
+  RunPayment(member_.style);
 }
 
 void QMAmountPayView::layoutSubviews() {
-  QMRootScrollView::layoutSubviews();
   const bool phone = IsPhone();
   const bool upright = HeldUpright();
   const float rowH = phone ? 30 : 40, m = phone ? 26 : 30, t = phone ? 10 : 20;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform_sdk/pay/channel_pages.h"
+#include "platform_sdk/pay/paid_records_view.h"
 #include "platform_sdk/pay/pay_pages_test_support.h"
+#include "platform_sdk/pay/qm_one_card_view.h"
+#include "platform_sdk/pay/rechargeable_card_view.h"
 
 namespace platform_sdk {
 namespace {
@@ -171,6 +175,21 @@ TEST_F(AmountPagesTest, TheViewsJoinThePageOnceInTheirOrder) {
   EXPECT_EQ(page->subviews()[5], page->confirmButton);
   EXPECT_FLOAT_EQ(page->chargeMoneyTextField->frame().x, 105);
   EXPECT_FLOAT_EQ(page->titleLabel2->frame().x, page->titleLabel1->frame().width);
+}
+
+TEST_F(AmountPagesTest, TheCentreMakesEachTabsPage) {
+  const PayCenterPageMakers kept = PayPageMakers();
+  InstallChannelPages();
+  ASSERT_TRUE(PayPageMakers().payPage);
+  ASSERT_TRUE(PayPageMakers().recordsPage);
+  EXPECT_TRUE(std::dynamic_pointer_cast<AlipayView>(PayPageMakers().payPage(0)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<RechargeableCardView>(PayPageMakers().payPage(1)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<UnionpayPayView>(PayPageMakers().payPage(2)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<QMOneCardView>(PayPageMakers().payPage(3)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<MO9PayView>(PayPageMakers().payPage(4)));
+  EXPECT_FALSE(PayPageMakers().payPage(5));
+  EXPECT_TRUE(std::dynamic_pointer_cast<PaidRecordsView>(PayPageMakers().recordsPage()));
+  PayPageMakers() = kept;
 }
 
 }  // namespace

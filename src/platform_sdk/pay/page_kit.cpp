@@ -40,7 +40,7 @@ std::shared_ptr<device::Label> MakePageLabel(const std::string& name, const std:
   return label;
 }
 
-QMPayChannelPage::QMPayChannelPage(const Texts& texts) : QMRootScrollView({}, texts.kind), ratio(texts.ratio) {
+QMPayChannelPage::QMPayChannelPage(const Texts& texts) : ratio(texts.ratio) {
   name = texts.kind;
   titleIMV = std::make_shared<device::ImageView>(device::NativeRect{}, SdkImage("qm_sdk_pay_info_bg.png"));
   titleIMV->name = "payTitle";
@@ -52,20 +52,18 @@ QMPayChannelPage::QMPayChannelPage(const Texts& texts) : QMRootScrollView({}, te
   unitConversionLabel = MakePageLabel("unitConversionLabel", texts.note, texts.noteFont, Ink(233, 53, 39));
   infoLabel = MakePageLabel("infoLabel", texts.instruction, texts.instructionFont, "black", 2);
   confirmButton = std::make_shared<device::Button>(device::NativeRect{}, texts.buttonTitle);
-  confirmButton->name = texts.kind + "Confirm";
+  confirmButton->name = "payConfirm" + std::to_string(texts.tab);
   confirmButton->action = [this] { confirmButtonTapped(); };
-  showsHorizontalScrollIndicator = false;
-  showsVerticalScrollIndicator = false;
 }
 
 void QMPayChannelPage::configUnitConversionLabelWithRatio1(const std::string&, const std::string& ratio2,
-                                                           const std::string& name) {
+                                                           const std::optional<std::string>& name) {
   unitConversionLabel->text.clear();
   productName = name;
   ratio = ratio2;
 }
 
-void QMPayChannelPage::setGameName(const std::string& name) {
+void QMPayChannelPage::setGameName(const std::optional<std::string>& name) {
   gameName = name;
   layoutSubviews();
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "device/native_views.h"
-#include "platform_sdk/pay/root_scroll_view.h"
+#include "platform_sdk/pay/qm_root_scroll_view.h"
 #include "platform_sdk/usercenter/uc_kit.h"
 
 namespace platform_sdk {
@@ -36,29 +36,30 @@ std::shared_ptr<device::Label> MakePageLabel(const std::string& name, const std:
 // instruction, the confirm button and the payment texts the centre hands
 // over. The note shows its built-in text until the first exchange-ratio
 // reply, then nothing.
-class QMPayChannelPage : public QMRootScrollView {
+class QMPayChannelPage : public VXPayPageView {
  public:
   struct Texts {
     std::string kind, ratio, note, instruction, buttonTitle;
     float noteFont = 14, instructionFont = 14;
+    int tab = 0;  // the page's tab, which names its confirm button ("payConfirm1")
   };
   explicit QMPayChannelPage(const Texts& texts);
 
   std::shared_ptr<device::ImageView> titleIMV;
-  std::shared_ptr<device::Label> titleLabel1, titleLabel2, unitConversionLabel, infoLabel;
+  std::shared_ptr<device::Label> titleLabel1, unitConversionLabel, infoLabel;
   std::shared_ptr<device::Button> confirmButton;
-  std::optional<std::string> rechargeAmount;
-  std::string gameName;
-  std::string productName = "钻石";
+  std::optional<std::string> productName = "钻石";
   std::string ratio;
 
-  virtual void setRechargeAmount(const std::optional<std::string>& amount) { rechargeAmount = amount; }
-  virtual void configChargeGoodsLabelWithValue(const std::string&) {}
+  // No goods line shows on these pages.
+  void configChargeGoodsLabelWithValue(const std::string&) override {}
+  // Empties the note; the product name and the second figure are kept.
   void configUnitConversionLabelWithRatio1(const std::string& ratio1, const std::string& ratio2,
-                                           const std::string& name);
+                                           const std::optional<std::string>& name) override;
   // Keeps the name and lays the page out at once.
-  void setGameName(const std::string& name);
-  virtual void vxReset() = 0;
+  void setGameName(const std::optional<std::string>& name) override;
+  // The layout pass: the pay centre's size for the page is in its frame.
+  virtual void layoutSubviews() = 0;
   virtual void confirmButtonTapped() = 0;
 
  protected:
@@ -79,7 +80,6 @@ class QMCardPayPage : public QMPayChannelPage {
                 float fieldFont);
   ~QMCardPayPage() override;
 
-  std::optional<std::string> cardNoString, cardPwdString;
   std::shared_ptr<device::Label> leftAccLabel, leftPwdLabel;
   std::shared_ptr<device::TextField> cardAccTextField, cardPwdTextField;
 
@@ -91,8 +91,6 @@ class QMCardPayPage : public QMPayChannelPage {
   };
   static Metrics LayoutMetrics(float padButton, float phoneButton);
 
-  void setCardNoString(const std::optional<std::string>& text) { cardNoString = text; }
-  void setCardPwdString(const std::optional<std::string>& text) { cardPwdString = text; }
   void vxReset() override;
 };
 

@@ -148,7 +148,8 @@ void QMPaidRecordsCell::resetStatusLabelText() {
   colorLabel->setNeedsDisplay();
 }
 
-PaidRecordsView::PaidRecordsView(device::NativeRect frame) : QMRootScrollView(frame, "PaidRecordsView") {
+PaidRecordsView::PaidRecordsView(device::NativeRect frame) : VXRecordsPageView(frame) {
+  name = "PaidRecordsView";
   scrollEnabled = false;
   const bool phone = IsPhone();
   titleIMV = std::make_shared<device::ImageView>(device::NativeRect{}, SdkImage("qm_sdk_pay_info_bg.png"));
@@ -180,7 +181,7 @@ PaidRecordsView::~PaidRecordsView() {
 
 float PaidRecordsView::rowHeight() const { return IsPhone() ? 45 : 54; }
 
-void PaidRecordsView::setGameName(const std::string& name) {
+void PaidRecordsView::setGameName(const std::optional<std::string>& name) {
   gameName = name;
   layoutSubviews();
 }
@@ -197,7 +198,6 @@ void PaidRecordsView::placeTitleStrip() {
 }
 
 void PaidRecordsView::layoutSubviews() {
-  QMRootScrollView::layoutSubviews();
   // The records stay: a new size or game name only redraws them.
   placeTitleStrip();
   if (!titleIMV->superview()) AddSubview(titleIMV);
@@ -218,6 +218,16 @@ void PaidRecordsView::layoutSubviews() {
     AddSubview(empty_label_);
   }
   empty_label_->SetCenter(adTableView->center());
+  adTableView->reloadData();
+  placeFooter();
+}
+
+void PaidRecordsView::clearPaidRecords() {
+  paidRecordsModelArray.clear();
+  reloadAdTableView();
+}
+
+void PaidRecordsView::reloadAdTableView() {
   adTableView->reloadData();
   placeFooter();
 }
@@ -250,9 +260,8 @@ void PaidRecordsView::beginToRequestWith() {
 }
 
 void PaidRecordsView::beginToRequestWithPageIndex(const std::string& pageIndex) {
-  if (!vxDelegate) return;
-  if (pageIndex == "begin") vxDelegate->vxRunPaymentWithViewStyle(5);
-  else if (pageIndex == "next") vxDelegate->vxRunPaymentWithViewStyle(6);
+  if (pageIndex == "begin") RunPayment(kPayStyleRecordsBegin);
+  else if (pageIndex == "next") RunPayment(kPayStyleRecordsNext);
 }
 
 void PaidRecordsView::handleQueryChargingResultWithSuccessJSON(const nlohmann::json& reply, int viewStyle) {

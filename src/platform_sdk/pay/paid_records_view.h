@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform_sdk/pay/root_scroll_view.h"
+#include "platform_sdk/pay/qm_root_scroll_view.h"
 #include "platform_sdk/pay/color_labels.h"
 #include "platform_sdk/usercenter/uc_kit.h"
 
@@ -75,26 +75,30 @@ class QMPaidRecordsCell : public device::View {
   void resetStatusLabelText();
 };
 
-class PaidRecordsView : public QMRootScrollView {
+class PaidRecordsView : public VXRecordsPageView {
  public:
   explicit PaidRecordsView(device::NativeRect frame = {});
   ~PaidRecordsView() override;
 
   std::vector<PaidRecordsModel> paidRecordsModelArray;
-  std::string gameName;
   std::shared_ptr<QMTableView> adTableView;
   std::shared_ptr<device::ImageView> titleIMV;
   std::shared_ptr<device::Label> titleLabel1, titleLabel2;
   std::shared_ptr<QMRefreshControl> header, footer;
 
-  void setGameName(const std::string& name);
-  void layoutSubviews() override;
+  // Keeps the name and lays the page out at once.
+  void setGameName(const std::optional<std::string>& name) override;
+  // The layout pass: places the strip and the table; the records stay.
+  void layoutSubviews();
+  // The account has changed: its records go.
+  void clearPaidRecords() override;
+  void reloadAdTableView() override;
   // The records tab is shown: the header refreshes, which asks for the first page.
-  void beginToRequestWith();
+  void beginToRequestWith() override;
   // "begin" asks the pay centre for the first page (style 5), "next" for the next (6).
   void beginToRequestWithPageIndex(const std::string& pageIndex);
   // A records reply of style 5 or 6, as the pay centre received it.
-  void handleQueryChargingResultWithSuccessJSON(const nlohmann::json& reply, int viewStyle);
+  void handleQueryChargingResultWithSuccessJSON(const nlohmann::json& reply, int viewStyle) override;
   void addHeader();
   void addFooter();
   float rowHeight() const;

@@ -11,7 +11,7 @@
 #include "device/device_identity.h"
 #include "device/main_queue.h"
 #include "device/system_alerts.h"
-#include "platform_sdk/pay/root_scroll_view.h"
+#include "platform_sdk/pay/qm_root_scroll_view.h"
 
 namespace platform_sdk {
 

@@ -16,7 +16,7 @@ void Alert(const std::string& message) { device::SystemAlerts::Show({"", message
 
 QMOneCardView::QMOneCardView(device::NativeRect frame)
     : QMCardPayPage({"QMOneCardView", "9", "（1元 = 9钻石）", "请确认支付信息，输入一卡通卡号密码",
-                     "使用Quillmoor一卡通充值", IsPad() ? 17.0f : 14.0f, IsPad() ? 17.0f : 14.0f},
+                     "使用Quillmoor一卡通充值", IsPad() ? 17.0f : 14.0f, IsPad() ? 17.0f : 14.0f, kPayStyleOneCard},
                     "卡 号：", "密 码：", IsPad() ? 22.0f : 16.0f) {
   SetFrame(frame);
   for (const auto& [box, boxName, label, field, limit] :
@@ -42,14 +42,13 @@ void QMOneCardView::confirmButtonTapped() {
   cardAccTextField->EndEditing();
   cardPwdTextField->EndEditing();
   if (!cardAccTextField->text.empty() && !cardPwdTextField->text.empty()) {
-    if (vxDelegate) vxDelegate->vxRunPaymentWithViewStyle(3);
+    RunPayment(kPayStyleOneCard);
     return;
   }
   Alert("请输入卡号或密码");
 }
 
 void QMOneCardView::layoutSubviews() {
-  QMRootScrollView::layoutSubviews();
   const auto [pad, upright, h1, h2, m, t, g, hb] = LayoutMetrics(54, 45);
   const float W = frame().width, H = frame().height;
 

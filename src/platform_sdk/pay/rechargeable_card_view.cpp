@@ -56,12 +56,14 @@ bool RechargeableCardView::ISIndexPath(const std::optional<CardListPosition>& a,
 RechargeableCardView::RechargeableCardView(device::NativeRect frame)
     : QMCardPayPage({"RechargeableCardView", "10", "（1元 = 10钻石,卡面值需与充值金额一致）",
                      "请确认支付信息，输入充值卡卡号密码", "使用充值卡充值", IsPad() ? 15.0f : 12.0f,
-                     IsPad() ? 17.0f : 14.0f},
+                     IsPad() ? 17.0f : 14.0f, kPayStyleRechargeableCard},
                     "卡    号：", "密    码：", IsPad() ? 20.0f : 16.0f) {
   SetFrame(frame);
   cardStyleArray = {"移 动", "联 通", "电 信"};
   cardValueArray = {"10元", "20元", "30元", "50元", "100元", "200元", "300元", "500元"};
   const float font = IsPad() ? 20 : 16;
+  chargeChannelStyle = 20;
+  chargeMoneyStyle = 100;
   auto makeChooser = [this, font](const std::string& key, const std::string& caption, const std::string& placeholder,
                                   bool operatorList) {
     auto label = MakePageLabel(key + "Label", caption, font, "black");
@@ -122,7 +124,7 @@ void RechargeableCardView::setRechargeAmount(const std::optional<std::string>& a
 }
 
 void RechargeableCardView::confirmButtonTapped() {
-  if (vxDelegate) vxDelegate->vxRunPaymentWithViewStyle(1);
+  RunPayment(kPayStyleRechargeableCard);
 }
 
 void RechargeableCardView::setSelectedIndexPath(const CardListPosition& position, const QMTableView& table) {
@@ -209,7 +211,6 @@ void RechargeableCardView::ToggleList(bool operatorList) {
 }
 
 void RechargeableCardView::layoutSubviews() {
-  QMRootScrollView::layoutSubviews();
   const auto [pad, upright, h1, h2, m, t, g, hb] = LayoutMetrics(50, 40);
   const float W = frame().width, H = frame().height;
 

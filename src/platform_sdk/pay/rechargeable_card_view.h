@@ -27,8 +27,6 @@ class RechargeableCardView : public QMCardPayPage {
   ~RechargeableCardView() override;
 
   std::vector<std::string> cardStyleArray, cardValueArray;
-  int chargeChannelStyle = 20;
-  int chargeMoneyStyle = 100;
   std::optional<CardListPosition> cardStyleSelectedIndexPath, cardValueSelectedIndexPath;
 
   std::shared_ptr<device::Label> cardStyleLabel, cardValueLabel;
