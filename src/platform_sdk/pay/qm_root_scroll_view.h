@@ -100,6 +100,8 @@ class VXRecordsPageView : public QMRootScrollView {
   virtual void beginToRequestWith() = 0;
   // Every records reply, unchanged, with its style (first or next page).
   virtual void handleQueryChargingResultWithSuccessJSON(const nlohmann::json& reply, int style) = 0;
+  // A records request that failed in transport (the page may stop waiting).
+  virtual void handleQueryChargingFailure(int) {}
   // Reloads the table after a phone layout.
   virtual void reloadAdTableView() = 0;
 };
