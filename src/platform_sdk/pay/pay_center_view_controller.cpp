@@ -216,16 +216,20 @@ void PayCenterViewController::computePayArea() {
 void PayCenterViewController::viewDidLoad() {
   const PayDevice phone = PayDevice::Current();
   const std::shared_ptr<device::View>& root = view();
-  backgroundView = std::make_shared<device::ImageView>(root->bounds(), "sdk_background.png");
+  // A white screen under the bundle's background picture, the bar tinted so
+  // that its white title reads even where the bundle has no picture.
+  whiteView = std::make_shared<FilledView>(root->bounds(), Rgb255(235, 244, 250), "PayScreen");
+  root->AddSubview(whiteView);
+  backgroundView = std::make_shared<device::ImageView>(root->bounds(), SdkImageSize("sdk_background.png") ? "sdk_background.png" : "");
   backgroundView->name = "payBackground";
   root->AddSubview(backgroundView);
-  navigationView = std::make_shared<device::View>(NativeRect{0, 0, vxPayWidth, 60}, "PayNavigationBar");
+  navigationView = std::make_shared<FilledView>(NativeRect{0, 0, vxPayWidth, 60}, Rgb255(56, 169, 225), "PayNavigationBar");
   titleLabel = std::make_shared<device::Label>(NativeRect{0, 0, vxPayWidth, 60}, "充值中心");
   titleLabel->name = "payTitle";
   titleLabel->fontSize = 25;
   titleLabel->color = "white";
   navigationView->AddSubview(titleLabel);
-  rightButton = std::make_shared<device::Button>(NativeRect{}, "");
+  rightButton = std::make_shared<device::Button>(NativeRect{}, "X");
   rightButton->name = "payCloseButton";
   rightButton->action = [this] { right(); };
   navigationView->AddSubview(rightButton);
@@ -272,6 +276,7 @@ void PayCenterViewController::initializeSegment() {
   segmentControlBgView->name = "paySegmentHolder";
   segmentControlBgViewBtn = std::make_shared<device::Button>(NativeRect{}, "");
   segmentControlBgViewBtn->name = "paySegmentHandle";
+  segmentControlBgViewBtn->title = "<";
   segmentControlBgViewBtn->action = [this] { btnClick(); };
   timer = std::make_unique<PayRepeatingTimer>(1.0, [this] { dismissCountTimerRepeats(); });
   timer->pause();
@@ -665,6 +670,7 @@ void PayCenterViewController::layoutPortrait() {
   vxDeltaY = f.deltaY;
   verticalSegmentWidth = f.stripWidth;
   view()->SetFrame({0, 0, vxPayWidth, vxPayHeight});
+  whiteView->SetFrame(view()->bounds());
   backgroundView->SetFrame(view()->bounds());
   navigationView->SetFrame(f.bar);
   titleLabel->SetFrame(f.title);
@@ -674,7 +680,7 @@ void PayCenterViewController::layoutPortrait() {
   verticalSegment->SetFrame(f.strip);
   verticalSegment->redraw();
   segmentControlBgViewBtn->SetFrame(*f.handle);
-  segmentControlBgViewBtn->selected = false;
+  SetHandleSelected(false);
   scrollViewBgView->SetFrame(f.payArea);
   SetPayOffset(*scrollViewBgView, f.payContentOffset, false);
 }
@@ -684,6 +690,7 @@ void PayCenterViewController::layoutLandscape() {
   vxDeltaY = f.deltaY;
   verticalSegmentWidth = f.stripWidth;
   view()->SetFrame({0, 0, vxPayWidth, vxPayHeight});
+  whiteView->SetFrame(view()->bounds());
   backgroundView->SetFrame(view()->bounds());
   navigationView->SetFrame(f.bar);
   titleLabel->SetFrame(f.title);
@@ -714,7 +721,7 @@ void PayCenterViewController::showSmgmentView() {
     if (!self) return;
     self->dismissCount = kStripCountdown;
     self->timer->resume();
-    self->segmentControlBgViewBtn->selected = false;
+    self->SetHandleSelected(false);
   });
 }
 
@@ -727,19 +734,25 @@ void PayCenterViewController::dismissCountTimerRepeats() {
     if (!self) return;
     self->dismissCount = 0;
     self->timer->pause();
-    self->segmentControlBgViewBtn->selected = true;
+    self->SetHandleSelected(true);
   });
+}
+
+// The handle's picture: pointing the way the strip would go.
+void PayCenterViewController::SetHandleSelected(bool selected) {
+  segmentControlBgViewBtn->selected = selected;
+  segmentControlBgViewBtn->title = selected ? ">" : "<";
 }
 
 void PayCenterViewController::btnClick() {
   if (segmentControlBgViewBtn->selected) {
     showSmgmentView();
-    segmentControlBgViewBtn->selected = false;
+    SetHandleSelected(false);
     return;
   }
   timer->resume();
   dismissCount = 0;
-  segmentControlBgViewBtn->selected = true;
+  SetHandleSelected(true);
 }
 
 void PayCenterViewController::swipBegan(NativePoint at) {

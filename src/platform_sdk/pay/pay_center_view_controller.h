@@ -67,7 +67,7 @@ class PayCenterViewController : public QMViewController,
 
   // Layout (what viewDidLoad builds).
   float vxPayWidth = 0, vxPayHeight = 0, vxDeltaY = 60;
-  std::shared_ptr<device::View> navigationView;
+  std::shared_ptr<FilledView> whiteView, navigationView;
   std::shared_ptr<device::Label> titleLabel;
   std::shared_ptr<device::Button> rightButton;
   std::shared_ptr<device::ImageView> backgroundView, lineBoxImageView;
@@ -129,6 +129,7 @@ class PayCenterViewController : public QMViewController,
   void ChargeFailed(const HttpError& error);
   void HandleChargeReply(int style, const nlohmann::json& reply);
   void HandleAlipayReply(const std::string& result);
+  void SetHandleSelected(bool selected);
   void StartProgress();
   void StopProgress();
   int Orientation() const;
