@@ -34,6 +34,15 @@ class AppStoreFlowTest : public PayTest {
                              [this](bool ok, const std::string& text) { pays_.emplace_back(ok, text); });
   }
 
+  // A new phone whose store sells these, for the next row of a table.
+  void Fresh(std::vector<device::StoreProduct> products) {
+    NewPhone();
+    StartPayPeer({});
+    PurchaseService::SetProducts(std::move(products));
+    inits_.clear();
+    pays_.clear();
+  }
+
   bool PumpPays(size_t n) { return Pump([&] { return pays_.size() >= n; }); }
 
   std::vector<std::string> inits_;
@@ -99,11 +108,7 @@ struct UnlistedCase {
 TEST_F(AppStoreFlowTest, AnUnlistedProductIsAskedForOnceMore) {
   const UnlistedCase cases[] = {{"the store has it", "com.g.late", true}, {"the store does not", "com.g.none", false}};
   for (const UnlistedCase& c : cases) {
-    NewPhone();
-    StartPayPeer({});
-    PurchaseService::SetProducts({{"com.g.60", "60 gold", "6.00"}, {"com.g.late", "late gold", "1.00"}});
-    inits_.clear();
-    pays_.clear();
+    Fresh({{"com.g.60", "60 gold", "6.00"}, {"com.g.late", "late gold", "1.00"}});
     QMIAP& iap = Init("com.g.60");
     Pay(iap, c.product);
     EXPECT_TRUE(iap.willGetOrderId) << c.name;
@@ -137,11 +142,7 @@ struct FailureCase {
 TEST_F(AppStoreFlowTest, AFailedOrCancelledTransactionEndsWithFailed) {
   for (const FailureCase& c : {FailureCase{"failed", PurchaseOutcome::kFailed},
                                FailureCase{"cancelled", PurchaseOutcome::kCancelled}}) {
-    NewPhone();
-    StartPayPeer({});
-    PurchaseService::SetProducts({{"com.g.60", "60 gold", "6.00"}});
-    pays_.clear();
-    inits_.clear();
+    Fresh({{"com.g.60", "60 gold", "6.00"}});
     QMIAP& iap = Init("com.g.60");
     PurchaseService::SetPurchaseOutcome(c.outcome);
     Pay(iap, "com.g.60");
@@ -208,11 +209,7 @@ TEST_F(AppStoreFlowTest, APurchaseTheServiceDidNotTakeIsNotReportedPaid) {
       {"down", std::nullopt, false, "transpending"},
   };
   for (const DeliveryCase& c : cases) {
-    NewPhone();
-    StartPayPeer({});
-    PurchaseService::SetProducts({{"com.g.60", "60 gold", "6.00"}});
-    pays_.clear();
-    inits_.clear();
+    Fresh({{"com.g.60", "60 gold", "6.00"}});
     QMIAP& iap = Init("com.g.60");
     if (c.reply) pay_->Reply("iosSDKCharging.do", "appStoreReceipt", *c.reply);
     else pay_->Stop();
