@@ -665,31 +665,18 @@ void SetPayOffset(QMRootScrollView& area, NativePoint offset, bool animated) {
 
 }  // namespace
 
-void PayCenterViewController::layoutPortrait() {
-  const PayFrames f = LayoutPortrait(vxPayWidth, vxPayHeight);
-  vxDeltaY = f.deltaY;
-  verticalSegmentWidth = f.stripWidth;
-  view()->SetFrame({0, 0, vxPayWidth, vxPayHeight});
-  whiteView->SetFrame(view()->bounds());
-  backgroundView->SetFrame(view()->bounds());
-  navigationView->SetFrame(f.bar);
-  titleLabel->SetFrame(f.title);
-  rightButton->SetFrame(f.close);
-  lineBoxImageView->SetFrame(f.lineBox);
-  segmentControlBgView->SetFrame(f.stripContainer);
-  verticalSegment->SetFrame(f.strip);
-  verticalSegment->redraw();
-  segmentControlBgViewBtn->SetFrame(*f.handle);
-  SetHandleSelected(false);
-  scrollViewBgView->SetFrame(f.payArea);
-  SetPayOffset(*scrollViewBgView, f.payContentOffset, false);
-}
+void PayCenterViewController::layoutPortrait() { ApplyFrames(LayoutPortrait(vxPayWidth, vxPayHeight)); }
 
-void PayCenterViewController::layoutLandscape() {
-  const PayFrames f = LayoutLandscape(vxPayWidth, vxPayHeight);
+void PayCenterViewController::layoutLandscape() { ApplyFrames(LayoutLandscape(vxPayWidth, vxPayHeight)); }
+
+void PayCenterViewController::ApplyFrames(const PayFrames& f) {
   vxDeltaY = f.deltaY;
   verticalSegmentWidth = f.stripWidth;
-  view()->SetFrame({0, 0, vxPayWidth, vxPayHeight});
+  // A tablet's form sheet stands in the middle of the screen.
+  const NativeRect screen = device::KeyWindow::Shared().screen();
+  const bool sheet = !IsPhone();
+  view()->SetFrame({sheet ? (screen.width - vxPayWidth) / 2 : 0, sheet ? (screen.height - vxPayHeight) / 2 : 0,
+                    vxPayWidth, vxPayHeight});
   whiteView->SetFrame(view()->bounds());
   backgroundView->SetFrame(view()->bounds());
   navigationView->SetFrame(f.bar);
@@ -699,6 +686,10 @@ void PayCenterViewController::layoutLandscape() {
   segmentControlBgView->SetFrame(f.stripContainer);
   verticalSegment->SetFrame(f.strip);
   verticalSegment->redraw();
+  if (f.handle) {
+    segmentControlBgViewBtn->SetFrame(*f.handle);
+    SetHandleSelected(false);
+  }
   scrollViewBgView->SetFrame(f.payArea);
   SetPayOffset(*scrollViewBgView, f.payContentOffset, false);
 }

@@ -130,6 +130,7 @@ class PayCenterViewController : public QMViewController,
   void HandleChargeReply(int style, const nlohmann::json& reply);
   void HandleAlipayReply(const std::string& result);
   void SetHandleSelected(bool selected);
+  void ApplyFrames(const PayFrames& frames);
   void StartProgress();
   void StopProgress();
   int Orientation() const;
