@@ -55,6 +55,8 @@ class QMColorLabelBase : public device::Label {
   static NativeSize textSizeWithText(const std::optional<std::string>& text, const PayFont& font, NativeSize limit);
   // Draws the label (its whole bounds); the shown text becomes the display string.
   ColorLabelDrawing drawRect();
+  // The owner's ask for a redraw after a change.
+  void setNeedsDisplay() { drawRect(); }
   // The last drawing (empty before the first).
   const ColorLabelDrawing& drawing() const { return drawing_; }
   std::string Describe() const override;
