@@ -64,6 +64,8 @@ void QMPlatform::Reset() {
   if (Slot())
     for (int id : Slot()->observers_) SdkNotifications::Remove(id);
   Slot().reset();
+  // The pay centre is the core's: it goes with it.
+  ResetPayCenter();
 }
 
 namespace {
