@@ -46,8 +46,12 @@ class QMRootScrollView : public QMScrollView {
 
   std::optional<std::string> gameName;
   virtual void setGameName(const std::optional<std::string>& name) { gameName = name; }
-  // The alpha the centre gives: 1 for the page shown, 0 for the others.
-  virtual void setAlpha(float value) { alpha = value; }
+  // The alpha the centre gives: 1 for the page shown, 0 for the others. A
+  // page faded out takes no touches and is not shown.
+  virtual void setAlpha(float value) {
+    alpha = value;
+    hidden = value < 0.01f;
+  }
 
   void touchesBegan();
   void touchesMoved() { Pass("moved"); }
@@ -100,6 +104,8 @@ class VXRecordsPageView : public QMRootScrollView {
   virtual void beginToRequestWith() = 0;
   // Every records reply, unchanged, with its style (first or next page).
   virtual void handleQueryChargingResultWithSuccessJSON(const nlohmann::json& reply, int style) = 0;
+  // A records request that failed in transport (the page may stop waiting).
+  virtual void handleQueryChargingFailure(int) {}
   // Reloads the table after a phone layout.
   virtual void reloadAdTableView() = 0;
 };
