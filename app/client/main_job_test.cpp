@@ -541,15 +541,20 @@ const ShippedRoad kShippedRoads[] = {
     // A recharge through the SDK's own pay centre: the Alipay tab's order paid by the phone's wallet, the
     // charge pushed by the game server, then the recharge records.
     {"pay",
-     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount"},
-     {1025, 12033, 1077},
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount",
+      "vuvevPayWithAmount"},
+     {1025, 12033, 1077, 1077},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ChargePopup",
-      "panels/GainPropPopup"},
+      "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup"},
      "client: road pay done",
      EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
      // The records page asks for its first page when it is first laid out, and again when its tab shows.
      {"queryChargingResult.do query", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
-      "alipaySDKCharging.do charging", "queryChargingResult.do query"}},
+      "alipaySDKCharging.do charging", "queryChargingResult.do query",
+      // The card pages and the records' next page.
+      "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
+      "mobileCardSDKCharging.do mobileCardCharging", "mobileCardSDKCharging.do qmCardCharging",
+      "queryChargingResult.do query", "queryChargingResult.do query"}},
 };
 
 // The road by its name in the test's listing.

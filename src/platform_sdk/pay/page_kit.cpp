@@ -42,7 +42,7 @@ std::shared_ptr<device::Label> MakePageLabel(const std::string& name, const std:
 
 QMPayChannelPage::QMPayChannelPage(const Texts& texts) : ratio(texts.ratio) {
   titleIMV = std::make_shared<device::ImageView>(device::NativeRect{}, SdkImage("qm_sdk_pay_info_bg.png"));
-  titleIMV->name = "payTitle";
+  titleIMV->name = "payInfoStrip";
   const float size = IsPad() ? 23 : 20;
   titleLabel1 = MakePageLabel("payTitleGreeting", "亲爱的：", size, Ink(56, 169, 225));
   titleLabel2 = MakePageLabel("payTitleAccount", "", size, Ink(56, 169, 225));

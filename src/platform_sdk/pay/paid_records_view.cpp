@@ -85,8 +85,12 @@ PaidRecordStatus StatusOfRecord(const PaidRecordsModel::Value& dealState) {
   }
 }
 
-QMRefreshControl::QMRefreshControl(std::string idleTitle, std::string refreshingTitle)
-    : device::Button({}, idleTitle), idle_title_(std::move(idleTitle)), refreshing_title_(std::move(refreshingTitle)) {
+QMRefreshControl::QMRefreshControl(std::string idleTitle, std::string refreshingTitle, bool showsIdle)
+    : device::Button({}, idleTitle),
+      idle_title_(std::move(idleTitle)),
+      refreshing_title_(std::move(refreshingTitle)),
+      shows_idle_(showsIdle) {
+  hidden = !shows_idle_;
   action = [this] { beginRefreshing(); };
 }
 
@@ -94,12 +98,14 @@ void QMRefreshControl::beginRefreshing() {
   if (refreshing_) return;
   refreshing_ = true;
   title = refreshing_title_;
+  hidden = false;
   if (onBeginRefreshing) onBeginRefreshing();
 }
 
 void QMRefreshControl::endRefreshing() {
   refreshing_ = false;
   title = idle_title_;
+  hidden = !shows_idle_;
 }
 
 QMPaidRecordsCell::QMPaidRecordsCell() : device::View({}, "QMPaidRecordsCell") {
@@ -232,7 +238,7 @@ void PaidRecordsView::reloadAdTableView() {
 }
 
 void PaidRecordsView::addHeader() {
-  header = std::make_shared<QMRefreshControl>("下拉刷新", "正在刷新…");
+  header = std::make_shared<QMRefreshControl>("下拉刷新", "正在刷新…", false);
   header->name = "paidRecordsHeader";
   header->onBeginRefreshing = [this] { beginToRequestWithPageIndex("begin"); };
   adTableView->AddSubview(header);
@@ -241,7 +247,7 @@ void PaidRecordsView::addHeader() {
 }
 
 void PaidRecordsView::addFooter() {
-  footer = std::make_shared<QMRefreshControl>("上拉加载更多", "正在加载…");
+  footer = std::make_shared<QMRefreshControl>("上拉加载更多", "正在加载…", true);
   footer->name = "paidRecordsFooter";
   footer->onBeginRefreshing = [this] { beginToRequestWithPageIndex("next"); };
   adTableView->AddSubview(footer);
@@ -249,8 +255,8 @@ void PaidRecordsView::addFooter() {
 
 void PaidRecordsView::placeFooter() {
   const float w = adTableView->frame().width;
-  // The header sits above the first row, where a pull reveals it; the footer under the last row.
-  if (header) header->SetFrame({0, -30, w, 30});
+  // While it refreshes the header stands over the top of the list; the footer under the last row.
+  if (header) header->SetFrame({0, 0, w, 30});
   if (footer) footer->SetFrame({0, rowHeight() * static_cast<float>(paidRecordsModelArray.size()), w, 30});
 }
 

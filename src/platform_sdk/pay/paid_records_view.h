@@ -46,10 +46,11 @@ PaidRecordStatus StatusOfRecord(const PaidRecordsModel::Value& dealState);
 
 // The table's pull-to-refresh header and load-more footer: a tap stands for
 // the player's pull; `onBeginRefreshing` runs when refreshing starts, from a
-// pull or from a call, and not again until `endRefreshing`.
+// pull or from a call, and not again until `endRefreshing`. A header shows
+// only while it refreshes (the pull reveals it above the first row).
 class QMRefreshControl : public device::Button {
  public:
-  QMRefreshControl(std::string idleTitle, std::string refreshingTitle);
+  QMRefreshControl(std::string idleTitle, std::string refreshingTitle, bool showsIdle);
   std::function<void()> onBeginRefreshing;
   bool refreshing() const { return refreshing_; }
   void beginRefreshing();
@@ -57,6 +58,7 @@ class QMRefreshControl : public device::Button {
 
  private:
   std::string idle_title_, refreshing_title_;
+  bool shows_idle_ = true;
   bool refreshing_ = false;
 };
 

@@ -15,6 +15,14 @@ const int kChannelOfRow[] = {20, 21, 22};
 const char* const kFaceValues[] = {"10", "20", "30", "50", "100", "200", "300", "500"};
 constexpr float kListRowHeight = 36;
 constexpr double kListSeconds = 0.3;
+// The drop buttons' marks, for a closed and an open list.
+constexpr char kClosedMark[] = "▼";
+constexpr char kOpenMark[] = "▲";
+
+void Mark(device::Button& button, bool open) {
+  button.selected = open;
+  button.title = open ? kOpenMark : kClosedMark;
+}
 
 // The leading decimal integer of a text, as the face value choice reads it; none without one.
 std::optional<long> LeadingInteger(const std::string& text) {
@@ -25,15 +33,18 @@ std::optional<long> LeadingInteger(const std::string& text) {
   return v;
 }
 
+// A closed list: no size, its origin kept, and none of its rows show.
 void Collapse(device::View& list) {
   const device::NativeRect f = list.frame();
   list.SetFrame({f.x, f.y, 0, 0});
+  list.hidden = true;
 }
 
 std::shared_ptr<QMTableView> MakeList(const std::string& name) {
   auto list = std::make_shared<QMTableView>();
   list->name = name;
   list->cornerRadius = 3;
+  list->hidden = true;
   return list;
 }
 
@@ -72,7 +83,7 @@ RechargeableCardView::RechargeableCardView(device::NativeRect frame)
     auto field = std::make_shared<device::TextField>(device::NativeRect{}, placeholder);
     field->name = key + "TextField";
     field->userInteractionEnabled = false;  // it only shows the choice
-    auto button = std::make_shared<device::Button>();
+    auto button = std::make_shared<device::Button>(device::NativeRect{}, kClosedMark);
     button->name = key + "Button";
     button->action = [this, operatorList] { ToggleList(operatorList); };
     box->AddSubview(field);
@@ -153,8 +164,8 @@ void RechargeableCardView::didSelectRow(const QMTableView& table, size_t row) {
 void RechargeableCardView::CloseLists() {
   Collapse(*cardStyleTableView);
   Collapse(*cardValueTableView);
-  cardStyleButton->selected = false;
-  cardValueButton->selected = false;
+  Mark(*cardStyleButton, false);
+  Mark(*cardValueButton, false);
 }
 
 std::shared_ptr<device::View> RechargeableCardView::CellFor(bool operatorList, size_t row) {
@@ -167,8 +178,9 @@ std::shared_ptr<device::View> RechargeableCardView::CellFor(bool operatorList, s
   const bool isChosen = ISIndexPath(chosen, CardListPosition{static_cast<int>(row), 0});
   auto text = MakePageLabel(cell->name + "Text", texts[row], IsPad() ? 20 : 16,
                             isChosen ? Ink(64, 205, 188) : Ink(189, 187, 188));
-  text->SetFrame({0, 2, frame().width, kListRowHeight - 2});
-  cell->AddSubview(std::make_shared<FilledView>(device::NativeRect{0, 0, frame().width, 2}, RGBA{0.92f, 0.92f, 0.92f, 1}));
+  const float width = (operatorList ? cardStyleBgView : cardValueBgView)->frame().width;
+  text->SetFrame({0, 2, width, kListRowHeight - 2});
+  cell->AddSubview(std::make_shared<FilledView>(device::NativeRect{0, 0, width, 2}, RGBA{0.92f, 0.92f, 0.92f, 1}));
   cell->AddSubview(text);
   QMTableView* list = (operatorList ? cardStyleTableView : cardValueTableView).get();
   cell->action = [this, list, row] { didSelectRow(*list, row); };
@@ -184,19 +196,20 @@ void RechargeableCardView::ToggleList(bool operatorList) {
   const std::shared_ptr<QMTableView>& otherList = operatorList ? cardValueTableView : cardStyleTableView;
   ++list_generation_;
   if (button->selected) {
-    button->selected = false;
+    Mark(*button, false);
     Collapse(*list);
     return;
   }
-  button->selected = true;
+  Mark(*button, true);
   // The box in front, its list just under it.
   AddSubview(list);
   AddSubview(box);
   const device::NativeRect b = box->frame();
   const float room = confirmButton->frame().y - (b.y + b.height);
   Collapse(*otherList);
-  otherButton->selected = false;
+  Mark(*otherButton, false);
   list->SetFrame({b.x, b.y + b.height - 2, b.width, list->frame().height});
+  list->hidden = false;
   list->reloadData();
   const float entries = static_cast<float>(operatorList ? cardStyleArray.size() : cardValueArray.size());
   const float target = std::min(kListRowHeight * entries, room) + (operatorList ? 2 : 3);
