@@ -22,6 +22,8 @@ QMAmountPayView::QMAmountPayView(AmountPageMember member)
   chargeMoneyTextField->shouldChange = [](const std::string&) { return false; };
 }
 
+QMAmountPayView::~QMAmountPayView() { chargeMoneyTextField->didBeginEditing = nullptr; }
+
 void QMAmountPayView::setRechargeAmount(const std::optional<std::string>& amount) {
   if (member_.logsAmount) SdkLog("setRechargeAmount : " + amount.value_or("(null)"));
   rechargeAmount = amount;

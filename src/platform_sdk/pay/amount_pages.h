@@ -27,6 +27,7 @@ struct AmountPageMember {
 class QMAmountPayView : public QMPayChannelPage {
  public:
   explicit QMAmountPayView(AmountPageMember member);
+  ~QMAmountPayView() override;
   const AmountPageMember& member() const { return member_; }
 
   std::shared_ptr<device::Label> chargeMoneyLabel;

@@ -107,6 +107,27 @@ TEST_F(PaidRecordsViewTest, RepliesThatAreNoRecordsChangeNothingAndKeepTheHeader
   EXPECT_FALSE(page_->header->refreshing());
 }
 
+TEST_F(PaidRecordsViewTest, TheHeaderShowsOnlyWhileItRefreshes) {
+  ASSERT_TRUE(page_->header);
+  EXPECT_TRUE(page_->header->hidden);
+  page_->beginToRequestWith();
+  EXPECT_FALSE(page_->header->hidden);
+  EXPECT_EQ(page_->header->title, "正在刷新…");
+  page_->handleQueryChargingResultWithSuccessJSON(Reply({}), 5);
+  EXPECT_TRUE(page_->header->hidden);
+  ASSERT_TRUE(page_->footer);
+  EXPECT_FALSE(page_->footer->hidden) << "the foot of the list is always there to pull";
+}
+
+TEST_F(PaidRecordsViewTest, AChangedAccountEmptiesTheList) {
+  page_->handleQueryChargingResultWithSuccessJSON(Reply({Record("A")}), 5);
+  page_->clearPaidRecords();
+  EXPECT_TRUE(page_->paidRecordsModelArray.empty());
+  EXPECT_TRUE(Rows().empty());
+  page_->handleQueryChargingResultWithSuccessJSON(Reply({Record("B")}), 5);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"订单号/充值金额(元)/状态", "B/10/成功"})) << "appended to the empty list";
+}
+
 TEST_F(PaidRecordsViewTest, TheFooterAsksForTheNextPageUntilItsReplyCame) {
   ASSERT_TRUE(page_->footer);
   ASSERT_TRUE(page_->footer->Tap());

@@ -56,6 +56,14 @@ TEST_F(QMOneCardViewTest, ConfirmEndsEditingSoTheCentreReadsWhatIsTyped) {
   EXPECT_EQ(centre_.styles, std::vector<int>{3});
 }
 
+TEST_F(QMOneCardViewTest, OneFieldEditsAtATime) {
+  page_->cardAccTextField->Type("42");
+  page_->cardPwdTextField->Type("7");
+  EXPECT_FALSE(page_->cardAccTextField->editing()) << "the focus moved to the password";
+  EXPECT_EQ(page_->cardNoString, "42");
+  EXPECT_EQ(page_->activeTextField, page_->cardPwdTextField);
+}
+
 TEST_F(QMOneCardViewTest, ReturnInThePasswordClosesTheKeyboard) {
   page_->cardPwdTextField->Type("1");
   page_->cardPwdTextField->shouldReturn();

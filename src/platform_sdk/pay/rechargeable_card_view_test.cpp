@@ -73,6 +73,20 @@ TEST_F(RechargeableCardViewTest, OpeningOneListClosesTheOtherAndGrowsOverThreeTe
   EXPECT_EQ(page_->subviews()[page_->subviews().size() - 2], page_->cardValueTableView);
 }
 
+TEST_F(RechargeableCardViewTest, AClosedListShowsNoneOfItsRows) {
+  EXPECT_TRUE(page_->cardValueTableView->hidden) << "rows made by an amount stay out of sight";
+  EXPECT_EQ(page_->cardValueButton->title, "▼");
+  ASSERT_TRUE(page_->cardValueButton->Tap());
+  EXPECT_FALSE(page_->cardValueTableView->hidden);
+  EXPECT_EQ(page_->cardValueButton->title, "▲");
+  Advance(0.3);
+  ASSERT_EQ(page_->cardValueTableView->cells().size(), 8u);
+  EXPECT_EQ(page_->cardValueTableView->cells()[0]->frame().width, 200) << "the rows are the box's width";
+  ASSERT_TRUE(page_->cardStyleButton->Tap());
+  EXPECT_TRUE(page_->cardValueTableView->hidden);
+  EXPECT_EQ(page_->cardValueButton->title, "▼");
+}
+
 TEST_F(RechargeableCardViewTest, TappingTheOpenListsButtonClosesItAtOnce) {
   ASSERT_TRUE(page_->cardValueButton->Tap());
   ASSERT_TRUE(page_->cardValueButton->Tap());
