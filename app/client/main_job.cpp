@@ -35,6 +35,7 @@
 #include "native/update/version_records.h"
 #include "native/voice/speex_util.h"
 #include "platform_sdk/account/sdk_support.h"
+#include "platform_sdk/pay/payment_api.h"
 #include "platform_sdk/usercenter/game_views.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
@@ -91,7 +92,7 @@ void MainJob::Awake() {
   } else if (!StartWebPeer() || !StartGameServer() || !ServeServerList() || !ServeUpdateDescription()) {
     return;
   }
-  if (!WriteGameConfig() || !StartUserApiPeer()) return;
+  if (!WriteGameConfig() || !StartUserApiPeer() || !StartPaymentPeer()) return;
   // The road starts before the game: the update flow's alerts are its first steps.
   StartRoad();
   LaunchNative();
@@ -211,6 +212,35 @@ bool MainJob::StartUserApiPeer() {
   const std::string host = "http://127.0.0.1:" + std::to_string(userApi_->port());
   platform_sdk::CenterSettings() = {host, host};
   Log("user API peer at " + userApi_->BaseUrl());
+  return true;
+}
+
+// The payment web service, in-process: the road's script
+// (data/web/payapi/<road>.txt, else default.txt, else its usual answers).
+bool MainJob::StartPaymentPeer() {
+  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "web" / "payapi";
+  std::filesystem::path file = folder / (road_->name + ".txt");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) file = folder / "default.txt";
+  payapi::PayScript script;
+  if (std::optional<std::string> text = engine::ReadWholeFile(file)) {
+    std::string error;
+    if (!payapi::ParsePayScript(*text, &script, &error)) {
+      Fail("the payment script " + file.string() + ": " + error);
+      return false;
+    }
+  }
+  payapi::PaymentPeer::Options options;
+  options.lifetimeSeconds = settings_.serverLifetime;
+  payApi_ = std::make_unique<payapi::PaymentPeer>(options, std::move(script));
+  std::string error;
+  if (!payApi_->Start(&error)) {
+    payApi_.reset();
+    Fail("the payment peer did not start: " + error);
+    return false;
+  }
+  platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = payApi_->BaseUrl();
+  Log("payment peer at " + payApi_->BaseUrl());
   return true;
 }
 
@@ -398,6 +428,10 @@ void MainJob::OnApplicationQuit() {
   if (userApi_) {
     userApi_->Stop();
     outcome_->userApiRequests = userApi_->requests();
+  }
+  if (payApi_) {
+    payApi_->Stop();
+    outcome_->payApiRequests = payApi_->requests();
   }
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
   net::NetServices::Reset();

@@ -4,7 +4,16 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <memory>
+
 #include "device/audio_devices.h"
+#include "device/keychain.h"
+#include "device/pay_kits.h"
+#include "device/purchase_service.h"
 #include "device/keyboard_notifications.h"
 #include "device/main_queue.h"
 #include "device/messenger.h"
@@ -31,6 +40,9 @@
 #include "device/native_views.h"
 #include "device/user_defaults.h"
 #include "platform_sdk/account/sdk_support.h"
+#include "platform_sdk/pay/alipay_order.h"
+#include "platform_sdk/pay/app_store_flow.h"
+#include "platform_sdk/pay/payment_api.h"
 #include "platform_sdk/vuvev.h"
 
 namespace client {
@@ -45,6 +57,11 @@ class NativeRunLoop : public engine::Behaviour {
 
 void ResetNative() {
   platform_sdk::VUVEV::Reset();
+  platform_sdk::QMIAP::Reset();
+  platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+  device::PurchaseService::Reset();
+  device::AlipayKit::Reset();
+  device::UnionPayPlugin::Reset();
   device::KeyWindow::Shared().Reset();
   native::PlayerManager::sharedManager().Reset();
   native::RecorderManager::sharedManager().Reset();
@@ -69,6 +86,22 @@ void ResetNative() {
   device::MainQueue::Reset();
   device::KeyboardNotifications::Reset();
   device::OutsideSdks::Reset();
+}
+
+// The demo phone's merchant key: made once on this phone and kept in its keychain.
+void ProvideMerchantKey() {
+  device::Keychain& keychain = device::Keychain::Shared();
+  if (keychain.Find(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount)) return;
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(1024), &EVP_PKEY_free);
+  if (!key) return;
+  std::unique_ptr<PKCS8_PRIV_KEY_INFO, decltype(&PKCS8_PRIV_KEY_INFO_free)> info(EVP_PKEY2PKCS8(key.get()),
+                                                                               &PKCS8_PRIV_KEY_INFO_free);
+  unsigned char* der = nullptr;
+  const int n = info ? i2d_PKCS8_PRIV_KEY_INFO(info.get(), &der) : -1;
+  if (n > 0)
+    keychain.Set(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount,
+                 platform_sdk::Base64(std::string(reinterpret_cast<char*>(der), static_cast<size_t>(n))));
+  OPENSSL_free(der);
 }
 
 }  // namespace
@@ -96,21 +129,18 @@ void UseSdkPhone(const Options& options, const DemoAccount& account) {
   sdk.bundleFolder = options.data / "sdk";
   sdk.configFile = options.data / "sdk" / "qv_config.cfg";
   sdk.crashFile = options.documents / "Library" / "crash.record";
-  // The demo phone's App Store knows every product the game lists and its
-  // user confirms every purchase; the game then asks its server, which
-  // pushes the charge.
-  platform_sdk::AppStorePurchases store;
-  store.init = [](const std::string&, const std::string& products, int,
-                  std::function<void(const std::string&)> done) {
-    Log("the App Store lists the products " + products);
-    device::MainQueue::Post([done] { done(platform_sdk::VUVEV::getInitresult().dump(2)); });
-  };
-  store.pay = [](const std::string& orderId, const std::string& product, const std::string&, const std::string&,
-                 const std::string&, const std::string&, std::function<void(bool, const std::string&)> done) {
-    Log("the App Store sells " + product + " (order " + orderId + ")");
-    device::MainQueue::Post([done] { done(true, "VUVEV-pay-finish"); });
-  };
-  platform_sdk::VUVEV::SetAppStore(std::move(store));
+  // The demo phone's App Store sells the game's recharge goods and its user
+  // confirms every purchase; the payment peer credits the receipt and the
+  // game then asks its server, which pushes the charge.
+  device::PurchaseService::SetProducts({{"demo.gold6", "6 gold", "1.00"},
+                                        {"demo.gold60", "60 gold", "6.00"},
+                                        {"demo.gold300", "300 gold", "30.00"},
+                                        {"demo.gold600", "600 gold", "60.00"},
+                                        {"demo.monthcard", "month card", "25.00"}});
+  // The wallets come back to the app through its URL scheme; the merchant
+  // key is the phone's own setting in its keychain.
+  phone.info["CFBundleURLTypes"] = R"([{"CFBundleURLSchemes":["palacedemo"]}])";
+  ProvideMerchantKey();
 }
 
 void UseNativeLayer(const Options& options, const DemoAccount& account) {
