@@ -175,15 +175,21 @@ void MainJob::WatchFights() {
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, fightLog_.get());
 }
 
+// The road's script for a peer of data/web/<peer>/: <road>.txt, else default.txt.
+std::filesystem::path MainJob::RoadScriptIn(const std::string& peer) const {
+  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "web" / peer;
+  const std::filesystem::path file = folder / (road_->name + ".txt");
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec) ? file : folder / "default.txt";
+}
+
 // The platform's user web API, in-process: the road's script
 // (data/web/userapi/<road>.txt, else default.txt) and the demo account as the
 // guest the first run's one-tap makes (its token is the demo token), so a
 // fresh phone logs in as the demo player and a later run logs it in silently.
 bool MainJob::StartUserApiPeer() {
-  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "web" / "userapi";
-  std::filesystem::path file = folder / (road_->name + ".txt");
+  const std::filesystem::path file = RoadScriptIn("userapi");
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) file = folder / "default.txt";
   userapi::PeerScript script;
   if (std::optional<std::string> text = engine::ReadWholeFile(file)) {
     std::string error;
@@ -216,12 +222,9 @@ bool MainJob::StartUserApiPeer() {
 }
 
 // The payment web service, in-process: the road's script
-// (data/web/payapi/<road>.txt, else default.txt, else its usual answers).
+// (data/web/payapi/<road>.txt, else default.txt; none: the service's usual answers).
 bool MainJob::StartPaymentPeer() {
-  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "web" / "payapi";
-  std::filesystem::path file = folder / (road_->name + ".txt");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) file = folder / "default.txt";
+  const std::filesystem::path file = RoadScriptIn("payapi");
   payapi::PayScript script;
   if (std::optional<std::string> text = engine::ReadWholeFile(file)) {
     std::string error;
@@ -232,15 +235,16 @@ bool MainJob::StartPaymentPeer() {
   }
   payapi::PaymentPeer::Options options;
   options.lifetimeSeconds = settings_.serverLifetime;
-  payApi_ = std::make_unique<payapi::PaymentPeer>(options, std::move(script));
+  pay_ = std::make_unique<payapi::PaymentPeer>(options, std::move(script));
   std::string error;
-  if (!payApi_->Start(&error)) {
-    payApi_.reset();
+  if (!pay_->Start(&error)) {
+    pay_.reset();
     Fail("the payment peer did not start: " + error);
     return false;
   }
-  platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = payApi_->BaseUrl();
-  Log("payment peer at " + payApi_->BaseUrl());
+  platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = pay_->BaseUrl();
+  platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+  Log("payment peer at " + pay_->BaseUrl());
   return true;
 }
 
@@ -429,9 +433,9 @@ void MainJob::OnApplicationQuit() {
     userApi_->Stop();
     outcome_->userApiRequests = userApi_->requests();
   }
-  if (payApi_) {
-    payApi_->Stop();
-    outcome_->payApiRequests = payApi_->requests();
+  if (pay_) {
+    pay_->Stop();
+    outcome_->payRequests = pay_->requests();
   }
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
   net::NetServices::Reset();

@@ -320,6 +320,8 @@ struct ShippedRoad {
   // The user API's account calls, and the platform account the game logs in with (none: the demo's).
   std::vector<std::string> accountCalls = {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"};
   const char* user = nullptr;
+  // The pay centre's requests to the payment peer ("<path> <method>"), checked when listed.
+  std::vector<std::string> payCalls = {};
 };
 
 const ShippedRoad kShippedRoads[] = {
@@ -536,6 +538,17 @@ const ShippedRoad kShippedRoads[] = {
      {"/api/randomUser", "/api/regRandomUser", "/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD",
       "/api/isBindPhoneNum", "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport",
       "/api/bindPassport", "/api/getGameInfo"}},
+    // A recharge through the SDK's own pay centre: the Alipay tab's order paid by the phone's wallet, the
+    // charge pushed by the game server, then the recharge records.
+    {"pay",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount"},
+     {1025, 12033, 1077},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ChargePopup",
+      "panels/GainPropPopup"},
+     "client: road pay done",
+     EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
+     {"configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "alipaySDKCharging.do charging",
+      "queryChargingResult.do query"}},
 };
 
 // The road by its name in the test's listing.
@@ -614,6 +627,11 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
     if (r.path.rfind("/api/", 0) == 0 && r.path != "/api/postClientLog" && r.path != "/api/activationSdkIos")
       accountCalls.push_back(r.path);
   EXPECT_EQ(accountCalls, road.accountCalls);
+  if (!road.payCalls.empty()) {
+    std::vector<std::string> payCalls;
+    for (const payapi::PayRequest& r : outcome->payRequests) payCalls.push_back(r.path + " " + r.Field("method"));
+    EXPECT_EQ(payCalls, road.payCalls);
+  }
 
   // The game server: the login first, then what the replies and the taps asked for, in order.
   std::vector<uint16_t> ids;

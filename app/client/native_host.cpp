@@ -1,20 +1,17 @@
 #include "native_host.h"
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
 
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
-
-#include <memory>
-
 #include "device/audio_devices.h"
-#include "device/keychain.h"
 #include "device/pay_kits.h"
 #include "device/purchase_service.h"
 #include "device/keyboard_notifications.h"
+#include "device/keychain.h"
 #include "device/main_queue.h"
 #include "device/messenger.h"
 #include "device/outside_sdks.h"
@@ -88,20 +85,28 @@ void ResetNative() {
   device::OutsideSdks::Reset();
 }
 
-// The demo phone's merchant key: made once on this phone and kept in its keychain.
-void ProvideMerchantKey() {
-  device::Keychain& keychain = device::Keychain::Shared();
-  if (keychain.Find(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount)) return;
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(1024), &EVP_PKEY_free);
-  if (!key) return;
-  std::unique_ptr<PKCS8_PRIV_KEY_INFO, decltype(&PKCS8_PRIV_KEY_INFO_free)> info(EVP_PKEY2PKCS8(key.get()),
-                                                                               &PKCS8_PRIV_KEY_INFO_free);
+}  // namespace
+
+namespace {
+
+// The demo phone's Alipay wallet: the app's URL scheme, and a merchant key
+// made for this run in the keychain (no key ships with the client).
+void UseDemoWallet() {
+  device::DeviceIdentity::Current().info["CFBundleURLTypes"] = R"([{"CFBundleURLSchemes":["palacepay"]}])";
+  EVP_PKEY* key = EVP_RSA_gen(1024);
+  PKCS8_PRIV_KEY_INFO* info = key ? EVP_PKEY2PKCS8(key) : nullptr;
   unsigned char* der = nullptr;
-  const int n = info ? i2d_PKCS8_PRIV_KEY_INFO(info.get(), &der) : -1;
-  if (n > 0)
-    keychain.Set(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount,
-                 platform_sdk::Base64(std::string(reinterpret_cast<char*>(der), static_cast<size_t>(n))));
+  const int n = info ? i2d_PKCS8_PRIV_KEY_INFO(info, &der) : 0;
+  if (n > 0) {
+    std::string text(static_cast<size_t>(4 * ((n + 2) / 3)), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), der, n);
+    device::Keychain::Shared().Set(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount, text);
+  } else {
+    engine::Debug::LogWarning("client: no merchant key for the demo wallet; Alipay orders will not start");
+  }
   OPENSSL_free(der);
+  PKCS8_PRIV_KEY_INFO_free(info);
+  EVP_PKEY_free(key);
 }
 
 }  // namespace
@@ -127,7 +132,11 @@ void UseSdkPhone(const Options& options, const DemoAccount& account) {
   platform_sdk::SdkSettings& sdk = platform_sdk::Settings();
   sdk.documents = options.documents;
   sdk.bundleFolder = options.data / "sdk";
-  sdk.configFile = options.data / "sdk" / "qv_config.cfg";
+  // A road may set the SDK up its own way (data/sdk/<road>.cfg, e.g. to take payments itself).
+  const std::filesystem::path roadConfig = options.data / "sdk" / (options.road + ".cfg");
+  std::error_code ec;
+  sdk.configFile = std::filesystem::is_regular_file(roadConfig, ec) ? roadConfig : options.data / "sdk" / "qv_config.cfg";
+  UseDemoWallet();
   sdk.crashFile = options.documents / "Library" / "crash.record";
   // The demo phone's App Store sells the game's recharge goods and its user
   // confirms every purchase; the payment peer credits the receipt and the
@@ -137,10 +146,6 @@ void UseSdkPhone(const Options& options, const DemoAccount& account) {
                                         {"demo.gold300", "300 gold", "30.00"},
                                         {"demo.gold600", "600 gold", "60.00"},
                                         {"demo.monthcard", "month card", "25.00"}});
-  // The wallets come back to the app through its URL scheme; the merchant
-  // key is the phone's own setting in its keychain.
-  phone.info["CFBundleURLTypes"] = R"([{"CFBundleURLSchemes":["palacedemo"]}])";
-  ProvideMerchantKey();
 }
 
 void UseNativeLayer(const Options& options, const DemoAccount& account) {

@@ -3,6 +3,7 @@
 #include "platform_sdk/account/login_manager.h"
 #include "platform_sdk/account/login_screens.h"
 #include "platform_sdk/pay/app_store_flow.h"
+#include "platform_sdk/pay/channel_pages.h"
 #include "platform_sdk/vuvev.h"
 
 namespace sdk_wiring {
@@ -27,6 +28,8 @@ platform_sdk::AppStorePurchases AppStoreFlow() {
 void Install() {
   platform_sdk::QMLoginManager::SetScreenInstaller(&platform_sdk::QMLoginScreens::Install);
   platform_sdk::VUVEV::SetAppStore(AppStoreFlow());
+  // The pay centre's channel pages and records page.
+  platform_sdk::InstallChannelPages();
 }
 
 }  // namespace sdk_wiring
