@@ -320,7 +320,7 @@ struct ShippedRoad {
   // The user API's account calls, and the platform account the game logs in with (none: the demo's).
   std::vector<std::string> accountCalls = {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"};
   const char* user = nullptr;
-  // The pay centre's requests to the payment peer ("<path> <method>"), checked when listed.
+  // The pay centre's requests to the payment peer ("<path> <method>", in any order), checked when listed.
   std::vector<std::string> payCalls = {};
 };
 
@@ -547,8 +547,9 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup"},
      "client: road pay done",
      EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
-     {"configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "alipaySDKCharging.do charging",
-      "queryChargingResult.do query"}},
+     // The records page asks for its first page when it is first laid out, and again when its tab shows.
+     {"queryChargingResult.do query", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
+      "alipaySDKCharging.do charging", "queryChargingResult.do query"}},
 };
 
 // The road by its name in the test's listing.
@@ -630,7 +631,11 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   if (!road.payCalls.empty()) {
     std::vector<std::string> payCalls;
     for (const payapi::PayRequest& r : outcome->payRequests) payCalls.push_back(r.path + " " + r.Field("method"));
-    EXPECT_EQ(payCalls, road.payCalls);
+    // Requests in flight together may arrive in either order.
+    std::vector<std::string> expected = road.payCalls;
+    std::sort(payCalls.begin(), payCalls.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(payCalls, expected);
   }
 
   // The game server: the login first, then what the replies and the taps asked for, in order.

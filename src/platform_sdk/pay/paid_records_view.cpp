@@ -117,7 +117,7 @@ QMPaidRecordsCell::QMPaidRecordsCell() : device::View({}, "QMPaidRecordsCell") {
   // The colour label draws the status word; the label's own ink is clear.
   payStatusLabel->color = "clear";
   colorLabel = std::make_shared<QMPaidRecordsCellColrLabel>();
-  colorLabel->setTextFont(std::make_pair(std::string("System"), 15.0f));
+  colorLabel->setTextFont(SystemFontOfSize(15));
   payStatusLabel->AddSubview(colorLabel);
 }
 
@@ -143,7 +143,7 @@ void QMPaidRecordsCell::resetStatusLabelText() {
   colorLabel->SetFrame(payStatusLabel->bounds());
   colorLabel->colorText = payStatusLabel->text;
   colorLabel->textColor = payStatusLabelTextColor;
-  colorLabel->setTextFont(std::make_pair(std::string("System"), payStatusLabel->fontSize));
+  colorLabel->setTextFont(SystemFontOfSize(payStatusLabel->fontSize));
   colorLabel->underLine = payStatusLabel->text == "未知";
   colorLabel->setNeedsDisplay();
 }

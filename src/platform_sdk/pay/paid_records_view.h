@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform_sdk/pay/color_label.h"
 #include "platform_sdk/pay/qm_root_scroll_view.h"
-#include "platform_sdk/pay/color_labels.h"
 #include "platform_sdk/usercenter/uc_kit.h"
 
 namespace platform_sdk {

@@ -225,7 +225,7 @@ void PayCenterViewController::viewDidLoad() {
   root->AddSubview(backgroundView);
   navigationView = std::make_shared<FilledView>(NativeRect{0, 0, vxPayWidth, 60}, Rgb255(56, 169, 225), "PayNavigationBar");
   titleLabel = std::make_shared<device::Label>(NativeRect{0, 0, vxPayWidth, 60}, "充值中心");
-  titleLabel->name = "payTitle";
+  titleLabel->name = "payCentreTitle";
   titleLabel->fontSize = 25;
   titleLabel->color = "white";
   navigationView->AddSubview(titleLabel);
