@@ -1,38 +1,12 @@
 #include "platform_sdk/pay/amount_pages.h"
 
 #include <cfloat>
-#include <cstdlib>
 
 #include "platform_sdk/account/sdk_support.h"
-#include "device/device_identity.h"
+#include "platform_sdk/pay/pay_center_view_controller.h"
+#include "platform_sdk/pay/pay_layout.h"
 
 namespace platform_sdk {
-
-namespace {
-
-std::string Trimmed(const std::string& text) {
-  const char* space = " \t\n\r\v\f";
-  const size_t from = text.find_first_not_of(space);
-  if (from == std::string::npos) return {};
-  return text.substr(from, text.find_last_not_of(space) - from + 1);
-}
-
-// Systems before 7.0 (Foundation 993 or less) lay the rows 6 points closer.
-bool BeforeSeven() { return std::atof(device::DeviceIdentity::Current().systemVersion.c_str()) < 7; }
-
-}  // namespace
-
-std::optional<std::string> AmountRefusal(const AmountPageMember& member, const std::optional<std::string>& amount) {
-  const std::string text = amount ? Trimmed(*amount) : std::string();
-  if (text.empty()) return "请输入充值金额";
-  // Every character a digit ("10abc" is no amount), no leading 0, few enough to count.
-  if (text.size() > 9 || text[0] == '0' || text.find_first_not_of("0123456789") != std::string::npos)
-    return member.refusal;
-  const int value = std::atoi(text.c_str());
-  if (member.alsoAccepted && value == *member.alsoAccepted) return std::nullopt;
-  if (value < member.lowest || value > member.highest) return member.refusal;
-  return std::nullopt;
-}
 
 QMAmountPayView::QMAmountPayView(AmountPageMember member)
     : QMPayChannelPage({member.kind, member.ratio, member.hint, member.instruction, member.buttonTitle,
@@ -54,6 +28,8 @@ void QMAmountPayView::setRechargeAmount(const std::optional<std::string>& amount
   chargeMoneyTextField->text = amount.value_or("");
 }
 
+std::optional<std::string> QMAmountPayView::amountRefusal() const { return CheckPayAmount(member_.style, rechargeAmount); }
+
 void QMAmountPayView::vxReset() { chargeMoneyTextField->text.clear(); }
 
 void QMAmountPayView::confirmButtonTapped() {
@@ -65,7 +41,7 @@ void QMAmountPayView::layoutSubviews() {
   const bool upright = HeldUpright();
   const float rowH = phone ? 30 : 40, m = phone ? 26 : 30, t = phone ? 10 : 20;
   float g = phone && !upright ? 5 : 10;
-  if (BeforeSeven()) g -= 6;
+  if (!ModernSystem(PayDevice::Current().systemMajor)) g -= 6;  // before 7.0 the rows stand closer
   const float buttonH = phone ? 40 : 49;
   const float pw = frame().width, ph = frame().height, w = pw - 2 * m;
 
@@ -90,7 +66,7 @@ void QMAmountPayView::layoutSubviews() {
 const AmountPageMember& AlipayView::Member() {
   static const AmountPageMember member{
       "AlipayView", 0, "10", "（1元 = 10钻石）", "充值金额：" + std::string(25, ' ') + "元", "请确认支付信息，到支付宝支付",
-      "使用支付宝充值", 105, true, 1, 99999, std::nullopt, "单笔充值金额限度为1~99999元的整数"};
+      "使用支付宝充值", 105, true};
   return member;
 }
 AlipayView::AlipayView() : QMAmountPayView(Member()) {}
@@ -98,16 +74,14 @@ AlipayView::AlipayView() : QMAmountPayView(Member()) {}
 const AmountPageMember& UnionpayPayView::Member() {
   static const AmountPageMember member{"UnionpayPayView", 2, "10", "（1元 = 10钻石）",
                                        "充值金额：" + std::string(22, ' ') + "元", "请确认支付信息，使用银联卡支付",
-                                       "使用银联充值", 108, false, 1, 9999, std::nullopt,
-                                       "单笔充值金额限度为1~9999元的整数"};
+                                       "使用银联充值", 108, false};
   return member;
 }
 UnionpayPayView::UnionpayPayView() : QMAmountPayView(Member()) {}
 
 const AmountPageMember& MO9PayView::Member() {
   static const AmountPageMember member{"MO9PayView", 4, "9", "（1元 = 9钻石）", "充值金额：" + std::string(22, ' ') + "元",
-                                       "请确认支付信息，到MO9支付", "使用 mo9 充值", 108, false, 10, 9999, 5,
-                                       "单笔充值金额限度为5元或者10~9999之间的整数"};
+                                       "请确认支付信息，到MO9支付", "使用 mo9 充值", 108, false};
   return member;
 }
 MO9PayView::MO9PayView() : QMAmountPayView(Member()) {}

@@ -22,16 +22,7 @@ struct AmountPageMember {
   std::string hint, caption, instruction, buttonTitle;
   float phoneBoxLeft = 108;
   bool logsAmount = false;
-  // The accepted amounts: whole yuan from `lowest` to `highest`, plus `alsoAccepted`.
-  int lowest = 1, highest = 9999;
-  std::optional<int> alsoAccepted;
-  std::string refusal;
 };
-
-// The message the pay centre shows for an amount the channel refuses, none
-// when it is accepted: blank is "请输入充值金额"; else the text (white space
-// around it aside) must be all digits with no leading 0, within the range.
-std::optional<std::string> AmountRefusal(const AmountPageMember& member, const std::optional<std::string>& amount);
 
 class QMAmountPayView : public QMPayChannelPage {
  public:
@@ -48,8 +39,9 @@ class QMAmountPayView : public QMPayChannelPage {
   bool textFieldShouldBeginEditing() const { return false; }
   void confirmButtonTapped() override;
   void layoutSubviews() override;
-  // The pay centre's check of the amount the page holds.
-  std::optional<std::string> amountRefusal() const { return AmountRefusal(member_, rechargeAmount); }
+  // The pay centre's check of the amount the page holds: the message of its
+  // refusal, none when it may be sent.
+  std::optional<std::string> amountRefusal() const;
 
  private:
   AmountPageMember member_;

@@ -12,7 +12,7 @@ namespace platform_sdk {
 namespace {
 
 struct AmountCase {
-  const AmountPageMember& (*member)();
+  int page;  // 0 Alipay, 1 UnionPay, 2 MO9
   std::optional<std::string> amount;
   std::optional<std::string> refusal;  // none: accepted
 };
@@ -23,35 +23,38 @@ TEST(AmountRefusalTest, TheWholeTextMustBeAnAmountOfTheChannel) {
   const std::string mo9 = "单笔充值金额限度为5元或者10~9999之间的整数";
   const std::string blank = "请输入充值金额";
   const AmountCase cases[] = {
-      {&AlipayView::Member, "99999", std::nullopt},
-      {&AlipayView::Member, "1", std::nullopt},
-      {&AlipayView::Member, " 250 ", std::nullopt},
-      {&AlipayView::Member, "100000", alipay},
-      {&AlipayView::Member, "0", alipay},
-      {&AlipayView::Member, "-5", alipay},
-      {&AlipayView::Member, "0100", alipay},
-      {&AlipayView::Member, "10abc", alipay},
-      {&AlipayView::Member, "1.5", alipay},
-      {&AlipayView::Member, "99999999999999999999", alipay},
-      {&AlipayView::Member, std::nullopt, blank},
-      {&AlipayView::Member, "", blank},
-      {&AlipayView::Member, " \n", blank},
-      {&UnionpayPayView::Member, "9999", std::nullopt},
-      {&UnionpayPayView::Member, "10000", union_},
-      {&UnionpayPayView::Member, "12元", union_},
-      {&MO9PayView::Member, "5", std::nullopt},
-      {&MO9PayView::Member, "10", std::nullopt},
-      {&MO9PayView::Member, "9999", std::nullopt},
-      {&MO9PayView::Member, "4", mo9},
-      {&MO9PayView::Member, "6", mo9},
-      {&MO9PayView::Member, "9", mo9},
-      {&MO9PayView::Member, "05", mo9},
-      {&MO9PayView::Member, "10000", mo9},
-      {&MO9PayView::Member, "", blank},
+      {0, "99999", std::nullopt},
+      {0, "1", std::nullopt},
+      {0, " 250 ", std::nullopt},
+      {0, "100000", alipay},
+      {0, "0", alipay},
+      {0, "-5", alipay},
+      {0, "0100", alipay},
+      {0, "10abc", alipay},
+      {0, "1.5", alipay},
+      {0, "99999999999999999999", alipay},
+      {0, std::nullopt, blank},
+      {0, "", blank},
+      {0, " \n", blank},
+      {1, "9999", std::nullopt},
+      {1, "10000", union_},
+      {1, "12元", union_},
+      {2, "5", std::nullopt},
+      {2, "10", std::nullopt},
+      {2, "9999", std::nullopt},
+      {2, "4", mo9},
+      {2, "6", mo9},
+      {2, "9", mo9},
+      {2, "05", mo9},
+      {2, "10000", mo9},
+      {2, "", blank},
   };
-  for (const AmountCase& c : cases)
-    EXPECT_EQ(AmountRefusal(c.member(), c.amount), c.refusal)
-        << c.member().kind << " amount " << c.amount.value_or("(none)");
+  const std::shared_ptr<QMAmountPayView> pages[] = {std::make_shared<AlipayView>(), std::make_shared<UnionpayPayView>(),
+                                                    std::make_shared<MO9PayView>()};
+  for (const AmountCase& c : cases) {
+    pages[c.page]->setRechargeAmount(c.amount);
+    EXPECT_EQ(pages[c.page]->amountRefusal(), c.refusal) << c.page << " amount " << c.amount.value_or("(none)");
+  }
 }
 
 class AmountPagesTest : public PayPageTest {

@@ -41,7 +41,6 @@ std::shared_ptr<device::Label> MakePageLabel(const std::string& name, const std:
 }
 
 QMPayChannelPage::QMPayChannelPage(const Texts& texts) : ratio(texts.ratio) {
-  name = texts.kind;
   titleIMV = std::make_shared<device::ImageView>(device::NativeRect{}, SdkImage("qm_sdk_pay_info_bg.png"));
   titleIMV->name = "payTitle";
   const float size = IsPad() ? 23 : 20;
@@ -90,9 +89,11 @@ QMCardPayPage::QMCardPayPage(const Texts& texts, const std::string& numberCaptio
   cardAccTextField->name = texts.kind + "NoField";
   cardPwdTextField = std::make_shared<device::TextField>(device::NativeRect{}, "请输入密码");
   cardPwdTextField->name = texts.kind + "PwdField";
-  // The page owns its fields, so their hooks may hold it.
-  auto wire = [this](device::TextField* field, std::optional<std::string>* kept) {
-    field->didBeginEditing = [this, field, kept] {
+  // The page owns its fields, so their hooks may hold it. One field edits at
+  // a time: the keyboard's focus moving to one ends the other's editing.
+  auto wire = [this](device::TextField* field, device::TextField* other, std::optional<std::string>* kept) {
+    field->didBeginEditing = [this, field, other, kept] {
+      other->EndEditing();
       activeTextField = std::static_pointer_cast<device::TextField>(field->shared_from_this());
       *kept = field->text;
     };
@@ -101,8 +102,8 @@ QMCardPayPage::QMCardPayPage(const Texts& texts, const std::string& numberCaptio
       *kept = field->text;
     };
   };
-  wire(cardAccTextField.get(), &cardNoString);
-  wire(cardPwdTextField.get(), &cardPwdString);
+  wire(cardAccTextField.get(), cardPwdTextField.get(), &cardNoString);
+  wire(cardPwdTextField.get(), cardAccTextField.get(), &cardPwdString);
   cardAccTextField->shouldReturn = [this] {
     cardAccTextField->EndEditing();
     cardPwdTextField->BeginEditing();

@@ -149,7 +149,6 @@ void QMPaidRecordsCell::resetStatusLabelText() {
 }
 
 PaidRecordsView::PaidRecordsView(device::NativeRect frame) : VXRecordsPageView(frame) {
-  name = "PaidRecordsView";
   scrollEnabled = false;
   const bool phone = IsPhone();
   titleIMV = std::make_shared<device::ImageView>(device::NativeRect{}, SdkImage("qm_sdk_pay_info_bg.png"));
