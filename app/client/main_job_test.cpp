@@ -406,8 +406,10 @@ const ShippedRoad kShippedRoads[] = {
       "panels/ShopBuyItemPopup", "panels/GainPropPopup", "panels/ShopBuyItemPopup", "panels/GainPropPopup",
       "panels/MainMenuPanel", "panels/LuckyCatPanel", "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup",
       "panels/GainPropPopup"},
-     "client: step 97: wait 2",
-     EM_LOGINON, true},
+     "client: step 98: wait 2",
+     // The pack is bought on the phone's App Store; its receipt goes to the payment service first.
+     EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
+     {"iosSDKCharging.do appStoreReceipt"}},
     // The contests from the HUD: the hub, the arena (a challenge replayed from the server's report, a
     // held report replayed, the shop, the ranking list paged), then the kungfu trial's fight, a cure and a box,
     // then plunder: the wheel turned, a missing fragment's targets, a raid replayed, the card flip and a compound.

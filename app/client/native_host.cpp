@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "device/audio_devices.h"
+#include "device/pay_kits.h"
+#include "device/purchase_service.h"
 #include "device/keyboard_notifications.h"
 #include "device/keychain.h"
 #include "device/main_queue.h"
@@ -36,6 +38,8 @@
 #include "device/user_defaults.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/pay/alipay_order.h"
+#include "platform_sdk/pay/app_store_flow.h"
+#include "platform_sdk/pay/payment_api.h"
 #include "platform_sdk/vuvev.h"
 
 namespace client {
@@ -50,6 +54,11 @@ class NativeRunLoop : public engine::Behaviour {
 
 void ResetNative() {
   platform_sdk::VUVEV::Reset();
+  platform_sdk::QMIAP::Reset();
+  platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+  device::PurchaseService::Reset();
+  device::AlipayKit::Reset();
+  device::UnionPayPlugin::Reset();
   device::KeyWindow::Shared().Reset();
   native::PlayerManager::sharedManager().Reset();
   native::RecorderManager::sharedManager().Reset();
@@ -129,21 +138,14 @@ void UseSdkPhone(const Options& options, const DemoAccount& account) {
   sdk.configFile = std::filesystem::is_regular_file(roadConfig, ec) ? roadConfig : options.data / "sdk" / "qv_config.cfg";
   UseDemoWallet();
   sdk.crashFile = options.documents / "Library" / "crash.record";
-  // The demo phone's App Store knows every product the game lists and its
-  // user confirms every purchase; the game then asks its server, which
-  // pushes the charge.
-  platform_sdk::AppStorePurchases store;
-  store.init = [](const std::string&, const std::string& products, int,
-                  std::function<void(const std::string&)> done) {
-    Log("the App Store lists the products " + products);
-    device::MainQueue::Post([done] { done(platform_sdk::VUVEV::getInitresult().dump(2)); });
-  };
-  store.pay = [](const std::string& orderId, const std::string& product, const std::string&, const std::string&,
-                 const std::string&, const std::string&, std::function<void(bool, const std::string&)> done) {
-    Log("the App Store sells " + product + " (order " + orderId + ")");
-    device::MainQueue::Post([done] { done(true, "VUVEV-pay-finish"); });
-  };
-  platform_sdk::VUVEV::SetAppStore(std::move(store));
+  // The demo phone's App Store sells the game's recharge goods and its user
+  // confirms every purchase; the payment peer credits the receipt and the
+  // game then asks its server, which pushes the charge.
+  device::PurchaseService::SetProducts({{"demo.gold6", "6 gold", "1.00"},
+                                        {"demo.gold60", "60 gold", "6.00"},
+                                        {"demo.gold300", "300 gold", "30.00"},
+                                        {"demo.gold600", "600 gold", "60.00"},
+                                        {"demo.monthcard", "month card", "25.00"}});
 }
 
 void UseNativeLayer(const Options& options, const DemoAccount& account) {

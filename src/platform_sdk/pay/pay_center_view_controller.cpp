@@ -779,6 +779,8 @@ void PayCenterViewController::moveSegmentAndContentScrollViewWith(float distance
 }
 
 void PayCenterViewController::keyboardWillShow(float keyboardWidth, float keyboardHeight) {
+  // The game's own fields raise the keyboard too: only a shown centre moves its page.
+  if (!view()->OnScreen()) return;
   segmentControlBgView->userInteractionEnabled = false;
   if (!topView || !topView->activeTextField) return;
   NativeRect field = WindowFrameOf(*topView->activeTextField);

@@ -412,7 +412,17 @@ TEST_F(PayCentreTest, TheOverlayShowsWhileAChargeRunsAndNeverForTheRecords) {
   pay_->Reply("alipaySDKCharging.do", "charging", {200, payapi::FormEscape(R"({"result":"0@x"})"), 50});
   PayCenter()->vxRunPaymentWithViewStyle(kPayStyleAlipay);
   EXPECT_TRUE(LoadingLayer::sharedInstance().isloading());
+  auto text = [](const char* name) {
+    auto label = std::dynamic_pointer_cast<device::Label>(device::FindNativeView(name));
+    return label ? label->text : std::string("(none)");
+  };
+  EXPECT_EQ(text("loadingLayerTitle"), "充值进行中");
+  EXPECT_EQ(text("loadingLayerStatus"), "正在充值，请稍后");
   ASSERT_TRUE(Pump([] { return !LoadingLayer::sharedInstance().isloading(); }));
+  LoadingLayer::sharedInstance().startLoading();
+  EXPECT_EQ(text("loadingLayerTitle"), "处理中");
+  EXPECT_EQ(text("loadingLayerStatus"), "(none)");
+  LoadingLayer::sharedInstance().stopLoading();
   PayCenter()->vxScrollToSubViewWithViewIndex(5);
   EXPECT_FALSE(LoadingLayer::sharedInstance().isloading());
   EXPECT_EQ(Records().begins, 1);
@@ -539,6 +549,14 @@ TEST_F(PayCentreTest, TheEditedFieldIsLiftedOnceAndReturnsWhenTheKeyboardGoes) {
   device::KeyboardNotifications::Hide(0);
   EXPECT_FLOAT_EQ(page.contentOffset.y, 0);
   EXPECT_TRUE(c->segmentControlBgView->userInteractionEnabled);
+  // A closed centre leaves the keyboard to the game.
+  c->right();
+  Advance(1);
+  page.setContentOffset({0, 5}, false);
+  device::KeyboardNotifications::Show(216);
+  EXPECT_FLOAT_EQ(page.contentOffset.y, 5);
+  device::KeyboardNotifications::Hide(0);
+  Open("10");
   // A field already above the keyboard stays where it is.
   page.setContentOffset({0, 0}, false);
   device::KeyboardNotifications::Show(216);
