@@ -35,6 +35,7 @@
 #include "native/update/version_records.h"
 #include "native/voice/speex_util.h"
 #include "platform_sdk/account/sdk_support.h"
+#include "platform_sdk/pay/payment_api.h"
 #include "platform_sdk/usercenter/game_views.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
@@ -91,7 +92,7 @@ void MainJob::Awake() {
   } else if (!StartWebPeer() || !StartGameServer() || !ServeServerList() || !ServeUpdateDescription()) {
     return;
   }
-  if (!WriteGameConfig() || !StartUserApiPeer()) return;
+  if (!WriteGameConfig() || !StartUserApiPeer() || !StartPaymentPeer()) return;
   // The road starts before the game: the update flow's alerts are its first steps.
   StartRoad();
   LaunchNative();
@@ -174,15 +175,21 @@ void MainJob::WatchFights() {
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, fightLog_.get());
 }
 
+// The road's script for a peer of data/web/<peer>/: <road>.txt, else default.txt.
+std::filesystem::path MainJob::RoadScriptIn(const std::string& peer) const {
+  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "web" / peer;
+  const std::filesystem::path file = folder / (road_->name + ".txt");
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec) ? file : folder / "default.txt";
+}
+
 // The platform's user web API, in-process: the road's script
 // (data/web/userapi/<road>.txt, else default.txt) and the demo account as the
 // guest the first run's one-tap makes (its token is the demo token), so a
 // fresh phone logs in as the demo player and a later run logs it in silently.
 bool MainJob::StartUserApiPeer() {
-  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "web" / "userapi";
-  std::filesystem::path file = folder / (road_->name + ".txt");
+  const std::filesystem::path file = RoadScriptIn("userapi");
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) file = folder / "default.txt";
   userapi::PeerScript script;
   if (std::optional<std::string> text = engine::ReadWholeFile(file)) {
     std::string error;
@@ -211,6 +218,33 @@ bool MainJob::StartUserApiPeer() {
   const std::string host = "http://127.0.0.1:" + std::to_string(userApi_->port());
   platform_sdk::CenterSettings() = {host, host};
   Log("user API peer at " + userApi_->BaseUrl());
+  return true;
+}
+
+// The payment web service, in-process: the road's script
+// (data/web/payapi/<road>.txt, else default.txt; none: the service's usual answers).
+bool MainJob::StartPaymentPeer() {
+  const std::filesystem::path file = RoadScriptIn("payapi");
+  payapi::PayScript script;
+  if (std::optional<std::string> text = engine::ReadWholeFile(file)) {
+    std::string error;
+    if (!payapi::ParsePayScript(*text, &script, &error)) {
+      Fail("the payment script " + file.string() + ": " + error);
+      return false;
+    }
+  }
+  payapi::PaymentPeer::Options options;
+  options.lifetimeSeconds = settings_.serverLifetime;
+  pay_ = std::make_unique<payapi::PaymentPeer>(options, std::move(script));
+  std::string error;
+  if (!pay_->Start(&error)) {
+    pay_.reset();
+    Fail("the payment peer did not start: " + error);
+    return false;
+  }
+  platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = pay_->BaseUrl();
+  platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+  Log("payment peer at " + pay_->BaseUrl());
   return true;
 }
 
@@ -398,6 +432,10 @@ void MainJob::OnApplicationQuit() {
   if (userApi_) {
     userApi_->Stop();
     outcome_->userApiRequests = userApi_->requests();
+  }
+  if (pay_) {
+    pay_->Stop();
+    outcome_->payRequests = pay_->requests();
   }
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
   net::NetServices::Reset();

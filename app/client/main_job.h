@@ -19,6 +19,7 @@
 #include "options.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
+#include "tools/payapi/payment_peer.h"
 #include "tools/userapi/user_api_peer.h"
 
 namespace client {
@@ -52,6 +53,8 @@ struct MainJobOutcome {
   std::vector<httpserver::Request> webRequests;
   // What the platform SDK sent the user-API peer.
   std::vector<userapi::PeerRequest> userApiRequests;
+  // What the pay centre sent the payment peer.
+  std::vector<payapi::PayRequest> payRequests;
   // The in-process server's digest checks of the fight results it received.
   std::vector<gameserver::GameServer::DigestVerdict> digestVerdicts;
   int exitCode() const { return failed ? 1 : 0; }
@@ -82,6 +85,8 @@ class MainJob : public engine::Behaviour {
   std::string WebUrl(const std::string& route) const;
   bool StartGameServer();
   bool StartUserApiPeer();
+  bool StartPaymentPeer();
+  std::filesystem::path RoadScriptIn(const std::string& peer) const;
   bool ServeServerList();
   bool WriteGameConfig();
   bool ServeUpdateDescription();
@@ -97,6 +102,7 @@ class MainJob : public engine::Behaviour {
   std::unique_ptr<gameserver::GameServer> server_;
   std::unique_ptr<httpserver::HttpServer> web_;
   std::unique_ptr<userapi::UserApiPeer> userApi_;
+  std::unique_ptr<payapi::PaymentPeer> pay_;
   std::optional<AutoplayRoad> road_;
   engine::Ref<AutoPlayer> player_;
   std::string gameServerAddress_;

@@ -320,6 +320,8 @@ struct ShippedRoad {
   // The user API's account calls, and the platform account the game logs in with (none: the demo's).
   std::vector<std::string> accountCalls = {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"};
   const char* user = nullptr;
+  // The pay centre's requests to the payment peer ("<path> <method>", in any order), checked when listed.
+  std::vector<std::string> payCalls = {};
 };
 
 const ShippedRoad kShippedRoads[] = {
@@ -404,8 +406,10 @@ const ShippedRoad kShippedRoads[] = {
       "panels/ShopBuyItemPopup", "panels/GainPropPopup", "panels/ShopBuyItemPopup", "panels/GainPropPopup",
       "panels/MainMenuPanel", "panels/LuckyCatPanel", "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup",
       "panels/GainPropPopup"},
-     "client: step 97: wait 2",
-     EM_LOGINON, true},
+     "client: step 98: wait 2",
+     // The pack is bought on the phone's App Store; its receipt goes to the payment service first.
+     EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
+     {"iosSDKCharging.do appStoreReceipt"}},
     // The contests from the HUD: the hub, the arena (a challenge replayed from the server's report, a
     // held report replayed, the shop, the ranking list paged), then the kungfu trial's fight, a cure and a box,
     // then plunder: the wheel turned, a missing fragment's targets, a raid replayed, the card flip and a compound.
@@ -538,6 +542,23 @@ const ShippedRoad kShippedRoads[] = {
      {"/api/randomUser", "/api/regRandomUser", "/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD",
       "/api/isBindPhoneNum", "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport",
       "/api/bindPassport", "/api/getGameInfo"}},
+    // A recharge through the SDK's own pay centre: the Alipay tab's order paid by the phone's wallet, the
+    // charge pushed by the game server, then the recharge records.
+    {"pay",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount",
+      "vuvevPayWithAmount"},
+     {1025, 12033, 1077, 1077},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ChargePopup",
+      "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup"},
+     "client: road pay done",
+     EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
+     // The records page asks for its first page when it is first laid out, and again when its tab shows.
+     {"queryChargingResult.do query", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
+      "alipaySDKCharging.do charging", "queryChargingResult.do query",
+      // The card pages and the records' next page.
+      "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
+      "mobileCardSDKCharging.do mobileCardCharging", "mobileCardSDKCharging.do qmCardCharging",
+      "queryChargingResult.do query", "queryChargingResult.do query"}},
 };
 
 // The road by its name in the test's listing.
@@ -616,6 +637,15 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
     if (r.path.rfind("/api/", 0) == 0 && r.path != "/api/postClientLog" && r.path != "/api/activationSdkIos")
       accountCalls.push_back(r.path);
   EXPECT_EQ(accountCalls, road.accountCalls);
+  if (!road.payCalls.empty()) {
+    std::vector<std::string> payCalls;
+    for (const payapi::PayRequest& r : outcome->payRequests) payCalls.push_back(r.path + " " + r.Field("method"));
+    // Requests in flight together may arrive in either order.
+    std::vector<std::string> expected = road.payCalls;
+    std::sort(payCalls.begin(), payCalls.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(payCalls, expected);
+  }
 
   // The game server: the login first, then what the replies and the taps asked for, in order.
   std::vector<uint16_t> ids;

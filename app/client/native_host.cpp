@@ -1,11 +1,17 @@
 #include "native_host.h"
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
 
 #include "device/audio_devices.h"
+#include "device/pay_kits.h"
+#include "device/purchase_service.h"
 #include "device/keyboard_notifications.h"
+#include "device/keychain.h"
 #include "device/main_queue.h"
 #include "device/messenger.h"
 #include "device/outside_sdks.h"
@@ -31,6 +37,9 @@
 #include "device/native_views.h"
 #include "device/user_defaults.h"
 #include "platform_sdk/account/sdk_support.h"
+#include "platform_sdk/pay/alipay_order.h"
+#include "platform_sdk/pay/app_store_flow.h"
+#include "platform_sdk/pay/payment_api.h"
 #include "platform_sdk/vuvev.h"
 
 namespace client {
@@ -45,6 +54,11 @@ class NativeRunLoop : public engine::Behaviour {
 
 void ResetNative() {
   platform_sdk::VUVEV::Reset();
+  platform_sdk::QMIAP::Reset();
+  platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+  device::PurchaseService::Reset();
+  device::AlipayKit::Reset();
+  device::UnionPayPlugin::Reset();
   device::KeyWindow::Shared().Reset();
   native::PlayerManager::sharedManager().Reset();
   native::RecorderManager::sharedManager().Reset();
@@ -73,6 +87,30 @@ void ResetNative() {
 
 }  // namespace
 
+namespace {
+
+// The demo phone's Alipay wallet: the app's URL scheme, and a merchant key
+// made for this run in the keychain (no key ships with the client).
+void UseDemoWallet() {
+  device::DeviceIdentity::Current().info["CFBundleURLTypes"] = R"([{"CFBundleURLSchemes":["palacepay"]}])";
+  EVP_PKEY* key = EVP_RSA_gen(1024);
+  PKCS8_PRIV_KEY_INFO* info = key ? EVP_PKEY2PKCS8(key) : nullptr;
+  unsigned char* der = nullptr;
+  const int n = info ? i2d_PKCS8_PRIV_KEY_INFO(info, &der) : 0;
+  if (n > 0) {
+    std::string text(static_cast<size_t>(4 * ((n + 2) / 3)), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), der, n);
+    device::Keychain::Shared().Set(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount, text);
+  } else {
+    engine::Debug::LogWarning("client: no merchant key for the demo wallet; Alipay orders will not start");
+  }
+  OPENSSL_free(der);
+  PKCS8_PRIV_KEY_INFO_free(info);
+  EVP_PKEY_free(key);
+}
+
+}  // namespace
+
 // The demo phone's facts and the platform SDK's files: the bundle's "sdk"
 // folder (qv_config.cfg), the app's defaults and database in the documents.
 void UseSdkPhone(const Options& options, const DemoAccount& account) {
@@ -94,23 +132,20 @@ void UseSdkPhone(const Options& options, const DemoAccount& account) {
   platform_sdk::SdkSettings& sdk = platform_sdk::Settings();
   sdk.documents = options.documents;
   sdk.bundleFolder = options.data / "sdk";
-  sdk.configFile = options.data / "sdk" / "qv_config.cfg";
+  // A road may set the SDK up its own way (data/sdk/<road>.cfg, e.g. to take payments itself).
+  const std::filesystem::path roadConfig = options.data / "sdk" / (options.road + ".cfg");
+  std::error_code ec;
+  sdk.configFile = std::filesystem::is_regular_file(roadConfig, ec) ? roadConfig : options.data / "sdk" / "qv_config.cfg";
+  UseDemoWallet();
   sdk.crashFile = options.documents / "Library" / "crash.record";
-  // The demo phone's App Store knows every product the game lists and its
-  // user confirms every purchase; the game then asks its server, which
-  // pushes the charge.
-  platform_sdk::AppStorePurchases store;
-  store.init = [](const std::string&, const std::string& products, int,
-                  std::function<void(const std::string&)> done) {
-    Log("the App Store lists the products " + products);
-    device::MainQueue::Post([done] { done(platform_sdk::VUVEV::getInitresult().dump(2)); });
-  };
-  store.pay = [](const std::string& orderId, const std::string& product, const std::string&, const std::string&,
-                 const std::string&, const std::string&, std::function<void(bool, const std::string&)> done) {
-    Log("the App Store sells " + product + " (order " + orderId + ")");
-    device::MainQueue::Post([done] { done(true, "VUVEV-pay-finish"); });
-  };
-  platform_sdk::VUVEV::SetAppStore(std::move(store));
+  // The demo phone's App Store sells the game's recharge goods and its user
+  // confirms every purchase; the payment peer credits the receipt and the
+  // game then asks its server, which pushes the charge.
+  device::PurchaseService::SetProducts({{"demo.gold6", "6 gold", "1.00"},
+                                        {"demo.gold60", "60 gold", "6.00"},
+                                        {"demo.gold300", "300 gold", "30.00"},
+                                        {"demo.gold600", "600 gold", "60.00"},
+                                        {"demo.monthcard", "month card", "25.00"}});
 }
 
 void UseNativeLayer(const Options& options, const DemoAccount& account) {

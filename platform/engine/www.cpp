@@ -186,7 +186,7 @@ void WWW::Dispose() {
   --live_count_;
   transfer_.reset();
   if (!done_) {
-    result_ = DownloadResult{"Disposed", {}, 0};
+    result_ = DownloadResult{"Disposed", {}, 0, {}};
     done_ = true;
   }
   result_.bytes.clear();

@@ -23,6 +23,7 @@ struct DownloadResult {
   std::string error;
   std::string bytes;
   long status = 0;  // the server's status code, 0 for local files
+  std::vector<std::string> headers;  // the final reply's header lines ("Name: value")
 };
 
 // One transfer in flight, polled from the frame loop.

@@ -14,6 +14,7 @@
 #include "platform_sdk/account/service_rule_view.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/user_api.h"
+#include "platform_sdk/pay/pay_center_view_controller.h"
 #include "platform_sdk/usercenter/center_host.h"
 #include "platform_sdk/usercenter/user_center.h"
 
@@ -63,6 +64,8 @@ void QMPlatform::Reset() {
   if (Slot())
     for (int id : Slot()->observers_) SdkNotifications::Remove(id);
   Slot().reset();
+  // The pay centre is the core's: it goes with it.
+  ResetPayCenter();
 }
 
 namespace {
@@ -118,6 +121,7 @@ QMPlatform::QMPlatform() {
   }));
   // The user centre's pages are the SDK's own; they ask the core for these.
   pages.openUserCenter = OpenUserCenter;
+  pages.openPayCenter = OpenPayCenter;
   UserCenterLogoutQuestion() = AskLogout;
   // The registration pages' terms link opens the SDK's terms page.
   QMLoginScreens::Shared().serviceRuleRunner = [] { runSerViceRuleView(); };
@@ -210,7 +214,8 @@ void QMPlatform::runQMPaymentCenter(const std::string& gatewayId, const std::str
                                 {"gameId", p.qmGameID},
                                 {"gatewayId", gatewayId},
                                 {"productName", productName},
-                                {"productCode", productCode}};
+                                {"productCode", productCode},
+                                {"modelAnimation", animation}};
     SdkLog("runQMPaymentCenterWithGatewayId " + values.dump());
     if (p.pages.openPayCenter) p.pages.openPayCenter(values);
     else SdkLog("the pay centre's pages are not part of this build; nothing opens");

@@ -1,5 +1,10 @@
 #pragma once
-// The platform SDK's login-side pages behind the login manager's screen seams.
+// The platform SDK's pages behind the login manager's screen seams, and the
+// App Store purchase flow behind the facade's purchases.
+#include "platform_sdk/vuvev.h"
+
 namespace sdk_wiring {
 void Install();
+// The purchase service the facade is given: the App Store flow (`QMIAP`).
+platform_sdk::AppStorePurchases AppStoreFlow();
 }

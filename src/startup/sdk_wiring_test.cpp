@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "device/main_queue.h"
+#include "device/purchase_service.h"
 #include "device/native_views.h"
 #include "platform_sdk/account/fast_login_view.h"
 #include "platform_sdk/account/login_manager.h"
 #include "platform_sdk/account/login_screens.h"
 #include "platform_sdk/account/view_stack.h"
+#include "platform_sdk/pay/app_store_flow.h"
 
 namespace {
 
@@ -34,6 +36,27 @@ TEST(SdkWiringTest, TheLoginRootShowsTheFastLoginViewOfEveryNewManager) {
   platform_sdk::QMLoginManager::Reset();
   platform_sdk::QMLoginScreens::Reset();
   platform_sdk::QMLoginViewsManager::defaultManager().Reset();
+  device::MainQueue::Reset();
+}
+
+// The purchases the facade is given buy on the phone's store through the App Store flow.
+TEST(SdkWiringTest, TheAppStoreFlowTakesThePurchases) {
+  device::MainQueue::Reset();
+  device::PurchaseService::Reset();
+  device::PurchaseService::SetProducts({{"demo.gold60", "60 gold", "6.00"}});
+  const platform_sdk::AppStorePurchases store = sdk_wiring::AppStoreFlow();
+  ASSERT_TRUE(store.init);
+  ASSERT_TRUE(store.pay);
+  int inits = 0;
+  store.init("1", "demo.gold60", 3, [&inits](const std::string&) { ++inits; });
+  for (double t = 0.1; t < 1 && inits == 0; t += 0.1) device::MainQueue::Run(t);
+  EXPECT_EQ(inits, 1);
+  EXPECT_EQ(platform_sdk::QMIAP::defaultSDK().m_ProductList.size(), 1u);
+  store.pay("O1", "demo.gold60", "u-1", "", "7", "{}", [](bool, const std::string&) {});
+  EXPECT_EQ(device::PurchaseService::payments(), std::vector<std::string>{"demo.gold60"});
+  EXPECT_EQ(platform_sdk::QMIAP::defaultSDK().userName, "u-1");
+  platform_sdk::QMIAP::Reset();
+  device::PurchaseService::Reset();
   device::MainQueue::Reset();
 }
 

@@ -54,6 +54,8 @@ class HttpTransfer final : public engine::DownloadTransfer {
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::Write);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::Header);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
     if (curl_multi_add_handle(multi_->handle, easy_) != CURLM_OK) {
@@ -104,6 +106,17 @@ class HttpTransfer final : public engine::DownloadTransfer {
     }
     self->result_.bytes.append(data, n);
     self->received_ += n;
+    return n;
+  }
+
+  // Keeps the header lines of the last reply (a redirect's are dropped at the next status line).
+  static size_t Header(char* data, size_t size, size_t count, void* self_ptr) {
+    auto* self = static_cast<HttpTransfer*>(self_ptr);
+    const size_t n = size * count;
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.rfind("HTTP/", 0) == 0) self->result_.headers.clear();
+    else if (!line.empty()) self->result_.headers.push_back(std::move(line));
     return n;
   }
 

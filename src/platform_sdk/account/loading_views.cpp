@@ -208,10 +208,28 @@ void LoadingLayer::startLoading() {
   device::KeyWindow::Shared().view()->AddSubview(alert_);
 }
 
+void LoadingLayer::startLoading(const std::string& title, const std::string& status) {
+  if (isloading_) return;
+  for (const std::shared_ptr<device::View>& sub : alert_->subviews())
+    if (auto label = std::dynamic_pointer_cast<device::Label>(sub); label && label->name == "loadingLayerTitle")
+      label->text = title;
+  auto line = std::make_shared<device::Label>(device::NativeRect{0, 26, 110, 16}, status);
+  line->name = "loadingLayerStatus";
+  line->fontSize = 12;
+  alert_->AddSubview(line);
+  startLoading();
+}
+
 void LoadingLayer::stopLoading() {
   if (!isloading_) return;
   isloading_ = false;
   alert_->RemoveFromSuperview();
+  // The next overlay shows the SDK's own texts unless its caller gives others.
+  for (const std::shared_ptr<device::View>& sub : std::vector<std::shared_ptr<device::View>>(alert_->subviews())) {
+    if (sub->name == "loadingLayerStatus") sub->RemoveFromSuperview();
+    if (auto label = std::dynamic_pointer_cast<device::Label>(sub); label && label->name == "loadingLayerTitle")
+      label->text = "处理中";
+  }
 }
 
 }  // namespace platform_sdk

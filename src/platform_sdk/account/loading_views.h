@@ -75,6 +75,8 @@ class LoadingLayer {
  public:
   static LoadingLayer& sharedInstance();
   void startLoading();
+  // The same with a title and a status line of the caller's (the pay centre's).
+  void startLoading(const std::string& title, const std::string& status);
   void stopLoading();
   bool isloading() const { return isloading_; }
   const std::shared_ptr<device::View>& alertView() const { return alert_; }

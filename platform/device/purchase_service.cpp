@@ -1,0 +1,184 @@
+#include "device/purchase_service.h"
+
+#include <algorithm>
+#include <ctime>
+#include <deque>
+#include <map>
+
+#include "device/main_queue.h"
+#include "engine/time.h"
+
+namespace device {
+namespace {
+
+struct Store {
+  std::vector<StoreProductRef> products;
+  bool canPay = true;
+  std::optional<std::string> failNextRequest;
+  PurchaseOutcome outcome = PurchaseOutcome::kPurchased;
+  std::deque<PurchaseOutcome> queued;
+  std::vector<StoreTransaction> open;  // unfinished, oldest first
+  std::vector<std::pair<const void*, PurchaseService::Observer>> observers;
+  std::vector<std::set<std::string>> requests;
+  std::vector<std::string> payments, finished;
+  long long nextId = 1000000000000001LL;
+  unsigned generation = 0;
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+std::string DateText() {
+  const std::time_t t = static_cast<std::time_t>(engine::WallClock::NowUtcMs() / 1000);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[40];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc);
+  return text;
+}
+
+// Runs at the next turn, unless the store was reset in between.
+void Later(std::function<void()> work) {
+  MainQueue::Post([generation = S().generation, work = std::move(work)] {
+    if (generation == S().generation) work();
+  });
+}
+
+void Tell(const StoreTransaction& transaction) {
+  // A copy: an observer may add or remove observers while it is told.
+  const auto observers = S().observers;
+  for (const auto& [owner, observer] : observers)
+    if (observer) observer({transaction});
+}
+
+StoreTransaction* Open(const std::string& id) {
+  for (StoreTransaction& t : S().open)
+    if (t.transactionIdentifier == id) return &t;
+  return nullptr;
+}
+
+void Settle(const std::string& id, PurchaseOutcome outcome) {
+  StoreTransaction* t = Open(id);
+  if (!t) return;
+  switch (outcome) {
+    case PurchaseOutcome::kPurchased:
+      t->state = TransactionState::kPurchased;
+      t->receipt = "receipt:" + t->productIdentifier + ":" + t->transactionIdentifier;
+      break;
+    case PurchaseOutcome::kFailed:
+      t->state = TransactionState::kFailed;
+      t->error = "Cannot connect to the App Store";
+      break;
+    case PurchaseOutcome::kCancelled:
+      t->state = TransactionState::kFailed;
+      t->error = "The user cancelled the payment";
+      break;
+    case PurchaseOutcome::kPending:
+      return;
+  }
+  Tell(*t);
+}
+
+}  // namespace
+
+void PurchaseService::SetProducts(std::vector<StoreProduct> products) {
+  S().products.clear();
+  for (StoreProduct& p : products) S().products.push_back(std::make_shared<const StoreProduct>(std::move(p)));
+}
+
+void PurchaseService::SetCanMakePayments(bool can) { S().canPay = can; }
+void PurchaseService::FailNextProductRequest(std::string error) { S().failNextRequest = std::move(error); }
+void PurchaseService::SetPurchaseOutcome(PurchaseOutcome outcome) { S().outcome = outcome; }
+void PurchaseService::QueuePurchaseOutcome(PurchaseOutcome outcome) { S().queued.push_back(outcome); }
+
+StoreTransaction PurchaseService::AddPendingTransaction(StoreTransaction transaction) {
+  if (transaction.transactionIdentifier.empty()) transaction.transactionIdentifier = std::to_string(S().nextId++);
+  if (transaction.transactionDate.empty()) transaction.transactionDate = DateText();
+  S().open.push_back(transaction);
+  return transaction;
+}
+
+void PurchaseService::Reset() {
+  const unsigned generation = S().generation + 1;
+  S() = Store();
+  S().generation = generation;
+}
+
+std::vector<std::set<std::string>> PurchaseService::productRequests() { return S().requests; }
+std::vector<std::string> PurchaseService::payments() { return S().payments; }
+std::vector<std::string> PurchaseService::finished() { return S().finished; }
+bool PurchaseService::canMakePayments() { return S().canPay; }
+
+void PurchaseService::RequestProducts(const std::set<std::string>& identifiers, ProductsAnswer answer,
+                                      ProductsFailure failure) {
+  S().requests.push_back(identifiers);
+  if (S().failNextRequest) {
+    std::string error = *S().failNextRequest;
+    S().failNextRequest.reset();
+    Later([failure, error] {
+      if (failure) failure(error);
+    });
+    return;
+  }
+  std::vector<StoreProductRef> found;
+  std::vector<std::string> invalid;
+  for (const std::string& id : identifiers) {
+    auto it = std::find_if(S().products.begin(), S().products.end(),
+                           [&id](const StoreProductRef& p) { return p->productIdentifier == id; });
+    if (it != S().products.end()) found.push_back(*it);
+    else invalid.push_back(id);
+  }
+  Later([answer, found, invalid] {
+    if (answer) answer(found, invalid);
+  });
+}
+
+void PurchaseService::AddObserver(const void* owner, Observer observer) {
+  for (auto& [o, existing] : S().observers)
+    if (o == owner) {
+      existing = std::move(observer);
+      return;
+    }
+  S().observers.emplace_back(owner, std::move(observer));
+}
+
+void PurchaseService::RemoveObserver(const void* owner) {
+  std::erase_if(S().observers, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+size_t PurchaseService::observerCount() { return S().observers.size(); }
+
+void PurchaseService::AddPayment(const StoreProductRef& product) {
+  if (!product) return;
+  S().payments.push_back(product->productIdentifier);
+  StoreTransaction t;
+  t.transactionIdentifier = std::to_string(S().nextId++);
+  t.productIdentifier = product->productIdentifier;
+  t.transactionDate = DateText();
+  S().open.push_back(t);
+  PurchaseOutcome outcome = S().outcome;
+  if (!S().queued.empty()) {
+    outcome = S().queued.front();
+    S().queued.pop_front();
+  }
+  const std::string id = t.transactionIdentifier;
+  Later([id, outcome] {
+    if (StoreTransaction* open = Open(id)) Tell(*open);
+    Later([id, outcome] { Settle(id, outcome); });
+  });
+}
+
+void PurchaseService::FinishTransaction(const std::string& transactionIdentifier) {
+  auto it = std::find_if(S().open.begin(), S().open.end(), [&](const StoreTransaction& t) {
+    return t.transactionIdentifier == transactionIdentifier;
+  });
+  if (it == S().open.end()) return;
+  S().finished.push_back(transactionIdentifier);
+  S().open.erase(it);
+}
+
+std::vector<StoreTransaction> PurchaseService::transactions() { return S().open; }
+
+}  // namespace device

@@ -1,0 +1,151 @@
+#include "platform_sdk/pay/alipay_order.h"
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "device/device_identity.h"
+#include "device/keychain.h"
+#include "device/pay_kits.h"
+#include "platform_sdk/account/sdk_support.h"
+
+namespace platform_sdk {
+namespace {
+
+void Pair(std::string& text, const char* name, const std::string& value) {
+  text += std::string(name) + "=\"" + value + "\"";
+}
+
+}  // namespace
+
+AlipaySettings& AliPaySettings() {
+  static AlipaySettings settings;
+  return settings;
+}
+
+std::string AliPayOrderModel::description() const {
+  std::string text;
+  if (partner) Pair(text, "partner", *partner);
+  const std::pair<const char*, const std::optional<std::string>*> rest[] = {
+      {"seller_id", &seller},        {"out_trade_no", &tradeNO},    {"subject", &productName},
+      {"body", &productDescription}, {"total_fee", &amount},        {"notify_url", &notifyURL},
+      {"service", &service},         {"payment_type", &paymentType}, {"_input_charset", &inputCharset},
+      {"it_b_pay", &itBPay},         {"show_url", &showUrl},        {"sign_date", &rsaDate},
+      {"app_id", &appID}};
+  // Every pair after partner's has its "&", even when no partner comes first.
+  for (const auto& [name, value] : rest) {
+    if (!*value) continue;
+    text += "&";
+    Pair(text, name, **value);
+  }
+  for (const auto& [name, value] : extraParams) {
+    text += "&";
+    Pair(text, name.c_str(), value);
+  }
+  return text;
+}
+
+bool AliPayOrderModel::valuesAreSafe() const {
+  auto safe = [](const std::string& v) { return v.find('"') == std::string::npos && v.find('&') == std::string::npos; };
+  for (const std::optional<std::string>* v : {&partner, &seller, &tradeNO, &productName, &productDescription, &amount,
+                                               &notifyURL, &service, &paymentType, &inputCharset, &itBPay, &showUrl,
+                                               &rsaDate, &appID})
+    if (*v && !safe(**v)) return false;
+  for (const auto& [name, value] : extraParams)
+    if (!safe(name) || !safe(value)) return false;
+  return true;
+}
+
+std::optional<std::string> AliPayforPay::getURLSchemes() {
+  const std::optional<std::string> types = device::DeviceIdentity::Current().Info("CFBundleURLTypes");
+  if (!types) return std::nullopt;
+  const nlohmann::json list = nlohmann::json::parse(*types, nullptr, false);
+  if (!list.is_array() || list.empty() || !list[0].is_object()) return std::nullopt;
+  const nlohmann::json& schemes = list[0].value("CFBundleURLSchemes", nlohmann::json());
+  if (!schemes.is_array() || schemes.empty() || !schemes[0].is_string()) return std::nullopt;
+  return schemes[0].get<std::string>();
+}
+
+std::optional<std::string> AliPayforPay::SignOrderText(const std::string& text, const std::string& pkcs8Base64) {
+  const std::optional<std::string> der = Base64Decode(pkcs8Base64);
+  if (!der || der->empty()) return std::nullopt;
+  const auto* p = reinterpret_cast<const unsigned char*>(der->data());
+  std::unique_ptr<PKCS8_PRIV_KEY_INFO, decltype(&PKCS8_PRIV_KEY_INFO_free)> info(
+      d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, static_cast<long>(der->size())), &PKCS8_PRIV_KEY_INFO_free);
+  if (!info) return std::nullopt;
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_PKCS82PKEY(info.get()), &EVP_PKEY_free);
+  if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) return std::nullopt;
+  std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> check(EVP_PKEY_CTX_new(key.get(), nullptr),
+                                                                    &EVP_PKEY_CTX_free);
+  if (!check || EVP_PKEY_check(check.get()) != 1) return std::nullopt;
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  size_t length = 0;
+  if (!md || EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, key.get()) != 1 ||
+      EVP_DigestSign(md.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
+    return std::nullopt;
+  std::string signature(length, '\0');
+  if (EVP_DigestSign(md.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                     reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
+    return std::nullopt;
+  signature.resize(length);
+  return UrlValueEncode(Base64(signature));
+}
+
+std::string AliPayforPay::SignedOrderText(const std::string& orderText, const std::string& escapedSign) {
+  std::string text = orderText;
+  text += "&";
+  Pair(text, "sign", escapedSign);
+  text += "&";
+  Pair(text, "sign_type", "RSA");
+  return text;
+}
+
+bool AliPayforPay::AliPayforPayfromSDKWithOrderId(const std::string& orderId, const std::string& productName,
+                                                  const std::string& productDesc, const std::string& amount,
+                                                  const std::string& callbackUrl, Callback callback) {
+  AliPayCallbackBlock = callback;
+  AliPayOrderModel order;
+  order.partner = AliPaySettings().partner;
+  order.seller = AliPaySettings().partner;
+  order.tradeNO = orderId;
+  order.productName = productDesc;
+  order.productDescription = productName;
+  order.amount = amount;
+  order.notifyURL = callbackUrl;
+  order.service = "mobile.securitypay.pay";
+  order.paymentType = "1";
+  order.inputCharset = "utf-8";
+  order.itBPay = "30m";
+  order.showUrl = AliPaySettings().showUrl;
+  const std::optional<std::string> scheme = getURLSchemes();
+  if (!scheme || scheme->empty()) {
+    SdkWarn("the app declares no URL scheme: no Alipay payment");
+    return false;
+  }
+  if (!order.valuesAreSafe()) {
+    SdkWarn("an Alipay order value holds a double quote or \"&\": the order is refused");
+    return false;
+  }
+  const std::string orderText = order.description();
+  const std::optional<std::string> key = device::Keychain::Shared().Find(kAlipayKeyService, kAlipayKeyAccount);
+  const std::optional<std::string> sign = key ? SignOrderText(orderText, *key) : std::nullopt;
+  if (!sign) {
+    SdkWarn(key ? "the merchant key cannot sign: no Alipay payment" : "no merchant key in the keychain: no Alipay payment");
+    return false;
+  }
+  device::AlipayKit::payOrder(SignedOrderText(orderText, *sign), *scheme,
+                              [callback](const device::AlipayKit::Result& result) {
+                                auto it = result.find("resultStatus");
+                                const std::string status = it == result.end() ? "" : it->second;
+                                if (callback) callback(status == "9000", status);
+                                nlohmann::json shown = nlohmann::json::object();
+                                for (const auto& [name, value] : result) shown[name] = value;
+                                SdkLog("alipay result = " + shown.dump());
+                              });
+  return true;
+}
+
+}  // namespace platform_sdk

@@ -1,0 +1,78 @@
+#pragma once
+// The App Store purchase flow (`QMIAP`): at start-up it asks the store for
+// the game's products and keeps those that come back; a purchase buys one by
+// product identifier (asking the store again for one it has not listed) and
+// watches the payment queue until the purchase ends. A purchased transaction
+// is finished only once the payment service has taken its receipt (with the
+// transaction id, the paying user and the gateway); until then it stays in
+// the queue and is delivered again when the flow starts next. The caller's
+// pay-finish block hears (true, the transaction as JSON) or (false, "failed").
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "device/purchase_service.h"
+
+namespace platform_sdk {
+
+class QMIAP {
+ public:
+  using InitFinished = std::function<void(const std::string& initResult)>;
+  using PayFinished = std::function<void(bool success, const std::string& text)>;
+
+  // The shared flow; the first call registers it with the payment queue and
+  // sends the receipts of purchases an earlier run left unfinished.
+  static QMIAP& defaultSDK();
+  static void Reset();
+  ~QMIAP();
+
+  bool _debug = true;
+  bool isPurchasing = false;
+  bool willGetOrderId = false;
+  std::string userName, gameId, gatewayId, callbackUrl;
+  std::vector<device::StoreProductRef> m_ProductList;
+  InitFinished initFinishCallbackBlock;
+  PayFinished payFinishCallbackBlock;
+  std::string _productOrderId;
+  std::string qmgameid, uid, sid;
+
+  void QMInitWithAppId(const std::string& appId, const std::string& appKey, const std::string& serverId,
+                       const std::string& extStr, int orientation, InitFinished block);
+  void QMPaymentWithOrderId(const std::string& orderId, const std::string& amount, const std::string& customInfo,
+                            const std::string& roleId, const std::string& zoneId, const std::string& callBackURL,
+                            const std::string& gatewayIdArg, const std::string& extStr, PayFinished block);
+  void QMSetDebug(bool debug);
+
+  void addAppstoreObserver();
+  void appstoreInitProductList(const std::string& productList);
+  void repeatInitProductId(const std::string& productId);
+  void buyWithProductId(const std::string& productId);
+
+  // The store's answers.
+  void productsRequestDidReceiveResponse(const std::vector<device::StoreProductRef>& products,
+                                         const std::vector<std::string>& invalid);
+  void requestDidFailWithError(const std::string& error);
+  void paymentQueueUpdatedTransactions(const std::vector<device::StoreTransaction>& transactions);
+  void transactionFailed(const device::StoreTransaction& transaction);
+
+  void messagePrompt(const std::string& text);
+  // {"hasUserCenter":"1","hasBbs":"0","versioncode":"100100"}, pretty-printed; the argument is not used.
+  static std::string getInitresultWithResult(const std::string& result);
+  // The text the pay-finish block gets for a completed purchase.
+  static std::string TransactionText(const device::StoreTransaction& transaction);
+  // Transactions whose receipts are on their way to the payment service.
+  const std::set<std::string>& delivering() const { return delivering_; }
+
+ private:
+  QMIAP();
+  void Log(const std::string& line) const;
+  void StartProductsRequest(const std::set<std::string>& identifiers);
+  // Sends the receipt; finishes the transaction once the service has it. `report` tells the pay-finish block.
+  void DeliverReceipt(const device::StoreTransaction& transaction, bool report);
+  void EndPurchase();
+  std::set<std::string> delivering_;
+  std::shared_ptr<QMIAP*> self_;
+};
+
+}  // namespace platform_sdk

@@ -1,0 +1,301 @@
+#include "platform_sdk/pay/app_store_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform_sdk/pay/pay_test_support.h"
+
+namespace platform_sdk {
+namespace {
+
+using device::PurchaseOutcome;
+using device::PurchaseService;
+using device::TransactionState;
+
+class AppStoreFlowTest : public PayTest {
+ protected:
+  void SetUp() override {
+    PayTest::SetUp();
+    PurchaseService::SetProducts({{"com.g.60", "60 gold", "6.00"}, {"com.g.300", "300 gold", "30.00"},
+                                  {"com.g.late", "late gold", "1.00"}});
+  }
+
+  // The flow made and its product list asked for; waits for the first init answer.
+  QMIAP& Init(const std::string& products = "com.g.60#com.g.300") {
+    QMIAP& iap = QMIAP::defaultSDK();
+    iap.QMInitWithAppId("1", "", "", products, 3, [this](const std::string& text) { inits_.push_back(text); });
+    EXPECT_TRUE(Pump([&] { return !inits_.empty(); }));
+    return iap;
+  }
+
+  void Pay(QMIAP& iap, const std::string& product, const std::string& ext = "{\"productCode\":\"P1\"}") {
+    iap.QMPaymentWithOrderId("O1", product, "u-1", "", "", "http://notify.example/n", "7", ext,
+                             [this](bool ok, const std::string& text) { pays_.emplace_back(ok, text); });
+  }
+
+  // A new phone whose store sells these, for the next row of a table.
+  void Fresh(std::vector<device::StoreProduct> products) {
+    NewPhone();
+    StartPayPeer({});
+    PurchaseService::SetProducts(std::move(products));
+    inits_.clear();
+    pays_.clear();
+  }
+
+  bool PumpPays(size_t n) { return Pump([&] { return pays_.size() >= n; }); }
+
+  std::vector<std::string> inits_;
+  std::vector<std::pair<bool, std::string>> pays_;
+};
+
+TEST_F(AppStoreFlowTest, AListedProductIsBoughtAndItsReceiptCreditedBeforeFinishing) {
+  QMIAP& iap = Init();
+  EXPECT_EQ(iap.m_ProductList.size(), 2u);
+  EXPECT_EQ(iap.gameId, "1");
+  EXPECT_EQ(device::UserDefaults::Standard().String("QM_JWSDK_APPID"), "1");
+  Pay(iap, "com.g.60");
+  EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{"com.g.60"});
+  EXPECT_TRUE(LoadingLayer::sharedInstance().isloading());
+  EXPECT_TRUE(iap.isPurchasing);
+  ASSERT_TRUE(PumpPays(1));
+  ASSERT_EQ(pays_.size(), 1u);
+  EXPECT_TRUE(pays_[0].first);
+  const nlohmann::json text = nlohmann::json::parse(pays_[0].second, nullptr, false);
+  ASSERT_TRUE(text.is_object()) << pays_[0].second;
+  EXPECT_NE(pays_[0].second.find('\n'), std::string::npos);  // pretty-printed
+  const std::string id = text.value("transactionIdentifier", std::string());
+  EXPECT_FALSE(id.empty());
+  EXPECT_FALSE(text.value("transactionDate", std::string()).empty());
+  // The service had the receipt, with who paid and where, before the store was told it is done.
+  const auto receipts = pay_->requests("iosSDKCharging.do", "appStoreReceipt");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0].Field("transactionId"), id);
+  EXPECT_EQ(receipts[0].Field("passportName"), "u-1");
+  EXPECT_EQ(receipts[0].Field("gatewayId"), "7");
+  EXPECT_EQ(receipts[0].Field("gameId"), "1");
+  EXPECT_EQ(receipts[0].Field("productId"), "com.g.60");
+  EXPECT_EQ(receipts[0].Field("notifyUrl"), "http://notify.example/n");
+  EXPECT_EQ(receipts[0].Field("code"), "P1");
+  EXPECT_EQ(Base64Decode(receipts[0].Field("receipt")).value_or(""), "receipt:com.g.60:" + id);
+  EXPECT_EQ(PurchaseService::finished(), std::vector<std::string>{id});
+  EXPECT_TRUE(PurchaseService::transactions().empty());
+  EXPECT_FALSE(iap.isPurchasing);
+  EXPECT_FALSE(LoadingLayer::sharedInstance().isloading());
+  EXPECT_EQ(device::UserDefaults::Standard().String("QM_JWSDK_USERNAME"), "u-1");
+  EXPECT_EQ(device::UserDefaults::Standard().String("QM_JWSDK_GATEWAYID"), "7");
+  EXPECT_EQ(device::UserDefaults::Standard().String("QM_JWSDK_CALLBACKURL"), "http://notify.example/n");
+  EXPECT_EQ(device::UserDefaults::Standard().String("productCode"), "P1");
+}
+
+TEST_F(AppStoreFlowTest, ASecondPurchaseWhileOneRunsIsRefused) {
+  QMIAP& iap = Init();
+  Pay(iap, "com.g.60");
+  Pay(iap, "com.g.300");
+  EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{"com.g.60"});
+  EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("tipsOrder")});
+  ASSERT_TRUE(PumpPays(1));
+  Advance(0.5);
+  EXPECT_EQ(pays_.size(), 1u);
+}
+
+struct UnlistedCase {
+  const char* name;
+  std::string product;
+  bool bought;
+};
+
+TEST_F(AppStoreFlowTest, AnUnlistedProductIsAskedForOnceMore) {
+  const UnlistedCase cases[] = {{"the store has it", "com.g.late", true}, {"the store does not", "com.g.none", false}};
+  for (const UnlistedCase& c : cases) {
+    Fresh({{"com.g.60", "60 gold", "6.00"}, {"com.g.late", "late gold", "1.00"}});
+    QMIAP& iap = Init("com.g.60");
+    Pay(iap, c.product);
+    EXPECT_TRUE(iap.willGetOrderId) << c.name;
+    EXPECT_TRUE(LoadingLayer::sharedInstance().isloading()) << c.name;
+    const auto requests = PurchaseService::productRequests();
+    ASSERT_EQ(requests.size(), 2u) << c.name;
+    EXPECT_EQ(requests[1], std::set<std::string>{c.product}) << c.name;
+    ASSERT_TRUE(Pump([&] { return inits_.size() == 2; })) << c.name;  // every product reply answers the init again
+    EXPECT_EQ(inits_[1], inits_[0]) << c.name;
+    EXPECT_FALSE(iap.willGetOrderId) << c.name;
+    if (c.bought) {
+      EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{c.product}) << c.name;
+      ASSERT_TRUE(PumpPays(1)) << c.name;
+      EXPECT_TRUE(pays_[0].first) << c.name;
+    } else {
+      EXPECT_TRUE(PurchaseService::payments().empty()) << c.name;
+      EXPECT_FALSE(iap.isPurchasing) << c.name;
+      EXPECT_FALSE(LoadingLayer::sharedInstance().isloading()) << c.name;
+      Advance(0.5);
+      EXPECT_TRUE(pays_.empty()) << c.name;
+    }
+    EXPECT_EQ(PurchaseService::productRequests().size(), 2u) << c.name;
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  PurchaseOutcome outcome;
+};
+
+TEST_F(AppStoreFlowTest, AFailedOrCancelledTransactionEndsWithFailed) {
+  for (const FailureCase& c : {FailureCase{"failed", PurchaseOutcome::kFailed},
+                               FailureCase{"cancelled", PurchaseOutcome::kCancelled}}) {
+    Fresh({{"com.g.60", "60 gold", "6.00"}});
+    QMIAP& iap = Init("com.g.60");
+    PurchaseService::SetPurchaseOutcome(c.outcome);
+    Pay(iap, "com.g.60");
+    ASSERT_TRUE(PumpPays(1)) << c.name;
+    Advance(0.5);
+    ASSERT_EQ(pays_.size(), 1u) << c.name;
+    EXPECT_EQ(pays_[0], std::make_pair(false, std::string("failed"))) << c.name;
+    EXPECT_EQ(PurchaseService::finished().size(), 1u) << c.name;
+    EXPECT_TRUE(PurchaseService::transactions().empty()) << c.name;
+    EXPECT_FALSE(iap.isPurchasing) << c.name;
+    EXPECT_FALSE(LoadingLayer::sharedInstance().isloading()) << c.name;
+    EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("transfailed")}) << c.name;
+    EXPECT_TRUE(pay_->requests("iosSDKCharging.do", "appStoreReceipt").empty()) << c.name;
+  }
+}
+
+TEST_F(AppStoreFlowTest, PendingTransactionsAreHandledInsteadOfANewPurchase) {
+  QMIAP& iap = Init();
+  device::StoreTransaction empty;
+  empty.productIdentifier = "com.g.60";
+  empty.state = TransactionState::kFailed;
+  empty.receipt = "";
+  const device::StoreTransaction emptyOne = PurchaseService::AddPendingTransaction(empty);
+  device::StoreTransaction paid;
+  paid.productIdentifier = "com.g.300";
+  paid.state = TransactionState::kPurchased;
+  paid.receipt = "old-receipt";
+  const device::StoreTransaction paidOne = PurchaseService::AddPendingTransaction(paid);
+  Pay(iap, "com.g.60");
+  EXPECT_TRUE(PurchaseService::payments().empty());
+  const auto alerts = AlertMessages();
+  ASSERT_FALSE(alerts.empty());
+  EXPECT_EQ(alerts.back(), QMLocalizedString("tipsOldOrder"));
+  // The old purchase is credited and then finished; the failed one ends as failed.
+  ASSERT_TRUE(Pump([&] { return PurchaseService::transactions().empty(); }));
+  const auto receipts = pay_->requests("iosSDKCharging.do", "appStoreReceipt");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0].Field("transactionId"), paidOne.transactionIdentifier);
+  EXPECT_EQ(Base64Decode(receipts[0].Field("receipt")).value_or(""), "old-receipt");
+  const auto finished = PurchaseService::finished();
+  ASSERT_EQ(finished.size(), 2u);
+  EXPECT_EQ(finished[0], emptyOne.transactionIdentifier);
+  EXPECT_EQ(finished[1], paidOne.transactionIdentifier);
+  ASSERT_TRUE(PumpPays(2));
+  EXPECT_EQ(pays_[0], std::make_pair(false, std::string("failed")));
+  EXPECT_TRUE(pays_[1].first);
+  EXPECT_FALSE(iap.isPurchasing);
+  // Then the next purchase goes ahead.
+  Pay(iap, "com.g.60");
+  EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{"com.g.60"});
+}
+
+struct DeliveryCase {
+  const char* name;
+  std::optional<payapi::PayReply> reply;  // none: the service is down
+  bool finished;
+  const char* prompt;
+};
+
+TEST_F(AppStoreFlowTest, APurchaseTheServiceDidNotTakeIsNotReportedPaid) {
+  const DeliveryCase cases[] = {
+      {"refused", payapi::PayReply{200, payapi::FormEscape("{\"result\":\"0:无效的收据\"}"), 0}, true, "transfailed"},
+      {"busy", payapi::PayReply{200, "oops", 0}, false, "transpending"},
+      {"down", std::nullopt, false, "transpending"},
+  };
+  for (const DeliveryCase& c : cases) {
+    Fresh({{"com.g.60", "60 gold", "6.00"}});
+    QMIAP& iap = Init("com.g.60");
+    if (c.reply) pay_->Reply("iosSDKCharging.do", "appStoreReceipt", *c.reply);
+    else pay_->Stop();
+    Pay(iap, "com.g.60");
+    ASSERT_TRUE(PumpPays(1)) << c.name;
+    EXPECT_EQ(pays_[0], std::make_pair(false, std::string("failed"))) << c.name;
+    EXPECT_EQ(PurchaseService::transactions().empty(), c.finished) << c.name;
+    EXPECT_FALSE(iap.isPurchasing) << c.name;
+    EXPECT_FALSE(LoadingLayer::sharedInstance().isloading()) << c.name;
+    EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString(c.prompt)}) << c.name;
+  }
+}
+
+TEST_F(AppStoreFlowTest, AnUnfinishedPurchaseIsCreditedWhenTheFlowStartsAgain) {
+  QMIAP& iap = Init("com.g.60");
+  pay_->Reply("iosSDKCharging.do", "appStoreReceipt", {503, "", 0});
+  Pay(iap, "com.g.60");
+  ASSERT_TRUE(PumpPays(1));
+  ASSERT_EQ(PurchaseService::transactions().size(), 1u);
+  const std::string id = PurchaseService::transactions()[0].transactionIdentifier;
+  // A new process: the store still holds the purchase.
+  QMIAP::Reset();
+  QMIAP::defaultSDK();
+  ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }));
+  ASSERT_EQ(pay_->credited().size(), 1u);
+  EXPECT_EQ(pay_->credited()[0].transactionId, id);
+  EXPECT_EQ(pay_->credited()[0].passportName, "u-1");  // read back from the defaults
+  EXPECT_EQ(pay_->credited()[0].gatewayId, "7");
+  EXPECT_EQ(PurchaseService::finished(), std::vector<std::string>{id});
+}
+
+TEST_F(AppStoreFlowTest, AFailedProductRequestStillAnswersTheInit) {
+  PurchaseService::FailNextProductRequest("no network");
+  QMIAP& iap = Init();
+  EXPECT_EQ(inits_[0], QMIAP::getInitresultWithResult(""));
+  EXPECT_TRUE(iap.m_ProductList.empty());
+  EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("registerfailed")});
+  const nlohmann::json init = nlohmann::json::parse(inits_[0]);
+  EXPECT_EQ(init, nlohmann::json({{"hasUserCenter", "1"}, {"hasBbs", "0"}, {"versioncode", "100100"}}));
+}
+
+TEST_F(AppStoreFlowTest, ProductsAreAskedForAsASetAndKeptOnce) {
+  QMIAP& iap = Init("com.g.60#com.g.300#com.g.60");
+  ASSERT_EQ(PurchaseService::productRequests().size(), 1u);
+  EXPECT_EQ(PurchaseService::productRequests()[0], (std::set<std::string>{"com.g.300", "com.g.60"}));
+  iap.appstoreInitProductList("com.g.60");
+  ASSERT_TRUE(Pump([&] { return inits_.size() == 2; }));
+  EXPECT_EQ(iap.m_ProductList.size(), 2u);
+}
+
+TEST_F(AppStoreFlowTest, ABadExtensionStoresNoProductCodeAndStillBuys) {
+  QMIAP& iap = Init();
+  Pay(iap, "com.g.60", "not json");
+  EXPECT_EQ(device::UserDefaults::Standard().Get("productCode"), std::nullopt);
+  EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{"com.g.60"});
+  ASSERT_TRUE(PumpPays(1));
+  EXPECT_TRUE(pays_[0].first);
+}
+
+TEST_F(AppStoreFlowTest, NoProductIdAndNoPaymentsAllowed) {
+  QMIAP& iap = Init();
+  Pay(iap, "");
+  EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("invalidproduct")});
+  EXPECT_FALSE(iap.isPurchasing);
+  NewPhone();
+  StartPayPeer({});
+  PurchaseService::SetCanMakePayments(false);
+  QMIAP::defaultSDK();
+  EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("warningContent")});
+  EXPECT_EQ(PurchaseService::observerCount(), 0u);
+}
+
+TEST_F(AppStoreFlowTest, TheFlowObservesTheQueueOnce) {
+  QMIAP& iap = Init();
+  iap.addAppstoreObserver();
+  iap.addAppstoreObserver();
+  EXPECT_EQ(PurchaseService::observerCount(), 1u);
+  QMIAP::Reset();
+  EXPECT_EQ(PurchaseService::observerCount(), 0u);
+}
+
+TEST_F(AppStoreFlowTest, TheStringsTableShipsEveryText) {
+  for (const char* key : {"processing", "warning", "warningContent", "confirm", "tips", "tipsOrder", "tipsOldOrder",
+                          "invalidproduct", "transfailed", "transpending", "registerfailed"})
+    EXPECT_NE(QMLocalizedString(key), key) << key;
+}
+
+}  // namespace
+}  // namespace platform_sdk

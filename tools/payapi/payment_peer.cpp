@@ -1,0 +1,279 @@
+#include "tools/payapi/payment_peer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+
+namespace payapi {
+namespace {
+
+// "result" with a text, as the service writes it.
+std::string Result(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '"' || c == '\\') escaped.push_back('\\');
+    escaped.push_back(c);
+  }
+  return FormEscape("{\"result\":\"" + escaped + "\"}");
+}
+
+std::string SessionOf(const std::string& cookie) {
+  const std::string name = "JSESSIONID=";
+  const size_t at = cookie.find(name);
+  if (at == std::string::npos) return "";
+  const size_t from = at + name.size();
+  return cookie.substr(from, cookie.find(';', from) - from);
+}
+
+}  // namespace
+
+struct PaymentPeer::Impl {
+  httplib::Server server;
+};
+
+std::string PayRequest::Field(const std::string& name) const {
+  for (const auto& [k, v] : fields)
+    if (k == name) return v;
+  return "";
+}
+
+std::string FormEscape(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else if (c == ' ') {
+      out.push_back('+');
+    } else {
+      out += {'%', hex[c >> 4], hex[c & 15]};
+    }
+  }
+  return out;
+}
+
+bool ParsePayScript(const std::string& text, PayScript* script, std::string* error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    auto fail = [&](const std::string& why) {
+      if (error) *error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    auto rest = [&words] {
+      std::string tail;
+      std::getline(words, tail);
+      const size_t from = tail.find_first_not_of(' ');
+      return from == std::string::npos ? std::string() : tail.substr(from);
+    };
+    if (word == "reply" || word == "raw") {
+      std::string path, method;
+      if (!(words >> path >> method)) return fail(word + " PATH METHOD [status=N] [delay=MS] BODY");
+      PayReply reply;
+      std::string body = rest();
+      while (body.rfind("status=", 0) == 0 || body.rfind("delay=", 0) == 0) {
+        const size_t space = body.find(' ');
+        const std::string option = body.substr(0, space);
+        const int value = std::atoi(option.substr(option.find('=') + 1).c_str());
+        (option[0] == 's' ? reply.status : reply.delayMs) = value;
+        body = space == std::string::npos ? "" : body.substr(space + 1);
+      }
+      reply.body = word == "reply" ? FormEscape(body) : body;
+      script->replies[path + " " + method].push_back(reply);
+    } else if (word == "record") {
+      const std::string json = rest();
+      if (json.empty() || json[0] != '{') return fail("record JSON");
+      script->records.push_back(json);
+    } else if (word == "pagesize") {
+      if (!(words >> script->pageSize) || script->pageSize == 0) return fail("pagesize N");
+    } else if (word == "ratio") {
+      if (!(words >> script->ratio) || script->ratio.find(':') == std::string::npos) return fail("ratio R1:R2");
+    } else if (word == "lifetime") {
+      if (!(words >> script->lifetimeSeconds)) return fail("lifetime SECONDS");
+    } else {
+      return fail("unknown word " + word);
+    }
+  }
+  return true;
+}
+
+PaymentPeer::PaymentPeer(Options options, PayScript script)
+    : options_(std::move(options)), impl_(std::make_unique<Impl>()), script_(std::move(script)) {
+  if (script_.lifetimeSeconds > 0) options_.lifetimeSeconds = script_.lifetimeSeconds;
+}
+
+PaymentPeer::~PaymentPeer() { Stop(); }
+
+std::string PaymentPeer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + options_.base; }
+
+void PaymentPeer::Reply(const std::string& path, const std::string& method, PayReply reply) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  script_.replies[path + " " + method].push_back(std::move(reply));
+}
+
+void PaymentPeer::AddRecord(const std::string& json) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  script_.records.push_back(json);
+}
+
+std::vector<PayRequest> PaymentPeer::requests() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return requests_;
+}
+
+std::vector<PayRequest> PaymentPeer::requests(const std::string& path, const std::string& method) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<PayRequest> out;
+  for (const PayRequest& r : requests_)
+    if (r.path == path && r.Field("method") == method) out.push_back(r);
+  return out;
+}
+
+bool PaymentPeer::WaitForRequests(const std::string& path, const std::string& method, size_t n, int timeoutMs) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+    size_t count = 0;
+    for (const PayRequest& r : requests_) count += r.path == path && r.Field("method") == method;
+    return count >= n;
+  });
+}
+
+std::vector<CreditedReceipt> PaymentPeer::credited() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return credited_;
+}
+
+PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
+  const std::string method = r.Field("method");
+  auto& queued = script_.replies[r.path + " " + method];
+  if (!queued.empty()) {
+    PayReply reply = queued.front();
+    queued.pop_front();
+    return {reply.status, reply.body, {}, reply.delayMs};
+  }
+  if (r.Field("key").empty()) return {200, Result("0:请求无效"), {}, 0};
+  const std::string order = std::to_string(100000 + next_order_++);
+  const std::string host = "http://127.0.0.1:" + std::to_string(port_);
+  if ((r.path == "alipaySDKCharging.do" && method == "charging") ||
+      (r.path == "iosSDKCharging.do" && method == "alipayCharging"))
+    return {200, Result("1:" + order + "@" + host + "/notify/alipay@" + r.Field("chargeMoney")), {}, 0};
+  if (r.path == "ylSDKCharging.do" && method == "charging") return {200, Result("1:ok:TN" + order), {}, 0};
+  if (r.path == "mobileCardSDKCharging.do" && method == "mobileCardCharging")
+    return {200, Result("1:" + order), {}, 0};
+  if (r.path == "mobileCardSDKCharging.do" && method == "qmCardCharging") return {200, Result("1:充值成功"), {}, 0};
+  if (r.path == "mobileCardSDKCharging.do" && method == "checkChargeState") return {200, Result("1:2"), {}, 0};
+  if (r.path == "configSDKCharging.do" && method == "gameRatio") return {200, Result(script_.ratio), {}, 0};
+  if (r.path == "iosSDKCharging.do" && method == "moNineCharging")
+    return {200, Result("1:" + FormEscape(host + "/mo9/pay.html?order=" + order + "&amount=" + r.Field("chargeMoney"))),
+            {}, 0};
+  if (r.path == "moNineSDKCharging.do" && method == "moNineSDKCharging") return {200, Result("1:" + order), {}, 0};
+  if (r.path == "iosSDKCharging.do" && method == "appStoreReceipt") {
+    if (r.Field("receipt").empty() || r.Field("transactionId").empty()) return {200, Result("0:无效的收据"), {}, 0};
+    for (const CreditedReceipt& c : credited_)
+      if (c.transactionId == r.Field("transactionId")) return {200, Result("1:已到账"), {}, 0};
+    credited_.push_back({r.Field("passportName"), r.Field("productId"), r.Field("transactionId"), r.Field("gatewayId")});
+    return {200, Result("1:到账成功"), {}, 0};
+  }
+  if (r.path == "queryChargingResult.do" && method == "query") {
+    Answer answer;
+    std::string session = SessionOf(r.cookie);
+    if (r.Field("pageIndex") == "begin") {
+      session = std::to_string(next_session_++);
+      sessions_[session] = 0;
+      answer.headers.emplace_back("Set-Cookie", "JSESSIONID=" + session + "; Path=/");
+    }
+    std::string list;
+    auto it = sessions_.find(session);
+    if (it != sessions_.end()) {
+      size_t& at = it->second;
+      for (size_t n = 0; n < script_.pageSize && at < script_.records.size(); ++n, ++at)
+        list += (list.empty() ? "" : ",") + script_.records[at];
+    }
+    answer.body = FormEscape("{\"result\":[" + list + "]}");
+    return answer;
+  }
+  return {404, "", {}, 0};
+}
+
+bool PaymentPeer::Start(std::string* error) {
+  httplib::Server& server = impl_->server;
+  auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+    PayRequest r;
+    r.path = req.path.rfind(options_.base, 0) == 0 ? req.path.substr(options_.base.size()) : req.path;
+    r.body = req.body;
+    r.contentType = req.get_header_value("Content-Type");
+    r.accept = req.get_header_value("Accept");
+    r.cookie = req.get_header_value("Cookie");
+    std::istringstream pairs(req.body);
+    std::string pair;
+    while (std::getline(pairs, pair, '&')) {
+      if (pair.empty()) continue;
+      const size_t eq = pair.find('=');
+      r.fields.emplace_back(httplib::detail::decode_url(pair.substr(0, eq), true),
+                            eq == std::string::npos ? "" : httplib::detail::decode_url(pair.substr(eq + 1), true));
+    }
+    if (options_.logRequests) {
+      std::string names;
+      for (const auto& f : r.fields) names += (names.empty() ? "" : "&") + f.first;
+      std::printf("payapi: POST %s %s\n", r.path.c_str(), names.c_str());
+      std::fflush(stdout);
+    }
+    Answer answer;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      answer = AnswerFor(r);
+      requests_.push_back(std::move(r));
+    }
+    changed_.notify_all();
+    if (answer.delayMs > 0) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait_for(lock, std::chrono::milliseconds(answer.delayMs), [this] { return stop_; });
+    }
+    res.status = answer.status;
+    for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+    res.set_content(answer.body, "text/plain; charset=utf-8");
+  };
+  server.set_keep_alive_max_count(1);
+  server.Post(R"(/.*)", handle);
+  port_ = options_.port == 0 ? server.bind_to_any_port("127.0.0.1")
+                             : (server.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+  if (port_ <= 0) {
+    if (error) *error = "cannot listen on 127.0.0.1";
+    return false;
+  }
+  thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
+  while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  timer_ = std::thread([this] {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::duration<double>(options_.lifetimeSeconds), [this] { return stop_; });
+    lock.unlock();
+    impl_->server.stop();
+  });
+  return true;
+}
+
+void PaymentPeer::Join() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void PaymentPeer::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  if (impl_) impl_->server.stop();
+  if (thread_.joinable()) thread_.join();
+  if (timer_.joinable()) timer_.join();
+}
+
+}  // namespace payapi

@@ -1,0 +1,121 @@
+#pragma once
+// A scripted peer of the payment web service on 127.0.0.1. It answers the
+// charging paths ("<base>alipaySDKCharging.do", "ylSDKCharging.do",
+// "mobileCardSDKCharging.do", "configSDKCharging.do", "iosSDKCharging.do",
+// "moNineSDKCharging.do", "queryChargingResult.do") by their "method" field
+// as the service would, with replies written as form-escaped JSON: orders
+// for Alipay and UnionPay, accepted card orders, the exchange ratio, the MO9
+// pay page's address, App Store receipts taken once per transaction, and the
+// player's records a page at a time in a session that "begin" opens (its
+// cookie) and "next" goes on in. Scripted replies come first. It records
+// every request and stops by itself after its lifetime. The log names
+// fields only, never their values.
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace payapi {
+
+struct PayRequest {
+  std::string path;  // without the base: "alipaySDKCharging.do"
+  std::vector<std::pair<std::string, std::string>> fields;  // decoded form fields, in the order sent
+  std::string body;
+  std::string contentType;
+  std::string accept;
+  std::string cookie;  // the "Cookie" header ("" when none)
+  std::string Field(const std::string& name) const;
+};
+
+struct PayReply {
+  int status = 200;
+  std::string body;  // sent as it stands
+  int delayMs = 0;
+};
+
+// An App Store receipt the service has taken.
+struct CreditedReceipt {
+  std::string passportName, productId, transactionId, gatewayId;
+};
+
+struct PayScript {
+  // Scripted replies by "<path> <method>", given in turn before the usual answer.
+  std::map<std::string, std::deque<PayReply>> replies;
+  std::vector<std::string> records;  // JSON objects, newest first
+  size_t pageSize = 10;
+  std::string ratio = "1:10";
+  double lifetimeSeconds = 0;
+};
+
+// The text form: one line each, "#" starts a comment.
+//   reply PATH METHOD [status=N] [delay=MS] JSON   (sent form-escaped)
+//   raw PATH METHOD [status=N] [delay=MS] BODY     (sent as it stands)
+//   record JSON                                    (a recharge record)
+//   pagesize N
+//   ratio R1:R2
+//   lifetime SECONDS
+bool ParsePayScript(const std::string& text, PayScript* script, std::string* error);
+
+// JSON written as the service writes its replies: percent-escaped, spaces as "+".
+std::string FormEscape(const std::string& text);
+
+class PaymentPeer {
+ public:
+  struct Options {
+    int port = 0;
+    std::string base = "/";
+    double lifetimeSeconds = 30;
+    bool logRequests = false;
+  };
+  explicit PaymentPeer(Options options, PayScript script = {});
+  ~PaymentPeer();
+  PaymentPeer(const PaymentPeer&) = delete;
+  PaymentPeer& operator=(const PaymentPeer&) = delete;
+
+  bool Start(std::string* error = nullptr);
+  void Stop();
+  void Join();
+  int port() const { return port_; }
+  // "http://127.0.0.1:<port><base>".
+  std::string BaseUrl() const;
+
+  void Reply(const std::string& path, const std::string& method, PayReply reply);
+  void AddRecord(const std::string& json);
+  std::vector<PayRequest> requests() const;
+  // The requests of one path and method, in order.
+  std::vector<PayRequest> requests(const std::string& path, const std::string& method) const;
+  bool WaitForRequests(const std::string& path, const std::string& method, size_t n, int timeoutMs) const;
+  std::vector<CreditedReceipt> credited() const;
+
+ private:
+  struct Impl;
+  // Status, body and header lines of the answer (under mutex_).
+  struct Answer {
+    int status = 200;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    int delayMs = 0;
+  };
+  Answer AnswerFor(const PayRequest& request);
+
+  Options options_;
+  std::unique_ptr<Impl> impl_;
+  std::thread thread_, timer_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  bool stop_ = false;
+  PayScript script_;
+  std::vector<PayRequest> requests_;
+  std::vector<CreditedReceipt> credited_;
+  std::map<std::string, size_t> sessions_;  // session id to the next record's position
+  int next_order_ = 1;
+  int next_session_ = 1;
+};
+
+}  // namespace payapi
