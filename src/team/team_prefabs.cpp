@@ -7,6 +7,7 @@
 #include "hero/hero_prefab_parts.h"
 #include "team/bu_zhen_popup.h"
 #include "team/hero_team_popup.h"
+#include "team/support_team_popup.h"
 #include "team/tp_infos.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
@@ -145,6 +146,7 @@ void Register() {
   engine::Resources::RegisterPrefab(HeroTeamPopup::kPath, BuildTeam);
   engine::Resources::RegisterPrefab(BuZhenPopup::kPath, BuildBuZhen);
   engine::Resources::RegisterPrefab(BuZhenView::kPath, BuildBuZhenView);
+  SupportPrefabs::Register();
 }
 
 }  // namespace TeamPrefabs
