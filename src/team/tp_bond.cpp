@@ -91,7 +91,7 @@ using namespace prefab_kit;
 TpTeamJoins* TeamJoins(GameObject* parent, engine::Vector3 pos) {
   GameObject* go = Child("TeamJoins", parent, pos);
   auto* joins = go->AddComponent<TpTeamJoins>();
-  joins->mWidgetBg = Sprite("Background", go, {0, 35, 0}, 540, 71, "bar_bg", 2);
+  joins->mWidgetBg = Sprite("Background", go, {0, 5, 0}, 540, 71, "bar_bg", 2);
   joins->mWidgetBg->set_pivot(uikit::Pivot::Top);
   GameObject* tpl = Child("JoinBar", go);
   auto* bar = tpl->AddComponent<TpTeamJoinBar>();
