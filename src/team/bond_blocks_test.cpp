@@ -3,34 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/transform.h"
-#include "hero/partner_test_support.h"
-#include "player/model/hero_team.h"
-#include "team/team_prefabs.h"
-#include "widgets/kit/grey_brighten.h"
+#include "team/bond_test_support.h"
 
 namespace {
 
-constexpr const char* kBondTexts =
-    "HeroSupPopup_Heros_Join=Bonds of {0}\nHeroDetail_Talent_Lock={0} (evolution {1})\n";
+using bondtest::Saturation;
 
-float Saturation(const uikit::UIWidget* w) { return w ? 1.0f - GreyBrighten::Pair(*w).x : -1.0f; }
-
-// Mei (the role's hero, series 1: the Court and Inner hero bonds and the
-// Blades equipment bond) and Zhao (series 2: the Guard bond) in the team, Gao
-// in the support team.
-class BondBlocksTest : public partnertest::Scene {
+// Mei and Zhao in the team, Gao in the support team.
+class BondBlocksTest : public bondtest::Scene {
  protected:
   BondBlocksTest() {
-    TeamPrefabs::Register();
-    Texts(std::string(herotest::kTexts) + partnertest::kPartnerTexts + kBondTexts);
-    AddRows(ConfigFile::talent_config,
-            "row { TalentId: 9210001 TalentName: \"Poise\" Desc: \"calm\" }\n"
-            "row { TalentId: 9210002 TalentName: \"Grace\" Desc: \"swift\" }\n");
-    AddRows(ConfigFile::hero_config,
-            "row { HeroId: 9210011 HeroName: \"Yu\" SeriesId: 9210010 TalentId: 9210001 Evolution: 0 }\n"
-            "row { HeroId: 9210012 HeroName: \"Yu+\" SeriesId: 9210010 TalentId: 9210002 Evolution: 2 }\n");
-    AddRows(ConfigFile::hero_series_config, "row { HeroSeriesId: 9210010 HeroIds: 9210011 HeroIds: 9210012 }\n");
-    OpenWith({"HeroSeriesConfig", "HeroJoinSeriesConfig", "EquipJoinConfig", "TokenDefineConfig", "HeroTalentConfig"});
     Collection({1, 2}, {5});
     root = engine::GameObject::Create("Root");
   }
@@ -39,14 +21,7 @@ class BondBlocksTest : public partnertest::Scene {
     block->gameObject()->SetActive(true);
     return block;
   }
-  void ReportMei(int bond, module_hero::E_JOIN_TYPE type) {
-    module_hero::PBJoinList list;
-    auto* j = list.add_join_list();
-    j->set_join_series_id(bond);
-    j->set_join_type(type);
-    j->add_join_id(10001);
-    ASSERT_TRUE(player().heroTeam->SetJoinListAt(0, list));
-  }
+  void ReportMei(int bond, module_hero::E_JOIN_TYPE type) { ReportActive(0, bond, type); }
   engine::GameObject* root = nullptr;
 };
 

@@ -5,26 +5,15 @@
 #include "core/msg_id.h"
 #include "engine/transform.h"
 #include "hero/partner_change_popup.h"
-#include "hero/partner_test_support.h"
-#include "player/model/hero_team.h"
-#include "team/team_prefabs.h"
+#include "team/bond_test_support.h"
 
 namespace {
 
-constexpr const char* kSupportTexts =
-    "HeroSupPopup_Title=Support team\nHeroSupPopup_Heros_Join=Bonds of {0}\nHeroSupPos_UnLock=Lv.{0}\n"
-    "TeamPos_UnlockLevel=Opens at level {0}\nHeroSupPopup_Team=Battle team\nHeroSupPopup_Support=Support team\n";
-
 // Support slots open at 24, 28, 32, 36, 40 and 45. Mei, Zhao and Lin in the
 // team (blocks of 3, 1 and no bonds), Gao in the first support slot.
-class SupportTest : public partnertest::Scene {
+class SupportTest : public bondtest::Scene {
  protected:
-  SupportTest() {
-    TeamPrefabs::Register();
-    Texts(std::string(herotest::kTexts) + partnertest::kPartnerTexts + kSupportTexts);
-    OpenPartnerTables();
-    Collection({1, 2, 3}, {5});
-  }
+  SupportTest() { Collection({1, 2, 3}, {5}); }
   HeroSupportPopup* OpenSupport() {
     pm().ShowPopup(HeroSupportPopup::kPath, nullptr);
     Frames(3);
@@ -120,11 +109,7 @@ TEST_F(SupportTest, ASupportChangeRedrawsTheSlotsAndTheActiveBondsInPlace) {
   EXPECT_FALSE((*popup->joinInfos()[0]->joinDatas())[1].IsActive);
   // The server confirms Hua in the second slot and Mei's Inner bond.
   Support({5, 4});
-  module_hero::PBJoinList joins;
-  auto* j = joins.add_join_list();
-  j->set_join_series_id(3);
-  j->add_join_id(10005);
-  ASSERT_TRUE(player().heroTeam->SetJoinListAt(0, joins));
+  ReportActive(0, 3, module_hero::E_HERO_JOIN);
   MsgManager::Instance().SendMsg(MsgID::UPDATE_HERO_SUPPORTTEAM, nullptr);
   Frames(1);
   EXPECT_EQ(popup->supports()[1]->mLabelName->text(), "Hua");
