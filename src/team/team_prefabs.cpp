@@ -8,6 +8,7 @@
 #include "team/bu_zhen_popup.h"
 #include "team/hero_team_popup.h"
 #include "team/tp_infos.h"
+#include "team/user_team_popup.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
 
@@ -145,6 +146,7 @@ void Register() {
   engine::Resources::RegisterPrefab(HeroTeamPopup::kPath, BuildTeam);
   engine::Resources::RegisterPrefab(BuZhenPopup::kPath, BuildBuZhen);
   engine::Resources::RegisterPrefab(BuZhenView::kPath, BuildBuZhenView);
+  UserTeamPrefabs::Register();
 }
 
 }  // namespace TeamPrefabs
