@@ -10,6 +10,7 @@
 #include "team/support_team_popup.h"
 #include "team/tp_bond.h"
 #include "team/tp_infos.h"
+#include "team/user_team_popup.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
 
@@ -152,6 +153,7 @@ void Register() {
   engine::Resources::RegisterPrefab(BuZhenPopup::kPath, BuildBuZhen);
   engine::Resources::RegisterPrefab(BuZhenView::kPath, BuildBuZhenView);
   SupportPrefabs::Register();
+  UserTeamPrefabs::Register();
 }
 
 }  // namespace TeamPrefabs
