@@ -539,8 +539,9 @@ const ShippedRoad kShippedRoads[] = {
     // The team screens from the town.
     {"team",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025},
-     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel"},
+     {1025, 2058},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroTeamPopup",
+      "panels/HeroSupportPopup", "panels/partner/PartnerChangePopup", "panels/HeroDetailInfoPopup"},
      "client: road team done",
      EM_LOGINON, true},
 };
