@@ -11,6 +11,7 @@
 #include "core/mono_base.h"
 #include "engine/math.h"
 #include "hero/module_hero.pb.h"
+#include "team/bond_calc.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
@@ -176,15 +177,6 @@ class UserJewels : public UserPropsPage {
 
  private:
   std::map<int, module_hero::PBHeroPropsInfo> mDicJewels;
-};
-
-// One bond bar as the list shows it.
-struct JoinDetailData {
-  std::string mTitle;
-  std::string mDes;
-  bool IsHeros = true;
-  bool IsActive = false;
-  std::vector<int> mHeroOrItems;
 };
 
 // One bond bar: title and description in colour when active, grey when not,
