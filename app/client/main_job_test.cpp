@@ -536,12 +536,15 @@ const ShippedRoad kShippedRoads[] = {
      {"/api/randomUser", "/api/regRandomUser", "/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD",
       "/api/isBindPhoneNum", "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport",
       "/api/bindPassport", "/api/getGameInfo"}},
-    // The team screens from the town.
+    // The team screens from the town: a swap in the formation editor, then another role's team from a chat
+    // speaker's card, swiped through and its pages seen.
     {"team",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 2058},
+     {1025, 2053, 11521, 11524, 1072, 2058},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroTeamPopup",
-      "panels/HeroSupportPopup", "panels/partner/PartnerChangePopup", "panels/HeroDetailInfoPopup"},
+      "panels/BuZhenPopup", "panels/ChatPopup", "panels/friends/FriendDetailPopup", "panels/UserTeamPopup",
+      "panels/HeroTeamPopup", "panels/HeroSupportPopup", "panels/partner/PartnerChangePopup",
+      "panels/HeroDetailInfoPopup"},
      "client: road team done",
      EM_LOGINON, true},
 };

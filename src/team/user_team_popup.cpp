@@ -15,6 +15,7 @@
 #include "hero/hero_widgets.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
+#include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/sprites_name_tool.h"
@@ -226,8 +227,7 @@ void UserInfos::SetSkillContent(int skillId, int index) {
 }
 
 void UserInfos::OnDestroy() {
-  hero::FreeTexture(mTexCommon);
-  hero::FreeTexture(mTexSpecil);
+  // The skill icons show the shared icon atlas: only their holds are given back.
   if (!IconAtlas::isInstance()) return;
   for (const std::string* path : {&mIconPath1, &mIconPath2})
     if (!path->empty()) IconAtlas::Instance().releaseItem(*path);

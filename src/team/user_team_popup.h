@@ -7,7 +7,7 @@
 // equipment with keepsakes; gems; xinji). A tap on the strip or a swipe on
 // the picture chooses a hero; it sends nothing and hears no bus event.
 #include <array>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "core/module_core.pb.h"
 #include "hero/hero_detail_popup.h"
 #include "team/team_test_support.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/cards/item_card.h"
 #include "widgets/controls/ui_radio_button.h"
@@ -46,6 +47,19 @@ constexpr const char* kRecordedReply = R"pb(
     is_month_active: 1
   }
 )pb";
+
+// Stands for a list's scroll object: what reaches it as the engine's messages.
+class TouchRecorder : public engine::Behaviour {
+ public:
+  TouchRecorder() {
+    RegisterMethod<TouchRecorder, engine::Vector2>("OnDrag", &TouchRecorder::OnDrag);
+    RegisterMethod<TouchRecorder, bool>("OnPress", &TouchRecorder::OnPress);
+  }
+  void OnDrag(engine::Vector2 delta) { drags.push_back(delta.x); }
+  void OnPress(bool pressed) { presses.push_back(pressed); }
+  std::vector<float> drags;
+  std::vector<bool> presses;
+};
 
 class UserTeamTest : public teamtest::Scene {
  protected:
@@ -164,6 +178,54 @@ TEST_F(UserTeamTest, TheStripShowsSixSlotsTheRolesFaceFirstAndTheEmptyOnesIgnore
   EXPECT_TRUE(items[2]->StateSelect());
   EXPECT_FALSE(items[0]->StateSelect());
   EXPECT_EQ(Text(PageOf<UserInfos>(p, 0)->mLabelBlood), "3300") << "the shown page follows the hero";
+  // Wu and Qin share a background: it stays the one chosen for Wu.
+  EXPECT_EQ(p->backgroundPath(), "tex/bg/garden");
+}
+
+TEST_F(UserTeamTest, WithoutVipOrMonthCardTheirMarksAreHidden) {
+  auto res = Recorded();
+  res->mutable_role_display()->set_vip_lvl(0);
+  res->mutable_role_display()->set_is_month_active(0);
+  UserTeamPopup* p = OpenWithReply(res);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->mGoMonthCard, nullptr);
+  EXPECT_FALSE(p->mGoMonthCard->activeSelf());
+  ASSERT_NE(p->mSpritesVipLevel, nullptr);
+  EXPECT_FALSE(p->mSpritesVipLevel->transform()->parent()->gameObject()->activeSelf());
+}
+
+TEST_F(UserTeamTest, TouchesOnTheStripAndOnRowsReachTheirScrollButTheRolesSlotStaysStill) {
+  UserTeamPopup* p = OpenWithReply(Recorded());
+  ASSERT_NE(p, nullptr);
+  auto* recorder = engine::GameObject::Create("Scroll")->AddComponent<TouchRecorder>();
+  const auto& items = p->mUserHeros->items();
+  ASSERT_EQ(items.size(), 6u);
+  for (const auto& item : items) item->mGoDragObject = recorder->gameObject();
+  items[0]->OnPress(true);
+  items[0]->OnDrag({7, 0});
+  EXPECT_TRUE(recorder->drags.empty()) << "the role's own slot does not scroll";
+  items[1]->OnPress(true);
+  items[1]->OnDrag({7, 0});
+  items[5]->OnDrag({-3, 0});
+  items[1]->OnPress(false);
+  EXPECT_EQ(recorder->drags, (std::vector<float>{7, -3}));
+  EXPECT_EQ(recorder->presses, (std::vector<bool>{true, false}));
+  // A row of the equipment page passes its touches on to the page's scroll object.
+  p->onSetTabIndex(1);
+  Frames(2);
+  auto* page = PageOf<UserEquips>(p, 1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(page->rows().empty());
+  UserEquipDragItem* row = page->rows()[0].get();
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->mGoDrag, nullptr);
+  EXPECT_EQ(row->mGoDrag.get(), page->mTpDragPanel->gameObject());
+  recorder = row->mGoDrag->AddComponent<TouchRecorder>();
+  auto* listener = uikit::UIEventListener::Get(row->gameObject());
+  ASSERT_TRUE(static_cast<bool>(listener->onDrag.get()));
+  listener->onDrag.get()(row->gameObject(), {4, 0});
+  ASSERT_EQ(recorder->drags.size(), 1u);
+  EXPECT_EQ(recorder->drags.back(), 4);
 }
 
 TEST_F(UserTeamTest, SwipesWrapWithinTheHeroesAndTheStripFollows) {
@@ -382,6 +444,19 @@ TEST_F(UserTeamTest, OpeningWithoutAReplyLogsAndShowsNothing) {
   ASSERT_NE(q, nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "  PBHeroDetailInfoList is null"));
   EXPECT_EQ(q->heroIndex(), -1);
+  pm().ClosePopup(q->gameObject());
+  Frames(2);
+  // A list without heroes: no hero is chosen, and the first page has none to show.
+  auto none = std::make_shared<module_core::PBMsgHeroDetailInfoRes>();
+  none->mutable_hero_detail();
+  UserTeamPopup* r = OpenWithReply(none);
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, " HeroDetailList is null or Count is 0"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "mDetailInfos is Errow"));
+  EXPECT_EQ(r->heroIndex(), -1);
+  EXPECT_EQ(r->baseIndex(), 0);
+  r->onCardSlide(nullptr, UIGesture::Directions::Left, {});
+  EXPECT_EQ(r->heroIndex(), -1);
 }
 
 TEST_F(UserTeamTest, TheBackButtonAndTheBackKeyClose) {

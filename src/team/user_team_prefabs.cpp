@@ -139,14 +139,16 @@ UserInfos* InfosPage(GameObject* area, UserTeamPopup* popup) {
   GameObject* talent = Child("Talent", content, {0, -270, 0});
   page->mTransTalent = talent->transform();
   auto* talents = talent->AddComponent<TpTeamTalent>();
-  talents->mLabel = Label("Text", talent, {-30, 0, 0}, Dark(460, 18));
+  talents->mLabel = Label("Text", talent, {}, Dark(460, 18));
   talents->mLabel->set_pivot(uikit::Pivot::TopLeft);
+  talents->mLabel->transform()->set_localPosition({-10, 0, 0});
   talents->mLabel->set_color(UserJoinBar::mColorBlack());
   page->mTeamTalent = talents;
   GameObject* joins = Child("Joins", content, {0, -330, 0});
   auto* list = joins->AddComponent<UserJoins>();
   list->mWidgetBg = Sprite("Bg", joins, {200, 0, 0}, 480, 72, "frame_joins", 3);
   list->mWidgetBg->set_pivot(uikit::Pivot::Top);
+  list->mWidgetBg->transform()->set_localPosition({200, 0, 0});
   GameObject* bar = Child("BarTemplate", joins);
   auto* b = bar->AddComponent<UserJoinBar>();
   b->UserTeamData = popup;

@@ -1,14 +1,11 @@
 #include "team/user_team_tabs.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
 #include "config/proto_manager.h"
 #include "config/tables/equip.h"
 #include "config/tables/gem_glyph.h"
-#include "config/tables/hero.h"
-#include "config/tables/hero_bond.h"
 #include "config/tables/item.h"
 #include "config/tables/module_unlock.h"
 #include "config/tables/pet_xinji.h"
@@ -19,7 +16,6 @@
 #include "engine/instantiate.h"
 #include "engine/transform.h"
 #include "equip/equip_config_data_tool.h"
-#include "hero/hero_common.h"
 #include "hero/hero_detail_popup.h"
 #include "player/model/equip_team.h"
 #include "props/module_props.pb.h"
@@ -370,18 +366,11 @@ float UserJoinBar::onSetJoinInfo(const JoinDetailData& data) {
       if (!card) continue;
       mGoJoins.emplace_back(card);
       const int id = data.mHeroOrItems[static_cast<size_t>(i)];
-      if (data.IsHeros) {
+      if (data.IsHeros)
         card->SetHeroData(id);
-        bool valid = data.IsActive;
-        if (!valid) {
-          const HeroConfigData* row = hero::HeroRow(id);
-          valid = row && series && std::find(series->begin(), series->end(), row->seriesId) != series->end();
-        }
-        card->SetValidStatus(valid);
-      } else {
+      else
         card->SetEquipId(id);
-        card->SetValidStatus(data.IsActive);
-      }
+      card->SetValidStatus(BondCalc::MemberValid(data, id, series ? *series : std::vector<int>{}, {}));
     }
   }
   if (mGoHeroJoinCard) mGoHeroJoinCard->gameObject()->SetActive(false);
@@ -401,45 +390,10 @@ void UserJoins::SetContent(const PBHeroDetailInfo* info) {
     engine::Debug::LogError("  the User Join Info is Null");
     return;
   }
-  std::vector<int> active;
-  for (const module_hero::PBJoin& j : info->join_list().join_list())
-    if (j.join_id_size() > 0) active.push_back(j.join_series_id());
-  auto isActive = [&active](int id) { return std::find(active.begin(), active.end(), id) != active.end(); };
-  mJoinDatas.clear();
-  const HeroConfigData* hero = hero::HeroRow(info->simple_info().hero_id());
-  auto* seriesTable = Proto<HeroSeriesConfig>();
-  const HeroSeriesConfigData* series = hero && seriesTable ? seriesTable->getHeroSeriesConfigData(hero->seriesId) : nullptr;
-  if (!series) return;
-  if (auto* joins = Proto<HeroJoinSeriesConfig>()) {
-    for (int id : series->heroJoins) {
-      // The table answers an id it lacks with an empty row.
-      const config::hero_join_series_config* row = joins->GetHeroJoinSeriesData(id);
-      if (!row || row->joinseriesid() != id) continue;
-      JoinDetailData d;
-      d.IsHeros = true;
-      d.IsActive = isActive(row->joinseriesid());
-      d.mTitle = row->joinname();
-      d.mDes = row->totaldesc();
-      for (int memberSeries : row->heroseriesids()) {
-        const std::vector<int32_t>* ids = seriesTable->getHeroIdsBySeriesId(memberSeries);
-        if (ids && !ids->empty()) d.mHeroOrItems.push_back(ids->front());
-      }
-      mJoinDatas.push_back(std::move(d));
-    }
-  }
-  if (auto* equipJoins = Proto<EquipJoinConfig>()) {
-    for (int id : series->equipJoins) {
-      const config::equip_join_config* row = equipJoins->getEquipJoinConfigData(id);
-      if (!row || row->equipjoinid() != id) continue;
-      JoinDetailData d;
-      d.IsHeros = false;
-      d.IsActive = isActive(row->equipjoinid());
-      d.mTitle = row->name();
-      d.mHeroOrItems = {row->equipreq()};
-      d.mDes = row->joindesc();
-      mJoinDatas.push_back(std::move(d));
-    }
-  }
+  std::optional<std::vector<JoinDetailData>> datas =
+      BondCalc::HeroBondDetails(info->simple_info().hero_id(), BondCalc::ActiveIds(info->join_list()), false);
+  if (!datas) return;
+  mJoinDatas = std::move(*datas);
   if (!mUserJoinBar) return;
   engine::GameObject* proto = mUserJoinBar->gameObject();
   if (!proto->activeSelf()) proto->SetActive(true);
