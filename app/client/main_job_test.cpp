@@ -559,6 +559,17 @@ const ShippedRoad kShippedRoads[] = {
       "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
       "mobileCardSDKCharging.do mobileCardCharging", "mobileCardSDKCharging.do qmCardCharging",
       "queryChargingResult.do query", "queryChargingResult.do query"}},
+    // The team screens from the town: a swap in the formation editor, then another role's team from a chat
+    // speaker's card, swiped through and its pages seen.
+    {"team",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 2053, 11521, 11524, 1072, 2058},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroTeamPopup",
+      "panels/BuZhenPopup", "panels/ChatPopup", "panels/friends/FriendDetailPopup", "panels/UserTeamPopup",
+      "panels/HeroTeamPopup", "panels/HeroSupportPopup", "panels/partner/PartnerChangePopup",
+      "panels/HeroDetailInfoPopup"},
+     "client: road team done",
+     EM_LOGINON, true},
 };
 
 // The road by its name in the test's listing.
