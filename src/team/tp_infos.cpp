@@ -4,6 +4,7 @@
 #include "hero/hero_common.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
+#include "player/reddot/red_dot_manager.h"
 #include "ui/panel_manager.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 
@@ -33,18 +34,20 @@ TpInfos::TpInfos(const TpInfos& o)
       mBtnBuZhen(o.mBtnBuZhen),
       mBtnUpgrade(o.mBtnUpgrade),
       mBtnChange(o.mBtnChange),
+      mBtnBooks(o.mBtnBooks),
       mRedDotUpgrade(o.mRedDotUpgrade) {}
 
 void TpInfos::VisitRefs(engine::RefVisitor& v) {
   HeroTeamBase::VisitRefs(v);
   for (auto* r : {&mLabelAtcCaption, &mLabelAtc, &mLabelwDef, &mLabelfDef, &mLabelHp, &mLabelLevel}) v.Visit(*r);
-  for (auto* r : {&mBtnBuZhen, &mBtnUpgrade, &mBtnChange, &mRedDotUpgrade}) v.Visit(*r);
+  for (auto* r : {&mBtnBuZhen, &mBtnUpgrade, &mBtnChange, &mBtnBooks, &mRedDotUpgrade}) v.Visit(*r);
 }
 
 void TpInfos::Start() {
   hero::OnClick(mBtnBuZhen.get(), this, &TpInfos::onClickBuZhen);
   hero::OnClick(mBtnUpgrade.get(), this, &TpInfos::onClickUpgrade);
   hero::OnClick(mBtnChange.get(), this, &TpInfos::onClickChange);
+  hero::OnClick(mBtnBooks.get(), this, &TpInfos::onClickBooks);
 }
 
 void TpInfos::setDepth(int mainDepth) { UIWidgetDepthFixer::setBaseDepth(gameObject(), mainDepth + 1); }
@@ -91,4 +94,11 @@ void TpInfos::onClickChange(engine::GameObject*) {
   bundle->setValue("hero", kBattleTeam);
   bundle->setValue("teamIndex", mTeamPos);
   PanelManager::Instance().ShowPopup("panels/partner/PartnerChangePopup", bundle);
+}
+
+void TpInfos::onClickBooks(engine::GameObject*) {
+  auto* manager = gameObject()->GetComponentInParent<TpManager>();
+  if (!manager) return;
+  manager->onInitBasePart(tpType::tPheroUpgrade, mTeamPos);
+  manager->onRefreshStatus(RedDotManager::Instance().getStatusByTeam(mTeamPos));
 }

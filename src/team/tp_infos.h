@@ -12,6 +12,8 @@ class TpInfos : public HeroTeamBase {
 
   engine::Ref<uikit::UILabel> mLabelAtcCaption, mLabelAtc, mLabelwDef, mLabelfDef, mLabelHp, mLabelLevel;
   engine::Ref<engine::GameObject> mBtnBuZhen, mBtnUpgrade, mBtnChange;
+  // Shows the upgrade tab of the same position.
+  engine::Ref<engine::GameObject> mBtnBooks;
   engine::Ref<engine::GameObject> mRedDotUpgrade;
 
   void setDepth(int mainDepth) override;
@@ -22,6 +24,7 @@ class TpInfos : public HeroTeamBase {
   void onClickBuZhen(engine::GameObject* go = nullptr);
   void onClickUpgrade(engine::GameObject* go = nullptr);
   void onClickChange(engine::GameObject* go = nullptr);
+  void onClickBooks(engine::GameObject* go = nullptr);
   int teamPos() const { return mTeamPos; }
 
   void VisitRefs(engine::RefVisitor& v) override;
