@@ -9,6 +9,7 @@
 #include "team/hero_team_popup.h"
 #include "team/tp_infos.h"
 #include "team/tp_upgrade.h"
+#include "team/user_team_popup.h"
 #include "ui/motion/experience_bar.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
@@ -194,6 +195,7 @@ void Register() {
   engine::Resources::RegisterPrefab(HeroTeamPopup::kPath, BuildTeam);
   engine::Resources::RegisterPrefab(BuZhenPopup::kPath, BuildBuZhen);
   engine::Resources::RegisterPrefab(BuZhenView::kPath, BuildBuZhenView);
+  UserTeamPrefabs::Register();
 }
 
 }  // namespace TeamPrefabs
