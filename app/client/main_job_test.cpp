@@ -539,8 +539,9 @@ const ShippedRoad kShippedRoads[] = {
     // The team screens from the town.
     {"team",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025},
-     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel"},
+     {1025, 2064, 2056, 2064},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroTeamPopup",
+      "panels/AttrChangePopup"},
      "client: road team done",
      EM_LOGINON, true},
 };

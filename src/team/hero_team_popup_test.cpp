@@ -281,3 +281,57 @@ TEST_F(HeroTeamStandInTest, TabsWithoutATabObjectOpenTheirScreensForThePosition)
 }
 
 }  // namespace
+
+namespace {
+
+class HeroTeamStripTest : public HeroTeamTest {};
+
+TEST_F(HeroTeamStripTest, TheScrolledPartStandsByThePositionsFormula) {
+  const std::pair<int, float> cases[] = {{1, -116}, {2, -211}, {3, -306}, {4, -401}, {5, -401}, {6, -401}};
+  for (const auto& [pos, x] : cases) EXPECT_FLOAT_EQ(TpTeamTopHeros::TransX(pos), x) << pos;
+}
+
+TEST_F(HeroTeamStripTest, TheTutorialsDragEventScrollsTheStripToTheLastPositions) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->mTopHeros, nullptr);
+  engine::Transform* row = p->mTopHeros->mItemRoot.get();
+  ASSERT_NE(row, nullptr);
+  const float rest = row->localPosition().x;
+  p->mTopHeros->onSetTransPosition(0);
+  EXPECT_FLOAT_EQ(row->localPosition().x, rest) << "position 0 leaves the strip";
+  p->mTopHeros->onSetTransPosition(2);
+  EXPECT_FLOAT_EQ(row->localPosition().x, rest - 95);
+  p->mTopHeros->onSetTransPosition(1);
+  EXPECT_FLOAT_EQ(row->localPosition().x, rest);
+  MsgManager::Instance().SendMsg(MsgID::DRAG_TEAM_ROOT);
+  EXPECT_FLOAT_EQ(row->localPosition().x, rest - 285) << "5 and beyond: -401";
+  EXPECT_FLOAT_EQ(row->localPosition().y, 0);
+}
+
+TEST_F(HeroTeamStripTest, TheStripCarriesTheShownTabsDotsPerPosition) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  TpTeamTopHeros* strip = p->mTopHeros.get();
+  ASSERT_NE(strip, nullptr);
+  HeroCard* second = strip->card(1);
+  ASSERT_NE(second, nullptr);
+  // A dot given before and after the card exists shows by scale.
+  strip->onSetRedDot(1, true);
+  engine::Transform* dot = second->transform()->Find("RedDot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_EQ(dot->localScale(), engine::Vector3::one());
+  strip->onSetRedDot(1, false);
+  EXPECT_EQ(dot->localScale(), engine::Vector3::zero());
+  EXPECT_FALSE(strip->redDot(1));
+  strip->onSetRedDot(-1, true);
+  strip->onSetRedDot(9, true);
+  EXPECT_TRUE(strip->redDot(9)) << "kept for a card made later";
+  // The screen copies the manager's dots of its tab for the six positions.
+  p->onSetTabDot();
+  const std::vector<bool> expected = RedDotManager::Instance().getTabRedDot(HeroTeamType::Infos);
+  ASSERT_EQ(expected.size(), 6u);
+  for (int t = 0; t < 6; ++t) EXPECT_EQ(strip->redDot(t), expected[static_cast<size_t>(t)]) << t;
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/hero_team.h"
+#include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "ui/panel_manager.h"
@@ -81,6 +82,7 @@ void TpUpgrade::VisitRefs(engine::RefVisitor& v) {
 void TpUpgrade::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_UPGRATE_INFO, this);
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_UPGRADE_POPUP_UP, this);
+  MsgManager::Instance().AddMsgHandler(MsgID::PACK_UPDATE, this);
   hero::WireBookPage(this, mExpBar.get(), stuffGridItem, expBooKIds, useLevels);
   hero::OnClick(mBtnBack.get(), this, &TpUpgrade::onClickBack);
   // The row waits for the first preview.
@@ -92,6 +94,7 @@ void TpUpgrade::OnDestroy() {
   if (!MsgManager::isInstance()) return;
   MsgManager::Instance().RemoveMsgHandler(MsgID::HERO_UPGRATE_INFO, this);
   MsgManager::Instance().RemoveMsgHandler(MsgID::HERO_UPGRADE_POPUP_UP, this);
+  MsgManager::Instance().RemoveMsgHandler(MsgID::PACK_UPDATE, this);
 }
 
 void TpUpgrade::setDepth(int mainDepth) { UIWidgetDepthFixer::setBaseDepth(gameObject(), mainDepth + 1); }
@@ -113,6 +116,16 @@ void TpUpgrade::HandleMessage(int msgID, const BundlePtr& bundle) {
     // A use made on another screen for another hero is not this page's.
     if (bundle && bundle->contains("HeroPos") && bundle->getValue<int>("HeroPos") != mPackPos) return;
     onUserPill(bundle);
+  } else if (msgID == MsgID::PACK_UPDATE) {
+    onRefreshStuff();
+  }
+}
+
+void TpUpgrade::onRefreshStuff() {
+  for (auto& b : stuffGridItem) {
+    if (!b) continue;
+    b->set_CurrentCount(PackData::Instance().GetPropNumById(b->ItemId()));
+    if (isMax) b->set_ItemSat(0);
   }
 }
 

@@ -3,7 +3,8 @@
 // hero at one team position beside the next level's, and four experience
 // books. A book flies into the bar and asks the server to use it; the reply
 // turns the bar once per level gained and, when a level was passed, the
-// attribute change popup shows the summed gains.
+// attribute change popup shows the summed gains. The books' counts follow the
+// bag.
 #include <array>
 #include <memory>
 
@@ -48,6 +49,8 @@ class TpUpgrade : public HeroTeamBase, public IMsgHandler {
   void onLongPress(ItemExpBook* book);
   void setUserEffect(int index, int itemId);
   void onUserPill(const BundlePtr& bundle);
+  // The books' counts follow the bag, so that a use the server refused shows again.
+  void onRefreshStuff();
   void setBarValue(bool isCirt);
   void onUpgrade(ExperienceBar* bar);
   void onFinish(ExperienceBar* bar);

@@ -106,6 +106,12 @@ TEST_F(TpUpgradeTest, AUseLowersTheCountAtOnceAndAsksTheServerWhenTheFlightLands
   EXPECT_EQ(uses[0].exp_pill_id(), 21402);
   EXPECT_EQ(uses[0].use_type(), module_hero::USE_1_EXP_PILL);
   EXPECT_EQ(tab->mTransEffectRoot->childCount(), 0) << "the copy is gone";
+  // The bag's change (a use the server refused leaves the book where it was) shows.
+  FillBag({playertest::Grid(1, 21401, 4), playertest::Grid(2, 21402, 2), playertest::Grid(3, 21404, 1)});
+  MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
+  EXPECT_EQ(tab->stuffGridItem[1]->CurrentCount(), 2);
+  EXPECT_EQ(tab->stuffGridItem[3]->CurrentCount(), 1);
+  EXPECT_EQ(tab->stuffGridItem[3]->mLabelCount->text(), "x1");
 }
 
 TEST_F(TpUpgradeTest, BooksThatMayNotBeUsedSendNothing) {
