@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "core/msg_id.h"
 #include "team/team_test_support.h"
 #include "team/tp_infos.h"
@@ -332,6 +336,65 @@ TEST_F(HeroTeamStripTest, TheStripCarriesTheShownTabsDotsPerPosition) {
   const std::vector<bool> expected = RedDotManager::Instance().getTabRedDot(HeroTeamType::Infos);
   ASSERT_EQ(expected.size(), 6u);
   for (int t = 0; t < 6; ++t) EXPECT_EQ(strip->redDot(t), expected[static_cast<size_t>(t)]) << t;
+}
+
+}  // namespace
+
+namespace {
+
+class TpInfosTest : public HeroTeamTest {};
+
+TEST_F(TpInfosTest, TheDotsShowALevelToGainAndAnEvolution) {
+  HeroTeamPopup* p = OpenTeam(With({{"teamPos", 1}}));
+  ASSERT_NE(p, nullptr);
+  auto* infos = dynamic_cast<TpInfos*>(p->mTpmanager->current());
+  ASSERT_NE(infos, nullptr);
+  ASSERT_NE(infos->mRedDotUpgrade, nullptr);
+  ASSERT_NE(infos->mRedDotEvo, nullptr);
+  struct Case {
+    std::map<std::string, bool> flags;
+    bool up, evo;
+  };
+  const Case cases[] = {
+      {{{"canUp", true}, {"canEvo", false}}, true, false},
+      {{{"canUp", false}, {"canEvo", true}}, false, true},
+      {{{"canChange", true}}, false, false},
+      {{}, false, false},
+  };
+  for (const Case& c : cases) {
+    TeamPosStatus status;
+    status.mDicHeroInfos = c.flags;
+    infos->onRefreshStatus(status);
+    EXPECT_EQ(infos->mRedDotUpgrade->activeSelf(), c.up);
+    EXPECT_EQ(infos->mRedDotEvo->activeSelf(), c.evo);
+  }
+}
+
+TEST_F(TpInfosTest, TheEvolutionButtonOpensItsScreenAndTheLeaderRefusesAChange) {
+  uitest::RegisterPanel("panels/HeroEvolutionPopup");
+  uitest::RegisterPanel("panels/partner/PartnerChangePopup");
+  HeroTeamPopup* p = OpenTeam(With({{"teamPos", 2}}));
+  ASSERT_NE(p, nullptr);
+  auto* infos = dynamic_cast<TpInfos*>(p->mTpmanager->current());
+  ASSERT_NE(infos, nullptr);
+  infos->onHeroEvolution();
+  Frames(2);
+  BundlePtr b = BundleOf("panels/HeroEvolutionPopup");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->getValue<int>("teamPos"), 2);
+  pm().ClosePopup("panels/HeroEvolutionPopup");
+  infos->onClickChange();
+  Frames(2);
+  b = BundleOf("panels/partner/PartnerChangePopup");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->getValue<int>("teamIndex"), 2);
+  pm().ClosePopup("panels/partner/PartnerChangePopup");
+  Frames(2);
+  p->onSelect(0);
+  infos->onClickChange();
+  Frames(2);
+  EXPECT_FALSE(IsOpen("panels/partner/PartnerChangePopup"));
+  EXPECT_EQ(LastToast(), "The leading hero stays in the team");
 }
 
 }  // namespace

@@ -49,12 +49,18 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mLabelwDef = Value("wDef", values, {320, -36, 0});
   Caption("fDefCaption", values, {220, -72, 0}, "EM_FASHU_DEF", 100);
   tab->mLabelfDef = Value("fDef", values, {320, -72, 0});
+  // The upgrade tab of the same position, beside the values.
+  tab->mBtnBooks = Button("BtnBooks", go, {205, 62, 0}, 80, 44, "btn_common", 5, LanguageUtil::Get("HeroTeamPopup_Books"),
+                          OneLine(76, 6, 18));
+  tab->mBtnEvo = Button("BtnEvo", go, {205, 14, 0}, 80, 44, "btn_common", 5, LanguageUtil::Get("HeroTeamPopup_Evolution"),
+                        OneLine(76, 6, 18));
+  tab->mRedDotEvo = Sprite("RedDot", tab->mBtnEvo.get(), {36, 16, 0}, 20, 20, "red_dot", 8)->gameObject();
+  tab->mRedDotEvo->SetActive(false);
   tab->mBtnBuZhen = Action("BtnBuZhen", go, {-165, -60, 0}, "HeroTeamPopup_BuZhen");
   tab->mBtnUpgrade = Action("BtnUpgrade", go, {0, -60, 0}, "HeroTeamPopup_Upgrade");
   tab->mRedDotUpgrade = Sprite("RedDot", tab->mBtnUpgrade.get(), {66, 18, 0}, 20, 20, "red_dot", 8)->gameObject();
   tab->mRedDotUpgrade->SetActive(false);
   tab->mBtnChange = Action("BtnChange", go, {165, -60, 0}, "HeroTeamPopup_Change");
-  tab->mBtnBooks = Action("BtnBooks", go, {0, -120, 0}, "HeroTeamPopup_Books");
   go->SetActive(false);
   return tab;
 }

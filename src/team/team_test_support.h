@@ -17,7 +17,8 @@ inline constexpr const char* kTeamTexts =
     "HeroTeamPopup_BuZhen=Formation\nHeroTeamPopup_Upgrade=Level up\nHeroTeamPopup_Change=Change\n"
     "BuZhenPopup_Title=Formation\nBuZhenPopup_Front=Front row\nBuZhenPopup_Back=Back row\nBuZhenPopup_Close=Back\n"
     "Common_OK=OK\n"
-    "HeroLevel=Lv.{0}\nHeroLevel_Green=Lv.{0}\nTpUpgrade_Back=Back\nHeroTeamPopup_Books=Books\n";
+    "HeroLevel=Lv.{0}\nHeroLevel_Green=Lv.{0}\nTpUpgrade_Back=Back\nHeroTeamPopup_Books=Books\n"
+    "HeroTeamPopup_Evolution=Evolve\nHeroTeamPopup_canChange=The leading hero stays in the team\n";
 
 class Scene : public herotest::Scene {
  protected:
