@@ -228,4 +228,26 @@ TEST_F(HeroGridListTest, ASlotNoticesADraggedHeroAndOffersItsOwnForRemoval) {
   engine::Object::Destroy(dragGo);
 }
 
+TEST_F(HeroGridListTest, ADraggedHeroMovedOntoASlotsTriggerIsNotedThere) {
+  engine::GameObject* slotGo = engine::GameObject::Create("Slot");
+  slotGo->transform()->SetParent(area->transform(), false);
+  slotGo->transform()->set_localPosition({200, 0, 0});
+  auto* box = slotGo->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  box->size = {100, 100, 8};
+  auto* slot = slotGo->AddComponent<HeroSelectedComponent>();
+  engine::GameObject* dragGo = engine::GameObject::Create("Dragged");
+  dragGo->transform()->SetParent(area->transform(), false);
+  auto* drag = dragGo->AddComponent<HeroDragComponent>();
+  drag->heroPos = 4;
+  Frames(3);
+  EXPECT_EQ(slot->tobeReplacedByPos(), -1) << "apart";
+  dragGo->transform()->set_localPosition({200, 10, 0});
+  Frames(2);
+  EXPECT_EQ(slot->tobeReplacedByPos(), 4);
+  dragGo->transform()->set_localPosition({-200, 0, 0});
+  Frames(2);
+  EXPECT_EQ(slot->tobeReplacedByPos(), -1) << "left again";
+}
+
 }  // namespace
