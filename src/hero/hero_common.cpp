@@ -46,6 +46,18 @@ const HeroExpConfigData* ExpRow(int level) {
   return table ? table->getExpConfigData(level) : nullptr;
 }
 
+void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
+  if (label) label->set_text(text);
+}
+
+void SetScale(const engine::Ref<engine::GameObject>& go, float s) {
+  if (go) go->transform()->set_localScale({s, s, s});
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go && go->activeSelf() != on) go->SetActive(on);
+}
+
 void Toast(const std::string& text, float seconds) {
   PanelManager::Instance().ShowToast(std::make_shared<ToastData>(text, seconds));
 }

@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/texture.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_texture.h"
 
 class HeroConfigData;
@@ -28,6 +29,12 @@ std::string ShownName(int packPos, const HeroConfigData& row);
 const HeroConfigData* HeroRow(int heroId);
 const HeroResConfigData* ResRow(int resId);
 const HeroExpConfigData* ExpRow(int level);
+
+// Setters of a screen's optional parts: a missing one is skipped. SetActive
+// leaves an object already in that state alone.
+void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text);
+void SetScale(const engine::Ref<engine::GameObject>& go, float s);
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on);
 
 // A short toast of that many seconds.
 void Toast(const std::string& text, float seconds);

@@ -1,11 +1,14 @@
 #pragma once
 // The parts the hero screens' prefabs share: the dark body ground, captions
 // and value labels, the class icon, the experience bar and tab buttons.
+#include <array>
+
 #include "engine/game_object.h"
 #include "engine/math.h"
 
 class ExperienceBar;
 class HeroOrientation;
+class ItemExpBook;
 class TpTeamTopHeros;
 class UIRadioButton;
 namespace uikit {
@@ -25,6 +28,8 @@ HeroOrientation* Orientation(engine::GameObject* parent, engine::Vector3 pos);
 ExperienceBar* Bar(engine::GameObject* parent, engine::Vector3 pos, int width);
 // The strip of the team's heroes with its position dots.
 TpTeamTopHeros* Strip(engine::GameObject* parent, engine::Vector3 pos);
+// Four experience books side by side, 105 apart, centred on the row.
+std::array<ItemExpBook*, 4> BookRow(engine::GameObject* row);
 UIRadioButton* Tab(const char* name, engine::GameObject* parent, float x, const char* key);
 // A clipping area of w x h hanging from `top` that scrolls its "Content" (whose
 // origin is the area's top edge) by drags; the area takes the taps that start a drag.

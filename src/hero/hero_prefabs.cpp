@@ -127,6 +127,21 @@ ExperienceBar* Bar(GameObject* parent, Vector3 pos, int width) {
   return bar;
 }
 
+std::array<ItemExpBook*, 4> BookRow(GameObject* row) {
+  std::array<ItemExpBook*, 4> out{};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* go = Tappable(Child("Book" + std::to_string(i + 1), row, {105.0f * i - 157.5f, 0, 0}), 96, 120);
+    auto* book = go->AddComponent<ItemExpBook>();
+    book->mCardRoot = Child("Card", go, {0, 10, 0})->transform();
+    book->mLabelName = Label("Name", go, {0, -56, 0}, OneLine(100, 8, 16));
+    book->mCountBg = Sprite("CountBg", go, {0, 68, 0}, 60, 22, "count_bg", 9)->gameObject();
+    book->mLabelCount = Label("Count", go, {0, 68, 0}, OneLine(60, 10, 16));
+    book->mUseTip = Sprite("UseTip", go, {-34, 40, 0}, 20, 20, "icon_use", 10)->gameObject();
+    out[static_cast<size_t>(i)] = book;
+  }
+  return out;
+}
+
 UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* key) {
   GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 5, LanguageUtil::Get(key), OneLine(110, 6, 20));
   auto* radio = go->AddComponent<UIRadioButton>();
@@ -173,16 +188,7 @@ GameObject* BuildHeroUp() {
   popup->mGoTip->SetActive(false);
   GameObject* books = Child("Books", body, {0, -260, 0});
   popup->mGoBookRoot = books;
-  for (int i = 0; i < 4; ++i) {
-    GameObject* go = Tappable(Child("Book" + std::to_string(i + 1), books, {105.0f * i - 157.5f, 0, 0}), 96, 120);
-    auto* book = go->AddComponent<ItemExpBook>();
-    book->mCardRoot = Child("Card", go, {0, 10, 0})->transform();
-    book->mLabelName = Label("Name", go, {0, -56, 0}, OneLine(100, 8, 16));
-    book->mCountBg = Sprite("CountBg", go, {0, 68, 0}, 60, 22, "count_bg", 9)->gameObject();
-    book->mLabelCount = Label("Count", go, {0, 68, 0}, OneLine(60, 10, 16));
-    book->mUseTip = Sprite("UseTip", go, {-34, 40, 0}, 20, 20, "icon_use", 10)->gameObject();
-    popup->stuffGridItem.emplace_back(book);
-  }
+  for (ItemExpBook* book : BookRow(books)) popup->stuffGridItem.emplace_back(book);
   popup->mTransEffectRoot = Child("FlyingBooks", body, {-150, 110, 0})->transform();
   popup->mTransHeroUp = Child("LevelUpEffect", body, {-150, 110, 0})->transform();
   popup->UpEffect = Sprite("CritEffect", body, {-150, 110, 0}, 200, 80, "txt_baoji", 12)->gameObject();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/msg_id.h"
+#include "core/msg_manager.h"
 #include "hero/hero_prefabs.h"
 #include "hero/module_hero.pb.h"
 #include "inventory/inventory_test_support.h"
@@ -66,6 +68,43 @@ class Scene : public invtest::Scene {
         return d->panelBase() ? d->panelBase()->bundle() : d->bundle;
       }
     return nullptr;
+  }
+  // The server's next-level preview for pack position `pos`: one level gains 5 attack, 50 health, 30 power.
+  void UpgradeInfo(int pos, bool isMax = false) {
+    auto b = std::make_shared<Bundle>();
+    b->setValue("IsMax", isMax);
+    b->setValue("HeroPos", pos);
+    auto gain = std::make_shared<module_hero::PBHeroFightInfo>();
+    gain->set_atk(5);
+    gain->set_hp(50);
+    gain->set_power(30);
+    b->setValue("Info", gain);
+    MsgManager::Instance().SendMsg(MsgID::HERO_UPGRATE_INFO, b);
+    Frames(1);
+  }
+  // The server's hero push, then its reply to a use of a book.
+  void BookUsed(int pos, int level, int64_t exp, int atk, int power, bool crit = false) {
+    auto h = std::make_shared<module_hero::PBHero>(*player().getHeroPkgInfoAt(pos));
+    h->mutable_base_info()->set_hero_level(level);
+    h->mutable_base_info()->set_hero_exp(exp);
+    player().heroPackage.Set(pos, h);
+    auto b = std::make_shared<Bundle>();
+    b->setValue("HeroPos", pos);
+    b->setValue("IsCirt", crit);
+    auto change = std::make_shared<module_hero::PBHeroAttrChange>();
+    change->set_atk(atk);
+    change->set_power(power);
+    b->setValue("change", change);
+    MsgManager::Instance().SendMsg(MsgID::HERO_UPGRADE_POPUP_UP, b);
+    Frames(1);
+  }
+  // The summed change the attribute change popup was opened with, its delay
+  // checked; null when the popup is not open.
+  std::shared_ptr<module_hero::PBHeroAttrChange> ShownAttrChange() {
+    BundlePtr b = BundleOf("panels/AttrChangePopup");
+    if (!b) return nullptr;
+    EXPECT_FLOAT_EQ(b->getValue<float>("delay"), 0.6f);
+    return b->getValue<std::shared_ptr<module_hero::PBHeroAttrChange>>("heroAttrChange");
   }
   void ForgetSent() {
     NetManager::Instance().Update(0);

@@ -5,10 +5,10 @@
 #include "config/tables/hero.h"
 #include "core/msg_id.h"
 #include "core/language_util.h"
-#include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_manager.h"
+#include "hero/exp_book_use.h"
 #include "hero/hero_common.h"
 #include "hero/module_hero.pb.h"
 #include "net/net_game_request.h"
@@ -16,27 +16,17 @@
 #include "player/model/hero_team.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
-#include "tween/tweener/f_timer.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_manager.h"
-#include "uikit/tweens.h"
 #include "widgets/colors/const_define.h"
 
 namespace {
 
 NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
-
-void SetScale(const engine::Ref<engine::GameObject>& go, float s) {
-  if (go) go->transform()->set_localScale({s, s, s});
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
+using hero::SetActive;
+using hero::SetScale;
+using hero::SetText;
 
 }  // namespace
 
@@ -110,27 +100,9 @@ void HeroUpPopup::Start() {
       if (self) self->onRefreshData(index);
     };
   PanelBase::Start();
-  if (mExpBar) {
-    mExpBar->onUpdate = [self](ExperienceBar* bar) {
-      if (self) self->onUpgrade(bar);
-    };
-    mExpBar->onAnimFinish = [self](ExperienceBar* bar) {
-      if (self) self->onFinish(bar);
-    };
-  }
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_UPGRATE_INFO, this);
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_UPGRADE_POPUP_UP, this);
-  for (size_t i = 0; i < stuffGridItem.size() && i < kBookIds.size(); ++i) {
-    ItemExpBook* book = stuffGridItem[i].get();
-    if (!book) continue;
-    book->InitData(kBookIds[i], kUseLevels[i], static_cast<int>(i));
-    book->mClick = [self](ItemExpBook* b) {
-      if (self) self->onClickExpPill(b);
-    };
-    book->mLongPress = [self](ItemExpBook* b) {
-      if (self) self->onLongPress(b);
-    };
-  }
+  hero::WireBookPage(this, mExpBar.get(), stuffGridItem, kBookIds, kUseLevels);
   SetScale(mGoBookRoot, 0);
   hero::MakeFrame(this, kFrameHeight, "HeroUpPopup_Title", "heroup_btnclose", [self](engine::GameObject* go) {
     if (self) self->onClickBack(go);
@@ -188,26 +160,17 @@ void HeroUpPopup::InitInfos(const BundlePtr& bundle) {
   if (tpHeros && p.heroTeam) tpHeros->MarkShown(p.heroTeam->getTeamIndex(mPackPos));
   mCurrentLevel = h->base_info().hero_level();
   onReFreshHeroCard(h->base_info().hero_id(), mCurrentLevel);
-  const std::string caption = hero::AtkCaption(row ? row->atkType : 0);
-  SetText(mLabelAtc1, caption);
-  SetText(mLabelAtc2, caption);
-  const auto& f = h->fight_info();
-  SetText(mLabelPower1, std::to_string(f.power()));
-  SetText(mLabelAtcCount1, std::to_string(f.atk()));
-  SetText(mLabelwDefCount1, std::to_string(f.wuli_def()));
-  SetText(mLabelfDefCount1, std::to_string(f.fashu_def()));
-  SetText(mLabelBloodCount1, std::to_string(f.hp()));
+  const hero::ValueLabels now{mLabelAtc1.get(), mLabelPower1.get(), mLabelAtcCount1.get(), mLabelwDefCount1.get(),
+                              mLabelfDefCount1.get(), mLabelBloodCount1.get()};
+  const hero::ValueLabels next{mLabelAtc2.get(), mLabelPower2.get(), mLabelAtcCount2.get(), mLabelwDefCount2.get(),
+                               mLabelfDefCount2.get(), mLabelBloodCount2.get()};
+  hero::ShowValues(*h, now, next, nullptr);
   SetText(mLabelLvCount1, LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(mCurrentLevel), std::to_string(p.level)}));
-  auto clearNext = [this] {
-    for (auto* l : {&mLabelPower2, &mLabelAtcCount2, &mLabelwDefCount2, &mLabelfDefCount2, &mLabelBloodCount2,
-                    &mLabelLvCount2})
-      SetText(*l, "");
-  };
   if (mPackPos == 1) {
     SetActive(mBtnRoleUp, true);
     SetScale(mGoBookRoot, 0);
     SetActive(mGoTip, true);
-    clearNext();
+    SetText(mLabelLvCount2, "");
     SetText(mLabelEvoTip, "");
     checkLevel(true);
     return;
@@ -218,7 +181,7 @@ void HeroUpPopup::InitInfos(const BundlePtr& bundle) {
   SetActive(mGoTip, false);
   SetScale(mGoBookRoot, 1);
   if (isMax) {
-    clearNext();
+    SetText(mLabelLvCount2, "");
     checkLevel(true);
     for (auto& b : stuffGridItem)
       if (b) b->set_ItemSat(0);
@@ -227,11 +190,7 @@ void HeroUpPopup::InitInfos(const BundlePtr& bundle) {
   for (auto& b : stuffGridItem)
     if (b) b->refreshSat();
   const module_hero::PBHeroFightInfo gain = info ? *info : module_hero::PBHeroFightInfo();
-  SetText(mLabelPower2, std::to_string(f.power() + gain.power()));
-  SetText(mLabelAtcCount2, std::to_string(f.atk() + gain.atk()));
-  SetText(mLabelwDefCount2, std::to_string(f.wuli_def() + gain.wuli_def()));
-  SetText(mLabelfDefCount2, std::to_string(f.fashu_def() + gain.fashu_def()));
-  SetText(mLabelBloodCount2, std::to_string(f.hp() + gain.hp()));
+  hero::ShowValues(*h, now, next, &gain);
   SetText(mLabelLvCount2, LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(mCurrentLevel + 1), std::to_string(p.level)}));
   checkLevel(true);
 }
@@ -255,19 +214,12 @@ void HeroUpPopup::checkLevel(bool setBar) {
   if (mPackPos < 0) return;
   const module_hero::PBHero* h = PlayerData::Instance().getHeroPkgInfoAt(mPackPos);
   if (!h) return;
-  const int64_t exp = h->base_info().hero_exp();
-  const int level = h->base_info().hero_level();
-  const HeroExpConfigData* cur = hero::ExpRow(level);
-  const HeroExpConfigData* next = hero::ExpRow(level + 1);
   const bool role = mPackPos == 1;
-  auto col = [role](const HeroExpConfigData* r) -> int64_t { return r ? (role ? r->roleExp : r->exp) : 0; };
-  int64_t a = exp, b = exp;
-  if (next) {
-    a = exp - col(cur);
-    b = col(next) - col(cur);
-  }
-  SetText(mLabelExp, LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(a), std::to_string(b)}));
-  if (setBar && mExpBar) mExpBar->setValue(role ? exp - (cur ? cur->roleExp : 0) : a, b);
+  const hero::BarTarget in = hero::ExpIntoLevel(*h, role);
+  SetText(mLabelExp, LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(in.have), std::to_string(in.need)}));
+  if (!setBar || !mExpBar) return;
+  const HeroExpConfigData* cur = hero::ExpRow(h->base_info().hero_level());
+  mExpBar->setValue(role ? h->base_info().hero_exp() - (cur ? cur->roleExp : 0) : in.have, in.need);
 }
 
 void HeroUpPopup::onClickExpPill(ItemExpBook* book) { UseBook(book); }
@@ -287,49 +239,19 @@ void HeroUpPopup::UseBook(ItemExpBook* book) {
 
 void HeroUpPopup::setUserEffect(int index, int itemId) {
   if (isMax) return;
-  const PlayerData& p = PlayerData::Instance();
-  const module_hero::PBHero* h = p.getHeroPkgInfoAt(mPackPos);
-  if (!h) return;
-  const HeroExpConfigData* cap = hero::ExpRow(p.level + 1);
-  if (!cap) cap = hero::ExpRow(p.level);
-  if (cap && h->base_info().hero_exp() > cap->exp) {
-    hero::Toast(LanguageUtil::Get("Hero_LevelOverflow"), 0.8f);
-    return;
-  }
-  if (index < 0 || index >= static_cast<int>(stuffGridItem.size()) || !stuffGridItem[static_cast<size_t>(index)] ||
-      !mTransEffectRoot) {
-    Request().HeroUsePill(mPackPos, itemId, true);
-    return;
-  }
-  engine::GameObject* copy = engine::Instantiate(stuffGridItem[static_cast<size_t>(index)]->gameObject(),
-                                                 mTransEffectRoot.get());
-  copy->transform()->set_localPosition({105.0f * index - 175, -350, 0});
-  copy->transform()->set_localScale(engine::Vector3::one());
-  uikit::TweenScale::Begin(copy, 0.3f, engine::Vector3::zero())->onFinished.clear();
-  uikit::TweenPosition* move = uikit::TweenPosition::Begin(copy, 0.3f, engine::Vector3::zero());
-  move->onFinished.clear();
-  move->method = uikit::UITweener::Method::EaseInOut;
-  engine::Ref<engine::GameObject> flying(copy);
+  const module_hero::PBHero* h = PlayerData::Instance().getHeroPkgInfoAt(mPackPos);
+  if (!h || hero::RefusedByLevelCap(*h)) return;
+  const bool placed = index >= 0 && index < static_cast<int>(stuffGridItem.size()) &&
+                      stuffGridItem[static_cast<size_t>(index)];
   const int pos = mPackPos;
-  uikit::EventDelegate::Add(
-      move->onFinished,
-      [flying, pos, itemId] {
-        if (flying) engine::Object::Destroy(flying.get());
-        Request().HeroUsePill(pos, itemId, true);
-      },
-      true);
+  hero::FlyBook(placed ? stuffGridItem[static_cast<size_t>(index)]->gameObject() : nullptr, mTransEffectRoot.get(),
+                index, [pos, itemId] { Request().HeroUsePill(pos, itemId, true); });
 }
 
 void HeroUpPopup::onUserPill(const BundlePtr& bundle) {
   if (!bundle) return;
   setBarValue(bundle->getValue<bool>("IsCirt"));
-  auto change = bundle->getValue<std::shared_ptr<module_hero::PBHeroAttrChange>>("change");
-  if (!change) return;
-  if (!m_heroAttrChange) m_heroAttrChange = std::make_shared<module_hero::PBHeroAttrChange>();
-  m_heroAttrChange->set_atk(m_heroAttrChange->atk() + change->atk());
-  m_heroAttrChange->set_def(m_heroAttrChange->def() + change->def());
-  m_heroAttrChange->set_hp(m_heroAttrChange->hp() + change->hp());
-  m_heroAttrChange->set_power(m_heroAttrChange->power() + change->power());
+  hero::AddAttrChange(m_heroAttrChange, bundle);
 }
 
 void HeroUpPopup::onRefreshStuff() {
@@ -338,40 +260,15 @@ void HeroUpPopup::onRefreshStuff() {
 }
 
 void HeroUpPopup::setBarValue(bool isCirt) {
-  if (isCirt && UpEffect) {
-    uikit::TweenScale* grow = uikit::TweenScale::Begin(UpEffect.get(), 0.2f, engine::Vector3::one());
-    grow->method = uikit::UITweener::Method::EaseInOut;
-    grow->onFinished.clear();
-    engine::Ref<HeroUpPopup> self(this);
-    uikit::EventDelegate::Add(
-        grow->onFinished,
-        [self] {
-          FTimer::addTimer(0.8f, [self] {
-            if (self) self->ResetUpEffect();
-          });
-        },
-        true);
-  }
+  if (isCirt) hero::PlayCritical(UpEffect);
   const module_hero::PBHero* h = PlayerData::Instance().getHeroPkgInfoAt(mPackPos);
   if (!h || !mExpBar) return;
-  const int level = h->base_info().hero_level();
-  const int64_t exp = h->base_info().hero_exp();
-  const int circles = level - mCurrentLevel;
+  const int circles = h->base_info().hero_level() - mCurrentLevel;
   reqLevel = circles > 0;
-  const HeroExpConfigData* cur = hero::ExpRow(level);
-  const HeroExpConfigData* next = hero::ExpRow(level + 1);
-  const HeroConfigData* row = hero::HeroRow(h->base_info().hero_id());
-  const int64_t curExp = cur ? cur->exp : 0;
-  int64_t val = 0, total = 0;
-  if (!next && row && level >= row->maxLevel) {
-    val = total = curExp;
-  } else {
-    val = exp - curExp;
-    total = next ? next->exp - curExp : 0;
-  }
+  const hero::BarTarget to = hero::ExpBarTarget(*h);
   SetActive(mEffectUp1, true);
   SetActive(mEffectUp2, true);
-  mExpBar->scrollTo(val, total, circles > 0 ? circles : 0, 0);
+  mExpBar->scrollTo(to.have, to.need, circles > 0 ? circles : 0, 0);
 }
 
 void HeroUpPopup::onUpgrade(ExperienceBar*) {
@@ -395,11 +292,7 @@ void HeroUpPopup::onFinish(ExperienceBar*) {
   SetActive(mEffectUp1, false);
   SetActive(mEffectUp2, false);
   if (!isUpFinished && !reqLevel) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("heroAttrChange", m_heroAttrChange ? m_heroAttrChange : std::make_shared<module_hero::PBHeroAttrChange>());
-  bundle->setValue("delay", 0.6f);
-  PanelManager::Instance().ShowPopup("panels/AttrChangePopup", bundle);
-  m_heroAttrChange.reset();
+  hero::ShowAttrChange(m_heroAttrChange);
   isUpFinished = false;
   Request().HeroUpgrateInfo(mPackPos);
 }

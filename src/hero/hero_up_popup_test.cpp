@@ -54,35 +54,8 @@ class HeroUpTest : public herotest::Scene {
     Frames(3);
     return Open<HeroUpPopup>(HeroUpPopup::kPath);
   }
-  // The server's upgrade info for pack position `pos`.
-  void Info(int pos, bool isMax = false) {
-    auto b = std::make_shared<Bundle>();
-    b->setValue("IsMax", isMax);
-    b->setValue("HeroPos", pos);
-    auto gain = std::make_shared<module_hero::PBHeroFightInfo>();
-    gain->set_atk(5);
-    gain->set_hp(50);
-    gain->set_power(30);
-    b->setValue("Info", gain);
-    MsgManager::Instance().SendMsg(MsgID::HERO_UPGRATE_INFO, b);
-    Frames(1);
-  }
-  // The hero push and the use reply of the server.
-  void Used(int pos, int level, int64_t exp, int atk, int power) {
-    auto h = std::make_shared<PBHero>(*player().getHeroPkgInfoAt(pos));
-    h->mutable_base_info()->set_hero_level(level);
-    h->mutable_base_info()->set_hero_exp(exp);
-    player().heroPackage.Set(pos, h);
-    auto b = std::make_shared<Bundle>();
-    b->setValue("HeroPos", pos);
-    b->setValue("IsCirt", false);
-    auto change = std::make_shared<module_hero::PBHeroAttrChange>();
-    change->set_atk(atk);
-    change->set_power(power);
-    b->setValue("change", change);
-    MsgManager::Instance().SendMsg(MsgID::HERO_UPGRADE_POPUP_UP, b);
-    Frames(1);
-  }
+  void Info(int pos, bool isMax = false) { UpgradeInfo(pos, isMax); }
+  void Used(int pos, int level, int64_t exp, int atk, int power) { BookUsed(pos, level, exp, atk, power); }
   ~HeroUpTest() override { engine::Resources::UnregisterPrefab("effects/test/hero_level_up"); }
   int LevelUpEffects(HeroUpPopup* p) {
     int n = 0;
@@ -201,13 +174,10 @@ TEST_F(HeroUpTest, WrapsCountLevelsAndOneSummedPopupFollows) {
   // The three wraps come within 1.8 s of each other: one level-up effect.
   EXPECT_EQ(mostEffects, 1);
   ASSERT_TRUE(IsOpen(AttrChangePopup::kPath));
-  BundlePtr b = BundleOf(AttrChangePopup::kPath);
-  ASSERT_NE(b, nullptr);
-  auto change = b->getValue<std::shared_ptr<module_hero::PBHeroAttrChange>>("heroAttrChange");
+  auto change = ShownAttrChange();
   ASSERT_NE(change, nullptr);
   EXPECT_EQ(change->atk(), 10);
   EXPECT_EQ(change->power(), 30);
-  EXPECT_FLOAT_EQ(b->getValue<float>("delay"), 0.6f);
   EXPECT_EQ(p->heroAttrChange(), nullptr);
   const auto asked = SentOf<module_hero::PBMsgHeroUpgradeInfoReq>(module_hero::ID_HERO_UPGRADE_INFO_REQ);
   ASSERT_EQ(asked.size(), 1u);

@@ -10,6 +10,7 @@
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "props/module_props.pb.h"
+#include "ui/prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_base.h"
 #include "widgets/cards/card_creater.h"
@@ -212,6 +213,7 @@ void TpTeamTopHeros::onRefreshData() {
         if (self) self->OnChangeIndex(i);
       };
       mCards.emplace_back(c);
+      ShowDot(i);
     }
     const module_hero::PBHero* h = p.getHeroPkgInfoAt(p.heroTeam->getHeroPosAtTeamIndex(i));
     if (h && mCards[static_cast<size_t>(i)]) mCards[static_cast<size_t>(i)]->set_heroId(h->base_info().hero_id());
@@ -233,4 +235,45 @@ void TpTeamTopHeros::OnChangeIndex(int teamPos) {
   mSelected = teamPos;
   if (mPoints) mPoints->UpgrateTeamPoint(static_cast<int>(mPoints->mTeamPoses.size()), teamPos);
   if (SelectItem.get()) SelectItem.get()(teamPos);
+}
+
+void TpTeamTopHeros::onSetRedDot(int team, bool state) {
+  if (team < 0) return;
+  if (static_cast<int>(mDots.size()) <= team) mDots.resize(static_cast<size_t>(team) + 1, false);
+  mDots[static_cast<size_t>(team)] = state;
+  ShowDot(team);
+}
+
+bool TpTeamTopHeros::redDot(int team) const {
+  return team >= 0 && team < static_cast<int>(mDots.size()) && mDots[static_cast<size_t>(team)];
+}
+
+void TpTeamTopHeros::ShowDot(int team) {
+  HeroCard* c = card(team);
+  if (!c) return;
+  engine::Transform* dot = c->transform()->Find("RedDot");
+  const bool on = redDot(team);
+  if (!dot) {
+    if (!on) return;
+    dot = prefab_kit::Sprite("RedDot", c->gameObject(), {36, 36, 0}, 20, 20, "red_dot", 30)->transform();
+  }
+  dot->set_localScale(on ? engine::Vector3::one() : engine::Vector3::zero());
+}
+
+float TpTeamTopHeros::TransX(int teamPos) {
+  return teamPos >= 5 ? -401.0f : mStarPos - static_cast<float>(teamPos - 1) * mDistance;
+}
+
+void TpTeamTopHeros::onSetTransPosition(int teamPos) {
+  if (teamPos <= 0) return;
+  engine::Transform* root = mItemRoot ? mItemRoot.get() : nullptr;
+  if (!root) return;
+  engine::Vector3 p = root->localPosition();
+  if (!mRestKnown) {
+    mRestX = p.x;
+    mRestKnown = true;
+  }
+  // The row rests showing position 1 where the scrolled part would stand for it.
+  p.x = mRestX + TransX(teamPos) - TransX(1);
+  root->set_localPosition(p);
 }

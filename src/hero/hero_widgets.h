@@ -118,6 +118,9 @@ class ItemExpBook : public MonoBase {
 class TpTeamTopHeros : public MonoBase {
  public:
   TpTeamTopHeros() = default;
+  static constexpr float mDistance = 95.0f;
+  static constexpr float mStarPos = -116.0f;
+
   TpTeamTopHeros(const TpTeamTopHeros& o);
 
   engine::Ref<engine::Transform> mItemRoot;
@@ -134,13 +137,29 @@ class TpTeamTopHeros : public MonoBase {
   int selected() const { return mSelected; }
   HeroCard* card(int teamPos) const;
 
+  // The red dot over a position's card (its child "RedDot", shown by scale);
+  // a card made later takes the dot it was given.
+  void onSetRedDot(int team, bool state);
+  bool redDot(int team) const;
+  // Scrolls the row so that a position is in view (the tutorial's team step):
+  // position 1 stands where the row rests, 2 to 4 one slot (95) further each,
+  // 5 and beyond as 5; 0 and below leave the row.
+  void onSetTransPosition(int teamPos);
+  // The scrolled part's x for a position: -116 - (position - 1) x 95, -401 from 5 on.
+  static float TransX(int teamPos);
+
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
   void Start() override;
 
  private:
+  void ShowDot(int team);
+
   std::vector<engine::Ref<HeroCard>> mCards;
+  std::vector<bool> mDots;
+  float mRestX = 0;
+  bool mRestKnown = false;
   int mSelected = -1;
   bool mEnabled = true;
 };

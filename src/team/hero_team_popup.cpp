@@ -1,6 +1,7 @@
 #include "team/hero_team_popup.h"
 
 #include <random>
+#include <vector>
 
 #include "config/tables/hero.h"
 #include "core/msg_id.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kDetailBack = 1;
 constexpr int kDetailChangeHero = 2;
+constexpr int kTutorialScrollPos = 5;
 
 int HeroesInTeam() {
   const PlayerData& p = PlayerData::Instance();
@@ -119,6 +121,9 @@ void HeroTeamPopup::initialize(const BundlePtr& bundle) {
   mPackPos = PackPosAt(mCurTeamPos);
   InitHeroInfo();
   onRefreshRedDot();
+  // The tutorial's team step points at the strip's last positions.
+  if (GuideManager* guide = GuideManager::Instance(); guide && guide->IsGuiding() && guide->TeamState() && mTopHeros)
+    mTopHeros->onSetTransPosition(kTutorialScrollPos);
   isInit = true;
 }
 
@@ -143,7 +148,12 @@ void HeroTeamPopup::InitHeroInfo() {
 
 void HeroTeamPopup::onSetTabDot() {
   RedDotManager& dots = RedDotManager::Instance();
-  // The strip has no dots of its own yet; the tab buttons carry them.
+  // The strip's dots: the positions with something to do in the shown tab.
+  if (mTopHeros) {
+    const std::vector<bool> byPos = dots.getTabRedDot(mTeamType);
+    for (int t = 0; t < RedDotManager::kTeamPositions; ++t)
+      mTopHeros->onSetRedDot(t, t < static_cast<int>(byPos.size()) && byPos[static_cast<size_t>(t)]);
+  }
   for (size_t k = 0; k < mRedDots.size(); ++k) {
     if (!mRedDots[k]) continue;
     bool any = false;
@@ -323,6 +333,7 @@ void HeroTeamPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
     case MsgID::ROLE_LEVELUP_UPDATE: isRoleUp = true; break;
     case MsgID::DRAG_TEAM_ROOT:
       if (mTopHeros) mTopHeros->onRefreshData();
+      if (mTopHeros) mTopHeros->onSetTransPosition(kTutorialScrollPos);
       ButtonBase::RefreshKey("heroteam_tpheroteam");
       break;
     case MsgID::HEROTEAM_REDDOT: onRefreshRedDot(); break;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "core/msg_id.h"
 #include "team/team_test_support.h"
 #include "team/tp_infos.h"
@@ -278,6 +282,119 @@ TEST_F(HeroTeamStandInTest, TabsWithoutATabObjectOpenTheirScreensForThePosition)
     pm().ClosePopup(p->gameObject());
     Frames(2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class HeroTeamStripTest : public HeroTeamTest {};
+
+TEST_F(HeroTeamStripTest, TheScrolledPartStandsByThePositionsFormula) {
+  const std::pair<int, float> cases[] = {{1, -116}, {2, -211}, {3, -306}, {4, -401}, {5, -401}, {6, -401}};
+  for (const auto& [pos, x] : cases) EXPECT_FLOAT_EQ(TpTeamTopHeros::TransX(pos), x) << pos;
+}
+
+TEST_F(HeroTeamStripTest, TheTutorialsDragEventScrollsTheStripToTheLastPositions) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->mTopHeros, nullptr);
+  engine::Transform* row = p->mTopHeros->mItemRoot.get();
+  ASSERT_NE(row, nullptr);
+  const float rest = row->localPosition().x;
+  p->mTopHeros->onSetTransPosition(0);
+  EXPECT_FLOAT_EQ(row->localPosition().x, rest) << "position 0 leaves the strip";
+  p->mTopHeros->onSetTransPosition(2);
+  EXPECT_FLOAT_EQ(row->localPosition().x, rest - 95);
+  p->mTopHeros->onSetTransPosition(1);
+  EXPECT_FLOAT_EQ(row->localPosition().x, rest);
+  MsgManager::Instance().SendMsg(MsgID::DRAG_TEAM_ROOT);
+  EXPECT_FLOAT_EQ(row->localPosition().x, rest - 285) << "5 and beyond: -401";
+  EXPECT_FLOAT_EQ(row->localPosition().y, 0);
+}
+
+TEST_F(HeroTeamStripTest, TheStripCarriesTheShownTabsDotsPerPosition) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  TpTeamTopHeros* strip = p->mTopHeros.get();
+  ASSERT_NE(strip, nullptr);
+  HeroCard* second = strip->card(1);
+  ASSERT_NE(second, nullptr);
+  // A dot given before and after the card exists shows by scale.
+  strip->onSetRedDot(1, true);
+  engine::Transform* dot = second->transform()->Find("RedDot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_EQ(dot->localScale(), engine::Vector3::one());
+  strip->onSetRedDot(1, false);
+  EXPECT_EQ(dot->localScale(), engine::Vector3::zero());
+  EXPECT_FALSE(strip->redDot(1));
+  strip->onSetRedDot(-1, true);
+  strip->onSetRedDot(9, true);
+  EXPECT_TRUE(strip->redDot(9)) << "kept for a card made later";
+  // The screen copies the manager's dots of its tab for the six positions.
+  p->onSetTabDot();
+  const std::vector<bool> expected = RedDotManager::Instance().getTabRedDot(HeroTeamType::Infos);
+  ASSERT_EQ(expected.size(), 6u);
+  for (int t = 0; t < 6; ++t) EXPECT_EQ(strip->redDot(t), expected[static_cast<size_t>(t)]) << t;
+}
+
+}  // namespace
+
+namespace {
+
+class TpInfosTest : public HeroTeamTest {};
+
+TEST_F(TpInfosTest, TheDotsShowALevelToGainAndAnEvolution) {
+  HeroTeamPopup* p = OpenTeam(With({{"teamPos", 1}}));
+  ASSERT_NE(p, nullptr);
+  auto* infos = dynamic_cast<TpInfos*>(p->mTpmanager->current());
+  ASSERT_NE(infos, nullptr);
+  ASSERT_NE(infos->mRedDotUpgrade, nullptr);
+  ASSERT_NE(infos->mRedDotEvo, nullptr);
+  struct Case {
+    std::map<std::string, bool> flags;
+    bool up, evo;
+  };
+  const Case cases[] = {
+      {{{"canUp", true}, {"canEvo", false}}, true, false},
+      {{{"canUp", false}, {"canEvo", true}}, false, true},
+      {{{"canChange", true}}, false, false},
+      {{}, false, false},
+  };
+  for (const Case& c : cases) {
+    TeamPosStatus status;
+    status.mDicHeroInfos = c.flags;
+    infos->onRefreshStatus(status);
+    EXPECT_EQ(infos->mRedDotUpgrade->activeSelf(), c.up);
+    EXPECT_EQ(infos->mRedDotEvo->activeSelf(), c.evo);
+  }
+}
+
+TEST_F(TpInfosTest, TheEvolutionButtonOpensItsScreenAndTheLeaderRefusesAChange) {
+  uitest::RegisterPanel("panels/HeroEvolutionPopup");
+  uitest::RegisterPanel("panels/partner/PartnerChangePopup");
+  HeroTeamPopup* p = OpenTeam(With({{"teamPos", 2}}));
+  ASSERT_NE(p, nullptr);
+  auto* infos = dynamic_cast<TpInfos*>(p->mTpmanager->current());
+  ASSERT_NE(infos, nullptr);
+  infos->onHeroEvolution();
+  Frames(2);
+  BundlePtr b = BundleOf("panels/HeroEvolutionPopup");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->getValue<int>("teamPos"), 2);
+  pm().ClosePopup("panels/HeroEvolutionPopup");
+  infos->onClickChange();
+  Frames(2);
+  b = BundleOf("panels/partner/PartnerChangePopup");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->getValue<int>("teamIndex"), 2);
+  pm().ClosePopup("panels/partner/PartnerChangePopup");
+  Frames(2);
+  p->onSelect(0);
+  infos->onClickChange();
+  Frames(2);
+  EXPECT_FALSE(IsOpen("panels/partner/PartnerChangePopup"));
+  EXPECT_EQ(LastToast(), "The leading hero stays in the team");
 }
 
 }  // namespace

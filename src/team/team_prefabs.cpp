@@ -10,7 +10,9 @@
 #include "team/support_team_popup.h"
 #include "team/tp_bond.h"
 #include "team/tp_infos.h"
+#include "team/tp_upgrade.h"
 #include "team/user_team_popup.h"
+#include "ui/motion/experience_bar.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
 
@@ -49,6 +51,13 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mLabelwDef = Value("wDef", values, {320, -36, 0});
   Caption("fDefCaption", values, {220, -72, 0}, "EM_FASHU_DEF", 100);
   tab->mLabelfDef = Value("fDef", values, {320, -72, 0});
+  // The upgrade tab of the same position, beside the values.
+  tab->mBtnBooks = Button("BtnBooks", go, {205, 62, 0}, 80, 44, "btn_common", 5, LanguageUtil::Get("HeroTeamPopup_Books"),
+                          OneLine(76, 6, 18));
+  tab->mBtnEvo = Button("BtnEvo", go, {205, 14, 0}, 80, 44, "btn_common", 5, LanguageUtil::Get("HeroTeamPopup_Evolution"),
+                        OneLine(76, 6, 18));
+  tab->mRedDotEvo = Sprite("RedDot", tab->mBtnEvo.get(), {36, 16, 0}, 20, 20, "red_dot", 8)->gameObject();
+  tab->mRedDotEvo->SetActive(false);
   tab->mBtnBuZhen = Action("BtnBuZhen", go, {-165, -60, 0}, "HeroTeamPopup_BuZhen");
   tab->mBtnUpgrade = Action("BtnUpgrade", go, {0, -60, 0}, "HeroTeamPopup_Upgrade");
   tab->mRedDotUpgrade = Sprite("RedDot", tab->mBtnUpgrade.get(), {66, 18, 0}, 20, 20, "red_dot", 8)->gameObject();
@@ -57,6 +66,50 @@ TpInfos* InfosTab(GameObject* parent) {
   // The hero's bonds scroll under the buttons.
   GameObject* bonds = HeroPrefabs::ScrollArea("Bonds", go, {0, -92, 0}, 540, 88, 4);
   tab->mTeamJoins = BondPrefabs::TeamJoins(bonds->transform()->Find("Content")->gameObject(), {0, -5, 0});
+  go->SetActive(false);
+  return tab;
+}
+
+// The upgrade tab: the values now and at the next level, the bar and the
+// books; a book flies from its place up into the hero's picture.
+TpUpgrade* UpgradeTab(GameObject* parent) {
+  GameObject* go = Child("TpUpgrade", parent);
+  auto* tab = go->AddComponent<TpUpgrade>();
+  GameObject* values = Child("Values", go, {-200, 120, 0});
+  auto row = [](int i) { return -28.0f * static_cast<float>(i); };
+  Caption("LevelCaption", values, {0, row(0), 0}, "HeroUpPopup_Level", 100);
+  tab->mLabelLvCount1 = Value("Level1", values, {110, row(0), 0});
+  tab->mLabelLvCount2 = Value("Level2", values, {200, row(0), 0});
+  tab->mLabelAtc1 = Value("AtcCaption1", values, {0, row(1), 0}, 100);
+  tab->mLabelAtc2 = Value("AtcCaption2", values, {0, row(1), 0}, 0);
+  tab->mLabelAtc2->gameObject()->SetActive(false);
+  tab->mLabelAtcCount1 = Value("Atc1", values, {110, row(1), 0});
+  tab->mLabelAtcCount2 = Value("Atc2", values, {200, row(1), 0});
+  Caption("wDefCaption", values, {0, row(2), 0}, "EM_WULI_DEF", 100);
+  tab->mLabelwDefCount1 = Value("wDef1", values, {110, row(2), 0});
+  tab->mLabelwDefCount2 = Value("wDef2", values, {200, row(2), 0});
+  Caption("fDefCaption", values, {0, row(3), 0}, "EM_FASHU_DEF", 100);
+  tab->mLabelfDefCount1 = Value("fDef1", values, {110, row(3), 0});
+  tab->mLabelfDefCount2 = Value("fDef2", values, {200, row(3), 0});
+  Caption("HpCaption", values, {0, row(4), 0}, "EM_LIFE_MAX", 100);
+  tab->mLabelBloodCount1 = Value("Hp1", values, {110, row(4), 0});
+  tab->mLabelBloodCount2 = Value("Hp2", values, {200, row(4), 0});
+  tab->mBtnBack = Action("BtnBack", go, {165, 100, 0}, "TpUpgrade_Back");
+  tab->mExpBar = HeroPrefabs::Bar(go, {0, -20, 0}, 440);
+  tab->mLabelExp = Label("Exp", tab->mExpBar->gameObject(), {}, OneLine(200, 7, 16));
+  tab->mEffectUp1 = Child("EffectUp1", tab->mExpBar->gameObject());
+  tab->mEffectUp1->SetActive(false);
+  tab->mEffectUp2 = Child("EffectUp2", go, {0, 230, 0});
+  tab->mEffectUp2->SetActive(false);
+  tab->mGoTip = Label("Tip", go, {0, -100, 0}, OneLine(480, 6, 18), LanguageUtil::Get("HeroUpPopup_RoleTip"))->gameObject();
+  tab->mGoTip->SetActive(false);
+  GameObject* books = Child("Books", go, {0, -120, 0});
+  tab->mGoBookRoot = books;
+  const auto row4 = HeroPrefabs::BookRow(books);
+  for (size_t i = 0; i < row4.size(); ++i) tab->stuffGridItem[i] = row4[i];
+  tab->mTransEffectRoot = Child("FlyingBooks", go, {17.5f, 230, 0})->transform();
+  tab->UpEffect = Sprite("CritEffect", go, {0, 230, 0}, 200, 80, "txt_baoji", 12)->gameObject();
+  tab->UpEffect->transform()->set_localScale(Vector3::zero());
   go->SetActive(false);
   return tab;
 }
@@ -95,7 +148,9 @@ GameObject* BuildTeam() {
   GameObject* area = Child("TabArea", body, {0, -220, 0});
   auto* manager = area->AddComponent<TpManager>();
   manager->mMainDepth = 5;
-  manager->mTemplates[static_cast<size_t>(tpType::tPheroInfos)] = InfosTab(Child("Templates", root));
+  GameObject* templates = Child("Templates", root);
+  manager->mTemplates[static_cast<size_t>(tpType::tPheroInfos)] = InfosTab(templates);
+  manager->mTemplates[static_cast<size_t>(tpType::tPheroUpgrade)] = UpgradeTab(templates);
   popup->mTpmanager = manager;
   return root;
 }

@@ -1,9 +1,14 @@
 #include "team/tp_infos.h"
 
 #include "config/tables/hero.h"
+#include "core/language_util.h"
+#include "core/msg_id.h"
+#include "core/msg_manager.h"
+#include "guide/tutorial/guide_manager.h"
 #include "hero/hero_common.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
+#include "player/reddot/red_dot_manager.h"
 #include "ui/panel_manager.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 
@@ -13,6 +18,12 @@ constexpr int kBattleTeam = 1;
 
 void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
   if (label) label->set_text(text);
+}
+
+// While a tutorial runs its step waits for this tap.
+void GuideNext() {
+  if (GuideManager* guide = GuideManager::Instance(); guide && guide->IsGuiding())
+    MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
 }
 
 int PackPosAt(int teamPos) {
@@ -33,13 +44,16 @@ TpInfos::TpInfos(const TpInfos& o)
       mBtnBuZhen(o.mBtnBuZhen),
       mBtnUpgrade(o.mBtnUpgrade),
       mBtnChange(o.mBtnChange),
+      mBtnBooks(o.mBtnBooks),
+      mBtnEvo(o.mBtnEvo),
+      mRedDotEvo(o.mRedDotEvo),
       mRedDotUpgrade(o.mRedDotUpgrade),
       mTeamJoins(o.mTeamJoins) {}
 
 void TpInfos::VisitRefs(engine::RefVisitor& v) {
   HeroTeamBase::VisitRefs(v);
   for (auto* r : {&mLabelAtcCaption, &mLabelAtc, &mLabelwDef, &mLabelfDef, &mLabelHp, &mLabelLevel}) v.Visit(*r);
-  for (auto* r : {&mBtnBuZhen, &mBtnUpgrade, &mBtnChange, &mRedDotUpgrade}) v.Visit(*r);
+  for (auto* r : {&mBtnBuZhen, &mBtnUpgrade, &mBtnChange, &mBtnBooks, &mBtnEvo, &mRedDotEvo, &mRedDotUpgrade}) v.Visit(*r);
   v.Visit(mTeamJoins);
 }
 
@@ -47,6 +61,8 @@ void TpInfos::Start() {
   hero::OnClick(mBtnBuZhen.get(), this, &TpInfos::onClickBuZhen);
   hero::OnClick(mBtnUpgrade.get(), this, &TpInfos::onClickUpgrade);
   hero::OnClick(mBtnChange.get(), this, &TpInfos::onClickChange);
+  hero::OnClick(mBtnBooks.get(), this, &TpInfos::onClickBooks);
+  hero::OnClick(mBtnEvo.get(), this, &TpInfos::onHeroEvolution);
 }
 
 void TpInfos::setDepth(int mainDepth) { UIWidgetDepthFixer::setBaseDepth(gameObject(), mainDepth + 1); }
@@ -74,13 +90,25 @@ void TpInfos::onRefreshInfos() {
 }
 
 void TpInfos::onRefreshStatus(const TeamPosStatus& status) {
-  if (!mRedDotUpgrade) return;
-  bool any = false;
-  for (const auto& [key, flag] : status.mDicHeroInfos) any = any || flag;
-  mRedDotUpgrade->SetActive(any);
+  auto flag = [&status](const char* key) {
+    auto it = status.mDicHeroInfos.find(key);
+    return it != status.mDicHeroInfos.end() && it->second;
+  };
+  if (mRedDotUpgrade) mRedDotUpgrade->SetActive(flag("canUp"));
+  if (mRedDotEvo) mRedDotEvo->SetActive(flag("canEvo"));
 }
 
-void TpInfos::onClickBuZhen(engine::GameObject*) { PanelManager::Instance().ShowPopup("panels/BuZhenPopup", nullptr); }
+void TpInfos::onClickBuZhen(engine::GameObject*) {
+  GuideNext();
+  PanelManager::Instance().ShowPopup("panels/BuZhenPopup", nullptr);
+}
+
+void TpInfos::onHeroEvolution(engine::GameObject*) {
+  GuideNext();
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("teamPos", mTeamPos);
+  PanelManager::Instance().ShowPopup("panels/HeroEvolutionPopup", bundle);
+}
 
 void TpInfos::onClickUpgrade(engine::GameObject*) {
   auto bundle = std::make_shared<Bundle>();
@@ -89,9 +117,19 @@ void TpInfos::onClickUpgrade(engine::GameObject*) {
 }
 
 void TpInfos::onClickChange(engine::GameObject*) {
-  if (PackPosAt(mTeamPos) == 1) return;
+  if (mTeamPos == 0 || PackPosAt(mTeamPos) == 1) {
+    hero::Toast(LanguageUtil::Get("HeroTeamPopup_canChange"), 0.8f);
+    return;
+  }
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("hero", kBattleTeam);
   bundle->setValue("teamIndex", mTeamPos);
   PanelManager::Instance().ShowPopup("panels/partner/PartnerChangePopup", bundle);
+}
+
+void TpInfos::onClickBooks(engine::GameObject*) {
+  auto* manager = gameObject()->GetComponentInParent<TpManager>();
+  if (!manager) return;
+  manager->onInitBasePart(tpType::tPheroUpgrade, mTeamPos);
+  manager->onRefreshStatus(RedDotManager::Instance().getStatusByTeam(mTeamPos));
 }
