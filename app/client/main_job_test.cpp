@@ -540,9 +540,11 @@ const ShippedRoad kShippedRoads[] = {
     // speaker's card, swiped through and its pages seen.
     {"team",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 2053, 11521, 11524, 1072},
+     {1025, 2053, 11521, 11524, 1072, 2058},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroTeamPopup",
-      "panels/BuZhenPopup", "panels/ChatPopup", "panels/friends/FriendDetailPopup", "panels/UserTeamPopup"},
+      "panels/BuZhenPopup", "panels/ChatPopup", "panels/friends/FriendDetailPopup", "panels/UserTeamPopup",
+      "panels/HeroTeamPopup", "panels/HeroSupportPopup", "panels/partner/PartnerChangePopup",
+      "panels/HeroDetailInfoPopup"},
      "client: road team done",
      EM_LOGINON, true},
 };

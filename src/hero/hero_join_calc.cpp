@@ -53,7 +53,9 @@ std::vector<HeroTeamJoinData> HeroJoinCalc::GetHeroTeamJoinDatas() {
     const module_hero::PBHero* hero = player.getHeroPkgInfoAt(pos);
     if (!hero) continue;
     HeroTeamJoinData data(hero->pack_pos(), hero->base_info().hero_id());
-    const JoinMap reported = FormatJoinData(player.heroTeam->getJoinListAtTeamIndex(i)).value_or(JoinMap{});
+    // The server leaves the list out for a position it reports no bonds for.
+    const module_hero::PBJoinList* list = player.heroTeam->getJoinListAtTeamIndex(i);
+    const JoinMap reported = list ? FormatJoinData(list).value_or(JoinMap{}) : JoinMap{};
     const HeroConfigData* row = hero::HeroRow(data.heroId);
     const config::hero_series_config* series =
         row && seriesTable ? seriesTable->GetHeroJoinSeriesDataNew(row->seriesId) : nullptr;

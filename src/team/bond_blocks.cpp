@@ -142,6 +142,7 @@ float HeroJoinInfos::onSetDetails() {
   mTpJoinBar->gameObject()->SetActive(true);
   for (size_t i = 0; i < mJoinDatas->size(); ++i) {
     engine::GameObject* go = engine::Instantiate(mTpJoinBar->gameObject(), transform());
+    go->set_name(mTpJoinBar->gameObject()->name() + std::to_string(i + 1));
     go->transform()->set_localScale(engine::Vector3::one());
     go->transform()->set_localPosition({0, static_cast<float>(i) * mDisTance, 0});
     auto* bar = go->GetComponent<TpDetailJoinBar>();
@@ -270,9 +271,9 @@ TpDetailJoinBar* DetailBar(GameObject* parent, engine::Vector3 pos) {
 HeroJoinInfos* JoinBlock(GameObject* parent, engine::Vector3 pos) {
   GameObject* go = Child("JoinInfos", parent, pos);
   auto* block = go->AddComponent<HeroJoinInfos>();
-  block->mLabelTitle = Label("Title", go, {0, 20, 0}, OneLine(500, 6, 24));
+  block->mLabelTitle = Label("Title", go, {0, 22, 0}, OneLine(500, 6, 24));
   block->mWidget = block->mLabelTitle;
-  block->mTpJoinBar = DetailBar(go, {0, -10, 0});
+  block->mTpJoinBar = DetailBar(go, {});
   go->SetActive(false);
   return block;
 }

@@ -31,6 +31,7 @@ void HeroBondList::onSetDetails() {
   tpl->SetActive(true);
   for (size_t i = 0; i < mJoinDatas.size(); ++i) {
     engine::GameObject* go = engine::Instantiate(tpl, tpl->transform()->parent());
+    go->set_name(tpl->name() + std::to_string(i + 1));
     go->transform()->set_localScale(engine::Vector3::one());
     go->transform()->set_localPosition({0, -mDistance * static_cast<float>(i), 0});
     auto* bar = go->GetComponent<TpDetailJoinBar>();
@@ -47,7 +48,7 @@ TpDetailJoins* HeroBondList::BuildPage(engine::GameObject* page) {
   if (!page) return nullptr;
   auto* list = page->AddComponent<HeroBondList>();
   // The bars scroll in a clipped area under the tabs.
-  GameObject* bars = HeroPrefabs::ScrollArea("Area", page, {0, 0, 0}, 540, 440, 4)->transform()->Find("Content")->gameObject();
+  GameObject* bars = HeroPrefabs::ScrollArea("Area", page, {0, 0, 0}, 540, 280, 4)->transform()->Find("Content")->gameObject();
   list->mTpJoinBar = BondPrefabs::DetailBar(bars, {});
   list->mWidget = list->mTpJoinBar->mFrameWidget;
   return list;

@@ -226,6 +226,7 @@ void HeroSupportPopup::onInitJoinInfos() {
   float y = -30.0f;
   for (int i = 0; i < n; ++i) {
     engine::GameObject* go = engine::Instantiate(mProtoInfos.get(), mTransRoot.get());
+    go->set_name(mProtoInfos->name() + std::to_string(i + 1));
     go->transform()->set_localScale(engine::Vector3::one());
     go->transform()->set_localPosition({0, y, 0});
     mDicIndexPosese[i + 1] = y;
@@ -376,7 +377,12 @@ GameObject* Build() {
   // The bonds: a clipped area whose content scrolls by drags; a team slot's
   // tap moves the blocks inside it.
   GameObject* area = HeroPrefabs::ScrollArea("Bonds", body, {0, 80, 0}, 540, 460, 3);
-  GameObject* blocks = Child("Blocks", area->transform()->Find("Content")->gameObject());
+  // A tapped team slot brings its block's top to y = 92 of the list's parent;
+  // the holder puts that just under the area's top edge, and the list rests
+  // where the first team slot's tap would bring it.
+  GameObject* holder = Child("Holder", area->transform()->Find("Content")->gameObject(),
+                             {0, -40 - HeroSupportPopup::mStarHeight, 0});
+  GameObject* blocks = Child("Blocks", holder, {0, HeroSupportPopup::mStarHeight + 30, 0});
   popup->mTransRoot = blocks->transform();
   popup->mWidgetFrame = Sprite("Frame", blocks, {0, 0, 0}, 540, 30, "bar_inner", 1);
   popup->mWidgetFrame->set_pivot(uikit::Pivot::Top);

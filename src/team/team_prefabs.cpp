@@ -55,7 +55,7 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mRedDotUpgrade->SetActive(false);
   tab->mBtnChange = Action("BtnChange", go, {165, -60, 0}, "HeroTeamPopup_Change");
   // The hero's bonds scroll under the buttons.
-  GameObject* bonds = HeroPrefabs::ScrollArea("Bonds", go, {0, -92, 0}, 540, 96, 4);
+  GameObject* bonds = HeroPrefabs::ScrollArea("Bonds", go, {0, -92, 0}, 540, 88, 4);
   tab->mTeamJoins = BondPrefabs::TeamJoins(bonds->transform()->Find("Content")->gameObject(), {0, -5, 0});
   go->SetActive(false);
   return tab;

@@ -69,6 +69,7 @@ void TpTeamJoins::onSetDetails() {
       if (!bar->gameObject()->activeSelf()) bar->gameObject()->SetActive(true);
     } else {
       engine::GameObject* go = engine::Instantiate(tpl, transform());
+      go->set_name(tpl->name() + std::to_string(i + 1));
       go->transform()->set_localScale(engine::Vector3::one());
       go->transform()->set_localPosition({0, static_cast<float>(i) * mDisHeight, 0});
       bar = go->GetComponent<TpTeamJoinBar>();
