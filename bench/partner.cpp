@@ -17,6 +17,7 @@
 #include "engine/instantiate.h"
 #include "engine/player.h"
 #include "engine/resources.h"
+#include "engine/test_support.h"
 #include "engine/transform.h"
 #include "hero/hero_prefabs.h"
 #include "hero/partner_fragment_page.h"
@@ -116,6 +117,8 @@ class PartnerFixture {
   engine::Player player;
 
  private:
+  // Its own temporary app folders: the config pack goes there, not into the working folder.
+  engine::ScopedAppFolders folders_;
   bool ok_ = false;
   std::string error_;
   engine::GameObject* root_ = nullptr;

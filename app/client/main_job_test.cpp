@@ -454,9 +454,10 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, false},
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code;
-    // then the task list (a daily award and its activity-point box) and the seven-day event; the
-    // recharge pages and the kitchen; the imperial exam from the contests: a quiz answered to its end
-    // (every answer, then the finish), its result, both rankings, and back to the town; the festivals:
+    // then the task list (a daily award and its activity-point box) and the seven-day event with its
+    // rules; the recharge pages and the kitchen, the spending event's rules; the imperial exam from
+    // the contests: a quiz answered to its end (every answer, then the finish), its result, both
+    // rankings, and back to the town; the festivals:
     // the lucky wheel spun, the festive tree shaken, a lantern bought open and a set of words
     // exchanged, two rolls round the temple fair; the activity battles: the inner court's first battle
     // fought and its result sent.
@@ -470,8 +471,9 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup", "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup",
       "panels/GainPropPopup", "panels/TaskPopup", "panels/GainPropPopup", "panels/GainPropPopup",
       "panels/TaskActiveAwardPopup", "panels/SevenDayPopup", "panels/GainPropPopup",
+      "panels/SevenDayNoticePopup",
       "panels/AwardPopup", "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup",
-      "panels/GainPropPopup", "panels/GainPropPopup", "panels/GainPropPopup",
+      "panels/GainPropPopup", "panels/GainPropPopup", "panels/SevenDayNoticePopup", "panels/GainPropPopup",
       "panels/PvpPanel", "panels/ImperialExaminationPanel", "panels/ExamPopup", "panels/ExamResultPopup",
       "panels/ExamRankListPanel", "panels/ImperialExaminationPanel", "panels/MainMenuPanel",
       "panels/AwardPopup", "panels/GainPropPopup", "panels/GainPropPopup", "panels/GainPropPopup",

@@ -71,6 +71,21 @@ class BattleCardBase : public BattleObjectBase {
   virtual void set_heroId(int id);
   virtual std::string HeroName() const { return mHeroName; }
   virtual void set_HeroName(const std::string& name) { mHeroName = name; }
+  // The name drawn in the frame's colour level; a boss's name looks like any other.
+  virtual void setHeroName(const std::string& name, int color, bool /*isBoss*/) {
+    set_HeroName(name);
+    mNameColor = color;
+  }
+  int nameColor() const { return mNameColor; }
+  // The bars' ends and values (0 on a card without bars).
+  virtual float FloodMax() const { return 0; }
+  virtual void set_FloodMax(float) {}
+  virtual float FloodCurrent() const { return 0; }
+  virtual void set_FloodCurrent(float) {}
+  virtual float MoralMax() const { return 0; }
+  virtual void set_MoralMax(float) {}
+  virtual float MoralCurrent() const { return 0; }
+  virtual void set_MoralCurrent(float) {}
   virtual engine::Vector3 position() const { return mPosition; }
   virtual void set_position(engine::Vector3 p) { mPosition = p; }
   virtual void setBloodValue(float, float) {}
@@ -83,6 +98,8 @@ class BattleCardBase : public BattleObjectBase {
   virtual void stopAllBuff() {}
   virtual void playStatusEffect(int) {}
   virtual void setHeroNameActive(bool) {}
+  // Flips the name's shown state.
+  virtual void setHeroNameActive() {}
   virtual bool visible() const { return mVisible; }
   virtual void set_visible(bool v) { mVisible = v; }
   virtual void setCardDead(bool) {}
@@ -103,6 +120,7 @@ class BattleCardBase : public BattleObjectBase {
                                     std::numeric_limits<float>::infinity()};
   bool mPositionSet = false;
   bool mVisible = true;
+  int mNameColor = 0;
 };
 
 // The card of an adviser without a model: nothing to load, nothing shown.
@@ -122,6 +140,14 @@ class BattleCardModel : public BattleCardBase {
   void set_position(engine::Vector3 p) override { PlaceAt(p); }
   void setBloodValue(float blood, float) override { mBlood = blood; }
   void setMoralValue(float moral, float) override { mMoral = moral; }
+  float FloodMax() const override { return mFloodMax; }
+  void set_FloodMax(float v) override { mFloodMax = v; }
+  float FloodCurrent() const override { return mBlood; }
+  void set_FloodCurrent(float v) override { mBlood = v; }
+  float MoralMax() const override { return mMoralMax; }
+  void set_MoralMax(float v) override { mMoralMax = v; }
+  float MoralCurrent() const override { return mMoral; }
+  void set_MoralCurrent(float v) override { mMoral = v; }
   void IsMoralFull(bool isFull) override;
   void playMoralEffect() override { mMoralEffect = true; }
   void stopMoralEffect() override { mMoralEffect = false; }
@@ -131,6 +157,7 @@ class BattleCardModel : public BattleCardBase {
   void stopBuffEffect(int buffId) override { std::erase(mBuffs, buffId); }
   void stopAllBuff() override { mBuffs.clear(); }
   void setHeroNameActive(bool active) override { mNameActive = active; }
+  void setHeroNameActive() override { mNameActive = !mNameActive; }
   void setCardDead(bool death) override;
   void removeCardDead() override;
 
@@ -146,6 +173,8 @@ class BattleCardModel : public BattleCardBase {
  private:
   float mBlood = 0;
   float mMoral = 0;
+  float mFloodMax = 0;
+  float mMoralMax = 0;
   bool mMoralEffect = false;
   bool mMoralFull = false;
   bool mNameActive = true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bundle/bundle.h"
+#include "engine/math.h"
 
 namespace module_fight {
 class PBFightEndReportList;
@@ -36,6 +37,8 @@ class IBattleGuide {
   virtual bool IsGuiding() = 0;
   // Whether the super-skill tutorial step is offered now for the card of this index.
   virtual bool OfferMoralReleaseGuide(int heroIndex) = 0;
+  // The scripted first battle's own step for a slot (guide id 1001 + slot) pointing at `pos`.
+  virtual bool StartScriptedGuide(int /*guideId*/, engine::Vector3 /*pos*/) { return false; }
 };
 
 // The battle screen as the flow drives it (the HUD implements it).

@@ -1,5 +1,6 @@
 #include "battle_view/battle_view_services.h"
 
+#include "battle_view/card_drop_item.h"
 #include "config/proto_manager.h"
 #include "config/tables/audio_effect.h"
 #include "config/tables/hero.h"
@@ -65,8 +66,8 @@ void IBattleViewHost::PlayTalkSound(const std::string& name) { engine::Debug::Lo
 void IBattleViewHost::ShowShortToast(const std::string& text) {
   PanelManager::Instance().ShowToast(ToastData::ToastShort(text));
 }
-void IBattleViewHost::PlayDrop(engine::Vector3, const module_drop::PBDropList&) {
-  engine::Debug::Log("battle drop shown by no screen");
+void IBattleViewHost::PlayDrop(engine::Vector3 position, const module_drop::PBDropList& drops) {
+  CardDropItem::PlayDrop(position, {drops.props_list().begin(), drops.props_list().end()});
 }
 void IBattleViewHost::AttachTailEffect(engine::GameObject*, int effectId) {
   engine::Debug::Log("battle trail " + std::to_string(effectId) + " drawn by no one");

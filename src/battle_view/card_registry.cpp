@@ -2,12 +2,41 @@
 
 #include <algorithm>
 
+#include "battle_view/battle3d_root.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_position.h"
 #include "battle_view/f_control.h"
+#include "battle_view/f_tween.h"
+#include "battle_view/fight_data.h"
+#include "config/proto_manager.h"
+#include "config/tables/hero.h"
+#include "config/tables/npc.h"
+#include "engine/debug.h"
+#include "player/model/player_data.h"
 
 namespace {
+
+constexpr int kNpcHeroIds = 1000000;
+
+bool IsLeaderLook(int id) { return (id >= 300000 && id <= 300999) || (id >= 390000 && id <= 399999); }
+
+const HeroConfigData* HeroRow(int id) {
+  auto* heroes = id < kNpcHeroIds ? ProtoManager::Instance().getProto<HeroConfig>() : nullptr;
+  return heroes ? heroes->getHeroConfigData(id) : nullptr;
+}
+
+const NPCHeroConfigData* NpcRow(int id) {
+  auto* npcs = id >= kNpcHeroIds ? ProtoManager::Instance().getProto<NPCHeroConfig>() : nullptr;
+  return npcs ? npcs->getNPCHeroConfigData(id) : nullptr;
+}
+
+// The frame's colour level of the row of `id`; `missing` without a row.
+int ColourOf(int id, int missing) {
+  if (const NPCHeroConfigData* npc = NpcRow(id)) return npc->color;
+  if (const HeroConfigData* hero = HeroRow(id)) return hero->color;
+  return missing;
+}
 
 ResType TypeOf(const FCard& c) {
   ResType t;
@@ -24,7 +53,35 @@ ResType TypeOf(const FCard& c) {
 }  // namespace
 
 void FCardRegistry::addCardHero(std::shared_ptr<FCard> card) {
-  if (card) entries_.push_back({std::move(card), nullptr});
+  if (!card) return;
+  if (!card->isEnable()) {
+    engine::Debug::LogError("CardHero's index or heroid is zero");
+    return;
+  }
+  if (getCardHeroByIndex(card->hero_index) != nullptr) return;
+  entries_.push_back({std::move(card), nullptr});
+}
+
+int FCardRegistry::AppearanceId(const FCard& card) {
+  const int face = card.isEnemy() ? enemyLeaderFaceId_ : selfLeaderFaceId_;
+  return PlayerData::getFaceId(card.hero_id, face, true);
+}
+
+std::string FCardRegistry::NameOf(const FCard& card, int appearanceId) {
+  if (IsLeaderLook(appearanceId)) return card.isSelf() ? selfLeaderName_ : enemyLeaderName_;
+  if (const HeroConfigData* hero = HeroRow(appearanceId)) return hero->heroName;
+  if (const NPCHeroConfigData* npc = NpcRow(appearanceId)) return npc->npcName();
+  return {};
+}
+
+void FCardRegistry::setAllCardName(bool active) {
+  for (auto& e : entries_)
+    if (e.model) e.model->setHeroNameActive(active);
+}
+
+void FCardRegistry::setAllCardName() {
+  for (auto& e : entries_)
+    if (e.model) e.model->setHeroNameActive();
 }
 
 FCard* FCardRegistry::getCardHeroByIndex(int index) {
@@ -87,14 +144,21 @@ bool FCardRegistry::IsCanReleaseSkill() {
   return false;
 }
 
+// A card that fell in an earlier wave stays hidden.
 void FCardRegistry::ShowSelf(bool show) {
   for (auto& e : entries_)
-    if (e.card->isSelf() && e.model) e.model->set_visible(show && !e.card->isDeath);
+    if (e.card->isSelf() && e.model) {
+      e.model->gameObject()->SetActive(show && !e.card->isDeath);
+      e.model->set_visible(show && !e.card->isDeath);
+    }
 }
 
 void FCardRegistry::ShowEnemy(bool show) {
   for (auto& e : entries_)
-    if (e.card->isEnemy() && e.model) e.model->set_visible(show && !e.card->isDeath);
+    if (e.card->isEnemy() && e.model) {
+      e.model->gameObject()->SetActive(show && !e.card->isDeath);
+      e.model->set_visible(show && !e.card->isDeath);
+    }
 }
 
 void FCardRegistry::ClearAllStatus() {
@@ -119,33 +183,86 @@ void FCardRegistry::ClearEnemy() {
 }
 
 void FCardRegistry::GuideTrigger() {
-  if (FBattleControl::IsMoralReleaseGuide) return;
-  for (auto& e : entries_) {
-    if (!e.card->isSelf() || e.card->isDeath || !e.card->isMoralReady()) continue;
-    if (BattleServices::guide().OfferMoralReleaseGuide(e.card->hero_index)) {
-      FBattleControl::IsMoralReleaseGuide = true;
-      FBattleControl::guidedIndex = e.card->hero_index;
-      return;
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (FBattleControl::IsMoralReleaseGuide || IsEnemyAllDie() || root == nullptr) return;
+  std::vector<CardEntry*> own;
+  for (auto& e : entries_)
+    if (e.card->isSelf()) own.push_back(&e);
+  std::stable_sort(own.begin(), own.end(),
+                   [](const CardEntry* a, const CardEntry* b) { return a->card->square_point > b->card->square_point; });
+  const FightData& data = FightData::Instance();
+  for (CardEntry* e : own) {
+    if (FTween::autoFight) continue;
+    BattleCardBase* view = e->model.get();
+    if (!e->card->isMoralReady() || view == nullptr) continue;
+    const engine::Vector3 pos = root->getStandardPositionInCanvas1(view->transform()->localPosition());
+    if (data.fightType == FightData::BattleType::FirstBattle && data.decId == FControl::specialDecid) {
+      if (data.loop < 2) return;
+      for (FCard* enemy : getEnemyCards())
+        if (enemy->isMoralReady()) return;
+      auto& queue = FControl::firstBattleSkillQuene;
+      while (!queue.empty()) {
+        FCard* standing = getSelfCardByPoint(queue.front());
+        if (standing != nullptr && !standing->isDeath) break;
+        queue.erase(queue.begin());
+      }
+      if (!queue.empty() && queue.front() != view->square_point) continue;
+      if (BattleServices::guide().StartScriptedGuide(view->square_point + 1001, pos)) {
+        FBattleControl::IsMoralReleaseGuide = true;
+        FBattleControl::guidedIndex = e->card->hero_index;
+        view->IsMoralFull(e->card->isMoralReady());
+        return;
+      }
     }
+    FBattleControl::IsMoralReleaseGuide = BattleServices::guide().OfferMoralReleaseGuide(e->card->hero_index);
+    if (FBattleControl::IsMoralReleaseGuide) FBattleControl::guidedIndex = e->card->hero_index;
+    return;
   }
 }
 
-void FCardRegistry::CreateCard(std::function<void()> complete) {
+void FCardRegistry::CreateObject(CardEntry& e) {
+  if (e.model) return;
+  FCard& card = *e.card;
+  const int look = AppearanceId(card);
+  card.face_change_hero_id = look;
+  card.hero_color = ColourOf(look, 1);
+  ResType type = TypeOf(card);
+  BattleCardBase* view = BattleResManager::Instance().getBattleCard(type);
+  const NPCHeroConfigData* npc = NpcRow(look);
+  card.isBoss = npc != nullptr && npc->isBoss;
+  view->index = card.hero_index;
+  view->square_point = card.square_point;
+  view->square_hero_type = card.square_hero_type;
+  view->hero_square = card.hero_square;
+  view->set_position(CardPosition::getHeroPosition(card.isEnemy(), card.square_point, card.square_hero_type, false));
+  view->set_FloodMax(static_cast<float>(card.army_max));
+  view->set_FloodCurrent(static_cast<float>(card.army_count));
+  view->set_MoralMax(static_cast<float>(card.moral_max));
+  view->set_MoralCurrent(static_cast<float>(card.morale()));
+  view->setBloodValue(static_cast<float>(card.army_count), 0);
+  view->setMoralValue(static_cast<float>(card.morale()), 0);
+  view->IsMoralFull(card.isMoralReady());
+  view->setHeroName(NameOf(card, look), card.hero_color, card.isBoss);
+  e.model = view;
+  // The show-ins reveal it.
+  view->gameObject()->SetActive(false);
+}
+
+void FCardRegistry::CreateCard(int selfLeaderFaceId, const std::string& selfLeaderName, int enemyLeaderFaceId,
+                               const std::string& enemyLeaderName, std::function<void()> complete) {
+  selfLeaderFaceId_ = selfLeaderFaceId;
+  selfLeaderName_ = selfLeaderName;
+  enemyLeaderFaceId_ = enemyLeaderFaceId;
+  enemyLeaderName_ = enemyLeaderName;
   std::vector<ResType> types;
-  for (auto& e : entries_) types.push_back(TypeOf(*e.card));
-  BattleResManager::Instance().Preload(types, [types, complete = std::move(complete)] {
-    for (const ResType& t : types) {
-      BattleCardBase* view = BattleResManager::Instance().getBattleCard(t);
-      FCard* card = getCardHeroByIndex(t.index);
-      if (card == nullptr) continue;
-      view->hero_square = card->hero_square;
-      view->set_position(CardPosition::getHeroPosition(card->isEnemy(), card->square_point, card->square_hero_type,
-                                                       card->isBoss));
-      view->setBloodValue(static_cast<float>(card->army_count), 0);
-      view->setMoralValue(static_cast<float>(card->morale()), 0);
-      view->gameObject()->SetActive(true);
-      setModel(t.index, view);
-    }
+  for (auto& e : entries_) {
+    e.card->face_change_hero_id = AppearanceId(*e.card);
+    ResType t = TypeOf(*e.card);
+    t.colorLevel = ColourOf(t.heroId, 0);
+    types.push_back(t);
+  }
+  BattleResManager::Instance().Preload(types, [complete = std::move(complete)] {
+    for (auto& e : entries_) CreateObject(e);
     if (complete) complete();
   });
 }

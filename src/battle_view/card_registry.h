@@ -41,10 +41,27 @@ class FCardRegistry {
   static void GuideTrigger();
   static const std::vector<CardEntry>& entries() { return entries_; }
 
-  // Builds the views of every record (pooled views are reused); `complete` once all are ready.
-  static void CreateCard(std::function<void()> complete);
+  // Builds the views of every record (pooled views are reused), each placed, filled and left
+  // inactive for the show-ins; `complete` once all are ready. The leaders' faces and names are
+  // kept until the next call.
+  static void CreateCard(int selfLeaderFaceId, const std::string& selfLeaderName, int enemyLeaderFaceId,
+                         const std::string& enemyLeaderName, std::function<void()> complete);
+  static void CreateCard(std::function<void()> complete) { CreateCard(0, "", 0, "", std::move(complete)); }
+
+  // A leader hero shows its side's leader face when that face is a VIP face; any other card its hero.
+  static int AppearanceId(const FCard& card);
+  // The side's player name for a leader or a leader's face, else the hero's or NPC hero's name.
+  static std::string NameOf(const FCard& card, int appearanceId);
+  // Every card with a view shows or hides its name; without an argument each toggles.
+  static void setAllCardName(bool active);
+  static void setAllCardName();
 
  private:
   static bool AllDie(int side);
+  static void CreateObject(CardEntry& entry);
   static inline std::vector<CardEntry> entries_;
+  static inline int selfLeaderFaceId_ = 0;
+  static inline int enemyLeaderFaceId_ = 0;
+  static inline std::string selfLeaderName_;
+  static inline std::string enemyLeaderName_;
 };

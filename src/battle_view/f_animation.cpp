@@ -5,6 +5,7 @@
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/crad_move_effect.h"
+#include "battle_view/effects/image_effects.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_first_battle_show_in.h"
 #include "battle_view/f_move_control.h"
@@ -12,11 +13,16 @@
 #include "battle_view/f_walk.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
+#include "config/proto_manager.h"
+#include "config/tables/hero.h"
+#include "config/tables/npc.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "engine/debug.h"
+#include "guide/tutorial/guide_camera_3d_mask.h"
 #include "engine/game_object.h"
 #include "tween/tweener/tweener_transform.h"
 #include "widgets/render/image_3d.h"
+#include "widgets/render/render_texture_atlas.h"
 
 std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvider> report) {
   return std::shared_ptr<FAnimation>(new FAnimation(std::move(report)));
@@ -34,8 +40,57 @@ float FAnimation::waveEndPause() const {
 }
 
 void FAnimation::initAnimation(FCallBack callback) {
-  // Card pictures are not drawn here: every picture counts as loaded.
-  if (callback) callback();
+  struct Waiting {
+    int toload = 0;
+    FCallBack callback;
+  };
+  auto waiting = std::make_shared<Waiting>();
+  waiting->callback = std::move(callback);
+  static const std::vector<int> kNone;
+  const std::vector<int>& ids = mReport ? mReport->heroIds() : kNone;
+  waiting->toload = static_cast<int>(ids.size());
+  auto* heroes = ProtoManager::Instance().getProto<HeroConfig>();
+  auto* npcs = ProtoManager::Instance().getProto<NPCHeroConfig>();
+  auto* res = ProtoManager::Instance().getProto<HeroResConfig>();
+  RenderTextureAtlas* atlas = RenderTextureAtlas::Instance();
+  for (int id : ids) {
+    int resId = -1;
+    int color = 0;
+    int size = kCardPicture;
+    std::string name;
+    if (id > 999999) {
+      if (const NPCHeroConfigData* row = npcs ? npcs->getNPCHeroConfigData(id) : nullptr) {
+        resId = row->resId;
+        name = row->npcName();
+        color = row->color;
+        if (row->isBoss) size = kBossPicture;
+      }
+    } else if (const HeroConfigData* row = heroes ? heroes->getHeroConfigData(id) : nullptr) {
+      resId = row->resId;
+      name = row->heroName;
+      color = row->color;
+    }
+    const HeroResConfigData* art = resId >= 0 && res ? res->getHeroResConfigData(resId) : nullptr;
+    if (art == nullptr || atlas == nullptr) {
+      --waiting->toload;
+      continue;
+    }
+    atlas->getTexture(
+        art->battleImage,
+        [waiting](engine::Material*, engine::Rect) {
+          if (--waiting->toload > 0 || !waiting->callback) return;
+          FCallBack done = std::move(waiting->callback);
+          waiting->callback = nullptr;
+          done();
+        },
+        size, size);
+    atlas->getLabelTexture(name, color, nullptr);
+  }
+  if (waiting->toload < 1 && waiting->callback) {
+    FCallBack done = std::move(waiting->callback);
+    waiting->callback = nullptr;
+    done();
+  }
 }
 
 void FAnimation::play(FAnimationCallback animationComplete, FCallBack openScreen) {
@@ -146,7 +201,11 @@ void FAnimation::createRoundCardRun(FCallBack complete) {
   if (square)
     for (const auto& card : square->cards) FCardRegistry::addCardHero(card);
   FTween::PrepareKept();
-  FCardRegistry::CreateCard(std::move(complete));
+  if (square)
+    FCardRegistry::CreateCard(square->selfLeaderFaceId, square->selfLeaderName, square->enemyLeaderFaceId,
+                              square->enemyLeaderName, std::move(complete));
+  else
+    FCardRegistry::CreateCard(std::move(complete));
 }
 
 void FAnimation::CreatePets() {
@@ -167,7 +226,13 @@ void FAnimation::showIn(bool self, FCallBack done) {
 void FAnimation::createRoundCardComplete(bool selfNotChange) {
   if (!live()) return;
   CreatePets();
-  if (Battle3DRoot::Instance()) FControl::canIntegrateMoral = true;
+  if (Battle3DRoot* root = Battle3DRoot::Instance()) {
+    engine::Camera* camera = root->cameraBattle();
+    if (auto* blend = camera ? camera->GetComponent<BlendColor>() : nullptr) blend->CloseMask(0.5f);
+    FControl::canIntegrateMoral = true;
+    // No 3D taps while the wave comes in: a hole of no size in the middle of the screen.
+    if (auto* mask = camera ? camera->GetComponent<GuideCamera3DMask>() : nullptr) mask->setRect(-1, {320, 480}, {0, 0});
+  }
   auto self = shared_from_this();
   if (!square->bCardMovie) {
     FCardRegistry::ShowSelf(true);
@@ -193,6 +258,8 @@ void FAnimation::createRoundCardComplete(bool selfNotChange) {
 
 void FAnimation::playPlot() {
   if (!live()) return;
+  if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->cameraBattle())
+    if (auto* mask = root->cameraBattle()->GetComponent<GuideCamera3DMask>()) mask->clear();
   auto self = shared_from_this();
   auto go = [self] {
     if (!self->live()) return;
@@ -200,8 +267,10 @@ void FAnimation::playPlot() {
     Battle3DRoot* root = Battle3DRoot::Instance();
     if (root == nullptr || root->IsQuitFight) return;
     FTween::ReleaseSuperSkill(true);
-    // Plots of a wave belong to the story subsystem; the wave goes straight on here.
-    self->playNextSection();
+    if (self->square && self->square->bPlot)
+      FPlot::play([self] { self->playNextSection(); });
+    else
+      self->playNextSection();
   };
   bool manual = !Fight::AutoOfScene();
   bool ready = false;

@@ -24,7 +24,11 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
 
   static std::shared_ptr<FAnimation> Create(std::shared_ptr<IFightReportProvider> report);
   ~FAnimation();
+  // Puts every card's picture (512 square for an NPC boss, else 256) and name into the atlas;
+  // `callback` once all pictures are there.
   void initAnimation(FCallBack callback);
+  static constexpr int kCardPicture = 256;
+  static constexpr int kBossPicture = 512;
   void play(FAnimationCallback animationComplete, FCallBack openScreen);
   void resetData(FCallBack complete);
   // An abandoned driver (the fight was skipped) asks nothing more and reports nothing.

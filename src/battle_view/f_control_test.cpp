@@ -157,8 +157,7 @@ TEST_F(CardFixture, AutomaticReleasesGoInSlotOrderAndOwnCardsOnlyInAutoMode) {
 }
 
 TEST_F(CardFixture, CardsCarryTheirColliderAndPooledViewsAreNotRebuilt) {
-  auto c = Add(1, 1, 0, 0);
-  c->hero_color = 4;
+  Add(1, 1, 0, 0);
   Add(7, 1, 6, 0, 2);
   Build();
   BattleCardBase* first = FCardRegistry::getModel(1);
@@ -168,7 +167,7 @@ TEST_F(CardFixture, CardsCarryTheirColliderAndPooledViewsAreNotRebuilt) {
   EXPECT_FLOAT_EQ(box->size.x, 1.9f);
   EXPECT_FLOAT_EQ(box->size.y, 2.6f);
   EXPECT_FLOAT_EQ(box->size.z, 0.1f);
-  EXPECT_EQ(first->gameObject()->name(), "card/BattleCardPurple");
+  EXPECT_EQ(first->gameObject()->name(), "card/BattleCardWhite") << "no hero row: colour level 1";
   EXPECT_EQ(FCardRegistry::getModel(7)->gameObject()->name(), "EmptyCard");
   int built = BattleResManager::Instance().builtCount();
   Build();  // the same wave again: the cached views

@@ -37,10 +37,12 @@ class ShowIns : public BattleViewFixture {
   void Cards(int side, const std::string& kinds, int first) {
     for (size_t i = 0; i < kinds.size(); ++i) {
       int index = first + static_cast<int>(i);
-      auto c = AddCard(index, side, kinds[i] == 'A' ? 6 : static_cast<int>(i), 0, kinds[i] == 'A' ? 2 : 1);
-      c->isBoss = kinds[i] == 'B';
+      AddCard(index, side, kinds[i] == 'A' ? 6 : static_cast<int>(i), 0, kinds[i] == 'A' ? 2 : 1);
     }
     BuildCards();
+    // What the NPC rows would have said.
+    for (size_t i = 0; i < kinds.size(); ++i)
+      FCardRegistry::getCardHeroByIndex(first + static_cast<int>(i))->isBoss = kinds[i] == 'B';
     Listen();
   }
   void Listen() {

@@ -347,6 +347,9 @@ const std::shared_ptr<const ActionFunctionTable>& FTween::Functions() {
     functions->registerFunction("playTailEffect", G1([](engine::GameObject* go, const std::string& p) {
                                   if (auto t = s_playing.lock()) t->playTailEffect(go, p);
                                 }));
+    functions->registerFunction("cameraAction", G1([](engine::GameObject*, const std::string& p) {
+                                  if (auto t = s_playing.lock()) t->cameraAction(p);
+                                }));
     functions->registerFunction("timeScaleTo", G1([](engine::GameObject*, const std::string& p) {
                                   if (auto t = s_playing.lock()) t->timeScaleTo(p);
                                 }));
@@ -368,6 +371,52 @@ const std::shared_ptr<const ActionFunctionTable>& FTween::Functions() {
 void FTween::RegisterFunctions(ActionPlayer* player) {
   const auto& table = Functions();
   if (player->sharedFunctions() != table) player->useFunctions(table);
+  // Scripts move in the standard space; the camera's own scripts without its offset.
+  if (Battle3DRoot::Instance() == nullptr) return;
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  const bool camera = root->cameraBattle() && player->gameObject() == root->cameraBattle()->gameObject();
+  if (camera) {
+    player->positionInvert = [](engine::Vector3 p) {
+      Battle3DRoot* r = Battle3DRoot::Instance();
+      return r ? r->getCameraPositionInCanvas1(p) : p;
+    };
+    player->positionRevert = [](engine::Vector3 p) {
+      Battle3DRoot* r = Battle3DRoot::Instance();
+      return r ? r->getCameraStandardPositionInCanvas1(p) : p;
+    };
+  } else {
+    player->positionInvert = [](engine::Vector3 p) {
+      Battle3DRoot* r = Battle3DRoot::Instance();
+      return r ? r->getPositionInCanvas1(p) : p;
+    };
+    player->positionRevert = [](engine::Vector3 p) {
+      Battle3DRoot* r = Battle3DRoot::Instance();
+      return r ? r->getStandardPositionInCanvas1(p) : p;
+    };
+  }
+}
+
+void FTween::cameraAction(const std::string& p0) {
+  int id = 0;
+  if (!ParseNumber(p0, id)) {
+    engine::Debug::LogError("cameraAction: not an action id: " + p0);
+    return;
+  }
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (root == nullptr || root->cameraBattle() == nullptr) return;
+  engine::GameObject* camera = root->cameraBattle()->gameObject();
+  ActionPlayer* player = ActionPlayer::Get(camera);
+  // A camera script cut short by the next one counts as finished.
+  if (player->isPlaying()) decreasePlayerCount(camera);
+  const std::string* script = BattleServices::scripts().getActionScript(id);
+  if (script == nullptr || script->empty()) return;
+  RegisterFunctions(player);
+  ++mPlayerCount;
+  UseVariables(player, &mSharedVariables);
+  player->playAction(*script, [t = this, run = mSectionRun](ActionPlayer* p) {
+    DropVariables(p);
+    if (t->mSectionRun == run) t->decreasePlayerCount(p->gameObject());
+  });
 }
 
 void FTween::startSkill(const std::string& attackerScript, const std::string& bulletScript,
@@ -400,6 +449,7 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
   base.y0 = a.y;
   base.z0 = a.z;
   base.up = static_cast<float>(attacker->hero_square);
+  mSharedVariables = base;
   auto withTarget = [&a, &base](const BattleCardBase* t) {
     ScriptVariables v = base;
     engine::Vector3 p = t->position();
@@ -428,6 +478,12 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
     buffer->targets.push_back(td);
     if (!bulletScript.empty()) {
       engine::GameObject* bullet = TakeBullet();
+      if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->canvas1()) {
+        engine::Transform* t = bullet->transform();
+        t->SetParent(root->canvas1(), false);
+        t->set_localScale(engine::Vector3::one());
+        t->set_localRotation(engine::Quaternion::identity());
+      }
       bullet->transform()->set_localPosition(attackerModel->transform()->localPosition());
       auto* model = bullet->GetComponent<BattleBulletModel>();
       model->bufferData = buffer;

@@ -53,6 +53,8 @@ class FTween : public std::enable_shared_from_this<FTween> {
   void ReleaseMoral(engine::GameObject* go);
   void playAttack(engine::GameObject* go);
   void timeScaleTo(const std::string& p0);
+  // A camera script (the action id) on the battle camera, holding the section until it ends.
+  void cameraAction(const std::string& p0);
   void playSkillMovie(engine::GameObject* go);
   void HeroTalk(engine::GameObject* go);
   // Scene effect `eid` under the object's parent at its place.
@@ -146,6 +148,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
   // Set while `tweenComplete` is the step to this list's next section.
   std::shared_ptr<FTween> mKeepAlive;
   ScriptVariables mAttackerVariables;
+  ScriptVariables mSharedVariables;  // the attacker's place and side, for camera scripts
   bool mISPlayedStatus = false;
   bool mSectionDone = false;
   std::vector<int> mDeathPlayed;

@@ -368,3 +368,58 @@ TEST_F(SectionPlayer, AnAbandonedListCallsNothingBackWhenItsScriptsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Camera scripts, bullets and where scripts move things.
+class SkillSpace : public SectionPlayer {};
+
+TEST_F(SkillSpace, ACameraScriptHoldsTheSectionForItsLengthAndANewOneCutsTheOldShort) {
+  rec.actions[1] = "Sequence(CallFunc(cameraAction,900),Delay(0.1))";
+  rec.actions[900] = "Delay(0.8)";
+  FSection s = Skill({20});
+  s.addDamage(20, 10, false);
+  EXPECT_NEAR(Play({s}), 0.8f, kFrame + 1e-4) << "the camera's script is the last to end";
+
+  // The second camera script replaces the first, which counts as finished at once.
+  rec.actions[1] = "Sequence(CallFunc(cameraAction,900),Delay(0.2),CallFunc(cameraAction,901),Delay(0.1))";
+  rec.actions[901] = "Delay(0.3)";
+  EXPECT_NEAR(Play({s}), 0.5f, kFrame + 1e-4);
+
+  // An action without a script moves no camera and holds nothing.
+  rec.actions[1] = "Delay(0.1)";
+  const float without = Play({s});
+  rec.actions[1] = "Sequence(CallFunc(cameraAction,902),Delay(0.1))";
+  EXPECT_NEAR(Play({s}), without, 1e-4);
+}
+
+TEST_F(SkillSpace, BulletsFlyInTheCardLayerAndScriptsMoveInTheStandardSpace) {
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  ASSERT_NE(root, nullptr);
+  // The bullet flies to the target's standard place and reports where it is when it strikes.
+  rec.actions[2] = "Sequence(MoveTo(x1,y1,z1,0.2),CallFunc(attack))";
+  engine::Ref<engine::Transform> bullet;
+  std::vector<engine::Vector3> seen;
+  auto tween = FTween::Create({[&] {
+    FSection s = Skill({20});
+    s.addDamage(20, 10, false);
+    return s;
+  }()});
+  tween->play([] {});
+  for (int i = 0; i < 10; ++i) {
+    Run(kFrame);
+    if (!bullet)
+      for (int c = 0; c < root->canvas1()->childCount(); ++c)
+        if (root->canvas1()->GetChild(c)->gameObject()->name() == "bullet" &&
+            root->canvas1()->GetChild(c)->gameObject()->activeSelf())
+          bullet = root->canvas1()->GetChild(c);
+  }
+  ASSERT_TRUE(bullet) << "the bullet is made under the card layer";
+  EXPECT_FLOAT_EQ(bullet->localScale().x, 1);
+  const engine::Vector3 targetLocal = FCardRegistry::getModel(20)->transform()->localPosition();
+  EXPECT_NEAR(bullet->localPosition().x, targetLocal.x, 1e-3) << "x1 is a standard place, converted on the way";
+  EXPECT_NEAR(bullet->localPosition().y, targetLocal.y, 1e-3);
+  Run(1);
+}
+
+}  // namespace

@@ -7,7 +7,10 @@
 #include "battle_view/f_shake.h"
 #include "battle_view/fight_data.h"
 #include "widgets/controls/time_scale_manager.h"
+#include "core/prefab_pool.h"
+#include "engine/camera.h"
 #include "engine/game_object.h"
+#include "widgets/render/render_texture_atlas.h"
 #include "fight/module_fight.pb.h"
 
 Battle3DRoot* Battle3DRoot::Create() {
@@ -109,6 +112,19 @@ void Fight::clearFight() {
   FCardRegistry::Clear();
 }
 
+void Fight::LateUpdate() {
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  engine::Camera* camera = root ? root->cameraBattle() : nullptr;
+  if (camera == nullptr) return;
+  const engine::Vector3 pos = camera->transform()->localPosition();
+  if (pos == mLastCamPos) return;
+  mLastCamPos = pos;
+  for (const CardEntry& e : FCardRegistry::entries())
+    if (BattleCardBase* view = e.model.get()) view->set_position(view->position());
+}
+
 void Fight::OnDestroy() {
   if (fAnimation) fAnimation->Abandon();
+  RenderTextureAtlas::ClearInstance();
+  PoolManager::Instance().ClearPool();
 }

@@ -28,9 +28,12 @@ class Fight : public engine::Behaviour {
   // The auto flag of the scene root's fight flow (false without a battle scene).
   static bool AutoOfScene();
 
+  // The card views follow the battle camera when it moves.
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  engine::Vector3 mLastCamPos{};
   std::shared_ptr<FAnimation> fAnimation;
   bool autoFight = false;
   bool isSkipFight = false;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "battle_view/card_registry.h"
+#include "battle_view/effects/image_effects.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_tween.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/test_support/view_fixture.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "engine/time.h"
+#include "engine/debug.h"
+#include "guide/tutorial/guide_camera_3d_mask.h"
 
 namespace {
 
@@ -33,6 +36,66 @@ TEST_F(FightFlow, AnAutomaticCampaignFightPlaysToItsEndOnce) {
   EXPECT_TRUE(Battle3DRoot::Instance()->blurred);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(FControl::reportProvider, nullptr);
+}
+
+// Every wave asks for its plot.
+class PlottedWaves : public battle_test::RecordingProvider {
+ public:
+  using RecordingProvider::RecordingProvider;
+  Ret getSquare(std::shared_ptr<FSquare>& square) override {
+    const Ret r = RecordingProvider::getSquare(square);
+    if (r == Ret::Success && square) square->bPlot = true;
+    return r;
+  }
+};
+
+TEST_F(FightFlow, AWaveClosesTheBlendMaskBlocksSceneTapsUntilItsPlotAndPlaysThePlot) {
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  ASSERT_NE(StartScene(), nullptr);
+  engine::Camera* camera = Battle3DRoot::Instance()->cameraBattle();
+  ASSERT_NE(camera, nullptr);
+  engine::Ref<GuideCamera3DMask> mask(GuideCamera3DMask::GetCamera3DMask(camera));
+  engine::Ref<BlendColor> blend(EffectControler::CreateEffect<BlendColor>(camera));
+  ASSERT_TRUE(mask && blend);
+  blend->OpenMask(0.1f);
+  auto provider = std::make_shared<PlottedWaves>(SampleProvider(2, 3, 7));
+  engine::LogCapture log;
+  PlayFight(provider, true);
+  auto plots = [&log] {
+    int n = 0;
+    for (const engine::LogEntry& e : log.entries()) n += e.message == ">>>playPlot" ? 1 : 0;
+    return n;
+  };
+  for (int i = 0; i < 30 * 60 && plots() == 0; ++i) Run(kFrame);
+  ASSERT_EQ(plots(), 1);
+  // The first wave has come in: the hole was placed (the mask built its blockers) and is open again.
+  ASSERT_TRUE(mask);
+  ASSERT_NE(mask->blocker(0), nullptr) << "scene taps were held off while the wave came in";
+  for (int b = 0; b < 4; ++b) EXPECT_FALSE(mask->blocker(b)->enabled) << b;
+  ASSERT_TRUE(blend);
+  EXPECT_EQ(blend->_maskTween, BlendColor::MaskTween::CLOSE_MASK);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(plots(), provider->squares());
+}
+
+TEST_F(FightFlow, CardsKeepTheirPlaceOnTheFieldWhenTheCameraMoves) {
+  ASSERT_NE(StartScene(), nullptr);
+  AddCard(1, 1, 0, 0);
+  BuildCards();
+  Run(kFrame);
+  BattleCardBase* view = FCardRegistry::getModel(1);
+  ASSERT_NE(view, nullptr);
+  // Raised towards the camera by a script: at a depth the camera's place matters.
+  view->transform()->set_localPosition(view->transform()->localPosition() + engine::Vector3{0, 0, -2});
+  const engine::Vector3 standard = view->position();
+  const engine::Vector3 local = view->transform()->localPosition();
+  engine::Transform* camera = Battle3DRoot::Instance()->cameraBattle()->transform();
+  camera->set_localPosition(camera->localPosition() + engine::Vector3{2, 1, 0});
+  Run(kFrame);
+  EXPECT_NE(view->transform()->localPosition(), local) << "the card followed the camera";
+  const engine::Vector3 after = view->position();
+  EXPECT_NEAR(after.x, standard.x, 0.01f);
+  EXPECT_NEAR(after.y, standard.y, 0.01f);
 }
 
 TEST_F(FightFlow, TheSameFightTwiceGivesTheSameSections) {

@@ -10,6 +10,7 @@
 #include "activity/charge/kitchen_page.h"
 #include "activity/charge/month_card_page.h"
 #include "activity/charge/rank_active_page.h"
+#include "activity/tasks/seven_day_notice_popup.h"
 #include "charge/module_charge.pb.h"
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
@@ -57,7 +58,8 @@ class ChargePagesTest : public acttest::Scene {
           "Charge_Month_Already=Taken today\nCharge_Month_DeadTime=Until {0}\nCharge_Month_DeadTimeFormat={YYYY}-{MM}-{DD}\n"
           "Gift_Day=first,second,third\nRank_Active_Title={0} place\nRank_Active_Other_Title=Places {0}-{1}\n"
           "Rank_UnRanks=Unranked\nRank_Active_Fight_RankInfo=Place: {0}\nRank_Active_Arena_RankInfo=Arena place: {0}\n"
-          "Ranks_Npc_Tip=A court lady\nRank_Active_Power=Power {0}\n");
+          "Ranks_Npc_Tip=A court lady\nRank_Active_Power=Power {0}\n"
+          "Rank_Active_NoticeTitle=Ranking rules\nRank_Active_NoticeContent=Rise in power.\n");
     player().level = 40;
     player().isVipOpen = true;
     player().isChargeOpen = true;
@@ -524,6 +526,43 @@ TEST_F(ChargePagesTest, TheRulesKeepTheirLineBreaks) {
   EXPECT_EQ(AwardTemplateConsumeActive::ExplainText("  one\\ntwo \n"), "one\ntwo");
   EXPECT_EQ(AwardTemplateConsumeActive::ExplainText("a\\"), "a\\");
   EXPECT_EQ(AwardTemplateConsumeActive::ExplainText(" \t"), "");
+}
+
+TEST_F(ChargePagesTest, TheSpendingAndRankingRulesOpenInTheNoticePopup) {
+  struct Row {
+    int id;
+    std::string title, notice;
+  };
+  const Row rows[] = {{41, "Rules", "one\ntwo"}, {50, "Ranking rules", "Rise in power."}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    Activities({"active_id: " + std::to_string(r.id) + " open: 1"});
+    engine::GameObject* button = nullptr;
+    if (r.id == 41) {
+      auto* page = ShowPage<AwardTemplateConsumeActive>(r.id);
+      ASSERT_NE(page, nullptr);
+      button = page->explainBtn.get();
+    } else {
+      auto* page = ShowPage<AwardTemplateRankAvtive>(r.id);
+      ASSERT_NE(page, nullptr);
+      button = page->_ExplainBtn.get();
+    }
+    ASSERT_NE(button, nullptr);
+    button->SendMessage("OnClick");
+    Frames(3);
+    auto* notice = Open<SevenDayNoticePopup>(SevenDayNoticePopup::kPath);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->_labelNoticeText->text(), r.notice);
+    ASSERT_NE(notice->scrollFrame(), nullptr);
+    ASSERT_NE(notice->scrollFrame()->m_textTitle, nullptr);
+    EXPECT_EQ(notice->scrollFrame()->m_textTitle->text(), r.title);
+    EXPECT_TRUE(notice->onBackKey());
+    Frames(3);
+    EXPECT_FALSE(IsOpen(SevenDayNoticePopup::kPath));
+    EXPECT_TRUE(IsOpen(AwardPopup::kPath)) << "the hall stays under the rules";
+    pm().ClosePopup(AwardPopup::kPath);
+    Frames(3);
+  }
 }
 
 TEST_F(ChargePagesTest, TheFirstChargeButtonsFollowItsActivityBeforeAnyGift) {

@@ -2,15 +2,22 @@
 
 #include <string>
 
+#include "activity/tasks/seven_day_notice_popup.h"
 #include "activity/tasks/seven_day_popup.h"
 #include "activity/tasks/task_active_award.h"
 #include "activity/tasks/task_item.h"
 #include "activity/tasks/task_popup.h"
+#include "engine/box_collider.h"
 #include "engine/resources.h"
 #include "inventory/gain_prop_popup.h"
+#include "ui/data_textures/data_textures.h"
+#include "ui/items/item_prefabs.h"
 #include "ui/motion/experience_bar.h"
 #include "ui/prefab_kit/prefab_kit.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"
+#include "widgets/controls/ui_dragable_object.h"
 #include "widgets/controls/ui_radio_button.h"
 
 namespace TaskPrefabs {
@@ -84,8 +91,28 @@ TaskItem* TaskRow(GameObject* parent) {
   item->_btnComplete = Btn("Claim", row, {210, -30, 0}, 120, 52, "Claim");
   item->_btnLink->SetActive(false);
   item->_btnComplete->SetActive(false);
+  // Drags on the row and its buttons scroll the list it is put in.
+  for (GameObject* go : {Tappable(row, 580, 150), item->_btnLink.get(), item->_btnComplete.get()})
+    go->AddComponent<uikit::UIDragScrollView>();
   row->SetActive(false);
   return item;
+}
+
+// A page's rows in a clipped window from `top` down to the frame's bottom that
+// scrolls up and down; the first row stands at `firstRow`. Returns the rows' parent.
+engine::Transform* ScrolledRows(GameObject* page, float top, float firstRow) {
+  constexpr float kBottom = -460;
+  const float height = top - kBottom;
+  const float centre = (top + kBottom) / 2;
+  GameObject* list = Child("List", page, {0, centre, 0});
+  auto* panel = list->AddComponent<uikit::UIPanel>();
+  panel->set_depth(1);
+  panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  panel->set_baseClipRegion({0, 0, 590, height});
+  auto* scroll = list->AddComponent<uikit::UIScrollView>();
+  scroll->movement = uikit::UIScrollView::Movement::Vertical;
+  scroll->disableDragIfFits = true;
+  return Child("Rows", list, {0, firstRow - centre, 0})->transform();
 }
 
 // The activity-point strip: the points, a bar of 100 and the boxes along it.
@@ -140,11 +167,11 @@ GameObject* BuildTaskPopup() {
   Sprite("Bubble", talk, {}, 560, 70, "talk_bg", 3);
   Label("Text", talk, {}, OneLine(520, 6, 20), "Finish the tasks to grow stronger.");
   popup->m_mainTalkTex = talk;
-  popup->m_mainItemsRoot = Child("Rows", main, {0, 150, 0})->transform();
+  popup->m_mainItemsRoot = ScrolledRows(main, 225, 150);
   GameObject* daily = Child("DailyPage", root);
   popup->m_pageDailyTask = daily;
   popup->m_activeAward = ActiveStrip(daily);
-  popup->m_dailyItemsRoot = Child("Rows", daily, {0, 100, 0})->transform();
+  popup->m_dailyItemsRoot = ScrolledRows(daily, 175, 100);
   GameObject* empty = Child("Empty", daily, {0, 0, 0});
   auto* view = empty->AddComponent<TaskDailyEmptyView>();
   view->m_labelIntro = Label("Intro", empty, {}, {.width = 480, .fontSize = 22, .depth = 7});
@@ -174,20 +201,120 @@ GameObject* BuildAwardPreview() {
   return root;
 }
 
-SevenDayTab* DayTab(const char* name, GameObject* parent, int w, int h) {
-  GameObject* go = Tappable(Sprite(name, parent, {}, w, h, "tab_off", 4)->gameObject(), static_cast<float>(w),
-                            static_cast<float>(h));
-  auto* tab = go->AddComponent<SevenDayTab>();
-  tab->_select = Sprite("Select", go, {}, w, h, "tab_select", 5)->gameObject();
-  tab->_name = Label("Name", go, {}, OneLine(w - 6, 7, 18));
-  tab->_dot = Dot(go, {w / 2.0f - 8, h / 2.0f - 8, 0}, 9);
-  tab->_disable = Sprite("Disabled", go, {}, w, h, "mask_done", 8)->gameObject();
-  tab->_finished = Sprite("Finished", go, {0, -h / 2.0f + 8, 0}, 24, 24, "icon_taken", 9)->gameObject();
-  tab->_select->SetActive(false);
-  tab->_disable->SetActive(false);
-  tab->_finished->SetActive(false);
-  go->SetActive(false);
-  return tab;
+// ---- The seven-day event
+
+constexpr float kDayPitch = 78;
+constexpr float kDayWindow = 546;  // seven days fit; more scroll
+constexpr int kKinds = 4;
+constexpr float kKindPitch = 140;
+constexpr int kGoalHeight = 170;
+constexpr float kGoalWindow = 520;
+
+// The guide's bubble: her picture, the words and dates, the rules button.
+ExplainTalk* Talk(GameObject* parent) {
+  GameObject* go = Child("Talk", parent, {0, 300, 0});
+  auto* talk = go->AddComponent<ExplainTalk>();
+  Sprite("Bubble", go, {}, 580, 120, "talk_bg", 2);
+  // No picture behind the words: the bubble's sprite carries them.
+  talk->_texBack = Texture("Back", go, {40, 0, 0}, 480, 110, 3)->gameObject()->AddComponent<UITextureSpecify>();
+  talk->_texNpc = Texture("Npc", go, {-230, 10, 0}, 110, 140, 4)->gameObject()->AddComponent<UITextureSpecify>();
+  talk->_texNpc->image = "textures/heros/hero_10002.png";
+  talk->_labelTalk = Label("Speak", go, {20, 18, 0}, {.width = 400, .fontSize = 18, .depth = 6});
+  talk->_labelTime = Label("Time", go, {20, -34, 0}, OneLine(400, 6, 16));
+  talk->_buttonExplain = Button("Explain", go, {255, 0, 0}, 50, 50, "btn_help", 5);
+  return talk;
+}
+
+// The day strip: a clipped window dragged sideways over the day icons, an arrow each side.
+ActiveTabWnd* DayStrip(GameObject* parent) {
+  GameObject* go = Child("DayStrip", parent, {0, 180, 0});
+  auto* wnd = go->AddComponent<ActiveTabWnd>();
+  wnd->_leftBtn = Button("Left", go, {-291, 0, 0}, 28, 70, "btn_arrow_left", 5);
+  wnd->_rightBtn = Button("Right", go, {291, 0, 0}, 28, 70, "btn_arrow_right", 5);
+  // The window spans 0..kDayWindow from its left edge, where the strip starts.
+  GameObject* days = Child("Days", go, {-kDayWindow / 2, 0, 0});
+  auto* clip = days->AddComponent<uikit::UIPanel>();
+  clip->set_depth(1);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({kDayWindow / 2, 0, kDayWindow, 100});
+  wnd->_panel = clip;
+  auto* drag = days->AddComponent<UIDragableObject>();
+  drag->set_dragMovement({1, 0, 0});
+  GameObject* strip = Child("Strip", days);
+  drag->target = strip->transform();
+  wnd->_dragRoot = strip->transform();
+  GameObject* tab = Child("DayProto", strip, {kDayPitch / 2, 0, 0});
+  tab->AddComponent<engine::BoxCollider>()->size = {kDayPitch, 90, 0};
+  auto* item = tab->AddComponent<ActiveTabItem>();
+  item->_select = Sprite("Select", tab, {}, 76, 88, "tab_select", 2)->gameObject();
+  item->_icon = Sprite("Icon", tab, {0, 8, 0}, 60, 60, "icon_activity", 3);
+  item->_labelName = Label("Name", tab, {0, -32, 0}, OneLine(74, 5, 16));
+  item->_redDot = Dot(tab, {28, 34, 0}, 6);
+  item->_finish = Sprite("Finished", tab, {22, -8, 0}, 26, 26, "icon_taken", 6)->gameObject();
+  item->_lock = Sprite("Lock", tab, {0, 8, 0}, 30, 30, "icon_lock", 6)->gameObject();
+  item->_dragRoot = days;
+  item->_select->SetActive(false);
+  item->_finish->SetActive(false);
+  item->_lock->SetActive(false);
+  wnd->_prefabActiveItem = tab;
+  return wnd;
+}
+
+// The goal kinds: four text tabs; the chosen one takes the lit background.
+TabWnd* KindTabs(GameObject* parent) {
+  GameObject* go = Child("Kinds", parent, {0, 95, 0});
+  auto* wnd = go->AddComponent<TabWnd>();
+  wnd->_imgSelect = Sprite("Selected", go, {}, 132, 52, "tab_select", 4);
+  for (int i = 0; i < kKinds; ++i) {
+    const float x = kKindPitch * (static_cast<float>(i) - (kKinds - 1) / 2.0f);
+    GameObject* tab = Tappable(Child("Kind" + std::to_string(i + 1), go, {x, 0, 0}), 132, 52);
+    auto* ctrl = tab->AddComponent<TabItemCtrl>();
+    ctrl->_index = i;
+    ctrl->_imgBackGround = Sprite("Back", tab, {}, 132, 52, "tab_off", 4);
+    ctrl->_labelText = Label("Text", tab, {}, OneLine(124, 7, 20));
+    ctrl->_dot = Dot(tab, {58, 20, 0}, 8);
+    wnd->_ctrlTabItemArray.emplace_back(ctrl);
+  }
+  return wnd;
+}
+
+// The goals: a clipped window dragged up and down over the rows.
+MatrixItemTemplate* Goals(GameObject* parent) {
+  GameObject* go = Child("Goals", parent, {0, -190, 0});
+  auto* list = go->AddComponent<MatrixItemTemplate>();
+  auto* clip = go->AddComponent<uikit::UIPanel>();
+  clip->set_depth(1);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, 0, 590, kGoalWindow});
+  Tappable(go, 590, kGoalWindow);
+  auto* drag = go->AddComponent<UIDragableObject>();
+  drag->set_dragMovement({0, 1, 0});
+  GameObject* rows = Child("Rows", go);
+  drag->target = rows->transform();
+  list->_drag = drag;
+  list->set_ItemHight(kGoalHeight);
+  GameObject* row = Tappable(Child("GoalProto", rows, {0, kGoalWindow / 2 - kGoalHeight / 2.0f, 0}), 580, kGoalHeight - 8);
+  auto* goal = row->AddComponent<MatrixItemListItem>();
+  Sprite("Background", row, {}, 580, kGoalHeight - 8, "cell_bg", 2);
+  goal->_labelTitle = Label("Title", row, {-70, 52, 0}, OneLine(400, 7, 20));
+  goal->_labelNotify = Label("Progress", row, {220, 52, 0}, OneLine(110, 7, 18));
+  GameObject* icons = Child("Icons", row, {-225, -18, 0});
+  if (GameObject* icon = ItemPrefabs::Create(ItemPrefabs::kItemSlot, icons->transform())) {
+    icon->set_name("ItemProto");
+    icon->transform()->set_localScale({0.8f, 0.8f, 1});
+    goal->_prefabItem = icon;
+  }
+  goal->_buttonTake = Btn("Claim", row, {215, -25, 0}, 120, 52, "Claim");
+  goal->_buttonGoto = Btn("Go", row, {215, -25, 0}, 120, 52, "Go");
+  goal->_labelTake = goal->_buttonTake->transform()->Find("Label")->GetComponent<uikit::UILabel>();
+  goal->_labelGo = goal->_buttonGoto->transform()->Find("Label")->GetComponent<uikit::UILabel>();
+  goal->_spriteFinished = Sprite("Taken", row, {215, -25, 0}, 90, 60, "icon_taken", 8)->gameObject();
+  goal->_dragRoot = go;
+  goal->_buttonTake->SetActive(false);
+  goal->_buttonGoto->SetActive(false);
+  goal->_spriteFinished->SetActive(false);
+  list->_prefabItem = row;
+  return list;
 }
 
 GameObject* BuildSevenDay() {
@@ -199,34 +326,20 @@ GameObject* BuildSevenDay() {
   popup->_buttonBack = Button("Back", root, {280, 410, 0}, 60, 60, "btn_close", 5);
   GameObject* content = Child("Content", root);
   popup->_contentRoot = content;
-  GameObject* talk = Child("Talk", content, {0, 300, 0});
-  Sprite("Bubble", talk, {}, 580, 110, "talk_bg", 3);
-  popup->_speakText = Label("Speak", talk, {-30, 18, 0}, {.width = 480, .fontSize = 18, .depth = 6});
-  popup->_timeText = Label("Time", talk, {-30, -30, 0}, OneLine(480, 6, 16));
-  popup->_buttonExplain = Button("Explain", talk, {255, 0, 0}, 50, 50, "btn_help", 5);
-  GameObject* days = Child("Days", content, {-SevenDayPopup::kDayPitch * 3, 190, 0});
-  popup->_dayRoot = days->transform();
-  popup->_dayProto = DayTab("DayProto", days, 80, 80);
-  GameObject* kinds = Child("Kinds", content, {-SevenDayPopup::kTabPitch * 1.5f, 100, 0});
-  popup->_tabRoot = kinds->transform();
-  popup->_tabProto = DayTab("KindProto", kinds, 124, 50);
-  GameObject* goals = Child("Goals", content, {0, 10, 0});
-  popup->_rowRoot = goals->transform();
-  GameObject* row = Child("GoalProto", goals);
-  auto* goal = row->AddComponent<SevenDayGoalRow>();
-  Sprite("Background", row, {}, 580, 112, "cell_bg", 2);
-  goal->_title = Label("Title", row, {-90, 30, 0}, OneLine(360, 7, 20));
-  goal->_progress = Label("Progress", row, {140, 30, 0}, OneLine(100, 7, 18));
-  for (int i = 0; i < SevenDayGoalRow::kRewards; ++i)
-    goal->_rewards[i] = RewardSlot(("Reward" + std::to_string(i + 1)).c_str(), row, {-250.0f + 125.0f * i, -22, 0});
-  goal->_btnTake = Btn("Claim", row, {220, -20, 0}, 110, 50, "Claim");
-  goal->_btnGo = Btn("Go", row, {220, -20, 0}, 110, 50, "Go");
-  goal->_taken = Label("Taken", row, {220, -20, 0}, OneLine(110, 8, 20), "Claimed")->gameObject();
-  goal->_btnTake->SetActive(false);
-  goal->_btnGo->SetActive(false);
-  goal->_taken->SetActive(false);
-  row->SetActive(false);
-  popup->_rowProto = goal;
+  popup->_talk = Talk(content);
+  popup->_activeTab = DayStrip(content);
+  popup->_tab = KindTabs(content);
+  popup->_maxtrixItem = Goals(content);
+  return root;
+}
+
+// The rules of an event: the notice board's text and title in its scroll frame.
+GameObject* BuildNotice() {
+  GameObject* root = Child("SevenDayNoticePopup", nullptr);
+  auto* popup = root->AddComponent<SevenDayNoticePopup>();
+  GameObject* center = Child("Center", root);
+  popup->_labelNoticeText = Label("NoticeText", center, {0, 40, 0}, {.width = 440, .fontSize = 20, .depth = 6});
+  popup->_buttonOk = Btn("OkButton", center, {0, -160, 0}, 160, 60, "OK");
   return root;
 }
 
@@ -236,6 +349,7 @@ void Register() {
   engine::Resources::RegisterPrefab(TaskPopup::kPath, BuildTaskPopup);
   engine::Resources::RegisterPrefab(TaskActiveAwardPopup::kPath, BuildAwardPreview);
   engine::Resources::RegisterPrefab(SevenDayPopup::kPath, BuildSevenDay);
+  engine::Resources::RegisterPrefab(SevenDayNoticePopup::kPath, BuildNotice);
 }
 
 }  // namespace TaskPrefabs

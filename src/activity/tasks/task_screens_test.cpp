@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "activity/activity_test_support.h"
+#include "activity/tasks/seven_day_notice_popup.h"
 #include "activity/tasks/seven_day_popup.h"
 #include "activity/tasks/task_active_award.h"
 #include "activity/tasks/task_item.h"
@@ -29,6 +30,8 @@
 #include "plunder/module_plunder.pb.h"
 #include "shop/module_shop.pb.h"
 #include "task/module_task.pb.h"
+#include "uikit/ui_test_driver.h"
+#include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_radio_button.h"
 
 namespace {
@@ -81,6 +84,9 @@ constexpr const char* kTasks = R"(
   row { TaskId: 1001 TaskType: 1 ItemColor: 2 ItemRes: "item/a.png" TaskTitle: "First" Desc: "Win" LinkType: 1 Param: 101 }
   row { TaskId: 5 TaskType: 1 ItemColor: -1 ItemRes: "20001" TaskTitle: "Five" Desc: "Grow" LinkType: 0 }
   row { TaskId: 900 TaskType: 1 ItemColor: 9 TaskTitle: "Nine hundred" Desc: "Wait" LinkType: 4 }
+  row { TaskId: 6 TaskType: 1 TaskTitle: "Six" Desc: "More" }
+  row { TaskId: 7 TaskType: 1 TaskTitle: "Seven" Desc: "More" }
+  row { TaskId: 8 TaskType: 1 TaskTitle: "Eight" Desc: "More" }
   row { TaskId: 30 TaskType: 3 ItemColor: 0 TaskTitle: "Daily A" Desc: "Fight" LinkType: 2 Param: 3 }
   row { TaskId: 31 TaskType: 3 TaskTitle: "Daily B" Desc: "Buy" LinkType: 2 Param: 7 }
   row { TaskId: 32 TaskType: 3 TaskTitle: "Daily C" Desc: "Chat" }
@@ -88,6 +94,8 @@ constexpr const char* kTasks = R"(
   row { TaskId: 70 TaskType: 2 Desc: "Seven A" LinkType: 2 Param: 13 }
   row { TaskId: 71 TaskType: 2 Desc: "Seven B" }
   row { TaskId: 72 TaskType: 2 Desc: "Seven C" }
+  row { TaskId: 73 TaskType: 2 Desc: "Seven D" }
+  row { TaskId: 74 TaskType: 2 Desc: "Seven E" }
 )";
 
 class TaskScreenTest : public acttest::Scene {
@@ -107,12 +115,13 @@ class TaskScreenTest : public acttest::Scene {
     Texts("Task_Activity=Points {0}\nTask_Reset=Resets daily\nTask_Award_Tips=Reach {0}\nTask_Unlock=Level {0}\n"
           "Task_Daily_Empty_P1=All done\nTask_Daily_Empty_P2=boxes remain\nCommon_Cn_Comma=,\nCommon_Cn_Period=.\n"
           "Common_Unlock=Opens at {0}: {1}\nModule_Name_Guild=Guild\nSevenDay_Day=Day {0}\nGift_Day=1,2,3\n"
-          "SevenDay_BeginEndTime={0} to {1}\nCommon_Data_YM={YYYY}-{MM}-{DD}\nSevenDay_Notice=Seven days\n");
+          "SevenDay_BeginEndTime={0} to {1}\nCommon_Data_YM={YYYY}-{MM}-{DD}\nSevenDay_Notice=Seven days\n"
+          "SevenDay_NoticeTitle=Rules\nSevenDay_NoticeContent=Claim while the event lasts.\n");
     player().level = 30;
     JumpTarget::opened.clear();
     for (const char* path : {"panels/HeDengPanel", "panels/SmithyPanel", "panels/HeroTeamPopup",
                              "panels/ActiveBattlePopup", "panels/friends/FriendsPopup", "panels/guild/GuildSeekPopup",
-                             "panels/GateInfoPopup", "panels/SevenDayNoticePopup"})
+                             "panels/GateInfoPopup"})
       engine::Resources::RegisterPrefab(path, [p = std::string(path)] {
         engine::GameObject* root = engine::GameObject::Create("JumpTarget", nullptr);
         root->AddComponent<JumpTarget>()->path = p;
@@ -140,6 +149,11 @@ class TaskScreenTest : public acttest::Scene {
   }
   void AwardInfo(const std::string& text) {
     Receive<module_task::PBMsgTaskActiveAwardInfoRes>(module_task::ID_TASK_ACTIVE_AWARD_INFO_RES, text);
+  }
+  SevenDayPopup* ShowSevenDay() {
+    pm().ShowPopup(SevenDayPopup::kPath, nullptr);
+    Frames(3);
+    return Open<SevenDayPopup>(SevenDayPopup::kPath);
   }
   TaskPopup* ShowTasks(int tabIndex = 0) {
     BundlePtr bundle;
@@ -607,6 +621,34 @@ TEST_F(TaskScreenTest, AFifthBoxKeepsThePrototypeSprite) {
   EXPECT_EQ(errorsLogged("task active awards count can not more than 4."), 1);
 }
 
+TEST_F(TaskScreenTest, ALongTaskListScrollsUnderAFingerAndAShortOneStays) {
+  const struct {
+    std::vector<int> ids;
+    bool scrolls;
+  } cases[] = {{{1001, 5, 900, 6, 7, 8}, true}, {{1001, 5}, false}};
+  for (const auto& c : cases) {
+    std::vector<std::string> tasks;
+    for (int id : c.ids) tasks.push_back(Task(id, "COMMON_TASK", "TASK_ING"));
+    TaskPopup* popup = ShowTasks(static_cast<int>(TabIndex::MainTask));
+    ASSERT_NE(popup, nullptr);
+    Notify(tasks, 1);
+    Frames(2 * static_cast<int>(c.ids.size()) + 2);
+    ASSERT_EQ(popup->mainRows().size(), c.ids.size());
+    engine::Transform* list = popup->m_mainItemsRoot->parent();
+    ASSERT_NE(list, nullptr);
+    const float before = list->localPosition().y;
+    // A drag on a row reaches the list's scroll view.
+    ASSERT_TRUE(uikit::UITestDriver::Drag(popup->mainRows()[1]->gameObject(), {0, 120}));
+    if (c.scrolls) {
+      EXPECT_GT(list->localPosition().y, before + 50) << c.ids.size() << " rows";
+    } else {
+      EXPECT_FLOAT_EQ(list->localPosition().y, before) << c.ids.size() << " rows";
+    }
+    popup->onBackKey();
+    Frames(3);
+  }
+}
+
 // ---- The seven-day event's screen
 
 TEST_F(TaskScreenTest, TheSevenDayScreenOpensOnTheCurrentDayAndItsWaitingKind) {
@@ -618,63 +660,125 @@ TEST_F(TaskScreenTest, TheSevenDayScreenOpensOnTheCurrentDayAndItsWaitingKind) {
     Notify({Task(70, "GUIDE_TASK", "TASK_ING"), Task(71, "GUIDE_TASK", "TASK_END"),
             Task(72, "DAILY_CHARGE_TASK", "TASK_COMPLATE"), Task(73, "GUIDE_TASK", "TASK_ING")},
            1, d.loginDay);
-    pm().ShowPopup(SevenDayPopup::kPath, nullptr);
-    Frames(3);
-    auto* popup = Open<SevenDayPopup>(SevenDayPopup::kPath);
+    auto* popup = ShowSevenDay();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->dayIndex(), d.wantDay) << "login day " << d.loginDay;
-    ASSERT_EQ(popup->days().size(), 3u);
-    EXPECT_EQ(popup->days()[2]->enable, d.loginDay >= 3);
+    const auto& strip = popup->_activeTab->items();
+    ASSERT_EQ(strip.size(), 3u);
+    EXPECT_EQ(strip[2]->data().enable, d.loginDay >= 3);
+    EXPECT_FLOAT_EQ(strip[2]->_icon->saturation, d.loginDay >= 3 ? 1.0f : 0.0f) << "a later day is grey";
+    EXPECT_EQ(strip[0]->_labelName->text(), "Day 1");
+    // Before the first day every day is grey and none is marked chosen.
+    EXPECT_EQ(strip[static_cast<size_t>(d.wantDay)]->_select->activeSelf(), d.loginDay > 0);
     popup->onBackKey();
     Frames(3);
   }
   // Day 1: its third kind holds the waiting goal. The event ends at midnight of the device's zone.
   engine::WallClock::SetTimeZoneOffsetMinutes(0);
   Notify({Task(70, "GUIDE_TASK", "TASK_ING"), Task(72, "DAILY_CHARGE_TASK", "TASK_COMPLATE")}, 1, 1);
-  pm().ShowPopup(SevenDayPopup::kPath, nullptr);
-  Frames(3);
-  auto* popup = Open<SevenDayPopup>(SevenDayPopup::kPath);
+  auto* popup = ShowSevenDay();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->_timeText->text(), "2027-01-01 to 2027-01-07") << "the end shown is a second before the end";
+  EXPECT_EQ(popup->_talk->_labelTime->text(), "2027-01-01 to 2027-01-07") << "the end shown is a second before the end";
+  EXPECT_EQ(popup->_talk->_labelTalk->text(), "Seven days");
   EXPECT_EQ(popup->tabIndex(), 2);
-  ASSERT_EQ(popup->tabs().size(), 3u);
+  ASSERT_EQ(popup->tabs().size(), 3u) << "the fourth kind tab is hidden";
+  EXPECT_EQ(popup->tabs()[2]->_labelText->text(), "Buy");
   EXPECT_TRUE(popup->tabs()[2]->_dot->activeSelf());
+  EXPECT_TRUE(popup->tabs()[2]->select());
+  EXPECT_TRUE(popup->_activeTab->items()[0]->_redDot->activeSelf()) << "a reward waits on day 1";
   ASSERT_EQ(popup->rows().size(), 1u);
-  EXPECT_EQ(popup->rows()[0]->goal().useData, 72);
-  EXPECT_TRUE(popup->rows()[0]->_btnTake->activeSelf());
-  popup->onClickListItem(popup->rows()[0]->goal());
+  EXPECT_EQ(popup->rows()[0]->data().useData, 72);
+  EXPECT_EQ(popup->rows()[0]->_labelTitle->text(), "Seven C");
+  EXPECT_EQ(popup->rows()[0]->_labelNotify->text(), "1/3");
+  EXPECT_TRUE(popup->rows()[0]->_buttonTake->activeSelf());
+  popup->rows()[0]->OnGetClick(popup->rows()[0]->_buttonTake.get());
   auto sent = SentFrames();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back().id, module_task::ID_TASK_COMPLETE_REQ);
   EXPECT_EQ(Body<module_task::PBMsgCompleteTaskReq>(sent.back()).task_id(), 72);
   // The first kind: a goal under way offers the way there; a refresh keeps day and kind.
-  popup->onChangeTab(0);
+  popup->_tab->onClickTab(popup->tabs()[0]->gameObject());
+  EXPECT_EQ(popup->tabIndex(), 0);
   ASSERT_EQ(popup->rows().size(), 1u);
-  EXPECT_TRUE(popup->rows()[0]->_btnGo->activeSelf());
+  EXPECT_TRUE(popup->rows()[0]->_buttonGoto->activeSelf());
   Notify({Task(72, "DAILY_CHARGE_TASK", "TASK_END")}, 0, 1);
   EXPECT_EQ(popup->tabIndex(), 0);
   EXPECT_EQ(popup->dayIndex(), 0);
   EXPECT_FALSE(popup->tabs()[2]->_dot->activeSelf());
-  // A day after the current one cannot be chosen.
-  popup->onChangeActive(2);
+  EXPECT_TRUE(popup->tabs()[0]->select());
+  // A day after the current one cannot be chosen, by a tap or by the arrow.
+  popup->_activeTab->items()[2]->OnClick();
+  popup->_activeTab->selectItem(1);
   EXPECT_EQ(popup->dayIndex(), 0);
-  // Once the time is over a goal under way has no way there.
+  // Once the time is over a goal under way has a grey way there.
   Notify({Task(70, "GUIDE_TASK", "TASK_ING")}, 0, 1, 0);
   ASSERT_EQ(popup->rows().size(), 1u);
-  EXPECT_FALSE(popup->rows()[0]->_btnGo->activeSelf());
+  EXPECT_TRUE(popup->rows()[0]->_buttonGoto->activeSelf());
+  EXPECT_FALSE(popup->rows()[0]->_buttonGoto->GetComponent<ButtonCommon>()->isEnabled());
+  SentFrames();
+  popup->onClickListItem(popup->rows()[0]->data());
+  EXPECT_TRUE(SentFrames().empty());
   EXPECT_FALSE(SevenDayInfo::Instance().IsOpen());
+}
+
+TEST_F(TaskScreenTest, AnotherDayShowsItsKindsAndKeepsTheKindChosenWhereItHasIt) {
+  Notify({Task(70, "GUIDE_TASK", "TASK_ING"), Task(72, "DAILY_CHARGE_TASK", "TASK_COMPLATE"),
+          Task(73, "GUIDE_TASK", "TASK_ING"), Task(74, "GUIDE_TASK", "TASK_COMPLATE")},
+         1, 1);
+  SevenDayInfo::Instance().set_CurDay(3);
+  auto* popup = ShowSevenDay();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->dayIndex(), 2);
+  ASSERT_EQ(popup->rows().size(), 1u);
+  EXPECT_EQ(popup->rows()[0]->data().useData, 74);
+  // Day 1 by its tab: three kinds; the first (the one chosen on day 3) stays chosen.
+  popup->_activeTab->items()[0]->OnClick();
+  EXPECT_EQ(popup->dayIndex(), 0);
+  ASSERT_EQ(popup->tabs().size(), 3u);
+  EXPECT_EQ(popup->tabIndex(), 0);
+  ASSERT_EQ(popup->rows().size(), 1u);
+  EXPECT_EQ(popup->rows()[0]->data().useData, 70);
+  // Its third kind, then day 2 with one kind: that kind, not an empty list.
+  popup->_tab->ChangeTab(2);
+  ASSERT_EQ(popup->rows().size(), 1u);
+  EXPECT_EQ(popup->rows()[0]->data().useData, 72);
+  popup->_activeTab->selectItem(1);
+  EXPECT_EQ(popup->dayIndex(), 1);
+  ASSERT_EQ(popup->tabs().size(), 1u);
+  EXPECT_EQ(popup->tabs()[0]->_labelText->text(), "Two");
+  EXPECT_EQ(popup->tabIndex(), 0);
+  ASSERT_EQ(popup->rows().size(), 1u);
+  EXPECT_EQ(popup->rows()[0]->data().useData, 73);
+  EXPECT_TRUE(popup->rows()[0]->_buttonGoto->activeSelf());
+}
+
+TEST_F(TaskScreenTest, TheSevenDayRulesOpenFromTheTalkAndCloseByTheirButton) {
+  Notify({Task(70, "GUIDE_TASK", "TASK_ING")}, 1, 1);
+  auto* popup = ShowSevenDay();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->_talk->_buttonExplain, nullptr);
+  popup->_talk->_buttonExplain->SendMessage("OnClick");
+  Frames(3);
+  auto* notice = Open<SevenDayNoticePopup>(SevenDayNoticePopup::kPath);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->_labelNoticeText->text(), "Claim while the event lasts.");
+  ASSERT_NE(notice->scrollFrame(), nullptr);
+  ASSERT_NE(notice->scrollFrame()->m_textTitle, nullptr);
+  EXPECT_EQ(notice->scrollFrame()->m_textTitle->text(), "Rules");
+  notice->_buttonOk->SendMessage("OnClick");
+  Frames(3);
+  EXPECT_FALSE(IsOpen(SevenDayNoticePopup::kPath));
+  EXPECT_TRUE(IsOpen(SevenDayPopup::kPath));
 }
 
 TEST_F(TaskScreenTest, TheSevenDayGoGoesThroughItsColumnAndLeavesTheEventOpen) {
   Notify({Task(70, "GUIDE_TASK", "TASK_ING")}, 1, 1);
-  pm().ShowPopup(SevenDayPopup::kPath, nullptr);
-  Frames(3);
-  auto* popup = Open<SevenDayPopup>(SevenDayPopup::kPath);
+  auto* popup = ShowSevenDay();
   ASSERT_NE(popup, nullptr);
-  popup->onChangeTab(0);
+  popup->_tab->ChangeTab(0);
   ASSERT_EQ(popup->rows().size(), 1u);
   SentFrames();
-  popup->onClickListItem(popup->rows()[0]->goal());
+  popup->rows()[0]->OnGetClick(popup->rows()[0]->_buttonGoto.get());
   EXPECT_EQ(SentIdsOnly(), std::vector<uint16_t>({module_charge::ID_CHARGE_ENTER_REQ}));
   Frames(3);
   EXPECT_TRUE(IsOpen(SevenDayPopup::kPath));

@@ -41,6 +41,15 @@ void MatrixItemListItem::Start() {
   OnClick(_buttonTake, click);
   OnClick(_buttonGoto, click);
   SetActive(_prefabItem.get(), false);
+  // A drag on the row scrolls the list, as one on its icons does.
+  if (!_dragRoot || _dragRoot.get() == gameObject()) return;
+  auto* listener = uikit::UIEventListener::Get(gameObject());
+  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
+    if (self && self->_dragRoot) self->_dragRoot->SendMessage("OnDrag", delta);
+  };
+  listener->onPress = [self](GameObject*, bool pressed) {
+    if (self && self->_dragRoot) self->_dragRoot->SendMessage("OnPress", pressed);
+  };
 }
 
 void MatrixItemListItem::initData(const std::any& data) {
@@ -121,11 +130,17 @@ void MatrixItemTemplate::VisitRefs(engine::RefVisitor& v) {
 void MatrixItemTemplate::Start() { SetActive(_prefabItem.get(), false); }
 
 void MatrixItemTemplate::initData(const std::any& data) {
-  if (const auto* list = std::any_cast<std::vector<UIMatrixListItemData>>(&data)) StartCoroutine(fill(*list, true));
+  if (const auto* list = std::any_cast<std::vector<UIMatrixListItemData>>(&data)) startFill(*list, true);
 }
 
 void MatrixItemTemplate::refreshData(const std::any& data) {
-  if (const auto* list = std::any_cast<std::vector<UIMatrixListItemData>>(&data)) StartCoroutine(fill(*list, false));
+  if (const auto* list = std::any_cast<std::vector<UIMatrixListItemData>>(&data)) startFill(*list, false);
+}
+
+void MatrixItemTemplate::startFill(const std::vector<UIMatrixListItemData>& list, bool perFrame) {
+  // A fill still spreading over frames would write its older rows over the new ones.
+  StopCoroutine(kFill);
+  StartCoroutine(kFill, fill(list, perFrame));
 }
 
 engine::Coroutine MatrixItemTemplate::fill(std::vector<UIMatrixListItemData> list, bool perFrame) {

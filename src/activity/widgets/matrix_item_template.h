@@ -87,6 +87,8 @@ class MatrixItemTemplate : public BaseWnd {
   void Start() override;
 
  private:
+  static constexpr const char* kFill = "fill";
+  void startFill(const std::vector<UIMatrixListItemData>& list, bool perFrame);
   engine::Coroutine fill(std::vector<UIMatrixListItemData> list, bool perFrame);
   MatrixItemListItem* createItem(int i);
 

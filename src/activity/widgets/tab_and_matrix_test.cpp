@@ -22,14 +22,14 @@ class TabAndMatrixTest : public acttest::Scene {
 
   GameObject* Canvas() { return config->contentCanvas->gameObject(); }
 
-  // An icon strip with a 100-wide tab template at x 0 and a 300-wide window.
-  ActiveTabWnd* Strip() {
+  // An icon strip with a 100-wide tab template at x 0 and a window `width` wide.
+  ActiveTabWnd* Strip(float width = 300) {
     GameObject* root = Child("Strip", Canvas());
     auto* wnd = root->AddComponent<ActiveTabWnd>();
     GameObject* clip = Child("Clip", root);
     wnd->_panel = clip->AddComponent<uikit::UIPanel>();
     wnd->_panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-    wnd->_panel->set_baseClipRegion({0, 0, 300, 100});
+    wnd->_panel->set_baseClipRegion({0, 0, width, 100});
     GameObject* drag = Child("Drag", clip);
     wnd->_dragRoot = drag->transform();
     GameObject* tab = Child("Tab", drag);
@@ -98,6 +98,16 @@ TEST_F(TabAndMatrixTest, TheIconStripSelectsByArrowAndKeepsTheSelectionInItsWind
   // Anything but a list of icon entries is ignored.
   wnd->refreshData(std::any(42));
   EXPECT_EQ(wnd->items()[0]->_labelName->text(), "Done");
+}
+
+TEST_F(TabAndMatrixTest, AWindowThatHoldsTheRestOfTheStripKeepsItAtItsStart) {
+  ActiveTabWnd* wnd = Strip(500);
+  wnd->initData(std::any(Days(5)));
+  // Position 3 lies right of the middle, but the window already shows the strip's end.
+  wnd->changeTab(3);
+  for (int i = 0; i < 25; ++i) Frame(0.05f);
+  EXPECT_NEAR(wnd->_dragRoot->localPosition().x, 0, 1e-3);
+  EXPECT_EQ(wnd->Index(), 3);
 }
 
 TEST_F(TabAndMatrixTest, TheTextTabsShowAsManyAsTheListAndReportThePositionChosen) {
@@ -190,14 +200,18 @@ class MatrixListTest : public TabAndMatrixTest {
     for (const auto& r : list->rows()) n += r && r->gameObject()->activeSelf() ? 1 : 0;
     return n;
   }
+  // Five claimable entries, ids 100 to 104, one reward each.
+  static std::vector<UIMatrixListItemData> Five() {
+    std::vector<UIMatrixListItemData> five;
+    for (int i = 0; i < 5; ++i) five.push_back(Entry(100 + i, UIMatrixListItemData::Status::CanTake, 1));
+    return five;
+  }
 };
 
 TEST_F(MatrixListTest, TheFirstFillMakesARowAFrameAndARefillReusesThem) {
   MatrixItemTemplate* list = List();
   using S = UIMatrixListItemData::Status;
-  std::vector<UIMatrixListItemData> five;
-  for (int i = 0; i < 5; ++i) five.push_back(Entry(100 + i, S::CanTake, 1));
-  list->initData(std::any(five));
+  list->initData(std::any(Five()));
   EXPECT_EQ(list->rows().size(), 1u);
   for (size_t n = 2; n <= 5; ++n) {
     Frame();
@@ -214,6 +228,19 @@ TEST_F(MatrixListTest, TheFirstFillMakesARowAFrameAndARefillReusesThem) {
   EXPECT_EQ(list->rows()[0]->_labelTitle->text(), "Task 1");
   list->destoryItem();
   EXPECT_TRUE(list->rows().empty());
+}
+
+TEST_F(MatrixListTest, ARefillDuringTheFirstFillEndsIt) {
+  MatrixItemTemplate* list = List();
+  using S = UIMatrixListItemData::Status;
+  list->initData(std::any(Five()));
+  list->refreshData(std::any(std::vector<UIMatrixListItemData>{Entry(1, S::Goto, 0), Entry(2, S::BeTaked, 0)}));
+  for (int i = 0; i < 6; ++i) Frame();
+  EXPECT_EQ(list->rows().size(), 2u);
+  EXPECT_EQ(Shown(list), 2);
+  ASSERT_FALSE(list->rows().empty());
+  EXPECT_EQ(list->rows()[0]->_labelTitle->text(), "Task 1");
+  EXPECT_EQ(list->rows()[1]->_labelTitle->text(), "Task 2");
 }
 
 TEST_F(MatrixListTest, AShortListCannotBeDraggedAndARowShowsItsStatusAndRewards) {
@@ -252,6 +279,37 @@ TEST_F(MatrixListTest, AShortListCannotBeDraggedAndARowShowsItsStatusAndRewards)
   list->_drag->target->set_localPosition({0, 300, 0});
   list->resetDragRoot();
   EXPECT_EQ(list->_drag->target->localPosition(), engine::Vector3::zero());
+}
+
+// Records the drags and presses that reach the list.
+class DragRecorder : public engine::Behaviour {
+ public:
+  DragRecorder() { Register(); }
+  DragRecorder(const DragRecorder& o) : engine::Behaviour(o) { Register(); }
+  void OnDrag(engine::Vector2 d) { drags.push_back(d.y); }
+  void OnPress(bool p) { presses.push_back(p); }
+  std::vector<float> drags;
+  std::vector<bool> presses;
+
+ private:
+  void Register() {
+    RegisterMethod("OnDrag", &DragRecorder::OnDrag);
+    RegisterMethod("OnPress", &DragRecorder::OnPress);
+  }
+};
+
+TEST_F(MatrixListTest, ADragOnARowReachesTheListItScrolls) {
+  MatrixItemTemplate* list = List();
+  auto* recorder = list->gameObject()->AddComponent<DragRecorder>();
+  list->refreshData(std::any(std::vector<UIMatrixListItemData>{Entry(1, UIMatrixListItemData::Status::Goto, 1)}));
+  Frame();
+  ASSERT_EQ(list->rows().size(), 1u);
+  GameObject* row = list->rows()[0]->gameObject();
+  row->SendMessage("OnPress", true);
+  row->SendMessage("OnDrag", engine::Vector2{0, 40});
+  row->SendMessage("OnPress", false);
+  EXPECT_EQ(recorder->drags, std::vector<float>{40});
+  EXPECT_EQ(recorder->presses, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MatrixListTest, TheBubbleShowsItsTextsAndItsButtonCallsBack) {

@@ -1,5 +1,7 @@
 #include "activity/widgets/tab_wnd.h"
 
+#include <algorithm>
+
 #include "activity/widgets/show_if.h"
 #include "activity/widgets/touch_listen.h"
 #include "engine/box_collider.h"
@@ -160,7 +162,9 @@ void ActiveTabWnd::movePosition(int index) {
     _twPoxX = TweenerPositionX::To(_dragRoot->gameObject(), kStripSeconds, to);
   };
   if (x < S) retween(-W * static_cast<float>(index));
-  if (x > mPanelWidth * 0.5f && W > 0) retween(-W * (static_cast<float>(index) + 1 - mPanelWidth / W));
+  // Never past the start: where the window holds the rest of the strip, the tabs stay where they begin.
+  if (x > mPanelWidth * 0.5f && W > 0)
+    retween(std::min(0.0f, -W * (static_cast<float>(index) + 1 - mPanelWidth / W)));
 }
 
 void ActiveTabWnd::selectItem(int next) {

@@ -149,6 +149,9 @@ void BattleViewFixture::BuildCards() {
   bool done = false;
   FCardRegistry::CreateCard([&done] { done = true; });
   ASSERT_TRUE(done);
+  // As the show-ins leave them: the views are made inactive.
+  FCardRegistry::ShowSelf(true);
+  FCardRegistry::ShowEnemy(true);
 }
 
 Fight* BattleViewFixture::StartScene() {

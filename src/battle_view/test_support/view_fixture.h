@@ -59,6 +59,9 @@ class Recorder : public IBattleHud, public IBattleSound, public IFightEndActions
       buffWords.push_back({0, id, x, y});
     }
   }
+  void AddAwards(int items, int silvers) override {
+    log.push_back("awards " + std::to_string(items) + " " + std::to_string(silvers));
+  }
   void PlaySkillAnim(int skillId, int, const std::string&) override { log.push_back("skillAnim " + std::to_string(skillId)); }
   void SetAlpha(float a) override { log.push_back("alpha " + std::to_string(static_cast<int>(a * 10))); }
   void ShowWordEffect(const std::string& key, int, int, std::function<void()> done) override {
@@ -85,6 +88,11 @@ class Recorder : public IBattleHud, public IBattleSound, public IFightEndActions
   bool TryToTrigger(int type, int value, std::function<void()> done) override;
   bool IsGuiding() override { return guiding; }
   bool OfferMoralReleaseGuide(int heroIndex) override { return offerGuideFor == heroIndex; }
+  int acceptScriptedGuide = 0;  // the scripted guide id that starts, 0 for none
+  bool StartScriptedGuide(int guideId, engine::Vector3) override {
+    log.push_back("scripted guide " + std::to_string(guideId));
+    return guideId == acceptScriptedGuide;
+  }
   std::optional<BattleSkillRow> getSkill(int skillId) override;
   const std::string* getActionScript(int actionId) override;
   std::string getEffectPath(int effectId) override { return "effect/" + std::to_string(effectId); }

@@ -85,7 +85,7 @@ PaidRecordStatus StatusOfRecord(const PaidRecordsModel::Value& dealState) {
   }
 }
 
-QMTableRefreshControl::QMTableRefreshControl(std::string idleTitle, std::string refreshingTitle, bool showsIdle)
+QMPaidRecordsRefreshControl::QMPaidRecordsRefreshControl(std::string idleTitle, std::string refreshingTitle, bool showsIdle)
     : device::Button({}, idleTitle),
       idle_title_(std::move(idleTitle)),
       refreshing_title_(std::move(refreshingTitle)),
@@ -94,7 +94,7 @@ QMTableRefreshControl::QMTableRefreshControl(std::string idleTitle, std::string 
   action = [this] { beginRefreshing(); };
 }
 
-void QMTableRefreshControl::beginRefreshing() {
+void QMPaidRecordsRefreshControl::beginRefreshing() {
   if (refreshing_) return;
   refreshing_ = true;
   title = refreshing_title_;
@@ -102,7 +102,7 @@ void QMTableRefreshControl::beginRefreshing() {
   if (onBeginRefreshing) onBeginRefreshing();
 }
 
-void QMTableRefreshControl::endRefreshing() {
+void QMPaidRecordsRefreshControl::endRefreshing() {
   refreshing_ = false;
   title = idle_title_;
   hidden = !shows_idle_;
@@ -238,7 +238,7 @@ void PaidRecordsView::reloadAdTableView() {
 }
 
 void PaidRecordsView::addHeader() {
-  header = std::make_shared<QMTableRefreshControl>("下拉刷新", "正在刷新…", false);
+  header = std::make_shared<QMPaidRecordsRefreshControl>("下拉刷新", "正在刷新…", false);
   header->name = "paidRecordsHeader";
   header->onBeginRefreshing = [this] { beginToRequestWithPageIndex("begin"); };
   adTableView->AddSubview(header);
@@ -247,7 +247,7 @@ void PaidRecordsView::addHeader() {
 }
 
 void PaidRecordsView::addFooter() {
-  footer = std::make_shared<QMTableRefreshControl>("上拉加载更多", "正在加载…", true);
+  footer = std::make_shared<QMPaidRecordsRefreshControl>("上拉加载更多", "正在加载…", true);
   footer->name = "paidRecordsFooter";
   footer->onBeginRefreshing = [this] { beginToRequestWithPageIndex("next"); };
   adTableView->AddSubview(footer);

@@ -48,9 +48,9 @@ PaidRecordStatus StatusOfRecord(const PaidRecordsModel::Value& dealState);
 // the player's pull; `onBeginRefreshing` runs when refreshing starts, from a
 // pull or from a call, and not again until `endRefreshing`. A header shows
 // only while it refreshes (the pull reveals it above the first row).
-class QMTableRefreshControl : public device::Button {
+class QMPaidRecordsRefreshControl : public device::Button {
  public:
-  QMTableRefreshControl(std::string idleTitle, std::string refreshingTitle, bool showsIdle);
+  QMPaidRecordsRefreshControl(std::string idleTitle, std::string refreshingTitle, bool showsIdle);
   std::function<void()> onBeginRefreshing;
   bool refreshing() const { return refreshing_; }
   void beginRefreshing();
@@ -86,7 +86,7 @@ class PaidRecordsView : public VXRecordsPageView {
   std::shared_ptr<QMTableView> adTableView;
   std::shared_ptr<device::ImageView> titleIMV;
   std::shared_ptr<device::Label> titleLabel1, titleLabel2;
-  std::shared_ptr<QMTableRefreshControl> header, footer;
+  std::shared_ptr<QMPaidRecordsRefreshControl> header, footer;
 
   // Keeps the name and lays the page out at once.
   void setGameName(const std::optional<std::string>& name) override;

@@ -6,11 +6,11 @@
 #include "battle/rules/fight_manager.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_lose_popup.h"
-#include "battle_view/battle_win_popup.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/battle_settings_popup.h"
 #include "battle_view/battle_sweep_result_popup.h"
 #include "battle_view/battle_win_popup.h"
+#include "battle_view/card_drop_item.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_entry.h"
@@ -202,6 +202,13 @@ class Guide final : public IBattleGuide {
     b->setValue("herroid", card ? card->hero_id : 0);
     return guide->TryInstantGuide(b);
   }
+  bool StartScriptedGuide(int guideId, engine::Vector3 pos) override {
+    GuideManager* guide = GuideManager::Instance();
+    if (guide == nullptr) return false;
+    auto b = std::make_shared<Bundle>();
+    b->setValue("pos", pos);
+    return guide->TryInstantGuide(guideId, b);
+  }
 };
 
 EntryHost& Host() {
@@ -225,6 +232,8 @@ void Install() {
   BattleLosePopup::RegisterPrefab();
   FirstSkipMnager::RegisterPrefab();
   MoveEnemyShow::RegisterPrefab();
+  CardDropItem::RegisterPrefab();
+  BattleBoxDrop::RegisterPrefab();
   WordEffectPopup::RegisterPrefab();
   BattleWinPopup::RegisterPrefab();
   BattleSweepResultPopup::RegisterPrefab();

@@ -15,14 +15,16 @@ namespace {
 constexpr int kStep = IconAtlas::ICON_SIZE + IconAtlas::MARGIN;
 }  // namespace
 
+// Both lists outlive every atlas: an atlas kept by a static returns its
+// records to them at exit.
 std::vector<std::unique_ptr<IconData>>& IconData::all_instances() {
-  static std::vector<std::unique_ptr<IconData>> all;
-  return all;
+  static auto* all = new std::vector<std::unique_ptr<IconData>>;
+  return *all;
 }
 
 std::vector<IconData*>& IconData::cached_instances() {
-  static std::vector<IconData*> cached;
-  return cached;
+  static auto* cached = new std::vector<IconData*>;
+  return *cached;
 }
 
 IconData* IconData::create(std::string path, bool isLocal, int x, int y, engine::Rect uv) {

@@ -1,0 +1,211 @@
+#include "battle_view/card_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/report/fight_report_provider.h"
+#include "battle_view/f_animation.h"
+#include "battle_view/f_control.h"
+#include "battle_view/f_tween.h"
+#include "battle_view/fight_data.h"
+#include "battle_view/test_support/view_fixture.h"
+#include "config/config_test_support.h"
+#include "config/tables/hero.h"
+#include "config/tables/npc.h"
+#include "engine/debug.h"
+#include "fight/module_fight.pb.h"
+
+namespace {
+
+using battle_view_test::BattleViewFixture;
+
+// A hero row (Li, gold frame), an NPC boss (purple) and an NPC soldier (green).
+class Registry : public BattleViewFixture, protected ConfigTestFolders, protected ConfigTestTables {
+ public:
+  void SetUp() override {
+    BattleViewFixture::SetUp();
+    AddRows(ConfigFile::hero_config,
+            "row { HeroId: 101 HeroName: \"Li\" Color: 5 }\n"
+            "row { HeroId: 300001 HeroName: \"Leader\" Color: 3 }\n"
+            "row { HeroId: 390005 HeroName: \"Face\" Color: 4 }\n");
+    AddRows(ConfigFile::npc_hero_config,
+            "row { NPCHeroID: 1000020 Name: \"Warlord\" Color: 4 Boss: 1 }\n"
+            "row { NPCHeroID: 1000021 Name: \"Guard\" Color: 2 Boss: 0 }\n");
+    AddRows(ConfigFile::hero_res_config, "row { ResId: 10001 BattleImg: \"b_any.png\" }\n");
+    ReadTables({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig)});
+    StartScene();
+  }
+  std::shared_ptr<FCard> Card(int index, int heroId, int side, int point) {
+    auto c = AddCard(index, side, point, 0);
+    c->hero_id = heroId;
+    return c;
+  }
+};
+
+TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
+  Card(1, 101, 1, 0);
+  auto boss = Card(2, 1000020, -1, 1);
+  auto guard = Card(3, 1000021, -1, 0);
+  auto unknown = Card(4, 777, 1, 1);
+  bool done = false;
+  FCardRegistry::CreateCard(0, "Me", 0, "Them", [&] { done = true; });
+  ASSERT_TRUE(done);
+  struct Row {
+    int index;
+    const char* prefab;
+    const char* name;
+    bool boss;
+  } rows[] = {
+      {1, "card/BattleCardGold", "Li", false},
+      {2, "card/BattleCardPurple", "Warlord", true},
+      {3, "card/BattleCardGreen", "Guard", false},
+      {4, "card/BattleCardWhite", "", false},  // no row: colour 1, no name
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.index);
+    BattleCardBase* view = FCardRegistry::getModel(r.index);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->gameObject()->name(), r.prefab);
+    EXPECT_EQ(view->HeroName(), r.name);
+    EXPECT_EQ(FCardRegistry::getCardHeroByIndex(r.index)->isBoss, r.boss);
+    EXPECT_FALSE(view->gameObject()->activeSelf()) << "the show-ins reveal it";
+    EXPECT_FLOAT_EQ(view->FloodMax(), 20000);
+    EXPECT_FLOAT_EQ(view->MoralMax(), 100);
+  }
+  EXPECT_EQ(unknown->hero_color, 1);
+  EXPECT_EQ(FCardRegistry::getModel(2)->nameColor(), 4);
+  FCardRegistry::ShowEnemy(true);
+  EXPECT_TRUE(FCardRegistry::getModel(2)->gameObject()->activeSelf());
+  EXPECT_FALSE(FCardRegistry::getModel(1)->gameObject()->activeSelf()) << "own cards wait for their own show-in";
+}
+
+TEST_F(Registry, ALeaderShowsItsSidesVipFaceAndPlayerName) {
+  struct Case {
+    int heroId;
+    int selfFace;
+    int look;
+    const char* name;
+  } cases[] = {
+      {300001, 390005, 390005, "Me"},  // a VIP face
+      {300001, 0, 300001, "Me"},       // no face: the leader, still the player's name
+      {300001, 200, 300001, "Me"},     // not a VIP face
+      {101, 390005, 101, "Li"},        // not a leader
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selfFace);
+    FCardRegistry::Clear();
+    auto card = Card(1, c.heroId, 1, 0);
+    FCardRegistry::CreateCard(c.selfFace, "Me", 390005, "Them", [] {});
+    EXPECT_EQ(card->face_change_hero_id, c.look);
+    ASSERT_NE(FCardRegistry::getModel(1), nullptr);
+    EXPECT_EQ(FCardRegistry::getModel(1)->HeroName(), c.name);
+  }
+  // The enemy side reads the enemy's face and name.
+  FCardRegistry::Clear();
+  auto enemy = Card(5, 300001, -1, 0);
+  FCardRegistry::CreateCard(0, "Me", 390005, "Them", [] {});
+  EXPECT_EQ(enemy->face_change_hero_id, 390005);
+  EXPECT_EQ(FCardRegistry::getModel(5)->HeroName(), "Them");
+}
+
+TEST_F(Registry, ZeroIdsAreRefusedAndAnIndexIsRegisteredOnce) {
+  engine::LogCapture log;
+  auto zero = std::make_shared<FCard>();
+  zero->hero_index = 3;
+  FCardRegistry::addCardHero(zero);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "CardHero's index or heroid is zero"));
+  EXPECT_EQ(FCardRegistry::getCardHeroByIndex(3), nullptr);
+  auto first = Card(1, 101, 1, 0);
+  auto second = std::make_shared<FCard>(*first);
+  second->hero_id = 777;
+  FCardRegistry::addCardHero(second);
+  EXPECT_EQ(FCardRegistry::getAllCardHeros().size(), 1u);
+  EXPECT_EQ(FCardRegistry::getCardHeroByIndex(1)->hero_id, 101) << "the first card stays";
+}
+
+TEST_F(Registry, TheGuideGoesToTheHighestReadySlotAndNeverInAutoMode) {
+  Card(1, 101, 1, 0)->set_morale(100);
+  Card(2, 101, 1, 4)->set_morale(100);
+  Card(3, 101, 1, 5);  // not ready
+  Card(9, 1000021, -1, 0);
+  BuildCards();
+  FightData::Instance().fightType = FightData::BattleType::Normal;
+  FBattleControl::IsMoralReleaseGuide = false;
+  FTween::autoFight = true;
+  rec.offerGuideFor = 2;
+  FCardRegistry::GuideTrigger();
+  EXPECT_FALSE(FBattleControl::IsMoralReleaseGuide) << "auto mode";
+  FTween::autoFight = false;
+  rec.offerGuideFor = 1;
+  FCardRegistry::GuideTrigger();
+  EXPECT_FALSE(FBattleControl::IsMoralReleaseGuide) << "slot 4 is asked first; its refusal ends the try";
+  rec.offerGuideFor = 2;
+  FCardRegistry::GuideTrigger();
+  EXPECT_TRUE(FBattleControl::IsMoralReleaseGuide);
+  EXPECT_EQ(FBattleControl::guidedIndex, 2);
+  FBattleControl::IsMoralReleaseGuide = false;
+}
+
+TEST_F(Registry, TheScriptedFirstBattleWaitsForItsTurnAndItsQueuedSlot) {
+  Card(1, 101, 1, 0)->set_morale(100);
+  Card(2, 101, 1, 2)->set_morale(100);
+  auto enemy = Card(9, 1000021, -1, 0);
+  BuildCards();
+  FightData& data = FightData::Instance();
+  data.fightType = FightData::BattleType::FirstBattle;
+  data.decId = FControl::specialDecid;
+  const std::vector<int> kept = FControl::firstBattleSkillQuene;
+  FControl::firstBattleSkillQuene = {1, 0};  // slot 1 is empty: dropped
+  FBattleControl::IsMoralReleaseGuide = false;
+  FTween::autoFight = false;
+  data.loop = 1;
+  FCardRegistry::GuideTrigger();
+  EXPECT_EQ(rec.Count("scripted guide"), 0) << "before turn 2";
+  data.loop = 2;
+  enemy->set_morale(100);
+  FCardRegistry::GuideTrigger();
+  EXPECT_EQ(rec.Count("scripted guide"), 0) << "an enemy's super skill is ready";
+  enemy->set_morale(0);
+  rec.acceptScriptedGuide = 1001;
+  FCardRegistry::GuideTrigger();
+  EXPECT_TRUE(rec.Has("scripted guide 1001")) << "slot 2 waits: the queue's first living slot is 0";
+  EXPECT_EQ(rec.Count("scripted guide"), 1);
+  EXPECT_TRUE(FBattleControl::IsMoralReleaseGuide);
+  EXPECT_EQ(FBattleControl::guidedIndex, 1);
+  EXPECT_EQ(FControl::firstBattleSkillQuene, (std::vector<int>{0}));
+  FBattleControl::IsMoralReleaseGuide = false;
+  FControl::firstBattleSkillQuene = kept;
+  data.fightType = FightData::BattleType::Normal;
+  data.decId = -1;
+  data.loop = 0;
+}
+
+// A replay whose heroes the test names.
+class Heroes : public FightReportReplayProvider {
+ public:
+  explicit Heroes(std::vector<int> ids) : FightReportReplayProvider(module_fight::PBFightEndReportList()), ids_(std::move(ids)) {}
+  const std::vector<int>& heroIds() const override { return ids_; }
+
+ private:
+  std::vector<int> ids_;
+};
+
+TEST_F(Registry, TheFightStartsOnceEveryCardPictureIsInTheAtlas) {
+  // Li and the boss have pictures (the art of a picture id without its own row); 777 has no row at all.
+  auto animation = FAnimation::Create(std::make_shared<Heroes>(std::vector<int>{101, 1000020, 777}));
+  int started = 0;
+  animation->initAnimation([&] { ++started; });
+  EXPECT_EQ(started, 0) << "the pictures load in later frames";
+  Run(1);
+  EXPECT_EQ(started, 1);
+  Run(1);
+  EXPECT_EQ(started, 1) << "called once";
+
+  auto none = FAnimation::Create(std::make_shared<Heroes>(std::vector<int>{777}));
+  int at = 0;
+  none->initAnimation([&] { ++at; });
+  EXPECT_EQ(at, 1) << "nothing to load: at once";
+}
+
+}  // namespace
