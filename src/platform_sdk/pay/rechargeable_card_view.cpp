@@ -104,7 +104,6 @@ RechargeableCardView::RechargeableCardView(device::NativeRect frame)
       makeChooser("cardValue", "面    值：", "  请选择卡值", false);
   setSelectedIndexPath({0, 0}, *cardValueTableView);
   cardValueTextField->text = "   " + cardValueArray[0];
-
 }
 
 RechargeableCardView::~RechargeableCardView() {
