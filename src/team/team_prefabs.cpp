@@ -7,7 +7,11 @@
 #include "hero/hero_prefab_parts.h"
 #include "team/bu_zhen_popup.h"
 #include "team/hero_team_popup.h"
+#include "team/tp_equip.h"
+#include "team/tp_evolution.h"
 #include "team/tp_infos.h"
+#include "team/tp_jewel.h"
+#include "team/tp_xinji.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
 
@@ -89,6 +93,14 @@ GameObject* BuildTeam() {
   auto* manager = area->AddComponent<TpManager>();
   manager->mMainDepth = 5;
   manager->mTemplates[static_cast<size_t>(tpType::tPheroInfos)] = InfosTab(Child("Templates", root));
+  {
+    // The equipment, gem, xinji and evolution tabs.
+    GameObject* templates = Child("ItemTemplates", root);
+    manager->mTemplates[static_cast<size_t>(tpType::tPequip)] = TpEquip::BuildTemplate(templates);
+    manager->mTemplates[static_cast<size_t>(tpType::tPJewel)] = TpJewel::BuildTemplate(templates);
+    manager->mTemplates[static_cast<size_t>(tpType::tPxinji)] = TpXinji::BuildTemplate(templates);
+    manager->mTemplates[static_cast<size_t>(tpType::tPheroEvolution)] = TpEvolution::BuildTemplate(templates);
+  }
   popup->mTpmanager = manager;
   return root;
 }
