@@ -536,6 +536,13 @@ const ShippedRoad kShippedRoads[] = {
      {"/api/randomUser", "/api/regRandomUser", "/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD",
       "/api/isBindPhoneNum", "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport",
       "/api/bindPassport", "/api/getGameInfo"}},
+    // The team screens from the town.
+    {"team",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel"},
+     "client: road team done",
+     EM_LOGINON, true},
 };
 
 // The road by its name in the test's listing.
