@@ -392,7 +392,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/XinjiPopup", "panels/BuZhenPopup", "panels/PetDetailPopup", "panels/partner/PartnerPopup",
       "panels/partner/PartnerChangePopup", "panels/DrawCardOnePanel", "panels/MainMenuPanel",
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/TokenPopup"},
-     "client: step 158: wait screen panels/MainMenuPanel",
+     "client: step 161: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
     // VIP, and a recharge paid on the phone and credited by the server's push.
@@ -431,7 +431,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/partner/PartnerPopup",
       "panels/SmithyPanel",
       "panels/GainPropPopup", "panels/MainMenuPanel"},
-     "client: step 85: wait screen panels/MainMenuPanel",
+     "client: step 90: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // A new resource version offered, downloaded and applied before the game starts, then the login.
     {"update",
@@ -540,8 +540,9 @@ const ShippedRoad kShippedRoads[] = {
     // The team screens from the town.
     {"team",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025},
-     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel"},
+     {1025, 2116, 15363, 2066, 2068, 15137},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroTeamPopup",
+      "panels/EquipsUpPopup", "panels/JewelInlayPopup", "panels/XinjiPopup"},
      "client: road team done",
      EM_LOGINON, true},
 };

@@ -67,16 +67,16 @@ TpEquipDragItem* RowTemplate(GameObject* content, GameObject* drag) {
   auto* row = go->AddComponent<TpEquipDragItem>();
   Sprite("Bg", go, {0, -50, 0}, 330, 98, "list_bg", 1);
   row->mGoDrag = drag;
-  row->mTranItem = Child("Item", go, {-125, -50, 0})->transform();
-  row->mLabelName = Label("Name", go, {15, -22, 0}, OneLine(180, 4, 18));
-  row->mLabelProty1 = Label("Prop1", go, {-20, -50, 0}, OneLine(110, 4, 16));
-  row->mLabelValue1 = Label("Value1", go, {75, -50, 0}, OneLine(80, 4, 16));
-  row->mLabelProty2 = Label("Prop2", go, {-20, -76, 0}, OneLine(110, 4, 16));
-  row->mLabelValue2 = Label("Value2", go, {75, -76, 0}, OneLine(80, 4, 16));
-  row->mLabelTip = Label("Tip", go, {15, -55, 0}, OneLine(180, 4, 16));
+  row->mTranItem = Child("Item", go, {-130, -50, 0})->transform();
+  row->mLabelName = Label("Name", go, {-10, -22, 0}, OneLine(190, 4, 18));
+  row->mLabelProty1 = Label("Prop1", go, {-45, -50, 0}, OneLine(120, 4, 16));
+  row->mLabelValue1 = Label("Value1", go, {45, -50, 0}, OneLine(60, 4, 16));
+  row->mLabelProty2 = Label("Prop2", go, {-45, -76, 0}, OneLine(120, 4, 16));
+  row->mLabelValue2 = Label("Value2", go, {45, -76, 0}, OneLine(60, 4, 16));
+  row->mLabelTip = Label("Tip", go, {-10, -55, 0}, OneLine(190, 4, 16));
   row->mLabelClick = Label("Click", go, {125, -50, 0}, OneLine(80, 4, 16));
-  row->mGoLock = Sprite("Lock", go, {-125, -50, 0}, 36, 36, "icon_lock", 6)->gameObject();
-  row->mGoCanEquip = Sprite("CanEquip", go, {-125, -50, 0}, 36, 36, "icon_add", 6)->gameObject();
+  row->mGoLock = Sprite("Lock", go, {-130, -50, 0}, 36, 36, "icon_lock", 6)->gameObject();
+  row->mGoCanEquip = Sprite("CanEquip", go, {-130, -50, 0}, 36, 36, "icon_add", 6)->gameObject();
   row->mGoUpTip = Sprite("UpTip", go, {150, -20, 0}, 20, 20, "icon_up", 6)->gameObject();
   row->mGoUpTip->SetActive(false);
   return row;
@@ -166,10 +166,9 @@ TpEquip* TpEquip::BuildTemplate(GameObject* parent) {
   for (int i = 0; i < 4; ++i) tab->mEquips.emplace_back(EquipCard(cards, i + 1, places[i]));
   tab->mToken1 = TokenCard(cards, 1, {-40, -65, 0});
   tab->mToken2 = TokenCard(cards, 2, {40, -65, 0});
-  GameObject* list = team_tabs::ScrollList("List", go, {-90, 135, 0}, 350, 270);
+  GameObject* list = team_tabs::ScrollList("List", go, {85, 135, 0}, 350, 270);
   tab->mTpDragPanel = list;
   GameObject* content = list->transform()->Find("Content")->gameObject();
-  content->transform()->set_localPosition({175, 0, 0});
   tab->mTransRoot = content->transform();
   tab->mEquipProto = team_tabs::RowTemplate(content, list)->gameObject();
   for (int i = 0; i < kRows; ++i) {

@@ -137,7 +137,7 @@ namespace team_tabs {
 bool IsShown(const engine::Component* tab);
 // The text of a key, shown as a toast for that many seconds.
 void ToastKey(const char* key, float seconds);
-// A vertical list w x h hanging from `top` whose child "Content" scrolls; it
+// A vertical list w x h hanging from `top` (its top centre) whose child "Content" scrolls; it
 // takes the presses and drags its rows pass on.
 engine::GameObject* ScrollList(const char* name, engine::GameObject* parent, engine::Vector3 top, int w, int h);
 // The hidden slot row template under `content`, passing its drags to `drag`.

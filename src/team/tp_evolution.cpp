@@ -119,6 +119,10 @@ void TpEvolution::VisitRefs(engine::RefVisitor& v) {
 
 void TpEvolution::Start() {
   hero::OnClick(mButtonEvo.get(), this, &TpEvolution::onClickEvolution);
+  Listen();
+}
+
+void TpEvolution::Listen() {
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_EVOLUTION_INFO, this);
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_EVOLUTION, this);
 }
@@ -135,6 +139,8 @@ void TpEvolution::InitInfos(int teamPos) {
   const PlayerData& p = PlayerData::Instance();
   const int heroPos = p.heroTeam ? p.heroTeam->getHeroPosAtTeamIndex(teamPos) : -1;
   if (heroPos < 0) return;
+  // A new tab asks before its Start has run: the reply must find it listening.
+  Listen();
   Request().HeroEvolutionInfo(heroPos);
 }
 

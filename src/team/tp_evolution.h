@@ -55,6 +55,7 @@ class TpEvolution : public HeroTeamBase, public IMsgHandler {
 
  private:
   void SetButtonEnabled(bool enabled);
+  void Listen();
 
   int mPackPos = -1;
   engine::Ref<ItemCard> mItemCard;

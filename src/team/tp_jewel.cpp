@@ -46,7 +46,7 @@ TpJewelShow* Socket(GameObject* parent, int index, Vector3 pos) {
   auto* socket = go->AddComponent<TpJewelShow>();
   Sprite("Frame", go, {}, 92, 92, "gem_socket", 2);
   GameObject* lock = Sprite("Lock", go, {}, 36, 36, "icon_lock", 12)->gameObject();
-  Label("lockLabel", lock, {0, -58, 0}, OneLine(150, 12, 16));
+  Label("lockLabel", lock, {0, -58, 0}, OneLine(100, 12, 14));
   socket->mLock = lock;
   socket->mGoHave = Sprite("Have", go, {}, 36, 36, "icon_add", 12)->gameObject();
   socket->mGoNone = Sprite("None", go, {}, 36, 36, "icon_none", 12)->gameObject();
@@ -72,10 +72,9 @@ TpJewel* TpJewel::BuildTemplate(GameObject* parent) {
     dot->SetActive(false);
     tab->mGoRedDots.emplace_back(dot);
   }
-  GameObject* list = team_tabs::ScrollList("List", go, {-90, 135, 0}, 350, 270);
+  GameObject* list = team_tabs::ScrollList("List", go, {85, 135, 0}, 350, 270);
   tab->mTpDragPanel = list;
   GameObject* content = list->transform()->Find("Content")->gameObject();
-  content->transform()->set_localPosition({175, 0, 0});
   tab->mTransRoot = content->transform();
   TpEquipDragItem* row = team_tabs::RowTemplate(content, list);
   row->mType = TpEquipDragItem::EquipType::Jewel;

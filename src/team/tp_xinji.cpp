@@ -84,10 +84,10 @@ TpXinji* TpXinji::BuildTemplate(GameObject* parent) {
   tab->mTpPanel = panel;
   Sprite("Heart", panel, {-175, 40, 0}, 170, 170, "xinji_heart", 1);
   std::vector<engine::Ref<GameObject>> icons = Icons(Child("Icons", panel, {-175, 40, 0}));
-  GameObject* list = team_tabs::ScrollList("List", go, {-90, 135, 0}, 350, 270);
+  GameObject* list = team_tabs::ScrollList("List", go, {85, 135, 0}, 350, 270);
   tab->mDragPanel = list;
   GameObject* content = list->transform()->Find("Content")->gameObject();
-  content->transform()->set_localPosition({275, 0, 0});
+  content->transform()->set_localPosition({100, 0, 0});
   tab->mTransRoot = content->transform();
   GameObject* row = Tappable(Child("XinjiTemplate", content), 330, 100);
   row->GetComponent<engine::BoxCollider>()->center = {0, -50, -1};
@@ -178,7 +178,12 @@ void TpXinjiShow::onRefresh() {
   if (mItemCard) equip_ui::ShowByScale(mItemCard->gameObject(), !isLocked);
   const std::string lockText = isLocked ? LockText(limitLevel) : std::string();
   if (!hero || mIndex < 1 || mIndex > hero->xinji().xinji_size()) {
-    engine::Debug::LogError("can not find xinJi Data by Id : " + std::to_string(mIndex));
+    // No charm in this slot yet: only its lock, if any.
+    if (mLabelXjName) {
+      mLabelXjName->set_text(lockText);
+      mLabelXjName->set_color(engine::Color::grey());
+    }
+    equip_ui::SetText(mLabelXjDes.get(), "");
     return;
   }
   const auto& entry = hero->xinji().xinji(mIndex - 1);
