@@ -22,6 +22,7 @@
 #include "net/net_manager.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
+#include "team/tp_equip.h"
 #include "ui/panel_manager.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/cards/card_creater.h"
@@ -145,8 +146,12 @@ void TpEvolution::InitInfos(int teamPos) {
 }
 
 void TpEvolution::HandleMessage(int msgId, const BundlePtr& bundle) {
-  if (msgId == MsgID::HERO_EVOLUTION) onEvolution(bundle);
-  else if (msgId == MsgID::HERO_EVOLUTION_INFO) InitInfos(bundle);
+  // A hidden tab asks nothing: its question would redraw the evolution screen with its hero.
+  if (msgId == MsgID::HERO_EVOLUTION) {
+    if (team_tabs::IsShown(this)) onEvolution(bundle);
+  } else if (msgId == MsgID::HERO_EVOLUTION_INFO) {
+    InitInfos(bundle);
+  }
 }
 
 void TpEvolution::SetButtonEnabled(bool enabled) {

@@ -163,6 +163,10 @@ TEST_F(TpEvolutionTest, AnEvolutionAsksForTheNumbersAgainWithADelay) {
   // Without a bundle nothing happens.
   MsgManager::Instance().SendMsg(MsgID::HERO_EVOLUTION, nullptr);
   EXPECT_TRUE(SentOf<module_hero::PBMsgHeroEvoInfoReq>(module_hero::ID_HERO_EVO_INFO_REQ).empty());
+  // Hidden behind another tab, it asks nothing either.
+  team->onClickInfo();
+  MsgManager::Instance().SendMsg(MsgID::HERO_EVOLUTION, std::make_shared<Bundle>());
+  EXPECT_TRUE(SentOf<module_hero::PBMsgHeroEvoInfoReq>(module_hero::ID_HERO_EVO_INFO_REQ).empty());
 }
 
 }  // namespace

@@ -158,6 +158,11 @@ TEST_F(TpXinjiTest, SlotsAndTheirPressablePartsPassDragsToTheList) {
   slot->mGoDrag = a;
   slot->gameObject()->SendMessage("OnDrag", engine::Vector2{0, 9});
   EXPECT_EQ(recorder->drags.size(), 2u);
+  // Fewer than four parents: nothing to pass to, and nothing breaks.
+  auto* shallow = d->AddComponent<TokenAddItem>();
+  d->SendMessage("OnDrag", engine::Vector2{1, 1});
+  EXPECT_EQ(shallow->dragRoot(), nullptr);
+  EXPECT_EQ(recorder->drags.size(), 2u);
   engine::Object::Destroy(a.get());
 }
 
