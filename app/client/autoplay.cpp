@@ -195,6 +195,16 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
       if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("\"open\" takes one prefab path");
       step.kind = AutoplayStep::Kind::Open;
       step.target = rest;
+    } else if (verb == "swipe") {
+      // swipe PATH DIRECTION within S: a flick from the object's point.
+      step.kind = AutoplayStep::Kind::Swipe;
+      if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+      std::istringstream words(rest);
+      std::string extra;
+      words >> step.target >> step.text;
+      if (step.target.empty() || (step.text != "left" && step.text != "right" && step.text != "up" && step.text != "down") ||
+          (words >> extra))
+        return fail("\"swipe\" takes an object path and left, right, up or down");
     } else if (verb == "shake") {
       step.kind = AutoplayStep::Kind::Shake;
       std::istringstream g(rest);
@@ -238,6 +248,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::Press: return "press " + step.target;
     case AutoplayStep::Kind::Release: return "release";
     case AutoplayStep::Kind::Drag: return "drag " + step.target + " onto " + step.text;
+    case AutoplayStep::Kind::Swipe: return "swipe " + step.target + " " + step.text;
     case AutoplayStep::Kind::Open: return "open " + step.target;
     case AutoplayStep::Kind::Shake:
       return "shake " + Seconds(step.shake[0]) + " " + Seconds(step.shake[1]) + " " + Seconds(step.shake[2]);
@@ -340,6 +351,7 @@ void AutoPlayer::Update() {
     }
     // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
     const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Drag ||
+                       step.kind == AutoplayStep::Kind::Swipe ||
                        step.kind == AutoplayStep::Kind::Type ||
                        step.kind == AutoplayStep::Kind::Submit ||
                        step.kind == AutoplayStep::Kind::Press || step.kind == AutoplayStep::Kind::Release ||
@@ -368,6 +380,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       uikit::UITestDriver::Release();
       return true;
     case AutoplayStep::Kind::Drag: return DragStep(step);
+    case AutoplayStep::Kind::Swipe: return SwipeStep(step);
     case AutoplayStep::Kind::Open:
       PanelManager::Instance().ShowPopup(step.target, nullptr);
       return true;
@@ -477,6 +490,35 @@ bool AutoPlayer::DragStep(const AutoplayStep& step) {
   const uikit::Vector2 a = uikit::UITestDriver::ScreenPointOf(from);
   const uikit::Vector2 b = uikit::UITestDriver::ScreenPointOf(to);
   uikit::UITestDriver::Drag(from, {b.x - a.x, b.y - a.y}, 8);
+  return true;
+}
+
+bool AutoPlayer::SwipeStep(const AutoplayStep& step) {
+  // A finger's flick: pressed, four moves a frame apart, let go a frame later.
+  constexpr int kMoves = 4;
+  constexpr float kLength = 240;
+  const uikit::Vector2 way = step.text == "left"    ? uikit::Vector2{-kLength, 0}
+                             : step.text == "right" ? uikit::Vector2{kLength, 0}
+                             : step.text == "up"    ? uikit::Vector2{0, kLength}
+                                                    : uikit::Vector2{0, -kLength};
+  if (swipeFrame_ == 0) {
+    engine::GameObject* from = Touchable(step.target);
+    if (!from) return false;
+    const uikit::Vector2 a = uikit::UITestDriver::ScreenPointOf(from);
+    swipeFrom_[0] = a.x;
+    swipeFrom_[1] = a.y;
+    uikit::UITestDriver::PressAt(a);
+    ++swipeFrame_;
+    return false;
+  }
+  const uikit::Vector2 from{swipeFrom_[0], swipeFrom_[1]};
+  if (swipeFrame_ <= kMoves) {
+    uikit::UITestDriver::MoveTo(from + way * (static_cast<float>(swipeFrame_) / kMoves));
+    ++swipeFrame_;
+    return false;
+  }
+  uikit::UITestDriver::ReleaseAt(from + way);
+  swipeFrame_ = 0;
   return true;
 }
 

@@ -6,6 +6,7 @@
 //   wait screen panels/LoginPanel within 10
 //   tap UIRoot/Camera/SceneRoot/LoginPanel/btnLoginGame within 15
 //   drag UIRoot/.../Card onto UIRoot/.../Point2 within 5   (pressed, moved to the other's point, let go)
+//   swipe UIRoot/.../Picture left within 5          (a quick flick over a few frames: left, right, up or down)
 //   type UIRoot/.../labName demo player
 //   submit UIRoot/.../Input log 1                  (the field cleared, the line typed, return pressed)
 //   wait popup panels/LoginNoticePopup within 8
@@ -41,10 +42,10 @@ namespace client {
 
 struct AutoplayStep {
   enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open,
-                   Alert, Submit, Press, Release, Drag, Shake };
+                   Alert, Submit, Press, Release, Drag, Shake, Swipe };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
-  std::string text;    // what `type` types, what `wait text` waits for (any text when empty), or where `drag` drops
+  std::string text;    // what `type` types, what `wait text` waits for (any text when empty), where `drag` drops, or where `swipe` goes
   float shake[3] = {0, 0, 0};  // the jolt of `shake`, in g
   float seconds = 0;   // the wait of `wait S`, else the limit
   int line = 0;        // in the road file
@@ -111,6 +112,8 @@ class AutoPlayer : public engine::Behaviour {
   // Taps the object (or only presses it) once nothing covers it.
   bool TapStep(const AutoplayStep& step, bool release = true);
   bool DragStep(const AutoplayStep& step);
+  // Presses, moves a frame at a time and lets go; true on the frame it lets go.
+  bool SwipeStep(const AutoplayStep& step);
   // The object at `path` when a touch at its point reaches it; else null and blocked_ says why.
   engine::GameObject* Touchable(const std::string& path);
   bool TypeStep(const AutoplayStep& step, bool submit = false);
@@ -126,6 +129,8 @@ class AutoPlayer : public engine::Behaviour {
   size_t index_ = 0;
   float waited_ = 0;
   bool started_ = false;
+  int swipeFrame_ = 0;  // the frames of the current swipe so far
+  float swipeFrom_[2] = {0, 0};
   bool finished_ = false;
   std::string blocked_;  // why the current step could not act yet
   ScreenState screens_;

@@ -17,6 +17,7 @@
 #include "device/system_alerts.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/ui_test_fixture.h"
+#include "engine/time.h"
 #include "uikit/event_delegate.h"
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/ui_event_listener.h"
@@ -242,6 +243,31 @@ TEST_F(AutoPlayerTest, AShakeJoltsThePhoneThenLetsItRest) {
   device::MainQueue::Reset();
 }
 
+TEST_F(AutoPlayerTest, ASwipePressesMovesAFrameAtATimeAndLetsGo) {
+  ASSERT_NE(start, nullptr);
+  engine::Transform* go = start->transform()->Find("Go");
+  ASSERT_NE(go, nullptr);
+  std::vector<int> dragFrames;
+  float dx = 0, dy = 0;
+  int presses = 0, releases = 0;
+  auto* listener = uikit::UIEventListener::Get(go->gameObject());
+  listener->onPress = [&](engine::GameObject*, bool pressed) { ++(pressed ? presses : releases); };
+  listener->onDrag = [&](engine::GameObject*, engine::Vector2 delta) {
+    dragFrames.push_back(engine::Time::frameCount());
+    dx += delta.x;
+    dy += delta.y;
+  };
+  const AutoplayResult result = Play(Substitute("swipe {Go} left within 2\nwait 0.1\n"));
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(releases, 1);
+  ASSERT_EQ(dragFrames.size(), 4u);
+  for (size_t i = 1; i < dragFrames.size(); ++i) EXPECT_EQ(dragFrames[i], dragFrames[i - 1] + 1) << "one move a frame";
+  EXPECT_LT(dx, 0);
+  EXPECT_EQ(dy, 0);
+  EXPECT_TRUE(log_.Contains("client: step 1: swipe " + Path("Go") + " left"));
+}
+
 TEST_F(AutoPlayerTest, ARoadCanEndAtAScreenThatIsNotBuiltYet) {
   onFrame = [&](int frame) {
     if (frame == 1) pm().ChangePanel("panels/Later", nullptr);
@@ -420,6 +446,11 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"drag A/B A/C\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},
       {"drag A/B onto\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},
       {"drag A B onto C\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},
+      {"swipe A/B left within 3\n", ""},
+      {"swipe A/B down\n", ""},
+      {"swipe A/B\n", "line 1: \"swipe\" takes an object path and left, right, up or down"},
+      {"swipe A/B sideways\n", "line 1: \"swipe\" takes an object path and left, right, up or down"},
+      {"swipe A/B left now\n", "line 1: \"swipe\" takes an object path and left, right, up or down"},
       {"shake 1.8 0 -1\n", ""},
       {"shake 1.8 0\n", "line 1: \"shake\" takes a reading of three numbers in g"},
       {"shake 1 2 3 4\n", "line 1: \"shake\" takes a reading of three numbers in g"},

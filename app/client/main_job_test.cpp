@@ -537,12 +537,14 @@ const ShippedRoad kShippedRoads[] = {
      {"/api/randomUser", "/api/regRandomUser", "/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD",
       "/api/isBindPhoneNum", "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport",
       "/api/bindPassport", "/api/getGameInfo"}},
-    // The team screens from the town.
+    // The team screens from the town: a swap in the formation editor, then another role's team from a chat
+    // speaker's card, swiped through and its pages seen.
     {"team",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 2116, 15363, 2066, 2068, 15137},
+     {1025, 2053, 11521, 11524, 1072, 2116, 15363, 2066, 2068, 15137},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroTeamPopup",
-      "panels/EquipsUpPopup", "panels/JewelInlayPopup", "panels/XinjiPopup"},
+      "panels/BuZhenPopup", "panels/ChatPopup", "panels/friends/FriendDetailPopup", "panels/UserTeamPopup",
+      "panels/HeroTeamPopup", "panels/EquipsUpPopup", "panels/JewelInlayPopup", "panels/XinjiPopup"},
      "client: road team done",
      EM_LOGINON, true},
 };

@@ -23,13 +23,14 @@ class TpTeamTalent : public MonoBase {
   void VisitRefs(engine::RefVisitor& v) override { v.Visit(mLabel); }
 };
 
-// The bonds of a hero's series, one line each.
+// The bonds of a hero's series, one line each; the team screens' bond bars
+// take this page's place where they are installed.
 class TpDetailJoins : public MonoBase {
  public:
   TpDetailJoins() = default;
   TpDetailJoins(const TpDetailJoins&) = default;
   engine::Ref<uikit::UILabel> mLabel;
-  void SetContent(int heroId, int packPos);
+  virtual void SetContent(int heroId, int packPos);
   void VisitRefs(engine::RefVisitor& v) override { v.Visit(mLabel); }
 };
 

@@ -5,124 +5,158 @@
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
 #include "config/tables/hero_bond.h"
+#include "engine/debug.h"
 #include "hero/hero_common.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 
 namespace {
 
-const HeroSeriesConfigData* SeriesRow(int seriesId) {
-  auto* table = ProtoManager::Instance().getProto<HeroSeriesConfig>();
-  return table ? table->getHeroSeriesConfigData(seriesId) : nullptr;
-}
+HeroSeriesConfig* SeriesTable() { return ProtoManager::Instance().getProto<HeroSeriesConfig>(); }
 
 const HeroConfigData* RowOfHeroAt(int packPos) {
   const module_hero::PBHero* hero = PlayerData::Instance().getHeroPkgInfoAt(packPos);
   return hero ? hero::HeroRow(hero->base_info().hero_id()) : nullptr;
 }
 
-// The server's record of that bond at a team position, when it sent one.
-const module_hero::PBJoin* Reported(const module_hero::PBJoinList* list, int id, bool heroBond) {
-  if (!list) return nullptr;
-  for (const module_hero::PBJoin& join : list->join_list())
-    if (join.join_series_id() == id && (join.join_type() == module_hero::E_HERO_JOIN) == heroBond) return &join;
-  return nullptr;
-}
-
-module_hero::PBJoin JoinOf(const module_hero::PBJoinList* list, int id, bool heroBond) {
-  if (const module_hero::PBJoin* join = Reported(list, id, heroBond)) return *join;
+module_hero::PBJoin Inactive(int id, module_hero::E_JOIN_TYPE type) {
   module_hero::PBJoin join;
   join.set_join_series_id(id);
-  join.set_join_type(heroBond ? module_hero::E_HERO_JOIN : module_hero::E_EQUIP_JOIN);
+  join.set_join_type(type);
   return join;
 }
 
-template <class T>
-bool Contains(const std::vector<T>& list, const T& value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 }  // namespace
+
+std::optional<HeroJoinCalc::JoinMap> HeroJoinCalc::FormatJoinData(const module_hero::PBJoinList* joinList) {
+  if (!joinList) {
+    engine::Debug::LogError("Team member PBJoinList is null.");
+    return std::nullopt;
+  }
+  if (joinList->join_list_size() == 0) return std::nullopt;
+  JoinMap out;
+  for (const module_hero::PBJoin& join : joinList->join_list()) {
+    if (!out.emplace(KeyOf(join.join_series_id(), join.join_type() == module_hero::E_HERO_JOIN), join).second)
+      engine::Debug::LogError("Team member PBJoin.join_series_id error.");
+  }
+  return out;
+}
 
 std::vector<HeroTeamJoinData> HeroJoinCalc::GetHeroTeamJoinDatas() {
   std::vector<HeroTeamJoinData> out;
   const PlayerData& player = PlayerData::Instance();
   if (!player.heroTeam) return out;
+  HeroSeriesConfig* seriesTable = SeriesTable();
   for (int i = 0; i < HeroTeam::team_heros; ++i) {
     const int pos = player.heroTeam->getHeroPosAtTeamIndex(i);
     if (pos < 1) continue;
     const module_hero::PBHero* hero = player.getHeroPkgInfoAt(pos);
     if (!hero) continue;
-    HeroTeamJoinData data;
-    data.heroPos = pos;
-    data.heroId = hero->base_info().hero_id();
+    HeroTeamJoinData data(hero->pack_pos(), hero->base_info().hero_id());
+    const JoinMap reported = FormatJoinData(player.heroTeam->getJoinListAtTeamIndex(i)).value_or(JoinMap{});
     const HeroConfigData* row = hero::HeroRow(data.heroId);
-    const HeroSeriesConfigData* series = row ? SeriesRow(row->seriesId) : nullptr;
+    const config::hero_series_config* series =
+        row && seriesTable ? seriesTable->GetHeroJoinSeriesDataNew(row->seriesId) : nullptr;
     if (series) {
-      const module_hero::PBJoinList* reported = player.heroTeam->getJoinListAtTeamIndex(i);
-      for (int id : series->heroJoins) data.joinList.push_back(JoinOf(reported, id, true));
-      for (int id : series->equipJoins) data.joinList.push_back(JoinOf(reported, id, false));
+      for (int id : series->herojoins()) {
+        auto at = reported.find(KeyOf(id, true));
+        data.joinList.push_back(at != reported.end() ? at->second : Inactive(id, module_hero::E_HERO_JOIN));
+      }
+      for (int id : series->equipjoins()) {
+        auto at = reported.find(KeyOf(id, false));
+        if (at == reported.end()) {
+          data.joinList.push_back(Inactive(id, module_hero::E_EQUIP_JOIN));
+          continue;
+        }
+        // The server lists an equipment bond only while the hero wears its item.
+        module_hero::PBJoin join = at->second;
+        join.add_join_id(id);
+        data.joinList.push_back(std::move(join));
+      }
     }
     out.push_back(std::move(data));
   }
   return out;
 }
 
-std::vector<HeroJoinAdviceData> HeroJoinCalc::GetHeroJoinAdviceDatas() {
-  std::vector<HeroJoinAdviceData> out;
-  PlayerData& player = PlayerData::Instance();
+SeriesHeroMap HeroJoinCalc::GetTeamHerosDict() {
+  SeriesHeroMap out;
+  const PlayerData& player = PlayerData::Instance();
   if (!player.heroTeam) return out;
-  auto* bonds = ProtoManager::Instance().getProto<HeroJoinSeriesConfig>();
-  if (!bonds) return out;
-  std::vector<int> teamSeries;
-  std::vector<std::pair<int, int>> teamHeroes;  // (hero id, series)
-  for (int pos : player.heroTeam->GetTeamHeroList()) {
+  for (int i = 0; i < HeroTeam::team_heros; ++i) {
+    const int pos = player.heroTeam->getHeroPosAtTeamIndex(i);
+    if (pos < 1) continue;
     const HeroConfigData* row = RowOfHeroAt(pos);
     if (!row) continue;
-    teamSeries.push_back(row->seriesId);
-    teamHeroes.emplace_back(row->heroId, row->seriesId);
+    // The role's hero stands for both role series (and for its own, should its row name another).
+    if (pos == 1) {
+      out.Set(kRoleSeriesA, row->heroId);
+      out.Set(kRoleSeriesB, row->heroId);
+    }
+    out.Set(row->seriesId, row->heroId);
   }
-  std::vector<int> advisedSeries;
-  for (const auto& [heroId, seriesId] : teamHeroes) {
-    const HeroSeriesConfigData* series = SeriesRow(seriesId);
+  return out;
+}
+
+SeriesHeroMap HeroJoinCalc::GetPackHerosDict() {
+  SeriesHeroMap out;
+  for (const auto& [pos, hero] : PlayerData::Instance().heroPackage) {
+    const HeroConfigData* row = hero ? hero::HeroRow(hero->base_info().hero_id()) : nullptr;
+    if (row && !out.ContainsKey(row->seriesId)) out.Add(row->seriesId, row->heroId);
+  }
+  return out;
+}
+
+SeriesHeroMap HeroJoinCalc::GetSupportHerosDict() {
+  SeriesHeroMap out;
+  const PlayerData& player = PlayerData::Instance();
+  if (!player.heroSupportTeam) return out;
+  for (int i = 0; i < HeroSupportTeam::Support_heros; ++i) {
+    const int pos = player.heroSupportTeam->getHeroPosAtSupportTeamIndex(i);
+    if (pos < 1) continue;
+    if (const HeroConfigData* row = RowOfHeroAt(pos)) out.Set(row->seriesId, row->heroId);
+  }
+  return out;
+}
+
+std::vector<HeroJoinAdviceData> HeroJoinCalc::GetHeroJoinAdviceDatas() {
+  std::vector<HeroJoinAdviceData> out;
+  HeroSeriesConfig* seriesTable = SeriesTable();
+  auto* bonds = ProtoManager::Instance().getProto<HeroJoinSeriesConfig>();
+  if (!seriesTable || !bonds) return out;
+  const SeriesHeroMap team = GetTeamHerosDict();
+  SeriesHeroMap missingAt;  // missing series -> its index in `needers`
+  std::vector<std::vector<int32_t>> needers;
+  for (const auto& [seriesId, heroId] : team) {
+    // Quietly: the role's two series need no rows of their own.
+    const HeroSeriesConfigData* series = seriesTable->getHeroSeriesConfigData(seriesId);
     if (!series) continue;
     for (int bondId : series->heroJoins) {
       for (int named : bonds->GetHeroJoinSeriesData(bondId)->heroseriesids()) {
-        if (Contains(teamSeries, named)) continue;
-        auto at = std::find(advisedSeries.begin(), advisedSeries.end(), named);
-        if (at == advisedSeries.end()) {
-          advisedSeries.push_back(named);
-          out.emplace_back();
-          at = advisedSeries.end() - 1;
+        if (team.ContainsKey(named)) continue;
+        if (!missingAt.ContainsKey(named)) {
+          missingAt.Add(named, static_cast<int32_t>(needers.size()));
+          needers.emplace_back();
         }
-        HeroJoinAdviceData& entry = out[static_cast<size_t>(at - advisedSeries.begin())];
-        if (!Contains(entry.heroIds, heroId)) entry.heroIds.push_back(heroId);
+        std::vector<int32_t>& list = needers[static_cast<size_t>(*missingAt.Find(named))];
+        if (std::find(list.begin(), list.end(), heroId) == list.end()) list.push_back(heroId);
       }
     }
   }
-  // Who stands for each advised series: an owned hero of it, else its first hero.
-  std::vector<HeroJoinAdviceData> kept;
-  for (size_t i = 0; i < advisedSeries.size(); ++i) {
-    HeroJoinAdviceData& entry = out[i];
-    const int seriesId = advisedSeries[i];
-    int ownedPos = -1;
-    for (const auto& [pos, hero] : player.heroPackage) {
-      const HeroConfigData* row = hero ? hero::HeroRow(hero->base_info().hero_id()) : nullptr;
-      if (!row || row->seriesId != seriesId) continue;
-      // A support-team hero of the series is the one shown.
-      if (ownedPos < 0 || (player.heroSupportTeam && player.heroSupportTeam->getTeamIndex(pos) >= 0)) ownedPos = pos;
-    }
-    if (ownedPos > 0) {
-      entry.heroId = player.getHeroPkgInfoAt(ownedPos)->base_info().hero_id();
-      const bool support = player.heroSupportTeam && player.heroSupportTeam->getTeamIndex(ownedPos) >= 0;
-      entry.status = support ? HeroStatus::SupportTeam : HeroStatus::Idle;
+  const SeriesHeroMap pack = GetPackHerosDict();
+  const SeriesHeroMap support = GetSupportHerosDict();
+  for (const auto& [seriesId, index] : missingAt) {
+    HeroJoinAdviceData advice;
+    if (const int32_t* owned = pack.Find(seriesId)) {
+      advice.heroId = *owned;
+      advice.status = support.ContainsKey(seriesId) ? HeroStatus::SupportTeam : HeroStatus::Idle;
     } else {
-      const HeroSeriesConfigData* series = SeriesRow(seriesId);
-      if (!series || series->heroIds.empty()) continue;
-      entry.heroId = series->heroIds.front();
-      entry.status = HeroStatus::NotGain;
+      const HeroSeriesConfigData* series = seriesTable->getHeroSeriesConfigData(seriesId);
+      advice.heroId = series && !series->heroIds.empty() ? series->heroIds.front() : 0;
+      advice.status = HeroStatus::NotGain;
     }
-    kept.push_back(std::move(entry));
+    advice.heroIds = needers[static_cast<size_t>(index)];
+    out.push_back(std::move(advice));
   }
-  return kept;
+  return out;
 }

@@ -26,6 +26,10 @@ ExperienceBar* Bar(engine::GameObject* parent, engine::Vector3 pos, int width);
 // The strip of the team's heroes with its position dots.
 TpTeamTopHeros* Strip(engine::GameObject* parent, engine::Vector3 pos);
 UIRadioButton* Tab(const char* name, engine::GameObject* parent, float x, const char* key);
+// A clipping area of w x h hanging from `top` that scrolls its "Content" (whose
+// origin is the area's top edge) by drags; the area takes the taps that start a drag.
+engine::GameObject* ScrollArea(const char* name, engine::GameObject* parent, engine::Vector3 top, int w, int h,
+                               int depth);
 // The partner collection, the hero change, the keepsake and its materials.
 void RegisterPartners();
 

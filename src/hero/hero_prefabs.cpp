@@ -136,6 +136,11 @@ UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* ke
 
 namespace {
 
+JoinsPageBuilder& JoinsPage() {
+  static JoinsPageBuilder builder;
+  return builder;
+}
+
 GameObject* BuildHeroUp() {
   GameObject* root = Child("HeroUpPopup", nullptr);
   auto* popup = root->AddComponent<HeroUpPopup>();
@@ -334,8 +339,11 @@ GameObject* BuildDetail() {
   popup->mTeamTalent = talent;
   GameObject* joins = Child("Joins", body, {0, -110, 0});
   popup->mPanelJoins = joins;
-  auto* join = joins->AddComponent<TpDetailJoins>();
-  join->mLabel = Label("List", joins, {0, 0, 0}, {.width = 500, .fontSize = 18});
+  TpDetailJoins* join = JoinsPage() ? JoinsPage()(joins) : nullptr;
+  if (!join) {
+    join = joins->AddComponent<TpDetailJoins>();
+    join->mLabel = Label("List", joins, {0, 0, 0}, {.width = 500, .fontSize = 18});
+  }
   popup->mDetailJoin = join;
   for (GameObject* panel : {skills, talents, joins}) panel->SetActive(false);
   return root;
@@ -554,6 +562,8 @@ GameObject* BuildHeroSort() {
 }
 
 }  // namespace
+
+void SetJoinsPage(JoinsPageBuilder builder) { JoinsPage() = std::move(builder); }
 
 void Register() {
   engine::Resources::RegisterPrefab(HeroUpPopup::kPath, BuildHeroUp);

@@ -51,8 +51,9 @@ TEST_F(BondTest, EachTeamHeroHasEveryBondOfItsSeries) {
     for (const auto& j : d.joinList) out.emplace_back(j.join_series_id(), j.join_type(), j.join_id_size());
     return out;
   };
-  // Hero bonds first (the reported one keeps its members), then the equipment bond.
-  EXPECT_EQ(joins(datas[0]), (std::vector<std::tuple<int, int, int>>{{1, 1, 2}, {3, 1, 0}, {1, 2, 1}}));
+  // Hero bonds first (the reported one keeps its members), then the equipment
+  // bond, which the server lists only when active and which gains its own id.
+  EXPECT_EQ(joins(datas[0]), (std::vector<std::tuple<int, int, int>>{{1, 1, 2}, {3, 1, 0}, {1, 2, 2}}));
   EXPECT_EQ(joins(datas[1]), (std::vector<std::tuple<int, int, int>>{{2, 1, 0}}));
 }
 

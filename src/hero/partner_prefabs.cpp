@@ -25,8 +25,8 @@ using engine::GameObject;
 using engine::Vector3;
 using namespace prefab_kit;
 
-// A clipping area of w x h hanging from `top` that scrolls its "Content" (whose
-// origin is the area's top edge) by drags; the area takes the taps that start a drag.
+}  // namespace
+
 GameObject* ScrollArea(const char* name, GameObject* parent, Vector3 top, int w, int h, int depth) {
   GameObject* area = Child(name, parent, top);
   auto* panel = area->AddComponent<uikit::UIPanel>();
@@ -39,6 +39,8 @@ GameObject* ScrollArea(const char* name, GameObject* parent, Vector3 top, int w,
   Child("Content", area);
   return area;
 }
+
+namespace {
 
 // A list cell whose look hangs below its origin, `h` tall.
 GameObject* Cell(GameObject* go, float w, float h) {

@@ -23,6 +23,7 @@
 #include "equip/equip_config_data_tool.h"
 #include "equip/equip_prefabs.h"
 #include "team/team_prefabs.h"
+#include "team/hero_bond_list.h"
 #include "inventory/gain_prop_popup.h"
 #include "inventory/inventory_prefabs.h"
 #include "inventory/inventory_services.h"
@@ -116,6 +117,8 @@ void InstallServices() {
   activity_wiring::Install();
   EquipPrefabs::Register();
   TeamPrefabs::Register();
+  // The details popup shows the team screens' bond bars on its bond page.
+  HeroPrefabs::SetJoinsPage(HeroBondList::BuildPage);
   PlayerServices::SetEquipEvolution(std::make_shared<EquipEvolutionService>());
   TweenCurves::Install();
   UiNetBridge::Install();

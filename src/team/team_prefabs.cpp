@@ -7,11 +7,14 @@
 #include "hero/hero_prefab_parts.h"
 #include "team/bu_zhen_popup.h"
 #include "team/hero_team_popup.h"
+#include "team/support_team_popup.h"
+#include "team/tp_bond.h"
 #include "team/tp_equip.h"
 #include "team/tp_evolution.h"
 #include "team/tp_infos.h"
 #include "team/tp_jewel.h"
 #include "team/tp_xinji.h"
+#include "team/user_team_popup.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
 
@@ -55,6 +58,9 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mRedDotUpgrade = Sprite("RedDot", tab->mBtnUpgrade.get(), {66, 18, 0}, 20, 20, "red_dot", 8)->gameObject();
   tab->mRedDotUpgrade->SetActive(false);
   tab->mBtnChange = Action("BtnChange", go, {165, -60, 0}, "HeroTeamPopup_Change");
+  // The hero's bonds scroll under the buttons.
+  GameObject* bonds = HeroPrefabs::ScrollArea("Bonds", go, {0, -92, 0}, 540, 96, 4);
+  tab->mTeamJoins = BondPrefabs::TeamJoins(bonds->transform()->Find("Content")->gameObject(), {0, -5, 0});
   go->SetActive(false);
   return tab;
 }
@@ -64,6 +70,7 @@ GameObject* BuildTeam() {
   auto* popup = root->AddComponent<HeroTeamPopup>();
   GameObject* body = HeroPrefabs::FramedBody(root);
   popup->mTopHeros = HeroPrefabs::Strip(body, {0, 350, 0});
+  SupportPrefabs::Entry(body, {200, 290, 0});
   GameObject* cards = Tappable(Child("CardsRoot", body, {0, 140, 0}), 480, 260);
   popup->mTransRoot = cards->transform();
   popup->mTexBg = Texture("Background", cards, {}, 480, 260, 2);
@@ -157,6 +164,8 @@ void Register() {
   engine::Resources::RegisterPrefab(HeroTeamPopup::kPath, BuildTeam);
   engine::Resources::RegisterPrefab(BuZhenPopup::kPath, BuildBuZhen);
   engine::Resources::RegisterPrefab(BuZhenView::kPath, BuildBuZhenView);
+  SupportPrefabs::Register();
+  UserTeamPrefabs::Register();
 }
 
 }  // namespace TeamPrefabs

@@ -33,12 +33,14 @@ TpInfos::TpInfos(const TpInfos& o)
       mBtnBuZhen(o.mBtnBuZhen),
       mBtnUpgrade(o.mBtnUpgrade),
       mBtnChange(o.mBtnChange),
-      mRedDotUpgrade(o.mRedDotUpgrade) {}
+      mRedDotUpgrade(o.mRedDotUpgrade),
+      mTeamJoins(o.mTeamJoins) {}
 
 void TpInfos::VisitRefs(engine::RefVisitor& v) {
   HeroTeamBase::VisitRefs(v);
   for (auto* r : {&mLabelAtcCaption, &mLabelAtc, &mLabelwDef, &mLabelfDef, &mLabelHp, &mLabelLevel}) v.Visit(*r);
   for (auto* r : {&mBtnBuZhen, &mBtnUpgrade, &mBtnChange, &mRedDotUpgrade}) v.Visit(*r);
+  v.Visit(mTeamJoins);
 }
 
 void TpInfos::Start() {
@@ -68,6 +70,7 @@ void TpInfos::onRefreshInfos() {
   SetText(mLabelfDef, std::to_string(f.fashu_def()));
   SetText(mLabelHp, std::to_string(f.hp()));
   SetText(mLabelLevel, std::to_string(hero->base_info().hero_level()));
+  if (mTeamJoins) mTeamJoins->SetContent(hero->base_info().hero_id(), packPos);
 }
 
 void TpInfos::onRefreshStatus(const TeamPosStatus& status) {

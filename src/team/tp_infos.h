@@ -3,6 +3,7 @@
 // team position and the ways on from there: the formation editor, the
 // level-up screen and the hero change popup (none for the leading hero).
 #include "team/hero_team_base.h"
+#include "team/tp_bond.h"
 #include "uikit/ui_label.h"
 
 class TpInfos : public HeroTeamBase {
@@ -13,6 +14,7 @@ class TpInfos : public HeroTeamBase {
   engine::Ref<uikit::UILabel> mLabelAtcCaption, mLabelAtc, mLabelwDef, mLabelfDef, mLabelHp, mLabelLevel;
   engine::Ref<engine::GameObject> mBtnBuZhen, mBtnUpgrade, mBtnChange;
   engine::Ref<engine::GameObject> mRedDotUpgrade;
+  engine::Ref<TpTeamJoins> mTeamJoins;
 
   void setDepth(int mainDepth) override;
   void InitInfos(int teamPos) override;
