@@ -178,8 +178,8 @@ TEST_F(UserTeamTest, TheStripShowsSixSlotsTheRolesFaceFirstAndTheEmptyOnesIgnore
   EXPECT_TRUE(items[2]->StateSelect());
   EXPECT_FALSE(items[0]->StateSelect());
   EXPECT_EQ(Text(PageOf<UserInfos>(p, 0)->mLabelBlood), "3300") << "the shown page follows the hero";
-  // Wu and Qin share a background: it stays the one chosen for Wu.
-  EXPECT_EQ(p->backgroundPath(), "tex/bg/garden");
+  // Qin shows the background of her art row.
+  EXPECT_EQ(p->backgroundPath(), "textures/heros/tex/bg/garden");
 }
 
 TEST_F(UserTeamTest, WithoutVipOrMonthCardTheirMarksAreHidden) {
