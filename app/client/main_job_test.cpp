@@ -394,7 +394,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/XinjiPopup", "panels/BuZhenPopup", "panels/PetDetailPopup", "panels/partner/PartnerPopup",
       "panels/partner/PartnerChangePopup", "panels/DrawCardOnePanel", "panels/MainMenuPanel",
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/TokenPopup"},
-     "client: step 158: wait screen panels/MainMenuPanel",
+     "client: step 161: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
     // VIP, and a recharge paid on the phone and credited by the server's push.
@@ -431,10 +431,11 @@ const ShippedRoad kShippedRoads[] = {
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025, 2084, 2070, 2070, 2114, 2116, 15361, 15363, 2130, 2094},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
-      "panels/HeroTeamPopup", "panels/EquipTeamPopup", "panels/EquipChangePopup", "panels/EquipDetailPopup", "panels/EquipsUpPopup",
-      "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/SmithyPanel",
+      "panels/HeroTeamPopup", "panels/EquipChangePopup", "panels/EquipDetailPopup", "panels/EquipsUpPopup",
+      "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/partner/PartnerPopup",
+      "panels/SmithyPanel",
       "panels/GainPropPopup", "panels/MainMenuPanel"},
-     "client: step 85: wait screen panels/MainMenuPanel",
+     "client: step 90: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // A new resource version offered, downloaded and applied before the game starts, then the login.
     {"update",
@@ -563,11 +564,12 @@ const ShippedRoad kShippedRoads[] = {
     // speaker's card, swiped through and its pages seen.
     {"team",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 2053, 11521, 11524, 1072, 2058, 2064, 2056, 2064},
+     {1025, 2053, 11521, 11524, 1072, 2058, 2064, 2056, 2064, 2116, 15363, 2066, 2068, 15137},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroTeamPopup",
       "panels/BuZhenPopup", "panels/ChatPopup", "panels/friends/FriendDetailPopup", "panels/UserTeamPopup",
       "panels/HeroTeamPopup", "panels/HeroSupportPopup", "panels/partner/PartnerChangePopup",
-      "panels/HeroDetailInfoPopup", "panels/HeroTeamPopup", "panels/AttrChangePopup"},
+      "panels/HeroDetailInfoPopup", "panels/HeroTeamPopup", "panels/AttrChangePopup", "panels/HeroTeamPopup",
+      "panels/EquipsUpPopup", "panels/JewelInlayPopup", "panels/XinjiPopup"},
      "client: road team done",
      EM_LOGINON, true},
 };

@@ -141,7 +141,7 @@ void HeroTeamPopup::InitHeroInfo() {
     case HeroTeamType::Equip: Check(mBtnHeroUpgrade); onClickUpgrade(); break;
     case HeroTeamType::Jewel: Check(mBtnHeroEvolution); onClickEvolution(); break;
     case HeroTeamType::Token: Check(mBtnHeroXinJi); onClickXinJi(); break;
-    case HeroTeamType::Advance: Check(mBtnAdvance); break;
+    case HeroTeamType::Advance: Check(mBtnAdvance); onClickAdvance(); break;
     default: break;
   }
 }
@@ -273,7 +273,8 @@ void HeroTeamPopup::onClickInfo(engine::GameObject*) { ChooseTab(HeroTeamType::I
 void HeroTeamPopup::onClickUpgrade(engine::GameObject*) { ChooseTab(HeroTeamType::Equip, tpType::tPequip); }
 void HeroTeamPopup::onClickEvolution(engine::GameObject*) { ChooseTab(HeroTeamType::Jewel, tpType::tPJewel); }
 void HeroTeamPopup::onClickXinJi(engine::GameObject*) { ChooseTab(HeroTeamType::Token, tpType::tPxinji); }
-void HeroTeamPopup::onClickAdvance(engine::GameObject*) {}
+// The advance button shows the hero's evolution.
+void HeroTeamPopup::onClickAdvance(engine::GameObject*) { ChooseTab(HeroTeamType::Advance, tpType::tPheroEvolution); }
 
 void HeroTeamPopup::Move(int step) {
   if (mTeamCount <= 1) return;

@@ -108,11 +108,12 @@ TEST_F(HeroTeamTest, TheTypeOfTheBundleChoosesTheTab) {
     int type;
     HeroTeamType expected;
     bool infosChecked, advanceChecked;
+    tpType shownTab;
   };
   const Case cases[] = {
-      {"information", 1, HeroTeamType::Infos, true, false},
-      {"advance checks its button and runs no tab", 5, HeroTeamType::Advance, false, true},
-      {"an unknown type checks nothing", 9, static_cast<HeroTeamType>(9), false, false},
+      {"information", 1, HeroTeamType::Infos, true, false, tpType::tPheroInfos},
+      {"advance checks its button and shows the evolution", 5, HeroTeamType::Advance, false, true, tpType::tPheroEvolution},
+      {"an unknown type checks nothing", 9, static_cast<HeroTeamType>(9), false, false, tpType::tPheroInfos},
   };
   for (const Case& c : cases) {
     HeroTeamPopup* p = OpenTeam(With({{"type", c.type}}));
@@ -120,10 +121,9 @@ TEST_F(HeroTeamTest, TheTypeOfTheBundleChoosesTheTab) {
     EXPECT_EQ(p->teamType(), c.expected) << c.name;
     EXPECT_EQ(Checked(p->mBtnHeroInfos), c.infosChecked) << c.name;
     EXPECT_EQ(Checked(p->mBtnAdvance), c.advanceChecked) << c.name;
-    // The first redraw shows the position in the first tab, whatever the type.
     HeroTeamBase* shown = p->mTpmanager->current();
     ASSERT_NE(shown, nullptr) << c.name;
-    EXPECT_EQ(shown->mType, tpType::tPheroInfos) << c.name;
+    EXPECT_EQ(shown->mType, c.shownTab) << c.name;
     pm().ClosePopup(p->gameObject());
     Frames(2);
   }
@@ -138,9 +138,14 @@ TEST_F(HeroTeamTest, TheTabObjectIsCreatedOnceAndReused) {
   EXPECT_EQ(p->mTpmanager->tab(tpType::tPheroInfos), infos);
   EXPECT_EQ(p->mTpmanager->current(), infos);
   EXPECT_EQ(infos->transform()->localScale(), engine::Vector3::one());
-  // The advance button changes nothing.
+  // The advance button shows the evolution tab and hides the information tab by scale.
   p->onClickAdvance();
-  EXPECT_EQ(p->teamType(), HeroTeamType::Infos);
+  EXPECT_EQ(p->teamType(), HeroTeamType::Advance);
+  ASSERT_NE(p->mTpmanager->current(), nullptr);
+  EXPECT_EQ(p->mTpmanager->current()->mType, tpType::tPheroEvolution);
+  EXPECT_EQ(infos->transform()->localScale(), engine::Vector3::zero());
+  p->onClickInfo();
+  EXPECT_EQ(p->mTpmanager->current(), infos);
 }
 
 TEST_F(HeroTeamTest, BusEventsMoveAndRedraw) {
@@ -250,35 +255,33 @@ TEST_F(HeroTeamTest, TheBackButtonClosesAndLetsATutorialGoOn) {
 
 namespace {
 
-class HeroTeamStandInTest : public HeroTeamTest {};
+class HeroTeamTabsTest : public HeroTeamTest {};
 
-TEST_F(HeroTeamStandInTest, TabsWithoutATabObjectOpenTheirScreensForThePosition) {
-  uitest::RegisterPanel("panels/EquipTeamPopup");
-  uitest::RegisterPanel("panels/TokenPopup");
+TEST_F(HeroTeamTabsTest, EachTabButtonShowsItsTabObjectInsteadOfAnotherScreen) {
   struct Case {
     const char* name;
     int type;
-    const char* path;
-    const char* posKey;
+    tpType tab;
+    HeroTeamType chosen;
   };
   const Case cases[] = {
-      {"equipment", 2, "panels/EquipTeamPopup", "teamPos"},
-      {"gems", 3, "panels/EquipTeamPopup", "teamPos"},
-      {"keepsakes and xinji", 4, "panels/TokenPopup", "TeamPos"},
+      {"equipment", 2, tpType::tPequip, HeroTeamType::Equip},
+      {"gems", 3, tpType::tPJewel, HeroTeamType::Jewel},
+      {"keepsakes and xinji", 4, tpType::tPxinji, HeroTeamType::Token},
+      {"advance", 5, tpType::tPheroEvolution, HeroTeamType::Advance},
   };
   for (const Case& c : cases) {
     HeroTeamPopup* p = OpenTeam(With({{"teamPos", 1}, {"type", c.type}}));
     ASSERT_NE(p, nullptr) << c.name;
-    BundlePtr b = BundleOf(c.path);
-    ASSERT_NE(b, nullptr) << c.name;
-    EXPECT_EQ(b->getValue<int>(c.posKey), 1) << c.name;
-    // The information tab stays shown and checked.
-    EXPECT_EQ(p->teamType(), HeroTeamType::Infos) << c.name;
-    EXPECT_TRUE(Checked(p->mBtnHeroInfos)) << c.name;
-    EXPECT_FALSE(Checked(p->mBtnHeroUpgrade)) << c.name;
+    EXPECT_FALSE(IsOpen("panels/EquipTeamPopup")) << c.name;
+    EXPECT_FALSE(IsOpen("panels/TokenPopup")) << c.name;
+    EXPECT_EQ(p->teamType(), c.chosen) << c.name;
     ASSERT_NE(p->mTpmanager->current(), nullptr) << c.name;
-    EXPECT_EQ(p->mTpmanager->current()->mType, tpType::tPheroInfos) << c.name;
-    pm().ClosePopup(c.path);
+    EXPECT_EQ(p->mTpmanager->current()->mType, c.tab) << c.name;
+    // The information tab made first is kept, hidden by scale.
+    HeroTeamBase* infos = p->mTpmanager->tab(tpType::tPheroInfos);
+    ASSERT_NE(infos, nullptr) << c.name;
+    EXPECT_FLOAT_EQ(infos->transform()->localScale().x, 0.0f) << c.name;
     pm().ClosePopup(p->gameObject());
     Frames(2);
   }

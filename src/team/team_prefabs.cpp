@@ -9,8 +9,12 @@
 #include "team/hero_team_popup.h"
 #include "team/support_team_popup.h"
 #include "team/tp_bond.h"
+#include "team/tp_equip.h"
+#include "team/tp_evolution.h"
 #include "team/tp_infos.h"
+#include "team/tp_jewel.h"
 #include "team/tp_upgrade.h"
+#include "team/tp_xinji.h"
 #include "team/user_team_popup.h"
 #include "ui/motion/experience_bar.h"
 #include "ui/prefab_kit/prefab_kit.h"
@@ -151,6 +155,14 @@ GameObject* BuildTeam() {
   GameObject* templates = Child("Templates", root);
   manager->mTemplates[static_cast<size_t>(tpType::tPheroInfos)] = InfosTab(templates);
   manager->mTemplates[static_cast<size_t>(tpType::tPheroUpgrade)] = UpgradeTab(templates);
+  {
+    // The equipment, gem, xinji and evolution tabs.
+    GameObject* items = Child("ItemTemplates", root);
+    manager->mTemplates[static_cast<size_t>(tpType::tPequip)] = TpEquip::BuildTemplate(items);
+    manager->mTemplates[static_cast<size_t>(tpType::tPJewel)] = TpJewel::BuildTemplate(items);
+    manager->mTemplates[static_cast<size_t>(tpType::tPxinji)] = TpXinji::BuildTemplate(items);
+    manager->mTemplates[static_cast<size_t>(tpType::tPheroEvolution)] = TpEvolution::BuildTemplate(items);
+  }
   popup->mTpmanager = manager;
   return root;
 }
