@@ -30,7 +30,9 @@ void MergeMeshManager::UpDateMesh(engine::Mesh*& returnMesh, std::vector<engine:
     slot.mesh = nullptr;
     engine::MeshFilter* part = e.meshFilter.get();
     if (part == nullptr) continue;
-    engine::Mesh* source = part->mesh();
+    // Read as shared: taking the filter's own copy would make a new mesh at every merge.
+    engine::Mesh* source = part->sharedMesh.get();
+    if (source == nullptr) continue;
     if (!e.meshNew)
       e.meshNew = MeshCopy(source);
     else
