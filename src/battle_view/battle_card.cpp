@@ -102,9 +102,14 @@ void BattleCardBase::set_heroId(int id) {
   setHeroType(icon);
   auto* arts = resId >= 0 ? protos.getProto<HeroResConfig>() : nullptr;
   const HeroResConfigData* art = arts ? arts->getHeroResConfigData(resId) : nullptr;
-  // No picture, or no mesh to show it on: the card still counts as loaded so the wave can start.
-  if (art == nullptr || art->battleImage.empty() || !CombinedMesh) {
+  // No mesh to show a picture on: loaded at once.
+  if (!CombinedMesh) {
     LoadFinished();
+    return;
+  }
+  // A hero without art shows its frame, bars and name around an empty picture, and counts as loaded.
+  if (art == nullptr || art->battleImage.empty()) {
+    onHeroLoaded(RenderTextureAtlas::Instance()->material1(), engine::Rect(0, 0, 0, 0));
     return;
   }
   const int size = mIsBoss ? kBossPictureSize : kPictureSize;
@@ -119,8 +124,9 @@ void BattleCardBase::set_heroId(int id) {
 }
 
 void BattleCardBase::onHeroLoaded(engine::Material* mat, engine::Rect rect) {
-  if (engine::Renderer* renderer = _renderer()) renderer->set_sharedMaterials({mat});
-  if (engine::Renderer* shadowRenderer = _shadowRenderer()) {
+  if (mat == nullptr) engine::Debug::LogWarning("card picture came without a material: the card keeps its own");
+  if (engine::Renderer* renderer = _renderer(); renderer && mat) renderer->set_sharedMaterials({mat});
+  if (engine::Renderer* shadowRenderer = _shadowRenderer(); shadowRenderer && mat) {
     shadowRenderer->set_sharedMaterial(mat);
     engine::MeshFilter* shadowFilter = _shadowMesh();
     // The shadow is drawn from the frame; its mesh is mapped once.
