@@ -360,7 +360,8 @@ void BattleCardModel::fixAddonTransform(engine::Transform* effect, engine::Vecto
   BaseEffect* base = effect->gameObject()->GetComponentInChildren<BaseEffect>();
   Battle3DRoot* root = Battle3DRoot::Instance();
   if (base == nullptr || root == nullptr) {
-    effect->set_localPosition(pos);
+    // An effect under the card moves with it already: the standard position as its local one would throw it off.
+    if (effect->parent() != transform()) effect->set_localPosition(pos);
     return;
   }
   const engine::Vector3 s = base->startPosition();

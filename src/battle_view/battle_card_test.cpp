@@ -197,6 +197,12 @@ TEST_F(CardView, ABossBuffTakesItsSizeCorrectionAndAnotherCardNone) {
   EXPECT_FLOAT_EQ(big->localPosition().x, 0.25f);
   EXPECT_FLOAT_EQ(big->localPosition().y, -0.5f);
   EXPECT_EQ(hero->BuffEffectsDict[501]->gameObject()->GetComponent<ParticleEffectScaler>(), nullptr);
+  // Moving the card keeps its effects where they sit on it.
+  boss->gameObject()->SetActive(true);
+  boss->transform()->set_localPosition(boss->transform()->localPosition() + engine::Vector3(1, 1, 0));
+  Run(kFrame);
+  EXPECT_FLOAT_EQ(big->localPosition().x, 0.25f);
+  EXPECT_FLOAT_EQ(big->localPosition().y, -0.5f);
   boss->stopBuffEffect(8);
   EXPECT_EQ(boss->BuffEffectsDict.count(501), 0u);
 }
