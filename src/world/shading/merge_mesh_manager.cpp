@@ -51,8 +51,9 @@ void MergeMeshManager::UpDateMesh(engine::Mesh*& returnMesh, std::vector<engine:
   if (returnMesh == nullptr) returnMesh = engine::Mesh::Create("combined");
   returnMesh->Clear();
   // Parts whose filter went are left out rather than failing the whole card.
-  std::vector<engine::CombineInstance> present;
-  present.reserve(combine.size());
+  // Kept between merges (main thread only): a card merges at every bar step.
+  static std::vector<engine::CombineInstance> present;
+  present.clear();
   for (const auto& c : combine)
     if (c.mesh != nullptr) present.push_back(c);
   returnMesh->CombineMeshes(present, true, true);
