@@ -11,12 +11,14 @@
 // a fight: its allocations are reported apart (end_frame_allocations).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "allocation_counter.h"
 #include "battle/report/fight_report_provider.h"
@@ -26,6 +28,8 @@
 #include "battle/rules/skill_mgr.h"
 #include "battle/test_support/sample_fight.h"
 #include "battle_view/battle3d_root.h"
+#include "battle_view/battle_card.h"
+#include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
@@ -150,6 +154,91 @@ void BM_WholeFightFrames(benchmark::State& state) {
   BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
 }
 BENCHMARK(BM_WholeFightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A wave of 14 meshed cards (picture, bars, icons and name merged into one mesh a card) built
+// through the resource manager, then 10 s of play: every card is hit and charged in turn, so its
+// bars run and its mesh is merged again each frame they move. Reported per frame as above.
+void BM_MeshedCardWave(benchmark::State& state) {
+  engine::Debug::SetEchoToStderr(getenv("BENCH_LOG") != nullptr);
+  constexpr int kCards = 14;
+  constexpr int kFrames = 300;
+  double meanMs = 0, worstMs = 0, buildMs = 0, allocsPerFrame = 0, objectsPerFrame = 0, merges = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto player = std::make_unique<engine::Player>();
+    Battle3DRoot::Create();
+    std::vector<ResType> types;
+    for (int i = 0; i < kCards; ++i) {
+      ResType t;
+      t.index = i + 1;
+      t.heroId = 101 + i;
+      t.square_point = i % 7;
+      t.colorLevel = i % 5;
+      types.push_back(t);
+    }
+    state.ResumeTiming();
+    auto b0 = std::chrono::steady_clock::now();
+    bool built = false;
+    BattleResManager::Instance().Preload(types, [&built] { built = true; });
+    std::vector<BattleCardBase*> cards;
+    for (const ResType& t : types) {
+      BattleCardBase* c = BattleResManager::Instance().getBattleCard(t);
+      c->set_FloodMax(1000);
+      c->set_FloodCurrent(1000);
+      c->set_MoralMax(100);
+      c->set_MoralCurrent(0);
+      c->setHeroName("Hero " + std::to_string(t.index), t.colorLevel, false);
+      c->set_position({static_cast<float>(60 * (t.index % 7)), static_cast<float>(t.index > 7 ? 700 : 200), 0});
+      cards.push_back(c);
+    }
+    buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b0).count();
+    double total = 0, worst = 0;
+    long allocs = 0;
+    int64_t objects = 0;
+    int measured = 0;
+    for (int n = 0; n < kFrames; ++n) {
+      // Two cards a frame start a hit; each bar runs 0.3 s.
+      BattleCardBase* hit = cards[static_cast<size_t>(n) % cards.size()];
+      if (n % 3 == 0) {
+        hit->setBloodValue(static_cast<float>(1000 - (n % 900)), 0.3f);
+        hit->setMoralValue(static_cast<float>(n % 100), 0.3f);
+      }
+      bench::TraceAllocations(n >= 90);
+      long before = bench::AllocationCount();
+      int64_t objectsBefore = engine::Object::CreatedCount();
+      auto t0 = std::chrono::steady_clock::now();
+      player->StepFrame(1.0f / 30.0f);
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      total += ms;
+      worst = std::max(worst, ms);
+      if (n >= 90) {
+        allocs += bench::AllocationCount() - before;
+        objects += engine::Object::CreatedCount() - objectsBefore;
+        ++measured;
+      }
+    }
+    bench::TraceAllocations(false);
+    state.PauseTiming();
+    meanMs = total / kFrames;
+    worstMs = worst;
+    allocsPerFrame = measured ? static_cast<double>(allocs) / measured : 0;
+    objectsPerFrame = measured ? static_cast<double>(objects) / measured : 0;
+    merges = 0;
+    for (BattleCardBase* c : cards)
+      if (c->mergedMesh() != nullptr) ++merges;
+    if (!built) state.SkipWithError("the wave's cards never reported their load");
+    BattleResManager::Instance().DestroyAll();
+    player.reset();
+    state.ResumeTiming();
+  }
+  state.counters["build_ms"] = buildMs;
+  state.counters["mean_ms_per_frame"] = meanMs;
+  state.counters["worst_ms_per_frame"] = worstMs;
+  state.counters["allocations_per_frame"] = allocsPerFrame;
+  state.counters["objects_made_per_frame"] = objectsPerFrame;
+  state.counters["meshed_cards"] = merges;
+}
+BENCHMARK(BM_MeshedCardWave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -8,7 +8,14 @@
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
 #include "battle_view/fight_data.h"
+#include "config/proto_manager.h"
+#include "config/tables/hero.h"
+#include "config/tables/hero_bond.h"
+#include "config/tables/npc.h"
+#include "engine/debug.h"
 #include "tween/tweener/f_timer.h"
+#include "widgets/render/render_texture_atlas.h"
+#include "world/shading/merge_mesh_manager.h"
 
 double ScriptVariables::Get(const std::string& name) const {
   if (name.size() == 2 && name[1] == '0') {
@@ -28,10 +35,135 @@ double ScriptVariables::Get(const std::string& name) const {
   return std::numeric_limits<double>::quiet_NaN();
 }
 
+namespace {
+constexpr int kNpcIdStart = 1000000;
+constexpr int kPictureSize = 256;
+constexpr int kBossPictureSize = 512;
+
+// The points of one sub-mesh, each once.
+std::vector<int> SubMeshPoints(const engine::Mesh& mesh, int submesh) {
+  std::vector<int> points = mesh.GetIndices(submesh);
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  return points;
+}
+}  // namespace
+
 void BattleCardBase::set_heroId(int id) {
   mHeroId = id;
-  // No picture is drawn here; a hero without art still counts as loaded so the wave can start.
+  const uint64_t run = ++mLoadRun;
+  if (!mPreMesh) {
+    if (engine::Mesh* mesh = _mesh()) {
+      mPreMesh = MergeMeshManager::MeshCopy(mesh);
+      engine::Renderer* renderer = _renderer();
+      engine::Material* frame = renderer ? renderer->sharedMaterial() : nullptr;
+      if (frame != nullptr && frame->mainTexture() != nullptr) {
+        try {
+          mCardRootRect = RenderTextureAtlas::Instance()->addTexture(frame->mainTexture());
+        } catch (const std::exception& e) {
+          engine::Debug::LogError(std::string("card frame not placed in the atlas: ") + e.what());
+        }
+      }
+    }
+  }
+  // A card given another hero starts from its untouched mesh.
+  if (mPreMesh) {
+    if (!CombinedMesh) CombinedMesh = MergeMeshManager::MeshCopy(mPreMesh.get());
+    else MergeMeshManager::MeshCopy(mPreMesh.get(), CombinedMesh.get());
+  }
+  int resId = -1;
+  int orientationId = -1;
+  ProtoManager& protos = ProtoManager::Instance();
+  if (id >= kNpcIdStart) {
+    auto* npcs = protos.getProto<NPCHeroConfig>();
+    const NPCHeroConfigData* row = npcs ? npcs->getNPCHeroConfigData(id) : nullptr;
+    if (row == nullptr) {
+      engine::Debug::LogError("cannot find config data of " + std::to_string(id) +
+                              " in either hero configs and npc configs");
+      mIsBoss = false;
+    } else {
+      resId = row->resId;
+      mIsBoss = row->isBoss;
+      orientationId = row->orientationId;
+    }
+  } else {
+    mIsBoss = false;
+    auto* heroes = protos.getProto<HeroConfig>();
+    if (const HeroConfigData* row = heroes ? heroes->getHeroConfigData(id) : nullptr) {
+      resId = row->resId;
+      orientationId = row->orientationId;
+    }
+  }
+  std::string icon;
+  if (orientationId >= 0)
+    if (auto* orientations = protos.getProto<HeroOrientationConfig>())
+      if (const HeroOrientationConfigData* o = orientations->getHeroOrientationConfigData(orientationId))
+        icon = o->orientationIcon;
+  setHeroType(icon);
+  auto* arts = resId >= 0 ? protos.getProto<HeroResConfig>() : nullptr;
+  const HeroResConfigData* art = arts ? arts->getHeroResConfigData(resId) : nullptr;
+  // No mesh to show a picture on: loaded at once.
+  if (!CombinedMesh) {
+    LoadFinished();
+    return;
+  }
+  // A hero without art shows its frame, bars and name around an empty picture, and counts as loaded.
+  if (art == nullptr || art->battleImage.empty()) {
+    onHeroLoaded(RenderTextureAtlas::Instance()->material1(), engine::Rect(0, 0, 0, 0));
+    return;
+  }
+  const int size = mIsBoss ? kBossPictureSize : kPictureSize;
+  engine::Ref<BattleCardBase> self(this);
+  RenderTextureAtlas::Instance()->getTexture(
+      art->battleImage,
+      [self, run](engine::Material* mat, engine::Rect rect) {
+        BattleCardBase* card = self.get();
+        if (card != nullptr && card->mLoadRun == run) card->onHeroLoaded(mat, rect);
+      },
+      size, size);
+}
+
+void BattleCardBase::onHeroLoaded(engine::Material* mat, engine::Rect rect) {
+  if (mat == nullptr) engine::Debug::LogWarning("card picture came without a material: the card keeps its own");
+  if (engine::Renderer* renderer = _renderer(); renderer && mat) renderer->set_sharedMaterials({mat});
+  if (engine::Renderer* shadowRenderer = _shadowRenderer(); shadowRenderer && mat) {
+    shadowRenderer->set_sharedMaterial(mat);
+    engine::MeshFilter* shadowFilter = _shadowMesh();
+    // The shadow is drawn from the frame; its mesh is mapped once.
+    if (shadowFilter != nullptr && shadowFilter->sharedMesh && !mShadowMapped) {
+      engine::Mesh* m = shadowFilter->sharedMesh.get();
+      m->set_uv(MergeMeshManager::convertUVs(m->uv(), mCardRootRect));
+      mShadowMapped = true;
+    }
+  }
+  if (mPreMesh && CombinedMesh) {
+    std::vector<engine::Vector2> uv = mPreMesh->uv();
+    if (mPreMesh->subMeshCount() > 0) uv = MergeMeshManager::convertUVs(uv, SubMeshPoints(*mPreMesh, 0), mCardRootRect);
+    if (mPreMesh->subMeshCount() > 1) uv = MergeMeshManager::convertUVs(uv, SubMeshPoints(*mPreMesh, 1), rect);
+    CombinedMesh->set_uv(std::move(uv));
+  }
+  inited();
+  UpdateMesh();
   LoadFinished();
+}
+
+std::vector<MeshData>& BattleCardBase::MergeParts() {
+  mMergeParts = WidgetMesh();
+  return mMergeParts;
+}
+
+void BattleCardBase::UpdateMesh() {
+  engine::MeshFilter* filter = _meshFilter();
+  if (!CombinedMesh || filter == nullptr) return;
+  std::vector<MeshData>& parts = MergeParts();
+  if (!fixedMesh) {
+    fixedMesh = engine::Mesh::Create("card_merged");
+    fixedMesh->MarkDynamic();
+  }
+  if (combineInstanceCollection.size() != parts.size() + 1) combineInstanceCollection.resize(parts.size() + 1);
+  engine::Mesh* merged = fixedMesh.get();
+  MergeMeshManager::UpDateMesh(merged, combineInstanceCollection, parts, CombinedMesh.get(), filter);
+  set__mesh(merged);
 }
 
 void BattleCardBase::LoadFinished() {
@@ -65,23 +197,6 @@ void BattleCardBase::IsMoralFull(bool isFull) {
 void EmptyCard::set_heroId(int id) {
   mHeroId = id;
   LoadFinished();
-}
-
-void BattleCardModel::IsMoralFull(bool isFull) {
-  // While the tutorial guides one card, only that card shows as ready.
-  if (FBattleControl::IsMoralReleaseGuide && FBattleControl::guidedIndex != index) isFull = false;
-  mMoralFull = isFull;
-  BattleCardBase::IsMoralFull(isFull);
-}
-
-void BattleCardModel::setCardDead(bool death) {
-  mDead = death;
-  set_visible(!death);
-}
-
-void BattleCardModel::removeCardDead() {
-  mDead = false;
-  set_visible(true);
 }
 
 void BattleCardDead::play(BattleCardBase*, FinishDelegate onFinish, DeathType dType, bool isReverse, bool isRevive) {

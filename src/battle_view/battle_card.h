@@ -1,8 +1,7 @@
 #pragma once
-// The card views of a fight and the records its action scripts carry.
-// Headless, a card's picture is "loaded" when its hero id is set: what the
-// flow reads back (the load finishing, bars, visibility, death and revival
-// timings) is real; pictures and meshes are not drawn.
+// The card views of a fight and the records its action scripts carry. A
+// textured card loads its hero's battle picture into the render-texture atlas,
+// maps its mesh onto it and draws itself and its parts as one merged mesh.
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -14,10 +13,17 @@
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/material.h"
 #include "engine/math.h"
+#include "engine/mesh.h"
+#include "engine/mesh_filter.h"
+#include "engine/renderer.h"
+#include "engine/transform.h"
+#include "widgets/controls/mesh_data.h"
 
 class BattleCardBase;
 class BattleObjectBase;
+class BattleCardDead;
 
 // The numbers a skill's action scripts read by name: the attacker's place ("x0", "y0", "z0") and
 // side ("up"), and the target's place ("x1", "y1", "z1") and direction from the attacker ("angle").
@@ -67,8 +73,32 @@ class BattleCardBase : public BattleObjectBase {
   int true_hero_id = 0;
   Finish OnFinish;
 
+  // The card renderer's scale of a boss and of any other card.
+  static constexpr float BigCardScale = 1.35f;
+  static constexpr float NormolCardScale = 1.0f;
+
   int heroId() const { return mHeroId; }
+  // Loads the hero's battle picture; `OnFinish` once it is in place (at once without art).
   virtual void set_heroId(int id);
+  // The card kind readies its parts once the picture is in place.
+  virtual void inited() {}
+  // The card's own mesh and its drawing parts (none on a card that draws nothing).
+  virtual engine::Mesh* _mesh() const { return nullptr; }
+  virtual void set__mesh(engine::Mesh*) {}
+  virtual engine::MeshFilter* _meshFilter() const { return nullptr; }
+  virtual engine::Renderer* _renderer() const { return nullptr; }
+  virtual engine::Renderer* _shadowRenderer() const { return nullptr; }
+  virtual engine::MeshFilter* _shadowMesh() const { return nullptr; }
+  // The parts merged with the card mesh.
+  virtual std::vector<MeshData> WidgetMesh() const { return {}; }
+  virtual void setHeroType(const std::string& /*orientationIcon*/) {}
+  virtual engine::Transform* scaledTransform() const { return transform(); }
+  // A part changed: the card mesh is merged again.
+  virtual void Refresh() {}
+  bool isBoss() const { return mIsBoss; }
+  engine::Mesh* combinedMesh() const { return CombinedMesh.get(); }
+  engine::Mesh* mergedMesh() const { return fixedMesh.get(); }
+  engine::Rect cardRootRect() const { return mCardRootRect; }
   virtual std::string HeroName() const { return mHeroName; }
   virtual void set_HeroName(const std::string& name) { mHeroName = name; }
   // The name drawn in the frame's colour level; a boss's name looks like any other.
@@ -102,12 +132,36 @@ class BattleCardBase : public BattleObjectBase {
   virtual void setHeroNameActive() {}
   virtual bool visible() const { return mVisible; }
   virtual void set_visible(bool v) { mVisible = v; }
-  virtual void setCardDead(bool) {}
+  // Hosts the falling card of this hero (hiding this one) until removeCardDead.
+  virtual void setCardDead(BattleCardDead*) {}
   virtual void removeCardDead() {}
+
+  void VisitRefs(engine::RefVisitor& v) override {
+    BattleObjectBase::VisitRefs(v);
+    v.Visit(mPreMesh);
+    v.Visit(CombinedMesh);
+    v.Visit(fixedMesh);
+  }
 
  protected:
   // The picture is in place: the card is ready.
   void LoadFinished();
+  // The atlas placed the picture at `rect` of `mat`.
+  void onHeroLoaded(engine::Material* mat, engine::Rect rect);
+  // Merges the card mesh and its parts into the mesh the card shows.
+  void UpdateMesh();
+  // The parts to merge, kept between merges by the card kinds that merge often.
+  virtual std::vector<MeshData>& MergeParts();
+  engine::Ref<engine::Mesh> mPreMesh;
+  engine::Rect mCardRootRect{0, 0, 1, 1};
+  engine::Ref<engine::Mesh> CombinedMesh;
+  bool mIsBoss = false;
+  engine::Ref<engine::Mesh> fixedMesh;
+  std::vector<engine::CombineInstance> combineInstanceCollection;
+  std::vector<MeshData> mMergeParts;
+  // Each load of a card has its own number, so a picture asked for by an older id is dropped.
+  uint64_t mLoadRun = 0;
+  bool mShadowMapped = false;
   // The standard position kept against the card layer's local position: set
   // moves the card there (the first time without the camera's offset), get
   // follows a card moved by its scripts and tweens.
@@ -132,54 +186,125 @@ class EmptyCard : public BattleCardBase {
   void set_position(engine::Vector3 p) override { PlaceAt(p); }
 };
 
-// The 3D card: bars, anger effect, buffs, name and the dead card it hosts.
+class ProgressBar;
+class Sprite3D;
+class Image3D;
+
+// The 3D card: the picture in its frame with bars, class icon, name and shadow
+// merged into one mesh, and the scene effects of its buffs, states and anger.
 class BattleCardModel : public BattleCardBase {
  public:
-  BattleCardModel() { mBuffs.reserve(4); }
-  engine::Vector3 position() const override { return PlacedPosition(); }
-  void set_position(engine::Vector3 p) override { PlaceAt(p); }
-  void setBloodValue(float blood, float) override { mBlood = blood; }
-  void setMoralValue(float moral, float) override { mMoral = moral; }
-  float FloodMax() const override { return mFloodMax; }
-  void set_FloodMax(float v) override { mFloodMax = v; }
-  float FloodCurrent() const override { return mBlood; }
-  void set_FloodCurrent(float v) override { mBlood = v; }
-  float MoralMax() const override { return mMoralMax; }
-  void set_MoralMax(float v) override { mMoralMax = v; }
-  float MoralCurrent() const override { return mMoral; }
-  void set_MoralCurrent(float v) override { mMoral = v; }
-  void IsMoralFull(bool isFull) override;
-  void playMoralEffect() override { mMoralEffect = true; }
-  void stopMoralEffect() override { mMoralEffect = false; }
-  void playBuffEffect(int buffId) override {
-    if (std::find(mBuffs.begin(), mBuffs.end(), buffId) == mBuffs.end()) mBuffs.push_back(buffId);
+  BattleCardModel() = default;
+  ~BattleCardModel() override;
+
+  // Set by the prefab.
+  engine::Ref<engine::MeshFilter> cardMesh;
+  engine::Ref<engine::Renderer> cardRenderer;
+  // Its first child draws the shadow.
+  engine::Ref<engine::Transform> shadow;
+  float baseCameraDistance = 10.0f;
+  engine::Ref<ProgressBar> Bar1;
+  engine::Ref<ProgressBar> Bar2;
+  engine::Ref<Sprite3D> Hero_Type_Circle;
+  engine::Ref<Sprite3D> Hero_Type;
+  engine::Ref<Image3D> _heroName;
+  engine::Ref<engine::Transform> Moral_xuli;
+  engine::Ref<engine::GameObject> Moral_full;
+
+  std::map<int, engine::Ref<engine::Transform>> BuffEffectsDict;
+  std::map<int, engine::Ref<engine::Transform>> StatusEffectsDict;
+
+  void inited() override;
+  engine::Mesh* _mesh() const override { return cardMesh ? cardMesh->sharedMesh.get() : nullptr; }
+  void set__mesh(engine::Mesh* mesh) override {
+    if (cardMesh) cardMesh->set_mesh(mesh);
   }
-  void stopBuffEffect(int buffId) override { std::erase(mBuffs, buffId); }
-  void stopAllBuff() override { mBuffs.clear(); }
-  void setHeroNameActive(bool active) override { mNameActive = active; }
-  void setHeroNameActive() override { mNameActive = !mNameActive; }
-  void setCardDead(bool death) override;
+  engine::MeshFilter* _meshFilter() const override { return cardMesh.get(); }
+  engine::Renderer* _renderer() const override { return cardRenderer.get(); }
+  engine::Renderer* _shadowRenderer() const override;
+  engine::MeshFilter* _shadowMesh() const override;
+  std::vector<MeshData> WidgetMesh() const override;
+  void setHeroType(const std::string& orientationIcon) override;
+  void setHeroName(const std::string& name, int color, bool isBoss) override;
+  engine::Transform* scaledTransform() const override {
+    return cardRenderer ? cardRenderer->transform() : transform();
+  }
+  void Refresh() override { UpdateMesh(); }
+  std::vector<MeshData>& MergeParts() override;
+
+  engine::Vector3 position() const override { return PlacedPosition(); }
+  void set_position(engine::Vector3 p) override;
+  // Without bars the values are kept as plain numbers.
+  void setBloodValue(float blood, float time) override;
+  void setMoralValue(float moral, float time) override;
+  float FloodMax() const override;
+  void set_FloodMax(float v) override;
+  float FloodCurrent() const override;
+  void set_FloodCurrent(float v) override;
+  float MoralMax() const override;
+  void set_MoralMax(float v) override;
+  float MoralCurrent() const override;
+  void set_MoralCurrent(float v) override;
+  void IsMoralFull(bool isFull) override;
+  void playMoralEffect() override;
+  void stopMoralEffect() override;
+  void playBuffEffect(int buffId) override;
+  void stopBuffEffect(int buffId) override;
+  void stopAllBuff() override;
+  void playStatusEffect(int effectId) override;
+  void setHeroNameActive(bool active) override;
+  void setHeroNameActive() override;
+  void set_visible(bool v) override;
+  void setCardDead(BattleCardDead* death) override;
   void removeCardDead() override;
 
-  float blood() const { return mBlood; }
-  float moral() const { return mMoral; }
-  bool moralEffect() const { return mMoralEffect; }
+  // The shadow as cast by the point light onto the plane behind the card.
+  void fixShadow();
+  // Buff and state effects follow the card.
+  void fixAddons();
+  void fixAddonTransform(engine::Transform* effect, engine::Vector3 pos);
+  // The part list, built once.
+  void setMeshDatas();
+
+  float blood() const { return FloodCurrent(); }
+  float moral() const { return MoralCurrent(); }
+  bool moralEffect() const { return static_cast<bool>(Moral_xuli); }
   bool moralFullShown() const { return mMoralFull; }
   bool nameActive() const { return mNameActive; }
-  // In the order they came; a card carries a few at a time.
+  // Buffs shown, in the order they came.
   const std::vector<int>& buffs() const { return mBuffs; }
   bool dead() const { return mDead; }
+  BattleCardDead* hostedDeadCard() const;
+  // Times the shadow was placed again (a card standing still places it no more).
+  int shadowFixes() const { return mShadowFixes; }
+  const std::vector<MeshData>& partList() const { return mDataMesh; }
+
+  void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
 
  private:
+  engine::Transform* ShowEffect(int id, engine::Transform* parent);
+  static void DestroyEffect(engine::Ref<engine::Transform>& effect);
+  void ShowName(bool active);
   float mBlood = 0;
   float mMoral = 0;
   float mFloodMax = 0;
   float mMoralMax = 0;
-  bool mMoralEffect = false;
   bool mMoralFull = false;
   bool mNameActive = true;
   bool mDead = false;
   std::vector<int> mBuffs;
+  engine::Ref<engine::GameObject> mCardDead;
+  engine::Vector3 mRendererScale{};
+  std::vector<MeshData> mDataMesh;
+  bool mDataMeshBuilt = false;
+  MeshData mNameMeshData;
+  engine::Vector3 lastPos{0, 0, -1};
+  int mShadowFixes = 0;
+  uint64_t mNameRun = 0;
 };
 
 // The falling card shown when a hero dies, played backwards for a revival.

@@ -5,6 +5,7 @@
 
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_art.h"
+#include "battle_view/battle_card_prefab.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_tween.h"
 #include "engine/box_collider.h"
@@ -29,7 +30,9 @@ BattleCardBase* BattleResManager::Build(const ResType& type) {
   } else {
     std::string prefab = art.card_prefab + art.ColourName(type.colorLevel);
     engine::GameObject* go = engine::GameObject::Create(prefab);
-    card = go->AddComponent<BattleCardModel>();
+    auto* model = go->AddComponent<BattleCardModel>();
+    battle_card_prefab::Build(go, model, type.colorLevel);
+    card = model;
     go->AddComponent<FControl>();
     mPrefabs[type.key()] = prefab;
   }

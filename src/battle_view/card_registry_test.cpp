@@ -50,6 +50,7 @@ TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
   auto unknown = Card(4, 777, 1, 1);
   bool done = false;
   FCardRegistry::CreateCard(0, "Me", 0, "Them", [&] { done = true; });
+  RunUntil(done);
   ASSERT_TRUE(done);
   struct Row {
     int index;
@@ -96,7 +97,9 @@ TEST_F(Registry, ALeaderShowsItsSidesVipFaceAndPlayerName) {
     SCOPED_TRACE(c.selfFace);
     FCardRegistry::Clear();
     auto card = Card(1, c.heroId, 1, 0);
-    FCardRegistry::CreateCard(c.selfFace, "Me", 390005, "Them", [] {});
+    bool built = false;
+    FCardRegistry::CreateCard(c.selfFace, "Me", 390005, "Them", [&built] { built = true; });
+    RunUntil(built);
     EXPECT_EQ(card->face_change_hero_id, c.look);
     ASSERT_NE(FCardRegistry::getModel(1), nullptr);
     EXPECT_EQ(FCardRegistry::getModel(1)->HeroName(), c.name);
@@ -104,7 +107,9 @@ TEST_F(Registry, ALeaderShowsItsSidesVipFaceAndPlayerName) {
   // The enemy side reads the enemy's face and name.
   FCardRegistry::Clear();
   auto enemy = Card(5, 300001, -1, 0);
-  FCardRegistry::CreateCard(0, "Me", 390005, "Them", [] {});
+  bool built = false;
+  FCardRegistry::CreateCard(0, "Me", 390005, "Them", [&built] { built = true; });
+  RunUntil(built);
   EXPECT_EQ(enemy->face_change_hero_id, 390005);
   EXPECT_EQ(FCardRegistry::getModel(5)->HeroName(), "Them");
 }

@@ -19,15 +19,15 @@ class EmbattleCard : public BattleCardBase {
   engine::Ref<engine::Renderer> cardRenderer;
 
   // The card picture's mesh (none without a card mesh filter).
-  engine::Mesh* _mesh() const { return cardMesh ? cardMesh->sharedMesh.get() : nullptr; }
-  void set__mesh(engine::Mesh* mesh) {
+  engine::Mesh* _mesh() const override { return cardMesh ? cardMesh->sharedMesh.get() : nullptr; }
+  void set__mesh(engine::Mesh* mesh) override {
     if (cardMesh) cardMesh->set_mesh(mesh);
   }
-  engine::MeshFilter* _meshFilter() const { return cardMesh.get(); }
-  engine::Renderer* _renderer() const { return cardRenderer.get(); }
+  engine::MeshFilter* _meshFilter() const override { return cardMesh.get(); }
+  engine::Renderer* _renderer() const override { return cardRenderer.get(); }
   // The anger bar as one part to merge: its mesh filter with the main texture
   // of its material; empty while either is missing.
-  std::vector<MeshData> WidgetMesh() const;
+  std::vector<MeshData> WidgetMesh() const override;
 
   void VisitRefs(engine::RefVisitor& v) override {
     BattleCardBase::VisitRefs(v);

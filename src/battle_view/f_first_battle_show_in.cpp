@@ -183,7 +183,7 @@ void FFirstBattleShowIn::relive(BattleCardBase* model, FCallBack callback) {
   FCard* card = FCardRegistry::getCardHeroByIndex(model->index);
   BattleCardDead* dead = BattleResManager::Instance().getBattleCardDead(*model, card ? card->hero_color : 0);
   model->gameObject()->SetActive(true);
-  model->setCardDead(true);
+  model->setCardDead(dead);
   model->setHeroNameActive(false);
   engine::Ref<BattleCardBase> ref(model);
   dead->play(

@@ -839,7 +839,7 @@ void FTween::playDeath(int heroIndex, bool preCmd) {
   model->stopAllBuff();
   BattleCardDead* dead = BattleResManager::Instance().getBattleCardDead(*model, card->hero_color);
   model->setHeroNameActive(false);
-  model->setCardDead(true);
+  model->setCardDead(dead);
   if (hit == nullptr) {
     dead->play(model, nullptr, BattleCardDead::DeathType::Normal, false, false);
     return;

@@ -145,9 +145,15 @@ std::shared_ptr<FCard> BattleViewFixture::AddCard(int index, int side, int point
   return c;
 }
 
+void BattleViewFixture::RunUntil(const bool& flag, float limit) {
+  // The cards' pictures come through the atlas a few frames later.
+  for (float t = 0; !flag && t < limit; t += kFrame) Run(kFrame);
+}
+
 void BattleViewFixture::BuildCards() {
   bool done = false;
   FCardRegistry::CreateCard([&done] { done = true; });
+  RunUntil(done);
   ASSERT_TRUE(done);
   // As the show-ins leave them: the views are made inactive.
   FCardRegistry::ShowSelf(true);

@@ -30,7 +30,9 @@ void MergeMeshManager::UpDateMesh(engine::Mesh*& returnMesh, std::vector<engine:
     slot.mesh = nullptr;
     engine::MeshFilter* part = e.meshFilter.get();
     if (part == nullptr) continue;
-    engine::Mesh* source = part->mesh();
+    // Read as shared: taking the filter's own copy would make a new mesh at every merge.
+    engine::Mesh* source = part->sharedMesh.get();
+    if (source == nullptr) continue;
     if (!e.meshNew)
       e.meshNew = MeshCopy(source);
     else
@@ -49,8 +51,9 @@ void MergeMeshManager::UpDateMesh(engine::Mesh*& returnMesh, std::vector<engine:
   if (returnMesh == nullptr) returnMesh = engine::Mesh::Create("combined");
   returnMesh->Clear();
   // Parts whose filter went are left out rather than failing the whole card.
-  std::vector<engine::CombineInstance> present;
-  present.reserve(combine.size());
+  // Kept between merges (main thread only): a card merges at every bar step.
+  static std::vector<engine::CombineInstance> present;
+  present.clear();
   for (const auto& c : combine)
     if (c.mesh != nullptr) present.push_back(c);
   returnMesh->CombineMeshes(present, true, true);

@@ -1,0 +1,16 @@
+#pragma once
+// The parts of the 3D battle card, as its prefab lays them out: the card mesh
+// (frame and picture), the shadow, the two bars, the class icon on its circle
+// and the name label, all in card units (the card is 1.9 x 2.6).
+#include "battle_view/battle_card.h"
+#include "engine/game_object.h"
+#include "uikit/ui_atlas.h"
+
+namespace battle_card_prefab {
+
+// Builds the parts under `go` and hands them to `card`; the frame is drawn in the colour's texture.
+void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel);
+// The sprites of the bars, the circle and the class icons (one shared atlas, kept across scenes).
+uikit::UIAtlas* PartsAtlas();
+
+}  // namespace battle_card_prefab

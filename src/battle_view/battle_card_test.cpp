@@ -1,0 +1,293 @@
+#include "battle_view/battle_card.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle_view/battle3d_root.h"
+#include "battle_view/battle_res_manager.h"
+#include "battle_view/effects/effect_scalers.h"
+#include "battle_view/test_support/view_fixture.h"
+#include "config/config_test_support.h"
+#include "config/tables/audio_effect.h"
+#include "config/tables/hero.h"
+#include "config/tables/hero_bond.h"
+#include "config/tables/npc.h"
+#include "config/tables/skill.h"
+#include "engine/renderer.h"
+#include "player/model/player_data.h"
+#include "widgets/controls/progress_bar.h"
+#include "widgets/render/image_3d.h"
+#include "widgets/render/sprite_3d.h"
+
+namespace {
+
+using battle_view_test::BattleViewFixture;
+
+constexpr int kHero = 101;
+constexpr int kBoss = 1000020;
+
+// A hero and an NPC boss with pictures, two buffs of one effect and a size correction for it.
+class CardView : public BattleViewFixture, protected ConfigTestFolders, protected ConfigTestTables {
+ public:
+  void SetUp() override {
+    BattleViewFixture::SetUp();
+    AddRows(ConfigFile::hero_config, "row { HeroId: 101 HeroName: \"Li\" Color: 5 ResId: 10001 OrientationId: 2 }\n");
+    AddRows(ConfigFile::npc_hero_config,
+            "row { NPCHeroID: 1000020 Name: \"Warlord\" Color: 4 Boss: 1 ResId: 10001 OrientationId: 2 }\n");
+    AddRows(ConfigFile::hero_res_config, "row { ResId: 10001 BattleImg: \"b_any.png\" }\n");
+    AddRows(ConfigFile::hero_orientation_config, "row { OrientationId: 2 OrientationIcon: \"type_wen\" }\n");
+    AddRows(ConfigFile::buff_config,
+            "row { BuffTplId: 7 EffectId: 501 }\n"
+            "row { BuffTplId: 8 EffectId: 501 }\n"
+            "row { BuffTplId: 9 EffectId: -1 }\n");
+    AddRows(ConfigFile::effect_fix_config, "row { effectId: 501 scale: 2 offsetX: 0.25 offsetY: -0.5 }\n");
+    ReadTables({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig),
+                WRAPPER_ENTRY(HeroOrientationConfig), WRAPPER_ENTRY(BuffConfig), WRAPPER_ENTRY(EffectFixConfig)});
+    StartScene();
+  }
+  // A card of the resource manager, its picture in place.
+  BattleCardModel* Card(int heroId, int index = 1) {
+    ResType type;
+    type.heroId = heroId;
+    type.true_hero_id = heroId;
+    type.index = index;
+    type.colorLevel = 3;
+    bool loaded = false;
+    BattleResManager::Instance().Preload({type}, [&loaded] { loaded = true; });
+    RunUntil(loaded);
+    EXPECT_TRUE(loaded) << "the picture's load reports its end";
+    auto* card = dynamic_cast<BattleCardModel*>(BattleResManager::Instance().getBattleCard(type));
+    EXPECT_NE(card, nullptr);
+    return card;
+  }
+  static std::string NameOf(const engine::Ref<engine::Transform>& t) { return t ? t->gameObject()->name() : ""; }
+  static bool NameInParts(const BattleCardModel& card) {
+    for (const MeshData& d : card.partList())
+      if (d.meshFilter && card._heroName && d.meshFilter.get() == card._heroName->ImageMesh()) return true;
+    return false;
+  }
+};
+
+TEST_F(CardView, ABossStandsLargerWithTheBossEffectsAndAnyOtherCardAtItsOwnSize) {
+  struct Row {
+    int heroId;
+    float scale;
+    const char* full;
+    const char* charge;
+  } rows[] = {
+      {kBoss, BattleCardBase::BigCardScale, "effect_10004", "effect_10006"},
+      {kHero, BattleCardBase::NormolCardScale, "effect_10003", "effect_10005"},
+  };
+  int index = 1;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.heroId);
+    BattleCardModel* card = Card(r.heroId, index++);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->isBoss(), r.heroId == kBoss);
+    EXPECT_FLOAT_EQ(card->scaledTransform()->localScale().x, r.scale);
+    EXPECT_FLOAT_EQ(card->scaledTransform()->localScale().y, r.scale);
+    card->IsMoralFull(true);
+    ASSERT_TRUE(card->Moral_full);
+    EXPECT_EQ(card->Moral_full->name(), r.full);
+    EXPECT_TRUE(card->Moral_full->activeSelf());
+    card->playMoralEffect();
+    EXPECT_EQ(NameOf(card->Moral_xuli), r.charge);
+  }
+}
+
+TEST_F(CardView, ThePartsHangUnderTheRendererAndDrawAsOneMergedMesh) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  engine::Transform* self = card->transform();
+  int direct = 0;
+  for (int i = 0; i < self->childCount(); ++i)
+    if (self->GetChild(i)->gameObject()->name() != "card" && self->GetChild(i) != card->shadow.get()) ++direct;
+  EXPECT_EQ(direct, 0) << "only the renderer and the shadow stay under the card";
+  ASSERT_TRUE(card->Bar1);
+  EXPECT_EQ(card->Bar1->transform()->parent(), card->scaledTransform());
+  // The frame and picture, both bars (background and fill), the circle and the class icon.
+  EXPECT_EQ(card->partList().size(), 6u);
+  ASSERT_NE(card->mergedMesh(), nullptr);
+  EXPECT_EQ(card->_mesh(), card->mergedMesh());
+  EXPECT_GT(card->mergedMesh()->vertexCount(), card->combinedMesh()->vertexCount());
+  ASSERT_TRUE(card->Hero_Type);
+  EXPECT_EQ(card->Hero_Type->spriteName(), "type_wen");
+  ASSERT_NE(card->_renderer()->sharedMaterial(), nullptr);
+  EXPECT_EQ(card->_renderer()->sharedMaterial(), card->_shadowRenderer()->sharedMaterial())
+      << "the card and its shadow draw from the atlas";
+}
+
+TEST_F(CardView, ASecondHeroIdMapsTheUntouchedMeshAgain) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->combinedMesh(), nullptr);
+  const std::vector<engine::Vector2> first = card->combinedMesh()->uv();
+  bool again = false;
+  card->OnFinish = [&again](BattleCardBase*) { again = true; };
+  card->set_heroId(kHero);
+  RunUntil(again);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(card->combinedMesh()->uv(), first);
+}
+
+TEST_F(CardView, ShowingOrHidingTheNameTwiceKeepsItSoAndAReusedCardShowsItAgain) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  struct Step {
+    bool active;
+    bool shown;
+  } steps[] = {{true, true}, {true, true}, {false, false}, {false, false}, {true, true}};
+  for (const Step& s : steps) {
+    card->setHeroNameActive(s.active);
+    EXPECT_EQ(card->nameActive(), s.shown);
+    EXPECT_EQ(NameInParts(*card), s.shown);
+    size_t names = 0;
+    for (const MeshData& d : card->partList())
+      if (d.meshFilter.get() == card->_heroName->ImageMesh()) ++names;
+    EXPECT_LE(names, 1u);
+  }
+  card->setHeroNameActive();  // the toggle
+  EXPECT_FALSE(NameInParts(*card));
+  // The next wave names the kept view again: the player's switch shows it.
+  PlayerData::Instance().set_BattleIsShowName(1);
+  card->setHeroName("Li", 5, false);
+  Run(0.2f);
+  EXPECT_TRUE(card->nameActive());
+  EXPECT_TRUE(NameInParts(*card));
+  PlayerData::Instance().set_BattleIsShowName(0);
+  card->setHeroName("Li", 5, false);
+  Run(0.2f);
+  EXPECT_FALSE(NameInParts(*card));
+}
+
+TEST_F(CardView, OneEffectABuffAndStateEffectsOutliveStopAllBuff) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  card->playBuffEffect(7);
+  engine::Ref<engine::Transform> first = card->BuffEffectsDict[501];
+  ASSERT_TRUE(first);
+  card->playBuffEffect(7);
+  EXPECT_EQ(card->BuffEffectsDict.size(), 1u);
+  Run(kFrame);
+  EXPECT_FALSE(first) << "the older effect of the id is destroyed";
+  EXPECT_TRUE(card->BuffEffectsDict[501]);
+  card->playBuffEffect(9);  // a negative effect id shows nothing
+  card->playBuffEffect(42);  // no row
+  EXPECT_EQ(card->BuffEffectsDict.size(), 1u);
+  card->playStatusEffect(33);
+  card->stopAllBuff();
+  EXPECT_TRUE(card->BuffEffectsDict.empty());
+  ASSERT_EQ(card->StatusEffectsDict.count(33), 1u);
+  EXPECT_TRUE(card->StatusEffectsDict[33]);
+  EXPECT_TRUE(card->buffs().empty());
+}
+
+TEST_F(CardView, ABossBuffTakesItsSizeCorrectionAndAnotherCardNone) {
+  BattleCardModel* boss = Card(kBoss, 1);
+  BattleCardModel* hero = Card(kHero, 2);
+  ASSERT_NE(boss, nullptr);
+  ASSERT_NE(hero, nullptr);
+  boss->playBuffEffect(8);
+  hero->playBuffEffect(8);
+  ASSERT_TRUE(boss->BuffEffectsDict[501]);
+  ASSERT_TRUE(hero->BuffEffectsDict[501]);
+  engine::Transform* big = boss->BuffEffectsDict[501].get();
+  EXPECT_NE(big->gameObject()->GetComponent<ParticleEffectScaler>(), nullptr);
+  EXPECT_FLOAT_EQ(big->localPosition().x, 0.25f);
+  EXPECT_FLOAT_EQ(big->localPosition().y, -0.5f);
+  EXPECT_EQ(hero->BuffEffectsDict[501]->gameObject()->GetComponent<ParticleEffectScaler>(), nullptr);
+  // Moving the card keeps its effects where they sit on it.
+  boss->gameObject()->SetActive(true);
+  boss->transform()->set_localPosition(boss->transform()->localPosition() + engine::Vector3(1, 1, 0));
+  Run(kFrame);
+  EXPECT_FLOAT_EQ(big->localPosition().x, 0.25f);
+  EXPECT_FLOAT_EQ(big->localPosition().y, -0.5f);
+  boss->stopBuffEffect(8);
+  EXPECT_EQ(boss->BuffEffectsDict.count(501), 0u);
+}
+
+TEST_F(CardView, HidingACardEndsItsChargeAndFullAngerAndShowingItBringsThemNotBack) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  card->IsMoralFull(true);
+  card->playMoralEffect();
+  card->playBuffEffect(7);
+  engine::Ref<engine::Transform> charge = card->Moral_xuli;
+  ASSERT_TRUE(charge);
+  card->set_visible(false);
+  EXPECT_FALSE(card->Moral_xuli);
+  EXPECT_FALSE(card->Moral_full->activeSelf());
+  EXPECT_FALSE(card->_renderer()->enabled());
+  EXPECT_FALSE(card->shadow->gameObject()->activeSelf());
+  EXPECT_FALSE(card->BuffEffectsDict[501]->gameObject()->activeSelf());
+  Run(kFrame);
+  EXPECT_FALSE(charge);
+  card->set_visible(true);
+  EXPECT_FALSE(card->Moral_xuli);
+  EXPECT_FALSE(card->Moral_full->activeSelf());
+  EXPECT_TRUE(card->_renderer()->enabled());
+  EXPECT_TRUE(card->BuffEffectsDict[501]->gameObject()->activeSelf());
+}
+
+TEST_F(CardView, TheShadowFollowsTheLightOnlyWhenTheCardMoved) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  card->gameObject()->SetActive(true);
+  Run(kFrame);
+  const int fixes = card->shadowFixes();
+  Run(5 * kFrame);
+  EXPECT_EQ(card->shadowFixes(), fixes) << "unmoved, nothing is recomputed";
+  card->transform()->set_localPosition(card->transform()->localPosition() + engine::Vector3(0.5f, 0, 0));
+  Run(kFrame);
+  EXPECT_EQ(card->shadowFixes(), fixes + 1);
+}
+
+TEST_F(CardView, AtDepthZeroTheShadowScalesByItsDistanceOverThePlanes) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  struct Row {
+    engine::Vector3 at;
+    float zs, D;
+    engine::Vector3 expectPos;
+    float expectScale;
+  } rows[] = {
+      // At z = 0: k = 1 and m = (D + zs) / D, so the shadow moves by (m - 1) of the card's place.
+      {{0, 0, 0}, 0.5f, 10, {0, 0, 0.5f}, 1.05f},
+      {{2, -1, 0}, 1.0f, 10, {0.2f, -0.1f, 1.0f}, 1.1f},
+      {{0, 0, 0}, 0.5f, 5, {0, 0, 0.5f}, 1.1f},
+      // Halfway to the light: k = 2, m = 0.05.
+      {{0, 0, -10}, 0.5f, 10, {0.3f, -0.4f, 0.5f}, 0.1f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.D);
+    card->transform()->set_localPosition(r.at);
+    card->shadow->set_localPosition({0, 0, r.zs});
+    card->baseCameraDistance = r.D;
+    card->fixShadow();
+    const engine::Vector3 p = card->shadow->localPosition();
+    EXPECT_NEAR(p.x, r.expectPos.x, 1e-4);
+    EXPECT_NEAR(p.y, r.expectPos.y, 1e-4);
+    EXPECT_NEAR(p.z, r.expectPos.z, 1e-4);
+    EXPECT_NEAR(card->shadow->localScale().x, r.expectScale, 1e-4);
+  }
+}
+
+TEST_F(CardView, ACardHostsItsFallAndLetsItGoBackToThePool) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  BattleCardDead* dead = BattleResManager::Instance().getBattleCardDead(*card, 3);
+  ASSERT_NE(dead, nullptr);
+  card->setCardDead(dead);
+  EXPECT_EQ(card->hostedDeadCard(), dead);
+  EXPECT_EQ(dead->transform()->parent(), card->transform());
+  EXPECT_EQ(dead->transform()->localScale(), card->scaledTransform()->localScale());
+  EXPECT_FALSE(card->visible());
+  card->removeCardDead();
+  EXPECT_EQ(card->hostedDeadCard(), nullptr);
+  EXPECT_NE(dead->transform()->parent(), card->transform());
+  EXPECT_TRUE(card->visible());
+  BattleResManager::Instance().ReturnBattleCardDead(dead);
+}
+
+}  // namespace
