@@ -11,6 +11,8 @@
 #include "widgets/controls/time_scale_manager.h"
 #include "engine/time.h"
 #include "engine/debug.h"
+#include "uikit/golden_test_support.h"
+#include "uikit/ui_describe.h"
 #include "guide/tutorial/guide_camera_3d_mask.h"
 
 namespace {
@@ -96,6 +98,17 @@ TEST_F(FightFlow, CardsKeepTheirPlaceOnTheFieldWhenTheCameraMoves) {
   const engine::Vector3 after = view->position();
   EXPECT_NEAR(after.x, standard.x, 0.01f);
   EXPECT_NEAR(after.y, standard.y, 0.01f);
+}
+
+// Three seconds into the sample fight: the field with its cards, their parts and the camera, as the text walk reads it.
+TEST_F(FightFlow, AFightFrameReadsAsItsGolden) {
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  PlayFight(SampleProvider(2, 3, 7), true);
+  Run(3);
+  ASSERT_NE(Battle3DRoot::Instance(), nullptr);
+  const std::string text = uikit::DescribeUI(Battle3DRoot::Instance()->gameObject());
+  EXPECT_NE(text.find("card_merged"), std::string::npos) << "the cards' merged meshes are on the field";
+  EXPECT_EQ(text, golden::Text("src/battle_view/testdata/fight_frame.txt", text));
 }
 
 TEST_F(FightFlow, TheSameFightTwiceGivesTheSameSections) {
