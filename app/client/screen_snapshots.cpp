@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "atlas_regions.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "device/native_views.h"
@@ -194,6 +195,8 @@ bool StartScreenSnapshots(const std::filesystem::path& folder) {
   snapshot::SnapshotRecorder::SetOverlays(NativeOverlays);
   // Screenshots the game takes (the share picture) then show the screen, as on a phone.
   snapshot::PaintCameraTargets(true);
+  // The fight's cards draw from the atlas: the pictures show what it holds at each place.
+  snapshot::SetTextureRegions(AtlasRegions);
   engine::Debug::Log("client: snapshots of each screen go to " + folder.string());
   return true;
 }

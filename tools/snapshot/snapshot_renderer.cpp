@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "engine/atomic_file.h"
 #include "engine/camera.h"
@@ -21,6 +22,7 @@
 #include "engine/renderer.h"
 #include "engine/texture.h"
 #include "uikit/text_layout.h"
+#include "uikit/ui_atlas.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
@@ -221,6 +223,199 @@ void Quads(const Canvas& cv, const uikit::UIWidget& w) {
   }
 }
 
+TextureRegionSource& RegionSource() {
+  static TextureRegionSource source;
+  return source;
+}
+
+struct Tri {
+  int a, b, c;
+  float far;
+};
+
+void FillTriangle(const Canvas& cv, const Vector2 (&s)[3], Color c) {
+  cairo_move_to(cv.cr, s[0].x, cv.Y(s[0].y));
+  cairo_line_to(cv.cr, s[1].x, cv.Y(s[1].y));
+  cairo_line_to(cv.cr, s[2].x, cv.Y(s[2].y));
+  cairo_close_path(cv.cr);
+  cv.Source(c);
+  cairo_fill(cv.cr);
+}
+
+// One place of a runtime texture a mesh reaches: a region, or one sprite of
+// the kit atlas whose picture the region holds.
+struct Cell {
+  engine::Rect uv;
+  const TextureRegion* region = nullptr;
+  std::string sprite;
+  // Where its triangles land on the picture, and in what colour.
+  bool seen = false;
+  float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+  Color color = Color::white();
+  TexelBlock block;
+  cairo_pattern_t* pattern = nullptr;
+  bool tried = false;
+  engine::Rect screen() const { return {x0, y0, x1 - x0, y1 - y0}; }
+};
+
+bool Holds(const engine::Rect& r, Vector2 p) {
+  const float slack = 1e-5f;
+  return p.x >= r.xMin() - slack && p.x <= r.xMax() + slack && p.y >= r.yMin() - slack && p.y <= r.yMax() + slack;
+}
+
+// Each region, after the sprites of a kit atlas drawn from its picture (the
+// most precise place first).
+std::vector<Cell> Cells(const std::vector<TextureRegion>& regions) {
+  std::vector<uikit::UIAtlas*> atlases;
+  bool looked = false;
+  std::vector<Cell> cells;
+  for (const TextureRegion& r : regions) {
+    if (r.picture && !engine::Graphics::ShowsPixels(r.picture) && r.picture->width() > 0 && r.picture->height() > 0) {
+      if (!looked) atlases = engine::FindObjectsOfType<uikit::UIAtlas>(), looked = true;
+      for (const uikit::UIAtlas* atlas : atlases) {
+        if (atlas->texture() != r.picture) continue;
+        for (const uikit::UISpriteData& sp : atlas->spriteList) {
+          const engine::Rect t = uikit::UIMath::ConvertToTexCoords(
+              engine::Rect(static_cast<float>(sp.x), static_cast<float>(sp.y), static_cast<float>(sp.width),
+                           static_cast<float>(sp.height)),
+              r.picture->width(), r.picture->height());
+          Cell c;
+          c.uv = {r.uv.x + t.x * r.uv.width, r.uv.y + t.y * r.uv.height, t.width * r.uv.width, t.height * r.uv.height};
+          c.region = &r;
+          c.sprite = sp.name;
+          cells.push_back(std::move(c));
+        }
+        break;
+      }
+    }
+    Cell c;
+    c.uv = r.uv;
+    c.region = &r;
+    cells.push_back(std::move(c));
+  }
+  return cells;
+}
+
+// A kit sprite drawn as a ring or disc (a class badge) rather than its box.
+bool Round(const Cell& c) { return c.sprite.find("circle") != std::string::npos; }
+
+// A label's line fitted into the box its quad covers.
+void CellText(const Canvas& cv, const Cell& c) {
+  const engine::Rect r = c.screen();
+  if (r.width < 2 || r.height < 2) return;
+  const std::string& text = c.region->text;
+  cairo_save(cv.cr);
+  cv.Box(r);
+  cairo_clip(cv.cr);
+  cairo_select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  const double size = r.height * 0.8;
+  cairo_set_font_size(cv.cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cv.cr, text.c_str(), &ext);
+  const double squeeze = ext.x_advance > r.width && ext.x_advance > 0 ? r.width / ext.x_advance : 1.0;
+  const double wide = ext.x_advance * squeeze;
+  cairo_translate(cv.cr, r.x + (r.width - wide) / 2, cv.Y(r.y) - (r.height - size * 0.75) / 2);
+  cairo_scale(cv.cr, squeeze, 1);
+  const Color ink = c.region->textColor;
+  cv.Source(Color(ink.r * c.color.r, ink.g * c.color.g, ink.b * c.color.b, ink.a * c.color.a));
+  cairo_move_to(cv.cr, 0, 0);
+  cairo_show_text(cv.cr, text.c_str());
+  cairo_restore(cv.cr);
+}
+
+// The triangles of a mesh whose uvs reach into a runtime texture, each drawn
+// with what its region holds: the picture's pixels, the sprite's part in the
+// mesh's colours, a label's text, or the colour alone where the picture is
+// not at hand. `order` runs from the farthest to the nearest.
+void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& mesh, const std::vector<Vector2>& screen,
+                     const std::vector<Tri>& order, const std::vector<TextureRegion>& regions) {
+  std::vector<Cell> cells = Cells(regions);
+  const std::vector<Vector2>& uv = mesh.uv();
+  const std::vector<Color>& colors = mesh.colors();
+  auto colour = [&](int i) {
+    Color c = e.color;
+    if (colors.size() == screen.size()) {
+      const Color v = colors[static_cast<size_t>(i)];
+      c = Color(c.r * v.r, c.g * v.g, c.b * v.b, c.a * v.a);
+    }
+    return c;
+  };
+  for (const Tri& tri : order) {
+    const int idx[3] = {tri.a, tri.b, tri.c};
+    const Vector2 s[3] = {screen[static_cast<size_t>(tri.a)], screen[static_cast<size_t>(tri.b)],
+                          screen[static_cast<size_t>(tri.c)]};
+    Vector2 mid(0, 0);
+    for (int i : idx) mid = Vector2(mid.x + uv[static_cast<size_t>(i)].x / 3, mid.y + uv[static_cast<size_t>(i)].y / 3);
+    Cell* cell = nullptr;
+    for (Cell& c : cells)
+      if (c.uv.width > 0 && c.uv.height > 0 && Holds(c.uv, mid)) {
+        cell = &c;
+        break;
+      }
+    const Color tint = colour(tri.a);
+    if (!cell) {
+      FillTriangle(cv, s, tint);
+      continue;
+    }
+    if (!cell->seen) cell->color = tint;
+    cell->seen = true;
+    for (const Vector2& p : s)
+      cell->x0 = std::min(cell->x0, p.x), cell->x1 = std::max(cell->x1, p.x), cell->y0 = std::min(cell->y0, p.y),
+      cell->y1 = std::max(cell->y1, p.y);
+    const TextureRegion& r = *cell->region;
+    if (!r.text.empty() || Round(*cell)) continue;  // drawn whole over the rest below
+    const engine::Texture* pic = r.picture;
+    if (pic && engine::Graphics::ShowsPixels(pic) && pic->width() > 0 && pic->height() > 0) {
+      if (!cell->tried) {
+        cell->tried = true;
+        cell->block = Texels(*pic, 0, 1, 0, 1, cell->color, 1.0f);
+        if (cairo_surface_status(cell->block.surface.get()) == CAIRO_STATUS_SUCCESS) {
+          cell->pattern = cairo_pattern_create_for_surface(cell->block.surface.get());
+          cairo_pattern_set_extend(cell->pattern, CAIRO_EXTEND_PAD);
+        }
+      }
+      if (cell->pattern) {
+        // The region's uvs spread over the whole picture.
+        Vector2 t[3];
+        for (int k = 0; k < 3; ++k) {
+          const Vector2 p = uv[static_cast<size_t>(idx[k])];
+          const float u = (p.x - r.uv.x) / r.uv.width, v = (p.y - r.uv.y) / r.uv.height;
+          t[k] = Vector2(u * static_cast<float>(pic->width()) - static_cast<float>(cell->block.x0),
+                         static_cast<float>(cell->block.y1) - v * static_cast<float>(pic->height()));
+        }
+        TexturedTriangle(cv, cell->pattern, s, t);
+        continue;
+      }
+    }
+    FillTriangle(cv, s, tint);
+  }
+  cairo_restore(cv.cr);
+  cairo_save(cv.cr);
+  cairo_set_antialias(cv.cr, CAIRO_ANTIALIAS_DEFAULT);
+  for (Cell& c : cells) {
+    if (c.pattern) cairo_pattern_destroy(c.pattern), c.pattern = nullptr;
+    if (!c.seen) continue;
+    const engine::Rect box = c.screen();
+    if (Round(c)) {
+      if (box.width < 1 || box.height < 1) continue;
+      cairo_save(cv.cr);
+      cairo_translate(cv.cr, box.x + box.width / 2, cv.Y(box.y + box.height / 2));
+      cairo_scale(cv.cr, box.width / 2, box.height / 2);
+      cairo_arc(cv.cr, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cv.cr);
+      cv.Source(c.color);
+      cairo_fill_preserve(cv.cr);
+      cv.Source(Color(c.color.r * 0.4f, c.color.g * 0.4f, c.color.b * 0.4f, c.color.a));
+      cairo_set_line_width(cv.cr, std::max(1.0, std::min(box.width, box.height) * 0.08));
+      cairo_stroke(cv.cr);
+    } else if (!c.region->text.empty()) {
+      CellText(cv, c);
+    } else if (!cv.plain && !c.region->picture && c.sprite.empty()) {
+      Note(cv, box, c.region->name + " (no picture)", c.color);
+    }
+  }
+}
+
 // A renderer's mesh, its triangles from the farthest to the nearest, filled
 // with its material's picture (where the texture holds pixels) or colour.
 void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* camera) {
@@ -238,10 +433,6 @@ void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
     screen[i] = cv.project(world);
     dist[i] = camera ? camera->WorldToViewportPoint(world).z : 1.0f;
   }
-  struct Tri {
-    int a, b, c;
-    float far;
-  };
   std::vector<Tri> order;
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     const int a = tris[i], b = tris[i + 1], c = tris[i + 2];
@@ -256,6 +447,17 @@ void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
   const engine::Texture* tex = material ? material->mainTexture() : nullptr;
   const std::vector<Vector2>& uv = mesh.uv();
   const std::vector<Color>& colors = mesh.colors();
+  if (tex && RegionSource() && uv.size() == verts.size()) {
+    const std::vector<TextureRegion> regions = RegionSource()(*tex);
+    if (!regions.empty()) {
+      // Triangles of one mesh meet without seams.
+      cairo_save(cv.cr);
+      cairo_set_antialias(cv.cr, CAIRO_ANTIALIAS_NONE);
+      RegionTriangles(cv, e, mesh, screen, order, regions);
+      cairo_restore(cv.cr);
+      return;
+    }
+  }
   const bool textured = tex && engine::Graphics::ShowsPixels(tex) && tex->width() > 0 && tex->height() > 0 &&
                         uv.size() == verts.size();
   TexelBlock block;
@@ -286,12 +488,7 @@ void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
       const Color v = colors[static_cast<size_t>(tri.a)];
       c = Color(c.r * v.r, c.g * v.g, c.b * v.b, c.a * v.a);
     }
-    cairo_move_to(cv.cr, s[0].x, cv.Y(s[0].y));
-    cairo_line_to(cv.cr, s[1].x, cv.Y(s[1].y));
-    cairo_line_to(cv.cr, s[2].x, cv.Y(s[2].y));
-    cairo_close_path(cv.cr);
-    cv.Source(c);
-    cairo_fill(cv.cr);
+    FillTriangle(cv, s, c);
   }
   cairo_restore(cv.cr);
   if (pattern) cairo_pattern_destroy(pattern);
@@ -679,6 +876,8 @@ void PaintCameraTarget(const engine::Camera& camera, engine::RenderTexture& targ
     }
   }
 }
+
+void SetTextureRegions(TextureRegionSource source) { RegionSource() = std::move(source); }
 
 void PaintCameraTargets(bool on) {
   engine::Camera::SetTargetPainter(on ? engine::Camera::TargetPainter(PaintCameraTarget) : nullptr);

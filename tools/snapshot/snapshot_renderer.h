@@ -8,6 +8,7 @@
 // cameras' viewports as outlines. Nothing here is the game's own look: the
 // art is not there, only where things are and what they say.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,5 +57,22 @@ void PaintCameraTarget(const engine::Camera& camera, engine::RenderTexture& targ
 // Installs (or removes) PaintCameraTarget as the engine's painter of camera
 // targets, so that screenshots and render-to-texture pictures hold pixels.
 void PaintCameraTargets(bool on);
+
+// A rectangle of a texture filled at run time (a cell of a render-texture
+// atlas): what it holds, so that a mesh whose uvs reach into it shows that
+// rather than the texture. A picture without pixels split by a kit atlas's
+// sprites shows each sprite's part in the mesh's colours.
+struct TextureRegion {
+  engine::Rect uv;                            // in the texture's uvs, origin bottom left
+  std::string name;                           // the picture's file or key
+  const engine::Texture* picture = nullptr;   // what was drawn there; its pixels when it shows them
+  std::string text;                           // a label's one line
+  engine::Color textColor = engine::Color::white();
+};
+// The regions of a texture (none for an ordinary one). What it answers lives
+// until the next call.
+using TextureRegionSource = std::function<std::vector<TextureRegion>(const engine::Texture&)>;
+// Installs (or, with null, removes) the source the pictures read regions from.
+void SetTextureRegions(TextureRegionSource source);
 
 }  // namespace snapshot

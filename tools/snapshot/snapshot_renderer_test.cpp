@@ -8,9 +8,12 @@
 
 #include "engine/box_collider.h"
 #include "engine/camera.h"
+#include "engine/mesh_filter.h"
+#include "engine/renderer.h"
 #include "engine/render_texture.h"
 #include "engine/test_support.h"
 #include "engine/texture.h"
+#include "uikit/ui_atlas.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_texture.h"
 #include "uikit/fixture_screen_for_tests.h"
@@ -289,6 +292,100 @@ TEST_F(SnapshotRendererTest, AStageIsDrawnThroughItsCameraFarthestFirst) {
   Picture nearer(png);
   ASSERT_TRUE(nearer.ok());
   EXPECT_TRUE(Near(nearer.At(400, 480), WallBlue())) << Show(nearer.At(400, 480));
+}
+
+// A mesh drawing from a runtime texture (a card from the atlas) shows what each
+// of its places holds: a picture's pixels, a text, a kit sprite's part in the
+// mesh's colours (a badge round), and its colour where the picture is missing.
+TEST_F(SnapshotRendererTest, AMeshIntoARuntimeTextureShowsWhatEachRegionHolds) {
+  engine::GameObject* stage = uikit::fixture::BuildStage();
+  stage->transform()->Find("Wall")->gameObject()->SetActive(false);
+  stage->transform()->Find("Lantern")->gameObject()->SetActive(false);
+  const uikit::Color red(0.9f, 0.1f, 0.1f, 1), green(0.1f, 0.8f, 0.2f, 1), yellow(0.95f, 0.75f, 0.1f, 1),
+      blue(0.1f, 0.2f, 0.9f, 1), grey(0.5f, 0.5f, 0.5f, 1), white(1, 1, 1, 1);
+  // The picture: its bottom row red, its top row green.
+  engine::Texture2D* portrait = engine::Texture2D::Create(2, 2);
+  portrait->SetPixels({red, red, green, green});
+  // A kit atlas whose picture has no pixels: its sprites are parts of the mesh.
+  engine::Texture2D* parts = engine::Texture2D::Create(64, 64);
+  auto* partsMaterial = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+  partsMaterial->set_mainTexture(parts);
+  auto* kit = engine::GameObject::Create("Parts")->AddComponent<uikit::UIAtlas>();
+  kit->set_spriteMaterial(partsMaterial);
+  kit->AddSprite(uikit::UISpriteData("bar_fill", 0, 0, 64, 16));
+  kit->AddSprite(uikit::UISpriteData("type_circle", 0, 32, 32, 32));
+  engine::Texture2D* cells = engine::Texture2D::Create(256, 256);
+  cells->set_name("runtime atlas");
+  SetTextureRegions([&](const engine::Texture& t) {
+    std::vector<TextureRegion> regions;
+    if (&t != cells) return regions;
+    regions.push_back({engine::Rect(0, 0.5f, 0.5f, 0.5f), "portrait", portrait});
+    TextureRegion label{engine::Rect(0.5f, 0.5f, 0.5f, 0.5f), "name_1"};
+    label.text = "WW";
+    regions.push_back(label);
+    regions.push_back({engine::Rect(0, 0, 0.5f, 0.5f), "parts", parts});
+    regions.push_back({engine::Rect(0.5f, 0, 0.5f, 0.5f), "heroes/lost", nullptr});
+    return regions;
+  });
+  // Quads at the camera's focus (83 pixels a unit, the middle at 320, 480), uvs into the regions.
+  std::vector<uikit::Vector3> verts;
+  std::vector<uikit::Vector2> uvs;
+  std::vector<uikit::Color> colors;
+  std::vector<int> tris;
+  auto quad = [&](float x0, float y0, float x1, float y1, engine::Rect uv, uikit::Color c) {
+    const int n = static_cast<int>(verts.size());
+    verts.insert(verts.end(), {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
+    uvs.insert(uvs.end(), {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}});
+    colors.insert(colors.end(), 4, c);
+    tris.insert(tris.end(), {n, n + 1, n + 2, n, n + 2, n + 3});
+  };
+  quad(-2, 0, 0, 2, engine::Rect(0, 0.5f, 0.5f, 0.5f), white);
+  quad(0.5f, 0, 2.5f, 1, engine::Rect(0.5f, 0.5f, 0.5f, 0.5f), white);
+  quad(-2, -2, 0, -1.5f, engine::Rect(0, 0.375f, 0.5f, 0.125f), yellow);  // the bar's sprite
+  quad(0.5f, -2, 1.5f, -1, engine::Rect(0, 0, 0.25f, 0.25f), blue);      // the circle's sprite
+  quad(-2, -1, -1, 0, engine::Rect(0.5f, 0, 0.5f, 0.5f), grey);
+  engine::Mesh* mesh = engine::Mesh::Create("card_merged");
+  mesh->set_vertices(verts);
+  mesh->set_uv(uvs);
+  mesh->set_colors(colors);
+  mesh->set_triangles(tris);
+  auto* card = engine::GameObject::Create("Card", stage->transform());
+  card->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+  auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent"));
+  material->set_mainTexture(cells);
+  card->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
+
+  std::filesystem::path png = folder_.path() / "runtime-texture.png";
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  KeepForALook(png);
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  struct Probe {
+    const char* what;
+    int x, y;
+    uikit::Color expected;
+  } probes[] = {
+      {"the picture's bottom row", 237, 500, red},
+      {"the picture's top row", 237, 625, green},
+      {"the bar in the mesh's colour", 237, 335, yellow},
+      {"the badge's middle", 403, 356, blue},
+      {"outside the round badge, in its box's corner", 364, 317, uikit::fixture::StageSky()},
+      {"a missing picture in the mesh's colour", 200, 430, grey},
+      {"around the text: nothing drawn", 365, 484, uikit::fixture::StageSky()},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(Near(pic.At(p.x, p.y), p.expected)) << p.what << ": " << Show(pic.At(p.x, p.y));
+  int ink = 0;
+  for (int y = 482; y < 562; ++y)
+    for (int x = 362; x < 527; ++x)
+      if (const Pixel px = pic.At(x, y); px.r > 200 && px.g > 200 && px.b > 200) ++ink;
+  EXPECT_GT(ink, 300) << "the label's letters";
+
+  // Without the regions the mesh is its colours alone: the picture is not there.
+  SetTextureRegions(nullptr);
+  ASSERT_TRUE(RenderPng({root, stage}, png));
+  Picture plain(png);
+  ASSERT_TRUE(plain.ok());
+  EXPECT_TRUE(Near(plain.At(237, 500), white)) << Show(plain.At(237, 500));
 }
 
 // A scene at the UI camera's depth, enabled after it, still draws under the UI.

@@ -247,6 +247,8 @@ engine::Rect RenderTextureAtlas::add_texture(engine::Texture* tex, const std::st
   return rect;
 }
 
+engine::Color RenderTextureAtlas::LabelColorOf(int color) { return LabelColor(color); }
+
 void RenderTextureAtlas::getTexture(const std::string& path, TextureLoadedHandler onLoaded, int width, int height) {
   gettexture(path, std::move(onLoaded), width, height, false, eShaderType::Transparent);
 }

@@ -101,6 +101,11 @@ class RenderTextureAtlas : public engine::Behaviour {
   int labelLinesPerBlock() const { return mLabelTextureMaxH; }
   const TextureData* image(const std::string& key) const;
   const TextureData* label(const std::string& key) const;
+  // Every image (label blocks included) and every text, by key.
+  const std::map<std::string, TextureData>& images() const { return mHashTexture; }
+  const std::map<std::string, TextureData>& labels() const { return mLabelTexture; }
+  // The colour a text of colour number `color` is drawn in.
+  static engine::Color LabelColorOf(int color);
 
   void VisitRefs(engine::RefVisitor& v) override;
 
