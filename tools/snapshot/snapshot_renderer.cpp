@@ -46,6 +46,8 @@ const Color kBlocked(1.0f, 0.55f, 0.0f, 1);
 const Color kOff(0.6f, 0.6f, 0.6f, 1);
 const Color kCamera(0.2f, 0.8f, 1.0f, 1);
 const Color kMissing(1.0f, 0.2f, 0.8f, 1);
+// How much of its colour a mesh's empty place in a runtime texture keeps.
+constexpr float kEmpty = 0.3f;
 
 struct Canvas {
   cairo_t* cr;
@@ -346,15 +348,19 @@ void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& m
                           screen[static_cast<size_t>(tri.c)]};
     Vector2 mid(0, 0);
     for (int i : idx) mid = Vector2(mid.x + uv[static_cast<size_t>(i)].x / 3, mid.y + uv[static_cast<size_t>(i)].y / 3);
+    // Uvs all at one point: the place was given no rectangle (its picture never came).
+    const Vector2 u0 = uv[static_cast<size_t>(tri.a)], u1 = uv[static_cast<size_t>(tri.b)], u2 = uv[static_cast<size_t>(tri.c)];
+    const bool none = u0.x == u1.x && u0.x == u2.x && u0.y == u1.y && u0.y == u2.y;
     Cell* cell = nullptr;
     for (Cell& c : cells)
-      if (c.uv.width > 0 && c.uv.height > 0 && Holds(c.uv, mid)) {
+      if (!none && c.uv.width > 0 && c.uv.height > 0 && Holds(c.uv, mid)) {
         cell = &c;
         break;
       }
     const Color tint = colour(tri.a);
     if (!cell) {
-      FillTriangle(cv, s, tint);
+      // A place the texture holds nothing for (a picture that never came): an empty, darker picture.
+      FillTriangle(cv, s, Color(tint.r * kEmpty, tint.g * kEmpty, tint.b * kEmpty, tint.a));
       continue;
     }
     if (!cell->seen) cell->color = tint;
@@ -398,6 +404,7 @@ void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& m
     const engine::Rect box = c.screen();
     if (Round(c)) {
       if (box.width < 1 || box.height < 1) continue;
+      cairo_new_path(cv.cr);
       cairo_save(cv.cr);
       cairo_translate(cv.cr, box.x + box.width / 2, cv.Y(box.y + box.height / 2));
       cairo_scale(cv.cr, box.width / 2, box.height / 2);
@@ -951,8 +958,15 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
     for (; next != drawn.end() && next->pass == pass; ++next) Widget(cv, *next->e);
   }
   // A tappable scene object with nothing to draw it by (its model is art the client lacks) is named where it stands.
+  // One whose children draw it (a card's meshes under its tap box) is seen by them.
+  auto drawnBelow = [&](const UIElement& holder) {
+    for (const Place& p : drawn)
+      if (p.e->object != holder.object && p.e->object->transform()->IsChildOf(holder.object->transform())) return true;
+    return false;
+  };
   for (const UIElement& e : elements)
-    if (e.camera && e.hasCollider && !e.widget && e.renderer.empty() && e.kind == "-") Placeholder(cv, e);
+    if (e.camera && e.hasCollider && !e.widget && e.renderer.empty() && e.kind == "-" && !drawnBelow(e))
+      Placeholder(cv, e);
   for (const UIElement& e : elements)
     if (e.hasCollider) Collider(cv, e);
   for (const CameraOutline& c : options.cameras) Camera(cv, c);

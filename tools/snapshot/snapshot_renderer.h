@@ -18,6 +18,7 @@
 namespace engine {
 class Camera;
 class RenderTexture;
+class Texture;
 }  // namespace engine
 
 namespace snapshot {

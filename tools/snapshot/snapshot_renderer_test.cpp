@@ -305,7 +305,7 @@ TEST_F(SnapshotRendererTest, AMeshIntoARuntimeTextureShowsWhatEachRegionHolds) {
       blue(0.1f, 0.2f, 0.9f, 1), grey(0.5f, 0.5f, 0.5f, 1), white(1, 1, 1, 1);
   // The picture: its bottom row red, its top row green.
   engine::Texture2D* portrait = engine::Texture2D::Create(2, 2);
-  portrait->SetPixels({red, red, green, green});
+  portrait->SetPixels(std::vector<engine::Color>{red, red, green, green});
   // A kit atlas whose picture has no pixels: its sprites are parts of the mesh.
   engine::Texture2D* parts = engine::Texture2D::Create(64, 64);
   auto* partsMaterial = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
@@ -319,12 +319,18 @@ TEST_F(SnapshotRendererTest, AMeshIntoARuntimeTextureShowsWhatEachRegionHolds) {
   SetTextureRegions([&](const engine::Texture& t) {
     std::vector<TextureRegion> regions;
     if (&t != cells) return regions;
-    regions.push_back({engine::Rect(0, 0.5f, 0.5f, 0.5f), "portrait", portrait});
-    TextureRegion label{engine::Rect(0.5f, 0.5f, 0.5f, 0.5f), "name_1"};
-    label.text = "WW";
-    regions.push_back(label);
-    regions.push_back({engine::Rect(0, 0, 0.5f, 0.5f), "parts", parts});
-    regions.push_back({engine::Rect(0.5f, 0, 0.5f, 0.5f), "heroes/lost", nullptr});
+    auto region = [&](engine::Rect uv, const char* name, const engine::Texture* picture, const char* text) {
+      TextureRegion r;
+      r.uv = uv;
+      r.name = name;
+      r.picture = picture;
+      r.text = text;
+      regions.push_back(r);
+    };
+    region(engine::Rect(0, 0.5f, 0.5f, 0.5f), "portrait", portrait, "");
+    region(engine::Rect(0.5f, 0.5f, 0.5f, 0.5f), "name_1", nullptr, "WW");
+    region(engine::Rect(0, 0, 0.5f, 0.5f), "parts", parts, "");
+    region(engine::Rect(0.5f, 0, 0.5f, 0.5f), "heroes/lost", nullptr, "");
     return regions;
   });
   // Quads at the camera's focus (83 pixels a unit, the middle at 320, 480), uvs into the regions.
@@ -344,12 +350,16 @@ TEST_F(SnapshotRendererTest, AMeshIntoARuntimeTextureShowsWhatEachRegionHolds) {
   quad(-2, -2, 0, -1.5f, engine::Rect(0, 0.375f, 0.5f, 0.125f), yellow);  // the bar's sprite
   quad(0.5f, -2, 1.5f, -1, engine::Rect(0, 0, 0.25f, 0.25f), blue);      // the circle's sprite
   quad(-2, -1, -1, 0, engine::Rect(0.5f, 0, 0.5f, 0.5f), grey);
+  quad(1.6f, -2, 2.6f, -1, engine::Rect(0, 0, 0, 0), white);  // a picture that never came: its uvs at one point
   engine::Mesh* mesh = engine::Mesh::Create("card_merged");
   mesh->set_vertices(verts);
   mesh->set_uv(uvs);
   mesh->set_colors(colors);
   mesh->set_triangles(tris);
-  auto* card = engine::GameObject::Create("Card", stage->transform());
+  // Tapped by a box on its holder: the holder is drawn by the card, not marked as a missing model.
+  auto* holder = engine::GameObject::Create("Holder", stage->transform());
+  holder->AddComponent<engine::BoxCollider>()->size = {6, 6, 0};
+  auto* card = engine::GameObject::Create("Card", holder->transform());
   card->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
   auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent"));
   material->set_mainTexture(cells);
@@ -372,6 +382,8 @@ TEST_F(SnapshotRendererTest, AMeshIntoARuntimeTextureShowsWhatEachRegionHolds) {
       {"outside the round badge, in its box's corner", 364, 317, uikit::fixture::StageSky()},
       {"a missing picture in the mesh's colour", 200, 430, grey},
       {"around the text: nothing drawn", 365, 484, uikit::fixture::StageSky()},
+      {"an empty place, darker than its colour", 470, 356, uikit::Color(0.3f, 0.3f, 0.3f, 1)},
+      {"between the text and the badge: nothing drawn", 470, 450, uikit::fixture::StageSky()},
   };
   for (const Probe& p : probes) EXPECT_TRUE(Near(pic.At(p.x, p.y), p.expected)) << p.what << ": " << Show(pic.At(p.x, p.y));
   int ink = 0;
