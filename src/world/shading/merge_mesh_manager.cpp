@@ -56,6 +56,13 @@ void MergeMeshManager::UpDateMesh(engine::Mesh*& returnMesh, std::vector<engine:
   present.clear();
   for (const auto& c : combine)
     if (c.mesh != nullptr) present.push_back(c);
+  // Every sub-mesh of the base (a card's frame and its picture), not only the first.
+  if (CombinedMesh != nullptr)
+    for (int s = 1; s < CombinedMesh->subMeshCount(); ++s) {
+      engine::CombineInstance extra = combine[0];
+      extra.subMeshIndex = s;
+      present.insert(present.begin() + s, extra);
+    }
   returnMesh->CombineMeshes(present, true, true);
 }
 

@@ -87,6 +87,22 @@ TEST_F(MergeMeshTest, NoPartsGiveACopyOfTheBaseAndAnEmptyArrayNothing) {
   EXPECT_EQ(untouched, nullptr);
 }
 
+// A card whose base holds its frame and its picture as two sub-meshes keeps both in the merge.
+TEST_F(MergeMeshTest, EverySubMeshOfTheBaseIsMerged) {
+  auto* root = engine::GameObject::Create("card")->AddComponent<engine::MeshFilter>();
+  engine::Mesh* base = Quad("base");
+  const std::vector<int> frame = base->GetIndices(0);
+  base->set_subMeshCount(2);
+  base->SetIndices(frame, base->GetTopology(0), 0);
+  base->SetIndices({0, 2, 1}, base->GetTopology(0), 1);
+  std::vector<MeshData> none;
+  std::vector<engine::CombineInstance> one(1);
+  engine::Mesh* result = nullptr;
+  MergeMeshManager::UpDateMesh(result, one, none, base, root);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->triangles().size(), frame.size() + 3) << "the frame's triangles and the picture's";
+}
+
 TEST_F(MergeMeshTest, CopiesAndUVHelpers) {
   auto* target = Quad("target");
   EXPECT_EQ(MergeMeshManager::MeshCopy(nullptr, target), nullptr);
