@@ -57,6 +57,7 @@ HeroTeamPopup::HeroTeamPopup(const HeroTeamPopup& o)
       mLabelZiZhi(o.mLabelZiZhi),
       mHeroType(o.mHeroType),
       mTopHeros(o.mTopHeros),
+      mSupportSlot(o.mSupportSlot),
       mRedDots(o.mRedDots) {}
 
 HeroTeamPopup::~HeroTeamPopup() {
@@ -75,6 +76,7 @@ void HeroTeamPopup::VisitRefs(engine::RefVisitor& v) {
   for (auto* r : {&mLabelName, &mLabelPower, &mLabelZiZhi}) v.Visit(*r);
   v.Visit(mHeroType);
   v.Visit(mTopHeros);
+  v.Visit(mSupportSlot);
   for (auto& d : mRedDots) v.Visit(d);
 }
 
@@ -181,6 +183,7 @@ void HeroTeamPopup::onRefreshRedDot() {
 }
 
 void HeroTeamPopup::onRefershHero(bool force) {
+  if (mSupportSlot) mSupportSlot->onRefreshData(TpHeroItem::kSupportSlot);
   const PlayerData& p = PlayerData::Instance();
   mPackPos = PackPosAt(mCurTeamPos);
   const module_hero::PBHero* hero = p.getHeroPkgInfoAt(mPackPos);

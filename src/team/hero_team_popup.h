@@ -12,6 +12,7 @@
 #include "hero/hero_widgets.h"
 #include "player/reddot/red_dot_manager.h"
 #include "team/hero_team_base.h"
+#include "team/tp_hero_item.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_texture.h"
@@ -36,6 +37,8 @@ class HeroTeamPopup : public PanelBase, public IMsgHandler {
   engine::Ref<uikit::UILabel> mLabelName, mLabelPower, mLabelZiZhi;
   engine::Ref<HeroOrientation> mHeroType;
   engine::Ref<TpTeamTopHeros> mTopHeros;
+  // The strip's support slot (its seventh).
+  engine::Ref<TpHeroItem> mSupportSlot;
   std::array<engine::Ref<engine::GameObject>, 4> mRedDots;
 
   void initialize(const BundlePtr& bundle) override;

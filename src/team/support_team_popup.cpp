@@ -310,35 +310,6 @@ bool HeroSupportPopup::onBackKey() {
   return true;
 }
 
-// ---- SupportEntry
-
-namespace {
-int FirstSupportLevel() { return PlayerData::Instance().OpenLevelOf("TeamPos_Pos7"); }
-}  // namespace
-
-void SupportEntry::Start() {
-  engine::Ref<SupportEntry> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClick();
-  };
-  Refresh();
-}
-
-void SupportEntry::Refresh() {
-  const int open = FirstSupportLevel();
-  const bool locked = PlayerData::Instance().level < open;
-  Show(mGoLock, locked);
-  if (mLabelLevel) {
-    mLabelLevel->gameObject()->SetActive(locked);
-    if (locked) mLabelLevel->set_text(LanguageUtil::Get("TeamPos_UnlockLevel", {std::to_string(open)}));
-  }
-}
-
-void SupportEntry::OnClick() {
-  if (PlayerData::Instance().level < FirstSupportLevel()) return;
-  PanelManager::Instance().ShowPopup(HeroSupportPopup::kPath, nullptr);
-}
-
 // ---- the prefab
 
 namespace SupportPrefabs {
@@ -395,14 +366,5 @@ GameObject* Build() {
 }  // namespace
 
 void Register() { engine::Resources::RegisterPrefab(HeroSupportPopup::kPath, Build); }
-
-SupportEntry* Entry(GameObject* parent, Vector3 pos) {
-  GameObject* go = Button("BtnSupport", parent, pos, 96, 44, "btn_common", 5, LanguageUtil::Get("HeroTeamPopup_Support"),
-                          OneLine(90, 6, 18));
-  auto* entry = go->AddComponent<SupportEntry>();
-  entry->mGoLock = Sprite("Lock", go, {-40, 0, 0}, 22, 26, "icon_lock", 7)->gameObject();
-  entry->mLabelLevel = Label("OpenLevel", go, {0, -34, 0}, OneLine(160, 6, 14));
-  return entry;
-}
 
 }  // namespace SupportPrefabs

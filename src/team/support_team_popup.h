@@ -120,31 +120,6 @@ class HeroSupportPopup : public PanelBase, public IMsgHandler {
   bool alive_ = true;
 };
 
-// The team screen's way into the support team: it opens the screen once the
-// role's level reaches the first support slot's, and shows that level until then.
-class SupportEntry : public MonoBase {
- public:
-  SupportEntry() = default;
-  SupportEntry(const SupportEntry& o) : MonoBase(o), mLabelLevel(o.mLabelLevel), mGoLock(o.mGoLock) {}
-
-  engine::Ref<uikit::UILabel> mLabelLevel;
-  engine::Ref<engine::GameObject> mGoLock;
-
-  void Refresh();
-  void OnClick();
-
-  void VisitRefs(engine::RefVisitor& v) override {
-    v.Visit(mLabelLevel);
-    v.Visit(mGoLock);
-  }
-
- protected:
-  void Start() override;
-  void OnEnable() override { Refresh(); }
-};
-
 namespace SupportPrefabs {
 void Register();
-// The entry button under `parent`.
-SupportEntry* Entry(engine::GameObject* parent, engine::Vector3 pos);
 }

@@ -127,25 +127,6 @@ TEST_F(SupportTest, TheBackButtonCloses) {
   EXPECT_EQ(Open<HeroSupportPopup>(HeroSupportPopup::kPath), nullptr);
 }
 
-TEST_F(SupportTest, TheEntryOpensTheScreenFromTheFirstSlotsLevel) {
-  engine::GameObject* root = engine::GameObject::Create("Root");
-  SupportEntry* entry = SupportPrefabs::Entry(root, {});
-  player().level = 20;
-  entry->Refresh();
-  EXPECT_TRUE(entry->mGoLock->activeSelf());
-  EXPECT_EQ(entry->mLabelLevel->text(), "Opens at level 24");
-  entry->OnClick();
-  Frames(3);
-  EXPECT_EQ(Open<HeroSupportPopup>(HeroSupportPopup::kPath), nullptr);
-  player().level = 24;
-  entry->Refresh();
-  EXPECT_FALSE(entry->mGoLock->activeSelf());
-  EXPECT_FALSE(entry->mLabelLevel->gameObject()->activeSelf());
-  entry->OnClick();
-  Frames(3);
-  EXPECT_NE(Open<HeroSupportPopup>(HeroSupportPopup::kPath), nullptr);
-}
-
 TEST_F(SupportTest, ASupportCardShowsItsHeroOrItsLock) {
   engine::GameObject* go = engine::GameObject::Create("SupportCard");
   auto* card = go->AddComponent<SupportCard>();

@@ -10,6 +10,7 @@
 #include "team/support_team_popup.h"
 #include "team/tp_bond.h"
 #include "team/tp_equip.h"
+#include "team/tp_hero_item.h"
 #include "team/tp_evolution.h"
 #include "team/tp_infos.h"
 #include "team/tp_jewel.h"
@@ -118,12 +119,25 @@ TpUpgrade* UpgradeTab(GameObject* parent) {
   return tab;
 }
 
+// The strip's seventh slot: the support team, locked until the role's level.
+TpHeroItem* SupportSlot(GameObject* strip, Vector3 pos) {
+  GameObject* go = Button("Support", strip, pos, 96, 44, "btn_common", 5, LanguageUtil::Get("HeroTeamPopup_Support"),
+                          OneLine(90, 6, 18));
+  auto* slot = go->AddComponent<TpHeroItem>();
+  slot->mGoLockSupport = Sprite("Lock", go, {-40, 0, 0}, 22, 26, "icon_lock", 7)->gameObject();
+  slot->mGoUnlockSupport = Sprite("Open", go, {40, 0, 0}, 20, 20, "icon_add", 7)->gameObject();
+  slot->mLabelSupportLevel = Label("OpenLevel", slot->mGoLockSupport.get(), {40, -34, 0}, OneLine(160, 6, 14));
+  slot->mGoRedDot = Sprite("RedDot", go, {44, 18, 0}, 20, 20, "red_dot", 30)->gameObject();
+  slot->mGoRedDot->SetActive(false);
+  return slot;
+}
+
 GameObject* BuildTeam() {
   GameObject* root = Child("HeroTeamPopup", nullptr);
   auto* popup = root->AddComponent<HeroTeamPopup>();
   GameObject* body = HeroPrefabs::FramedBody(root);
   popup->mTopHeros = HeroPrefabs::Strip(body, {0, 350, 0});
-  SupportPrefabs::Entry(body, {200, 290, 0});
+  popup->mSupportSlot = SupportSlot(popup->mTopHeros->gameObject(), {200, -60, 0});
   GameObject* cards = Tappable(Child("CardsRoot", body, {0, 140, 0}), 480, 260);
   popup->mTransRoot = cards->transform();
   popup->mTexBg = Texture("Background", cards, {}, 480, 260, 2);
