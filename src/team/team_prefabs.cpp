@@ -55,6 +55,10 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mLabelwDef = Value("wDef", values, {320, -36, 0});
   Caption("fDefCaption", values, {220, -72, 0}, "EM_FASHU_DEF", 100);
   tab->mLabelfDef = Value("fDef", values, {320, -72, 0});
+  Caption("PowerCaption", values, {0, -72, 0}, "EM_POWER", 100);
+  tab->mLabelBattle = Value("Power", values, {100, -72, 0});
+  Caption("ZzCaption", values, {0, 36, 0}, "HeroDetail_Aptitude", 100);
+  tab->mLabelZz = Value("Zz", values, {100, 36, 0});
   // The upgrade tab of the same position, beside the values.
   tab->mBtnBooks = Button("BtnBooks", go, {205, 62, 0}, 80, 44, "btn_common", 5, LanguageUtil::Get("HeroTeamPopup_Books"),
                           OneLine(76, 6, 18));
