@@ -71,20 +71,20 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mRedDotUpgrade = Sprite("RedDot", tab->mBtnUpgrade.get(), {66, 18, 0}, 20, 20, "red_dot", 8)->gameObject();
   tab->mRedDotUpgrade->SetActive(false);
   tab->mBtnChange = Action("BtnChange", go, {165, -60, 0}, "HeroTeamPopup_Change");
-  tab->mBtnHeros = Button("BtnHeros", go, {-205, 110, 0}, 80, 44, "btn_common", 5,
+  tab->mBtnHeros = Button("BtnHeros", go, {205, 108, 0}, 80, 44, "btn_common", 5,
                           LanguageUtil::Get("HeroTeamPopup_Heros"), OneLine(76, 6, 18));
-  // The pet slot beside the values, for the leading position.
-  GameObject* petSlot = Tappable(Child("PetInfo", go, {240, 110, 0}), 90, 90);
+  // The pet slot above the values, for the leading position.
+  GameObject* petSlot = Tappable(Child("PetInfo", go, {-20, 135, 0}), 90, 90);
   auto* pet = petSlot->AddComponent<TpInfoPet>();
   GameObject* petLevel = Child("LevelBg", petSlot, {-28, -32, 0});
   Sprite("Bg", petLevel, {}, 36, 22, "count_bg", 20);
   pet->mTransLevelBg = petLevel->transform();
   pet->mLabelLevel = Label("Level", petLevel, {}, OneLine(34, 21, 14));
-  pet->mLabelUnLockLevel = Label("UnLock", petSlot, {0, -52, 0}, OneLine(160, 8, 14));
+  pet->mLabelUnLockLevel = Label("UnLock", petSlot, {100, 8, 0}, OneLine(150, 8, 14));
   petSlot->SetActive(false);
   tab->mPetInfo = pet;
   // The skills, the talents and the bonds scroll under the buttons.
-  GameObject* area = HeroPrefabs::ScrollArea("Details", go, {0, -92, 0}, 540, 88, 4);
+  GameObject* area = HeroPrefabs::ScrollArea("Bonds", go, {0, -92, 0}, 540, 88, 4);
   GameObject* content = area->transform()->Find("Content")->gameObject();
   tab->mTransDragRoot = content->transform();
   tab->mStartPos = content->transform()->localPosition();
