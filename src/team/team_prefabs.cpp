@@ -73,14 +73,15 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mBtnChange = Action("BtnChange", go, {165, -60, 0}, "HeroTeamPopup_Change");
   tab->mBtnHeros = Button("BtnHeros", go, {205, 108, 0}, 80, 44, "btn_common", 5,
                           LanguageUtil::Get("HeroTeamPopup_Heros"), OneLine(76, 6, 18));
-  // The pet slot above the values, for the leading position.
-  GameObject* petSlot = Tappable(Child("PetInfo", go, {-20, 135, 0}), 90, 90);
+  // The pet slot, for the leading position, in the place of its hidden change button.
+  GameObject* petSlot = Tappable(Child("PetInfo", go, {165, -60, 0}), 90, 90);
+  petSlot->transform()->set_localScale({0.55f, 0.55f, 1});
   auto* pet = petSlot->AddComponent<TpInfoPet>();
   GameObject* petLevel = Child("LevelBg", petSlot, {-28, -32, 0});
   Sprite("Bg", petLevel, {}, 36, 22, "count_bg", 20);
   pet->mTransLevelBg = petLevel->transform();
   pet->mLabelLevel = Label("Level", petLevel, {}, OneLine(34, 21, 14));
-  pet->mLabelUnLockLevel = Label("UnLock", petSlot, {100, 8, 0}, OneLine(150, 8, 14));
+  pet->mLabelUnLockLevel = Label("UnLock", petSlot, {0, -52, 0}, OneLine(260, 8, 22));
   petSlot->SetActive(false);
   tab->mPetInfo = pet;
   // The skills, the talents and the bonds scroll under the buttons.
