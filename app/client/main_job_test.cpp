@@ -569,7 +569,8 @@ const ShippedRoad kShippedRoads[] = {
       "panels/BuZhenPopup", "panels/ChatPopup", "panels/friends/FriendDetailPopup", "panels/UserTeamPopup",
       "panels/HeroTeamPopup", "panels/HeroSupportPopup", "panels/partner/PartnerChangePopup",
       "panels/HeroDetailInfoPopup", "panels/HeroTeamPopup", "panels/AttrChangePopup", "panels/HeroTeamPopup",
-      "panels/EquipsUpPopup", "panels/JewelInlayPopup", "panels/XinjiPopup"},
+      "panels/EquipsUpPopup", "panels/JewelInlayPopup", "panels/XinjiPopup", "panels/HeroTeamPopup",
+      "panels/partner/PartnerPopup"},
      "client: road team done",
      EM_LOGINON, true},
 };

@@ -3,6 +3,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/audio_effect.h"
 #include "config/tables/hero.h"
+#include "config/tables/skill.h"
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "engine/debug.h"
@@ -179,6 +180,23 @@ void SetAtlasIcon(uikit::UITexture* tex, std::string& held, const std::string& p
     tex->set_material(mat);
     tex->set_uvRect(uv);
   }
+}
+
+void FillSkillSlot(int skillId, const engine::Ref<uikit::UILabel>& title, const engine::Ref<uikit::UILabel>& des,
+                   uikit::UITexture* tex, std::string& held) {
+  auto* skills = ProtoManager::Instance().getProto<SkillDescConfig>();
+  const SkillDescConfigData* skill = skills ? skills->getSkill(skillId) : nullptr;
+  if (!skill) return;
+  std::string type;
+  switch (skill->skillType) {
+    case 3: type = LanguageUtil::Get("SKILL_NUQI"); break;
+    case 2: type = LanguageUtil::Get("SKILL_JINNEG"); break;
+    case 1: type = LanguageUtil::Get("SKILL_PUTONG"); break;
+    default: engine::Debug::LogError("skill_desc_config skill type error, skillId " + std::to_string(skillId)); break;
+  }
+  SetText(title, skill->skillName + type);
+  SetText(des, skill->skillDesc);
+  SetAtlasIcon(tex, held, skill->skillIcon);
 }
 
 void FreeTexture(engine::Ref<uikit::UITexture>& slot) {

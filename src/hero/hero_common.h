@@ -78,6 +78,12 @@ void LoadPicture(const std::string& path, int id, engine::Ref<uikit::UITexture> 
 // released. A path the atlas lacks leaves the widget as it was.
 void SetAtlasIcon(uikit::UITexture* tex, std::string& held, const std::string& path);
 
+// A skill slot: the title is the skill's name and its type text, then its
+// description and its atlas icon. A skill without a row leaves the slot as
+// it was; an unknown type is logged and shown without a type text.
+void FillSkillSlot(int skillId, const engine::Ref<uikit::UILabel>& title, const engine::Ref<uikit::UILabel>& des,
+                   uikit::UITexture* tex, std::string& held);
+
 // Destroys the widget's texture and the widget (the screens' OnDestroy).
 void FreeTexture(engine::Ref<uikit::UITexture>& slot);
 

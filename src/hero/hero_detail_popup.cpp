@@ -7,6 +7,7 @@
 #include "core/media/texture_loader.h"
 #include "core/language_util.h"
 #include "engine/debug.h"
+#include "engine/instantiate.h"
 #include "engine/random.h"
 #include "engine/transform.h"
 #include "hero/hero_common.h"
@@ -36,23 +37,72 @@ constexpr int kLeaderFemale = 300201;
 
 // ---- TpTeamTalent
 
-void TpTeamTalent::SetTalentDetails(int seriesId, int evo) {
-  if (!mLabel) return;
+float TpTeamTalentBar::InitInfoBar(const std::string& title, const std::string& des, int evo) {
+  SetText(mLabelTitle, title);
+  SetText(mLabelDes, des);
+  const bool locked = evo > 0;
+  SetText(mLabelUnlockEvo, locked ? LanguageUtil::Get("HeroEvolution_TalentUnlock", {std::to_string(evo)}) : "");
+  for (auto* label : {mLabelTitle.get(), mLabelDes.get()})
+    if (label) label->set_color(locked ? mColorGray() : mColorGreen());
+  return mLabelDes ? static_cast<float>(mLabelDes->height()) : 0.0f;
+}
+
+float TpTeamTalent::SetTalentDetails(int seriesId, int evo) {
   auto* heroes = ProtoManager::Instance().getProto<HeroConfig>();
   auto* talents = ProtoManager::Instance().getProto<HeroTalentConfig>();
-  std::string text;
+  std::vector<ItemDataCom> datas;
   if (heroes && talents) {
     if (auto rows = heroes->getHerosDataBySeriesId(seriesId)) {
       for (const HeroConfigData* row : *rows) {
-        if (!row || row->talentId <= 0) continue;
+        if (!row || row->talentId == 0) continue;
         const HeroTalentConfigData* t = talents->getHeroTalentData(row->talentId);
         if (!t) continue;
-        if (!text.empty()) text += "\n";
-        text += std::string(row->evolution <= evo ? "[16a117]" : "[8c8c8c]") + t->talentName + ": " + t->desc + "[-]";
+        datas.push_back({t->talentName, t->desc, evo < row->evolution ? row->evolution : -1});
       }
     }
   }
+  if (mTpTalentBar) return SetContent(datas);
+  if (!mLabel) return 0.0f;
+  std::string text;
+  for (const ItemDataCom& d : datas) {
+    if (!text.empty()) text += "\n";
+    text += std::string(d.evolution < 0 ? "[16a117]" : "[8c8c8c]") + d.name + ": " + d.desc + "[-]";
+  }
   mLabel->set_text(text.empty() ? LanguageUtil::Get("HeroDetail_Talent_None") : text);
+  return static_cast<float>(mLabel->height());
+}
+
+float TpTeamTalent::SetContent(const std::vector<ItemDataCom>& datas) {
+  engine::GameObject* tpl = mTpTalentBar ? mTpTalentBar->gameObject() : nullptr;
+  if (datas.empty()) {
+    if (tpl) tpl->SetActive(false);
+    for (const auto& bar : mListTalents)
+      if (bar) bar->gameObject()->SetActive(false);
+    return mHeightDis;
+  }
+  if (!tpl) return mHeightDis;
+  if (!tpl->activeSelf()) tpl->SetActive(true);
+  for (size_t i = 0; i < datas.size(); ++i) {
+    TpTeamTalentBar* bar = i < mListTalents.size() ? mListTalents[i].get() : nullptr;
+    if (bar) {
+      if (!bar->gameObject()->activeSelf()) bar->gameObject()->SetActive(true);
+    } else {
+      engine::GameObject* go = engine::Instantiate(tpl, transform());
+      go->transform()->set_localPosition({0, -10 - mHeightDis * static_cast<float>(i), 0});
+      go->transform()->set_localScale(engine::Vector3::one());
+      bar = go->GetComponent<TpTeamTalentBar>();
+      if (i < mListTalents.size()) mListTalents[i] = bar;
+      else mListTalents.emplace_back(bar);
+    }
+    if (bar) bar->InitInfoBar(datas[i].name, datas[i].desc, datas[i].evolution);
+  }
+  for (size_t i = datas.size(); i < mListTalents.size(); ++i)
+    if (mListTalents[i]) mListTalents[i]->gameObject()->SetActive(false);
+  tpl->SetActive(false);
+  const int n = static_cast<int>(datas.size());
+  if (mWidget) mWidget->set_height(30 + static_cast<int>(mHeightDis) * n);
+  if (mFramWidget) mFramWidget->set_height(80 + static_cast<int>(mHeightDis) * n);
+  return mWidget ? static_cast<float>(mWidget->height()) + 15.0f : mHeightDis * static_cast<float>(n) + 45.0f;
 }
 
 // ---- TpDetailJoins

@@ -11,16 +11,54 @@
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_texture.h"
+#include "uikit/ui_widget.h"
 #include "widgets/controls/ui_radio_button.h"
 
-// The talents of a hero's series, the ones its evolution reached marked.
+// One talent of a series: `evolution` is the evolution level that unlocks
+// it, -1 when the hero already has it.
+struct ItemDataCom {
+  std::string name;
+  std::string desc;
+  int evolution = -1;
+};
+
+// A talent's bar: green when the hero has it, grey with the evolution that
+// unlocks it otherwise.
+class TpTeamTalentBar : public MonoBase {
+ public:
+  TpTeamTalentBar() = default;
+  TpTeamTalentBar(const TpTeamTalentBar&) = default;
+  static engine::Color mColorGreen() { return {0.0f, 120.0f / 255.0f, 0.0f, 1.0f}; }
+  static engine::Color mColorGray() { return {86.0f / 255.0f, 86.0f / 255.0f, 86.0f / 255.0f, 1.0f}; }
+  engine::Ref<uikit::UILabel> mLabelTitle, mLabelDes, mLabelUnlockEvo;
+  // The height of the description.
+  float InitInfoBar(const std::string& title, const std::string& des, int evo);
+  void VisitRefs(engine::RefVisitor& v) override {
+    for (auto* r : {&mLabelTitle, &mLabelDes, &mLabelUnlockEvo}) v.Visit(*r);
+  }
+};
+
+// The talents of a hero's series, the ones its evolution reached marked:
+// one bar each, copied from the bar template, when the prefab has one; else
+// a single label.
 class TpTeamTalent : public MonoBase {
  public:
+  static constexpr float mHeightDis = 70.0f;
   TpTeamTalent() = default;
   TpTeamTalent(const TpTeamTalent&) = default;
   engine::Ref<uikit::UILabel> mLabel;
-  void SetTalentDetails(int seriesId, int evo);
-  void VisitRefs(engine::RefVisitor& v) override { v.Visit(mLabel); }
+  engine::Ref<uikit::UIWidget> mWidget, mFramWidget, mNullWidget;
+  engine::Ref<TpTeamTalentBar> mTpTalentBar;
+  std::vector<engine::Ref<TpTeamTalentBar>> mListTalents;
+  // The height the talents take.
+  float SetTalentDetails(int seriesId, int evo);
+  float SetContent(const std::vector<ItemDataCom>& datas);
+  void VisitRefs(engine::RefVisitor& v) override {
+    v.Visit(mLabel);
+    for (auto* r : {&mWidget, &mFramWidget, &mNullWidget}) v.Visit(*r);
+    v.Visit(mTpTalentBar);
+    v.VisitAll(mListTalents);
+  }
 };
 
 // The bonds of a hero's series, one line each; the team screens' bond bars

@@ -97,11 +97,6 @@ class HeroJoinInfos : public MonoBase {
   std::optional<std::vector<JoinDetailData>> mJoinDatas;
 };
 
-struct ItemDataCom {
-  std::string name;
-  std::string desc;
-};
-
 class TpDetailInfosBar : public MonoBase {
  public:
   TpDetailInfosBar() = default;

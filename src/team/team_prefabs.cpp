@@ -56,6 +56,10 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mLabelwDef = Value("wDef", values, {320, -36, 0});
   Caption("fDefCaption", values, {220, -72, 0}, "EM_FASHU_DEF", 100);
   tab->mLabelfDef = Value("fDef", values, {320, -72, 0});
+  Caption("PowerCaption", values, {0, -72, 0}, "EM_POWER", 100);
+  tab->mLabelBattle = Value("Power", values, {100, -72, 0});
+  Caption("ZzCaption", values, {0, 36, 0}, "HeroDetail_Aptitude", 100);
+  tab->mLabelZz = Value("Zz", values, {100, 36, 0});
   // The upgrade tab of the same position, beside the values.
   tab->mBtnBooks = Button("BtnBooks", go, {205, 62, 0}, 80, 44, "btn_common", 5, LanguageUtil::Get("HeroTeamPopup_Books"),
                           OneLine(76, 6, 18));
@@ -68,9 +72,48 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mRedDotUpgrade = Sprite("RedDot", tab->mBtnUpgrade.get(), {66, 18, 0}, 20, 20, "red_dot", 8)->gameObject();
   tab->mRedDotUpgrade->SetActive(false);
   tab->mBtnChange = Action("BtnChange", go, {165, -60, 0}, "HeroTeamPopup_Change");
-  // The hero's bonds scroll under the buttons.
-  GameObject* bonds = HeroPrefabs::ScrollArea("Bonds", go, {0, -92, 0}, 540, 88, 4);
-  tab->mTeamJoins = BondPrefabs::TeamJoins(bonds->transform()->Find("Content")->gameObject(), {0, -5, 0});
+  tab->mBtnHeros = Button("BtnHeros", go, {205, 108, 0}, 80, 44, "btn_common", 5,
+                          LanguageUtil::Get("HeroTeamPopup_Heros"), OneLine(76, 6, 18));
+  // The pet slot, for the leading position, in the place of its hidden change button.
+  GameObject* petSlot = Tappable(Child("PetInfo", go, {165, -60, 0}), 90, 90);
+  petSlot->transform()->set_localScale({0.55f, 0.55f, 1});
+  auto* pet = petSlot->AddComponent<TpInfoPet>();
+  GameObject* petLevel = Child("LevelBg", petSlot, {-28, -32, 0});
+  Sprite("Bg", petLevel, {}, 36, 22, "count_bg", 20);
+  pet->mTransLevelBg = petLevel->transform();
+  pet->mLabelLevel = Label("Level", petLevel, {}, OneLine(34, 21, 14));
+  pet->mLabelUnLockLevel = Label("UnLock", petSlot, {0, -52, 0}, OneLine(260, 8, 22));
+  petSlot->SetActive(false);
+  tab->mPetInfo = pet;
+  // The skills, the talents and the bonds scroll under the buttons.
+  GameObject* area = HeroPrefabs::ScrollArea("Bonds", go, {0, -92, 0}, 540, 88, 4);
+  GameObject* content = area->transform()->Find("Content")->gameObject();
+  tab->mTransDragRoot = content->transform();
+  tab->mStartPos = content->transform()->localPosition();
+  GameObject* skills = Child("Skills", content, {-230, -10, 0});
+  tab->mTexCommon = Texture("Icon1", skills, {20, -28, 0}, 48, 48, 6);
+  tab->mLabelCommonTitle = Label("Title1", skills, {250, -14, 0}, OneLine(400, 6, 18));
+  tab->mLabelCommonDes = Label("Des1", skills, {250, -40, 0}, {.width = 400, .fontSize = 15});
+  tab->mTexSpecil = Texture("Icon2", skills, {20, -92, 0}, 48, 48, 6);
+  tab->mLabelSpeTitle = Label("Title2", skills, {250, -78, 0}, OneLine(400, 6, 18));
+  tab->mLabelSpeDes = Label("Des2", skills, {250, -104, 0}, {.width = 400, .fontSize = 15});
+  // The talents grow downwards from their anchor; the bonds follow them.
+  GameObject* talentRoot = Child("Talent", content, {0, -140, 0});
+  tab->mTransTalent = talentRoot->transform();
+  auto* talent = talentRoot->AddComponent<TpTeamTalent>();
+  talent->mFramWidget = Sprite("Frame", talentRoot, {0, 0, 0}, 520, 150, "frame_joins", 3);
+  talent->mFramWidget->set_pivot(uikit::Pivot::Top);
+  talent->mWidget = Sprite("Area", talentRoot, {0, -20, 0}, 500, 100, "frame_join_bar", 4);
+  talent->mWidget->set_pivot(uikit::Pivot::Top);
+  GameObject* bar = Child("BarTemplate", talentRoot);
+  auto* b = bar->AddComponent<TpTeamTalentBar>();
+  b->mLabelTitle = Label("Title", bar, {-150, -20, 0}, OneLine(180, 6, 18));
+  b->mLabelDes = Label("Des", bar, {60, -20, 0}, OneLine(240, 6, 15));
+  b->mLabelUnlockEvo = Label("UnlockEvo", bar, {-150, -44, 0}, OneLine(180, 6, 14));
+  bar->SetActive(false);
+  talent->mTpTalentBar = b;
+  tab->mTeamTalent = talent;
+  tab->mTeamJoins = BondPrefabs::TeamJoins(content, {0, -215, 0});
   go->SetActive(false);
   return tab;
 }

@@ -10,6 +10,7 @@
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "ui/panel_manager.h"
+#include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 
 namespace {
@@ -35,6 +36,7 @@ int PackPosAt(int teamPos) {
 
 TpInfos::TpInfos(const TpInfos& o)
     : HeroTeamBase(o),
+      IMsgHandler(o),
       mLabelAtcCaption(o.mLabelAtcCaption),
       mLabelAtc(o.mLabelAtc),
       mLabelwDef(o.mLabelwDef),
@@ -48,13 +50,35 @@ TpInfos::TpInfos(const TpInfos& o)
       mBtnEvo(o.mBtnEvo),
       mRedDotEvo(o.mRedDotEvo),
       mRedDotUpgrade(o.mRedDotUpgrade),
-      mTeamJoins(o.mTeamJoins) {}
+      mTeamJoins(o.mTeamJoins),
+      mLabelBattle(o.mLabelBattle),
+      mLabelZz(o.mLabelZz),
+      mLabelCommonTitle(o.mLabelCommonTitle),
+      mLabelCommonDes(o.mLabelCommonDes),
+      mLabelSpeTitle(o.mLabelSpeTitle),
+      mLabelSpeDes(o.mLabelSpeDes),
+      mTexCommon(o.mTexCommon),
+      mTexSpecil(o.mTexSpecil),
+      mTransTalent(o.mTransTalent),
+      mTransDragRoot(o.mTransDragRoot),
+      mTeamTalent(o.mTeamTalent),
+      mBtnHeros(o.mBtnHeros),
+      mPetInfo(o.mPetInfo),
+      mStartPos(o.mStartPos) {}
 
 void TpInfos::VisitRefs(engine::RefVisitor& v) {
   HeroTeamBase::VisitRefs(v);
   for (auto* r : {&mLabelAtcCaption, &mLabelAtc, &mLabelwDef, &mLabelfDef, &mLabelHp, &mLabelLevel}) v.Visit(*r);
   for (auto* r : {&mBtnBuZhen, &mBtnUpgrade, &mBtnChange, &mBtnBooks, &mBtnEvo, &mRedDotEvo, &mRedDotUpgrade}) v.Visit(*r);
   v.Visit(mTeamJoins);
+  for (auto* r : {&mLabelBattle, &mLabelZz, &mLabelCommonTitle, &mLabelCommonDes, &mLabelSpeTitle, &mLabelSpeDes}) v.Visit(*r);
+  v.Visit(mTexCommon);
+  v.Visit(mTexSpecil);
+  v.Visit(mTransTalent);
+  v.Visit(mTransDragRoot);
+  v.Visit(mTeamTalent);
+  v.Visit(mBtnHeros);
+  v.Visit(mPetInfo);
 }
 
 void TpInfos::Start() {
@@ -63,13 +87,36 @@ void TpInfos::Start() {
   hero::OnClick(mBtnChange.get(), this, &TpInfos::onClickChange);
   hero::OnClick(mBtnBooks.get(), this, &TpInfos::onClickBooks);
   hero::OnClick(mBtnEvo.get(), this, &TpInfos::onHeroEvolution);
+  hero::OnClick(mBtnHeros.get(), this, &TpInfos::onClickHeros);
+  MsgManager::Instance().AddMsgHandler(MsgID::PET_CHANGE_NOTIFY, this);
+}
+
+void TpInfos::OnDestroy() {
+  if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
+  // The skill icons show the shared icon atlas: only their holds are given back.
+  if (!IconAtlas::isInstance()) return;
+  for (const std::string* path : {&mIconPath1, &mIconPath2})
+    if (!path->empty()) IconAtlas::Instance().releaseItem(*path);
+}
+
+void TpInfos::HandleMessage(int msgId, const BundlePtr&) {
+  if (msgId == MsgID::PET_CHANGE_NOTIFY && mTeamPos == 0 && mPetInfo) mPetInfo->onRefreshPetInfo();
 }
 
 void TpInfos::setDepth(int mainDepth) { UIWidgetDepthFixer::setBaseDepth(gameObject(), mainDepth + 1); }
 
 void TpInfos::InitInfos(int teamPos) {
+  if (teamPos != mTeamPos && mTransDragRoot) mTransDragRoot->set_localPosition(mStartPos);
   mTeamPos = teamPos;
   onRefreshInfos();
+  if (!mPetInfo) return;
+  engine::GameObject* pet = mPetInfo->gameObject();
+  if (teamPos == 0) {
+    if (!pet->activeSelf()) pet->SetActive(true);
+    mPetInfo->onRefreshPetInfo();
+  } else {
+    pet->SetActive(false);
+  }
 }
 
 void TpInfos::onRefreshInfos() {
@@ -86,7 +133,25 @@ void TpInfos::onRefreshInfos() {
   SetText(mLabelfDef, std::to_string(f.fashu_def()));
   SetText(mLabelHp, std::to_string(f.hp()));
   SetText(mLabelLevel, std::to_string(hero->base_info().hero_level()));
+  SetText(mLabelBattle, std::to_string(f.power()));
+  SetText(mLabelZz, row ? std::to_string(row->aptitude) : "");
+  if (row && mTeamTalent) {
+    const float h = mTeamTalent->SetTalentDetails(row->seriesId, row->evolution);
+    if (mTeamJoins && mTransTalent) {
+      engine::Transform* joins = mTeamJoins->transform();
+      const engine::Vector3 at = joins->localPosition();
+      joins->set_localPosition({at.x, mTransTalent->localPosition().y - h + 45, at.z});
+    }
+  }
   if (mTeamJoins) mTeamJoins->SetContent(hero->base_info().hero_id(), packPos);
+  if (row && !row->skillIds.empty()) SetSkillContent(row->skillIds[0], 0);
+  if (row && row->skillIds.size() >= 2) SetSkillContent(row->skillIds[1], 1);
+}
+
+void TpInfos::SetSkillContent(int skillId, int index) {
+  const bool first = index == 0;
+  hero::FillSkillSlot(skillId, first ? mLabelCommonTitle : mLabelSpeTitle, first ? mLabelCommonDes : mLabelSpeDes,
+                      (first ? mTexCommon : mTexSpecil).get(), first ? mIconPath1 : mIconPath2);
 }
 
 void TpInfos::onRefreshStatus(const TeamPosStatus& status) {
@@ -108,6 +173,10 @@ void TpInfos::onHeroEvolution(engine::GameObject*) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("teamPos", mTeamPos);
   PanelManager::Instance().ShowPopup("panels/HeroEvolutionPopup", bundle);
+}
+
+void TpInfos::onClickHeros(engine::GameObject*) {
+  PanelManager::Instance().ShowPopup("panels/partner/PartnerPopup", nullptr);
 }
 
 void TpInfos::onClickUpgrade(engine::GameObject*) {

@@ -206,24 +206,9 @@ void UserInfos::InitInfos(const PBHeroDetailInfo* info) {
 }
 
 void UserInfos::SetSkillContent(int skillId, int index) {
-  auto* skills = ProtoManager::Instance().getProto<SkillDescConfig>();
-  const SkillDescConfigData* skill = skills ? skills->getSkill(skillId) : nullptr;
-  if (!skill) return;
-  std::string type;
-  switch (skill->skillType) {
-    case 3: type = LanguageUtil::Get("SKILL_NUQI"); break;
-    case 2: type = LanguageUtil::Get("SKILL_JINNEG"); break;
-    case 1: type = LanguageUtil::Get("SKILL_PUTONG"); break;
-    default: engine::Debug::LogError("skill_desc_config skill type error, skillId " + std::to_string(skillId)); break;
-  }
   const bool first = index == 0;
-  SetText(first ? mLabelCommonTitle : mLabelSpeTitle, skill->skillName + type);
-  SetText(first ? mLabelCommonDes : mLabelSpeDes, skill->skillDesc);
-  std::string& held = first ? mIconPath1 : mIconPath2;
-  // A new skill's icon replaces the one held, even when the atlas lacks it.
-  if (!held.empty() && IconAtlas::isInstance()) IconAtlas::Instance().releaseItem(held);
-  held.clear();
-  hero::SetAtlasIcon((first ? mTexCommon : mTexSpecil).get(), held, skill->skillIcon);
+  hero::FillSkillSlot(skillId, first ? mLabelCommonTitle : mLabelSpeTitle, first ? mLabelCommonDes : mLabelSpeDes,
+                      (first ? mTexCommon : mTexSpecil).get(), first ? mIconPath1 : mIconPath2);
 }
 
 void UserInfos::OnDestroy() {
