@@ -1,5 +1,6 @@
 #include "battle/rules/skill_mgr.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -204,6 +205,9 @@ TemplateLoadResult CSkillMgr::OnJsonLoadSkill(const std::vector<std::string>& li
   Clear();
   mSkillDict.reserve(lines.size());
   tpl_json::Doc doc;
+  size_t longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  doc.ReserveFor(longest);
   std::string scratch;
   std::string problem;
   for (size_t i = 0; i < lines.size(); ++i) {

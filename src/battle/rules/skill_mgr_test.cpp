@@ -316,6 +316,19 @@ TEST(TemplateJson, MembersAreFoundInAnyOrder) {
   EXPECT_EQ(doc.root().find("k7").asInt32(), 700);
   EXPECT_EQ(doc.root().find("k50").asInt32(), 5000);
   EXPECT_EQ(doc.root().find("k8").asInt32(), 8);
+
+  // Lookups that switch between two objects, and names of one shape that are not repeats.
+  ASSERT_TRUE(doc.Parse(R"({"a":{"x":1,"y":2,"z":3},"b":{"z":30,"y":20,"x":10},"ab":5,"ba":6})", &error)) << error;
+  const tpl_json::Value a = doc.root().find("a");
+  const tpl_json::Value b = doc.root().find("b");
+  for (const char* name : {"y", "z", "x", "z", "y"}) {
+    const int base = name[0] - 'x' + 1;
+    EXPECT_EQ(a.find(name).asInt32(), base) << name;
+    EXPECT_EQ(b.find(name).asInt32(), base * 10) << name;
+  }
+  EXPECT_EQ(doc.root().find("ba").asInt32(), 6);
+  EXPECT_EQ(doc.root().find("ab").asInt32(), 5);
+  EXPECT_FALSE(a.find("w").valid());
 }
 
 }  // namespace

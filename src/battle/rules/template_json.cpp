@@ -1,6 +1,7 @@
 #include "battle/rules/template_json.h"
 
 #include <array>
+#include <cstring>
 
 namespace tpl_json {
 
@@ -20,17 +21,58 @@ uint32_t Value::size() const {
   return (n.kind == Kind::Array || n.kind == Kind::Object) ? n.count : 0;
 }
 
+namespace {
+template <class Word>
+Word Load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Member names are short: compared a word at a time (the last word may overlap
+// the one before it), which beats a call to memcmp.
+bool SameName(std::string_view name, std::string_view key) {
+  const size_t n = key.size();
+  if (name.size() != n) return false;
+  const char* a = name.data();
+  const char* b = key.data();
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 <= n; i += 8)
+      if (Load<uint64_t>(a + i) != Load<uint64_t>(b + i)) return false;
+    return Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
+  }
+  if (n >= 4) return Load<uint32_t>(a) == Load<uint32_t>(b) && Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
 Value Value::find(std::string_view key) const {
   if (!isObject()) return Value();
-  // Most names differ in length or first letter: those are told apart without a call.
-  uint32_t found = Doc::kNone;
-  const size_t size = key.size();
-  for (uint32_t c = doc_->nodes_[node_].first; c != Doc::kNone; c = doc_->nodes_[c].next) {
-    const std::string_view name = doc_->nodes_[c].key;
-    if (name.size() != size || (size != 0 && (name[0] != key[0] || name.compare(key) != 0))) continue;
-    found = c;
+  const auto& nodes = doc_->nodes_;
+  const Doc::Node& self = nodes[node_];
+  if (self.repeats) {
+    uint32_t found = Doc::kNone;
+    for (uint32_t c = self.first; c != Doc::kNone; c = nodes[c].next)
+      if (SameName(nodes[c].key, key)) found = c;
+    return found == Doc::kNone ? Value() : Value(doc_, found);
   }
-  return found == Doc::kNone ? Value() : Value(doc_, found);
+  // Names are unique here: the first match is the member. Search from the
+  // cursor to the end, then from the start up to the cursor.
+  const uint32_t start = doc_->cursorObject_ == node_ && doc_->cursorNext_ != Doc::kNone ? doc_->cursorNext_ : self.first;
+  for (int lap = 0; lap < 2; ++lap) {
+    const uint32_t from = lap == 0 ? start : self.first;
+    const uint32_t to = lap == 0 ? Doc::kNone : start;
+    for (uint32_t c = from; c != to; c = nodes[c].next) {
+      if (!SameName(nodes[c].key, key)) continue;
+      doc_->cursorObject_ = node_;
+      doc_->cursorNext_ = nodes[c].next;
+      return Value(doc_, c);
+    }
+    if (start == self.first) break;
+  }
+  return Value();
 }
 
 Value::Iterator& Value::Iterator::operator++() {
@@ -126,6 +168,7 @@ class Doc::Parser {
       return true;
     }
     uint32_t last = kNone;
+    uint64_t seen = 0;  // a bit per name shape; a shape seen before is checked in full
     while (true) {
       std::string_view key;
       if (object) {
@@ -139,6 +182,14 @@ class Doc::Parser {
       uint32_t child = static_cast<uint32_t>(doc_.nodes_.size());
       if (!ParseValue(depth + 1)) return false;
       doc_.nodes_[child].key = key;
+      if (object && !doc_.nodes_[self].repeats) {
+        const uint64_t bit = uint64_t{1} << ((key.size() * 7 + (key.empty() ? 0 : static_cast<unsigned char>(key.back()))) & 63);
+        if ((seen & bit) != 0) {
+          for (uint32_t c = doc_.nodes_[self].first; c != kNone && c != child; c = doc_.nodes_[c].next)
+            if (doc_.nodes_[c].key == key) doc_.nodes_[self].repeats = true;
+        }
+        seen |= bit;
+      }
       if (last == kNone)
         doc_.nodes_[self].first = child;
       else
@@ -302,6 +353,7 @@ class Doc::Parser {
 bool Doc::Parse(std::string_view text, std::string* error) {
   nodes_.clear();
   decoded_.clear();
+  cursorObject_ = cursorNext_ = kNone;
   Parser parser(*this, text);
   if (parser.Run(error)) return true;
   nodes_.clear();

@@ -60,6 +60,9 @@ class Doc {
   // Parses one JSON text; false with `error` set when it is not valid JSON.
   bool Parse(std::string_view text, std::string* error);
   Value root() const { return nodes_.empty() ? Value() : Value(this, 0); }
+  // Room for the nodes of a text of that many bytes, so a run of lines grows
+  // the node array once instead of at each longer line.
+  void ReserveFor(size_t textBytes) { nodes_.reserve(textBytes / 4 + 16); }
 
  private:
   friend class Value;
@@ -67,6 +70,7 @@ class Doc {
   struct Node {
     Kind kind = Kind::Null;
     bool intFits = false;
+    bool repeats = false;    // an object with a member name given twice
     uint32_t next = kNone;   // next sibling
     uint32_t first = kNone;  // first child
     uint32_t count = 0;
@@ -78,6 +82,10 @@ class Doc {
   class Parser;
   std::vector<Node> nodes_;
   std::deque<std::string> decoded_;  // strings that had escapes
+  // Readers ask for members mostly in the order they were written, so a search
+  // starts after the last member found in the same object.
+  mutable uint32_t cursorObject_ = kNone;
+  mutable uint32_t cursorNext_ = kNone;
 };
 
 }  // namespace tpl_json
