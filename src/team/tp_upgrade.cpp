@@ -80,13 +80,22 @@ void TpUpgrade::VisitRefs(engine::RefVisitor& v) {
 }
 
 void TpUpgrade::Start() {
+  Listen();
+  hero::WireBookPage(this, mExpBar.get(), stuffGridItem, expBooKIds, useLevels);
+  hero::OnClick(mBtnBack.get(), this, &TpUpgrade::onClickBack);
+  // The row waits for the first preview, unless it came before this start.
+  if (mPackPos < 0) {
+    SetScale(mGoBookRoot, 0);
+  } else {
+    onRefreshStuff();
+    refreshBooks();
+  }
+}
+
+void TpUpgrade::Listen() {
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_UPGRATE_INFO, this);
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_UPGRADE_POPUP_UP, this);
   MsgManager::Instance().AddMsgHandler(MsgID::PACK_UPDATE, this);
-  hero::WireBookPage(this, mExpBar.get(), stuffGridItem, expBooKIds, useLevels);
-  hero::OnClick(mBtnBack.get(), this, &TpUpgrade::onClickBack);
-  // The row waits for the first preview.
-  SetScale(mGoBookRoot, 0);
 }
 
 void TpUpgrade::OnDestroy() {
@@ -106,6 +115,8 @@ void TpUpgrade::InitInfos(int teamPos) {
   SetActive(mEffectUp1, false);
   SetActive(mEffectUp2, false);
   const PlayerData& p = PlayerData::Instance();
+  // A new tab asks before its Start has run: the reply must find it listening.
+  Listen();
   Request().HeroUpgrateInfo(p.heroTeam ? p.heroTeam->getHeroPosAtTeamIndex(teamPos) : -1);
 }
 
@@ -159,12 +170,17 @@ void TpUpgrade::InitInfos(const BundlePtr& bundle) {
                                 mLabelfDefCount2.get(), mLabelBloodCount2.get()};
   hero::ShowValues(*h, now, after, next ? gain.get() : nullptr);
   SetText(mLabelLvCount2, next ? Formatted("HeroLevel_Green", mCurrentLevel + 1) : std::string());
+  refreshBooks();
+  checkLevel(true);
+}
+
+void TpUpgrade::refreshBooks() {
+  const bool role = mPackPos == kRoleHero;
   for (auto& b : stuffGridItem) {
     if (!b) continue;
     if (isMax && !role) b->set_ItemSat(0);
     else b->refreshSat();
   }
-  checkLevel(true);
 }
 
 bool TpUpgrade::Turning() const { return mExpBar && mExpBar->running(); }

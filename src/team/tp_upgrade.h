@@ -67,10 +67,12 @@ class TpUpgrade : public HeroTeamBase, public IMsgHandler {
 
  protected:
   void Start() override;
+  void Listen();
   void OnDestroy() override;
 
  private:
   void UseBook(ItemExpBook* book);
+  void refreshBooks();
   bool Turning() const;
 
   int mTeamPos = -1;

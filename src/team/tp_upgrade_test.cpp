@@ -33,7 +33,7 @@ class TpUpgradeTest : public teamtest::Scene {
   }
 
   // The team screen at that position, switched to the upgrade tab by the information tab's button.
-  TpUpgrade* OpenUpgrade(int teamPos) {
+  TpUpgrade* OpenUpgrade(int teamPos, int framesAfterTap = 2) {
     auto b = std::make_shared<Bundle>();
     b->setValue("teamPos", teamPos);
     pm().ShowPopup(HeroTeamPopup::kPath, b);
@@ -44,7 +44,7 @@ class TpUpgradeTest : public teamtest::Scene {
     if (!infos) return nullptr;
     ForgetSent();
     infos->onClickBooks();
-    Frames(2);
+    Frames(framesAfterTap);
     return dynamic_cast<TpUpgrade*>(team->mTpmanager->current());
   }
   void Info(int pos, bool isMax = false) { UpgradeInfo(pos, isMax); }
@@ -87,6 +87,21 @@ TEST_F(TpUpgradeTest, TheBooksButtonShowsTheTabWhichAsksForThePreviewAndFillsOnI
   Info(3);
   EXPECT_EQ(tab->packPos(), 2);
   EXPECT_EQ(tab->mLabelLvCount1->text(), "Lv.18");
+}
+
+// The reply may come before the new tab's first frame: it is not lost, and
+// the tab's start keeps the row it filled.
+TEST_F(TpUpgradeTest, APreviewBeforeTheNewTabsFirstFrameIsShown) {
+  TpUpgrade* tab = OpenUpgrade(1, 0);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(Previews().size(), 1u);
+  Info(2);
+  Frames(2);
+  EXPECT_EQ(tab->packPos(), 2);
+  EXPECT_EQ(tab->mLabelExp->text(), "300/1000");
+  EXPECT_FLOAT_EQ(Scale(tab->mGoBookRoot), 1.0f);
+  EXPECT_EQ(tab->stuffGridItem[0]->CurrentCount(), 4);
+  EXPECT_EQ(tab->stuffGridItem[1]->CurrentCount(), 2);
 }
 
 TEST_F(TpUpgradeTest, AUseLowersTheCountAtOnceAndAsksTheServerWhenTheFlightLands) {
