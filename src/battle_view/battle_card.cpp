@@ -144,7 +144,27 @@ void BattleCardBase::onHeroLoaded(engine::Material* mat, engine::Rect rect) {
   }
   inited();
   UpdateMesh();
+  NameMergedMesh();
   LoadFinished();
+}
+
+void BattleCardBase::setHeroName(const std::string& name, int color, bool /*isBoss*/) {
+  set_HeroName(name);
+  mNameColor = color;
+  NameMergedMesh();
+}
+
+void BattleCardBase::NameMergedMesh() {
+  if (!fixedMesh) return;
+  std::string label = "card_merged_" + std::to_string(mHeroId);
+  for (const std::string& part :
+       {mHeroName, mNameColor > 0 ? BattleArt::Instance().ColourName(mNameColor) : std::string()}) {
+    if (part.empty()) continue;
+    label += '_';
+    // One word, so the walk's fields stay apart.
+    for (char c : part) label += c == ' ' ? '_' : c;
+  }
+  fixedMesh->set_name(label);
 }
 
 std::vector<MeshData>& BattleCardBase::MergeParts() {

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle_view/battle3d_root.h"
+#include "battle_view/battle_art.h"
+#include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/effects/effect_scalers.h"
 #include "battle_view/test_support/view_fixture.h"
@@ -14,10 +21,15 @@
 #include "config/tables/hero_bond.h"
 #include "config/tables/npc.h"
 #include "config/tables/skill.h"
+#include "engine/application.h"
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
 #include "engine/renderer.h"
+#include "engine/texture.h"
 #include "player/model/player_data.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/render/image_3d.h"
+#include "widgets/render/render_texture_atlas.h"
 #include "widgets/render/sprite_3d.h"
 
 namespace {
@@ -47,12 +59,12 @@ class CardView : public BattleViewFixture, protected ConfigTestFolders, protecte
     StartScene();
   }
   // A card of the resource manager, its picture in place.
-  BattleCardModel* Card(int heroId, int index = 1) {
+  BattleCardModel* Card(int heroId, int index = 1, int colorLevel = 3) {
     ResType type;
     type.heroId = heroId;
     type.true_hero_id = heroId;
     type.index = index;
-    type.colorLevel = 3;
+    type.colorLevel = colorLevel;
     bool loaded = false;
     BattleResManager::Instance().Preload({type}, [&loaded] { loaded = true; });
     RunUntil(loaded);
@@ -288,6 +300,131 @@ TEST_F(CardView, ACardHostsItsFallAndLetsItGoBackToThePool) {
   EXPECT_NE(dead->transform()->parent(), card->transform());
   EXPECT_TRUE(card->visible());
   BattleResManager::Instance().ReturnBattleCardDead(dead);
+}
+
+// The frame's picture as the atlas holds it: the texture placed under the prefab's frame name.
+const engine::Texture2D* FramePicture(const std::string& colour) {
+  for (const auto& [key, d] : RenderTextureAtlas::Instance()->images())
+    if (key.rfind("card_frame_" + colour + "_", 0) == 0) return dynamic_cast<const engine::Texture2D*>(d.texture.get());
+  return nullptr;
+}
+
+bool Near(engine::Color a, engine::Color b) {
+  return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+}
+
+TEST_F(CardView, EachColourLevelsPrefabDrawsItsFrameInItsColour) {
+  const BattleArt& art = BattleArt::Instance();
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    BattleCardModel* card = Card(kHero, level, level);
+    ASSERT_NE(card, nullptr);
+    const std::string& colour = art.ColourName(level);
+    EXPECT_EQ(card->gameObject()->name(), art.card_prefab + colour);
+    const engine::Texture2D* frame = FramePicture(colour);
+    ASSERT_NE(frame, nullptr) << "the frame went into the atlas with its pixels";
+    ASSERT_TRUE(frame->pixelsStored());
+    // The band beside the picture, shaded down from the top (the middle row: 87 of 176 from the top).
+    const engine::Color band = frame->GetPixel(4, frame->height() / 2);
+    EXPECT_TRUE(Near(band, art.FrameColour(level) * (1.0f - 0.25f * 87 / 176)))
+        << band.r << "," << band.g << "," << band.b;
+    const engine::Color ground = frame->GetPixel(frame->width() / 2, frame->height() / 2);
+    EXPECT_LT(ground.r + ground.g + ground.b, 0.5f);
+  }
+  EXPECT_FALSE(Near(FramePicture("Blue")->GetPixel(4, 88), FramePicture("Gold")->GetPixel(4, 88)));
+  // An unknown level takes the first one's colour.
+  EXPECT_EQ(art.FrameColour(0), art.FrameColour(1));
+  EXPECT_EQ(art.FrameColour(9), art.FrameColour(1));
+}
+
+TEST_F(CardView, TheShadowIsDarkWhateverTheFrameItIsDrawnFrom) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  engine::MeshFilter* shadow = card->_shadowMesh();
+  ASSERT_NE(shadow, nullptr);
+  ASSERT_TRUE(shadow->sharedMesh);
+  const std::vector<engine::Color>& colours = shadow->sharedMesh->colors();
+  ASSERT_EQ(colours.size(), shadow->sharedMesh->vertices().size());
+  for (const engine::Color& c : colours) {
+    EXPECT_EQ(c.r + c.g + c.b, 0.0f);
+    EXPECT_GT(c.a, 0.2f);
+    EXPECT_LT(c.a, 0.8f);
+  }
+}
+
+TEST_F(CardView, EachClassIconHasACellWithItsPictureAndAMissingOneAnEmptyCell) {
+  // A red badge for one class; none for the other.
+  engine::Texture2D badge(24, 24);
+  badge.SetPixels(std::vector<engine::Color>(24 * 24, engine::Color(1, 0, 0, 1)));
+  badge.Apply();
+  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" /
+                                       "battle_card";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(engine::WriteFileAtomically(folder / "type_red.png", badge.EncodeToPNG()));
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->Hero_Type);
+  engine::LogCapture log;
+  card->setHeroType("type_red");
+  card->setHeroType("type_none");
+  uikit::UIAtlas* atlas = card->Hero_Type->atlas();
+  ASSERT_NE(atlas, nullptr);
+  const uikit::UISpriteData* red = atlas->GetSprite("type_red");
+  const uikit::UISpriteData* none = atlas->GetSprite("type_none");
+  const uikit::UISpriteData* wen = atlas->GetSprite("type_wen");
+  const uikit::UISpriteData* circle = atlas->GetSprite("hero_type_circle");
+  ASSERT_TRUE(red && none && wen && circle);
+  std::set<std::pair<int, int>> cells;
+  for (const uikit::UISpriteData* s : {red, none, wen, circle}) cells.insert({s->x, s->y});
+  EXPECT_EQ(cells.size(), 4u) << "every icon in a cell of its own, none on the circle";
+  auto* parts = dynamic_cast<engine::Texture2D*>(atlas->texture());
+  ASSERT_NE(parts, nullptr);
+  // Sprite rectangles count rows from the top, pixels from the bottom.
+  auto at = [parts](const uikit::UISpriteData* s) {
+    return parts->GetPixel(s->x + s->width / 2, parts->height() - 1 - (s->y + s->height / 2));
+  };
+  EXPECT_TRUE(Near(at(red), engine::Color(1, 0, 0, 1)));
+  EXPECT_EQ(at(none).a, 0.0f) << "nothing drawn for an icon without its picture";
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no picture for the class icon type_none"));
+  EXPECT_GT(at(circle).a, 0.5f) << "the circle is drawn";
+  EXPECT_EQ(card->Hero_Type->spriteName(), "type_none");
+}
+
+TEST_F(CardView, TheMergedMeshIsNamedAfterTheHeroAndColourItShows) {
+  BattleCardModel* card = Card(kHero, 1, 5);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->mergedMesh(), nullptr);
+  EXPECT_EQ(card->mergedMesh()->name(), "card_merged_101");
+  card->setHeroName("Lady Li", 5, false);
+  EXPECT_EQ(card->mergedMesh()->name(), "card_merged_101_Lady_Li_Gold");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleArtFile, FrameColoursAreReadAndABrokenListKeepsTheDefaults) {
+  engine::LogCapture log;
+  struct Case {
+    const char* text;
+    bool read;
+    engine::Color blue;
+  } cases[] = {
+      {R"({"frame_colours": [[0, 0, 0], [0, 0, 0], [0, 0, 255]]})", true, engine::Color(0, 0, 1, 1)},
+      {R"({"frame_colours": [[300, -5, 0]]})", true, engine::Color(1, 0, 0, 1)},  // clamped; level 3 takes level 1's
+      {R"({"frame_colours": [[0, 0]]})", false, BattleArt().FrameColour(3)},
+      {R"({"frame_colours": "blue"})", false, BattleArt().FrameColour(3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    BattleArt art;
+    EXPECT_EQ(art.LoadText(c.text), c.read);
+    EXPECT_EQ(art.FrameColour(3), c.blue);
+  }
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "battle art: "));
+  BattleArt none;
+  none.frame_colours.clear();
+  EXPECT_EQ(none.FrameColour(2), engine::Color::white());
 }
 
 }  // namespace

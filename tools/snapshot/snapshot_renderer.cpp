@@ -425,13 +425,14 @@ void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& m
 
 // A renderer's mesh, its triangles from the farthest to the nearest, filled
 // with its material's picture (where the texture holds pixels) or colour.
-void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* camera) {
+// True when it was drawn from what a runtime texture's regions hold.
+bool MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* camera) {
   const auto* filter = e.object->GetComponent<engine::MeshFilter>();
-  if (!filter || !filter->sharedMesh) return;
+  if (!filter || !filter->sharedMesh) return false;
   const engine::Mesh& mesh = *filter->sharedMesh;
   const std::vector<Vector3>& verts = mesh.vertices();
   const std::vector<int> tris = mesh.triangles();
-  if (verts.empty() || tris.size() < 3) return;
+  if (verts.empty() || tris.size() < 3) return false;
   const engine::Transform* t = e.object->transform();
   std::vector<Vector2> screen(verts.size());
   std::vector<float> dist(verts.size());
@@ -462,7 +463,7 @@ void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
       cairo_set_antialias(cv.cr, CAIRO_ANTIALIAS_NONE);
       RegionTriangles(cv, e, mesh, screen, order, regions);
       cairo_restore(cv.cr);
-      return;
+      return true;
     }
   }
   const bool textured = tex && engine::Graphics::ShowsPixels(tex) && tex->width() > 0 && tex->height() > 0 &&
@@ -499,6 +500,7 @@ void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
   }
   cairo_restore(cv.cr);
   if (pattern) cairo_pattern_destroy(pattern);
+  return false;
 }
 
 // Each character where the kit's fixed metrics place it, in the colour its
@@ -616,8 +618,9 @@ void Widget(const Canvas& canvas, const UIElement& e) {
       cairo_restore(cv.cr);
       return;
     }
-    MeshTriangles(cv, e, camera ? camera : MainUICamera());
-    if (!cv.plain) {
+    // A mesh drawn from an atlas's cells shows what they hold: the texture's name would only hide it.
+    const bool fromCells = MeshTriangles(cv, e, camera ? camera : MainUICamera());
+    if (!cv.plain && !fromCells) {
       const engine::Rect& r = e.screenRect;
       if (r.width >= 4 && r.height >= 4) {
         Outline(cv, r, Color(e.color.r * 0.6f, e.color.g * 0.6f, e.color.b * 0.6f, 1), 1, false);
