@@ -74,25 +74,18 @@ void BattleCardBase::set_heroId(int id) {
   int resId = -1;
   int orientationId = -1;
   ProtoManager& protos = ProtoManager::Instance();
-  if (id >= kNpcIdStart) {
-    auto* npcs = protos.getProto<NPCHeroConfig>();
-    const NPCHeroConfigData* row = npcs ? npcs->getNPCHeroConfigData(id) : nullptr;
-    if (row == nullptr) {
-      engine::Debug::LogError("cannot find config data of " + std::to_string(id) +
-                              " in either hero configs and npc configs");
-      mIsBoss = false;
-    } else {
-      resId = row->resId;
-      mIsBoss = row->isBoss;
-      orientationId = row->orientationId;
-    }
-  } else {
-    mIsBoss = false;
-    auto* heroes = protos.getProto<HeroConfig>();
-    if (const HeroConfigData* row = heroes ? heroes->getHeroConfigData(id) : nullptr) {
-      resId = row->resId;
-      orientationId = row->orientationId;
-    }
+  const HeroConfigData* hero = FCardRegistry::HeroRowOf(id);
+  const NPCHeroConfigData* npc = hero ? nullptr : FCardRegistry::NpcRowOf(id);
+  mIsBoss = npc != nullptr && npc->isBoss;
+  if (npc != nullptr) {
+    resId = npc->resId;
+    orientationId = npc->orientationId;
+  } else if (hero != nullptr) {
+    resId = hero->resId;
+    orientationId = hero->orientationId;
+  } else if (id >= kNpcIdStart) {
+    engine::Debug::LogError("cannot find config data of " + std::to_string(id) +
+                            " in either hero configs and npc configs");
   }
   std::string icon;
   if (orientationId >= 0)

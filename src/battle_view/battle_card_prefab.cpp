@@ -125,14 +125,13 @@ engine::Texture2D* FrameTexture(int colorLevel) {
   const int top = static_cast<int>((kHalfH - 1.2f) / (2 * kHalfH) * kFrameH);
   const int bottom = static_cast<int>((kHalfH - 1.05f) / (2 * kHalfH) * kFrameH);
   const engine::Color rim = Shade(colour, 0.35f);
-  cv.Fill(0, 0, kFrameW, 2, rim);
-  cv.Fill(0, kFrameH - 2, kFrameW, 2, rim);
-  cv.Fill(0, 0, 2, kFrameH, rim);
-  cv.Fill(kFrameW - 2, 0, 2, kFrameH, rim);
+  cv.Fill(0, 0, kFrameW, 1, rim);
+  cv.Fill(0, kFrameH - 1, kFrameW, 1, rim);
+  cv.Fill(0, 0, 1, kFrameH, rim);
+  cv.Fill(kFrameW - 1, 0, 1, kFrameH, rim);
   const engine::Color edge(std::min(1.0f, colour.r * 0.5f + 0.5f), std::min(1.0f, colour.g * 0.5f + 0.5f),
                            std::min(1.0f, colour.b * 0.5f + 0.5f), 1);
-  cv.Fill(left - 2, top - 2, kFrameW - 2 * left + 4, kFrameH - top - bottom + 4, edge);
-  cv.Fill(left - 1, top - 1, kFrameW - 2 * left + 2, kFrameH - top - bottom + 2, rim);
+  cv.Fill(left - 1, top - 1, kFrameW - 2 * left + 2, kFrameH - top - bottom + 2, edge);
   cv.Fill(left, top, kFrameW - 2 * left, kFrameH - top - bottom, engine::Color(0.1f, 0.08f, 0.07f, 1));
   frame = cv.Texture("card_frame_" + art.ColourName(colorLevel));
   return frame.get();

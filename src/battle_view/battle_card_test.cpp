@@ -325,13 +325,13 @@ TEST_F(CardView, EachColourLevelsPrefabDrawsItsFrameInItsColour) {
     ASSERT_NE(frame, nullptr) << "the frame went into the atlas with its pixels";
     ASSERT_TRUE(frame->pixelsStored());
     // The band beside the picture, shaded down from the top (the middle row: 87 of 176 from the top).
-    const engine::Color band = frame->GetPixel(4, frame->height() / 2);
+    const engine::Color band = frame->GetPixel(3, frame->height() / 2);
     EXPECT_TRUE(Near(band, art.FrameColour(level) * (1.0f - 0.25f * 87 / 176)))
         << band.r << "," << band.g << "," << band.b;
     const engine::Color ground = frame->GetPixel(frame->width() / 2, frame->height() / 2);
     EXPECT_LT(ground.r + ground.g + ground.b, 0.5f);
   }
-  EXPECT_FALSE(Near(FramePicture("Blue")->GetPixel(4, 88), FramePicture("Gold")->GetPixel(4, 88)));
+  EXPECT_FALSE(Near(FramePicture("Blue")->GetPixel(3, 88), FramePicture("Gold")->GetPixel(3, 88)));
   // An unknown level takes the first one's colour.
   EXPECT_EQ(art.FrameColour(0), art.FrameColour(1));
   EXPECT_EQ(art.FrameColour(9), art.FrameColour(1));

@@ -254,10 +254,31 @@ struct Cell {
   bool seen = false;
   float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
   Color color = Color::white();
-  TexelBlock block;
-  cairo_pattern_t* pattern = nullptr;
-  bool tried = false;
+  // The picture in each tint its triangles ask for (a sheet of parts is drawn in several colours).
+  struct Tinted {
+    Color tint;
+    TexelBlock block;
+    cairo_pattern_t* pattern = nullptr;
+  };
+  std::vector<Tinted> tinted;
   engine::Rect screen() const { return {x0, y0, x1 - x0, y1 - y0}; }
+  // The picture in `tint`, made on first use; its pattern is null when it cannot be made.
+  const Tinted& Picture(const engine::Texture& pic, Color tint) {
+    for (const Tinted& t : tinted)
+      if (t.tint == tint) return t;
+    Tinted& t = tinted.emplace_back();
+    t.tint = tint;
+    t.block = Texels(pic, 0, 1, 0, 1, tint, 1.0f);
+    if (cairo_surface_status(t.block.surface.get()) == CAIRO_STATUS_SUCCESS) {
+      t.pattern = cairo_pattern_create_for_surface(t.block.surface.get());
+      cairo_pattern_set_extend(t.pattern, CAIRO_EXTEND_PAD);
+    }
+    return t;
+  }
+  void Release() {
+    for (Tinted& t : tinted)
+      if (t.pattern) cairo_pattern_destroy(t.pattern), t.pattern = nullptr;
+  }
 };
 
 bool Holds(const engine::Rect& r, Vector2 p) {
@@ -372,24 +393,18 @@ void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& m
     if (!r.text.empty() || Round(*cell)) continue;  // drawn whole over the rest below
     const engine::Texture* pic = r.picture;
     if (pic && engine::Graphics::ShowsPixels(pic) && pic->width() > 0 && pic->height() > 0) {
-      if (!cell->tried) {
-        cell->tried = true;
-        cell->block = Texels(*pic, 0, 1, 0, 1, cell->color, 1.0f);
-        if (cairo_surface_status(cell->block.surface.get()) == CAIRO_STATUS_SUCCESS) {
-          cell->pattern = cairo_pattern_create_for_surface(cell->block.surface.get());
-          cairo_pattern_set_extend(cell->pattern, CAIRO_EXTEND_PAD);
-        }
-      }
-      if (cell->pattern) {
+      const Cell::Tinted& drawn = cell->Picture(*pic, tint);
+      if (drawn.pattern) {
+        const TexelBlock& block = drawn.block;
         // The region's uvs spread over the whole picture.
         Vector2 t[3];
         for (int k = 0; k < 3; ++k) {
           const Vector2 p = uv[static_cast<size_t>(idx[k])];
           const float u = (p.x - r.uv.x) / r.uv.width, v = (p.y - r.uv.y) / r.uv.height;
-          t[k] = Vector2(u * static_cast<float>(pic->width()) - static_cast<float>(cell->block.x0),
-                         static_cast<float>(cell->block.y1) - v * static_cast<float>(pic->height()));
+          t[k] = Vector2(u * static_cast<float>(pic->width()) - static_cast<float>(block.x0),
+                         static_cast<float>(block.y1) - v * static_cast<float>(pic->height()));
         }
-        TexturedTriangle(cv, cell->pattern, s, t);
+        TexturedTriangle(cv, drawn.pattern, s, t);
         continue;
       }
     }
@@ -399,7 +414,7 @@ void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& m
   cairo_save(cv.cr);
   cairo_set_antialias(cv.cr, CAIRO_ANTIALIAS_DEFAULT);
   for (Cell& c : cells) {
-    if (c.pattern) cairo_pattern_destroy(c.pattern), c.pattern = nullptr;
+    c.Release();
     if (!c.seen) continue;
     const engine::Rect box = c.screen();
     if (Round(c)) {
