@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,12 +26,16 @@
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/renderer.h"
+#include "engine/test_support.h"
 #include "engine/texture.h"
 #include "player/model/player_data.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/render/image_3d.h"
 #include "widgets/render/render_texture_atlas.h"
 #include "widgets/render/sprite_3d.h"
+#include "world/shading/merge_mesh_manager.h"
+#include "tools/snapshot/snapshot_renderer.h"
+#include "uikit/ui_describe.h"
 
 namespace {
 
@@ -388,6 +393,88 @@ TEST_F(CardView, EachClassIconHasACellWithItsPictureAndAMissingOneAnEmptyCell) {
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no picture for the class icon type_none"));
   EXPECT_GT(at(circle).a, 0.5f) << "the circle is drawn";
   EXPECT_EQ(card->Hero_Type->spriteName(), "type_none");
+}
+
+// The card as its picture shows it: the atlas's cells handed to the renderer as the client
+// does, the shipped picture standing for the file it was loaded from.
+TEST_F(CardView, ThePictureShowsTheFrameInItsColourTheHeroAndTheNameOnlyWhenSwitchedOn) {
+  const engine::Color robe(0.9f, 0.1f, 0.6f, 1);
+  engine::Texture2D shipped(8, 8);
+  shipped.SetPixels(std::vector<engine::Color>(64, robe));
+  shipped.Apply();
+  const std::filesystem::path heroes = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" /
+                                       "heros";
+  std::filesystem::create_directories(heroes);
+  ASSERT_TRUE(engine::WriteFileAtomically(heroes / "b_any.png", shipped.EncodeToPNG()));
+  snapshot::SetTextureRegions([&shipped](const engine::Texture& t) {
+    std::vector<snapshot::TextureRegion> regions;
+    RenderTextureAtlas* atlas = RenderTextureAtlas::Instance();
+    if (atlas->renderTexture() != &t) return regions;
+    for (const auto& [key, d] : atlas->images())
+      regions.push_back({d.uv, key, d.texture ? d.texture.get() : &shipped, "", engine::Color::white()});
+    for (const auto& [key, d] : atlas->labels())
+      regions.push_back({d.uv, key, nullptr, d.text, engine::Color(0.2f, 1, 0.2f, 1)});
+    return regions;
+  });
+  // The parts go into the atlas as the client's wiring puts them; both hooks are removed however the test ends.
+  MergeMeshManager::SetTextureAtlas([](engine::Texture* t) { return RenderTextureAtlas::Instance()->addTexture(t); });
+  struct Unhook {
+    ~Unhook() {
+      snapshot::SetTextureRegions(nullptr);
+      MergeMeshManager::SetTextureAtlas(nullptr);
+    }
+  } unhook;
+  BattleCardModel* card = Card(kHero, 1, 3);
+  ASSERT_NE(card, nullptr);
+  card->gameObject()->SetActive(true);
+  card->set_position(engine::Vector3(320, 480, 0));
+  card->set_FloodMax(100);
+  card->setBloodValue(100, 0);
+  Run(kFrame);
+  const engine::Camera* camera = uikit::CameraSeeing(card->cardRenderer->gameObject());
+  engine::Transform* face = card->scaledTransform();
+  // A point of the card (in its units) on the picture, from the bottom left.
+  auto on = [&](float x, float y) { return uikit::ScreenPointThrough(camera, face->TransformPoint({x, y, 0})); };
+  engine::TempFolder folder;
+  auto draw = [&](const char* name) {
+    engine::Texture2D read(2, 2);
+    const std::filesystem::path png = folder.path() / name;
+    EXPECT_TRUE(snapshot::RenderPng({Battle3DRoot::Instance()->gameObject()}, png));
+    const std::optional<std::string> bytes = engine::ReadWholeFile(png);
+    EXPECT_TRUE(bytes && read.LoadImage(*bytes));
+    return read;
+  };
+  auto inkIn = [](const engine::Texture2D& pic, engine::Vector2 a, engine::Vector2 b) {
+    int ink = 0;
+    for (int y = static_cast<int>(std::min(a.y, b.y)); y <= static_cast<int>(std::max(a.y, b.y)); ++y)
+      for (int x = static_cast<int>(std::min(a.x, b.x)); x <= static_cast<int>(std::max(a.x, b.x)); ++x)
+        if (const engine::Color c = pic.GetPixel(x, y); c.g > 0.8f && c.r < 0.5f) ++ink;
+    return ink;
+  };
+  PlayerData::Instance().set_BattleIsShowName(1);
+  card->setHeroName("Li", 3, false);
+  Run(0.2f);
+  const engine::Texture2D named = draw("named.png");
+  ASSERT_TRUE(named.pixelsStored());
+  auto at = [](const engine::Texture2D& pic, engine::Vector2 p) {
+    return pic.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const engine::Color blue = BattleArt::Instance().FrameColour(3);
+  const engine::Color band = at(named, on(-0.93f, 0));
+  EXPECT_GT(band.b, band.r + 0.3f) << "the frame's band is blue: " << band.r << "," << band.g << "," << band.b;
+  EXPECT_GT(band.b, blue.b * 0.7f);
+  EXPECT_TRUE(Near(at(named, on(0, 0)), robe)) << "the hero's picture fills the picture's place";
+  const engine::Color bar = at(named, on(0, -1.45f));
+  EXPECT_GT(bar.r, bar.g + 0.4f) << "the hit points' bar is red";
+  EXPECT_GT(inkIn(named, on(-0.9f, 1.4f), on(0.9f, 1.6f)), 5) << "the name over the card";
+
+  PlayerData::Instance().set_BattleIsShowName(0);
+  card->setHeroName("Li", 3, false);
+  Run(0.2f);
+  const engine::Texture2D plain = draw("plain.png");
+  ASSERT_TRUE(plain.pixelsStored());
+  EXPECT_EQ(inkIn(plain, on(-0.9f, 1.4f), on(0.9f, 1.6f)), 0) << "no name with the switch off";
+  EXPECT_TRUE(Near(at(plain, on(0, 0)), robe));
 }
 
 TEST_F(CardView, TheMergedMeshIsNamedAfterTheHeroAndColourItShows) {

@@ -340,9 +340,14 @@ void CellText(const Canvas& cv, const Cell& c) {
   cairo_translate(cv.cr, r.x + (r.width - wide) / 2, cv.Y(r.y) - (r.height - size * 0.75) / 2);
   cairo_scale(cv.cr, squeeze, 1);
   const Color ink = c.region->textColor;
-  cv.Source(Color(ink.r * c.color.r, ink.g * c.color.g, ink.b * c.color.b, ink.a * c.color.a));
+  // A dark edge keeps a coloured name readable over any ground.
   cairo_move_to(cv.cr, 0, 0);
-  cairo_show_text(cv.cr, text.c_str());
+  cairo_text_path(cv.cr, text.c_str());
+  cv.Source(Color(0.05f, 0.04f, 0.03f, 0.85f * ink.a * c.color.a));
+  cairo_set_line_width(cv.cr, std::max(1.5, size * 0.12));
+  cairo_stroke_preserve(cv.cr);
+  cv.Source(Color(ink.r * c.color.r, ink.g * c.color.g, ink.b * c.color.b, ink.a * c.color.a));
+  cairo_fill(cv.cr);
   cairo_restore(cv.cr);
 }
 
