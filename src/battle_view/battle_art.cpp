@@ -1,5 +1,6 @@
 #include "battle_view/battle_art.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,14 @@
 const std::string& BattleArt::ColourName(int colorLevel) const {
   if (colorLevel >= 1 && colorLevel <= static_cast<int>(colour_names.size())) return colour_names[colorLevel - 1];
   return colour_names.front();
+}
+
+engine::Color BattleArt::FrameColour(int colorLevel) const {
+  if (frame_colours.empty()) return engine::Color::white();
+  const bool known = colorLevel >= 1 && colorLevel <= static_cast<int>(frame_colours.size());
+  const std::array<int, 3>& c = frame_colours[known ? static_cast<size_t>(colorLevel - 1) : 0];
+  auto unit = [](int v) { return static_cast<float>(std::clamp(v, 0, 255)) / 255.0f; };
+  return engine::Color(unit(c[0]), unit(c[1]), unit(c[2]), 1);
 }
 
 bool BattleArt::LoadFile(const std::string& path) {
@@ -35,6 +44,8 @@ bool BattleArt::LoadText(const std::string& text) {
     read.dead_card_prefab = j.value("dead_card_prefab", read.dead_card_prefab);
     if (j.contains("colour_names")) read.colour_names = j.at("colour_names").get<std::vector<std::string>>();
     if (read.colour_names.empty()) read.colour_names = {"White"};
+    if (j.contains("frame_colours"))
+      read.frame_colours = j.at("frame_colours").get<std::vector<std::array<int, 3>>>();
     if (j.contains("card_collider")) read.card_collider = j.at("card_collider").get<std::array<float, 3>>();
     if (j.contains("death_durations")) {
       const auto& d = j.at("death_durations");

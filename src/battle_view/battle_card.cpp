@@ -74,25 +74,18 @@ void BattleCardBase::set_heroId(int id) {
   int resId = -1;
   int orientationId = -1;
   ProtoManager& protos = ProtoManager::Instance();
-  if (id >= kNpcIdStart) {
-    auto* npcs = protos.getProto<NPCHeroConfig>();
-    const NPCHeroConfigData* row = npcs ? npcs->getNPCHeroConfigData(id) : nullptr;
-    if (row == nullptr) {
-      engine::Debug::LogError("cannot find config data of " + std::to_string(id) +
-                              " in either hero configs and npc configs");
-      mIsBoss = false;
-    } else {
-      resId = row->resId;
-      mIsBoss = row->isBoss;
-      orientationId = row->orientationId;
-    }
-  } else {
-    mIsBoss = false;
-    auto* heroes = protos.getProto<HeroConfig>();
-    if (const HeroConfigData* row = heroes ? heroes->getHeroConfigData(id) : nullptr) {
-      resId = row->resId;
-      orientationId = row->orientationId;
-    }
+  const HeroConfigData* hero = FCardRegistry::HeroRowOf(id);
+  const NPCHeroConfigData* npc = hero ? nullptr : FCardRegistry::NpcRowOf(id);
+  mIsBoss = npc != nullptr && npc->isBoss;
+  if (npc != nullptr) {
+    resId = npc->resId;
+    orientationId = npc->orientationId;
+  } else if (hero != nullptr) {
+    resId = hero->resId;
+    orientationId = hero->orientationId;
+  } else if (id >= kNpcIdStart) {
+    engine::Debug::LogError("cannot find config data of " + std::to_string(id) +
+                            " in either hero configs and npc configs");
   }
   std::string icon;
   if (orientationId >= 0)
@@ -144,7 +137,27 @@ void BattleCardBase::onHeroLoaded(engine::Material* mat, engine::Rect rect) {
   }
   inited();
   UpdateMesh();
+  NameMergedMesh();
   LoadFinished();
+}
+
+void BattleCardBase::setHeroName(const std::string& name, int color, bool /*isBoss*/) {
+  set_HeroName(name);
+  mNameColor = color;
+  NameMergedMesh();
+}
+
+void BattleCardBase::NameMergedMesh() {
+  if (!fixedMesh) return;
+  std::string label = "card_merged_" + std::to_string(mHeroId);
+  for (const std::string& part :
+       {mHeroName, mNameColor > 0 ? BattleArt::Instance().ColourName(mNameColor) : std::string()}) {
+    if (part.empty()) continue;
+    label += '_';
+    // One word, so the walk's fields stay apart.
+    for (char c : part) label += c == ' ' ? '_' : c;
+  }
+  fixedMesh->set_name(label);
 }
 
 std::vector<MeshData>& BattleCardBase::MergeParts() {

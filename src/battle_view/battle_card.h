@@ -102,10 +102,7 @@ class BattleCardBase : public BattleObjectBase {
   virtual std::string HeroName() const { return mHeroName; }
   virtual void set_HeroName(const std::string& name) { mHeroName = name; }
   // The name drawn in the frame's colour level; a boss's name looks like any other.
-  virtual void setHeroName(const std::string& name, int color, bool /*isBoss*/) {
-    set_HeroName(name);
-    mNameColor = color;
-  }
+  virtual void setHeroName(const std::string& name, int color, bool isBoss);
   int nameColor() const { return mNameColor; }
   // The bars' ends and values (0 on a card without bars).
   virtual float FloodMax() const { return 0; }
@@ -150,6 +147,8 @@ class BattleCardBase : public BattleObjectBase {
   void onHeroLoaded(engine::Material* mat, engine::Rect rect);
   // Merges the card mesh and its parts into the mesh the card shows.
   void UpdateMesh();
+  // The merged mesh is named after the hero, name and frame colour it shows, for the text walks.
+  void NameMergedMesh();
   // The parts to merge, kept between merges by the card kinds that merge often.
   virtual std::vector<MeshData>& MergeParts();
   engine::Ref<engine::Mesh> mPreMesh;

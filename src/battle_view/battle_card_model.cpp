@@ -2,6 +2,7 @@
 
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_card.h"
+#include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_result_player.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/effects/effect_manager.h"
@@ -123,10 +124,7 @@ std::vector<MeshData>& BattleCardModel::MergeParts() {
 
 void BattleCardModel::setHeroType(const std::string& orientationIcon) {
   if (!Hero_Type) return;
-  // The class icons share one cell of the parts atlas.
-  uikit::UIAtlas* atlas = Hero_Type->atlas();
-  if (atlas != nullptr && !orientationIcon.empty() && atlas->GetSprite(orientationIcon) == nullptr)
-    atlas->AddSprite(uikit::UISpriteData(orientationIcon, 48, 32, 48, 48));
+  battle_card_prefab::AddClassIcon(Hero_Type->atlas(), orientationIcon);
   Hero_Type->set_spriteName(orientationIcon);
 }
 

@@ -1,10 +1,17 @@
 #include "battle_view/battle_card_prefab.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle_view/battle_art.h"
+#include "core/resource_path.h"
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
 #include "engine/material.h"
 #include "engine/mesh.h"
 #include "engine/mesh_filter.h"
@@ -62,20 +69,71 @@ engine::Mesh* ShadowMesh() {
   std::vector<Vector2> uv;
   AddQuad(v, uv, -kHalfW, -kHalfH, kHalfW, kHalfH, 0);
   engine::Mesh* mesh = engine::Mesh::Create("battle_card_shadow");
+  const size_t points = v.size();
   mesh->set_vertices(std::move(v));
   mesh->set_uv(std::move(uv));
+  // Dark whatever it is drawn from: the frame's picture only gives its outline.
+  mesh->set_colors(std::vector<engine::Color>(points, engine::Color(0, 0, 0, 0.45f)));
   mesh->set_triangles(QuadTriangles(0));
   return mesh;
 }
 
-// One frame texture a colour, shared by its cards.
+// Pixels written by rows from the top, as the kit's sprite rectangles count them.
+class Canvas {
+ public:
+  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * static_cast<size_t>(h), engine::Color::clear()) {}
+  void Set(int x, int y, engine::Color c) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    px_[static_cast<size_t>(h_ - 1 - y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] = c;
+  }
+  void Fill(int x0, int y0, int w, int h, engine::Color c) {
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) Set(x, y, c);
+  }
+  engine::Texture2D* Texture(const std::string& name) const {
+    engine::Texture2D* tex = engine::Texture2D::Create(w_, h_);
+    tex->set_name(name);
+    tex->SetPixels(px_);
+    tex->Apply();
+    engine::Object::DontDestroyOnLoad(tex);
+    return tex;
+  }
+
+ private:
+  int w_, h_;
+  std::vector<engine::Color> px_;
+};
+
+engine::Color Shade(engine::Color c, float k) { return engine::Color(c.r * k, c.g * k, c.b * k, c.a); }
+
+constexpr int kFrameW = 128;
+constexpr int kFrameH = 176;
+
+// One frame texture a colour, shared by its cards: a band in the colour with a
+// dark rim and a light inner edge around the dark ground the picture covers.
 engine::Texture2D* FrameTexture(int colorLevel) {
   static std::map<int, engine::Ref<engine::Texture2D>> frames;
   engine::Ref<engine::Texture2D>& frame = frames[colorLevel];
-  if (!frame) {
-    frame = engine::Texture2D::Create(128, 176);
-    frame->set_name("card_frame_" + BattleArt::Instance().ColourName(colorLevel));
-  }
+  if (frame) return frame.get();
+  const BattleArt& art = BattleArt::Instance();
+  const engine::Color colour = art.FrameColour(colorLevel);
+  Canvas cv(kFrameW, kFrameH);
+  for (int y = 0; y < kFrameH; ++y)
+    cv.Fill(0, y, kFrameW, 1, Shade(colour, 1.0f - 0.25f * static_cast<float>(y) / kFrameH));
+  // The picture's place: (-0.85, -1.05)..(0.85, 1.2) of the card's (-0.95, -1.3)..(0.95, 1.3).
+  const int left = static_cast<int>((kHalfW - 0.85f) / (2 * kHalfW) * kFrameW);
+  const int top = static_cast<int>((kHalfH - 1.2f) / (2 * kHalfH) * kFrameH);
+  const int bottom = static_cast<int>((kHalfH - 1.05f) / (2 * kHalfH) * kFrameH);
+  const engine::Color rim = Shade(colour, 0.35f);
+  cv.Fill(0, 0, kFrameW, 1, rim);
+  cv.Fill(0, kFrameH - 1, kFrameW, 1, rim);
+  cv.Fill(0, 0, 1, kFrameH, rim);
+  cv.Fill(kFrameW - 1, 0, 1, kFrameH, rim);
+  const engine::Color edge(std::min(1.0f, colour.r * 0.5f + 0.5f), std::min(1.0f, colour.g * 0.5f + 0.5f),
+                           std::min(1.0f, colour.b * 0.5f + 0.5f), 1);
+  cv.Fill(left - 1, top - 1, kFrameW - 2 * left + 2, kFrameH - top - bottom + 2, edge);
+  cv.Fill(left, top, kFrameW - 2 * left, kFrameH - top - bottom, engine::Color(0.1f, 0.08f, 0.07f, 1));
+  frame = cv.Texture("card_frame_" + art.ColourName(colorLevel));
   return frame.get();
 }
 
@@ -102,6 +160,52 @@ ProgressBar* MakeBar(const char* name, engine::Transform* parent, float y, const
 
 }  // namespace
 
+namespace {
+
+constexpr int kPartsW = 256;
+constexpr int kPartsH = 128;
+constexpr int kIconSize = 48;
+// The class icons' cells: the circle's row right of it, then the row below.
+constexpr int kIconCells = 4 + 5;
+
+// The circle behind the class icon: a dark disc in a golden ring.
+void DrawCircle(Canvas& cv, int x0, int y0, int size) {
+  const float c = static_cast<float>(size) / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d > c - 0.5f) continue;
+      cv.Set(x0 + x, y0 + y, d > c - 4 ? engine::Color(0.85f, 0.68f, 0.25f, 1) : engine::Color(0.3f, 0.1f, 0.1f, 1));
+    }
+}
+
+std::vector<std::string>& IconCells() {
+  static std::vector<std::string> cells;
+  return cells;
+}
+
+// The class icon's stand-in picture, nearest-sampled into its cell; false when it cannot be read.
+bool LoadIcon(engine::Texture2D& parts, const std::string& icon, int x0, int yTop) {
+  const std::string file = GetResourcePath("textures/battle_card/" + icon + ".png");
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
+  const std::optional<std::string> bytes = engine::ReadWholeFile(file);
+  if (!bytes) return false;
+  engine::Texture2D read(2, 2);
+  if (!read.LoadImage(*bytes) || !read.pixelsStored()) return false;
+  std::vector<engine::Color> block(static_cast<size_t>(kIconSize) * kIconSize);
+  for (int y = 0; y < kIconSize; ++y)
+    for (int x = 0; x < kIconSize; ++x)
+      block[static_cast<size_t>(y) * kIconSize + static_cast<size_t>(x)] =
+          read.GetPixel(x * read.width() / kIconSize, y * read.height() / kIconSize);
+  if (!parts.SetPixels(x0, kPartsH - yTop - kIconSize, kIconSize, kIconSize, block)) return false;
+  parts.Apply();
+  return true;
+}
+
+}  // namespace
+
 uikit::UIAtlas* PartsAtlas() {
   static engine::Ref<uikit::UIAtlas> atlas;
   if (atlas) return atlas.get();
@@ -110,15 +214,34 @@ uikit::UIAtlas* PartsAtlas() {
   atlas = go->AddComponent<uikit::UIAtlas>();
   auto* mat = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored Saturation"));
   mat->set_name("battle_card_parts");
-  engine::Texture2D* tex = engine::Texture2D::Create(256, 128);
-  tex->set_name("battle_card_parts");
-  mat->set_mainTexture(tex);
+  // The bars' fills are white: the bar's colour tints them.
+  Canvas cv(kPartsW, kPartsH);
+  cv.Fill(0, 0, 128, 8, engine::Color(0.12f, 0.08f, 0.08f, 0.85f));
+  cv.Fill(1, 9, 126, 6, engine::Color::white());
+  cv.Fill(1, 17, 126, 6, engine::Color::white());
+  DrawCircle(cv, 0, 32, kIconSize);
+  mat->set_mainTexture(cv.Texture("battle_card_parts"));
   atlas->set_spriteMaterial(mat);
   atlas->AddSprite(uikit::UISpriteData("battle_bar_bg", 0, 0, 128, 8));
   atlas->AddSprite(uikit::UISpriteData("battle_bar_blood", 0, 8, 128, 8));
   atlas->AddSprite(uikit::UISpriteData("battle_bar_moral", 0, 16, 128, 8));
-  atlas->AddSprite(uikit::UISpriteData("hero_type_circle", 0, 32, 48, 48));
+  atlas->AddSprite(uikit::UISpriteData("hero_type_circle", 0, 32, kIconSize, kIconSize));
+  IconCells().clear();
   return atlas.get();
+}
+
+void AddClassIcon(uikit::UIAtlas* atlas, const std::string& icon) {
+  if (atlas == nullptr || icon.empty() || atlas->GetSprite(icon) != nullptr) return;
+  std::vector<std::string>& cells = IconCells();
+  // Past the last cell the icons share it: the last one read shows.
+  const int n = std::min(static_cast<int>(cells.size()), kIconCells - 1);
+  if (n == static_cast<int>(cells.size())) cells.push_back(icon);
+  const int x = n < 4 ? kIconSize * (n + 1) : kIconSize * (n - 4);
+  const int y = n < 4 ? 32 : 32 + kIconSize;
+  auto* parts = dynamic_cast<engine::Texture2D*>(atlas->texture());
+  if (parts == nullptr || !LoadIcon(*parts, icon, x, y))
+    engine::Debug::LogWarning("battle card: no picture for the class icon " + icon);
+  atlas->AddSprite(uikit::UISpriteData(icon, x, y, kIconSize, kIconSize));
 }
 
 void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel) {

@@ -2,6 +2,8 @@
 // The parts of the 3D battle card, as its prefab lays them out: the card mesh
 // (frame and picture), the shadow, the two bars, the class icon on its circle
 // and the name label, all in card units (the card is 1.9 x 2.6).
+#include <string>
+
 #include "battle_view/battle_card.h"
 #include "engine/game_object.h"
 #include "uikit/ui_atlas.h"
@@ -12,5 +14,8 @@ namespace battle_card_prefab {
 void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel);
 // The sprites of the bars, the circle and the class icons (one shared atlas, kept across scenes).
 uikit::UIAtlas* PartsAtlas();
+// Gives the class icon `icon` a cell of the atlas with its picture
+// ("textures/battle_card/<icon>.png"); an icon without one keeps an empty cell.
+void AddClassIcon(uikit::UIAtlas* atlas, const std::string& icon);
 
 }  // namespace battle_card_prefab

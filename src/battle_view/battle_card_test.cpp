@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle_view/battle3d_root.h"
+#include "battle_view/battle_art.h"
+#include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/effects/effect_scalers.h"
 #include "battle_view/test_support/view_fixture.h"
@@ -14,11 +22,20 @@
 #include "config/tables/hero_bond.h"
 #include "config/tables/npc.h"
 #include "config/tables/skill.h"
+#include "engine/application.h"
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
 #include "engine/renderer.h"
+#include "engine/test_support.h"
+#include "engine/texture.h"
 #include "player/model/player_data.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/render/image_3d.h"
+#include "widgets/render/render_texture_atlas.h"
 #include "widgets/render/sprite_3d.h"
+#include "world/shading/merge_mesh_manager.h"
+#include "tools/snapshot/snapshot_renderer.h"
+#include "uikit/ui_describe.h"
 
 namespace {
 
@@ -47,12 +64,12 @@ class CardView : public BattleViewFixture, protected ConfigTestFolders, protecte
     StartScene();
   }
   // A card of the resource manager, its picture in place.
-  BattleCardModel* Card(int heroId, int index = 1) {
+  BattleCardModel* Card(int heroId, int index = 1, int colorLevel = 3) {
     ResType type;
     type.heroId = heroId;
     type.true_hero_id = heroId;
     type.index = index;
-    type.colorLevel = 3;
+    type.colorLevel = colorLevel;
     bool loaded = false;
     BattleResManager::Instance().Preload({type}, [&loaded] { loaded = true; });
     RunUntil(loaded);
@@ -288,6 +305,213 @@ TEST_F(CardView, ACardHostsItsFallAndLetsItGoBackToThePool) {
   EXPECT_NE(dead->transform()->parent(), card->transform());
   EXPECT_TRUE(card->visible());
   BattleResManager::Instance().ReturnBattleCardDead(dead);
+}
+
+// The frame's picture as the atlas holds it: the texture placed under the prefab's frame name.
+const engine::Texture2D* FramePicture(const std::string& colour) {
+  for (const auto& [key, d] : RenderTextureAtlas::Instance()->images())
+    if (key.rfind("card_frame_" + colour + "_", 0) == 0) return dynamic_cast<const engine::Texture2D*>(d.texture.get());
+  return nullptr;
+}
+
+bool Near(engine::Color a, engine::Color b) {
+  return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+}
+
+TEST_F(CardView, EachColourLevelsPrefabDrawsItsFrameInItsColour) {
+  const BattleArt& art = BattleArt::Instance();
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    BattleCardModel* card = Card(kHero, level, level);
+    ASSERT_NE(card, nullptr);
+    const std::string& colour = art.ColourName(level);
+    EXPECT_EQ(card->gameObject()->name(), art.card_prefab + colour);
+    const engine::Texture2D* frame = FramePicture(colour);
+    ASSERT_NE(frame, nullptr) << "the frame went into the atlas with its pixels";
+    ASSERT_TRUE(frame->pixelsStored());
+    // The band beside the picture, shaded down from the top (the middle row: 87 of 176 from the top).
+    const engine::Color band = frame->GetPixel(3, frame->height() / 2);
+    EXPECT_TRUE(Near(band, art.FrameColour(level) * (1.0f - 0.25f * 87 / 176)))
+        << band.r << "," << band.g << "," << band.b;
+    const engine::Color ground = frame->GetPixel(frame->width() / 2, frame->height() / 2);
+    EXPECT_LT(ground.r + ground.g + ground.b, 0.5f);
+  }
+  EXPECT_FALSE(Near(FramePicture("Blue")->GetPixel(3, 88), FramePicture("Gold")->GetPixel(3, 88)));
+  // An unknown level takes the first one's colour.
+  EXPECT_EQ(art.FrameColour(0), art.FrameColour(1));
+  EXPECT_EQ(art.FrameColour(9), art.FrameColour(1));
+}
+
+TEST_F(CardView, TheShadowIsDarkWhateverTheFrameItIsDrawnFrom) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  engine::MeshFilter* shadow = card->_shadowMesh();
+  ASSERT_NE(shadow, nullptr);
+  ASSERT_TRUE(shadow->sharedMesh);
+  const std::vector<engine::Color>& colours = shadow->sharedMesh->colors();
+  ASSERT_EQ(colours.size(), shadow->sharedMesh->vertices().size());
+  for (const engine::Color& c : colours) {
+    EXPECT_EQ(c.r + c.g + c.b, 0.0f);
+    EXPECT_GT(c.a, 0.2f);
+    EXPECT_LT(c.a, 0.8f);
+  }
+}
+
+TEST_F(CardView, EachClassIconHasACellWithItsPictureAndAMissingOneAnEmptyCell) {
+  // A red badge for one class; none for the other.
+  engine::Texture2D badge(24, 24);
+  badge.SetPixels(std::vector<engine::Color>(24 * 24, engine::Color(1, 0, 0, 1)));
+  badge.Apply();
+  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" /
+                                       "battle_card";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(engine::WriteFileAtomically(folder / "type_red.png", badge.EncodeToPNG()));
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->Hero_Type);
+  engine::LogCapture log;
+  card->setHeroType("type_red");
+  card->setHeroType("type_none");
+  uikit::UIAtlas* atlas = card->Hero_Type->atlas();
+  ASSERT_NE(atlas, nullptr);
+  const uikit::UISpriteData* red = atlas->GetSprite("type_red");
+  const uikit::UISpriteData* none = atlas->GetSprite("type_none");
+  const uikit::UISpriteData* wen = atlas->GetSprite("type_wen");
+  const uikit::UISpriteData* circle = atlas->GetSprite("hero_type_circle");
+  ASSERT_TRUE(red && none && wen && circle);
+  std::set<std::pair<int, int>> cells;
+  for (const uikit::UISpriteData* s : {red, none, wen, circle}) cells.insert({s->x, s->y});
+  EXPECT_EQ(cells.size(), 4u) << "every icon in a cell of its own, none on the circle";
+  auto* parts = dynamic_cast<engine::Texture2D*>(atlas->texture());
+  ASSERT_NE(parts, nullptr);
+  // Sprite rectangles count rows from the top, pixels from the bottom.
+  auto at = [parts](const uikit::UISpriteData* s) {
+    return parts->GetPixel(s->x + s->width / 2, parts->height() - 1 - (s->y + s->height / 2));
+  };
+  EXPECT_TRUE(Near(at(red), engine::Color(1, 0, 0, 1)));
+  EXPECT_EQ(at(none).a, 0.0f) << "nothing drawn for an icon without its picture";
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no picture for the class icon type_none"));
+  EXPECT_GT(at(circle).a, 0.5f) << "the circle is drawn";
+  EXPECT_EQ(card->Hero_Type->spriteName(), "type_none");
+}
+
+// The card as its picture shows it: the atlas's cells handed to the renderer as the client
+// does, the shipped picture standing for the file it was loaded from.
+TEST_F(CardView, ThePictureShowsTheFrameInItsColourTheHeroAndTheNameOnlyWhenSwitchedOn) {
+  const engine::Color robe(0.9f, 0.1f, 0.6f, 1);
+  engine::Texture2D shipped(8, 8);
+  shipped.SetPixels(std::vector<engine::Color>(64, robe));
+  shipped.Apply();
+  const std::filesystem::path heroes = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" /
+                                       "heros";
+  std::filesystem::create_directories(heroes);
+  ASSERT_TRUE(engine::WriteFileAtomically(heroes / "b_any.png", shipped.EncodeToPNG()));
+  snapshot::SetTextureRegions([&shipped](const engine::Texture& t) {
+    std::vector<snapshot::TextureRegion> regions;
+    RenderTextureAtlas* atlas = RenderTextureAtlas::Instance();
+    if (atlas->renderTexture() != &t) return regions;
+    for (const auto& [key, d] : atlas->images())
+      regions.push_back({d.uv, key, d.texture ? d.texture.get() : &shipped, "", engine::Color::white()});
+    for (const auto& [key, d] : atlas->labels())
+      regions.push_back({d.uv, key, nullptr, d.text, engine::Color(0.2f, 1, 0.2f, 1)});
+    return regions;
+  });
+  // The parts go into the atlas as the client's wiring puts them; both hooks are removed however the test ends.
+  MergeMeshManager::SetTextureAtlas([](engine::Texture* t) { return RenderTextureAtlas::Instance()->addTexture(t); });
+  struct Unhook {
+    ~Unhook() {
+      snapshot::SetTextureRegions(nullptr);
+      MergeMeshManager::SetTextureAtlas(nullptr);
+    }
+  } unhook;
+  BattleCardModel* card = Card(kHero, 1, 3);
+  ASSERT_NE(card, nullptr);
+  card->gameObject()->SetActive(true);
+  card->set_position(engine::Vector3(320, 480, 0));
+  card->set_FloodMax(100);
+  card->setBloodValue(100, 0);
+  Run(kFrame);
+  const engine::Camera* camera = uikit::CameraSeeing(card->cardRenderer->gameObject());
+  engine::Transform* face = card->scaledTransform();
+  // A point of the card (in its units) on the picture, from the bottom left.
+  auto on = [&](float x, float y) { return uikit::ScreenPointThrough(camera, face->TransformPoint({x, y, 0})); };
+  engine::TempFolder folder;
+  auto draw = [&](const char* name) {
+    engine::Texture2D read(2, 2);
+    const std::filesystem::path png = folder.path() / name;
+    EXPECT_TRUE(snapshot::RenderPng({Battle3DRoot::Instance()->gameObject()}, png));
+    const std::optional<std::string> bytes = engine::ReadWholeFile(png);
+    EXPECT_TRUE(bytes && read.LoadImage(*bytes));
+    return read;
+  };
+  auto inkIn = [](const engine::Texture2D& pic, engine::Vector2 a, engine::Vector2 b) {
+    int ink = 0;
+    for (int y = static_cast<int>(std::min(a.y, b.y)); y <= static_cast<int>(std::max(a.y, b.y)); ++y)
+      for (int x = static_cast<int>(std::min(a.x, b.x)); x <= static_cast<int>(std::max(a.x, b.x)); ++x)
+        if (const engine::Color c = pic.GetPixel(x, y); c.g > 0.8f && c.r < 0.5f) ++ink;
+    return ink;
+  };
+  PlayerData::Instance().set_BattleIsShowName(1);
+  card->setHeroName("Li", 3, false);
+  Run(0.2f);
+  const engine::Texture2D named = draw("named.png");
+  ASSERT_TRUE(named.pixelsStored());
+  auto at = [](const engine::Texture2D& pic, engine::Vector2 p) {
+    return pic.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const engine::Color blue = BattleArt::Instance().FrameColour(3);
+  const engine::Color band = at(named, on(-0.93f, 0));
+  EXPECT_GT(band.b, band.r + 0.3f) << "the frame's band is blue: " << band.r << "," << band.g << "," << band.b;
+  EXPECT_GT(band.b, blue.b * 0.7f);
+  EXPECT_TRUE(Near(at(named, on(0, 0)), robe)) << "the hero's picture fills the picture's place";
+  const engine::Color bar = at(named, on(0, -1.45f));
+  EXPECT_GT(bar.r, bar.g + 0.4f) << "the hit points' bar is red";
+  EXPECT_GT(inkIn(named, on(-0.9f, 1.4f), on(0.9f, 1.6f)), 5) << "the name over the card";
+
+  PlayerData::Instance().set_BattleIsShowName(0);
+  card->setHeroName("Li", 3, false);
+  Run(0.2f);
+  const engine::Texture2D plain = draw("plain.png");
+  ASSERT_TRUE(plain.pixelsStored());
+  EXPECT_EQ(inkIn(plain, on(-0.9f, 1.4f), on(0.9f, 1.6f)), 0) << "no name with the switch off";
+  EXPECT_TRUE(Near(at(plain, on(0, 0)), robe));
+}
+
+TEST_F(CardView, TheMergedMeshIsNamedAfterTheHeroAndColourItShows) {
+  BattleCardModel* card = Card(kHero, 1, 5);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->mergedMesh(), nullptr);
+  EXPECT_EQ(card->mergedMesh()->name(), "card_merged_101");
+  card->setHeroName("Lady Li", 5, false);
+  EXPECT_EQ(card->mergedMesh()->name(), "card_merged_101_Lady_Li_Gold");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleArtFile, FrameColoursAreReadAndABrokenListKeepsTheDefaults) {
+  engine::LogCapture log;
+  struct Case {
+    const char* text;
+    bool read;
+    engine::Color blue;
+  } cases[] = {
+      {R"({"frame_colours": [[0, 0, 0], [0, 0, 0], [0, 0, 255]]})", true, engine::Color(0, 0, 1, 1)},
+      {R"({"frame_colours": [[300, -5, 0]]})", true, engine::Color(1, 0, 0, 1)},  // clamped; level 3 takes level 1's
+      {R"({"frame_colours": [[0, 0]]})", false, BattleArt().FrameColour(3)},
+      {R"({"frame_colours": "blue"})", false, BattleArt().FrameColour(3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    BattleArt art;
+    EXPECT_EQ(art.LoadText(c.text), c.read);
+    EXPECT_EQ(art.FrameColour(3), c.blue);
+  }
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "battle art: "));
+  BattleArt none;
+  none.frame_colours.clear();
+  EXPECT_EQ(none.FrameColour(2), engine::Color::white());
 }
 
 }  // namespace

@@ -21,15 +21,9 @@ constexpr int kNpcHeroIds = 1000000;
 
 bool IsLeaderLook(int id) { return (id >= 300000 && id <= 300999) || (id >= 390000 && id <= 399999); }
 
-const HeroConfigData* HeroRow(int id) {
-  auto* heroes = id < kNpcHeroIds ? ProtoManager::Instance().getProto<HeroConfig>() : nullptr;
-  return heroes ? heroes->getHeroConfigData(id) : nullptr;
-}
+const HeroConfigData* HeroRow(int id) { return FCardRegistry::HeroRowOf(id); }
 
-const NPCHeroConfigData* NpcRow(int id) {
-  auto* npcs = id >= kNpcHeroIds ? ProtoManager::Instance().getProto<NPCHeroConfig>() : nullptr;
-  return npcs ? npcs->getNPCHeroConfigData(id) : nullptr;
-}
+const NPCHeroConfigData* NpcRow(int id) { return FCardRegistry::NpcRowOf(id); }
 
 // The frame's colour level of the row of `id`; `missing` without a row.
 int ColourOf(int id, int missing) {
@@ -51,6 +45,17 @@ ResType TypeOf(const FCard& c) {
 }
 
 }  // namespace
+
+const HeroConfigData* FCardRegistry::HeroRowOf(int id) {
+  auto* heroes = id < kNpcHeroIds ? ProtoManager::Instance().getProto<HeroConfig>() : nullptr;
+  return heroes ? heroes->getHeroConfigData(id) : nullptr;
+}
+
+const NPCHeroConfigData* FCardRegistry::NpcRowOf(int id) {
+  auto* npcs = ProtoManager::Instance().getProto<NPCHeroConfig>();
+  if (npcs == nullptr || (id < kNpcHeroIds && HeroRowOf(id) != nullptr)) return nullptr;
+  return npcs->getNPCHeroConfigData(id);
+}
 
 void FCardRegistry::addCardHero(std::shared_ptr<FCard> card) {
   if (!card) return;

@@ -11,6 +11,9 @@
 #include "battle_view/battle_card.h"
 #include "engine/object.h"
 
+struct HeroConfigData;
+struct NPCHeroConfigData;
+
 struct CardEntry {
   std::shared_ptr<FCard> card;
   engine::Ref<BattleCardBase> model;
@@ -40,6 +43,12 @@ class FCardRegistry {
   // The tutorial's super-skill step for a card at full anger.
   static void GuideTrigger();
   static const std::vector<CardEntry>& entries() { return entries_; }
+
+  // The hero row of a player hero's id (below 1000000), else null.
+  static const HeroConfigData* HeroRowOf(int id);
+  // The NPC row of an NPC id (1000000 and more); a smaller id without a hero row
+  // is looked up among the NPCs too, as the shipped NPC tables number theirs lower.
+  static const NPCHeroConfigData* NpcRowOf(int id);
 
   // Builds the views of every record (pooled views are reused), each placed, filled and left
   // inactive for the show-ins; `complete` once all are ready. The leaders' faces and names are

@@ -31,7 +31,10 @@ class Registry : public BattleViewFixture, protected ConfigTestFolders, protecte
             "row { HeroId: 390005 HeroName: \"Face\" Color: 4 }\n");
     AddRows(ConfigFile::npc_hero_config,
             "row { NPCHeroID: 1000020 Name: \"Warlord\" Color: 4 Boss: 1 }\n"
-            "row { NPCHeroID: 1000021 Name: \"Guard\" Color: 2 Boss: 0 }\n");
+            "row { NPCHeroID: 1000021 Name: \"Guard\" Color: 2 Boss: 0 }\n"
+            // Shipped NPC tables number some below the NPC range; a hero row of the same id wins.
+            "row { NPCHeroID: 500002 Name: \"Gatekeeper\" Color: 3 Boss: 1 }\n"
+            "row { NPCHeroID: 101 Name: \"Not Li\" Color: 1 Boss: 1 }\n");
     AddRows(ConfigFile::hero_res_config, "row { ResId: 10001 BattleImg: \"b_any.png\" }\n");
     ReadTables({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig)});
     StartScene();
@@ -48,6 +51,7 @@ TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
   auto boss = Card(2, 1000020, -1, 1);
   auto guard = Card(3, 1000021, -1, 0);
   auto unknown = Card(4, 777, 1, 1);
+  auto gatekeeper = Card(5, 500002, -1, 2);
   bool done = false;
   FCardRegistry::CreateCard(0, "Me", 0, "Them", [&] { done = true; });
   RunUntil(done);
@@ -62,6 +66,7 @@ TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
       {2, "card/BattleCardPurple", "Warlord", true},
       {3, "card/BattleCardGreen", "Guard", false},
       {4, "card/BattleCardWhite", "", false},  // no row: colour 1, no name
+      {5, "card/BattleCardBlue", "Gatekeeper", true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.index);

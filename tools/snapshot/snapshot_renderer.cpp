@@ -254,10 +254,31 @@ struct Cell {
   bool seen = false;
   float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
   Color color = Color::white();
-  TexelBlock block;
-  cairo_pattern_t* pattern = nullptr;
-  bool tried = false;
+  // The picture in each tint its triangles ask for (a sheet of parts is drawn in several colours).
+  struct Tinted {
+    Color tint;
+    TexelBlock block;
+    cairo_pattern_t* pattern = nullptr;
+  };
+  std::vector<Tinted> tinted;
   engine::Rect screen() const { return {x0, y0, x1 - x0, y1 - y0}; }
+  // The picture in `tint`, made on first use; its pattern is null when it cannot be made.
+  const Tinted& Picture(const engine::Texture& pic, Color tint) {
+    for (const Tinted& t : tinted)
+      if (t.tint == tint) return t;
+    Tinted& t = tinted.emplace_back();
+    t.tint = tint;
+    t.block = Texels(pic, 0, 1, 0, 1, tint, 1.0f);
+    if (cairo_surface_status(t.block.surface.get()) == CAIRO_STATUS_SUCCESS) {
+      t.pattern = cairo_pattern_create_for_surface(t.block.surface.get());
+      cairo_pattern_set_extend(t.pattern, CAIRO_EXTEND_PAD);
+    }
+    return t;
+  }
+  void Release() {
+    for (Tinted& t : tinted)
+      if (t.pattern) cairo_pattern_destroy(t.pattern), t.pattern = nullptr;
+  }
 };
 
 bool Holds(const engine::Rect& r, Vector2 p) {
@@ -319,9 +340,14 @@ void CellText(const Canvas& cv, const Cell& c) {
   cairo_translate(cv.cr, r.x + (r.width - wide) / 2, cv.Y(r.y) - (r.height - size * 0.75) / 2);
   cairo_scale(cv.cr, squeeze, 1);
   const Color ink = c.region->textColor;
-  cv.Source(Color(ink.r * c.color.r, ink.g * c.color.g, ink.b * c.color.b, ink.a * c.color.a));
+  // A dark edge keeps a coloured name readable over any ground.
   cairo_move_to(cv.cr, 0, 0);
-  cairo_show_text(cv.cr, text.c_str());
+  cairo_text_path(cv.cr, text.c_str());
+  cv.Source(Color(0.05f, 0.04f, 0.03f, 0.85f * ink.a * c.color.a));
+  cairo_set_line_width(cv.cr, std::max(1.5, size * 0.12));
+  cairo_stroke_preserve(cv.cr);
+  cv.Source(Color(ink.r * c.color.r, ink.g * c.color.g, ink.b * c.color.b, ink.a * c.color.a));
+  cairo_fill(cv.cr);
   cairo_restore(cv.cr);
 }
 
@@ -372,24 +398,18 @@ void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& m
     if (!r.text.empty() || Round(*cell)) continue;  // drawn whole over the rest below
     const engine::Texture* pic = r.picture;
     if (pic && engine::Graphics::ShowsPixels(pic) && pic->width() > 0 && pic->height() > 0) {
-      if (!cell->tried) {
-        cell->tried = true;
-        cell->block = Texels(*pic, 0, 1, 0, 1, cell->color, 1.0f);
-        if (cairo_surface_status(cell->block.surface.get()) == CAIRO_STATUS_SUCCESS) {
-          cell->pattern = cairo_pattern_create_for_surface(cell->block.surface.get());
-          cairo_pattern_set_extend(cell->pattern, CAIRO_EXTEND_PAD);
-        }
-      }
-      if (cell->pattern) {
+      const Cell::Tinted& drawn = cell->Picture(*pic, tint);
+      if (drawn.pattern) {
+        const TexelBlock& block = drawn.block;
         // The region's uvs spread over the whole picture.
         Vector2 t[3];
         for (int k = 0; k < 3; ++k) {
           const Vector2 p = uv[static_cast<size_t>(idx[k])];
           const float u = (p.x - r.uv.x) / r.uv.width, v = (p.y - r.uv.y) / r.uv.height;
-          t[k] = Vector2(u * static_cast<float>(pic->width()) - static_cast<float>(cell->block.x0),
-                         static_cast<float>(cell->block.y1) - v * static_cast<float>(pic->height()));
+          t[k] = Vector2(u * static_cast<float>(pic->width()) - static_cast<float>(block.x0),
+                         static_cast<float>(block.y1) - v * static_cast<float>(pic->height()));
         }
-        TexturedTriangle(cv, cell->pattern, s, t);
+        TexturedTriangle(cv, drawn.pattern, s, t);
         continue;
       }
     }
@@ -399,7 +419,7 @@ void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& m
   cairo_save(cv.cr);
   cairo_set_antialias(cv.cr, CAIRO_ANTIALIAS_DEFAULT);
   for (Cell& c : cells) {
-    if (c.pattern) cairo_pattern_destroy(c.pattern), c.pattern = nullptr;
+    c.Release();
     if (!c.seen) continue;
     const engine::Rect box = c.screen();
     if (Round(c)) {
@@ -425,13 +445,14 @@ void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& m
 
 // A renderer's mesh, its triangles from the farthest to the nearest, filled
 // with its material's picture (where the texture holds pixels) or colour.
-void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* camera) {
+// True when it was drawn from what a runtime texture's regions hold.
+bool MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* camera) {
   const auto* filter = e.object->GetComponent<engine::MeshFilter>();
-  if (!filter || !filter->sharedMesh) return;
+  if (!filter || !filter->sharedMesh) return false;
   const engine::Mesh& mesh = *filter->sharedMesh;
   const std::vector<Vector3>& verts = mesh.vertices();
   const std::vector<int> tris = mesh.triangles();
-  if (verts.empty() || tris.size() < 3) return;
+  if (verts.empty() || tris.size() < 3) return false;
   const engine::Transform* t = e.object->transform();
   std::vector<Vector2> screen(verts.size());
   std::vector<float> dist(verts.size());
@@ -462,7 +483,7 @@ void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
       cairo_set_antialias(cv.cr, CAIRO_ANTIALIAS_NONE);
       RegionTriangles(cv, e, mesh, screen, order, regions);
       cairo_restore(cv.cr);
-      return;
+      return true;
     }
   }
   const bool textured = tex && engine::Graphics::ShowsPixels(tex) && tex->width() > 0 && tex->height() > 0 &&
@@ -499,6 +520,7 @@ void MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
   }
   cairo_restore(cv.cr);
   if (pattern) cairo_pattern_destroy(pattern);
+  return false;
 }
 
 // Each character where the kit's fixed metrics place it, in the colour its
@@ -616,8 +638,9 @@ void Widget(const Canvas& canvas, const UIElement& e) {
       cairo_restore(cv.cr);
       return;
     }
-    MeshTriangles(cv, e, camera ? camera : MainUICamera());
-    if (!cv.plain) {
+    // A mesh drawn from an atlas's cells shows what they hold: the texture's name would only hide it.
+    const bool fromCells = MeshTriangles(cv, e, camera ? camera : MainUICamera());
+    if (!cv.plain && !fromCells) {
       const engine::Rect& r = e.screenRect;
       if (r.width >= 4 && r.height >= 4) {
         Outline(cv, r, Color(e.color.r * 0.6f, e.color.g * 0.6f, e.color.b * 0.6f, 1), 1, false);

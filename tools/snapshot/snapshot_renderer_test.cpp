@@ -391,6 +391,12 @@ TEST_F(SnapshotRendererTest, AMeshIntoARuntimeTextureShowsWhatEachRegionHolds) {
     for (int x = 362; x < 527; ++x)
       if (const Pixel px = pic.At(x, y); px.r > 200 && px.g > 200 && px.b > 200) ++ink;
   EXPECT_GT(ink, 300) << "the label's letters";
+  // The mesh shows what its cells hold: no caption with the texture's name over the picture's corner.
+  int captioned = 0;
+  for (int y = 632; y <= 644; ++y)
+    for (int x = 158; x < 250; ++x)
+      if (!Near(pic.At(x, y), green)) ++captioned;
+  EXPECT_EQ(captioned, 0) << "the top left corner of the picture is its own";
 
   // Without the regions the mesh is its colours alone: the picture is not there.
   SetTextureRegions(nullptr);
