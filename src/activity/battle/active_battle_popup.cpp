@@ -160,9 +160,7 @@ void ActiveBattlePopup::SetDepth(int depth) {
       if (panel->depth() != mDepth + 1) panel->set_depth(mDepth + 1);
       mPanelWidth = panel->width();
     }
-  for (const auto& [id, go] : mStrip.pages)
-    if (go)
-      if (auto* page = go->GetComponent<ActiveTemplateBase>()) page->setPanelDepth(mDepth);
+  mStrip.setPageDepths<ActiveTemplateBase>(mDepth);
 }
 
 void ActiveBattlePopup::initialize(const BundlePtr& bundle) {
@@ -310,12 +308,7 @@ engine::GameObject* ActiveBattlePopup::pageObject(const ActiveClass& item, bool&
 }
 
 void ActiveBattlePopup::fillNewPage(engine::GameObject* go, const ActiveClass& item) {
-  if (auto* page = go->GetComponent<ActiveTemplateBase>()) {
-    page->setBackgroundPath(item.ActiveBattleBg);
-    page->setPanelDepth(mDepth);
-    page->setData(item);
-  }
-  mStrip.pages.Set(item.ActiveBattleId, engine::Ref<GameObject>(go));
+  mStrip.addPage<ActiveTemplateBase>(go, item, item.ActiveBattleBg, mDepth);
 }
 
 void ActiveBattlePopup::setBattleData(const ActiveClass& item, bool click) {

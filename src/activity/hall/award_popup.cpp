@@ -280,12 +280,7 @@ engine::GameObject* AwardPopup::pageObject(const AwardClass& info, bool& created
 }
 
 void AwardPopup::fillNewPage(engine::GameObject* go, const AwardClass& info) {
-  if (auto* page = go->GetComponent<AwardTemplateBase>()) {
-    page->setBackgroundPath(info.background);
-    page->setPanelDepth(mDepth);
-    page->setData(info);
-  }
-  mStrip.pages.Set(info.awardId, engine::Ref<GameObject>(go));
+  mStrip.addPage<AwardTemplateBase>(go, info, info.background, mDepth);
 }
 
 void AwardPopup::setBattleData(const AwardClass& info, bool click) {
@@ -385,9 +380,7 @@ void AwardPopup::SetDepth(int depth) {
       if (panel->depth() != mDepth + 1) panel->set_depth(mDepth + 1);
       mPanelWidth = panel->width();
     }
-  for (const auto& [id, go] : mStrip.pages)
-    if (go)
-      if (auto* page = go->GetComponent<AwardTemplateBase>()) page->setPanelDepth(mDepth);
+  mStrip.setPageDepths<AwardTemplateBase>(mDepth);
 }
 
 void AwardPopup::onBack() {

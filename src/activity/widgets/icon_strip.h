@@ -4,6 +4,7 @@
 // pages made so far, each by activity id in the order they were made, and
 // the slides of the strip and of the pages.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "activity/widgets/show_if.h"
@@ -79,6 +80,25 @@ class IconStrip {
       (*icon)->set_RedDot(info.redDot);
       (*icon)->RealSort = info.realSort;
     }
+  }
+
+  // Keeps `go` as the page of `info`, after its Page component (when it has
+  // one) has taken its background, the popup's depth and the entry.
+  template <class Page>
+  void addPage(engine::GameObject* go, const Info& info, const std::string& background, int depth) {
+    if (auto* page = go->GetComponent<Page>()) {
+      page->setBackgroundPath(background);
+      page->setPanelDepth(depth);
+      page->setData(info);
+    }
+    pages.Set(info.*Id, engine::Ref<engine::GameObject>(go));
+  }
+  // The popup's depth, given to the Page component of every page made.
+  template <class Page>
+  void setPageDepths(int depth) {
+    for (const auto& [id, go] : pages)
+      if (go)
+        if (auto* page = go->template GetComponent<Page>()) page->setPanelDepth(depth);
   }
 
   // Each icon `width` further along x than the one before it in order.
