@@ -13,6 +13,7 @@
 #include "google/protobuf/text_format.h"
 #include "handlers/message_handlers.h"
 #include "inventory/inventory_test_support.h"
+#include "net/net_test_support.h"
 #include "player/activity/gift_info.h"
 #include "ui/items/item_prefabs.h"
 
@@ -35,20 +36,10 @@ class Scene : public invtest::Scene {
   // A message from the server in text form, handled in the next frame.
   template <class Message>
   void Receive(uint16_t id, const std::string& text) {
-    Message m;
-    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &m)) << text;
-    world.peer->DeliverFrame(id, m.SerializeAsString());
-    Frame();
+    if (net::DeliverText<Message>(*world.peer, id, text)) Frame();
   }
   // The frames sent since the last call, with their bodies.
-  std::vector<net::ClientFrame> SentFrames() {
-    NetManager::Instance().Update(0);
-    const auto frames = world.peer->frames();
-    std::vector<net::ClientFrame> out(
-        frames.begin() + static_cast<std::ptrdiff_t>(std::min(seenFrames_, frames.size())), frames.end());
-    seenFrames_ = frames.size();
-    return out;
-  }
+  std::vector<net::ClientFrame> SentFrames() { return net::SentSince(*world.peer, seenFrames_); }
   std::vector<uint16_t> SentIdsOnly() {
     std::vector<uint16_t> ids;
     for (const auto& f : SentFrames()) ids.push_back(f.id);

@@ -4,8 +4,6 @@
 // installs them over the player state's own test world, with the feature
 // handlers in its receive table and frames delivered by decoded text.
 #include <gtest/gtest.h>
-#include <google/protobuf/dynamic_message.h>
-#include <google/protobuf/text_format.h>
 
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "active/module_active.pb.h"
 #include "handlers/handler_services.h"
 #include "handlers/message_handlers.h"
+#include "net/net_test_support.h"
 #include "player/model/equip_team.h"
 #include "player/palace/where_go_info.h"
 #include "player/player_test_support.h"
@@ -138,19 +137,7 @@ class HandlerTest : public playertest::PlayerTest {
 
   // Decodes `text` as the type the receive table holds for `id` and
   // dispatches its encoding as one frame body.
-  void Receive(uint16_t id, const std::string& text) {
-    const ProtocolAnalytical* entry = world.manager().receiveTable().Find(id);
-    ASSERT_NE(entry, nullptr) << "no row for " << id;
-    const google::protobuf::Descriptor* type =
-        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(entry->TypeName());
-    ASSERT_NE(type, nullptr) << entry->TypeName();
-    std::unique_ptr<google::protobuf::Message> message(
-        google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
-    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, message.get())) << id << ": " << text;
-    const std::string body = message->SerializeAsString();
-    world.manager().receiveTable().Dispatch(id, reinterpret_cast<const uint8_t*>(body.data()), 0,
-                                            static_cast<int>(body.size()));
-  }
+  void Receive(uint16_t id, const std::string& text) { net::DispatchText(id, text); }
 
   std::shared_ptr<RecordingScreens> screens = std::make_shared<RecordingScreens>();
   std::shared_ptr<RecordingLoginBridge> loginBridge = std::make_shared<RecordingLoginBridge>();

@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "core/alert_data.h"
 #include "engine/debug.h"
 #include "engine/texture.h"
 #include "net/net_manager.h"
 #include "player/player_test_support.h"
 #include "hud/hud_services.h"
 #include "ui/framework_services.h"
+#include "ui/overlay/alert.h"
 #include "ui/overlay/toast.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_test_driver.h"
 
 namespace hudtest {
 
@@ -113,6 +116,22 @@ class HudScene : public playertest::PlayerTest {
     return text;
   }
   size_t Toasts() const { return uiRoot->GetComponentsInChildren<ToastTemplate>(true).size(); }
+  // The alert on screen, after the frames that bring it up.
+  AlertData* LastAlert() {
+    Frames(3);
+    engine::GameObject* alert = pm().curAlert();
+    AlertBase* base = alert ? alert->GetComponent<AlertBase>() : nullptr;
+    return base ? base->data().get() : nullptr;
+  }
+  // Answers the alert on screen by its button.
+  void Answer(bool ok) {
+    engine::GameObject* alert = pm().curAlert();
+    ASSERT_NE(alert, nullptr);
+    engine::Transform* button = alert->transform()->Find(ok ? "offset/ButtonOK" : "offset/ButtonCancel");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(uikit::UITestDriver::Tap(button->gameObject()));
+    Frames(3);
+  }
   int errorsLogged(const std::string& part) const {
     int n = 0;
     for (const auto& e : log.entries()) {

@@ -1,7 +1,16 @@
 #pragma once
 // For tests that drive the network client: recording stand-ins for the screens,
 // the platform bridge and the game hooks, and a fixture state that gives each
-// test a fresh manager on a scripted socket, a frame clock and a fixed wall clock.
+// test a fresh manager on a scripted socket, a frame clock and a fixed wall clock;
+// and the server's messages written as text.
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +29,7 @@
 #include "net/net_game_receive.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
+#include "net/protocol_analytical.h"
 #include "net/scripted_socket.h"
 
 namespace net {
@@ -222,5 +232,45 @@ class NetTestWorld {
   std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
   engine::Player player;
 };
+
+// Decodes `text` as the type the receive table holds for `id` and dispatches
+// its encoding as one frame body, at once.
+inline void DispatchText(uint16_t id, const std::string& text) {
+  const ProtocolAnalytical* entry = NetManager::Instance().receiveTable().Find(id);
+  ASSERT_NE(entry, nullptr) << "no row for " << id;
+  const google::protobuf::Descriptor* type =
+      google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(entry->TypeName());
+  ASSERT_NE(type, nullptr) << entry->TypeName();
+  std::unique_ptr<google::protobuf::Message> message(
+      google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, message.get())) << id << ": " << text;
+  const std::string body = message->SerializeAsString();
+  NetManager::Instance().receiveTable().Dispatch(id, reinterpret_cast<const uint8_t*>(body.data()), 0,
+                                                 static_cast<int>(body.size()));
+}
+
+// The peer sends `text`, parsed as Message, as a frame of `id`; false (a test
+// failure) when the text does not parse.
+template <class Message>
+bool DeliverText(ScriptedPeer& peer, uint16_t id, const std::string& text) {
+  Message m;
+  if (!google::protobuf::TextFormat::ParseFromString(text, &m)) {
+    ADD_FAILURE() << "not a " << Message::descriptor()->full_name() << ": " << text;
+    return false;
+  }
+  peer.DeliverFrame(id, m.SerializeAsString());
+  return true;
+}
+
+// The frames the client has sent the peer since `seen` of them (the client's
+// pending sends go out first); `seen` moves past them.
+inline std::vector<ClientFrame> SentSince(ScriptedPeer& peer, size_t& seen) {
+  NetManager::Instance().Update(0);
+  const auto frames = peer.frames();
+  std::vector<ClientFrame> out(frames.begin() + static_cast<std::ptrdiff_t>(std::min(seen, frames.size())),
+                               frames.end());
+  seen = frames.size();
+  return out;
+}
 
 }  // namespace net

@@ -3,7 +3,6 @@
 // handler prefabs and rows, the arena's and the trial's entries behind the
 // request class, frames delivered by decoded text, and the fight starts seen.
 #include <gtest/gtest.h>
-#include <google/protobuf/text_format.h>
 
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "hud/hud_test_support.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/net_test_support.h"
 #include "player/pvp/military_info.h"
 #include "pvp/arena/arena_panel.h"
 #include "pvp/pvp_prefabs.h"
@@ -87,19 +87,7 @@ class PvpScene : public hudtest::HudScene {
   NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
 
   // Decodes `text` as the type the receive table holds for `id` and dispatches it.
-  void Receive(uint16_t id, const std::string& text) {
-    const ProtocolAnalytical* entry = world.manager().receiveTable().Find(id);
-    ASSERT_NE(entry, nullptr) << "no row for " << id;
-    const google::protobuf::Descriptor* type =
-        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(entry->TypeName());
-    ASSERT_NE(type, nullptr) << entry->TypeName();
-    std::unique_ptr<google::protobuf::Message> message(
-        google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
-    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, message.get())) << id << ": " << text;
-    const std::string body = message->SerializeAsString();
-    world.manager().receiveTable().Dispatch(id, reinterpret_cast<const uint8_t*>(body.data()), 0,
-                                            static_cast<int>(body.size()));
-  }
+  void Receive(uint16_t id, const std::string& text) { net::DispatchText(id, text); }
 
   // The body of the last frame of `id` the client sent, parsed as T.
   template <class T>

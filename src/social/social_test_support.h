@@ -3,8 +3,6 @@
 // panel manager, scripted server) with the screens' prefabs, the feature
 // handlers in the receive table and server frames given in text form.
 #include <gtest/gtest.h>
-#include <google/protobuf/dynamic_message.h>
-#include <google/protobuf/text_format.h>
 
 #include <algorithm>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "core/time_util.h"
 #include "handlers/message_handlers.h"
 #include "hud/hud_test_support.h"
+#include "net/net_test_support.h"
 #include "social/social_prefabs.h"
 #include "ui/items/item_prefabs.h"
 #include "widgets/atlas/icon_atlas.h"
@@ -60,19 +59,7 @@ class Scene : public hudtest::HudScene {
   static bool Shown(engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
   // Decodes `text` as the type the receive table holds for `id` and dispatches it as one frame.
-  void Receive(uint16_t id, const std::string& text) {
-    const ProtocolAnalytical* entry = world.manager().receiveTable().Find(id);
-    ASSERT_NE(entry, nullptr) << "no row for " << id;
-    const google::protobuf::Descriptor* type =
-        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(entry->TypeName());
-    ASSERT_NE(type, nullptr) << entry->TypeName();
-    std::unique_ptr<google::protobuf::Message> message(
-        google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
-    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, message.get())) << id << ": " << text;
-    const std::string body = message->SerializeAsString();
-    world.manager().receiveTable().Dispatch(id, reinterpret_cast<const uint8_t*>(body.data()), 0,
-                                            static_cast<int>(body.size()));
-  }
+  void Receive(uint16_t id, const std::string& text) { net::DispatchText(id, text); }
 };
 
 }  // namespace socialtest

@@ -10,9 +10,9 @@
 
 #include "engine/box_collider.h"
 #include "engine/math.h"
-#include "google/protobuf/text_format.h"
 #include "handlers/handler_services.h"
 #include "handlers/message_handlers.h"
+#include "net/net_test_support.h"
 #include "shop/module_shop.pb.h"
 #include "inventory/inventory_test_support.h"
 #include "store/draw/draw_card_info.h"
@@ -69,20 +69,10 @@ class Scene : public invtest::Scene {
   // A message from the server in text form, handled in the next frame.
   template <class Message>
   void Receive(uint16_t id, const std::string& text) {
-    Message m;
-    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &m)) << text;
-    world.peer->DeliverFrame(id, m.SerializeAsString());
-    Frame();
+    if (net::DeliverText<Message>(*world.peer, id, text)) Frame();
   }
   // The frames sent since the last call, with their bodies.
-  std::vector<net::ClientFrame> SentFrames() {
-    NetManager::Instance().Update(0);
-    const auto frames = world.peer->frames();
-    std::vector<net::ClientFrame> out(frames.begin() + static_cast<std::ptrdiff_t>(std::min(seenFrames_, frames.size())),
-                                      frames.end());
-    seenFrames_ = frames.size();
-    return out;
-  }
+  std::vector<net::ClientFrame> SentFrames() { return net::SentSince(*world.peer, seenFrames_); }
   template <class Message>
   static Message Body(const net::ClientFrame& f) {
     Message m;

@@ -3,7 +3,6 @@
 // login and time answers), logging every frame it receives. With the client's
 // game configuration it checks the digests of the fight results it receives.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -11,6 +10,7 @@
 
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
+#include "tools/peerkit/peer_program.h"
 
 namespace {
 
@@ -30,38 +30,20 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
     const std::string value = argv[++i];
-    char* end = nullptr;
     if (arg == "--port") {
-      long v = std::strtol(value.c_str(), &end, 10);
-      if (*end != '\0' || v < 0 || v > 65535) return Usage();
-      port = static_cast<int>(v);
+      if (!peerkit::ParsePort(value, &port)) return Usage();
     } else if (arg == "--script") {
       scriptPath = value;
     } else if (arg == "--game-config") {
       gameConfigPath = value;
     } else if (arg == "--lifetime") {
-      double v = std::strtod(value.c_str(), &end);
-      if (*end != '\0' || v <= 0) return Usage();
-      lifetime = v;
+      if (!peerkit::ParseSeconds(value, &lifetime)) return Usage();
     } else {
       return Usage();
     }
   }
   gameserver::Script script = gameserver::DefaultScript();
-  if (!scriptPath.empty()) {
-    std::ifstream in(scriptPath);
-    if (!in) {
-      std::fprintf(stderr, "gameserver: cannot read %s\n", scriptPath.c_str());
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!gameserver::ParseScript(text.str(), &script, &error)) {
-      std::fprintf(stderr, "gameserver: %s: %s\n", scriptPath.c_str(), error.c_str());
-      return 2;
-    }
-  }
+  if (!scriptPath.empty() && !peerkit::ReadScript("gameserver", scriptPath, &script, gameserver::ParseScript)) return 2;
   gameserver::GameServer::Options options;
   options.port = port;
   options.lifetimeSeconds = lifetime;
@@ -77,13 +59,5 @@ int main(int argc, char** argv) {
     }
   }
   gameserver::GameServer server(std::move(script), options);
-  std::string error;
-  if (!server.Start(&error)) {
-    std::fprintf(stderr, "gameserver: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("gameserver listening on 127.0.0.1:%d\n", server.port());
-  std::fflush(stdout);
-  server.Join();
-  return 0;
+  return peerkit::Serve("gameserver", server);
 }

@@ -2,12 +2,10 @@
 // Listens on 127.0.0.1, answers the scripted routes and serves the folder's
 // files otherwise, printing one line per request.
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tools/httpserver/http_server.h"
+#include "tools/peerkit/peer_program.h"
 
 namespace {
 
@@ -28,46 +26,20 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
     const std::string value = argv[++i];
-    char* end = nullptr;
     if (arg == "--port") {
-      long v = std::strtol(value.c_str(), &end, 10);
-      if (*end != '\0' || v < 0 || v > 65535) return Usage();
-      options.port = static_cast<int>(v);
+      if (!peerkit::ParsePort(value, &options.port)) return Usage();
     } else if (arg == "--root") {
       options.folder = value;
     } else if (arg == "--script") {
       scriptPath = value;
     } else if (arg == "--lifetime") {
-      double v = std::strtod(value.c_str(), &end);
-      if (*end != '\0' || v <= 0) return Usage();
-      options.lifetimeSeconds = v;
+      if (!peerkit::ParseSeconds(value, &options.lifetimeSeconds)) return Usage();
     } else {
       return Usage();
     }
   }
   httpserver::Script script;
-  if (!scriptPath.empty()) {
-    std::ifstream in(scriptPath);
-    if (!in) {
-      std::fprintf(stderr, "httpserver: cannot read %s\n", scriptPath.c_str());
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!httpserver::ParseScript(text.str(), &script, &error)) {
-      std::fprintf(stderr, "httpserver: %s: %s\n", scriptPath.c_str(), error.c_str());
-      return 2;
-    }
-  }
+  if (!scriptPath.empty() && !peerkit::ReadScript("httpserver", scriptPath, &script, httpserver::ParseScript)) return 2;
   httpserver::HttpServer server(options, std::move(script));
-  std::string error;
-  if (!server.Start(&error)) {
-    std::fprintf(stderr, "httpserver: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("httpserver listening on 127.0.0.1:%d\n", server.port());
-  std::fflush(stdout);
-  server.Join();
-  return 0;
+  return peerkit::Serve("httpserver", server);
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tools/peerkit/loopback_server.h"
+
 namespace payapi {
 namespace {
 
@@ -30,7 +32,7 @@ std::string SessionOf(const std::string& cookie) {
 }  // namespace
 
 struct PaymentPeer::Impl {
-  httplib::Server server;
+  peerkit::LoopbackServer server;
 };
 
 std::string PayRequest::Field(const std::string& name) const {
@@ -205,7 +207,6 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
 }
 
 bool PaymentPeer::Start(std::string* error) {
-  httplib::Server& server = impl_->server;
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
     PayRequest r;
     r.path = req.path.rfind(options_.base, 0) == 0 ? req.path.substr(options_.base.size()) : req.path;
@@ -213,18 +214,9 @@ bool PaymentPeer::Start(std::string* error) {
     r.contentType = req.get_header_value("Content-Type");
     r.accept = req.get_header_value("Accept");
     r.cookie = req.get_header_value("Cookie");
-    std::istringstream pairs(req.body);
-    std::string pair;
-    while (std::getline(pairs, pair, '&')) {
-      if (pair.empty()) continue;
-      const size_t eq = pair.find('=');
-      r.fields.emplace_back(httplib::detail::decode_url(pair.substr(0, eq), true),
-                            eq == std::string::npos ? "" : httplib::detail::decode_url(pair.substr(eq + 1), true));
-    }
+    r.fields = peerkit::DecodeForm(req.body);
     if (options_.logRequests) {
-      std::string names;
-      for (const auto& f : r.fields) names += (names.empty() ? "" : "&") + f.first;
-      std::printf("payapi: POST %s %s\n", r.path.c_str(), names.c_str());
+      std::printf("payapi: POST %s %s\n", r.path.c_str(), peerkit::FieldNames(r.fields).c_str());
       std::fflush(stdout);
     }
     Answer answer;
@@ -234,46 +226,19 @@ bool PaymentPeer::Start(std::string* error) {
       requests_.push_back(std::move(r));
     }
     changed_.notify_all();
-    if (answer.delayMs > 0) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait_for(lock, std::chrono::milliseconds(answer.delayMs), [this] { return stop_; });
-    }
+    if (answer.delayMs > 0) impl_->server.Pause(answer.delayMs);
     res.status = answer.status;
     for (const auto& [name, value] : answer.headers) res.set_header(name, value);
     res.set_content(answer.body, "text/plain; charset=utf-8");
   };
-  server.set_keep_alive_max_count(1);
-  server.Post(R"(/.*)", handle);
-  port_ = options_.port == 0 ? server.bind_to_any_port("127.0.0.1")
-                             : (server.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
-  if (port_ <= 0) {
-    if (error) *error = "cannot listen on 127.0.0.1";
-    return false;
-  }
-  thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
-  while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  timer_ = std::thread([this] {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait_for(lock, std::chrono::duration<double>(options_.lifetimeSeconds), [this] { return stop_; });
-    lock.unlock();
-    impl_->server.stop();
-  });
-  return true;
+  impl_->server.server().Post(R"(/.*)", handle);
+  const bool started = impl_->server.Start(options_.port, options_.lifetimeSeconds, error);
+  port_ = impl_->server.port();
+  return started;
 }
 
-void PaymentPeer::Join() {
-  if (thread_.joinable()) thread_.join();
-}
+void PaymentPeer::Join() { impl_->server.Join(); }
 
-void PaymentPeer::Stop() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-  }
-  changed_.notify_all();
-  if (impl_) impl_->server.stop();
-  if (thread_.joinable()) thread_.join();
-  if (timer_.joinable()) timer_.join();
-}
+void PaymentPeer::Stop() { impl_->server.Stop(); }
 
 }  // namespace payapi

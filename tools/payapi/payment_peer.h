@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -105,11 +104,9 @@ class PaymentPeer {
 
   Options options_;
   std::unique_ptr<Impl> impl_;
-  std::thread thread_, timer_;
   int port_ = 0;
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
-  bool stop_ = false;
   PayScript script_;
   std::vector<PayRequest> requests_;
   std::vector<CreditedReceipt> credited_;

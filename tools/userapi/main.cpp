@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/peerkit/peer_program.h"
 #include "tools/userapi/user_api_peer.h"
 
 int main(int argc, char** argv) {
@@ -35,14 +36,7 @@ int main(int argc, char** argv) {
     }
   }
   userapi::UserApiPeer peer(options, script);
-  std::string error;
-  if (!peer.Start(&error)) {
-    std::fprintf(stderr, "userapi: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("userapi listening on 127.0.0.1:%d\n", peer.port());
-  std::fflush(stdout);
-  peer.Join();
+  const int status = peerkit::Serve("userapi", peer);
   peer.Stop();
-  return 0;
+  return status;
 }

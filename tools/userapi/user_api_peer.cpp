@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include "tools/peerkit/loopback_server.h"
 
 namespace userapi {
 
 struct UserApiPeer::Impl {
-  httplib::Server server;
+  peerkit::LoopbackServer server;
 };
 
 std::string PeerRequest::Field(const std::string& name) const {
@@ -302,7 +305,6 @@ void UserApiPeer::SaveState() const {
 
 bool UserApiPeer::Start(std::string* error) {
   LoadState();
-  httplib::Server& server = impl_->server;
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
     PeerRequest r;
     r.method = req.method;
@@ -313,21 +315,10 @@ bool UserApiPeer::Start(std::string* error) {
     const bool form = r.method == "POST" && r.contentType.rfind("application/x-www-form-urlencoded", 0) == 0;
     if (!form)
       for (const auto& [k, v] : req.params) r.fields.emplace_back(k, v);
-    if (form) {
-      std::istringstream pairs(req.body);
-      std::string pair;
-      while (std::getline(pairs, pair, '&')) {
-        if (pair.empty()) continue;
-        const size_t eq = pair.find('=');
-        r.fields.emplace_back(httplib::detail::decode_url(pair.substr(0, eq), true),
-                              eq == std::string::npos ? "" : httplib::detail::decode_url(pair.substr(eq + 1), true));
-      }
-    }
+    if (form) r.fields = peerkit::DecodeForm(req.body);
     const std::string method = r.path.rfind(options_.base, 0) == 0 ? r.path.substr(options_.base.size()) : r.path;
     if (options_.logRequests) {
-      std::string names;
-      for (const auto& f : r.fields) names += (names.empty() ? "" : "&") + f.first;
-      std::printf("userapi: %s %s %s\n", r.method.c_str(), r.path.c_str(), names.c_str());
+      std::printf("userapi: %s %s %s\n", r.method.c_str(), r.path.c_str(), peerkit::FieldNames(r.fields).c_str());
       std::fflush(stdout);
     }
     int delay = 0;
@@ -336,50 +327,20 @@ bool UserApiPeer::Start(std::string* error) {
       std::lock_guard<std::mutex> lock(mutex_);
       requests_.push_back(std::move(r));
     }
-    changed_.notify_all();
-    if (delay > 0) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait_for(lock, std::chrono::milliseconds(delay), [this] { return stop_; });
-    }
+    if (delay > 0) impl_->server.Pause(delay);
     res.status = status;
     res.set_content(body, !body.empty() && body[0] == '{' ? "application/json" : "text/plain; charset=utf-8");
   };
-  // One request a connection: a stop never waits for an idle keep-alive connection.
-  server.set_keep_alive_max_count(1);
+  httplib::Server& server = impl_->server.server();
   server.Get(R"(/.*)", handle);
   server.Post(R"(/.*)", handle);
-  port_ = options_.port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
-  if (port_ <= 0) {
-    if (error) *error = "cannot listen on 127.0.0.1";
-    return false;
-  }
-  running_ = true;
-  thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
-  // A stop before the server listens would leave it listening for ever.
-  while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  timer_ = std::thread([this] {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait_for(lock, std::chrono::duration<double>(options_.lifetimeSeconds), [this] { return stop_; });
-    lock.unlock();
-    impl_->server.stop();
-  });
-  return true;
+  const bool started = impl_->server.Start(options_.port, options_.lifetimeSeconds, error);
+  port_ = impl_->server.port();
+  return started;
 }
 
-void UserApiPeer::Join() {
-  if (thread_.joinable()) thread_.join();
-}
+void UserApiPeer::Join() { impl_->server.Join(); }
 
-void UserApiPeer::Stop() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-  }
-  changed_.notify_all();
-  if (impl_) impl_->server.stop();
-  if (thread_.joinable()) thread_.join();
-  if (timer_.joinable()) timer_.join();
-  running_ = false;
-}
+void UserApiPeer::Stop() { impl_->server.Stop(); }
 
 }  // namespace userapi

@@ -8,15 +8,12 @@
 // "postClientLog") as the service would, and takes scripted replies that
 // come first. It records every request and stops by itself after its
 // lifetime. The log names parameters only, never their values.
-#include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -113,12 +110,8 @@ class UserApiPeer {
 
   Options options_;
   std::unique_ptr<Impl> impl_;
-  std::thread thread_, timer_;
-  std::atomic<bool> running_{false};
   int port_ = 0;
   mutable std::mutex mutex_;
-  mutable std::condition_variable changed_;
-  bool stop_ = false;
   PeerScript script_;
   std::vector<PeerRequest> requests_;
   int next_guest_ = 1;

@@ -1,24 +1,17 @@
 // The C functions of the game's native boundary, answered by the stand-in.
 // Texts come in as UTF-8 (null reads as empty); texts go out as copies made
 // with the C allocator, which the caller frees.
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "device/native/c_text.h"
 #include "device/native/native_stand_in.h"
 
 namespace {
 
 device::NativeStandIn& N() { return device::NativeStandIn::Shared(); }
 
-std::string S(const char* text) { return text ? std::string(text) : std::string(); }
-
-char* Out(const std::string& text) {
-  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-  if (!copy) return nullptr;
-  std::memcpy(copy, text.c_str(), text.size() + 1);
-  return copy;
-}
+constexpr auto S = device::FromCText;
+constexpr auto Out = device::ToCText;
 
 }  // namespace
 

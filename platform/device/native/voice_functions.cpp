@@ -1,12 +1,13 @@
 // The voice functions of the native boundary, answered by the stand-in.
 #include <string>
 
+#include "device/native/c_text.h"
 #include "device/native/native_stand_in.h"
 
 namespace {
 
 device::NativeStandIn& N() { return device::NativeStandIn::Shared(); }
-std::string S(const char* text) { return text ? std::string(text) : std::string(); }
+constexpr auto S = device::FromCText;
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "activity/battle/active_trip_page.h"
-#include "activity/hall/award_popup.h"
 #include "activity/widgets/show_if.h"
 #include "activity/widgets/touch_listen.h"
 #include "core/language_util.h"
@@ -22,11 +21,9 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
-#include "uikit/tweens.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
-#include "widgets/controls/ui_dragable_object.h"
 
 using activity_ui::SetActive;
 using engine::GameObject;
@@ -163,9 +160,7 @@ void ActiveBattlePopup::SetDepth(int depth) {
       if (panel->depth() != mDepth + 1) panel->set_depth(mDepth + 1);
       mPanelWidth = panel->width();
     }
-  for (const auto& [id, go] : mActiveGameObject)
-    if (go)
-      if (auto* page = go->GetComponent<ActiveTemplateBase>()) page->setPanelDepth(mDepth);
+  mStrip.setPageDepths<ActiveTemplateBase>(mDepth);
 }
 
 void ActiveBattlePopup::initialize(const BundlePtr& bundle) {
@@ -211,40 +206,9 @@ void ActiveBattlePopup::setAwardData() {
   const ActiveClass* current = find(mCurAwardId);
   const ActiveCell* cell = current ? current->activeCell() : nullptr;
   if (!cell || cell->getActiveOpen() != UnLockStatus::OPEN) mCurAwardId = -1;
-  if (!mIconsBuilt) {
-    mIconsBuilt = true;
-    SetActive(awardIcon.get(), true);
-    for (const ActiveClass& item : mActiveClass) createActiveIcon(item);
-    SetActive(awardIcon.get(), false);
-  } else {
-    std::vector<int> gone;
-    for (const auto& [id, icon] : mIcons)
-      if (!find(id)) gone.push_back(id);
-    for (int id : gone) {
-      if (engine::Ref<ActiveIcon>* icon = mIcons.Find(id); icon && *icon) engine::Object::Destroy((*icon)->gameObject());
-      mIcons.Remove(id);
-      if (engine::Ref<GameObject>* go = mActiveGameObject.Find(id)) {
-        if (*go) {
-          if (mPerActive.get() == go->get()) mPerActive = nullptr;
-          engine::Object::Destroy(go->get());
-        }
-        mActiveGameObject.Remove(id);
-      }
-    }
-    for (const ActiveClass& item : mActiveClass) {
-      engine::Ref<ActiveIcon>* icon = mIcons.Find(item.ActiveBattleId);
-      if (!icon || !*icon) {
-        SetActive(awardIcon.get(), true);
-        createActiveIcon(item);
-        SetActive(awardIcon.get(), false);
-        continue;
-      }
-      if (mCurAwardId == -1) mCurAwardId = item.ActiveBattleId;
-      (*icon)->set_RedDot(item.redDot);
-      (*icon)->RealSort = item.realSort;
-    }
-  }
-  sortIcons();
+  mStrip.sync(mActiveClass, awardIcon.get(), mCurAwardId, mPerActive,
+              [this](const ActiveClass& item) { createActiveIcon(item); });
+  mStrip.place(mIconSize.x);
   if (ActiveIcon* selected = icon(mCurAwardId)) onAwardClick(selected, false);
   if (_awardPanel && mActiveClass.size() <= static_cast<size_t>(kFewIcons))
     _awardPanel->transform()->set_localPosition(Vector3::zero());
@@ -270,30 +234,14 @@ void ActiveBattlePopup::createActiveIcon(const ActiveClass& item) {
   icon->_openTimeDetail = item._openTimeDetail;
   engine::Ref<ActiveBattlePopup> self(this);
   icon->callback = [self](ActiveIcon* a, bool click) { return self ? self->onAwardClick(a, click) : false; };
-  mIcons.Set(item.ActiveBattleId, engine::Ref<ActiveIcon>(icon));
+  mStrip.icons.Set(item.ActiveBattleId, engine::Ref<ActiveIcon>(icon));
 }
 
-void ActiveBattlePopup::sortIcons() {
-  for (const auto& [id, icon] : mIcons)
-    if (icon) icon->transform()->set_localPosition({static_cast<float>(icon->RealSort) * mIconSize.x, 0, 0});
-}
+ActiveIcon* ActiveBattlePopup::icon(int activeId) { return mStrip.icon(activeId); }
 
-ActiveIcon* ActiveBattlePopup::icon(int activeId) {
-  engine::Ref<ActiveIcon>* found = mIcons.Find(activeId);
-  return found ? found->get() : nullptr;
-}
+std::vector<ActiveIcon*> ActiveBattlePopup::icons() { return mStrip.all(); }
 
-std::vector<ActiveIcon*> ActiveBattlePopup::icons() {
-  std::vector<ActiveIcon*> out;
-  for (const auto& [id, icon] : mIcons)
-    if (icon) out.push_back(icon.get());
-  return out;
-}
-
-engine::GameObject* ActiveBattlePopup::page(int activeId) {
-  engine::Ref<GameObject>* go = mActiveGameObject.Find(activeId);
-  return go ? go->get() : nullptr;
-}
+engine::GameObject* ActiveBattlePopup::page(int activeId) { return mStrip.page(activeId); }
 
 bool ActiveBattlePopup::onAwardClick(ActiveIcon* award, bool click) {
   if (!award || award->AwardId() == -1 || mSetDataing) return false;
@@ -312,17 +260,7 @@ bool ActiveBattlePopup::onAwardClick(ActiveIcon* award, bool click) {
   const ActiveClass* found = find(award->AwardId());
   if (!found) return false;
   const ActiveClass item = *found;
-  bool fromRight = false;
-  int i = 0;
-  for (const auto& [id, icon] : mIcons) {
-    if (!icon) continue;
-    if (id == item.ActiveBattleId) {
-      fromRight = mCurIndex < i;
-      mCurIndex = i;
-    }
-    icon->Select(id == item.ActiveBattleId);
-    ++i;
-  }
+  const bool fromRight = mStrip.select(item.ActiveBattleId, mCurIndex);
   iconMove(award->RealSort);
   mCurAwardId = item.ActiveBattleId;
   if (auto* table = ConfigTable<ActiveBattleConfig>())
@@ -347,18 +285,7 @@ void ActiveBattlePopup::registerTab() {
 
 void ActiveBattlePopup::selectItem(bool next) {
   if (mSetDataing) return;
-  const int count = static_cast<int>(mIcons.Count());
-  if (!next && mCurIndex <= 0) return;
-  if (next && mCurIndex == count - 1) return;
-  const int want = next ? mCurIndex + 1 : mCurIndex - 1;
-  int i = 0;
-  for (const auto& [id, icon] : mIcons) {
-    if (!icon) continue;
-    if (i++ == want) {
-      onAwardClick(icon.get(), true);
-      return;
-    }
-  }
+  if (ActiveIcon* icon = mStrip.neighbour(mCurIndex, next)) onAwardClick(icon, true);
 }
 
 engine::GameObject* ActiveBattlePopup::getTemplateByActiveType(ActiveType type) {
@@ -369,7 +296,7 @@ engine::GameObject* ActiveBattlePopup::getTemplateByActiveType(ActiveType type) 
 
 engine::GameObject* ActiveBattlePopup::pageObject(const ActiveClass& item, bool& created) {
   created = false;
-  if (engine::Ref<GameObject>* go = mActiveGameObject.Find(item.ActiveBattleId); go && *go) return go->get();
+  if (GameObject* go = mStrip.page(item.ActiveBattleId)) return go;
   GameObject* prefab = getTemplateByActiveType(item.activeType);
   if (!prefab || !itemRoot) return nullptr;
   GameObject* go = engine::Instantiate(prefab, itemRoot.get());
@@ -381,12 +308,7 @@ engine::GameObject* ActiveBattlePopup::pageObject(const ActiveClass& item, bool&
 }
 
 void ActiveBattlePopup::fillNewPage(engine::GameObject* go, const ActiveClass& item) {
-  if (auto* page = go->GetComponent<ActiveTemplateBase>()) {
-    page->setBackgroundPath(item.ActiveBattleBg);
-    page->setPanelDepth(mDepth);
-    page->setData(item);
-  }
-  mActiveGameObject.Set(item.ActiveBattleId, engine::Ref<GameObject>(go));
+  mStrip.addPage<ActiveTemplateBase>(go, item, item.ActiveBattleBg, mDepth);
 }
 
 void ActiveBattlePopup::setBattleData(const ActiveClass& item, bool click) {
@@ -411,15 +333,11 @@ void ActiveBattlePopup::setBattleDataAnim(const ActiveClass& item, bool fromRigh
   go->transform()->set_localScale(Vector3::one());
   if (mPerActive) mPerActive->transform()->set_localPosition(Vector3::zero());
   if (created) fillNewPage(go, item);
-  if (mPerActive && mPerActive.get() != go)
-    AwardPopup::anim(mPerActive.get(), mPageChangeDuration, Vector3::zero(), {-start.x, 0, 0}, nullptr, false);
   mSetDataing = true;
   engine::Ref<ActiveBattlePopup> self(this);
-  AwardPopup::anim(go, mPageChangeDuration, start, Vector3::zero(),
-                   [self] {
-                     if (self) self->mSetDataing = false;
-                   },
-                   true);
+  activity_ui::SlidePages(mPerActive.get(), go, start, mPageChangeDuration, [self] {
+    if (self) self->mSetDataing = false;
+  });
   mPerActive = go;
 }
 
@@ -438,20 +356,7 @@ void ActiveBattlePopup::iconMove(int sort) {
   else
     return;
   // A target of 0 is a real place too: the strip goes there (back to a start at 0).
-  auto* drag = _awardPanel ? _awardPanel->GetComponent<UIDragableObject>() : nullptr;
-  if (drag) drag->CancelSpring();
-  Vector3 to = iconRoot->localPosition();
-  to.x = std::min(target, mIconStartPositionX);
-  uikit::TweenPosition* tween = uikit::TweenPosition::Begin(iconRoot->gameObject(), mPageChangeDuration, to);
-  tween->onFinished.clear();
-  engine::Ref<GameObject> panel(_awardPanel.get());
-  uikit::EventDelegate::Add(
-      tween->onFinished,
-      [panel] {
-        if (panel)
-          if (auto* d = panel->GetComponent<UIDragableObject>()) d->CancelSpring();
-      },
-      true);
+  activity_ui::SlideStrip(iconRoot.get(), _awardPanel.get(), std::min(target, mIconStartPositionX), mPageChangeDuration);
 }
 
 void ActiveBattlePopup::refreshData() {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "activity/battle/active_template_base.h"
-#include "core/cs_dictionary.h"
+#include "activity/widgets/icon_strip.h"
 #include "core/msg_manager.h"
 #include "engine/math.h"
 #include "ui/panel_base.h"
@@ -119,7 +119,6 @@ class ActiveBattlePopup : public PanelBase, public IMsgHandler {
   void checkActiveData();
   void setAwardData();
   void createActiveIcon(const ActiveClass& item);
-  void sortIcons();
   void refreshData();
   const ActiveClass* find(int activeId) const;
   engine::GameObject* pageObject(const ActiveClass& item, bool& created);
@@ -130,9 +129,7 @@ class ActiveBattlePopup : public PanelBase, public IMsgHandler {
   void registerTab();
 
   std::vector<ActiveClass> mActiveClass;
-  bool mIconsBuilt = false;
-  CsDictionary<int, engine::Ref<ActiveIcon>> mIcons;
-  CsDictionary<int, engine::Ref<engine::GameObject>> mActiveGameObject;
+  activity_ui::IconStrip<ActiveIcon, ActiveClass, &ActiveClass::ActiveBattleId> mStrip;
   bool mSetDataing = false;
   int mCurIndex = -1;
   engine::Ref<engine::GameObject> mPerActive;

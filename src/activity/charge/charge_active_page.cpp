@@ -203,12 +203,7 @@ void AwardTemplateChargeAvtive::VisitRefs(engine::RefVisitor& v) {
 }
 
 void AwardTemplateChargeAvtive::Start() {
-  engine::Ref<AwardTemplateChargeAvtive> self(this);
-  for (auto [go, index] : {std::pair{_tabDaily.get(), TabIndex::Daily}, std::pair{_tabAmount.get(), TabIndex::Amount}})
-    if (go)
-      uikit::UIEventListener::Get(go)->onClick = [self, index](GameObject*) {
-        if (self) self->setTab(index, false);
-      };
+  charge_pages::OnTabClicks(this, _tabDaily.get(), TabIndex::Daily, _tabAmount.get(), TabIndex::Amount);
   charge_pages::OnClick(ChargeBtn.get(), this, &AwardTemplateChargeAvtive::OnCharge);
   charge_pages::OnClick(ServeyPrivilege.get(), this, &AwardTemplateChargeAvtive::OnVip);
 }

@@ -3,6 +3,7 @@
 // the hero figure named by the hall entry, the period lines and the click
 // wiring of their buttons.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/media/texture_loader.h"
@@ -44,6 +45,18 @@ void OnClick(engine::GameObject* go, T* owner, void (T::*f)()) {
   uikit::UIEventListener::Get(go)->onClick = [self, f](engine::GameObject*) {
     if (self) (self.get()->*f)();
   };
+}
+
+// A click on either tab button (when there) shows its tab on `owner` while
+// the owner lives: owner->setTab(tab, false).
+template <class T, class Tab>
+void OnTabClicks(T* owner, engine::GameObject* first, Tab firstTab, engine::GameObject* second, Tab secondTab) {
+  engine::Ref<T> self(owner);
+  for (auto [go, index] : {std::pair{first, firstTab}, std::pair{second, secondTab}})
+    if (go)
+      uikit::UIEventListener::Get(go)->onClick = [self, index](engine::GameObject*) {
+        if (self) self->setTab(index, false);
+      };
 }
 
 }  // namespace charge_pages

@@ -2,6 +2,7 @@
 
 #include "activity/charge/page_parts.h"
 #include "activity/widgets/show_if.h"
+#include "activity/widgets/touch_listen.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "engine/instantiate.h"
@@ -65,16 +66,8 @@ void AwardTemplateRankActiveItem::VisitRefs(engine::RefVisitor& v) {
 
 void AwardTemplateRankActiveItem::Start() {
   if (awardTex) awardTex->set_text(LanguageUtil::Get("Task_Award_Lable"));
-  charge_pages::OnClick(gameObject(), this, &AwardTemplateRankActiveItem::OnClick);
   // Drags on a row move the list.
-  engine::Ref<AwardTemplateRankActiveItem> self(this);
-  auto* listener = uikit::UIEventListener::Get(gameObject());
-  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
-    if (self) self->OnDrag(delta);
-  };
-  listener->onPress = [self](GameObject*, bool pressed) {
-    if (self) self->OnPress(pressed);
-  };
+  activity_ui::ListenTouches(this);
 }
 
 std::vector<std::string> AwardTemplateRankActiveItem::getSpriteName(int level) {
@@ -226,13 +219,7 @@ void AwardTemplateRankAvtive::VisitRefs(engine::RefVisitor& v) {
 }
 
 void AwardTemplateRankAvtive::Start() {
-  engine::Ref<AwardTemplateRankAvtive> self(this);
-  for (auto [go, index] :
-       {std::pair{_tabFight.get(), TabIndex::FightTab}, std::pair{_tabArena.get(), TabIndex::ArenaTab}})
-    if (go)
-      uikit::UIEventListener::Get(go)->onClick = [self, index](GameObject*) {
-        if (self) self->setTab(index, false);
-      };
+  charge_pages::OnTabClicks(this, _tabFight.get(), TabIndex::FightTab, _tabArena.get(), TabIndex::ArenaTab);
   charge_pages::OnClick(_ExplainBtn.get(), this, &AwardTemplateRankAvtive::OnExplain);
   if (_explainBtnLabel) _explainBtnLabel->set_text(LanguageUtil::Get("Active_Explain"));
 }

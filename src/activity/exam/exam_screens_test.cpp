@@ -62,12 +62,7 @@ class ExamScreensTest : public acttest::Scene {
   ExamRankListPanel* Ranks() { return Screen<ExamRankListPanel>(); }
   void Confirm(bool ok) {
     Frames(3);
-    engine::GameObject* alert = pm().curAlert();
-    ASSERT_NE(alert, nullptr);
-    engine::Transform* b = alert->transform()->Find(ok ? "offset/ButtonOK" : "offset/ButtonCancel");
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(uikit::UITestDriver::Tap(b->gameObject()));
-    Frames(3);
+    Answer(ok);
   }
   static bool Shown(const uikit::UIWidget* w) { return w && w->gameObject()->activeSelf(); }
 };

@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "activity/activity_test_support.h"
-#include "core/alert_data.h"
-#include "ui/overlay/alert.h"
-#include "uikit/ui_test_driver.h"
 
 namespace festtest {
 
@@ -50,22 +47,6 @@ class Scene : public acttest::Scene {
     int n = 0;
     for (uint16_t s : SentIdsOnly()) n += s == id;
     return n;
-  }
-  // The alert on screen, after the frames that bring it up.
-  AlertData* LastAlert() {
-    Frames(3);
-    engine::GameObject* alert = pm().curAlert();
-    AlertBase* base = alert ? alert->GetComponent<AlertBase>() : nullptr;
-    return base ? base->data().get() : nullptr;
-  }
-  // Answers the alert on screen by its button.
-  void Answer(bool ok) {
-    engine::GameObject* alert = pm().curAlert();
-    ASSERT_NE(alert, nullptr);
-    engine::Transform* button = alert->transform()->Find(ok ? "offset/ButtonOK" : "offset/ButtonCancel");
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(uikit::UITestDriver::Tap(button->gameObject()));
-    Frames(3);
   }
   // Posts a bus event as the handlers would.
   static void Post(int msgID, const BundlePtr& bundle) { MsgManager::Instance().SendMsg(msgID, bundle); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activity/widgets/show_if.h"
+#include "activity/widgets/touch_listen.h"
 #include "player/model/config_tables.h"
 #include "core/language_util.h"
 #include "core/media/screen_shot.h"
@@ -17,11 +18,9 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
-#include "uikit/tweens.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
-#include "widgets/controls/ui_dragable_object.h"
 #include "widgets/render/render_queue_fixer.h"
 
 using activity_ui::SetActive;
@@ -50,19 +49,7 @@ void AwardIcon::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mEffect);
 }
 
-void AwardIcon::Start() {
-  engine::Ref<AwardIcon> self(this);
-  auto* listener = uikit::UIEventListener::Get(gameObject());
-  listener->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
-  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
-    if (self) self->OnDrag(delta);
-  };
-  listener->onPress = [self](GameObject*, bool pressed) {
-    if (self) self->OnPress(pressed);
-  };
-}
+void AwardIcon::Start() { activity_ui::ListenTouches(this); }
 
 void AwardIcon::set_AwardName(const std::string& name) {
   awardName = name;
@@ -210,41 +197,9 @@ void AwardPopup::setAwardData() {
   const AwardClass* current = findPage(mCurAwardId);
   const ActiveCell* cell = current ? current->activeData() : nullptr;
   if (!cell || cell->getActiveOpen() != UnLockStatus::OPEN) mCurAwardId = -1;
-  if (!mIconsBuilt) {
-    mIconsBuilt = true;
-    SetActive(_awardIcon.get(), true);
-    for (const AwardClass& info : mAwardClass) createAwardIcon(info);
-    SetActive(_awardIcon.get(), false);
-  } else {
-    std::vector<int> gone;
-    for (const auto& [id, icon] : mIcons)
-      if (!findPage(id)) gone.push_back(id);
-    for (int id : gone) {
-      if (engine::Ref<AwardIcon>* icon = mIcons.Find(id))
-        if (*icon) engine::Object::Destroy((*icon)->gameObject());
-      mIcons.Remove(id);
-      if (engine::Ref<GameObject>* go = mAwardGameObject.Find(id)) {
-        if (*go) {
-          if (mPerAward.get() == go->get()) mPerAward = nullptr;
-          engine::Object::Destroy(go->get());
-        }
-        mAwardGameObject.Remove(id);
-      }
-    }
-    for (const AwardClass& info : mAwardClass) {
-      engine::Ref<AwardIcon>* icon = mIcons.Find(info.awardId);
-      if (!icon || !*icon) {
-        SetActive(_awardIcon.get(), true);
-        createAwardIcon(info);
-        SetActive(_awardIcon.get(), false);
-        continue;
-      }
-      if (mCurAwardId == -1) mCurAwardId = info.awardId;
-      (*icon)->set_RedDot(info.redDot);
-      (*icon)->RealSort = info.realSort;
-    }
-  }
-  sortIcons();
+  mStrip.sync(mAwardClass, _awardIcon.get(), mCurAwardId, mPerAward,
+              [this](const AwardClass& info) { createAwardIcon(info); });
+  mStrip.place(mIconSize.x);
   if (AwardIcon* selected = tab(mCurAwardId)) onAwardClick(selected, false);
   if (_iconRoot && mAwardClass.size() <= static_cast<size_t>(kMaxPlacedTabs))
     _iconRoot->set_localPosition({kFewTabsX, 0, 0});
@@ -270,30 +225,14 @@ void AwardPopup::createAwardIcon(const AwardClass& info) {
   icon->set_AwardEffect(info.awardIconEffect);
   engine::Ref<AwardPopup> self(this);
   icon->callback = [self](AwardIcon* award, bool click) { return self ? self->onAwardClick(award, click) : false; };
-  mIcons.Set(info.awardId, engine::Ref<AwardIcon>(icon));
+  mStrip.icons.Set(info.awardId, engine::Ref<AwardIcon>(icon));
 }
 
-void AwardPopup::sortIcons() {
-  for (const auto& [id, icon] : mIcons)
-    if (icon) icon->transform()->set_localPosition({static_cast<float>(icon->RealSort) * mIconSize.x, 0, 0});
-}
+AwardIcon* AwardPopup::tab(int awardId) { return mStrip.icon(awardId); }
 
-AwardIcon* AwardPopup::tab(int awardId) {
-  engine::Ref<AwardIcon>* icon = mIcons.Find(awardId);
-  return icon ? icon->get() : nullptr;
-}
+std::vector<AwardIcon*> AwardPopup::tabs() { return mStrip.all(); }
 
-std::vector<AwardIcon*> AwardPopup::tabs() {
-  std::vector<AwardIcon*> out;
-  for (const auto& [id, icon] : mIcons)
-    if (icon) out.push_back(icon.get());
-  return out;
-}
-
-engine::GameObject* AwardPopup::page(int awardId) {
-  engine::Ref<GameObject>* go = mAwardGameObject.Find(awardId);
-  return go ? go->get() : nullptr;
-}
+engine::GameObject* AwardPopup::page(int awardId) { return mStrip.page(awardId); }
 
 bool AwardPopup::onAwardClick(AwardIcon* award, bool click) {
   if (!award || award->AwardId() == -1 || mSetDataing || award->unLockStatus() == UnLockStatus::NONE) return false;
@@ -304,19 +243,7 @@ bool AwardPopup::onAwardClick(AwardIcon* award, bool click) {
     return false;
   }
   if (click && award->AwardId() == mCurAwardId) return false;
-  bool fromRight = false;
-  int counter = 0;
-  for (const auto& [id, icon] : mIcons) {
-    if (!icon) continue;
-    if (id == award->AwardId()) {
-      fromRight = mCurIndex < counter;
-      mCurIndex = counter;
-      icon->Select(true);
-    } else {
-      icon->Select(false);
-    }
-    ++counter;
-  }
+  const bool fromRight = mStrip.select(award->AwardId(), mCurIndex);
   const AwardClass* info = findPage(award->AwardId());
   if (!info) {
     PanelManager::Instance().ClosePopup(kPath);
@@ -343,8 +270,7 @@ engine::GameObject* AwardPopup::getTemplateByAwardType(AwardType type) {
 
 engine::GameObject* AwardPopup::pageObject(const AwardClass& info, bool& created) {
   created = false;
-  if (engine::Ref<GameObject>* go = mAwardGameObject.Find(info.awardId))
-    if (*go) return go->get();
+  if (GameObject* go = mStrip.page(info.awardId)) return go;
   GameObject* prefab = getTemplateByAwardType(info.awardType);
   if (!prefab || !_itemRoot) return nullptr;
   GameObject* go = engine::Instantiate(prefab, _itemRoot.get());
@@ -354,12 +280,7 @@ engine::GameObject* AwardPopup::pageObject(const AwardClass& info, bool& created
 }
 
 void AwardPopup::fillNewPage(engine::GameObject* go, const AwardClass& info) {
-  if (auto* page = go->GetComponent<AwardTemplateBase>()) {
-    page->setBackgroundPath(info.background);
-    page->setPanelDepth(mDepth);
-    page->setData(info);
-  }
-  mAwardGameObject.Set(info.awardId, engine::Ref<GameObject>(go));
+  mStrip.addPage<AwardTemplateBase>(go, info, info.background, mDepth);
 }
 
 void AwardPopup::setBattleData(const AwardClass& info, bool click) {
@@ -385,33 +306,12 @@ void AwardPopup::setBattleDataAnim(const AwardClass& info, bool fromRight) {
   go->transform()->set_localScale(Vector3::one());
   if (mPerAward) mPerAward->transform()->set_localPosition(Vector3::zero());
   if (created) fillNewPage(go, info);
-  if (mPerAward && mPerAward.get() != go)
-    anim(mPerAward.get(), mPageChangeDuration, Vector3::zero(), {fromRight ? -640.0f : 640.0f, 0, 0}, nullptr, false);
   mSetDataing = true;
   engine::Ref<AwardPopup> self(this);
-  anim(go, mPageChangeDuration, start, Vector3::zero(),
-       [self] {
-         if (self) self->mSetDataing = false;
-       },
-       true);
+  activity_ui::SlidePages(mPerAward.get(), go, start, mPageChangeDuration, [self] {
+    if (self) self->mSetDataing = false;
+  });
   mPerAward = go;
-}
-
-void AwardPopup::anim(engine::GameObject* go, float duration, engine::Vector3 start, engine::Vector3 end,
-                      std::function<void()> callback, bool finishActive) {
-  go->transform()->set_localPosition(start);
-  uikit::TweenPosition* tween = uikit::TweenPosition::Begin(go, duration, end);
-  tween->from = start;
-  tween->method = uikit::UITweener::Method::Linear;
-  tween->onFinished.clear();
-  engine::Ref<GameObject> target(go);
-  uikit::EventDelegate::Add(
-      tween->onFinished,
-      [target, callback, finishActive] {
-        if (target) target->transform()->set_localScale(finishActive ? Vector3::one() : Vector3::zero());
-        if (callback) callback();
-      },
-      true);
 }
 
 void AwardPopup::iconMove(int sort) {
@@ -427,21 +327,8 @@ void AwardPopup::iconMove(int sort) {
     if (R <= S + mPanelWidth) return;
     shift = S + mPanelWidth - R;
   }
-  const float target = std::min(x + shift, mIconStartPositionX);
-  DragableObjectBase* drag = _awardPanel ? _awardPanel->GetComponent<UIDragableObject>() : nullptr;
-  if (drag) drag->CancelSpring();
-  engine::Vector3 to = _iconRoot->localPosition();
-  to.x = target;
-  uikit::TweenPosition* tween = uikit::TweenPosition::Begin(_iconRoot->gameObject(), mPageChangeDuration, to);
-  tween->onFinished.clear();
-  engine::Ref<GameObject> panel(_awardPanel.get());
-  uikit::EventDelegate::Add(
-      tween->onFinished,
-      [panel] {
-        if (panel)
-          if (auto* d = panel->GetComponent<UIDragableObject>()) d->CancelSpring();
-      },
-      true);
+  activity_ui::SlideStrip(_iconRoot.get(), _awardPanel.get(), std::min(x + shift, mIconStartPositionX),
+                          mPageChangeDuration);
 }
 
 void AwardPopup::playMusic(int awardId) {
@@ -464,18 +351,7 @@ void AwardPopup::restartMusic() {
 
 void AwardPopup::selectItem(bool next) {
   if (mSetDataing) return;
-  const int count = static_cast<int>(mIcons.Count());
-  if (mCurIndex == 0 && !next) return;
-  if (mCurIndex + 1 == count && next) return;
-  const int want = next ? mCurIndex + 1 : mCurIndex - 1;
-  int counter = 0;
-  for (const auto& [id, icon] : mIcons) {
-    if (!icon) continue;
-    if (counter++ == want) {
-      onAwardClick(icon.get(), true);
-      return;
-    }
-  }
+  if (AwardIcon* icon = mStrip.neighbour(mCurIndex, next)) onAwardClick(icon, true);
 }
 
 void AwardPopup::refreshData() {
@@ -504,9 +380,7 @@ void AwardPopup::SetDepth(int depth) {
       if (panel->depth() != mDepth + 1) panel->set_depth(mDepth + 1);
       mPanelWidth = panel->width();
     }
-  for (const auto& [id, go] : mAwardGameObject)
-    if (go)
-      if (auto* page = go->GetComponent<AwardTemplateBase>()) page->setPanelDepth(mDepth);
+  mStrip.setPageDepths<AwardTemplateBase>(mDepth);
 }
 
 void AwardPopup::onBack() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "activity/hall/award_template_base.h"
-#include "core/cs_dictionary.h"
+#include "activity/widgets/icon_strip.h"
 #include "core/msg_manager.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -104,8 +104,6 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   void selectItem(bool next);
   void onBack();
   static engine::GameObject* getTemplateByAwardType(AwardType type);
-  static void anim(engine::GameObject* go, float duration, engine::Vector3 start, engine::Vector3 end,
-                   std::function<void()> callback, bool finishActive);
 
   // For tests and the scripted player.
   int curAwardId() const { return mCurAwardId; }
@@ -126,7 +124,6 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   void checkAwardData();
   void setAwardData();
   void createAwardIcon(const AwardClass& info);
-  void sortIcons();
   void refreshData();
   const AwardClass* findPage(int awardId) const;
   engine::GameObject* pageObject(const AwardClass& info, bool& created);
@@ -139,13 +136,11 @@ class AwardPopup : public PanelBase, public IMsgHandler {
 
   int mCurAwardId = -1;
   int mCurIndex = -1;
-  bool mIconsBuilt = false;
-  // Tabs by activity id, in creation order.
-  CsDictionary<int, engine::Ref<AwardIcon>> mIcons;
+  // Tabs and pages by activity id, in creation order.
+  activity_ui::IconStrip<AwardIcon, AwardClass, &AwardClass::awardId> mStrip;
   std::vector<AwardClass> mAwardClass;
   engine::Ref<engine::GameObject> mPerAward;
   bool mSetDataing = false;
-  CsDictionary<int, engine::Ref<engine::GameObject>> mAwardGameObject;
   int mDepth = 0;
   engine::Vector3 mIconSize;
   float mIconStartPositionX = 0;

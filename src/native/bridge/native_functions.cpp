@@ -3,10 +3,9 @@
 // texts go out as copies made with the C allocator, which the caller frees.
 // The SDK's functions go to the platform SDK's facade; the phone keeps a
 // record of them as of every call.
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "device/native/c_text.h"
 #include "device/native/native_stand_in.h"
 #include "login/bridge/native_functions.h"
 #include "native/bridge/device_functions.h"
@@ -21,14 +20,8 @@ namespace {
 
 device::NativeStandIn& Sdk() { return device::NativeStandIn::Shared(); }
 
-std::string S(const char* text) { return text ? std::string(text) : std::string(); }
-
-char* Out(const std::string& text) {
-  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-  if (!copy) return nullptr;
-  std::memcpy(copy, text.c_str(), text.size() + 1);
-  return copy;
-}
+constexpr auto S = device::FromCText;
+constexpr auto Out = device::ToCText;
 
 }  // namespace
 

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "device/native/c_text.h"
 #include "native/voice/speex_util.h"
 
 namespace {
 
-std::string S(const char* text) { return text ? std::string(text) : std::string(); }
+constexpr auto S = device::FromCText;
 native::SpeexUtil& Voice() { return native::SpeexUtil::defaultSpeexSDK(); }
 
 }  // namespace

@@ -74,22 +74,6 @@ class TrialTest : public pvptest::PvpScene {
     Frames(10);
     return panel;
   }
-  // The alert on screen, after the frames that bring it up.
-  AlertData* LastAlert() {
-    Frames(3);
-    engine::GameObject* alert = pm().curAlert();
-    AlertBase* base = alert ? alert->GetComponent<AlertBase>() : nullptr;
-    return base ? base->data().get() : nullptr;
-  }
-  // Answers the alert on screen by its button.
-  void Answer(bool ok) {
-    engine::GameObject* alert = pm().curAlert();
-    ASSERT_NE(alert, nullptr);
-    engine::Transform* button = alert->transform()->Find(ok ? "offset/ButtonOK" : "offset/ButtonCancel");
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(uikit::UITestDriver::Tap(button->gameObject()));
-    Frames(3);
-  }
 };
 
 TEST_F(TrialTest, AStepOfTheWalkIsAFifthOfThePathClipWithOneCallback) {

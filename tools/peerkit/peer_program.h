@@ -1,0 +1,65 @@
+#pragma once
+// What the peers' programs share: reading their numeric options and their
+// script file, and serving until the lifetime is over.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace peerkit {
+
+// A port number from 0 to 65535; false for anything else.
+inline bool ParsePort(const std::string& text, int* port) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || v < 0 || v > 65535) return false;
+  *port = static_cast<int>(v);
+  return true;
+}
+
+// A number of seconds above 0; false for anything else.
+inline bool ParseSeconds(const std::string& text, double* seconds) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (*end != '\0' || v <= 0) return false;
+  *seconds = v;
+  return true;
+}
+
+// Reads the script file at `path` into `script` with
+// `parse(text, script, &error)`; when it cannot, says why on standard error
+// after the program's name and returns false.
+template <class Script, class Parse>
+bool ReadScript(const char* program, const std::string& path, Script* script, Parse parse) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot read %s\n", program, path.c_str());
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  if (!parse(text.str(), script, &error)) {
+    std::fprintf(stderr, "%s: %s: %s\n", program, path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Starts `server`, says where it listens and waits until it has stopped:
+// the program's exit status (1 when it cannot start).
+template <class Server>
+int Serve(const char* program, Server& server) {
+  std::string error;
+  if (!server.Start(&error)) {
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return 1;
+  }
+  std::printf("%s listening on 127.0.0.1:%d\n", program, server.port());
+  std::fflush(stdout);
+  server.Join();
+  return 0;
+}
+
+}  // namespace peerkit
