@@ -190,8 +190,10 @@ GameObject* HeroSlotTemplate(GameObject* strip, GameObject* scrolled) {
   Sprite("Add", open, {0, -6, 0}, 34, 34, "icon_add", 3);
   slot->mGoUnlockSupport = open;
   open->SetActive(false);
-  GameObject* levelBg = Sprite("LevelBg", go, {-26, -34, 0}, 36, 20, "count_bg", 20)->gameObject();
-  slot->mLabelLevel = Label("Level", levelBg, {}, OneLine(34, 21, 14));
+  // The level and its ground show only over a hero.
+  slot->mLabelLevel = Label("Level", go, {-26, -34, 0}, OneLine(34, 21, 14));
+  Sprite("Ground", slot->mLabelLevel->gameObject(), {}, 36, 20, "count_bg", 20);
+  slot->mLabelLevel->gameObject()->SetActive(false);
   slot->mGoSelectIcon = Sprite("Select", go, {}, 94, 94, "select_frame", 25)->gameObject();
   slot->mGoSelectIcon->SetActive(false);
   slot->mGoRedDot = Sprite("RedDot", go, {38, 38, 0}, 20, 20, "red_dot", 30)->gameObject();
