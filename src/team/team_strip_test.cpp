@@ -12,6 +12,7 @@
 #include "team/support_team_popup.h"
 #include "ui/panel_data.h"
 #include "ui/ui_test_fixture.h"
+#include "uikit/ui_test_driver.h"
 
 namespace {
 
@@ -265,6 +266,29 @@ TEST_F(TeamStripTest, LockedPlacesIgnoreTapsAndTheSupportSlotOpensFromItsLevel) 
     }
     EXPECT_EQ(p->curTeamPos(), 0);
   }
+}
+
+TEST_F(TeamStripTest, TapsReachTheSlotsInTheWindowAndADragScrollsTheRow) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  for (int i = 0; i < TpTeamTopHeros::MAX_SLOT; ++i) ASSERT_NE(p->slot(i), nullptr) << i;
+  EXPECT_TRUE(uikit::UITestDriver::Tap(p->slot(1)->gameObject()));
+  Frames(1);
+  EXPECT_EQ(p->curTeamPos(), 1);
+  EXPECT_TRUE(uikit::UITestDriver::Tap(p->slot(3)->gameObject()));
+  EXPECT_EQ(TopPath(), PartnerChangePopup::kPath);
+  pm().ClosePopup(PartnerChangePopup::kPath);
+  Frames(2);
+  ASSERT_TRUE(IsOpen(HeroTeamPopup::kPath));
+  // A drag along the row from a slot brings the last places (past the window's
+  // right edge at rest) into it.
+  engine::Transform* window = p->mTopHeros->mTransRoot->parent();
+  const float before = window->localPosition().x;
+  ASSERT_TRUE(uikit::UITestDriver::Drag(p->slot(2)->gameObject(), {-240, 0}));
+  Frames(10);
+  EXPECT_LT(window->localPosition().x, before);
+  EXPECT_TRUE(uikit::UITestDriver::Tap(p->slot(TpHeroItem::kSupportSlot)->gameObject()));
+  EXPECT_EQ(TopPath(), HeroTeamPopup::kPath) << "the support team stays locked at level 10";
 }
 
 TEST_F(TeamStripTest, AHeroJoiningTheTeamFillsItsPlace) {
