@@ -561,7 +561,7 @@ const ShippedRoad kShippedRoads[] = {
       "mobileCardSDKCharging.do mobileCardCharging", "mobileCardSDKCharging.do qmCardCharging",
       "queryChargingResult.do query", "queryChargingResult.do query"}},
     // The team screens from the town: a swap in the formation editor, then another role's team from a chat
-    // speaker's card, swiped through and its pages seen.
+    // speaker's card, swiped through and its pages seen; last the strip's open and locked places.
     {"team",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025, 2053, 11521, 11524, 1072, 2058, 2064, 2056, 2064, 2116, 15363, 2066, 2068, 15137},
@@ -570,7 +570,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/HeroTeamPopup", "panels/HeroSupportPopup", "panels/partner/PartnerChangePopup",
       "panels/HeroDetailInfoPopup", "panels/HeroTeamPopup", "panels/AttrChangePopup", "panels/HeroTeamPopup",
       "panels/EquipsUpPopup", "panels/JewelInlayPopup", "panels/XinjiPopup", "panels/HeroTeamPopup",
-      "panels/partner/PartnerPopup"},
+      "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/partner/PartnerChangePopup"},
      "client: road team done",
      EM_LOGINON, true},
 };

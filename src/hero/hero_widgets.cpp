@@ -2,6 +2,7 @@
 
 #include "config/tables/hero.h"
 #include "core/language_util.h"
+#include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -11,6 +12,7 @@
 #include "player/model/player_data.h"
 #include "props/module_props.pb.h"
 #include "ui/prefab_kit/prefab_kit.h"
+#include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_base.h"
 #include "widgets/cards/card_creater.h"
@@ -180,12 +182,25 @@ void ItemExpBook::Update() {
 // ---- TpTeamTopHeros
 
 TpTeamTopHeros::TpTeamTopHeros(const TpTeamTopHeros& o)
-    : MonoBase(o), mItemRoot(o.mItemRoot), mPoints(o.mPoints), mSelected(o.mSelected), mEnabled(o.mEnabled) {}
+    : MonoBase(o),
+      mItemRoot(o.mItemRoot),
+      mPoints(o.mPoints),
+      mTransRoleRoot(o.mTransRoleRoot),
+      mTransRoot(o.mTransRoot),
+      mGoHeroItem(o.mGoHeroItem),
+      mDuration(o.mDuration),
+      mSelected(o.mSelected),
+      mEnabled(o.mEnabled) {}
 
 void TpTeamTopHeros::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mItemRoot);
   v.Visit(mPoints);
+  v.Visit(mTransRoleRoot);
+  v.Visit(mTransRoot);
+  v.Visit(mGoHeroItem);
+  v.Visit(mTopRootGo);
   for (auto& c : mCards) v.Visit(c);
+  for (auto& s : mHeroItems) v.Visit(s);
 }
 
 void TpTeamTopHeros::Start() { onRefreshData(); }
@@ -195,7 +210,60 @@ HeroCard* TpTeamTopHeros::card(int teamPos) const {
                                                                      : nullptr;
 }
 
+TopHeroSlot* TpTeamTopHeros::slot(int index) const {
+  return index >= 0 && index < static_cast<int>(mHeroItems.size()) ? mHeroItems[static_cast<size_t>(index)].get()
+                                                                     : nullptr;
+}
+
+void TpTeamTopHeros::onInitInfo() {
+  if (init || !mGoHeroItem) return;
+  init = true;
+  if (!mGoHeroItem->activeSelf()) mGoHeroItem->SetActive(true);
+  engine::Ref<TpTeamTopHeros> self(this);
+  auto tapped = [self](int teamPos) {
+    if (self) self->onSelectIndex(teamPos);
+  };
+  for (int i = 0; i < MAX_SLOT; ++i) {
+    engine::Transform* parent = i == 0 ? mTransRoleRoot.get() : mTransRoot.get();
+    engine::GameObject* go = engine::Instantiate(mGoHeroItem.get(), parent ? parent : transform());
+    go->set_name("Slot" + std::to_string(i));
+    go->transform()->set_localScale(engine::Vector3::one());
+    go->transform()->set_localPosition(
+        i == 0 ? engine::Vector3::zero() : engine::Vector3{static_cast<float>(i - 1) * mDistance, 0, 0});
+    if (i > 0) UIWidgetDepthFixer::setBaseDepth(go, kSlotDepth);
+    TopHeroSlot* item = go->GetComponent<TopHeroSlot>();
+    mHeroItems.emplace_back(item);
+    if (!item) {
+      engine::Debug::LogError("TpTeamTopHeros: the slot template has no slot behaviour");
+      continue;
+    }
+    item->onRefreshData(i);
+    if (i == 0) item->set_StateSelect(true);
+    item->OnClickState = tapped;
+    ShowDot(i);
+  }
+  mSelected = 0;
+  if (mTransRoot) {
+    mTopRootGo = mTransRoot->gameObject();
+    mRootOffsetY = mTransRoot->localPosition().y;
+  }
+  mGoHeroItem->SetActive(false);
+}
+
 void TpTeamTopHeros::onRefreshData() {
+  if (!slotMode()) {
+    RefreshCards();
+    return;
+  }
+  if (!init) {
+    onInitInfo();
+    return;
+  }
+  for (int i = 0; i < static_cast<int>(mHeroItems.size()); ++i)
+    if (TopHeroSlot* item = slot(i)) item->onRefreshData(i);
+}
+
+void TpTeamTopHeros::RefreshCards() {
   const PlayerData& p = PlayerData::Instance();
   const int n = p.heroTeam ? p.heroTeam->heros() : 0;
   engine::Transform* root = mItemRoot ? mItemRoot.get() : transform();
@@ -224,16 +292,24 @@ void TpTeamTopHeros::onRefreshData() {
   }
 }
 
-void TpTeamTopHeros::MarkShown(int teamPos) {
-  if (teamPos < 0) return;
+void TpTeamTopHeros::Select(int teamPos) {
+  if (TopHeroSlot* was = slot(mSelected)) was->set_StateSelect(false);
   mSelected = teamPos;
+  if (TopHeroSlot* now = slot(teamPos)) now->set_StateSelect(true);
   if (mPoints) mPoints->UpgrateTeamPoint(static_cast<int>(mPoints->mTeamPoses.size()), teamPos);
 }
 
+void TpTeamTopHeros::MarkShown(int teamPos) {
+  if (teamPos < 0) return;
+  onInitInfo();
+  Select(teamPos);
+}
+
 void TpTeamTopHeros::OnChangeIndex(int teamPos) {
-  if (!mEnabled || teamPos == mSelected) return;
-  mSelected = teamPos;
-  if (mPoints) mPoints->UpgrateTeamPoint(static_cast<int>(mPoints->mTeamPoses.size()), teamPos);
+  if (!mEnabled) return;
+  onInitInfo();
+  if (teamPos == mSelected) return;
+  Select(teamPos);
   if (SelectItem.get()) SelectItem.get()(teamPos);
 }
 
@@ -249,6 +325,10 @@ bool TpTeamTopHeros::redDot(int team) const {
 }
 
 void TpTeamTopHeros::ShowDot(int team) {
+  if (TopHeroSlot* item = slot(team)) {
+    item->set_setDot(redDot(team));
+    return;
+  }
   HeroCard* c = card(team);
   if (!c) return;
   engine::Transform* dot = c->transform()->Find("RedDot");
@@ -264,8 +344,20 @@ float TpTeamTopHeros::TransX(int teamPos) {
   return teamPos >= 5 ? -401.0f : mStarPos - static_cast<float>(teamPos - 1) * mDistance;
 }
 
+float TpTeamTopHeros::ArrangeX(int index) {
+  return index == 1 ? -mDistance : -static_cast<float>(index - 1) * mDistance;
+}
+
 void TpTeamTopHeros::onSetTransPosition(int teamPos) {
   if (teamPos <= 0) return;
+  if (slotMode()) {
+    onInitInfo();
+    if (!mTransRoot) return;
+    engine::Vector3 p = mTransRoot->localPosition();
+    p.x = TransX(teamPos);
+    mTransRoot->set_localPosition(p);
+    return;
+  }
   engine::Transform* root = mItemRoot ? mItemRoot.get() : nullptr;
   if (!root) return;
   engine::Vector3 p = root->localPosition();
@@ -276,4 +368,12 @@ void TpTeamTopHeros::onSetTransPosition(int teamPos) {
   // The row rests showing position 1 where the scrolled part would stand for it.
   p.x = mRestX + TransX(teamPos) - TransX(1);
   root->set_localPosition(p);
+}
+
+void TpTeamTopHeros::ReArrangePosition() {
+  onInitInfo();
+  if (mSelected <= 0 || !mTopRootGo) return;
+  uikit::TweenPosition* tween =
+      uikit::TweenPosition::Begin(mTopRootGo.get(), mDuration, {ArrangeX(mSelected), mRootOffsetY, 0});
+  if (tween) tween->onFinished.clear();
 }

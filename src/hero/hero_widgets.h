@@ -113,40 +113,78 @@ class ItemExpBook : public MonoBase {
   float mNextRepeat = 0;
 };
 
-// The team's heroes in a row at the top of a hero screen, with the position
-// dots under them; a tap chooses a hero.
+// One slot of a strip built from a slot template: what the strip asks of it.
+// The team screen's slots (a hero, an open or locked place, the support team)
+// derive from it; the hero screens' strips make plain cards instead.
+class TopHeroSlot : public MonoBase {
+ public:
+  TopHeroSlot() = default;
+  TopHeroSlot(const TopHeroSlot& o) : MonoBase(o) {}
+
+  // Set by the strip: a tap on a slot that holds a hero selects it.
+  engine::NotCopied<std::function<void(int teamPos)>> OnClickState;
+
+  virtual void onRefreshData(int teamPos) = 0;
+  virtual void set_StateSelect(bool value) = 0;
+  virtual void set_setDot(bool value) = 0;
+};
+
+// The team's heroes in a row at the top of a hero screen; a tap chooses a
+// hero. Without a slot template (the hero screens) it shows the team's heroes
+// as cards with the position dots under them. With one (the team screen) it
+// holds seven slots: slot 0 apart under mTransRoleRoot, slots 1 to 6 in the
+// scrolled part mTransRoot, 95 apart, the last one the support team's.
 class TpTeamTopHeros : public MonoBase {
  public:
   TpTeamTopHeros() = default;
   static constexpr float mDistance = 95.0f;
   static constexpr float mStarPos = -116.0f;
+  static constexpr int MAX_SLOT = 7;
+  static constexpr int kSlotDepth = 5;
 
   TpTeamTopHeros(const TpTeamTopHeros& o);
 
   engine::Ref<engine::Transform> mItemRoot;
   engine::Ref<HeroTeamPositionPoint> mPoints;
   engine::NotCopied<std::function<void(int teamPos)>> SelectItem;
+  // The slot mode's parts (set in the prefab).
+  engine::Ref<engine::Transform> mTransRoleRoot;
+  engine::Ref<engine::Transform> mTransRoot;
+  engine::Ref<engine::GameObject> mGoHeroItem;
+  float mDuration = 0.3f;
 
+  // Builds the slots once (slot mode; nothing without a template).
+  void onInitInfo();
   void onRefreshData();
   // Selects that team position and tells SelectItem, when selection is on and it differs.
   void OnChangeIndex(int teamPos);
+  void onSelectIndex(int teamPos) { OnChangeIndex(teamPos); }
   // Marks the hero a screen shows, without telling SelectItem.
   void MarkShown(int teamPos);
   void BtnState(bool enabled) { mEnabled = enabled; }
+  void set_BtnState(bool enabled) { mEnabled = enabled; }
   bool btnEnabled() const { return mEnabled; }
   int selected() const { return mSelected; }
   HeroCard* card(int teamPos) const;
+  bool slotMode() const { return static_cast<bool>(mGoHeroItem); }
+  TopHeroSlot* slot(int index) const;
+  int slotCount() const { return static_cast<int>(mHeroItems.size()); }
 
-  // The red dot over a position's card (its child "RedDot", shown by scale);
-  // a card made later takes the dot it was given.
+  // The red dot of a position: its slot's, or over its card (the card's child
+  // "RedDot", shown by scale); a card or slot made later takes the dot it was given.
   void onSetRedDot(int team, bool state);
   bool redDot(int team) const;
-  // Scrolls the row so that a position is in view (the tutorial's team step):
-  // position 1 stands where the row rests, 2 to 4 one slot (95) further each,
-  // 5 and beyond as 5; 0 and below leave the row.
+  // Scrolls the row so that a position is in view (the tutorial's team step);
+  // 0 and below leave the row. Slot mode: the scrolled part's x becomes
+  // TransX(position). Cards: position 1 stands where the row rests, the others
+  // shifted as TransX shifts them.
   void onSetTransPosition(int teamPos);
   // The scrolled part's x for a position: -116 - (position - 1) x 95, -401 from 5 on.
   static float TransX(int teamPos);
+  // Slot mode: tweens the scrolled part so that the selected slot is in view.
+  void ReArrangePosition();
+  // Where ReArrangePosition takes the scrolled part for a selected slot.
+  static float ArrangeX(int index);
 
   void VisitRefs(engine::RefVisitor& v) override;
 
@@ -155,11 +193,17 @@ class TpTeamTopHeros : public MonoBase {
 
  private:
   void ShowDot(int team);
+  void RefreshCards();
+  void Select(int teamPos);
 
   std::vector<engine::Ref<HeroCard>> mCards;
+  std::vector<engine::Ref<TopHeroSlot>> mHeroItems;
+  engine::Ref<engine::GameObject> mTopRootGo;
   std::vector<bool> mDots;
   float mRestX = 0;
+  float mRootOffsetY = 0;
   bool mRestKnown = false;
+  bool init = false;
   int mSelected = -1;
   bool mEnabled = true;
 };

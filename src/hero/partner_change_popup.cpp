@@ -143,6 +143,12 @@ void PartnerChangePopup::Start() {
         if (self) self->onBackKey();
       });
       frame->SetTitleKey("PartnerChange_Title");
+      // The frame takes the popup's size, its close button the top corner above
+      // the list, so that the list (which takes the taps it covers) leaves it reachable.
+      frame->ResizeWidth(kFrameWidth);
+      frame->ResizeHeight(kFrameHeight);
+      if (frame->m_btnClose)
+        frame->m_btnClose->transform()->set_localPosition({kFrameWidth * 0.5f - 35, kFrameHeight * 0.5f - 35, 0});
     }
   MsgManager::Instance().AddMsgHandler(MsgID::UPDATE_HERO_TEAM, this);
   MsgManager::Instance().AddMsgHandler(MsgID::UPDATE_HERO_SUPPORTTEAM, this);

@@ -51,6 +51,9 @@ class PartnerChangeItem : public MonoBase {
 class PartnerChangePopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/partner/PartnerChangePopup";
+  // The popup's size (its backdrop's); the list hangs 80 below its top.
+  static constexpr int kFrameWidth = 580;
+  static constexpr int kFrameHeight = 820;
 
   PartnerChangePopup() = default;
   PartnerChangePopup(const PartnerChangePopup& o);

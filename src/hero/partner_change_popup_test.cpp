@@ -4,6 +4,8 @@
 
 #include "guide/tutorial/guide_keys.h"
 #include "hero/partner_test_support.h"
+#include "uikit/ui_test_driver.h"
+#include "widgets/controls/frame_tpl.h"
 
 namespace {
 
@@ -30,6 +32,18 @@ TEST_F(PartnerChangeTest, AFullTeamLeavesNothingToChoose) {
   PartnerChangePopup* p = OpenChange(1, 2);
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->items().empty());
+}
+
+TEST_F(PartnerChangeTest, WithNothingToChooseTheCloseButtonStillCloses) {
+  Collection({1, 2, 3, 4, 5}, {6});
+  PartnerChangePopup* p = OpenChange(1, 2);
+  ASSERT_NE(p, nullptr);
+  auto* frame = p->gameObject()->GetComponentInChildren<RectFrame>();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(frame->m_btnClose, nullptr);
+  EXPECT_TRUE(uikit::UITestDriver::Tap(frame->m_btnClose.get())) << "the list must not cover it";
+  Frames(3);
+  EXPECT_FALSE(IsOpen(PartnerChangePopup::kPath));
 }
 
 TEST_F(PartnerChangeTest, AGappedTeamListsTheOthersBestFirst) {

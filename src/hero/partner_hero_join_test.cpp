@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
 #include "hero/hero_join_calc.h"
 #include "hero/partner_test_support.h"
 
@@ -167,6 +173,59 @@ TEST_F(BondTest, AdviceRowsShowWhatEachHeroNeedsAndLeadThere) {
   ASSERT_NE(team, nullptr);
   EXPECT_EQ(team->getValue<int>("teamPos"), 0);
   EXPECT_FALSE(IsOpen(PartnerPopup::kPath));
+}
+
+// A long advice list (as a large collection gives), fixed by the test.
+class LongAdvice final : public HeroJoinAdvice {
+ public:
+  explicit LongAdvice(int n) : n_(n) {}
+  std::vector<HeroJoinAdviceData> GetHeroJoinAdviceDatas() override {
+    std::vector<HeroJoinAdviceData> out;
+    for (int i = 0; i < n_; ++i) out.push_back({10001 + i % 8, HeroStatus::NotGain, {10001}});
+    return out;
+  }
+
+ private:
+  int n_;
+};
+
+TEST_F(BondTest, AdviceRowsComeSixAtOnceThenFourAFrame) {
+  struct Case {
+    int count;
+    std::vector<size_t> rowsByFrame;  // at once, then after each frame
+  };
+  const Case cases[] = {
+      {13, {6, 10, 13, 13}},
+      {6, {6, 6}},
+      {7, {6, 7, 7}},
+      {3, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    PlayerServices::SetHeroJoinAdvice(std::make_shared<LongAdvice>(c.count));
+    PartnerHeroJoin* page = OpenBonds();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->m_adviceParent, nullptr);
+    auto rows = [page] { return page->m_adviceParent->GetComponentsInChildren<partner::HeroJoinAdvice>(false); };
+    std::vector<HeroJoinAdviceData> order = LongAdvice(c.count).GetHeroJoinAdviceDatas();
+    std::stable_sort(order.begin(), order.end(), [](const HeroJoinAdviceData& a, const HeroJoinAdviceData& b) {
+      return PartnerHeroJoin::SortByNum(a, b) < 0;
+    });
+    page->set_tabIndex(PartnerHeroJoin::TabIndex::TabAdvice);
+    for (size_t f = 0; f < c.rowsByFrame.size(); ++f) {
+      if (f > 0) Frames(1);
+      const auto made = rows();
+      ASSERT_EQ(made.size(), c.rowsByFrame[f]) << "frame " << f;
+      // Each row holds its own entry, in the list's order.
+      for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i]->gameObject()->name(), "Advice" + std::to_string(i + 1));
+        EXPECT_EQ(made[i]->data().heroId, order[i].heroId);
+      }
+    }
+    EXPECT_EQ(engine::GameObject::Find("AsyncInstantiate"), nullptr) << "the batching object is gone";
+    pm().ClosePopup(PartnerPopup::kPath);
+    Frames(2);
+  }
 }
 
 }  // namespace

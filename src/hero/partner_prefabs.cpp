@@ -240,7 +240,7 @@ GameObject* BuildPartnerPopup() {
 GameObject* BuildPartnerChange() {
   GameObject* root = Child("PartnerChangePopup", nullptr);
   auto* popup = root->AddComponent<PartnerChangePopup>();
-  Backdrop(root, 580, 820);
+  Backdrop(root, PartnerChangePopup::kFrameWidth, PartnerChangePopup::kFrameHeight);
   popup->m_rectRoot = Child("Frame", root)->transform();
   GameObject* area = ScrollArea("List", root, {0, 330, 0}, 560, 700, 3);
   popup->m_itemParent = ContentOf(area);

@@ -57,7 +57,6 @@ HeroTeamPopup::HeroTeamPopup(const HeroTeamPopup& o)
       mLabelZiZhi(o.mLabelZiZhi),
       mHeroType(o.mHeroType),
       mTopHeros(o.mTopHeros),
-      mSupportSlot(o.mSupportSlot),
       mRedDots(o.mRedDots) {}
 
 HeroTeamPopup::~HeroTeamPopup() {
@@ -76,7 +75,6 @@ void HeroTeamPopup::VisitRefs(engine::RefVisitor& v) {
   for (auto* r : {&mLabelName, &mLabelPower, &mLabelZiZhi}) v.Visit(*r);
   v.Visit(mHeroType);
   v.Visit(mTopHeros);
-  v.Visit(mSupportSlot);
   for (auto& d : mRedDots) v.Visit(d);
 }
 
@@ -182,8 +180,13 @@ void HeroTeamPopup::onRefreshRedDot() {
   }
 }
 
+TpHeroItem* HeroTeamPopup::slot(int index) const {
+  return mTopHeros ? dynamic_cast<TpHeroItem*>(mTopHeros->slot(index)) : nullptr;
+}
+
 void HeroTeamPopup::onRefershHero(bool force) {
-  if (mSupportSlot) mSupportSlot->onRefreshData(TpHeroItem::kSupportSlot);
+  // The slots follow the team and the role's level (open places, the support team).
+  if (mTopHeros) mTopHeros->onRefreshData();
   const PlayerData& p = PlayerData::Instance();
   mPackPos = PackPosAt(mCurTeamPos);
   const module_hero::PBHero* hero = p.getHeroPkgInfoAt(mPackPos);
@@ -286,6 +289,7 @@ void HeroTeamPopup::Move(int step) {
   else
     mCurTeamPos = mCurTeamPos <= 0 ? mTeamCount - 1 : mCurTeamPos - 1;
   onRefershHero(false);
+  if (mTopHeros) mTopHeros->ReArrangePosition();
 }
 
 void HeroTeamPopup::onCardsRootSlide(engine::GameObject*, UIGesture::Directions direction, engine::Vector2) {
@@ -313,7 +317,6 @@ void HeroTeamPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
     case MsgID::UPDATE_HERO_TEAM:
       mTeamCount = HeroesInTeam();
       onRefershHero(true);
-      if (mTopHeros) mTopHeros->onRefreshData();
       break;
     case MsgID::SELECT_TEAM_INDEX: {
       if (!bundle) break;
@@ -348,7 +351,6 @@ void HeroTeamPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
 void HeroTeamPopup::OnEnable() {
   PanelBase::OnEnable();
   if (!isRoleUp) return;
-  if (mTopHeros) mTopHeros->onRefreshData();
   onRefershHero(true);
   isRoleUp = false;
 }

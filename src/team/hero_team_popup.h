@@ -37,8 +37,6 @@ class HeroTeamPopup : public PanelBase, public IMsgHandler {
   engine::Ref<uikit::UILabel> mLabelName, mLabelPower, mLabelZiZhi;
   engine::Ref<HeroOrientation> mHeroType;
   engine::Ref<TpTeamTopHeros> mTopHeros;
-  // The strip's support slot (its seventh).
-  engine::Ref<TpHeroItem> mSupportSlot;
   std::array<engine::Ref<engine::GameObject>, 4> mRedDots;
 
   void initialize(const BundlePtr& bundle) override;
@@ -65,6 +63,8 @@ class HeroTeamPopup : public PanelBase, public IMsgHandler {
   void onSetTabDot();
   void onSetTabDot(const TeamPosStatus& status);
 
+  // A slot of the strip: the six positions, then the support team (6).
+  TpHeroItem* slot(int index) const;
   int curTeamPos() const { return mCurTeamPos; }
   int teamCount() const { return mTeamCount; }
   int packPos() const { return mPackPos; }

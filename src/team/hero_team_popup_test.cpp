@@ -302,17 +302,17 @@ TEST_F(HeroTeamStripTest, TheTutorialsDragEventScrollsTheStripToTheLastPositions
   HeroTeamPopup* p = OpenTeam();
   ASSERT_NE(p, nullptr);
   ASSERT_NE(p->mTopHeros, nullptr);
-  engine::Transform* row = p->mTopHeros->mItemRoot.get();
+  engine::Transform* row = p->mTopHeros->mTransRoot.get();
   ASSERT_NE(row, nullptr);
-  const float rest = row->localPosition().x;
+  EXPECT_FLOAT_EQ(row->localPosition().x, -116) << "at rest the second position stands first";
   p->mTopHeros->onSetTransPosition(0);
-  EXPECT_FLOAT_EQ(row->localPosition().x, rest) << "position 0 leaves the strip";
+  EXPECT_FLOAT_EQ(row->localPosition().x, -116) << "position 0 leaves the strip";
   p->mTopHeros->onSetTransPosition(2);
-  EXPECT_FLOAT_EQ(row->localPosition().x, rest - 95);
+  EXPECT_FLOAT_EQ(row->localPosition().x, -211);
   p->mTopHeros->onSetTransPosition(1);
-  EXPECT_FLOAT_EQ(row->localPosition().x, rest);
+  EXPECT_FLOAT_EQ(row->localPosition().x, -116);
   MsgManager::Instance().SendMsg(MsgID::DRAG_TEAM_ROOT);
-  EXPECT_FLOAT_EQ(row->localPosition().x, rest - 285) << "5 and beyond: -401";
+  EXPECT_FLOAT_EQ(row->localPosition().x, -401) << "5 and beyond: -401";
   EXPECT_FLOAT_EQ(row->localPosition().y, 0);
 }
 
@@ -321,24 +321,26 @@ TEST_F(HeroTeamStripTest, TheStripCarriesTheShownTabsDotsPerPosition) {
   ASSERT_NE(p, nullptr);
   TpTeamTopHeros* strip = p->mTopHeros.get();
   ASSERT_NE(strip, nullptr);
-  HeroCard* second = strip->card(1);
+  TpHeroItem* second = p->slot(1);
   ASSERT_NE(second, nullptr);
-  // A dot given before and after the card exists shows by scale.
+  ASSERT_NE(second->mGoRedDot, nullptr);
   strip->onSetRedDot(1, true);
-  engine::Transform* dot = second->transform()->Find("RedDot");
-  ASSERT_NE(dot, nullptr);
-  EXPECT_EQ(dot->localScale(), engine::Vector3::one());
+  EXPECT_TRUE(second->mGoRedDot->activeSelf());
   strip->onSetRedDot(1, false);
-  EXPECT_EQ(dot->localScale(), engine::Vector3::zero());
+  EXPECT_FALSE(second->mGoRedDot->activeSelf());
   EXPECT_FALSE(strip->redDot(1));
   strip->onSetRedDot(-1, true);
   strip->onSetRedDot(9, true);
-  EXPECT_TRUE(strip->redDot(9)) << "kept for a card made later";
+  EXPECT_TRUE(strip->redDot(9)) << "kept though no slot has it";
   // The screen copies the manager's dots of its tab for the six positions.
   p->onSetTabDot();
   const std::vector<bool> expected = RedDotManager::Instance().getTabRedDot(HeroTeamType::Infos);
   ASSERT_EQ(expected.size(), 6u);
-  for (int t = 0; t < 6; ++t) EXPECT_EQ(strip->redDot(t), expected[static_cast<size_t>(t)]) << t;
+  for (int t = 0; t < 6; ++t) {
+    EXPECT_EQ(strip->redDot(t), expected[static_cast<size_t>(t)]) << t;
+    ASSERT_NE(p->slot(t), nullptr) << t;
+    EXPECT_EQ(p->slot(t)->mGoRedDot->activeSelf(), expected[static_cast<size_t>(t)]) << t;
+  }
 }
 
 }  // namespace

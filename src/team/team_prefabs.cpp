@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/language_util.h"
+#include "engine/box_collider.h"
 #include "engine/resources.h"
 #include "hero/hero_prefab_parts.h"
 #include "team/bu_zhen_popup.h"
@@ -19,6 +20,8 @@
 #include "team/user_team_popup.h"
 #include "ui/motion/experience_bar.h"
 #include "ui/prefab_kit/prefab_kit.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
 #include "widgets/controls/ui_radio_button.h"
 
 namespace TeamPrefabs {
@@ -162,25 +165,71 @@ TpUpgrade* UpgradeTab(GameObject* parent) {
   return tab;
 }
 
-// The strip's seventh slot: the support team, locked until the role's level.
-TpHeroItem* SupportSlot(GameObject* strip, Vector3 pos) {
-  GameObject* go = Button("Support", strip, pos, 96, 44, "btn_common", 5, LanguageUtil::Get("HeroTeamPopup_Support"),
-                          OneLine(90, 6, 18));
+// One slot of the strip: a hero's card, an open or a locked place, or the
+// support team's entry; the strip copies it seven times.
+GameObject* HeroSlotTemplate(GameObject* strip, GameObject* scrolled) {
+  GameObject* go = Tappable(Child("SlotTemplate", strip), 90, 90);
   auto* slot = go->AddComponent<TpHeroItem>();
-  slot->mGoLockSupport = Sprite("Lock", go, {-40, 0, 0}, 22, 26, "icon_lock", 7)->gameObject();
-  slot->mGoUnlockSupport = Sprite("Open", go, {40, 0, 0}, 20, 20, "icon_add", 7)->gameObject();
-  slot->mLabelSupportLevel = Label("OpenLevel", slot->mGoLockSupport.get(), {40, -34, 0}, OneLine(160, 6, 14));
-  slot->mGoRedDot = Sprite("RedDot", go, {44, 18, 0}, 20, 20, "red_dot", 30)->gameObject();
+  Sprite("Frame", go, {}, 88, 88, "hero_slot_bg", 1);
+  GameObject* empty = Child("Empty", go);
+  Sprite("Ground", empty, {}, 80, 80, "hero_slot_empty", 2);
+  slot->mGoEmptyPos = empty;
+  slot->mGoOnTeamIcon = Sprite("Add", empty, {}, 34, 34, "icon_add", 3)->gameObject();
+  GameObject* lock = Sprite("Lock", empty, {0, 10, 0}, 24, 28, "icon_lock", 3)->gameObject();
+  slot->mGoLockIcon = lock;
+  slot->mLabelUnlockLevel = Label("UnlockLevel", empty, {0, -24, 0}, OneLine(84, 4, 13));
+  empty->SetActive(false);
+  GameObject* locked = Child("SupportLock", go);
+  Label("Title", locked, {0, 24, 0}, OneLine(84, 4, 16), LanguageUtil::Get("HeroTeamPopup_Support"));
+  Sprite("Lock", locked, {0, 0, 0}, 24, 28, "icon_lock", 3);
+  slot->mLabelSupportLevel = Label("OpenLevel", locked, {0, -26, 0}, OneLine(84, 4, 13));
+  slot->mGoLockSupport = locked;
+  locked->SetActive(false);
+  GameObject* open = Child("SupportOpen", go);
+  Label("Title", open, {0, 24, 0}, OneLine(84, 4, 16), LanguageUtil::Get("HeroTeamPopup_Support"));
+  Sprite("Add", open, {0, -6, 0}, 34, 34, "icon_add", 3);
+  slot->mGoUnlockSupport = open;
+  open->SetActive(false);
+  // The level and its ground show only over a hero.
+  slot->mLabelLevel = Label("Level", go, {-26, -34, 0}, OneLine(34, 21, 14));
+  Sprite("Ground", slot->mLabelLevel->gameObject(), {}, 36, 20, "count_bg", 20);
+  slot->mLabelLevel->gameObject()->SetActive(false);
+  slot->mGoSelectIcon = Sprite("Select", go, {}, 94, 94, "select_frame", 25)->gameObject();
+  slot->mGoSelectIcon->SetActive(false);
+  slot->mGoRedDot = Sprite("RedDot", go, {38, 38, 0}, 20, 20, "red_dot", 30)->gameObject();
   slot->mGoRedDot->SetActive(false);
-  return slot;
+  slot->mGoDragObject = scrolled;
+  go->SetActive(false);
+  return go;
+}
+
+// The strip: the leading position apart on the left, the other five and the
+// support team in a clipped row beside it that scrolls under the finger.
+TpTeamTopHeros* TeamStrip(GameObject* parent, Vector3 pos) {
+  GameObject* go = Child("TopHeros", parent, pos);
+  auto* strip = go->AddComponent<TpTeamTopHeros>();
+  strip->mTransRoleRoot = Child("RoleRoot", go, {-200, 0, 0})->transform();
+  // The window shows the row from x = -148 to 248 of the strip; at rest the
+  // second position stands at its left edge.
+  constexpr float kWindowX = 16, kWindowCenter = 34, kWindowW = 396, kWindowH = 100;
+  GameObject* area = Child("Scroll", go, {kWindowX, 0, 0});
+  auto* panel = area->AddComponent<uikit::UIPanel>();
+  panel->set_depth(3);
+  panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  panel->set_baseClipRegion({kWindowCenter, 0, kWindowW, kWindowH});
+  area->AddComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Horizontal;
+  Tappable(area, kWindowW, kWindowH)->GetComponent<engine::BoxCollider>()->center = {kWindowCenter, 0, 0};
+  area->AddComponent<uikit::UIDragScrollView>();
+  strip->mTransRoot = Child("Root", area, {TpTeamTopHeros::TransX(1), 0, 0})->transform();
+  strip->mGoHeroItem = HeroSlotTemplate(go, area);
+  return strip;
 }
 
 GameObject* BuildTeam() {
   GameObject* root = Child("HeroTeamPopup", nullptr);
   auto* popup = root->AddComponent<HeroTeamPopup>();
   GameObject* body = HeroPrefabs::FramedBody(root);
-  popup->mTopHeros = HeroPrefabs::Strip(body, {0, 350, 0});
-  popup->mSupportSlot = SupportSlot(popup->mTopHeros->gameObject(), {200, -60, 0});
+  popup->mTopHeros = TeamStrip(body, {0, 340, 0});
   GameObject* cards = Tappable(Child("CardsRoot", body, {0, 140, 0}), 480, 260);
   popup->mTransRoot = cards->transform();
   popup->mTexBg = Texture("Background", cards, {}, 480, 260, 2);

@@ -583,9 +583,11 @@ void TpEquip::onClickEquipAll(engine::GameObject*) {
   NetManager::Instance().GameRequest().onWearEquip(mTeamPos, list);
 }
 
-int TpEquip::onCheckCanUp() const {
+namespace team_tabs {
+
+int CanUpAll(int teamPos) {
   const EquipTeam* team = Team();
-  const EquipTeam::Slots* worn = team ? team->getEquipPosAtTeamIndex(mTeamPos) : nullptr;
+  const EquipTeam::Slots* worn = team ? team->getEquipPosAtTeamIndex(teamPos) : nullptr;
   if (!worn || worn->props_list_size() == 0) return -1;
   const int role = PlayerData::Instance().level;
   for (const auto& entry : worn->props_list()) {
@@ -596,23 +598,31 @@ int TpEquip::onCheckCanUp() const {
   return 0;
 }
 
-void TpEquip::onClickUp(engine::GameObject*) {
-  switch (onCheckCanUp()) {
-    case 1: NetManager::Instance().GameRequest().EquipUpAll(mTeamPos); break;
-    case -1: team_tabs::ToastKey("Equip_Have_Null", 0.6f); break;
-    default: team_tabs::ToastKey("Equip_Up_Top", 0.6f); break;
+void UpAll(int teamPos) {
+  switch (CanUpAll(teamPos)) {
+    case 1: NetManager::Instance().GameRequest().EquipUpAll(teamPos); break;
+    case -1: ToastKey("Equip_Have_Null", 0.6f); break;
+    default: ToastKey("Equip_Up_Top", 0.6f); break;
   }
 }
 
-void TpEquip::onClickResonate(engine::GameObject*) {
+void Resonate(int teamPos) {
   const EquipTeam* team = Team();
-  const EquipTeam::Slots* worn = team ? team->getEquipPosAtTeamIndex(mTeamPos) : nullptr;
+  const EquipTeam::Slots* worn = team ? team->getEquipPosAtTeamIndex(teamPos) : nullptr;
   if (worn && worn->props_list_size() > 3) {
-    Open("panels/EquipResonatePopup", {{"teamPos", mTeamPos}});
+    Open("panels/EquipResonatePopup", {{"teamPos", teamPos}});
     return;
   }
-  team_tabs::ToastKey("Equip_Unhave_All", 0.6f);
+  ToastKey("Equip_Unhave_All", 0.6f);
 }
+
+}  // namespace team_tabs
+
+int TpEquip::onCheckCanUp() const { return team_tabs::CanUpAll(mTeamPos); }
+
+void TpEquip::onClickUp(engine::GameObject*) { team_tabs::UpAll(mTeamPos); }
+
+void TpEquip::onClickResonate(engine::GameObject*) { team_tabs::Resonate(mTeamPos); }
 
 void TpEquip::onClickFashion(engine::GameObject*) { team_tabs::ToastKey("Common_Open_Soon", 0.8f); }
 

@@ -144,4 +144,12 @@ engine::GameObject* ScrollList(const char* name, engine::GameObject* parent, eng
 TpEquipDragItem* RowTemplate(engine::GameObject* content, engine::GameObject* drag);
 // A caption button of the tabs.
 engine::GameObject* TabButton(const char* name, engine::GameObject* parent, engine::Vector3 pos, const char* key);
+// Whether a position's worn pieces can be strengthened at once: -1 without
+// pieces (or with a piece the bag lacks), 1 when one is below the role's
+// level, 0 when all have reached it.
+int CanUpAll(int teamPos);
+// Sends the one-click strengthening for a position, or toasts why not.
+void UpAll(int teamPos);
+// The resonance screen of a position once it wears all four pieces, else a toast.
+void Resonate(int teamPos);
 }  // namespace team_tabs

@@ -32,7 +32,7 @@ std::string UnlockText(int level) { return LanguageUtil::Get("TeamPos_UnlockLeve
 }  // namespace
 
 TpHeroItem::TpHeroItem(const TpHeroItem& o)
-    : MonoBase(o),
+    : TopHeroSlot(o),
       mGoEmptyPos(o.mGoEmptyPos),
       mGoLockSupport(o.mGoLockSupport),
       mGoUnlockSupport(o.mGoUnlockSupport),

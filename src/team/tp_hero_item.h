@@ -4,16 +4,13 @@
 // a hero selects it, an open place leads to the hero choice (or to where
 // heroes come from when the player has none to spare), the support slot opens
 // the support team once the role's level allows it.
-#include <functional>
-
 #include "engine/game_object.h"
 #include "engine/math.h"
-#include "core/mono_base.h"
-#include "engine/not_copied.h"
+#include "hero/hero_widgets.h"
 #include "uikit/ui_label.h"
 #include "widgets/cards/hero_card.h"
 
-class TpHeroItem : public MonoBase {
+class TpHeroItem : public TopHeroSlot {
  public:
   static constexpr int kSupportSlot = 6;
   static constexpr int kHeroSourceItem = 403;
@@ -23,17 +20,16 @@ class TpHeroItem : public MonoBase {
   TpHeroItem() = default;
   TpHeroItem(const TpHeroItem& o);
 
-  engine::NotCopied<std::function<void(int teamPos)>> OnClickState;
   engine::Ref<engine::GameObject> mGoEmptyPos, mGoLockSupport, mGoUnlockSupport, mGoOnTeamIcon, mGoLockIcon,
       mGoSelectIcon, mGoDragObject, mGoRedDot;
   engine::Ref<uikit::UILabel> mLabelLevel, mLabelUnlockLevel, mLabelSupportLevel;
 
-  void onRefreshData(int teamPos);
+  void onRefreshData(int teamPos) override;
   void OnClick();
   void OnDrag(engine::Vector2 delta);
   void OnPress(bool pressed);
-  void set_StateSelect(bool value);
-  void set_setDot(bool value);
+  void set_StateSelect(bool value) override;
+  void set_setDot(bool value) override;
   void onChangeState();
 
   bool stateSelect() const { return mStateSelect; }

@@ -9,6 +9,7 @@
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
+#include "team/tp_equip.h"
 #include "ui/panel_manager.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
@@ -195,6 +196,12 @@ void TpInfos::onClickChange(engine::GameObject*) {
   bundle->setValue("teamIndex", mTeamPos);
   PanelManager::Instance().ShowPopup("panels/partner/PartnerChangePopup", bundle);
 }
+
+int TpInfos::onCheckCanUp() const { return team_tabs::CanUpAll(mTeamPos); }
+
+void TpInfos::onClickUp(engine::GameObject*) { team_tabs::UpAll(mTeamPos); }
+
+void TpInfos::onClickResonate(engine::GameObject*) { team_tabs::Resonate(mTeamPos); }
 
 void TpInfos::onClickBooks(engine::GameObject*) {
   auto* manager = gameObject()->GetComponentInParent<TpManager>();

@@ -51,6 +51,11 @@ class TpInfos : public HeroTeamBase, public IMsgHandler {
   void onClickBooks(engine::GameObject* go = nullptr);
   void onHeroEvolution(engine::GameObject* go = nullptr);
   void onClickHeros(engine::GameObject* go = nullptr);
+  // The equipment's one-click strengthening and resonance for the shown
+  // position (the equipment tab's buttons do the same; no button here).
+  int onCheckCanUp() const;
+  void onClickUp(engine::GameObject* go = nullptr);
+  void onClickResonate(engine::GameObject* go = nullptr);
   void SetSkillContent(int skillId, int index);
   void HandleMessage(int msgId, const BundlePtr& bundle) override;
   int teamPos() const { return mTeamPos; }

@@ -8,10 +8,12 @@
 
 #include "core/msg_id.h"
 #include "engine/debug.h"
+#include "hero/module_hero.pb.h"
 #include "hud/hud_services.h"
 #include "player/model/pets.h"
 #include "team/hero_team_popup.h"
 #include "team/team_test_support.h"
+#include "team/tp_equip_test_support.h"
 #include "widgets/cards/hero_card.h"
 
 namespace {
@@ -246,6 +248,70 @@ TEST_F(TpInfosPageTest, TheScrollGoesBackToTheTopOnlyWhenThePositionChanges) {
   EXPECT_EQ(infos->mTransDragRoot->localPosition(), scrolled);
   infos->InitInfos(2);
   EXPECT_EQ(infos->mTransDragRoot->localPosition(), start);
+}
+
+}  // namespace
+
+namespace {
+
+class TpInfosEquipTest : public teamtest::TabsScene {};
+
+// The one-click strengthening and resonance the page offers for the shown
+// position, at role level 30.
+TEST_F(TpInfosEquipTest, StrengtheningAllAndResonanceFollowThePositionsPieces) {
+  struct Case {
+    const char* name;
+    int teamPos;
+    std::vector<playertest::Slot> worn;
+    int swordLevel, hatLevel;
+    int canUp;
+    const char* upToast;
+    bool resonanceOpens;
+  };
+  const Case cases[] = {
+      {"no equipment record", 4, {}, 12, 5, -1, "Nothing worn", false},
+      {"an empty list", 1, {}, 12, 5, -1, "Nothing worn", false},
+      {"all at the role's level", 1, {{1, 101}, {2, 102}}, 30, 30, 0, "At the top", false},
+      {"above it counts as reached", 1, {{1, 101}}, 31, 30, 0, "At the top", false},
+      {"one below", 1, {{1, 101}, {2, 102}}, 30, 29, 1, "", false},
+      {"three pieces", 1, {{1, 101}, {2, 102}, {3, 106}}, 30, 30, 0, "At the top", false},
+      {"four pieces", 1, {{1, 101}, {2, 102}, {3, 106}, {4, 107}}, 12, 30, 1, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillBag({playertest::Grid(101, 30001, 1, 3, c.swordLevel), playertest::Grid(102, 31001, 1, 3, c.hatLevel),
+             playertest::Grid(106, 32001, 1, 3, 30), playertest::Grid(107, 33001, 1, 3, 30)});
+    SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 1, c.worn), playertest::TeamEntry(2, 3, 2)});
+    HeroTeamPopup* team = OpenTeamAt(1, static_cast<int>(HeroTeamType::Infos));
+    auto* infos = Shown<TpInfos>(team);
+    ASSERT_NE(infos, nullptr);
+    infos->InitInfos(c.teamPos);
+    EXPECT_EQ(infos->onCheckCanUp(), c.canUp);
+    ForgetSent();
+    infos->onClickUp();
+    Frames(1);
+    const auto sent = SentOf<module_hero::PBMsgUpgradeEquipAllReq>(module_hero::ID_UPGRADE_EQUIP_ALL_REQ);
+    if (c.canUp == 1) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].team_pos(), c.teamPos);
+    } else {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(LastToast(), c.upToast);
+    }
+    infos->onClickResonate();
+    Frames(2);
+    if (c.resonanceOpens) {
+      BundlePtr b = BundleOf("panels/EquipResonatePopup");
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->getValue<int>("teamPos"), c.teamPos);
+      pm().ClosePopup("panels/EquipResonatePopup");
+    } else {
+      EXPECT_FALSE(IsOpen("panels/EquipResonatePopup"));
+      EXPECT_EQ(LastToast(), "Wear all four");
+    }
+    pm().ClosePopup(team->gameObject());
+    Frames(2);
+  }
 }
 
 }  // namespace
