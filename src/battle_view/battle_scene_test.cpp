@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <cmath>
 #include <map>
 #include <set>
@@ -30,9 +37,11 @@
 #include "engine/mesh_filter.h"
 #include "engine/screen.h"
 #include "engine/skybox.h"
+#include "engine/test_support.h"
 #include "engine/time.h"
 #include "tween/action/action_player.h"
 #include "widgets/render/image_3d.h"
+#include "tools/snapshot/snapshot_renderer.h"
 
 namespace {
 
@@ -255,6 +264,72 @@ TEST_F(BattleScene, BothFullSidesStandAtTheirSlotsApartOnTheScreen) {
         EXPECT_TRUE(apart) << "overlaps another card";
       }
       boxes.push_back(box);
+    }
+  }
+}
+
+// A pixel of a PNG, addressed as on the screen (from the bottom left).
+std::array<int, 3> PixelAt(cairo_surface_t* png, int x, int screenY) {
+  const unsigned char* data = cairo_image_surface_get_data(png);
+  const int stride = cairo_image_surface_get_stride(png);
+  const int height = cairo_image_surface_get_height(png);
+  const auto* p = reinterpret_cast<const uint32_t*>(data + (height - 1 - screenY) * stride) + x;
+  return {static_cast<int>(*p >> 16 & 255), static_cast<int>(*p >> 8 & 255), static_cast<int>(*p & 255)};
+}
+
+TEST_F(BattleScene, TheFightsPictureShowsEachCardInItsBoxAtItsSlot) {
+  Battle3DRoot* root = Root();
+  root->init();
+  ASSERT_NE(root->moveControl(), nullptr);
+  root->moveControl()->StartPlayCamera(nullptr);
+  for (int point = 0; point < 6; ++point) {
+    AddCard(1 + point, 1, point, 0);
+    AddCard(11 + point, -1, point, 0);
+  }
+  BuildCards();
+  for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}) {
+    BattleCardBase* card = FCardRegistry::getModel(index);
+    ASSERT_NE(card, nullptr);
+    card->gameObject()->SetActive(true);  // as the show-ins leave them
+  }
+  Run(0.05f);
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "fight.png";
+  ASSERT_TRUE(snapshot::RenderPng({root->gameObject()}, file));
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> png(cairo_image_surface_create_from_png(file.c_str()),
+                                                                   cairo_surface_destroy);
+  ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(png.get()), 640);
+  ASSERT_EQ(cairo_image_surface_get_height(png.get()), 960);
+  const engine::Color sky = root->cameraBattle()->backgroundColor;
+  const std::array<int, 3> field = {static_cast<int>(sky.r * 255 + 0.5f), static_cast<int>(sky.g * 255 + 0.5f),
+                                    static_cast<int>(sky.b * 255 + 0.5f)};
+  auto isField = [&](int x, int y) {
+    const std::array<int, 3> p = PixelAt(png.get(), x, y);
+    return std::abs(p[0] - field[0]) <= 2 && std::abs(p[1] - field[1]) <= 2 && std::abs(p[2] - field[2]) <= 2;
+  };
+  for (bool top : {false, true})
+    for (int point = 0; point < 6; ++point) {
+      SCOPED_TRACE(std::string(top ? "enemy" : "own") + " point " + std::to_string(point));
+      const engine::Vector3 slot = CardPosition::getHeroPosition(top, point, 1, false);
+      const int x = static_cast<int>(slot.x), y = static_cast<int>(slot.y);
+      // The card covers its slot and its own box; the field shows beside it and between the rows.
+      EXPECT_FALSE(isField(x, y));
+      EXPECT_FALSE(isField(x - 50, y + 70));
+      EXPECT_FALSE(isField(x + 50, y - 70));
+      EXPECT_TRUE(isField(x + 100, y));
+      EXPECT_TRUE(isField(x - 100, y));
+    }
+  // The field between the two sides' front rows is clear, and shows between a column's rows.
+  for (int column = 0; column < 3; ++column) {
+    const int x = 120 + column * 200;
+    EXPECT_TRUE(isField(x, 480)) << x;
+    for (bool top : {false, true}) {
+      const int front = static_cast<int>(CardPosition::getHeroPosition(top, column, 1, false).y);
+      const int back = static_cast<int>(CardPosition::getHeroPosition(top, column + 3, 1, false).y);
+      bool apart = false;
+      for (int y = std::min(front, back); y < std::max(front, back) && !apart; ++y) apart = isField(x, y);
+      EXPECT_TRUE(apart) << (top ? "enemy" : "own") << " column " << column << ": the rows run into each other";
     }
   }
 }
