@@ -29,7 +29,7 @@ def courtyard(roof, wall, pillar, floor, path, accent, tile=20):
     a step across the middle line and a lamp on each side of each half."""
     wall_top = SCREEN_TOP - 40
     wall_bottom = SCREEN_TOP + 14
-    lamps = [(14, MIDDLE - 60), (WIDTH - 15, MIDDLE - 60), (14, MIDDLE + 70), (WIDTH - 15, MIDDLE + 70)]
+    lamps = [(6, MIDDLE - 60), (WIDTH - 7, MIDDLE - 60), (6, MIDDLE + 70), (WIDTH - 7, MIDDLE + 70)]
 
     def pixel(x, y):
         if y < wall_top:
