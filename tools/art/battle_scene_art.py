@@ -65,10 +65,11 @@ BACKGROUNDS = {
                              (236, 180, 70)),
     "battle_bg_2": courtyard((44, 64, 50), (120, 96, 60), (80, 58, 34), (86, 112, 72), (142, 132, 102),
                              (240, 200, 110)),
-    # The fight scenes' backgrounds by map (arena, plunder, palace hall).
+    # The fight scenes' backgrounds by map (arena, plunder, the mansion, the palace hall).
     "arena": courtyard((70, 58, 44), (130, 90, 50), (90, 60, 30), (168, 146, 106), (190, 170, 128),
                        (250, 210, 90), tile=32),
     "plunder": courtyard((30, 34, 48), (62, 58, 70), (40, 36, 48), (74, 76, 84), (96, 96, 100), (240, 150, 60)),
+    "zhenfu": courtyard((40, 40, 44), (96, 60, 40), (60, 36, 24), (104, 98, 90), (128, 120, 108), (230, 170, 80)),
     "palace_hall": courtyard((90, 30, 30), (170, 120, 40), (120, 30, 26), (120, 72, 40), (160, 40, 36),
                              (250, 220, 120), tile=16),
 }
