@@ -232,7 +232,7 @@ void SkillUIEffect::Start() {
 void FightUIPopup::BuildHudParts(engine::GameObject* root, FightUIPopup* hud) {
   using namespace prefab_kit;
   using namespace result_prefab;
-  hud->textItems = Label("textItems", root, {250, 440, 0}, {.width = 80, .depth = 8});
+  hud->textItems = Label("textItems", root, {282, 450, 0}, OneLine(70, 8, 24));
   hud->textItems->set_text("0");
   hud->Parent = Child("SkillParent", root)->transform();
   engine::GameObject* banner = Child("SkillEffect", root);
