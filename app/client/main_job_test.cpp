@@ -331,8 +331,9 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
       "panels/GateMapPopup"},
-     // Both popups left by touch, and the lantern tapped again through the pond's camera.
-     "client: step 33: wait popup panels/GateMapPopup",
+     // The names shown by the HUD's switch; both popups left by touch, and the lantern tapped
+     // again through the pond's camera.
+     "client: step 34: wait popup panels/GateMapPopup",
      EM_LOGINON, false},
     {"new",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
