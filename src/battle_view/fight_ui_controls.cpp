@@ -10,6 +10,7 @@
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_ui_popup.h"
+#include "battle_view/hud/floating_motion.h"
 #include "battle_view/result_prefab_parts.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/time_scale_manager.h"
@@ -247,6 +248,7 @@ void FightUIPopup::BuildHudParts(engine::GameObject* root, FightUIPopup* hud) {
   engine::GameObject* offset = Child("Offset", status);
   Child("NumEffect", offset)->AddComponent<UISprites>();
   Child("StatusEffect", offset)->AddComponent<UISprites>();
+  status->AddComponent<FloatingMotion>();
   auto* anim = status->AddComponent<engine::Animation>();
   anim->AddClip(engine::AnimationClip::Create(fight_damage, 1.0f), fight_damage);
   anim->AddClip(engine::AnimationClip::Create(fight_crit, 1.0f), fight_crit);
