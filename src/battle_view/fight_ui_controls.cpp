@@ -234,7 +234,7 @@ void FightUIPopup::BuildHudParts(engine::GameObject* root, FightUIPopup* hud) {
   using namespace prefab_kit;
   using namespace result_prefab;
   hud->textItems = Label("textItems", root, {282, 450, 0}, OneLine(70, 8, 24));
-  hud->textItems->set_text("0");
+  hud->textItems->set_text("x0");  // as the counter's roll writes it
   hud->Parent = Child("SkillParent", root)->transform();
   engine::GameObject* banner = Child("SkillEffect", root);
   auto* skill = banner->AddComponent<SkillUIEffect>();
