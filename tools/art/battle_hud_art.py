@@ -4,12 +4,16 @@ the floating numbers (red damage, green healing and the larger critical
 digits with their signs), the status and buff words, the HUD's bar, buttons
 and item box, and the win popup's plates. Writes the atlas picture and the
 list of its sprites (name x y width height, one a line, from the top left),
-which the client reads to cut the picture. Run again after changing a sprite."""
+which the client reads to cut the picture. Also draws the icons of the
+rewards the first stages drop (data/Raw/textures/icons/item). Run again after
+changing a sprite."""
 import os
 import struct
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Raw", "textures", "battle_hud")
+TEXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Raw", "textures")
+OUT = os.path.join(TEXTURES, "battle_hud")
+ICONS = os.path.join(TEXTURES, "icons", "item")
 WIDTH = 512
 
 # A 5 x 7 pixel font: enough for digits, signs and the words of the fight.
@@ -210,6 +214,43 @@ def sprites():
     return out
 
 
+def disc(cv, cx, cy, rx, ry, rgba):
+    for y in range(int(cy - ry), int(cy + ry) + 1):
+        for x in range(int(cx - rx), int(cx + rx) + 1):
+            if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1:
+                cv.put(x, y, rgba)
+
+
+def silver_pouch(cv):
+    disc(cv, 48, 60, 30, 28, (60, 50, 60, 255))
+    disc(cv, 48, 60, 27, 25, (170, 170, 185, 255))
+    cv.rect(36, 26, 24, 10, (120, 70, 40, 255))
+    disc(cv, 40, 52, 7, 5, (230, 230, 240, 255))
+
+
+def silver_ingot(cv):
+    disc(cv, 48, 60, 36, 16, (70, 70, 80, 255))
+    disc(cv, 48, 60, 33, 13, (200, 200, 215, 255))
+    disc(cv, 48, 46, 16, 14, (70, 70, 80, 255))
+    disc(cv, 48, 46, 13, 11, (225, 225, 235, 255))
+
+
+def jade_hairpin(cv):
+    for i in range(64):
+        cv.rect(18 + i, 76 - i, 5, 5, (40, 120, 70, 255))
+        cv.rect(19 + i, 77 - i, 3, 3, (110, 210, 140, 255))
+    disc(cv, 74, 24, 12, 12, (40, 120, 70, 255))
+    disc(cv, 74, 24, 9, 9, (150, 235, 170, 255))
+
+
+def draw_icons():
+    os.makedirs(ICONS, exist_ok=True)
+    for name, draw in (("silver_pouch", silver_pouch), ("icon_silver", silver_ingot), ("jade_hairpin", jade_hairpin)):
+        cv = Canvas(96, 96)
+        draw(cv)
+        cv.write(os.path.join(ICONS, name + ".png"))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     placed, x, y, row_h = [], 0, 0, 0
@@ -232,6 +273,7 @@ def main():
         for name, sx, sy, w, h, _ in placed:
             f.write("%s %d %d %d %d\n" % (name, sx, sy, w, h))
     os.replace(listing + ".tmp", listing)
+    draw_icons()
 
 
 if __name__ == "__main__":
