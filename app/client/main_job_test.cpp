@@ -331,9 +331,9 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
       "panels/GateMapPopup", "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
-     // Both popups left by touch, the lantern tapped again through the pond's camera, and the
-     // second gate's fight of full sides won.
-     "client: step 44: wait popup panels/GateMapPopup",
+     // The names shown by the HUD's switch; both popups left by touch, the lantern tapped again
+     // through the pond's camera, and the second gate's fight of full sides won.
+     "client: step 45: wait popup panels/GateMapPopup",
      EM_LOGINON, false},
     {"new",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},

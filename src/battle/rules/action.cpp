@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <unordered_map>
 
 #include "battle/rules/attr.h"
 #include "battle/rules/battle_log.h"
@@ -102,13 +101,12 @@ constexpr std::array<FactoryRow, 27> kFactory = {{
 std::unique_ptr<CAction> CAction::CreateAction(const tpl_json::Value& json, int type) {
   if (!json.isObject()) throw TemplateFault("an action is not an object");
   const std::string_view name = tpl_read::RequiredString(json, "actype");
-  static const std::unordered_map<std::string_view, const FactoryRow*> index = [] {
-    std::unordered_map<std::string_view, const FactoryRow*> rows;
-    for (const FactoryRow& row : kFactory) rows.emplace(row.name, &row);
-    return rows;
-  }();
-  const auto found = index.find(name);
-  const FactoryRow* row = found == index.end() ? nullptr : found->second;
+  const FactoryRow* row = nullptr;
+  for (const FactoryRow& candidate : kFactory)
+    if (candidate.name == name) {
+      row = &candidate;
+      break;
+    }
   if (!row) {
     battle_log::Error("cannt find match actio type " + std::string(name));
     return nullptr;

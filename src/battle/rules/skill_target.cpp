@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "battle/rules/action.h"
@@ -59,9 +57,8 @@ int AppendLiving(const CSquare* square, const std::array<int, N>& row, SlotList&
 }
 
 // Few names, looked up while templates load: a list searched by name.
-// Looked up by name once per target entry of every template line.
-std::unordered_map<std::string_view, LogicCallTarget>& Registry() {
-  static std::unordered_map<std::string_view, LogicCallTarget> registry;
+std::vector<std::pair<std::string_view, LogicCallTarget>>& Registry() {
+  static std::vector<std::pair<std::string_view, LogicCallTarget>> registry;
   return registry;
 }
 
@@ -179,7 +176,7 @@ int self_all_female(const stSquare& in, stTarget& t) {
 void CSkillTarget::RegisterTarget() {
   auto& r = Registry();
   r.clear();
-  r.insert({
+  r.assign({
       {"skill_target_des_one", des_one},
       {"skill_target_des_random_three", des_random_three},
       {"skill_target_des_col", des_col},
@@ -206,9 +203,9 @@ void CSkillTarget::RegisterTarget() {
 }
 
 LogicCallTarget CSkillTarget::GetTargetFun(std::string_view pFunc) {
-  const auto& registry = Registry();
-  const auto found = registry.find(pFunc);
-  return found == registry.end() ? nullptr : found->second;
+  for (const auto& [name, fun] : Registry())
+    if (name == pFunc) return fun;
+  return nullptr;
 }
 
 int CSkillTarget::GetTarget(const stSquare& pInfo, stTarget& target, std::string_view pFunc) {
@@ -407,10 +404,9 @@ namespace {
 // Selector names are few; every entry points at one copy that lives for the process.
 std::string_view InternTargetName(std::string_view name) {
   static std::deque<std::string> names;  // a deque keeps its strings in place
-  static std::unordered_set<std::string_view> index;
-  const auto found = index.find(name);
-  if (found != index.end()) return *found;
-  return *index.insert(names.emplace_back(name)).first;
+  for (const std::string& known : names)
+    if (known == name) return known;
+  return names.emplace_back(name);
 }
 
 }  // namespace

@@ -58,20 +58,9 @@ Value Value::find(std::string_view key) const {
       if (SameName(nodes[c].key, key)) found = c;
     return found == Doc::kNone ? Value() : Value(doc_, found);
   }
-  // Names are unique here: the first match is the member. Search from the
-  // cursor to the end, then from the start up to the cursor.
-  const uint32_t start = doc_->cursorObject_ == node_ && doc_->cursorNext_ != Doc::kNone ? doc_->cursorNext_ : self.first;
-  for (int lap = 0; lap < 2; ++lap) {
-    const uint32_t from = lap == 0 ? start : self.first;
-    const uint32_t to = lap == 0 ? Doc::kNone : start;
-    for (uint32_t c = from; c != to; c = nodes[c].next) {
-      if (!SameName(nodes[c].key, key)) continue;
-      doc_->cursorObject_ = node_;
-      doc_->cursorNext_ = nodes[c].next;
-      return Value(doc_, c);
-    }
-    if (start == self.first) break;
-  }
+  // Names are unique here: the first match is the member.
+  for (uint32_t c = self.first; c != Doc::kNone; c = nodes[c].next)
+    if (SameName(nodes[c].key, key)) return Value(doc_, c);
   return Value();
 }
 
@@ -95,6 +84,7 @@ constexpr std::array<bool, 256> kStops = [] {
   stops['"'] = stops['\\'] = true;
   return stops;
 }();
+
 }  // namespace
 
 class Doc::Parser {
@@ -353,7 +343,6 @@ class Doc::Parser {
 bool Doc::Parse(std::string_view text, std::string* error) {
   nodes_.clear();
   decoded_.clear();
-  cursorObject_ = cursorNext_ = kNone;
   Parser parser(*this, text);
   if (parser.Run(error)) return true;
   nodes_.clear();

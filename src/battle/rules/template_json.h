@@ -82,10 +82,6 @@ class Doc {
   class Parser;
   std::vector<Node> nodes_;
   std::deque<std::string> decoded_;  // strings that had escapes
-  // Readers ask for members mostly in the order they were written, so a search
-  // starts after the last member found in the same object.
-  mutable uint32_t cursorObject_ = kNone;
-  mutable uint32_t cursorNext_ = kNone;
 };
 
 }  // namespace tpl_json
