@@ -19,10 +19,10 @@ namespace {
 constexpr const char* kFightUI = "panels/FightUIPopup";
 constexpr float kPi = 3.14159265358979323846f;
 // The battle camera's vertical field of view. One unit of the card layer shows as
-// 480 / (baseCanvas1Z x tan(fov / 2)) design pixels: at 75 degrees a card with its
-// bars (about 3 units high) fits the 200-pixel rows of the slots, so both sides'
-// full rows stand apart on a 640 x 960 screen.
-constexpr float kBattleFieldOfView = 75.0f;
+// 480 / (baseCanvas1Z x tan(fov / 2)) design pixels: at 78 degrees a card with its
+// bars and its name (about 3.3 units high) fits the 200-pixel rows of the slots, so
+// both sides' full rows stand apart on a 640 x 960 screen.
+constexpr float kBattleFieldOfView = 78.0f;
 // Backgrounds named without a folder are the battle scene's own pictures.
 constexpr const char* kBattlePictures = "textures/battle/";
 
