@@ -327,12 +327,13 @@ struct ShippedRoad {
 const ShippedRoad kShippedRoads[] = {
     {"existing",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 5143, 5127, 5129},
+     {1025, 5143, 5127, 5129, 5127, 5129},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
-      "panels/GateMapPopup"},
-     // Both popups left by touch, and the lantern tapped again through the pond's camera.
-     "client: step 33: wait popup panels/GateMapPopup",
+      "panels/GateMapPopup", "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
+     // The names shown by the HUD's switch; both popups left by touch, the lantern tapped again
+     // through the pond's camera, and the second gate's fight of full sides won.
+     "client: step 45: wait popup panels/GateMapPopup",
      EM_LOGINON, false},
     {"new",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
@@ -705,8 +706,10 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
     EXPECT_EQ(result.fight_verify().key(),
               CFightVerify::Md5Hex("PCF;10001;1798300000;500001:;true;" +
                                    std::to_string(result.fight_verify().index()) + ";4242"));
-    ASSERT_EQ(outcome->digestVerdicts.size(), 1u);
-    EXPECT_TRUE(outcome->digestVerdicts[0].accepted) << outcome->digestVerdicts[0].why;
+    // One verdict a fight played, each accepted.
+    ASSERT_EQ(outcome->digestVerdicts.size(),
+              static_cast<size_t>(std::count(ids.begin(), ids.end(), uint16_t{5129})));
+    for (const auto& verdict : outcome->digestVerdicts) EXPECT_TRUE(verdict.accepted) << verdict.why;
     // The fight's lines: its start, the win popup, then the result with the digest sent.
     EXPECT_LT(Position("client: fight started (battle 100101)"), Position("client: popup panels/BattleWinPopup"));
     EXPECT_LT(Position("client: popup panels/BattleWinPopup"), Position("client: fight won after"));

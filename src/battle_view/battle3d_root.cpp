@@ -18,6 +18,13 @@
 namespace {
 constexpr const char* kFightUI = "panels/FightUIPopup";
 constexpr float kPi = 3.14159265358979323846f;
+// The battle camera's vertical field of view. One unit of the card layer shows as
+// 480 / (baseCanvas1Z x tan(fov / 2)) design pixels: at 78 degrees a card with its
+// bars and its name (about 3.3 units high) fits the 200-pixel rows of the slots, so
+// both sides' full rows stand apart on a 640 x 960 screen.
+constexpr float kBattleFieldOfView = 78.0f;
+// Backgrounds named without a folder are the battle scene's own pictures.
+constexpr const char* kBattlePictures = "textures/battle/";
 
 using prefab_kit::Child;
 }  // namespace
@@ -29,6 +36,7 @@ void Battle3DRoot::BuildScene(Battle3DRoot* root) {
   engine::GameObject* cameraRoot = Child("CameraRoot", rig);
   engine::GameObject* camera = Child("BattleCamera", cameraRoot);
   root->battleCamera = camera->AddComponent<engine::Camera>();
+  root->battleCamera->fieldOfView = kBattleFieldOfView;
   camera->AddComponent<engine::Skybox>()->set_enabled(false);
   root->_canvas1 = Child("Canvas1", rig)->transform();
   root->_canvas2 = Child("Canvas2", rig)->transform();
@@ -157,13 +165,18 @@ void Battle3DRoot::setBackground(const std::string& img) {
   _imageBackground->load(img);
 }
 
+std::string Battle3DRoot::BattlePicturePath(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return name;
+  return kBattlePictures + name;
+}
+
 std::string Battle3DRoot::BattleBackground(int battleId, int mapId) {
   if (const auto* battles = ProtoManager::Instance().getProto<BattleConfig>())
     if (const BattleConfigData* row = battles->getBattleConfigData(battleId); row && !row->backGround.empty())
-      return row->backGround;
+      return BattlePicturePath(row->backGround);
   if (auto* scenes = ProtoManager::Instance().getProto<BattleSceneConfig>())
     if (const BattleSceneConfigData* row = scenes->getBattleSceneData(static_cast<BattleMapIdType>(mapId)))
-      return row->background;
+      return BattlePicturePath(row->background);
   return {};
 }
 

@@ -62,6 +62,8 @@ class Battle3DRoot : public engine::Behaviour {
   void setBackground(const std::string& img);
   // The battle's own background, else that of the battle scene of its map; empty when neither has one.
   static std::string BattleBackground(int battleId, int mapId);
+  // A picture the tables name without a folder is under the battle pictures' folder.
+  static std::string BattlePicturePath(const std::string& name);
   // Blanks the scene behind the result screens.
   void StartBlur();
   void showMask(float duration, float z, float alpha);

@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "battle_view/battle3d_root.h"
+#include "battle_view/battle_card.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/card_position.h"
 #include "battle_view/card_registry.h"
@@ -22,11 +33,15 @@
 #include "battle_view/f_scene_effects.h"
 #include "battle_view/test_support/view_fixture.h"
 #include "engine/animation.h"
+#include "engine/mesh.h"
+#include "engine/mesh_filter.h"
 #include "engine/screen.h"
 #include "engine/skybox.h"
+#include "engine/test_support.h"
 #include "engine/time.h"
 #include "tween/action/action_player.h"
 #include "widgets/render/image_3d.h"
+#include "tools/snapshot/snapshot_renderer.h"
 
 namespace {
 
@@ -58,7 +73,7 @@ TEST_F(BattleScene, LayoutsOfTheSupportedScreens) {
       {640, 1136, 0, 1, 11.8333f, -1.8333f, 1136},
   };
   Battle3DRoot* root = Root();
-  const float t = std::tan(60.0f * 3.14159265f / 360.0f);
+  const float t = std::tan(root->cameraBattle()->fieldOfView * 3.14159265f / 360.0f);
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
     engine::Screen::SetResolution(r.w, r.h);
@@ -187,6 +202,138 @@ TEST_F(BattleScene, SlotPositions) {
   EXPECT_NEAR(own->position().y, 300, 1e-3);
 }
 
+// The screen box of a card's own mesh (its frame and picture) as the battle camera shows it.
+engine::Rect CardBox(const engine::Camera& camera, BattleCardBase& card) {
+  const engine::Mesh* mesh = card._mesh();
+  const engine::MeshFilter* filter = card._meshFilter();
+  if (mesh == nullptr || filter == nullptr || mesh->vertices().empty()) return {};
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::Vector3& v : mesh->vertices()) {
+    const engine::Vector3 s = camera.WorldToScreenPoint(filter->transform()->TransformPoint(v));
+    x0 = std::min(x0, s.x);
+    y0 = std::min(y0, s.y);
+    x1 = std::max(x1, s.x);
+    y1 = std::max(y1, s.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST_F(BattleScene, BothFullSidesStandAtTheirSlotsApartOnTheScreen) {
+  for (auto [w, h] : {std::pair{640, 960}, std::pair{640, 1136}, std::pair{768, 1024}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetResolution(w, h);
+    Battle3DRoot* root = Root();
+    root->init();
+    // The fight's camera stands where the layout wants it (backed away on a tall screen).
+    ASSERT_NE(root->moveControl(), nullptr);
+    root->moveControl()->StartPlayCamera(nullptr);
+    FCardRegistry::Clear();
+    for (int point = 0; point < 6; ++point) {
+      AddCard(1 + point, 1, point, 0);
+      AddCard(11 + point, -1, point, 0);
+    }
+    BuildCards();
+    Run(0.05f);
+    const engine::Camera* camera = root->cameraBattle();
+    ASSERT_NE(camera, nullptr);
+    // Design pixels to this screen: the canvas's width fills the viewport, its middle line the screen's.
+    const engine::Rect view = camera->pixelRect();
+    const float scale = view.width / 640.0f;
+    std::vector<engine::Rect> boxes;
+    for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}) {
+      SCOPED_TRACE("card " + std::to_string(index));
+      BattleCardBase* card = FCardRegistry::getModel(index);
+      ASSERT_NE(card, nullptr);
+      const engine::Vector3 slot =
+          CardPosition::getHeroPosition(index > 10, (index - 1) % 10, 1, false);
+      const engine::Vector3 at = camera->WorldToScreenPoint(card->transform()->position());
+      EXPECT_NEAR(at.x, view.x + slot.x * scale, 0.5f);
+      EXPECT_NEAR(at.y, h * 0.5f + (slot.y - 480) * scale, 0.5f);
+      const engine::Rect box = CardBox(*camera, *card);
+      // A card is narrower than a column and, with its bars below, lower than a row of 200.
+      EXPECT_GT(box.width, 90 * scale);
+      EXPECT_LT(box.width, 180 * scale);
+      EXPECT_LT(box.height, 200 * scale);
+      EXPECT_GE(box.x, view.x);
+      EXPECT_LE(box.x + box.width, view.x + view.width);
+      EXPECT_GE(box.y, 0);
+      EXPECT_LE(box.y + box.height, h);
+      for (const engine::Rect& other : boxes) {
+        const bool apart = box.x + box.width <= other.x || other.x + other.width <= box.x ||
+                           box.y + box.height <= other.y || other.y + other.height <= box.y;
+        EXPECT_TRUE(apart) << "overlaps another card";
+      }
+      boxes.push_back(box);
+    }
+  }
+}
+
+// A pixel of a PNG, addressed as on the screen (from the bottom left).
+std::array<int, 3> PixelAt(cairo_surface_t* png, int x, int screenY) {
+  const unsigned char* data = cairo_image_surface_get_data(png);
+  const int stride = cairo_image_surface_get_stride(png);
+  const int height = cairo_image_surface_get_height(png);
+  const auto* p = reinterpret_cast<const uint32_t*>(data + (height - 1 - screenY) * stride) + x;
+  return {static_cast<int>(*p >> 16 & 255), static_cast<int>(*p >> 8 & 255), static_cast<int>(*p & 255)};
+}
+
+TEST_F(BattleScene, TheFightsPictureShowsEachCardInItsBoxAtItsSlot) {
+  Battle3DRoot* root = Root();
+  root->init();
+  ASSERT_NE(root->moveControl(), nullptr);
+  root->moveControl()->StartPlayCamera(nullptr);
+  for (int point = 0; point < 6; ++point) {
+    AddCard(1 + point, 1, point, 0);
+    AddCard(11 + point, -1, point, 0);
+  }
+  BuildCards();
+  for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}) {
+    BattleCardBase* card = FCardRegistry::getModel(index);
+    ASSERT_NE(card, nullptr);
+    card->gameObject()->SetActive(true);  // as the show-ins leave them
+  }
+  Run(0.05f);
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "fight.png";
+  ASSERT_TRUE(snapshot::RenderPng({root->gameObject()}, file));
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> png(cairo_image_surface_create_from_png(file.c_str()),
+                                                                   cairo_surface_destroy);
+  ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(png.get()), 640);
+  ASSERT_EQ(cairo_image_surface_get_height(png.get()), 960);
+  const engine::Color sky = root->cameraBattle()->backgroundColor;
+  const std::array<int, 3> field = {static_cast<int>(sky.r * 255 + 0.5f), static_cast<int>(sky.g * 255 + 0.5f),
+                                    static_cast<int>(sky.b * 255 + 0.5f)};
+  auto isField = [&](int x, int y) {
+    const std::array<int, 3> p = PixelAt(png.get(), x, y);
+    return std::abs(p[0] - field[0]) <= 2 && std::abs(p[1] - field[1]) <= 2 && std::abs(p[2] - field[2]) <= 2;
+  };
+  for (bool top : {false, true})
+    for (int point = 0; point < 6; ++point) {
+      SCOPED_TRACE(std::string(top ? "enemy" : "own") + " point " + std::to_string(point));
+      const engine::Vector3 slot = CardPosition::getHeroPosition(top, point, 1, false);
+      const int x = static_cast<int>(slot.x), y = static_cast<int>(slot.y);
+      // The card covers its slot and its own box; the field shows beside it and between the rows.
+      EXPECT_FALSE(isField(x, y));
+      EXPECT_FALSE(isField(x - 50, y + 70));
+      EXPECT_FALSE(isField(x + 50, y - 70));
+      EXPECT_TRUE(isField(x + 100, y));
+      EXPECT_TRUE(isField(x - 100, y));
+    }
+  // The field between the two sides' front rows is clear, and shows between a column's rows.
+  for (int column = 0; column < 3; ++column) {
+    const int x = 120 + column * 200;
+    EXPECT_TRUE(isField(x, 480)) << x;
+    for (bool top : {false, true}) {
+      const int front = static_cast<int>(CardPosition::getHeroPosition(top, column, 1, false).y);
+      const int back = static_cast<int>(CardPosition::getHeroPosition(top, column + 3, 1, false).y);
+      bool apart = false;
+      for (int y = std::min(front, back); y < std::max(front, back) && !apart; ++y) apart = isField(x, y);
+      EXPECT_TRUE(apart) << (top ? "enemy" : "own") << " column " << column << ": the rows run into each other";
+    }
+  }
+}
+
 TEST_F(BattleScene, MaskBackgroundWalkAndBlur) {
   Battle3DRoot* root = Root();
   Run(0.1f);
@@ -217,6 +364,10 @@ TEST_F(BattleScene, MaskBackgroundWalkAndBlur) {
   EXPECT_FLOAT_EQ(bg->localScale().y, 1400);
   EXPECT_EQ(root->getBackground()->image, "battle_bg/b");
   EXPECT_EQ(Battle3DRoot::BattleBackground(101, 11), "");  // no battle or scene row: the fight keeps its picture
+  // The tables name the battles' own pictures without a folder; a path stands as it is.
+  EXPECT_EQ(Battle3DRoot::BattlePicturePath("battle_bg_1"), "textures/battle/battle_bg_1");
+  EXPECT_EQ(Battle3DRoot::BattlePicturePath("textures/backgrounds/palace"), "textures/backgrounds/palace");
+  EXPECT_EQ(Battle3DRoot::BattlePicturePath(""), "");
 
   // The walking view shows the scenery; the battle view the flat background and no scenery.
   root->onWalkBattleChange(true);

@@ -2,6 +2,7 @@
 // area with the role's bar and the hero slots, the drop strip, the buttons and
 // the full-screen tap area.
 #include "battle_view/battle_win_popup.h"
+#include "battle_view/hud/battle_hud_atlas.h"
 #include "battle_view/result_prefab_parts.h"
 #include "engine/box_collider.h"
 #include "engine/resources.h"
@@ -137,6 +138,7 @@ void BattleWinPopup::RegisterPrefab() {
     popup->buttonOK = Tappable(Sprite("ButtonOK", sub->gameObject(), {-120, -330, 0}, 160, 60, "btn_ok", 4)->gameObject(), 160, 60);
     popup->buttonEnterAgain =
         Tappable(Sprite("ButtonEnterAgain", sub->gameObject(), {120, -330, 0}, 160, 60, "btn_again", 4)->gameObject(), 160, 60);
+    battle_hud::Dress(root, battle_hud::Atlas());
     return root;
   });
 }

@@ -11,6 +11,7 @@
 #include "tween/audio/audio_manager.h"
 #include "tween/tweener/f_timer.h"
 #include "ui/prefab_kit/prefab_kit.h"
+#include "uikit/ui_panel.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/controls/ui_gesture.h"
 
@@ -42,6 +43,8 @@ engine::Transform* DropRoot() {
 void CardDropItem::RegisterPrefab() {
   engine::Resources::RegisterPrefab(kPrefab, [] {
     engine::GameObject* root = engine::GameObject::Create(kPrefab);
+    // The reward's icon is a kit card: it draws through a panel of its own in the card layer.
+    root->AddComponent<uikit::UIPanel>()->set_depth(20);
     auto* item = root->AddComponent<CardDropItem>();
     item->mIconRoot = Child("IconRoot", root)->transform();
     auto* ani = root->AddComponent<engine::Animation>();

@@ -7,6 +7,8 @@
 #include "battle_view/battle3d_root.h"
 #include "battle_view/test_support/view_fixture.h"
 #include "engine/resources.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_widget.h"
 #include "widgets/cards/card_prefabs.h"
 
 namespace {
@@ -58,6 +60,12 @@ TEST_F(Drops, RewardsFlyOutInOneRowUnderTheCardAndTheHudCountsThem) {
     EXPECT_NEAR(p.y, card.y / s - 40, 0.01f) << i;
     ASSERT_NE(items[i]->mIconRoot.get(), nullptr);
     EXPECT_EQ(items[i]->mIconRoot->childCount(), 1) << "the reward's card under its icon root";
+    // Seen in the card layer: every widget of the reward's card draws through the item's own panel.
+    auto* panel = items[i]->GetComponent<uikit::UIPanel>();
+    ASSERT_NE(panel, nullptr) << i;
+    std::vector<uikit::UIWidget*> widgets = items[i]->GetComponentsInChildren<uikit::UIWidget>();
+    EXPECT_FALSE(widgets.empty()) << i;
+    for (uikit::UIWidget* w : widgets) EXPECT_EQ(w->panel(), panel) << i;
   }
   // Silver is counted apart; another numerical drop counts nothing.
   EXPECT_TRUE(rec.Has("awards 0 500"));

@@ -10,6 +10,7 @@
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_ui_popup.h"
+#include "battle_view/hud/floating_motion.h"
 #include "battle_view/result_prefab_parts.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/time_scale_manager.h"
@@ -232,8 +233,8 @@ void SkillUIEffect::Start() {
 void FightUIPopup::BuildHudParts(engine::GameObject* root, FightUIPopup* hud) {
   using namespace prefab_kit;
   using namespace result_prefab;
-  hud->textItems = Label("textItems", root, {250, 440, 0}, {.width = 80, .depth = 8});
-  hud->textItems->set_text("0");
+  hud->textItems = Label("textItems", root, {282, 450, 0}, OneLine(70, 8, 24));
+  hud->textItems->set_text("x0");  // as the counter's roll writes it
   hud->Parent = Child("SkillParent", root)->transform();
   engine::GameObject* banner = Child("SkillEffect", root);
   auto* skill = banner->AddComponent<SkillUIEffect>();
@@ -247,6 +248,7 @@ void FightUIPopup::BuildHudParts(engine::GameObject* root, FightUIPopup* hud) {
   engine::GameObject* offset = Child("Offset", status);
   Child("NumEffect", offset)->AddComponent<UISprites>();
   Child("StatusEffect", offset)->AddComponent<UISprites>();
+  status->AddComponent<FloatingMotion>();
   auto* anim = status->AddComponent<engine::Animation>();
   anim->AddClip(engine::AnimationClip::Create(fight_damage, 1.0f), fight_damage);
   anim->AddClip(engine::AnimationClip::Create(fight_crit, 1.0f), fight_crit);

@@ -5,6 +5,7 @@
 #include "battle/module_battle.pb.h"
 #include "battle_view/battle_settings_popup.h"
 #include "battle_view/fight_ui_popup.h"
+#include "battle_view/hud/floating_motion.h"
 #include "battle_view/test_support/fight_setup.h"
 #include "battle_view/test_support/result_fixture.h"
 #include "widgets/controls/time_scale_manager.h"
@@ -182,6 +183,50 @@ TEST_F(HudControls, WordsAndTheirNumbers) {
       EXPECT_FLOAT_EQ(shown[1]->transform()->localPosition().y, at.y) << row.name;
     }
   }
+}
+
+// A number rises and slows, then fades out by the end of its life; a critical hit first pops larger.
+TEST(FloatingMotionPose, RisesPopsAndFades) {
+  struct Row {
+    float age;
+    bool pop;
+    float rise, scale, alpha;
+  } rows[] = {{0, false, 0, 1, 1},      {0.3f, false, 45, 1, 1},  {0.6f, false, 60, 1, 1},   {1.0f, false, 60, 1, 1},
+              {1.25f, false, 60, 1, 0.5f}, {1.5f, false, 60, 1, 0}, {2.0f, false, 60, 1, 0},   {0, true, 0, 1.6f, 1},
+              {0.075f, true, 14.0625f, 1.3f, 1}, {0.15f, true, 26.25f, 1, 1}};
+  for (const Row& r : rows) {
+    const FloatingMotion::Pose p = FloatingMotion::At(r.age, r.pop);
+    EXPECT_NEAR(p.rise, r.rise, 1e-3) << r.age;
+    EXPECT_NEAR(p.scale, r.scale, 1e-3) << r.age;
+    EXPECT_NEAR(p.alpha, r.alpha, 1e-3) << r.age;
+  }
+}
+
+TEST_F(HudControls, AShownNumberFloatsUpOverItsPointAndACriticalOneStartsLarger) {
+  FightUIPopup* hud = OpenAtSpeedOne();
+  ASSERT_NE(hud, nullptr);
+  const engine::Vector3 at(100, 200, 0);
+  hud->PlayFightUIEffect(at, FightUIPopup::SubHP, 305);
+  hud->PlayFightUIEffect(at, FightUIPopup::Critical, 12);
+  auto shown = Floating(hud);
+  ASSERT_EQ(shown.size(), 2u);
+  Step(0.02f);
+  engine::Transform* plain = shown[0]->transform()->Find("Offset");
+  engine::Transform* crit = shown[1]->transform()->Find("Offset");
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(crit, nullptr);
+  EXPECT_FLOAT_EQ(plain->localScale().x, 1);
+  EXPECT_GT(crit->localScale().x, 1.2f);
+  Step(0.7f);
+  // The clone stays where it was asked for; its rows rise inside it.
+  EXPECT_FLOAT_EQ(shown[0]->transform()->localPosition().y, at.y);
+  EXPECT_NEAR(plain->localPosition().y, FloatingMotion::kRise, 1e-3);
+  EXPECT_FLOAT_EQ(crit->localScale().x, 1);
+  auto* row = plain->Find("NumEffect")->gameObject()->GetComponent<UISprites>();
+  EXPECT_FLOAT_EQ(row->alpha(), 1);
+  Step(0.6f);
+  EXPECT_LT(row->alpha(), 0.5f);
+  EXPECT_GT(row->alpha(), 0.0f);
 }
 
 TEST_F(HudControls, BuffWords) {

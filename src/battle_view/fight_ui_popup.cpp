@@ -2,6 +2,7 @@
 
 #include "battle_view/battle3d_root.h"
 #include "battle_view/f_control.h"
+#include "battle_view/hud/battle_hud_atlas.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/player_view.h"
@@ -14,7 +15,6 @@
 #include "ui/panel_manager.h"
 #include "ui/prefab_kit/prefab_kit.h"
 #include "widgets/controls/time_scale_manager.h"
-#include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "tween/tweener/tweener_base.h"
@@ -30,25 +30,32 @@ bool Manual(FightData::BattleType t) {
 
 void FightUIPopup::RegisterPrefab() {
   engine::Resources::RegisterPrefab(kPath, [] {
+    using prefab_kit::Button;
+    using prefab_kit::Sprite;
     engine::GameObject* root = engine::GameObject::Create("FightUIPopup");
     auto* hud = root->AddComponent<FightUIPopup>();
-    hud->textLoop = Child("textLoop", root)->AddComponent<uikit::UILabel>();
-    hud->textBattleTitle = Child("textBattleTitle", root)->AddComponent<uikit::UILabel>();
-    hud->battleUIs = {Child("battleTop", root), Child("battleItems", root)};
+    // The top bar: the round counter on the left, the battle's name in the middle,
+    // the item box on the right; the controls along the bottom edge.
+    engine::GameObject* top = Child("battleTop", root, {0, 450, 0});
+    Sprite("bar", top, {0, 0, 0}, 640, 60, "hud_top_bar", 1);
+    Sprite("round", top, {-235, 0, 0}, 130, 44, "hud_round_bg", 2);
+    hud->textLoop = prefab_kit::Label("textLoop", top, {-235, 0, 0}, prefab_kit::OneLine(110, 4, 24));
+    hud->textBattleTitle =
+        prefab_kit::Label("textBattleTitle", root, {0, 450, 0}, prefab_kit::OneLine(280, 4, 26));
+    engine::GameObject* items = Child("battleItems", root, {0, 450, 0});
+    Sprite("box", items, {220, 0, 0}, 44, 40, "hud_item_box", 2);
+    hud->battleUIs = {top, items};
     hud->walkingUIs = {Child("walking", root)};
-    for (auto* field : {&hud->nameSwitch, &hud->buttonAuto, &hud->buttomSkip, &hud->buttonSettings}) {
-      engine::GameObject* b = Child("button", root);
-      b->AddComponent<engine::BoxCollider>();
-      *field = b;
-    }
-    hud->nameSwitch->set_name("nameSwitch");
-    hud->buttonAuto->set_name("buttonAuto");
-    Child("open", hud->buttonAuto.get());
-    Child("close", hud->buttonAuto.get());
-    hud->buttomSkip->set_name("buttomSkip");
-    hud->buttonSettings->set_name("buttonSettings");
+    hud->nameSwitch = Button("nameSwitch", root, {-120, -440, 0}, 110, 50, "btn_names", 3);
+    hud->buttonAuto = prefab_kit::Tappable(Child("buttonAuto", root, {-250, -440, 0}), 110, 50);
+    // Off until the player's saved choice or the fight type turns it on.
+    Sprite("open", hud->buttonAuto.get(), {0, 0, 0}, 110, 50, "btn_auto_on", 3)->gameObject()->SetActive(false);
+    Sprite("close", hud->buttonAuto.get(), {0, 0, 0}, 110, 50, "btn_auto_off", 3);
+    hud->buttomSkip = Button("buttomSkip", root, {250, -440, 0}, 110, 50, "btn_skip", 3);
+    hud->buttonSettings = Button("buttonSettings", root, {284, 385, 0}, 60, 48, "btn_pause", 3);
     hud->petItem = PetItem::BuildTemplate(root->transform());
     BuildHudParts(root, hud);
+    battle_hud::Dress(root, battle_hud::Atlas());
     return root;
   });
 }

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "battle_view/battle3d_root.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
+#include "battle_view/hud/battle_hud_atlas.h"
+#include "engine/box_collider.h"
+#include "uikit/ui_sprite.h"
+#include "widgets/render/ui_sprites.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "battle_view/test_support/player_level.h"
 #include "core/msg_id.h"
@@ -17,6 +23,12 @@ namespace {
 class BattleHud : public uitest::UIFramework {
  public:
   void SetUp() override {
+    // The HUD's art as shipped, so that its sprites are cut from it.
+    const std::filesystem::path art = folders.data() / "Raw" / "textures" / "battle_hud";
+    std::filesystem::create_directories(art);
+    for (const char* file : {"battle_hud.png", "battle_hud.txt"})
+      std::filesystem::copy_file(std::filesystem::path(BATTLE_VIEW_DATA_DIR) / ".." / "Raw" / "textures" / "battle_hud" / file,
+                                 art / file);
     FightUIPopup::RegisterPrefab();
     FightData::ResetInstance();
   }
@@ -170,6 +182,42 @@ TEST_F(BattleHud, LeavingAnAutomaticFightEarlyShowsTheServersResult) {
   EXPECT_EQ(ends, 2);
   EXPECT_FLOAT_EQ(TimeScaleManager::fightSpeed(), 1.0f);
   MsgManager::Instance().RemoveMsgHandler(&end);
+}
+
+}  // namespace
+
+namespace {
+
+// The controls are drawn where they take taps: each button's collider is its sprite's size.
+TEST_F(BattleHud, TheControlsAreDrawnFromTheHudAtlasWhereTheyTakeTaps) {
+  FightUIPopup* hud = Open(FightData::BattleType::Normal);
+  ASSERT_NE(hud, nullptr);
+  hud->switchUI(0);
+  for (engine::GameObject* button : {hud->nameSwitch.get(), hud->buttonAuto.get(), hud->buttomSkip.get(),
+                                     hud->buttonSettings.get()}) {
+    ASSERT_NE(button, nullptr);
+    auto* box = button->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr) << button->name();
+    std::vector<uikit::UISprite*> sprites = button->GetComponentsInChildren<uikit::UISprite>(true);
+    ASSERT_FALSE(sprites.empty()) << button->name();
+    for (uikit::UISprite* s : sprites) {
+      EXPECT_EQ(s->atlas(), battle_hud::Atlas()) << s->spriteName();
+      EXPECT_FLOAT_EQ(box->size.x, static_cast<float>(s->width())) << button->name();
+      EXPECT_FLOAT_EQ(box->size.y, static_cast<float>(s->height())) << button->name();
+    }
+  }
+  // Off at first: only the auto button's "close" face shows until auto mode is on.
+  hud->onSetAuto(false);
+  EXPECT_FALSE(hud->buttonAuto->transform()->Find("open")->gameObject()->activeSelf());
+  EXPECT_TRUE(hud->buttonAuto->transform()->Find("close")->gameObject()->activeSelf());
+  // The round counter stands in the top bar, shown with the battle mode and hidden while walking.
+  ASSERT_NE(hud->textLoop, nullptr);
+  EXPECT_TRUE(hud->textLoop->gameObject()->activeInHierarchy());
+  hud->switchUI(1);
+  EXPECT_FALSE(hud->textLoop->gameObject()->activeInHierarchy());
+  ASSERT_NE(hud->StatusEffect, nullptr);
+  for (UISprites* row : hud->StatusEffect->GetComponentsInChildren<UISprites>(true))
+    EXPECT_EQ(row->atlas(), battle_hud::Atlas());
 }
 
 }  // namespace

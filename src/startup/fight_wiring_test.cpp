@@ -49,6 +49,8 @@
 #include "find_emperor/module_find_emperor.pb.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
+#include "social/chat/chat_mini.h"
+#include "social/social_prefabs.h"
 #include "player/palace/palace_struggle.h"
 #include "player/palace/where_go_info.h"
 #include "tools/config-pack/pack_builder.h"
@@ -165,6 +167,38 @@ TEST_F(FightWiring, TheFirstBattleShowsItsSkipButtonUntilTheFightEnds) {
   EXPECT_FALSE(skip->skipGo->activeSelf());
   ASSERT_TRUE(RunUntil([] { return Battle3DRoot::Instance() == nullptr; }, 10));
   EXPECT_FALSE(skip->skipGo->activeSelf());
+}
+
+TEST_F(FightWiring, TheMiniChatGoesWithTheMainScreenWhileTheFightIsOn) {
+  SocialPrefabs::Register();
+  PlayerData::Instance().roleName = "Lady Wen";
+  ChatMini::ShowOnScreens("chat_init");
+  player_.RunFrames(2, 0.1f);
+  engine::Ref<ChatMiniManager> mini(ChatMiniManager::Instance());
+  ASSERT_TRUE(mini);
+  ASSERT_TRUE(mini->IsVisible());
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(std::make_shared<LostAtOnce>(),
+                                                           FightData::BattleType::FirstBattle));
+  ASSERT_TRUE(RunUntil([] { return FirstSkipMnager::Instance() != nullptr; }, 10));
+  ASSERT_TRUE(mini);
+  EXPECT_FALSE(mini->IsVisible()) << "the fight covers the town's screens, its chat among them";
+  FirstSkipMnager* skip = FirstSkipMnager::Instance();
+  ASSERT_TRUE(skip->skipGo);
+  skip->ClearFirstBattle(skip->skipGo.get());
+  ASSERT_TRUE(RunUntil([] { return Battle3DRoot::Instance() == nullptr; }, 10));
+  ASSERT_TRUE(RunUntil([&mini] { return mini && mini->IsVisible(); }, 5)) << "back with the main screen";
+  // A reason of its own still hides it after the fight.
+  mini->CloseChatMini("guide");
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(std::make_shared<LostAtOnce>(),
+                                                           FightData::BattleType::FirstBattle));
+  ASSERT_TRUE(RunUntil([] { return FirstSkipMnager::Instance() && FirstSkipMnager::Instance()->skipGo &&
+                                   FirstSkipMnager::Instance()->skipGo->activeSelf(); }, 10));
+  FirstSkipMnager::Instance()->ClearFirstBattle(FirstSkipMnager::Instance()->skipGo.get());
+  ASSERT_TRUE(RunUntil([] { return Battle3DRoot::Instance() == nullptr; }, 10));
+  player_.RunFrames(10, 0.1f);
+  ASSERT_TRUE(mini);
+  EXPECT_FALSE(mini->IsVisible());
+  EXPECT_EQ(mini->reasons().count("fight"), 0u);
 }
 
 TEST_F(FightWiring, TheBattleServicesReachTheStoryAndTheTutorial) {

@@ -36,6 +36,7 @@
 #include "player/palace/where_go_info.h"
 #include "player/pvp/military_info.h"
 #include "shop/module_shop.pb.h"
+#include "social/chat/chat_mini.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_hooks.h"
@@ -46,6 +47,7 @@ namespace fight_wiring {
 namespace {
 
 constexpr const char* kEnter = "init_battle";
+constexpr const char* kChatHiddenByFight = "fight";
 // The start closes the screen a little later than the end does.
 float CloseDelay(const std::string& key) { return key == kEnter ? 0.1f : 0.0f; }
 
@@ -70,7 +72,16 @@ class EntryHost final : public IFightEntryHost {
   }
   void ShowAllHidenPopups() override { PanelManager::Instance().ShowAllHidenPopups(); }
   void HideAllPopups() override { PanelManager::Instance().HideAllPopups(); }
-  void PanelVisible(bool visible) override { PanelManager::Instance().PanelVisible(visible); }
+  // The mini chat floats over the main screen as part of it: hidden with it while a fight is on.
+  void PanelVisible(bool visible) override {
+    PanelManager::Instance().PanelVisible(visible);
+    if (ChatMiniManager* chat = ChatMiniManager::Instance()) {
+      if (visible)
+        chat->ShowChatMini(kChatHiddenByFight);
+      else
+        chat->CloseChatMini(kChatHiddenByFight);
+    }
+  }
   void ShowPopup(const std::string& path, BundlePtr bundle) override { PanelManager::Instance().ShowPopup(path, bundle); }
   void ClosePopup(const std::string& path) override { PanelManager::Instance().ClosePopup(path); }
   void ChangePanel(const std::string& path, BundlePtr bundle) override {
