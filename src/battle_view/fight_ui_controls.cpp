@@ -10,6 +10,7 @@
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_ui_popup.h"
+#include "battle_view/hud/battle_hud_atlas.h"
 #include "battle_view/hud/floating_motion.h"
 #include "battle_view/result_prefab_parts.h"
 #include "ui/prefab_kit/prefab_kit.h"
@@ -238,9 +239,10 @@ void FightUIPopup::BuildHudParts(engine::GameObject* root, FightUIPopup* hud) {
   hud->Parent = Child("SkillParent", root)->transform();
   engine::GameObject* banner = Child("SkillEffect", root);
   auto* skill = banner->AddComponent<SkillUIEffect>();
-  skill->TexHero = Child("TexHero", banner);
+  // The caster's battle picture over the middle of the screen, the skill's name below it.
+  skill->TexHero = Texture("TexHero", banner, {0, 0, 0}, 240, 320, 20)->gameObject();
   skill->TexHero->AddComponent<UITextureSpecify>();
-  skill->TexSkillName = Child("TexSkillName", banner);
+  skill->TexSkillName = Texture("TexSkillName", banner, {0, -180, 0}, 300, 80, 21)->gameObject();
   skill->TexSkillName->AddComponent<UITextureSpecify>();
   banner->SetActive(false);
   hud->SkillEffect = banner;
@@ -292,6 +294,7 @@ void BattleSettingsPopup::RegisterPrefab() {
       engine::GameObject* go = Tappable(Sprite(label, root, {60, y, 0}, 220, 20, "slider_bg", 3)->gameObject(), 220, 20);
       *field = go->AddComponent<uikit::UISlider>();
     }
+    battle_hud::Dress(root, battle_hud::Atlas());
     return root;
   });
 }

@@ -52,7 +52,8 @@ TEST_F(HudAtlas, TheSpriteListKeepsItsSpritesAndSkipsWhatIsNotOne) {
   EXPECT_EQ(s->height, 45);
 }
 
-// Every name the floating numbers, the HUD and the win screen ask for is cut from a picture with pixels.
+// Every name the floating numbers, the HUD, its settings and the win screen ask for is cut from a picture
+// with pixels.
 TEST_F(HudAtlas, TheShippedAtlasHoldsEveryNameTheFightAsksFor) {
   engine::LogCapture log;
   uikit::UIAtlas* atlas = Shipped();
@@ -66,7 +67,8 @@ TEST_F(HudAtlas, TheShippedAtlasHoldsEveryNameTheFightAsksFor) {
                                     "btn_pause", "mask_black", "title_glow", "icon_star", "txt_shengli",
                                     "txt_xiansheng", "txt_wansheng", "bar_exp_bg", "bar_exp", "slot_bg",
                                     "slot_empty", "slot_add", "slot_lock", "tag_levelup", "btn_ok", "btn_again",
-                                    "btn_arrow_left", "btn_arrow_right"};
+                                    "btn_arrow_left", "btn_arrow_right", "popup_bg", "btn_close", "btn_continue",
+                                    "btn_quit", "switch_bg", "slider_bg"};
   for (const char* prefix : {"red_", "green_", "bao_"})
     for (const std::string& d : FightUIPopup::getHp(prefix, 1234567890)) names.push_back(d);
   for (const std::string& n : names) {
