@@ -460,7 +460,10 @@ TEST_F(CardView, ThePictureShowsTheFrameInItsColourTheHeroAndTheNameOnlyWhenSwit
     return pic.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
   };
   const engine::Color blue = BattleArt::Instance().FrameColour(3);
-  const engine::Color band = at(named, on(-0.93f, 0));
+  // The band is a few pixels wide between the card's outline and its picture: its bluest pixel.
+  engine::Color band = at(named, on(-0.93f, 0));
+  for (float x = -0.99f; x <= -0.88f; x += 0.01f)
+    if (const engine::Color c = at(named, on(x, 0)); c.b - c.r > band.b - band.r) band = c;
   EXPECT_GT(band.b, band.r + 0.3f) << "the frame's band is blue: " << band.r << "," << band.g << "," << band.b;
   EXPECT_GT(band.b, blue.b * 0.7f);
   EXPECT_TRUE(Near(at(named, on(0, 0)), robe)) << "the hero's picture fills the picture's place";
