@@ -97,6 +97,16 @@ class SdkTest : public ::testing::Test {
     }
     return true;
   }
+  // Waits in real time, the clock standing still, for what a peer's reply brings.
+  bool AwaitPeer(const std::function<bool()>& done, int ms = 5000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      device::MainQueue::Run(now_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   // Lets `seconds` of virtual time pass.
   void Advance(double seconds) {
     const double until = now_ + seconds;

@@ -187,8 +187,8 @@ TEST_F(GameSuggestTest, ThePictureComesFromThePictureHostElseThePlaceholderStays
   auto view = std::make_shared<device::ImageView>();
   LoadGamePicture(view, game);
   EXPECT_EQ(view->image, "qm_sdk_gameinfo_icon.jpg");
-  ASSERT_TRUE(Pump([&] { return !peer_->requests("/pic/a.png").empty() || !peer_->requests().empty(); }, 5));
-  Advance(0.5);
+  // The picture's reply crosses the loopback in real time: wait for it rather than a fixed while.
+  ASSERT_TRUE(AwaitPeer([&] { return view->image == "a.png"; }));
   const auto sent = peer_->requests();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back().path, "/pic/a.png");
