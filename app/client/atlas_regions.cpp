@@ -8,6 +8,7 @@
 #include "core/resource_path.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
+#include "widgets/atlas/icon_atlas.h"
 #include "widgets/render/render_texture_atlas.h"
 
 namespace {
@@ -37,9 +38,24 @@ const engine::Texture* PictureFile(const std::string& path) {
   return kept.get();
 }
 
+// The icon atlas's cells in use, each showing its icon's picture file.
+std::vector<snapshot::TextureRegion> IconRegions() {
+  std::vector<snapshot::TextureRegion> regions;
+  for (const auto& [path, data] : IconAtlas::Instance().currentIcons()) {
+    if (data == nullptr) continue;
+    snapshot::TextureRegion r;
+    r.uv = data->uv();
+    r.name = path;
+    r.picture = data->isLocal() ? PictureFile(path) : nullptr;
+    regions.push_back(std::move(r));
+  }
+  return regions;
+}
+
 }  // namespace
 
 std::vector<snapshot::TextureRegion> AtlasRegions(const engine::Texture& texture) {
+  if (IconAtlas::isInstance() && IconAtlas::Instance().renderTexture() == &texture) return IconRegions();
   std::vector<snapshot::TextureRegion> regions;
   RenderTextureAtlas* atlas = RenderTextureAtlas::Instance();
   if (!atlas || !atlas->inited() || atlas->renderTexture() != &texture) return regions;

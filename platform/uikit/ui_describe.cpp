@@ -181,6 +181,7 @@ void Fill(UIElement& e) {
       e.fontSize = l->finalFontSize();
     } else if (std::string names = w->describedSprites(); !names.empty()) {
       e.sprite = std::move(names);
+      e.atlas = w->describedAtlas();
       e.spriteFound = w->geometry().hasVertices() && e.screenRect.width > 0 && e.screenRect.height > 0;
     }
   }

@@ -91,6 +91,8 @@ class UIWidget : public UIRect {
   // A widget drawing several atlas sprites names them here (space-separated),
   // so a description of the scene can say what it shows.
   virtual std::string describedSprites() const { return {}; }
+  // The atlas those sprites come from; empty without one.
+  virtual std::string describedAtlas() const { return {}; }
 
   // The fill step: appends quads (four vertices each) in local space.
   virtual void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols);

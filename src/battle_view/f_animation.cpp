@@ -242,10 +242,15 @@ void FAnimation::createRoundCardComplete(bool selfNotChange) {
   }
   FCardRegistry::ShowEnemy(false);
   FightData& data = FightData::Instance();
-  if (data.fightType == FightData::BattleType::FirstBattle && FFirstBattleShowIn::Scripted(data.decId)) {
-    if (!selfNotChange) FCardRegistry::ShowSelf(false);
-    FFirstBattleShowIn().play([self] { self->playPlot(); });
-    return;
+  if (data.fightType == FightData::BattleType::FirstBattle) {
+    // The first battle's HUD waits for its show-in, which raises it; a wave
+    // without a choreography gets the standard show-in there.
+    if (FFirstBattleShowIn::Scripted(data.decId) || !selfNotChange) {
+      if (!selfNotChange) FCardRegistry::ShowSelf(false);
+      FFirstBattleShowIn().play([self] { self->playPlot(); });
+      return;
+    }
+    BattleServices::hud().SetAlpha(1);
   }
   if (selfNotChange) {
     FCardRegistry::ShowSelf(true);

@@ -216,7 +216,17 @@ TEST_F(FightFlow, TheFirstBattleShowsItsWordsAndEndsWithTheHeroChoice) {
   PlayFight(provider, true);
   ASSERT_TRUE(RunToEnd());
   EXPECT_TRUE(rec.Has("word FirstEnter_"));
-  EXPECT_FALSE(rec.Has("alpha 10"));  // the first battle leaves the screen's alpha alone
+  // The start leaves the screen transparent; the wave's show-in raises it before the first blow.
+  auto at = [this](const std::string& prefix) {
+    for (size_t i = 0; i < rec.log.size(); ++i)
+      if (rec.log[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
+    return -1L;
+  };
+  const long words = at("word FirstEnter_"), raised = at("alpha 10"), blow = at("effect ");
+  ASSERT_GE(raised, 0) << "the first battle's screen was never shown";
+  EXPECT_GT(raised, words);
+  ASSERT_GE(blow, 0);
+  EXPECT_LT(raised, blow);
   Run(0.2f);
   ASSERT_EQ(fightEnds, 1);
   ASSERT_NE(lastFightEnd, nullptr);

@@ -206,13 +206,54 @@ bool TexturedQuads(const Canvas& cv, const uikit::UIWidget& w, const engine::Tex
   return true;
 }
 
-void Quads(const Canvas& cv, const uikit::UIWidget& w) {
+TextureRegionSource& RegionSource();
+
+// A widget drawn from a cell of a runtime atlas shows the picture the cell
+// holds. False when no quad reaches a cell with a picture.
+bool RegionQuads(const Canvas& cv, const uikit::UIWidget& w, const engine::Texture& tex) {
+  const uikit::UIGeometry& g = w.geometry();
+  if (!RegionSource() || g.verts.empty() || g.uvs.size() < g.verts.size()) return false;
+  const std::vector<TextureRegion> regions = RegionSource()(tex);
+  const engine::Transform* t = w.transform();
+  bool drawn = false;
+  for (size_t q = 0; q + 3 < g.verts.size(); q += 4) {
+    const Vector2 mid((g.uvs[q].x + g.uvs[q + 2].x) / 2, (g.uvs[q].y + g.uvs[q + 2].y) / 2);
+    const TextureRegion* cell = nullptr;
+    for (const TextureRegion& r : regions)
+      if (r.uv.Contains(mid)) cell = &r;
+    if (cell == nullptr || cell->picture == nullptr || !engine::Graphics::ShowsPixels(cell->picture) ||
+        cell->picture->width() <= 0 || cell->picture->height() <= 0 || cell->uv.width <= 0 || cell->uv.height <= 0)
+      continue;
+    const engine::Texture& pic = *cell->picture;
+    const TexelBlock block = Texels(pic, 0, 1, 0, 1, g.cols.size() > q ? g.cols[q] : w.color(), w.saturation);
+    if (cairo_surface_status(block.surface.get()) != CAIRO_STATUS_SUCCESS) continue;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(block.surface.get());
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    Vector2 s[4], tx[4];
+    for (size_t i = 0; i < 4; ++i) {
+      s[i] = cv.project(t->TransformPoint(g.verts[q + i]));
+      const Vector2& uv = g.uvs[q + i];
+      // The cell's uvs spread over the whole picture.
+      const float u = (uv.x - cell->uv.x) / cell->uv.width, v = (uv.y - cell->uv.y) / cell->uv.height;
+      tx[i] = Vector2(u * pic.width() - block.x0, block.y1 - v * pic.height());
+    }
+    TexturedTriangle(cv, pattern, {s[0], s[1], s[2]}, {tx[0], tx[1], tx[2]});
+    TexturedTriangle(cv, pattern, {s[0], s[2], s[3]}, {tx[0], tx[2], tx[3]});
+    cairo_pattern_destroy(pattern);
+    drawn = true;
+  }
+  return drawn;
+}
+
+// True when the quads were drawn from a runtime atlas's cells.
+bool Quads(const Canvas& cv, const uikit::UIWidget& w) {
   const uikit::UIGeometry& g = w.geometry();
   const engine::Transform* t = w.transform();
   // A widget drawn through a material of its own (an atlas cell) shows the material's picture.
   const engine::Texture* tex = w.mainTexture();
   if (!tex && w.material()) tex = w.material()->mainTexture();
-  if (tex && TexturedQuads(cv, w, *tex)) return;
+  if (tex && TexturedQuads(cv, w, *tex)) return false;
+  if (tex && RegionQuads(cv, w, *tex)) return true;
   for (size_t q = 0; q + 3 < g.verts.size(); q += 4) {
     for (size_t i = 0; i < 4; ++i) {
       Vector2 s = cv.project(t->TransformPoint(g.verts[q + i]));
@@ -223,6 +264,7 @@ void Quads(const Canvas& cv, const uikit::UIWidget& w) {
     cv.Source(q < g.cols.size() ? g.cols[q] : w.color());
     cairo_fill(cv.cr);
   }
+  return false;
 }
 
 TextureRegionSource& RegionSource() {
@@ -671,8 +713,9 @@ void Widget(const Canvas& canvas, const UIElement& e) {
       Note(cv, e.screenRect, e.object->name() + " (no picture)", kBackground);
     }
   } else {
-    Quads(cv, w);
-    if (!cv.plain && w.geometry().hasVertices()) {
+    // An icon drawn from its cell is named by its picture; the texture's name would only hide it.
+    const bool fromCells = Quads(cv, w);
+    if (!cv.plain && !fromCells && w.geometry().hasVertices()) {
       Color edge(e.color.r * 0.6f, e.color.g * 0.6f, e.color.b * 0.6f, std::min(1.0f, e.alpha + 0.2f));
       Outline(cv, e.screenRect, edge, 1, false);
       Note(cv, e.screenRect, !e.sprite.empty() ? e.sprite : e.texture, e.color);

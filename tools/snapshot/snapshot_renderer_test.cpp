@@ -294,6 +294,41 @@ TEST_F(SnapshotRendererTest, AStageIsDrawnThroughItsCameraFarthestFirst) {
   EXPECT_TRUE(Near(nearer.At(400, 480), WallBlue())) << Show(nearer.At(400, 480));
 }
 
+// A widget showing a cell of a runtime atlas (an item icon) shows the cell's
+// picture spread over it; without the regions it is its colour alone.
+TEST_F(SnapshotRendererTest, AWidgetIntoARuntimeTextureShowsItsCellsPicture) {
+  engine::RenderTexture* cells = engine::RenderTexture::Create(256, 256);
+  const engine::Texture* picture = RedBlue();
+  SetTextureRegions([&](const engine::Texture& t) {
+    std::vector<TextureRegion> regions;
+    if (&t != cells) return regions;
+    TextureRegion r;
+    r.uv = engine::Rect(0.5f, 0.5f, 0.25f, 0.25f);
+    r.name = "icons/potion";
+    r.picture = picture;
+    regions.push_back(r);
+    return regions;
+  });
+  auto* icon = Child("Icon")->AddComponent<uikit::UITexture>();
+  icon->set_mainTexture(cells);
+  icon->set_uvRect(engine::Rect(0.5f, 0.5f, 0.25f, 0.25f));
+  icon->SetDimensions(200, 100);
+  std::filesystem::path png = folder_.path() / "cell.png";
+  ASSERT_TRUE(RenderPng({root}, png));
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  const uikit::Vector2 left = Screen(-50, 0), right = Screen(50, 0);
+  EXPECT_TRUE(Near(pic.At(static_cast<int>(left.x), static_cast<int>(left.y)), uikit::Color(1, 0, 0, 1)))
+      << Show(pic.At(static_cast<int>(left.x), static_cast<int>(left.y)));
+  EXPECT_TRUE(Near(pic.At(static_cast<int>(right.x), static_cast<int>(right.y)), uikit::Color(0, 0, 1, 1)))
+      << Show(pic.At(static_cast<int>(right.x), static_cast<int>(right.y)));
+  SetTextureRegions(nullptr);
+  ASSERT_TRUE(RenderPng({root}, png));
+  Picture plain(png);
+  ASSERT_TRUE(plain.ok());
+  EXPECT_FALSE(Near(plain.At(static_cast<int>(left.x), static_cast<int>(left.y)), uikit::Color(1, 0, 0, 1)));
+}
+
 // A mesh drawing from a runtime texture (a card from the atlas) shows what each
 // of its places holds: a picture's pixels, a text, a kit sprite's part in the
 // mesh's colours (a badge round), and its colour where the picture is missing.

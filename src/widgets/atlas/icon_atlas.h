@@ -103,6 +103,8 @@ class IconAtlas : public Singleton<IconAtlas>, public IMsgHandler {
   const IconData* current(const std::string& path) const;
   const IconData* unused(const std::string& path) const;
   int currentCount() const { return static_cast<int>(mCurrentIcons.Count()); }
+  // The icons in use by path, with their cells.
+  const CsDictionary<std::string, IconData*>& currentIcons() const { return mCurrentIcons; }
   int unusedCount() const { return static_cast<int>(mUnusedIcons.Count()); }
 
  private:

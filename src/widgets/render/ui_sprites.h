@@ -26,6 +26,7 @@ class UISprites : public uikit::UIWidget {
 
   engine::Material* material() const override;
   std::string describedSprites() const override;
+  std::string describedAtlas() const override { return uAtlas ? uAtlas->name() : std::string(); }
   void OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,
               std::vector<engine::Color>& cols) override;
 

@@ -4,6 +4,7 @@
 
 #include "engine/material.h"
 #include "engine/shader.h"
+#include "uikit/ui_describe.h"
 #include "uikit/uikit_test_fixture.h"
 #include "widgets/render/ui_texture_animation.h"
 
@@ -54,6 +55,13 @@ TEST_F(UISpritesTest, AHorizontalRowSizesTheWidgetAndSitsOnThePivotLine) {
   EXPECT_EQ(w->geometry().uvs[10], Vector2(0.5f, 40.0f / 50));
   // One batch with the atlas material.
   EXPECT_EQ(panel->FindDrawCall(w)->baseMaterial, atlas->spriteMaterial());
+}
+
+TEST_F(UISpritesTest, TheTextWalkNamesTheRowsAtlasAndSprites) {
+  Row({"a", "b"}, UISprites::DirectType::Horizontal, uikit::Pivot::Center);
+  const std::string walk = uikit::DescribeUI(root);
+  EXPECT_NE(walk.find("atlas=Digits sprite=a b"), std::string::npos) << walk;
+  EXPECT_EQ(walk.find("atlas=none"), std::string::npos) << walk;
 }
 
 TEST_F(UISpritesTest, AVerticalRowRunsDownFromTheTop) {
