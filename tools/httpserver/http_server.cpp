@@ -91,6 +91,11 @@ Answer ClosedMidBody(Answer answer) {
   return answer;
 }
 
+Answer Trickled(Answer answer, int pieceMs) {
+  answer.trickleMs = pieceMs;
+  return answer;
+}
+
 std::string Request::Param(const std::string& name) const {
   for (const auto* list : {&query, &form})
     for (const auto& [key, value] : *list)
@@ -197,6 +202,18 @@ bool HttpServer::Start(std::string* error) {
       return;
     }
     res.status = answer.status;
+    if (answer.trickleMs > 0) {
+      const std::string body = answer.body;
+      const size_t piece = std::max<size_t>(1, (body.size() + 9) / 10);
+      const int wait = answer.trickleMs;
+      res.set_content_provider(body.size(), answer.contentType,
+                               [this, body, piece, wait](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (!Sleep(wait)) return false;
+                                 sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+                                 return true;
+                               });
+      return;
+    }
     if (!answer.closeMidBody) {
       res.set_content(answer.body, answer.contentType.c_str());
       return;
@@ -335,6 +352,9 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
       } else if (word.rfind("delay=", 0) == 0) {
         if (!ParseNumber(word.substr(6), 0, 3600000, &n)) return fail("delay= takes milliseconds");
         answer.delayMs = static_cast<int>(n);
+      } else if (word.rfind("trickle=", 0) == 0) {
+        if (!ParseNumber(word.substr(8), 1, 600000, &n)) return fail("trickle= takes milliseconds");
+        answer.trickleMs = static_cast<int>(n);
       } else if (word.rfind("type=", 0) == 0) {
         answer.contentType = word.substr(5);
       } else {

@@ -23,6 +23,7 @@ struct Answer {
   std::string contentType = "text/plain; charset=utf-8";
   int delayMs = 0;           // waits this long (real time) before answering
   bool closeMidBody = false;  // announces the whole body, sends its first half, closes
+  int trickleMs = 0;          // sends the body in ten pieces, waiting this long before each
 };
 
 Answer Text(std::string body, int status = 200);
@@ -30,6 +31,8 @@ Answer Json(std::string body, int status = 200);
 Answer Status(int status);
 Answer Delayed(Answer answer, int delayMs);
 Answer ClosedMidBody(Answer answer);
+// A slow answer that keeps moving: ten pieces of the body, one every `pieceMs`.
+Answer Trickled(Answer answer, int pieceMs);
 
 // A request as it arrived.
 struct Request {

@@ -39,6 +39,31 @@ bool ReadFileList(const std::filesystem::path& file, FileList* out) {
   return true;
 }
 
+namespace {
+
+// The phone's own records that share the documents folder, by file name.
+bool NamesARecord(std::string_view name) {
+  for (std::string_view record : {"keychain", "defaults.json", "crash.record"})
+    if (name == record) return true;
+  // The database and the files SQLite keeps beside it.
+  return name.substr(0, std::string_view("quillmoorsdk.db").size()) == "quillmoorsdk.db";
+}
+
+}  // namespace
+
+bool IsResourceListPath(std::string_view path) {
+  if (!FileUtil::IsSafeRelativePath(path) || path.substr(0, kResourceFolder.size()) != kResourceFolder ||
+      path.size() == kResourceFolder.size())
+    return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (NamesARecord(path.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::filesystem::path LocalFilePath(const std::string& listPath) {
   std::string path = listPath;
   for (size_t at = path.find("[32]"); at != std::string::npos; at = path.find("[32]", at + 1)) path.replace(at, 4, " ");
@@ -69,9 +94,9 @@ FileListDiff CalcDifference(const FileList& localList, const FileList& remote, b
   FileList local = localList;
   for (const auto& [path, value] : remote) {
     auto it = local.find(path);
-    if (!FileUtil::IsSafeRelativePath(path)) {
+    if (!IsResourceListPath(path)) {
       diff.refused.push_back(path);
-      CCLog::showError("refused list path [" + path + "]: it leaves the documents folder");
+      CCLog::showError("refused list path [" + path + "]: it is not a resource of " + std::string(kResourceFolder));
     } else if (it == local.end() || it->second != value) {
       diff.differ.push_back(path + "=" + value);
       diff.totalSize += static_cast<double>(ParseListValue(value).size.value_or(0));
@@ -81,8 +106,9 @@ FileListDiff CalcDifference(const FileList& localList, const FileList& remote, b
     if (it != local.end()) local.erase(it);
   }
   for (const auto& [path, value] : local) {
-    if (!FileUtil::IsSafeRelativePath(path)) {
-      CCLog::showError("refused list path [" + path + "]: it leaves the documents folder");
+    if (!IsResourceListPath(path)) {
+      CCLog::showError("refused local list path [" + path + "]: it is not a resource of " +
+                       std::string(kResourceFolder));
       continue;
     }
     diff.deleted.push_back(path);

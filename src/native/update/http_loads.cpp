@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -22,7 +24,17 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-void SetUp(CURL* easy, const std::string& url, std::string* body, double timeoutSeconds) {
+// How long a transfer may take to connect, and to go without moving.
+struct Limits {
+  double connectSeconds;
+  long stallSeconds;
+};
+
+Limits LimitsOf(double timeoutSeconds) {
+  return {timeoutSeconds, std::max(1L, static_cast<long>(std::ceil(timeoutSeconds)))};
+}
+
+void SetUp(CURL* easy, const std::string& url, std::string* body, Limits limits) {
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, body);
@@ -30,7 +42,9 @@ void SetUp(CURL* easy, const std::string& url, std::string* body, double timeout
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, static_cast<long>(limits.connectSeconds * 1000)));
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.stallSeconds));
 }
 
 HttpReply ReplyOf(CURL* easy, CURLcode code, std::string body) {
@@ -75,7 +89,7 @@ HttpReply LoadURL(const std::string& url, double timeoutSeconds) {
   CURL* easy = curl_easy_init();
   if (!easy) return HttpReply{false, 0, {}, "no HTTP handle"};
   std::string body;
-  SetUp(easy, url, &body, timeoutSeconds);
+  SetUp(easy, url, &body, LimitsOf(timeoutSeconds));
   // Without a network nothing reaches even a peer on this machine.
   const CURLcode code = url.empty()                                  ? CURLE_URL_MALFORMAT
                         : !device::PhoneSystem::internetReachable() ? CURLE_COULDNT_CONNECT
@@ -91,7 +105,7 @@ HttpReply PostBody(const std::string& url, const std::string& contentType, const
   CURL* easy = curl_easy_init();
   if (!easy) return HttpReply{false, 0, {}, "no HTTP handle"};
   std::string reply;
-  SetUp(easy, url, &reply, timeoutSeconds);
+  SetUp(easy, url, &reply, LimitsOf(timeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_POST, 1L);
   curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -189,7 +203,8 @@ void DownloadQueue::Turn() {
     }
     transfer.body.clear();
     auto [it, inserted] = q.running.emplace(easy, std::move(transfer));
-    SetUp(easy, it->second.request.url, &it->second.body, q.options.timeoutSeconds);
+    SetUp(easy, it->second.request.url, &it->second.body,
+          {q.options.connectTimeoutSeconds, q.options.stallSeconds});
     curl_multi_add_handle(q.multi, easy);
   }
   max_in_flight_ = std::max(max_in_flight_, q.running.size());

@@ -20,7 +20,8 @@ struct HttpReply {
   bool ok() const { return transportOk && status >= 200 && status <= 299; }
 };
 
-// Blocks until the answer or the time-out.
+// Blocks until the answer; the time-out applies to the connection and to a
+// transfer that stops moving, not to a slow one that keeps on.
 HttpReply LoadURL(const std::string& url, double timeoutSeconds = 60);
 // A POST of the body as it stands, with its content type and length; blocks likewise.
 HttpReply PostBody(const std::string& url, const std::string& contentType, const std::string& body,
@@ -33,9 +34,13 @@ std::string EscapeQueryValue(std::string_view text);
 
 class DownloadQueue : public std::enable_shared_from_this<DownloadQueue> {
  public:
+  // A transfer times out when it cannot connect in time or stops moving (less
+  // than one byte a second for `stallSeconds`); a slow file that keeps moving
+  // is never cut, however long it takes.
   struct Options {
     size_t maxParallel = 5;
-    double timeoutSeconds = 10;
+    double connectTimeoutSeconds = 10;
+    long stallSeconds = 10;  // whole seconds, at least 1
     int retriesOnTimeout = 3;
   };
   struct Request {

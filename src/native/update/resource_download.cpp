@@ -119,10 +119,14 @@ void VersionUtil::FileDone(const DownloadQueue::Request& request, const HttpRepl
     FileFailed(request.name + ": the digest is not the listed one");
     return;
   }
-  if (FileUtil::saveData(reply.body, request.name)) {
-    ++stored_;
-    AppendLocalFileList(request.item + "\n");
+  // A file that is not stored leaves the batch unfinished: the version stays,
+  // so the next start fetches the file again.
+  if (!FileUtil::saveData(reply.body, request.name)) {
+    FileFailed(request.name + ": it could not be stored");
+    return;
   }
+  ++stored_;
+  AppendLocalFileList(request.item + "\n");
   receiveSize_ += static_cast<double>(reply.body.size());
   engine::Debug::Log("data.length == " + std::to_string(reply.body.size()));
   setUpdateLabelAndProgress(receiveSize_);
@@ -136,9 +140,16 @@ void VersionUtil::FileFailed(const std::string& why) {
 
 void VersionUtil::DownloadComplete() {
   engine::Debug::Log("DownloadComplete");
-  ClientVersion::KeepClientVersion(version);
-  engine::Debug::Log("self KeepClientVersion:version == " + version);
-  if (MiniPackageHelper::checkIsMiniPackage()) MiniPackageHelper::RecordMiniPackage();
+  // A list with refused entries is not the version it names: what it holds
+  // beside them is in, but the version stays unrecorded.
+  if (!diff.refused.empty()) {
+    CCLog::showError("the resource version " + version + " is not recorded: its list names " +
+                     std::to_string(diff.refused.size()) + " refused path(s)");
+  } else {
+    ClientVersion::KeepClientVersion(version);
+    engine::Debug::Log("self KeepClientVersion:version == " + version);
+    if (MiniPackageHelper::checkIsMiniPackage()) MiniPackageHelper::RecordMiniPackage();
+  }
   if (hooks_.complete) hooks_.complete();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -94,7 +95,8 @@ class UpdateFlowTest : public ::testing::Test {
     Write(root_ / "data" / "native" / "string_CN.plist", StringTable());
     ResetAll();
     UpdateHelper::getInstance().settings.loadTimeoutSeconds = 5;
-    UpdateHelper::getInstance().settings.queue.timeoutSeconds = 0.4;
+    UpdateHelper::getInstance().settings.queue.connectTimeoutSeconds = 0.4;
+    UpdateHelper::getInstance().settings.queue.stallSeconds = 1;
   }
   void TearDown() override {
     device::MainQueue::RunUntil([] { return false; }, 20);
@@ -203,12 +205,43 @@ TEST_F(UpdateFlowTest, ScenariosAgainstTheUpdatePeer) {
        {{"1.0.1/Data/fileList.txt", Entry("Data/Raw/my[32]notes.txt", a)}, {"1.0.1/Data/Raw/my[32]notes.txt", a}}, {}, {},
        {"cm_yes"}, {"update_res_tittle"}, true, {}, "ClientVersion=1.0.1", Entry("Data/Raw/my[32]notes.txt", a) + "\n",
        {{"Data/Raw/my notes.txt", a}}, {"Data/Raw/my[32]notes.txt"}},
-      {"paths that leave the documents folder are refused", Patch("1.0.1"),
+      {"paths that leave the documents folder are refused; the rest comes, the version is not recorded", Patch("1.0.1"),
        {{"1.0.1/Data/fileList.txt", Entry("../evil.txt", a) + "\n" + Entry("/abs.txt", a) + "\n" +
                                         Entry("Data/../../x.txt", a) + "\n" + Entry("Data/Raw/a.txt", a)},
         {"1.0.1/Data/Raw/a.txt", a}},
-       {}, {}, {"cm_yes"}, {"update_res_tittle"}, true, {}, "ClientVersion=1.0.1", Entry("Data/Raw/a.txt", a) + "\n",
+       {}, {}, {"cm_yes"}, {"update_res_tittle"}, true, {}, std::nullopt, Entry("Data/Raw/a.txt", a) + "\n",
        {{"Data/Raw/a.txt", a}}, {"Data/Raw/a.txt"}},
+      // The documents folder also holds the phone's records: a list that names them
+      // must not overwrite them, nor list them for a later deletion.
+      {"the phone's records and the flow's own files are refused", Patch("1.0.1"),
+       {{"1.0.1/Data/fileList.txt", Entry("device/keychain", a) + "\n" +
+                                        Entry("Library/Preferences/defaults.json", a) + "\n" +
+                                        Entry("Library/crash.record", a) + "\n" + Entry("quillmoorsdk.db", a) + "\n" +
+                                        Entry("Data/clientVersion.txt", a) + "\n" + Entry("Data/fileList.txt", a) + "\n" +
+                                        Entry("Data/Raw/sub/quillmoorsdk.db", a) + "\n" + Entry("Data/Raw/a.txt", a)},
+        {"1.0.1/device/keychain", a}, {"1.0.1/Library/Preferences/defaults.json", a}, {"1.0.1/Library/crash.record", a},
+        {"1.0.1/quillmoorsdk.db", a}, {"1.0.1/Data/clientVersion.txt", a}, {"1.0.1/Data/Raw/sub/quillmoorsdk.db", a},
+        {"1.0.1/Data/Raw/a.txt", a}},
+       {},
+       {{"device/keychain", "the keychain"}, {"Library/Preferences/defaults.json", "{}"},
+        {"Library/crash.record", "crash"}, {"quillmoorsdk.db", "db"}},
+       {"cm_yes"}, {"update_res_tittle"}, true, {}, std::nullopt, Entry("Data/Raw/a.txt", a) + "\n",
+       {{"Data/Raw/a.txt", a}, {"device/keychain", "the keychain"}, {"Library/Preferences/defaults.json", "{}"},
+        {"Library/crash.record", "crash"}, {"quillmoorsdk.db", "db"}},
+       {"Data/Raw/a.txt"}},
+      // A local list naming the records (an older client's) never deletes them either.
+      {"a local list naming the phone's records deletes none of them", Patch("1.0.1"),
+       {{"1.0.1/Data/fileList.txt", Entry("Data/Raw/a.txt", a)}, {"1.0.1/Data/Raw/a.txt", a}}, {},
+       {{"Data/fileList.txt", Entry("device/keychain", "k") + "\n" + Entry("quillmoorsdk.db", "db")},
+        {"device/keychain", "k"}, {"quillmoorsdk.db", "db"}},
+       {"cm_yes"}, {"update_res_tittle"}, true, {}, "ClientVersion=1.0.1", Entry("Data/Raw/a.txt", a) + "\n",
+       {{"Data/Raw/a.txt", a}, {"device/keychain", "k"}, {"quillmoorsdk.db", "db"}}, {"Data/Raw/a.txt"}},
+      // A file that cannot be stored (a folder stands in its way) keeps the old version,
+      // so that the next start fetches it again.
+      {"a file that cannot be stored keeps the version", Patch("1.0.1"),
+       {{"1.0.1/Data/fileList.txt", listAB}, {"1.0.1/Data/Raw/a.txt", a}, {"1.0.1/Data/Raw/b.txt", b}}, {},
+       {{"Data/Raw/b.txt/in_the_way", "x"}}, {"cm_yes"}, {"update_res_tittle", "NetWorkNotice"}, false, {},
+       std::nullopt, Entry("Data/Raw/a.txt", a) + "\n", {{"Data/Raw/a.txt", a}}, {"Data/Raw/a.txt", "Data/Raw/b.txt"}},
       {"a file whose digest is not the listed one", Patch("1.0.1"),
        {{"1.0.1/Data/fileList.txt", "Data/Raw/a.txt=" + Md5Hex("other") + "#" + std::to_string(a.size())},
         {"1.0.1/Data/Raw/a.txt", a}},
@@ -283,6 +316,33 @@ TEST_F(UpdateFlowTest, AFileThatTimesOutIsTriedThreeMoreTimes) {
     EXPECT_EQ(download->queue()->retries(), 3u);
     peer.Stop();
   }
+}
+
+// A slow file that keeps moving is never cut: it takes far longer than the
+// limits, which count only a connection and a transfer that stops.
+TEST_F(UpdateFlowTest, ASlowFileThatKeepsMovingIsNotCut) {
+  const std::string a(2000, 's');
+  httpserver::HttpServer::Options options;
+  options.folder = root_ / "peer";
+  httpserver::HttpServer peer(options);
+  ASSERT_TRUE(peer.Start());
+  // Ten pieces, one every 0.35 s: about 3.5 s for a transfer allowed 1 s without a byte.
+  peer.On("GET", "/res/1.0.1/Data/Raw/a.txt", httpserver::Trickled(httpserver::Text(a), 350));
+  const auto begun = std::chrono::steady_clock::now();
+  bool started = false;
+  Play({"", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", Entry("Data/Raw/a.txt", a)}}, {}, {}, {"cm_yes"}, {}, false, {},
+        std::nullopt, std::nullopt, {}, {}},
+       peer, &started);
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  EXPECT_TRUE(started);
+  EXPECT_GT(took, 3.0);
+  auto download = UpdateHelper::getInstance().download();
+  ASSERT_TRUE(download && download->queue());
+  EXPECT_EQ(download->queue()->retries(), 0u);
+  EXPECT_EQ(Documents("Data/Raw/a.txt"), a);
+  EXPECT_EQ(Documents("Data/clientVersion.txt"), "ClientVersion=1.0.1");
+  EXPECT_TRUE(device::SystemAlerts::history().size() == 1) << "only the question, no failure notice";
+  peer.Stop();
 }
 
 // At most five transfers at once; the batch ends with its last file, not its last queued one.
@@ -360,6 +420,41 @@ TEST(VersionRecordsTest, KeyValuesAndSizeTexts) {
   for (const char* bad : {"", "/abs", "../x", "a/../b", "a//b", "a/./b", "a\\b", "a/"})
     EXPECT_FALSE(FileUtil::IsSafeRelativePath(bad)) << bad;
   EXPECT_TRUE(FileUtil::IsSafeRelativePath("Data/Raw/a[32]b.txt"));
+}
+
+// An absolute path joined to a folder replaces the folder, so it never passes.
+TEST(VersionRecordsTest, AbsolutePathsAreNeverSafe) {
+  for (const char* bad : {"/", "/etc/passwd", "//server/share/x", "/Data/Raw/a.txt", "/tmp/../tmp/x"}) {
+    EXPECT_FALSE(FileUtil::IsSafeRelativePath(bad)) << bad;
+    EXPECT_TRUE(std::filesystem::path(bad).is_absolute()) << bad;
+  }
+}
+
+// Only the resources the flow owns may be written from a list: under Data/Raw,
+// and never one of the phone's records, whatever folder names it.
+TEST(VersionRecordsTest, ListPathsOutsideTheResourcesOrNamingARecordAreRefused) {
+  struct Row {
+    const char* path;
+    bool accepted;
+  } rows[] = {{"Data/Raw/a.txt", true},
+              {"Data/Raw/gameconfig/user_protocol.txt", true},
+              {"Data/Raw/notes/patch[32]notes.txt", true},
+              {"Data/Raw", false},
+              {"Data/RawX/a.txt", false},
+              {"Data/fileList.txt", false},
+              {"Data/clientVersion.txt", false},
+              {"device/keychain", false},
+              {"Library/Preferences/defaults.json", false},
+              {"Library/crash.record", false},
+              {"quillmoorsdk.db", false},
+              {"Data/Raw/device/keychain", false},
+              {"Data/Raw/x/defaults.json", false},
+              {"Data/Raw/crash.record", false},
+              {"Data/Raw/quillmoorsdk.db", false},
+              {"Data/Raw/quillmoorsdk.db-journal", false},
+              {"Data/Raw/../../device/keychain", false},
+              {"/Data/Raw/a.txt", false}};
+  for (const Row& r : rows) EXPECT_EQ(IsResourceListPath(r.path), r.accepted) << r.path;
 }
 
 }  // namespace

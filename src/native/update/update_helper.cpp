@@ -297,7 +297,7 @@ bool getIsNeedCopy() {
   FileList bundle;
   if (!ReadFileList(FileUtil::GetMainBundleFilePath(kFileListPath), &bundle)) return false;
   for (const auto& [path, value] : bundle)
-    if (FileUtil::IsSafeRelativePath(path) && !FileUtil::FileExist(LocalFilePath(path))) return true;
+    if (IsResourceListPath(path) && !FileUtil::FileExist(LocalFilePath(path))) return true;
   return false;
 }
 
@@ -314,7 +314,7 @@ void CopyFileListRecord(const std::function<void(double total, double done)>& pr
   double done = 0;
   for (const auto& [path, value] : bundle) {
     ++done;
-    if (!FileUtil::IsSafeRelativePath(path)) continue;
+    if (!IsResourceListPath(path)) continue;
     const std::filesystem::path local = LocalFilePath(path);
     if (FileUtil::FileExist(local)) continue;
     std::string packed = path;
@@ -340,7 +340,7 @@ FileList getFileListRecord() {
 void removeFileListRecord(const FileList& list) {
   std::string text;
   for (const auto& [path, value] : list)
-    if (FileUtil::IsSafeRelativePath(path) && FileUtil::FileExist(LocalFilePath(path))) text += path + " = " + value + "\n";
+    if (IsResourceListPath(path) && FileUtil::FileExist(LocalFilePath(path))) text += path + " = " + value + "\n";
   const std::filesystem::path file = FileUtil::GetDocumentFilePath(kFileListPath);
   if (!engine::WriteFileAtomically(file, text)) CCLog::showError("KeepLocalFileList Error:" + file.string());
 }

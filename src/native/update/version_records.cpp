@@ -157,11 +157,11 @@ bool GameDefine::ReadSDGameDefine() {
 
 bool GameDefine::KeepGameDefine() {
   // Only what the update flow itself placed goes: the files of the documents
-  // list (never a path that leaves the folder), the list and the records.
+  // list (only resources, never a record of the phone), the list and the records.
   FileList listed;
   if (ReadFileList(FileUtil::GetDocumentFilePath(kFileListPath), &listed)) {
     for (const auto& [path, value] : listed)
-      if (FileUtil::IsSafeRelativePath(path)) FileUtil::FileDelete(LocalFilePath(path));
+      if (IsResourceListPath(path)) FileUtil::FileDelete(LocalFilePath(path));
   }
   for (const char* record : {kFileListPath, kClientVersion, kMiniPackage})
     FileUtil::FileDelete(FileUtil::GetDocumentFilePath(record));
