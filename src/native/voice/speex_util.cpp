@@ -97,8 +97,14 @@ void SpeexUtil::startRecord(const std::string& type) {
     recorder.stopRecording();
     return;
   }
+  // The last recording may still wait for its delayed stop: it ends now and keeps its own file.
+  if (recorder.recording()) recorder.stopRecording();
+  // Ids name files: two recordings in one second must not share one.
+  double seconds = static_cast<double>(std::time(nullptr));
+  if (seconds <= lastIdSeconds_) seconds = lastIdSeconds_ + 1;
+  lastIdSeconds_ = seconds;
   char id[256];
-  std::snprintf(id, sizeof id, "%s_%s_%.0f", gameid_.c_str(), userid_.c_str(), static_cast<double>(std::time(nullptr)));
+  std::snprintf(id, sizeof id, "%s_%s_%.0f", gameid_.c_str(), userid_.c_str(), seconds);
   const std::string path = FileHelper::VoicePath(id, type);
   if (path.empty()) {
     engine::Debug::LogWarning("voice: the ids make no file name: " + std::string(id));
@@ -134,8 +140,8 @@ void SpeexUtil::recordingFailed(const std::string& message) {
 }
 
 void SpeexUtil::recordingFinishedWithFileName(const std::string& path, double seconds) {
-  isRecording_ = false;
-  const std::string voiceId = voiceUniqueId();
+  // A recording's id is its file's name: a later recording may have begun meanwhile.
+  const std::string voiceId = std::filesystem::path(path).filename().string();
   char ss[16];
   std::snprintf(ss, sizeof ss, "%02li", static_cast<long>(std::lround(std::floor(seconds))) % 60);
   Send("onRecordFinish", voiceId + ":" + ss);
@@ -242,6 +248,7 @@ void SpeexUtil::Reset() {
   userid_.clear();
   servurl_.clear();
   SetVoiceId("");
+  lastIdSeconds_ = 0;
   isRecording_ = isPlaying_ = false;
   settings_ = VoiceSettings();
 }

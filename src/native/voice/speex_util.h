@@ -65,6 +65,7 @@ class SpeexUtil : public RecorderDelegate, public PlayerDelegate {
   // Written on the main thread, read also where sessions report (writer, decoder, output threads).
   mutable std::mutex id_mutex_;
   std::string voiceUniqueId_;
+  double lastIdSeconds_ = 0;  // the time in the last recording's id
   std::atomic<bool> isRecording_{false};
   std::atomic<bool> isPlaying_{false};
   void SetVoiceId(const std::string& id);

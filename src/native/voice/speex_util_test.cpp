@@ -9,10 +9,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -249,6 +251,55 @@ TEST_F(SpeexUtilTest, TheRecordingsStateRules) {
     EXPECT_FALSE(SpeexUtil::defaultSpeexSDK().isRecording());
     EXPECT_TRUE(fs::exists(root_ / "tmp" / "voice" / id));
     SpeexUtil::defaultSpeexSDK().Join();
+  }
+}
+
+// Recording again while the last one waits for its delayed stop: each keeps
+// its own file and id to the end, and neither is uploaded empty.
+TEST_F(SpeexUtilTest, RecordingAgainWithinTheDelayedStopKeepsBothRecordings) {
+  ::startRecord("1");
+  const std::string first = Id();
+  ASSERT_TRUE(Await(1, 0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  device::MainQueue::Run(2.1);
+  ::stopRecord();
+  device::MainQueue::Run(2.3);  // within the 0.5 s
+  ::startRecord("1");
+  const std::string second = Id();
+  EXPECT_NE(second, first) << "two recordings in one second still get two ids";
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  device::MainQueue::Run(2.9);  // the first one's delayed stop is due: it must not stop the second
+  EXPECT_TRUE(SpeexUtil::defaultSpeexSDK().isRecording());
+  device::MainQueue::Run(5.8);
+  ::startRecord("1");  // the second tap stops the second recording
+  ASSERT_TRUE(Await(8, 5.8));
+  const std::vector<Message> got = Take();
+  std::vector<Message> started;
+  for (const Message& m : got)
+    if (m.first == "onRecordStart") started.push_back(m);
+  EXPECT_EQ(started, (std::vector<Message>{{"onRecordStart", first}, {"onRecordStart", second}}));
+  // Each recording's finish and upload name its own id; the writers may end in either order.
+  auto has = [&](const Message& m) { return std::find(got.begin(), got.end(), m) != got.end(); };
+  EXPECT_TRUE(has({"onRecordFinish", first + ":02"})) << "the first ran until the second began, 2.3 s";
+  EXPECT_TRUE(has({"onRecordFinish", second + ":03"})) << "the second ran 3.5 s";
+  EXPECT_TRUE(has({"onUploadFinish", first + ":0"}));
+  EXPECT_TRUE(has({"onUploadFinish", second + ":0"}));
+  SpeexUtil::defaultSpeexSDK().Join();
+  std::map<std::string, std::string> uploaded;
+  for (const UploadPeer::Upload& u : uploads_.uploads()) {
+    const std::string field = "name=\"name\"\r\n\r\n";
+    const size_t at = u.body.find(field);
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + field.size();
+    uploaded[u.body.substr(from, u.body.find("\r\n", from) - from)] = u.body;
+  }
+  ASSERT_EQ(uploaded.size(), 2u);
+  for (const std::string& id : {first, second}) {
+    SCOPED_TRACE(id);
+    const std::optional<std::string> file = engine::ReadWholeFile(root_ / "documents" / "voice" / id);
+    ASSERT_TRUE(file);
+    EXPECT_GT(Decapsulator::DecodeAll(*file).size(), 0u) << "a recording with sound";
+    EXPECT_TRUE(uploaded[id] == VoiceUploadBody(id, *file)) << "the upload carries the recording's own file";
   }
 }
 

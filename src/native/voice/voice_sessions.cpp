@@ -45,23 +45,27 @@ void RecorderManager::SetUpSession() {
 }
 
 void RecorderManager::startRecording(const std::string& path) {
+  if (recording()) stopRecording();
+  ReapFinished();
   if (!recorder_) recorder_ = std::make_unique<AQRecorder>();
   SetUpSession();
-  filename_ = path;
-  if (encapsulator_) {
-    encapsulator_->resetWithFileName(path);
-  } else {
-    encapsulator_ = std::make_unique<Encapsulator>(path);
-    encapsulator_->SetOnOver([this] { encapsulatingOver(); });
+  auto recording = std::make_shared<Recording>();
+  recording->path = path;
+  recording->writer = std::make_unique<Encapsulator>(path);
+  recording->writer->SetOnOver([this, r = recording.get()] { encapsulatingOver(*r); });
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (current_) finishing_.push_back(std::move(current_));
+    current_ = recording;
   }
-  if (!recorder_->running() && !recorder_->StartRecord(encapsulator_.get())) {
+  if (!recorder_->StartRecord(recording->writer.get())) {
+    recording->over = true;
     if (delegate_) delegate_->recordingFailed("程序错误，无法继续录音，请重启程序试试");
     return;
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    start_ = device::MainQueue::now();
-    stop_ = -1;
+    recording->start = device::MainQueue::now();
   }
   const int generation = ++timeoutTimer_;
   device::MainQueue::After(kTimeoutSeconds, [this, generation] {
@@ -80,40 +84,77 @@ void RecorderManager::stopRecording(bool cancel) {
   if (delegate_) delegate_->recordingStopped();
   ++timeoutTimer_;
   ++stopTimer_;
+  std::shared_ptr<Recording> recording;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = device::MainQueue::now();
+    recording = current_;
+    if (recording && recording->stop < 0) recording->stop = device::MainQueue::now();
+  }
+  // A cancel is told before the end of input, so the writer never completes the file.
+  if (cancel && recording) {
+    recording->writer->stopEncapsulating(true);
+    recording->over = true;
   }
   // The stop time is set before the writer hears that input has ended.
-  if (recorder_) recorder_->StopRecord();
-  if (cancel && encapsulator_) encapsulator_->stopEncapsulating(true);
+  if (recorder_ && recorder_->running()) recorder_->StopRecord();
 }
 
 double RecorderManager::recordedTimeInterval() const {
-  auto* self = const_cast<RecorderManager*>(this);
-  std::lock_guard<std::mutex> lock(self->mutex_);
-  if (start_ < 0 || stop_ < 0) return 0;
-  return stop_ - start_;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!current_ || current_->start < 0) return 0;
+  const double stop = current_->stop >= 0 ? current_->stop : device::MainQueue::now();
+  return stop - current_->start;
 }
 
-void RecorderManager::encapsulatingOver() {
-  if (delegate_) delegate_->recordingFinishedWithFileName(filename_, recordedTimeInterval());
+void RecorderManager::encapsulatingOver(Recording& recording) {
+  double seconds = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (recording.start >= 0 && recording.stop >= 0) seconds = recording.stop - recording.start;
+  }
+  if (delegate_) delegate_->recordingFinishedWithFileName(recording.path, seconds);
+  recording.over = true;
+}
+
+void RecorderManager::ReapFinished() {
+  std::vector<std::shared_ptr<Recording>> done;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = finishing_.begin(); it != finishing_.end();) {
+      if ((*it)->over) {
+        done.push_back(std::move(*it));
+        it = finishing_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (const auto& recording : done) recording->writer->Join();
 }
 
 void RecorderManager::Join() {
-  if (encapsulator_) encapsulator_->Join();
+  std::vector<std::shared_ptr<Recording>> all;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    all = finishing_;
+    if (current_) all.push_back(current_);
+  }
+  for (const auto& recording : all) recording->writer->Join();
 }
 
 void RecorderManager::Reset() {
-  if (recorder_ && recorder_->running()) recorder_->StopRecord();
-  if (encapsulator_) {
-    encapsulator_->stopEncapsulating(true);
-    encapsulator_->Join();
+  if (recorder_ && recorder_->running()) {
+    if (current_) current_->writer->stopEncapsulating(true);
+    recorder_->StopRecord();
   }
-  encapsulator_.reset();
+  Join();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    current_.reset();
+    finishing_.clear();
+  }
   recorder_.reset();
   delegate_ = nullptr;
-  start_ = stop_ = -1;
   ++timeoutTimer_;
   ++stopTimer_;
   sessionReady_ = false;

@@ -3,9 +3,11 @@
 // voice file (30 s at most, stopped by interruptions and route changes), and
 // a voice file played back with the proximity sensor choosing earpiece or
 // speaker. Both report to a delegate (the voice facade).
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "native/voice/voice_file.h"
 
@@ -41,6 +43,8 @@ class AQRecorder {
   uint64_t packets_ = 0;
 };
 
+// One recording at a time captures; a stopped one finishes its own file and
+// reports its own path and length, while the next may already be capturing.
 class RecorderManager {
  public:
   static constexpr double kTimeoutSeconds = 30.0;
@@ -48,27 +52,36 @@ class RecorderManager {
   static RecorderManager& sharedManager();
 
   void setDelegate(RecorderDelegate* delegate) { delegate_ = delegate; }
+  // A recording still waiting for its delayed stop is stopped first, keeping its file.
   void startRecording(const std::string& path);
   void stopRecordingDelay();
   void stopRecording() { stopRecording(false); }
   void cancelRecording() { stopRecording(true); }
   void stopRecording(bool cancel);
+  // The length of the recording in progress, or of the last one stopped.
   double recordedTimeInterval() const;
-  // The writer's completion (on its thread).
-  void encapsulatingOver();
   bool recording() const { return recorder_ && recorder_->running(); }
   // Waits for the writer (tests and quit).
   void Join();
   void Reset();
 
  private:
+  struct Recording {
+    std::string path;
+    double start = -1, stop = -1;  // guarded by the manager's mutex
+    std::unique_ptr<Encapsulator> writer;
+    std::atomic<bool> over{false};  // its writer has nothing left to do
+  };
   void SetUpSession();
-  std::mutex mutex_;
-  std::string filename_;
-  std::unique_ptr<Encapsulator> encapsulator_;
+  // The writer's completion (on its thread).
+  void encapsulatingOver(Recording& recording);
+  // Joins the writers that are done (their threads end at once).
+  void ReapFinished();
+  mutable std::mutex mutex_;
+  std::shared_ptr<Recording> current_;           // capturing, or the last one stopped
+  std::vector<std::shared_ptr<Recording>> finishing_;  // stopped, their files still being written
   std::unique_ptr<AQRecorder> recorder_;
   RecorderDelegate* delegate_ = nullptr;
-  double start_ = -1, stop_ = -1;
   int timeoutTimer_ = 0, stopTimer_ = 0;  // generations: a timer fires only while its generation holds
   bool sessionReady_ = false;
 };
