@@ -43,6 +43,7 @@ struct DownloadRequest {
   std::string contentType;  // of the body
   std::vector<std::string> headers;  // further "Name: value" lines
   bool keepErrorBody = false;        // an HTTP error status keeps its body
+  bool followRedirects = true;       // false: a redirect is the result (its status and Location header)
 };
 
 class DownloadTransport {

@@ -25,8 +25,30 @@ std::optional<std::string> Entry(const char* key) {
   return text;
 }
 
+// Each part is kept beside the others, so that none pushes another out.
 void SaveEntry(const char* key, const std::string& value) {
-  QMIADKeychain::save(QMIADDDeviceIdentifier::kService, nlohmann::json{{key, value}});
+  std::optional<nlohmann::json> item = QMIADKeychain::load(QMIADDDeviceIdentifier::kService);
+  if (!item || !item->is_object()) item = nlohmann::json::object();
+  (*item)[key] = value;
+  QMIADKeychain::save(QMIADDDeviceIdentifier::kService, *item);
+}
+
+// An older client kept the joined "mac,IDFA,IDFV": its hardware and vendor
+// parts stay, the advertising id goes.
+void ForgetJoinedRecord() {
+  const std::optional<std::string> joined = Entry(QMIADDDeviceIdentifier::kIdentifierKey);
+  std::optional<nlohmann::json> item = QMIADKeychain::load(QMIADDDeviceIdentifier::kService);
+  if (!item || !item->is_object() || !item->contains(QMIADDDeviceIdentifier::kIdentifierKey)) return;
+  item->erase(QMIADDDeviceIdentifier::kIdentifierKey);
+  if (joined) {
+    const size_t first = joined->find(','), last = joined->rfind(',');
+    if (first != std::string::npos && last != first) {
+      const std::string mac = joined->substr(0, first), vendor = joined->substr(last + 1);
+      if (mac.size() >= 3 && mac != "(null)") (*item)[QMIADDDeviceIdentifier::kMacKey] = mac;
+      if (vendor.size() >= 3 && vendor.rfind("iOS5", 0) != 0) (*item)[QMIADDDeviceIdentifier::kIdfvKey] = vendor;
+    }
+  }
+  QMIADKeychain::save(QMIADDDeviceIdentifier::kService, *item);
 }
 
 }  // namespace
@@ -110,14 +132,14 @@ std::string QMIADDDeviceIdentifier::idfv() {
   return Phone().vendorId;
 }
 
+// Joined at every read, so the advertising part follows the player's
+// current limit on ad tracking; only the other parts are kept.
 std::string QMIADDDeviceIdentifier::getUniqueIdentifier() {
-  if (std::optional<std::string> stored = Entry(kIdentifierKey)) return *stored;
+  ForgetJoinedRecord();
   const std::optional<std::string> mac = macaddress();
   const std::string a = idfa();
   const std::string v = idfv();
-  const std::string joined = mac.value_or("(null)") + "," + a + "," + v;
-  SaveEntry(kIdentifierKey, joined);
-  return joined;
+  return mac.value_or("(null)") + "," + a + "," + v;
 }
 
 int QMIADDDeviceIdentifier::judgeNet() {

@@ -2,8 +2,9 @@
 // Who the device is for the SDK: its facts (`QMDeviceMessage`: model, OS
 // version, jailbreak markers, bundle id and build), its identifiers
 // (`QMIADDDeviceIdentifier`: the en0 hardware address, the advertising and
-// vendor identifiers and the unique identifier joining them, kept in the
-// keychain through `QMIADKeychain`), and the first-launch report sent at
+// vendor identifiers and the unique identifier joining them at every read;
+// the hardware address and the vendor id are kept in the keychain through
+// `QMIADKeychain`), and the first-launch report sent at
 // every start until the service once answers "ok". The advertising
 // identifier follows the user's limit-ad-tracking choice: limited, it reads
 // as zeros; it is never kept in the keychain, so it does not outlive a

@@ -1,5 +1,16 @@
 #include "platform_sdk/account/device_identifier.h"
 
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "device/device_identity.h"
+#include "device/keychain.h"
+#include "platform_sdk/account/http_client.h"
+
 #include "platform_sdk/account/request_sender.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
@@ -8,16 +19,46 @@ namespace {
 
 class DeviceIdentifierTest : public SdkTest {};
 
-TEST_F(DeviceIdentifierTest, TheUniqueIdentifierJoinsTheThreePartsAndIsKept) {
+TEST_F(DeviceIdentifierTest, TheUniqueIdentifierJoinsTheThreePartsAndKeepsOnlyTheHardwareAndVendorParts) {
   const std::string id = QMIADDDeviceIdentifier::getUniqueIdentifier();
   EXPECT_EQ(id, "02.00.00.00.00.01,6D92B1F0-6A44-4C8E-9E0B-2B9C3A1D0E11,A5D3C2B1-0F1E-4D2C-8B3A-1C2D3E4F5A6B");
-  // Asking for one part pushes the joined text out; it is made again the same.
   EXPECT_EQ(QMIADDDeviceIdentifier::idfv(), "A5D3C2B1-0F1E-4D2C-8B3A-1C2D3E4F5A6B");
-  EXPECT_EQ(QMIADKeychain::load(QMIADDDeviceIdentifier::kService)->size(), 1u);
   EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(), id);
-  // A stored entry shorter than 3 characters is made again.
-  QMIADKeychain::save(QMIADDDeviceIdentifier::kService, {{QMIADDDeviceIdentifier::kIdentifierKey, "ab"}});
+  // The keychain holds the hardware address and the vendor id, never the advertising id.
+  const std::optional<nlohmann::json> item = QMIADKeychain::load(QMIADDDeviceIdentifier::kService);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->value(QMIADDDeviceIdentifier::kMacKey, ""), "02.00.00.00.00.01");
+  EXPECT_EQ(item->value(QMIADDDeviceIdentifier::kIdfvKey, ""), "A5D3C2B1-0F1E-4D2C-8B3A-1C2D3E4F5A6B");
+  EXPECT_EQ(item->dump().find("6D92B1F0"), std::string::npos);
+  // The kept parts outlive a change of the phone's own answers (a reinstall's new vendor id).
+  device::DeviceIdentity::Current().vendorId = "NEW-VENDOR-ID";
   EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(), id);
+}
+
+// The player's limit on ad tracking holds from the moment it is set, also for
+// an identifier made (or kept by an older client) before.
+TEST_F(DeviceIdentifierTest, LimitingAdTrackingLaterTakesTheAdvertisingIdOutOfTheUniqueIdentifier) {
+  const std::string before = QMIADDDeviceIdentifier::getUniqueIdentifier();
+  ASSERT_NE(before.find("6D92B1F0"), std::string::npos);
+  device::DeviceIdentity::Current().limitAdTracking = true;
+  EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(),
+            "02.00.00.00.00.01,00000000-0000-0000-0000-000000000000,A5D3C2B1-0F1E-4D2C-8B3A-1C2D3E4F5A6B");
+  EXPECT_EQ(QMIADDDeviceIdentifier::ActivationRecord()["iosUID"].get<std::string>().find("6D92B1F0"), std::string::npos);
+  // An older client's joined record with the advertising id in it: its other parts are kept, the id dropped.
+  QMIADKeychain::save(QMIADDDeviceIdentifier::kService,
+                      {{QMIADDDeviceIdentifier::kIdentifierKey, "0A.0B.0C.0D.0E.0F,OLD-IDFA-1234,OLD-VENDOR"}});
+  EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(),
+            "0A.0B.0C.0D.0E.0F,00000000-0000-0000-0000-000000000000,OLD-VENDOR");
+  const std::optional<std::string> stored = device::Keychain::Shared().Find(QMIADDDeviceIdentifier::kService,
+                                                                             QMIADDDeviceIdentifier::kService);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->find("OLD-IDFA"), std::string::npos) << *stored;
+  device::DeviceIdentity::Current().limitAdTracking = false;
+  EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(),
+            "0A.0B.0C.0D.0E.0F,6D92B1F0-6A44-4C8E-9E0B-2B9C3A1D0E11,OLD-VENDOR");
+  // A kept part shorter than 3 characters is made again.
+  QMIADKeychain::save(QMIADDDeviceIdentifier::kService, {{QMIADDDeviceIdentifier::kMacKey, "ab"}});
+  EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(), before);
 }
 
 TEST_F(DeviceIdentifierTest, LimitedAdTrackingOldSystemsAndNoInterface) {
@@ -122,6 +163,61 @@ TEST_F(DeviceIdentifierTest, CredentialsNeverGoOverPlainHttpToAnotherHost) {
   client.Post("userLogin", FormFields{{"password", "x"}}, true, nullptr, [&](const HttpError& e) { code = e.code; });
   ASSERT_TRUE(Pump([&] { return code.has_value(); }));
   EXPECT_EQ(*code, kUrlSecureConnectionRequired);
+}
+
+TEST_F(DeviceIdentifierTest, ARedirectMayNotTakeCredentialsOffHttpsOrTheLoopbackHost) {
+  struct Row {
+    const char *from, *to;
+    bool allowed;
+  } rows[] = {{"https://user.example.com/api/a", "https://other.example.com/b", true},
+              {"https://user.example.com/api/a", "http://user.example.com/b", false},
+              {"https://user.example.com/api/a", "http://127.0.0.1/b", false},
+              {"http://127.0.0.1:81/api/a", "http://127.0.0.1:82/b", true},
+              {"http://127.0.0.1/api/a", "https://127.0.0.1/b", true},
+              {"http://127.0.0.1/api/a", "http://localhost/b", false},
+              {"http://127.0.0.1/api/a", "http://attacker.example.com/b", false},
+              {"http://127.0.0.1/api/a", "https://attacker.example.com/b", false}};
+  for (const Row& r : rows) EXPECT_EQ(MayRedirectCredentials(r.from, r.to), r.allowed) << r.from << " -> " << r.to;
+
+  // On the wire: a 307 to plain http elsewhere is refused before the form goes again;
+  // one within the loopback host is followed with the form.
+  httplib::Server server;
+  std::mutex mutex;
+  std::vector<std::string> seen;
+  server.Post(".*", [&](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      seen.push_back(req.path + " " + req.body);
+    }
+    if (req.path == "/api/away") {
+      res.status = 307;
+      res.set_header("Location", "http://attacker.example.com/steal");
+    } else if (req.path == "/api/moved") {
+      res.status = 307;
+      res.set_header("Location", "/api/here");
+    } else {
+      res.set_content("{\"resultCode\":1}", "application/json");
+    }
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  VXQuillmoorUserAPIClient client("http://127.0.0.1:" + std::to_string(port) + "/api/");
+  std::optional<int> code;
+  std::optional<std::string> body;
+  client.Post("away", FormFields{{"password", "secret"}}, true, [&](const std::string& b) { body = b; },
+              [&](const HttpError& e) { code = e.code; });
+  ASSERT_TRUE(Pump([&] { return code.has_value() || body.has_value(); }));
+  EXPECT_EQ(code, std::optional<int>(kUrlSecureConnectionRequired));
+  code.reset();
+  client.Post("moved", FormFields{{"password", "secret"}}, true, [&](const std::string& b) { body = b; },
+              [&](const HttpError& e) { code = e.code; });
+  ASSERT_TRUE(Pump([&] { return code.has_value() || body.has_value(); }));
+  EXPECT_EQ(body, std::optional<std::string>("{\"resultCode\":1}"));
+  server.stop();
+  serving.join();
+  EXPECT_EQ(seen, (std::vector<std::string>{"/api/away password=secret", "/api/moved password=secret",
+                                             "/api/here password=secret"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform_sdk/account/http_client.h"
 
+#include <cctype>
 #include <mutex>
 
 #include "core/media/http_transport.h"
@@ -87,6 +88,70 @@ HttpError ErrorOf(const engine::DownloadResult& result) {
   return {kUrlUnknown, e};
 }
 
+bool MayRedirectCredentials(const std::string& from, const std::string& to) {
+  if (!MayCarryCredentials(to)) return false;
+  if (from.rfind("https://", 0) == 0) return to.rfind("https://", 0) == 0;
+  return HostOf(to) == HostOf(from);
+}
+
+namespace {
+
+// The address a redirect's Location names, relative ones resolved against `from`.
+std::string RedirectTarget(const std::string& from, const engine::DownloadResult& result) {
+  std::string location;
+  for (const std::string& line : result.headers) {
+    if (line.size() < 9) continue;
+    std::string name = line.substr(0, 9);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name != "location:") continue;
+    location = line.substr(9);
+    while (!location.empty() && (location.front() == ' ' || location.front() == '\t')) location.erase(0, 1);
+  }
+  if (location.empty() || location.find("://") != std::string::npos) return location;
+  const size_t scheme = from.find("://");
+  if (scheme == std::string::npos) return location;
+  const size_t pathAt = from.find('/', scheme + 3);
+  const std::string origin = from.substr(0, pathAt);
+  if (location.front() == '/') return origin + location;
+  const std::string path = pathAt == std::string::npos ? "/" : from.substr(pathAt, from.find_first_of("?#", pathAt) - pathAt);
+  return origin + path.substr(0, path.rfind('/') + 1) + location;
+}
+
+// A request that carries credentials follows its redirects itself, each
+// target checked, so that none takes the form to plain http or another host.
+void SendWithCheckedRedirects(engine::DownloadRequest request, int hopsLeft,
+                              std::function<void(const engine::DownloadResult&, bool refused)> done) {
+  request.followRedirects = false;
+  const std::string from = request.url;
+  SendHttp(request, [request, hopsLeft, done, from](const engine::DownloadResult& result) mutable {
+    if (!result.error.empty() || result.status < 300 || result.status >= 400 || result.status == 304) {
+      done(result, false);
+      return;
+    }
+    const std::string to = RedirectTarget(from, result);
+    if (to.empty() || hopsLeft <= 0) {
+      done(result, false);
+      return;
+    }
+    if (!MayRedirectCredentials(from, to)) {
+      SdkWarn("refused a redirect of a request with credentials from " + HostOf(from) + " to " + HostOf(to) +
+              (to.rfind("https://", 0) == 0 ? "" : " over plain http"));
+      done(result, true);
+      return;
+    }
+    // 307 and 308 send the form again; the others ask for the new address.
+    if (result.status != 307 && result.status != 308) {
+      request.post = false;
+      request.body.clear();
+      request.contentType.clear();
+    }
+    request.url = to;
+    SendWithCheckedRedirects(std::move(request), hopsLeft - 1, std::move(done));
+  });
+}
+
+}  // namespace
+
 bool MayCarryCredentials(const std::string& url) {
   if (url.rfind("https://", 0) == 0) return true;
   if (url.rfind("http://", 0) != 0) return false;
@@ -139,13 +204,22 @@ void VXQuillmoorUserAPIClient::Post(const std::string& path, const std::optional
     });
     return;
   }
-  SendHttp(std::move(request), [success, failure](const engine::DownloadResult& result) {
+  auto answer = [success, failure](const engine::DownloadResult& result, bool refused) {
+    if (refused) {
+      if (failure) failure({kUrlSecureConnectionRequired, "a redirect would take credentials off a secure connection"});
+      return;
+    }
     if (result.error.empty() && result.status >= 200 && result.status < 300) {
       if (success) success(result.bytes);
       return;
     }
     if (failure) failure(ErrorOf(result));
-  });
+  };
+  if (credentials) {
+    SendWithCheckedRedirects(std::move(request), 5, answer);
+    return;
+  }
+  SendHttp(std::move(request), [answer](const engine::DownloadResult& result) { answer(result, false); });
 }
 
 }  // namespace platform_sdk

@@ -4,8 +4,9 @@
 // thread. `VXQuillmoorUserAPIClient` is the user API's client: a base
 // address fixed when it is made, "Accept: application/json", form bodies
 // sorted by key. Requests that carry credentials are refused (code -1022)
-// over plain http to any host but the loopback one, and no request body is
-// ever logged.
+// over plain http to any host but the loopback one, and so are their
+// redirects that leave https or the loopback host; no request body is ever
+// logged.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,9 @@ void SendHttp(engine::DownloadRequest request, std::function<void(const engine::
 HttpError ErrorOf(const engine::DownloadResult& result);
 // Whether credentials may go to this address: https, or http to 127.0.0.1/localhost.
 bool MayCarryCredentials(const std::string& url);
+// Whether a request with credentials may follow a redirect: from https only to
+// https, from the loopback host only to that host.
+bool MayRedirectCredentials(const std::string& from, const std::string& to);
 // Tests replace the transport (none: the real one).
 void SetSdkTransport(std::shared_ptr<engine::DownloadTransport> transport);
 
