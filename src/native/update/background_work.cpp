@@ -1,32 +1,92 @@
 #include "native/update/background_work.h"
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/debug.h"
 
 namespace native {
 namespace {
 
-std::mutex g_mutex;
-std::vector<std::thread> g_threads;
+struct Pool {
+  std::mutex mutex;
+  std::condition_variable more;  // work came, or the workers are to end
+  std::condition_variable idle;  // nothing queued and nothing running
+  std::deque<std::function<void()>> queue;
+  std::vector<std::thread> workers;
+  size_t waiting = 0;  // workers waiting for work
+  size_t busy = 0;
+  bool ending = false;
+};
+
+Pool& ThePool() {
+  static Pool pool;
+  return pool;
+}
+
+void Work() {
+  Pool& pool = ThePool();
+  std::unique_lock<std::mutex> lock(pool.mutex);
+  for (;;) {
+    ++pool.waiting;
+    pool.more.wait(lock, [&] { return pool.ending || !pool.queue.empty(); });
+    --pool.waiting;
+    if (pool.queue.empty()) return;  // ending, and nothing left
+    std::function<void()> work = std::move(pool.queue.front());
+    pool.queue.pop_front();
+    ++pool.busy;
+    lock.unlock();
+    try {
+      work();
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("background work failed: ") + e.what());
+    } catch (...) {
+      engine::Debug::LogError("background work failed");
+    }
+    lock.lock();
+    --pool.busy;
+    if (pool.queue.empty() && pool.busy == 0) pool.idle.notify_all();
+  }
+}
 
 }  // namespace
 
 void BackgroundWork::Run(std::function<void()> work) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_threads.emplace_back(std::move(work));
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  pool.queue.push_back(std::move(work));
+  // A new worker only when none waits and there are fewer than the most.
+  if (pool.waiting < pool.queue.size() && pool.workers.size() < kMaxThreads) pool.workers.emplace_back(Work);
+  pool.more.notify_one();
 }
 
 void BackgroundWork::JoinAll() {
+  Pool& pool = ThePool();
   for (;;) {
-    std::vector<std::thread> threads;
+    std::vector<std::thread> workers;
     {
-      std::lock_guard<std::mutex> lock(g_mutex);
-      threads.swap(g_threads);
+      std::unique_lock<std::mutex> lock(pool.mutex);
+      pool.idle.wait(lock, [&] { return pool.queue.empty() && pool.busy == 0; });
+      if (pool.workers.empty()) return;
+      pool.ending = true;
+      workers.swap(pool.workers);
     }
-    if (threads.empty()) return;
-    for (std::thread& t : threads) t.join();
+    pool.more.notify_all();
+    for (std::thread& t : workers) t.join();
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.ending = false;
   }
+}
+
+size_t BackgroundWork::threadCount() {
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  return pool.workers.size();
 }
 
 }  // namespace native

@@ -6,8 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,6 +26,7 @@
 #include "engine/atomic_file.h"
 #include "native/launch/app_controller.h"
 #include "native/launch/loading_screen.h"
+#include "native/update/background_work.h"
 #include "native/update/file_util.h"
 #include "native/update/resource_download.h"
 #include "native/update/update_helper.h"
@@ -371,6 +378,57 @@ TEST_F(UpdateFlowTest, FiveTransfersRunAtOnceAndTheBatchEndsWithItsLastFile) {
   EXPECT_EQ(LoadingViewController::getInstance().progress(), 1.0);
   EXPECT_FALSE(LoadingViewController::getInstance().shown());
   peer.Stop();
+}
+
+// A quit while the packed resources are being copied: the copy waits for the
+// main loop to show its progress, and the main loop is the one quitting.
+TEST_F(UpdateFlowTest, AQuitDuringThePackedCopyDoesNotWaitForTheMainLoop) {
+  std::string list;
+  for (int i = 0; i < 5; ++i) {
+    const std::string path = "Data/Raw/packed" + std::to_string(i) + ".txt", bytes = "packed " + std::to_string(i);
+    Write(root_ / "data" / path.substr(5), bytes);
+    list += Entry(path, bytes) + "\n";
+  }
+  Write(root_ / "data" / "fileList.txt", list);
+  UpdateHelper::getInstance().MiniCopy();  // nobody turns the main loop from here on
+  auto quit = std::make_shared<std::promise<void>>();
+  std::future<void> quitted = quit->get_future();
+  std::thread([quit] {
+    UpdateHelper::getInstance().Reset();
+    quit->set_value();
+  }).detach();
+  if (quitted.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the quit waits for a copy that waits for the main loop";
+    std::_Exit(1);  // the deadlock cannot be undone
+  }
+  EXPECT_TRUE(fs::exists(root_ / "documents" / "Data" / "Raw" / "packed0.txt"));
+  EXPECT_FALSE(fs::exists(root_ / "documents" / "Data" / "Raw" / "packed4.txt")) << "the copy stopped at its next file";
+}
+
+// Finished background work leaves no thread behind: a few workers take it in turn.
+TEST(BackgroundWorkTest, FinishedWorkKeepsNoThread) {
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  std::atomic<int> done{0};
+  for (int i = 0; i < 300; ++i)
+    BackgroundWork::Run([&] {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        threads.insert(std::this_thread::get_id());
+      }
+      ++done;
+    });
+  EXPECT_LE(BackgroundWork::threadCount(), BackgroundWork::kMaxThreads);
+  BackgroundWork::JoinAll();
+  EXPECT_EQ(done.load(), 300);
+  EXPECT_LE(threads.size(), BackgroundWork::kMaxThreads);
+  EXPECT_EQ(BackgroundWork::threadCount(), 0u);
+  // Work given by work, and work that throws, are done and logged; JoinAll waits for all of it.
+  std::atomic<bool> inner{false};
+  BackgroundWork::Run([&] { BackgroundWork::Run([&] { inner = true; }); });
+  BackgroundWork::Run([] { throw std::runtime_error("no answer"); });
+  BackgroundWork::JoinAll();
+  EXPECT_TRUE(inner);
 }
 
 // Launching starts the trackers; activations before the game runs start one flow; the badge is cleared each time.

@@ -1,5 +1,6 @@
 #include "native/update/update_helper.h"
 
+#include <chrono>
 #include <cstdio>
 #include <future>
 
@@ -17,15 +18,19 @@ namespace {
 
 std::optional<std::string> Text(const char* key) { return FileUtil::getStringByKey(key); }
 
-// Runs `work` on the main run loop and waits for it (from a background thread).
-void OnMainAndWait(std::function<void()> work) {
+// Runs `work` on the main run loop and waits for it (from a background
+// thread); false, without waiting further, once `stopping` is set, since the
+// main loop that would run it may be the one waiting for this thread.
+bool OnMainAndWait(std::function<void()> work, const std::atomic<bool>& stopping) {
   auto done = std::make_shared<std::promise<void>>();
   std::future<void> finished = done->get_future();
-  device::MainQueue::Post([work = std::move(work), done] {
-    work();
+  device::MainQueue::Post([work = std::move(work), done, &stopping] {
+    if (!stopping) work();
     done->set_value();
   });
-  finished.wait();
+  while (finished.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+    if (stopping) return false;
+  return !stopping;
 }
 
 }  // namespace
@@ -262,18 +267,21 @@ void UpdateHelper::execUpdate() {
 
 void UpdateHelper::MiniCopy() {
   if (copy_.joinable()) copy_.join();
+  stopping_ = false;
   copy_ = std::thread([this] {
-    MiniPackageHelper::CopyFileListRecord([](double total, double done) {
+    MiniPackageHelper::CopyFileListRecord([this](double total, double done) {
       char count[64];
       std::snprintf(count, sizeof count, "%.0f/%.0f", done, total);
       const std::string label = Text("copyNotice1").value_or("") + count + Text("copyNotice2").value_or("");
-      OnMainAndWait([label, total, done] {
-        LoadingViewController& screen = LoadingViewController::getInstance();
-        screen.UpdateLabel(label);
-        screen.UpdateProgress(total > 0 ? done / total * 100 : 100);
-      });
+      return OnMainAndWait(
+          [label, total, done] {
+            LoadingViewController& screen = LoadingViewController::getInstance();
+            screen.UpdateLabel(label);
+            screen.UpdateProgress(total > 0 ? done / total * 100 : 100);
+          },
+          stopping_);
     });
-    OnMainAndWait([this] { checkUpdate(); });
+    if (!stopping_) OnMainAndWait([this] { checkUpdate(); }, stopping_);
   });
 }
 
@@ -283,6 +291,9 @@ void UpdateHelper::Entergame() {
 }
 
 void UpdateHelper::Reset() {
+  // A copy waiting for the main loop gives up: this may be that loop.
+  // It stays set, so that what the copy left queued on the main loop does nothing.
+  stopping_ = true;
   if (copy_.joinable()) copy_.join();
   download_.reset();
   delegate = nullptr;
@@ -301,7 +312,7 @@ bool getIsNeedCopy() {
   return false;
 }
 
-void CopyFileListRecord(const std::function<void(double total, double done)>& progress) {
+void CopyFileListRecord(const std::function<bool(double total, double done)>& progress) {
   FileList bundle;
   const std::filesystem::path bundleList = FileUtil::GetMainBundleFilePath(kFileListPath);
   if (!ReadFileList(bundleList, &bundle)) return;
@@ -325,7 +336,10 @@ void CopyFileListRecord(const std::function<void(double total, double done)>& pr
       CCLog::showError("Copy Failed [" + path + "]");
       continue;
     }
-    progress(static_cast<double>(bundle.size()), done);
+    if (!progress(static_cast<double>(bundle.size()), done)) {
+      engine::Debug::Log("Copy stopped");
+      return;
+    }
   }
   engine::Debug::Log("Copy end");
 }

@@ -4,6 +4,7 @@
 // whether to enter the game, copy the packed resources, offer a new build or
 // download a patch, asks the user through system alerts over the loading
 // screen, and lets the application start the game at the end.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,7 +63,8 @@ class UpdateHelper {
 
   // The patch download in progress, if any.
   const std::shared_ptr<VersionUtil>& download() const { return download_; }
-  // Back to a new process's state (tests); waits for a copy still running.
+  // Back to a new process's state (tests and quit); a copy still running
+  // stops at its next file and is waited for.
   void Reset();
 
  private:
@@ -73,14 +75,15 @@ class UpdateHelper {
 
   std::shared_ptr<VersionUtil> download_;
   std::thread copy_;
+  std::atomic<bool> stopping_{false};  // the copy is to end (a quit)
 };
 
 // The packed resources' copy into the documents folder.
 namespace MiniPackageHelper {
 bool getIsNeedCopy();
 // Copies the bundle's listed files that the documents folder lacks; progress
-// goes to `progress(total, done)`.
-void CopyFileListRecord(const std::function<void(double total, double done)>& progress);
+// goes to `progress(total, done)`, whose false stops the copy.
+void CopyFileListRecord(const std::function<bool(double total, double done)>& progress);
 FileList getFileListRecord();
 void removeFileListRecord(const FileList& list);
 }  // namespace MiniPackageHelper

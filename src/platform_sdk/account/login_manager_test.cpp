@@ -91,11 +91,13 @@ TEST_F(LoginManagerTest, ATransportFailureShowsTheNetworkAlertAndKeepsTheLastUse
 }
 
 TEST_F(LoginManagerTest, ASuccessfulLoginSavesTheAccountProtectedAndReportsIt) {
-  peer_->AddAccount("ann", {"pw", "t-ann"});
-  manager().beginToLoginWithAccount("Ann", "pw", true);
+  // A password long and plain enough that its bytes cannot turn up by chance.
+  const std::string pw = "plain-Password-4417";
+  peer_->AddAccount("ann", {pw, "t-ann"});
+  manager().beginToLoginWithAccount("Ann", pw, true);
   ASSERT_TRUE(Answered());
   ASSERT_TRUE(observer.successes.back());
-  EXPECT_EQ(*observer.successes.back(), (nlohmann::json{{"account", "ann"}, {"password", "pw"}, {"token", "t-ann"},
+  EXPECT_EQ(*observer.successes.back(), (nlohmann::json{{"account", "ann"}, {"password", pw}, {"token", "t-ann"},
                                                          {"autoLogin", true}, {"isNew", true}}));
   EXPECT_TRUE(manager().loginStatus);
   ASSERT_EQ(manager().userLoginInfoArray.size(), 1u);
@@ -103,13 +105,15 @@ TEST_F(LoginManagerTest, ASuccessfulLoginSavesTheAccountProtectedAndReportsIt) {
   EXPECT_EQ(manager().userLoginInfoArray[0]["isOnLine"], "0");
   EXPECT_EQ(manager().userLoginInfoArray[0]["logintime"].get<std::string>().size(), 17u);
   // Neither the database nor the defaults hold the password in clear.
-  EXPECT_EQ(Bytes(Settings().documents / "quillmoorsdk.db").find("\"pw\""), std::string::npos);
+  const std::string db = Bytes(Settings().documents / "quillmoorsdk.db");
+  ASSERT_NE(db.find("ann"), std::string::npos) << "the account row is there";
+  EXPECT_EQ(db.find(pw), std::string::npos);
   const std::string defaults = Bytes(folder_.path() / "defaults.json");
   EXPECT_NE(defaults.find("lastLoginUser"), std::string::npos);
-  EXPECT_EQ(defaults.find("\"pw\""), std::string::npos);
-  EXPECT_EQ(manager().LastLoginUser()->value("password", ""), "pw");
+  EXPECT_EQ(defaults.find(pw), std::string::npos);
+  EXPECT_EQ(manager().LastLoginUser()->value("password", ""), pw);
   // Typed as saved, the account is no longer new.
-  manager().beginToLoginWithAccount("ann", "pw", true);
+  manager().beginToLoginWithAccount("ann", pw, true);
   ASSERT_TRUE(Answered(2));
   EXPECT_EQ(observer.successes.back()->value("isNew", true), false);
 }
