@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "device/device_identity.h"
 #include "device/user_defaults.h"
@@ -102,11 +104,17 @@ bool InstallCrashHandlers(const std::string& crashFile) {
   void* warm[2];
   backtrace(warm, 2);
   std::signal(SIGPIPE, SIG_IGN);
+  // A stack overflow leaves the handler no stack: it runs on a spare one.
+  static std::vector<char> spare(std::max<size_t>(SIGSTKSZ, 64 * 1024));
+  stack_t alt{};
+  alt.ss_sp = spare.data();
+  alt.ss_size = spare.size();
+  if (sigaltstack(&alt, nullptr) != 0) SdkWarn("no spare stack for the crash handlers");
   for (int s : kSignals) {
     struct sigaction action {};
     action.sa_handler = &SignalHandler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
     sigaction(s, &action, nullptr);
   }
   std::terminate_handler previous = std::set_terminate(&TerminateHandler);

@@ -1,9 +1,11 @@
 #include "platform_sdk/account/crash_capture.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 
@@ -71,6 +73,27 @@ TEST_F(CrashCaptureTest, AChildsSegmentationFaultIsRecordedEndsTheChildAndIsPost
   InstallUncaughtExceptionHandler();
   Advance(0.5);
   EXPECT_EQ(peer_->requests("postClientLog").size(), 2u);
+}
+
+// Runs until the stack is gone; the handler then has no stack of its own but the spare one.
+volatile int g_deepest = 1 << 30;
+__attribute__((noinline)) int Deeper(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  if (depth >= g_deepest) return frame[0];
+  return Deeper(depth + 1) + frame[0];
+}
+
+TEST_F(CrashCaptureTest, AStackOverflowStillLeavesACrashRecord) {
+  const int status = InChild([] {
+    rlimit limit{8u << 20, 8u << 20};
+    setrlimit(RLIMIT_STACK, &limit);
+    std::printf("%d\n", Deeper(0));
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  const std::string file = Bytes(Settings().crashFile);
+  EXPECT_EQ(file.rfind("signal 11\ntime ", 0), 0u) << file.substr(0, 200);
 }
 
 TEST_F(CrashCaptureTest, ABrokenPipeIsNoCrash) {

@@ -11,12 +11,19 @@
 namespace platform_sdk {
 namespace {
 
-// Single DES lives in OpenSSL 3's legacy provider; the default one stays for everything else.
+// Single DES lives in OpenSSL 3's legacy provider. It is loaded into a
+// library context of its own, so the rest of the process never sees the
+// legacy algorithms.
 EVP_CIPHER* DesEcb() {
   static EVP_CIPHER* cipher = [] {
-    OSSL_PROVIDER_load(nullptr, "legacy");
-    OSSL_PROVIDER_load(nullptr, "default");
-    EVP_CIPHER* c = EVP_CIPHER_fetch(nullptr, "DES-ECB", nullptr);
+    OSSL_LIB_CTX* library = OSSL_LIB_CTX_new();
+    if (!library) {
+      SdkWarn("DES-ECB is not available (no OpenSSL library context)");
+      return static_cast<EVP_CIPHER*>(nullptr);
+    }
+    OSSL_PROVIDER_load(library, "legacy");
+    OSSL_PROVIDER_load(library, "default");
+    EVP_CIPHER* c = EVP_CIPHER_fetch(library, "DES-ECB", nullptr);
     if (!c) SdkWarn("DES-ECB is not available (the OpenSSL legacy provider did not load)");
     return c;
   }();

@@ -1,6 +1,8 @@
 #include "platform_sdk/account/des_encrypt.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
 
 #include "platform_sdk/account/sdk_support.h"
 
@@ -41,6 +43,16 @@ TEST(DesEncryptTest, ATokenIsTheKeyThenTheCiphertextThatDecryptsBack) {
   EXPECT_EQ(VXDesEncrypt::encryptWithText("x", "aB3dE6gHzz"), VXDesEncrypt::encryptWithText("x", "aB3dE6gH"));
   EXPECT_FALSE(VXDesEncrypt::encryptWithText("x", "short"));
   EXPECT_FALSE(VXDesEncrypt::decryptWithText("not base64!", "aB3dE6gH"));
+}
+
+// The legacy algorithms stay in the token's own library context: the
+// process-wide one still refuses single DES.
+TEST(DesEncryptTest, TheLegacyProviderStaysOutOfTheProcessWideContext) {
+  ASSERT_TRUE(VXDesEncrypt::encryptWithText("text", "12345678"));
+  EXPECT_FALSE(OSSL_PROVIDER_available(nullptr, "legacy"));
+  EVP_CIPHER* des = EVP_CIPHER_fetch(nullptr, "DES-ECB", nullptr);
+  EXPECT_EQ(des, nullptr);
+  EVP_CIPHER_free(des);
 }
 
 TEST(DesEncryptTest, HexOfTheBytes) {
