@@ -117,6 +117,23 @@ bool MainJob::ServeUpdateDescription() {
   answer.contentType = "application/xml";
   web_->On("GET", kUpdateRoute, answer);
   Log("update description " + file.filename().string() + " at " + web_->Url(kUpdateRoute));
+  // A road's own web answers beyond the folder's files (data/web/scripts/<road>.txt).
+  const std::filesystem::path scriptFile =
+      std::filesystem::path(engine::Application::dataPath()) / "web" / "scripts" / (road_->name + ".txt");
+  if (std::filesystem::is_regular_file(scriptFile, ec)) {
+    httpserver::Script script;
+    std::string error;
+    const std::optional<std::string> text = engine::ReadWholeFile(scriptFile);
+    if (!text || !httpserver::ParseScript(*text, &script, &error)) {
+      Fail("the web script " + scriptFile.string() + " does not read: " + error);
+      return false;
+    }
+    for (const auto& [route, answers] : script.routes) {
+      const size_t blank = route.find(' ');
+      web_->On(route.substr(0, blank), route.substr(blank + 1), answers);
+    }
+    Log("web script " + scriptFile.filename().string() + ": " + std::to_string(script.routes.size()) + " route(s)");
+  }
   return true;
 }
 

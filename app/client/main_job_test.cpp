@@ -443,7 +443,7 @@ const ShippedRoad kShippedRoads[] = {
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-     "client: step 14: wait screen panels/HeDengPanel",
+     "client: step 16: wait screen panels/HeDengPanel",
      EM_LOGINON, false},
     // The town's role with the debug permission: the console opens the bag, posts the HUD's events, passes a
     // line it has no word for to the server, shows the on-screen log and plays the two test fights.
@@ -636,7 +636,7 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   if (patched)
     before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.1/Data/fileList.txt",
               "GET /patches/1.0.1/Data/fileList.txt", "GET /patches/1.0.1/Data/Raw/gameconfig/user_protocol.txt",
-              "GET /patches/1.0.1/Data/Raw/notes/patch[32]notes.txt"};
+              "GET /patches/1.0.1/Data/Raw/notes/patch[32]notes.txt", "GET /patches/1.0.1/Data/Raw/notes/slow_notes.txt"};
   ASSERT_GE(gets.size(), before.size());
   std::vector<std::string> first(gets.begin(), gets.begin() + static_cast<std::ptrdiff_t>(before.size()));
   std::sort(first.begin() + 3, first.end());
@@ -684,7 +684,21 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   EXPECT_EQ(login.ledraid(), 1u);
   EXPECT_EQ(login.os(), "IOS");
   EXPECT_EQ(login.mac(), DemoAccount().mac);
-  EXPECT_EQ(login.version(), patched ? "1.0.1" : DemoAccount().version);
+  // The update road's list names a refused path, so its version is not recorded.
+  EXPECT_EQ(login.version(), DemoAccount().version);
+  if (patched) {
+    // The game starts on the patched files: they are where the game reads its resources.
+    const std::optional<std::string> protocol =
+        engine::ReadWholeFile(options_.documents / "Data" / "Raw" / "gameconfig" / "user_protocol.txt");
+    ASSERT_TRUE(protocol);
+    EXPECT_NE(protocol->find("1.0.1"), std::string::npos);
+    EXPECT_EQ(engine::ReadWholeFile(options_.documents / "Data" / "Raw" / "notes" / "slow_notes.txt"),
+              "slow notes of 1.0.1, sent a piece at a time");
+    EXPECT_EQ(engine::ReadWholeFile(options_.documents / "Data" / "clientVersion.txt").value_or("").find("1.0.1"),
+              std::string::npos);
+    const std::optional<std::string> keychain = engine::ReadWholeFile(options_.documents / "device" / "keychain");
+    EXPECT_TRUE(!keychain || keychain->find("overwritten keychain") == std::string::npos);
+  }
   EXPECT_EQ(login.ad_id(), "demo-ad");
   EXPECT_EQ(login.client_type(), 1);
   EXPECT_EQ(login.palt_code(), "headless");
