@@ -244,7 +244,7 @@ std::vector<ActiveIcon*> ActiveBattlePopup::icons() { return mStrip.all(); }
 engine::GameObject* ActiveBattlePopup::page(int activeId) { return mStrip.page(activeId); }
 
 bool ActiveBattlePopup::onAwardClick(ActiveIcon* award, bool click) {
-  if (!award || award->AwardId() == -1 || mSetDataing) return false;
+  if (!award || award->AwardId() == -1 || sliding()) return false;
   switch (award->unLockStatus) {
     case UnLockStatus::LEVEL: {
       const int level = PlayerData::Instance().OpenLevelOf(ActiveData::TimerNameOf(award->AwardId()));
@@ -284,7 +284,7 @@ void ActiveBattlePopup::registerTab() {
 }
 
 void ActiveBattlePopup::selectItem(bool next) {
-  if (mSetDataing) return;
+  if (sliding()) return;
   if (ActiveIcon* icon = mStrip.neighbour(mCurIndex, next)) onAwardClick(icon, true);
 }
 
@@ -334,6 +334,7 @@ void ActiveBattlePopup::setBattleDataAnim(const ActiveClass& item, bool fromRigh
   if (mPerActive) mPerActive->transform()->set_localPosition(Vector3::zero());
   if (created) fillNewPage(go, item);
   mSetDataing = true;
+  mSlidingPage = go;
   engine::Ref<ActiveBattlePopup> self(this);
   activity_ui::SlidePages(mPerActive.get(), go, start, mPageChangeDuration, [self] {
     if (self) self->mSetDataing = false;

@@ -102,7 +102,8 @@ class ActiveBattlePopup : public PanelBase, public IMsgHandler {
   // For tests and the scripted player.
   int curAwardId() const { return mCurAwardId; }
   int curIndex() const { return mCurIndex; }
-  bool sliding() const { return mSetDataing; }
+  // A page dropped by a refresh while it slides in ends the slide: its tween never finishes.
+  bool sliding() const { return mSetDataing && mSlidingPage; }
   ActiveIcon* icon(int activeId);
   std::vector<ActiveIcon*> icons();
   engine::GameObject* page(int activeId);
@@ -131,6 +132,7 @@ class ActiveBattlePopup : public PanelBase, public IMsgHandler {
   std::vector<ActiveClass> mActiveClass;
   activity_ui::IconStrip<ActiveIcon, ActiveClass, &ActiveClass::ActiveBattleId> mStrip;
   bool mSetDataing = false;
+  engine::Ref<engine::GameObject> mSlidingPage;
   int mCurIndex = -1;
   engine::Ref<engine::GameObject> mPerActive;
   int mDepth = 0;

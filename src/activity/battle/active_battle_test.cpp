@@ -216,6 +216,24 @@ TEST_F(ActiveBattleTest, ASlideRefusesOtherChoicesUntilItEnds) {
   EXPECT_EQ(Popup()->curAwardId(), 3);
 }
 
+TEST_F(ActiveBattleTest, ARefreshThatDropsTheSlidingPageLeavesThePopupUsable) {
+  Activities({Opened(3), Opened(4), Opened(31)});
+  ShowPopup(3);
+  ASSERT_NE(Popup(), nullptr);
+  ScreenShot::SetShotable(true);
+  ASSERT_TRUE(Popup()->onAwardClick(Popup()->icon(4), true));
+  ASSERT_TRUE(Popup()->sliding());
+  // Within the slide a refresh drops that activity: its page goes with its tween.
+  ActiveData::Instance().RemoveActive(4);
+  MsgManager::Instance().SendMsg(MsgID::ACTIVE_DATA_REFRESH);
+  Frames(2);
+  EXPECT_FALSE(Popup()->sliding());
+  const int other = Popup()->curAwardId() == 31 ? 3 : 31;
+  EXPECT_TRUE(Popup()->onAwardClick(Popup()->icon(other), true)) << "taps are taken again";
+  for (int i = 0; i < 20; ++i) Frame(0.05f);
+  EXPECT_EQ(Popup()->curAwardId(), other);
+}
+
 TEST_F(ActiveBattleTest, ARefreshThatClosesTheCurrentActivityDropsItsIconAndPage) {
   Activities({Opened(3), Opened(4)});
   ShowPopup(3);

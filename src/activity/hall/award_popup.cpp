@@ -235,7 +235,7 @@ std::vector<AwardIcon*> AwardPopup::tabs() { return mStrip.all(); }
 engine::GameObject* AwardPopup::page(int awardId) { return mStrip.page(awardId); }
 
 bool AwardPopup::onAwardClick(AwardIcon* award, bool click) {
-  if (!award || award->AwardId() == -1 || mSetDataing || award->unLockStatus() == UnLockStatus::NONE) return false;
+  if (!award || award->AwardId() == -1 || sliding() || award->unLockStatus() == UnLockStatus::NONE) return false;
   if (award->unLockStatus() == UnLockStatus::LEVEL) {
     const int level = PlayerData::Instance().OpenLevelOf(ActiveData::TimerNameOf(award->AwardId()));
     PanelManager::Instance().ShowToast(
@@ -307,6 +307,7 @@ void AwardPopup::setBattleDataAnim(const AwardClass& info, bool fromRight) {
   if (mPerAward) mPerAward->transform()->set_localPosition(Vector3::zero());
   if (created) fillNewPage(go, info);
   mSetDataing = true;
+  mSlidingPage = go;
   engine::Ref<AwardPopup> self(this);
   activity_ui::SlidePages(mPerAward.get(), go, start, mPageChangeDuration, [self] {
     if (self) self->mSetDataing = false;
@@ -350,7 +351,7 @@ void AwardPopup::restartMusic() {
 }
 
 void AwardPopup::selectItem(bool next) {
-  if (mSetDataing) return;
+  if (sliding()) return;
   if (AwardIcon* icon = mStrip.neighbour(mCurIndex, next)) onAwardClick(icon, true);
 }
 

@@ -108,7 +108,8 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   // For tests and the scripted player.
   int curAwardId() const { return mCurAwardId; }
   int curIndex() const { return mCurIndex; }
-  bool sliding() const { return mSetDataing; }
+  // A page dropped by a refresh while it slides in ends the slide: its tween never finishes.
+  bool sliding() const { return mSetDataing && mSlidingPage; }
   AwardIcon* tab(int awardId);
   std::vector<AwardIcon*> tabs();
   engine::GameObject* page(int awardId);
@@ -141,6 +142,7 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   std::vector<AwardClass> mAwardClass;
   engine::Ref<engine::GameObject> mPerAward;
   bool mSetDataing = false;
+  engine::Ref<engine::GameObject> mSlidingPage;
   int mDepth = 0;
   engine::Vector3 mIconSize;
   float mIconStartPositionX = 0;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "active_battle/module_active_battle.pb.h"
 #include "bundle/bundle.h"
 #include "config/tables/task.h"
 #include "core/language_util.h"
@@ -46,11 +45,7 @@ void TeamPopup(const BundlePtr& bundle) { Panels().ShowPopup(kTeam, bundle); }
 void ActiveBattle(int activeId) { Panels().ShowPopup(kActiveBattle, With(std::pair{"ActiveId", activeId})); }
 
 // The activity battle list of one activity.
-void ActiveEnterPanel(int activeId) {
-  module_active_battle::PBMsgActiveBattleListReq req;
-  req.set_active_type(activeId);
-  NetManager::Instance().SendPbNetMessage(module_active_battle::ID_C2S_ACTIVEBATTLE_LIST_REQ, req);
-}
+void ActiveEnterPanel(int activeId) { Request().ActiveEnterPanel(activeId); }
 
 void GuildContributionJump() {
   PlayerData& player = PlayerData::Instance();

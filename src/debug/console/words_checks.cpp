@@ -183,6 +183,12 @@ void LogAttrs(const std::vector<AttrPair>& list) {
   for (const AttrPair& a : list) engine::Debug::LogError(std::to_string(a.type) + ", " + std::to_string(a.value));
 }
 
+// A name that stays a single file in the folder it is joined to.
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
 std::vector<int> CommaInts(const std::string& text, size_t need) {
   std::vector<int> out;
   size_t start = 0;
@@ -348,6 +354,12 @@ const DebugWord kWords[] = {
     // Rendering tools.
     {"fonttexture", 1,
      [](DebugCommands&, const Args& a) {
+       // The name becomes a file in the documents folder: nothing that reaches another folder.
+       if (!IsPlainFileName(a[0])) {
+         engine::Debug::LogError("fonttexture: \"" + a[0] + "\" is not a plain file name");
+         PanelManager::Instance().ShowToast(ToastData::ToastMedium("not a file name: " + a[0]));
+         return;
+       }
        std::vector<engine::Font*> fonts;
        for (uikit::UILabel* label : engine::FindObjectsOfType<uikit::UILabel>()) {
          engine::Font* font = label->activeFont();

@@ -27,9 +27,6 @@
 #include "widgets/cards/item_card.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "widgets/enricher/game_string_enricher.h"
-#include "active/module_active.pb.h"
-#include "active_battle/module_active_battle.pb.h"
-#include "guild/module_guild.pb.h"
 
 namespace {
 
@@ -180,24 +177,10 @@ const DebugWord kWords[] = {
     {"firstbattle", 0, [](DebugCommands&, const Args&) { Request().ReqFirstBattle(); }},
     {"charge", 0, [](DebugCommands&, const Args&) { Request().EnterChargePage(); }},
     {"military", 0, [](DebugCommands&, const Args&) { Request().enterKungfu(); }},
-    // The request class has no methods for these three yet: their messages go out directly.
-    {"ab", 1,
-     [](DebugCommands&, const Args& a) {
-       module_active_battle::PBMsgActiveBattleListReq req;
-       req.set_active_type(ReadInt(a[0]));
-       NetManager::Instance().SendPbNetMessage(module_active_battle::ID_C2S_ACTIVEBATTLE_LIST_REQ, req);
-     }},
-    {"kitchen", 0,
-     [](DebugCommands&, const Args&) {
-       NetManager::Instance().SendPbNetMessage(module_active::ID_S2C_EMPEROR_KITCHEN_REQ,
-                                               module_active::PBMsgEmperorKitchenReq());
-     }},
+    {"ab", 1, [](DebugCommands&, const Args& a) { Request().ActiveEnterPanel(ReadInt(a[0])); }},
+    {"kitchen", 0, [](DebugCommands&, const Args&) { Request().GetKitchenInfo(); }},
     {"rankpanel", 0, [](DebugCommands&, const Args&) { Request().onEnterRank(1); }},
-    {"guildrank", 0,
-     [](DebugCommands&, const Args&) {
-       NetManager::Instance().SendPbNetMessage(module_guild::ID_GUILD_DAMAGE_RANK_REQ,
-                                               module_guild::PBMsgGuildDamageRankReq());
-     }},
+    {"guildrank", 0, [](DebugCommands&, const Args&) { Request().GuildDamageRankReq(); }},
     // Client switches, battle and story.
     {"isVipOpen", 1, [](DebugCommands&, const Args& a) { PlayerData::Instance().isVipOpen = ReadInt(a[0]) > 0; }},
     {"isChargeOpen", 1, [](DebugCommands&, const Args& a) { PlayerData::Instance().isChargeOpen = ReadInt(a[0]) > 0; }},

@@ -228,6 +228,20 @@ TEST_F(WordsTest, TheFontDumpWritesAPictureOfEachDynamicFontInUse) {
   std::string head(4, '\0');
   png.read(head.data(), 4);
   EXPECT_EQ(head, "\x89PNG");
+  // A name that is not a plain file name writes nothing, inside the folder or beside it.
+  std::filesystem::create_directories(documents.path() / "docs");
+  engine::Application::SetPaths(data, (documents.path() / "docs").string(), cache);
+  for (const char* name : {"../x", "a/b", "..", ".", "", "a\\b"}) {
+    commands.executeCommand("fonttexture", {name});
+    EXPECT_FALSE(std::filesystem::exists(documents.path() / "x_1.png")) << name;
+    EXPECT_FALSE(std::filesystem::exists(documents.path() / "docs" / "a")) << name;
+  }
+  size_t written = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(documents.path() / "docs")) {
+    (void)entry;
+    ++written;
+  }
+  EXPECT_EQ(written, 0u);
   engine::Object::DestroyImmediate(first->gameObject());
   engine::Object::DestroyImmediate(second->gameObject());
   engine::Application::SetPaths(data, persistent, cache);

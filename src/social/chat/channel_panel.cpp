@@ -45,8 +45,10 @@ void ChannelPanel::Start() {
 }
 
 void ChannelPanel::Update() {
-  // One new cell a frame, so that a burst of messages never stalls a frame.
-  if (isUnreadDataInit && !mUnreadList.empty()) CreateItemNew(mUnreadList, true);
+  // The waiting lines are at most what the list shows, so all of them become
+  // cells now: a line pushed after a burst shows in the next frame.
+  if (!isUnreadDataInit) return;
+  for (size_t n = mUnreadList.size(); n > 0 && !mUnreadList.empty(); --n) CreateItemNew(mUnreadList, true);
 }
 
 void ChannelPanel::SetReadData(const std::vector<module_chat::PBChatContent2>& list,
@@ -62,6 +64,8 @@ void ChannelPanel::SetReadData(const std::vector<module_chat::PBChatContent2>& l
 
 void ChannelPanel::SetUnReadData(const std::vector<module_chat::PBChatContent2>& list) {
   mUnreadList.insert(mUnreadList.end(), list.begin(), list.end());
+  // A line older than the newest maxChatItemNum would be a cell removed at once.
+  while (mUnreadList.size() > static_cast<size_t>(maxChatItemNum)) mUnreadList.pop_front();
 }
 
 void ChannelPanel::CreateItemNew(std::deque<module_chat::PBChatContent2>& list, bool isTween) {

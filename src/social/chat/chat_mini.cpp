@@ -61,6 +61,19 @@ void ChatWindowItem::SetData(const std::string& str1, const std::string& str2) {
   if (mContentItem) mContentItem->set_spacingY(ChatMiniManager::labelSpacingY);
   if (mChannelItem) mChannelItem->set_text(str1);
   if (mContentItem) {
+    // A tag wider than the place the line leaves it (the channel names are not all
+    // two characters) pushes the message right and narrows it: never drawn over the tag.
+    if (mChannelItem) {
+      engine::Transform* t = mContentItem->transform();
+      engine::Vector3 p = t->localPosition();
+      const float right = p.x + static_cast<float>(mContentItem->width());
+      const float tagRight = mChannelItem->transform()->localPosition().x + mChannelItem->localCorners()[2].x;
+      if (tagRight + kTagGap > p.x) {
+        p.x = tagRight + kTagGap;
+        t->set_localPosition(p);
+        mContentItem->set_width(static_cast<int>(right - p.x));
+      }
+    }
     mContentItem->set_text(str2);
     mHeight = static_cast<float>(mContentItem->height());
   }

@@ -40,6 +40,8 @@ class ChatWindowItem : public engine::Behaviour {
   engine::Ref<uikit::UILabel> mChannelItem;
   engine::Ref<uikit::UILabel> mContentItem;
   float mHeight = 0;
+  // The gap kept between the channel tag's right edge and the message.
+  static constexpr float kTagGap = 6;
 
   void SetData(const std::string& str1, const std::string& str2);
   void VisitRefs(engine::RefVisitor& v) override {

@@ -154,6 +154,29 @@ TEST_F(ChatMiniTest, LinesByKindOfMessage) {
 
 namespace {
 
+TEST_F(ChatMiniTest, ALineSitsRightOfItsChannelTagInsideTheWindow) {
+  ChatMiniManager* mini = Mini();
+  ASSERT_NE(mini, nullptr);
+  Push("good morning");
+  Frames(2);
+  ASSERT_EQ(mini->mChatWindow->lines().size(), 1u);
+  ChatWindowItem* line = mini->mChatWindow->lines()[0].get();
+  ASSERT_NE(line, nullptr);
+  uikit::UILabel* tag = line->mChannelItem.get();
+  uikit::UILabel* content = line->mContentItem.get();
+  ASSERT_NE(tag, nullptr);
+  ASSERT_NE(content, nullptr);
+  const auto tagCorners = tag->localCorners();
+  const auto contentCorners = content->localCorners();
+  const float tagRight = tag->transform()->localPosition().x + tagCorners[2].x;
+  const float contentLeft = content->transform()->localPosition().x + contentCorners[0].x;
+  EXPECT_GE(contentLeft, -133) << "the content's left edge is at least where the line places it";
+  EXPECT_LE(tagRight, contentLeft) << "the name and message start after the channel tag";
+  EXPECT_LE(contentLeft + content->width(), mini->mChatWindow->mBackGround->width() / 2.0f) << "and end inside the window";
+  const float windowLeft = -mini->mChatWindow->mBackGround->width() / 2.0f;
+  EXPECT_GE(contentLeft, windowLeft) << "nothing of the line is left of the window";
+}
+
 TEST_F(ChatMiniTest, ABurstKeepsItsNewestThirtyWaiting) {
   ChatMiniManager* mini = Mini();
   ASSERT_NE(mini, nullptr);

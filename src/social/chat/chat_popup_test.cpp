@@ -90,6 +90,31 @@ TEST_F(ChatPopupTest, APushReachesOnlyTheShownChannel) {
   EXPECT_TRUE(popup->mPrivateDot->activeSelf()) << "a private line lights the private tab";
 }
 
+TEST_F(ChatPopupTest, ALineAfterABurstShowsInTheNextFrames) {
+  ChatPopup* popup = OpenChat();
+  ASSERT_NE(popup, nullptr);
+  Frames(2);
+  ChannelPanel* panel = popup->mPublicChannel.get();
+  ASSERT_NE(panel, nullptr);
+  for (int i = 1; i <= 500; ++i) {
+    module_chat::PBMsgChatSpeakRes res;
+    *res.mutable_chat_content() = Words("burst " + std::to_string(i));
+    player().SetChatData(&res);
+  }
+  EXPECT_LE(panel->waiting(), static_cast<size_t>(ChannelPanel::maxChatItemNum)) << "only what the list can show waits";
+  Frames(1);
+  module_chat::PBMsgChatSpeakRes last;
+  *last.mutable_chat_content() = Words("after the burst");
+  player().SetChatData(&last);
+  Frames(2);
+  ASSERT_FALSE(panel->cells().empty());
+  ASSERT_NE(panel->cells().back().get(), nullptr);
+  EXPECT_EQ(panel->cells().back()->mChatContentLabel->text(), "[f47900]after the burst[-]");
+  EXPECT_EQ(panel->cells().size(), static_cast<size_t>(ChannelPanel::maxChatItemNum));
+  EXPECT_EQ(panel->cells().front()->mChatContentLabel->text(), "[f47900]burst 482[-]") << "the newest twenty, in order";
+  EXPECT_EQ(panel->waiting(), 0u);
+}
+
 TEST_F(ChatPopupTest, TheChannelCachesKeepTheirNewestThirty) {
   for (int i = 1; i <= 45; ++i) {
     module_chat::PBMsgChatSpeakRes res;

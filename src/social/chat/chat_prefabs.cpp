@@ -245,9 +245,11 @@ GameObject* BuildChatMini() {
   GameObject* line = Child("Line", lines);
   auto* item = line->AddComponent<ChatWindowItem>();
   item->mChannelItem = GrowingLabel("Channel", line, {-193, 0, 0}, ChatMiniManager::fontSize, 8);
+  // The pivot is the label's top-left corner, placed right of the channel tag:
+  // set_pivot would keep the old corners and move the label's left edge out of the window.
   uikit::UILabel* content =
       Label("Content", line, {-133, 0, 0}, {.width = 326, .fontSize = ChatMiniManager::fontSize, .depth = 8});
-  content->set_pivot(uikit::Pivot::TopLeft);
+  content->set_rawPivot(uikit::Pivot::TopLeft);
   item->mContentItem = content;
   window->mChatWindowItem = item;
   return root;
