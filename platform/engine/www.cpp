@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "codec/url_escape.h"
 #include "engine/debug.h"
 #include "engine/time.h"
 
@@ -71,22 +72,7 @@ std::shared_ptr<WWW> WWW::Post(std::string url, const WWWForm& form) {
   return std::shared_ptr<WWW>(new WWW(std::move(url), &form));
 }
 
-std::string WWW::EscapeURL(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string WWW::EscapeURL(std::string_view text) { return codec::UrlEscape(text); }
 
 WWW::WWW(std::string url, const WWWForm* form)
     : url_(std::move(url)), post_(form != nullptr), start_frame_(Time::frameCount()) {

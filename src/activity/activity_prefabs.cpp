@@ -18,7 +18,7 @@
 #include "activity/widgets/fix_panel_clipping_size.h"
 #include "engine/box_collider.h"
 #include "engine/resources.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"

@@ -10,7 +10,7 @@
 #include "engine/screen.h"
 #include "engine/skybox.h"
 #include "tween/action/action_player.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/tween3d/tween_3d.h"
 #include "ui/panel_manager.h"
 #include "widgets/render/image_3d.h"

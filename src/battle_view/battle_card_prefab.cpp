@@ -19,6 +19,7 @@
 #include "engine/shader.h"
 #include "engine/texture.h"
 #include "engine/transform.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/render/image_3d.h"
 #include "widgets/render/sprite_3d.h"
@@ -35,9 +36,7 @@ constexpr float kHalfH = 1.3f;
 constexpr float kShadowZ = 0.5f;
 
 engine::GameObject* Child(const char* name, engine::Transform* parent, Vector3 pos, Vector3 scale = Vector3::one()) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->transform()->SetParent(parent, false);
-  go->transform()->set_localPosition(pos);
+  engine::GameObject* go = prefab_kit::Child(name, parent->gameObject(), pos);
   go->transform()->set_localScale(scale);
   return go;
 }

@@ -12,7 +12,7 @@
 #include "battle_view/player_view.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"

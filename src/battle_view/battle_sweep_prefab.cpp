@@ -3,7 +3,7 @@
 // above and below the list.
 #include "battle_view/battle_sweep_result_popup.h"
 #include "battle_view/result_prefab_parts.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "engine/resources.h"
 
 using namespace prefab_kit;

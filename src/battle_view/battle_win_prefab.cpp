@@ -6,7 +6,7 @@
 #include "battle_view/result_prefab_parts.h"
 #include "engine/box_collider.h"
 #include "engine/resources.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "widgets/controls/ui_sprite_mirror.h"
 

@@ -10,7 +10,7 @@
 #include "engine/resources.h"
 #include "tween/audio/audio_manager.h"
 #include "tween/tweener/f_timer.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/controls/ui_gesture.h"

@@ -13,7 +13,7 @@
 #include "battle_view/hud/battle_hud_atlas.h"
 #include "battle_view/hud/floating_motion.h"
 #include "battle_view/result_prefab_parts.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"

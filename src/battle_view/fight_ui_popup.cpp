@@ -13,7 +13,7 @@
 #include "engine/player_prefs.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

@@ -13,7 +13,7 @@
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "tween/tweener/f_timer.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"

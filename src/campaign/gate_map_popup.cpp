@@ -4,7 +4,7 @@
 
 #include "campaign/he_tang_manager.h"
 #include "campaign/prefab_parts.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "config/tables/stage_battle.h"
 #include "core/language_util.h"
 #include "tween/audio/audio_manager.h"
@@ -52,11 +52,7 @@ using prefab_kit::Child;
 using prefab_kit::Label;
 using prefab_kit::Overflow;
 using prefab_kit::Sprite;
-
-GameObject* Tappable(GameObject* go, int w, int h) {
-  go->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
-  return go;
-}
+using prefab_kit::Tappable;
 
 GameObject* BuildGateItem(GameObject* parent) {
   GameObject* go = Child("AreaItem", parent);

@@ -2,7 +2,7 @@
 
 #include "campaign/he_tang_manager.h"
 #include "campaign/prefab_parts.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "core/language_util.h"
 #include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"

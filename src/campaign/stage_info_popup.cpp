@@ -5,7 +5,7 @@
 
 #include "campaign/gate_items.h"
 #include "campaign/prefab_parts.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
@@ -105,8 +105,7 @@ GameObject* Build() {
       ->set_text("");
   popup->mEnemyItemRootTrans = Child("Enemies", body, {-150, -60, 0})->transform();
   popup->mDropItemRootTrans = Child("Drops", body, {-150, -160, 0})->transform();
-  GameObject* slot = Child("GateInfoItem", body);
-  slot->AddComponent<engine::BoxCollider>()->size = {100, 100, 0};
+  GameObject* slot = prefab_kit::Tappable(Child("GateInfoItem", body), 100, 100);
   auto* item = slot->AddComponent<GateInfoItem>();
   item->_boss = Sprite("Boss", slot, {30, 30, 0}, 40, 24, "tag_boss", 3)->gameObject();
   slot->SetActive(false);
@@ -131,8 +130,7 @@ GameObject* Build() {
   popup->mTiLiCost = cost;
   Label("TiLiCost", cost, {-40, 0, 0}, {.width = 80, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   Label("TiLiCost1", cost, {30, 0, 0}, {.width = 60, .fontSize = 18, .overflow = Overflow::ShrinkContent});
-  GameObject* formation = Child("BuZhenRoot", body, {-200, 250, 0});
-  formation->AddComponent<engine::BoxCollider>()->size = {120, 120, 0};
+  GameObject* formation = prefab_kit::Tappable(Child("BuZhenRoot", body, {-200, 250, 0}), 120, 120);
   popup->buzhenRoot = formation->transform();
   popup->mBuzhenBtn = Button("BtnBuZhen", body, {-200, 170, 0}, "formation");
   popup->mFrag = jigsaw_prefab::Build(body, "Frag", {90, 180, 0}, 4);

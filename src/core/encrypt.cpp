@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "codec/hex.h"
+#include "codec/md5.h"
 #include "utf16/utf16.h"
 
 namespace {
@@ -11,11 +13,13 @@ namespace {
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 std::optional<Encrypt::Bytes> RunCipher(const Encrypt::Bytes& input, std::string_view pass, bool encrypt) {
-  auto key = Encrypt::Md5(reinterpret_cast<const uint8_t*>(pass.data()), pass.size());
-  auto iv = Encrypt::Md5(Encrypt::ivSeed().data(), Encrypt::ivSeed().size());
+  const auto key = codec::Md5(pass);
+  const auto& seed = Encrypt::ivSeed();
+  const auto iv = codec::Md5(std::string_view(reinterpret_cast<const char*>(seed.data()), seed.size()));
+  if (!key || !iv) return std::nullopt;
   CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   if (!ctx) return std::nullopt;
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key->data(), iv->data(), encrypt ? 1 : 0) != 1) {
     return std::nullopt;
   }
   Encrypt::Bytes out(input.size() + 32);
@@ -28,21 +32,7 @@ std::optional<Encrypt::Bytes> RunCipher(const Encrypt::Bytes& input, std::string
   return out;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
-
-std::array<uint8_t, 16> Encrypt::Md5(const uint8_t* data, size_t size) {
-  std::array<uint8_t, 16> digest{};
-  unsigned int length = 0;
-  EVP_Digest(data, size, digest.data(), &length, EVP_md5(), nullptr);
-  return digest;
-}
 
 std::optional<Encrypt::Bytes> Encrypt::EncryptAES(const Bytes& encryptBytes, std::string_view encryptKey) {
   return RunCipher(encryptBytes, encryptKey, true);
@@ -52,39 +42,16 @@ std::optional<Encrypt::Bytes> Encrypt::DecryptAES(const Bytes& decryptBytes, std
   return RunCipher(decryptBytes, decryptKey, false);
 }
 
-std::string Encrypt::ToHex(const Bytes& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (uint8_t b : bytes) {
-    out += digits[b >> 4];
-    out += digits[b & 0xF];
-  }
-  return out;
-}
-
-std::optional<Encrypt::Bytes> Encrypt::FromHex(std::string_view hex) {
-  if (hex.size() % 2 != 0) return std::nullopt;
-  Bytes out;
-  out.reserve(hex.size() / 2);
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    int hi = HexValue(hex[i]), lo = HexValue(hex[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out.push_back(static_cast<uint8_t>(hi * 16 + lo));
-  }
-  return out;
-}
-
 std::optional<std::string> Encrypt::encryptString(std::string_view str, std::string_view encryptKey) {
   if (str.empty()) return std::string();
   auto cipher = EncryptAES(Bytes(str.begin(), str.end()), encryptKey);
   if (!cipher) return std::nullopt;
-  return ToHex(*cipher);
+  return codec::ToHex(std::span<const uint8_t>(*cipher));
 }
 
 std::optional<std::string> Encrypt::decryptString(std::string_view str, std::string_view decryptKey) {
   if (str.empty()) return std::string();
-  auto bytes = FromHex(str);
+  auto bytes = codec::FromHex(str);
   if (!bytes) return std::nullopt;
   auto plain = DecryptAES(*bytes, decryptKey);
   if (!plain) return std::nullopt;

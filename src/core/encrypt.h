@@ -30,9 +30,6 @@ class Encrypt {
   // whole hex pairs or does not decrypt. Malformed UTF-8 becomes U+FFFD.
   static std::optional<std::string> decryptString(std::string_view str, std::string_view decryptKey);
 
-  static std::string ToHex(const Bytes& bytes);
-  static std::optional<Bytes> FromHex(std::string_view hex);
-  static std::array<uint8_t, 16> Md5(const uint8_t* data, size_t size);
 
  private:
   static inline IvSeed mIvSeed = kDefaultIvSeed;

@@ -4,9 +4,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/debug.h"
+
+namespace {
+
+void LogThrow(int msgID, const IMsgHandler& handler, std::string_view what) {
+  engine::Debug::LogError("msg id : " + std::to_string(msgID) + "    handler : " + handler.HandlerName() +
+                          " threw " + std::string(what) + "; it is dropped");
+}
+
+}  // namespace
 
 IMsgHandler::IMsgHandler() : life_(std::make_shared<bool>(true)) {}
 IMsgHandler::IMsgHandler(const IMsgHandler&) : life_(std::make_shared<bool>(true)) {}
@@ -116,10 +128,15 @@ bool MsgManager::SendMsg(int msgID, const BundlePtr& bundle) {
     IMsgHandler* handler = reg.handler;
     bool failed = !*reg.life || !handler->IsHandlerAlive();
     if (!failed) {
+      // A handler that throws is dropped; the sender never sees it, the log does.
       try {
         handler->HandleMessage(msgID, bundle);
+      } catch (const std::exception& e) {
+        failed = true;
+        LogThrow(msgID, *handler, e.what());
       } catch (...) {
-        failed = true;  // dropped silently; the sender never sees it
+        failed = true;
+        LogThrow(msgID, *handler, "an exception of unknown type");
       }
     }
     if (failed) Drop(msgID, below);

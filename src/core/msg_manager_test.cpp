@@ -120,17 +120,19 @@ TEST(MsgIdTest, IdsWithRolesOutsideTheirFeature) {
   for (const auto& a : aliases) EXPECT_EQ(a.a, a.b);
 }
 
-TEST_F(BusTest, DeadHandlersAreDroppedSilently) {
-  engine::LogCapture capture;
+TEST_F(BusTest, DeadHandlersAreDroppedAndOnlyAThrowIsLogged) {
   struct Case {
     const char* name;
     std::function<void(Recorder&)> break_it;
+    const char* logged;  // the error each send logs, nullptr for none
   } cases[] = {
-      {"scene object gone", [](Recorder& r) { r.alive = false; }},
-      {"throws", [](Recorder& r) { r.action = [] { throw std::runtime_error("boom"); }; }},
-      {"throws a non-exception", [](Recorder& r) { r.action = [] { throw 5; }; }},
+      {"scene object gone", [](Recorder& r) { r.alive = false; }, nullptr},
+      {"throws", [](Recorder& r) { r.action = [] { throw std::runtime_error("boom"); }; }, "threw boom"},
+      {"throws a non-exception", [](Recorder& r) { r.action = [] { throw 5; }; },
+       "threw an exception of unknown type"},
   };
   for (const auto& c : cases) {
+    engine::LogCapture capture;
     log.clear();
     MsgManager::clearInstance();
     Recorder good(log, "G"), bad(log, "X");
@@ -145,8 +147,18 @@ TEST_F(BusTest, DeadHandlersAreDroppedSilently) {
     bus().AddMsgHandler(7, &bad);
     EXPECT_FALSE(bus().SendMsg(7)) << c.name;
     EXPECT_FALSE(bus().HasHandlers(7)) << c.name;
+    if (c.logged == nullptr) {
+      EXPECT_TRUE(capture.entries().empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(capture.entries().size(), 2u) << c.name;
+    for (const engine::LogEntry& e : capture.entries()) {
+      EXPECT_EQ(e.type, engine::LogType::Error) << c.name;
+      EXPECT_EQ(e.message.rfind("msg id : 7    handler : ", 0), 0u) << c.name << ": " << e.message;
+      EXPECT_NE(e.message.find("Recorder"), std::string::npos) << c.name << ": " << e.message;
+      EXPECT_NE(e.message.find(c.logged), std::string::npos) << c.name << ": " << e.message;
+    }
   }
-  EXPECT_TRUE(capture.entries().empty());
 }
 
 TEST_F(BusTest, DeletedHandlerIsNeverCalled) {

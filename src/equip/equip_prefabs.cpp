@@ -13,7 +13,7 @@
 #include "equip/jewel_compose_popup.h"
 #include "equip/jewel_inlay_popup.h"
 #include "equip/smithy_panel.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/render/ui_sprites.h"
 

@@ -16,7 +16,7 @@
 #include "guild/government_popups.h"
 #include "guild/guild_widgets.h"
 #include "pvp/arena/arena_shop_popup.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"

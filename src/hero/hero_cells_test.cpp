@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hero/hero_test_support.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "hero/pet_popups.h"
 #include "hero/xinji_popup.h"
 #include "ui/motion/experience_bar.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_radio_button.h"

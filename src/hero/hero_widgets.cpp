@@ -11,7 +11,7 @@
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "props/module_props.pb.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_base.h"

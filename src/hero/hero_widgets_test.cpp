@@ -6,7 +6,7 @@
 #include "engine/transform.h"
 #include "hero/hero_test_support.h"
 #include "hero/hero_common.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/cards/card_base.h"
 #include "widgets/colors/const_define.h"
 

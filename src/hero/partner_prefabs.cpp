@@ -11,7 +11,7 @@
 #include "hero/partner_hero_join.h"
 #include "hero/partner_popup.h"
 #include "hero/token_popup.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/ui_dragable_object.h"

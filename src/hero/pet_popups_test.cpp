@@ -5,7 +5,7 @@
 #include "hero/hero_test_support.h"
 #include "pet/module_pet.pb.h"
 #include "player/model/pets.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace {

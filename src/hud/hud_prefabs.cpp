@@ -9,7 +9,7 @@
 #include "hud/money_bar.h"
 #include "hud/notice_board_popup.h"
 #include "hud/unlock_level_alert_popup.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "ui/ui_hooks.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"

@@ -164,23 +164,6 @@ TEST_F(JumpToTest, UnlockLevelAlertTellsTheLevelAndLeadsToTheTasks) {
 
 namespace {
 
-// While the client has no team screen, its entries open the first hero's level-up screen.
-TEST_F(JumpToTest, WithoutATeamScreenTheTeamEntryOpensTheLevelUpScreen) {
-  engine::Resources::UnregisterPrefab("panels/HeroTeamPopup");
-  uitest::RegisterPanel("panels/HeroUpPopup");
-  JumpToModuleClass::JumpTo("MODULE_HEROTEAM", nullptr);
-  Frame();
-  ASSERT_EQ(TopPopup(), "panels/HeroUpPopup");
-  BundlePtr b = TopBundle();
-  ASSERT_TRUE(b);
-  EXPECT_EQ(b->getValue<int>("teamPos"), 0);
-  engine::Resources::UnregisterPrefab("panels/HeroUpPopup");
-}
-
-}  // namespace
-
-namespace {
-
 // The trip is one page of the activity battle popup: its jump opens the popup, not the page alone.
 TEST_F(JumpToTest, TheEmperorTripJumpOpensTheActivityBattlePopupThatHostsItsPage) {
   constexpr const char* kPage = "panels/activeBattle/ActiveWhereGoMap";

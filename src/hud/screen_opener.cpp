@@ -38,11 +38,7 @@ bool OpenScreen(const std::string& path, const BundlePtr& bundle) {
   }
 }
 
-bool OpenHeroTeam(const BundlePtr& bundle) {
-  constexpr const char* kTeam = "panels/HeroTeamPopup";
-  if (engine::Resources::HasPrefab(kTeam)) return OpenPopup(kTeam, bundle);
-  return OpenPopup("panels/HeroUpPopup", bundle);
-}
+bool OpenHeroTeam(const BundlePtr& bundle) { return OpenPopup("panels/HeroTeamPopup", bundle); }
 
 bool OpenActiveBattle(const std::string& path, const BundlePtr& bundle, bool asScreen) {
   return asScreen ? OpenScreen(path, bundle) : OpenPopup(path, bundle);

@@ -11,8 +11,7 @@ namespace hud {
 bool OpenPopup(const std::string& path, const BundlePtr& bundle);
 // PanelManager.ChangePanel; false (logged) when it could not be started.
 bool OpenScreen(const std::string& path, const BundlePtr& bundle);
-// The team screen at the bundle's "teamPos"; while the client has no team
-// screen, the level-up screen of that hero, the first of its hero screens.
+// The team screen at the bundle's "teamPos".
 bool OpenHeroTeam(const BundlePtr& bundle);
 // The activity battles: the hall as a screen, or the popup on one activity.
 bool OpenActiveBattle(const std::string& path, const BundlePtr& bundle, bool asScreen);

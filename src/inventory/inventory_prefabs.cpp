@@ -12,7 +12,7 @@
 #include "inventory/pack_popup.h"
 #include "inventory/sell_popup.h"
 #include "hud/money_bar.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/ui_radio_button.h"

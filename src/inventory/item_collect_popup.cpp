@@ -16,7 +16,7 @@
 #include "inventory/item_collect_list.h"
 #include "engine/resources.h"
 #include "player/model/player_data.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/colors/const_define.h"
 #include "hud/hud_services.h"
 #include "core/alert_data.h"

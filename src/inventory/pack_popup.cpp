@@ -12,7 +12,6 @@
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
-#include "engine/resources.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/equip_team.h"
@@ -399,11 +398,7 @@ void PackPopup::onHeroEquip(engine::GameObject*) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("teamPos", 0);
   PanelManager::Instance().ClosePopup(gameObject());
-  // The team screen on its equipment tab; the equipment screen alone while there is none.
-  if (engine::Resources::HasPrefab("panels/HeroTeamPopup")) {
-    bundle->setValue("type", kTeamEquipTab);
-    PanelManager::Instance().ShowPopup("panels/HeroTeamPopup", bundle);
-    return;
-  }
-  PanelManager::Instance().ShowPopup("panels/EquipTeamPopup", bundle);
+  // The team screen on its equipment tab.
+  bundle->setValue("type", kTeamEquipTab);
+  PanelManager::Instance().ShowPopup("panels/HeroTeamPopup", bundle);
 }

@@ -270,22 +270,7 @@ TEST_F(PackTest, DescribedBag) {
 
 namespace {
 
-TEST_F(PackTest, TheEquipmentButtonLeadsToTheTeamsEquipment) {
-  uitest::RegisterPanel("panels/EquipTeamPopup");
-  FillBag({Grid(1, 2001, 3)});
-  PackPopup* p = OpenBag();
-  ASSERT_NE(p, nullptr);
-  ASSERT_TRUE(p->_btnHeroEquip);
-  p->onHeroEquip(p->_btnHeroEquip.get());
-  Frames(3);
-  EXPECT_FALSE(IsOpen(PackPopup::kPath));
-  auto* equipment = Open<PanelBase>("panels/EquipTeamPopup");
-  ASSERT_TRUE(equipment);
-  ASSERT_TRUE(equipment->bundle());
-  EXPECT_EQ(equipment->bundle()->getValue<int>("teamPos"), 0);
-}
-
-TEST_F(PackTest, WithTheTeamScreenTheEquipmentButtonOpensItsEquipmentTab) {
+TEST_F(PackTest, TheEquipmentButtonOpensTheTeamScreensEquipmentTab) {
   uitest::RegisterPanel("panels/EquipTeamPopup");
   uitest::RegisterPanel("panels/HeroTeamPopup");
   PackPopup* p = OpenBag();

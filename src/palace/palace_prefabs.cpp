@@ -17,7 +17,7 @@
 #include "palace/palace_target_popup.h"
 #include "palace/palace_tiles.h"
 #include "palace/trip_prefabs.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_toggle.h"
 #include "widgets/render/ui_sprites.h"
 

@@ -9,7 +9,7 @@
 #include "palace/qinpu_panel.h"
 #include "palace/where_go_popups.h"
 #include "ui/items/item_ctrl_base.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_dragable_object.h"
 

@@ -3,7 +3,7 @@
 #include "engine/resources.h"
 #include "social/service/eservice_popup.h"
 #include "social/social_prefabs.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
 
 namespace SocialPrefabs {

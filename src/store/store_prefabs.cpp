@@ -27,7 +27,7 @@
 #include "store/vip/vip_popup.h"
 #include "ui/data_textures/data_textures.h"
 #include "ui/items/item_prefabs.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/ui_dragable_object.h"

@@ -10,7 +10,7 @@
 #include "hero/hero_common.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/kit/grey_brighten.h"
 
 namespace BondBars {

@@ -3,7 +3,7 @@
 #include "engine/instantiate.h"
 #include "engine/transform.h"
 #include "hero/hero_prefab_parts.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 
 HeroBondList::HeroBondList(const HeroBondList& o)
     : TpDetailJoins(o), mWidget(o.mWidget), mTpTalentBar(o.mTpTalentBar), mTpJoinBar(o.mTpJoinBar) {}

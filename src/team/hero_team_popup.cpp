@@ -244,35 +244,11 @@ void HeroTeamPopup::onReFreshHeroCard(int heroId, int level) {
 
 void HeroTeamPopup::ChooseTab(HeroTeamType type, tpType tab) {
   if (!mTpmanager) return;
-  if (!mTpmanager->mTemplates[static_cast<size_t>(tab)]) {
-    OpenStandIn(tab);
-    return;
-  }
   mTeamType = type;
   mTpmanager->onInitBasePart(tab, mCurTeamPos);
   const TeamPosStatus& status = RedDotManager::Instance().getStatusByTeam(mCurTeamPos);
   mTpmanager->onRefreshStatus(status);
   onSetTabDot(status);
-}
-
-// A tab this screen cannot host yet opens the screen that does its work for
-// the position; the shown tab stays.
-void HeroTeamPopup::OpenStandIn(tpType tab) {
-  auto bundle = std::make_shared<Bundle>();
-  if (tab == tpType::tPxinji) {
-    bundle->setValue("TeamPos", mCurTeamPos);
-    bundle->setValue("TokenIndex", 1);
-    PanelManager::Instance().ShowPopup("panels/TokenPopup", bundle);
-  } else if (tab == tpType::tPequip || tab == tpType::tPJewel) {
-    bundle->setValue("teamPos", mCurTeamPos);
-    PanelManager::Instance().ShowPopup("panels/EquipTeamPopup", bundle);
-  } else {
-    return;
-  }
-  if (HeroTeamBase* shown = mTpmanager->current(); shown && shown->mType == tpType::tPheroInfos) {
-    mTeamType = HeroTeamType::Infos;
-    Check(mBtnHeroInfos);
-  }
 }
 
 void HeroTeamPopup::onClickInfo(engine::GameObject*) { ChooseTab(HeroTeamType::Infos, tpType::tPheroInfos); }

@@ -83,7 +83,6 @@ class HeroTeamPopup : public PanelBase, public IMsgHandler {
   void WriteNameLine(int heroId, int level);
   void Move(int step);
   void ChooseTab(HeroTeamType type, tpType tab);
-  void OpenStandIn(tpType tab);
   void Check(const engine::Ref<engine::GameObject>& button);
 
   bool isInit = false;

@@ -15,7 +15,7 @@
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"

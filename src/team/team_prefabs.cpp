@@ -19,7 +19,7 @@
 #include "team/tp_xinji.h"
 #include "team/user_team_popup.h"
 #include "ui/motion/experience_bar.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/ui_radio_button.h"

@@ -3,7 +3,7 @@
 #include "engine/instantiate.h"
 #include "engine/transform.h"
 #include "team/bond_blocks.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 
 // ---- TpTeamJoinBar
 

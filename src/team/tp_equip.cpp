@@ -31,7 +31,7 @@
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/colors/const_define.h"

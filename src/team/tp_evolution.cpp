@@ -24,7 +24,7 @@
 #include "player/model/player_data.h"
 #include "team/tp_equip.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/button_common.h"

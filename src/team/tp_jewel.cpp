@@ -22,7 +22,7 @@
 #include "player/reddot/red_dot_manager.h"
 #include "shop/module_shop.pb.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 
 namespace {

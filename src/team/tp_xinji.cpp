@@ -23,7 +23,7 @@
 #include "team/keepsake_slot.h"
 #include "team/tp_equip.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"

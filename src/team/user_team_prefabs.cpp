@@ -9,7 +9,7 @@
 #include "hero/hero_prefab_parts.h"
 #include "hero/hero_widgets.h"
 #include "team/user_team_popup.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/render/ui_sprites.h"

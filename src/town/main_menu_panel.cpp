@@ -265,16 +265,7 @@ void MainMenuPanel::BindClicks() {
     if (self) self->OpenTeamPopup(0, static_cast<int>(HeroTeamType::Equip));
   });
   bind(_btnXinji, [self] {
-    if (!self) return;
-    // Without the team screen its keepsake tab is the keepsake screen of the first position.
-    if (!engine::Resources::HasPrefab("panels/HeroTeamPopup") && engine::Resources::HasPrefab("panels/TokenPopup")) {
-      auto bundle = std::make_shared<Bundle>();
-      bundle->setValue("TeamPos", 0);
-      bundle->setValue("TokenIndex", 1);
-      hud::OpenPopup("panels/TokenPopup", bundle);
-      return;
-    }
-    self->OpenTeamPopup(0, static_cast<int>(HeroTeamType::Token));
+    if (self) self->OpenTeamPopup(0, static_cast<int>(HeroTeamType::Token));
   });
   // The team popup reads its position only from "teamPos": the jewel entry opens the first one.
   bind(_btnBaoshi, [self] {

@@ -13,7 +13,7 @@
 #include "town/menu_icons.h"
 #include "town/scene_items.h"
 #include "town/town_services.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/render/camera_3d_config.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "codec/url_escape.h"
 #include "tools/peerkit/loopback_server.h"
 
 namespace payapi {
@@ -41,20 +42,7 @@ std::string PayRequest::Field(const std::string& name) const {
   return "";
 }
 
-std::string FormEscape(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else if (c == ' ') {
-      out.push_back('+');
-    } else {
-      out += {'%', hex[c >> 4], hex[c & 15]};
-    }
-  }
-  return out;
-}
+std::string FormEscape(const std::string& text) { return codec::UrlEscape(text, {.blankAsPlus = true}); }
 
 bool ParsePayScript(const std::string& text, PayScript* script, std::string* error) {
   std::istringstream in(text);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "codec/base64.h"
 #include "tools/peerkit/loopback_server.h"
 
 namespace userapi {
@@ -22,25 +23,6 @@ std::string PeerRequest::Field(const std::string& name) const {
   for (const auto& [k, v] : fields)
     if (k == name) return v;
   return "";
-}
-
-std::string Base64Encode(const std::string& bytes) {
-  static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                       static_cast<unsigned char>(bytes[i + 2]);
-    out += {abc[n >> 18], abc[(n >> 12) & 63], abc[(n >> 6) & 63], abc[n & 63]};
-  }
-  if (i + 1 == bytes.size()) {
-    const unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
-    out += {abc[n >> 18], abc[(n >> 12) & 63], '=', '='};
-  } else if (i + 2 == bytes.size()) {
-    const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-    out += {abc[n >> 18], abc[(n >> 12) & 63], abc[(n >> 6) & 63], '='};
-  }
-  return out;
 }
 
 bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* error) {
@@ -187,7 +169,7 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
     }
     if (!guest.token.empty()) proposed_tokens_[guest.name] = guest.token;
     return {200, "{\"resultCode\":1,\"passportName\":\"" + guest.name + "\",\"passportPwd\":\"" +
-                     Base64Encode(guest.password) + "\"}"};
+                     codec::Base64Encode(guest.password) + "\"}"};
   }
   if (method == "regRandomUser" || method == "userRegister") {
     if (name.empty() || r.Field("password").empty()) return code(-100);

@@ -118,6 +118,4 @@ class UserApiPeer {
   std::map<std::string, std::string> proposed_tokens_;
 };
 
-std::string Base64Encode(const std::string& bytes);
-
 }  // namespace userapi

@@ -8,7 +8,7 @@
 #include "activity/battle/active_template_list.h"
 #include "engine/box_collider.h"
 #include "engine/resources.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"

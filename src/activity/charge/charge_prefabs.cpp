@@ -14,7 +14,7 @@
 #include "inventory/pack_item_base.h"
 #include "ui/data_textures/data_textures.h"
 #include "ui/motion/experience_bar.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"

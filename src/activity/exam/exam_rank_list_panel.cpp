@@ -12,7 +12,7 @@
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"

@@ -16,7 +16,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_base.h"
 #include "widgets/cards/card_creater.h"

@@ -13,7 +13,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "world/scene_manager.h"

@@ -15,7 +15,7 @@
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "ui/items/item_ctrl_base.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/render/ui_sprites.h"

@@ -6,7 +6,7 @@
 #include "core/media/screen_shot.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "engine/resources.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 
 namespace {

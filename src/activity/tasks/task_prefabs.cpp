@@ -13,7 +13,7 @@
 #include "ui/data_textures/data_textures.h"
 #include "ui/items/item_prefabs.h"
 #include "ui/motion/experience_bar.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"

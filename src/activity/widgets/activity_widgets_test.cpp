@@ -6,7 +6,7 @@
 #include "activity/widgets/item_list_item_base.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 
 namespace {
 

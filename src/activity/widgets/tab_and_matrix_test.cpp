@@ -7,7 +7,7 @@
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/button_common.h"
 

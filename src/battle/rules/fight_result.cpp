@@ -1,9 +1,8 @@
 #include "battle/rules/fight_result.h"
 
-#include <openssl/evp.h>
-
 #include "battle/rules/battle_log.h"
 #include "battle/rules/fight_logic.h"
+#include "codec/md5.h"
 #include "fight/module_fight.pb.h"
 
 void CFightResult::Clear() {
@@ -98,19 +97,8 @@ std::string CFightVerify::MakeFightVerifyText(const CFightLogic& fight) const {
 }
 
 std::string CFightVerify::Md5Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-    battle_log::Error("fight digest: MD5 is not available");
-    return "";
-  }
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
+  std::string hex = codec::Md5Hex(text, codec::HexCase::Upper);
+  if (hex.empty()) battle_log::Error("fight digest: MD5 is not available");
   return hex;
 }
 

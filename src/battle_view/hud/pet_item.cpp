@@ -13,7 +13,7 @@
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_widget.h"
 

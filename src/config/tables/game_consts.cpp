@@ -1,5 +1,6 @@
 #include "config/tables/game_consts.h"
 
+#include "codec/hex.h"
 #include "config/proto_manager.h"
 #include "config/tables/item.h"
 #include "core/language_util.h"
@@ -78,20 +79,4 @@ std::string ConsumeIcon::getConsumeName(module_props::ENumericalValueType type) 
   return getConsumeName(static_cast<int>(type));
 }
 
-std::optional<std::vector<uint8_t>> BinaryConventer::getBytesFromHex(std::string_view hex) {
-  if (hex.size() % 2 != 0) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  bytes.reserve(hex.size() / 2);
-  auto nibble = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    size_t at = chars.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-  };
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    int high = nibble(hex[i]);
-    int low = nibble(hex[i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes.push_back(static_cast<uint8_t>(high * 16 + low));
-  }
-  return bytes;
-}
+std::optional<std::vector<uint8_t>> BinaryConventer::getBytesFromHex(std::string_view hex) { return codec::FromHex(hex); }

@@ -11,7 +11,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/event_delegate.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"

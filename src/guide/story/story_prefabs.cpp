@@ -11,7 +11,7 @@
 #include "guide/story/story_comic_popup.h"
 #include "guide/story/story_manager.h"
 #include "guide/story/story_review_popup.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 

@@ -5,7 +5,7 @@
 #include "guide/tutorial/guide_jump_view.h"
 #include "guide/tutorial/guide_manager.h"
 #include "guide/tutorial/guide_view.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"

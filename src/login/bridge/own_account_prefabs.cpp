@@ -8,7 +8,7 @@
 #include "login/bridge/wp8_user_name_selector.h"
 #include "login/bridge/wp8_user_protocol_popup.h"
 #include "engine/box_collider.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_texture.h"

@@ -1,10 +1,9 @@
 #include "login/notice/login_notice.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <memory>
 
+#include "codec/md5.h"
 #include "core/xml_parser.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -12,19 +11,6 @@
 #include "core/media/timed_download.h"
 
 namespace {
-
-std::string Md5Upper(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
-  return out;
-}
 
 // The text of the last child element `name` of `notice`.
 std::string LastChildText(const XMLNode& notice, const char* name) {
@@ -37,7 +23,7 @@ std::string LastChildText(const XMLNode& notice, const char* name) {
 
 LoginNoticeData LoginNoticeLoader::Parse(const std::string& bytes) {
   LoginNoticeData data;
-  data.signcode = Md5Upper(bytes);
+  data.signcode = codec::Md5Hex(bytes, codec::HexCase::Upper);
   XMLParser parser;
   std::shared_ptr<XMLNode> root = parser.Parse(bytes);
   std::shared_ptr<XMLNodeList> roots = root ? root->GetNodeList("loginnotice") : nullptr;

@@ -12,7 +12,7 @@
 #include "login/screens/login_panel.h"
 #include "login/screens/share.h"
 #include "login/screens/vie_role_panel.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"

@@ -4,27 +4,14 @@
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "native/update/file_util.h"
+#include "native/update/version_records.h"
 
 namespace native {
-
-std::map<std::string, std::string> ParseRawKeyValues(std::string_view text) {
-  std::map<std::string, std::string> out;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    const size_t eq = line.find('=');
-    if (eq != std::string_view::npos) out[std::string(line.substr(0, eq))] = std::string(line.substr(eq + 1));
-    start = end + 1;
-  }
-  return out;
-}
 
 std::optional<std::map<std::string, std::string>> ReadTrackingConfig() {
   const std::optional<std::string> text = engine::ReadWholeFile(FileUtil::GetMainBundleFilePath("Tracking_config.txt"));
   if (!text) return std::nullopt;
-  return ParseRawKeyValues(*text);
+  return ParseKeyValues(*text, KeyValueBlanks::Kept);
 }
 
 namespace {

@@ -4,15 +4,12 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace native {
 
-// Lines split at line feeds, each at its first "="; nothing is trimmed (a
-// carriage return stays in the value); lines without "=" are ignored. None
-// when the file cannot be read.
+// The file's key=value lines with nothing trimmed (a carriage return stays in
+// the value). None when the file cannot be read.
 std::optional<std::map<std::string, std::string>> ReadTrackingConfig();
-std::map<std::string, std::string> ParseRawKeyValues(std::string_view text);
 
 // AdTrackingInit, AdMobInit, InmobiInit, ChartboostInit, in that order.
 void StartAdTracking();

@@ -8,11 +8,11 @@
 #include "engine/debug.h"
 #include "engine/screen.h"
 #include "native/bridge/game_messages.h"
-#include "native/launch/ad_tracking.h"
 #include "native/share/images.h"
 #include "native/update/background_work.h"
 #include "native/update/file_util.h"
 #include "native/update/http_loads.h"
+#include "native/update/version_records.h"
 
 namespace native {
 namespace {
@@ -74,7 +74,7 @@ void Upload(const std::string& path, const std::string& fileId) {
 std::optional<std::string> GetConfigWithKey(const std::string& key) {
   const std::optional<std::string> text = engine::ReadWholeFile(FileUtil::GetMainBundleFilePath("upload.cfg"));
   if (!text) return std::nullopt;
-  const auto values = ParseRawKeyValues(*text);
+  const auto values = ParseKeyValues(*text, KeyValueBlanks::Kept);
   auto it = values.find(key);
   if (it == values.end()) return std::nullopt;
   return it->second;

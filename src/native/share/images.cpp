@@ -1,7 +1,5 @@
 #include "native/share/images.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -118,27 +116,6 @@ RgbImage Crop(const RgbImage& image, int left, int top, int side) {
       for (int c = 0; c < 3; ++c)
         out.pixels[(static_cast<size_t>(y) * out.width + x) * 3 + c] = image.pixels[(static_cast<size_t>(sy) * image.width + sx) * 3 + c];
     }
-  return out;
-}
-
-std::string Base64Encode(std::string_view bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(std::max(n, 0)));
-  return out;
-}
-
-std::optional<std::string> Base64Decode(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
-  std::string out(3 * (text.size() / 4), '\0');
-  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-  if (n < 0) return std::nullopt;
-  size_t padding = 0;
-  if (!text.empty() && text.back() == '=') ++padding;
-  if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
-  out.resize(static_cast<size_t>(n) - padding);
   return out;
 }
 

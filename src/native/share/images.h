@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/base64.h"
+
 namespace native {
 
 struct RgbImage {
@@ -26,7 +28,7 @@ std::optional<std::string> SmallCopy(std::string_view jpeg);
 // The square cut of an image (left, top, side in pixels), clipped to the image.
 RgbImage Crop(const RgbImage& image, int left, int top, int side);
 
-std::string Base64Encode(std::string_view bytes);
-std::optional<std::string> Base64Decode(std::string_view text);
+using codec::Base64Decode;
+using codec::Base64Encode;
 
 }  // namespace native

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "codec/md5.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 
@@ -159,23 +160,6 @@ void showError(const std::string& text) {
 
 }  // namespace CCLog
 
-}  // namespace native
-
-#include <openssl/evp.h>
-
-namespace native {
-
-std::string Md5Hex(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(hex[digest[i] >> 4]);
-    out.push_back(hex[digest[i] & 15]);
-  }
-  return out;
-}
+std::string Md5Hex(std::string_view bytes) { return codec::Md5Hex(bytes, codec::HexCase::Lower); }
 
 }  // namespace native

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "codec/url_escape.h"
 #include "device/main_queue.h"
 #include "device/phone_system.h"
 
@@ -59,28 +60,8 @@ HttpReply ReplyOf(CURL* easy, CURLcode code, std::string body) {
   return reply;
 }
 
-bool Allowed(unsigned char c, bool path) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  if (c == '-' || c == '_' || c == '.' || c == '~') return true;
-  if (!path) return false;
-  const std::string_view more = "!$&'()*+,;=:@/";
-  return more.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-std::string Escape(std::string_view text, bool path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (Allowed(c, path)) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
-    }
-  }
-  return out;
-}
+// A path keeps its separators and sub-delimiters; a query value only the unreserved characters.
+constexpr std::string_view kPathKept = "!$&'()*+,;=:@/";
 
 }  // namespace
 
@@ -120,8 +101,8 @@ HttpReply PostBody(const std::string& url, const std::string& contentType, const
   return out;
 }
 
-std::string EscapePath(std::string_view path) { return Escape(path, true); }
-std::string EscapeQueryValue(std::string_view text) { return Escape(text, false); }
+std::string EscapePath(std::string_view path) { return codec::UrlEscape(path, {.alsoKept = kPathKept}); }
+std::string EscapeQueryValue(std::string_view text) { return codec::UrlEscape(text); }
 
 struct DownloadQueue::Impl {
   Options options;

@@ -464,13 +464,25 @@ TEST(VersionRecordsTest, VersionsCompareAsNumbersWithMissingPartsZero) {
   for (const Row& r : rows) EXPECT_EQ(Larger(r.a, r.b), r.larger) << r.a << " vs " << r.b.value_or("(none)");
 }
 
-TEST(VersionRecordsTest, KeyValuesAndSizeTexts) {
-  const KeyValues config = ParseKeyValues(" PlatformCode = headless : ios \r\nUpdate=http://h/u?a=1&b=2\nnone\nk=\n",
-                                          KeyValueBlanks::AllWhitespace);
-  EXPECT_EQ(config.at("PlatformCode"), "headless:ios");
-  EXPECT_EQ(config.at("Update"), "http://h/u?a=1&b=2");
-  EXPECT_EQ(config.at("k"), "");
-  EXPECT_EQ(config.count("none"), 0u);
+TEST(VersionRecordsTest, KeyValuesByEachBlanksRule) {
+  const std::string text = " PlatformCode = headless : ios \r\nUpdate=http://h/u?a=1&b=2\nnone\nk=\n\tt=a=b\nk=later";
+  struct Row {
+    const char* name;
+    KeyValueBlanks blanks;
+    KeyValues out;
+  } rows[] = {
+      {"configuration", KeyValueBlanks::AllWhitespace,
+       {{"PlatformCode", "headless:ios"}, {"Update", "http://h/u?a=1&b=2"}, {"k", "later"}, {"t", "a=b"}}},
+      {"records", KeyValueBlanks::BlanksOnly,
+       {{"PlatformCode", "headless:ios\r"}, {"Update", "http://h/u?a=1&b=2"}, {"k", "later"}, {"\tt", "a=b"}}},
+      {"the SDKs' files", KeyValueBlanks::Kept,
+       {{" PlatformCode ", " headless : ios \r"}, {"Update", "http://h/u?a=1&b=2"}, {"k", "later"}, {"\tt", "a=b"}}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ParseKeyValues(text, r.blanks), r.out) << r.name;
+  EXPECT_TRUE(ParseKeyValues("", KeyValueBlanks::Kept).empty());
+}
+
+TEST(VersionRecordsTest, SizeAndBooleanTextsAndSafePaths) {
   for (auto [bytes, text] : {std::pair{1023.0, "1023.0B"}, {1024.0, "1.0K"}, {1048575.0, "1024.0K"}, {1048576.0, "1.0M"}})
     EXPECT_EQ(SizeText(bytes), text);
   EXPECT_TRUE(BoolText(" +0true"));

@@ -67,6 +67,10 @@ KeyValues ParseKeyValues(std::string_view text, KeyValueBlanks blanks) {
     std::string line;
     line.reserve(raw.size());
     for (char c : raw) {
+      if (blanks == KeyValueBlanks::Kept) {
+        line.push_back(c);
+        continue;
+      }
       if (c == ' ') continue;
       if (blanks == KeyValueBlanks::AllWhitespace && (c == '\r' || c == '\t')) continue;
       line.push_back(c);

@@ -13,8 +13,9 @@ namespace native {
 using KeyValues = std::map<std::string, std::string>;
 
 enum class KeyValueBlanks {
-  AllWhitespace,  // blanks, carriage returns and line feeds go (the configuration files)
+  AllWhitespace,  // blanks, carriage returns and tabs go (the configuration files)
   BlanksOnly,     // only blanks go (the records and the file lists)
+  Kept,           // nothing goes; a carriage return stays in the value (the SDKs' own files)
 };
 // key=value lines split at line feeds; a line without "=" is skipped; the key
 // is the text before the first "=", the value all after it; a later key wins.

@@ -163,7 +163,7 @@ std::string QMUncaughtExceptionHandler::ClientLogUrl() {
 void QMUncaughtExceptionHandler::Post(const nlohmann::ordered_json& record) {
   SdkLog("CRASHURL===:" + ClientLogUrl());
   auto sender = std::make_shared<QMNetworkManager>();
-  sender->sendMessage(ClientLogUrl(), {{"data", Base64(PrettyJson(record))}}, QMNetworkManager::kPost,
+  sender->sendMessage(ClientLogUrl(), {{"data", Base64Encode(PrettyJson(record))}}, QMNetworkManager::kPost,
                       [sender](const std::optional<std::string>& reply) {
                         device::UserDefaults& d = device::UserDefaults::Standard();
                         d.Set("QM_LOGISSEND_TAG", reply && *reply == "ok");

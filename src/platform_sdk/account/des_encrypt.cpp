@@ -55,7 +55,7 @@ std::optional<std::string> VXDesEncrypt::encrypt(const std::string& text, int en
   if (encryptOrDecrypt == 0) {
     std::optional<std::string> cipher = Run(text, key, true);
     if (!cipher) return std::nullopt;
-    return Base64(key.substr(0, 8) + *cipher);
+    return Base64Encode(key.substr(0, 8) + *cipher);
   }
   std::optional<std::string> bytes = Base64Decode(text);
   if (!bytes) return std::nullopt;

@@ -34,7 +34,7 @@ TEST(DesEncryptTest, ATokenIsTheKeyThenTheCiphertextThatDecryptsBack) {
     ASSERT_TRUE(block);
     EXPECT_EQ(block->size(), 16 + 8 * (text.size() / 8));
     EXPECT_EQ(block->substr(0, 8), "aB3dE6gH");
-    const std::optional<std::string> clear = VXDesEncrypt::decryptWithText(Base64(block->substr(8)), "aB3dE6gH");
+    const std::optional<std::string> clear = VXDesEncrypt::decryptWithText(Base64Encode(block->substr(8)), "aB3dE6gH");
     ASSERT_TRUE(clear);
     EXPECT_EQ(*clear, text);
     EXPECT_EQ(VXDesEncrypt::encryptWithText(text, "aB3dE6gH"), token) << "ECB: the same text gives the same token";

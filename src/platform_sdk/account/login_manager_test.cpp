@@ -72,7 +72,7 @@ TEST_F(LoginManagerTest, EveryRefusedLoginShowsItsAlertAndDropsTheLastUser) {
   EXPECT_EQ(sent[0].Field("passportName"), "ann") << "sent lower-cased";
   EXPECT_EQ(sent[0].Field("userMAC"), QMIADDDeviceIdentifier::getUniqueIdentifier());
   EXPECT_EQ(sent[0].accept, "application/json");
-  EXPECT_EQ(sent[0].body, "passportName=ann&password=pw&userMAC=" + UrlValueEncode(sent[0].Field("userMAC")));
+  EXPECT_EQ(sent[0].body, "passportName=ann&password=pw&userMAC=" + UrlEscape(sent[0].Field("userMAC")));
 }
 
 TEST_F(LoginManagerTest, ATransportFailureShowsTheNetworkAlertAndKeepsTheLastUser) {

@@ -51,7 +51,7 @@ std::optional<std::string> PasswordVault::Protect(const std::string& password) {
       EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()) + n, &tail) != 1 ||
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), tag.data()) != 1)
     return std::nullopt;
-  return std::string(kMark) + Base64(nonce + cipher + tag);
+  return std::string(kMark) + Base64Encode(nonce + cipher + tag);
 }
 
 std::optional<std::string> PasswordVault::Reveal(const std::string& stored) {

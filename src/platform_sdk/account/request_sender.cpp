@@ -13,7 +13,7 @@ std::string QMNetworkManager::FormText(const FormFields& params) {
   std::string text;
   for (const auto& [key, value] : params) {
     if (!text.empty()) text += "&";
-    text += UrlValueEncode(key) + "=" + UrlValueEncode(value);
+    text += UrlEscape(key) + "=" + UrlEscape(value);
   }
   return text;
 }

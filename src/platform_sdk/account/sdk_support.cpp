@@ -1,7 +1,5 @@
 #include "platform_sdk/account/sdk_support.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -26,43 +24,6 @@ void SdkLog(const std::string& line) { engine::Debug::Log("sdk: " + line); }
 void SdkWarn(const std::string& line) { engine::Debug::LogWarning("sdk: " + line); }
 
 std::string PrettyJson(const nlohmann::json& object) { return object.dump(2); }
-
-std::string Base64(const std::string& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
-std::optional<std::string> Base64Decode(const std::string& text) {
-  if (text.size() % 4 != 0) return std::nullopt;
-  if (text.empty()) return std::string();
-  std::string out(text.size() / 4 * 3, '\0');
-  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-  if (n < 0) return std::nullopt;
-  size_t len = static_cast<size_t>(n);
-  if (text.size() >= 1 && text[text.size() - 1] == '=') --len;
-  if (text.size() >= 2 && text[text.size() - 2] == '=') --len;
-  out.resize(len);
-  return out;
-}
-
-std::string UrlValueEncode(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
-    }
-  }
-  return out;
-}
 
 bool IsValidUtf8(const std::string& bytes) {
   size_t i = 0;
@@ -121,7 +82,7 @@ std::string SortedFormBody(FormFields fields) {
   std::string body;
   for (const auto& [key, value] : fields) {
     if (!body.empty()) body += "&";
-    body += UrlValueEncode(key) + "=" + UrlValueEncode(value);
+    body += UrlEscape(key) + "=" + UrlEscape(value);
   }
   return body;
 }

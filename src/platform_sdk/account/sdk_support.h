@@ -15,6 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "codec/base64.h"
+#include "codec/url_escape.h"
+
 namespace platform_sdk {
 
 inline constexpr const char* kSdkVersion = "VUVEV-V1.3";
@@ -55,10 +58,11 @@ void SdkWarn(const std::string& line);
 
 // A JSON object written pretty (indented, one member per line).
 std::string PrettyJson(const nlohmann::json& object);
-std::string Base64(const std::string& bytes);
-std::optional<std::string> Base64Decode(const std::string& text);
-// Percent-encoding of a query value: everything but letters, digits and "-._~".
-std::string UrlValueEncode(const std::string& text);
+// Base64 and the percent-encoding of a query value (everything but letters,
+// digits and "-._~" escaped) are the shared codecs.
+using codec::Base64Decode;
+using codec::Base64Encode;
+using codec::UrlEscape;
 bool IsValidUtf8(const std::string& bytes);
 
 // Local time texts of a Unix time in milliseconds: "yyyyMMddHHmmssSSS",

@@ -91,7 +91,7 @@ std::optional<std::string> AliPayforPay::SignOrderText(const std::string& text, 
                      reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
     return std::nullopt;
   signature.resize(length);
-  return UrlValueEncode(Base64(signature));
+  return UrlEscape(Base64Encode(signature));
 }
 
 std::string AliPayforPay::SignedOrderText(const std::string& orderText, const std::string& escapedSign) {

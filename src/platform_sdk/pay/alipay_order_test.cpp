@@ -30,7 +30,7 @@ TestKey MakeKey() {
                                                                                &PKCS8_PRIV_KEY_INFO_free);
   unsigned char* der = nullptr;
   const int n = info ? i2d_PKCS8_PRIV_KEY_INFO(info.get(), &der) : -1;
-  if (n > 0) key.pkcs8Base64 = Base64(std::string(reinterpret_cast<char*>(der), static_cast<size_t>(n)));
+  if (n > 0) key.pkcs8Base64 = Base64Encode(std::string(reinterpret_cast<char*>(der), static_cast<size_t>(n)));
   OPENSSL_free(der);
   std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), &BIO_free);
   if (bio && PEM_write_bio_PUBKEY(bio.get(), pkey.get()) == 1) {
@@ -184,12 +184,12 @@ TEST_F(AlipayTest, NoPaymentStartsWithoutAUsableKeySchemeOrSafeValues) {
       {"no key", [] { device::Keychain::Shared().Delete(kAlipayKeyService, kAlipayKeyAccount); }, "钻石"},
       {"not Base64", [] { device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, "***"); }, "钻石"},
       {"not a key",
-       [] { device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, Base64("not a key at all")); },
+       [] { device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, Base64Encode("not a key at all")); },
        "钻石"},
       {"cut short",
        [] {
          const std::string der = Base64Decode(Key().pkcs8Base64).value_or("");
-         device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, Base64(der.substr(0, der.size() / 2)));
+         device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, Base64Encode(der.substr(0, der.size() / 2)));
        },
        "钻石"},
       {"no URL scheme", [] { device::DeviceIdentity::Current().info.erase("CFBundleURLTypes"); }, "钻石"},

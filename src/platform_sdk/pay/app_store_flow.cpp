@@ -254,7 +254,7 @@ void QMIAP::DeliverReceipt(const device::StoreTransaction& transaction, bool rep
   receipt.gameId = gameId;
   receipt.transactionId = transaction.transactionIdentifier;
   receipt.productId = transaction.productIdentifier;
-  receipt.receipt = Base64(transaction.receipt.value_or(""));
+  receipt.receipt = Base64Encode(transaction.receipt.value_or(""));
   receipt.notifyUrl = callbackUrl;
   PaymentForm externParam;
   if (const std::string code = device::UserDefaults::Standard().String("productCode"); !code.empty())

@@ -32,7 +32,7 @@ std::string Lower(std::string s) {
 
 // Names keep "[" and "]" as they are; the rest is escaped as a query value.
 std::string EscapeName(const std::string& name) {
-  std::string out = UrlValueEncode(name);
+  std::string out = UrlEscape(name);
   for (const auto& [escaped, plain] : {std::pair{"%5B", "["}, std::pair{"%5D", "]"}})
     for (size_t at = out.find(escaped); at != std::string::npos; at = out.find(escaped, at + 1)) out.replace(at, 3, plain);
   return out;
@@ -182,7 +182,7 @@ std::string VXQuillmoorPayment::FormBody(const PaymentForm& form) {
   std::string body;
   for (const auto& [name, value] : pairs) {
     if (!body.empty()) body += "&";
-    body += EscapeName(name) + "=" + UrlValueEncode(value);
+    body += EscapeName(name) + "=" + UrlEscape(value);
   }
   return body;
 }

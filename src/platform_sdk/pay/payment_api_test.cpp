@@ -18,7 +18,7 @@ constexpr const char* kAlphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHI
 std::optional<std::string> OpenToken(const std::string& token) {
   const std::optional<std::string> bytes = Base64Decode(token);
   if (!bytes || bytes->size() < 16 || (bytes->size() - 8) % 8 != 0) return std::nullopt;
-  return VXDesEncrypt::decryptWithText(Base64(bytes->substr(8)), bytes->substr(0, 8));
+  return VXDesEncrypt::decryptWithText(Base64Encode(bytes->substr(8)), bytes->substr(0, 8));
 }
 
 TEST(PaymentKeyTest, TokenOpensToGameIdSecondsAndNonce) {
@@ -231,7 +231,7 @@ TEST_F(PaymentApiTest, Mo9BodyIsByteExact) {
   ASSERT_TRUE(out.reply);
   const auto sent = pay_->requests();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].body, "chargeMoney=5&code=P1&gameId=1&gatewayId=7&key=" + UrlValueEncode(sent[0].Field("key")) +
+  EXPECT_EQ(sent[0].body, "chargeMoney=5&code=P1&gameId=1&gatewayId=7&key=" + UrlEscape(sent[0].Field("key")) +
                               "&method=moNineCharging&passportName=bob%40x");
 }
 

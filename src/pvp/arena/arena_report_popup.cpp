@@ -17,7 +17,7 @@
 #include "pvp/arena/arena_panel.h"
 #include "pvp/pvp_widgets.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "widgets/controls/frame_tpl.h"
 

@@ -22,7 +22,7 @@
 #include "shop/module_shop.pb.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/colors/const_define.h"

@@ -19,7 +19,7 @@
 #include "player/model/player_data.h"
 #include "pvp/pvp_widgets.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_label_count_down.h"
 

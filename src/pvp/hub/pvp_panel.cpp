@@ -21,7 +21,7 @@
 #include "player/reddot/red_dot_manager.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 #include "world/scene_manager.h"

@@ -22,7 +22,7 @@
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/pvp_widgets.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "core/textutil/cs_format.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/cards/item_card.h"

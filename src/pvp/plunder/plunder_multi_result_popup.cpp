@@ -15,7 +15,7 @@
 #include "tween/tweener/tweener_path.h"
 #include "ui/overlay/item_tips.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/colors/const_define.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "pvp/pvp_widgets.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/item_card.h"

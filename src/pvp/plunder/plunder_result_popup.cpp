@@ -30,7 +30,7 @@
 #include "tween/tweener/tweener_path.h"
 #include "tween/tweener/tweener_transform.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_sprite.h"

@@ -13,7 +13,7 @@
 #include "pvp/rank/rank_items.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_panel.h"
 #include "widgets/controls/ui_dragable_object.h"

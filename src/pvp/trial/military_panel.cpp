@@ -26,7 +26,7 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "task/module_task.pb.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "widgets/controls/sprites_name_tool.h"
 #include "widgets/render/ui_sprites.h"

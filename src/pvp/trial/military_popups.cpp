@@ -22,7 +22,7 @@
 #include "ui/items/item_prefabs.h"
 #include "ui/items/reward_ctrl.h"
 #include "ui/panel_manager.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"

@@ -13,7 +13,7 @@
 #include "social/chat/chat_popups.h"
 #include "social/chat/face_page_manager.h"
 #include "social/social_prefabs.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_drag_object.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_popup_list.h"

@@ -6,7 +6,7 @@
 #include "social/friends/friends_popup.h"
 #include "social/friends/recommend_friend_popup.h"
 #include "social/social_prefabs.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace SocialPrefabs {

@@ -4,7 +4,7 @@
 #include "social/mail/mail_popup.h"
 #include "social/social_prefabs.h"
 #include "ui/items/item_prefabs.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 

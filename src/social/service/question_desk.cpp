@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "core/encrypt.h"
+#include "codec/md5.h"
+#include "codec/url_escape.h"
 #include "core/textutil/cs_format.h"
 #include "core/textutil/cs_number.h"
 #include "core/xml_parser.h"
@@ -30,28 +31,12 @@ std::shared_ptr<XMLNode> LastNode(const XMLNode& node, const std::string& key) {
 
 }  // namespace
 
+// Every byte escaped, in lower-case digits.
 std::string getUrlEncode(const std::string& text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (unsigned char c : text) {
-    out += '%';
-    out += kHex[c >> 4];
-    out += kHex[c & 0x0f];
-  }
-  return out;
+  return codec::UrlEscape(text, {.keepUnreserved = false, .letters = codec::HexCase::Lower});
 }
 
-std::string Md5Lower(const std::string& text) {
-  const auto digest = Encrypt::Md5(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (uint8_t b : digest) {
-    out += kHex[b >> 4];
-    out += kHex[b & 0x0f];
-  }
-  return out;
-}
+std::string Md5Lower(const std::string& text) { return codec::Md5Hex(text, codec::HexCase::Lower); }
 
 std::string SubmitUrl(const std::string& base, const Asker& who, int questionType, const std::string& typeName,
                       const std::string& title, const std::string& text) {

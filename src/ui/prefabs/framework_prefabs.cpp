@@ -10,7 +10,7 @@
 #include "ui/overlay/game_masks.h"
 #include "ui/overlay/item_tips.h"
 #include "ui/overlay/toast.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 #include "ui/ui_config.h"
 #include "engine/box_collider.h"
 #include "uikit/test_param.h"
@@ -30,6 +30,8 @@ using engine::GameObject;
 
 using prefab_kit::Child;
 using prefab_kit::Label;
+using prefab_kit::Sprite;
+using prefab_kit::Tappable;
 
 // The button's background is the left half of a symmetric picture, mirrored.
 GameObject* Button(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
@@ -38,7 +40,7 @@ GameObject* Button(const char* name, GameObject* parent, engine::Vector3 pos, co
   background->SetDimensions(180, 70);
   background->set_depth(3);
   background->set_spriteName("btn_common");
-  prefab_kit::Tappable(go, 180, 70);
+  Tappable(go, 180, 70);
   go->AddComponent<ButtonCommon>();
   if (caption) Label("Label", go, {}, {.width = 160, .fontSize = 16, .depth = 4}, caption);
   return go;
@@ -66,10 +68,7 @@ GameObject* BuildAlertCommon() {
   alert->_mask = mask;
   GameObject* offset = Child("offset", root);
   offset->AddComponent<uikit::UIPanel>()->set_depth(1);
-  auto* frame = Child("Frame", offset)->AddComponent<uikit::UISprite>();
-  frame->SetDimensions(520, 360);
-  frame->set_depth(1);
-  frame->gameObject()->AddComponent<engine::BoxCollider>()->size = {520, 360, 0};
+  Tappable(Sprite("Frame", offset, {}, 520, 360, "", 1)->gameObject(), 520, 360);
   Label("TextTitle", offset, {0, 140, 0}, {.width = 400, .fontSize = 16, .depth = 0});
   Label("TextContent", offset, {0, 40, 0}, {.width = 400, .fontSize = 16, .depth = 0});
   GameObject* ok = Button("ButtonOK", offset, {120, -110, 0}, "OK");
@@ -104,10 +103,7 @@ GameObject* BuildToast() {
   // A toast floats for a few seconds and closes by itself: the back key goes past it to what lies below.
   root->AddComponent<ToastTemplate>()->handleBackKey = false;
   GameObject* offset = Child("offset", root);
-  for (const char* name : {"Background0", "Background1"}) {
-    auto* bg = Child(name, offset)->AddComponent<uikit::UISprite>();
-    bg->SetDimensions(500, 60);
-  }
+  for (const char* name : {"Background0", "Background1"}) Sprite(name, offset, {}, 500, 60, "", 0);
   Label("TextContent", offset, {}, {.width = 460, .fontSize = 16, .depth = 2});
   return root;
 }
@@ -116,9 +112,7 @@ GameObject* BuildAttrChange() {
   GameObject* root = GameObject::Create("AttrChangeCommon");
   root->AddComponent<uikit::UIPanel>();
   auto* popup = root->AddComponent<AttrChangeCommon>();
-  auto* bg = Child("Background", root)->AddComponent<uikit::UISprite>();
-  bg->SetDimensions(300, 80);
-  popup->mWidgetBg = bg;
+  popup->mWidgetBg = Sprite("Background", root, {}, 300, 80, "", 0);
   GameObject* add = Child("AddPart", root);
   add->SetActive(false);
   popup->mGoAddPart = add;
@@ -134,9 +128,7 @@ GameObject* BuildJoin() {
   GameObject* root = GameObject::Create("JoinAndResonateCommon");
   root->AddComponent<uikit::UIPanel>();
   auto* popup = root->AddComponent<JoinAndResonateCommon>();
-  auto* bg = Child("Background", root)->AddComponent<uikit::UISprite>();
-  bg->SetDimensions(400, 40);
-  popup->mWidgetBg = bg;
+  popup->mWidgetBg = Sprite("Background", root, {}, 400, 40, "", 0);
   popup->mLabelContent = Label("Content", root, {}, {.width = 400, .fontSize = 16, .depth = 0}, "Bond active");
   return root;
 }
@@ -150,9 +142,7 @@ GameObject* BuildBanner(const char* name) {
   bar->speed = 100;
   GameObject* offset = Child("Offset", root);
   bar->offset = offset->transform();
-  auto* background = Child("Background", offset)->AddComponent<uikit::UISprite>();
-  background->SetDimensions(600, 44);
-  background->set_spriteName("broadcast_bg");
+  auto* background = Sprite("Background", offset, {}, 600, 44, "broadcast_bg", 0);
   if constexpr (std::is_same_v<decltype(bar->background), engine::Ref<uikit::UIWidget>>) {
     // The growing bar starts small and takes the strip's width when it has grown.
     bar->background = background;
@@ -161,9 +151,7 @@ GameObject* BuildBanner(const char* name) {
   } else {
     bar->background = background->gameObject();
   }
-  auto* drag = background->gameObject()->AddComponent<engine::BoxCollider>();
-  drag->size = {600, 44, 0};
-  bar->dragCollider = drag;
+  bar->dragCollider = Tappable(background->gameObject(), 600, 44)->GetComponent<engine::BoxCollider>();
   GameObject* stripObject = Child("Strip", offset);
   auto* strip = stripObject->AddComponent<uikit::UIPanel>();
   strip->set_depth(1);
@@ -187,9 +175,7 @@ GameObject* BuildItemTips() {
   auto* tip = root->AddComponent<TipBase>();
   auto* fade = root->AddComponent<uikit::TweenAlpha>();
   fade->set_enabled(false);
-  auto* bg = Child("Background", root)->AddComponent<uikit::UISprite>();
-  bg->SetDimensions(200, 120);
-  bg->set_spriteName("tip_bg");
+  auto* bg = Sprite("Background", root, {}, 200, 120, "tip_bg", 0);
   bg->set_pivot(uikit::Pivot::Bottom);
   tip->m_Background = bg;
   tip->m_ItemParent = Child("ItemParent", root)->transform();
@@ -212,13 +198,11 @@ GameObject* BuildMasks() {
   w->set_color({0, 0, 0, 0});
   color->SetActive(false);
   masks->widgetColor = w;
-  GameObject* loading = Child("Loading", root);
-  loading->AddComponent<uikit::UISprite>()->SetDimensions(640, 1136);
+  GameObject* loading = Sprite("Loading", root, {}, 640, 1136, "", 0)->gameObject();
   masks->loadingTips = Label("Tips", loading, {}, {.width = 400, .fontSize = 16, .depth = 0});
   loading->SetActive(false);
   masks->widgetLoading = loading;
-  GameObject* net = Child("LoadingNet", root);
-  net->AddComponent<uikit::UISprite>()->SetDimensions(64, 64);
+  GameObject* net = Sprite("LoadingNet", root, {}, 64, 64, "", 0)->gameObject();
   net->AddComponent<LoadingNet>();
   net->SetActive(false);
   masks->loadingNet = net;

@@ -3,6 +3,7 @@
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/frame_tpl.h"
@@ -14,26 +15,17 @@ namespace {
 
 using engine::GameObject;
 
-GameObject* Child(const char* name, GameObject* parent, engine::Vector3 pos = {}) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->transform()->set_localPosition(pos);
-  return go;
-}
+using prefab_kit::Child;
+using prefab_kit::Tappable;
 
 uikit::UISprite* Sprite(const char* name, GameObject* parent, const char* sprite, int w, int h, int depth) {
-  auto* s = Child(name, parent)->AddComponent<uikit::UISprite>();
-  s->set_spriteName(sprite);
-  s->SetDimensions(w, h);
-  s->set_depth(depth);
-  return s;
+  return prefab_kit::Sprite(name, parent, {}, w, h, sprite, depth);
 }
 
+// A 24-point caption that takes the size of its text.
 uikit::UILabel* Label(const char* name, GameObject* parent, int depth) {
-  auto* l = Child(name, parent)->AddComponent<uikit::UILabel>();
-  l->set_fontSize(24);
-  l->set_overflowMethod(uikit::UILabel::Overflow::ResizeFreely);
-  l->set_depth(depth);
-  return l;
+  return prefab_kit::Label(name, parent, {},
+                           {.fontSize = 24, .depth = depth, .overflow = prefab_kit::Overflow::ResizeFreely});
 }
 
 // A tab 120 x 50: the selected and the normal look, each with its caption.
@@ -42,7 +34,7 @@ GameObject* BuildTabTool() {
   auto* tool = root->AddComponent<TabTool>();
   GameObject* items = Child("items", root);
   GameObject* item = Child("tab", root);
-  item->AddComponent<engine::BoxCollider>()->size = {120, 50, 0};
+  Tappable(item, 120, 50);
   auto* tab = item->AddComponent<TabItem>();
   GameObject* on = Child("on", item);
   Sprite("bg", on, "tab_on", 120, 50, 1);
@@ -64,7 +56,7 @@ T* FrameParts(GameObject* root, int width, int height) {
   auto* frame = root->AddComponent<T>();
   GameObject* mask = Child("mask", root);
   Sprite("dim", mask, "mask_black", 2000, 2000, 0)->set_alpha(0.6f);
-  mask->AddComponent<engine::BoxCollider>()->size = {2000, 2000, 0};
+  Tappable(mask, 2000, 2000);
   frame->m_mask = mask;
   frame->_backGroundSpt = Sprite("bg", root, "frame_bg", width, height, 1);
   auto* body = frame->_backGroundSpt->gameObject()->template AddComponent<engine::BoxCollider>();
@@ -77,7 +69,7 @@ T* FrameParts(GameObject* root, int width, int height) {
   frame->m_textTitle = Label("title", bar, 4);
   GameObject* close = Child("btn_close", root, {width * 0.5f, height * 0.5f, 0});
   Sprite("icon", close, "btn_close", 60, 60, 6);
-  close->AddComponent<engine::BoxCollider>()->size = {60, 60, 0};
+  Tappable(close, 60, 60);
   frame->m_btnClose = close;
   return frame;
 }

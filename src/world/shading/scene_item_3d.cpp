@@ -8,7 +8,7 @@
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "ui/items/item_prefabs.h"
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/prefab_kit/prefab_kit.h"
+#include "prefab_kit/prefab_kit.h"
 
 #include <string>
 

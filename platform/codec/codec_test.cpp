@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codec/base64.h"
+#include "codec/hex.h"
+#include "codec/md5.h"
+#include "codec/url_escape.h"
+
+namespace {
+
+using codec::HexCase;
+
+TEST(HexTest, BytesToDigitsAndBack) {
+  const std::string bytes("\x00\x0f\xa5\xff", 4);
+  EXPECT_EQ(codec::ToHex(bytes), "000FA5FF");
+  EXPECT_EQ(codec::ToHex(bytes, HexCase::Lower), "000fa5ff");
+  EXPECT_EQ(codec::ToHex(std::string_view()), "");
+  struct Case {
+    const char* in;
+    std::optional<std::vector<uint8_t>> out;
+  } cases[] = {
+      {"", std::vector<uint8_t>{}},
+      {"000fA5Ff", std::vector<uint8_t>{0x00, 0x0f, 0xa5, 0xff}},
+      {"abc", std::nullopt},   // half a byte
+      {"0g", std::nullopt},    // not a digit
+      {" 0", std::nullopt},    // blanks are not skipped
+      {"-1", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(codec::FromHex(c.in), c.out) << c.in;
+}
+
+TEST(Md5Test, DigestsInEitherCase) {
+  struct Case {
+    const char* in;
+    HexCase letters;
+    const char* out;
+  } cases[] = {
+      {"", HexCase::Lower, "d41d8cd98f00b204e9800998ecf8427e"},
+      {"abc", HexCase::Lower, "900150983cd24fb0d6963f7d28e17f72"},
+      {"abc", HexCase::Upper, "900150983CD24FB0D6963F7D28E17F72"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(codec::Md5Hex(c.in, c.letters), c.out) << c.in;
+  const auto digest = codec::Md5(std::string("a\0b", 3));
+  ASSERT_TRUE(digest.has_value());
+  EXPECT_EQ(codec::ToHex(std::span<const uint8_t>(*digest), HexCase::Lower), codec::Md5Hex(std::string("a\0b", 3), HexCase::Lower))
+      << "the digest covers bytes past a zero";
+}
+
+TEST(Base64Test, EncodesEveryTailLength) {
+  struct Case {
+    std::string in;
+    const char* out;
+  } cases[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foobar", "Zm9vYmFy"},
+      {std::string("\x00\xff\xfe", 3), "AP/+"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(codec::Base64Encode(c.in), c.out) << c.out;
+    EXPECT_EQ(codec::Base64Decode(c.out), c.in) << c.out;
+  }
+}
+
+TEST(Base64Test, DecodingRefusesWhatIsNotWholeGroupsOfTheAlphabet) {
+  const char* refused[] = {
+      "Zg",        // not a whole group
+      "Zg=",       // likewise
+      "Z m9",      // a blank
+      "Zm9v\n",    // a line feed
+      "Zg-_",      // the URL alphabet
+      "====",      // nothing but padding
+      "A===",      // three of it
+      "=Zm9",      // padding first
+      "Zg=a",      // padding inside the group
+      "Zg==Zm9v",  // padding inside the text
+  };
+  for (const char* text : refused) EXPECT_EQ(codec::Base64Decode(text), std::nullopt) << text;
+}
+
+TEST(UrlEscapeTest, TheKeptSetAndTheFormOfTheRest) {
+  struct Case {
+    const char* name;
+    std::string in;
+    codec::UrlEscapeRule rule;
+    const char* out;
+  } cases[] = {
+      {"unreserved kept", "AZaz09-_.~", {}, "AZaz09-_.~"},
+      {"reserved and blanks escaped", "a b&c=d/e+f", {}, "a%20b%26c%3Dd%2Fe%2Bf"},
+      {"bytes above 127 and zero", std::string("\xc3\xa9\x00", 3), {}, "%C3%A9%00"},
+      {"a path keeps its separators", "/a b/c;d=e@f", {.alsoKept = "!$&'()*+,;=:@/"}, "/a%20b/c;d=e@f"},
+      {"a form writes blanks as plus", "a b+c", {.blankAsPlus = true}, "a+b%2Bc"},
+      {"every byte, lower digits", "aZ~", {.keepUnreserved = false, .letters = HexCase::Lower}, "%61%5a%7e"},
+      {"empty", "", {}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(codec::UrlEscape(c.in, c.rule), c.out) << c.name;
+}
+
+}  // namespace
