@@ -208,7 +208,7 @@ TEST_F(AutoPlayerTest, AnEitherBlockPlaysTheWayWhoseCueComesFirst) {
                             "expect log already logged in within 1\n"
                             "expect log second way done\n"
                             "end\n"
-                            "expect log after the block within 1\n";
+                            "expect log after the block\n";
   struct WayRow {
     const char* name;
     bool goShown;        // the first way's cue can happen

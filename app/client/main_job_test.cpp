@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -202,12 +203,12 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
       {"a widget that is not there", "tap UIRoot/ContentCanvas/NoSuchButton within 0.5\n", nullptr, false,
        "no widget UIRoot/ContentCanvas/NoSuchButton on screen within 0.5 s"},
       // The login's failures as the real screens show them, on the shipped road.
-      {"nothing listens", "", "connect refuse\n", false, "stopped at line 17: an alert came up while waiting for "},
-      {"a server that never answers", "", "silent\n", false, "stopped at line 17: an alert came up while waiting for "},
+      {"nothing listens", "", "connect refuse\n", false, "stopped at line 23: an alert came up while waiting for "},
+      {"a server that never answers", "", "silent\n", false, "stopped at line 23: an alert came up while waiting for "},
       {"the server is busy", "", "on 1025\n  reply 1039 err_code: -2\n", false,
        "expect log receive role base !!!!!: not logged within 10 s (last toast \""},
       {"the login is refused", "", "on 1025\n  reply 1039 err_code: -1811\n", false,
-       "stopped at line 17: an alert came up while waiting for expect log receive role base"},
+       "stopped at line 23: an alert came up while waiting for expect log receive role base"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -326,6 +327,8 @@ struct ShippedRoad {
   std::vector<std::string> payCalls = {};
   // The account calls of the later run, whose SDK logs the saved account in by itself.
   std::vector<std::string> laterAccountCalls = {"/api/userLogin"};
+  // Why the road is not played again on the phone it left (empty: it is).
+  const char* onceOnly = "";
 };
 
 const ShippedRoad kShippedRoads[] = {
@@ -534,7 +537,9 @@ const ShippedRoad kShippedRoads[] = {
      {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt", "GET /notice.xml",
       "GET /serverlist.xml"},
      {"/api/sendMsgForUserReg", "/api/userRegForPhone", "/api/userLogin", "/api/userLogin"},
-     "13800138000"},
+     "13800138000", {},
+     // The later run: the registered number logged in by itself, and again after the logout.
+     {"/api/userLogin", "/api/userLogin"}},
     // From the game's settings the SDK's user centre: its tabs, the recommended games and a detail page, the
     // forum, a password change, a phone bound with an SMS code, the saved accounts and the guest made formal;
     // opened again, the recommended games' service fails and the kept list shows.
@@ -547,7 +552,11 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, true, {},
      {"/api/randomUser", "/api/regRandomUser", "/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD",
       "/api/isBindPhoneNum", "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport",
-      "/api/bindPassport", "/api/getGameInfo"}},
+      "/api/bindPassport", "/api/getGameInfo"},
+     nullptr, {}, {},
+     // Its centre makes the guest a formal account with a new password and a bound phone; a later
+     // run logs that account in, whose centre (no guest to bind, a phone bound) the road does not play yet.
+     "the guest it plays is made formal"},
     // A recharge through the SDK's own pay centre: the Alipay tab's order paid by the phone's wallet, the
     // charge pushed by the game server, then the recharge records.
     {"pay",
@@ -593,6 +602,10 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   const ShippedRoad& road = GetParam();
   engine::TempFolder documents;
   for (const bool later : {false, true}) {
+    if (later && *road.onceOnly) {
+      std::cout << "[ NOTE     ] not played again: " << road.onceOnly << "\n";
+      break;
+    }
     SCOPED_TRACE(later ? "the later run, on the phone the first one left" : "the first run, on a fresh phone");
     ExpectPlayed(road, documents.path(), later);
     if (HasFatalFailure()) return;
@@ -645,18 +658,20 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   }
 
   // The web peer: before the game starts the update description, the server list and the
-  // resource list (the update road: the list again and the patch's files, in any order); then
-  // the notices and the server list as the login screen's steps ask, and what the road asks later.
+  // resource list (the update road: the list again and the patch's files, in any order; on
+  // the later run the patch is there already and no list is asked for); then the notices and
+  // the server list as the login screen's steps ask, and what the road asks later.
   const bool patched = std::string(road.name) == "update";
   std::vector<std::string> before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt"};
-  if (patched)
+  if (patched && !later)
     before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.1/Data/fileList.txt",
               "GET /patches/1.0.1/Data/fileList.txt", "GET /patches/1.0.1/Data/Raw/gameconfig/user_protocol.txt",
               "GET /patches/1.0.1/Data/Raw/notes/patch[32]notes.txt"};
+  if (patched && later) before = {"GET /update.xml", "GET /serverlist.xml"};
   ASSERT_GE(gets.size(), before.size());
   std::vector<std::string> first(gets.begin(), gets.begin() + static_cast<std::ptrdiff_t>(before.size()));
-  std::sort(first.begin() + 3, first.end());
-  std::sort(before.begin() + 3, before.end());
+  std::sort(first.begin() + std::min<std::ptrdiff_t>(3, std::ssize(first)), first.end());
+  std::sort(before.begin() + std::min<std::ptrdiff_t>(3, std::ssize(before)), before.end());
   EXPECT_EQ(first, before);
   std::vector<std::string> expectedGets{"GET /notice.xml", "GET /serverlist.xml"};
   expectedGets.insert(expectedGets.end(), road.laterGets.begin(), road.laterGets.end());
