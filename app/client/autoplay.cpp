@@ -95,6 +95,19 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
     *error = "line " + std::to_string(lineNo) + ": " + what;
     return false;
   };
+  // The open `either` block: its index and the index of each of its `or`s.
+  std::optional<size_t> block;
+  std::vector<size_t> ors;
+  // A way's cue is what the player can wait for without acting first or at once.
+  auto wayStarts = [&](size_t first) {
+    if (first >= parsed.steps.size()) return false;
+    const AutoplayStep& cue = parsed.steps[first];
+    using K = AutoplayStep::Kind;
+    return cue.kind == K::Tap || cue.kind == K::Alert || cue.kind == K::WaitScreen || cue.kind == K::WaitPopup ||
+           cue.kind == K::WaitText || cue.kind == K::WaitObject || cue.kind == K::ExpectLog;
+  };
+  const std::string cueKinds =
+      "a tap, an alert, \"wait screen\", \"wait popup\", \"wait text\", \"wait object\" or \"expect log\"";
   while (std::getline(lines, raw)) {
     ++lineNo;
     const std::string line = Trim(raw);
@@ -104,6 +117,40 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
     std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
     AutoplayStep step;
     step.line = lineNo;
+    if (verb == "either" || verb == "or" || verb == "end") {
+      if (!rest.empty()) return fail("\"" + verb + "\" takes nothing");
+      const size_t at = parsed.steps.size();
+      if (verb == "either") {
+        if (block) return fail("\"either\" inside another \"either\"");
+        step.kind = AutoplayStep::Kind::Either;
+        block = at;
+        ors.clear();
+      } else {
+        if (!block) return fail("\"" + verb + "\" without \"either\"");
+        const size_t wayStart = (ors.empty() ? *block : ors.back()) + 1;
+        if (!wayStarts(wayStart)) return fail("each way starts with " + cueKinds);
+        if (verb == "or") {
+          step.kind = AutoplayStep::Kind::Or;
+          ors.push_back(at);
+        } else {
+          if (ors.empty()) return fail("\"either\" takes two ways or more, split by \"or\"");
+          step.kind = AutoplayStep::Kind::End;
+          AutoplayStep& either = parsed.steps[*block];
+          either.ways = {*block + 1};
+          either.end = at;
+          for (size_t o : ors) {
+            either.ways.push_back(o + 1);
+            parsed.steps[o].end = at;
+          }
+          // The cues are tried until the longest of their limits.
+          for (size_t cue : either.ways) either.seconds = std::max(either.seconds, parsed.steps[cue].seconds);
+          step.end = at;
+          block.reset();
+        }
+      }
+      parsed.steps.push_back(std::move(step));
+      continue;
+    }
     if (verb == "tap" || verb == "type" || verb == "submit") {
       step.kind = verb == "tap" ? AutoplayStep::Kind::Tap
                   : verb == "type" ? AutoplayStep::Kind::Type
@@ -216,6 +263,10 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
     }
     parsed.steps.push_back(std::move(step));
   }
+  if (block) {
+    lineNo = parsed.steps[*block].line;
+    return fail("\"either\" without its \"end\"");
+  }
   if (parsed.steps.empty()) {
     lineNo = 0;
     return fail("the road has no steps");
@@ -264,6 +315,9 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::ExpectLog: return "expect log " + step.target;
     case AutoplayStep::Kind::Snapshot: return "snapshot " + step.target;
     case AutoplayStep::Kind::Alert: return "alert " + step.target;
+    case AutoplayStep::Kind::Either: return "either";
+    case AutoplayStep::Kind::Or: return "or";
+    case AutoplayStep::Kind::End: return "end";
   }
   return "?";
 }
@@ -349,14 +403,6 @@ void AutoPlayer::Update() {
       End(false, "an alert came up while waiting for " + Describe(step) + ": " + alert);
       return;
     }
-    // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
-    const bool acted = step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Drag ||
-                       step.kind == AutoplayStep::Kind::Swipe ||
-                       step.kind == AutoplayStep::Kind::Type ||
-                       step.kind == AutoplayStep::Kind::Submit ||
-                       step.kind == AutoplayStep::Kind::Press || step.kind == AutoplayStep::Kind::Release ||
-                       step.kind == AutoplayStep::Kind::Snapshot || step.kind == AutoplayStep::Kind::Open ||
-                       step.kind == AutoplayStep::Kind::Alert;
     if (!Play(step)) {
       const bool timeLimited = step.kind != AutoplayStep::Kind::WaitSeconds;
       if (timeLimited && waited_ >= step.seconds) {
@@ -365,6 +411,14 @@ void AutoPlayer::Update() {
       }
       return;
     }
+    // What was played: the step, or the cue of the way an `either` chose.
+    const AutoplayStep::Kind played = road_.steps[index_].kind;
+    // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
+    const bool acted = played == AutoplayStep::Kind::Tap || played == AutoplayStep::Kind::Drag ||
+                       played == AutoplayStep::Kind::Swipe || played == AutoplayStep::Kind::Type ||
+                       played == AutoplayStep::Kind::Submit || played == AutoplayStep::Kind::Press ||
+                       played == AutoplayStep::Kind::Release || played == AutoplayStep::Kind::Snapshot ||
+                       played == AutoplayStep::Kind::Open || played == AutoplayStep::Kind::Alert;
     ++index_;
     started_ = false;
     if (acted) break;
@@ -372,8 +426,30 @@ void AutoPlayer::Update() {
   if (index_ >= road_.steps.size()) End(true, "");
 }
 
+bool AutoPlayer::ChooseWay(const AutoplayStep& block) {
+  std::string why;
+  for (size_t w = 0; w < block.ways.size(); ++w) {
+    const AutoplayStep& cue = road_.steps[block.ways[w]];
+    blocked_.clear();
+    if (Play(cue)) {
+      index_ = block.ways[w];
+      Say("way " + std::to_string(w + 1) + ": " + Describe(cue));
+      return true;
+    }
+    why += (why.empty() ? "" : "; ") + Describe(cue) + " (" + (blocked_.empty() ? "not reached" : blocked_) + ")";
+  }
+  blocked_ = "none of its ways came: " + why;
+  return false;
+}
+
 bool AutoPlayer::Play(const AutoplayStep& step) {
   switch (step.kind) {
+    case AutoplayStep::Kind::Either: return ChooseWay(step);
+    case AutoplayStep::Kind::Or:
+      // The way played to its end: on after the block.
+      index_ = step.end;
+      return true;
+    case AutoplayStep::Kind::End: return true;
     case AutoplayStep::Kind::Tap: return TapStep(step);
     case AutoplayStep::Kind::Press: return TapStep(step, false);
     case AutoplayStep::Kind::Release:
@@ -614,6 +690,13 @@ void AutoPlayer::WatchToasts() {
 }
 
 bool AutoPlayer::AlertUnexpected(const AutoplayStep& step, std::string* text) const {
+  if (step.kind == AutoplayStep::Kind::Or || step.kind == AutoplayStep::Kind::End) return false;
+  if (step.kind == AutoplayStep::Kind::Either) {
+    // Unexpected only when no way's cue takes it.
+    for (size_t cue : step.ways)
+      if (!AlertUnexpected(road_.steps[cue], text)) return false;
+    return true;
+  }
   if (step.kind != AutoplayStep::Kind::Alert && step.kind != AutoplayStep::Kind::WaitSeconds) {
     if (const std::optional<device::SystemAlert> alert = device::SystemAlerts::Current()) {
       *text = alert->title + " " + alert->message;

@@ -17,6 +17,12 @@
 //   expect log receive role base !!!!! within 10
 //   alert 确定 within 10                            (a system alert's button, by its text)
 //   shake 1.8 0 -1                                 (the phone jolted to that reading in g, then at rest)
+//   either                                         (the first of these ways whose first step comes)
+//     tap native:fastLoginBtn within 10            (  a fresh phone: the SDK's one-tap guest ...)
+//     alert 确定 within 5
+//   or
+//     expect log onLoginFinish within 10           (  ... or the saved account, logged in silently)
+//   end
 //
 // Steps wait in frame time (unscaled), each up to its limit ("within S",
 // 10 s when not given). A tap waits for its object to be on screen and not
@@ -27,6 +33,16 @@
 // road can end at a screen that is not built yet). An alert
 // that comes up while the road waits for something else ends the road; a
 // toast is logged, and the last one is named when a step times out.
+//
+// `either` ... `or` ... `end` plays one of two or more ways, for a road that
+// passes on a fresh phone and on one that kept its state (the saved account
+// logs in by itself, a patch is already there). The first step of each way is
+// its cue: a tap, an alert's button, a `wait screen`, `wait popup`, `wait
+// text`, `wait object` or `expect log`. Every frame the cues are tried in
+// order, until the longest of their limits from the start of the block; the first one
+// that happens chooses its way ("client: way N: STEP" is logged), whose other
+// steps are then played, and the road goes on after `end`. When no cue comes
+// in time the road stops, naming what each cue waited for. Blocks do not nest.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -42,13 +58,16 @@ namespace client {
 
 struct AutoplayStep {
   enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open,
-                   Alert, Submit, Press, Release, Drag, Shake, Swipe };
+                   Alert, Submit, Press, Release, Drag, Shake, Swipe, Either, Or, End };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
   std::string text;    // what `type` types, what `wait text` waits for (any text when empty), where `drag` drops, or where `swipe` goes
   float shake[3] = {0, 0, 0};  // the jolt of `shake`, in g
   float seconds = 0;   // the wait of `wait S`, else the limit
   int line = 0;        // in the road file
+  // `either`: the index of each way's cue; `either` and `or`: the index of the block's `end`.
+  std::vector<size_t> ways;
+  size_t end = 0;
 };
 
 struct AutoplayRoad {
@@ -109,6 +128,8 @@ class AutoPlayer : public engine::Behaviour {
  private:
   // Does the current step's work for this frame; true when it is over.
   bool Play(const AutoplayStep& step);
+  // Tries each way's cue of the `either` block at index_; true once one happened.
+  bool ChooseWay(const AutoplayStep& block);
   // Taps the object (or only presses it) once nothing covers it.
   bool TapStep(const AutoplayStep& step, bool release = true);
   bool DragStep(const AutoplayStep& step);

@@ -197,6 +197,82 @@ TEST_F(AutoPlayerTest, SystemAlertsAreAnsweredByTheirButtons) {
   EXPECT_EQ(error, "line 1: \"alert\" takes a button's text");
 }
 
+// A road that plays on a fresh phone and on one that kept its state: the
+// first way whose cue happens is played, the others are skipped.
+TEST_F(AutoPlayerTest, AnEitherBlockPlaysTheWayWhoseCueComesFirst) {
+  const std::string block = "either\n"
+                            "tap {Go} within 1\n"
+                            "wait popup panels/Notice within 2\n"
+                            "expect log first way done\n"
+                            "or\n"
+                            "expect log already logged in within 1\n"
+                            "expect log second way done\n"
+                            "end\n"
+                            "expect log after the block\n";
+  struct WayRow {
+    const char* name;
+    bool goShown;        // the first way's cue can happen
+    const char* logged;  // logged on the first frame, before the cues are tried
+    bool done;
+    const char* error;
+    int clicks;
+  } rows[] = {
+      {"the first way", true, "first way done", true, "", 1},
+      {"the second way", false, "already logged in", true, "", 0},
+      // The cues are tried in order: the first way's tap wins though the second way's line is there too.
+      {"both cues at once: the first in order", true, "already logged in", true, "", 1},
+      {"neither", false, nullptr, false,
+       "either: none of its ways came: tap {Go} (no widget {Go} on screen); expect log already logged in (not logged) "
+       "within 1 s",
+       0},
+  };
+  for (const WayRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    clicks = 0;
+    OpenNoticeOnGo();
+    start->transform()->Find("Go")->gameObject()->SetActive(row.goShown);
+    onFrame = [&row](int frame) {
+      if (frame == 0 && row.logged) engine::Debug::Log(row.logged);
+      if (frame == 30) {
+        engine::Debug::Log("first way done");
+        engine::Debug::Log("second way done");
+        engine::Debug::Log("after the block");
+      }
+    };
+    const AutoplayResult result = Play(Substitute(block));
+    EXPECT_EQ(result.done, row.done) << result.error;
+    EXPECT_NE(result.error.find(Substitute(row.error)), std::string::npos) << result.error;
+    EXPECT_EQ(result.line, row.done ? 0 : 1);
+    EXPECT_EQ(clicks, row.clicks);
+    if (row.done) {
+      EXPECT_TRUE(log_.Contains(row.clicks ? "client: way 1: tap " : "client: way 2: expect log already logged in"));
+      EXPECT_FALSE(log_.Contains(row.clicks ? "client: step 6: expect log second way done"
+                                            : "client: step 3: wait popup panels/Notice"))
+          << "the other way is skipped";
+      EXPECT_TRUE(log_.Contains("client: step 9: expect log after the block"));
+    }
+    onFrame = nullptr;
+    log_.Clear();
+    start->transform()->Find("Go")->gameObject()->SetActive(true);
+    pm().CloseAllPopups();
+    Frames(2);
+    engine::Object::Destroy(player_->gameObject());
+    Frame();
+  }
+}
+
+// A system alert is what one way waits for: it is no surprise to the block.
+TEST_F(AutoPlayerTest, AnAlertThatAWayWaitsForEndsNoRoad) {
+  device::SystemAlerts::Reset();
+  std::vector<int> taps;
+  device::SystemAlerts::Show({"Update", "A new version", {"No", "Yes"}, [&taps](int i) { taps.push_back(i); }});
+  const AutoplayResult result =
+      Play(Substitute("either\nwait popup panels/Notice within 1\nor\nalert Yes within 1\nend\nwait 0.2\n"));
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(taps, std::vector<int>{1});
+  device::SystemAlerts::Reset();
+}
+
 TEST_F(AutoPlayerTest, AClosedPopupIsWaitedForUntilItCloses) {
   OpenNoticeOnGo();
   int closedAt = -1;
@@ -455,6 +531,18 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"shake 1.8 0\n", "line 1: \"shake\" takes a reading of three numbers in g"},
       {"shake 1 2 3 4\n", "line 1: \"shake\" takes a reading of three numbers in g"},
       {"shake up\n", "line 1: \"shake\" takes a reading of three numbers in g"},
+      {"either\ntap A\nalert OK\nor\nexpect log in\nend\nwait 1\n", ""},
+      {"either\ntap A\nor\nwait popup P\nor\nwait text A/L\nend\n", ""},
+      {"either now\ntap A\nor\ntap B\nend\n", "line 1: \"either\" takes nothing"},
+      {"or\n", "line 1: \"or\" without \"either\""},
+      {"tap A\nend\n", "line 2: \"end\" without \"either\""},
+      {"either\ntap A\nend\n", "line 3: \"either\" takes two ways or more"},
+      {"either\ntap A\nor\ntap B\n", "line 1: \"either\" without its \"end\""},
+      {"either\nor\ntap B\nend\n", "line 2: each way starts with"},
+      {"either\ntap A\nor\nend\n", "line 4: each way starts with"},
+      {"either\nwait 2\ntap A\nor\ntap B\nend\n", "line 4: each way starts with"},
+      {"either\ntap A\nor\nsnapshot x\nend\n", "line 5: each way starts with"},
+      {"either\ntap A\nor\neither\n", "line 4: \"either\" inside another \"either\""},
   };
   for (const ParseRow& row : rows) {
     SCOPED_TRACE(row.text);
@@ -486,6 +574,21 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
   EXPECT_EQ(road.steps[0].text, "A/C");
   EXPECT_EQ(road.steps[0].seconds, 3.0f);
   EXPECT_EQ(Describe(road.steps[0]), "drag A/B onto A/C");
+}
+
+TEST(AutoplayParseTest, AnEitherBlockKnowsItsWaysAndItsEnd) {
+  AutoplayRoad road;
+  std::string error;
+  ASSERT_TRUE(ParseAutoplay("either\ntap A within 3\nalert OK\nor\nexpect log in within 7\nend\nwait 1\n", &road, &error))
+      << error;
+  ASSERT_EQ(road.steps.size(), 7u);
+  EXPECT_EQ(road.steps[0].kind, AutoplayStep::Kind::Either);
+  EXPECT_EQ(road.steps[0].ways, (std::vector<size_t>{1, 4}));
+  EXPECT_EQ(road.steps[0].end, 5u);
+  EXPECT_EQ(road.steps[0].seconds, 7.0f) << "the cues are tried until the longest of their limits";
+  EXPECT_EQ(road.steps[3].kind, AutoplayStep::Kind::Or);
+  EXPECT_EQ(road.steps[3].end, 5u);
+  EXPECT_EQ(road.steps[5].kind, AutoplayStep::Kind::End);
 }
 
 TEST(AutoplayParseTest, ARoadFileIsNamedByItsStem) {

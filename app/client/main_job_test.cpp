@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -202,12 +203,12 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
       {"a widget that is not there", "tap UIRoot/ContentCanvas/NoSuchButton within 0.5\n", nullptr, false,
        "no widget UIRoot/ContentCanvas/NoSuchButton on screen within 0.5 s"},
       // The login's failures as the real screens show them, on the shipped road.
-      {"nothing listens", "", "connect refuse\n", false, "stopped at line 17: an alert came up while waiting for "},
-      {"a server that never answers", "", "silent\n", false, "stopped at line 17: an alert came up while waiting for "},
+      {"nothing listens", "", "connect refuse\n", false, "stopped at line 23: an alert came up while waiting for "},
+      {"a server that never answers", "", "silent\n", false, "stopped at line 23: an alert came up while waiting for "},
       {"the server is busy", "", "on 1025\n  reply 1039 err_code: -2\n", false,
        "expect log receive role base !!!!!: not logged within 10 s (last toast \""},
       {"the login is refused", "", "on 1025\n  reply 1039 err_code: -1811\n", false,
-       "stopped at line 17: an alert came up while waiting for expect log receive role base"},
+       "stopped at line 23: an alert came up while waiting for expect log receive role base"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -304,6 +305,8 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
 
 // The shipped roads, played over loopback against the in-process peers, as the
 // client plays them: what reached the phone, the web peer and the game server.
+// Each is played twice on one documents folder: on a fresh phone, then on the
+// phone that kept what the first run left (its saved account above all).
 // One test a road, so that they run side by side.
 struct ShippedRoad {
   const char* name;
@@ -322,6 +325,10 @@ struct ShippedRoad {
   const char* user = nullptr;
   // The pay centre's requests to the payment peer ("<path> <method>", in any order), checked when listed.
   std::vector<std::string> payCalls = {};
+  // The account calls of the later run, whose SDK logs the saved account in by itself.
+  std::vector<std::string> laterAccountCalls = {"/api/userLogin"};
+  // Why the road is not played again on the phone it left (empty: it is).
+  const char* onceOnly = "";
 };
 
 const ShippedRoad kShippedRoads[] = {
@@ -333,7 +340,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GateMapPopup", "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
      // The names shown by the HUD's switch; both popups left by touch, the lantern tapped again
      // through the pond's camera, and the second gate's fight of full sides won.
-     "client: step 45: wait popup panels/GateMapPopup",
+     "client: step 49: wait popup panels/GateMapPopup",
      EM_LOGINON, false},
     {"new",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
@@ -349,7 +356,7 @@ const ShippedRoad kShippedRoads[] = {
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
       "panels/PlayerInfoPopup"},
-     "client: step 32: wait screen panels/MainMenuPanel",
+     "client: step 36: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The Inner Court's comic with its share picture, then the story review replaying it.
     {"story",
@@ -382,7 +389,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/palace/PalacePlayerPopup",
       "panels/palace/PalaceServePopup", "panels/GainPropPopup", "panels/palace/PalaceTargetPopup",
       "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup", "panels/palace/PalaceLogPopup"},
-     "client: step 57: wait screen panels/MainMenuPanel",
+     "client: step 61: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The town's role levels a hero from the HUD's team entry, sees his details and evolution,
     // raises a xinji of his, then feeds the pet from the town's pet entry; then the partner
@@ -395,7 +402,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/XinjiPopup", "panels/BuZhenPopup", "panels/PetDetailPopup", "panels/partner/PartnerPopup",
       "panels/partner/PartnerChangePopup", "panels/DrawCardOnePanel", "panels/MainMenuPanel",
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/TokenPopup"},
-     "client: step 161: wait screen panels/MainMenuPanel",
+     "client: step 165: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
     // VIP, and a recharge paid on the phone and credited by the server's push.
@@ -407,7 +414,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/ShopBuyItemPopup", "panels/GainPropPopup", "panels/ShopBuyItemPopup", "panels/GainPropPopup",
       "panels/MainMenuPanel", "panels/LuckyCatPanel", "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup",
       "panels/GainPropPopup"},
-     "client: step 98: wait 2",
+     "client: step 102: wait 2",
      // The pack is bought on the phone's App Store; its receipt goes to the payment service first.
      EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
      {"iosSDKCharging.do appStoreReceipt"}},
@@ -424,7 +431,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
       "panels/GainPropPopup", "panels/PvpPanel", "panels/PlunderPopup", "panels/PlunderTargetSelectPopup",
       "panels/FightUIPopup", "panels/PlunderResultPopup", "panels/PlunderTurnCardPopup", "panels/GainPropPopup"},
-     "client: step 133: wait 1",
+     "client: step 137: wait 1",
      EM_LOGINON, true},
     // From the town: a hero's equipment, a hat worn, strengthened (once, automatically, with one click) and refined,
     // a gem composed and inlaid, two heroes melted, and the town again.
@@ -436,14 +443,14 @@ const ShippedRoad kShippedRoads[] = {
       "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/partner/PartnerPopup",
       "panels/SmithyPanel",
       "panels/GainPropPopup", "panels/MainMenuPanel"},
-     "client: step 90: wait screen panels/MainMenuPanel",
+     "client: step 94: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // A new resource version offered, downloaded and applied before the game starts, then the login.
     {"update",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-     "client: step 16: wait screen panels/HeDengPanel",
+     "client: step 20: wait screen panels/HeDengPanel",
      EM_LOGINON, false},
     // The town's role with the debug permission: the console opens the bag, posts the HUD's events, passes a
     // line it has no word for to the server, shows the on-screen log and plays the two test fights.
@@ -452,7 +459,7 @@ const ShippedRoad kShippedRoads[] = {
      {1025, 1033},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
       "panels/FightUIPopup", "panels/FightUIPopup"},
-     "client: step 47: wait screen panels/MainMenuPanel",
+     "client: step 51: wait screen panels/MainMenuPanel",
      EM_LOGINON, false},
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code;
@@ -494,7 +501,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/QinpuContentPopup", "panels/MainMenuPanel", "panels/ActiveBattlePanel", "panels/ActiveBattlePopup",
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
       "panels/MainMenuPanel"},
-     "client: step 74: wait screen panels/MainMenuPanel",
+     "client: step 78: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // A role without a guild searches, applies and founds one; as its leader she reads the overview and the
     // members, comes back through the town's guild entry, fights the guild boss on the server, reads the
@@ -515,7 +522,7 @@ const ShippedRoad kShippedRoads[] = {
      {1025, 11521, 11524, 13574, 13569, 11521, 13572, 11521, 11521},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ChatPopup",
       "panels/friends/FriendDetailPopup", "panels/RedPacketPopup", "panels/GainPropPopup"},
-     "client: step 63: wait 2",
+     "client: step 67: wait 2",
      EM_LOGINON, true, {"POST /acceptVoice/index.php"}},
     // A fresh phone's own account by the SDK's pages: the login root, the account login, a phone number
     // registered with the SMS code, the game entered; then a logout, and the saved account logged in again.
@@ -524,13 +531,15 @@ const ShippedRoad kShippedRoads[] = {
      {1025, 1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
       "panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel"},
-     "client: step 45: wait 1",
+     "client: step 49: wait 1",
      EM_LOGINON, true,
      // Back at the login screen: the update check again, then the notices and the server list.
      {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt", "GET /notice.xml",
       "GET /serverlist.xml"},
      {"/api/sendMsgForUserReg", "/api/userRegForPhone", "/api/userLogin", "/api/userLogin"},
-     "13800138000"},
+     "13800138000", {},
+     // The later run: the registered number logged in by itself, and again after the logout.
+     {"/api/userLogin", "/api/userLogin"}},
     // From the game's settings the SDK's user centre: its tabs, the recommended games and a detail page, the
     // forum, a password change, a phone bound with an SMS code, the saved accounts and the guest made formal;
     // opened again, the recommended games' service fails and the kept list shows.
@@ -543,7 +552,11 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, true, {},
      {"/api/randomUser", "/api/regRandomUser", "/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD",
       "/api/isBindPhoneNum", "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport",
-      "/api/bindPassport", "/api/getGameInfo"}},
+      "/api/bindPassport", "/api/getGameInfo"},
+     nullptr, {}, {},
+     // Its centre makes the guest a formal account with a new password and a bound phone; a later
+     // run logs that account in, whose centre (no guest to bind, a phone bound) the road does not play yet.
+     "the guest it plays is made formal"},
     // A recharge through the SDK's own pay centre: the Alipay tab's order paid by the phone's wallet, the
     // charge pushed by the game server, then the recharge records.
     {"pay",
@@ -579,14 +592,30 @@ const ShippedRoad kShippedRoads[] = {
 // The road by its name in the test's listing.
 void PrintTo(const ShippedRoad& road, std::ostream* out) { *out << road.name; }
 
-class ShippedRoadTest : public MainJobTest, public ::testing::WithParamInterface<ShippedRoad> {};
+class ShippedRoadTest : public MainJobTest, public ::testing::WithParamInterface<ShippedRoad> {
+ protected:
+  // One run of the road on `documents`; `later` when a run on that folder came before.
+  void ExpectPlayed(const ShippedRoad& road, const std::filesystem::path& documents, bool later);
+};
 
 TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   const ShippedRoad& road = GetParam();
+  engine::TempFolder documents;
+  for (const bool later : {false, true}) {
+    if (later && *road.onceOnly) {
+      std::cout << "[ NOTE     ] not played again: " << road.onceOnly << "\n";
+      break;
+    }
+    SCOPED_TRACE(later ? "the later run, on the phone the first one left" : "the first run, on a fresh phone");
+    ExpectPlayed(road, documents.path(), later);
+    if (HasFatalFailure()) return;
+  }
+}
+
+void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesystem::path& documents, bool later) {
   ResetClientState();
   log_.Clear();
-  engine::TempFolder documents;
-  options_.documents = documents.path();
+  options_.documents = documents;
   options_.road = road.name;
   auto outcome = std::make_shared<MainJobOutcome>();
   int loginState = -1;
@@ -629,8 +658,9 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
   }
 
   // The web peer: before the game starts the update description, the server list and the
-  // resource list (the update road: the list again and the patch's files, in any order); then
-  // the notices and the server list as the login screen's steps ask, and what the road asks later.
+  // resource list (the update road: the list again and the patch's files, in any order; on
+  // the later run the same again: the refused entry keeps the version from being recorded); then the notices and
+  // the server list as the login screen's steps ask, and what the road asks later.
   const bool patched = std::string(road.name) == "update";
   std::vector<std::string> before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt"};
   if (patched)
@@ -639,19 +669,20 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
               "GET /patches/1.0.1/Data/Raw/notes/patch[32]notes.txt", "GET /patches/1.0.1/Data/Raw/notes/slow_notes.txt"};
   ASSERT_GE(gets.size(), before.size());
   std::vector<std::string> first(gets.begin(), gets.begin() + static_cast<std::ptrdiff_t>(before.size()));
-  std::sort(first.begin() + 3, first.end());
-  std::sort(before.begin() + 3, before.end());
+  std::sort(first.begin() + std::min<std::ptrdiff_t>(3, std::ssize(first)), first.end());
+  std::sort(before.begin() + std::min<std::ptrdiff_t>(3, std::ssize(before)), before.end());
   EXPECT_EQ(first, before);
   std::vector<std::string> expectedGets{"GET /notice.xml", "GET /serverlist.xml"};
   expectedGets.insert(expectedGets.end(), road.laterGets.begin(), road.laterGets.end());
   EXPECT_EQ(std::vector<std::string>(gets.begin() + static_cast<std::ptrdiff_t>(before.size()), gets.end()), expectedGets);
 
-  // The platform SDK on a fresh phone: the one-tap guest made and logged in on the user-API peer.
+  // The platform SDK on a fresh phone: the one-tap guest made and logged in on the user-API peer;
+  // on the later run the saved account logged in.
   std::vector<std::string> accountCalls;
   for (const userapi::PeerRequest& r : outcome->userApiRequests)
     if (r.path.rfind("/api/", 0) == 0 && r.path != "/api/postClientLog" && r.path != "/api/activationSdkIos")
       accountCalls.push_back(r.path);
-  EXPECT_EQ(accountCalls, road.accountCalls);
+  EXPECT_EQ(accountCalls, later ? road.laterAccountCalls : road.accountCalls);
   if (!road.payCalls.empty()) {
     std::vector<std::string> payCalls;
     for (const payapi::PayRequest& r : outcome->payRequests) payCalls.push_back(r.path + " " + r.Field("method"));

@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "device/audio_devices.h"
 #include "device/pay_kits.h"
@@ -30,17 +33,15 @@
 #include "native/photo/head_image.h"
 #include "native/share/wx_share.h"
 #include "native/update/background_work.h"
-#include "native/update/file_util.h"
 #include "native/update/update_helper.h"
 #include "native/voice/speex_util.h"
 #include "device/device_identity.h"
 #include "device/native_views.h"
-#include "device/user_defaults.h"
-#include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/pay/alipay_order.h"
 #include "platform_sdk/pay/app_store_flow.h"
 #include "platform_sdk/pay/payment_api.h"
 #include "platform_sdk/vuvev.h"
+#include "startup/phone_roots.h"
 
 namespace client {
 namespace {
@@ -109,35 +110,26 @@ void UseDemoWallet() {
   EVP_PKEY_free(key);
 }
 
-}  // namespace
-
-// The demo phone's facts and the platform SDK's files: the bundle's "sdk"
-// folder (qv_config.cfg), the app's defaults and database in the documents.
-void UseSdkPhone(const Options& options, const DemoAccount& account) {
+// The demo phone's facts: its game id, build, network address (also its
+// vendor id, which the native layer reports as the device), screen, wallet
+// key and App Store goods.
+void UseDemoPhoneFacts(const DemoAccount& account) {
   device::DeviceIdentity::Reset();
   device::DeviceIdentity& phone = device::DeviceIdentity::Current();
   phone.info["QVGameID"] = "1";
   phone.info["CFBundleVersion"] = account.version;
+  phone.vendorId = account.mac;
   std::array<uint8_t, 6> en0{};
   unsigned b[6] = {};
   if (std::sscanf(account.mac.c_str(), "%x:%x:%x:%x:%x:%x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) == 6)
     for (int i = 0; i < 6; ++i) en0[static_cast<size_t>(i)] = static_cast<uint8_t>(b[i]);
   phone.en0 = en0;
-  device::UserDefaults::UseFile(options.documents / "Library" / "Preferences" / "defaults.json");
   // The phone's screen in points (two pixels each), held the way the game's screen is.
   const int w = engine::Screen::width() > 0 ? engine::Screen::width() : 640;
   const int h = engine::Screen::height() > 0 ? engine::Screen::height() : 960;
   device::KeyWindow::Shared().SetScreen(static_cast<float>(w) / 2, static_cast<float>(h) / 2);
   phone.interfaceOrientation = h > w ? 1 : 3;
-  platform_sdk::SdkSettings& sdk = platform_sdk::Settings();
-  sdk.documents = options.documents;
-  sdk.bundleFolder = options.data / "sdk";
-  // A road may set the SDK up its own way (data/sdk/<road>.cfg, e.g. to take payments itself).
-  const std::filesystem::path roadConfig = options.data / "sdk" / (options.road + ".cfg");
-  std::error_code ec;
-  sdk.configFile = std::filesystem::is_regular_file(roadConfig, ec) ? roadConfig : options.data / "sdk" / "qv_config.cfg";
   UseDemoWallet();
-  sdk.crashFile = options.documents / "Library" / "crash.record";
   // The demo phone's App Store sells the game's recharge goods and its user
   // confirms every purchase; the payment peer credits the receipt and the
   // game then asks its server, which pushes the charge.
@@ -148,16 +140,19 @@ void UseSdkPhone(const Options& options, const DemoAccount& account) {
                                         {"demo.monthcard", "month card", "25.00"}});
 }
 
+}  // namespace
+
 void UseNativeLayer(const Options& options, const DemoAccount& account) {
   ResetNative();
-  UseSdkPhone(options, account);
-  native::NativeRoots roots;
-  roots.data = options.data;
-  roots.documents = options.documents;
-  roots.temp = options.documents / "tmp";
-  roots.appVersion = account.version;
-  roots.deviceId = account.mac;
-  native::SetRoots(roots);
+  UseDemoPhoneFacts(account);
+  // Start-up sets the SDK's and the native layer's folders from the player's;
+  // a road may set the SDK up its own way (data/sdk/<road>.cfg, e.g. to take payments itself).
+  phone_roots::Choices choices;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(options.data / phone_roots::kSdkFolder / (options.road + ".cfg"), ec))
+    choices.sdkConfig = options.road + ".cfg";
+  phone_roots::Choose(std::move(choices));
+  phone_roots::Apply();
   // The demo phone's messenger takes every share.
   device::Messenger::SetAutomaticAnswer(0);
   device::SystemAlerts::SetObserver([](const device::SystemAlert& alert) {

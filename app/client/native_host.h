@@ -1,13 +1,15 @@
 #pragma once
-// The phone around the native layer in the headless client: its folders and
-// device values, the main run loop turned once a frame, the system alerts and
-// the loading screen logged, and the end of the process as a quit.
+// The phone around the native layer in the headless client: the demo phone's
+// device values (start-up derives the SDK's and the native layer's folders
+// from the player's), the main run loop turned once a frame, the system
+// alerts and the loading screen logged, and the end of the process as a quit.
 #include "headless_services.h"
 #include "options.h"
 
 namespace client {
 
-// A new process's native layer on the client's folders, as this demo phone.
+// A new process's native layer on the client's folders, as this demo phone;
+// a road's own SDK settings file (data/sdk/<road>.cfg) is chosen when there is one.
 void UseNativeLayer(const Options& options, const DemoAccount& account);
 // The object whose behaviour turns the main run loop every frame.
 void CreateNativeRunLoop();

@@ -50,6 +50,8 @@ void GameConfigurationRead(std::optional<std::string> digestPrefix, std::string 
   if (!digestPrefix)
     engine::Debug::LogWarning("the game configuration has no FightDigestPrefix; fight results go without a digest");
   CFightVerify::SetDigestPrefix(std::move(digestPrefix));
+  if (photoBase.empty())
+    engine::Debug::LogWarning("the game configuration has no PhotoBaseURL; the roles' uploaded photos are not shown");
   PlayerServices::SetPhotoBaseAddress(std::move(photoBase));
 }
 

@@ -10,6 +10,7 @@
 #include "startup/activity_wiring.h"
 #include "startup/store_wiring.h"
 #include "startup/hero_wiring.h"
+#include "startup/phone_roots.h"
 #include "guide/guide_hooks.h"
 #include "guide/story/story_prefabs.h"
 #include "guide/tutorial/guide_manager.h"
@@ -196,6 +197,8 @@ void Main::ResetHooks() { hooks() = DefaultHooks(); }
 void Main::Awake() {
   // The start-up object outlives every scene change.
   engine::Object::DontDestroyOnLoad(gameObject());
+  // The SDK's, the native layer's and the defaults' folders, from the phone's.
+  phone_roots::Apply();
   InstallServices();
   TimeScaleManager::Init();
   TimeUtil::init(TimeUtil::UnixTimeStamp());

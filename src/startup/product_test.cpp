@@ -1,13 +1,18 @@
 // The product as a phone runs it: the start-up object alone on the shipped
 // data, the platform answered by the native stand-in, a scripted game server
 // on loopback. Nothing of the headless harness is here, so every subsystem
-// that the flow reaches must have been joined by start-up itself.
+// that the flow reaches must have been joined by start-up itself, and every
+// folder it writes to set by start-up from the phone's. It runs in an empty
+// working folder, with a home, XDG and temporary folders of its own.
 #include "startup/main.h"
 #include "startup/startup_scene.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +35,7 @@
 #include "core/wq_time.h"
 #include "device/app_lifecycle.h"
 #include "device/native/native_stand_in.h"
+#include "device/user_defaults.h"
 #include "engine/application.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
@@ -41,8 +47,11 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
+#include "native/update/file_util.h"
+#include "platform_sdk/account/sdk_support.h"
 #include "player/model/player_data.h"
 #include "shop/module_shop.pb.h"
+#include "startup/phone_roots.h"
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 #include "ui/back_key_manager.h"
@@ -62,6 +71,72 @@ std::filesystem::path ShippedData() {
 std::string ReadShipped(const std::filesystem::path& relative) {
   const std::optional<std::string> text = engine::ReadWholeFile(ShippedData() / relative);
   return text.value_or("");
+}
+
+// Where a process could write besides its documents folder: the working
+// folder, the temporary folder, and the home with its XDG folders. Each is an
+// empty folder of its own while the test runs; the documents folder sits
+// beside them.
+class Surroundings {
+ public:
+  static constexpr std::array<const char*, 6> kVariables = {"HOME",          "TMPDIR",          "XDG_STATE_HOME",
+                                                            "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
+  Surroundings() {
+    for (const char* folder : {"work", "tmp", "home", "documents"}) std::filesystem::create_directories(base_.path() / folder);
+    for (const char* name : kVariables) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const std::filesystem::path home = base_.path() / "home";
+    setenv("HOME", home.c_str(), 1);
+    setenv("TMPDIR", (base_.path() / "tmp").c_str(), 1);
+    setenv("XDG_STATE_HOME", (home / ".local" / "state").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / ".local" / "share").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+    std::error_code ec;
+    workingBefore_ = std::filesystem::current_path(ec);
+    std::filesystem::current_path(base_.path() / "work", ec);
+  }
+  ~Surroundings() {
+    std::error_code ec;
+    if (!workingBefore_.empty()) std::filesystem::current_path(workingBefore_, ec);
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+  }
+  Surroundings(const Surroundings&) = delete;
+  Surroundings& operator=(const Surroundings&) = delete;
+
+  std::filesystem::path documents() const { return base_.path() / "documents"; }
+  // Everything written outside the documents folder, relative to the folders above.
+  std::vector<std::string> WrittenOutside() const {
+    std::vector<std::string> written;
+    std::error_code ec;
+    for (const char* folder : {"work", "tmp", "home"})
+      for (auto it = std::filesystem::recursive_directory_iterator(base_.path() / folder, ec);
+           !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        written.push_back(std::filesystem::relative(it->path(), base_.path(), ec).string());
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(base_.path(), ec)) {
+      const std::string name = e.path().filename().string();
+      if (name != "work" && name != "tmp" && name != "home" && name != "documents") written.push_back(name);
+    }
+    return written;
+  }
+
+ private:
+  engine::TempFolder base_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::filesystem::path workingBefore_;
+};
+
+// Whether `path` lies in `folder`.
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  const std::filesystem::path rel = path.lexically_normal().lexically_relative(folder.lexically_normal());
+  return !rel.empty() && *rel.begin() != "..";
 }
 
 // What a fresh process starts with.
@@ -90,6 +165,12 @@ void ResetProcessState() {
   MainState::UIRoot = nullptr;
   Main::ResetHooks();
   engine::Application::ClearQuitRequest();
+  // The folders start-up set point at the test's folders; the next test finds none.
+  phone_roots::Choose({});
+  platform_sdk::Settings().documents.clear();
+  platform_sdk::Settings().crashFile.clear();
+  native::SetRoots({});
+  device::UserDefaults::UseFile({});
 }
 
 engine::PlayerSettings PhoneSettings(const std::filesystem::path& documents) {
@@ -105,7 +186,7 @@ class ProductTest : public ::testing::Test {
   static constexpr float kFrame = 0.05f;
   static constexpr const char* kLoginPanel = "UIRoot/ContentCanvas/LoginPanel(Clone)";
 
-  ProductTest() : player_(PhoneSettings(documents_.path())) {}
+  ProductTest() : player_(PhoneSettings(surroundings_.documents())) {}
 
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::is_regular_file(ShippedData() / "Raw" / "extraconfig" / "db_index.txt"))
@@ -131,7 +212,8 @@ class ProductTest : public ::testing::Test {
                              "    <server gateway_id=\"1\" addr=\"127.0.0.1:" +
                              std::to_string(server_->port()) +
                              "\" label=\"Plum Blossom\" status=\"open\" tag=\"2\"/>\n  </serverlist>\n</servers>\n";
-    ASSERT_TRUE(engine::WriteFileAtomically(documents_.path() / "Data" / "Raw" / "gameconfig" / "serverlist.xml", list));
+    ASSERT_TRUE(
+        engine::WriteFileAtomically(surroundings_.documents() / "Data" / "Raw" / "gameconfig" / "serverlist.xml", list));
 
     fights_ = std::make_unique<FuncMsgHandler>(
         [this](int msgID, const BundlePtr& bundle) {
@@ -181,6 +263,28 @@ class ProductTest : public ::testing::Test {
     return tapped;
   }
 
+  // The login as a player plays it, to the campaign map: the notice closed, the
+  // platform login and the server list by themselves, the enter button.
+  void LogInToTheCampaignMap() {
+    ASSERT_TRUE(StartMain()) << Recent();
+    ASSERT_TRUE(RunUntil([this] { return Scene() == "panels/LoginPanel"; }, 10)) << Recent();
+    ASSERT_TRUE(RunUntil([] { return MainState::g_isProtoInited; }, 30)) << Recent();
+    ASSERT_TRUE(RunUntil([this] { return Popup() == "panels/LoginNoticePopup"; }, 10)) << Recent();
+    ASSERT_TRUE(TapWhenThere("UIRoot/PopupCanvas/LoginNoticePopup(Clone)/Offset/buttonOK", 5));
+    const std::string serverName = std::string(kLoginPanel) + "/btnSelectServer/textCurServer";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          engine::GameObject* label = uikit::UITestDriver::Find(serverName);
+          auto* text = label ? label->GetComponent<uikit::UILabel>() : nullptr;
+          return text && text->text() == "Plum Blossom";
+        },
+        15))
+        << Recent();
+    ASSERT_TRUE(TapWhenThere(std::string(kLoginPanel) + "/btnLoginGame", 5));
+    // 1032 (the role) and 5122 (the world, below the town's level) lead to the campaign map.
+    ASSERT_TRUE(RunUntil([this] { return Scene() == "panels/HeDengPanel"; }, 15)) << Recent();
+  }
+
   std::string Scene() const { return PanelManager::isInstance() ? PanelManager::Instance().GetCurrentScenePath() : ""; }
   std::string Popup() const {
     return PanelManager::isInstance() && PanelManager::Instance().curPopup() ? PanelManager::Instance().curPopupPath()
@@ -208,7 +312,7 @@ class ProductTest : public ::testing::Test {
   struct FreshProcess {
     FreshProcess() { ResetProcessState(); }
   } fresh_;
-  engine::TempFolder documents_;
+  Surroundings surroundings_;
   engine::Player player_;
   engine::QuietLog quiet_;
   engine::LogCapture log_;
@@ -221,28 +325,10 @@ class ProductTest : public ::testing::Test {
 };
 
 TEST_F(ProductTest, TheLoginLeadsToTheCampaignMapAndAServerFightEndsWithAResultTheServerAccepts) {
-  ASSERT_TRUE(StartMain()) << Recent();
-  // Start-up: the configuration, the login screen, the tables.
-  ASSERT_TRUE(RunUntil([this] { return Scene() == "panels/LoginPanel"; }, 10)) << Recent();
-  ASSERT_TRUE(RunUntil([] { return MainState::g_isProtoInited; }, 30)) << Recent();
+  LogInToTheCampaignMap();
+  if (HasFatalFailure()) return;
+  // Start-up read the configuration's digest prefix.
   EXPECT_EQ(CFightVerify::DigestPrefix(), std::optional<std::string>(shippedPrefix_));
-
-  // The notice is read and closed; the platform login and the server list come by themselves.
-  ASSERT_TRUE(RunUntil([this] { return Popup() == "panels/LoginNoticePopup"; }, 10)) << Recent();
-  ASSERT_TRUE(TapWhenThere("UIRoot/PopupCanvas/LoginNoticePopup(Clone)/Offset/buttonOK", 5));
-  const std::string serverName = std::string(kLoginPanel) + "/btnSelectServer/textCurServer";
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        engine::GameObject* label = uikit::UITestDriver::Find(serverName);
-        auto* text = label ? label->GetComponent<uikit::UILabel>() : nullptr;
-        return text && text->text() == "Plum Blossom";
-      },
-      15))
-      << Recent();
-  ASSERT_TRUE(TapWhenThere(std::string(kLoginPanel) + "/btnLoginGame", 5));
-
-  // 1032 (the role) and 5122 (the world, below the town's level) lead to the campaign map.
-  ASSERT_TRUE(RunUntil([this] { return Scene() == "panels/HeDengPanel"; }, 15)) << Recent();
   ASSERT_TRUE(PlayerData::isInstance());
   EXPECT_EQ(PlayerData::Instance().roleId, 10001);
   EXPECT_EQ(PlayerData::Instance().level, 5);
@@ -277,6 +363,58 @@ TEST_F(ProductTest, TheLoginLeadsToTheCampaignMapAndAServerFightEndsWithAResultT
   // The won fight's screen follows the server's answer.
   EXPECT_TRUE(won);
   EXPECT_TRUE(RunUntil([this] { return Popup() == "panels/BattleWinPopup"; }, 20)) << Recent();
+}
+
+// The start-up object alone sets every folder the SDK, the native layer and
+// the defaults use from the phone's, and the whole login writes nothing
+// outside the documents folder it was given.
+TEST_F(ProductTest, TheGameAloneKeepsEverythingItWritesInItsDocumentsFolder) {
+  LogInToTheCampaignMap();
+  if (HasFatalFailure()) return;
+  const std::filesystem::path documents = surroundings_.documents();
+  const std::filesystem::path data = ShippedData();
+  const platform_sdk::SdkSettings& sdk = platform_sdk::Settings();
+  EXPECT_EQ(sdk.documents, documents);
+  EXPECT_EQ(sdk.bundleFolder, data / "sdk");
+  EXPECT_EQ(sdk.configFile, data / "sdk" / "qv_config.cfg");
+  EXPECT_TRUE(Inside(sdk.crashFile, documents)) << sdk.crashFile;
+  const native::NativeRoots roots = native::Roots();
+  EXPECT_EQ(roots.data, data);
+  EXPECT_EQ(roots.documents, documents);
+  EXPECT_TRUE(Inside(roots.temp, documents)) << roots.temp;
+  EXPECT_TRUE(Inside(device::UserDefaults::Standard().file(), documents)) << device::UserDefaults::Standard().file();
+  // What is kept goes to disk: the defaults, and the key-value store at quit.
+  EXPECT_TRUE(device::UserDefaults::Standard().Synchronize());
+  player_.Quit();
+  EXPECT_TRUE(std::filesystem::is_regular_file(device::UserDefaults::Standard().file()));
+  EXPECT_FALSE(std::filesystem::is_empty(documents));
+  EXPECT_EQ(surroundings_.WrittenOutside(), std::vector<std::string>{});
+}
+
+// A launcher's own SDK set-up file is used when the bundle has it; one it
+// does not have leaves the shipped file in use.
+TEST(PhoneRootsTest, TheSdkSettingsFileIsTheChosenOneWhenTheBundleHasIt) {
+  engine::TempFolder data;
+  std::filesystem::create_directories(data.path() / "sdk");
+  ASSERT_TRUE(engine::WriteFileAtomically(data.path() / "sdk" / "pay.cfg", "jailBreak=1\n"));
+  const std::filesystem::path documents = "/phone/Documents";
+  struct Row {
+    const char* chosen;
+    const char* file;
+  } rows[] = {{"", "qv_config.cfg"}, {"pay.cfg", "pay.cfg"}, {"missing.cfg", "qv_config.cfg"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.chosen);
+    const phone_roots::Roots roots = phone_roots::RootsFor(data.path(), documents, {r.chosen});
+    EXPECT_EQ(roots.sdkConfigFile, data.path() / "sdk" / r.file);
+    EXPECT_EQ(roots.sdkBundleFolder, data.path() / "sdk");
+    EXPECT_TRUE(Inside(roots.sdkCrashFile, documents));
+    EXPECT_TRUE(Inside(roots.temp, documents));
+    EXPECT_TRUE(Inside(roots.userDefaults, documents));
+  }
+  // No documents folder: nothing to keep on disk.
+  const phone_roots::Roots none = phone_roots::RootsFor(data.path(), {}, {});
+  EXPECT_TRUE(none.sdkCrashFile.empty());
+  EXPECT_TRUE(none.userDefaults.empty());
 }
 
 }  // namespace

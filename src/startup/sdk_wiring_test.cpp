@@ -7,9 +7,11 @@
 #include "device/main_queue.h"
 #include "device/purchase_service.h"
 #include "device/native_views.h"
+#include "engine/test_support.h"
 #include "platform_sdk/account/fast_login_view.h"
 #include "platform_sdk/account/login_manager.h"
 #include "platform_sdk/account/login_screens.h"
+#include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/view_stack.h"
 #include "platform_sdk/pay/app_store_flow.h"
 
@@ -19,6 +21,10 @@ TEST(SdkWiringTest, TheLoginRootShowsTheFastLoginViewOfEveryNewManager) {
   device::MainQueue::Reset();
   device::KeyWindow::Shared().SetScreen(480, 320);
   device::KeyWindow::Shared().Reset();
+  // The login root reads the saved accounts: the database is the test's own.
+  engine::TempFolder documents;
+  const std::filesystem::path before = platform_sdk::Settings().documents;
+  platform_sdk::Settings().documents = documents.path();
   sdk_wiring::Install();
   for (int process = 0; process < 2; ++process) {
     platform_sdk::QMLoginManager::Reset();
@@ -37,6 +43,7 @@ TEST(SdkWiringTest, TheLoginRootShowsTheFastLoginViewOfEveryNewManager) {
   platform_sdk::QMLoginScreens::Reset();
   platform_sdk::QMLoginViewsManager::defaultManager().Reset();
   device::MainQueue::Reset();
+  platform_sdk::Settings().documents = before;
 }
 
 // The purchases the facade is given buy on the phone's store through the App Store flow.

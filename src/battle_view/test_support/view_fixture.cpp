@@ -66,7 +66,12 @@ const std::string* Recorder::getActionScript(int actionId) {
 
 void BattleViewFixture::SetUp() {
   battle_test::BattleFixture::SetUp();
-  player = std::make_unique<engine::Player>();
+  // The player's folders are the test's own: pictures a test ships go there, not into the working folder.
+  engine::PlayerSettings settings;
+  settings.data_path = (folders.path() / "data").string();
+  settings.documents_path = (folders.path() / "documents").string();
+  settings.cache_path = (folders.path() / "cache").string();
+  player = std::make_unique<engine::Player>(settings);
   MsgManager::clearInstance();
   FightData::ResetInstance();
   FControl::ResetStatics();

@@ -116,6 +116,7 @@ class BattleViewFixture : public battle_test::BattleFixture {
   void PlayFight(std::shared_ptr<IFightReportProvider> provider, bool autoFight);
 
   engine::QuietLog quiet;
+  engine::TempFolder folders;
   // A card record of the registry, and the views of every record.
   std::shared_ptr<FCard> AddCard(int index, int side, int point, int morale, int type = 1);
   void BuildCards();

@@ -15,6 +15,7 @@
 #include "device/native/native_stand_in.h"
 #include "login/bridge/native_functions.h"
 #include "native/bridge/device_functions.h"
+#include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/vuvev.h"
 #include "native/bridge/game_messages.h"
 #include "native/report/event_report.h"
@@ -40,6 +41,9 @@ class NativeFunctionsTest : public ::testing::Test {
     roots.appVersion = "1.0.2";
     roots.deviceId = "dev-1";
     SetRoots(roots);
+    // The SDK's database goes into the test's documents, never the working folder.
+    sdkDocuments_ = platform_sdk::Settings().documents;
+    platform_sdk::Settings().documents = roots.documents;
     Write("data/Raw/gameconfig/gameConfig.txt", "PlatformCode=headless\nServerListURL=http://peer/list.xml\nGameID=7\n");
     SetGameMessageSink([this](const std::string& o, const std::string& m, const std::string& t) {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -55,6 +59,7 @@ class NativeFunctionsTest : public ::testing::Test {
     NoticeViews::Reset();
     SetGameMessageSink(nullptr);
     QVBI::defaultQVBI().SetSettings({});
+    platform_sdk::Settings().documents = sdkDocuments_;
     fs::remove_all(root_);
   }
   void Write(const std::string& relative, const std::string& text) {
@@ -68,6 +73,7 @@ class NativeFunctionsTest : public ::testing::Test {
   }
 
   fs::path root_;
+  fs::path sdkDocuments_;
   std::mutex mutex_;
   std::vector<Message> messages_;
 };
