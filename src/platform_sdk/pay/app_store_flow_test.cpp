@@ -159,12 +159,12 @@ TEST_F(AppStoreFlowTest, AStartUpDeliveryInFlightDoesNotHoldThePurchaseOn) {
   paid.state = TransactionState::kPurchased;
   paid.receipt = "old-receipt";
   PurchaseService::AddPendingTransaction(paid);
-  pay_->Reply("iosSDKCharging.do", "appStoreReceipt", {200, payapi::FormEscape("{\"result\":\"1:到账成功\"}"), 300});
+  pay_->Reply("iosSDKCharging.do", "appStoreReceipt", {200, payapi::FormEscape("{\"result\":\"1:到账成功\"}"), 100});
   QMIAP& iap = Init();
   EXPECT_EQ(iap.delivering().size(), 1u);
   Pay(iap, "com.g.60");
   EXPECT_EQ(AlertMessages().back(), QMLocalizedString("tipsOldOrder"));
-  ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }));
+  ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }, 300));
   ASSERT_TRUE(PumpPays(1));
   EXPECT_TRUE(pays_[0].first);
   EXPECT_FALSE(iap.isPurchasing);
