@@ -525,21 +525,27 @@ const ShippedRoad kShippedRoads[] = {
      "client: step 67: wait 2",
      EM_LOGINON, true, {"POST /acceptVoice/index.php"}},
     // A fresh phone's own account by the SDK's pages: the login root, the account login, a phone number
-    // registered with the SMS code, the game entered; then a logout, and the saved account logged in again.
+    // registered with the SMS code, the game entered; then the user centre's logout through the SDK's own
+    // question box, the password reset by SMS code, the terms, a fast registration logged in and the game
+    // entered again with it, whose account the user centre shows.
     {"sdk",
-     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevLogin", "vuvevEnterGame"},
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevUserCenter", "vuvevLogin",
+      "vuvevEnterGame", "vuvevUserCenter"},
      {1025, 1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
-      "panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel"},
-     "client: step 49: wait 1",
+      "panels/PlayerSettingPopup", "panels/LoginPanel", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
+      "panels/PlayerSettingPopup"},
+     "client: road sdk done",
      EM_LOGINON, true,
-     // Back at the login screen: the update check again, then the notices and the server list.
-     {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt", "GET /notice.xml",
-      "GET /serverlist.xml"},
-     {"/api/sendMsgForUserReg", "/api/userRegForPhone", "/api/userLogin", "/api/userLogin"},
+     // Back at the login screen: the update check again, then the server list.
+     {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt", "GET /serverlist.xml"},
+     // The fast registration proposes an account when it shows, and again when the terms close over it.
+     {"/api/sendMsgForUserReg", "/api/userRegForPhone", "/api/userLogin", "/api/sendMsgForModifyUserPwd",
+      "/api/phoneModifyUserPWD", "/api/randomUser", "/api/randomUser", "/api/userRegister", "/api/userLogin"},
      "13800138000", {},
-     // The later run: the registered number logged in by itself, and again after the logout.
-     {"/api/userLogin", "/api/userLogin"}},
+     // The later run: the account the first run left logged in by itself, then the same pages.
+     {"/api/userLogin", "/api/sendMsgForModifyUserPwd", "/api/phoneModifyUserPWD", "/api/randomUser",
+      "/api/randomUser", "/api/userRegister", "/api/userLogin"}},
     // From the game's settings the SDK's user centre: its tabs, the recommended games and a detail page, the
     // forum, a password change, a phone bound with an SMS code, the saved accounts and the guest made formal;
     // opened again, the recommended games' service fails and the kept list shows.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "platform_sdk/account/alert_manager.h"
+#include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/view_stack.h"
 #include "platform_sdk/usercenter/uc_kit.h"
 #include "tools/snapshot/snapshot_recorder.h"
@@ -92,9 +94,17 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
       box.a = 1;
       box.outline = true;
     } else if (const auto* image = dynamic_cast<const device::ImageView*>(&v)) {
-      box.text = image->image;
-      box.outline = !image->image.empty();
-      if (!box.outline) continue;
+      if (image->image.empty()) continue;
+      // The SDK's pictures ship in its bundle; one it lacks shows its name.
+      const std::filesystem::path file = platform_sdk::Settings().bundleFolder / "QMSDKResource.bundle" / image->image;
+      std::error_code missing;
+      if (std::filesystem::is_regular_file(file, missing)) {
+        box.image = file;
+        box.outline = false;
+      } else {
+        box.text = image->image;
+        box.outline = true;
+      }
     } else if (const auto* filled = dynamic_cast<const platform_sdk::FilledView*>(&v)) {
       if (filled->fill.a <= 0) continue;  // a clear view: only what it holds shows
       box.r = filled->fill.r, box.g = filled->fill.g, box.b = filled->fill.b;

@@ -270,16 +270,32 @@ std::shared_ptr<View> FindNativeView(const std::string& name) {
   return found;
 }
 
+namespace {
+
+// Whether a modal view in front of `view` covers its centre, so a touch there never reaches it.
+bool CoveredByModal(const View* view) {
+  const std::vector<ShownNativeView> shown = ShownNativeViews();
+  auto it = std::find_if(shown.begin(), shown.end(), [view](const ShownNativeView& s) { return s.view == view; });
+  if (it == shown.end()) return false;
+  const float x = it->windowFrame.x + it->windowFrame.width / 2, y = it->windowFrame.y + it->windowFrame.height / 2;
+  return std::any_of(shown.begin(), it, [x, y](const ShownNativeView& s) {
+    const NativeRect& f = s.windowFrame;
+    return s.view->modal && x >= f.x && x < f.x + f.width && y >= f.y && y < f.y + f.height;
+  });
+}
+
+}  // namespace
+
 bool TapNativeView(const std::string& name) {
   std::shared_ptr<View> view = FindNativeView(name);
   auto* button = dynamic_cast<Button*>(view.get());
-  return button && button->Tap();
+  return button && !CoveredByModal(button) && button->Tap();
 }
 
 bool TypeIntoNativeView(const std::string& name, const std::string& text) {
   std::shared_ptr<View> view = FindNativeView(name);
   auto* field = dynamic_cast<TextField*>(view.get());
-  if (!field || !field->userInteractionEnabled) return false;
+  if (!field || !field->userInteractionEnabled || CoveredByModal(field)) return false;
   field->Type(text);
   return true;
 }

@@ -54,6 +54,8 @@ class View : public std::enable_shared_from_this<View> {
 
   bool hidden = false;
   bool userInteractionEnabled = true;
+  // Takes every touch within its frame, so nothing behind it is reached (a modal overlay).
+  bool modal = false;
   float alpha = 1;
   // What shows while an animation holds the layer (fill mode forwards).
   float presentedAlpha() const { return presented_alpha_.value_or(alpha); }

@@ -59,9 +59,12 @@ TEST(SdkWiringTest, TheAppStoreFlowTakesThePurchases) {
   for (double t = 0.1; t < 1 && inits == 0; t += 0.1) device::MainQueue::Run(t);
   EXPECT_EQ(inits, 1);
   EXPECT_EQ(platform_sdk::QMIAP::defaultSDK().m_ProductList.size(), 1u);
-  store.pay("O1", "demo.gold60", "u-1", "", "7", "{}", [](bool, const std::string&) {});
+  store.pay("O1", "demo.gold60", "u-1", "http://notify.example/n", "7", "{}", [](bool, const std::string&) {});
   EXPECT_EQ(device::PurchaseService::payments(), std::vector<std::string>{"demo.gold60"});
   EXPECT_EQ(platform_sdk::QMIAP::defaultSDK().userName, "u-1");
+  // The notify address and the gateway land where the flow sends them, not swapped.
+  EXPECT_EQ(platform_sdk::QMIAP::defaultSDK().callbackUrl, "http://notify.example/n");
+  EXPECT_EQ(platform_sdk::QMIAP::defaultSDK().gatewayId, "7");
   platform_sdk::QMIAP::Reset();
   device::PurchaseService::Reset();
   device::MainQueue::Reset();

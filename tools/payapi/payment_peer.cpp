@@ -1,5 +1,7 @@
 #include "tools/payapi/payment_peer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <httplib.h>
 
 #include <chrono>
@@ -153,6 +155,19 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
   if (r.Field("key").empty()) return {200, Result("0:请求无效"), {}, 0};
   const std::string order = std::to_string(100000 + next_order_++);
   const std::string host = "http://127.0.0.1:" + std::to_string(port_);
+  // What it sells is the player's newest record: being paid (2) or, for a game card, paid (1).
+  auto sold = [&](const std::string& money, int state) {
+    nlohmann::json record = {{"charge_detail_id", order}, {"charge_money", money}, {"deal_state", state},
+                             {"game_id", r.Field("gameId")}, {"gateway_name", r.Field("gatewayId")}};
+    script_.records.insert(script_.records.begin(), record.dump());
+  };
+  const bool selling = (r.path == "alipaySDKCharging.do" && method == "charging") ||
+                       (r.path == "iosSDKCharging.do" && (method == "alipayCharging" || method == "moNineCharging")) ||
+                       (r.path == "ylSDKCharging.do" && method == "charging") ||
+                       (r.path == "mobileCardSDKCharging.do" && method == "mobileCardCharging") ||
+                       (r.path == "moNineSDKCharging.do" && method == "moNineSDKCharging");
+  if (selling) sold(r.Field("chargeMoney"), 2);
+  if (r.path == "mobileCardSDKCharging.do" && method == "qmCardCharging") sold("", 1);
   if ((r.path == "alipaySDKCharging.do" && method == "charging") ||
       (r.path == "iosSDKCharging.do" && method == "alipayCharging"))
     return {200, Result("1:" + order + "@" + host + "/notify/alipay@" + r.Field("chargeMoney")), {}, 0};

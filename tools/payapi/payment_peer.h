@@ -7,7 +7,8 @@
 // for Alipay and UnionPay, accepted card orders, the exchange ratio, the MO9
 // pay page's address, App Store receipts taken once per transaction, and the
 // player's records a page at a time in a session that "begin" opens (its
-// cookie) and "next" goes on in. Scripted replies come first. It records
+// cookie) and "next" goes on in; each order it makes is the newest of those
+// records. Scripted replies come first. It records
 // every request and stops by itself after its lifetime. The log names
 // fields only, never their values.
 #include <condition_variable>

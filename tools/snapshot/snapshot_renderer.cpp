@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <map>
 #include <array>
 #include <functional>
 #include <cstdlib>
@@ -958,8 +959,33 @@ void PaintCameraTargets(bool on) {
 
 namespace {
 
+// A picture file read once per run (none when it cannot be read).
+cairo_surface_t* PictureFile(const std::filesystem::path& file) {
+  static std::map<std::filesystem::path, std::shared_ptr<cairo_surface_t>> read;
+  auto it = read.find(file);
+  if (it == read.end()) {
+    std::shared_ptr<cairo_surface_t> surface(cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) surface.reset();
+    it = read.emplace(file, std::move(surface)).first;
+  }
+  return it->second.get();
+}
+
 void Overlay(const Canvas& cv, const OverlayBox& o) {
   cairo_save(cv.cr);
+  if (cairo_surface_t* picture = o.image.empty() ? nullptr : PictureFile(o.image)) {
+    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    if (w > 0 && h > 0 && o.rect.width > 0 && o.rect.height > 0) {
+      cairo_save(cv.cr);
+      cairo_rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
+      cairo_clip(cv.cr);
+      cairo_translate(cv.cr, o.rect.x, o.rect.y);
+      cairo_scale(cv.cr, o.rect.width / w, o.rect.height / h);
+      cairo_set_source_surface(cv.cr, picture, 0, 0);
+      cairo_paint(cv.cr);
+      cairo_restore(cv.cr);
+    }
+  }
   cairo_rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
   if (o.a > 0) {
     cairo_set_source_rgba(cv.cr, o.r, o.g, o.b, o.a);

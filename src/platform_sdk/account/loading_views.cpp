@@ -187,9 +187,14 @@ LoadingLayer& LoadingLayer::sharedInstance() {
 LoadingLayer::LoadingLayer() { Reset(); }
 
 void LoadingLayer::Reset() {
-  if (alert_) alert_->RemoveFromSuperview();
+  if (shield_) shield_->RemoveFromSuperview();
   isloading_ = false;
+  // A system alert is modal: the clear shield over the whole screen takes every touch.
+  shield_ = std::make_shared<device::View>(device::NativeRect{}, "LoadingShield");
+  shield_->name = "loadingLayerShield";
+  shield_->modal = true;
   alert_ = std::make_shared<device::View>(device::NativeRect{0, 0, 110, 70}, "QMLoadingLayer");
+  shield_->AddSubview(alert_);
   alert_->name = "loadingLayer";
   auto title = std::make_shared<device::Label>(device::NativeRect{0, 6, 110, 20}, "处理中");
   title->name = "loadingLayerTitle";
@@ -204,8 +209,9 @@ void LoadingLayer::startLoading() {
   if (isloading_) return;
   isloading_ = true;
   const device::NativeRect s = device::KeyWindow::Shared().screen();
+  shield_->SetFrame({0, 0, s.width, s.height});
   alert_->SetCenter({s.width / 2, s.height / 2});
-  device::KeyWindow::Shared().view()->AddSubview(alert_);
+  device::KeyWindow::Shared().view()->AddSubview(shield_);
 }
 
 void LoadingLayer::startLoading(const std::string& title, const std::string& status) {
@@ -223,7 +229,7 @@ void LoadingLayer::startLoading(const std::string& title, const std::string& sta
 void LoadingLayer::stopLoading() {
   if (!isloading_) return;
   isloading_ = false;
-  alert_->RemoveFromSuperview();
+  shield_->RemoveFromSuperview();
   // The next overlay shows the SDK's own texts unless its caller gives others.
   for (const std::shared_ptr<device::View>& sub : std::vector<std::shared_ptr<device::View>>(alert_->subviews())) {
     if (sub->name == "loadingLayerStatus") sub->RemoveFromSuperview();

@@ -84,7 +84,7 @@ class LoadingLayer {
 
  private:
   LoadingLayer();
-  std::shared_ptr<device::View> alert_;
+  std::shared_ptr<device::View> shield_, alert_;
   std::shared_ptr<device::View> loadingView_;
   bool isloading_ = false;
 };

@@ -124,5 +124,22 @@ TEST_F(LoadingViewsTest, ProcessingOverlayNeedsNoExactPairing) {
   EXPECT_FALSE(layer.alertView()->OnScreen()) << "two starts and one stop leave no overlay";
 }
 
+// The overlay is modal: while it shows, nothing under it on the screen takes a tap.
+TEST_F(LoadingViewsTest, TheProcessingOverlayTakesTheTouchesItCovers) {
+  int taps = 0;
+  auto corner = std::make_shared<device::Button>(device::NativeRect{5, 5, 60, 30}, "corner");
+  corner->name = "cornerButton";
+  corner->action = [&taps] { ++taps; };
+  device::KeyWindow::Shared().view()->AddSubview(corner);
+  LoadingLayer& layer = LoadingLayer::sharedInstance();
+  layer.startLoading();
+  EXPECT_FALSE(device::TapNativeView("cornerButton"));
+  EXPECT_EQ(taps, 0);
+  layer.stopLoading();
+  EXPECT_TRUE(device::TapNativeView("cornerButton"));
+  EXPECT_EQ(taps, 1);
+  corner->RemoveFromSuperview();
+}
+
 }  // namespace
 }  // namespace platform_sdk

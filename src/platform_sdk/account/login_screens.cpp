@@ -9,6 +9,7 @@
 #include "platform_sdk/account/regist_views.h"
 #include "platform_sdk/account/screenshot_view.h"
 #include "platform_sdk/account/sdk_support.h"
+#include "platform_sdk/account/service_rule_view.h"
 #include "platform_sdk/account/verify_views.h"
 
 namespace platform_sdk {
@@ -74,7 +75,10 @@ QMLoginScreens& QMLoginScreens::Shared() {
 
 void QMLoginScreens::Reset() { Slot().reset(); }
 
-QMLoginScreens::QMLoginScreens() : screenShotView(std::make_shared<ScreenShotView>(device::NativeRect{})) {}
+// The terms page is the SDK's own: the registration pages of every new set of screens reach it.
+QMLoginScreens::QMLoginScreens()
+    : serviceRuleRunner([] { platform_sdk::runSerViceRuleView(); }),
+      screenShotView(std::make_shared<ScreenShotView>(device::NativeRect{})) {}
 
 void QMLoginScreens::Install(QMLoginManager& m) {
   Slot().reset();

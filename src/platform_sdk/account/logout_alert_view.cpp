@@ -41,6 +41,7 @@ void QMLogoutAlertView::showOn(const std::shared_ptr<device::View>& view) {
     controlForDismiss = std::make_shared<device::View>(
         device::NativeRect{0, 0, std::max(s.width, s.height), std::min(s.width, s.height)}, "Control");
     controlForDismiss->name = "logoutDismissControl";
+    controlForDismiss->modal = true;  // the screen below takes no touch while the question is up
   }
   view->AddSubview(controlForDismiss);
   view->AddSubview(shared_from_this());

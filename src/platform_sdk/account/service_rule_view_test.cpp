@@ -1,5 +1,6 @@
 #include "platform_sdk/account/service_rule_view.h"
 
+#include "platform_sdk/account/login_screens.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
 namespace platform_sdk {
@@ -23,6 +24,16 @@ class ServiceRuleViewTest : public SdkTest {
     return page;
   }
 };
+
+// The registration pages' link reaches the terms with the screens a new login manager installs.
+TEST_F(ServiceRuleViewTest, TheRegistrationLinkOpensTheTermsAfterTheScreensAreMadeAgain) {
+  std::shared_ptr<QMView> page = Below();
+  QMLoginScreens::Install(QMLoginManager::defaultManager());
+  QMLoginScreens::Shared().runSerViceRuleView();
+  Advance(1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<QMServiceRuleView>(QMLoginViewsManager::defaultManager().topView()));
+  QMLoginScreens::Reset();
+}
 
 TEST_F(ServiceRuleViewTest, TheTermsOpenOnceOverThePageAndCloseBackToIt) {
   engine::WriteFileAtomically(Settings().bundleFolder / "QMSDKResource.bundle" / "quillmoor-regulations.html",

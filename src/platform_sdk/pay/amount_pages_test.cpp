@@ -116,16 +116,17 @@ TEST_F(AmountPagesTest, TouchingTheAmountBoxOpensNoKeyboardAndChangesNothing) {
   EXPECT_EQ(pages[0]->activeTextField, nullptr);
 }
 
-TEST_F(AmountPagesTest, TheRatioReplyEmptiesTheHintForGood) {
+TEST_F(AmountPagesTest, TheRatioReplyShowsWhatAYuanBuys) {
   const auto pages = Pages();
   for (const auto& page : pages) {
     page->configUnitConversionLabelWithRatio1("1", "12", "元宝");
-    EXPECT_EQ(page->unitConversionLabel->text, "");
+    EXPECT_EQ(page->unitConversionLabel->text, "（1元 = 12元宝）");
     EXPECT_EQ(page->ratio, "12");
     EXPECT_EQ(page->productName, "元宝");
     page->setGameName("宫廷");
     EXPECT_EQ(page->gameName, "宫廷");
-    EXPECT_EQ(page->unitConversionLabel->text, "");
+    EXPECT_EQ(page->unitConversionLabel->text, "（1元 = 12元宝）");
+    EXPECT_GT(page->unitConversionLabel->frame().width, 0);
   }
 }
 

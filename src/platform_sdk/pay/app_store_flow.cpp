@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device/main_queue.h"
 #include "device/system_alerts.h"
 #include "device/user_defaults.h"
 #include "platform_sdk/account/loading_views.h"
@@ -36,15 +37,36 @@ void Alert(const std::string& titleKey, const std::string& messageKey) {
                               {QMLocalizedString("confirm")}, nullptr});
 }
 
-// Whether the payment service took the receipt: "result" "1:…".
-enum class Delivery { kTaken, kRefused, kNotKnown };
-Delivery ReadDelivery(const nlohmann::json& reply) {
+// Whether the payment service took the receipt: "result" "1:…". A "0:" may be
+// the service being busy, so only the taken answer is definite.
+bool Taken(const nlohmann::json& reply) {
   const std::optional<std::string> result = TextOf(reply, "result");
-  if (!result) return Delivery::kNotKnown;
-  const std::string head = result->substr(0, result->find(':'));
-  if (head == "1") return Delivery::kTaken;
-  if (head == "0") return Delivery::kRefused;
-  return Delivery::kNotKnown;
+  return result && result->substr(0, result->find(':')) == "1";
+}
+
+// Transaction id to the values of the purchase it belongs to.
+constexpr const char* kBoundKey = "QM_JWSDK_TRANSACTIONS";
+
+nlohmann::json BoundTransactions() {
+  std::optional<nlohmann::json> bound = device::UserDefaults::Standard().Get(kBoundKey);
+  return bound && bound->is_object() ? *bound : nlohmann::json::object();
+}
+
+void SaveBound(const nlohmann::json& bound) {
+  device::UserDefaults& d = device::UserDefaults::Standard();
+  if (bound.empty()) d.Remove(kBoundKey);
+  else d.Set(kBoundKey, bound);
+  d.Synchronize();
+}
+
+void BindValues(const std::string& id, const QMIAP::PurchaseValues& v) {
+  nlohmann::json bound = BoundTransactions();
+  bound[id] = {{"user", v.userName}, {"gateway", v.gatewayId}, {"notify", v.callbackUrl}, {"code", v.productCode}};
+  SaveBound(bound);
+}
+
+bool Charged(const device::StoreTransaction& t) {
+  return t.state == device::TransactionState::kPurchased || t.state == device::TransactionState::kPurchasing;
 }
 
 }  // namespace
@@ -63,7 +85,12 @@ QMIAP& QMIAP::defaultSDK() {
   if (!Slot()) {
     Slot().reset(new QMIAP());
     Slot()->addAppstoreObserver();
-    // Purchases an earlier run could not hand to the payment service go now.
+    // Purchases an earlier run could not hand to the payment service go now,
+    // each with its own buyer (one left before they were kept: the last buyer's).
+    const nlohmann::json bound = BoundTransactions();
+    for (const device::StoreTransaction& t : device::PurchaseService::transactions())
+      if (Charged(t) && !bound.contains(t.transactionIdentifier))
+        BindValues(t.transactionIdentifier, Slot()->valuesOf(t.transactionIdentifier));
     for (const device::StoreTransaction& t : device::PurchaseService::transactions())
       if (t.state == device::TransactionState::kPurchased) Slot()->DeliverReceipt(t, false);
   }
@@ -88,20 +115,13 @@ void QMIAP::QMInitWithAppId(const std::string& appId, const std::string&, const 
 void QMIAP::QMPaymentWithOrderId(const std::string&, const std::string& amount, const std::string& customInfo,
                                  const std::string&, const std::string&, const std::string& callBackURL,
                                  const std::string& gatewayIdArg, const std::string& extStr, PayFinished block) {
-  payFinishCallbackBlock = std::move(block);
-  userName = customInfo;
-  callbackUrl = callBackURL;
-  gatewayId = gatewayIdArg;
   const nlohmann::json ext = nlohmann::json::parse(extStr, nullptr, false);
   const std::optional<std::string> productCode =
       ext.is_object() ? TextOf(ext, "productCode") : std::optional<std::string>();
-  device::UserDefaults& d = device::UserDefaults::Standard();
-  d.Set("QM_JWSDK_USERNAME", userName);
-  d.Set("QM_JWSDK_GATEWAYID", gatewayId);
-  d.Set("QM_JWSDK_CALLBACKURL", callbackUrl);
-  if (productCode) d.Set("productCode", *productCode);
-  d.Synchronize();
+  // Taken only by a purchase that starts: a refused one leaves the running one as it was.
+  offered_ = Offer{{customInfo, gatewayIdArg, callBackURL, productCode.value_or("")}, std::move(block)};
   buyWithProductId(amount);
+  offered_.reset();
 }
 
 void QMIAP::QMSetDebug(bool debug) {
@@ -156,16 +176,36 @@ void QMIAP::buyWithProductId(const std::string& productId) {
     Alert("tips", "tipsOrder");
     return;
   }
+  if (offered_) payFinishCallbackBlock = std::move(offered_->block);
   const std::vector<device::StoreTransaction> pending = device::PurchaseService::transactions();
+  // A failed transaction without a receipt has nothing to credit; a purchased one
+  // is charged whatever its receipt holds, so it stays until the service has it.
   for (const device::StoreTransaction& t : pending)
-    if (t.receipt && t.receipt->empty() && t.state != device::TransactionState::kPurchasing)
+    if (t.receipt && t.receipt->empty() && !Charged(t))
       device::PurchaseService::FinishTransaction(t.transactionIdentifier);
   if (!pending.empty()) {
+    attempts_.clear();  // the player asks: each old one gets its tries again
     paymentQueueUpdatedTransactions(pending);
     Alert("tips", "tipsOldOrder");
     return;
   }
+  PurchaseValues values{userName, gatewayId, callbackUrl, device::UserDefaults::Standard().String("productCode")};
+  if (offered_) {
+    values = offered_->values;
+    userName = values.userName;
+    callbackUrl = values.callbackUrl;
+    gatewayId = values.gatewayId;
+    device::UserDefaults& d = device::UserDefaults::Standard();
+    d.Set("QM_JWSDK_USERNAME", userName);
+    d.Set("QM_JWSDK_GATEWAYID", gatewayId);
+    d.Set("QM_JWSDK_CALLBACKURL", callbackUrl);
+    if (values.productCode.empty()) d.Remove("productCode");
+    else d.Set("productCode", values.productCode);
+    d.Synchronize();
+  }
   isPurchasing = true;
+  buying_ = values;
+  buyingProduct_ = productId;
   addAppstoreObserver();
   auto it = std::find_if(m_ProductList.begin(), m_ProductList.end(),
                          [&productId](const device::StoreProductRef& p) { return p->productIdentifier == productId; });
@@ -223,9 +263,11 @@ void QMIAP::paymentQueueUpdatedTransactions(const std::vector<device::StoreTrans
         (t.error.empty() ? "" : " error " + t.error));
     switch (t.state) {
       case device::TransactionState::kPurchasing:
+        Bind(t);
         isPurchasing = true;
         break;
       case device::TransactionState::kPurchased:
+        Bind(t);
         isPurchasing = true;
         DeliverReceipt(t, true);
         break;
@@ -242,51 +284,118 @@ void QMIAP::paymentQueueUpdatedTransactions(const std::vector<device::StoreTrans
 void QMIAP::transactionFailed(const device::StoreTransaction& transaction) {
   EndPurchase();
   device::PurchaseService::FinishTransaction(transaction.transactionIdentifier);
+  Unbind(transaction.transactionIdentifier);
   messagePrompt(QMLocalizedString("transfailed"));
   if (payFinishCallbackBlock) payFinishCallbackBlock(false, "failed");
 }
 
+void QMIAP::Bind(const device::StoreTransaction& transaction) {
+  if (!buying_ || transaction.productIdentifier != buyingProduct_) return;
+  if (BoundTransactions().contains(transaction.transactionIdentifier)) return;
+  BindValues(transaction.transactionIdentifier, *buying_);
+  buying_.reset();
+}
+
+void QMIAP::Unbind(const std::string& transactionIdentifier) {
+  nlohmann::json bound = BoundTransactions();
+  if (bound.erase(transactionIdentifier) > 0) SaveBound(bound);
+  attempts_.erase(transactionIdentifier);
+}
+
+QMIAP::PurchaseValues QMIAP::valuesOf(const std::string& transactionIdentifier) const {
+  const nlohmann::json bound = BoundTransactions();
+  auto it = bound.find(transactionIdentifier);
+  if (it == bound.end() || !it->is_object())
+    return {userName, gatewayId, callbackUrl, device::UserDefaults::Standard().String("productCode")};
+  auto text = [&it](const char* name) { return TextOf(*it, name).value_or(""); };
+  return {text("user"), text("gateway"), text("notify"), text("code")};
+}
+
+std::set<std::string> QMIAP::delivering() const {
+  std::set<std::string> ids;
+  for (const auto& [id, report] : delivering_) ids.insert(id);
+  return ids;
+}
+
 void QMIAP::DeliverReceipt(const device::StoreTransaction& transaction, bool report) {
-  if (!delivering_.insert(transaction.transactionIdentifier).second) return;  // on its way already
+  auto [entry, fresh] = delivering_.emplace(transaction.transactionIdentifier, report);
+  if (!fresh) {  // on its way already: its end now also ends the purchase that asked
+    entry->second = entry->second || report;
+    return;
+  }
+  std::weak_ptr<QMIAP*> self = self_;
+  if (!transaction.receipt || transaction.receipt->empty()) {
+    Log("transaction " + transaction.transactionIdentifier + " has no receipt yet");
+    device::MainQueue::Post([self, transaction] {
+      if (auto flow = self.lock()) (*flow)->DeliveryEnded(transaction, false);
+    });
+    return;
+  }
+  const PurchaseValues values = valuesOf(transaction.transactionIdentifier);
   VXQuillmoorPayment::AppStoreReceipt receipt;
-  receipt.passportName = userName;
-  receipt.gatewayId = gatewayId;
+  receipt.passportName = values.userName;
+  receipt.gatewayId = values.gatewayId;
   receipt.gameId = gameId;
   receipt.transactionId = transaction.transactionIdentifier;
   receipt.productId = transaction.productIdentifier;
-  receipt.receipt = Base64Encode(transaction.receipt.value_or(""));
-  receipt.notifyUrl = callbackUrl;
+  receipt.receipt = Base64Encode(*transaction.receipt);
+  receipt.notifyUrl = values.callbackUrl;
   PaymentForm externParam;
-  if (const std::string code = device::UserDefaults::Standard().String("productCode"); !code.empty())
-    externParam["code"] = code;
-  std::weak_ptr<QMIAP*> self = self_;
-  auto ended = [self, transaction, report](Delivery delivery) {
-    auto flow = self.lock();
-    if (!flow) return;
-    QMIAP& iap = **flow;
-    iap.delivering_.erase(transaction.transactionIdentifier);
-    if (delivery != Delivery::kNotKnown) device::PurchaseService::FinishTransaction(transaction.transactionIdentifier);
-    if (!report) {
-      iap.Log("receipt of " + transaction.transactionIdentifier + (delivery == Delivery::kTaken ? " delivered" : " not delivered"));
-      return;
-    }
-    iap.EndPurchase();
-    if (delivery == Delivery::kTaken) {
-      if (iap.payFinishCallbackBlock) iap.payFinishCallbackBlock(true, TransactionText(transaction));
-      return;
-    }
-    // Refused: the store's transaction is closed and nothing was credited. Not
-    // known: it stays in the queue and goes again when the flow starts next.
-    iap.messagePrompt(QMLocalizedString(delivery == Delivery::kRefused ? "transfailed" : "transpending"));
-    if (iap.payFinishCallbackBlock) iap.payFinishCallbackBlock(false, "failed");
+  if (!values.productCode.empty()) externParam["code"] = values.productCode;
+  auto ended = [self, transaction](bool taken) {
+    if (auto flow = self.lock()) (*flow)->DeliveryEnded(transaction, taken);
   };
   VXQuillmoorPayment::requestForIOSReceipt(
-      receipt, externParam, [ended](const nlohmann::json& reply) { ended(ReadDelivery(reply)); },
-      [ended](const HttpError&) { ended(Delivery::kNotKnown); });
+      receipt, externParam, [ended](const nlohmann::json& reply) { ended(Taken(reply)); },
+      [ended](const HttpError&) { ended(false); });
+}
+
+void QMIAP::DeliveryEnded(const device::StoreTransaction& transaction, bool taken) {
+  auto entry = delivering_.find(transaction.transactionIdentifier);
+  if (entry == delivering_.end()) return;
+  const bool report = entry->second;
+  delivering_.erase(entry);
+  if (taken) {
+    device::PurchaseService::FinishTransaction(transaction.transactionIdentifier);
+    Unbind(transaction.transactionIdentifier);
+  } else {
+    SendAgainLater(transaction.transactionIdentifier);
+  }
+  if (!report) {
+    Log("receipt of " + transaction.transactionIdentifier + (taken ? " delivered" : " not delivered"));
+    return;
+  }
+  EndPurchase();
+  if (taken) {
+    if (payFinishCallbackBlock) payFinishCallbackBlock(true, TransactionText(transaction));
+    return;
+  }
+  // The purchase stays in the queue and is credited when the service takes it.
+  messagePrompt(QMLocalizedString("transpending"));
+  if (payFinishCallbackBlock) payFinishCallbackBlock(false, "failed");
+}
+
+void QMIAP::SendAgainLater(const std::string& transactionIdentifier) {
+  const size_t tries = ++attempts_[transactionIdentifier];
+  if (tries >= kDeliveryAttempts) {
+    Log("receipt of " + transactionIdentifier + " kept until the flow starts next");
+    return;
+  }
+  double delay = 5;
+  for (size_t i = 1; i < tries; ++i) delay *= 3;
+  std::weak_ptr<QMIAP*> self = self_;
+  device::MainQueue::After(delay, [self, transactionIdentifier] {
+    auto flow = self.lock();
+    if (!flow) return;
+    for (const device::StoreTransaction& t : device::PurchaseService::transactions())
+      if (t.transactionIdentifier == transactionIdentifier && t.state == device::TransactionState::kPurchased)
+        (*flow)->DeliverReceipt(t, false);
+  });
 }
 
 void QMIAP::EndPurchase() {
   isPurchasing = false;
+  buying_.reset();
   LoadingLayer::sharedInstance().stopLoading();
 }
 

@@ -5,9 +5,14 @@
 // watches the payment queue until the purchase ends. A purchased transaction
 // is finished only once the payment service has taken its receipt (with the
 // transaction id, the paying user and the gateway); until then it stays in
-// the queue and is delivered again when the flow starts next. The caller's
-// pay-finish block hears (true, the transaction as JSON) or (false, "failed").
+// the queue, is sent again a few times, and again when the flow starts next.
+// Each transaction keeps the buyer, gateway, notify address and product code
+// of the purchase that made it (in the user defaults, so a restart keeps them
+// too): whoever pays next on the phone never gets another's purchase. The
+// caller's pay-finish block hears (true, the transaction as JSON) or (false, "failed").
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +23,13 @@ namespace platform_sdk {
 
 class QMIAP {
  public:
+  // How many times one run sends a receipt the service has not taken.
+  static constexpr size_t kDeliveryAttempts = 4;
+  // What a purchase was made for; its receipt goes out with these.
+  struct PurchaseValues {
+    std::string userName, gatewayId, callbackUrl, productCode;
+  };
+
   using InitFinished = std::function<void(const std::string& initResult)>;
   using PayFinished = std::function<void(bool success, const std::string& text)>;
 
@@ -62,7 +74,9 @@ class QMIAP {
   // The text the pay-finish block gets for a completed purchase.
   static std::string TransactionText(const device::StoreTransaction& transaction);
   // Transactions whose receipts are on their way to the payment service.
-  const std::set<std::string>& delivering() const { return delivering_; }
+  std::set<std::string> delivering() const;
+  // The values a transaction's receipt goes out with (the last purchase's for one the flow never bound).
+  PurchaseValues valuesOf(const std::string& transactionIdentifier) const;
 
  private:
   QMIAP();
@@ -70,8 +84,24 @@ class QMIAP {
   void StartProductsRequest(const std::set<std::string>& identifiers);
   // Sends the receipt; finishes the transaction once the service has it. `report` tells the pay-finish block.
   void DeliverReceipt(const device::StoreTransaction& transaction, bool report);
+  void DeliveryEnded(const device::StoreTransaction& transaction, bool taken);
+  void SendAgainLater(const std::string& transactionIdentifier);
+  // The purchase this transaction belongs to, when it is the one being bought.
+  void Bind(const device::StoreTransaction& transaction);
+  void Unbind(const std::string& transactionIdentifier);
   void EndPurchase();
-  std::set<std::string> delivering_;
+  // In flight: transaction id to whether its end is told to the pay-finish block.
+  std::map<std::string, bool> delivering_;
+  std::map<std::string, size_t> attempts_;
+  // The purchase started and not yet given its transaction.
+  std::optional<PurchaseValues> buying_;
+  std::string buyingProduct_;
+  // The pay call being answered: what it would buy with, taken if its purchase starts.
+  struct Offer {
+    PurchaseValues values;
+    PayFinished block;
+  };
+  std::optional<Offer> offered_;
   std::shared_ptr<QMIAP*> self_;
 };
 

@@ -88,15 +88,90 @@ TEST_F(AppStoreFlowTest, AListedProductIsBoughtAndItsReceiptCreditedBeforeFinish
   EXPECT_EQ(device::UserDefaults::Standard().String("productCode"), "P1");
 }
 
-TEST_F(AppStoreFlowTest, ASecondPurchaseWhileOneRunsIsRefused) {
+TEST_F(AppStoreFlowTest, ASecondPurchaseWhileOneRunsIsRefusedAndChangesNothing) {
   QMIAP& iap = Init();
   Pay(iap, "com.g.60");
-  Pay(iap, "com.g.300");
+  std::vector<std::pair<bool, std::string>> bobs;
+  iap.QMPaymentWithOrderId("O2", "com.g.300", "bob", "", "", "http://bob.example/n", "9", "{\"productCode\":\"P2\"}",
+                           [&bobs](bool ok, const std::string& text) { bobs.emplace_back(ok, text); });
   EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{"com.g.60"});
   EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("tipsOrder")});
+  EXPECT_EQ(iap.userName, "u-1");
+  EXPECT_EQ(iap.gatewayId, "7");
+  EXPECT_EQ(iap.callbackUrl, "http://notify.example/n");
+  device::UserDefaults& d = device::UserDefaults::Standard();
+  EXPECT_EQ(d.String("QM_JWSDK_USERNAME"), "u-1");
+  EXPECT_EQ(d.String("QM_JWSDK_GATEWAYID"), "7");
+  EXPECT_EQ(d.String("productCode"), "P1");
   ASSERT_TRUE(PumpPays(1));
   Advance(0.5);
   EXPECT_EQ(pays_.size(), 1u);
+  EXPECT_TRUE(pays_[0].first) << "the running purchase's own caller hears of it";
+  EXPECT_TRUE(bobs.empty());
+  // The receipt went out with the first purchase's values.
+  const auto receipts = pay_->requests("iosSDKCharging.do", "appStoreReceipt");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0].Field("passportName"), "u-1");
+  EXPECT_EQ(receipts[0].Field("gatewayId"), "7");
+  EXPECT_EQ(receipts[0].Field("notifyUrl"), "http://notify.example/n");
+  EXPECT_EQ(receipts[0].Field("code"), "P1");
+  EXPECT_EQ(receipts[0].Field("productId"), "com.g.60");
+}
+
+// ann's purchase the service never took goes out as ann's, on ann's gateway,
+// though bob pays next on the same phone and the app starts again between.
+TEST_F(AppStoreFlowTest, AnUnfinishedPurchaseKeepsItsOwnBuyerAcrossARestart) {
+  QMIAP& iap = Init("com.g.60");
+  pay_->Stop();
+  iap.QMPaymentWithOrderId("O1", "com.g.60", "ann", "", "", "http://ann.example/n", "7", "{\"productCode\":\"PA\"}",
+                           [this](bool ok, const std::string& text) { pays_.emplace_back(ok, text); });
+  ASSERT_TRUE(PumpPays(1));
+  ASSERT_EQ(PurchaseService::transactions().size(), 1u);
+  const std::string id = PurchaseService::transactions()[0].transactionIdentifier;
+  // bob pays while ann's purchase waits: refused, the old one handled instead.
+  iap.QMPaymentWithOrderId("O2", "com.g.60", "bob", "", "", "http://bob.example/n", "9", "{\"productCode\":\"PB\"}",
+                           [](bool, const std::string&) {});
+  EXPECT_EQ(AlertMessages().back(), QMLocalizedString("tipsOldOrder"));
+  EXPECT_EQ(PurchaseService::payments().size(), 1u);
+  Advance(120);
+  ASSERT_EQ(PurchaseService::transactions().size(), 1u) << "kept while the service cannot be reached";
+  // A new process, the service back.
+  StartPayPeer({});
+  PurchaseService::SetProducts({{"com.g.60", "60 gold", "6.00"}});
+  QMIAP::Reset();
+  QMIAP::defaultSDK();
+  ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }));
+  const auto receipts = pay_->requests("iosSDKCharging.do", "appStoreReceipt");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0].Field("transactionId"), id);
+  EXPECT_EQ(receipts[0].Field("passportName"), "ann");
+  EXPECT_EQ(receipts[0].Field("gatewayId"), "7");
+  EXPECT_EQ(receipts[0].Field("notifyUrl"), "http://ann.example/n");
+  EXPECT_EQ(receipts[0].Field("code"), "PA");
+  EXPECT_EQ(PurchaseService::finished(), std::vector<std::string>{id});
+}
+
+// An old purchase whose receipt is still on its way at start-up, handed to the
+// queue again by a purchase tapped meanwhile, ends the purchase when it arrives.
+TEST_F(AppStoreFlowTest, AStartUpDeliveryInFlightDoesNotHoldThePurchaseOn) {
+  device::StoreTransaction paid;
+  paid.productIdentifier = "com.g.300";
+  paid.state = TransactionState::kPurchased;
+  paid.receipt = "old-receipt";
+  PurchaseService::AddPendingTransaction(paid);
+  pay_->Reply("iosSDKCharging.do", "appStoreReceipt", {200, payapi::FormEscape("{\"result\":\"1:到账成功\"}"), 100});
+  QMIAP& iap = Init();
+  EXPECT_EQ(iap.delivering().size(), 1u);
+  Pay(iap, "com.g.60");
+  EXPECT_EQ(AlertMessages().back(), QMLocalizedString("tipsOldOrder"));
+  ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }, 300));
+  ASSERT_TRUE(PumpPays(1));
+  EXPECT_TRUE(pays_[0].first);
+  EXPECT_FALSE(iap.isPurchasing);
+  EXPECT_FALSE(LoadingLayer::sharedInstance().isloading());
+  EXPECT_EQ(pay_->requests("iosSDKCharging.do", "appStoreReceipt").size(), 1u);
+  Pay(iap, "com.g.60");
+  EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{"com.g.60"}) << "the next purchase goes ahead";
 }
 
 struct UnlistedCase {
@@ -198,29 +273,73 @@ TEST_F(AppStoreFlowTest, PendingTransactionsAreHandledInsteadOfANewPurchase) {
 struct DeliveryCase {
   const char* name;
   std::optional<payapi::PayReply> reply;  // none: the service is down
-  bool finished;
-  const char* prompt;
 };
 
-TEST_F(AppStoreFlowTest, APurchaseTheServiceDidNotTakeIsNotReportedPaid) {
+// Only the service's "1:" finishes a charged purchase; anything else keeps it
+// in the queue, sent again a bounded number of times, and again at the next start.
+TEST_F(AppStoreFlowTest, APurchaseTheServiceDidNotTakeStaysInTheQueue) {
   const DeliveryCase cases[] = {
-      {"refused", payapi::PayReply{200, payapi::FormEscape("{\"result\":\"0:无效的收据\"}"), 0}, true, "transfailed"},
-      {"busy", payapi::PayReply{200, "oops", 0}, false, "transpending"},
-      {"down", std::nullopt, false, "transpending"},
+      {"refused", payapi::PayReply{200, payapi::FormEscape("{\"result\":\"0:系统繁忙\"}"), 0}},
+      {"busy", payapi::PayReply{200, "oops", 0}},
+      {"unavailable", payapi::PayReply{503, "", 0}},
+      {"down", std::nullopt},
   };
   for (const DeliveryCase& c : cases) {
     Fresh({{"com.g.60", "60 gold", "6.00"}});
     QMIAP& iap = Init("com.g.60");
-    if (c.reply) pay_->Reply("iosSDKCharging.do", "appStoreReceipt", *c.reply);
-    else pay_->Stop();
+    if (c.reply)
+      for (int i = 0; i < 20; ++i) pay_->Reply("iosSDKCharging.do", "appStoreReceipt", *c.reply);
+    else
+      pay_->Stop();
     Pay(iap, "com.g.60");
     ASSERT_TRUE(PumpPays(1)) << c.name;
     EXPECT_EQ(pays_[0], std::make_pair(false, std::string("failed"))) << c.name;
-    EXPECT_EQ(PurchaseService::transactions().empty(), c.finished) << c.name;
     EXPECT_FALSE(iap.isPurchasing) << c.name;
     EXPECT_FALSE(LoadingLayer::sharedInstance().isloading()) << c.name;
-    EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString(c.prompt)}) << c.name;
+    EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("transpending")}) << c.name;
+    Advance(100);
+    EXPECT_EQ(PurchaseService::transactions().size(), 1u) << c.name;
+    EXPECT_TRUE(PurchaseService::finished().empty()) << c.name;
+    EXPECT_TRUE(iap.delivering().empty()) << c.name;
+    if (c.reply) {
+      const size_t sent = pay_->requests("iosSDKCharging.do", "appStoreReceipt").size();
+      EXPECT_EQ(sent, QMIAP::kDeliveryAttempts) << c.name;
+    }
+    EXPECT_EQ(pays_.size(), 1u) << c.name;
   }
+}
+
+TEST_F(AppStoreFlowTest, ATransientRefusalIsSentAgainAndThenCredited) {
+  QMIAP& iap = Init("com.g.60");
+  const payapi::PayReply busy{200, payapi::FormEscape("{\"result\":\"0:系统繁忙\"}"), 0};
+  pay_->Reply("iosSDKCharging.do", "appStoreReceipt", busy);
+  pay_->Reply("iosSDKCharging.do", "appStoreReceipt", busy);
+  Pay(iap, "com.g.60");
+  ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }, 100));
+  EXPECT_EQ(pay_->requests("iosSDKCharging.do", "appStoreReceipt").size(), 3u);
+  ASSERT_EQ(pay_->credited().size(), 1u);
+  EXPECT_EQ(pay_->credited()[0].passportName, "u-1");
+  EXPECT_EQ(PurchaseService::finished().size(), 1u);
+}
+
+// A purchased transaction whose receipt is empty is charged all the same: it is
+// never finished unsent, while a failed one with an empty receipt is.
+TEST_F(AppStoreFlowTest, APurchasedTransactionWithAnEmptyReceiptIsKept) {
+  QMIAP& iap = Init();
+  device::StoreTransaction paid;
+  paid.productIdentifier = "com.g.300";
+  paid.state = TransactionState::kPurchased;
+  paid.receipt = "";
+  const device::StoreTransaction kept = PurchaseService::AddPendingTransaction(paid);
+  Pay(iap, "com.g.60");
+  EXPECT_EQ(AlertMessages().front(), QMLocalizedString("tipsOldOrder"));
+  ASSERT_TRUE(PumpPays(1));
+  Advance(100);
+  ASSERT_EQ(PurchaseService::transactions().size(), 1u);
+  EXPECT_EQ(PurchaseService::transactions()[0].transactionIdentifier, kept.transactionIdentifier);
+  EXPECT_TRUE(PurchaseService::finished().empty());
+  EXPECT_TRUE(pay_->credited().empty());
+  EXPECT_FALSE(iap.isPurchasing);
 }
 
 TEST_F(AppStoreFlowTest, AnUnfinishedPurchaseIsCreditedWhenTheFlowStartsAgain) {

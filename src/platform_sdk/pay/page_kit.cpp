@@ -55,11 +55,13 @@ QMPayChannelPage::QMPayChannelPage(const Texts& texts) : ratio(texts.ratio) {
   confirmButton->action = [this] { confirmButtonTapped(); };
 }
 
-void QMPayChannelPage::configUnitConversionLabelWithRatio1(const std::string&, const std::string& ratio2,
+void QMPayChannelPage::configUnitConversionLabelWithRatio1(const std::string& ratio1, const std::string& ratio2,
                                                            const std::optional<std::string>& name) {
-  unitConversionLabel->text.clear();
-  productName = name;
+  if (name) productName = name;
   ratio = ratio2;
+  unitConversionLabel->text =
+      "（" + (ratio1.empty() ? std::string("1") : ratio1) + "元 = " + ratio2 + productName.value_or("") + noteTail + "）";
+  layoutSubviews();
 }
 
 void QMPayChannelPage::setGameName(const std::optional<std::string>& name) {
@@ -89,6 +91,7 @@ QMCardPayPage::QMCardPayPage(const Texts& texts, const std::string& numberCaptio
   cardAccTextField->name = texts.kind + "NoField";
   cardPwdTextField = std::make_shared<device::TextField>(device::NativeRect{}, "请输入密码");
   cardPwdTextField->name = texts.kind + "PwdField";
+  cardPwdTextField->secure = true;  // masked as the login's password fields are
   // The page owns its fields, so their hooks may hold it. One field edits at
   // a time: the keyboard's focus moving to one ends the other's editing.
   auto wire = [this](device::TextField* field, device::TextField* other, std::optional<std::string>* kept) {
@@ -135,9 +138,12 @@ QMCardPayPage::Metrics QMCardPayPage::LayoutMetrics(float padButton, float phone
   return v;
 }
 
+// What the fields no longer show is never sent.
 void QMCardPayPage::vxReset() {
   cardAccTextField->text.clear();
   cardPwdTextField->text.clear();
+  cardNoString.reset();
+  cardPwdString.reset();
 }
 
 }  // namespace platform_sdk

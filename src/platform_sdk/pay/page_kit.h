@@ -35,7 +35,7 @@ std::shared_ptr<device::Label> MakePageLabel(const std::string& name, const std:
 // name the pay centre puts in `titleLabel2`), the exchange note, the
 // instruction, the confirm button and the payment texts the centre hands
 // over. The note shows its built-in text until the first exchange-ratio
-// reply, then nothing.
+// reply, then what a yuan buys at that ratio.
 class QMPayChannelPage : public VXPayPageView {
  public:
   struct Texts {
@@ -50,10 +50,12 @@ class QMPayChannelPage : public VXPayPageView {
   std::shared_ptr<device::Button> confirmButton;
   std::optional<std::string> productName = "钻石";
   std::string ratio;
+  // Said after the ratio in the note (the prepaid card's face value rule).
+  std::string noteTail;
 
   // No goods line shows on these pages.
   void configChargeGoodsLabelWithValue(const std::string&) override {}
-  // Empties the note; the product name and the second figure are kept.
+  // The note tells what the ratio buys; the product name and the second figure are kept.
   void configUnitConversionLabelWithRatio1(const std::string& ratio1, const std::string& ratio2,
                                            const std::optional<std::string>& name) override;
   // Keeps the name and lays the page out at once.
@@ -69,7 +71,7 @@ class QMPayChannelPage : public VXPayPageView {
   void AddMissing(std::initializer_list<std::shared_ptr<device::View>> views);
 };
 
-// The two card pages: a card number and a password typed in clear, never
+// The two card pages: a card number and a masked password, never
 // logged. Beginning or ending to edit a field takes its text into
 // `cardNoString` or `cardPwdString` and makes it the page's active field
 // (none when it ends); return in the number moves to the password, in the

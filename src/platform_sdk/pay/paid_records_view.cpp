@@ -4,6 +4,7 @@
 #include <set>
 
 #include "device/device_identity.h"
+#include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/pay/page_kit.h"
 #include "platform_sdk/usercenter/shared_controls.h"
 
@@ -269,8 +270,20 @@ void PaidRecordsView::beginToRequestWithPageIndex(const std::string& pageIndex) 
   else if (pageIndex == "next") RunPayment(kPayStyleRecordsNext);
 }
 
+void PaidRecordsView::handleQueryChargingFailure(int) { EndRefreshing(); }
+
+// Whatever ends a query, the header and footer may ask again.
+void PaidRecordsView::EndRefreshing() {
+  if (header) header->endRefreshing();
+  if (footer) footer->endRefreshing();
+}
+
 void PaidRecordsView::handleQueryChargingResultWithSuccessJSON(const nlohmann::json& reply, int viewStyle) {
-  if (!reply.is_object() || !reply.contains("result")) return;
+  if (!reply.is_object() || !reply.contains("result")) {
+    SdkLog("the recharge records reply holds no result");
+    EndRefreshing();
+    return;
+  }
   const bool insert = viewStyle == 5 && !paidRecordsModelArray.empty();
   std::set<std::string> known;
   for (const PaidRecordsModel& m : paidRecordsModelArray)
@@ -307,8 +320,7 @@ void PaidRecordsView::handleQueryChargingResultWithSuccessJSON(const nlohmann::j
   if (empty_label_) empty_label_->hidden = !paidRecordsModelArray.empty();
   adTableView->reloadData();
   placeFooter();
-  if (header) header->endRefreshing();
-  if (footer) footer->endRefreshing();
+  EndRefreshing();
 }
 
 std::shared_ptr<device::View> PaidRecordsView::cellForRow(size_t row) {

@@ -101,6 +101,8 @@ class PaidRecordsView : public VXRecordsPageView {
   void beginToRequestWithPageIndex(const std::string& pageIndex);
   // A records reply of style 5 or 6, as the pay centre received it.
   void handleQueryChargingResultWithSuccessJSON(const nlohmann::json& reply, int viewStyle) override;
+  // A query that failed in transport: the header and footer may ask again.
+  void handleQueryChargingFailure(int viewStyle) override;
   void addHeader();
   void addFooter();
   float rowHeight() const;
@@ -108,6 +110,7 @@ class PaidRecordsView : public VXRecordsPageView {
   std::shared_ptr<device::Label> emptyLabel() const { return empty_label_; }
 
  private:
+  void EndRefreshing();
   std::shared_ptr<device::View> cellForRow(size_t row);
   void placeTitleStrip();
   void placeFooter();

@@ -45,6 +45,29 @@ TEST_F(PaidRecordsViewTest, TheFirstLayoutAsksForTheFirstPageOnce) {
   EXPECT_FALSE(page_->header->refreshing());
 }
 
+// A first page that failed or came back unreadable leaves the tab able to ask again.
+TEST_F(PaidRecordsViewTest, AFailedOrUnreadableFirstPageIsAskedForAgain) {
+  const std::function<void()> endings[] = {
+      [this] { page_->handleQueryChargingFailure(5); },
+      [this] { page_->handleQueryChargingResultWithSuccessJSON(json(), 5); },
+      [this] { page_->handleQueryChargingResultWithSuccessJSON(json{{"other", 1}}, 5); },
+      [this] { page_->handleQueryChargingResultWithSuccessJSON(Reply({}), 5); },
+  };
+  for (const auto& end : endings) {
+    const size_t before = centre_.styles.size();
+    page_->beginToRequestWith();
+    ASSERT_EQ(centre_.styles.size(), before + 1);
+    EXPECT_TRUE(page_->header->refreshing());
+    end();
+    EXPECT_FALSE(page_->header->refreshing());
+    EXPECT_EQ(page_->header->title, "下拉刷新");
+  }
+  page_->beginToRequestWith();
+  EXPECT_EQ(centre_.styles.size(), 6u);
+  page_->handleQueryChargingFailure(6);
+  EXPECT_FALSE(page_->footer->refreshing());
+}
+
 TEST_F(PaidRecordsViewTest, AFirstReplyGivesTheTitleRowThenTheRecordsInOrder) {
   page_->handleQueryChargingResultWithSuccessJSON(Reply({Record("A1"), Record("A2", 0), Record("A3", 7)}), 5);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"订单号/充值金额(元)/状态", "A1/10/成功", "A2/10/失败", "A3/10/未知"}));
@@ -89,17 +112,18 @@ TEST_F(PaidRecordsViewTest, RecordsAreMergedByOrderNumber) {
   EXPECT_EQ(page_->paidRecordsModelArray.size(), 5u);
 }
 
-TEST_F(PaidRecordsViewTest, RepliesThatAreNoRecordsChangeNothingAndKeepTheHeaderSpinning) {
+TEST_F(PaidRecordsViewTest, RepliesThatAreNoRecordsChangeNothingAndEndTheSpinning) {
   page_->handleQueryChargingResultWithSuccessJSON(Reply({Record("A")}), 5);
-  page_->beginToRequestWith();
   ASSERT_TRUE(page_->header);
-  EXPECT_TRUE(page_->header->refreshing());
-  EXPECT_EQ(centre_.styles, (std::vector<int>{5, 5}));
   for (const json& reply : {json("text"), json::array(), json{{"other", 1}}, json(nullptr)}) {
+    page_->beginToRequestWith();
+    EXPECT_TRUE(page_->header->refreshing());
     page_->handleQueryChargingResultWithSuccessJSON(reply, 5);
     EXPECT_EQ(page_->paidRecordsModelArray.size(), 2u) << reply.dump();
-    EXPECT_TRUE(page_->header->refreshing()) << reply.dump();
+    EXPECT_FALSE(page_->header->refreshing()) << reply.dump();
   }
+  EXPECT_EQ(centre_.styles, (std::vector<int>{5, 5, 5, 5, 5}));
+  page_->beginToRequestWith();
   // A result that is not a list of records counts as an empty one.
   page_->handleQueryChargingResultWithSuccessJSON(json{{"result", "oops"}}, 5);
   page_->handleQueryChargingResultWithSuccessJSON(json{{"result", json::array({1, "x", nullptr})}}, 5);

@@ -8,6 +8,7 @@
 #include "device/device_identity.h"
 #include "device/keyboard_notifications.h"
 #include "device/main_queue.h"
+#include "device/system_alerts.h"
 #include "platform_sdk/account/alert_manager.h"
 #include "platform_sdk/account/loading_views.h"
 #include "platform_sdk/account/login_manager.h"
@@ -418,16 +419,14 @@ void PayCenterViewController::vxScrollToSubViewWithViewIndex(int index) {
   std::weak_ptr<PayCenterViewController> weak = Weak();
   VXQuillmoorPayment::requestForGetGameRatioWithGameId(
       gameId.value_or(""), kPayRatioChannels[static_cast<size_t>(index)], extern_,
-      [weak, index, value](const nlohmann::json& reply) {
+      [weak, index](const nlohmann::json& reply) {
         std::shared_ptr<PayCenterViewController> self = weak.lock();
         if (!self || !reply.is_object() || !reply.contains("result")) return;
         const std::vector<std::string> fields = Split(TextOf(reply, "result").value_or(""), ':');
         if (fields.size() < 2) return;
         self->ratios_[index] = {fields[0], fields[1]};
-        VXPayPageView* page = self->payPage(index);
-        page->configUnitConversionLabelWithRatio1(fields[0], fields[1], self->productName);
-        page->configChargeGoodsLabelWithValue(value);
-        page->setRechargeAmount(value);
+        // The ratio only: the player may have chosen a face value and typed a card meanwhile.
+        self->payPage(index)->configUnitConversionLabelWithRatio1(fields[0], fields[1], self->productName);
       },
       [](const HttpError& error) { SdkLog("the exchange ratio did not come: " + error.description); });
 }
@@ -443,9 +442,13 @@ void PayCenterViewController::vxRunPaymentWithViewStyle(int style) {
   auto reply = [weak, style](const nlohmann::json& r) {
     if (auto self = weak.lock()) self->HandleChargeReply(style, r);
   };
-  auto failed = [weak](const HttpError& e) {
-    if (auto self = weak.lock()) self->ChargeFailed(e);
+  auto failed = [weak, style](const HttpError& e) {
+    if (auto self = weak.lock()) self->ChargeFailed(style, e);
   };
+  if (charging_ && style != kPayStyleRecordsBegin && style != kPayStyleRecordsNext) {
+    SdkLog("an order is on its way; the confirm waits for its answer");
+    return;
+  }
   switch (style) {
     case kPayStyleAlipay:
     case kPayStyleUnionpay:
@@ -509,9 +512,23 @@ void PayCenterViewController::vxRunPaymentWithViewStyle(int style) {
   }
 }
 
-// A failed request is a failed payment the player and the game are told of.
-void PayCenterViewController::ChargeFailed(const HttpError& error) {
+// A failed request is a failed payment the player and the game are told of,
+// except a card charge that timed out: the card may have been used, so the
+// result is not known and the records tell it.
+void PayCenterViewController::ChargeFailed(int style, const HttpError& error) {
   StopProgress();
+  const bool card = style == kPayStyleRechargeableCard || style == kPayStyleOneCard;
+  if (card && (error.code == kUrlTimedOut || error.code == kUrlConnectionLost)) {
+    std::weak_ptr<PayCenterViewController> weak = Weak();
+    device::SystemAlerts::Show({"充值结果未知", "请求超时，充值卡可能已被使用，请稍后在充值记录中查看结果",
+                                {"查看充值记录", "确定"}, [weak](int button) {
+                                  std::shared_ptr<PayCenterViewController> self = weak.lock();
+                                  if (!self || button != 0) return;
+                                  if (self->verticalSegment) self->verticalSegment->setSelectedSegmentIndex(5);
+                                  self->vxSegmentChangeToIndex(5);
+                                }});
+    return;
+  }
   runQMTextAlertWithTitle(kFailed, NetworkFailureAlert(error.code).second);
 }
 
@@ -600,9 +617,15 @@ void PayCenterViewController::finishPayWithTitle(const std::optional<std::string
                          {{"success", success}, {"payInfor", title.value_or("") + ":" + message.value_or("")}});
 }
 
-void PayCenterViewController::StartProgress() { LoadingLayer::sharedInstance().startLoading("充值进行中", "正在充值，请稍后"); }
+void PayCenterViewController::StartProgress() {
+  charging_ = true;
+  LoadingLayer::sharedInstance().startLoading("充值进行中", "正在充值，请稍后");
+}
 
-void PayCenterViewController::StopProgress() { LoadingLayer::sharedInstance().stopLoading(); }
+void PayCenterViewController::StopProgress() {
+  charging_ = false;
+  LoadingLayer::sharedInstance().stopLoading();
+}
 
 void PayCenterViewController::right() {
   dismissCount = 0;

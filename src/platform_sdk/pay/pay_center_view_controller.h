@@ -126,7 +126,7 @@ class PayCenterViewController : public QMViewController,
  private:
   nlohmann::json ExternParam() const;
   void SendCharge(int style);
-  void ChargeFailed(const HttpError& error);
+  void ChargeFailed(int style, const HttpError& error);
   void HandleChargeReply(int style, const nlohmann::json& reply);
   void HandleAlipayReply(const std::string& result);
   void SetHandleSelected(bool selected);
@@ -143,6 +143,8 @@ class PayCenterViewController : public QMViewController,
   int orientation_ = 1;
   bool landscape_layout_ = false;
   std::map<int, std::pair<std::string, std::string>> ratios_;
+  // A charge request is out: one order at a time.
+  bool charging_ = false;
   std::shared_ptr<AliPayforPay> alipay_;
   unsigned appear_generation_ = 0;
 };

@@ -5,13 +5,18 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/media/http_transport.h"
 #include "device/keyboard_notifications.h"
 #include "device/keychain.h"
+#include "platform_sdk/account/http_client.h"
 #include "platform_sdk/pay/alipay_order.h"
+#include "platform_sdk/pay/channel_pages.h"
+#include "platform_sdk/pay/rechargeable_card_view.h"
 #include "platform_sdk/pay/pay_test_support.h"
 #include "platform_sdk/pay/web_pay_page.h"
 #include "platform_sdk/qm_platform.h"
@@ -66,6 +71,26 @@ std::string NewMerchantKey() {
   return out;
 }
 
+// The phone's network, where every card charge times out and the rest goes through.
+class CardChargesTimeOut : public engine::DownloadTransport {
+ public:
+  std::unique_ptr<engine::DownloadTransfer> Begin(const engine::DownloadRequest& request) override {
+    if (request.body.find("CardCharging") == std::string::npos) return real_->Begin(request);
+    struct TimedOut : engine::DownloadTransfer {
+      bool Poll(engine::DownloadResult& out) override {
+        out.error = "Operation timed out after 60000 milliseconds with 0 bytes received";
+        return true;
+      }
+    };
+    ++timedOut;
+    return std::make_unique<TimedOut>();
+  }
+  int timedOut = 0;
+
+ private:
+  std::shared_ptr<engine::DownloadTransport> real_ = MakeHttpTransport();
+};
+
 class PayCentreTest : public PayTest {
  protected:
   void SetUp() override {
@@ -88,6 +113,7 @@ class PayCentreTest : public PayTest {
     ResetPayCenter();
     PayPageMakers() = PayCenterPageMakers();
     device::KeyboardNotifications::Reset();
+    SetSdkTransport(nullptr);
   }
 
   // The centre as the platform core shows it, with the payment data.
@@ -233,10 +259,12 @@ TEST_F(PayCentreTest, ThePagesGetTheAmountOrTheirDefaultsAndTheRatioOfTheirChann
   ASSERT_TRUE(Pump([&] { return !Page(kPayStyleAlipay).ratios.empty(); }));
   EXPECT_EQ(Page(kPayStyleAlipay).ratios.back(), "1:10:钻石");
   EXPECT_EQ(Page(kPayStyleAlipay).goods.back(), "30");
+  // The earlier centres' asks may still come in; the Alipay tab asked on its own channel.
   const std::vector<payapi::PayRequest> asked = pay_->requests("configSDKCharging.do", "gameRatio");
-  ASSERT_FALSE(asked.empty());
-  EXPECT_EQ(asked.back().Field("channelId"), "14");
-  EXPECT_EQ(asked.back().Field("code"), "P1");
+  auto alipay = std::find_if(asked.rbegin(), asked.rend(),
+                             [](const payapi::PayRequest& r) { return r.Field("channelId") == "14"; });
+  ASSERT_NE(alipay, asked.rend());
+  EXPECT_EQ(alipay->Field("code"), "P1");
   EXPECT_EQ(c->topView.get(), c->payPage(kPayStyleAlipay));
   EXPECT_EQ(c->alipayView->alpha, 1);
   EXPECT_EQ(c->mo9PayView->alpha, 0);
@@ -245,7 +273,13 @@ TEST_F(PayCentreTest, ThePagesGetTheAmountOrTheirDefaultsAndTheRatioOfTheirChann
 TEST_F(PayCentreTest, AFailedCheckSendsNothingAndTellsTheGame) {
   Open("10");
   Page(kPayStyleAlipay).setRechargeAmount(std::string(" "));
-  const size_t before = pay_->requests().size();
+  // The tabs' ratio asks may still come in; no charge may.
+  auto charges = [this] {
+    const std::vector<payapi::PayRequest> all = pay_->requests();
+    return std::count_if(all.begin(), all.end(),
+                         [](const payapi::PayRequest& r) { return r.path != "configSDKCharging.do"; });
+  };
+  const auto before = charges();
   Page(kPayStyleAlipay).Confirm();
   EXPECT_EQ(Shown(), "充值失败 / 请输入充值金额");
   EXPECT_FALSE(LoadingLayer::sharedInstance().isloading());
@@ -266,7 +300,7 @@ TEST_F(PayCentreTest, AFailedCheckSendsNothingAndTellsTheGame) {
   EXPECT_EQ(told, (std::vector<std::string>{"充值失败:请输入充值金额", "充值失败:请输入充值卡号", "充值失败:请输入充值卡密码",
                                             "充值失败:充值金额异常",
                                             "充值失败:单笔充值金额限度为5元或者10~9999之间的整数"}));
-  EXPECT_EQ(pay_->requests().size(), before);
+  EXPECT_EQ(charges(), before);
 }
 
 TEST_F(PayCentreTest, EachChannelsReplyGivesItsAlertNotificationOrHandOff) {
@@ -436,6 +470,94 @@ TEST_F(PayCentreTest, TheOverlayShowsWhileAChargeRunsAndNeverForTheRecords) {
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0].Field("pageIndex"), "begin");
   EXPECT_EQ(asked[1].Field("pageIndex"), "next");
+}
+
+// One order at a time: confirms while a charge runs place nothing, and the
+// processing overlay takes the taps on the page under it.
+TEST_F(PayCentreTest, ASecondConfirmWhileAnOrderRunsPlacesNoSecondOrder) {
+  Open("10");
+  pay_->Reply("alipaySDKCharging.do", "charging", {200, payapi::FormEscape(R"({"result":"0@余额不足"})"), 200});
+  ASSERT_TRUE(device::FindNativeView("payTab2"));
+  PayCenter()->vxRunPaymentWithViewStyle(kPayStyleAlipay);
+  EXPECT_TRUE(LoadingLayer::sharedInstance().isloading());
+  EXPECT_FALSE(device::TapNativeView("payTab2")) << "the overlay covers the tabs";
+  EXPECT_EQ(PayCenter()->currentIndex, kPayStyleAlipay);
+  PayCenter()->vxRunPaymentWithViewStyle(kPayStyleAlipay);
+  PayCenter()->vxRunPaymentWithViewStyle(kPayStyleUnionpay);
+  ASSERT_TRUE(Pump([] { return !LoadingLayer::sharedInstance().isloading(); }, 300));
+  Advance(0.5);
+  EXPECT_EQ(pay_->requests("alipaySDKCharging.do", "charging").size(), 1u);
+  EXPECT_TRUE(pay_->requests("ylSDKCharging.do", "charging").empty());
+  EXPECT_EQ(finishes_.size(), 1u);
+  // The answer ends it: the next confirm is an order again.
+  Reply("alipaySDKCharging.do", "charging", R"({"result":"0@余额不足"})");
+  PayWith(kPayStyleAlipay);
+  EXPECT_EQ(pay_->requests("alipaySDKCharging.do", "charging").size(), 2u);
+}
+
+// A card charge that timed out may have used the card: the player is told the
+// result is not known and offered the records, and the game hears no failure.
+TEST_F(PayCentreTest, ATimedOutCardChargeIsNotKnownAndOffersTheRecords) {
+  auto network = std::make_shared<CardChargesTimeOut>();
+  SetSdkTransport(network);
+  for (int style : {kPayStyleOneCard, kPayStyleRechargeableCard}) {
+    SCOPED_TRACE(style);
+    Open("10");
+    device::SystemAlerts::Reset();
+    finishes_.clear();
+    Page(style).setCardNoString(std::string("1234"));
+    Page(style).setCardPwdString(std::string("9999"));
+    Page(style).chargeMoneyStyle = 50;
+    PayCenter()->vxRunPaymentWithViewStyle(style);
+    ASSERT_TRUE(Pump([] { return !LoadingLayer::sharedInstance().isloading(); }));
+    const std::optional<device::SystemAlert> alert = device::SystemAlerts::Current();
+    ASSERT_TRUE(alert) << Shown();
+    EXPECT_EQ(alert->title, "充值结果未知");
+    EXPECT_NE(alert->message.find("充值记录"), std::string::npos) << alert->message;
+    ASSERT_EQ(alert->buttons.size(), 2u);
+    EXPECT_EQ(alert->buttons[0], "查看充值记录");
+    EXPECT_TRUE(finishes_.empty());
+    EXPECT_EQ(Shown().find("请求超时，请重试"), std::string::npos) << Shown();
+    const int begins = Records().begins;
+    ASSERT_TRUE(device::SystemAlerts::Tap(0));
+    EXPECT_EQ(PayCenter()->currentIndex, 5);
+    EXPECT_EQ(Records().begins, begins + 1);
+    EXPECT_EQ(PayCenter()->verticalSegment->selectedSegmentIndex, 5);
+    PayCenter()->right();
+    Advance(1);
+  }
+  EXPECT_EQ(network->timedOut, 2);
+}
+
+// A ratio reply that comes after the player chose a face value and typed the
+// card changes the ratio and its hint only.
+TEST_F(PayCentreTest, ALateRatioReplyChangesOnlyTheRatio) {
+  InstallChannelPages();
+  for (int i = 0; i < 4; ++i)
+    pay_->Reply("configSDKCharging.do", "gameRatio", {200, payapi::FormEscape(R"({"result":"1:12"})"), 150});
+  Open("10");
+  PayCenter()->vxScrollToSubViewWithViewIndex(kPayStyleRechargeableCard);
+  auto* card = dynamic_cast<RechargeableCardView*>(PayCenter()->payPage(kPayStyleRechargeableCard));
+  ASSERT_TRUE(card);
+  card->didSelectRow(*card->cardValueTableView, 3);
+  card->cardAccTextField->BeginEditing();
+  card->cardAccTextField->Type("1234567");
+  card->cardAccTextField->EndEditing();
+  ASSERT_TRUE(Pump([&] { return card->ratio == "12"; }, 300));
+  Advance(0.5);
+  EXPECT_EQ(card->chargeMoneyStyle, 50);
+  EXPECT_EQ(card->cardValueTextField->text, "   50元");
+  EXPECT_EQ(card->cardAccTextField->text, "1234567");
+  EXPECT_EQ(card->cardNoString, "1234567");
+  EXPECT_EQ(card->unitConversionLabel->text, "（1元 = 12钻石,卡面值需与充值金额一致）");
+  // Leaving the tab and coming back empties the fields, and what they held is not sent.
+  PayCenter()->vxScrollToSubViewWithViewIndex(kPayStyleAlipay);
+  PayCenter()->vxScrollToSubViewWithViewIndex(kPayStyleRechargeableCard);
+  EXPECT_EQ(card->cardAccTextField->text, "");
+  PayCenter()->vxRunPaymentWithViewStyle(kPayStyleRechargeableCard);
+  EXPECT_EQ(Shown(), "充值失败 / 请输入充值卡号");
+  Advance(0.5);
+  EXPECT_TRUE(pay_->requests("mobileCardSDKCharging.do", "mobileCardCharging").empty());
 }
 
 TEST_F(PayCentreTest, ClosingTellsThePlatformCoreTheCentreWasLeft) {

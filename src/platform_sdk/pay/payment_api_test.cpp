@@ -301,6 +301,24 @@ TEST_F(PaymentApiTest, TheBaseIsChosenOnceWhenTheClientIsMade) {
   EXPECT_EQ(VXQuillmoorPaymentAPIClient::sharedClient().baseUrl(), "https://pay.example/");
 }
 
+// The service lists what it sold at the head of the player's records.
+TEST_F(PaymentApiTest, AnOrderTheServiceMadeIsTheNewestRecord) {
+  pay_->AddRecord(R"({"charge_detail_id":"OLD","deal_state":1})");
+  const Outcome order = Run([](PaymentSuccess s, PaymentFailure f) {
+    VXQuillmoorPayment::requestForAlipaySDKChargingWithPassportName("bob", "7", "1", "30", {}, s, f);
+  });
+  ASSERT_TRUE(order.reply);
+  const Outcome records = Run([](PaymentSuccess s, PaymentFailure f) {
+    VXQuillmoorPayment::requestForQueryChargingResultWithPassportName("bob", "1", "begin", {}, s, f);
+  });
+  ASSERT_TRUE(records.reply && (*records.reply)["result"].is_array());
+  const nlohmann::json& list = (*records.reply)["result"];
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].value("charge_detail_id", ""), "100001");
+  EXPECT_EQ(list[0].value("charge_money", ""), "30");
+  EXPECT_EQ(list[1].value("charge_detail_id", ""), "OLD");
+}
+
 TEST_F(PaymentApiTest, RecordsPageInTheSessionBeginOpens) {
   payapi::PayScript script;
   auto query = [](const std::string& page) {

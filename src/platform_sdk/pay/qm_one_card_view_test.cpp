@@ -83,7 +83,7 @@ TEST_F(QMOneCardViewTest, AChangePastTheLimitIsRefusedWithTheAlert) {
   EXPECT_EQ(ShownAlert(), "/超过了最大字数不能输入了");
 }
 
-TEST_F(QMOneCardViewTest, ResetEmptiesTheFieldsAndKeepsTheStrings) {
+TEST_F(QMOneCardViewTest, ResetEmptiesTheFieldsAndForgetsWhatTheyHeld) {
   page_->cardAccTextField->Type("1");
   page_->cardAccTextField->shouldReturn();
   page_->cardPwdTextField->Type("2");
@@ -91,18 +91,19 @@ TEST_F(QMOneCardViewTest, ResetEmptiesTheFieldsAndKeepsTheStrings) {
   page_->vxReset();
   EXPECT_EQ(page_->cardAccTextField->text, "");
   EXPECT_EQ(page_->cardPwdTextField->text, "");
-  EXPECT_EQ(page_->cardNoString, "1");
-  EXPECT_EQ(page_->cardPwdString, "2");
+  EXPECT_FALSE(page_->cardNoString);
+  EXPECT_FALSE(page_->cardPwdString);
   page_->setRechargeAmount("0");
   EXPECT_EQ(page_->rechargeAmount, "0");
 }
 
-TEST_F(QMOneCardViewTest, TheRatioReplyEmptiesTheNote) {
+TEST_F(QMOneCardViewTest, TheRatioReplyShowsWhatAYuanBuysAndThePasswordIsMasked) {
   EXPECT_EQ(page_->unitConversionLabel->text, "（1元 = 9钻石）");
   page_->configUnitConversionLabelWithRatio1("1", "9", "元宝");
-  EXPECT_EQ(page_->unitConversionLabel->text, "");
+  EXPECT_EQ(page_->unitConversionLabel->text, "（1元 = 9元宝）");
   EXPECT_EQ(page_->ratio, "9");
   EXPECT_EQ(page_->productName, "元宝");
+  EXPECT_TRUE(page_->cardPwdTextField->secure);
 }
 
 TEST_F(QMOneCardViewTest, TheRowsStandUnderTheInstruction) {

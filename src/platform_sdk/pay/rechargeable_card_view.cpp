@@ -70,6 +70,7 @@ RechargeableCardView::RechargeableCardView(device::NativeRect frame)
                      IsPad() ? 17.0f : 14.0f, kPayStyleRechargeableCard},
                     "卡    号：", "密    码：", IsPad() ? 20.0f : 16.0f) {
   SetFrame(frame);
+  noteTail = ",卡面值需与充值金额一致";
   cardStyleArray = {"移 动", "联 通", "电 信"};
   cardValueArray = {"10元", "20元", "30元", "50元", "100元", "200元", "300元", "500元"};
   const float font = IsPad() ? 20 : 16;

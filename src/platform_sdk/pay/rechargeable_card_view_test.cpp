@@ -144,17 +144,40 @@ TEST_F(RechargeableCardViewTest, TheCentreReadsTheTextAsEditingBegan) {
   EXPECT_EQ(page_->activeTextField, nullptr);
   page_->vxReset();
   EXPECT_EQ(page_->cardAccTextField->text, "");
-  EXPECT_EQ(page_->cardNoString, "1234567890") << "the centre clears the strings itself";
+  EXPECT_FALSE(page_->cardNoString);
 }
 
-TEST_F(RechargeableCardViewTest, TheRatioReplyEmptiesTheNoteAndTheRowsMoveUp) {
-  const float before = page_->infoLabel->frame().y;
-  page_->configUnitConversionLabelWithRatio1("1", "10", "钻石");
-  page_->layoutSubviews();
-  EXPECT_EQ(page_->unitConversionLabel->text, "");
-  EXPECT_EQ(page_->ratio, "10");
-  EXPECT_LT(page_->infoLabel->frame().y, before);
+TEST_F(RechargeableCardViewTest, TheRatioReplyShowsWhatAYuanBuys) {
+  page_->configUnitConversionLabelWithRatio1("1", "12", "元宝");
+  EXPECT_EQ(page_->unitConversionLabel->text, "（1元 = 12元宝,卡面值需与充值金额一致）");
+  EXPECT_EQ(page_->ratio, "12");
+  EXPECT_GT(page_->unitConversionLabel->frame().width, 0);
   EXPECT_EQ(page_->confirmButton->frame(), (device::NativeRect{60, 355, 200, 35}));
+  page_->configUnitConversionLabelWithRatio1("2", "25", std::nullopt);
+  EXPECT_EQ(page_->unitConversionLabel->text, "（2元 = 25元宝,卡面值需与充值金额一致）") << "the name kept";
+}
+
+// The card's password is masked on screen and in the text walk, as the login's are.
+TEST_F(RechargeableCardViewTest, TheCardPasswordIsMasked) {
+  EXPECT_TRUE(page_->cardPwdTextField->secure);
+  EXPECT_FALSE(page_->cardAccTextField->secure);
+  page_->cardPwdTextField->BeginEditing();
+  page_->cardPwdTextField->Type("s3cret99");
+  page_->cardPwdTextField->EndEditing();
+  EXPECT_EQ(page_->cardPwdString, "s3cret99");
+  EXPECT_EQ(page_->cardPwdTextField->Describe().find("s3cret99"), std::string::npos);
+}
+
+TEST_F(RechargeableCardViewTest, AResetForgetsTheTypedCardToo) {
+  page_->cardAccTextField->BeginEditing();
+  page_->cardAccTextField->Type("123");
+  page_->cardPwdTextField->BeginEditing();
+  page_->cardPwdTextField->Type("456");
+  page_->cardPwdTextField->EndEditing();
+  page_->vxReset();
+  EXPECT_EQ(page_->cardAccTextField->text, "");
+  EXPECT_FALSE(page_->cardNoString) << "nothing hidden is left to send";
+  EXPECT_FALSE(page_->cardPwdString);
 }
 
 TEST(RechargeableCardListTest, PositionsAreEqualOnlyWhenBothArePresent) {

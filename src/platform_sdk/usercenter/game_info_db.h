@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform_sdk/account/account_db.h"
-#include "platform_sdk/pay/game_info_model.h"
+#include "platform_sdk/usercenter/game_info_model.h"
 
 namespace platform_sdk {
 

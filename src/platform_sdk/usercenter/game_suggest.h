@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform_sdk/pay/game_info_model.h"
+#include "platform_sdk/usercenter/game_info_model.h"
 #include "platform_sdk/usercenter/shared_controls.h"
 #include "platform_sdk/usercenter/uc_kit.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform_sdk/pay/game_info_model.h"
+#include "platform_sdk/usercenter/game_info_model.h"
 #include "platform_sdk/usercenter/uc_kit.h"
 
 namespace platform_sdk {

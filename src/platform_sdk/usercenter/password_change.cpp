@@ -151,20 +151,21 @@ void QMPasswordChangeCtrl::commitBtnClicked() {
   VXQuillmoorUser::requestForDirectlyChangePassword(
       *account, originalPwdField->text, newPassword,
       [self, account = *account, newPassword](const nlohmann::json& reply) {
+        const int64_t code = reply.contains("resultCode") ? IntOf(reply, "resultCode") : 0;
+        // The server has the new password now, whether or not the page is still there.
+        if (code == 104) resavePasswordWithAccount(account, newPassword);
         auto s = self.lock();
         if (!s) return;
         s->HideProgress();
         SdkLog("reset password JSON ---- " + reply.dump());
-        const int64_t code = reply.contains("resultCode") ? IntOf(reply, "resultCode") : 0;
         const auto [title, message] = ResultAlert(code);
         if (code != 104) {
           s->runQMTextAlertWithTitle(title, message);
           return;
         }
-        s->runQMTextAlertWithTitle(title, message, [self, account, newPassword] {
+        s->runQMTextAlertWithTitle(title, message, [self] {
           auto page = self.lock();
           if (!page) return;
-          page->resavePasswordWithAccount(account, newPassword);
           if (QMNavigationController* nav = page->navigationController()) nav->popViewControllerAnimated(true);
         });
       },

@@ -29,7 +29,7 @@ class QMPasswordChangeCtrl : public QMFormPage {
   void commitBtnClicked();
   bool canResetPassword();
   bool checkPasswordValidity(const std::string& text);
-  void resavePasswordWithAccount(const std::string& account, const std::string& password);
+  static void resavePasswordWithAccount(const std::string& account, const std::string& password);
 
   // The alert of a reply's result code: title and message as asked.
   static std::pair<std::optional<std::string>, std::string> ResultAlert(int64_t code);

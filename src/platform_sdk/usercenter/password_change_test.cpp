@@ -99,14 +99,31 @@ TEST_F(PasswordChangeTest, SuccessStoresTheNewPasswordAfterTheAlertAndGoesBack) 
   ASSERT_TRUE(Tap("confirmButton"));
   ASSERT_TRUE(Pump([&] { return !alerts().history().empty(); }, 5));
   EXPECT_EQ(LastAlert(), "修改密码成功！ / 恭喜！修改密码成功");
-  // The password is stored and the page goes only once the alert has gone by itself.
-  EXPECT_EQ(TextOf(*manager().LastLoginUser(), "password"), "secret1");
+  // The password is stored as the server confirms; the page goes once the alert has gone by itself.
+  EXPECT_EQ(TextOf(*manager().LastLoginUser(), "password"), "newpass1");
   Advance(0.5);
   EXPECT_EQ(Top<QMPasswordChangeCtrl>(), page);
   Advance(1.5);
   EXPECT_EQ(TextOf(*manager().LastLoginUser(), "password"), "newpass1");
   EXPECT_FALSE(Top<QMPasswordChangeCtrl>());
   EXPECT_EQ(peer_->accounts().at("ann").password, "newpass1");
+}
+
+// The player left the page while the change was on its way: the server has
+// the new password, so the phone keeps it too.
+TEST_F(PasswordChangeTest, AConfirmedChangeIsStoredThoughThePageHasGone) {
+  QMPasswordChangeCtrl* page = Open();
+  ASSERT_TRUE(page);
+  peer_->Reply("directModifyUserPWD", {200, R"({"resultCode":104})", 100});
+  Fill(*page, "secret1", "newpass1", "newpass1");
+  ASSERT_TRUE(Tap("confirmButton"));
+  ASSERT_TRUE(page->navigationController());
+  std::weak_ptr<const void> alive = page->shared_from_this();
+  page->navigationController()->popViewControllerAnimated(false);
+  ASSERT_TRUE(Pump([&] { return alive.expired(); }, 5)) << "the page is gone before the answer";
+  ASSERT_TRUE(Pump([&] { return !peer_->requests("directModifyUserPWD").empty(); }, 300));
+  ASSERT_TRUE(Pump([&] { return TextOf(*manager().LastLoginUser(), "password") == "newpass1"; }, 300));
+  EXPECT_EQ(peer_->requests("directModifyUserPWD").size(), 1u);
 }
 
 TEST_F(PasswordChangeTest, TransportFailuresByCode) {

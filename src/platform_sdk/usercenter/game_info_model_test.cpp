@@ -1,4 +1,4 @@
-#include "platform_sdk/pay/game_info_model.h"
+#include "platform_sdk/usercenter/game_info_model.h"
 
 #include <gtest/gtest.h>
 
