@@ -271,6 +271,31 @@ TEST_F(SkipFight, StalemateStopsAtTheClientsLoopCap) {
   EXPECT_TRUE(Logged("cap of " + std::to_string(AutoCalcFight::kMaxLoopsPerWave) + " loops"));
 }
 
+// Heroes without a common skill act in no step: the steps carry no sections, yet the
+// rules' loops go on, and the skip's cap counts those loops.
+TEST_F(SkipFight, AStalemateOfStepsWithoutSectionsStopsAtTheCap) {
+  using namespace battle_test::tpl;
+  LoadTemplates({Skill(20009, {})});
+  battle_test::ReportBuilder report;
+  report.Src(5000, 1).Hero(0, 1).Common(0, 10000, 0);
+  report.Dec(4000, 1001).Hero(0, 2).Common(0, 10000, 0);
+  report.Wave(0, 0).LoopMax(1000000);
+  manager().SetDice(std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
+  auto guarded = std::make_shared<GuardedProvider>(std::make_shared<FightReportProvider>(report.Build(), std::nullopt),
+                                                   20 * AutoCalcFight::kMaxLoopsPerWave);
+  std::shared_ptr<FSquare> square;
+  ASSERT_EQ(guarded->getSquare(square), Ret::Success);
+  std::vector<int> loops;
+  const Outcome outcome = Skip(guarded, square, [&loops](int loop) { loops.push_back(loop); });
+  EXPECT_FALSE(guarded->gaveUp) << "the skip was still going after " << guarded->steps() << " steps";
+  EXPECT_EQ(outcome.calls, 1);
+  EXPECT_FALSE(outcome.win);
+  EXPECT_EQ(manager().FightLogic().Loop(), AutoCalcFight::kMaxLoopsPerWave + 1);
+  ASSERT_FALSE(loops.empty());
+  EXPECT_EQ(loops.back(), AutoCalcFight::kMaxLoopsPerWave + 1);
+  EXPECT_TRUE(Logged("cap of " + std::to_string(AutoCalcFight::kMaxLoopsPerWave) + " loops"));
+}
+
 TEST_F(SkipFight, WithAutomaticPlayOffOwnCardsAreResetWithoutSuperSkill) {
   LoadTemplates(battle_test::SampleTemplates());
   battle_test::SampleFightOptions options;
