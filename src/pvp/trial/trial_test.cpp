@@ -188,6 +188,12 @@ TEST_F(TrialTest, CuresAskOnlyWhatIsNeededAndHealOnlyWhatTheServerHealed) {
   EXPECT_EQ(panel->armList->getMilitaryHero(0)->Hp(), 400);
   EXPECT_EQ(panel->armList->getMilitaryHero(1)->Hp(), 0) << "the fallen hero was not healed";
   EXPECT_EQ(panel->labelCure->text(), "40");
+  // A hero at full health takes no cure: no alert, nothing sent.
+  SentIds();
+  panel->armList->getMilitaryHero(0)->onclickHero();
+  Frames(3);
+  EXPECT_EQ(pm().curAlert(), nullptr);
+  EXPECT_TRUE(SentIds().empty());
   // The whole team, confirmed by the reply.
   panel->onCureAll();
   ASSERT_NE(LastAlert(), nullptr);
