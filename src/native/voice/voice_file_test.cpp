@@ -140,50 +140,24 @@ TEST_F(VoiceFileTest, ShortInputAndCancelledRecordings) {
   EXPECT_LT(last, static_cast<int64_t>(160 * packets));
 }
 
-// The file's two header pages, then its audio packets again with `bad` put before the second one.
-std::string WithPacketInserted(const std::string& file, const std::string& bad) {
-  ogg_sync_state sync;
-  ogg_sync_init(&sync);
-  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(file.size()));
-  std::copy(file.begin(), file.end(), buffer);
-  ogg_sync_wrote(&sync, static_cast<long>(file.size()));
-  std::string head;
-  std::vector<std::string> packets;
-  ogg_stream_state in;
-  ogg_page page;
-  int serial = 0, n = 0;
-  while (ogg_sync_pageout(&sync, &page) == 1) {
-    if (n++ < 2) {
-      serial = ogg_page_serialno(&page);
-      head += std::string(reinterpret_cast<char*>(page.header), static_cast<size_t>(page.header_len)) +
-              std::string(reinterpret_cast<char*>(page.body), static_cast<size_t>(page.body_len));
-      if (n == 2) ogg_stream_init(&in, serial);
-      continue;
+// The file with the first byte of the second packet of its first audio page set to `mode`
+// (the page's checksum made anew, so that the page itself still reads).
+std::string WithSecondPacketMode(std::string file, unsigned char mode) {
+  size_t at = 0;
+  for (int page = 0; at + 27 <= file.size(); ++page) {
+    auto* header = reinterpret_cast<unsigned char*>(file.data() + at);
+    const int segments = header[26];
+    long headerLen = 27 + segments, bodyLen = 0;
+    for (int i = 0; i < segments; ++i) bodyLen += header[27 + i];
+    if (page == 2 && segments > 1) {
+      header[headerLen + header[27]] = mode;  // the first packet is one lacing value long
+      ogg_page og{header, headerLen, header + headerLen, bodyLen};
+      ogg_page_checksum_set(&og);
+      return file;
     }
-    ogg_stream_pagein(&in, &page);
-    ogg_packet p;
-    while (ogg_stream_packetout(&in, &p) == 1)
-      packets.emplace_back(reinterpret_cast<char*>(p.packet), static_cast<size_t>(p.bytes));
+    at += static_cast<size_t>(headerLen + bodyLen);
   }
-  ogg_stream_clear(&in);
-  ogg_sync_clear(&sync);
-  if (packets.size() > 1) packets.insert(packets.begin() + 1, bad);
-  ogg_stream_state out;
-  ogg_stream_init(&out, serial);
-  std::string body;
-  for (size_t i = 0; i < packets.size(); ++i) {
-    ogg_packet p{};
-    p.packet = reinterpret_cast<unsigned char*>(packets[i].data());
-    p.bytes = static_cast<long>(packets[i].size());
-    p.packetno = static_cast<ogg_int64_t>(i + 2);
-    p.granulepos = static_cast<ogg_int64_t>(160 * (i + 1));
-    ogg_stream_packetin(&out, &p);
-  }
-  while (ogg_stream_flush(&out, &page))
-    body += std::string(reinterpret_cast<char*>(page.header), static_cast<size_t>(page.header_len)) +
-            std::string(reinterpret_cast<char*>(page.body), static_cast<size_t>(page.body_len));
-  ogg_stream_clear(&out);
-  return head + body;
+  return file;
 }
 
 TEST_F(VoiceFileTest, APacketTheDecoderRefusesIsLeftOut) {
@@ -194,8 +168,8 @@ TEST_F(VoiceFileTest, APacketTheDecoderRefusesIsLeftOut) {
   const std::vector<int16_t> good = Decapsulator::DecodeAll(file);
   ASSERT_EQ(good.size(), packets * 160);
   // A mode byte of 0x60 names no narrowband mode; the decoder refuses the packet.
-  const std::vector<int16_t> damaged = Decapsulator::DecodeAll(WithPacketInserted(file, std::string(38, '\x60')));
-  ASSERT_EQ(damaged.size(), packets * 160) << "only the refused packet is missing";
+  const std::vector<int16_t> damaged = Decapsulator::DecodeAll(WithSecondPacketMode(file, 0x60));
+  ASSERT_EQ(damaged.size(), (packets - 1) * 160) << "only the refused packet is missing";
   EXPECT_TRUE(std::equal(good.begin(), good.begin() + 160, damaged.begin())) << "the packet before it plays as it was";
 }
 

@@ -40,7 +40,9 @@ TEST(SdkSupportTest, OnlyWellFormedUtf8IsText) {
     const std::string body = "{\"n\":\"" + r.bytes + "\"}";
     EXPECT_EQ(VXQuillmoorUser::vxUrlDecodeToNSStringForUserWithJSONData(body).has_value(), r.text) << r.name;
     EXPECT_TRUE(IsValidUtf8(ValidUtf8(r.bytes))) << r.name;
-    if (r.text) EXPECT_EQ(ValidUtf8(r.bytes), r.bytes) << r.name;
+    if (r.text) {
+      EXPECT_EQ(ValidUtf8(r.bytes), r.bytes) << r.name;
+    }
   }
 }
 

@@ -376,6 +376,8 @@ TEST_F(ArenaShopTest, EachShopsTimerAndButtonAskForThatShop) {
     shop->OnClickRefresh();
     ASSERT_EQ(SentIds(), std::vector<uint16_t>{module_shop::ID_ARENA_SHOP_REFRESH_REQ});
     EXPECT_EQ(LastSent<module_shop::PBMsgArenaShopRefreshReq>(module_shop::ID_ARENA_SHOP_REFRESH_REQ).shop_type(), expected);
+    pm().CloseAllPopups();
+    Frames(3);
   }
 }
 
