@@ -63,7 +63,9 @@ void UserDefaults::Clear() { values_ = nlohmann::json::object(); }
 
 bool UserDefaults::Synchronize() {
   if (file_.empty()) return true;
-  if (engine::WriteFileAtomically(file_, values_.dump(1), 0600)) return true;
+  // A text cut inside a character is written with U+FFFD for its bad bytes rather than refused.
+  const std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (engine::WriteFileAtomically(file_, text, 0600)) return true;
   engine::Debug::LogError("device: the user defaults could not be written to " + file_.string());
   return false;
 }

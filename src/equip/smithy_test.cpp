@@ -5,6 +5,7 @@
 #include "equip/smithy_panel.h"
 #include "equip/equip_test_support.h"
 #include "hero/module_hero.pb.h"
+#include "player/model/hero_team.h"
 #include "uikit/ui_event_listener.h"
 #include "world/scene_manager.h"
 
@@ -74,6 +75,26 @@ TEST_F(SmithyTest, OpeningLaysOutSixSlotsAndSendsNothing) {
   for (const auto& h : smithy->validHeroes()) order.push_back(h.pack_pos());
   EXPECT_EQ(order, (std::vector<int>{6, 7, 8, 9, 2, 3, 5, 4}));
   EXPECT_EQ(smithy->validSouls().size(), 2u);
+}
+
+// Heroes of the support team, like those of the battle team and protected ones, are never melted.
+TEST_F(SmithyTest, SupportHeroesAreNotOffered) {
+  module_hero::PBHeroSupportTeamList list;
+  for (int pos : {7, 2}) {
+    auto* s = list.add_support_team();
+    s->set_team_pos(list.support_team_size() - 1);
+    s->set_pack_pos(pos);
+  }
+  player().heroSupportTeam = std::make_unique<HeroSupportTeam>(&list);
+  HeroPtr* protectedHero = player().heroPackage.Find(9);
+  ASSERT_TRUE(protectedHero && *protectedHero);
+  (*protectedHero)->mutable_base_info()->set_is_protect(true);
+  SmithyPanel* smithy = OpenSmithy();
+  ASSERT_TRUE(smithy);
+  std::vector<int> order;
+  for (const auto& h : smithy->validHeroes()) order.push_back(h.pack_pos());
+  EXPECT_EQ(order, (std::vector<int>{6, 8, 3, 5, 4}));
+  player().heroSupportTeam.reset();
 }
 
 TEST_F(SmithyTest, AutomaticHeroesStopAtTheFirstPreciousOne) {

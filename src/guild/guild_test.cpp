@@ -234,6 +234,31 @@ TEST_F(SeekTest, TheJoinPageAsksOnceAndDropsFaultyRowsClosingUpAt135) {
   EXPECT_TRUE(SentIds().empty());
 }
 
+// A guild takes an application from a player whose power reaches its limit; below it a toast says no.
+TEST_F(SeekTest, AnApplicationNeedsThePowerTheGuildAsks) {
+  GuildSeekPopup* s = OpenSeek();
+  ASSERT_NE(s, nullptr);
+  Receive(14084, "brief_list { guild_list { guild_id: 1 guild_name: \"A\" member_num: 5 guild_level: 1 "
+                 "need_role_power: 5000 role_display { face_id: 101 } } }");
+  Frames(2);
+  auto* page = s->m_pageJoin->GetComponent<PageJoinGuild>();
+  ASSERT_EQ(page->rows().size(), 1u);
+  struct Row {
+    int32_t power;
+    bool applies;
+  };
+  for (const Row r : {Row{5000, true}, Row{4999, false}, Row{9000, true}}) {
+    SCOPED_TRACE(r.power);
+    PlayerData::Instance().power = r.power;
+    SentIds();
+    const size_t toasts = Toasts();
+    page->rows()[0]->OnClickJoinGuild();
+    Frames(2);
+    EXPECT_EQ(SentIds().size(), r.applies ? 1u : 0u);
+    EXPECT_EQ(Toasts() > toasts, !r.applies);
+  }
+}
+
 TEST_F(SeekTest, TheSearchReadsDigitsAndRefusesTypingPastTwelveUnits) {
   GuildSeekPopup* s = OpenSeek();
   ASSERT_NE(s, nullptr);
@@ -346,6 +371,22 @@ TEST_F(GuildTest, TheBossFightStartsTheReplayOfTypeSixWithTheReplyForTheWinPopup
   Frames(1);
   EXPECT_EQ(boss->remainNumTxt->text(), "Left 3");
   MsgManager::Instance().RemoveMsgHandler(&fights);
+}
+
+// The boss's fight button leads to the fight's popup while attempts are left, and to nothing without.
+TEST_F(GuildTest, TheBossIsFoughtOnlyWithAttemptsLeft) {
+  for (const int left : {1, 0}) {
+    SCOPED_TRACE(left);
+    Receive(14118, "cur_hp: 1 max_hp: 3 boss_id: 1 remain_num: " + std::to_string(left) + " next_reset_time: 3725");
+    Frames(3);
+    auto* boss = Open<GuildBossPopup>(GuildBossPopup::kPath);
+    ASSERT_NE(boss, nullptr);
+    boss->OnPromiseBtnClick();
+    Frames(4);
+    EXPECT_EQ(IsOpen("panels/GateInfoPopup"), left > 0);
+    pm().CloseAllPopups();
+    Frames(3);
+  }
 }
 
 TEST_F(GuildTest, TheDamageRankPagesByTen) {

@@ -90,6 +90,20 @@ TEST_F(PvpReceiveTest, AFightLogNamingAReportTwiceKeepsItOnceAndOpensTheReports)
   EXPECT_EQ(log->battle_log().log_list_size(), 3);
 }
 
+// A report named twice by the log takes one place among the ten kept: a new fight's report
+// then pushes none of the log's reports out.
+TEST_F(PvpReceiveTest, AReportNamedTwiceByTheLogTakesOnePlaceOfTheTenKept) {
+  std::string log = "battle_log { log_list { log_id: 1 } ";
+  for (int i = 1; i <= 9; ++i) {
+    player().AddFightEndReport(i, module_fight::PBFightEndReport());
+    log += "log_list { log_id: " + std::to_string(i) + " } ";
+  }
+  Receive(10252, log + "}");
+  Receive(10248, "fight_result: 1 fight_report { report_id: 20 report { map_id: 20 } }");
+  ASSERT_NE(player().GetFightEndReport(20), nullptr);
+  for (int i = 1; i <= 9; ++i) EXPECT_NE(player().GetFightEndReport(i), nullptr) << i;
+}
+
 TEST_F(PvpReceiveTest, RepliesWithoutFieldsPostTheirEventsWithoutABundle) {
   Receive(10528, "");
   Receive(10261, "");

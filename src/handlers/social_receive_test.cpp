@@ -8,6 +8,7 @@
 #include "friend/module_friend.pb.h"
 #include "handlers/handler_test_support.h"
 #include "mail/module_mail.pb.h"
+#include "red_packet/module_red_packet.pb.h"
 #include "net/net_test_support.h"
 #include "player/model/player_data.h"
 
@@ -146,6 +147,31 @@ TEST_F(SocialReceiveTest, ADeletePushForAnUnknownMailStillLeavesAMarker) {
   Receive(7176, "MailID: 77 MailType: 2");
   EXPECT_EQ(player().delMail.size(), 2u);
   EXPECT_EQ(bus.ids(), (std::vector<int>{MsgID::MAIL_REFRESH, MsgID::MAIL_REFRESH}));
+}
+
+// A red packet sent says so and shows what it brought; a refused one shows nothing.
+TEST_F(SocialReceiveTest, ASentRedPacketIsToldOnlyWhenTheServerTookIt) {
+  struct Row {
+    const char* reply;
+    size_t toasts;
+    bool gains;
+  };
+  const Row rows[] = {
+      {"result_code: 0", 1, false},
+      {"result_code: 0 drop_list { props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 30 } }", 1, true},
+      {"result_code: 1 drop_list { props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 30 } }", 0, false},
+      {"result_code: -1", 0, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.reply);
+    screens->toasts.clear();
+    screens->shown.clear();
+    Receive(module_red_packet::ID_RED_PACKET_SEND_RES, r.reply);
+    EXPECT_EQ(screens->toasts.size(), r.toasts);
+    bool gains = false;
+    for (const auto& shown : screens->shown) gains = gains || shown.path == "panels/GainPropPopup";
+    EXPECT_EQ(gains, r.gains);
+  }
 }
 
 TEST_F(SocialReceiveTest, TheUnreadCountIsSetNotAdded) {

@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 
 #include "hero/attr_change_popup.h"
+#include "hero/exp_book_use.h"
 #include "hero/hero_test_support.h"
 #include "uikit/golden_test_support.h"
 #include "uikit/ui_describe.h"
@@ -182,6 +183,31 @@ TEST_F(HeroUpTest, WrapsCountLevelsAndOneSummedPopupFollows) {
   const auto asked = SentOf<module_hero::PBMsgHeroUpgradeInfoReq>(module_hero::ID_HERO_UPGRADE_INFO_REQ);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].hero_pos(), 2);
+}
+
+// The summed change of several uses adds every gain: attack, defence, health and power.
+TEST(HeroAttrSum, EveryGainOfEachReplyIsAdded) {
+  auto reply = [](int atk, int def, int hp, int power) {
+    auto change = std::make_shared<module_hero::PBHeroAttrChange>();
+    change->set_atk(atk);
+    change->set_def(def);
+    change->set_hp(hp);
+    change->set_power(power);
+    auto b = std::make_shared<Bundle>();
+    b->setValue("change", change);
+    return b;
+  };
+  std::shared_ptr<module_hero::PBHeroAttrChange> sum;
+  hero::AddAttrChange(sum, nullptr);
+  EXPECT_EQ(sum, nullptr) << "a reply without a change starts no sum";
+  hero::AddAttrChange(sum, reply(1, 2, 3, 4));
+  hero::AddAttrChange(sum, std::make_shared<Bundle>());
+  hero::AddAttrChange(sum, reply(10, 20, 30, 40));
+  ASSERT_NE(sum, nullptr);
+  EXPECT_EQ(sum->atk(), 11);
+  EXPECT_EQ(sum->def(), 22);
+  EXPECT_EQ(sum->hp(), 33);
+  EXPECT_EQ(sum->power(), 44);
 }
 
 TEST_F(HeroUpTest, AtTheMaximumBooksAreGreyAndDoNothing) {

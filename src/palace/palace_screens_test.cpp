@@ -419,4 +419,116 @@ TEST_F(PalaceScreens, TheLogExtractShowsTheTwoNewestLines) {
   EXPECT_EQ(five, "[00b4ff]D[-] robbed 7\n[00b4ff]B[-] robbed 7");
 }
 
+// A tap on a target's palace opens its popup, unless a search or revenge finds it shielded,
+// empty or robbed by the player already.
+TEST_F(PalaceScreens, ATargetPalaceOpensOrATouchSaysWhyNot) {
+  Texts("Palace_TargetAvoidTip=Shielded\nPalace_CantPlunder=Nothing yet\nPalace_Plundered=Robbed already\n"
+        "Palace_NotInProduce=Idle\n");
+  PanelPalacePlayerPopup* screen = OpenCompound();
+  ASSERT_NE(screen, nullptr);
+  HostPalaces({Palace(1, 10001)});
+  module_palace::PBPalace shielded = Palace(1, 10001, 7300);
+  shielded.set_avoid_war(true);
+  module_palace::PBPalace robbed = Palace(1, 10001, 7300);
+  robbed.set_plundered(true);
+  struct Row {
+    const char* name;
+    module_palace::PBPalace palace;
+    int from;
+    const char* toast;  // "" when the popup opens
+  };
+  const Row rows[] = {
+      {"robbable", Palace(1, 10001, 7300), 1, ""},
+      {"shielded", shielded, 1, "Shielded"},
+      {"shielded on a revenge", shielded, 2, "Shielded"},
+      {"no period yet", Palace(1, 10001, 600), 1, "Nothing yet"},
+      {"robbed by me", robbed, 1, "Robbed already"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Visit({r.palace}, r.from);
+    Frames(2);
+    screen->onEntryTargetPalace(1);
+    Frames(3);
+    const bool opened = IsOpen(PanelTargetPopup::kPath);
+    EXPECT_EQ(opened, std::string(r.toast).empty());
+    if (*r.toast) {
+      EXPECT_EQ(LastToast(), r.toast);
+    }
+    if (opened) Open<PanelTargetPopup>(PanelTargetPopup::kPath)->onClose();
+    Frames(3);
+  }
+}
+
+// The next search costs its silver: exactly the price held is enough; one less asks to buy silver.
+TEST_F(PalaceScreens, TheNextSearchGoesWhenTheSilverHeldCoversItsPrice) {
+  PanelPalacePlayerPopup* screen = OpenCompound();
+  ASSERT_NE(screen, nullptr);
+  HostPalaces({Palace(1, 10001)});  // a search costs 2500
+  struct Row {
+    int64_t silver;
+    bool searches;
+  };
+  for (const Row r : {Row{2500, true}, Row{2499, false}, Row{100000, true}}) {
+    SCOPED_TRACE(r.silver);
+    player().silver = r.silver;
+    SentIds();
+    screen->onSearchNext();
+    Frames(10);
+    const std::vector<uint16_t> sent = SentIds();
+    EXPECT_EQ(sent == std::vector<uint16_t>{module_palace::ID_C2S_EXPLORE_REQ}, r.searches);
+    EXPECT_EQ(pm().curAlert() != nullptr, !r.searches) << "the alert offers silver";
+    if (pm().curAlert()) pm().CloseAlert(pm().curAlert());
+    Frames(3);
+  }
+}
+
+// A palace's state by its periods, and its stars never below 0 when more periods were robbed than done.
+TEST_F(PalaceScreens, APalacesStateAndStarsFollowItsPeriods) {
+  module_palace::PBPalace locked = Palace(3, 0);
+  locked.set_is_opened(false);
+  struct Row {
+    const char* name;
+    module_palace::PBPalace palace;
+    E_PALACE_STATE state;
+    int stars;
+  };
+  const Row rows[] = {
+      {"locked", locked, e_Locked, 0},
+      {"no resident", Palace(3, 0), e_CouldBeOpen, 0},
+      {"resident idle", Palace(3, 10001), e_Opened, 0},
+      {"four periods", Palace(3, 10001, 4 * 3600 + 10), e_InProduce, 4},
+      {"five periods", Palace(3, 10001, 5 * 3600 + 10), e_ProduceCmp, 5},
+      {"one period robbed three times", Palace(3, 10001, 3600 + 10, 3), e_InProduce, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    host().FlushPalaceBaseInfo(r.palace);
+    CPalace* palace = host().GetPalaceAccordingPalaceID(3);
+    ASSERT_NE(palace, nullptr);
+    EXPECT_EQ(palace->IdentityAndProduceInfo().m_ePalaceState, r.state);
+    EXPECT_EQ(palace->IdentityAndProduceInfo().m_iCurrStarNum, r.stars);
+  }
+}
+
+// A robbery told by the server brings the robbed palace anew; a failed one only joins its log.
+TEST_F(PalaceScreens, ARobberyNoticeAsksForThePalaceOnlyWhenItSucceeded) {
+  HostPalaces({Palace(1, 10001, 7300)});
+  CPalace* palace = host().GetPalaceAccordingPalaceID(1);
+  ASSERT_NE(palace, nullptr);
+  const size_t logged = palace->m_PalaceOperaLog.size();
+  for (const bool success : {false, true}) {
+    SCOPED_TRACE(success);
+    module_palace::PBMsgBeOperaNotify notify;
+    notify.mutable_opera_log()->set_palace_id(1);
+    notify.mutable_opera_log()->set_opera_type(module_palace::E_PALACE_OPERA_TYPE_PLUNDER);
+    notify.mutable_opera_log()->set_success(success);
+    SentIds();
+    host().GetLogListFromNet(notify);
+    EXPECT_EQ(SentIds(), success ? std::vector<uint16_t>{module_palace::ID_C2S_PALACE_REQ} : std::vector<uint16_t>{});
+    EXPECT_EQ(palace->m_PalaceOperaLog.size(), logged + 1) << "only the failed one is added here";
+  }
+}
+
 }  // namespace
+

@@ -216,7 +216,7 @@ void QMPlatform::runQMPaymentCenter(const std::string& gatewayId, const std::str
                                 {"productName", productName},
                                 {"productCode", productCode},
                                 {"modelAnimation", animation}};
-    SdkLog("runQMPaymentCenterWithGatewayId " + values.dump());
+    SdkLog("runQMPaymentCenterWithGatewayId " + JsonText(values));
     if (p.pages.openPayCenter) p.pages.openPayCenter(values);
     else SdkLog("the pay centre's pages are not part of this build; nothing opens");
   });
@@ -296,9 +296,8 @@ void QMPlatform::runQMLogInWithAnimation(int) {
 }
 
 std::string QMPlatform::LoginResult(const std::string& account, const std::string& token, int64_t unixSeconds) {
-  return "{" + nlohmann::json("userId").dump() + ":" + nlohmann::json(account).dump() + ", " +
-         nlohmann::json("token").dump() + ":" + nlohmann::json(token).dump() + ", " +
-         nlohmann::json("time_stamp").dump() + ":" + nlohmann::json(std::to_string(unixSeconds)).dump() + "}";
+  return "{" + JsonText("userId") + ":" + JsonText(account) + ", " + JsonText("token") + ":" + JsonText(token) + ", " +
+         JsonText("time_stamp") + ":" + JsonText(std::to_string(unixSeconds)) + "}";
 }
 
 void QMPlatform::loginSuccessWithLoginInfor(const std::optional<nlohmann::json>& info) {

@@ -7,6 +7,7 @@
 #include "activity/tasks/seven_day_popup.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
+#include "player/activity/gift_info.h"
 #include "player/activity/seven_day_info.h"
 #include "player/player_services.h"
 #include "town/town_services.h"
@@ -64,6 +65,32 @@ TEST_F(ActivityWiringTest, TheHudReachesTheTaskList) {
   EXPECT_TRUE(TownServices::refreshTaskIcon);
   // Without a HUD the dot has nothing to show on.
   TownServices::refreshTaskIcon();
+}
+
+// Each model goes by its own call: the sign-in's drop leaves the gifts, and the other way round.
+TEST_F(ActivityWiringTest, EachModelIsDroppedByItsOwnCall) {
+  struct Row {
+    const char* call;
+    void (ActivityModels::*drop)();
+    bool giftsLeft, signInLeft, sevenDayLeft;
+  };
+  const Row rows[] = {
+      {"gifts", &ActivityModels::DropGiftInfo, false, true, true},
+      {"sign-in", &ActivityModels::DropSignInInfo, true, false, true},
+      {"seven days", &ActivityModels::DropSevenDayInfo, true, true, false},
+  };
+  for (const Row& r : rows) {
+    GiftInfo::Instance();
+    SignInInfo::Instance();
+    SevenDayInfo::Instance();
+    (PlayerServices::activityModels().*r.drop)();
+    EXPECT_EQ(GiftInfo::isInstance(), r.giftsLeft) << r.call;
+    EXPECT_EQ(SignInInfo::isInstance(), r.signInLeft) << r.call;
+    EXPECT_EQ(SevenDayInfo::isInstance(), r.sevenDayLeft) << r.call;
+  }
+  GiftInfo::clearInstance();
+  SignInInfo::clearInstance();
+  SevenDayInfo::clearInstance();
 }
 
 }  // namespace

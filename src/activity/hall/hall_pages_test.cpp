@@ -351,6 +351,19 @@ TEST_F(HallPagesTest, TheFundBuildsItsRowsFromTheAnswerFiveAFrame) {
   SentFrames();
   page->onGrowBuy();
   EXPECT_EQ(Count(1075), 1);
+  // From VIP 3 on the purchase is asked to be confirmed, and no offer is asked for.
+  for (const int vip : {3, 4}) {
+    SCOPED_TRACE(vip);
+    player().vipLevel = vip;
+    SentFrames();
+    page->onGrowBuy();
+    EXPECT_EQ(Count(1075), 0);
+    Frames(3);
+    engine::GameObject* alert = pm().curAlert();
+    ASSERT_NE(alert, nullptr);
+    pm().CloseAlert(alert);
+    Frames(3);
+  }
 }
 
 }  // namespace

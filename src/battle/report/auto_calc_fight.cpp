@@ -44,6 +44,8 @@ void AutoCalcFight::AutoCalc() {
         return;
       case Ret::Complete: Finish(true); return;
       case Ret::Success:
+      case Ret::Repeated:
+        // Steps in which no hero acts carry no sections, so the cap counts the rules' loops.
         NoteLoop(mList);
         if (mLoop > kMaxLoopsPerWave) {
           battle_log::Warning("fight skip: a wave reached loop " + std::to_string(mLoop) + ", past the skip's cap of " +
@@ -51,9 +53,8 @@ void AutoCalcFight::AutoCalc() {
           Finish(false);
           return;
         }
-        if (mList) CalcSections(*mList);
+        if (r == Ret::Success && mList) CalcSections(*mList);
         continue;
-      case Ret::Repeated: continue;
       default: Finish(false); return;
     }
   }
@@ -88,11 +89,12 @@ std::shared_ptr<FCard> AutoCalcFight::GetCardByHeroIndex(int heroIndex) const {
 }
 
 void AutoCalcFight::NoteLoop(const std::optional<FSectionList>& list) {
-  if (!list) return;
-  // The step's loop; a section opened by the step's last unit carries none.
-  int latest = 0;
-  for (const FSection& section : *list)
-    if (section.loop > latest) latest = section.loop;
+  // The rules' loop where the provider computes them; else the step's sections tell
+  // it (a section opened by the step's last unit carries none).
+  int latest = mReport->CurrentLoop();
+  if (latest == 0 && list)
+    for (const FSection& section : *list)
+      if (section.loop > latest) latest = section.loop;
   if (latest == 0 || latest == mLoop) return;
   mLoop = latest;
   if (mOnLoop) mOnLoop(mLoop);

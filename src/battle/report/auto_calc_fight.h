@@ -5,7 +5,8 @@
 // skill requested; the rules behind the provider do the rest. The whole
 // calculation runs inside the constructor, as one loop, and ends by calling
 // the finish callback exactly once. The skip computes at most `kMaxLoopsPerWave`
-// loops of a wave, whatever loop limit the server's report gives: a wave still
+// loops of a wave (the rules' loops, counted also when no hero acts in them),
+// whatever loop limit the server's report gives: a wave still
 // undecided past them is logged and the fight ends as lost, as at a loop limit.
 #include <functional>
 #include <memory>

@@ -249,18 +249,26 @@ TEST_F(SkipFight, SuperSkillThatRefillsItsSideEndsAtTheLoopLimit) {
   EXPECT_EQ(manager().EndReports().size(), 1u);
 }
 
+// Two heroes that never end the wave, both of common skill `skill`, under a huge loop limit;
+// the provider gives up after `guard` steps.
+class SkipStalemate : public SkipFight {
+ protected:
+  std::shared_ptr<GuardedProvider> Stalemate(int skill, int guard) {
+    using namespace battle_test::tpl;
+    LoadTemplates({Skill(20009, {})});
+    battle_test::ReportBuilder report;
+    report.Src(5000, 1).Hero(0, 1).Common(skill, 10000, skill);
+    report.Dec(4000, 1001).Hero(0, 2).Common(skill, 10000, skill);
+    report.Wave(0, 0).LoopMax(1000000);
+    manager().SetDice(std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
+    return std::make_shared<GuardedProvider>(std::make_shared<FightReportProvider>(report.Build(), std::nullopt), guard);
+  }
+};
+
 // A stalemate under a huge loop limit is not computed to its end inside one call: the
 // skip stops at its own cap of loops, logs it, and the fight ends as lost.
-TEST_F(SkipFight, StalemateStopsAtTheClientsLoopCap) {
-  using namespace battle_test::tpl;
-  LoadTemplates({Skill(20009, {})});
-  battle_test::ReportBuilder report;
-  report.Src(5000, 1).Hero(0, 1).Common(20009, 10000, 20009);
-  report.Dec(4000, 1001).Hero(0, 2).Common(20009, 10000, 20009);
-  report.Wave(0, 0).LoopMax(1000000);
-  manager().SetDice(std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
-  auto guarded = std::make_shared<GuardedProvider>(std::make_shared<FightReportProvider>(report.Build(), std::nullopt),
-                                                   4 * AutoCalcFight::kMaxLoopsPerWave);
+TEST_F(SkipStalemate, StalemateStopsAtTheClientsLoopCap) {
+  auto guarded = Stalemate(20009, 4 * AutoCalcFight::kMaxLoopsPerWave);
   std::shared_ptr<FSquare> square;
   ASSERT_EQ(guarded->getSquare(square), Ret::Success);
   const Outcome outcome = Skip(guarded, square);
@@ -268,6 +276,23 @@ TEST_F(SkipFight, StalemateStopsAtTheClientsLoopCap) {
   EXPECT_EQ(outcome.calls, 1);
   EXPECT_FALSE(outcome.win);
   EXPECT_EQ(manager().FightLogic().Loop(), AutoCalcFight::kMaxLoopsPerWave + 1);
+  EXPECT_TRUE(Logged("cap of " + std::to_string(AutoCalcFight::kMaxLoopsPerWave) + " loops"));
+}
+
+// Heroes without a common skill act in no step: the steps carry no sections, yet the
+// rules' loops go on, and the skip's cap counts those loops.
+TEST_F(SkipStalemate, AStalemateOfStepsWithoutSectionsStopsAtTheCap) {
+  auto guarded = Stalemate(0, 20 * AutoCalcFight::kMaxLoopsPerWave);
+  std::shared_ptr<FSquare> square;
+  ASSERT_EQ(guarded->getSquare(square), Ret::Success);
+  std::vector<int> loops;
+  const Outcome outcome = Skip(guarded, square, [&loops](int loop) { loops.push_back(loop); });
+  EXPECT_FALSE(guarded->gaveUp) << "the skip was still going after " << guarded->steps() << " steps";
+  EXPECT_EQ(outcome.calls, 1);
+  EXPECT_FALSE(outcome.win);
+  EXPECT_EQ(manager().FightLogic().Loop(), AutoCalcFight::kMaxLoopsPerWave + 1);
+  ASSERT_FALSE(loops.empty());
+  EXPECT_EQ(loops.back(), AutoCalcFight::kMaxLoopsPerWave + 1);
   EXPECT_TRUE(Logged("cap of " + std::to_string(AutoCalcFight::kMaxLoopsPerWave) + " loops"));
 }
 

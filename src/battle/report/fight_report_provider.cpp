@@ -93,6 +93,10 @@ Ret FightReportProvider::getSection(std::optional<FSectionList>& sections) {
   }
 }
 
+int FightReportProvider::CurrentLoop() const {
+  return CFightManager::isInstance() ? CFightManager::Instance().FightLogic().Loop() : 0;
+}
+
 int FightReportProvider::RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die,
                                             int& dec_hero_die) {
   return CFightManager::Instance().RequestFightReport(report_list, src_hero_die, dec_hero_die);

@@ -38,6 +38,9 @@ class IFightReportProvider {
   virtual void setMapId(int mapId) = 0;
   virtual const module_drop::PBDropList* getHeroDrop(int index) const = 0;
   virtual bool isWalk() const = 0;
+  // The loop of the wave the rules are in (from 1), whether or not its steps made
+  // sections; 0 where the provider computes nothing (a replay).
+  virtual int CurrentLoop() const { return 0; }
 };
 
 // The cards of one side's heroes: side 1 own, -1 enemy.
@@ -65,6 +68,7 @@ class FightReportProvider : public IFightReportProvider {
   void setMapId(int value) override { mMapId = value; }
   const module_drop::PBDropList* getHeroDrop(int index) const override;
   bool isWalk() const override { return decs() > 1; }
+  int CurrentLoop() const override;
 
   bool AutoFight() const { return autoFight; }
   bool CanHeroSkill() const { return canHeroSkill; }

@@ -30,6 +30,7 @@ class RecordingProvider : public IFightReportProvider {
   void setMapId(int mapId) override { inner_->setMapId(mapId); }
   const module_drop::PBDropList* getHeroDrop(int index) const override { return inner_->getHeroDrop(index); }
   bool isWalk() const override { return inner_->isWalk(); }
+  int CurrentLoop() const override { return inner_->CurrentLoop(); }
 
   const PushSchedule& pushes() const { return pushes_; }
   int steps() const { return steps_; }

@@ -170,6 +170,20 @@ TEST_F(WordsTest, ExpressionWordsLogTheirResultOrTheirOwnWarning) {
   }
 }
 
+// A word that takes numbers after commas refuses a list that ends before it holds them all.
+TEST_F(WordsTest, ANumberListEndingTooSoonIsRefused) {
+  const struct {
+    const char* word;
+    const char* arg;
+  } rows[] = {{"equip_refine", "5"}, {"equip_a", "1,2"}, {"equip_a", "7"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.word) + " " + row.arg);
+    engine::LogCapture log;
+    commands.executeCommand(row.word, {row.arg});
+    EXPECT_TRUE(log.Contains(engine::LogType::Exception, "holds fewer than"));
+  }
+}
+
 TEST_F(WordsTest, TheSweepWordBuildsIndependentSampleDrops) {
   BundlePtr bag = Run("battlesweep", {"3"}, "panels/BattleSweepResultPopup");
   ASSERT_TRUE(bag);

@@ -260,6 +260,51 @@ TEST(DataReportTest, CommandsKeepTheirKnownPositionsAndActionsOutsideTheListAreN
   EXPECT_EQ(empty->square_size(), 2);
 }
 
+// A hit takes from what is left of the army; the hit that leaves none is the hero's death,
+// and a hero with no army left dies no second time.
+TEST(DataTestTest, AHeroDiesOnceWhenItsArmyRunsOut) {
+  struct Row {
+    std::vector<int> hits;
+    int army;
+    size_t deaths;
+  };
+  const Row rows[] = {
+      {{99}, 100, 0}, {{100}, 100, 1}, {{60, 60}, 100, 1}, {{100, 10}, 100, 1}, {{10}, 0, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::PrintToString(r.hits) + " of " + std::to_string(r.army));
+    module_report::PBFight fight;
+    fight.set_mapid(1);
+    fight.set_result(1);
+    for (int side : {1, 2}) {
+      module_report::PBSquare* square = fight.add_square();
+      square->set_type(side == 1 ? 1 : -1);
+      module_report::PBHero* hero = square->add_hero();
+      hero->set_hero_index(side);
+      hero->set_hero_id(100 + side);
+      hero->set_army_count(side == 2 ? r.army : 100);
+      hero->set_army_max(100);
+    }
+    auto unit = [&fight](int id, int pre, int hero, module_report::ActionID action, int param) {
+      module_report::PBCmdUnit* u = fight.mutable_command()->add_cmdunit();
+      u->set_cmdid(id);
+      u->set_precmdid(pre);
+      u->set_heroindex(hero);
+      u->set_actionid(action);
+      if (param) u->add_params(param);
+    };
+    unit(1, 0, 1, module_report::None, 0);
+    int id = 2;
+    for (int hit : r.hits) unit(id++, 1, 2, module_report::Gethit, hit);
+    DataTest test;
+    test.playReport(fight);
+    std::optional<FSection> section;
+    ASSERT_EQ(test.getSection(section), Ret::Success);
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->get_deathes().size(), r.deaths);
+  }
+}
+
 TEST(DataReportTest, AWrongOrMissingKeyFailsTheWholeConversion) {
   const char* edits[] = {R"({"MapID": "6"})", R"({"MapID": 4294967296})", R"({"MapID": null})",
                          R"({"command": [5]})", R"({"command": [[1, null]]})", R"({"command": [[1,1,1,1,1,[1.5]]]})",

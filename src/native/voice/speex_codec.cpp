@@ -58,7 +58,8 @@ int SpeexCodec::decode(const uint8_t* packet, int size, int16_t* output) {
   std::memcpy(buffer, packet, static_cast<size_t>(size));
   auto* bits = static_cast<SpeexBits*>(decode_bits_);
   speex_bits_read_from(bits, buffer, size);
-  speex_decode_int(decoder_, bits, output);
+  // A refused packet (end of stream, bad mode) leaves `output` as it was: nothing to play.
+  if (speex_decode_int(decoder_, bits, output) != 0) return 0;
   return kFrameSize;
 }
 

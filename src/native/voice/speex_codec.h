@@ -24,7 +24,8 @@ class SpeexCodec {
   bool opened() const { return opened_times_ > 0; }
   // One frame of 160 samples; nothing when not open.
   std::optional<std::string> encode(const int16_t* samples);
-  // One packet into 160 samples; 0 when not open or for a packet above 200 bytes.
+  // One packet into 160 samples; 0 when not open, for a packet above 200 bytes
+  // or for one the decoder refuses.
   int decode(const uint8_t* packet, int size, int16_t* output);
 
  private:

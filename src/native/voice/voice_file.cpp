@@ -371,7 +371,10 @@ void DecodeChunks(const std::string& bytes, const std::atomic<bool>* playing,
       while ((got = ogg_stream_packetout(&stream, &packet)) != 0) {
         if (got < 0) continue;  // a gap: the header pages never went into the stream
         int16_t pcm[SpeexCodec::kFrameSize];
-        if (codec.decode(packet.packet, static_cast<int>(packet.bytes), pcm) > 0) frame(pcm, SpeexCodec::kFrameSize);
+        if (codec.decode(packet.packet, static_cast<int>(packet.bytes), pcm) > 0)
+          frame(pcm, SpeexCodec::kFrameSize);
+        else
+          engine::Debug::LogWarning("voice: a damaged packet is left out");
         ++packetNo;
       }
       codec.close();

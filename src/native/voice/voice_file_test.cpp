@@ -5,6 +5,7 @@
 
 #include <ogg/ogg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +138,39 @@ TEST_F(VoiceFileTest, ShortInputAndCancelledRecordings) {
   int64_t last = 0;
   for (const Page& p : pages) last = std::max(last, p.granule);
   EXPECT_LT(last, static_cast<int64_t>(160 * packets));
+}
+
+// The file with the first byte of the second packet of its first audio page set to `mode`
+// (the page's checksum made anew, so that the page itself still reads).
+std::string WithSecondPacketMode(std::string file, unsigned char mode) {
+  size_t at = 0;
+  for (int page = 0; at + 27 <= file.size(); ++page) {
+    auto* header = reinterpret_cast<unsigned char*>(file.data() + at);
+    const int segments = header[26];
+    long headerLen = 27 + segments, bodyLen = 0;
+    for (int i = 0; i < segments; ++i) bodyLen += header[27 + i];
+    if (page == 2 && segments > 1) {
+      header[headerLen + header[27]] = mode;  // the first packet is one lacing value long
+      ogg_page og{header, headerLen, header + headerLen, bodyLen};
+      ogg_page_checksum_set(&og);
+      return file;
+    }
+    at += static_cast<size_t>(headerLen + bodyLen);
+  }
+  return file;
+}
+
+TEST_F(VoiceFileTest, APacketTheDecoderRefusesIsLeftOut) {
+  int completions = 0;
+  uint64_t packets = 0;
+  const std::string file = Write(Pcm(16000), 8000, false, &completions, &packets);
+  ASSERT_GT(packets, 2u);
+  const std::vector<int16_t> good = Decapsulator::DecodeAll(file);
+  ASSERT_EQ(good.size(), packets * 160);
+  // A mode byte of 0x60 names no narrowband mode; the decoder refuses the packet.
+  const std::vector<int16_t> damaged = Decapsulator::DecodeAll(WithSecondPacketMode(file, 0x60));
+  ASSERT_EQ(damaged.size(), (packets - 1) * 160) << "only the refused packet is missing";
+  EXPECT_TRUE(std::equal(good.begin(), good.begin() + 160, damaged.begin())) << "the packet before it plays as it was";
 }
 
 TEST_F(VoiceFileTest, TheReaderSkipsToTheHeaderReadsToTheEndAndReadsTheToolsFiles) {

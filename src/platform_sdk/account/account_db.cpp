@@ -94,7 +94,8 @@ std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
   Bind(stmt, params);
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     AccountRecord row;
-    for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+    bool readable = true;
+    for (int c = 0; c < sqlite3_column_count(stmt) && readable; ++c) {
       const char* name = sqlite3_column_name(stmt, c);
       const unsigned char* text = sqlite3_column_text(stmt, c);
       std::string value = text ? reinterpret_cast<const char*>(text) : "";
@@ -103,9 +104,14 @@ std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
         if (!clear) SdkWarn("a saved password does not open under the device key; it reads as empty");
         value = clear.value_or("");
       }
+      // A damaged file can hold any bytes; a row that is not text is left out, the file kept as it is.
+      if (!IsValidUtf8(value)) {
+        SdkWarn(std::string("a saved account's ") + name + " is not UTF-8 text; the row is skipped");
+        readable = false;
+      }
       row[name] = value;
     }
-    rows.push_back(std::move(row));
+    if (readable) rows.push_back(std::move(row));
   }
   sqlite3_finalize(stmt);
   return rows;
@@ -135,7 +141,7 @@ std::string Loggable(const std::vector<AccountRecord>& rows) {
     r.erase("password");
     list.push_back(r);
   }
-  return list.dump();
+  return JsonText(list);
 }
 }  // namespace
 

@@ -116,6 +116,23 @@ TEST_F(AccountDbTest, AnOldDatabaseGainsTheEnvironmentColumnAndItsClearPasswords
   EXPECT_EQ(db.getAllUsersWithIsOnLine(true)[0]["password"], "clear-pw");
 }
 
+TEST_F(AccountDbTest, ARowThatIsNotTextIsSkippedAndTheOthersAreRead) {
+  {
+    UserLoginInfoDB db;
+    ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
+  }
+  Raw("INSERT INTO tb_loginInfo(account, password, macaddress, rememberPWD, autoLogin, status, isOnLine, logintime) "
+      "VALUES(CAST(X'FF' AS TEXT), '', 'm', 1, 1, 1, 1, 20150101000000009);");
+  UserLoginInfoDB db;
+  std::vector<AccountRecord> rows;
+  ASSERT_NO_THROW(rows = db.getAllUsersWithIsOnLine(true));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["account"], "ann");
+  ASSERT_NO_THROW(rows = db.getUserWith("\xff", true));
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(db.UserCount(), "2") << "the damaged row stays in the file";
+}
+
 TEST_F(AccountDbTest, TheVaultProtectsWithAFreshNonceAndRefusesATamperedValue) {
   const std::optional<std::string> a = PasswordVault::Protect("secret"), b = PasswordVault::Protect("secret");
   ASSERT_TRUE(a && b);

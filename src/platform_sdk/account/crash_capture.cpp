@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -163,7 +164,10 @@ std::string QMUncaughtExceptionHandler::ClientLogUrl() {
 void QMUncaughtExceptionHandler::Post(const nlohmann::ordered_json& record) {
   SdkLog("CRASHURL===:" + ClientLogUrl());
   auto sender = std::make_shared<QMNetworkManager>();
-  sender->sendMessage(ClientLogUrl(), {{"data", Base64Encode(PrettyJson(record))}}, QMNetworkManager::kPost,
+  // With no stored record the body is empty.
+  FormFields params;
+  if (!record.empty()) params.emplace_back("data", Base64Encode(PrettyJson(record)));
+  sender->sendMessage(ClientLogUrl(), params, QMNetworkManager::kPost,
                       [sender](const std::optional<std::string>& reply) {
                         device::UserDefaults& d = device::UserDefaults::Standard();
                         d.Set("QM_LOGISSEND_TAG", reply && *reply == "ok");
@@ -189,7 +193,7 @@ bool QMUncaughtExceptionHandler::ReadCrashFile(const std::string& text, std::str
     } else if (line.rfind("signal ", 0) == 0) {
       signal = std::atoi(line.c_str() + 7);
     } else if (line.rfind("time ", 0) == 0) {
-      secs = std::atoll(line.c_str() + 5);
+      secs = std::strtoll(line.c_str() + 5, nullptr, 10);  // clamps rather than overflows
     } else if (line.rfind("reason ", 0) == 0) {
       why = line.substr(7);
     } else if (line == "stack") {
@@ -197,9 +201,17 @@ bool QMUncaughtExceptionHandler::ReadCrashFile(const std::string& text, std::str
     }
   }
   if (signal == 0) return false;
-  *reason = why.empty() ? "Signal " + std::to_string(signal) + " was raised." : why;
-  *stack = "(\n" + frames + "\n)";
-  *unixMs = secs * 1000;
+  // A record cut short may end inside a character: the texts are kept as UTF-8.
+  *reason = why.empty() ? "Signal " + std::to_string(signal) + " was raised." : ValidUtf8(why);
+  *stack = "(\n" + ValidUtf8(frames) + "\n)";
+  // A time the clock cannot hold in milliseconds is damage; the moment of handling stands for it.
+  constexpr long long kMaxSecs = INT64_MAX / 1000;
+  if (secs < 0 || secs > kMaxSecs) {
+    SdkWarn("the crash record's time " + std::to_string(secs) + " is out of range; the record takes the present time");
+    *unixMs = NowMs();
+  } else {
+    *unixMs = secs * 1000;
+  }
   return true;
 }
 
@@ -224,7 +236,7 @@ void InstallUncaughtExceptionHandler() {
   if (!posted && !defaults.Bool("QM_LOGISSEND_TAG")) {
     std::optional<nlohmann::json> stored = defaults.Get("QM_LOG_CONTENT");
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
-    if (stored && stored->is_object()) record = nlohmann::ordered_json::parse(stored->dump());
+    if (stored && stored->is_object()) record = nlohmann::ordered_json::parse(JsonText(*stored));
     QMUncaughtExceptionHandler::Post(record);
   }
   defaults.Synchronize();

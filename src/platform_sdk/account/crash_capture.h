@@ -26,11 +26,13 @@ class QMUncaughtExceptionHandler {
  public:
   // The crash record of a reason and its stack lines, ending at the first missing value.
   static nlohmann::ordered_json Record(const std::string& reason, const std::string& stack, int64_t unixMs);
-  // Posts a record as data=Base64(pretty JSON); the reply "ok" sets QM_LOGISSEND_TAG.
+  // Posts a record as data=Base64(pretty JSON), an empty record as an empty
+  // body; the reply "ok" sets QM_LOGISSEND_TAG.
   static void Post(const nlohmann::ordered_json& record);
   // The client log's address, by the isOnline switch at this moment.
   static std::string ClientLogUrl();
   // A crash file's text as (reason, stack, unix ms); false when it holds no crash.
+  // Bytes that are not UTF-8 become U+FFFD; a time out of range reads as now.
   static bool ReadCrashFile(const std::string& text, std::string* reason, std::string* stack, int64_t* unixMs);
 };
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/atomic_file.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
@@ -127,11 +128,45 @@ TEST_F(CrashCaptureTest, AFreshInstallationPostsAnEmptyLogAndARecordEndsAtItsFir
   ASSERT_TRUE(Pump([] { return device::UserDefaults::Standard().Bool("QM_LOGISSEND_TAG"); }));
   const auto posts = peer_->requests("postClientLog");
   ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(nlohmann::json::parse(*Base64Decode(posts[0].Field("data"))), nlohmann::json::object());
+  EXPECT_TRUE(posts[0].fields.empty()) << "with no stored record the body is empty";
+  EXPECT_EQ(posts[0].body, "");
   const nlohmann::ordered_json record = QMUncaughtExceptionHandler::Record("", "()", 0);
   EXPECT_EQ(record.size(), 6u) << "without a reason the record ends after localTime";
   device::DeviceIdentity::Current().info.erase("QVGameID");
   EXPECT_TRUE(QMUncaughtExceptionHandler::Record("x", "()", 0).empty());
+}
+
+TEST_F(CrashCaptureTest, ARecordCutInTheMiddleOfACharacterIsPostedAndClearedAndTheStartGoesOn) {
+  std::filesystem::create_directories(Settings().crashFile.parent_path());
+  ASSERT_TRUE(engine::WriteFileAtomically(Settings().crashFile, "signal 1\nreason bad \xe1\nstack\n\n\n\xe1"));
+  ASSERT_NO_THROW(InstallUncaughtExceptionHandler());
+  ASSERT_TRUE(Pump([] { return device::UserDefaults::Standard().Bool("QM_LOGISSEND_TAG"); }));
+  const auto posts = peer_->requests("postClientLog");
+  ASSERT_EQ(posts.size(), 1u);
+  const std::optional<std::string> json = Base64Decode(posts[0].Field("data"));
+  ASSERT_TRUE(json);
+  const nlohmann::json record = nlohmann::json::parse(*json);
+  EXPECT_EQ(record["breakReason"], "bad \xef\xbf\xbd");
+  EXPECT_EQ(Bytes(Settings().crashFile), "") << "the handlers are installed anew, so the damaged record is gone";
+  // A second start reads the stored record back.
+  Restart();
+  EXPECT_EQ(device::UserDefaults::Standard().Get("QM_LOG_CONTENT")->value("breakReason", ""), "bad \xef\xbf\xbd");
+}
+
+TEST_F(CrashCaptureTest, ATimeOutsideTheClockIsTheMomentOfHandling) {
+  for (const char* time : {"99999999999999999", "-99999999999999999", "9223372036854775807"}) {
+    std::string reason, stack;
+    int64_t when = -1;
+    const int64_t before = NowMs();
+    ASSERT_TRUE(QMUncaughtExceptionHandler::ReadCrashFile(std::string("signal 6\ntime ") + time + "\nstack\n", &reason,
+                                                          &stack, &when));
+    EXPECT_GE(when, before) << time;
+    EXPECT_LE(when, NowMs()) << time;
+  }
+  std::string reason, stack;
+  int64_t when = 0;
+  ASSERT_TRUE(QMUncaughtExceptionHandler::ReadCrashFile("signal 6\ntime 1400000000\nstack\n", &reason, &stack, &when));
+  EXPECT_EQ(when, 1400000000000);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ std::string QMDeviceMessage::platString() {
 std::string QMDeviceMessage::timeString() { return LocalTime14(NowMs()); }
 
 void QMIADKeychain::save(const std::string& service, const nlohmann::json& object) {
-  device::Keychain::Shared().Set(service, service, object.dump());
+  device::Keychain::Shared().Set(service, service, JsonText(object));
 }
 
 std::optional<nlohmann::json> QMIADKeychain::load(const std::string& service) {
@@ -183,7 +183,7 @@ void QMIADDDeviceIdentifier::qmDeviceActivation() {
   const nlohmann::ordered_json record = ActivationRecord();
   SdkLog("bundleID:" + QMDeviceMessage::clientBundleid().value_or("(null)") +
          " sdkGameID:" + Phone().Info("QVGameID").value_or("(null)"));
-  SdkLog(" 设备激活 :dict:" + record.dump());
+  SdkLog(" 设备激活 :dict:" + JsonText(record));
   // One query: the JSON record under "data", every value escaped.
   FormFields query{{"data", PrettyJson(record)}};
   for (const auto& [key, value] : record.items()) query.emplace_back(key, value.get<std::string>());

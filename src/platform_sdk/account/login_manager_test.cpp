@@ -1,5 +1,7 @@
 #include "platform_sdk/account/login_manager.h"
 
+#include <sqlite3.h>
+
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/password_vault.h"
 #include "platform_sdk/account/sdk_test_support.h"
@@ -226,6 +228,40 @@ TEST_F(LoginManagerTest, TheResultCodeTablesOfTheResetFlows) {
   EXPECT_EQ(GuestRegistrationFailureAlert(-100).message, "传入参数不符合规则");
   EXPECT_EQ(LoginFailureAlert(-1202).message, "账号不合法");
   EXPECT_EQ(GuestRegistrationFailureAlert(-1202).message, "帐号不合法");
+}
+
+TEST_F(LoginManagerTest, AStartWithASavedAccountThatIsNotTextListsTheOthers) {
+  UserLoginInfoEntity e;
+  e.account = "ann";
+  e.password = "pw";
+  e.isOnLine = false;
+  e.logintime = "20150101000000001";
+  ASSERT_TRUE(UserLoginInfoDB().updateUserLoginInfoWithEntity(e));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(DBHelperController::getInstance().path().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO tb_loginInfo(account, password, macaddress, rememberPWD, autoLogin, status, "
+                         "isOnLine, logintime) VALUES(CAST(X'FF' AS TEXT), '', 'm', 1, 1, 1, 0, 20150101000000009);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Restart();
+  SdkSwitches().isOnline = false;
+  ASSERT_NO_THROW(manager());
+  ASSERT_EQ(manager().userLoginInfoArray.size(), 1u);
+  EXPECT_EQ(manager().userLoginInfoArray[0]["account"], "ann");
+}
+
+TEST_F(LoginManagerTest, TheLogoutNoticeForgetsTheUserAndTheToken) {
+  manager().token = "tok";
+  manager().loginStatus = true;
+  manager().currentLoggedInUserEntity.account = "ann";
+  device::UserDefaults::Standard().Set("lastLoginUser", nlohmann::json::object({{"account", "ann"}}));
+  SdkNotifications::Post("userCenterLoginOutNotification");
+  EXPECT_FALSE(manager().token);
+  EXPECT_FALSE(manager().loginStatus);
+  EXPECT_FALSE(manager().currentLoggedInUserEntity.account);
+  EXPECT_FALSE(device::UserDefaults::Standard().Get("lastLoginUser"));
 }
 
 TEST_F(LoginManagerTest, DatesOfSavedAccounts) {

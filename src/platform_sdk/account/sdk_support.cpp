@@ -23,19 +23,42 @@ Switches& SdkSwitches() {
 void SdkLog(const std::string& line) { engine::Debug::Log("sdk: " + line); }
 void SdkWarn(const std::string& line) { engine::Debug::LogWarning("sdk: " + line); }
 
-std::string PrettyJson(const nlohmann::json& object) { return object.dump(2); }
+// Texts from outside may be cut inside a character; those bytes are written as U+FFFD.
+std::string PrettyJson(const nlohmann::json& object) {
+  return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string JsonText(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 bool IsValidUtf8(const std::string& bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
     const auto c = static_cast<unsigned char>(bytes[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    // Lead bytes C2-F4 only: C0/C1 would be overlong, F5 and above past U+10FFFF.
+    const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : (c >> 4) == 0xE ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
     if (len == 0 || i + len > bytes.size()) return false;
-    for (size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    uint32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (size_t k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(bytes[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    const uint32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
     i += len;
   }
   return true;
+}
+
+std::string ValidUtf8(const std::string& bytes) {
+  if (IsValidUtf8(bytes)) return bytes;
+  return nlohmann::json::parse(JsonText(nlohmann::json(bytes))).get<std::string>();
 }
 
 namespace {
@@ -108,8 +131,20 @@ int64_t IntOf(const nlohmann::json& object, const std::string& key) {
   if (!object.is_object()) return 0;
   auto it = object.find(key);
   if (it == object.end()) return 0;
+  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+    SdkWarn("the reply's " + key + " is past the 64-bit range; it reads as 0");
+    return 0;
+  }
   if (it->is_number_integer()) return it->get<int64_t>();
-  if (it->is_number()) return static_cast<int64_t>(it->get<double>());
+  if (it->is_number()) {
+    const double d = it->get<double>();
+    // 2^63 itself does not fit; below -2^63 neither.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+      SdkWarn("the reply's " + key + " is past the 64-bit range; it reads as 0");
+      return 0;
+    }
+    return static_cast<int64_t>(d);
+  }
   if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
   if (it->is_string()) {
     const std::string s = it->get<std::string>();

@@ -56,14 +56,20 @@ Switches& SdkSwitches();
 void SdkLog(const std::string& line);
 void SdkWarn(const std::string& line);
 
-// A JSON object written pretty (indented, one member per line).
+// A JSON object written pretty (indented, one member per line). Bytes of a
+// text that are not UTF-8 are written as U+FFFD, so this never throws.
 std::string PrettyJson(const nlohmann::json& object);
+// The same on one line.
+std::string JsonText(const nlohmann::json& value);
 // Base64 and the percent-encoding of a query value (everything but letters,
 // digits and "-._~" escaped) are the shared codecs.
 using codec::Base64Decode;
 using codec::Base64Encode;
 using codec::UrlEscape;
+// Well-formed UTF-8 only: no overlong forms, surrogates or code points past U+10FFFF.
 bool IsValidUtf8(const std::string& bytes);
+// The bytes with every sequence that is not UTF-8 replaced by U+FFFD.
+std::string ValidUtf8(const std::string& bytes);
 
 // Local time texts of a Unix time in milliseconds: "yyyyMMddHHmmssSSS",
 // "yyyyMMddHHmmss", "yyyy-MM-dd HH:mm:ss".
@@ -96,7 +102,7 @@ struct HttpError {
 std::pair<std::optional<std::string>, std::string> NetworkFailureAlert(int code);
 
 // The integer value of a JSON member as the SDK reads it (a number or a text
-// holding one); 0 when absent or unreadable.
+// holding one); 0 when absent or unreadable, and 0 (logged) past the 64-bit range.
 int64_t IntOf(const nlohmann::json& object, const std::string& key);
 // The text of a member (numbers written in decimal); none when absent.
 std::optional<std::string> TextOf(const nlohmann::json& object, const std::string& key);

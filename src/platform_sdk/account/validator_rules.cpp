@@ -13,11 +13,13 @@ namespace {
 using Code = std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)>;
 using Match = std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)>;
 
+// "$" matches at the very end only: by default it also matches before a final
+// line feed, and no rule takes a line break.
 Code Compile(const std::string& pattern, uint32_t options) {
   int error = 0;
   PCRE2_SIZE offset = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.c_str()), pattern.size(),
-                                   options | PCRE2_UTF | PCRE2_UCP, &error, &offset, nullptr);
+                                   options | PCRE2_UTF | PCRE2_UCP | PCRE2_DOLLAR_ENDONLY, &error, &offset, nullptr);
   if (!code) SdkWarn("a text rule's pattern does not compile: " + pattern);
   return Code(code, &pcre2_code_free);
 }

@@ -22,6 +22,7 @@ TEST(ValidatorRulesTest, EveryRuleOnItsCases) {
   const auto post = [](const Text& t) { return ValidatorRules::checkPostCodeUK(t); };
   const auto range = [](const Text& t) { return ValidatorRules::checkIfInRange(t, 6, 31); };
   const auto any = [](const Text& t) { return ValidatorRules::checkIfInRange(t, 0, 0); };
+  const auto upTo10 = [](const Text& t) { return ValidatorRules::checkIfInRange(t, 0, 10); };
   const auto url = [](const Text& t) { return ValidatorRules::checkIfURL(t); };
   const auto shortUrl = [](const Text& t) { return ValidatorRules::checkIfShorthandURL(t); };
   const auto mobile = [](const Text& t) { return ValidatorRules::validateMobile(t); };
@@ -69,6 +70,16 @@ TEST(ValidatorRulesTest, EveryRuleOnItsCases) {
       {"mobile", mobile, "1881234567", false},
       {"mobile", mobile, "188123456789", false},
       {"mobile", mobile, "18,12345678", false},
+      // A final line feed is a line break, which no rule takes.
+      {"email + LF", email, "a@b.cc\n", false},
+      {"email", email, "a@b.cc", true},
+      {"postcode + LF", post, "GIR 0AA\n", false},
+      {"range 0,10 of LF", upTo10, "\n", false},
+      {"range 0,10 + LF", upTo10, "abc\n", false},
+      {"range 0,10", upTo10, "abc", true},
+      {"range + LF", range, "abcdef\n", false},
+      {"short url + LF", shortUrl, "example.com\n", false},
+      {"mobile + LF", mobile, "13800000000\n", false},
   };
   for (const Row& r : rows) EXPECT_EQ(r.check(r.text), r.passes) << r.rule << ": " << r.text.value_or("(none)");
 }
@@ -91,6 +102,23 @@ TEST(ValidatorRulesTest, PartialMatchesOfATypedText) {
   EXPECT_FALSE(ValidatorRules::CanStillMatch(mobile, "12"));
   EXPECT_FALSE(ValidatorRules::CanStillMatch(mobile, "138000000000"));
   EXPECT_FALSE(ValidatorRules::CanStillMatch(mobile, "13a"));
+  EXPECT_FALSE(ValidatorRules::CanStillMatch(mobile, "138\n"));
+  EXPECT_FALSE(ValidatorRules::CanStillMatch(mobile, "13800000000\n"));
+  EXPECT_FALSE(ValidatorRules::CanStillMatch("^.{0,5}$", "ab\n"));
+}
+
+// A full match covers the whole text: a match of its start only is none.
+TEST(ValidatorRulesTest, AFullMatchEndsAtTheTextsEnd) {
+  struct Row {
+    const char* pattern;
+    std::string text;
+    bool whole;
+  };
+  const Row rows[] = {
+      {"\\d{6}", "123456", true},   {"\\d{6}", "1234567", false}, {"\\d{6}", "123456\n", false},
+      {"^\\d{6}$", "123456\n", false}, {"[a-z]+", "abc1", false},  {"[a-z]+", "abc", true},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ValidatorRules::FullMatch(r.pattern, r.text), r.whole) << r.pattern << " " << r.text;
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ bool AliPayforPay::AliPayforPayfromSDKWithOrderId(const std::string& orderId, co
                                 if (callback) callback(status == "9000", status);
                                 nlohmann::json shown = nlohmann::json::object();
                                 for (const auto& [name, value] : result) shown[name] = value;
-                                SdkLog("alipay result = " + shown.dump());
+                                SdkLog("alipay result = " + JsonText(shown));
                               });
   return true;
 }

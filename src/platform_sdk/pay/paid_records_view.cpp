@@ -23,11 +23,23 @@ PaidRecordsModel::Value Field(const nlohmann::json& record, const char* key) {
 }
 
 // The integer value of a reply value: a number as it is, a text by its
-// leading decimal integer; anything else 0.
-int64_t IntegerValue(const PaidRecordsModel::Value& value) {
+// leading decimal integer; anything else 0. A number past the 64-bit range
+// has none (logged).
+std::optional<int64_t> IntegerValue(const PaidRecordsModel::Value& value) {
   if (!value) return 0;
+  if (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+    SdkWarn("a paid record's state " + value->dump() + " is past the integer range; it reads as unknown");
+    return std::nullopt;
+  }
   if (value->is_number_integer()) return value->get<int64_t>();
-  if (value->is_number()) return static_cast<int64_t>(value->get<double>());
+  if (value->is_number()) {
+    const double d = value->get<double>();
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+      SdkWarn("a paid record's state " + value->dump() + " is past the integer range; it reads as unknown");
+      return std::nullopt;
+    }
+    return static_cast<int64_t>(d);
+  }
   if (!value->is_string()) return 0;
   const std::string& s = value->get_ref<const std::string&>();
   size_t i = s.find_first_not_of(" \t\n\r");
@@ -75,7 +87,7 @@ std::string TextualForm(const PaidRecordsModel::Value& value) {
 }
 
 PaidRecordStatus StatusOfRecord(const PaidRecordsModel::Value& dealState) {
-  switch (IntegerValue(dealState)) {
+  switch (IntegerValue(dealState).value_or(-1)) {
     case 1:
     case 2:
       return {"成功", Rgb255(64, 205, 188), false};

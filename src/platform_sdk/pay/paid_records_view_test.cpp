@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/debug.h"
+
 #include "platform_sdk/pay/pay_pages_test_support.h"
 #include "platform_sdk/usercenter/shared_controls.h"
 
@@ -189,6 +191,21 @@ TEST(PaidRecordStatusTest, TheStatusWordAndItsColourComeFromTheDealState) {
   };
   for (const StatusCase& c : cases)
     EXPECT_EQ(StatusOfRecord(c.state), c.status) << (c.state ? c.state->dump() : "(none)");
+}
+
+TEST(PaidRecordStatusTest, AStatePastTheIntegerRangeIsUnknownAndLogged) {
+  const PaidRecordStatus ok{"成功", Rgb255(64, 205, 188), false};
+  const PaidRecordStatus unknown{"未知", Rgb255(241, 157, 26), true};
+  const StatusCase cases[] = {
+      {json(1e300), unknown}, {json(-1e300), unknown}, {json(9223372036854775808.0), unknown},
+      {json(18446744073709551615u), unknown},
+  };
+  for (const StatusCase& c : cases) {
+    engine::LogCapture log;
+    EXPECT_EQ(StatusOfRecord(c.state), c.status) << c.state->dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "past the integer range")) << c.state->dump();
+  }
+  EXPECT_EQ(StatusOfRecord(json(2.0)), ok);
 }
 
 TEST_F(PaidRecordsViewTest, TheUnknownWordIsUnderlinedInItsColour) {

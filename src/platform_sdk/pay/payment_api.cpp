@@ -66,7 +66,7 @@ std::string LoggedForm(const PaymentForm& form) {
   nlohmann::json shown = nlohmann::json::object();
   for (const auto& [name, value] : form)
     shown[name] = (name == "cardNo" || name == "cardPwd" || name == "key") ? std::string("***") : value;
-  return shown.dump();
+  return JsonText(shown);
 }
 
 void Send(const char* operation, const char* path, const std::string& gameId, PaymentForm fields,

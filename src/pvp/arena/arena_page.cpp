@@ -295,6 +295,12 @@ void ArenaPageArena::ClearRankItems() {
 
 void ArenaPageArena::SetArenaRankList(std::vector<module_arena::PBArenaRankInfo> rankList, OnConsume consume) {
   ClearRankItems();
+  // A rank below 0 is no place on the ladder, and a challenge of it would go out as it stands.
+  std::erase_if(rankList, [](const module_arena::PBArenaRankInfo& e) {
+    if (e.base_info().rank() >= 0) return false;
+    engine::Debug::LogWarning("arena: an entry of rank " + std::to_string(e.base_info().rank()) + " is left out");
+    return true;
+  });
   if (rankList.empty() || !_itemProto) return;
   std::stable_sort(rankList.begin(), rankList.end(),
                    [](const auto& a, const auto& b) { return SortByRank(a, b) < 0; });

@@ -5,6 +5,7 @@
 #include "battle/report/fight_report_provider.h"
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
+#include "engine/debug.h"
 #include "engine/time.h"
 #include "fight/module_fight.pb.h"
 #include "player/activity/active_data.h"
@@ -154,6 +155,24 @@ TEST_F(ArenaTest, EntriesStandByRankAndUnfoldOneAtATimeWhileTheOthersFollow) {
   EXPECT_TRUE(items[2]->IsShowDetail());
   EXPECT_FLOAT_EQ(y(0) - y(1), 170.0f);
   EXPECT_FLOAT_EQ(y(2) - y(3), 320.0f);
+}
+
+TEST_F(ArenaTest, AnEntryOfANegativeRankIsLeftOutAndLogged) {
+  engine::LogCapture log;
+  Request().EnterArena();
+  Receive(10242,
+          "arena_rank { rank_list { base_info { arena_role { role_type: E_ARENA_NPC role_id: 7 } rank: -3 "
+          "role_display { role_id: 7 role_name: \"y\" face_id: 1 } } } "
+          "rank_list { base_info { arena_role { role_type: E_ARENA_NPC role_id: 1 } rank: 3 "
+          "role_display { role_id: 1 role_name: \"x\" face_id: 1 } } } } role_info { rank: 4 }");
+  ArenaPanel* arena = WaitFor<ArenaPanel>("ContentCanvas/ArenaPanel(Clone)");
+  ASSERT_NE(arena, nullptr);
+  ASSERT_NE(arena->_pageArena.get(), nullptr);
+  std::vector<int> ranks;
+  for (const auto& item : arena->_pageArena->items()) ranks.push_back(item->info().base_info().rank());
+  EXPECT_EQ(ranks, (std::vector<int>{3, 4}));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "rank -3"));
+  EXPECT_EQ(UI("ContentCanvas/ArenaPanel(Clone)/Center/PageArena/Root/ArenaItem_-3"), nullptr);
 }
 
 TEST_F(ArenaTest, TheCooldownCountsDownOnRealTimeUnderASlowedTimeScale) {
@@ -336,6 +355,30 @@ TEST_F(ArenaShopTest, GoodsStandByQualityThenPriceAndPurchasesUpdateTheirCounts)
                     std::to_string(renewal));
   ASSERT_EQ(shop->cells().size(), 1u);
   EXPECT_EQ(shop->m_textLingPai->text(), "Gold 0 for 20");
+}
+
+// Each token shop asks for its own goods when its refresh time comes, and its button refreshes that shop.
+TEST_F(ArenaShopTest, EachShopsTimerAndButtonAskForThatShop) {
+  for (const char* type : {"SHOP_TYPE_ARENA", "SHOP_TYPE_GUILD", "SHOP_TYPE_KUNGFU"}) {
+    SCOPED_TRACE(type);
+    const int64_t renewal = TimeUtil::getUTCTimeNow() / 1000 + 2;
+    Receive(2570, std::string("shop_type: ") + type + " refresh_time: " + std::to_string(renewal) + " arena_goods { " +
+                      Goods(1, 3001, 1, 100, 5, 0) + " }");
+    ArenaShopPopup* shop = WaitFor<ArenaShopPopup>("PopupCanvas/ArenaShopPopup(Clone)");
+    ASSERT_NE(shop, nullptr);
+    module_shop::eShopType expected{};
+    ASSERT_TRUE(module_shop::eShopType_Parse(type, &expected));
+    SentIds();
+    engine::WallClock::AdvanceMs(3000);
+    Frames(30);
+    ASSERT_EQ(SentIds(), std::vector<uint16_t>{module_shop::ID_ARENA_SHOP_GOODS_REQ}) << "at the refresh time";
+    EXPECT_EQ(LastSent<module_shop::PBMsgArenaShopGoodsReq>(module_shop::ID_ARENA_SHOP_GOODS_REQ).shop_type(), expected);
+    shop->OnClickRefresh();
+    ASSERT_EQ(SentIds(), std::vector<uint16_t>{module_shop::ID_ARENA_SHOP_REFRESH_REQ});
+    EXPECT_EQ(LastSent<module_shop::PBMsgArenaShopRefreshReq>(module_shop::ID_ARENA_SHOP_REFRESH_REQ).shop_type(), expected);
+    pm().CloseAllPopups();
+    Frames(3);
+  }
 }
 
 TEST(ArenaAwardCount, CountsAboveTenThousandAreShownInTenThousands) {

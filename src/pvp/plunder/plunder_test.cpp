@@ -196,6 +196,20 @@ TEST_F(PlunderTest, TheShieldAsksBeforeAPlayerIsRaidedAndNoTokensAskForTheOffer)
   EXPECT_TRUE(offer);
 }
 
+// The shield warns only before a player is raided: a raid of the guards goes at once.
+TEST_F(PlunderTest, UnderTheShieldTheGuardsAreRaidedWithoutAWarning) {
+  Receive(11014, "plunder_frag_id: 41013 avoid_war_remain_time: 600 "
+                 "roles_info { target_type: EM_NPC role_display { role_id: 1 } }");
+  auto* select = WaitFor<PlunderTargetSelectPopup>("PopupCanvas/PlunderTargetSelectPopup(Clone)");
+  ASSERT_NE(select, nullptr);
+  select->OnTargetSelect(1, module_plunder::EM_NPC, false);
+  Frames(3);
+  EXPECT_EQ(pm().curAlert(), nullptr);
+  const auto req = LastSent<module_plunder::PBPlunderChallengeResultReq>(11015);
+  EXPECT_EQ(req.role_id(), 1);
+  EXPECT_EQ(req.target_type(), module_plunder::EM_NPC);
+}
+
 TEST_F(PlunderTest, AWonRaidShowsItsResultThenTheCardsAndClosingEndsTheFight) {
   Picture(PlunderTurnCardPopup::kCardBack);
   auto res = std::make_shared<module_plunder::PBPlunderChallengeResultRes>();

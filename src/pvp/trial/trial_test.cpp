@@ -205,6 +205,32 @@ TEST_F(TrialTest, CuresAskOnlyWhatIsNeededAndHealOnlyWhatTheServerHealed) {
   EXPECT_TRUE(SentIds().empty());
 }
 
+// A hero at full health takes no cure: no alert, nothing sent.
+TEST_F(TrialTest, AHeroAtFullHealthTakesNoCure) {
+  std::string reply = kEnter;
+  for (const auto& [hurt, full] : {std::pair<std::string, std::string>{"hp: 0 max_hp: 500", "hp: 500 max_hp: 500"},
+                                   {"hp: 200 max_hp: 400", "hp: 400 max_hp: 400"}}) {
+    const size_t at = reply.find(hurt);
+    ASSERT_NE(at, std::string::npos);
+    reply.replace(at, hurt.size(), full);
+  }
+  MilitaryPanel* panel = OpenTrial(reply);
+  ASSERT_NE(panel, nullptr);
+  panel->onEnter();
+  Frames(10);
+  EXPECT_EQ(panel->getNeedCureNum(), 0);
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(panel->armList->getMilitaryHero(i), nullptr);
+    SentIds();
+    panel->armList->getMilitaryHero(i)->onclickHero();
+    panel->armList->onClickCure(panel->armList->getMilitaryHero(i));  // the list's own test, not only the tap's
+    Frames(3);
+    EXPECT_EQ(pm().curAlert(), nullptr);
+    EXPECT_TRUE(SentIds().empty());
+  }
+}
+
 TEST_F(TrialTest, CureAllWithoutCuresLeftOnlySaysSo) {
   std::string reply = kEnter;
   reply.replace(reply.find("remain_cure_num: 2"), 18, "remain_cure_num: 0");

@@ -545,7 +545,9 @@ void RecordChatManager::PlaceVoice() {
   ChatCell* c = mChatCell.get();
   uikit::UISprite* bg = c->mChatContentBG.get();
   if (!bg) return;
-  const int d = data.content().voice_duration();
+  // The length comes from the sender; a bubble never grows past the popup's 30-second recording limit.
+  constexpr int kLongestVoice = 30;
+  const int d = std::clamp(data.content().voice_duration(), 1, kLongestVoice);
   const int width = ChatCell::mChatVoiceWidth + 2 * ChatCell::spaceW + (d - 1) / 5 * 30;
   const int height = ChatCell::mChatVoiceHeight + 2 * ChatCell::spaceH;
   bg->set_width(width);

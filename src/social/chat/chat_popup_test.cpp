@@ -48,6 +48,34 @@ TEST_F(ChatPopupTest, AThirtyLineHistoryLeavesTheNewestTwentyCells) {
   EXPECT_GT(panel->mDragRoot->localPosition().y, 0) << "scrolled so that the newest shows";
 }
 
+// The world and private tabs show always; the guild tab only to a member of a guild.
+TEST_F(ChatPopupTest, TheGuildTabShowsOnlyToAGuildMember) {
+  struct Row {
+    const char* name;
+    int32_t guild;  // -1: no guild record at all
+    bool guildTab;
+  };
+  const Row rows[] = {{"no record", -1, false}, {"guild 0", 0, false}, {"a member", 7, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    player().guildBase.reset();
+    if (r.guild >= 0) {
+      player().guildBase.emplace();
+      player().guildBase->set_guild_id(r.guild);
+    }
+    ChatPopup* popup = OpenChat();
+    ASSERT_NE(popup, nullptr);
+    Frames(2);
+    ASSERT_GE(popup->mTabs.size(), 3u);
+    EXPECT_TRUE(popup->mTabs[0]->activeSelf());
+    EXPECT_TRUE(popup->mTabs[1]->activeSelf());
+    EXPECT_EQ(popup->mTabs[2]->activeSelf(), r.guildTab);
+    pm().CloseAllPopups();
+    Frames(3);
+  }
+  player().guildBase.reset();
+}
+
 TEST_F(ChatPopupTest, AHandOverKeepsThirtyInTheHistoryAndEmptiesTheCache) {
   ChatPopup* popup = OpenChat();
   ASSERT_NE(popup, nullptr);

@@ -186,6 +186,21 @@ TEST_F(DrawCardInfoTest, ThePaymentPrecheckAsksForWhatIsMissing) {
   EXPECT_TRUE(DrawCardUtil::checkDrawCardTest(module_shop::SHOP_CARD_GOLD_ONE, 0));  // the free draw
 }
 
+// A ten-draw of silver takes ten tickets: nine are too few.
+TEST_F(DrawCardInfoTest, ATenDrawOfSilverNeedsTenTickets) {
+  player().heroPackageLimit = 50;
+  for (const int tickets : {9, 10, 11}) {
+    SCOPED_TRACE(tickets);
+    FillBag({playertest::Grid(1, DrawCardInfo::NORMAL_TICKET_ITEM, tickets)});
+    ASSERT_EQ(DrawCardUtil::getNormalCardTicketNum(), tickets);
+    EXPECT_EQ(DrawCardUtil::checkDrawCardTest(module_shop::SHOP_CARD_SILVER_TEN, 0), tickets >= 10);
+    Frames(3);
+    EXPECT_EQ(pm().curAlert() != nullptr, tickets < 10) << "too few say so";
+    if (pm().curAlert()) pm().CloseAlert(pm().curAlert());
+    Frames(3);
+  }
+}
+
 TEST_F(DrawCardInfoTest, TheConfusedOrderKeepsTheLastElementAndEveryValue) {
   std::vector<int32_t> order{1, 2, 3, 4, 5, 6};
   DrawCardUtil::ConfusedOrder(order);
