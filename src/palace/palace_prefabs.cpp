@@ -10,6 +10,7 @@
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_fight.h"
 #include "palace/palace_harem_popup.h"
+#include "palace/palace_buy_popup.h"
 #include "palace/palace_naughty_popup.h"
 #include "palace/palace_log_popup.h"
 #include "palace/palace_player_popup.h"
