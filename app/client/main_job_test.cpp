@@ -385,24 +385,28 @@ const ShippedRoad kShippedRoads[] = {
     // server's fight report with its result, the log, and back to the town.
     {"palace",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 15170, 15178, 15201, 15188, 15199},
+     {1025, 15170, 15178, 15194, 15174, 15201, 15219, 2628, 15188, 15199},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/palace/PalacePlayerPopup",
-      "panels/palace/PalaceServePopup", "panels/GainPropPopup", "panels/palace/PalaceTargetPopup",
-      "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup", "panels/palace/PalaceLogPopup"},
-     "client: step 61: wait screen panels/MainMenuPanel",
+      "panels/palace/PalaceServePopup", "panels/GainPropPopup", "panels/palace/PalaceAddHaremPopup",
+      "panels/palace/PalaceTargetPopup", "panels/palace/PalaceNaughtyPopup", "panels/palace/PalaceBuyPopup",
+      "panels/palace/PalaceConfirmPopup", "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup",
+      "panels/palace/PalaceLogPopup"},
+     "client: step 94: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The town's role levels a hero from the HUD's team entry, sees his details and evolution,
-    // raises a xinji of his, then feeds the pet from the town's pet entry; then the partner
+    // raises a xinji of his, then feeds the pet from the town's pet entry, changes to the
+    // second pet and feeds her; then the partner
     // collection (a hero into an open position, a soul combination) and a keepsake raised.
     {"hero",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 2064, 2056, 2064, 2066, 15137, 2053, 15874, 2049, 2060, 2128},
+     {1025, 2064, 2056, 2064, 2066, 15137, 2053, 15874, 15873, 15874, 2049, 2060, 2128},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/HeroTeamPopup",
       "panels/HeroUpPopup", "panels/AttrChangePopup", "panels/HeroDetailInfoPopup", "panels/HeroEvolutionPopup",
-      "panels/XinjiPopup", "panels/BuZhenPopup", "panels/PetDetailPopup", "panels/partner/PartnerPopup",
+      "panels/XinjiPopup", "panels/BuZhenPopup", "panels/PetDetailPopup", "panels/PetChangePopup",
+      "panels/partner/PartnerPopup",
       "panels/partner/PartnerChangePopup", "panels/DrawCardOnePanel", "panels/MainMenuPanel",
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/TokenPopup"},
-     "client: step 165: wait screen panels/MainMenuPanel",
+     "client: step 184: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
     // VIP, and a recharge paid on the phone and credited by the server's push.
@@ -443,7 +447,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/partner/PartnerPopup",
       "panels/SmithyPanel",
       "panels/GainPropPopup", "panels/MainMenuPanel"},
-     "client: step 94: wait screen panels/MainMenuPanel",
+     "client: step 99: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
     // A new resource version offered, downloaded and applied before the game starts, then the login.
     {"update",

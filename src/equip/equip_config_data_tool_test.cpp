@@ -16,14 +16,17 @@ class EquipCalcTest : public equiptest::Scene {
 };
 
 TEST_F(EquipCalcTest, GrowthIsScaledInSinglePrecisionAndTruncated) {
+  // Growth 7 holds these values at levels 1 to 6; the factor is in ten-thousandths.
   struct Row {
-    int value, factor, expected;
-  } rows[] = {{10000, 10000, 10000}, {12345, 10000, 12344}, {7, 10000, 6}, {500, 15000, 749}, {3, 3333, 0}, {0, 10000, 0}};
+    int level, value, factor, expected;
+  } rows[] = {{1, 10000, 10000, 10000}, {2, 12345, 10000, 12344}, {3, 7, 10000, 6},
+              {4, 500, 15000, 749},     {5, 3, 3333, 0},         {6, 0, 10000, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.value) + " x " + std::to_string(r.factor));
-    // Growth id 3 grows 12 a level: find the level by building the pair directly.
-    const float product = static_cast<float>(r.value) * EquipConfigDataTool::DIVIDE_TEN_THOUSAND;
-    EXPECT_EQ(static_cast<int>(product * static_cast<float>(r.factor)), r.expected);
+    const std::optional<AttrPair> scaled =
+        EquipConfigDataTool::Scaled(ProtoManager::Instance().getProto<EquipGrowConfig>(), GrowData(7, r.factor), r.level);
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(*scaled, AttrPair(3, r.expected));
   }
   // Through the table: growth 3 at level 10 is 120, factor 1.5 gives 180.
   const std::optional<AttrPair> scaled = EquipConfigDataTool::Scaled(ProtoManager::Instance().getProto<EquipGrowConfig>(),

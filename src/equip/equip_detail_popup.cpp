@@ -4,6 +4,8 @@
 
 #include "config/proto_manager.h"
 #include "config/tables/item.h"
+#include "config/tables/game_values.h"
+#include "core/media/texture_loader.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "engine/debug.h"
@@ -219,6 +221,7 @@ EquipDetailPopup::EquipDetailPopup(const EquipDetailPopup& o)
       mTranCenterRoot(o.mTranCenterRoot),
       mTransItem(o.mTransItem),
       mBarTrans(o.mBarTrans),
+      mTexBackGround(o.mTexBackGround),
       mEquipTop(o.mEquipTop),
       mSpriteStars(o.mSpriteStars),
       mLabelName(o.mLabelName),
@@ -231,6 +234,7 @@ void EquipDetailPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
   for (auto* r : {&mBtnPreview, &mBtnNext, &mBtnInfos, &mBtnUpgrade, &mBtnEvolution, &mBtnJL, &mGoSlideRoot}) v.Visit(*r);
   for (auto* r : {&mTranCenterRoot, &mTransItem, &mBarTrans}) v.Visit(*r);
+  v.Visit(mTexBackGround);
   v.Visit(mEquipTop);
   v.Visit(mSpriteStars);
   v.Visit(mLabelName);
@@ -251,6 +255,19 @@ void EquipDetailPopup::Start() {
     }
   }
   mTextureId = mBgTexId;
+  auto* backgrounds = ProtoManager::Instance().getProto<BackgroundTexConfig>();
+  if (const std::string path = backgrounds ? backgrounds->GetTexPath(mBgTexId) : std::string(); !path.empty()) {
+    engine::Ref<EquipDetailPopup> self(this);
+    TextureLoader::Load<int>(
+        path,
+        [self](engine::Texture2D* tex, int) {
+          if (self)
+            self->OnBackgroundLoaded(tex);
+          else if (tex)
+            TextureLoader::Unload(tex);
+        },
+        0);
+  }
   equip_ui::OnTap(mBtnNext.get(), this, [](EquipDetailPopup* self) { self->Step(1); });
   equip_ui::OnTap(mBtnPreview.get(), this, [](EquipDetailPopup* self) { self->Step(-1); });
   equip_ui::OnTap(mBtnInfos.get(), this, [](EquipDetailPopup* self) { self->OnTab(EquipPartType::Infos); });
@@ -287,9 +304,27 @@ void EquipDetailPopup::Start() {
   }
 }
 
+void EquipDetailPopup::OnBackgroundLoaded(engine::Texture2D* tex) {
+  if (mDestroy) {
+    if (tex) TextureLoader::Unload(tex);
+    return;
+  }
+  if (!mTexBackGround) return;
+  if (!tex) {
+    mTexBackGround->transform()->set_localScale(engine::Vector3::zero());
+    return;
+  }
+  mTexBackGround->transform()->set_localScale(engine::Vector3::one());
+  if (auto* old = dynamic_cast<engine::Texture2D*>(mTexBackGround->mainTexture()); old && old != tex)
+    TextureLoader::Unload(old);
+  mTexBackGround->set_mainTexture(tex);
+}
+
 void EquipDetailPopup::OnDestroy() {
   MsgManager::Instance().RemoveMsgHandler(this);
   mDestroy = true;
+  if (mTexBackGround)
+    if (auto* t = dynamic_cast<engine::Texture2D*>(mTexBackGround->mainTexture())) TextureLoader::Unload(t);
 }
 
 void EquipDetailPopup::initialize(const BundlePtr& bundle) {

@@ -117,6 +117,7 @@ class EquipDetailPopup : public PanelBase, public IMsgHandler {
 
   engine::Ref<engine::GameObject> mBtnPreview, mBtnNext, mBtnInfos, mBtnUpgrade, mBtnEvolution, mBtnJL, mGoSlideRoot;
   engine::Ref<engine::Transform> mTranCenterRoot, mTransItem, mBarTrans;
+  engine::Ref<uikit::UITexture> mTexBackGround;
   engine::Ref<EquipTopList> mEquipTop;
   engine::Ref<uikit::UISprite> mSpriteStars;
   engine::Ref<uikit::UILabel> mLabelName, mLabelLevel;
@@ -157,6 +158,7 @@ class EquipDetailPopup : public PanelBase, public IMsgHandler {
   void ChangeTo(int k);
   void RefreshDots();
   void SetTitle(const std::string& key);
+  void OnBackgroundLoaded(engine::Texture2D* tex);
 
   engine::Ref<EquipBase> mCurBase;
   engine::Ref<ItemCard> mItemCard;

@@ -251,6 +251,7 @@ GameObject* BuildEquipDetail() {
   GameObject* root = Child("EquipDetailPopup", nullptr);
   auto* popup = root->AddComponent<EquipDetailPopup>();
   popup->mStyle = PopupStyle::FullScreen;
+  popup->mTexBackGround = Texture("Background", root, {}, 640, 960, 0);
   popup->mTranCenterRoot = Child("Center", root)->transform();
   popup->mBarTrans = Child("Bar", root, {0, 440, 0})->transform();
   GameObject* strip = Child("Strip", root, {-195, 360, 0});

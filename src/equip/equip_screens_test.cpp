@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/msg_id.h"
+#include "engine/atomic_file.h"
+#include "engine/media_fixtures_for_tests.h"
 #include "equip/equip_change_popup.h"
 #include "equip/equip_detail_popup.h"
 #include "equip/equip_team_popup.h"
@@ -147,6 +149,25 @@ TEST_F(EquipScreensTest, TheChangeListOrdersCandidatesAndWearsThePickedOne) {
   EXPECT_FALSE(IsOpen(EquipChangePopup::kPath)) << "closed before any reply";
 }
 
+TEST_F(EquipScreensTest, TheDetailScreenShowsItsBackgroundPictureOrHidesItsPlace) {
+  EquipDetailPopup* bare = OpenDetail(0, 1);
+  ASSERT_TRUE(bare);
+  Frames(3);
+  ASSERT_TRUE(bare->mTexBackGround);
+  EXPECT_EQ(bare->mTexBackGround->mainTexture(), nullptr);
+  EXPECT_EQ(bare->mTexBackGround->transform()->localScale().x, 0.0f) << "no picture: its place is hidden";
+  pm().CloseAllPopups();
+  Frames(3);
+  ASSERT_TRUE(engine::WriteFileAtomically(folders.data() / "Raw" / "textures/backgrounds/xinji.png",
+                                          engine::media_fixtures::Png(64, 96)));
+  EquipDetailPopup* detail = OpenDetail(0, 1);
+  ASSERT_TRUE(detail);
+  Frames(3);
+  ASSERT_NE(detail->mTexBackGround->mainTexture(), nullptr);
+  EXPECT_EQ(detail->mTexBackGround->mainTexture()->width(), 64);
+  EXPECT_EQ(detail->mTexBackGround->transform()->localScale().x, 1.0f);
+}
+
 TEST_F(EquipScreensTest, TheWearReplyRedrawsTheTeamAndTheDetailScreen) {
   EquipTeamPopup* team = OpenTeam();
   EquipDetailPopup* detail = OpenDetail(0, 1);
@@ -244,6 +265,12 @@ TEST_F(EquipScreensTest, StrengtheningShowsCapsCostAndGlow) {
   EXPECT_EQ(tab->mLabelLevel2->text(), "-");
   EXPECT_EQ(tab->mLabelFirst2->text(), "");
   EXPECT_FALSE(tab->mEffectBtn1->activeSelf());
+  // A step the cost table cannot price (level 0 has no row): the table's answer, its unknown cost
+  // scaled by the piece's factor, is what the tab shows and weighs against the silver.
+  FillBag({Piece(10, 30001, 0), Piece(14, 32001, 12)});
+  detail->Show(1);
+  EXPECT_EQ(tab->mLabelCostCoin->text(), "-1");
+  EXPECT_TRUE(tab->mEffectBtn1->activeSelf());
 }
 
 TEST_F(EquipScreensTest, AReplyIsPlayedStepByStepWithItsCrits) {

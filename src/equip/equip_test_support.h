@@ -54,6 +54,10 @@ class Scene : public invtest::Scene {
       grow += "row { GrowId: 3 Level: " + std::to_string(lv) + " AttrType: 2 AttrValue: " + std::to_string(12 * lv) + " }\n";
       grow += "row { GrowId: 5 Level: " + std::to_string(lv) + " AttrType: 5 AttrValue: " + std::to_string(25 * lv) + " }\n";
     }
+    // Growth 7: odd values by level, for the single-precision scaling.
+    const int odd[] = {10000, 12345, 7, 500, 3, 0};
+    for (int lv = 1; lv <= 6; ++lv)
+      grow += "row { GrowId: 7 Level: " + std::to_string(lv) + " AttrType: 3 AttrValue: " + std::to_string(odd[lv - 1]) + " }\n";
     AddRows(ConfigFile::equip_grow_config, grow);
     std::string cost;
     for (int type = 1; type <= 4; ++type)
@@ -93,7 +97,8 @@ class Scene : public invtest::Scene {
     AddRows(ConfigFile::gem_shop_category_config, "row { GemCategoryID: 1 GemID: 14001 Name: \"Red gems\" }\n");
     AddRows(ConfigFile::glyph_unlock_config, "row { GlyphIndex: 0 RequireRoleLevel: 15 }\n");
     AddRows(ConfigFile::material_config, "row { MaterialId: 2101 Jexp: 30 }\nrow { MaterialId: 2102 Jexp: 10 }\n");
-    OpenWith({"EquipEvoConfig", "EquipGrowConfig", "GlyhpUnlockConfig", "GemShopCategory"});
+    AddRows(ConfigFile::background_tex_config, "row { BackgroundID: 101 TexturePath: \"textures/backgrounds/xinji\" }\n");
+    OpenWith({"EquipEvoConfig", "EquipGrowConfig", "GlyhpUnlockConfig", "GemShopCategory", "BackgroundTexConfig"});
     Texts("EquipProps_PropsValue0={0}%\nCommon_Num1OfNum2={0}/{1}\nHeroLevel=Lv.{0}\nEquip_WearNew=Wear\n"
           "Equip_WearOther=Take over\nEquip_CurLevel=Lv.{0} of {1}\nEqyuos_Up5_bLevel=Before {0}\n"
           "Eqyuos_Up5_aLevel=After {0}\nCommon_Unlock=Opens at {0}\nJewelInlay=Inlay\nJewelRemove=Remove\n"

@@ -171,6 +171,19 @@ void EquipUpgrate::FillCurrent() {
         mLabelSecondValue1.get());
 }
 
+namespace {
+
+// What the cost table answers for a step it has no row for: its unknown cost of -1,
+// scaled by the piece's factor in single precision and rounded down, as priced steps are.
+int UnpricedCost(int equipId) {
+  auto* equips = ProtoManager::Instance().getProto<EquipConfig>();
+  const EquipConfigData* equip = equips ? equips->getEquipConfigData(equipId) : nullptr;
+  if (!equip) return -1;
+  return static_cast<int>(std::floor(static_cast<float>(equip->costParm) / 10000.0f * -1.0f));
+}
+
+}  // namespace
+
 void EquipUpgrate::FillNext() {
   auto glow = [this](bool on) {
     equip_ui::Show(mEffectBtn1.get(), on);
@@ -191,10 +204,10 @@ void EquipUpgrate::FillNext() {
   const PlayerData& player = PlayerData::Instance();
   equip_ui::SetText(mLabelLevel2.get(), NumOfNum(mCurrentLevel + 1, std::min(maxLevel, player.level)));
   auto* costs = ProtoManager::Instance().getProto<EquipUpgradeCostConfig>();
-  const std::optional<int> cost = costs ? costs->GetCostSilver(mEquipIndex, mCurrentLevel, mEquipId) : std::nullopt;
-  // A step the table cannot price is shown free of glow.
-  equip_ui::SetText(mLabelCostCoin.get(), LanguageUtil::CompressNumber(cost.value_or(0)));
-  glow(cost && player.silver >= *cost && mCurrentLevel < player.level);
+  const std::optional<int> priced = costs ? costs->GetCostSilver(mEquipIndex, mCurrentLevel, mEquipId) : std::nullopt;
+  const int cost = priced ? *priced : UnpricedCost(mEquipId);
+  equip_ui::SetText(mLabelCostCoin.get(), LanguageUtil::CompressNumber(cost));
+  glow(player.silver >= cost && mCurrentLevel < player.level);
   Lines(setEquipProperity(next, false), mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(),
         mLabelSecondValue2.get());
 }

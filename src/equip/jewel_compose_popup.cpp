@@ -9,6 +9,7 @@
 #include "config/tables/pet_xinji.h"
 #include "widgets/colors/const_define.h"
 #include "core/language_util.h"
+#include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
 #include "engine/debug.h"
@@ -158,11 +159,32 @@ void JewelComposePopup::Start() {
   equip_ui::Show(m_proto.get(), false);
   MsgManager::Instance().AddMsgHandler(MsgID::JEWEL_COMPOSE_RES, this);
   equip_ui::OnTap(m_btnCompose.get(), this, [](JewelComposePopup* self) { self->OnClickCompose(); });
+  engine::Ref<JewelComposePopup> self(this);
+  TextureLoader::Load<int>(
+      kBackground,
+      [self](engine::Texture2D* tex, int p) {
+        if (self)
+          self->loaded(tex, p);
+        else if (tex)
+          TextureLoader::Unload(tex);
+      },
+      0);
   UpdateJewelBag();
   PanelBase::Start();
 }
 
+void JewelComposePopup::loaded(engine::Texture2D* tex, int) {
+  if (!tex) return;
+  if (mDestroy || !m_tex_bg) {
+    TextureLoader::Unload(tex);
+    return;
+  }
+  m_tex_bg->set_mainTexture(tex);
+}
+
 void JewelComposePopup::OnDestroy() {
+  if (m_tex_bg)
+    if (auto* t = dynamic_cast<engine::Texture2D*>(m_tex_bg->mainTexture())) TextureLoader::Unload(t);
   mDestroy = true;
   MsgManager::Instance().RemoveMsgHandler(this);
 }

@@ -64,6 +64,7 @@ class JewelComposePopup : public PanelBase, public IMsgHandler {
   static constexpr int COMPOSE_DST = 1;
   static constexpr int COMPOSE_SRC = 3;
   static constexpr int COMPOSE_TOTAL = 4;
+  static constexpr const char* kBackground = "textures/backgrounds/equip_background.jpg";
 
   JewelComposePopup() = default;
   JewelComposePopup(const JewelComposePopup& o);
@@ -85,6 +86,7 @@ class JewelComposePopup : public PanelBase, public IMsgHandler {
 
   void ClickItemCallback(JewelItem* item);
   void OnClickCompose();
+  void loaded(engine::Texture2D* tex, int param);
 
   const std::vector<engine::Ref<JewelItem>>& packItems() const { return mPackItems; }
   JewelItem* composeItem(int i) const { return mComposeItems[static_cast<size_t>(i)].get(); }

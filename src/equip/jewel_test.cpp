@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/msg_id.h"
+#include "engine/atomic_file.h"
+#include "engine/media_fixtures_for_tests.h"
 #include "equip/equip_team_popup.h"
 #include "equip/equip_test_support.h"
 #include "equip/jewel_compose_popup.h"
@@ -35,6 +37,17 @@ class JewelTest : public equiptest::Scene {
     return n;
   }
 };
+
+TEST_F(JewelTest, TheComposeScreenShowsItsBackgroundPicture) {
+  ASSERT_TRUE(engine::WriteFileAtomically(folders.data() / "Raw" / JewelComposePopup::kBackground,
+                                          engine::media_fixtures::Png(56, 80)));
+  JewelComposePopup* compose = OpenCompose();
+  ASSERT_TRUE(compose);
+  Frames(3);
+  ASSERT_TRUE(compose->m_tex_bg);
+  ASSERT_NE(compose->m_tex_bg->mainTexture(), nullptr);
+  EXPECT_EQ(compose->m_tex_bg->mainTexture()->width(), 56);
+}
 
 TEST_F(JewelTest, ComposingNeedsAStackOfThree) {
   JewelComposePopup* compose = OpenCompose();

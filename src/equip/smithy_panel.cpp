@@ -210,6 +210,9 @@ void SmithPreviewItem::SetPropsInfo(const module_props::PBPropsInfo* p) {
   std::string name;
   int color = 1;
   if (p->props_id() == 1) {
+    // A currency row shows its small icon only: an item card from an earlier preview goes.
+    if (mCard) engine::Object::Destroy(mCard.get());
+    mCard = nullptr;
     if (m_iconSmall) {
       m_iconSmall->gameObject()->SetActive(true);
       m_iconSmall->set_spriteName(ConsumeIcon::getIconName(p->props_info_id()));

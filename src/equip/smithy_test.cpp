@@ -235,6 +235,67 @@ TEST_F(SmithyTest, ThePreviewRowsGrowAndShrinkAndTheTitleRides) {
   EXPECT_EQ(SmithPreviewItem::AmountText(10000), "1w");
 }
 
+TEST_F(SmithyTest, ARowTurningFromAnItemToACurrencyDropsTheItemCard) {
+  SmithyPanel* smithy = OpenSmithy();
+  ASSERT_TRUE(smithy);
+  auto preview = [&](int propsId, int infoId) {
+    module_hero::PBMsgMeltPropsPreviewRes res;
+    auto* p = res.mutable_drop_list()->add_props_list();
+    p->set_props_type(2);
+    p->set_props_id(propsId);
+    p->set_props_info_id(infoId);
+    p->set_props_num(40);
+    Reply(module_hero::ID_MELT_PROPS_INFO_RES, res, 1);
+    Frames(1);
+  };
+  preview(2101, 2101);
+  ASSERT_EQ(smithy->smithPreview->items().size(), 1u);
+  SmithPreviewItem* row = smithy->smithPreview->items()[0].get();
+  EXPECT_EQ(row->cardRoot->childCount(), 1);
+  EXPECT_FALSE(row->m_iconSmall->gameObject()->activeSelf());
+  // The same row now shows silver: only the small icon is left.
+  preview(1, 2);
+  ASSERT_EQ(smithy->smithPreview->items().size(), 1u);
+  row = smithy->smithPreview->items()[0].get();
+  EXPECT_EQ(row->cardRoot->childCount(), 0);
+  EXPECT_TRUE(row->m_iconSmall->gameObject()->activeSelf());
+  // And back to an item: one card again.
+  preview(2101, 2101);
+  EXPECT_EQ(smithy->smithPreview->items()[0]->cardRoot->childCount(), 1);
+}
+
+TEST_F(SmithyTest, AHeroUntickedInTheSelectionLeavesItsSlot) {
+  SmithyPanel* smithy = OpenSmithy();
+  ASSERT_TRUE(smithy);
+  smithy->OnAutoAddHeroes();
+  ASSERT_EQ(smithy->herosPos(), (std::vector<int>{6, 7, 8, 9, 2, 3}));
+  smithy->AddItem();
+  Frames(4);
+  auto* select = Open<ItemSelectPopup>(ItemSelectPopup::kPath);
+  ASSERT_TRUE(select);
+  EXPECT_EQ(select->selectedAmount(), 6);
+  SelectableItem* eight = nullptr;
+  for (auto& row : select->heroItems())
+    if (row && row->Selected() && row->propPos() == 8) eight = row.get();
+  ASSERT_TRUE(eight);
+  uikit::UIEventListener::Get(eight->gameObject())->onClick.get()(eight->gameObject());
+  EXPECT_EQ(select->selectedAmount(), 5);
+  select->Confirm();
+  Frames(3);
+  EXPECT_EQ(smithy->herosPos(), (std::vector<int>{6, 7, 9, 2, 3}));
+  for (int i = 0; i < 6; ++i) {
+    const MeltSlot* slot = smithy->slot(i);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->MeltSlotState() == MeltSlot::SlotState::Fill, i != 2) << i;
+    if (i != 2) {
+      EXPECT_NE(slot->PropPos(), 8) << i;
+    }
+  }
+  const auto previews = Previews();
+  ASSERT_EQ(previews.size(), 2u) << "the automatic filling's, then the selection's";
+  EXPECT_EQ(Heroes(previews[1]), (std::vector<int>{6, 7, 9, 2, 3}));
+}
+
 TEST_F(SmithyTest, TheSelectionPopupKeepsHeroesAndSoulsApart) {
   SmithyPanel* smithy = OpenSmithy();
   ASSERT_TRUE(smithy);

@@ -140,6 +140,15 @@ void HeroEvolutionPopup::SetButtonEnabled(bool enabled) {
   if (auto* button = mButtonEvo->GetComponent<ButtonCommon>()) button->set_isEnabled(enabled);
 }
 
+void HeroEvolutionPopup::ShowFullyEvolved() {
+  onSetEmpty();
+  if (mLabelCurSoul) mLabelCurSoul->gameObject()->SetActive(false);
+  SetText(mLabelTalent, LanguageUtil::Get("HeroDetail_Talent_None"));
+  SetText(mlabelTalentTitle, "");
+  SetButtonEnabled(false);
+  if (mEffectBtn) mEffectBtn->SetActive(false);
+}
+
 void HeroEvolutionPopup::InitInfos(const BundlePtr& bundle) {
   if (!bundle) return;
   isMax = bundle->getValue<bool>("IsMax");
@@ -151,8 +160,9 @@ void HeroEvolutionPopup::InitInfos(const BundlePtr& bundle) {
   const PlayerData& p = PlayerData::Instance();
   const module_hero::PBHero* h = p.getHeroPkgInfoAt(mPackPos);
   if (!h) {
-    // No hero there: shown as a hero that cannot evolve.
+    // No hero there: shown as a hero that cannot evolve, nothing of the old contents kept.
     engine::Debug::LogError(" the HeroPos is Errow :  " + std::to_string(mPackPos));
+    ShowFullyEvolved();
     return;
   }
   const int heroId = h->base_info().hero_id();
@@ -187,12 +197,7 @@ void HeroEvolutionPopup::InitInfos(const BundlePtr& bundle) {
   const HeroConfigData* next = isMax ? nullptr : hero::HeroRow(cfg->nextHeroId);
   if (!isMax && !next) engine::Debug::LogError(" the next HeroId is Errow :  " + std::to_string(cfg->nextHeroId));
   if (isMax || !next) {
-    onSetEmpty();
-    if (mLabelCurSoul) mLabelCurSoul->gameObject()->SetActive(false);
-    SetText(mLabelTalent, LanguageUtil::Get("HeroDetail_Talent_None"));
-    SetText(mlabelTalentTitle, "");
-    SetButtonEnabled(false);
-    if (mEffectBtn) mEffectBtn->SetActive(false);
+    ShowFullyEvolved();
     return;
   }
   const module_hero::PBHeroFightInfo gain = info ? *info : module_hero::PBHeroFightInfo();

@@ -85,6 +85,7 @@ class HeroEvolutionPopup : public PanelBase, public IMsgHandler {
 
  private:
   void SetButtonEnabled(bool enabled);
+  void ShowFullyEvolved();
 
   int mPackPos = -1;
   int mResId = -1;

@@ -130,6 +130,22 @@ TEST_F(HeroEvolutionTest, AtTheLastFormTheAfterSideIsEmpty) {
   EXPECT_FALSE(p->mButtonEvo->GetComponent<ButtonCommon>()->isEnabled());
 }
 
+TEST_F(HeroEvolutionTest, AnInfoForAPositionWithoutAHeroShowsItFullyEvolved) {
+  HeroEvolutionPopup* p = OpenAt(1);
+  ASSERT_NE(p, nullptr);
+  Souls(30);
+  Info(false, 10, 20, 300);
+  ASSERT_TRUE(p->mButtonEvo->GetComponent<ButtonCommon>()->isEnabled());
+  ASSERT_NE(p->mLabelPower2->text(), "");
+  player().heroPackage.Remove(2);
+  Info(false, 10, 20, 300);
+  EXPECT_EQ(errorsLogged(" the HeroPos is Errow :  2"), 1);
+  EXPECT_EQ(p->mLabelPower2->text(), "");
+  EXPECT_EQ(p->mLabelCost->text(), "0");
+  EXPECT_EQ(p->mLabelTalent->text(), "No talent");
+  EXPECT_FALSE(p->mButtonEvo->GetComponent<ButtonCommon>()->isEnabled());
+}
+
 TEST_F(HeroEvolutionTest, AnEmptyMaterialListIsEnoughAndASuccessOpensTheResult) {
   HeroEvolutionPopup* p = OpenAt(1);
   ASSERT_NE(p, nullptr);

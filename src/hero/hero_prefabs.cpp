@@ -193,12 +193,6 @@ GameObject* BuildHeroUp() {
   popup->mTransHeroUp = Child("LevelUpEffect", body, {-150, 110, 0})->transform();
   popup->UpEffect = Sprite("CritEffect", body, {-150, 110, 0}, 200, 80, "txt_baoji", 12)->gameObject();
   popup->UpEffect->transform()->set_localScale(Vector3::zero());
-  popup->mBtnXinji = Button("BtnXinji", body, {0, -362, 0}, 150, 50, "btn_common", 5,
-                            LanguageUtil::Get("HeroUpPopup_Xinji"), OneLine(140, 6, 20));
-  popup->mBtnDetail = Button("BtnDetail", body, {-170, -362, 0}, 150, 50, "btn_common", 5,
-                             LanguageUtil::Get("HeroUpPopup_Detail"), OneLine(140, 6, 20));
-  popup->mBtnEvolution = Button("BtnEvolution", body, {170, -362, 0}, 150, 50, "btn_common", 5,
-                                LanguageUtil::Get("HeroUpPopup_Evolution"), OneLine(140, 6, 20));
   return root;
 }
 

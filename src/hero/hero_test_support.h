@@ -25,7 +25,7 @@ inline constexpr const char* kTexts =
     "Common_Percent={0}%\nHeroUpPopup_Level=Level\nHeroUpPopup_RoleUp=Level the role\n"
     "HeroUpPopup_RoleTip=The leading hero grows with the role\nHeroDetailPopup_Title=Hero\nHeroDetail_Aptitude=Aptitude\n"
     "HeroDetail_Tab_Infos=Info\nHeroDetail_Tab_Skill=Skills\nHeroDetail_Tab_Talent=Talents\nHeroDetail_Tab_Joins=Bonds\n"
-    "HeroDetail_GetSoul=Find souls\nHeroUpPopup_Detail=Details\nHeroUpPopup_Evolution=Evolve\nHeroDetail_Change=Change\nSKILL_PUTONG=[Normal] \nSKILL_JINNEG=[Skill] \n"
+    "HeroDetail_GetSoul=Find souls\nHeroDetail_Change=Change\nSKILL_PUTONG=[Normal] \nSKILL_JINNEG=[Skill] \n"
     "SKILL_NUQI=[Rage] \nHeroDetail_Talent_None=No talent\nHeroDetail_Talent_Des={0}\nHeroDetail_Talent_Des2={0}: {1}\n"
     "HeroEvoPopup_Title=Evolution\nHeroEvoPopup_CurEvo=+{0}\nHeroEvoPopup_NextEvo=+{0}\nHeroEvoPopup_CurSoul=Held {0}\n"
     "HeroEvoPopup_SoulTip=No souls needed\nHeroEvoPopup_Button=Evolve\nRanks_Property_Level=Level\n"
@@ -33,7 +33,7 @@ inline constexpr const char* kTexts =
     "Hero_EvolutiontoZC=Exchange\nPetDetailPopup_Title=Pet\nPetDetailPopup_Level=Level {0}\nPetDetailPopup_Cost=Cost\n"
     "PetDetailPopup_Feed=Feed\nPetDetailPopup_Change=Change\nPetChangeInfo_Title=Choose a pet\n"
     "PetDetailPopup_ChangeNotEnough=You need two pets\n"
-    "XinjiPopup_Upgrade=Xinji\nXinjiPopup_Change=Re-roll\nXinjiPopup_BtnUpgrade=Raise\nXinjiPopup_NoTarget=No offer yet\nXinjiPopup_BtnChange=Re-roll\nXinjiPopup_BtnHardChange=Superior re-roll\nXinjiPopup_BtnReplace=Replace\nXinji_Level_Current=Level {0}\nXinji_Level_Next=Level {0}\nXinji_Property_Current={0} +{1}\nXinji_Property_Next={0} +{1}\nXinjiPopup_UpgradeConsume=Cost: [{0}]{1}[-]/{2}\nXinji_Type_Skill={0}: {1}\nXinji_Type_Property={0} +{1}\nXinji_Navigation_Lock=The hero opens this slot at a higher level\nHeroUpPopup_Xinji=Xinji\n"
+    "XinjiPopup_Upgrade=Xinji\nXinjiPopup_Change=Re-roll\nXinjiPopup_BtnUpgrade=Raise\nXinjiPopup_NoTarget=No offer yet\nXinjiPopup_BtnChange=Re-roll\nXinjiPopup_BtnHardChange=Superior re-roll\nXinjiPopup_BtnReplace=Replace\nXinji_Level_Current=Level {0}\nXinji_Level_Next=Level {0}\nXinji_Property_Current={0} +{1}\nXinji_Property_Next={0} +{1}\nXinjiPopup_UpgradeConsume=Cost: [{0}]{1}[-]/{2}\nXinji_Type_Skill={0}: {1}\nXinji_Type_Property={0} +{1}\nXinji_Navigation_Lock=The hero opens this slot at a higher level\nXinjiPopup_EmptySlot=No xinji in this slot yet\n"
     "Common_Color=[{0}]{1}[-]\nCommon_Unopened=Not open yet\n"
     "HeroSelect_All=All\nHeroSelect_Balance=Balance\nHeroSelect_Attack=Attack\nHeroSelect_Defense=Defence\nHeroSelect_Assist=Assist\nHeroSelect_Sort=Sort\nHeroSelect_Close=Close\nHeroSelect_Count=Heroes: {0}\nHeroSort_Title=Sort the heroes\nHeroSort_level=Level\nHeroSort_attack=Attack\nHeroSort_defence=Defence\nHeroSort_hp=HP\nHeroSort_upgrade=Evolution\nHeroSort_time=Time gained\nHeroSort_aptitude=Aptitude\nHeroSort_increase=Rising\nHeroSort_decrease=Falling\n"
     "HeroEvoComplete_GoOn=Tap to continue\nGainHero_Title=New hero\nGainHero_Detail=Details\n";

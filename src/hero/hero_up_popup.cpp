@@ -63,10 +63,7 @@ HeroUpPopup::HeroUpPopup(const HeroUpPopup& o)
       mTransHeroUp(o.mTransHeroUp),
       mEffectUp1(o.mEffectUp1),
       mEffectUp2(o.mEffectUp2),
-      UpEffect(o.UpEffect),
-      mBtnDetail(o.mBtnDetail),
-      mBtnEvolution(o.mBtnEvolution),
-      mBtnXinji(o.mBtnXinji) {}
+      UpEffect(o.UpEffect) {}
 
 HeroUpPopup::~HeroUpPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -81,7 +78,7 @@ void HeroUpPopup::VisitRefs(engine::RefVisitor& v) {
                   &mLabelBloodCount1, &mLabelBloodCount2, &mLabelLvCount1, &mLabelLvCount2, &mLabelEvoTip, &mLabelExp})
     v.Visit(*r);
   v.Visit(mExpBar);
-  for (auto* r : {&mBtnRoleUp, &mGoTip, &mGoBookRoot, &mEffectUp1, &mEffectUp2, &UpEffect, &mEffectHeroUp, &mBtnDetail, &mBtnEvolution, &mBtnXinji})
+  for (auto* r : {&mBtnRoleUp, &mGoTip, &mGoBookRoot, &mEffectUp1, &mEffectUp2, &UpEffect, &mEffectHeroUp})
     v.Visit(*r);
   for (auto& b : stuffGridItem) v.Visit(b);
   v.Visit(tpHeros);
@@ -91,9 +88,6 @@ void HeroUpPopup::VisitRefs(engine::RefVisitor& v) {
 
 void HeroUpPopup::Start() {
   hero::OnClick(mBtnRoleUp.get(), this, &HeroUpPopup::onClickRoleUp);
-  hero::OnClick(mBtnDetail.get(), this, &HeroUpPopup::onClickDetail);
-  hero::OnClick(mBtnEvolution.get(), this, &HeroUpPopup::onClickEvolution);
-  hero::OnClick(mBtnXinji.get(), this, &HeroUpPopup::onClickXinji);
   engine::Ref<HeroUpPopup> self(this);
   if (tpHeros)
     tpHeros->SelectItem = [self](int index) {
@@ -301,31 +295,6 @@ void HeroUpPopup::onClickRoleUp(engine::GameObject*) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("item_id", 1);
   PanelManager::Instance().ShowPopup("panels/ItemCollectPopup", bundle);
-}
-
-void HeroUpPopup::onClickDetail(engine::GameObject*) {
-  if (mPackPos < 0) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("packpos", mPackPos);
-  bundle->setValue("btntype", 1);
-  PanelManager::Instance().ShowPopup("panels/HeroDetailInfoPopup", bundle);
-}
-
-void HeroUpPopup::onClickEvolution(engine::GameObject*) {
-  const PlayerData& p = PlayerData::Instance();
-  const int teamPos = p.heroTeam ? p.heroTeam->getTeamIndex(mPackPos) : -1;
-  if (teamPos < 0) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("teamPos", teamPos);
-  PanelManager::Instance().ShowPopup("panels/HeroEvolutionPopup", bundle);
-}
-
-void HeroUpPopup::onClickXinji(engine::GameObject*) {
-  if (mPackPos < 0) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("HeroPos", mPackPos);
-  bundle->setValue("XinjiIndex", 1);
-  PanelManager::Instance().ShowPopup("panels/XinjiPopup", bundle);
 }
 
 void HeroUpPopup::onClickBack(engine::GameObject*) { PanelManager::Instance().ClosePopup(std::string(kPath)); }

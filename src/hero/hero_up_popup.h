@@ -57,8 +57,6 @@ class HeroUpPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::Transform> mTransHeroUp;
   engine::Ref<engine::GameObject> mEffectUp1, mEffectUp2;
   engine::Ref<engine::GameObject> UpEffect;
-  // The shown hero's details, evolution and xinji (the team screen's tabs, while it is not there).
-  engine::Ref<engine::GameObject> mBtnDetail, mBtnEvolution, mBtnXinji;
 
   void initialize(const BundlePtr& bundle) override;
   void onRefreshData(int index);
@@ -80,9 +78,6 @@ class HeroUpPopup : public PanelBase, public IMsgHandler {
   void ResetUpEffect();
   void onClickRoleUp(engine::GameObject* go);
   void onClickBack(engine::GameObject* go);
-  void onClickDetail(engine::GameObject* go);
-  void onClickEvolution(engine::GameObject* go);
-  void onClickXinji(engine::GameObject* go);
   bool onBackKey() override;
 
   int packPos() const { return mPackPos; }

@@ -336,7 +336,9 @@ void PagePartner::InitPage() {
   Resize(mTeamList, n + static_cast<int>(open.size()));
   if (mTeamGroup) mTeamGroup->SetPartnerItemList(mTeamList);
   for (int j = 0; j < n && j < static_cast<int>(mTeamList.size()); ++j) {
-    mTeamList[static_cast<size_t>(j)]->SetTeamIndex(j, HeroStatus::Team);
+    // Each hero keeps its own team position: behind a gap it is not its place in the list.
+    const int teamPos = p.heroTeam ? p.heroTeam->getTeamIndex(team[static_cast<size_t>(j)]) : j;
+    mTeamList[static_cast<size_t>(j)]->SetTeamIndex(teamPos < 0 ? j : teamPos, HeroStatus::Team);
     mTeamList[static_cast<size_t>(j)]->SetHero(p.getHeroPkgInfoAt(team[static_cast<size_t>(j)]));
   }
   for (size_t k = 0; k < open.size() && static_cast<size_t>(n) + k < mTeamList.size(); ++k) {

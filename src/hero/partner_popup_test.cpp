@@ -121,7 +121,7 @@ TEST_F(PartnerPopupTest, TapsLeadToTheTeamTheDetailsOrTheHeroChange) {
   PartnerPopup* p = OpenPopup();
   ASSERT_NE(p, nullptr);
   PagePartner* page = p->m_partnerPartner.get();
-  // The second team hero stands at position 2: the team screen opens at its place in the list.
+  // The second team hero stands at position 2: the team screen opens at that position, not at the gap.
   ASSERT_EQ(Positions(page->teamList()), (std::vector<int>{1, 3, -1, -1, -1, -1}));
   page->idleList()[0]->OnClickItem(nullptr);
   Frames(2);
@@ -136,11 +136,12 @@ TEST_F(PartnerPopupTest, TapsLeadToTheTeamTheDetailsOrTheHeroChange) {
   ASSERT_NE(change, nullptr);
   EXPECT_EQ(change->getValue<int>("hero"), 1);
   EXPECT_EQ(change->getValue<int>("teamIndex"), 1);
+  EXPECT_EQ(page->teamList()[1]->TeamIndex(), 2);
   page->teamList()[1]->OnClickItem(nullptr);
   Frames(2);
   BundlePtr team = BundleOf("panels/HeroTeamPopup");
   ASSERT_NE(team, nullptr);
-  EXPECT_EQ(team->getValue<int>("teamPos"), 1);
+  EXPECT_EQ(team->getValue<int>("teamPos"), 2);
   EXPECT_EQ(team->getValue<int>("type"), 1);
   EXPECT_FALSE(IsOpen(PartnerPopup::kPath));
 }

@@ -140,6 +140,7 @@ void XinjiUpgradePanel::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_consumeIconRoot);
   v.Visit(_effectRoot);
   v.Visit(mConsumeCard);
+  v.Visit(mEffectObj);
 }
 
 std::string XinjiUpgradePanel::calcValue(bool isPercent, int value) {
@@ -160,7 +161,10 @@ void XinjiUpgradePanel::PlayEffect() {
   const config::ui_effect_config* row = effects ? effects->getEffect(kLevelUpEffect) : nullptr;
   auto* prefab = row ? engine::Resources::Load<engine::GameObject>(row->effecturl()) : nullptr;
   if (!prefab || !_effectRoot) return;
+  // One effect at a time: a new level-up replaces the one still playing.
+  if (mEffectObj) engine::Object::Destroy(mEffectObj.get());
   engine::GameObject* effect = engine::Instantiate(prefab, _effectRoot.get());
+  mEffectObj = effect;
   effect->transform()->set_localPosition(engine::Vector3::zero());
   effect->transform()->set_localScale(engine::Vector3::one());
   effect->transform()->set_localRotation(engine::Quaternion::identity());
@@ -231,6 +235,22 @@ void XinjiUpgradePanel::setData(int xinjiId, int currentLevel, int index) {
   SetText(_consume, LanguageUtil::Get("XinjiPopup_UpgradeConsume",
                                       std::vector<std::string>{have < mConsume ? "ff0000" : "00980b", std::to_string(have),
                                                                next ? std::to_string(mConsume) : "-"}));
+}
+
+void XinjiUpgradePanel::showEmpty(int index) {
+  mXinjiIndex = index;
+  mXinjiId = 0;
+  mXinjiLvl = 0;
+  mConsume = 0;
+  hero::SetAtlasIcon(_xinjiTex.get(), mXinjiTexPath, "");
+  if (_xinjiTex) _xinjiTex->set_material(nullptr);
+  SetText(_xinjiName, LanguageUtil::Get("XinjiPopup_EmptySlot"));
+  for (auto* l : {&_description, &_levelCurrent, &_descriptionCurrent, &_descriptionNext}) SetText(*l, "");
+  if (_levelNext && _levelNext->transform()->parent()) _levelNext->transform()->parent()->gameObject()->SetActive(false);
+  if (_levelCurrent && _levelCurrent->transform()->parent())
+    _levelCurrent->transform()->parent()->set_localPosition(engine::Vector3::zero());
+  SetText(_consume, LanguageUtil::Get("XinjiPopup_UpgradeConsume",
+                                      std::vector<std::string>{"00980b", std::to_string(PlayerData::Instance().xinjiExp), "-"}));
 }
 
 void XinjiUpgradePanel::OnDestroy() {
@@ -484,7 +504,17 @@ void XinjiPopup::setData(bool isChangeTab) {
     }
     return;
   }
-  if (mIndex == TabIndex::Upgrade) return;
+  if (mIndex == TabIndex::Upgrade) {
+    // An open slot without a record: shown as empty, with nothing to raise.
+    if (_upgradePanel) _upgradePanel->showEmpty(mXinjiIndex);
+    if (_XilainSelectIcon) _XilainSelectIcon->SetActive(false);
+    for (size_t i = 0; i < _items.size(); ++i) {
+      if (!_items[i]) continue;
+      _items[i]->set_TabIndex(TabIndex::Upgrade);
+      _items[i]->setSelect(static_cast<int>(i) + 1 == mXinjiIndex);
+    }
+    return;
+  }
   if (isChangeTab && cur && _changePanel && h)
     _changePanel->setData(cur->xinji_id(), cur->xinji_lvl(), h->xinji().xilian_xinji_id(), h->xinji().xilian_xinji_pos());
   if (_XilainSelectIcon) _XilainSelectIcon->SetActive(h && h->xinji().xilian_xinji_id() > 0);
@@ -521,6 +551,7 @@ bool XinjiPopup::TakeLock() {
 
 void XinjiPopup::onUpgrade(engine::GameObject*) {
   if (!mBtnStatus) return;
+  if (!Slot(mXinjiIndex)) return;  // an empty slot has nothing to raise
   const int cost = _upgradePanel ? _upgradePanel->Consume() : 0;
   if (PlayerData::Instance().xinjiExp < cost) {
     auto bundle = std::make_shared<Bundle>();

@@ -75,6 +75,8 @@ class XinjiUpgradePanel : public MonoBase {
 
   void setData(int xinjiId, int currentLevel, int index);
   void PlayEffect();
+  // Shows an open slot that holds no xinji: no icon, no levels, no cost.
+  void showEmpty(int index);
   static std::string calcValue(bool isPercent, int value);
   int Consume() const { return mConsume; }
   int effectsPlayed() const { return mEffectsPlayed; }
@@ -90,6 +92,7 @@ class XinjiUpgradePanel : public MonoBase {
   std::string mXinjiTexPath;
   int mConsume = 0;
   int mEffectsPlayed = 0;
+  engine::Ref<engine::GameObject> mEffectObj;
 };
 
 class XinjiChangePanel : public MonoBase {

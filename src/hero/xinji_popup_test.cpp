@@ -29,7 +29,9 @@ class XinjiTest : public herotest::Scene {
     AddRows(ConfigFile::properity_config,
             "row { ProperityId: 1 ProperityName: \"Attack\" Percentage: 0 }\n"
             "row { ProperityId: 5 ProperityName: \"Critical\" Percentage: 1 }\n");
-    OpenWith({"XinjiSkillConfig", "BackgroundTexConfig"});
+    AddRows(ConfigFile::ui_effect_config, "row { effectId: 9000000 effectUrl: \"effects/ui_xinji_levelup\" }\n");
+    uitest::RegisterPanel("effects/ui_xinji_levelup");
+    OpenWith({"XinjiSkillConfig", "BackgroundTexConfig", "UIEffectConfig"});
     uitest::RegisterPanel("panels/ItemCollectPopup");
     player().xinjiExp = 100;
   }
@@ -82,12 +84,25 @@ TEST_F(XinjiTest, FewerRecordsThanSlotsLeaveTheRestEmpty) {
   EXPECT_EQ(p->_items[0]->XinjiId(), 21801);
   EXPECT_EQ(p->_items[3]->XinjiId(), 0);
   EXPECT_EQ(p->_upgradePanel->_xinjiName->text(), "[00b4ff]Jade heart[-]");
-  // Slot 4 is open but holds nothing: shown, the panel keeps what it had.
+  // Slot 4 is open but holds nothing: it is shown as empty, selected, with nothing to raise.
   p->onItemClick(p->_items[3].get());
   EXPECT_EQ(p->xinjiIndex(), 4);
   EXPECT_FALSE(p->_rightArrow->activeSelf());
   EXPECT_TRUE(p->_leftArrow->activeSelf());
+  EXPECT_EQ(p->_upgradePanel->_xinjiName->text(), "No xinji in this slot yet");
+  EXPECT_EQ(p->_upgradePanel->_descriptionCurrent->text(), "");
+  EXPECT_EQ(p->_upgradePanel->_consume->text(), "Cost: [00980b]100[-]/-");
+  EXPECT_EQ(p->_upgradePanel->Consume(), 0);
+  EXPECT_FALSE(p->_items[0]->_select->activeSelf());
+  EXPECT_TRUE(p->_items[3]->_select->activeSelf());
+  ForgetSent();
+  p->onUpgrade(nullptr);
+  EXPECT_TRUE(SentOf<module_xinji::PBMsgXinjiUpgradeReq>(module_xinji::ID_C2S_XINJI_UPGRADE_REQ).empty());
+  EXPECT_FALSE(p->requestPending());
+  // Back on the filled slot, its xinji shows again.
+  p->onItemClick(p->_items[0].get());
   EXPECT_EQ(p->_upgradePanel->_xinjiName->text(), "[00b4ff]Jade heart[-]");
+  EXPECT_EQ(p->_upgradePanel->_descriptionCurrent->text(), "Attack +20");
 }
 
 TEST_F(XinjiTest, BelowEveryUnlockLevelAllSlotsAreLocked) {
@@ -173,6 +188,16 @@ TEST_F(XinjiTest, AnUpgradeOfTheShownSlotPlaysItsEffectOnce) {
   MsgManager::Instance().SendMsg(MsgID::UPDATE_ROLE_BASE_INFO);
   Frames(1);
   EXPECT_EQ(p->_upgradePanel->effectsPlayed(), 1);
+}
+
+TEST_F(XinjiTest, LevelUpEffectsDoNotPileUp) {
+  Hero(45, 1);
+  XinjiPopup* p = OpenAt(1);
+  ASSERT_NE(p, nullptr);
+  for (int i = 0; i < 3; ++i) p->_upgradePanel->PlayEffect();
+  Frames(1);
+  EXPECT_EQ(p->_upgradePanel->effectsPlayed(), 3);
+  EXPECT_EQ(p->_upgradePanel->_effectRoot->childCount(), 1);
 }
 
 TEST_F(XinjiTest, TheReRollTabCannotBeEntered) {

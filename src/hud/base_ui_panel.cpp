@@ -348,13 +348,12 @@ void BaseUIPanel::updateRoleAvatar() {
 }
 
 void BaseUIPanel::onSetAttrPower(int power) {
-  PlayerData& player = PlayerData::Instance();
-  if (player.mAttrPower < 1) {
-    player.mAttrPower = power;
+  if (sShownPower < 1) {
+    sShownPower = power;
     return;
   }
-  if (power == player.mAttrPower) return;
-  AttrData data(power - player.mAttrPower, power > player.mAttrPower ? 1.2f : 0.8f);
+  if (power == sShownPower) return;
+  AttrData data(power - sShownPower, power > sShownPower ? 1.2f : 0.8f);
   auto* prefab = engine::Resources::Load<engine::GameObject>("panels/AttrChangeCommon");
   AttrChangeCommon* common = prefab ? engine::Instantiate(prefab)->GetComponent<AttrChangeCommon>() : nullptr;
   if (!common) {
@@ -365,7 +364,7 @@ void BaseUIPanel::onSetAttrPower(int power) {
     common->InitData(data);
     ToastManager::Instance().ShowAttrChange(common);
   }
-  player.mAttrPower = power;
+  sShownPower = power;
 }
 
 void BaseUIPanel::onSetJoinAndResonate(const std::string& cont) {

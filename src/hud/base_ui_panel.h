@@ -57,6 +57,10 @@ class BaseUIPanel : public MsgHandlerBehaviour {
   void updateRoleBaseInfo();
   void updateRoleAvatar();
   void onSetAttrPower(int power);
+  // The last role power the floater compared with, kept apart from the team sum the player
+  // data computes; it outlives HUD instances and starts over with each login.
+  static int32_t shownPower() { return sShownPower; }
+  static void ResetShownPower() { sShownPower = -1; }
   void onSetJoinAndResonate(const std::string& cont);
   static void setSceneDepth(engine::GameObject* scene, int depth);
   static std::vector<std::string> getNames(const std::string& str, bool vip);
@@ -132,6 +136,7 @@ class BaseUIPanel : public MsgHandlerBehaviour {
 
   engine::Ref<UIConfig> mUIConfig;
   engine::Ref<engine::Camera> m_SceneCamera;
+  static inline int32_t sShownPower = -1;
 };
 
 // Shared by the HUD and the top bar.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -221,10 +222,10 @@ TEST_F(HudTest, DotEventsSwitchTheirButtonsDots) {
 }
 
 TEST_F(HudTest, PowerChangesShowToastsAfterTheFirstValue) {
-  player().mAttrPower = 0;
+  BaseUIPanel::ResetShownPower();
   player().power = 5000;
   Send(MsgID::UPDATE_PLAYER_POWER);
-  EXPECT_EQ(player().mAttrPower, 5000);
+  EXPECT_EQ(BaseUIPanel::shownPower(), 5000);
   EXPECT_EQ(ToastManager::Instance().attrCount(), 0) << "the first value only records";
   Send(MsgID::UPDATE_PLAYER_POWER);
   EXPECT_EQ(ToastManager::Instance().attrCount(), 0) << "an equal power shows nothing";
@@ -236,7 +237,7 @@ TEST_F(HudTest, PowerChangesShowToastsAfterTheFirstValue) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(shown[0]->mGoAddPart->activeSelf()) << "a rise rolls up";
   EXPECT_FALSE(shown[0]->mGoDesPart->activeSelf());
-  EXPECT_EQ(player().mAttrPower, 5600);
+  EXPECT_EQ(BaseUIPanel::shownPower(), 5600);
 
   player().power = 5100;
   Send(MsgID::UPDATE_PLAYER_POWER);
@@ -254,11 +255,47 @@ TEST_F(HudTest, PowerChangesShowToastsAfterTheFirstValue) {
   player().power = 5000;
   Send(MsgID::UPDATE_PLAYER_POWER);
   EXPECT_EQ(errorsLogged("cannot find AttrPrefab prefab"), 1);
-  EXPECT_EQ(player().mAttrPower, 5000);
+  EXPECT_EQ(BaseUIPanel::shownPower(), 5000);
   EXPECT_EQ(MsgManager::Instance().HandlerCount(MsgID::UPDATE_PLAYER_POWER), 2) << "the HUD and the recorder";
   player().power = 5200;
   Send(MsgID::UPDATE_PLAYER_POWER);
-  EXPECT_EQ(player().mAttrPower, 5200);
+  EXPECT_EQ(BaseUIPanel::shownPower(), 5200);
+}
+
+// The team sum the player data computes never stands in for the power the floater last showed:
+// a team change posts the event with the role's power, and the floater shows its real change.
+TEST_F(HudTest, TheFloaterFollowsTheRolePowerNotTheTeamSum) {
+  auto floaters = [] {
+    std::vector<std::string> texts;
+    for (AttrChangeCommon* c : engine::FindObjectsOfType<AttrChangeCommon>())
+      texts.push_back(c->mGoAddPart->activeSelf() ? "+" : c->mLabelDes->text());  // a gain rolls up from +0
+    return texts;
+  };
+  BaseUIPanel::ResetShownPower();
+  AddHeroes({playertest::Hero(1, 0, 1, 5200), playertest::Hero(2, 0, 1, 5900), playertest::Hero(3, 0, 1, 3600)});
+  player().power = 14700;
+  SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 1)});
+  Frame();
+  EXPECT_EQ(player().mAttrPower, 11100);
+  EXPECT_EQ(BaseUIPanel::shownPower(), 14700);
+  EXPECT_TRUE(floaters().empty()) << "the first value only records";
+  // A hero joins: the server raises the role's power, then the team is rebuilt.
+  player().power = 18300;
+  SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 1), playertest::TeamEntry(2, 3, 2)});
+  Frame();
+  EXPECT_EQ(player().mAttrPower, 14700);
+  EXPECT_EQ(floaters(), std::vector<std::string>{"+"});
+  // A recomputed sum with the role's power unchanged shows nothing more.
+  player().calcRolePower();
+  Frame();
+  EXPECT_EQ(floaters().size(), 1u);
+  // The hero leaves again: a loss.
+  player().power = 14700;
+  SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 1)});
+  Frame();
+  const auto shown = floaters();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "-3600"), shown.end());
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const std::string& t) { return t[0] == '-'; }), 1);
 }
 
 TEST_F(HudTest, BarsShowHideAndSlide) {

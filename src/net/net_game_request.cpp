@@ -269,6 +269,8 @@ void NetGameRequest::HeroSetSquare(const std::vector<int32_t>& heroposes, const 
   module_hero::PBMsgSetHeroSquareReq req;
   module_hero::PBHeroTeamList* square = req.mutable_hero_square();
   for (size_t i = 0; i < heroposes.size(); ++i) {
+    // A team position without a hero sends no record: a filler on square 0 would clash with the hero there.
+    if (heroposes[i] <= 0) continue;
     module_hero::PBHeroTeam* entry = square->add_hero_team();
     entry->set_team_pos(static_cast<int32_t>(i));
     entry->set_pack_pos(heroposes[i]);

@@ -4,6 +4,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
+#include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "guide/tutorial/guide_keys.h"
@@ -54,8 +55,12 @@ void PanelAssignHaremPopup::initialize(const BundlePtr& bundle) {
 }
 
 void PanelAssignHaremPopup::onLoaded(engine::Texture2D* tex) {
+  // The cards are built on their background: without it there are none to choose.
+  if (!tex) {
+    engine::Debug::LogError("harem cards: no background picture " + std::string(kBackground));
+    return;
+  }
   mItemBackgroundTex = tex;
-  // The cards do not wait for art that may never come: without it they show no background.
   FillShowData();
 }
 

@@ -12,6 +12,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "palace/palace_confirm_popup.h"
+#include "palace/palace_cost_card.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "player/palace/palace_struggle.h"
@@ -27,16 +28,6 @@ namespace {
 NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
 constexpr int32_t kNumerical = 1;  // a currency, counted in gold rather than in the bag
 
-// A card of the first cost item under `root`.
-CardBase* CostCard(const module_props::PBPropsInfo& first, engine::GameObject* root, float scale, int depth) {
-  CardBase* card = CardCreater::CreateCard(first.props_info_id(), first.props_info_id(), first.props_type());
-  if (!card || !root) return card;
-  card->transform()->SetParent(root->transform(), false);
-  card->transform()->set_localPosition({0, 0, 0});
-  card->transform()->set_localScale({scale, scale, scale});
-  UIWidgetDepthFixer::setBaseDepth(card->gameObject(), depth);
-  return card;
-}
 }  // namespace
 
 // ---- A trick's row
@@ -80,7 +71,7 @@ void PalaceNaughtyItem::SetData(const module_palace::PBCurseMethod& method, OnNa
   } else if (NaughtyId != 0) {
     return;
   }
-  CostCard(mConsume.props_list(0), _iconRoot.get(), 0.9f, 10);
+  palace_cards::CostCard(mConsume.props_list(0), _iconRoot.get(), 0.9f, 10);
   RefreshNum();
   ButtonCommon* button = _btnOk ? _btnOk->GetComponent<ButtonCommon>() : nullptr;
   if (!button) return;
@@ -227,70 +218,4 @@ bool PalaceNaughtyPopup::onBackKey() {
 void PalaceNaughtyPopup::OnDestroy() {
   mDestroy = true;
   if (_roleTex && _roleTex->mainTexture()) TextureLoader::Unload(dynamic_cast<engine::Texture2D*>(_roleTex->mainTexture()));
-}
-
-// ---- The palace shop's offer
-
-void PalaceBuyPopup::VisitRefs(engine::RefVisitor& v) {
-  PanelBase::VisitRefs(v);
-  for (auto* r : {&_btnBuy, &_cardRoot, &_frameRoot}) v.Visit(*r);
-  v.Visit(_consumeIcon);
-  for (auto* r : {&_consume, &_leftTimes, &_itemDescription, &_itemName}) v.Visit(*r);
-}
-
-void PalaceBuyPopup::Start() {
-  engine::Ref<PalaceBuyPopup> self(this);
-  if (_btnBuy) uikit::UIEventListener::Get(_btnBuy.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onBuy();
-  };
-  MsgManager::Instance().AddMsgHandler(MsgID::PACK_UPDATE, this);
-  if (_frameRoot)
-    if (RectFrame* frame = RectFrame::Create(_frameRoot->transform())) {
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onClose();
-      });
-      frame->ResizeHeight(334);
-      frame->ResizeWidth(512);
-      frame->SetTitleActive(false);
-    }
-  PanelBase::Start();
-}
-
-void PalaceBuyPopup::initialize(const BundlePtr& bundle) {
-  NotifyInfo = bundle ? bundle->getValue<std::shared_ptr<module_shop::PBMsgPalaceGoodsInfoNotify>>("getResume") : nullptr;
-  if (!NotifyInfo || NotifyInfo->consume().props_list_size() == 0) return;
-  mInfoId = NotifyInfo->info_id();
-  const module_props::PBPropsInfo& price = NotifyInfo->consume().props_list(0);
-  if (_consumeIcon) _consumeIcon->set_spriteName(ConsumeIcon::getIconName(price.props_info_id()));
-  if (_consume) _consume->set_text(std::to_string(price.props_num()));
-  if (NotifyInfo->drop_list().props_list_size() > 0) {
-    const module_props::PBPropsInfo& item = NotifyInfo->drop_list().props_list(0);
-    if (CardBase* card = CostCard(item, _cardRoot.get(), 1.0f, 5)) {
-      if (_itemName) _itemName->set_text(ConstDefine::GetColoredString(card->CardName(), card->CardColor()));
-      if (_itemDescription) _itemDescription->set_text(card->CardDetail());
-    }
-  }
-  setNum();
-}
-
-void PalaceBuyPopup::setNum() {
-  if (!NotifyInfo || NotifyInfo->drop_list().props_list_size() == 0 || !_leftTimes) return;
-  const int32_t held = PackData::Instance().GetPropNumById(NotifyInfo->drop_list().props_list(0).props_info_id());
-  _leftTimes->set_text(LanguageUtil::Get("Palace_BuyItem_Left", {std::to_string(held)}));
-}
-
-void PalaceBuyPopup::HandleMessage(int msgID, const BundlePtr&) {
-  if (msgID == MsgID::PACK_UPDATE) setNum();
-}
-
-void PalaceBuyPopup::onBuy() {
-  Request().SendBuyPalaceGoods(mInfoId, 1);
-  onClose();
-}
-
-void PalaceBuyPopup::onClose() { PanelManager::Instance().ClosePopup(gameObject()); }
-
-bool PalaceBuyPopup::onBackKey() {
-  onClose();
-  return true;
 }

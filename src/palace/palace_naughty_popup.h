@@ -80,27 +80,3 @@ class PalaceNaughtyPopup : public PanelBase, public IMsgHandler {
   std::shared_ptr<module_drop::PBConsume> mRandomConsume;
   bool mDestroy = false;
 };
-
-// The palace shop's offer of one item: its card, price and the number held.
-class PalaceBuyPopup : public PanelBase, public IMsgHandler {
- public:
-  static constexpr const char* kPath = "panels/palace/PalaceBuyPopup";
-  std::string panelClassName() const override { return "PalaceBuyPopup"; }
-
-  engine::Ref<engine::GameObject> _btnBuy, _cardRoot, _frameRoot;
-  engine::Ref<uikit::UISprite> _consumeIcon;
-  engine::Ref<uikit::UILabel> _consume, _leftTimes, _itemDescription, _itemName;
-  int32_t mInfoId = 0;
-
-  void Start() override;
-  void initialize(const BundlePtr& bundle) override;
-  void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool onBackKey() override;
-  void VisitRefs(engine::RefVisitor& v) override;
-  void setNum();
-  void onBuy();
-  void onClose();
-
- private:
-  std::shared_ptr<module_shop::PBMsgPalaceGoodsInfoNotify> NotifyInfo;
-};

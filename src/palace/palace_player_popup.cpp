@@ -6,6 +6,7 @@
 #include "campaign/stage_info_popup.h"
 #include "config/proto_manager.h"
 #include "config/tables/active_battle.h"
+#include "config/tables/audio_effect.h"
 #include "config/tables/chat.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/hero.h"
@@ -36,6 +37,7 @@
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/ui_label_count_down.h"
 #include "widgets/colors/const_define.h"
+#include "widgets/render/render_queue_fixer.h"
 #include "widgets/render/ui_sprites.h"
 
 using namespace module_palace;
@@ -157,7 +159,10 @@ void PanelPalacePlayerPopup::VisitRefs(engine::RefVisitor& v) {
 void PanelPalacePlayerPopup::Start() {
   if (_moneyBar) {
     mMoneyBar = NewMoneyBar::Create(_moneyBar->transform());
-    if (mMoneyBar) mMoneyBar->SetMoneyCells(MCType::xinji, MCType::silver, MCType::gold);
+    if (mMoneyBar) {
+      mMoneyBar->SetMoneyCells(MCType::xinji, MCType::silver, MCType::gold);
+      mMoneyBar->ShowBar();
+    }
   }
   MsgManager& bus = MsgManager::Instance();
   for (int id : {MsgID::PALACE_REFRESH_PLUNDER_CD, MsgID::PALACE_LOG_NOTIFY, MsgID::PALACE_INNER_FLUSH_DATA,
@@ -283,7 +288,20 @@ void PanelPalacePlayerPopup::ActiveThePalaceButton(int32_t index, bool special) 
   if (index != 1) return;
   if (auto* sprite = button->GetComponentInChildren<uikit::UISprite>())
     sprite->set_spriteName(special ? "frame_jianzhu_8" : "frame_jianzhu_1");
-  // The gold room's glow; there is no effect art without its path.
+  if (!mEffectGoldPalace) {
+    // The gold room's glow, made once; there is no effect without its path.
+    auto* effects = ProtoManager::Instance().getProto<UIEffectConfig>();
+    const std::string url = effects ? effects->GetEffecetUrl(kGoldPalaceEffect) : std::string();
+    auto* prefab = url.empty() ? nullptr : engine::Resources::Load<engine::GameObject>(url);
+    if (prefab) {
+      engine::GameObject* effect = engine::Instantiate(prefab, button->transform());
+      effect->transform()->set_localPosition({0, 65, 0});
+      effect->transform()->set_localScale(engine::Vector3::one());
+      effect->transform()->set_localRotation(engine::Quaternion::identity());
+      if (auto* fixer = effect->GetComponent<RenderQueueFixerInUIForParticle>()) fixer->set_depth(-1);
+      mEffectGoldPalace = effect;
+    }
+  }
   Show(mEffectGoldPalace, special);
 }
 

@@ -36,6 +36,7 @@ class PanelPalacePlayerPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/palace/PalacePlayerPopup";
   static constexpr const char* kRefreshTimer = "PalaceRefreshTenPM";
+  static constexpr int kGoldPalaceEffect = 7000000;
   // 22:00:05 in milliseconds after midnight.
   static constexpr int64_t kRefreshTimeOfDayMs = 79205000;
   std::string panelClassName() const override { return "PanelPalacePlayerPopup"; }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/msg_id.h"
+#include "engine/atomic_file.h"
+#include "engine/media_fixtures_for_tests.h"
 #include "inventory/harem_popup.h"
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_harem_popup.h"
+#include "palace/palace_buy_popup.h"
 #include "palace/palace_naughty_popup.h"
 #include "palace/palace_serve_popup.h"
 #include "palace/palace_test_support.h"
@@ -101,11 +104,22 @@ TEST_F(PalacePopups, TheResidentsCardsSitByTheirCountAndAChoiceIsNeeded) {
   auto b = std::make_shared<Bundle>();
   b->setValue("PalaceId", 3);
   b->setValue("HeroList", std::vector<int32_t>{10001, 10002});
+  // Without the cards' background there is nothing to choose.
+  pm().ShowPopup(PanelAssignHaremPopup::kPath, b);
+  Frames(4);
+  PanelAssignHaremPopup* bare = Open<PanelAssignHaremPopup>(PanelAssignHaremPopup::kPath);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_TRUE(bare->cards().empty());
+  EXPECT_EQ(errorsLogged(std::string("harem cards: no background picture ") + PanelAssignHaremPopup::kBackground), 1);
+  pm().CloseAllPopups();
+  Frames(3);
+  ASSERT_TRUE(engine::WriteFileAtomically(folders.data() / "Raw" / PanelAssignHaremPopup::kBackground,
+                                          engine::media_fixtures::Png(160, 220)));
   pm().ShowPopup(PanelAssignHaremPopup::kPath, b);
   Frames(4);
   PanelAssignHaremPopup* popup = Open<PanelAssignHaremPopup>(PanelAssignHaremPopup::kPath);
   ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(popup->cards().size(), 2u) << "built even without the background art";
+  ASSERT_EQ(popup->cards().size(), 2u);
   SentIds();
   popup->onConfirmOk();
   Frames(2);

@@ -10,6 +10,7 @@
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_fight.h"
 #include "palace/palace_harem_popup.h"
+#include "palace/palace_buy_popup.h"
 #include "palace/palace_naughty_popup.h"
 #include "palace/palace_log_popup.h"
 #include "palace/palace_player_popup.h"
@@ -19,6 +20,7 @@
 #include "palace/trip_prefabs.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_toggle.h"
+#include "uikit/ui_widget.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace palace_prefabs {
@@ -421,6 +423,12 @@ GameObject* BuildHarem() {
   Child("Center", root);
   p->HaremShowRoot = Child("Cards", root, {-180, 20, 0});
   p->HaremShowInfo = InventoryPrefabs::HaremCard(root);
+  // The card's tap area stands above the frame drawn behind the cards, so a card can be chosen.
+  if (engine::Transform* tap = p->HaremShowInfo->transform()->Find("Top/Frame/buttonSelect")) {
+    auto* area = tap->gameObject()->AddComponent<uikit::UIWidget>();
+    area->SetDimensions(170, 420);
+    area->set_depth(7);
+  }
   p->_labelTip = Label("Tip", root, {0, 260, 0}, OneLine(480, 6, 18));
   p->_btnOK = Caption("Ok", root, {0, -280, 0}, 180, 60, "btn_common", 4, "Confirm");
   return root;

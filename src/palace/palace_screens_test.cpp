@@ -9,6 +9,10 @@
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/fight_data.h"
 #include "core/msg_id.h"
+#include "engine/resources.h"
+#include "hud/hud_prefabs.h"
+#include "hud/money_bar.h"
+#include "ui/ui_test_fixture.h"
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_fight.h"
 #include "palace/palace_log_popup.h"
@@ -202,6 +206,34 @@ TEST_F(PalaceScreens, EachTargetButtonSendsOneRequestOrSaysWhyNot) {
   }
 }
 
+TEST_F(PalaceScreens, TheCurrencyBarShowsItsThreeCellsAndASpecialTargetGlows) {
+  player().xinjiExp = 345;
+  player().silver = 128400;
+  player().gold = 860;
+  HudPrefabs::Register();  // the currency bar's prefab
+  PanelPalacePlayerPopup* screen = OpenCompound();
+  ASSERT_NE(screen, nullptr);
+  std::vector<std::string> cells;
+  for (MoneyCell* cell : screen->_moneyBar->GetComponentsInChildren<MoneyCell>())
+    if (cell->m_label) cells.push_back(cell->m_label->text());
+  EXPECT_EQ(cells, (std::vector<std::string>{"345", "128400", "860"}));
+  // The gold room's effect: made once on the first slot, shown only for a special target.
+  HostPalaces({Palace(1, 10001)});
+  Visit({Palace(1, 10001, 7300)}, 1, module_palace::E_TARGET_TYPE_SPECIAL_NPC);
+  Frames(2);
+  engine::Transform* glow = screen->mBtnPalaces[0]->transform()->Find("gold_palace(Clone)");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_TRUE(glow->gameObject()->activeSelf());
+  EXPECT_EQ(glow->localPosition().y, 65.0f);
+  Visit({Palace(1, 10001, 7300)}, 1);
+  Frames(2);
+  EXPECT_FALSE(glow->gameObject()->activeSelf());
+  int made = 0;
+  for (int i = 0; i < screen->mBtnPalaces[0]->transform()->childCount(); ++i)
+    made += screen->mBtnPalaces[0]->transform()->GetChild(i)->gameObject()->name() == "gold_palace(Clone)";
+  EXPECT_EQ(made, 1);
+}
+
 TEST_F(PalaceScreens, AnOverflowedCooldownBlocksTheRobButNotARevenge) {
   PanelPalacePlayerPopup* screen = OpenCompound();
   ASSERT_NE(screen, nullptr);
@@ -292,6 +324,43 @@ TEST_F(PalaceScreens, ConfirmationsSendTheirActionOrCloseWithoutData) {
   pm().ShowPopup(PalaceConfirmPopup::kPath, b);
   Frames(4);
   EXPECT_FALSE(IsOpen(PalaceConfirmPopup::kPath));
+}
+
+TEST_F(PalaceScreens, OnlyTheRobsOwnRefusalOrTheFightsEndLetsGoOfTheHold) {
+  std::vector<std::string> shown;
+  CPalaceStruggleManager::broadcastShower = [&](const std::string& t) { shown.push_back(t); };
+  uitest::RegisterPanel("panels/BattleLosePopup");  // a lost fight's end
+  const auto starter = CPalaceStruggleManager::fightStarter;
+  CPalaceStruggleManager::fightStarter = [](const BundlePtr&) {};
+  CPalaceStruggleManager& m = CPalaceStruggleManager::Instance();
+  auto error = [this] {
+    MsgManager::Instance().SendMsg(MsgID::ON_SERVER_ERROR, std::make_shared<Bundle>());
+    Frames(1);
+  };
+  // The rob is refused: its error lets go.
+  m.FightAsked();
+  m.m_BroadcastCache = {"held"};
+  error();
+  EXPECT_FALSE(m.C_DelayRefresh || m.C_DelayBroadcast);
+  EXPECT_EQ(shown, std::vector<std::string>{"held"});
+  // An error with no rob asked changes nothing.
+  m.C_DelayRefresh = m.C_DelayBroadcast = true;
+  error();
+  EXPECT_TRUE(m.C_DelayRefresh && m.C_DelayBroadcast);
+  m.ReleaseDelays();
+  // The fight has begun: an unrelated error in it keeps the hold and the broadcasts.
+  shown.clear();
+  m.FightAsked();
+  C_PSTarget::StartPalaceFight(module_fight::PBFightEndReport(), true, module_drop::PBDropList(), false);
+  m.m_BroadcastCache = {"after the fight"};
+  error();
+  EXPECT_TRUE(m.C_DelayRefresh && m.C_DelayBroadcast);
+  EXPECT_TRUE(shown.empty());
+  PalaceFight::FightEnd(nullptr, true);
+  Frames(2);
+  EXPECT_FALSE(m.C_DelayRefresh || m.C_DelayBroadcast);
+  EXPECT_EQ(shown, std::vector<std::string>{"after the fight"});
+  CPalaceStruggleManager::fightStarter = starter;
 }
 
 TEST_F(PalaceScreens, APalaceFightIsAReplayAndItsEndShowsTheResult) {

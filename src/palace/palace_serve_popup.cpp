@@ -15,6 +15,7 @@
 #include "palace/palace_player_popup.h"
 #include "palace/palace_tiles.h"
 #include "player/model/pack_data.h"
+#include "palace/palace_resident_picture.h"
 #include "player/palace/palace_struggle.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
@@ -170,20 +171,9 @@ std::string PalaceServePopup::FillPalaceLogContent() const {
 void PalaceServePopup::LoadHaremFaceAnim() {
   if (mTexInit || !SelfPalace) return;
   mTexInit = true;
-  HeroConfig* heroes = ProtoManager::Instance().getProto<HeroConfig>();
-  HeroResConfig* arts = ProtoManager::Instance().getProto<HeroResConfig>();
-  const HeroConfigData* hero = heroes ? heroes->getHeroConfigData(SelfPalace->IdentityAndProduceInfo().m_iHaremID) : nullptr;
-  const HeroResConfigData* res = hero && arts ? arts->getHeroResConfigData(hero->resId) : nullptr;
-  if (!res) return;
   engine::Ref<PalaceServePopup> self(this);
-  TextureLoader::Load<int>(res->battleImage, [self](engine::Texture2D* tex, int) {
-    if (!tex) return;
-    if (!self || self->mDestroy) {
-      TextureLoader::Unload(tex);
-      return;
-    }
-    if (self->HaremAnimRoot) self->HaremAnimRoot->set_mainTexture(tex);
-  }, 0);
+  palace_pictures::LoadResident(SelfPalace->IdentityAndProduceInfo().m_iHaremID, HaremAnimRoot,
+                                [self] { return !self || self->mDestroy; });
 }
 
 void PalaceServePopup::Update() {

@@ -13,6 +13,7 @@
 #include "net/net_manager.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
+#include "palace/palace_resident_picture.h"
 #include "player/palace/palace_struggle.h"
 #include "props/module_props.pb.h"
 #include "tween/audio/audio_manager.h"
@@ -239,20 +240,9 @@ void PanelTargetPopup::FillShowData() {
 void PanelTargetPopup::LoadHaremFaceAnim() {
   if (mTexInit || !TargetPalace) return;
   mTexInit = true;
-  HeroConfig* heroes = ProtoManager::Instance().getProto<HeroConfig>();
-  const HeroConfigData* hero = heroes ? heroes->getHeroConfigData(TargetPalace->IdentityAndProduceInfo().m_iHaremID) : nullptr;
-  HeroResConfig* arts = ProtoManager::Instance().getProto<HeroResConfig>();
-  const HeroResConfigData* res = hero && arts ? arts->getHeroResConfigData(hero->resId) : nullptr;
-  if (!res) return;
   engine::Ref<PanelTargetPopup> self(this);
-  TextureLoader::Load<int>(res->battleImage, [self](engine::Texture2D* tex, int) {
-    if (!tex) return;
-    if (!self || self->mDestroy) {
-      TextureLoader::Unload(tex);
-      return;
-    }
-    if (self->HaremAnimRoot) self->HaremAnimRoot->set_mainTexture(tex);
-  }, 0);
+  palace_pictures::LoadResident(TargetPalace->IdentityAndProduceInfo().m_iHaremID, HaremAnimRoot,
+                                [self] { return !self || self->mDestroy; });
 }
 
 void PanelTargetPopup::setNum() {

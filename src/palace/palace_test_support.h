@@ -9,6 +9,7 @@
 
 #include "core/time_util.h"
 #include "core/wq_time.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "inventory/inventory_test_support.h"
 #include "palace/module_palace.pb.h"
@@ -39,7 +40,10 @@ class Scene : public invtest::Scene {
             "PassiveDes: \"A frog in your bed!\" }\n");
     AddRows(ConfigFile::qingan_special_config,
             "row { ItemId: 21001 TargetId: 1 }\nrow { ItemId: 21002 TargetId: 2 }\nrow { ItemId: 21003 TargetId: 3 }\n");
-    OpenWith({"PalaceNewConfig", "NaughtyConfig", "NPCConfig", "NPCHeroConfig", "HeroResConfig", "QinganSpecialConfig"});
+    AddRows(ConfigFile::ui_effect_config, "row { effectId: 7000000 effectUrl: \"effects/UI/gold_palace\" }\n");
+    engine::Resources::RegisterPrefab("effects/UI/gold_palace", [] { return engine::GameObject::Create("gold_palace"); });
+    OpenWith({"PalaceNewConfig", "NaughtyConfig", "NPCConfig", "NPCHeroConfig", "HeroResConfig", "QinganSpecialConfig",
+              "UIEffectConfig"});
     player().roleId = 10001;
     player().level = 36;
     player().power = 14700;

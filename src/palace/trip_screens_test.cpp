@@ -22,6 +22,8 @@
 #include "palace/qinpu_panel.h"
 #include "palace/where_go_popups.h"
 #include "player/palace/where_go_info.h"
+#include "team/bu_zhen_popup.h"
+#include "team/team_prefabs.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "ui/overlay/broadcast_manager.h"
 #include "uikit/ui_test_driver.h"
@@ -474,6 +476,7 @@ TEST_F(TripPage, LeavingTheFinishedNoticeRefreshesThePage) {
 }
 
 TEST_F(TripPage, ABattlesIntroductionShowsItsTalkAndSendsItsFight) {
+  TeamPrefabs::Register();
   auto b = std::make_shared<Bundle>();
   b->setValue("battleId", 240102);
   pm().ShowPopup(FightIntroPopup::kPath, b);
@@ -481,6 +484,10 @@ TEST_F(TripPage, ABattlesIntroductionShowsItsTalkAndSendsItsFight) {
   auto* intro = Open<FightIntroPopup>(FightIntroPopup::kPath);
   ASSERT_NE(intro, nullptr);
   EXPECT_EQ(Text(intro->mSubTitle), "The tea house");
+  // Its own formation view, placed on the formation root.
+  ASSERT_NE(intro->buZhenView(), nullptr);
+  EXPECT_EQ(intro->buZhenView()->transform()->parent(), intro->buzhenRoot.get());
+  EXPECT_EQ(intro->buZhenView()->transform()->localScale(), engine::Vector3::one());
   // The battle's drop row, laid out one entry at x 0.
   ASSERT_EQ(intro->mDropItemRoot->childCount(), 1);
   EXPECT_EQ(intro->mDropItemRoot->GetChild(0)->localPosition().x, 0.0f);

@@ -18,6 +18,8 @@
 #include "net/net_manager.h"
 #include "player/palace/where_go_info.h"
 #include "ui/items/item_ctrl_base.h"
+#include "engine/debug.h"
+#include "team/bu_zhen_popup.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
@@ -304,10 +306,23 @@ void FightIntroPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mBattleContentLabel);
   v.Visit(mSubTitle);
   v.Visit(mItemPerfab);
+  v.Visit(mBuZhenView);
   v.Visit(mStageTex);
 }
 
 void FightIntroPopup::Start() {
+  if (buzhenRoot && !mBuZhenView) {
+    if (BuZhenView* view = BuZhenView::create()) {
+      view->transform()->SetParent(buzhenRoot.get(), false);
+      view->transform()->set_localPosition(engine::Vector3::zero());
+      view->transform()->set_localRotation(engine::Quaternion::identity());
+      view->transform()->set_localScale(engine::Vector3::one());
+      view->setCurrentHeroByTeamPos(0);
+      mBuZhenView = view;
+    } else {
+      engine::Debug::LogError("FightIntroPopup: no formation view prefab");
+    }
+  }
   Ref<FightIntroPopup> self(this);
   OnClick(buttonClose, [self] { if (self) self->onBackKey(); });
   OnClick(buttonFight, [self] { if (self) self->OnBattle(); });

@@ -19,6 +19,7 @@
 namespace module_drop {
 class PBDropList;
 }
+#include "team/bu_zhen_popup.h"
 #include "ui/items/item_ctrl_base.h"
 
 class WhereGoMapPopup : public PanelBase, public IMsgHandler {
@@ -107,6 +108,7 @@ class FightIntroPopup : public PanelBase {
   bool onBackKey() override;
   void OnBattle();
   int32_t battleId() const { return mBattleId; }
+  BuZhenView* buZhenView() const { return mBuZhenView.get(); }
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
@@ -121,6 +123,7 @@ class FightIntroPopup : public PanelBase {
   void Lay(engine::Transform* root, const std::vector<Entry>& entries);
 
   int32_t mBattleId = 0;
+  engine::Ref<BuZhenView> mBuZhenView;
   engine::Ref<engine::Texture2D> mStageTex;
   bool mDestroyed = false;
 };

@@ -17,6 +17,7 @@
 #include "login/bridge/own_account_prefabs.h"
 #include "login/screens/login_screen_prefabs.h"
 #include "social/service/eservice_config_loader.h"
+#include "hud/base_ui_panel.h"
 #include "hud/hud_prefabs.h"
 #include "campaign/campaign_prefabs.h"
 #include "debug/console/debug_hooks.h"
@@ -367,6 +368,7 @@ void Main::ClearDataByLogout() {
     Singleton<PlayerData>::Instance().ClearData();
     Singleton<PlayerData>::clearInstance();
   }
+  BaseUIPanel::ResetShownPower();  // the next login's first power only records
 }
 
 void Main::HandleMessage(int msgID, const BundlePtr& bundle) {

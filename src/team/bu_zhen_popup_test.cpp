@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
 #include "engine/transform.h"
@@ -125,6 +127,20 @@ TEST_F(BuZhenTest, OntoAnEmptySquareTheHeroMovesAndOnlyHeroesAreCommitted) {
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Arrangement(sent[0]), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 4}}));
+}
+
+TEST_F(BuZhenTest, AGappedTeamCommitsOnlyItsOccupiedPositions) {
+  // Team position 1 is empty: the heroes stand at positions 0 and 2.
+  SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(2, 3, 2)});
+  BuZhenPopup* p = OpenEditor();
+  ASSERT_NE(p, nullptr);
+  ForgetSent();
+  DragOnto(p, 2, 0);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  std::vector<std::tuple<int, int, int>> records;
+  for (const auto& e : sent[0].hero_square().hero_team()) records.emplace_back(e.team_pos(), e.pack_pos(), e.square_pos());
+  EXPECT_EQ(records, (std::vector<std::tuple<int, int, int>>{{0, 1, 2}, {2, 3, 0}}));
 }
 
 TEST_F(BuZhenTest, DraggingOverOneCardThenAnotherPreviewsAndRestores) {

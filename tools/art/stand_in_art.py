@@ -219,6 +219,13 @@ def main():
                                     ("exam_result_bg", 560, 720, (110, 40, 40), (60, 25, 30)),
                                     ("exam_rank_bg", 640, 960, (50, 40, 60), (110, 80, 70))]:
         write_png(os.path.join(exam, name + ".png"), w, h, panel(w, h, top, bottom, (240, 200, 90)))
+    # The xinji and equipment screens' backdrops, the harem cards' background.
+    write_png(os.path.join(ROOT, "backgrounds", "xinji.png"), 320, 480,
+              panel(320, 480, (70, 60, 90), (130, 110, 120), (240, 200, 90)))
+    write_png(os.path.join(ROOT, "backgrounds", "equip_background.jpg"), 320, 480,
+              panel(320, 480, (60, 70, 80), (120, 110, 90), (240, 160, 60)))
+    write_png(os.path.join(ROOT, "palace", "frame_xuanxiaozhubeijing.jpg"), 160, 220,
+              panel(160, 220, (150, 90, 100), (210, 170, 130), (250, 220, 120)))
     return 0
 
 

@@ -439,16 +439,12 @@ void C_PSTarget::GiveCursePlayer(int32_t from, int32_t naughtyId) const {
 }
 
 void C_PSTarget::GiveStruggle(int32_t iPalaceID, int32_t from) const {
-  CPalaceStruggleManager& m = CPalaceStruggleManager::Instance();
-  m.C_DelayRefresh = true;
-  m.C_DelayBroadcast = true;
+  CPalaceStruggleManager::Instance().FightAsked();
   Request().SendStruggleTargetReq(iPalaceID, PlayerInfo.m_iRoleID, from);
 }
 
 void C_PSTarget::GivePlunderPlayer(int32_t from) const {
-  CPalaceStruggleManager& m = CPalaceStruggleManager::Instance();
-  m.C_DelayRefresh = true;
-  m.C_DelayBroadcast = true;
+  CPalaceStruggleManager::Instance().FightAsked();
   Request().SendPlunderPlayer(PlayerInfo.m_iRoleID, from);
 }
 
@@ -476,6 +472,7 @@ void C_PSTarget::StartPalaceFight(const module_fight::PBFightEndReport& report, 
   bundle->setValue("IsNpc", isNpc);
   bundle->setValue("Drop", std::make_shared<module_drop::PBDropList>(drop));
   bundle->setValue("PlunderPlayerSuccess", isPlunderPlayer && report.fight_result() == 1);
+  CPalaceStruggleManager::Instance().FightBegins();
   if (CPalaceStruggleManager::fightStarter)
     CPalaceStruggleManager::fightStarter(bundle);
   else
@@ -528,12 +525,21 @@ C_PSTarget& CPalaceStruggleManager::TargetPlayer() {
   return *m_TargetPlayer;
 }
 
+void CPalaceStruggleManager::FightAsked() {
+  HostPlayer();  // the refusal arrives on the bus this registers for
+  C_DelayRefresh = true;
+  C_DelayBroadcast = true;
+  mFightAsked = true;
+}
+
 void CPalaceStruggleManager::HandleMessage(int msgID, const BundlePtr&) {
-  // A refused rob has no fight to end it: nothing more stays held back.
-  if (msgID == MsgID::ON_SERVER_ERROR) ReleaseDelays();
+  // A refused rob has no fight to end it: nothing more stays held back. Any other
+  // error (one during the fight, or of another request) leaves the hold to the fight's end.
+  if (msgID == MsgID::ON_SERVER_ERROR && mFightAsked) ReleaseDelays();
 }
 
 void CPalaceStruggleManager::ReleaseDelays() {
+  mFightAsked = false;
   C_DelayRefresh = false;
   C_DelayBroadcast = false;
   std::vector<std::string> cache = std::move(m_BroadcastCache);

@@ -264,9 +264,15 @@ class CPalaceStruggleManager : public Singleton<CPalaceStruggleManager>, public 
 
   // Both delay flags down; the cached broadcasts are shown in order, then forgotten.
   void ReleaseDelays();
+  // A rob or forced robbery was asked: a server error before its fight starts is its refusal.
+  void FightAsked();
+  // The asked fight's reply arrived: from here only the fight's end lets go.
+  void FightBegins() { mFightAsked = false; }
+  bool fightAsked() const { return mFightAsked; }
 
  private:
   std::unique_ptr<C_PSHost> m_HostPlayer;
   std::unique_ptr<C_PSTarget> m_TargetPlayer;
   bool mRegistered = false;
+  bool mFightAsked = false;
 };
