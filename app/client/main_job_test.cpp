@@ -724,11 +724,19 @@ TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
     ASSERT_TRUE(result.ParseFromString(end->body));
     EXPECT_EQ(result.fight_result(), 1);
     EXPECT_EQ(result.owner_id(), 500001);
-    ASSERT_EQ(result.role_hp().cur_hp_size(), 2);
-    EXPECT_EQ(result.role_hp().cur_hp(0).hero_index(), 1);
+    // One entry per trial hero in the trial's order; the third sat the fight out
+    // and reports the health it had at place 0, the others their places from 1.
+    ASSERT_EQ(result.role_hp().cur_hp_size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(result.role_hp().cur_hp(i).hero_index(), i + 1);
     EXPECT_GT(result.role_hp().cur_hp(0).cur_hp(), 0);
+    EXPECT_EQ(result.role_hp().cur_hp(0).square_pos(), 1);
+    EXPECT_EQ(result.role_hp().cur_hp(1).square_pos(), 2);
+    EXPECT_EQ(result.role_hp().cur_hp(2).square_pos(), 0);
+    EXPECT_EQ(result.role_hp().cur_hp(2).cur_hp(), 1800);
+    EXPECT_EQ(result.role_hp().cur_hp(2).cur_anger(), 0);
     ASSERT_EQ(result.enemy_hp().cur_hp_size(), 1);
     EXPECT_EQ(result.enemy_hp().cur_hp(0).hero_index(), 20);
+    EXPECT_EQ(result.enemy_hp().cur_hp(0).square_pos(), 1);
     EXPECT_EQ(result.enemy_hp().cur_hp(0).cur_hp(), 0);
   }
 
