@@ -421,10 +421,10 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PvpPanel",
       "panels/ArenaPanel", "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/ArenaReportPopup",
       "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/ArenaShopPopup", "panels/RankListPopup",
-      "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
+      "panels/ArenaRewardPopup", "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
       "panels/GainPropPopup", "panels/PvpPanel", "panels/PlunderPopup", "panels/PlunderTargetSelectPopup",
       "panels/FightUIPopup", "panels/PlunderResultPopup", "panels/PlunderTurnCardPopup", "panels/GainPropPopup"},
-     "client: step 133: wait 1",
+     "client: step 139: wait 1",
      EM_LOGINON, true},
     // From the town: a hero's equipment, a hat worn, strengthened (once, automatically, with one click) and refined,
     // a gem composed and inlaid, two heroes melted, and the town again.
@@ -501,11 +501,13 @@ const ShippedRoad kShippedRoads[] = {
     // damage rank, buys in the guild shop and leaves.
     {"guild",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 14083, 14113, 14085, 14081, 14087, 14087, 14117, 14123, 14119, 2569, 2571, 14101},
+     {1025, 14083, 14113, 14085, 14081, 14087, 14087, 14117, 14123, 14119, 2569, 2571, 14095, 14097, 14089, 14091,
+      14093, 14101},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/guild/GuildSeekPopup",
       "panels/guild/GuildPanel", "panels/MainMenuPanel", "panels/guild/GuildPanel", "panels/guild/GuildBossPopup", "panels/GateInfoPopup", "panels/FightUIPopup",
       "panels/BattleWinPopup", "panels/guild/GuildBossRankPopup", "panels/ArenaShopPopup", "panels/ShopBuyItemPopup",
-      "panels/GainPropPopup", "panels/MainMenuPanel", "panels/guild/GuildSeekPopup"},
+      "panels/GainPropPopup", "panels/guild/GuildBuildPopup", "panels/guild/GuildStudyPopup", "panels/MainMenuPanel",
+      "panels/guild/GuildSeekPopup"},
      "client: road guild done",
      EM_LOGINON, true},
     // From the town's mini chat: a greeting with an emoji and the world's talk pushed after it, a speaker's
