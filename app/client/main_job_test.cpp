@@ -369,7 +369,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/MailPopup",
       "panels/MailContentPopup", "panels/GainPropPopup", "panels/friends/FriendsPopup", "panels/friends/AddFriend",
       "panels/friends/FriendDetailPopup", "panels/FightUIPopup", "panels/friends/FriendFrightResultPopup",
-      "panels/EServicePopup", "panels/EServiceQuestonPopup"},
+      "panels/ChatPopup", "panels/EServicePopup", "panels/EServiceQuestonPopup"},
      "client: fight won",
      EM_LOGINON, true,
      // The question sent to the support desk, then the list of questions.
