@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/msg_id.h"
 #include "guild/guild_applicant_manage_popup.h"
 #include "guild/guild_manage_popups.h"
 #include "guild/guild_member_page.h"
