@@ -96,9 +96,10 @@ GameObject* Build() {
   bar->set_pivot(uikit::Pivot::Left);
   bar->transform()->set_localPosition({-260, 0, 0});
   panel->mLevelProgress = bar;
+  // The boxes hang under the bar: above it the last one would cover the home button.
   for (int i = 0; i < 3; ++i) {
     GameObject* box = prefab_kit::Button("Box" + std::to_string(i), progress,
-                                         {-260.0f + 520.0f * static_cast<float>(i + 1) / 3.0f, 30, 0}, 50, 50, "box_closed", 5);
+                                         {-260.0f + 520.0f * static_cast<float>(i + 1) / 3.0f, -36, 0}, 50, 50, "box_closed", 5);
     auto* status = box->AddComponent<BoxStatus>();
     status->index = i;
     status->_spriteBox = box->GetComponent<uikit::UISprite>();

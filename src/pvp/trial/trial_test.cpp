@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <google/protobuf/text_format.h>
 
+#include <cmath>
 #include <string>
 
 #include "battle_view/fight_data.h"
@@ -91,6 +92,27 @@ void ExpectGlowSpins(engine::GameObject* title) {
 }
 
 }  // namespace
+
+// Where an object sits on the panel: its local places added up to the panel's root.
+engine::Vector3 OnPanel(engine::Transform* t, engine::Transform* root) {
+  engine::Vector3 at{0, 0, 0};
+  for (; t && t != root; t = t->parent()) at = at + t->localPosition();
+  return at;
+}
+
+TEST_F(TrialTest, NoBoxCoversTheHomeButton) {
+  MilitaryPanel* panel = OpenTrial();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->buttonMain, nullptr);
+  const engine::Vector3 home = OnPanel(panel->buttonMain->transform(), panel->transform());
+  for (const auto& box : panel->mBoxArray) {
+    ASSERT_NE(box, nullptr);
+    const engine::Vector3 at = OnPanel(box->transform(), panel->transform());
+    // Boxes are 50 wide and high, the home button 70.
+    const bool apart = std::abs(at.x - home.x) >= 60 || std::abs(at.y - home.y) >= 60;
+    EXPECT_TRUE(apart) << box->gameObject()->name();
+  }
+}
 
 TEST_F(TrialTest, AStepOfTheWalkIsAFifthOfThePathClipWithOneCallback) {
   MilitaryControlMove::RegisterScenes();
