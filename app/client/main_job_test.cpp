@@ -376,7 +376,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/MailPopup",
       "panels/MailContentPopup", "panels/GainPropPopup", "panels/friends/FriendsPopup", "panels/friends/AddFriend",
       "panels/friends/FriendDetailPopup", "panels/FightUIPopup", "panels/friends/FriendFrightResultPopup",
-      "panels/EServicePopup", "panels/EServiceQuestonPopup"},
+      "panels/ChatPopup", "panels/EServicePopup", "panels/EServiceQuestonPopup"},
      "client: fight won",
      EM_LOGINON, true,
      // The question sent to the support desk, then the list of questions.
@@ -432,10 +432,10 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PvpPanel",
       "panels/ArenaPanel", "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/ArenaReportPopup",
       "panels/FightUIPopup", "panels/ArenaResultPopup", "panels/ArenaShopPopup", "panels/RankListPopup",
-      "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
+      "panels/ArenaRewardPopup", "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
       "panels/GainPropPopup", "panels/PvpPanel", "panels/PlunderPopup", "panels/PlunderTargetSelectPopup",
       "panels/FightUIPopup", "panels/PlunderResultPopup", "panels/PlunderTurnCardPopup", "panels/GainPropPopup"},
-     "client: step 137: wait 1",
+     "client: step 143: wait 1",
      EM_LOGINON, true},
     // From the town: a hero's equipment, a hat worn, strengthened (once, automatically, with one click) and refined,
     // a gem composed and inlaid, two heroes melted, and the town again.
@@ -512,11 +512,13 @@ const ShippedRoad kShippedRoads[] = {
     // damage rank, buys in the guild shop and leaves.
     {"guild",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 14083, 14113, 14085, 14081, 14087, 14087, 14117, 14123, 14119, 2569, 2571, 14101},
+     {1025, 14083, 14113, 14085, 14081, 14087, 14087, 14117, 14123, 14119, 2569, 2571, 14095, 14097, 14089, 14091,
+      14093, 14101},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/guild/GuildSeekPopup",
       "panels/guild/GuildPanel", "panels/MainMenuPanel", "panels/guild/GuildPanel", "panels/guild/GuildBossPopup", "panels/GateInfoPopup", "panels/FightUIPopup",
       "panels/BattleWinPopup", "panels/guild/GuildBossRankPopup", "panels/ArenaShopPopup", "panels/ShopBuyItemPopup",
-      "panels/GainPropPopup", "panels/MainMenuPanel", "panels/guild/GuildSeekPopup"},
+      "panels/GainPropPopup", "panels/guild/GuildBuildPopup", "panels/guild/GuildStudyPopup", "panels/MainMenuPanel",
+      "panels/guild/GuildSeekPopup"},
      "client: road guild done",
      EM_LOGINON, true},
     // From the town's mini chat: a greeting with an emoji and the world's talk pushed after it, a speaker's
@@ -779,11 +781,19 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     ASSERT_TRUE(result.ParseFromString(end->body));
     EXPECT_EQ(result.fight_result(), 1);
     EXPECT_EQ(result.owner_id(), 500001);
-    ASSERT_EQ(result.role_hp().cur_hp_size(), 2);
-    EXPECT_EQ(result.role_hp().cur_hp(0).hero_index(), 1);
+    // One entry per trial hero in the trial's order; the third sat the fight out
+    // and reports the health it had at place 0, the others their places from 1.
+    ASSERT_EQ(result.role_hp().cur_hp_size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(result.role_hp().cur_hp(i).hero_index(), i + 1);
     EXPECT_GT(result.role_hp().cur_hp(0).cur_hp(), 0);
+    EXPECT_EQ(result.role_hp().cur_hp(0).square_pos(), 1);
+    EXPECT_EQ(result.role_hp().cur_hp(1).square_pos(), 2);
+    EXPECT_EQ(result.role_hp().cur_hp(2).square_pos(), 0);
+    EXPECT_EQ(result.role_hp().cur_hp(2).cur_hp(), 1800);
+    EXPECT_EQ(result.role_hp().cur_hp(2).cur_anger(), 0);
     ASSERT_EQ(result.enemy_hp().cur_hp_size(), 1);
     EXPECT_EQ(result.enemy_hp().cur_hp(0).hero_index(), 20);
+    EXPECT_EQ(result.enemy_hp().cur_hp(0).square_pos(), 1);
     EXPECT_EQ(result.enemy_hp().cur_hp(0).cur_hp(), 0);
   }
 

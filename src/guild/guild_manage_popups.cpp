@@ -11,6 +11,7 @@
 #include "core/time_util.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
+#include "guild/guild_applicant_manage_popup.h"
 #include "guild/guild_constant.h"
 #include "guild/guild_panel.h"
 #include "guild/guild_widgets.h"
@@ -280,7 +281,8 @@ void GuildMemberManagePopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(m_membercheck_itemProto);
   v.Visit(m_membercheck_itemRoot);
   v.Visit(m_labelMemberNum);
-  for (auto* r : {&m_btnMember, &m_btnMemberCheck, &m_btnDissove, &m_btnSet, &m_member, &m_memberCheck}) v.Visit(*r);
+  for (auto* r : {&m_btnMember, &m_btnMemberCheck, &m_btnDissove, &m_btnSet, &m_btnApplicantList, &m_member, &m_memberCheck})
+    v.Visit(*r);
   v.Visit(m_popup);
   for (auto& r : mMemberItemList) v.Visit(r);
   for (auto& r : mMemberCheckItemList) v.Visit(r);
@@ -318,6 +320,9 @@ void GuildMemberManagePopup::Start() {
     auto b = std::make_shared<Bundle>();
     b->setValue("guildBriefInfo", self->mBriefinfo);
     PanelManager::Instance().ShowPopup(GuildApplyLimitPopup::kPath, b);
+  });
+  OnTap(m_btnApplicantList, [self] {
+    if (self) self->OpenApplicantList();
   });
   for (int id : {MsgID::GUILD_MEMEBER_MANAGER_POPUP_RF, MsgID::GUILD_APPLICANT_MANAGE_INIT, MsgID::GUILD_APPLICANT_MANAGE_RES})
     MsgManager::Instance().AddMsgHandler(id, this);
@@ -416,7 +421,25 @@ void GuildMemberManagePopup::CreateMemberCheckItemList(const module_guild::PBMsg
   RefreshCount();
 }
 
+void GuildMemberManagePopup::OpenApplicantList() {
+  if (!mApplications || !mBriefinfo) return;
+  auto b = std::make_shared<Bundle>();
+  b->setValue("res", mApplications);
+  b->setValue("memberNum", mMemberList ? mMemberList->memeber_list_size() : 0);
+  b->setValue("guildLevel", static_cast<int>(mBriefinfo->guild_level()));
+  PanelManager::Instance().ShowPopup(GuildApplicantManagePopup::kPath, b);
+}
+
 void GuildMemberManagePopup::RearrangePosition(const module_guild::PBMsgHandleGuildApplicationRes& res) {
+  if (mApplications) {
+    auto* apps = mApplications->mutable_application_list()->mutable_application_list();
+    for (int i = 0; i < apps->size();) {
+      if (apps->Get(i).role_id() == res.role_id())
+        apps->DeleteSubrange(i, 1);
+      else
+        ++i;
+    }
+  }
   for (size_t i = 0; i < mMemberCheckItemList.size();) {
     GuildMemberApplyItem* row = mMemberCheckItemList[i].get();
     if (row && row->RoleID() == res.role_id()) {
@@ -455,7 +478,11 @@ void GuildMemberManagePopup::HandleMessage(int msgID, const BundlePtr& bundle) {
       if (m_popup) m_popup->Hide();
       break;
     case MsgID::GUILD_APPLICANT_MANAGE_INIT:
-      if (auto res = Res<module_guild::PBMsgGetGuildApplicationRes>(bundle)) CreateMemberCheckItemList(*res);
+      if (auto res = Res<module_guild::PBMsgGetGuildApplicationRes>(bundle)) {
+        // A copy: the list given to the applicant popup follows what is handled here.
+        mApplications = std::make_shared<module_guild::PBMsgGetGuildApplicationRes>(*res);
+        CreateMemberCheckItemList(*res);
+      }
       break;
     case MsgID::GUILD_APPLICANT_MANAGE_RES:
       if (auto res = Res<module_guild::PBMsgHandleGuildApplicationRes>(bundle)) RearrangePosition(*res);

@@ -142,6 +142,7 @@ class GuildMemberManagePopup : public PanelBase, public IMsgHandler {
         m_btnMemberCheck(o.m_btnMemberCheck),
         m_btnDissove(o.m_btnDissove),
         m_btnSet(o.m_btnSet),
+        m_btnApplicantList(o.m_btnApplicantList),
         m_member(o.m_member),
         m_memberCheck(o.m_memberCheck),
         m_popup(o.m_popup) {}
@@ -153,7 +154,8 @@ class GuildMemberManagePopup : public PanelBase, public IMsgHandler {
   engine::Ref<GuildMemberApplyItem> m_membercheck_itemProto;
   engine::Ref<engine::Transform> m_membercheck_itemRoot;
   engine::Ref<uikit::UILabel> m_labelMemberNum;
-  engine::Ref<engine::GameObject> m_btnMember, m_btnMemberCheck, m_btnDissove, m_btnSet, m_member, m_memberCheck;
+  engine::Ref<engine::GameObject> m_btnMember, m_btnMemberCheck, m_btnDissove, m_btnSet, m_btnApplicantList, m_member,
+      m_memberCheck;
   engine::Ref<ManagePage> m_popup;
 
   void initialize(const BundlePtr& bundle) override;
@@ -167,6 +169,8 @@ class GuildMemberManagePopup : public PanelBase, public IMsgHandler {
   void RearrangePosition(const module_guild::PBMsgHandleGuildApplicationRes& res);
   void GuildMemberManager(GuildMemberManageItem* row);
   void GuildMemberApplyHandle(int roleId, int handleType);
+  // The applications on a list of their own (nothing before the server sent them).
+  void OpenApplicantList();
   void RefreshCount();
   static int RolePosition();
   const std::vector<engine::Ref<GuildMemberManageItem>>& memberRows() const { return mMemberItemList; }
@@ -179,6 +183,7 @@ class GuildMemberManagePopup : public PanelBase, public IMsgHandler {
  private:
   std::shared_ptr<module_guild::PBGuildMemberList> mMemberList;
   std::shared_ptr<module_guild::PBGuildBriefInfo> mBriefinfo;
+  std::shared_ptr<module_guild::PBMsgGetGuildApplicationRes> mApplications;
   std::vector<engine::Ref<GuildMemberManageItem>> mMemberItemList;
   std::vector<engine::Ref<GuildMemberApplyItem>> mMemberCheckItemList;
   int mMemberNumMax = 0;

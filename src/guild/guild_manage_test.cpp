@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/msg_id.h"
+#include "guild/guild_applicant_manage_popup.h"
 #include "guild/guild_manage_popups.h"
 #include "guild/guild_member_page.h"
 #include "guild/guild_overview_page.h"
 #include "guild/guild_panel.h"
 #include "guild/guild_prefabs.h"
+#include "net/net_test_support.h"
 #include "player/model/player_data.h"
 #include "social/social_test_support.h"
 #include "world/scene_manager.h"
@@ -140,6 +143,68 @@ TEST_F(GuildManageTest, ManageButtonsShowOnTheRowsARoleMayManage) {
     pm().CloseAllPopups();
     Frames(2);
   }
+}
+
+TEST_F(GuildManageTest, TheApplicantListOpensFromTheRequestsAndDropsWhatIsHandled) {
+  Texts("Common_LevelShort=Lv.{0}\nCommon_Num1_Num2={0}/{1}\n");
+  Position(1);
+  auto list = std::make_shared<module_guild::PBGuildMemberList>();
+  for (int id : {1, 10, 11}) list->add_memeber_list()->mutable_role_display()->set_role_id(id);
+  auto brief = std::make_shared<module_guild::PBGuildBriefInfo>();
+  brief->set_guild_level(1);
+  auto b = std::make_shared<Bundle>();
+  b->setValue("memberList", list);
+  b->setValue("guildBriefInfo", brief);
+  auto* manage = Show<GuildMemberManagePopup>(GuildMemberManagePopup::kPath, b);
+  ASSERT_NE(manage, nullptr);
+  ASSERT_NE(manage->m_btnApplicantList, nullptr);
+  // Before the server's list there is nothing to show.
+  manage->OpenApplicantList();
+  Frames(3);
+  EXPECT_EQ(Open<GuildApplicantManagePopup>(GuildApplicantManagePopup::kPath), nullptr);
+  Receive(14110,
+          "application_list { application_list { role_id: 21 role_level: 30 role_name: \"Lady Qin\" } "
+          "application_list { role_id: 22 role_level: 12 role_name: \"Lady Su\" } "
+          "application_list { role_id: 23 role_level: 40 role_name: \"Lady Mei\" } }");
+  Frames(2);
+  manage->SetTabIndex(GuildMemberManagePopup::TabIndex::MemberCheck);
+  Frames(1);
+  ASSERT_TRUE(uikit::UITestDriver::Tap(manage->m_btnApplicantList.get()));
+  Frames(3);
+  auto* popup = Open<GuildApplicantManagePopup>(GuildApplicantManagePopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->rows().size(), 3u);
+  EXPECT_EQ(popup->rows()[1]->m_labelName->text(), "Lady Su");
+  EXPECT_EQ(popup->rows()[1]->m_labelLevel->text(), "Lv.12");
+  EXPECT_EQ(popup->rows()[2]->transform()->localPosition().y, -200);
+  EXPECT_EQ(popup->m_labelMemberNum->text(), "3/20");
+  // Accepting sends the role and the kind of answer.
+  SentIds();
+  ASSERT_TRUE(uikit::UITestDriver::Tap(popup->rows()[1]->m_btnAccept.get()));
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{14099});
+  Receive(14100, "handle_type: 1 role_id: 22");
+  Frames(2);
+  ASSERT_EQ(popup->rows().size(), 2u);
+  EXPECT_EQ(popup->rows()[1]->RoleId(), 23);
+  EXPECT_EQ(popup->rows()[1]->transform()->localPosition().y, -100);
+  EXPECT_EQ(popup->m_labelMemberNum->text(), "4/20");
+  // A refusal only takes the row away.
+  Receive(14100, "handle_type: 2 role_id: 21");
+  Frames(2);
+  ASSERT_EQ(popup->rows().size(), 1u);
+  EXPECT_EQ(popup->m_labelMemberNum->text(), "4/20");
+  // Someone joined: closing asks the member lists to redraw.
+  net::BusRecorder bus{{MsgID::GUILD_REFRESH_MEMBER_LIST}};
+  EXPECT_TRUE(popup->onBackKey());
+  Frames(2);
+  EXPECT_EQ(bus.ids(), std::vector<int>{MsgID::GUILD_REFRESH_MEMBER_LIST});
+  // Opened again, the list follows what was handled.
+  manage->OpenApplicantList();
+  Frames(3);
+  popup = Open<GuildApplicantManagePopup>(GuildApplicantManagePopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->rows().size(), 1u);
+  EXPECT_EQ(popup->rows()[0]->RoleId(), 23);
 }
 
 TEST_F(GuildManageTest, TheApplyLimitSendsTheModeAndTenThousandsOfPower) {

@@ -3,6 +3,7 @@
 #include "guild/guild_prefabs.h"
 
 #include "engine/resources.h"
+#include "guild/guild_applicant_manage_popup.h"
 #include "guild/guild_boss_extras.h"
 #include "guild/guild_boss_popup.h"
 #include "guild/guild_info_popups.h"
@@ -194,6 +195,8 @@ GuildBriefItem* BriefRow(GameObject* parent) {
 GameObject* BuildGuildSeekPopup() {
   GameObject* root = Child("GuildSeekPopup", nullptr);
   auto* popup = root->AddComponent<GuildSeekPopup>();
+  // Its paper covers the view: nothing of the screen below shows through its text.
+  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Child("Center", root);
   GameObject* tabs = Child("Tabs", root, {0, 330, 0});
@@ -350,6 +353,8 @@ GameObject* BuildGovernmentUpPopup() {
 GameObject* BuildGuildMemberManagePopup() {
   GameObject* root = Child("GuildMemberManagePopup", nullptr);
   auto* popup = root->AddComponent<GuildMemberManagePopup>();
+  // Its paper covers the view: nothing of the screen below shows through its text.
+  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 600, 860, "frame_common", 1);
   popup->m_btnClose = Button("Close", root, {270, 400, 0}, 60, 60, "btn_close", 8);
@@ -411,7 +416,33 @@ GameObject* BuildGuildMemberManagePopup() {
   applyItem->m_quite = Captioned("Refuse", apply, {190, -36, 0}, "Refuse", 110);
   apply->SetActive(false);
   popup->m_membercheck_itemProto = applyItem;
+  popup->m_btnApplicantList = Captioned("ApplicantList", check, {30, -380, 0}, "All", 100);
   check->SetActive(false);
+  return root;
+}
+
+GameObject* BuildGuildApplicantManagePopup() {
+  GameObject* root = Child("GuildApplicantManagePopup", nullptr);
+  auto* popup = root->AddComponent<GuildApplicantManagePopup>();
+  // Its paper covers the view: nothing of the screen below shows through its text.
+  popup->mStyle = PopupStyle::FullScreen;
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 560, 760, "frame_common", 1);
+  Label("Title", root, {0, 340, 0}, OneLine(300, 6, 26), "Applicants");
+  popup->m_btnClose = Button("Close", root, {250, 350, 0}, 60, 60, "btn_close", 8);
+  popup->m_labelMemberNum = Label("MemberNum", root, {0, -340, 0}, OneLine(240, 6, 20));
+  GameObject* content = DragList("List", root, {0, 0, 0}, 520, 580, 240);
+  popup->m_itemRoot = content->transform();
+  GameObject* row = Child("GuildApplicantItem", root, {});
+  auto* item = row->AddComponent<GuildApplicantItem>();
+  Sprite("Background", row, {}, 500, 90, "cell_bg", 4);
+  item->m_faceTex = Face("Face", row, {-200, 0, 0}, 76, 5);
+  item->m_labelName = Label("Name", row, {-60, 16, 0}, OneLine(180, 6, 22));
+  item->m_labelLevel = Label("Level", row, {-60, -18, 0}, OneLine(180, 6, 18));
+  item->m_btnAccept = Captioned("Accept", row, {110, 0, 0}, "Accept", 100);
+  item->m_btnRefuse = Captioned("Refuse", row, {205, 0, 0}, "Refuse", 90);
+  row->SetActive(false);
+  popup->m_applicantItemProto = item;
   return root;
 }
 
@@ -469,6 +500,8 @@ GuildBuildItem* BuildEntry(const char* name, GameObject* parent, engine::Vector3
 GameObject* BuildGuildBuildPopup() {
   GameObject* root = Child("GuildBuildPopup", nullptr);
   auto* popup = root->AddComponent<GuildBuildPopup>();
+  // Its paper covers the view: nothing of the screen below shows through its text.
+  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Child("Center", root);
   popup->m_silverItem = BuildEntry("Silver", root, {-130, 20, 0}, "Silver");
@@ -480,6 +513,8 @@ GameObject* BuildGuildBuildPopup() {
 GameObject* BuildGuildStudyPopup() {
   GameObject* root = Child("GuildStudyPopup", nullptr);
   auto* popup = root->AddComponent<GuildStudyPopup>();
+  // Its paper covers the view: nothing of the screen below shows through its text.
+  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 520, 420, "frame_common", 1);
   popup->m_btnClose = Button("Close", root, {230, 180, 0}, 60, 60, "btn_close", 8);
@@ -495,6 +530,8 @@ GameObject* BuildGuildStudyPopup() {
 GameObject* BuildGuildLogPopup() {
   GameObject* root = Child("GuildLogPopup", nullptr);
   auto* popup = root->AddComponent<GuildLogPopup>();
+  // Its paper covers the view: nothing of the screen below shows through its text.
+  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Child("Center", root);
   GameObject* content = DragList("List", root, {0, 0, 0}, 560, 700, 300);
@@ -604,6 +641,7 @@ void Register() {
   engine::Resources::RegisterPrefab(GuildModifyNoticePopup::kPath, BuildGuildModifyNoticePopup);
   engine::Resources::RegisterPrefab(GuildMemberManagePopup::kPath, BuildGuildMemberManagePopup);
   engine::Resources::RegisterPrefab(GuildApplyLimitPopup::kPath, BuildGuildApplyLimitPopup);
+  engine::Resources::RegisterPrefab(GuildApplicantManagePopup::kPath, BuildGuildApplicantManagePopup);
   engine::Resources::RegisterPrefab(GuildAppointPopup::kPath, BuildGuildAppointPopup);
   engine::Resources::RegisterPrefab(GuildBuildPopup::kPath, BuildGuildBuildPopup);
   engine::Resources::RegisterPrefab(GuildStudyPopup::kPath, BuildGuildStudyPopup);

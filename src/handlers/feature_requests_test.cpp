@@ -173,6 +173,10 @@ const Req kRequests[] = {
      ""},
     {"friend fight", [](NetGameRequest& r) { r.FriendFightReq(5); }, 3100, "module_friend.PBMsgC2SFriendFightReq",
      "friend_id: 5"},
+    {"upgrade glyph", [](NetGameRequest& r) { r.UpgradeGlyphReq(3); }, 2098, "module_hero.PBMsgUpgradeGlyphReq",
+     "glyph_pos: 3"},
+    {"change glyph", [](NetGameRequest& r) { r.ChangeGlyphReq(2, 7, 1); }, 2100, "module_hero.PBMsgChangeGlyphReq",
+     "equip_pos: 2 glyph_index: 7 glyph_pos: 1"},
     {"mail list", [](NetGameRequest& r) { r.GetMailList(); }, 7169, "module_mail.PBMsgC2SQueryMailListReq", ""},
     {"mail content",
      [](NetGameRequest& r) {

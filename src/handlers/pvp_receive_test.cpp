@@ -242,31 +242,60 @@ TEST_F(PvpReceiveTest, ACureNamesItsKindAndHeroAndTheReplyConfirmsWhatWasHealed)
 
 TEST_F(PvpReceiveTest, TheFightEndWritesBothTeamsHealthAndBuildsTheResult) {
   Trial().KungfuInfo = std::make_shared<module_kungfuexam::PBKungfuInfo>();
+  // The second trial hero sat the fight out; the report's own indexes differ
+  // from the trial's, so only the hero id ties them.
   google::protobuf::TextFormat::ParseFromString(
-      "player { hero_list { hero_list { hero_index: 1 hp: 100 max_hp: 500 } hero_list { hero_index: 2 hp: 400 max_hp: 400 } } } "
-      "enemy { owner_id: 77 hero_list { hero_list { hero_index: 20 hp: 300 max_hp: 300 } } }",
+      "player { hero_list { "
+      "hero_list { simple_info { hero_id: 11 } hero_index: 1 hp: 100 max_hp: 500 } "
+      "hero_list { simple_info { hero_id: 12 } hero_index: 2 hp: 400 max_hp: 400 } "
+      "hero_list { simple_info { hero_id: 13 } hero_index: 3 hp: 250 max_hp: 300 } } } "
+      "enemy { owner_id: 77 hero_list { hero_list { simple_info { hero_id: 21 } hero_index: 20 hp: 300 max_hp: 300 } } }",
       Trial().KungfuInfo.get());
   module_fight::PBFightEndReportList report;
   google::protobuf::TextFormat::ParseFromString(
-      "end_report { src_client { Herolist { HeroIndex: 1 SquarePoint: 0 ArmyCount: 60 Anger: 40 } } "
-      "dec_client { Herolist { HeroIndex: 20 SquarePoint: 1 ArmyCount: 0 Anger: 100 } } }",
+      "end_report { src_client { "
+      "Herolist { HeroID: 13 HeroIndex: 0 SquarePoint: 4 ArmyCount: 90 Anger: 10 } "
+      "Herolist { HeroID: 11 HeroIndex: 9 SquarePoint: 0 ArmyCount: 60 Anger: 40 } } "
+      "dec_client { Herolist { HeroID: 21 HeroIndex: 5 SquarePoint: 1 ArmyCount: 0 Anger: 100 } } } "
+      "end_report { src_client { Herolist { HeroID: 11 SquarePoint: 2 ArmyCount: 1 Anger: 1 } } "
+      "dec_client { Herolist { HeroID: 21 SquarePoint: 2 ArmyCount: 7 Anger: 1 } } }",
       &report);
   const auto req = Trial().FightEnd(true, report);
-  EXPECT_EQ(req.fight_result(), 1);
-  EXPECT_EQ(req.owner_id(), 77);
-  ASSERT_EQ(req.role_hp().cur_hp_size(), 1);
-  EXPECT_EQ(req.role_hp().cur_hp(0).cur_hp(), 60);
-  EXPECT_EQ(req.role_hp().cur_hp(0).cur_anger(), 40);
-  ASSERT_EQ(req.enemy_hp().cur_hp_size(), 1);
-  EXPECT_EQ(req.enemy_hp().cur_hp(0).square_pos(), 1);
-  // The record follows; the hero missing from the report keeps its health.
+  ASSERT_TRUE(req.has_value());
+  EXPECT_EQ(req->fight_result(), 1);
+  EXPECT_EQ(req->owner_id(), 77);
+  struct Row {
+    int hero_index, square_pos, cur_hp, cur_anger;
+  };
+  const std::vector<Row> own = {{1, 1, 60, 40}, {2, 0, 400, 0}, {3, 5, 90, 10}};
+  ASSERT_EQ(req->role_hp().cur_hp_size(), static_cast<int>(own.size()));
+  for (size_t i = 0; i < own.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& hp = req->role_hp().cur_hp(static_cast<int>(i));
+    EXPECT_EQ(hp.hero_index(), own[i].hero_index);
+    EXPECT_EQ(hp.square_pos(), own[i].square_pos);
+    EXPECT_EQ(hp.cur_hp(), own[i].cur_hp);
+    EXPECT_EQ(hp.cur_anger(), own[i].cur_anger);
+  }
+  ASSERT_EQ(req->enemy_hp().cur_hp_size(), 1);
+  EXPECT_EQ(req->enemy_hp().cur_hp(0).hero_index(), 20);
+  EXPECT_EQ(req->enemy_hp().cur_hp(0).square_pos(), 2);
+  EXPECT_EQ(req->enemy_hp().cur_hp(0).cur_hp(), 0);
+  // The record follows the first report; the hero that sat out keeps its health.
   EXPECT_EQ(Trial().KungfuInfo->player().hero_list().hero_list(0).hp(), 60);
   EXPECT_EQ(Trial().KungfuInfo->player().hero_list().hero_list(1).hp(), 400);
+  EXPECT_EQ(Trial().KungfuInfo->player().hero_list().hero_list(2).hp(), 90);
   EXPECT_EQ(Trial().KungfuInfo->enemy().hero_list().hero_list(0).hp(), 0);
-  EXPECT_EQ(Trial().FightEnd(false, module_fight::PBFightEndReportList()).fight_result(), 2);
+  const auto lost = Trial().FightEnd(false, report);
+  ASSERT_TRUE(lost.has_value());
+  EXPECT_EQ(lost->fight_result(), 2);
+  // Without a report nothing is sent.
+  EXPECT_FALSE(Trial().FightEnd(false, module_fight::PBFightEndReportList()).has_value());
+  EXPECT_TRUE(errorsLogged("PBFightEndReportList.Count = 0"));
   // Without a record only the error is logged.
   Trial().KungfuInfo = nullptr;
-  Trial().fightResultReport(&req.role_hp(), &req.enemy_hp());
+  EXPECT_FALSE(Trial().FightEnd(true, report).has_value());
+  Trial().fightResultReport(&req->role_hp(), &req->enemy_hp());
   EXPECT_TRUE(errorsLogged("fightResultReport mKungfuInfo is null"));
 }
 

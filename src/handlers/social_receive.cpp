@@ -6,6 +6,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "friend/module_friend.pb.h"
+#include "hero/module_hero.pb.h"
 #include "handlers/handler_shapes.h"
 #include "mail/module_mail.pb.h"
 #include "net/net_game_request.h"
@@ -44,6 +45,8 @@ void SocialReceive::Register(NetManager& manager) {
   manager.Register<PBMsgS2CDelPeopleNotify>(ID_S2C_FRIENDS_DEL_PEOPLE_NOTIFY, OnDeletedNotifyRes);
   manager.Register<PBMsgS2CRecvPropsNotify>(ID_S2C_FRIENDS_RECV_PROPS_NOTIFY, OnRecvPropsNotifyRes);
   manager.Register<PBMsgS2CFriendFightRes>(ID_S2C_FRIENDS_FIGHT_RES, OnFriendFightRes);
+  manager.Register<module_hero::PBMsgUpgradeGlyphRes>(module_hero::ID_UPGRADE_GLYPH_RES, OnUpgradeGlyphRes);
+  manager.Register<module_hero::PBMsgChangeGlyphRes>(module_hero::ID_CHANGE_GLYPH_RES, OnChangeGlyphRes);
   using namespace module_mail;
   manager.Register<PBMsgS2CQueryMailListRes>(ID_S2C_MAIL_QUERY_LIST_RES, OnMailList);
   manager.Register<PBMsgS2CQueryMailContentRes>(ID_S2C_MAIL_QUERY_CONTENT_RES, OnMailContent);
@@ -85,6 +88,14 @@ void SocialReceive::OnAgreeFriendRes(uint16_t, const std::shared_ptr<module_frie
 void SocialReceive::OnRefuseFriendRes(uint16_t, const std::shared_ptr<module_friend::PBMsgS2CRefuseFriendRes>& res) {
   Forward(MsgID::FRIEND_REFUSE, "res", res);
   RefreshActive(kApplyListActive);
+}
+
+void SocialReceive::OnUpgradeGlyphRes(uint16_t, const std::shared_ptr<module_hero::PBMsgUpgradeGlyphRes>& res) {
+  Forward(MsgID::GLYPH_UPGRADE_RES, "res", res);
+}
+
+void SocialReceive::OnChangeGlyphRes(uint16_t, const std::shared_ptr<module_hero::PBMsgChangeGlyphRes>& res) {
+  Forward(MsgID::GLYPH_CHANGE_RES, "res", res);
 }
 
 void SocialReceive::OnRefreshListRes(uint16_t, const std::shared_ptr<module_friend::PBMsgS2CRefreshListRes>& res) {

@@ -24,6 +24,10 @@ class PBMsgS2CDelPeopleNotify;
 class PBMsgS2CRecvPropsNotify;
 class PBMsgS2CFriendFightRes;
 }  // namespace module_friend
+namespace module_hero {
+class PBMsgUpgradeGlyphRes;
+class PBMsgChangeGlyphRes;
+}  // namespace module_hero
 namespace module_mail {
 class PBMsgS2CQueryMailListRes;
 class PBMsgS2CQueryMailContentRes;
@@ -56,6 +60,9 @@ class SocialReceive {
   static void OnDeletedNotifyRes(uint16_t, const std::shared_ptr<module_friend::PBMsgS2CDelPeopleNotify>& res);
   static void OnRecvPropsNotifyRes(uint16_t, const std::shared_ptr<module_friend::PBMsgS2CRecvPropsNotify>& res);
   static void OnFriendFightRes(uint16_t, const std::shared_ptr<module_friend::PBMsgS2CFriendFightRes>& res);
+  // The glyph replies go to whichever screen listens.
+  static void OnUpgradeGlyphRes(uint16_t, const std::shared_ptr<module_hero::PBMsgUpgradeGlyphRes>& res);
+  static void OnChangeGlyphRes(uint16_t, const std::shared_ptr<module_hero::PBMsgChangeGlyphRes>& res);
 
   static void OnMailList(uint16_t, const std::shared_ptr<module_mail::PBMsgS2CQueryMailListRes>& res);
   static void OnMailContent(uint16_t, const std::shared_ptr<module_mail::PBMsgS2CQueryMailContentRes>& res);

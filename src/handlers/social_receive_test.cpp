@@ -30,7 +30,8 @@ class SocialReceiveTest : public HandlerTest {
   net::BusRecorder bus{{MsgID::FRIEND_REFRESH, MsgID::FRIEND_GET, MsgID::FRIEND_GIVE, MsgID::FRIEND_ONADD_REFRESH,
                         MsgID::FRIEND_DEL, MsgID::FRIEND_AGREE, MsgID::FRIEND_REFUSE, MsgID::FRIEND_REFRESH_ROCOMME,
                         MsgID::FRIEND_REFRESH_AFTER_PALACE, MsgID::FRIEND_ADD_NOTIFY, MsgID::FRIEND_AGREE_NOTIFY,
-                        MsgID::FRIEND_DEL_NOTIFY, MsgID::FIGHT_START, MsgID::MAIL_REFRESH, MsgID::MAIL_REFRESH_TAG}};
+                        MsgID::FRIEND_DEL_NOTIFY, MsgID::FIGHT_START, MsgID::MAIL_REFRESH, MsgID::MAIL_REFRESH_TAG,
+                        MsgID::GLYPH_UPGRADE_RES, MsgID::GLYPH_CHANGE_RES}};
 };
 
 struct FriendRow {
@@ -56,6 +57,8 @@ const FriendRow kFriendRows[] = {
     {"refused by the other", 3088, "role_id: 5 role_name: \"x\"", 0, nullptr, {}},
     {"deleted by the other", 3086, "role_id: 5", MsgID::FRIEND_DEL_NOTIFY, nullptr, {}},
     {"a gift received", 3093, "role_id: 5", 0, nullptr, {}},
+    {"glyph upgraded", 2099, "glyph_pos: 3", MsgID::GLYPH_UPGRADE_RES, nullptr, {}},
+    {"glyph changed", 2101, "equip_pos: 2", MsgID::GLYPH_CHANGE_RES, nullptr, {}},
 };
 
 TEST_F(SocialReceiveTest, EachFriendReplyPostsItsEventWithTheReply) {

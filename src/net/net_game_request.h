@@ -286,6 +286,9 @@ class NetGameRequest {
   void RefuseFriendReq(int32_t id);
   void RefreshListReq();
   void FriendFightReq(int32_t friendId);
+  // ---- Glyphs of the hero module: upgrade one, or set one on an equipment slot.
+  void UpgradeGlyphReq(int32_t glyphPos);
+  void ChangeGlyphReq(int32_t equipPos, int32_t glyphIndex, int32_t glyphPos);
   void GetMailList();
   void GetMailContent(const module_mail::PBMailInfo& data);
   void GetMailAwards(const module_mail::PBMailInfo& data);

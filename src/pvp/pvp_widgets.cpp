@@ -1,5 +1,7 @@
 #include "pvp/pvp_widgets.h"
 
+#include "core/mono_base.h"
+#include "tween/tweener/tweener_transform.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
@@ -37,6 +39,16 @@ HeroCard* SmallCard(engine::Transform* parent, int depth) {
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go && go->activeSelf() != on) go->SetActive(on);
+}
+
+void SpinGlow(engine::GameObject* title) {
+  if (title == nullptr) return;
+  engine::GameObject* glow = TransformUtil::GetGameObjectByNameInChildren(title, "Glow", true);
+  if (glow == nullptr) return;
+  if (auto* spin = TweenerRotationZ::By(glow, 10, 0)) {
+    spin->to = 360;
+    spin->loop = TweenerBase::LoopStyle::Loop;
+  }
 }
 
 }  // namespace pvp

@@ -19,5 +19,8 @@ void ForwardTouches(engine::GameObject* go, const engine::Ref<engine::GameObject
 HeroCard* SmallCard(engine::Transform* parent, int depth);
 // Shows or hides an object that may be missing.
 void Show(const engine::Ref<engine::GameObject>& go, bool on);
+// The "Glow" among the title's children (hidden ones too) turns a full circle
+// every 10 s, looping; nothing when the title or its glow is missing.
+void SpinGlow(engine::GameObject* title);
 
 }  // namespace pvp

@@ -43,31 +43,54 @@ void MilitaryInfo::fightResultReport(const module_kungfuexam::PBKungfuHpList* he
 
 namespace {
 
-module_kungfuexam::PBKungfuHpList HpList(const module_fight::PBClientSquare& side) {
+const module_fight::PBClientHeroInfo* HeroById(const module_fight::PBClientSquare& side, int32_t heroId) {
+  for (const auto& hero : side.herolist())
+    if (hero.heroid() == heroId) return &hero;
+  return nullptr;
+}
+
+// One entry per trial hero, in the trial's order: a hero that fought reports
+// (and keeps) the health it ended with and its place counted from 1; one that
+// sat the fight out reports the health it had and place 0.
+module_kungfuexam::PBKungfuHpList HpList(module_kungfuexam::PBKungfuRoleInfo* role,
+                                         const module_fight::PBClientSquare& side) {
   module_kungfuexam::PBKungfuHpList list;
-  for (const auto& hero : side.herolist()) {
+  if (role == nullptr) return list;
+  for (auto& hero : *role->mutable_hero_list()->mutable_hero_list()) {
     auto* hp = list.add_cur_hp();
-    hp->set_hero_index(hero.heroindex());
-    hp->set_square_pos(hero.squarepoint());
-    hp->set_cur_hp(hero.armycount());
-    hp->set_cur_anger(hero.anger());
+    hp->set_hero_index(hero.hero_index());
+    if (const auto* fought = HeroById(side, hero.simple_info().hero_id())) {
+      hero.set_hp(fought->armycount());
+      hp->set_cur_anger(fought->anger());
+      hp->set_cur_hp(fought->armycount());
+      hp->set_square_pos(fought->squarepoint() + 1);
+    } else {
+      hp->set_cur_anger(0);
+      hp->set_cur_hp(hero.hp());
+      hp->set_square_pos(0);
+    }
   }
   return list;
 }
 
 }  // namespace
 
-module_kungfuexam::PBMsgKungfuFightResultReq MilitaryInfo::FightEnd(bool isWin,
-                                                                    const module_fight::PBFightEndReportList& report) {
+std::optional<module_kungfuexam::PBMsgKungfuFightResultReq> MilitaryInfo::FightEnd(
+    bool isWin, const module_fight::PBFightEndReportList& report) {
+  if (report.end_report_size() == 0) {
+    engine::Debug::LogError("FightData::FightEnd - PBFightEndReportList.Count = 0");
+    return std::nullopt;
+  }
+  if (!KungfuInfo) {
+    engine::Debug::LogError("FightEnd mKungfuInfo is null");
+    return std::nullopt;
+  }
+  const module_fight::PBFightEndReport& first = report.end_report(0);
   module_kungfuexam::PBMsgKungfuFightResultReq req;
   req.set_fight_result(isWin ? 1 : 2);
-  if (report.end_report_size() > 0) {
-    const module_fight::PBFightEndReport& last = report.end_report(report.end_report_size() - 1);
-    *req.mutable_role_hp() = HpList(last.src_client());
-    *req.mutable_enemy_hp() = HpList(last.dec_client());
-  }
-  fightResultReport(&req.role_hp(), &req.enemy_hp());
-  if (KungfuInfo) req.set_owner_id(KungfuInfo->enemy().owner_id());
+  *req.mutable_role_hp() = HpList(KungfuInfo->mutable_player(), first.src_client());
+  *req.mutable_enemy_hp() = HpList(KungfuInfo->mutable_enemy(), first.dec_client());
+  req.set_owner_id(KungfuInfo->enemy().owner_id());
   return req;
 }
 

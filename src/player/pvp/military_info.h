@@ -4,6 +4,7 @@
 // fill it; the trial screen and the end of a trial fight read and write it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,12 @@ class MilitaryInfo : public Singleton<MilitaryInfo> {
   void fightResultReport(const module_kungfuexam::PBKungfuHpList* heroLst,
                          const module_kungfuexam::PBKungfuHpList* enemyLst);
 
-  // The end of a trial fight: both sides' health from the last end report is
+  // The end of a trial fight: both sides' health from the first end report is
   // written into the record (a hero missing from the report keeps its health)
-  // and the result request's body is built (1 won, 2 lost; the opponent's owner id).
-  module_kungfuexam::PBMsgKungfuFightResultReq FightEnd(bool isWin, const module_fight::PBFightEndReportList& report);
+  // and the result request's body is built, one entry per trial hero (1 won,
+  // 2 lost; the opponent's owner id). Nothing without a report or a record.
+  std::optional<module_kungfuexam::PBMsgKungfuFightResultReq> FightEnd(
+      bool isWin, const module_fight::PBFightEndReportList& report);
 
   // The rules of the battle number (0 stands for the last scene's last step).
   static std::string SceneOfBattle(int battleNum);

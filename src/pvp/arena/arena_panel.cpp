@@ -85,29 +85,16 @@ GameObject* Build() {
 
 // ---- The watcher
 
-ArenaPanelHandle::ArenaPanelHandle(FCallBack callback) : mCallback(std::move(callback)) {
-  MsgManager::Instance().AddMsgHandler(MsgID::PANELENTER_ARENA, this);
-  MsgManager::Instance().AddMsgHandler(MsgID::ON_SERVER_ERROR, this);
-}
+ArenaPanelHandle::ArenaPanelHandle(FCallBack callback)
+    : pvp::EntryWatcher(MsgID::PANELENTER_ARENA, std::move(callback)) {}
 
-ArenaPanelHandle::~ArenaPanelHandle() {
-  if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
-}
-
-void ArenaPanelHandle::HandleMessage(int msgID, const BundlePtr& bundle) {
-  if (msgID == MsgID::PANELENTER_ARENA) {
-    const bool isShop = bundle && bundle->getValue<bool>("isShop");
-    PanelManager& panels = PanelManager::Instance();
-    if (panels.GetCurrentScenePath() != ArenaPanel::kPath)
-      panels.ChangePanel(ArenaPanel::kPath, bundle);
-    else if (!isShop)
-      MsgManager::Instance().SendMsg(MsgID::ARENA_INITIALIZE, bundle);
-  }
-  if (msgID != MsgID::PANELENTER_ARENA && msgID != MsgID::ON_SERVER_ERROR) return;
-  MsgManager::Instance().RemoveMsgHandler(this);
-  // The callback ends this watcher: nothing of it is touched afterwards.
-  FCallBack done = std::move(mCallback);
-  if (done) done();
+void ArenaPanelHandle::OnEnter(const BundlePtr& bundle) {
+  const bool isShop = bundle && bundle->getValue<bool>("isShop");
+  PanelManager& panels = PanelManager::Instance();
+  if (panels.GetCurrentScenePath() != ArenaPanel::kPath)
+    panels.ChangePanel(ArenaPanel::kPath, bundle);
+  else if (!isShop)
+    MsgManager::Instance().SendMsg(MsgID::ARENA_INITIALIZE, bundle);
 }
 
 // ---- The replay start

@@ -13,6 +13,7 @@
 #include "bundle/bundle.h"
 #include "core/msg_manager.h"
 #include "engine/object.h"
+#include "pvp/pvp_entry_watcher.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 
@@ -23,16 +24,13 @@ class ArenaPageArena;
 class NewMoneyBar;
 
 // Waits for one enter reply (or a server error) and then removes itself.
-class ArenaPanelHandle : public IMsgHandler {
+class ArenaPanelHandle : public pvp::EntryWatcher {
  public:
-  using FCallBack = std::function<void()>;
   explicit ArenaPanelHandle(FCallBack callback);
-  ~ArenaPanelHandle() override;
-  void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "ArenaPanelHandle"; }
 
- private:
-  FCallBack mCallback;
+ protected:
+  void OnEnter(const BundlePtr& bundle) override;
 };
 
 class ArenaFight {

@@ -347,6 +347,7 @@ void ArenaResultPopup::SetFightResult() {
   if (mIsWin) {
     pvp::Show(m_titleWin, true);
     pvp::Show(m_titleLose, false);
+    pvp::SpinGlow(m_titleWin.get());
     if (engine::Transform* t = transform()->Find("Center/WinLabel/Sprite"))
       if (auto* sprite = t->gameObject()->GetComponent<uikit::UISprite>())
         sprite->set_spriteName(_star == 1 ? "txt_xiansheng" : _star == 3 ? "txt_wansheng" : "txt_shengli");
@@ -358,6 +359,7 @@ void ArenaResultPopup::SetFightResult() {
 }
 
 void ArenaResultPopup::LosePopup() {
+  pvp::SpinGlow(m_titleLose.get());
   const module_arena::PBMsgArenaFightRes& res = *mFightResult;
   if (res.has_fight_drop() && res.fight_drop().arena_drop_size() > 0 &&
       res.fight_drop().arena_drop(0).drop().props_list_size() > 0) {

@@ -213,12 +213,7 @@ void PlunderResultPopup::initialize(const BundlePtr& bundle) {
   mRoleId = res->role_id();
   mFragId = res->plunder_frag_id();
   mRoleType = res->target_type();
-  if (WinTitle)
-    if (engine::Transform* glow = WinTitle->transform()->Find("Glow"))
-      if (auto* spin = TweenerRotationZ::By(glow->gameObject(), 10, 360)) {
-        spin->to = 360;
-        spin->loop = TweenerBase::LoopStyle::Loop;
-      }
+  pvp::SpinGlow(WinTitle.get());
   if (engine::Transform* grade = transform()->Find("Offset/WinLabel/Sprite"))
     if (auto* sprite = grade->gameObject()->GetComponent<uikit::UISprite>()) {
       const int star = FightData::Instance().Star;

@@ -7,6 +7,7 @@
 #include "core/language_util.h"
 #include "engine/debug.h"
 #include "player/model/config_tables.h"
+#include "pvp/arena/arena_panel.h"
 #include "pvp/pvp_widgets.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
@@ -66,15 +67,7 @@ void RanksItemBase::Start() {
 }
 
 int RanksItemBase::GetIdByFaceId(bool isNpc, int faceId) {
-  if (isNpc) {
-    auto* npcs = ConfigTable<NPCConfig>();
-    const NPCConfigData* team = npcs ? npcs->getNPCConfigData(faceId) : nullptr;
-    auto* heroes = ConfigTable<NPCHeroConfig>();
-    const NPCHeroConfigData* lead = team && heroes ? heroes->getNPCHeroConfigData(team->leader) : nullptr;
-    return lead ? lead->npcHeroId : -1;
-  }
-  const HeroConfigData* hero = HeroRow(faceId);
-  return hero ? hero->heroId : -1;
+  return ArenaPanel::GetIdByFaceId(isNpc ? module_define::E_ARENA_NPC : module_define::E_ARENA_ROLE, faceId);
 }
 
 void RanksItemBase::onSetRanks(int num, int selfNum, const BundlePtr& bundle) {

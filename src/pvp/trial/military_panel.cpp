@@ -96,9 +96,10 @@ GameObject* Build() {
   bar->set_pivot(uikit::Pivot::Left);
   bar->transform()->set_localPosition({-260, 0, 0});
   panel->mLevelProgress = bar;
+  // The boxes hang under the bar: above it the last one would cover the home button.
   for (int i = 0; i < 3; ++i) {
     GameObject* box = prefab_kit::Button("Box" + std::to_string(i), progress,
-                                         {-260.0f + 520.0f * static_cast<float>(i + 1) / 3.0f, 30, 0}, 50, 50, "box_closed", 5);
+                                         {-260.0f + 520.0f * static_cast<float>(i + 1) / 3.0f, -36, 0}, 50, 50, "box_closed", 5);
     auto* status = box->AddComponent<BoxStatus>();
     status->index = i;
     status->_spriteBox = box->GetComponent<uikit::UISprite>();
@@ -155,38 +156,26 @@ GameObject* BuildAlert() {
 
 // ---- The entry watcher
 
-MilitaryPanelHandle::MilitaryPanelHandle(FCallBack callback) : mCallback(std::move(callback)) {
-  MsgManager::Instance().AddMsgHandler(MsgID::PANELENTER_MILITARY, this);
-  MsgManager::Instance().AddMsgHandler(MsgID::ON_SERVER_ERROR, this);
-}
+MilitaryPanelHandle::MilitaryPanelHandle(FCallBack callback)
+    : pvp::EntryWatcher(MsgID::PANELENTER_MILITARY, std::move(callback)) {}
 
-MilitaryPanelHandle::~MilitaryPanelHandle() {
-  if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
-}
-
-void MilitaryPanelHandle::HandleMessage(int msgID, const BundlePtr& bundle) {
-  if (msgID != MsgID::PANELENTER_MILITARY && msgID != MsgID::ON_SERVER_ERROR) return;
-  if (msgID == MsgID::PANELENTER_MILITARY) {
-    if (bundle && bundle->getValue<bool>("alert")) {
-      if (GuideManager* guide = GuideManager::Instance()) guide->SetWaitState(true);
-      auto alert = TrialAlert("", LanguageUtil::Get("Military_EnterAlert"), true);
-      alert->setOKHandler<BundlePtr>([](BundlePtr b) {
-        if (GuideManager* guide = GuideManager::Instance()) guide->SetWaitState(false);
-        Request().militaryConfirmEnter();
-        PanelManager::Instance().ChangePanel(MilitaryPanel::kPath, b);
-      }, bundle);
-      alert->setCancelHandler<int>([](int) {
-        if (GuideManager* guide = GuideManager::Instance()) guide->SetWaitState(false);
-        PanelManager::Instance().ChangePanel("panels/PvpPanel", nullptr);
-      }, 0);
-      PanelManager::Instance().ShowAlert(alert);
-    } else {
-      PanelManager::Instance().ChangePanel(MilitaryPanel::kPath, bundle);
-    }
+void MilitaryPanelHandle::OnEnter(const BundlePtr& bundle) {
+  if (bundle && bundle->getValue<bool>("alert")) {
+    if (GuideManager* guide = GuideManager::Instance()) guide->SetWaitState(true);
+    auto alert = TrialAlert("", LanguageUtil::Get("Military_EnterAlert"), true);
+    alert->setOKHandler<BundlePtr>([](BundlePtr b) {
+      if (GuideManager* guide = GuideManager::Instance()) guide->SetWaitState(false);
+      Request().militaryConfirmEnter();
+      PanelManager::Instance().ChangePanel(MilitaryPanel::kPath, b);
+    }, bundle);
+    alert->setCancelHandler<int>([](int) {
+      if (GuideManager* guide = GuideManager::Instance()) guide->SetWaitState(false);
+      PanelManager::Instance().ChangePanel("panels/PvpPanel", nullptr);
+    }, 0);
+    PanelManager::Instance().ShowAlert(alert);
+  } else {
+    PanelManager::Instance().ChangePanel(MilitaryPanel::kPath, bundle);
   }
-  MsgManager::Instance().RemoveMsgHandler(this);
-  FCallBack done = std::move(mCallback);
-  if (done) done();
 }
 
 // ---- The screen

@@ -11,6 +11,7 @@
 #include "core/msg_manager.h"
 #include "engine/object.h"
 #include "kungfuexam/module_kungfuexam.pb.h"
+#include "pvp/pvp_entry_watcher.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
@@ -20,16 +21,13 @@ class MilitaryControlMove;
 class MilitaryListHero;
 class UISprites;
 
-class MilitaryPanelHandle : public IMsgHandler {
+class MilitaryPanelHandle : public pvp::EntryWatcher {
  public:
-  using FCallBack = std::function<void()>;
   explicit MilitaryPanelHandle(FCallBack callback);
-  ~MilitaryPanelHandle() override;
-  void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "MilitaryPanelHandle"; }
 
- private:
-  FCallBack mCallback;
+ protected:
+  void OnEnter(const BundlePtr& bundle) override;
 };
 
 class MilitaryPanel : public PanelBase, public IMsgHandler {

@@ -257,6 +257,7 @@ void MilitaryFightResultPopup::setWin(bool isWin) {
     Sound("audio/sound/zd_lose");
     return;
   }
+  pvp::SpinGlow(_titleWin.get());
   _star = FightData::Instance().Star;
   if (engine::Transform* t = transform()->Find("Center/WinWnd/Sprite"))
     if (auto* sprite = t->gameObject()->GetComponent<uikit::UISprite>())

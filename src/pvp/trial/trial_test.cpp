@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <google/protobuf/text_format.h>
 
+#include <cmath>
 #include <string>
 
 #include "battle_view/fight_data.h"
@@ -15,6 +16,7 @@
 #include "pvp/trial/military_list_hero.h"
 #include "pvp/trial/military_panel.h"
 #include "pvp/trial/military_popups.h"
+#include "tween/tweener/tweener_transform.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_sprite.h"
@@ -75,6 +77,42 @@ class TrialTest : public pvptest::PvpScene {
     return panel;
   }
 };
+
+namespace {
+
+// The title's glow turns a full circle in 10 s, over and over.
+void ExpectGlowSpins(engine::GameObject* title) {
+  ASSERT_NE(title, nullptr);
+  engine::Transform* glow = title->transform()->Find("Glow");
+  ASSERT_NE(glow, nullptr);
+  auto* spin = glow->gameObject()->GetComponent<TweenerRotationZ>();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->to, 360.0f);
+  EXPECT_EQ(spin->loop, TweenerBase::LoopStyle::Loop);
+}
+
+}  // namespace
+
+// Where an object sits on the panel: its local places added up to the panel's root.
+engine::Vector3 OnPanel(engine::Transform* t, engine::Transform* root) {
+  engine::Vector3 at{0, 0, 0};
+  for (; t && t != root; t = t->parent()) at = at + t->localPosition();
+  return at;
+}
+
+TEST_F(TrialTest, NoBoxCoversTheHomeButton) {
+  MilitaryPanel* panel = OpenTrial();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->buttonMain, nullptr);
+  const engine::Vector3 home = OnPanel(panel->buttonMain->transform(), panel->transform());
+  for (const auto& box : panel->mBoxArray) {
+    ASSERT_NE(box, nullptr);
+    const engine::Vector3 at = OnPanel(box->transform(), panel->transform());
+    // Boxes are 50 wide and high, the home button 70.
+    const bool apart = std::abs(at.x - home.x) >= 60 || std::abs(at.y - home.y) >= 60;
+    EXPECT_TRUE(apart) << box->gameObject()->name();
+  }
+}
 
 TEST_F(TrialTest, AStepOfTheWalkIsAFifthOfThePathClipWithOneCallback) {
   MilitaryControlMove::RegisterScenes();
@@ -330,6 +368,7 @@ TEST_F(TrialTest, TheVictoryShowsBothSidesTheStarsWordAndEndsTheFightBackToTheTr
   engine::Transform* title = popup->transform()->Find("Center/WinWnd/Sprite");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->gameObject()->GetComponent<uikit::UISprite>()->spriteName(), "txt_wansheng");
+  ExpectGlowSpins(popup->_titleWin.get());
   BundlePtr ended;
   FuncMsgHandler watch([&](int, const BundlePtr& b) { ended = b; });
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, &watch);

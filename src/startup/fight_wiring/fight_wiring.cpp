@@ -157,9 +157,10 @@ class EndRequests final : public IFightEndActions {
     NetManager::Instance().GameRequest().ActiveBattlePass(battleId, activeType, extra);
   }
   void MilitaryFightEnd(bool isWin, const module_fight::PBFightEndReportList& report) override {
-    const module_kungfuexam::PBMsgKungfuFightResultReq req = MilitaryInfo::Instance().FightEnd(isWin, report);
-    NetManager::Instance().GameRequest().militaryFightResultReq(req.fight_result(), req.role_hp(), req.enemy_hp(),
-                                                                req.owner_id());
+    const auto req = MilitaryInfo::Instance().FightEnd(isWin, report);
+    if (!req) return;
+    NetManager::Instance().GameRequest().militaryFightResultReq(req->fight_result(), req->role_hp(), req->enemy_hp(),
+                                                                req->owner_id());
   }
   void WhereGoFightEnd(int battleId, bool isWin) override {
     NetManager::Instance().GameRequest().WhereGoFightResult(battleId, isWin ? 1 : 2, WhereGoInfo::Instance().IsBoss);
