@@ -398,13 +398,17 @@ TEST_F(ShopTest, TheRefreshCountdownShowsAHalfSecondAsTheEvenSecond) {
   Frames(3);
   ShopPopup* shop = Open<ShopPopup>(ShopPopup::kPath);
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->_refreshTime->text(), "Renew 00:00:02") << "2.5 s left";
-  engine::WallClock::AdvanceMs(1000);
-  Frames(1);
-  EXPECT_EQ(shop->_refreshTime->text(), "Renew 00:00:02") << "1.5 s left";
-  engine::WallClock::AdvanceMs(1);
-  Frames(1);
-  EXPECT_EQ(shop->_refreshTime->text(), "Renew 00:00:01") << "1.499 s left";
+  // Frames move the wall clock on: each row sets the time left, then plays a frame that takes no time.
+  struct Row {
+    int64_t leftMs;
+    const char* shown;
+  } rows[] = {{2500, "Renew 00:00:02"}, {3500, "Renew 00:00:04"}, {1500, "Renew 00:00:02"},
+              {1499, "Renew 00:00:01"}, {2501, "Renew 00:00:03"}};
+  for (const Row& r : rows) {
+    TimeUtil::init(int64_t{1800000003} * 1000 - r.leftMs);
+    Frames(1, 0.0f);
+    EXPECT_EQ(shop->_refreshTime->text(), r.shown) << r.leftMs;
+  }
 }
 
 TEST_F(ShopTest, APurchaseReplyUpdatesEveryCellOfItsGoods) {
