@@ -1,7 +1,8 @@
 #include "tween/tweener/tweener_widget.h"
-#include "engine/rounding.h"
 
 #include <cmath>
+
+#include "engine/rounding.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "widgets/controls/ui_irregular.h"
-#include "engine/rounding.h"
 
-#include <cmath>
+#include "engine/rounding.h"
 
 namespace {
 engine::Vector4 Read(int a, int b, int c, int d) {

@@ -1,7 +1,6 @@
 #include "widgets/render/render_texture_util.h"
-#include "engine/math.h"
 
-#include <cmath>
+#include "engine/math.h"
 
 engine::Texture2D* RenderTextureUtil::CaptureCamera(engine::Camera* cam, engine::Rect rect) {
   if (!cam) return nullptr;
