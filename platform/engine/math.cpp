@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/rounding.h"
+
 namespace engine {
 
 Vector2 Vector2::normalized() const {
@@ -227,7 +229,7 @@ Color Color::Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-float Mathf::Round(float f) { return std::nearbyint(f); }  // default rounding mode: to nearest even
+float Mathf::Round(float f) { return RoundHalfToEven(f); }
 
 float Mathf::InverseLerp(float a, float b, float v) {
   if (a == b) return 0;

@@ -18,6 +18,7 @@
 #include "tween/action/action_player.h"
 #include "tween/action/action_script_analysis.h"
 #include "tween/tweener/tweener_path.h"
+#include "engine/rounding.h"
 
 namespace {
 
@@ -769,7 +770,7 @@ void FTween::playDamagePercent(engine::GameObject* go, const std::string& p0, co
   BattleCardBase* model = getCardModelByGo(go);
   if (model == nullptr || !model->targetData) return;
   TargetData& td = *model->targetData;
-  int piece = percent > 0 ? static_cast<int>(std::lround(percent * static_cast<float>(td.damage()) / 100.0f)) : td.damageLeft;
+  int piece = percent > 0 ? engine::RoundHalfAwayFromZeroToInt(percent * static_cast<float>(td.damage()) / 100.0f) : td.damageLeft;
   if (piece < 0) piece = 0;
   td.damageLeft -= piece;
   playDamageShow(model, false, true, piece, offset);

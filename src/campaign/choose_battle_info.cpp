@@ -11,6 +11,7 @@
 #include "widgets/cards/hero_card.h"
 #include "widgets/cards/item_card.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "engine/math.h"
 
 void ChooseBattleInfoBase::FirstUse(CardBase* card) {
   if (_background) mCachedBackgroundHeight = _background->height();
@@ -33,7 +34,7 @@ bool ChooseBattleInfoBase::Fill(const CardBase* card, const std::string& des) {
   if (!_textDesc) return true;
   _textDesc->set_text(des.empty() ? card->CardDetail() : des);
   const float d = _textDesc->printedSize().y - mCachedDescHeight;
-  const int height = mCachedBackgroundHeight + static_cast<int>(std::lround(d));
+  const int height = mCachedBackgroundHeight + engine::Mathf::RoundToInt(d);
   if (_background) _background->set_height(height);
   if (_line) _line->transform()->set_localPosition(mCachedLinePosition + engine::Vector3(0, d, 0));
   if (_tops) _tops->transform()->set_localPosition(engine::Vector3(0, static_cast<float>(height), 0));

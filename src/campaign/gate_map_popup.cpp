@@ -31,6 +31,7 @@
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "ui/motion/experience_bar.h"
+#include "engine/math.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ void GateMapPopup::ResizeClip() {
   BottomDis = bottomDis;
   TopDis = topDis;
   if (UIConfig* config = gameObject()->GetComponentInParent<UIConfig>())
-    ScreenHight = static_cast<int>(std::lround(config->FixedScreenHeight()));
+    ScreenHight = engine::Mathf::RoundToInt(config->FixedScreenHeight());
   if (dragPanel)
     dragPanel->set_baseClipRegion(engine::Vector4(0, static_cast<float>((bottomDis - topDis) / 2), 640,
                                                   static_cast<float>(ScreenHight - topDis - bottomDis)));

@@ -8,6 +8,7 @@
 #include "campaign/he_deng_panel.h"
 #include "campaign/star_award_item.h"
 #include "core/msg_id.h"
+#include "engine/screen.h"
 #include "engine/transform.h"
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
@@ -280,6 +281,25 @@ TEST_F(GateMapTest, APageKeepsTheLastOpenGateInsideTheBand) {
   const int h = -200 - 80 - 400;
   EXPECT_EQ(page->offsetY, low - h);
   EXPECT_EQ(static_cast<int>(page->transform()->localPosition().y), low - h);
+}
+
+// A fitted height of 1136.5 rounds to the even 1136.
+TEST_F(GateMapTest, TheBandsScreenHeightIsTheFittedHeightRoundedHalfToEven) {
+  StoreStage(Stage(101, 1), {Battle(10101, 1 | 4)});
+  struct Row {
+    int w, h, shown;
+  } rows[] = {{1280, 2273, 1136}, {1280, 2275, 1138}, {640, 960, 960}};
+  for (const Row& r : rows) {
+    engine::Screen::SetResolution(r.w, r.h);
+    Frames(1);
+    GateMapPopup* popup = OpenMap(101);
+    ASSERT_NE(popup, nullptr);
+    popup->ResizeClip();
+    EXPECT_EQ(GateMapPopup::ScreenHight, r.shown) << r.w << "x" << r.h;
+    pm().ClosePopup(popup->gameObject());
+    Frames(5);
+  }
+  engine::Screen::SetResolution(640, 960);
 }
 
 TEST_F(GateMapTest, SwipesSettleOnTheNeighbourPastAHundredUnits) {

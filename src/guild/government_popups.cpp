@@ -20,6 +20,7 @@
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "uikit/ui_panel.h"
+#include "engine/math.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ void GovernmentPopupList::setData(const std::vector<std::string>& names, OnSelec
 
 int GovernmentPopupList::NearestRow(float y) const {
   if (mBoxY <= 0) return 0;
-  return std::clamp(static_cast<int>(std::lround(y / mBoxY)), 0, std::max(mNum - 1, 0));
+  return std::clamp(engine::Mathf::RoundToInt(y / mBoxY), 0, std::max(mNum - 1, 0));
 }
 
 void GovernmentPopupList::onDrag(engine::GameObject*, engine::Vector2 delta) {

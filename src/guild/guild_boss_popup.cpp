@@ -33,6 +33,7 @@
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_label_count_down.h"
+#include "engine/rounding.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ void GuildBossPopup::ProcessBossFightResult(const BundlePtr& bundle) {
 
 int GuildBossPopup::getCDTime(int time) {
   const int64_t ms = TimeUtil::getDateTime(static_cast<int64_t>(time) * 1000) - TimeUtil::getDateTimeNow();
-  const int seconds = static_cast<int>(std::lround(static_cast<double>(ms) / 1000.0)) + 2;
+  const int seconds = engine::RoundHalfToEvenToInt(static_cast<double>(ms) / 1000.0) + 2;
   return seconds > 0 ? seconds : 0;
 }
 

@@ -226,3 +226,32 @@ TEST_F(GuildPopupTest, ThePickerSnapsToTheNearerRowAndNeverPassesItsEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A release exactly half-way between two rows goes to the even row.
+TEST_F(GuildPopupTest, ThePickerSendsAHalfRowToTheEvenRow) {
+  engine::GameObject* go = engine::GameObject::Create("Picker");
+  auto* list = go->AddComponent<GovernmentPopupList>();
+  engine::GameObject* root = engine::GameObject::Create("Root");
+  root->transform()->SetParent(go->transform());
+  list->_root = root->transform();
+  engine::GameObject* tpl = engine::GameObject::Create("Row");
+  tpl->AddComponent<engine::BoxCollider>()->size = {200, 40, 0};
+  list->_item = tpl->AddComponent<GovernmentPopupListItem>();
+  std::vector<std::string> picked;
+  list->setData({"Commoner", "Clerk", "Minister"}, [&](GovernmentPopupListItem* item) { picked.push_back(item->ClassName()); });
+  struct Row {
+    float drag, rests;
+    const char* row;
+  } rows[] = {{20, 0, "Commoner"}, {60, 80, "Minister"}, {-60, 0, "Commoner"}, {40, 40, "Clerk"}};
+  for (const Row& r : rows) {
+    list->onDrag(nullptr, {0, r.drag});
+    list->onPress(nullptr, false);
+    Frames(4);
+    EXPECT_EQ(root->transform()->localPosition().y, r.rests) << r.drag;
+    EXPECT_EQ(picked.back(), r.row) << r.drag;
+  }
+}
+
+}  // namespace

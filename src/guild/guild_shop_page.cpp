@@ -19,6 +19,7 @@
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/ui_label_count_down.h"
+#include "engine/rounding.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ std::string GuildShopPage::RefreshText(int64_t refreshSeconds) {
 
 void GuildShopPage::checkRefreshTime(int time) {
   const int64_t ms = TimeUtil::getDateTime(static_cast<int64_t>(time) * 1000) - TimeUtil::getDateTimeNow();
-  const int seconds = static_cast<int>(std::lround(static_cast<double>(ms) / 1000.0));
+  const int seconds = engine::RoundHalfToEvenToInt(static_cast<double>(ms) / 1000.0);
   if (m_labelRefresh) {
     engine::Ref<GuildShopPage> self(this);
     if (UILabelCountDown* countdown = UILabelCountDown::Set(m_labelRefresh->gameObject(), seconds))

@@ -10,6 +10,8 @@
 #include "core/callbacks.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "core/time_util.h"
+#include "engine/time.h"
 #include "guild/guild_boss_popup.h"
 #include "guild/guild_constant.h"
 #include "guild/guild_member_page.h"
@@ -424,6 +426,32 @@ TEST_F(GuildTest, TheDamageRankPagesByTen) {
   Frames(3);
   EXPECT_FALSE(IsOpen(GuildBossRankPopup::kPath));
   EXPECT_EQ(errorsLogged(" the Damage Show is Error"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The seconds to a server time are rounded to the nearest second, an exact half to the even one, then 2 are added.
+TEST(GuildBossCooldownTest, HalfSecondsGoToTheEvenSecond) {
+  struct Restore {
+    ~Restore() {
+      engine::WallClock::UseRealClock();
+      TimeUtil::Reset();
+    }
+  } restore;
+  engine::WallClock::SetFixedUtcMs(engine::WallClock::NowUtcMs());
+  constexpr int kBase = 1800000000;
+  struct Row {
+    int64_t nowMs;
+    int time, seconds;
+  } rows[] = {{int64_t{kBase} * 1000 + 500, kBase + 3, 4},  {int64_t{kBase} * 1000 + 500, kBase + 4, 6},
+              {int64_t{kBase} * 1000 + 500, kBase + 2, 4},  {int64_t{kBase} * 1000 + 499, kBase + 3, 5},
+              {int64_t{kBase} * 1000, kBase - 5, 0}};
+  for (const Row& r : rows) {
+    TimeUtil::init(r.nowMs);
+    EXPECT_EQ(GuildBossPopup::getCDTime(r.time), r.seconds) << r.nowMs << " " << r.time;
+  }
 }
 
 }  // namespace

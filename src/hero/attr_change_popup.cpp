@@ -16,6 +16,7 @@
 #include "tween/tweener/f_timer.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "engine/rounding.h"
 
 // ---- PopChangeprefab
 
@@ -221,7 +222,7 @@ void AttrChangePopup::CountChangebyTime() {
     if (mTimes[i] <= 0 || popList[i].mPercent || !mPopScripts[i]) continue;
     mTimes[i] -= engine::Time::deltaTime();
     const float factor = std::clamp(1.0f - mTimes[i], 0.0f, 1.0f);
-    const int shown = static_cast<int>(std::round(popList[i].mChange * factor));
+    const int shown = engine::RoundHalfAwayFromZeroToInt(static_cast<float>(popList[i].mChange) * factor);
     mPopScripts[i]->set_power(shown);
   }
 }

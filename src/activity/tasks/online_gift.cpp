@@ -19,6 +19,7 @@
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_label_count_down.h"
+#include "engine/rounding.h"
 
 using activity_ui::SetActive;
 using engine::GameObject;
@@ -39,7 +40,7 @@ int getCDTime() {
   const ActiveCell* cell = ActiveData::Instance().getActive(kOnlineAward);
   if (!cell || !cell->ActiveOpenData || cell->ActiveOpenData->param_size() == 0) return 0;
   const int64_t due = static_cast<int64_t>(cell->ActiveOpenData->param(0)) * 1000;
-  return static_cast<int>(std::lround(static_cast<double>(due - TimeUtil::getUTCTimeNow()) / 1000.0));
+  return engine::RoundHalfToEvenToInt(static_cast<double>(due - TimeUtil::getUTCTimeNow()) / 1000.0);
 }
 
 void SortDataByObtained(std::vector<module_active::PBOnlineAward>& list) {

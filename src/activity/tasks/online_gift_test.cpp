@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "activity/activity_test_support.h"
+#include "core/time_util.h"
+#include "engine/time.h"
 
 namespace {
 
@@ -95,6 +97,30 @@ TEST_F(OnlineGiftTest, TheIconWithoutTheActivityDoesNothing) {
   EXPECT_EQ(label->text(), "prefab");
   EXPECT_TRUE(SentFrames().empty());
   engine::Object::DestroyImmediate(go);
+}
+
+}  // namespace
+
+namespace {
+
+// The seconds left are rounded to the nearest whole second, an exact half to the even one.
+TEST_F(OnlineGiftTest, TheCooldownRoundsHalfSecondsToTheEvenSecond) {
+  struct Row {
+    int64_t leftMs;
+    int seconds;
+  } rows[] = {{2500, 2}, {3500, 4}, {2499, 2}, {2501, 3}, {-2500, -2}, {-1500, -2}, {0, 0}};
+  struct RealClockAfter {
+    ~RealClockAfter() { engine::WallClock::UseRealClock(); }
+  } restore;
+  const int64_t now = int64_t{Now()} * 1000;
+  engine::WallClock::SetFixedUtcMs(engine::WallClock::NowUtcMs());
+  const int64_t toWall = engine::WallClock::NowUtcMs() - TimeUtil::getUTCTimeNow();
+  const int64_t dueSeconds = now / 1000 + 100;
+  Activities({"active_id: 40 open: 1 param: " + std::to_string(dueSeconds)});
+  for (const Row& r : rows) {
+    engine::WallClock::SetFixedUtcMs(dueSeconds * 1000 - r.leftMs + toWall);
+    EXPECT_EQ(online_gift::getCDTime(), r.seconds) << r.leftMs;
+  }
 }
 
 }  // namespace

@@ -432,14 +432,6 @@ std::string FormatDouble(double value, std::string_view format) { return FormatF
 
 std::string PadDigits(int64_t value, int digits) { return FormatInt(value, "D" + std::to_string(digits), 64); }
 
-double RoundHalfToEven(double value) {
-  double r = std::round(value);
-  if (std::fabs(value - std::trunc(value)) == 0.5) r = 2.0 * std::round(value / 2.0);
-  return r;
-}
-
-double RoundHalfAwayFromZero(double value) { return std::round(value); }
-
 double RoundTo(double value, int decimals, bool away_from_zero) {
   if (decimals <= 0) return away_from_zero ? RoundHalfAwayFromZero(value) : RoundHalfToEven(value);
   double power = std::pow(10.0, decimals);

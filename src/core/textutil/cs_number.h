@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/rounding.h"
+
 namespace textutil {
 
 std::optional<int16_t> TryParseInt16(std::string_view text);
@@ -43,9 +45,11 @@ std::string FormatDouble(double value, std::string_view format = {});
 std::string PadDigits(int64_t value, int digits);
 
 // Rounding: halves to the even neighbour (the default of Math.Round and
-// Mathf.RoundToInt) or away from zero.
-double RoundHalfToEven(double value);
-double RoundHalfAwayFromZero(double value);
+// Mathf.RoundToInt) or away from zero; the rules themselves live in engine/rounding.h.
+using engine::RoundHalfAwayFromZero;
+using engine::RoundHalfAwayFromZeroToInt;
+using engine::RoundHalfToEven;
+using engine::RoundHalfToEvenToInt;
 // Math.Round(value, decimals[, away from zero]).
 double RoundTo(double value, int decimals, bool away_from_zero = false);
 

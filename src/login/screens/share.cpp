@@ -27,6 +27,7 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
+#include "engine/rounding.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ void ShareRender::firstRender(int width, int height) {
   TextureTool::ScreenShot(mRenderTextureScreen.get());
   if (_contentTexture) {
     _contentTexture->set_material(mMaterial.get());
-    _contentTexture->SetDimensions(static_cast<int>(std::lround(width * 0.8)), static_cast<int>(std::lround(height * 0.8)));
+    _contentTexture->SetDimensions(engine::RoundHalfToEvenToInt(width * 0.8), engine::RoundHalfToEvenToInt(height * 0.8));
   }
 }
 
@@ -368,7 +369,7 @@ void ShareButton::SetAnim(bool active) {
     if (mItems[i]) mItems[i]->SetAnim(active, active ? mItemHeight * static_cast<float>(i + 1) : mItemHidePosY);
   if (!_background) return;
   const int target =
-      active ? static_cast<int>(std::lround(_background->height() + mItemHeight * static_cast<float>(mItems.size())))
+      active ? engine::Mathf::RoundToInt(static_cast<float>(_background->height()) + mItemHeight * static_cast<float>(mItems.size()))
              : 0;
   TweenerWightHeight* grow = TweenerWightHeight::To(_background->gameObject(), kFanSeconds, target);
   grow->onFinish().clear();
@@ -471,7 +472,7 @@ void ShareShowPopup::onLoaded(engine::Texture2D* tex) {
   UIConfig* config = FindUIConfig(gameObject());
   const int w = config ? config->CanvasWidth : 640;
   const int h = config ? config->CanvasHeight : 960;
-  _tex->SetDimensions(static_cast<int>(std::lround(w * 0.8)), static_cast<int>(std::lround(h * 0.8)));
+  _tex->SetDimensions(engine::RoundHalfToEvenToInt(w * 0.8), engine::RoundHalfToEvenToInt(h * 0.8));
 }
 
 void ShareShowPopup::OnShare() {

@@ -143,7 +143,7 @@ void SpeexUtil::recordingFinishedWithFileName(const std::string& path, double se
   // A recording's id is its file's name: a later recording may have begun meanwhile.
   const std::string voiceId = std::filesystem::path(path).filename().string();
   char ss[16];
-  std::snprintf(ss, sizeof ss, "%02li", static_cast<long>(std::lround(std::floor(seconds))) % 60);
+  std::snprintf(ss, sizeof ss, "%02li", static_cast<long>(std::floor(seconds)) % 60);
   Send("onRecordFinish", voiceId + ":" + ss);
   Send("onUploadFinish", Upload(path, voiceId));
 }

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform_sdk/usercenter/shared_controls.h"
+#include "engine/math.h"
 
 namespace platform_sdk {
 
@@ -18,8 +19,8 @@ const RGBA kBlack{0, 0, 0, 1};
 
 std::string ColorName(const RGBA& c) {
   char text[48];
-  std::snprintf(text, sizeof text, "rgb(%d,%d,%d)", static_cast<int>(std::lround(c.r * 255)),
-                static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)));
+  std::snprintf(text, sizeof text, "rgb(%d,%d,%d)", engine::Mathf::RoundToInt(c.r * 255),
+                engine::Mathf::RoundToInt(c.g * 255), engine::Mathf::RoundToInt(c.b * 255));
   return text;
 }
 

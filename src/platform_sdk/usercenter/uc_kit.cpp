@@ -8,6 +8,7 @@
 #include "device/main_queue.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/validator_rules.h"
+#include "engine/math.h"
 
 namespace platform_sdk {
 
@@ -15,8 +16,8 @@ FilledView::FilledView(device::NativeRect frame, RGBA f, std::string kind) : dev
 
 std::string FilledView::Describe() const {
   char text[64];
-  std::snprintf(text, sizeof text, " fill %d,%d,%d", static_cast<int>(std::lround(fill.r * 255)),
-                static_cast<int>(std::lround(fill.g * 255)), static_cast<int>(std::lround(fill.b * 255)));
+  std::snprintf(text, sizeof text, " fill %d,%d,%d", engine::Mathf::RoundToInt(fill.r * 255),
+                engine::Mathf::RoundToInt(fill.g * 255), engine::Mathf::RoundToInt(fill.b * 255));
   return device::View::Describe() + (fill.a > 0 ? text : "");
 }
 

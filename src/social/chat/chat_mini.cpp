@@ -24,6 +24,7 @@
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_tools.h"
+#include "engine/math.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ void ChatMiniManager::Start() {
   if (mDragRoot) _chatMiniPos = mDragRoot->transform()->localPosition();
   ScreenWidth = 640;
   if (UIConfig* config = uikit::UITools::FindInParents<UIConfig>(gameObject()))
-    ScreenHeight = static_cast<int>(std::lround(config->FixedScreenHeight()));
+    ScreenHeight = engine::Mathf::RoundToInt(config->FixedScreenHeight());
   if (window && window->mBackGround) {
     halfChatWindowWidth = window->mBackGround->width() / 2;
     halfChatWindowHeight = window->mBackGround->height() / 2;

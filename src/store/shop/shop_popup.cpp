@@ -478,7 +478,7 @@ void ShopPopup::checkRefreshTime(int32_t time) {
 void ShopPopup::Update() {
   if (mRefreshAt <= 0) return;
   const double left = (mRefreshAt - static_cast<double>(TimeUtil::getUTCTimeNow())) / 1000.0;
-  const int32_t seconds = std::max(0, static_cast<int32_t>(std::lround(left)));
+  const int32_t seconds = std::max(0, engine::RoundHalfToEvenToInt(left));
   if (seconds == mShownSeconds) return;
   mShownSeconds = seconds;
   if (_refreshTime)

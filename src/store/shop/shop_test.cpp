@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/module_core.pb.h"
+#include "core/time_util.h"
+#include "engine/time.h"
 #include "equip/jewel_compose_popup.h"
 #include "jewel/module_jewel.pb.h"
 #include "widgets/controls/ui_dragable_object.h"
@@ -377,6 +379,36 @@ TEST_F(ShopTest, TheMysticRefreshReplacesItsCellsAndAsksForMoreWhenNoneIsLeft) {
   MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
   EXPECT_EQ(shop->_refreshConsumeCount->text(), "3");
   EXPECT_EQ(shop->_refreshConsumeType->text(), "Tokens");
+}
+
+// The countdown shows the seconds left rounded to the nearest second, an exact half to the even one.
+TEST_F(ShopTest, TheRefreshCountdownShowsAHalfSecondAsTheEvenSecond) {
+  struct Restore {
+    ~Restore() {
+      engine::WallClock::UseRealClock();
+      TimeUtil::Reset();
+    }
+  } restore;
+  engine::WallClock::SetFixedUtcMs(engine::WallClock::NowUtcMs());
+  TimeUtil::init(int64_t{1800000000} * 1000 + 500);
+  Texts("Shop_RefreshTime=Renew {0}\n");
+  Receive<module_shop::PBMsgShopGoodsRes>(module_shop::ID_SHOP_GOODS_RES,
+                                          "tags_flag: 2 refresh_time: 1800000003 mystical_goods { " +
+                                              Goods(11, 3001, 1, 0, 10) + " }");
+  Frames(3);
+  ShopPopup* shop = Open<ShopPopup>(ShopPopup::kPath);
+  ASSERT_NE(shop, nullptr);
+  // Frames move the wall clock on: each row sets the time left, then plays a frame that takes no time.
+  struct Row {
+    int64_t leftMs;
+    const char* shown;
+  } rows[] = {{2500, "Renew 00:00:02"}, {3500, "Renew 00:00:04"}, {1500, "Renew 00:00:02"},
+              {1499, "Renew 00:00:01"}, {2501, "Renew 00:00:03"}};
+  for (const Row& r : rows) {
+    TimeUtil::init(int64_t{1800000003} * 1000 - r.leftMs);
+    Frames(1, 0.0f);
+    EXPECT_EQ(shop->_refreshTime->text(), r.shown) << r.leftMs;
+  }
 }
 
 TEST_F(ShopTest, APurchaseReplyUpdatesEveryCellOfItsGoods) {

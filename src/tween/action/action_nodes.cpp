@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/textutil/cs_number.h"
+#include "engine/rounding.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ ActionRepeat::ActionRepeat(Statement times, ActionPtr action)
 }
 int32_t ActionRepeat::times() {
   if (!mIsStatement) return mTimes;
-  return CountOf(std::round(calculateStatement(*mTimesStatement)));
+  return CountOf(engine::RoundHalfAwayFromZero(calculateStatement(*mTimesStatement)));
 }
 std::string ActionRepeat::ToString() const {
   std::string child = mActions.empty() || !mActions[0] ? "" : mActions[0]->ToString();

@@ -9,6 +9,7 @@
 #include "utf16/utf16.h"
 #include "tween/expr/arithmetic.h"
 #include "tween/expr/subtractive_random.h"
+#include "engine/rounding.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ double Apply(int fn, const double* a, int n) {
       return best;
     }
     case 15: return std::pow(a[0], a[1]);
-    case 16: return std::round(a[0]);
+    case 16: return engine::RoundHalfAwayFromZero(a[0]);
     case 17:
       if (std::isnan(a[0])) throw std::runtime_error("Function does not accept floating point Not-a-Number values.");
       return a[0] > 0 ? 1 : (a[0] < 0 ? -1 : 0);

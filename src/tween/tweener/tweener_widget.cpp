@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/rounding.h"
+
 namespace {
 
 template <class T, class Read>
@@ -37,7 +39,7 @@ int32_t WidthOf(const uikit::UIWidget& w) { return w.width(); }
 
 int32_t TweenerWidgetSize::sizeAt(float p) const {
   float v = static_cast<float>(from) + p * static_cast<float>(to - from);
-  return static_cast<int32_t>(std::round(v));
+  return engine::RoundHalfAwayFromZeroToInt(v);
 }
 
 TweenerWightHeight* TweenerWightHeight::To(engine::GameObject* go, float duration, int32_t to) {

@@ -6,6 +6,7 @@
 #include "engine/graphics.h"
 #include "engine/material.h"
 #include "engine/render_texture.h"
+#include "engine/math.h"
 
 namespace draw_rect_shader {
 namespace {
@@ -14,8 +15,8 @@ void Draw(const engine::Texture* source, engine::RenderTexture& target, const en
   const engine::Vector4 r = material.GetVector(kRectProperty);
   const float W = static_cast<float>(target.width()), H = static_cast<float>(target.height());
   // The target pixels whose centres lie inside the rectangle.
-  const int x0 = std::max(0, static_cast<int>(std::lround(r.x * W))), x1 = std::min(target.width(), static_cast<int>(std::lround(r.z * W)));
-  const int y0 = std::max(0, static_cast<int>(std::lround(r.y * H))), y1 = std::min(target.height(), static_cast<int>(std::lround(r.w * H)));
+  const int x0 = std::max(0, engine::Mathf::RoundToInt(r.x * W)), x1 = std::min(target.width(), engine::Mathf::RoundToInt(r.z * W));
+  const int y0 = std::max(0, engine::Mathf::RoundToInt(r.y * H)), y1 = std::min(target.height(), engine::Mathf::RoundToInt(r.w * H));
   const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
   for (int y = y0; y < y1; ++y) {
     const float v = (static_cast<float>(y - y0) + 0.5f) / h;

@@ -10,6 +10,7 @@
 #include "uikit/ui_math.h"
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_widget.h"
+#include "engine/rounding.h"
 
 namespace {
 constexpr float kSpringStrength = 13;
@@ -137,8 +138,8 @@ void DragableObjectBase::Move(engine::Vector3 worldDelta) {
     mTargetPos = mTargetPos + worldDelta;
     t->set_position(mTargetPos);
     engine::Vector3 local = t->localPosition();
-    local.x = std::round(local.x);
-    local.y = std::round(local.y);
+    local.x = engine::RoundHalfAwayFromZero(local.x);
+    local.y = engine::RoundHalfAwayFromZero(local.y);
     t->set_localPosition(local);
     if (auto* sv = p->gameObject()->GetComponent<uikit::UIScrollView>()) sv->UpdateScrollbars(true);
   } else {
@@ -211,7 +212,7 @@ bool DragableObjectBase::ConstrainTargetToBounds(engine::Transform* t, engine::B
 // ---- UIDragableObject ----
 
 engine::Vector3 UIDragableObject::SnapPos(engine::Vector3 pos) {
-  return {std::round(pos.x), std::round(pos.y), std::round(pos.z)};
+  return {engine::RoundHalfAwayFromZero(pos.x), engine::RoundHalfAwayFromZero(pos.y), engine::RoundHalfAwayFromZero(pos.z)};
 }
 
 void UIDragableObject::OnPressNotified() {

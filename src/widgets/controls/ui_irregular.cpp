@@ -1,6 +1,6 @@
 #include "widgets/controls/ui_irregular.h"
 
-#include <cmath>
+#include "engine/rounding.h"
 
 namespace {
 engine::Vector4 Read(int a, int b, int c, int d) {
@@ -8,10 +8,10 @@ engine::Vector4 Read(int a, int b, int c, int d) {
 }
 // Each component rounded, halves away from zero.
 void Write(engine::Vector4 v, int& a, int& b, int& c, int& d) {
-  a = static_cast<int>(std::lround(v.x));
-  b = static_cast<int>(std::lround(v.y));
-  c = static_cast<int>(std::lround(v.z));
-  d = static_cast<int>(std::lround(v.w));
+  a = engine::RoundHalfAwayFromZeroToInt(v.x);
+  b = engine::RoundHalfAwayFromZeroToInt(v.y);
+  c = engine::RoundHalfAwayFromZeroToInt(v.z);
+  d = engine::RoundHalfAwayFromZeroToInt(v.w);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/rounding.h"
 
 void Image3D::set_anchor(engine::Vector2 a) {
   mAnchor = a;
@@ -59,11 +60,11 @@ engine::MeshRenderer* Image3D::meshRenderer() {
 }
 
 int Image3D::PerfectWidth() const {
-  return mTexture ? static_cast<int>(std::lround(mUV.width * static_cast<float>(mTexture->width()))) : 0;
+  return mTexture ? engine::RoundHalfAwayFromZeroToInt(mUV.width * static_cast<float>(mTexture->width())) : 0;
 }
 
 int Image3D::PerfectHeight() const {
-  return mTexture ? static_cast<int>(std::lround(mUV.height * static_cast<float>(mTexture->height()))) : 0;
+  return mTexture ? engine::RoundHalfAwayFromZeroToInt(mUV.height * static_cast<float>(mTexture->height())) : 0;
 }
 
 void Image3D::resetMesh() {

@@ -6,6 +6,7 @@
 #include "engine/instantiate.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/rounding.h"
 
 namespace {
 constexpr int kMaxParticlesPerFrame = 100;
@@ -55,7 +56,7 @@ void InjectionController::LateUpdate() {
   } else {
     // Two frames at the same time give no new measure.
     if (now > mLastPosition.time) mCurrentVelocity = {now, (p - mLastPosition.status) / (now - mLastPosition.time)};
-    const long long n = std::llround((now - mLastInjectTime) * static_cast<float>(mInjectionRate));
+    const long long n = engine::RoundHalfAwayFromZeroToLong((now - mLastInjectTime) * static_cast<float>(mInjectionRate));
     if (n >= 1) {
       mLastInjectTime = now;
       // After a long pause most of the due particles would be dead already:

@@ -1,10 +1,10 @@
 #include "widgets/render/render_texture_util.h"
 
-#include <cmath>
+#include "engine/math.h"
 
 engine::Texture2D* RenderTextureUtil::CaptureCamera(engine::Camera* cam, engine::Rect rect) {
   if (!cam) return nullptr;
-  const int w = static_cast<int>(std::lround(rect.width)), h = static_cast<int>(std::lround(rect.height));
+  const int w = engine::Mathf::RoundToInt(rect.width), h = engine::Mathf::RoundToInt(rect.height);
   engine::RenderTexture* rt = engine::RenderTexture::GetTemporary(w, h, 0);
   cam->targetTexture = rt;
   cam->Render();

@@ -406,7 +406,7 @@ void UIRichLabel::MakePixelPerfect() {
   }
   engine::Transform* t = transform();
   const engine::Vector3 p = t->localPosition();
-  t->set_localPosition({std::round(p.x), std::round(p.y), std::round(p.z)});
+  t->set_localPosition({engine::Mathf::Round(p.x), engine::Mathf::Round(p.y), engine::Mathf::Round(p.z)});
   t->set_localScale(engine::Vector3::one());
   if (mOverflow == Overflow::ResizeFreely) {
     AssumeNaturalSize();
@@ -464,8 +464,8 @@ void UIRichLabel::UpgradeFrom265() {
 engine::Vector2 UIRichLabel::ApplyOffset(std::vector<uikit::Vector3>& verts, size_t start) {
   const uikit::Vector2 po = pivotOffset();
   const float w = static_cast<float>(width()), h = static_cast<float>(height());
-  const float fx = std::round(engine::Mathf::Lerp(0, -w, po.x));
-  const float fy = std::round(engine::Mathf::Lerp(h, 0, po.y) + engine::Mathf::Lerp(mCalculatedSize.y - h, 0, po.y));
+  const float fx = engine::Mathf::Round(engine::Mathf::Lerp(0, -w, po.x));
+  const float fy = engine::Mathf::Round(engine::Mathf::Lerp(h, 0, po.y) + engine::Mathf::Lerp(mCalculatedSize.y - h, 0, po.y));
   for (size_t i = start; i < verts.size(); ++i) {
     verts[i].x += fx;
     verts[i].y += fy;
@@ -476,8 +476,8 @@ engine::Vector2 UIRichLabel::ApplyOffset(std::vector<uikit::Vector3>& verts, siz
 engine::Vector2 UIRichLabel::ApplyFacesOffset(std::vector<FaceSyn>& faces) {
   const uikit::Vector2 po = pivotOffset();
   const float w = static_cast<float>(width()), h = static_cast<float>(height());
-  const float fx = std::round(engine::Mathf::Lerp(0, -w, po.x));
-  const float fy = std::round(engine::Mathf::Lerp(h, 0, po.y) + engine::Mathf::Lerp(mCalculatedSize.y - h, 0, po.y));
+  const float fx = engine::Mathf::Round(engine::Mathf::Lerp(0, -w, po.x));
+  const float fy = engine::Mathf::Round(engine::Mathf::Lerp(h, 0, po.y) + engine::Mathf::Lerp(mCalculatedSize.y - h, 0, po.y));
   for (FaceSyn& f : faces) {
     if (f.poses.size() != 4) continue;
     for (engine::Vector3& p : f.poses) {

@@ -133,8 +133,8 @@ TEST_F(RichLabelTest, ACentredPivotMovesTextAndEmoticonsAlike) {
   l->set_text("#smile#");
   const uikit::UIGeometry& g = Fill(l);
   ASSERT_EQ(g.quadCount(), 1);
-  // Centred in 301 (free 261: both odd, no half unit more), then moved left by round(150.5), away from zero.
-  const float x = 130.5f - 151;
+  // Centred in 301 (free 261: both odd, no half unit more), then moved left by round(150.5): the even 150.
+  const float x = 130.5f - 150;
   EXPECT_FLOAT_EQ(g.verts[0].x, x);
   EXPECT_FLOAT_EQ(l->richLableAssist()->Faces()[0].poses[0].x, x);
   EXPECT_EQ(l->richLableAssist()->pivot(), uikit::Pivot::Center);
@@ -204,9 +204,11 @@ TEST_F(RichLabelTest, NaturalSizeAndPixelPerfect) {
   EXPECT_EQ(l->width(), 36);
   EXPECT_EQ(l->height(), 48);
   l->SetDimensions(10, 10);
+  l->transform()->set_localPosition({2.5f, -3.5f, 0.5f});
   l->MakePixelPerfect();
   EXPECT_EQ(l->width(), 36);
   EXPECT_EQ(l->height(), 48);
+  EXPECT_EQ(l->transform()->localPosition(), Vector3(2, -4, 0)) << "each half to the even neighbour";
   EXPECT_EQ(l->overflowMethod(), UIRichLabel::Overflow::ClampContent);
 }
 

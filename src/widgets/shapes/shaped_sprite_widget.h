@@ -9,6 +9,7 @@
 #include "uikit/ui_text.h"
 #include "widgets/shapes/atlas_sprite_widget.h"
 #include "widgets/shapes/shaped_texture_widget.h"
+#include "engine/rounding.h"
 
 template <class Base>
 class ShapedSpriteWidget : public AtlasSpriteWidget<Base, true> {
@@ -57,8 +58,8 @@ class ShapedSpriteWidget : public AtlasSpriteWidget<Base, true> {
     if (!s) return;
     Base::MakePixelPerfect();
     const float px = this->mAtlas->pixelSize;
-    int w = static_cast<int>(std::lround(px * s->width));
-    int h = static_cast<int>(std::lround(px * s->height));
+    int w = engine::RoundHalfAwayFromZeroToInt(px * static_cast<float>(s->width));
+    int h = engine::RoundHalfAwayFromZeroToInt(px * static_cast<float>(s->height));
     if (w & 1) ++w;
     if (h & 1) ++h;
     this->SetDimensions(w, h);
