@@ -333,8 +333,10 @@ TEST_F(UpdateFlowTest, ASlowFileThatKeepsMovingIsNotCut) {
   options.folder = root_ / "peer";
   httpserver::HttpServer peer(options);
   ASSERT_TRUE(peer.Start());
-  // Ten pieces, one every 0.35 s: about 3.5 s for a transfer allowed 1 s without a byte.
-  peer.On("GET", "/res/1.0.1/Data/Raw/a.txt", httpserver::Trickled(httpserver::Text(a), 350));
+  // Ten pieces, one every 0.5 s: about 5 s for a transfer allowed 2 s without a byte (a
+  // gap four times the pieces' own, so a loaded machine does not cut it either).
+  UpdateHelper::getInstance().settings.queue.stallSeconds = 2;
+  peer.On("GET", "/res/1.0.1/Data/Raw/a.txt", httpserver::Trickled(httpserver::Text(a), 500));
   const auto begun = std::chrono::steady_clock::now();
   bool started = false;
   Play({"", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", Entry("Data/Raw/a.txt", a)}}, {}, {}, {"cm_yes"}, {}, false, {},
@@ -342,7 +344,7 @@ TEST_F(UpdateFlowTest, ASlowFileThatKeepsMovingIsNotCut) {
        peer, &started);
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
   EXPECT_TRUE(started);
-  EXPECT_GT(took, 3.0);
+  EXPECT_GT(took, 4.0);
   auto download = UpdateHelper::getInstance().download();
   ASSERT_TRUE(download && download->queue());
   EXPECT_EQ(download->queue()->retries(), 0u);
