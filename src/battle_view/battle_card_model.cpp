@@ -284,6 +284,11 @@ void BattleCardModel::stopAllBuff() {
   BuffEffectsDict.clear();
 }
 
+void BattleCardModel::hideMoralFull() {
+  mMoralFull = false;
+  if (Moral_full) Moral_full->SetActive(false);
+}
+
 void BattleCardModel::playStatusEffect(int effectId) {
   engine::Transform* t = ShowEffect(effectId, transform());
   if (t == nullptr) return;

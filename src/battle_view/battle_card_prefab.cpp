@@ -10,6 +10,8 @@
 
 #include "battle_view/battle_art.h"
 #include "core/resource_path.h"
+#include "engine/animation.h"
+#include "engine/animation_clip.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/material.h"
@@ -276,6 +278,37 @@ void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel) {
   auto* name = Child("_heroName", root, {0, 1.5f, -0.002f}, {1.8f, 0.3f, 1})->AddComponent<Image3D>();
   name->resetMesh();
   card->_heroName = name;
+}
+
+void BuildDead(engine::GameObject* go, BattleCardDead* dead, int colorLevel) {
+  const BattleArt& art = BattleArt::Instance();
+  engine::GameObject* bone = Child("cardroot", go->transform(), Vector3::zero());
+  auto* skinned = bone->AddComponent<engine::SkinnedMeshRenderer>();
+  skinned->sharedMesh = CardMesh();
+  skinned->rootBone = bone->transform();
+  skinned->bones = {bone->transform()};
+  auto* frame = engine::Material::Create(engine::Shader::Find("Unlit/Transparent"));
+  frame->set_name("card_frame");
+  frame->set_mainTexture(FrameTexture(colorLevel));
+  skinned->set_sharedMaterial(frame);
+  dead->skinnedMeshRenderer = skinned;
+
+  auto* animation = go->AddComponent<engine::Animation>();
+  animation->set_playAutomatically(false);
+  animation->AddClip(engine::AnimationClip::Create(art.dead_clip, art.dead_clip_length), art.dead_clip);
+  dead->_animation = animation;
+  dead->anim_dead = art.dead_clip;
+
+  // The fall speeds up as the card tips over.
+  auto* curves = go->AddComponent<BattleCardDeadCurve>();
+  const engine::AnimationCurve fall({{0, 0, 0, 0}, {1, 1, 2, 2}});
+  curves->_curveNormal = fall;
+  curves->_durationNormal = art.death_normal;
+  curves->_curveBoss = fall;
+  curves->_durationBoss = art.death_boss;
+  curves->_curveFinal = fall;
+  curves->_durationFinal = art.death_final;
+  dead->curves = curves;
 }
 
 }  // namespace battle_card_prefab

@@ -55,6 +55,13 @@ void FightEntry::ClearFight() {
 }
 
 void FightEntry::StartFight(const BundlePtr& bundle) {
+  // A start while a fight's exit (or another start) swaps the scenes would race its scene loads
+  // and lose the fight: it runs once the swap has ended.
+  if (switching_) {
+    engine::Debug::LogWarning("fight start waits for the scene change under way");
+    waitingStarts_.push_back(bundle);
+    return;
+  }
   if (Battle3DRoot::Instance() == nullptr) {
     host_.SetBroadcastEnabled("fight", false);
     StartFightRun(bundle);
@@ -64,7 +71,20 @@ void FightEntry::StartFight(const BundlePtr& bundle) {
   // Leaving the old battle scene takes its root with it.
   engine::Object::Destroy(Battle3DRoot::Instance()->gameObject());
   host_.SetBroadcastEnabled("fight", false);
-  host_.ChangeScene(kEmptyScene, [this, bundle] { StartFightRun(bundle); });
+  BeginSwitch();
+  host_.ChangeScene(kEmptyScene, [this, bundle] {
+    switching_ = false;
+    StartFightRun(bundle);
+    if (!switching_) EndSwitch();
+  });
+}
+
+void FightEntry::EndSwitch() {
+  switching_ = false;
+  if (waitingStarts_.empty()) return;
+  BundlePtr next = waitingStarts_.front();
+  waitingStarts_.pop_front();
+  StartFight(next);
 }
 
 void FightEntry::StartFightRun(const BundlePtr& bundle) {
@@ -88,10 +108,11 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
   FightData::Instance().SetFightData(bundle, battleId, type, isReplay);
   host_.ShowLoading(kEnter);
   IFightEntryHost& host = host_;
-  host_.CloseScreen(kEnter, [&host, report, type] {
+  BeginSwitch();
+  host_.CloseScreen(kEnter, [this, &host, report, type] {
     host.SetMainUIVisible(false);
     host.ShowAllHidenPopups();
-    host.ChangeScene(getFightScene(report->mapId()), [&host, report, type] {
+    host.ChangeScene(getFightScene(report->mapId()), [this, &host, report, type] {
       BeforeFightDo(host, type);
       host.HideAllPopups();
       host.PanelVisible(false);
@@ -102,12 +123,19 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
       // The battle scene's root carries the fight flow.
       Battle3DRoot* root = Battle3DRoot::Instance() ? Battle3DRoot::Instance() : Battle3DRoot::Create();
       Fight* fight = root->gameObject()->GetComponent<Fight>();
-      if (fight == nullptr) return;
+      // The battle scene is in place: a start that waited replaces this fight from here.
+      switching_ = false;
+      if (fight == nullptr) {
+        engine::Debug::LogError("the battle scene has no fight flow: the fight cannot start");
+        EndSwitch();
+        return;
+      }
       fight->InitFightData(report, [&host] {
         host.ShowFirstSkip(FightData::Instance().fightType == FightData::BattleType::FirstBattle);
         host.EndLoading(kEnter);
         host.OpenScreen(kEnter);
       });
+      EndSwitch();
     });
   });
 }
@@ -133,6 +161,7 @@ void FightEntry::EndFight(const BundlePtr& bundle) {
   FightData::BattleType type = FightData::Instance().fightType;
   if (type != FightData::BattleType::FirstBattle) host_.ShowLoading(kLeave);
   engine::Ref<Battle3DRoot> rootRef(root);
+  BeginSwitch();
   host_.CloseScreen(kLeave, [this, jump, bundle, type, rootRef] {
     // The empty scene replaces the battle scene and its root.
     if (rootRef) engine::Object::Destroy(rootRef->gameObject());
@@ -148,6 +177,7 @@ void FightEntry::EndFight(const BundlePtr& bundle) {
       host_.SetBroadcastEnabled("fight", true);
       if (type != FightData::BattleType::FirstBattle) host_.EndLoading(kLeave);
       host_.OpenScreen(kLeave);
+      EndSwitch();
     });
   });
   FightData::Instance().ClearCurrentData();

@@ -5,6 +5,7 @@
 // (bus 1212) masks again, goes back to the empty scene, restores the
 // interface and opens the module the end asked for. The start-up object
 // registers it first, so later handlers of the same ids run before it.
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -58,9 +59,14 @@ class FightEntry : public IMsgHandler {
 
  private:
   void StartFightRun(const BundlePtr& bundle);
+  // A scene swap of the entry or exit is under way; a start asked meanwhile waits for its end.
+  void BeginSwitch() { switching_ = true; }
+  void EndSwitch();
   static void BeforeFightDo(IFightEntryHost& host, FightData::BattleType type);
   void EndFightJumpTo(BattleFinishJumpTo jump, const BundlePtr& bundle);
   void ShowTeamFromMap(int type, bool firstPosition);
   IFightEntryHost& host_;
   bool listening_ = true;
+  bool switching_ = false;
+  std::deque<BundlePtr> waitingStarts_;
 };

@@ -23,6 +23,7 @@
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
 #include "uikit/ui_widget.h"
+#include "widgets/controls/focus_sprite.h"
 
 GuideTalkNodeView::GuideTalkNodeView(const GuideTalkNodeView& o)
     : MonoBase(o), m_node(o.m_node), m_talkWords(o.m_talkWords), m_liuzhu(o.m_liuzhu) {}
@@ -376,8 +377,14 @@ void GuideView::EnableFocusSprite(engine::Vector3 p) {
   if (!mActionData) return;
   if (std::fabs(mFocusRect.x - p.x) <= 1 && std::fabs(mFocusRect.y - p.y) <= 1) return;
   Show(m_focusSprite, true);
-  // The hole shrinks from 480 to 240 over 0.5 s; its end is what the logic keeps.
+  // The hole shrinks from 480 to 240 over 0.5 s around the target.
   mFocusRect = engine::Vector4{p.x, p.y, 240, 240};
+  FocusSprite* hole = m_focusSprite ? m_focusSprite->GetComponent<FocusSprite>() : nullptr;
+  if (hole == nullptr) return;
+  TweenFocusRect* shrink = TweenFocusRect::Begin(hole, 0.5f);
+  shrink->from = engine::Rect(p.x, p.y, 480, 480);
+  shrink->to = engine::Rect(p.x, p.y, 240, 240);
+  hole->set_FocusRect(shrink->from);
 }
 
 bool GuideView::CalcRotation(float x) {
@@ -470,12 +477,10 @@ void GuideView::Update() {
   if (mActionData && mActionData->GuideActionType == eGuideAction::CLICK && !delayState_) {
     m_waittime += engine::Time::deltaTime();
     if (is_skip && m_waittime > SKIP_TIME_LIMIT) {
-      // As a tap on the skip button would; also when the button is hidden, so
-      // that a missing target never holds the player.
-      std::function<void()> skip = skipGuideCallback;
+      // As a tap on the skip button would: a hidden button takes no tap, and the step waits for its target.
       m_waittime = 0;
       is_skip = false;
-      if (skip) skip();
+      if (engine::GameObject* skip = m_buttonSkip.get()) skip->SendMessage("OnClick");
     }
   }
 }
