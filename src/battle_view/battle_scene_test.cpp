@@ -10,6 +10,7 @@
 #include <memory>
 #include <cmath>
 #include <map>
+#include <string>
 #include <set>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "battle_view/f_walk.h"
 #include "battle/test_support/stub_provider.h"
 #include "battle_view/fight_data.h"
+#include "battle_view/fight_ui_popup.h"
 #include "core/msg_id.h"
 #include "engine/box_collider.h"
 #include "uikit/ui_event_listener.h"
@@ -35,11 +37,13 @@
 #include "engine/animation.h"
 #include "engine/mesh.h"
 #include "engine/mesh_filter.h"
+#include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/skybox.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
 #include "tween/action/action_player.h"
+#include "uikit/ui_widget.h"
 #include "widgets/render/image_3d.h"
 #include "tools/snapshot/snapshot_renderer.h"
 
@@ -264,6 +268,103 @@ TEST_F(BattleScene, BothFullSidesStandAtTheirSlotsApartOnTheScreen) {
         EXPECT_TRUE(apart) << "overlaps another card";
       }
       boxes.push_back(box);
+    }
+  }
+}
+
+// Where a box of the battle lies in the design's pixels around the screen's middle (the HUD's
+// own units): the battle canvas and the interface share them on every supported screen.
+engine::Rect Centred(const engine::Rect& screen, const engine::Rect& view, float h) {
+  const float scale = view.width / 640.0f;
+  return {(screen.x - view.x) / scale - 320, (screen.y - h * 0.5f) / scale, screen.width / scale,
+          screen.height / scale};
+}
+
+// The screen box of everything a card draws as one mesh: frame, picture, bars, class badge and name.
+engine::Rect MergedBox(const engine::Camera& camera, BattleCardBase& card) {
+  const engine::MeshFilter* filter = card._meshFilter();
+  const engine::Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
+  if (mesh == nullptr || mesh->vertices().empty()) return {};
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::Vector3& v : mesh->vertices()) {
+    const engine::Vector3 s = camera.WorldToScreenPoint(filter->transform()->TransformPoint(v));
+    x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Apart(const engine::Rect& a, const engine::Rect& b) {
+  return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+}
+
+std::string Box(const engine::Rect& r) {
+  return "(" + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+         std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + ")";
+}
+
+// Every card with its name shown, a boss in the enemy's back row and one in its front row, under
+// the battle screen: no card covers another's name, bars or badge, and the screen's bars and
+// buttons cover no card, on each supported screen.
+TEST_F(BattleScene, NamesBossesAndTheBattleScreenCoverNothingAPlayerReads) {
+  FightUIPopup::RegisterPrefab();
+  engine::GameObject* hudObject = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FightUIPopup::kPath));
+  ASSERT_NE(hudObject, nullptr);
+  // The parts of the battle screen that stay over the field, in its units around the middle.
+  std::vector<std::pair<std::string, engine::Rect>> hud;
+  for (const char* path : {"battleTop/bar", "battleItems/box", "textItems", "buttonSettings", "nameSwitch",
+                           "buttonAuto/close", "buttomSkip"}) {
+    engine::Transform* t = hudObject->transform()->Find(path);
+    ASSERT_NE(t, nullptr) << path;
+    auto* w = t->gameObject()->GetComponent<uikit::UIWidget>();
+    ASSERT_NE(w, nullptr) << path;
+    const engine::Vector3 at = t->position();
+    hud.emplace_back(path, engine::Rect(at.x - w->width() / 2.0f, at.y - w->height() / 2.0f,
+                                        static_cast<float>(w->width()), static_cast<float>(w->height())));
+  }
+  engine::Object::DestroyImmediate(hudObject);
+  for (auto [w, h] : {std::pair{640, 960}, std::pair{640, 1136}, std::pair{768, 1024}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetResolution(w, h);
+    Battle3DRoot* root = Root();
+    root->init();
+    ASSERT_NE(root->moveControl(), nullptr);
+    root->moveControl()->StartPlayCamera(nullptr);
+    FCardRegistry::Clear();
+    for (int point = 0; point < 6; ++point) {
+      AddCard(1 + point, 1, point, 0);
+      AddCard(11 + point, -1, point, 0);
+    }
+    BuildCards();
+    Run(0.05f);
+    for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}) {
+      auto* card = dynamic_cast<BattleCardModel*>(FCardRegistry::getModel(index));
+      ASSERT_NE(card, nullptr);
+      card->gameObject()->SetActive(true);
+      card->setHeroName("Name " + std::to_string(index), 3, false);
+      // Bosses stand larger.
+      if (index == 12 || index == 15)
+        card->scaledTransform()->set_localScale(engine::Vector3::one() * BattleCardBase::BigCardScale);
+    }
+    Run(0.05f);
+    FCardRegistry::setAllCardName(true);
+    Run(0.05f);
+    const engine::Camera* camera = root->cameraBattle();
+    ASSERT_NE(camera, nullptr);
+    const engine::Rect view = camera->pixelRect();
+    std::vector<std::pair<int, engine::Rect>> boxes;
+    for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}) {
+      SCOPED_TRACE("card " + std::to_string(index));
+      BattleCardBase* card = FCardRegistry::getModel(index);
+      const engine::Rect box = Centred(MergedBox(*camera, *card), view, static_cast<float>(h));
+      ASSERT_GT(box.height, 0);
+      // The name is part of what the card draws: it reaches above the frame.
+      const engine::Rect frame = Centred(CardBox(*camera, *card), view, static_cast<float>(h));
+      EXPECT_GT(box.y + box.height, frame.y + frame.height + 5) << "its name is drawn";
+      EXPECT_LT(box.y, frame.y - 5) << "its bars are drawn";
+      for (const auto& [name, bar] : hud) EXPECT_TRUE(Apart(box, bar)) << Box(box) << " under " << name << " " << Box(bar);
+      for (const auto& [other, otherBox] : boxes)
+        EXPECT_TRUE(Apart(box, otherBox)) << Box(box) << " over card " << other << " " << Box(otherBox);
+      boxes.emplace_back(index, box);
     }
   }
 }

@@ -61,7 +61,7 @@ engine::GameObject* BuildGuideView() {
   // Over every screen and popup.
   root->AddComponent<uikit::UIPanel>()->set_depth(900);
   auto* view = root->AddComponent<GuideView>();
-  Child("Center", root, {320, 570, 0});
+  Child("Center", root);
   auto* focus = Child("Focus", root);
   focus->AddComponent<engine::BoxCollider>()->enabled = false;
   auto* focusFrame = Child("FocusFrame", root);
