@@ -328,6 +328,8 @@ void BattleCardDead::play(BattleCardBase*, FinishDelegate onFinish, DeathType dT
   else t->animationCurve = uikit::UITweener::DefaultCurve();
   t->set_reverse(isReverse);
   uikit::EventDelegate::Set(t->onFinished, finished);
+  // The fall's first pose at once: a card taken back from the pool may still lie where it fell.
+  t->Sample(0, false);
   ApplyPose(fallen());
 }
 

@@ -79,6 +79,9 @@ class BattleCardBase : public BattleObjectBase {
   // The card renderer's scale of a boss and of any other card.
   static constexpr float BigCardScale = 1.35f;
   static constexpr float NormolCardScale = 1.0f;
+  // The cards of the field stand at this share of their size, so that four rows with their names,
+  // bars and a boss fit between the battle screen's bars.
+  static constexpr float FieldCardScale = 0.85f;
 
   int heroId() const { return mHeroId; }
   // Loads the hero's battle picture; `OnFinish` once it is in place (at once without art).

@@ -97,7 +97,8 @@ void BattleCardModel::inited() {
     }
   }
   if (mRendererScale == engine::Vector3::zero()) mRendererScale = engine::Vector3::one() * NormolCardScale;
-  if (scaled != nullptr) scaled->set_localScale(mIsBoss ? engine::Vector3::one() * BigCardScale : mRendererScale);
+  if (scaled != nullptr)
+    scaled->set_localScale((mIsBoss ? engine::Vector3::one() * BigCardScale : mRendererScale) * FieldCardScale);
 }
 
 void BattleCardModel::setMeshDatas() {

@@ -103,8 +103,8 @@ TEST_F(CardView, ABossStandsLargerWithTheBossEffectsAndAnyOtherCardAtItsOwnSize)
     BattleCardModel* card = Card(r.heroId, index++);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->isBoss(), r.heroId == kBoss);
-    EXPECT_FLOAT_EQ(card->scaledTransform()->localScale().x, r.scale);
-    EXPECT_FLOAT_EQ(card->scaledTransform()->localScale().y, r.scale);
+    EXPECT_FLOAT_EQ(card->scaledTransform()->localScale().x, r.scale * BattleCardBase::FieldCardScale);
+    EXPECT_FLOAT_EQ(card->scaledTransform()->localScale().y, r.scale * BattleCardBase::FieldCardScale);
     card->IsMoralFull(true);
     ASSERT_TRUE(card->Moral_full);
     EXPECT_EQ(card->Moral_full->name(), r.full);

@@ -175,6 +175,11 @@ void FightEntry::EndFight(const BundlePtr& bundle) {
         host_.TryPlayMusic("audio/music/hougong");
       EndFightJumpTo(jump, bundle);
       host_.SetBroadcastEnabled("fight", true);
+      // The screen the fight started from gets its interface back (the start hid it); a jump to
+      // another screen leaves that to the screen it opens.
+      if (jump != BattleFinishJumpTo::WorldMap && jump != BattleFinishJumpTo::Military &&
+          jump != BattleFinishJumpTo::ChooseDefaultHero)
+        host_.SetMainUIVisible(true);
       if (type != FightData::BattleType::FirstBattle) host_.EndLoading(kLeave);
       host_.OpenScreen(kLeave);
       EndSwitch();

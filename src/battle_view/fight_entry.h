@@ -24,6 +24,7 @@ class IFightEntryHost {
   virtual void OpenScreen(const std::string& key) = 0;
   // `loaded` runs once the scene is loaded (at once when it is already the current one).
   virtual void ChangeScene(const std::string& name, std::function<void()> loaded) = 0;
+  // The town's interface (its HUD); shown again only where no full-screen popup covers it.
   virtual void SetMainUIVisible(bool visible) = 0;
   virtual void ShowAllHidenPopups() = 0;
   virtual void HideAllPopups() = 0;

@@ -225,6 +225,8 @@ TEST_F(FightEntryFixture, EachJumpAfterAFight) {
     ASSERT_TRUE(from != host.log.end() && to != host.log.end()) << r.jump;
     EXPECT_EQ(std::vector<std::string>(from + 1, to), r.expected) << r.jump;
     EXPECT_EQ(host.Has("showHidden"), r.hiddenPopupsShown) << r.jump;
+    // The screen the fight came from has its interface back, unless the jump opens another.
+    EXPECT_EQ(host.Has("mainUI on"), r.hiddenPopupsShown) << r.jump;
     EXPECT_TRUE(host.Has("loading end_battle"));
     Run(kFrame);  // the battle scene's root goes with the scene
     EXPECT_EQ(Battle3DRoot::Instance(), nullptr);

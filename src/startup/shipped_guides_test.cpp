@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,8 +12,11 @@
 #include "config/config_test_support.h"
 #include "config/proto_manager.h"
 #include "config/tables/guide.h"
+#include "core/main_state.h"
 #include "core/msg_manager.h"
+#include "device/app_lifecycle.h"
 #include "engine/game_object.h"
+#include "engine/instantiate.h"
 #include "engine/player.h"
 #include "engine/resources.h"
 #include "engine/test_support.h"
@@ -55,11 +59,14 @@ class ShippedGuides : public ::testing::Test {
     ASSERT_FALSE(ec) << ec.message();
     ConfigTestFolders::ReadAllSteps({WRAPPER_ENTRY(GuideConfig), WRAPPER_ENTRY(GuideActionConfig),
                                      WRAPPER_ENTRY(GuideLinkPanelConfig), WRAPPER_ENTRY(GuideTalkNodeConfig)});
-    // The start-up object registers every screen of the client.
+    // The start-up object registers every screen of the client; the platform is not started.
+    Main::hooks().platformInit = [](Main&, std::function<void()>) {};
     main_ = engine::GameObject::Create("Main")->AddComponent<Main>();
   }
   void TearDown() override {
     Main::ResetHooks();
+    device::AppLifecycle::Reset();
+    MainState::UIRoot = nullptr;
     ConfigTestFolders::ResetConfigState();
   }
 
@@ -91,7 +98,9 @@ TEST_F(ShippedGuides, EveryGuideNamesARegisteredScreenAndRowsAndKeysThatExist) {
       SCOPED_TRACE("step " + std::to_string(step.GuideId));
       EXPECT_TRUE(Milliseconds(step.Delay)) << step.Delay;
       EXPECT_TRUE(Milliseconds(step.StayTime)) << step.StayTime;
-      if (step.TalkNodeId > 0) EXPECT_NE(talks->GetGuideTalkNode(step.TalkNodeId), nullptr) << step.TalkNodeId;
+      if (step.TalkNodeId > 0) {
+        EXPECT_NE(talks->GetGuideTalkNode(step.TalkNodeId), nullptr) << step.TalkNodeId;
+      }
       if (step.GuideActionType == eGuideAction::JUMP) {
         const config::DBGuideLinkPanel* link = links->GetGuideLinkPanel(step.LinkId);
         ASSERT_NE(link, nullptr) << step.LinkId;

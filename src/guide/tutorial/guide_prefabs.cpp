@@ -79,9 +79,11 @@ engine::GameObject* BuildGuideView() {
   hole->set_color(engine::Color(0, 0, 0, 0.7f));
   hole->set_depth(2);
   hole->set_FocusRect(engine::Rect(-10000, -10000, 240, 240));
+  // The marker goes on the target; the hand points at it from below right (mirrored at the right edge).
   auto* marker = Child("ClickEffect", root);
   Sprite("Ring", marker, {0, 0, 0}, 120, 120, "guide_click_ring", 4);
-  auto* hand = Sprite("Hand", root, {0, 0, 0}, 80, 80, "guide_hand", 6)->gameObject();
+  auto* hand = Sprite("Hand", marker, {0, 0, 0}, 80, 80, "guide_hand", 6)->gameObject();
+  Sprite("Finger", hand, {30, -40, 0}, 70, 90, "guide_finger", 7);
   auto* drag = Child("DragEffect", root);
   Sprite("Finger", drag, {0, 0, 0}, 80, 80, "guide_hand", 6);
   auto* stay = Mask("StayLock", root, 7);

@@ -38,6 +38,7 @@
 #include "shop/module_shop.pb.h"
 #include "social/chat/chat_mini.h"
 #include "ui/overlay/game_masks.h"
+#include "ui/panel_base.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_timing.h"
@@ -68,7 +69,17 @@ class EntryHost final : public IFightEntryHost {
     SceneManager::ChangeScene(name, std::move(loaded));
   }
   void SetMainUIVisible(bool visible) override {
+    if (visible && FullScreenPopupShown()) return;
     if (UIHooks::Get().setHudState) UIHooks::Get().setHudState(visible);
+  }
+  static bool FullScreenPopupShown() {
+    if (!PanelManager::isInstance()) return false;
+    const auto& panels = PanelManager::Instance().panelDatas();
+    for (size_t i = 1; i < panels.size(); ++i) {
+      PanelBase* p = panels[i]->panelBase();
+      if (p && p->GetStyle() == PopupStyle::FullScreen && p->gameObject()->activeInHierarchy()) return true;
+    }
+    return false;
   }
   void ShowAllHidenPopups() override { PanelManager::Instance().ShowAllHidenPopups(); }
   void HideAllPopups() override { PanelManager::Instance().HideAllPopups(); }
