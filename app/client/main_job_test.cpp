@@ -342,7 +342,7 @@ const ShippedRoad kShippedRoads[] = {
      // where the tutorial's first guide leads through the first lantern to the first gate.
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup", "panels/WordEffectPopup",
       "panels/ChooseDefaultHeroPanel", "panels/HeDengPanel", "panels/GateMapPopup", "panels/GateInfoPopup"},
-     "client: screen panels/GateInfoPopup",
+     "client: popup panels/GateInfoPopup",
      EM_LOGINON, true},
     // Above the town's level: the town with its HUD, the bag and the player information opened from the HUD.
     {"town",

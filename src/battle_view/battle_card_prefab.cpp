@@ -51,12 +51,12 @@ void AddQuad(std::vector<Vector3>& v, std::vector<Vector2>& uv, float x0, float 
 
 std::vector<int> QuadTriangles(int first) { return {first, first + 1, first + 2, first, first + 2, first + 3}; }
 
-// Sub-mesh 0 is the frame, sub-mesh 1 the picture inside it.
-engine::Mesh* CardMesh() {
+// Sub-mesh 0 is the frame, sub-mesh 1 the picture inside it, `pictureZ` in front of it.
+engine::Mesh* CardMesh(float pictureZ = -0.001f) {
   std::vector<Vector3> v;
   std::vector<Vector2> uv;
   AddQuad(v, uv, -kHalfW, -kHalfH, kHalfW, kHalfH, 0);
-  AddQuad(v, uv, -0.85f, -1.05f, 0.85f, 1.2f, -0.001f);
+  AddQuad(v, uv, -0.85f, -1.05f, 0.85f, 1.2f, pictureZ);
   engine::Mesh* mesh = engine::Mesh::Create("battle_card");
   mesh->set_vertices(std::move(v));
   mesh->set_uv(std::move(uv));
@@ -284,7 +284,8 @@ void BuildDead(engine::GameObject* go, BattleCardDead* dead, int colorLevel) {
   const BattleArt& art = BattleArt::Instance();
   engine::GameObject* bone = Child("cardroot", go->transform(), Vector3::zero());
   auto* skinned = bone->AddComponent<engine::SkinnedMeshRenderer>();
-  skinned->sharedMesh = CardMesh();
+  // Tipped over, the picture must still lie clearly in front of its frame.
+  skinned->sharedMesh = CardMesh(-0.05f);
   skinned->rootBone = bone->transform();
   skinned->bones = {bone->transform()};
   auto* frame = engine::Material::Create(engine::Shader::Find("Unlit/Transparent"));

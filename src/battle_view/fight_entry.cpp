@@ -57,10 +57,15 @@ void FightEntry::ClearFight() {
 void FightEntry::StartFight(const BundlePtr& bundle) {
   // A start while a fight's exit (or another start) swaps the scenes would race its scene loads
   // and lose the fight: it runs once the swap has ended.
-  if (switching_) {
+  if (Switching()) {
     engine::Debug::LogWarning("fight start waits for the scene change under way");
     waitingStarts_.push_back(bundle);
     return;
+  }
+  if (!waitingStarts_.empty()) {
+    // Their swap never ended (its callbacks were dropped): they belong to a screen gone by.
+    engine::Debug::LogWarning("fight starts left by a scene change that never ended are dropped");
+    waitingStarts_.clear();
   }
   if (Battle3DRoot::Instance() == nullptr) {
     host_.SetBroadcastEnabled("fight", false);
@@ -71,16 +76,21 @@ void FightEntry::StartFight(const BundlePtr& bundle) {
   // Leaving the old battle scene takes its root with it.
   engine::Object::Destroy(Battle3DRoot::Instance()->gameObject());
   host_.SetBroadcastEnabled("fight", false);
-  BeginSwitch();
-  host_.ChangeScene(kEmptyScene, [this, bundle] {
-    switching_ = false;
+  host_.ChangeScene(kEmptyScene, [this, bundle, token = BeginSwitch()] {
+    switch_.reset();
     StartFightRun(bundle);
-    if (!switching_) EndSwitch();
+    if (!Switching()) EndSwitch();
   });
 }
 
+std::shared_ptr<FightEntry::SwitchToken> FightEntry::BeginSwitch() {
+  auto token = std::make_shared<SwitchToken>();
+  switch_ = token;
+  return token;
+}
+
 void FightEntry::EndSwitch() {
-  switching_ = false;
+  switch_.reset();
   if (waitingStarts_.empty()) return;
   BundlePtr next = waitingStarts_.front();
   waitingStarts_.pop_front();
@@ -108,11 +118,10 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
   FightData::Instance().SetFightData(bundle, battleId, type, isReplay);
   host_.ShowLoading(kEnter);
   IFightEntryHost& host = host_;
-  BeginSwitch();
-  host_.CloseScreen(kEnter, [this, &host, report, type] {
+  host_.CloseScreen(kEnter, [this, &host, report, type, token = BeginSwitch()] {
     host.SetMainUIVisible(false);
     host.ShowAllHidenPopups();
-    host.ChangeScene(getFightScene(report->mapId()), [this, &host, report, type] {
+    host.ChangeScene(getFightScene(report->mapId()), [this, &host, report, type, token] {
       BeforeFightDo(host, type);
       host.HideAllPopups();
       host.PanelVisible(false);
@@ -124,7 +133,6 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
       Battle3DRoot* root = Battle3DRoot::Instance() ? Battle3DRoot::Instance() : Battle3DRoot::Create();
       Fight* fight = root->gameObject()->GetComponent<Fight>();
       // The battle scene is in place: a start that waited replaces this fight from here.
-      switching_ = false;
       if (fight == nullptr) {
         engine::Debug::LogError("the battle scene has no fight flow: the fight cannot start");
         EndSwitch();
@@ -161,11 +169,10 @@ void FightEntry::EndFight(const BundlePtr& bundle) {
   FightData::BattleType type = FightData::Instance().fightType;
   if (type != FightData::BattleType::FirstBattle) host_.ShowLoading(kLeave);
   engine::Ref<Battle3DRoot> rootRef(root);
-  BeginSwitch();
-  host_.CloseScreen(kLeave, [this, jump, bundle, type, rootRef] {
+  host_.CloseScreen(kLeave, [this, jump, bundle, type, rootRef, token = BeginSwitch()] {
     // The empty scene replaces the battle scene and its root.
     if (rootRef) engine::Object::Destroy(rootRef->gameObject());
-    host_.ChangeScene(kEmptyScene, [this, jump, bundle, type] {
+    host_.ChangeScene(kEmptyScene, [this, jump, bundle, type, token] {
       engine::Debug::LogWarning("Fight Scene Clear End!!!");
       if (jump != BattleFinishJumpTo::WorldMap && jump != BattleFinishJumpTo::Military &&
           jump != BattleFinishJumpTo::ChooseDefaultHero)

@@ -7,6 +7,7 @@
 // registers it first, so later handlers of the same ids run before it.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "battle_view/fight_data.h"
@@ -60,14 +61,18 @@ class FightEntry : public IMsgHandler {
 
  private:
   void StartFightRun(const BundlePtr& bundle);
-  // A scene swap of the entry or exit is under way; a start asked meanwhile waits for its end.
-  void BeginSwitch() { switching_ = true; }
+  // A scene swap of the entry or exit is under way while its token lives (its callbacks hold it);
+  // a start asked meanwhile waits for its end. Callbacks dropped without running (the masks or
+  // scenes reset) let the token go, so nothing waits for them.
+  struct SwitchToken {};
+  std::shared_ptr<SwitchToken> BeginSwitch();
+  bool Switching() const { return !switch_.expired(); }
   void EndSwitch();
   static void BeforeFightDo(IFightEntryHost& host, FightData::BattleType type);
   void EndFightJumpTo(BattleFinishJumpTo jump, const BundlePtr& bundle);
   void ShowTeamFromMap(int type, bool firstPosition);
   IFightEntryHost& host_;
   bool listening_ = true;
-  bool switching_ = false;
+  std::weak_ptr<SwitchToken> switch_;
   std::deque<BundlePtr> waitingStarts_;
 };

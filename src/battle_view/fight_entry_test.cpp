@@ -191,6 +191,31 @@ TEST_F(FightEntryFixture, AStartDuringTheLastFightsExitWaitsForItAndPlays) {
   }
 }
 
+// The masks and scenes were reset under a running exit (its callbacks dropped, never run): the
+// next fight does not wait for it.
+TEST_F(FightEntryFixture, AStartAfterAnExitWhoseCallbacksWereDroppedPlays) {
+  host.slow = true;
+  auto frame = [this] {
+    host.Frame();
+    Run(kFrame);
+  };
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1));
+  for (int i = 0; i < 40 && host.Busy(); ++i) frame();
+  ASSERT_NE(Battle3DRoot::Instance(), nullptr);
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_END, nullptr);
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1, 102));
+  host.masks.clear();
+  host.scenes.clear();
+  frame();
+  host.log.clear();
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1, 103));
+  for (int i = 0; i < 40 && host.Busy(); ++i) frame();
+  EXPECT_TRUE(host.Has("landed map_hg_01"));
+  ASSERT_NE(Battle3DRoot::Instance(), nullptr);
+  EXPECT_EQ(FightData::Instance().battleId, 103) << "the start left waiting by the dropped exit is not played";
+  EXPECT_EQ(host.log.back(), "open init_battle");
+}
+
 TEST_F(FightEntryFixture, EachJumpAfterAFight) {
   struct Row {
     int jump;

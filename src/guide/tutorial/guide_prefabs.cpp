@@ -36,12 +36,13 @@ uikit::UIAtlas* FocusAtlas() {
   engine::GameObject* go = engine::GameObject::Create("GuideFocusAtlas");
   engine::Object::DontDestroyOnLoad(go);
   atlas = go->AddComponent<uikit::UIAtlas>();
-  constexpr int kSize = 16;
+  constexpr int kSize = 32;
+  constexpr int kRing = 3;  // the layer is cut from the outer two texels; the third edges the hole
   std::vector<engine::Color> pixels(kSize * kSize, engine::Color::clear());
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x)
-      // The layer cuts its ring from the outer two texels.
-      if (x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2) pixels[static_cast<size_t>(y * kSize + x)] = engine::Color::white();
+      if (x < kRing || y < kRing || x >= kSize - kRing || y >= kSize - kRing)
+        pixels[static_cast<size_t>(y * kSize + x)] = engine::Color::white();
   engine::Texture2D* tex = engine::Texture2D::Create(kSize, kSize);
   tex->set_name("guide_focus");
   tex->SetPixels(pixels);
@@ -91,7 +92,8 @@ engine::GameObject* BuildGuideView() {
   // Laid over the target: its taps reach the target through the guide.
   auto* press = Child("PressBox", root);
   press->AddComponent<engine::BoxCollider>()->enabled = false;
-  auto* skip = Button("Skip", root, {570, 1100, 0}, 120, 50, "guide_skip", 8, "Skip", OneLine(100, 9, 22));
+  // Near the top right of the smallest screen (960 high, centred in the layout).
+  auto* skip = Button("Skip", root, {570, 980, 0}, 120, 50, "guide_skip", 8, "Skip", OneLine(100, 9, 22));
   auto* talk = Child("TalkNode", root, {320, 250, 0});
   auto* talkView = talk->AddComponent<GuideTalkNodeView>();
   auto* node = Child("Node", talk);

@@ -18,6 +18,7 @@
 #include "player/model/player_data.h"
 #include "ui/ui_config.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_camera.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
@@ -316,8 +317,14 @@ void GuideView::SetFocus() {
     // The lamp stands in the campaign scene: through its camera to the screen, then back with the UI's.
     engine::Vector3 world = target->transform()->position();
     engine::Camera* scene = GuideServices::outside().campaignCamera();
-    engine::Camera* ui = engine::Camera::main();
-    if (scene && ui) world = ui->ScreenToWorldPoint(scene->WorldToScreenPoint(world));
+    // The interface's camera draws this view; the scene's main camera would put the marker in the pond.
+    uikit::UICamera* ui = uikit::UICamera::mainCamera();
+    if (scene && ui) {
+      const engine::Vector3 onScreen = scene->WorldToScreenPoint(world);
+      world = ui->ScreenToWorldPoint({onScreen.x, onScreen.y});
+    } else if (engine::Camera* main = engine::Camera::main(); scene && main) {
+      world = main->ScreenToWorldPoint(scene->WorldToScreenPoint(world));
+    }
     SetClickPos(world);
     const engine::Vector3 l = focus->InverseTransformPoint(world);
     placeMarker({l.x, l.y, -200});
