@@ -41,6 +41,7 @@
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_ui_popup.h"
+#include "battle_view/move_enemy_show.h"
 #include "config/config_test_support.h"
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
@@ -56,6 +57,9 @@
 #include "engine/test_support.h"
 #include "engine/time.h"
 #include "tools/config-pack/pack_builder.h"
+#include "uikit/ui_label.h"
+#include "widgets/render/render_texture_atlas.h"
+#include "world/shading/merge_mesh_manager.h"
 
 namespace {
 
@@ -88,6 +92,12 @@ struct FightArt {
     std::filesystem::create_directories(pictures, ec);
     for (const char* name : {"battle_10001.png", "battle_10002.png", "battle_10003.png"})
       std::filesystem::copy_file(shipped / name, pictures / name, std::filesystem::copy_options::overwrite_existing, ec);
+    // The battle screen's art.
+    const std::filesystem::path hudArt = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" / "battle_hud";
+    std::filesystem::create_directories(hudArt, ec);
+    for (const char* name : {"battle_hud.png", "battle_hud.txt"})
+      std::filesystem::copy_file(shipped.parent_path() / "battle_hud" / name, hudArt / name,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
     config_pack::PackBuilder pack;
     std::string rows, npcs, art, error;
     for (int i = 1; i <= 6; ++i)
@@ -109,6 +119,18 @@ struct FightArt {
       std::fprintf(stderr, "fight art: %s\n", error.c_str());
     ConfigTestFolders::ReadAllSteps({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig)});
     FightUIPopup::RegisterPrefab();
+    MoveEnemyShow::RegisterPrefab();
+    // The names drawn into the atlas, and the card parts placed in it, as the client installs them.
+    engine::Resources::RegisterPrefab(RenderTextureAtlas::kLabelPrefab, [] {
+      auto* go = engine::GameObject::Create("Name");
+      go->AddComponent<uikit::UILabel>()->SetDimensions(200, 30);
+      return go;
+    });
+    MergeMeshManager::SetTextureAtlas([](engine::Texture* texture) {
+      if (texture == nullptr) return engine::Rect(0, 0, 1, 1);
+      const engine::Rect place = RenderTextureAtlas::Instance()->addTexture(texture);
+      return place.width > 0 && place.height > 0 ? place : engine::Rect(0, 0, 1, 1);
+    });
     for (int id : {EffectRes::Morale_Baoqi_s, EffectRes::Morale_Baoqi_b, EffectRes::Morale_Xuli_s, EffectRes::Morale_Xuli_b,
                    EffectRes::Morale_Release_s, EffectRes::Morale_Release_b, 1, 2, 3, 501})
       engine::Resources::RegisterPrefab(kEffectPrefix + std::to_string(id), EffectPrefab);
@@ -118,6 +140,15 @@ struct FightArt {
 FightArt& Art() {
   static FightArt art;
   return art;
+}
+
+// A player on the benchmark's folders (a player's own settings would point it elsewhere).
+engine::PlayerSettings Folders() {
+  engine::PlayerSettings settings;
+  settings.data_path = engine::Application::dataPath();
+  settings.documents_path = engine::Application::persistentDataPath();
+  settings.cache_path = engine::Application::temporaryCachePath();
+  return settings;
 }
 
 class Scripts : public IBattleScripts {
@@ -162,7 +193,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     options.waves = 3;
     options.heroesPerSide = 6;
     auto provider = std::make_shared<FightReportProvider>(battle_test::SampleFight(options), std::nullopt);
-    auto player = std::make_unique<engine::Player>();
+    auto player = std::make_unique<engine::Player>(Folders());
     FightData::ResetInstance();
     FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
     Fight* fight = Battle3DRoot::Create()->gameObject()->GetComponent<Fight>();
@@ -247,7 +278,7 @@ void BM_MeshedCardWave(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Art();
-    auto player = std::make_unique<engine::Player>();
+    auto player = std::make_unique<engine::Player>(Folders());
     Battle3DRoot::Create();
     std::vector<ResType> types;
     for (int i = 0; i < kCards; ++i) {
