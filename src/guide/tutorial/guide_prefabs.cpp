@@ -92,8 +92,9 @@ engine::GameObject* BuildGuideView() {
   // Laid over the target: its taps reach the target through the guide.
   auto* press = Child("PressBox", root);
   press->AddComponent<engine::BoxCollider>()->enabled = false;
-  // Near the top right of the smallest screen (960 high, centred in the layout).
-  auto* skip = Button("Skip", root, {570, 980, 0}, 120, 50, "guide_skip", 8, "Skip", OneLine(100, 9, 22));
+  // On the right edge above the middle, clear of the screens' top bars on the smallest screen
+  // (960 high, centred in the layout).
+  auto* skip = Button("Skip", root, {570, 700, 0}, 120, 50, "guide_skip", 8, "Skip", OneLine(100, 9, 22));
   auto* talk = Child("TalkNode", root, {320, 250, 0});
   auto* talkView = talk->AddComponent<GuideTalkNodeView>();
   auto* node = Child("Node", talk);
