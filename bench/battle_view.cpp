@@ -1,6 +1,9 @@
 // A whole client-computed fight as the player watches it: 3 waves, 6 heroes and
 // an adviser a side (14 cards), automatic play at fight speed 1, played frame by
 // frame at 30 frames a second until the fight ends (BENCH_LOG=1 shows the log).
+// The fight has what a fight on the phone has: the battle screen (its HUD with the
+// round counter, floating numbers and pets), the cards' effects built from prefabs
+// (anger, charge and the skills' effects) and the heroes' pictures in the atlas.
 // Reported per frame: the mean and the worst CPU time, and the heap allocations
 // after the first three seconds (and how many of those frames allocate at all),
 // and the objects (game objects and components) made per frame after them. The
@@ -12,8 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -34,14 +38,118 @@
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
 #include "battle_view/fight.h"
+#include "battle_view/effects/effect_manager.h"
 #include "battle_view/fight_data.h"
+#include "battle_view/fight_ui_popup.h"
+#include "battle_view/move_enemy_show.h"
+#include "config/config_test_support.h"
+#include "config/tables/hero.h"
+#include "config/tables/npc.h"
 #include "core/msg_manager.h"
+#include "engine/application.h"
 #include "engine/debug.h"
+#include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/instantiate.h"
+#include "engine/renderer.h"
 #include "engine/player.h"
+#include "engine/resources.h"
+#include "engine/test_support.h"
 #include "engine/time.h"
+#include "tools/config-pack/pack_builder.h"
+#include "uikit/ui_label.h"
+#include "widgets/render/render_texture_atlas.h"
+#include "world/shading/merge_mesh_manager.h"
 
 namespace {
+
+// CPU time of this process, in milliseconds: what a frame costs, whatever else the machine runs.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+constexpr const char* kEffectPrefix = "bench/effects/";
+
+// An effect prefab as the battle's are: a particle system of its own length under a BaseEffect.
+engine::GameObject* EffectPrefab() {
+  engine::GameObject* go = engine::GameObject::Create("bench_effect");
+  go->AddComponent<BaseEffect>()->_effectTime = 1.0f;
+  auto* ps = engine::GameObject::Create("particles", go->transform())->AddComponent<engine::ParticleSystem>();
+  ps->duration = 1.0f;
+  return go;
+}
+
+// The heroes' and enemies' rows with battle pictures (the shipped ones, copied into the
+// benchmark's data folder) and the screens of a fight.
+struct FightArt {
+  engine::ScopedAppFolders folders;
+  FightArt() {
+    const std::filesystem::path shipped = std::filesystem::path(BATTLE_VIEW_DATA_DIR).parent_path() / "Raw" / "textures" / "heros";
+    const std::filesystem::path pictures = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" / "heros";
+    std::error_code ec;
+    std::filesystem::create_directories(pictures, ec);
+    for (const char* name : {"battle_10001.png", "battle_10002.png", "battle_10003.png"})
+      std::filesystem::copy_file(shipped / name, pictures / name, std::filesystem::copy_options::overwrite_existing, ec);
+    // The battle screen's art.
+    const std::filesystem::path hudArt = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" / "battle_hud";
+    std::filesystem::create_directories(hudArt, ec);
+    for (const char* name : {"battle_hud.png", "battle_hud.txt"})
+      std::filesystem::copy_file(shipped.parent_path() / "battle_hud" / name, hudArt / name,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    config_pack::PackBuilder pack;
+    std::string rows, npcs, art, error;
+    for (int i = 1; i <= 6; ++i)
+      rows += "row { HeroId: " + std::to_string(10000 + i) + " HeroName: \"Hero " + std::to_string(i) +
+              "\" Color: " + std::to_string(1 + i % 5) + " ResId: " + std::to_string(10001 + i % 3) + " }\n";
+    for (int w = 1; w <= 3; ++w)
+      for (int slot = 0; slot < 6; ++slot) {
+        const int id = 1000000 + 20 * w + slot;
+        npcs += "row { NPCHeroID: " + std::to_string(id) + " Name: \"Foe " + std::to_string(id % 100) + "\" Color: " +
+                std::to_string(1 + slot % 5) + " Boss: " + (slot == 4 ? "1" : "0") + " ResId: " +
+                std::to_string(10001 + slot % 3) + " }\n";
+      }
+    for (int r = 1; r <= 3; ++r)
+      art += "row { ResId: " + std::to_string(10000 + r) + " BattleImg: \"battle_" + std::to_string(10000 + r) + "\" }\n";
+    if (!config_pack::AddTableSource(pack, ConfigFile::hero_config, rows, &error) ||
+        !config_pack::AddTableSource(pack, ConfigFile::npc_hero_config, npcs, &error) ||
+        !config_pack::AddTableSource(pack, ConfigFile::hero_res_config, art, &error) ||
+        !pack.WriteTo(std::filesystem::path(engine::Application::streamingAssetsPath()) / kConfigFolderName, &error))
+      std::fprintf(stderr, "fight art: %s\n", error.c_str());
+    ConfigTestFolders::ReadAllSteps({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig)});
+    FightUIPopup::RegisterPrefab();
+    MoveEnemyShow::RegisterPrefab();
+    // The names drawn into the atlas, and the card parts placed in it, as the client installs them.
+    engine::Resources::RegisterPrefab(RenderTextureAtlas::kLabelPrefab, [] {
+      auto* go = engine::GameObject::Create("Name");
+      go->AddComponent<uikit::UILabel>()->SetDimensions(200, 30);
+      return go;
+    });
+    MergeMeshManager::SetTextureAtlas([](engine::Texture* texture) {
+      if (texture == nullptr) return engine::Rect(0, 0, 1, 1);
+      const engine::Rect place = RenderTextureAtlas::Instance()->addTexture(texture);
+      return place.width > 0 && place.height > 0 ? place : engine::Rect(0, 0, 1, 1);
+    });
+    for (int id : {EffectRes::Morale_Baoqi_s, EffectRes::Morale_Baoqi_b, EffectRes::Morale_Xuli_s, EffectRes::Morale_Xuli_b,
+                   EffectRes::Morale_Release_s, EffectRes::Morale_Release_b, 1, 2, 3, 501})
+      engine::Resources::RegisterPrefab(kEffectPrefix + std::to_string(id), EffectPrefab);
+  }
+};
+
+FightArt& Art() {
+  static FightArt art;
+  return art;
+}
+
+// A player on the benchmark's folders (a player's own settings would point it elsewhere).
+engine::PlayerSettings Folders() {
+  engine::PlayerSettings settings;
+  settings.data_path = engine::Application::dataPath();
+  settings.documents_path = engine::Application::persistentDataPath();
+  settings.cache_path = engine::Application::temporaryCachePath();
+  return settings;
+}
 
 class Scripts : public IBattleScripts {
  public:
@@ -57,12 +165,13 @@ class Scripts : public IBattleScripts {
       default: return nullptr;
     }
   }
-  std::string getEffectPath(int) override { return {}; }
+  std::string getEffectPath(int id) override { return kEffectPrefix + std::to_string(id); }
 };
 
 void BM_WholeFightFrames(benchmark::State& state) {
   engine::Debug::SetEchoToStderr(getenv("BENCH_LOG") != nullptr);
   battle_log::SetSink([](battle_log::Level, const std::string&) {});
+  Art();
   Scripts scripts;
   BattleServices::Set(&scripts);
   double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0, objectsPerFrame = 0;
@@ -84,10 +193,12 @@ void BM_WholeFightFrames(benchmark::State& state) {
     options.waves = 3;
     options.heroesPerSide = 6;
     auto provider = std::make_shared<FightReportProvider>(battle_test::SampleFight(options), std::nullopt);
-    auto player = std::make_unique<engine::Player>();
+    auto player = std::make_unique<engine::Player>(Folders());
     FightData::ResetInstance();
     FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
     Fight* fight = Battle3DRoot::Create()->gameObject()->GetComponent<Fight>();
+    // The battle screen over the field, as the fight entry opens it.
+    engine::GameObject* hud = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FightUIPopup::kPath));
     fight->setAuto(true);
     fight->InitFightData(provider, nullptr);
     state.ResumeTiming();
@@ -101,10 +212,10 @@ void BM_WholeFightFrames(benchmark::State& state) {
       if (bench::g_tracing) std::fprintf(stderr, "FRAME %d\n", n);  // marks the frames in a trace
       long before = bench::AllocationCount();
       int64_t objectsBefore = engine::Object::CreatedCount();
-      auto t0 = std::chrono::steady_clock::now();
+      const double t0 = CpuMs();
       player->StepFrame(1.0f / 30.0f);
       MsgManager::Instance().Update(engine::Time::deltaTime());
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const double ms = CpuMs() - t0;
       total += ms;
       if (ms > worst) worst = ms;
       long made = bench::AllocationCount() - before;
@@ -136,6 +247,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     loadingAllocs = static_cast<double>(loadingAllocsNow);
     steadyPerFrame = measured > loading ? static_cast<double>(allocsAfterWarmUp - loadingAllocsNow) / (measured - loading) : 0;
     FCardRegistry::Clear();
+    if (hud) engine::Object::DestroyImmediate(hud);
     player.reset();
     MsgManager::clearInstance();
     FControl::ResetStatics();
@@ -165,19 +277,20 @@ void BM_MeshedCardWave(benchmark::State& state) {
   double meanMs = 0, worstMs = 0, buildMs = 0, allocsPerFrame = 0, objectsPerFrame = 0, merges = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto player = std::make_unique<engine::Player>();
+    Art();
+    auto player = std::make_unique<engine::Player>(Folders());
     Battle3DRoot::Create();
     std::vector<ResType> types;
     for (int i = 0; i < kCards; ++i) {
       ResType t;
       t.index = i + 1;
-      t.heroId = 101 + i;
+      t.heroId = i < 6 ? 10001 + i : 1000020 + i % 6;  // heroes and enemies with their pictures
       t.square_point = i % 7;
       t.colorLevel = i % 5;
       types.push_back(t);
     }
     state.ResumeTiming();
-    auto b0 = std::chrono::steady_clock::now();
+    const double b0 = CpuMs();
     bool built = false;
     BattleResManager::Instance().Preload(types, [&built] { built = true; });
     std::vector<BattleCardBase*> cards;
@@ -191,7 +304,7 @@ void BM_MeshedCardWave(benchmark::State& state) {
       c->set_position({static_cast<float>(60 * (t.index % 7)), static_cast<float>(t.index > 7 ? 700 : 200), 0});
       cards.push_back(c);
     }
-    buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b0).count();
+    buildMs = CpuMs() - b0;
     double total = 0, worst = 0;
     long allocs = 0;
     int64_t objects = 0;
@@ -206,9 +319,9 @@ void BM_MeshedCardWave(benchmark::State& state) {
       bench::TraceAllocations(n >= 90);
       long before = bench::AllocationCount();
       int64_t objectsBefore = engine::Object::CreatedCount();
-      auto t0 = std::chrono::steady_clock::now();
+      const double t0 = CpuMs();
       player->StepFrame(1.0f / 30.0f);
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const double ms = CpuMs() - t0;
       total += ms;
       worst = std::max(worst, ms);
       if (n >= 90) {

@@ -344,11 +344,12 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, false},
     {"new",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
-     {1025, 1057, 1029},
-     // The first battle's screen with its opening story words, the role made, then the world.
+     {1025, 1057, 1029, 5143},
+     // The first battle's screen with its opening story words, the role made, then the world,
+     // where the tutorial's first guide leads through the first lantern to the first gate.
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup", "panels/WordEffectPopup",
-      "panels/ChooseDefaultHeroPanel", "panels/HeDengPanel"},
-     "client: screen panels/HeDengPanel",
+      "panels/ChooseDefaultHeroPanel", "panels/HeDengPanel", "panels/GateMapPopup", "panels/GateInfoPopup"},
+     "client: popup panels/GateInfoPopup",
      EM_LOGINON, true},
     // Above the town's level: the town with its HUD, the bag and the player information opened from the HUD.
     {"town",

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "atlas_regions.h"
+#include "battle_view/battle3d_root.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "device/native_views.h"
@@ -154,6 +155,12 @@ std::optional<double>& FightStart() {
   return start;
 }
 
+// The fight time its last section ended at: the result screens keep it.
+std::optional<double>& FightOver() {
+  static std::optional<double> over;
+  return over;
+}
+
 std::unique_ptr<FuncMsgHandler>& FightWatch() {
   static std::unique_ptr<FuncMsgHandler> watch;
   return watch;
@@ -164,10 +171,12 @@ void WatchFightsForSnapshots() {
   MsgManager& bus = MsgManager::Instance();
   if (FightWatch()) bus.RemoveMsgHandler(FightWatch().get());
   FightStart().reset();
+  FightOver().reset();
   FightWatch() = std::make_unique<FuncMsgHandler>(
       [](int msgID, const BundlePtr&) {
         if (msgID == MsgID::FIGHT_START) FightStart() = engine::Time::time();
         else FightStart().reset();
+        FightOver().reset();
       },
       "SnapshotFightClock");
   bus.AddMsgHandler(MsgID::FIGHT_START, FightWatch().get());
@@ -176,7 +185,10 @@ void WatchFightsForSnapshots() {
 
 std::string FightTimeMark() {
   if (!FightStart()) return {};
-  const double elapsed = std::max(0.0, static_cast<double>(engine::Time::time()) - *FightStart());
+  double elapsed = std::max(0.0, static_cast<double>(engine::Time::time()) - *FightStart());
+  const Battle3DRoot* root = Battle3DRoot::Instance();
+  if (FightOver()) elapsed = *FightOver();
+  else if (root != nullptr && root->IsQuitFight) FightOver() = elapsed;
   const double step = std::floor(elapsed / kFightPictureStep + 1e-6) * kFightPictureStep;
   char text[32];
   std::snprintf(text, sizeof text, "fight-%.1fs", step);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_view/battle3d_root.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "engine/test_support.h"
@@ -132,6 +133,29 @@ TEST_F(ScreenSnapshotsTest, AFightIsPicturedEveryHalfSecondOfItsTime) {
   EXPECT_EQ(Screens(Pictures()),
             (std::vector<std::string>{"RecordingPanel", "RecordingPanel+fight-0.0s", "RecordingPanel+fight-0.5s",
                                       "RecordingPanel+fight-1.0s", "RecordingPanel+fight-1.5s", "RecordingPanel"}));
+}
+
+// The result screens after the last section keep the time the fight ended at.
+TEST_F(ScreenSnapshotsTest, TheFightClockStopsWithItsLastSection) {
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  Frames(1);
+  auto* go = engine::GameObject::Create("Battle3DRoot");
+  Battle3DRoot* root = go->AddComponent<Battle3DRoot>();
+  ASSERT_EQ(Battle3DRoot::Instance(), root);
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START);
+  Frames(4, 0.25f);
+  EXPECT_EQ(FightTimeMark(), "fight-1.0s");
+  root->IsQuitFight = true;
+  EXPECT_EQ(FightTimeMark(), "fight-1.0s");
+  Frames(8, 0.25f);
+  EXPECT_EQ(FightTimeMark(), "fight-1.0s") << "the win popup is named after the fight's end";
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_END);
+  EXPECT_EQ(FightTimeMark(), "");
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START);
+  root->IsQuitFight = false;
+  Frames(2, 0.25f);
+  EXPECT_EQ(FightTimeMark(), "fight-0.5s") << "the next fight runs its own clock";
+  engine::Object::DestroyImmediate(go);
 }
 
 TEST_F(ScreenSnapshotsTest, AFolderThatCannotBeMadeIsReported) {

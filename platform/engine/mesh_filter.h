@@ -3,7 +3,9 @@
 // `mesh()` gives the filter its own copy (made once, named "<name> Instance"),
 // which it destroys when it goes, so that edits touch this object only.
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/mesh.h"
+#include "engine/renderer.h"
 
 namespace engine {
 
@@ -28,5 +30,12 @@ class MeshFilter : public Component {
  private:
   Ref<Mesh> instance_;
 };
+
+// The mesh an object draws: its filter's, else its skinned renderer's (null for none).
+inline Mesh* DrawnMesh(const GameObject& go) {
+  if (const auto* filter = go.GetComponent<MeshFilter>(); filter && filter->sharedMesh) return filter->sharedMesh.get();
+  if (const auto* skinned = go.GetComponent<SkinnedMeshRenderer>()) return skinned->sharedMesh.get();
+  return nullptr;
+}
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/material.h"
 #include "engine/math.h"
+#include "engine/mesh.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -63,11 +64,14 @@ class SkinnedMeshRenderer : public Renderer {
   // Bones usually lie in the model's own subtree, so copies follow the copied bones.
   Ref<Transform> rootBone;
   std::vector<Ref<Transform>> bones;
+  // A skinned renderer holds its mesh itself (no mesh filter); it is drawn as its object places it.
+  Ref<Mesh> sharedMesh;
 
   void VisitRefs(RefVisitor& v) override {
     Renderer::VisitRefs(v);
     v.Visit(rootBone);
     v.VisitAll(bones);
+    v.Visit(sharedMesh);
   }
 };
 

@@ -112,8 +112,8 @@ void FillRenderer(UIElement& e, const engine::Renderer& r, const engine::Camera*
   }
   Vector3 middle = go->transform()->position();
   bool placed = false;
-  if (const auto* filter = go->GetComponent<engine::MeshFilter>(); filter && filter->sharedMesh) {
-    const engine::Mesh& mesh = *filter->sharedMesh;
+  if (const engine::Mesh* drawn = engine::DrawnMesh(*go)) {
+    const engine::Mesh& mesh = *drawn;
     e.mesh = mesh.name();
     if (mesh.vertexCount() > 0) {
       e.screenRect = ScreenBox(go->transform(), mesh.vertices(), camera);

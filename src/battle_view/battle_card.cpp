@@ -14,6 +14,7 @@
 #include "config/tables/npc.h"
 #include "engine/debug.h"
 #include "tween/tweener/f_timer.h"
+#include "widgets/controls/own_tweens.h"
 #include "widgets/render/render_texture_atlas.h"
 #include "world/shading/merge_mesh_manager.h"
 
@@ -212,16 +213,84 @@ void EmptyCard::set_heroId(int id) {
   LoadFinished();
 }
 
+engine::Mesh* BattleCardDead::_mesh() const {
+  if (mBuffMesh) return mBuffMesh.get();
+  engine::SkinnedMeshRenderer* renderer = skinnedMeshRenderer.get();
+  if (renderer == nullptr || !renderer->sharedMesh) return nullptr;
+  // The shared mesh stays untouched for the other death cards of the prefab.
+  mBuffMesh = MergeMeshManager::MeshCopy(renderer->sharedMesh.get());
+  mBuffMesh->set_name("card_dead_" + std::to_string(mHeroId));
+  renderer->sharedMesh = mBuffMesh.get();
+  return mBuffMesh.get();
+}
+
+void BattleCardDead::inited() {
+  if (CombinedMesh && _mesh()) {
+    mBuffMesh->set_uv(CombinedMesh->uv());
+    mBuffMesh->set_name("card_dead_" + std::to_string(mHeroId));
+  }
+}
+
+void BattleCardDead::Start() {
+  if (mPlayed || !_animation) return;
+  engine::Animation* animation = _animation.get();
+  animation->Play(anim_dead);
+  if (engine::AnimationClip* clip = animation->GetClip(anim_dead)) animation->set_clip(clip);
+  if (engine::AnimationState* state = animation->GetState(anim_dead)) {
+    state->set_time(0);
+    state->set_enabled(true);
+    animation->Sample();
+    state->set_enabled(false);
+  }
+  animation->Stop();
+  ApplyPose(0);
+}
+
+float BattleCardDead::fallen() const {
+  engine::AnimationState* state = _animation ? _animation->GetState(anim_dead) : nullptr;
+  if (state == nullptr || state->length() <= 0) return 0;
+  return std::clamp(state->time() / state->length(), 0.0f, 1.0f);
+}
+
+TweenAnimation* BattleCardDead::tween() const {
+  return _animation ? _animation->gameObject()->GetComponent<TweenAnimation>() : nullptr;
+}
+
+void BattleCardDead::Release() {
+  mOnFinish = nullptr;
+  Forget();
+  mRun = ++s_runs;
+  if (TweenAnimation* t = tween()) t->set_enabled(false);
+}
+
+void BattleCardDead::LateUpdate() { ApplyPose(fallen()); }
+
+// The clip's pose: the card tips backwards about its bottom edge, 80 degrees when down, and sinks a little.
+void BattleCardDead::ApplyPose(float f) {
+  engine::SkinnedMeshRenderer* renderer = skinnedMeshRenderer.get();
+  if (renderer == nullptr) return;
+  engine::Transform* bone = renderer->rootBone ? renderer->rootBone.get() : renderer->transform();
+  constexpr float kTip = 80.0f;
+  constexpr float kSink = 0.35f;
+  constexpr float kHalfHeight = 1.3f;
+  const engine::Quaternion tip = engine::Quaternion::Euler(kTip * f, 0, 0);
+  const engine::Vector3 bottom(0, -kHalfHeight, 0);
+  bone->set_localRotation(tip);
+  bone->set_localPosition(bottom - tip * bottom + engine::Vector3(0, -kSink * f, 0));
+}
+
 void BattleCardDead::play(BattleCardBase*, FinishDelegate onFinish, DeathType dType, bool isReverse, bool isRevive) {
-  const BattleArt& art = BattleArt::Instance();
   mPlayed = true;
   mOnFinish = std::move(onFinish);
   mReversed = isReverse;
-  float duration = art.dead_clip_length;
-  switch (dType) {
-    case DeathType::Normal: duration = art.death_normal; break;
-    case DeathType::Boss: duration = art.death_boss; break;
-    case DeathType::Final: duration = art.death_final; break;
+  const engine::AnimationCurve* curve = nullptr;
+  float duration = 0.6f;
+  if (BattleCardDeadCurve* c = curves.get()) {
+    switch (dType) {
+      case DeathType::Normal: curve = &c->curveNormal(); duration = c->durationNormal(); break;
+      case DeathType::Boss: curve = &c->curveBoss(); duration = c->durationBoss(); break;
+      case DeathType::Final: curve = &c->curveFinal(); duration = c->durationFinal(); break;
+    }
   }
   if (isRevive) {
     duration *= 0.2f;
@@ -241,7 +310,7 @@ void BattleCardDead::play(BattleCardBase*, FinishDelegate onFinish, DeathType dT
   uint64_t run = mRun = ++s_runs;
   if (s_playing.capacity() == 0) s_playing.reserve(16);
   s_playing.emplace_back(run, this);
-  FTimer::addTimer(duration, [run] {
+  auto finished = [run] {
     BattleCardDead* d = Playing(run);
     if (d == nullptr) return;
     d->Forget();
@@ -251,7 +320,17 @@ void BattleCardDead::play(BattleCardBase*, FinishDelegate onFinish, DeathType dT
       d->mOnFinish = nullptr;
       f(d);
     }
-  });
+  };
+  engine::GameObject* animated = _animation ? _animation->gameObject() : gameObject();
+  TweenAnimation* t = TweenAnimation::Begin(animated, duration, anim_dead);
+  t->ignoreTimeScale = false;
+  if (curve != nullptr && curve->length() > 0) t->animationCurve = *curve;
+  else t->animationCurve = uikit::UITweener::DefaultCurve();
+  t->set_reverse(isReverse);
+  uikit::EventDelegate::Set(t->onFinished, finished);
+  // The fall's first pose at once: a card taken back from the pool may still lie where it fell.
+  t->Sample(0, false);
+  ApplyPose(fallen());
 }
 
 BattleCardDead* BattleCardDead::Playing(uint64_t run) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation.h"
+#include "engine/animation_curve.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
@@ -24,6 +26,7 @@
 class BattleCardBase;
 class BattleObjectBase;
 class BattleCardDead;
+class TweenAnimation;
 
 // The numbers a skill's action scripts read by name: the attacker's place ("x0", "y0", "z0") and
 // side ("up"), and the target's place ("x1", "y1", "z1") and direction from the attacker ("angle").
@@ -76,6 +79,9 @@ class BattleCardBase : public BattleObjectBase {
   // The card renderer's scale of a boss and of any other card.
   static constexpr float BigCardScale = 1.35f;
   static constexpr float NormolCardScale = 1.0f;
+  // The cards of the field stand at this share of their size, so that four rows with their names,
+  // bars and a boss fit between the battle screen's bars.
+  static constexpr float FieldCardScale = 0.85f;
 
   int heroId() const { return mHeroId; }
   // Loads the hero's battle picture; `OnFinish` once it is in place (at once without art).
@@ -123,6 +129,8 @@ class BattleCardBase : public BattleObjectBase {
   virtual void playBuffEffect(int) {}
   virtual void stopBuffEffect(int) {}
   virtual void stopAllBuff() {}
+  // Puts out the full-anger glow without touching the card's anger.
+  virtual void hideMoralFull() {}
   virtual void playStatusEffect(int) {}
   virtual void setHeroNameActive(bool) {}
   // Flips the name's shown state.
@@ -250,6 +258,7 @@ class BattleCardModel : public BattleCardBase {
   void playBuffEffect(int buffId) override;
   void stopBuffEffect(int buffId) override;
   void stopAllBuff() override;
+  void hideMoralFull() override;
   void playStatusEffect(int effectId) override;
   void setHeroNameActive(bool active) override;
   void setHeroNameActive() override;
@@ -307,10 +316,55 @@ class BattleCardModel : public BattleCardBase {
 };
 
 // The falling card shown when a hero dies, played backwards for a revival.
+// The easing and length of each kind of fall, set with the death card.
+class BattleCardDeadCurve : public engine::Behaviour {
+ public:
+  engine::AnimationCurve _curveNormal;
+  float _durationNormal = 0.6f;
+  engine::AnimationCurve _curveBoss;
+  float _durationBoss = 0.9f;
+  engine::AnimationCurve _curveFinal;
+  float _durationFinal = 1.2f;
+  const engine::AnimationCurve& curveNormal() const { return _curveNormal; }
+  float durationNormal() const { return _durationNormal; }
+  const engine::AnimationCurve& curveBoss() const { return _curveBoss; }
+  float durationBoss() const { return _durationBoss; }
+  const engine::AnimationCurve& curveFinal() const { return _curveFinal; }
+  float durationFinal() const { return _durationFinal; }
+};
+
+// The skinned card that falls when its hero dies (and stands up again for a revival): the
+// clip "cardroot_death" tips the card's root bone over backwards and lowers it.
 class BattleCardDead : public BattleCardBase {
  public:
   enum class DeathType { Normal = 0, Boss = 1, Final = 2 };
   using FinishDelegate = std::function<void(BattleCardDead* dead)>;
+
+  engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer;
+  engine::Ref<engine::Animation> _animation;
+  std::string anim_dead = "cardroot_death";
+  engine::Ref<BattleCardDeadCurve> curves;
+
+  // A private copy of the renderer's mesh, made on first use; it becomes the renderer's mesh.
+  engine::Mesh* _mesh() const override;
+  engine::Renderer* _renderer() const override { return skinnedMeshRenderer.get(); }
+  // The picture mapped into the atlas goes onto the drawn mesh.
+  void inited() override;
+  // The clip's first pose, unless a fall has already been asked for.
+  void Start() override;
+  // The root bone takes the clip's pose at the clip's time, whoever moved it.
+  void LateUpdate() override;
+  // How far the card has fallen (0 standing, 1 down), read from the clip's time.
+  float fallen() const;
+  // The tween that plays the fall (null before the first).
+  TweenAnimation* tween() const;
+  void VisitRefs(engine::RefVisitor& v) override {
+    BattleCardBase::VisitRefs(v);
+    v.Visit(skinnedMeshRenderer);
+    v.Visit(_animation);
+    v.Visit(curves);
+    v.Visit(mBuffMesh);
+  }
 
   // Plays the fall of `dType` (in game time); `onFinish` at its end.
   void play(BattleCardBase* model, FinishDelegate onFinish, DeathType dType, bool isReverse, bool isRevive);
@@ -324,11 +378,7 @@ class BattleCardDead : public BattleCardBase {
   bool played() const { return mPlayed; }
   bool reversed() const { return mReversed; }
   // Put away for reuse: nothing of the last fall is called or held any more.
-  void Release() {
-    mOnFinish = nullptr;
-    Forget();
-    mRun = ++s_runs;
-  }
+  void Release();
   float duration() const { return mDuration; }
   // Names the fall playing now; a new fall, a release or the card's end changes it.
   uint64_t run() const { return mRun; }
@@ -342,7 +392,9 @@ class BattleCardDead : public BattleCardBase {
   // Runs are unique among all dead cards, so a run never names a later card at the same address.
   static inline uint64_t s_runs = 0;
 
+  void ApplyPose(float fallen);
   FinishDelegate mOnFinish;
+  mutable engine::Ref<engine::Mesh> mBuffMesh;
   bool mPlayed = false;
   bool mReversed = false;
   float mDuration = 0;

@@ -97,7 +97,8 @@ void BattleCardModel::inited() {
     }
   }
   if (mRendererScale == engine::Vector3::zero()) mRendererScale = engine::Vector3::one() * NormolCardScale;
-  if (scaled != nullptr) scaled->set_localScale(mIsBoss ? engine::Vector3::one() * BigCardScale : mRendererScale);
+  if (scaled != nullptr)
+    scaled->set_localScale((mIsBoss ? engine::Vector3::one() * BigCardScale : mRendererScale) * FieldCardScale);
 }
 
 void BattleCardModel::setMeshDatas() {
@@ -282,6 +283,11 @@ void BattleCardModel::stopAllBuff() {
   mBuffs.clear();
   for (auto& [id, effect] : BuffEffectsDict) DestroyEffect(effect);
   BuffEffectsDict.clear();
+}
+
+void BattleCardModel::hideMoralFull() {
+  mMoralFull = false;
+  if (Moral_full) Moral_full->SetActive(false);
 }
 
 void BattleCardModel::playStatusEffect(int effectId) {

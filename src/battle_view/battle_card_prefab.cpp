@@ -10,6 +10,8 @@
 
 #include "battle_view/battle_art.h"
 #include "core/resource_path.h"
+#include "engine/animation.h"
+#include "engine/animation_clip.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/material.h"
@@ -48,12 +50,12 @@ void AddQuad(std::vector<Vector3>& v, std::vector<Vector2>& uv, float x0, float 
 
 std::vector<int> QuadTriangles(int first) { return {first, first + 1, first + 2, first, first + 2, first + 3}; }
 
-// Sub-mesh 0 is the frame, sub-mesh 1 the picture inside it.
-engine::Mesh* CardMesh() {
+// Sub-mesh 0 is the frame, sub-mesh 1 the picture inside it, `pictureZ` in front of it.
+engine::Mesh* CardMesh(float pictureZ = -0.001f) {
   std::vector<Vector3> v;
   std::vector<Vector2> uv;
   AddQuad(v, uv, -kHalfW, -kHalfH, kHalfW, kHalfH, 0);
-  AddQuad(v, uv, -0.85f, -1.05f, 0.85f, 1.2f, -0.001f);
+  AddQuad(v, uv, -0.85f, -1.05f, 0.85f, 1.2f, pictureZ);
   engine::Mesh* mesh = engine::Mesh::Create("battle_card");
   mesh->set_vertices(std::move(v));
   mesh->set_uv(std::move(uv));
@@ -275,6 +277,38 @@ void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel) {
   auto* name = Child("_heroName", root, {0, 1.5f, -0.002f}, {1.8f, 0.3f, 1})->AddComponent<Image3D>();
   name->resetMesh();
   card->_heroName = name;
+}
+
+void BuildDead(engine::GameObject* go, BattleCardDead* dead, int colorLevel) {
+  const BattleArt& art = BattleArt::Instance();
+  engine::GameObject* bone = Child("cardroot", go->transform(), Vector3::zero());
+  auto* skinned = bone->AddComponent<engine::SkinnedMeshRenderer>();
+  // Tipped over, the picture must still lie clearly in front of its frame.
+  skinned->sharedMesh = CardMesh(-0.05f);
+  skinned->rootBone = bone->transform();
+  skinned->bones = {bone->transform()};
+  auto* frame = engine::Material::Create(engine::Shader::Find("Unlit/Transparent"));
+  frame->set_name("card_frame");
+  frame->set_mainTexture(FrameTexture(colorLevel));
+  skinned->set_sharedMaterial(frame);
+  dead->skinnedMeshRenderer = skinned;
+
+  auto* animation = go->AddComponent<engine::Animation>();
+  animation->set_playAutomatically(false);
+  animation->AddClip(engine::AnimationClip::Create(art.dead_clip, art.dead_clip_length), art.dead_clip);
+  dead->_animation = animation;
+  dead->anim_dead = art.dead_clip;
+
+  // The fall speeds up as the card tips over.
+  auto* curves = go->AddComponent<BattleCardDeadCurve>();
+  const engine::AnimationCurve fall({{0, 0, 0, 0}, {1, 1, 2, 2}});
+  curves->_curveNormal = fall;
+  curves->_durationNormal = art.death_normal;
+  curves->_curveBoss = fall;
+  curves->_durationBoss = art.death_boss;
+  curves->_curveFinal = fall;
+  curves->_durationFinal = art.death_final;
+  dead->curves = curves;
 }
 
 }  // namespace battle_card_prefab

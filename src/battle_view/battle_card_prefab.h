@@ -12,6 +12,9 @@ namespace battle_card_prefab {
 
 // Builds the parts under `go` and hands them to `card`; the frame is drawn in the colour's texture.
 void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel);
+// The death card: the card mesh on a skinned renderer whose root bone is the mesh's own
+// object ("cardroot"), the fall's clip on an animation and the falls' curves and lengths.
+void BuildDead(engine::GameObject* go, BattleCardDead* dead, int colorLevel);
 // The sprites of the bars, the circle and the class icons (one shared atlas, kept across scenes).
 uikit::UIAtlas* PartsAtlas();
 // Gives the class icon `icon` a cell of the atlas with its picture

@@ -22,6 +22,7 @@
 #include "config/tables/hero_bond.h"
 #include "config/tables/npc.h"
 #include "config/tables/skill.h"
+#include "engine/animation_clip.h"
 #include "engine/application.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
@@ -102,8 +103,8 @@ TEST_F(CardView, ABossStandsLargerWithTheBossEffectsAndAnyOtherCardAtItsOwnSize)
     BattleCardModel* card = Card(r.heroId, index++);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->isBoss(), r.heroId == kBoss);
-    EXPECT_FLOAT_EQ(card->scaledTransform()->localScale().x, r.scale);
-    EXPECT_FLOAT_EQ(card->scaledTransform()->localScale().y, r.scale);
+    EXPECT_FLOAT_EQ(card->scaledTransform()->localScale().x, r.scale * BattleCardBase::FieldCardScale);
+    EXPECT_FLOAT_EQ(card->scaledTransform()->localScale().y, r.scale * BattleCardBase::FieldCardScale);
     card->IsMoralFull(true);
     ASSERT_TRUE(card->Moral_full);
     EXPECT_EQ(card->Moral_full->name(), r.full);
@@ -305,6 +306,97 @@ TEST_F(CardView, ACardHostsItsFallAndLetsItGoBackToThePool) {
   EXPECT_NE(dead->transform()->parent(), card->transform());
   EXPECT_TRUE(card->visible());
   BattleResManager::Instance().ReturnBattleCardDead(dead);
+}
+
+TEST_F(CardView, TheDeathCardCarriesTheCardMeshTheFallsClipAndItsFirstPose) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  BattleCardDead* dead = BattleResManager::Instance().getBattleCardDead(*card, 3);
+  ASSERT_NE(dead, nullptr);
+  ASSERT_TRUE(dead->skinnedMeshRenderer);
+  Run(kFrame);
+  // Its own copy of the card mesh (frame and picture), drawn by the skinned renderer with the atlas.
+  engine::Mesh* mesh = dead->_mesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(dead->skinnedMeshRenderer->sharedMesh.get(), mesh);
+  EXPECT_EQ(mesh->name(), "card_dead_101");
+  EXPECT_EQ(mesh->subMeshCount(), 2);
+  EXPECT_EQ(mesh->vertexCount(), 8);
+  EXPECT_EQ(mesh->GetIndices(1), (std::vector<int>{4, 5, 6, 4, 6, 7}));
+  EXPECT_EQ(mesh->uv(), card->combinedMesh()->uv()) << "the same hero picture as the card";
+  EXPECT_EQ(dead->skinnedMeshRenderer->sharedMaterial(), RenderTextureAtlas::Instance()->material1());
+  ASSERT_TRUE(dead->_animation);
+  engine::AnimationClip* clip = dead->_animation->GetClip("cardroot_death");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->length(), 0.6f);
+  ASSERT_TRUE(dead->curves);
+  EXPECT_FLOAT_EQ(dead->curves->durationBoss(), 0.9f);
+  // Started: the first pose, standing.
+  EXPECT_FLOAT_EQ(dead->fallen(), 0);
+  EXPECT_EQ(dead->skinnedMeshRenderer->transform()->localRotation(), engine::Quaternion::identity());
+  BattleResManager::Instance().ReturnBattleCardDead(dead);
+}
+
+TEST_F(CardView, TheDeathCardFallsBackwardsOverItsLengthAndARevivalStandsItUp) {
+  struct Row {
+    const char* name;
+    BattleCardDead::DeathType type;
+    bool reverse, revive;
+    float seconds;
+    float startPose, endPose;
+  } rows[] = {
+      {"normal", BattleCardDead::DeathType::Normal, false, false, 0.6f, 0, 1},
+      {"boss", BattleCardDead::DeathType::Boss, false, false, 0.9f, 0, 1},
+      {"final", BattleCardDead::DeathType::Final, false, false, 1.2f, 0, 1},
+      {"fast revival", BattleCardDead::DeathType::Normal, false, true, 0.12f, 0, 1},
+      {"standing up again", BattleCardDead::DeathType::Normal, true, true, 0.12f, 1, 0},
+  };
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    BattleCardDead* dead = BattleResManager::Instance().getBattleCardDead(*card, 3);
+    ASSERT_NE(dead, nullptr);
+    int ended = 0;
+    float at = -1, now = 0, half = -1;
+    dead->play(card, [&](BattleCardDead*) { ++ended, at = now; }, r.type, r.reverse, r.revive);
+    engine::Transform* bone = dead->skinnedMeshRenderer->transform();
+    for (int i = 0; i < 90 && ended == 0; ++i) {
+      Run(kFrame);
+      now += kFrame;
+      if (half < 0 && now >= r.seconds / 2) half = dead->fallen();
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_NEAR(at, r.seconds, 2 * kFrame);
+    EXPECT_GT(half, 0.05f) << "half way it is on its way";
+    EXPECT_LT(half, 0.95f);
+    EXPECT_FLOAT_EQ(dead->fallen(), r.endPose);
+    Run(kFrame);
+    // Down, the top edge lies away from the camera and the bottom edge stays where it stood.
+    const engine::Vector3 top = bone->TransformPoint({0, 1.3f, 0});
+    const engine::Vector3 bottom = bone->TransformPoint({0, -1.3f, 0});
+    if (r.endPose == 1) {
+      EXPECT_GT(top.z - bottom.z, 2.0f);
+      EXPECT_LT(top.y - bottom.y, 0.6f);
+    } else {
+      EXPECT_NEAR(top.z, bottom.z, 1e-3f);
+      EXPECT_NEAR(top.y - bottom.y, 2.6f, 1e-3f);
+    }
+    Run(0.5f);
+    EXPECT_EQ(ended, 1) << "called once";
+    BattleResManager::Instance().ReturnBattleCardDead(dead);
+  }
+}
+
+TEST_F(CardView, ADeathCardStartedAfterItsFallBeganKeepsFalling) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  BattleCardDead* dead = BattleResManager::NewDeadCard(3);
+  dead->set_heroId(kHero);
+  dead->play(card, nullptr, BattleCardDead::DeathType::Normal, false, false);
+  Run(0.3f);
+  EXPECT_GT(dead->fallen(), 0.1f) << "the start did not put it back to its first pose";
+  engine::Object::DestroyImmediate(dead->gameObject());
 }
 
 // The frame's picture as the atlas holds it: the texture placed under the prefab's frame name.

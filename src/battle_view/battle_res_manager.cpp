@@ -6,6 +6,7 @@
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_art.h"
 #include "battle_view/battle_card_prefab.h"
+#include "widgets/controls/own_tweens.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_tween.h"
 #include "engine/box_collider.h"
@@ -83,10 +84,7 @@ BattleCardDead* BattleResManager::getBattleCardDead(const BattleCardBase& card, 
       dead->gameObject()->SetActive(true);
     }
   }
-  if (dead == nullptr) {
-    engine::GameObject* go = engine::GameObject::Create(art.dead_card_prefab + colour);
-    dead = go->AddComponent<BattleCardDead>();
-  }
+  if (dead == nullptr) dead = NewDeadCard(colorLevel);
   dead->index = card.index;
   dead->set_heroId(card.heroId());
   return dead;
@@ -133,17 +131,35 @@ void BattleResManager::PrepareDeadCards(const std::vector<ResType>& types) {
   // A dead card for each card of the wave, built with the wave: a death in the fight builds nothing.
   const BattleArt& art = BattleArt::Instance();
   std::map<std::string, size_t> needed;  // by prefab
+  std::map<std::string, const ResType*> firsts;  // the first card of each prefab
   for (const ResType& t : types)
-    if (t.square_hero_type != 2) ++needed[art.dead_card_prefab + art.ColourName(t.colorLevel)];
+    if (t.square_hero_type != 2) {
+      const std::string prefab = art.dead_card_prefab + art.ColourName(t.colorLevel);
+      ++needed[prefab];
+      firsts.emplace(prefab, &t);
+    }
   std::erase_if(mKeptDead, [](const engine::Ref<BattleCardDead>& d) { return !d; });
   for (const auto& dead : mKeptDead)
     if (auto it = needed.find(dead->gameObject()->name()); it != needed.end() && it->second > 0) --it->second;
   for (const auto& [prefab, count] : needed)
     for (size_t i = 0; i < count; ++i) {
-      engine::GameObject* go = engine::GameObject::Create(prefab);
-      go->SetActive(false);
-      mKeptDead.emplace_back(go->AddComponent<BattleCardDead>());
+      const ResType& first = *firsts[prefab];
+      BattleCardDead* dead = NewDeadCard(first.colorLevel);
+      // Given a picture now, so that its mesh copies exist before any death needs them.
+      dead->set_heroId(first.heroId);
+      dead->gameObject()->SetActive(false);
+      mKeptDead.emplace_back(dead);
     }
+}
+
+BattleCardDead* BattleResManager::NewDeadCard(int colorLevel) {
+  const BattleArt& art = BattleArt::Instance();
+  engine::GameObject* go = engine::GameObject::Create(art.dead_card_prefab + art.ColourName(colorLevel));
+  auto* dead = go->AddComponent<BattleCardDead>();
+  battle_card_prefab::BuildDead(go, dead, colorLevel);
+  // The fall's tween waits on the animation's object: a death adds nothing.
+  dead->_animation->gameObject()->AddComponent<TweenAnimation>()->set_enabled(false);
+  return dead;
 }
 
 void BattleResManager::DestroyCard(const ResType& type) {

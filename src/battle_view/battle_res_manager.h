@@ -34,6 +34,8 @@ class BattleResManager {
   void Preload(const std::vector<ResType>& types, std::function<void()> done);
   // Fills the kept dead cards up to one for each card of `types` (by colour).
   void PrepareDeadCards(const std::vector<ResType>& types);
+  // A death card of the colour level, built as its prefab lays it out.
+  static BattleCardDead* NewDeadCard(int colorLevel);
   void DestroyCard(const ResType& type);
   void DestroyAll();
   int builtCount() const { return mBuilt; }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <cmath>
 #include <map>
+#include <string>
 #include <set>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "battle_view/f_walk.h"
 #include "battle/test_support/stub_provider.h"
 #include "battle_view/fight_data.h"
+#include "battle_view/fight_ui_popup.h"
 #include "core/msg_id.h"
 #include "engine/box_collider.h"
 #include "uikit/ui_event_listener.h"
@@ -35,11 +37,14 @@
 #include "engine/animation.h"
 #include "engine/mesh.h"
 #include "engine/mesh_filter.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/skybox.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
 #include "tween/action/action_player.h"
+#include "uikit/ui_widget.h"
 #include "widgets/render/image_3d.h"
 #include "tools/snapshot/snapshot_renderer.h"
 
@@ -149,13 +154,14 @@ TEST_F(BattleScene, SlotPositions) {
     int point, type;
     float x, y;
   } rows[] = {
-      {640, 960, false, 0, 1, 120, 480 - 960.0f / 7},
-      {640, 960, false, 4, 1, 320, 480 - 960.0f / 7 - 200},
-      {640, 960, true, 2, 1, 520, 480 + 960.0f / 7},
-      {640, 960, true, 3, 1, 120, 480 + 960.0f / 7 + 200},
-      {768, 1024, true, 1, 1, 320, 480 + 960.0f / 7},          // wider than 2:3 keeps 960
-      {640, 1136, false, 5, 1, 520, 480 - 1136.0f / 7 - 200},  // the visible height of the tall screen
-      {640, 1280, false, 0, 1, 120, 480 - 1137.7778f / 7},     // taller than 9:16 is cut at 1137.78
+      {640, 960, false, 0, 1, 120, 480 - 131},
+      {640, 960, false, 4, 1, 320, 480 - 131 - 183},
+      {640, 960, true, 2, 1, 520, 480 + 86},
+      {640, 960, true, 3, 1, 120, 480 + 86 + 212},
+      // The battle screen's bars keep their places around the middle: so do the rows, on every screen.
+      {768, 1024, true, 1, 1, 320, 480 + 86},
+      {640, 1136, false, 5, 1, 520, 480 - 131 - 183},
+      {640, 1280, false, 0, 1, 120, 480 - 131},
       {640, 960, false, 6, 2, 595, 45},                        // own adviser, bottom right
       {640, 960, true, 6, 2, 45, 915},                         // enemy adviser, top left
   };
@@ -185,13 +191,13 @@ TEST_F(BattleScene, SlotPositions) {
   AddCard(2, -1, 2, 0);
   BuildCards();
   ASSERT_NE(FCardRegistry::getModel(2), nullptr);
-  EXPECT_NEAR(FCardRegistry::getModel(1)->position().y, 480 - 960.0f / 7, 1e-3);
+  EXPECT_NEAR(FCardRegistry::getModel(1)->position().y, 480 - 131, 1e-3);
   EXPECT_NEAR(FCardRegistry::getModel(2)->position().x, 520, 1e-3);
   // They stand at their slots in the card layer, apart from each other.
   Battle3DRoot* root = Battle3DRoot::Instance();
   BattleCardBase* own = FCardRegistry::getModel(1);
   BattleCardBase* enemy = FCardRegistry::getModel(2);
-  const engine::Vector3 ownAt = root->getPositionInCanvas1({120, 480 - 960.0f / 7, 0}, true);
+  const engine::Vector3 ownAt = root->getPositionInCanvas1({120, 480 - 131, 0}, true);
   EXPECT_NEAR(own->transform()->localPosition().x, ownAt.x, 1e-4);
   EXPECT_NEAR(own->transform()->localPosition().y, ownAt.y, 1e-4);
   EXPECT_GT(enemy->transform()->localPosition().x, own->transform()->localPosition().x);
@@ -264,6 +270,107 @@ TEST_F(BattleScene, BothFullSidesStandAtTheirSlotsApartOnTheScreen) {
         EXPECT_TRUE(apart) << "overlaps another card";
       }
       boxes.push_back(box);
+    }
+  }
+}
+
+// Where a box of the battle lies in the design's pixels around the screen's middle (the HUD's
+// own units): the battle canvas and the interface share them on every supported screen.
+engine::Rect Centred(const engine::Rect& screen, const engine::Rect& view, float h) {
+  const float scale = view.width / 640.0f;
+  return {(screen.x - view.x) / scale - 320, (screen.y - h * 0.5f) / scale, screen.width / scale,
+          screen.height / scale};
+}
+
+// The screen box of everything a card draws as one mesh: frame, picture, bars, class badge and name.
+engine::Rect MergedBox(const engine::Camera& camera, BattleCardBase& card) {
+  const engine::MeshFilter* filter = card._meshFilter();
+  const engine::Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
+  if (mesh == nullptr || mesh->vertices().empty()) return {};
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::Vector3& v : mesh->vertices()) {
+    const engine::Vector3 s = camera.WorldToScreenPoint(filter->transform()->TransformPoint(v));
+    x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Apart(const engine::Rect& a, const engine::Rect& b) {
+  return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+}
+
+std::string Box(const engine::Rect& r) {
+  return "(" + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+         std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + ")";
+}
+
+// Every card with its name shown, a boss in the enemy's front row and one in its back row, under
+// the battle screen: no card covers another's name, bars or badge, and the screen's bars and
+// buttons cover no card, on each supported screen.
+TEST_F(BattleScene, NamesBossesAndTheBattleScreenCoverNothingAPlayerReads) {
+  FightUIPopup::RegisterPrefab();
+  engine::GameObject* hudObject = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FightUIPopup::kPath));
+  ASSERT_NE(hudObject, nullptr);
+  // The parts of the battle screen that stay over the field, in its units around the middle.
+  std::vector<std::pair<std::string, engine::Rect>> hud;
+  for (const char* path : {"battleTop/bar", "battleItems/box", "textItems", "buttonSettings", "nameSwitch",
+                           "buttonAuto/close", "buttomSkip"}) {
+    engine::Transform* t = hudObject->transform()->Find(path);
+    ASSERT_NE(t, nullptr) << path;
+    auto* w = t->gameObject()->GetComponent<uikit::UIWidget>();
+    ASSERT_NE(w, nullptr) << path;
+    const engine::Vector3 at = t->position();
+    hud.emplace_back(path, engine::Rect(at.x - w->width() / 2.0f, at.y - w->height() / 2.0f,
+                                        static_cast<float>(w->width()), static_cast<float>(w->height())));
+  }
+  engine::Object::DestroyImmediate(hudObject);
+  for (auto [w, h] : {std::pair{640, 960}, std::pair{640, 1136}, std::pair{768, 1024}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetResolution(w, h);
+    Battle3DRoot* root = Root();
+    root->init();
+    ASSERT_NE(root->moveControl(), nullptr);
+    root->moveControl()->StartPlayCamera(nullptr);
+    FCardRegistry::Clear();
+    for (int point = 0; point < 6; ++point) {
+      AddCard(1 + point, 1, point, 0);
+      AddCard(11 + point, -1, point, 0);
+    }
+    BuildCards();
+    Run(0.05f);
+    for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}) {
+      auto* card = dynamic_cast<BattleCardModel*>(FCardRegistry::getModel(index));
+      ASSERT_NE(card, nullptr);
+      card->gameObject()->SetActive(true);
+      card->setHeroName("Name " + std::to_string(index), 3, false);
+      // Bosses stand larger: one in the front row, one behind its neighbour.
+      if (index == 12 || index == 14)
+        card->scaledTransform()->set_localScale(engine::Vector3::one() * BattleCardBase::BigCardScale *
+                                                BattleCardBase::FieldCardScale);
+    }
+    Run(0.05f);
+    const engine::Camera* camera = root->cameraBattle();
+    ASSERT_NE(camera, nullptr);
+    const engine::Rect view = camera->pixelRect();
+    FCardRegistry::setAllCardName(false);
+    Run(0.05f);
+    std::map<int, engine::Rect> nameless;
+    for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16})
+      nameless[index] = Centred(MergedBox(*camera, *FCardRegistry::getModel(index)), view, static_cast<float>(h));
+    FCardRegistry::setAllCardName(true);
+    Run(0.05f);
+    std::vector<std::pair<int, engine::Rect>> boxes;
+    for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}) {
+      SCOPED_TRACE("card " + std::to_string(index));
+      BattleCardBase* card = FCardRegistry::getModel(index);
+      const engine::Rect box = Centred(MergedBox(*camera, *card), view, static_cast<float>(h));
+      ASSERT_GT(box.height, 0);
+      // The name is part of what the card draws: it reaches above the frame and the badge.
+      EXPECT_GT(box.y + box.height, nameless[index].y + nameless[index].height + 5) << "its name is drawn";
+      for (const auto& [name, bar] : hud) EXPECT_TRUE(Apart(box, bar)) << Box(box) << " under " << name << " " << Box(bar);
+      for (const auto& [other, otherBox] : boxes)
+        EXPECT_TRUE(Apart(box, otherBox)) << Box(box) << " over card " << other << " " << Box(otherBox);
+      boxes.emplace_back(index, box);
     }
   }
 }

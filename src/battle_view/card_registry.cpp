@@ -167,8 +167,12 @@ void FCardRegistry::ShowEnemy(bool show) {
 }
 
 void FCardRegistry::ClearAllStatus() {
-  for (auto& e : entries_)
-    if (e.model) e.model->stopAllBuff();
+  for (auto& e : entries_) {
+    if (!e.model) continue;
+    e.model->stopMoralEffect();
+    e.model->stopAllBuff();
+    e.model->hideMoralFull();
+  }
 }
 
 void FCardRegistry::Clear() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/report/fight_report_provider.h"
+#include "battle_view/battle_card.h"
 #include "battle_view/f_animation.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_tween.h"
@@ -15,6 +16,7 @@
 #include "config/tables/npc.h"
 #include "engine/debug.h"
 #include "fight/module_fight.pb.h"
+#include "widgets/render/render_texture_atlas.h"
 
 namespace {
 
@@ -84,6 +86,37 @@ TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
   FCardRegistry::ShowEnemy(true);
   EXPECT_TRUE(FCardRegistry::getModel(2)->gameObject()->activeSelf());
   EXPECT_FALSE(FCardRegistry::getModel(1)->gameObject()->activeSelf()) << "own cards wait for their own show-in";
+}
+
+TEST_F(Registry, AWavesEndPutsOutChargeFullAngerAndBuffsOfEveryCard) {
+  Card(1, 101, 1, 0);
+  Card(2, 1000021, -1, 0);
+  bool done = false;
+  FCardRegistry::CreateCard([&] { done = true; });
+  RunUntil(done);
+  ASSERT_TRUE(done);
+  FCardRegistry::ShowSelf(true);
+  FCardRegistry::ShowEnemy(true);
+  std::vector<BattleCardModel*> views;
+  for (int index : {1, 2}) {
+    auto* view = dynamic_cast<BattleCardModel*>(FCardRegistry::getModel(index));
+    ASSERT_NE(view, nullptr);
+    view->IsMoralFull(true);
+    view->playMoralEffect();
+    view->playBuffEffect(7);
+    ASSERT_TRUE(view->Moral_xuli);
+    ASSERT_TRUE(view->moralFullShown());
+    views.push_back(view);
+  }
+  FCardRegistry::ClearAllStatus();
+  for (BattleCardModel* view : views) {
+    EXPECT_FALSE(view->Moral_xuli) << "the charge is stopped";
+    EXPECT_FALSE(view->moralFullShown());
+    ASSERT_TRUE(view->Moral_full);
+    EXPECT_FALSE(view->Moral_full->activeSelf()) << "the full-anger glow is out";
+    EXPECT_TRUE(view->buffs().empty());
+    EXPECT_TRUE(view->visible()) << "the card itself stays";
+  }
 }
 
 TEST_F(Registry, ALeaderShowsItsSidesVipFaceAndPlayerName) {
@@ -211,6 +244,20 @@ TEST_F(Registry, TheFightStartsOnceEveryCardPictureIsInTheAtlas) {
   EXPECT_EQ(started, 1);
   Run(1);
   EXPECT_EQ(started, 1) << "called once";
+
+  // A shipped enemy numbered below the NPC range is preloaded from its NPC row, a boss at 512.
+  RenderTextureAtlas::Instance()->clear();
+  auto shipped = FAnimation::Create(std::make_shared<Heroes>(std::vector<int>{500002}));
+  int shippedStarted = 0;
+  shipped->initAnimation([&] { ++shippedStarted; });
+  EXPECT_EQ(shippedStarted, 0) << "its picture is asked for";
+  Run(1);
+  EXPECT_EQ(shippedStarted, 1);
+  bool boss = false;
+  for (const auto& [key, image] : RenderTextureAtlas::Instance()->images())
+    boss = boss || key.find("b_any.png_512x512") != std::string::npos;
+  EXPECT_TRUE(boss) << "the boss picture at 512";
+  EXPECT_NE(RenderTextureAtlas::Instance()->label("Gatekeeper_3"), nullptr);
 
   auto none = FAnimation::Create(std::make_shared<Heroes>(std::vector<int>{777}));
   int at = 0;

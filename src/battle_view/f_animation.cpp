@@ -49,8 +49,6 @@ void FAnimation::initAnimation(FCallBack callback) {
   static const std::vector<int> kNone;
   const std::vector<int>& ids = mReport ? mReport->heroIds() : kNone;
   waiting->toload = static_cast<int>(ids.size());
-  auto* heroes = ProtoManager::Instance().getProto<HeroConfig>();
-  auto* npcs = ProtoManager::Instance().getProto<NPCHeroConfig>();
   auto* res = ProtoManager::Instance().getProto<HeroResConfig>();
   RenderTextureAtlas* atlas = RenderTextureAtlas::Instance();
   for (int id : ids) {
@@ -58,14 +56,13 @@ void FAnimation::initAnimation(FCallBack callback) {
     int color = 0;
     int size = kCardPicture;
     std::string name;
-    if (id > 999999) {
-      if (const NPCHeroConfigData* row = npcs ? npcs->getNPCHeroConfigData(id) : nullptr) {
-        resId = row->resId;
-        name = row->npcName();
-        color = row->color;
-        if (row->isBoss) size = kBossPicture;
-      }
-    } else if (const HeroConfigData* row = heroes ? heroes->getHeroConfigData(id) : nullptr) {
+    // The registry's rule: the shipped NPC tables number some enemies below the NPC range.
+    if (const NPCHeroConfigData* row = FCardRegistry::NpcRowOf(id)) {
+      resId = row->resId;
+      name = row->npcName();
+      color = row->color;
+      if (row->isBoss) size = kBossPicture;
+    } else if (const HeroConfigData* row = FCardRegistry::HeroRowOf(id)) {
       resId = row->resId;
       name = row->heroName;
       color = row->color;
@@ -191,9 +188,14 @@ void FAnimation::playWalk(FCallBack openscreen) {
 
 void FAnimation::createRoundCard(FCallBack complete) {
   auto self = shared_from_this();
-  BattleServices::story().TryToTrigger(FIGHT_NPC_BEFORE, FightData::Instance().decId, [self, complete](){
+  // The story manager calls back inside the call when nothing plays; later, after a story, whose own
+  // music replaced the battle's.
+  auto inCall = std::make_shared<bool>(true);
+  BattleServices::story().TryToTrigger(FIGHT_NPC_BEFORE, FightData::Instance().decId, [self, complete, inCall] {
+    if (!*inCall) BattleServices::sound().PlayMusic(FightData::Instance().mAudioId);
     self->createRoundCardRun(complete);
   });
+  *inCall = false;
 }
 
 void FAnimation::createRoundCardRun(FCallBack complete) {

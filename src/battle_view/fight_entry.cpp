@@ -55,6 +55,18 @@ void FightEntry::ClearFight() {
 }
 
 void FightEntry::StartFight(const BundlePtr& bundle) {
+  // A start while a fight's exit (or another start) swaps the scenes would race its scene loads
+  // and lose the fight: it runs once the swap has ended.
+  if (Switching()) {
+    engine::Debug::LogWarning("fight start waits for the scene change under way");
+    waitingStarts_.push_back(bundle);
+    return;
+  }
+  if (!waitingStarts_.empty()) {
+    // Their swap never ended (its callbacks were dropped): they belong to a screen gone by.
+    engine::Debug::LogWarning("fight starts left by a scene change that never ended are dropped");
+    waitingStarts_.clear();
+  }
   if (Battle3DRoot::Instance() == nullptr) {
     host_.SetBroadcastEnabled("fight", false);
     StartFightRun(bundle);
@@ -64,7 +76,25 @@ void FightEntry::StartFight(const BundlePtr& bundle) {
   // Leaving the old battle scene takes its root with it.
   engine::Object::Destroy(Battle3DRoot::Instance()->gameObject());
   host_.SetBroadcastEnabled("fight", false);
-  host_.ChangeScene(kEmptyScene, [this, bundle] { StartFightRun(bundle); });
+  host_.ChangeScene(kEmptyScene, [this, bundle, token = BeginSwitch()] {
+    switch_.reset();
+    StartFightRun(bundle);
+    if (!Switching()) EndSwitch();
+  });
+}
+
+std::shared_ptr<FightEntry::SwitchToken> FightEntry::BeginSwitch() {
+  auto token = std::make_shared<SwitchToken>();
+  switch_ = token;
+  return token;
+}
+
+void FightEntry::EndSwitch() {
+  switch_.reset();
+  if (waitingStarts_.empty()) return;
+  BundlePtr next = waitingStarts_.front();
+  waitingStarts_.pop_front();
+  StartFight(next);
 }
 
 void FightEntry::StartFightRun(const BundlePtr& bundle) {
@@ -88,10 +118,10 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
   FightData::Instance().SetFightData(bundle, battleId, type, isReplay);
   host_.ShowLoading(kEnter);
   IFightEntryHost& host = host_;
-  host_.CloseScreen(kEnter, [&host, report, type] {
+  host_.CloseScreen(kEnter, [this, &host, report, type, token = BeginSwitch()] {
     host.SetMainUIVisible(false);
     host.ShowAllHidenPopups();
-    host.ChangeScene(getFightScene(report->mapId()), [&host, report, type] {
+    host.ChangeScene(getFightScene(report->mapId()), [this, &host, report, type, token] {
       BeforeFightDo(host, type);
       host.HideAllPopups();
       host.PanelVisible(false);
@@ -102,12 +132,18 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
       // The battle scene's root carries the fight flow.
       Battle3DRoot* root = Battle3DRoot::Instance() ? Battle3DRoot::Instance() : Battle3DRoot::Create();
       Fight* fight = root->gameObject()->GetComponent<Fight>();
-      if (fight == nullptr) return;
+      // The battle scene is in place: a start that waited replaces this fight from here.
+      if (fight == nullptr) {
+        engine::Debug::LogError("the battle scene has no fight flow: the fight cannot start");
+        EndSwitch();
+        return;
+      }
       fight->InitFightData(report, [&host] {
         host.ShowFirstSkip(FightData::Instance().fightType == FightData::BattleType::FirstBattle);
         host.EndLoading(kEnter);
         host.OpenScreen(kEnter);
       });
+      EndSwitch();
     });
   });
 }
@@ -133,10 +169,10 @@ void FightEntry::EndFight(const BundlePtr& bundle) {
   FightData::BattleType type = FightData::Instance().fightType;
   if (type != FightData::BattleType::FirstBattle) host_.ShowLoading(kLeave);
   engine::Ref<Battle3DRoot> rootRef(root);
-  host_.CloseScreen(kLeave, [this, jump, bundle, type, rootRef] {
+  host_.CloseScreen(kLeave, [this, jump, bundle, type, rootRef, token = BeginSwitch()] {
     // The empty scene replaces the battle scene and its root.
     if (rootRef) engine::Object::Destroy(rootRef->gameObject());
-    host_.ChangeScene(kEmptyScene, [this, jump, bundle, type] {
+    host_.ChangeScene(kEmptyScene, [this, jump, bundle, type, token] {
       engine::Debug::LogWarning("Fight Scene Clear End!!!");
       if (jump != BattleFinishJumpTo::WorldMap && jump != BattleFinishJumpTo::Military &&
           jump != BattleFinishJumpTo::ChooseDefaultHero)
@@ -146,8 +182,14 @@ void FightEntry::EndFight(const BundlePtr& bundle) {
         host_.TryPlayMusic("audio/music/hougong");
       EndFightJumpTo(jump, bundle);
       host_.SetBroadcastEnabled("fight", true);
+      // The screen the fight started from gets its interface back (the start hid it); a jump to
+      // another screen leaves that to the screen it opens.
+      if (jump != BattleFinishJumpTo::WorldMap && jump != BattleFinishJumpTo::Military &&
+          jump != BattleFinishJumpTo::ChooseDefaultHero)
+        host_.SetMainUIVisible(true);
       if (type != FightData::BattleType::FirstBattle) host_.EndLoading(kLeave);
       host_.OpenScreen(kLeave);
+      EndSwitch();
     });
   });
   FightData::Instance().ClearCurrentData();

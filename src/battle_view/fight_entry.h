@@ -5,7 +5,9 @@
 // (bus 1212) masks again, goes back to the empty scene, restores the
 // interface and opens the module the end asked for. The start-up object
 // registers it first, so later handlers of the same ids run before it.
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "battle_view/fight_data.h"
@@ -23,6 +25,7 @@ class IFightEntryHost {
   virtual void OpenScreen(const std::string& key) = 0;
   // `loaded` runs once the scene is loaded (at once when it is already the current one).
   virtual void ChangeScene(const std::string& name, std::function<void()> loaded) = 0;
+  // The town's interface (its HUD); shown again only where no full-screen popup covers it.
   virtual void SetMainUIVisible(bool visible) = 0;
   virtual void ShowAllHidenPopups() = 0;
   virtual void HideAllPopups() = 0;
@@ -58,9 +61,18 @@ class FightEntry : public IMsgHandler {
 
  private:
   void StartFightRun(const BundlePtr& bundle);
+  // A scene swap of the entry or exit is under way while its token lives (its callbacks hold it);
+  // a start asked meanwhile waits for its end. Callbacks dropped without running (the masks or
+  // scenes reset) let the token go, so nothing waits for them.
+  struct SwitchToken {};
+  std::shared_ptr<SwitchToken> BeginSwitch();
+  bool Switching() const { return !switch_.expired(); }
+  void EndSwitch();
   static void BeforeFightDo(IFightEntryHost& host, FightData::BattleType type);
   void EndFightJumpTo(BattleFinishJumpTo jump, const BundlePtr& bundle);
   void ShowTeamFromMap(int type, bool firstPosition);
   IFightEntryHost& host_;
   bool listening_ = true;
+  std::weak_ptr<SwitchToken> switch_;
+  std::deque<BundlePtr> waitingStarts_;
 };

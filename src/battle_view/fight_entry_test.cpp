@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "battle_view/battle3d_root.h"
 #include "battle_view/test_support/view_fixture.h"
 #include "core/msg_id.h"
@@ -18,14 +20,51 @@ class Host : public IFightEntryHost {
   void EndLoading(const std::string& k) override { log.push_back("endLoading " + k); }
   void CloseScreen(const std::string& k, std::function<void()> covered) override {
     log.push_back("close " + k);
-    covered();
+    if (!slow) return covered();
+    masks.push_back({k == "init_battle" ? entryMaskFrames : 2, std::move(covered)});
   }
   void OpenScreen(const std::string& k) override { log.push_back("open " + k); }
   void ChangeScene(const std::string& name, std::function<void()> loaded) override {
     log.push_back("scene " + name);
+    if (!slow) {
+      scene = name;
+      return loaded();
+    }
+    scenes.push_back({name, std::move(loaded)});
+  }
+  // A slow host: masks take frames to close, and scenes load one after another over frames,
+  // each load throwing away what the scene before held (the battle root with it).
+  bool slow = false;
+  int entryMaskFrames = 3;
+  struct Mask {
+    int frames;
+    std::function<void()> covered;
+  };
+  std::vector<Mask> masks;
+  std::deque<std::pair<std::string, std::function<void()>>> scenes;
+  int sceneFrames = 0;
+  void Frame() {
+    std::vector<std::function<void()>> due;
+    for (auto it = masks.begin(); it != masks.end();) {
+      if (--it->frames > 0) {
+        ++it;
+        continue;
+      }
+      due.push_back(std::move(it->covered));
+      it = masks.erase(it);
+    }
+    for (auto& f : due) f();
+    if (scenes.empty()) return;
+    if (++sceneFrames < 2) return;
+    sceneFrames = 0;
+    auto [name, loaded] = std::move(scenes.front());
+    scenes.pop_front();
+    if (Battle3DRoot* root = Battle3DRoot::Instance()) engine::Object::DestroyImmediate(root->gameObject());
+    log.push_back("landed " + name);
     scene = name;
     loaded();
   }
+  bool Busy() const { return !masks.empty() || !scenes.empty(); }
   void SetMainUIVisible(bool v) override { log.push_back(std::string("mainUI ") + (v ? "on" : "off")); }
   void ShowAllHidenPopups() override { log.push_back("showHidden"); }
   void HideAllPopups() override { log.push_back("hideAll"); }
@@ -112,6 +151,71 @@ TEST_F(FightEntryFixture, AStartDuringAFightClearsItThroughTheEmptyScene) {
   EXPECT_EQ(FightData::Instance().battleId, 102);
 }
 
+// The player leaves a fight and starts the next while the exit still masks the screen and swaps
+// the scenes: the start waits for the exit and then plays, whichever frame of the exit it came in.
+TEST_F(FightEntryFixture, AStartDuringTheLastFightsExitWaitsForItAndPlays) {
+  host.slow = true;
+  auto frame = [this] {
+    host.Frame();
+    Run(kFrame);
+  };
+  // The entry's mask closing later than the exit's (as on the phone) or sooner.
+  for (int startFrame = 0; startFrame < 12; ++startFrame) {
+    host.entryMaskFrames = startFrame < 6 ? 3 : 1;
+    SCOPED_TRACE(std::to_string(startFrame % 6) + " frames into the exit, entry mask of " +
+                 std::to_string(host.entryMaskFrames));
+    MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1));
+    for (int i = 0; i < 40 && host.Busy(); ++i) frame();
+    ASSERT_NE(Battle3DRoot::Instance(), nullptr);
+    host.log.clear();
+    MsgManager::Instance().SendMsg(MsgID::FIGHT_END, nullptr);
+    for (int i = 0; i < startFrame % 6; ++i) frame();
+    MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1, 102));
+    for (int i = 0; i < 60 && host.Busy(); ++i) frame();
+    EXPECT_FALSE(host.Busy());
+    // The exit's empty scene came first, then the new fight's scene with its screen.
+    auto at = [&](const std::string& e) {
+      return std::find(host.log.begin(), host.log.end(), e) - host.log.begin();
+    };
+    EXPECT_LT(at("landed empty_scene"), at("landed map_hg_01"));
+    EXPECT_LT(at("open end_battle"), at("close init_battle")) << "the exit ends before the start masks again";
+    EXPECT_EQ(host.scene, "map_hg_01");
+    ASSERT_NE(Battle3DRoot::Instance(), nullptr) << "the fight's scene is there";
+    EXPECT_TRUE(Battle3DRoot::Instance()->gameObject()->activeSelf());
+    EXPECT_NE(Battle3DRoot::Instance()->gameObject()->GetComponent<Fight>(), nullptr);
+    EXPECT_EQ(host.log.back(), "open init_battle") << "the screen opens on the new fight";
+    EXPECT_EQ(FightData::Instance().battleId, 102);
+    MsgManager::Instance().SendMsg(MsgID::FIGHT_END, nullptr);
+    for (int i = 0; i < 40 && host.Busy(); ++i) frame();
+    EXPECT_EQ(Battle3DRoot::Instance(), nullptr);
+  }
+}
+
+// The masks and scenes were reset under a running exit (its callbacks dropped, never run): the
+// next fight does not wait for it.
+TEST_F(FightEntryFixture, AStartAfterAnExitWhoseCallbacksWereDroppedPlays) {
+  host.slow = true;
+  auto frame = [this] {
+    host.Frame();
+    Run(kFrame);
+  };
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1));
+  for (int i = 0; i < 40 && host.Busy(); ++i) frame();
+  ASSERT_NE(Battle3DRoot::Instance(), nullptr);
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_END, nullptr);
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1, 102));
+  host.masks.clear();
+  host.scenes.clear();
+  frame();
+  host.log.clear();
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1, 103));
+  for (int i = 0; i < 40 && host.Busy(); ++i) frame();
+  EXPECT_TRUE(host.Has("landed map_hg_01"));
+  ASSERT_NE(Battle3DRoot::Instance(), nullptr);
+  EXPECT_EQ(FightData::Instance().battleId, 103) << "the start left waiting by the dropped exit is not played";
+  EXPECT_EQ(host.log.back(), "open init_battle");
+}
+
 TEST_F(FightEntryFixture, EachJumpAfterAFight) {
   struct Row {
     int jump;
@@ -146,6 +250,8 @@ TEST_F(FightEntryFixture, EachJumpAfterAFight) {
     ASSERT_TRUE(from != host.log.end() && to != host.log.end()) << r.jump;
     EXPECT_EQ(std::vector<std::string>(from + 1, to), r.expected) << r.jump;
     EXPECT_EQ(host.Has("showHidden"), r.hiddenPopupsShown) << r.jump;
+    // The screen the fight came from has its interface back, unless the jump opens another.
+    EXPECT_EQ(host.Has("mainUI on"), r.hiddenPopupsShown) << r.jump;
     EXPECT_TRUE(host.Has("loading end_battle"));
     Run(kFrame);  // the battle scene's root goes with the scene
     EXPECT_EQ(Battle3DRoot::Instance(), nullptr);

@@ -80,6 +80,33 @@ TEST_F(FightFlow, AWaveClosesTheBlendMaskBlocksSceneTapsUntilItsPlotAndPlaysTheP
   EXPECT_EQ(plots(), provider->squares());
 }
 
+// Every wave has the enemy 103, whose story plays before its cards come in.
+class StoriedWaves : public battle_test::RecordingProvider {
+ public:
+  using RecordingProvider::RecordingProvider;
+  Ret getSquare(std::shared_ptr<FSquare>& square) override {
+    const Ret r = RecordingProvider::getSquare(square);
+    if (r == Ret::Success && square) square->decId = 103;
+    return r;
+  }
+};
+
+TEST_F(FightFlow, TheBattleMusicComesBackAfterTheStoryBeforeAWave) {
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  const long long story = 5LL * 100000000 + 103;
+  rec.storiesThatStart.push_back(story);
+  PlayFight(std::make_shared<StoriedWaves>(SampleProvider(1, 2, 7)), true);
+  for (int i = 0; i < 30 * 20 && !rec.runningStories.count(story); ++i) Run(kFrame);
+  ASSERT_TRUE(rec.runningStories.count(story)) << "the story before the enemy was asked for";
+  EXPECT_EQ(rec.Count("music 101"), 1) << "the fight's music, then the story's";
+  auto end = rec.runningStories[story];
+  rec.runningStories.erase(story);
+  rec.storiesThatStart.clear();
+  end();
+  EXPECT_EQ(rec.Count("music 101"), 2) << "the battle music restarts once the story is over";
+  ASSERT_TRUE(RunToEnd());
+}
+
 TEST_F(FightFlow, CardsKeepTheirPlaceOnTheFieldWhenTheCameraMoves) {
   ASSERT_NE(StartScene(), nullptr);
   AddCard(1, 1, 0, 0);

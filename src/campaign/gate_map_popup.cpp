@@ -109,8 +109,9 @@ GameObject* BuildPopup() {
   popup->mStyle = PopupStyle::FullScreen;
   GameObject* top = Child("Top", root, {0, 420, 0});
   popup->mBtnBack = Tappable(Sprite("BtnBack", top, {-270, 0, 0}, 80, 80, "btn_back", 3)->gameObject(), 80, 80);
+  // The money bar's cells fill the row from the back button to x 174: the stage's name takes the rest.
   popup->mTitleLabel =
-      Label("Title", top, {0, 0, 0}, {.width = 300, .fontSize = 28, .overflow = Overflow::ShrinkContent});
+      Label("Title", top, {248, 0, 0}, {.width = 140, .height = 34, .fontSize = 28, .overflow = Overflow::ShrinkContent});
   GameObject* starBar = Child("StarBar", top, {0, -60, 0});
   GameObject* barGo = Child("AwardBar", starBar, {-200, 0, 0});
   auto* bar = barGo->AddComponent<ExperienceBar>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/module_battle.pb.h"
 #include "campaign/campaign_prefabs.h"
 #include "campaign/gate_items.h"
@@ -11,8 +13,10 @@
 #include "engine/screen.h"
 #include "engine/transform.h"
 #include "hud/hud_prefabs.h"
+#include "hud/money_bar.h"
 #include "hud/hud_test_support.h"
 #include "uikit/ui_camera.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_test_driver.h"
 #include "ui/motion/experience_bar.h"
 
@@ -239,6 +243,44 @@ TEST_F(GateMapTest, TheMapsButtonsAreOverItsDragArea) {
   EXPECT_TRUE(uikit::UITestDriver::Tap(popup->transform()->Find("Top/BtnBack")->gameObject()));
   Frames(5);
   EXPECT_FALSE(Shown(GateMapPopup::kPath));
+}
+
+// The stage's name is printed clear of the money bar: of each cell's icon, amount and "+".
+TEST_F(GateMapTest, TheTitleLiesClearOfTheMoneyBarsCells) {
+  StoreStage(Stage(101, 1), {Battle(10101, 1 | 4)});
+  GateMapPopup* popup = OpenMap(101);
+  ASSERT_NE(popup, nullptr);
+  // Boxes in the popup's own units (640 wide, the middle at 0).
+  engine::Transform* screen = popup->transform();
+  auto box = [screen](const uikit::UIWidget& w) {
+    const engine::Vector3 at = screen->InverseTransformPoint(w.transform()->position());
+    const float scale = w.transform()->lossyScale().x / screen->lossyScale().x;
+    return engine::Rect(at.x - w.width() * scale / 2, at.y - w.height() * scale / 2, w.width() * scale,
+                        w.height() * scale);
+  };
+  uikit::UILabel* title = popup->mTitleLabel.get();
+  ASSERT_NE(title, nullptr);
+  // What the label prints, not the box it may shrink into.
+  engine::Rect printed = box(*title);
+  const float printedWidth = std::min(static_cast<float>(title->printedSize().x), static_cast<float>(title->width()));
+  ASSERT_GT(printedWidth, 0);
+  printed.x += (printed.width - printedWidth) / 2;
+  printed.width = printedWidth;
+  engine::Transform* bar = popup->transform()->Find("Top");
+  ASSERT_NE(bar, nullptr);
+  int cells = 0;
+  for (MoneyCell* cell : bar->gameObject()->GetComponentsInChildren<MoneyCell>()) {
+    ++cells;
+    for (uikit::UIWidget* part : cell->gameObject()->GetComponentsInChildren<uikit::UIWidget>(true)) {
+      const engine::Rect r = box(*part);
+      const bool apart = printed.x + printed.width <= r.x || r.x + r.width <= printed.x ||
+                         printed.y + printed.height <= r.y || r.y + r.height <= printed.y;
+      EXPECT_TRUE(apart) << part->gameObject()->name() << " of " << cell->gameObject()->name();
+    }
+  }
+  EXPECT_EQ(cells, 3);
+  EXPECT_LE(printed.x + printed.width, 320.0f) << "on the screen";
+  EXPECT_GE(printed.x, -320.0f);
 }
 
 TEST_F(GateMapTest, ABossGateOfAnEliteStageShowsItsAttempts) {

@@ -490,9 +490,9 @@ void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& m
 // with its material's picture (where the texture holds pixels) or colour.
 // True when it was drawn from what a runtime texture's regions hold.
 bool MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* camera) {
-  const auto* filter = e.object->GetComponent<engine::MeshFilter>();
-  if (!filter || !filter->sharedMesh) return false;
-  const engine::Mesh& mesh = *filter->sharedMesh;
+  const engine::Mesh* drawn = engine::DrawnMesh(*e.object);
+  if (drawn == nullptr) return false;
+  const engine::Mesh& mesh = *drawn;
   const std::vector<Vector3>& verts = mesh.vertices();
   const std::vector<int> tris = mesh.triangles();
   if (verts.empty() || tris.size() < 3) return false;
@@ -863,14 +863,14 @@ engine::Rect ProjectedBox(const uikit::UIWidget& w, const std::function<Vector2(
 
 // A renderer's mesh box as `project` places it (its position when it has no mesh).
 engine::Rect ProjectedMesh(const engine::GameObject& go, const std::function<Vector2(Vector3)>& project) {
-  const auto* filter = go.GetComponent<engine::MeshFilter>();
+  const engine::Mesh* drawn = engine::DrawnMesh(go);
   const engine::Transform* t = go.transform();
-  if (!filter || !filter->sharedMesh || filter->sharedMesh->vertices().empty()) {
+  if (drawn == nullptr || drawn->vertices().empty()) {
     const Vector2 p = project(t->position());
     return {p.x, p.y, 0, 0};
   }
   float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-  for (const Vector3& v : filter->sharedMesh->vertices()) {
+  for (const Vector3& v : drawn->vertices()) {
     const Vector2 p = project(t->TransformPoint(v));
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }

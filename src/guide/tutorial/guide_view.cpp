@@ -18,11 +18,13 @@
 #include "player/model/player_data.h"
 #include "ui/ui_config.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_camera.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
 #include "uikit/ui_widget.h"
+#include "widgets/controls/focus_sprite.h"
 
 GuideTalkNodeView::GuideTalkNodeView(const GuideTalkNodeView& o)
     : MonoBase(o), m_node(o.m_node), m_talkWords(o.m_talkWords), m_liuzhu(o.m_liuzhu) {}
@@ -315,8 +317,14 @@ void GuideView::SetFocus() {
     // The lamp stands in the campaign scene: through its camera to the screen, then back with the UI's.
     engine::Vector3 world = target->transform()->position();
     engine::Camera* scene = GuideServices::outside().campaignCamera();
-    engine::Camera* ui = engine::Camera::main();
-    if (scene && ui) world = ui->ScreenToWorldPoint(scene->WorldToScreenPoint(world));
+    // The interface's camera draws this view; the scene's main camera would put the marker in the pond.
+    uikit::UICamera* ui = uikit::UICamera::mainCamera();
+    if (scene && ui) {
+      const engine::Vector3 onScreen = scene->WorldToScreenPoint(world);
+      world = ui->ScreenToWorldPoint({onScreen.x, onScreen.y});
+    } else if (engine::Camera* main = engine::Camera::main(); scene && main) {
+      world = main->ScreenToWorldPoint(scene->WorldToScreenPoint(world));
+    }
     SetClickPos(world);
     const engine::Vector3 l = focus->InverseTransformPoint(world);
     placeMarker({l.x, l.y, -200});
@@ -376,8 +384,14 @@ void GuideView::EnableFocusSprite(engine::Vector3 p) {
   if (!mActionData) return;
   if (std::fabs(mFocusRect.x - p.x) <= 1 && std::fabs(mFocusRect.y - p.y) <= 1) return;
   Show(m_focusSprite, true);
-  // The hole shrinks from 480 to 240 over 0.5 s; its end is what the logic keeps.
+  // The hole shrinks from 480 to 240 over 0.5 s around the target.
   mFocusRect = engine::Vector4{p.x, p.y, 240, 240};
+  FocusSprite* hole = m_focusSprite ? m_focusSprite->GetComponent<FocusSprite>() : nullptr;
+  if (hole == nullptr) return;
+  TweenFocusRect* shrink = TweenFocusRect::Begin(hole, 0.5f);
+  shrink->from = engine::Rect(p.x, p.y, 480, 480);
+  shrink->to = engine::Rect(p.x, p.y, 240, 240);
+  hole->set_FocusRect(shrink->from);
 }
 
 bool GuideView::CalcRotation(float x) {
@@ -470,12 +484,10 @@ void GuideView::Update() {
   if (mActionData && mActionData->GuideActionType == eGuideAction::CLICK && !delayState_) {
     m_waittime += engine::Time::deltaTime();
     if (is_skip && m_waittime > SKIP_TIME_LIMIT) {
-      // As a tap on the skip button would; also when the button is hidden, so
-      // that a missing target never holds the player.
-      std::function<void()> skip = skipGuideCallback;
+      // As a tap on the skip button would: a hidden button takes no tap, and the step waits for its target.
       m_waittime = 0;
       is_skip = false;
-      if (skip) skip();
+      if (engine::GameObject* skip = m_buttonSkip.get()) skip->SendMessage("OnClick");
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "guide/guide_test_support.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
+#include "widgets/controls/focus_sprite.h"
 
 namespace {
 
@@ -113,6 +114,51 @@ TEST_F(GuideViewTest, AMissingClickTargetIsSkippedAfterThreeSeconds) {
   Seconds(0.5f);
   EXPECT_FALSE(manager()->IsGuiding());
   EXPECT_EQ(Done(), std::vector<int>{20});
+}
+
+// The skip is a tap on the skip button: with the button hidden nobody taps it, and the step waits.
+TEST_F(GuideViewTest, AMissingTargetWaitsWhileTheSkipButtonIsHidden) {
+  Start("row { GuideId: 1 GuideActionType: 1 ButtonKey: \"later\" } row { GuideId: 2 GuideActionType: 0 }",
+        "Actions: 1 Actions: 2");
+  view->IsHideSkip = true;
+  Seconds(5.0f);
+  EXPECT_FALSE(On(view->m_buttonSkip));
+  ASSERT_TRUE(manager()->IsGuiding());
+  EXPECT_EQ(manager()->currentUnit()->actionIndex(), 0);
+  // Its button comes after all: the step goes on with it.
+  Button("later", engine::Vector3{100, 50, 0});
+  EXPECT_FALSE(view->isSkip());
+  EXPECT_TRUE(On(view->mClickHand));
+}
+
+TEST_F(GuideViewTest, TheFocusHoleDarkensAroundTheTargetAndShrinksFrom480To240) {
+  Start("row { GuideId: 1 GuideActionType: 1 ButtonKey: \"btn_go\" } row { GuideId: 2 GuideActionType: 0 }",
+        "Actions: 1 Actions: 2");
+  Seconds(0.2f);
+  Button("btn_go", engine::Vector3{100, 50, 0});
+  ASSERT_TRUE(On(view->m_focusSprite));
+  auto* hole = view->m_focusSprite->GetComponent<FocusSprite>();
+  ASSERT_NE(hole, nullptr) << "a dark layer with a hole, not a plain sprite";
+  ASSERT_NE(hole->atlas(), nullptr);
+  const engine::Vector3 target = view->mClickEffect->transform()->localPosition();
+  EXPECT_NEAR(hole->FocusRect().x, target.x, 1e-3f);
+  EXPECT_NEAR(hole->FocusRect().y, target.y, 1e-3f);
+  EXPECT_GT(hole->FocusRect().width, 400) << "it starts wide";
+  Seconds(0.25f);
+  EXPECT_GT(hole->FocusRect().width, 250);
+  EXPECT_LT(hole->FocusRect().width, 450);
+  Seconds(0.35f);
+  EXPECT_FLOAT_EQ(hole->FocusRect().width, 240);
+  EXPECT_FLOAT_EQ(hole->FocusRect().height, 240);
+  // The layer covers the whole screen and is drawn dark around the hole.
+  EXPECT_GE(hole->width(), 1280);
+  EXPECT_GE(hole->height(), 2280);
+  EXPECT_LT(hole->color().a, 1);
+  EXPECT_GT(hole->color().a, 0.5f);
+  // Placed again at the same target: no new shrink.
+  view->RefreshFocus();
+  Seconds(1.0f / 30);
+  EXPECT_FLOAT_EQ(hole->FocusRect().width, 240);
 }
 
 TEST_F(GuideViewTest, AMissingTargetAfterALongStepStillWaitsItsOwnThreeSeconds) {

@@ -27,6 +27,7 @@
 #include "guide/story/opera_popup.h"
 #include "guide/story/story_manager.h"
 #include "guide/tutorial/guide_manager.h"
+#include "hud/base_ui_panel.h"
 #include "login/bridge/event_statistic.h"
 #include "login/bridge/platform_interface.h"
 #include "net/net_game_request.h"
@@ -38,6 +39,7 @@
 #include "shop/module_shop.pb.h"
 #include "social/chat/chat_mini.h"
 #include "ui/overlay/game_masks.h"
+#include "ui/panel_base.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_timing.h"
@@ -67,8 +69,30 @@ class EntryHost final : public IFightEntryHost {
   void ChangeScene(const std::string& name, std::function<void()> loaded) override {
     SceneManager::ChangeScene(name, std::move(loaded));
   }
+  // The start hides the HUD and remembers what of it the screen under the fight showed (a screen
+  // may show only its top bar, or none); the end gives that back.
   void SetMainUIVisible(bool visible) override {
-    if (UIHooks::Get().setHudState) UIHooks::Get().setHudState(visible);
+    BaseUIPanel* hud = BaseUIPanel::Instance();
+    if (!visible) {
+      mHudSeen = hud != nullptr;
+      mTopShown = hud && hud->top && hud->top->activeSelf();
+      mBottomShown = hud && hud->bottom && hud->bottom->activeSelf();
+      if (UIHooks::Get().setHudState) UIHooks::Get().setHudState(false);
+      return;
+    }
+    if (!hud || !mHudSeen || FullScreenPopupShown() || (!mTopShown && !mBottomShown)) return;
+    hud->SetAllState(true);
+    if (!mTopShown && hud->top) hud->top->SetActive(false);
+    if (!mBottomShown && hud->bottom) hud->bottom->SetActive(false);
+  }
+  static bool FullScreenPopupShown() {
+    if (!PanelManager::isInstance()) return false;
+    const auto& panels = PanelManager::Instance().panelDatas();
+    for (size_t i = 1; i < panels.size(); ++i) {
+      PanelBase* p = panels[i]->panelBase();
+      if (p && p->GetStyle() == PopupStyle::FullScreen && p->gameObject()->activeInHierarchy()) return true;
+    }
+    return false;
   }
   void ShowAllHidenPopups() override { PanelManager::Instance().ShowAllHidenPopups(); }
   void HideAllPopups() override { PanelManager::Instance().HideAllPopups(); }
@@ -124,6 +148,9 @@ class EntryHost final : public IFightEntryHost {
 
  private:
   engine::Ref<FirstSkipMnager> mSkip;
+  bool mHudSeen = false;
+  bool mTopShown = false;
+  bool mBottomShown = false;
 };
 
 class Sound final : public IBattleSound {
