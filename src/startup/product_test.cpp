@@ -42,6 +42,7 @@
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "player/model/player_data.h"
+#include "player/player_services.h"
 #include "shop/module_shop.pb.h"
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
@@ -89,6 +90,7 @@ void ResetProcessState() {
   MainState::last_userId = 0;
   MainState::UIRoot = nullptr;
   Main::ResetHooks();
+  PlayerServices::Reset();
   engine::Application::ClearQuitRequest();
 }
 
