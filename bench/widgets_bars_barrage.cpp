@@ -8,6 +8,7 @@
 
 #include "engine/game_object.h"
 #include "engine/material.h"
+#include "engine/mesh_filter.h"
 #include "engine/player.h"
 #include "engine/screen.h"
 #include "engine/shader.h"
@@ -29,8 +30,12 @@ class FillOnly : public BarSprite3D {
   float fillAmount() const override { return fill; }
   void set_fillAmount(float v) override { fill = v; }
   void set_isValid(bool) override {}
-  engine::Component* SpriteMesh() override { return this; }
+  engine::MeshFilter* SpriteMesh() override {
+    if (!mesh) mesh = gameObject()->AddComponent<engine::MeshFilter>();
+    return mesh;
+  }
   engine::Texture2D* SpriteTexture() const override { return nullptr; }
+  engine::MeshFilter* mesh = nullptr;
   float fill = 1;
 };
 

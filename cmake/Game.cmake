@@ -134,9 +134,25 @@ function(game_use_pch target role)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# With GAME_SHARED_LIBS each library is a shared object, and a test program
+# holds only its own files: linked statically, every one of some seventy
+# sanitized test programs carried its own copy of each library below it, most
+# of a dev build's disk. A library that links GoogleTest stays static: the test
+# program links it too, and two copies of its registry would split the tests.
+option(GAME_SHARED_LIBS "Build the game's libraries as shared objects" OFF)
+
+function(game_library_kind out deps)
+  set(kind STATIC)
+  if(GAME_SHARED_LIBS AND NOT deps MATCHES "GTest::")
+    set(kind SHARED)
+  endif()
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
 function(game_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  game_library_kind(kind "${ARG_DEPS}")
+  add_library(${name} ${kind} ${ARG_SOURCES})
   game_include_dirs(dirs)
   target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -201,7 +217,8 @@ function(game_proto_library name)
       VERBATIM)
     list(APPEND outputs ${out_cc} ${out_h})
   endforeach()
-  add_library(${name} STATIC ${outputs})
+  game_library_kind(kind "")
+  add_library(${name} ${kind} ${outputs})
   target_include_directories(${name} PUBLIC ${GAME_GEN_DIR} ${Protobuf_INCLUDE_DIRS})
   target_link_libraries(${name} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
   if(GAME_PCH)

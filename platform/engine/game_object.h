@@ -151,7 +151,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(!std::is_same_v<T, Transform>, "every object already has a Transform");
   // A type may name the components it needs: `using RequiredComponents = std::tuple<A, B>;`
   if constexpr (requires { typename T::RequiredComponents; }) {
-    [this]<class... R>(std::tuple<R...>*) {
+    [&]<class... R>(std::tuple<R...>*) {
       (GetOrAddComponent<R>(), ...);
     }(static_cast<typename T::RequiredComponents*>(nullptr));
   }

@@ -437,7 +437,8 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject* original,
     }
     std::unique_ptr<Component> cc = c->clone_ ? c->clone_(*c) : nullptr;
     if (!cc) {
-      Debug::LogError("Instantiate: a component of type " + std::string(typeid(*c).name()) + " on '" +
+      const Component& uncopied = *c;
+      Debug::LogError("Instantiate: a component of type " + std::string(typeid(uncopied).name()) + " on '" +
                       original->name() + "' cannot be copied");
       continue;
     }

@@ -11,8 +11,8 @@
 #include "battle_view/battle_card.h"
 #include "engine/object.h"
 
-struct HeroConfigData;
-struct NPCHeroConfigData;
+class HeroConfigData;
+class NPCHeroConfigData;
 
 struct CardEntry {
   std::shared_ptr<FCard> card;

@@ -319,7 +319,8 @@ void BattleSettingsPopup::Start() {
     if (!slider) continue;
     if (audio) slider->set_value(music ? audio->MusicVolumn() : audio->SoundVolumn());
     engine::Ref<uikit::UISlider> ref(slider);
-    uikit::EventDelegate::Add(slider->onChange, [ref, music] {
+    // Copied by name: clang 14 cannot capture a structured binding.
+    uikit::EventDelegate::Add(slider->onChange, [ref, music = music] {
       AudioManager* a = AudioManager::Instance();
       if (!ref || !a) return;
       if (music)

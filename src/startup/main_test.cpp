@@ -118,6 +118,8 @@ class MainTest : public ::testing::Test {
   }
   void TearDown() override {
     Main::ResetHooks();
+    // The start-up installed the player state's services; the next test starts on the defaults.
+    PlayerServices::Reset();
     device::AppLifecycle::Reset();
     MainState::g_isLogin = EM_LOGOUT;
     MainState::UIRoot = nullptr;

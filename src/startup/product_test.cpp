@@ -50,6 +50,7 @@
 #include "native/update/file_util.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "player/model/player_data.h"
+#include "player/player_services.h"
 #include "shop/module_shop.pb.h"
 #include "startup/phone_roots.h"
 #include "tools/gameserver/fight_digest.h"
@@ -164,6 +165,7 @@ void ResetProcessState() {
   MainState::last_userId = 0;
   MainState::UIRoot = nullptr;
   Main::ResetHooks();
+  PlayerServices::Reset();
   engine::Application::ClearQuitRequest();
   // The folders start-up set point at the test's folders; the next test finds none.
   phone_roots::Choose({});

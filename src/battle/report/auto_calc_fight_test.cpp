@@ -29,10 +29,11 @@ class ScriptProvider : public IFightReportProvider {
   Ret getSection(std::optional<FSectionList>& sections) override {
     calls.push_back("section");
     if (answers.empty()) return Ret::Complete;
-    Answer a = std::move(answers.front());
+    // Moved straight from the queue: g++ 12 at -O2 takes a moved local optional for uninitialised.
+    const Ret ret = answers.front().ret;
+    sections = std::move(answers.front().sections);
     answers.pop_front();
-    sections = std::move(a.sections);
-    return a.ret;
+    return ret;
   }
   Ret getSquare(std::shared_ptr<FSquare>& square) override {
     calls.push_back("square");

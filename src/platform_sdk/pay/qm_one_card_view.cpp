@@ -29,7 +29,8 @@ QMOneCardView::QMOneCardView(device::NativeRect frame)
     (*box)->AddSubview(label);
     (*box)->AddSubview(field);
     // A change that would take the field past its limit is refused, with the alert.
-    field->shouldChange = [limit](const std::string& next) {
+    // Copied by name: clang 14 cannot capture a structured binding.
+    field->shouldChange = [limit = limit](const std::string& next) {
       if (CharacterCount(next) <= limit) return true;
       Alert("超过了最大字数不能输入了");
       return false;

@@ -95,7 +95,8 @@ void TweenerBase::Cancel() {
 
 TweenerBase* TweenerBase::TakeIdle(engine::GameObject* go, const std::type_info& type) {
   for (const auto& c : go->components()) {
-    if (typeid(*c) != type) continue;
+    const engine::Component& component = *c;
+    if (typeid(component) != type) continue;
     auto* t = static_cast<TweenerBase*>(c.get());
     if (!t->mIdle || t->enabled() || !t->alive() || t->pending_destroy()) continue;
     t->mIdle = false;
