@@ -135,10 +135,13 @@ function(game_use_pch target role)
 endfunction()
 
 # With GAME_SHARED_LIBS each library is a shared object, and a test program
-# holds only its own files: linked statically, every one of some seventy
-# sanitized test programs carried its own copy of each library below it, most
-# of a dev build's disk. A library that links GoogleTest stays static: the test
-# program links it too, and two copies of its registry would split the tests.
+# holds only its own files: linked statically, every sanitized test program
+# carries its own copy of each library below it. It is off by default: each
+# test process then loads every library whole, which starts a sanitized test
+# two to three times slower, and ctest starts one process per test. Use it with
+# -fPIC in CMAKE_CXX_FLAGS, so the precompiled headers match every file. A
+# library that links GoogleTest stays static: the test program links it too,
+# and two copies of its registry would split the tests.
 option(GAME_SHARED_LIBS "Build the game's libraries as shared objects" OFF)
 
 function(game_library_kind out deps)

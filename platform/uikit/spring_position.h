@@ -33,9 +33,6 @@ class SpringPosition : public engine::Behaviour {
  protected:
   void Start() override;
   void Update() override;
-
- private:
-  float threshold_ = 0;
 };
 
 }  // namespace uikit

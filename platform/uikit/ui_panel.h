@@ -116,7 +116,6 @@ class UIPanel : public UIRect {
   std::vector<UIWidget*> widgets_;
   std::vector<std::unique_ptr<UIDrawCall>> draw_calls_;
   bool rebuild_ = true;
-  bool sort_ = false;
   int rebuild_count_ = 0;
   // What the queues were last handed out with.
   RenderQueue assigned_mode_ = RenderQueue::Automatic;
