@@ -19,6 +19,7 @@ struct DeviceIdentity {
   std::string systemVersion = "8.1";
   bool phoneIdiom = true;
   int interfaceOrientation = 3;  // 1, 2 portrait; 3, 4 landscape
+  float screenScale = 2;         // pixels per point
   std::optional<std::array<uint8_t, 6>> en0 = std::array<uint8_t, 6>{0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
   std::string advertisingId = "6D92B1F0-6A44-4C8E-9E0B-2B9C3A1D0E11";
   bool limitAdTracking = false;

@@ -44,6 +44,11 @@ struct DownloadRequest {
   std::vector<std::string> headers;  // further "Name: value" lines
   bool keepErrorBody = false;        // an HTTP error status keeps its body
   bool followRedirects = true;       // false: a redirect is the result (its status and Location header)
+  // HTTPS only. Non-empty: the server's key must hash to one of these
+  // ("sha256//BASE64;sha256//BASE64"), else the transfer fails.
+  std::string pinnedPublicKeys = "";
+  // HTTPS only. Non-empty: a PEM file of the certificates trusted instead of the system's.
+  std::string trustedCertificates = "";
 };
 
 class DownloadTransport {

@@ -52,6 +52,10 @@ class HttpTransfer final : public engine::DownloadTransfer {
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, options.stallTimeoutSeconds);
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    if (!request.pinnedPublicKeys.empty())
+      curl_easy_setopt(easy_, CURLOPT_PINNEDPUBLICKEY, request.pinnedPublicKeys.c_str());
+    if (!request.trustedCertificates.empty())
+      curl_easy_setopt(easy_, CURLOPT_CAINFO, request.trustedCertificates.c_str());
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::Write);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::Header);

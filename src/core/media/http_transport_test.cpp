@@ -13,6 +13,7 @@
 #include "engine/player.h"
 #include "engine/test_support.h"
 #include "engine/www.h"
+#include "core/media/tls_test_peer.h"
 
 namespace {
 
@@ -162,6 +163,63 @@ TEST(HttpTransportInstallTest, InstallKeepsATransportAlreadySet) {
   EXPECT_TRUE(engine::WWW::HasTransport("http"));
   engine::WWW::SetTransport("http", nullptr);
   engine::WWW::SetTransport("https", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class PinnedTransportTest : public ::testing::Test {
+ protected:
+  engine::DownloadResult Fetch(engine::DownloadRequest request) {
+    auto transfer = transport_->Begin(request);
+    engine::DownloadResult result;
+    for (int i = 0; i < 10000 && !transfer->Poll(result); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return result;
+  }
+  engine::TempFolder folder_;
+  tls_test::Identity server_id_ = tls_test::MakeIdentity(folder_.path(), "server");
+  tls_test::Identity other_id_ = tls_test::MakeIdentity(folder_.path(), "other");
+  tls_test::Peer peer_{server_id_};
+  std::shared_ptr<engine::DownloadTransport> transport_ = MakeHttpTransport({5, 5, 1024});
+};
+
+TEST_F(PinnedTransportTest, OnlyTheServersOwnKeyPassesThePin) {
+  ASSERT_TRUE(peer_.valid());
+  struct Row {
+    const char* name;
+    std::string pins;
+    bool connects;
+  };
+  const Row rows[] = {
+      {"no pin", "", true},
+      {"its own key", server_id_.pin, true},
+      {"its key among others", other_id_.pin + ";" + server_id_.pin, true},
+      {"another key", other_id_.pin, false},
+      {"a malformed pin", "sha256//not-a-hash", false},
+  };
+  for (const Row& row : rows) {
+    engine::DownloadRequest request;
+    request.url = peer_.Url("/hello");
+    request.trustedCertificates = server_id_.certificate.string();
+    request.pinnedPublicKeys = row.pins;
+    const engine::DownloadResult result = Fetch(request);
+    if (row.connects) {
+      EXPECT_EQ(result.error, "") << row.name;
+      EXPECT_EQ(result.bytes, "hello") << row.name;
+    } else {
+      EXPECT_NE(result.error, "") << row.name;
+      EXPECT_EQ(result.bytes, "") << row.name;
+    }
+  }
+}
+
+TEST_F(PinnedTransportTest, AServerTheTrustedCertificatesDoNotNameIsRefused) {
+  ASSERT_TRUE(peer_.valid());
+  engine::DownloadRequest request;
+  request.url = peer_.Url("/hello");
+  request.trustedCertificates = other_id_.certificate.string();
+  EXPECT_NE(Fetch(request).error, "");
 }
 
 }  // namespace

@@ -1,18 +1,42 @@
 #include "native/voice/voice_sessions.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "device/audio_devices.h"
 #include "device/main_queue.h"
 #include "engine/debug.h"
 
 namespace native {
 
+LevelMeterState AQRecorder::Meter(const uint8_t* bytes, size_t size) {
+  const size_t count = size / 2;
+  if (count == 0) return {};
+  double squares = 0;
+  int peak = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int16_t sample = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    const int magnitude = sample < 0 ? -static_cast<int>(sample) : sample;
+    squares += static_cast<double>(sample) * sample;
+    if (magnitude > peak) peak = magnitude;
+  }
+  const double full = 32768.0;
+  return {static_cast<float>(std::min(1.0, std::sqrt(squares / static_cast<double>(count)) / full)),
+          static_cast<float>(std::min(1.0, peak / full))};
+}
+
 bool AQRecorder::StartRecord(Encapsulator* encapsulator) {
   encapsulator_ = encapsulator;
   encapsulator->prepareForEncapsulating();
   packets_ = 0;
+  average_ = 0;
+  peak_ = 0;
   running_ = device::AudioInput::Start(ComputeRecordBufferSize(0.5), [this](const uint8_t* bytes, size_t size) {
     if (size < 2) return;
     encapsulator_->inputPCMDataFromBuffer(bytes, size);
+    const LevelMeterState level = Meter(bytes, size);
+    average_ = level.averagePower;
+    peak_ = level.peakPower;
     packets_ += size / 2;
   });
   if (!running_) encapsulator->stopEncapsulating(true);
@@ -21,6 +45,8 @@ bool AQRecorder::StartRecord(Encapsulator* encapsulator) {
 
 void AQRecorder::StopRecord() {
   running_ = false;
+  average_ = 0;
+  peak_ = 0;
   device::AudioInput::Stop();
   if (encapsulator_) encapsulator_->stopEncapsulating(false);
   encapsulator_ = nullptr;
@@ -67,9 +93,24 @@ void RecorderManager::startRecording(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     recording->start = device::MainQueue::now();
   }
+  ArmLevelMeter(++levelTimer_, device::MainQueue::now(), 1);
   const int generation = ++timeoutTimer_;
   device::MainQueue::After(kTimeoutSeconds, [this, generation] {
     if (generation == timeoutTimer_ && delegate_) delegate_->recordingTimeout();
+  });
+}
+
+void RecorderManager::ArmLevelMeter(int generation, double start, long tick) {
+  const double due = start + static_cast<double>(tick) * kLevelMeterSeconds;
+  // A hair early, so that a turn at the tick's own time sees it due despite rounding.
+  device::MainQueue::After(std::max(0.0, due - device::MainQueue::now() - 1e-9), [this, generation, start, tick] {
+    if (generation != levelTimer_) return;
+    if (delegate_ && recorder_) delegate_->levelMeterChanged(recorder_->currentLevel().averagePower);
+    if (generation != levelTimer_) return;  // the delegate stopped the recording
+    long next = tick + 1;
+    const double now = device::MainQueue::now();
+    while (start + static_cast<double>(next) * kLevelMeterSeconds <= now + 1e-9) ++next;
+    ArmLevelMeter(generation, start, next);
   });
 }
 
@@ -84,6 +125,7 @@ void RecorderManager::stopRecording(bool cancel) {
   if (delegate_) delegate_->recordingStopped();
   ++timeoutTimer_;
   ++stopTimer_;
+  ++levelTimer_;
   std::shared_ptr<Recording> recording;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -157,6 +199,7 @@ void RecorderManager::Reset() {
   delegate_ = nullptr;
   ++timeoutTimer_;
   ++stopTimer_;
+  ++levelTimer_;
   sessionReady_ = false;
 }
 

@@ -20,12 +20,21 @@ class RecorderDelegate {
   virtual void recordingFinishedWithFileName(const std::string& path, double seconds) = 0;
   virtual void recordingTimeout() = 0;
   virtual void recordingFailed(const std::string& message) = 0;
+  // The input's average power (0 silence .. 1 full scale) every 0.1 s while recording.
+  virtual void levelMeterChanged(float /*averagePower*/) {}
 };
 
 class PlayerDelegate {
  public:
   virtual ~PlayerDelegate() = default;
   virtual void playingStoped() = 0;
+};
+
+// The input queue's level of its one channel, from its last buffer: the RMS
+// and the peak of the samples, 0 (silence) to 1 (full scale).
+struct LevelMeterState {
+  float averagePower = 0;
+  float peakPower = 0;
 };
 
 // The input queue feeding the writer: 8000 Hz 16-bit mono in 0.5 s buffers.
@@ -36,11 +45,15 @@ class AQRecorder {
   void StopRecord();
   bool running() const { return running_; }
   uint64_t packets() const { return packets_; }
+  // Any thread: the level metered on the last buffer (zeros before the first).
+  LevelMeterState currentLevel() const { return {average_.load(), peak_.load()}; }
+  static LevelMeterState Meter(const uint8_t* bytes, size_t size);
 
  private:
   Encapsulator* encapsulator_ = nullptr;
   bool running_ = false;
-  uint64_t packets_ = 0;
+  std::atomic<uint64_t> packets_{0};
+  std::atomic<float> average_{0}, peak_{0};
 };
 
 // One recording at a time captures; a stopped one finishes its own file and
@@ -49,6 +62,7 @@ class RecorderManager {
  public:
   static constexpr double kTimeoutSeconds = 30.0;
   static constexpr double kDelayedStopSeconds = 0.5;
+  static constexpr double kLevelMeterSeconds = 0.1;
   static RecorderManager& sharedManager();
 
   void setDelegate(RecorderDelegate* delegate) { delegate_ = delegate; }
@@ -61,6 +75,8 @@ class RecorderManager {
   // The length of the recording in progress, or of the last one stopped.
   double recordedTimeInterval() const;
   bool recording() const { return recorder_ && recorder_->running(); }
+  // The input's level now; zeros while nothing records.
+  LevelMeterState currentLevel() const { return recording() ? recorder_->currentLevel() : LevelMeterState{}; }
   // Waits for the writer (tests and quit).
   void Join();
   void Reset();
@@ -77,12 +93,14 @@ class RecorderManager {
   void encapsulatingOver(Recording& recording);
   // Joins the writers that are done (their threads end at once).
   void ReapFinished();
+  // The level meter's repeating timer: fires at start + n * 0.1 s, a late turn skipping the ticks it missed.
+  void ArmLevelMeter(int generation, double start, long tick);
   mutable std::mutex mutex_;
   std::shared_ptr<Recording> current_;           // capturing, or the last one stopped
   std::vector<std::shared_ptr<Recording>> finishing_;  // stopped, their files still being written
   std::unique_ptr<AQRecorder> recorder_;
   RecorderDelegate* delegate_ = nullptr;
-  int timeoutTimer_ = 0, stopTimer_ = 0;  // generations: a timer fires only while its generation holds
+  int timeoutTimer_ = 0, stopTimer_ = 0, levelTimer_ = 0;  // generations: a timer fires only while its generation holds
   bool sessionReady_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "platform_sdk/account/device_identifier.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "device/device_identity.h"
 #include "device/keychain.h"
+#include "device/native_views.h"
 #include "device/phone_system.h"
 #include "device/user_defaults.h"
 #include "platform_sdk/account/request_sender.h"
@@ -91,6 +93,66 @@ std::string QMDeviceMessage::platString() {
   if (model.rfind("iPad3", 0) == 0) return "iPad3";
   if (model == "i386") return "Simulator";
   return model;
+}
+
+std::string QMToolsClass::platString() {
+  static const std::pair<const char*, const char*> rows[] = {
+      {"iPhone1,1", "iPhone 2G (A1203)"},
+      {"iPhone1,2", "iPhone 3G (A1241/A1324)"},
+      {"iPhone2,1", "iPhone 3GS (A1303/A1325)"},
+      {"iPhone3,1", "iPhone 4 (A1332)"},
+      {"iPhone3,2", "iPhone 4 (A1332)"},
+      {"iPhone3,3", "iPhone 4 (A1349)"},
+      {"iPhone4,1", "iPhone 4S (A1387/A1431)"},
+      {"iPhone5,1", "iPhone 5 (A1428)"},
+      {"iPhone5,2", "iPhone 5 (A1429/A1442)"},
+      {"iPhone5,3", "iPhone 5c (A1456/A1532)"},
+      {"iPhone5,4", "iPhone 5c (A1507/A1516/A1526/A1529)"},
+      {"iPhone6,1", "iPhone 5s (A1453/A1533)"},
+      {"iPhone6,2", "iPhone 5s (A1457/A1518/A1528/A1530)"},
+      {"iPhone7,1", "iPhone 6 Plus (A1522/A1524)"},
+      {"iPhone7,2", "iPhone 6 (A1549/A1586)"},
+      {"iPod1,1", "iPod Touch 1G (A1213)"},
+      {"iPod2,1", "iPod Touch 2G (A1288)"},
+      {"iPod3,1", "iPod Touch 3G (A1318)"},
+      {"iPod4,1", "iPod Touch 4G (A1367)"},
+      {"iPod5,1", "iPod Touch 5G (A1421/A1509)"},
+      {"iPad1,1", "iPad 1G (A1219/A1337)"},
+      {"iPad2,1", "iPad 2 (A1395)"},
+      {"iPad2,2", "iPad 2 (A1396)"},
+      {"iPad2,3", "iPad 2 (A1397)"},
+      {"iPad2,4", "iPad 2 (A1395+New Chip)"},
+      {"iPad2,5", "iPad Mini 1G (A1432)"},
+      {"iPad2,6", "iPad Mini 1G (A1454)"},
+      {"iPad2,7", "iPad Mini 1G (A1455)"},
+      {"iPad3,1", "iPad 3 (A1416)"},
+      {"iPad3,2", "iPad 3 (A1403)"},
+      {"iPad3,3", "iPad 3 (A1430)"},
+      {"iPad3,4", "iPad 4 (A1458)"},
+      {"iPad3,5", "iPad 4 (A1459)"},
+      {"iPad3,6", "iPad 4 (A1460)"},
+      {"iPad4,1", "iPad Air (A1474)"},
+      {"iPad4,2", "iPad Air (A1475)"},
+      {"iPad4,3", "iPad Air (A1476)"},
+      {"iPad4,4", "iPad Mini 2G (A1489)"},
+      {"iPad4,5", "iPad Mini 2G (A1490)"},
+      {"iPad4,6", "iPad Mini 2G (A1491)"},
+      {"i386", "iPhone Simulator"},
+      {"x86_64", "iPhone Simulator"},
+  };
+  const std::string model = platformString();
+  for (const auto& [id, name] : rows)
+    if (model == id) return name;
+  return model;
+}
+
+std::string QMToolsClass::screenResolution() {
+  const device::NativeRect screen = device::KeyWindow::Shared().screen();
+  const float scale = Phone().screenScale;
+  const float shorter = std::min(screen.width, screen.height), longer = std::max(screen.width, screen.height);
+  char text[96];
+  std::snprintf(text, sizeof text, "%fX%f", static_cast<double>(shorter * scale), static_cast<double>(longer * scale));
+  return text;
 }
 
 std::string QMDeviceMessage::timeString() { return LocalTime14(NowMs()); }
@@ -195,6 +257,18 @@ void QMIADDDeviceIdentifier::qmDeviceActivation() {
                         d.Synchronize();
                         SdkLog("设备激活1====" + reply.value_or("(null)"));
                       });
+}
+
+nlohmann::json QMIADDDeviceIdentifier::getDeviceIdentifier() {
+  nlohmann::json out = nlohmann::json::object();
+  out["device_identifier_idfv_key"] = idfv();
+  if (MajorVersion() < 7) {
+    // An unreadable address leaves its entry out rather than sending a made-up one.
+    if (const std::optional<std::string> mac = macaddress()) out["device_identifier_mac_key"] = *mac;
+  } else {
+    out["device_identifier_mac_key"] = "iOS7WithoutMac";
+  }
+  return out;
 }
 
 }  // namespace platform_sdk

@@ -55,6 +55,34 @@ class QMIADDDeviceIdentifier {
   static void qmDeviceActivation();
   // The report's fields in order, ending at the first missing value.
   static nlohmann::ordered_json ActivationRecord();
+  // {"device_identifier_idfv_key": idfv, "device_identifier_mac_key": the
+  // hardware address before OS 7, "iOS7WithoutMac" from 7 on}.
+  static nlohmann::json getDeviceIdentifier();
+};
+
+// The SDK's device-information helper as the reports see it: the facts of
+// `QMDeviceMessage` and the identifiers of `QMIADDDeviceIdentifier` (the same
+// keychain item and the same activation report), with the screen's size in
+// pixels and the model's full marketing name besides.
+class QMToolsClass {
+ public:
+  static std::optional<std::string> macaddress() { return QMDeviceMessage::macaddress(); }
+  static std::string platformString() { return QMDeviceMessage::platformString(); }
+  // The marketing name with its model numbers ("iPhone 6 (A1549/A1586)"); an unknown identifier as it is.
+  static std::string platString();
+  static bool isJailBroken() { return QMDeviceMessage::isJailBroken(); }
+  static std::optional<std::string> clientBundleid() { return QMDeviceMessage::clientBundleid(); }
+  static std::optional<std::string> clientBundleversion() { return QMDeviceMessage::clientBundleversion(); }
+  static std::string systemVersion() { return QMDeviceMessage::systemVersion(); }
+  // "%fX%f": the screen's shorter then longer side in pixels.
+  static std::string screenResolution();
+  static std::string timeString() { return QMDeviceMessage::timeString(); }
+  static nlohmann::json getDeviceIdentifier() { return QMIADDDeviceIdentifier::getDeviceIdentifier(); }
+  static std::string getUniqueIdentifier() { return QMIADDDeviceIdentifier::getUniqueIdentifier(); }
+  static std::string idfv() { return QMIADDDeviceIdentifier::idfv(); }
+  static std::string idfa() { return QMIADDDeviceIdentifier::idfa(); }
+  static void qmDeviceActivation() { QMIADDDeviceIdentifier::qmDeviceActivation(); }
+  static int judgeNet() { return QMIADDDeviceIdentifier::judgeNet(); }
 };
 
 }  // namespace platform_sdk

@@ -222,3 +222,72 @@ TEST_F(DeviceIdentifierTest, ARedirectMayNotTakeCredentialsOffHttpsOrTheLoopback
 
 }  // namespace
 }  // namespace platform_sdk
+
+namespace platform_sdk {
+namespace {
+
+class ToolsClassTest : public SdkTest {};
+
+TEST_F(ToolsClassTest, TheMarketingNameCarriesTheModelNumbers) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"iPad2,4", "iPad 2 (A1395+New Chip)"}, {"iPhone3,2", "iPhone 4 (A1332)"},
+      {"iPhone7,2", "iPhone 6 (A1549/A1586)"}, {"iPad4,6", "iPad Mini 2G (A1491)"},
+      {"x86_64", "iPhone Simulator"},         {"iPhone8,1", "iPhone8,1"},
+      {"iPad5", "iPad5"},
+  };
+  for (const auto& [model, name] : rows) {
+    device::DeviceIdentity::Current().model = model;
+    EXPECT_EQ(QMToolsClass::platString(), name) << model;
+  }
+  // The shorter table of the device facts stays its own.
+  device::DeviceIdentity::Current().model = "iPhone7,2";
+  EXPECT_EQ(QMDeviceMessage::platString(), "iPhone 6");
+}
+
+TEST_F(ToolsClassTest, TheScreenResolutionIsTheShorterThenTheLongerSideInPixels) {
+  struct Row {
+    float width, height, scale;
+    const char* text;
+  };
+  const Row rows[] = {
+      {480, 320, 2, "640.000000X960.000000"},
+      {375, 667, 3, "1125.000000X2001.000000"},
+      {1024, 768, 1, "768.000000X1024.000000"},
+  };
+  for (const Row& row : rows) {
+    device::KeyWindow::Shared().SetScreen(row.width, row.height);
+    device::DeviceIdentity::Current().screenScale = row.scale;
+    EXPECT_EQ(QMToolsClass::screenResolution(), row.text) << row.width << "x" << row.height;
+  }
+}
+
+TEST_F(ToolsClassTest, TheDeviceIdentifierHoldsTheHardwareAddressOnlyBeforeSeven) {
+  device::DeviceIdentity::Current().systemVersion = "8.1";
+  EXPECT_EQ(QMToolsClass::getDeviceIdentifier(),
+            (nlohmann::json{{"device_identifier_idfv_key", "A5D3C2B1-0F1E-4D2C-8B3A-1C2D3E4F5A6B"},
+                            {"device_identifier_mac_key", "iOS7WithoutMac"}}));
+  device::DeviceIdentity::Current().systemVersion = "6.1";
+  EXPECT_EQ(QMToolsClass::getDeviceIdentifier().value("device_identifier_mac_key", ""), "02.00.00.00.00.01");
+  // The answer is the device identifier helper's own.
+  EXPECT_EQ(QMToolsClass::getDeviceIdentifier(), QMIADDDeviceIdentifier::getDeviceIdentifier());
+}
+
+TEST_F(ToolsClassTest, NoHardwareAddressLeavesItsEntryOut) {
+  device::DeviceIdentity::Current().systemVersion = "6.1";
+  device::DeviceIdentity::Current().en0.reset();
+  const nlohmann::json ids = QMToolsClass::getDeviceIdentifier();
+  EXPECT_FALSE(ids.contains("device_identifier_mac_key"));
+  EXPECT_EQ(ids.value("device_identifier_idfv_key", ""), "A5D3C2B1-0F1E-4D2C-8B3A-1C2D3E4F5A6B");
+}
+
+TEST_F(ToolsClassTest, TheIdentifiersAreTheKeychainsOnesOfTheDeviceIdentifier) {
+  const std::string id = QMToolsClass::getUniqueIdentifier();
+  EXPECT_EQ(id, QMIADDDeviceIdentifier::getUniqueIdentifier());
+  // A new vendor id after the first read does not change what either answers.
+  device::DeviceIdentity::Current().vendorId = "NEW-VENDOR-ID";
+  EXPECT_EQ(QMToolsClass::idfv(), "A5D3C2B1-0F1E-4D2C-8B3A-1C2D3E4F5A6B");
+  EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(), id);
+}
+
+}  // namespace
+}  // namespace platform_sdk

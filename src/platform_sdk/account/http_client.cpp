@@ -1,6 +1,12 @@
 #include "platform_sdk/account/http_client.h"
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/sha.h>
+#include <openssl/x509.h>
+
 #include <cctype>
+#include <cstdio>
 #include <mutex>
 
 #include "core/media/http_transport.h"
@@ -61,15 +67,66 @@ std::mutex& SlotMutex() {
 
 void SetSdkTransport(std::shared_ptr<engine::DownloadTransport> transport) { TransportSlot() = std::move(transport); }
 
+std::string PublicKeyPinsOf(const std::filesystem::path& pemFile) {
+  FILE* file = std::fopen(pemFile.string().c_str(), "rb");
+  if (!file) return "";
+  std::string pins;
+  while (X509* cert = PEM_read_X509(file, nullptr, nullptr, nullptr)) {
+    unsigned char* der = nullptr;
+    const int length = i2d_PUBKEY(X509_get0_pubkey(cert), &der);
+    if (length > 0) {
+      unsigned char digest[SHA256_DIGEST_LENGTH];
+      SHA256(der, static_cast<size_t>(length), digest);
+      unsigned char text[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1] = {};
+      EVP_EncodeBlock(text, digest, SHA256_DIGEST_LENGTH);
+      pins += (pins.empty() ? "" : ";") + std::string("sha256//") + reinterpret_cast<const char*>(text);
+    }
+    OPENSSL_free(der);
+    X509_free(cert);
+  }
+  std::fclose(file);
+  return pins;
+}
+
+bool IsPinnedAddress(const std::string& url) {
+  return url.rfind("https://", 0) == 0 && Settings().userApiOnline.rfind("https://", 0) == 0 &&
+         HostOf(url) == HostOf(Settings().userApiOnline);
+}
+
+namespace {
+
+std::filesystem::path PinnedCertificatesFile() {
+  const SdkSettings& s = Settings();
+  return s.pinnedCertificates.empty() ? s.bundleFolder / "QMSDKResource.bundle" / "server_certificates.pem"
+                                      : s.pinnedCertificates;
+}
+
+}  // namespace
+
 void SendHttp(engine::DownloadRequest request, std::function<void(const engine::DownloadResult&)> done) {
   auto callback = std::make_shared<std::function<void(const engine::DownloadResult&)>>(std::move(done));
-  if (!device::PhoneSystem::internetReachable()) {
-    device::MainQueue::Post([callback] {
+  auto failNow = [callback](std::string error) {
+    device::MainQueue::Post([callback, error] {
       engine::DownloadResult result;
-      result.error = "The Internet connection appears to be offline.";
+      result.error = error;
       (*callback)(result);
     });
+  };
+  if (!device::PhoneSystem::internetReachable()) {
+    failNow("The Internet connection appears to be offline.");
     return;
+  }
+  if (IsPinnedAddress(request.url)) {
+    const std::filesystem::path file = PinnedCertificatesFile();
+    request.pinnedPublicKeys = PublicKeyPinsOf(file);
+    request.trustedCertificates = file.string();
+    if (request.pinnedPublicKeys.empty()) {
+      // Without a key to meet, nothing would prove the server is ours.
+      SdkWarn("no pinned certificate could be read from " + file.string() + "; refused the request to " +
+              HostOf(request.url));
+      failNow("SSL: no pinned public key to check the server against");
+      return;
+    }
   }
   std::shared_ptr<engine::DownloadTransfer> transfer = Transport().Begin(request);
   device::MainQueue::Post([transfer, callback] { Poll(transfer, callback); });
@@ -79,6 +136,7 @@ HttpError ErrorOf(const engine::DownloadResult& result) {
   const std::string& e = result.error;
   auto has = [&e](const char* part) { return e.find(part) != std::string::npos; };
   if (has("offline")) return {kUrlNotConnected, e};
+  if (has("SSL") || has("certificate")) return {kUrlSecureConnectionFailed, e};
   if (has("timed out") || has("Timeout")) return {kUrlTimedOut, e};
   if (has("resolve")) return {kUrlCannotFindHost, e};
   if (has("connect") || has("Connection refused")) return {kUrlCannotConnect, e};

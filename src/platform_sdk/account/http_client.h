@@ -6,7 +6,9 @@
 // sorted by key. Requests that carry credentials are refused (code -1022)
 // over plain http to any host but the loopback one, and so are their
 // redirects that leave https or the loopback host; no request body is ever
-// logged.
+// logged. Requests over https to the production user API's host must meet
+// the public key of a certificate shipped with the application.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +29,11 @@ bool MayCarryCredentials(const std::string& url);
 // Whether a request with credentials may follow a redirect: from https only to
 // https, from the loopback host only to that host.
 bool MayRedirectCredentials(const std::string& from, const std::string& to);
+// The pins of the public keys of the certificates in a PEM file
+// ("sha256//BASE64" joined by ";"); empty when the file holds none.
+std::string PublicKeyPinsOf(const std::filesystem::path& pemFile);
+// Whether requests to this address are pinned: https to the production user API's host.
+bool IsPinnedAddress(const std::string& url);
 // Tests replace the transport (none: the real one).
 void SetSdkTransport(std::shared_ptr<engine::DownloadTransport> transport);
 

@@ -39,6 +39,11 @@ struct SdkSettings {
   // The SDK database lives here ("quillmoorsdk.db"); the bundle's copy, if any, in bundleFolder.
   std::filesystem::path documents;
   std::filesystem::path bundleFolder;
+  // The certificates shipped with the application (PEM). An https request to
+  // the production user API's host must meet one of their public keys; they
+  // are also the certificates that host is checked against. Empty: the
+  // bundle's "QMSDKResource.bundle/server_certificates.pem".
+  std::filesystem::path pinnedCertificates;
   // The crash record written by a fatal signal waits here for the next start.
   std::filesystem::path crashFile;
 };
@@ -93,6 +98,7 @@ enum UrlError : int {
   kUrlNotConnected = -1009,
   kUrlBadServerResponse = -1011,
   kUrlSecureConnectionRequired = -1022,
+  kUrlSecureConnectionFailed = -1200,
 };
 struct HttpError {
   int code = kUrlUnknown;
