@@ -1,5 +1,7 @@
 #include "engine/debug.h"
 
+#include "engine/log_stack.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -93,6 +95,20 @@ void Debug::Write(LogType type, std::string_view message) {
   }
   if (slots.empty()) return;  // nobody listens: no entry to build
   LogEntry entry{type, std::string(message)};
+  // The logging call's stack while its entry is delivered; a receiver that logs
+  // in turn gets the outer one back afterwards.
+  struct StackScope {
+    bool taken = LogStack::Wanted();
+    std::string outer;
+    StackScope() {
+      if (!taken) return;
+      outer = LogStack::Current();
+      LogStack::SetCurrent(LogStack::Capture(2));
+    }
+    ~StackScope() {
+      if (taken) LogStack::SetCurrent(std::move(outer));
+    }
+  } stack;
   for (auto& slot : slots) {
     {
       std::lock_guard lock(s.mutex);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/log_stack.h"
 #include "engine/test_support.h"
 
 namespace engine {
@@ -87,6 +88,38 @@ TEST(DebugTest, AThrowingReceiverDoesNotStopTheOthersOrTheCaller) {
 // Native threads log while the main thread adds and removes receivers: once
 // RemoveReceiver returns, the receiver is never running, so the state it
 // captured may go.
+// Receivers read the logging call's stack only while someone wants stacks; a
+// receiver that logs in turn finds the outer entry's stack again afterwards.
+TEST(DebugTest, TheLoggingCallsStackIsTakenOnlyWhileWanted) {
+  QuietLog quiet;
+  std::vector<std::string> stacks;
+  bool nested = false;
+  const int h = Debug::AddReceiver([&](const LogEntry& e) {
+    if (e.message == "outer" && !nested) {
+      nested = true;
+      const std::string before = LogStack::Current();
+      Debug::Log("inner");
+      stacks.push_back(LogStack::Current() == before ? "kept" : "lost");
+    }
+    stacks.push_back(LogStack::Current());
+  });
+  Debug::Log("plain");
+  LogStack::Want(true);
+  Debug::Log("outer");
+  LogStack::Want(false);
+  LogStack::Want(false);  // more offs than ons leave it off
+  Debug::Log("plain again");
+  Debug::RemoveReceiver(h);
+  ASSERT_EQ(stacks.size(), 5u);
+  EXPECT_EQ(stacks[0], "");
+  EXPECT_NE(stacks[1], "");  // the inner entry's own
+  EXPECT_EQ(stacks[2], "kept");
+  EXPECT_NE(stacks[3], "");
+  EXPECT_EQ(stacks[4], "");
+  EXPECT_FALSE(LogStack::Wanted());
+  EXPECT_EQ(LogStack::Current(), "");
+}
+
 TEST(DebugTest, ARemovedReceiverIsNotRunningOnAnyOtherThread) {
   QuietLog quiet;
   std::atomic<bool> stop{false};

@@ -32,9 +32,12 @@ void onEnterChristmasTreeRes(uint16_t, const std::shared_ptr<PBChristmasTreeEnte
   Forward(MsgID::CHRISTMAS_TREE_REFRESH, "res", res);
 }
 
-// Only a gift that was given reaches the page.
+// Only a gift that was given reaches the page as a gift; a refusal lets it shake again.
 void onChristmasGift(uint16_t, const std::shared_ptr<PBChristmasTreeShakeRes>& res) {
-  if (res->result() != EM_SHAKE_SUCCESS) return;
+  if (res->result() != EM_SHAKE_SUCCESS) {
+    Post(festival_receive::kChristmasTreeShakeRefused, nullptr);
+    return;
+  }
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("type", res->gift_type());
   bundle->setValue("list", Copy(res->drop_list()));

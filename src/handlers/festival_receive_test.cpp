@@ -9,6 +9,7 @@
 #include "active/module_active.pb.h"
 #include "christmas_tree/module_christmas_tree.pb.h"
 #include "core/msg_id.h"
+#include "handlers/festival_receive.h"
 #include "handlers/handler_test_support.h"
 #include "task/module_task.pb.h"
 
@@ -29,7 +30,7 @@ class FestivalReceiveTest : public handlertest::HandlerTest {
     for (const auto& e : events.events) n += e.first == id;
     return n;
   }
-  net::BusRecorder events{{MsgID::CHRISTMAS_TREE_REFRESH, MsgID::CHRISTMAS_TREE_GETGIFT,
+  net::BusRecorder events{{MsgID::CHRISTMAS_TREE_REFRESH, MsgID::CHRISTMAS_TREE_GETGIFT, festival_receive::kChristmasTreeShakeRefused,
                            MsgID::CHRISTMAS_SHAKETIME_REFRESH, MsgID::YUANXIAO_LANTERN_ENTER,
                            MsgID::YUANXIAO_LANTERN_COST, MsgID::YUANXIAO_LANTERN_OPEN,
                            MsgID::YUANXIAO_LANTERN_EXCHANGE, MsgID::FAIRTEMPLE_ACTIVE_ENTER,
@@ -83,7 +84,9 @@ TEST_F(FestivalReceiveTest, OnlyAGivenGiftReachesTheTree) {
   Receive(14596, "result: 0 gift_type: 2");
   Receive(14596, "result: 2 gift_type: 2");
   EXPECT_EQ(Count(MsgID::CHRISTMAS_TREE_GETGIFT), 0u);
+  EXPECT_EQ(Count(festival_receive::kChristmasTreeShakeRefused), 2u);  // each refusal lets the tree shake again
   Receive(14596, "result: 1 gift_type: 3 drop_list { props_list { props_type: 2 props_id: 3001 props_num: 4 } }");
+  EXPECT_EQ(Count(festival_receive::kChristmasTreeShakeRefused), 2u);
   const BundlePtr gift = Last(MsgID::CHRISTMAS_TREE_GETGIFT);
   ASSERT_TRUE(gift);
   EXPECT_EQ(gift->getValue<int32_t>("type"), 3);

@@ -41,6 +41,9 @@ void NetGameReceive::ReturnToLogin() {
 void NetGameReceive::OnErrorNotice(uint16_t, const std::shared_ptr<module_core::PBMsgCommonErrorCode>& pbErr) {
   const int32_t code = pbErr->err_code();
   engine::Debug::LogWarning("error code from server : " + std::to_string(code));
+  // The frame names no request: it answers the oldest awaited one, if any (taken
+  // before a notice that clears the queue).
+  const uint64_t answers = manager_->TakeErrorAnswer();
   if (MainState::g_isLogin == EM_LOGINING) {
     manager_->DisableLoadingNet(1);
     MainState::g_isLogin = EM_LOGOUT;
@@ -136,6 +139,7 @@ void NetGameReceive::OnErrorNotice(uint16_t, const std::shared_ptr<module_core::
   // rather than its request being sent again by the wait alert.
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("error", pbErr);
+  if (answers) bundle->setValue(NetManager::kErrorAnswers, answers);
   MsgManager::Instance().SendMsg(MsgID::ON_SERVER_ERROR, bundle);
   manager_->ClearReceive();
 }

@@ -218,6 +218,46 @@ TEST_F(ErrorNoticeTest, AnUnknownCodeToastsAndStillReleasesTheWait) {
   EXPECT_TRUE(ui().alerts.empty());  // no wait alert re-sends the refused request
 }
 
+TEST_F(ErrorNoticeTest, AnErrorNamesTheOldestWrittenRequestStillAwaitingItsReply) {
+  net::BusRecorder bus({MsgID::ON_SERVER_ERROR});
+  PBMsgCommonErrorCode none;
+  auto answers = [&bus](size_t i) { return bus.events.at(i).second->getValue<uint64_t>(NetManager::kErrorAnswers); };
+  nm().SendPbNetMessage(1033, none, 5124);
+  const uint64_t first = nm().lastRequestSerial();
+  nm().SendPbNetMessage(1035, none);  // names no reply: never the one an error answers
+  nm().SendPbNetMessage(1037, none, 5126);
+  const uint64_t second = nm().lastRequestSerial();
+  nm().SendPbNetMessage(1033, none, 5124);
+  const uint64_t third = nm().lastRequestSerial();
+  world_.Frames(2);
+  ASSERT_EQ(world_.peer->frames().size(), 4u);
+  EXPECT_TRUE(first && second && third && first != second && second != third);
+
+  Notice(-42);  // the first is refused; the others still await theirs
+  ASSERT_EQ(bus.events.size(), 1u);
+  EXPECT_EQ(answers(0), first);
+  EXPECT_TRUE(ErrorAnswers(bus.events[0].second, first));
+  EXPECT_FALSE(ErrorAnswers(bus.events[0].second, second));
+  EXPECT_FALSE(ErrorAnswers(bus.events[0].second, 0));
+  // The second is answered by its reply; the error after it is the third's.
+  world_.peer->DeliverFrame(5126, "");
+  world_.Frame();
+  Notice(-42);
+  EXPECT_EQ(answers(1), third);
+  // Nothing awaits: an error names no request.
+  Notice(-42);
+  EXPECT_FALSE(bus.events.at(2).second->contains(NetManager::kErrorAnswers));
+
+  // A lost connection answers nothing written on it.
+  nm().SendPbNetMessage(1033, none, 5124);
+  world_.Frames(2);
+  world_.peer->DeliverClose();
+  world_.Frames(2);
+  world_.ConnectNow();
+  Notice(-42);
+  EXPECT_FALSE(bus.events.back().second->contains(NetManager::kErrorAnswers));
+}
+
 TEST_F(ErrorNoticeTest, EachNoticePostsItsOwnEvent) {
   AddRow(-3, ErrorAlertType::FatalNoTitle);
   AddRow(-8, ErrorAlertType::InsufficientEndurance);

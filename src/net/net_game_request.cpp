@@ -719,10 +719,11 @@ void NetGameRequest::JewelBuyReq(int32_t infoId, int32_t num) {
 
 // ---- Tasks.
 
-void NetGameRequest::CompleteTaskReq(int32_t taskId) {
+void NetGameRequest::CompleteTaskReq(int32_t taskId, bool awaitReply) {
   module_task::PBMsgCompleteTaskReq req;
   req.set_task_id(taskId);
-  manager_.SendPbNetMessage(module_task::ID_TASK_COMPLETE_REQ, req);
+  manager_.SendPbNetMessage(module_task::ID_TASK_COMPLETE_REQ, req,
+                            awaitReply ? static_cast<uint16_t>(module_task::ID_TASK_COMPLETE_RES) : uint16_t{0});
 }
 
 void NetGameRequest::TaskActiveAwardInfoReq() {

@@ -238,7 +238,9 @@ class NetGameRequest {
   void JewelBuyReq(int32_t infoId, int32_t num);
 
   // ---- Tasks.
-  void CompleteTaskReq(int32_t taskId);
+  // With awaitReply the request is waited for (its reply 4098), so that its refusal
+  // is told apart from another request's error.
+  void CompleteTaskReq(int32_t taskId, bool awaitReply = false);
   void TaskActiveAwardInfoReq();
   // `value`: the threshold of the box.
   void TaskObtainActiveAwardReq(uint32_t value);

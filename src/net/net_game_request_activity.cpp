@@ -8,7 +8,9 @@
 void NetGameRequest::TakeNewHandGift(int32_t index) {
   module_active::PBMsgLoginAwardObtainReq req;
   req.set_drop_index(index);
-  manager_.SendPbNetMessage(module_active::ID_C2S_LOGIN_AWARD_OBTAIN_REQ, req);
+  // Waited for, so that a refusal can be told from another request's error.
+  manager_.SendPbNetMessage(module_active::ID_C2S_LOGIN_AWARD_OBTAIN_REQ, req,
+                            static_cast<uint16_t>(module_active::ID_S2C_LOGIN_AWARD_OBTAIN_RES));
 }
 void NetGameRequest::ReqSignInGift() {
   manager_.SendPbNetMessage(module_active::ID_C2S_SIGNIN_AWARD_SIGNIN_REQ, module_active::PBMsgSigninAwardSigninReq());

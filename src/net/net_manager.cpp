@@ -1,5 +1,7 @@
 #include "net/net_manager.h"
 
+#include <algorithm>
+
 #include "core/language_util.h"
 #include "core/main_state.h"
 #include "core/msg_id.h"
@@ -44,7 +46,10 @@ void NetManager::Update(float deltaTime) {
   mAsyncSocket.LogCompletion();
   // Whoever waits for an answer on the connection that went hears of it.
   const bool connected = SockState() == State_Connected;
-  if (wasConnected_ && !connected) MsgManager::Instance().SendMsg(MsgID::NET_CONNECTION_LOST);
+  if (wasConnected_ && !connected) {
+    awaited_.clear();  // a new connection answers only what is written on it
+    MsgManager::Instance().SendMsg(MsgID::NET_CONNECTION_LOST);
+  }
   wasConnected_ = connected;
   UpdateTimeVerify(deltaTime);
   if (waitTranslators) {
@@ -87,6 +92,8 @@ void NetManager::Update(float deltaTime) {
   mAsyncSocket.ReceiveMsg();
   uint16_t id = 0;
   while (mAsyncSocket.GetOneMsg(mProtocolAnalyticals, id)) {
+    const auto answered = std::find_if(awaited_.begin(), awaited_.end(), [id](const Awaited& a) { return a.receiveId == id; });
+    if (answered != awaited_.end()) awaited_.erase(answered);
     if (waitTranslators && waitTranslators->ReceiveId == id) {
       DisableLoadingNet(0);
       waitTranslators.reset();
@@ -119,6 +126,7 @@ bool NetManager::SendPbNetMessage(uint16_t msgID, const google::protobuf::Messag
                             " bytes does not fit a frame");
     return false;
   }
+  translator->serial = ++lastSerial_;
   return SendPBTranslator(translator);
 }
 
@@ -133,6 +141,12 @@ bool NetManager::SendPBTranslator(const PBTranslatorPtr& pbmsg) {
   }
   if (head == waitTranslators) head->RequireReceive = true;
   head->writtenOnConnection = mAsyncSocket.ConnectionSerial();
+  if (head->ReceiveId != 0 && head->serial != 0) {
+    // Written again after a reconnect: it is answered in its new place.
+    std::erase_if(awaited_, [&head](const Awaited& a) { return a.serial == head->serial; });
+    if (awaited_.size() == kMaxAwaited) awaited_.pop_front();
+    awaited_.push_back({head->serial, head->ReceiveId});
+  }
   mProtocolTranslators.pop_front();
   if (head->MsgSendFinish) head->MsgSendFinish();
   return true;
@@ -167,9 +181,21 @@ void NetManager::DisConnect(NetState) {
 
 void NetManager::Clear() {
   mProtocolTranslators.clear();
+  awaited_.clear();
   engine::Debug::Log("mProtocolTranslators.Clear");
   ClearReceive();
   DisConnect();
+}
+
+uint64_t NetManager::TakeErrorAnswer() {
+  if (awaited_.empty()) return 0;
+  const uint64_t serial = awaited_.front().serial;
+  awaited_.pop_front();
+  return serial;
+}
+
+bool ErrorAnswers(const BundlePtr& errorBundle, uint64_t serial) {
+  return serial != 0 && errorBundle && errorBundle->getValue<uint64_t>(NetManager::kErrorAnswers) == serial;
 }
 
 void NetManager::ClearReceive() {

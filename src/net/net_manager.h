@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bundle/bundle.h"
 #include "core/callbacks.h"
 #include "core/singleton.h"
 #include "engine/socket.h"
@@ -61,6 +62,16 @@ class NetManager : public Singleton<NetManager>, public std::enable_shared_from_
     return SendPbNetMessage(msgID, &instance, receiveId, std::move(callback));
   }
   bool SendPBTranslator(const PBTranslatorPtr& pbmsg);
+  // The number of the last request SendPbNetMessage made (0 before any). A request
+  // whose refusal matters is sent with its reply's id: the server answers those in
+  // the order they were written, with their reply or with an error frame, which
+  // names no request. The server-error event carries, under kErrorAnswers, the
+  // number of the oldest written one still unanswered.
+  uint64_t lastRequestSerial() const { return lastSerial_; }
+  // Called by the error notice: the request that error answers (0: none), which
+  // stops being awaited.
+  uint64_t TakeErrorAnswer();
+  static constexpr const char* kErrorAnswers = "answers";
 
   bool Connect();
   // Closes a connected socket with State_ClientClose; the argument is not used.
@@ -130,4 +141,15 @@ class NetManager : public Singleton<NetManager>, public std::enable_shared_from_
   bool wasConnected_ = false;  // for the connection-lost event
   bool verifyPending_ = false;
   float verifyTimer_ = 0;
+  uint64_t lastSerial_ = 0;
+  // Written requests that name a reply, oldest first, until answered or the connection goes.
+  struct Awaited {
+    uint64_t serial;
+    uint16_t receiveId;
+  };
+  std::deque<Awaited> awaited_;
+  static constexpr size_t kMaxAwaited = 64;
 };
+
+// True when a server-error event answers the request numbered `serial` (0 never matches).
+bool ErrorAnswers(const BundlePtr& errorBundle, uint64_t serial);

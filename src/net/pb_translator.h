@@ -30,6 +30,9 @@ class PBTranslator {
   uint64_t writtenOnConnection = 0;
   // Set when the player asked to send it again once a new connection is up.
   bool resendOnReconnect = false;
+  // Given by the manager that sends it, counting from 1; a server error names the
+  // waited request it answers by this number.
+  uint64_t serial = 0;
 };
 
 using PBTranslatorPtr = std::shared_ptr<PBTranslator>;

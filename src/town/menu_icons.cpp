@@ -23,6 +23,7 @@
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
+#include "town/level_award_icon.h"
 #include "town/menu_3d.h"
 #include "town/town_services.h"
 #include "hud/hud_services.h"
@@ -160,7 +161,10 @@ void MenuTopIcons::onUnGetStageAward() {
 
 void MenuTopIcons::HandleMessage(int msgId, const BundlePtr& bundle) {
   switch (msgId) {
-    case MsgID::MENU_TOP_INI: initalizeData(); break;
+    case MsgID::MENU_TOP_INI:
+      initalizeData();
+      refreshLevelAward();
+      break;
     case MsgID::TASK_ICON_REFRESH:
       refreshSevenDay();
       updateTaskIcon();
@@ -180,6 +184,7 @@ void MenuTopIcons::HandleMessage(int msgId, const BundlePtr& bundle) {
       break;
     case MsgID::MAINMENU_UNGETSTAGEAWARDNOTIFY: refreshUnGetStageAward(); break;
     case MsgID::ACTIVE_DATA_REFRESH:
+      refreshLevelAward();
       refreshOnlineGift();
       if (_btnShop)
         if (engine::Transform* dot = _btnShop->transform()->Find("Dot"))
@@ -190,6 +195,10 @@ void MenuTopIcons::HandleMessage(int msgId, const BundlePtr& bundle) {
   }
   updateIconsPos();
   updateNoticeItemsPos();
+}
+
+void MenuTopIcons::refreshLevelAward() {
+  if (auto* icon = _levelAward ? _levelAward->GetComponent<LevelAwardIcon>() : nullptr) icon->RefreshAwardCount();
 }
 
 void MenuTopIcons::initalizeData() {

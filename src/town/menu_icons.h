@@ -90,6 +90,8 @@ class MenuTopIcons : public MsgHandlerBehaviour {
   void refreshSevenDay();
   void updateTaskIcon();
   void refreshOnlineGift();
+  // The hall icon's dot, from the open activities' red points.
+  void refreshLevelAward();
   void refreshFirstCharge();
   void refreshUnGetStageAward();
   void onEquipNotify();

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "guide/tutorial/guide_manager.h"
+#include "town/level_award_icon.h"
 #include "town/main_menu_panel.h"
 #include "town/menu_3d.h"
 #include "town/menu_icons.h"
@@ -49,6 +50,9 @@ GameObject* BuildTopIcons(GameObject* parent) {
   label->set_depth(12);
   top->fristChargeLb = label;
   top->_levelAward = Icon("LevelAward", root, "icon_level_award");
+  GameObject* awardDot = Dot(top->_levelAward.get(), "Dot");
+  awardDot->SetActive(false);
+  top->_levelAward->AddComponent<LevelAwardIcon>()->_awardCount = awardDot;
   top->_sevenDay = Icon("SevenDay", root, "icon_seven_day");
   top->_ranks = Icon("Ranks", root, "icon_ranks");
   top->_onlineGift = Icon("OnlineGift", root, "icon_online_gift");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include <google/protobuf/text_format.h>
 
 #include "battle/module_battle.pb.h"
 #include "campaign/campaign_prefabs.h"
@@ -13,6 +16,7 @@
 #include "engine/transform.h"
 #include "handlers/campaign_receive.h"
 #include "player/activity/active_data.h"
+#include "town/level_award_icon.h"
 #include "town/main_menu_panel.h"
 #include "town/menu_3d.h"
 #include "town/menu_icons.h"
@@ -52,7 +56,10 @@ class TownTest : public hudtest::HudScene {
     AddRows(ConfigFile::ui_effect_config, R"(row { effectId: 5000003 effectUrl: "effects/ui_fight" }
 row { effectId: 6000001 effectUrl: "effects/ui_shop" }
 row { effectId: 6000101 effectUrl: "effects/ui_first_charge" })");
-    AddRows(ConfigFile::module_unlock_config, R"(row { ModuleKey: "FRIENDS_OPEN" OpenLevel: 15 })");
+    AddRows(ConfigFile::module_unlock_config,
+            R"(row { ModuleKey: "FRIENDS_OPEN" OpenLevel: 15 } row { ModuleKey: "ACTIVE_SIGNIN_AWARD" OpenLevel: 1 })");
+    // The sign-in, a page of the activity hall (its red point lights the hall icon).
+    AddRows(ConfigFile::award_config, R"(row { AwardId: 8 AwardType: 3 AwardSort: 1 AwardName: "Sign in" })");
     Open({"ItemConfig", "ActiveBattleConfig", "SoulConfig", "StageConfig", "BattleConfig", "ChatFaceConfig",
           "EquipConfig", "HeroExpConfig", "MaterialConfig", "OtherConfig", "AwardConfig", "VIPRoleConfig", "HeroConfig",
           "EquipUpgradeCostConfig", "ProperityConfig", "EquipResonateConfig", "TokenConfig", "XinjiLevelConfig",
@@ -538,6 +545,35 @@ TEST_F(TownTest, TheFirstChargeEffectGoesForTheRunOnceTheAwardEntryIsOpened) {
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->fristChargeLb->text(), "First charge");
   EXPECT_EQ(top->firstChargeEffect(), nullptr);
+}
+
+TEST_F(TownTest, TheHallIconsDotFollowsTheOpenActivitiesRedPoints) {
+  ASSERT_NE(OpenTown(), nullptr);
+  auto* top = engine::FindObjectOfType<MenuTopIcons>();
+  ASSERT_NE(top, nullptr);
+  engine::Transform* dot = top->_levelAward->transform()->Find("Dot");
+  ASSERT_NE(dot, nullptr);
+  auto activities = [](const std::string& text) {
+    module_core::PBMsgActiveListNotify notify;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &notify));
+    ActiveData::Instance().RefreshData(notify);
+  };
+  EXPECT_FALSE(dot->gameObject()->activeSelf());
+  // The sign-in (a hall page) with a red point: the dot on the next refresh.
+  activities("active_list { active_id: 8 open: 1 red_point: 1 }");
+  ASSERT_NE(top->_levelAward->GetComponent<LevelAwardIcon>(), nullptr);
+  EXPECT_EQ(top->_levelAward->GetComponent<LevelAwardIcon>()->_awardCount.get(), dot->gameObject());
+  ASSERT_EQ(ActiveData::Instance().getAllAward().size(), 1u);
+  Send(MsgID::ACTIVE_DATA_REFRESH, nullptr);
+  EXPECT_TRUE(dot->gameObject()->activeSelf());
+  // Claimed: gone again.
+  activities("active_list { active_id: 8 open: 1 red_point: 0 }");
+  Send(MsgID::ACTIVE_DATA_REFRESH, nullptr);
+  EXPECT_FALSE(dot->gameObject()->activeSelf());
+  // The menu's first fill reads it too.
+  activities("active_list { active_id: 8 open: 1 red_point: 2 }");
+  Send(MsgID::MENU_TOP_INI, nullptr);
+  EXPECT_TRUE(dot->gameObject()->activeSelf());
 }
 
 TEST_F(TownTest, TheLevelAwardEntryAlsoDismissesTheEffect) {

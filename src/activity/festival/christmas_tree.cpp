@@ -7,6 +7,7 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "handlers/festival_receive.h"
 #include "drop/module_drop.pb.h"
 #include "engine/input.h"
 #include "engine/instantiate.h"
@@ -123,7 +124,7 @@ void FestivalActiveChrismasTree::VisitRefs(engine::RefVisitor& v) {
 
 void FestivalActiveChrismasTree::OnEnable() {
   for (int id : {MsgID::CHRISTMAS_TREE_REFRESH, MsgID::CHRISTMAS_TREE_GETGIFT, MsgID::CHRISTMAS_SHAKETIME_REFRESH,
-                 MsgID::ON_SERVER_ERROR})
+                 festival_receive::kChristmasTreeShakeRefused, MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);
   NetManager::Instance().GameRequest().onEnterChristmasTree();
 }
@@ -209,6 +210,7 @@ void FestivalActiveChrismasTree::HandleMessage(int msgID, const BundlePtr& bundl
         if (auto notify = bundle->getValue<std::shared_ptr<PBChristmasTreeShakeTimesNotify>>("notify"))
           onSetShakeTime(*notify);
       break;
+    case festival_receive::kChristmasTreeShakeRefused:
     case MsgID::ON_SERVER_ERROR:
       // A refused shake drops no box: the tree can be shaken again.
       if (mAsked && !mLocked) {

@@ -153,8 +153,13 @@ TEST_F(ChristmasTreeTest, ARefusedFreeShakeMakesThePageReadyAgain) {
   ASSERT_NE(page, nullptr);
   page->onGetGift();
   EXPECT_EQ(Count(14595), 1);
+  // Refused by its reply, with no server error.
   Receive<PBChristmasTreeShakeRes>(14596, "result: 0");
-  EXPECT_FALSE(page->ready()) << "the reply itself says nothing to the page";
+  EXPECT_TRUE(page->ready());
+  EXPECT_EQ(Box(page), nullptr);
+  page->onGetGift();
+  EXPECT_EQ(Count(14595), 1);
+  // Refused by a server error.
   Post(MsgID::ON_SERVER_ERROR, nullptr);
   EXPECT_TRUE(page->ready());
   EXPECT_EQ(Box(page), nullptr);

@@ -400,10 +400,3 @@ void AwardPopup::OnDestroy() {
   engine::Resources::UnloadUnusedAssets();
 }
 
-// ---- The town's hall icon
-
-void LevelAwardIcon::RefreshAwardCount() {
-  int sum = 0;
-  for (ActiveCell* cell : ActiveData::Instance().getAllAward()) sum += cell->getRedPoint();
-  SetActive(_awardCount.get(), sum > 0);
-}

@@ -151,12 +151,3 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   float mPageChangeDuration = 0.25f;
 };
 
-// The red dot of the town menu's hall icon.
-class LevelAwardIcon : public engine::Behaviour {
- public:
-  LevelAwardIcon() = default;
-  LevelAwardIcon(const LevelAwardIcon& o) : engine::Behaviour(o), _awardCount(o._awardCount) {}
-  engine::Ref<engine::GameObject> _awardCount;
-  void RefreshAwardCount();
-  void VisitRefs(engine::RefVisitor& v) override { v.Visit(_awardCount); }
-};

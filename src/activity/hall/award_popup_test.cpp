@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "activity/activity_test_support.h"
+#include "town/level_award_icon.h"
 #include "core/media/screen_shot.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "engine/resources.h"

@@ -165,7 +165,7 @@ std::vector<TaskPtr> AwardTemplateLevel::shownTasks(const TaskList& tasks) {
 
 void AwardTemplateLevel::setData(const AwardClass& info) {
   MsgManager::Instance().AddMsgHandler(MsgID::TASK_LIST_REFRESH, this);
-  // A refused claim comes back as a server error: claims open again.
+  // A refused claim comes back as the server error answering it: claims open again.
   MsgManager::Instance().AddMsgHandler(MsgID::ON_SERVER_ERROR, this);
   engine::Ref<AwardTemplateLevel> self(this);
   engine::Ref<uikit::UITexture> target = _embellish;
@@ -222,16 +222,22 @@ void AwardTemplateLevel::onGetAward(AwardTemplateListItem* row) {
   if (!mBtnStatus || !row) return;
   mBtnStatus = false;
   if (Guiding()) MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
-  NetManager::Instance().GameRequest().CompleteTaskReq(row->awardItemId);
+  NetManager::Instance().GameRequest().CompleteTaskReq(row->awardItemId, true);
+  mClaimRequest = NetManager::Instance().lastRequestSerial();
 }
 
-void AwardTemplateLevel::HandleMessage(int msgID, const BundlePtr& /*bundle*/) {
+void AwardTemplateLevel::HandleMessage(int msgID, const BundlePtr& bundle) {
   if (msgID == MsgID::ON_SERVER_ERROR) {
-    mBtnStatus = true;
+    // Only the claim's own refusal opens it again; another request's error does not.
+    if (ErrorAnswers(bundle, mClaimRequest)) {
+      mBtnStatus = true;
+      mClaimRequest = 0;
+    }
     return;
   }
   if (msgID != MsgID::TASK_LIST_REFRESH) return;
   mBtnStatus = true;
+  mClaimRequest = 0;
   refresh();
 }
 

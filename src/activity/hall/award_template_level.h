@@ -120,4 +120,5 @@ class AwardTemplateLevel : public AwardTemplateBase {
   std::string mAwardRequirement;
   engine::Vector2 mSize;
   bool mBtnStatus = true;
+  uint64_t mClaimRequest = 0;  // the net's number of the claim awaiting its reply
 };

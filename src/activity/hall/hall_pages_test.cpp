@@ -8,6 +8,7 @@
 #include "activity/hall/award_template_level.h"
 #include "activity/hall/new_hand_gift_popup.h"
 #include "activity/hall/sign_in_gift_popup.h"
+#include "core/module_core.pb.h"
 #include "engine/world.h"
 #include "invitecode/module_invitecode.pb.h"
 #include "task/module_task.pb.h"
@@ -73,6 +74,10 @@ class HallPagesTest : public acttest::Scene {
     for (const auto& [d, f] : flags) list[static_cast<size_t>(d - 1)].set_signin_flag(f);
     return list;
   }
+  // A request of no page here, which awaits its reply.
+  static constexpr uint16_t kOtherRequest = 1033, kOtherReply = 5124;
+  // The server's error frame, which names no request.
+  void Refuse() { Receive<module_core::PBMsgCommonErrorCode>(1039, "err_code: -42"); }
   int Count(uint16_t id) {
     int n = 0;
     for (uint16_t s : SentIdsOnly()) n += s == id;
@@ -161,13 +166,20 @@ TEST_F(HallPagesTest, SevenRowsOfTheLowestLevelsAndOneClaimUntilTheRefresh) {
   for (auto& root : page->rows()[0]->_itemRoots) cards += root->childCount();
   EXPECT_EQ(cards, 3);
 
+  // Another request awaits its reply, written before the claim.
+  NetManager::Instance().SendPbNetMessage(kOtherRequest, module_core::PBMsgCommonErrorCode(), kOtherReply);
   SentFrames();
   page->rows()[0]->getAward();
   page->rows()[1]->getAward();
   EXPECT_EQ(Count(4097), 1);
   EXPECT_FALSE(page->claimOpen());
-  // A refused claim comes back as a server error: claims open again.
-  MsgManager::Instance().SendMsg(MsgID::ON_SERVER_ERROR);
+  // The other request's refusal leaves the claim waiting: no second claim.
+  Refuse();
+  EXPECT_FALSE(page->claimOpen());
+  page->rows()[1]->getAward();
+  EXPECT_EQ(Count(4097), 0);
+  // The claim's own refusal opens claims again.
+  Refuse();
   EXPECT_TRUE(page->claimOpen());
   page->rows()[0]->getAward();
   EXPECT_EQ(Count(4097), 1);
@@ -278,13 +290,19 @@ TEST_F(HallPagesTest, NewHandDaysClaimOneAtATimeAndAChoiceOpensTheAwardChoice) {
   ASSERT_EQ(page->rows().size(), 2u);
   EXPECT_EQ(page->rows()[0]->Index(), 2);
   EXPECT_EQ(page->rows()[0]->_labelDay->text(), "Day2!");
+  NetManager::Instance().SendPbNetMessage(kOtherRequest, module_core::PBMsgCommonErrorCode(), kOtherReply);
   SentFrames();
   page->rows()[0]->OnGetClick();
   page->rows()[1]->OnGetClick();
   EXPECT_EQ(Count(11267), 1);
   EXPECT_EQ(GiftInfo::Instance().curObtainDayIndex, 2);
-  // Refused: the next claim may go.
-  MsgManager::Instance().SendMsg(MsgID::ON_SERVER_ERROR);
+  // An error answering the request written before the claim keeps the claim.
+  Refuse();
+  EXPECT_EQ(GiftInfo::Instance().curObtainDayIndex, 2);
+  page->rows()[1]->OnGetClick();
+  EXPECT_EQ(Count(11267), 0);
+  // Refused itself: the next claim may go.
+  Refuse();
   EXPECT_EQ(GiftInfo::Instance().curObtainDayIndex, -1);
   // Day 3 offers a choice: the choice popup first, with the list and the callback.
   page->rows()[1]->OnGetClick();

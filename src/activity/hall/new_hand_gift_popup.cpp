@@ -104,13 +104,13 @@ void NewHandGiftListItem::OnGetClick() {
     PanelManager::Instance().ShowPopup(kChoicePopup, bundle);
     return;
   }
-  NetManager::Instance().GameRequest().TakeNewHandGift(0);
-  GiftInfo::Instance().curObtainDayIndex = _itemIndex;
+  onCallBack(0);
 }
 
 void NewHandGiftListItem::onCallBack(int index) {
   NetManager::Instance().GameRequest().TakeNewHandGift(index);
   GiftInfo::Instance().curObtainDayIndex = _itemIndex;
+  GiftInfo::Instance().curObtainRequest = NetManager::Instance().lastRequestSerial();
 }
 
 // ---- The page
@@ -151,7 +151,7 @@ void NewHandGiftPopup::setPanelDepth(int mainDepth) {
 void NewHandGiftPopup::setData(const AwardClass& /*info*/) {
   MsgManager::Instance().AddMsgHandler(MsgID::NEW_HAND_GIFT_REFRESH, this);
   MsgManager::Instance().AddMsgHandler(MsgID::ACTIVE_DATA_REFRESH, this);
-  // A refused claim comes back as a server error: claims open again.
+  // A refused claim comes back as the server error answering it: claims open again.
   MsgManager::Instance().AddMsgHandler(MsgID::ON_SERVER_ERROR, this);
   if (const auto& list = GiftInfo::Instance().GetNewHandGiftInfo()) {
     CreateItemList(*list);
@@ -162,7 +162,12 @@ void NewHandGiftPopup::setData(const AwardClass& /*info*/) {
 
 void NewHandGiftPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
   switch (msgID) {
-    case MsgID::ON_SERVER_ERROR: GiftInfo::Instance().curObtainDayIndex = -1; break;
+    case MsgID::ON_SERVER_ERROR:
+      if (ErrorAnswers(bundle, GiftInfo::Instance().curObtainRequest)) {
+        GiftInfo::Instance().curObtainDayIndex = -1;
+        GiftInfo::Instance().curObtainRequest = 0;
+      }
+      break;
     case MsgID::ACTIVE_DATA_REFRESH: {
       if (!bundle || !bundle->contains("RefreshIds") || GiftInfo::Instance().GetNewHandGiftInfo()) break;
       const auto ids = bundle->getValue<std::vector<int32_t>>("RefreshIds");
@@ -226,6 +231,7 @@ void NewHandGiftPopup::ShowObtainGiftItem(const NewHandGiftList& info) {
       PanelManager::Instance().ShowPopup("panels/GainPropPopup", bundle);
     }
   gifts.curObtainDayIndex = -1;
+  gifts.curObtainRequest = 0;
 }
 
 void NewHandGiftPopup::OnPress(bool /*isPressed*/) {

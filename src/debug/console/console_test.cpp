@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/screen.h"
 #include "engine/test_support.h"
 #include "player/model/player_data.h"
+#include "uikit/ui_label.h"
 
 namespace {
 
@@ -228,6 +230,34 @@ TEST_F(LogTraceTest, EntriesAreDrawnInTheStyleOfTheirKindOnlyWhileShown) {
   LogTrace::show_stack = true;
   player.StepFrame(0.02f);
   EXPECT_FLOAT_EQ(trace->contentHeight(), 2 * 20 + 2 * 24);
+}
+
+// Each entry keeps the stack of its logging call while the traces are switched
+// on; the list draws it under its message.
+TEST_F(LogTraceTest, WithStackTracesOnEachEntryCarriesItsCallersStack) {
+  LogTrace* trace = Make(960, 20);
+  engine::QuietLog quiet;
+  engine::Debug::Log("before");
+  LogTrace::show_stack = true;
+  LogTrace::show_log = true;
+  player.StepFrame(0.02f);
+  engine::Debug::LogError("with a stack");
+  LogTrace::show_stack = false;
+  player.StepFrame(0.02f);
+  engine::Debug::Log("after");
+  ASSERT_EQ(trace->count(), 3u);
+  EXPECT_EQ(trace->stacktraces()[0], "");
+  EXPECT_EQ(trace->stacktraces()[2], "");
+  const std::string& stack = trace->stacktraces()[1];
+  // Several frames, one a line, from the test's own program.
+  EXPECT_GE(std::count(stack.begin(), stack.end(), '\n'), 2) << stack;
+  EXPECT_EQ(stack.find("LogStack::Capture"), std::string::npos) << "the capture leaves itself out";
+  LogTrace::show_stack = true;
+  player.StepFrame(0.02f);
+  bool drawn = false;
+  for (auto* label : trace->view()->GetComponentsInChildren<uikit::UILabel>())
+    drawn = drawn || (label->gameObject()->activeSelf() && label->text() == stack);
+  EXPECT_TRUE(drawn);
 }
 
 TEST_F(LogTraceTest, TheGestureRightLeftDownAndADownSlideTogglesTheList) {

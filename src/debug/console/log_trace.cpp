@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/debug.h"
+#include "engine/log_stack.h"
 #include "engine/screen.h"
 #include "engine/transform.h"
 #include "uikit/text_layout.h"
@@ -50,14 +51,24 @@ engine::Color ColourOf(LogTrace::LogType type) {
 struct LogTrace::Inbox {
   std::thread::id mainThread = std::this_thread::get_id();
   std::mutex mutex;
-  std::vector<engine::LogEntry> entries;
+  // Each with the stack of its logging call.
+  std::vector<std::pair<engine::LogEntry, std::string>> entries;
 };
 
 LogTrace::~LogTrace() {
   if (mReceiver >= 0) engine::Debug::RemoveReceiver(mReceiver);
+  if (mWantsStacks) engine::LogStack::Want(false);
+}
+
+// The engine takes the logging calls' stacks only while they are shown.
+void LogTrace::FollowStackSwitch() {
+  if (show_stack == mWantsStacks) return;
+  mWantsStacks = show_stack;
+  engine::LogStack::Want(mWantsStacks);
 }
 
 void LogTrace::Start() {
+  FollowStackSwitch();
   // A font size of 0 gives no rule: the limit stays as it is.
   if (styleD.fontSize > 0) max_logs = std::max(max_logs, engine::Screen::height() / styleD.fontSize);
   if (mReceiver < 0) {
@@ -66,10 +77,10 @@ void LogTrace::Start() {
     mReceiver = engine::Debug::AddReceiver([self, inbox = mInbox](const engine::LogEntry& entry) {
       if (std::this_thread::get_id() != inbox->mainThread) {
         std::lock_guard<std::mutex> lock(inbox->mutex);
-        inbox->entries.push_back(entry);
+        inbox->entries.emplace_back(entry, engine::LogStack::Current());
         return;
       }
-      if (LogTrace* trace = self.get()) trace->onLog(entry.message, "", KindOf(entry.type));
+      if (LogTrace* trace = self.get()) trace->onLog(entry.message, engine::LogStack::Current(), KindOf(entry.type));
     });
   }
   if (engine::GameObject* trigger = triggerCollider.get()) {
@@ -89,13 +100,14 @@ void LogTrace::Start() {
 
 void LogTrace::LateUpdate() {
   if (mInbox) {
-    std::vector<engine::LogEntry> late;
+    std::vector<std::pair<engine::LogEntry, std::string>> late;
     {
       std::lock_guard<std::mutex> lock(mInbox->mutex);
       late.swap(mInbox->entries);
     }
-    for (const engine::LogEntry& entry : late) onLog(entry.message, "", KindOf(entry.type));
+    for (const auto& [entry, stack] : late) onLog(entry.message, stack, KindOf(entry.type));
   }
+  FollowStackSwitch();
   OnGUI();
 }
 

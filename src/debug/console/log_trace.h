@@ -56,6 +56,7 @@ class LogTrace : public engine::Behaviour {
 
   size_t count() const { return mConditions.size(); }
   const std::deque<std::string>& conditions() const { return mConditions; }
+  const std::deque<std::string>& stacktraces() const { return mStacktraces; }
   const std::deque<LogType>& logTypes() const { return mLogTypes; }
   Directions lastDirection() const { return mLastDirection; }
   float contentHeight() const { return mHeight; }
@@ -79,6 +80,7 @@ class LogTrace : public engine::Behaviour {
   static Directions Expected(Directions last);
   float Measure(const std::string& text, const TextStyle& style, float width) const;
   uikit::UILabel* LabelAt(size_t i);
+  void FollowStackSwitch();
 
   engine::Ref<UIGesture> mGesture;
   bool mFlag = false;
@@ -89,6 +91,7 @@ class LogTrace : public engine::Behaviour {
   float mHeight = 0;
   Directions mLastDirection = Directions::Unsure;
   int mReceiver = -1;
+  bool mWantsStacks = false;
   // Entries logged on other threads wait here for the main thread.
   struct Inbox;
   std::shared_ptr<Inbox> mInbox;

@@ -50,7 +50,9 @@ using S = SkillID;
 std::shared_ptr<FCard> DataTest::addCardHero(int hero_index, int hero_id, int hero_square) {
   auto card = std::make_shared<FCard>();
   card->hero_index = hero_index;
-  card->square_point = hero_index;
+  // The formation's place on its own side: slots 1-6 and 7-12 both stand on
+  // places 0-5 (a slot number as the place would put 7 and up off the screen).
+  card->square_point = (hero_index - 1) % 6;
   card->hero_id = hero_id;
   card->hero_square = hero_square;
   card->square_hero_type = 1;

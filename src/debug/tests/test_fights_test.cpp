@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,8 @@
 #include "debug/tests/data_report.h"
 #include "debug/tests/test_fight_provider.h"
 #include "debug/tests/f_attack_config.h"
+#include "battle_view/card_position.h"
+#include "engine/screen.h"
 #include "engine/test_support.h"
 #include "fight/module_fight.pb.h"
 
@@ -121,6 +124,27 @@ TEST(DataTestTest, TheBuiltInBattlesPlayWaveByWave) {
   EXPECT_EQ(test.decs(), 2);
   test.resetData();
   EXPECT_EQ(test.decs(), 2);
+}
+
+// Both sides of the built-in fights stand on the formation's places, on the
+// screen and each card on a place of its own.
+TEST(DataTestTest, TheBuiltInFightsCardsStandOnTheScreen) {
+  engine::Screen::SetResolution(640, 960);
+  DataTest test;
+  test.InitData();
+  std::shared_ptr<FSquare> square;
+  ASSERT_EQ(test.getSquare(square), Ret::Success);
+  ASSERT_TRUE(square);
+  std::set<std::pair<float, float>> places;
+  for (const auto& card : square->cards) {
+    const bool enemy = card->hero_square < 0;
+    const engine::Vector3 p = CardPosition::getHeroPosition(enemy, card->square_point, card->square_hero_type, false);
+    EXPECT_GT(p.y - 77, 0) << card->hero_index;
+    EXPECT_LT(p.y + 77, 960) << card->hero_index;
+    EXPECT_EQ(enemy, p.y > 480) << card->hero_index;
+    EXPECT_TRUE(places.insert({p.x, p.y}).second) << card->hero_index;
+  }
+  EXPECT_EQ(places.size(), 11u);
 }
 
 TEST(DataTestTest, TheTestWaveComesFromTheAttackTable) {

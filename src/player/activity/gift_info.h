@@ -37,6 +37,8 @@ class GiftInfo : public Singleton<GiftInfo> {
   int GetCanObtainNumber() const { return _canObtainNumber; }
   // The day (1-based) whose claim awaits its reply; -1 when none.
   int curObtainDayIndex = -1;
+  // The net's number of that claim's request: only the error answering it lets it go.
+  uint64_t curObtainRequest = 0;
 
  private:
   std::shared_ptr<NewHandGiftList> _newHandGift;

@@ -317,10 +317,28 @@ void ChatMiniManager::Start() {
   isShowMiniWindow(SwitchMnager::Instance().IsShowChatWindow());
   // Hidden until a reason is removed, unless one was removed before the first frame.
   SetViewChatMIni(mChatMiniCounter.empty() && IsVisible());
+  FollowScreen();
 }
 
 void ChatMiniManager::OnDestroy() {
   if (InstanceRef().get() == this) InstanceRef() = engine::Ref<ChatMiniManager>();
+}
+
+void ChatMiniManager::Update() { FollowScreen(); }
+
+// Hung over every screen, the strip would draw over the other screens (the draw
+// reveals, the lucky cat, the exam) and its collider would take their buttons'
+// taps: it shows on the main screen only. Popups draw and take taps above it.
+void ChatMiniManager::FollowScreen() {
+  if (!PanelManager::isInstance()) return;
+  const std::string& screen = PanelManager::Instance().GetCurrentScenePath();
+  const bool away = !screen.empty() && screen != kHomeScreen;
+  if (away == (mChatMiniCounter.count(kScreenReason) > 0)) return;
+  if (away) {
+    CloseChatMini(kScreenReason);
+  } else {
+    ShowChatMini(kScreenReason);
+  }
 }
 
 bool ChatMiniManager::SetChatMiniCounter(const std::string& key, bool isOpen) {

@@ -100,6 +100,9 @@ class ChatMiniManager : public MonoBase {
  public:
   static constexpr const char* kPrefab = "ChatMini";
   static constexpr const char* kSelfReason = "chat_mini_self";
+  // The strip is the main screen's: on any other screen it is hidden under this reason.
+  static constexpr const char* kScreenReason = "screen";
+  static constexpr const char* kHomeScreen = "panels/MainMenuPanel";
   static constexpr int halfIconWidth = 40;
   static constexpr int halfIconHeight = 30;
   static constexpr int spaceY = 36;
@@ -147,10 +150,12 @@ class ChatMiniManager : public MonoBase {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void GoHome();
+  void FollowScreen();
 
   bool isshowMiniWindow = true;
   std::map<std::string, int> mChatMiniCounter;

@@ -7,7 +7,12 @@
 
 #include "core/msg_id.h"
 #include "social/chat/chat_test_support.h"
+#include "engine/box_collider.h"
+#include "engine/resources.h"
+#include "prefab_kit/prefab_kit.h"
+#include "ui/ui_test_fixture.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_test_driver.h"
 
 namespace {
 
@@ -61,6 +66,53 @@ TEST_F(ChatMiniTest, ATapOpensTheChatAndHidesTheStripUntilItCloses) {
   popup->Close();
   Frames(3);
   EXPECT_TRUE(mini->IsVisible());
+}
+
+// The strip is the main screen's: another screen (a draw reveal) hides it and
+// its collider, and a popup over the main screen takes the taps where it lies.
+TEST_F(ChatMiniTest, TheStripShowsOnTheMainScreenOnlyAndUnderThePopups) {
+  uitest::RegisterPanel(ChatMiniManager::kHomeScreen);
+  uitest::RegisterPanel("panels/DrawCardOnePanel");
+  // A popup whose button covers the whole screen.
+  engine::Resources::RegisterPrefab("panels/CoverPopup", [] {
+    auto* root = engine::GameObject::Create("CoverPopup");
+    root->AddComponent<uitest::RecordingPanel>();
+    auto* button = prefab_kit::Child("Button", root);
+    button->AddComponent<engine::BoxCollider>()->size = {640, 960, 1};
+    prefab_kit::Sprite("Face", button, {}, 640, 960, "frame", 1);
+    return root;
+  });
+  ChatMiniManager* mini = Mini();
+  ASSERT_NE(mini, nullptr);
+  auto collider = [mini] { return mini->mDragRoot->GetComponent<engine::BoxCollider>()->enabled; };
+  pm().ChangePanel(ChatMiniManager::kHomeScreen, nullptr);
+  Frames(6);
+  ASSERT_EQ(pm().GetCurrentScenePath(), ChatMiniManager::kHomeScreen);
+  EXPECT_TRUE(mini->IsVisible());
+  EXPECT_TRUE(collider());
+
+  pm().ChangePanel("panels/DrawCardOnePanel", nullptr);
+  Frames(6);
+  ASSERT_EQ(pm().GetCurrentScenePath(), "panels/DrawCardOnePanel");
+  EXPECT_FALSE(mini->IsVisible());
+  EXPECT_FALSE(collider());
+  EXPECT_FALSE(uikit::UITestDriver::Tap(mini->mDragRoot.get()));
+  Frames(3);
+  EXPECT_FALSE(IsOpen(ChatPopup::kPath));
+  // Another reason released meanwhile does not bring it back.
+  mini->CloseChatMini("guide");
+  mini->ShowChatMini("guide");
+  EXPECT_FALSE(mini->IsVisible());
+
+  pm().ChangePanel(ChatMiniManager::kHomeScreen, nullptr);
+  Frames(6);
+  EXPECT_TRUE(mini->IsVisible());
+  EXPECT_TRUE(collider());
+  pm().ShowPopup("panels/CoverPopup", nullptr);
+  Frames(6);
+  EXPECT_FALSE(uikit::UITestDriver::Tap(mini->mDragRoot.get())) << "the popup's button is above the strip";
+  Frames(3);
+  EXPECT_FALSE(IsOpen(ChatPopup::kPath));
 }
 
 TEST_F(ChatMiniTest, ReleasesOffTheScreenGoHome) {
