@@ -19,6 +19,7 @@
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
 #include "device/native/native_stand_in.h"
+#include "device/photo_services.h"
 #include "engine/application.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
@@ -365,6 +366,7 @@ void MainJob::StartRoad() {
 
 void MainJob::RoadEnded(const AutoplayResult& result) {
   if (AutoPlayer* player = player_.get()) outcome_->screens = player->reached();
+  outcome_->album = device::PhotoPicker::album();
   if (step_ == Step::Failed || step_ == Step::Done || result.cutShort) return;
   if (!result.done) {
     Fail("the road " + road_->name + " stopped at line " + std::to_string(result.line) + ": " + result.error);
@@ -430,6 +432,7 @@ void MainJob::Fail(const std::string& message) {
 void MainJob::OnApplicationQuit() {
   if (!outcome_->done && !outcome_->failed) outcome_->step = ToString(step_);
   if (AutoPlayer* player = player_.get()) outcome_->screens = player->reached();
+  outcome_->album = device::PhotoPicker::album();
   if (NetManager::isInstance()) {
     const bool connected = NetManager::Instance().SockState() == State_Connected;
     NetManager::Instance().Clear();

@@ -55,6 +55,8 @@ struct MainJobOutcome {
   std::vector<userapi::PeerRequest> userApiRequests;
   // What the pay centre sent the payment peer.
   std::vector<payapi::PayRequest> payRequests;
+  // The pictures saved to the phone's photo album, kept before the phone is reset.
+  std::vector<std::string> album;
   // The in-process server's digest checks of the fight results it received.
   std::vector<gameserver::GameServer::DigestVerdict> digestVerdicts;
   int exitCode() const { return failed ? 1 : 0; }

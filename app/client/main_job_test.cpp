@@ -329,6 +329,11 @@ struct ShippedRoad {
   std::vector<std::string> laterAccountCalls = {"/api/userLogin"};
   // Why the road is not played again on the phone it left (empty: it is).
   const char* onceOnly = "";
+  // The later run's login name and token when the first run left another account (none: as the first run's).
+  const char* laterUser = nullptr;
+  const char* laterToken = nullptr;
+  // What the picture the first run saves to the photo album shows (none: it saves none).
+  const char* albumPicture = nullptr;
 };
 
 const ShippedRoad kShippedRoads[] = {
@@ -550,9 +555,11 @@ const ShippedRoad kShippedRoads[] = {
      {"/api/sendMsgForUserReg", "/api/userRegForPhone", "/api/userLogin", "/api/sendMsgForModifyUserPwd",
       "/api/phoneModifyUserPWD", "/api/randomUser", "/api/randomUser", "/api/userRegister", "/api/userLogin"},
      "13800138000", {},
-     // The later run: the account the first run left logged in by itself, then the same pages.
+     // The later run: the account the first run left (its fast registration) logged in by itself, then
+     // the same pages; the peer proposes a name not yet taken.
      {"/api/userLogin", "/api/sendMsgForModifyUserPwd", "/api/phoneModifyUserPWD", "/api/randomUser",
-      "/api/randomUser", "/api/userRegister", "/api/userLogin"}},
+      "/api/randomUser", "/api/userRegister", "/api/userLogin"},
+     "", "guest100001", "token-guest100001"},
     // From the game's settings the SDK's user centre: its tabs, the recommended games and a detail page, the
     // forum, a password change, a phone bound with an SMS code, the saved accounts and the guest made formal;
     // opened again, the recommended games' service fails and the kept list shows.
@@ -566,18 +573,23 @@ const ShippedRoad kShippedRoads[] = {
      {"/api/randomUser", "/api/regRandomUser", "/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD",
       "/api/isBindPhoneNum", "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport",
       "/api/bindPassport", "/api/getGameInfo"},
-     nullptr, {}, {},
-     // Its centre makes the guest a formal account with a new password and a bound phone; a later
-     // run logs that account in, whose centre (no guest to bind, a phone bound) the road does not play yet.
-     "the guest it plays is made formal"},
+     nullptr, {},
+     // The later run: the formal account the first made of the guest logs in by itself with the guest's
+     // token; its password is changed, a phone bound, and the bind check says it is formal already.
+     {"/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD", "/api/isBindPhoneNum",
+      "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport", "/api/getGameInfo"},
+     "", "ladywen01", nullptr,
+     // The one-tap guest's picture, saved on the fresh phone.
+     "demo-player"},
     // A recharge through the SDK's own pay centre: the Alipay tab's order paid by the phone's wallet, the
-    // charge pushed by the game server, then the recharge records.
+    // charge pushed by the game server, then the recharge records; again: the card pages, a UnionPay payment
+    // through the phone's plugin credited like the others, the MO9 page's amount rule, the records.
     {"pay",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount",
       "vuvevPayWithAmount"},
-     {1025, 12033, 1077, 1077},
+     {1025, 12033, 1077, 1077, 1077},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ChargePopup",
-      "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup"},
+      "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup", "panels/GainPropPopup"},
      "client: road pay done",
      EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
      // The records page asks for its first page when it is first laid out, and again when its tab shows.
@@ -586,6 +598,8 @@ const ShippedRoad kShippedRoads[] = {
       // The card pages and the records' next page.
       "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
       "mobileCardSDKCharging.do mobileCardCharging", "mobileCardSDKCharging.do qmCardCharging",
+      // The UnionPay page's ratio and its trade; the MO9 page's ratio (its refused amount sends nothing).
+      "configSDKCharging.do gameRatio", "ylSDKCharging.do charging", "configSDKCharging.do gameRatio",
       "queryChargingResult.do query", "queryChargingResult.do query"}},
     // The team screens from the town: a swap in the formation editor, then another role's team from a chat
     // speaker's card, swiped through and its pages seen; last the strip's open and locked places.
@@ -633,6 +647,13 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   auto outcome = std::make_shared<MainJobOutcome>();
   int loginState = -1;
   ASSERT_EQ(Run({}, outcome, &loginState), 0) << ErrorLines();
+  const std::vector<std::string>& saved = outcome->album;
+  if (road.albumPicture && !later) {
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].find(road.albumPicture), std::string::npos) << saved[0];
+  } else {
+    EXPECT_TRUE(saved.empty());
+  }
   EXPECT_TRUE(outcome->done);
   EXPECT_TRUE(log_.Contains(road.lastLine));
   EXPECT_FALSE(Line("client: road " + std::string(road.name) + " done").empty());
@@ -720,8 +741,12 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   module_core::PBMsgLoginInfoReq login;
   ASSERT_TRUE(login.ParseFromString(outcome->frames[0].body));
   EXPECT_EQ(outcome->frames[0].session, 0u);
-  EXPECT_EQ(login.username(), road.user ? std::string(road.user) : DemoAccount().uid);
-  EXPECT_EQ(login.token(), road.user ? "token-" + std::string(road.user) : DemoAccount().token);
+  EXPECT_EQ(login.username(), later && road.laterUser ? std::string(road.laterUser)
+                              : road.user                ? std::string(road.user)
+                                                         : DemoAccount().uid);
+  EXPECT_EQ(login.token(), later && road.laterToken ? std::string(road.laterToken)
+                           : road.user              ? "token-" + std::string(road.user)
+                                                    : DemoAccount().token);
   EXPECT_EQ(login.passwd(), "");
   EXPECT_EQ(login.gameid(), 1u);
   EXPECT_EQ(login.serverid(), "1");  // the server list's recommended server

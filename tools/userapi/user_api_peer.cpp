@@ -164,8 +164,11 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
       guest = script_.guests.front();
       script_.guests.pop_front();
     } else {
-      const int n = next_guest_++;
-      guest = {"guest" + std::to_string(100000 + n), "pw" + std::to_string(700000 + n * 7), ""};
+      // A name already taken (by a run before, kept in the state file) is never proposed.
+      do {
+        const int n = next_guest_++;
+        guest = {"guest" + std::to_string(100000 + n), "pw" + std::to_string(700000 + n * 7), ""};
+      } while (accounts.count(guest.name));
     }
     if (!guest.token.empty()) proposed_tokens_[guest.name] = guest.token;
     return {200, "{\"resultCode\":1,\"passportName\":\"" + guest.name + "\",\"passportPwd\":\"" +
@@ -175,7 +178,8 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
     if (name.empty() || r.Field("password").empty()) return code(-100);
     if (accounts.count(name)) return code(-1407);
     auto token = proposed_tokens_.find(name);
-    accounts[name] = {r.Field("password"), token == proposed_tokens_.end() ? "token-" + name : token->second};
+    accounts[name] = {r.Field("password"), token == proposed_tokens_.end() ? "token-" + name : token->second,
+                      method == "regRandomUser" ? 2 : 0};
     SaveState();
     return code(1);
   }
@@ -214,7 +218,6 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
   }
   if (auto answer = AnswerUserCentre(method, r)) return *answer;
   if (method == "isBindPhoneNum") return code(-1307);
-  if (method == "isBindPassport") return {200, "{\"result\":1,\"type\":1,\"isbind\":2}"};
   if (method == "activationSdkIos" || method == "postClientLog") return {200, "ok"};
   return code(0);
 }
@@ -245,10 +248,16 @@ std::optional<std::pair<int, std::string>> UserApiPeer::AnswerUserCentre(const s
     if (it->second.password != r.Field("oldPassword")) return code(-1402);
     const std::string now = r.Field("newPassportName");
     if (accounts.count(now)) return code(-1407);
-    accounts[now] = {r.Field("newPassword"), it->second.token};
+    accounts[now] = {r.Field("newPassword"), it->second.token, 1};
     accounts.erase(name);
     SaveState();
     return code(1);
+  }
+  if (method == "isBindPassport") {
+    auto it = accounts.find(name);
+    const int bind = it == accounts.end() ? 2 : it->second.isbind;
+    return std::make_pair(200, "{\"result\":1,\"type\":" + std::to_string(bind ? 1 : 0) + ",\"isbind\":" +
+                                   std::to_string(bind) + "}");
   }
   if (method == "getGameInfo") {
     const size_t page = static_cast<size_t>(std::max(0, std::atoi(r.Field("offset").c_str())));
@@ -266,9 +275,12 @@ void UserApiPeer::LoadState() {
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream fields(line);
-    std::string name, password, token;
-    if (std::getline(fields, name, '\t') && std::getline(fields, password, '\t') && std::getline(fields, token))
-      script_.accounts[name] = {password, token};
+    std::string name, password, token, bind;
+    if (!std::getline(fields, name, '\t') || !std::getline(fields, password, '\t') || !std::getline(fields, token, '\t'))
+      continue;
+    // Files written before the bind state was kept have three fields.
+    std::getline(fields, bind);
+    script_.accounts[name] = {password, token, bind == "1" ? 1 : bind == "2" ? 2 : 0};
   }
 }
 
@@ -278,7 +290,7 @@ void UserApiPeer::SaveState() const {
   {
     std::ofstream out(temp, std::ios::trunc);
     for (const auto& [name, account] : script_.accounts)
-      out << name << '\t' << account.password << '\t' << account.token << '\n';
+      out << name << '\t' << account.password << '\t' << account.token << '\t' << account.isbind << '\n';
     if (!out) return;
   }
   std::error_code ec;

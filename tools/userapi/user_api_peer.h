@@ -22,6 +22,9 @@ namespace userapi {
 struct PeerAccount {
   std::string password;
   std::string token;
+  // What the bind check says of it: 2 a one-tap guest not yet made formal, 1 a guest made formal,
+  // 0 an account registered under its own name.
+  int isbind = 0;
 };
 
 struct PeerRequest {

@@ -856,6 +856,13 @@ TEST_F(LoginPagesTest, GuestPictureIsSavedOnlyWhenThePlayerSaysYes) {
   S().screenShotView->askToSave();
   ASSERT_TRUE(device::SystemAlerts::Tap("保存"));
   EXPECT_TRUE(device::FindNativeView("screenShotPreview"));
+  // The preview draws the card with the account and its password, not a picture's name.
+  for (const auto& [name, text] : {std::pair<const char*, const char*>{"screenShotPreviewAccount", "guest777"},
+                                   {"screenShotPreviewPassword", "pw777777"}}) {
+    auto* field = dynamic_cast<device::TextField*>(device::FindNativeView(name).get());
+    ASSERT_TRUE(field) << name;
+    EXPECT_EQ(field->text, text);
+  }
   EXPECT_TRUE(device::PhotoPicker::album().empty());
   Advance(2.5);
   EXPECT_FALSE(device::FindNativeView("screenShotPreview"));

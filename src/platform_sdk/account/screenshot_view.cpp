@@ -21,10 +21,12 @@ std::shared_ptr<device::Label> Caption(device::NativeRect frame, const std::stri
   return l;
 }
 
-std::shared_ptr<device::TextField> CardField(device::NativeRect frame, const std::string& name) {
+// The field's frame goes behind it on the card, so that its text is drawn over the frame.
+std::shared_ptr<device::TextField> CardField(device::View& card, device::NativeRect frame, const std::string& name) {
+  card.AddSubview(std::make_shared<device::ImageView>(frame, "capture_btn_Bg.png"));
   auto f = std::make_shared<device::TextField>(frame);
   f->name = name;
-  f->AddSubview(std::make_shared<device::ImageView>(device::NativeRect{0, 0, frame.width, frame.height}, "capture_btn_Bg.png"));
+  card.AddSubview(f);
   return f;
 }
 
@@ -47,11 +49,9 @@ ScreenShotView::ScreenShotView(device::NativeRect) : device::View({0, 0, kW, kH}
   name = "ScreenShotView";
   AddSubview(std::make_shared<device::ImageView>(device::NativeRect{0, 0, kW, kH}));
   AddSubview(std::make_shared<device::ImageView>(device::NativeRect{(kW - 115) / 2, 31, 115, 40}, "capture_logo.png"));
-  accountTextField = CardField({50, 170, kW - 100, 40}, "accountTextField");
-  AddSubview(accountTextField);
+  accountTextField = CardField(*this, {50, 170, kW - 100, 40}, "accountTextField");
   AddSubview(Caption({50, 130, kW - 100, 40}, "羽沼账号", 32));
-  passwordTextField = CardField({50, 280, kW - 100, 40}, "passwordTextField");
-  AddSubview(passwordTextField);
+  passwordTextField = CardField(*this, {50, 280, kW - 100, 40}, "passwordTextField");
   AddSubview(Caption({50, 240, kW - 100, 40}, "账号密码", 32));
   auto note = Caption({15, kH - 60, kW - 30, 60},
                       "此图为您在羽沼游戏注册的账号，用于您遗忘或者丢失账号时，方便您找回账号。", 15);
@@ -80,8 +80,15 @@ void ScreenShotView::screenShotShow(const std::string& image) {
   const device::DeviceIdentity& phone = device::DeviceIdentity::Current();
   const ScreenShotPreview p = PreviewFor(phone.phoneIdiom, QMLoginManager::defaultManager().interfaceOrientation,
                                          SystemVersion(), s.width, s.height);
-  auto preview = std::make_shared<device::ImageView>(p.frame, "screenShotPreview");
+  // The preview is the card itself, drawn with what it holds (there is no picture file to show).
+  auto preview = std::make_shared<ScreenShotView>(device::NativeRect{});
   preview->name = "screenShotPreview";
+  preview->accountTextField->text = accountTextField->text;
+  preview->passwordTextField->text = passwordTextField->text;
+  // Its fields keep names of their own: the login pages' fields are found by theirs.
+  preview->accountTextField->name = "screenShotPreviewAccount";
+  preview->passwordTextField->name = "screenShotPreviewPassword";
+  preview->SetFrame(p.frame);
   preview->SetCenter({s.width / 2, s.height / 2});
   device::KeyWindow::Shared().view()->AddSubview(preview);
   std::weak_ptr<device::View> weak = weak_from_this();

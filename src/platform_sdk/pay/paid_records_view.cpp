@@ -345,6 +345,10 @@ std::shared_ptr<device::View> PaidRecordsView::cellForRow(size_t row) {
   }
   const std::shared_ptr<QMPaidRecordsCell>& cell = cells_[row];
   cell->name = "recordRow" + std::to_string(row);
+  // Each row's labels carry its index, so that one row's text can be found among the others.
+  cell->accountLabel->name = "recordOrder" + std::to_string(row);
+  cell->payMoneyLabel->name = "recordMoney" + std::to_string(row);
+  cell->payStatusLabel->name = "recordStatus" + std::to_string(row);
   for (const auto& label : {cell->accountLabel, cell->payMoneyLabel, cell->payStatusLabel}) {
     label->text.clear();
     label->fontSize = 15;
