@@ -460,7 +460,7 @@ const ShippedRoad kShippedRoads[] = {
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-     "client: step 20: wait screen panels/HeDengPanel",
+     "client: step 24: wait screen panels/HeDengPanel",
      EM_LOGINON, false},
     // The town's role with the debug permission: the console opens the bag, posts the HUD's events, passes a
     // line it has no word for to the server, shows the on-screen log and plays the two test fights.
@@ -693,7 +693,7 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
 
   // The web peer: before the game starts the update description, the server list and the
   // resource list (the update road: the list again and the patch's files, in any order; on
-  // the later run the same again: the refused entry keeps the version from being recorded); then the notices and
+  // the later run only the list: the stored files are as it names them); then the notices and
   // the server list as the login screen's steps ask, and what the road asks later.
   const bool patched = std::string(road.name) == "update";
   std::vector<std::string> before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt"};
@@ -701,6 +701,7 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.1/Data/fileList.txt",
               "GET /patches/1.0.1/Data/fileList.txt", "GET /patches/1.0.1/Data/Raw/gameconfig/user_protocol.txt",
               "GET /patches/1.0.1/Data/Raw/notes/patch[32]notes.txt", "GET /patches/1.0.1/Data/Raw/notes/slow_notes.txt"};
+  if (patched && later) before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.1/Data/fileList.txt"};
   ASSERT_GE(gets.size(), before.size());
   std::vector<std::string> first(gets.begin(), gets.begin() + static_cast<std::ptrdiff_t>(before.size()));
   std::sort(first.begin() + std::min<std::ptrdiff_t>(3, std::ssize(first)), first.end());
