@@ -552,11 +552,16 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   CreateNativeRunLoop();
   CreateMainJob(std::move(settings), outcome);
 
-  RunResult result = RunPlayer(player, {options.frames, options.seconds}, next_dt, interrupted);
+  FrameTimes times([] {
+    const ScreenState now = CurrentScreens();
+    return now.popup.empty() ? now.scene : now.scene + " with " + now.popup + " open";
+  });
+  RunResult result = RunPlayer(player, {options.frames, options.seconds}, next_dt, interrupted, &times);
   StopNativeLayer();
   // The icon atlas holds engine objects: it goes while the player is still there.
   if (IconAtlas::isInstance()) IconAtlas::clearInstance();
   Log("stopped after " + std::to_string(result.frames) + " frames (" + ToString(result.end) + ")");
+  Log(Describe(times, PeakResidentMb()));
   if (!outcome->done && !outcome->failed)
     engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");
   return outcome->exitCode();

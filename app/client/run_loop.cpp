@@ -3,7 +3,7 @@
 namespace client {
 
 RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::function<float()>& next_dt,
-                    const std::function<bool()>& interrupted) {
+                    const std::function<bool()>& interrupted, FrameTimes* times) {
   RunResult r;
   auto limit_reached = [&]() -> std::optional<RunEnd> {
     if (limits.frames && r.frames >= *limits.frames) return RunEnd::Frames;
@@ -22,7 +22,9 @@ RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::
       return r;
     }
     float dt = next_dt();
+    const double before = times ? ThreadCpuMs() : 0;
     player.StepFrame(dt);
+    if (times) times->Add(ThreadCpuMs() - before);
     ++r.frames;
     r.seconds += dt;
   }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/player.h"
+#include "frame_times.h"
 
 namespace client {
 
@@ -25,9 +26,10 @@ struct RunResult {
 // `next_dt` waits for the next frame and returns the real seconds since the
 // previous one; `interrupted` is polled before each frame. A run that ends for
 // any reason but the game's own quit quits the player, so that every behaviour
-// gets OnApplicationQuit and the stored state is saved.
+// gets OnApplicationQuit and the stored state is saved. `times`, when given,
+// gets each frame's main-thread CPU time (the wait for the frame not counted).
 RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::function<float()>& next_dt,
-                    const std::function<bool()>& interrupted);
+                    const std::function<bool()>& interrupted, FrameTimes* times = nullptr);
 
 const char* ToString(RunEnd end);
 

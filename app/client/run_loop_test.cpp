@@ -50,9 +50,11 @@ TEST(ClientRunLoop, StopsAtTheFirstLimitAndQuitsThePlayer) {
     engine::Player player;
     engine::GameObject::Create("quitter")->AddComponent<QuitAtFrame>(row.quit_frame, &quits);
     int polls = 0;
+    FrameTimes times;
     RunResult r = RunPlayer(
         player, row.limits, [] { return 0.25f; },
-        [&] { return row.interrupt_after >= 0 && polls++ >= row.interrupt_after; });
+        [&] { return row.interrupt_after >= 0 && polls++ >= row.interrupt_after; }, &times);
+    EXPECT_EQ(times.frames(), r.frames) << "each frame stepped is timed";
     EXPECT_EQ(r.end, row.end) << ToString(r.end);
     EXPECT_EQ(r.frames, row.frames);
     EXPECT_DOUBLE_EQ(r.seconds, 0.25 * row.frames);

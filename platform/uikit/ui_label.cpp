@@ -21,7 +21,7 @@ void UILabel::set_bitmapFont(UIFont* f) {
   if (bitmap_font_.get() == f) return;
   bitmap_font_ = f;
   if (isActiveAndEnabled()) Listen(activeFont());
-  if (UIPanel* p = panel()) p->SortWidgets();
+  if (UIPanel* p = panel()) p->SortWidgets(this);
   MarkAsChanged();
 }
 
@@ -29,7 +29,7 @@ void UILabel::set_trueTypeFont(Font* f) {
   if (true_type_font_.get() == f) return;
   true_type_font_ = f;
   if (isActiveAndEnabled()) Listen(activeFont());
-  if (UIPanel* p = panel()) p->SortWidgets();
+  if (UIPanel* p = panel()) p->SortWidgets(this);
   MarkAsChanged();
 }
 

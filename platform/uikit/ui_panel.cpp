@@ -15,6 +15,13 @@ namespace {
 
 std::vector<UIPanel*>& Panels() { return InstanceList<UIPanel>::items(); }
 
+// Depth first; equal depths keep one material together so they batch.
+bool DrawsBefore(const UIWidget* a, const UIWidget* b) {
+  if (a->depth() != b->depth()) return a->depth() < b->depth();
+  auto id = [](const UIWidget* w) { return w->material() ? w->material()->GetInstanceID() : 0; };
+  return id(a) < id(b);
+}
+
 // Set when the panels, their order or a batch list changed since queues were handed out.
 bool g_queues_stale = true;
 
@@ -131,12 +138,16 @@ UIDrawCall* UIPanel::FindDrawCall(const UIWidget* w) const {
 }
 
 void UIPanel::AddWidget(UIWidget* w) {
-  if (!w || std::find(widgets_.begin(), widgets_.end(), w) != widgets_.end()) return;
+  // A widget lists its panel exactly while the panel lists it, so only a widget already
+  // naming this panel can be a repeat.
+  if (!w || (w->panel_.get() == this && std::find(widgets_.begin(), widgets_.end(), w) != widgets_.end())) return;
   w->panel_ = this;
   w->changed_ = true;
   w->has_matrix_ = false;
-  widgets_.push_back(w);
-  SortWidgets();
+  // The list is always in draw order, so the place is found, not sorted for: after every
+  // widget it does not draw before, where a stable sort of the list with it appended puts it.
+  widgets_.insert(std::upper_bound(widgets_.begin(), widgets_.end(), w, DrawsBefore), w);
+  SetDirty();
 }
 
 void UIPanel::RemoveWidget(UIWidget* w) {
@@ -152,12 +163,23 @@ void UIPanel::RemoveWidget(UIWidget* w) {
 }
 
 void UIPanel::SortWidgets() {
-  // Depth first; equal depths keep one material together so they batch.
-  std::stable_sort(widgets_.begin(), widgets_.end(), [](const UIWidget* a, const UIWidget* b) {
-    if (a->depth() != b->depth()) return a->depth() < b->depth();
-    auto id = [](const UIWidget* w) { return w->material() ? w->material()->GetInstanceID() : 0; };
-    return id(a) < id(b);
-  });
+  std::stable_sort(widgets_.begin(), widgets_.end(), DrawsBefore);
+  SetDirty();
+}
+
+void UIPanel::SortWidgets(UIWidget* changed) {
+  auto it = std::find(widgets_.begin(), widgets_.end(), changed);
+  if (it == widgets_.end()) {
+    SortWidgets();
+    return;
+  }
+  // Only this widget's order moved; the others are still in order. A stable sort would
+  // keep it, among the widgets now equal to it, where it stood relative to them.
+  const auto at = it - widgets_.begin();
+  widgets_.erase(it);
+  const auto lo = std::lower_bound(widgets_.begin(), widgets_.end(), changed, DrawsBefore);
+  const auto hi = std::upper_bound(lo, widgets_.end(), changed, DrawsBefore);
+  widgets_.insert(widgets_.begin() + std::clamp(at, lo - widgets_.begin(), hi - widgets_.begin()), changed);
   SetDirty();
 }
 

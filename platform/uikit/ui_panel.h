@@ -69,7 +69,10 @@ class UIPanel : public UIRect {
 
   void AddWidget(UIWidget* w);
   void RemoveWidget(UIWidget* w);
+  // Puts every widget in draw order again.
   void SortWidgets();
+  // The same, after a change to this one widget's depth or material only.
+  void SortWidgets(UIWidget* changed);
   void SetDirty() { rebuild_ = true; }
   // Marks every widget changed (their colours or clipping depend on the panel).
   void Invalidate(bool includeChildren = true);

@@ -1,6 +1,8 @@
 #include "uikit/ui_panel.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/debug.h"
@@ -254,6 +256,68 @@ TEST_F(UIPanelTest, DisabledWidgetsLeaveThePanel) {
   EXPECT_EQ(panel->drawCalls().size(), 1u);
 }
 
+
+// The order the panel always had: the whole list stable-sorted again after each widget
+// joined it and after each change of a widget's depth or material.
+TEST_F(UIPanelTest, WidgetsKeepTheOrderOfAStableSortAfterEachChange) {
+  std::vector<UIWidget*> expected;
+  auto resort = [&] {
+    std::stable_sort(expected.begin(), expected.end(), [](const UIWidget* a, const UIWidget* b) {
+      if (a->depth() != b->depth()) return a->depth() < b->depth();
+      auto id = [](const UIWidget* w) { return w->material() ? w->material()->GetInstanceID() : 0; };
+      return id(a) < id(b);
+    });
+  };
+  auto material = [&](char m) { return m == 'A' ? matA : m == 'B' ? matB : nullptr; };
+  struct Step {
+    char op;  // + a new widget, d its depth, m its material, x disabled, e enabled again
+    int widget;
+    int depth;
+    char material;
+  } steps[] = {
+      {'+', 0, 3, 'A'}, {'+', 1, 1, 'B'}, {'+', 2, 3, 'B'}, {'+', 3, 3, 'A'}, {'+', 4, 1, '-'},
+      {'+', 5, 1, 'A'}, {'+', 6, 0, 'B'}, {'+', 7, 3, 'A'}, {'+', 8, 5, '-'}, {'+', 9, 1, 'B'},
+      {'d', 6, 3, 0},   {'d', 0, 1, 0},   {'m', 3, 0, 'B'}, {'m', 1, 0, '-'}, {'d', 8, 3, 0},
+      {'x', 2, 0, 0},   {'+', 10, 3, 'B'}, {'e', 2, 0, 0},  {'d', 9, 9, 0},   {'d', 9, 1, 0},
+      {'x', 0, 0, 0},   {'d', 0, 0, 0},   {'e', 0, 0, 0},   {'+', 11, 1, 'A'}, {'m', 11, 0, 'A'},
+  };
+  std::vector<UITexture*> made;
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    SCOPED_TRACE("step " + std::to_string(i));
+    switch (s.op) {
+      case '+': {
+        auto* w = Child("w" + std::to_string(s.widget))->AddComponent<UITexture>();
+        made.push_back(w);
+        expected.push_back(w);
+        resort();
+        w->set_material(material(s.material));
+        resort();
+        w->set_depth(s.depth);
+        resort();
+        break;
+      }
+      case 'd':
+        made[s.widget]->set_depth(s.depth);
+        resort();
+        break;
+      case 'm':
+        made[s.widget]->set_material(material(s.material));
+        resort();
+        break;
+      case 'x':
+        made[s.widget]->gameObject()->SetActive(false);
+        expected.erase(std::find(expected.begin(), expected.end(), made[s.widget]));
+        break;
+      case 'e':
+        made[s.widget]->gameObject()->SetActive(true);
+        expected.push_back(made[s.widget]);
+        resort();
+        break;
+    }
+    ASSERT_EQ(panel->widgets(), expected);
+  }
+}
 
 TEST_F(UIPanelTest, PrefabCopiesBringTheirOwnPanelAndWidgets) {
   engine::Resources::RegisterPrefab("panels/UiKitTestPopup", [] {

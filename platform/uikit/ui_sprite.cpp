@@ -81,7 +81,7 @@ void RadialFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vec
 void UISprite::set_atlas(UIAtlas* a) {
   if (atlas_.get() == a) return;
   atlas_ = a;
-  if (UIPanel* p = panel()) p->SortWidgets();
+  if (UIPanel* p = panel()) p->SortWidgets(this);
   MarkAsChanged();
 }
 

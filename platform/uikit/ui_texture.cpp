@@ -15,7 +15,7 @@ engine::Texture* UITexture::mainTexture() const {
 void UITexture::set_mainTexture(engine::Texture* t) {
   if (texture_.get() == t) return;
   texture_ = t;
-  if (UIPanel* p = panel()) p->SortWidgets();
+  if (UIPanel* p = panel()) p->SortWidgets(this);
   MarkAsChanged();
 }
 
@@ -27,7 +27,7 @@ engine::Shader* UITexture::shader() const {
 void UITexture::set_shader(engine::Shader* s) {
   if (shader_ == s) return;
   shader_ = s;
-  if (UIPanel* p = panel()) p->SortWidgets();
+  if (UIPanel* p = panel()) p->SortWidgets(this);
   MarkAsChanged();
 }
 

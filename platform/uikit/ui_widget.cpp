@@ -52,7 +52,7 @@ bool UIWidget::isVisible() const { return finalAlpha() > 0.001f; }
 void UIWidget::set_depth(int d) {
   if (d == depth_) return;
   depth_ = d;
-  if (UIPanel* p = panel()) p->SortWidgets();
+  if (UIPanel* p = panel()) p->SortWidgets(this);
   MarkAsChanged();
 }
 
@@ -112,7 +112,7 @@ Vector4 UIWidget::drawingDimensions() const {
 void UIWidget::set_material(engine::Material* m) {
   if (material_.get() == m) return;
   material_ = m;
-  if (UIPanel* p = panel()) p->SortWidgets();
+  if (UIPanel* p = panel()) p->SortWidgets(this);
   MarkAsChanged();
 }
 

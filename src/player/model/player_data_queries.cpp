@@ -2,6 +2,8 @@
 // open team positions, titles, sorted hero lists, chat routing, mail merge,
 // avatars, photo addresses and the fight-report cache.
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "config/tables/hero.h"
 #include "config/tables/guild.h"
@@ -199,14 +201,18 @@ void PlayerData::set_BattleIsShowName(int32_t value) {
 // ---- Mail, chat and avatars
 
 void PlayerData::set_MailList(const std::vector<module_mail::PBMailInfo>& received) {
+  // A mail is known by its type and id; a header already held is replaced where it stands
+  // (the first one, should the list hold two), a new one goes at the end.
+  auto key = [](const module_mail::PBMailInfo& m) { return (uint64_t{m.mailtype()} << 32) | m.mailid(); };
+  std::unordered_map<uint64_t, size_t> at;
+  at.reserve(mails.size() + received.size());
+  for (size_t i = 0; i < mails.size(); ++i) at.emplace(key(mails[i]), i);
   for (const module_mail::PBMailInfo& mail : received) {
-    auto known = std::find_if(mails.begin(), mails.end(), [&](const module_mail::PBMailInfo& m) {
-      return m.mailtype() == mail.mailtype() && m.mailid() == mail.mailid();
-    });
-    if (known != mails.end()) {
-      *known = mail;
-    } else {
+    auto [known, added] = at.emplace(key(mail), mails.size());
+    if (added) {
       mails.push_back(mail);
+    } else {
+      mails[known->second] = mail;
     }
   }
 }

@@ -188,6 +188,32 @@ TEST_F(QueriesTest, MailHeadersMergeByTypeAndId) {
   EXPECT_EQ(player().MailList()[2].subject(), "c");
 }
 
+// The merge as it always was: each received header replaces the first held one of its type
+// and id, or is appended; the same header twice in one reply updates the one just appended.
+TEST_F(QueriesTest, MailMergeKeepsPlacesAndTakesTheLastOfRepeats) {
+  auto mail = [](uint32_t id, uint32_t type, const std::string& subject) {
+    module_mail::PBMailInfo m;
+    m.set_mailid(id);
+    m.set_mailtype(type);
+    m.set_subject(subject);
+    return m;
+  };
+  auto subjects = [&] {
+    std::string all;
+    for (const module_mail::PBMailInfo& m : player().MailList()) all += m.subject() + " ";
+    return all;
+  };
+  // Type and id together are the key: the same id under another type is another mail,
+  // and ids at the top of the range do not run into the type.
+  player().set_MailList({mail(1, 1, "a"), mail(1, 2, "b"), mail(0xFFFFFFFFu, 1, "c"), mail(2, 0xFFFFFFFFu, "d")});
+  EXPECT_EQ(subjects(), "a b c d ");
+  player().set_MailList({mail(5, 1, "e"), mail(1, 2, "b2"), mail(5, 1, "e2"), mail(0xFFFFFFFFu, 1, "c2"),
+                         mail(2, 0xFFFFFFFFu, "d2"), mail(1, 1, "a2")});
+  EXPECT_EQ(subjects(), "a2 b2 c2 d2 e2 ");
+  player().set_MailList({});
+  EXPECT_EQ(subjects(), "a2 b2 c2 d2 e2 ");
+}
+
 TEST_F(QueriesTest, TheFightReportCacheKeepsTheTenNewest) {
   module_fight::PBFightEndReport report;
   for (int64_t id = 1; id <= 10; ++id) player().AddFightEndReport(id, report);

@@ -111,7 +111,7 @@ void UIRichLabel::set_trueTypeFont(engine::Font* value) {
   mFont = nullptr;
   if (isActiveAndEnabled()) SetActiveFont(value);
   ProcessAndRequest();
-  if (uikit::UIPanel* p = panel()) p->SortWidgets();
+  if (uikit::UIPanel* p = panel()) p->SortWidgets(this);
   if (mActiveTTF.get().font) UIWidget::MarkAsChanged();
 }
 
@@ -126,7 +126,7 @@ void UIRichLabel::set_bitmapFont(uikit::UIFont* value) {
     mTrueTypeFont = nullptr;
   }
   mFont = value;
-  if (uikit::UIPanel* p = panel()) p->SortWidgets();
+  if (uikit::UIPanel* p = panel()) p->SortWidgets(this);
   MarkAsChanged();
 }
 
@@ -152,7 +152,7 @@ void UIRichLabel::set_material(engine::Material* m) {
   if (m == mMaterial.get()) return;
   MarkAsChanged();
   mMaterial = m;
-  if (uikit::UIPanel* p = panel()) p->SortWidgets();
+  if (uikit::UIPanel* p = panel()) p->SortWidgets(this);
   MarkAsChanged();
 }
 

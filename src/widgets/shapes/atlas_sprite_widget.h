@@ -23,7 +23,7 @@ class AtlasSpriteWidget : public Base {
     if constexpr (kTracksSprite) mSprite.reset();
     mAtlas = a;
     // The material changed with the atlas: the panel batches the widget anew.
-    if (uikit::UIPanel* p = this->panel()) p->SortWidgets();
+    if (uikit::UIPanel* p = this->panel()) p->SortWidgets(this);
     if (mSpriteName.empty() && a && !a->spriteList.empty()) {
       SetAtlasSprite(&a->spriteList.front());
       mSpriteName = mSprite ? mSprite->name : std::string();

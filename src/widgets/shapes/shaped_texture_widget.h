@@ -112,6 +112,6 @@ class ShapedTextureWidget : public Base {
 
  private:
   void Rebatch() {
-    if (uikit::UIPanel* p = this->panel()) p->SortWidgets();
+    if (uikit::UIPanel* p = this->panel()) p->SortWidgets(this);
   }
 };

@@ -1,0 +1,71 @@
+#include "frame_times.h"
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace client {
+
+FrameTimes::FrameTimes(ScreenNamer namer) : namer_(std::move(namer)) {}
+
+int FrameTimes::Bucket(double ms) {
+  if (!(ms > kFirstMs)) return 0;  // also NaN
+  const double steps = std::ceil(std::log(ms / kFirstMs) / std::log(kStep));
+  return static_cast<int>(std::min<double>(steps, kBuckets - 1));
+}
+
+double FrameTimes::BucketTop(int bucket) { return kFirstMs * std::pow(kStep, bucket); }
+
+void FrameTimes::Add(double ms) {
+  if (!(ms >= 0)) ms = 0;  // a clock that stepped back counts as a free frame
+  ++counts_[Bucket(ms)];
+  ++frames_;
+  sum_ms_ += ms;
+  if (frames_ == 1 || ms > worst_ms_) {
+    worst_ms_ = ms;
+    worst_frame_ = frames_;
+    worst_screen_ = namer_ ? namer_() : std::string();
+  }
+}
+
+double FrameTimes::p99Ms() const {
+  if (frames_ == 0) return 0;
+  // Nearest rank: the ceil(0.99 n)-th smallest frame.
+  const uint64_t rank = (static_cast<uint64_t>(frames_) * 99 + 99) / 100;
+  uint64_t seen = 0;
+  for (int b = 0; b < kBuckets; ++b) {
+    seen += counts_[b];
+    if (seen >= rank) return std::min(BucketTop(b), worst_ms_);
+  }
+  return worst_ms_;
+}
+
+double ThreadCpuMs() {
+  timespec ts{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return 0;
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+double PeakResidentMb() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+std::string Describe(const FrameTimes& times, double peak_mb) {
+  char line[160];
+  std::snprintf(line, sizeof line, "frames %d, main thread CPU a frame: mean %.3f ms, p99 %.3f ms, worst %.3f ms",
+                times.frames(), times.meanMs(), times.p99Ms(), times.worstMs());
+  std::string out = line;
+  if (times.frames() > 0) {
+    out += " (frame " + std::to_string(times.worstFrame()) + ", on " +
+           (times.worstScreen().empty() ? std::string("no screen") : times.worstScreen()) + ")";
+  }
+  std::snprintf(line, sizeof line, "; peak resident memory %.1f MB", peak_mb);
+  return out + line;
+}
+
+}  // namespace client

@@ -1,0 +1,54 @@
+#pragma once
+// What each frame cost the main thread, kept in a fixed-size record so that
+// keeping it costs nothing a frame: the mean and the worst exactly, the 99th
+// percentile from a histogram of 1 % wide steps, and the screen the worst
+// frame ended on. Read at the end of a run, it makes every run its own benchmark.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace client {
+
+class FrameTimes {
+ public:
+  // Names the screen shown now; asked only when a frame is the worst so far.
+  using ScreenNamer = std::function<std::string()>;
+  explicit FrameTimes(ScreenNamer namer = {});
+
+  void Add(double ms);
+
+  int frames() const { return frames_; }
+  double meanMs() const { return frames_ ? sum_ms_ / frames_ : 0; }
+  // The least time at least 99 % of the frames took no longer than (nearest rank),
+  // rounded up to its histogram step and never past the worst.
+  double p99Ms() const;
+  double worstMs() const { return worst_ms_; }
+  int worstFrame() const { return worst_frame_; }  // 1-based; 0 before any frame
+  const std::string& worstScreen() const { return worst_screen_; }
+
+ private:
+  static int Bucket(double ms);
+  static double BucketTop(int bucket);
+  // Steps of 1 % from a tenth of a microsecond: the last ends past half an hour.
+  static constexpr double kFirstMs = 1e-4;
+  static constexpr double kStep = 1.01;
+  static constexpr int kBuckets = 2400;
+
+  ScreenNamer namer_;
+  std::array<uint32_t, kBuckets> counts_{};
+  int frames_ = 0;
+  double sum_ms_ = 0;
+  double worst_ms_ = 0;
+  int worst_frame_ = 0;
+  std::string worst_screen_;
+};
+
+// The main thread's CPU time so far, in milliseconds.
+double ThreadCpuMs();
+// The process's peak resident memory so far, in megabytes (0 when unknown).
+double PeakResidentMb();
+// "frames N, main thread CPU a frame: mean .. ms, p99 .. ms, worst .. ms (frame N, on S); peak resident memory .. MB".
+std::string Describe(const FrameTimes& times, double peak_mb);
+
+}  // namespace client

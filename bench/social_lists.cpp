@@ -1,0 +1,133 @@
+// The mailbox and the friends list with 100, 300 and 1000 rows: the frame in
+// which the list arrives, its rows are made and their panel first draws them.
+// The cost must grow no faster than the rows do, and a 100-row frame stays
+// under 4 ms of CPU in a release build.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/instantiate.h"
+#include "engine/player.h"
+#include "engine/resources.h"
+#include "engine/test_support.h"
+#include "friend/module_friend.pb.h"
+#include "mail/module_mail.pb.h"
+#include "player/model/player_data.h"
+#include "social/friends/friends_item.h"
+#include "social/friends/friends_popup.h"
+#include "social/mail/mail_popup.h"
+#include "social/social_prefabs.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_root.h"
+#include "widgets/cards/card_prefabs.h"
+
+namespace {
+
+class ListFixture {
+ public:
+  ListFixture() {
+    engine::Debug::SetEchoToStderr(false);
+    SocialPrefabs::Register();
+    CardPrefabs::Register();
+    root_ = engine::GameObject::Create("UI Root");
+    root_->AddComponent<uikit::UIRoot>();
+    root_->AddComponent<uikit::UIPanel>();
+  }
+
+  // A fresh popup under the root, past its first frame.
+  template <class T>
+  T* Open(const char* path) {
+    engine::GameObject* go = engine::Instantiate(engine::Resources::Load<engine::GameObject>(path), root_->transform());
+    player.StepFrame(0.033f);
+    return go->GetComponent<T>();
+  }
+  void Close(engine::Component* popup) {
+    engine::Object::Destroy(popup->gameObject());
+    player.StepFrame(0.033f);
+  }
+
+  engine::Player player;
+
+ private:
+  engine::ScopedAppFolders folders_;
+  engine::GameObject* root_ = nullptr;
+};
+
+ListFixture& Fixture() {
+  static ListFixture fixture;
+  return fixture;
+}
+
+// Half read, half unread, with and without attachments, sent a minute apart.
+void BM_MailboxFirstFrame(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  const int n = static_cast<int>(state.range(0));
+  PlayerData& player = PlayerData::Instance();
+  player.mails.clear();
+  std::vector<module_mail::PBMailInfo> mails;
+  for (int i = 0; i < n; ++i) {
+    module_mail::PBMailInfo m;
+    m.set_mailid(static_cast<uint32_t>(i + 1));
+    m.set_mailtype(4);
+    m.set_mailstatus(i % 2 ? 2 : 1);
+    m.set_sendtime(1'800'000'000'000 - 60'000LL * i);
+    m.set_be_attached(i % 3 == 0);
+    mails.push_back(m);
+  }
+  player.set_MailList(mails);
+  size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MailPopup* box = f.Open<MailPopup>(MailPopup::kPath);
+    state.ResumeTiming();
+    box->CleanAndShow();
+    f.player.StepFrame(0.033f);
+    state.PauseTiming();
+    rows = box->rows().size();
+    f.Close(box);
+    state.ResumeTiming();
+  }
+  player.mails.clear();
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_MailboxFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Friends of every level and power, a third online, in each energy state.
+void BM_FriendsListFirstFrame(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  const int n = static_cast<int>(state.range(0));
+  module_friend::PBMsgS2CQueryListRes res;
+  for (int i = 0; i < n; ++i) {
+    module_friend::PBFriend* fr = res.add_friend_list();
+    fr->set_status(i % 4);
+    fr->set_online_flag(i % 3 == 0 ? 1 : 0);
+    module_define::PBRoleDisplay* who = fr->mutable_role_display();
+    who->set_role_id(100000 + i);
+    who->set_role_name("Friend " + std::to_string(i));
+    who->set_role_lvl(1 + i % 80);
+    who->set_power(1000 + 37 * i);
+    who->set_face_id(101);
+  }
+  res.set_max_friend_num(n);
+  size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FriendsPopup* popup = f.Open<FriendsPopup>(FriendsPopup::kPath);
+    state.ResumeTiming();
+    popup->SetContent(res);
+    popup->Refresh();
+    f.player.StepFrame(0.033f);
+    state.PauseTiming();
+    rows = popup->friendItems().size();
+    f.Close(popup);
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_FriendsListFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
