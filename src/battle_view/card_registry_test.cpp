@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/battle_card.h"
@@ -14,7 +16,10 @@
 #include "config/config_test_support.h"
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
+#include "engine/application.h"
+#include "engine/atomic_file.h"
 #include "engine/debug.h"
+#include "engine/texture.h"
 #include "fight/module_fight.pb.h"
 #include "widgets/render/render_texture_atlas.h"
 
@@ -246,6 +251,14 @@ TEST_F(Registry, TheFightStartsOnceEveryCardPictureIsInTheAtlas) {
   EXPECT_EQ(started, 1) << "called once";
 
   // A shipped enemy numbered below the NPC range is preloaded from its NPC row, a boss at 512.
+  // Its picture is in the test's own data folder.
+  engine::Texture2D picture(8, 8);
+  picture.SetPixels(std::vector<engine::Color>(64, engine::Color(0.2f, 0.4f, 0.6f, 1)));
+  picture.Apply();
+  const std::filesystem::path heroes =
+      std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" / "heros";
+  std::filesystem::create_directories(heroes);
+  ASSERT_TRUE(engine::WriteFileAtomically(heroes / "b_any.png", picture.EncodeToPNG()));
   RenderTextureAtlas::Instance()->clear();
   auto shipped = FAnimation::Create(std::make_shared<Heroes>(std::vector<int>{500002}));
   int shippedStarted = 0;

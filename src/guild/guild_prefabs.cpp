@@ -195,8 +195,6 @@ GuildBriefItem* BriefRow(GameObject* parent) {
 GameObject* BuildGuildSeekPopup() {
   GameObject* root = Child("GuildSeekPopup", nullptr);
   auto* popup = root->AddComponent<GuildSeekPopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Child("Center", root);
   GameObject* tabs = Child("Tabs", root, {0, 330, 0});
@@ -353,8 +351,6 @@ GameObject* BuildGovernmentUpPopup() {
 GameObject* BuildGuildMemberManagePopup() {
   GameObject* root = Child("GuildMemberManagePopup", nullptr);
   auto* popup = root->AddComponent<GuildMemberManagePopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 600, 860, "frame_common", 1);
   popup->m_btnClose = Button("Close", root, {270, 400, 0}, 60, 60, "btn_close", 8);
@@ -424,8 +420,6 @@ GameObject* BuildGuildMemberManagePopup() {
 GameObject* BuildGuildApplicantManagePopup() {
   GameObject* root = Child("GuildApplicantManagePopup", nullptr);
   auto* popup = root->AddComponent<GuildApplicantManagePopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 560, 760, "frame_common", 1);
   Label("Title", root, {0, 340, 0}, OneLine(300, 6, 26), "Applicants");
@@ -500,8 +494,6 @@ GuildBuildItem* BuildEntry(const char* name, GameObject* parent, engine::Vector3
 GameObject* BuildGuildBuildPopup() {
   GameObject* root = Child("GuildBuildPopup", nullptr);
   auto* popup = root->AddComponent<GuildBuildPopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Child("Center", root);
   popup->m_silverItem = BuildEntry("Silver", root, {-130, 20, 0}, "Silver");
@@ -513,8 +505,6 @@ GameObject* BuildGuildBuildPopup() {
 GameObject* BuildGuildStudyPopup() {
   GameObject* root = Child("GuildStudyPopup", nullptr);
   auto* popup = root->AddComponent<GuildStudyPopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 520, 420, "frame_common", 1);
   popup->m_btnClose = Button("Close", root, {230, 180, 0}, 60, 60, "btn_close", 8);
@@ -530,8 +520,6 @@ GameObject* BuildGuildStudyPopup() {
 GameObject* BuildGuildLogPopup() {
   GameObject* root = Child("GuildLogPopup", nullptr);
   auto* popup = root->AddComponent<GuildLogPopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Child("Center", root);
   GameObject* content = DragList("List", root, {0, 0, 0}, 560, 700, 300);

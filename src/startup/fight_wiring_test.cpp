@@ -172,6 +172,13 @@ TEST_F(FightWiring, TheFirstBattleShowsItsSkipButtonUntilTheFightEnds) {
 TEST_F(FightWiring, TheMiniChatGoesWithTheMainScreenWhileTheFightIsOn) {
   SocialPrefabs::Register();
   PlayerData::Instance().roleName = "Lady Wen";
+  // The strip shows on the main screen only: a bare one stands in for the town's.
+  const bool bare = !engine::Resources::HasPrefab(ChatMiniManager::kHomeScreen);
+  if (bare)
+    engine::Resources::RegisterPrefab(ChatMiniManager::kHomeScreen, [] { return engine::GameObject::Create("MainMenuPanel"); });
+  PanelManager::Instance().ChangePanel(ChatMiniManager::kHomeScreen, nullptr);
+  player_.RunFrames(20, 0.1f);
+  ASSERT_EQ(PanelManager::Instance().GetCurrentScenePath(), ChatMiniManager::kHomeScreen);
   ChatMini::ShowOnScreens("chat_init");
   player_.RunFrames(2, 0.1f);
   engine::Ref<ChatMiniManager> mini(ChatMiniManager::Instance());
@@ -199,6 +206,7 @@ TEST_F(FightWiring, TheMiniChatGoesWithTheMainScreenWhileTheFightIsOn) {
   ASSERT_TRUE(mini);
   EXPECT_FALSE(mini->IsVisible());
   EXPECT_EQ(mini->reasons().count("fight"), 0u);
+  if (bare) engine::Resources::UnregisterPrefab(ChatMiniManager::kHomeScreen);
 }
 
 TEST_F(FightWiring, TheBattleServicesReachTheStoryAndTheTutorial) {

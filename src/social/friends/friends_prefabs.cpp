@@ -56,8 +56,6 @@ GameObject* Tab(const char* name, GameObject* parent, engine::Vector3 pos, const
 GameObject* BuildFriendsPopup() {
   GameObject* root = Child("FriendsPopup", nullptr);
   auto* popup = root->AddComponent<FriendsPopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Sprite("Frame", root, {}, 620, 900, "frame_common", 1);
   Label("Title", root, {0, 410, 0}, OneLine(300, 6, 28), "Friends");
   popup->_closeBtn = Button("Close", root, {280, 415, 0}, 60, 60, "btn_close", 6);
@@ -119,8 +117,6 @@ GameObject* BuildFriendsPopup() {
 GameObject* BuildFriendDetailPopup() {
   GameObject* root = Child("FriendDetailPopup", nullptr);
   auto* popup = root->AddComponent<FriendDetailPopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 580, 520, "frame_common", 1);
   popup->nameAddID = Label("NameAndId", root, {0, 215, 0}, OneLine(480, 6, 24));
@@ -171,8 +167,6 @@ GameObject* BuildFriendFightResultPopup() {
 GameObject* BuildRecommendFriendPopup() {
   GameObject* root = Child("RecommendFriendPopup", nullptr);
   auto* popup = root->AddComponent<RecommendFriendPopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Child("Center", root);
   GameObject* list = ScrollArea("List", root, {0, 20, 0}, kRowWidth + 20, 640, 2);
   popup->_itemroot = Child("Rows", list, {149, 320 - kRowHeight / 2 - 10, 0})->transform();

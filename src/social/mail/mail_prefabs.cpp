@@ -21,8 +21,6 @@ constexpr int kRowHeight = 100;
 GameObject* BuildMailPopup() {
   GameObject* root = Child("MailPopup", nullptr);
   auto* popup = root->AddComponent<MailPopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Sprite("Frame", root, {}, 600, 820, "frame_common", 1);
   Label("Title", root, {0, 370, 0}, OneLine(300, 6, 28), "Mailbox");
   popup->mCloseBtn = Button("Close", root, {270, 380, 0}, 60, 60, "btn_close", 6);
@@ -52,8 +50,6 @@ GameObject* BuildMailPopup() {
 GameObject* BuildMailContentPopup() {
   GameObject* root = Child("MailContentPopup", nullptr);
   auto* popup = root->AddComponent<MailContentPopup>();
-  // Its paper covers the view: nothing of the screen below shows through its text.
-  popup->mStyle = PopupStyle::FullScreen;
   Sprite("Frame", root, {}, 600, 820, "frame_common", 1);
   popup->BG_Girl = Texture("BG_Girl", root, {0, 120, 0}, 560, 420, 2);
   popup->mTittleLabel = Label("Title", root, {0, 360, 0}, OneLine(480, 6, 26));
