@@ -96,7 +96,8 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
     return false;
   };
   // The open `either` block: its index and the index of each of its `or`s.
-  std::optional<size_t> block;
+  constexpr size_t kNoBlock = static_cast<size_t>(-1);
+  size_t block = kNoBlock;  // a plain index: g++ misreads an optional one here when optimising
   std::vector<size_t> ors;
   // A way's cue is what the player can wait for without acting first or at once.
   auto wayStarts = [&](size_t first) {
@@ -121,13 +122,13 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
       if (!rest.empty()) return fail("\"" + verb + "\" takes nothing");
       const size_t at = parsed.steps.size();
       if (verb == "either") {
-        if (block) return fail("\"either\" inside another \"either\"");
+        if (block != kNoBlock) return fail("\"either\" inside another \"either\"");
         step.kind = AutoplayStep::Kind::Either;
         block = at;
         ors.clear();
       } else {
-        if (!block) return fail("\"" + verb + "\" without \"either\"");
-        const size_t wayStart = (ors.empty() ? *block : ors.back()) + 1;
+        if (block == kNoBlock) return fail("\"" + verb + "\" without \"either\"");
+        const size_t wayStart = (ors.empty() ? block : ors.back()) + 1;
         if (!wayStarts(wayStart)) return fail("each way starts with " + cueKinds);
         if (verb == "or") {
           step.kind = AutoplayStep::Kind::Or;
@@ -135,8 +136,8 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         } else {
           if (ors.empty()) return fail("\"either\" takes two ways or more, split by \"or\"");
           step.kind = AutoplayStep::Kind::End;
-          AutoplayStep& either = parsed.steps[*block];
-          either.ways = {*block + 1};
+          AutoplayStep& either = parsed.steps[block];
+          either.ways = {block + 1};
           either.end = at;
           for (size_t o : ors) {
             either.ways.push_back(o + 1);
@@ -145,7 +146,7 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
           // The cues are tried until the longest of their limits.
           for (size_t cue : either.ways) either.seconds = std::max(either.seconds, parsed.steps[cue].seconds);
           step.end = at;
-          block.reset();
+          block = kNoBlock;
         }
       }
       parsed.steps.push_back(std::move(step));
@@ -263,8 +264,8 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
     }
     parsed.steps.push_back(std::move(step));
   }
-  if (block) {
-    lineNo = parsed.steps[*block].line;
+  if (block != kNoBlock) {
+    lineNo = parsed.steps[block].line;
     return fail("\"either\" without its \"end\"");
   }
   if (parsed.steps.empty()) {
