@@ -14,6 +14,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/transform.h"
 #include "screen_snapshots.h"
 #include "ui/overlay/toast.h"
 #include "ui/panel_manager.h"
@@ -21,6 +22,7 @@
 #include "uikit/ui_input.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_test_driver.h"
+#include "uikit/ui_widget.h"
 
 namespace client {
 namespace {
@@ -76,6 +78,20 @@ std::string ShownText(engine::GameObject* alert) {
     text += label->text();
   }
   return text.empty() ? "nothing written" : "\"" + text + "\"";
+}
+
+// The object at `path` whether shown or not (the engine's own search skips inactive ones).
+engine::GameObject* FindEvenInactive(std::string_view path) {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  const size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  for (const auto& root : engine::GameObject::SceneRoots()) {
+    if (root->name() != first) continue;
+    engine::Transform* t = rest.empty() ? root->transform() : root->transform()->Find(rest);
+    if (t) return t->gameObject();
+  }
+  return nullptr;
 }
 
 bool IsUnder(engine::GameObject* go, engine::GameObject* root) {
@@ -205,6 +221,23 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
           return fail("\"wait object\" takes one object path");
         step.target = rest;
+      } else if (what == "hidden") {
+        step.kind = AutoplayStep::Kind::WaitHidden;
+        rest = end == std::string::npos ? "" : Trim(rest.substr(end));
+        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+        if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+          return fail("\"wait hidden\" takes one object path");
+        step.target = rest;
+      } else if (what == "left-of") {
+        // wait left-of A B: A's right edge at or left of B's left edge.
+        step.kind = AutoplayStep::Kind::WaitLeftOf;
+        rest = end == std::string::npos ? "" : Trim(rest.substr(end));
+        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+        const size_t gap = rest.find_first_of(" \t");
+        step.target = rest.substr(0, gap);
+        step.text = gap == std::string::npos ? "" : Trim(rest.substr(gap));
+        if (step.target.empty() || step.text.empty() || step.text.find_first_of(" \t") != std::string::npos)
+          return fail("\"wait left-of\" takes two object paths");
       } else if (what == "screen" || what == "popup" || what == "closed") {
         step.kind = what == "screen"  ? AutoplayStep::Kind::WaitScreen
                     : what == "popup" ? AutoplayStep::Kind::WaitPopup
@@ -218,7 +251,8 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         step.kind = AutoplayStep::Kind::WaitSeconds;
         if (!ParseSeconds(rest, &step.seconds))
           return fail(
-              "\"wait\" takes seconds, \"screen PATH\", \"popup PATH\", \"closed PATH\", \"text PATH\" or \"object PATH\"");
+              "\"wait\" takes seconds, \"screen PATH\", \"popup PATH\", \"closed PATH\", \"text PATH\", "
+              "\"object PATH\", \"hidden PATH\" or \"left-of PATH PATH\"");
       }
     } else if (verb == "alert") {
       step.kind = AutoplayStep::Kind::Alert;
@@ -312,6 +346,8 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitText:
       return "wait text " + step.target + (step.text.empty() ? "" : " " + step.text);
     case AutoplayStep::Kind::WaitObject: return "wait object " + step.target;
+    case AutoplayStep::Kind::WaitHidden: return "wait hidden " + step.target;
+    case AutoplayStep::Kind::WaitLeftOf: return "wait left-of " + step.target + " " + step.text;
     case AutoplayStep::Kind::WaitSeconds: return "wait " + Seconds(step.seconds);
     case AutoplayStep::Kind::ExpectLog: return "expect log " + step.target;
     case AutoplayStep::Kind::Snapshot: return "snapshot " + step.target;
@@ -495,6 +531,8 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       if (uikit::UITestDriver::Find(step.target)) return true;
       blocked_ = "no object " + step.target + " is shown";
       return false;
+    case AutoplayStep::Kind::WaitHidden: return HiddenStep(step);
+    case AutoplayStep::Kind::WaitLeftOf: return LeftOfStep(step);
     case AutoplayStep::Kind::WaitSeconds:
       if (waited_ + 1e-6f >= step.seconds) return true;
       return false;
@@ -639,6 +677,42 @@ bool AutoPlayer::TextStep(const AutoplayStep& step) {
   const std::string& shown = label->text();
   if (!shown.empty() && (step.text.empty() || shown.find(step.text) != std::string::npos)) return true;
   blocked_ = step.target + " shows \"" + shown + "\"";
+  return false;
+}
+
+bool AutoPlayer::HiddenStep(const AutoplayStep& step) {
+  if (uikit::UITestDriver::Find(step.target)) {
+    blocked_ = step.target + " is still shown";
+    return false;
+  }
+  // A path that names nothing is a mistake in the road, not a hidden object.
+  if (!FindEvenInactive(step.target)) {
+    blocked_ = "there is no object " + step.target + " at all";
+    return false;
+  }
+  return true;
+}
+
+bool AutoPlayer::LeftOfStep(const AutoplayStep& step) {
+  auto edges = [this](const std::string& path, float* left, float* right) {
+    engine::GameObject* go = uikit::UITestDriver::Find(path);
+    auto* widget = go ? go->GetComponent<uikit::UIWidget>() : nullptr;
+    if (!widget) {
+      blocked_ = go ? path + " is not a widget" : "no widget " + path + " on screen";
+      return false;
+    }
+    const auto corners = widget->worldCorners();
+    *left = uikit::UICamera::WorldToScreen(corners[0]).x;
+    *right = uikit::UICamera::WorldToScreen(corners[2]).x;
+    return true;
+  };
+  float leftOfFirst = 0, rightOfFirst = 0, leftOfSecond = 0, rightOfSecond = 0;
+  if (!edges(step.target, &leftOfFirst, &rightOfFirst) || !edges(step.text, &leftOfSecond, &rightOfSecond))
+    return false;
+  // Half a pixel for rounding: edges that touch are side by side.
+  if (rightOfFirst <= leftOfSecond + 0.5f) return true;
+  blocked_ = step.target + " ends at x " + std::to_string(std::lround(rightOfFirst)) + ", past the left edge of " +
+             step.text + " at x " + std::to_string(std::lround(leftOfSecond));
   return false;
 }
 

@@ -13,6 +13,9 @@
 //   wait closed panels/LoginNoticePopup within 3   (that popup is no longer open)
 //   wait text UIRoot/.../textCurServer within 10    (a label shows a text)
 //   wait object map_hetang_01(Clone)/Pond within 5  (an active object, 3D ones too)
+//   wait hidden UIRoot/.../Top within 5            (an object that is there but not shown)
+//   wait left-of UIRoot/.../Channel UIRoot/.../Content within 5
+//                                                  (the first widget ends at or left of where the second begins)
 //   wait 1.5
 //   expect log receive role base !!!!! within 10
 //   alert 确定 within 10                            (a system alert's button, by its text)
@@ -57,7 +60,7 @@
 namespace client {
 
 struct AutoplayStep {
-  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitSeconds, ExpectLog, Snapshot, Open,
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitHidden, WaitLeftOf, WaitSeconds, ExpectLog, Snapshot, Open,
                    Alert, Submit, Press, Release, Drag, Shake, Swipe, Either, Or, End };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
@@ -139,6 +142,10 @@ class AutoPlayer : public engine::Behaviour {
   engine::GameObject* Touchable(const std::string& path);
   bool TypeStep(const AutoplayStep& step, bool submit = false);
   bool TextStep(const AutoplayStep& step);
+  // The object exists but neither it nor a parent is active.
+  bool HiddenStep(const AutoplayStep& step);
+  // Both widgets are shown and the first ends where the second begins or left of it.
+  bool LeftOfStep(const AutoplayStep& step);
   bool LogSeen(const std::string& text);
   void WatchScreens();
   void WatchToasts();

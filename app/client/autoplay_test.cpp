@@ -49,6 +49,10 @@ void RegisterFixtureScreens() {
     auto* name = uikit::fixture::AddSprite(root, "Name", atlas, "row", {0, 100, 0}, 300, 60,
                                            uikit::fixture::RowYellow(), 2, true);
     name->gameObject()->AddComponent<uikit::UIInput>();
+    // Folded away: there, but not shown.
+    uikit::fixture::AddSprite(root, "Tucked", atlas, "row", {0, -100, 0}, 100, 40, uikit::fixture::RowYellow(), 2, false)
+        ->gameObject()
+        ->SetActive(false);
     auto* title = engine::GameObject::Create("Title", root->transform());
     auto* label = title->AddComponent<uikit::UILabel>();
     label->SetDimensions(300, 40);
@@ -98,7 +102,7 @@ class AutoPlayerTest : public uitest::UIFramework {
     return t ? PathOf(t->gameObject()) : std::string("missing/") + child;
   }
   std::string Substitute(std::string road) {
-    for (const char* child : {"Go", "Hidden", "Name", "Title"}) {
+    for (const char* child : {"Go", "Hidden", "Name", "Title", "Tucked"}) {
       const std::string key = std::string("{") + child + "}";
       for (size_t at; (at = road.find(key)) != std::string::npos;) road.replace(at, key.size(), Path(child));
     }
@@ -147,6 +151,17 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
       {"an object that is shown", "wait object {Title} within 1\n", true, "", 0},
       {"an object that never shows", "wait object UIRoot/Nowhere within 0.5\n", false,
        "wait object UIRoot/Nowhere: no object UIRoot/Nowhere is shown within 0.5 s", 1},
+      {"an object that is there but not shown", "wait hidden {Tucked} within 1\n", true, "", 0},
+      {"an object that stays shown", "wait hidden {Title} within 0.5\n", false, "Title is still shown within 0.5 s", 1},
+      {"a hidden object that is nowhere at all", "wait hidden UIRoot/Nowhere within 0.5\n", false,
+       "wait hidden UIRoot/Nowhere: there is no object UIRoot/Nowhere at all within 0.5 s", 1},
+      {"a widget that ends left of another's start", "wait left-of {Go} {Hidden} within 1\n", true, "", 0},
+      {"a widget that reaches past another's left edge", "wait left-of {Hidden} {Go} within 0.5\n", false,
+       "past the left edge of", 1},
+      {"two widgets that overlap", "wait left-of {Go} {Name} within 0.5\n", false, "past the left edge of", 1},
+      {"a widget beside one that is not shown", "wait left-of {Go} {Tucked} within 0.5\n", false,
+       "Tucked on screen within 0.5 s", 1},
+      {"beside something that is no widget", "wait left-of {Go} UIRoot within 0.5\n", false, "UIRoot is not a widget", 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -285,6 +300,20 @@ TEST_F(AutoPlayerTest, AClosedPopupIsWaitedForUntilItCloses) {
   EXPECT_TRUE(result.done) << result.error;
   EXPECT_EQ(closedAt, 15);
   EXPECT_TRUE(log_.Contains("client: step 3: wait closed panels/Notice"));
+}
+
+TEST_F(AutoPlayerTest, AShownObjectIsWaitedForUntilItHides) {
+  int hiddenAt = -1;
+  onFrame = [&](int frame) {
+    if (frame != 12) return;
+    if (engine::Transform* title = start ? start->transform()->Find("Title") : nullptr) {
+      title->gameObject()->SetActive(false);
+      hiddenAt = frame;
+    }
+  };
+  const AutoplayResult result = Play(Substitute("wait object {Title}\nwait hidden {Title} within 5\n"));
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(hiddenAt, 12);
 }
 
 TEST_F(AutoPlayerTest, TheTapGoesThroughTheTouchInputAndTheScreensReachedAreLogged) {
@@ -505,6 +534,13 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"wait -1\n", "line 1: \"wait\" takes seconds"},
       {"wait object\n", "line 1: \"wait object\" takes one object path"},
       {"wait object A B\n", "line 1: \"wait object\" takes one object path"},
+      {"wait hidden A/B within 2\n", ""},
+      {"wait hidden\n", "line 1: \"wait hidden\" takes one object path"},
+      {"wait hidden A B\n", "line 1: \"wait hidden\" takes one object path"},
+      {"wait left-of A/B A/C within 2\n", ""},
+      {"wait left-of A/B\n", "line 1: \"wait left-of\" takes two object paths"},
+      {"wait left-of A B C\n", "line 1: \"wait left-of\" takes two object paths"},
+      {"wait left-of\n", "line 1: \"wait left-of\" takes two object paths"},
       {"\nwait screen\n", "line 2: \"wait screen\" takes one prefab path"},
       {"wait popup panels/X within later\n", "line 1: \"within\" takes seconds"},
       {"wait closed\n", "line 1: \"wait closed\" takes one prefab path"},
@@ -574,6 +610,15 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
   EXPECT_EQ(road.steps[0].text, "A/C");
   EXPECT_EQ(road.steps[0].seconds, 3.0f);
   EXPECT_EQ(Describe(road.steps[0]), "drag A/B onto A/C");
+  ASSERT_TRUE(ParseAutoplay("wait left-of A/B A/C within 3\nwait hidden A/D\n", &road, &error)) << error;
+  ASSERT_EQ(road.steps.size(), 2u);
+  EXPECT_EQ(road.steps[0].kind, AutoplayStep::Kind::WaitLeftOf);
+  EXPECT_EQ(road.steps[0].target, "A/B");
+  EXPECT_EQ(road.steps[0].text, "A/C");
+  EXPECT_EQ(road.steps[0].seconds, 3.0f);
+  EXPECT_EQ(Describe(road.steps[0]), "wait left-of A/B A/C");
+  EXPECT_EQ(road.steps[1].kind, AutoplayStep::Kind::WaitHidden);
+  EXPECT_EQ(Describe(road.steps[1]), "wait hidden A/D");
 }
 
 TEST(AutoplayParseTest, AnEitherBlockKnowsItsWaysAndItsEnd) {

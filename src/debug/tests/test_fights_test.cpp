@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,6 +15,14 @@
 #include "debug/tests/test_fight_provider.h"
 #include "debug/tests/f_attack_config.h"
 #include "battle_view/card_position.h"
+#include "battle_view/card_registry.h"
+#include "config/config_test_support.h"
+#include "config/tables/audio_effect.h"
+#include "config/tables/hero.h"
+#include "config/tables/npc.h"
+#include "config/tables/skill.h"
+#include "report/module_report.pb.h"
+#include "tools/config-pack/pack_builder.h"
 #include "engine/screen.h"
 #include "engine/test_support.h"
 #include "fight/module_fight.pb.h"
@@ -359,6 +369,97 @@ TEST(DataReportTest, TheSamplePlaysAsAWaveOfTheTestProvider) {
   EXPECT_EQ(section->attacker, 1);
   EXPECT_TRUE(section->isHeroDied(4));
   EXPECT_EQ(test.getSection(section), Ret::Complete);
+}
+
+}  // namespace
+
+namespace {
+
+// Every hero and skill a developer fight names, wave by wave.
+struct Named {
+  std::set<int> heroes;
+  std::set<int> skills;
+};
+
+void Collect(DataTest& test, Named& named) {
+  for (int wave = 0; wave < 10; ++wave) {
+    std::shared_ptr<FSquare> square;
+    if (test.getSquare(square) != Ret::Success || !square) return;
+    for (const auto& card : square->cards) named.heroes.insert(card->hero_id);
+    std::optional<FSection> section;
+    Ret ret;
+    while ((ret = test.getSection(section)) == Ret::Success)
+      if (section) named.skills.insert(section->skillId);
+    if (ret == Ret::Complete) return;
+  }
+}
+
+class DeveloperFightRows : public WrapperTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(config_pack::BuildConfigPack(ShippedConfigSources(), engine::Application::streamingAssetsPath(), &error))
+        << error;
+    ConfigTestFolders::ReadAllSteps(ConfigWrapperRegistry::Sorted(), true);
+    ASSERT_TRUE(MainState::g_isProtoInited);
+    // The developer's attack table as the checkout ships it.
+    FAttackConfig::SetAssetRoot((ShippedConfigSources().parent_path()).string());
+  }
+  void TearDown() override { FAttackConfig::SetAssetRoot(""); }
+
+  // A named hero shows as a card of its own: a hero or NPC row with its picture.
+  void ExpectShown(int heroId) {
+    int resId = 0;
+    if (const HeroConfigData* hero = FCardRegistry::HeroRowOf(heroId)) {
+      resId = hero->resId;
+    } else if (const NPCHeroConfigData* npc = FCardRegistry::NpcRowOf(heroId)) {
+      resId = npc->resId;
+    }
+    EXPECT_NE(resId, 0) << "hero " << heroId << " has no row";
+    EXPECT_TRUE(Proto<HeroResConfig>().getHeroResConfigData(resId)) << "hero " << heroId;
+  }
+  // A named skill plays: its row, and the scripts of card, bullet (when it has one) and hit.
+  void ExpectPlayable(int skillId) {
+    const SkillConfigData* skill = Proto<SkillConfig>().getSkill(skillId);
+    ASSERT_TRUE(skill) << "skill " << skillId << " has no row";
+    EXPECT_TRUE(Proto<ActionConfig>().getActionScript(skill->cardActionId).has_value()) << skillId;
+    if (skill->bulletActionId != -1) {
+      EXPECT_TRUE(Proto<ActionConfig>().getActionScript(skill->bulletActionId).has_value()) << skillId;
+    }
+    EXPECT_TRUE(Proto<ActionConfig>().getActionScript(skill->attackedActionId).has_value()) << skillId;
+  }
+};
+
+TEST_F(DeveloperFightRows, EveryHeroAndSkillOfTheTestFightsIsShipped) {
+  struct Fight {
+    const char* name;
+    std::function<void(DataTest&)> prepare;
+  };
+  const Fight fights[] = {
+      {"the attack table's wave", [](DataTest& t) { t.playTest(0); }},
+      {"the sample report", [](DataTest& t) { t.playReport(DataReport().GetPBFightByReportId(0)); }},
+      {"the built-in battles", [](DataTest& t) { t.InitData(); }},
+  };
+  for (const Fight& fight : fights) {
+    SCOPED_TRACE(fight.name);
+    DataTest test;
+    fight.prepare(test);
+    Named named;
+    Collect(test, named);
+    EXPECT_FALSE(named.heroes.empty());
+    EXPECT_FALSE(named.skills.empty());
+    for (int hero : named.heroes) ExpectShown(hero);
+    for (int skill : named.skills) ExpectPlayable(skill);
+  }
+  // The test report's teams, and every skill the test waves can name.
+  const module_fight::PBFightReport report = TestFight::MakePB();
+  for (const auto* teams : {&report.square().src(), &report.square().dec()})
+    for (const module_fight::PBSquareReport& team : *teams)
+      for (const module_fight::PBHeroReport& hero : team.herolist()) {
+        ExpectShown(hero.heroclient().heroid());
+        ExpectPlayable(hero.commonskill1().skillid());
+      }
+  for (int skill = SkillID::ArrowSingle; skill <= SkillID::HitAttackSingle; ++skill) ExpectPlayable(skill);
 }
 
 }  // namespace
