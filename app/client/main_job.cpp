@@ -178,7 +178,12 @@ void MainJob::WatchFights() {
           Log("fight started (battle " + std::to_string(battle) + ")");
           return;
         }
-        if (msgID != MsgID::FIGHT_END || !bundle || !bundle->contains("win")) return;
+        if (msgID != MsgID::FIGHT_END) return;
+        // A fight played on the client alone (the console's test fights) ends with no result.
+        if (!bundle || !bundle->contains("win")) {
+          Log("fight ended without a result");
+          return;
+        }
         std::string line = std::string("fight ") + (bundle->getValue<bool>("win") ? "won" : "lost");
         if (CFightManager::isInstance()) {
           module_fight::PBFightVerify verify;

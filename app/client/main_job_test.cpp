@@ -462,15 +462,16 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
      "client: step 24: wait screen panels/HeDengPanel",
      EM_LOGINON, false},
-    // The town's role with the debug permission: the console opens the bag, posts the HUD's events, passes a
-    // line it has no word for to the server, shows the on-screen log and plays the two test fights.
+    // The town's role with the debug permission: the console opens the bag, slides the HUD's top bar out and
+    // back, passes a line it has no word for to the server, shows and hides the on-screen log and plays the two
+    // test fights to their ends, every hero and skill they name known.
     {"debug",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025, 1033},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
       "panels/FightUIPopup", "panels/FightUIPopup"},
-     "client: step 51: wait screen panels/MainMenuPanel",
-     EM_LOGINON, false},
+     "client: step 58: wait screen panels/MainMenuPanel",
+     EM_LOGINON, true},
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code;
     // then the task list (a daily award and its activity-point box) and the seven-day event with its

@@ -115,6 +115,28 @@ TEST_F(GameObjectTest, APathGoesOnThroughTheFirstNamesakeThatHasTheRest) {
   EXPECT_NE(icon, early_icon);
 }
 
+// Objects named by their prefab's path keep the slash in their name; a path reaches them and
+// what lies under them, and a shorter or longer name beside them is not taken for them.
+TEST_F(GameObjectTest, ANameWithASlashIsOneStepOfAPath) {
+  GameObject* top = GameObject::Create("top");
+  GameObject* folder = GameObject::Create("card", top->transform());
+  GameObject* card = GameObject::Create("card/BattleCardBlue", top->transform());
+  GameObject* face = GameObject::Create("face", card->transform());
+  GameObject* longer = GameObject::Create("card/BattleCardBlueX", top->transform());
+  struct Row {
+    const char* path;
+    GameObject* expected;
+  } rows[] = {
+      {"card/BattleCardBlue", card},        {"card/BattleCardBlue/face", face}, {"card", folder},
+      {"card/BattleCardBlueX", longer},     {"card/BattleCard", nullptr},       {"card/BattleCardBlue/nothing", nullptr},
+  };
+  for (const auto& row : rows) {
+    Transform* t = top->transform()->Find(row.path);
+    EXPECT_EQ(t ? t->gameObject() : nullptr, row.expected) << row.path;
+  }
+  EXPECT_EQ(GameObject::Find("top/card/BattleCardBlue/face"), face);
+}
+
 TEST_F(GameObjectTest, ActiveInHierarchyFollowsParents) {
   BuildTree();
   a->SetActive(false);

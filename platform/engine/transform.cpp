@@ -100,14 +100,15 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 Transform* Transform::Find(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   if (path.empty()) return const_cast<Transform*>(this);
-  size_t slash = path.find('/');
-  std::string_view part = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-  // Siblings may share a name: the first one on which the rest of the path exists.
+  // Siblings may share a name: the first one on which the rest of the path exists. A name may
+  // hold a slash itself (an object named by its prefab's path), so each child's whole name is
+  // matched against the path's start.
   for (int i = 0; i < childCount(); ++i) {
     Transform* c = GetChild(i);
-    if (c->gameObject()->name() != part) continue;
-    if (Transform* found = c->Find(rest)) return found;
+    const std::string& name = c->gameObject()->name();
+    if (name.empty() || path.substr(0, name.size()) != name) continue;
+    if (path.size() > name.size() && path[name.size()] != '/') continue;
+    if (Transform* found = c->Find(path.substr(name.size()))) return found;
   }
   return nullptr;
 }

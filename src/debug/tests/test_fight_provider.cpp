@@ -218,7 +218,9 @@ void DataTest::playReport(const module_report::PBFight& fight) {
   for (const module_report::PBSquare& side : fight.square()) {
     for (const module_report::PBHero& hero : side.hero()) {
       std::shared_ptr<FCard> card = addCardHero(hero.hero_index(), hero.hero_id(), side.type());
-      card->square_point = hero.square_point();
+      // The report numbers the enemy's places on from the own side's (the sample's enemies
+      // stand at 7 and 8); the formation's places are 0-5 on each side.
+      card->square_point = hero.square_point() % 6;
       card->hero_level = hero.hero_level();
       card->army_count = hero.army_count();
       card->army_max = hero.army_max();

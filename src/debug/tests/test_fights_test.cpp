@@ -157,6 +157,29 @@ TEST(DataTestTest, TheBuiltInFightsCardsStandOnTheScreen) {
   EXPECT_EQ(places.size(), 11u);
 }
 
+// The sample report's cards too, though the report numbers the enemy's places 7 and 8.
+TEST(DataTestTest, TheSampleReportsCardsStandOnTheScreen) {
+  engine::Screen::SetResolution(640, 960);
+  DataTest test;
+  test.playReport(DataReport().GetPBFightByReportId(0));
+  std::shared_ptr<FSquare> square;
+  ASSERT_EQ(test.getSquare(square), Ret::Success);
+  ASSERT_TRUE(square);
+  ASSERT_EQ(square->cards.size(), 4u);
+  std::set<std::pair<float, float>> places;
+  for (const auto& card : square->cards) {
+    const bool enemy = card->hero_square < 0;
+    const engine::Vector3 p = CardPosition::getHeroPosition(enemy, card->square_point, card->square_hero_type, false);
+    EXPECT_GT(p.y - 77, 0) << card->hero_index;
+    EXPECT_LT(p.y + 77, 960) << card->hero_index;
+    EXPECT_EQ(enemy, p.y > 480) << card->hero_index;
+    EXPECT_TRUE(places.insert({p.x, p.y}).second) << card->hero_index;
+  }
+  // The own side keeps the report's places.
+  EXPECT_EQ(square->cards[0]->square_point, 3);
+  EXPECT_EQ(square->cards[1]->square_point, 2);
+}
+
 TEST(DataTestTest, TheTestWaveComesFromTheAttackTable) {
   AttackTable table(kTable);
   for (auto [given, used] : {std::pair{0, 60}, std::pair{-4, 60}, std::pair{77, 77}}) {
