@@ -138,7 +138,8 @@ endfunction()
 # holds only its own files: linked statically, every sanitized test program
 # carries its own copy of each library below it. It is off by default: each
 # test process then loads every library whole, which starts a sanitized test
-# two to three times slower, and ctest starts one process per test. Use it with
+# process two to three times slower (ctest starts one a shard, not one a test,
+# so this weighs less than it did). Use it with
 # -fPIC in CMAKE_CXX_FLAGS, so the precompiled headers match every file. A
 # library that links GoogleTest stays static: the test program links it too,
 # and two copies of its registry would split the tests.
