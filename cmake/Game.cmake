@@ -138,7 +138,8 @@ endfunction()
 # holds only its own files: linked statically, every sanitized test program
 # carries its own copy of each library below it. It is off by default: each
 # test process then loads every library whole, which starts a sanitized test
-# two to three times slower, and ctest starts one process per test. Use it with
+# process two to three times slower (ctest starts one a shard, not one a test,
+# so this weighs less than it did). Use it with
 # -fPIC in CMAKE_CXX_FLAGS, so the precompiled headers match every file. A
 # library that links GoogleTest stays static: the test program links it too,
 # and two copies of its registry would split the tests.
@@ -173,8 +174,32 @@ function(game_executable name)
   game_use_pch(${name} lib)
 endfunction()
 
+# ctest runs each test program in shards: a process runs every n-th of its tests
+# (cmake/GameTestShards.cmake), n chosen when ctest starts from the program's test
+# count, about GAME_TESTS_PER_SHARD tests a shard. One process a test spent more
+# time loading the program than testing. Tests matching ALONE (a regular
+# expression over "Suite.Test") get an entry each, under their own name.
+set(GAME_TESTS_PER_SHARD 25 CACHE STRING "Tests run by one process of a test program under ctest")
+set(GAME_TEST_SHARDS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GameTestShards.cmake)
+
+function(game_test_entries name alone)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_entries.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT "# ctest's entries for ${name}.
+set(GAME_TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(GAME_TEST_NAME [==[${name}]==])
+set(GAME_TEST_ALONE [==[${alone}]==])
+set(GAME_TEST_PER_SHARD ${GAME_TESTS_PER_SHARD})
+set(GAME_TEST_WORKDIR [==[${CMAKE_SOURCE_DIR}]==])
+set(GAME_TEST_SOURCE [==[${CMAKE_SOURCE_DIR}]==])
+set(GAME_TEST_BINARY [==[${CMAKE_BINARY_DIR}]==])
+set(GAME_TEST_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.txt]==])
+include([==[${GAME_TEST_SHARDS_SCRIPT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 function(game_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ALONE" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   game_include_dirs(dirs)
   target_include_directories(${name} PRIVATE ${dirs})
@@ -183,12 +208,7 @@ function(game_test name)
   # The golden texts (uikit/golden_test_support.h) are read under the checkout.
   target_compile_definitions(${name} PRIVATE GAME_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   game_use_pch(${name} test)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    DISCOVERY_MODE PRE_TEST
-    # One value per property: discovered tests split a list property's values apart.
-    PROPERTIES ENVIRONMENT "GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-               ENVIRONMENT_MODIFICATION "GAME_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
+  game_test_entries(${name} "${ARG_ALONE}")
 endfunction()
 
 # Generates C++ from .proto files with protoc. ROOT is the import root: a file

@@ -90,7 +90,7 @@ std::string LanguageUtil::Get(std::string_view key, std::initializer_list<textut
   return textutil::Format(Get(key), replaces);
 }
 
-std::string LanguageUtil::Get(std::string_view key, int splitIndex) {
+std::string LanguageUtil::Part(std::string_view key, int splitIndex) {
   std::vector<std::string> parts = textutil::Split(Get(key), ',');
   if (splitIndex < 0 || splitIndex >= static_cast<int>(parts.size())) return {};
   return parts[static_cast<size_t>(splitIndex)];

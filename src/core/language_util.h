@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -39,9 +40,14 @@ class LanguageUtil : public Singleton<LanguageUtil> {
   static std::string Get(std::string_view key, const std::vector<std::string>& replaces);
   static std::string Get(std::string_view key, std::initializer_list<textutil::FormatArg> replaces);
   // One comma-separated part of the text; no text for a position outside the
-  // parts. (A braced single number, Get(key, {5}), lands here: format numbers
-  // with a vector or textutil::FormatWith.)
-  static std::string Get(std::string_view key, int splitIndex);
+  // parts. A template, so that a braced number, Get(key, {5}), is never taken for
+  // a position: compilers differ on which overload a braced scalar picks, and here
+  // it is always the format argument.
+  template <class Index>
+    requires std::is_convertible_v<Index, int>
+  static std::string Get(std::string_view key, Index splitIndex) {
+    return Part(key, static_cast<int>(splitIndex));
+  }
 
   // "{YYYY}"/"{YY}", "{MM}"/"{M}", "{DD}"/"{D}", "{hh}"/"{h}", "{mm}"/"{m}", "{ss}"/"{s}".
   static std::string FormatTime(DateTime time, std::string_view format);
@@ -68,6 +74,7 @@ class LanguageUtil : public Singleton<LanguageUtil> {
   static std::unordered_map<std::string, std::string> ParseTable(std::string_view bytes);
 
  private:
+  static std::string Part(std::string_view key, int splitIndex);
   void ReadTable(std::string_view bytes);
 
   bool mIsInited = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/debug.h"
 
 namespace {
@@ -95,6 +97,19 @@ TEST_F(LanguageUtilTest, FormattedAndSplitTexts) {
   EXPECT_EQ(LanguageUtil::Get("list", 1), "b");
   EXPECT_EQ(LanguageUtil::Get("list", 3), "");
   EXPECT_EQ(LanguageUtil::Get("list", -1), "");
+}
+
+// A braced number is the format's argument, never a position, with every compiler.
+TEST_F(LanguageUtilTest, ABracedNumberIsFormattedNotTakenForAPart) {
+  Load("level=Opens at level {0}\nlist=a,b,c");
+  const int level = 1;
+  const int64_t wide = 5'000'000'123LL;
+  EXPECT_EQ(LanguageUtil::Get("level", {level}), "Opens at level 1");
+  EXPECT_EQ(LanguageUtil::Get("level", {wide}), "Opens at level 5000000123");
+  EXPECT_EQ(LanguageUtil::Get("list", {level}), "a,b,c");
+  EXPECT_EQ(LanguageUtil::Get("list", level), "b");
+  const int16_t shortIndex = 2;
+  EXPECT_EQ(LanguageUtil::Get("list", shortIndex), "c");
 }
 
 TEST(LanguageFormatTime, DatePlaceholders) {

@@ -48,7 +48,7 @@ TEST(ActiveBattleRequestTest, TheListAndTheResultCarryTheScoreOfTheScoredKindsOn
     uint16_t id;
     std::string expected;
   };
-  const int64_t wide = 5'000'000'123LL;  // more than 32 bits hold
+  constexpr int64_t wide = 5'000'000'123LL;  // more than 32 bits hold
   const std::vector<Case> cases = {
       {"battle list", [](NetGameRequest& r) { r.ActiveEnterPanel(3); }, 13057, "active_type: 3"},
       {"plain win", [](NetGameRequest& r) { r.ActiveBattlePass(30001, -1, Score(12)); }, 13061,
@@ -57,7 +57,7 @@ TEST(ActiveBattleRequestTest, TheListAndTheResultCarryTheScoreOfTheScoredKindsOn
        "active_battle_id: 30001"},
       {"rounds survived", [](NetGameRequest& r) { r.ActiveBattlePass(31001, 31, Score(12)); }, 13061,
        "active_battle_id: 31001 qing_liang_tai_fight_req { survive_round: 12 }"},
-      {"damage wider than 32 bits", [wide](NetGameRequest& r) { r.ActiveBattlePass(32001, 32, Score(wide)); },
+      {"damage wider than 32 bits", [](NetGameRequest& r) { r.ActiveBattlePass(32001, 32, Score(wide)); },
        13061, "active_battle_id: 32001 tiao_zhan_moge_fight_req { damage: 5000000123 }"},
       {"damage counted narrow", [](NetGameRequest& r) { r.ActiveBattlePass(32001, 32, Score(700)); }, 13061,
        "active_battle_id: 32001 tiao_zhan_moge_fight_req { damage: 700 }"},

@@ -10,6 +10,8 @@
 #include "platform_sdk/account/login_screens.h"
 #include "platform_sdk/account/logout_alert_view.h"
 #include "platform_sdk/account/sdk_test_support.h"
+#include "platform_sdk/pay/pay_center_view_controller.h"
+#include "platform_sdk/pay/pay_test_support.h"
 #include "platform_sdk/usercenter/user_center.h"
 
 namespace platform_sdk {
@@ -38,6 +40,38 @@ TEST_F(QMPlatformWiringTest, TheLogoutQuestionUsesTheSdksBoxAndTheTermsLinkHasIt
     EXPECT_EQ(answers, std::vector<std::string>{yes ? "yes" : "no"});
     EXPECT_FALSE(box->superview());
   }
+}
+
+class QMPlatformPayTest : public PayTest {
+ protected:
+  void SetUp() override {
+    PayTest::SetUp();
+    device::KeyWindow::Shared().SetScreen(320, 480);
+    device::DeviceIdentity::Current().interfaceOrientation = 1;
+    QMLoginManager::defaultManager().interfaceOrientation = 1;
+  }
+  void ForgetSdk() override {
+    PayTest::ForgetSdk();
+    QMPlatform::Reset();
+  }
+};
+
+TEST_F(QMPlatformPayTest, ThePlatformCoreOpensTheCentreForAPayment) {
+  QMPlatform& core = QMPlatform::defaultPlatform();
+  QMLoginManager::defaultManager().loginStatus = true;
+  QMLoginManager::defaultManager().currentLoggedInUserEntity.account = std::string("ann");
+  core.qmGameID = "1";
+  core.runQMPaymentCenter("7", "钻石", "6", "P6", 0);
+  Advance(0.6);
+  ASSERT_TRUE(PayCenter());
+  EXPECT_TRUE(PayCenter()->view()->OnScreen());
+  EXPECT_EQ(PayCenter()->gatewayId, "7");
+  EXPECT_EQ(PayCenter()->productCode, "P6");
+  EXPECT_EQ(PayCenter()->passportNameFromSDK, "ann");
+  ASSERT_TRUE(PayCenter()->payPage(kPayStyleAlipay));
+  EXPECT_EQ(PayCenter()->payPage(kPayStyleAlipay)->rechargeAmount, "6");
+  EXPECT_TRUE(device::FindNativeView("payTab0"));
+  EXPECT_TRUE(device::FindNativeView("payTab5"));
 }
 
 }  // namespace

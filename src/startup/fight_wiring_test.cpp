@@ -37,6 +37,7 @@
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "startup/main.h"
+#include "device/app_lifecycle.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
@@ -49,6 +50,7 @@
 #include "find_emperor/module_find_emperor.pb.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
+#include "player/player_services.h"
 #include "social/chat/chat_mini.h"
 #include "social/social_prefabs.h"
 #include "player/palace/palace_struggle.h"
@@ -112,6 +114,9 @@ class FightWiring : public ::testing::Test {
     IconAtlas::clearInstance();  // the item cards' icons, before the icon pool goes at exit
     fight_wiring::Reset();
     Main::ResetHooks();
+    // The start-up installed the player state's services; the next test starts on the defaults.
+    PlayerServices::Reset();
+    device::AppLifecycle::Reset();
     MainState::g_isLogin = EM_LOGOUT;
     MainState::UIRoot = nullptr;
   }

@@ -19,7 +19,6 @@
 #include "platform_sdk/pay/rechargeable_card_view.h"
 #include "platform_sdk/pay/pay_test_support.h"
 #include "platform_sdk/pay/web_pay_page.h"
-#include "platform_sdk/qm_platform.h"
 
 namespace platform_sdk {
 namespace {
@@ -684,23 +683,6 @@ TEST_F(PayCentreTest, TheEditedFieldIsLiftedOnceAndReturnsWhenTheKeyboardGoes) {
   device::KeyboardNotifications::Show(216);
   EXPECT_FLOAT_EQ(page.contentOffset.y, 0);
   EXPECT_FALSE(page.animatingTo);
-}
-
-TEST_F(PayCentreTest, ThePlatformCoreOpensTheCentreForAPayment) {
-  QMPlatform& core = QMPlatform::defaultPlatform();
-  QMLoginManager::defaultManager().loginStatus = true;
-  QMLoginManager::defaultManager().currentLoggedInUserEntity.account = std::string("ann");
-  core.qmGameID = "1";
-  core.runQMPaymentCenter("7", "钻石", "6", "P6", 0);
-  Advance(0.6);
-  ASSERT_TRUE(PayCenter());
-  EXPECT_TRUE(PayCenter()->view()->OnScreen());
-  EXPECT_EQ(PayCenter()->gatewayId, "7");
-  EXPECT_EQ(PayCenter()->productCode, "P6");
-  EXPECT_EQ(PayCenter()->passportNameFromSDK, "ann");
-  EXPECT_EQ(Page(kPayStyleAlipay).rechargeAmount, "6");
-  EXPECT_TRUE(device::FindNativeView("payTab0"));
-  EXPECT_TRUE(device::FindNativeView("payTab5"));
 }
 
 }  // namespace

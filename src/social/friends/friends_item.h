@@ -26,6 +26,7 @@ class FriendsItem : public FriendsItemBase {
 
   using FriendsItemBase::setItem;
   void setItem(const module_friend::PBFriend* friendItem, int type);
+  using FriendsItemBase::refreshItem;
   // Shows the button of the current energy state; an unknown state changes nothing.
   void refreshItem();
   void getEnery();

@@ -197,7 +197,7 @@ class ActionPlayer : public engine::Behaviour, public ActionFunctionRegistrar<Ac
 
   ActionPlayer() = default;
   ActionPlayer(const ActionPlayer&) = default;
-  ActionPlayer& operator=(const ActionPlayer&) = default;
+  ActionPlayer& operator=(const ActionPlayer&) = delete;  // objects are cloned, never assigned
   ~ActionPlayer() override;
 
   void Update() override;

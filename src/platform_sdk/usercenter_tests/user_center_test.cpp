@@ -3,7 +3,7 @@
 #include "platform_sdk/usercenter/account_manage.h"
 #include "platform_sdk/usercenter/bind_phone.h"
 #include "platform_sdk/usercenter/password_change.h"
-#include "platform_sdk/usercenter/usercenter_test_support.h"
+#include "platform_sdk/usercenter_tests/usercenter_test_support.h"
 
 namespace platform_sdk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "device/device_identity.h"
 #include "platform_sdk/usercenter/form_page.h"
-#include "platform_sdk/usercenter/usercenter_test_support.h"
+#include "platform_sdk/usercenter_tests/usercenter_test_support.h"
 
 namespace platform_sdk {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform_sdk/usercenter/bind_phone.h"
 
-#include "platform_sdk/usercenter/usercenter_test_support.h"
+#include "platform_sdk/usercenter_tests/usercenter_test_support.h"
 
 namespace platform_sdk {
 namespace {

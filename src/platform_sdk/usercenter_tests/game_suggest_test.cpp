@@ -3,7 +3,7 @@
 #include "device/phone_system.h"
 #include "platform_sdk/usercenter/game_info_db.h"
 #include "platform_sdk/usercenter/game_views.h"
-#include "platform_sdk/usercenter/usercenter_test_support.h"
+#include "platform_sdk/usercenter_tests/usercenter_test_support.h"
 
 namespace platform_sdk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "platform_sdk/usercenter/usercenter_test_support.h"
+#include "platform_sdk/usercenter_tests/usercenter_test_support.h"
 
 namespace platform_sdk {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform_sdk/usercenter/forum_page.h"
 
 #include "platform_sdk/usercenter/game_views.h"
-#include "platform_sdk/usercenter/usercenter_test_support.h"
+#include "platform_sdk/usercenter_tests/usercenter_test_support.h"
 
 namespace platform_sdk {
 namespace {

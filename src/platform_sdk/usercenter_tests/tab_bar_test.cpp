@@ -2,7 +2,7 @@
 
 #include "platform_sdk/usercenter/forum_page.h"
 #include "platform_sdk/usercenter/game_suggest.h"
-#include "platform_sdk/usercenter/usercenter_test_support.h"
+#include "platform_sdk/usercenter_tests/usercenter_test_support.h"
 
 namespace platform_sdk {
 namespace {
