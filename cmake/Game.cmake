@@ -29,6 +29,10 @@ if(GAME_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Release objects keep each function and datum in a section of its own, so a
+# program linked with --gc-sections (the client) carries only what it reaches.
+add_compile_options($<$<CONFIG:Release>:-ffunction-sections> $<$<CONFIG:Release>:-fdata-sections>)
+
 function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # g++ 12 reports false overlaps and bounds inside std::string's char_traits at -O2 and above.

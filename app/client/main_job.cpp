@@ -60,6 +60,20 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
+ServerScriptRead ReadServerScript(const std::filesystem::path& file) {
+  ServerScriptRead read;
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  gameserver::Script script = gameserver::DefaultScript();
+  if (in && gameserver::ParseScript(text.str(), &script, &read.error)) read.script = std::move(script);
+  return read;
+}
+
+std::shared_future<ServerScriptRead> ReadServerScriptAhead(std::filesystem::path file) {
+  return std::async(std::launch::async, [file = std::move(file)] { return ReadServerScript(file); }).share();
+}
+
 MainJob::MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome)
     : settings_(std::move(settings)),
       outcome_(outcome ? std::move(outcome) : std::make_shared<MainJobOutcome>()) {}
@@ -304,15 +318,14 @@ bool MainJob::StartGameServer() {
   }
   gameserver::Script script = gameserver::DefaultScript();
   if (!settings_.serverScript.empty()) {
-    std::ifstream in(settings_.serverScript, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!in || !gameserver::ParseScript(text.str(), &script, &error)) {
+    ServerScriptRead read = settings_.serverScriptRead.valid() ? settings_.serverScriptRead.get()
+                                                                : ReadServerScript(settings_.serverScript);
+    if (!read.script) {
       Fail("the game server's script " + settings_.serverScript.string() + " does not read" +
-           (error.empty() ? std::string() : ": " + error));
+           (read.error.empty() ? std::string() : ": " + read.error));
       return false;
     }
+    script = std::move(*read.script);
   }
   gameserver::GameServer::Options options;
   options.port = 0;
@@ -509,12 +522,19 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   if (!std::filesystem::is_directory(options.data, ec))
     engine::Debug::LogWarning("the data folder " + options.data.string() + " does not exist");
 
+  // The in-process server's script is read while the phone and the player start.
+  if (settings.roadFile.empty()) settings.roadFile = RoadFile(options);
+  if (settings.serverScript.empty()) settings.serverScript = ServerScriptFor(options.data, settings.roadFile);
+  if (!options.server && !options.http && !settings.serverScript.empty() && !settings.serverScriptRead.valid())
+    settings.serverScriptRead = ReadServerScriptAhead(settings.serverScript);
+
   engine::PlayerSettings player_settings;
   player_settings.data_path = options.data.string();
   player_settings.documents_path = options.documents.string();
   player_settings.cache_path = (options.documents / "cache").string();
   player_settings.target_frame_rate = options.fps;
   player_settings.random_seed.reset();  // a real run is not meant to repeat
+  player_settings.wait_for_background_jobs = false;  // the frame goes on while the disk works
   engine::Player player(player_settings);
   // The phone's own records (keychain, scheduled notifications) beside the documents.
   device::DeviceStorage::SetFolder(options.documents / "device");
@@ -527,8 +547,6 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   UseNativeLayer(options, settings.account);
   settings.server = options.server;
   settings.webPeer = options.http;
-  if (settings.roadFile.empty()) settings.roadFile = RoadFile(options);
-  if (settings.serverScript.empty()) settings.serverScript = ServerScriptFor(options.data, settings.roadFile);
   settings.quitWhenDone = !options.frames && !options.seconds;
   if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
   // The start-up object first, so that each frame it drives the bus, the

@@ -8,6 +8,7 @@
 // with the step and its reason. Each step is logged as a "client: ..." line.
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,15 @@
 
 namespace client {
 
+// A game server's script as read from its file: the script, or why not.
+struct ServerScriptRead {
+  std::optional<gameserver::Script> script;
+  std::string error;
+};
+ServerScriptRead ReadServerScript(const std::filesystem::path& file);
+// The same on a thread of its own, so the start-up goes on meanwhile.
+std::shared_future<ServerScriptRead> ReadServerScriptAhead(std::filesystem::path file);
+
 struct MainJobSettings {
   std::optional<ServerAddress> server;  // none: the scripted server, in-process
   // A web peer of one's own (its base URL): no local peer starts, and its
@@ -33,6 +43,9 @@ struct MainJobSettings {
   // The road file, and the game server's script for it (empty: the built-in one).
   std::filesystem::path roadFile;
   std::filesystem::path serverScript;
+  // That script being read off the main thread (ReadServerScriptAhead); none:
+  // the job reads it itself when it starts the server.
+  std::shared_future<ServerScriptRead> serverScriptRead;
   // The in-process peers stop by themselves after this many seconds.
   double serverLifetime = 600;
   DemoAccount account;

@@ -861,6 +861,31 @@ TEST(MainJobFilesTest, TheRoadAndItsServerScriptComeFromTheDataFolder) {
   EXPECT_EQ(ServerScriptFor(data.path(), RoadFile(options)), data.path() / "gameserver" / "existing.txt");
 }
 
+// Read ahead on a thread of its own, the script comes back as read at start would give it.
+TEST(MainJobFilesTest, TheServerScriptReadAheadIsTheScriptOrWhyNot) {
+  engine::TempFolder data;
+  std::ofstream(data.path() / "broken.txt") << "no such verb in a script\n";
+  const std::filesystem::path shipped = BuildData() / "gameserver" / "existing.txt";
+  struct Row {
+    const char* name;
+    std::filesystem::path file;
+    bool reads;
+  } rows[] = {{"the shipped script", shipped, true},
+              {"a broken script", data.path() / "broken.txt", false},
+              {"no file", data.path() / "missing.txt", false}};
+  for (const Row& row : rows) {
+    const ServerScriptRead ahead = ReadServerScriptAhead(row.file).get();
+    const ServerScriptRead now = ReadServerScript(row.file);
+    EXPECT_EQ(ahead.script.has_value(), row.reads) << row.name;
+    EXPECT_EQ(now.script.has_value(), row.reads) << row.name;
+    EXPECT_EQ(ahead.error, now.error) << row.name;
+    if (ahead.script && now.script) {
+      EXPECT_FALSE(ahead.script->answers.empty()) << row.name;
+      EXPECT_EQ(ahead.script->answers.size(), now.script->answers.size()) << row.name;
+    }
+  }
+}
+
 TEST(AccountEnvironmentTest, SetValuesReplaceTheDemoAccountAndEmptyOnesDoNot) {
   struct Row {
     const char* user;

@@ -90,24 +90,11 @@ void ResetNative() {
 
 namespace {
 
-// The demo phone's Alipay wallet: the app's URL scheme, and a merchant key
-// made for this run in the keychain (no key ships with the client).
+// The demo phone's Alipay wallet: the app's URL scheme, and its merchant key
+// in the keychain (no key ships with the client).
 void UseDemoWallet() {
   device::DeviceIdentity::Current().info["CFBundleURLTypes"] = R"([{"CFBundleURLSchemes":["palacepay"]}])";
-  EVP_PKEY* key = EVP_RSA_gen(1024);
-  PKCS8_PRIV_KEY_INFO* info = key ? EVP_PKEY2PKCS8(key) : nullptr;
-  unsigned char* der = nullptr;
-  const int n = info ? i2d_PKCS8_PRIV_KEY_INFO(info, &der) : 0;
-  if (n > 0) {
-    std::string text(static_cast<size_t>(4 * ((n + 2) / 3)), '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), der, n);
-    device::Keychain::Shared().Set(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount, text);
-  } else {
-    engine::Debug::LogWarning("client: no merchant key for the demo wallet; Alipay orders will not start");
-  }
-  OPENSSL_free(der);
-  PKCS8_PRIV_KEY_INFO_free(info);
-  EVP_PKEY_free(key);
+  UseDemoMerchantKey();
 }
 
 // The demo phone's facts: its game id, build, network address (also its
@@ -141,6 +128,30 @@ void UseDemoPhoneFacts(const DemoAccount& account) {
 }
 
 }  // namespace
+
+bool UseDemoMerchantKey() {
+  device::Keychain& keychain = device::Keychain::Shared();
+  // Made once per phone: a key that still signs is kept, so a start costs no key generation.
+  if (const std::optional<std::string> held = keychain.Find(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount);
+      held && platform_sdk::AliPayforPay::SignOrderText("key check", *held))
+    return false;
+  EVP_PKEY* key = EVP_RSA_gen(1024);
+  PKCS8_PRIV_KEY_INFO* info = key ? EVP_PKEY2PKCS8(key) : nullptr;
+  unsigned char* der = nullptr;
+  const int n = info ? i2d_PKCS8_PRIV_KEY_INFO(info, &der) : 0;
+  bool made = false;
+  if (n > 0) {
+    std::string text(static_cast<size_t>(4 * ((n + 2) / 3)), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), der, n);
+    made = keychain.Set(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount, text) ==
+           device::KeychainStatus::Success;
+  }
+  if (!made) engine::Debug::LogWarning("client: no merchant key for the demo wallet; Alipay orders will not start");
+  OPENSSL_free(der);
+  PKCS8_PRIV_KEY_INFO_free(info);
+  EVP_PKEY_free(key);
+  return made;
+}
 
 void UseNativeLayer(const Options& options, const DemoAccount& account) {
   ResetNative();

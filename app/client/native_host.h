@@ -11,6 +11,9 @@ namespace client {
 // A new process's native layer on the client's folders, as this demo phone;
 // a road's own SDK settings file (data/sdk/<road>.cfg) is chosen when there is one.
 void UseNativeLayer(const Options& options, const DemoAccount& account);
+// The demo wallet's merchant key in the phone's keychain: kept when one that
+// signs is there, else made (RSA-1024) and stored. True when it made one.
+bool UseDemoMerchantKey();
 // The object whose behaviour turns the main run loop every frame.
 void CreateNativeRunLoop();
 // Waits for the native layer's background work; drops what it holds.

@@ -3,6 +3,7 @@
 // temporary file beside the target, are flushed to disk, then renamed over
 // it, so a reader sees either the old file or the new one, never a part.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,17 @@ namespace engine {
 // new file's permission bits (less the process's umask): 0600 for secrets.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
 
-// The file's bytes, or nothing when it does not exist or cannot be read.
+// The same write on the engine's background worker, so the main thread does
+// not wait for the disk. `done` (when given) runs on the main thread once the
+// file is renamed into place and flushed, with whether it was written; a
+// write is never reported before that. Writes run in the order given. Until
+// its write is done, ReadWholeFile of the path gives these bytes, so the
+// process reads what it wrote.
+void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::string bytes, unsigned mode = 0644,
+                                     std::function<void(bool written)> done = {});
+
+// The file's bytes (or those of a background write to it not yet done), or
+// nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Moves a damaged file out of the way as "<name>.corrupt" (or ".corrupt.1", ...

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
 
@@ -62,6 +68,92 @@ TEST_F(AtomicFileTest, AFailureBeforeAnyByteIsWrittenKeepsTheFileToo) {
   ASSERT_EQ(written, 0);
   EXPECT_EQ(ReadWholeFile(target()), std::string("kept"));
   EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+}
+
+// What is on the disk itself, past any background write still pending.
+std::string OnDisk(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST_F(AtomicFileTest, ABackgroundWriteIsReportedOnTheMainThreadOnlyOnceTheFileIsInPlace) {
+  ASSERT_TRUE(WriteFileAtomically(target(), "old"));
+  std::vector<std::string> seen;  // what the disk held at each report
+  std::thread::id reported_on;
+  WriteFileAtomicallyInBackground(target(), "new", 0644, [&](bool written) {
+    EXPECT_TRUE(written);
+    reported_on = std::this_thread::get_id();
+    seen.push_back(OnDisk(target()));
+  });
+  EXPECT_EQ(ReadWholeFile(target()), std::string("new")) << "the process reads its own write at once";
+  EXPECT_TRUE(seen.empty()) << "nothing is reported before the main thread asks";
+  BackgroundJobs::Finish();
+  ASSERT_EQ(seen, std::vector<std::string>{"new"});
+  EXPECT_EQ(reported_on, std::this_thread::get_id());
+  EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+  EXPECT_EQ(BackgroundJobs::pendingCount(), 0u);
+  EXPECT_FALSE(BackgroundJobs::workerAlive()) << "an idle process keeps no worker";
+}
+
+TEST_F(AtomicFileTest, BackgroundWritesOfOneFileLandInTheOrderGiven) {
+  std::vector<int> reports;
+  for (int i = 0; i < 20; ++i)
+    WriteFileAtomicallyInBackground(target(), "version " + std::to_string(i), 0644, [&reports, i](bool written) {
+      if (written) reports.push_back(i);
+    });
+  EXPECT_EQ(ReadWholeFile(target()), std::string("version 19"));
+  BackgroundJobs::Finish();
+  ASSERT_EQ(reports.size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(reports[static_cast<size_t>(i)], i);
+  EXPECT_EQ(OnDisk(target()), "version 19");
+  EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+}
+
+TEST_F(AtomicFileTest, AFailedBackgroundWriteIsReportedAsFailedAndLeavesNoTemporary) {
+  fs::create_directories(target() / "blocker");  // a folder where the file would go: the rename fails
+  LogCapture log;
+  QuietLog quiet;
+  bool reported = false, result = true;
+  WriteFileAtomicallyInBackground(target(), "lost", 0644, [&](bool written) {
+    reported = true;
+    result = written;
+  });
+  BackgroundJobs::Finish();
+  EXPECT_TRUE(reported);
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(log.Contains(LogType::Error, "cannot write"));
+  EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+  EXPECT_TRUE(fs::is_directory(target()));
+  EXPECT_EQ(ReadWholeFile(target()), std::nullopt) << "after the failure reads see the disk again";
+}
+
+TEST(BackgroundJobsTest, ResultsComeBackInTheOrderOfTheJobsAndAThrowingJobIsLogged) {
+  LogCapture log;
+  QuietLog quiet;
+  std::vector<std::string> order;
+  std::thread::id worker;
+  BackgroundJobs::Run([&worker]() -> BackgroundJobs::Result {
+    worker = std::this_thread::get_id();
+    return {};
+  });
+  BackgroundJobs::Run([&order]() -> BackgroundJobs::Result { return [&order] { order.push_back("first"); }; });
+  BackgroundJobs::Run([]() -> BackgroundJobs::Result { throw std::runtime_error("disk on fire"); });
+  BackgroundJobs::Run([&order]() -> BackgroundJobs::Result {
+    // A result may give more work; it runs at a later delivery.
+    return [&order] {
+      order.push_back("second");
+      BackgroundJobs::Run([&order]() -> BackgroundJobs::Result { return [&order] { order.push_back("third"); }; });
+    };
+  });
+  BackgroundJobs::Finish();
+  EXPECT_NE(worker, std::this_thread::get_id());
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+  EXPECT_TRUE(log.Contains(LogType::Error, "disk on fire"));
+  BackgroundJobs::Finish();
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(BackgroundJobs::pendingCount(), 0u);
 }
 
 }  // namespace

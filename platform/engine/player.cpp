@@ -6,6 +6,7 @@
 
 #include "engine/application.h"
 #include "engine/audio_source.h"
+#include "engine/background_jobs.h"
 #include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/native_messages.h"
@@ -40,6 +41,8 @@ void RunAnimationPhase() {
 }
 
 void ResetEngineState() {
+  // Work still running belongs to the run that gave it: it ends here.
+  BackgroundJobs::Finish();
   World::Instance().Reset();
   Time::Reset();
   Input::Reset();
@@ -92,6 +95,8 @@ void Player::StepFrame(float dt) {
   world.set_phase(FramePhase::SceneLoad);
   SceneManager::ProcessPending();
   world.set_phase(FramePhase::NativeMessages);
+  if (settings_.wait_for_background_jobs) BackgroundJobs::Finish();
+  else BackgroundJobs::DeliverFinished();
   NativeMessages::DeliverPending();
   world.set_phase(FramePhase::Application);
   DeliverRequests();
@@ -153,7 +158,8 @@ void Player::SetPaused(bool paused) {
   if (quit_ || paused == paused_) return;
   paused_ = paused;
   World::Instance().BroadcastPause(paused);
-  if (paused) PlayerPrefs::Save();
+  // The phone may end a paused app: the store goes to disk, off the frame.
+  if (paused) PlayerPrefs::SaveInBackground();
 }
 
 void Player::RequestFocus(bool focused) { app_requests_.push_back(focused ? AppRequest::Focus : AppRequest::Blur); }
@@ -171,6 +177,8 @@ void Player::Quit() {
   world.set_phase(FramePhase::Idle);
   world.BroadcastQuit();
   world.Reset();
+  // Background writes first, so that the last save is the one that lands.
+  BackgroundJobs::Finish();
   PlayerPrefs::Save();
   Application::SetPlaying(false);
 }

@@ -22,6 +22,10 @@ struct PlayerSettings {
   std::string cache_path;
   int target_frame_rate = 30;
   std::optional<uint32_t> random_seed = 1;  // unset: seeded from the clock
+  // Each frame first waits for the background jobs given before it, so a
+  // test's frames see their results at the same frame on every run; a real
+  // run delivers what is done and never waits.
+  bool wait_for_background_jobs = true;
 };
 
 class Player {

@@ -30,6 +30,7 @@ struct PrefsState {
   std::string file;  // where the loaded store lives; "" keeps it in memory
   Values values;
   bool dirty = false;
+  uint64_t generation = 0;  // counts changes and saves, so a late failure knows whether it is news
 };
 
 PrefsState& State() {
@@ -118,6 +119,7 @@ std::string Serialize(const Values& values) {
 bool SaveLocked(PrefsState& s) {
   if (!s.file.empty() && !WriteFileAtomically(s.file, Serialize(s.values))) return false;
   s.dirty = false;
+  ++s.generation;
   return true;
 }
 
@@ -176,6 +178,7 @@ void Set(std::string_view key, Value value) {
     return;
   }
   s.dirty = true;
+  ++s.generation;
 }
 
 }  // namespace
@@ -218,6 +221,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   if (it == s.values.end()) return;
   s.values.erase(it);
   s.dirty = true;
+  ++s.generation;
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -227,12 +231,32 @@ void PlayerPrefs::DeleteAll() {
   if (s.values.empty()) return;
   s.values.clear();
   s.dirty = true;
+  ++s.generation;
 }
 
 bool PlayerPrefs::Save() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   return SaveLocked(Ready(s));
+}
+
+void PlayerPrefs::SaveInBackground() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  Ready(s);
+  if (s.file.empty()) {
+    s.dirty = false;
+    return;
+  }
+  const uint64_t generation = ++s.generation;
+  s.dirty = false;
+  WriteFileAtomicallyInBackground(s.file, Serialize(s.values), 0644, [file = s.file, generation](bool written) {
+    if (written) return;
+    auto& st = State();
+    std::lock_guard relock(st.mutex);
+    // Unless the store changed or moved since, what this write held is still unsaved.
+    if (st.loaded && st.file == file && st.generation == generation) st.dirty = true;
+  });
 }
 
 bool PlayerPrefs::Flush() {

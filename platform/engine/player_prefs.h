@@ -24,6 +24,10 @@ class PlayerPrefs {
   // Writes the whole store atomically (temporary file, then rename); false,
   // with an error logged, when it cannot. Always true for a store in memory.
   static bool Save();
+  // The same write on the background worker, so the frame does not wait for
+  // the disk; a write that fails is logged on the main thread and the
+  // changes count as unsaved again (unless changed or saved since).
+  static void SaveInBackground();
   // Saves only when something changed since the last save or open.
   static bool Flush();
   static bool HasUnsavedChanges();

@@ -11,6 +11,7 @@
 
 #include "engine/application.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/player.h"
 #include "engine/test_support.h"
@@ -272,6 +273,40 @@ TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheChangesAndLeavesNoTemporaryFile) {
   EXPECT_EQ(PlayerPrefs::GetString("user_name"), "kept");
   EXPECT_EQ(DocumentFiles(), std::set<std::string>{PlayerPrefs::kFileName});
   EXPECT_TRUE(fs::is_directory(file()));
+}
+
+TEST_F(PlayerPrefsTest, ABackgroundSaveReadsBackAtOnceAndIsOnDiskOnceDone) {
+  PlayerPrefs::SetInt("level", 12);
+  PlayerPrefs::SaveInBackground();
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  Restart();  // a reader before the worker is done sees the saved store
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
+  BackgroundJobs::Finish();
+  std::ifstream in(file(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("level"), std::string::npos);
+  EXPECT_EQ(DocumentFiles(), std::set<std::string>{PlayerPrefs::kFileName});
+}
+
+TEST_F(PlayerPrefsTest, AFailedBackgroundSaveLeavesTheChangesUnsavedForTheNextSave) {
+  fs::create_directories(fs::path(file()) / "blocker");
+  LogCapture log;
+  QuietLog quiet;
+  PlayerPrefs::SetString("user_name", "kept");
+  PlayerPrefs::SaveInBackground();
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  BackgroundJobs::Finish();
+  EXPECT_TRUE(log.Contains(LogType::Error, "cannot write"));
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+  EXPECT_EQ(PlayerPrefs::GetString("user_name"), "kept");
+
+  // Once the way is clear, the next save takes the kept change.
+  fs::remove_all(file());
+  PlayerPrefs::SaveInBackground();
+  BackgroundJobs::Finish();
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetString("user_name"), "kept");
 }
 
 TEST_F(PlayerPrefsTest, WithoutADocumentsFolderTheStoreStaysInMemory) {

@@ -60,34 +60,59 @@ bool RenderTexture::Create() {
 void RenderTexture::Release() {
   created_ = false;
   draws_.clear();
-  surface_.clear();
+  ClearSurface();
   if (Active().get() == this) Active() = nullptr;
 }
 
 void RenderTexture::DiscardContents() {
   draws_.clear();
-  surface_.clear();
+  ClearSurface();
 }
 
 void RenderTexture::SimulateLoss() {
   created_ = false;
   draws_.clear();
-  surface_.clear();
+  ClearSurface();
 }
 
+void RenderTexture::ClearSurface() {
+  tiles_.clear();
+  tiles_.shrink_to_fit();
+  stored_tiles_ = 0;
+}
+
+namespace {
+
+constexpr int kSide = RenderTexture::kTileSide;
+int TilesAcross(int pixels) { return (pixels + kSide - 1) / kSide; }
+size_t TileIndex(int x, int y, int width) {
+  return static_cast<size_t>(y / kSide) * static_cast<size_t>(TilesAcross(width)) + static_cast<size_t>(x / kSide);
+}
+size_t InTile(int x, int y) { return static_cast<size_t>(y % kSide) * kSide + static_cast<size_t>(x % kSide); }
+
+}  // namespace
+
 Color RenderTexture::SurfacePixel(int x, int y) const {
-  if (surface_.empty() || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
-  return surface_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
+  if (stored_tiles_ == 0 || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
+  const std::vector<Color32>& tile = tiles_[TileIndex(x, y, width())];
+  return tile.empty() ? Color::clear() : tile[InTile(x, y)].ToColor();
 }
 
 void RenderTexture::WriteSurfacePixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
   Create();
-  if (surface_.empty()) {
-    if (color == Color::clear()) return;
-    surface_.assign(static_cast<size_t>(width()) * static_cast<size_t>(height()), Color::clear());
+  const Color32 bytes = Color32::FromColor(color);
+  if (tiles_.empty()) {
+    if (bytes == Color32{}) return;
+    tiles_.resize(static_cast<size_t>(TilesAcross(width())) * static_cast<size_t>(TilesAcross(height())));
   }
-  surface_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)] = color;
+  std::vector<Color32>& tile = tiles_[TileIndex(x, y, width())];
+  if (tile.empty()) {
+    if (bytes == Color32{}) return;  // clear onto clear
+    tile.assign(static_cast<size_t>(kSide) * kSide, Color32{});
+    ++stored_tiles_;
+  }
+  tile[InTile(x, y)] = bytes;
 }
 
 RenderTexture* RenderTexture::active() { return Active().get(); }

@@ -3,10 +3,13 @@
 // and the draws made into it (a camera's render, a blit). Camera renders draw
 // no pixels; blits copy them (a shader with a pixel program of its own draws
 // through it), so what was blitted into a target can be read back. A lost,
-// released or discarded surface reads clear again.
+// released or discarded surface reads clear again. Pixels are a byte a
+// channel, kept in square tiles made at their first written pixel, so a large
+// target costs only the parts drawn into.
 #include <string>
 #include <vector>
 
+#include "engine/color32.h"
 #include "engine/math.h"
 #include "engine/texture.h"
 
@@ -66,7 +69,10 @@ class RenderTexture final : public Texture {
   // was written. Writing creates the surface when missing.
   Color SurfacePixel(int x, int y) const;
   void WriteSurfacePixel(int x, int y, Color color);
-  bool surfaceStored() const { return !surface_.empty(); }
+  bool surfaceStored() const { return stored_tiles_ > 0; }
+  // Bytes of pixels held now (tests and memory reports).
+  size_t surfaceBytes() const { return stored_tiles_ * kTileSide * kTileSide * sizeof(Color32); }
+  static constexpr int kTileSide = 64;
   const std::vector<Draw>& draws() const { return draws_; }
   int createCount() const { return create_count_; }
 
@@ -78,7 +84,10 @@ class RenderTexture final : public Texture {
   int create_count_ = 0;
   int restore_expected_ = 0;
   std::vector<Draw> draws_;
-  std::vector<Color> surface_;  // empty: all clear
+  void ClearSurface();
+  // Tiles row by row from the bottom; an empty tile reads clear.
+  std::vector<std::vector<Color32>> tiles_;
+  size_t stored_tiles_ = 0;
 };
 
 }  // namespace engine

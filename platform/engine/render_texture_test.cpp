@@ -58,6 +58,39 @@ TEST_F(RenderTextureTest, BlitsAreRecordedOnTheTargetAndBindIt) {
   EXPECT_EQ(RenderTexture::active(), nullptr);
 }
 
+// A large target holds only the tiles drawn into: the first draw into a
+// 2048 x 2048 atlas costs one tile, not the whole surface.
+TEST_F(RenderTextureTest, SurfacesAreMadeATileAtATimeWhereDrawn) {
+  RenderTexture* rt = RenderTexture::Create(2048, 2048);
+  const size_t tile = static_cast<size_t>(RenderTexture::kTileSide) * RenderTexture::kTileSide * 4;
+  rt->WriteSurfacePixel(5, 7, Color::clear());
+  EXPECT_FALSE(rt->surfaceStored()) << "clear onto clear holds nothing";
+  EXPECT_EQ(rt->surfaceBytes(), 0u);
+  rt->WriteSurfacePixel(2047, 2047, Color::red());
+  EXPECT_TRUE(rt->surfaceStored());
+  EXPECT_EQ(rt->surfaceBytes(), tile);
+  rt->WriteSurfacePixel(2000, 2040, Color::green());  // the same tile
+  rt->WriteSurfacePixel(70, 3, Color(0.5f, 0.5f, 0.5f, 1));  // another
+  rt->WriteSurfacePixel(700, 900, Color::clear());  // clear in an untouched tile
+  EXPECT_EQ(rt->surfaceBytes(), 2 * tile);
+  struct Probe {
+    int x, y;
+    Color expected;
+  } probes[] = {{2047, 2047, Color::red()},          {2000, 2040, Color::green()},
+                {70, 3, Color::FromBytes(128, 128, 128)}, {71, 3, Color::clear()},
+                {700, 900, Color::clear()},          {-1, 0, Color::clear()},
+                {2048, 5, Color::clear()}};
+  for (const Probe& p : probes) EXPECT_EQ(rt->SurfacePixel(p.x, p.y), p.expected) << p.x << ", " << p.y;
+  // An odd size: the last tiles hang over the edge and still read back.
+  RenderTexture* odd = RenderTexture::Create(65, 1);
+  odd->WriteSurfacePixel(64, 0, Color::blue());
+  EXPECT_EQ(odd->SurfacePixel(64, 0), Color::blue());
+  EXPECT_EQ(odd->SurfacePixel(63, 0), Color::clear());
+  rt->DiscardContents();
+  EXPECT_EQ(rt->surfaceBytes(), 0u);
+  EXPECT_EQ(rt->SurfacePixel(2047, 2047), Color::clear());
+}
+
 TEST_F(RenderTextureTest, TemporariesAreHandedOutAgainOnceReleased) {
   RenderTexture* a = RenderTexture::GetTemporary(128, 128, 0);
   RenderTexture* b = RenderTexture::GetTemporary(128, 128, 0);

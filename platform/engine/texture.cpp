@@ -16,31 +16,31 @@
 namespace engine {
 namespace {
 
-// Rows from the bottom, as the engine keeps pixels; false when the bytes are
-// not a whole PNG image (a header alone, a broken chunk).
-bool DecodePng(std::string_view bytes, int& width, int& height, std::vector<Color>& out) {
+// Rows from the bottom, as the engine keeps pixels, straight into the
+// texture's own bytes; false when the bytes are not a whole PNG image (a
+// header alone, a broken chunk).
+bool DecodePng(std::string_view bytes, int& width, int& height, std::vector<Color32>& out) {
+  static_assert(sizeof(Color32) == 4, "a pixel is four bytes, as libpng writes them");
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
   image.format = PNG_FORMAT_RGBA;
   const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
+  out.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
   // A negative stride stores the first (top) row last.
-  if (!png_image_finish_read(&image, nullptr, buffer.data(), -stride, nullptr)) {
+  if (!png_image_finish_read(&image, nullptr, reinterpret_cast<png_bytep>(out.data()), -stride, nullptr)) {
     png_image_free(&image);
+    out.clear();
     return false;
   }
   width = static_cast<int>(image.width);
   height = static_cast<int>(image.height);
-  out.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = Color::FromBytes(buffer[4 * i], buffer[4 * i + 1], buffer[4 * i + 2], buffer[4 * i + 3]);
   return true;
 }
 
-png_byte ToByte(float channel) {
-  return static_cast<png_byte>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
+constexpr Color32 kClear32{};
+
+Color32 ToBytes(Color c) { return Color32::FromColor(c); }
 
 }  // namespace
 
@@ -64,11 +64,11 @@ bool Texture2D::LoadImage(std::string_view bytes, bool markNonReadable) {
     SetSize(size->width, size->height);
     format_ = size->kind == ImageKind::Png ? TextureFormat::ARGB32 : TextureFormat::RGB24;
     int w = 0, h = 0;
-    std::vector<Color> pixels;
+    std::vector<Color32> pixels;
     if (size->kind == ImageKind::Png && DecodePng(bytes, w, h, pixels)) {
       SetSize(w, h);
       // A picture that is clear everywhere needs no storage.
-      if (std::any_of(pixels.begin(), pixels.end(), [](const Color& c) { return !(c == Color::clear()); }))
+      if (std::any_of(pixels.begin(), pixels.end(), [](Color32 c) { return !(c == kClear32); }))
         pixels_ = std::move(pixels);
     }
     return true;
@@ -83,29 +83,31 @@ void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
   if (makeNoLongerReadable) readable_ = false;
 }
 
-std::string Texture2D::EncodeToPNG() const {
-  if (!CheckReadable("EncodeToPNG")) return {};
+std::string EncodePixelsToPNG(int width, int height, std::span<const Color32> pixels) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width());
-  image.height = static_cast<png_uint_32>(height());
+  image.width = static_cast<png_uint_32>(std::max(width, 0));
+  image.height = static_cast<png_uint_32>(std::max(height, 0));
   image.format = PNG_FORMAT_RGBA;
-  std::vector<png_byte> buffer(PixelCount() * 4, 0);
-  for (size_t i = 0; i < pixels_.size(); ++i) {
-    buffer[4 * i] = ToByte(pixels_[i].r);
-    buffer[4 * i + 1] = ToByte(pixels_[i].g);
-    buffer[4 * i + 2] = ToByte(pixels_[i].b);
-    buffer[4 * i + 3] = ToByte(pixels_[i].a);
+  const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  // Pixels held are already the file's bytes; none held write zeros.
+  std::vector<Color32> zeros;
+  if (pixels.size() < count) {
+    zeros.assign(count, kClear32);
+    std::copy(pixels.begin(), pixels.end(), zeros.begin());
+    pixels = zeros;
   }
+  const auto* buffer = reinterpret_cast<const png_byte*>(pixels.data());
   const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-  png_alloc_size_t size = 0;
-  if (width() <= 0 || height() <= 0 ||
-      !png_image_write_to_memory(&image, nullptr, &size, 0, buffer.data(), stride, nullptr)) {
-    Debug::LogError("EncodeToPNG: texture '" + name() + "' cannot be written as PNG");
+  if (width <= 0 || height <= 0) {
+    Debug::LogError("EncodeToPNG: " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels cannot be written as PNG");
     return {};
   }
+  // Room for the largest file these pixels can make, so they are compressed once.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   std::string bytes(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, buffer.data(), stride, nullptr)) {
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, buffer, stride, nullptr)) {
     Debug::LogError(std::string("EncodeToPNG: ") + image.message);
     return {};
   }
@@ -113,9 +115,16 @@ std::string Texture2D::EncodeToPNG() const {
   return bytes;
 }
 
+std::string Texture2D::EncodeToPNG() const {
+  if (!CheckReadable("EncodeToPNG")) return {};
+  std::string bytes = EncodePixelsToPNG(width(), height(), pixels_);
+  if (bytes.empty()) Debug::LogError("EncodeToPNG: texture '" + name() + "' cannot be written as PNG");
+  return bytes;
+}
+
 Color Texture2D::SurfacePixel(int x, int y) const {
   if (pixels_.empty() || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
-  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)].ToColor();
 }
 
 bool Texture2D::Resize(int width, int height) {
@@ -139,7 +148,8 @@ bool Texture2D::SetPixels(std::span<const Color> colors) {
                     std::to_string(count) + " pixels");
     return false;
   }
-  pixels_.assign(colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(count));
+  pixels_.resize(count);
+  std::transform(colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(count), pixels_.begin(), ToBytes);
   return true;
 }
 
@@ -152,25 +162,29 @@ bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
                     " colours does not fit a texture of " + std::to_string(width()) + " x " + std::to_string(height()));
     return false;
   }
-  if (pixels_.empty()) pixels_.assign(PixelCount(), Color::clear());
-  for (int row = 0; row < blockHeight; ++row)
-    std::copy_n(colors.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth, blockWidth,
-                pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width() + x);
+  if (pixels_.empty()) pixels_.assign(PixelCount(), kClear32);
+  for (int row = 0; row < blockHeight; ++row) {
+    const auto from = colors.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth;
+    std::transform(from, from + blockWidth, pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width() + x,
+                   ToBytes);
+  }
   return true;
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
   if (!CheckReadable("GetPixels")) return {};
-  if (pixels_.empty()) return std::vector<Color>(PixelCount(), Color::clear());
-  return pixels_;
+  std::vector<Color> colors(PixelCount(), Color::clear());
+  std::transform(pixels_.begin(), pixels_.end(), colors.begin(), [](Color32 c) { return c.ToColor(); });
+  return colors;
 }
 
 bool Texture2D::SetPixel(int x, int y, Color color) {
   if (!CheckReadable("SetPixel")) return false;
   if (x < 0 || y < 0 || x >= width() || y >= height()) return false;
-  if (pixels_.empty() && color == Color::clear()) return true;  // already reads clear
-  if (pixels_.empty()) pixels_.resize(PixelCount(), Color::clear());
-  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)] = color;
+  const Color32 bytes = ToBytes(color);
+  if (pixels_.empty() && bytes == kClear32) return true;  // already reads clear
+  if (pixels_.empty()) pixels_.resize(PixelCount(), kClear32);
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)] = bytes;
   return true;
 }
 
@@ -192,7 +206,7 @@ Color Texture2D::GetPixel(int x, int y) const {
   // Clamped like a texture read with clamp wrapping.
   x = std::clamp(x, 0, width() - 1);
   y = std::clamp(y, 0, height() - 1);
-  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)].ToColor();
 }
 
 namespace {
@@ -256,8 +270,8 @@ std::vector<Rect> Texture2D::PackTextures(std::span<Texture2D* const> textures, 
 
   const bool any_held =
       std::any_of(textures.begin(), textures.end(), [](const Texture2D* t) { return t->pixelsStored(); });
-  std::vector<Color> atlas;
-  if (any_held) atlas.assign(static_cast<size_t>(atlas_w) * static_cast<size_t>(atlas_h), Color::clear());
+  std::vector<Color32> atlas;
+  if (any_held) atlas.assign(static_cast<size_t>(atlas_w) * static_cast<size_t>(atlas_h), kClear32);
   std::vector<Rect> uvs;
   uvs.reserve(n);
   bool any_mipmap = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Texture records: size, format and sampling settings, and pixels only when
-// code sets them. Image files are not decoded; their size is read from the
-// PNG or JPEG header, which is what the game reads back.
+// code sets them or a PNG gives them. Pixels are kept as the pictures are, a
+// byte a channel, so colours written come back rounded to 1/255. A JPEG is
+// not decoded; its size is read from its header, which is what the game reads.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/color32.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -45,6 +47,10 @@ class Texture : public Asset {
   TextureWrapMode wrap_mode_ = TextureWrapMode::Repeat;
   int aniso_level_ = 1;
 };
+
+// Pixels (rows from the bottom, a byte a channel) as a PNG file; empty, with
+// an error logged, when they cannot be written. Safe on any thread.
+std::string EncodePixelsToPNG(int width, int height, std::span<const Color32> pixels);
 
 class Texture2D final : public Texture {
  public:
@@ -85,6 +91,8 @@ class Texture2D final : public Texture {
   // block leaves the texture or the colours are too few.
   bool SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
   std::vector<Color> GetPixels() const;
+  // The held bytes themselves, rows from the bottom; empty when all clear.
+  std::span<const Color32> pixels32() const { return pixels_; }
   bool SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;
   int applyCount() const { return apply_count_; }
@@ -126,7 +134,7 @@ class Texture2D final : public Texture {
   bool mipmap_;
   bool readable_ = true;
   int apply_count_ = 0;
-  std::vector<Color> pixels_;  // empty: all clear
+  std::vector<Color32> pixels_;  // empty: all clear
   std::vector<PixelRead> pixel_reads_;
 };
 

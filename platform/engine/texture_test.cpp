@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <utility>
 #include <vector>
@@ -199,6 +200,40 @@ TEST_F(TextureTest, PngPicturesKeepTheirPixelsThroughEncodingAndLoading) {
   EXPECT_TRUE(source->EncodeToPNG().empty());
   EXPECT_TRUE(log.Contains(LogType::Error, "not readable"));
   EXPECT_EQ(source->SurfacePixel(2, 0), Color::blue());
+}
+
+// Pixels are kept as the picture file holds them: a byte a channel.
+TEST_F(TextureTest, ColoursAreKeptToTheNearestByteAndPicturesByteForByte) {
+  struct Row {
+    const char* name;
+    Color written;
+    Color read;
+  } rows[] = {
+      {"exact bytes", Color::FromBytes(10, 20, 30, 40), Color::FromBytes(10, 20, 30, 40)},
+      {"between bytes", Color(0.5f, 0.2f, 0.7f, 0.3f), Color::FromBytes(128, 51, 179, 77)},
+      {"out of range", Color(1.5f, -0.5f, 2.0f, 1.0f), Color::FromBytes(255, 0, 255, 255)},
+      {"almost clear", Color(0, 0, 0, 0.001f), Color::clear()},
+  };
+  for (const Row& row : rows) {
+    Texture2D* tex = Texture2D::Create(2, 1);
+    ASSERT_TRUE(tex->SetPixel(1, 0, row.written)) << row.name;
+    EXPECT_EQ(tex->GetPixel(1, 0), row.read) << row.name;
+    EXPECT_EQ(tex->SurfacePixel(1, 0), row.read) << row.name;
+  }
+  // A decoded picture holds its own bytes, four a pixel, and writes them back unchanged.
+  Texture2D* source = Texture2D::Create(64, 32);
+  std::vector<Color> colors;
+  for (int i = 0; i < 64 * 32; ++i) colors.push_back(Color::FromBytes(i % 256, (i * 7) % 256, (i * 13) % 256, 255 - i % 200));
+  ASSERT_TRUE(source->SetPixels(colors));
+  Texture2D* loaded = Texture2D::Create(1, 1);
+  ASSERT_TRUE(loaded->LoadImage(source->EncodeToPNG()));
+  ASSERT_EQ(loaded->pixels32().size(), 64u * 32u);
+  EXPECT_TRUE(std::equal(loaded->pixels32().begin(), loaded->pixels32().end(), source->pixels32().begin()));
+  EXPECT_EQ(loaded->EncodeToPNG(), source->EncodeToPNG());
+  EXPECT_EQ(EncodePixelsToPNG(64, 32, source->pixels32()), source->EncodeToPNG()) << "the same on any thread";
+  LogCapture log;
+  EXPECT_TRUE(EncodePixelsToPNG(0, 5, {}).empty());
+  EXPECT_TRUE(log.Contains(LogType::Error, "cannot be written"));
 }
 
 TEST_F(TextureTest, ReadPixelsCopiesWhatWasWrittenIntoTheActiveRenderTexture) {

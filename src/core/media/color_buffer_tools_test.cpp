@@ -7,9 +7,13 @@
 #include "engine/assets.h"
 #include "engine/debug.h"
 #include "engine/player.h"
+#include "engine/color32.h"
 #include "engine/test_support.h"
 
 namespace {
+
+// What a texture, which keeps a byte a channel, holds of `c`.
+engine::Color StoredColor(engine::Color c) { return engine::Color32::FromColor(c).ToColor(); }
 
 using engine::Color;
 using engine::Texture2D;
@@ -32,9 +36,9 @@ TEST_F(ColorBufferToolsTest, AnAreaIsReadRowByRowFromItsBottomRow) {
   ColorBuffer& b = color_buffer::GetTexture2DPixels(*tex, 1, 1, 4, 2);
   EXPECT_EQ(&b, &ColorBuffer::Instance());
   ASSERT_EQ(b.Count(), 8);
-  EXPECT_EQ(b[5], Color(0.2f, 0.2f, 0, 1));  // row 1, column 1: pixel (2, 2)
-  EXPECT_EQ(b[0], Color(0.1f, 0.1f, 0, 1));
-  EXPECT_EQ(b[7], Color(0.4f, 0.2f, 0, 1));
+  EXPECT_EQ(b[5], StoredColor(Color(0.2f, 0.2f, 0, 1)));  // row 1, column 1: pixel (2, 2)
+  EXPECT_EQ(b[0], StoredColor(Color(0.1f, 0.1f, 0, 1)));
+  EXPECT_EQ(b[7], StoredColor(Color(0.4f, 0.2f, 0, 1)));
   ColorBuffer& whole = color_buffer::GetTexture2DPixels(*tex);
   EXPECT_EQ(whole.Count(), 36);
 }

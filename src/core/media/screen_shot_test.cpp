@@ -9,10 +9,14 @@
 #include "engine/player_prefs.h"
 #include "engine/screen.h"
 #include "engine/screen_capture.h"
+#include "engine/color32.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
 
 namespace {
+
+// What a texture, which keeps a byte a channel, holds of `c`.
+engine::Color StoredColor(engine::Color c) { return engine::Color32::FromColor(c).ToColor(); }
 
 using engine::Rect;
 using engine::Texture2D;
@@ -118,8 +122,8 @@ TEST_F(ScreenShotTest, SwitchedOffGivesTheTranslucentTextureAtOnceUnlessForced) 
   EXPECT_EQ(plain.tex->width(), 128);
   EXPECT_EQ(plain.tex->height(), 128);
   EXPECT_EQ(plain.uv, Rect(0, 0, 1, 1));
-  EXPECT_EQ(plain.tex->GetPixel(0, 0), engine::Color(0, 0, 0, 0.7f));
-  EXPECT_EQ(plain.tex->GetPixel(127, 127), engine::Color(0, 0, 0, 0.7f));
+  EXPECT_EQ(plain.tex->GetPixel(0, 0), StoredColor(engine::Color(0, 0, 0, 0.7f)));
+  EXPECT_EQ(plain.tex->GetPixel(127, 127), StoredColor(engine::Color(0, 0, 0, 0.7f)));
   EXPECT_EQ(ShotObjects(), 0);
 
   ScreenShot::Shot(Recorder());

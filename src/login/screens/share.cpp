@@ -11,6 +11,7 @@
 #include "core/media/color_buffer_tools.h"
 #include "core/media/texture_loader.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/graphics.h"
@@ -99,15 +100,29 @@ engine::Texture2D* TextureTool::ConvertRenderTextureToTexture2D(engine::RenderTe
   return tex;
 }
 
-bool TextureTool::WriteTexture2DToDisk(engine::Texture2D* tex, const std::string& path) {
-  if (!tex) return false;
-  try {
-    if (engine::WriteFileAtomically(path, tex->EncodeToPNG())) return true;
-    engine::Debug::LogError("cannot write the share picture " + path);
-  } catch (const std::exception& e) {
-    engine::Debug::LogError(std::string("cannot write the share picture: ") + e.what());
+void TextureTool::WriteTexture2DToDisk(engine::Texture2D* tex, const std::string& path,
+                                       std::function<void(bool)> done) {
+  if (!tex || !tex->isReadable()) {
+    if (tex) engine::Debug::LogError("cannot write the share picture " + path + ": the picture is not readable");
+    if (done) done(false);
+    return;
   }
-  return false;
+  std::vector<engine::Color32> pixels(tex->pixels32().begin(), tex->pixels32().end());
+  const int width = tex->width(), height = tex->height();
+  engine::BackgroundJobs::Run(
+      [pixels = std::move(pixels), width, height, path, done = std::move(done)]() -> engine::BackgroundJobs::Result {
+        std::string failure;
+        try {
+          const std::string png = engine::EncodePixelsToPNG(width, height, pixels);
+          if (png.empty() || !engine::WriteFileAtomically(path, png)) failure = "cannot write the share picture " + path;
+        } catch (const std::exception& e) {
+          failure = std::string("cannot write the share picture: ") + e.what();
+        }
+        return [failure, done] {
+          if (!failure.empty()) engine::Debug::LogError(failure);
+          if (done) done(failure.empty());
+        };
+      });
 }
 
 // ---- ShareItem ----
@@ -407,13 +422,26 @@ std::string ShareButton::getTextureSavePath() {
 }
 
 void ShareButton::OnRender(engine::Texture2D* tex) {
-  showObject(true);
-  if (!tex) return;  // no picture: the screen is back as it was, nothing to offer
+  if (!tex) {
+    showObject(true);  // no picture: the screen is back as it was, nothing to offer
+    return;
+  }
   const std::string path = getTextureSavePath();
-  if (!TextureTool::WriteTexture2DToDisk(tex, path)) {
+  engine::Ref<ShareButton> self(this);
+  engine::Ref<engine::Texture2D> picture(tex);
+  // The buttons come back once the file is in place, so a second tap cannot start over it.
+  TextureTool::WriteTexture2DToDisk(tex, path, [self, picture, path](bool written) {
+    if (self) self->OnSaved(picture.get(), path, written);
+    else if (picture) engine::Object::Destroy(picture.get());
+  });
+}
+
+void ShareButton::OnSaved(engine::Texture2D* tex, const std::string& path, bool written) {
+  showObject(true);
+  if (!written || !tex) {
     // Offering the file would share a missing or an older picture.
     PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Share_SaveFailed")));
-    engine::Object::Destroy(tex);
+    if (tex) engine::Object::Destroy(tex);
     return;
   }
   PlatFormInterface::Instance()->SavaThumbImage(path);

@@ -35,8 +35,11 @@ class TextureTool {
   static engine::Texture2D* ConvertRenderTextureToTexture2D(engine::RenderTexture* renderTexture,
                                                            engine::TextureFormat format);
   // The PNG of `tex` replaces the file at `path` (written whole, then renamed
-  // into place); false, with the error logged, when that fails.
-  static bool WriteTexture2DToDisk(engine::Texture2D* tex, const std::string& path);
+  // into place). The pixels are taken now; encoding and writing run off the
+  // main thread, and `done` comes back on it with whether the file is in
+  // place (false, with the error logged, when it is not).
+  static void WriteTexture2DToDisk(engine::Texture2D* tex, const std::string& path,
+                                   std::function<void(bool written)> done);
 };
 
 class ShareItem;
@@ -136,6 +139,7 @@ class ShareButton : public engine::Behaviour {
   void SetAnim(bool active);
   void onShareItemClick(ShareItem* item);
   void OnRender(engine::Texture2D* tex);
+  void OnSaved(engine::Texture2D* tex, const std::string& path, bool written);
   static std::string getTextureSavePath();
   void showObject(bool active);
   void showShareShowPopup(const std::string& path, engine::Texture2D* tex);

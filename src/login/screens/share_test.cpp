@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/tables/chat.h"
@@ -253,7 +254,9 @@ TEST_F(ShareTest, LowMemoryDevicesRenderInSixteenBits) {
   ASSERT_NE(rt, nullptr);
   EXPECT_TRUE(rt->IsCreated());
   EXPECT_EQ(rt->depth(), 0);
-  EXPECT_FALSE(TextureTool::WriteTexture2DToDisk(nullptr, (folders.documents() / "x.png").string()));
+  std::optional<bool> written;
+  TextureTool::WriteTexture2DToDisk(nullptr, (folders.documents() / "x.png").string(), [&](bool w) { written = w; });
+  EXPECT_EQ(written, std::optional<bool>(false));
   engine::Object::DestroyImmediate(rt);
 }
 

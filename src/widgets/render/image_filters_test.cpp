@@ -25,11 +25,13 @@ class ImageFiltersTest : public ::testing::Test {
     tex->SetPixels(pixels);
     return tex;
   }
+  // Textures keep a byte a channel: what is read back is within a step of the exact result.
   static void ExpectColor(Color actual, Color expected, const std::string& what) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-5f) << what;
-    EXPECT_NEAR(actual.g, expected.g, 1e-5f) << what;
-    EXPECT_NEAR(actual.b, expected.b, 1e-5f) << what;
-    EXPECT_NEAR(actual.a, expected.a, 1e-5f) << what;
+    constexpr float kStep = 1.0f / 255.0f + 1e-6f;
+    EXPECT_NEAR(actual.r, expected.r, kStep) << what;
+    EXPECT_NEAR(actual.g, expected.g, kStep) << what;
+    EXPECT_NEAR(actual.b, expected.b, kStep) << what;
+    EXPECT_NEAR(actual.a, expected.a, kStep) << what;
   }
   engine::QuietLog quiet_;
 };
@@ -178,14 +180,17 @@ TEST_F(ImageFiltersTest, ScalersResampleIntoTheSharedBuffer) {
   for (int i = 0; i < 4; ++i) ExpectColor(bilinear[i], expected[i], "bilinear " + std::to_string(i));
 
   // Bicubic at x = 0.5: -1/8 of the pixel left of 0, 5/8 of 0 and 1, -1/8 of 2;
-  // the left neighbour is pixel 0 when clamped and pixel 3 when repeating.
+  // the left neighbour is pixel 0 when clamped and pixel 3 when repeating
+  // (of the pixels as the texture holds them, a byte a channel).
+  const float p1 = row->GetPixel(1, 0).r, p2 = row->GetPixel(2, 0).r, p3 = row->GetPixel(3, 0).r;
   ColorBuffer& clamped = ImageScaler::ScaleImageTrilinear(*row, 0, 0, 4, 1, 8, 1);
   ASSERT_EQ(clamped.Count(), 8);
   EXPECT_NEAR(clamped[0].r, 0, 1e-6f);
-  EXPECT_NEAR(clamped[1].r, 0.09375f, 1e-6f);
+  EXPECT_NEAR(clamped[1].r, 0.625f * p1 - 0.125f * p2, 1e-6f);
+  EXPECT_NEAR(clamped[1].r, 0.09375f, 1.0f / 255) << "0.09375 for exact quarters";
   row->set_wrapMode(engine::TextureWrapMode::Repeat);
   ColorBuffer& repeated = ImageScaler::ScaleImageTrilinear(*row, 0, 0, 4, 1, 8, 1);
-  EXPECT_NEAR(repeated[1].r, 0, 1e-6f);
+  EXPECT_NEAR(repeated[1].r, -0.125f * p3 + 0.625f * p1 - 0.125f * p2, 1e-6f);
 
   // Too large an output leaves the buffer empty.
   engine::LogCapture log;

@@ -1,0 +1,57 @@
+#include "native_host.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "device/device_storage.h"
+#include "device/keychain.h"
+#include "engine/debug.h"
+#include "engine/test_support.h"
+#include "platform_sdk/pay/alipay_order.h"
+
+namespace client {
+namespace {
+
+class DemoMerchantKeyTest : public ::testing::Test {
+ protected:
+  DemoMerchantKeyTest() { device::DeviceStorage::SetFolder(folder_.path() / "phone"); }
+  ~DemoMerchantKeyTest() override { device::DeviceStorage::SetFolder({}); }
+  static std::optional<std::string> Held() {
+    return device::Keychain::Shared().Find(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount);
+  }
+  // What a new process on the same phone sees: the keychain read from its file again.
+  void Restart() {
+    device::DeviceStorage::SetFolder(folder_.path() / "elsewhere");
+    device::DeviceStorage::SetFolder(folder_.path() / "phone");
+  }
+
+  engine::TempFolder folder_;
+};
+
+TEST_F(DemoMerchantKeyTest, TheKeyIsMadeOncePerPhoneAndKeptAcrossStarts) {
+  ASSERT_TRUE(UseDemoMerchantKey()) << "a new phone gets a key";
+  const std::optional<std::string> first = Held();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_TRUE(platform_sdk::AliPayforPay::SignOrderText("order", *first).has_value());
+  EXPECT_FALSE(UseDemoMerchantKey());
+  Restart();
+  EXPECT_FALSE(UseDemoMerchantKey()) << "a later start keeps the phone's key";
+  EXPECT_EQ(Held(), first);
+}
+
+TEST_F(DemoMerchantKeyTest, AKeyThatNoLongerSignsIsReplaced) {
+  engine::QuietLog quiet;
+  for (const char* damaged : {"***", "bm90IGEga2V5", ""}) {
+    device::Keychain::Shared().Set(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount, damaged);
+    EXPECT_TRUE(UseDemoMerchantKey()) << damaged;
+    const std::optional<std::string> now = Held();
+    ASSERT_TRUE(now.has_value()) << damaged;
+    EXPECT_NE(*now, damaged);
+    EXPECT_TRUE(platform_sdk::AliPayforPay::SignOrderText("order", *now).has_value()) << damaged;
+  }
+}
+
+}  // namespace
+}  // namespace client

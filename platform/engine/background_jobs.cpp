@@ -1,0 +1,117 @@
+#include "engine/background_jobs.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "engine/debug.h"
+
+namespace engine {
+namespace {
+
+struct Queue {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<BackgroundJobs::Job> waiting;
+  std::deque<BackgroundJobs::Result> finished;
+  size_t running = 0;  // taken by the worker, not yet finished
+  bool worker_alive = false;
+  std::thread worker;
+
+  ~Queue() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return waiting.empty() && running == 0; });
+    lock.unlock();
+    if (worker.joinable()) worker.join();
+  }
+};
+
+Queue& Jobs() {
+  static Queue queue;
+  return queue;
+}
+
+void Work(Queue& q) {
+  std::unique_lock lock(q.mutex);
+  while (!q.waiting.empty()) {
+    BackgroundJobs::Job job = std::move(q.waiting.front());
+    q.waiting.pop_front();
+    ++q.running;
+    lock.unlock();
+    BackgroundJobs::Result result;
+    std::string failure;
+    try {
+      result = job();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    } catch (...) {
+      failure = "unknown exception";
+    }
+    job = nullptr;  // what it captured goes on the worker
+    lock.lock();
+    --q.running;
+    // Results keep the order of the jobs; a failed job leaves an empty one.
+    q.finished.push_back(std::move(result));
+    if (!failure.empty()) {
+      const std::string message = failure;
+      q.finished.back() = [message] { Debug::LogError("a background job failed: " + message); };
+    }
+    q.changed.notify_all();
+  }
+  q.worker_alive = false;
+  q.changed.notify_all();
+}
+
+}  // namespace
+
+void BackgroundJobs::Run(Job job) {
+  if (!job) return;
+  Queue& q = Jobs();
+  std::lock_guard lock(q.mutex);
+  q.waiting.push_back(std::move(job));
+  if (q.worker_alive) return;
+  // The last worker has left its loop (or there was none); it only needs joining.
+  if (q.worker.joinable()) q.worker.join();
+  q.worker_alive = true;
+  q.worker = std::thread(Work, std::ref(q));
+}
+
+void BackgroundJobs::DeliverFinished() {
+  Queue& q = Jobs();
+  std::deque<Result> results;
+  {
+    std::lock_guard lock(q.mutex);
+    results.swap(q.finished);
+  }
+  // Outside the lock: a result may give new jobs.
+  for (Result& r : results)
+    if (r) r();
+}
+
+void BackgroundJobs::Finish() {
+  Queue& q = Jobs();
+  {
+    std::unique_lock lock(q.mutex);
+    q.changed.wait(lock, [&q] { return q.waiting.empty() && q.running == 0; });
+    if (!q.worker_alive && q.worker.joinable()) q.worker.join();
+  }
+  DeliverFinished();
+}
+
+size_t BackgroundJobs::pendingCount() {
+  Queue& q = Jobs();
+  std::lock_guard lock(q.mutex);
+  return q.waiting.size() + q.running + q.finished.size();
+}
+
+bool BackgroundJobs::workerAlive() {
+  Queue& q = Jobs();
+  std::lock_guard lock(q.mutex);
+  return q.worker_alive;
+}
+
+}  // namespace engine
