@@ -279,6 +279,10 @@ bool MainJob::StartPaymentPeer() {
     Fail("the payment peer did not start: " + error);
     return false;
   }
+  // An order paid on the service's own page reaches the game as its server's push.
+  pay_->OnPaid([this](const payapi::PaidOrder&) {
+    if (server_) server_->Paid();
+  });
   platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = pay_->BaseUrl();
   platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
   Log("payment peer at " + pay_->BaseUrl());

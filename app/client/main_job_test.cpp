@@ -586,13 +586,15 @@ const ShippedRoad kShippedRoads[] = {
      "demo-player"},
     // A recharge through the SDK's own pay centre: the Alipay tab's order paid by the phone's wallet, the
     // charge pushed by the game server, then the recharge records; again: the card pages, a UnionPay payment
-    // through the phone's plugin credited like the others, the MO9 page's amount rule, the records.
+    // through the phone's plugin credited like the others, the MO9 page's amount rule, the records; last
+    // a pack paid on the MO9 service's page, which the game hears of from its server's push (no 1077).
     {"pay",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame", "vuvevPayWithAmount",
-      "vuvevPayWithAmount"},
-     {1025, 12033, 1077, 1077, 1077},
+      "vuvevPayWithAmount", "vuvevPayWithAmount"},
+     {1025, 12033, 1077, 1077, 1077, 12033},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ChargePopup",
-      "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup", "panels/GainPropPopup"},
+      "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup", "panels/GainPropPopup",
+      "panels/ChargePopup", "panels/GainPropPopup"},
      "client: road pay done",
      EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
      // The records page asks for its first page when it is first laid out, and again when its tab shows.
@@ -603,7 +605,10 @@ const ShippedRoad kShippedRoads[] = {
       "mobileCardSDKCharging.do mobileCardCharging", "mobileCardSDKCharging.do qmCardCharging",
       // The UnionPay page's ratio and its trade; the MO9 page's ratio (its refused amount sends nothing).
       "configSDKCharging.do gameRatio", "ylSDKCharging.do charging", "configSDKCharging.do gameRatio",
-      "queryChargingResult.do query", "queryChargingResult.do query"}},
+      "queryChargingResult.do query", "queryChargingResult.do query",
+      // MO9 paid: the Alipay and MO9 tabs' ratios, the order, its page and the payment on it, the records.
+      "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "iosSDKCharging.do moNineCharging",
+      "mo9/pay.html ", "mo9/pay.do ", "queryChargingResult.do query"}},
     // The team screens from the town: a swap in the formation editor, then another role's team from a chat
     // speaker's card, swiped through and its pages seen; last the strip's open and locked places.
     {"team",

@@ -1,7 +1,9 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <unordered_map>
 #include <typeinfo>
 
 #include "engine/debug.h"
@@ -16,6 +18,25 @@ World& World::Instance() {
   static World world;
   return world;
 }
+
+namespace {
+
+// `o` as a T, or null: dynamic_cast's answer, kept per dynamic class. The cast
+// walks the class tree comparing type names on every call, and copies and
+// activations ask it for each component of each object; the answer depends
+// only on the class. T must be a plain (non-virtual) base's descendant, so that
+// static_cast finds it.
+template <class T, class From>
+T* CastByClass(From* o) {
+  if (!o) return nullptr;
+  static thread_local std::unordered_map<const std::type_info*, bool> known;
+  const std::type_info* type = &typeid(*o);
+  auto it = known.find(type);
+  if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(o) != nullptr).first;
+  return it->second ? static_cast<T*>(o) : nullptr;
+}
+
+}  // namespace
 
 template <class Fn>
 void World::Guard(Behaviour* b, const char* what, Fn&& fn) {
@@ -168,7 +189,7 @@ void World::RefreshActive(GameObject* go) {
     // Index walk: a callback may add components.
     for (size_t i = 0; i < g->components_.size(); ++i) {
       if (g->active_in_hierarchy_ != now) break;  // a callback switched it back
-      auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+      auto* b = CastByClass<Behaviour>(g->components_[i].get());
       if (!b || !b->alive()) continue;
       if (now) {
         WakeAndEnable(b);
@@ -220,7 +241,7 @@ void World::DestroyImmediate(GameObject* go) {
       GameObject* g = ref.get();
       if (!g || !under(g)) continue;
       for (size_t i = 0; i < g->components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()); b && b->alive()) fn(b);
+        if (auto* b = CastByClass<Behaviour>(g->components_[i].get()); b && b->alive()) fn(b);
     }
   };
   if (!go->asset_) {
@@ -425,10 +446,13 @@ void World::BroadcastQuit() {
 std::unique_ptr<GameObject> World::CopyTree(const GameObject* original,
                                             std::vector<std::pair<const Object*, Object*>>& map) {
   std::unique_ptr<GameObject> copy(new GameObject(*original));
+  copy->components_.reserve(original->components_.size());
+  copy->children_.reserve(original->children_.size());
   map.emplace_back(original, copy.get());
   for (const auto& c : original->components_) {
     if (!c->alive()) continue;
-    if (auto* t = dynamic_cast<const Transform*>(c.get())) {
+    if (c.get() == original->transform_) {
+      const Transform* t = original->transform_;
       copy->transform_->local_position_ = t->local_position_;
       copy->transform_->local_rotation_ = t->local_rotation_;
       copy->transform_->local_scale_ = t->local_scale_;
@@ -463,6 +487,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   Vector3 world_pos = original->transform_->position();
   Quaternion world_rot = original->transform_->rotation();
   std::vector<std::pair<const Object*, Object*>> map;
+  map.reserve(64);
   std::unique_ptr<GameObject> copy;
   {
     InstantiateCopy copying;  // fields set from code start empty in the copies
@@ -470,21 +495,23 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   }
   copy->set_name(original->name() + "(Clone)");
 
+  // The copies' references into the original subtree go to their copies; the
+  // pairs are sorted once so that each reference is looked up, not scanned for.
+  std::vector<std::pair<const Object*, Object*>> sorted(map);
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
   struct Remap : RefVisitor {
-    std::vector<std::pair<const Object*, Object*>>* map;
+    const std::vector<std::pair<const Object*, Object*>>* sorted;
     void Visit(RefBase& ref) override {
       const Object* target = ref.raw();
       if (!target) return;
-      for (auto& [from, to] : *map)
-        if (from == target) {
-          ref.Retarget(to);
-          return;
-        }
+      auto it = std::lower_bound(sorted->begin(), sorted->end(), target,
+                                 [](const auto& pair, const Object* t) { return std::less<>()(pair.first, t); });
+      if (it != sorted->end() && it->first == target) ref.Retarget(it->second);
     }
   } remap;
-  remap.map = &map;
+  remap.sorted = &sorted;
   for (auto& [from, to] : map)
-    if (auto* c = dynamic_cast<Component*>(to)) c->VisitRefs(remap);
+    if (auto* c = CastByClass<Component>(to)) c->VisitRefs(remap);
 
   GameObject* parent_go = parent ? parent->gameObject() : nullptr;
   bool asset = parent_go ? parent_go->asset_ : building_asset();
@@ -508,7 +535,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   if (!asset) {
     for (GameObject* g : subtree)
       for (auto& c : g->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Register(b);
+        if (auto* b = CastByClass<Behaviour>(c.get())) Register(b);
   }
   RefreshActive(raw);
   return raw;

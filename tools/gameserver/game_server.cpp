@@ -276,6 +276,16 @@ void GameServer::Push(std::vector<Action> actions) {
   Wake();
 }
 
+void GameServer::Paid() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = script_.answers.find(Script::kOnPaid);
+    if (it == script_.answers.end() || script_.silent) return;
+    pushes_.push_back(it->second);
+  }
+  Wake();
+}
+
 std::vector<ReceivedFrame> GameServer::frames() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return frames_;

@@ -84,6 +84,8 @@ struct Script {
   ConnectBehaviour connect = ConnectBehaviour::kAccept;
   double lifetimeSeconds = 0;  // 0: the caller's default
   static constexpr int kOnConnect = -1;
+  // "paid" answers, sent when the payment service reports a paid order (`GameServer::Paid`).
+  static constexpr int kOnPaid = -2;
 };
 
 // The script with no file: a login 1025 is answered with 1042 (a session id) and
@@ -128,6 +130,9 @@ class GameServer {
   void SetMerge(bool merge);
   // Sends the actions to the newest connection now.
   void Push(std::vector<Action> actions);
+  // The payment service reports a paid order: the script's "on paid" steps go to
+  // the newest connection (nothing when the script has none).
+  void Paid();
 
   std::vector<ReceivedFrame> frames() const;
   // The digest checks of the pass-battle requests so far, in order.

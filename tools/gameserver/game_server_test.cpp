@@ -580,6 +580,38 @@ TEST(GameServerTest, AnswersAnIdsLaterFramesInTurn) {
   EXPECT_EQ(times, (std::vector<uint64_t>{1, 2, 2}));
 }
 
+// The payment service's report of a paid order: the "paid" steps each time, to the newest connection.
+TEST(GameServerTest, APaidOrderSendsThePaidStepsEachTime) {
+  for (bool scripted : {true, false}) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(ParseScript(std::string("on 1067\n  reply 1068 server_time: 1\n") +
+                                (scripted ? "on paid\n  reply 1068 server_time: 7\n" : ""),
+                            &s, &error))
+        << error;
+    EXPECT_EQ(s.answers.count(Script::kOnPaid), scripted ? 1u : 0u);
+    GameServer server(std::move(s), Quick());
+    ASSERT_TRUE(server.Start());
+    RawClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    client.SendFrame(1067, 1, "");
+    ASSERT_EQ(ReadFrames(client, 1).size(), 1u);
+    if (!scripted) {
+      server.Paid();
+      EXPECT_TRUE(client.Read(1).empty());  // waits its 3 s
+      continue;
+    }
+    for (int i = 0; i < 2; ++i) {
+      server.Paid();
+      const std::vector<Cut> frames = ReadFrames(client, 1);
+      ASSERT_EQ(frames.size(), 1u);
+      module_core::PBMsgTimeVerifyRes res;
+      ASSERT_TRUE(res.ParseFromString(frames[0].body));
+      EXPECT_EQ(res.server_time(), 7u);
+    }
+  }
+}
+
 TEST(GameServerTest, FurtherBlocksOfAnIdAnswerItsLaterFramesAndTheLastRepeats) {
   Script script;
   std::string error;

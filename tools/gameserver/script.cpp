@@ -96,8 +96,8 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
       if (!block || blockId < 0) return fail("\"then\" outside an \"on\" block of a request id");
       block = &s.later[blockId].emplace_back();
     } else if (verb == "on") {
-      if (rest == "connect") {
-        block = &s.answers[Script::kOnConnect];
+      if (rest == "connect" || rest == "paid") {
+        block = &s.answers[rest == "connect" ? Script::kOnConnect : Script::kOnPaid];
         block->clear();
         blockId = -1;
       } else if (ParseInt(rest, 0, 65535, &n)) {
@@ -106,7 +106,7 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
         block = s.answers.count(id) ? &s.later[id].emplace_back() : &s.answers[id];
         blockId = id;
       } else {
-        return fail("\"on\" takes a request id or \"connect\"");
+        return fail("\"on\" takes a request id, \"connect\" or \"paid\"");
       }
     } else if (verb == "reply" || verb == "raw" || verb == "close" || verb == "burst" || verb == "silence") {
       if (!block) return fail("\"" + verb + "\" outside an \"on\" block");

@@ -177,6 +177,9 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
   if (r.path == "mobileCardSDKCharging.do" && method == "qmCardCharging") return {200, Result("1:充值成功"), {}, 0};
   if (r.path == "mobileCardSDKCharging.do" && method == "checkChargeState") return {200, Result("1:2"), {}, 0};
   if (r.path == "configSDKCharging.do" && method == "gameRatio") return {200, Result(script_.ratio), {}, 0};
+  if ((r.path == "iosSDKCharging.do" && method == "moNineCharging") ||
+      (r.path == "moNineSDKCharging.do" && method == "moNineSDKCharging"))
+    mo9Orders_[order] = {order, r.Field("chargeMoney"), r.Field("passportName"), r.Field("gatewayId"), r.Field("gameId")};
   if (r.path == "iosSDKCharging.do" && method == "moNineCharging")
     return {200, Result("1:" + FormEscape(host + "/mo9/pay.html?order=" + order + "&amount=" + r.Field("chargeMoney"))),
             {}, 0};
@@ -209,6 +212,50 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
   return {404, "", {}, 0};
 }
 
+void PaymentPeer::OnPaid(std::function<void(const PaidOrder&)> listener) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  onPaid_ = std::move(listener);
+}
+
+std::vector<PaidOrder> PaymentPeer::paid() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return paid_;
+}
+
+namespace {
+std::string Page(const std::string& title, const std::string& body) {
+  return "<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body>" + body + "</body></html>";
+}
+}  // namespace
+
+PaymentPeer::Answer PaymentPeer::PageFor(const PayRequest& r, std::optional<PaidOrder>* paid) {
+  auto it = mo9Orders_.find(r.Field("order"));
+  if (it == mo9Orders_.end()) return {404, Page("MO9", "<p>订单不存在</p>"), {}, 0};
+  const PaidOrder& o = it->second;
+  if (r.path == "mo9/pay.html") {
+    bool done = false;
+    for (const PaidOrder& p : paid_) done = done || p.order == o.order;
+    if (done) return {200, Page("MO9", "<p>订单 " + o.order + " 已支付</p>"), {}, 0};
+    return {200,
+            Page("MO9", "<p>MO9 订单 " + o.order + "</p><p>支付金额 " + o.amount +
+                            " 元</p><a id=\"mo9PayButton\" href=\"/mo9/pay.do?order=" + o.order + "\">确认支付</a>"),
+            {}, 0};
+  }
+  for (const PaidOrder& p : paid_)
+    if (p.order == o.order) return {200, Page("MO9", "<p>订单 " + o.order + " 已支付</p>"), {}, 0};
+  // The order's record turns to paid; the game's server hears of it once.
+  for (std::string& text : script_.records) {
+    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    if (record.is_object() && record.value("charge_detail_id", std::string()) == o.order) {
+      record["deal_state"] = 1;
+      text = record.dump();
+    }
+  }
+  paid_.push_back(o);
+  *paid = o;
+  return {200, Page("MO9", "<p>支付成功</p><p>" + o.amount + " 元已支付，请返回游戏</p>"), {}, 0};
+}
+
 bool PaymentPeer::Start(std::string* error) {
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
     PayRequest r;
@@ -235,6 +282,28 @@ bool PaymentPeer::Start(std::string* error) {
     res.set_content(answer.body, "text/plain; charset=utf-8");
   };
   impl_->server.server().Post(R"(/.*)", handle);
+  impl_->server.server().Get(R"(/mo9/pay\.(html|do))", [this](const httplib::Request& req, httplib::Response& res) {
+    PayRequest r;
+    r.path = req.path.substr(1);
+    for (const auto& [name, value] : req.params) r.fields.emplace_back(name, value);
+    if (options_.logRequests) {
+      std::printf("payapi: GET %s %s\n", r.path.c_str(), peerkit::FieldNames(r.fields).c_str());
+      std::fflush(stdout);
+    }
+    Answer answer;
+    std::optional<PaidOrder> paid;
+    std::function<void(const PaidOrder&)> listener;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      answer = PageFor(r, &paid);
+      requests_.push_back(std::move(r));
+      listener = onPaid_;
+    }
+    changed_.notify_all();
+    if (paid && listener) listener(*paid);
+    res.status = answer.status;
+    res.set_content(answer.body, "text/html; charset=utf-8");
+  });
   const bool started = impl_->server.Start(options_.port, options_.lifetimeSeconds, error);
   port_ = impl_->server.port();
   return started;

@@ -8,14 +8,19 @@
 // pay page's address, App Store receipts taken once per transaction, and the
 // player's records a page at a time in a session that "begin" opens (its
 // cookie) and "next" goes on in; each order it makes is the newest of those
-// records. Scripted replies come first. It records
+// records. It serves the MO9 pay page too (GET "/mo9/pay.html?order=N",
+// whose link "mo9PayButton" pays the order with GET "/mo9/pay.do?order=N"):
+// a paid order's record turns to paid and its listener hears of it once, as
+// the game's server would. Scripted replies come first. It records
 // every request and stops by itself after its lifetime. The log names
 // fields only, never their values.
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +41,11 @@ struct PayReply {
   int status = 200;
   std::string body;  // sent as it stands
   int delayMs = 0;
+};
+
+// An order paid on a page of the service, as it tells the game's server.
+struct PaidOrder {
+  std::string order, amount, passportName, gatewayId, gameId;
 };
 
 // An App Store receipt the service has taken.
@@ -91,6 +101,9 @@ class PaymentPeer {
   std::vector<PayRequest> requests(const std::string& path, const std::string& method) const;
   bool WaitForRequests(const std::string& path, const std::string& method, size_t n, int timeoutMs) const;
   std::vector<CreditedReceipt> credited() const;
+  // Called (on the peer's thread) once for each order paid on its pay page.
+  void OnPaid(std::function<void(const PaidOrder&)> listener);
+  std::vector<PaidOrder> paid() const;
 
  private:
   struct Impl;
@@ -102,6 +115,8 @@ class PaymentPeer {
     int delayMs = 0;
   };
   Answer AnswerFor(const PayRequest& request);
+  // The MO9 pages; `paid` is set when this request paid an order.
+  Answer PageFor(const PayRequest& request, std::optional<PaidOrder>* paid);
 
   Options options_;
   std::unique_ptr<Impl> impl_;
@@ -111,6 +126,9 @@ class PaymentPeer {
   PayScript script_;
   std::vector<PayRequest> requests_;
   std::vector<CreditedReceipt> credited_;
+  std::map<std::string, PaidOrder> mo9Orders_;  // made, by order number
+  std::vector<PaidOrder> paid_;
+  std::function<void(const PaidOrder&)> onPaid_;
   std::map<std::string, size_t> sessions_;  // session id to the next record's position
   int next_order_ = 1;
   int next_session_ = 1;

@@ -419,15 +419,46 @@ TEST_F(PayCentreTest, AUnionPayTradeGoesToThePluginWhoseResultIsTold) {
 TEST_F(PayCentreTest, AnMO9OrderOpensItsPayPageOverTheCentre) {
   Open("10");
   Reply("iosSDKCharging.do", "moNineCharging",
-        R"({"result":"1:http%3A%2F%2Fmo9.example%2Fpay%3Fo%3D5%26n%3Da+b"})");
+        R"({"result":"1:http%3A%2F%2F127.0.0.1%3A1%2Fpay%3Fo%3D5%26n%3Da+b"})");
   PayWith(kPayStyleMO9);
   Advance(0.5);
   std::shared_ptr<QMNavigationController> nav = PayCenterNavigation();
   ASSERT_TRUE(nav);
   auto* page = dynamic_cast<PayCenterWebViewController*>(nav->topViewController());
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->loadingUrl, "http://mo9.example/pay?o=5&n=a b");
+  EXPECT_EQ(page->loadingUrl, "http://127.0.0.1:1/pay?o=5&n=a b");
   EXPECT_TRUE(finishes_.empty());
+}
+
+// The service's own page: the player pays there, the service hears it once and the
+// record turns to paid; the centre is told nothing (the game hears it from its server).
+TEST_F(PayCentreTest, AnMO9OrderIsPaidOnItsPageOnce) {
+  std::vector<payapi::PaidOrder> heard;
+  pay_->OnPaid([&heard](const payapi::PaidOrder& o) { heard.push_back(o); });
+  Open("10");
+  PayWith(kPayStyleMO9);
+  Advance(0.5);
+  auto* page = dynamic_cast<PayCenterWebViewController*>(PayCenterNavigation()->topViewController());
+  ASSERT_TRUE(page);
+  QMWebView& web = *page->homeWebview;
+  ASSERT_TRUE(Pump([&] { return !web.pageText.empty(); }));
+  EXPECT_NE(web.pageText.find("支付金额 10 元"), std::string::npos) << web.pageText;
+  ASSERT_TRUE(device::TapNativeView("mo9PayButton"));
+  ASSERT_TRUE(Pump([&] { return web.pageText.find("支付成功") != std::string::npos; })) << web.pageText;
+  ASSERT_EQ(pay_->paid().size(), 1u);
+  EXPECT_EQ(pay_->paid()[0].amount, "10");
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_NE(device::DescribeNativeViews().find("支付成功"), std::string::npos);
+  // The page again (it loads from the start when it shows again): already paid, nothing to tap.
+  web.loadRequest(page->loadingUrl);
+  ASSERT_TRUE(Pump([&] { return web.pageText.find("已支付") != std::string::npos; })) << web.pageText;
+  EXPECT_FALSE(device::TapNativeView("mo9PayButton"));
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(finishes_.empty());
+  // The newest record is the order, paid.
+  bool found = false;
+  for (const payapi::PayRequest& r : pay_->requests()) found = found || r.path == "mo9/pay.do";
+  EXPECT_TRUE(found);
 }
 
 TEST_F(PayCentreTest, ANetworkFailureIsAFailedPaymentTheGameHears) {

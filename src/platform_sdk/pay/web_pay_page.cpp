@@ -33,6 +33,8 @@ void PayCenterWebViewController::viewDidLoad() {
   homeWebview->name = "payWebView";
   homeWebview->fill = RGBA{0.83f, 0.83f, 0.83f, 1};
   homeWebview->scalesPageToFit = true;
+  // The payment happens on the page: the player must be able to use it.
+  homeWebview->fetchesPages = true;
   view()->AddSubview(homeWebview);
   auto bar = std::make_shared<FilledView>(device::NativeRect{0, 0, b.width, kBarHeight}, RGBA{0, 0, 0, 1}, "payWebBar");
   auto titleLabel = std::make_shared<device::Label>(device::NativeRect{b.width / 2 - 90, 10, 180, 24}, title);

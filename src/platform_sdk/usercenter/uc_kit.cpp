@@ -6,6 +6,7 @@
 
 #include "device/device_identity.h"
 #include "device/main_queue.h"
+#include "platform_sdk/account/http_client.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/validator_rules.h"
 #include "engine/math.h"
@@ -260,6 +261,141 @@ void QMWebView::loadRequest(const std::string& url) {
   requestUrl = url;
   html.clear();
   ++loads;
+  if (!fetchesPages) return;
+  const unsigned mine = ++generation_;
+  ShowPage("", {});
+  engine::DownloadRequest request;
+  request.url = url;
+  request.headers = {"Accept: text/html"};
+  std::weak_ptr<QMWebView> weak = std::static_pointer_cast<QMWebView>(shared_from_this());
+  SendHttp(request, [weak, mine, url](const engine::DownloadResult& result) {
+    std::shared_ptr<QMWebView> self = weak.lock();
+    // A page asked for later replaces this one.
+    if (!self || self->generation_ != mine) return;
+    if (!result.error.empty() || result.status < 200 || result.status >= 300) {
+      SdkLog("the page " + url + " did not load: " +
+             (result.error.empty() ? "status " + std::to_string(result.status) : result.error));
+      self->ShowPage("无法打开网页", {});
+      return;
+    }
+    self->html = result.bytes;
+    self->ShowPage(TextOf(result.bytes), LinksOf(result.bytes));
+  });
+}
+
+void QMWebView::ShowPage(const std::string& text, const std::vector<PageLink>& links) {
+  pageText = text;
+  for (const std::shared_ptr<device::View>& v : pageViews_) v->RemoveFromSuperview();
+  pageViews_.clear();
+  const device::NativeRect b = bounds();
+  auto label = std::make_shared<device::Label>(device::NativeRect{10, 10, b.width - 20, 60}, text);
+  label->name = name + "Text";
+  label->lines = 0;
+  label->color = "black";
+  AddSubview(label);
+  pageViews_.push_back(label);
+  float y = 80;
+  for (const PageLink& link : links) {
+    auto button = std::make_shared<device::Button>(device::NativeRect{10, y, b.width - 20, 40}, link.text);
+    button->name = link.id;
+    std::weak_ptr<QMWebView> weak = std::static_pointer_cast<QMWebView>(shared_from_this());
+    button->action = [weak, href = Resolve(requestUrl, link.href)] {
+      if (auto self = weak.lock()) self->loadRequest(href);
+    };
+    AddSubview(button);
+    pageViews_.push_back(button);
+    y += 50;
+  }
+}
+
+namespace {
+
+// The value of `attribute="..."` inside one tag ("" when absent).
+std::string AttributeOf(const std::string& tag, const std::string& attribute) {
+  const std::string key = attribute + "=\"";
+  size_t at = 0;
+  while ((at = tag.find(key, at)) != std::string::npos) {
+    if (at > 0 && tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n') {
+      at += key.size();
+      continue;
+    }
+    const size_t from = at + key.size();
+    const size_t to = tag.find('"', from);
+    return to == std::string::npos ? std::string() : tag.substr(from, to - from);
+  }
+  return "";
+}
+
+std::string Collapse(const std::string& text) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out.push_back(' ');
+    blank = false;
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string QMWebView::TextOf(const std::string& page) {
+  std::string text;
+  size_t at = 0;
+  while (at < page.size()) {
+    const size_t open = page.find('<', at);
+    text += page.substr(at, open == std::string::npos ? std::string::npos : open - at);
+    if (open == std::string::npos) break;
+    const size_t close = page.find('>', open);
+    if (close == std::string::npos) break;  // an unclosed tag ends the text
+    // A title or script is no text of the page.
+    for (const char* skipped : {"title", "script", "style"}) {
+      const std::string start = std::string("<") + skipped;
+      if (page.compare(open, start.size(), start) == 0) {
+        const size_t end = page.find(std::string("</") + skipped, close);
+        at = end == std::string::npos ? page.size() : end;
+        break;
+      }
+      at = close + 1;
+    }
+    text.push_back(' ');
+  }
+  return Collapse(text);
+}
+
+std::vector<QMWebView::PageLink> QMWebView::LinksOf(const std::string& page) {
+  std::vector<PageLink> links;
+  size_t at = 0;
+  while ((at = page.find("<a", at)) != std::string::npos) {
+    const size_t close = page.find('>', at);
+    if (close == std::string::npos) break;
+    if (close == at + 2 || page[at + 2] == ' ' || page[at + 2] == '\n') {
+      const std::string tag = page.substr(at, close - at);
+      const size_t end = page.find("</a>", close);
+      PageLink link{AttributeOf(tag, "id"), AttributeOf(tag, "href"),
+                    Collapse(page.substr(close + 1, end == std::string::npos ? std::string::npos : end - close - 1))};
+      if (!link.id.empty() && !link.href.empty()) links.push_back(std::move(link));
+    }
+    at = close + 1;
+  }
+  return links;
+}
+
+std::string QMWebView::Resolve(const std::string& url, const std::string& href) {
+  if (href.find("://") != std::string::npos) return href;
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return href;
+  const size_t path = url.find('/', scheme + 3);
+  const std::string origin = path == std::string::npos ? url : url.substr(0, path);
+  if (!href.empty() && href[0] == '/') return origin + href;
+  // Relative to the page's folder.
+  const std::string base = url.substr(0, url.find_first_of("?#"));
+  const size_t slash = base.rfind('/');
+  return (slash == std::string::npos || slash < scheme + 3 ? origin + "/" : base.substr(0, slash + 1)) + href;
 }
 
 void QMWebView::loadHTMLString(const std::string& text, const std::string& base) {
@@ -272,6 +408,7 @@ void QMWebView::loadHTMLString(const std::string& text, const std::string& base)
 std::string QMWebView::Describe() const {
   std::string line = FilledView::Describe();
   if (!requestUrl.empty()) line += " url " + requestUrl;
+  if (!pageText.empty()) line += " page \"" + pageText + "\"";
   if (!html.empty() || !baseUrl.empty()) line += " html " + std::to_string(html.size()) + " bytes base " + baseUrl;
   return line;
 }

@@ -175,7 +175,11 @@ class QMTableView : public FilledView {
   std::vector<std::shared_ptr<device::View>> cells_;
 };
 
-// A web view: what it was asked to load is kept; nothing is fetched or drawn.
+// A web view: what it was asked to load is kept. One that fetches pages
+// (`fetchesPages`) gets the address with a GET and shows the page plainly: its
+// text without tags in a label ("<name>Text") and each link `<a id="ID"
+// href="...">` as a button named ID that loads the link's address. Others
+// fetch nothing (the forum has no peer to answer them).
 class QMWebView : public FilledView {
  public:
   explicit QMWebView(device::NativeRect frame = {});
@@ -183,10 +187,27 @@ class QMWebView : public FilledView {
   std::string html, baseUrl;
   bool scalesPageToFit = false;
   bool multipleTouch = false;
+  bool fetchesPages = false;
   int loads = 0;
+  // The shown page's text ("" before it comes; the failure's text when it fails).
+  std::string pageText;
   void loadRequest(const std::string& url);
   void loadHTMLString(const std::string& text, const std::string& base);
   std::string Describe() const override;
+
+  struct PageLink {
+    std::string id, href, text;
+  };
+  // The page's text with its tags left out, and its links with an id, in order.
+  static std::string TextOf(const std::string& page);
+  static std::vector<PageLink> LinksOf(const std::string& page);
+  // `href` taken from the page at `url`: a full address, or a path on its host.
+  static std::string Resolve(const std::string& url, const std::string& href);
+
+ private:
+  void ShowPage(const std::string& text, const std::vector<PageLink>& links);
+  unsigned generation_ = 0;
+  std::vector<std::shared_ptr<device::View>> pageViews_;
 };
 
 }  // namespace platform_sdk

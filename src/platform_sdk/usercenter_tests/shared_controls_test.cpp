@@ -2,6 +2,7 @@
 
 #include "device/device_identity.h"
 #include "platform_sdk/usercenter/form_page.h"
+#include "platform_sdk/usercenter/uc_kit.h"
 #include "platform_sdk/usercenter_tests/usercenter_test_support.h"
 
 namespace platform_sdk {
@@ -99,6 +100,39 @@ TEST(SharedControls, KeyboardOverlapByOrientationAndSystem) {
   for (const Row& r : rows)
     EXPECT_FLOAT_EQ(KeyboardOverlap({100, 200, 120, 30}, 162, r.orientation, r.ios8), r.overlap)
         << r.orientation << " " << r.ios8;
+}
+
+TEST(SharedControls, AWebViewReadsAPagesTextAndLinks) {
+  const std::string page =
+      "<html><head><title>MO9</title><style>p{}</style></head><body>\n<p>订单  7</p><p>金额 10 元</p>"
+      "<a id=\"pay\" href=\"/mo9/pay.do?order=7\">确认 支付</a><a href=\"/no-id\">x</a>"
+      "<a id=\"noHref\">y</a><abbr id=\"z\" href=\"/z\">z</abbr></body></html>";
+  EXPECT_EQ(QMWebView::TextOf(page), "订单 7 金额 10 元 确认 支付 x y z");
+  const std::vector<QMWebView::PageLink> links = QMWebView::LinksOf(page);
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].id, "pay");
+  EXPECT_EQ(links[0].href, "/mo9/pay.do?order=7");
+  EXPECT_EQ(links[0].text, "确认 支付");
+  // An unclosed tag ends the text; no page, no text.
+  EXPECT_EQ(QMWebView::TextOf("a <b"), "a");
+  EXPECT_EQ(QMWebView::TextOf(""), "");
+  struct Case {
+    const char *url, *href, *resolved;
+  };
+  for (const Case& c : {Case{"http://h:1/mo9/pay.html?o=1", "/mo9/pay.do?o=1", "http://h:1/mo9/pay.do?o=1"},
+                        Case{"http://h:1/mo9/pay.html?o=/x", "pay.do", "http://h:1/mo9/pay.do"},
+                        Case{"http://h:1", "pay.do", "http://h:1/pay.do"},
+                        Case{"http://h:1/a", "https://o/p", "https://o/p"}, Case{"no-scheme", "/p", "/p"}})
+    EXPECT_EQ(QMWebView::Resolve(c.url, c.href), c.resolved) << c.url << " " << c.href;
+}
+
+TEST(SharedControls, AWebViewThatFetchesNothingKeepsTheAddressOnly) {
+  auto web = std::make_shared<QMWebView>();
+  web->loadRequest("http://127.0.0.1:1/forum.php");
+  EXPECT_EQ(web->requestUrl, "http://127.0.0.1:1/forum.php");
+  EXPECT_EQ(web->loads, 1);
+  EXPECT_TRUE(web->subviews().empty());
+  EXPECT_EQ(web->pageText, "");
 }
 
 }  // namespace
