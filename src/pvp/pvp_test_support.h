@@ -20,6 +20,7 @@
 #include "pvp/arena/arena_panel.h"
 #include "pvp/pvp_prefabs.h"
 #include "pvp/trial/military_panel.h"
+#include "tween/tweener/tweener_transform.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/card_prefabs.h"
@@ -128,5 +129,16 @@ class PvpScene : public hudtest::HudScene {
     std::vector<BundlePtr> bundles;
   } fights;
 };
+
+// The title's glow turns a full circle in 10 s, over and over.
+inline void ExpectGlowSpins(engine::GameObject* title) {
+  ASSERT_NE(title, nullptr);
+  engine::Transform* glow = title->transform()->Find("Glow");
+  ASSERT_NE(glow, nullptr);
+  auto* spin = glow->gameObject()->GetComponent<TweenerRotationZ>();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->to, 360.0f);
+  EXPECT_EQ(spin->loop, TweenerBase::LoopStyle::Loop);
+}
 
 }  // namespace pvptest

@@ -16,7 +16,6 @@
 #include "pvp/trial/military_list_hero.h"
 #include "pvp/trial/military_panel.h"
 #include "pvp/trial/military_popups.h"
-#include "tween/tweener/tweener_transform.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_sprite.h"
@@ -77,21 +76,6 @@ class TrialTest : public pvptest::PvpScene {
     return panel;
   }
 };
-
-namespace {
-
-// The title's glow turns a full circle in 10 s, over and over.
-void ExpectGlowSpins(engine::GameObject* title) {
-  ASSERT_NE(title, nullptr);
-  engine::Transform* glow = title->transform()->Find("Glow");
-  ASSERT_NE(glow, nullptr);
-  auto* spin = glow->gameObject()->GetComponent<TweenerRotationZ>();
-  ASSERT_NE(spin, nullptr);
-  EXPECT_EQ(spin->to, 360.0f);
-  EXPECT_EQ(spin->loop, TweenerBase::LoopStyle::Loop);
-}
-
-}  // namespace
 
 // Where an object sits on the panel: its local places added up to the panel's root.
 engine::Vector3 OnPanel(engine::Transform* t, engine::Transform* root) {
@@ -368,7 +352,7 @@ TEST_F(TrialTest, TheVictoryShowsBothSidesTheStarsWordAndEndsTheFightBackToTheTr
   engine::Transform* title = popup->transform()->Find("Center/WinWnd/Sprite");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->gameObject()->GetComponent<uikit::UISprite>()->spriteName(), "txt_wansheng");
-  ExpectGlowSpins(popup->_titleWin.get());
+  pvptest::ExpectGlowSpins(popup->_titleWin.get());
   BundlePtr ended;
   FuncMsgHandler watch([&](int, const BundlePtr& b) { ended = b; });
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, &watch);

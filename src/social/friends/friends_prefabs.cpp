@@ -134,14 +134,12 @@ GameObject* BuildFriendDetailPopup() {
   return root;
 }
 
-FriendResultRoleInfo* RoleBlock(const char* name, GameObject* parent, engine::Vector3 pos) {
+PlunderResultRoleInfo* RoleBlock(const char* name, GameObject* parent, engine::Vector3 pos) {
   GameObject* go = Child(name, parent, pos);
-  auto* block = go->AddComponent<FriendResultRoleInfo>();
-  block->_faceRoot = Child("Face", go, {0, 40, 0})->transform();
-  block->_deadMark = Sprite("Dead", go, {0, 40, 0}, 60, 60, "icon_dead", 12)->gameObject();
-  block->_deadMark->SetActive(false);
-  block->_name = Label("Name", go, {0, -50, 0}, OneLine(220, 6, 24));
-  block->_level = Label("Level", go, {0, -85, 0}, OneLine(220, 6, 20));
+  auto* block = go->AddComponent<PlunderResultRoleInfo>();
+  block->_roleIconRoot = Child("Face", go, {0, 40, 0})->transform();
+  block->_roleNameLabel = Label("Name", go, {0, -50, 0}, OneLine(220, 6, 24));
+  block->_roleLevel = Label("Level", go, {0, -85, 0}, OneLine(220, 6, 20));
   block->_power = Label("Power", go, {0, -115, 0}, OneLine(220, 6, 20));
   return block;
 }
