@@ -32,11 +32,13 @@ class PvpScene : public hudtest::HudScene {
  protected:
   PvpScene() {
     AddRows(ConfigFile::npc_config,
-            "row { NPCId: 1 Name: \"Gate guards\" Leader: 500001 NPCHero1: 500002 }\n"
+            "row { NPCId: 1 Name: \"Gate guards\" Leader: 500001 NPCHero1: 500002 BigBoss: 500001 }\n"
             "row { NPCId: 2 Name: \"Court schemers\" Leader: 500003 NPCHero1: 500001 }\n");
     AddRows(ConfigFile::npc_hero_config,
             "row { NPCHeroID: 500001 Name: \"Gate guard\" Color: 2 ResId: 10002 }\n"
             "row { NPCHeroID: 500003 Name: \"Schemer\" Color: 3 ResId: 10003 }\n");
+    // The gate guards' picture, for the portrait of the trial's walk.
+    AddRows(ConfigFile::hero_res_config, "row { ResId: 10002 ImgName: \"hero_10002\" }\n");
     AddRows(ConfigFile::hero_config,
             "row { HeroId: 10001 HeroName: \"Lady Mei\" Color: 4 ResId: 10001 }\n"
             "row { HeroId: 10002 HeroName: \"General Zhao\" Color: 3 ResId: 10002 }\n");

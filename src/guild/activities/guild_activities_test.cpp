@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "guild/guild_info_popups.h"
+#include "guild/activities/guild_info_popups.h"
 #include "guild/guild_prefabs.h"
 #include "guild/module_guild.pb.h"
 #include "social/social_test_support.h"
