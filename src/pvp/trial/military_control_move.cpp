@@ -1,9 +1,11 @@
 #include "pvp/trial/military_control_move.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "battle_view/battle3d_root.h"
+#include "battle_view/fight.h"
 #include "battle_view/move_enemy_show.h"
 #include "engine/animation_clip.h"
 #include "engine/camera.h"
@@ -50,9 +52,12 @@ engine::Material* Paint(const char* name, Color color) {
   return material;
 }
 
-// A quad from its four corners (counter-clockwise seen from the side that shows).
-GameObject* Quad(const char* name, GameObject* parent, const std::vector<Vector3>& corners, engine::Material* paint) {
-  GameObject* go = Child(name, parent);
+// A quad from its four corners, relative to its object at `at` (counter-clockwise
+// seen from the side that shows). The pictures order scene objects by their
+// places, so each quad's object sits at its middle.
+GameObject* Quad(const char* name, GameObject* parent, Vector3 at, const std::vector<Vector3>& corners,
+                 engine::Material* paint) {
+  GameObject* go = Child(name, parent, at);
   engine::Mesh* mesh = engine::Mesh::Create(name);
   mesh->set_vertices(corners);
   mesh->set_uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
@@ -63,12 +68,20 @@ GameObject* Quad(const char* name, GameObject* parent, const std::vector<Vector3
   return go;
 }
 
-// An upright quad facing -z at its object's place: `w` wide, from `y0` to `y1`.
+// A flat quad on the ground from its four corners in the path's space.
+GameObject* Flat(const char* name, GameObject* parent, const std::array<Vector3, 4>& corners, engine::Material* paint) {
+  const Vector3 mid = (corners[0] + corners[1] + corners[2] + corners[3]) / 4.0f;
+  std::vector<Vector3> local;
+  for (const Vector3& c : corners) local.push_back(c - mid);
+  return Quad(name, parent, mid, local, paint);
+}
+
+// An upright quad facing -z, standing on its object's place: `w` wide, from `y0` to `y1` about its middle height.
 GameObject* Upright(const char* name, GameObject* parent, Vector3 at, float w, float y0, float y1,
                     engine::Material* paint) {
-  GameObject* go = Quad(name, parent, {{-w / 2, y0, 0}, {-w / 2, y1, 0}, {w / 2, y1, 0}, {w / 2, y0, 0}}, paint);
-  go->transform()->set_localPosition(at);
-  return go;
+  const float mid = (y0 + y1) / 2;
+  return Quad(name, parent, at + Vector3(0, mid, 0),
+              {{-w / 2, y0 - mid, 0}, {-w / 2, y1 - mid, 0}, {w / 2, y1 - mid, 0}, {w / 2, y0 - mid, 0}}, paint);
 }
 
 std::vector<Vector3> Stations(float bend) {
@@ -80,7 +93,9 @@ std::vector<Vector3> Stations(float bend) {
   return points;
 }
 
-// The road between the stations, a stone at each step, the walker, and the pose that moves them.
+// The road between the stations in short slabs (the pictures order scene objects
+// by their places; a stone at each station), posts
+// to mark each battle's place, the gate at the end, the walker, and the pose that moves them.
 void BuildPath(GameObject* root, const SceneLook& look, engine::Transform* rig, MilitaryControlMove* control) {
   GameObject* path = Child("Path", root);
   auto* animation = path->AddComponent<engine::Animation>();
@@ -90,56 +105,76 @@ void BuildPath(GameObject* root, const SceneLook& look, engine::Transform* rig, 
   animation->set_playAutomatically(false);
   control->animWalk = animation;
   control->cameraRoot = rig;
+  auto* pose = path->AddComponent<MilitaryPathPose>();
+  pose->walk = animation;
+  pose->rig = rig;
 
   const std::vector<Vector3> stations = Stations(look.bend);
-  const float far = kStepDistance * static_cast<float>(stations.size() + 2);
-  Quad("Ground", path, {{-40, -0.02f, -20}, {-40, -0.02f, far}, {40, -0.02f, far}, {40, -0.02f, -20}},
-       Paint("trial_ground", look.ground));
+  // The plain goes with the camera, beyond everything else, so that it is drawn first.
+  GameObject* ground = Quad("Ground", path, {}, {{-40, 0, -5 - MilitaryPathPose::kGroundAhead}, {-40, 0, 60}, {40, 0, 60}, {40, 0, -5 - MilitaryPathPose::kGroundAhead}},
+                            Paint("trial_ground", look.ground));
+  pose->ground = ground->transform();
   engine::Material* road = Paint("trial_road", look.road);
   GameObject* roads = Child("Road", path);
+  constexpr float kStone = 1.1f;  // the half depth of a station's stone
+  constexpr int kSlabs = 4;
   for (size_t i = 0; i + 1 < stations.size(); ++i) {
     const Vector3 a = stations[i], b = stations[i + 1];
-    Quad(("Road" + std::to_string(i)).c_str(), roads,
-         {{a.x - 1.2f, 0, a.z}, {b.x - 1.2f, 0, b.z}, {b.x + 1.2f, 0, b.z}, {a.x + 1.2f, 0, a.z}}, road);
+    const Vector3 along = (b - a).normalized();
+    const Vector3 side = Vector3(along.z, 0, -along.x) * 1.2f;
+    const float length = Vector3::Distance(a, b) - 2 * kStone;
+    for (int k = 0; k < kSlabs; ++k) {
+      const Vector3 from = a + along * (kStone + length * static_cast<float>(k) / kSlabs);
+      const Vector3 to = a + along * (kStone + length * static_cast<float>(k + 1) / kSlabs);
+      pose->scenery.emplace_back(Flat(("Road" + std::to_string(i) + "_" + std::to_string(k)).c_str(), roads,
+                                      {from - side, to - side, to + side, from + side}, road));
+    }
   }
   engine::Material* stone = Paint("trial_step", Color(0.45f, 0.42f, 0.40f, 1));
   engine::Material* post = Paint("trial_post", Color(0.55f, 0.20f, 0.16f, 1));
   GameObject* steps = Child("Steps", path);
   for (int i = 0; i < MilitaryInfo::kStepsPerScene; ++i) {
     const Vector3 at = stations[static_cast<size_t>(i)];
-    GameObject* step = Child(("Step" + std::to_string(i)).c_str(), steps, at);
-    Quad("Stone", step, {{-1.6f, 0.01f, -1.0f}, {-1.6f, 0.01f, 1.0f}, {1.6f, 0.01f, 1.0f}, {1.6f, 0.01f, -1.0f}}, stone);
+    GameObject* step = Child(("Step" + std::to_string(i)).c_str(), steps);
+    pose->scenery.emplace_back(Flat("Stone", step,
+                                    {at + Vector3(-1.6f, 0, -kStone), at + Vector3(-1.6f, 0, kStone),
+                                     at + Vector3(1.6f, 0, kStone), at + Vector3(1.6f, 0, -kStone)},
+                                    stone));
     // A post to each side marks the place of a battle.
-    Upright("PostLeft", step, {-2.2f, 0, 0}, 0.35f, 0, 2.4f, post);
-    Upright("PostRight", step, {2.2f, 0, 0}, 0.35f, 0, 2.4f, post);
+    pose->scenery.emplace_back(Upright("PostLeft", step, at + Vector3(-2.2f, 0, 0), 0.35f, 0, 2.4f, post));
+    pose->scenery.emplace_back(Upright("PostRight", step, at + Vector3(2.2f, 0, 0), 0.35f, 0, 2.4f, post));
   }
-  Upright("Gate", path, stations.back() + Vector3(0, 0, 1.5f), 6.0f, 0, 4.5f, post);
+  GameObject* gate = Child("Gate", path);
+  const Vector3 end = stations.back() + Vector3(0, 0, 1.5f);
+  pose->scenery.emplace_back(Upright("PillarLeft", gate, end + Vector3(-2.6f, 0, 0), 0.5f, 0, 4.2f, post));
+  pose->scenery.emplace_back(Upright("PillarRight", gate, end + Vector3(2.6f, 0, 0), 0.5f, 0, 4.2f, post));
+  pose->scenery.emplace_back(Upright("Lintel", gate, end, 6.6f, 4.2f, 4.8f, post));
 
   // The walker, seen from behind: a body, a head, and a stride while on the move.
   GameObject* walker = Child("Walker", path);
-  engine::Material* robe = Paint("trial_walker", Color(0.20f, 0.32f, 0.62f, 1));
-  Upright("Body", walker, {0, 0.5f, 0}, 0.9f, 0, 1.3f, robe);
+  Upright("Body", walker, {0, 0.5f, 0}, 0.9f, 0, 1.3f, Paint("trial_walker", Color(0.20f, 0.32f, 0.62f, 1)));
   Upright("Head", walker, {0, 1.85f, 0}, 0.55f, 0, 0.55f, Paint("trial_walker_head", Color(0.15f, 0.12f, 0.10f, 1)));
   engine::Material* legs = Paint("trial_walker_legs", Color(0.12f, 0.14f, 0.22f, 1));
-  GameObject* stand = Child("Stand", walker);
-  Upright("Legs", stand, {0, 0, 0}, 0.5f, 0, 0.5f, legs);
-  GameObject* stride = Child("Stride", walker);
-  Quad("LegFront", stride, {{-0.25f, 0, -0.3f}, {-0.1f, 0.5f, 0}, {0.05f, 0.5f, 0}, {-0.1f, 0, -0.3f}}, legs);
-  Quad("LegBack", stride, {{0.1f, 0, 0.3f}, {0, 0.5f, 0}, {0.15f, 0.5f, 0}, {0.25f, 0, 0.3f}}, legs);
+  Upright("Legs", Child("Stand", walker), {}, 0.5f, 0, 0.5f, legs);
+  GameObject* stride = Child("Stride", walker, {0, 0.25f, 0});
+  Quad("LegFront", stride, {}, {{-0.25f, -0.25f, -0.3f}, {-0.1f, 0.25f, 0}, {0.05f, 0.25f, 0}, {-0.1f, -0.25f, -0.3f}},
+       legs);
+  Quad("LegBack", stride, {}, {{0.1f, -0.25f, 0.3f}, {0, 0.25f, 0}, {0.15f, 0.25f, 0}, {0.25f, -0.25f, 0.3f}}, legs);
   stride->SetActive(false);
 
-  auto* pose = path->AddComponent<MilitaryPathPose>();
-  pose->walk = animation;
-  pose->rig = rig;
   pose->walker = walker->transform();
   pose->stride = stride;
   pose->stations = stations;
   pose->Pose(0);
+  // Only the trial screen's walk brings the walker out; a fight in this scene has none.
+  walker->SetActive(false);
 }
 
 GameObject* BuildScene(const SceneLook& look) {
   GameObject* root = GameObject::Create(look.name);
+  // The trial's fights are played in the same scenes (the maps 15 to 17): its root carries the fight flow too.
   auto* battle = root->AddComponent<Battle3DRoot>();
+  root->AddComponent<Fight>();
   Battle3DRoot::BuildScene(battle);
   if (engine::Camera* camera = battle->cameraBattle()) {
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
@@ -253,6 +288,8 @@ void MilitaryPathPose::VisitRefs(engine::RefVisitor& v) {
   v.Visit(rig);
   v.Visit(walker);
   v.Visit(stride);
+  v.Visit(ground);
+  v.VisitAll(scenery);
 }
 
 Vector3 MilitaryPathPose::PointAt(float t) const {
@@ -283,6 +320,28 @@ void MilitaryPathPose::Pose(float t) {
     rig->set_position(at + engine::Quaternion::Euler(0, yaw, 0) * kCameraOffset);
     rig->set_rotation(engine::Quaternion::Euler(kCameraPitch, yaw, 0));
   }
+  if (ground) {
+    // Square to the view, so that no corner of it falls behind the camera.
+    ground->set_position(at + engine::Quaternion::Euler(0, yaw, 0) * Vector3(0, 0, kGroundAhead));
+    ground->set_rotation(engine::Quaternion::Euler(0, yaw, 0));
+  }
+  ShowWhatIsAhead();
+}
+
+void MilitaryPathPose::ShowWhatIsAhead() {
+  if (!rig) return;
+  const Vector3 origin = rig->position();
+  const Vector3 forward = rig->forward();
+  for (const auto& piece : scenery) {
+    if (!piece) continue;
+    const auto* filter = piece->GetComponent<engine::MeshFilter>();
+    const engine::Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
+    bool ahead = true;
+    if (mesh)
+      for (const Vector3& v : mesh->vertices())
+        if (Vector3::Dot(piece->transform()->TransformPoint(v) - origin, forward) <= kNearest) ahead = false;
+    piece->SetActive(ahead);
+  }
 }
 
 void MilitaryPathPose::LateUpdate() {
@@ -291,6 +350,7 @@ void MilitaryPathPose::LateUpdate() {
   const float length = state->length();
   const bool sampled = walk->sampleCount() != mSamples;
   mSamples = walk->sampleCount();
+  if ((state->enabled() || sampled) && walker) walker->gameObject()->SetActive(true);
   if (state->enabled()) {
     mMoving = true;
     Pose(state->time() / length);

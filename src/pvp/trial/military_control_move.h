@@ -58,17 +58,20 @@ class MilitaryControlMove : public engine::Behaviour {
 // The pose the path clip gives at its time: the camera's rig above and behind
 // the walker, both on the path, the walker facing along it. The clip holds no
 // curves of its own, so this reads its time (playing, or last sampled) each
-// frame; a walk that stops leaves both at the step it reached.
+// frame; a walk that stops leaves both at the step it reached. The walker shows
+// from the first pose the clip gives (a fight in the scene leaves him away).
 class MilitaryPathPose : public engine::Behaviour {
  public:
   // Where the camera sits from the walker, and how far down it looks.
   static constexpr engine::Vector3 kCameraOffset{0, 4.5f, -7.0f};
   static constexpr float kCameraPitch = 18.0f;
+  // The plain's place ahead of the walker: beyond the rest, so drawn under it.
+  static constexpr float kGroundAhead = 78.0f;
 
   MilitaryPathPose() = default;
   MilitaryPathPose(const MilitaryPathPose& o)
       : engine::Behaviour(o), walk(o.walk), clip(o.clip), rig(o.rig), walker(o.walker), stride(o.stride),
-        stations(o.stations) {}
+        ground(o.ground), scenery(o.scenery), stations(o.stations) {}
 
   engine::Ref<engine::Animation> walk;
   std::string clip = MilitaryControlMove::kWalkClip;
@@ -76,6 +79,10 @@ class MilitaryPathPose : public engine::Behaviour {
   engine::Ref<engine::Transform> walker;
   // Shown while the walker is on the move.
   engine::Ref<engine::GameObject> stride;
+  engine::Ref<engine::Transform> ground;
+  // The road, stones, posts and gate: each shown only while wholly in front of the camera
+  // (what reaches behind it has no place in the picture).
+  std::vector<engine::Ref<engine::GameObject>> scenery;
   // The path's six stations: steps 0 to 4 and the scene's end, evenly in time.
   std::vector<engine::Vector3> stations;
 
@@ -90,6 +97,8 @@ class MilitaryPathPose : public engine::Behaviour {
   void VisitRefs(engine::RefVisitor& v) override;
 
  private:
+  static constexpr float kNearest = 0.5f;
+  void ShowWhatIsAhead();
   float mPosed = -1;
   bool mMoving = false;
   int mSamples = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle_view/battle3d_root.h"
+#include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
 #include "engine/camera.h"
 #include "engine/instantiate.h"
@@ -127,11 +128,17 @@ TEST_F(TrialTest, AStepOfTheWalkIsAFifthOfThePathClipWithOneCallback) {
   ASSERT_NE(camera, nullptr);
   engine::AnimationState* state = control->animWalk->GetState(MilitaryControlMove::kWalkClip);
   ASSERT_NE(state, nullptr);
+  // The scene is also the trial fights' battle scene: it carries the fight flow, and the walker
+  // stays away until the trial screen places him.
+  EXPECT_NE(Battle3DRoot::Instance()->gameObject()->GetComponent<Fight>(), nullptr);
+  Frames(1);
+  EXPECT_FALSE(pose->walker->gameObject()->activeSelf());
   control->InitStepPos(3);
   ASSERT_FALSE(control->animWalk->lastSample().empty());
   EXPECT_FLOAT_EQ(control->animWalk->lastSample().back().time, 3.0f);
   EXPECT_FALSE(control->animWalk->isPlaying());
   Frames(1);
+  EXPECT_TRUE(pose->walker->gameObject()->activeSelf());
   // The camera stands behind the walker on the fourth station and sees him.
   EXPECT_FLOAT_EQ(pose->posed(), 0.6f);
   EXPECT_EQ(pose->walker->position(), pose->stations[3]);
