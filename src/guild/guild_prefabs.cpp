@@ -197,7 +197,7 @@ GameObject* BuildGuildSeekPopup() {
   GameObject* root = Child("GuildSeekPopup", nullptr);
   auto* popup = root->AddComponent<GuildSeekPopup>();
   Mask("Mask", root, 0);
-  Paper(Child("Center", root), {0, 0, 0}, 620, 760);
+  Paper(Child("Center", root), {0, 10, 0}, 620, 860);
   GameObject* tabs = Child("Tabs", root, {0, 330, 0});
   popup->m_tabApply = Tab("TabApply", tabs, {-170, 0, 0}, "Join", "SeekTabs");
   popup->m_tabCreate = Tab("TabCreate", tabs, {0, 0, 0}, "Create", "SeekTabs");

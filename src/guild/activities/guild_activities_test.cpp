@@ -136,3 +136,22 @@ TEST_F(GuildActivityTest, CollectingMoreThanOwedLeavesNothingOwedAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each popup lies on a paper of its own: nothing of the guild screen shows through its text.
+TEST_F(GuildActivityTest, ThePopupsLieOnAPaperOfTheirOwn) {
+  GuildBuildPopup* build = OpenBuild(kTwoKinds);
+  ASSERT_NE(build, nullptr);
+  engine::Transform* paper = build->transform()->Find("Center/Backdrop");
+  ASSERT_NE(paper, nullptr);
+  auto* ground = paper->gameObject()->GetComponent<uikit::UITexture>();
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->color().a, 1.0f);
+  EXPECT_GE(ground->width(), 520);
+  GuildStudyPopup* study = OpenStudy("total_study_num: 2 cur_study_num: 1");
+  ASSERT_NE(study, nullptr);
+  EXPECT_NE(study->transform()->Find("Backdrop"), nullptr);
+}
+
+}  // namespace
