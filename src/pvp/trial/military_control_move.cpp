@@ -166,8 +166,11 @@ void BuildPath(GameObject* root, const SceneLook& look, engine::Transform* rig, 
   pose->stride = stride;
   pose->stations = stations;
   pose->Pose(0);
-  // Only the trial screen's walk brings the walker out; a fight in this scene has none.
-  walker->SetActive(false);
+  // Only the trial screen's walk brings the map out; a fight in this scene has its own backdrop.
+  for (GameObject* part : {ground, roads, steps, gate, walker}) {
+    part->SetActive(false);
+    pose->map.emplace_back(part);
+  }
 }
 
 GameObject* BuildScene(const SceneLook& look) {
@@ -180,11 +183,11 @@ GameObject* BuildScene(const SceneLook& look) {
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = look.sky;
   }
-  // The map is the scenery itself: no battle backdrop behind it.
-  if (engine::Transform* back = battle->_canvas3.get()) back->gameObject()->SetActive(false);
   auto* control = root->AddComponent<MilitaryControlMove>();
   engine::Transform* rig = root->transform()->Find("CameraRig");
   BuildPath(root, look, rig ? rig : root->transform(), control);
+  if (auto* pose = root->GetComponentInChildren<MilitaryPathPose>(true))
+    if (engine::Transform* back = battle->_canvas3.get()) pose->backdrop = back->gameObject();
   battle->mControl = control;
   return root;
 }
@@ -290,6 +293,8 @@ void MilitaryPathPose::VisitRefs(engine::RefVisitor& v) {
   v.Visit(stride);
   v.Visit(ground);
   v.VisitAll(scenery);
+  v.VisitAll(map);
+  v.Visit(backdrop);
 }
 
 Vector3 MilitaryPathPose::PointAt(float t) const {
@@ -350,7 +355,13 @@ void MilitaryPathPose::LateUpdate() {
   const float length = state->length();
   const bool sampled = walk->sampleCount() != mSamples;
   mSamples = walk->sampleCount();
-  if ((state->enabled() || sampled) && walker) walker->gameObject()->SetActive(true);
+  if ((state->enabled() || sampled) && !mMapShown) {
+    // The trial screen's first pose: the map replaces the fights' backdrop.
+    mMapShown = true;
+    for (const auto& part : map)
+      if (part) part->SetActive(true);
+    if (backdrop) backdrop->SetActive(false);
+  }
   if (state->enabled()) {
     mMoving = true;
     Pose(state->time() / length);

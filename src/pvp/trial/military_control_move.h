@@ -58,8 +58,8 @@ class MilitaryControlMove : public engine::Behaviour {
 // The pose the path clip gives at its time: the camera's rig above and behind
 // the walker, both on the path, the walker facing along it. The clip holds no
 // curves of its own, so this reads its time (playing, or last sampled) each
-// frame; a walk that stops leaves both at the step it reached. The walker shows
-// from the first pose the clip gives (a fight in the scene leaves him away).
+// frame; a walk that stops leaves both at the step it reached. The map shows
+// from the first pose the clip gives (a fight in the scene keeps its own backdrop).
 class MilitaryPathPose : public engine::Behaviour {
  public:
   // Where the camera sits from the walker, and how far down it looks.
@@ -71,7 +71,7 @@ class MilitaryPathPose : public engine::Behaviour {
   MilitaryPathPose() = default;
   MilitaryPathPose(const MilitaryPathPose& o)
       : engine::Behaviour(o), walk(o.walk), clip(o.clip), rig(o.rig), walker(o.walker), stride(o.stride),
-        ground(o.ground), scenery(o.scenery), stations(o.stations) {}
+        ground(o.ground), scenery(o.scenery), map(o.map), backdrop(o.backdrop), stations(o.stations) {}
 
   engine::Ref<engine::Animation> walk;
   std::string clip = MilitaryControlMove::kWalkClip;
@@ -83,6 +83,10 @@ class MilitaryPathPose : public engine::Behaviour {
   // The road, stones, posts and gate: each shown only while wholly in front of the camera
   // (what reaches behind it has no place in the picture).
   std::vector<engine::Ref<engine::GameObject>> scenery;
+  // The map (plain, road, stones, gate, walker), away until the first pose, and the
+  // fights' backdrop it then replaces.
+  std::vector<engine::Ref<engine::GameObject>> map;
+  engine::Ref<engine::GameObject> backdrop;
   // The path's six stations: steps 0 to 4 and the scene's end, evenly in time.
   std::vector<engine::Vector3> stations;
 
@@ -101,5 +105,6 @@ class MilitaryPathPose : public engine::Behaviour {
   void ShowWhatIsAhead();
   float mPosed = -1;
   bool mMoving = false;
+  bool mMapShown = false;
   int mSamples = 0;
 };

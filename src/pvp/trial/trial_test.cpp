@@ -133,12 +133,16 @@ TEST_F(TrialTest, AStepOfTheWalkIsAFifthOfThePathClipWithOneCallback) {
   EXPECT_NE(Battle3DRoot::Instance()->gameObject()->GetComponent<Fight>(), nullptr);
   Frames(1);
   EXPECT_FALSE(pose->walker->gameObject()->activeSelf());
+  ASSERT_NE(pose->backdrop, nullptr);
+  EXPECT_TRUE(pose->backdrop->activeSelf());
   control->InitStepPos(3);
   ASSERT_FALSE(control->animWalk->lastSample().empty());
   EXPECT_FLOAT_EQ(control->animWalk->lastSample().back().time, 3.0f);
   EXPECT_FALSE(control->animWalk->isPlaying());
   Frames(1);
   EXPECT_TRUE(pose->walker->gameObject()->activeSelf());
+  EXPECT_TRUE(pose->ground->gameObject()->activeSelf());
+  EXPECT_FALSE(pose->backdrop->activeSelf());
   // The camera stands behind the walker on the fourth station and sees him.
   EXPECT_FLOAT_EQ(pose->posed(), 0.6f);
   EXPECT_EQ(pose->walker->position(), pose->stations[3]);
