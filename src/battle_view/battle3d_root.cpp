@@ -59,6 +59,20 @@ void Battle3DRoot::BuildScene(Battle3DRoot* root) {
   root->mLastCameraField = -1;
 }
 
+void Battle3DRoot::VisitRefs(engine::RefVisitor& v) {
+  v.Visit(battleCamera);
+  v.Visit(_canvas1);
+  v.Visit(_canvas2);
+  v.Visit(_canvas3);
+  v.Visit(_battleMask);
+  v.Visit(mMoveControl);
+  v.Visit(_cardRoot);
+  v.VisitAll(_3DObjects);
+  v.Visit(_imageBackground);
+  v.Visit(mControl);
+  v.Visit(mDropRoot);
+}
+
 void Battle3DRoot::Awake() {
   if (instance_ && instance_.get() != this) {
     engine::Object::DestroyImmediate(gameObject());

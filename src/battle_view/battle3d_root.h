@@ -18,6 +18,7 @@
 
 class FMoveControl;
 class Image3D;
+class MilitaryControlMove;
 class Image3DSpecifier;
 
 class Battle3DRoot : public engine::Behaviour {
@@ -46,9 +47,16 @@ class Battle3DRoot : public engine::Behaviour {
   float standardZ = std::numeric_limits<float>::quiet_NaN();
   float mLastCameraField = -1;
   bool IsQuitFight = false;
+  // The trial map's walk, held for the trial screens; the battle scenes have none.
+  engine::Ref<engine::Behaviour> mControl;
 
   engine::Camera* cameraBattle() const { return battleCamera.get(); }
   FMoveControl* moveControl() const;
+  // The trial screens name the walk's class; the battle layer knows it only by name.
+  template <class T = MilitaryControlMove>
+  T* militaryControl() const {
+    return dynamic_cast<T*>(mControl.get());
+  }
   engine::Transform* canvas1() const { return _canvas1.get(); }
   engine::Transform* canvas2() const { return _canvas2.get(); }
   Image3DSpecifier* getBackground() const;
@@ -105,6 +113,7 @@ class Battle3DRoot : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void VisitRefs(engine::RefVisitor& v) override;
 
  private:
   void EnsureLayout();

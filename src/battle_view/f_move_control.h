@@ -51,6 +51,11 @@ class FMoveControl : public engine::Behaviour {
   void CameraSkipToFinal(bool reverse);
   void ChangePosition();
   static void IsInvalidSkyBox(bool boo);
+  void VisitRefs(engine::RefVisitor& v) override {
+    v.Visit(animWalk);
+    v.Visit(animCamera);
+    v.Visit(cameraRoot);
+  }
 
  private:
   float ClipLength(const std::string& name) const;

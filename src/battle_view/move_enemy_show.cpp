@@ -16,6 +16,7 @@
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 
 namespace {
@@ -30,10 +31,15 @@ void MoveEnemyShow::RegisterPrefab() {
   engine::Resources::RegisterPrefab(kPrefab, [] {
     engine::GameObject* root = engine::GameObject::Create(kPrefab);
     auto* show = root->AddComponent<MoveEnemyShow>();
-    engine::GameObject* group = Child("EnemyShow", root);
+    // Its widgets draw in a panel of their own, through the camera that carries it.
+    root->AddComponent<uikit::UIPanel>();
+    // In front of the camera that carries it, above the middle of its picture; widget pixels scaled to scene units.
+    engine::GameObject* group = Child("EnemyShow", root, {0, 1.2f, 6.0f});
+    group->transform()->set_localScale({0.012f, 0.012f, 0.012f});
     show->enemyShowGo = group;
     show->enemyImage = Child("Image", group)->AddComponent<uikit::UITexture>();
-    engine::GameObject* plate = Child("Name", group);
+    show->enemyImage->SetDimensions(220, 300);
+    engine::GameObject* plate = Child("Name", group, {0, -180, 0});
     Child("Label", plate)->AddComponent<uikit::UILabel>();
     Child("Sprite", plate)->AddComponent<uikit::UISprite>();
     show->enemyNameGo = plate;

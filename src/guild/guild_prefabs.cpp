@@ -3,20 +3,21 @@
 #include "guild/guild_prefabs.h"
 
 #include "engine/resources.h"
-#include "guild/guild_applicant_manage_popup.h"
-#include "guild/guild_boss_extras.h"
-#include "guild/guild_boss_popup.h"
-#include "guild/guild_info_popups.h"
-#include "guild/guild_manage_popups.h"
-#include "guild/guild_member_page.h"
-#include "guild/guild_overview_page.h"
-#include "guild/guild_panel.h"
-#include "guild/guild_notice_popup.h"
-#include "guild/guild_seek_popup.h"
-#include "guild/guild_shop_page.h"
-#include "guild/government_popups.h"
+#include "guild/manage/guild_applicant_manage_popup.h"
+#include "guild/boss/guild_boss_extras.h"
+#include "guild/boss/guild_boss_popup.h"
+#include "guild/activities/guild_info_popups.h"
+#include "guild/manage/guild_manage_popups.h"
+#include "guild/hall/guild_member_page.h"
+#include "guild/hall/guild_overview_page.h"
+#include "guild/hall/guild_panel.h"
+#include "guild/manage/guild_notice_popup.h"
+#include "guild/seek/guild_seek_popup.h"
+#include "guild/hall/guild_shop_page.h"
+#include "guild/government/government_popups.h"
 #include "guild/guild_widgets.h"
 #include "pvp/arena/arena_shop_popup.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
@@ -196,7 +197,7 @@ GameObject* BuildGuildSeekPopup() {
   GameObject* root = Child("GuildSeekPopup", nullptr);
   auto* popup = root->AddComponent<GuildSeekPopup>();
   Mask("Mask", root, 0);
-  Child("Center", root);
+  Paper(Child("Center", root), {0, 10, 0}, 620, 860);
   GameObject* tabs = Child("Tabs", root, {0, 330, 0});
   popup->m_tabApply = Tab("TabApply", tabs, {-170, 0, 0}, "Join", "SeekTabs");
   popup->m_tabCreate = Tab("TabCreate", tabs, {0, 0, 0}, "Create", "SeekTabs");
@@ -239,6 +240,7 @@ GameObject* BuildGuildBossPopup() {
   GameObject* root = Child("GuildBossPopup", nullptr);
   auto* popup = root->AddComponent<GuildBossPopup>();
   Mask("Mask", root, 0);
+  Paper(root, {}, 600, 860);
   Sprite("Frame", root, {}, 600, 860, "frame_common", 1);
   popup->m_btnColse = Button("Close", root, {270, 400, 0}, 60, 60, "btn_close", 8);
   popup->m_name = Label("Name", root, {0, 380, 0}, OneLine(300, 6, 28));
@@ -268,6 +270,7 @@ GameObject* BuildGuildBossRankPopup() {
   auto* popup = root->AddComponent<GuildBossRankPopup>();
   Mask("Mask", root, 0);
   popup->mTransFrame = Child("Center", root)->transform();
+  Paper(popup->mTransFrame->gameObject(), {0, -20, 0}, 600, 900);
   GameObject* slide = Child("Slide", root);
   popup->mGoAnimationRoot = slide;
   GameObject* rows = Child("Rows", slide, {0, 300, 0});
@@ -293,6 +296,7 @@ GameObject* BuildGuildModifyNoticePopup() {
   GameObject* root = Child("GuildModifyNoticePopup", nullptr);
   auto* popup = root->AddComponent<GuildModifyNoticePopup>();
   Mask("Mask", root, 0);
+  Paper(root, {}, 560, 420);
   Sprite("Frame", root, {}, 560, 420, "frame_common", 1);
   popup->_tex = Texture("Portrait", root, {-190, 40, 0}, 1, 1, 2);
   Label("Title", root, {0, 170, 0}, OneLine(300, 6, 26), "Guild notice");
@@ -318,6 +322,7 @@ GameObject* BuildGovernmentPopup() {
   GameObject* root = Child("GovernmentPopup", nullptr);
   auto* popup = root->AddComponent<GovernmentPopup>();
   popup->_mask = Mask("Mask", root, 0);
+  Paper(root, {}, 560, 460);
   Sprite("Frame", root, {}, 560, 460, "frame_common", 1);
   Label("Title", root, {0, 190, 0}, OneLine(300, 6, 26), "Court rank");
   popup->_btnClose = Button("Close", root, {250, 200, 0}, 60, 60, "btn_close", 8);
@@ -352,6 +357,7 @@ GameObject* BuildGuildMemberManagePopup() {
   GameObject* root = Child("GuildMemberManagePopup", nullptr);
   auto* popup = root->AddComponent<GuildMemberManagePopup>();
   Mask("Mask", root, 0);
+  Paper(root, {}, 600, 860);
   Sprite("Frame", root, {}, 600, 860, "frame_common", 1);
   popup->m_btnClose = Button("Close", root, {270, 400, 0}, 60, 60, "btn_close", 8);
   GameObject* tabs = Child("Tabs", root, {0, 370, 0});
@@ -421,6 +427,7 @@ GameObject* BuildGuildApplicantManagePopup() {
   GameObject* root = Child("GuildApplicantManagePopup", nullptr);
   auto* popup = root->AddComponent<GuildApplicantManagePopup>();
   Mask("Mask", root, 0);
+  Paper(root, {}, 560, 760);
   Sprite("Frame", root, {}, 560, 760, "frame_common", 1);
   Label("Title", root, {0, 340, 0}, OneLine(300, 6, 26), "Applicants");
   popup->m_btnClose = Button("Close", root, {250, 350, 0}, 60, 60, "btn_close", 8);
@@ -444,6 +451,7 @@ GameObject* BuildGuildApplyLimitPopup() {
   GameObject* root = Child("GuildApplyLimitPopup", nullptr);
   auto* popup = root->AddComponent<GuildApplyLimitPopup>();
   Mask("Mask", root, 0);
+  Paper(root, {}, 540, 420);
   Sprite("Frame", root, {}, 540, 420, "frame_common", 1);
   popup->m_btnClose = Button("Close", root, {240, 180, 0}, 60, 60, "btn_close", 8);
   const char* names[] = {"TabAuto", "TabCheck", "TabDeny"};
@@ -463,7 +471,7 @@ GameObject* BuildGuildAppointPopup() {
   GameObject* root = Child("GuildAppointPopup", nullptr);
   auto* popup = root->AddComponent<GuildAppointPopup>();
   Mask("Mask", root, 0);
-  Child("Center", root);
+  Paper(Child("Center", root), {0, -20, 0}, 560, 900);
   popup->m_tip = Label("Tip", root, {0, 360, 0}, {.width = 500, .fontSize = 18});
   popup->m_guildTitle = Label("Selected", root, {0, 320, 0}, OneLine(400, 6, 22));
   GameObject* list = Child("Titles", root, {-121, 270, 0});
@@ -495,7 +503,7 @@ GameObject* BuildGuildBuildPopup() {
   GameObject* root = Child("GuildBuildPopup", nullptr);
   auto* popup = root->AddComponent<GuildBuildPopup>();
   Mask("Mask", root, 0);
-  Child("Center", root);
+  Paper(Child("Center", root), {0, 0, 0}, 520, 420);
   popup->m_silverItem = BuildEntry("Silver", root, {-130, 20, 0}, "Silver");
   popup->m_goldItem = BuildEntry("Gold", root, {130, 20, 0}, "Gold");
   popup->m_labelBuildNum = Label("BuildNum", root, {0, -170, 0}, OneLine(300, 6, 20));
@@ -506,6 +514,7 @@ GameObject* BuildGuildStudyPopup() {
   GameObject* root = Child("GuildStudyPopup", nullptr);
   auto* popup = root->AddComponent<GuildStudyPopup>();
   Mask("Mask", root, 0);
+  Paper(root, {}, 520, 420);
   Sprite("Frame", root, {}, 520, 420, "frame_common", 1);
   popup->m_btnClose = Button("Close", root, {230, 180, 0}, 60, 60, "btn_close", 8);
   popup->m_remainTimes = Label("RemainTimes", root, {0, 120, 0}, OneLine(300, 6, 22));
@@ -521,7 +530,7 @@ GameObject* BuildGuildLogPopup() {
   GameObject* root = Child("GuildLogPopup", nullptr);
   auto* popup = root->AddComponent<GuildLogPopup>();
   Mask("Mask", root, 0);
-  Child("Center", root);
+  Paper(Child("Center", root), {0, 0, 0}, 600, 760);
   GameObject* content = DragList("List", root, {0, 0, 0}, 560, 700, 300);
   popup->m_itemRoot = content->transform();
   GameObject* row = Child("GuildLogItem", root, {});
@@ -538,7 +547,7 @@ GameObject* BuildGuildBossPreviewPopup() {
   GameObject* root = Child("GuildBossPreviewPopup", nullptr);
   auto* popup = root->AddComponent<GuildBossPreviewPopup>();
   Mask("Mask", root, 0);
-  Child("Center", root);
+  Paper(Child("Center", root), {0, 0, 0}, 600, 760);
   GameObject* content = DragList("List", root, {0, 0, 0}, 560, 700, 270);
   popup->_itemRoot = content->transform();
   GameObject* row = Child("GuildBossItem", root, {});
@@ -558,6 +567,7 @@ GameObject* BuildGuildBossAwardPopup() {
   GameObject* root = Child("GuildBossAwardPopup", nullptr);
   auto* popup = root->AddComponent<GuildBossAwardPopup>();
   Mask("Mask", root, 0);
+  Paper(root, {}, 560, 800);
   Sprite("Frame", root, {}, 560, 800, "frame_common", 1);
   popup->_btnClose = Button("Close", root, {250, 370, 0}, 60, 60, "btn_close", 8);
   popup->remainBox = Label("RemainBox", root, {0, 330, 0}, OneLine(300, 6, 22));
@@ -584,7 +594,7 @@ GameObject* BuildGuildBossAwardPreviewPopup() {
   GameObject* root = Child("GuildBossAwardPreviewPopup", nullptr);
   auto* popup = root->AddComponent<GuildBossAwardPreviewPopup>();
   Mask("Mask", root, 0);
-  Child("Center", root);
+  Paper(Child("Center", root), {0, 120, 0}, 600, 520);
   popup->_itemRoot = Child("Grid", root, {0, 200, 0})->transform();
   GameObject* cell = Tappable(Child("GuildBossAwardPreviewItem", root, {}), 150, 150);
   auto* item = cell->AddComponent<GuildBossAwardPreviewItem>();

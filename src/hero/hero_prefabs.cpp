@@ -16,6 +16,7 @@
 #include "hero/pet_popups.h"
 #include "hero/xinji_popup.h"
 #include "ui/motion/experience_bar.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "widgets/controls/button_common.h"
@@ -30,16 +31,7 @@ using namespace prefab_kit;
 
 // The dark ground of a popup's body, where the frame's art would be.
 void Backdrop(GameObject* body, int w, int h) {
-  static engine::Ref<engine::Texture2D> pixel;
-  if (!pixel) {
-    pixel = engine::Texture2D::Create(1, 1, engine::TextureFormat::ARGB32, false);
-    pixel->set_name("hero_backdrop");
-    pixel->SetPixel(0, 0, engine::Color(1, 1, 1, 1));
-    pixel->Apply();
-  }
-  uikit::UITexture* ground = Texture("Backdrop", body, {}, w, h, 1);
-  ground->set_mainTexture(pixel.get());
-  ground->set_color(engine::Color(0.13f, 0.11f, 0.17f, 1));
+  prefab_kit::Paper(body, {}, w, h, 1);
 }
 
 // The popup's "Center" (where its frame goes) and the body on its dark ground.

@@ -657,6 +657,20 @@ void NetGameRequest::TokenUpgrade(int32_t teamPos, int32_t tokenIndex, const std
   manager_.SendPbNetMessage(module_hero::ID_UPGRADE_KEEPSAKE_REQ, req);
 }
 
+void NetGameRequest::UpgradeGlyphReq(int32_t glyphPos) {
+  module_hero::PBMsgUpgradeGlyphReq req;
+  req.set_glyph_pos(glyphPos);
+  manager_.SendPbNetMessage(module_hero::ID_UPGRADE_GLYPH_REQ, req);
+}
+
+void NetGameRequest::ChangeGlyphReq(int32_t equipPos, int32_t glyphIndex, int32_t glyphPos) {
+  module_hero::PBMsgChangeGlyphReq req;
+  req.set_equip_pos(equipPos);
+  req.set_glyph_index(glyphIndex);
+  req.set_glyph_pos(glyphPos);
+  manager_.SendPbNetMessage(module_hero::ID_CHANGE_GLYPH_REQ, req);
+}
+
 void NetGameRequest::MeltProps(const std::vector<int32_t>& herosPos, const std::vector<int32_t>& equipsPos,
                                const std::vector<module_hero::PBHeroSoulMelt>& soulPos) {
   if (herosPos.empty() && equipsPos.empty() && soulPos.empty()) {

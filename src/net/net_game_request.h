@@ -220,6 +220,9 @@ class NetGameRequest {
   void TokenWear(int32_t teamPos, int32_t index, int32_t tokenPos);
   // `tokenPos`: the bag positions of the keepsakes fed to it.
   void TokenUpgrade(int32_t teamPos, int32_t tokenIndex, const std::vector<int32_t>& tokenPos);
+  // Glyphs: upgrade one, or set one on an equipment slot.
+  void UpgradeGlyphReq(int32_t glyphPos);
+  void ChangeGlyphReq(int32_t equipPos, int32_t glyphIndex, int32_t glyphPos);
   // With nothing chosen the player is told so and nothing is sent.
   void MeltProps(const std::vector<int32_t>& herosPos, const std::vector<int32_t>& equipsPos,
                  const std::vector<module_hero::PBHeroSoulMelt>& soulPos);
@@ -288,9 +291,6 @@ class NetGameRequest {
   void RefuseFriendReq(int32_t id);
   void RefreshListReq();
   void FriendFightReq(int32_t friendId);
-  // ---- Glyphs of the hero module: upgrade one, or set one on an equipment slot.
-  void UpgradeGlyphReq(int32_t glyphPos);
-  void ChangeGlyphReq(int32_t equipPos, int32_t glyphIndex, int32_t glyphPos);
   void GetMailList();
   void GetMailContent(const module_mail::PBMailInfo& data);
   void GetMailAwards(const module_mail::PBMailInfo& data);

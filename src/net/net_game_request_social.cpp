@@ -1,6 +1,5 @@
 // The friend and mail requests.
 #include "friend/module_friend.pb.h"
-#include "hero/module_hero.pb.h"
 #include "mail/module_mail.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -44,18 +43,6 @@ void NetGameRequest::FriendFightReq(int32_t friendId) {
   module_friend::PBMsgC2SFriendFightReq req;
   req.set_friend_id(friendId);
   manager_.SendPbNetMessage(module_friend::ID_C2S_FRIENDS_FIGHT_REQ, req);
-}
-void NetGameRequest::UpgradeGlyphReq(int32_t glyphPos) {
-  module_hero::PBMsgUpgradeGlyphReq req;
-  req.set_glyph_pos(glyphPos);
-  manager_.SendPbNetMessage(module_hero::ID_UPGRADE_GLYPH_REQ, req);
-}
-void NetGameRequest::ChangeGlyphReq(int32_t equipPos, int32_t glyphIndex, int32_t glyphPos) {
-  module_hero::PBMsgChangeGlyphReq req;
-  req.set_equip_pos(equipPos);
-  req.set_glyph_index(glyphIndex);
-  req.set_glyph_pos(glyphPos);
-  manager_.SendPbNetMessage(module_hero::ID_CHANGE_GLYPH_REQ, req);
 }
 
 void NetGameRequest::GetMailList() {

@@ -1,3 +1,4 @@
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/box_collider.h"
+#include "engine/texture.h"
 #include "engine/transform.h"
 #include "uikit/uikit_test_fixture.h"
 
@@ -204,6 +206,25 @@ TEST_F(PrefabKitTest, LabelSizesFollowTheStyle) {
     EXPECT_EQ(label->width(), r.width) << r.text << " " << r.style.width;
     EXPECT_EQ(label->height(), r.height) << r.text << " " << r.style.width;
   }
+}
+
+// The paper under a popup is drawn from a picture of its own (no art needed),
+// opaque, behind the frame, in the size asked; every paper shares the one pixel.
+TEST_F(PrefabKitTest, PaperIsAnOpaqueGroundBelowTheFrame) {
+  uikit::UITexture* paper = prefab_kit::Paper(panelObject, {0, 10, 0}, 600, 820);
+  ASSERT_NE(paper, nullptr);
+  EXPECT_EQ(paper->gameObject()->name(), "Backdrop");
+  EXPECT_EQ(paper->width(), 600);
+  EXPECT_EQ(paper->height(), 820);
+  EXPECT_EQ(paper->depth(), 0);
+  EXPECT_EQ(paper->transform()->localPosition(), engine::Vector3(0, 10, 0));
+  EXPECT_EQ(paper->color().a, 1.0f);
+  auto* picture = dynamic_cast<engine::Texture2D*>(paper->mainTexture());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetPixel(0, 0), engine::Color(1, 1, 1, 1));
+  uikit::UITexture* other = prefab_kit::Paper(panelObject, {}, 100, 100, 2);
+  EXPECT_EQ(other->mainTexture(), paper->mainTexture());
+  EXPECT_EQ(other->depth(), 2);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "pvp/arena/arena_panel.h"
 #include "pvp/pvp_prefabs.h"
 #include "pvp/trial/military_panel.h"
+#include "tween/tweener/tweener_transform.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/card_prefabs.h"
@@ -31,11 +32,13 @@ class PvpScene : public hudtest::HudScene {
  protected:
   PvpScene() {
     AddRows(ConfigFile::npc_config,
-            "row { NPCId: 1 Name: \"Gate guards\" Leader: 500001 NPCHero1: 500002 }\n"
+            "row { NPCId: 1 Name: \"Gate guards\" Leader: 500001 NPCHero1: 500002 BigBoss: 500001 }\n"
             "row { NPCId: 2 Name: \"Court schemers\" Leader: 500003 NPCHero1: 500001 }\n");
     AddRows(ConfigFile::npc_hero_config,
             "row { NPCHeroID: 500001 Name: \"Gate guard\" Color: 2 ResId: 10002 }\n"
             "row { NPCHeroID: 500003 Name: \"Schemer\" Color: 3 ResId: 10003 }\n");
+    // The gate guards' picture, for the portrait of the trial's walk.
+    AddRows(ConfigFile::hero_res_config, "row { ResId: 10002 ImgName: \"hero_10002\" }\n");
     AddRows(ConfigFile::hero_config,
             "row { HeroId: 10001 HeroName: \"Lady Mei\" Color: 4 ResId: 10001 }\n"
             "row { HeroId: 10002 HeroName: \"General Zhao\" Color: 3 ResId: 10002 }\n");
@@ -128,5 +131,16 @@ class PvpScene : public hudtest::HudScene {
     std::vector<BundlePtr> bundles;
   } fights;
 };
+
+// The title's glow turns a full circle in 10 s, over and over.
+inline void ExpectGlowSpins(engine::GameObject* title) {
+  ASSERT_NE(title, nullptr);
+  engine::Transform* glow = title->transform()->Find("Glow");
+  ASSERT_NE(glow, nullptr);
+  auto* spin = glow->gameObject()->GetComponent<TweenerRotationZ>();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->to, 360.0f);
+  EXPECT_EQ(spin->loop, TweenerBase::LoopStyle::Loop);
+}
 
 }  // namespace pvptest

@@ -130,49 +130,6 @@ void PostFightEnd(bool win, bool delayed) {
 
 }  // namespace
 
-// ---- One side
-
-void PlunderResultRoleInfo::VisitRefs(engine::RefVisitor& v) {
-  v.Visit(_roleIconRoot);
-  v.Visit(_roleNameLabel);
-  v.Visit(_roleLevel);
-  v.Visit(_power);
-  v.Visit(_self);
-  v.Visit(mCard);
-}
-
-void PlunderResultRoleInfo::set_RoleIconId(int id) {
-  if (!_roleIconRoot) return;
-  if (mCard) engine::Object::Destroy(mCard->gameObject());
-  HeroCard* card = CardCreater::CreateHeroCard(id, isNpc, true);
-  mCard = card;
-  if (!card) return;
-  Place(card->transform(), _roleIconRoot.get(), engine::Vector3::zero(), engine::Vector3::one());
-  UIWidgetDepthFixer::setBaseDepth(card->gameObject(), 5);
-  card->setSaturation(isdied ? 0.0f : 1.0f);
-}
-
-void PlunderResultRoleInfo::set_RoleName(const std::string& name) {
-  const engine::Color black = engine::Color::black();
-  if (mColor.r == black.r && mColor.g == black.g && mColor.b == black.b && mCard)
-    mColor = ConstDefine::GetColor(mCard->CardColor());
-  if (!_roleNameLabel) return;
-  _roleNameLabel->set_text(name);
-  _roleNameLabel->set_color(mColor);
-}
-
-void PlunderResultRoleInfo::set_RoleLevel(int level) {
-  if (_roleLevel) _roleLevel->set_text(LanguageUtil::Get("HeroLevel", {level}));
-}
-
-void PlunderResultRoleInfo::set_Power(int power) {
-  if (_power) _power->set_text(std::to_string(power));
-}
-
-void PlunderResultRoleInfo::set_Self(bool self) {
-  if (_self) _self->SetActive(self);
-}
-
 // ---- Award cards and groups
 
 std::string ArenaResultMoneyAndHonour::CountText(int n) {

@@ -13,41 +13,9 @@
 #include "fight/module_fight.pb.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
+#include "widgets/cards/result_role_info.h"
 
 class CardBase;
-
-// One side of a finished fight: card, name, level and power, greyed for the loser.
-class PlunderResultRoleInfo : public engine::Behaviour {
- public:
-  PlunderResultRoleInfo() = default;
-  PlunderResultRoleInfo(const PlunderResultRoleInfo& o)
-      : engine::Behaviour(o), _roleIconRoot(o._roleIconRoot), _roleNameLabel(o._roleNameLabel),
-        _roleLevel(o._roleLevel), _power(o._power), _self(o._self) {}
-
-  engine::Ref<engine::Transform> _roleIconRoot;
-  engine::Ref<uikit::UILabel> _roleNameLabel, _roleLevel, _power;
-  engine::Ref<engine::GameObject> _self;
-
-  void set_IsNpc(bool v) { isNpc = v; }
-  void set_Isdied(bool v) { isdied = v; }
-  void set_MColor(engine::Color c) { mColor = c; }
-  void set_RoleIconId(int id);
-  void set_RoleName(const std::string& name);
-  void set_RoleLevel(int level);
-  void set_Power(int power);
-  // The mark of the player's own side.
-  void set_Self(bool self);
-  bool Isdied() const { return isdied; }
-  CardBase* card() const { return mCard.get(); }
-
-  void VisitRefs(engine::RefVisitor& v) override;
-
- private:
-  engine::Ref<CardBase> mCard;
-  engine::Color mColor = engine::Color(0, 0, 0, 1);
-  bool isNpc = false;
-  bool isdied = false;
-};
 
 class ArenaResultMoneyAndHonour : public engine::Behaviour {
  public:

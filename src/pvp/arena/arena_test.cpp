@@ -15,7 +15,6 @@
 #include "pvp/arena/arena_result_popup.h"
 #include "pvp/arena/arena_shop_popup.h"
 #include "pvp/pvp_test_support.h"
-#include "tween/tweener/tweener_transform.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
 #include "widgets/controls/ui_label_count_down.h"
@@ -74,21 +73,6 @@ class ArenaTest : public pvptest::PvpScene {
     return WaitFor<ArenaPanel>("ContentCanvas/ArenaPanel(Clone)");
   }
 };
-
-namespace {
-
-// The title's glow turns a full circle in 10 s, over and over.
-void ExpectGlowSpins(engine::GameObject* title) {
-  ASSERT_NE(title, nullptr);
-  engine::Transform* glow = title->transform()->Find("Glow");
-  ASSERT_NE(glow, nullptr);
-  auto* spin = glow->gameObject()->GetComponent<TweenerRotationZ>();
-  ASSERT_NE(spin, nullptr);
-  EXPECT_EQ(spin->to, 360.0f);
-  EXPECT_EQ(spin->loop, TweenerBase::LoopStyle::Loop);
-}
-
-}  // namespace
 
 TEST_F(ArenaTest, TheEnterReplyChangesToTheArenaOnceAndRefillsItWhenAlreadyThere) {
   Request().EnterArena();
@@ -439,7 +423,7 @@ TEST_F(ArenaResultTest, AWinShowsTheRankChangeAndItsAwardGroupsSideBySide) {
       4);
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->isWin());
-  ExpectGlowSpins(popup->m_titleWin.get());
+  pvptest::ExpectGlowSpins(popup->m_titleWin.get());
   EXPECT_EQ(popup->_before->text(), "4");
   EXPECT_EQ(popup->_now->text(), "3");
   ASSERT_NE(popup->RoleInfo1, nullptr);

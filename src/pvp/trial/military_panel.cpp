@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle_view/battle3d_root.h"
 #include "campaign/stage_unlock_popup.h"
 #include "config/tables/npc.h"
 #include "core/alert_data.h"
@@ -355,14 +356,19 @@ void MilitaryPanel::onFinishUILayout() {
   pvp::Show(mEnemyBoss, false);
 }
 
+MilitaryControlMove* MilitaryPanel::SceneControl() {
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  return root ? root->militaryControl() : nullptr;
+}
+
 void MilitaryPanel::onSceneLoaded() {
-  mControl = MilitaryControlMove::Current();
+  mControl = SceneControl();
   if (mControl) mControl->InitStepPos(MilitaryInfo::StepOfBattle(BattleNum()));
   controlMove();
 }
 
 void MilitaryPanel::controlMove() {
-  if (!MilitaryControlMove::Current()) return;
+  if (!SceneControl()) return;
   startWalk();
 }
 
@@ -371,7 +377,7 @@ void MilitaryPanel::startWalk() {
     onFinishUILayout();
     return;
   }
-  mControl = MilitaryControlMove::Current();
+  mControl = SceneControl();
   if (!mControl || !mInfo) return;
   const auto& enemy = mInfo->enemy();
   mControl->InitEnemyInfo(enemy.role().role_id(), enemy.role_display().face_id(), enemy.role_display().role_name(),

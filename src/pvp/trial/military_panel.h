@@ -96,6 +96,8 @@ class MilitaryPanel : public PanelBase, public IMsgHandler {
   void onHideUI();
   void onFinishUILayout();
   void onSceneLoaded();
+  // The walk the loaded scene's battle root holds, if any.
+  static MilitaryControlMove* SceneControl();
   void controlMove();
   void onArrived();
   void showEnemyBoss();

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "battle_view/battle3d_root.h"
+#include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
+#include "engine/camera.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "campaign/stage_unlock_popup.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
@@ -16,7 +21,6 @@
 #include "pvp/trial/military_list_hero.h"
 #include "pvp/trial/military_panel.h"
 #include "pvp/trial/military_popups.h"
-#include "tween/tweener/tweener_transform.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_sprite.h"
@@ -78,21 +82,6 @@ class TrialTest : public pvptest::PvpScene {
   }
 };
 
-namespace {
-
-// The title's glow turns a full circle in 10 s, over and over.
-void ExpectGlowSpins(engine::GameObject* title) {
-  ASSERT_NE(title, nullptr);
-  engine::Transform* glow = title->transform()->Find("Glow");
-  ASSERT_NE(glow, nullptr);
-  auto* spin = glow->gameObject()->GetComponent<TweenerRotationZ>();
-  ASSERT_NE(spin, nullptr);
-  EXPECT_EQ(spin->to, 360.0f);
-  EXPECT_EQ(spin->loop, TweenerBase::LoopStyle::Loop);
-}
-
-}  // namespace
-
 // Where an object sits on the panel: its local places added up to the panel's root.
 engine::Vector3 OnPanel(engine::Transform* t, engine::Transform* root) {
   engine::Vector3 at{0, 0, 0};
@@ -114,29 +103,123 @@ TEST_F(TrialTest, NoBoxCoversTheHomeButton) {
   }
 }
 
-TEST_F(TrialTest, AStepOfTheWalkIsAFifthOfThePathClipWithOneCallback) {
+// The trial scene's walk, reached through its battle root.
+MilitaryControlMove* LoadTrialScene(const char* scene) {
   MilitaryControlMove::RegisterScenes();
-  engine::GameObject* scene =
-      engine::Instantiate(engine::Resources::Load<engine::GameObject>("Scenes/map_yhy_01"));
-  MilitaryControlMove* control = scene->GetComponent<MilitaryControlMove>();
+  MoveEnemyShow::RegisterPrefab();
+  engine::Instantiate(engine::Resources::Load<engine::GameObject>(std::string("Scenes/") + scene));
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  return root ? root->militaryControl() : nullptr;
+}
+
+// Whether the camera shows a world point inside its picture.
+bool Sees(engine::Camera* camera, engine::Vector3 world) {
+  const engine::Vector3 v = camera->WorldToViewportPoint(world);
+  return v.z > camera->nearClipPlane && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
+}
+
+TEST_F(TrialTest, AStepOfTheWalkIsAFifthOfThePathClipWithOneCallback) {
+  MilitaryControlMove* control = LoadTrialScene("map_yhy_01");
   ASSERT_NE(control, nullptr);
-  EXPECT_EQ(MilitaryControlMove::Current(), control);
+  auto* pose = control->animWalk->gameObject()->GetComponent<MilitaryPathPose>();
+  ASSERT_NE(pose, nullptr);
+  ASSERT_EQ(pose->stations.size(), 6u);
+  engine::Camera* camera = Battle3DRoot::Instance()->cameraBattle();
+  ASSERT_NE(camera, nullptr);
   engine::AnimationState* state = control->animWalk->GetState(MilitaryControlMove::kWalkClip);
   ASSERT_NE(state, nullptr);
+  // The scene is also the trial fights' battle scene: it carries the fight flow, and the walker
+  // stays away until the trial screen places him.
+  EXPECT_NE(Battle3DRoot::Instance()->gameObject()->GetComponent<Fight>(), nullptr);
+  Frames(1);
+  EXPECT_FALSE(pose->walker->gameObject()->activeSelf());
+  ASSERT_NE(pose->backdrop, nullptr);
+  EXPECT_TRUE(pose->backdrop->activeSelf());
   control->InitStepPos(3);
   ASSERT_FALSE(control->animWalk->lastSample().empty());
   EXPECT_FLOAT_EQ(control->animWalk->lastSample().back().time, 3.0f);
   EXPECT_FALSE(control->animWalk->isPlaying());
+  Frames(1);
+  EXPECT_TRUE(pose->walker->gameObject()->activeSelf());
+  EXPECT_TRUE(pose->ground->gameObject()->activeSelf());
+  EXPECT_FALSE(pose->backdrop->activeSelf());
+  // The camera stands behind the walker on the fourth station and sees him.
+  EXPECT_FLOAT_EQ(pose->posed(), 0.6f);
+  EXPECT_EQ(pose->walker->position(), pose->stations[3]);
+  EXPECT_TRUE(Sees(camera, pose->walker->position() + engine::Vector3(0, 1, 0)));
+  EXPECT_FALSE(pose->stride->activeSelf());
+  const engine::Vector3 before = camera->transform()->position();
   int arrived = 0;
   control->StartMove(3, [&] { ++arrived; });
   EXPECT_TRUE(control->walking());
-  Frames(3, 0.25f);
+  Frames(2, 0.25f);
+  // Half way: both on the road between the stations, the walker striding.
+  EXPECT_GT(pose->posed(), 0.6f);
+  EXPECT_LT(pose->posed(), 0.8f);
+  EXPECT_TRUE(pose->stride->activeSelf());
+  EXPECT_GT(camera->transform()->position().z, before.z);
+  EXPECT_TRUE(Sees(camera, pose->walker->position() + engine::Vector3(0, 1, 0)));
+  EXPECT_EQ(arrived, 0);
+  Frames(1, 0.25f);
   EXPECT_EQ(arrived, 0);
   Frames(2, 0.25f);
   EXPECT_EQ(arrived, 1);
   EXPECT_FALSE(control->walking());
   Frames(8, 0.25f);
   EXPECT_EQ(arrived, 1);
+  // Standing on the next station.
+  EXPECT_FLOAT_EQ(pose->posed(), 0.8f);
+  EXPECT_EQ(pose->walker->position(), pose->stations[4]);
+  EXPECT_FALSE(pose->stride->activeSelf());
+}
+
+TEST_F(TrialTest, TheLastStepWalksToTheSceneEnd) {
+  MilitaryControlMove* control = LoadTrialScene("map_hg_02");
+  ASSERT_NE(control, nullptr);
+  auto* pose = control->animWalk->gameObject()->GetComponent<MilitaryPathPose>();
+  control->InitStepPos(4);
+  Frames(1);
+  EXPECT_FLOAT_EQ(pose->posed(), 0.8f);
+  int arrived = 0;
+  control->StartMove(4, [&] { ++arrived; });
+  Frames(6, 0.25f);
+  EXPECT_EQ(arrived, 1);
+  EXPECT_FLOAT_EQ(pose->posed(), 1.0f);
+  EXPECT_EQ(pose->walker->position(), pose->stations.back());
+}
+
+TEST_F(TrialTest, TheOpponentsPortraitRidesOnTheBattleCamera) {
+  MilitaryControlMove* control = LoadTrialScene("map_zhenfu_02");
+  ASSERT_NE(control, nullptr);
+  engine::Camera* camera = Battle3DRoot::Instance()->cameraBattle();
+  ASSERT_NE(camera, nullptr);
+  control->InitEnemyInfo(1, 0, "Gate guards", true, false);
+  MoveEnemyShow* portrait = control->portrait();
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(portrait->transform()->parent(), camera->transform());
+  EXPECT_EQ(portrait->transform()->localPosition(), engine::Vector3::zero());
+  // In front of the camera, in its picture, whatever step it stands on.
+  ASSERT_NE(portrait->enemyImage, nullptr);
+  control->InitStepPos(2);
+  Frames(1);
+  ASSERT_EQ(control->portrait(), portrait) << "kept until taken off";
+  EXPECT_TRUE(Sees(camera, portrait->enemyImage->transform()->position()));
+  control->EnemyShowOff();
+  Frames(1);
+  EXPECT_EQ(control->portrait(), nullptr);
+}
+
+TEST_F(TrialTest, WithoutABattleRootThePortraitStandsAlone) {
+  ASSERT_EQ(Battle3DRoot::Instance(), nullptr);
+  MoveEnemyShow::RegisterPrefab();
+  engine::GameObject* go = engine::GameObject::Create("walk");
+  auto* control = go->AddComponent<MilitaryControlMove>();
+  control->InitEnemyInfo(1, 0, "Gate guards", true, false);
+  ASSERT_NE(control->portrait(), nullptr);
+  EXPECT_EQ(control->portrait()->transform()->parent(), nullptr);
+  control->EnemyShowOff();
+  engine::Object::Destroy(go);
+  Frames(1);
 }
 
 TEST_F(TrialTest, EnteringWaitsForOneReplyAndItsAlertMayLeadBackToTheHub) {
@@ -368,7 +451,7 @@ TEST_F(TrialTest, TheVictoryShowsBothSidesTheStarsWordAndEndsTheFightBackToTheTr
   engine::Transform* title = popup->transform()->Find("Center/WinWnd/Sprite");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->gameObject()->GetComponent<uikit::UISprite>()->spriteName(), "txt_wansheng");
-  ExpectGlowSpins(popup->_titleWin.get());
+  pvptest::ExpectGlowSpins(popup->_titleWin.get());
   BundlePtr ended;
   FuncMsgHandler watch([&](int, const BundlePtr& b) { ended = b; });
   MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, &watch);

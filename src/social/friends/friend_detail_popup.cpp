@@ -166,59 +166,6 @@ bool FriendDetailPopup::onBackKey() {
   return true;
 }
 
-// ---- FriendResultRoleInfo
-
-void FriendResultRoleInfo::VisitRefs(engine::RefVisitor& v) {
-  v.Visit(_faceRoot);
-  v.Visit(_name);
-  v.Visit(_level);
-  v.Visit(_power);
-  v.Visit(_deadMark);
-  v.Visit(mCard);
-}
-
-void FriendResultRoleInfo::SetNameColor(engine::Color color) {
-  hasColor = true;
-  nameColor = color;
-  if (_name) _name->set_color(color);
-}
-
-void FriendResultRoleInfo::SetName(const std::string& name) {
-  if (!_name) return;
-  _name->set_text(name);
-  // A name without a colour of its own takes its card's.
-  if (!hasColor && mCard) _name->set_color(ConstDefine::GetColor(mCard->CardColor()));
-}
-
-void FriendResultRoleInfo::SetLevel(int level) {
-  if (_level) _level->set_text(LanguageUtil::Get("Text_Level", std::vector<std::string>{std::to_string(level)}));
-}
-
-void FriendResultRoleInfo::SetPower(int power) {
-  if (_power) _power->set_text(LanguageUtil::Get("Friend_Power", std::vector<std::string>{std::to_string(power)}));
-}
-
-void FriendResultRoleInfo::SetDead(bool dead) {
-  isDead = dead;
-  if (_deadMark) _deadMark->SetActive(dead);
-  if (mCard) mCard->set_isGray(dead);
-}
-
-void FriendResultRoleInfo::SetFace(int faceId) {
-  if (!mCard && _faceRoot) {
-    if (HeroCard* card = HeroCard::createHeroCard(HeroCard::CardSize::Small)) {
-      card->transform()->SetParent(_faceRoot.get(), false);
-      card->transform()->set_localPosition(engine::Vector3::zero());
-      card->transform()->set_localScale(engine::Vector3::one());
-      UIWidgetDepthFixer::setBaseDepth(card->gameObject(), 10);
-      mCard = card;
-    }
-  }
-  if (!mCard) return;
-  mCard->set_heroId(faceId);
-  mCard->set_isGray(isDead);
-}
-
 // ---- FriendFrightResultPopup
 
 void FriendFrightResultPopup::VisitRefs(engine::RefVisitor& v) {
@@ -253,20 +200,21 @@ void FriendFrightResultPopup::setRoleinfo(const module_fight::PBFightEndReport& 
   const HeroConfigData* srcRow = HeroRow(src.face_id());
   if (!srcRow) return;
   const HeroConfigData* decRow = HeroRow(dec.face_id());
-  auto fill = [](FriendResultRoleInfo* block, const module_fight::PBClientSquare& side, const HeroConfigData* row,
+  // The colour goes before the name, the dead flag before the card (a dead side's card is grey).
+  auto fill = [](PlunderResultRoleInfo* block, const module_fight::PBClientSquare& side, const HeroConfigData* row,
                  bool dead, bool whiteWithoutRow) {
     if (!block) return;
-    block->isNpc = false;
+    block->set_IsNpc(false);
     if (row) {
-      block->SetNameColor(ConstDefine::GetColor(row->color));
+      block->set_MColor(ConstDefine::GetColor(row->color));
     } else if (whiteWithoutRow) {
-      block->SetNameColor(engine::Color::white());
+      block->set_MColor(engine::Color::white());
     }
-    block->SetName(side.name());
-    block->SetLevel(side.level());
-    block->SetPower(side.power());
-    block->SetDead(dead);
-    block->SetFace(side.face_id());
+    block->set_RoleName(side.name());
+    block->set_RoleLevel(side.level());
+    block->set_Power(side.power());
+    block->set_Isdied(dead);
+    block->set_RoleIconId(side.face_id());
   };
   if (src.name() == PlayerData::Instance().roleName) {
     fill(RoleInfo1.get(), src, srcRow, false, false);

@@ -10,6 +10,7 @@
 #include "social/friends/friends_item_base.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
+#include "widgets/cards/result_role_info.h"
 
 namespace module_fight {
 class PBFightEndReport;
@@ -63,37 +64,6 @@ class FriendDetailPopup : public PanelBase, public IMsgHandler {
   int32_t onlineflag = 0;
 };
 
-// One side of a finished fight: face card, name in a colour, level, power, dead or alive.
-class FriendResultRoleInfo : public engine::Behaviour {
- public:
-  FriendResultRoleInfo() = default;
-  FriendResultRoleInfo(const FriendResultRoleInfo&) = default;
-
-  engine::Ref<engine::Transform> _faceRoot;
-  engine::Ref<uikit::UILabel> _name;
-  engine::Ref<uikit::UILabel> _level;
-  engine::Ref<uikit::UILabel> _power;
-  engine::Ref<engine::GameObject> _deadMark;
-
-  bool isNpc = false;
-  bool isDead = false;
-  bool hasColor = false;
-  engine::Color nameColor;
-
-  void SetNameColor(engine::Color color);
-  void SetName(const std::string& name);
-  void SetLevel(int level);
-  void SetPower(int power);
-  void SetDead(bool dead);
-  void SetFace(int faceId);
-  HeroCard* card() const { return mCard.get(); }
-
-  void VisitRefs(engine::RefVisitor& v) override;
-
- private:
-  engine::Ref<HeroCard> mCard;
-};
-
 class FriendFrightResultPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/friends/FriendFrightResultPopup";
@@ -102,8 +72,8 @@ class FriendFrightResultPopup : public PanelBase {
   FriendFrightResultPopup() = default;
   FriendFrightResultPopup(const FriendFrightResultPopup&) = default;
 
-  engine::Ref<FriendResultRoleInfo> RoleInfo1;
-  engine::Ref<FriendResultRoleInfo> RoleInfo2;
+  engine::Ref<PlunderResultRoleInfo> RoleInfo1;
+  engine::Ref<PlunderResultRoleInfo> RoleInfo2;
   engine::Ref<engine::GameObject> _mask;
   engine::Ref<engine::GameObject> WinTitle;
 

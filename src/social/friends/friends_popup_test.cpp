@@ -15,6 +15,7 @@
 #include "social/friends/recommend_friend_popup.h"
 #include "social/social_test_support.h"
 #include "uikit/ui_input.h"
+#include "widgets/cards/hero_card.h"
 
 namespace {
 
@@ -263,21 +264,22 @@ TEST_F(FightResultTest, TheTitleFollowsTheStars) {
 TEST_F(FightResultTest, ThePlayerIsOnTheLeftAliveWhicheverSideAttacked) {
   FriendFrightResultPopup* result = OpenResult("Wen");
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->RoleInfo1->_name->text(), "Wen");
-  EXPECT_FALSE(result->RoleInfo1->isDead);
-  EXPECT_EQ(result->RoleInfo2->_name->text(), "Shu");
-  EXPECT_TRUE(result->RoleInfo2->isDead);
+  EXPECT_EQ(result->RoleInfo1->_roleNameLabel->text(), "Wen");
+  EXPECT_FALSE(result->RoleInfo1->Isdied());
+  EXPECT_EQ(result->RoleInfo2->_roleNameLabel->text(), "Shu");
+  EXPECT_TRUE(result->RoleInfo2->Isdied());
   result->onClose();
   Frames(3);
   // Mirrored: the defender on the left alive, the attacker on the right dead.
   result = OpenResult("Gao");
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->RoleInfo1->_name->text(), "Shu");
-  EXPECT_FALSE(result->RoleInfo1->isDead);
-  EXPECT_EQ(result->RoleInfo2->_name->text(), "Gao");
-  EXPECT_TRUE(result->RoleInfo2->isDead);
-  ASSERT_NE(result->RoleInfo2->card(), nullptr);
-  EXPECT_EQ(result->RoleInfo2->card()->heroId(), 101);
+  EXPECT_EQ(result->RoleInfo1->_roleNameLabel->text(), "Shu");
+  EXPECT_FALSE(result->RoleInfo1->Isdied());
+  EXPECT_EQ(result->RoleInfo2->_roleNameLabel->text(), "Gao");
+  EXPECT_TRUE(result->RoleInfo2->Isdied());
+  auto* card = dynamic_cast<HeroCard*>(result->RoleInfo2->card());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->heroId(), 101);
   net::BusRecorder bus{{MsgID::FIGHT_END}};
   result->onClose();
   ASSERT_EQ(bus.events.size(), 1u);

@@ -6,6 +6,7 @@
 #include "social/friends/friends_popup.h"
 #include "social/friends/recommend_friend_popup.h"
 #include "social/social_prefabs.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -56,6 +57,7 @@ GameObject* Tab(const char* name, GameObject* parent, engine::Vector3 pos, const
 GameObject* BuildFriendsPopup() {
   GameObject* root = Child("FriendsPopup", nullptr);
   auto* popup = root->AddComponent<FriendsPopup>();
+  Paper(root, {}, 620, 900);
   Sprite("Frame", root, {}, 620, 900, "frame_common", 1);
   Label("Title", root, {0, 410, 0}, OneLine(300, 6, 28), "Friends");
   popup->_closeBtn = Button("Close", root, {280, 415, 0}, 60, 60, "btn_close", 6);
@@ -118,6 +120,7 @@ GameObject* BuildFriendDetailPopup() {
   GameObject* root = Child("FriendDetailPopup", nullptr);
   auto* popup = root->AddComponent<FriendDetailPopup>();
   Mask("Mask", root, 0);
+  Paper(root, {}, 580, 520);
   Sprite("Frame", root, {}, 580, 520, "frame_common", 1);
   popup->nameAddID = Label("NameAndId", root, {0, 215, 0}, OneLine(480, 6, 24));
   popup->_close = Button("Close", root, {260, 230, 0}, 60, 60, "btn_close", 6);
@@ -134,14 +137,12 @@ GameObject* BuildFriendDetailPopup() {
   return root;
 }
 
-FriendResultRoleInfo* RoleBlock(const char* name, GameObject* parent, engine::Vector3 pos) {
+PlunderResultRoleInfo* RoleBlock(const char* name, GameObject* parent, engine::Vector3 pos) {
   GameObject* go = Child(name, parent, pos);
-  auto* block = go->AddComponent<FriendResultRoleInfo>();
-  block->_faceRoot = Child("Face", go, {0, 40, 0})->transform();
-  block->_deadMark = Sprite("Dead", go, {0, 40, 0}, 60, 60, "icon_dead", 12)->gameObject();
-  block->_deadMark->SetActive(false);
-  block->_name = Label("Name", go, {0, -50, 0}, OneLine(220, 6, 24));
-  block->_level = Label("Level", go, {0, -85, 0}, OneLine(220, 6, 20));
+  auto* block = go->AddComponent<PlunderResultRoleInfo>();
+  block->_roleIconRoot = Child("Face", go, {0, 40, 0})->transform();
+  block->_roleNameLabel = Label("Name", go, {0, -50, 0}, OneLine(220, 6, 24));
+  block->_roleLevel = Label("Level", go, {0, -85, 0}, OneLine(220, 6, 20));
   block->_power = Label("Power", go, {0, -115, 0}, OneLine(220, 6, 20));
   return block;
 }
@@ -151,6 +152,7 @@ GameObject* BuildFriendFightResultPopup() {
   auto* popup = root->AddComponent<FriendFrightResultPopup>();
   popup->_mask = Mask("Mask", root, 0);
   GameObject* center = Child("Center", root);
+  Paper(center, {}, 600, 480);
   Sprite("Frame", center, {}, 600, 480, "frame_common", 1);
   GameObject* title = Child("WinTitle", center, {0, 260, 0});
   Sprite("Glow", title, {}, 260, 260, "effect_glow", 2);
@@ -167,7 +169,7 @@ GameObject* BuildFriendFightResultPopup() {
 GameObject* BuildRecommendFriendPopup() {
   GameObject* root = Child("RecommendFriendPopup", nullptr);
   auto* popup = root->AddComponent<RecommendFriendPopup>();
-  Child("Center", root);
+  Paper(Child("Center", root), {0, -10, 0}, kRowWidth + 60, 820);
   GameObject* list = ScrollArea("List", root, {0, 20, 0}, kRowWidth + 20, 640, 2);
   popup->_itemroot = Child("Rows", list, {149, 320 - kRowHeight / 2 - 10, 0})->transform();
   popup->_refresh = Captioned("Refresh", root, {0, -360, 0}, "Refresh", 180);
@@ -186,6 +188,7 @@ GameObject* BuildAddFriendPopup() {
   GameObject* root = Child("AddFriend", nullptr);
   auto* popup = root->AddComponent<AddFriendPopup>();
   popup->_mask = Mask("Mask", root, 0);
+  Paper(root, {}, 480, 360);
   Sprite("Frame", root, {}, 480, 360, "frame_common", 1);
   popup->_close = Button("Close", root, {215, 155, 0}, 60, 60, "btn_close", 6);
   popup->content = Label("Content", root, {0, 100, 0}, {.width = 400, .fontSize = 22});

@@ -4,6 +4,7 @@
 #include "social/mail/mail_popup.h"
 #include "social/social_prefabs.h"
 #include "ui/items/item_prefabs.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
@@ -21,6 +22,7 @@ constexpr int kRowHeight = 100;
 GameObject* BuildMailPopup() {
   GameObject* root = Child("MailPopup", nullptr);
   auto* popup = root->AddComponent<MailPopup>();
+  Paper(root, {}, 600, 820);
   Sprite("Frame", root, {}, 600, 820, "frame_common", 1);
   Label("Title", root, {0, 370, 0}, OneLine(300, 6, 28), "Mailbox");
   popup->mCloseBtn = Button("Close", root, {270, 380, 0}, 60, 60, "btn_close", 6);
@@ -50,6 +52,7 @@ GameObject* BuildMailPopup() {
 GameObject* BuildMailContentPopup() {
   GameObject* root = Child("MailContentPopup", nullptr);
   auto* popup = root->AddComponent<MailContentPopup>();
+  Paper(root, {}, 600, 820);
   Sprite("Frame", root, {}, 600, 820, "frame_common", 1);
   popup->BG_Girl = Texture("BG_Girl", root, {0, 120, 0}, 560, 420, 2);
   popup->mTittleLabel = Label("Title", root, {0, 360, 0}, OneLine(480, 6, 26));

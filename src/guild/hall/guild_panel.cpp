@@ -1,4 +1,4 @@
-#include "guild/guild_panel.h"
+#include "guild/hall/guild_panel.h"
 
 #include <algorithm>
 #include <string>
@@ -12,8 +12,8 @@
 #include "core/msg_id.h"
 #include "engine/debug.h"
 #include "guild/guild_constant.h"
-#include "guild/guild_member_page.h"
-#include "guild/guild_overview_page.h"
+#include "guild/hall/guild_member_page.h"
+#include "guild/hall/guild_overview_page.h"
 #include "guild/guild_widgets.h"
 #include "guild/guild_shapes.h"
 #include "net/net_game_request.h"

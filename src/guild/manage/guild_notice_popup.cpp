@@ -1,4 +1,4 @@
-#include "guild/guild_notice_popup.h"
+#include "guild/manage/guild_notice_popup.h"
 
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"

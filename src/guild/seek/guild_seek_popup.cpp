@@ -1,4 +1,4 @@
-#include "guild/guild_seek_popup.h"
+#include "guild/seek/guild_seek_popup.h"
 
 #include <algorithm>
 #include <memory>

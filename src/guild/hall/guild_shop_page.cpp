@@ -1,4 +1,4 @@
-#include "guild/guild_shop_page.h"
+#include "guild/hall/guild_shop_page.h"
 #include "guild/guild_shapes.h"
 
 #include <algorithm>

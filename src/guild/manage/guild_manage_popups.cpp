@@ -1,4 +1,4 @@
-#include "guild/guild_manage_popups.h"
+#include "guild/manage/guild_manage_popups.h"
 
 #include <algorithm>
 #include <string>
@@ -11,9 +11,9 @@
 #include "core/time_util.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
-#include "guild/guild_applicant_manage_popup.h"
+#include "guild/manage/guild_applicant_manage_popup.h"
 #include "guild/guild_constant.h"
-#include "guild/guild_panel.h"
+#include "guild/hall/guild_panel.h"
 #include "guild/guild_widgets.h"
 #include "guild/guild_shapes.h"
 #include "net/net_game_request.h"

@@ -1,4 +1,4 @@
-#include "guild/guild_boss_extras.h"
+#include "guild/boss/guild_boss_extras.h"
 #include "guild/guild_shapes.h"
 
 #include <algorithm>

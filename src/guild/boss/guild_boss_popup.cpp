@@ -1,4 +1,4 @@
-#include "guild/guild_boss_popup.h"
+#include "guild/boss/guild_boss_popup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@
 #include "engine/instantiate.h"
 #include "fight/module_fight.pb.h"
 #include "guild/guild_constant.h"
-#include "guild/guild_panel.h"
+#include "guild/hall/guild_panel.h"
 #include "guild/guild_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"

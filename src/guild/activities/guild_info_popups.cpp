@@ -1,4 +1,4 @@
-#include "guild/guild_info_popups.h"
+#include "guild/activities/guild_info_popups.h"
 #include "guild/guild_shapes.h"
 
 #include <algorithm>

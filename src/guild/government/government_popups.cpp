@@ -1,4 +1,4 @@
-#include "guild/government_popups.h"
+#include "guild/government/government_popups.h"
 
 #include <algorithm>
 #include <cmath>

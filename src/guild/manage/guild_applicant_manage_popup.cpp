@@ -1,4 +1,4 @@
-#include "guild/guild_applicant_manage_popup.h"
+#include "guild/manage/guild_applicant_manage_popup.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "guild/guild_member_page.h"
+#include "guild/hall/guild_member_page.h"
 
 #include <cmath>
 #include <memory>
@@ -9,7 +9,7 @@
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "guild/guild_constant.h"
-#include "guild/guild_panel.h"
+#include "guild/hall/guild_panel.h"
 #include "guild/guild_widgets.h"
 #include "guild/guild_shapes.h"
 #include "net/net_game_request.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "guild/guild_info_popups.h"
+#include "guild/activities/guild_info_popups.h"
 #include "guild/guild_prefabs.h"
 #include "guild/module_guild.pb.h"
 #include "social/social_test_support.h"
@@ -133,6 +133,25 @@ TEST_F(GuildActivityTest, CollectingMoreThanOwedLeavesNothingOwedAndSaysSo) {
   EXPECT_FALSE(popup->m_btnGain->activeSelf());
   EXPECT_EQ(errorsLogged("PBMsgGetStudyAwardRes.master_get_silver : -200"), 1);
   EXPECT_EQ(LastToast(), "Collected 500");
+}
+
+}  // namespace
+
+namespace {
+
+// Each popup lies on a paper of its own: nothing of the guild screen shows through its text.
+TEST_F(GuildActivityTest, ThePopupsLieOnAPaperOfTheirOwn) {
+  GuildBuildPopup* build = OpenBuild(kTwoKinds);
+  ASSERT_NE(build, nullptr);
+  engine::Transform* paper = build->transform()->Find("Center/Backdrop");
+  ASSERT_NE(paper, nullptr);
+  auto* ground = paper->gameObject()->GetComponent<uikit::UITexture>();
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->color().a, 1.0f);
+  EXPECT_GE(ground->width(), 520);
+  GuildStudyPopup* study = OpenStudy("total_study_num: 2 cur_study_num: 1");
+  ASSERT_NE(study, nullptr);
+  EXPECT_NE(study->transform()->Find("Backdrop"), nullptr);
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/msg_id.h"
-#include "guild/guild_applicant_manage_popup.h"
-#include "guild/guild_manage_popups.h"
-#include "guild/guild_member_page.h"
-#include "guild/guild_overview_page.h"
-#include "guild/guild_panel.h"
+#include "guild/manage/guild_applicant_manage_popup.h"
+#include "guild/manage/guild_manage_popups.h"
+#include "guild/hall/guild_member_page.h"
+#include "guild/hall/guild_overview_page.h"
+#include "guild/hall/guild_panel.h"
 #include "guild/guild_prefabs.h"
 #include "net/net_test_support.h"
 #include "player/model/player_data.h"

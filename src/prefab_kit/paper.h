@@ -1,0 +1,19 @@
+#pragma once
+// Grounds drawn with no art of their own, so that what lies below a popup
+// never shows through its frame and text.
+#include <string_view>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "uikit/ui_texture.h"
+
+namespace prefab_kit {
+
+// A plain ground of w x h in `color` at `depth`.
+uikit::UITexture* Backdrop(std::string_view name, engine::GameObject* parent, engine::Vector3 pos, int w, int h,
+                           int depth, engine::Color color);
+
+// The dark paper under a popup's frame and text ("Backdrop"), at depth 0 unless given.
+uikit::UITexture* Paper(engine::GameObject* parent, engine::Vector3 pos, int w, int h, int depth = 0);
+
+}  // namespace prefab_kit
