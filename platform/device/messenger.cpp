@@ -12,7 +12,8 @@ struct State {
   bool installed = true;
   std::vector<std::string> apps;
   std::vector<MessengerRequest> requests;
-  std::function<void(int)> handler;
+  std::function<void(const MessengerResponse&)> handler;
+  std::function<void(const MessengerAppRequest&)> asked;
   std::optional<int> automatic;
 };
 
@@ -59,19 +60,41 @@ std::vector<MessengerRequest> Messenger::requests() {
   return S().requests;
 }
 
-void Messenger::SetResponseHandler(std::function<void(int errorCode)> handler) {
+void Messenger::SetResponseHandler(std::function<void(const MessengerResponse&)> handler) {
   std::lock_guard<std::mutex> lock(S().mutex);
   S().handler = std::move(handler);
 }
 
+void Messenger::SetRequestHandler(std::function<void(const MessengerAppRequest&)> handler) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().asked = std::move(handler);
+}
+
 void Messenger::Respond(int errorCode) {
-  MainQueue::Post([errorCode] {
-    std::function<void(int)> handler;
+  MessengerResponse response;
+  response.errCode = errorCode;
+  Respond(std::move(response));
+}
+
+void Messenger::Respond(MessengerResponse response) {
+  MainQueue::Post([response = std::move(response)] {
+    std::function<void(const MessengerResponse&)> handler;
     {
       std::lock_guard<std::mutex> lock(S().mutex);
       handler = S().handler;
     }
-    if (handler) handler(errorCode);
+    if (handler) handler(response);
+  });
+}
+
+void Messenger::Ask(MessengerAppRequest request) {
+  MainQueue::Post([request = std::move(request)] {
+    std::function<void(const MessengerAppRequest&)> handler;
+    {
+      std::lock_guard<std::mutex> lock(S().mutex);
+      handler = S().asked;
+    }
+    if (handler) handler(request);
   });
 }
 
@@ -86,6 +109,7 @@ void Messenger::Reset() {
   S().apps.clear();
   S().requests.clear();
   S().handler = nullptr;
+  S().asked = nullptr;
   S().automatic.reset();
 }
 
