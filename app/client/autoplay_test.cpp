@@ -458,9 +458,7 @@ TEST_F(AutoPlayerTest, APinchAndAPanReachAPhoneViewsRecognisers) {
   std::vector<std::string> gestures;
   picture->onPinch = [&gestures](float scale) { gestures.push_back("pinch " + std::to_string(scale)); };
   device::KeyWindow::Shared().rootViewController()->view()->AddSubview(picture);
-  AutoplayResult result = Play("pinch native:picture 2.5 within 1
-pan native:picture 40 -10 within 1
-");
+  AutoplayResult result = Play("pinch native:picture 2.5 within 1\npan native:picture 40 -10 within 1\n");
   EXPECT_FALSE(result.done) << "a view without a pan recogniser takes no pan";
   EXPECT_NE(result.error.find("picture takes no pan"), std::string::npos) << result.error;
   EXPECT_EQ(gestures, (std::vector<std::string>{"pinch 2.500000"}));
@@ -469,9 +467,7 @@ pan native:picture 40 -10 within 1
   picture->onPan = [&gestures](float dx, float dy) {
     gestures.push_back("pan " + std::to_string(dx) + " " + std::to_string(dy));
   };
-  result = Play("pan native:picture 40 -10 within 1
-pinch native:gone 2 within 0.3
-");
+  result = Play("pan native:picture 40 -10 within 1\npinch native:gone 2 within 0.3\n");
   EXPECT_EQ(gestures, (std::vector<std::string>{"pinch 2.500000", "pan 40.000000 -10.000000"}));
   EXPECT_TRUE(log_.Contains("client: step 1: pan native:picture 40 -10"));
   EXPECT_NE(result.error.find("no native view gone on screen"), std::string::npos) << result.error;

@@ -461,7 +461,7 @@ const ShippedRoad kShippedRoads[] = {
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-     "client: step 28: wait screen panels/HeDengPanel",
+     "client: step 30: wait screen panels/HeDengPanel",
      EM_LOGINON, false,
      {"GET /notice.html"}},
     // The town's role with the debug permission: the console opens the bag, posts the HUD's events, passes a

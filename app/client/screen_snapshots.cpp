@@ -86,6 +86,8 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
       box.a = label->color == "white" ? 0.01f : 0;
     } else if (const auto* button = dynamic_cast<const device::Button*>(&v)) {
       if (button->title.empty() && button->subviews().empty()) continue;  // a clear button: nothing to see
+      // A button drawn by its picture: the picture shows.
+      if (button->title.empty() && dynamic_cast<const device::ImageView*>(button->subviews().front().get())) continue;
       box.text = button->title;
       box.r = box.g = box.b = 0.8f;
       box.a = 1;
@@ -201,6 +203,7 @@ std::string FightTimeMark() {
 
 std::string SnapshotScreenName() {
   std::string name = CurrentScreenName();
+  if (name.empty()) name = "launch";  // before the game's first screen
   const std::string transition = ScreenTransition();
   if (!transition.empty()) name += "-" + transition;
   if (const std::string native = NativeMark(); !native.empty()) name += "+" + native;

@@ -224,6 +224,10 @@ TEST_F(NativeFunctionsTest, TheNoticeIsLaidOutOnTheKeyWindowAndClosesByItsButton
   const auto page = std::dynamic_pointer_cast<device::Label>(device::FindNativeView("noticePage"));
   ASSERT_TRUE(page);
   EXPECT_EQ(page->text, "Court gates open");
+  EXPECT_EQ(PageLines("<h3>Court</h3>\n<p>gates  <b>open</b></p><br/>now<script>x()</script>"),
+            (std::vector<std::string>{"Court", "gates open", "now"}));
+  ASSERT_EQ(page->subviews().size(), 2u) << "a row per line";
+  EXPECT_EQ(std::dynamic_pointer_cast<device::Label>(page->subviews()[1])->text, "gates open");
   EXPECT_EQ(view->html().find("<head><meta name=\"viewport\""), 6u) << "a 768 x 1024 view takes the viewport element";
   ASSERT_EQ(NoticeViews::open().size(), 1u);
 

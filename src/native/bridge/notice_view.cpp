@@ -55,12 +55,16 @@ NoticeLayout NoticeLayoutFor(float w, float h, float iw, float ih) {
   return n;
 }
 
-std::string PageText(const std::string& html) {
-  std::string text;
+std::vector<std::string> PageLines(const std::string& html) {
+  std::vector<std::string> lines(1);
   bool blank = false;
+  auto breakLine = [&lines, &blank] {
+    if (!lines.back().empty()) lines.emplace_back();
+    blank = false;
+  };
   for (size_t i = 0; i < html.size();) {
     if (html[i] == '<') {
-      // Scripts and styles show nothing.
+      // Scripts, styles and the head show nothing.
       for (const char* hidden : {"script", "style", "head"}) {
         const std::string open = std::string("<") + hidden;
         if (html.compare(i, open.size(), open) == 0) {
@@ -70,21 +74,58 @@ std::string PageText(const std::string& html) {
       }
       const size_t end = html.find('>', i);
       if (end == std::string::npos) break;
+      std::string tag = html.substr(i + 1, end - i - 1);
+      if (!tag.empty() && tag[0] == '/') tag.erase(0, 1);
+      tag = tag.substr(0, tag.find_first_of(" \t/"));
+      for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const bool block = tag == "p" || tag == "br" || tag == "div" || tag == "li" || tag == "tr" ||
+                         (tag.size() == 2 && tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6');
+      if (block) breakLine();
+      else blank = !lines.back().empty();
       i = end + 1;
-      blank = !text.empty();
       continue;
     }
     const char c = html[i++];
     if (std::isspace(static_cast<unsigned char>(c))) {
-      blank = !text.empty();
+      blank = !lines.back().empty();
       continue;
     }
-    if (blank) text += ' ';
+    if (blank) lines.back() += ' ';
     blank = false;
-    text += c;
+    lines.back() += c;
   }
+  if (lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+std::string PageText(const std::string& html) {
+  std::string text;
+  for (const std::string& line : PageLines(html)) text += (text.empty() ? "" : " ") + line;
   return text;
 }
+
+namespace {
+
+// A line cut into rows of at most `width` ems (a wide character is one, others half), never inside a character.
+std::vector<std::string> Wrapped(const std::string& line, float width) {
+  std::vector<std::string> rows(1);
+  float used = 0;
+  for (size_t at = 0; at < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[at]);
+    const size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const float w = len >= 3 ? 1.0f : 0.5f;
+    if (used + w > width && !rows.back().empty()) {
+      rows.emplace_back();
+      used = 0;
+    }
+    rows.back() += line.substr(at, len);
+    used += w;
+    at += len;
+  }
+  return rows;
+}
+
+}  // namespace
 
 MyWebView::MyWebView(device::NativeRect bounds) : device::View(bounds, "MyWebView") {
   name = "noticeView";
@@ -106,8 +147,8 @@ void MyWebView::loadHTML(const std::string& html, const std::string& baseUrl) {
     page_ = std::make_shared<device::Label>(device::NativeRect{0, 0, layout_.web.width, layout_.web.height});
     page_->name = "noticePage";
     page_->lines = 0;
-    page_->color = "black";
-    page_->fontSize = 12 * layout_.scale * 2;
+    page_->color = "clear";
+    page_->fontSize = 24 * layout_.scale;
     web->AddSubview(page_);
     AddSubview(web);
     auto close = std::make_shared<device::Button>(layout_.close);
@@ -124,6 +165,21 @@ void MyWebView::loadHTML(const std::string& html, const std::string& baseUrl) {
     AddSubview(Picture(layout_.title, kTitle, "noticeTitle"));
   }
   page_->text = PageText(html);
+  // The rendered page: a row per line as it wraps in the web view, from the top.
+  const std::vector<std::shared_ptr<device::View>> old = page_->subviews();
+  for (const auto& row : old) row->RemoveFromSuperview();
+  const float size = page_->fontSize, margin = size;
+  float y = margin;
+  for (const std::string& line : PageLines(html)) {
+    for (const std::string& text : Wrapped(line, (layout_.web.width - 2 * margin) / size)) {
+      auto row = std::make_shared<device::Label>(device::NativeRect{margin, y, layout_.web.width - 2 * margin, size * 1.5f}, text);
+      row->color = "black";
+      row->fontSize = size;
+      page_->AddSubview(row);
+      y += size * 1.5f;
+    }
+    y += size * 0.5f;
+  }
 }
 
 }  // namespace native

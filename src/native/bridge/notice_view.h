@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/native_views.h"
 
@@ -18,8 +19,10 @@ struct NoticeLayout {
 // The close button's picture is iw x ih points.
 NoticeLayout NoticeLayoutFor(float w, float h, float iw, float ih);
 
-// The page as the web view shows it: the visible text, without tags, scripts and styles.
+// The page as the web view shows it: the visible text, without tags, scripts
+// and styles; PageLines keeps a line per block (paragraph, heading, break).
 std::string PageText(const std::string& html);
+std::vector<std::string> PageLines(const std::string& html);
 
 class MyWebView : public device::View {
  public:
@@ -35,7 +38,7 @@ class MyWebView : public device::View {
  private:
   std::string html_, base_url_;
   NoticeLayout layout_;
-  std::shared_ptr<device::Label> page_;
+  std::shared_ptr<device::Label> page_;  // the whole text; the lines under it draw it
 };
 
 }  // namespace native
