@@ -22,6 +22,19 @@ State& S() {
   return s;
 }
 
+// Hands the value to the handler in that slot on the main run loop (none set: dropped).
+template <typename T>
+void Deliver(std::function<void(const T&)> State::*slot, T value) {
+  MainQueue::Post([slot, value = std::move(value)] {
+    std::function<void(const T&)> handler;
+    {
+      std::lock_guard<std::mutex> lock(S().mutex);
+      handler = S().*slot;
+    }
+    if (handler) handler(value);
+  });
+}
+
 }  // namespace
 
 bool Messenger::installed() {
@@ -76,27 +89,9 @@ void Messenger::Respond(int errorCode) {
   Respond(std::move(response));
 }
 
-void Messenger::Respond(MessengerResponse response) {
-  MainQueue::Post([response = std::move(response)] {
-    std::function<void(const MessengerResponse&)> handler;
-    {
-      std::lock_guard<std::mutex> lock(S().mutex);
-      handler = S().handler;
-    }
-    if (handler) handler(response);
-  });
-}
+void Messenger::Respond(MessengerResponse response) { Deliver(&State::handler, std::move(response)); }
 
-void Messenger::Ask(MessengerAppRequest request) {
-  MainQueue::Post([request = std::move(request)] {
-    std::function<void(const MessengerAppRequest&)> handler;
-    {
-      std::lock_guard<std::mutex> lock(S().mutex);
-      handler = S().asked;
-    }
-    if (handler) handler(request);
-  });
-}
+void Messenger::Ask(MessengerAppRequest request) { Deliver(&State::asked, std::move(request)); }
 
 void Messenger::SetAutomaticAnswer(std::optional<int> errorCode) {
   std::lock_guard<std::mutex> lock(S().mutex);
