@@ -15,6 +15,8 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "login/bridge/plugin_tool.h"
+#include "native/bridge/device_functions.h"
 #include "screen_snapshots.h"
 #include "ui/overlay/toast.h"
 #include "ui/panel_manager.h"
@@ -287,6 +289,24 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
       if (step.target.empty() || (step.text != "left" && step.text != "right" && step.text != "up" && step.text != "down") ||
           (words >> extra))
         return fail("\"swipe\" takes an object path and left, right, up or down");
+    } else if (verb == "notice") {
+      if (rest.empty() || rest.find_first_of(" \t") != std::string::npos || rest.find("://") != std::string::npos)
+        return fail("\"notice\" takes one page beside the login notices");
+      step.kind = AutoplayStep::Kind::Notice;
+      step.target = rest;
+    } else if (verb == "pinch" || verb == "pan") {
+      // A gesture on a phone view: pinch NAME SCALE, pan NAME DX DY (points).
+      step.kind = verb == "pinch" ? AutoplayStep::Kind::Pinch : AutoplayStep::Kind::Pan;
+      if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+      std::istringstream words(rest);
+      std::string extra;
+      words >> step.target;
+      const bool read = verb == "pinch" ? static_cast<bool>(words >> step.shake[0])
+                                        : static_cast<bool>(words >> step.shake[0] >> step.shake[1]);
+      const char* usage = verb == "pinch" ? "\"pinch\" takes a phone view (native:NAME) and a scale above 0"
+                                          : "\"pan\" takes a phone view (native:NAME) and two distances in points";
+      if (!read || (words >> extra) || !NativeName(step.target) || (verb == "pinch" && !(step.shake[0] > 0)))
+        return fail(usage);
     } else if (verb == "shake") {
       step.kind = AutoplayStep::Kind::Shake;
       std::istringstream g(rest);
@@ -338,6 +358,9 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::Open: return "open " + step.target;
     case AutoplayStep::Kind::Shake:
       return "shake " + Seconds(step.shake[0]) + " " + Seconds(step.shake[1]) + " " + Seconds(step.shake[2]);
+    case AutoplayStep::Kind::Notice: return "notice " + step.target;
+    case AutoplayStep::Kind::Pinch: return "pinch " + step.target + " " + Seconds(step.shake[0]);
+    case AutoplayStep::Kind::Pan: return "pan " + step.target + " " + Seconds(step.shake[0]) + " " + Seconds(step.shake[1]);
     case AutoplayStep::Kind::Type: return "type " + step.target;
     case AutoplayStep::Kind::Submit: return "submit " + step.target + " " + step.text;
     case AutoplayStep::Kind::WaitScreen: return "wait screen " + step.target;
@@ -453,6 +476,8 @@ void AutoPlayer::Update() {
     // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
     const bool acted = played == AutoplayStep::Kind::Tap || played == AutoplayStep::Kind::Drag ||
                        played == AutoplayStep::Kind::Swipe || played == AutoplayStep::Kind::Type ||
+                       played == AutoplayStep::Kind::Pinch || played == AutoplayStep::Kind::Pan ||
+                       played == AutoplayStep::Kind::Notice ||
                        played == AutoplayStep::Kind::Submit || played == AutoplayStep::Kind::Press ||
                        played == AutoplayStep::Kind::Release || played == AutoplayStep::Kind::Snapshot ||
                        played == AutoplayStep::Kind::Open || played == AutoplayStep::Kind::Alert;
@@ -500,6 +525,27 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     case AutoplayStep::Kind::Shake:
       device::Accelerometer::Shake({step.shake[0], step.shake[1], step.shake[2]});
       return true;
+    case AutoplayStep::Kind::Notice: {
+      const std::string notices = native::UpdateInfoUrl();
+      if (notices.empty()) {
+        blocked_ = "the update description names no login notices";
+        return false;
+      }
+      PluginTool::showWebView(notices.substr(0, notices.rfind('/') + 1) + step.target);
+      return true;
+    }
+    case AutoplayStep::Kind::Pinch:
+    case AutoplayStep::Kind::Pan: {
+      const std::string name = NativeName(step.target).value_or("");
+      if (!device::FindNativeView(name)) {
+        blocked_ = "no native view " + name + " on screen";
+        return false;
+      }
+      const bool done = step.kind == AutoplayStep::Kind::Pinch ? device::PinchNativeView(name, step.shake[0])
+                                                               : device::PanNativeView(name, step.shake[0], step.shake[1]);
+      if (!done) blocked_ = name + " takes no " + (step.kind == AutoplayStep::Kind::Pinch ? "pinch" : "pan");
+      return done;
+    }
     case AutoplayStep::Kind::Type: return TypeStep(step);
     case AutoplayStep::Kind::Submit: return TypeStep(step, true);
     case AutoplayStep::Kind::WaitScreen: {

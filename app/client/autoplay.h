@@ -20,6 +20,10 @@
 //   expect log receive role base !!!!! within 10
 //   alert 确定 within 10                            (a system alert's button, by its text)
 //   shake 1.8 0 -1                                 (the phone jolted to that reading in g, then at rest)
+//   pinch native:showImageView 2 within 5          (two fingers spread on a phone view: its scale, 1 = none)
+//   pan native:showImageView 40 -10 within 5       (a finger drawn over a phone view by that many points)
+//   notice notice.html                             (that page beside the login notices, in the notice web view,
+//                                                   as the login screen's web notice opens it)
 //   either                                         (the first of these ways whose first step comes)
 //     tap native:fastLoginBtn within 10            (  a fresh phone: the SDK's one-tap guest ...)
 //     alert 确定 within 5
@@ -61,11 +65,11 @@ namespace client {
 
 struct AutoplayStep {
   enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitHidden, WaitLeftOf, WaitSeconds, ExpectLog, Snapshot, Open,
-                   Alert, Submit, Press, Release, Drag, Shake, Swipe, Either, Or, End };
+                   Alert, Submit, Press, Release, Drag, Shake, Swipe, Pinch, Pan, Notice, Either, Or, End };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
   std::string text;    // what `type` types, what `wait text` waits for (any text when empty), where `drag` drops, or where `swipe` goes
-  float shake[3] = {0, 0, 0};  // the jolt of `shake`, in g
+  float shake[3] = {0, 0, 0};  // the jolt of `shake`, in g; `pinch`'s scale; `pan`'s translation
   float seconds = 0;   // the wait of `wait S`, else the limit
   int line = 0;        // in the road file
   // `either`: the index of each way's cue; `either` and `or`: the index of the block's `end`.

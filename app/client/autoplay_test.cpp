@@ -479,6 +479,32 @@ TEST_F(AutoPlayerTest, NativeViewsAreReadTypedIntoAndTapped) {
   device::KeyWindow::Shared().Reset();
 }
 
+// Two-finger pinches and one-finger pans on a phone view, as its recognisers report them.
+TEST_F(AutoPlayerTest, APinchAndAPanReachAPhoneViewsRecognisers) {
+  device::KeyWindow::Shared().Reset();
+  auto picture = std::make_shared<device::View>(device::NativeRect{0, 0, 100, 100});
+  picture->name = "picture";
+  std::vector<std::string> gestures;
+  picture->onPinch = [&gestures](float scale) { gestures.push_back("pinch " + std::to_string(scale)); };
+  device::KeyWindow::Shared().rootViewController()->view()->AddSubview(picture);
+  AutoplayResult result = Play("pinch native:picture 2.5 within 1\npan native:picture 40 -10 within 1\n");
+  EXPECT_FALSE(result.done) << "a view without a pan recogniser takes no pan";
+  EXPECT_NE(result.error.find("picture takes no pan"), std::string::npos) << result.error;
+  EXPECT_EQ(gestures, (std::vector<std::string>{"pinch 2.500000"}));
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  picture->onPan = [&gestures](float dx, float dy) {
+    gestures.push_back("pan " + std::to_string(dx) + " " + std::to_string(dy));
+  };
+  result = Play("pan native:picture 40 -10 within 1\npinch native:gone 2 within 0.3\n");
+  EXPECT_EQ(gestures, (std::vector<std::string>{"pinch 2.500000", "pan 40.000000 -10.000000"}));
+  EXPECT_TRUE(log_.Contains("client: step 1: pan native:picture 40 -10"));
+  EXPECT_NE(result.error.find("no native view gone on screen"), std::string::npos) << result.error;
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  device::KeyWindow::Shared().Reset();
+}
+
 TEST_F(AutoPlayerTest, AnAlertTheRoadDoesNotWaitForEndsIt) {
   onFrame = [&](int frame) {
     if (frame == 2) pm().ShowAlert(std::make_shared<AlertData>("Disconnected", "The server closed the line", false));
@@ -564,6 +590,15 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"swipe A/B sideways\n", "line 1: \"swipe\" takes an object path and left, right, up or down"},
       {"swipe A/B left now\n", "line 1: \"swipe\" takes an object path and left, right, up or down"},
       {"shake 1.8 0 -1\n", ""},
+      {"pinch native:photo 1.5 within 2\n", ""},
+      {"pinch native:photo 0\n", "line 1: \"pinch\" takes a phone view (native:NAME) and a scale above 0"},
+      {"pinch UIRoot/Photo 2\n", "line 1: \"pinch\" takes a phone view (native:NAME) and a scale above 0"},
+      {"pan native:photo 10 -4\n", ""},
+      {"pan native:photo 10\n", "line 1: \"pan\" takes a phone view (native:NAME) and two distances in points"},
+      {"pan native:photo 1 2 3\n", "line 1: \"pan\" takes a phone view (native:NAME) and two distances in points"},
+      {"notice notice.html\n", ""},
+      {"notice http://elsewhere/page.html\n", "line 1: \"notice\" takes one page beside the login notices"},
+      {"notice\n", "line 1: \"notice\" takes one page beside the login notices"},
       {"shake 1.8 0\n", "line 1: \"shake\" takes a reading of three numbers in g"},
       {"shake 1 2 3 4\n", "line 1: \"shake\" takes a reading of three numbers in g"},
       {"shake up\n", "line 1: \"shake\" takes a reading of three numbers in g"},

@@ -455,13 +455,15 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup", "panels/MainMenuPanel"},
      "client: step 99: wait screen panels/MainMenuPanel",
      EM_LOGINON, true},
-    // A new resource version offered, downloaded and applied before the game starts, then the login.
+    // A new resource version offered, downloaded and applied before the game starts, a page in the
+    // notice web view, then the login.
     {"update",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-     "client: step 24: wait screen panels/HeDengPanel",
-     EM_LOGINON, false},
+     "client: step 30: wait screen panels/HeDengPanel",
+     EM_LOGINON, false,
+     {"GET /notice.html"}},
     // The town's role with the debug permission: the console opens the bag, slides the HUD's top bar out and
     // back, passes a line it has no word for to the server, shows and hides the on-screen log and plays the two
     // test fights to their ends, every hero and skill they name known.

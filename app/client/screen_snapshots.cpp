@@ -63,7 +63,7 @@ std::string ScreenTransition() {
 
 namespace {
 
-// The phone's own views over the game (the SDK's alerts and loading banner), as the picture shows them.
+// The phone's own views over the game (the SDK's screens and alerts, the loading screen, the notice), as the picture shows them.
 std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
   std::vector<snapshot::OverlayBox> boxes;
   const device::NativeRect screen = device::KeyWindow::Shared().screen();
@@ -86,6 +86,8 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
       box.a = label->color == "white" ? 0.01f : 0;
     } else if (const auto* button = dynamic_cast<const device::Button*>(&v)) {
       if (button->title.empty() && button->subviews().empty()) continue;  // a clear button: nothing to see
+      // A button drawn by its picture: the picture shows.
+      if (button->title.empty() && dynamic_cast<const device::ImageView*>(button->subviews().front().get())) continue;
       box.text = button->title;
       box.r = box.g = box.b = 0.8f;
       box.a = 1;
@@ -96,8 +98,10 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
       box.outline = true;
     } else if (const auto* image = dynamic_cast<const device::ImageView*>(&v)) {
       if (image->image.empty()) continue;
-      // The SDK's pictures ship in its bundle; one it lacks shows its name.
-      const std::filesystem::path file = platform_sdk::Settings().bundleFolder / "QMSDKResource.bundle" / image->image;
+      // A picture whose file the view names, else one of the SDK's bundle; one missing shows its name.
+      const std::filesystem::path file = !image->file.empty()
+                                             ? image->file
+                                             : platform_sdk::Settings().bundleFolder / "QMSDKResource.bundle" / image->image;
       std::error_code missing;
       if (std::filesystem::is_regular_file(file, missing)) {
         box.image = file;
@@ -133,6 +137,8 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
 std::string NativeMark() {
   if (device::FindNativeView("alertView")) return "sdk-alert";
   if (device::FindNativeView("QMLoadingView")) return "sdk-loading";
+  if (device::FindNativeView("noticeView")) return "notice";
+  if (device::FindNativeView("LoadingViewController")) return "loading";
   // The SDK's page in front, by its class.
   if (std::shared_ptr<platform_sdk::QMView> top = platform_sdk::QMLoginViewsManager::defaultManager().topView();
       top && top->OnScreen())
@@ -197,6 +203,7 @@ std::string FightTimeMark() {
 
 std::string SnapshotScreenName() {
   std::string name = CurrentScreenName();
+  if (name.empty()) name = "launch";  // before the game's first screen
   const std::string transition = ScreenTransition();
   if (!transition.empty()) name += "-" + transition;
   if (const std::string native = NativeMark(); !native.empty()) name += "+" + native;

@@ -12,13 +12,27 @@ struct State {
   bool installed = true;
   std::vector<std::string> apps;
   std::vector<MessengerRequest> requests;
-  std::function<void(int)> handler;
+  std::function<void(const MessengerResponse&)> handler;
+  std::function<void(const MessengerAppRequest&)> asked;
   std::optional<int> automatic;
 };
 
 State& S() {
   static State s;
   return s;
+}
+
+// Hands the value to the handler in that slot on the main run loop (none set: dropped).
+template <typename T>
+void Deliver(std::function<void(const T&)> State::*slot, T value) {
+  MainQueue::Post([slot, value = std::move(value)] {
+    std::function<void(const T&)> handler;
+    {
+      std::lock_guard<std::mutex> lock(S().mutex);
+      handler = S().*slot;
+    }
+    if (handler) handler(value);
+  });
 }
 
 }  // namespace
@@ -59,21 +73,25 @@ std::vector<MessengerRequest> Messenger::requests() {
   return S().requests;
 }
 
-void Messenger::SetResponseHandler(std::function<void(int errorCode)> handler) {
+void Messenger::SetResponseHandler(std::function<void(const MessengerResponse&)> handler) {
   std::lock_guard<std::mutex> lock(S().mutex);
   S().handler = std::move(handler);
 }
 
-void Messenger::Respond(int errorCode) {
-  MainQueue::Post([errorCode] {
-    std::function<void(int)> handler;
-    {
-      std::lock_guard<std::mutex> lock(S().mutex);
-      handler = S().handler;
-    }
-    if (handler) handler(errorCode);
-  });
+void Messenger::SetRequestHandler(std::function<void(const MessengerAppRequest&)> handler) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().asked = std::move(handler);
 }
+
+void Messenger::Respond(int errorCode) {
+  MessengerResponse response;
+  response.errCode = errorCode;
+  Respond(std::move(response));
+}
+
+void Messenger::Respond(MessengerResponse response) { Deliver(&State::handler, std::move(response)); }
+
+void Messenger::Ask(MessengerAppRequest request) { Deliver(&State::asked, std::move(request)); }
 
 void Messenger::SetAutomaticAnswer(std::optional<int> errorCode) {
   std::lock_guard<std::mutex> lock(S().mutex);
@@ -86,6 +104,7 @@ void Messenger::Reset() {
   S().apps.clear();
   S().requests.clear();
   S().handler = nullptr;
+  S().asked = nullptr;
   S().automatic.reset();
 }
 

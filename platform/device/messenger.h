@@ -23,6 +23,27 @@ struct MessengerRequest {
   std::string imageData;
 };
 
+// What the messenger answers when it returns to the app.
+struct MessengerCard {
+  std::string cardId, cardExtMsg;
+  unsigned long cardState = 0;
+};
+struct MessengerResponse {
+  enum class Kind { SendMessage, Auth, AddCard };
+  Kind kind = Kind::SendMessage;
+  int errCode = 0;
+  std::string code, state;           // an authorisation's
+  std::vector<MessengerCard> cards;  // an added card's
+};
+// What the messenger asks of the app when it opens it.
+struct MessengerAppRequest {
+  enum class Kind { GetMessage, ShowMessage, LaunchFromWX };
+  Kind kind = Kind::GetMessage;
+  std::string openID;
+  // The message to show (ShowMessage) or the launch's ext (LaunchFromWX).
+  std::string title, description, extInfo, messageExt, thumbData;
+};
+
 class Messenger {
  public:
   static bool installed();
@@ -37,10 +58,15 @@ class Messenger {
   static bool SendRequest(MessengerRequest request);
   static std::vector<MessengerRequest> requests();
 
-  // Where answers go (the native layer's response handler).
-  static void SetResponseHandler(std::function<void(int errorCode)> handler);
-  // The messenger returns to the app with this error code (on the main run loop).
+  // Where answers and the messenger's own requests go (the native layer's handlers).
+  static void SetResponseHandler(std::function<void(const MessengerResponse&)> handler);
+  static void SetRequestHandler(std::function<void(const MessengerAppRequest&)> handler);
+  // The messenger returns to the app with a send's error code, or another
+  // answer (on the main run loop).
   static void Respond(int errorCode);
+  static void Respond(MessengerResponse response);
+  // The messenger opens the app with a request (on the main run loop).
+  static void Ask(MessengerAppRequest request);
   static void SetAutomaticAnswer(std::optional<int> errorCode);
 
   static void Reset();

@@ -190,10 +190,15 @@ std::string TextField::Describe() const {
 ViewController::ViewController(std::string name)
     : name_(std::move(name)), view_(std::make_shared<View>(NativeRect{}, "ControllerView")) {
   view_->name = name_;
+  view_->controller_ = this;
+}
+
+ViewController::~ViewController() {
+  if (presented_) presented_->presenting_ = nullptr;
 }
 
 void ViewController::Present(const std::shared_ptr<ViewController>& vc, bool animated, std::function<void()> done) {
-  if (!vc || presented_) return;
+  if (!vc || presented_ || vc->presenting_) return;
   presented_ = vc;
   vc->presenting_ = this;
   vc->view()->SetFrame(KeyWindow::Shared().screen());
@@ -215,7 +220,8 @@ void ViewController::Dismiss(bool animated, std::function<void()> done) {
   owner->presented_.reset();
   leaving->presenting_ = nullptr;
   auto finish = [leaving, done = std::move(done)] {
-    leaving->view()->RemoveFromSuperview();
+    // Presented again meanwhile: it stays.
+    if (!leaving->presenting_) leaving->view()->RemoveFromSuperview();
     if (done) done();
   };
   if (animated) MainQueue::After(0.3, finish);
@@ -238,7 +244,14 @@ void KeyWindow::SetScreen(float width, float height) {
   root_->view()->SetFrame({0, 0, width, height});
 }
 
+std::vector<AppWindow>& OtherWindows() {
+  static std::vector<AppWindow> windows;
+  return windows;
+}
+
 void KeyWindow::Reset() {
+  level = 0;
+  OtherWindows().clear();
   const NativeRect screen = view_->frame();
   view_ = std::make_shared<View>(screen, "Window");
   root_ = std::make_shared<ViewController>("GameViewController");
@@ -290,6 +303,20 @@ bool TapNativeView(const std::string& name) {
   std::shared_ptr<View> view = FindNativeView(name);
   auto* button = dynamic_cast<Button*>(view.get());
   return button && !CoveredByModal(button) && button->Tap();
+}
+
+bool PinchNativeView(const std::string& name, float scale) {
+  std::shared_ptr<View> view = FindNativeView(name);
+  if (!view || !view->onPinch || !view->userInteractionEnabled || CoveredByModal(view.get())) return false;
+  view->onPinch(scale);
+  return true;
+}
+
+bool PanNativeView(const std::string& name, float dx, float dy) {
+  std::shared_ptr<View> view = FindNativeView(name);
+  if (!view || !view->onPan || !view->userInteractionEnabled || CoveredByModal(view.get())) return false;
+  view->onPan(dx, dy);
+  return true;
 }
 
 bool TypeIntoNativeView(const std::string& name, const std::string& text) {

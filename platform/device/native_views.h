@@ -7,6 +7,7 @@
 // Nothing is drawn here: the tree is read back (`DescribeNativeViews`, the
 // snapshot renderer) and tapped or typed into by the user (a test, the
 // scripted player) through `TapNativeView` and `TypeIntoNativeView`.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,8 @@ struct NativeAnimation {
   std::function<void()> didStart;  // at the next turn of the main run loop
   std::function<void()> didStop;   // `duration` seconds later, unless removed first
 };
+
+class ViewController;
 
 class View : public std::enable_shared_from_this<View> {
  public:
@@ -81,7 +84,17 @@ class View : public std::enable_shared_from_this<View> {
   // One line of the text walk: kind, name, frame and what the kind shows.
   virtual std::string Describe() const;
 
+  // The controller whose own view this is (its next responder), else null.
+  ViewController* controller() const { return controller_; }
+
+  // Gesture recognisers on the view: a pinch reports its scale since the last
+  // report (1 = unchanged), a pan its translation in points since the last one.
+  std::function<void(float scale)> onPinch;
+  std::function<void(float dx, float dy)> onPan;
+
  private:
+  friend class ViewController;
+  ViewController* controller_ = nullptr;
   std::string kind_;
   NativeRect frame_;
   View* superview_ = nullptr;
@@ -108,6 +121,8 @@ class ImageView : public View {
  public:
   explicit ImageView(NativeRect frame = {}, std::string image = {});
   std::string image;
+  // The picture's file when the caller knows where it lies (the pictures draw it).
+  std::filesystem::path file;
   std::string Describe() const override;
 };
 
@@ -150,7 +165,7 @@ class TextField : public View {
 class ViewController : public std::enable_shared_from_this<ViewController> {
  public:
   explicit ViewController(std::string name = "ViewController");
-  virtual ~ViewController() = default;
+  virtual ~ViewController();
   const std::string& name() const { return name_; }
   const std::shared_ptr<View>& view() const { return view_; }
 
@@ -178,7 +193,9 @@ class KeyWindow {
   // The screen in points; the root controller's view fills it.
   void SetScreen(float width, float height);
   NativeRect screen() const { return view_->frame(); }
-  // An empty window of the last screen size, with a new root controller.
+  // The window's level: 0 is the normal level; an alert's or the status bar's window is above it.
+  int level = 0;
+  // An empty window of the last screen size, with a new root controller, at the normal level.
   void Reset();
 
  private:
@@ -186,6 +203,14 @@ class KeyWindow {
   std::shared_ptr<View> view_;
   std::shared_ptr<ViewController> root_;
 };
+
+// The application's other windows, after the key window in its window order.
+struct AppWindow {
+  std::shared_ptr<View> view;
+  std::shared_ptr<ViewController> root;
+  int level = 0;
+};
+std::vector<AppWindow>& OtherWindows();
 
 // The text walk of the key window's tree: one line per view shown (hidden
 // views and their subviews left out), indented by depth.
@@ -196,6 +221,10 @@ std::shared_ptr<View> FindNativeView(const std::string& name);
 // or types into the named text field.
 bool TapNativeView(const std::string& name);
 bool TypeIntoNativeView(const std::string& name, const std::string& text);
+// The user pinches (a scale, 1 = unchanged) or pans (points) on the named
+// view; false when it is not shown, has no such recogniser or is covered.
+bool PinchNativeView(const std::string& name, float scale);
+bool PanNativeView(const std::string& name, float dx, float dy);
 // Every view shown, front to back, with its frame in window points.
 struct ShownNativeView {
   const View* view;

@@ -68,19 +68,19 @@ bool SnapshotRecorder::Check() {
   std::vector<engine::GameObject*> roots;
   for (uikit::UIRoot* r : uikit::UIRoot::list())
     if (r->gameObject() && r->gameObject()->activeInHierarchy()) roots.push_back(r->gameObject());
-  // Nothing to show yet: the picture waits for a root.
-  if (roots.empty()) return false;
   for (engine::GameObject* scene : SceneRootsWithCameras())
     if (std::find(roots.begin(), roots.end(), scene) == roots.end()) roots.push_back(scene);
+  RenderOptions options;
+  std::string overlayText;
+  if (Overlays()) std::tie(options.overlays, overlayText) = Overlays()();
+  // Nothing to show yet: the picture waits for a root, or for the phone's own views (before the game starts).
+  if (roots.empty() && options.overlays.empty()) return false;
   last_ = name;
 
   char frame[16];
   std::snprintf(frame, sizeof frame, "%06d", engine::Time::frameCount());
   std::string stem = std::string(frame) + "-" + SafeName(name);
-  RenderOptions options;
   if (cameras_) options.cameras = cameras_();
-  std::string overlayText;
-  if (Overlays()) std::tie(options.overlays, overlayText) = Overlays()();
   std::filesystem::path png = folder_ / (stem + ".png");
   if (!RenderPng(roots, png, options)) return false;
   std::string text;

@@ -2,6 +2,14 @@
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+// libjpeg's header needs the standard types first.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <algorithm>
 #include <map>
@@ -959,13 +967,62 @@ void PaintCameraTargets(bool on) {
 
 namespace {
 
-// A picture file read once per run (none when it cannot be read).
+// A JPEG file as an opaque surface; null when it cannot be read.
+cairo_surface_t* JpegSurface(const std::filesystem::path& file) {
+  const std::optional<std::string> bytes = engine::ReadWholeFile(file);
+  if (!bytes) return nullptr;
+  jpeg_decompress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  // A broken file ends the decode through this jump instead of the process.
+  static thread_local std::jmp_buf* escape = nullptr;
+  std::jmp_buf here;
+  escape = &here;
+  errors.error_exit = [](j_common_ptr) { std::longjmp(*escape, 1); };
+  std::vector<unsigned char> row;  // made before the jump point, so a jump skips no destructor
+  cairo_surface_t* volatile surface = nullptr;
+  if (setjmp(here) != 0) {
+    jpeg_destroy_decompress(&info);
+    if (surface) cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<unsigned long>(bytes->size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
+  surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  row.resize(static_cast<size_t>(w) * 3);
+  while (info.output_scanline < info.output_height) {
+    const int y = static_cast<int>(info.output_scanline);
+    unsigned char* line = row.data();
+    jpeg_read_scanlines(&info, &line, 1);
+    auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x)
+      out[x] = 0xFF000000u | static_cast<uint32_t>(row[x * 3]) << 16 | static_cast<uint32_t>(row[x * 3 + 1]) << 8 | row[x * 3 + 2];
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+
+// A picture file (PNG or JPEG) read once per run (none when it cannot be read).
 cairo_surface_t* PictureFile(const std::filesystem::path& file) {
   static std::map<std::filesystem::path, std::shared_ptr<cairo_surface_t>> read;
   auto it = read.find(file);
   if (it == read.end()) {
-    std::shared_ptr<cairo_surface_t> surface(cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) surface.reset();
+    const std::string ext = file.extension().string();
+    std::shared_ptr<cairo_surface_t> surface(ext == ".jpg" || ext == ".jpeg" ? JpegSurface(file)
+                                                                             : cairo_image_surface_create_from_png(file.c_str()),
+                                             [](cairo_surface_t* s) {
+                                               if (s) cairo_surface_destroy(s);
+                                             });
+    if (!surface || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) surface.reset();
     it = read.emplace(file, std::move(surface)).first;
   }
   return it->second.get();

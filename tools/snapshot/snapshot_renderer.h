@@ -34,7 +34,7 @@ struct CameraOutline {
 struct OverlayBox {
   engine::Rect rect;
   std::string text;
-  std::filesystem::path image;  // a PNG drawn to fill the box under its text ("" for none)
+  std::filesystem::path image;  // a PNG or JPEG picture drawn to fill the box under its text ("" for none)
   float r = 1, g = 1, b = 1, a = 0.85f;
   bool outline = true;
 };

@@ -5,6 +5,7 @@
 
 #include "device/keyboard_notifications.h"
 #include "device/main_queue.h"
+#include "device/native_views.h"
 #include "engine/debug.h"
 #include "native/bridge/game_messages.h"
 #include "native/update/background_work.h"
@@ -124,7 +125,6 @@ namespace {
 
 std::mutex g_views_mutex;
 std::vector<NoticeView> g_views;
-float g_screen_w = 1136, g_screen_h = 640;
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -162,14 +162,25 @@ void NoticeViews::showIOSWebView(const std::string& url) {
 }
 
 void NoticeViews::showIOSWebViewHtml(const std::string& html, const std::string& baseUrl) {
-  std::lock_guard<std::mutex> lock(g_views_mutex);
-  NoticeView view;
-  view.width = g_screen_w;
-  view.height = g_screen_h;
-  view.scale = ScaleFor(view.width, view.height);
-  view.html = PageFor(html, view.width, view.height);
-  view.baseUrl = baseUrl;
-  g_views.push_back(std::move(view));
+  const device::NativeRect screen = device::KeyWindow::Shared().screen();
+  auto view = std::make_shared<MyWebView>(device::NativeRect{0, 0, screen.width, screen.height});
+  NoticeView record;
+  record.width = screen.width;
+  record.height = screen.height;
+  record.scale = ScaleFor(record.width, record.height);
+  record.html = PageFor(html, record.width, record.height);
+  record.baseUrl = baseUrl;
+  record.view = view;
+  view->closed = [at = view.get()] {
+    std::lock_guard<std::mutex> lock(g_views_mutex);
+    std::erase_if(g_views, [at](const NoticeView& v) { return v.view.lock().get() == at; });
+  };
+  view->loadHTML(record.html, baseUrl);
+  device::KeyWindow::Shared().view()->AddSubview(view);
+  {
+    std::lock_guard<std::mutex> lock(g_views_mutex);
+    g_views.push_back(std::move(record));
+  }
   engine::Debug::Log("webViewDidFinishLoad");
 }
 
@@ -179,21 +190,26 @@ std::vector<NoticeView> NoticeViews::open() {
 }
 
 void NoticeViews::CloseTop() {
-  std::lock_guard<std::mutex> lock(g_views_mutex);
-  if (!g_views.empty()) g_views.pop_back();
+  std::shared_ptr<MyWebView> top;
+  {
+    std::lock_guard<std::mutex> lock(g_views_mutex);
+    if (g_views.empty()) return;
+    top = g_views.back().view.lock();
+    g_views.pop_back();
+  }
+  if (top) top->RemoveFromSuperview();
 }
 
-void NoticeViews::SetScreen(float width, float height) {
-  std::lock_guard<std::mutex> lock(g_views_mutex);
-  g_screen_w = width;
-  g_screen_h = height;
-}
+void NoticeViews::SetScreen(float width, float height) { device::KeyWindow::Shared().SetScreen(width, height); }
 
 void NoticeViews::Reset() {
-  std::lock_guard<std::mutex> lock(g_views_mutex);
-  g_views.clear();
-  g_screen_w = 1136;
-  g_screen_h = 640;
+  std::vector<NoticeView> open;
+  {
+    std::lock_guard<std::mutex> lock(g_views_mutex);
+    open.swap(g_views);
+  }
+  for (const NoticeView& v : open)
+    if (std::shared_ptr<MyWebView> view = v.view.lock()) view->RemoveFromSuperview();
 }
 
 }  // namespace native

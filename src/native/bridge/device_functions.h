@@ -3,8 +3,11 @@
 // versions and the update description, and the notice web view and keyboard
 // observer they drive. The C functions (native_functions.cpp) are thin
 // wrappers over these.
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "native/bridge/notice_view.h"
 
 namespace native {
 
@@ -34,6 +37,7 @@ struct NoticeView {
   std::string baseUrl;
   float width = 0, height = 0;
   float scale = 0;      // l of the layout
+  std::weak_ptr<MyWebView> view;  // on the key window until its close button is tapped
 };
 class NoticeViews {
  public:

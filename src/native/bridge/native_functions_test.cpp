@@ -12,6 +12,7 @@
 
 #include "device/keyboard_notifications.h"
 #include "device/main_queue.h"
+#include "device/native_views.h"
 #include "device/native/native_stand_in.h"
 #include "login/bridge/native_functions.h"
 #include "native/bridge/device_functions.h"
@@ -185,6 +186,63 @@ TEST_F(NativeFunctionsTest, TheNoticeLoadsOffTheMainThreadAndShowsWhenItArrives)
   EXPECT_EQ(NoticeViews::PageFor("<head></head>", 640, 1136), "<head></head>");
   EXPECT_FLOAT_EQ(NoticeViews::ScaleFor(768, 1024), 768.0f / 610 * 0.8f);
   EXPECT_FLOAT_EQ(NoticeViews::ScaleFor(610, 1136), 1.0f);
+}
+
+TEST_F(NativeFunctionsTest, TheNoticeIsLaidOutOnTheKeyWindowAndClosesByItsButton) {
+  device::KeyWindow::Shared().SetScreen(768, 1024);
+  device::KeyWindow::Shared().Reset();
+  // The close button's picture is 200 x 60; the title's is missing (logged, the layout goes on).
+  Write("data/loading/notice.png", "frame");
+  const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string("\0\0\0\xc8\0\0\0\x3c", 8);
+  Write("data/loading/button_bengongzhidaole.png", png);
+  NoticeViews::showIOSWebViewHtml("<html><head><style>p {}</style></head><body><h3>Court</h3>\n<p>gates  open</p></body></html>",
+                       "http://notices/");
+  const auto view = std::dynamic_pointer_cast<MyWebView>(device::FindNativeView("noticeView"));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->frame(), (device::NativeRect{0, 0, 768, 1024}));
+  // 768 x 1024: l = 768 / 610 * 0.8; m = (1024 - 733 l) / 2; t = 30 l.
+  const float l = 768.0f / 610 * 0.8f, m = (1024 - 733 * l) / 2, t = 30 * l;
+  struct Row {
+    const char* name;
+    device::NativeRect frame;
+  } rows[] = {
+      {"noticeFrame", {(768 - 610 * l) / 2, m - t, 610 * l, 733 * l}},
+      {"noticeWeb", {(768 - 561 * l) / 2, m - t + 24 * l, 561 * l, 692 * l}},
+      {"noticeClose", {(768 - 200 * l) / 2, (1024 + 733 * l) / 2 - t + 20 * l, 200 * l, 60 * l}},
+      {"noticeTitle", {(768 - 370 * l) / 2, m - 78.4f * l, 370 * l, 98 * l}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const auto part = device::FindNativeView(r.name);
+    ASSERT_TRUE(part);
+    EXPECT_NEAR(part->frame().x, r.frame.x, 1e-3);
+    EXPECT_NEAR(part->frame().y, r.frame.y, 1e-3);
+    EXPECT_NEAR(part->frame().width, r.frame.width, 1e-3);
+    EXPECT_NEAR(part->frame().height, r.frame.height, 1e-3);
+  }
+  EXPECT_EQ(std::dynamic_pointer_cast<device::ImageView>(device::FindNativeView("noticeTitle"))->image, "");
+  const auto page = std::dynamic_pointer_cast<device::Label>(device::FindNativeView("noticePage"));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->text, "Court gates open");
+  EXPECT_EQ(PageLines("<h3>Court</h3>\n<p>gates  <b>open</b></p><br/>now<script>x()</script>"),
+            (std::vector<std::string>{"Court", "gates open", "now"}));
+  ASSERT_EQ(page->subviews().size(), 2u) << "a row per line";
+  EXPECT_EQ(std::dynamic_pointer_cast<device::Label>(page->subviews()[1])->text, "gates open");
+  EXPECT_EQ(view->html().find("<head><meta name=\"viewport\""), 6u) << "a 768 x 1024 view takes the viewport element";
+  ASSERT_EQ(NoticeViews::open().size(), 1u);
+
+  // A second notice goes on top; each close button takes its own view away.
+  NoticeViews::showIOSWebViewHtml("<p>second</p>", "");
+  ASSERT_EQ(NoticeViews::open().size(), 2u);
+  EXPECT_EQ(std::dynamic_pointer_cast<device::Label>(device::FindNativeView("noticePage"))->text, "second");
+  ASSERT_TRUE(device::TapNativeView("noticeClose"));
+  ASSERT_EQ(NoticeViews::open().size(), 1u);
+  EXPECT_EQ(NoticeViews::open()[0].baseUrl, "http://notices/");
+  EXPECT_EQ(std::dynamic_pointer_cast<device::Label>(device::FindNativeView("noticePage"))->text, "Court gates open");
+  ASSERT_TRUE(device::TapNativeView("noticeClose"));
+  EXPECT_TRUE(NoticeViews::open().empty());
+  EXPECT_FALSE(device::FindNativeView("noticeView"));
+  device::KeyWindow::Shared().SetScreen(320, 480);
 }
 
 TEST_F(NativeFunctionsTest, AnEventReportEscapesEveryValueAndCarriesItsKey) {

@@ -5,6 +5,7 @@
 #include "device/app_lifecycle.h"
 #include "device/local_notifications.h"
 #include "engine/debug.h"
+#include "engine/player.h"
 #include "native/launch/ad_tracking.h"
 
 namespace native {
@@ -22,7 +23,11 @@ bool UnityAppController::didFinishLaunching() {
 void UnityAppController::applicationDidBecomeActive() {
   engine::Debug::Log("-> applicationDidBecomeActive()");
   device::NotificationServices::Shared().SetApplicationIconBadgeNumber(0);
-  if (!engine_ready_ && !start_scheduled_) {
+  if (engine_ready_) {
+    // Back from an interruption: the game runs again (the phone's life cycle gives it focus).
+    engine::Player* player = engine::Player::Current();
+    if (did_resign_active_ && player && player->paused()) player->RequestPause(false);
+  } else if (!start_scheduled_) {
     start_scheduled_ = true;
     UpdateHelper::StartUpdate(this);
   }

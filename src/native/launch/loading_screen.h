@@ -1,9 +1,12 @@
 #pragma once
-// The native loading screen the update flow shows over the launch image: a
-// label and a progress bar, presented and dismissed by the flow. One instance
-// for the process. Nothing is drawn; what it shows is kept (and logged).
+// The native loading screen the update flow shows over the launch image: the
+// logo, a progress bar and a label above it, a view controller presented over
+// the topmost one and dismissed by the flow. One instance for the process.
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "device/native_views.h"
 
 namespace native {
 
@@ -19,13 +22,38 @@ LoadingLayout LoadingLayoutFor(float w, float h);
 // on a bar `width` wide with an end cap of `valueBar`.
 float ProgressFillWidth(float p, float width, float valueBar);
 
+// The topmost view controller: that of the key window, or of the first
+// window at the normal level when the key window is above it; the controller
+// whose view is the window's first subview, else the window's root; null for
+// an empty window.
+std::shared_ptr<device::ViewController> TopmostViewController();
+
+// The bar: the track picture stretched over the view and the fill picture
+// over its left part. Both pictures must be in the bundle; without them the
+// bar keeps what it showed.
+class MyProgress : public device::View {
+ public:
+  explicit MyProgress(device::NativeRect frame);
+  float value_bar = 0;
+  void setProgress(float value);
+  float drawn() const { return drawn_; }  // the progress the picture shows
+  std::string Describe() const override;
+
+ private:
+  std::shared_ptr<device::ImageView> track_, fill_;
+  float drawn_ = -1;
+};
+
 class LoadingViewController {
  public:
   static LoadingViewController& getInstance();
 
-  // Presents the screen (reset to an empty label and bar) / dismisses it.
+  // Presents the screen (reset to an empty label and bar) over the topmost
+  // controller / dismisses it. With no controller to present over nothing shows.
   static void showUpdateView();
   static void hideUpdateView();
+  static std::shared_ptr<device::ViewController> activityViewController() { return TopmostViewController(); }
+
   void ReSetLoading();
   void UpdateLabel(const std::string& text);
   // A percentage, 0 to 100.
@@ -35,13 +63,20 @@ class LoadingViewController {
   const std::string& label() const { return label_; }
   double progress() const { return progress_; }  // a fraction, as the bar draws it
   int timesShown() const { return times_shown_; }
+  // The screen's controller; its views are built when it is first shown.
+  const std::shared_ptr<device::ViewController>& controller();
 
   // Told of every change (the client logs the screen's state).
   void SetObserver(std::function<void(const LoadingViewController&)> observer) { observer_ = std::move(observer); }
   void Reset();
 
  private:
+  void viewDidLoad();
   void Changed();
+  std::shared_ptr<device::ViewController> controller_;
+  std::shared_ptr<device::Label> progressLabel_;
+  std::shared_ptr<MyProgress> uiProgress_;
+  bool loaded_ = false;
   bool shown_ = false;
   std::string label_;
   double progress_ = 0;

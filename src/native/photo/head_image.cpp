@@ -1,5 +1,7 @@
 #include "native/photo/head_image.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "device/photo_services.h"
@@ -7,7 +9,9 @@
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/screen.h"
+#include "platform_sdk/usercenter/uc_kit.h"
 #include "native/bridge/game_messages.h"
+#include "native/launch/loading_screen.h"
 #include "native/share/images.h"
 #include "native/update/background_work.h"
 #include "native/update/file_util.h"
@@ -39,22 +43,33 @@ std::filesystem::path LocalCopy(const std::string& fileName) {
   return FileUtil::GetDocumentFilePath("Data/HeadImg/fileId_" + fileName + ".jpg");
 }
 
-// The picked photo as the screen shows it: scaled to fit, centred on black.
-RgbImage ScreenWith(const RgbImage& photo, int w, int h) {
+// The picked photo as the screen shows it: fitted to the screen, zoomed about
+// its centre and moved by (dx, dy) pixels, on black.
+RgbImage ScreenWith(const RgbImage& photo, int w, int h, float zoom, float dx, float dy) {
   RgbImage screen;
   screen.width = w;
   screen.height = h;
   screen.pixels.assign(static_cast<size_t>(w) * h * 3, 0);
-  if (photo.width <= 0 || photo.height <= 0) return screen;
-  const double scale = std::min(static_cast<double>(w) / photo.width, static_cast<double>(h) / photo.height);
-  const int fw = std::max(1, static_cast<int>(photo.width * scale)), fh = std::max(1, static_cast<int>(photo.height * scale));
-  const RgbImage fitted = Stretch(photo, fw, fh);
-  const int x0 = (w - fw) / 2, y0 = (h - fh) / 2;
-  for (int y = 0; y < fh; ++y)
-    for (int x = 0; x < fw; ++x)
-      for (int c = 0; c < 3; ++c)
-        screen.pixels[(static_cast<size_t>(y + y0) * w + x + x0) * 3 + c] = fitted.pixels[(static_cast<size_t>(y) * fw + x) * 3 + c];
+  if (photo.width <= 0 || photo.height <= 0 || zoom <= 0) return screen;
+  const double fit = std::min(static_cast<double>(w) / photo.width, static_cast<double>(h) / photo.height) * zoom;
+  const double cx = w / 2.0 + dx, cy = h / 2.0 + dy;
+  for (int y = 0; y < h; ++y) {
+    const double py = (y + 0.5 - cy) / fit + photo.height / 2.0;
+    if (py < 0 || py >= photo.height) continue;
+    for (int x = 0; x < w; ++x) {
+      const double px = (x + 0.5 - cx) / fit + photo.width / 2.0;
+      if (px < 0 || px >= photo.width) continue;
+      const size_t from = (static_cast<size_t>(py) * photo.width + static_cast<size_t>(px)) * 3;
+      std::copy_n(&photo.pixels[from], 3, &screen.pixels[(static_cast<size_t>(y) * w + x) * 3]);
+    }
+  }
   return screen;
+}
+
+std::shared_ptr<platform_sdk::FilledView> Grey(device::NativeRect frame) {
+  auto view = std::make_shared<platform_sdk::FilledView>(frame, platform_sdk::RGBA{0.6f, 0.6f, 0.6f, 0.6f}, "CropMask");
+  view->userInteractionEnabled = false;
+  return view;
 }
 
 void Upload(const std::string& path, const std::string& fileId) {
@@ -114,7 +129,46 @@ void ShowImageController::SourceChosen(int index) {
 void ShowImageController::Present(int type) {
   shown_ = true;
   sendType = type;
+  zoom_ = 1;
+  panX_ = panY_ = 0;
+  const device::NativeRect screen = device::KeyWindow::Shared().screen();
+  controller_ = std::make_shared<device::ViewController>("ShowImageController");
+  const std::shared_ptr<device::View>& root = controller_->view();
+  root->SetFrame(screen);
+  root->onPinch = [](float scale) { ShowImageController::getInstance().PinchAction(scale); };
+  root->onPan = [](float dx, float dy) { ShowImageController::getInstance().PanAction(dx, dy); };
+  showImageView_ = std::make_shared<device::ImageView>(device::NativeRect{0, 0, screen.width, screen.height});
+  showImageView_->name = "showImageView";
+  root->AddSubview(showImageView_);
+  navigation_ = std::make_shared<platform_sdk::FilledView>(device::NativeRect{0, 0, screen.width, 20 + 44},
+                                                           platform_sdk::RGBA{0.97f, 0.97f, 0.97f, 1}, "UINavigationBar");
+  navigation_->name = "imageNavigation";
+  auto title = std::make_shared<device::Label>(device::NativeRect{screen.width / 2 - 60, 20, 120, 44}, "图像选取");
+  title->color = "black";
+  navigation_->AddSubview(title);
+  auto back = std::make_shared<device::Button>(device::NativeRect{8, 27, 60, 30}, "返回");
+  back->name = "imageBack";
+  back->action = [] { ShowImageController::getInstance().BackAction(); };
+  navigation_->AddSubview(back);
+  auto ok = std::make_shared<device::Button>(device::NativeRect{screen.width - 68, 27, 60, 30}, "确定");
+  ok->name = "imageOK";
+  ok->action = [] { ShowImageController::getInstance().OKAction(); };
+  navigation_->AddSubview(ok);
+  root->AddSubview(navigation_);
+  if (const std::shared_ptr<device::ViewController> over = TopmostViewController(); over && !over->presented())
+    over->Present(controller_, true, nullptr);
+  else
+    engine::Debug::LogWarning("the photo screen has no controller to show over");
   ViewAppears();
+}
+
+void ShowImageController::Dismiss() {
+  shown_ = false;
+  if (controller_) controller_->Dismiss(true, nullptr);
+  controller_.reset();
+  showImageView_.reset();
+  navigation_.reset();
+  overlay_.reset();
 }
 
 void ShowImageController::ViewAppears() {
@@ -127,23 +181,77 @@ void ShowImageController::ViewAppears() {
     if (photo) {
       device::PhotoPicker::SaveToAlbum(*photo);
       picked_ = *photo;
+      const std::optional<RgbImage> pixels = DecodeJpeg(picked_);
+      photoWidth_ = pixels ? pixels->width : 0;
+      photoHeight_ = pixels ? pixels->height : 0;
+      if (showImageView_) showImageView_->image = "picked photo";
+      PlacePhoto();
       sendType = 3;
     }
     ViewAppears();  // the picker is dismissed: the screen shows again
     return;
   }
-  if (sendType == 2) shown_ = false;  // the picker closed without a choice
+  if (sendType == 2) {
+    Dismiss();  // the picker closed without a choice
+    return;
+  }
+  frontView();
+}
+
+void ShowImageController::frontView() {
+  if (!controller_ || overlay_) return;
+  const device::NativeRect screen = device::KeyWindow::Shared().screen();
+  const float w = screen.width, h = screen.height;
+  const float side = 0.6f * w, left = 0.2f * w, top = (h - side) / 2;
+  // Grey over everything but the crop square.
+  overlay_ = std::make_shared<device::View>(device::NativeRect{0, 0, w, h}, "CropOverlay");
+  overlay_->name = "cropOverlay";
+  overlay_->userInteractionEnabled = false;
+  overlay_->AddSubview(Grey({0, 0, w, top}));
+  overlay_->AddSubview(Grey({0, top + side, w, h - top - side}));
+  overlay_->AddSubview(Grey({0, top, left, side}));
+  overlay_->AddSubview(Grey({left + side, top, w - left - side, side}));
+  controller_->view()->AddSubview(overlay_);
+  controller_->view()->AddSubview(navigation_);  // the bar back in front
+}
+
+void ShowImageController::PlacePhoto() {
+  if (!showImageView_) return;
+  const device::NativeRect screen = device::KeyWindow::Shared().screen();
+  float w = screen.width, h = screen.height;
+  if (photoWidth_ > 0 && photoHeight_ > 0) {
+    const float fit = std::min(w / static_cast<float>(photoWidth_), h / static_cast<float>(photoHeight_));
+    w = static_cast<float>(photoWidth_) * fit;
+    h = static_cast<float>(photoHeight_) * fit;
+  }
+  showImageView_->SetFrame({0, 0, w * zoom_, h * zoom_});
+  showImageView_->SetCenter({screen.width / 2 + panX_, screen.height / 2 + panY_});
+}
+
+void ShowImageController::PinchAction(float scale) {
+  if (!(scale > 0)) return;
+  zoom_ *= scale;
+  PlacePhoto();
+}
+
+void ShowImageController::PanAction(float dx, float dy) {
+  panX_ += dx;
+  panY_ += dy;
+  PlacePhoto();
 }
 
 void ShowImageController::OKAction() {
   if (!cropping()) return;
   const int w = std::max(1, engine::Screen::width()), h = std::max(1, engine::Screen::height());
+  // The screen's pixels a point.
+  const float points = device::KeyWindow::Shared().screen().width;
+  const float perPoint = points > 0 ? static_cast<float>(w) / points : 1;
   const std::optional<RgbImage> photo = DecodeJpeg(picked_);
-  const RgbImage screen = ScreenWith(photo.value_or(RgbImage{}), w, h);
+  const RgbImage screen = ScreenWith(photo.value_or(RgbImage{}), w, h, zoom_, panX_ * perPoint, panY_ * perPoint);
   const int side = static_cast<int>(0.6 * w);
   const RgbImage cut = Crop(screen, static_cast<int>(0.2 * w), (h - side) / 2, side);
   const std::optional<std::string> jpeg = EncodeJpeg(cut, 100);
-  shown_ = false;
+  Dismiss();
   if (!jpeg) return;
   device::PhotoPicker::SaveToAlbum(*jpeg);
   const std::filesystem::path path = LocalCopy(fileName);
@@ -152,14 +260,18 @@ void ShowImageController::OKAction() {
   UploadHelper::checkSelectedPhoto(path.string(), ImageUrl);
 }
 
-void ShowImageController::BackAction() { shown_ = false; }
+void ShowImageController::BackAction() { Dismiss(); }
 
 void ShowImageController::Reset() {
+  if (controller_) controller_->view()->RemoveFromSuperview();
+  Dismiss();
   sendType = 0;
   fileName.clear();
   ImageUrl.clear();
   picked_.clear();
-  shown_ = false;
+  zoom_ = 1;
+  panX_ = panY_ = 0;
+  photoWidth_ = photoHeight_ = 0;
 }
 
 std::string HeadImageRelativePath(const std::string& fileName) {

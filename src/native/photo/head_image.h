@@ -3,8 +3,11 @@
 // the picked photo, its copy in "Data/HeadImg/" and its upload to the image
 // cloud (the old one deleted first), with the signatures the cloud wants from
 // the configured signature service. Results go to the object QCloudInit named.
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "device/native_views.h"
 
 namespace native {
 
@@ -36,13 +39,26 @@ class ShowImageController {
   // The crop screen's buttons.
   void OKAction();
   void BackAction();
+  // The recognisers on the screen: the photo is zoomed by the pinch's scale
+  // and moved by the pan's translation (points).
+  void PinchAction(float scale);
+  void PanAction(float dx, float dy);
+  float zoom() const { return zoom_; }
   void Reset();
 
  private:
   void Present(int type);
+  void Dismiss();
   void ViewAppears();
+  void frontView();
+  void PlacePhoto();
   std::string picked_;
   bool shown_ = false;
+  float zoom_ = 1, panX_ = 0, panY_ = 0;
+  int photoWidth_ = 0, photoHeight_ = 0;
+  std::shared_ptr<device::ViewController> controller_;
+  std::shared_ptr<device::ImageView> showImageView_;
+  std::shared_ptr<device::View> navigation_, overlay_;
 };
 
 // "/Data/HeadImg/fileId_<name>.jpg" when that copy exists, else "".

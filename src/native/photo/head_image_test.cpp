@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "device/native_views.h"
 #include "device/photo_services.h"
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
@@ -151,6 +152,71 @@ TEST_F(HeadImageTest, FailuresAndChoicesThatSendNothing) {
   EXPECT_EQ(Take(), (std::vector<Message>{{"Receiver", "onDeletePhotoFinish", "success"}}));
   ::DeletePhoto("8");
   EXPECT_EQ(Take(), (std::vector<Message>{{"Receiver", "onDeletePhotoFinish", "fail"}}));
+}
+
+TEST_F(HeadImageTest, ThePinchAndPanChooseWhatTheSquareCuts) {
+  device::KeyWindow::Shared().SetScreen(320, 480);  // two pixels a point on the 640 x 960 screen
+  device::KeyWindow::Shared().Reset();
+  // A square photo, red on the left half and blue on the right: fitted, it spans the screen's width.
+  RgbImage halves;
+  halves.width = halves.height = 100;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const uint8_t rgb[3] = {static_cast<uint8_t>(x < 50 ? 255 : 0), 0, static_cast<uint8_t>(x < 50 ? 0 : 255)};
+      halves.pixels.insert(halves.pixels.end(), rgb, rgb + 3);
+    }
+  const std::string photo = EncodeJpeg(halves, 95).value();
+  enum class Shade { Red, Blue, Black };
+  struct Row {
+    const char* name;
+    std::vector<float> pinches;
+    float panX;
+    int cutX;  // a pixel of the 384 x 384 cut, on its middle row
+    Shade shade;
+  } rows[] = {
+      {"moved right: the left half under the centre", {}, 40, 192, Shade::Red},
+      {"moved left: the right half under the centre", {}, -40, 192, Shade::Blue},
+      {"shrunk: black around it", {0.5f, 0.5f}, 0, 10, Shade::Black},
+      {"zoomed and moved: red across the square", {2}, 100, 370, Shade::Red},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ::StartSelectPhotoActivity("9", "");
+    device::PhotoPicker::SetNextPick(photo);
+    ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));
+    ASSERT_TRUE(ShowImageController::getInstance().cropping());
+    ASSERT_TRUE(device::FindNativeView("cropOverlay"));
+    for (float pinch : r.pinches) ASSERT_TRUE(device::PinchNativeView("ShowImageController", pinch));
+    ASSERT_TRUE(device::PanNativeView("ShowImageController", r.panX, 0));
+    float zoom = 1;
+    for (float pinch : r.pinches) zoom *= pinch;
+    const auto shown = device::FindNativeView("showImageView");
+    ASSERT_TRUE(shown);
+    EXPECT_FLOAT_EQ(shown->frame().width, 320 * zoom);
+    EXPECT_FLOAT_EQ(shown->center().x, 160 + r.panX);
+    ASSERT_TRUE(device::TapNativeView("imageOK"));
+    EXPECT_FALSE(ShowImageController::getInstance().shown());
+    Take();
+    const std::optional<std::string> copy = engine::ReadWholeFile(root_ / "documents" / "Data" / "HeadImg" / "fileId_9.jpg");
+    ASSERT_TRUE(copy);
+    const std::optional<RgbImage> cut = DecodeJpeg(*copy);
+    ASSERT_TRUE(cut);
+    ASSERT_EQ(cut->width, 384);
+    ASSERT_EQ(cut->height, 384);
+    const uint8_t* p = &cut->pixels[(192u * 384u + static_cast<size_t>(r.cutX)) * 3u];
+    const int red = p[0], blue = p[2];
+    const bool seen = r.shade == Shade::Red    ? red > 200 && blue < 60
+                      : r.shade == Shade::Blue ? blue > 200 && red < 60
+                                               : red < 40 && blue < 40;
+    EXPECT_TRUE(seen) << "red " << red << ", blue " << blue;
+  }
+  // The back button sends nothing and takes the screen away.
+  ::StartSelectPhotoActivity("9", "");
+  device::PhotoPicker::SetNextPick(photo);
+  ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));
+  ASSERT_TRUE(device::TapNativeView("imageBack"));
+  EXPECT_FALSE(ShowImageController::getInstance().shown());
+  EXPECT_TRUE(Take().empty());
 }
 
 }  // namespace

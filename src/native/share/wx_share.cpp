@@ -1,11 +1,17 @@
 #include "native/share/wx_share.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "device/messenger.h"
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
+#include "engine/camera.h"
+#include "engine/render_texture.h"
 #include "engine/screen.h"
 #include "native/bridge/game_messages.h"
 #include "native/share/images.h"
@@ -28,7 +34,8 @@ void QVWXSDK::VUVEVInitWXWithAppID(const std::string& appId, Done done) {
   device::Messenger::RegisterApp(appId);
   if (!handler_installed_) {
     handler_installed_ = true;
-    device::Messenger::SetResponseHandler([](int code) { QVWXSDK::defaultSDK().onResp(code); });
+    device::Messenger::SetResponseHandler([](const device::MessengerResponse& r) { QVWXSDK::defaultSDK().onResp(r); });
+    device::Messenger::SetRequestHandler([](const device::MessengerAppRequest& r) { QVWXSDK::defaultSDK().onReq(r); });
   }
   nlohmann::ordered_json report;
   report["installwx"] = device::Messenger::installed() ? "1" : "0";
@@ -102,6 +109,58 @@ void QVWXSDK::VUVEVShareImageWithType(const std::string& sendType, const std::st
   });
 }
 
+namespace {
+
+void Alert(const std::string& title, const std::string& message) {
+  device::SystemAlert alert;
+  alert.title = title;
+  alert.message = message;
+  alert.buttons = {"OK"};
+  device::SystemAlerts::Show(std::move(alert));
+}
+
+std::string Printed(const char* format, auto... values) {
+  const int n = std::snprintf(nullptr, 0, format, values...);
+  std::string text(static_cast<size_t>(std::max(n, 0)), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, values...);
+  return text;
+}
+
+}  // namespace
+
+void QVWXSDK::onResp(const device::MessengerResponse& resp) {
+  switch (resp.kind) {
+    case device::MessengerResponse::Kind::SendMessage: onResp(resp.errCode); return;
+    case device::MessengerResponse::Kind::Auth:
+      Alert("Auth结果", Printed("code:%s,state:%s,errcode:%d", resp.code.c_str(), resp.state.c_str(), resp.errCode));
+      return;
+    case device::MessengerResponse::Kind::AddCard: {
+      std::string cards;
+      for (const device::MessengerCard& card : resp.cards)
+        cards += Printed("cardid:%s cardext:%s cardstate:%lu\n", card.cardId.c_str(), card.cardExtMsg.c_str(), card.cardState);
+      Alert("add card resp", cards);
+      return;
+    }
+  }
+}
+
+void QVWXSDK::onReq(const device::MessengerAppRequest& req) {
+  switch (req.kind) {
+    case device::MessengerAppRequest::Kind::GetMessage:
+      Alert("微信请求App提供内容", "openID: " + req.openID);
+      return;
+    case device::MessengerAppRequest::Kind::ShowMessage:
+      Alert("微信请求App显示内容",
+            Printed("openID: %s, 标题：%s \n内容：%s \n附带信息：%s \n缩略图:%u bytes\n附加消息:%s\n", req.openID.c_str(),
+                    req.title.c_str(), req.description.c_str(), req.extInfo.c_str(),
+                    static_cast<unsigned>(req.thumbData.size()), req.messageExt.c_str()));
+      return;
+    case device::MessengerAppRequest::Kind::LaunchFromWX:
+      Alert("从微信启动", "openID: " + req.openID + ", messageExt:" + req.messageExt);
+      return;
+  }
+}
+
 void QVWXSDK::onResp(int errorCode) {
   Done done = std::move(pending_);
   pending_ = nullptr;
@@ -132,6 +191,37 @@ void SaveSmallCopy(const std::string& jpeg, const std::filesystem::path& to) {
     engine::Debug::LogWarning("the small copy " + to.string() + " could not be written");
 }
 
+// The game's view at one pixel a point: what every active camera draws,
+// drawn now into a target of the screen's size and read back, top row first.
+RgbImage CaptureScreen() {
+  RgbImage screen;
+  screen.width = std::max(1, engine::Screen::width());
+  screen.height = std::max(1, engine::Screen::height());
+  screen.pixels.assign(static_cast<size_t>(screen.width) * screen.height * 3, 0);
+  engine::RenderTexture* target =
+      engine::RenderTexture::GetTemporary(screen.width, screen.height, 0, engine::RenderTextureFormat::ARGB32);
+  target->DiscardContents();
+  for (engine::Camera* camera : engine::Camera::allCameras()) {
+    if (!camera->isActiveAndEnabled()) continue;
+    const engine::Ref<engine::RenderTexture> own = camera->targetTexture;
+    camera->targetTexture = target;
+    camera->Render();
+    camera->targetTexture = own;
+  }
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      const engine::Color c = target->SurfacePixel(x, screen.height - 1 - y);  // the target's rows run from the bottom
+      const float a = std::clamp(c.a, 0.0f, 1.0f);
+      uint8_t* p = &screen.pixels[(static_cast<size_t>(y) * screen.width + x) * 3];
+      p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * a * 255 + 0.5f);
+      p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * a * 255 + 0.5f);
+      p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * a * 255 + 0.5f);
+    }
+  }
+  engine::RenderTexture::ReleaseTemporary(target);
+  return screen;
+}
+
 }  // namespace
 
 void WXInit(const std::string&) {
@@ -159,11 +249,7 @@ void WXShareLink(const std::string& type) {
 }
 
 void saveCurrentImage() {
-  RgbImage screen;
-  screen.width = std::max(1, engine::Screen::width());
-  screen.height = std::max(1, engine::Screen::height());
-  screen.pixels.assign(static_cast<size_t>(screen.width) * screen.height * 3, 0);
-  const std::optional<std::string> jpeg = EncodeJpeg(screen, 100);
+  const std::optional<std::string> jpeg = EncodeJpeg(CaptureScreen(), 100);
   const std::filesystem::path shot = FileUtil::GetDocumentFilePath("Data/ScreenShot/shotImg.jpg");
   if (!jpeg || !FileUtil::CheckPath(shot) || !engine::WriteFileAtomically(shot, *jpeg)) {
     engine::Debug::LogWarning("the screenshot could not be written");

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "device/messenger.h"
+
 namespace native {
 
 struct ShareSettings {
@@ -33,8 +35,13 @@ class QVWXSDK {
   void VUVEVShareImageWithType(const std::string& sendType, const std::string& imageType,
                                const std::string& imageBase64, const std::string& imageUrl,
                                const std::string& thumbBase64, Done done);
-  // The messenger's answer to a send: "success" (0), "fail" (-1 to -5) or "".
+  // The messenger's answer: a send's result goes to the waiting share
+  // ("success" for 0, "fail" for -1 to -5, "" for any other code); an
+  // authorisation's or an added card's is shown in an alert.
+  void onResp(const device::MessengerResponse& resp);
   void onResp(int errorCode);
+  // The messenger's requests, each shown in an alert.
+  void onReq(const device::MessengerAppRequest& req);
   static std::string ResultText(int errorCode);
   Kind pending() const { return pending_kind_; }
   void Reset();
@@ -52,8 +59,8 @@ void WXInit(const std::string& objName);
 void WXShareMessage(const std::string& sendType, const std::string& content);
 void WXShareImage(const std::string& sendType, const std::string& imagePath);
 void WXShareLink(const std::string& type);
-// The screen as it is (the headless screen is cleared, not drawn) to
-// "Data/ScreenShot/shotImg.jpg", its small copy to "shotImg1.jpg".
+// The screen as the game's cameras draw it to "Data/ScreenShot/shotImg.jpg",
+// its small copy to "shotImg1.jpg".
 void saveCurrentImage();
 std::string getDocumentPath(const std::string& fileName);
 void saveThumbImage(const std::string& imagePath);

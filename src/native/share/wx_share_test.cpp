@@ -3,7 +3,9 @@
 // screenshot and thumbnail files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <tuple>
@@ -13,6 +15,11 @@
 #include "device/messenger.h"
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/player.h"
+#include "engine/render_texture.h"
+#include "engine/screen.h"
 #include "login/bridge/native_functions.h"
 #include "native/bridge/game_messages.h"
 #include "native/share/images.h"
@@ -152,6 +159,99 @@ TEST_F(ShareTest, TheScreenshotItsSmallCopyAndThumbnails) {
   EXPECT_EQ(device::Messenger::requests()[0].thumbData, *thumb);
   EXPECT_EQ(TakeNativeText(::getDocumentPath("pic.jpg")), (root_ / "documents" / "Data" / "ScreenShot" / "pic.jpg").string());
   EXPECT_EQ(Base64Decode(Base64Encode("ab\0c")).value(), std::string("ab\0c"));
+}
+
+TEST_F(ShareTest, TheScreenshotHoldsWhatTheCamerasDraw) {
+  engine::Player player;
+  engine::Screen::SetResolution(64, 96);
+  engine::GameObject::Create("ui camera")->AddComponent<engine::Camera>();
+  // The cameras' picture: red above, green below, a blue pixel block at the top left.
+  engine::Camera::SetTargetPainter([](const engine::Camera&, engine::RenderTexture& target) {
+    for (int y = 0; y < target.height(); ++y)
+      for (int x = 0; x < target.width(); ++x) {
+        const bool corner = x < 16 && y >= target.height() - 16;
+        target.WriteSurfacePixel(x, y, corner ? engine::Color(0, 0, 1, 1)
+                                       : y >= target.height() / 2 ? engine::Color(1, 0, 0, 1)
+                                                                  : engine::Color(0, 1, 0, 1));
+      }
+  });
+  ::saveCurrentImage();
+  engine::Camera::SetTargetPainter(nullptr);
+  const std::optional<std::string> bytes = engine::ReadWholeFile(root_ / "documents" / "Data" / "ScreenShot" / "shotImg.jpg");
+  ASSERT_TRUE(bytes);
+  const std::optional<RgbImage> shot = DecodeJpeg(*bytes);
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width, 64);
+  ASSERT_EQ(shot->height, 96);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &shot->pixels[(static_cast<size_t>(y) * 64 + x) * 3];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  auto near = [](std::vector<int> got, std::vector<int> want) {
+    for (size_t i = 0; i < 3; ++i)
+      if (std::abs(got[i] - want[i]) > 24) return false;
+    return true;
+  };
+  // The file's rows run from the top: the picture is not upside down.
+  EXPECT_TRUE(near(pixel(4, 4), {0, 0, 255}));
+  EXPECT_TRUE(near(pixel(40, 20), {255, 0, 0}));
+  EXPECT_TRUE(near(pixel(40, 80), {0, 255, 0}));
+  engine::Screen::SetResolution(640, 960);
+}
+
+TEST_F(ShareTest, AuthorisationsCardsAndTheMessengersRequestsShowAlerts) {
+  ::WXInit("x");
+  Take();
+  device::MessengerResponse auth;
+  auth.kind = device::MessengerResponse::Kind::Auth;
+  auth.code = "c-1";
+  auth.state = "st";
+  auth.errCode = -4;
+  device::MessengerResponse cards;
+  cards.kind = device::MessengerResponse::Kind::AddCard;
+  cards.cards = {{"card-1", "ext-1", 1}, {"card-2", "", 0}};
+  device::MessengerAppRequest get;
+  get.openID = "o-1";
+  device::MessengerAppRequest show;
+  show.kind = device::MessengerAppRequest::Kind::ShowMessage;
+  show.openID = "o-2";
+  show.title = "t";
+  show.description = "d";
+  show.extInfo = "e";
+  show.thumbData = "12345";
+  show.messageExt = "m";
+  device::MessengerAppRequest launch;
+  launch.kind = device::MessengerAppRequest::Kind::LaunchFromWX;
+  launch.openID = "o-3";
+  launch.messageExt = "from chat";
+  struct Row {
+    std::function<void()> send;
+    const char* title;
+    const char* message;
+  } rows[] = {
+      {[&] { device::Messenger::Respond(auth); }, "Auth结果", "code:c-1,state:st,errcode:-4"},
+      {[&] { device::Messenger::Respond(cards); }, "add card resp",
+       "cardid:card-1 cardext:ext-1 cardstate:1\ncardid:card-2 cardext: cardstate:0\n"},
+      {[&] { device::Messenger::Ask(get); }, "微信请求App提供内容", "openID: o-1"},
+      {[&] { device::Messenger::Ask(show); }, "微信请求App显示内容",
+       "openID: o-2, 标题：t \n内容：d \n附带信息：e \n缩略图:5 bytes\n附加消息:m\n"},
+      {[&] { device::Messenger::Ask(launch); }, "从微信启动", "openID: o-3, messageExt:from chat"},
+  };
+  ::WXShareMessage("0", "waiting");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.title);
+    r.send();
+    EXPECT_TRUE(Take().empty()) << "nothing for the game, and the share still waits";
+    const std::optional<device::SystemAlert> alert = device::SystemAlerts::Current();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, r.title);
+    EXPECT_EQ(alert->message, r.message);
+    EXPECT_EQ(alert->buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_TRUE(device::SystemAlerts::Tap("OK"));
+  }
+  EXPECT_EQ(QVWXSDK::defaultSDK().pending(), QVWXSDK::Kind::Text);
+  device::Messenger::Respond(0);
+  EXPECT_EQ(Take(), (std::vector<Message>{{"PlatFormInterface", "callBackShareMessage", "success"}}));
 }
 
 }  // namespace

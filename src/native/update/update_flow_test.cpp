@@ -24,6 +24,7 @@
 #include "device/phone_system.h"
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
+#include "engine/player.h"
 #include "native/launch/app_controller.h"
 #include "native/launch/loading_screen.h"
 #include "native/update/background_work.h"
@@ -453,6 +454,25 @@ TEST_F(UpdateFlowTest, LaunchStartsTheTrackersAndTheFirstActivationTheFlowOnce) 
   app.applicationDidBecomeActive();
   EXPECT_EQ(starts, 1);  // no update description: the game is entered at once, once
   EXPECT_THROW(app.execUnity(), std::logic_error);
+}
+
+// Once the game runs, an activation after the app resigned lets a paused game go on; before, or without a resignation, it does not.
+TEST_F(UpdateFlowTest, AnActivationAfterAnInterruptionLetsTheRunningGameGoOn) {
+  engine::Player player;
+  UnityAppController& app = UnityAppController::Shared();
+  player.SetPaused(true);
+  app.applicationWillResignActive();
+  app.applicationDidBecomeActive();  // the first: the flow, which enters the game at once
+  ASSERT_TRUE(app.engineReady());
+  player.StepFrame(0.02f);
+  EXPECT_TRUE(player.paused());
+  app.applicationDidBecomeActive();
+  player.StepFrame(0.02f);
+  EXPECT_TRUE(player.paused()) << "no resignation before it";
+  app.applicationWillResignActive();
+  app.applicationDidBecomeActive();
+  player.StepFrame(0.02f);
+  EXPECT_FALSE(player.paused());
 }
 
 TEST(VersionRecordsTest, VersionsCompareAsNumbersWithMissingPartsZero) {
