@@ -8,6 +8,7 @@
 // with the step and its reason. Each step is logged as a "client: ..." line.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ struct MainJobSettings {
   // The road file, and the game server's script for it (empty: the built-in one).
   std::filesystem::path roadFile;
   std::filesystem::path serverScript;
+  // Once the game has started, the prefabs' sprite names go to this file and the
+  // run ends instead of playing the road (empty: the road is played).
+  std::filesystem::path artNames;
   // The in-process peers stop by themselves after this many seconds.
   double serverLifetime = 600;
   DemoAccount account;
@@ -59,6 +63,8 @@ struct MainJobOutcome {
   std::vector<std::string> album;
   // The in-process server's digest checks of the fight results it received.
   std::vector<gameserver::GameServer::DigestVerdict> digestVerdicts;
+  // The sprites the screens showed without a picture, each with the first screen that showed it.
+  std::map<std::string, std::string> missingSprites;
   int exitCode() const { return failed ? 1 : 0; }
 };
 
@@ -81,6 +87,7 @@ class MainJob : public engine::Behaviour {
 
  private:
   void ReadDigestPrefix();
+  void WriteArtNames();
   void WatchFights();
   bool StartWebPeer();
   void UseWebPeer();
@@ -112,6 +119,8 @@ class MainJob : public engine::Behaviour {
   // Logs the fights the road plays: their start and their result.
   std::unique_ptr<FuncMsgHandler> fightLog_;
   Step step_ = Step::Config;
+  // The screen the missing sprites were last looked for on.
+  std::optional<std::string> lookedAt_;
 };
 
 const char* ToString(MainJob::Step step);

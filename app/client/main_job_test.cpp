@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -616,6 +617,10 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, true},
 };
 
+// Sprites a road may show without a picture, each with the reason.
+const std::map<std::string, std::string> kSpritesWithoutArt = {
+};
+
 // The road by its name in the test's listing.
 void PrintTo(const ShippedRoad& road, std::ostream* out) { *out << road.name; }
 
@@ -664,6 +669,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
       ADD_FAILURE() << e.message;
     }
   }
+
+  // Every sprite the screens showed has a picture in its atlas (the stand-in art) but those listed.
+  for (const auto& [sprite, screen] : outcome->missingSprites)
+    if (!kSpritesWithoutArt.contains(sprite)) ADD_FAILURE() << "sprite " << sprite << " has no picture (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();
