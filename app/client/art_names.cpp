@@ -14,11 +14,13 @@
 #include "engine/resources.h"
 #include "login/serverlist/server_list.h"
 #include "tools/snapshot/snapshot_recorder.h"
+#include "uikit/ui_atlas_file.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_progress_bar.h"
 #include "uikit/ui_root.h"
 #include "uikit/ui_sprite.h"
+#include "widgets/render/ui_sprites.h"
 
 namespace client {
 namespace {
@@ -56,8 +58,9 @@ void Composed(std::map<std::string, Seen>& names, const std::string& name, int w
   if (fresh) it->second.width = width, it->second.height = height;
 }
 
-// The sprites named by code rather than by a prefab: the power and VIP digits
-// the HUD and the rank rows spell out, and the server list's tags.
+// The sprites named by code rather than by a prefab, at their widgets' sizes:
+// the power and VIP digits the HUD and the rank rows spell out (the art script
+// finds the rest of the code's names itself), and the server list's tags.
 void CollectComposed(std::map<std::string, Seen>& names) {
   for (char digit = '0'; digit <= '9'; ++digit) {
     Composed(names, std::string("txt_power_") + digit, 18, 24);
@@ -107,9 +110,16 @@ void NoteMissingSprites(const std::string& screen, std::map<std::string, std::st
   for (engine::GameObject* scene : snapshot::SceneRootsWithCameras())
     if (std::find(roots.begin(), roots.end(), scene) == roots.end()) roots.push_back(scene);
   for (engine::GameObject* root : roots)
-    for (const uikit::UIElement& e : uikit::CollectUI(root))
-      if ((!e.sprite.empty() || !e.atlas.empty()) && !e.spriteFound)
+    for (const uikit::UIElement& e : uikit::CollectUI(root)) {
+      // A row's text marks it missing while it has no quads (hidden, not yet filled): each name is looked up.
+      if (const auto* row = dynamic_cast<const UISprites*>(e.widget)) {
+        const uikit::UIAtlas* atlas = row->atlas() ? row->atlas() : uikit::FallbackAtlas();
+        for (const std::string& name : row->spriteNames())
+          if (!name.empty() && (!atlas || !atlas->GetSprite(name))) missing.try_emplace(name, screen);
+      } else if ((!e.sprite.empty() || !e.atlas.empty()) && !e.spriteFound) {
         missing.try_emplace(e.sprite.empty() ? "(none in " + e.atlas + ")" : e.sprite, screen);
+      }
+    }
 }
 
 }  // namespace client

@@ -2,7 +2,8 @@
 """Draws the screens' stand-in sprite atlas into data/Raw/textures/ui_atlas:
 one plain picture for every sprite name the client's prefabs show, from the
 list the client writes itself (`client --art-names FILE`: "name width height
-roles" a line). Buttons are rounded plates with their word, bars a track with
+roles" a line), and for the names the config tables' icon columns and the
+code's own literals give (data/config, src). Buttons are rounded plates with their word, bars a track with
 its fill, backgrounds and frames panels, icons a disc with the item's
 initials, red dots dots. Each sprite keeps its widget's shape, scaled down to
 fit, so its word reads once stretched back. Writes the picture and its sprite
@@ -11,16 +12,19 @@ list (name x y width height), which the client reads to cut it.
     client --art-names /tmp/names.txt && tools/art/ui_art.py /tmp/names.txt
 
 Run again after a prefab names a new sprite (the client's art test says so)."""
+import glob
 import os
+import re
 import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from battle_hud_art import FONT, Canvas  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Raw", "textures", "ui_atlas")
+CHECKOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+OUT = os.path.join(CHECKOUT, "data", "Raw", "textures", "ui_atlas")
 WIDTH = 1024
-MAX_W, MAX_H = 96, 40
+MAX_W, MAX_H = 80, 32
 
 GLYPHS = dict(FONT)
 GLYPHS.update({
@@ -295,11 +299,80 @@ def read_names(path):
     return out
 
 
+# Table columns whose values are sprite names (others name texture files or texts).
+SPRITE_COLUMN = re.compile(r"icon|sprite|^pic$|^battle\dtex$", re.I)
+PLAIN_NAME = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
+# Sprite names the code picks by a rule (a quality's slot, a token's kind, an exam's title).
+CODE_NAME = re.compile(r'"((?:icon|txt|btn|button|bar|frame|head|tag|img)_[A-Za-z0-9_]*[A-Za-z0-9])"')
+
+
+def table_names():
+    """The sprite names the config tables' icon and sprite columns hold, at an icon's size."""
+    out = set()
+    for path in sorted(glob.glob(os.path.join(CHECKOUT, "data", "config", "*.txtpb"))):
+        with open(path, encoding="utf-8") as f:
+            for column, value in re.findall(r'(\w+): "([^"]*)"', f.read()):
+                if SPRITE_COLUMN.search(column) and PLAIN_NAME.match(value):
+                    out.add(value)
+    return out
+
+
+# A stem the code spells numbers with ("txt_33X43_" + digit).
+CODE_STEM = re.compile(r'"((?:icon|txt|head)_[A-Za-z0-9_]*_)"')
+# The first of a numbered series ("icon_word_yx1", "battle_1", "icon_01"): its stem has no other digit.
+SERIES = re.compile(r"^([A-Za-z_]*[A-Za-z_])(0?[01])$")
+
+
+def code_names():
+    """The sprite names written out in the client's code (tests aside), and the
+    stems it spells digits after."""
+    names, stems = set(), set()
+    sources = glob.glob(os.path.join(CHECKOUT, "src", "**", "*.cpp"), recursive=True)
+    sources += glob.glob(os.path.join(CHECKOUT, "src", "**", "*.h"), recursive=True)
+    for path in sorted(sources):
+        if path.endswith("_test.cpp"):
+            continue
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        names.update(CODE_NAME.findall(text))
+        stems.update(CODE_STEM.findall(text))
+    return names, stems
+
+
+def series(names, stems):
+    """The rest of each numbered series: the code picks its members by number."""
+    out = set()
+    for name in names:
+        m = SERIES.match(name)
+        if m:
+            stem, first = m.groups()
+            out.update("%s%0*d" % (stem, len(first), d) for d in range(10))
+    for stem in stems:
+        out.update("%s%d" % (stem, d) for d in range(10))
+    return out
+
+
+def all_names(listed):
+    """The client's list, then what the tables and the code name beyond it."""
+    sizes = {n[0]: (n[1], n[2]) for n in listed}
+    code, stems = code_names()
+    named = set(sizes) | table_names() | code
+    extra = []
+    for name in sorted((named | series(named, stems)) - set(sizes)):
+        m = SERIES.match(name) or re.match(r"^(.*?)(\d+)$", name)
+        # A series member takes its first member's size.
+        first = m and next((sizes[f] for f in (m.group(1) + "0", m.group(1) + "1", m.group(1) + "01")
+                            if f in sizes), None)
+        w, h = first or (48, 48)
+        extra.append((name, w, h, set()))
+    return listed + extra
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     out_dir = sys.argv[2] if len(sys.argv) == 3 else OUT
-    names = read_names(sys.argv[1])
+    names = all_names(read_names(sys.argv[1]))
     placed, x, y, row_h = [], 0, 0, 0
     for name, w, h, roles in sorted(names, key=lambda n: (-fit(n[1], n[2])[1], n[0])):
         sw, sh = fit(w, h)
