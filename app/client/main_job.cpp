@@ -27,6 +27,7 @@
 #include "engine/player.h"
 #include "engine/resources.h"
 #include "engine/text_asset.h"
+#include "engine/time.h"
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
 #include "native/launch/app_controller.h"
@@ -44,6 +45,7 @@
 #include "native_host.h"
 #include "run_loop.h"
 #include "screen_snapshots.h"
+#include "art_names.h"
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
@@ -408,7 +410,15 @@ void LogGameConfiguration() {
 
 }  // namespace
 
+constexpr int kMissingSpriteLookFrames = 30;
+
 void MainJob::Update() {
+  // Each screen, when it comes and then every second, for sprites shown without a picture.
+  if (const std::string screen = SnapshotScreenName();
+      screen != lookedAt_ || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
+    lookedAt_ = screen;
+    NoteMissingSprites(screen, outcome_->missingSprites);
+  }
   if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;
   DBProtoManager& reader = DBProtoManager::Instance();
   if (reader.failed())
@@ -432,6 +442,17 @@ void MainJob::ConfigReady() {
         std::to_string(fights.BuffCount()) + " buffs, " + std::to_string(fights.PassiveCount()) + " passives)");
   }
   step_ = Step::Road;
+  if (!settings_.artNames.empty()) WriteArtNames();
+}
+
+void MainJob::WriteArtNames() {
+  const std::string names = ListArtNames();
+  if (!engine::WriteFileAtomically(settings_.artNames, names)) {
+    Fail("cannot write the art names to " + settings_.artNames.string());
+    return;
+  }
+  Log("art names written to " + settings_.artNames.string());
+  Finish();
 }
 
 void MainJob::Finish() {
@@ -551,6 +572,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   UseNativeLayer(options, settings.account);
   settings.server = options.server;
   settings.webPeer = options.http;
+  if (settings.artNames.empty()) settings.artNames = options.artNames;
   settings.quitWhenDone = !options.frames && !options.seconds;
   if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
   // The start-up object first, so that each frame it drives the bus, the

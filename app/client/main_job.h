@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ struct MainJobSettings {
   // That script being read off the main thread (ReadServerScriptAhead); none:
   // the job reads it itself when it starts the server.
   std::shared_future<ServerScriptRead> serverScriptRead;
+  // Once the game has started, the prefabs' sprite names go to this file and the
+  // run ends instead of playing the road (empty: the road is played).
+  std::filesystem::path artNames;
   // The in-process peers stop by themselves after this many seconds.
   double serverLifetime = 600;
   DemoAccount account;
@@ -72,6 +76,8 @@ struct MainJobOutcome {
   std::vector<std::string> album;
   // The in-process server's digest checks of the fight results it received.
   std::vector<gameserver::GameServer::DigestVerdict> digestVerdicts;
+  // The sprites the screens showed without a picture, each with the first screen that showed it.
+  std::map<std::string, std::string> missingSprites;
   int exitCode() const { return failed ? 1 : 0; }
 };
 
@@ -94,6 +100,7 @@ class MainJob : public engine::Behaviour {
 
  private:
   void ReadDigestPrefix();
+  void WriteArtNames();
   void WatchFights();
   bool StartWebPeer();
   void UseWebPeer();
@@ -125,6 +132,8 @@ class MainJob : public engine::Behaviour {
   // Logs the fights the road plays: their start and their result.
   std::unique_ptr<FuncMsgHandler> fightLog_;
   Step step_ = Step::Config;
+  // The screen the missing sprites were last looked for on.
+  std::optional<std::string> lookedAt_;
 };
 
 const char* ToString(MainJob::Step step);

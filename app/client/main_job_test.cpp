@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -626,6 +627,13 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, true},
 };
 
+// Sprites a road may show without a picture, each with the reason.
+const std::map<std::string, std::string> kSpritesWithoutArt = {
+    {"(none in Frag)", "the fragment puzzle's piece template stays shown under the stage information, naming no piece"},
+    {"head_10001", "the palace fight's portrait, named by the role's icon id when the fight opens"},
+    {"head_10002", "the palace fight's portrait, named by the role's icon id when the fight opens"},
+};
+
 // The road by its name in the test's listing.
 void PrintTo(const ShippedRoad& road, std::ostream* out) { *out << road.name; }
 
@@ -674,6 +682,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
       ADD_FAILURE() << e.message;
     }
   }
+
+  // Every sprite the screens showed has a picture in its atlas (the stand-in art) but those listed.
+  for (const auto& [sprite, screen] : outcome->missingSprites)
+    if (!kSpritesWithoutArt.contains(sprite)) ADD_FAILURE() << "sprite " << sprite << " has no picture (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

@@ -84,7 +84,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       continue;
     }
     if (arg != "--data" && arg != "--documents" && arg != "--frames" && arg != "--seconds" && arg != "--fps" &&
-        arg != "--server" && arg != "--http" && arg != "--snapshot" && arg != "--road" && arg != "--autoplay") {
+        arg != "--server" && arg != "--http" && arg != "--snapshot" && arg != "--road" && arg != "--autoplay" &&
+        arg != "--art-names") {
       r.error = "unknown option " + arg;
       return r;
     }
@@ -105,6 +106,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
         return r;
       }
       r.options.autoplay = value;
+    } else if (arg == "--art-names") {
+      if (value.empty()) {
+        r.error = "--art-names needs a file";
+        return r;
+      }
+      r.options.artNames = value;
     } else if (arg == "--data" || arg == "--documents" || arg == "--snapshot") {
       if (value.empty()) {
         r.error = arg + " needs a folder";
@@ -179,6 +186,8 @@ std::string Usage(const std::string& program) {
          "  --autoplay FILE   play this road file instead\n"
          "  --snapshot DIR    write a picture (DIR/<frame>-<screen>.png) and its text\n"
          "                    (.txt) each time the current screen or popup changes\n"
+         "  --art-names FILE  write the sprite names the screens' prefabs show (for\n"
+         "                    tools/art/ui_art.py) to FILE once the game has started, and quit\n"
          "  --help            show this text\n"
          "The account logged in with is CLIENT_USER / CLIENT_TOKEN from the environment\n"
          "(default: the demo account the scripted server accepts).\n"

@@ -27,6 +27,7 @@ struct Options {
   std::filesystem::path snapshot;       // pictures of each screen go here; empty: none
   std::string road = kDefaultRoad;      // data/autoplay/<road>.txt
   std::filesystem::path autoplay;       // a road file of one's own; empty: the road's
+  std::filesystem::path artNames;       // the prefabs' sprite names go here instead of a road; empty: a road
   bool help = false;
 };
 

@@ -66,6 +66,8 @@ TEST(ClientOptions, RejectedCommandLinesSayWhy) {
       {{"--road", "new road"}, "--road needs a road's name"},
       {{"--road", ""}, "--road needs a road's name"},
       {{"--autoplay", ""}, "--autoplay needs a file"},
+      {{"--art-names"}, "--art-names needs a value"},
+      {{"--art-names", ""}, "--art-names needs a file"},
       {{"--http"}, "--http needs a value"},
       {{"--http", "web.example"}, "--http needs http://HOST[:PORT][/PATH]"},
       {{"--http", "ftp://127.0.0.1"}, "--http needs http://HOST[:PORT][/PATH]"},
@@ -157,6 +159,13 @@ TEST(ClientOptions, SnapshotsAreOffUnlessAFolderIsGiven) {
   EXPECT_EQ(r.options.frames, 3);
 }
 
+TEST(ClientOptions, ArtNamesAreWrittenOnlyWhenAFileIsGiven) {
+  EXPECT_TRUE(ParseOptions({}, kDefaults).options.artNames.empty());
+  ParseResult r = ParseOptions({"--art-names", "names.txt"}, kDefaults);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.artNames, "names.txt");
+}
+
 TEST(ClientOptions, TheRoadIsTheExistingRoleUnlessNamedOrGivenAsAFile) {
   ParseResult r = ParseOptions({}, kDefaults);
   EXPECT_EQ(r.options.road, "existing");
@@ -194,7 +203,7 @@ TEST(ClientOptions, DocumentsFolderFollowsTheStateHome) {
 TEST(ClientOptions, UsageNamesEveryOption) {
   std::string usage = Usage("client");
   for (const char* option : {"--data", "--documents", "--frames", "--seconds", "--fps", "--server", "--http", "--road",
-                             "--autoplay", "--snapshot", "--help"})
+                             "--autoplay", "--snapshot", "--art-names", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

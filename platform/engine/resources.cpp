@@ -1,4 +1,5 @@
 #include "engine/resources.h"
+#include "engine/registered_prefabs.h"
 
 #include <array>
 #include <filesystem>
@@ -212,6 +213,12 @@ void Resources::UnregisterPrefab(std::string_view path) {
 bool Resources::HasPrefab(std::string_view path) {
   auto& p = State().prefabs;
   return p.find(path) != p.end();
+}
+
+std::vector<std::string> RegisteredPrefabPaths() {
+  std::vector<std::string> paths;
+  for (const auto& [path, factory] : State().prefabs) paths.push_back(path);
+  return paths;
 }
 
 std::string Resources::root() {

@@ -1,4 +1,5 @@
 #include "engine/resources.h"
+#include "engine/registered_prefabs.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,9 @@ TEST_F(ResourcesTest, PrefabsLoadAsTemplatesOutsideTheScene) {
     return root;
   });
   EXPECT_TRUE(Resources::HasPrefab("panels/AlertCommon"));
+  Resources::RegisterPrefab("panels/Aa", [] { return GameObject::Create("Aa"); });
+  EXPECT_EQ(RegisteredPrefabPaths(), (std::vector<std::string>{"panels/Aa", "panels/AlertCommon"}));
+  Resources::UnregisterPrefab("panels/Aa");
   auto* proto = Resources::Load<GameObject>("panels/AlertCommon");
   ASSERT_NE(proto, nullptr);
   EXPECT_EQ(Resources::Load("panels/AlertCommon"), proto);

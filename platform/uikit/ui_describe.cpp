@@ -15,6 +15,7 @@
 #include "engine/mesh_filter.h"
 #include "engine/renderer.h"
 #include "uikit/ui_atlas.h"
+#include "uikit/ui_atlas_file.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_math.h"
@@ -169,7 +170,8 @@ void Fill(UIElement& e) {
                                                     Vector3(d.z, d.y, 0)},
                              camera);
     if (auto* s = dynamic_cast<const UISprite*>(w)) {
-      e.atlas = s->atlas() ? s->atlas()->name() : "";
+      const UIAtlas* used = UsedAtlas(*s);
+      e.atlas = used ? used->name() : "";
       e.sprite = s->spriteName();
       e.spriteFound = s->isValid();
     } else if (auto* t = dynamic_cast<const UITexture*>(w)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "uikit/ui_atlas_file.h"
 #include "uikit/ui_math.h"
 #include "uikit/ui_panel.h"
 
@@ -22,6 +23,11 @@ void AddQuad(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector
 }
 
 namespace {
+
+float PixelSize(const UISprite& sprite) {
+  const UIAtlas* a = UsedAtlas(sprite);
+  return a ? a->pixelSize : 1.0f;
+}
 
 Vector2 UVAt(Vector2 p, Vector4 v, engine::Rect uv) {
   float fx = v.z != v.x ? (p.x - v.x) / (v.z - v.x) : 0;
@@ -92,7 +98,8 @@ void UISprite::set_spriteName(std::string name) {
 }
 
 const UISpriteData* UISprite::GetAtlasSprite() const {
-  return atlas_ ? atlas_->GetSprite(sprite_name_) : nullptr;
+  const UIAtlas* a = UsedAtlas(*this);
+  return a ? a->GetSprite(sprite_name_) : nullptr;
 }
 
 void UISprite::set_type(Type t) {
@@ -116,13 +123,14 @@ void UISprite::set_fillAmount(float f) {
 
 engine::Material* UISprite::material() const {
   if (engine::Material* m = UIWidget::material()) return m;
-  return atlas_ ? atlas_->spriteMaterial() : nullptr;
+  const UIAtlas* a = UsedAtlas(*this);
+  return a ? a->spriteMaterial() : nullptr;
 }
 
 int UISprite::minWidth() const {
   const UISpriteData* s = GetAtlasSprite();
   if (s && (type_ == Type::Sliced || type_ == Type::Advanced)) {
-    int w = static_cast<int>(std::lround((s->borderLeft + s->borderRight) * pixelSize()));
+    int w = static_cast<int>(std::lround((s->borderLeft + s->borderRight) * PixelSize(*this)));
     return std::max(w + s->paddingLeft + s->paddingRight, 2);
   }
   return UIWidget::minWidth();
@@ -131,7 +139,7 @@ int UISprite::minWidth() const {
 int UISprite::minHeight() const {
   const UISpriteData* s = GetAtlasSprite();
   if (s && (type_ == Type::Sliced || type_ == Type::Advanced)) {
-    int h = static_cast<int>(std::lround((s->borderTop + s->borderBottom) * pixelSize()));
+    int h = static_cast<int>(std::lround((s->borderTop + s->borderBottom) * PixelSize(*this)));
     return std::max(h + s->paddingTop + s->paddingBottom, 2);
   }
   return UIWidget::minHeight();
@@ -153,7 +161,7 @@ Vector4 UISprite::drawingDimensions() const {
       v.w -= s->paddingTop * h / fh;
     }
   } else {
-    float ps = pixelSize();
+    float ps = PixelSize(*this);
     v.x += s->paddingLeft * ps;
     v.z -= s->paddingRight * ps;
     v.y += s->paddingBottom * ps;
@@ -166,13 +174,14 @@ void UISprite::MakePixelPerfect() {
   UIWidget::MakePixelPerfect();
   const UISpriteData* s = GetAtlasSprite();
   if (!s || type_ == Type::Sliced || type_ == Type::Tiled || type_ == Type::Advanced) return;
-  float ps = pixelSize();
+  float ps = PixelSize(*this);
   SetDimensions(static_cast<int>(std::lround((s->width + s->paddingLeft + s->paddingRight) * ps)),
                 static_cast<int>(std::lround((s->height + s->paddingTop + s->paddingBottom) * ps)));
 }
 
 engine::Rect UISprite::OuterUV(const UISpriteData& s) const {
-  engine::Texture* tex = atlas_ ? atlas_->texture() : nullptr;
+  const UIAtlas* a = UsedAtlas(*this);
+  engine::Texture* tex = a ? a->texture() : nullptr;
   if (!tex) return {0, 0, 1, 1};
   return UIMath::ConvertToTexCoords(engine::Rect(static_cast<float>(s.x), static_cast<float>(s.y),
                                                  static_cast<float>(s.width), static_cast<float>(s.height)),
@@ -180,7 +189,8 @@ engine::Rect UISprite::OuterUV(const UISpriteData& s) const {
 }
 
 engine::Rect UISprite::InnerUV(const UISpriteData& s) const {
-  engine::Texture* tex = atlas_ ? atlas_->texture() : nullptr;
+  const UIAtlas* a = UsedAtlas(*this);
+  engine::Texture* tex = a ? a->texture() : nullptr;
   engine::Rect inner(static_cast<float>(s.x + s.borderLeft), static_cast<float>(s.y + s.borderTop),
                      static_cast<float>(s.width - s.borderLeft - s.borderRight),
                      static_cast<float>(s.height - s.borderTop - s.borderBottom));
@@ -199,7 +209,7 @@ void UISprite::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, st
   if (flip == Flip::Horizontally || flip == Flip::Both) outer = {outer.xMax(), outer.y, -outer.width, outer.height};
   if (flip == Flip::Vertically || flip == Flip::Both) outer = {outer.x, outer.yMax(), outer.width, -outer.height};
   Color c = drawColor();
-  float ps = pixelSize();
+  float ps = PixelSize(*this);
 
   switch (type_) {
     case Type::Simple:

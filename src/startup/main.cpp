@@ -1,4 +1,5 @@
 #include "startup/main.h"
+#include "startup/stand_in_atlas.h"
 #include "startup/sdk_wiring.h"
 
 #include "startup/fight_wiring/fight_wiring.h"
@@ -98,6 +99,8 @@ void InstallServices() {
   // The tip layer, the banner managers and the HUD behind the framework's hooks.
   FrameworkServices::Install();
   HudPrefabs::InstallHooks();
+  // Sprites without an atlas of their own draw the shipped stand-in art.
+  stand_in_atlas::Install();
   // The screens built so far, by their resource paths.
   FrameworkPrefabs::Register();
   HudPrefabs::Register();

@@ -1,52 +1,18 @@
 #include "battle_view/hud/battle_hud_atlas.h"
 
-#include <sstream>
-
 #include "core/resource_path.h"
-#include "engine/atomic_file.h"
-#include "engine/debug.h"
-#include "engine/material.h"
 #include "engine/object.h"
-#include "engine/shader.h"
-#include "engine/texture.h"
+#include "uikit/ui_atlas_file.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace battle_hud {
 
-void ReadSpriteList(std::string_view text, uikit::UIAtlas& atlas) {
-  std::istringstream in{std::string(text)};
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string name, extra;
-    int x = 0, y = 0, w = 0, h = 0;
-    if (!(fields >> name >> x >> y >> w >> h) || (fields >> extra) || x < 0 || y < 0 || w <= 0 || h <= 0) {
-      engine::Debug::LogError("battle hud atlas: line " + std::to_string(number) + " is not a sprite: " + line);
-      continue;
-    }
-    atlas.AddSprite(uikit::UISpriteData(name, x, y, w, h));
-  }
-}
+void ReadSpriteList(std::string_view text, uikit::UIAtlas& atlas) { uikit::ReadSpriteList(text, atlas, "battle hud"); }
 
 uikit::UIAtlas* LoadAtlas(const std::string& picturePath, const std::string& listPath) {
-  engine::GameObject* go = engine::GameObject::Create("BattleHudAtlas");
-  auto* atlas = go->AddComponent<uikit::UIAtlas>();
-  auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
-  material->set_name("battle_hud");
-  auto* picture = engine::Texture2D::Create(2, 2);
-  picture->set_name("battle_hud");
-  if (auto bytes = engine::ReadWholeFile(picturePath); !bytes || !picture->LoadImage(*bytes))
-    engine::Debug::LogError("battle hud atlas: cannot read the picture " + picturePath);
-  material->set_mainTexture(picture);
-  atlas->set_spriteMaterial(material);
-  if (auto list = engine::ReadWholeFile(listPath))
-    ReadSpriteList(*list, *atlas);
-  else
-    engine::Debug::LogError("battle hud atlas: cannot read the sprite list " + listPath);
+  uikit::UIAtlas* atlas = uikit::LoadAtlasFiles("battle_hud", picturePath, listPath);
+  atlas->set_name("BattleHudAtlas");
   return atlas;
 }
 

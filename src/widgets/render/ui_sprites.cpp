@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/color32.h"
+#include "uikit/ui_atlas_file.h"
 #include "uikit/ui_text.h"
 
 void UISprites::set_spriteNames(std::vector<std::string> names) {
@@ -15,7 +16,21 @@ void UISprites::set_type(DirectType t) {
   MarkAsChanged();
 }
 
-engine::Material* UISprites::material() const { return uAtlas ? uAtlas->spriteMaterial() : nullptr; }
+namespace {
+
+const uikit::UIAtlas* RowAtlas(const UISprites& row) { return row.atlas() ? row.atlas() : uikit::FallbackAtlas(); }
+
+}  // namespace
+
+engine::Material* UISprites::material() const {
+  const uikit::UIAtlas* a = RowAtlas(*this);
+  return a ? a->spriteMaterial() : nullptr;
+}
+
+std::string UISprites::describedAtlas() const {
+  const uikit::UIAtlas* a = RowAtlas(*this);
+  return a ? a->name() : std::string();
+}
 
 std::string UISprites::describedSprites() const {
   std::string names;
@@ -40,7 +55,7 @@ void UISprites::OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::
   };
   std::vector<Part> parts;
   parts.reserve(uNames.size());
-  const uikit::UIAtlas* a = uAtlas.get();
+  const uikit::UIAtlas* a = RowAtlas(*this);
   const engine::Texture* tex = a ? a->texture() : nullptr;
   const float W = tex && tex->width() > 0 ? static_cast<float>(tex->width()) : 1.0f;
   const float H = tex && tex->height() > 0 ? static_cast<float>(tex->height()) : 1.0f;

@@ -2,6 +2,7 @@
 // A row (or column) of atlas sprites by name in one widget: numbers made of
 // digit sprites, "+" signs. The widget takes the size of the row it draws.
 // Names the atlas lacks count as empty sprites (their quads are still there).
+// A row without an atlas of its own draws from the kit's fallback atlas.
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class UISprites : public uikit::UIWidget {
 
   engine::Material* material() const override;
   std::string describedSprites() const override;
-  std::string describedAtlas() const override { return uAtlas ? uAtlas->name() : std::string(); }
+  std::string describedAtlas() const override;
   void OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,
               std::vector<engine::Color>& cols) override;
 

@@ -4,6 +4,7 @@
 
 #include "engine/material.h"
 #include "engine/shader.h"
+#include "uikit/ui_atlas_file.h"
 #include "uikit/ui_describe.h"
 #include "uikit/uikit_test_fixture.h"
 #include "widgets/render/ui_texture_animation.h"
@@ -62,6 +63,27 @@ TEST_F(UISpritesTest, TheTextWalkNamesTheRowsAtlasAndSprites) {
   const std::string walk = uikit::DescribeUI(root);
   EXPECT_NE(walk.find("atlas=Digits sprite=a b"), std::string::npos) << walk;
   EXPECT_EQ(walk.find("atlas=none"), std::string::npos) << walk;
+}
+
+TEST_F(UISpritesTest, ARowWithoutAnAtlasDrawsFromTheFallbackAndOneWithItsOwnKeepsIt) {
+  struct Forget {
+    ~Forget() { uikit::SetFallbackAtlas(nullptr); }
+  } forget;
+  auto* plain = Child("Plain")->AddComponent<UISprites>();
+  plain->set_spriteNames({"a", "c"});
+  uikit::SetFallbackAtlas([this] { return atlas; });
+  panel->Refresh();
+  EXPECT_EQ(plain->atlas(), nullptr);
+  EXPECT_EQ(plain->width(), 40);
+  EXPECT_EQ(plain->material(), atlas->spriteMaterial());
+  EXPECT_NE(uikit::DescribeUI(root).find("Plain UISprites depth=0 rect="), std::string::npos);
+  EXPECT_NE(uikit::DescribeUI(root).find("atlas=Digits sprite=a c"), std::string::npos);
+  auto* own = engine::GameObject::Create("Own")->AddComponent<uikit::UIAtlas>();
+  UISprites* kept = Row({"a"}, UISprites::DirectType::Horizontal, uikit::Pivot::Center);
+  kept->set_atlas(own);
+  EXPECT_EQ(kept->material(), nullptr);
+  uikit::SetFallbackAtlas(nullptr);
+  EXPECT_EQ(plain->material(), nullptr);
 }
 
 TEST_F(UISpritesTest, AVerticalRowRunsDownFromTheTop) {

@@ -1,0 +1,125 @@
+#include "art_names.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <utility>
+
+#include "config/proto_manager.h"
+#include "config/tables/item.h"
+#include "engine/box_collider.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/registered_prefabs.h"
+#include "engine/resources.h"
+#include "login/serverlist/server_list.h"
+#include "tools/snapshot/snapshot_recorder.h"
+#include "uikit/ui_atlas_file.h"
+#include "uikit/ui_describe.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_progress_bar.h"
+#include "uikit/ui_root.h"
+#include "uikit/ui_sprite.h"
+#include "widgets/render/ui_sprites.h"
+
+namespace client {
+namespace {
+
+struct Seen {
+  int width = 0;
+  int height = 0;
+  bool tap = false;
+  bool fill = false;
+  bool text = false;
+};
+
+void Collect(engine::GameObject* root, std::map<std::string, Seen>& names) {
+  std::vector<const uikit::UIWidget*> fills;
+  for (const uikit::UIProgressBar* bar : root->GetComponentsInChildren<uikit::UIProgressBar>(true))
+    fills.push_back(bar->foregroundWidget.get());
+  for (const uikit::UISprite* s : root->GetComponentsInChildren<uikit::UISprite>(true)) {
+    if (s->atlas() || s->spriteName().empty()) continue;
+    auto [it, fresh] = names.try_emplace(s->spriteName());
+    Seen& seen = it->second;
+    if (fresh) {
+      seen.width = s->width();
+      seen.height = s->height();
+    }
+    seen.tap = seen.tap || s->GetComponent<engine::BoxCollider>() != nullptr;
+    seen.fill = seen.fill || s->type() == uikit::UISprite::Type::Filled ||
+                std::find(fills.begin(), fills.end(), s) != fills.end();
+    seen.text = seen.text || !s->GetComponentsInChildren<uikit::UILabel>(true).empty();
+  }
+}
+
+// A name the screens compose in code, at the size of the widget that shows it.
+void Composed(std::map<std::string, Seen>& names, const std::string& name, int width, int height) {
+  auto [it, fresh] = names.try_emplace(name);
+  if (fresh) it->second.width = width, it->second.height = height;
+}
+
+// The sprites named by code rather than by a prefab, at their widgets' sizes:
+// the power and VIP digits the HUD and the rank rows spell out (the art script
+// finds the rest of the code's names itself), and the server list's tags.
+void CollectComposed(std::map<std::string, Seen>& names) {
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    Composed(names, std::string("txt_power_") + digit, 18, 24);
+    Composed(names, std::string("txt_vip_") + digit, 18, 24);
+  }
+  Composed(names, "txt_vip_label", 40, 24);
+  for (ServerTag tag : {ServerTag::None, ServerTag::Stop, ServerTag::Hot, ServerTag::Recommend, ServerTag::New})
+    Composed(names, std::string("txt_server_") + ServerTagName(tag), 60, 30);
+}
+
+// The item table's small icons: the currencies' pictures on the money rows and cost labels.
+void CollectItemIcons(std::map<std::string, Seen>& names) {
+  ItemConfig* items = ProtoManager::Instance().getProto<ItemConfig>();
+  if (!items) return;
+  for (const ItemConfigData& item : items->getAllItemConfigData().value_or(std::vector<ItemConfigData>{}))
+    if (!item.ItemResSmall.empty()) Composed(names, item.ItemResSmall, 32, 32);
+}
+
+}  // namespace
+
+std::string ListArtNames() {
+  std::map<std::string, Seen> names;
+  for (const std::string& path : engine::RegisteredPrefabPaths()) {
+    try {
+      if (engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path)) Collect(prefab, names);
+    } catch (const std::exception& e) {
+      engine::Debug::LogError("art names: the prefab " + path + " could not be built: " + e.what());
+    }
+  }
+  CollectComposed(names);
+  CollectItemIcons(names);
+  std::string out;
+  for (const auto& [name, seen] : names) {
+    std::string roles;
+    for (const auto& [on, role] : {std::pair{seen.tap, "tap"}, {seen.fill, "fill"}, {seen.text, "text"}})
+      if (on) roles += (roles.empty() ? "" : ",") + std::string(role);
+    out += name + " " + std::to_string(seen.width) + " " + std::to_string(seen.height) + " " +
+           (roles.empty() ? "-" : roles) + "\n";
+  }
+  return out;
+}
+
+void NoteMissingSprites(const std::string& screen, std::map<std::string, std::string>& missing) {
+  std::vector<engine::GameObject*> roots;
+  for (uikit::UIRoot* r : uikit::UIRoot::list())
+    if (r->gameObject() && r->gameObject()->activeInHierarchy()) roots.push_back(r->gameObject());
+  for (engine::GameObject* scene : snapshot::SceneRootsWithCameras())
+    if (std::find(roots.begin(), roots.end(), scene) == roots.end()) roots.push_back(scene);
+  for (engine::GameObject* root : roots)
+    for (const uikit::UIElement& e : uikit::CollectUI(root)) {
+      // A row's text marks it missing while it has no quads (hidden, not yet filled): each name is looked up.
+      if (const auto* row = dynamic_cast<const UISprites*>(e.widget)) {
+        const uikit::UIAtlas* atlas = row->atlas() ? row->atlas() : uikit::FallbackAtlas();
+        for (const std::string& name : row->spriteNames())
+          if (!name.empty() && (!atlas || !atlas->GetSprite(name))) missing.try_emplace(name, screen);
+      } else if ((!e.sprite.empty() || !e.atlas.empty()) && !e.spriteFound) {
+        missing.try_emplace(e.sprite.empty() ? "(none in " + e.atlas + ")" : e.sprite, screen);
+      }
+    }
+}
+
+}  // namespace client

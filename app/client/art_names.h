@@ -1,0 +1,25 @@
+#pragma once
+// --art-names: the sprites the registered prefabs name, for the stand-in art
+// script (tools/art/ui_art.py), which draws one picture for each.
+#include <map>
+#include <string>
+
+namespace client {
+
+// One line a sprite name that a sprite without an atlas of its own shows in
+// any registered prefab (inactive parts too), sorted by name:
+// "name width height roles", where the size is the widget's in the first
+// prefab (by path) that shows it and the roles, joined by commas ("-": none),
+// say what any of its uses is: "tap" (its object takes taps), "fill" (a
+// progress bar's foreground or a filled sprite), "text" (a label lies on it).
+// A prefab whose factory throws is logged and skipped. Then the names the
+// screens compose in code (digits, server tags) and the item table's small
+// icons, at their widgets' usual sizes.
+std::string ListArtNames();
+
+// Adds to `missing` (sprite name -> the first screen that showed it) every
+// sprite the UI roots and the scenes on screen show whose atlas lacks it, as
+// the text walk marks them "(missing)"; an empty name with no atlas is no sprite.
+void NoteMissingSprites(const std::string& screen, std::map<std::string, std::string>& missing);
+
+}  // namespace client

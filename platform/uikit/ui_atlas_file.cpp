@@ -1,0 +1,70 @@
+#include "uikit/ui_atlas_file.h"
+
+#include <sstream>
+
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/material.h"
+#include "engine/shader.h"
+#include "engine/texture.h"
+
+namespace uikit {
+namespace {
+
+std::function<UIAtlas*()>& FallbackSource() {
+  static std::function<UIAtlas*()> source;
+  return source;
+}
+
+}  // namespace
+
+void SetFallbackAtlas(std::function<UIAtlas*()> source) { FallbackSource() = std::move(source); }
+
+UIAtlas* FallbackAtlas() {
+  const std::function<UIAtlas*()>& source = FallbackSource();
+  return source ? source() : nullptr;
+}
+
+UIAtlas* UsedAtlas(const UISprite& sprite) {
+  if (sprite.atlas()) return sprite.atlas();
+  return sprite.spriteName().empty() ? nullptr : FallbackAtlas();
+}
+
+void ReadSpriteList(std::string_view text, UIAtlas& atlas, std::string_view what) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name, extra;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!(fields >> name >> x >> y >> w >> h) || (fields >> extra) || x < 0 || y < 0 || w <= 0 || h <= 0) {
+      engine::Debug::LogError(std::string(what) + " atlas: line " + std::to_string(number) + " is not a sprite: " + line);
+      continue;
+    }
+    atlas.AddSprite(UISpriteData(name, x, y, w, h));
+  }
+}
+
+UIAtlas* LoadAtlasFiles(const std::string& name, const std::string& picturePath, const std::string& listPath) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  auto* atlas = go->AddComponent<UIAtlas>();
+  auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+  material->set_name(name);
+  auto* picture = engine::Texture2D::Create(2, 2);
+  picture->set_name(name);
+  if (auto bytes = engine::ReadWholeFile(picturePath); !bytes || !picture->LoadImage(*bytes))
+    engine::Debug::LogError(name + " atlas: cannot read the picture " + picturePath);
+  material->set_mainTexture(picture);
+  atlas->set_spriteMaterial(material);
+  if (auto list = engine::ReadWholeFile(listPath))
+    ReadSpriteList(*list, *atlas, name);
+  else
+    engine::Debug::LogError(name + " atlas: cannot read the sprite list " + listPath);
+  return atlas;
+}
+
+}  // namespace uikit

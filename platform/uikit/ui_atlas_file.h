@@ -1,0 +1,33 @@
+#pragma once
+// Atlases kept as two files: a picture and its sprite list (".txt", one
+// "name x y width height" a line, pixels from the picture's top left; "#"
+// starts a comment line).
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "uikit/ui_atlas.h"
+#include "uikit/ui_sprite.h"
+
+namespace uikit {
+
+// The sprites of a list's text; a line that is not five fields with a size is
+// logged (with `what`, the atlas's name) and skipped.
+void ReadSpriteList(std::string_view text, UIAtlas& atlas, std::string_view what);
+
+// An atlas from the files at those paths, on a new object named `name` (its
+// material and picture too). Missing or unreadable files are logged: the
+// atlas then lacks their sprites or picture, and what uses it draws its names
+// as missing.
+UIAtlas* LoadAtlasFiles(const std::string& name, const std::string& picturePath, const std::string& listPath);
+
+// Where a sprite that has no atlas of its own finds its picture: the client
+// names the stand-in art it ships. Asked each time (the source keeps what it
+// made); no source, or a null answer, leaves such sprites undrawn.
+void SetFallbackAtlas(std::function<UIAtlas*()> source);
+UIAtlas* FallbackAtlas();
+
+// The atlas a sprite draws from: its own, else the fallback (none while it names no sprite).
+UIAtlas* UsedAtlas(const UISprite& sprite);
+
+}  // namespace uikit

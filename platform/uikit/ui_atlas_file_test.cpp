@@ -1,0 +1,108 @@
+#include "uikit/ui_atlas_file.h"
+
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
+#include "engine/material.h"
+#include "engine/shader.h"
+#include "engine/test_support.h"
+#include "engine/texture.h"
+#include "uikit/ui_describe.h"
+#include "uikit/uikit_test_fixture.h"
+
+namespace uikit {
+namespace {
+
+class AtlasFileTest : public UIScene {
+ protected:
+  ~AtlasFileTest() override { SetFallbackAtlas(nullptr); }
+
+  UIAtlas* MakeAtlas(const char* name, std::initializer_list<const char*> sprites) {
+    auto* mat = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+    mat->set_mainTexture(engine::Texture2D::Create(64, 64));
+    auto* atlas = engine::GameObject::Create(name)->AddComponent<UIAtlas>();
+    atlas->set_spriteMaterial(mat);
+    int x = 0;
+    for (const char* s : sprites) atlas->AddSprite(UISpriteData(s, x++ * 8, 0, 8, 8));
+    return atlas;
+  }
+  UISprite* Make(const char* path, const char* sprite, UIAtlas* own = nullptr) {
+    auto* s = Child(path)->AddComponent<UISprite>();
+    if (own) s->set_atlas(own);
+    s->set_spriteName(sprite);
+    s->SetDimensions(40, 20);
+    return s;
+  }
+};
+
+TEST_F(AtlasFileTest, ASpriteWithoutAnAtlasDrawsFromTheFallback) {
+  UISprite* plain = Make("Plain", "btn_ok");
+  EXPECT_FALSE(plain->isValid());
+  UIAtlas* fallback = MakeAtlas("ui", {"btn_ok", "bar_hp"});
+  int asked = 0;
+  SetFallbackAtlas([&] {
+    ++asked;
+    return fallback;
+  });
+  EXPECT_EQ(UsedAtlas(*plain), fallback);
+  EXPECT_EQ(plain->atlas(), nullptr);  // its own stays unset
+  EXPECT_TRUE(plain->isValid());
+  EXPECT_EQ(plain->material(), fallback->spriteMaterial());
+  EXPECT_GT(asked, 0);
+  panel->Refresh();
+  EXPECT_EQ(plain->geometry().quadCount(), 1);
+  const std::string text = DescribeUI(root);
+  EXPECT_NE(text.find("Plain UISprite"), std::string::npos) << text;
+  EXPECT_NE(text.find("atlas=ui sprite=btn_ok"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(missing)"), std::string::npos) << text;
+}
+
+TEST_F(AtlasFileTest, AnAtlasOfItsOwnIsNeverReplacedByTheFallback) {
+  UIAtlas* own = MakeAtlas("Own", {"digit"});
+  SetFallbackAtlas([fallback = MakeAtlas("ui", {"btn_ok"})] { return fallback; });
+  UISprite* s = Make("Own", "btn_ok", own);
+  EXPECT_EQ(UsedAtlas(*s), own);
+  EXPECT_FALSE(s->isValid());
+  EXPECT_NE(DescribeUI(root).find("atlas=Own sprite=btn_ok (missing)"), std::string::npos);
+  // A name the fallback lacks, or no fallback at all, stays missing.
+  UISprite* other = Make("Other", "nowhere");
+  EXPECT_FALSE(other->isValid());
+  SetFallbackAtlas([] { return static_cast<UIAtlas*>(nullptr); });
+  UISprite* none = Make("None", "btn_ok");
+  EXPECT_EQ(UsedAtlas(*none), nullptr);
+  EXPECT_FALSE(none->isValid());
+  EXPECT_NE(DescribeUI(root).find("atlas=none sprite=btn_ok (missing)"), std::string::npos);
+}
+
+TEST_F(AtlasFileTest, TheFilesGiveThePictureAndTheSpritesAndBadLinesAreSkipped) {
+  engine::TempFolder folder;
+  const std::string picture = engine::Texture2D::Create(32, 16)->EncodeToPNG();
+  ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "a.png", picture));
+  ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "a.txt",
+                                          "# name x y width height\nbtn_ok 0 0 16 8\nhalf 1 2\nbad -1 0 4 4\n"
+                                          "flat 0 0 0 4\nextra 0 0 4 4 9\nbar_hp 16 8 16 8\n"));
+  engine::LogCapture log;
+  UIAtlas* atlas = LoadAtlasFiles("ui", (folder.path() / "a.png").string(), (folder.path() / "a.txt").string());
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->name(), "ui");
+  EXPECT_EQ(atlas->GetListOfSprites(), (std::vector<std::string>{"btn_ok", "bar_hp"}));
+  ASSERT_NE(atlas->texture(), nullptr);
+  EXPECT_EQ(atlas->texture()->width(), 32);
+  EXPECT_EQ(atlas->texture()->height(), 16);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 4);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "ui atlas: line 3 is not a sprite: half 1 2"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "ui atlas: line 6 is not a sprite: extra 0 0 4 4 9"));
+}
+
+TEST_F(AtlasFileTest, MissingFilesAreLoggedAndLeaveAnEmptyAtlas) {
+  engine::TempFolder folder;
+  engine::LogCapture log;
+  UIAtlas* atlas =
+      LoadAtlasFiles("ui", (folder.path() / "none.png").string(), (folder.path() / "none.txt").string());
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_TRUE(atlas->spriteList.empty());
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "ui atlas: cannot read the picture"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "ui atlas: cannot read the sprite list"));
+}
+
+}  // namespace
+}  // namespace uikit
