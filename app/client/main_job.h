@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "autoplay.h"
@@ -57,6 +58,8 @@ struct MainJobOutcome {
   std::vector<payapi::PayRequest> payRequests;
   // The pictures saved to the phone's photo album, kept before the phone is reset.
   std::vector<std::string> album;
+  // The tappable scene objects seen with nothing drawing them, by their paths.
+  std::set<std::string> withoutModel;
   // The in-process server's digest checks of the fight results it received.
   std::vector<gameserver::GameServer::DigestVerdict> digestVerdicts;
   int exitCode() const { return failed ? 1 : 0; }
@@ -82,6 +85,7 @@ class MainJob : public engine::Behaviour {
  private:
   void ReadDigestPrefix();
   void WatchFights();
+  void WatchModels();
   bool StartWebPeer();
   void UseWebPeer();
   std::string WebUrl(const std::string& route) const;

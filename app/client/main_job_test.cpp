@@ -664,6 +664,9 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
       ADD_FAILURE() << e.message;
     }
   }
+  // Every tappable scene object the road showed has something drawing it: a
+  // model, a card, a picture.
+  for (const std::string& path : outcome->withoutModel) ADD_FAILURE() << "nothing draws the tappable " << path;
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

@@ -46,6 +46,27 @@ TEST_F(ScreenSnapshotsTest, OnePicturePerScreenAndPopupTheFrameworkShows) {
                                                  "000006-RecordingPanel.png"}));
 }
 
+// A popup that shrinks or fades away still covers the screen below it: the
+// picture is taken again once it is gone.
+TEST_F(ScreenSnapshotsTest, APopupOnItsWayOutIsPicturedAgainOnceGone) {
+  for (eExitType exit : {eExitType::ScaleOut, eExitType::FadeOut, eExitType::ToBottom}) {
+    SCOPED_TRACE(static_cast<int>(exit));
+    uitest::RegisterPanel("panels/Login");
+    uitest::RegisterPanel("panels/Notice", {.exit = exit});
+    pm().ChangePanel("panels/Login", nullptr);
+    Frames(3);
+    pm().ShowPopup("panels/Notice", nullptr);
+    Frames(2);
+    pm().ClosePopup("panels/Notice");
+    EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-closing");
+    int frames = 0;
+    for (; frames < 200 && ScreenTransition() == "closing"; ++frames) Frame();
+    EXPECT_GT(frames, 1) << "the exit takes its time";
+    EXPECT_EQ(SnapshotScreenName(), "RecordingPanel");
+    EXPECT_EQ(pm().leavingPopups(), 0u);
+  }
+}
+
 TEST_F(ScreenSnapshotsTest, ARoadsMarkTakesAPictureOfTheSameScreenAgain) {
   uitest::RegisterPanel("panels/Login");
   ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
