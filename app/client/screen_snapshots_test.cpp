@@ -49,15 +49,17 @@ TEST_F(ScreenSnapshotsTest, OnePicturePerScreenAndPopupTheFrameworkShows) {
 // A popup that shrinks or fades away still covers the screen below it: the
 // picture is taken again once it is gone.
 TEST_F(ScreenSnapshotsTest, APopupOnItsWayOutIsPicturedAgainOnceGone) {
+  uitest::RegisterPanel("panels/Login");
+  pm().ChangePanel("panels/Login", nullptr);
+  Frames(3);
   for (eExitType exit : {eExitType::ScaleOut, eExitType::FadeOut, eExitType::ToBottom}) {
     SCOPED_TRACE(static_cast<int>(exit));
-    uitest::RegisterPanel("panels/Login");
-    uitest::RegisterPanel("panels/Notice", {.exit = exit});
-    pm().ChangePanel("panels/Login", nullptr);
-    Frames(3);
-    pm().ShowPopup("panels/Notice", nullptr);
-    Frames(2);
-    pm().ClosePopup("panels/Notice");
+    const std::string path = "panels/Notice" + std::to_string(static_cast<int>(exit));
+    uitest::RegisterPanel(path, {.exit = exit});
+    pm().ShowPopup(path, nullptr);
+    for (int i = 0; i < 200 && !ScreenTransition().empty(); ++i) Frame();
+    ASSERT_EQ(SnapshotScreenName(), "RecordingPanel+RecordingPanel");
+    pm().ClosePopup(path);
     EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-closing");
     int frames = 0;
     for (; frames < 200 && ScreenTransition() == "closing"; ++frames) Frame();
