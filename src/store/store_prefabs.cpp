@@ -482,14 +482,10 @@ GameObject* BuildLuckyCatModel() {
   anim->AddClip(engine::AnimationClip::Create(cat->animJiangli, LuckyCatPanel::kRewardClip), cat->animJiangli);
   anim->set_clip(anim->GetClip(cat->animStand));
   cat->catAnimation = anim;
-  // Plain stand-ins for the cat's model: a gold body, and the raised paw in front of it.
-  prefab_kit::ModelStyle body;
-  body.size = {0.9f, 1.3f, 0.7f};
-  body.walls = {0.95f, 0.78f, 0.3f, 1};
-  prefab_kit::Model("Body", root, {0, 0.75f, 0.5f}, body);
   GameObject* hand = Child("Hand", root, {0.4f, 1.1f, 0});
   auto* box = hand->AddComponent<engine::BoxCollider>();
   box->size = {0.3f, 0.5f, 0.3f};
+  // The screen's picture shows the cat; the raised paw a player pulls stands in for its model.
   prefab_kit::ModelStyle paw;
   paw.size = {0.26f, 0.46f, 0.26f};
   paw.walls = {0.98f, 0.96f, 0.9f, 1};
