@@ -49,6 +49,9 @@
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
+#include "tools/snapshot/snapshot_recorder.h"
+#include "tools/snapshot/snapshot_renderer.h"
+#include "uikit/ui_root.h"
 #include "widgets/atlas/icon_atlas.h"
 
 namespace client {
@@ -419,12 +422,24 @@ void MainJob::Update() {
     lookedAt_ = screen;
     NoteMissingSprites(screen, outcome_->missingSprites);
   }
+  if (step_ == Step::Road) WatchModels();
   if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;
   DBProtoManager& reader = DBProtoManager::Instance();
   if (reader.failed())
     Fail("the config could not be read: " + reader.failureMessage());
   else if (MainState::g_isProtoInited && CSkillMgr::isInstance())
     ConfigReady();
+}
+
+void MainJob::WatchModels() {
+  // Scenes change slower than this; a look costs a walk of the scenes.
+  constexpr int kEveryFrames = 20;
+  if (engine::Time::frameCount() % kEveryFrames != 0) return;
+  std::vector<engine::GameObject*> scenes;
+  for (engine::GameObject* root : snapshot::SceneRootsWithCameras())
+    if (!root->GetComponent<uikit::UIRoot>()) scenes.push_back(root);
+  for (std::string& path : snapshot::ObjectsWithoutModel(scenes))
+    if (outcome_->withoutModel.insert(path).second) Log("no model for the tappable " + path);
 }
 
 void MainJob::ConfigReady() {

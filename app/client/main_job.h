@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "autoplay.h"
@@ -74,6 +75,8 @@ struct MainJobOutcome {
   std::vector<payapi::PayRequest> payRequests;
   // The pictures saved to the phone's photo album, kept before the phone is reset.
   std::vector<std::string> album;
+  // The tappable scene objects seen with nothing drawing them, by their paths.
+  std::set<std::string> withoutModel;
   // The in-process server's digest checks of the fight results it received.
   std::vector<gameserver::GameServer::DigestVerdict> digestVerdicts;
   // The sprites the screens showed without a picture, each with the first screen that showed it.
@@ -102,6 +105,7 @@ class MainJob : public engine::Behaviour {
   void ReadDigestPrefix();
   void WriteArtNames();
   void WatchFights();
+  void WatchModels();
   bool StartWebPeer();
   void UseWebPeer();
   std::string WebUrl(const std::string& route) const;

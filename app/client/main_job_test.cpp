@@ -682,6 +682,9 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
       ADD_FAILURE() << e.message;
     }
   }
+  // Every tappable scene object the road showed has something drawing it: a
+  // model, a card, a picture.
+  for (const std::string& path : outcome->withoutModel) ADD_FAILURE() << "nothing draws the tappable " << path;
 
   // Every sprite the screens showed has a picture in its atlas (the stand-in art) but those listed.
   for (const auto& [sprite, screen] : outcome->missingSprites)

@@ -55,6 +55,8 @@ std::string ScreenTransition() {
     const bool loading = masks->widgetLoading && masks->widgetLoading->activeInHierarchy();
     if (colour || loading) return "changing";
   }
+  // A closed popup shrinking or fading away still covers what the screen is now.
+  if (pm.leavingPopups() > 0) return "closing";
   // The top entry is the newest screen or popup; it is in place once its bundle and start have both come.
   if (!pm.panelDatas().empty())
     if (const PanelBase* top = pm.panelDatas().back()->panelBase(); top && top->initCount() > 0) return "opening";

@@ -46,6 +46,29 @@ TEST_F(ScreenSnapshotsTest, OnePicturePerScreenAndPopupTheFrameworkShows) {
                                                  "000006-RecordingPanel.png"}));
 }
 
+// A popup that shrinks or fades away still covers the screen below it: the
+// picture is taken again once it is gone.
+TEST_F(ScreenSnapshotsTest, APopupOnItsWayOutIsPicturedAgainOnceGone) {
+  uitest::RegisterPanel("panels/Login");
+  pm().ChangePanel("panels/Login", nullptr);
+  Frames(3);
+  for (eExitType exit : {eExitType::ScaleOut, eExitType::FadeOut, eExitType::ToBottom}) {
+    SCOPED_TRACE(static_cast<int>(exit));
+    const std::string path = "panels/Notice" + std::to_string(static_cast<int>(exit));
+    uitest::RegisterPanel(path, {.exit = exit});
+    pm().ShowPopup(path, nullptr);
+    for (int i = 0; i < 200 && !ScreenTransition().empty(); ++i) Frame();
+    ASSERT_EQ(SnapshotScreenName(), "RecordingPanel+RecordingPanel");
+    pm().ClosePopup(path);
+    EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-closing");
+    int frames = 0;
+    for (; frames < 200 && ScreenTransition() == "closing"; ++frames) Frame();
+    EXPECT_GT(frames, 1) << "the exit takes its time";
+    EXPECT_EQ(SnapshotScreenName(), "RecordingPanel");
+    EXPECT_EQ(pm().leavingPopups(), 0u);
+  }
+}
+
 TEST_F(ScreenSnapshotsTest, ARoadsMarkTakesAPictureOfTheSameScreenAgain) {
   uitest::RegisterPanel("panels/Login");
   ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));

@@ -220,6 +220,14 @@ void World::ScheduleDestroy(Object* o, float delay) {
   destroy_queue_.push_back(PendingDestroy{RefBase(o), Time::timeAsDouble() + delay, delay > 0});
 }
 
+bool World::DueForDestroy(const Object* o) const {
+  if (o == nullptr || destroy_queue_.empty()) return false;
+  const double now = Time::timeAsDouble();
+  for (const PendingDestroy& p : destroy_queue_)
+    if (p.target.raw() == o && (!p.timed || p.due <= now)) return true;
+  return false;
+}
+
 bool World::RefusesDestroy(const GameObject* go) const {
   if (!go || !go->asset_ || building_asset()) return false;
   Debug::LogError("Destroying assets is not permitted to avoid data loss ('" + go->name() + "' is part of a prefab)");

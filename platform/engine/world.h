@@ -66,6 +66,9 @@ class World {
   // A behaviour added to a scene object: registered, and woken when the object is active.
   void AttachBehaviour(Behaviour* b);
   void ScheduleDestroy(Object* o, float delay);
+  // Destroyed without a delay (or with one that has run out) and gone at this
+  // frame's end, before anything is drawn.
+  bool DueForDestroy(const Object* o) const;
   // A loaded prefab's objects belong to it: destroying them is refused (logged),
   // except while the prefab is being built.
   bool RefusesDestroy(const GameObject* go) const;

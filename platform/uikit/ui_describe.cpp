@@ -14,6 +14,7 @@
 #include "engine/material.h"
 #include "engine/mesh_filter.h"
 #include "engine/renderer.h"
+#include "engine/world.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_camera.h"
@@ -210,7 +211,8 @@ void Fill(UIElement& e) {
 }
 
 void Walk(engine::GameObject* go, engine::GameObject* root, int level, std::vector<UIElement>& out) {
-  if (!go->activeInHierarchy()) return;
+  // One destroyed this frame is gone before the screen is drawn.
+  if (!go->activeInHierarchy() || engine::World::Instance().DueForDestroy(go)) return;
   UIElement e;
   e.object = go;
   e.level = level;

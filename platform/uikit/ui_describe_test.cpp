@@ -62,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "sprite=btn_cancel collider=370,140,200,80 tap=yes"},
         Changed{"InactiveIsNotListed", [](auto* r) { At(r, "Panel/Shade")->SetActive(false); },
                 "UI Root/Panel/Shade", ""},
+        // Destroyed this frame: gone before the screen is drawn; with a delay it stays till then.
+        Changed{"DestroyedIsNotListed", [](auto* r) { engine::Object::Destroy(At(r, "Panel")); },
+                "UI Root/Panel/Shade", ""},
+        Changed{"DestroyedLaterStillShows", [](auto* r) { engine::Object::Destroy(At(r, "Panel/Shade"), 5); },
+                "UI Root/Panel/Shade",
+                "UI Root/Panel/Shade UISprite depth=5 rect=360,130,220,100 alpha=0.5 color=00000080 atlas=Common "
+                "sprite=shade collider=360,130,220,100 tap=yes"},
         Changed{"ColliderOffLetsTheTapThrough",
                 [](auto* r) { At(r, "Panel/Shade")->template GetComponent<engine::BoxCollider>()->enabled = false; },
                 "UI Root/Panel/Shade",

@@ -17,10 +17,16 @@
 #include "config/tables/stage_battle.h"
 #include "core/msg_id.h"
 #include "engine/collider.h"
+#include "engine/mesh_filter.h"
+#include "engine/renderer.h"
 #include "engine/transform.h"
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
 #include "hud/unlock_level_alert_popup.h"
+#include "tools/snapshot/snapshot_recorder.h"
+#include "tools/snapshot/snapshot_renderer.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_root.h"
 #include "uikit/ui_test_driver.h"
 #include "world/scene_manager.h"
 
@@ -127,6 +133,37 @@ TEST_F(CampaignMapTest, OpeningBuildsTheLanternsAndCirclesTheLastOpenStage) {
   engine::Transform* stars = panel->mStarGo->transform()->Find("TextStars");
   EXPECT_EQ(stars->GetComponent<uikit::UILabel>()->text(), "1/9");
   EXPECT_EQ(panel->mStageNameLabel->text(), "Inner Court");
+}
+
+// Each lantern has a model to see and its stage's name above it, in a panel
+// (a label outside any panel is never drawn).
+TEST_F(CampaignMapTest, EachLanternIsDrawnWithItsStagesNameAboveIt) {
+  Store({Stage(101, 9), Stage(102, 1)});
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(Manager()->nodes.size(), 2u);
+  for (const auto& node : Manager()->nodes) {
+    SCOPED_TRACE(node->gameObject()->name());
+    engine::Transform* model = node->transform()->Find("Model");
+    ASSERT_NE(model, nullptr);
+    const auto* renderer = model->gameObject()->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->enabled());
+    const engine::Mesh* mesh = engine::DrawnMesh(*model->gameObject());
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(node->gateName, nullptr);
+    EXPECT_EQ(node->gateName->text(), node->GateName);
+    EXPECT_FALSE(node->GateName.empty());
+    EXPECT_NE(node->gateName->panel(), nullptr);
+    EXPECT_TRUE(node->gateName->isVisible());
+    const float top = model->TransformPoint(mesh->bounds().max()).y;
+    EXPECT_GT(node->gateName->transform()->position().y, top);
+  }
+  // Nothing tappable on the pond is left without something drawing it.
+  std::vector<engine::GameObject*> scenes;
+  for (engine::GameObject* root : snapshot::SceneRootsWithCameras())
+    if (!root->GetComponent<uikit::UIRoot>()) scenes.push_back(root);
+  EXPECT_FALSE(scenes.empty());
+  EXPECT_EQ(snapshot::ObjectsWithoutModel(scenes), std::vector<std::string>{});
 }
 
 TEST_F(CampaignMapTest, WithoutStagesTheMapAsksForTheAreaAndBuildsOnItsData) {

@@ -3,6 +3,7 @@
 #include "campaign/he_tang_manager.h"
 #include "campaign/prefab_parts.h"
 #include "prefab_kit/prefab_kit.h"
+#include "prefab_kit/stand_in_model.h"
 #include "core/language_util.h"
 #include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
@@ -25,6 +26,7 @@
 #include "ui/prefabs/framework_prefabs.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "world/scene_manager.h"
@@ -100,11 +102,21 @@ GameObject* BuildScene() {
   manager->cameraGo = cameraGo;
   manager->flowersRoot = flowers;
   GameObject* lanterns = Child("Lanterns", pond);
+  // The lanterns' three colours; the stage's name stands above its lantern.
+  const engine::Color kLanternColors[] = {{0.9f, 0.3f, 0.22f, 1}, {0.35f, 0.55f, 0.9f, 1}, {0.95f, 0.78f, 0.3f, 1}};
+  int colour = 0;
   for (const char* name : {"hedeng_1", "hedeng_2", "hedeng_3"}) {
     GameObject* tpl = Child(name, lanterns);
     tpl->AddComponent<engine::BoxCollider>()->size = {1.5f, 2.0f, 1.5f};
     tpl->set_layer(FrameworkPrefabs::kSceneTouchLayer);
-    GameObject* offset = Child("offset", tpl, {0, 1.2f, 0});
+    prefab_kit::ModelStyle style;
+    style.size = {1.1f, 1.3f, 1.1f};
+    style.walls = kLanternColors[colour++];
+    style.roofHeight = 0.35f;
+    style.roof = {0.75f, 0.6f, 0.3f, 1};
+    prefab_kit::Model("Model", tpl, {}, style);
+    GameObject* offset = Child("offset", tpl, {0, 1.9f, 0});
+    offset->AddComponent<uikit::UIPanel>();
     tpl->AddComponent<GateNode>()->offset = offset;
     manager->_hedeng_prefabs.emplace_back(tpl);
   }

@@ -28,6 +28,7 @@
 #include "ui/data_textures/data_textures.h"
 #include "ui/items/item_prefabs.h"
 #include "prefab_kit/prefab_kit.h"
+#include "prefab_kit/stand_in_model.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/ui_dragable_object.h"
@@ -484,6 +485,11 @@ GameObject* BuildLuckyCatModel() {
   GameObject* hand = Child("Hand", root, {0.4f, 1.1f, 0});
   auto* box = hand->AddComponent<engine::BoxCollider>();
   box->size = {0.3f, 0.5f, 0.3f};
+  // The screen's picture shows the cat; the raised paw a player pulls stands in for its model.
+  prefab_kit::ModelStyle paw;
+  paw.size = {0.26f, 0.46f, 0.26f};
+  paw.walls = {0.98f, 0.96f, 0.9f, 1};
+  prefab_kit::Model("Paw", hand, {}, paw);
   cat->catHand = box;
   return root;
 }

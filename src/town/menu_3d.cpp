@@ -14,6 +14,7 @@
 #include "player/model/player_data.h"
 #include "town/town_services.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_widget.h"
 #include "widgets/controls/ui_gesture.h"
 #include "widgets/render/camera_3d_config.h"
 #include "widgets/render/image_3d.h"
@@ -39,19 +40,25 @@ void Menu3DItem::Update() {
   if (mNameRoot) {
     mNameRoot->set_eulerAngles({0, std::atan2(a.x, a.z) * 180 / kPi, 0});
     gatherNameSprites();
-    for (auto& sprite : mNameSprites) sprite->set_alpha(v > 0 ? engine::Mathf::Lerp(0.2f, 1, v) : 0);
+    const float alpha = v > 0 ? engine::Mathf::Lerp(0.2f, 1, v) : 0;
+    for (auto& sprite : mNameSprites) sprite->set_alpha(alpha);
+    for (auto& widget : mNameWidgets) widget->set_alpha(alpha);
   }
   if (auto* collider = gameObject()->GetComponent<engine::Collider>()) collider->enabled = v > 0;
 }
 
 void Menu3DItem::gatherNameSprites() {
-  const bool stale = mSpritesRoot.get() != mNameRoot.get() ||
-                     std::any_of(mNameSprites.begin(), mNameSprites.end(), [](const auto& s) { return !s; });
+  auto gone = [](const auto& r) { return !r; };
+  const bool stale = mSpritesRoot.get() != mNameRoot.get() || std::any_of(mNameSprites.begin(), mNameSprites.end(), gone) ||
+                     std::any_of(mNameWidgets.begin(), mNameWidgets.end(), gone);
   if (!stale) return;
   mSpritesRoot = mNameRoot;
   mNameSprites.clear();
+  mNameWidgets.clear();
   for (Sprite3D* sprite : mNameRoot->gameObject()->GetComponentsInChildren<Sprite3D>(true))
     mNameSprites.emplace_back(sprite);
+  for (uikit::UIWidget* widget : mNameRoot->gameObject()->GetComponentsInChildren<uikit::UIWidget>(true))
+    mNameWidgets.emplace_back(widget);
 }
 
 Menu3D::~Menu3D() { MsgManager::Instance().RemoveMsgHandler(this); }

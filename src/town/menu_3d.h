@@ -12,6 +12,9 @@
 #include "engine/object.h"
 #include "engine/transform.h"
 
+namespace uikit {
+class UIWidget;
+}
 class Image3D;
 class Sprite3D;
 class UIGesture;
@@ -39,17 +42,20 @@ class Menu3DItem : public engine::Behaviour {
     v.Visit(mNameRoot);
     v.Visit(mSpritesRoot);
     for (auto& sprite : mNameSprites) v.Visit(sprite);
+    for (auto& widget : mNameWidgets) v.Visit(widget);
   }
 
  protected:
   void Update() override;
 
  private:
-  // The name sprites under mNameRoot, gathered again when the root changes
-  // or one of them is gone: the fade runs every frame.
+  // The name sprites (and name labels, where the sprites' art is missing)
+  // under mNameRoot, gathered again when the root changes or one of them is
+  // gone: the fade runs every frame.
   void gatherNameSprites();
   engine::Ref<engine::Transform> mSpritesRoot;
   std::vector<engine::Ref<Sprite3D>> mNameSprites;
+  std::vector<engine::Ref<uikit::UIWidget>> mNameWidgets;
 };
 
 class Menu3D : public MsgHandlerBehaviour {

@@ -14,7 +14,9 @@
 #include "town/menu_icons.h"
 #include "town/scene_items.h"
 #include "town/town_services.h"
+#include "core/language_util.h"
 #include "prefab_kit/prefab_kit.h"
+#include "prefab_kit/stand_in_model.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/render/camera_3d_config.h"
@@ -178,6 +180,22 @@ GameObject* BuildSceneItems() {
   return root;
 }
 
+// The buildings of the carousel, one colour each so that they tell apart at a glance.
+constexpr float kNameUnitsPerPoint = 0.012f;
+
+ModelStyle BuildingStyle(int index) {
+  static const engine::Color kWalls[] = {
+      {0.55f, 0.62f, 0.78f, 1}, {0.86f, 0.72f, 0.52f, 1}, {0.62f, 0.5f, 0.36f, 1}, {0.6f, 0.6f, 0.64f, 1},
+      {0.9f, 0.84f, 0.62f, 1},  {0.72f, 0.42f, 0.4f, 1},  {0.52f, 0.7f, 0.5f, 1},
+  };
+  ModelStyle style;
+  style.size = {2.4f, 1.7f, 1.6f};
+  style.walls = kWalls[index % 7];
+  style.roofHeight = 1.1f;
+  style.roof = {0.45f, 0.18f, 0.14f, 1};
+  return style;
+}
+
 // The carousel: a perspective camera, the ring with its items, the marks and the backdrop.
 GameObject* BuildMenu3D() {
   GameObject* root = GameObject::Create("Menu3D");
@@ -197,11 +215,16 @@ GameObject* BuildMenu3D() {
     arm->transform()->set_localEulerAngles({0, 180.0f + 40.0f * static_cast<float>(i - 3), 0});
     GameObject* itemGo = Child("Item", arm, {0, 0, 8});
     itemGo->AddComponent<engine::BoxCollider>()->size = {3, 3, 0.5f};
+    Model("Model", itemGo, {}, BuildingStyle(i));
     auto* item = itemGo->AddComponent<Menu3DItem>();
     item->mType = static_cast<Menu3DItem::eType>(i);
     item->mCurrentCamera = camera;
     GameObject* nameRoot = Child("Names", itemGo, {0, -2, 0});
     Child("Name", nameRoot)->AddComponent<Sprite3D>();
+    // The names root turns to face the camera from behind: the label turns back.
+    uikit::UILabel* label = SceneLabel("Label", nameRoot, {}, kNameUnitsPerPoint, 240, 40,
+                                       LanguageUtil::Get(std::string("Town_Building_") + names[i]));
+    label->transform()->parent()->set_localEulerAngles({0, 180, 0});
     item->mNameRoot = nameRoot->transform();
     menu->menu3dItems.emplace_back(item);
     if (i == static_cast<int>(Menu3DItem::eType::Mail)) menu->mailTag = Child("MailTag", itemGo, {1, 1, 0})->AddComponent<Sprite3D>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
+#include "engine/mesh_filter.h"
+#include "engine/renderer.h"
 #include "engine/transform.h"
 #include "handlers/campaign_receive.h"
 #include "player/activity/active_data.h"
@@ -27,7 +30,9 @@
 #include "hud/base_ui_panel.h"
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
+#include "tools/snapshot/snapshot_renderer.h"
 #include "uikit/ui_describe.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/render/image_3d.h"
 #include "widgets/render/sprite_3d.h"
@@ -772,6 +777,38 @@ TEST_F(TownTest, TheSwingShowsTheFirstHalfOfTheFramesThenTheSecond) {
   EXPECT_EQ(go->GetComponent<uikit::UISprite>()->spriteName(), "face_" + std::to_string(face->frameIndex()));
 }
 
+// Each item of the ring stands as a building, its name under it: nothing on
+// the ring a player can tap is left without something drawing it.
+TEST_F(Menu3DTest, EveryItemStandsAsABuildingWithItsName) {
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->menu3dItems.size(), 7u);
+  std::vector<std::string> names;
+  for (const auto& item : menu->menu3dItems) {
+    engine::Transform* model = item->transform()->Find("Model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(model->gameObject()->GetComponent<engine::MeshRenderer>(), nullptr);
+    EXPECT_NE(engine::DrawnMesh(*model->gameObject()), nullptr);
+    auto* label = item->mNameRoot->GetComponentInChildren<uikit::UILabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->panel(), nullptr);
+    EXPECT_FALSE(label->text().empty());
+    names.push_back(label->text());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "each building has a name of its own";
+  // Facing the camera, the middle building is in view and drawn.
+  menu->setRotation(0);
+  Frame();
+  EXPECT_EQ(snapshot::ObjectsWithoutModel({menu->gameObject()}), std::vector<std::string>{});
+  // Its model and its name taken away, its collider is what is left: it is named.
+  Menu3DItem* middle = menu->menu3dItems[3].get();
+  engine::Object::DestroyImmediate(middle->transform()->Find("Model")->gameObject());
+  EXPECT_EQ(snapshot::ObjectsWithoutModel({menu->gameObject()}), std::vector<std::string>{}) << "its name still shows";
+  engine::Object::DestroyImmediate(middle->mNameRoot->GetComponentInChildren<uikit::UILabel>()->gameObject());
+  EXPECT_EQ(snapshot::ObjectsWithoutModel({menu->gameObject()}), std::vector<std::string>{"Menu3D(Clone)/Ring/Equip/Item"});
+}
+
 TEST_F(Menu3DTest, ItemsFadeAsTheyTurnAway) {
   struct Row {
     float g, v;
@@ -783,6 +820,9 @@ TEST_F(Menu3DTest, ItemsFadeAsTheyTurnAway) {
   Menu3DItem* item = menu->menu3dItems[3].get();  // the middle item faces the camera at angle 0
   Sprite3D* name = item->mNameRoot->GetComponentInChildren<Sprite3D>();
   ASSERT_NE(name, nullptr);
+  // The building's name label fades with the name sprites.
+  uikit::UILabel* label = item->mNameRoot->GetComponentInChildren<uikit::UILabel>();
+  ASSERT_NE(label, nullptr);
   struct Turn {
     float angle, alpha;
     bool collider;
@@ -791,6 +831,7 @@ TEST_F(Menu3DTest, ItemsFadeAsTheyTurnAway) {
     menu->setRotation(t.angle);
     Frame();
     EXPECT_NEAR(name->alpha(), t.alpha, 1e-3) << t.angle;
+    EXPECT_NEAR(label->alpha(), t.alpha, 1e-3) << t.angle;
     EXPECT_EQ(item->gameObject()->GetComponent<engine::Collider>()->enabled, t.collider) << t.angle;
   }
   // Names under a new root fade from the next frame on; the old ones are left alone.

@@ -100,6 +100,8 @@ class PanelManager : public Singleton<PanelManager> {
   size_t alertQueueLength() const { return mAlertQuene.size(); }
   const std::vector<PanelQueneData>& queuedActions() const { return mQueneActions; }
   size_t pendingSceneChanges() const { return mToChangeScenes.size(); }
+  // Closed popups still on screen while their exit plays (gone ones drop out).
+  size_t leavingPopups() const;
   float curTime() const { return mCurTime; }
   int hideCount(engine::GameObject* go) const;
   size_t shotHiddenDepth() const { return mShotHiddenPopups.size(); }
@@ -143,6 +145,7 @@ class PanelManager : public Singleton<PanelManager> {
   std::string mCurScenePath;
   std::vector<PanelDataPtr> mPanelDatas;
   engine::Ref<engine::GameObject> mCurPopup;
+  mutable std::vector<engine::Ref<engine::GameObject>> mLeaving;
   std::string mCurPopupPath;
   std::vector<std::vector<PanelDataPtr>> mShotHiddenPopups;
   std::map<int64_t, int> mActiveCount;

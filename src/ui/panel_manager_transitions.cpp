@@ -108,6 +108,12 @@ void PanelManager::fadeoutScene(engine::GameObject* popup) {
   }
   if (!armed) engine::Object::Destroy(popup, d + kDestroyAfterTween);
   DisableColliders(popup);
+  mLeaving.emplace_back(popup);
+}
+
+size_t PanelManager::leavingPopups() const {
+  std::erase_if(mLeaving, [](const engine::Ref<engine::GameObject>& go) { return !go; });
+  return mLeaving.size();
 }
 
 void PanelManager::exitTransition(PanelBase* panel, engine::GameObject* popup) {
@@ -153,4 +159,5 @@ void PanelManager::exitTransition(PanelBase* panel, engine::GameObject* popup) {
   }
   DestroyLater(popup, t);
   DisableColliders(popup);
+  mLeaving.emplace_back(popup);
 }

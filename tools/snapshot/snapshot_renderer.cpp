@@ -702,6 +702,12 @@ void Widget(const Canvas& canvas, const UIElement& e) {
     return;
   }
   const uikit::UIWidget& w = *e.widget;
+  // Scaled away to a point (a screen hidden under a full-screen popup): the
+  // phone shows nothing there, and its names would pile up in one place.
+  if (w.width() > 0 && w.height() > 0 && e.screenRect.width < 1 && e.screenRect.height < 1) {
+    cairo_restore(cv.cr);
+    return;
+  }
   if (e.isLabel) {
     Text(cv, e, static_cast<const uikit::UILabel&>(w));
   } else if (!e.sprite.empty() && !e.spriteFound) {
@@ -755,11 +761,7 @@ void Collider(const Canvas& cv, const UIElement& e) {
 }
 
 void Placeholder(const Canvas& cv, const UIElement& e) {
-  const engine::Rect view = e.camera->pixelRect();
-  const engine::Rect r = Intersect(e.colliderRect, view);
-  if (r.width < 4 || r.height < 4) return;
-  // One over the whole view catches drags across the scene: there is nothing there to see.
-  if (r.width * r.height >= 0.9f * view.width * view.height) return;
+  const engine::Rect r = Intersect(e.colliderRect, e.camera->pixelRect());
   cairo_save(cv.cr);
   cv.Box(r);
   cv.Source(kMissing, 0.15f);
@@ -835,6 +837,35 @@ std::vector<Place> DrawOrder(const std::vector<UIElement>& elements, const std::
     return pa != pb ? pa < pb : a->depth < b->depth;
   });
   return drawn;
+}
+
+// The tappable scene objects on screen that nothing draws: no widget or
+// renderer on them, and none drawn below them (a card's meshes under its tap
+// box show it). One over (nearly) the whole view catches drags across the
+// scene: there is nothing there to see.
+std::vector<const UIElement*> WithoutModel(const std::vector<UIElement>& elements, const std::vector<Place>& drawn) {
+  // A renderer with no mesh (a name sprite without its atlas) shows nothing.
+  auto shows = [](const UIElement& e) {
+    if (e.widget) return true;
+    const engine::Mesh* mesh = engine::DrawnMesh(*e.object);
+    return mesh != nullptr && mesh->vertexCount() > 0;
+  };
+  auto drawnBelow = [&](const UIElement& holder) {
+    for (const Place& p : drawn)
+      if (p.e->object != holder.object && p.e->object->transform()->IsChildOf(holder.object->transform()) && shows(*p.e))
+        return true;
+    return false;
+  };
+  std::vector<const UIElement*> out;
+  for (const UIElement& e : elements) {
+    if (!e.camera || !e.hasCollider || e.widget || (e.renderer.empty() && e.kind != "-")) continue;
+    if (!e.renderer.empty() && e.drawn && shows(e)) continue;
+    const engine::Rect view = e.camera->pixelRect();
+    const engine::Rect r = Intersect(e.colliderRect, view);
+    if (r.width < 4 || r.height < 4 || r.width * r.height >= 0.9f * view.width * view.height) continue;
+    if (!drawnBelow(e)) out.push_back(&e);
+  }
+  return out;
 }
 
 // What a camera that clears fills its viewport with (a sky is opaque).
@@ -1075,6 +1106,14 @@ void Overlay(const Canvas& cv, const OverlayBox& o) {
 
 }  // namespace
 
+std::vector<std::string> ObjectsWithoutModel(const std::vector<engine::GameObject*>& roots) {
+  const std::vector<UIElement> elements = CollectAll(roots);
+  const std::vector<Place> drawn = DrawOrder(elements, uikit::CamerasInDrawingOrder());
+  std::vector<std::string> paths;
+  for (const UIElement* e : WithoutModel(elements, drawn)) paths.push_back(e->path);
+  return paths;
+}
+
 bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesystem::path& file,
                const RenderOptions& options) {
   const int width = options.width > 0 ? options.width : engine::Screen::width();
@@ -1107,15 +1146,7 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
     for (; next != drawn.end() && next->pass == pass; ++next) Widget(cv, *next->e);
   }
   // A tappable scene object with nothing to draw it by (its model is art the client lacks) is named where it stands.
-  // One whose children draw it (a card's meshes under its tap box) is seen by them.
-  auto drawnBelow = [&](const UIElement& holder) {
-    for (const Place& p : drawn)
-      if (p.e->object != holder.object && p.e->object->transform()->IsChildOf(holder.object->transform())) return true;
-    return false;
-  };
-  for (const UIElement& e : elements)
-    if (e.camera && e.hasCollider && !e.widget && e.renderer.empty() && e.kind == "-" && !drawnBelow(e))
-      Placeholder(cv, e);
+  for (const UIElement* e : WithoutModel(elements, drawn)) Placeholder(cv, *e);
   for (const UIElement& e : elements)
     if (e.hasCollider) Collider(cv, e);
   for (const CameraOutline& c : options.cameras) Camera(cv, c);

@@ -52,6 +52,11 @@ struct RenderOptions {
 bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesystem::path& file,
                const RenderOptions& options = {});
 
+// The tappable scene objects under the roots that a camera shows and nothing
+// draws (the pictures mark them "(no model)"), by their paths from their root;
+// a catcher over the whole view is none of them.
+std::vector<std::string> ObjectsWithoutModel(const std::vector<engine::GameObject*>& roots);
+
 // Draws the widgets on the camera's layers, as the camera projects them, into
 // its target: what the player sees, without the pictures' notes and outlines.
 // A camera that does not clear draws over what the target holds.

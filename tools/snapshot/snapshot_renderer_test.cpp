@@ -15,6 +15,7 @@
 #include "engine/texture.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/uikit_test_fixture.h"
@@ -292,6 +293,91 @@ TEST_F(SnapshotRendererTest, AStageIsDrawnThroughItsCameraFarthestFirst) {
   Picture nearer(png);
   ASSERT_TRUE(nearer.ok());
   EXPECT_TRUE(Near(nearer.At(400, 480), WallBlue())) << Show(nearer.At(400, 480));
+}
+
+// A widget scaled away to a point (a screen hidden under a full-screen popup)
+// shows nothing: not its name and outline piled up at the point.
+TEST_F(SnapshotRendererTest, AWidgetScaledToAPointIsNotDrawn) {
+  engine::GameObject* hidden = Child("Hidden");
+  auto* sprite = Child("Missing", hidden)->AddComponent<uikit::UISprite>();
+  sprite->SetDimensions(200, 60);
+  sprite->set_spriteName("no_such_sprite");
+  auto* label = Child("Text", hidden)->AddComponent<uikit::UILabel>();
+  label->SetDimensions(200, 30);
+  label->set_text("hidden words");
+  std::filesystem::path png = folder_.path() / "scaled.png";
+  // Pixels around the centre unlike the picture's corner.
+  auto marked = [&] {
+    Picture pic(png);
+    int n = 0;
+    const Pixel corner = pic.At(2, 2);
+    for (int y = 440; y < 520; ++y)
+      for (int x = 200; x < 440; ++x)
+        if (const Pixel p = pic.At(x, y); p.r != corner.r || p.g != corner.g || p.b != corner.b) ++n;
+    return n;
+  };
+  for (float scale : {1.0f, 0.0f}) {
+    hidden->transform()->set_localScale({scale, scale, scale});
+    ASSERT_TRUE(RenderPng({root}, png));
+    if (scale > 0)
+      EXPECT_GT(marked(), 50) << "shown at its size";
+    else
+      EXPECT_EQ(marked(), 0) << "scaled away";
+  }
+}
+
+// The tappable scene objects that nothing draws are named as the pictures mark
+// them; a model on them or below them, a catcher over the whole view, or a
+// place off the screen takes them off the list.
+TEST_F(SnapshotRendererTest, TappableSceneObjectsNothingDrawsAreListed) {
+  engine::GameObject* stage = uikit::fixture::BuildStage();
+  EXPECT_TRUE(ObjectsWithoutModel({root, stage}).empty());
+  auto* post = engine::GameObject::Create("Post", stage->transform());
+  post->transform()->set_localPosition({-1.5f, -1.5f, 0});
+  auto* box = post->AddComponent<engine::BoxCollider>();
+  box->size = {1, 1, 0};
+  EXPECT_EQ(ObjectsWithoutModel({root, stage}), std::vector<std::string>{"Stage/Post"});
+
+  struct Row {
+    const char* what;
+    engine::Vector3 pos;
+    engine::Vector3 size;
+    bool listed;
+  } rows[] = {
+      {"a catcher over the whole view", {0, 0, 0}, {100, 100, 0}, false},
+      {"one above the view", {0, 30, 0}, {1, 1, 0}, false},
+      {"one off to the side", {40, 0, 0}, {1, 1, 0}, false},
+      {"a small one in view", {1.5f, 1.5f, 0}, {0.5f, 0.5f, 0}, true},
+  };
+  for (const Row& r : rows) {
+    post->transform()->set_localPosition(r.pos);
+    box->size = r.size;
+    EXPECT_EQ(ObjectsWithoutModel({root, stage}).size(), r.listed ? 1u : 0u) << r.what;
+  }
+
+  // A renderer with nothing to draw (a name sprite whose atlas is missing) shows nothing.
+  auto* empty = engine::GameObject::Create("Name", post->transform());
+  empty->AddComponent<engine::MeshFilter>();
+  empty->AddComponent<engine::MeshRenderer>();
+  EXPECT_EQ(ObjectsWithoutModel({root, stage}).size(), 1u);
+  engine::Object::DestroyImmediate(empty);
+
+  // A model below it: the lantern's mesh and paper on a child.
+  const engine::GameObject* lantern = stage->transform()->Find("Lantern")->gameObject();
+  auto* model = engine::GameObject::Create("Model", post->transform());
+  model->AddComponent<engine::MeshFilter>()->set_mesh(lantern->GetComponent<engine::MeshFilter>()->sharedMesh.get());
+  auto* renderer = model->AddComponent<engine::MeshRenderer>();
+  renderer->set_sharedMaterial(lantern->GetComponent<engine::MeshRenderer>()->sharedMaterial());
+  EXPECT_TRUE(ObjectsWithoutModel({root, stage}).empty());
+  // Switched off, it draws nothing.
+  renderer->set_enabled(false);
+  EXPECT_EQ(ObjectsWithoutModel({root, stage}).size(), 1u);
+  // On the object itself.
+  engine::Object::DestroyImmediate(model);
+  post->AddComponent<engine::MeshFilter>()->set_mesh(lantern->GetComponent<engine::MeshFilter>()->sharedMesh.get());
+  post->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(
+      lantern->GetComponent<engine::MeshRenderer>()->sharedMaterial());
+  EXPECT_TRUE(ObjectsWithoutModel({root, stage}).empty());
 }
 
 // A widget showing a cell of a runtime atlas (an item icon) shows the cell's

@@ -5,6 +5,9 @@
 #include "core/language_util.h"
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
+#include "engine/mesh_filter.h"
+#include "engine/renderer.h"
+#include "engine/transform.h"
 #include "shop/module_shop.pb.h"
 #include "store/store_test_support.h"
 #include "uikit/ui_test_driver.h"
@@ -230,6 +233,12 @@ TEST_F(LuckyCatTest, TheCatStandsInItsSceneAndPlaysItsClipsForAPurchase) {
   ASSERT_NE(model->transform()->parent(), nullptr);
   EXPECT_EQ(model->transform()->parent()->gameObject()->name(), LuckyCatPanel::kStand);
   ASSERT_NE(model->catAnimation, nullptr);
+  // The hand a player pulls is drawn: a paw model moves with it.
+  ASSERT_NE(model->catHand, nullptr);
+  engine::Transform* paw = model->catHand->transform()->Find("Paw");
+  ASSERT_NE(paw, nullptr);
+  EXPECT_NE(paw->gameObject()->GetComponent<engine::MeshRenderer>(), nullptr);
+  EXPECT_NE(engine::DrawnMesh(*paw->gameObject()), nullptr);
   cat->onLucky10();
   Receive<module_shop::PBMsgBuyMoneyGoodsRes>(
       module_shop::ID_MONEY_GOODS_BUY_RES,
