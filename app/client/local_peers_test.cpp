@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "engine/atomic_file.h"
@@ -89,11 +91,17 @@ TEST_F(DocumentsCopyTest, AFailedWriteLeavesTheOldCopyWhole) {
   std::string error;
   ASSERT_TRUE(WriteDocumentsGameConfig(data(), documents(), values_, &error)) << error;
   const std::string before = CopyText();
-  // A folder where the temporary file would go: the write fails before the rename.
-  std::filesystem::path tmp = copy();
-  tmp += ".tmp" + std::to_string(::getpid());
-  std::filesystem::create_directories(tmp / "in-the-way");
+  // A file size limit the new copy cannot fit in: the temporary's write fails before the
+  // rename, for any user (a read-only folder would not stop root).
+  struct rlimit old_limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 16;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool written = WriteDocumentsGameConfig(data(), documents(), {{"ServerListURL", "http://other/"}}, &error);
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(written);
   EXPECT_NE(error.find("cannot write the documents copy"), std::string::npos) << error;
   EXPECT_EQ(CopyText(), before);
