@@ -321,6 +321,8 @@ def table_names():
 CODE_STEM = re.compile(r'"((?:icon|txt|head)_[A-Za-z0-9_]*_)"')
 # The first of a numbered series ("icon_word_yx1", "battle_1", "icon_01"): its stem has no other digit.
 SERIES = re.compile(r"^([A-Za-z_]*[A-Za-z_])(0?[01])$")
+# A digit spelt between a stem and an ending (std::string("txt_") + digit + "_gold").
+CODE_INFIX = re.compile(r'"((?:icon|txt|head)_(?:[A-Za-z0-9_]*_)?)"\)\s*\+\s*\w+\s*\+\s*"(_[A-Za-z0-9_]*[A-Za-z0-9])"')
 
 
 def code_names():
@@ -336,6 +338,8 @@ def code_names():
             text = f.read()
         names.update(CODE_NAME.findall(text))
         stems.update(CODE_STEM.findall(text))
+        for stem, ending in CODE_INFIX.findall(text):
+            names.update("%s%d%s" % (stem, d, ending) for d in range(10))
     return names, stems
 
 
