@@ -143,6 +143,8 @@ void BM_HeroPageFirstBuild(benchmark::State& state) {
     page->SetVisiable(true);
     state.PauseTiming();
     engine::Object::DestroyImmediate(page->gameObject());
+    // The frame's end frees what was destroyed, as it does in the game before the collection opens again.
+    f.player.StepFrame(0.033f);
     state.ResumeTiming();
   }
 }

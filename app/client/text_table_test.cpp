@@ -62,10 +62,10 @@ std::vector<std::string> FirstArguments(const std::string& line) {
 
 // Keys written out in the code: every literal of a LanguageUtil::Get's first
 // argument ("key", or keys chosen in an expression: cond ? "a" : "b"),
-// comments left out. A literal that something is added to ("prefix" + n) is
-// no key of its own.
+// comments left out. A literal that something is added to ("prefix" + n, or
+// std::string("prefix") + n) is no key of its own.
 std::set<std::string> KeysInCode() {
-  static const std::regex literal(R"re((\+\s*)?"([^"]+)"(\s*\+)?)re");
+  static const std::regex literal(R"re((\+\s*)?"([^"]+)"(\s*\)?\s*\+)?)re");
   std::set<std::string> keys;
   for (const char* folder : {"src", "app"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceDir() / folder)) {

@@ -517,11 +517,15 @@ GameObject* BuildGuildStudyPopup() {
   Paper(root, {}, 520, 420);
   Sprite("Frame", root, {}, 520, 420, "frame_common", 1);
   popup->m_btnClose = Button("Close", root, {230, 180, 0}, 60, 60, "btn_close", 8);
-  popup->m_remainTimes = Label("RemainTimes", root, {0, 120, 0}, OneLine(300, 6, 22));
-  popup->m_expAward = Label("ExpAward", root, {0, 70, 0}, OneLine(300, 6, 22));
+  // Each number beside the words that say what it counts.
+  Label("RemainCaption", root, {-80, 120, 0}, OneLine(220, 6, 22), "Studies left");
+  popup->m_remainTimes = Label("RemainTimes", root, {110, 120, 0}, OneLine(140, 6, 22));
+  Label("ExpCaption", root, {-80, 70, 0}, OneLine(220, 6, 22), "Experience");
+  popup->m_expAward = Label("ExpAward", root, {110, 70, 0}, OneLine(140, 6, 22));
   popup->m_btnStudy = Captioned("Study", root, {0, 10, 0}, "Study", 180);
   popup->m_btnStudy->AddComponent<ButtonCommon>();
-  popup->m_goldReceive = Label("SilverOwed", root, {0, -70, 0}, OneLine(300, 6, 22));
+  Label("SilverCaption", root, {-80, -70, 0}, OneLine(220, 6, 22), "Silver to collect");
+  popup->m_goldReceive = Label("SilverOwed", root, {110, -70, 0}, OneLine(140, 6, 22));
   popup->m_btnGain = Captioned("Gain", root, {0, -130, 0}, "Collect", 180);
   return root;
 }

@@ -303,7 +303,7 @@ def read_names(path):
 SPRITE_COLUMN = re.compile(r"icon|sprite|^pic$|^battle\dtex$", re.I)
 PLAIN_NAME = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
 # Sprite names the code picks by a rule (a quality's slot, a token's kind, an exam's title).
-CODE_NAME = re.compile(r'"((?:icon|txt|btn|button|bar|frame|head|tag|img)_[A-Za-z0-9_]*[A-Za-z0-9])"')
+CODE_NAME = re.compile(r'"((?:icon|txt|btn|button|bar|frame|head|tag|img|zhanli)_[A-Za-z0-9_]*[A-Za-z0-9])"')
 
 
 def table_names():
@@ -318,9 +318,13 @@ def table_names():
 
 
 # A stem the code spells numbers with ("txt_33X43_" + digit).
-CODE_STEM = re.compile(r'"((?:icon|txt|head)_[A-Za-z0-9_]*_)"')
+CODE_STEM = re.compile(r'"((?:icon|txt|head)_[A-Za-z0-9_]*_|(?:green|red)_)"')
+# The signs a power change spells before its digits.
+SIGNS = {"+", "-"}
 # The first of a numbered series ("icon_word_yx1", "battle_1", "icon_01"): its stem has no other digit.
 SERIES = re.compile(r"^([A-Za-z_]*[A-Za-z_])(0?[01])$")
+# A digit spelt between a stem and an ending (std::string("txt_") + digit + "_gold").
+CODE_INFIX = re.compile(r'"((?:icon|txt|head)_(?:[A-Za-z0-9_]*_)?)"\)\s*\+\s*\w+\s*\+\s*"(_[A-Za-z0-9_]*[A-Za-z0-9])"')
 
 
 def code_names():
@@ -336,7 +340,9 @@ def code_names():
             text = f.read()
         names.update(CODE_NAME.findall(text))
         stems.update(CODE_STEM.findall(text))
-    return names, stems
+        for stem, ending in CODE_INFIX.findall(text):
+            names.update("%s%d%s" % (stem, d, ending) for d in range(10))
+    return names | SIGNS, stems
 
 
 def series(names, stems):

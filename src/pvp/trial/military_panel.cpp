@@ -86,7 +86,7 @@ GameObject* Build() {
   GameObject* root = GameObject::Create("MilitaryPanel");
   auto* panel = root->AddComponent<MilitaryPanel>();
   panel->mStyle = PopupStyle::FullScreen;
-  prefab_kit::Sprite("Background", root, {0, 0, 0}, 640, 960, "bg_military", 0);
+  // No ground of its own: the trial's map, drawn by the battle camera below the UI, is the screen's backdrop.
   GameObject* top = Child("Top", root, {0, 420, 0});
   panel->labelTitle = Label("Title", top, {0, 20, 0}, OneLine(300, 6, 30));
   panel->labelWeiwang = Label("Weiwang", top, {200, 20, 0}, OneLine(160, 6, 20));

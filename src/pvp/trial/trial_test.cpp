@@ -23,7 +23,9 @@
 #include "pvp/trial/military_popups.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
+#include "uikit/ui_widget.h"
 #include "ui/ui_test_fixture.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -100,6 +102,16 @@ TEST_F(TrialTest, NoBoxCoversTheHomeButton) {
     // Boxes are 50 wide and high, the home button 70.
     const bool apart = std::abs(at.x - home.x) >= 60 || std::abs(at.y - home.y) >= 60;
     EXPECT_TRUE(apart) << box->gameObject()->name();
+  }
+}
+
+// The trial's map is the screen's backdrop: no picture of the screen covers most of it.
+TEST_F(TrialTest, TheMapShowsThroughTheScreen) {
+  MilitaryPanel* panel = OpenTrial();
+  ASSERT_NE(panel, nullptr);
+  for (auto* widget : panel->gameObject()->GetComponentsInChildren<uikit::UIWidget>(true)) {
+    if (dynamic_cast<uikit::UILabel*>(widget) != nullptr) continue;
+    EXPECT_LT(widget->width() * widget->height(), 640 * 960 / 2) << widget->gameObject()->name();
   }
 }
 

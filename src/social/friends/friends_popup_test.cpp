@@ -7,14 +7,20 @@
 #include "battle_view/fight_data.h"
 #include "config/config_test_support.h"
 #include "core/msg_id.h"
+#include "engine/instantiate.h"
 #include "engine/math.h"
+#include "engine/resources.h"
 #include "guide/tutorial/guide_keys.h"
 #include "player/model/player_data.h"
 #include "social/friends/friend_detail_popup.h"
 #include "social/friends/friend_list_cells.h"
 #include "social/friends/recommend_friend_popup.h"
+#include "social/mail/mail_content_popup.h"
+#include "social/mail/mail_popup.h"
 #include "social/social_test_support.h"
 #include "uikit/ui_input.h"
+#include "uikit/ui_texture.h"
+#include "uikit/ui_widget.h"
 #include "widgets/cards/hero_card.h"
 
 namespace {
@@ -415,6 +421,29 @@ TEST_F(FriendCellsTest, EachCellShowsItsRoleAndCallsItsDelegate) {
   fans->setData(std::make_shared<FriendCellData>(), {610, 116});
   fans->onFollow();
   EXPECT_EQ(followed.size(), 1u);
+}
+
+// Each popup of the mail and the friends lies on an opaque paper of its own,
+// under everything else it draws, so that the screen below never shows through its text.
+TEST_F(FriendsTest, ThePopupsLieOnAnOpaquePaperUnderTheirText) {
+  for (const char* path : {MailPopup::kPath, MailContentPopup::kPath, FriendsPopup::kPath, FriendDetailPopup::kPath,
+                           FriendFrightResultPopup::kPath, RecommendFriendPopup::kPath, AddFriendPopup::kPath}) {
+    SCOPED_TRACE(path);
+    engine::GameObject* popup = engine::Instantiate(engine::Resources::Load<engine::GameObject>(path));
+    ASSERT_NE(popup, nullptr);
+    const uikit::UITexture* paper = nullptr;
+    for (auto* texture : popup->GetComponentsInChildren<uikit::UITexture>(true))
+      if (texture->gameObject()->name() == "Backdrop") paper = texture;
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(paper->color().a, 1.0f);
+    EXPECT_GE(paper->width(), 400);
+    EXPECT_GE(paper->height(), 300);
+    for (auto* widget : popup->GetComponentsInChildren<uikit::UIWidget>(true))
+      if (widget != paper) {
+        EXPECT_GE(widget->depth(), paper->depth()) << widget->gameObject()->name();
+      }
+    engine::Object::DestroyImmediate(popup);
+  }
 }
 
 }  // namespace
