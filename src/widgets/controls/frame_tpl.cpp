@@ -80,10 +80,21 @@ void FrameTPL::isUseFrameBoxCollider(bool use) {
 
 RectFrame* RectFrame::Create(engine::Transform* frameParent) { return CreateFrom<RectFrame>(Path, frameParent); }
 
+// The close button sits on the frame's top edge: it goes with the edge, as the
+// title does, and never lands over the rows of a taller frame.
+static void KeepCloseOnTopEdge(engine::GameObject* close, int height) {
+  if (!close) return;
+  engine::Transform* t = close->transform();
+  engine::Vector3 p = t->localPosition();
+  p.y = height * 0.5f;
+  t->set_localPosition(p);
+}
+
 void RectFrame::ResizeHeight(int height) {
   if (_backGroundSpt) _backGroundSpt->set_height(height);
   if (_top) _top->set_localPosition({0, height * 0.5f - 32, 0});
   if (_frameSpt) _frameSpt->set_height(height + 14);
+  KeepCloseOnTopEdge(m_btnClose.get(), height);
 }
 
 void RectFrame::ResizeWidth(int width) {
@@ -113,4 +124,5 @@ void ScrollFrame::ResizeHeight(int height) {
   if (_backGroundSpt) _backGroundSpt->set_height(height);
   if (_top) _top->set_localPosition({0, height * 0.5f, 0});
   if (_bottom) _bottom->set_localPosition({0, -height * 0.5f, 0});
+  KeepCloseOnTopEdge(m_btnClose.get(), height);
 }

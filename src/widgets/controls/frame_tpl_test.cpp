@@ -77,6 +77,8 @@ TEST_F(FrameTest, RectFrameResizes) {
   EXPECT_EQ(frame->_backGroundSpt->height(), 400);
   EXPECT_EQ(frame->_frameSpt->height(), 414);
   EXPECT_FLOAT_EQ(frame->_top->localPosition().y, 168);
+  frame->ResizeHeight(960);
+  EXPECT_FLOAT_EQ(frame->m_btnClose->transform()->localPosition().y, 480);  // on the top edge
   ASSERT_EQ(frame->_frameSpt->width(), 514);
   const float x = frame->m_btnClose->transform()->localPosition().x;
   frame->ResizeWidth(400);
@@ -92,6 +94,7 @@ TEST_F(FrameTest, ScrollFrameMovesItsRollersAndKeepsItsWidth) {
   frame->ResizeHeight(300);
   EXPECT_EQ(frame->_top->localPosition(), engine::Vector3(0, 150, 0));
   EXPECT_EQ(frame->_bottom->localPosition(), engine::Vector3(0, -150, 0));
+  EXPECT_FLOAT_EQ(frame->m_btnClose->transform()->localPosition().y, 150);  // with the upper roller
   frame->ResizeWidth(200);
   EXPECT_EQ(frame->_backGroundSpt->width(), 500);
 }
