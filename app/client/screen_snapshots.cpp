@@ -13,9 +13,12 @@
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "device/native_views.h"
+#include "device/system_alerts.h"
 #include "engine/debug.h"
+#include "engine/object.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "native/bridge/notice_view.h"
 #include "platform_sdk/account/alert_manager.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/view_stack.h"
@@ -64,6 +67,72 @@ std::string ScreenTransition() {
 }
 
 namespace {
+
+// A system alert as the phone draws it: the screen dimmed, a light box of 270
+// points in the middle with the title, the message wrapped to its width and
+// the buttons side by side at its foot.
+std::vector<snapshot::OverlayBox> SystemAlertBoxes(const device::SystemAlert& alert, device::NativeRect screen,
+                                                   float scale) {
+  constexpr float kWidth = 270, kPad = 12, kTitle = 22, kLine = 18, kButtons = 44;
+  const float width = std::min(kWidth, screen.width - 2 * kPad);
+  auto ems = [scale](float lineHeight, float across) {
+    // The picture's font is 0.6 of the box's height (8 to 28 pixels).
+    const float font = std::clamp(lineHeight * scale * 0.6f, 8.0f, 28.0f);
+    return across * scale / font;
+  };
+  std::vector<std::string> rows;
+  size_t from = 0;
+  while (from <= alert.message.size()) {
+    const size_t end = std::min(alert.message.find('\n', from), alert.message.size());
+    const std::string line = alert.message.substr(from, end - from);
+    if (!line.empty())
+      for (const std::string& row : native::WrappedRows(line, ems(kLine, width - 2 * kPad))) rows.push_back(row);
+    from = end + 1;
+  }
+  const float height = kPad + (alert.title.empty() ? 0 : kTitle) + kLine * static_cast<float>(rows.size()) + kPad + kButtons;
+  const float x = (screen.width - width) / 2, y = (screen.height - height) / 2;
+  auto box = [scale](float bx, float by, float bw, float bh) {
+    snapshot::OverlayBox b;
+    b.rect = {bx * scale, by * scale, bw * scale, bh * scale};
+    b.a = 0;
+    b.outline = false;
+    return b;
+  };
+  std::vector<snapshot::OverlayBox> boxes;
+  snapshot::OverlayBox dim = box(0, 0, screen.width, screen.height);
+  dim.r = dim.g = dim.b = 0;
+  dim.a = 0.4f;
+  boxes.push_back(dim);
+  snapshot::OverlayBox panel = box(x, y, width, height);
+  panel.r = panel.g = panel.b = 0.96f;
+  panel.a = 1;
+  panel.outline = true;
+  boxes.push_back(panel);
+  float at = y + kPad;
+  if (!alert.title.empty()) {
+    snapshot::OverlayBox title = box(x + kPad, at, width - 2 * kPad, kTitle);
+    title.text = alert.title;
+    boxes.push_back(title);
+    at += kTitle;
+  }
+  for (const std::string& row : rows) {
+    snapshot::OverlayBox line = box(x + kPad, at, width - 2 * kPad, kLine);
+    line.text = row;
+    boxes.push_back(line);
+    at += kLine;
+  }
+  at += kPad;
+  const float each = alert.buttons.empty() ? 0 : width / static_cast<float>(alert.buttons.size());
+  for (size_t i = 0; i < alert.buttons.size(); ++i) {
+    snapshot::OverlayBox button = box(x + each * static_cast<float>(i), at, each, kButtons);
+    button.text = alert.buttons[i];
+    button.r = button.g = button.b = 0.88f;
+    button.a = 1;
+    button.outline = true;
+    boxes.push_back(button);
+  }
+  return boxes;
+}
 
 // The phone's own views over the game (the SDK's screens and alerts, the loading screen, the notice), as the picture shows them.
 std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
@@ -132,11 +201,21 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
     }
     boxes.push_back(box);
   }
-  return {boxes, any ? "native views:\n" + device::DescribeNativeViews() : std::string()};
+  std::string text = any ? "native views:\n" + device::DescribeNativeViews() : std::string();
+  // The phone's system alert in front of everything, as the player must answer it.
+  if (const std::optional<device::SystemAlert> alert = device::SystemAlerts::Current()) {
+    const std::vector<snapshot::OverlayBox> drawn = SystemAlertBoxes(*alert, screen, scale);
+    boxes.insert(boxes.end(), drawn.begin(), drawn.end());
+    text += "system alert: " + alert->title + " | " + alert->message + " |";
+    for (const std::string& button : alert->buttons) text += " [" + button + "]";
+    text += "\n";
+  }
+  return {boxes, text};
 }
 
 // What the phone shows of its own, for the picture's name.
 std::string NativeMark() {
+  if (device::SystemAlerts::Current()) return "alert";
   if (device::FindNativeView("alertView")) return "sdk-alert";
   if (device::FindNativeView("QMLoadingView")) return "sdk-loading";
   if (device::FindNativeView("noticeView")) return "notice";
@@ -213,6 +292,17 @@ std::string SnapshotScreenName() {
   return Mark().empty() ? name : name + "+" + Mark();
 }
 
+namespace {
+engine::Ref<snapshot::SnapshotRecorder>& Recorder() {
+  static engine::Ref<snapshot::SnapshotRecorder> recorder;
+  return recorder;
+}
+}  // namespace
+
+void SnapshotNow() {
+  if (snapshot::SnapshotRecorder* recorder = Recorder().get()) recorder->Check();
+}
+
 bool StartScreenSnapshots(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -222,7 +312,7 @@ bool StartScreenSnapshots(const std::filesystem::path& folder) {
     return false;
   }
   WatchFightsForSnapshots();
-  snapshot::StartSnapshots(folder, SnapshotScreenName);
+  Recorder() = snapshot::StartSnapshots(folder, SnapshotScreenName);
   snapshot::SnapshotRecorder::SetOverlays(NativeOverlays);
   // Screenshots the game takes (the share picture) then show the screen, as on a phone.
   snapshot::PaintCameraTargets(true);

@@ -11,6 +11,10 @@
 #include "battle_view/battle3d_root.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "device/native_views.h"
+#include "device/system_alerts.h"
+#include "engine/atomic_file.h"
+#include "engine/texture.h"
 #include "engine/test_support.h"
 #include "ui/ui_test_fixture.h"
 
@@ -185,6 +189,40 @@ TEST_F(ScreenSnapshotsTest, AFolderThatCannotBeMadeIsReported) {
   engine::QuietLog quiet;
   std::ofstream(folder_.path() / "file") << "x";
   EXPECT_FALSE(StartScreenSnapshots(folder_.path() / "file" / "shots"));
+}
+
+// A system alert the player must answer is in the picture: the screen dimmed
+// under a light box with the title, the message and the buttons.
+TEST_F(ScreenSnapshotsTest, ASystemAlertIsPicturedOverTheScreen) {
+  device::KeyWindow::Shared().SetScreen(320, 480);
+  device::SystemAlerts::Reset();
+  uitest::RegisterPanel("panels/Login");
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  pm().ChangePanel("panels/Login", nullptr);
+  Frames(3);
+  // Answered in the frame it shows, as a road answers it: pictured first all the same.
+  device::SystemAlerts::Show({"资源更新", "发现新的资源版本，是否下载？\n约 1.2K", {"取消", "确定"}, nullptr});
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+alert");
+  SnapshotNow();
+  EXPECT_TRUE(device::SystemAlerts::Tap("确定"));
+  Frames(2);
+  const std::vector<std::string> pictures = Pictures();
+  ASSERT_EQ(Screens(pictures), (std::vector<std::string>{"RecordingPanel", "RecordingPanel+alert", "RecordingPanel"}));
+  const std::filesystem::path shot = folder_.path() / "shots" / pictures[1];
+  const std::optional<std::string> text = engine::ReadWholeFile(std::filesystem::path(shot).replace_extension(".txt"));
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("system alert: 资源更新 | 发现新的资源版本，是否下载？\n约 1.2K | [取消] [确定]"), std::string::npos) << *text;
+  const std::optional<std::string> png = engine::ReadWholeFile(shot);
+  ASSERT_TRUE(png);
+  engine::Texture2D picture(2, 2);
+  ASSERT_TRUE(picture.LoadImage(*png));
+  // Inside the alert's box, left of its text, it is light; the corner is dimmed.
+  const engine::Color middle = picture.GetPixel(60, picture.height() / 2);
+  const engine::Color corner = picture.GetPixel(2, 2);
+  EXPECT_GT(middle.r, 0.8f);
+  EXPECT_LT(corner.r, middle.r - 0.3f);
+  device::SystemAlerts::Reset();
+  device::KeyWindow::Shared().Reset();
 }
 
 }  // namespace

@@ -104,10 +104,7 @@ std::string PageText(const std::string& html) {
   return text;
 }
 
-namespace {
-
-// A line cut into rows of at most `width` ems (a wide character is one, others half), never inside a character.
-std::vector<std::string> Wrapped(const std::string& line, float width) {
+std::vector<std::string> WrappedRows(const std::string& line, float width) {
   std::vector<std::string> rows(1);
   float used = 0;
   for (size_t at = 0; at < line.size();) {
@@ -124,8 +121,6 @@ std::vector<std::string> Wrapped(const std::string& line, float width) {
   }
   return rows;
 }
-
-}  // namespace
 
 MyWebView::MyWebView(device::NativeRect bounds) : device::View(bounds, "MyWebView") {
   name = "noticeView";
@@ -171,7 +166,7 @@ void MyWebView::loadHTML(const std::string& html, const std::string& baseUrl) {
   const float size = page_->fontSize, margin = size;
   float y = margin;
   for (const std::string& line : PageLines(html)) {
-    for (const std::string& text : Wrapped(line, (layout_.web.width - 2 * margin) / size)) {
+    for (const std::string& text : WrappedRows(line, (layout_.web.width - 2 * margin) / size)) {
       auto row = std::make_shared<device::Label>(device::NativeRect{margin, y, layout_.web.width - 2 * margin, size * 1.5f}, text);
       row->color = "black";
       row->fontSize = size;
