@@ -68,6 +68,42 @@ std::string ScreenTransition() {
 
 namespace {
 
+// The rows a label of many lines shows, each a box of its own (the picture
+// writes one line a box); none when its text fits on one line.
+std::vector<snapshot::OverlayBox> LabelRows(const device::Label& label, const snapshot::OverlayBox& whole, float scale) {
+  const float rowHeight = label.fontSize * 1.5f;
+  // The picture's font is 0.6 of the box's height (8 to 28 pixels).
+  const float onePx = std::clamp(whole.rect.height * 0.6f, 8.0f, 28.0f);
+  const float rowPx = std::clamp(rowHeight * scale * 0.6f, 8.0f, 28.0f);
+  const float widthPx = whole.rect.width;
+  if (widthPx <= 0) return {};
+  const bool broken = label.text.find('\n') != std::string::npos;
+  if (!broken && native::WrappedRows(label.text, widthPx / onePx).size() <= 1) return {};
+  std::vector<std::string> rows;
+  size_t from = 0;
+  while (from <= label.text.size()) {
+    const size_t end = std::min(label.text.find('\n', from), label.text.size());
+    const std::string line = label.text.substr(from, end - from);
+    if (!line.empty())
+      for (const std::string& row : native::WrappedRows(line, widthPx / rowPx)) rows.push_back(row);
+    from = end + 1;
+  }
+  // As many rows as the label's height holds, centred on it.
+  const float rowPxHeight = rowHeight * scale;
+  const size_t fit = std::max<size_t>(1, static_cast<size_t>(whole.rect.height / rowPxHeight));
+  if (rows.size() > fit) rows.resize(fit);
+  float y = whole.rect.y + (whole.rect.height - rowPxHeight * static_cast<float>(rows.size())) / 2;
+  std::vector<snapshot::OverlayBox> boxes;
+  for (const std::string& row : rows) {
+    snapshot::OverlayBox b = whole;
+    b.rect = {whole.rect.x, y, whole.rect.width, rowPxHeight};
+    b.text = row;
+    boxes.push_back(b);
+    y += rowPxHeight;
+  }
+  return boxes;
+}
+
 // A system alert as the phone draws it: the screen dimmed, a light box of 270
 // points in the middle with the title, the message wrapped to its width and
 // the buttons side by side at its foot.
@@ -155,6 +191,14 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
       box.text = label->text;
       if (label->color == "white") box.r = box.g = box.b = 0.1f;  // white ink: drawn light on a dark box
       box.a = label->color == "white" ? 0.01f : 0;
+      if (label->lines != 1) {
+        // A label of many lines wraps its text to its width, the lines centred on its height as the phone draws them.
+        const std::vector<snapshot::OverlayBox> rows = LabelRows(*label, box, scale);
+        if (!rows.empty()) {
+          boxes.insert(boxes.end(), rows.begin(), rows.end());
+          continue;
+        }
+      }
     } else if (const auto* button = dynamic_cast<const device::Button*>(&v)) {
       if (button->title.empty() && button->subviews().empty()) continue;  // a clear button: nothing to see
       // A button drawn by its picture: the picture shows.
@@ -186,6 +230,8 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
       box.r = filled->fill.r, box.g = filled->fill.g, box.b = filled->fill.b;
       box.a = filled->fill.a * v.presentedAlpha();
       if (const auto* web = dynamic_cast<const platform_sdk::QMWebView*>(&v)) box.text = web->requestUrl;  // the page shown
+    } else if (v.kind() == "ScreenShotView") {
+      box.a = 1;  // the new account's card: white under its texts, whatever lies below it
     } else if (v.name == "alertView" && platform_sdk::QMAlertViewManager::defaultAlertManager().alertType() == 0) {
       box.a = 0.6f;  // the status-bar alert: a light panel, black text
       box.outline = true;

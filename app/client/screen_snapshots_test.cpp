@@ -15,6 +15,7 @@
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
 #include "engine/texture.h"
+#include "platform_sdk/usercenter/uc_kit.h"
 #include "engine/test_support.h"
 #include "ui/ui_test_fixture.h"
 
@@ -222,6 +223,39 @@ TEST_F(ScreenSnapshotsTest, ASystemAlertIsPicturedOverTheScreen) {
   EXPECT_GT(middle.r, 0.8f);
   EXPECT_LT(corner.r, middle.r - 0.3f);
   device::SystemAlerts::Reset();
+  device::KeyWindow::Shared().Reset();
+}
+
+// A phone label of many lines wraps its text into rows on its height, as the
+// phone draws it; drawn on one line it would show only its middle.
+TEST_F(ScreenSnapshotsTest, ALabelOfManyLinesIsPicturedInRows) {
+  device::KeyWindow::Shared().SetScreen(320, 480);
+  device::KeyWindow::Shared().Reset();
+  auto page = std::make_shared<platform_sdk::FilledView>(device::NativeRect{0, 0, 320, 480}, platform_sdk::RGBA{1, 1, 1, 1}, "Page");
+  auto text = std::make_shared<device::Label>(device::NativeRect{0, 0, 200, 100},
+                                              "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十");
+  text->lines = 0;
+  text->color = "dark";
+  page->AddSubview(text);
+  device::KeyWindow::Shared().rootViewController()->view()->AddSubview(page);
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  Frames(2);
+  const std::vector<std::string> pictures = Pictures();
+  ASSERT_EQ(pictures.size(), 1u);
+  const std::optional<std::string> png = engine::ReadWholeFile(folder_.path() / "shots" / pictures[0]);
+  ASSERT_TRUE(png);
+  engine::Texture2D picture(2, 2);
+  ASSERT_TRUE(picture.LoadImage(*png));
+  // Three rows of 48 pixels centred on the label's 200: ink in the first (28 to 76 from the top) and the last (124 to 172).
+  auto inked = [&](int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 400; ++x)
+        if (picture.GetPixel(x, picture.height() - 1 - y).r < 0.4f) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(28, 76));
+  EXPECT_TRUE(inked(124, 172));
+  EXPECT_FALSE(inked(176, 300)) << "nothing below the rows";
   device::KeyWindow::Shared().Reset();
 }
 
