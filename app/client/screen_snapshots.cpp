@@ -189,6 +189,9 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
     if (const auto* label = dynamic_cast<const device::Label*>(&v)) {
       if (label->color == "clear") continue;  // clear ink: another view draws the text
       box.text = label->text;
+      box.align = label->alignment == "left"    ? snapshot::OverlayBox::Align::Left
+                  : label->alignment == "right" ? snapshot::OverlayBox::Align::Right
+                                                : snapshot::OverlayBox::Align::Center;
       if (label->color == "white") box.r = box.g = box.b = 0.1f;  // white ink: drawn light on a dark box
       box.a = label->color == "white" ? 0.01f : 0;
       if (label->lines != 1) {
@@ -229,7 +232,9 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
       if (filled->fill.a <= 0) continue;  // a clear view: only what it holds shows
       box.r = filled->fill.r, box.g = filled->fill.g, box.b = filled->fill.b;
       box.a = filled->fill.a * v.presentedAlpha();
-      if (const auto* web = dynamic_cast<const platform_sdk::QMWebView*>(&v)) box.text = web->requestUrl;  // the page shown
+      // A web view that does not load its page shows its address; one that does shows the page.
+      if (const auto* web = dynamic_cast<const platform_sdk::QMWebView*>(&v); web && !web->fetchesPages)
+        box.text = web->requestUrl;
     } else if (v.kind() == "ScreenShotView") {
       box.a = 1;  // the new account's card: white under its texts, whatever lies below it
     } else if (v.name == "alertView" && platform_sdk::QMAlertViewManager::defaultAlertManager().alertType() == 0) {

@@ -1097,7 +1097,10 @@ void Overlay(const Canvas& cv, const OverlayBox& o) {
     const double lum = 0.299 * o.r + 0.587 * o.g + 0.114 * o.b;
     const double ink = o.a > 0 && lum < 0.5 ? 1.0 : 0.0;
     cairo_set_source_rgba(cv.cr, ink, ink, ink, 1);
-    cairo_move_to(cv.cr, o.rect.x + std::max(2.0, (o.rect.width - ext.x_advance) / 2),
+    const double x = o.align == OverlayBox::Align::Left    ? 2.0
+                     : o.align == OverlayBox::Align::Right ? std::max(2.0, o.rect.width - ext.x_advance - 2)
+                                                           : std::max(2.0, (o.rect.width - ext.x_advance) / 2);
+    cairo_move_to(cv.cr, o.rect.x + x,
                   o.rect.y + (o.rect.height + size * 0.7) / 2);
     cairo_show_text(cv.cr, o.text.c_str());
   }
