@@ -194,6 +194,12 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
                                                 : snapshot::OverlayBox::Align::Center;
       if (label->color == "white") box.r = box.g = box.b = 0.1f;  // white ink: drawn light on a dark box
       box.a = label->color == "white" ? 0.01f : 0;
+      if (label->lines == 1 && label->shrinksToFit && box.rect.width > 0) {
+        // Too long for one line: smaller type, as the phone shrinks it.
+        const float font = std::clamp(box.rect.height * 0.6f, 8.0f, 28.0f);
+        const float ems = native::TextEms(label->text);
+        if (ems > 0 && ems * font > box.rect.width - 4) box.fontPixels = std::max(6.0f, (box.rect.width - 4) / ems);
+      }
       if (label->lines != 1) {
         // A label of many lines wraps its text to its width, the lines centred on its height as the phone draws them.
         const std::vector<snapshot::OverlayBox> rows = LabelRows(*label, box, scale);

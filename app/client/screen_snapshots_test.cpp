@@ -259,5 +259,44 @@ TEST_F(ScreenSnapshotsTest, ALabelOfManyLinesIsPicturedInRows) {
   device::KeyWindow::Shared().Reset();
 }
 
+// A one-line phone label that shrinks its text to fit (the SDK's alert
+// titles) is drawn smaller when too long, not cut at its edge.
+TEST_F(ScreenSnapshotsTest, ALabelThatShrinksToFitIsPicturedWhole) {
+  device::KeyWindow::Shared().SetScreen(320, 480);
+  device::KeyWindow::Shared().Reset();
+  auto page = std::make_shared<platform_sdk::FilledView>(device::NativeRect{0, 0, 320, 480}, platform_sdk::RGBA{1, 1, 1, 1}, "Page");
+  std::string thirty;
+  for (int i = 0; i < 30; ++i) thirty += "国";
+  auto title = std::make_shared<device::Label>(device::NativeRect{40, 100, 240, 26.4f}, thirty);
+  title->color = "dark";
+  title->shrinksToFit = true;
+  page->AddSubview(title);
+  device::KeyWindow::Shared().rootViewController()->view()->AddSubview(page);
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  Frames(2);
+  const std::vector<std::string> pictures = Pictures();
+  ASSERT_EQ(pictures.size(), 1u);
+  const std::optional<std::string> png = engine::ReadWholeFile(folder_.path() / "shots" / pictures[0]);
+  ASSERT_TRUE(png);
+  engine::Texture2D picture(2, 2);
+  ASSERT_TRUE(picture.LoadImage(*png));
+  int top = -1, bottom = -1, left = -1, right = -1;
+  for (int y = 190; y < 270; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (picture.GetPixel(x, picture.height() - 1 - y).r < 0.4f) {
+        if (top < 0) top = y;
+        bottom = y;
+        if (left < 0 || x < left) left = x;
+        right = std::max(right, x);
+      }
+  ASSERT_GE(top, 0) << "ink drawn";
+  // Thirty characters in the 480 pixels: about 16 pixels a character, where the label's own size would be 28.
+  EXPECT_LT(bottom - top, 21);
+  EXPECT_GE(left, 80);
+  EXPECT_LE(right, 560);
+  EXPECT_GT(right - left, 400) << "the whole line, from end to end";
+  device::KeyWindow::Shared().Reset();
+}
+
 }  // namespace
 }  // namespace client

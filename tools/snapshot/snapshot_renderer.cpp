@@ -1090,7 +1090,7 @@ void Overlay(const Canvas& cv, const OverlayBox& o) {
     cairo_rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
     cairo_clip(cv.cr);
     cairo_select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    const double size = std::clamp(o.rect.height * 0.6, 8.0, 28.0);
+    const double size = o.fontPixels > 0 ? o.fontPixels : std::clamp(o.rect.height * 0.6, 8.0, 28.0);
     cairo_set_font_size(cv.cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cv.cr, o.text.c_str(), &ext);

@@ -39,6 +39,7 @@ struct OverlayBox {
   bool outline = true;
   enum class Align { Center, Left, Right };
   Align align = Align::Center;  // where the text's line sits in the box
+  float fontPixels = 0;          // the text's size; 0: 0.6 of the box's height (8 to 28 pixels)
 };
 
 struct RenderOptions {

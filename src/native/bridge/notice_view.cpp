@@ -104,13 +104,27 @@ std::string PageText(const std::string& html) {
   return text;
 }
 
+namespace {
+size_t CharacterBytes(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
+float CharacterEms(size_t bytes) { return bytes >= 3 ? 1.0f : 0.5f; }
+}  // namespace
+
+float TextEms(const std::string& text) {
+  float ems = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t len = CharacterBytes(static_cast<unsigned char>(text[at]));
+    ems += CharacterEms(len);
+    at += len;
+  }
+  return ems;
+}
+
 std::vector<std::string> WrappedRows(const std::string& line, float width) {
   std::vector<std::string> rows(1);
   float used = 0;
   for (size_t at = 0; at < line.size();) {
-    const auto lead = static_cast<unsigned char>(line[at]);
-    const size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    const float w = len >= 3 ? 1.0f : 0.5f;
+    const size_t len = CharacterBytes(static_cast<unsigned char>(line[at]));
+    const float w = CharacterEms(len);
     if (used + w > width && !rows.back().empty()) {
       rows.emplace_back();
       used = 0;
