@@ -68,6 +68,20 @@ std::string ScreenTransition() {
 
 namespace {
 
+// A text's rows within `ems` font sizes: a row at least for each of its lines, empty lines left out.
+std::vector<std::string> WrappedText(const std::string& text, float ems) {
+  std::vector<std::string> rows;
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t end = std::min(text.find('\n', from), text.size());
+    const std::string line = text.substr(from, end - from);
+    if (!line.empty())
+      for (const std::string& row : native::WrappedRows(line, ems)) rows.push_back(row);
+    from = end + 1;
+  }
+  return rows;
+}
+
 // The rows a label of many lines shows, each a box of its own (the picture
 // writes one line a box); none when its text fits on one line.
 std::vector<snapshot::OverlayBox> LabelRows(const device::Label& label, const snapshot::OverlayBox& whole, float scale) {
@@ -79,15 +93,7 @@ std::vector<snapshot::OverlayBox> LabelRows(const device::Label& label, const sn
   if (widthPx <= 0) return {};
   const bool broken = label.text.find('\n') != std::string::npos;
   if (!broken && native::WrappedRows(label.text, widthPx / onePx).size() <= 1) return {};
-  std::vector<std::string> rows;
-  size_t from = 0;
-  while (from <= label.text.size()) {
-    const size_t end = std::min(label.text.find('\n', from), label.text.size());
-    const std::string line = label.text.substr(from, end - from);
-    if (!line.empty())
-      for (const std::string& row : native::WrappedRows(line, widthPx / rowPx)) rows.push_back(row);
-    from = end + 1;
-  }
+  std::vector<std::string> rows = WrappedText(label.text, widthPx / rowPx);
   // As many rows as the label's height holds, centred on it.
   const float rowPxHeight = rowHeight * scale;
   const size_t fit = std::max<size_t>(1, static_cast<size_t>(whole.rect.height / rowPxHeight));
@@ -116,15 +122,7 @@ std::vector<snapshot::OverlayBox> SystemAlertBoxes(const device::SystemAlert& al
     const float font = std::clamp(lineHeight * scale * 0.6f, 8.0f, 28.0f);
     return across * scale / font;
   };
-  std::vector<std::string> rows;
-  size_t from = 0;
-  while (from <= alert.message.size()) {
-    const size_t end = std::min(alert.message.find('\n', from), alert.message.size());
-    const std::string line = alert.message.substr(from, end - from);
-    if (!line.empty())
-      for (const std::string& row : native::WrappedRows(line, ems(kLine, width - 2 * kPad))) rows.push_back(row);
-    from = end + 1;
-  }
+  const std::vector<std::string> rows = WrappedText(alert.message, ems(kLine, width - 2 * kPad));
   const float height = kPad + (alert.title.empty() ? 0 : kTitle) + kLine * static_cast<float>(rows.size()) + kPad + kButtons;
   const float x = (screen.width - width) / 2, y = (screen.height - height) / 2;
   auto box = [scale](float bx, float by, float bw, float bh) {

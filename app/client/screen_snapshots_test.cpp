@@ -31,6 +31,16 @@ class ScreenSnapshotsTest : public uitest::UIFramework {
     std::sort(names.begin(), names.end());
     return names;
   }
+  // The one picture taken of a phone page put on the key window's root.
+  bool PictureOf(const std::shared_ptr<device::View>& page, engine::Texture2D* picture) {
+    device::KeyWindow::Shared().rootViewController()->view()->AddSubview(page);
+    if (!StartScreenSnapshots(folder_.path() / "shots")) return false;
+    Frames(2);
+    const std::vector<std::string> pictures = Pictures();
+    if (pictures.size() != 1) return false;
+    const std::optional<std::string> png = engine::ReadWholeFile(folder_.path() / "shots" / pictures[0]);
+    return png && picture->LoadImage(*png);
+  }
   engine::TempFolder folder_;
 };
 
@@ -237,15 +247,8 @@ TEST_F(ScreenSnapshotsTest, ALabelOfManyLinesIsPicturedInRows) {
   text->lines = 0;
   text->color = "dark";
   page->AddSubview(text);
-  device::KeyWindow::Shared().rootViewController()->view()->AddSubview(page);
-  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
-  Frames(2);
-  const std::vector<std::string> pictures = Pictures();
-  ASSERT_EQ(pictures.size(), 1u);
-  const std::optional<std::string> png = engine::ReadWholeFile(folder_.path() / "shots" / pictures[0]);
-  ASSERT_TRUE(png);
   engine::Texture2D picture(2, 2);
-  ASSERT_TRUE(picture.LoadImage(*png));
+  ASSERT_TRUE(PictureOf(page, &picture));
   // Three rows of 48 pixels centred on the label's 200: ink in the first (28 to 76 from the top) and the last (124 to 172).
   auto inked = [&](int top, int bottom) {
     for (int y = top; y < bottom; ++y)
@@ -271,15 +274,8 @@ TEST_F(ScreenSnapshotsTest, ALabelThatShrinksToFitIsPicturedWhole) {
   title->color = "dark";
   title->shrinksToFit = true;
   page->AddSubview(title);
-  device::KeyWindow::Shared().rootViewController()->view()->AddSubview(page);
-  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
-  Frames(2);
-  const std::vector<std::string> pictures = Pictures();
-  ASSERT_EQ(pictures.size(), 1u);
-  const std::optional<std::string> png = engine::ReadWholeFile(folder_.path() / "shots" / pictures[0]);
-  ASSERT_TRUE(png);
   engine::Texture2D picture(2, 2);
-  ASSERT_TRUE(picture.LoadImage(*png));
+  ASSERT_TRUE(PictureOf(page, &picture));
   int top = -1, bottom = -1, left = -1, right = -1;
   for (int y = 190; y < 270; ++y)
     for (int x = 0; x < 640; ++x)
