@@ -244,7 +244,8 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
     } else if (v.name == "alertView" && platform_sdk::QMAlertViewManager::defaultAlertManager().alertType() == 0) {
       box.a = 0.6f;  // the status-bar alert: a light panel, black text
       box.outline = true;
-    } else if (v.kind().rfind("QM", 0) == 0 && v.kind() != "QMScrollView") {
+    } else if (v.kind().rfind("QM", 0) == 0 && v.kind() != "QMScrollView" && v.kind() != "QMTapCover") {
+      // (a scroll view and the forum's tap cover are clear: only what lies in or under them shows)
       box.a = 0.92f * v.presentedAlpha();  // the SDK's own pages: a light panel, black text
       box.outline = true;
     } else if (v.name == "alertView") {

@@ -15,6 +15,7 @@
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
 #include "engine/texture.h"
+#include "platform_sdk/usercenter/forum_page.h"
 #include "platform_sdk/usercenter/uc_kit.h"
 #include "engine/test_support.h"
 #include "ui/ui_test_fixture.h"
@@ -291,6 +292,25 @@ TEST_F(ScreenSnapshotsTest, ALabelThatShrinksToFitIsPicturedWhole) {
   EXPECT_GE(left, 80);
   EXPECT_LE(right, 560);
   EXPECT_GT(right - left, 400) << "the whole line, from end to end";
+  device::KeyWindow::Shared().Reset();
+}
+
+// The forum's tap cover lies over its page to take taps: it is clear, so the
+// page under it shows in the picture.
+TEST_F(ScreenSnapshotsTest, TheForumsTapCoverLeavesItsPageInSight) {
+  device::KeyWindow::Shared().SetScreen(320, 480);
+  device::KeyWindow::Shared().Reset();
+  auto page = std::make_shared<platform_sdk::FilledView>(device::NativeRect{0, 0, 320, 480}, platform_sdk::RGBA{1, 1, 1, 1}, "Page");
+  auto text = std::make_shared<device::Label>(device::NativeRect{0, 200, 320, 40}, "论坛论坛论坛");
+  text->color = "dark";
+  page->AddSubview(text);
+  page->AddSubview(std::make_shared<platform_sdk::QMTapCover>(device::NativeRect{0, 0, 320, 480}));
+  engine::Texture2D picture(2, 2);
+  ASSERT_TRUE(PictureOf(page, &picture));
+  float darkest = 1;
+  for (int y = 400; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) darkest = std::min(darkest, picture.GetPixel(x, picture.height() - 1 - y).r);
+  EXPECT_LT(darkest, 0.3f) << "the text under the cover is drawn";
   device::KeyWindow::Shared().Reset();
 }
 
