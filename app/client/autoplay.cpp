@@ -595,6 +595,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
         blocked_ = "no system alert is shown";
         return false;
       }
+      SnapshotNow();  // the question as the player saw it
       if (device::SystemAlerts::Tap(step.target)) return true;
       blocked_ = "the alert \"" + alert->title + "\" has no button " + step.target;
       return false;

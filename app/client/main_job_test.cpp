@@ -462,7 +462,7 @@ const ShippedRoad kShippedRoads[] = {
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-     "client: step 30: wait screen panels/HeDengPanel",
+     "client: step 31: wait screen panels/HeDengPanel",
      EM_LOGINON, false,
      {"GET /notice.html"}},
     // The town's role with the debug permission: the console opens the bag, slides the HUD's top bar out and

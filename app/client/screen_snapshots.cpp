@@ -13,9 +13,12 @@
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "device/native_views.h"
+#include "device/system_alerts.h"
 #include "engine/debug.h"
+#include "engine/object.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "native/bridge/notice_view.h"
 #include "platform_sdk/account/alert_manager.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/view_stack.h"
@@ -65,6 +68,106 @@ std::string ScreenTransition() {
 
 namespace {
 
+// A text's rows within `ems` font sizes: a row at least for each of its lines, empty lines left out.
+std::vector<std::string> WrappedText(const std::string& text, float ems) {
+  std::vector<std::string> rows;
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t end = std::min(text.find('\n', from), text.size());
+    const std::string line = text.substr(from, end - from);
+    if (!line.empty())
+      for (const std::string& row : native::WrappedRows(line, ems)) rows.push_back(row);
+    from = end + 1;
+  }
+  return rows;
+}
+
+// The rows a label of many lines shows, each a box of its own (the picture
+// writes one line a box); none when its text fits on one line.
+std::vector<snapshot::OverlayBox> LabelRows(const device::Label& label, const snapshot::OverlayBox& whole, float scale) {
+  const float rowHeight = label.fontSize * 1.5f;
+  // The picture's font is 0.6 of the box's height (8 to 28 pixels).
+  const float onePx = std::clamp(whole.rect.height * 0.6f, 8.0f, 28.0f);
+  const float rowPx = std::clamp(rowHeight * scale * 0.6f, 8.0f, 28.0f);
+  const float widthPx = whole.rect.width;
+  if (widthPx <= 0) return {};
+  const bool broken = label.text.find('\n') != std::string::npos;
+  if (!broken && native::WrappedRows(label.text, widthPx / onePx).size() <= 1) return {};
+  std::vector<std::string> rows = WrappedText(label.text, widthPx / rowPx);
+  // As many rows as the label's height holds, centred on it.
+  const float rowPxHeight = rowHeight * scale;
+  const size_t fit = std::max<size_t>(1, static_cast<size_t>(whole.rect.height / rowPxHeight));
+  if (rows.size() > fit) rows.resize(fit);
+  float y = whole.rect.y + (whole.rect.height - rowPxHeight * static_cast<float>(rows.size())) / 2;
+  std::vector<snapshot::OverlayBox> boxes;
+  for (const std::string& row : rows) {
+    snapshot::OverlayBox b = whole;
+    b.rect = {whole.rect.x, y, whole.rect.width, rowPxHeight};
+    b.text = row;
+    boxes.push_back(b);
+    y += rowPxHeight;
+  }
+  return boxes;
+}
+
+// A system alert as the phone draws it: the screen dimmed, a light box of 270
+// points in the middle with the title, the message wrapped to its width and
+// the buttons side by side at its foot.
+std::vector<snapshot::OverlayBox> SystemAlertBoxes(const device::SystemAlert& alert, device::NativeRect screen,
+                                                   float scale) {
+  constexpr float kWidth = 270, kPad = 12, kTitle = 22, kLine = 18, kButtons = 44;
+  const float width = std::min(kWidth, screen.width - 2 * kPad);
+  auto ems = [scale](float lineHeight, float across) {
+    // The picture's font is 0.6 of the box's height (8 to 28 pixels).
+    const float font = std::clamp(lineHeight * scale * 0.6f, 8.0f, 28.0f);
+    return across * scale / font;
+  };
+  const std::vector<std::string> rows = WrappedText(alert.message, ems(kLine, width - 2 * kPad));
+  const float height = kPad + (alert.title.empty() ? 0 : kTitle) + kLine * static_cast<float>(rows.size()) + kPad + kButtons;
+  const float x = (screen.width - width) / 2, y = (screen.height - height) / 2;
+  auto box = [scale](float bx, float by, float bw, float bh) {
+    snapshot::OverlayBox b;
+    b.rect = {bx * scale, by * scale, bw * scale, bh * scale};
+    b.a = 0;
+    b.outline = false;
+    return b;
+  };
+  std::vector<snapshot::OverlayBox> boxes;
+  snapshot::OverlayBox dim = box(0, 0, screen.width, screen.height);
+  dim.r = dim.g = dim.b = 0;
+  dim.a = 0.4f;
+  boxes.push_back(dim);
+  snapshot::OverlayBox panel = box(x, y, width, height);
+  panel.r = panel.g = panel.b = 0.96f;
+  panel.a = 1;
+  panel.outline = true;
+  boxes.push_back(panel);
+  float at = y + kPad;
+  if (!alert.title.empty()) {
+    snapshot::OverlayBox title = box(x + kPad, at, width - 2 * kPad, kTitle);
+    title.text = alert.title;
+    boxes.push_back(title);
+    at += kTitle;
+  }
+  for (const std::string& row : rows) {
+    snapshot::OverlayBox line = box(x + kPad, at, width - 2 * kPad, kLine);
+    line.text = row;
+    boxes.push_back(line);
+    at += kLine;
+  }
+  at += kPad;
+  const float each = alert.buttons.empty() ? 0 : width / static_cast<float>(alert.buttons.size());
+  for (size_t i = 0; i < alert.buttons.size(); ++i) {
+    snapshot::OverlayBox button = box(x + each * static_cast<float>(i), at, each, kButtons);
+    button.text = alert.buttons[i];
+    button.r = button.g = button.b = 0.88f;
+    button.a = 1;
+    button.outline = true;
+    boxes.push_back(button);
+  }
+  return boxes;
+}
+
 // The phone's own views over the game (the SDK's screens and alerts, the loading screen, the notice), as the picture shows them.
 std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
   std::vector<snapshot::OverlayBox> boxes;
@@ -84,8 +187,25 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
     if (const auto* label = dynamic_cast<const device::Label*>(&v)) {
       if (label->color == "clear") continue;  // clear ink: another view draws the text
       box.text = label->text;
+      box.align = label->alignment == "left"    ? snapshot::OverlayBox::Align::Left
+                  : label->alignment == "right" ? snapshot::OverlayBox::Align::Right
+                                                : snapshot::OverlayBox::Align::Center;
       if (label->color == "white") box.r = box.g = box.b = 0.1f;  // white ink: drawn light on a dark box
       box.a = label->color == "white" ? 0.01f : 0;
+      if (label->lines == 1 && label->shrinksToFit && box.rect.width > 0) {
+        // Too long for one line: smaller type, as the phone shrinks it.
+        const float font = std::clamp(box.rect.height * 0.6f, 8.0f, 28.0f);
+        const float ems = native::TextEms(label->text);
+        if (ems > 0 && ems * font > box.rect.width - 4) box.fontPixels = std::max(6.0f, (box.rect.width - 4) / ems);
+      }
+      if (label->lines != 1) {
+        // A label of many lines wraps its text to its width, the lines centred on its height as the phone draws them.
+        const std::vector<snapshot::OverlayBox> rows = LabelRows(*label, box, scale);
+        if (!rows.empty()) {
+          boxes.insert(boxes.end(), rows.begin(), rows.end());
+          continue;
+        }
+      }
     } else if (const auto* button = dynamic_cast<const device::Button*>(&v)) {
       if (button->title.empty() && button->subviews().empty()) continue;  // a clear button: nothing to see
       // A button drawn by its picture: the picture shows.
@@ -116,11 +236,16 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
       if (filled->fill.a <= 0) continue;  // a clear view: only what it holds shows
       box.r = filled->fill.r, box.g = filled->fill.g, box.b = filled->fill.b;
       box.a = filled->fill.a * v.presentedAlpha();
-      if (const auto* web = dynamic_cast<const platform_sdk::QMWebView*>(&v)) box.text = web->requestUrl;  // the page shown
+      // A web view that does not load its page shows its address; one that does shows the page.
+      if (const auto* web = dynamic_cast<const platform_sdk::QMWebView*>(&v); web && !web->fetchesPages)
+        box.text = web->requestUrl;
+    } else if (v.kind() == "ScreenShotView") {
+      box.a = 1;  // the new account's card: white under its texts, whatever lies below it
     } else if (v.name == "alertView" && platform_sdk::QMAlertViewManager::defaultAlertManager().alertType() == 0) {
       box.a = 0.6f;  // the status-bar alert: a light panel, black text
       box.outline = true;
-    } else if (v.kind().rfind("QM", 0) == 0 && v.kind() != "QMScrollView") {
+    } else if (v.kind().rfind("QM", 0) == 0 && v.kind() != "QMScrollView" && v.kind() != "QMTapCover") {
+      // (a scroll view and the forum's tap cover are clear: only what lies in or under them shows)
       box.a = 0.92f * v.presentedAlpha();  // the SDK's own pages: a light panel, black text
       box.outline = true;
     } else if (v.name == "alertView") {
@@ -132,11 +257,21 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
     }
     boxes.push_back(box);
   }
-  return {boxes, any ? "native views:\n" + device::DescribeNativeViews() : std::string()};
+  std::string text = any ? "native views:\n" + device::DescribeNativeViews() : std::string();
+  // The phone's system alert in front of everything, as the player must answer it.
+  if (const std::optional<device::SystemAlert> alert = device::SystemAlerts::Current()) {
+    const std::vector<snapshot::OverlayBox> drawn = SystemAlertBoxes(*alert, screen, scale);
+    boxes.insert(boxes.end(), drawn.begin(), drawn.end());
+    text += "system alert: " + alert->title + " | " + alert->message + " |";
+    for (const std::string& button : alert->buttons) text += " [" + button + "]";
+    text += "\n";
+  }
+  return {boxes, text};
 }
 
 // What the phone shows of its own, for the picture's name.
 std::string NativeMark() {
+  if (device::SystemAlerts::Current()) return "alert";
   if (device::FindNativeView("alertView")) return "sdk-alert";
   if (device::FindNativeView("QMLoadingView")) return "sdk-loading";
   if (device::FindNativeView("noticeView")) return "notice";
@@ -213,6 +348,17 @@ std::string SnapshotScreenName() {
   return Mark().empty() ? name : name + "+" + Mark();
 }
 
+namespace {
+engine::Ref<snapshot::SnapshotRecorder>& Recorder() {
+  static engine::Ref<snapshot::SnapshotRecorder> recorder;
+  return recorder;
+}
+}  // namespace
+
+void SnapshotNow() {
+  if (snapshot::SnapshotRecorder* recorder = Recorder().get()) recorder->Check();
+}
+
 bool StartScreenSnapshots(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -222,7 +368,7 @@ bool StartScreenSnapshots(const std::filesystem::path& folder) {
     return false;
   }
   WatchFightsForSnapshots();
-  snapshot::StartSnapshots(folder, SnapshotScreenName);
+  Recorder() = snapshot::StartSnapshots(folder, SnapshotScreenName);
   snapshot::SnapshotRecorder::SetOverlays(NativeOverlays);
   // Screenshots the game takes (the share picture) then show the screen, as on a phone.
   snapshot::PaintCameraTargets(true);

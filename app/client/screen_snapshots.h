@@ -31,6 +31,10 @@ std::string SnapshotScreenName();
 // even when the screen is the same (a popup's later state).
 void MarkSnapshot(const std::string& mark);
 
+// A picture now, mid-frame, when what is shown changed since the last one:
+// a system alert the road answers at once is pictured before it goes.
+void SnapshotNow();
+
 // Puts the recorder into the current player's scene. False, logged, when the
 // folder cannot be made.
 bool StartScreenSnapshots(const std::filesystem::path& folder);

@@ -11,6 +11,12 @@
 #include "battle_view/battle3d_root.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "device/native_views.h"
+#include "device/system_alerts.h"
+#include "engine/atomic_file.h"
+#include "engine/texture.h"
+#include "platform_sdk/usercenter/forum_page.h"
+#include "platform_sdk/usercenter/uc_kit.h"
 #include "engine/test_support.h"
 #include "ui/ui_test_fixture.h"
 
@@ -25,6 +31,16 @@ class ScreenSnapshotsTest : public uitest::UIFramework {
       if (e.path().extension() == ".png") names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+  // The one picture taken of a phone page put on the key window's root.
+  bool PictureOf(const std::shared_ptr<device::View>& page, engine::Texture2D* picture) {
+    device::KeyWindow::Shared().rootViewController()->view()->AddSubview(page);
+    if (!StartScreenSnapshots(folder_.path() / "shots")) return false;
+    Frames(2);
+    const std::vector<std::string> pictures = Pictures();
+    if (pictures.size() != 1) return false;
+    const std::optional<std::string> png = engine::ReadWholeFile(folder_.path() / "shots" / pictures[0]);
+    return png && picture->LoadImage(*png);
   }
   engine::TempFolder folder_;
 };
@@ -185,6 +201,117 @@ TEST_F(ScreenSnapshotsTest, AFolderThatCannotBeMadeIsReported) {
   engine::QuietLog quiet;
   std::ofstream(folder_.path() / "file") << "x";
   EXPECT_FALSE(StartScreenSnapshots(folder_.path() / "file" / "shots"));
+}
+
+// A system alert the player must answer is in the picture: the screen dimmed
+// under a light box with the title, the message and the buttons.
+TEST_F(ScreenSnapshotsTest, ASystemAlertIsPicturedOverTheScreen) {
+  device::KeyWindow::Shared().SetScreen(320, 480);
+  device::SystemAlerts::Reset();
+  uitest::RegisterPanel("panels/Login");
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  pm().ChangePanel("panels/Login", nullptr);
+  Frames(3);
+  // Answered in the frame it shows, as a road answers it: pictured first all the same.
+  device::SystemAlerts::Show({"资源更新", "发现新的资源版本，是否下载？\n约 1.2K", {"取消", "确定"}, nullptr});
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+alert");
+  SnapshotNow();
+  EXPECT_TRUE(device::SystemAlerts::Tap("确定"));
+  Frames(2);
+  const std::vector<std::string> pictures = Pictures();
+  ASSERT_EQ(Screens(pictures), (std::vector<std::string>{"RecordingPanel", "RecordingPanel+alert", "RecordingPanel"}));
+  const std::filesystem::path shot = folder_.path() / "shots" / pictures[1];
+  const std::optional<std::string> text = engine::ReadWholeFile(std::filesystem::path(shot).replace_extension(".txt"));
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("system alert: 资源更新 | 发现新的资源版本，是否下载？\n约 1.2K | [取消] [确定]"), std::string::npos) << *text;
+  const std::optional<std::string> png = engine::ReadWholeFile(shot);
+  ASSERT_TRUE(png);
+  engine::Texture2D picture(2, 2);
+  ASSERT_TRUE(picture.LoadImage(*png));
+  // Inside the alert's box, left of its text, it is light; the corner is dimmed.
+  const engine::Color middle = picture.GetPixel(60, picture.height() / 2);
+  const engine::Color corner = picture.GetPixel(2, 2);
+  EXPECT_GT(middle.r, 0.8f);
+  EXPECT_LT(corner.r, middle.r - 0.3f);
+  device::SystemAlerts::Reset();
+  device::KeyWindow::Shared().Reset();
+}
+
+// A phone label of many lines wraps its text into rows on its height, as the
+// phone draws it; drawn on one line it would show only its middle.
+TEST_F(ScreenSnapshotsTest, ALabelOfManyLinesIsPicturedInRows) {
+  device::KeyWindow::Shared().SetScreen(320, 480);
+  device::KeyWindow::Shared().Reset();
+  auto page = std::make_shared<platform_sdk::FilledView>(device::NativeRect{0, 0, 320, 480}, platform_sdk::RGBA{1, 1, 1, 1}, "Page");
+  auto text = std::make_shared<device::Label>(device::NativeRect{0, 0, 200, 100},
+                                              "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十");
+  text->lines = 0;
+  text->color = "dark";
+  page->AddSubview(text);
+  engine::Texture2D picture(2, 2);
+  ASSERT_TRUE(PictureOf(page, &picture));
+  // Three rows of 48 pixels centred on the label's 200: ink in the first (28 to 76 from the top) and the last (124 to 172).
+  auto inked = [&](int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 400; ++x)
+        if (picture.GetPixel(x, picture.height() - 1 - y).r < 0.4f) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(28, 76));
+  EXPECT_TRUE(inked(124, 172));
+  EXPECT_FALSE(inked(176, 300)) << "nothing below the rows";
+  device::KeyWindow::Shared().Reset();
+}
+
+// A one-line phone label that shrinks its text to fit (the SDK's alert
+// titles) is drawn smaller when too long, not cut at its edge.
+TEST_F(ScreenSnapshotsTest, ALabelThatShrinksToFitIsPicturedWhole) {
+  device::KeyWindow::Shared().SetScreen(320, 480);
+  device::KeyWindow::Shared().Reset();
+  auto page = std::make_shared<platform_sdk::FilledView>(device::NativeRect{0, 0, 320, 480}, platform_sdk::RGBA{1, 1, 1, 1}, "Page");
+  std::string thirty;
+  for (int i = 0; i < 30; ++i) thirty += "国";
+  auto title = std::make_shared<device::Label>(device::NativeRect{40, 100, 240, 26.4f}, thirty);
+  title->color = "dark";
+  title->shrinksToFit = true;
+  page->AddSubview(title);
+  engine::Texture2D picture(2, 2);
+  ASSERT_TRUE(PictureOf(page, &picture));
+  int top = -1, bottom = -1, left = -1, right = -1;
+  for (int y = 190; y < 270; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (picture.GetPixel(x, picture.height() - 1 - y).r < 0.4f) {
+        if (top < 0) top = y;
+        bottom = y;
+        if (left < 0 || x < left) left = x;
+        right = std::max(right, x);
+      }
+  ASSERT_GE(top, 0) << "ink drawn";
+  // Thirty characters in the 480 pixels: about 16 pixels a character, where the label's own size would be 28.
+  EXPECT_LT(bottom - top, 21);
+  EXPECT_GE(left, 80);
+  EXPECT_LE(right, 560);
+  EXPECT_GT(right - left, 400) << "the whole line, from end to end";
+  device::KeyWindow::Shared().Reset();
+}
+
+// The forum's tap cover lies over its page to take taps: it is clear, so the
+// page under it shows in the picture.
+TEST_F(ScreenSnapshotsTest, TheForumsTapCoverLeavesItsPageInSight) {
+  device::KeyWindow::Shared().SetScreen(320, 480);
+  device::KeyWindow::Shared().Reset();
+  auto page = std::make_shared<platform_sdk::FilledView>(device::NativeRect{0, 0, 320, 480}, platform_sdk::RGBA{1, 1, 1, 1}, "Page");
+  auto text = std::make_shared<device::Label>(device::NativeRect{0, 200, 320, 40}, "论坛论坛论坛");
+  text->color = "dark";
+  page->AddSubview(text);
+  page->AddSubview(std::make_shared<platform_sdk::QMTapCover>(device::NativeRect{0, 0, 320, 480}));
+  engine::Texture2D picture(2, 2);
+  ASSERT_TRUE(PictureOf(page, &picture));
+  float darkest = 1;
+  for (int y = 400; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) darkest = std::min(darkest, picture.GetPixel(x, picture.height() - 1 - y).r);
+  EXPECT_LT(darkest, 0.3f) << "the text under the cover is drawn";
+  device::KeyWindow::Shared().Reset();
 }
 
 }  // namespace

@@ -111,7 +111,9 @@ class Label : public View {
   std::string text;
   float fontSize = 16;
   std::string color = "white";
+  std::string alignment = "center";  // or "left", "right": where a line of the text sits
   int lines = 1;  // 0: any number
+  bool shrinksToFit = false;  // a line too long for the width is drawn smaller, not cut
   // The height the text needs within `width` (a line per 1.2 font sizes; a character is a font size wide).
   float HeightFor(float width) const;
   std::string Describe() const override;

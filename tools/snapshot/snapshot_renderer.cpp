@@ -1090,14 +1090,17 @@ void Overlay(const Canvas& cv, const OverlayBox& o) {
     cairo_rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
     cairo_clip(cv.cr);
     cairo_select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    const double size = std::clamp(o.rect.height * 0.6, 8.0, 28.0);
+    const double size = o.fontPixels > 0 ? o.fontPixels : std::clamp(o.rect.height * 0.6, 8.0, 28.0);
     cairo_set_font_size(cv.cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cv.cr, o.text.c_str(), &ext);
     const double lum = 0.299 * o.r + 0.587 * o.g + 0.114 * o.b;
     const double ink = o.a > 0 && lum < 0.5 ? 1.0 : 0.0;
     cairo_set_source_rgba(cv.cr, ink, ink, ink, 1);
-    cairo_move_to(cv.cr, o.rect.x + std::max(2.0, (o.rect.width - ext.x_advance) / 2),
+    const double x = o.align == OverlayBox::Align::Left    ? 2.0
+                     : o.align == OverlayBox::Align::Right ? std::max(2.0, o.rect.width - ext.x_advance - 2)
+                                                           : std::max(2.0, (o.rect.width - ext.x_advance) / 2);
+    cairo_move_to(cv.cr, o.rect.x + x,
                   o.rect.y + (o.rect.height + size * 0.7) / 2);
     cairo_show_text(cv.cr, o.text.c_str());
   }

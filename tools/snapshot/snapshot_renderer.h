@@ -37,6 +37,9 @@ struct OverlayBox {
   std::filesystem::path image;  // a PNG or JPEG picture drawn to fill the box under its text ("" for none)
   float r = 1, g = 1, b = 1, a = 0.85f;
   bool outline = true;
+  enum class Align { Center, Left, Right };
+  Align align = Align::Center;  // where the text's line sits in the box
+  float fontPixels = 0;          // the text's size; 0: 0.6 of the box's height (8 to 28 pixels)
 };
 
 struct RenderOptions {

@@ -571,5 +571,44 @@ TEST_F(SnapshotRendererTest, APictureThatCannotBeWrittenIsReportedAndLeavesNothi
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "b.png"));
 }
 
+// A phone view's text sits where its alignment puts it: from the left, in the
+// middle or against the right of its box.
+TEST_F(SnapshotRendererTest, AnOverlaysTextSitsWhereItsAlignmentPutsIt) {
+  struct Row {
+    OverlayBox::Align align;
+    int inkFrom, inkTo;  // where the ink may be, across the 400-pixel box
+  } rows[] = {{OverlayBox::Align::Left, 0, 140}, {OverlayBox::Align::Center, 130, 270}, {OverlayBox::Align::Right, 260, 400}};
+  for (const Row& r : rows) {
+    RenderOptions options;
+    options.width = 400;
+    options.height = 40;
+    OverlayBox white;
+    white.rect = {0, 0, 400, 40};
+    white.a = 1;
+    white.outline = false;
+    OverlayBox text;
+    text.rect = {0, 0, 400, 40};
+    text.a = 0;
+    text.outline = false;
+    text.text = "元元元";
+    text.align = r.align;
+    options.overlays = {white, text};
+    const std::filesystem::path png = folder_.path() / "aligned.png";
+    ASSERT_TRUE(RenderPng({}, png, options));
+    Picture picture(png);
+    ASSERT_TRUE(picture.ok());
+    int first = -1, last = -1;
+    for (int x = 0; x < 400; ++x)
+      for (int y = 0; y < 40; ++y)
+        if (picture.At(x, y).r < 128) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    EXPECT_GE(first, r.inkFrom);
+    EXPECT_LE(last, r.inkTo);
+    EXPECT_GE(first, 0) << "ink drawn";
+  }
+}
+
 }  // namespace
 }  // namespace snapshot

@@ -105,15 +105,26 @@ std::string PageText(const std::string& html) {
 }
 
 namespace {
+size_t CharacterBytes(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
+float CharacterEms(size_t bytes) { return bytes >= 3 ? 1.0f : 0.5f; }
+}  // namespace
 
-// A line cut into rows of at most `width` ems (a wide character is one, others half), never inside a character.
-std::vector<std::string> Wrapped(const std::string& line, float width) {
+float TextEms(const std::string& text) {
+  float ems = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t len = CharacterBytes(static_cast<unsigned char>(text[at]));
+    ems += CharacterEms(len);
+    at += len;
+  }
+  return ems;
+}
+
+std::vector<std::string> WrappedRows(const std::string& line, float width) {
   std::vector<std::string> rows(1);
   float used = 0;
   for (size_t at = 0; at < line.size();) {
-    const auto lead = static_cast<unsigned char>(line[at]);
-    const size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    const float w = len >= 3 ? 1.0f : 0.5f;
+    const size_t len = CharacterBytes(static_cast<unsigned char>(line[at]));
+    const float w = CharacterEms(len);
     if (used + w > width && !rows.back().empty()) {
       rows.emplace_back();
       used = 0;
@@ -124,8 +135,6 @@ std::vector<std::string> Wrapped(const std::string& line, float width) {
   }
   return rows;
 }
-
-}  // namespace
 
 MyWebView::MyWebView(device::NativeRect bounds) : device::View(bounds, "MyWebView") {
   name = "noticeView";
@@ -171,7 +180,7 @@ void MyWebView::loadHTML(const std::string& html, const std::string& baseUrl) {
   const float size = page_->fontSize, margin = size;
   float y = margin;
   for (const std::string& line : PageLines(html)) {
-    for (const std::string& text : Wrapped(line, (layout_.web.width - 2 * margin) / size)) {
+    for (const std::string& text : WrappedRows(line, (layout_.web.width - 2 * margin) / size)) {
       auto row = std::make_shared<device::Label>(device::NativeRect{margin, y, layout_.web.width - 2 * margin, size * 1.5f}, text);
       row->color = "black";
       row->fontSize = size;

@@ -23,6 +23,11 @@ NoticeLayout NoticeLayoutFor(float w, float h, float iw, float ih);
 // and styles; PageLines keeps a line per block (paragraph, heading, break).
 std::string PageText(const std::string& html);
 std::vector<std::string> PageLines(const std::string& html);
+// How wide a text is in font sizes: a wide character one, others a half.
+float TextEms(const std::string& text);
+// A line cut into rows of at most `width` ems (a wide character one, others
+// half), never inside a character.
+std::vector<std::string> WrappedRows(const std::string& line, float width);
 
 class MyWebView : public device::View {
  public:

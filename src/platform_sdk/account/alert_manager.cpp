@@ -15,6 +15,7 @@ std::shared_ptr<device::Label> MakeLabel(const std::optional<std::string>& text,
   auto label = std::make_shared<device::Label>(device::NativeRect{}, *text);
   label->fontSize = size;
   label->lines = lines;
+  label->shrinksToFit = true;
   label->SetFrame({0, 0, width, label->HeightFor(width)});
   return label;
 }

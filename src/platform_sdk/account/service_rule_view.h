@@ -17,7 +17,7 @@ class QMServiceRuleView : public QMView {
   std::shared_ptr<device::ImageView> blurImageView, logoImageView;
   std::shared_ptr<device::View> protralContentBgView;
   std::shared_ptr<device::Button> closeButton;
-  std::shared_ptr<device::Label> pageText;
+  std::shared_ptr<device::Label> pageTitle, pageText;
   // The web view's content: the page loaded and its base (the file's path).
   struct WebContent {
     std::string html, baseUrl;
@@ -32,6 +32,9 @@ class QMServiceRuleView : public QMView {
   void resetProtralContentTextView() {}
   void closeButtonClick() { removeFromSuperViewWithAnimation(false); }
   std::string Describe() const override;
+  // Places the pictures, the text and the close button on the page's bounds,
+  // as the interface file's flexible sizes do when the frame changes.
+  void LayOut();
 
  private:
   QMServiceRuleView();

@@ -91,5 +91,27 @@ TEST_F(ServiceRuleViewTest, AMissingTermsFileGivesAnEmptyPageThatStillCloses) {
   EXPECT_EQ(QMLoginViewsManager::defaultManager().topView(), page);
 }
 
+// On a phone held upright the page is narrower and taller than its layout:
+// its parts are placed on the size it has, and the text keeps a line a block.
+TEST_F(ServiceRuleViewTest, OnAnUprightPhoneThePartsFitThePageAndTheTextKeepsItsLines) {
+  device::DeviceIdentity::Current().interfaceOrientation = 1;
+  engine::WriteFileAtomically(Settings().bundleFolder / "QMSDKResource.bundle" / "quillmoor-regulations.html",
+                              "<html><head><title>条款</title></head><body><h3>总则</h3>\n<p>一、守规</p><p>二、文明</p></body></html>");
+  Below();
+  runSerViceRuleView();
+  Advance(1);
+  auto terms = std::dynamic_pointer_cast<QMServiceRuleView>(QMLoginViewsManager::defaultManager().topView());
+  ASSERT_TRUE(terms);
+  ASSERT_FLOAT_EQ(terms->frame().width, 300);
+  ASSERT_FLOAT_EQ(terms->frame().height, 336);
+  EXPECT_EQ(terms->blurImageView->frame(), (device::NativeRect{0, 0, 300, 336}));
+  EXPECT_EQ(terms->logoImageView->frame(), (device::NativeRect{90, 8, 120, 30}));
+  EXPECT_EQ(terms->protralContentBgView->frame(), (device::NativeRect{16, 44, 268, 276}));
+  EXPECT_EQ(terms->pageText->frame(), (device::NativeRect{10, 34, 248, 232}));
+  EXPECT_EQ(terms->closeButton->frame(), (device::NativeRect{254, 6, 40, 30})) << "the close button on the page";
+  EXPECT_EQ(terms->pageText->text, "总则\n一、守规\n二、文明") << "no head, a line a block";
+  EXPECT_EQ(terms->pageTitle->color, "dark");
+}
+
 }  // namespace
 }  // namespace platform_sdk

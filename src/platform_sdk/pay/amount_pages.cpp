@@ -13,6 +13,8 @@ QMAmountPayView::QMAmountPayView(AmountPageMember member)
                         IsPad() ? 17.0f : 14.0f, IsPad() ? 17.0f : 14.0f, member.style}),
       member_(std::move(member)) {
   chargeMoneyLabel = MakePageLabel("chargeMoneyLabel", member_.caption, IsPad() ? 17 : 14, "black");
+  // Left-aligned, so the amount box lies in the blanks between "：" and "元".
+  chargeMoneyLabel->alignment = "left";
   chargeMoneyTextField = std::make_shared<device::TextField>();
   chargeMoneyTextField->name = "chargeMoneyTextField";
   // The box only shows the amount: editing never begins and nothing typed is taken.

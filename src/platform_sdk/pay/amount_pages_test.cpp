@@ -79,6 +79,7 @@ TEST_F(AmountPagesTest, ThePagesDifferOnlyInTheirTextsFigureAndStyle) {
   EXPECT_EQ(pages[2]->unitConversionLabel->text, "（1元 = 9钻石）");
   EXPECT_EQ(pages[0]->chargeMoneyLabel->text, "充值金额：" + std::string(25, ' ') + "元");
   EXPECT_EQ(pages[1]->chargeMoneyLabel->text, "充值金额：" + std::string(22, ' ') + "元");
+  EXPECT_EQ(pages[0]->chargeMoneyLabel->alignment, "left") << "the amount box lies in the caption's blanks";
   EXPECT_EQ(pages[0]->confirmButton->title, "使用支付宝充值");
   EXPECT_EQ(pages[1]->infoLabel->text, "请确认支付信息，使用银联卡支付");
   EXPECT_EQ(pages[2]->confirmButton->title, "使用 mo9 充值");
