@@ -33,7 +33,6 @@ using engine::GameObject;
 using engine::Vector3;
 using namespace prefab_kit;
 
-constexpr LabelStyle kCaption{.width = 120, .fontSize = 20, .depth = 8};
 constexpr LabelStyle kText{.width = 300, .fontSize = 20, .depth = 7};
 constexpr LabelStyle kSmall{.width = 110, .fontSize = 14, .depth = 9};
 

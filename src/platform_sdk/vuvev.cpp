@@ -128,7 +128,7 @@ void VUVEV::VUVEVInitWithParams(const std::string& json, TextCallback initFinish
   auto answerNow = [this] {
     if (init_) init_(getInitresult().dump(2));
   };
-  auto startStore = [this, gameId, products, orientation] {
+  auto startStore = [gameId, products, orientation] {
     auto forward = [](const std::string& text) {
       if (Slot() && Slot()->init_) Slot()->init_(text);
     };

@@ -43,8 +43,6 @@ namespace {
 using engine::GameObject;
 using namespace prefab_kit;
 
-constexpr LabelStyle kCaption{.width = 200, .fontSize = 22, .depth = 8};
-
 GameObject* Btn(const char* name, GameObject* parent, engine::Vector3 pos, int w, int h, const char* caption) {
   return Button(name, parent, pos, w, h, "btn_common", 6, caption, {.width = w - 10, .fontSize = 20, .depth = 8});
 }

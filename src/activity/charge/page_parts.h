@@ -54,8 +54,9 @@ void OnTabClicks(T* owner, engine::GameObject* first, Tab firstTab, engine::Game
   engine::Ref<T> self(owner);
   for (auto [go, index] : {std::pair{first, firstTab}, std::pair{second, secondTab}})
     if (go)
-      uikit::UIEventListener::Get(go)->onClick = [self, index](engine::GameObject*) {
-        if (self) self->setTab(index, false);
+      // Captured by a copy of its own: clang 14 cannot capture a structured binding.
+      uikit::UIEventListener::Get(go)->onClick = [self, tab = index](engine::GameObject*) {
+        if (self) self->setTab(tab, false);
       };
 }
 

@@ -12,7 +12,6 @@ namespace platform_sdk {
 
 namespace {
 
-constexpr int kEmptyLabelTag = -100;
 constexpr char kTitleId[] = "订单号";
 constexpr char kYuanUnit[] = "(元)";
 

@@ -220,7 +220,7 @@ TEST_F(VipTest, AChoiceOfRewardsIsClaimedWithTheChosenIndex) {
 TEST_F(VipTest, TheChoiceCallbackSendsTheRowsLevelAndTheIndexOrNothingWithoutARow) {
   SentFrames();
   VipAwardChoice(VipGridRow{5})(1);
-  VipAwardChoice(std::nullopt)(1);
+  VipAwardChoice{std::nullopt}(1);
   const auto sent = SentFrames();
   ASSERT_EQ(sent.size(), 1u);
   const auto req = Body<module_core::PBMsgVipGetAwardReq>(sent[0]);
