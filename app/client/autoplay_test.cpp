@@ -479,6 +479,34 @@ TEST_F(AutoPlayerTest, NativeViewsAreReadTypedIntoAndTapped) {
   device::KeyWindow::Shared().Reset();
 }
 
+// A phone button's title is read as a label's text (a code's countdown shows there), and a
+// phone view is hidden once it is no longer shown.
+TEST_F(AutoPlayerTest, NativeButtonTitlesAreReadAndClosedViewsAreHidden) {
+  device::KeyWindow::Shared().Reset();
+  auto code = std::make_shared<device::Button>(device::NativeRect{0, 0, 100, 20}, "获取验证码");
+  code->name = "code";
+  auto centre = std::make_shared<device::View>(device::NativeRect{0, 30, 100, 100});
+  centre->name = "centre";
+  for (const auto& v : std::vector<std::shared_ptr<device::View>>{code, centre})
+    device::KeyWindow::Shared().rootViewController()->view()->AddSubview(v);
+  onFrame = [&](int frame) {
+    if (frame == 5) code->title = "299秒后重新获取";
+    if (frame == 8) centre->RemoveFromSuperview();
+  };
+  AutoplayResult result = Play("wait text native:code 秒后重新获取 within 1\nwait hidden native:centre within 1\n");
+  EXPECT_TRUE(result.done) << result.error;
+  onFrame = nullptr;
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  device::KeyWindow::Shared().rootViewController()->view()->AddSubview(centre);
+  result = Play("wait hidden native:centre within 0.3\n");
+  EXPECT_FALSE(result.done);
+  EXPECT_NE(result.error.find("centre is still shown"), std::string::npos) << result.error;
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  device::KeyWindow::Shared().Reset();
+}
+
 // Two-finger pinches and one-finger pans on a phone view, as its recognisers report them.
 TEST_F(AutoPlayerTest, APinchAndAPanReachAPhoneViewsRecognisers) {
   device::KeyWindow::Shared().Reset();
