@@ -237,6 +237,8 @@ void ComicTPL::Init(ComicCell* cell, ComicNode* node, const config::DBComicTpl& 
   if (!cell) return;
   for (int i = 0; i < tpl.cellid_size(); ++i) {
     engine::GameObject* copy = engine::Instantiate(cell->gameObject(), transform());
+    // Named by its place on the page, so that each cell can be found.
+    copy->set_name("Cell" + std::to_string(i + 1));
     copy->SetActive(true);
     copy->transform()->set_localPosition(engine::Vector3{});
     copy->transform()->set_localScale(engine::Vector3{});  // invisible until it enters

@@ -48,6 +48,8 @@ TEST_F(StoryComicTest, LayoutTwoBringsItsCellsInOneTapAtATime) {
   ASSERT_TRUE(p);
   ASSERT_TRUE(p->page());
   ASSERT_EQ(p->page()->cells().size(), 4u);
+  // Each cell is named by its place, so a player's road can wait for one.
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(p->page()->cells()[i]->name(), "Cell" + std::to_string(i + 1));
   EXPECT_EQ(outside->music, std::vector<std::string>{"comic_music"});
   // The top cell slides in from the left when the page opens.
   Seconds(0.5f);
