@@ -140,13 +140,15 @@ endfunction()
 
 # With GAME_SHARED_LIBS each library is a shared object, and a test program
 # holds only its own files: linked statically, every sanitized test program
-# carries its own copy of each library below it. It is off by default: each
-# test process then loads every library whole, which starts a sanitized test
-# process two to three times slower (ctest starts one a shard, not one a test,
-# so this weighs less than it did). Use it with
-# -fPIC in CMAKE_CXX_FLAGS, so the precompiled headers match every file. A
-# library that links GoogleTest stays static: the test program links it too,
-# and two copies of its registry would split the tests.
+# carries its own copy of each library below it (the sanitizers' data for each
+# check weighs most: a static startup_tests is 1 GB, 550 MB of it data). The dev
+# preset turns it on, a third of the disk of the static build; the price is at
+# each process's start, where the loader relocates that data (about a second a
+# process that loads most libraries; ctest starts one a shard, not one a test).
+# Use it with -fPIC in CMAKE_CXX_FLAGS, so the precompiled headers match every
+# file. A library that links GoogleTest stays static: the test program links it
+# too, and two copies of its registry would split the tests. A shared library
+# must name every library it calls (--no-allow-shlib-undefined fails the link).
 option(GAME_SHARED_LIBS "Build the game's libraries as shared objects" OFF)
 
 function(game_library_kind out deps)
