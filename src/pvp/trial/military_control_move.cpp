@@ -10,6 +10,7 @@
 #include "engine/animation_clip.h"
 #include "engine/camera.h"
 #include "engine/material.h"
+#include "engine/rounding.h"
 #include "engine/mesh.h"
 #include "engine/mesh_filter.h"
 #include "engine/renderer.h"
@@ -373,7 +374,7 @@ void MilitaryPathPose::LateUpdate() {
     // The walk was stopped at the end of its step: the walker stands on that step's station.
     mMoving = false;
     const float steps = static_cast<float>(stations.size() > 1 ? stations.size() - 1 : 1);
-    Pose(std::round(mPosed * steps) / steps);
+    Pose(engine::RoundHalfAwayFromZero(mPosed * steps) / steps);
   }
   if (stride) stride->SetActive(mMoving);
 }
