@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "config/proto_manager.h"
+#include "config/tables/hero_bond.h"
 #include "config/tables/item.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
@@ -60,7 +61,8 @@ void Composed(std::map<std::string, Seen>& names, const std::string& name, int w
 
 // The sprites named by code rather than by a prefab, at their widgets' sizes:
 // the power and VIP digits the HUD and the rank rows spell out (the art script
-// finds the rest of the code's names itself), and the server list's tags.
+// finds the rest of the code's names itself), the server list's tags and the
+// roles' heads.
 void CollectComposed(std::map<std::string, Seen>& names) {
   for (char digit = '0'; digit <= '9'; ++digit) {
     Composed(names, std::string("txt_power_") + digit, 18, 24);
@@ -69,6 +71,9 @@ void CollectComposed(std::map<std::string, Seen>& names) {
   Composed(names, "txt_vip_label", 40, 24);
   for (ServerTag tag : {ServerTag::None, ServerTag::Stop, ServerTag::Hot, ServerTag::Recommend, ServerTag::New})
     Composed(names, std::string("txt_server_") + ServerTagName(tag), 60, 30);
+  // A role's head is its chosen face (the palace fight's sides).
+  if (auto* faces = ProtoManager::Instance().getProto<HeroFaceConfig>())
+    for (int32_t face : faces->getFaceIds()) Composed(names, "head_" + std::to_string(face), 90, 90);
 }
 
 // The item table's small icons: the currencies' pictures on the money rows and cost labels.
