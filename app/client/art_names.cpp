@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "campaign/star_award_item.h"
 #include "config/proto_manager.h"
 #include "config/tables/hero_bond.h"
 #include "config/tables/item.h"
@@ -60,14 +61,16 @@ void Composed(std::map<std::string, Seen>& names, const std::string& name, int w
 }
 
 // The sprites named by code rather than by a prefab, at their widgets' sizes:
-// the power and VIP digits the HUD and the rank rows spell out (the art script
-// finds the rest of the code's names itself), the server list's tags and the
-// roles' heads.
+// the power, VIP and gold digits the HUD, the rank rows and the trial spell
+// out (the art script finds the rest of the code's names itself), the star
+// chests opened, the server list's tags and the roles' heads.
 void CollectComposed(std::map<std::string, Seen>& names) {
   for (char digit = '0'; digit <= '9'; ++digit) {
     Composed(names, std::string("txt_power_") + digit, 18, 24);
     Composed(names, std::string("txt_vip_") + digit, 18, 24);
+    Composed(names, std::string("txt_") + digit + "_gold", 18, 24);
   }
+  for (const char* box : StageStarAwardItem::kBoxSprites) Composed(names, std::string(box) + "_open", 60, 60);
   Composed(names, "txt_vip_label", 40, 24);
   for (ServerTag tag : {ServerTag::None, ServerTag::Stop, ServerTag::Hot, ServerTag::Recommend, ServerTag::New})
     Composed(names, std::string("txt_server_") + ServerTagName(tag), 60, 30);

@@ -47,7 +47,7 @@ PANEL_WORDS = {"bg", "di", "back", "background", "board", "panel", "frame", "kua
 FRAME_WORDS = {"frame", "kuang", "border", "select", "selected", "choose", "xuanzhong", "highlight"}
 ICON_WORDS = {"icon", "ico", "head", "avatar", "face", "tubiao", "logo"}
 BUTTON_WORDS = {"btn", "button", "anniu"}
-SKIP_WORDS = BUTTON_WORDS | ICON_WORDS | {"common", "ui", "img", "sprite", "spr", "new", "s", "n", "h", "p"}
+SKIP_WORDS = BUTTON_WORDS | ICON_WORDS | {"common", "ui", "img", "sprite", "spr", "new", "s", "n", "h", "p", "tab"}
 
 PALETTE = [(176, 64, 48), (56, 128, 72), (52, 96, 160), (150, 96, 40), (120, 70, 150), (40, 130, 140),
            (170, 120, 40), (110, 110, 120)]
@@ -87,14 +87,18 @@ def kind_of(name, roles):
         return "dot"
     if "fill" in roles or ws & BAR_WORDS:
         return "bar"
+    # An arrow button reads by its arrow, not by a word cut to two letters.
+    if "arrow" in ws or "jiantou" in ws:
+        return "arrow"
     if ws & BUTTON_WORDS:
         return "button"
     if ws & ICON_WORDS:
         return "icon"
     if ws & FRAME_WORDS:
         return "frame"
-    if "arrow" in ws or "jiantou" in ws:
-        return "arrow"
+    # A tab a player taps is a button: without a caption of its own it shows its word.
+    if "tab" in ws and "tap" in roles:
+        return "button"
     if ws & PANEL_WORDS:
         return "panel"
     if "tap" in roles:
@@ -303,7 +307,7 @@ def read_names(path):
 SPRITE_COLUMN = re.compile(r"icon|sprite|^pic$|^battle\dtex$", re.I)
 PLAIN_NAME = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
 # Sprite names the code picks by a rule (a quality's slot, a token's kind, an exam's title).
-CODE_NAME = re.compile(r'"((?:icon|txt|btn|button|bar|frame|head|tag|img)_[A-Za-z0-9_]*[A-Za-z0-9])"')
+CODE_NAME = re.compile(r'"((?:icon|txt|btn|button|bar|frame|head|tag|img|pattern)_[A-Za-z0-9_]*[A-Za-z0-9])"')
 
 
 def table_names():
