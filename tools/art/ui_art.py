@@ -44,6 +44,8 @@ BAR_WORDS = {"bar", "progress", "jindu", "jindutiao", "slider", "hp", "exp", "bl
 PANEL_WORDS = {"bg", "di", "back", "background", "board", "panel", "frame", "kuang", "bk", "bkg", "mask", "box",
                "line", "tiao", "title", "tab", "cell", "slot", "item", "tip", "popup", "window", "plate", "bottom",
                "top", "split", "fengexian", "shadow", "light", "glow", "black", "white", "di1", "di2"}
+# Rows the screens write on in dark inks (the story review's): an item's panel of these words.
+PAPER_WORDS = {"review"}
 FRAME_WORDS = {"frame", "kuang", "border", "select", "selected", "choose", "xuanzhong", "highlight"}
 ICON_WORDS = {"icon", "ico", "head", "avatar", "face", "tubiao", "logo"}
 BUTTON_WORDS = {"btn", "button", "anniu"}
@@ -81,7 +83,25 @@ def initials(name):
     return "".join(c if c in GLYPHS else "?" for c in text)
 
 
+DIGIT_INKS = {"green": (96, 222, 96), "red": (236, 76, 60), "gold": (244, 204, 84), "vip": (250, 214, 96),
+              "power": (255, 236, 170)}
+
+
+def digit_of(name):
+    """The character a digit sprite shows ("txt_power_3", "green_7", "txt_3_gold", "+"), or None."""
+    if name in ("+", "-"):
+        return name
+    ws = words(name)
+    singles = [w for w in ws if len(w) == 1 and w.isdigit()]
+    others = [w for w in ws if w not in singles]
+    if len(singles) == 1 and len(ws) <= 3 and all(w == "txt" or w in DIGIT_INKS for w in others):
+        return singles[0]
+    return None
+
+
 def kind_of(name, roles):
+    if digit_of(name):
+        return "digit"
     ws = set(words(name))
     if ws & DOT_WORDS and "dot" in name.lower() or "red_dot" in name.lower() or "reddot" in name.lower():
         return "dot"
@@ -206,6 +226,12 @@ def draw_panel(cv, x, y, w, h, name):
                 if d < 1:
                     cv.put(x + xx, y + yy, (255, 226, 140, int(170 * (1 - d))))
         return
+    if ws & PAPER_WORDS and "item" in ws:
+        # Paper: the screens write on it in dark inks.
+        cv.rect(x, y, w, h, (120, 84, 44, 255))
+        cv.rect(x + 1, y + 1, w - 2, h - 2, (236, 222, 188, 255))
+        cv.rect(x + 2, y + h - 3, w - 4, 1, (214, 196, 156, 255))
+        return
     base = darker(hue(name), 0.45)
     cv.rect(x, y, w, h, GOLD_EDGE)
     cv.rect(x + 1, y + 1, w - 2, h - 2, darker(base, 0.6) + (255,))
@@ -264,13 +290,35 @@ def draw_tile(cv, x, y, w, h, name, captioned):
         write(cv, x, y, w, h, initials(name) if w < 40 else label_of(name))
 
 
+def draw_digit(cv, x, y, w, h, name):
+    """The digit alone, as large as the cell holds, in its colour's ink with a dark outline."""
+    ch = digit_of(name)
+    ink = next((DIGIT_INKS[c] for c in words(name) if c in DIGIT_INKS), INK[:3]) + (255,)
+    if name == "-" or name.startswith("red"):
+        ink = DIGIT_INKS["red"] + (255,)
+    if name == "+":
+        ink = DIGIT_INKS["green"] + (255,)
+    scale = max(1, min((w - 2) // 5, (h - 2) // 7))
+    ox, oy = x + (w - 5 * scale) // 2, y + (h - 7 * scale) // 2
+    for pass_ink, grow in ((SHADE, 1), (ink, 0)):
+        for gy, row in enumerate(GLYPHS[ch]):
+            for gx, bit in enumerate(row):
+                if bit != "1":
+                    continue
+                for yy in range(-grow, scale + grow):
+                    for xx in range(-grow, scale + grow):
+                        cv.put(ox + gx * scale + xx, oy + gy * scale + yy, pass_ink)
+
+
 def draw(cv, x, y, w, h, name, roles, shown):
     kind = kind_of(name, roles)
     # A frame as large as a window is the window's panel: its text needs a ground.
     if kind == "frame" and max(shown) >= 200:
         kind = "panel"
     captioned = "text" in roles
-    if kind == "dot":
+    if kind == "digit":
+        draw_digit(cv, x, y, w, h, name)
+    elif kind == "dot":
         draw_dot(cv, x, y, w, h)
     elif kind == "bar":
         draw_bar(cv, x, y, w, h, name, "fill" in roles)
@@ -307,7 +355,7 @@ def read_names(path):
 SPRITE_COLUMN = re.compile(r"icon|sprite|^pic$|^battle\dtex$", re.I)
 PLAIN_NAME = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
 # Sprite names the code picks by a rule (a quality's slot, a token's kind, an exam's title).
-CODE_NAME = re.compile(r'"((?:icon|txt|btn|button|bar|frame|head|tag|img|pattern)_[A-Za-z0-9_]*[A-Za-z0-9])"')
+CODE_NAME = re.compile(r'"((?:icon|txt|btn|button|bar|frame|head|tag|img|pattern|bg)_[A-Za-z0-9_]*[A-Za-z0-9])"')
 
 
 def table_names():
