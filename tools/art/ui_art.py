@@ -5,7 +5,7 @@ list the client writes itself (`client --art-names FILE`: "name width height
 roles" a line), and for the names the config tables' icon columns and the
 code's own literals give (data/config, src). Buttons are rounded plates with their word, bars a track with
 its fill, backgrounds and frames panels, icons a disc with the item's
-initials, red dots dots. Each sprite keeps its widget's shape, scaled down to
+initials, digits their digit, red dots dots. Each sprite keeps its widget's shape, scaled down to
 fit, so its word reads once stretched back. Writes the picture and its sprite
 list (name x y width height), which the client reads to cut it.
 
@@ -84,7 +84,7 @@ def initials(name):
 
 
 DIGIT_INKS = {"green": (96, 222, 96), "red": (236, 76, 60), "gold": (244, 204, 84), "vip": (250, 214, 96),
-              "power": (255, 236, 170)}
+              "power": (255, 236, 170), "bao": (255, 214, 120)}
 
 
 def digit_of(name):
@@ -119,6 +119,9 @@ def kind_of(name, roles):
     # A tab a player taps is a button: without a caption of its own it shows its word.
     if "tab" in ws and "tap" in roles:
         return "button"
+    # A banner is a ground for the text the screen writes on it; a written one ("txt_") shows its word.
+    if "banner" in ws and "txt" not in ws:
+        return "panel"
     if ws & PANEL_WORDS:
         return "panel"
     if "tap" in roles:
