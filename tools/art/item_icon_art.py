@@ -17,7 +17,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from battle_hud_art import FONT, Canvas  # noqa: E402
-from ui_art import GLYPHS  # noqa: E402
+from ui_art import GLYPHS, rounded  # noqa: E402
 
 FONT.update(GLYPHS)  # the letters the battle HUD never writes (J, Z)
 
@@ -54,15 +54,6 @@ def initials(name):
         return "?"
     text = (letters[0][0] + letters[1][0]) if len(letters) > 1 else letters[0][:2]
     return "".join(c if c in GLYPHS else "?" for c in text.upper())
-
-
-def rounded(cv, x, y, w, h, r, rgba):
-    for yy in range(h):
-        for xx in range(w):
-            dx = max(r - xx - 0.5, xx + 0.5 - (w - r), 0)
-            dy = max(r - yy - 0.5, yy + 0.5 - (h - r), 0)
-            if dx * dx + dy * dy <= r * r:
-                cv.put(x + xx, y + yy, rgba)
 
 
 def icon(name, quality):
