@@ -133,6 +133,9 @@ TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
     keys.insert(std::string("Pack_") + name);
   for (const char* value : {"Silver", "Gold", "Tili", "SoulX", "GoldVol", "Honour", "Contribution", "XinJi", "Prestige"})
     keys.insert(std::string("Common_Value_") + value);
+  // The town's buildings by the ring's item names.
+  for (const char* building : {"ArmyGroup", "Hotel", "Bag", "Equip", "Mail", "Altar", "Auction"})
+    keys.insert(std::string("Town_Building_") + building);
   // An activity battle's requirement by its kind.
   for (const char* kind : {"None", "Power", "Level"}) keys.insert(std::string("ActiveBattleList_") + kind);
 

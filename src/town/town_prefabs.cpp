@@ -227,7 +227,7 @@ GameObject* BuildMenu3D() {
     Child("Name", nameRoot)->AddComponent<Sprite3D>();
     // The names root turns to face the camera from behind: the label turns back.
     uikit::UILabel* label = SceneLabel("Label", nameRoot, {}, kNameUnitsPerPoint, 240, 40,
-                                       LanguageUtil::Get(std::string("Town_Building_") + names[i]));
+                                       LanguageUtil::Get("Town_Building_" + std::string(names[i])));
     label->transform()->parent()->set_localEulerAngles({0, 180, 0});
     item->mNameRoot = nameRoot->transform();
     menu->menu3dItems.emplace_back(item);
