@@ -5,7 +5,9 @@
 #include <map>
 #include <utility>
 
+#include "campaign/star_award_item.h"
 #include "config/proto_manager.h"
+#include "config/tables/hero_bond.h"
 #include "config/tables/item.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
@@ -13,6 +15,7 @@
 #include "engine/registered_prefabs.h"
 #include "engine/resources.h"
 #include "login/serverlist/server_list.h"
+#include "social/chat/face_page_manager.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_describe.h"
@@ -59,16 +62,31 @@ void Composed(std::map<std::string, Seen>& names, const std::string& name, int w
 }
 
 // The sprites named by code rather than by a prefab, at their widgets' sizes:
-// the power and VIP digits the HUD and the rank rows spell out (the art script
-// finds the rest of the code's names itself), and the server list's tags.
+// the power, VIP, gold, green and red digits the HUD, the rank rows, the
+// trial and the attribute change spell out (the art script finds the rest of
+// the code's names itself), the star chests opened, the chat's emoji, the
+// server list's tags and the roles' heads.
 void CollectComposed(std::map<std::string, Seen>& names) {
   for (char digit = '0'; digit <= '9'; ++digit) {
     Composed(names, std::string("txt_power_") + digit, 18, 24);
     Composed(names, std::string("txt_vip_") + digit, 18, 24);
+    Composed(names, std::string("txt_") + digit + "_gold", 18, 24);
+    Composed(names, std::string("green_") + digit, 28, 36);
+    Composed(names, std::string("red_") + digit, 28, 36);
   }
+  // The attribute change's power line: its word, its sign, then the digits above.
+  for (const char* name : {"zhanli_green", "zhanli_red"}) Composed(names, name, 80, 36);
+  for (const char* sign : {"+", "-"}) Composed(names, sign, 28, 36);
+  // The chat's emoji, named by their numbers: every place of the last page too.
+  const int emojiPages = (FacePageManager::emojiNum + FacePageManager::pageEmojiNum - 1) / FacePageManager::pageEmojiNum;
+  for (int n = 1; n <= emojiPages * FacePageManager::pageEmojiNum; ++n) Composed(names, std::to_string(n), 48, 48);
+  for (const char* box : StageStarAwardItem::kBoxSprites) Composed(names, std::string(box) + "_open", 60, 60);
   Composed(names, "txt_vip_label", 40, 24);
   for (ServerTag tag : {ServerTag::None, ServerTag::Stop, ServerTag::Hot, ServerTag::Recommend, ServerTag::New})
     Composed(names, std::string("txt_server_") + ServerTagName(tag), 60, 30);
+  // A role's head is its chosen face (the palace fight's sides).
+  if (auto* faces = ProtoManager::Instance().getProto<HeroFaceConfig>())
+    for (int32_t face : faces->getFaceIds()) Composed(names, "head_" + std::to_string(face), 90, 90);
 }
 
 // The item table's small icons: the currencies' pictures on the money rows and cost labels.

@@ -630,8 +630,6 @@ const ShippedRoad kShippedRoads[] = {
 // Sprites a road may show without a picture, each with the reason.
 const std::map<std::string, std::string> kSpritesWithoutArt = {
     {"(none in Frag)", "the fragment puzzle's piece template stays shown under the stage information, naming no piece"},
-    {"head_10001", "the palace fight's portrait, named by the role's icon id when the fight opens"},
-    {"head_10002", "the palace fight's portrait, named by the role's icon id when the fight opens"},
 };
 
 // The road by its name in the test's listing.

@@ -107,6 +107,9 @@ GameObject* BuildPopup() {
   GameObject* root = GameObject::Create("GateMapPopup");
   auto* popup = root->AddComponent<GateMapPopup>();
   popup->mStyle = PopupStyle::FullScreen;
+  // The map's ground: the pond, its lanterns and their names stay in their scene
+  // below and would show through the page between the gates.
+  Sprite("Ground", root, {0, 0, 0}, 640, 1136, "bg_gate_map", 0);
   GameObject* top = Child("Top", root, {0, 420, 0});
   popup->mBtnBack = Tappable(Sprite("BtnBack", top, {-270, 0, 0}, 80, 80, "btn_back", 3)->gameObject(), 80, 80);
   // The money bar's cells fill the row from the back button to x 174: the stage's name takes the rest.

@@ -131,6 +131,10 @@ GameObject* Build() {
   Label("TiLiCost", cost, {-40, 0, 0}, {.width = 80, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   Label("TiLiCost1", cost, {30, 0, 0}, {.width = 60, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   GameObject* formation = prefab_kit::Tappable(Child("BuZhenRoot", body, {-200, 250, 0}), 120, 120);
+  // An area of its own above the frame's body, which lies under it and would take its taps.
+  auto* formationArea = formation->AddComponent<uikit::UIWidget>();
+  formationArea->SetDimensions(120, 120);
+  formationArea->set_depth(3);
   popup->buzhenRoot = formation->transform();
   popup->mBuzhenBtn = Button("BtnBuZhen", body, {-200, 170, 0}, "formation");
   popup->mFrag = jigsaw_prefab::Build(body, "Frag", {90, 180, 0}, 4);
@@ -232,10 +236,16 @@ void GateInfoPopup::Start() {
     MsgManager::Instance().AddMsgHandler(id, this);
   if (engine::Transform* center = transform()->Find("Center")) {
     mScrollFrame = ScrollFrame::Create(center);
-    if (mScrollFrame)
+    if (mScrollFrame) {
       mScrollFrame->OnButtonCloseClick([self](GameObject*) {
         if (self) self->onBackKey();
       });
+      // The stage's picture, enemies, drops and fight button run taller than the
+      // template's frame: the frame holds them all.
+      mScrollFrame->ResizeHeight(kFrameHeight);
+      if (mScrollFrame->m_btnClose)
+        mScrollFrame->m_btnClose->transform()->set_localPosition({250, kFrameHeight * 0.5f, 0});
+    }
   }
   if (mDropItem)
     if (auto* box = mDropItem->GetComponent<engine::BoxCollider>()) mItemSize = box->size;

@@ -36,6 +36,8 @@ class GateInfoItem : public engine::Behaviour {
 
 class GateInfoPopup : public PanelBase, public IMsgHandler {
  public:
+  // The frame's height: from the fight button up to the formation entry.
+  static constexpr int kFrameHeight = 760;
   // The start action of an activity battle, called with the battle id.
   using FightCall = std::function<void(int)>;
 

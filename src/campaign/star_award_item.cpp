@@ -1,5 +1,6 @@
 #include "campaign/star_award_item.h"
 
+#include <iterator>
 #include <limits>
 
 #include "campaign/gate_items.h"
@@ -12,7 +13,6 @@
 
 namespace {
 constexpr int kAvaliableEffect = 3000001;
-const char* const kBoxSprites[] = {"icon_baoxiang_copper", "icon_baoxiang_silve", "icon_baoxiang_goldGreen"};
 }  // namespace
 
 StageStarAwardItem::StageStarAwardItem() { RegisterMethod("OnClick", &StageStarAwardItem::OnClick); }
@@ -74,7 +74,7 @@ void StageStarAwardItem::set_status(eStatus v) {
       engine::Object::DestroyImmediate(bounce);
       _box->transform()->set_localPosition(engine::Vector3::zero());
     }
-    if (index >= 0 && index < 3)
+    if (index >= 0 && index < static_cast<int>(std::size(kBoxSprites)))
       _box->set_spriteName(std::string(kBoxSprites[index]) + (open ? "_open" : ""));
   }
   if (claiming) {

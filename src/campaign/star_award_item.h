@@ -17,6 +17,9 @@ using StageStarAwardItemDelegate = std::function<void(StageStarAwardItem* item)>
 class StageStarAwardItem : public engine::Behaviour {
  public:
   enum class eStatus : int { None = 0, Unavaliable = 1, Avaliable = 2, Gotton = 3 };
+  // The chests by the award's place on the bar; an opened chest adds "_open".
+  static constexpr const char* kBoxSprites[] = {"icon_baoxiang_copper", "icon_baoxiang_silve",
+                                                "icon_baoxiang_goldGreen"};
   static constexpr const char* kBounceScript =
       "Sequence(Repeat(10000,Sequence(Delay(rand*1+1),ScaleTo(0.9,0.9,0.9,0.1),ScaleTo(1.1,1.1,1.1,0.12),"
       "ScaleTo(1,1,1,0.5,easeOutElastic))))";

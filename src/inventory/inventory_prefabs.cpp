@@ -150,12 +150,16 @@ GameObject* BuildPlayerSetting() {
   popup->IsOpenLunchPush = Switch("IsOpenLunchPush", body, {180, 0, 0});
   GameObject* tw = Child("RegionTw", body, {0, -120, 0});
   popup->m_RegionTw = tw;
-  popup->m_ButtonOfficialWebsite = Button("OfficialWebsite", tw, {-180, 0, 0}, 160, 56, "btn_common", 4);
-  popup->m_ButtonFansGroup = Button("FansGroup", tw, {0, 0, 0}, 160, 56, "btn_common", 4);
-  popup->m_ButtonBindAccount = Button("BindAccount", tw, {180, 0, 0}, 160, 56, "btn_common", 4);
+  popup->m_ButtonOfficialWebsite = Button("OfficialWebsite", tw, {-180, 0, 0}, 160, 56, "btn_common", 4,
+                                          "Website", OneLine(140, 6, 20));
+  popup->m_ButtonFansGroup = Button("FansGroup", tw, {0, 0, 0}, 160, 56, "btn_common", 4,
+                                    "Fans", OneLine(140, 6, 20));
+  popup->m_ButtonBindAccount = Button("BindAccount", tw, {180, 0, 0}, 160, 56, "btn_common", 4,
+                                      "Bind account", OneLine(140, 6, 20));
   GameObject* others = Child("RegionOthers", body, {0, -120, 0});
   popup->m_RegionOthers = others;
-  popup->m_btnUserCenter = Button("UserCenter", others, {}, 200, 56, "btn_common", 4);
+  popup->m_btnUserCenter = Button("UserCenter", others, {}, 200, 56, "btn_common", 4,
+                                  "User centre", OneLine(180, 6, 20));
   return root;
 }
 
@@ -192,8 +196,8 @@ GameObject* BuildPackPopup() {
   popup->_itemNum = Label("Fill", root, {-160, -380, 0}, {.width = 200, .fontSize = 18});
   popup->_tip = Label("Tip", root, {0, 340, 0}, {.width = 500, .fontSize = 18});
   popup->_image = Texture("Image", root, {0, 0, 0}, 1, 1, 0);
-  popup->_btnSell = Button("Sell", root, {60, -380, 0}, 140, 56, "btn_common", 4);
-  popup->_btnShop = Button("Shop", root, {210, -380, 0}, 140, 56, "btn_common", 4);
+  popup->_btnSell = Button("Sell", root, {60, -380, 0}, 140, 56, "btn_common", 4, "Sell", OneLine(120, 6, 20));
+  popup->_btnShop = Button("Shop", root, {210, -380, 0}, 140, 56, "btn_common", 4, "Shop", OneLine(120, 6, 20));
   popup->_btnHeroEquip = Button("HeroEquip", root, {210, 345, 0}, 140, 44, "btn_common", 4, "Equipment",
                                 OneLine(124, 5, 18));
   GameObject* tabs = Child("Tabs", root, {-195, 290, 0});
@@ -228,7 +232,7 @@ GameObject* BuildSellPopup() {
   popup->_itemRoot = ScrollBody("List", root, {0, 0, 0}, 520, 640, 2);
   popup->_itemRoot->set_localPosition({0, 250, 0});
   popup->_sellPrice = Label("Total", root, {-100, -380, 0}, {.width = 160});
-  popup->_btnSell = Button("Sell", root, {150, -380, 0}, 160, 56, "btn_common", 4);
+  popup->_btnSell = Button("Sell", root, {150, -380, 0}, 160, 56, "btn_common", 4, "Sell", OneLine(140, 6, 20));
   GameObject* cell = Child("SellItem", root);
   Tappable(cell, 500, 120);
   Sprite("Background", cell, {}, 500, 110, "cell_bg", 2);
@@ -254,7 +258,7 @@ GameObject* BuildSelectAmount() {
   popup->_btnPlus = Button("Plus", root, {70, -60, 0}, 50, 50, "btn_plus", 4);
   popup->_btnSubTen = Button("SubTen", root, {-140, -60, 0}, 50, 50, "btn_sub_ten", 4);
   popup->_btnPlusTen = Button("PlusTen", root, {140, -60, 0}, 50, 50, "btn_plus_ten", 4);
-  popup->_btnCancel = Button("Cancel", root, {-100, -150, 0}, 150, 56, "btn_common", 4);
+  popup->_btnCancel = Button("Cancel", root, {-100, -150, 0}, 150, 56, "btn_common", 4, "Cancel", OneLine(130, 6, 20));
   popup->_btnUse = Button("Use", root, {100, -150, 0}, 150, 56, "btn_common", 4);
   popup->_btnTitle = Label("UseLabel", popup->_btnUse.get(), {}, {.width = 140});
   popup->_btnBack = Button("Back", root, {220, 190, 0}, 50, 50, "btn_close", 4);
@@ -298,7 +302,8 @@ GameObject* BuildPlayerInfo() {
   GameObject* root = Child("PlayerInfoPopup", nullptr);
   auto* popup = root->AddComponent<PlayerInfoPopup>();
   GameObject* center = Child("Center", root);
-  GameObject* body = Child("Body", center);
+  // The body stands a little low so its top row clears the frame's title bar.
+  GameObject* body = Child("Body", center, {0, -40, 0});
   GameObject* face = Tappable(Child("Face", body, {-190, 250, 0}), 100, 100);
   popup->m_face = face->transform();
   popup->m_changePhoto = Button("ChangePhoto", body, {-190, 180, 0}, 100, 30, "btn_change_photo", 4);
@@ -329,9 +334,12 @@ GameObject* BuildPlayerInfo() {
         ValueBar("Value" + std::to_string(i), money, {i % 2 == 0 ? -120.0f : 140.0f, -50.0f * static_cast<float>(i / 2), 0}));
   popup->m_Tili = Label("Energy", body, {-120, -100, 0}, {.width = 160});
   popup->m_textMaxTili = Label("EnergyRefill", body, {120, -100, 0}, {.width = 240, .fontSize = 18});
-  popup->m_btnSettings = Button("Settings", body, {-170, -220, 0}, 140, 56, "btn_common", 4);
-  popup->m_btnNotice = Button("Notice", body, {0, -220, 0}, 140, 56, "btn_common", 4);
-  popup->m_btnLogout = Button("Logout", body, {170, -220, 0}, 140, 56, "btn_common", 4);
+  popup->m_btnSettings = Button("Settings", body, {-170, -220, 0}, 140, 56, "btn_common", 4,
+                                "Settings", OneLine(120, 6, 20));
+  popup->m_btnNotice = Button("Notice", body, {0, -220, 0}, 140, 56, "btn_common", 4,
+                              "Notices", OneLine(120, 6, 20));
+  popup->m_btnLogout = Button("Logout", body, {170, -220, 0}, 140, 56, "btn_common", 4,
+                              "Log out", OneLine(120, 6, 20));
   return root;
 }
 
@@ -344,9 +352,9 @@ GameObject* BuildRename() {
   input->label = Label("Label", field, {}, {.width = 260, .fontSize = 22});
   popup->inputName = input;
   popup->buttonRandom = Button("Random", root, {150, 30, 0}, 60, 50, "btn_dice", 4);
-  popup->buttonOK = Button("OK", root, {100, -90, 0}, 150, 56, "btn_common", 4);
+  popup->buttonOK = Button("OK", root, {100, -90, 0}, 150, 56, "btn_common", 4, "OK", OneLine(130, 6, 20));
   popup->buttonOK->AddComponent<uikit::UIButton>();
-  popup->buttonCancel = Button("Cancel", root, {-100, -90, 0}, 150, 56, "btn_common", 4);
+  popup->buttonCancel = Button("Cancel", root, {-100, -90, 0}, 150, 56, "btn_common", 4, "Cancel", OneLine(130, 6, 20));
   return root;
 }
 
@@ -380,7 +388,7 @@ GameObject* BuildAwardSelect() {
   popup->HaremShowRoot = cards;
   popup->HaremShowInfo = HaremCard(root);
   popup->_labelTip = Label("Tip", root, {0, -230, 0}, {.width = 480});
-  popup->_btnOK = Button("OK", root, {0, -300, 0}, 180, 60, "btn_common", 4);
+  popup->_btnOK = Button("OK", root, {0, -300, 0}, 180, 60, "btn_common", 4, "OK", OneLine(160, 6, 20));
   return root;
 }
 
@@ -437,9 +445,9 @@ GameObject* BuildChangeFace() {
   popup->mTransCardRoot = Child("Card", own)->transform();
   popup->mIconSelf = Sprite("Selected", own, {}, 110, 110, "face_selected", 9)->gameObject();
   popup->mIconAdd = Sprite("Add", own, {}, 60, 60, "icon_add", 6)->gameObject();
-  popup->mBtnPost = Button("Post", root, {0, -280, 0}, 160, 56, "btn_common", 4);
-  popup->mBtnChange = Button("Change", root, {-100, -280, 0}, 160, 56, "btn_common", 4);
-  popup->mBtnDelete = Button("Delete", root, {100, -280, 0}, 160, 56, "btn_common", 4);
+  popup->mBtnPost = Button("Post", root, {0, -280, 0}, 160, 56, "btn_common", 4, "Post", OneLine(140, 6, 20));
+  popup->mBtnChange = Button("Change", root, {-100, -280, 0}, 160, 56, "btn_common", 4, "Change", OneLine(140, 6, 20));
+  popup->mBtnDelete = Button("Delete", root, {100, -280, 0}, 160, 56, "btn_common", 4, "Delete", OneLine(140, 6, 20));
   return root;
 }
 

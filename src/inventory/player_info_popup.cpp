@@ -154,6 +154,9 @@ void PlayerInfoPopup::Start() {
         if (self) self->onBack(go);
       });
       frame->SetTitleKey("Label_Role_Info");
+      // The role's card is taller than the template's frame: the frame holds all of it.
+      frame->ResizeHeight(kFrameHeight);
+      if (frame->m_btnClose) frame->m_btnClose->transform()->set_localPosition({250, kFrameHeight * 0.5f, 0});
     }
   }
 }

@@ -40,6 +40,8 @@ class NumericalValueBar : public engine::Behaviour {
 class PlayerInfoPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/PlayerInfoPopup";
+  // The frame's height: the card runs from the avatar row down to the buttons.
+  static constexpr int kFrameHeight = 640;
 
   PlayerInfoPopup() = default;
   PlayerInfoPopup(const PlayerInfoPopup& o);

@@ -43,7 +43,8 @@ GameObject* Icon(const char* name, GameObject* parent, const char* sprite) {
 }
 
 GameObject* BuildTopIcons(GameObject* parent) {
-  GameObject* root = Child("MenuTopIcons", parent, {-320, 330, 0});
+  // Just under the HUD's top bar, above the town's buildings.
+  GameObject* root = Child("MenuTopIcons", parent, {-320, 300, 0});
   auto* top = root->AddComponent<MenuTopIcons>();
   top->_firstCharge = Icon("FirstCharge", root, "icon_first_charge");
   auto* label = Child("Text", top->_firstCharge.get(), {0, -40, 0})->AddComponent<uikit::UILabel>();
@@ -59,7 +60,8 @@ GameObject* BuildTopIcons(GameObject* parent) {
   top->_ranks = Icon("Ranks", root, "icon_ranks");
   top->_onlineGift = Icon("OnlineGift", root, "icon_online_gift");
   top->_task = Icon("Task", root, "icon_task");
-  top->_btnShop = Button("BtnShop", root, {570, -100, 0}, 90, 90, "icon_shop", 10);
+  // Left of the notices, which stack on the right under the row.
+  top->_btnShop = Button("BtnShop", root, {455, -100, 0}, 90, 90, "icon_shop", 10);
   Dot(top->_btnShop.get(), "Dot");
   GameObject* notice = Button("NoticeItem", root, {573, -75, 0}, 120, 38, "bg_notice", 10);
   auto* text = Child("Text", notice)->AddComponent<uikit::UILabel>();
@@ -123,19 +125,21 @@ GameObject* BuildScreen() {
   slide->AddComponent<engine::BoxCollider>()->size = {640, 120, 0};
   panel->mGoSlide = slide;
   GameObject* buildings = Child("Buildings", dragRoot, {0, 60, 0});
-  panel->_btnHero = Button("BtnHero", buildings, {-220, 120, 0}, 120, 100, "btn_hero", 10);
+  // The buildings stand clear of the top icon row, of the shop and notices on
+  // its right below it, and of the mini chat above the entry row.
+  panel->_btnHero = Button("BtnHero", buildings, {-220, 100, 0}, 120, 100, "btn_hero", 10);
   Dot(panel->_btnHero.get(), "RedDot");
-  panel->_btnFight = Button("BtnFight", buildings, {0, 200, 0}, 160, 120, "btn_fight", 10);
-  panel->_btnGuild = Button("BtnGuild", buildings, {220, 120, 0}, 120, 100, "btn_guild", 10);
+  panel->_btnFight = Button("BtnFight", buildings, {0, 100, 0}, 160, 120, "btn_campaign", 10);
+  panel->_btnGuild = Button("BtnGuild", buildings, {220, -20, 0}, 120, 100, "btn_guild", 10);
   Dot(panel->_btnGuild.get(), "RedDot");
   panel->_btnFriend = Button("BtnFriend", buildings, {-220, -20, 0}, 120, 100, "btn_friend", 10);
   Dot(panel->_btnFriend.get(), "RedDot");
-  GameObject* mail = Button("BtnMail", buildings, {220, -20, 0}, 120, 100, "btn_mail", 10);
+  GameObject* mail = Button("BtnMail", buildings, {220, -140, 0}, 120, 100, "btn_mail", 10);
   auto* mailButton = mail->AddComponent<MailButton>();
   mailButton->m_RedDot = Dot(mail, "RedDot");
   mailButton->m_RedDot->SetActive(false);
   panel->m_BtnMail = mailButton;
-  panel->_btnPet = Button("BtnPet", buildings, {0, -160, 0}, 100, 100, "btn_pet", 10);
+  panel->_btnPet = Button("BtnPet", buildings, {0, -80, 0}, 100, 100, "btn_pet", 10);
   // The row of building entries, laid out by the screen.
   GameObject* row = Child("IconRow", root, {0, -280, 0});
   panel->_btnEquip = Button("BtnEquip", row, {0, 0, 0}, 100, 100, "btn_equip", 10);

@@ -5,7 +5,7 @@ list the client writes itself (`client --art-names FILE`: "name width height
 roles" a line), and for the names the config tables' icon columns and the
 code's own literals give (data/config, src). Buttons are rounded plates with their word, bars a track with
 its fill, backgrounds and frames panels, icons a disc with the item's
-initials, red dots dots. Each sprite keeps its widget's shape, scaled down to
+initials, digits their digit, red dots dots. Each sprite keeps its widget's shape, scaled down to
 fit, so its word reads once stretched back. Writes the picture and its sprite
 list (name x y width height), which the client reads to cut it.
 
@@ -44,10 +44,12 @@ BAR_WORDS = {"bar", "progress", "jindu", "jindutiao", "slider", "hp", "exp", "bl
 PANEL_WORDS = {"bg", "di", "back", "background", "board", "panel", "frame", "kuang", "bk", "bkg", "mask", "box",
                "line", "tiao", "title", "tab", "cell", "slot", "item", "tip", "popup", "window", "plate", "bottom",
                "top", "split", "fengexian", "shadow", "light", "glow", "black", "white", "di1", "di2"}
+# Rows the screens write on in dark inks (the story review's): an item's panel of these words.
+PAPER_WORDS = {"review"}
 FRAME_WORDS = {"frame", "kuang", "border", "select", "selected", "choose", "xuanzhong", "highlight"}
 ICON_WORDS = {"icon", "ico", "head", "avatar", "face", "tubiao", "logo"}
 BUTTON_WORDS = {"btn", "button", "anniu"}
-SKIP_WORDS = BUTTON_WORDS | ICON_WORDS | {"common", "ui", "img", "sprite", "spr", "new", "s", "n", "h", "p"}
+SKIP_WORDS = BUTTON_WORDS | ICON_WORDS | {"common", "ui", "img", "sprite", "spr", "new", "s", "n", "h", "p", "tab"}
 
 PALETTE = [(176, 64, 48), (56, 128, 72), (52, 96, 160), (150, 96, 40), (120, 70, 150), (40, 130, 140),
            (170, 120, 40), (110, 110, 120)]
@@ -81,20 +83,45 @@ def initials(name):
     return "".join(c if c in GLYPHS else "?" for c in text)
 
 
+DIGIT_INKS = {"green": (96, 222, 96), "red": (236, 76, 60), "gold": (244, 204, 84), "vip": (250, 214, 96),
+              "power": (255, 236, 170), "bao": (255, 214, 120)}
+
+
+def digit_of(name):
+    """The character a digit sprite shows ("txt_power_3", "green_7", "txt_3_gold", "+"), or None."""
+    if name in ("+", "-"):
+        return name
+    ws = words(name)
+    singles = [w for w in ws if len(w) == 1 and w.isdigit()]
+    others = [w for w in ws if w not in singles]
+    if len(singles) == 1 and len(ws) <= 3 and all(w == "txt" or w in DIGIT_INKS for w in others):
+        return singles[0]
+    return None
+
+
 def kind_of(name, roles):
+    if digit_of(name):
+        return "digit"
     ws = set(words(name))
     if ws & DOT_WORDS and "dot" in name.lower() or "red_dot" in name.lower() or "reddot" in name.lower():
         return "dot"
     if "fill" in roles or ws & BAR_WORDS:
         return "bar"
+    # An arrow button reads by its arrow, not by a word cut to two letters.
+    if "arrow" in ws or "jiantou" in ws:
+        return "arrow"
     if ws & BUTTON_WORDS:
         return "button"
     if ws & ICON_WORDS:
         return "icon"
     if ws & FRAME_WORDS:
         return "frame"
-    if "arrow" in ws or "jiantou" in ws:
-        return "arrow"
+    # A tab a player taps is a button: without a caption of its own it shows its word.
+    if "tab" in ws and "tap" in roles:
+        return "button"
+    # A banner is a ground for the text the screen writes on it; a written one ("txt_") shows its word.
+    if "banner" in ws and "txt" not in ws:
+        return "panel"
     if ws & PANEL_WORDS:
         return "panel"
     if "tap" in roles:
@@ -202,6 +229,12 @@ def draw_panel(cv, x, y, w, h, name):
                 if d < 1:
                     cv.put(x + xx, y + yy, (255, 226, 140, int(170 * (1 - d))))
         return
+    if ws & PAPER_WORDS and "item" in ws:
+        # Paper: the screens write on it in dark inks.
+        cv.rect(x, y, w, h, (120, 84, 44, 255))
+        cv.rect(x + 1, y + 1, w - 2, h - 2, (236, 222, 188, 255))
+        cv.rect(x + 2, y + h - 3, w - 4, 1, (214, 196, 156, 255))
+        return
     base = darker(hue(name), 0.45)
     cv.rect(x, y, w, h, GOLD_EDGE)
     cv.rect(x + 1, y + 1, w - 2, h - 2, darker(base, 0.6) + (255,))
@@ -260,13 +293,35 @@ def draw_tile(cv, x, y, w, h, name, captioned):
         write(cv, x, y, w, h, initials(name) if w < 40 else label_of(name))
 
 
+def draw_digit(cv, x, y, w, h, name):
+    """The digit alone, as large as the cell holds, in its colour's ink with a dark outline."""
+    ch = digit_of(name)
+    ink = next((DIGIT_INKS[c] for c in words(name) if c in DIGIT_INKS), INK[:3]) + (255,)
+    if name == "-" or name.startswith("red"):
+        ink = DIGIT_INKS["red"] + (255,)
+    if name == "+":
+        ink = DIGIT_INKS["green"] + (255,)
+    scale = max(1, min((w - 2) // 5, (h - 2) // 7))
+    ox, oy = x + (w - 5 * scale) // 2, y + (h - 7 * scale) // 2
+    for pass_ink, grow in ((SHADE, 1), (ink, 0)):
+        for gy, row in enumerate(GLYPHS[ch]):
+            for gx, bit in enumerate(row):
+                if bit != "1":
+                    continue
+                for yy in range(-grow, scale + grow):
+                    for xx in range(-grow, scale + grow):
+                        cv.put(ox + gx * scale + xx, oy + gy * scale + yy, pass_ink)
+
+
 def draw(cv, x, y, w, h, name, roles, shown):
     kind = kind_of(name, roles)
     # A frame as large as a window is the window's panel: its text needs a ground.
     if kind == "frame" and max(shown) >= 200:
         kind = "panel"
     captioned = "text" in roles
-    if kind == "dot":
+    if kind == "digit":
+        draw_digit(cv, x, y, w, h, name)
+    elif kind == "dot":
         draw_dot(cv, x, y, w, h)
     elif kind == "bar":
         draw_bar(cv, x, y, w, h, name, "fill" in roles)
@@ -303,7 +358,7 @@ def read_names(path):
 SPRITE_COLUMN = re.compile(r"icon|sprite|^pic$|^battle\dtex$", re.I)
 PLAIN_NAME = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
 # Sprite names the code picks by a rule (a quality's slot, a token's kind, an exam's title).
-CODE_NAME = re.compile(r'"((?:icon|txt|btn|button|bar|frame|head|tag|img|zhanli)_[A-Za-z0-9_]*[A-Za-z0-9])"')
+CODE_NAME = re.compile(r'"((?:icon|txt|btn|button|bar|frame|head|tag|img|zhanli|pattern|bg)_[A-Za-z0-9_]*[A-Za-z0-9])"')
 
 
 def table_names():

@@ -11,6 +11,7 @@
 #include "engine/transform.h"
 #include "uikit/text_layout.h"
 #include "uikit/ui_panel.h"
+#include "uikit/ui_sprite.h"
 #include "uikit/ui_widget.h"
 
 namespace {
@@ -162,6 +163,12 @@ void LogTrace::OnGUI() {
     mView = engine::GameObject::Create("LogView", parent ? parent : gameObject()->transform());
     // Over everything, the console too.
     mView->AddComponent<uikit::UIPanel>()->set_depth(1950);
+    // A dark ground under the lines: the screen below would show through them.
+    engine::GameObject* ground = engine::GameObject::Create("Ground", mView->transform());
+    auto* shade = ground->AddComponent<uikit::UISprite>();
+    shade->set_spriteName("bg_debug_log");
+    shade->SetDimensions(static_cast<int>(W), static_cast<int>(H));
+    shade->set_depth(199);
   }
   // The content rectangle is the total measured in the previous pass.
   const float content = mHeight;

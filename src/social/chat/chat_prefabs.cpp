@@ -222,7 +222,9 @@ GameObject* BuildChatMini() {
   auto* panel = root->AddComponent<uikit::UIPanel>();
   panel->set_depth(15);
   auto* mini = root->AddComponent<ChatMiniManager>();
-  GameObject* dragRoot = Tappable(Child("DragRoot", root, {70, -800, 0}), 80, 60);
+  // Home above the town's row of entries: the window hanging below the button
+  // clears that row and the HUD's bottom bar.
+  GameObject* dragRoot = Tappable(Child("DragRoot", root, {70, -588, 0}), 80, 60);
   auto* drag = dragRoot->AddComponent<uikit::UIDragObject>();
   drag->target = dragRoot->transform();
   drag->dragEffect = uikit::UIDragObject::DragEffect::None;

@@ -122,6 +122,13 @@ ScrollFrame* ScrollFrame::Create(engine::Transform* frameParent) {
 
 void ScrollFrame::ResizeHeight(int height) {
   if (_backGroundSpt) _backGroundSpt->set_height(height);
+  // The body swallows taps wherever it is drawn: a taller frame's lower part
+  // would otherwise pass them to the mask below.
+  if (FrameBoxCollider) {
+    engine::Vector3 size = FrameBoxCollider->size;
+    size.y = static_cast<float>(height);
+    FrameBoxCollider->size = size;
+  }
   if (_top) _top->set_localPosition({0, height * 0.5f, 0});
   if (_bottom) _bottom->set_localPosition({0, -height * 0.5f, 0});
   KeepCloseOnTopEdge(m_btnClose.get(), height);

@@ -70,6 +70,24 @@ TEST_F(FrameTest, AFrameDrawsInThePanelItIsPutUnder) {
   EXPECT_FALSE(behind);
 }
 
+// A scroll frame made taller swallows taps over all of its background: a tap
+// on its lower part does not reach the mask, which would close the popup.
+TEST_F(FrameTest, AScrollFrameMadeTallerSwallowsTapsOnAllOfIt) {
+  ScrollFrame* frame = ScrollFrame::Create(panelObject->transform());
+  ASSERT_NE(frame, nullptr);
+  frame->set_IsUseMaskClosePopup(true);
+  int closes = 0;
+  frame->OnButtonCloseClick([&](engine::GameObject*) { ++closes; });
+  frame->ResizeHeight(700);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(frame->_backGroundSpt->height(), 700);
+  EXPECT_FLOAT_EQ(frame->_bottom->localPosition().y, -350);
+  uikit::UITestDriver::TapAt(Screen(0, -300));
+  EXPECT_EQ(closes, 0) << "the lower part of the background is the frame's";
+  uikit::UITestDriver::TapAt(Screen(0, -400));
+  EXPECT_EQ(closes, 1) << "below it the mask closes";
+}
+
 TEST_F(FrameTest, RectFrameResizes) {
   RectFrame* frame = RectFrame::Create(panelObject->transform());
   ASSERT_NE(frame, nullptr);

@@ -64,9 +64,10 @@ T* FrameParts(GameObject* root, int width, int height) {
   frame->FrameBoxCollider = body;
   GameObject* top = Child("top", root, {0, height * 0.5f - 32, 0});
   frame->_top = top->transform();
+  // The title's plate lies over the scroll's roller, which shares its place.
   GameObject* bar = Child("title_bar", top);
-  Sprite("bar_bg", bar, "frame_title", 260, 50, 3);
-  frame->m_textTitle = Label("title", bar, 4);
+  Sprite("bar_bg", bar, "frame_title", 260, 50, 6);
+  frame->m_textTitle = Label("title", bar, 7);
   GameObject* close = Child("btn_close", root, {width * 0.5f, height * 0.5f, 0});
   Sprite("icon", close, "btn_close", 60, 60, 6);
   Tappable(close, 60, 60);
