@@ -78,6 +78,13 @@ void BM_MailboxFirstFrame(benchmark::State& state) {
   }
   player.set_MailList(mails);
   size_t rows = 0;
+  // One box first, untimed: what the first popup of a run loads once (fonts, prefabs) is no row's cost.
+  {
+    MailPopup* box = f.Open<MailPopup>(MailPopup::kPath);
+    box->CleanAndShow();
+    f.player.StepFrame(0.033f);
+    f.Close(box);
+  }
   for (auto _ : state) {
     state.PauseTiming();
     MailPopup* box = f.Open<MailPopup>(MailPopup::kPath);
@@ -112,6 +119,13 @@ void BM_FriendsListFirstFrame(benchmark::State& state) {
   }
   res.set_max_friend_num(n);
   size_t rows = 0;
+  {
+    FriendsPopup* popup = f.Open<FriendsPopup>(FriendsPopup::kPath);
+    popup->SetContent(res);
+    popup->Refresh();
+    f.player.StepFrame(0.033f);
+    f.Close(popup);
+  }
   for (auto _ : state) {
     state.PauseTiming();
     FriendsPopup* popup = f.Open<FriendsPopup>(FriendsPopup::kPath);

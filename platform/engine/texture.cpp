@@ -57,24 +57,40 @@ int Texture2D::mipmapCount() const {
   return side <= 0 ? 1 : std::bit_width(static_cast<unsigned>(side));
 }
 
+DecodedImage DecodeImage(std::string_view bytes) {
+  DecodedImage image;
+  image.header = ReadImageSize(bytes);
+  if (!image.header) return image;
+  image.width = image.header->width;
+  image.height = image.header->height;
+  int w = 0, h = 0;
+  std::vector<Color32> pixels;
+  if (image.header->kind == ImageKind::Png && DecodePng(bytes, w, h, pixels)) {
+    image.width = w;
+    image.height = h;
+    // A picture that is clear everywhere needs no storage.
+    if (std::any_of(pixels.begin(), pixels.end(), [](Color32 c) { return !(c == kClear32); }))
+      image.pixels = std::move(pixels);
+  }
+  return image;
+}
+
 bool Texture2D::LoadImage(std::string_view bytes, bool markNonReadable) {
+  return LoadImage(DecodeImage(bytes), markNonReadable);
+}
+
+bool Texture2D::LoadImage(DecodedImage image, bool markNonReadable) {
   ClearPixels();
   readable_ = !markNonReadable;
-  if (auto size = ReadImageSize(bytes)) {
-    SetSize(size->width, size->height);
-    format_ = size->kind == ImageKind::Png ? TextureFormat::ARGB32 : TextureFormat::RGB24;
-    int w = 0, h = 0;
-    std::vector<Color32> pixels;
-    if (size->kind == ImageKind::Png && DecodePng(bytes, w, h, pixels)) {
-      SetSize(w, h);
-      // A picture that is clear everywhere needs no storage.
-      if (std::any_of(pixels.begin(), pixels.end(), [](Color32 c) { return !(c == kClear32); }))
-        pixels_ = std::move(pixels);
-    }
-    return true;
+  if (!image.header) {
+    SetSize(kPlaceholderSize, kPlaceholderSize);
+    return false;
   }
-  SetSize(kPlaceholderSize, kPlaceholderSize);
-  return false;
+  format_ = image.header->kind == ImageKind::Png ? TextureFormat::ARGB32 : TextureFormat::RGB24;
+  SetSize(image.width, image.height);
+  if (image.pixels.size() == static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    pixels_ = std::move(image.pixels);
+  return true;
 }
 
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {

@@ -5,11 +5,13 @@
 // not decoded; its size is read from its header, which is what the game reads.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/asset_headers.h"
 #include "engine/assets.h"
 #include "engine/color32.h"
 #include "engine/math.h"
@@ -52,6 +54,15 @@ class Texture : public Asset {
 // an error logged, when they cannot be written. Safe on any thread.
 std::string EncodePixelsToPNG(int width, int height, std::span<const Color32> pixels);
 
+// Image bytes read as a texture takes them, apart from any texture: safe on
+// any thread, so a big picture is decoded while the main thread goes on.
+struct DecodedImage {
+  std::optional<ImageSize> header;  // none for bytes that are not an image
+  int width = 0, height = 0;
+  std::vector<Color32> pixels;  // rows from the bottom; empty when the picture reads clear
+};
+DecodedImage DecodeImage(std::string_view bytes);
+
 class Texture2D final : public Texture {
  public:
   // The size a texture takes when image bytes cannot be read (the engine's placeholder).
@@ -73,6 +84,8 @@ class Texture2D final : public Texture {
   // does. A complete PNG also gives its pixels; a JPEG, or a PNG of which
   // only the header can be read, reads back as clear.
   bool LoadImage(std::string_view bytes, bool markNonReadable = false);
+  // The same with the bytes decoded already (DecodeImage), taking its pixels.
+  bool LoadImage(DecodedImage image, bool markNonReadable = false);
   // The pixels as a PNG file (8 bits per channel with alpha); empty, with an
   // error logged, for a texture that is not readable.
   std::string EncodeToPNG() const;

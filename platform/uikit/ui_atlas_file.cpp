@@ -50,20 +50,30 @@ void ReadSpriteList(std::string_view text, UIAtlas& atlas, std::string_view what
 }
 
 UIAtlas* LoadAtlasFiles(const std::string& name, const std::string& picturePath, const std::string& listPath) {
+  return MakeAtlas(name, ReadAtlasFiles(picturePath, listPath));
+}
+
+AtlasFiles ReadAtlasFiles(const std::string& picturePath, const std::string& listPath) {
+  AtlasFiles files{picturePath, listPath, std::nullopt, engine::ReadWholeFile(listPath)};
+  if (auto bytes = engine::ReadWholeFile(picturePath)) files.picture = engine::DecodeImage(*bytes);
+  return files;
+}
+
+UIAtlas* MakeAtlas(const std::string& name, AtlasFiles files) {
   engine::GameObject* go = engine::GameObject::Create(name);
   auto* atlas = go->AddComponent<UIAtlas>();
   auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
   material->set_name(name);
   auto* picture = engine::Texture2D::Create(2, 2);
   picture->set_name(name);
-  if (auto bytes = engine::ReadWholeFile(picturePath); !bytes || !picture->LoadImage(*bytes))
-    engine::Debug::LogError(name + " atlas: cannot read the picture " + picturePath);
+  if (!files.picture || !picture->LoadImage(std::move(*files.picture)))
+    engine::Debug::LogError(name + " atlas: cannot read the picture " + files.picturePath);
   material->set_mainTexture(picture);
   atlas->set_spriteMaterial(material);
-  if (auto list = engine::ReadWholeFile(listPath))
-    ReadSpriteList(*list, *atlas, name);
+  if (files.list)
+    ReadSpriteList(*files.list, *atlas, name);
   else
-    engine::Debug::LogError(name + " atlas: cannot read the sprite list " + listPath);
+    engine::Debug::LogError(name + " atlas: cannot read the sprite list " + files.listPath);
   return atlas;
 }
 

@@ -3,9 +3,11 @@
 // "name x y width height" a line, pixels from the picture's top left; "#"
 // starts a comment line).
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/texture.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_sprite.h"
 
@@ -20,6 +22,17 @@ void ReadSpriteList(std::string_view text, UIAtlas& atlas, std::string_view what
 // atlas then lacks their sprites or picture, and what uses it draws its names
 // as missing.
 UIAtlas* LoadAtlasFiles(const std::string& name, const std::string& picturePath, const std::string& listPath);
+
+// The two files read and the picture decoded, on any thread, so that a big
+// atlas is ready before the frame that first draws from it; MakeAtlas then
+// does on the main thread what LoadAtlasFiles does with them.
+struct AtlasFiles {
+  std::string picturePath, listPath;
+  std::optional<engine::DecodedImage> picture;  // none when the file cannot be read
+  std::optional<std::string> list;
+};
+AtlasFiles ReadAtlasFiles(const std::string& picturePath, const std::string& listPath);
+UIAtlas* MakeAtlas(const std::string& name, AtlasFiles files);
 
 // Where a sprite that has no atlas of its own finds its picture: the client
 // names the stand-in art it ships. Asked each time (the source keeps what it

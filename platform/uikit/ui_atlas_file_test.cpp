@@ -1,5 +1,7 @@
 #include "uikit/ui_atlas_file.h"
 
+#include <future>
+
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/material.h"
@@ -91,6 +93,30 @@ TEST_F(AtlasFileTest, TheFilesGiveThePictureAndTheSpritesAndBadLinesAreSkipped) 
   EXPECT_EQ(log.Count(engine::LogType::Error), 4);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "ui atlas: line 3 is not a sprite: half 1 2"));
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "ui atlas: line 6 is not a sprite: extra 0 0 4 4 9"));
+}
+
+TEST_F(AtlasFileTest, FilesReadOnAnotherThreadMakeTheSameAtlasAsAReadHere) {
+  engine::TempFolder folder;
+  auto* source = engine::Texture2D::Create(4, 2);
+  source->SetPixel(3, 1, engine::Color(1, 0, 0, 1));
+  ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "a.png", source->EncodeToPNG()));
+  ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "a.txt", "dot 3 0 1 1\n"));
+  const std::string png = (folder.path() / "a.png").string(), list = (folder.path() / "a.txt").string();
+  UIAtlas* here = LoadAtlasFiles("here", png, list);
+  UIAtlas* ahead = uikit::MakeAtlas("ahead", std::async(std::launch::async, ReadAtlasFiles, png, list).get());
+  auto* made = dynamic_cast<engine::Texture2D*>(ahead->texture());
+  auto* read = dynamic_cast<engine::Texture2D*>(here->texture());
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(ahead->GetListOfSprites(), here->GetListOfSprites());
+  EXPECT_EQ(made->width(), 4);
+  EXPECT_EQ(made->height(), 2);
+  EXPECT_TRUE(made->GetPixels() == read->GetPixels());
+  EXPECT_TRUE(made->GetPixel(3, 1) == engine::Color(1, 0, 0, 1));
+  // A picture that is not there is logged as LoadAtlasFiles logs it.
+  engine::LogCapture log;
+  uikit::MakeAtlas("gone", ReadAtlasFiles((folder.path() / "none.png").string(), list));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "gone atlas: cannot read the picture"));
 }
 
 TEST_F(AtlasFileTest, MissingFilesAreLoggedAndLeaveAnEmptyAtlas) {

@@ -1,6 +1,8 @@
 #include "startup/stand_in_atlas.h"
 
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
 
 #include "core/resource_path.h"
@@ -10,10 +12,24 @@
 #include "uikit/ui_atlas_file.h"
 
 namespace stand_in_atlas {
+namespace {
+
+engine::Ref<uikit::UIAtlas>& Loaded() {
+  static engine::Ref<uikit::UIAtlas> atlas;
+  return atlas;
+}
+
+}  // namespace
 
 void Install() {
-  uikit::SetFallbackAtlas([] {
-    static engine::Ref<uikit::UIAtlas> atlas;
+  // Started now, taken by the first ask when it is for the same files.
+  auto ahead = std::make_shared<std::future<uikit::AtlasFiles>>();
+  std::error_code ec;
+  const std::string first = GetResourcePath(kPicture);
+  if (!Loaded() && !first.empty() && std::filesystem::is_regular_file(first, ec))
+    *ahead = std::async(std::launch::async, uikit::ReadAtlasFiles, first, GetResourcePath(kSpriteList));
+  uikit::SetFallbackAtlas([ahead] {
+    engine::Ref<uikit::UIAtlas>& atlas = Loaded();
     // A data folder without the art is looked at once: its sprites stay undrawn.
     static std::string lacking;
     if (atlas) return atlas.get();
@@ -25,7 +41,15 @@ void Install() {
       engine::Debug::LogWarning("no stand-in art at " + picture + ": the screens' sprites are not drawn");
       return static_cast<uikit::UIAtlas*>(nullptr);
     }
-    atlas = uikit::LoadAtlasFiles("ui", picture, GetResourcePath(kSpriteList));
+    const std::string list = GetResourcePath(kSpriteList);
+    uikit::AtlasFiles files;
+    if (ahead->valid()) {
+      files = ahead->get();
+      if (files.picturePath != picture || files.listPath != list) files = uikit::ReadAtlasFiles(picture, list);
+    } else {
+      files = uikit::ReadAtlasFiles(picture, list);
+    }
+    atlas = uikit::MakeAtlas("ui", std::move(files));
     engine::Object::DontDestroyOnLoad(atlas->gameObject());
     return atlas.get();
   });
