@@ -728,6 +728,12 @@ bool AutoPlayer::TextStep(const AutoplayStep& step) {
 }
 
 bool AutoPlayer::HiddenStep(const AutoplayStep& step) {
+  // A phone view is hidden once it has left the screen (a dismissed screen's views go with it).
+  if (const std::optional<std::string> native = NativeName(step.target)) {
+    if (!device::FindNativeView(*native)) return true;
+    blocked_ = step.target + " is still shown";
+    return false;
+  }
   if (uikit::UITestDriver::Find(step.target)) {
     blocked_ = step.target + " is still shown";
     return false;

@@ -14,6 +14,7 @@
 //   wait text UIRoot/.../textCurServer within 10    (a label shows a text)
 //   wait object map_hetang_01(Clone)/Pond within 5  (an active object, 3D ones too)
 //   wait hidden UIRoot/.../Top within 5            (an object that is there but not shown)
+//   wait hidden native:cropOverlay within 5        (a phone view that has left the screen)
 //   wait left-of UIRoot/.../Channel UIRoot/.../Content within 5
 //                                                  (the first widget ends at or left of where the second begins)
 //   wait 1.5

@@ -502,6 +502,18 @@ TEST_F(AutoPlayerTest, APinchAndAPanReachAPhoneViewsRecognisers) {
   EXPECT_NE(result.error.find("no native view gone on screen"), std::string::npos) << result.error;
   engine::Object::Destroy(player_->gameObject());
   Frame();
+  // The view waited for until it leaves the screen.
+  result = Play("wait hidden native:picture within 0.3\n");
+  EXPECT_NE(result.error.find("native:picture is still shown"), std::string::npos) << result.error;
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  onFrame = [&](int frame) {
+    if (frame == 3) picture->RemoveFromSuperview();
+  };
+  EXPECT_TRUE(Play("wait hidden native:picture within 1\n").done);
+  onFrame = nullptr;
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
   device::KeyWindow::Shared().Reset();
 }
 
