@@ -398,8 +398,9 @@ bool MainJob::WriteUploadConfig() {
   const std::filesystem::path shipped = std::filesystem::path(engine::Application::dataPath()) / "native" / "upload.cfg";
   const std::optional<std::string> text = engine::ReadWholeFile(shipped);
   if (!text) {
-    Fail("cannot read the upload settings " + shipped.string());
-    return false;
+    // The photo flow then goes without them, as on a phone whose bundle lacks them.
+    engine::Debug::LogWarning("client: no upload settings at " + shipped.string() + "; the head image is not signed");
+    return true;
   }
   const std::filesystem::path copy = std::filesystem::path(engine::Application::persistentDataPath()) / "peers" / "upload.cfg";
   if (!engine::WriteFileAtomically(copy, WithValues(*text, {{"getSignUrl", WebUrl(kPhotoSignRoute)}}))) {

@@ -163,7 +163,15 @@ TEST_F(HeadImageTest, TheAlbumsOwnPhotoIsTakenWhenNoOtherPickIsScripted) {
   ASSERT_TRUE(device::SystemAlerts::Tap("拍照"));
   EXPECT_FALSE(ShowImageController::getInstance().cropping());
   ShowImageController::getInstance().BackAction();
-  // The album: its photo, shown on the crop screen from the temporary folder, and cut.
+  // The album: its photo, shown on the crop screen from the temporary folder, and cut; the
+  // cloud tells of each cut it stores.
+  std::vector<std::string> stored;
+  device::ImageCloud::SetUploadObserver([&stored, this](const std::string& id, const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stored.push_back(id + (bytes == engine::ReadWholeFile(root_ / "documents" / "Data" / "HeadImg" / "fileId_3_4.jpg")
+                               ? " the cut"
+                               : " other bytes"));
+  });
   for (int time = 0; time < 2; ++time) {
     ::StartSelectPhotoActivity("3_4", "");
     ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));
@@ -174,6 +182,8 @@ TEST_F(HeadImageTest, TheAlbumsOwnPhotoIsTakenWhenNoOtherPickIsScripted) {
     ASSERT_TRUE(device::TapNativeView("imageOK"));
     EXPECT_EQ(Take(), (std::vector<Message>{{"PlatFormInterface", "onSelectPhotoFinish", "http://heads.image.example/fileId_3_4"}}));
   }
+  device::ImageCloud::SetUploadObserver(nullptr);
+  EXPECT_EQ(stored, (std::vector<std::string>{"fileId_3_4 the cut", "fileId_3_4 the cut"}));
 }
 
 TEST_F(HeadImageTest, ThePinchAndPanChooseWhatTheSquareCuts) {
