@@ -709,10 +709,13 @@ bool AutoPlayer::TypeStep(const AutoplayStep& step, bool submit) {
 
 bool AutoPlayer::TextStep(const AutoplayStep& step) {
   if (const std::optional<std::string> native = NativeName(step.target)) {
-    const auto* label = dynamic_cast<const device::Label*>(device::FindNativeView(*native).get());
-    if (label && !label->text.empty() && (step.text.empty() || label->text.find(step.text) != std::string::npos))
-      return true;
-    blocked_ = label ? *native + " shows \"" + label->text + "\"" : "no native label " + *native + " on screen";
+    // A phone label's text, or a button's title (a countdown shows there).
+    const std::shared_ptr<device::View> view = device::FindNativeView(*native);
+    const std::string* shown = nullptr;
+    if (const auto* label = dynamic_cast<const device::Label*>(view.get())) shown = &label->text;
+    if (const auto* button = dynamic_cast<const device::Button*>(view.get())) shown = &button->title;
+    if (shown && !shown->empty() && (step.text.empty() || shown->find(step.text) != std::string::npos)) return true;
+    blocked_ = shown ? *native + " shows \"" + *shown + "\"" : "no native label " + *native + " on screen";
     return false;
   }
   engine::GameObject* go = uikit::UITestDriver::Find(step.target);
@@ -728,10 +731,10 @@ bool AutoPlayer::TextStep(const AutoplayStep& step) {
 }
 
 bool AutoPlayer::HiddenStep(const AutoplayStep& step) {
-  // A phone view is hidden once it has left the screen (a dismissed screen's views go with it).
+  // A phone view is hidden once it is no longer shown: closed views leave the window.
   if (const std::optional<std::string> native = NativeName(step.target)) {
     if (!device::FindNativeView(*native)) return true;
-    blocked_ = step.target + " is still shown";
+    blocked_ = *native + " is still shown";
     return false;
   }
   if (uikit::UITestDriver::Find(step.target)) {

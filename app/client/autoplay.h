@@ -11,10 +11,10 @@
 //   submit UIRoot/.../Input log 1                  (the field cleared, the line typed, return pressed)
 //   wait popup panels/LoginNoticePopup within 8
 //   wait closed panels/LoginNoticePopup within 3   (that popup is no longer open)
-//   wait text UIRoot/.../textCurServer within 10    (a label shows a text)
+//   wait text UIRoot/.../textCurServer within 10    (a label shows a text; a phone button: its title)
 //   wait object map_hetang_01(Clone)/Pond within 5  (an active object, 3D ones too)
-//   wait hidden UIRoot/.../Top within 5            (an object that is there but not shown)
-//   wait hidden native:cropOverlay within 5        (a phone view that has left the screen)
+//   wait hidden UIRoot/.../Top within 5            (an object that is there but not shown;
+//                                                   a phone view: not shown, or closed)
 //   wait left-of UIRoot/.../Channel UIRoot/.../Content within 5
 //                                                  (the first widget ends at or left of where the second begins)
 //   wait 1.5

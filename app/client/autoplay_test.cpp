@@ -108,6 +108,13 @@ class AutoPlayerTest : public uitest::UIFramework {
     }
     return road;
   }
+  // A phone view of that name, shown in the key window.
+  template <class V>
+  static std::shared_ptr<V> Shown(std::shared_ptr<V> view, const char* name) {
+    view->name = name;
+    device::KeyWindow::Shared().rootViewController()->view()->AddSubview(view);
+    return view;
+  }
   void OpenNoticeOnGo() {
     ASSERT_NE(start, nullptr);
     engine::Transform* go = start->transform()->Find("Go");
@@ -448,16 +455,11 @@ TEST_F(AutoPlayerTest, ASubmittedLineReplacesTheInputsTextAndPressesReturn) {
 // The phone's own views (the SDK's) by "native:<name>": read, typed into, tapped.
 TEST_F(AutoPlayerTest, NativeViewsAreReadTypedIntoAndTapped) {
   device::KeyWindow::Shared().Reset();
-  auto message = std::make_shared<device::Label>(device::NativeRect{0, 0, 100, 20}, "欢迎回来");
-  message->name = "alertMessage";
-  auto field = std::make_shared<device::TextField>(device::NativeRect{0, 30, 100, 20});
-  field->name = "account";
-  auto ok = std::make_shared<device::Button>(device::NativeRect{0, 60, 100, 20}, "OK");
-  ok->name = "ok";
+  Shown(std::make_shared<device::Label>(device::NativeRect{0, 0, 100, 20}, "欢迎回来"), "alertMessage");
+  auto field = Shown(std::make_shared<device::TextField>(device::NativeRect{0, 30, 100, 20}), "account");
+  auto ok = Shown(std::make_shared<device::Button>(device::NativeRect{0, 60, 100, 20}, "OK"), "ok");
   int taps = 0;
   ok->action = [&taps] { ++taps; };
-  for (const auto& v : std::vector<std::shared_ptr<device::View>>{message, field, ok})
-    device::KeyWindow::Shared().rootViewController()->view()->AddSubview(v);
   AutoplayResult result = Play(
       "wait text native:alertMessage 欢迎 within 1\nwait object native:ok within 1\n"
       "type native:account demo\ntap native:ok within 1\n");
@@ -474,6 +476,30 @@ TEST_F(AutoPlayerTest, NativeViewsAreReadTypedIntoAndTapped) {
   Frame();
   result = Play("wait text native:missing within 0.3\n");
   EXPECT_NE(result.error.find("no native label missing on screen"), std::string::npos) << result.error;
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  device::KeyWindow::Shared().Reset();
+}
+
+// A phone button's title is read as a label's text (a code's countdown shows there), and a
+// phone view is hidden once it is no longer shown.
+TEST_F(AutoPlayerTest, NativeButtonTitlesAreReadAndClosedViewsAreHidden) {
+  device::KeyWindow::Shared().Reset();
+  auto code = Shown(std::make_shared<device::Button>(device::NativeRect{0, 0, 100, 20}, "获取验证码"), "code");
+  auto centre = Shown(std::make_shared<device::View>(device::NativeRect{0, 30, 100, 100}), "centre");
+  onFrame = [&](int frame) {
+    if (frame == 5) code->title = "299秒后重新获取";
+    if (frame == 8) centre->RemoveFromSuperview();
+  };
+  AutoplayResult result = Play("wait text native:code 秒后重新获取 within 1\nwait hidden native:centre within 1\n");
+  EXPECT_TRUE(result.done) << result.error;
+  onFrame = nullptr;
+  engine::Object::Destroy(player_->gameObject());
+  Frame();
+  device::KeyWindow::Shared().rootViewController()->view()->AddSubview(centre);
+  result = Play("wait hidden native:centre within 0.3\n");
+  EXPECT_FALSE(result.done);
+  EXPECT_NE(result.error.find("centre is still shown"), std::string::npos) << result.error;
   engine::Object::Destroy(player_->gameObject());
   Frame();
   device::KeyWindow::Shared().Reset();
@@ -500,18 +526,6 @@ TEST_F(AutoPlayerTest, APinchAndAPanReachAPhoneViewsRecognisers) {
   EXPECT_EQ(gestures, (std::vector<std::string>{"pinch 2.500000", "pan 40.000000 -10.000000"}));
   EXPECT_TRUE(log_.Contains("client: step 1: pan native:picture 40 -10"));
   EXPECT_NE(result.error.find("no native view gone on screen"), std::string::npos) << result.error;
-  engine::Object::Destroy(player_->gameObject());
-  Frame();
-  // The view waited for until it leaves the screen.
-  result = Play("wait hidden native:picture within 0.3\n");
-  EXPECT_NE(result.error.find("native:picture is still shown"), std::string::npos) << result.error;
-  engine::Object::Destroy(player_->gameObject());
-  Frame();
-  onFrame = [&](int frame) {
-    if (frame == 3) picture->RemoveFromSuperview();
-  };
-  EXPECT_TRUE(Play("wait hidden native:picture within 1\n").done);
-  onFrame = nullptr;
   engine::Object::Destroy(player_->gameObject());
   Frame();
   device::KeyWindow::Shared().Reset();
