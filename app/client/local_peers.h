@@ -17,6 +17,8 @@ inline constexpr const char* kServerListRoute = "/serverlist.xml";
 inline constexpr const char* kNoticeRoute = "/notice.xml";
 // The roles' uploaded photos: "<route>fileId_<server>_<role>" on the web peer.
 inline constexpr const char* kPhotoRoute = "/photo/";
+// The head image's signature service ("getSignUrl" of the upload settings).
+inline constexpr const char* kPhotoSignRoute = "/photosign";
 // The support desk's submit and list addresses (answered from data/web/service).
 inline constexpr const char* kQuestionSubmitRoute = "/service/insert_question.json";
 inline constexpr const char* kQuestionListRoute = "/service/list_questions.xml";

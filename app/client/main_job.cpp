@@ -31,6 +31,7 @@
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
 #include "native/launch/app_controller.h"
+#include "native/photo/head_image.h"
 #include "native/report/event_report.h"
 #include "native/update/background_work.h"
 #include "native/update/file_util.h"
@@ -307,6 +308,14 @@ bool MainJob::StartWebPeer() {
   }
   // The voice service takes the uploads the chat's voice messages make.
   web_->On("POST", "/acceptVoice/index.php", httpserver::Text("ok"));
+  // The head image's signature service signs every cloud command.
+  web_->On("GET", kPhotoSignRoute, httpserver::Json(R"({"sign":"demo-sign"})"));
+  // The roles' photos are fetched where the image cloud serves what was uploaded.
+  device::ImageCloud::SetUploadObserver([web = web_.get()](const std::string& fileId, const std::string& bytes) {
+    httpserver::Answer photo = httpserver::Text(bytes);
+    photo.contentType = "image/jpeg";
+    web->On("GET", kPhotoRoute + fileId, photo);
+  });
   Log("web peer listening on 127.0.0.1:" + std::to_string(web_->port()));
   return true;
 }
@@ -380,6 +389,25 @@ bool MainJob::WriteGameConfig() {
     Fail(error);
     return false;
   }
+  return WriteUploadConfig();
+}
+
+// The head image's upload settings as shipped, with the web peer as their
+// signature service; the native layer reads this copy instead of the bundle's.
+bool MainJob::WriteUploadConfig() {
+  const std::filesystem::path shipped = std::filesystem::path(engine::Application::dataPath()) / "native" / "upload.cfg";
+  const std::optional<std::string> text = engine::ReadWholeFile(shipped);
+  if (!text) {
+    // The photo flow then goes without them, as on a phone whose bundle lacks them.
+    engine::Debug::LogWarning("client: no upload settings at " + shipped.string() + "; the head image is not signed");
+    return true;
+  }
+  const std::filesystem::path copy = std::filesystem::path(engine::Application::persistentDataPath()) / "peers" / "upload.cfg";
+  if (!engine::WriteFileAtomically(copy, WithValues(*text, {{"getSignUrl", WebUrl(kPhotoSignRoute)}}))) {
+    Fail("cannot write the upload settings " + copy.string());
+    return false;
+  }
+  native::UseUploadConfig(copy);
   return true;
 }
 
@@ -503,6 +531,7 @@ void MainJob::OnApplicationQuit() {
   }
   // Reports still on their way reach the web peer before it stops.
   native::BackgroundWork::JoinAll();
+  device::ImageCloud::SetUploadObserver(nullptr);
   if (web_) {
     web_->Stop();
     outcome_->webRequests = web_->requests();

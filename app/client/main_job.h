@@ -115,6 +115,7 @@ class MainJob : public engine::Behaviour {
   std::filesystem::path RoadScriptIn(const std::string& peer) const;
   bool ServeServerList();
   bool WriteGameConfig();
+  bool WriteUploadConfig();
   bool ServeUpdateDescription();
   void LaunchNative();
   void ConfigReady();

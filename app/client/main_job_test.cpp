@@ -32,6 +32,7 @@
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "device/native/native_stand_in.h"
+#include "native/share/images.h"
 #include "native/update/file_util.h"
 #include "login/bridge/platform_interface.h"
 #include "local_peers.h"
@@ -161,6 +162,11 @@ TEST_F(MainJobTest, ThePeersAndTheDocumentsCopyAreReadyBeforeTheGameReadsItsConf
   EXPECT_NE(copy->find("GameID=1\n"), std::string::npos);
   EXPECT_NE(copy->find("ServerListURL=http://127.0.0.1:"), std::string::npos);
   EXPECT_NE(copy->find("/photo/\n"), std::string::npos) << "the photo store is the web peer";
+  // The head image's upload settings as shipped, signed by the web peer.
+  const std::optional<std::string> upload = engine::ReadWholeFile(options_.documents / "peers" / "upload.cfg");
+  ASSERT_TRUE(upload.has_value());
+  EXPECT_NE(upload->find("SpaceName=palacehead\n"), std::string::npos) << *upload;
+  EXPECT_NE(upload->find("getSignUrl=http://127.0.0.1:"), std::string::npos) << *upload;
   EXPECT_LT(Position("client: scripted game server (existing) listening on 127.0.0.1:"),
             Position("client: game configuration read ("));
   EXPECT_LT(Position("client: server list at http://127.0.0.1:"), Position("client: game configuration read ("));
@@ -335,6 +341,9 @@ struct ShippedRoad {
   const char* laterToken = nullptr;
   // What the picture the first run saves to the photo album shows (none: it saves none).
   const char* albumPicture = nullptr;
+  // The head image each run posts: the album's photo and its square cut, saved to the album,
+  // the cut kept as the role's copy (none: it posts none).
+  const char* headImage = nullptr;
 };
 
 const ShippedRoad kShippedRoads[] = {
@@ -625,6 +634,21 @@ const ShippedRoad kShippedRoads[] = {
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/partner/PartnerChangePopup"},
      "client: road team done",
      EM_LOGINON, true},
+    // The players' own photos open: from the player information the photo page, and a photo of the
+    // phone's album posted as the head image, cut square after a pinch and a pan; the server keeps
+    // its version (1081) and the player information shows it.
+    {"photo",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 1081},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
+      "panels/ChangeFacePopup"},
+     "client: step 42: wait screen panels/MainMenuPanel",
+     EM_LOGINON, true,
+     // The uploaded photo, from where the cloud serves it, once the server has its version: for the
+     // HUD's portrait, the photo page's own card and the player information's portrait.
+     {"GET /photo/fileId_1_10001", "GET /photo/fileId_1_10001", "GET /photo/fileId_1_10001"},
+     {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr, {},
+     {"/api/userLogin"}, "", nullptr, nullptr, nullptr, "Data/HeadImg/fileId_1_10001.jpg"},
 };
 
 // Sprites a road may show without a picture, each with the reason.
@@ -667,6 +691,14 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   if (road.albumPicture && !later) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_NE(saved[0].find(road.albumPicture), std::string::npos) << saved[0];
+  } else if (road.headImage) {
+    // The photo picked and the square it was cut to, which is the copy the head image shows.
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(engine::ReadWholeFile(documents / road.headImage), saved[1]);
+    const std::optional<native::RgbImage> cut = native::DecodeJpeg(saved[1]);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->width, cut->height);
+    EXPECT_GT(cut->width, 0);
   } else {
     EXPECT_TRUE(saved.empty());
   }
@@ -676,7 +708,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   EXPECT_EQ(loginState, road.loginState);
   if (road.everyRowKnown) {
     for (const auto& e : log_.entries()) {
-      if (e.type != engine::LogType::Error || e.message.rfind("Fail to load texture", 0) == 0) continue;
+      // (the photo loader logs every photo it hands over at the error level)
+      if (e.type != engine::LogType::Error || e.message.rfind("Fail to load texture", 0) == 0 ||
+          e.message.rfind("tex : ", 0) == 0)
+        continue;
       ADD_FAILURE() << e.message;
     }
   }
@@ -697,7 +732,12 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // The statistics of the road's steps, reported to the event service in order, each with its key.
   std::vector<std::string> steps;
   std::vector<std::string> gets;
+  std::vector<std::string> signGets;
   for (const httpserver::Request& r : outcome->webRequests) {
+    if (r.path == kPhotoSignRoute) {
+      signGets.push_back(r.query.empty() ? "general" : r.Param("type") + " " + r.Param("fileid"));
+      continue;
+    }
     if (r.path != "/eventServlet") {
       gets.push_back(r.method + " " + r.path);
       continue;
@@ -706,6 +746,9 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     EXPECT_EQ(r.Param("deviceId"), DemoAccount().mac);
     EXPECT_EQ(r.Param("key"), native::Md5Hex(r.Param("eventId") + DemoAccount().mac + r.Param("gameId") + "qingyunpalace"));
   }
+  // The image cloud is authorised once, with the general signature; the head image asks no
+  // other (the cloud of a new process holds no photo to delete first).
+  EXPECT_EQ(signGets, std::vector<std::string>{"general"});
   // Login screen start and opening, SDK login begun and finished, the enter tap: in this order.
   auto last = steps.begin();
   for (const char* id : {"3000003", "3000004", "3000007", "3000008", "3000013"}) {

@@ -11,12 +11,14 @@ struct State {
   std::mutex mutex;
   bool camera = true;
   std::optional<std::string> next;
+  std::optional<std::string> albumPhoto;
   std::vector<PhotoSource> shown;
   std::vector<std::string> album;
   bool albumAccess = true;
   std::map<std::string, std::string> files;
   std::map<std::string, int> failures;
   std::vector<CloudCommand> commands;
+  std::function<void(const std::string&, const std::string&)> uploaded;
 };
 
 State& S() {
@@ -55,7 +57,13 @@ std::optional<std::string> PhotoPicker::Pick(PhotoSource source) {
   S().shown.push_back(source);
   std::optional<std::string> picked = std::move(S().next);
   S().next.reset();
+  if (!picked && source == PhotoSource::Album) picked = S().albumPhoto;
   return picked;
+}
+
+void PhotoPicker::SetAlbumPhoto(std::optional<std::string> image) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().albumPhoto = std::move(image);
 }
 
 std::vector<PhotoSource> PhotoPicker::shown() {
@@ -84,6 +92,7 @@ void PhotoPicker::Reset() {
   std::lock_guard<std::mutex> lock(S().mutex);
   S().camera = true;
   S().next.reset();
+  S().albumPhoto.reset();
   S().shown.clear();
   S().album.clear();
   S().albumAccess = true;
@@ -113,12 +122,22 @@ std::pair<int, std::string> ImageCloud::Upload(const std::string& path, const st
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().commands.push_back({"upload", fileId, bucket, "", path});
-  if (std::optional<int> code = Failure("upload")) return {*code, ""};
-  if (!in) return {-1, ""};
-  S().files[fileId] = bytes.str();
+  std::function<void(const std::string&, const std::string&)> observer;
+  {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    S().commands.push_back({"upload", fileId, bucket, "", path});
+    if (std::optional<int> code = Failure("upload")) return {*code, ""};
+    if (!in) return {-1, ""};
+    S().files[fileId] = bytes.str();
+    observer = S().uploaded;
+  }
+  if (observer) observer(fileId, bytes.str());
   return {0, "http://" + bucket + ".image.example/" + fileId};
+}
+
+void ImageCloud::SetUploadObserver(std::function<void(const std::string&, const std::string&)> observer) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().uploaded = std::move(observer);
 }
 
 void ImageCloud::FailNext(const std::string& kind, int code) {
@@ -146,6 +165,7 @@ void ImageCloud::Reset() {
   S().files.clear();
   S().failures.clear();
   S().commands.clear();
+  S().uploaded = nullptr;
 }
 
 }  // namespace device

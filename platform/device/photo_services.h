@@ -19,6 +19,9 @@ class PhotoPicker {
   static void SetCameraAvailable(bool available);
   // What the user picks next (image bytes), or none: the picker is closed.
   static void SetNextPick(std::optional<std::string> image);
+  // The photo the phone's album holds, which the user picks when no next
+  // pick is scripted (none: an empty album, the picker is closed).
+  static void SetAlbumPhoto(std::optional<std::string> image);
   static std::optional<std::string> Pick(PhotoSource source);
   static std::vector<PhotoSource> shown();
   // The photo album: images saved to it, in order. False when the user has
@@ -42,6 +45,10 @@ class ImageCloud {
   static int Delete(const std::string& fileId, const std::string& bucket, const std::string& signature);
   // The photo's address on success (empty on failure), with its code.
   static std::pair<int, std::string> Upload(const std::string& path, const std::string& bucket, const std::string& fileId);
+
+  // Told of each file a successful upload stores (its id and bytes), on the
+  // uploading thread, as the cloud then serves it.
+  static void SetUploadObserver(std::function<void(const std::string& fileId, const std::string& bytes)> observer);
 
   // Scripted failures, and what is stored now.
   static void FailNext(const std::string& kind, int code);

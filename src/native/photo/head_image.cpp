@@ -86,14 +86,25 @@ void Upload(const std::string& path, const std::string& fileId) {
 
 }  // namespace
 
+namespace {
+std::filesystem::path& UploadConfigFile() {
+  static std::filesystem::path file;
+  return file;
+}
+}  // namespace
+
 std::optional<std::string> GetConfigWithKey(const std::string& key) {
-  const std::optional<std::string> text = engine::ReadWholeFile(FileUtil::GetMainBundleFilePath("upload.cfg"));
+  const std::filesystem::path& chosen = UploadConfigFile();
+  const std::optional<std::string> text =
+      engine::ReadWholeFile(chosen.empty() ? FileUtil::GetMainBundleFilePath("upload.cfg") : chosen);
   if (!text) return std::nullopt;
   const auto values = ParseKeyValues(*text, KeyValueBlanks::Kept);
   auto it = values.find(key);
   if (it == values.end()) return std::nullopt;
   return it->second;
 }
+
+void UseUploadConfig(std::filesystem::path file) { UploadConfigFile() = std::move(file); }
 
 QCloudAuthenticationMgr& QCloudAuthenticationMgr::shareInstance() {
   static QCloudAuthenticationMgr mgr;
@@ -137,6 +148,11 @@ void ShowImageController::Present(int type) {
   root->SetFrame(screen);
   root->onPinch = [](float scale) { ShowImageController::getInstance().PinchAction(scale); };
   root->onPan = [](float dx, float dy) { ShowImageController::getInstance().PanAction(dx, dy); };
+  // Black where the photo does not reach, as the square's cut is.
+  auto ground = std::make_shared<platform_sdk::FilledView>(device::NativeRect{0, 0, screen.width, screen.height},
+                                                           platform_sdk::RGBA{0, 0, 0, 1}, "ImageGround");
+  ground->userInteractionEnabled = false;
+  root->AddSubview(ground);
   showImageView_ = std::make_shared<device::ImageView>(device::NativeRect{0, 0, screen.width, screen.height});
   showImageView_->name = "showImageView";
   root->AddSubview(showImageView_);
@@ -184,7 +200,14 @@ void ShowImageController::ViewAppears() {
       const std::optional<RgbImage> pixels = DecodeJpeg(picked_);
       photoWidth_ = pixels ? pixels->width : 0;
       photoHeight_ = pixels ? pixels->height : 0;
-      if (showImageView_) showImageView_->image = "picked photo";
+      if (showImageView_) {
+        showImageView_->image = "picked photo";
+        // Kept where a view's picture lies, so that a picture of the screen shows it.
+        if (const std::filesystem::path temp = Roots().temp; !temp.empty()) {
+          const std::filesystem::path shown = temp / "HeadImagePicked.jpg";
+          if (engine::WriteFileAtomically(shown, picked_)) showImageView_->file = shown;
+        }
+      }
       PlacePhoto();
       sendType = 3;
     }

@@ -3,6 +3,7 @@
 // the picked photo, its copy in "Data/HeadImg/" and its upload to the image
 // cloud (the old one deleted first), with the signatures the cloud wants from
 // the configured signature service. Results go to the object QCloudInit named.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ namespace native {
 
 // The bundle's "upload.cfg": lines split at line feeds and at "=", nothing trimmed.
 std::optional<std::string> GetConfigWithKey(const std::string& key);
+// Another file read in its place (empty: the bundle's again), for a launcher
+// whose signature service has an address of its own.
+void UseUploadConfig(std::filesystem::path file);
 
 class QCloudAuthenticationMgr {
  public:

@@ -37,6 +37,7 @@ class HeadImageTest : public ::testing::Test {
     NativeRoots roots;
     roots.data = root_ / "data";
     roots.documents = root_ / "documents";
+    roots.temp = root_ / "tmp";
     SetRoots(roots);
     ASSERT_TRUE(peer_.Start());
     peer_.On("GET", "/sign", httpserver::Json(R"({"sign":"sig-1"})"));
@@ -152,6 +153,37 @@ TEST_F(HeadImageTest, FailuresAndChoicesThatSendNothing) {
   EXPECT_EQ(Take(), (std::vector<Message>{{"Receiver", "onDeletePhotoFinish", "success"}}));
   ::DeletePhoto("8");
   EXPECT_EQ(Take(), (std::vector<Message>{{"Receiver", "onDeletePhotoFinish", "fail"}}));
+}
+
+TEST_F(HeadImageTest, TheAlbumsOwnPhotoIsTakenWhenNoOtherPickIsScripted) {
+  ::QCloudInit("PlatFormInterface");
+  device::PhotoPicker::SetAlbumPhoto(Photo());
+  // The camera takes no picture of the album's: its screen stays empty.
+  ::StartSelectPhotoActivity("3_4", "");
+  ASSERT_TRUE(device::SystemAlerts::Tap("拍照"));
+  EXPECT_FALSE(ShowImageController::getInstance().cropping());
+  ShowImageController::getInstance().BackAction();
+  // The album: its photo, shown on the crop screen from the temporary folder, and cut; the
+  // cloud tells of each cut it stores.
+  std::vector<std::string> stored;
+  device::ImageCloud::SetUploadObserver([&stored, this](const std::string& id, const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stored.push_back(id + (bytes == engine::ReadWholeFile(root_ / "documents" / "Data" / "HeadImg" / "fileId_3_4.jpg")
+                               ? " the cut"
+                               : " other bytes"));
+  });
+  for (int time = 0; time < 2; ++time) {
+    ::StartSelectPhotoActivity("3_4", "");
+    ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));
+    ASSERT_TRUE(ShowImageController::getInstance().cropping()) << "time " << time;
+    const auto shown = std::dynamic_pointer_cast<device::ImageView>(device::FindNativeView("showImageView"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(engine::ReadWholeFile(shown->file), Photo());
+    ASSERT_TRUE(device::TapNativeView("imageOK"));
+    EXPECT_EQ(Take(), (std::vector<Message>{{"PlatFormInterface", "onSelectPhotoFinish", "http://heads.image.example/fileId_3_4"}}));
+  }
+  device::ImageCloud::SetUploadObserver(nullptr);
+  EXPECT_EQ(stored, (std::vector<std::string>{"fileId_3_4 the cut", "fileId_3_4 the cut"}));
 }
 
 TEST_F(HeadImageTest, ThePinchAndPanChooseWhatTheSquareCuts) {
