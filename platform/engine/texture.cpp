@@ -9,6 +9,7 @@
 
 #include <png.h>
 
+#include "codec/jpeg.h"
 #include "engine/asset_headers.h"
 #include "engine/debug.h"
 #include "engine/render_texture.h"
@@ -35,6 +36,22 @@ bool DecodePng(std::string_view bytes, int& width, int& height, std::vector<Colo
   }
   width = static_cast<int>(image.width);
   height = static_cast<int>(image.height);
+  return true;
+}
+
+// A JPEG picture's pixels, opaque, rows from the bottom; false when libjpeg
+// refuses the bytes (a damaged or cut file keeps its header's size only).
+bool DecodeJpegPixels(std::string_view bytes, int& width, int& height, std::vector<Color32>& out) {
+  const std::optional<codec::RgbImage> rgb = codec::DecodeJpeg(bytes);
+  if (!rgb || rgb->width <= 0 || rgb->height <= 0) return false;
+  width = rgb->width;
+  height = rgb->height;
+  out.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = &rgb->pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 3];
+    Color32* dst = &out[static_cast<size_t>(y) * static_cast<size_t>(width)];
+    for (int x = 0; x < width; ++x) dst[x] = Color32(row[x * 3], row[x * 3 + 1], row[x * 3 + 2], 255);
+  }
   return true;
 }
 
@@ -65,7 +82,9 @@ DecodedImage DecodeImage(std::string_view bytes) {
   image.height = image.header->height;
   int w = 0, h = 0;
   std::vector<Color32> pixels;
-  if (image.header->kind == ImageKind::Png && DecodePng(bytes, w, h, pixels)) {
+  const bool decoded = image.header->kind == ImageKind::Png ? DecodePng(bytes, w, h, pixels)
+                                                            : DecodeJpegPixels(bytes, w, h, pixels);
+  if (decoded) {
     image.width = w;
     image.height = h;
     // A picture that is clear everywhere needs no storage.

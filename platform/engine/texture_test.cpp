@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "codec/jpeg.h"
 #include "engine/assets.h"
 #include "engine/debug.h"
 #include "engine/media_fixtures_for_tests.h"
@@ -200,6 +201,36 @@ TEST_F(TextureTest, PngPicturesKeepTheirPixelsThroughEncodingAndLoading) {
   EXPECT_TRUE(source->EncodeToPNG().empty());
   EXPECT_TRUE(log.Contains(LogType::Error, "not readable"));
   EXPECT_EQ(source->SurfacePixel(2, 0), Color::blue());
+}
+
+TEST_F(TextureTest, JpegPicturesShowTheirPixelsTheRightWayUp) {
+  // 16 x 16: the top half red, the bottom half blue, in whole 8 x 8 blocks so the colours stay clean.
+  codec::RgbImage rgb;
+  rgb.width = rgb.height = 16;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool top = y < 8;
+      rgb.pixels.insert(rgb.pixels.end(), {uint8_t(top ? 255 : 0), 0, uint8_t(top ? 0 : 255)});
+    }
+  const std::optional<std::string> jpeg = codec::EncodeJpeg(rgb, 100);
+  ASSERT_TRUE(jpeg);
+  Texture2D* loaded = Texture2D::Create(1, 1);
+  ASSERT_TRUE(loaded->LoadImage(*jpeg));
+  EXPECT_EQ(loaded->width(), 16);
+  EXPECT_EQ(loaded->format(), TextureFormat::RGB24);
+  ASSERT_TRUE(loaded->pixelsStored());
+  auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f && a.a == 1;
+  };
+  // The engine counts rows from the bottom.
+  EXPECT_TRUE(near(loaded->SurfacePixel(3, 2), Color::blue()));
+  EXPECT_TRUE(near(loaded->SurfacePixel(12, 13), Color::red()));
+
+  // A cut file keeps the size its header gives and shows nothing; no part-filled picture.
+  Texture2D* cut = Texture2D::Create(1, 1);
+  ASSERT_TRUE(cut->LoadImage(jpeg->substr(0, jpeg->size() / 2)));
+  EXPECT_EQ(cut->width(), 16);
+  EXPECT_FALSE(cut->pixelsStored());
 }
 
 // Pixels are kept as the picture file holds them: a byte a channel.

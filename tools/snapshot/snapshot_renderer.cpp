@@ -2,25 +2,22 @@
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-// libjpeg's header needs the standard types first.
-#include <cstdio>
-#include <jpeglib.h>
-
-#include <csetjmp>
-#include <cstdint>
-#include <optional>
-#include <vector>
 
 #include <algorithm>
-#include <map>
 #include <array>
-#include <functional>
-#include <cstdlib>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "codec/jpeg.h"
 #include "engine/atomic_file.h"
 #include "engine/camera.h"
 #include "engine/debug.h"
@@ -1002,41 +999,23 @@ namespace {
 cairo_surface_t* JpegSurface(const std::filesystem::path& file) {
   const std::optional<std::string> bytes = engine::ReadWholeFile(file);
   if (!bytes) return nullptr;
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  // A broken file ends the decode through this jump instead of the process.
-  static thread_local std::jmp_buf* escape = nullptr;
-  std::jmp_buf here;
-  escape = &here;
-  errors.error_exit = [](j_common_ptr) { std::longjmp(*escape, 1); };
-  std::vector<unsigned char> row;  // made before the jump point, so a jump skips no destructor
-  cairo_surface_t* volatile surface = nullptr;
-  if (setjmp(here) != 0) {
-    jpeg_destroy_decompress(&info);
-    if (surface) cairo_surface_destroy(surface);
+  const std::optional<codec::RgbImage> rgb = codec::DecodeJpeg(*bytes);
+  if (!rgb) return nullptr;
+  const int w = rgb->width, h = rgb->height;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
     return nullptr;
   }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<unsigned long>(bytes->size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
-  surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  row.resize(static_cast<size_t>(w) * 3);
-  while (info.output_scanline < info.output_height) {
-    const int y = static_cast<int>(info.output_scanline);
-    unsigned char* line = row.data();
-    jpeg_read_scanlines(&info, &line, 1);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &rgb->pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 3];
     auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
     for (int x = 0; x < w; ++x)
       out[x] = 0xFF000000u | static_cast<uint32_t>(row[x * 3]) << 16 | static_cast<uint32_t>(row[x * 3 + 1]) << 8 | row[x * 3 + 2];
   }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
   cairo_surface_mark_dirty(surface);
   return surface;
 }

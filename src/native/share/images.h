@@ -1,7 +1,7 @@
 #pragma once
 // JPEG files and Base64 text for the shares and the head image: RGB pixels
-// encoded with libjpeg, decoded back, stretched; Base64 as the messenger's
-// wrapper carries images.
+// encoded and decoded by the shared codec, stretched and cut; Base64 as the
+// messenger's wrapper carries images.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,18 +9,14 @@
 #include <vector>
 
 #include "codec/base64.h"
+#include "codec/jpeg.h"
 
 namespace native {
 
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;  // width * height * 3
-};
+using codec::DecodeJpeg;
+using codec::EncodeJpeg;
+using RgbImage = codec::RgbImage;
 
-// Quality 1 to 100.
-std::optional<std::string> EncodeJpeg(const RgbImage& image, int quality);
-std::optional<RgbImage> DecodeJpeg(std::string_view bytes);
 // Stretched to the size, no aspect kept (nearest pixel).
 RgbImage Stretch(const RgbImage& image, int width, int height);
 // The small copy of a share: 200 x 300, through a lowest-quality JPEG, as JPEG at full quality.
