@@ -136,6 +136,20 @@ TEST(DataTestTest, TheBuiltInBattlesPlayWaveByWave) {
   EXPECT_EQ(test.decs(), 2);
 }
 
+// Each card's place on a 640 x 960 screen: wholly on it, on its side's half, none shared.
+std::set<std::pair<float, float>> PlacesOnScreen(const FSquare& square) {
+  std::set<std::pair<float, float>> places;
+  for (const auto& card : square.cards) {
+    const bool enemy = card->hero_square < 0;
+    const engine::Vector3 p = CardPosition::getHeroPosition(enemy, card->square_point, card->square_hero_type, false);
+    EXPECT_GT(p.y - 77, 0) << card->hero_index;
+    EXPECT_LT(p.y + 77, 960) << card->hero_index;
+    EXPECT_EQ(enemy, p.y > 480) << card->hero_index;
+    EXPECT_TRUE(places.insert({p.x, p.y}).second) << card->hero_index;
+  }
+  return places;
+}
+
 // Both sides of the built-in fights stand on the formation's places, on the
 // screen and each card on a place of its own.
 TEST(DataTestTest, TheBuiltInFightsCardsStandOnTheScreen) {
@@ -145,15 +159,7 @@ TEST(DataTestTest, TheBuiltInFightsCardsStandOnTheScreen) {
   std::shared_ptr<FSquare> square;
   ASSERT_EQ(test.getSquare(square), Ret::Success);
   ASSERT_TRUE(square);
-  std::set<std::pair<float, float>> places;
-  for (const auto& card : square->cards) {
-    const bool enemy = card->hero_square < 0;
-    const engine::Vector3 p = CardPosition::getHeroPosition(enemy, card->square_point, card->square_hero_type, false);
-    EXPECT_GT(p.y - 77, 0) << card->hero_index;
-    EXPECT_LT(p.y + 77, 960) << card->hero_index;
-    EXPECT_EQ(enemy, p.y > 480) << card->hero_index;
-    EXPECT_TRUE(places.insert({p.x, p.y}).second) << card->hero_index;
-  }
+  const std::set<std::pair<float, float>> places = PlacesOnScreen(*square);
   EXPECT_EQ(places.size(), 11u);
 }
 
@@ -166,15 +172,7 @@ TEST(DataTestTest, TheSampleReportsCardsStandOnTheScreen) {
   ASSERT_EQ(test.getSquare(square), Ret::Success);
   ASSERT_TRUE(square);
   ASSERT_EQ(square->cards.size(), 4u);
-  std::set<std::pair<float, float>> places;
-  for (const auto& card : square->cards) {
-    const bool enemy = card->hero_square < 0;
-    const engine::Vector3 p = CardPosition::getHeroPosition(enemy, card->square_point, card->square_hero_type, false);
-    EXPECT_GT(p.y - 77, 0) << card->hero_index;
-    EXPECT_LT(p.y + 77, 960) << card->hero_index;
-    EXPECT_EQ(enemy, p.y > 480) << card->hero_index;
-    EXPECT_TRUE(places.insert({p.x, p.y}).second) << card->hero_index;
-  }
+  PlacesOnScreen(*square);
   // The own side keeps the report's places.
   EXPECT_EQ(square->cards[0]->square_point, 3);
   EXPECT_EQ(square->cards[1]->square_point, 2);
