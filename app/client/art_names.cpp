@@ -128,7 +128,7 @@ void NoteMissingSprites(const std::string& screen, std::map<std::string, std::st
   for (engine::GameObject* scene : snapshot::SceneRootsWithCameras())
     if (std::find(roots.begin(), roots.end(), scene) == roots.end()) roots.push_back(scene);
   for (engine::GameObject* root : roots)
-    for (const uikit::UIElement& e : uikit::CollectUI(root)) {
+    for (const uikit::UIElement& e : uikit::CollectSprites(root)) {
       // A row's text marks it missing while it has no quads (hidden, not yet filled): each name is looked up.
       if (const auto* row = dynamic_cast<const UISprites*>(e.widget)) {
         const uikit::UIAtlas* atlas = row->atlas() ? row->atlas() : uikit::FallbackAtlas();

@@ -128,6 +128,26 @@ void FillRenderer(UIElement& e, const engine::Renderer& r, const engine::Camera*
   if (camera) e.distance = camera->WorldToViewportPoint(middle).z;
 }
 
+void FillSprite(UIElement& e, const UISprite& s) {
+  const UIAtlas* used = UsedAtlas(s);
+  e.atlas = used ? used->name() : "";
+  e.sprite = s.spriteName();
+  e.spriteFound = s.isValid();
+}
+
+// A game widget's own sprites are found when it draws them somewhere on the screen.
+bool DescribedSpritesFound(const UIWidget& w, engine::Rect screenRect) {
+  return w.geometry().hasVertices() && screenRect.width > 0 && screenRect.height > 0;
+}
+
+engine::Rect WidgetScreenBox(const UIWidget& w, const engine::Camera* camera) {
+  Vector4 d = w.drawingDimensions();
+  return ScreenBox(w.gameObject()->transform(),
+                   std::array<Vector3, 4>{Vector3(d.x, d.y, 0), Vector3(d.x, d.w, 0), Vector3(d.z, d.w, 0),
+                                          Vector3(d.z, d.y, 0)},
+                   camera);
+}
+
 void Fill(UIElement& e) {
   engine::GameObject* go = e.object;
   const UIWidget* w = go->GetComponent<UIWidget>();
@@ -165,16 +185,9 @@ void Fill(UIElement& e) {
     e.depth = w->depth();
     e.alpha = w->finalAlpha();
     e.color = w->color();
-    Vector4 d = w->drawingDimensions();
-    e.screenRect = ScreenBox(go->transform(),
-                             std::array<Vector3, 4>{Vector3(d.x, d.y, 0), Vector3(d.x, d.w, 0), Vector3(d.z, d.w, 0),
-                                                    Vector3(d.z, d.y, 0)},
-                             camera);
+    e.screenRect = WidgetScreenBox(*w, camera);
     if (auto* s = dynamic_cast<const UISprite*>(w)) {
-      const UIAtlas* used = UsedAtlas(*s);
-      e.atlas = used ? used->name() : "";
-      e.sprite = s->spriteName();
-      e.spriteFound = s->isValid();
+      FillSprite(e, *s);
     } else if (auto* t = dynamic_cast<const UITexture*>(w)) {
       e.texture = t->mainTexture() ? t->mainTexture()->name() : "";
     } else if (auto* l = dynamic_cast<const UILabel*>(w)) {
@@ -185,7 +198,7 @@ void Fill(UIElement& e) {
     } else if (std::string names = w->describedSprites(); !names.empty()) {
       e.sprite = std::move(names);
       e.atlas = w->describedAtlas();
-      e.spriteFound = w->geometry().hasVertices() && e.screenRect.width > 0 && e.screenRect.height > 0;
+      e.spriteFound = DescribedSpritesFound(*w, e.screenRect);
     }
   }
   for (const UIPanel* p = UIPanel::Find(go->transform()); p;) {
@@ -208,6 +221,28 @@ void Fill(UIElement& e) {
       e.tapTaker = PathOf(taker, nullptr);
     }
   }
+}
+
+// CollectUI's walk for the sprites alone: no paths, boxes or taps.
+void WalkSprites(engine::GameObject* go, std::vector<UIElement>& out) {
+  if (!go->activeInHierarchy() || engine::World::Instance().DueForDestroy(go)) return;
+  if (const UIWidget* w = go->GetComponent<UIWidget>()) {
+    UIElement e;
+    e.object = go;
+    e.widget = w;
+    if (auto* s = dynamic_cast<const UISprite*>(w)) {
+      FillSprite(e, *s);
+      out.push_back(std::move(e));
+    } else if (!dynamic_cast<const UITexture*>(w) && !dynamic_cast<const UILabel*>(w)) {
+      if (std::string names = w->describedSprites(); !names.empty()) {
+        e.sprite = std::move(names);
+        e.atlas = w->describedAtlas();
+        e.spriteFound = DescribedSpritesFound(*w, WidgetScreenBox(*w, ViewOf(go)));
+      }
+      out.push_back(std::move(e));
+    }
+  }
+  for (auto& child : go->children()) WalkSprites(child.get(), out);
 }
 
 void Walk(engine::GameObject* go, engine::GameObject* root, int level, std::vector<UIElement>& out) {
@@ -281,6 +316,12 @@ Vector2 ScreenPointThrough(const engine::Camera* camera, Vector3 world) {
   if (!camera) return UICamera::WorldToScreen(world);
   const Vector3 s = camera->WorldToScreenPoint(world);
   return {s.x, s.y};
+}
+
+std::vector<UIElement> CollectSprites(engine::GameObject* root) {
+  std::vector<UIElement> out;
+  if (root) WalkSprites(root, out);
+  return out;
 }
 
 std::vector<UIElement> CollectUI(engine::GameObject* root) {

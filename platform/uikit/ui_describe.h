@@ -86,6 +86,11 @@ const engine::Camera* CameraSeeing(const engine::GameObject* go);
 Vector2 ScreenPointThrough(const engine::Camera* camera, Vector3 world);
 
 std::vector<UIElement> CollectUI(engine::GameObject* root);
+// The widgets CollectUI would give that draw sprites or could (none of its
+// texture and label widgets), with only `object`, `widget`, `atlas`, `sprite`
+// and `spriteFound` filled, as CollectUI fills them: a walk without the
+// paths, boxes and tap tests, cheap enough to look at every second.
+std::vector<UIElement> CollectSprites(engine::GameObject* root);
 // Lines like
 //   UI Root/Panel/Ok UISprite depth=2 rect=270,455,100,50 alpha=1 color=ffffffff atlas=Common sprite=btn
 //     collider=270,455,100,50 tap=yes

@@ -1,17 +1,25 @@
 #include "uikit/ui_describe.h"
 
 #include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/camera.h"
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/golden_test_support.h"
 #include "uikit/ui_camera.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_sprite.h"
+#include "uikit/ui_texture.h"
 #include "uikit/uikit_test_fixture.h"
 
 namespace uikit {
 namespace {
 
 class DescribeUITest : public UIScene {};
+
+engine::GameObject* At(engine::GameObject* root, const char* path) { return root->transform()->Find(path)->gameObject(); }
 
 TEST_F(DescribeUITest, ASmallScreenReadsAsItsGoldenText) {
   fixture::BuildScreen(root, panelObject);
@@ -28,6 +36,23 @@ UI Root/List/Row1 UISprite depth=0 rect=130,540,380,80 alpha=1 color=E6CC4DFF at
 UI Root/List/Row2 UISprite depth=0 rect=130,410,380,80 alpha=1 color=E6CC4DFF atlas=Common sprite=row collider=130,410,380,80 tap=yes
 UI Root/List/Row3 UISprite depth=0 rect=130,310,380,80 clipped-out alpha=1 color=E6CC4DFF atlas=Common sprite=row collider=130,310,380,80 tap=none
 )");
+}
+
+TEST_F(DescribeUITest, TheSpritesAloneAreCollectedAsTheWholeLookGivesThem) {
+  fixture::BuildScreen(root, panelObject);
+  At(root, "Panel/Ok")->GetComponent<UISprite>()->set_spriteName("nowhere");
+  At(root, "List/Row2")->SetActive(false);
+  using Seen = std::tuple<engine::GameObject*, std::string, std::string, bool>;
+  std::vector<Seen> whole, sprites;
+  for (const UIElement& e : CollectUI(root))
+    if (e.widget && !dynamic_cast<const UILabel*>(e.widget) && !dynamic_cast<const UITexture*>(e.widget))
+      whole.emplace_back(e.object, e.atlas, e.sprite, e.spriteFound);
+  for (const UIElement& e : CollectSprites(root)) sprites.emplace_back(e.object, e.atlas, e.sprite, e.spriteFound);
+  EXPECT_EQ(sprites, whole);
+  ASSERT_EQ(sprites.size(), 6u);  // the backdrop, three buttons and two rows
+  EXPECT_EQ(std::get<2>(sprites[1]), "nowhere");
+  EXPECT_FALSE(std::get<3>(sprites[1]));
+  EXPECT_TRUE(std::get<3>(sprites[0]));
 }
 
 // One change to the fixture screen and the line it leaves for one object
@@ -51,7 +76,6 @@ TEST_P(DescribeChangeTest, TheLineFollowsWhatTheScreenShows) {
   EXPECT_EQ(found, row.line);
 }
 
-engine::GameObject* At(engine::GameObject* root, const char* path) { return root->transform()->Find(path)->gameObject(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, DescribeChangeTest,
