@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "battle/rules/fight_manager.h"
@@ -68,11 +66,9 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 ServerScriptRead ReadServerScript(const std::filesystem::path& file) {
   ServerScriptRead read;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::optional<std::string> text = engine::ReadWholeFile(file);
   gameserver::Script script = gameserver::DefaultScript();
-  if (in && gameserver::ParseScript(text.str(), &script, &read.error)) read.script = std::move(script);
+  if (text && gameserver::ParseScript(*text, &script, &read.error)) read.script = std::move(script);
   return read;
 }
 
