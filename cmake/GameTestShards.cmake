@@ -50,9 +50,12 @@ endforeach()
 set(environment "GAME_SOURCE_DIR=${GAME_TEST_SOURCE}")
 set(modification "GAME_BINARY_DIR=set:${GAME_TEST_BINARY}")
 
+# The tests kept alone are the slow ones (the roads): on a first run, with no
+# timings kept yet, ctest starts them first, so the longest does not start last.
 foreach(test IN LISTS alone)
   add_test("${test}" "${GAME_TEST_PROGRAM}" "--gtest_filter=${test}")
   set_tests_properties("${test}" PROPERTIES
+    COST 1000
     WORKING_DIRECTORY "${GAME_TEST_WORKDIR}"
     ENVIRONMENT "${environment}"
     ENVIRONMENT_MODIFICATION "${modification}")
