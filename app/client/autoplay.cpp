@@ -442,6 +442,19 @@ void AutoPlayer::OnDestroy() {
   }
 }
 
+namespace {
+AutoPlayer::WallClock& WallClockSlot() {
+  static AutoPlayer::WallClock clock;
+  return clock;
+}
+std::chrono::steady_clock::time_point WallNow() {
+  const AutoPlayer::WallClock& clock = WallClockSlot();
+  return clock ? clock() : std::chrono::steady_clock::now();
+}
+}  // namespace
+
+void AutoPlayer::SetWallClock(WallClock clock) { WallClockSlot() = std::move(clock); }
+
 void AutoPlayer::Update() {
   if (finished_) return;
   WatchScreens();
@@ -453,6 +466,7 @@ void AutoPlayer::Update() {
     if (!started_) {
       started_ = true;
       waited_ = 0;
+      startedAt_ = WallNow();
       blocked_.clear();
       Say("step " + std::to_string(index_ + 1) + ": " + Describe(step));
     } else {
@@ -465,7 +479,8 @@ void AutoPlayer::Update() {
     }
     if (!Play(step)) {
       const bool timeLimited = step.kind != AutoplayStep::Kind::WaitSeconds;
-      if (timeLimited && waited_ >= step.seconds) {
+      const std::chrono::duration<float> wall = WallNow() - startedAt_;
+      if (timeLimited && waited_ >= step.seconds && wall.count() >= step.seconds) {
         End(false, Describe(step) + ": " + (blocked_.empty() ? "not reached" : blocked_) + " within " +
                        Seconds(step.seconds) + " s" + (lastToast_.empty() ? "" : " (last toast " + lastToast_ + ")"));
       }

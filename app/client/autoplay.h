@@ -51,6 +51,7 @@
 // that happens chooses its way ("client: way N: STEP" is logged), whose other
 // steps are then played, and the road goes on after `end`. When no cue comes
 // in time the road stops, naming what each cue waited for. Blocks do not nest.
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -133,6 +134,12 @@ class AutoPlayer : public engine::Behaviour {
   static constexpr size_t kKeptLines = 20000;
   size_t keptLogLines() const;
 
+  // The wall's clock a step's limit is also measured on (the steady clock by
+  // default; nullptr restores it). Tests whose frames stand for time pass one
+  // that keeps up with their frames.
+  using WallClock = std::function<std::chrono::steady_clock::time_point()>;
+  static void SetWallClock(WallClock clock);
+
  private:
   // Does the current step's work for this frame; true when it is over.
   bool Play(const AutoplayStep& step);
@@ -161,6 +168,10 @@ class AutoPlayer : public engine::Behaviour {
   EndCallback onEnd_;
   size_t index_ = 0;
   float waited_ = 0;
+  // When the step began on the wall's clock: a limit runs out only once the
+  // game's time and the wall's have both passed it, so frames run faster than
+  // real time (a test's clock) do not end a wait for a reply still coming.
+  std::chrono::steady_clock::time_point startedAt_;
   bool started_ = false;
   int swipeFrame_ = 0;  // the frames of the current swipe so far
   float swipeFrom_[2] = {0, 0};

@@ -73,6 +73,11 @@ struct Row {
 class AutoPlayerTest : public uitest::UIFramework {
  protected:
   AutoPlayerTest() {
+    // The wall's clock keeps up with the frames: a limit is the frames' time.
+    AutoPlayer::SetWallClock([] {
+      static std::chrono::steady_clock::time_point now;
+      return now += std::chrono::hours(1);
+    });
     RegisterFixtureScreens();
     // Named as start-up names it: object paths are one word.
     uiRoot->set_name("UIRoot");
@@ -80,6 +85,8 @@ class AutoPlayerTest : public uitest::UIFramework {
     Frames(3);
     start = pm().curScene();
   }
+
+  ~AutoPlayerTest() override { AutoPlayer::SetWallClock(nullptr); }
 
   // Plays the road to its end, at most `frames` frames of 0.1 s.
   AutoplayResult Play(const std::string& text, int frames = 200) {
@@ -187,6 +194,23 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
 
 // The phone's system alerts (the update flow's questions): answered by their
 // button's text; one that no step expects ends the road.
+// Frames may run faster than the wall's clock (a test's clock): a wait for
+// what comes from outside (a reply, a download) lasts its limit in both.
+TEST_F(AutoPlayerTest, ALimitRunsOutOnlyOnceTheWallsClockHasPassedItToo) {
+  std::chrono::steady_clock::time_point wall{};
+  AutoPlayer::SetWallClock([&wall] { return wall; });
+  EXPECT_EQ(Play("wait screen panels/Elsewhere within 1\n", 50).error, "the road did not end");
+  onFrame = [&wall](int frame) {
+    if (frame == 30) wall += std::chrono::seconds(2);
+  };
+  const AutoplayResult late = Play("wait screen panels/Elsewhere within 1\n", 50);
+  EXPECT_FALSE(late.done);
+  EXPECT_NE(late.error.find("within 1 s"), std::string::npos) << late.error;
+  // A pause is the frames' time alone.
+  onFrame = nullptr;
+  EXPECT_TRUE(Play("wait 1\n", 50).done);
+}
+
 TEST_F(AutoPlayerTest, SystemAlertsAreAnsweredByTheirButtons) {
   struct AlertRow {
     const char* name;

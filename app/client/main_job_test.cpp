@@ -79,18 +79,24 @@ class MainJobTest : public ::testing::Test {
   static constexpr int64_t kStartMs = 1'700'000'000'000;
 
   MainJobTest() {
+    // A limit is the frames' time; the shipped roads wait on the wall's clock too.
+    AutoPlayer::SetWallClock([] {
+      static std::chrono::steady_clock::time_point now;
+      return now += std::chrono::hours(1);
+    });
     ResetClientState();
     engine::WallClock::SetFixedUtcMs(kStartMs);
     options_.data = BuildData();
     options_.documents = documents_.path() / "documents";
   }
   ~MainJobTest() override {
+    AutoPlayer::SetWallClock(nullptr);
     ResetClientState();
     engine::WallClock::UseRealClock();
   }
 
-  // Fixed frames on a clock the test moves; a short real pause per frame lets
-  // the bytes cross the loopback.
+  // Fixed frames on a clock the test moves, faster than the wall's: a short
+  // real pause per frame lets the bytes cross the loopback.
   // `loginState` receives the game login state as the run ends (before the quit clears it).
   int Run(MainJobSettings settings = {}, std::shared_ptr<MainJobOutcome> outcome = nullptr, int* loginState = nullptr) {
     frames_ = 0;
@@ -135,7 +141,7 @@ class MainJobTest : public ::testing::Test {
   engine::TempFolder documents_;
   // Real pause per frame: the login's time-outs run on frame time, so frames
   // must not outrun the loopback by too much on a loaded machine.
-  int pauseMs_ = 10;
+  int pauseMs_ = 2;
   engine::QuietLog quiet_;
   engine::LogCapture log_;
   Options options_;
@@ -661,6 +667,10 @@ void PrintTo(const ShippedRoad& road, std::ostream* out) { *out << road.name; }
 
 class ShippedRoadTest : public MainJobTest, public ::testing::WithParamInterface<ShippedRoad> {
  protected:
+  // The frames run faster than the wall's clock; what the roads wait for from
+  // outside (the server's replies, downloads) comes on the wall's.
+  ShippedRoadTest() { AutoPlayer::SetWallClock(nullptr); }
+
   // One run of the road on `documents`; `later` when a run on that folder came before.
   void ExpectPlayed(const ShippedRoad& road, const std::filesystem::path& documents, bool later);
 };
