@@ -31,7 +31,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from battle_hud_art import Canvas  # noqa: E402
+from battle_hud_art import FONT, Canvas  # noqa: E402
 from stand_in_art import icon_bg, icon_frame  # noqa: E402
 from ui_art import GLYPHS, SHADE, hue, lighter, darker, rounded  # noqa: E402
 
@@ -41,6 +41,8 @@ RAW = os.path.join(DATA, "Raw")
 # The list of what this script draws, so that a picture another script (or a
 # person) ships is never taken over.
 MANIFEST = os.path.join(DATA, "Raw", "textures", "stand_in_pictures.txt")
+
+FONT.update(GLYPHS)  # the letters the battle HUD never writes (J, Z)
 
 GOLD = (222, 176, 90)
 CREAM = (244, 230, 196)
@@ -127,16 +129,7 @@ def text_width(word, scale):
 def write(cv, cx, cy, word, scale, ink, shade=SHADE):
     """The word centred on (cx, cy), each pixel of the 5 x 7 font a scale-sized block, outlined."""
     word = "".join(c if c in GLYPHS else " " for c in word.upper()).strip()
-    x0, y0 = cx - text_width(word, scale) // 2, cy - 7 * scale // 2
-    grow = max(1, scale // 3)
-    for colour, g in ((shade, grow), (ink, 0)):
-        x = x0
-        for ch in word:
-            for gy, row in enumerate(GLYPHS[ch]):
-                for gx, bit in enumerate(row):
-                    if bit == "1":
-                        cv.rect(x + gx * scale - g, y0 + gy * scale - g, scale + 2 * g, scale + 2 * g, tuple(colour[:3]) + (255,))
-            x += 6 * scale
+    cv.text(cx - text_width(word, scale) // 2, cy - 7 * scale // 2, word, scale, tuple(ink[:3]), tuple(shade[:3]))
 
 
 def fitted_scale(word, width, most):
