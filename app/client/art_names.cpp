@@ -3,17 +3,38 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "campaign/star_award_item.h"
+#include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
+#include "config/tables/guide.h"
+#include "config/tables/hero.h"
+#include "config_rows/guide_talk_node_config.pb.h"
+#include "config_rows/hero_res_config.pb.h"
+#include "config_rows/guide_link_panel_config.pb.h"
+#include "config_rows/pet_config.pb.h"
+#include "config_rows/pvp_config.pb.h"
+#include "config_rows/qinqu_config.pb.h"
+#include "config_rows/skill_desc_config.pb.h"
+#include "config_rows/task_config.pb.h"
+#include "config/tables/pet_xinji.h"
+#include "config/tables/task.h"
+#include "activity/festival/christmas_tree.h"
+#include "pvp/hub/pvp_panel.h"
+#include "widgets/cards/card_base.h"
+#include "core/textutil/cs_number.h"
 #include "config/tables/hero_bond.h"
 #include "config/tables/item.h"
+#include "core/media/unfound_pictures.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/registered_prefabs.h"
 #include "engine/resources.h"
+#include "guide/tutorial/guide_jump_view.h"
+#include "guide/tutorial/guide_view.h"
 #include "login/serverlist/server_list.h"
 #include "social/chat/face_page_manager.h"
 #include "tools/snapshot/snapshot_recorder.h"
@@ -121,6 +142,66 @@ std::string ListArtNames() {
   return out;
 }
 
+std::string ListArtPictures() {
+  std::set<std::string> paths;
+  DBProtoManager& tables = DBProtoManager::Instance();
+  // The heroes' portraits, fight pictures, backs and heads (the hero choice, the stage pictures, the cards).
+  if (auto rows = tables.GetAllItem<config::hero_res_config>(ConfigFile::hero_res_config))
+    for (const auto& row : *rows) {
+      const HeroResConfigData art = HeroResConfig::transitionClass(row);
+      if (!row.imgname().empty()) paths.insert({art.imageName, art.iconName});
+      if (!row.battleimg().empty()) paths.insert(art.battleImage);
+      if (!row.backimg().empty()) paths.insert(art.backImage);
+    }
+  if (auto rows = tables.GetAllItem<config::pet_config>(ConfigFile::pet_config))
+    for (const auto& row : *rows) {
+      const PetDetailData pet = PetConfig::transitionClass(row);
+      if (!row.imagename().empty()) paths.insert(pet.ImageName);
+      if (!row.battleimg().empty()) paths.insert(pet.BattleImg);
+      if (!row.backimg().empty()) paths.insert(pet.BackImg);
+    }
+  // The guide's speakers.
+  if (auto rows = tables.GetAllItem<config::guide_talk_node_config>(ConfigFile::guide_talk_node_config))
+    for (const auto& row : *rows)
+      if (!row.talkres().empty()) paths.insert(GuideTalkNodeView::kPictureFolder + row.talkres());
+  if (auto rows = tables.GetAllItem<config::DBGuideLinkPanel>(ConfigFile::guide_link_panel_config))
+    for (const auto& row : *rows)
+      if (!row.talkres().empty()) paths.insert(GuideTalkNodeView::kPictureFolder + row.talkres());
+  // Icons the icon atlas cuts from pictures by the tables' names: skills, songs, tasks.
+  if (auto rows = tables.GetAllItem<config::skill_desc_config>(ConfigFile::skill_desc_config))
+    for (const auto& row : *rows) paths.insert(row.skillicon());
+  if (auto rows = tables.GetAllItem<config::DBQinqu>(ConfigFile::qinqu_config))
+    for (const auto& row : *rows) paths.insert(row.iconres());
+  if (auto rows = tables.GetAllItem<config::task_config>(ConfigFile::task_config))
+    for (const auto& row : *rows)
+      if (!textutil::TryParseInt32(row.itemres()) && !row.itemres().empty()) paths.insert(TaskConfig::Convert(row).iconRes);
+  // The items' large pictures.
+  if (ItemConfig* items = ProtoManager::Instance().getProto<ItemConfig>())
+    for (const ItemConfigData& item : items->getAllItemConfigData().value_or(std::vector<ItemConfigData>{}))
+      paths.insert(item.ItemResBig);
+  // The pvp hub's entries.
+  if (auto rows = tables.GetAllItem<config::pvp_config>(ConfigFile::pvp_config))
+    for (const auto& row : *rows)
+      if (!row.pvpbackground().empty()) paths.insert(PvpItem::kBackgroundFolder + row.pvpbackground());
+  // The cards' quality frames and grounds, small and large.
+  for (int color = 1; color <= 7; ++color) {
+    std::string frame, ground;
+    if (!CardBase::QualityNames(color, frame, ground)) continue;
+    for (const char* suffix : {"_s", "_l"})
+      for (const std::string* name : {&frame, &ground})
+        paths.insert(std::string(CardBase::FRAME_BASE) + "frame/" + *name + suffix + ".png");
+  }
+  // The festive tree's gift pictures, one pair a kind of gift.
+  for (int kind = 1; kind <= ChristmasGift::kGiftKinds; ++kind)
+    for (const char* stem : {ChristmasGift::mTitleTop, ChristmasGift::mTitleBot})
+      paths.insert(stem + std::to_string(kind) + ChristmasGift::mEnd);
+  // A folder alone is no picture (an item without a large one names its folder).
+  std::erase_if(paths, [](const std::string& path) { return path.empty() || path.back() == '/'; });
+  std::string out;
+  for (const std::string& path : paths) out += path + "\n";
+  return out;
+}
+
 void NoteMissingSprites(const std::string& screen, std::map<std::string, std::string>& missing) {
   std::vector<engine::GameObject*> roots;
   for (uikit::UIRoot* r : uikit::UIRoot::list())
@@ -138,6 +219,10 @@ void NoteMissingSprites(const std::string& screen, std::map<std::string, std::st
         missing.try_emplace(e.sprite.empty() ? "(none in " + e.atlas + ")" : e.sprite, screen);
       }
     }
+}
+
+void NoteMissingPictures(const std::string& screen, std::map<std::string, std::string>& missing) {
+  for (const std::string& name : UnfoundPictures()) missing.try_emplace(name, screen);
 }
 
 }  // namespace client

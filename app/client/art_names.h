@@ -17,9 +17,19 @@ namespace client {
 // icons, at their widgets' usual sizes.
 std::string ListArtNames();
 
+// --art-pictures: one line a picture path the screens build from the tables'
+// rows (the heroes' portraits and fight pictures, the guide's speakers), sorted,
+// for tools/art/picture_art.py, which draws those that ship no file.
+std::string ListArtPictures();
+
 // Adds to `missing` (sprite name -> the first screen that showed it) every
 // sprite the UI roots and the scenes on screen show whose atlas lacks it, as
 // the text walk marks them "(missing)"; an empty name with no atlas is no sprite.
 void NoteMissingSprites(const std::string& screen, std::map<std::string, std::string>& missing);
+
+// Adds to `missing` (picture name -> the screen on when it was first noted)
+// every picture a screen asked the texture loader for that no file answered:
+// its widget stays blank, the pictures mark it "(no picture)".
+void NoteMissingPictures(const std::string& screen, std::map<std::string, std::string>& missing);
 
 }  // namespace client

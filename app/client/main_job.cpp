@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/skill_mgr.h"
@@ -11,6 +12,7 @@
 #include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
 #include "core/main_state.h"
+#include "core/media/unfound_pictures.h"
 #include "core/msg_id.h"
 #include "startup/main.h"
 #include "startup/startup_scene.h"
@@ -93,6 +95,7 @@ int MainJob::webPort() const { return web_ ? web_->port() : 0; }
 void MainJob::Awake() {
   // The login screen's first scene change loads an empty level; the job and its peers stay.
   engine::Object::DontDestroyOnLoad(gameObject());
+  ClearUnfoundPictures();
   Log("started (data " + engine::Application::dataPath() + ", documents " +
       engine::Application::persistentDataPath() + ")");
   AutoplayRoad road;
@@ -445,6 +448,7 @@ void MainJob::Update() {
       screen != lookedAt_ || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
     lookedAt_ = screen;
     NoteMissingSprites(screen, outcome_->missingSprites);
+    NoteMissingPictures(screen, outcome_->missingPictures);
   }
   if (step_ == Step::Road) WatchModels();
   if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;
@@ -481,21 +485,27 @@ void MainJob::ConfigReady() {
         std::to_string(fights.BuffCount()) + " buffs, " + std::to_string(fights.PassiveCount()) + " passives)");
   }
   step_ = Step::Road;
-  if (!settings_.artNames.empty()) WriteArtNames();
+  if (!settings_.artNames.empty() || !settings_.artPictures.empty()) WriteArtNames();
 }
 
 void MainJob::WriteArtNames() {
-  const std::string names = ListArtNames();
-  if (!engine::WriteFileAtomically(settings_.artNames, names)) {
-    Fail("cannot write the art names to " + settings_.artNames.string());
-    return;
+  for (const auto& [file, list, what] : {std::tuple{settings_.artNames, &ListArtNames, "art names"},
+                                         std::tuple{settings_.artPictures, &ListArtPictures, "art pictures"}}) {
+    if (file.empty()) continue;
+    if (!engine::WriteFileAtomically(file, list())) {
+      Fail(std::string("cannot write the ") + what + " to " + file.string());
+      return;
+    }
+    Log(std::string(what) + " written to " + file.string());
   }
-  Log("art names written to " + settings_.artNames.string());
   Finish();
 }
 
 void MainJob::Finish() {
   step_ = Step::Done;
+  NoteMissingPictures(SnapshotScreenName(), outcome_->missingPictures);
+  for (const auto& [picture, screen] : outcome_->missingPictures)
+    Log("no file for the picture " + picture + " (first on " + screen + ")");
   outcome_->done = true;
   outcome_->step = ToString(step_);
   Log(settings_.quitWhenDone ? "road done, quitting" : "road done");
@@ -613,6 +623,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   settings.server = options.server;
   settings.webPeer = options.http;
   if (settings.artNames.empty()) settings.artNames = options.artNames;
+  if (settings.artPictures.empty()) settings.artPictures = options.artPictures;
   settings.quitWhenDone = !options.frames && !options.seconds;
   if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
   // The start-up object first, so that each frame it drives the bus, the

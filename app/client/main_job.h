@@ -51,6 +51,7 @@ struct MainJobSettings {
   // Once the game has started, the prefabs' sprite names go to this file and the
   // run ends instead of playing the road (empty: the road is played).
   std::filesystem::path artNames;
+  std::filesystem::path artPictures;
   // The in-process peers stop by themselves after this many seconds.
   double serverLifetime = 600;
   DemoAccount account;
@@ -81,6 +82,8 @@ struct MainJobOutcome {
   std::vector<gameserver::GameServer::DigestVerdict> digestVerdicts;
   // The sprites the screens showed without a picture, each with the first screen that showed it.
   std::map<std::string, std::string> missingSprites;
+  // The pictures asked for that no file answered, each with the screen on when first noted.
+  std::map<std::string, std::string> missingPictures;
   int exitCode() const { return failed ? 1 : 0; }
 };
 

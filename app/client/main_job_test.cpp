@@ -662,6 +662,11 @@ const std::map<std::string, std::string> kSpritesWithoutArt = {
     {"(none in Frag)", "the fragment puzzle's piece template stays shown under the stage information, naming no piece"},
 };
 
+// Pictures a road may ask for that ship no file (their widgets stay blank), each with the reason.
+const std::map<std::string, std::string> kPicturesWithoutArt = {
+    {"textures/item/", "an item the table gives no large picture names the folder alone; its details show none"},
+};
+
 // The road by its name in the test's listing.
 void PrintTo(const ShippedRoad& road, std::ostream* out) { *out << road.name; }
 
@@ -732,6 +737,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // Every sprite the screens showed has a picture in its atlas (the stand-in art) but those listed.
   for (const auto& [sprite, screen] : outcome->missingSprites)
     if (!kSpritesWithoutArt.contains(sprite)) ADD_FAILURE() << "sprite " << sprite << " has no picture (first on " << screen << ")";
+  // Every picture the screens asked for by path has a file (the stand-in pictures) but those listed.
+  for (const auto& [picture, screen] : outcome->missingPictures)
+    if (!kPicturesWithoutArt.contains(picture))
+      ADD_FAILURE() << "no file for the picture " << picture << " (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

@@ -85,7 +85,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
     }
     if (arg != "--data" && arg != "--documents" && arg != "--frames" && arg != "--seconds" && arg != "--fps" &&
         arg != "--server" && arg != "--http" && arg != "--snapshot" && arg != "--road" && arg != "--autoplay" &&
-        arg != "--art-names") {
+        arg != "--art-names" && arg != "--art-pictures") {
       r.error = "unknown option " + arg;
       return r;
     }
@@ -112,6 +112,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
         return r;
       }
       r.options.artNames = value;
+    } else if (arg == "--art-pictures") {
+      if (value.empty()) {
+        r.error = "--art-pictures needs a file";
+        return r;
+      }
+      r.options.artPictures = value;
     } else if (arg == "--data" || arg == "--documents" || arg == "--snapshot") {
       if (value.empty()) {
         r.error = arg + " needs a folder";
@@ -188,6 +194,8 @@ std::string Usage(const std::string& program) {
          "                    (.txt) each time the current screen or popup changes\n"
          "  --art-names FILE  write the sprite names the screens' prefabs show (for\n"
          "                    tools/art/ui_art.py) to FILE once the game has started, and quit\n"
+         "  --art-pictures FILE  likewise the picture paths the screens build from the\n"
+         "                    tables (for tools/art/picture_art.py)\n"
          "  --help            show this text\n"
          "The account logged in with is CLIENT_USER / CLIENT_TOKEN from the environment\n"
          "(default: the demo account the scripted server accepts).\n"

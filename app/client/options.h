@@ -28,6 +28,7 @@ struct Options {
   std::string road = kDefaultRoad;      // data/autoplay/<road>.txt
   std::filesystem::path autoplay;       // a road file of one's own; empty: the road's
   std::filesystem::path artNames;       // the prefabs' sprite names go here instead of a road; empty: a road
+  std::filesystem::path artPictures;    // the same for the picture paths the screens build from the tables
   bool help = false;
 };
 

@@ -161,9 +161,12 @@ TEST(ClientOptions, SnapshotsAreOffUnlessAFolderIsGiven) {
 
 TEST(ClientOptions, ArtNamesAreWrittenOnlyWhenAFileIsGiven) {
   EXPECT_TRUE(ParseOptions({}, kDefaults).options.artNames.empty());
-  ParseResult r = ParseOptions({"--art-names", "names.txt"}, kDefaults);
+  EXPECT_TRUE(ParseOptions({}, kDefaults).options.artPictures.empty());
+  ParseResult r = ParseOptions({"--art-names", "names.txt", "--art-pictures", "pictures.txt"}, kDefaults);
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.artNames, "names.txt");
+  EXPECT_EQ(r.options.artPictures, "pictures.txt");
+  EXPECT_EQ(ParseOptions({"--art-pictures", ""}, kDefaults).error, "--art-pictures needs a file");
 }
 
 TEST(ClientOptions, TheRoadIsTheExistingRoleUnlessNamedOrGivenAsAFile) {

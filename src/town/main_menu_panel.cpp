@@ -149,6 +149,12 @@ void MainMenuPanel::OnSceneLoaded() {
   if (!mMenu3D)
     if (auto* prefab = engine::Resources::Load<GameObject>(town_prefabs::kMenu3D))
       mMenu3D = engine::Instantiate(prefab);
+  // The 3D menu draws the town behind its buildings, panning as it turns; the
+  // screen's own layers, drawn over every scene camera, would hide them. They
+  // still pan with drags (their transforms stay), unseen.
+  if (mMenu3D)
+    for (engine::Transform* layer : {mSkySpr.get(), mMainSpr.get(), mForeSpr.get()})
+      if (layer) layer->gameObject()->SetActive(false);
   decreaseInitCount();
   if (_colliderManager)
     if (BaseUIPanel* hud = BaseUIPanel::Instance()) hud->SetSceneCamera(MainSceneManager::GetSceneCamera());

@@ -200,6 +200,8 @@ ModelStyle BuildingStyle(int index) {
   return style;
 }
 
+constexpr const char* kTownBackground = "textures/backgrounds/town";
+
 // The carousel: a perspective camera, the ring with its items, the marks and the backdrop.
 GameObject* BuildMenu3D() {
   GameObject* root = GameObject::Create("Menu3D");
@@ -235,7 +237,10 @@ GameObject* BuildMenu3D() {
     if (i == static_cast<int>(Menu3DItem::eType::Auction))
       menu->mallTag = Child("MallTag", itemGo, {1, 1, 0})->AddComponent<Sprite3D>();
   }
-  menu->background = Child("Background", cameraGo, {0, 0, 50})->AddComponent<Image3D>();
+  GameObject* background = Child("Background", cameraGo, {0, 0, 50});
+  menu->background = background->AddComponent<Image3D>();
+  // The town behind the ring: the screen's backdrop stands aside for it.
+  background->AddComponent<Image3DSpecifier>()->image = kTownBackground;
   return root;
 }
 

@@ -605,6 +605,16 @@ TEST_F(TownTest, TheTownBringsItsMenu3DAndTakesItAway) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->gameObject(), town->menu3D());
   EXPECT_EQ(engine::FindObjectsOfType<Menu3D>().size(), 1u);
+  // The menu draws the town behind its buildings; the screen's own layers, which
+  // every scene camera lies under, stand aside.
+  for (const auto& layer : {town->mSkySpr, town->mMainSpr, town->mForeSpr}) {
+    ASSERT_TRUE(layer);
+    EXPECT_FALSE(layer->gameObject()->activeInHierarchy()) << layer->gameObject()->name();
+  }
+  ASSERT_TRUE(menu->background);
+  const auto* picture = menu->background->GetComponent<Image3DSpecifier>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->image, "textures/backgrounds/town");
   // The card draw's event reaches the town's own menu.
   TownServices::hasFreeDraw = [] { return true; };
   Send(MsgID::DRAW_CARD_REFRESH_MAIN_DOT, nullptr);

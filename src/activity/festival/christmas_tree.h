@@ -27,6 +27,8 @@ class ChristmasGift : public engine::Behaviour {
   static constexpr const char* mTitleTop = "textures/active/icon_gift_gai";
   static constexpr const char* mTitleBot = "textures/active/icon_gift_di";
   static constexpr const char* mEnd = ".jpg";
+  // The kinds of gift the tree's page counts (1 to this).
+  static constexpr int kGiftKinds = 3;
 
   ChristmasGift() { RegisterMethod("OnClick", &ChristmasGift::OnClick); }
   ChristmasGift(const ChristmasGift& o)

@@ -127,7 +127,7 @@ GameObject* BuildTree() {
   auto* page = PageRoot<FestivalActiveChrismasTree>("ActiveChrismasTree", root);
   GameObject* top = TopBand(root, {}, page->mLabelEndTime, "EndTime");
   page->mTopPart = top->transform();
-  for (int t = 1; t <= 3; ++t) {
+  for (int t = 1; t <= ChristmasGift::kGiftKinds; ++t) {
     GameObject* kind = Child("Gift" + std::to_string(t), top, {-150.0f + 150.0f * static_cast<float>(t - 1), 215, 0});
     Sprite("Icon", kind, {-20, 0, 0}, 44, 44, "icon_gift_" + std::to_string(t), 6);
     page->mLabelGifts.emplace_back(Label("Count", kind, {25, 0, 0}, {.width = 50, .fontSize = 20, .depth = 7}, "0"));

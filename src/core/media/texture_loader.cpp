@@ -4,12 +4,22 @@
 #include <filesystem>
 
 #include "core/media/http_transport.h"
+#include "core/media/unfound_pictures.h"
 #include "core/resource_path.h"
 #include "engine/asset_headers.h"
 #include "engine/game_object.h"
 #include "engine/www.h"
 
 namespace {
+
+std::vector<std::string>& Unfound() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void NoteUnfound(const std::string& name) {
+  if (std::find(Unfound().begin(), Unfound().end(), name) == Unfound().end()) Unfound().push_back(name);
+}
 
 // The texture the flags ask for, or null (logged) when the bytes are not an image.
 engine::Texture2D* TakeTexture(const engine::WWW& www, const LoadQueueDataBase& data) {
@@ -27,6 +37,10 @@ engine::Texture2D* TakeTexture(const engine::WWW& www, const LoadQueueDataBase& 
 }
 
 }  // namespace
+
+const std::vector<std::string>& UnfoundPictures() { return Unfound(); }
+
+void ClearUnfoundPictures() { Unfound().clear(); }
 
 std::string TextureLoader::PictureUrl(const std::string& imgName) {
   // Tables name some pictures as resources, without the file's extension.
@@ -91,6 +105,8 @@ engine::Coroutine TextureLoader::LoadRoutine(TextureLoader* self, std::shared_pt
         engine::Debug::LogError(std::string("texture loader: ") + e.what());
         tex = nullptr;
       }
+    } else {
+      NoteUnfound(data->imgName);
     }
     www->Dispose();
     if (tex) {

@@ -93,14 +93,16 @@ engine::GameObject* BuildGuideView() {
   auto* press = Child("PressBox", root);
   press->AddComponent<engine::BoxCollider>()->enabled = false;
   // On the right edge above the middle, clear of the screens' top bars on the smallest screen
-  // (960 high, centred in the layout).
-  auto* skip = Button("Skip", root, {570, 700, 0}, 120, 50, "guide_skip", 8, "Skip", OneLine(100, 9, 22));
-  auto* talk = Child("TalkNode", root, {320, 250, 0});
+  // (960 high, centred in the layout); over the talk box's corner when the box is placed there.
+  auto* skip = Button("Skip", root, {570, 700, 0}, 120, 50, "guide_skip", 13, "Skip", OneLine(100, 14, 22));
+  // The box stands on the node's point: placed above a target (its point 100 over the
+  // target's centre) or below it (300 under), it stays clear of a target up to 200 high.
+  auto* talk = Child("TalkNode", root, {320, 170, 0});
   auto* talkView = talk->AddComponent<GuideTalkNodeView>();
   auto* node = Child("Node", talk);
-  Sprite("Box", node, {40, 0, 0}, 480, 150, "guide_talk_box", 10);
-  auto* picture = Texture("LiuZhu", node, {-210, 40, 0}, 150, 220, 11);
-  auto* words = Label("Words", node, {70, 0, 0}, {.width = 380, .fontSize = 24, .depth = 12});
+  Sprite("Box", node, {40, 80, 0}, 480, 150, "guide_talk_box", 10);
+  auto* picture = Texture("LiuZhu", node, {-210, 120, 0}, 150, 220, 11);
+  auto* words = Label("Words", node, {70, 80, 0}, {.width = 380, .fontSize = 24, .depth = 12});
   talkView->m_node = engine::Ref<engine::Transform>(node->transform());
   talkView->m_talkWords = engine::Ref<uikit::UILabel>(words);
   talkView->m_liuzhu = engine::Ref<uikit::UITexture>(picture);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/proto_manager.h"
+#include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "engine/box_collider.h"
@@ -44,11 +45,44 @@ void GuideTalkNodeView::SetTalkNodeId(int id) {
   }
   mData = node;
   if (uikit::UILabel* label = m_talkWords.get()) label->set_text(node->Words);
-  mPicture = "textures/guide/" + node->TalkRes;
+  mPicture = kPictureFolder + node->TalkRes;
+  LoadPicture();
   PlayTalkAnimation(0, 1, 0.6f);
   GuideServices::outside().PlayTalkSound("stop");
   GuideServices::outside().PlayTalkSound("guide_talk_" + node->Music);
 }
+
+void GuideTalkNodeView::LoadPicture() {
+  if (!m_liuzhu || mPicture == mShown) return;
+  engine::Ref<GuideTalkNodeView> self(this);
+  TextureLoader::Load<std::string>(
+      mPicture,
+      [self](engine::Texture2D* tex, const std::string& asked) {
+        GuideTalkNodeView* view = self.get();
+        // Gone, or another speaker asked for meanwhile: nobody shows this one.
+        if (!view || !view->m_liuzhu || asked != view->mPicture) {
+          TextureLoader::Unload(tex);
+          return;
+        }
+        if (!tex) return;
+        view->ReleasePicture();
+        view->m_liuzhu->set_mainTexture(tex);
+        view->mShown = asked;
+      },
+      mPicture);
+}
+
+void GuideTalkNodeView::ReleasePicture() {
+  mShown.clear();
+  uikit::UITexture* picture = m_liuzhu.get();
+  if (!picture) return;
+  if (auto* tex = dynamic_cast<engine::Texture2D*>(picture->mainTexture())) {
+    picture->set_mainTexture(nullptr);
+    TextureLoader::Unload(tex);
+  }
+}
+
+void GuideTalkNodeView::OnDestroy() { ReleasePicture(); }
 
 void GuideTalkNodeView::PlayTalkAnimation(float from, float to, float duration) {
   for (uikit::UIWidget* widget : gameObject()->GetComponentsInChildren<uikit::UIWidget>(true)) {

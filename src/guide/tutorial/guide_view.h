@@ -38,9 +38,19 @@ class GuideTalkNodeView : public MonoBase {
   engine::Ref<engine::Transform> m_node;
   engine::Ref<uikit::UILabel> m_talkWords;
   engine::Ref<uikit::UITexture> m_liuzhu;
+  static constexpr const char* kPictureFolder = "textures/guide/";
   // The picture asked for ("textures/guide/<TalkRes>").
   std::string mPicture;
   const TalkNode* mData = nullptr;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  // The speaker's picture into m_liuzhu, unless it shows it already.
+  void LoadPicture();
+  void ReleasePicture();
+  std::string mShown;
 };
 
 class GuideView : public MonoBase {

@@ -2,6 +2,7 @@
 
 #include "engine/behaviour.h"
 #include "guide/guide_test_support.h"
+#include "guide/tutorial/guide_action_type.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/focus_sprite.h"
@@ -44,6 +45,33 @@ class GuideViewTest : public GuideWorld {
   static bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
   float MaskAlpha() { return view->m_screenMask->GetComponent<uikit::UISprite>()->alpha(); }
   bool TalkShown() { return view->m_talkNodeView->gameObject()->activeSelf(); }
+  // A talk step placed against its target (a lantern, a building: up to 200 high,
+  // centred on the click point): the gap between the talk box's near edge and the
+  // target's, positive when they do not overlap.
+  float TalkBoxClearance(int position) {
+    constexpr float kTargetHalf = 100;
+    // The target stands before the step acts: the box is placed against it then.
+    Button("btn_go", engine::Vector3{100, 50, 0});
+    Start(("row { GuideId: 1 GuideActionType: 5 PositionType: " + std::to_string(position) +
+           " TalkNodeId: 5 ButtonKey: \"btn_go\" } row { GuideId: 2 GuideActionType: 0 }")
+              .c_str(),
+          "Actions: 1 Actions: 2");
+    Seconds(0.3f);
+    EXPECT_TRUE(TalkShown());
+    const float click = view->mClickEffect->transform()->localPosition().y;
+    engine::Transform* node = view->m_talkNodeView->m_node.get();
+    engine::Transform* boxAt = node ? node->Find("Box") : nullptr;
+    const auto* box = boxAt ? boxAt->GetComponent<uikit::UISprite>() : nullptr;
+    if (!box) {
+      ADD_FAILURE() << "the talk node has no box";
+      return -1;
+    }
+    const float centre =
+        view->m_talkNodeView->transform()->localPosition().y + node->localPosition().y + boxAt->localPosition().y;
+    const float half = static_cast<float>(box->height()) / 2;
+    return position == eGuidePosType::TOP ? (centre - half) - (click + kTargetHalf)
+                                          : (click - kTargetHalf) - (centre + half);
+  }
 
   GuideView* view = nullptr;
 };
@@ -160,6 +188,10 @@ TEST_F(GuideViewTest, TheFocusHoleDarkensAroundTheTargetAndShrinksFrom480To240) 
   Seconds(1.0f / 30);
   EXPECT_FLOAT_EQ(hole->FocusRect().width, 240);
 }
+
+TEST_F(GuideViewTest, ATalkBoxPlacedAboveItsTargetStaysClearOfIt) { EXPECT_GE(TalkBoxClearance(eGuidePosType::TOP), 0); }
+
+TEST_F(GuideViewTest, ATalkBoxPlacedBelowItsTargetStaysClearOfIt) { EXPECT_GE(TalkBoxClearance(eGuidePosType::BOTTOM), 0); }
 
 TEST_F(GuideViewTest, AMissingTargetAfterALongStepStillWaitsItsOwnThreeSeconds) {
   Start("row { GuideId: 1 GuideActionType: 1 ButtonKey: \"btn_go\" } "

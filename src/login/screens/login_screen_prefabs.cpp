@@ -15,6 +15,7 @@
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
+#include "ui/data_textures/data_textures.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/focus_sprite.h"
 
@@ -24,11 +25,16 @@ namespace {
 using engine::GameObject;
 using namespace prefab_kit;
 
+// The login picture by its path (the background table's first row names it too):
+// the screen opens before the tables are read.
+constexpr const char* kLoginBackground = "textures/backgrounds/login";
+
 GameObject* BuildLoginPanel() {
   GameObject* root = GameObject::Create("LoginPanel");
   auto* panel = root->AddComponent<LoginPanel>();
   panel->mStyle = PopupStyle::FullScreen;
-  Texture("Background", root, {}, 640, 960, 0);
+  Texture("Background", root, {}, 640, 960, 0)->gameObject()->AddComponent<UITextureSpecify>()->image =
+      kLoginBackground;
   panel->topRightTex = Texture("topRightTex", root, {220, 380, 0}, 200, 200, 1);
   panel->logoEffectRoot = Child("logoEffectRoot", root, {0, 260, 0})->transform();
   panel->flowerEffectRoot = Child("flowerEffectRoot", root, {0, 0, 0})->transform();

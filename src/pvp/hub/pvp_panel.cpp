@@ -93,7 +93,7 @@ void PvpItem::SetData(int pvpType, const config::pvp_config* config) {
   mMaxNum = config->pvpmaxnum();
   engine::Ref<PvpItem> self(this);
   TextureLoader::Load<int>(
-      "textures/pvp/" + config->pvpbackground(),
+      kBackgroundFolder + config->pvpbackground(),
       [self](engine::Texture2D* tex, const int&) {
         if (tex == nullptr) return;
         if (!self || self->mDestroy) {

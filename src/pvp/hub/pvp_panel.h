@@ -21,6 +21,8 @@ class pvp_config;
 class PvpItem : public engine::Behaviour, public IMsgHandler {
  public:
   static constexpr int kPlunderToken = 21706;
+  // The entry's picture: this folder and the table's name.
+  static constexpr const char* kBackgroundFolder = "textures/pvp/";
 
   PvpItem() = default;
   PvpItem(const PvpItem& o)

@@ -107,7 +107,9 @@ GameObject* Build() {
     panel->mBoxArray[i] = status;
   }
   panel->mBoxCollider = Child("BoxCollider", progress, {300, 0, 0});
-  GameObject* boss = Child("EnemyBoss", root, {0, 150, 0});
+  // Low on the enemy's portrait (shown through the scene camera above the middle):
+  // its face and shoulders stay clear, the walker below too.
+  GameObject* boss = Child("EnemyBoss", root, {0, -30, 0});
   panel->mEnemyBoss = boss;
   prefab_kit::Sprite("Bg", boss, {0, 0, 0}, 420, 150, "frame_enemy", 2);
   panel->labelBossName = Label("Name", boss, {0, 40, 0}, OneLine(300, 6, 26));
