@@ -226,6 +226,8 @@ void BM_WholeFightFrames(benchmark::State& state) {
         ++measured;
         if (made > 0) ++allocating;
         int64_t objects = engine::Object::CreatedCount() - objectsBefore;
+        // Closes the frame in a trace, so a loading frame's allocations can be told from a steady one's.
+        if (bench::g_tracing) std::fprintf(stderr, "FRAME_MADE %lld\n", static_cast<long long>(objects));
         objectsAfterWarmUp += objects;
         if (objects > 0) {
           ++loading;
