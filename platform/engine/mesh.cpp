@@ -34,6 +34,12 @@ Matrix4x4 NormalMatrix(const Matrix4x4& m) {
   return t;
 }
 
+// Empties arrays and keeps their buffers.
+template <class... Arrays>
+void ClearAll(Arrays&... arrays) {
+  (arrays.clear(), ...);
+}
+
 }  // namespace
 
 Mesh* Mesh::Create(std::string name) { return Assets::Create<Mesh>(std::move(name)); }
@@ -251,13 +257,7 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::Clear(bool keepVertexLayout) {
   (void)keepVertexLayout;  // the layout is not kept apart from the data here
-  vertices_.clear();
-  normals_.clear();
-  tangents_.clear();
-  uv_.clear();
-  uv2_.clear();
-  colors_.clear();
-  bone_weights_.clear();
+  ClearAll(vertices_, normals_, tangents_, uv_, uv2_, colors_, bone_weights_);
   submeshes_.assign(1, SubMesh{});
   bounds_ = Bounds();
 }
@@ -319,12 +319,8 @@ bool Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool mergeSub
     before.submeshes = submeshes_;
   }
 
-  vertices_.clear();
-  normals_.clear();
-  tangents_.clear();
-  uv_.clear();
-  uv2_.clear();
-  colors_.clear();
+  // Skinning data belongs to one skeleton: a merge drops it.
+  ClearAll(vertices_, normals_, tangents_, uv_, uv2_, colors_, bone_weights_, bindposes_);
   vertices_.reserve(total);
   if (any_normals) normals_.reserve(total);
   if (any_tangents) tangents_.reserve(total);
@@ -383,9 +379,6 @@ bool Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool mergeSub
     }
   }
 
-  // Skinning data belongs to one skeleton: a merge drops it.
-  bone_weights_.clear();
-  bindposes_.clear();
   RecalculateBounds();
   return true;
 }

@@ -143,7 +143,9 @@ TEST_F(MeshTest, AMergeIntoAMeshThatHeldAnotherIsTheMergeIntoANewOne) {
     Mesh* fresh = Mesh::Create("fresh");
     ASSERT_TRUE(fresh->CombineMeshes(r.parts, r.merge));
     ExpectSameMesh(*reused, *fresh);
-    if (!r.parts.empty()) EXPECT_EQ(reused->vertices().data(), buffer) << "the vertices stay in their buffer";
+    if (!r.parts.empty()) {
+      EXPECT_EQ(reused->vertices().data(), buffer) << "the vertices stay in their buffer";
+    }
   }
   // The mirrored quad turns its triangles round; its colours and the plain part's white come along.
   Mesh* mirrored = Mesh::Create("mirrored");
@@ -175,6 +177,9 @@ TEST_F(MeshTest, CombineIntoItselfAndBeyondTheVertexLimit) {
                              {m, 0, Matrix4x4::TRS({1, 0, 0}, Quaternion::identity(), Vector3::one())}};
   ASSERT_TRUE(m->CombineMeshes(twice));
   EXPECT_EQ(m->vertexCount(), 8);
+  EXPECT_EQ(m->vertices()[6], Vector3(2, 1, 0)) << "the second copy is read from what the mesh had";
+  EXPECT_EQ(m->triangles(), (std::vector<int>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
+  EXPECT_EQ(m->uv()[5], Vector2(0, 1));
   Mesh* big = Mesh::Create("big");
   ASSERT_TRUE(big->set_vertices(std::vector<Vector3>(40000)));
   Mesh* out = Quad("out");
