@@ -9,7 +9,8 @@
 // and the objects (game objects and components) made per frame after them. The
 // frames that make objects are the wave changes, which build the next wave's
 // cards: their allocations are also reported apart (loading_frames,
-// loading_allocations), and the other frames' alone (steady_allocations_per_frame).
+// loading_allocations), and the other frames' alone (steady_allocations_per_frame,
+// and how many of them allocate at all: steady_frames_allocating).
 // The frame the fight ends in gathers the end report and starts the leaving, once
 // a fight: its allocations are reported apart (end_frame_allocations).
 #include <benchmark/benchmark.h>
@@ -175,7 +176,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   Scripts scripts;
   BattleServices::Set(&scripts);
   double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0, objectsPerFrame = 0;
-  double loadingFrames = 0, loadingAllocs = 0, steadyPerFrame = 0;
+  double loadingFrames = 0, loadingAllocs = 0, steadyPerFrame = 0, steadyAllocating = 0;
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -204,7 +205,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     state.ResumeTiming();
     double total = 0, worst = 0;
     long allocsAfterWarmUp = 0, endFrame = 0;
-    int n = 0, measured = 0, allocating = 0, loading = 0;
+    int n = 0, measured = 0, allocating = 0, loading = 0, loadingAllocating = 0;
     long loadingAllocsNow = 0;
     int64_t objectsAfterWarmUp = 0;
     while (!fight->IsQuitFight && n < 30 * 60 * 20) {
@@ -226,10 +227,13 @@ void BM_WholeFightFrames(benchmark::State& state) {
         ++measured;
         if (made > 0) ++allocating;
         int64_t objects = engine::Object::CreatedCount() - objectsBefore;
+        // Closes the frame in a trace, so a loading frame's allocations can be told from a steady one's.
+        if (bench::g_tracing) std::fprintf(stderr, "FRAME_MADE %lld\n", static_cast<long long>(objects));
         objectsAfterWarmUp += objects;
         if (objects > 0) {
           ++loading;
           loadingAllocsNow += made;
+          if (made > 0) ++loadingAllocating;
         }
       }
       ++n;
@@ -242,6 +246,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     allocsPerFrame = measured ? static_cast<double>(allocsAfterWarmUp) / measured : 0;
     endFrameAllocs = endFrame;
     allocatingFrames = allocating;
+    steadyAllocating = allocating - loadingAllocating;
     objectsPerFrame = measured ? static_cast<double>(objectsAfterWarmUp) / measured : 0;
     loadingFrames = loading;
     loadingAllocs = static_cast<double>(loadingAllocsNow);
@@ -263,6 +268,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["loading_frames"] = loadingFrames;
   state.counters["loading_allocations"] = loadingAllocs;
   state.counters["steady_allocations_per_frame"] = steadyPerFrame;
+  state.counters["steady_frames_allocating"] = steadyAllocating;
   BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
 }
 BENCHMARK(BM_WholeFightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -14,6 +14,12 @@ namespace {
 constexpr double kEps = Animation::kTimeTolerance;
 constexpr const char* kQueuedSuffix = " - Queued Clone";
 
+// `state` is the clip `name` or its queued clone, told without building the clone's name.
+bool NamesClip(std::string_view state, std::string_view name) {
+  constexpr std::string_view suffix(kQueuedSuffix);
+  if (state == name) return true;
+  return state.size() == name.size() + suffix.size() && state.starts_with(name) && state.ends_with(suffix);
+}
 
 // Enabled Animations on active objects, in creation order.
 // Never destroyed: animations still alive at exit leave it in their destructors.
@@ -229,9 +235,9 @@ bool Animation::isPlaying() const {
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
-  std::string clone = std::string(name) + kQueuedSuffix;
+  // Asked every frame by what waits for a clip: no name is built.
   for (const auto& s : states_)
-    if (s->enabled_ && !s->waiting_ && (s->name_ == name || s->name_ == clone)) return true;
+    if (s->enabled_ && !s->waiting_ && NamesClip(s->name_, name)) return true;
   return false;
 }
 

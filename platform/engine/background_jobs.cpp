@@ -82,12 +82,13 @@ void BackgroundJobs::Run(Job job) {
 
 void BackgroundJobs::DeliverFinished() {
   Queue& q = Jobs();
+  std::unique_lock lock(q.mutex);
+  // Called every frame: a frame with nothing to deliver makes no queue (an empty one allocates).
+  if (q.finished.empty()) return;
   std::deque<Result> results;
-  {
-    std::lock_guard lock(q.mutex);
-    results.swap(q.finished);
-  }
+  results.swap(q.finished);
   // Outside the lock: a result may give new jobs.
+  lock.unlock();
   for (Result& r : results)
     if (r) r();
 }

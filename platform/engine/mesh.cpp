@@ -34,6 +34,12 @@ Matrix4x4 NormalMatrix(const Matrix4x4& m) {
   return t;
 }
 
+// Empties arrays and keeps their buffers.
+template <class... Arrays>
+void ClearAll(Arrays&... arrays) {
+  (arrays.clear(), ...);
+}
+
 }  // namespace
 
 Mesh* Mesh::Create(std::string name) { return Assets::Create<Mesh>(std::move(name)); }
@@ -45,20 +51,23 @@ int Mesh::HighestIndex() const {
   return highest;
 }
 
-bool Mesh::set_vertices(std::vector<Vector3> v) {
-  if (static_cast<int>(v.size()) > kMaxVertices) {
+bool Mesh::VerticesFit(size_t count) const {
+  if (count > static_cast<size_t>(kMaxVertices)) {
     Debug::LogError("Mesh.vertices is too large. A mesh may not have more than " + std::to_string(kMaxVertices) +
                     " vertices.");
     return false;
   }
-  if (HighestIndex() >= static_cast<int>(v.size())) {
+  if (HighestIndex() >= static_cast<int>(count)) {
     Debug::LogError(
         "Mesh.vertices is too small. The supplied vertex array has less vertices than are referenced by the "
         "triangles array.");
     return false;
   }
-  // As the engine does: a new vertex count clears the per-vertex arrays of the old one.
-  const size_t count = v.size();
+  return true;
+}
+
+// As the engine does: a new vertex count clears the per-vertex arrays of the old one.
+void Mesh::KeepArraysOfLength(size_t count) {
   auto clearIfOtherLength = [count](auto& field) {
     if (field.size() != count) field.clear();
   };
@@ -68,7 +77,19 @@ bool Mesh::set_vertices(std::vector<Vector3> v) {
   clearIfOtherLength(uv2_);
   clearIfOtherLength(colors_);
   clearIfOtherLength(bone_weights_);
+}
+
+bool Mesh::set_vertices(std::vector<Vector3> v) {
+  if (!VerticesFit(v.size())) return false;
+  KeepArraysOfLength(v.size());
   vertices_ = std::move(v);
+  return true;
+}
+
+bool Mesh::SetVertices(std::span<const Vector3> v) {
+  if (!VerticesFit(v.size())) return false;
+  KeepArraysOfLength(v.size());
+  if (v.data() != vertices_.data()) vertices_.assign(v.begin(), v.end());
   return true;
 }
 
@@ -82,6 +103,31 @@ bool Mesh::SetPerVertex(std::vector<T>& field, std::vector<T> v, const char* wha
   field = std::move(v);
   return true;
 }
+
+template <class T>
+bool Mesh::CopyPerVertex(std::vector<T>& field, std::span<const T> v, const char* what) {
+  if (!v.empty() && v.size() != vertices_.size()) {
+    Debug::LogError(std::string("Mesh.") + what +
+                    " is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.");
+    return false;
+  }
+  if (v.data() != field.data()) field.assign(v.begin(), v.end());
+  return true;
+}
+
+bool Mesh::SetNormals(std::span<const Vector3> v) { return CopyPerVertex(normals_, v, "normals"); }
+bool Mesh::SetTangents(std::span<const Vector4> v) { return CopyPerVertex(tangents_, v, "tangents"); }
+bool Mesh::SetUVs(int channel, std::span<const Vector2> v) {
+  switch (channel) {
+    case 0: return CopyPerVertex(uv_, v, "uv");
+    case 1: return CopyPerVertex(uv2_, v, "uv2");
+    default:
+      Debug::LogError("Mesh.SetUVs: channel " + std::to_string(channel) + " is not kept (0 and 1 are).");
+      return false;
+  }
+}
+bool Mesh::SetColors(std::span<const Color> v) { return CopyPerVertex(colors_, v, "colors"); }
+bool Mesh::SetBoneWeights(std::span<const BoneWeight> v) { return CopyPerVertex(bone_weights_, v, "boneWeights"); }
 
 bool Mesh::set_normals(std::vector<Vector3> v) { return SetPerVertex(normals_, std::move(v), "normals"); }
 bool Mesh::set_tangents(std::vector<Vector4> v) { return SetPerVertex(tangents_, std::move(v), "tangents"); }
@@ -141,7 +187,12 @@ MeshTopology Mesh::GetTopology(int submesh) const {
   return submeshes_[static_cast<size_t>(submesh)].topology;
 }
 
-bool Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int submesh) {
+std::span<const int> Mesh::IndicesOf(int submesh) const {
+  if (submesh < 0 || submesh >= subMeshCount()) return {};
+  return submeshes_[static_cast<size_t>(submesh)].indices;
+}
+
+bool Mesh::IndicesFit(std::span<const int> indices, MeshTopology topology, int submesh) const {
   if (submesh < 0 || submesh >= subMeshCount()) {
     Debug::LogError("Failed setting triangles. Submesh index is out of bounds.");
     return false;
@@ -158,7 +209,21 @@ bool Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int subme
       return false;
     }
   }
+  return true;
+}
+
+bool Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int submesh) {
+  if (!IndicesFit(indices, topology, submesh)) return false;
   submeshes_[static_cast<size_t>(submesh)] = {std::move(indices), topology};
+  RecalculateBounds();
+  return true;
+}
+
+bool Mesh::SetIndices(std::span<const int> indices, MeshTopology topology, int submesh) {
+  if (!IndicesFit(indices, topology, submesh)) return false;
+  SubMesh& s = submeshes_[static_cast<size_t>(submesh)];
+  if (indices.data() != s.indices.data()) s.indices.assign(indices.begin(), indices.end());
+  s.topology = topology;
   RecalculateBounds();
   return true;
 }
@@ -192,26 +257,19 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::Clear(bool keepVertexLayout) {
   (void)keepVertexLayout;  // the layout is not kept apart from the data here
-  vertices_.clear();
-  normals_.clear();
-  tangents_.clear();
-  uv_.clear();
-  uv2_.clear();
-  colors_.clear();
-  bone_weights_.clear();
+  ClearAll(vertices_, normals_, tangents_, uv_, uv2_, colors_, bone_weights_);
   submeshes_.assign(1, SubMesh{});
   bounds_ = Bounds();
 }
 
 bool Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool mergeSubMeshes, bool useMatrices) {
-  struct Part {
-    const Mesh* mesh;
-    int submesh;
-    Matrix4x4 matrix;
+  auto usable = [](const CombineInstance& ci) {
+    return ci.mesh != nullptr && ci.mesh->alive() && ci.subMeshIndex >= 0 && ci.subMeshIndex < ci.mesh->subMeshCount();
   };
-  std::vector<Part> parts;
   size_t total = 0;
+  size_t outSubMeshes = mergeSubMeshes ? 1 : 0;
   bool any_normals = false, any_tangents = false, any_uv = false, any_uv2 = false, any_colors = false;
+  bool intoItself = false;
   for (size_t i = 0; i < combine.size(); ++i) {
     const CombineInstance& ci = combine[i];
     const Mesh* m = ci.mesh;
@@ -219,18 +277,21 @@ bool Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool mergeSub
       Debug::LogError("Combine mesh instance " + std::to_string(i) + " is null.");
       continue;
     }
-    if (ci.subMeshIndex < 0 || ci.subMeshIndex >= m->subMeshCount()) {
+    if (!usable(ci)) {
       Debug::LogError("Combine mesh instance " + std::to_string(i) + " has an invalid sub-mesh index " +
                       std::to_string(ci.subMeshIndex) + ".");
       continue;
     }
-    parts.push_back({m, ci.subMeshIndex, useMatrices ? ci.transform : Matrix4x4::identity()});
     total += m->vertices_.size();
+    // Only triangles merge; other primitives keep a sub-mesh of their own.
+    if (!mergeSubMeshes || m->submeshes_[static_cast<size_t>(ci.subMeshIndex)].topology != MeshTopology::Triangles)
+      ++outSubMeshes;
     any_normals |= !m->normals_.empty();
     any_tangents |= !m->tangents_.empty();
     any_uv |= !m->uv_.empty();
     any_uv2 |= !m->uv2_.empty();
     any_colors |= !m->colors_.empty();
+    intoItself |= m == this;
   }
   if (total > static_cast<size_t>(kMaxVertices)) {
     Debug::LogError("Mesh.CombineMeshes: the merge would have " + std::to_string(total) +
@@ -238,63 +299,86 @@ bool Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool mergeSub
     return false;
   }
 
-  // Built aside first: this mesh may be one of the sources.
-  std::vector<Vector3> vertices, normals;
-  std::vector<Vector4> tangents;
-  std::vector<Vector2> uv, uv2;
-  std::vector<Color> colors;
-  std::vector<SubMesh> submeshes;
-  vertices.reserve(total);
-  if (mergeSubMeshes) submeshes.emplace_back();
-  for (const Part& p : parts) {
-    const Mesh& m = *p.mesh;
-    const int base = static_cast<int>(vertices.size());
-    Matrix4x4 nm = NormalMatrix(p.matrix);
-    size_t n = m.vertices_.size();
+  // A mesh merged into itself is read from a snapshot of what it had, kept
+  // between merges; any other merge writes straight into this mesh's buffers.
+  struct Snapshot {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector4> tangents;
+    std::vector<Vector2> uv, uv2;
+    std::vector<Color> colors;
+    std::vector<SubMesh> submeshes;
+  };
+  static thread_local Snapshot before;
+  if (intoItself) {
+    before.vertices = vertices_;
+    before.normals = normals_;
+    before.tangents = tangents_;
+    before.uv = uv_;
+    before.uv2 = uv2_;
+    before.colors = colors_;
+    before.submeshes = submeshes_;
+  }
+
+  // Skinning data belongs to one skeleton: a merge drops it.
+  ClearAll(vertices_, normals_, tangents_, uv_, uv2_, colors_, bone_weights_, bindposes_);
+  vertices_.reserve(total);
+  if (any_normals) normals_.reserve(total);
+  if (any_tangents) tangents_.reserve(total);
+  if (any_uv) uv_.reserve(total);
+  if (any_uv2) uv2_.reserve(total);
+  if (any_colors) colors_.reserve(total);
+  // Sub-meshes that stay keep their index buffers.
+  submeshes_.resize(std::max<size_t>(outSubMeshes, 1));
+  for (SubMesh& s : submeshes_) {
+    s.indices.clear();
+    s.topology = MeshTopology::Triangles;
+  }
+  size_t nextSubMesh = mergeSubMeshes ? 1 : 0;
+
+  for (const CombineInstance& ci : combine) {
+    if (!usable(ci)) continue;
+    const Mesh& m = *ci.mesh;
+    const bool self = &m == this;
+    const std::vector<Vector3>& srcVertices = self ? before.vertices : m.vertices_;
+    const std::vector<Vector3>& srcNormals = self ? before.normals : m.normals_;
+    const std::vector<Vector4>& srcTangents = self ? before.tangents : m.tangents_;
+    const std::vector<Vector2>& srcUv = self ? before.uv : m.uv_;
+    const std::vector<Vector2>& srcUv2 = self ? before.uv2 : m.uv2_;
+    const std::vector<Color>& srcColors = self ? before.colors : m.colors_;
+    const SubMesh& src = (self ? before.submeshes : m.submeshes_)[static_cast<size_t>(ci.subMeshIndex)];
+    const Matrix4x4 matrix = useMatrices ? ci.transform : Matrix4x4::identity();
+    const int base = static_cast<int>(vertices_.size());
+    const Matrix4x4 nm = any_normals ? NormalMatrix(matrix) : Matrix4x4::identity();
+    const size_t n = srcVertices.size();
     for (size_t v = 0; v < n; ++v) {
-      vertices.push_back(p.matrix.MultiplyPoint3x4(m.vertices_[v]));
+      vertices_.push_back(matrix.MultiplyPoint3x4(srcVertices[v]));
       if (any_normals)
-        normals.push_back(m.normals_.empty() ? Vector3::zero() : nm.MultiplyVector(m.normals_[v]).normalized());
+        normals_.push_back(srcNormals.empty() ? Vector3::zero() : nm.MultiplyVector(srcNormals[v]).normalized());
       if (any_tangents) {
-        Vector4 t = m.tangents_.empty() ? Vector4() : m.tangents_[v];
-        Vector3 d = p.matrix.MultiplyVector({t.x, t.y, t.z}).normalized();
-        tangents.push_back({d.x, d.y, d.z, t.w});
+        Vector4 t = srcTangents.empty() ? Vector4() : srcTangents[v];
+        Vector3 d = matrix.MultiplyVector({t.x, t.y, t.z}).normalized();
+        tangents_.push_back({d.x, d.y, d.z, t.w});
       }
-      if (any_uv) uv.push_back(m.uv_.empty() ? Vector2::zero() : m.uv_[v]);
-      if (any_uv2) uv2.push_back(m.uv2_.empty() ? Vector2::zero() : m.uv2_[v]);
-      if (any_colors) colors.push_back(m.colors_.empty() ? Color::white() : m.colors_[v]);
+      if (any_uv) uv_.push_back(srcUv.empty() ? Vector2::zero() : srcUv[v]);
+      if (any_uv2) uv2_.push_back(srcUv2.empty() ? Vector2::zero() : srcUv2[v]);
+      if (any_colors) colors_.push_back(srcColors.empty() ? Color::white() : srcColors[v]);
     }
-    const SubMesh& src = m.submeshes_[static_cast<size_t>(p.submesh)];
-    bool flip = Determinant3x3(p.matrix) < 0 && src.topology == MeshTopology::Triangles;
-    std::vector<int> moved;
-    moved.reserve(src.indices.size());
-    for (int i : src.indices) moved.push_back(i + base);
-    if (flip)
-      for (size_t i = 0; i + 2 < moved.size(); i += 3) std::swap(moved[i + 1], moved[i + 2]);
-    if (mergeSubMeshes) {
-      // Only triangles merge; other primitives keep a sub-mesh of their own.
-      if (src.topology == MeshTopology::Triangles) {
-        auto& into = submeshes.front().indices;
-        into.insert(into.end(), moved.begin(), moved.end());
-      } else {
-        submeshes.push_back({std::move(moved), src.topology});
-      }
+    SubMesh* into;
+    if (mergeSubMeshes && src.topology == MeshTopology::Triangles) {
+      into = &submeshes_.front();
     } else {
-      submeshes.push_back({std::move(moved), src.topology});
+      into = &submeshes_[nextSubMesh++];
+      into->topology = src.topology;
+    }
+    const bool flip = Determinant3x3(matrix) < 0 && src.topology == MeshTopology::Triangles;
+    const std::vector<int>& from = src.indices;
+    // A mirrored triangle is turned round so that it keeps facing out.
+    for (size_t i = 0; i < from.size(); ++i) {
+      const size_t k = flip && i % 3 != 0 ? (i % 3 == 1 ? i + 1 : i - 1) : i;
+      into->indices.push_back(from[k] + base);
     }
   }
-  if (submeshes.empty()) submeshes.emplace_back();
 
-  vertices_ = std::move(vertices);
-  normals_ = std::move(normals);
-  tangents_ = std::move(tangents);
-  uv_ = std::move(uv);
-  uv2_ = std::move(uv2);
-  colors_ = std::move(colors);
-  // Skinning data belongs to one skeleton: a merge drops it.
-  bone_weights_.clear();
-  bindposes_.clear();
-  submeshes_ = std::move(submeshes);
   RecalculateBounds();
   return true;
 }

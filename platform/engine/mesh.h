@@ -68,6 +68,17 @@ class Mesh final : public Asset {
   const std::vector<Matrix4x4>& bindposes() const { return bindposes_; }
   void set_bindposes(std::vector<Matrix4x4> v) { bindposes_ = std::move(v); }
 
+  // Copying forms of the setters, checked alike: the mesh keeps its buffers,
+  // so a mesh rebuilt every frame allocates only when it grows.
+  bool SetVertices(std::span<const Vector3> v);
+  bool SetNormals(std::span<const Vector3> v);
+  bool SetTangents(std::span<const Vector4> v);
+  // Channel 0 is `uv`, 1 is `uv2`.
+  bool SetUVs(int channel, std::span<const Vector2> v);
+  bool SetColors(std::span<const Color> v);
+  bool SetBoneWeights(std::span<const BoneWeight> v);
+  void SetBindposes(std::span<const Matrix4x4> v) { bindposes_.assign(v.begin(), v.end()); }
+
   int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
   // New sub-meshes start empty; dropped ones lose their indices.
   void set_subMeshCount(int count);
@@ -79,8 +90,12 @@ class Mesh final : public Asset {
   std::vector<int> GetTriangles(int submesh) const;
   bool SetTriangles(std::vector<int> t, int submesh) { return SetIndices(std::move(t), MeshTopology::Triangles, submesh); }
   std::vector<int> GetIndices(int submesh) const;
+  // The indices of a sub-mesh without a copy (empty out of range); valid until the mesh changes.
+  std::span<const int> IndicesOf(int submesh) const;
   // Setting indices recomputes the bounds.
   bool SetIndices(std::vector<int> indices, MeshTopology topology, int submesh);
+  // The copying form: the sub-mesh keeps its buffer.
+  bool SetIndices(std::span<const int> indices, MeshTopology topology, int submesh);
   MeshTopology GetTopology(int submesh) const;
 
   Bounds bounds() const { return bounds_; }
@@ -100,7 +115,8 @@ class Mesh final : public Asset {
   // (zero UVs and normals, white colours); bone data is dropped. A matrix that mirrors reverses the
   // triangles' winding so that they keep facing out. Missing meshes and
   // sub-meshes are skipped with an error; a merge beyond kMaxVertices is
-  // refused and leaves the mesh as it was.
+  // refused and leaves the mesh as it was. The mesh's buffers are reused, so
+  // merging the same parts again allocates nothing.
   bool CombineMeshes(std::span<const CombineInstance> combine, bool mergeSubMeshes = true, bool useMatrices = true);
 
  private:
@@ -110,6 +126,11 @@ class Mesh final : public Asset {
   };
   template <class T>
   bool SetPerVertex(std::vector<T>& field, std::vector<T> v, const char* what);
+  template <class T>
+  bool CopyPerVertex(std::vector<T>& field, std::span<const T> v, const char* what);
+  bool VerticesFit(size_t count) const;
+  bool IndicesFit(std::span<const int> indices, MeshTopology topology, int submesh) const;
+  void KeepArraysOfLength(size_t count);
   int HighestIndex() const;
 
   std::vector<Vector3> vertices_;

@@ -88,6 +88,76 @@ TEST_F(MeshTest, CombineOptions) {
   }
 }
 
+// Everything a merge writes, compared array by array.
+void ExpectSameMesh(const Mesh& got, const Mesh& want) {
+  EXPECT_EQ(got.vertices(), want.vertices());
+  EXPECT_EQ(got.normals(), want.normals());
+  EXPECT_EQ(got.tangents().size(), want.tangents().size());
+  EXPECT_EQ(got.uv(), want.uv());
+  EXPECT_EQ(got.uv2(), want.uv2());
+  EXPECT_EQ(got.colors(), want.colors());
+  ASSERT_EQ(got.subMeshCount(), want.subMeshCount());
+  for (int s = 0; s < want.subMeshCount(); ++s) {
+    EXPECT_EQ(got.GetIndices(s), want.GetIndices(s)) << "sub-mesh " << s;
+    EXPECT_EQ(got.GetTopology(s), want.GetTopology(s)) << "sub-mesh " << s;
+  }
+  EXPECT_EQ(got.bounds().min(), want.bounds().min());
+  EXPECT_EQ(got.bounds().max(), want.bounds().max());
+}
+
+// A mesh merged again and again keeps its buffers: what it shows is what a
+// new mesh given the same merge shows, with nothing left of the last merge.
+TEST_F(MeshTest, AMergeIntoAMeshThatHeldAnotherIsTheMergeIntoANewOne) {
+  Mesh* red = Quad("red", Color::red());
+  Mesh* plain = Mesh::Create("plain");
+  plain->set_vertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+  plain->set_triangles({0, 1, 2});
+  Mesh* rich = Quad("rich");
+  rich->set_uv2(std::vector<Vector2>(4, {0.5f, 0.25f}));
+  rich->set_normals(std::vector<Vector3>(4, {0, 0, -1}));
+  rich->set_tangents(std::vector<Vector4>(4, {1, 0, 0, 1}));
+  rich->set_subMeshCount(2);
+  ASSERT_TRUE(rich->SetIndices({0, 1, 1, 2}, MeshTopology::Lines, 1));
+  const Matrix4x4 mirror = Matrix4x4::TRS({5, 0, 0}, Quaternion::identity(), {-1, 1, 1});
+  const Matrix4x4 up = Matrix4x4::TRS({0, 3, 0}, Quaternion::identity(), Vector3::one());
+  const std::vector<CombineInstance> big = {{rich, 0, up}, {rich, 1, mirror}, {red, 0, mirror}, {plain, 0, up}};
+  struct Row {
+    const char* name;
+    std::vector<CombineInstance> parts;
+    bool merge;
+  };
+  const Row rows[] = {
+      {"the same parts again", big, true},
+      {"fewer parts, fewer arrays", {{plain, 0, up}}, true},
+      {"a mirrored part", {{red, 0, mirror}, {plain, 0, Matrix4x4::identity()}}, true},
+      {"apart, with lines", {{red, 0, up}, {rich, 1, mirror}, {rich, 0, Matrix4x4::identity()}}, false},
+      {"nothing", {}, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Mesh* reused = Mesh::Create("reused");
+    ASSERT_TRUE(reused->CombineMeshes(big, false));
+    ASSERT_TRUE(reused->CombineMeshes(big, true));
+    const Vector3* buffer = reused->vertices().data();
+    ASSERT_TRUE(reused->CombineMeshes(r.parts, r.merge));
+    Mesh* fresh = Mesh::Create("fresh");
+    ASSERT_TRUE(fresh->CombineMeshes(r.parts, r.merge));
+    ExpectSameMesh(*reused, *fresh);
+    if (!r.parts.empty()) {
+      EXPECT_EQ(reused->vertices().data(), buffer) << "the vertices stay in their buffer";
+    }
+  }
+  // The mirrored quad turns its triangles round; its colours and the plain part's white come along.
+  Mesh* mirrored = Mesh::Create("mirrored");
+  CombineInstance two[] = {{red, 0, mirror}, {plain, 0, Matrix4x4::identity()}};
+  ASSERT_TRUE(mirrored->CombineMeshes(two));
+  EXPECT_EQ(mirrored->triangles(), (std::vector<int>{0, 2, 1, 2, 0, 3, 4, 5, 6}));
+  EXPECT_EQ(mirrored->vertices()[2], Vector3(4, 1, 0));
+  EXPECT_EQ(mirrored->colors(), (std::vector<Color>{Color::red(), Color::red(), Color::red(), Color::red(),
+                                                    Color::white(), Color::white(), Color::white()}));
+  EXPECT_EQ(mirrored->uv()[6], Vector2(0, 0)) << "the part without UVs brings zeros";
+}
+
 TEST_F(MeshTest, CombineTakesTheChosenSubMeshAndSkipsMissingParts) {
   Mesh* two = Quad("two");
   two->set_subMeshCount(2);
@@ -107,6 +177,9 @@ TEST_F(MeshTest, CombineIntoItselfAndBeyondTheVertexLimit) {
                              {m, 0, Matrix4x4::TRS({1, 0, 0}, Quaternion::identity(), Vector3::one())}};
   ASSERT_TRUE(m->CombineMeshes(twice));
   EXPECT_EQ(m->vertexCount(), 8);
+  EXPECT_EQ(m->vertices()[6], Vector3(2, 1, 0)) << "the second copy is read from what the mesh had";
+  EXPECT_EQ(m->triangles(), (std::vector<int>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
+  EXPECT_EQ(m->uv()[5], Vector2(0, 1));
   Mesh* big = Mesh::Create("big");
   ASSERT_TRUE(big->set_vertices(std::vector<Vector3>(40000)));
   Mesh* out = Quad("out");
@@ -133,6 +206,32 @@ TEST_F(MeshTest, ArraysAreCheckedAsTheEngineChecksThem) {
       {"fewer vertices than the indices reach", [](Mesh* x) { return x->set_vertices({{0, 0, 0}}); },
        "Mesh.vertices is too small"},
       {"sub-mesh out of range", [](Mesh* x) { return x->SetTriangles({0, 1, 2}, 3); }, "Submesh index"},
+      // The copying setters check alike.
+      {"copied uv of another length",
+       [](Mesh* x) {
+         const Vector2 one[] = {{0, 0}};
+         return x->SetUVs(0, one);
+       },
+       "Mesh.uv is out of bounds"},
+      {"a UV channel not kept", [](Mesh* x) { return x->SetUVs(2, x->uv()); }, "channel 2"},
+      {"copied colours of another length",
+       [](Mesh* x) {
+         const Color one[] = {Color::red()};
+         return x->SetColors(one);
+       },
+       "Mesh.colors is out"},
+      {"copied indices beyond the vertices",
+       [](Mesh* x) {
+         const int t[] = {0, 1, 4};
+         return x->SetIndices(std::span<const int>(t), MeshTopology::Triangles, 0);
+       },
+       "out of bounds vertices"},
+      {"copied vertices fewer than the indices reach",
+       [](Mesh* x) {
+         const Vector3 one[] = {{0, 0, 0}};
+         return x->SetVertices(one);
+       },
+       "Mesh.vertices is too small"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -145,6 +244,14 @@ TEST_F(MeshTest, ArraysAreCheckedAsTheEngineChecksThem) {
   }
   EXPECT_TRUE(m->set_uv({})) << "an empty array removes the set";
   EXPECT_TRUE(m->uv().empty());
+
+  // A copy of the mesh's own arrays leaves them as they are.
+  const std::vector<Vector3> corners = m->vertices();
+  EXPECT_TRUE(m->SetVertices(m->vertices()));
+  EXPECT_EQ(m->vertices(), corners);
+  EXPECT_TRUE(m->SetIndices(m->IndicesOf(0), MeshTopology::Triangles, 0));
+  EXPECT_EQ(m->triangles(), (std::vector<int>{0, 1, 2, 2, 3, 0}));
+  EXPECT_TRUE(m->IndicesOf(7).empty());
 }
 
 TEST_F(MeshTest, ANewVertexCountClearsTheArraysOfTheOldOne) {

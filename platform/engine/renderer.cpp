@@ -31,6 +31,8 @@ void Renderer::set_sharedMaterials(const std::vector<Material*>& mats) {
   slots_.assign(mats.begin(), mats.end());
 }
 
+void Renderer::set_sharedMaterials(std::initializer_list<Material*> mats) { slots_.assign(mats.begin(), mats.end()); }
+
 bool Renderer::IsOwn(const Material* m) const {
   return std::any_of(instances_.begin(), instances_.end(), [m](const Ref<Material>& i) { return i.get() == m; });
 }

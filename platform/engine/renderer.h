@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/component.h"
@@ -32,6 +33,8 @@ class Renderer : public Component {
   // Null entries are empty slots.
   std::vector<Material*> sharedMaterials() const;
   void set_sharedMaterials(const std::vector<Material*>& mats);
+  // The same from a list written in place, without a vector made for it.
+  void set_sharedMaterials(std::initializer_list<Material*> mats);
 
   // The renderer's own copy of the first slot (null for an empty slot).
   Material* material();

@@ -572,6 +572,49 @@ TEST_F(CardView, ThePictureShowsTheFrameInItsColourTheHeroAndTheNameOnlyWhenSwit
   EXPECT_TRUE(Near(at(plain, on(0, 0)), robe));
 }
 
+// A card's mesh is merged again at every step of its bars into the buffers of
+// the last merge: after a run of steps, with its name shown and hidden on the
+// way, it is the mesh of a card whose bars went to the same values at once.
+TEST_F(CardView, AMeshMergedAtEveryBarStepIsTheMeshOfACardSetAtOnce) {
+  MergeMeshManager::SetTextureAtlas([](engine::Texture* t) { return RenderTextureAtlas::Instance()->addTexture(t); });
+  struct Unhook {
+    ~Unhook() { MergeMeshManager::SetTextureAtlas(nullptr); }
+  } unhook;
+  BattleCardModel* stepped = Card(kHero, 1);
+  BattleCardModel* once = Card(kHero, 2);
+  ASSERT_TRUE(stepped && once);
+  for (BattleCardModel* card : {stepped, once}) {
+    card->set_FloodMax(1000);
+    card->set_FloodCurrent(1000);
+    card->set_MoralMax(100);
+    card->set_MoralCurrent(0);
+  }
+  Run(0.1f);
+  stepped->setBloodValue(400, 0.5f);
+  stepped->setMoralValue(60, 0.5f);
+  Run(0.2f);
+  stepped->setHeroNameActive(true);
+  Run(0.1f);
+  stepped->setHeroNameActive(false);
+  Run(0.5f);
+  once->setBloodValue(400, 0);
+  once->setMoralValue(60, 0);
+  Run(0.1f);
+  const engine::Mesh* a = stepped->mergedMesh();
+  const engine::Mesh* b = once->mergedMesh();
+  ASSERT_TRUE(a && b);
+  ASSERT_NE(a, b);
+  EXPECT_GT(a->vertexCount(), 0);
+  EXPECT_EQ(a->vertices(), b->vertices());
+  EXPECT_EQ(a->uv(), b->uv());
+  EXPECT_EQ(a->uv2(), b->uv2());
+  EXPECT_EQ(a->colors(), b->colors());
+  EXPECT_EQ(a->subMeshCount(), b->subMeshCount());
+  EXPECT_EQ(a->triangles(), b->triangles());
+  ASSERT_TRUE(stepped->Bar1);
+  EXPECT_FLOAT_EQ(stepped->Bar1->bar->fillAmount(), 0.4f) << "the bar ran to its end";
+}
+
 TEST_F(CardView, TheMergedMeshIsNamedAfterTheHeroAndColourItShows) {
   BattleCardModel* card = Card(kHero, 1, 5);
   ASSERT_NE(card, nullptr);

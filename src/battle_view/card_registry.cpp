@@ -194,6 +194,8 @@ void FCardRegistry::ClearEnemy() {
 void FCardRegistry::GuideTrigger() {
   Battle3DRoot* root = Battle3DRoot::Instance();
   if (FBattleControl::IsMoralReleaseGuide || IsEnemyAllDie() || root == nullptr) return;
+  // Automatic play guides no card (it is asked at every anger change).
+  if (FTween::autoFight) return;
   std::vector<CardEntry*> own;
   for (auto& e : entries_)
     if (e.card->isSelf()) own.push_back(&e);
@@ -201,7 +203,6 @@ void FCardRegistry::GuideTrigger() {
                    [](const CardEntry* a, const CardEntry* b) { return a->card->square_point > b->card->square_point; });
   const FightData& data = FightData::Instance();
   for (CardEntry* e : own) {
-    if (FTween::autoFight) continue;
     BattleCardBase* view = e->model.get();
     if (!e->card->isMoralReady() || view == nullptr) continue;
     const engine::Vector3 pos = root->getStandardPositionInCanvas1(view->transform()->localPosition());

@@ -302,8 +302,15 @@ engine::Rect RenderTextureAtlas::addTexture(engine::Texture* tex) {
 
 engine::Rect RenderTextureAtlas::addTexture(engine::Texture* tex, int width, int height) {
   if (!tex) return {0, 0, 0, 0};
-  const std::string key = tex->name() + "_" + std::to_string(width) + "x" + std::to_string(height);
-  if (auto it = mHashTexture.find(key); it != mHashTexture.end()) return it->second.uv;
+  // Built in a buffer kept between calls (main thread only): a card's parts are looked up at every merge.
+  static std::string lookup;
+  lookup.assign(tex->name());
+  lookup += '_';
+  lookup += std::to_string(width);
+  lookup += 'x';
+  lookup += std::to_string(height);
+  if (auto it = mHashTexture.find(lookup); it != mHashTexture.end()) return it->second.uv;
+  const std::string key = lookup;
   return add_texture(tex, "", key, width, height, true);
 }
 

@@ -1,6 +1,8 @@
 #include "widgets/render/sprite_3d.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -94,6 +96,22 @@ void Sprite3D::refresh() {
   mMeshRenderer->set_enabled(mValid);
 }
 
+namespace {
+// The sprites' meshes are built in buffers kept between builds (main thread
+// only): a bar rebuilt at every step of its run allocates nothing.
+struct BuildBuffers {
+  std::vector<engine::Vector3> verts;
+  std::vector<engine::Vector2> uvs;
+  std::vector<int> tris;
+  std::vector<engine::Color> colors;
+  std::vector<engine::Vector2> uv2;
+};
+BuildBuffers& Buffers() {
+  static BuildBuffers buffers;
+  return buffers;
+}
+}  // namespace
+
 void Sprite3D::BuildSliced(const uikit::UISpriteData& sprite, float W, float H) {
   const engine::Vector3 scale = transform()->localScale();
   const float L = static_cast<float>(sprite.borderLeft), R = static_cast<float>(sprite.borderRight);
@@ -106,30 +124,41 @@ void Sprite3D::BuildSliced(const uikit::UISpriteData& sprite, float W, float H) 
   struct Line {
     float pos, tex;
   };
-  std::vector<Line> cols{{-ax, ux}};
-  if (L > 0) cols.push_back({L / sx - ax, ux + L / W});
-  if (R > 0) cols.push_back({1 - R / sx - ax, ux + (w - R) / W});
-  cols.push_back({1 - ax, ux + mUV.width});
-  std::vector<Line> rows{{-ay, vy}};
-  if (B > 0) rows.push_back({B / sy - ay, vy + B / H});
-  if (T > 0) rows.push_back({1 - T / sy - ay, vy + (h - T) / H});
-  rows.push_back({1 - ay, vy + mUV.height});
+  // At most the two ends and two borders each way.
+  struct Lines {
+    std::array<Line, 4> at{};
+    int count = 0;
+    void add(Line l) { at[static_cast<size_t>(count++)] = l; }
+  };
+  Lines cols;
+  cols.add({-ax, ux});
+  if (L > 0) cols.add({L / sx - ax, ux + L / W});
+  if (R > 0) cols.add({1 - R / sx - ax, ux + (w - R) / W});
+  cols.add({1 - ax, ux + mUV.width});
+  Lines rows;
+  rows.add({-ay, vy});
+  if (B > 0) rows.add({B / sy - ay, vy + B / H});
+  if (T > 0) rows.add({1 - T / sy - ay, vy + (h - T) / H});
+  rows.add({1 - ay, vy + mUV.height});
 
-  std::vector<engine::Vector3> verts;
-  std::vector<engine::Vector2> uvs;
-  for (const Line& c : cols)
-    for (const Line& r : rows) {
-      verts.emplace_back(c.pos, r.pos, 0);
-      uvs.emplace_back(c.tex, r.tex);
+  BuildBuffers& b = Buffers();
+  b.verts.clear();
+  b.uvs.clear();
+  b.tris.clear();
+  for (int c = 0; c < cols.count; ++c)
+    for (int r = 0; r < rows.count; ++r) {
+      const Line& col = cols.at[static_cast<size_t>(c)];
+      const Line& row = rows.at[static_cast<size_t>(r)];
+      b.verts.emplace_back(col.pos, row.pos, 0);
+      b.uvs.emplace_back(col.tex, row.tex);
     }
-  const int n = static_cast<int>(rows.size());
-  std::vector<int> tris;
-  for (int c = 0; c + 1 < static_cast<int>(cols.size()); ++c)
+  const int n = rows.count;
+  for (int c = 0; c + 1 < cols.count; ++c)
     for (int r = 0; r + 1 < n; ++r) {
       const int v00 = c * n + r, v01 = c * n + r + 1, v10 = (c + 1) * n + r, v11 = (c + 1) * n + r + 1;
-      tris.insert(tris.end(), {v00, v01, v11, v11, v10, v00});
+      b.tris.insert(b.tris.end(), {v00, v01, v11, v11, v10, v00});
     }
-  SetMesh(std::move(verts), std::move(uvs), std::move(tris));
+  SetMesh(b.verts, b.uvs, b.tris);
 }
 
 void Sprite3D::BuildFilled() {
@@ -154,11 +183,14 @@ void Sprite3D::BuildFilled() {
       v1 = vy + vh * f;
     }
   }
-  SetMesh({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}}, {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}},
-          {0, 1, 2, 2, 3, 0});
+  const engine::Vector3 verts[] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
+  const engine::Vector2 uvs[] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+  const int tris[] = {0, 1, 2, 2, 3, 0};
+  SetMesh(verts, uvs, tris);
 }
 
-void Sprite3D::SetMesh(std::vector<engine::Vector3> verts, std::vector<engine::Vector2> uvs, std::vector<int> tris) {
+void Sprite3D::SetMesh(std::span<const engine::Vector3> verts, std::span<const engine::Vector2> uvs,
+                       std::span<const int> tris) {
   engine::Mesh* mesh = mMesh.get().get();
   if (!mesh) {
     mesh = engine::Mesh::Create(name() + " Sprite3D");
@@ -167,11 +199,14 @@ void Sprite3D::SetMesh(std::vector<engine::Vector3> verts, std::vector<engine::V
     mesh->Clear();
   }
   const size_t n = verts.size();
-  mesh->set_vertices(std::move(verts));
-  mesh->set_colors(std::vector<engine::Color>(n, mColor));
-  mesh->set_uv(std::move(uvs));
-  mesh->set_uv2(std::vector<engine::Vector2>(n, engine::Vector2(1 - mSaturation, mBrighten)));
-  mesh->set_triangles(std::move(tris));
+  BuildBuffers& b = Buffers();
+  mesh->SetVertices(verts);
+  b.colors.assign(n, mColor);
+  mesh->SetColors(b.colors);
+  mesh->SetUVs(0, uvs);
+  b.uv2.assign(n, engine::Vector2(1 - mSaturation, mBrighten));
+  mesh->SetUVs(1, b.uv2);
+  mesh->SetIndices(tris, engine::MeshTopology::Triangles, 0);
   SpriteMesh()->sharedMesh = mesh;
 }
 

@@ -6,6 +6,7 @@
 // alpha, saturation and brighten as on widgets; the grey and brighten pair
 // travels in the second texture coordinates, so sprites of one atlas share
 // its material. The object's local scale is the sprite's size.
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -103,7 +104,8 @@ class Sprite3D : public BarSprite3D {
  private:
   void BuildSliced(const uikit::UISpriteData& sprite, float W, float H);
   void BuildFilled();
-  void SetMesh(std::vector<engine::Vector3> verts, std::vector<engine::Vector2> uvs, std::vector<int> triangles);
+  void SetMesh(std::span<const engine::Vector3> verts, std::span<const engine::Vector2> uvs,
+               std::span<const int> triangles);
 };
 
 // Flips a Sprite3D through `sprites` at frameRate frames a second, looping;

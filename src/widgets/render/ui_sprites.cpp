@@ -53,8 +53,9 @@ void UISprites::OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::
     float w = 0, h = 0;
     engine::Rect uv;
   };
-  std::vector<Part> parts;
-  parts.reserve(uNames.size());
+  // Kept between fills (main thread only): a fading number is filled again every frame.
+  static std::vector<Part> parts;
+  parts.clear();
   const uikit::UIAtlas* a = RowAtlas(*this);
   const engine::Texture* tex = a ? a->texture() : nullptr;
   const float W = tex && tex->width() > 0 ? static_cast<float>(tex->width()) : 1.0f;

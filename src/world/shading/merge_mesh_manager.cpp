@@ -1,6 +1,7 @@
 #include "world/shading/merge_mesh_manager.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "engine/debug.h"
@@ -39,7 +40,10 @@ void MergeMeshManager::UpDateMesh(engine::Mesh*& returnMesh, std::vector<engine:
       MeshCopy(source, e.meshNew.get());
     if (engine::Texture* tex = e.tex.get()) {
       if (atlas_) {
-        e.meshNew->set_uv(convertUVs(source->uv(), atlas_(tex)));
+        // Mapped through a buffer kept between merges (main thread only).
+        static std::vector<engine::Vector2> placed;
+        convertUVs(source->uv(), atlas_(tex), placed);
+        e.meshNew->SetUVs(0, placed);
       } else {
         engine::Debug::LogWarning("MergeMeshManager: no texture atlas; the part keeps its UVs");
       }
@@ -73,18 +77,23 @@ engine::Mesh* MergeMeshManager::MeshCopy(const engine::Mesh* oldMesh) {
 
 engine::Mesh* MergeMeshManager::MeshCopy(const engine::Mesh* oldMesh, engine::Mesh* newMesh) {
   if (oldMesh == nullptr || newMesh == nullptr) return nullptr;
+  if (oldMesh == newMesh) return newMesh;
+  // Copied into the buffers the copy already has: a part copied at every merge allocates nothing.
   // Indices first gone, so vertices of any count are accepted.
-  newMesh->Clear();
-  newMesh->set_vertices(oldMesh->vertices());
-  newMesh->set_subMeshCount(oldMesh->subMeshCount());
-  for (int s = 0; s < oldMesh->subMeshCount(); ++s)
-    newMesh->SetIndices(oldMesh->GetIndices(s), oldMesh->GetTopology(s), s);
-  newMesh->set_colors(oldMesh->colors());
-  newMesh->set_uv(oldMesh->uv());
-  newMesh->set_uv2(oldMesh->uv2());
-  newMesh->set_bindposes(oldMesh->bindposes());
-  newMesh->set_boneWeights(oldMesh->boneWeights());
-  newMesh->set_tangents(oldMesh->tangents());
+  const int subMeshes = oldMesh->subMeshCount();
+  newMesh->set_subMeshCount(subMeshes);
+  for (int s = 0; s < subMeshes; ++s) newMesh->SetIndices(std::span<const int>(), oldMesh->GetTopology(s), s);
+  newMesh->SetVertices(oldMesh->vertices());
+  // A copy has no normals of its own.
+  newMesh->SetNormals({});
+  for (int s = 0; s < subMeshes; ++s) newMesh->SetIndices(oldMesh->IndicesOf(s), oldMesh->GetTopology(s), s);
+  if (subMeshes == 0) newMesh->set_bounds(engine::Bounds());
+  newMesh->SetColors(oldMesh->colors());
+  newMesh->SetUVs(0, oldMesh->uv());
+  newMesh->SetUVs(1, oldMesh->uv2());
+  newMesh->SetBindposes(oldMesh->bindposes());
+  newMesh->SetBoneWeights(oldMesh->boneWeights());
+  newMesh->SetTangents(oldMesh->tangents());
   return newMesh;
 }
 
@@ -98,9 +107,14 @@ void MergeMeshManager::InitializeMesh(engine::Mesh* NewMesh, const engine::Mesh*
 
 std::vector<engine::Vector2> MergeMeshManager::convertUVs(const std::vector<engine::Vector2>& vec, engine::Rect rect) {
   std::vector<engine::Vector2> out;
-  out.reserve(vec.size());
-  for (engine::Vector2 p : vec) out.push_back(Map(p, rect));
+  convertUVs(vec, rect, out);
   return out;
+}
+
+void MergeMeshManager::convertUVs(std::span<const engine::Vector2> vec, engine::Rect rect,
+                                  std::vector<engine::Vector2>& out) {
+  out.resize(vec.size());
+  for (size_t i = 0; i < vec.size(); ++i) out[i] = Map(vec[i], rect);
 }
 
 std::vector<engine::Vector2> MergeMeshManager::convertUVs(const std::vector<engine::Vector2>& vec,

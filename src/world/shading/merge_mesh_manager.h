@@ -4,6 +4,7 @@
 // the part, its texture packed into the shared run-time texture atlas and its
 // UVs moved into that place, and all parts combined in the card's own space.
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/math.h"
@@ -29,6 +30,8 @@ class MergeMeshManager {
   static engine::Mesh* MeshCopy(const engine::Mesh* oldMesh, engine::Mesh* newMesh);
   static void InitializeMesh(engine::Mesh* NewMesh, const engine::Mesh* oldMesh);
   static std::vector<engine::Vector2> convertUVs(const std::vector<engine::Vector2>& vec, engine::Rect rect);
+  // Into `out` (resized to fit), so a caller's buffer is reused; `vec` must not be `out`.
+  static void convertUVs(std::span<const engine::Vector2> vec, engine::Rect rect, std::vector<engine::Vector2>& out);
   // Only the points named by `indices` (each inside `vec`) are mapped.
   static std::vector<engine::Vector2> convertUVs(const std::vector<engine::Vector2>& vec, const std::vector<int>& indices,
                                                  engine::Rect rect);

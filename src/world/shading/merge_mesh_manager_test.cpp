@@ -115,19 +115,41 @@ TEST_F(MergeMeshTest, CopiesAndUVHelpers) {
   source->set_subMeshCount(2);
   source->SetIndices({0, 1, 2}, engine::MeshTopology::Triangles, 0);
   source->SetIndices({0, 1}, engine::MeshTopology::Lines, 1);
+  // What the target held before is gone, its normals too: a copy carries none.
+  ASSERT_TRUE(target->set_normals(std::vector<engine::Vector3>(4, {0, 0, 1})));
   ASSERT_EQ(MergeMeshManager::MeshCopy(source, target), target);
   EXPECT_EQ(target->vertexCount(), 3);
+  EXPECT_EQ(target->vertices(), source->vertices());
+  EXPECT_TRUE(target->normals().empty());
+  EXPECT_EQ(target->GetIndices(0), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(target->subMeshCount(), 2);
   EXPECT_EQ(target->GetTopology(1), engine::MeshTopology::Lines);
   EXPECT_EQ(target->GetIndices(1), (std::vector<int>{0, 1}));
   EXPECT_EQ(target->colors(), source->colors());
   EXPECT_EQ(target->uv2(), source->uv2());
   EXPECT_TRUE(target->uv().empty());
+  EXPECT_EQ(target->bounds().max(), engine::Vector3(1, 1, 0));
+  // Copied back from a quad, the copy is the quad again, in the buffers it had.
+  const engine::Vector3* buffer = target->vertices().data();
+  auto* quad = Quad("quad");
+  ASSERT_EQ(MergeMeshManager::MeshCopy(quad, target), target);
+  EXPECT_EQ(target->vertices(), quad->vertices());
+  EXPECT_EQ(target->uv(), quad->uv());
+  EXPECT_TRUE(target->colors().empty());
+  EXPECT_TRUE(target->uv2().empty());
+  EXPECT_EQ(target->subMeshCount(), 1);
+  EXPECT_EQ(target->triangles(), quad->triangles());
+  EXPECT_EQ(target->vertices().data(), buffer);
+  EXPECT_EQ(MergeMeshManager::MeshCopy(quad, quad), quad) << "a copy onto itself leaves it as it is";
+  EXPECT_EQ(quad->vertexCount(), 4);
 
   std::vector<engine::Vector2> uv = {{0, 0}, {1, 1}, {0.5f, 0.5f}};
   engine::Rect r(0.1f, 0.2f, 0.5f, 0.25f);
   auto all = MergeMeshManager::convertUVs(uv, r);
   EXPECT_EQ(all[1], engine::Vector2(0.6f, 0.45f));
+  std::vector<engine::Vector2> into(7);
+  MergeMeshManager::convertUVs(uv, r, into);
+  EXPECT_EQ(into, all) << "the buffer form gives the same, at the source's length";
   auto some = MergeMeshManager::convertUVs(uv, {2}, r);
   EXPECT_EQ(some[0], engine::Vector2(0, 0));
   EXPECT_EQ(some[2], engine::Vector2(0.35f, 0.325f));
