@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/player.h"
 
@@ -67,6 +68,8 @@ void AppLifecycle::EnterBackground() {
   ResignActive();
   state_ = AppState::Background;
   Tell(AppEvent::DidEnterBackground);
+  // The phone may end a background app without a word: what the app wrote goes to the disk now.
+  engine::FlushFileWrites();
 }
 
 void AppLifecycle::EnterForeground() {
@@ -77,7 +80,10 @@ void AppLifecycle::EnterForeground() {
   BecomeActive();
 }
 
-void AppLifecycle::Terminate() { Tell(AppEvent::WillTerminate); }
+void AppLifecycle::Terminate() {
+  Tell(AppEvent::WillTerminate);
+  engine::FlushFileWrites();
+}
 
 int AppLifecycle::AddObserver(Observer observer) {
   int id = next_id_++;

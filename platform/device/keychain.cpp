@@ -37,7 +37,6 @@ const char* ToString(KeychainStatus status) {
     case KeychainStatus::ItemNotFound: return "item not found";
     case KeychainStatus::DuplicateItem: return "duplicate item";
     case KeychainStatus::BadParameter: return "bad parameter";
-    case KeychainStatus::WriteFailed: return "write failed";
   }
   return "unknown";
 }
@@ -49,9 +48,10 @@ Keychain& Keychain::Shared() { return DeviceStorage::Shared<Keychain>("keychain"
 void Keychain::Load() {
   items_.clear();
   if (file_.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
+  // A store written a moment ago may still be on its way to the disk: the read gives it.
   std::optional<std::string> bytes = engine::ReadWholeFile(file_);
+  std::error_code ec;
+  if (!bytes && !std::filesystem::exists(file_, ec)) return;
   Items read;
   std::string problem;
   if (!bytes) {
@@ -92,7 +92,10 @@ KeychainStatus Keychain::Commit(Items next) {
     for (const auto& [key, data] : next)
       items.push_back({{"service", ToHex(key.first)}, {"account", ToHex(key.second)}, {"data", ToHex(data)}});
     nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"items", std::move(items)}};
-    if (!engine::WriteFileAtomically(file_, doc.dump(), 0600)) return KeychainStatus::WriteFailed;
+    // Off the frame; the items here are the truth, and the next change writes them all again.
+    engine::WriteFileAtomicallyInBackground(file_, doc.dump(), 0600, [file = file_](bool written) {
+      if (!written) engine::Debug::LogError("device: the keychain store could not be written to " + file.string());
+    });
   }
   items_ = std::move(next);
   return KeychainStatus::Success;

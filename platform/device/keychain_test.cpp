@@ -7,6 +7,8 @@
 
 #include "device/device_storage.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
+#include "engine/debug.h"
 #include "engine/test_support.h"
 
 namespace device {
@@ -16,6 +18,8 @@ using engine::TempFolder;
 
 class KeychainTest : public ::testing::Test {
  protected:
+  // Writes still on their way end before the folder goes.
+  ~KeychainTest() override { engine::FlushFileWrites(); }
   std::filesystem::path File() const { return folder_.path() / "device" / "keychain"; }
   TempFolder folder_;
   engine::QuietLog quiet_;
@@ -42,6 +46,7 @@ TEST_F(KeychainTest, ItemsSurviveReopeningAndHoldAnyBytes) {
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->find("alice"), std::string::npos);
   EXPECT_EQ(bytes->find("ss"), std::string::npos);
+  engine::FlushFileWrites();
   struct stat st {};
   ASSERT_EQ(::stat(File().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -85,20 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
                "old"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KeychainTest, AChangeThatCannotBeWrittenIsUndoneAndReported) {
+TEST_F(KeychainTest, AChangeThatCannotBeWrittenIsLoggedAndKeptWhileTheProcessLives) {
   // The store's folder is a file: nothing can be written under it.
   std::filesystem::create_directories(folder_.path());
   std::ofstream(folder_.path() / "blocked") << "a file";
+  engine::LogCapture log;
   Keychain k(folder_.path() / "blocked" / "keychain");
-  EXPECT_EQ(k.Add("svc", "acc", "secret"), KeychainStatus::WriteFailed);
-  EXPECT_FALSE(k.Find("svc", "acc"));
-  EXPECT_EQ(k.size(), 0u);
+  EXPECT_EQ(k.Add("svc", "acc", "secret"), KeychainStatus::Success);
+  engine::BackgroundJobs::Finish();
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "the keychain store could not be written"));
+  EXPECT_EQ(k.Find("svc", "acc"), "secret");
+  EXPECT_EQ(engine::ReadWholeFile(folder_.path() / "blocked"), "a file");
 }
 
 TEST_F(KeychainTest, AWriteReplacesTheWholeFileAndLeavesNoTemporary) {
   Keychain k(File());
   ASSERT_EQ(k.Set("svc", "acc", "one"), KeychainStatus::Success);
   ASSERT_EQ(k.Set("svc", "acc", "two"), KeychainStatus::Success);
+  engine::FlushFileWrites();
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(File().parent_path()))
     names.push_back(e.path().filename().string());
@@ -119,6 +128,7 @@ TEST_F(KeychainTest, ADamagedStoreIsSetAsideAndTheKeychainStartsEmpty) {
     EXPECT_EQ(engine::ReadWholeFile(File().string() + ".corrupt"), std::string(damaged));
     EXPECT_EQ(k.Add("svc", "acc", "x"), KeychainStatus::Success);
     EXPECT_EQ(Keychain(File()).Find("svc", "acc"), "x");
+    engine::FlushFileWrites();
   }
 }
 

@@ -120,9 +120,10 @@ NotificationServices& NotificationServices::Shared() {
 
 void NotificationServices::Load() {
   if (file_.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
+  // A list written a moment ago may still be on its way to the disk: the read gives it.
   std::optional<std::string> bytes = engine::ReadWholeFile(file_);
+  std::error_code ec;
+  if (!bytes && !std::filesystem::exists(file_, ec)) return;
   std::string problem;
   std::vector<LocalNotification> read;
   int badge = 0;
@@ -168,7 +169,8 @@ void NotificationServices::Save() {
               {"nextHandle", next_handle_},
               {"scheduled", std::move(list)}};
   // Texts that are not UTF-8 are written with replacement characters rather than lost.
-  engine::WriteFileAtomically(file_, doc.dump(-1, ' ', false, json::error_handler_t::replace));
+  // Off the frame; a failed write is logged, and the next change writes the whole list again.
+  engine::WriteFileAtomicallyInBackground(file_, doc.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 void NotificationServices::FireDue() {

@@ -2,7 +2,8 @@
 // The phone's local notifications: reminders the system shows at their fire
 // date while the app is not in front. The app schedules, lists and cancels
 // them; the system keeps the list, which outlives the app's process (a file in
-// the device's storage folder, rewritten whole through a temporary file).
+// the device's storage folder, rewritten whole through a temporary file by the
+// engine's background writer).
 // Nothing is shown headless: once its fire date has passed (by the wall
 // clock) a notification leaves the scheduled list for the delivered record,
 // and its badge number goes on the app's icon.

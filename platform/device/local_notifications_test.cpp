@@ -36,7 +36,10 @@ std::string Listed(NotificationServices& s) {
 class NotificationsTest : public ::testing::Test {
  protected:
   NotificationsTest() { engine::WallClock::SetFixedUtcMs(kNow); }
-  ~NotificationsTest() override { engine::WallClock::UseRealClock(); }
+  ~NotificationsTest() override {
+    engine::FlushFileWrites();  // before the folder goes
+    engine::WallClock::UseRealClock();
+  }
   std::filesystem::path File() const { return folder_.path() / "notifications"; }
 
   engine::TempFolder folder_;
@@ -135,6 +138,7 @@ TEST_F(NotificationsTest, ADamagedListIsSetAsideAndTheServiceStartsEmpty) {
     s.ScheduleLocalNotification(Reminder(7, kHour));
     NotificationServices again(File());
     EXPECT_EQ(Listed(again), "7@1");
+    engine::FlushFileWrites();
   }
 }
 

@@ -117,7 +117,7 @@ TEST(UserDefaultsTest, ValuesLastAcrossProcessesAndADamagedFileIsSetAside) {
     d.Set("flag", true);
     d.Set("text", "1");
     d.Set("dict", {{"a", 1}});
-    EXPECT_TRUE(d.Synchronize());
+    d.Synchronize();
   }
   UserDefaults again(file);
   EXPECT_TRUE(again.Bool("flag"));

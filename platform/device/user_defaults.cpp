@@ -61,13 +61,14 @@ void UserDefaults::Remove(const std::string& key) { values_.erase(key); }
 
 void UserDefaults::Clear() { values_ = nlohmann::json::object(); }
 
-bool UserDefaults::Synchronize() {
-  if (file_.empty()) return true;
+void UserDefaults::Synchronize() {
+  if (file_.empty()) return;
   // A text cut inside a character is written with U+FFFD for its bad bytes rather than refused.
-  const std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (engine::WriteFileAtomically(file_, text, 0600)) return true;
-  engine::Debug::LogError("device: the user defaults could not be written to " + file_.string());
-  return false;
+  std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // Off the frame: the values here are the truth, and each write holds them all.
+  engine::WriteFileAtomicallyInBackground(file_, std::move(text), 0600, [file = file_](bool written) {
+    if (!written) engine::Debug::LogError("device: the user defaults could not be written to " + file.string());
+  });
 }
 
 }  // namespace device

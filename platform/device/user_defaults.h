@@ -1,8 +1,8 @@
 #pragma once
 // The app's user defaults: typed values (flags, numbers, texts, dictionaries)
 // by key, kept in one JSON file of the app's own storage and written whole
-// (temporary file, then rename) on Synchronize. A new process on the same
-// file reads what the last one synchronised. With no file set the values
+// (temporary file, then rename) on Synchronize, by the engine's background
+// writer. A new process on the same file reads what the last one synchronised. With no file set the values
 // live in memory only. A file that cannot be read is set aside as
 // "<name>.corrupt" and the defaults start empty.
 //
@@ -31,8 +31,10 @@ class UserDefaults {
   std::string String(const std::string& key) const;  // "" when absent or not a text
   void Set(const std::string& key, nlohmann::json value);
   void Remove(const std::string& key);
-  // Writes the file; false (logged) when it cannot be written.
-  bool Synchronize();
+  // Gives the file to the background writer and returns at once. A write that
+  // fails is logged and the file keeps its earlier content; the values stay
+  // here, and the next Synchronize writes them whole again.
+  void Synchronize();
   // Drops every value (memory only until the next Synchronize).
   void Clear();
 

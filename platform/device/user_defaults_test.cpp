@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "device/app_lifecycle.h"
+#include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
+#include "engine/debug.h"
 #include "engine/test_support.h"
 
 namespace device {
@@ -15,7 +22,7 @@ TEST(UserDefaultsTest, TextsCutInTheMiddleOfACharacterAreWrittenAndTheRestIsKept
     d.Set("kept", "\xe7\x8e\xa9\xe5\xae\xb6");
     d.Set("cut", nlohmann::json::object({{"breakMessage", "signal 1\nstack\n\n\n\xe1"}}));
     d.Set("bad", "\xff");
-    ASSERT_NO_THROW(EXPECT_TRUE(d.Synchronize()));
+    ASSERT_NO_THROW(d.Synchronize());
   }
   UserDefaults again(file);
   EXPECT_EQ(again.String("kept"), "\xe7\x8e\xa9\xe5\xae\xb6");
@@ -23,6 +30,61 @@ TEST(UserDefaultsTest, TextsCutInTheMiddleOfACharacterAreWrittenAndTheRestIsKept
   EXPECT_EQ(again.Get("cut")->value("breakMessage", ""), "signal 1\nstack\n\n\n\xef\xbf\xbd")
       << "the damaged byte reads as the replacement character";
   EXPECT_EQ(again.String("bad"), "\xef\xbf\xbd");
+}
+
+std::string OnDisk(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Synchronize returns before the disk is touched; the moments the phone may
+// end the app wait for what was given.
+TEST(UserDefaultsTest, WhatIsSynchronisedIsOnTheDiskWhenTheAppLeavesTheFrontOrIsEnded) {
+  struct Row {
+    const char* name;
+    void (*moment)();
+  };
+  for (const Row& row : {Row{"background", &AppLifecycle::EnterBackground}, Row{"terminate", &AppLifecycle::Terminate}}) {
+    SCOPED_TRACE(row.name);
+    engine::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "defaults.json";
+    AppLifecycle::Reset();
+    UserDefaults d(file);
+    d.Set("moment", row.name);
+    d.Synchronize();
+    row.moment();
+    EXPECT_EQ(nlohmann::json::parse(OnDisk(file), nullptr, false).value("moment", ""), row.name);
+    AppLifecycle::Reset();
+  }
+}
+
+TEST(UserDefaultsTest, AWriteThatFailsIsLoggedAndTheFileKeepsItsEarlierContent) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "defaults.json";
+  {
+    UserDefaults d(file);
+    d.Set("small", 1);
+    d.Synchronize();
+  }
+  engine::FlushFileWrites();
+  const std::string earlier = OnDisk(file);
+  engine::BackgroundJobs::Finish();  // no worker crosses the fork
+  // As on a full disk: the new file cannot grow past 64 bytes.
+  const int kept = engine::RunWithFileSizeLimit(64, [&] {
+    engine::QuietLog quiet;
+    engine::LogCapture log;
+    UserDefaults d(file);
+    d.Set("large", std::string(4096, 'x'));
+    d.Synchronize();
+    engine::BackgroundJobs::Finish();
+    return log.Contains(engine::LogType::Error, "the user defaults could not be written") && d.Get("large") &&
+           d.Get("small");
+  });
+  EXPECT_EQ(kept, 1) << "logged, and the values still held";
+  EXPECT_EQ(OnDisk(file), earlier);
+  EXPECT_EQ(UserDefaults(file).Get("small"), nlohmann::json(1));
 }
 
 }  // namespace

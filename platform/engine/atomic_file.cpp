@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
@@ -35,62 +37,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Background writes not yet done, newest per file: what a read of that file gives meanwhile.
-struct PendingWrites {
-  std::mutex mutex;
-  std::map<std::filesystem::path, std::pair<uint64_t, std::shared_ptr<const std::string>>> latest;
-  uint64_t next = 0;
-};
-
-PendingWrites& Pending() {
-  static PendingWrites pending;
-  return pending;
-}
-
-std::shared_ptr<const std::string> PendingBytes(const std::filesystem::path& path) {
-  PendingWrites& p = Pending();
-  std::lock_guard lock(p.mutex);
-  auto it = p.latest.find(path.lexically_normal());
-  return it == p.latest.end() ? nullptr : it->second.second;
-}
-
-// Also flushes the folder, so that the rename itself survives a power loss.
-void SyncFolder(const std::filesystem::path& path) {
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
-void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::string bytes, unsigned mode,
-                                     std::function<void(bool)> done) {
-  const std::filesystem::path key = path.lexically_normal();
-  auto shared = std::make_shared<const std::string>(std::move(bytes));
-  uint64_t ticket = 0;
-  {
-    PendingWrites& p = Pending();
-    std::lock_guard lock(p.mutex);
-    ticket = ++p.next;
-    p.latest[key] = {ticket, shared};
-  }
-  BackgroundJobs::Run([key, shared, mode, ticket, done = std::move(done)]() -> BackgroundJobs::Result {
-    const bool ok = WriteFileAtomically(key, *shared, mode);
-    if (ok) SyncFolder(key);
-    {
-      PendingWrites& p = Pending();
-      std::lock_guard lock(p.mutex);
-      auto it = p.latest.find(key);
-      if (it != p.latest.end() && it->second.first == ticket) p.latest.erase(it);
-    }
-    if (!done) return {};
-    return [done, ok] { done(ok); };
-  });
-}
-
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+// Write, flush, rename: the synchronous write itself.
+bool WriteNow(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
   std::error_code ec;
   if (path.has_parent_path()) {
     std::filesystem::create_directories(path.parent_path(), ec);
@@ -126,6 +74,111 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     std::filesystem::remove(tmp, ec);
   }
   return ok;
+}
+
+// Background writes not yet done, per file. A write given while an earlier
+// one of the same file still waits for the worker joins it: the worker writes
+// the newest bytes once, and both are reported with that result.
+struct PendingFile {
+  std::shared_ptr<const std::string> bytes;  // the newest: what reads of the file give meanwhile
+  unsigned mode = 0644;
+  bool queued = false;  // a job waits that will take `bytes`
+  int jobs = 0;         // given to the worker and not yet finished
+  std::vector<std::function<void(bool)>> done;  // the reports of the writes the queued job takes
+};
+
+struct PendingWrites {
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::map<std::filesystem::path, PendingFile> files;
+};
+
+PendingWrites& Pending() {
+  static PendingWrites pending;
+  return pending;
+}
+
+std::shared_ptr<const std::string> PendingBytes(const std::filesystem::path& path) {
+  PendingWrites& p = Pending();
+  std::lock_guard lock(p.mutex);
+  auto it = p.files.find(path.lexically_normal());
+  return it == p.files.end() ? nullptr : it->second.bytes;
+}
+
+// Also flushes the folder, so that the rename itself survives a power loss.
+void SyncFolder(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+BackgroundJobs::Result WritePending(const std::filesystem::path& key) {
+  PendingWrites& p = Pending();
+  std::shared_ptr<const std::string> bytes;
+  unsigned mode = 0644;
+  std::vector<std::function<void(bool)>> done;
+  {
+    std::lock_guard lock(p.mutex);
+    PendingFile& f = p.files[key];
+    bytes = f.bytes;
+    mode = f.mode;
+    done.swap(f.done);
+    f.queued = false;
+  }
+  const bool ok = WriteNow(key, *bytes, mode);
+  if (ok) SyncFolder(key);
+  {
+    std::lock_guard lock(p.mutex);
+    auto it = p.files.find(key);
+    // No later write waits: reads go to the disk again (after a failure too, where the caller keeps its state).
+    if (it != p.files.end() && --it->second.jobs == 0 && !it->second.queued) p.files.erase(it);
+    p.finished.notify_all();
+  }
+  if (done.empty()) return {};
+  return [done = std::move(done), ok] {
+    for (const auto& d : done) d(ok);
+  };
+}
+
+// Until the background writes of `key` given so far are done (a write of the
+// worker itself cannot wait for the worker).
+void WaitForPending(const std::filesystem::path& key) {
+  if (BackgroundJobs::onWorker()) return;
+  PendingWrites& p = Pending();
+  std::unique_lock lock(p.mutex);
+  p.finished.wait(lock, [&] { return p.files.find(key) == p.files.end(); });
+}
+
+}  // namespace
+
+void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::string bytes, unsigned mode,
+                                     std::function<void(bool)> done) {
+  const std::filesystem::path key = path.lexically_normal();
+  PendingWrites& p = Pending();
+  std::lock_guard lock(p.mutex);
+  PendingFile& f = p.files[key];
+  f.bytes = std::make_shared<const std::string>(std::move(bytes));
+  f.mode = mode;
+  if (done) f.done.push_back(std::move(done));
+  if (f.queued) return;
+  f.queued = true;
+  ++f.jobs;
+  BackgroundJobs::Run([key] { return WritePending(key); });
+}
+
+void FlushFileWrites() {
+  if (BackgroundJobs::onWorker()) return;
+  PendingWrites& p = Pending();
+  std::unique_lock lock(p.mutex);
+  p.finished.wait(lock, [&] { return p.files.empty(); });
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+  // An earlier background write of the file must not land over this one.
+  WaitForPending(path.lexically_normal());
+  return WriteNow(path, bytes, mode);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -18,11 +18,19 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // The same write on the engine's background worker, so the main thread does
 // not wait for the disk. `done` (when given) runs on the main thread once the
 // file is renamed into place and flushed, with whether it was written; a
-// write is never reported before that. Writes run in the order given. Until
-// its write is done, ReadWholeFile of the path gives these bytes, so the
-// process reads what it wrote.
+// write is never reported before that. Writes of one file land in the order
+// given; one given while an earlier one still waits for the worker takes its
+// place (the file is written whole, so only the newest bytes matter), and both
+// are reported with that write's result. Until its write is done, ReadWholeFile
+// of the path gives these bytes, so the process reads what it wrote. A
+// synchronous WriteFileAtomically of the path first waits for these writes.
 void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::string bytes, unsigned mode = 0644,
                                      std::function<void(bool written)> done = {});
+
+// Waits until every background write given so far is on the disk (or has
+// failed); their reports still come at the next delivery. For the moments the
+// process may end: the app leaving the front, the system ending it.
+void FlushFileWrites();
 
 // The file's bytes (or those of a background write to it not yet done), or
 // nothing when it does not exist or cannot be read.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -127,6 +130,78 @@ TEST_F(AtomicFileTest, AFailedBackgroundWriteIsReportedAsFailedAndLeavesNoTempor
   EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
   EXPECT_TRUE(fs::is_directory(target()));
   EXPECT_EQ(ReadWholeFile(target()), std::nullopt) << "after the failure reads see the disk again";
+}
+
+// Holds the worker on a job until released, so that writes given meanwhile wait for it.
+class HeldWorker {
+ public:
+  HeldWorker() {
+    BackgroundJobs::Run([this]() -> BackgroundJobs::Result {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return released_; });
+      return {};
+    });
+  }
+  ~HeldWorker() { Release(); }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool released_ = false;
+};
+
+TEST_F(AtomicFileTest, WritesGivenWhileAnEarlierOneWaitsJoinItAndAllAreReportedWithItsResult) {
+  ASSERT_TRUE(WriteFileAtomically(target(), "old"));
+  std::vector<std::string> reports;
+  {
+    HeldWorker held;
+    for (const char* v : {"one", "two", "three"})
+      WriteFileAtomicallyInBackground(target(), v, 0644, [this, &reports, v](bool written) {
+        reports.push_back(std::string(v) + (written ? " written" : " failed") + " with " + OnDisk(target()));
+      });
+    EXPECT_EQ(ReadWholeFile(target()), std::string("three")) << "reads give the newest write";
+    EXPECT_EQ(OnDisk(target()), "old") << "nothing lands while the worker is held";
+  }
+  BackgroundJobs::Finish();
+  EXPECT_EQ(reports, (std::vector<std::string>{"one written with three", "two written with three",
+                                               "three written with three"}));
+  EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+}
+
+// A synchronous write of a file waits for the background writes of it given
+// before, so an older one never lands over it; other files do not wait.
+TEST_F(AtomicFileTest, ASynchronousWriteLandsAfterTheBackgroundWritesOfTheFileGivenBefore) {
+  const fs::path other = folder_.path() / "other";
+  HeldWorker held;
+  WriteFileAtomicallyInBackground(target(), "earlier, in the background");
+  WriteFileAtomicallyInBackground(other, "held");
+  ASSERT_TRUE(WriteFileAtomically(folder_.path() / "unrelated", "not held")) << "a file with no pending write";
+  std::thread releaser([&held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    held.Release();
+  });
+  ASSERT_TRUE(WriteFileAtomically(target(), "later, at once"));
+  releaser.join();
+  BackgroundJobs::Finish();
+  EXPECT_EQ(OnDisk(target()), "later, at once");
+  EXPECT_EQ(OnDisk(other), "held");
+}
+
+TEST_F(AtomicFileTest, FlushPutsEveryPendingWriteOnTheDiskAndLeavesTheReportsToTheNextDelivery) {
+  int reports = 0;
+  for (int i = 0; i < 3; ++i)
+    WriteFileAtomicallyInBackground(folder_.path() / ("file" + std::to_string(i)), "bytes " + std::to_string(i),
+                                    0644, [&reports](bool written) { reports += written ? 1 : 0; });
+  FlushFileWrites();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(OnDisk(folder_.path() / ("file" + std::to_string(i))), "bytes " + std::to_string(i));
+  EXPECT_EQ(reports, 0) << "reports run on the main thread's delivery only";
+  BackgroundJobs::Finish();
+  EXPECT_EQ(reports, 3);
 }
 
 TEST(BackgroundJobsTest, ResultsComeBackInTheOrderOfTheJobsAndAThrowingJobIsLogged) {

@@ -35,7 +35,10 @@ Queue& Jobs() {
   return queue;
 }
 
+thread_local bool on_worker = false;
+
 void Work(Queue& q) {
+  on_worker = true;
   std::unique_lock lock(q.mutex);
   while (!q.waiting.empty()) {
     BackgroundJobs::Job job = std::move(q.waiting.front());
@@ -108,6 +111,8 @@ size_t BackgroundJobs::pendingCount() {
   std::lock_guard lock(q.mutex);
   return q.waiting.size() + q.running + q.finished.size();
 }
+
+bool BackgroundJobs::onWorker() { return on_worker; }
 
 bool BackgroundJobs::workerAlive() {
   Queue& q = Jobs();

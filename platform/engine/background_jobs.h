@@ -27,6 +27,8 @@ class BackgroundJobs {
   static size_t pendingCount();
   // Whether the worker thread is alive now.
   static bool workerAlive();
+  // Whether the caller is the worker, running a job.
+  static bool onWorker();
 };
 
 }  // namespace engine

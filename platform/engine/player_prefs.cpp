@@ -240,10 +240,9 @@ bool PlayerPrefs::Save() {
   return SaveLocked(Ready(s));
 }
 
-void PlayerPrefs::SaveInBackground() {
-  auto& s = State();
-  std::lock_guard lock(s.mutex);
-  Ready(s);
+namespace {
+
+void SaveLockedInBackground(PrefsState& s) {
   if (s.file.empty()) {
     s.dirty = false;
     return;
@@ -257,6 +256,21 @@ void PlayerPrefs::SaveInBackground() {
     // Unless the store changed or moved since, what this write held is still unsaved.
     if (st.loaded && st.file == file && st.generation == generation) st.dirty = true;
   });
+}
+
+}  // namespace
+
+void PlayerPrefs::SaveInBackground() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  SaveLockedInBackground(Ready(s));
+}
+
+void PlayerPrefs::FlushInBackground() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  // Pending changes go to the file they were made for, even if the folder moved since.
+  if (s.loaded && s.dirty) SaveLockedInBackground(s);
 }
 
 bool PlayerPrefs::Flush() {

@@ -30,6 +30,8 @@ class PlayerPrefs {
   static void SaveInBackground();
   // Saves only when something changed since the last save or open.
   static bool Flush();
+  // The same, on the background worker (as SaveInBackground).
+  static void FlushInBackground();
   static bool HasUnsavedChanges();
 
   // The player's part, as a process starting: drops the store in memory

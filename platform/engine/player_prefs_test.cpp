@@ -288,6 +288,18 @@ TEST_F(PlayerPrefsTest, ABackgroundSaveReadsBackAtOnceAndIsOnDiskOnceDone) {
   EXPECT_EQ(DocumentFiles(), std::set<std::string>{PlayerPrefs::kFileName});
 }
 
+TEST_F(PlayerPrefsTest, ABackgroundFlushWritesOnlyWhenSomethingChanged) {
+  PlayerPrefs::FlushInBackground();
+  BackgroundJobs::Finish();
+  EXPECT_FALSE(fs::exists(file())) << "nothing changed, nothing written";
+  PlayerPrefs::SetInt("volume", 3);
+  PlayerPrefs::FlushInBackground();
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  BackgroundJobs::Finish();
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("volume"), 3);
+}
+
 TEST_F(PlayerPrefsTest, AFailedBackgroundSaveLeavesTheChangesUnsavedForTheNextSave) {
   fs::create_directories(fs::path(file()) / "blocker");
   LogCapture log;

@@ -14,8 +14,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/debug.h"
 #include "engine/application.h"
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ class TempFolder {
     path_ = pattern;
   }
   ~TempFolder() {
+    // A background write still on its way would make the folder again.
+    FlushFileWrites();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }

@@ -1,6 +1,8 @@
 #include "uikit/ui_atlas_file.h"
 
 #include <sstream>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
@@ -31,7 +33,10 @@ UIAtlas* UsedAtlas(const UISprite& sprite) {
   return sprite.spriteName().empty() ? nullptr : FallbackAtlas();
 }
 
-void ReadSpriteList(std::string_view text, UIAtlas& atlas, std::string_view what) {
+SpriteList ParseSpriteList(std::string_view text) {
+  SpriteList out;
+  // Where each name sits, so that a long list is read in one pass.
+  std::unordered_map<std::string, size_t> at;
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
@@ -42,11 +47,31 @@ void ReadSpriteList(std::string_view text, UIAtlas& atlas, std::string_view what
     std::string name, extra;
     int x = 0, y = 0, w = 0, h = 0;
     if (!(fields >> name >> x >> y >> w >> h) || (fields >> extra) || x < 0 || y < 0 || w <= 0 || h <= 0) {
-      engine::Debug::LogError(std::string(what) + " atlas: line " + std::to_string(number) + " is not a sprite: " + line);
+      out.problems.push_back("line " + std::to_string(number) + " is not a sprite: " + line);
       continue;
     }
-    atlas.AddSprite(UISpriteData(name, x, y, w, h));
+    auto [it, fresh] = at.try_emplace(name, out.sprites.size());
+    if (fresh) out.sprites.emplace_back(std::move(name), x, y, w, h);
+    else out.sprites[it->second] = UISpriteData(std::move(name), x, y, w, h);
   }
+  return out;
+}
+
+namespace {
+
+void AddSprites(SpriteList list, UIAtlas& atlas, std::string_view what) {
+  for (const std::string& problem : list.problems) engine::Debug::LogError(std::string(what) + " atlas: " + problem);
+  if (atlas.spriteList.empty()) {
+    atlas.spriteList = std::move(list.sprites);
+    return;
+  }
+  for (UISpriteData& sprite : list.sprites) atlas.AddSprite(std::move(sprite));
+}
+
+}  // namespace
+
+void ReadSpriteList(std::string_view text, UIAtlas& atlas, std::string_view what) {
+  AddSprites(ParseSpriteList(text), atlas, what);
 }
 
 UIAtlas* LoadAtlasFiles(const std::string& name, const std::string& picturePath, const std::string& listPath) {
@@ -54,7 +79,8 @@ UIAtlas* LoadAtlasFiles(const std::string& name, const std::string& picturePath,
 }
 
 AtlasFiles ReadAtlasFiles(const std::string& picturePath, const std::string& listPath) {
-  AtlasFiles files{picturePath, listPath, std::nullopt, engine::ReadWholeFile(listPath)};
+  AtlasFiles files{picturePath, listPath, std::nullopt, std::nullopt};
+  if (auto text = engine::ReadWholeFile(listPath)) files.list = ParseSpriteList(*text);
   if (auto bytes = engine::ReadWholeFile(picturePath)) files.picture = engine::DecodeImage(*bytes);
   return files;
 }
@@ -71,7 +97,7 @@ UIAtlas* MakeAtlas(const std::string& name, AtlasFiles files) {
   material->set_mainTexture(picture);
   atlas->set_spriteMaterial(material);
   if (files.list)
-    ReadSpriteList(*files.list, *atlas, name);
+    AddSprites(std::move(*files.list), *atlas, name);
   else
     engine::Debug::LogError(name + " atlas: cannot read the sprite list " + files.listPath);
   return atlas;

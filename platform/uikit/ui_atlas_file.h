@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/texture.h"
 #include "uikit/ui_atlas.h"
@@ -13,8 +14,17 @@
 
 namespace uikit {
 
-// The sprites of a list's text; a line that is not five fields with a size is
-// logged (with `what`, the atlas's name) and skipped.
+// The sprites of a list's text, in its order (a later line of a name replaces
+// the earlier one in its place), and what was wrong with the lines skipped
+// ("line N is not a sprite: ..."): any thread.
+struct SpriteList {
+  std::vector<UISpriteData> sprites;
+  std::vector<std::string> problems;
+};
+SpriteList ParseSpriteList(std::string_view text);
+
+// The sprites of a list's text added to the atlas; a line that is not five
+// fields with a size is logged (with `what`, the atlas's name) and skipped.
 void ReadSpriteList(std::string_view text, UIAtlas& atlas, std::string_view what);
 
 // An atlas from the files at those paths, on a new object named `name` (its
@@ -23,13 +33,13 @@ void ReadSpriteList(std::string_view text, UIAtlas& atlas, std::string_view what
 // as missing.
 UIAtlas* LoadAtlasFiles(const std::string& name, const std::string& picturePath, const std::string& listPath);
 
-// The two files read and the picture decoded, on any thread, so that a big
-// atlas is ready before the frame that first draws from it; MakeAtlas then
-// does on the main thread what LoadAtlasFiles does with them.
+// The two files read, the picture decoded and the list parsed, on any thread,
+// so that a big atlas is ready before the frame that first draws from it;
+// MakeAtlas then does on the main thread what LoadAtlasFiles does with them.
 struct AtlasFiles {
   std::string picturePath, listPath;
   std::optional<engine::DecodedImage> picture;  // none when the file cannot be read
-  std::optional<std::string> list;
+  std::optional<SpriteList> list;
 };
 AtlasFiles ReadAtlasFiles(const std::string& picturePath, const std::string& listPath);
 UIAtlas* MakeAtlas(const std::string& name, AtlasFiles files);

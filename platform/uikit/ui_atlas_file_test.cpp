@@ -81,12 +81,16 @@ TEST_F(AtlasFileTest, TheFilesGiveThePictureAndTheSpritesAndBadLinesAreSkipped) 
   ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "a.png", picture));
   ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "a.txt",
                                           "# name x y width height\nbtn_ok 0 0 16 8\nhalf 1 2\nbad -1 0 4 4\n"
-                                          "flat 0 0 0 4\nextra 0 0 4 4 9\nbar_hp 16 8 16 8\n"));
+                                          "flat 0 0 0 4\nextra 0 0 4 4 9\nbar_hp 16 8 16 8\nbtn_ok 2 2 8 4\n"));
   engine::LogCapture log;
   UIAtlas* atlas = LoadAtlasFiles("ui", (folder.path() / "a.png").string(), (folder.path() / "a.txt").string());
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(atlas->name(), "ui");
   EXPECT_EQ(atlas->GetListOfSprites(), (std::vector<std::string>{"btn_ok", "bar_hp"}));
+  const UISpriteData* again = atlas->GetSprite("btn_ok");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->x, 2) << "a later line of a name replaces the earlier one in its place";
+  EXPECT_EQ(again->width, 8);
   ASSERT_NE(atlas->texture(), nullptr);
   EXPECT_EQ(atlas->texture()->width(), 32);
   EXPECT_EQ(atlas->texture()->height(), 16);

@@ -8,6 +8,7 @@
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "native/update/file_util.h"
+#include "platform_sdk/account/account_db.h"
 #include "platform_sdk/account/sdk_support.h"
 
 namespace phone_roots {
@@ -56,6 +57,8 @@ void Apply() {
   sdk.bundleFolder = roots.sdkBundleFolder;
   sdk.configFile = roots.sdkConfigFile;
   sdk.crashFile = roots.sdkCrashFile;
+  // The SDK's start reads its saved accounts in a frame: the file is opened before then.
+  if (!documents.empty()) platform_sdk::DBHelperController::getInstance().OpenAhead();
 
   const device::DeviceIdentity& phone = device::DeviceIdentity::Current();
   native::NativeRoots nativeRoots;

@@ -386,7 +386,7 @@ TEST_F(ProductTest, TheGameAloneKeepsEverythingItWritesInItsDocumentsFolder) {
   EXPECT_TRUE(Inside(roots.temp, documents)) << roots.temp;
   EXPECT_TRUE(Inside(device::UserDefaults::Standard().file(), documents)) << device::UserDefaults::Standard().file();
   // What is kept goes to disk: the defaults, and the key-value store at quit.
-  EXPECT_TRUE(device::UserDefaults::Standard().Synchronize());
+  device::UserDefaults::Standard().Synchronize();
   player_.Quit();
   EXPECT_TRUE(std::filesystem::is_regular_file(device::UserDefaults::Standard().file()));
   EXPECT_FALSE(std::filesystem::is_empty(documents));

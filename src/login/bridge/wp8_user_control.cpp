@@ -95,7 +95,7 @@ void WP8UserControl::Save() {
     text += (text.empty() ? "" : ";") + entry;
   }
   engine::PlayerPrefs::SetString(kUsersKey, text);
-  engine::PlayerPrefs::Save();
+  engine::PlayerPrefs::SaveInBackground();
 }
 
 const WP8UserData* WP8UserControl::getUser(const std::string& username) { return getSavedUsers().Find(username); }
@@ -104,7 +104,7 @@ std::string WP8UserControl::getDefaultUser() const { return engine::PlayerPrefs:
 
 void WP8UserControl::setDefaultUser(const std::string& username) {
   engine::PlayerPrefs::SetString(kDefaultUserKey, username);
-  engine::PlayerPrefs::Save();
+  engine::PlayerPrefs::SaveInBackground();
 }
 
 bool WP8UserControl::addUser(const std::string& username, const std::string& password, bool savePassword) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -45,12 +46,33 @@ DBHelperController& DBHelperController::getInstance() {
 
 std::string DBHelperController::path() const { return (Settings().documents / "quillmoorsdk.db").string(); }
 
+DBHelperController::~DBHelperController() {
+  if (ahead_.valid()) ahead_.wait();
+}
+
 std::shared_ptr<SqliteConnection> DBHelperController::getDatabase() {
+  std::lock_guard lock(mutex_);
+  return OpenLocked();
+}
+
+void DBHelperController::OpenAhead() {
+  std::lock_guard lock(mutex_);
+  if (ahead_.valid() && ahead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  ahead_ = std::async(std::launch::async, [this] {
+    std::lock_guard opening(mutex_);
+    std::shared_ptr<SqliteConnection> connection = OpenLocked();
+    // The first statement reads the schema: done here, the frame's statements only run.
+    if (connection) sqlite3_exec(connection->db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+  });
+}
+
+std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked() {
   namespace fs = std::filesystem;
   const fs::path file = path();
   std::error_code ec;
   if (connection_ && connection_path_ == file.string() && fs::exists(file, ec)) return connection_;
-  closeDatabase();
+  connection_.reset();
+  connection_path_.clear();
   bool fresh = false;
   if (!fs::exists(file, ec)) {
     fresh = true;
@@ -77,6 +99,7 @@ std::shared_ptr<SqliteConnection> DBHelperController::getDatabase() {
 }
 
 void DBHelperController::closeDatabase() {
+  std::lock_guard lock(mutex_);
   connection_.reset();
   connection_path_.clear();
 }

@@ -6,7 +6,9 @@
 // parameters only. Passwords are stored protected (PasswordVault) and come
 // back in clear; rows an earlier version wrote in clear are read as they are
 // and protected at their next save.
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +34,17 @@ class DBHelperController {
   std::string path() const;
   // Lets go of the shared connection (it closes once no table holds it).
   void closeDatabase();
+  // Opens the connection (making the file when missing) and reads its schema
+  // on another thread, so that the first table to ask, in a frame, finds it
+  // ready; an ask before then waits for it.
+  void OpenAhead();
+  ~DBHelperController();
 
  private:
+  std::shared_ptr<SqliteConnection> OpenLocked();
+
+  std::mutex mutex_;
+  std::future<void> ahead_;
   std::shared_ptr<SqliteConnection> connection_;
   std::string connection_path_;
 };

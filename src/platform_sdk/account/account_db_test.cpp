@@ -62,6 +62,21 @@ TEST_F(AccountDbTest, AFirstSaveKeepsThePlayersFlagsAndASecondSaveUpdatesThem) {
   EXPECT_EQ(rows[0]["status"], "1");
 }
 
+// Opened on another thread before any table asks: the tables then share that connection.
+TEST_F(AccountDbTest, ADatabaseOpenedAheadIsTheOneTheTablesUse) {
+  DBHelperController& helper = DBHelperController::getInstance();
+  helper.OpenAhead();
+  helper.OpenAhead();  // a second ask while the first may still run changes nothing
+  const std::shared_ptr<SqliteConnection> shared = helper.getDatabase();
+  ASSERT_TRUE(shared);
+  EXPECT_TRUE(std::filesystem::is_regular_file(helper.path()));
+  UserLoginInfoDB db;
+  ASSERT_TRUE(db.connected());
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150304050607089")));
+  EXPECT_EQ(db.getUserWith("ann", true).size(), 1u);
+  EXPECT_EQ(helper.getDatabase(), shared);
+}
+
 TEST_F(AccountDbTest, EnvironmentsOrderQuotesCaseAndDeletes) {
   UserLoginInfoDB db;
   ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));

@@ -81,7 +81,7 @@ void SwitchMnager::setSliderData(SwitchType type, float value) {
 }
 
 void SwitchMnager::SaveSliders() {
-  engine::PlayerPrefs::Flush();
+  engine::PlayerPrefs::FlushInBackground();
   m_lastSliderSave = engine::Time::realtimeAsDouble();
 }
 
@@ -119,7 +119,7 @@ void SwitchMnager::setSwichData(SwitchType type, bool value) {
       break;
     default: return;
   }
-  engine::PlayerPrefs::Flush();
+  engine::PlayerPrefs::FlushInBackground();
 }
 
 void SwitchMnager::IsShowVIPReq(bool isShow) { NetManager::Instance().GameRequest().isShowVIPReq(isShow); }

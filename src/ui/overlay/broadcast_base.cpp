@@ -150,7 +150,7 @@ void BroadcastBase::onBack() {
 void BroadcastBase::PreDestroy() {
   if (dragable && offset) {
     engine::PlayerPrefs::SetFloat(kOffsetKey, offset->localPosition().y);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
   }
   PanelBase::PreDestroy();
 }
