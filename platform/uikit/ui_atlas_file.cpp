@@ -55,7 +55,7 @@ UIAtlas* LoadAtlasFiles(const std::string& name, const std::string& picturePath,
 
 AtlasFiles ReadAtlasFiles(const std::string& picturePath, const std::string& listPath) {
   AtlasFiles files{picturePath, listPath, std::nullopt, engine::ReadWholeFile(listPath)};
-  if (auto bytes = engine::ReadWholeFile(picturePath)) files.picture = engine::DecodeImage(*bytes);
+  if (auto bytes = engine::ReadWholeFile(picturePath)) files.picture = engine::DecodeImageLater(std::move(*bytes));
   return files;
 }
 
