@@ -165,9 +165,15 @@ ConfigStore::IndexStep ConfigStore::ReadIndexLines() {
   std::string_view text = indexTexts_.back();
   std::string_view line;
   while (true) {
-    if (!NextIndexLine(text, line) || line.empty()) break;
-    ++lineCount_;
-    LineResult result = ParseLine(line);
+    LineResult result;
+    if (std::optional<LineResult> plain = ReadPlainLine(text)) {
+      result = *plain;
+      ++lineCount_;
+    } else {
+      if (!NextIndexLine(text, line) || line.empty()) break;
+      ++lineCount_;
+      result = ParseLine(line);
+    }
     if (result == LineResult::Malformed) {
       error_ = "malformed config index line " + std::to_string(lineCount_) + ": " + Shorten(line);
       return IndexStep::Failed;
@@ -186,6 +192,35 @@ bool ConfigStore::ReadWholeIndex(std::string text, std::string* error) {
   }
   if (step == IndexStep::Failed && error) *error = error_;
   return step == IndexStep::Done;
+}
+
+// Nearly every line is "table;key;length" with both numbers of at most four
+// plain digits: such a line is read in one pass over its bytes. Anything else
+// (an empty line, a fourth field, signs or blanks) leaves the cursor where it
+// was, for the general reading below, which gives the same for these lines.
+std::optional<ConfigStore::LineResult> ConfigStore::ReadPlainLine(std::string_view text) {
+  const char* q = text.data() + cursor_;
+  const char* const end = text.data() + text.size();
+  auto digits = [&q, end](int& value) {
+    const char* first = q;
+    value = 0;
+    while (q < end && q - first < 5 && *q >= '0' && *q <= '9') value = value * 10 + (*q++ - '0');
+    return q > first && q - first <= 4;
+  };
+  int table = 0, length = 0;
+  if (!digits(table) || q == end || *q != ';') return std::nullopt;
+  const char* keyStart = ++q;
+  while (q < end && *q != ';' && *q != '\n' && *q != '\r') ++q;
+  if (q == end || *q != ';') return std::nullopt;
+  const std::string_view key(keyStart, static_cast<size_t>(q - keyStart));
+  ++q;
+  if (!digits(length) || (q < end && *q != '\n' && *q != '\r')) return std::nullopt;
+  cursor_ = static_cast<size_t>(q - text.data());
+  if (q < end) {
+    ++cursor_;
+    if (*q == '\r' && cursor_ < text.size() && text[cursor_] == '\n') ++cursor_;
+  }
+  return AddRow(table, key, static_cast<int16_t>(length));
 }
 
 // config_text::NextLine's lines, found with memchr: the index is most of the
@@ -224,24 +259,27 @@ ConfigStore::LineResult ConfigStore::ParseLine(std::string_view line) {
   std::optional<int16_t> length = ParseNumber<int16_t>(lengthText);
   // A negative length would move every later row's offset backwards.
   if (!table || !length || *length < 0) return LineResult::Malformed;
+  return AddRow(*table, key, *length);
+}
 
-  if (!lastTable_ || lastTableNumber_ != *table) {
-    auto [it, isNew] = tables_.try_emplace(*table);
+ConfigStore::LineResult ConfigStore::AddRow(int32_t table, std::string_view key, int16_t length) {
+  if (!lastTable_ || lastTableNumber_ != table) {
+    auto [it, isNew] = tables_.try_emplace(table);
     if (isNew) it->second.offset = runningOffset_;
     lastTable_ = &it->second;
-    lastTableNumber_ = *table;
+    lastTableNumber_ = table;
   }
   FileIndex& index = *lastTable_;
-  index.items.push_back(Item{key, ItemIndex{runningOffset_, *length}});
+  index.items.push_back(Item{key, ItemIndex{runningOffset_, length}});
   if (!Admit(index)) {
     index.items.pop_back();
     // The first row stays; this one's bytes are skipped.
-    engine::Debug::LogError(ConfigFileName(*table) + ", has contain the key : " + std::string(key));
-    runningOffset_ += *length;
+    engine::Debug::LogError(ConfigFileName(table) + ", has contain the key : " + std::string(key));
+    runningOffset_ += length;
     return LineResult::Repeated;
   }
-  index.length += *length;
-  runningOffset_ += *length;
+  index.length += length;
+  runningOffset_ += length;
   return LineResult::Accepted;
 }
 

@@ -158,8 +158,10 @@ class ConfigStore {
   };
 
   enum class LineResult { Accepted, Repeated, Malformed };
+  std::optional<LineResult> ReadPlainLine(std::string_view text);
   bool NextIndexLine(std::string_view text, std::string_view& line);
   LineResult ParseLine(std::string_view line);
+  LineResult AddRow(int32_t table, std::string_view key, int16_t length);
   // Whether the table's last item has a key of its own (else it is a repeat).
   static bool Admit(FileIndex& index);
   bool ReadAt(int64_t offset, int64_t length, char* out);

@@ -309,6 +309,8 @@ TEST_F(ConfigStoreTest, MalformedIndexLinesStopTheReadingAtThatLine) {
       {"table beyond 32 bits", "2147483648;5;0", false},
       {"blanks and signs around numbers", " +22 ;5; +0 ", true},
       {"fields after the third", "22;5;0;ignored;too", true},
+      {"numbers of five digits", "00022;5;00000", true},
+      {"an empty key", "22;;0", true},
       {"table without a member", "4;5;0", true},
   };
   for (const Case& c : cases) {
