@@ -54,8 +54,13 @@ uint64_t HashKey(std::string_view key) {
 
 // The order that keeps an index's keys unique without a table of them:
 // shorter first, then by bytes (for plain numbers, numeric order).
+// Keys are a few bytes: a loop beats a call to memcmp.
 bool KeyBefore(std::string_view a, std::string_view b) {
-  return a.size() < b.size() || (a.size() == b.size() && a < b);
+  if (a.size() != b.size()) return a.size() < b.size();
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  }
+  return false;
 }
 
 // Whole tables of at least this span give their pages back once decoded, so
