@@ -55,7 +55,21 @@ double PeakResidentMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-std::string Describe(const FrameTimes& times, double peak_mb) {
+ResidentMemory ResidentNow() {
+  ResidentMemory now;
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return now;
+  char line[256];
+  while (std::fgets(line, sizeof line, status)) {
+    long kb = 0;
+    if (std::sscanf(line, "RssAnon: %ld kB", &kb) == 1) now.anonymous_mb = static_cast<double>(kb) / 1024.0;
+    if (std::sscanf(line, "RssFile: %ld kB", &kb) == 1) now.file_mb = static_cast<double>(kb) / 1024.0;
+  }
+  std::fclose(status);
+  return now;
+}
+
+std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now) {
   char line[160];
   std::snprintf(line, sizeof line, "frames %d, main thread CPU a frame: mean %.3f ms, p99 %.3f ms, worst %.3f ms",
                 times.frames(), times.meanMs(), times.p99Ms(), times.worstMs());
@@ -65,7 +79,12 @@ std::string Describe(const FrameTimes& times, double peak_mb) {
            (times.worstScreen().empty() ? std::string("no screen") : times.worstScreen()) + ")";
   }
   std::snprintf(line, sizeof line, "; peak resident memory %.1f MB", peak_mb);
-  return out + line;
+  out += line;
+  if (now.anonymous_mb > 0 || now.file_mb > 0) {
+    std::snprintf(line, sizeof line, " (now %.1f MB anonymous, %.1f MB file-backed)", now.anonymous_mb, now.file_mb);
+    out += line;
+  }
+  return out;
 }
 
 }  // namespace client

@@ -48,7 +48,15 @@ class FrameTimes {
 double ThreadCpuMs();
 // The process's peak resident memory so far, in megabytes (0 when unknown).
 double PeakResidentMb();
-// "frames N, main thread CPU a frame: mean .. ms, p99 .. ms, worst .. ms (frame N, on S); peak resident memory .. MB".
-std::string Describe(const FrameTimes& times, double peak_mb);
+// What is resident now, split: the process's own memory, and pages of the
+// executable and libraries (which the system can drop and read again). All 0 when unknown.
+struct ResidentMemory {
+  double anonymous_mb = 0;
+  double file_mb = 0;
+};
+ResidentMemory ResidentNow();
+// "frames N, main thread CPU a frame: mean .. ms, p99 .. ms, worst .. ms (frame N, on S); peak resident memory .. MB",
+// and with `now` known " (now .. MB anonymous, .. MB file-backed)".
+std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now = {});
 
 }  // namespace client

@@ -102,6 +102,8 @@ TEST(ClientFrameTimes, TheLineNamesTheWorstFramesScreen) {
   FrameTimes named([] { return std::string("panels/TownPanel"); });
   named.Add(1.25);
   EXPECT_NE(Describe(named, 3).find("worst 1.250 ms (frame 1, on panels/TownPanel)"), std::string::npos);
+  const std::string split = Describe(named, 64.8, {28.3, 36.5});
+  EXPECT_TRUE(split.ends_with("; peak resident memory 64.8 MB (now 28.3 MB anonymous, 36.5 MB file-backed)")) << split;
 }
 
 TEST(ClientFrameTimes, TheClocksRead) {
@@ -110,6 +112,10 @@ TEST(ClientFrameTimes, TheClocksRead) {
   for (int i = 0; i < 2000000; ++i) x = x + std::sqrt(static_cast<double>(i));
   EXPECT_GT(ThreadCpuMs(), start);
   EXPECT_GT(PeakResidentMb(), 1.0);
+  const ResidentMemory now = ResidentNow();
+  EXPECT_GT(now.anonymous_mb, 0.1);
+  EXPECT_GT(now.file_mb, 0.1);
+  EXPECT_LE(now.anonymous_mb + now.file_mb, PeakResidentMb() + 1.0);
 }
 
 }  // namespace

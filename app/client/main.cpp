@@ -1,5 +1,7 @@
 // The client: the engine's player run headless at a fixed frame rate on the
 // real clock with the main job in it, logging to standard error.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +59,9 @@ int Run(const client::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Two malloc arenas for every thread: the in-process peers run some forty
+  // threads, and an arena each kept about 4 MB of their freed memory resident.
+  mallopt(M_ARENA_MAX, 2);
   std::vector<std::string> args(argv + 1, argv + argc);
   client::Defaults defaults{std::filesystem::path(GAME_DATA_DIR),
                             client::DefaultDocumentsFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))};

@@ -661,7 +661,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   // The icon atlas holds engine objects: it goes while the player is still there.
   if (IconAtlas::isInstance()) IconAtlas::clearInstance();
   Log("stopped after " + std::to_string(result.frames) + " frames (" + ToString(result.end) + ")");
-  Log(Describe(times, PeakResidentMb()));
+  Log(Describe(times, PeakResidentMb(), ResidentNow()));
   if (!outcome->done && !outcome->failed)
     engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");
   return outcome->exitCode();

@@ -83,10 +83,10 @@ std::optional<T> SidecarNumber(const nlohmann::json& meta, const char* key) {
   return it->get<T>();
 }
 
-std::unique_ptr<Asset> LoadTexture(const fs::path& file, const std::string& bytes) {
+std::unique_ptr<Asset> LoadTexture(const fs::path& file, std::string bytes) {
   auto tex = std::make_unique<Texture2D>(0, 0, TextureFormat::RGBA32, false);
   // Imported textures are not readable, as the engine's import default.
-  bool known = tex->LoadImage(bytes, /*markNonReadable=*/true);
+  bool known = tex->LoadImage(DecodeImageLater(std::move(bytes)), /*markNonReadable=*/true);
   auto meta = ReadSidecar(file);
   auto w = SidecarNumber<int>(meta, "width");
   auto h = SidecarNumber<int>(meta, "height");
@@ -125,7 +125,7 @@ std::unique_ptr<Asset> LoadFile(const fs::path& file, Kind kind) {
   }
   switch (kind) {
     case Kind::Text: return std::make_unique<TextAsset>(std::string(), std::move(*bytes));
-    case Kind::Texture: return LoadTexture(file, *bytes);
+    case Kind::Texture: return LoadTexture(file, std::move(*bytes));
     case Kind::Audio: return LoadAudio(file, *bytes);
     default: return nullptr;
   }

@@ -55,6 +55,17 @@ bool DecodeJpegPixels(std::string_view bytes, int& width, int& height, std::vect
   return true;
 }
 
+// The size the header gives; nothing else yet.
+DecodedImage ReadHeader(std::string_view bytes) {
+  DecodedImage image;
+  image.header = ReadImageSize(bytes);
+  if (image.header) {
+    image.width = image.header->width;
+    image.height = image.header->height;
+  }
+  return image;
+}
+
 constexpr Color32 kClear32{};
 
 Color32 ToBytes(Color c) { return Color32::FromColor(c); }
@@ -75,11 +86,8 @@ int Texture2D::mipmapCount() const {
 }
 
 DecodedImage DecodeImage(std::string_view bytes) {
-  DecodedImage image;
-  image.header = ReadImageSize(bytes);
+  DecodedImage image = ReadHeader(bytes);
   if (!image.header) return image;
-  image.width = image.header->width;
-  image.height = image.header->height;
   int w = 0, h = 0;
   std::vector<Color32> pixels;
   const bool decoded = image.header->kind == ImageKind::Png ? DecodePng(bytes, w, h, pixels)
@@ -94,8 +102,14 @@ DecodedImage DecodeImage(std::string_view bytes) {
   return image;
 }
 
+DecodedImage DecodeImageLater(std::string bytes) {
+  DecodedImage image = ReadHeader(bytes);
+  if (image.header) image.file = std::move(bytes);
+  return image;
+}
+
 bool Texture2D::LoadImage(std::string_view bytes, bool markNonReadable) {
-  return LoadImage(DecodeImage(bytes), markNonReadable);
+  return LoadImage(DecodeImageLater(std::string(bytes)), markNonReadable);
 }
 
 bool Texture2D::LoadImage(DecodedImage image, bool markNonReadable) {
@@ -107,9 +121,22 @@ bool Texture2D::LoadImage(DecodedImage image, bool markNonReadable) {
   }
   format_ = image.header->kind == ImageKind::Png ? TextureFormat::ARGB32 : TextureFormat::RGB24;
   SetSize(image.width, image.height);
-  if (image.pixels.size() == static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+  if (!image.file.empty()) {
+    file_ = std::move(image.file);
+  } else if (image.pixels.size() == PixelCount()) {
     pixels_ = std::move(image.pixels);
+  }
   return true;
+}
+
+std::vector<Color32>& Texture2D::Pixels() const {
+  if (!file_.empty()) {
+    DecodedImage image = DecodeImage(file_);
+    std::string().swap(file_);
+    // Pixels of another size than the header said are not this texture's.
+    if (image.pixels.size() == PixelCount()) pixels_ = std::move(image.pixels);
+  }
+  return pixels_;
 }
 
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
@@ -152,14 +179,15 @@ std::string EncodePixelsToPNG(int width, int height, std::span<const Color32> pi
 
 std::string Texture2D::EncodeToPNG() const {
   if (!CheckReadable("EncodeToPNG")) return {};
-  std::string bytes = EncodePixelsToPNG(width(), height(), pixels_);
+  std::string bytes = EncodePixelsToPNG(width(), height(), Pixels());
   if (bytes.empty()) Debug::LogError("EncodeToPNG: texture '" + name() + "' cannot be written as PNG");
   return bytes;
 }
 
 Color Texture2D::SurfacePixel(int x, int y) const {
-  if (pixels_.empty() || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
-  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)].ToColor();
+  const std::vector<Color32>& pixels = Pixels();
+  if (pixels.empty() || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
+  return pixels[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)].ToColor();
 }
 
 bool Texture2D::Resize(int width, int height) {
@@ -183,6 +211,7 @@ bool Texture2D::SetPixels(std::span<const Color> colors) {
                     std::to_string(count) + " pixels");
     return false;
   }
+  file_.clear();
   pixels_.resize(count);
   std::transform(colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(count), pixels_.begin(), ToBytes);
   return true;
@@ -197,7 +226,7 @@ bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
                     " colours does not fit a texture of " + std::to_string(width()) + " x " + std::to_string(height()));
     return false;
   }
-  if (pixels_.empty()) pixels_.assign(PixelCount(), kClear32);
+  if (Pixels().empty()) pixels_.assign(PixelCount(), kClear32);
   for (int row = 0; row < blockHeight; ++row) {
     const auto from = colors.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth;
     std::transform(from, from + blockWidth, pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width() + x,
@@ -209,7 +238,8 @@ bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
 std::vector<Color> Texture2D::GetPixels() const {
   if (!CheckReadable("GetPixels")) return {};
   std::vector<Color> colors(PixelCount(), Color::clear());
-  std::transform(pixels_.begin(), pixels_.end(), colors.begin(), [](Color32 c) { return c.ToColor(); });
+  const std::vector<Color32>& pixels = Pixels();
+  std::transform(pixels.begin(), pixels.end(), colors.begin(), [](Color32 c) { return c.ToColor(); });
   return colors;
 }
 
@@ -217,7 +247,7 @@ bool Texture2D::SetPixel(int x, int y, Color color) {
   if (!CheckReadable("SetPixel")) return false;
   if (x < 0 || y < 0 || x >= width() || y >= height()) return false;
   const Color32 bytes = ToBytes(color);
-  if (pixels_.empty() && bytes == kClear32) return true;  // already reads clear
+  if (Pixels().empty() && bytes == kClear32) return true;  // already reads clear
   if (pixels_.empty()) pixels_.resize(PixelCount(), kClear32);
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)] = bytes;
   return true;
@@ -228,7 +258,7 @@ bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
   pixel_reads_.push_back({source, destX, destY});
   const RenderTexture* from = RenderTexture::active();
   const bool drawn = from && from->surfaceStored();
-  if (pixels_.empty() && !drawn) return true;  // clear onto clear
+  if (Pixels().empty() && !drawn) return true;  // clear onto clear
   const int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
   for (int y = 0; y < static_cast<int>(source.height); ++y)
     for (int x = 0; x < static_cast<int>(source.width); ++x)
@@ -237,11 +267,13 @@ bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-  if (!CheckReadable("GetPixel") || pixels_.empty()) return Color::clear();
+  if (!CheckReadable("GetPixel")) return Color::clear();
+  const std::vector<Color32>& pixels = Pixels();
+  if (pixels.empty()) return Color::clear();
   // Clamped like a texture read with clamp wrapping.
   x = std::clamp(x, 0, width() - 1);
   y = std::clamp(y, 0, height() - 1);
-  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)].ToColor();
+  return pixels[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)].ToColor();
 }
 
 namespace {
@@ -325,7 +357,7 @@ std::vector<Rect> Texture2D::PackTextures(std::span<Texture2D* const> textures, 
       for (int dx = 0; dx < w; ++dx) {
         const int sx = static_cast<int>(static_cast<int64_t>(dx) * src.width() / w);
         atlas[static_cast<size_t>(y + dy) * static_cast<size_t>(atlas_w) + static_cast<size_t>(x + dx)] =
-            src.pixels_[static_cast<size_t>(sy) * static_cast<size_t>(src.width()) + static_cast<size_t>(sx)];
+            src.Pixels()[static_cast<size_t>(sy) * static_cast<size_t>(src.width()) + static_cast<size_t>(sx)];
       }
     }
   }
@@ -333,6 +365,7 @@ std::vector<Rect> Texture2D::PackTextures(std::span<Texture2D* const> textures, 
   SetSize(atlas_w, atlas_h);
   format_ = TextureFormat::ARGB32;
   mipmap_ = any_mipmap;
+  file_.clear();
   pixels_ = std::move(atlas);
   if (makeNoLongerReadable) readable_ = false;
   return uvs;

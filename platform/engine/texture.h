@@ -1,8 +1,10 @@
 #pragma once
 // Texture records: size, format and sampling settings, and pixels only when
-// code sets them or a PNG gives them. Pixels are kept as the pictures are, a
-// byte a channel, so colours written come back rounded to 1/255. A JPEG is
-// not decoded; its size is read from its header, which is what the game reads.
+// code sets them or a picture gives them. Pixels are kept as the pictures are,
+// a byte a channel, so colours written come back rounded to 1/255. A picture
+// loaded from its file keeps the file and is decoded the first time its pixels
+// are read: most pictures are only ever shown, and their file is a small part
+// of their pixels.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -60,8 +62,12 @@ struct DecodedImage {
   std::optional<ImageSize> header;  // none for bytes that are not an image
   int width = 0, height = 0;
   std::vector<Color32> pixels;  // rows from the bottom; empty when the picture reads clear
+  std::string file;  // the bytes themselves, when they are left to decode at the first read
 };
 DecodedImage DecodeImage(std::string_view bytes);
+// The header alone, keeping the bytes for the texture to decode when its
+// pixels are first read (a picture that may never be read costs its file only).
+DecodedImage DecodeImageLater(std::string bytes);
 
 class Texture2D final : public Texture {
  public:
@@ -81,10 +87,10 @@ class Texture2D final : public Texture {
 
   // Takes the size of a PNG image (and the ARGB32 format) or a JPEG image
   // (RGB24). Other bytes give the 8x8 placeholder and false, as the engine
-  // does. A complete PNG also gives its pixels; a JPEG, or a PNG of which
-  // only the header can be read, reads back as clear.
+  // does. A complete picture also gives its pixels (decoded when first read);
+  // one of which only the header can be read reads back as clear.
   bool LoadImage(std::string_view bytes, bool markNonReadable = false);
-  // The same with the bytes decoded already (DecodeImage), taking its pixels.
+  // The same with the bytes read already (DecodeImage, DecodeImageLater), taking its pixels or file.
   bool LoadImage(DecodedImage image, bool markNonReadable = false);
   // The pixels as a PNG file (8 bits per channel with alpha); empty, with an
   // error logged, for a texture that is not readable.
@@ -105,12 +111,14 @@ class Texture2D final : public Texture {
   bool SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
   std::vector<Color> GetPixels() const;
   // The held bytes themselves, rows from the bottom; empty when all clear.
-  std::span<const Color32> pixels32() const { return pixels_; }
+  std::span<const Color32> pixels32() const { return Pixels(); }
   bool SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;
   int applyCount() const { return apply_count_; }
   // Whether pixels are held; a texture that reads all clear holds none.
-  bool pixelsStored() const { return !pixels_.empty(); }
+  bool pixelsStored() const { return !Pixels().empty(); }
+  // Whether the picture's file still waits to be decoded (tests).
+  bool decodePending() const { return !file_.empty(); }
   // What the texture shows, readable or not (what a draw or a blit samples);
   // clear outside it and where nothing is held.
   Color SurfacePixel(int x, int y) const;
@@ -140,14 +148,20 @@ class Texture2D final : public Texture {
 
  private:
   bool CheckReadable(const char* what) const;
-  void ClearPixels() { pixels_.clear(); }
+  void ClearPixels() {
+    pixels_.clear();
+    file_.clear();
+  }
+  // The held pixels, the picture's file decoded first when it is still pending.
+  std::vector<Color32>& Pixels() const;
   size_t PixelCount() const { return static_cast<size_t>(width()) * static_cast<size_t>(height()); }
 
   TextureFormat format_;
   bool mipmap_;
   bool readable_ = true;
   int apply_count_ = 0;
-  std::vector<Color32> pixels_;  // empty: all clear
+  mutable std::vector<Color32> pixels_;  // empty: all clear
+  mutable std::string file_;  // a picture's file not decoded yet
   std::vector<PixelRead> pixel_reads_;
 };
 

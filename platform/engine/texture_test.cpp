@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -201,6 +202,53 @@ TEST_F(TextureTest, PngPicturesKeepTheirPixelsThroughEncodingAndLoading) {
   EXPECT_TRUE(source->EncodeToPNG().empty());
   EXPECT_TRUE(log.Contains(LogType::Error, "not readable"));
   EXPECT_EQ(source->SurfacePixel(2, 0), Color::blue());
+}
+
+// A loaded picture keeps its file until something reads its pixels, and then
+// only the pixels; replacing the pixels first never decodes the file.
+TEST_F(TextureTest, APictureIsDecodedWhenItsPixelsAreFirstRead) {
+  Texture2D* source = Texture2D::Create(2, 2);
+  const std::vector<Color> colors = {Color::red(), Color::green(), Color::blue(), Color::white()};
+  ASSERT_TRUE(source->SetPixels(colors));
+  const std::string png = source->EncodeToPNG();
+
+  struct Read {
+    const char* name;
+    std::function<void(Texture2D&)> read;
+  };
+  const Read reads[] = {
+      {"shown", [](Texture2D& t) { t.SurfacePixel(0, 0); }},
+      {"asked whether it holds pixels", [](Texture2D& t) { t.pixelsStored(); }},
+      {"read by the CPU", [](Texture2D& t) { t.GetPixel(1, 1); }},
+      {"its bytes", [](Texture2D& t) { t.pixels32(); }},
+      {"encoded", [](Texture2D& t) { t.EncodeToPNG(); }},
+      {"one pixel written", [](Texture2D& t) { t.SetPixel(0, 0, Color::red()); }},
+  };
+  for (const Read& r : reads) {
+    Texture2D* loaded = Texture2D::Create(1, 1);
+    ASSERT_TRUE(loaded->LoadImage(png));
+    EXPECT_EQ(loaded->width(), 2) << r.name;
+    EXPECT_TRUE(loaded->decodePending()) << r.name;
+    r.read(*loaded);
+    EXPECT_FALSE(loaded->decodePending()) << r.name;
+    EXPECT_EQ(loaded->GetPixels(), colors) << r.name;
+  }
+
+  Texture2D* replaced = Texture2D::Create(1, 1);
+  ASSERT_TRUE(replaced->LoadImage(png));
+  ASSERT_TRUE(replaced->SetPixels(std::vector<Color>(4, Color::black())));
+  EXPECT_FALSE(replaced->decodePending());
+  EXPECT_EQ(replaced->GetPixel(0, 0), Color::black());
+  ASSERT_TRUE(replaced->LoadImage(png));
+  ASSERT_TRUE(replaced->Resize(2, 2));
+  EXPECT_FALSE(replaced->decodePending());
+  EXPECT_FALSE(replaced->pixelsStored());
+
+  // Bytes that are no picture keep nothing and give the placeholder at once.
+  Texture2D* junk = Texture2D::Create(1, 1);
+  EXPECT_FALSE(junk->LoadImage(DecodeImageLater("not a picture")));
+  EXPECT_FALSE(junk->decodePending());
+  EXPECT_EQ(junk->width(), Texture2D::kPlaceholderSize);
 }
 
 TEST_F(TextureTest, JpegPicturesShowTheirPixelsTheRightWayUp) {

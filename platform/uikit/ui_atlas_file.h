@@ -33,9 +33,11 @@ void ReadSpriteList(std::string_view text, UIAtlas& atlas, std::string_view what
 // as missing.
 UIAtlas* LoadAtlasFiles(const std::string& name, const std::string& picturePath, const std::string& listPath);
 
-// The two files read, the picture decoded and the list parsed, on any thread,
-// so that a big atlas is ready before the frame that first draws from it;
-// MakeAtlas then does on the main thread what LoadAtlasFiles does with them.
+// The two files read and the list parsed, on any thread, so that a big atlas
+// is ready before the frame that first shows it; MakeAtlas then does on the
+// main thread what LoadAtlasFiles does with them. The picture is decoded when
+// first drawn from: most runs only show its sprites, and its file is a small
+// part of its pixels.
 struct AtlasFiles {
   std::string picturePath, listPath;
   std::optional<engine::DecodedImage> picture;  // none when the file cannot be read

@@ -1,6 +1,7 @@
 #include "config/config_store.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,21 @@ uint64_t HashKey(std::string_view key) {
   return h;
 }
 
+// The order that keeps an index's keys unique without a table of them:
+// shorter first, then by bytes (for plain numbers, numeric order).
+// Keys are a few bytes: a loop beats a call to memcmp.
+bool KeyBefore(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return a.size() < b.size();
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  }
+  return false;
+}
+
+// Whole tables of at least this span give their pages back once decoded, so
+// that a big pack is never resident all at once.
+constexpr int64_t kDropSpan = 1 << 20;
+
 std::string Shorten(std::string_view text) {
   constexpr size_t kMax = 120;
   if (text.size() <= kMax) return std::string(text);
@@ -61,34 +77,43 @@ std::string Shorten(std::string_view text) {
 
 int64_t ConfigStore::KeyTable::Find(std::string_view key, const std::vector<Item>& items) const {
   if (slots_.empty()) return -1;
-  size_t mask = slots_.size() - 1;
-  for (size_t i = HashKey(key) & mask;; i = (i + 1) & mask) {
-    uint32_t slot = slots_[i];
+  const auto tag = static_cast<uint32_t>(HashKey(key) >> 32);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = tag & mask;; i = (i + 1) & mask) {
+    const uint64_t slot = slots_[i];
     if (slot == 0) return -1;
-    if (items[slot - 1].key == key) return slot - 1;
+    const auto position = static_cast<uint32_t>(slot) - 1;
+    if (static_cast<uint32_t>(slot >> 32) == tag && items[position].key == key) return position;
   }
 }
 
-bool ConfigStore::KeyTable::Insert(const std::vector<Item>& items) {
+void ConfigStore::KeyTable::Grow(size_t wanted) {
   // Kept at most half full.
-  if (items.size() * 2 > slots_.size()) {
-    std::vector<uint32_t> grown(std::max<size_t>(16, slots_.size() * 2), 0);
-    size_t mask = grown.size() - 1;
-    for (uint32_t slot : slots_) {
-      if (slot == 0) continue;
-      size_t i = HashKey(items[slot - 1].key) & mask;
-      while (grown[i] != 0) i = (i + 1) & mask;
-      grown[i] = slot;
-    }
-    slots_ = std::move(grown);
+  size_t size = std::max<size_t>(16, slots_.size());
+  while (wanted * 2 > size) size *= 2;
+  if (size == slots_.size()) return;
+  std::vector<uint64_t> grown(size, 0);
+  const size_t mask = size - 1;
+  for (uint64_t slot : slots_) {
+    if (slot == 0) continue;
+    size_t i = static_cast<uint32_t>(slot >> 32) & mask;
+    while (grown[i] != 0) i = (i + 1) & mask;
+    grown[i] = slot;
   }
-  std::string_view key = items.back().key;
-  size_t mask = slots_.size() - 1;
-  size_t i = HashKey(key) & mask;
+  slots_ = std::move(grown);
+}
+
+bool ConfigStore::KeyTable::Insert(const std::vector<Item>& items, size_t position) {
+  Grow(position + 1);
+  std::string_view key = items[position].key;
+  const auto tag = static_cast<uint32_t>(HashKey(key) >> 32);
+  const size_t mask = slots_.size() - 1;
+  size_t i = tag & mask;
   for (; slots_[i] != 0; i = (i + 1) & mask) {
-    if (items[slots_[i] - 1].key == key) return false;
+    const uint64_t slot = slots_[i];
+    if (static_cast<uint32_t>(slot >> 32) == tag && items[static_cast<uint32_t>(slot) - 1].key == key) return false;
   }
-  slots_[i] = static_cast<uint32_t>(items.size());
+  slots_[i] = (static_cast<uint64_t>(tag) << 32) | (static_cast<uint64_t>(position) + 1);
   return true;
 }
 
@@ -97,6 +122,7 @@ ConfigStore::ConfigStore() = default;
 ConfigStore::~ConfigStore() { Clear(); }
 
 bool ConfigStore::OpenPack(const std::string& path, std::string* error) {
+  Unmap();
   if (fd_ >= 0) ::close(fd_);
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
@@ -108,12 +134,30 @@ bool ConfigStore::OpenPack(const std::string& path, std::string* error) {
     return false;
   }
   fileLength_ = st.st_size;
+  // Rows are decoded where they lie in the file; pread stays for a file that cannot be mapped.
+  if (fileLength_ > 0) {
+    void* map = ::mmap(nullptr, static_cast<size_t>(fileLength_), PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (map != MAP_FAILED) map_ = static_cast<const char*>(map);
+  }
   return true;
+}
+
+void ConfigStore::Unmap() {
+  if (map_) ::munmap(const_cast<char*>(map_), static_cast<size_t>(fileLength_));
+  map_ = nullptr;
+}
+
+void ConfigStore::DropPages(int64_t offset, int64_t length) {
+  if (!map_ || length <= 0) return;
+  const auto page = static_cast<int64_t>(::sysconf(_SC_PAGESIZE));
+  const int64_t start = offset / page * page;
+  ::madvise(const_cast<char*>(map_) + start, static_cast<size_t>(offset + length - start), MADV_DONTNEED);
 }
 
 void ConfigStore::BeginIndex(std::string text) {
   indexTexts_.push_back(std::move(text));
   cursor_ = config_text::SkipByteOrderMark(indexTexts_.back());
+  nextCr_ = indexTexts_.back().find('\r', cursor_);
   lineCount_ = 0;
   indexEnded_ = false;
   error_.clear();
@@ -126,9 +170,15 @@ ConfigStore::IndexStep ConfigStore::ReadIndexLines() {
   std::string_view text = indexTexts_.back();
   std::string_view line;
   while (true) {
-    if (!config_text::NextLine(text, cursor_, line) || line.empty()) break;
-    ++lineCount_;
-    LineResult result = ParseLine(line);
+    LineResult result;
+    if (std::optional<LineResult> plain = ReadPlainLine(text)) {
+      result = *plain;
+      ++lineCount_;
+    } else {
+      if (!NextIndexLine(text, line) || line.empty()) break;
+      ++lineCount_;
+      result = ParseLine(line);
+    }
     if (result == LineResult::Malformed) {
       error_ = "malformed config index line " + std::to_string(lineCount_) + ": " + Shorten(line);
       return IndexStep::Failed;
@@ -149,14 +199,64 @@ bool ConfigStore::ReadWholeIndex(std::string text, std::string* error) {
   return step == IndexStep::Done;
 }
 
+// Nearly every line is "table;key;length" with both numbers of at most four
+// plain digits: such a line is read in one pass over its bytes. Anything else
+// (an empty line, a fourth field, signs or blanks) leaves the cursor where it
+// was, for the general reading below, which gives the same for these lines.
+std::optional<ConfigStore::LineResult> ConfigStore::ReadPlainLine(std::string_view text) {
+  const char* q = text.data() + cursor_;
+  const char* const end = text.data() + text.size();
+  auto digits = [&q, end](int& value) {
+    const char* first = q;
+    value = 0;
+    while (q < end && q - first < 5 && *q >= '0' && *q <= '9') value = value * 10 + (*q++ - '0');
+    return q > first && q - first <= 4;
+  };
+  int table = 0, length = 0;
+  if (!digits(table) || q == end || *q != ';') return std::nullopt;
+  const char* keyStart = ++q;
+  while (q < end && *q != ';' && *q != '\n' && *q != '\r') ++q;
+  if (q == end || *q != ';') return std::nullopt;
+  const std::string_view key(keyStart, static_cast<size_t>(q - keyStart));
+  ++q;
+  if (!digits(length) || (q < end && *q != '\n' && *q != '\r')) return std::nullopt;
+  cursor_ = static_cast<size_t>(q - text.data());
+  if (q < end) {
+    ++cursor_;
+    if (*q == '\r' && cursor_ < text.size() && text[cursor_] == '\n') ++cursor_;
+  }
+  return AddRow(table, key, static_cast<int16_t>(length));
+}
+
+// config_text::NextLine's lines, found with memchr: the index is most of the
+// start-up's text, and most indexes hold no CR at all.
+bool ConfigStore::NextIndexLine(std::string_view text, std::string_view& line) {
+  if (cursor_ >= text.size()) return false;
+  if (nextCr_ != std::string_view::npos && nextCr_ < cursor_) nextCr_ = text.find('\r', cursor_);
+  const size_t limit = std::min(text.size(), nextCr_);
+  const void* lf = std::memchr(text.data() + cursor_, '\n', limit - cursor_);
+  const size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : limit;
+  line = text.substr(cursor_, end - cursor_);
+  if (end == text.size()) {
+    cursor_ = end;
+    return true;
+  }
+  cursor_ = end + 1;
+  if (text[end] == '\r' && cursor_ < text.size() && text[cursor_] == '\n') ++cursor_;
+  return true;
+}
+
 ConfigStore::LineResult ConfigStore::ParseLine(std::string_view line) {
   // The first three ";"-separated fields; any further ones are ignored.
-  size_t cut[3] = {0, 0, line.size()};
-  int found = 0;
-  for (size_t i = 0; i < line.size() && found < 3; ++i) {
-    if (line[i] == ';') cut[found++] = i;
-  }
-  if (found < 2) return LineResult::Malformed;
+  auto cutAfter = [line](size_t from) {
+    const void* at = from < line.size() ? std::memchr(line.data() + from, ';', line.size() - from) : nullptr;
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - line.data()) : std::string_view::npos;
+  };
+  size_t cut[3] = {cutAfter(0), 0, line.size()};
+  if (cut[0] == std::string_view::npos) return LineResult::Malformed;
+  cut[1] = cutAfter(cut[0] + 1);
+  if (cut[1] == std::string_view::npos) return LineResult::Malformed;
+  cut[2] = std::min(cutAfter(cut[1] + 1), line.size());
   std::string_view tableText = line.substr(0, cut[0]);
   std::string_view key = line.substr(cut[0] + 1, cut[1] - cut[0] - 1);
   std::string_view lengthText = line.substr(cut[1] + 1, cut[2] - cut[1] - 1);
@@ -164,29 +264,48 @@ ConfigStore::LineResult ConfigStore::ParseLine(std::string_view line) {
   std::optional<int16_t> length = ParseNumber<int16_t>(lengthText);
   // A negative length would move every later row's offset backwards.
   if (!table || !length || *length < 0) return LineResult::Malformed;
+  return AddRow(*table, key, *length);
+}
 
-  if (!lastTable_ || lastTableNumber_ != *table) {
-    auto [it, isNew] = tables_.try_emplace(*table);
+ConfigStore::LineResult ConfigStore::AddRow(int32_t table, std::string_view key, int16_t length) {
+  if (!lastTable_ || lastTableNumber_ != table) {
+    auto [it, isNew] = tables_.try_emplace(table);
     if (isNew) it->second.offset = runningOffset_;
     lastTable_ = &it->second;
-    lastTableNumber_ = *table;
+    lastTableNumber_ = table;
   }
   FileIndex& index = *lastTable_;
-  index.items.push_back(Item{key, ItemIndex{runningOffset_, *length}});
-  if (!index.byKey.Insert(index.items)) {
+  index.items.push_back(Item{key, ItemIndex{runningOffset_, length}});
+  if (!Admit(index)) {
     index.items.pop_back();
     // The first row stays; this one's bytes are skipped.
-    engine::Debug::LogError(ConfigFileName(*table) + ", has contain the key : " + std::string(key));
-    runningOffset_ += *length;
+    engine::Debug::LogError(ConfigFileName(table) + ", has contain the key : " + std::string(key));
+    runningOffset_ += length;
     return LineResult::Repeated;
   }
-  index.length += *length;
-  runningOffset_ += *length;
+  index.length += length;
+  runningOffset_ += length;
   return LineResult::Accepted;
+}
+
+bool ConfigStore::Admit(FileIndex& index) {
+  const size_t last = index.items.size() - 1;
+  if (index.ordered) {
+    if (last == 0 || KeyBefore(index.items[last - 1].key, index.items[last].key)) return true;
+    if (index.items[last - 1].key == index.items[last].key) return false;
+    // Out of order from here: every key so far goes into the table of keys.
+    index.ordered = false;
+    for (size_t i = 0; i < last; ++i) index.byKey.Insert(index.items, i);
+  }
+  return index.byKey.Insert(index.items, last);
 }
 
 bool ConfigStore::ReadAt(int64_t offset, int64_t length, char* out) {
   if (fd_ < 0) return false;
+  if (map_) {
+    std::memcpy(out, map_ + offset, static_cast<size_t>(length));
+    return true;
+  }
   int64_t done = 0;
   while (done < length) {
     ssize_t n = ::pread(fd_, out + done, static_cast<size_t>(length - done), static_cast<off_t>(offset + done));
@@ -204,26 +323,43 @@ bool ConfigStore::ReadAt(int64_t offset, int64_t length, char* out) {
 std::optional<ItemIndex> ConfigStore::Find(int32_t table, std::string_view key) const {
   auto t = tables_.find(table);
   if (t == tables_.end()) return std::nullopt;
-  int64_t k = t->second.byKey.Find(key, t->second.items);
+  const FileIndex& index = t->second;
+  if (index.ordered) {
+    auto at = std::lower_bound(index.items.begin(), index.items.end(), key,
+                               [](const Item& item, std::string_view k) { return KeyBefore(item.key, k); });
+    if (at == index.items.end() || at->key != key) return std::nullopt;
+    return at->index;
+  }
+  int64_t k = index.byKey.Find(key, index.items);
   if (k < 0) return std::nullopt;
-  return t->second.items[static_cast<size_t>(k)].index;
+  return index.items[static_cast<size_t>(k)].index;
+}
+
+std::optional<std::string_view> ConfigStore::RowBytes(int32_t table, std::string_view key, std::string* scratch) {
+  ++counts_[table].lookups;
+  std::optional<ItemIndex> item = Find(table, key);
+  if (!item || fd_ < 0) return std::nullopt;
+  if (item->offset + item->length > fileLength_) return std::nullopt;
+  ++rowReads_;
+  ++counts_[table].rows;
+  if (map_) return std::string_view(map_ + item->offset, static_cast<size_t>(item->length));
+  scratch->resize(static_cast<size_t>(item->length));
+  if (!ReadAt(item->offset, item->length, scratch->data())) return std::nullopt;
+  return std::string_view(*scratch);
 }
 
 bool ConfigStore::ReadRow(int32_t table, std::string_view key, std::string* bytes) {
-  ++counts_[table].lookups;
-  std::optional<ItemIndex> item = Find(table, key);
-  if (!item || fd_ < 0) return false;
-  if (item->offset + item->length > fileLength_) return false;
-  bytes->resize(static_cast<size_t>(item->length));
-  ++rowReads_;
-  ++counts_[table].rows;
-  return ReadAt(item->offset, item->length, bytes->data());
+  std::optional<std::string_view> row = RowBytes(table, key, bytes);
+  if (!row) return false;
+  if (row->data() != bytes->data()) bytes->assign(*row);
+  return true;
 }
 
 bool ConfigStore::GetItemInto(int32_t table, std::string_view key, google::protobuf::Message& row) {
-  std::string bytes;
-  if (!ReadRow(table, key, &bytes)) return false;
-  if (row.ParseFromString(bytes)) return true;
+  std::string scratch;
+  std::optional<std::string_view> bytes = RowBytes(table, key, &scratch);
+  if (!bytes) return false;
+  if (row.ParseFromArray(bytes->data(), static_cast<int>(bytes->size()))) return true;
   engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
   row.Clear();
   return false;
@@ -247,7 +383,14 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
   }
   ++counts_[table].whole;
   int64_t span = spanEnd - spanStart;
-  if (span - index.length <= std::max<int64_t>(index.length, kMaxSpanSlack)) {
+  if (map_) {
+    for (const auto& [key, item] : index.items) {
+      if (!decode(key, map_ + item.offset, item.length)) {
+        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
+      }
+    }
+    if (span >= kDropSpan) DropPages(spanStart, span);
+  } else if (span - index.length <= std::max<int64_t>(index.length, kMaxSpanSlack)) {
     char* buffer = Buffer(span);
     if (!ReadAt(spanStart, span, buffer)) return false;
     for (const auto& [key, item] : index.items) {
@@ -271,6 +414,7 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
 std::optional<std::vector<std::unique_ptr<google::protobuf::Message>>> ConfigStore::GetAllMessages(
     int32_t table, const google::protobuf::Message& prototype) {
   std::vector<std::unique_ptr<google::protobuf::Message>> rows;
+  rows.reserve(RowCount(table));
   bool ok = ReadWholeTable(table, [&](std::string_view, const char* data, int length) {
     std::unique_ptr<google::protobuf::Message> row(prototype.New());
     if (!row->ParseFromArray(data, length)) return false;
@@ -292,10 +436,18 @@ char* ConfigStore::Buffer(int64_t size) {
 void ConfigStore::ReleaseBuffer() {
   buffer_.reset();
   bufferSize_ = 0;
+  // The start-up's whole reads are done: later row reads bring back only their own pages.
+  DropPages(0, fileLength_);
+}
+
+size_t ConfigStore::RowCount(int32_t table) const {
+  auto t = tables_.find(table);
+  return t == tables_.end() ? 0 : t->second.items.size();
 }
 
 void ConfigStore::Clear() {
   ReleaseBuffer();
+  Unmap();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   fileLength_ = 0;

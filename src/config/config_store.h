@@ -1,7 +1,7 @@
 #pragma once
 // The config files themselves: the text index (table; key; length per row) and
-// the packed file of protobuf rows, which stays open and is read by exact byte
-// ranges. No singletons here, so that tools and benchmarks can read a pack of
+// the packed file of protobuf rows, which stays open (mapped, so rows decode
+// where they lie) and is read by exact byte ranges. No singletons here, so that tools and benchmarks can read a pack of
 // their own; DBProtoManager drives one of these for the client.
 #include <cstdint>
 #include <functional>
@@ -84,6 +84,7 @@ class ConfigStore {
   template <class T>
   std::optional<std::vector<T>> GetAllItem(ConfigFile file) {
     std::vector<T> rows;
+    rows.reserve(RowCount(static_cast<int32_t>(file)));
     bool ok = ReadWholeTable(static_cast<int32_t>(file), [&rows](std::string_view, const char* data, int length) {
       rows.emplace_back();
       if (rows.back().ParseFromArray(data, length)) return true;
@@ -100,7 +101,8 @@ class ConfigStore {
 
   // Closes the packed file and empties the index; nothing can be read afterwards.
   void Clear();
-  // Whole-table reads share one buffer; this frees it (after the start-up's reads).
+  // Whole-table reads share one buffer (when the file is not mapped); this frees
+  // it, and the mapped pages, after the start-up's reads.
   void ReleaseBuffer();
 
   // What the index holds (tools, tests).
@@ -109,6 +111,8 @@ class ConfigStore {
   // Keys of a table in index order.
   std::vector<std::string> Keys(int32_t table) const;
   std::optional<ItemIndex> Find(int32_t table, std::string_view key) const;
+  // Rows indexed for a table (0 when it is not indexed).
+  size_t RowCount(int32_t table) const;
 
   // For tests of caching: row lookups by key (found or not), rows read from
   // the packed file by key, and whole-table reads.
@@ -128,15 +132,22 @@ class ConfigStore {
    public:
     // The item's position, or -1.
     int64_t Find(std::string_view key, const std::vector<Item>& items) const;
-    // Adds the item just appended to `items` unless its key is there already.
-    bool Insert(const std::vector<Item>& items);
+    // Adds items[position] unless its key is there already.
+    bool Insert(const std::vector<Item>& items, size_t position);
 
    private:
-    std::vector<uint32_t> slots_;  // item position + 1; 0 is empty
+    void Grow(size_t wanted);
+    // Item position + 1 in the low half, the key's hash in the high half
+    // (growing and most misses touch no key); 0 is empty.
+    std::vector<uint64_t> slots_;
   };
   struct FileIndex {
     int64_t offset = 0;  // running offset when the table's first line was read
     int64_t length = 0;  // sum of the accepted lines' lengths
+    // While every key is after the one before (shorter first, then by bytes)
+    // no key can repeat and a key is found by halving; the table of keys is
+    // made only for an index out of that order.
+    bool ordered = true;
     KeyTable byKey;
     std::vector<Item> items;  // index order
   };
@@ -147,17 +158,29 @@ class ConfigStore {
   };
 
   enum class LineResult { Accepted, Repeated, Malformed };
+  std::optional<LineResult> ReadPlainLine(std::string_view text);
+  bool NextIndexLine(std::string_view text, std::string_view& line);
   LineResult ParseLine(std::string_view line);
+  LineResult AddRow(int32_t table, std::string_view key, int16_t length);
+  // Whether the table's last item has a key of its own (else it is a repeat).
+  static bool Admit(FileIndex& index);
   bool ReadAt(int64_t offset, int64_t length, char* out);
+  // One row's bytes: in the mapped file, or read into `scratch`; counted as a row read.
+  std::optional<std::string_view> RowBytes(int32_t table, std::string_view key, std::string* scratch);
+  void Unmap();
+  // Gives back the mapped pages of a byte range (they are read again from the file when needed).
+  void DropPages(int64_t offset, int64_t length);
   char* Buffer(int64_t size);
 
   int fd_ = -1;
   int64_t fileLength_ = 0;
+  const char* map_ = nullptr;  // the whole packed file, when it could be mapped
   std::unordered_map<int32_t, FileIndex> tables_;
   std::vector<std::string> indexTexts_;  // kept: the keys point into them
   FileIndex* lastTable_ = nullptr;
   int32_t lastTableNumber_ = 0;
   size_t cursor_ = 0;
+  size_t nextCr_ = 0;  // the first CR at or after the cursor, or npos
   int64_t runningOffset_ = 0;
   int lineCount_ = 0;
   bool indexEnded_ = false;

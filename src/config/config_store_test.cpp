@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ config::error_config Error(int code, int alert, std::string content) {
   row.set_errorcode(code);
   row.set_alerttype(alert);
   row.set_content(std::move(content));
+  return row;
+}
+
+config::hero_config Hero(int id, std::string name = {}) {
+  config::hero_config row;
+  row.set_heroid(id);
+  row.set_heroname(std::move(name));
   return row;
 }
 
@@ -148,6 +156,77 @@ TEST_F(ConfigStoreTest, RepeatedKeyOnAThousandthLineDoesNotEndTheStep) {
   EXPECT_EQ(store.linesRead(), 1501);
 }
 
+// Keys in order are found by halving and need no table of keys; any other
+// order falls back to one. Either way the first row of a key wins.
+TEST_F(ConfigStoreTest, KeysInAnyOrderAreFoundAndRepeatsKeepTheFirstRow) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"numbers rising past a digit", {"1", "2", "9", "10", "11", "100"}},
+      {"numbers falling", {"100", "11", "10", "9", "2", "1"}},
+      {"rising, then one smaller", {"1", "2", "3", "10", "4"}},
+      {"a repeat right after its key", {"1", "2", "2", "3"}},
+      {"a repeat once the order broke", {"5", "3", "5", "1", "3"}},
+      {"a repeat of the first key after rising ones", {"1", "2", "3", "1", "4"}},
+      {"texts of mixed length", {"b", "aa", "a", "b", "a,b"}},
+  };
+  for (const Case& c : cases) {
+    PackBuilder builder;
+    for (size_t i = 0; i < c.keys.size(); ++i)
+      ASSERT_TRUE(builder.Add(ConfigFile::hero_config, c.keys[i], Hero(static_cast<int>(i)))) << c.name;
+    engine::LogCapture log;
+    auto store = Load(builder);
+    ASSERT_EQ(last_, ConfigStore::IndexStep::Done) << c.name;
+    std::vector<std::string> distinct;
+    for (const std::string& key : c.keys)
+      if (std::find(distinct.begin(), distinct.end(), key) == distinct.end()) distinct.push_back(key);
+    EXPECT_EQ(store->Keys(34), distinct) << c.name;
+    for (const std::string& key : distinct) {
+      auto row = store->GetItem<config::hero_config>(ConfigFile::hero_config, key);
+      ASSERT_TRUE(row) << c.name << ": " << key;
+      const auto first = std::find(c.keys.begin(), c.keys.end(), key) - c.keys.begin();
+      EXPECT_EQ(row->heroid(), first) << c.name << ": " << key;
+    }
+    for (const char* missing : {"0", "12", "bb", ""})
+      EXPECT_FALSE(store->Find(34, missing)) << c.name << ": " << missing;
+    const size_t repeats = c.keys.size() - distinct.size();
+    size_t logged = 0;
+    for (const auto& entry : log.entries()) logged += entry.type == engine::LogType::Error;
+    EXPECT_EQ(logged, repeats) << c.name;
+    auto all = store->GetAllItem<config::hero_config>(ConfigFile::hero_config);
+    ASSERT_TRUE(all) << c.name;
+    EXPECT_EQ(all->size(), distinct.size()) << c.name;
+  }
+}
+
+// A table big enough to give its pages back once read whole, and the whole
+// pack's pages given back after the start-up: rows still read as written.
+TEST_F(ConfigStoreTest, RowsReadTheSameAfterTheirPagesAreGivenBack) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  auto name = [](int i) { return std::string(4000, static_cast<char>('a' + i % 26)); };
+  for (int i = 0; i < 300; ++i) builder.Add(ConfigFile::hero_config, Hero(i, name(i)));
+  auto store = Load(builder);
+  ASSERT_GT(store->packLength(), 1 << 20);
+  for (int round = 0; round < 2; ++round) {
+    auto heroes = store->GetAllItem<config::hero_config>(ConfigFile::hero_config);
+    ASSERT_TRUE(heroes);
+    ASSERT_EQ(heroes->size(), 300u);
+    EXPECT_EQ((*heroes)[299].heroname(), name(299));
+    auto hero = store->GetItem<config::hero_config>(ConfigFile::hero_config, "150");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->heroname(), name(150));
+    std::string bytes;
+    EXPECT_TRUE(store->ReadRow(22, "1", &bytes));
+    config::error_config one;
+    EXPECT_TRUE(one.ParseFromString(bytes));
+    EXPECT_EQ(one.content(), "one");
+    store->ReleaseBuffer();
+  }
+}
+
 TEST_F(ConfigStoreTest, RowEndingExactlyAtEndOfFileIsReadOneBytePastIsNot) {
   PackBuilder builder;
   builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
@@ -230,6 +309,8 @@ TEST_F(ConfigStoreTest, MalformedIndexLinesStopTheReadingAtThatLine) {
       {"table beyond 32 bits", "2147483648;5;0", false},
       {"blanks and signs around numbers", " +22 ;5; +0 ", true},
       {"fields after the third", "22;5;0;ignored;too", true},
+      {"numbers of five digits", "00022;5;00000", true},
+      {"an empty key", "22;;0", true},
       {"table without a member", "4;5;0", true},
   };
   for (const Case& c : cases) {
@@ -313,12 +394,7 @@ TEST_F(ConfigStoreTest, WholeTableReadIsInIndexOrderAndKeepsTheTable) {
 TEST_F(ConfigStoreTest, TableSplitInTwoReadsEveryRowAtItsOwnOffset) {
   PackBuilder builder;
   builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
-  for (int i = 0; i < 200; ++i) {
-    config::hero_config hero;
-    hero.set_heroid(i);
-    hero.set_heroname(std::string(400, 'h'));
-    builder.Add(ConfigFile::hero_config, hero);
-  }
+  for (int i = 0; i < 200; ++i) builder.Add(ConfigFile::hero_config, Hero(i, std::string(400, 'h')));
   builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
   auto store = Load(builder);
   auto all = store->GetAllItem<config::error_config>(ConfigFile::error_config);
