@@ -14,6 +14,7 @@ UIWidget::UIWidget() = default;
 // A copy belongs to no panel and no batch until it is enabled.
 UIWidget::UIWidget(const UIWidget& other)
     : UIRect(other),
+      engine::TransformWatcher(other),
       saturation(other.saturation),
       brighten(other.brighten),
       autoResizeBoxCollider(other.autoResizeBoxCollider),
@@ -128,7 +129,10 @@ engine::Shader* UIWidget::shader() const {
 
 void UIWidget::MarkAsChanged() {
   changed_ = true;
-  if (UIPanel* p = panel()) p->SetDirty();
+  if (UIPanel* p = panel()) {
+    p->SetDirty();
+    p->Queue(this);
+  }
   if (onChange) onChange.get()();
 }
 
@@ -168,6 +172,10 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
   }
   geometry_.ApplyTransform(widgetToPanel);
   return true;
+}
+
+void UIWidget::WorldChanged() {
+  if (UIPanel* p = panel()) p->Queue(this);
 }
 
 void UIWidget::ResizeCollider() {
