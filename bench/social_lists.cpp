@@ -154,38 +154,37 @@ void BM_FriendsListFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FriendsListFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+size_t RowCount(MailPopup* box) { return box->rows().size(); }
+size_t RowCount(FriendsPopup* popup) { return popup->friendItems().size(); }
+
 // The frame in which a filled popup closes: its rows' widgets leave their panels
 // and every object below it is destroyed.
+template <class OpenFn>
+void TimeClose(benchmark::State& state, ListFixture& f, OpenFn open) {
+  size_t rows = 0;
+  f.Close(open());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* popup = open();
+    rows = RowCount(popup);
+    state.ResumeTiming();
+    f.Close(popup);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
 void BM_MailboxClose(benchmark::State& state) {
   ListFixture& f = Fixture();
   FillMailbox(static_cast<int>(state.range(0)));
-  size_t rows = 0;
-  f.Close(OpenMailbox(f));
-  for (auto _ : state) {
-    state.PauseTiming();
-    MailPopup* box = OpenMailbox(f);
-    rows = box->rows().size();
-    state.ResumeTiming();
-    f.Close(box);
-  }
+  TimeClose(state, f, [&f] { return OpenMailbox(f); });
   PlayerData::Instance().mails.clear();
-  state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_MailboxClose)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_FriendsListClose(benchmark::State& state) {
   ListFixture& f = Fixture();
   const module_friend::PBMsgS2CQueryListRes res = Friends(static_cast<int>(state.range(0)));
-  size_t rows = 0;
-  f.Close(OpenFriends(f, res));
-  for (auto _ : state) {
-    state.PauseTiming();
-    FriendsPopup* popup = OpenFriends(f, res);
-    rows = popup->friendItems().size();
-    state.ResumeTiming();
-    f.Close(popup);
-  }
-  state.counters["rows"] = static_cast<double>(rows);
+  TimeClose(state, f, [&f, &res] { return OpenFriends(f, res); });
 }
 BENCHMARK(BM_FriendsListClose)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 

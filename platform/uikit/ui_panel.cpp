@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/cast_by_class.h"
 #include "engine/game_object.h"
 #include "engine/screen.h"
 #include "uikit/instance_list.h"
@@ -81,7 +82,12 @@ UIPanel::~UIPanel() {
 const std::vector<UIPanel*>& UIPanel::list() { return Panels(); }
 
 UIPanel* UIPanel::Find(engine::Transform* t) {
-  return t ? t->gameObject()->GetComponentInParent<UIPanel>(true) : nullptr;
+  // Asked by every widget that is enabled: the class check is the cached one.
+  for (; t; t = t->parent()) {
+    for (const auto& c : t->gameObject()->components())
+      if (auto* p = engine::CastByClass<UIPanel>(c.get()); p && c->alive()) return p;
+  }
+  return nullptr;
 }
 
 void UIPanel::set_depth(int d) {
@@ -491,7 +497,7 @@ void UIPanel::AdoptChildWidgets() {
   if (!gameObject()) return;
   for (UIWidget* w : gameObject()->GetComponentsInChildren<UIWidget>()) {
     if (w->panel() == this || !w->isActiveAndEnabled()) continue;
-    if (w->gameObject()->GetComponentInParent<UIPanel>(true) == this) w->ParentHasChanged();
+    if (Find(w->transform()) == this) w->ParentHasChanged();
   }
 }
 

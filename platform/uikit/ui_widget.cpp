@@ -60,7 +60,7 @@ void UIWidget::set_depth(int d) {
 int UIWidget::raycastDepth() const {
   // Not yet taken in by a panel: it ranks in the one it lies under, where it will be drawn.
   UIPanel* p = panel();
-  if (!p && gameObject()) p = gameObject()->GetComponentInParent<UIPanel>(true);
+  if (!p) p = UIPanel::Find(transform());
   return p ? depth_ + p->depth() * 1000 : depth_;
 }
 
@@ -195,7 +195,7 @@ void UIWidget::MakePixelPerfect() {
 }
 
 void UIWidget::ParentHasChanged() {
-  UIPanel* found = gameObject() ? gameObject()->GetComponentInParent<UIPanel>(true) : nullptr;
+  UIPanel* found = UIPanel::Find(transform());
   if (found == panel()) return;
   if (UIPanel* old = panel()) old->RemoveWidget(this);
   panel_ = nullptr;
