@@ -444,6 +444,7 @@ void UIPanel::UpdateSelf() {
 }
 
 void UIPanel::FillAllDrawCalls() {
+  Tidy();  // a visit's callback may have added or re-sorted widgets
   size_t used = 0;
   UIDrawCall* dc = nullptr;
   Vector4 clip = finalClipRegion();
