@@ -1,7 +1,7 @@
 // The mailbox and the friends list with 100, 300 and 1000 rows: the frame in
-// which the list arrives, its rows are made and their panel first draws them.
-// The cost must grow no faster than the rows do, and a 100-row frame stays
-// under 4 ms of CPU in a release build.
+// which the list arrives, its rows are made and their panel first draws them,
+// and the frame in which the filled popup closes. The cost must grow no faster
+// than the rows do, and a 100-row frame stays under 4 ms of CPU in a release build.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -61,9 +61,7 @@ ListFixture& Fixture() {
 }
 
 // Half read, half unread, with and without attachments, sent a minute apart.
-void BM_MailboxFirstFrame(benchmark::State& state) {
-  ListFixture& f = Fixture();
-  const int n = static_cast<int>(state.range(0));
+void FillMailbox(int n) {
   PlayerData& player = PlayerData::Instance();
   player.mails.clear();
   std::vector<module_mail::PBMailInfo> mails;
@@ -77,34 +75,10 @@ void BM_MailboxFirstFrame(benchmark::State& state) {
     mails.push_back(m);
   }
   player.set_MailList(mails);
-  size_t rows = 0;
-  // One box first, untimed: what the first popup of a run loads once (fonts, prefabs) is no row's cost.
-  {
-    MailPopup* box = f.Open<MailPopup>(MailPopup::kPath);
-    box->CleanAndShow();
-    f.player.StepFrame(0.033f);
-    f.Close(box);
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    MailPopup* box = f.Open<MailPopup>(MailPopup::kPath);
-    state.ResumeTiming();
-    box->CleanAndShow();
-    f.player.StepFrame(0.033f);
-    state.PauseTiming();
-    rows = box->rows().size();
-    f.Close(box);
-    state.ResumeTiming();
-  }
-  player.mails.clear();
-  state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_MailboxFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Friends of every level and power, a third online, in each energy state.
-void BM_FriendsListFirstFrame(benchmark::State& state) {
-  ListFixture& f = Fixture();
-  const int n = static_cast<int>(state.range(0));
+module_friend::PBMsgS2CQueryListRes Friends(int n) {
   module_friend::PBMsgS2CQueryListRes res;
   for (int i = 0; i < n; ++i) {
     module_friend::PBFriend* fr = res.add_friend_list();
@@ -118,14 +92,52 @@ void BM_FriendsListFirstFrame(benchmark::State& state) {
     who->set_face_id(101);
   }
   res.set_max_friend_num(n);
+  return res;
+}
+
+// The popup opened and filled, past the frame that first draws its rows.
+MailPopup* OpenMailbox(ListFixture& f) {
+  MailPopup* box = f.Open<MailPopup>(MailPopup::kPath);
+  box->CleanAndShow();
+  f.player.StepFrame(0.033f);
+  return box;
+}
+
+FriendsPopup* OpenFriends(ListFixture& f, const module_friend::PBMsgS2CQueryListRes& res) {
+  FriendsPopup* popup = f.Open<FriendsPopup>(FriendsPopup::kPath);
+  popup->SetContent(res);
+  popup->Refresh();
+  f.player.StepFrame(0.033f);
+  return popup;
+}
+
+void BM_MailboxFirstFrame(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  FillMailbox(static_cast<int>(state.range(0)));
   size_t rows = 0;
-  {
-    FriendsPopup* popup = f.Open<FriendsPopup>(FriendsPopup::kPath);
-    popup->SetContent(res);
-    popup->Refresh();
+  // One box first, untimed: what the first popup of a run loads once (fonts, prefabs) is no row's cost.
+  f.Close(OpenMailbox(f));
+  for (auto _ : state) {
+    state.PauseTiming();
+    MailPopup* box = f.Open<MailPopup>(MailPopup::kPath);
+    state.ResumeTiming();
+    box->CleanAndShow();
     f.player.StepFrame(0.033f);
-    f.Close(popup);
+    state.PauseTiming();
+    rows = box->rows().size();
+    f.Close(box);
+    state.ResumeTiming();
   }
+  PlayerData::Instance().mails.clear();
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_MailboxFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_FriendsListFirstFrame(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  const module_friend::PBMsgS2CQueryListRes res = Friends(static_cast<int>(state.range(0)));
+  size_t rows = 0;
+  f.Close(OpenFriends(f, res));
   for (auto _ : state) {
     state.PauseTiming();
     FriendsPopup* popup = f.Open<FriendsPopup>(FriendsPopup::kPath);
@@ -141,6 +153,40 @@ void BM_FriendsListFirstFrame(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_FriendsListFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+size_t RowCount(MailPopup* box) { return box->rows().size(); }
+size_t RowCount(FriendsPopup* popup) { return popup->friendItems().size(); }
+
+// The frame in which a filled popup closes: its rows' widgets leave their panels
+// and every object below it is destroyed.
+template <class OpenFn>
+void TimeClose(benchmark::State& state, ListFixture& f, OpenFn open) {
+  size_t rows = 0;
+  f.Close(open());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* popup = open();
+    rows = RowCount(popup);
+    state.ResumeTiming();
+    f.Close(popup);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_MailboxClose(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  FillMailbox(static_cast<int>(state.range(0)));
+  TimeClose(state, f, [&f] { return OpenMailbox(f); });
+  PlayerData::Instance().mails.clear();
+}
+BENCHMARK(BM_MailboxClose)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_FriendsListClose(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  const module_friend::PBMsgS2CQueryListRes res = Friends(static_cast<int>(state.range(0)));
+  TimeClose(state, f, [&f, &res] { return OpenFriends(f, res); });
+}
+BENCHMARK(BM_FriendsListClose)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

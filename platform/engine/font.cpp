@@ -212,12 +212,12 @@ Material* Font::material() const {
 uint64_t Font::AddTextureRebuiltListener(TextureRebuilt listener) {
   if (!listener) return 0;
   uint64_t id = next_listener_++;
-  listeners_.emplace_back(id, std::move(listener));
+  listeners_.emplace_hint(listeners_.end(), id, std::move(listener));
   return id;
 }
 
 void Font::RemoveTextureRebuiltListener(uint64_t id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  listeners_.erase(id);
 }
 
 void Font::DestroyNow() {

@@ -125,7 +125,8 @@ class Font final : public Asset {
   int rebuild_count_ = 0;
   mutable Ref<Texture2D> texture_;
   mutable Ref<Material> material_;
-  std::vector<std::pair<uint64_t, TextureRebuilt>> listeners_;
+  // By id, so that each of many labels leaves without a walk over the others.
+  std::map<uint64_t, TextureRebuilt> listeners_;
   uint64_t next_listener_ = 1;
 };
 

@@ -144,10 +144,41 @@ void Transform::set_localScale(Vector3 s) {
   InvalidateWorld();
 }
 
+Transform::~Transform() {
+  for (TransformWatcher* w = watchers_; w;) {
+    TransformWatcher* next = w->next_watcher_;
+    w->watched_ = nullptr;
+    w->next_watcher_ = nullptr;
+    w = next;
+  }
+}
+
+void TransformWatcher::Watch(Transform* t) {
+  if (t == watched_) return;
+  Unwatch();
+  if (!t) return;
+  watched_ = t;
+  next_watcher_ = t->watchers_;
+  t->watchers_ = this;
+}
+
+void TransformWatcher::Unwatch() {
+  if (!watched_) return;
+  for (TransformWatcher** at = &watched_->watchers_; *at; at = &(*at)->next_watcher_) {
+    if (*at == this) {
+      *at = next_watcher_;
+      break;
+    }
+  }
+  watched_ = nullptr;
+  next_watcher_ = nullptr;
+}
+
 void Transform::InvalidateWorld() {
   if (!world_.valid) return;
   world_.valid = false;
   world_.inverse_valid = false;
+  for (TransformWatcher* w = watchers_; w; w = w->next_watcher_) w->WorldChanged();
   if (GameObject* go = gameObject()) {
     for (const auto& child : go->children()) child->transform()->InvalidateWorld();
   }

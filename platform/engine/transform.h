@@ -14,10 +14,38 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Told when a transform's world values go stale (it or a parent moved), so that
+// what is derived from them is redone for the movers alone. A transform tells
+// again only after its world values were read since: a watcher reads them
+// whenever it acts on the news.
+class TransformWatcher {
+ public:
+  virtual void WorldChanged() = 0;
+  void Watch(Transform* t);
+  void Unwatch();
+  bool watching() const { return watched_ != nullptr; }
+
+ protected:
+  TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) {}  // a copy watches nothing
+  TransformWatcher& operator=(const TransformWatcher&) { return *this; }
+  ~TransformWatcher() { Unwatch(); }
+
+ private:
+  friend class Transform;
+  Transform* watched_ = nullptr;
+  TransformWatcher* next_watcher_ = nullptr;
+};
+
 class Transform final : public Component {
  public:
   Transform() = default;
-  Transform(const Transform&) = default;  // the copy computes its world values afresh
+  // The copy computes its world values afresh and has no watchers.
+  Transform(const Transform& o)
+      : Component(o), local_position_(o.local_position_), local_rotation_(o.local_rotation_), local_scale_(o.local_scale_) {}
+  ~Transform() override;
 
   // Hierarchy (the game object owns its children; these are views on it).
   Transform* parent() const;
@@ -79,6 +107,7 @@ class Transform final : public Component {
 
  private:
   friend class World;
+  friend class TransformWatcher;
   // Values derived from the parent chain; a copy starts without them.
   struct WorldValues {
     WorldValues() = default;
@@ -106,6 +135,7 @@ class Transform final : public Component {
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::one();
   mutable WorldValues world_;
+  TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace engine

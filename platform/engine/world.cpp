@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <unordered_map>
 #include <typeinfo>
 
+#include "engine/cast_by_class.h"
 #include "engine/debug.h"
 #include "engine/not_copied.h"
 #include "engine/physics.h"
@@ -18,25 +18,6 @@ World& World::Instance() {
   static World world;
   return world;
 }
-
-namespace {
-
-// `o` as a T, or null: dynamic_cast's answer, kept per dynamic class. The cast
-// walks the class tree comparing type names on every call, and copies and
-// activations ask it for each component of each object; the answer depends
-// only on the class. T must be a plain (non-virtual) base's descendant, so that
-// static_cast finds it.
-template <class T, class From>
-T* CastByClass(From* o) {
-  if (!o) return nullptr;
-  static thread_local std::unordered_map<const std::type_info*, bool> known;
-  const std::type_info* type = &typeid(*o);
-  auto it = known.find(type);
-  if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(o) != nullptr).first;
-  return it->second ? static_cast<T*>(o) : nullptr;
-}
-
-}  // namespace
 
 template <class Fn>
 void World::Guard(Behaviour* b, const char* what, Fn&& fn) {
@@ -238,15 +219,20 @@ void World::DestroyImmediate(GameObject* go) {
   if (!go || !go->alive() || RefusesDestroy(go)) return;
   std::vector<GameObject*> subtree;
   Collect(go, subtree);
-  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
-  auto under = [go](GameObject* g) {
+  // Untyped: each object is known to be a game object, and a typed read casts.
+  std::vector<RefBase> refs(subtree.begin(), subtree.end());
+  const uint64_t shape = GameObject::hierarchyVersion();
+  // Only a callback that changed the hierarchy can have moved an object out from under `go`.
+  auto under = [go, shape](GameObject* g) {
+    if (GameObject::hierarchyVersion() == shape) return true;
     for (GameObject* p = g; p; p = p->parent_)
       if (p == go) return true;
     return false;
   };
+  auto object = [](const RefBase& ref) { return static_cast<GameObject*>(ref.raw()); };
   auto each_behaviour = [&](auto&& fn) {
     for (auto& ref : refs) {
-      GameObject* g = ref.get();
+      GameObject* g = object(ref);
       if (!g || !under(g)) continue;
       for (size_t i = 0; i < g->components_.size(); ++i)
         if (auto* b = CastByClass<Behaviour>(g->components_[i].get()); b && b->alive()) fn(b);
@@ -264,7 +250,7 @@ void World::DestroyImmediate(GameObject* go) {
     invokes_.Cancel(b);
   });
   for (auto& ref : refs) {
-    GameObject* g = ref.get();
+    GameObject* g = object(ref);
     if (!g || !under(g)) continue;
     for (auto& c : g->components_) c->MarkDead();
     g->MarkDead();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/cast_by_class.h"
 #include "engine/game_object.h"
 #include "engine/screen.h"
 #include "uikit/instance_list.h"
@@ -11,16 +12,31 @@
 #include "uikit/ui_widget.h"
 
 namespace uikit {
+
+// Depth first; equal depths keep one material together so they batch. By the
+// keys the widgets were placed with (a key changes the order when its widget
+// says so), then by when they were placed: the order a stable sort after each
+// addition or change would give.
+bool UIPanel::DrawsBefore(const UIWidget* a, const UIWidget* b) {
+  if (a->sort_depth_ != b->sort_depth_) return a->sort_depth_ < b->sort_depth_;
+  if (a->sort_material_ != b->sort_material_) return a->sort_material_ < b->sort_material_;
+  return a->sort_seq_ < b->sort_seq_;
+}
+
+bool UIPanel::TakeSortKey(UIWidget* w) {
+  const int depth = w->depth();
+  engine::Material* m = w->material();
+  const int material = m ? m->GetInstanceID() : 0;
+  const bool same = depth == w->sort_depth_ && material == w->sort_material_;
+  w->sort_depth_ = depth;
+  w->sort_material_ = material;
+  return !same;
+}
+
 namespace {
 
 std::vector<UIPanel*>& Panels() { return InstanceList<UIPanel>::items(); }
 
-// Depth first; equal depths keep one material together so they batch.
-bool DrawsBefore(const UIWidget* a, const UIWidget* b) {
-  if (a->depth() != b->depth()) return a->depth() < b->depth();
-  auto id = [](const UIWidget* w) { return w->material() ? w->material()->GetInstanceID() : 0; };
-  return id(a) < id(b);
-}
 
 // Set when the panels, their order or a batch list changed since queues were handed out.
 bool g_queues_stale = true;
@@ -66,7 +82,12 @@ UIPanel::~UIPanel() {
 const std::vector<UIPanel*>& UIPanel::list() { return Panels(); }
 
 UIPanel* UIPanel::Find(engine::Transform* t) {
-  return t ? t->gameObject()->GetComponentInParent<UIPanel>(true) : nullptr;
+  // Asked by every widget that is enabled: the class check is the cached one.
+  for (; t; t = t->parent()) {
+    for (const auto& c : t->gameObject()->components())
+      if (auto* p = engine::CastByClass<UIPanel>(c.get()); p && c->alive()) return p;
+  }
+  return nullptr;
 }
 
 void UIPanel::set_depth(int d) {
@@ -137,54 +158,121 @@ UIDrawCall* UIPanel::FindDrawCall(const UIWidget* w) const {
   return w->drawCall();
 }
 
+bool UIPanel::Lists(const UIWidget* w) const {
+  return w && w->panel_slot_ < widgets_.size() && widgets_[w->panel_slot_] == w;
+}
+
 void UIPanel::AddWidget(UIWidget* w) {
-  // A widget lists its panel exactly while the panel lists it, so only a widget already
-  // naming this panel can be a repeat.
-  if (!w || (w->panel_.get() == this && std::find(widgets_.begin(), widgets_.end(), w) != widgets_.end())) return;
+  if (!w || Lists(w)) return;
   w->panel_ = this;
   w->changed_ = true;
   w->has_matrix_ = false;
-  // The list is always in draw order, so the place is found, not sorted for: after every
-  // widget it does not draw before, where a stable sort of the list with it appended puts it.
-  widgets_.insert(std::upper_bound(widgets_.begin(), widgets_.end(), w, DrawsBefore), w);
+  TakeSortKey(w);
+  // After every widget it does not draw before: where a stable sort of the list with
+  // it appended puts it. Placed at the next tidy-up.
+  w->sort_seq_ = ++last_seq_;
+  w->panel_slot_ = widgets_.size();
+  widgets_.push_back(w);
+  if (engine::Transform* t = w->transform()) w->Watch(t);
+  Queue(w);
   SetDirty();
 }
 
 void UIPanel::RemoveWidget(UIWidget* w) {
-  auto it = std::find(widgets_.begin(), widgets_.end(), w);
-  if (it == widgets_.end()) return;
-  widgets_.erase(it);
+  if (!Lists(w)) return;
+  widgets_[w->panel_slot_] = nullptr;
+  ++holes_;
+  Unqueue(w);
+  w->Unwatch();
   if (UIDrawCall* dc = w->draw_call_) {
-    // Until the next rebuild the batch still lists what it drew, minus this widget.
-    dc->widgets.erase(std::remove(dc->widgets.begin(), dc->widgets.end(), w), dc->widgets.end());
+    // Until the next rebuild the batch still lists what it drew, a gap where this widget was.
+    if (w->batch_slot_ < dc->widgets.size() && dc->widgets[w->batch_slot_] == w) dc->widgets[w->batch_slot_] = nullptr;
   }
   w->draw_call_ = nullptr;
   SetDirty();
 }
 
+void UIPanel::Tidy() const {
+  if (holes_ == 0 && sorted_count_ == widgets_.size()) return;
+  if (holes_ > 0) {
+    const size_t sorted_holes =
+        static_cast<size_t>(std::count(widgets_.begin(), widgets_.begin() + static_cast<std::ptrdiff_t>(sorted_count_), nullptr));
+    sorted_count_ -= sorted_holes;
+    std::erase(widgets_, nullptr);
+    holes_ = 0;
+  }
+  const auto mid = widgets_.begin() + static_cast<std::ptrdiff_t>(sorted_count_);
+  if (mid != widgets_.end()) {
+    std::stable_sort(mid, widgets_.end(), DrawsBefore);
+    std::inplace_merge(widgets_.begin(), mid, widgets_.end(), DrawsBefore);
+  }
+  sorted_count_ = widgets_.size();
+  for (size_t i = 0; i < widgets_.size(); ++i) widgets_[i]->panel_slot_ = i;
+}
+
+void UIPanel::Queue(UIWidget* w) {
+  if (w->queued_ || w->panel_.get() != this) return;
+  w->queued_ = true;
+  w->queue_slot_ = queued_.size();
+  queued_.push_back(w);
+}
+
+void UIPanel::Unqueue(UIWidget* w) {
+  if (!w->queued_) return;
+  w->queued_ = false;
+  const size_t at = w->queue_slot_;
+  if (at < queued_.size() && queued_[at] == w) {
+    queued_[at] = queued_.back();
+    queued_[at]->queue_slot_ = at;
+    queued_.pop_back();
+  } else if (at < visiting_.size() && visiting_[at] == w) {
+    visiting_[at] = nullptr;  // an update is visiting the queue just taken out
+  }
+}
+
 void UIPanel::SortWidgets() {
-  std::stable_sort(widgets_.begin(), widgets_.end(), DrawsBefore);
+  Tidy();
+  for (UIWidget* w : widgets_) TakeSortKey(w);
+  std::stable_sort(widgets_.begin(), widgets_.end(), [](const UIWidget* a, const UIWidget* b) {
+    if (a->sort_depth_ != b->sort_depth_) return a->sort_depth_ < b->sort_depth_;
+    return a->sort_material_ < b->sort_material_;
+  });
+  first_seq_ = 0;
+  last_seq_ = static_cast<int64_t>(widgets_.size());
+  for (size_t i = 0; i < widgets_.size(); ++i) {
+    widgets_[i]->panel_slot_ = i;
+    widgets_[i]->sort_seq_ = static_cast<int64_t>(i) + 1;
+  }
   SetDirty();
 }
 
 void UIPanel::SortWidgets(UIWidget* changed) {
-  auto it = std::find(widgets_.begin(), widgets_.end(), changed);
-  if (it == widgets_.end()) {
+  if (!Lists(changed)) {
     SortWidgets();
     return;
   }
-  // Only this widget's order moved; the others are still in order. A stable sort would
-  // keep it, among the widgets now equal to it, where it stood relative to them.
-  const auto at = it - widgets_.begin();
-  widgets_.erase(it);
-  const auto lo = std::lower_bound(widgets_.begin(), widgets_.end(), changed, DrawsBefore);
-  const auto hi = std::upper_bound(lo, widgets_.end(), changed, DrawsBefore);
-  widgets_.insert(widgets_.begin() + std::clamp(at, lo - widgets_.begin(), hi - widgets_.begin()), changed);
+  const int old_depth = changed->sort_depth_, old_material = changed->sort_material_;
+  if (!TakeSortKey(changed)) {
+    SetDirty();
+    return;
+  }
+  // Only this widget's order moved. A stable sort would keep it where it stood among
+  // the widgets now equal to it: a widget whose key rose stood before all of them, one
+  // whose key fell after all of them. It leaves a gap and is placed again at the next tidy-up.
+  const bool rose =
+      old_depth != changed->sort_depth_ ? old_depth < changed->sort_depth_ : old_material < changed->sort_material_;
+  changed->sort_seq_ = rose ? --first_seq_ : ++last_seq_;
+  widgets_[changed->panel_slot_] = nullptr;
+  ++holes_;
+  changed->panel_slot_ = widgets_.size();
+  widgets_.push_back(changed);
   SetDirty();
 }
 
 void UIPanel::Invalidate(bool includeChildren) {
-  for (UIWidget* w : widgets_) w->changed_ = true;
+  for (UIWidget* w : widgets_)
+    if (w) w->changed_ = true;
+  visit_all_ = true;
   if (includeChildren && gameObject()) {
     for (UIPanel* p : gameObject()->GetComponentsInChildren<UIPanel>()) {
       if (p != this) p->Invalidate(false);
@@ -293,6 +381,7 @@ void UIPanel::Refresh() { UpdateAll(); }
 void UIPanel::UpdateSelf() {
   engine::Transform* t = transform();
   if (!t) return;
+  Tidy();
   float fa = finalAlpha();
   if (fa != last_final_alpha_) {
     last_final_alpha_ = fa;
@@ -300,12 +389,22 @@ void UIPanel::UpdateSelf() {
   }
   // A widget whose world values and the panel's are as they were keeps its matrix.
   const uint64_t panel_stamp = t->worldStamp();
+  // What every widget's matrix or colour depends on: the panel's place, alphas, the hierarchy.
+  if (panel_stamp != seen_panel_stamp_ || alphaVersion() != seen_alpha_version_ ||
+      engine::GameObject::hierarchyVersion() != seen_hierarchy_) {
+    seen_panel_stamp_ = panel_stamp;
+    seen_alpha_version_ = alphaVersion();
+    seen_hierarchy_ = engine::GameObject::hierarchyVersion();
+    visit_all_ = true;
+  }
   engine::Matrix4x4 to_local;
   bool have_to_local = false;
   bool any = false;
-  for (UIWidget* w : widgets_) {
+  visit_count_ = 0;
+  auto visit = [&](UIWidget* w) {
     engine::Transform* wt = w->transform();
-    if (!wt) continue;
+    if (!wt) return;
+    ++visit_count_;
     const uint64_t widget_stamp = wt->worldStamp();
     const bool kept = w->has_matrix_ && w->world_stamp_ == widget_stamp && w->panel_stamp_ == panel_stamp;
     if (!kept && !have_to_local) {
@@ -316,6 +415,25 @@ void UIPanel::UpdateSelf() {
     // The stamps of the matrix just used (a call from elsewhere forgets them).
     w->world_stamp_ = widget_stamp;
     w->panel_stamp_ = panel_stamp;
+  };
+  // Taken out before the visits: what they change is looked at next update.
+  visiting_.swap(queued_);
+  if (visit_all_) {
+    visit_all_ = false;
+    for (UIWidget* w : visiting_) w->queued_ = false;
+    visiting_.clear();
+    // By index, skipping gaps: a callback may add or remove widgets.
+    for (size_t i = 0; i < widgets_.size(); ++i)
+      if (UIWidget* w = widgets_[i]) visit(w);
+  } else {
+    // A widget removed by an earlier visit's callback leaves a gap here (Unqueue).
+    for (size_t i = 0; i < visiting_.size(); ++i) {
+      UIWidget* w = visiting_[i];
+      if (!w) continue;
+      w->queued_ = false;
+      visit(w);
+    }
+    visiting_.clear();
   }
   if (any || rebuild_) {
     rebuild_ = false;
@@ -326,10 +444,12 @@ void UIPanel::UpdateSelf() {
 }
 
 void UIPanel::FillAllDrawCalls() {
+  Tidy();  // a visit's callback may have added or re-sorted widgets
   size_t used = 0;
   UIDrawCall* dc = nullptr;
   Vector4 clip = finalClipRegion();
   for (UIWidget* w : widgets_) {
+    if (!w) continue;
     w->draw_call_ = nullptr;
     const UIGeometry& g = w->geometry();
     if (!g.hasVertices()) continue;
@@ -353,6 +473,7 @@ void UIPanel::FillAllDrawCalls() {
       dc->clipped = hasClipping();
     }
     dc->depthEnd = w->depth();
+    w->batch_slot_ = dc->widgets.size();
     dc->widgets.push_back(w);
     ++dc->widgetCount;
     dc->verts.insert(dc->verts.end(), g.panelVerts.begin(), g.panelVerts.end());
@@ -367,7 +488,8 @@ void UIPanel::FillAllDrawCalls() {
 }
 
 void UIPanel::ClearDrawCalls() {
-  for (UIWidget* w : widgets_) w->draw_call_ = nullptr;
+  for (UIWidget* w : widgets_)
+    if (w) w->draw_call_ = nullptr;
   draw_calls_.clear();
   g_queues_stale = true;
 }
@@ -376,7 +498,7 @@ void UIPanel::AdoptChildWidgets() {
   if (!gameObject()) return;
   for (UIWidget* w : gameObject()->GetComponentsInChildren<UIWidget>()) {
     if (w->panel() == this || !w->isActiveAndEnabled()) continue;
-    if (w->gameObject()->GetComponentInParent<UIPanel>(true) == this) w->ParentHasChanged();
+    if (Find(w->transform()) == this) w->ParentHasChanged();
   }
 }
 
@@ -388,6 +510,7 @@ void UIPanel::OnEnable() {
   SortPanels();
   UIRect::OnEnable();
   AdoptChildWidgets();
+  visit_all_ = true;
   SetDirty();
 }
 
@@ -398,10 +521,16 @@ void UIPanel::OnDisable() {
 
 void UIPanel::OnDestroy() {
   for (UIWidget* w : widgets_) {
+    if (!w) continue;
     w->panel_ = nullptr;
     w->draw_call_ = nullptr;
+    w->queued_ = false;
+    w->Unwatch();
   }
   widgets_.clear();
+  sorted_count_ = holes_ = 0;
+  queued_.clear();
+  std::fill(visiting_.begin(), visiting_.end(), nullptr);
   draw_calls_.clear();
   g_queues_stale = true;
 }

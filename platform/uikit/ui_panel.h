@@ -63,7 +63,11 @@ class UIPanel : public UIRect {
   // Called when the clip offset or region moved.
   engine::NotCopied<std::function<void(UIPanel*)>> onClipMove;
 
-  const std::vector<UIWidget*>& widgets() const { return widgets_; }
+  // In draw order.
+  const std::vector<UIWidget*>& widgets() const {
+    Tidy();
+    return widgets_;
+  }
   const std::vector<std::unique_ptr<UIDrawCall>>& drawCalls() const { return draw_calls_; }
   UIDrawCall* FindDrawCall(const UIWidget* w) const;
 
@@ -93,6 +97,8 @@ class UIPanel : public UIRect {
   // Fills this panel's changed widgets and rebuilds its batches now.
   void Refresh();
   int rebuildCount() const { return rebuild_count_; }
+  // Widgets the last update looked at: those changed, added or moved, or all of them.
+  int visitCount() const { return visit_count_; }
 
  protected:
   void Awake() override;
@@ -103,7 +109,17 @@ class UIPanel : public UIRect {
   void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
 
  private:
+  friend class UIWidget;
   static bool RenderQueuesStale();
+  // Closes the gaps that removed widgets left and merges the widgets added since in
+  // draw order: a list made or emptied a widget at a time costs a sort, not a shift each.
+  void Tidy() const;
+  bool Lists(const UIWidget* w) const;
+  static bool DrawsBefore(const UIWidget* a, const UIWidget* b);
+  // Notes the widget's depth and material to be placed by; whether they changed.
+  static bool TakeSortKey(UIWidget* w);
+  void Queue(UIWidget* w);
+  void Unqueue(UIWidget* w);
   void UpdateSelf();
   void FillAllDrawCalls();
   void ClearDrawCalls();
@@ -116,10 +132,28 @@ class UIPanel : public UIRect {
   Vector4 base_clip_{0, 0, 300, 200};
   Vector2 clip_offset_;
   Vector2 clip_softness_{4, 4};
-  std::vector<UIWidget*> widgets_;
+  // Draw order up to sorted_count_, then the widgets added since, in their order;
+  // null where a widget was removed. Each widget knows its place (panel_slot_).
+  mutable std::vector<UIWidget*> widgets_;
+  mutable size_t sorted_count_ = 0;
+  mutable size_t holes_ = 0;
+  // Order of placement among widgets of equal keys: new places count up from
+  // last_seq_, places before all equals down from first_seq_.
+  int64_t first_seq_ = 0;
+  int64_t last_seq_ = 0;
+  // Widgets to look at in the next update: changed, added or moved. The rest
+  // is as it was, unless something every widget depends on changed (visit_all_,
+  // or the stamps below).
+  std::vector<UIWidget*> queued_;
+  std::vector<UIWidget*> visiting_;  // the queue an update is visiting; kept for its room
+  bool visit_all_ = true;
+  uint64_t seen_panel_stamp_ = 0;
+  uint64_t seen_alpha_version_ = 0;
+  uint64_t seen_hierarchy_ = 0;
   std::vector<std::unique_ptr<UIDrawCall>> draw_calls_;
   bool rebuild_ = true;
   int rebuild_count_ = 0;
+  int visit_count_ = 0;
   // What the queues were last handed out with.
   RenderQueue assigned_mode_ = RenderQueue::Automatic;
   int assigned_start_ = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
+#include "uikit/tweens.h"
 #include "uikit/uikit_test_fixture.h"
 
 namespace uikit {
@@ -259,7 +261,12 @@ TEST_F(UIPanelTest, DisabledWidgetsLeaveThePanel) {
 
 // The order the panel always had: the whole list stable-sorted again after each widget
 // joined it and after each change of a widget's depth or material.
-TEST_F(UIPanelTest, WidgetsKeepTheOrderOfAStableSortAfterEachChange) {
+// How many steps go by between looks at the order: the panel places what was
+// added or changed when the order is next needed, as if it had sorted at each step.
+class StableOrder : public UIPanelTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(StableOrder, WidgetsKeepTheOrderOfAStableSortAfterEachChange) {
+  const size_t every = GetParam();
   std::vector<UIWidget*> expected;
   auto resort = [&] {
     std::stable_sort(expected.begin(), expected.end(), [](const UIWidget* a, const UIWidget* b) {
@@ -315,9 +322,25 @@ TEST_F(UIPanelTest, WidgetsKeepTheOrderOfAStableSortAfterEachChange) {
         resort();
         break;
     }
-    ASSERT_EQ(panel->widgets(), expected);
+    if ((i + 1) % every == 0) {
+      ASSERT_EQ(panel->widgets(), expected);
+    }
   }
+  ASSERT_EQ(panel->widgets(), expected);
+  // Drawn in that order: each batch's widgets follow one another in it.
+  player.StepFrame(0.1f);
+  std::vector<UIWidget*> drawn;
+  for (const auto& dc : panel->drawCalls()) drawn.insert(drawn.end(), dc->widgets.begin(), dc->widgets.end());
+  std::vector<UIWidget*> with_quads;
+  std::copy_if(expected.begin(), expected.end(), std::back_inserter(with_quads),
+               [](const UIWidget* w) { return w->geometry().hasVertices(); });
+  EXPECT_EQ(drawn, with_quads);
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, StableOrder, ::testing::Values(size_t{1}, size_t{3}, size_t{7}, size_t{1000}),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return "Every" + std::to_string(info.param) + "Steps";
+                         });
 
 TEST_F(UIPanelTest, PrefabCopiesBringTheirOwnPanelAndWidgets) {
   engine::Resources::RegisterPrefab("panels/UiKitTestPopup", [] {
@@ -491,6 +514,132 @@ TEST_F(UIPanelTest, AWidgetMovedAwayUnannouncedIsDrawnWhereItIs) {
   panel->transform()->set_localPosition({0, 70, 0});
   player.StepFrame(0.1f);
   ExpectDrawnFromScratch(w, "panel moved");
+}
+
+// Where a widget's quad is in its batch: the quads of the widgets before it come first.
+void ExpectDrawnInItsBatch(const UIWidget* w, const std::string& step) {
+  SCOPED_TRACE(step);
+  UIPanel* p = w->panel();
+  ASSERT_NE(p, nullptr);
+  const UIDrawCall* dc = p->FindDrawCall(w);
+  ASSERT_NE(dc, nullptr);
+  size_t offset = 0;
+  auto at = std::find(dc->widgets.begin(), dc->widgets.end(), w);
+  ASSERT_NE(at, dc->widgets.end());
+  for (auto it = dc->widgets.begin(); it != at; ++it) offset += (*it)->geometry().panelVerts.size();
+  ASSERT_LE(offset + 4, dc->verts.size());
+  auto corners = w->localCorners();
+  for (size_t i = 0; i < 4; ++i) {
+    Vector3 want = p->transform()->InverseTransformPoint(w->transform()->TransformPoint(corners[i]));
+    EXPECT_LT((dc->verts[offset + i] - want).magnitude(), 1e-3f) << i;
+    EXPECT_FLOAT_EQ(dc->cols[offset + i].a, ChainAlpha(w)) << i;
+    EXPECT_EQ(dc->cols[offset + i].r, w->color().r) << i;
+  }
+}
+
+// A settled panel looks only at the widgets that changed or moved, and what it
+// draws is what a look at every widget would draw.
+class PanelVisits : public UIPanelTest {
+ public:
+  PanelVisits() {
+    group = Child("Group");
+    for (int i = 0; i < 12; ++i) {
+      UITexture* w = Quad(matA, i % 3, i < 4 ? group : nullptr);
+      w->SetDimensions(20, 10);
+      w->transform()->set_localPosition({static_cast<float>(30 * i), 0, 0});
+      quads.push_back(w);
+    }
+    player.StepFrame(0.1f);
+    player.StepFrame(0.1f);
+  }
+  void ExpectAllDrawn(const std::string& step) {
+    for (UITexture* w : quads)
+      if (w->gameObject()->activeInHierarchy()) ExpectDrawnInItsBatch(w, step + " " + w->gameObject()->name());
+  }
+  engine::GameObject* group = nullptr;
+  std::vector<UITexture*> quads;
+};
+
+TEST_F(PanelVisits, EachFrameLooksAtWhatChangedAlone) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int visits;  // -1: every widget
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0},
+      {"one moved", [this] { quads[7]->transform()->set_localPosition({5, 40, 0}); }, 1},
+      {"one turned", [this] { quads[8]->transform()->set_localEulerAngles({0, 0, 30}); }, 1},
+      {"a group of four moved", [this] { group->transform()->set_localPosition({0, -50, 0}); }, 4},
+      {"one recoloured", [this] { quads[5]->set_color(Color(0.2f, 1, 1, 1)); }, 1},
+      {"one resized", [this] { quads[9]->SetDimensions(44, 12); }, 1},
+      {"two moved and one resized",
+       [this] {
+         quads[1]->transform()->set_localPosition({1, 1, 0});
+         quads[10]->transform()->set_localPosition({2, 2, 0});
+         quads[10]->SetDimensions(30, 30);
+       },
+       2},
+      {"one deeper", [this] { quads[2]->set_depth(9); }, 1},
+      {"one hidden", [this] { quads[3]->gameObject()->SetActive(false); }, 0},
+      {"one shown again", [this] { quads[3]->gameObject()->SetActive(true); }, 1},
+      {"one faded", [this] { quads[6]->set_alpha(0.5f); }, -1},
+      {"the panel moved", [this] { panel->transform()->set_localPosition({0, 9, 0}); }, -1},
+      {"the clip moved",
+       [this] {
+         panel->set_clipping(UIPanel::Clipping::SoftClip);
+         panel->set_clipOffset({3, 4});
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    const int rebuilds = panel->rebuildCount();
+    c.change();
+    player.StepFrame(0.1f);
+    const int want = c.visits < 0 ? static_cast<int>(panel->widgets().size()) : c.visits;
+    EXPECT_EQ(panel->visitCount(), want) << c.name;
+    EXPECT_EQ(panel->rebuildCount() - rebuilds, c.visits == 0 && std::string(c.name) == "nothing" ? 0 : 1) << c.name;
+    ExpectAllDrawn(c.name);
+    for (const auto& dc : panel->drawCalls()) EXPECT_EQ(dc->clipRange, panel->finalClipRegion()) << c.name;
+    // Settled again: the next frame looks at nothing and rebuilds nothing.
+    const int settled = panel->rebuildCount();
+    player.StepFrame(0.1f);
+    EXPECT_EQ(panel->visitCount(), 0) << c.name;
+    EXPECT_EQ(panel->rebuildCount(), settled) << c.name;
+  }
+}
+
+TEST_F(PanelVisits, TweensShowEveryFrameWhereTheyAre) {
+  TweenPosition::Begin(quads[4]->gameObject(), 0.5f, {100, 100, 0});
+  TweenScale::Begin(group, 0.5f, {2, 2, 1});
+  TweenColor::Begin(quads[11]->gameObject(), 0.5f, Color(1, 0, 0, 1));
+  for (int frame = 0; frame < 8; ++frame) {
+    player.StepFrame(0.1f);
+    ExpectAllDrawn("frame " + std::to_string(frame));
+  }
+  EXPECT_EQ(quads[4]->transform()->localPosition(), Vector3(100, 100, 0));
+  player.StepFrame(0.1f);
+  EXPECT_EQ(panel->visitCount(), 0);
+}
+
+// Emptying a panel a widget at a time, as closing a long list does, leaves the rest
+// in order and no batch listing a widget that left.
+TEST_F(PanelVisits, WidgetsLeavingTogetherLeaveTheRestInOrder) {
+  std::vector<UIWidget*> kept(panel->widgets().begin(), panel->widgets().end());
+  for (size_t i = 0; i < quads.size(); i += 2) {
+    kept.erase(std::find(kept.begin(), kept.end(), quads[i]));
+    engine::Object::DestroyImmediate(quads[i]->gameObject());
+  }
+  for (const auto& dc : panel->drawCalls())
+    for (const UIWidget* w : dc->widgets)
+      if (w) {
+        EXPECT_NE(std::find(kept.begin(), kept.end(), w), kept.end());
+      }
+  EXPECT_EQ(panel->widgets(), kept);
+  player.StepFrame(0.1f);
+  for (const auto& dc : panel->drawCalls())
+    for (const UIWidget* w : dc->widgets) EXPECT_NE(w, nullptr);
+  for (size_t i = 1; i < quads.size(); i += 2) ExpectDrawnInItsBatch(quads[i], "after");
 }
 
 }  // namespace

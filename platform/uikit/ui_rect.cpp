@@ -1,5 +1,6 @@
 #include "uikit/ui_rect.h"
 
+#include "engine/cast_by_class.h"
 #include "engine/game_object.h"
 
 namespace uikit {
@@ -19,8 +20,12 @@ UIRect* UIRect::parentRect() const {
   if (above_.parent_version == hierarchy) return above_.parent;
   UIRect* found = nullptr;
   engine::Transform* t = transform();
+  // Asked of every widget after each change to the hierarchy: the class check is the cached one.
   for (engine::Transform* p = t ? t->parent() : nullptr; p && !found; p = p->parent()) {
-    found = p->gameObject()->GetComponent<UIRect>();
+    for (const auto& c : p->gameObject()->components()) {
+      if (!c->alive()) continue;
+      if ((found = engine::CastByClass<UIRect>(c.get()))) break;
+    }
   }
   above_.parent = found;
   above_.parent_version = hierarchy;

@@ -72,6 +72,7 @@ class UIRect : public engine::Behaviour {
   void OnEnable() override;
   // Some rectangle's alpha changed: final alphas are computed again.
   static void AlphaChanged() { ++alpha_version_; }
+  static uint64_t alphaVersion() { return alpha_version_; }
 
  private:
   // What was found above this rectangle; a copy starts without it.

@@ -14,6 +14,7 @@ UIWidget::UIWidget() = default;
 // A copy belongs to no panel and no batch until it is enabled.
 UIWidget::UIWidget(const UIWidget& other)
     : UIRect(other),
+      engine::TransformWatcher(other),
       saturation(other.saturation),
       brighten(other.brighten),
       autoResizeBoxCollider(other.autoResizeBoxCollider),
@@ -59,7 +60,7 @@ void UIWidget::set_depth(int d) {
 int UIWidget::raycastDepth() const {
   // Not yet taken in by a panel: it ranks in the one it lies under, where it will be drawn.
   UIPanel* p = panel();
-  if (!p && gameObject()) p = gameObject()->GetComponentInParent<UIPanel>(true);
+  if (!p) p = UIPanel::Find(transform());
   return p ? depth_ + p->depth() * 1000 : depth_;
 }
 
@@ -128,7 +129,10 @@ engine::Shader* UIWidget::shader() const {
 
 void UIWidget::MarkAsChanged() {
   changed_ = true;
-  if (UIPanel* p = panel()) p->SetDirty();
+  if (UIPanel* p = panel()) {
+    p->SetDirty();
+    p->Queue(this);
+  }
   if (onChange) onChange.get()();
 }
 
@@ -170,6 +174,10 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
   return true;
 }
 
+void UIWidget::WorldChanged() {
+  if (UIPanel* p = panel()) p->Queue(this);
+}
+
 void UIWidget::ResizeCollider() {
   auto* box = GetComponent<engine::BoxCollider>();
   if (!box) return;
@@ -187,7 +195,7 @@ void UIWidget::MakePixelPerfect() {
 }
 
 void UIWidget::ParentHasChanged() {
-  UIPanel* found = gameObject() ? gameObject()->GetComponentInParent<UIPanel>(true) : nullptr;
+  UIPanel* found = UIPanel::Find(transform());
   if (found == panel()) return;
   if (UIPanel* old = panel()) old->RemoveWidget(this);
   panel_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "engine/material.h"
 #include "engine/not_copied.h"
+#include "engine/transform.h"
 #include "uikit/ui_draw_call.h"
 #include "uikit/ui_geometry.h"
 #include "uikit/ui_rect.h"
@@ -16,7 +17,7 @@ namespace uikit {
 
 class UIPanel;
 
-class UIWidget : public UIRect {
+class UIWidget : public UIRect, public engine::TransformWatcher {
  public:
   UIWidget();
   UIWidget(const UIWidget& other);
@@ -120,6 +121,8 @@ class UIWidget : public UIRect {
 
  private:
   friend class UIPanel;
+  // This widget's transform or one above it moved: its panel looks at it next update.
+  void WorldChanged() override;
   Color color_ = Color::white();
   Pivot pivot_ = Pivot::Center;
   int width_ = 100;
@@ -129,6 +132,15 @@ class UIWidget : public UIRect {
   engine::Ref<engine::Material> material_;
   engine::Ref<UIPanel> panel_;
   UIDrawCall* draw_call_ = nullptr;
+  // Places in the panel's list, in its queue of widgets to look at, and in the batch.
+  size_t panel_slot_ = 0;
+  size_t queue_slot_ = 0;
+  size_t batch_slot_ = 0;
+  bool queued_ = false;
+  // The depth and material id the panel last placed this widget by.
+  int sort_depth_ = 0;
+  int sort_material_ = 0;
+  int64_t sort_seq_ = 0;
   UIGeometry geometry_;
   float last_alpha_ = -1;
   engine::Matrix4x4 last_to_panel_;
