@@ -78,9 +78,6 @@ std::optional<std::string> AliPayforPay::SignOrderText(const std::string& text, 
   if (!info) return std::nullopt;
   std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_PKCS82PKEY(info.get()), &EVP_PKEY_free);
   if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) return std::nullopt;
-  std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> check(EVP_PKEY_CTX_new(key.get(), nullptr),
-                                                                    &EVP_PKEY_CTX_free);
-  if (!check || EVP_PKEY_check(check.get()) != 1) return std::nullopt;
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   size_t length = 0;
   if (!md || EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, key.get()) != 1 ||
@@ -91,6 +88,14 @@ std::optional<std::string> AliPayforPay::SignOrderText(const std::string& text, 
                      reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
     return std::nullopt;
   signature.resize(length);
+  // A key whose halves do not match signs wrongly: the signature must verify
+  // with the key's public half. (A full key check tests the primes, a frame's
+  // worth of work on a phone, to tell the same.)
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> verify(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!verify || EVP_DigestVerifyInit(verify.get(), nullptr, EVP_sha1(), nullptr, key.get()) != 1 ||
+      EVP_DigestVerify(verify.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                       reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
+    return std::nullopt;
   return UrlEscape(Base64Encode(signature));
 }
 

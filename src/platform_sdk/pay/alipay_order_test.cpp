@@ -192,6 +192,14 @@ TEST_F(AlipayTest, NoPaymentStartsWithoutAUsableKeySchemeOrSafeValues) {
          device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, Base64Encode(der.substr(0, der.size() / 2)));
        },
        "钻石"},
+      {"halves that do not match",
+       [] {
+         // A byte of the modulus changed: the private half no longer signs for the public one.
+         std::string der = Base64Decode(Key().pkcs8Base64).value_or("");
+         if (der.size() > 60) der[60] = static_cast<char>(der[60] ^ 0x10);
+         device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, Base64Encode(der));
+       },
+       "钻石"},
       {"no URL scheme", [] { device::DeviceIdentity::Current().info.erase("CFBundleURLTypes"); }, "钻石"},
       {"empty scheme list", [] { device::DeviceIdentity::Current().info["CFBundleURLTypes"] = "[]"; }, "钻石"},
       {"a quote", [] {}, "钻\"石"},
