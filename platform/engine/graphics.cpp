@@ -59,17 +59,32 @@ Color Graphics::SurfacePixel(const Texture* texture, int x, int y) {
   return Color::clear();
 }
 
-Color Graphics::Sample(const Texture* texture, float u, float v) {
-  if (!texture || !ShowsPixels(texture) || texture->width() <= 0 || texture->height() <= 0) return Color::clear();
-  const int w = texture->width(), h = texture->height();
+Color Graphics::Sample(const Texture* texture, float u, float v) { return TextureSampler(texture).Sample(u, v); }
+
+TextureSampler::TextureSampler(const Texture* texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
+  picture_ = dynamic_cast<const Texture2D*>(texture);
+  target_ = picture_ ? nullptr : dynamic_cast<const RenderTexture*>(texture);
+  shows_ = picture_ ? picture_->pixelsStored() : target_ && target_->surfaceStored();
+  width_ = texture->width();
+  height_ = texture->height();
+}
+
+Color TextureSampler::Pixel(int x, int y) const {
+  return picture_ ? picture_->SurfacePixel(x, y) : target_->SurfacePixel(x, y);
+}
+
+Color TextureSampler::Sample(float u, float v) const {
+  if (!shows_) return Color::clear();
+  const int w = width_, h = height_;
   // Pixel centres sit at half pixels.
   const float fx = std::clamp(u * static_cast<float>(w) - 0.5f, 0.0f, static_cast<float>(w - 1));
   const float fy = std::clamp(v * static_cast<float>(h) - 0.5f, 0.0f, static_cast<float>(h - 1));
   const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
   const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
   const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-  const Color bottom = Color::Lerp(SurfacePixel(texture, x0, y0), SurfacePixel(texture, x1, y0), tx);
-  const Color top = Color::Lerp(SurfacePixel(texture, x0, y1), SurfacePixel(texture, x1, y1), tx);
+  const Color bottom = Color::Lerp(Pixel(x0, y0), Pixel(x1, y0), tx);
+  const Color top = Color::Lerp(Pixel(x0, y1), Pixel(x1, y1), tx);
   return Color::Lerp(bottom, top, ty);
 }
 

@@ -26,4 +26,20 @@ class Graphics {
   static void ClearScreenDraws();
 };
 
+// Graphics::Sample over one texture many times (a shader's pass over its
+// target): the texture's kind and size are looked up once, not at each read.
+class TextureSampler {
+ public:
+  explicit TextureSampler(const Texture* texture);
+  Color Sample(float u, float v) const;
+
+ private:
+  Color Pixel(int x, int y) const;
+
+  const Texture2D* picture_ = nullptr;
+  const RenderTexture* target_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool shows_ = false;
+};
+
 }  // namespace engine

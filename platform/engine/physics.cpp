@@ -105,6 +105,8 @@ void Physics::Unregister(Collider* c) {
 void Physics::BodyAdded() { ++S().bodies; }
 void Physics::BodyRemoved() { --S().bodies; }
 
+const std::vector<Collider*>& Physics::colliders() { return Colliders(); }
+
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
   bool found = false;
   RaycastHit h;

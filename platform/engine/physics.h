@@ -34,6 +34,9 @@ class Physics {
   // Every hit, nearest first.
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
                                             int layerMask = kDefaultRaycastLayers);
+  // Every collider made and not yet freed, in the order made; some may not be
+  // live (Collider::isLive): for searches of their own (the UI kit's pick).
+  static const std::vector<Collider*>& colliders();
   // Live colliders touching the ball.
   static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = kAllLayers);
 

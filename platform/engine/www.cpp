@@ -124,7 +124,10 @@ bool WWW::Held() const {
 
 bool WWW::isDone() const {
   if (done_) return true;
-  if (!transfer_done_ && transfer_) transfer_done_ = transfer_->Poll(pending_);
+  if (!transfer_done_ && transfer_) {
+    transfer_done_ = transfer_->Poll(pending_);
+    if (transfer_done_) StartDecoding();
+  }
   if (!transfer_done_) return false;
   if (Time::frameCount() <= start_frame_ + extra_frames_ || Held()) return false;
   Finish(std::move(pending_));
@@ -162,8 +165,24 @@ Texture2D* WWW::MakeTexture(bool nonReadable) const {
   }
   if (!result_.error.empty()) return nullptr;
   Texture2D* tex = Texture2D::Create(2, 2, TextureFormat::ARGB32, false);
-  tex->LoadImage(result_.bytes, nonReadable);
+  if (decoding_.valid()) {
+    tex->LoadImage(decoding_.get(), nonReadable);
+  } else {
+    tex->LoadImage(result_.bytes, nonReadable);
+  }
   return tex;
+}
+
+void WWW::DecodePictureAhead() {
+  decode_ahead_ = true;
+  if (transfer_done_ && !done_) StartDecoding();
+}
+
+void WWW::StartDecoding() const {
+  if (!decode_ahead_ || decoding_.valid() || disposed_ || !pending_.error.empty()) return;
+  if (!ReadImageSize(pending_.bytes)) return;  // not a picture: texture() gives the placeholder as before
+  // The thread decodes a copy: the bytes stay the download's, whatever it does with them meanwhile.
+  decoding_ = std::async(std::launch::async, [bytes = pending_.bytes] { return DecodeImage(bytes); });
 }
 
 void WWW::Dispose() {
@@ -171,6 +190,7 @@ void WWW::Dispose() {
   disposed_ = true;
   --live_count_;
   transfer_.reset();
+  decoding_ = {};  // waits for a decode still running: it reads only its own copy
   if (!done_) {
     result_ = DownloadResult{"Disposed", {}, 0, {}};
     done_ = true;

@@ -7,6 +7,7 @@
 //
 // Tests can make downloads whose address starts with a prefix end later, fail
 // with a given error, or wait until released (AddFault, Release).
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,10 @@ class WWW : public YieldInstruction {
   // done, after Dispose or when it failed.
   Texture2D* texture() const { return MakeTexture(false); }
   Texture2D* textureNonReadable() const { return MakeTexture(true); }
+  // The caller will take a texture: once the bytes are here and read as a
+  // picture, they are decoded on a thread of their own, so that the first
+  // texture() costs the main thread at most the wait for what is left of it.
+  void DecodePictureAhead();
 
   // Drops the data and cancels a transfer still running.
   void Dispose();
@@ -114,6 +119,7 @@ class WWW : public YieldInstruction {
   WWW(std::string url, const WWWForm* form);
   void Finish(DownloadResult result) const;
   Texture2D* MakeTexture(bool nonReadable) const;
+  void StartDecoding() const;
   bool Held() const;
 
   std::string url_;
@@ -129,6 +135,8 @@ class WWW : public YieldInstruction {
   mutable DownloadResult pending_;
   mutable bool done_ = false;
   mutable DownloadResult result_;
+  bool decode_ahead_ = false;
+  mutable std::future<DecodedImage> decoding_;  // taken by the first texture
 
   struct FaultRule {
     std::string prefix;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/behaviour.h"
@@ -148,6 +149,39 @@ TEST_F(WWWTest, TexturesFromTheDownloadedImage) {
   EXPECT_TRUE(readable->isReadable());
   EXPECT_FALSE(fixed->isReadable());
   EXPECT_EQ(fixed->width(), 64);
+}
+
+// A picture decoded ahead on a thread is the same texture, taken once; what
+// is not a picture, a second texture and a download dropped untaken go as before.
+TEST_F(WWWTest, APictureDecodedAheadGivesTheSameTexture) {
+  const std::string png = media_fixtures::Png(64, 32);
+  auto plain = WWW::Get(Write("plain.png", png));
+  auto ahead = WWW::Get(Write("ahead.png", png));
+  ahead->DecodePictureAhead();
+  EXPECT_EQ(FramesUntilDone(*ahead), 1);
+  FramesUntilDone(*plain);
+  Texture2D* expected = plain->texture();
+  Texture2D* first = ahead->texture();
+  Texture2D* again = ahead->textureNonReadable();
+  ASSERT_TRUE(expected && first && again);
+  EXPECT_EQ(first->width(), 64);
+  EXPECT_EQ(first->height(), 32);
+  EXPECT_TRUE(std::ranges::equal(first->pixels32(), expected->pixels32()));
+  EXPECT_FALSE(again->isReadable());
+  EXPECT_EQ(again->width(), 64);
+
+  auto text = WWW::Get(Write("text.png", "not an image"));
+  text->DecodePictureAhead();
+  FramesUntilDone(*text);
+  Texture2D* placeholder = text->texture();
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->width(), Texture2D::kPlaceholderSize);
+
+  auto dropped = WWW::Get(Write("dropped.png", png));
+  dropped->DecodePictureAhead();
+  FramesUntilDone(*dropped);
+  dropped->Dispose();
+  EXPECT_EQ(dropped->texture(), nullptr);
 }
 
 TEST_F(WWWTest, BytesThatAreNotAnImageGiveThePlaceholder) {

@@ -52,45 +52,59 @@ bool InsideClipping(engine::GameObject* go, Vector3 world) {
   return true;
 }
 
-// The nearest hit among every live collider of the object.
-bool HitObject(const engine::GameObject* go, const engine::Ray& ray, float max_distance, engine::RaycastHit& out) {
-  bool found = false;
-  engine::RaycastHit h;
-  for (const auto& c : go->components()) {
-    auto* collider = dynamic_cast<engine::Collider*>(c.get());
-    if (!collider || !collider->Raycast(ray, h, max_distance)) continue;
-    if (!found || h.distance < out.distance) {
-      out = h;
-      found = true;
-    }
-  }
-  return found;
+// Where an object comes in a walk of the world from its roots, children in
+// order: the root's place, then each ancestor's sibling index down to it.
+std::vector<int> TreePlace(engine::GameObject* go) {
+  std::vector<int> place;
+  engine::Transform* t = go->transform();
+  for (; t->parent(); t = t->parent()) place.push_back(t->GetSiblingIndex());
+  const auto& roots = engine::World::Instance().roots();
+  int root = 0;
+  while (root < static_cast<int>(roots.size()) && roots[static_cast<size_t>(root)]->transform() != t) ++root;
+  place.push_back(root);
+  std::reverse(place.begin(), place.end());
+  return place;
 }
 
-struct UiPick {
-  const engine::Ray& ray;
-  float max_distance;
-  int mask;
-  engine::GameObject* best = nullptr;
-  int best_depth = INT_MIN;
-  UICamera::RaycastHit hit;
-};
-
-void Walk(engine::GameObject* go, UiPick& pick) {
-  if (!go->activeInHierarchy()) return;
-  int layer = go->layer();
+// The object a ray through the UI reaches: of the live colliders it hits on
+// the mask's layers (an object's nearest one counting, inside its panels'
+// clipping), the one of the highest depth; at equal depths the later in the
+// world's tree order, which draws on top. The colliders are few beside the
+// objects, so they are what is searched.
+engine::GameObject* UiPick(const engine::Ray& ray, float max_distance, int mask, UICamera::RaycastHit& out) {
+  struct Hit {
+    engine::GameObject* go;
+    engine::RaycastHit hit;
+  };
+  std::vector<Hit> hits;
   engine::RaycastHit h;
-  if (layer >= 0 && layer < 32 && (pick.mask & (1 << layer)) != 0 && HitObject(go, pick.ray, pick.max_distance, h) &&
-      InsideClipping(go, h.point)) {
-    int d = DepthOf(go);
-    // Equal depths: the later object draws on top.
-    if (!pick.best || d >= pick.best_depth) {
-      pick.best = go;
-      pick.best_depth = d;
-      pick.hit = {h.collider, h.point, h.normal, h.distance, d};
+  for (engine::Collider* c : engine::Physics::colliders()) {
+    if (!c || !c->Raycast(ray, h, max_distance)) continue;  // Raycast asks isLive first
+    engine::GameObject* go = c->gameObject();
+    const int layer = go->layer();
+    if (layer < 0 || layer >= 32 || (mask & (1 << layer)) == 0) continue;
+    auto same = std::find_if(hits.begin(), hits.end(), [go](const Hit& x) { return x.go == go; });
+    if (same == hits.end()) {
+      hits.push_back({go, h});
+    } else if (h.distance < same->hit.distance) {
+      same->hit = h;
     }
   }
-  for (auto& child : go->children()) Walk(child.get(), pick);
+  engine::GameObject* best = nullptr;
+  int best_depth = INT_MIN;
+  std::vector<int> best_place;
+  for (const Hit& x : hits) {
+    if (!InsideClipping(x.go, x.hit.point)) continue;
+    const int d = DepthOf(x.go);
+    if (best && d < best_depth) continue;
+    std::vector<int> place = TreePlace(x.go);
+    if (best && d == best_depth && place < best_place) continue;
+    best = x.go;
+    best_depth = d;
+    best_place = std::move(place);
+    out = {x.hit.collider, x.hit.point, x.hit.normal, x.hit.distance, d};
+  }
+  return best;
 }
 
 // Enabled event cameras from the highest depth down; at equal depth UI
@@ -197,10 +211,10 @@ engine::GameObject* UICamera::RaycastThis(Vector2 screen, RaycastHit& hit) const
     engine::Collider* c = h.collider.get();
     return c ? c->gameObject() : nullptr;
   }
-  UiPick pick{ray, reach, mask, nullptr, INT_MIN, {}};
-  for (auto& root : engine::World::Instance().roots()) Walk(root.get(), pick);
-  if (pick.best) hit = pick.hit;
-  return pick.best;
+  UICamera::RaycastHit picked;
+  engine::GameObject* best = UiPick(ray, reach, mask, picked);
+  if (best) hit = picked;
+  return best;
 }
 
 engine::GameObject* UICamera::Raycast(Vector2 screen) {

@@ -130,6 +130,21 @@ TEST_F(UICameraTest, HigherPanelWinsOverWidgetDepth) {
   EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), low);
 }
 
+// At equal depths the object later in the tree draws on top and takes the
+// touch, whatever order the colliders were made in; a child comes after its parent.
+TEST_F(UICameraTest, AtEqualDepthsTheLaterInTheTreeTakesTheTouch) {
+  engine::GameObject* first = Box("First", {0, 0, 0}, 100, 100, 3);
+  engine::GameObject* second = Box("Second", {0, 0, 0}, 100, 100, 3);
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), second);
+  first->transform()->SetAsLastSibling();
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), first);
+  engine::GameObject* inner = Box("Inner", {0, 0, 0}, 100, 100, 3, second);
+  second->transform()->SetAsLastSibling();
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), inner);
+  inner->GetComponent<engine::BoxCollider>()->enabled = false;
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), second);
+}
+
 // A collider without a widget of its own ranks by the widgets it holds, in the
 // panel each lies under: a part moved under a higher panel but not yet taken
 // in by it still ranks there, over a lower panel's drag area.

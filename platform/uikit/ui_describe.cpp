@@ -148,7 +148,7 @@ engine::Rect WidgetScreenBox(const UIWidget& w, const engine::Camera* camera) {
                    camera);
 }
 
-void Fill(UIElement& e) {
+void Fill(UIElement& e, TapTests taps) {
   engine::GameObject* go = e.object;
   const UIWidget* w = go->GetComponent<UIWidget>();
   const UIPanel* own = go->GetComponent<UIPanel>();
@@ -216,7 +216,7 @@ void Fill(UIElement& e) {
     e.colliderEnabled = box->enabled;
     e.colliderRect = ScreenBox(go->transform(), Box(box->center.x, box->center.y, box->size.x, box->size.y,
                                                     box->center.z), camera);
-    if (engine::GameObject* taker = UICamera::Raycast(e.colliderRect.center())) {
+    if (engine::GameObject* taker = taps == TapTests::Run ? UICamera::Raycast(e.colliderRect.center()) : nullptr) {
       e.tapReaches = taker == go;
       e.tapTaker = PathOf(taker, nullptr);
     }
@@ -245,16 +245,16 @@ void WalkSprites(engine::GameObject* go, std::vector<UIElement>& out) {
   for (auto& child : go->children()) WalkSprites(child.get(), out);
 }
 
-void Walk(engine::GameObject* go, engine::GameObject* root, int level, std::vector<UIElement>& out) {
+void Walk(engine::GameObject* go, engine::GameObject* root, int level, TapTests taps, std::vector<UIElement>& out) {
   // One destroyed this frame is gone before the screen is drawn.
   if (!go->activeInHierarchy() || engine::World::Instance().DueForDestroy(go)) return;
   UIElement e;
   e.object = go;
   e.level = level;
   e.path = PathOf(go, root);
-  Fill(e);
+  Fill(e, taps);
   out.push_back(std::move(e));
-  for (auto& child : go->children()) Walk(child.get(), root, level + 1, out);
+  for (auto& child : go->children()) Walk(child.get(), root, level + 1, taps, out);
 }
 
 std::string Num(float v) {
@@ -324,7 +324,7 @@ std::vector<UIElement> CollectSprites(engine::GameObject* root) {
   return out;
 }
 
-std::vector<UIElement> CollectUI(engine::GameObject* root) {
+std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps) {
   std::vector<UIElement> out;
   if (!root) return out;
   // Looking is not touching: the hit tests leave the touch state as it was.
@@ -332,7 +332,7 @@ std::vector<UIElement> CollectUI(engine::GameObject* root) {
   Vector3 world = UICamera::lastWorldPosition;
   UICamera* current = UICamera::current;
   engine::Ref<engine::Camera> currentCamera = UICamera::currentCamera;
-  Walk(root, root, 0, out);
+  Walk(root, root, 0, taps, out);
   UICamera::lastHit = hit;
   UICamera::lastWorldPosition = world;
   UICamera::current = current;

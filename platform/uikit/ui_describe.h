@@ -85,7 +85,10 @@ const engine::Camera* CameraSeeing(const engine::GameObject* go);
 // A world point to screen pixels through a camera, the main UI camera for null.
 Vector2 ScreenPointThrough(const engine::Camera* camera, Vector3 world);
 
-std::vector<UIElement> CollectUI(engine::GameObject* root);
+// Without the tap tests (each one a hit test of the whole screen) `tapReaches`
+// and `tapTaker` stay unset: for looks that need only what is drawn where.
+enum class TapTests { Run, Skip };
+std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps = TapTests::Run);
 // The widgets CollectUI would give that draw sprites or could (none of its
 // texture and label widgets), with only `object`, `widget`, `atlas`, `sprite`
 // and `spriteFound` filled, as CollectUI fills them: a walk without the

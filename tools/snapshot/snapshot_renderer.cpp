@@ -874,12 +874,13 @@ bool Clears(const engine::Camera& c, Color& fill) {
   return true;
 }
 
-std::vector<UIElement> CollectAll(const std::vector<engine::GameObject*>& roots) {
+std::vector<UIElement> CollectAll(const std::vector<engine::GameObject*>& roots,
+                                  uikit::TapTests taps = uikit::TapTests::Run) {
   // The widgets' quads as the panels would draw them now.
   uikit::UIPanel::UpdateAll();
   std::vector<UIElement> elements;
   for (engine::GameObject* root : roots) {
-    std::vector<UIElement> more = uikit::CollectUI(root);
+    std::vector<UIElement> more = uikit::CollectUI(root, taps);
     elements.insert(elements.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
   }
   return elements;
@@ -1089,7 +1090,8 @@ void Overlay(const Canvas& cv, const OverlayBox& o) {
 }  // namespace
 
 std::vector<std::string> ObjectsWithoutModel(const std::vector<engine::GameObject*>& roots) {
-  const std::vector<UIElement> elements = CollectAll(roots);
+  // Which objects show is all it asks; what a tap reaches it does not.
+  const std::vector<UIElement> elements = CollectAll(roots, uikit::TapTests::Skip);
   const std::vector<Place> drawn = DrawOrder(elements, uikit::CamerasInDrawingOrder());
   std::vector<std::string> paths;
   for (const UIElement* e : WithoutModel(elements, drawn)) paths.push_back(e->path);

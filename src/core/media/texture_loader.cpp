@@ -96,6 +96,8 @@ engine::Coroutine TextureLoader::LoadRoutine(TextureLoader* self, std::shared_pt
   while (data) {
     self->mCurrentLoading = data;
     std::shared_ptr<engine::WWW> www = engine::WWW::Get(PictureUrl(data->imgName));
+    // A big picture decoded on the main thread is a frame's worth of time.
+    if (!data->encrypt) www->DecodePictureAhead();
     co_await www;
     engine::Texture2D* tex = nullptr;
     if (www->error().empty()) {
@@ -129,6 +131,7 @@ engine::Coroutine TextureLoader::LoadRoutine(TextureLoader* self, std::shared_pt
 
 engine::Coroutine TextureLoader::PhotoRoutine(TextureLoader* self, std::shared_ptr<LoadQueueDataBase> data) {
   std::shared_ptr<engine::WWW> www = engine::WWW::Get(data->imgName);
+  www->DecodePictureAhead();
   co_await www;
   if (www->error().empty()) {
     engine::Texture2D* tex = www->textureNonReadable();

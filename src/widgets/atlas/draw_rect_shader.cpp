@@ -18,10 +18,11 @@ void Draw(const engine::Texture* source, engine::RenderTexture& target, const en
   const int x0 = std::max(0, engine::Mathf::RoundToInt(r.x * W)), x1 = std::min(target.width(), engine::Mathf::RoundToInt(r.z * W));
   const int y0 = std::max(0, engine::Mathf::RoundToInt(r.y * H)), y1 = std::min(target.height(), engine::Mathf::RoundToInt(r.w * H));
   const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
+  const engine::TextureSampler sampler(source);
   for (int y = y0; y < y1; ++y) {
     const float v = (static_cast<float>(y - y0) + 0.5f) / h;
     for (int x = x0; x < x1; ++x)
-      target.WriteSurfacePixel(x, y, engine::Graphics::Sample(source, (static_cast<float>(x - x0) + 0.5f) / w, v));
+      target.WriteSurfacePixel(x, y, sampler.Sample((static_cast<float>(x - x0) + 0.5f) / w, v));
   }
 }
 
