@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/proto_manager.h"
+#include "config/table_rows.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/item.h"
 #include "core/alert_data.h"
@@ -34,10 +35,7 @@ const SoulConfigData* SoulRow(int soulId) {
   return table ? table->getSoulConfigDataBySoulId(soulId) : nullptr;
 }
 
-const ItemConfigData* ItemRow(int itemId) {
-  auto* table = ProtoManager::Instance().getProto<ItemConfig>();
-  return table ? table->getItemConfigData(itemId) : nullptr;
-}
+using config_tables::ItemRow;
 
 const module_props::PBPropsInfo& Info(const ConstGridPtr& g) { return g->props().props_info(); }
 
@@ -47,7 +45,7 @@ const HeroConfigData* HeroOfSoul(const ConstGridPtr& g) {
   return soul ? hero::HeroRow(soul->HeroId) : nullptr;
 }
 
-int Desc(int a, int b) { return a > b ? -1 : (a < b ? 1 : 0); }
+using hero::Desc;
 
 }  // namespace
 
@@ -159,8 +157,8 @@ void PartnerFragmentPage::VisitRefs(engine::RefVisitor& v) {
   for (auto& item : mItems) v.Visit(item);
 }
 
-GridList PartnerFragmentPage::GetAllValidHeroSouls() {
-  GridList out;
+GridRecords PartnerFragmentPage::GetAllValidHeroSouls() {
+  GridRecords out;
   for (const ConstGridPtr& g : PlayerData::Instance().getSoulPkgInfo())
     if (g && SoulRow(Info(g).props_info_id())) out.push_back(g);
   return out;
