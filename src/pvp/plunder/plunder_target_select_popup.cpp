@@ -14,6 +14,7 @@
 #include "guide/tutorial/guide_manager.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/config_tables.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
@@ -44,7 +45,7 @@ constexpr float kRowHeight = 145;
 constexpr float kRowsTop = 70;
 constexpr float kHeroStep = 85;
 
-GameObject* Build() {
+GameObject* BuildPlunderTargetSelectPopup() {
   GameObject* root = GameObject::Create("PlunderTargetSelectPopup");
   auto* popup = root->AddComponent<PlunderTargetSelectPopup>();
   popup->mStyle = PopupStyle::FullScreen;
@@ -83,12 +84,9 @@ GameObject* Build() {
   return root;
 }
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
-bool Guiding() {
-  GuideManager* guide = GuideManager::Instance();
-  return guide && guide->IsGuiding();
-}
+using plunder::Guiding;
 
 }  // namespace
 
@@ -214,7 +212,7 @@ PlunderTargetSelectPopup::~PlunderTargetSelectPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
-void PlunderTargetSelectPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void PlunderTargetSelectPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildPlunderTargetSelectPopup); }
 
 void PlunderTargetSelectPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
