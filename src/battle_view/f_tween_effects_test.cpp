@@ -19,7 +19,7 @@ namespace {
 
 using battle_view_test::BattleViewFixture;
 
-class Host : public IBattleViewHost {
+class TweenHost : public IBattleViewHost {
  public:
   std::optional<int> DieSound(int trueHeroId) override { return 900000 + trueHeroId; }
   std::string HeroTalk(int trueHeroId) override { return trueHeroId == 101 ? "talk_101" : ""; }
@@ -80,7 +80,7 @@ class SectionEffects : public BattleViewFixture {
     Run(seconds);
     return tween;
   }
-  Host host;
+  TweenHost host;
   PetHud petHud;
   std::shared_ptr<Drops> provider = std::make_shared<Drops>();
   std::shared_ptr<FCard> attacker, target, second, pet;
