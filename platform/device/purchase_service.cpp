@@ -35,7 +35,7 @@ std::string DateText() {
   std::tm utc{};
   gmtime_r(&t, &utc);
   char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%Purchases +0000", &utc);
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc);
   return text;
 }
 

@@ -27,7 +27,7 @@ SceneState& SceneStore() {
   return state;
 }
 
-bool Queue(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op) {
+bool QueueLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op) {
   auto& s = SceneStore();
   if (!s.builders.count(name)) {
     Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
@@ -45,11 +45,11 @@ void SceneManager::Unregister(const std::string& name) { SceneStore().builders.e
 
 bool SceneManager::IsRegistered(const std::string& name) { return SceneStore().builders.count(name) > 0; }
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { Queue(name, mode, nullptr); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { QueueLoad(name, mode, nullptr); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
-  if (!Queue(name, mode, op)) return nullptr;
+  if (!QueueLoad(name, mode, op)) return nullptr;
   return op;
 }
 

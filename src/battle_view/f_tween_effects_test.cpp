@@ -39,9 +39,9 @@ class TweenHost : public IBattleViewHost {
   std::vector<std::string> log;
 };
 
-class Drops : public FightReportReplayProvider {
+class ReplayDrops : public FightReportReplayProvider {
  public:
-  Drops() : FightReportReplayProvider(module_fight::PBFightEndReportList()) { list.add_props_list(); }
+  ReplayDrops() : FightReportReplayProvider(module_fight::PBFightEndReportList()) { list.add_props_list(); }
   const module_drop::PBDropList* getHeroDrop(int index) const override { return index == 20 ? &list : nullptr; }
   module_drop::PBDropList list;
 };
@@ -82,7 +82,7 @@ class SectionEffects : public BattleViewFixture {
   }
   TweenHost host;
   PetHud petHud;
-  std::shared_ptr<Drops> provider = std::make_shared<Drops>();
+  std::shared_ptr<ReplayDrops> provider = std::make_shared<ReplayDrops>();
   std::shared_ptr<FCard> attacker, target, second, pet;
 };
 

@@ -226,7 +226,7 @@ void JewelComposePopup::FillPackDatas(const std::vector<module_props::PBPropsGri
     JewelItem* item = mPackItems[i].get();
     if (!item) continue;
     item->gameObject()->SetActive(true);
-    item->gameObject()->set_name("GemRow" + std::to_string(i + 1));
+    item->gameObject()->set_name("Gem" + std::to_string(i + 1));
     item->transform()->SetParent(m_packItemParent.get(), false);
     if (i < cells.size()) item->transform()->set_localPosition(cells[i]);
     item->transform()->set_localScale({0.8f, 0.8f, 0.8f});

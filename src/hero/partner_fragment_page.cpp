@@ -25,8 +25,8 @@
 namespace {
 
 constexpr int kLeaderSoul = 40010;
-constexpr int kLeaderMale = 300101;
-constexpr int kLeaderFemale = 300201;
+constexpr int kLeaderMaleId = 300101;
+constexpr int kLeaderFemaleId = 300201;
 constexpr int kLeaderSeries1 = 3001;
 constexpr int kLeaderSeries2 = 3002;
 
@@ -91,7 +91,7 @@ void PFragItem::SetPBPropsGrid2(const ConstGridPtr& stack) {
   if (Info(stack).props_info_id() == kLeaderSoul) {
     const module_hero::PBHero* leader = PlayerData::Instance().getHeroPkgInfoAt(1);
     const HeroConfigData* lr = leader ? hero::HeroRow(leader->base_info().hero_id()) : nullptr;
-    h = lr && lr->gender == 1 ? kLeaderMale : kLeaderFemale;
+    h = lr && lr->gender == 1 ? kLeaderMaleId : kLeaderFemaleId;
     mSoulData.HeroId = h;
   }
   const HeroConfigData* row = hero::HeroRow(h);
