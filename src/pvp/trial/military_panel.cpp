@@ -146,7 +146,7 @@ GameObject* BuildMilitaryPanel() {
   return root;
 }
 
-GameObject* BuildAlert() {
+GameObject* BuildMilitaryAlert() {
   const GameObject* common = engine::Resources::Load<GameObject>(PanelManager::kAlertPrefab);
   if (common == nullptr) return nullptr;
   GameObject* copy = engine::Instantiate(common);
@@ -198,7 +198,7 @@ MilitaryPanel::~MilitaryPanel() {
 
 void MilitaryPanel::RegisterPrefab() {
   engine::Resources::RegisterPrefab(kPath, BuildMilitaryPanel);
-  engine::Resources::RegisterPrefab(kAlertPrefab, BuildAlert);
+  engine::Resources::RegisterPrefab(kAlertPrefab, BuildMilitaryAlert);
   MilitaryControlMove::RegisterScenes();
 }
 
