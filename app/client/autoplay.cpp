@@ -17,6 +17,7 @@
 #include "engine/transform.h"
 #include "login/bridge/plugin_tool.h"
 #include "native/bridge/device_functions.h"
+#include "client_text.h"
 #include "screen_snapshots.h"
 #include "ui/overlay/toast.h"
 #include "ui/panel_manager.h"
@@ -43,8 +44,6 @@ namespace {
 constexpr const char* kAlertPrefab = PanelManager::kAlertPrefab;
 
 // Lines of the road files lose the white space around them, as the game's texts do.
-std::string Trim(std::string_view s) { return std::string(textutil::Trim(s)); }
-
 bool ParseSeconds(const std::string& word, float* out) {
   float v = 0;
   const char* end = word.data() + word.size();

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "client_text.h"
 #include "core/textutil/strings.h"
 #include "engine/atomic_file.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr std::string_view kGameServerMark = "{gameserver}";
 
 // Lines of the road files lose the white space around them, as the game's texts do.
-std::string Trim(std::string_view s) { return std::string(textutil::Trim(s)); }
-
 }  // namespace
 
 std::string WithValues(const std::string& shipped, const ConfigValues& values) {

@@ -42,6 +42,7 @@
 #include "platform_sdk/usercenter/game_views.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
+#include "client_text.h"
 #include "local_peers.h"
 #include "native_host.h"
 #include "run_loop.h"
@@ -59,8 +60,6 @@ namespace client {
 namespace {
 
 void LogGameConfiguration();
-
-void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 

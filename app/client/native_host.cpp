@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "client_text.h"
 #include "device/audio_devices.h"
 #include "device/pay_kits.h"
 #include "device/purchase_service.h"
@@ -48,8 +49,6 @@
 
 namespace client {
 namespace {
-
-void Log(const std::string& line) { engine::Debug::Log("client: " + line); }
 
 class NativeRunLoop : public engine::Behaviour {
  public:

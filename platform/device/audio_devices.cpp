@@ -27,7 +27,7 @@ struct Session {
   std::vector<AudioCategory> changes;
 };
 
-Session& S() {
+Session& Audio() {
   static Session s;
   return s;
 }
@@ -76,61 +76,61 @@ Output& Out() {
 }  // namespace
 
 AudioCategory AudioSession::category() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  return S().category;
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  return Audio().category;
 }
 
 void AudioSession::SetCategory(AudioCategory category) {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().category = category;
-  S().changes.push_back(category);
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  Audio().category = category;
+  Audio().changes.push_back(category);
 }
 
 void AudioSession::SetActive(bool active) {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().active = active;
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  Audio().active = active;
 }
 
 bool AudioSession::active() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  return S().active;
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  return Audio().active;
 }
 
 std::string AudioSession::routeName() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  return S().route;
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  return Audio().route;
 }
 
 void AudioSession::SetRouteName(std::string name) {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().route = std::move(name);
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  Audio().route = std::move(name);
 }
 
 void AudioSession::OverrideToSpeaker() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  ++S().overrides;
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  ++Audio().overrides;
 }
 
 int AudioSession::speakerOverrides() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  return S().overrides;
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  return Audio().overrides;
 }
 
 void AudioSession::SetInterruptionListener(std::function<void(bool begins)> listener) {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().interruption = std::move(listener);
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  Audio().interruption = std::move(listener);
 }
 
 void AudioSession::SetRouteChangeListener(std::function<void(int reason)> listener) {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().routeChange = std::move(listener);
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  Audio().routeChange = std::move(listener);
 }
 
 void AudioSession::Interrupt(bool begins) {
   std::function<void(bool)> listener;
   {
-    std::lock_guard<std::mutex> lock(S().mutex);
-    listener = S().interruption;
+    std::lock_guard<std::mutex> lock(Audio().mutex);
+    listener = Audio().interruption;
   }
   if (listener) listener(begins);
 }
@@ -138,53 +138,53 @@ void AudioSession::Interrupt(bool begins) {
 void AudioSession::ChangeRoute(int reason) {
   std::function<void(int)> listener;
   {
-    std::lock_guard<std::mutex> lock(S().mutex);
-    listener = S().routeChange;
+    std::lock_guard<std::mutex> lock(Audio().mutex);
+    listener = Audio().routeChange;
   }
   if (listener) listener(reason);
 }
 
 void AudioSession::SetProximityMonitoring(bool on) {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().proximity = on;
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  Audio().proximity = on;
 }
 
 bool AudioSession::proximityMonitoring() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  return S().proximity;
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  return Audio().proximity;
 }
 
 void AudioSession::SetProximityListener(std::function<void(bool near)> listener) {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().proximityListener = std::move(listener);
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  Audio().proximityListener = std::move(listener);
 }
 
 void AudioSession::SetNear(bool near) {
   std::function<void(bool)> listener;
   {
-    std::lock_guard<std::mutex> lock(S().mutex);
-    if (!S().proximity) return;
-    listener = S().proximityListener;
+    std::lock_guard<std::mutex> lock(Audio().mutex);
+    if (!Audio().proximity) return;
+    listener = Audio().proximityListener;
   }
   if (listener) listener(near);
 }
 
 std::vector<AudioCategory> AudioSession::categoryChanges() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  return S().changes;
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  return Audio().changes;
 }
 
 void AudioSession::Reset() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().category = AudioCategory::None;
-  S().active = false;
-  S().route = "Speaker";
-  S().overrides = 0;
-  S().interruption = nullptr;
-  S().routeChange = nullptr;
-  S().proximity = false;
-  S().proximityListener = nullptr;
-  S().changes.clear();
+  std::lock_guard<std::mutex> lock(Audio().mutex);
+  Audio().category = AudioCategory::None;
+  Audio().active = false;
+  Audio().route = "Speaker";
+  Audio().overrides = 0;
+  Audio().interruption = nullptr;
+  Audio().routeChange = nullptr;
+  Audio().proximity = false;
+  Audio().proximityListener = nullptr;
+  Audio().changes.clear();
 }
 
 void AudioInput::UseFile(const std::string& path) {

@@ -14,8 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFormat = "notifications";
-constexpr int kVersion = 1;
+constexpr const char* kNotificationsFormat = "notifications";
+constexpr int kNotificationsVersion = 1;
 
 json ToJson(const UserInfoValue& v) {
   return std::visit([](const auto& x) { return json(x); }, v);
@@ -133,8 +133,8 @@ void NotificationServices::Load() {
   } else {
     json doc = json::parse(*bytes, nullptr, false);
     std::string format;
-    if (!doc.is_object() || !Read(doc, "format", format) || format != kFormat || !doc.contains("version") ||
-        !doc["version"].is_number_integer() || doc["version"].get<int>() != kVersion ||
+    if (!doc.is_object() || !Read(doc, "format", format) || format != kNotificationsFormat || !doc.contains("version") ||
+        !doc["version"].is_number_integer() || doc["version"].get<int>() != kNotificationsVersion ||
         !Read(doc, "badge", badge) || !Read(doc, "nextHandle", next) || !doc.contains("scheduled") ||
         !doc["scheduled"].is_array()) {
       problem = "is not a notification list";
@@ -163,8 +163,8 @@ void NotificationServices::Save() {
   if (file_.empty()) return;
   json list = json::array();
   for (const LocalNotification& n : scheduled_) list.push_back(ToJson(n));
-  json doc = {{"format", kFormat},
-              {"version", kVersion},
+  json doc = {{"format", kNotificationsFormat},
+              {"version", kNotificationsVersion},
               {"badge", badge_},
               {"nextHandle", next_handle_},
               {"scheduled", std::move(list)}};

@@ -25,7 +25,7 @@ struct Store {
   unsigned generation = 0;
 };
 
-Store& S() {
+Store& Purchases() {
   static Store store;
   return store;
 }
@@ -40,21 +40,21 @@ std::string DateText() {
 }
 
 // Runs at the next turn, unless the store was reset in between.
-void Later(std::function<void()> work) {
-  MainQueue::Post([generation = S().generation, work = std::move(work)] {
-    if (generation == S().generation) work();
+void StoreLater(std::function<void()> work) {
+  MainQueue::Post([generation = Purchases().generation, work = std::move(work)] {
+    if (generation == Purchases().generation) work();
   });
 }
 
 void Tell(const StoreTransaction& transaction) {
   // A copy: an observer may add or remove observers while it is told.
-  const auto observers = S().observers;
+  const auto observers = Purchases().observers;
   for (const auto& [owner, observer] : observers)
     if (observer) observer({transaction});
 }
 
 StoreTransaction* Open(const std::string& id) {
-  for (StoreTransaction& t : S().open)
+  for (StoreTransaction& t : Purchases().open)
     if (t.transactionIdentifier == id) return &t;
   return nullptr;
 }
@@ -84,40 +84,40 @@ void Settle(const std::string& id, PurchaseOutcome outcome) {
 }  // namespace
 
 void PurchaseService::SetProducts(std::vector<StoreProduct> products) {
-  S().products.clear();
-  for (StoreProduct& p : products) S().products.push_back(std::make_shared<const StoreProduct>(std::move(p)));
+  Purchases().products.clear();
+  for (StoreProduct& p : products) Purchases().products.push_back(std::make_shared<const StoreProduct>(std::move(p)));
 }
 
-void PurchaseService::SetCanMakePayments(bool can) { S().canPay = can; }
-void PurchaseService::FailNextProductRequest(std::string error) { S().failNextRequest = std::move(error); }
-void PurchaseService::SetPurchaseOutcome(PurchaseOutcome outcome) { S().outcome = outcome; }
-void PurchaseService::QueuePurchaseOutcome(PurchaseOutcome outcome) { S().queued.push_back(outcome); }
+void PurchaseService::SetCanMakePayments(bool can) { Purchases().canPay = can; }
+void PurchaseService::FailNextProductRequest(std::string error) { Purchases().failNextRequest = std::move(error); }
+void PurchaseService::SetPurchaseOutcome(PurchaseOutcome outcome) { Purchases().outcome = outcome; }
+void PurchaseService::QueuePurchaseOutcome(PurchaseOutcome outcome) { Purchases().queued.push_back(outcome); }
 
 StoreTransaction PurchaseService::AddPendingTransaction(StoreTransaction transaction) {
-  if (transaction.transactionIdentifier.empty()) transaction.transactionIdentifier = std::to_string(S().nextId++);
+  if (transaction.transactionIdentifier.empty()) transaction.transactionIdentifier = std::to_string(Purchases().nextId++);
   if (transaction.transactionDate.empty()) transaction.transactionDate = DateText();
-  S().open.push_back(transaction);
+  Purchases().open.push_back(transaction);
   return transaction;
 }
 
 void PurchaseService::Reset() {
-  const unsigned generation = S().generation + 1;
-  S() = Store();
-  S().generation = generation;
+  const unsigned generation = Purchases().generation + 1;
+  Purchases() = Store();
+  Purchases().generation = generation;
 }
 
-std::vector<std::set<std::string>> PurchaseService::productRequests() { return S().requests; }
-std::vector<std::string> PurchaseService::payments() { return S().payments; }
-std::vector<std::string> PurchaseService::finished() { return S().finished; }
-bool PurchaseService::canMakePayments() { return S().canPay; }
+std::vector<std::set<std::string>> PurchaseService::productRequests() { return Purchases().requests; }
+std::vector<std::string> PurchaseService::payments() { return Purchases().payments; }
+std::vector<std::string> PurchaseService::finished() { return Purchases().finished; }
+bool PurchaseService::canMakePayments() { return Purchases().canPay; }
 
 void PurchaseService::RequestProducts(const std::set<std::string>& identifiers, ProductsAnswer answer,
                                       ProductsFailure failure) {
-  S().requests.push_back(identifiers);
-  if (S().failNextRequest) {
-    std::string error = *S().failNextRequest;
-    S().failNextRequest.reset();
-    Later([failure, error] {
+  Purchases().requests.push_back(identifiers);
+  if (Purchases().failNextRequest) {
+    std::string error = *Purchases().failNextRequest;
+    Purchases().failNextRequest.reset();
+    StoreLater([failure, error] {
       if (failure) failure(error);
     });
     return;
@@ -125,60 +125,60 @@ void PurchaseService::RequestProducts(const std::set<std::string>& identifiers, 
   std::vector<StoreProductRef> found;
   std::vector<std::string> invalid;
   for (const std::string& id : identifiers) {
-    auto it = std::find_if(S().products.begin(), S().products.end(),
+    auto it = std::find_if(Purchases().products.begin(), Purchases().products.end(),
                            [&id](const StoreProductRef& p) { return p->productIdentifier == id; });
-    if (it != S().products.end()) found.push_back(*it);
+    if (it != Purchases().products.end()) found.push_back(*it);
     else invalid.push_back(id);
   }
-  Later([answer, found, invalid] {
+  StoreLater([answer, found, invalid] {
     if (answer) answer(found, invalid);
   });
 }
 
 void PurchaseService::AddObserver(const void* owner, Observer observer) {
-  for (auto& [o, existing] : S().observers)
+  for (auto& [o, existing] : Purchases().observers)
     if (o == owner) {
       existing = std::move(observer);
       return;
     }
-  S().observers.emplace_back(owner, std::move(observer));
+  Purchases().observers.emplace_back(owner, std::move(observer));
 }
 
 void PurchaseService::RemoveObserver(const void* owner) {
-  std::erase_if(S().observers, [owner](const auto& entry) { return entry.first == owner; });
+  std::erase_if(Purchases().observers, [owner](const auto& entry) { return entry.first == owner; });
 }
 
-size_t PurchaseService::observerCount() { return S().observers.size(); }
+size_t PurchaseService::observerCount() { return Purchases().observers.size(); }
 
 void PurchaseService::AddPayment(const StoreProductRef& product) {
   if (!product) return;
-  S().payments.push_back(product->productIdentifier);
+  Purchases().payments.push_back(product->productIdentifier);
   StoreTransaction t;
-  t.transactionIdentifier = std::to_string(S().nextId++);
+  t.transactionIdentifier = std::to_string(Purchases().nextId++);
   t.productIdentifier = product->productIdentifier;
   t.transactionDate = DateText();
-  S().open.push_back(t);
-  PurchaseOutcome outcome = S().outcome;
-  if (!S().queued.empty()) {
-    outcome = S().queued.front();
-    S().queued.pop_front();
+  Purchases().open.push_back(t);
+  PurchaseOutcome outcome = Purchases().outcome;
+  if (!Purchases().queued.empty()) {
+    outcome = Purchases().queued.front();
+    Purchases().queued.pop_front();
   }
   const std::string id = t.transactionIdentifier;
-  Later([id, outcome] {
+  StoreLater([id, outcome] {
     if (StoreTransaction* open = Open(id)) Tell(*open);
-    Later([id, outcome] { Settle(id, outcome); });
+    StoreLater([id, outcome] { Settle(id, outcome); });
   });
 }
 
 void PurchaseService::FinishTransaction(const std::string& transactionIdentifier) {
-  auto it = std::find_if(S().open.begin(), S().open.end(), [&](const StoreTransaction& t) {
+  auto it = std::find_if(Purchases().open.begin(), Purchases().open.end(), [&](const StoreTransaction& t) {
     return t.transactionIdentifier == transactionIdentifier;
   });
-  if (it == S().open.end()) return;
-  S().finished.push_back(transactionIdentifier);
-  S().open.erase(it);
+  if (it == Purchases().open.end()) return;
+  Purchases().finished.push_back(transactionIdentifier);
+  Purchases().open.erase(it);
 }
 
-std::vector<StoreTransaction> PurchaseService::transactions() { return S().open; }
+std::vector<StoreTransaction> PurchaseService::transactions() { return Purchases().open; }
 
 }  // namespace device

@@ -6,7 +6,7 @@
 namespace device {
 namespace {
 
-struct State {
+struct AlertState {
   std::mutex mutex;
   std::vector<SystemAlert> open;
   std::vector<SystemAlert> history;
@@ -14,8 +14,8 @@ struct State {
   int next = 1;
 };
 
-State& S() {
-  static State s;
+AlertState& Alerts() {
+  static AlertState s;
   return s;
 }
 
@@ -25,38 +25,38 @@ int SystemAlerts::Show(SystemAlert alert) {
   std::function<void(const SystemAlert&)> observer;
   SystemAlert shown;
   {
-    std::lock_guard<std::mutex> lock(S().mutex);
-    alert.id = S().next++;
+    std::lock_guard<std::mutex> lock(Alerts().mutex);
+    alert.id = Alerts().next++;
     shown = alert;
     shown.clicked = nullptr;
-    S().history.push_back(shown);
-    S().open.push_back(std::move(alert));
-    observer = S().observer;
+    Alerts().history.push_back(shown);
+    Alerts().open.push_back(std::move(alert));
+    observer = Alerts().observer;
   }
   if (observer) observer(shown);
   return shown.id;
 }
 
 std::optional<SystemAlert> SystemAlerts::Current() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  if (S().open.empty()) return std::nullopt;
-  return S().open.back();
+  std::lock_guard<std::mutex> lock(Alerts().mutex);
+  if (Alerts().open.empty()) return std::nullopt;
+  return Alerts().open.back();
 }
 
 size_t SystemAlerts::openCount() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  return S().open.size();
+  std::lock_guard<std::mutex> lock(Alerts().mutex);
+  return Alerts().open.size();
 }
 
 bool SystemAlerts::Tap(int index) {
   SystemAlert alert;
   {
-    std::lock_guard<std::mutex> lock(S().mutex);
-    if (S().open.empty()) return false;
-    const SystemAlert& top = S().open.back();
+    std::lock_guard<std::mutex> lock(Alerts().mutex);
+    if (Alerts().open.empty()) return false;
+    const SystemAlert& top = Alerts().open.back();
     if (index < 0 || static_cast<size_t>(index) >= top.buttons.size()) return false;
-    alert = std::move(S().open.back());
-    S().open.pop_back();
+    alert = std::move(Alerts().open.back());
+    Alerts().open.pop_back();
   }
   if (alert.clicked) alert.clicked(index);
   return true;
@@ -65,9 +65,9 @@ bool SystemAlerts::Tap(int index) {
 bool SystemAlerts::Tap(const std::string& buttonText) {
   int index = -1;
   {
-    std::lock_guard<std::mutex> lock(S().mutex);
-    if (S().open.empty()) return false;
-    const std::vector<std::string>& buttons = S().open.back().buttons;
+    std::lock_guard<std::mutex> lock(Alerts().mutex);
+    if (Alerts().open.empty()) return false;
+    const std::vector<std::string>& buttons = Alerts().open.back().buttons;
     for (size_t i = 0; i < buttons.size(); ++i)
       if (buttons[i] == buttonText) index = static_cast<int>(i);
   }
@@ -75,21 +75,21 @@ bool SystemAlerts::Tap(const std::string& buttonText) {
 }
 
 std::vector<SystemAlert> SystemAlerts::history() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  return S().history;
+  std::lock_guard<std::mutex> lock(Alerts().mutex);
+  return Alerts().history;
 }
 
 void SystemAlerts::SetObserver(std::function<void(const SystemAlert&)> observer) {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().observer = std::move(observer);
+  std::lock_guard<std::mutex> lock(Alerts().mutex);
+  Alerts().observer = std::move(observer);
 }
 
 void SystemAlerts::Reset() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  S().open.clear();
-  S().history.clear();
-  S().observer = nullptr;
-  S().next = 1;
+  std::lock_guard<std::mutex> lock(Alerts().mutex);
+  Alerts().open.clear();
+  Alerts().history.clear();
+  Alerts().observer = nullptr;
+  Alerts().next = 1;
 }
 
 }  // namespace device

@@ -15,17 +15,17 @@ namespace engine {
 namespace {
 
 // Receives animation events by name and writes down what came, and in which frame.
-class Recorder : public Behaviour {
+class AnimationEventRecorder : public Behaviour {
  public:
-  Recorder() {
-    RegisterMethod("onEnd", &Recorder::OnEnd);
-    RegisterMethod("onAnimationEvent", &Recorder::OnCount);
-    RegisterMethod("onText", &Recorder::OnText);
-    RegisterMethod("onFloat", &Recorder::OnFloat);
-    RegisterMethod("onEvent", &Recorder::OnEvent);
-    RegisterMethod("onObject", &Recorder::OnObject);
-    RegisterMethod("onDouble", &Recorder::OnDouble);
-    RegisterMethod("onRefuse", &Recorder::OnRefuse);
+  AnimationEventRecorder() {
+    RegisterMethod("onEnd", &AnimationEventRecorder::OnEnd);
+    RegisterMethod("onAnimationEvent", &AnimationEventRecorder::OnCount);
+    RegisterMethod("onText", &AnimationEventRecorder::OnText);
+    RegisterMethod("onFloat", &AnimationEventRecorder::OnFloat);
+    RegisterMethod("onEvent", &AnimationEventRecorder::OnEvent);
+    RegisterMethod("onObject", &AnimationEventRecorder::OnObject);
+    RegisterMethod("onDouble", &AnimationEventRecorder::OnDouble);
+    RegisterMethod("onRefuse", &AnimationEventRecorder::OnRefuse);
   }
   void OnEnd() { Note("end"); }
   void OnCount(int n) { Note("count " + std::to_string(n)); }
@@ -70,7 +70,7 @@ class AnimationTest : public ::testing::Test {
   void SetUp() override {
     go_ = GameObject::Create("cat");
     anim_ = go_->AddComponent<Animation>();
-    recorder_ = go_->AddComponent<Recorder>();
+    recorder_ = go_->AddComponent<AnimationEventRecorder>();
   }
 
   AnimationClip* AddClip(const std::string& name, float length, WrapMode mode = WrapMode::Default,
@@ -92,7 +92,7 @@ class AnimationTest : public ::testing::Test {
   Player player_;
   GameObject* go_ = nullptr;
   Animation* anim_ = nullptr;
-  Recorder* recorder_ = nullptr;
+  AnimationEventRecorder* recorder_ = nullptr;
 };
 
 TEST_F(AnimationTest, AClipEndsAndFiresItsEndEventInTheFrameItsScaledTimeRunsOut) {

@@ -29,7 +29,7 @@ struct LogState {
   bool echo = true;
 };
 
-LogState& State() {
+LogState& LogStore() {
   static LogState state;
   return state;
 }
@@ -56,7 +56,7 @@ void Debug::LogError(std::string_view message) { Write(LogType::Error, message);
 void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
 
 int Debug::AddReceiver(Receiver receiver) {
-  auto& s = State();
+  auto& s = LogStore();
   std::lock_guard lock(s.mutex);
   int handle = s.next_handle++;
   s.receivers.emplace(handle, std::make_shared<Slot>(Slot{std::move(receiver)}));
@@ -64,7 +64,7 @@ int Debug::AddReceiver(Receiver receiver) {
 }
 
 void Debug::RemoveReceiver(int handle) {
-  auto& s = State();
+  auto& s = LogStore();
   std::unique_lock lock(s.mutex);
   auto it = s.receivers.find(handle);
   if (it == s.receivers.end()) return;
@@ -77,13 +77,13 @@ void Debug::RemoveReceiver(int handle) {
 }
 
 void Debug::SetEchoToStderr(bool echo) {
-  auto& s = State();
+  auto& s = LogStore();
   std::lock_guard lock(s.mutex);
   s.echo = echo;
 }
 
 void Debug::Write(LogType type, std::string_view message) {
-  auto& s = State();
+  auto& s = LogStore();
   std::vector<std::shared_ptr<Slot>> slots;
   {
     std::lock_guard lock(s.mutex);

@@ -183,7 +183,7 @@ TEST_F(InstantiateTest, PrefabBuildsMakeAssetsOutsideTheScene) {
 
 // ---- copies of a panel ----
 
-class Marker : public Component {
+class CloneMarker : public Component {
  public:
   int value = 0;
 };
@@ -192,7 +192,7 @@ class Marker : public Component {
 class PanelRefs : public Behaviour {
  public:
   Ref<GameObject> own_child;
-  Ref<Marker> own_marker;
+  Ref<CloneMarker> own_marker;
   Ref<Transform> own_root;
   Ref<GameObject> outside;
   Ref<GameObject> nothing;
@@ -225,12 +225,12 @@ PanelScene BuildPanel(Journal* log) {
   GameObject* frame = GameObject::Create("Frame", s.panel->transform());
   s.label = GameObject::Create("Label", frame->transform());
   s.label->transform()->set_localPosition({1, 2, 3});
-  s.label->AddComponent<Marker>()->value = 42;
+  s.label->AddComponent<CloneMarker>()->value = 42;
   s.label->AddComponent<Recorder>(log, "label");
   s.label->SetActive(false);
   s.refs = s.panel->AddComponent<PanelRefs>();
   s.refs->own_child = s.label;
-  s.refs->own_marker = s.label->GetComponent<Marker>();
+  s.refs->own_marker = s.label->GetComponent<CloneMarker>();
   s.refs->own_root = s.panel->transform();
   s.refs->outside = s.outside;
   s.refs->count = 3;
@@ -258,13 +258,13 @@ TEST_F(InstantiateTest, EachCopysReferencesPointIntoItself) {
     ASSERT_NE(refs, nullptr);
     EXPECT_NE(refs, scene.refs);
     EXPECT_EQ(refs->own_child.get(), label->gameObject());
-    EXPECT_EQ(refs->own_marker.get(), label->gameObject()->GetComponent<Marker>());
+    EXPECT_EQ(refs->own_marker.get(), label->gameObject()->GetComponent<CloneMarker>());
     EXPECT_EQ(refs->own_root.get(), copy->transform());
     EXPECT_EQ(refs->outside.get(), scene.outside) << "a reference outside the copied tree is kept";
     EXPECT_EQ(refs->nothing.get(), nullptr);
     EXPECT_EQ(refs->count, 3);
     EXPECT_EQ(refs->text, "title");
-    EXPECT_EQ(label->gameObject()->GetComponent<Marker>()->value, 42);
+    EXPECT_EQ(label->gameObject()->GetComponent<CloneMarker>()->value, 42);
     EXPECT_EQ(label->localPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(copy->transform()->localPosition(), Vector3(10, 20, 0));
     EXPECT_FALSE(label->gameObject()->activeSelf()) << "active flags are copied";
@@ -306,7 +306,7 @@ TEST_F(InstantiateTest, ChangingACopyLeavesTheTemplateAlone) {
   copy->GetComponent<PanelRefs>()->own_marker->value = 1;
   Object::DestroyImmediate(copy->transform()->Find("Frame")->gameObject());
   EXPECT_EQ(scene.refs->count, 3);
-  EXPECT_EQ(scene.label->GetComponent<Marker>()->value, 42);
+  EXPECT_EQ(scene.label->GetComponent<CloneMarker>()->value, 42);
   EXPECT_NE(scene.panel->transform()->Find("Frame/Label"), nullptr);
   EXPECT_FALSE(copy->GetComponent<PanelRefs>()->own_child) << "the copy's child is gone";
   EXPECT_EQ(scene.refs->own_child.get(), scene.label);
@@ -326,9 +326,9 @@ TEST_F(InstantiateTest, ACopyUnderAParentKeepsItsLocalPlacement) {
 
 TEST_F(InstantiateTest, ACopyOfAComponentIsTheSameComponentOfTheCopy) {
   PanelScene scene = BuildPanel(&journal_);
-  Marker* marker = Instantiate(scene.label->GetComponent<Marker>());
+  CloneMarker* marker = Instantiate(scene.label->GetComponent<CloneMarker>());
   ASSERT_NE(marker, nullptr);
-  EXPECT_NE(marker, scene.label->GetComponent<Marker>());
+  EXPECT_NE(marker, scene.label->GetComponent<CloneMarker>());
   EXPECT_EQ(marker->value, 42);
   EXPECT_EQ(marker->gameObject()->name(), "Label(Clone)");
 }

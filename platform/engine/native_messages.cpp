@@ -14,14 +14,14 @@ struct Message {
 
 // Two buffers that trade places, so that a frame with nothing posted, or with
 // no more than was posted before, allocates nothing.
-struct Queue {
+struct PendingMessages {
   std::mutex mutex;
   std::vector<Message> items;
   std::vector<Message> spare;
 };
 
-Queue& TheQueue() {
-  static Queue q;
+PendingMessages& TheQueue() {
+  static PendingMessages q;
   return q;
 }
 

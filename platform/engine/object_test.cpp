@@ -20,7 +20,7 @@ using test_util::Journal;
 using test_util::Recorder;
 using test_util::Take;
 
-constexpr float kFrame = 0.25f;
+constexpr float kQuarterFrame = 0.25f;
 
 class DestroyTest : public test_util::PlayerTest {
  protected:
@@ -174,13 +174,13 @@ TEST_F(DestroyTest, EachBehaviourIsDisabledAndDestroyedOnce) {
     Ref<GameObject> parent_ref = p->gameObject();
     Ref<GameObject> child_ref = c->gameObject();
     Ref<Recorder> child_behaviour = c;
-    player_.StepFrame(kFrame);
+    player_.StepFrame(kQuarterFrame);
     Take(journal_);
     p->on_update = [&](Recorder& self) {
       self.on_update = nullptr;
       row.act(&self, c);
     };
-    player_.RunFrames(4, kFrame);
+    player_.RunFrames(4, kQuarterFrame);
     std::string events = Take(journal_);
     EXPECT_EQ(events.rfind(row.expected, 0), 0u) << events;
     for (const char* once : {"P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}) {
@@ -197,7 +197,7 @@ TEST_F(DestroyTest, EachBehaviourIsDisabledAndDestroyedOnce) {
 TEST_F(DestroyTest, AChildDestroyedDuringUpdateIsPresentUntilTheFrameEnds) {
   Recorder* p = Make("P");
   Recorder* c = Make("C", p->transform());
-  player_.StepFrame(kFrame);
+  player_.StepFrame(kQuarterFrame);
   int children_after_destroy = -1;
   bool found_after_destroy = false;
   p->on_update = [&](Recorder& self) {
@@ -206,7 +206,7 @@ TEST_F(DestroyTest, AChildDestroyedDuringUpdateIsPresentUntilTheFrameEnds) {
     children_after_destroy = self.transform()->childCount();
     found_after_destroy = self.transform()->Find("C") != nullptr && GameObject::Find("C") != nullptr;
   };
-  player_.StepFrame(kFrame);
+  player_.StepFrame(kQuarterFrame);
   EXPECT_EQ(children_after_destroy, 1);
   EXPECT_TRUE(found_after_destroy);
   EXPECT_EQ(p->transform()->childCount(), 0);
@@ -219,7 +219,7 @@ TEST_F(DestroyTest, ABehaviourThatNeverWokeGetsNoOnDestroy) {
   go->AddComponent<Recorder>(&journal_, "S");
   Object::Destroy(go);
   Object::Destroy(static_cast<Object*>(nullptr));
-  player_.StepFrame(kFrame);
+  player_.StepFrame(kQuarterFrame);
   EXPECT_EQ(Take(journal_), "");
   EXPECT_EQ(GameObject::Find("sleeper"), nullptr);
 }
@@ -236,7 +236,7 @@ TEST_F(DestroyTest, ADelayedDestroyFollowsScaledTime) {
     Object::Destroy(go.get(), 1.0f);
     int gone_at = 0;
     for (int frame = 1; frame <= 12 && !gone_at; ++frame) {
-      player_.StepFrame(kFrame);
+      player_.StepFrame(kQuarterFrame);
       if (!go) gone_at = frame;
     }
     EXPECT_EQ(gone_at, row.frames_until_gone);
@@ -248,19 +248,19 @@ TEST_F(DestroyTest, MovingUnderAnInactiveParentDeactivatesAndBack) {
   GameObject* hidden = GameObject::Create("hidden");
   hidden->SetActive(false);
   Recorder* x = Make("X");
-  player_.StepFrame(kFrame);
+  player_.StepFrame(kQuarterFrame);
   Take(journal_);
 
   x->transform()->SetParent(hidden->transform());
   EXPECT_FALSE(x->gameObject()->activeInHierarchy());
   EXPECT_TRUE(x->gameObject()->activeSelf());
   EXPECT_EQ(Take(journal_), "X.OnDisable");
-  player_.StepFrame(kFrame);
+  player_.StepFrame(kQuarterFrame);
   EXPECT_EQ(Take(journal_), "");
 
   x->transform()->SetParent(nullptr);
   EXPECT_EQ(Take(journal_), "X.OnEnable");
-  player_.StepFrame(kFrame);
+  player_.StepFrame(kQuarterFrame);
   EXPECT_EQ(Take(journal_), "X.Update X.LateUpdate");
 
   // An object that never woke wakes when moved under an active parent.
@@ -269,7 +269,7 @@ TEST_F(DestroyTest, MovingUnderAnInactiveParentDeactivatesAndBack) {
   EXPECT_EQ(Take(journal_), "");
   sleeper->transform()->SetParent(x->transform());
   EXPECT_EQ(Take(journal_), "S.Awake S.OnEnable");
-  player_.StepFrame(kFrame);
+  player_.StepFrame(kQuarterFrame);
   EXPECT_EQ(Take(journal_), "S.Start X.Update S.Update X.LateUpdate S.LateUpdate");
 }
 

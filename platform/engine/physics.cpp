@@ -26,7 +26,7 @@ struct LiveCollider {
   int layer;
 };
 
-struct State {
+struct PhysicsState {
   std::vector<Collider*> colliders;  // in creation order; null: a place left by a freed one
   // Each collider's place, so that freeing many at once stays linear: the places left
   // are closed up by the next walk.
@@ -41,8 +41,8 @@ struct State {
   std::vector<Contact> exited;
 };
 
-State& S() {
-  static State s;
+PhysicsState& PhysicsWorld() {
+  static PhysicsState s;
   return s;
 }
 
@@ -77,7 +77,7 @@ void SendPair(const Contact& c, std::string_view message) {
 
 // The colliders in creation order, with no places left.
 const std::vector<Collider*>& Colliders() {
-  State& s = S();
+  PhysicsState& s = PhysicsWorld();
   if (s.holes > 0) {
     std::erase(s.colliders, nullptr);
     s.holes = 0;
@@ -89,21 +89,21 @@ const std::vector<Collider*>& Colliders() {
 }  // namespace
 
 void Physics::Register(Collider* c) {
-  State& s = S();
+  PhysicsState& s = PhysicsWorld();
   s.places[c] = s.colliders.size();
   s.colliders.push_back(c);
 }
 
 void Physics::Unregister(Collider* c) {
-  State& s = S();
+  PhysicsState& s = PhysicsWorld();
   auto it = s.places.find(c);
   if (it == s.places.end()) return;
   s.colliders[it->second] = nullptr;
   s.places.erase(it);
   ++s.holes;
 }
-void Physics::BodyAdded() { ++S().bodies; }
-void Physics::BodyRemoved() { --S().bodies; }
+void Physics::BodyAdded() { ++PhysicsWorld().bodies; }
+void Physics::BodyRemoved() { --PhysicsWorld().bodies; }
 
 const std::vector<Collider*>& Physics::colliders() { return Colliders(); }
 
@@ -159,7 +159,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return;
-  uint32_t* m = S().ignored;
+  uint32_t* m = PhysicsWorld().ignored;
   if (ignore) {
     m[layer1] |= 1u << layer2;
     m[layer2] |= 1u << layer1;
@@ -171,13 +171,13 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
   if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return false;
-  return (S().ignored[layer1] & (1u << layer2)) != 0;
+  return (PhysicsWorld().ignored[layer1] & (1u << layer2)) != 0;
 }
 
-int Physics::contactCount() { return static_cast<int>(S().contacts.size()); }
+int Physics::contactCount() { return static_cast<int>(PhysicsWorld().contacts.size()); }
 
 void Physics::Simulate() {
-  State& s = S();
+  PhysicsState& s = PhysicsWorld();
   if (s.bodies <= 0 && s.contacts.empty()) return;
 
   s.live.clear();
@@ -237,7 +237,7 @@ void Physics::Simulate() {
 }
 
 void Physics::Reset() {
-  State& s = S();
+  PhysicsState& s = PhysicsWorld();
   s.contacts.clear();
   for (auto& m : s.ignored) m = 0;
   gravity = {0, -9.81f, 0};

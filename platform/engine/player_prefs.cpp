@@ -33,7 +33,7 @@ struct PrefsState {
   uint64_t generation = 0;  // counts changes and saves, so a late failure knows whether it is news
 };
 
-PrefsState& State() {
+PrefsState& PrefsStore() {
   static PrefsState state;
   return state;
 }
@@ -156,7 +156,7 @@ PrefsState& Ready(PrefsState& s) {
 
 template <typename T>
 T Get(std::string_view key, T default_value) {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   Ready(s);
   auto it = s.values.find(key);
@@ -166,7 +166,7 @@ T Get(std::string_view key, T default_value) {
 }
 
 void Set(std::string_view key, Value value) {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   Ready(s);
   auto it = s.values.find(key);
@@ -184,7 +184,7 @@ void Set(std::string_view key, Value value) {
 }  // namespace
 
 void PlayerPrefs::Reset() {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   s.loaded = false;
   s.file.clear();
@@ -207,14 +207,14 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value);
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   Ready(s);
   return s.values.find(key) != s.values.end();
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   Ready(s);
   auto it = s.values.find(key);
@@ -225,7 +225,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteAll() {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   Ready(s);
   if (s.values.empty()) return;
@@ -235,7 +235,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   return SaveLocked(Ready(s));
 }
@@ -251,7 +251,7 @@ void SaveLockedInBackground(PrefsState& s) {
   s.dirty = false;
   WriteFileAtomicallyInBackground(s.file, Serialize(s.values), 0644, [file = s.file, generation](bool written) {
     if (written) return;
-    auto& st = State();
+    auto& st = PrefsStore();
     std::lock_guard relock(st.mutex);
     // Unless the store changed or moved since, what this write held is still unsaved.
     if (st.loaded && st.file == file && st.generation == generation) st.dirty = true;
@@ -261,27 +261,27 @@ void SaveLockedInBackground(PrefsState& s) {
 }  // namespace
 
 void PlayerPrefs::SaveInBackground() {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   SaveLockedInBackground(Ready(s));
 }
 
 void PlayerPrefs::FlushInBackground() {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   // Pending changes go to the file they were made for, even if the folder moved since.
   if (s.loaded && s.dirty) SaveLockedInBackground(s);
 }
 
 bool PlayerPrefs::Flush() {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   // Pending changes go to the file they were made for, even if the folder moved since.
   return !s.loaded || !s.dirty || SaveLocked(s);
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {
-  auto& s = State();
+  auto& s = PrefsStore();
   std::lock_guard lock(s.mutex);
   return s.loaded && s.dirty;
 }

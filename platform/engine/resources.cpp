@@ -47,7 +47,7 @@ struct ResourceState {
 };
 
 // Never destroyed: templates hold scene-tree objects that must not outlive the world at exit.
-ResourceState& State() {
+ResourceState& ResourceStore() {
   static auto* state = new ResourceState;
   return *state;
 }
@@ -145,7 +145,7 @@ struct AssetBuild {
 };
 
 GameObject* LoadPrefab(std::string_view path, const Resources::PrefabFactory& factory) {
-  auto& s = State();
+  auto& s = ResourceStore();
   if (auto it = s.templates.find(path); it != s.templates.end()) return it->second.root;
   Template t;
   {
@@ -194,39 +194,39 @@ Object* LoadRegisteredAsset(std::string_view path, const Resources::AssetFactory
 }  // namespace
 
 void Resources::RegisterPrefab(std::string path, PrefabFactory factory) {
-  auto& s = State();
+  auto& s = ResourceStore();
   s.templates.erase(path);
   s.prefabs[std::move(path)] = std::move(factory);
 }
 
 void Resources::RegisterAsset(std::string path, AssetFactory factory) {
   if (Asset* old = Assets::FindLoaded("registered|" + path)) Object::DestroyImmediate(old);
-  State().assets[std::move(path)] = std::move(factory);
+  ResourceStore().assets[std::move(path)] = std::move(factory);
 }
 
 void Resources::UnregisterPrefab(std::string_view path) {
-  auto& s = State();
+  auto& s = ResourceStore();
   if (auto it = s.templates.find(path); it != s.templates.end()) s.templates.erase(it);
   if (auto it = s.prefabs.find(path); it != s.prefabs.end()) s.prefabs.erase(it);
 }
 
 bool Resources::HasPrefab(std::string_view path) {
-  auto& p = State().prefabs;
+  auto& p = ResourceStore().prefabs;
   return p.find(path) != p.end();
 }
 
 std::vector<std::string> RegisteredPrefabPaths() {
   std::vector<std::string> paths;
-  for (const auto& [path, factory] : State().prefabs) paths.push_back(path);
+  for (const auto& [path, factory] : ResourceStore().prefabs) paths.push_back(path);
   return paths;
 }
 
 std::string Resources::root() {
-  const auto& r = State().root;
+  const auto& r = ResourceStore().root;
   return r.empty() ? Application::dataPath() + "/Resources" : r;
 }
 
-void Resources::SetRoot(std::string folder) { State().root = std::move(folder); }
+void Resources::SetRoot(std::string folder) { ResourceStore().root = std::move(folder); }
 
 Resources::Kind Resources::KindOfExtension(std::string_view extension) {
   for (const auto& e : kExtensions)
@@ -236,7 +236,7 @@ Resources::Kind Resources::KindOfExtension(std::string_view extension) {
 
 Object* Resources::LoadKind(std::string_view path, Kind kind) {
   if (!IsValidPath(path)) return nullptr;
-  auto& s = State();
+  auto& s = ResourceStore();
   if (Matches(kind, Kind::Prefab)) {
     if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return LoadPrefab(path, it->second);
   }
@@ -271,12 +271,12 @@ void Resources::UnloadAsset(Object* asset) {
 }
 
 void Resources::Reset() {
-  State().templates.clear();
+  ResourceStore().templates.clear();
   Assets::Reset();
 }
 
 void Resources::ClearRegistry() {
-  auto& s = State();
+  auto& s = ResourceStore();
   s.templates.clear();
   s.prefabs.clear();
   for (const auto& [path, factory] : s.assets)

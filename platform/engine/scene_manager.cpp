@@ -22,13 +22,13 @@ struct SceneState {
   std::string active;
 };
 
-SceneState& State() {
+SceneState& SceneStore() {
   static SceneState state;
   return state;
 }
 
-bool Queue(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op) {
-  auto& s = State();
+bool QueueLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op) {
+  auto& s = SceneStore();
   if (!s.builders.count(name)) {
     Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
     return false;
@@ -39,26 +39,26 @@ bool Queue(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOpe
 
 }  // namespace
 
-void SceneManager::Register(std::string name, Builder builder) { State().builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) { SceneStore().builders[std::move(name)] = std::move(builder); }
 
-void SceneManager::Unregister(const std::string& name) { State().builders.erase(name); }
+void SceneManager::Unregister(const std::string& name) { SceneStore().builders.erase(name); }
 
-bool SceneManager::IsRegistered(const std::string& name) { return State().builders.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) { return SceneStore().builders.count(name) > 0; }
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { Queue(name, mode, nullptr); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { QueueLoad(name, mode, nullptr); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
-  if (!Queue(name, mode, op)) return nullptr;
+  if (!QueueLoad(name, mode, op)) return nullptr;
   return op;
 }
 
-const std::string& SceneManager::activeSceneName() { return State().active; }
+const std::string& SceneManager::activeSceneName() { return SceneStore().active; }
 
-bool SceneManager::isLoading() { return !State().pending.empty(); }
+bool SceneManager::isLoading() { return !SceneStore().pending.empty(); }
 
 void SceneManager::ProcessPending() {
-  auto& s = State();
+  auto& s = SceneStore();
   auto requests = std::move(s.pending);
   s.pending.clear();
   World& world = World::Instance();
@@ -86,7 +86,7 @@ void SceneManager::ProcessPending() {
 }
 
 void SceneManager::Reset() {
-  auto& s = State();
+  auto& s = SceneStore();
   s.pending.clear();
   s.active.clear();
 }

@@ -16,7 +16,7 @@ struct ShaderState {
 };
 
 // Never destroyed: materials and widgets torn down at exit may still read shaders.
-ShaderState& State() {
+ShaderState& ShaderStore() {
   static auto* state = new ShaderState;
   return *state;
 }
@@ -25,7 +25,7 @@ ShaderState& State() {
 
 Shader* Shader::Find(std::string_view name) {
   if (name.empty()) return nullptr;
-  auto& shaders = State().shaders;
+  auto& shaders = ShaderStore().shaders;
   auto it = shaders.find(name);
   if (it != shaders.end()) return it->second.get();
   int queue = name.find("Transparent") != std::string_view::npos ? kTransparentQueue : kGeometryQueue;
@@ -36,7 +36,7 @@ Shader* Shader::Find(std::string_view name) {
 }
 
 int Shader::PropertyToID(std::string_view name) {
-  auto& state = State();
+  auto& state = ShaderStore();
   auto it = state.property_ids.find(name);
   if (it != state.property_ids.end()) return it->second;
   const int id = static_cast<int>(state.property_names.size());
@@ -47,19 +47,19 @@ int Shader::PropertyToID(std::string_view name) {
 
 const std::string& Shader::PropertyName(int id) {
   static const std::string none;
-  const auto& names = State().property_names;
+  const auto& names = ShaderStore().property_names;
   return id >= 0 && static_cast<size_t>(id) < names.size() ? names[static_cast<size_t>(id)] : none;
 }
 
-void Shader::EnableKeyword(std::string_view keyword) { State().keywords.emplace(keyword); }
+void Shader::EnableKeyword(std::string_view keyword) { ShaderStore().keywords.emplace(keyword); }
 
 void Shader::DisableKeyword(std::string_view keyword) {
-  auto& k = State().keywords;
+  auto& k = ShaderStore().keywords;
   if (auto it = k.find(keyword); it != k.end()) k.erase(it);
 }
 
 bool Shader::IsKeywordEnabled(std::string_view keyword) {
-  auto& k = State().keywords;
+  auto& k = ShaderStore().keywords;
   return k.find(keyword) != k.end();
 }
 

@@ -22,9 +22,9 @@ using engine::SocketStatus;
 using engine::TcpSocket;
 
 // A listener on 127.0.0.1 with an ephemeral port.
-class Listener {
+class SocketListener {
  public:
-  explicit Listener(bool listen = true, int backlog = 8) {
+  explicit SocketListener(bool listen = true, int backlog = 8) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -36,7 +36,7 @@ class Listener {
     addr_ = addr;
     if (listen) ::listen(fd_, backlog);
   }
-  ~Listener() {
+  ~SocketListener() {
     if (peer_ >= 0) ::close(peer_);
     if (filler_ >= 0) ::close(filler_);
     ::close(fd_);
@@ -82,7 +82,7 @@ struct Outcome {
 };
 
 TEST(TcpSocketTest, ConnectsOnAWorkerThreadAndMovesBytesBothWays) {
-  Listener listener;
+  SocketListener listener;
   TcpSocket socket;
   Outcome outcome;
   ASSERT_TRUE(socket.BeginConnect("127.0.0.1", listener.port(), outcome.Done(), nullptr));
@@ -121,7 +121,7 @@ TEST(TcpSocketTest, ConnectsOnAWorkerThreadAndMovesBytesBothWays) {
 }
 
 TEST(TcpSocketTest, ARefusedConnectReportsFailure) {
-  Listener closed(false);  // bound, nothing listening
+  SocketListener closed(false);  // bound, nothing listening
   TcpSocket socket;
   Outcome outcome;
   ASSERT_TRUE(socket.BeginConnect("127.0.0.1", closed.port(), outcome.Done(), nullptr));
@@ -195,7 +195,7 @@ TEST(TcpSocketTest, ClosingAbandonsAConnectInFlightWithoutWaitingOrACallback) {
       {"destroy_in_handshake", false, true},
   };
   for (const Case& c : cases) {
-    Listener listener(true, 0);
+    SocketListener listener(true, 0);
     listener.Fill();  // a handshake with it is never answered
     Names names(c.holdLookup);
     Outcome outcome;
@@ -219,7 +219,7 @@ TEST(TcpSocketTest, ClosingAbandonsAConnectInFlightWithoutWaitingOrACallback) {
 }
 
 TEST(TcpSocketTest, ANewConnectIsNotDisturbedByTheAbandonedOne) {
-  Listener listener;
+  SocketListener listener;
   Names names(true);
   Outcome abandoned;
   Outcome fresh;
@@ -251,7 +251,7 @@ TEST(TcpSocketTest, PortsOutOfRangeAreRefusedAndAClosedSocketMovesNothing) {
   EXPECT_FALSE(socket.BeginConnect("127.0.0.1", 0, outcome.Done(), &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(socket.BeginConnect("127.0.0.1", 70000, outcome.Done(), &error));
-  Listener named;
+  SocketListener named;
   ASSERT_TRUE(socket.BeginConnect("localhost", named.port(), outcome.Done(), &error));  // a name, not a number
   ASSERT_TRUE(outcome.Wait());
   EXPECT_TRUE(outcome.ok);

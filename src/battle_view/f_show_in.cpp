@@ -16,7 +16,7 @@
 namespace {
 
 constexpr float kStep = 0.05f;
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kShowInPi = 3.14159265358979323846f;
 
 VariablesFloat ToVariables(const std::map<std::string, float>& m) {
   VariablesFloat v;
@@ -115,9 +115,9 @@ std::vector<engine::Vector3> FCardShowIn::getHeroInPositions(int num, engine::Ve
   static const float kStart[] = {0, 0, 180, 270, 270, 270, 180};
   std::vector<engine::Vector3> out;
   if (num < 1 || num > 6) return out;
-  const float start = kStart[num] * kPi / 180.0f;
+  const float start = kStart[num] * kShowInPi / 180.0f;
   for (int i = 0; i < num; ++i) {
-    float a = start + static_cast<float>(i) * 2 * kPi / static_cast<float>(num);
+    float a = start + static_cast<float>(i) * 2 * kShowInPi / static_cast<float>(num);
     out.push_back({center.x + radius * std::cos(a), center.y + radius * std::sin(a), center.z});
   }
   return out;

@@ -19,7 +19,7 @@ namespace {
 
 using battle_view_test::BattleViewFixture;
 
-class Host : public IBattleViewHost {
+class TweenHost : public IBattleViewHost {
  public:
   std::optional<int> DieSound(int trueHeroId) override { return 900000 + trueHeroId; }
   std::string HeroTalk(int trueHeroId) override { return trueHeroId == 101 ? "talk_101" : ""; }
@@ -39,9 +39,9 @@ class Host : public IBattleViewHost {
   std::vector<std::string> log;
 };
 
-class Drops : public FightReportReplayProvider {
+class ReplayDrops : public FightReportReplayProvider {
  public:
-  Drops() : FightReportReplayProvider(module_fight::PBFightEndReportList()) { list.add_props_list(); }
+  ReplayDrops() : FightReportReplayProvider(module_fight::PBFightEndReportList()) { list.add_props_list(); }
   const module_drop::PBDropList* getHeroDrop(int index) const override { return index == 20 ? &list : nullptr; }
   module_drop::PBDropList list;
 };
@@ -80,9 +80,9 @@ class SectionEffects : public BattleViewFixture {
     Run(seconds);
     return tween;
   }
-  Host host;
+  TweenHost host;
   PetHud petHud;
-  std::shared_ptr<Drops> provider = std::make_shared<Drops>();
+  std::shared_ptr<ReplayDrops> provider = std::make_shared<ReplayDrops>();
   std::shared_ptr<FCard> attacker, target, second, pet;
 };
 

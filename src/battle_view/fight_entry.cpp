@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kEnter = "init_battle";
 constexpr const char* kLeave = "end_battle";
 constexpr const char* kEmptyScene = "empty_scene";
-constexpr const char* kFightUI = "panels/FightUIPopup";
+constexpr const char* kFightUIPath = "panels/FightUIPopup";
 }  // namespace
 
 FightEntry::FightEntry(IFightEntryHost& host, bool listen) : host_(host), listening_(listen) {
@@ -48,7 +48,7 @@ std::string FightEntry::getFightScene(int mapId) {
 }
 
 void FightEntry::ClearFight() {
-  host_.ClosePopup(kFightUI);
+  host_.ClosePopup(kFightUIPath);
   TimeScaleManager::ChangeTimeScale(1.0f);
   if (Battle3DRoot* root = Battle3DRoot::Instance())
     if (Fight* fight = root->gameObject()->GetComponent<Fight>()) fight->clearFight();
@@ -128,7 +128,7 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
       auto screen = std::make_shared<Bundle>();
       screen->setValue("battle_id", FightData::Instance().battleId);
       screen->setValue("report", report);
-      host.ShowPopup(kFightUI, screen);
+      host.ShowPopup(kFightUIPath, screen);
       // The battle scene's root carries the fight flow.
       Battle3DRoot* root = Battle3DRoot::Instance() ? Battle3DRoot::Instance() : Battle3DRoot::Create();
       Fight* fight = root->gameObject()->GetComponent<Fight>();

@@ -12,7 +12,7 @@ namespace {
 
 using battle_view_test::BattleViewFixture;
 
-class Host : public IFightEntryHost {
+class FightEntryHost : public IFightEntryHost {
  public:
   std::vector<std::string> log;
   std::string scene = "town";
@@ -106,7 +106,7 @@ class FightEntryFixture : public BattleViewFixture {
     b->setValue("battle_id", battleId);
     return b;
   }
-  Host host;
+  FightEntryHost host;
   std::unique_ptr<FightEntry> entry;
 };
 

@@ -10,6 +10,7 @@
 
 #include "battle/module_battle.pb.h"
 #include "campaign/campaign_prefabs.h"
+#include "campaign/campaign_test_support.h"
 #include "campaign/he_deng_panel.h"
 #include "campaign/he_tang_manager.h"
 #include "campaign/stage_unlock_popup.h"
@@ -34,15 +35,7 @@ namespace {
 
 using module_battle::PBStageInfo;
 
-PBStageInfo Stage(int id, int status, int battleType = 1, int star = 0, int starMax = 9) {
-  PBStageInfo s;
-  s.set_id(id);
-  s.set_status(status);
-  s.set_battle_type(battleType);
-  s.set_star(star);
-  s.set_star_max(starMax);
-  return s;
-}
+using campaign_test::Stage;
 
 constexpr std::string_view kFixtureStages = R"(
 row { StageId: 101 StageName: "Palace Gate" HeDengPos { x: 0 y: 0 z: 0 } HeDengColor: 1 UnLockLevel: 1 }

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int kOpen = 1;
-constexpr int kNew = 4;
-constexpr int kBeaten = 8;
+constexpr int kPageOpen = 1;
+constexpr int kPageNew = 4;
+constexpr int kPageBeaten = 8;
 
 template <class T>
 void ReturnOrDestroy(T* item) {
@@ -167,7 +167,7 @@ void GateMapPage::CreateNewGate(const google::protobuf::RepeatedPtrField<module_
   BattleConfig* battles = ConfigTable<BattleConfig>();
   BattleBezierConfig* paths = ConfigTable<BattleBezierConfig>();
   for (const module_battle::PBBattleInfo& battle : battleInfos) {
-    if (battle.status() & kOpen) lastGateId = battle.id();
+    if (battle.status() & kPageOpen) lastGateId = battle.id();
     const BattleConfigData* row = battles ? battles->getBattleConfigData(battle.id()) : nullptr;
     if (row == nullptr) continue;
     engine::GameObject* go = GateMapPool::Instance() ? GateMapPool::Instance()->GetGateItem() : nullptr;
@@ -185,7 +185,7 @@ void GateMapPage::CreateNewGate(const google::protobuf::RepeatedPtrField<module_
     mGateItems[battle.id()] = item;
     go->SetActive(true);
     const config::battle_bezier_config* bz = paths ? paths->getBattleBezier(battle.id()) : nullptr;
-    if (bz && (battle.status() & kOpen)) ShowEffect(item, bz, false);
+    if (bz && (battle.status() & kPageOpen)) ShowEffect(item, bz, false);
   }
   getCalcHeight(false, false);
 }
@@ -202,8 +202,8 @@ void GateMapPage::RefreshGate(const google::protobuf::RepeatedPtrField<module_ba
   for (const module_battle::PBBattleInfo& battle : info) {
     auto it = mGateItems.find(battle.id());
     if (it == mGateItems.end() || !it->second) continue;
-    if (battle.status() & kOpen) lastGateId = battle.id();
-    if ((battle.status() & kOpen) && (battle.status() & kNew)) {
+    if (battle.status() & kPageOpen) lastGateId = battle.id();
+    if ((battle.status() & kPageOpen) && (battle.status() & kPageNew)) {
       const config::battle_bezier_config* bz = paths ? paths->getBattleBezier(battle.id()) : nullptr;
       if (bz == nullptr) continue;
       it->second->RefreshData(battle);
@@ -249,7 +249,7 @@ void GateMapPage::SetArrow(uikit::UISprite* arrow) {
   const config::DBModuleUnlock* gate = unlocks ? unlocks->GetModuleUnlock("GATE_ARROW_UNLOCK") : nullptr;
   for (const module_battle::PBBattleInfo& battle : info->battle_info()) {
     const int s = battle.status();
-    if (!(s & kOpen) || !(s & kNew) || (s & kBeaten)) continue;
+    if (!(s & kPageOpen) || !(s & kPageNew) || (s & kPageBeaten)) continue;
     auto it = mGateItems.find(battle.id());
     if (it == mGateItems.end() || !it->second) continue;
     GateItem* item = it->second.get();

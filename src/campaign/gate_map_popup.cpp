@@ -40,14 +40,14 @@ using engine::Vector3;
 using module_battle::PBStageBattleInfo;
 using module_battle::PBStageInfo;
 
-constexpr int kOpen = 1;
+constexpr int kPopupOpen = 1;
 constexpr int kConditionMet = 8;
 
-PlayerFbData& Fb() { return PlayerData::Instance().playerFbData; }
+using campaign_parts::Fb;
 
 using campaign_parts::Guiding;
 
-void ShortToast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
+using campaign_parts::ShortToast;
 
 using prefab_kit::Child;
 using prefab_kit::Label;
@@ -349,7 +349,7 @@ std::vector<int> GateMapPopup::NearStage(int step, bool isCreate) {
     if (list[i] && list[i]->id() == mStageId) e = static_cast<int>(i);
   const int n = e + step;
   if (n >= 0 && n < static_cast<int>(list.size()) && list[static_cast<size_t>(n)] &&
-      (list[static_cast<size_t>(n)]->status() & kOpen))
+      (list[static_cast<size_t>(n)]->status() & kPopupOpen))
     result.push_back(list[static_cast<size_t>(n)]->id());
   if (isCreate && curGateMapPage) {
     const Vector3 p = curGateMapPage->transform()->localPosition();
@@ -369,7 +369,7 @@ std::vector<int> GateMapPopup::getNextNearStage(bool isCreate) { return NearStag
 bool GateMapPopup::CheckLock(int stageId) {
   const PBStageInfo* record = Fb().getStageInfoByStageId(stageId);
   if (record == nullptr) return true;
-  if (record->status() & kOpen) return false;
+  if (record->status() & kPopupOpen) return false;
   StageConfig* table = ConfigTable<StageConfig>();
   const StageConfigData* row = table ? table->getStageConfigData(stageId) : nullptr;
   if (row == nullptr) return true;

@@ -4,6 +4,7 @@
 
 #include "battle/module_battle.pb.h"
 #include "campaign/campaign_prefabs.h"
+#include "campaign/campaign_test_support.h"
 #include "campaign/gate_items.h"
 #include "campaign/gate_map_page.h"
 #include "campaign/gate_map_popup.h"
@@ -116,15 +117,7 @@ PBBattleInfo Battle(int id, int status, int star = 0, int left = 0, int basic = 
   return b;
 }
 
-PBStageInfo Stage(int id, int status, int battleType = 1, int star = 0, int starMax = 9) {
-  PBStageInfo s;
-  s.set_id(id);
-  s.set_status(status);
-  s.set_battle_type(battleType);
-  s.set_star(star);
-  s.set_star_max(starMax);
-  return s;
-}
+using campaign_test::Stage;
 
 class GateMapTest : public hudtest::HudScene {
  protected:

@@ -40,7 +40,7 @@ constexpr int kStatusOpen = 1;
 constexpr int kStatusConditionMet = 8;
 constexpr int kEliteRecordType = 2;
 
-PlayerFbData& Fb() { return PlayerData::Instance().playerFbData; }
+using campaign_parts::Fb;
 
 using prefab_kit::Button;
 using prefab_kit::Child;

@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int kStatusOpen = 1;
-constexpr int kStatusConditionMet = 8;
+constexpr int kHeTangOpen = 1;
+constexpr int kHeTangConditionMet = 8;
 
 using campaign_parts::Guiding;
 
@@ -41,7 +41,7 @@ const StageConfigData* StageRow(int stageId) {
   return table ? table->getStageConfigData(stageId) : nullptr;
 }
 
-void ShortToast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
+using campaign_parts::ShortToast;
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void GateNode::SetData(const module_battle::PBStageInfo& data) {
     return;
   }
   stageData = std::make_shared<module_battle::PBStageInfo>(*record);
-  isUnLock = (record->status() & kStatusOpen) != 0;
+  isUnLock = (record->status() & kHeTangOpen) != 0;
   ButtonBase* button = gameObject()->GetOrAddComponent<ButtonBase>();
   button->SetButtonKey("hedeng_" + std::to_string(mStageId));
 }
@@ -118,7 +118,7 @@ void GateNode::OnClick() {
     return;
   }
   const int status = stageData ? stageData->status() : 0;
-  if (row && !row->lockTip.empty() && (status & kStatusConditionMet) == 0) {
+  if (row && !row->lockTip.empty() && (status & kHeTangConditionMet) == 0) {
     ShortToast(row->lockTip);
   } else if (level < unlockLevel) {
     UnlockLeveAlertPopup::ShowPopup(unlockLevel);
@@ -239,10 +239,10 @@ int HeTangManager::GetGateNodeIndex(const GateNode* node) const {
 bool HeTangManager::CheckLock(int stageId) {
   const module_battle::PBStageInfo* record = PlayerData::Instance().playerFbData.getStageInfoByStageId(stageId);
   if (record == nullptr) return true;
-  if ((record->status() & kStatusOpen) != 0) return false;
+  if ((record->status() & kHeTangOpen) != 0) return false;
   const StageConfigData* row = StageRow(stageId);
   if (row == nullptr) return true;
-  if (row->lockTip.empty() || (record->status() & kStatusConditionMet) != 0) {
+  if (row->lockTip.empty() || (record->status() & kHeTangConditionMet) != 0) {
     if (PlayerData::Instance().level < row->unlockLevel) UnlockLeveAlertPopup::ShowPopup(row->unlockLevel);
     return true;
   }

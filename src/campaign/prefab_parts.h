@@ -1,7 +1,12 @@
 #pragma once
-// The tutorial check the campaign's screens make before they post a tutorial
-// step.
+// What the campaign's screens share: the tutorial check they make before they
+// post a tutorial step, the player's campaign state, and a short toast.
+#include <string>
+
 #include "guide/tutorial/guide_manager.h"
+#include "player/model/player_data.h"
+#include "ui/overlay/toast_data.h"
+#include "ui/panel_manager.h"
 
 namespace campaign_parts {
 
@@ -9,5 +14,9 @@ inline bool Guiding() {
   GuideManager* guide = GuideManager::Instance();
   return guide != nullptr && guide->IsGuiding();
 }
+
+inline PlayerFbData& Fb() { return PlayerData::Instance().playerFbData; }
+
+inline void ShortToast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
 }  // namespace campaign_parts

@@ -79,7 +79,7 @@ UITextureSpecify* Picture(const char* name, GameObject* parent, Vector3 pos, int
   return prefab_kit::Texture(name, parent, pos, w, h, depth)->gameObject()->AddComponent<UITextureSpecify>();
 }
 
-GameObject* Build() {
+GameObject* BuildStageInfoPopup() {
   GameObject* root = GameObject::Create("GateInfoPopup");
   auto* popup = root->AddComponent<GateInfoPopup>();
   popup->mStyle = PopupStyle::Normal;
@@ -177,7 +177,7 @@ GateInfoPopup::GateInfoPopup(const GateInfoPopup& o)
 
 GateInfoPopup::~GateInfoPopup() { MsgManager::Instance().RemoveMsgHandler(this); }
 
-void GateInfoPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void GateInfoPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildStageInfoPopup); }
 
 void GateInfoPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

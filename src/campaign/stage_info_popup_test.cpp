@@ -27,7 +27,7 @@ namespace {
 
 using module_battle::PBBattleInfo;
 
-PBBattleInfo Battle(int id, int star, int left = 0, int basic = 0) {
+PBBattleInfo BattleRow(int id, int star, int left = 0, int basic = 0) {
   PBBattleInfo b;
   b.set_id(id);
   b.set_status(1);
@@ -99,8 +99,8 @@ row { StageId: 0 BattleId: 30001 BattleName: "Festival" BattleEnergy: 5 ImageRes
     elite.set_status(1);
     elite.set_battle_type(2);
     player().playerFbData.setStages(std::vector<module_battle::PBStageInfo>{normal, elite});
-    player().playerFbData.setBattles({Battle(10101, 3), Battle(10102, 3)}, 101);
-    player().playerFbData.setBattles({Battle(20101, 3, 2, 3)}, 201);
+    player().playerFbData.setBattles({BattleRow(10101, 3), BattleRow(10102, 3)}, 101);
+    player().playerFbData.setBattles({BattleRow(20101, 3, 2, 3)}, 201);
   }
   void Tickets(int n) {
     std::vector<module_props::PBPropsGrid2> grids;
@@ -151,12 +151,12 @@ TEST_F(StageInfoTest, ButtonsFollowKindStarsAttemptsAndLevel) {
     bool sweep, sweep10, reset, start, stars, cost, elite;
   };
   const Row rows[] = {
-      {"normal, two stars", Battle(10101, 2), 25, false, false, false, true, true, true, false},
-      {"normal, three stars, below the ten-sweep level", Battle(10101, 3), 25, true, false, false, true, true, true,
+      {"normal, two stars", BattleRow(10101, 2), 25, false, false, false, true, true, true, false},
+      {"normal, three stars, below the ten-sweep level", BattleRow(10101, 3), 25, true, false, false, true, true, true,
        false},
-      {"normal, three stars, at the ten-sweep level", Battle(10101, 3), 30, true, true, false, true, true, true, false},
-      {"elite with attempts", Battle(20101, 3, 2, 3), 30, true, true, false, true, false, true, true},
-      {"elite out of attempts", Battle(20101, 3, 0, 3), 30, false, false, true, true, false, true, true},
+      {"normal, three stars, at the ten-sweep level", BattleRow(10101, 3), 30, true, true, false, true, true, true, false},
+      {"elite with attempts", BattleRow(20101, 3, 2, 3), 30, true, true, false, true, false, true, true},
+      {"elite out of attempts", BattleRow(20101, 3, 0, 3), 30, false, false, true, true, false, true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -184,7 +184,7 @@ TEST_F(StageInfoTest, ButtonsFollowKindStarsAttemptsAndLevel) {
 
 TEST_F(StageInfoTest, FillsLabelsSlotsAndTheEliteAttempts) {
   Tickets(7);
-  GateInfoPopup* popup = OpenBattle(Battle(10101, 2));
+  GateInfoPopup* popup = OpenBattle(BattleRow(10101, 2));
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->battleType(), BattleType::Normal);
   EXPECT_EQ(popup->mRightPowerLabel->text(), "Power 1200");
@@ -217,7 +217,7 @@ TEST_F(StageInfoTest, FillsLabelsSlotsAndTheEliteAttempts) {
   pm().ClosePopup(popup->gameObject());
   Frames(5);
 
-  popup = OpenBattle(Battle(20101, 3, 2, 3));
+  popup = OpenBattle(BattleRow(20101, 3, 2, 3));
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->battleType(), BattleType::Elite);  // from the elite stage the battle belongs to
   EXPECT_EQ(popup->mEliteTimeLabel->text(), "Left 2/3");
@@ -346,7 +346,7 @@ TEST_F(StageInfoTest, ADoubleTapOnTheFightButtonSendsOneRequestUntilItsAnswer) {
   for (int answer : {MsgID::FIGHT_START, MsgID::BATTLE_RESULT_RETURNED, MsgID::ON_SERVER_ERROR,
                      MsgID::BATTLE_NO_ELITE_TIMES}) {
     SCOPED_TRACE(answer);
-    GateInfoPopup* popup = OpenBattle(Battle(10101, 3));
+    GateInfoPopup* popup = OpenBattle(BattleRow(10101, 3));
     ASSERT_NE(popup, nullptr);
     SentFrames();
     EXPECT_TRUE(uikit::UITestDriver::Tap(popup->mBtnStartFight.get()));
@@ -366,7 +366,7 @@ TEST_F(StageInfoTest, ADoubleTapOnTheFightButtonSendsOneRequestUntilItsAnswer) {
 }
 
 TEST_F(StageInfoTest, TheFightStartSendsTheEnterRequestAndReactsToTheReplies) {
-  GateInfoPopup* popup = OpenBattle(Battle(20101, 3, 0, 3));
+  GateInfoPopup* popup = OpenBattle(BattleRow(20101, 3, 0, 3));
   ASSERT_NE(popup, nullptr);
   SentFrames();
   EXPECT_TRUE(uikit::UITestDriver::Tap(popup->mBtnStartFight.get()));
@@ -404,11 +404,11 @@ TEST_F(StageInfoTest, TheFightStartSendsTheEnterRequestAndReactsToTheReplies) {
 
   // The reset reply's record refreshes the popup in place; another battle's record changes nothing.
   auto other = std::make_shared<Bundle>();
-  other->setValue("battle", std::make_shared<PBBattleInfo>(Battle(10101, 1, 9, 9)));
+  other->setValue("battle", std::make_shared<PBBattleInfo>(BattleRow(10101, 1, 9, 9)));
   MsgManager::Instance().SendMsg(MsgID::UPDATE_GATE_INFO, other);
   EXPECT_EQ(popup->leftTimes(), 0);
   auto reset = std::make_shared<Bundle>();
-  reset->setValue("battle", std::make_shared<PBBattleInfo>(Battle(20101, 3, 3, 3)));
+  reset->setValue("battle", std::make_shared<PBBattleInfo>(BattleRow(20101, 3, 3, 3)));
   MsgManager::Instance().SendMsg(MsgID::UPDATE_GATE_INFO, reset);
   EXPECT_EQ(popup->leftTimes(), 3);
   EXPECT_EQ(popup->mEliteTimeLabel->text(), "Left 3/3");
@@ -460,7 +460,7 @@ TEST_F(StageInfoTest, SweepsAreBoundByTicketsEnergyAndAttempts) {
     player().energy = row.energy;
     player().level = row.level;
     GateInfoPopup* popup =
-        OpenBattle(row.battle == 20101 ? Battle(20101, 3, 2, 3) : Battle(row.battle, 3));
+        OpenBattle(row.battle == 20101 ? BattleRow(20101, 3, 2, 3) : BattleRow(row.battle, 3));
     ASSERT_NE(popup, nullptr);
     SentFrames();
     if (row.ten) {
@@ -506,7 +506,7 @@ TEST_F(StageInfoTest, SweepsAreBoundByTicketsEnergyAndAttempts) {
 TEST_F(StageInfoTest, SweepingBelowItsLevelOrWithoutAPriceDoesNothing) {
   Tickets(5);
   player().level = 21;
-  GateInfoPopup* popup = OpenBattle(Battle(10101, 3));
+  GateInfoPopup* popup = OpenBattle(BattleRow(10101, 3));
   ASSERT_NE(popup, nullptr);
   SentFrames();
   popup->OnSweep();
@@ -543,7 +543,7 @@ TEST_F(StageInfoTest, WithoutABattleRowOnlyThePowerIsHidden) {
 }
 
 TEST_F(StageInfoTest, TheFrameClosesItAndShowingItAgainReloadsThePicture) {
-  GateInfoPopup* popup = OpenBattle(Battle(10101, 3));
+  GateInfoPopup* popup = OpenBattle(BattleRow(10101, 3));
   ASSERT_NE(popup, nullptr);
   popup->stageImage->image.clear();
   popup->SetPanelVisiableByScale(false);
@@ -568,7 +568,7 @@ TEST_F(StageInfoTest, OverTheGateMapItsOwnPartsTakeTheTaps) {
   map->setValue("data", std::make_shared<module_battle::PBStageBattleInfo>(*info));
   pm().ShowPopup("panels/GateMapPopup", map);
   Frames(5);
-  GateInfoPopup* popup = OpenBattle(Battle(10101, 3));
+  GateInfoPopup* popup = OpenBattle(BattleRow(10101, 3));
   ASSERT_NE(popup, nullptr);
   Frames(10);
   ASSERT_GT(popup->mDropItemRootTrans->childCount(), 0);
@@ -590,7 +590,7 @@ TEST_F(StageInfoTest, OverTheGateMapItsOwnPartsTakeTheTaps) {
 
 TEST_F(StageInfoTest, DescribesTheStagePopup) {
   Tickets(3);
-  GateInfoPopup* popup = OpenBattle(Battle(10101, 3));
+  GateInfoPopup* popup = OpenBattle(BattleRow(10101, 3));
   ASSERT_NE(popup, nullptr);
   const std::string described = uikit::DescribeUI(popup->gameObject());
   EXPECT_EQ(described, golden::Text("src/hud/testdata/gate_info_popup.txt", described));

@@ -16,7 +16,7 @@ void Show(const engine::Ref<uikit::UISprite>& sprite, bool on) {
   if (sprite) sprite->gameObject()->SetActive(on);
 }
 
-GameObject* Build() {
+GameObject* BuildStageUnlockPopup() {
   GameObject* root = GameObject::Create("StageUnlockPopup");
   auto* popup = root->AddComponent<StageUnlockPopup>();
   auto label = [root](const char* name, float y) {
@@ -52,7 +52,7 @@ GameObject* Build() {
 
 }  // namespace
 
-void StageUnlockPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void StageUnlockPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildStageUnlockPopup); }
 
 void StageUnlockPopup::initialize(const BundlePtr& bundle) {
   if (!bundle) return;

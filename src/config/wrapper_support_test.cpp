@@ -16,7 +16,7 @@ namespace {
 
 using wrapper_support::ReadCached;
 
-config::error_config Error(int code, const std::string& title) {
+config::error_config TitledError(int code, const std::string& title) {
   config::error_config row;
   row.set_errorcode(code);
   row.set_title(title);
@@ -30,9 +30,9 @@ class WrapperSupportTest : public WrapperTest {
  protected:
   void SetUp() override {
     // Key "2" holds a row that names itself 5: its own key differs from the key read.
-    AddRowAt(ConfigFile::error_config, "1", Error(1, "one"));
-    AddRowAt(ConfigFile::error_config, "2", Error(5, "five (under 2)"));
-    AddRowAt(ConfigFile::error_config, "5", Error(5, "five"));
+    AddRowAt(ConfigFile::error_config, "1", TitledError(1, "one"));
+    AddRowAt(ConfigFile::error_config, "2", TitledError(5, "five (under 2)"));
+    AddRowAt(ConfigFile::error_config, "5", TitledError(5, "five"));
     config::token_config token;
     token.set_tokenid(3);
     token.set_level(2);

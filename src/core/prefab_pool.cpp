@@ -1,5 +1,7 @@
 #include "core/prefab_pool.h"
 
+#include <functional>
+
 #include "engine/debug.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -33,7 +35,7 @@ engine::Coroutine PrefabPool::Preload(PrefabPool* self) {
     const std::string& path = self->mList[static_cast<size_t>(self->mIndex)];
     if (engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path)) self->mDict[path] = prefab;
     const int loaded_in = engine::Time::frameCount();
-    auto next_frame = [loaded_in] { return engine::Time::frameCount() != loaded_in; };
+    std::function<bool()> next_frame = [loaded_in] { return engine::Time::frameCount() != loaded_in; };
     co_await engine::WaitUntil(next_frame);
     ++self->mIndex;
   }

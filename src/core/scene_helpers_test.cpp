@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 30.0f;
+constexpr float kPlayerFrame = 1.0f / 30.0f;
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -107,8 +107,8 @@ TEST_F(SceneTest, DontDestroyComponentKeepsTheFirstOfEachName) {
   EXPECT_FALSE(doomed);
   EXPECT_TRUE(kept);
   engine::SceneManager::LoadScene("next");
-  player.StepFrame(kDt);
-  player.StepFrame(kDt);
+  player.StepFrame(kPlayerFrame);
+  player.StepFrame(kPlayerFrame);
   EXPECT_TRUE(kept);
   // The name stays taken after the kept object is gone.
   engine::Object::DestroyImmediate(kept.get());
@@ -136,12 +136,12 @@ TEST_F(SceneTest, LifeCircleCallbackRelaysTheLifeCycle) {
   cb->onEnable = note("enable");
   cb->onDisable = note("disable");
   cb->onDestroy = note("destroy");
-  player.StepFrame(kDt);
+  player.StepFrame(kPlayerFrame);
   go->SetActive(false);
   go->SetActive(true);
-  player.StepFrame(kDt);
+  player.StepFrame(kPlayerFrame);
   engine::Object::Destroy(go);
-  player.StepFrame(kDt);
+  player.StepFrame(kPlayerFrame);
   EXPECT_EQ(calls, (std::vector<std::string>{"start", "update", "late", "disable", "enable", "update", "late",
                                              "disable", "destroy"}));
 }
@@ -170,7 +170,7 @@ TEST_F(SceneTest, AnimationEventsCallTheirOwnCallbacks) {
     EXPECT_STREQ(e.what(), "animation clip not found");
   }
   anim->Play("draw");
-  player.RunFrames(70, kDt);
+  player.RunFrames(70, kPlayerFrame);
   EXPECT_EQ(calls, (std::vector<std::string>{"half 7", "end"}));
 }
 
@@ -215,14 +215,14 @@ TEST_F(SceneTest, PrefabPoolPreloadsOnePerFrame) {
   EXPECT_FALSE(second_ref);  // a second pool destroys its own object at once
   EXPECT_EQ(PrefabPool::Instance(), pool);
 
-  player.StepFrame(kDt);  // Start: the first prefab
+  player.StepFrame(kPlayerFrame);  // Start: the first prefab
   EXPECT_EQ(pool->loadedCount(), 1);
   // Not preloaded yet: loaded from the resources on each call, not pooled.
   EXPECT_NE(pool->GetProto("panels/TaskPopup"), nullptr);
   EXPECT_EQ(pool->loadedCount(), 1);
-  player.StepFrame(kDt);
+  player.StepFrame(kPlayerFrame);
   EXPECT_EQ(pool->loadedCount(), 2);
-  player.RunFrames(3, kDt);
+  player.RunFrames(3, kPlayerFrame);
   EXPECT_EQ(pool->loadedCount(), 2);
   engine::GameObject* team = pool->GetProto("panels/HeroTeamPopup");
   ASSERT_NE(team, nullptr);
@@ -286,7 +286,7 @@ TEST_F(SceneTest, ObjectPoolRefusesBadIdsAndClears) {
   ASSERT_NE(pool.Root(), nullptr);
   engine::Ref<engine::GameObject> old_root = pool.Root()->gameObject();
   pool.ClearPool();
-  player.StepFrame(kDt);
+  player.StepFrame(kPlayerFrame);
   EXPECT_FALSE(old_root);
   EXPECT_FALSE(e_go);
   EXPECT_EQ(pool.GetFromPool(3), nullptr);
@@ -381,7 +381,7 @@ TEST_F(SceneTest, BusDropsAHandlerWhoseObjectWasDestroyed) {
   EXPECT_EQ(h->calls, 1);
   engine::Object::Destroy(go);
   EXPECT_TRUE(MsgManager::Instance().SendMsg(30));  // still there until the end of the frame
-  player.StepFrame(kDt);
+  player.StepFrame(kPlayerFrame);
   EXPECT_FALSE(MsgManager::Instance().SendMsg(30));
   EXPECT_FALSE(MsgManager::Instance().HasHandlers(30));
 }

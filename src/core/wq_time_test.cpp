@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 30.0f;
+constexpr float kTimeStep = 1.0f / 30.0f;
 
 // Named timers run on the server clock, which follows the device clock: the
 // tests fix the device clock and move it on between frames.
@@ -34,7 +34,7 @@ class WQTimeTest : public ::testing::Test {
   // One frame, after the device clock has moved on by `ms`.
   void Frame(int64_t ms = 0) {
     engine::WallClock::AdvanceMs(ms);
-    player.StepFrame(kDt);
+    player.StepFrame(kTimeStep);
   }
   CallFunc Note(const std::string& what) {
     return [this, what] { fired.push_back(what); };
@@ -222,7 +222,7 @@ TEST_F(WQTimeTest, TimeDriverGivesAPerFrameUpdate) {
   driver->Begin();
   EXPECT_EQ(TimeDriver::Instance(), driver);
   EXPECT_EQ(driver->gameObject()->name(), "TimeDriver");
-  player.RunFrames(3, kDt);
+  player.RunFrames(3, kTimeStep);
   EXPECT_EQ(updates, 3);
   TimeDriver::SetFrameUpdate(nullptr);
 }

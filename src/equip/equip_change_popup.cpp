@@ -283,7 +283,7 @@ bool EquipChangePopup::Before(const module_props::PBPropsGrid2& a, const module_
 
 void EquipChangePopup::SelectEquip() {
   mSelEquips.clear();
-  GridList grids;
+  GridRecords grids;
   if (mItemType == HeroBagType::Equip) {
     grids = PackData::Instance().getEquippkgInfoByPos(static_cast<EquipPos>(mEquipIndex));
   } else if (mItemType == HeroBagType::Token) {

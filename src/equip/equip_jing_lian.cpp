@@ -231,7 +231,7 @@ void EquipJingLian::onChangeExpValue(int cur, int max, int circles) {
 }
 
 void EquipJingLian::InitStuffs() {
-  std::optional<GridList> list = PackData::Instance().getJLMaterials(true);
+  std::optional<GridRecords> list = PackData::Instance().getJLMaterials(true);
   if (!list) {
     for (auto& c : mStuffs)
       if (c) c->gameObject()->SetActive(false);

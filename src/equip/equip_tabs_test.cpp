@@ -15,7 +15,7 @@ namespace {
 using playertest::Grid;
 using playertest::TeamEntry;
 
-module_props::PBPropsGrid2 Piece(int pos, int id, int level, int stars = 0, int exp = 0, int maxExp = 100) {
+module_props::PBPropsGrid2 RefinedPiece(int pos, int id, int level, int stars = 0, int exp = 0, int maxExp = 100) {
   module_props::PBPropsGrid2 g = Grid(pos, id, 1, 3, level, stars);
   g.mutable_props()->mutable_props_extend()->mutable_equip()->set_refine_degree(exp);
   g.mutable_props()->mutable_props_extend()->mutable_equip()->set_max_refine_degree(maxExp);
@@ -29,7 +29,7 @@ class EquipTabsTest : public equiptest::Scene {
     player().silver = 1000;
     AddHeroes({playertest::Hero(1, 10001, 30)});
     SetTeam({TeamEntry(0, 1, 0, {{1, 10}, {2, 11}, {3, 14}})});
-    FillBag({Piece(10, 30001, 20, 4, 90), Piece(11, 31001, 3), Piece(14, 32001, 12, 5, 0, 0), Grid(20, 2101, 1, 2),
+    FillBag({RefinedPiece(10, 30001, 20, 4, 90), RefinedPiece(11, 31001, 3), RefinedPiece(14, 32001, 12, 5, 0, 0), Grid(20, 2101, 1, 2),
              Grid(21, 2102, 3, 2)});
   }
   EquipDetailPopup* OpenDetail(int part, EquipPartType type) {
@@ -63,7 +63,7 @@ TEST_F(EquipTabsTest, AdvancingShowsMaterialsCostAndTheNextPiece) {
 }
 
 TEST_F(EquipTabsTest, SilverEqualToTheCostGlowsAndABagChangeLeavesTheGlow) {
-  FillBag({Piece(10, 30001, 20), Piece(11, 31001, 3), Piece(14, 32001, 12), Grid(20, 2101, 3, 2), Grid(21, 2102, 5, 2)});
+  FillBag({RefinedPiece(10, 30001, 20), RefinedPiece(11, 31001, 3), RefinedPiece(14, 32001, 12), Grid(20, 2101, 3, 2), Grid(21, 2102, 5, 2)});
   equip::EquipEvolution* tab = Evolution(OpenDetail(2, EquipPartType::Evolution));
   ASSERT_TRUE(tab);
   EXPECT_TRUE(tab->m_btnEffect->activeSelf()) << "1000 silver for a cost of 1000";
@@ -71,14 +71,14 @@ TEST_F(EquipTabsTest, SilverEqualToTheCostGlowsAndABagChangeLeavesTheGlow) {
   player().silver = 999;
   MsgManager::Instance().SendMsg(MsgID::UPDATE_ROLE_BASE_INFO);
   EXPECT_EQ(tab->m_cost->text(), "[ff0000]1000");
-  FillBag({Piece(10, 30001, 20), Piece(11, 31001, 3), Piece(14, 32001, 12), Grid(21, 2102, 1, 2)});
+  FillBag({RefinedPiece(10, 30001, 20), RefinedPiece(11, 31001, 3), RefinedPiece(14, 32001, 12), Grid(21, 2102, 1, 2)});
   MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
   EXPECT_EQ(tab->materials()[1]->_numLabel->text(), "1/5");
   EXPECT_TRUE(tab->m_btnEffect->activeSelf()) << "only a refill sets the glow";
 }
 
 TEST_F(EquipTabsTest, TheAdvanceTimelineBurstsAfterTheLastDot) {
-  FillBag({Piece(10, 30001, 20), Piece(11, 31001, 3), Piece(14, 32001, 12), Grid(20, 2101, 3, 2), Grid(21, 2102, 5, 2)});
+  FillBag({RefinedPiece(10, 30001, 20), RefinedPiece(11, 31001, 3), RefinedPiece(14, 32001, 12), Grid(20, 2101, 3, 2), Grid(21, 2102, 5, 2)});
   equip::EquipEvolution* tab = Evolution(OpenDetail(2, EquipPartType::Evolution));
   ASSERT_TRUE(tab);
   engine::Random::InitState(7);
@@ -131,7 +131,7 @@ TEST_F(EquipTabsTest, AnAdvanceWithoutMaterialsStillGivesTheButtonBack) {
 
 TEST_F(EquipTabsTest, TheEndOfAChainHidesTheNextPieceButKeepsTheButton) {
   SetTeam({TeamEntry(0, 1, 0, {{2, 12}})});
-  FillBag({Piece(12, 31002, 4)});
+  FillBag({RefinedPiece(12, 31002, 4)});
   equip::EquipEvolution* tab = Evolution(OpenDetail(2, EquipPartType::Evolution));
   ASSERT_TRUE(tab);
   EXPECT_FALSE(tab->nextExist());
@@ -212,7 +212,7 @@ TEST_F(EquipTabsTest, RefineCellsLieInRowsOfFour) {
 }
 
 TEST_F(EquipTabsTest, ResonanceShowsTheLowestLevelsRowsAndTheNext) {
-  FillBag({Piece(10, 30001, 32), Piece(11, 31001, 28), Piece(14, 32001, 40)});
+  FillBag({RefinedPiece(10, 30001, 32), RefinedPiece(11, 31001, 28), RefinedPiece(14, 32001, 40)});
   auto* popup = OpenPopup<EquipResonatePopup>(EquipResonatePopup::kPath, Args({{"teamPos", 0}}));
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->centerLevel(), 28);

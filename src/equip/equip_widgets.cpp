@@ -3,6 +3,8 @@
 #include "config/proto_manager.h"
 #include "config/tables/item.h"
 #include "engine/debug.h"
+#include "ui/overlay/toast_data.h"
+#include "ui/panel_manager.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 
@@ -64,5 +66,7 @@ void GuideNext() {
 void GuideKey(engine::GameObject* go, const std::string& key) {
   if (go) ButtonBase::Creat(go, key);
 }
+
+void Toast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
 }  // namespace equip_ui

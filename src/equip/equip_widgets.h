@@ -42,4 +42,6 @@ namespace equip_ui {
 void GuideNext();
 // Registers `go` as the tutorial button `key`.
 void GuideKey(engine::GameObject* go, const std::string& key);
+// A short toast.
+void Toast(const std::string& text);
 }  // namespace equip_ui

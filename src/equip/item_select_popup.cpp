@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/proto_manager.h"
+#include "config/table_rows.h"
 #include "config/tables/hero.h"
 #include "config/tables/pet_xinji.h"
 #include "core/language_util.h"
@@ -24,10 +25,7 @@ bool HasSoul(const std::vector<module_hero::PBHeroSoulMelt>& souls, int pos) {
   return std::any_of(souls.begin(), souls.end(), [pos](const auto& s) { return s.soul_pos() == pos; });
 }
 
-const HeroConfigData* HeroRow(int heroId) {
-  auto* heroes = ProtoManager::Instance().getProto<HeroConfig>();
-  return heroes ? heroes->getHeroConfigData(heroId) : nullptr;
-}
+using config_tables::HeroRow;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/proto_manager.h"
+#include "config/table_rows.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/gem_glyph.h"
 #include "config/tables/item.h"
@@ -28,12 +29,9 @@
 
 namespace {
 
-const config::DBGemItem* Gem(int id) {
-  auto* gems = ProtoManager::Instance().getProto<GemConfig>();
-  return gems ? gems->GetGemItem(id) : nullptr;
-}
+using config_tables::GemRow;
 
-void Toast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
+using equip_ui::Toast;
 
 // Press and drag of `go` go on to `target` while it lives: the list scrolls under the finger.
 void ForwardDrag(engine::GameObject* go, engine::Ref<engine::GameObject>& target, bool value, engine::GameObject* obj) {
@@ -85,7 +83,7 @@ void JewelItem::ShowCount(bool viewCount) {
 void JewelItem::SetPropsInfo(const module_props::PBPropsGrid2* props) {
   mProps = props ? std::optional<module_props::PBPropsGrid2>(*props) : std::nullopt;
   if (!props) return;
-  const config::DBGemItem* gem = Gem(props->props().props_info().props_info_id());
+  const config::DBGemItem* gem = GemRow(props->props().props_info().props_info_id());
   if (!gem) return;
   mGemItem = *gem;
   if (ItemCard* card = GemCard()) card->set_ItemId(gem->gemid());
@@ -258,7 +256,7 @@ void JewelComposePopup::CreateComposeItems() {
 }
 
 void JewelComposePopup::ShowCost(JewelItem* item) {
-  const config::DBGemItem* gem = item && item->GemItem() ? Gem(item->GemItem()->gemid()) : nullptr;
+  const config::DBGemItem* gem = item && item->GemItem() ? GemRow(item->GemItem()->gemid()) : nullptr;
   equip_ui::SetText(m_composeCost.get(), std::to_string(gem ? gem->composecost() : 0));
 }
 
@@ -277,7 +275,7 @@ void JewelComposePopup::SetComposeProps(JewelItem* item) {
   JewelItem* result = mComposeItems[0].get();
   if (gem && gem->nextgemid() > 0) {
     if (result) {
-      result->SetGemItem(Gem(gem->nextgemid()), false);
+      result->SetGemItem(GemRow(gem->nextgemid()), false);
       equip_ui::ShowByScale(result->gameObject(), true);
     }
     equip_ui::ShowItemName(mNextJewelNameLabel.get(), gem->nextgemid());
@@ -439,7 +437,7 @@ void JewelCategoryItem::SetGemCategoryID(int id) {
     m_textName->set_text(category->name());
     if (mItemCard) m_textName->set_color(ConstDefine::GetColor(mItemCard->CardColor()));
   }
-  const config::DBGemItem* gem = Gem(category->gemid());
+  const config::DBGemItem* gem = GemRow(category->gemid());
   mGemType = gem ? gem->gemtype() : 0;
   auto* props = ProtoManager::Instance().getProto<ProperityConfig>();
   if (const ProperityConfigData* row = gem && props ? props->getProperity(gem->attrtype()) : nullptr)

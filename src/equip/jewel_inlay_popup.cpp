@@ -1,5 +1,6 @@
 #include "equip/jewel_inlay_popup.h"
 
+#include "config/table_rows.h"
 #include "config_rows/gem_config.pb.h"
 #include "config/proto_manager.h"
 #include "config/tables/gem_glyph.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-const config::DBGemItem* Gem(int id) {
-  auto* gems = ProtoManager::Instance().getProto<GemConfig>();
-  return gems ? gems->GetGemItem(id) : nullptr;
-}
+using config_tables::GemRow;
 
 engine::GameObject* ScrollViewOf(engine::Component* row) {
   engine::Transform* p = row->transform()->parent();
@@ -85,7 +83,7 @@ void JewelInlayItem::InitData() {
   if (mCard) mCard->set_ItemId(info.props_info_id());
   auto* items = ProtoManager::Instance().getProto<ItemConfig>();
   const ItemConfigData* item = items ? items->getItemConfigData(info.props_info_id()) : nullptr;
-  const config::DBGemItem* gem = Gem(info.props_info_id());
+  const config::DBGemItem* gem = GemRow(info.props_info_id());
   auto* props = ProtoManager::Instance().getProto<ProperityConfig>();
   const ProperityConfigData* property = gem && props ? props->getProperity(gem->attrtype()) : nullptr;
   if (!item || !gem || !property) {

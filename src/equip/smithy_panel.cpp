@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "config/proto_manager.h"
+#include "config/table_rows.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/gem_glyph.h"
 #include "config/tables/hero.h"
@@ -18,6 +19,7 @@
 #include "equip/equip_widgets.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/hero_team.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
@@ -38,14 +40,11 @@ namespace {
 using Strings = std::vector<std::string>;
 constexpr const char* kFurnaceEffect = "effects/UI/UI_ronglian/UI_ronglian_001";
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
-void Toast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
+using equip_ui::Toast;
 
-const HeroConfigData* HeroRow(int heroId) {
-  auto* heroes = ProtoManager::Instance().getProto<HeroConfig>();
-  return heroes ? heroes->getHeroConfigData(heroId) : nullptr;
-}
+using config_tables::HeroRow;
 
 // The hero row of a soul stack's hero; null when any row is missing.
 const HeroConfigData* SoulHero(const module_props::PBPropsGrid2& grid) {

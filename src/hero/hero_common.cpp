@@ -47,10 +47,6 @@ const HeroExpConfigData* ExpRow(int level) {
   return table ? table->getExpConfigData(level) : nullptr;
 }
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
-
 void SetScale(const engine::Ref<engine::GameObject>& go, float s) {
   if (go) go->transform()->set_localScale({s, s, s});
 }

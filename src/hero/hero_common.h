@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/texture.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_texture.h"
@@ -32,9 +33,12 @@ const HeroExpConfigData* ExpRow(int level);
 
 // Setters of a screen's optional parts: a missing one is skipped. SetActive
 // leaves an object already in that state alone.
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text);
+using uikit::optional_parts::SetText;
 void SetScale(const engine::Ref<engine::GameObject>& go, float s);
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on);
+
+// A comparison that puts the larger first: -1, 0 or 1.
+inline int Desc(int a, int b) { return a > b ? -1 : (a < b ? 1 : 0); }
 
 // A short toast of that many seconds.
 void Toast(const std::string& text, float seconds);

@@ -17,6 +17,7 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/back_key_manager.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/card_creater.h"
@@ -26,9 +27,7 @@
 
 namespace {
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
 constexpr int kLeaderMale = 300101;
 constexpr int kLeaderFemale = 300201;

@@ -19,11 +19,13 @@
 #include "inventory/inventory_services.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "tween/tweener/f_timer.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
 #include "widgets/cards/item_card.h"
 #include "widgets/colors/const_define.h"
@@ -34,11 +36,9 @@
 
 namespace {
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
 bool Guiding() {
   GuideManager* guide = GuideManager::Instance();

@@ -12,6 +12,7 @@
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {
@@ -26,9 +27,7 @@ int Aptitude(const module_hero::PBHero& h) {
   return row ? row->aptitude : 0;
 }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
+using uikit::optional_parts::Show;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "hero/module_hero.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/hero_team.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 using hero::SetActive;
 using hero::SetScale;

@@ -18,12 +18,11 @@
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "uikit/optional_parts.h"
 
 namespace {
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
 // The scrolled area: two levels up from a row.
 engine::GameObject* ScrollArea(engine::Transform* row) {

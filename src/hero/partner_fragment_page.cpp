@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/proto_manager.h"
+#include "config/table_rows.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/item.h"
 #include "core/alert_data.h"
@@ -24,8 +25,8 @@
 namespace {
 
 constexpr int kLeaderSoul = 40010;
-constexpr int kLeaderMale = 300101;
-constexpr int kLeaderFemale = 300201;
+constexpr int kLeaderMaleId = 300101;
+constexpr int kLeaderFemaleId = 300201;
 constexpr int kLeaderSeries1 = 3001;
 constexpr int kLeaderSeries2 = 3002;
 
@@ -34,10 +35,7 @@ const SoulConfigData* SoulRow(int soulId) {
   return table ? table->getSoulConfigDataBySoulId(soulId) : nullptr;
 }
 
-const ItemConfigData* ItemRow(int itemId) {
-  auto* table = ProtoManager::Instance().getProto<ItemConfig>();
-  return table ? table->getItemConfigData(itemId) : nullptr;
-}
+using config_tables::ItemRow;
 
 const module_props::PBPropsInfo& Info(const ConstGridPtr& g) { return g->props().props_info(); }
 
@@ -47,7 +45,7 @@ const HeroConfigData* HeroOfSoul(const ConstGridPtr& g) {
   return soul ? hero::HeroRow(soul->HeroId) : nullptr;
 }
 
-int Desc(int a, int b) { return a > b ? -1 : (a < b ? 1 : 0); }
+using hero::Desc;
 
 }  // namespace
 
@@ -93,7 +91,7 @@ void PFragItem::SetPBPropsGrid2(const ConstGridPtr& stack) {
   if (Info(stack).props_info_id() == kLeaderSoul) {
     const module_hero::PBHero* leader = PlayerData::Instance().getHeroPkgInfoAt(1);
     const HeroConfigData* lr = leader ? hero::HeroRow(leader->base_info().hero_id()) : nullptr;
-    h = lr && lr->gender == 1 ? kLeaderMale : kLeaderFemale;
+    h = lr && lr->gender == 1 ? kLeaderMaleId : kLeaderFemaleId;
     mSoulData.HeroId = h;
   }
   const HeroConfigData* row = hero::HeroRow(h);
@@ -159,8 +157,8 @@ void PartnerFragmentPage::VisitRefs(engine::RefVisitor& v) {
   for (auto& item : mItems) v.Visit(item);
 }
 
-GridList PartnerFragmentPage::GetAllValidHeroSouls() {
-  GridList out;
+GridRecords PartnerFragmentPage::GetAllValidHeroSouls() {
+  GridRecords out;
   for (const ConstGridPtr& g : PlayerData::Instance().getSoulPkgInfo())
     if (g && SoulRow(Info(g).props_info_id())) out.push_back(g);
   return out;

@@ -76,7 +76,7 @@ class PartnerFragmentPage : public PageBase {
   void InitPage() override;
   void RefreshData();
   void SetAllSoul();
-  static GridList GetAllValidHeroSouls();
+  static GridRecords GetAllValidHeroSouls();
   bool asyncCallback(const std::vector<engine::GameObject*>& objects, int startIndex, const BundlePtr& bundle);
   void ClickFragItemCallback(PFragItem* item);
 
@@ -88,13 +88,13 @@ class PartnerFragmentPage : public PageBase {
   int soulSortByAptitude(const ConstGridPtr& a, const ConstGridPtr& b) const;
   static bool getCollectionFinished(const ConstGridPtr& stack);
 
-  const GridList& allSouls() const { return mAllSouls; }
+  const GridRecords& allSouls() const { return mAllSouls; }
   const std::vector<engine::Ref<PFragItem>>& items() const { return mItems; }
 
   void VisitRefs(engine::RefVisitor& v) override;
 
  private:
-  GridList mAllSouls;
+  GridRecords mAllSouls;
   std::vector<engine::Ref<PFragItem>> mItems;
   std::map<int, HeroConfigData> mHeroDataDict;
   std::map<int, int> mTeamHeroSeriesId;

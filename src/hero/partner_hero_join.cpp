@@ -14,6 +14,7 @@
 #include "hud/screen_opener.h"
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
@@ -24,9 +25,7 @@
 
 namespace {
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
 HeroCard* SmallCard(engine::Transform* parent, int heroId) {
   HeroCard* card = HeroCard::createHeroCard(HeroCard::CardSize::Small);
@@ -44,7 +43,7 @@ void HeightTo(uikit::UISprite* bkg, int height) {
   if (uikit::TweenHeight* tw = uikit::TweenHeight::Begin(bkg, 0.2f, height)) tw->onFinished.clear();
 }
 
-int Desc(int a, int b) { return a > b ? -1 : (a < b ? 1 : 0); }
+using hero::Desc;
 
 }  // namespace
 

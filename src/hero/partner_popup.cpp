@@ -17,6 +17,7 @@
 #include "player/reddot/red_dot_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_radio_button.h"
@@ -24,13 +25,9 @@
 
 namespace {
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
+using uikit::optional_parts::Show;
 
 PartnerPopup::ObtainCardReveal& Reveal() {
   static PartnerPopup::ObtainCardReveal reveal;

@@ -18,12 +18,14 @@
 #include "hero/module_hero.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "pet/module_pet.pb.h"
 #include "player/model/pets.h"
 #include "player/model/player_data.h"
 #include "tween/tweener/f_timer.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
@@ -35,11 +37,9 @@
 
 namespace {
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
 std::string NumOfNum(int64_t a, int64_t b) {
   return LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(a), std::to_string(b)});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/proto_manager.h"
+#include "config/table_rows.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/game_values.h"
 #include "config/tables/hero.h"
@@ -28,6 +29,7 @@
 #include "ui/overlay/item_tips.h"
 #include "utf16/utf16.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/frame_tpl.h"
@@ -41,9 +43,7 @@ constexpr int kBackground = 101;
 constexpr int kTokenSources = 405;
 constexpr int kFrameHeight = 820;
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
 TokenConfig* Tokens() { return ProtoManager::Instance().getProto<TokenConfig>(); }
 
@@ -52,15 +52,9 @@ const config::token_config* TokenRow(int id, int level) {
   return t ? t->getTokenConfig(id, level) : nullptr;
 }
 
-const ItemConfigData* ItemRow(int id) {
-  auto* items = ProtoManager::Instance().getProto<ItemConfig>();
-  return items ? items->getItemConfigData(id) : nullptr;
-}
+using config_tables::ItemRow;
 
-const ProperityConfigData* PropertyRow(int id) {
-  auto* table = ProtoManager::Instance().getProto<ProperityConfig>();
-  return table ? table->getProperity(id) : nullptr;
-}
+using config_tables::PropertyRow;
 
 ItemCard* CardUnder(engine::Transform* root, int itemId) {
   ItemCard* card = ItemCard::createItemCard(ItemCard::CardSize::Small);
@@ -518,8 +512,8 @@ void TokenPopup::showCollect() {
   });
 }
 
-GridList TokenPopup::FreeTokens() {
-  GridList out;
+GridRecords TokenPopup::FreeTokens() {
+  GridRecords out;
   const EquipTeam* team = PlayerData::Instance().equipTeam.get();
   for (const ConstGridPtr& g : PackData::Instance().GetPropsByType(ItemType::Token, true)) {
     if (!g || ItemTypeOf(GridItemId(*g)) != ItemType::Token) continue;
@@ -593,7 +587,7 @@ void TokenPopup::onAutoAdd(engine::GameObject*) {
     alertMaxLevel();
     return;
   }
-  GridList free = FreeTokens();
+  GridRecords free = FreeTokens();
   if (free.empty()) {
     showCollect();
     return;

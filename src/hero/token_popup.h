@@ -140,7 +140,7 @@ class TokenPopup : public PanelBase, public IMsgHandler {
   static std::string calcValue(bool percentage, int value);
   static std::string getExclusiveCondition(const std::vector<int>& series);
   // The free keepsakes of the bag, in the bag's order (colour, level, id).
-  static GridList FreeTokens();
+  static GridRecords FreeTokens();
 
   int currentExp() const { return mCurrentExp; }
   int nextLevelExp() const { return mNextLevelExp; }

@@ -104,7 +104,7 @@ TEST_F(TokenTest, AutomaticFillKeepsThePlacedAndAddsTheLowestRanked) {
   p->onSelectedCallback({12, 14}, -1);
   ASSERT_EQ(Slots(p), (std::vector<int>{12, 14, -1, -1, -1}));
   p->onAutoAdd(nullptr);
-  GridList free = TokenPopup::FreeTokens();
+  GridRecords free = TokenPopup::FreeTokens();
   ASSERT_EQ(free.size(), 7u);
   std::reverse(free.begin(), free.end());
   std::vector<int> expected{12, 14};

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "config/proto_manager.h"
+#include "config/table_rows.h"
 #include "config/tables/audio_effect.h"
 #include "config/tables/game_values.h"
 #include "config/tables/item.h"
@@ -20,12 +21,14 @@
 #include "hero/module_hero.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "tween/action/action_player.h"
 #include "ui/overlay/item_tips.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/card_creater.h"
@@ -39,16 +42,11 @@ namespace {
 
 using xinji::TabIndex;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
-const ItemConfigData* ItemRow(int id) {
-  auto* items = ProtoManager::Instance().getProto<ItemConfig>();
-  return items ? items->getItemConfigData(id) : nullptr;
-}
+using config_tables::ItemRow;
 
 const XinjiLevelData* LevelRow(int xinjiId, int level) {
   auto* levels = ProtoManager::Instance().getProto<XinjiLevelConfig>();
@@ -60,10 +58,7 @@ const config::xinji_skill_config* SkillRow(int id) {
   return skills ? skills->getXinjiSkillConfig(id) : nullptr;
 }
 
-const ProperityConfigData* PropertyRow(int id) {
-  auto* props = ProtoManager::Instance().getProto<ProperityConfig>();
-  return props ? props->getProperity(id) : nullptr;
-}
+using config_tables::PropertyRow;
 
 std::vector<std::string> SkillValues(const XinjiLevelData* row) {
   std::vector<std::string> out;

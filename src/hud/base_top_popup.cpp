@@ -4,13 +4,14 @@
 #include "core/msg_manager.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "hud/base_ui_panel.h"
 #include "hud/hud_services.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 }  // namespace
 
 void BaseTopPopup::Start() {

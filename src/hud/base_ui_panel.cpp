@@ -14,6 +14,7 @@
 #include "engine/resources.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/activity/active_data.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
@@ -43,7 +44,7 @@ BaseUIPanel*& CurrentHud() {
 constexpr int kDiamondCardFreeTime = 26;
 constexpr int kTriggerDiamondChoukaAvailable = 31;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 void SetActive(engine::GameObject* go, bool active) {
   if (go) go->SetActive(active);

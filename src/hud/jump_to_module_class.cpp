@@ -9,6 +9,7 @@
 #include "engine/debug.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/reddot/red_dot_manager.h"
 #include "shop/module_shop.pb.h"
 #include "hud/hud_services.h"
@@ -39,7 +40,7 @@ const std::unordered_map<std::string, int>& SwitchTable() {
   return table;
 }
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 void OpenSoon() { PanelManager::Instance().ShowToast(std::make_shared<ToastData>("Open Soon", 0.8f)); }
 

@@ -12,8 +12,8 @@
 #include "widgets/controls/frame_tpl.h"
 
 namespace {
-constexpr int kHeroKind = 4;
-constexpr int kSoulKind = 5;
+constexpr int kSelectHeroKind = 4;
+constexpr int kSelectSoulKind = 5;
 }  // namespace
 
 AwardSelectPopup::~AwardSelectPopup() {
@@ -97,9 +97,9 @@ void AwardSelectPopup::FillShowData() {
     HaremPopup* harem = card->GetComponent<HaremPopup>();
     if (harem && candidate.drop_list().props_list_size() > 0) {
       const auto& first = candidate.drop_list().props_list(0);
-      if (first.props_type() == kHeroKind) {
+      if (first.props_type() == kSelectHeroKind) {
         harem->setData(first.props_info_id(), candidate.drop_index(), choose, mItemBackgroundTex.get());
-      } else if (first.props_type() == kSoulKind) {
+      } else if (first.props_type() == kSelectSoulKind) {
         harem->setData(first.props_info_id(), candidate.drop_index(), first.props_num(), choose,
                        mItemBackgroundTex.get());
       }

@@ -1,6 +1,6 @@
 #pragma once
-// The sources popup's list, made in a file of its own: the widget list's
-// class and the player state's grid lists share the name "GridList".
+// The sources popup's list, made in a file of its own that reads only the
+// widget list's headers.
 #include <vector>
 
 #include "inventory/item_collect_popup.h"

@@ -11,6 +11,7 @@
 #include "handlers/campaign_receive.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/activity/active_data.h"
 #include "player/model/pack_data.h"
 #include "inventory/item_collect_list.h"
@@ -29,7 +30,7 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 const engine::Color kPurple(174 / 255.0f, 0, 206 / 255.0f, 1);
 const engine::Color kRed(119 / 255.0f, 68 / 255.0f, 54 / 255.0f, 1);
 

@@ -13,6 +13,7 @@
 #include "handlers/item_receive.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "hud/hud_services.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 BundlePtr TeamTab(const char* posKey, int type) {
   auto b = std::make_shared<Bundle>();

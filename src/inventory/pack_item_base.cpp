@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kHeroKind = 4;
+constexpr int kPackHeroKind = 4;
 constexpr int kFaceKind = 8;
 constexpr int kFragmentKind = 6;
 constexpr int kCardDepth = 5;
@@ -96,7 +96,7 @@ void PackItemBase::setItem(const module_props::PBPropsInfo& info, int propPos) {
 
 void PackItemBase::setItem(int id, int infoId, int type, int num, int pos) {
   auto* itemCard = dynamic_cast<ItemCard*>(mItemCard.get());
-  const bool reuse = itemCard && id == mItemId && type != kHeroKind && type != kFaceKind;
+  const bool reuse = itemCard && id == mItemId && type != kPackHeroKind && type != kFaceKind;
   if (!reuse && mItemCard) {
     engine::Object::Destroy(mItemCard->gameObject());
     mItemCard = nullptr;

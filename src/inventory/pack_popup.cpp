@@ -176,9 +176,9 @@ void PackPopup::SetE_PACK_TYPE(int index) {
   }
 }
 
-GridList PackPopup::unwornProps(PackPage* p) const {
+GridRecords PackPopup::unwornProps(PackPage* p) const {
   const std::vector<int32_t> types = p->getContentType();
-  GridList props = PackData::Instance().GetPropsByTypes(types, true);
+  GridRecords props = PackData::Instance().GetPropsByTypes(types, true);
   if (std::find(types.begin(), types.end(), kEquipKind) != types.end())
     std::erase_if(props, [](const auto& g) { return Worn(g->pos()); });
   return props;
@@ -187,7 +187,7 @@ GridList PackPopup::unwornProps(PackPage* p) const {
 void PackPopup::createPageData() {
   PackPage* p = page(mIndex);
   if (!p) return;
-  const GridList props = unwornProps(p);
+  const GridRecords props = unwornProps(p);
   p->PropsData = createItems(props, p);
   setItemNum(static_cast<int>(props.size()));
 }
@@ -200,7 +200,7 @@ void PackPopup::fillCopy(engine::GameObject* go, const module_props::PBPropsGrid
   item->setData(prop, PackItem::checkItemDot(prop.props().props_info().props_info_id()));
 }
 
-std::vector<engine::Ref<PackItem>> PackPopup::createItems(const GridList& props, PackPage* p) {
+std::vector<engine::Ref<PackItem>> PackPopup::createItems(const GridRecords& props, PackPage* p) {
   std::vector<engine::Ref<PackItem>> cards;
   if (!_packItem || !p || !p->getCardRoot()) return cards;
   engine::Ref<PackPopup> self(this);
@@ -227,8 +227,8 @@ bool PackPopup::fillBatch(PackPage* p, const AsyncInstantiate::GameObjects& gos)
   // Filled from the pack as it is now, not as it was when the page was made: a grid changed since
   // has its card already, and a deleted one gets none.
   std::vector<engine::Ref<PackItem>>& cards = *p->PropsData;
-  const GridList current = unwornProps(p);
-  GridList missing;
+  const GridRecords current = unwornProps(p);
+  GridRecords missing;
   for (const auto& g : current) {
     auto hasCard = [&g](const engine::Ref<PackItem>& c) { return c && c->Pos() == g->pos(); };
     if (std::none_of(cards.begin(), cards.end(), hasCard)) missing.push_back(g);
@@ -292,7 +292,7 @@ void PackPopup::InsertOne(int pos, int tab) {
   if (!p || !p->PropsData || !_packItem) return;
   const module_props::PBPropsGrid2* grid = PackData::Instance().GetPropByPos(pos);
   if (!grid) return;
-  const GridList sorted = PackData::Instance().GetPropsByTypes(p->getContentType(), true);
+  const GridRecords sorted = PackData::Instance().GetPropsByTypes(p->getContentType(), true);
   size_t index = 0;
   for (size_t i = 0; i < sorted.size(); ++i) {
     if (sorted[i]->pos() == pos) {
@@ -341,7 +341,7 @@ void PackPopup::refreshEquip() {
   PackTabConfig* tabs = Tabs();
   PackPage* p = tabs ? page(tabs->checkItemPack(kEquipKind)) : nullptr;
   if (!p || !p->PropsData) return;
-  GridList current = unwornProps(p);
+  GridRecords current = unwornProps(p);
   auto& cards = *p->PropsData;
   for (auto it = cards.begin(); it != cards.end();) {
     const int pos = *it ? (*it)->Pos() : -1;

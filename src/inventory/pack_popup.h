@@ -95,13 +95,13 @@ class PackPopup : public PanelBase, public IMsgHandler {
 
  private:
   void createPageData();
-  std::vector<engine::Ref<PackItem>> createItems(const GridList& props, PackPage* page);
+  std::vector<engine::Ref<PackItem>> createItems(const GridRecords& props, PackPage* page);
   // Fills a later batch of the page's cards; false once none is left to make.
   bool fillBatch(PackPage* page, const AsyncInstantiate::GameObjects& gos);
   void fillCopy(engine::GameObject* go, const module_props::PBPropsGrid2& prop, engine::Transform* parent);
   void InsertOne(int pos, int tab);
   void setItemsPos(std::vector<engine::Ref<PackItem>>& cards);
-  GridList unwornProps(PackPage* page) const;
+  GridRecords unwornProps(PackPage* page) const;
 
   std::map<int, engine::Ref<PackPage>> mPages;
   int mIndex = 0;

@@ -116,7 +116,7 @@ int SellPopup::CheckPrice(const module_props::PBPropsGrid2& prop) {
 
 bool SellPopup::CheckSellItem(int tabIndex, std::vector<module_props::PBPropsGrid2>& list) {
   list.clear();
-  GridList grids;
+  GridRecords grids;
   if (tabIndex < 1) {
     grids = PackData::Instance().GetAllProps(true);
   } else if (auto* tabs = ProtoManager::Instance().getProto<PackTabConfig>()) {

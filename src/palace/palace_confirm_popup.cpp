@@ -11,6 +11,7 @@
 #include "player/palace/palace_struggle.h"
 #include "props/module_props.pb.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {
@@ -22,9 +23,7 @@ const config::naughty_config* Trick(int32_t id) {
 void Parent(const engine::Ref<uikit::UILabel>& label, bool on) {
   if (label && label->transform()->parent()) label->transform()->parent()->gameObject()->SetActive(on);
 }
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 const module_props::PBPropsInfo* First(const std::shared_ptr<module_drop::PBConsume>& c) {
   return c && c->props_list_size() > 0 ? &c->props_list(0) : nullptr;
 }

@@ -18,6 +18,7 @@
 #include "inventory/pack_item_base.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_target_popup.h"
 #include "player/model/player_data.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 const NPCHeroConfigData* NpcLeader(int32_t npcId) {
   NPCConfig* npcs = ProtoManager::Instance().getProto<NPCConfig>();

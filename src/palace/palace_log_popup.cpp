@@ -16,6 +16,7 @@
 #include "palace/palace_player_popup.h"
 #include "player/palace/palace_struggle.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/colors/const_define.h"
@@ -24,12 +25,8 @@
 #include "widgets/render/ui_sprites.h"
 
 namespace {
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
+using uikit::optional_parts::SetText;
+using uikit::optional_parts::Show;
 }  // namespace
 
 void LogRankItem::VisitRefs(engine::RefVisitor& v) {

@@ -11,6 +11,7 @@
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_cost_card.h"
 #include "player/model/pack_data.h"
@@ -25,7 +26,7 @@
 #include "widgets/controls/ui_widget_depth_fixer.h"
 
 namespace {
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 constexpr int32_t kNumerical = 1;  // a currency, counted in gold rather than in the bag
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "hud/money_bar.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "palace/palace_target_popup.h"
 #include "palace/palace_tiles.h"
 #include "player/activity/active_data.h"
@@ -33,6 +34,7 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/ui_label_count_down.h"
@@ -51,7 +53,7 @@ constexpr int32_t kPanelChangeFace = 70408;
 constexpr int32_t kHostSlots = 3;
 constexpr int32_t kSlots = 5;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 void Toast(const std::string& key) { PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get(key))); }
 void Talk(int id) {
   if (AudioManager* a = AudioManager::Instance()) a->PlayTalkSound(id);
@@ -59,12 +61,8 @@ void Talk(int id) {
 void Music(const std::string& name) {
   if (AudioManager* a = AudioManager::Instance()) a->PlayMusic(name);
 }
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::Show;
+using uikit::optional_parts::SetText;
 engine::GameObject* ParentOf(const engine::Ref<uikit::UILabel>& label) {
   return label && label->transform()->parent() ? label->transform()->parent()->gameObject() : nullptr;
 }

@@ -11,6 +11,7 @@
 #include "engine/time.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_player_popup.h"
 #include "palace/palace_tiles.h"
@@ -20,18 +21,15 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/frame_tpl.h"
 
 namespace {
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using net_access::Request;
+using uikit::optional_parts::Show;
+using uikit::optional_parts::SetText;
 void Toast(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get(key))); }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "palace/palace_target_popup.h"
 
 #include "config/proto_manager.h"
+#include "config/table_rows.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
@@ -11,6 +12,7 @@
 #include "engine/resources.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "palace/palace_resident_picture.h"
@@ -19,6 +21,7 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/colors/const_define.h"
@@ -30,15 +33,10 @@ using namespace module_palace;
 
 namespace {
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using net_access::Request;
+using uikit::optional_parts::SetText;
 std::string T(const std::string& key) { return LanguageUtil::Get(key); }
-const config::naughty_config* Trick(int32_t id) {
-  NaughtyConfig* t = ProtoManager::Instance().getProto<NaughtyConfig>();
-  return t && id > 0 ? t->getNaughtyConfig(id) : nullptr;
-}
+using config_tables::NaughtyRow;
 int32_t Power() { return PlayerData::isInstance() ? PlayerData::Instance().power : 0; }
 bool IsNpc(int32_t targetType) { return targetType == E_TARGET_TYPE_NPC || targetType == E_TARGET_TYPE_SPECIAL_NPC; }
 
@@ -298,7 +296,7 @@ void PanelTargetPopup::setCurseStatus() {
     SetToast(_btnCurse.get(), "Palace_FriendCurse");
   } else if (mine >= 1) {
     SetClick(_btnCurse.get(), &PanelTargetPopup::OnCurseTarget);
-    const config::naughty_config* row = Trick(mine);
+    const config::naughty_config* row = NaughtyRow(mine);
     if (!row) return;
     SetText(_labelCurseTitle, row->usedtitle());
     SetText(_labelCurseTopLabel, row->naughtydes());

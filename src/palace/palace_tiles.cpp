@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/proto_manager.h"
+#include "config/table_rows.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/palace.h"
 #include "core/language_util.h"
@@ -11,6 +12,7 @@
 #include "engine/time.h"
 #include "player/model/player_data.h"
 #include "player/palace/palace_struggle.h"
+#include "uikit/optional_parts.h"
 
 namespace palace_beans {
 
@@ -55,17 +57,12 @@ void Clear(std::map<int32_t, engine::Ref<engine::GameObject>>& record, std::vect
 }  // namespace palace_beans
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
+using uikit::optional_parts::Show;
 const config::DBPalaceItem* RowOf(int32_t heroId) {
   PalaceNewConfig* t = ProtoManager::Instance().getProto<PalaceNewConfig>();
   return t && heroId != 0 ? t->GetPalaceItem(heroId) : nullptr;
 }
-const config::naughty_config* Trick(int32_t id) {
-  NaughtyConfig* t = ProtoManager::Instance().getProto<NaughtyConfig>();
-  return t && id > 0 ? t->getNaughtyConfig(id) : nullptr;
-}
+using config_tables::NaughtyRow;
 C_PSTarget& Target() { return CPalaceStruggleManager::Instance().TargetPlayer(); }
 bool Special() { return Target().PlayerInfo.m_TargetType == module_palace::E_TARGET_TYPE_SPECIAL_NPC; }
 }  // namespace
@@ -220,7 +217,7 @@ void TargetRoomInfo::setData(CPalace* palace, int32_t flag) {
     if (trick >= 1) {
       if (_naughtyDescription && _naughtyDescription->transform()->parent())
         _naughtyDescription->transform()->parent()->gameObject()->SetActive(true);
-      const config::naughty_config* row = Trick(trick);
+      const config::naughty_config* row = NaughtyRow(trick);
       if (!row) return;  // the rest waits for a trick the tables know
       if (_naughtyDescription) _naughtyDescription->set_text(row->naughtydes());
     }
@@ -283,7 +280,7 @@ void TargetRoomInfo::ShowInteractionHistory() {
   Show(RobedIcon, me.m_bIfRobedByMe);
   if (CursedIcon) {
     CursedIcon->gameObject()->SetActive(me.m_bCursedId > 0);
-    if (const config::naughty_config* row = Trick(me.m_bCursedId))
+    if (const config::naughty_config* row = NaughtyRow(me.m_bCursedId))
       CursedIcon->set_spriteName(ConsumeIcon::getIconNameByItem(row->naughtyitem()));
   }
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "config/proto_manager.h"
+#include "config/proto_table.h"
 #include "config/tables/audio_effect.h"
 #include "config/tables/module_unlock.h"
 #include "config/tables/pet_xinji.h"
@@ -18,10 +19,12 @@
 #include "guide/tutorial/guide_keys.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/item_card.h"
@@ -33,21 +36,11 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-template <class W>
-W* Table() {
-  return ProtoManager::Instance().getProto<W>();
-}
+using config_tables::Table;
 
-void SetText(const Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-template <class F>
-void OnClick(const Ref<GameObject>& go, F f) {
-  if (go) uikit::UIEventListener::Get(go.get())->onClick = [f](GameObject*) { f(); };
-}
+using uikit::optional_parts::SetText;
+using uikit::optional_parts::Show;
+using uikit::optional_parts::OnClick;
 
 const config::DBQinquNode* Node(int32_t id, int32_t level) {
   QinquNodeConfig* nodes = Table<QinquNodeConfig>();
@@ -60,7 +53,7 @@ const config::DBQinquNode* NextNode(const config::DBQinquNode* node) {
 
 void Toast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 constexpr int kAudioOpen = 3009;
 constexpr float kOddColumnX = 108.0f;
@@ -449,13 +442,13 @@ void QinpuRoleAttrItem::SetAttrValue(int32_t type, int32_t value) {
   SetText(m_TextValue, LanguageUtil::Get("Qinpu_Role_Attr_Value", std::vector<std::string>{std::to_string(value)}));
 }
 
-std::vector<AttrPair> QinpuAttsPopup::GetAttrs(const std::vector<module_guqin::PBPoem>& list) {
-  std::vector<AttrPair> pairs;
+std::vector<PoemAttr> QinpuAttsPopup::GetAttrs(const std::vector<module_guqin::PBPoem>& list) {
+  std::vector<PoemAttr> pairs;
   for (const module_guqin::PBPoem& poem : list) {
     for (const module_guqin::PBParagraph& p : poem.paragraphs()) {
       const config::DBQinquNode* node = Node(p.paragraph_id(), p.paragraph_level());
       if (!node) continue;
-      auto it = std::find_if(pairs.begin(), pairs.end(), [&](const AttrPair& a) { return a.type == node->attrtype(); });
+      auto it = std::find_if(pairs.begin(), pairs.end(), [&](const PoemAttr& a) { return a.type == node->attrtype(); });
       if (it == pairs.end())
         pairs.push_back({node->attrtype(), node->attrvalue()});
       else
@@ -481,7 +474,7 @@ void QinpuAttsPopup::Start() {
 void QinpuAttsPopup::initialize(const BundlePtr& bundle) {
   std::vector<module_guqin::PBPoem> list;
   if (bundle && bundle->contains("list")) list = bundle->getValue<std::vector<module_guqin::PBPoem>>("list");
-  const std::vector<AttrPair> pairs = GetAttrs(list);
+  const std::vector<PoemAttr> pairs = GetAttrs(list);
   if (pairs.empty()) {
     if (m_EmptyDesc) {
       m_EmptyDesc->set_text(LanguageUtil::Get("Qinpu_No_Attrs"));

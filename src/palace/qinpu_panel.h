@@ -135,16 +135,16 @@ class QinpuPanel : public PanelBase, public IMsgHandler {
   const config::DBQinquNode* mCurrNode = nullptr;
 };
 
-struct AttrPair {
+struct PoemAttr {
   int32_t type = 0;
   int32_t value = 0;
-  bool operator==(const AttrPair&) const = default;
+  bool operator==(const PoemAttr&) const = default;
 };
 
 class QinpuRoleAttrItem : public engine::Behaviour {
  public:
   engine::Ref<uikit::UILabel> m_TextType, m_TextValue;
-  void SetAttrPair(const AttrPair& pair) { SetAttrValue(pair.type, pair.value); }
+  void SetAttrPair(const PoemAttr& pair) { SetAttrValue(pair.type, pair.value); }
   void SetAttrValue(int32_t type, int32_t value);
   void VisitRefs(engine::RefVisitor& v) override;
 };
@@ -156,7 +156,7 @@ class QinpuAttsPopup : public PanelBase {
   engine::Ref<uikit::UILabel> m_EmptyDesc;
 
   // The attribute sums of the pieces' paragraphs, types in first-seen order; empty without poems.
-  static std::vector<AttrPair> GetAttrs(const std::vector<module_guqin::PBPoem>& list);
+  static std::vector<PoemAttr> GetAttrs(const std::vector<module_guqin::PBPoem>& list);
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;
   const std::vector<engine::Ref<engine::GameObject>>& rows() const { return mRows; }

@@ -226,7 +226,7 @@ TEST_F(TripScreens, TheAttributesAreSummedByTypeInFirstSeenOrder) {
       *Parse<module_guqin::PBPoem>("poem_id: 3 paragraphs { paragraph_id: 4 paragraph_level: 1 }"),
       *Parse<module_guqin::PBPoem>("poem_id: 2 paragraphs { paragraph_id: 3 paragraph_level: 1 } "
                                    "paragraphs { paragraph_id: 9 paragraph_level: 1 }")};
-  EXPECT_EQ(QinpuAttsPopup::GetAttrs(poems), (std::vector<AttrPair>{{1, 230}, {2, 30}}));
+  EXPECT_EQ(QinpuAttsPopup::GetAttrs(poems), (std::vector<PoemAttr>{{1, 230}, {2, 30}}));
   EXPECT_TRUE(QinpuAttsPopup::GetAttrs({}).empty());
   auto b = std::make_shared<Bundle>();
   b->setValue("list", std::vector<module_guqin::PBPoem>{});

@@ -2,6 +2,7 @@
 
 #include "campaign/gate_items.h"
 #include "config/proto_manager.h"
+#include "config/proto_table.h"
 #include "config/tables/item.h"
 #include "config/tables/stage_battle.h"
 #include "core/language_util.h"
@@ -22,10 +23,7 @@ using engine::GameObject;
 
 constexpr float kUnlockFade = 0.4f;
 
-template <class W>
-W* Table() {
-  return ProtoManager::Instance().getProto<W>();
-}
+using config_tables::Table;
 
 void Reset(engine::Transform* t, engine::Transform* parent) {
   t->SetParent(parent, false);

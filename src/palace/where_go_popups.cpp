@@ -16,12 +16,14 @@
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/palace/where_go_info.h"
 #include "ui/items/item_ctrl_base.h"
 #include "engine/debug.h"
 #include "team/bu_zhen_popup.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/button_common.h"
 
@@ -38,16 +40,11 @@ constexpr int kEventIds[] = {MsgID::WHEREGO_BATTLE_REFRESH,     MsgID::WHEREGO_F
 constexpr int kActivityKind = 2;
 constexpr float kItemPitch = 150;
 
-template <class F>
-void OnClick(const Ref<GameObject>& go, F f) {
-  if (go) uikit::UIEventListener::Get(go.get())->onClick = [f](GameObject*) { f(); };
-}
+using uikit::optional_parts::OnClick;
 
-void SetText(const Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 void FightBoss() { Request().WhereGoFight(0, true, WhereGoInfo::Instance().Difficulty); }
 

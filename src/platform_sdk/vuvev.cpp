@@ -15,7 +15,7 @@
 namespace platform_sdk {
 namespace {
 
-std::unique_ptr<VUVEV>& Slot() {
+std::unique_ptr<VUVEV>& VuvevSlot() {
   static std::unique_ptr<VUVEV> sdk;
   return sdk;
 }
@@ -62,18 +62,18 @@ std::optional<int> ConfigInt(const char* key) {
 nlohmann::json VUVEV::getInitresult() { return {{"hasUserCenter", "1"}, {"hasBbs", "0"}, {"versioncode", "100100"}}; }
 
 VUVEV& VUVEV::defaultSDK() {
-  if (!Slot()) {
-    Slot().reset(new VUVEV());
-    Slot()->initData();
+  if (!VuvevSlot()) {
+    VuvevSlot().reset(new VUVEV());
+    VuvevSlot()->initData();
     InstallUncaughtExceptionHandler();
     QMIADDDeviceIdentifier::qmDeviceActivation();
   }
-  return *Slot();
+  return *VuvevSlot();
 }
 
 void VUVEV::Reset() {
   UninstallCrashHandlers();
-  Slot().reset();
+  VuvevSlot().reset();
   QMPlatform::Reset();
   QMLoginManager::Reset();
   QMLoginViewsManager::defaultManager().Reset();
@@ -130,7 +130,7 @@ void VUVEV::VUVEVInitWithParams(const std::string& json, TextCallback initFinish
   };
   auto startStore = [gameId, products, orientation] {
     auto forward = [](const std::string& text) {
-      if (Slot() && Slot()->init_) Slot()->init_(text);
+      if (VuvevSlot() && VuvevSlot()->init_) VuvevSlot()->init_(text);
     };
     if (Store().init) {
       Store().init(gameId, *products, orientation, forward);
@@ -196,7 +196,7 @@ bool VUVEV::VUVEVPayWithAmount(const std::string& amount, const std::string& cus
   device::UserDefaults::Standard().Synchronize();
   const std::string orderId = getorderId();
   auto forward = [](bool ok, const std::string& text) {
-    if (Slot() && Slot()->pay_) Slot()->pay_(ok, text);
+    if (VuvevSlot() && VuvevSlot()->pay_) VuvevSlot()->pay_(ok, text);
   };
   if (Store().pay) {
     Store().pay(orderId, TextOf(params, "inBillingId").value_or(""), user_id_, notify, server_id_, ext, forward);

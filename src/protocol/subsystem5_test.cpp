@@ -150,14 +150,14 @@ TEST(Subsystem5ErrCode, CarriersArePlainInt32) {
 // The modules' shape: type and enumeration counts of the module table, and no
 // field typed with the result codes.
 
-struct ModuleCase {
+struct ActivityModuleCase {
   const gp::FileDescriptor* file;
   const char* package;
   int types;
   int enums;  // the id enumeration included
 };
 
-const ModuleCase kModules[] = {
+const ActivityModuleCase kActivityModules[] = {
     {module_active::PBAwardDropInfo::descriptor()->file(), "module_active", 130, 3},
     {module_active_battle::PBActive::descriptor()->file(), "module_active_battle", 14, 1},
     {module_active_yy::PBXiaohaoGoalInfo::descriptor()->file(), "module_active_yy", 14, 3},
@@ -173,7 +173,7 @@ const ModuleCase kModules[] = {
 };
 
 TEST(Subsystem5Modules, TypeAndEnumerationCounts) {
-  for (const ModuleCase& m : kModules) {
+  for (const ActivityModuleCase& m : kActivityModules) {
     EXPECT_EQ(m.file->package(), m.package);
     EXPECT_EQ(m.file->message_type_count(), m.types) << m.package;
     EXPECT_EQ(m.file->enum_type_count(), m.enums) << m.package;
@@ -183,7 +183,7 @@ TEST(Subsystem5Modules, TypeAndEnumerationCounts) {
 // Several enumerations have no member 0, so no enumeration field may rely on an
 // implicit default; and no field carries the result codes as an enumeration.
 TEST(Subsystem5Modules, EnumerationFieldsNameTheirDefault) {
-  for (const ModuleCase& m : kModules) {
+  for (const ActivityModuleCase& m : kActivityModules) {
     for (int t = 0; t < m.file->message_type_count(); ++t) {
       const gp::Descriptor& type = *m.file->message_type(t);
       for (int i = 0; i < type.field_count(); ++i) {
@@ -201,14 +201,14 @@ TEST(Subsystem5Modules, EnumerationFieldsNameTheirDefault) {
 // ---------------------------------------------------------------------------
 // Message ids.
 
-struct IdTableCase {
+struct ActivityIdTableCase {
   const gp::EnumDescriptor* ids;
   int names;
   int begin;
   std::optional<int> end;
 };
 
-const IdTableCase kIdTables[] = {
+const ActivityIdTableCase kActivityIdTables[] = {
     {module_active::MSGID_MODULE_ACTIVE_descriptor(), 98, 11264, 11519},
     {module_active_battle::MSGID_MODULE_ACTIVEBATTLE_descriptor(), 8, 13056, std::nullopt},
     {module_active_yy::MSGID_MODULE_ACTIVE_YY_descriptor(), 10, 16128, 16383},
@@ -228,7 +228,7 @@ std::string Bound(const gp::EnumDescriptor& ids, const char* suffix) {
 }
 
 TEST(Subsystem5Ids, TablesOpenAndCloseTheirBlocks) {
-  for (const IdTableCase& c : kIdTables) {
+  for (const ActivityIdTableCase& c : kActivityIdTables) {
     const gp::EnumDescriptor& ids = *c.ids;
     EXPECT_EQ(ids.value_count(), c.names) << ids.name();
     const gp::EnumValueDescriptor* begin = ids.FindValueByName(Bound(ids, "_BEGIN"));
@@ -253,14 +253,14 @@ TEST(Subsystem5Ids, TablesOpenAndCloseTheirBlocks) {
   }
 }
 
-struct IdCase {
+struct ActivityIdCase {
   int id;
   int expected;
 };
 
 // Replies that are not their request's id plus one, and names whose direction word
 // or spelling departs from the pattern.
-const IdCase kIds[] = {
+const ActivityIdCase kActivityIds[] = {
     {module_battle::ID_C2S_PASS_BATTLE, 5129},
     {module_battle::ID_S2C_BATTLE_DROP, 5133},
     {module_arena::ID_ARENA_CLEAR_CD_REQ, 10521},
@@ -281,7 +281,7 @@ const IdCase kIds[] = {
 };
 
 TEST(Subsystem5Ids, IdsKeepTheirValues) {
-  for (const IdCase& c : kIds) EXPECT_EQ(c.id, c.expected);
+  for (const ActivityIdCase& c : kActivityIds) EXPECT_EQ(c.id, c.expected);
 }
 
 TEST(Subsystem5Ids, UnnamedValuesInsideBlocks) {
@@ -297,13 +297,13 @@ TEST(Subsystem5Ids, UnnamedValuesInsideBlocks) {
 // ---------------------------------------------------------------------------
 // Defaults read from a body that lacks the field.
 
-struct AbsentCase {
+struct ActivityAbsentCase {
   const char* what;
   std::function<int64_t()> read;
   int64_t expected;
 };
 
-const AbsentCase kAbsent[] = {
+const ActivityAbsentCase kActivityAbsent[] = {
     {"pass reply round count",
      [] { return Read<module_active_battle::PBMsgQingLiangTaiFightRes>("").survive_round(); }, 1},
     {"pass request round count",
@@ -325,7 +325,7 @@ const AbsentCase kAbsent[] = {
 };
 
 TEST(Subsystem5Defaults, AbsentFieldsReadTheirDeclaredDefault) {
-  for (const AbsentCase& c : kAbsent) EXPECT_EQ(c.read(), c.expected) << c.what;
+  for (const ActivityAbsentCase& c : kActivityAbsent) EXPECT_EQ(c.read(), c.expected) << c.what;
 }
 
 // The pass messages hold this module's round-count records, not their namesakes
@@ -342,13 +342,13 @@ TEST(Subsystem5Defaults, PassMessagesHoldTheirOwnModulesRecords) {
 // ---------------------------------------------------------------------------
 // Encoding.
 
-struct EncodeCase {
+struct ActivityEncodeCase {
   const char* what;
   std::function<std::string()> wire;
   const char* expected;
 };
 
-const EncodeCase kEncodes[] = {
+const ActivityEncodeCase kActivityEncodes[] = {
     {"round count 1 is the default and not written",
      Built<module_active_battle::PBMsgQingLiangTaiFightRes>([](auto& m) { m.set_survive_round(1); }), ""},
     {"round count 0 differs from the default and is written",
@@ -469,7 +469,7 @@ const EncodeCase kEncodes[] = {
 };
 
 TEST(Subsystem5Encoding, HandWorkedBytes) {
-  for (const EncodeCase& c : kEncodes) EXPECT_EQ(c.wire(), c.expected) << c.what;
+  for (const ActivityEncodeCase& c : kActivityEncodes) EXPECT_EQ(c.wire(), c.expected) << c.what;
 }
 
 // ---------------------------------------------------------------------------

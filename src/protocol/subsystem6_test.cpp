@@ -235,7 +235,7 @@ TEST(Subsystem6Defaults, NoOtherNonZeroDefault) {
 // Encoding: fields that were set, in tag order, by the value forms of the
 // wire format.
 
-struct EncodeCase {
+struct HeroEncodeCase {
   const char* what;
   std::function<std::string()> build;
   const Message* prototype;
@@ -249,7 +249,7 @@ std::string Serialized(const std::function<void(T&)>& fill) {
   return m.SerializeAsString();
 }
 
-const EncodeCase kEncodes[] = {
+const HeroEncodeCase kHeroEncodes[] = {
     {"team position 0 and an empty equipment list are written",
      [] {
        return Serialized<module_hero::PBHeroTeam>([](auto& m) {
@@ -398,7 +398,7 @@ const EncodeCase kEncodes[] = {
 };
 
 TEST(Subsystem6Encoding, HandWorkedBytes) {
-  for (const auto& c : kEncodes) {
+  for (const auto& c : kHeroEncodes) {
     const std::string bytes = c.build();
     EXPECT_EQ(ToHex(bytes), c.bytes) << c.what;
     std::unique_ptr<Message> back(c.prototype->New());
@@ -423,14 +423,14 @@ TEST(Subsystem6Encoding, SixtyFourBitIdsComeBackUnchanged) {
 // ---------------------------------------------------------------------------
 // Decoding: what arrives and what is written back.
 
-struct DecodeCase {
+struct HeroDecodeCase {
   const char* what;
   const Message* prototype;
   const char* input;
   const char* written_back;
 };
 
-const DecodeCase kDecodes[] = {
+const HeroDecodeCase kDecodes[] = {
     {"packed repeated input is accepted and written unpacked", &module_hero::PBMsgHeroFireReq::default_instance(),
      "0A 02 00 00", "08 00 08 00"},
     {"an undeclared tag is written after the declared fields", &module_hero::PBHeroTeam::default_instance(),
@@ -480,7 +480,7 @@ TEST(Subsystem6Decoding, PresentEmptyNestedRecordIsPresent) {
 // ---------------------------------------------------------------------------
 // Message-id enumerations: bounds as declared, in declaration order.
 
-struct IdTableCase {
+struct HeroIdTableCase {
   const EnumDescriptor* table;
   const char* first;
   int first_value;
@@ -489,7 +489,7 @@ struct IdTableCase {
   int names;
 };
 
-const IdTableCase kIdTables[] = {
+const HeroIdTableCase kHeroIdTables[] = {
     {module_hero::MSGID_MODULE_HERO_descriptor(), "ID_MODULE_HERO_BEGIN", 2048, "ID_MODULE_HERO_END", 3071, 61},
     {module_hyperlink::MSGID_MODULE_HYPERLINK_descriptor(), "ID_MODULE_HYPERLINK_BEGIN", 15728, "ID_HYPERLINK_RES",
      15730, 3},
@@ -519,7 +519,7 @@ const IdTableCase kIdTables[] = {
 };
 
 TEST(Subsystem6Ids, BoundsAndNames) {
-  for (const auto& c : kIdTables) {
+  for (const auto& c : kHeroIdTables) {
     ASSERT_NE(c.table, nullptr);
     const int n = c.table->value_count();
     EXPECT_EQ(n, c.names) << c.table->full_name();
@@ -564,7 +564,7 @@ TEST(Subsystem6Enums, RedPacketSourceHasANegativeMember) {
 // The wire layer over these modules: a field equal to its declared default is
 // not written, whatever that default is.
 
-const EncodeCase kWireEncodes[] = {
+const HeroEncodeCase kWireEncodes[] = {
     {"positions at -1 are not written, pack position 0 is",
      [] {
        module_hero::PBHeroTeam m;

@@ -31,7 +31,7 @@ int BuZhenPopup::clear_count = -1;
 
 namespace {
 
-constexpr int kCardDepth = 10;
+constexpr int kFormationCardDepth = 10;
 constexpr int kRaise = 30;
 constexpr float kLiftScale = 1.2f;
 constexpr float kHomeSeconds = 0.2f;
@@ -104,7 +104,7 @@ void BuZhenItem::setHero(int heroId, bool isPlayer) {
     t->set_localPosition(engine::Vector3::zero());
     t->set_localRotation(engine::Quaternion::identity());
     t->set_localScale(engine::Vector3::one());
-    UIWidgetDepthFixer::setBaseDepth(card->gameObject(), kCardDepth);
+    UIWidgetDepthFixer::setBaseDepth(card->gameObject(), kFormationCardDepth);
     mCard = card;
   }
   mCard->set_heroId(heroId);

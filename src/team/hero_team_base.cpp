@@ -2,6 +2,7 @@
 
 #include "engine/instantiate.h"
 #include "engine/transform.h"
+#include "player/model/player_data.h"
 
 void TpManager::VisitRefs(engine::RefVisitor& v) {
   MonoBase::VisitRefs(v);
@@ -43,4 +44,9 @@ void TpManager::onInitBasePart(tpType type, int teamPos) {
 
 void TpManager::onRefreshStatus(const TeamPosStatus& status) {
   if (mCurrent) mCurrent->onRefreshStatus(status);
+}
+
+int PackPosAt(int teamPos) {
+  const PlayerData& p = PlayerData::Instance();
+  return p.heroTeam ? p.heroTeam->getHeroPosAtTeamIndex(teamPos) : -1;
 }

@@ -7,6 +7,9 @@
 #include "core/mono_base.h"
 #include "player/model/team_pos_status.h"
 
+// The pack position of the hero at a team position; -1 without a team.
+int PackPosAt(int teamPos);
+
 // The kinds of tab object; the order is the templates' slots.
 enum class tpType : int { tPheroInfos = 0, tPheroUpgrade = 1, tPheroEvolution = 2, tPadvance = 3, tPequip = 4, tPxinji = 5, tPJewel = 6 };
 

@@ -30,11 +30,6 @@ int HeroesInTeam() {
   return p.heroTeam ? static_cast<int>(p.heroTeam->GetTeamHeroList().size()) : 0;
 }
 
-int PackPosAt(int teamPos) {
-  const PlayerData& p = PlayerData::Instance();
-  return p.heroTeam ? p.heroTeam->getHeroPosAtTeamIndex(teamPos) : -1;
-}
-
 }  // namespace
 
 HeroTeamPopup::HeroTeamPopup(const HeroTeamPopup& o)

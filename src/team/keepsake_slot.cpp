@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kCardDepth = 7;
+constexpr int kKeepsakeCardDepth = 7;
 
 void ShowGo(const engine::Ref<engine::GameObject>& go, bool on) { equip_ui::Show(go.get(), on); }
 
@@ -72,7 +72,7 @@ void TpTokenShow::onRefresh() {
   const int pos = p.equipTeam ? p.equipTeam->getTokenPackPosAtTeamPos(mTeamPos, mIndex) : -1;
   const module_props::PBPropsGrid2* grid = pos >= 0 ? PackData::Instance().GetPropByPos(pos) : nullptr;
   mStateNull = grid == nullptr;
-  if (!mItemCard) mItemCard = equip_ui::PlaceItemCard(ItemCard::CardSize::Small, transform(), kCardDepth);
+  if (!mItemCard) mItemCard = equip_ui::PlaceItemCard(ItemCard::CardSize::Small, transform(), kKeepsakeCardDepth);
   // The empty and locked slots show the slot's own placeholder art.
   const int placeholder = -(mIndex + 5);
   if (locked) {
@@ -109,7 +109,7 @@ void TpTokenShow::onRefresh() {
   equip_ui::ShowItemName(mLabelName.get(), info.props_info_id());
 }
 
-bool TpTokenShow::checkEquipPos(const GridList& list) {
+bool TpTokenShow::checkEquipPos(const GridRecords& list) {
   const EquipTeam* team = PlayerData::Instance().equipTeam.get();
   for (const ConstGridPtr& grid : list)
     if (grid && (!team || team->getTokenTeamPosAtPackPos(grid->pos()) < 0)) return true;

@@ -26,7 +26,7 @@ class TpTokenShow : public engine::Behaviour {
   void OnClick();
   // Whether the bag holds a keepsake of slot kind `index` that no position wears.
   static bool onCheckPos(int index);
-  static bool checkEquipPos(const GridList& list);
+  static bool checkEquipPos(const GridRecords& list);
 
   bool stateNull() const { return mStateNull; }
   int unlockLevel() const { return limitLevel; }

@@ -16,6 +16,7 @@
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
+#include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
@@ -23,13 +24,9 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using uikit::optional_parts::Show;
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
 // The hero on a slot's card, made on first need.
 HeroCard* PutHero(engine::Ref<HeroCard>& held, engine::Transform* parent, HeroCard::CardSize size, float scale,
@@ -334,7 +331,7 @@ GameObject* Slot(GameObject* parent) {
   return go;
 }
 
-GameObject* Build() {
+GameObject* BuildSupportTeamPopup() {
   GameObject* root = Child("HeroSupportPopup", nullptr);
   auto* popup = root->AddComponent<HeroSupportPopup>();
   GameObject* body = HeroPrefabs::FramedBody(root);
@@ -365,6 +362,6 @@ GameObject* Build() {
 
 }  // namespace
 
-void Register() { engine::Resources::RegisterPrefab(HeroSupportPopup::kPath, Build); }
+void Register() { engine::Resources::RegisterPrefab(HeroSupportPopup::kPath, BuildSupportTeamPopup); }
 
 }  // namespace SupportPrefabs

@@ -32,6 +32,7 @@
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/colors/const_define.h"
@@ -100,16 +101,11 @@ int UnlockLevel(const std::string& key) {
   return unlocks ? unlocks->GetModuleUnlock(key)->openlevel() : ModuleUnlockConfig::kFallbackOpenLevel;
 }
 
-int PackPosAt(int teamPos) {
-  const PlayerData& p = PlayerData::Instance();
-  return p.heroTeam ? p.heroTeam->getHeroPosAtTeamIndex(teamPos) : -1;
-}
-
 const EquipTeam* Team() { return PlayerData::Instance().equipTeam.get(); }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) { equip_ui::Show(go.get(), on); }
+using uikit::optional_parts::Show;
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) { equip_ui::SetText(label.get(), text); }
+using uikit::optional_parts::SetText;
 
 void Open(const char* path, std::initializer_list<std::pair<const char*, int>> values) {
   auto bundle = std::make_shared<Bundle>();

@@ -20,6 +20,7 @@
 #include "hero/module_hero.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "team/tp_equip.h"
@@ -29,14 +30,15 @@
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "uikit/optional_parts.h"
 
 namespace {
 
-constexpr int kCardDepth = 7;
+constexpr int kEvolutionCardDepth = 7;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) { equip_ui::SetText(label.get(), text); }
+using uikit::optional_parts::SetText;
 
 std::string Key(const char* key, int value) { return LanguageUtil::Get(key, std::vector<std::string>{std::to_string(value)}); }
 
@@ -216,7 +218,7 @@ void TpEvolution::InitInfos(const BundlePtr& bundle) {
       card->transform()->SetParent(mTransRoot.get(), false);
       card->transform()->set_localScale(engine::Vector3::one());
       card->transform()->set_localPosition(engine::Vector3::zero());
-      UIWidgetDepthFixer::setBaseDepth(card->gameObject(), kCardDepth);
+      UIWidgetDepthFixer::setBaseDepth(card->gameObject(), kEvolutionCardDepth);
       mItemCard = card;
     } else if (made) {
       engine::Object::Destroy(made->gameObject());

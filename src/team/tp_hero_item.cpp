@@ -14,6 +14,7 @@
 #include "player/player_services.h"
 #include "team/support_team_popup.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 
@@ -21,9 +22,7 @@ namespace {
 
 constexpr const char* kSupportKey = "TeamPos_Pos7";
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using uikit::optional_parts::Show;
 
 int SupportOpenLevel() { return PlayerData::Instance().OpenLevelOf(kSupportKey); }
 

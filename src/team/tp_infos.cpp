@@ -13,24 +13,18 @@
 #include "ui/panel_manager.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "uikit/optional_parts.h"
 
 namespace {
 
 constexpr int kBattleTeam = 1;
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
 // While a tutorial runs its step waits for this tap.
 void GuideNext() {
   if (GuideManager* guide = GuideManager::Instance(); guide && guide->IsGuiding())
     MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
-}
-
-int PackPosAt(int teamPos) {
-  const PlayerData& p = PlayerData::Instance();
-  return p.heroTeam ? p.heroTeam->getHeroPosAtTeamIndex(teamPos) : -1;
 }
 
 }  // namespace

@@ -24,13 +24,14 @@
 #include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "uikit/optional_parts.h"
 
 namespace {
 
 constexpr int kCardDepth = 7;
 constexpr int kGemPage = 5;
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) { equip_ui::Show(go.get(), on); }
+using uikit::optional_parts::Show;
 
 }  // namespace
 

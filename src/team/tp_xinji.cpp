@@ -32,11 +32,6 @@ namespace {
 
 constexpr float kSlotX = -100.0f;
 
-int PackPosAt(int teamPos) {
-  const PlayerData& p = PlayerData::Instance();
-  return p.heroTeam ? p.heroTeam->getHeroPosAtTeamIndex(teamPos) : -1;
-}
-
 const module_hero::PBHero* HeroAt(int teamPos) { return PlayerData::Instance().getHeroPkgInfoAt(PackPosAt(teamPos)); }
 
 // A whole number names a hero avatar; anything else an item icon path.

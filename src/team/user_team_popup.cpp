@@ -14,6 +14,7 @@
 #include "hero/hero_detail_popup.h"
 #include "hero/hero_widgets.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/hero_card.h"
@@ -27,9 +28,7 @@ namespace {
 
 using module_hero::PBHeroDetailInfo;
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
 }  // namespace
 

@@ -250,7 +250,7 @@ UserHeroItem* StripSlot(GameObject* parent, GameObject* drag) {
   return item;
 }
 
-GameObject* Build() {
+GameObject* BuildUserTeamPopup() {
   GameObject* root = Child("UserTeamPopup", nullptr);
   auto* popup = root->AddComponent<UserTeamPopup>();
   Mask("Mask", root, 0);
@@ -303,6 +303,6 @@ GameObject* Build() {
 
 }  // namespace
 
-void Register() { engine::Resources::RegisterPrefab(UserTeamPopup::kPath, Build); }
+void Register() { engine::Resources::RegisterPrefab(UserTeamPopup::kPath, BuildUserTeamPopup); }
 
 }  // namespace UserTeamPrefabs

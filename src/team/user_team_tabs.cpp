@@ -20,6 +20,7 @@
 #include "player/model/equip_team.h"
 #include "props/module_props.pb.h"
 #include "team/user_team_popup.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/item_card.h"
@@ -33,9 +34,7 @@ using module_hero::PBHeroDetailInfo;
 using module_hero::PBHeroPropsInfo;
 using module_hero::PBHeroPropsInfoList;
 
-void SetText(const engine::Ref<uikit::UILabel>& label, const std::string& text) {
-  if (label) label->set_text(text);
-}
+using uikit::optional_parts::SetText;
 
 void Scale(engine::Component* c, float s) {
   if (c) c->transform()->set_localScale({s, s, s});

@@ -41,8 +41,6 @@ constexpr int kCommonShop = 1;
 constexpr int kShopTagsFlag = 8;
 constexpr int kEquipTeamType = 2;
 
-PlayerData& Player() { return PlayerData::Instance(); }
-
 void OnClick(GameObject* go, std::function<void()> action) {
   if (go) uikit::UIEventListener::Get(go)->onClick = [action = std::move(action)](GameObject*) { action(); };
 }
@@ -73,7 +71,7 @@ void RedDotButtonBase::set_RedDotVisiable(bool v) {
 }
 
 int MailButton::RefreshRedDotStatus() {
-  const int n = static_cast<int>(Player().mUnreadMail);
+  const int n = static_cast<int>(PlayerData::Instance().mUnreadMail);
   set_RedDotVisiable(n > 0);
   if (RedDotVisiable()) {
     if (!isHasDot) {
@@ -113,7 +111,7 @@ void MenuTopIcons::Awake() {
 void MenuTopIcons::Start() {
   noticeItems = {_whatIdo, _equipNotify, _unGetStageAwardItem};
   if (GameObject* effect = AttachEffect(kShopEffect, _btnShop.get())) mEffect = effect;
-  SetActive(_firstCharge, Player().isChargeOpen);
+  SetActive(_firstCharge, PlayerData::Instance().isChargeOpen);
   engine::Ref<MenuTopIcons> self(this);
   OnClick(_btnShop.get(), [] {
     NetManager::Instance().GameRequest().shopGetInfo(static_cast<module_shop::eShopType>(kCommonShop),
@@ -155,7 +153,7 @@ void MenuTopIcons::onEquipNotify() {
 }
 
 void MenuTopIcons::onUnGetStageAward() {
-  const int stage = Player().playerFbData.unGetAwardStageId;
+  const int stage = PlayerData::Instance().playerFbData.unGetAwardStageId;
   if (stage >= 1) CampaignReceive::GetStagesInfo({stage}, true);
 }
 
@@ -211,7 +209,7 @@ void MenuTopIcons::initalizeData() {
   if (_onlineGift) mIcons.emplace_back(_onlineGift);
   refreshSevenDay();
   refreshOnlineGift();
-  if (Player().isChargeOpen) SetActive(_firstCharge, Player().isShowFirstChargeBtn);
+  if (PlayerData::Instance().isChargeOpen) SetActive(_firstCharge, PlayerData::Instance().isShowFirstChargeBtn);
   updateIconsPos();
   if (_btnShop)
     if (engine::Transform* dot = _btnShop->transform()->Find("Dot"))
@@ -230,7 +228,7 @@ void MenuTopIcons::refreshSevenDay() {
 void MenuTopIcons::updateTaskIcon() {
   SetActive(_task, false);
   if (!_whatIdo) return;
-  const bool has = Player().hasDailyTask > 0;
+  const bool has = PlayerData::Instance().hasDailyTask > 0;
   _whatIdo->SetActive(has);
   if (has) OnClick(_whatIdo.get(), [] { HudServices::features().ShowTaskPanel(nullptr); });
 }
@@ -279,7 +277,7 @@ void MenuTopIcons::refreshFirstCharge() {
 }
 
 void MenuTopIcons::refreshUnGetStageAward() {
-  SetActive(_unGetStageAwardItem, Player().playerFbData.unGetAwardStageId > 0);
+  SetActive(_unGetStageAwardItem, PlayerData::Instance().playerFbData.unGetAwardStageId > 0);
 }
 
 void MenuTopIcons::updateIconsPos() {
@@ -310,7 +308,7 @@ void ChatIcon::RefreshNoticeNum(int num) {
 }
 
 void ChatIcon::RefreshRedPacketDot() {
-  const bool has = !Player().GrabRedPacketData.empty();
+  const bool has = !PlayerData::Instance().GrabRedPacketData.empty();
   if (_redPacketDot) _redPacketDot->gameObject()->SetActive(has);
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("mainmenu", has);
@@ -346,7 +344,7 @@ void MenuBottomIcons::HandleMessage(int msgId, const BundlePtr&) {
 }
 
 void MenuBottomIcons::refreshNoticeNum() {
-  const PlayerData& p = Player();
+  const PlayerData& p = PlayerData::Instance();
   _chatIcon->RefreshNoticeNum(static_cast<int>(p.mPublicChannelCacheData.size() + p.mGuildChannelCacheData.size() +
                                                p.mPrivateChannelCacheData.size()));
 }

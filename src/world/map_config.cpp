@@ -34,7 +34,7 @@ int Integer(const json& j, const char* key) {
   return static_cast<int>(n);
 }
 
-bool Flag(const json& j, const char* key) { return j.at(key).get<bool>(); }
+bool BoolField(const json& j, const char* key) { return j.at(key).get<bool>(); }
 
 engine::Color Colour(const json& j, const std::string& prefix) {
   return {Number(j, (prefix + "r").c_str()), Number(j, (prefix + "g").c_str()), Number(j, (prefix + "b").c_str()),
@@ -56,7 +56,7 @@ engine::Texture2D* LightMapName::getLightMapTex(const std::optional<std::string>
 }
 
 json& LightMapData::Read(json& j) {
-  hasLightMap = Flag(j, "hasLightMap");
+  hasLightMap = BoolField(j, "hasLightMap");
   const int n = Integer(j, "lightMapNum");
   if (n >= 1) {
     // Grown entry by entry: the count alone is no reason to allocate.
@@ -94,11 +94,11 @@ engine::Material* MapRenderSettings::GetSkyBox() const {
 }
 
 json& MapRenderSettings::Read(json& j) {
-  hasMapSetting = Flag(j, "hasMapSetting");
+  hasMapSetting = BoolField(j, "hasMapSetting");
   ambientLight = Colour(j, "ambientLight");
   flareFadeSpeed = Number(j, "flareFadeSpeed");
   flareStrength = Number(j, "flareStrength");
-  fog = Flag(j, "fog");
+  fog = BoolField(j, "fog");
   fogColor = Colour(j, "fogColor");
   fogDensity = Number(j, "fogDensity");
   fogEndDistance = Number(j, "fogEndDistance");

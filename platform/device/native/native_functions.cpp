@@ -3,17 +3,11 @@
 // with the C allocator, which the caller frees.
 #include <string>
 
-#include "device/native/c_text.h"
-#include "device/native/native_stand_in.h"
+#include "device/native/stand_in_calls.h"
 
-namespace {
-
-device::NativeStandIn& N() { return device::NativeStandIn::Shared(); }
-
-constexpr auto S = device::FromCText;
-constexpr auto Out = device::ToCText;
-
-}  // namespace
+using device::stand_in_calls::N;
+using device::stand_in_calls::S;
+using device::stand_in_calls::Out;
 
 extern "C" {
 

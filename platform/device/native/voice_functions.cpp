@@ -1,15 +1,10 @@
 // The voice functions of the native boundary, answered by the stand-in.
 #include <string>
 
-#include "device/native/c_text.h"
-#include "device/native/native_stand_in.h"
+#include "device/native/stand_in_calls.h"
 
-namespace {
-
-device::NativeStandIn& N() { return device::NativeStandIn::Shared(); }
-constexpr auto S = device::FromCText;
-
-}  // namespace
+using device::stand_in_calls::N;
+using device::stand_in_calls::S;
 
 extern "C" {
 

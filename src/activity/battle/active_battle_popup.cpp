@@ -31,10 +31,10 @@ using engine::Vector3;
 
 namespace {
 
-constexpr const char* kLockSprite = "icon_suo";
+constexpr const char* kBattleLockSprite = "icon_suo";
 constexpr int kNeiWuFu = 3;
 constexpr int kYuShanFang = 4;
-constexpr int kFindEmperor = 24;
+constexpr int kFindEmperorBattle = 24;
 constexpr int kBattleAudio = 5001;
 
 void Toast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
@@ -64,7 +64,7 @@ void ActiveIcon::set_AwardName(const std::string& name) {
 void ActiveIcon::set_RedDot(int value) {
   mRedDot = value;
   const int id = mAwardId;
-  if (id == kFindEmperor) {
+  if (id == kFindEmperorBattle) {
     // The trip's marks follow its progress: param[0] of param[1] battles won.
     const ActiveCell* cell = ActiveData::Instance().getActive(id);
     if (!cell || !cell->ActiveOpenData || cell->ActiveOpenData->param_size() < 2) return;
@@ -83,7 +83,7 @@ void ActiveIcon::set_RedDot(int value) {
 void ActiveIcon::set_AwardIcon(const std::string& icon) {
   const bool locked = unLockStatus == UnLockStatus::LEVEL || unLockStatus == UnLockStatus::NotUntilTime ||
                       unLockStatus == UnLockStatus::OverTime;
-  const std::string sprite = locked ? kLockSprite : icon;
+  const std::string sprite = locked ? kBattleLockSprite : icon;
   if (!_awardImg) return;
   _awardImg->set_spriteName(sprite);
   if (uikit::UIAtlas* atlas = _awardImg->atlas())

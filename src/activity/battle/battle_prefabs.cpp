@@ -51,7 +51,7 @@ GameObject* CommonButton(const char* name, GameObject* parent, Vector3 pos, int 
 
 // ---- The hall
 
-GameObject* BuildHall() {
+GameObject* BuildBattleHall() {
   GameObject* root = Child("ActiveBattlePanel", nullptr);
   auto* hall = root->AddComponent<ActiveBattlePanel>();
   hall->mStyle = PopupStyle::FullScreen;
@@ -224,7 +224,7 @@ GameObject* BuildAwardDescription() {
 }  // namespace
 
 void Register() {
-  engine::Resources::RegisterPrefab(ActiveBattlePanel::kPath, BuildHall);
+  engine::Resources::RegisterPrefab(ActiveBattlePanel::kPath, BuildBattleHall);
   engine::Resources::RegisterPrefab(ActiveBattlePopup::kPath, BuildPopup);
   const auto page = [](ActiveType type, engine::Resources::PrefabFactory factory) {
     engine::Resources::RegisterPrefab(

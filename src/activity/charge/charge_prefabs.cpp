@@ -28,7 +28,7 @@ using engine::GameObject;
 using engine::Vector3;
 using namespace prefab_kit;
 
-constexpr LabelStyle kText{.width = 380, .fontSize = 20, .depth = 7};
+constexpr LabelStyle kChargeText{.width = 380, .fontSize = 20, .depth = 7};
 constexpr LabelStyle kRowText{.width = 260, .fontSize = 18, .depth = 7};
 constexpr int kRowWidth = 570;
 
@@ -159,8 +159,8 @@ GameObject* BuildCharge() {
   auto* page = PageRoot<AwardTemplateChargeAvtive>("AwardTemplateChargeActive", root);
   page->_panel = root->GetComponent<uikit::UIPanel>();
   page->_role = Figure(root, {-210, 200, 0});
-  page->_talk = Label("Talk", root, {70, 255, 0}, kText);
-  page->_activeTime = Line("Time", root, {70, 215, 0}, kText);
+  page->_talk = Label("Talk", root, {70, 255, 0}, kChargeText);
+  page->_activeTime = Line("Time", root, {70, 215, 0}, kChargeText);
   GameObject* vip = Child("Vip", root, {0, 165, 0});
   auto* level = Child("Level", vip, {-250, 0, 0})->AddComponent<UISprites>();
   level->set_depth(7);
@@ -218,9 +218,9 @@ GameObject* BuildConsume() {
   auto* page = PageRoot<AwardTemplateConsumeActive>("AwardTemplateConsumeActive", root);
   page->_panel = root->GetComponent<uikit::UIPanel>();
   page->_role = Figure(root, {-210, 200, 0});
-  page->_talk = Label("Talk", root, {70, 255, 0}, kText);
-  page->_activeTime = Label("Start", root, {70, 215, 0}, kText);
-  page->_endTime = Label("End", root, {70, 185, 0}, kText);
+  page->_talk = Label("Talk", root, {70, 255, 0}, kChargeText);
+  page->_activeTime = Label("Start", root, {70, 215, 0}, kChargeText);
+  page->_endTime = Label("End", root, {70, 185, 0}, kChargeText);
   page->explainBtn = Btn("Explain", root, {230, 135, 0}, 110, "");
   page->explainBtnLabel = Caption(page->explainBtn.get());
   page->_tabDaily = Child("TabDaily", root);
@@ -327,9 +327,9 @@ GameObject* BuildRank() {
   auto* page = PageRoot<AwardTemplateRankAvtive>("AwardTemplateRankActive", root);
   page->_panel = root->GetComponent<uikit::UIPanel>();
   page->_role = Figure(root, {-210, 200, 0});
-  page->_talk = Label("Talk", root, {70, 265, 0}, kText);
-  page->_activeTime = Line("Start", root, {70, 230, 0}, kText);
-  page->_endTimeLabel = Line("End", root, {70, 202, 0}, kText);
+  page->_talk = Label("Talk", root, {70, 265, 0}, kChargeText);
+  page->_activeTime = Line("Start", root, {70, 230, 0}, kChargeText);
+  page->_endTimeLabel = Line("End", root, {70, 202, 0}, kChargeText);
   page->_zhanliTex = Label("Power", root, {70, 170, 0}, OneLine(380, 7, 20));
   page->_rankTex = Label("Place", root, {70, 140, 0}, OneLine(380, 7, 20));
   page->_ExplainBtn = Btn("Explain", root, {230, 95, 0}, 110, "");

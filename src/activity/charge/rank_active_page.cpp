@@ -25,7 +25,7 @@ using module_active_yy::PBYYActiveRankRole;
 
 namespace {
 
-constexpr const char* kNotice = "panels/SevenDayNoticePopup";
+constexpr const char* kRankNotice = "panels/SevenDayNoticePopup";
 constexpr float kHeadScale = 0.8f;
 constexpr int kHeadDepth = 5;
 
@@ -295,5 +295,5 @@ void AwardTemplateRankAvtive::OnExplain() {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("notice", LanguageUtil::Get("Rank_Active_NoticeContent"));
   bundle->setValue("title", LanguageUtil::Get("Rank_Active_NoticeTitle"));
-  PanelManager::Instance().ShowPopup(kNotice, bundle);
+  PanelManager::Instance().ShowPopup(kRankNotice, bundle);
 }

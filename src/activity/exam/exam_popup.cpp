@@ -20,6 +20,7 @@
 #include "imperial_exam/module_imperial_exam.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/config_tables.h"
 #include "tween/tweener/f_timer.h"
 #include "tween/tweener/tweener_transform.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr const char* kRight = "icon_hecheng";
 constexpr const char* kWrong = "icon_cha";
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 const ImperialexamConfigData* QuestionRow(int questionId) {
   auto* table = ConfigTable<ImperialexamConfig>();
@@ -409,7 +410,7 @@ UISpriteMirror* Mirror(const char* name, GameObject* parent, Vector3 pos, int w,
   return m;
 }
 
-GameObject* Build() {
+GameObject* BuildExamPopup() {
   GameObject* root = Child("ExamPopup", nullptr);
   auto* popup = root->AddComponent<ExamPopup>();
   Mask("Mask", root, 0);
@@ -464,4 +465,4 @@ GameObject* Build() {
 
 }  // namespace
 
-void ExamPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void ExamPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildExamPopup); }

@@ -10,6 +10,7 @@
 #include "imperial_exam/module_imperial_exam.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
@@ -27,7 +28,7 @@ using engine::Vector3;
 
 namespace {
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 void Show(uikit::UIWidget* w, bool on) { SetActive(w ? w->gameObject() : nullptr, on); }
 
@@ -317,7 +318,7 @@ ExamRankPage* Page(const char* name, GameObject* parent) {
   return page;
 }
 
-GameObject* Build() {
+GameObject* BuildExamRankListPanel() {
   GameObject* root = Child("ExamRankListPanel", nullptr);
   auto* panel = root->AddComponent<ExamRankListPanel>();
   panel->mStyle = PopupStyle::FullScreen;
@@ -340,4 +341,4 @@ GameObject* Build() {
 
 }  // namespace
 
-void ExamRankListPanel::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void ExamRankListPanel::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildExamRankListPanel); }

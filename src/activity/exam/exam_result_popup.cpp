@@ -15,6 +15,7 @@
 #include "imperial_exam/module_imperial_exam.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
@@ -27,7 +28,7 @@ using engine::Vector3;
 
 namespace {
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 constexpr float kDropStart = -170;
 constexpr float kDropPitch = 113;
@@ -174,7 +175,7 @@ using namespace prefab_kit;
 constexpr LabelStyle kCaption{.width = 160, .fontSize = 22, .depth = 8};
 constexpr LabelStyle kValue{.width = 200, .fontSize = 22, .depth = 8};
 
-GameObject* Build() {
+GameObject* BuildExamResultPopup() {
   GameObject* root = Child("ExamResultPopup", nullptr);
   auto* popup = root->AddComponent<ExamResultPopup>();
   Mask("Mask", root, 0);
@@ -215,4 +216,4 @@ GameObject* Build() {
 
 }  // namespace
 
-void ExamResultPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void ExamResultPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildExamResultPopup); }

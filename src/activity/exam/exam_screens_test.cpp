@@ -18,7 +18,7 @@ namespace {
 
 using namespace module_imperial_exam;
 
-constexpr uint16_t kEnterReq = 14337;
+constexpr uint16_t kExamEnterReq = 14337;
 constexpr uint16_t kEnterRes = 14338;
 constexpr uint16_t kFinishRes = 14342;
 constexpr uint16_t kRetryReq = 14343;
@@ -267,7 +267,7 @@ TEST_F(ExamScreensTest, LeavingTheResultClosesTheQuizAndRetryingAsksForTheHubThe
   Frames(3);
   EXPECT_FALSE(IsOpen(ExamPopup::kPath));
   EXPECT_FALSE(IsOpen(ExamResultPopup::kPath));
-  EXPECT_EQ(SentIdsOnly(), std::vector<uint16_t>({kEnterReq}));
+  EXPECT_EQ(SentIdsOnly(), std::vector<uint16_t>({kExamEnterReq}));
   // Retrying asks first; cancelled, nothing happens.
   Receive<PBMsgAnswerFinishRes>(kFinishRes, "exam_type: 1 result_info { retry_need_money: 30 }");
   Frames(3);
@@ -283,7 +283,7 @@ TEST_F(ExamScreensTest, LeavingTheResultClosesTheQuizAndRetryingAsksForTheHubThe
   Confirm(true);
   const auto sent = SentFrames();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].id, kEnterReq);
+  EXPECT_EQ(sent[0].id, kExamEnterReq);
   EXPECT_EQ(sent[1].id, kRetryReq);
   EXPECT_EQ(Body<PBMsgAnswerRetryReq>(sent[1]).exam_type(), 1);
   EXPECT_FALSE(IsOpen(ExamResultPopup::kPath));
@@ -361,7 +361,7 @@ TEST_F(ExamScreensTest, SwitchingToTheMetropolitanListAsksEachTimeAndSlidesThePa
   }
   // Leaving asks for the hub.
   ASSERT_TRUE(uikit::UITestDriver::Tap(ranks->mBtnClose.get()));
-  EXPECT_EQ(SentIdsOnly(), std::vector<uint16_t>({kEnterReq}));
+  EXPECT_EQ(SentIdsOnly(), std::vector<uint16_t>({kExamEnterReq}));
 }
 
 // Records the drags and presses a row passes on.

@@ -12,6 +12,7 @@
 #include "imperial_exam/module_imperial_exam.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
@@ -24,7 +25,7 @@ using engine::Vector3;
 
 namespace {
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 void Saturation(uikit::UIWidget* w, float value) {
   if (!w) return;
@@ -199,7 +200,7 @@ namespace {
 
 using namespace prefab_kit;
 
-GameObject* Build() {
+GameObject* BuildImperialExaminationPanel() {
   GameObject* root = Child("ImperialExaminationPanel", nullptr);
   auto* panel = root->AddComponent<ImperialExaminationPanel>();
   panel->mStyle = PopupStyle::FullScreen;
@@ -234,4 +235,4 @@ GameObject* Build() {
 
 }  // namespace
 
-void ImperialExaminationPanel::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void ImperialExaminationPanel::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildImperialExaminationPanel); }

@@ -27,12 +27,12 @@ namespace {
 constexpr int kBarTotal = 100;
 constexpr float kBarSeconds = 0.6f;
 
-const module_task::PBMsgTaskActiveAwardInfoRes* Info() {
+const module_task::PBMsgTaskActiveAwardInfoRes* ActiveAwardInfo() {
   return PlayerData::isInstance() ? PlayerData::Instance().taskActiveAwardInfo().get() : nullptr;
 }
 
 bool Reached(const module_task::PBTaskActiveAward& award) {
-  const auto* info = Info();
+  const auto* info = ActiveAwardInfo();
   return info && info->task_active_num() >= award.active_num();
 }
 
@@ -104,7 +104,7 @@ void TaskActiveAward::Start() {
 }
 
 void TaskActiveAward::RefreshActiveAwardInfo() {
-  const auto* info = Info();
+  const auto* info = ActiveAwardInfo();
   if (!info) return;
   const uint32_t n = info->task_active_num();
   if (m_labelProgress) m_labelProgress->set_text(LanguageUtil::Get("Task_Activity", std::vector<std::string>{std::to_string(n)}));

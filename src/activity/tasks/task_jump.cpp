@@ -11,6 +11,7 @@
 #include "hud/jump_to_module_class.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/player_data.h"
 #include "shop/module_shop.pb.h"
 #include "ui/overlay/toast_data.h"
@@ -30,7 +31,7 @@ constexpr int kTeamInfos = 1;
 constexpr int kTeamJewel = 3;
 constexpr int kTeamToken = 4;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 PanelManager& Panels() { return PanelManager::Instance(); }
 
 template <class... Kv>

@@ -28,8 +28,8 @@ using engine::GameObject;
 using engine::Vector3;
 using namespace prefab_kit;
 
-constexpr LabelStyle kText{.width = 300, .fontSize = 18, .depth = 7};
-constexpr LabelStyle kSmall{.width = 90, .fontSize = 14, .depth = 9};
+constexpr LabelStyle kTaskText{.width = 300, .fontSize = 18, .depth = 7};
+constexpr LabelStyle kTaskSmall{.width = 90, .fontSize = 14, .depth = 9};
 
 GameObject* Btn(const char* name, GameObject* parent, Vector3 pos, int w, int h, const char* caption) {
   GameObject* go = Button(name, parent, pos, w, h, "btn_common", 6, caption, {.width = w - 10, .fontSize = 20, .depth = 8});
@@ -77,7 +77,7 @@ TaskItem* TaskRow(GameObject* parent) {
   icon->frame = Texture("Frame", iconRoot, {}, 100, 100, 5);
   item->_taskItemIcon = icon;
   item->_typeTxt = Label("Title", row, {-20, 45, 0}, OneLine(260, 7, 22));
-  item->_content = Label("Content", row, {-20, 10, 0}, kText);
+  item->_content = Label("Content", row, {-20, 10, 0}, kTaskText);
   item->_progress = Label("Progress", row, {150, 45, 0}, {.width = 120, .fontSize = 18, .depth = 7});
   item->m_unlockText = Label("Unlock", row, {190, 0, 0}, {.width = 140, .fontSize = 18, .depth = 9});
   GameObject* lock = Sprite("Lock", row, {}, 580, 150, "mask_done", 8)->gameObject();
@@ -191,8 +191,8 @@ GameObject* BuildAwardPreview() {
   GameObject* icons = Child("Icons", root, {0, -40, 0});
   GameObject* icon = Child("IconProto", icons);
   auto* item = icon->AddComponent<ItemIcon>();
-  item->_label = Label("Name", icon, {0, -62, 0}, kSmall);
-  item->_labelNum = Label("Num", icon, {30, -38, 0}, kSmall);
+  item->_label = Label("Name", icon, {0, -62, 0}, kTaskSmall);
+  item->_labelNum = Label("Num", icon, {30, -38, 0}, kTaskSmall);
   popup->m_iconProto = icon;
   popup->m_btnClose = Btn("Close", root, {0, -180, 0}, 160, 56, "OK");
   GameObject* gotten = Label("Gotten", root, {170, 180, 0}, OneLine(120, 8, 22), "Taken")->gameObject();

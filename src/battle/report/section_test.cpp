@@ -7,7 +7,7 @@
 
 namespace {
 
-struct U {
+struct ActedUnit {
   int code;
   int hero;
   int param;
@@ -15,9 +15,9 @@ struct U {
   int src = 0;
 };
 
-module_fight::PBCmdAct Act(std::initializer_list<U> units) {
+module_fight::PBCmdAct CmdAct(std::initializer_list<ActedUnit> units) {
   module_fight::PBCmdAct act;
-  for (const U& u : units) {
+  for (const ActedUnit& u : units) {
     auto* unit = act.add_cmd_list();
     unit->set_loop(u.loop);
     unit->set_actionid(u.code + 1000 * u.src);
@@ -30,7 +30,7 @@ module_fight::PBCmdAct Act(std::initializer_list<U> units) {
 using namespace module_fight;
 
 TEST(Sections, ActionWithoutSkillIsOneOpeningSection) {
-  FSectionList list = FReportParse::parse(Act({{Hurt, 2, 40, 3, 1}, {Cure, 2, 10, 3}, {AngerAdd, 2, 30, 3},
+  FSectionList list = FReportParse::parse(CmdAct({{Hurt, 2, 40, 3, 1}, {Cure, 2, 10, 3}, {AngerAdd, 2, 30, 3},
                                                {AngerSub, 3, 0, 3}, {Dead, 4, 0, 3}, {RemoveBuff, 2, 15, 3}}));
   ASSERT_EQ(list.size(), 1u);
   const FSection& s = list[0];
@@ -53,7 +53,7 @@ TEST(Sections, ActionWithoutSkillIsOneOpeningSection) {
 
 TEST(Sections, AttackUnitsOpenSections) {
   FSectionList list = FReportParse::parse(
-      Act({{Attack, 1, 20001, 2}, {HIT, 9, 0, 2}, {Hurt, 9, 300, 2}, {Hurt, 9, 200, 2}, {HIT, 9, 0, 2},
+      CmdAct({{Attack, 1, 20001, 2}, {HIT, 9, 0, 2}, {Hurt, 9, 300, 2}, {Hurt, 9, 200, 2}, {HIT, 9, 0, 2},
            {Attack, 9, 20002, 2}, {Hurt, 1, 5, 2}}));
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].loop, 2);  // set by the first Attack unit before it opens the next section
@@ -72,9 +72,9 @@ TEST(Sections, AttackUnitsOpenSections) {
 }
 
 TEST(Sections, ParsingIntoAUsedListGivesWhatAFreshParseGives) {
-  const PBCmdAct big = Act({{Attack, 1, 20001, 2}, {HIT, 9, 0, 2}, {Hurt, 9, 300, 2}, {AddBuff, 9, 7, 2},
+  const PBCmdAct big = CmdAct({{Attack, 1, 20001, 2}, {HIT, 9, 0, 2}, {Hurt, 9, 300, 2}, {AddBuff, 9, 7, 2},
                             {Attack, 9, 20002, 2}, {Hurt, 1, 5, 2}, {Dead, 1, 0, 2}, {AngerAdd, 9, 50, 2}});
-  const PBCmdAct small = Act({{Hurt, 2, 40, 3, 1}, {Attack, 2, 20003, 3}, {Dodge, 4, 0, 3}});
+  const PBCmdAct small = CmdAct({{Hurt, 2, 40, 3, 1}, {Attack, 2, 20003, 3}, {Dodge, 4, 0, 3}});
   // Larger before smaller and the other way round: nothing of the last step is left over.
   for (const auto& [before, after] : {std::pair{&big, &small}, std::pair{&small, &big}, std::pair{&big, &big}}) {
     FSectionList used;
@@ -86,7 +86,7 @@ TEST(Sections, ParsingIntoAUsedListGivesWhatAFreshParseGives) {
 
 TEST(Sections, DeathThenReliveAndReliveAlone) {
   FSectionList list =
-      FReportParse::parse(Act({{Attack, 1, 20001}, {Dead, 3, 0}, {Relive, 3, 4000}, {Relive, 5, 700}, {Relive, 5, 0}}));
+      FReportParse::parse(CmdAct({{Attack, 1, 20001}, {Dead, 3, 0}, {Relive, 3, 4000}, {Relive, 5, 700}, {Relive, 5, 0}}));
   ASSERT_EQ(list.size(), 2u);
   const FDeath* three = list[1].getDeathByHeroIndex(3, false);
   ASSERT_NE(three, nullptr);
@@ -101,7 +101,7 @@ TEST(Sections, DeathThenReliveAndReliveAlone) {
 }
 
 TEST(Sections, MoraleFollowsTheLastChange) {
-  FSectionList list = FReportParse::parse(Act({{Attack, 1, 20001}, {AngerAdd, 2, 60}, {AngerSub, 2, 0}}));
+  FSectionList list = FReportParse::parse(CmdAct({{Attack, 1, 20001}, {AngerAdd, 2, 60}, {AngerSub, 2, 0}}));
   const FMoral* moral = list[1].getMoralByHeroIndex(2, false);
   ASSERT_NE(moral, nullptr);
   EXPECT_EQ(moral->moral_value, (std::vector<int>{60, 0}));
@@ -113,7 +113,7 @@ TEST(Sections, MoraleFollowsTheLastChange) {
 
 TEST(Sections, BuffsShowIdsAndMarks) {
   FSectionList list = FReportParse::parse(
-      Act({{AddActionShow, 1, 31}, {Attack, 1, 20001}, {AddBuff, 2, 15}, {RemoveBuff, 2, 15}, {AddActionShow, 2, 32},
+      CmdAct({{AddActionShow, 1, 31}, {Attack, 1, 20001}, {AddBuff, 2, 15}, {RemoveBuff, 2, 15}, {AddActionShow, 2, 32},
            {RemoveActionShow, 2, 32}, {Dodge, 3, 0}, {Block, 2, 0}, {Crit, 2, 0}, {Jianzhen, 2, 0}, {BuQu, 2, 0},
            {Fanji, 1, 150}, {Lianji, 1, 0}, {Killer, 1, 0}, {MakeHurt, 1, 0}, {AttackHurt, 1, 0}, {TeXiao, 1, 0},
            {77, 1, 0, 5}}));
@@ -139,20 +139,20 @@ TEST(Sections, BuffsShowIdsAndMarks) {
 }
 
 TEST(Sections, SkillUnitLastKeepsLoopZero) {
-  FSectionList list = FReportParse::parse(Act({{Hurt, 2, 1, 4}, {Attack, 1, 20001, 4}}));
+  FSectionList list = FReportParse::parse(CmdAct({{Hurt, 2, 1, 4}, {Attack, 1, 20001, 4}}));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].loop, 4);
   EXPECT_EQ(list[1].loop, 0);
 }
 
 TEST(Sections, VisibleTargets) {
-  FSectionList dodged = FReportParse::parse(Act({{Attack, 1, 20001}, {HIT, 2, 0}, {Dodge, 2, 0}, {HIT, 3, 0}, {Dodge, 3, 0}}));
+  FSectionList dodged = FReportParse::parse(CmdAct({{Attack, 1, 20001}, {HIT, 2, 0}, {Dodge, 2, 0}, {HIT, 3, 0}, {Dodge, 3, 0}}));
   EXPECT_EQ(dodged[1].get_gethiters(), (std::vector<int>{2, 3}));
-  FSectionList healed = FReportParse::parse(Act({{Attack, 1, 20001}, {HIT, 4, 0}, {Cure, 4, 100}, {Cure, 5, 100}}));
+  FSectionList healed = FReportParse::parse(CmdAct({{Attack, 1, 20001}, {HIT, 4, 0}, {Cure, 4, 100}, {Cure, 5, 100}}));
   EXPECT_EQ(healed[1].get_gethiters(), (std::vector<int>{4, 5}));
   // A reflected hurt on a hero that was not targeted does not make it hit.
   FSectionList mixed = FReportParse::parse(
-      Act({{Attack, 1, 20001}, {HIT, 2, 0}, {Hurt, 1, 30}, {Hurt, 2, 70}, {AddBuff, 6, 15}, {Dead, 7, 0}}));
+      CmdAct({{Attack, 1, 20001}, {HIT, 2, 0}, {Hurt, 1, 30}, {Hurt, 2, 70}, {AddBuff, 6, 15}, {Dead, 7, 0}}));
   FSection& s = mixed[1];
   EXPECT_EQ(s.get_gethiters(), (std::vector<int>{2, 7, 6}));
   EXPECT_TRUE(s.getDamageByHeroIndex(2, false)->get_IsHiter());
@@ -160,7 +160,7 @@ TEST(Sections, VisibleTargets) {
 }
 
 TEST(Sections, DebugText) {
-  FSectionList list = FReportParse::parse(Act({{Hurt, 3, 5}, {Attack, 1, 20001}, {Hurt, 2, 70}, {Cure, 1, 9}, {Dead, 2, 0}}));
+  FSectionList list = FReportParse::parse(CmdAct({{Hurt, 3, 5}, {Attack, 1, 20001}, {Hurt, 2, 70}, {Cure, 1, 9}, {Dead, 2, 0}}));
   EXPECT_EQ(list[1].toString(), "1使用技能20001发动攻击,2掉血70,1加血9,2死亡");
   EXPECT_EQ(list[0].toString(), "0使用技能0发动攻击,3掉血5,");
 }

@@ -30,7 +30,7 @@ class PushRecorder : public FightReportReplayProvider {
   std::vector<std::string> pushes;
 };
 
-class Host : public IBattleViewHost {
+class PetsHost : public IBattleViewHost {
  public:
   std::string UIEffectUrl(int id) override {
     if (!withEffects) return {};
@@ -98,7 +98,7 @@ class BattlePetsTest : public uitest::UIFramework {
     return out;
   }
 
-  Host host;
+  PetsHost host;
   std::shared_ptr<PushRecorder> provider = std::make_shared<PushRecorder>();
   engine::ScopedAppFolders folders;
   engine::QuietLog quiet;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/media/stored_color_test_util.h"
 #include "engine/assets.h"
 #include "engine/debug.h"
 #include "engine/player.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-// What a texture, which keeps a byte a channel, holds of `c`.
-engine::Color StoredColor(engine::Color c) { return engine::Color32::FromColor(c).ToColor(); }
+using media_test::StoredColor;
 
 using engine::Color;
 using engine::Texture2D;

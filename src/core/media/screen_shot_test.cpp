@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/media/stored_color_test_util.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "engine/player_prefs.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-// What a texture, which keeps a byte a channel, holds of `c`.
-engine::Color StoredColor(engine::Color c) { return engine::Color32::FromColor(c).ToColor(); }
+using media_test::StoredColor;
 
 using engine::Rect;
 using engine::Texture2D;

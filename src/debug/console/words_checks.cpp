@@ -203,7 +203,7 @@ std::vector<int> CommaInts(const std::string& text, size_t need) {
   return out;
 }
 
-const DebugWord kWords[] = {
+const DebugWord kCheckWords[] = {
     // Config checks.
     {"series_heros", 1,
      [](DebugCommands&, const Args& a) {
@@ -470,4 +470,4 @@ const DebugWord kWords[] = {
 
 }  // namespace
 
-std::span<const DebugWord> CheckSampleTestWords() { return kWords; }
+std::span<const DebugWord> CheckSampleTestWords() { return kCheckWords; }

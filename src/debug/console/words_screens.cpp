@@ -19,6 +19,7 @@
 #include "hud/jump_to_module_class.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "ui/overlay/toast_data.h"
@@ -36,7 +37,7 @@ using debug_numbers::ReadInt;
 using debug_numbers::ReadIntOr0;
 using namespace debug_words;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 // Words that open a screen without a bag.
 #define POPUP_WORD(word, path) {word, 0, [](DebugCommands&, const Args&) { Popup(path); }}
@@ -44,7 +45,7 @@ NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
 #define EVENT_WORD(word, id) {word, 0, [](DebugCommands&, const Args&) { Post(id); }}
 #define QUIET_WORD(word, n) {word, n, [](DebugCommands&, const Args&) {}}
 
-const DebugWord kWords[] = {
+const DebugWord kScreenWords[] = {
     // The on-screen log.
     {"log", 0, [](DebugCommands&, const Args&) { LogTrace::show_log = !LogTrace::show_log; }},
     {"log", 1,
@@ -258,4 +259,4 @@ const DebugWord kWords[] = {
 
 }  // namespace
 
-std::span<const DebugWord> ScreenEventRequestWords() { return kWords; }
+std::span<const DebugWord> ScreenEventRequestWords() { return kScreenWords; }

@@ -34,11 +34,6 @@ void Fade(engine::GameObject* go, float duration, float alpha, float delay = 0) 
 }
 
 // Runs `fn` `delay` seconds from now on the object's own delayed call.
-void After(engine::GameObject* go, float delay, std::function<void()> fn) {
-  if (!go) return;
-  DelayCall::Begin(go, delay)->callback = std::move(fn);
-}
-
 void FreeTexture(engine::Texture2D*& tex) {
   if (tex) engine::Object::Destroy(tex);
   tex = nullptr;
@@ -303,7 +298,7 @@ void NpcTalkPopup::StartTitle(const config::DBTalkNode& node) {
     uikit::UIPanel* panel = clip ? clip->GetComponent<uikit::UIPanel>() : nullptr;
     if (panel) panel->set_alpha(0);
     // Background, reveal of the title from a thin strip, pause, subtitle, fade-out.
-    After(clip, p->m_title_bg_enter, [panel = engine::Ref<uikit::UIPanel>(panel)] {
+    DelayCall::After(clip, p->m_title_bg_enter, [panel = engine::Ref<uikit::UIPanel>(panel)] {
       if (uikit::UIPanel* pn = panel.get()) pn->set_alpha(1);
     });
     const float subtitleStart = p->m_title_bg_enter + p->m_title_text_extern + p->m_sub_title_delay;
@@ -312,11 +307,11 @@ void NpcTalkPopup::StartTitle(const config::DBTalkNode& node) {
       Fade(t->gameObject(), p->m_sub_title_show, 1, subtitleStart);
     }
     engine::GameObject* timeline = p->_textTitle ? p->_textTitle->gameObject() : p->gameObject();
-    After(timeline, subtitleStart + p->m_sub_title_show, [self] {
+    DelayCall::After(timeline, subtitleStart + p->m_sub_title_show, [self] {
       NpcTalkPopup* q = self.get();
       if (!q || !q->_titleGo) return;
       Fade(q->_titleGo.get(), q->m_title_die, 0);
-      After(q->_titleGo.get(), q->m_title_die, [self] {
+      DelayCall::After(q->_titleGo.get(), q->m_title_die, [self] {
         if (NpcTalkPopup* r = self.get()) {
           r->m_canNext = true;
           r->AdvanceIfAllowed();
@@ -377,7 +372,7 @@ void NpcTalkPopup::InitTopBottom(std::function<void()> continuation) {
       if (bar) bar->transform()->set_localPosition(engine::Vector3{});
     }
     continuation();
-    After(p->_maskTop ? p->_maskTop.get() : p->gameObject(), 0.3f, [self] {
+    DelayCall::After(p->_maskTop ? p->_maskTop.get() : p->gameObject(), 0.3f, [self] {
       NpcTalkPopup* q = self.get();
       if (!q) return;
       const config::DBTalkNode* node = q->Current();
@@ -389,7 +384,7 @@ void NpcTalkPopup::InitTopBottom(std::function<void()> continuation) {
     });
   };
   if (_maskBottom) {
-    After(_maskBottom.get(), _maskDuration, slidIn);
+    DelayCall::After(_maskBottom.get(), _maskDuration, slidIn);
   } else {
     slidIn();
   }

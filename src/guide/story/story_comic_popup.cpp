@@ -14,17 +14,13 @@
 
 namespace {
 
-constexpr int kAllBroadcasts = 15;
+constexpr int kComicAllBroadcasts = 15;
 constexpr int kUnrecordedComic = 1;
 // A small band of comics offers no share button.
 constexpr int kUnsharedComicFirst = 300201;
 constexpr int kUnsharedComicLast = 300204;
 
 engine::Vector3 V(const config::vec3& v) { return engine::Vector3{v.x(), v.y(), v.z()}; }
-
-void After(engine::GameObject* go, float delay, std::function<void()> fn) {
-  if (go) DelayCall::Begin(go, delay)->callback = std::move(fn);
-}
 
 void DropTexture(uikit::UITexture* widget) {
   if (!widget) return;
@@ -86,7 +82,7 @@ void ComicNode::SetNodeData(const config::DBComicNode* node) {
     if (!n || !n->m_texBody) return;
     n->m_texBody->set_alpha(0);
     uikit::TweenAlpha::Begin(n->m_texBody->gameObject(), 0.2f, 1);
-    After(n->gameObject(), 0.2f, [self] {
+    DelayCall::After(n->gameObject(), 0.2f, [self] {
       if (ComicNode* m = self.get()) m->SetWordsAnimation();
     });
   });
@@ -124,7 +120,7 @@ void ComicNode::SetWordsAnimation() {
     words->transform()->set_localScale(engine::Vector3{});
     uikit::TweenScale::Begin(words->gameObject(), 0.2f, engine::Vector3{1, 1, 1});
   }
-  After(gameObject(), 0.2f, [done] {
+  DelayCall::After(gameObject(), 0.2f, [done] {
     if (done) done();
   });
 }
@@ -158,7 +154,7 @@ void ComicCell::EnterByPositon(float duration, engine::Vector3 from, engine::Vec
   transform()->set_localPosition(from);
   uikit::TweenPosition::Begin(gameObject(), duration, to);
   engine::Ref<ComicCell> self(this);
-  After(gameObject(), duration, [self] {
+  DelayCall::After(gameObject(), duration, [self] {
     if (ComicCell* c = self.get()) c->FinishEnter();
   });
 }
@@ -170,7 +166,7 @@ void ComicCell::EnterByAlpha(float duration) {
     uikit::TweenAlpha::Begin(bkg->gameObject(), duration, 1);
   }
   engine::Ref<ComicCell> self(this);
-  After(gameObject(), duration, [self] {
+  DelayCall::After(gameObject(), duration, [self] {
     if (ComicCell* c = self.get()) c->FinishEnter();
   });
 }
@@ -202,7 +198,7 @@ void ComicCell::SetNpcTalk() {
     engine::Ref<ComicCell> self(this);
     const int id = mData->herotalk2();
     const engine::Vector3 pos = V(mData->pos2());
-    After(gameObject(), static_cast<float>(mData->herotalk2delay()), [self, id, pos] {
+    DelayCall::After(gameObject(), static_cast<float>(mData->herotalk2delay()), [self, id, pos] {
       if (ComicCell* c = self.get()) c->ShowHeroTalk(id, pos);
     });
   }
@@ -336,7 +332,7 @@ void StoryComicPopup::Start() {
       if (StoryComicPopup* p = self.get()) p->OnClickMask(go);
     };
   }
-  GuideServices::outside().BroadcastDisable("StoryComic", kAllBroadcasts);
+  GuideServices::outside().BroadcastDisable("StoryComic", kComicAllBroadcasts);
   MsgManager::Instance().AddMsgHandler(MsgID::CUT_FIRST_BATTLE, this);
   mRegistered = true;
 }
@@ -425,7 +421,7 @@ void StoryComicPopup::HandleMessage(int msgID, const BundlePtr&) {
 
 void StoryComicPopup::Close() {
   mClosed = true;
-  GuideServices::outside().BroadcastEnable("StoryComic", kAllBroadcasts);
+  GuideServices::outside().BroadcastEnable("StoryComic", kComicAllBroadcasts);
   GuideServices::outside().ClosePopupObject(gameObject());
 }
 

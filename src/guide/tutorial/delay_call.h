@@ -4,6 +4,7 @@
 // and the newest callback replaces the old; disabling it (or deactivating its
 // object) before its time makes it count the whole delay again once enabled.
 #include <functional>
+#include <utility>
 
 #include "engine/behaviour.h"
 #include "engine/not_copied.h"
@@ -21,6 +22,10 @@ class DelayCall : public engine::Behaviour {
 
   // Takes or adds the component, clears the due time and enables it; the caller sets `callback`.
   static DelayCall* Begin(engine::GameObject* go, float delay);
+  // Begin with `fn` as the callback; nothing without an object.
+  static void After(engine::GameObject* go, float delay, CallbackVoid fn) {
+    if (go) Begin(go, delay)->callback = std::move(fn);
+  }
 
   engine::NotCopied<CallbackVoid> callback;
 

@@ -295,7 +295,6 @@ TEST_F(GuideManagerTest, ABundleWithoutTriggerIsRefused) {
   EXPECT_TRUE(PendingUnits().empty());
 }
 
-}  // namespace
 
 TEST_F(GuideManagerTest, ClearGuideEndsAWaitSoTheNextGuideShows) {
   Steps();
@@ -319,3 +318,5 @@ TEST_F(GuideManagerTest, ClearGuideEndsAWaitSoTheNextGuideShows) {
   ASSERT_TRUE(manager()->guideView());
   EXPECT_TRUE(manager()->guideView()->gameObject()->activeSelf());
 }
+
+}  // namespace

@@ -331,7 +331,7 @@ bool GuideTriggerCondition::CheckXinwuEquip(const std::string& p) {
     return false;
   }
   if (!LeaderLevelReaches("Plunder_Token")) return false;
-  const GridList tokens = PackData::Instance().getTokenpkgInfoByPos(*pos);
+  const GridRecords tokens = PackData::Instance().getTokenpkgInfoByPos(*pos);
   const EquipTeam* equips = Player().equipTeam.get();
   for (const auto& item : tokens) {
     if (!item) continue;

@@ -16,6 +16,7 @@
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/frame_tpl.h"
 
@@ -23,9 +24,7 @@ namespace {
 
 using namespace guild_shapes;
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using uikit::optional_parts::Show;
 
 engine::Vector3 CellOf(engine::GameObject* proto) {
   auto* box = proto ? proto->GetComponent<engine::BoxCollider>() : nullptr;

@@ -28,6 +28,7 @@
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
@@ -39,9 +40,7 @@ namespace {
 
 using namespace guild_shapes;
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using uikit::optional_parts::Show;
 template <class W>
 void Show(const engine::Ref<W>& w, bool shown) {
   if (w) w->gameObject()->SetActive(shown);

@@ -10,6 +10,7 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "government/module_government.pb.h"
+#include "guild/guild_shapes.h"
 #include "player/model/config_tables.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
@@ -37,9 +38,7 @@ const HeroConfigData* LeadingHero() {
   return hero && heroes ? heroes->getHeroConfigData(hero->base_info().hero_id()) : nullptr;
 }
 
-void OnTap(engine::GameObject* go, std::function<void()> fn) {
-  if (go) uikit::UIEventListener::Get(go)->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-}
+using guild_shapes::OnTap;
 
 }  // namespace
 

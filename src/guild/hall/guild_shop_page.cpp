@@ -25,7 +25,7 @@ namespace {
 
 using namespace guild_shapes;
 
-constexpr int kEvents[] = {MsgID::GUILD_SHOP_INIT, MsgID::GUILD_SHOP_BUY, MsgID::GUILD_SHOP_REFRESH,
+constexpr int kShopEvents[] = {MsgID::GUILD_SHOP_INIT, MsgID::GUILD_SHOP_BUY, MsgID::GUILD_SHOP_REFRESH,
                            MsgID::UPDATE_GUILD_CONTRIBUTION};
 
 }  // namespace
@@ -52,7 +52,7 @@ void GuildShopPage::Start() {
   if (m_btnRefresh) uikit::UIEventListener::Get(m_btnRefresh.get())->onClick = [self](engine::GameObject*) {
     if (self) self->OnClickRefresh();
   };
-  for (int id : kEvents) MsgManager::Instance().AddMsgHandler(id, this);
+  for (int id : kShopEvents) MsgManager::Instance().AddMsgHandler(id, this);
 }
 
 void GuildShopPage::OnEnable() {

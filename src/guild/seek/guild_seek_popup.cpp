@@ -34,7 +34,7 @@ namespace {
 using namespace guild_shapes;
 
 constexpr const char* kPicture = "textures/heros/battle/battle_rongpin.png";
-constexpr int kTapSound = 8087;
+constexpr int kSeekTapSound = 8087;
 constexpr int kGoldItem = 3;
 
 void Enable(const engine::Ref<engine::GameObject>& button, bool on) {
@@ -130,7 +130,7 @@ void GuildBriefItem::RefreshStatus() {
 
 void GuildBriefItem::OnClickJoinGuild() {
   if (!mBriefInfo || mBriefInfo->is_applied()) return;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(kTapSound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(kSeekTapSound);
   if (PlayerData::Instance().power < mBriefInfo->need_role_power()) {
     ToastKey("Guild_Seek_Apply_Limit");
     return;

@@ -29,10 +29,7 @@
 
 namespace {
 
-void Statistic(int step, const char* desc) {
-  if (PlatFormInterface* bridge = PlatFormInterface::Existing())
-    bridge->actionStatistic(EventStatistic::EVENT_STARTUNITY, 0, step, desc);
-}
+using login_screens::Statistic;
 
 void FadeTo(const engine::Ref<uikit::UITexture>& tex, float duration, float alpha) {
   if (tex) uikit::TweenAlpha::Begin(tex->gameObject(), duration, alpha);

@@ -44,10 +44,7 @@ engine::Ref<LoginPanel>& CurrentPanel() {
   return current;
 }
 
-void Statistic(int step, const char* desc) {
-  if (PlatFormInterface* bridge = PlatFormInterface::Existing())
-    bridge->actionStatistic(EventStatistic::EVENT_STARTUNITY, 0, step, desc);
-}
+using login_screens::Statistic;
 
 PlatformUser* User() {
   PlatFormInterface* bridge = PlatFormInterface::Existing();

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/media/texture_loader.h"
+#include "login/bridge/event_statistic.h"
+#include "login/bridge/platform_interface.h"
 #include "uikit/ui_event_listener.h"
 
 namespace login_screens {
@@ -40,6 +42,11 @@ void ReleaseShown(const engine::Ref<uikit::UITexture>& uitex) {
     uitex->set_mainTexture(nullptr);
     TextureLoader::Unload(tex);
   }
+}
+
+void Statistic(int step, const char* desc) {
+  if (PlatFormInterface* bridge = PlatFormInterface::Existing())
+    bridge->actionStatistic(EventStatistic::EVENT_STARTUNITY, 0, step, desc);
 }
 
 }  // namespace login_screens

@@ -28,4 +28,7 @@ void LoadTexture(const std::string& path, engine::Ref<engine::Behaviour> owner, 
 // Releases what `uitex` shows, when it shows something.
 void ReleaseShown(const engine::Ref<uikit::UITexture>& uitex);
 
+// Reports a step of the start to the platform, when its bridge is there.
+void Statistic(int step, const char* desc);
+
 }  // namespace login_screens

@@ -36,7 +36,7 @@ namespace native {
 namespace {
 
 namespace fs = std::filesystem;
-using Message = std::pair<std::string, std::string>;  // method, text (all to "Voice")
+using VoiceMessage = std::pair<std::string, std::string>;  // method, text (all to "Voice")
 
 // The voice service's upload end: a bare HTTP peer on 127.0.0.1 that keeps
 // each request's bytes as they came (a multipart body is not parsed) and
@@ -167,9 +167,9 @@ class SpeexUtilTest : public ::testing::Test {
     }
     return false;
   }
-  std::vector<Message> Take() {
+  std::vector<VoiceMessage> Take() {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<Message> out;
+    std::vector<VoiceMessage> out;
     out.swap(messages_);
     return out;
   }
@@ -191,21 +191,21 @@ class SpeexUtilTest : public ::testing::Test {
   httpserver::HttpServer peer_{{}};
   UploadPeer uploads_;
   std::mutex mutex_;
-  std::vector<Message> messages_;
+  std::vector<VoiceMessage> messages_;
 };
 
 TEST_F(SpeexUtilTest, ARecordingIsEncodedAndUploadedByteForByte) {
   ::startRecord("1");
   const std::string id = Id();
   ASSERT_TRUE(Await(1, 0));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onRecordStart", id}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onRecordStart", id}}));
   EXPECT_EQ(id.rfind("1_u9_", 0), 0u);
   std::this_thread::sleep_for(std::chrono::milliseconds(60));  // some buffers are captured
   device::MainQueue::Run(3.2);
   ::stopRecord();
   EXPECT_TRUE(Take().empty()) << "the stop comes 0.5 s later";
   ASSERT_TRUE(Await(3, 3.7));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onRecordFinish", ""}, {"onRecordFinish", id + ":03"}, {"onUploadFinish", id + ":0"}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onRecordFinish", ""}, {"onRecordFinish", id + ":03"}, {"onUploadFinish", id + ":0"}}));
   const std::optional<std::string> file = engine::ReadWholeFile(root_ / "documents" / "voice" / id);
   ASSERT_TRUE(file);
   EXPECT_GT(Decapsulator::DecodeAll(*file).size(), 0u);
@@ -246,7 +246,7 @@ TEST_F(SpeexUtilTest, TheRecordingsStateRules) {
     device::AudioSession::ChangeRoute(3);  // a category change: nothing
     r.act(*this);
     ASSERT_TRUE(Await(3, start + r.at));
-    EXPECT_EQ(Take(), (std::vector<Message>{{"onRecordFinish", ""}, {"onRecordFinish", id + ":" + r.seconds},
+    EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onRecordFinish", ""}, {"onRecordFinish", id + ":" + r.seconds},
                                             {"onUploadFinish", id + ":0"}}));
     EXPECT_FALSE(SpeexUtil::defaultSpeexSDK().isRecording());
     EXPECT_TRUE(fs::exists(root_ / "tmp" / "voice" / id));
@@ -273,13 +273,13 @@ TEST_F(SpeexUtilTest, RecordingAgainWithinTheDelayedStopKeepsBothRecordings) {
   device::MainQueue::Run(5.8);
   ::startRecord("1");  // the second tap stops the second recording
   ASSERT_TRUE(Await(8, 5.8));
-  const std::vector<Message> got = Take();
-  std::vector<Message> started;
-  for (const Message& m : got)
+  const std::vector<VoiceMessage> got = Take();
+  std::vector<VoiceMessage> started;
+  for (const VoiceMessage& m : got)
     if (m.first == "onRecordStart") started.push_back(m);
-  EXPECT_EQ(started, (std::vector<Message>{{"onRecordStart", first}, {"onRecordStart", second}}));
+  EXPECT_EQ(started, (std::vector<VoiceMessage>{{"onRecordStart", first}, {"onRecordStart", second}}));
   // Each recording's finish and upload name its own id; the writers may end in either order.
-  auto has = [&](const Message& m) { return std::find(got.begin(), got.end(), m) != got.end(); };
+  auto has = [&](const VoiceMessage& m) { return std::find(got.begin(), got.end(), m) != got.end(); };
   EXPECT_TRUE(has({"onRecordFinish", first + ":02"})) << "the first ran until the second began, 2.3 s";
   EXPECT_TRUE(has({"onRecordFinish", second + ":03"})) << "the second ran 3.5 s";
   EXPECT_TRUE(has({"onUploadFinish", first + ":0"}));
@@ -308,12 +308,12 @@ TEST_F(SpeexUtilTest, CaptureFailuresAndUploads) {
   ::startRecord("1");
   const std::string id = Id();
   ASSERT_TRUE(Await(3, 0));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onRecordStart", id}, {"onRecordFinish", ""}, {"onRecordFinish", id + ":3"}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onRecordStart", id}, {"onRecordFinish", ""}, {"onRecordFinish", id + ":3"}}));
   EXPECT_TRUE(uploads_.uploads().empty()) << "nothing is uploaded";
   // Upload again: a missing file, an id that is no plain file name, an upload the service refuses.
   EXPECT_FALSE(::uploadRecord("1", "1_u9_missing"));
   ASSERT_TRUE(Await(1, 0));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onRecordFinish", id + ":0"}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onRecordFinish", id + ":0"}}));
   EXPECT_FALSE(::uploadRecord("1", "../escape"));
   EXPECT_FALSE(::uploadRecord("1", ".."));
   MakeVoice("1_u9_7", 0.5);
@@ -322,7 +322,7 @@ TEST_F(SpeexUtilTest, CaptureFailuresAndUploads) {
   ASSERT_TRUE(Await(1, 0));
   EXPECT_TRUE(::uploadRecord("1", "1_u9_7"));
   ASSERT_TRUE(Await(2, 0));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onUploadFinish", "1_u9_7:1"}, {"onUploadFinish", "1_u9_7:0"}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onUploadFinish", "1_u9_7:1"}, {"onUploadFinish", "1_u9_7:0"}}));
   ::clearRecord("1_u9_7", "0");
   EXPECT_FALSE(fs::exists(root_ / "documents" / "voice" / "1_u9_7"));
 }
@@ -331,7 +331,7 @@ TEST_F(SpeexUtilTest, PlaybackOfLocalAndDownloadedMessages) {
   const std::string file = MakeVoice("1_x_1", 1.0);
   ::startPlay("1_x_1", "1");
   ASSERT_TRUE(Await(2, 0));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onPlayerStart", "1_x_1"}, {"onPlayerFinish", "1_x_1"}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onPlayerStart", "1_x_1"}, {"onPlayerFinish", "1_x_1"}}));
   const std::vector<int16_t> pcm = Decapsulator::DecodeAll(file);
   const std::vector<uint8_t> played = device::AudioOutput::played();
   ASSERT_EQ(played.size(), pcm.size() * 2) << "every decoded byte is played";
@@ -345,7 +345,7 @@ TEST_F(SpeexUtilTest, PlaybackOfLocalAndDownloadedMessages) {
   peer_.On("GET", "/acceptVoice/index.php", httpserver::Text(remote));
   ::startPlay(id.c_str(), "0");
   ASSERT_TRUE(Await(2, 0));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onPlayerStart", id}, {"onPlayerFinish", id}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onPlayerStart", id}, {"onPlayerFinish", id}}));
   ASSERT_FALSE(peer_.requests().empty());
   EXPECT_EQ(peer_.requests().back().Param("act"), "sendVoice");
   EXPECT_EQ(peer_.requests().back().Param("file"), id);
@@ -355,7 +355,7 @@ TEST_F(SpeexUtilTest, PlaybackOfLocalAndDownloadedMessages) {
   peer_.On("GET", "/acceptVoice/index.php", httpserver::Text("<html>no such voice</html>", 404));
   ::startPlay("3_y_1", "0");
   ASSERT_TRUE(Await(1, 0));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onPlayerFinish", "3_y_1"}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onPlayerFinish", "3_y_1"}}));
   EXPECT_FALSE(fs::exists(root_ / "tmp" / "voice" / "3_y_1"));
 }
 
@@ -364,14 +364,14 @@ TEST_F(SpeexUtilTest, PlayingAndRecordingExcludeEachOther) {
   MakeVoice("1_x_2", 3.0);
   ::startPlay("1_x_2", "1");
   ASSERT_TRUE(Await(1, 0));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onPlayerStart", "1_x_2"}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onPlayerStart", "1_x_2"}}));
   ::startRecord("1");
   EXPECT_FALSE(SpeexUtil::defaultSpeexSDK().isRecording()) << "no recording during a playback";
   EXPECT_FALSE(::uploadRecord("1", "1_x_2"));
   // A second tap stops, with the id of that tap; the new message does not start.
   ::startPlay("9_z_9", "1");
   ASSERT_TRUE(Await(1, 0));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onPlayerFinish", "9_z_9"}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onPlayerFinish", "9_z_9"}}));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   device::MainQueue::Run(0);
   EXPECT_TRUE(Take().empty()) << "a stopped playback reports its end once";
@@ -406,7 +406,7 @@ TEST_F(SpeexUtilTest, AnOutputThatCannotStartEndsThePlaybackAtOnce) {
   device::AudioOutput::SetFailsToStart(true);
   ::startPlay("1_x_4", "1");
   ASSERT_TRUE(Await(2, 0));
-  EXPECT_EQ(Take(), (std::vector<Message>{{"onPlayerStart", "1_x_4"}, {"onPlayerFinish", "1_x_4"}}));
+  EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onPlayerStart", "1_x_4"}, {"onPlayerFinish", "1_x_4"}}));
 }
 
 }  // namespace

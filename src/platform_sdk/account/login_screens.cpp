@@ -15,7 +15,7 @@
 namespace platform_sdk {
 namespace {
 
-std::unique_ptr<QMLoginScreens>& Slot() {
+std::unique_ptr<QMLoginScreens>& ScreensSlot() {
   static std::unique_ptr<QMLoginScreens> screens;
   return screens;
 }
@@ -69,11 +69,11 @@ void SizeForDevice(device::View& page) {
 }
 
 QMLoginScreens& QMLoginScreens::Shared() {
-  if (!Slot()) Slot().reset(new QMLoginScreens());
-  return *Slot();
+  if (!ScreensSlot()) ScreensSlot().reset(new QMLoginScreens());
+  return *ScreensSlot();
 }
 
-void QMLoginScreens::Reset() { Slot().reset(); }
+void QMLoginScreens::Reset() { ScreensSlot().reset(); }
 
 // The terms page is the SDK's own: the registration pages of every new set of screens reach it.
 QMLoginScreens::QMLoginScreens()
@@ -81,13 +81,13 @@ QMLoginScreens::QMLoginScreens()
       screenShotView(std::make_shared<ScreenShotView>(device::NativeRect{})) {}
 
 void QMLoginScreens::Install(QMLoginManager& m) {
-  Slot().reset();
+  ScreensSlot().reset();
   m.runLoginView = [] { Shared().runLoginView(); };
   m.runFastLoginView = [] { Shared().runFastLoginView(); };
   m.runFastRegistView = [](const std::string& proposed) { Shared().runFastRegistWith(proposed, std::nullopt); };
   m.passwordResetDone = [](const std::string& account, const std::string&) { Shared().passwordResetDone(account); };
   m.clearScreens = [] {
-    if (Slot()) Slot()->clearViews();
+    if (ScreensSlot()) ScreensSlot()->clearViews();
   };
   m.guestRegistered = [](const std::string& account, const std::string& password) {
     Shared().fastRegistScreenShotWith(account, password);

@@ -176,7 +176,7 @@ TEST_F(PaidRecordsViewTest, TheRecordsStayAcrossLayoutPasses) {
   EXPECT_EQ(page_->adTableView->frame(), (device::NativeRect{0, 0, 480, 200}));
 }
 
-struct StatusCase {
+struct RecordStatusCase {
   PaidRecordsModel::Value state;
   PaidRecordStatus status;
 };
@@ -185,22 +185,22 @@ TEST(PaidRecordStatusTest, TheStatusWordAndItsColourComeFromTheDealState) {
   const PaidRecordStatus ok{"成功", Rgb255(64, 205, 188), false};
   const PaidRecordStatus failed{"失败", Rgb255(233, 53, 39), false};
   const PaidRecordStatus unknown{"未知", Rgb255(241, 157, 26), true};
-  const StatusCase cases[] = {
+  const RecordStatusCase cases[] = {
       {json(1), ok},       {json(2), ok},       {json("2"), ok},         {json(0), failed},    {std::nullopt, failed},
       {json(nullptr), failed}, {json("x"), failed}, {json(7), unknown}, {json("-1"), unknown}, {json(3), unknown},
   };
-  for (const StatusCase& c : cases)
+  for (const RecordStatusCase& c : cases)
     EXPECT_EQ(StatusOfRecord(c.state), c.status) << (c.state ? c.state->dump() : "(none)");
 }
 
 TEST(PaidRecordStatusTest, AStatePastTheIntegerRangeIsUnknownAndLogged) {
   const PaidRecordStatus ok{"成功", Rgb255(64, 205, 188), false};
   const PaidRecordStatus unknown{"未知", Rgb255(241, 157, 26), true};
-  const StatusCase cases[] = {
+  const RecordStatusCase cases[] = {
       {json(1e300), unknown}, {json(-1e300), unknown}, {json(9223372036854775808.0), unknown},
       {json(18446744073709551615u), unknown},
   };
-  for (const StatusCase& c : cases) {
+  for (const RecordStatusCase& c : cases) {
     engine::LogCapture log;
     EXPECT_EQ(StatusOfRecord(c.state), c.status) << c.state->dump();
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "past the integer range")) << c.state->dump();

@@ -19,20 +19,20 @@ TEST_F(RechargeableCardViewTest, StartsOnTheFirstRowsWithItsOwnDefaults) {
   EXPECT_EQ(page_->cardStyleTableView->frame().width, 0);
 }
 
-struct AmountCase {
+struct CardAmountCase {
   std::optional<std::string> amount;
   const char* shown;
   int face;
 };
 
 TEST_F(RechargeableCardViewTest, AnAmountChoosesTheFaceValueThatCoversIt) {
-  const AmountCase cases[] = {
+  const CardAmountCase cases[] = {
       {"10", "   10元", 10},     {"11", "   20元", 20},   {"100", "   100元", 100}, {"150", "   200元", 200},
       {"300", "   300元", 300},  {"301", "   500元", 500}, {"100000", "   500元", 500}, {"0", "   10元", 10},
       {"-5", "   10元", 10},     {"abc", "   10元", 10},  {"", "   10元", 10},       {std::nullopt, "   10元", 10},
       {"25abc", "   30元", 30},
   };
-  for (const AmountCase& c : cases) {
+  for (const CardAmountCase& c : cases) {
     page_->cardAccTextField->text = "123";
     page_->cardPwdTextField->text = "456";
     page_->setRechargeAmount(c.amount);

@@ -220,7 +220,7 @@ std::optional<std::vector<std::string>> EquipTeam::getEquipJlLevel(int32_t level
 }
 
 int32_t EquipTeam::getExpJl() {
-  std::optional<GridList> materials = PackData::Instance().getJLMaterials(true);
+  std::optional<GridRecords> materials = PackData::Instance().getJLMaterials(true);
   if (!materials) return 0;
   MaterialConfig* table = ConfigTable<MaterialConfig>();
   if (!table) return 0;

@@ -23,7 +23,7 @@ namespace {
 constexpr int32_t kNotifyDelete = module_define::E_NOTIFY_DELETE;
 constexpr int32_t kEquipPropsType = module_props::DROP_TYPE_EQUIP;
 
-void SortIf(GridList& list, bool sort) {
+void SortIf(GridRecords& list, bool sort) {
   if (sort) PropsSorter::SortByColor(list);
 }
 
@@ -116,8 +116,8 @@ void PackData::Tally(const module_props::PBPropsGrid2& grid, int sign) {
   if (held == 0) mHeld.erase(id);
 }
 
-GridList PackData::GetAllProps(bool sort) const {
-  GridList out;
+GridRecords PackData::GetAllProps(bool sort) const {
+  GridRecords out;
   if (mProps) {
     out.reserve(mProps->size());
     for (const auto& [pos, grid] : *mProps) out.push_back(grid);
@@ -126,45 +126,45 @@ GridList PackData::GetAllProps(bool sort) const {
   return out;
 }
 
-GridList PackData::TypeList(ItemType type) const {
+GridRecords PackData::TypeList(ItemType type) const {
   if (!mTypeProps) return {};
   auto it = mTypeProps->find(type);
   if (it == mTypeProps->end()) return {};
-  return GridList(it->second.begin(), it->second.end());
+  return GridRecords(it->second.begin(), it->second.end());
 }
 
-GridList PackData::GetPropsByType(ItemType type, bool sort) const {
-  GridList out = TypeList(type);
+GridRecords PackData::GetPropsByType(ItemType type, bool sort) const {
+  GridRecords out = TypeList(type);
   SortIf(out, sort);
   return out;
 }
 
-GridList PackData::GetPropsByTypes(const std::vector<ItemType>& types, bool sort) const {
-  GridList out;
+GridRecords PackData::GetPropsByTypes(const std::vector<ItemType>& types, bool sort) const {
+  GridRecords out;
   for (ItemType type : types) {
-    GridList part = TypeList(type);
+    GridRecords part = TypeList(type);
     out.insert(out.end(), part.begin(), part.end());
   }
   SortIf(out, sort);
   return out;
 }
 
-GridList PackData::GetPropsByTypes(const std::vector<int32_t>& types, bool sort) const {
+GridRecords PackData::GetPropsByTypes(const std::vector<int32_t>& types, bool sort) const {
   std::vector<ItemType> kinds;
   for (int32_t type : types) kinds.push_back(static_cast<ItemType>(type));
   return GetPropsByTypes(kinds, sort);
 }
 
-GridList PackData::GetStuffAndBlueprintProps(bool sort) const {
+GridRecords PackData::GetStuffAndBlueprintProps(bool sort) const {
   return GetPropsByTypes(std::vector<ItemType>{ItemType::Stuff, ItemType::Blueprint}, sort);
 }
 
-GridList PackData::GetPropsByServerType(int32_t type, bool sort) const {
+GridRecords PackData::GetPropsByServerType(int32_t type, bool sort) const {
   return GetPropsByServerTypes({type}, sort);
 }
 
-GridList PackData::GetPropsByServerTypes(const std::vector<int32_t>& types, bool sort) const {
-  GridList out;
+GridRecords PackData::GetPropsByServerTypes(const std::vector<int32_t>& types, bool sort) const {
+  GridRecords out;
   if (mProps) {
     for (const auto& [pos, grid] : *mProps) {
       if (std::find(types.begin(), types.end(), grid->props().props_info().props_type()) != types.end()) {
@@ -176,8 +176,8 @@ GridList PackData::GetPropsByServerTypes(const std::vector<int32_t>& types, bool
   return out;
 }
 
-GridList PackData::getEquippkgInfoByPos(EquipPos pos) const {
-  GridList out;
+GridRecords PackData::getEquippkgInfoByPos(EquipPos pos) const {
+  GridRecords out;
   EquipConfig* equips = ConfigTable<EquipConfig>();
   if (!equips) return out;
   for (const ConstGridPtr& grid : TypeList(ItemType::Equip)) {
@@ -187,8 +187,8 @@ GridList PackData::getEquippkgInfoByPos(EquipPos pos) const {
   return out;
 }
 
-GridList PackData::getTokenpkgInfoByPos(int32_t pos) const {
-  GridList out;
+GridRecords PackData::getTokenpkgInfoByPos(int32_t pos) const {
+  GridRecords out;
   TokenConfig* tokens = ConfigTable<TokenConfig>();
   if (!tokens) return out;
   for (const ConstGridPtr& grid : TypeList(ItemType::Token)) {
@@ -198,13 +198,13 @@ GridList PackData::getTokenpkgInfoByPos(int32_t pos) const {
   return out;
 }
 
-std::optional<GridList> PackData::getJLMaterials(bool sort) const {
-  if (!mProps) return GridList{};
+std::optional<GridRecords> PackData::getJLMaterials(bool sort) const {
+  if (!mProps) return GridRecords{};
   MaterialConfig* materials = ConfigTable<MaterialConfig>();
   if (!materials) return std::nullopt;
   const std::vector<int32_t>& list = materials->getJlmaterials();
   const std::unordered_set<int32_t> ids(list.begin(), list.end());
-  GridList out;
+  GridRecords out;
   for (const auto& [pos, grid] : *mProps) {
     if (ids.count(GridItemId(*grid)) != 0) out.push_back(grid);
   }

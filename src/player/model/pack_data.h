@@ -39,22 +39,22 @@ class PackData : public Singleton<PackData> {
   // The first grid, by ascending position, of the item id.
   const module_props::PBPropsGrid2* GetPropById(int32_t propId) const;
   int32_t GetPropNumById(int32_t propId) const;
-  GridList GetAllProps(bool sort) const;
-  GridList GetPropsByType(ItemType type, bool sort) const;
-  GridList GetPropsByType(int32_t type, bool sort) const { return GetPropsByType(static_cast<ItemType>(type), sort); }
-  GridList GetPropsByTypes(const std::vector<ItemType>& types, bool sort) const;
-  GridList GetPropsByTypes(const std::vector<int32_t>& types, bool sort) const;
-  GridList GetStuffAndBlueprintProps(bool sort) const;
+  GridRecords GetAllProps(bool sort) const;
+  GridRecords GetPropsByType(ItemType type, bool sort) const;
+  GridRecords GetPropsByType(int32_t type, bool sort) const { return GetPropsByType(static_cast<ItemType>(type), sort); }
+  GridRecords GetPropsByTypes(const std::vector<ItemType>& types, bool sort) const;
+  GridRecords GetPropsByTypes(const std::vector<int32_t>& types, bool sort) const;
+  GridRecords GetStuffAndBlueprintProps(bool sort) const;
   // By the server's props type (EPropsType), in position order. Obsolete: use GetPropsByType.
-  GridList GetPropsByServerType(int32_t type, bool sort) const;
+  GridRecords GetPropsByServerType(int32_t type, bool sort) const;
   // Obsolete: use GetPropsByTypes.
-  GridList GetPropsByServerTypes(const std::vector<int32_t>& types, bool sort) const;
+  GridRecords GetPropsByServerTypes(const std::vector<int32_t>& types, bool sort) const;
   // The bag's equipment of one part, in arrival order (items without an equipment row left out).
-  GridList getEquippkgInfoByPos(EquipPos pos) const;
+  GridRecords getEquippkgInfoByPos(EquipPos pos) const;
   // The bag's keepsakes for one keepsake slot (items without a level-1 row left out).
-  GridList getTokenpkgInfoByPos(int32_t pos) const;
+  GridRecords getTokenpkgInfoByPos(int32_t pos) const;
   // The refine materials; none when the bag holds none, an empty list before InitPackData.
-  std::optional<GridList> getJLMaterials(bool sort) const;
+  std::optional<GridRecords> getJLMaterials(bool sort) const;
 
   void addpropInTypeProps(const GridPtr& prop);
   void removeProps(int32_t pos);
@@ -62,7 +62,7 @@ class PackData : public Singleton<PackData> {
   void setNum();
 
  private:
-  GridList TypeList(ItemType type) const;
+  GridRecords TypeList(ItemType type) const;
   // Keeps the held amount of the grid's item id with the grid coming (+1) or going (-1).
   void Tally(const module_props::PBPropsGrid2& grid, int sign);
 

@@ -33,7 +33,7 @@ class PackDataTest : public playertest::PlayerTest {
     OpenTables();
   }
 
-  std::vector<int32_t> Positions(const GridList& list) {
+  std::vector<int32_t> Positions(const GridRecords& list) {
     std::vector<int32_t> out;
     for (const auto& g : list) out.push_back(g->pos());
     return out;
@@ -53,7 +53,7 @@ TEST_F(PackDataTest, BeforeTheLoginFillQueriesAnswerNothingAndChangesAreIgnored)
   EXPECT_EQ(pack().GetPropByPos(1), nullptr);
   EXPECT_EQ(pack().GetPropNumById(100), 0);
   EXPECT_TRUE(pack().GetAllProps(true).empty());
-  std::optional<GridList> materials = pack().getJLMaterials(true);
+  std::optional<GridRecords> materials = pack().getJLMaterials(true);
   ASSERT_TRUE(materials.has_value());
   EXPECT_TRUE(materials->empty());
   Refresh({Change(1, Grid(1, 100))});
@@ -129,7 +129,7 @@ TEST_F(PackDataTest, QueriesByKindPartAndServerType) {
   EXPECT_EQ(Positions(pack().GetPropsByType(ItemType::None, false)), std::vector<int32_t>({7}));
   ASSERT_NE(pack().GetPropById(300), nullptr);
   EXPECT_EQ(pack().GetPropById(300)->pos(), 1);
-  std::optional<GridList> materials = pack().getJLMaterials(true);
+  std::optional<GridRecords> materials = pack().getJLMaterials(true);
   ASSERT_TRUE(materials.has_value());
   // Least refine experience first.
   ASSERT_EQ(materials->size(), 3u);

@@ -134,8 +134,8 @@ const module_props::PBPropsGrid2* GridAt(const CsDictionary<int32_t, GridPtr>& p
   return grid ? grid->get() : nullptr;
 }
 
-GridList GridsOf(const CsDictionary<int32_t, GridPtr>& package) {
-  GridList out;
+GridRecords GridsOf(const CsDictionary<int32_t, GridPtr>& package) {
+  GridRecords out;
   out.reserve(package.Count());
   for (const auto& [pos, grid] : package) out.push_back(grid);
   return out;
@@ -152,12 +152,12 @@ int32_t CountOf(const CsDictionary<int32_t, GridPtr>& package, int32_t itemId) {
 }  // namespace
 
 const module_props::PBPropsGrid2* PlayerData::getJewelPkgInfoAt(int32_t pos) const { return GridAt(jewelPackage, pos); }
-GridList PlayerData::getJewelPkgInfo() const { return GridsOf(jewelPackage); }
+GridRecords PlayerData::getJewelPkgInfo() const { return GridsOf(jewelPackage); }
 int32_t PlayerData::getJewelNumBySoulId(int32_t id) const { return CountOf(jewelPackage, id); }
 const module_props::PBPropsGrid2* PlayerData::getSoulPkgInfoAt(int32_t soulPos) const {
   return GridAt(soulPackage, soulPos);
 }
-GridList PlayerData::getSoulPkgInfo() const { return GridsOf(soulPackage); }
+GridRecords PlayerData::getSoulPkgInfo() const { return GridsOf(soulPackage); }
 int32_t PlayerData::getSoulNumBySoulId(int32_t soulId) const { return CountOf(soulPackage, soulId); }
 
 const AreaStatus* PlayerData::getAreaStatus(int32_t areaId) const {

@@ -71,10 +71,10 @@ class PlayerData : public Singleton<PlayerData> {
   // Sums the power of the heroes standing in the battle team and posts UPDATE_PLAYER_POWER.
   void calcRolePower();
   const module_props::PBPropsGrid2* getJewelPkgInfoAt(int32_t pos) const;
-  GridList getJewelPkgInfo() const;
+  GridRecords getJewelPkgInfo() const;
   int32_t getJewelNumBySoulId(int32_t id) const;
   const module_props::PBPropsGrid2* getSoulPkgInfoAt(int32_t soulPos) const;
-  GridList getSoulPkgInfo() const;
+  GridRecords getSoulPkgInfo() const;
   int32_t getSoulNumBySoulId(int32_t soulId) const;
   const AreaStatus* getAreaStatus(int32_t areaId) const;
 

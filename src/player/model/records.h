@@ -10,7 +10,7 @@
 
 using GridPtr = std::shared_ptr<module_props::PBPropsGrid2>;
 using ConstGridPtr = std::shared_ptr<const module_props::PBPropsGrid2>;
-using GridList = std::vector<ConstGridPtr>;
+using GridRecords = std::vector<ConstGridPtr>;
 
 // The item config id of a grid (0 without its sub-records).
 inline int32_t GridItemId(const module_props::PBPropsGrid2& grid) { return grid.props().props_info().props_info_id(); }

@@ -58,7 +58,7 @@ ColorKey ColorKeyOf(const module_props::PBPropsGrid2& grid, bool log) {
 }
 
 template <class Key, class KeyOf>
-void SortByKey(GridList& list, KeyOf keyOf) {
+void SortByKey(GridRecords& list, KeyOf keyOf) {
   std::vector<std::pair<Key, ConstGridPtr>> keyed;
   keyed.reserve(list.size());
   for (const ConstGridPtr& grid : list) keyed.emplace_back(keyOf(*grid), grid);
@@ -95,11 +95,11 @@ int PropsSorter::PropsSortByJlExp(const Grid& a, const Grid& b) {
   return ma && mb ? Compare(ma->jexp, mb->jexp) : 0;
 }
 
-void PropsSorter::SortByColor(GridList& list) {
+void PropsSorter::SortByColor(GridRecords& list) {
   SortByKey<ColorKey>(list, [](const Grid& g) { return ColorKeyOf(g, true); });
 }
 
-void PropsSorter::SortByJlExp(GridList& list) {
+void PropsSorter::SortByJlExp(GridRecords& list) {
   SortByKey<std::pair<bool, int32_t>>(list, [](const Grid& g) {
     const MaterialConfigData* row = MaterialRow(GridItemId(g));
     if (!row) LogMissingRow(GridItemId(g));

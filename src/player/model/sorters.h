@@ -43,8 +43,8 @@ class PropsSorter {
   // Lower refine experience of the material row first.
   static int PropsSortByJlExp(const Grid& a, const Grid& b);
 
-  static void SortByColor(GridList& list);
-  static void SortByJlExp(GridList& list);
+  static void SortByColor(GridRecords& list);
+  static void SortByJlExp(GridRecords& list);
 };
 
 class HeroSorter {

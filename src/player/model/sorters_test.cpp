@@ -80,7 +80,7 @@ TEST_F(SortersTest, EveryComparisonIsAStrictWeakOrderOnRandomLists) {
                                                  "heroes");
     }
     // The sort helpers order as the comparisons do.
-    GridList list;
+    GridRecords list;
     for (const auto& g : grids) list.push_back(std::make_shared<module_props::PBPropsGrid2>(g));
     PropsSorter::SortByColor(list);
     for (size_t i = 1; i < list.size(); ++i) EXPECT_LE(PropsSorter::PropsSortByColor(*list[i - 1], *list[i]), 0);
@@ -90,7 +90,7 @@ TEST_F(SortersTest, EveryComparisonIsAStrictWeakOrderOnRandomLists) {
 }
 
 TEST_F(SortersTest, GridsSortByColourThenLevelThenIdAndWithoutARowLast) {
-  GridList list;
+  GridRecords list;
   for (const auto& g : {Grid(1, 7), Grid(2, 1), Grid(3, 2), Grid(4, 4, 1, 2, 2), Grid(5, 3, 1, 2, 10), Grid(6, 6),
                         Grid(7, 3, 1, 2, 2)}) {
     list.push_back(std::make_shared<module_props::PBPropsGrid2>(g));
@@ -103,7 +103,7 @@ TEST_F(SortersTest, GridsSortByColourThenLevelThenIdAndWithoutARowLast) {
 }
 
 TEST_F(SortersTest, RefineMaterialsSortFromTheLeastExperience) {
-  GridList list;
+  GridRecords list;
   for (const auto& g : {Grid(1, 1), Grid(2, 8), Grid(3, 2)}) list.push_back(std::make_shared<module_props::PBPropsGrid2>(g));
   PropsSorter::SortByJlExp(list);
   EXPECT_EQ(list[0]->pos(), 3);

@@ -13,6 +13,7 @@
 #include "engine/debug.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/player_data.h"
 #include "player/player_services.h"
 #include "tween/audio/audio_manager.h"
@@ -32,7 +33,7 @@ int64_t NowSec() { return TimeUtil::getUTCTimeNow() / 1000; }
 
 void Post(int id, const BundlePtr& bundle = nullptr) { MsgManager::Instance().SendMsg(id, bundle); }
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 void PlayTalk(int audioId) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayTalkSound(audioId);

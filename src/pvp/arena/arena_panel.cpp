@@ -20,6 +20,7 @@
 #include "hud/money_bar.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/activity/active_data.h"
 #include "player/model/config_tables.h"
 #include "player/model/hero_team.h"
@@ -45,14 +46,14 @@ using prefab_kit::Label;
 using prefab_kit::OneLine;
 using pvp::OnClick;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 const module_core::PBActiveOpen* ArenaActive() {
   const ActiveCell* cell = ActiveData::Instance().getActive(ArenaPanel::kActiveArena);
   return cell && cell->ActiveOpenData ? &*cell->ActiveOpenData : nullptr;
 }
 
-GameObject* Build() {
+GameObject* BuildArenaPanel() {
   GameObject* root = GameObject::Create("ArenaPanel");
   auto* panel = root->AddComponent<ArenaPanel>();
   panel->mStyle = PopupStyle::FullScreen;
@@ -119,7 +120,7 @@ ArenaPanel::~ArenaPanel() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
-void ArenaPanel::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void ArenaPanel::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildArenaPanel); }
 
 void ArenaPanel::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

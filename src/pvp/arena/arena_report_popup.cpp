@@ -28,7 +28,7 @@ using prefab_kit::Child;
 using prefab_kit::Label;
 using prefab_kit::OneLine;
 
-GameObject* Build() {
+GameObject* BuildArenaReportPopup() {
   GameObject* root = GameObject::Create("ArenaReportPopup");
   auto* popup = root->AddComponent<ArenaReportPopup>();
   // It covers the screen below: its paper is the whole view.
@@ -135,7 +135,7 @@ ArenaReportPopup::~ArenaReportPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
-void ArenaReportPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void ArenaReportPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildArenaReportPopup); }
 
 void ArenaReportPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

@@ -14,6 +14,7 @@
 #include "engine/resources.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/config_tables.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
@@ -30,7 +31,7 @@ using prefab_kit::Child;
 using prefab_kit::Label;
 using prefab_kit::OneLine;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 struct ShopRow {
   int type;
@@ -86,7 +87,7 @@ std::string NameOf(const module_props::PBPropsInfo& props) {
   return row ? row->ItemName : std::to_string(props.props_info_id());
 }
 
-GameObject* Build() {
+GameObject* BuildArenaShopPopup() {
   GameObject* root = GameObject::Create("ArenaShopPopup");
   auto* popup = root->AddComponent<ArenaShopPopup>();
   // It covers the screen below: its paper is the whole view.
@@ -154,7 +155,7 @@ ArenaShopPopup::~ArenaShopPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
-void ArenaShopPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void ArenaShopPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildArenaShopPopup); }
 
 void ArenaShopPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

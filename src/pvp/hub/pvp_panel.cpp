@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/activity/active_data.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
@@ -35,7 +36,7 @@ using prefab_kit::OneLine;
 
 constexpr float kRowHeight = 190.0f;
 
-GameObject* Build() {
+GameObject* BuildPvpPanel() {
   GameObject* root = GameObject::Create("PvpPanel");
   auto* panel = root->AddComponent<PvpPanel>();
   panel->mStyle = PopupStyle::FullScreen;
@@ -56,7 +57,7 @@ GameObject* Build() {
   return root;
 }
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 }  // namespace
 
@@ -187,7 +188,7 @@ void PvpItem::OnDestroy() {
 
 // ---- The hub
 
-void PvpPanel::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void PvpPanel::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildPvpPanel); }
 
 void PvpPanel::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

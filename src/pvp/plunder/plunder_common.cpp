@@ -6,6 +6,7 @@
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
+#include "guide/tutorial/guide_manager.h"
 #include "player/model/config_tables.h"
 
 namespace plunder {
@@ -37,6 +38,11 @@ engine::GameObject* UiEffect(int effectId, engine::Transform* parent) {
 
 void UnloadShown(engine::Object* texture) {
   if (auto* tex = dynamic_cast<engine::Texture2D*>(texture)) TextureLoader::Unload(tex);
+}
+
+bool Guiding() {
+  GuideManager* guide = GuideManager::Instance();
+  return guide && guide->IsGuiding();
 }
 
 }  // namespace plunder

@@ -1,6 +1,7 @@
 #pragma once
 // What the plunder screens share: the two items plunder consumes, item rows,
-// placing a child, the screens' effects by their effect row, and the bag's count.
+// placing a child, the screens' effects by their effect row, the bag's count
+// and whether a tutorial runs.
 #include <string>
 
 #include "engine/game_object.h"
@@ -22,5 +23,7 @@ void Place(engine::Transform* t, engine::Transform* parent, engine::Vector3 pos 
 engine::GameObject* UiEffect(int effectId, engine::Transform* parent);
 // Unloads a texture that a widget shows (a texture of the loader).
 void UnloadShown(engine::Object* texture);
+// True while a tutorial runs.
+bool Guiding();
 
 }  // namespace plunder

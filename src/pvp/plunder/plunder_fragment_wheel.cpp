@@ -12,6 +12,7 @@
 #include "guide/tutorial/guide_manager.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/plunder/plunder_fragment_texture_loader.h"
 #include "pvp/plunder/plunder_popup.h"
@@ -35,12 +36,9 @@ constexpr float kFlyTime = 1.0f;
 constexpr float kEffectDelay = 0.5f;
 constexpr float kEffectTime = 1.2f;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
-bool Guiding() {
-  GuideManager* guide = GuideManager::Instance();
-  return guide && guide->IsGuiding();
-}
+using plunder::Guiding;
 
 // Moves `go` from local x `fromX` to `toX` over the slide time; `arrived` runs at the end.
 void SlideX(GameObject* go, float fromX, float toX, std::function<void()> arrived) {

@@ -16,6 +16,7 @@
 #include "guide/tutorial/guide_manager.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/config_tables.h"
 #include "player/model/pack_data.h"
 #include "plunder/module_plunder.pb.h"
@@ -41,12 +42,9 @@ using prefab_kit::OneLine;
 
 constexpr int kDetailBackground = 101;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
-bool Guiding() {
-  GuideManager* guide = GuideManager::Instance();
-  return guide && guide->IsGuiding();
-}
+using plunder::Guiding;
 
 // The card of an item under `root` at zero, scale one, widgets from `depth` up.
 CardBase* CardUnder(engine::Transform* root, int id, int infoId, int type, int depth) {

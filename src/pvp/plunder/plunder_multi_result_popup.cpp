@@ -28,7 +28,7 @@ using prefab_kit::OneLine;
 constexpr float kCellHeight = 240;
 constexpr float kAwardStep = 105;
 
-GameObject* Build() {
+GameObject* BuildPlunderMultiResultPopup() {
   GameObject* root = GameObject::Create("PlunderMultiResultPopup");
   auto* popup = root->AddComponent<PlunderMultiResultPopup>();
   popup->mStyle = PopupStyle::FullScreen;
@@ -166,7 +166,7 @@ void PlunderMultiResultItem::OnPlunderFinished() {
 
 // ---- The list
 
-void PlunderMultiResultPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void PlunderMultiResultPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildPlunderMultiResultPopup); }
 
 void PlunderMultiResultPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

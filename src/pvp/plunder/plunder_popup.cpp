@@ -14,6 +14,7 @@
 #include "guide/tutorial/guide_keys.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/config_tables.h"
 #include "player/model/pack_data.h"
 #include "pvp/plunder/plunder_common.h"
@@ -66,7 +67,7 @@ PlunderFragmentContainer* BuildContainer(GameObject* parent, PlunderFragmentRoot
   return container;
 }
 
-GameObject* Build() {
+GameObject* BuildPlunderPopup() {
   GameObject* root = GameObject::Create("PlunderPopup");
   auto* popup = root->AddComponent<PlunderPopup>();
   popup->mStyle = PopupStyle::FullScreen;
@@ -121,7 +122,7 @@ GameObject* Build() {
   return root;
 }
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 }  // namespace
 
@@ -185,7 +186,7 @@ PlunderPopup::~PlunderPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
-void PlunderPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void PlunderPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildPlunderPopup); }
 
 void PlunderPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

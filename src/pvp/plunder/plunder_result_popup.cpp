@@ -71,7 +71,7 @@ PackItemBase* BuildDropItem(GameObject* parent) {
   return item;
 }
 
-GameObject* BuildResult() {
+GameObject* BuildPlunderResult() {
   GameObject* root = GameObject::Create("PlunderResultPopup");
   auto* popup = root->AddComponent<PlunderResultPopup>();
   popup->mStyle = PopupStyle::FullScreen;
@@ -139,7 +139,7 @@ GameObject* BuildTurnCard() {
 
 // ---- The result
 
-void PlunderResultPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildResult); }
+void PlunderResultPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildPlunderResult); }
 
 void PlunderResultPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

@@ -14,6 +14,7 @@
 #include "guide/tutorial/guide_manager.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/config_tables.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
@@ -40,11 +41,11 @@ using prefab_kit::Child;
 using prefab_kit::Label;
 using prefab_kit::OneLine;
 
-constexpr float kRowHeight = 145;
+constexpr float kTargetRowHeight = 145;
 constexpr float kRowsTop = 70;
 constexpr float kHeroStep = 85;
 
-GameObject* Build() {
+GameObject* BuildPlunderTargetSelectPopup() {
   GameObject* root = GameObject::Create("PlunderTargetSelectPopup");
   auto* popup = root->AddComponent<PlunderTargetSelectPopup>();
   popup->mStyle = PopupStyle::FullScreen;
@@ -59,9 +60,9 @@ GameObject* Build() {
   GameObject* list = Child("Items", offset);
   popup->ItemRoot = list->transform();
   GameObject* row = Child("TargetItem", list, {640, kRowsTop, 0});
-  prefab_kit::Tappable(row, 580, kRowHeight);
+  prefab_kit::Tappable(row, 580, kTargetRowHeight);
   auto* item = row->AddComponent<PlunderTargetItem>();
-  prefab_kit::Sprite("Frame", row, {0, 0, 0}, 580, kRowHeight - 10, "frame_item", 2);
+  prefab_kit::Sprite("Frame", row, {0, 0, 0}, 580, kTargetRowHeight - 10, "frame_item", 2);
   item->TargetName = Label("Name", row, {-180, 45, 0}, OneLine(180, 6, 22));
   item->TargetLevel = Label("Level", row, {-10, 45, 0}, OneLine(100, 6, 20));
   auto* vip = Child("Vip", row, {80, 45, 0})->AddComponent<UISprites>();
@@ -83,12 +84,9 @@ GameObject* Build() {
   return root;
 }
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
-bool Guiding() {
-  GuideManager* guide = GuideManager::Instance();
-  return guide && guide->IsGuiding();
-}
+using plunder::Guiding;
 
 }  // namespace
 
@@ -214,7 +212,7 @@ PlunderTargetSelectPopup::~PlunderTargetSelectPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
-void PlunderTargetSelectPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void PlunderTargetSelectPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildPlunderTargetSelectPopup); }
 
 void PlunderTargetSelectPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
@@ -284,7 +282,7 @@ void PlunderTargetSelectPopup::setTargetData(const BundlePtr& bundle) {
   mTargetList.clear();
   if (!TargetItem) return;
   auto* box = TargetItem->gameObject()->GetComponent<engine::BoxCollider>();
-  const float h = box ? box->size.y : kRowHeight;
+  const float h = box ? box->size.y : kTargetRowHeight;
   const float y0 = TargetItem->transform()->localPosition().y;
   // The reply names four targets; a shorter one shows the rows it has.
   const int rows = std::min(kRows, static_cast<int>(mInfo.size()));

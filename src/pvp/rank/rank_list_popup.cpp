@@ -8,6 +8,7 @@
 #include "engine/resources.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/player_data.h"
 #include "pvp/pvp_widgets.h"
 #include "pvp/rank/rank_items.h"
@@ -28,7 +29,7 @@ using prefab_kit::Child;
 using prefab_kit::Label;
 using prefab_kit::OneLine;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 
 // The common parts of a row: background, rank, card place, month card and VIP digits.
 template <class Row>
@@ -78,7 +79,7 @@ void LevelColumns(LevelRankItem* row) {
   row->mLabelPower = Label("Power", go, {170, -20, 0}, OneLine(140, 6, 18));
 }
 
-GameObject* Build() {
+GameObject* BuildRankListPopup() {
   GameObject* root = GameObject::Create("RankListPopup");
   auto* popup = root->AddComponent<RankListPopup>();
   popup->mStyle = PopupStyle::FullScreen;
@@ -258,7 +259,7 @@ RankListPopup::~RankListPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
-void RankListPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, Build); }
+void RankListPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildRankListPopup); }
 
 void RankListPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

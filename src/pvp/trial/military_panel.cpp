@@ -15,6 +15,7 @@
 #include "handlers/pvp_receive.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/config_tables.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
@@ -41,7 +42,7 @@ using prefab_kit::Child;
 using prefab_kit::Label;
 using prefab_kit::OneLine;
 
-NetGameRequest& Request() { return NetManager::Instance().GameRequest(); }
+using net_access::Request;
 MilitaryInfo& Trial() { return MilitaryInfo::Instance(); }
 
 std::shared_ptr<AlertData> TrialAlert(std::string title, std::string text, bool cancel) {
@@ -82,7 +83,7 @@ MilitaryListHero* BuildRow(GameObject* parent, const char* name) {
   return row;
 }
 
-GameObject* Build() {
+GameObject* BuildMilitaryPanel() {
   GameObject* root = GameObject::Create("MilitaryPanel");
   auto* panel = root->AddComponent<MilitaryPanel>();
   panel->mStyle = PopupStyle::FullScreen;
@@ -147,7 +148,7 @@ GameObject* Build() {
   return root;
 }
 
-GameObject* BuildAlert() {
+GameObject* BuildMilitaryAlert() {
   const GameObject* common = engine::Resources::Load<GameObject>(PanelManager::kAlertPrefab);
   if (common == nullptr) return nullptr;
   GameObject* copy = engine::Instantiate(common);
@@ -198,8 +199,8 @@ MilitaryPanel::~MilitaryPanel() {
 }
 
 void MilitaryPanel::RegisterPrefab() {
-  engine::Resources::RegisterPrefab(kPath, Build);
-  engine::Resources::RegisterPrefab(kAlertPrefab, BuildAlert);
+  engine::Resources::RegisterPrefab(kPath, BuildMilitaryPanel);
+  engine::Resources::RegisterPrefab(kAlertPrefab, BuildMilitaryAlert);
   MilitaryControlMove::RegisterScenes();
 }
 

@@ -69,7 +69,7 @@ void ItemRow(GameObject* tpl, const std::vector<module_props::PBPropsInfo>& item
   }
 }
 
-GameObject* BuildResult() {
+GameObject* BuildMilitaryResult() {
   GameObject* root = GameObject::Create("MilitaryResultPopup");
   auto* popup = root->AddComponent<MilitaryFightResultPopup>();
   prefab_kit::Mask("Mask", root, 0);
@@ -176,7 +176,7 @@ MilitaryFightResultPopup::MilitaryFightResultPopup(const MilitaryFightResultPopu
       _leftLevel(o._leftLevel), _leftPower(o._leftPower), _rightName(o._rightName), _rightLevel(o._rightLevel),
       _rightPower(o._rightPower), _labelGift(o._labelGift), _rewardCtrl(o._rewardCtrl) {}
 
-void MilitaryFightResultPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildResult); }
+void MilitaryFightResultPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildMilitaryResult); }
 
 void MilitaryFightResultPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

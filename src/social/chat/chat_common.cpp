@@ -5,6 +5,7 @@
 #include "bundle/bundle.h"
 #include "chat/module_chat.pb.h"
 #include "config/proto_manager.h"
+#include "config/proto_table.h"
 #include "config/tables/chat.h"
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
@@ -30,10 +31,7 @@ Symbols& SymbolTable() {
   return table;
 }
 
-template <class T>
-T* Table() {
-  return ProtoManager::Instance().getProto<T>();
-}
+using config_tables::Table;
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "hud/hud_services.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/player_data.h"
 #include "social/chat/channel_panel.h"
 #include "social/chat/chat_mini.h"
@@ -39,7 +40,7 @@ engine::Ref<ChatPopup>& CurrentRef() {
   return current;
 }
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
+using net_access::Requests;
 
 void Toast(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
 

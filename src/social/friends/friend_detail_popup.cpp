@@ -14,6 +14,7 @@
 #include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "player/model/player_data.h"
 #include "tween/audio/audio_manager.h"
 #include "tween/tweener/tweener_base.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
+using net_access::Requests;
 
 const HeroConfigData* HeroRow(int heroId) {
   auto* heroes = ProtoManager::Instance().getProto<HeroConfig>();

@@ -12,6 +12,7 @@
 #include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "social/social_touch.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
+using net_access::Requests;
 
 void PlayTap() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(FriendsItem::kTapSound);

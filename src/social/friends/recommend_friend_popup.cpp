@@ -12,6 +12,7 @@
 #include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "net/request_access.h"
 #include "social/social_touch.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-NetGameRequest* Requests() { return NetManager::isInstance() ? &NetManager::Instance().GameRequest() : nullptr; }
+using net_access::Requests;
 
 template <class T>
 void Bind(engine::GameObject* go, T* self, void (T::*fn)()) {

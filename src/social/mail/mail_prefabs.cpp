@@ -16,8 +16,8 @@ namespace {
 using engine::GameObject;
 using namespace prefab_kit;
 
-constexpr int kRowWidth = 540;
-constexpr int kRowHeight = 100;
+constexpr int kMailRowWidth = 540;
+constexpr int kMailRowHeight = 100;
 
 GameObject* BuildMailPopup() {
   GameObject* root = Child("MailPopup", nullptr);
@@ -26,14 +26,14 @@ GameObject* BuildMailPopup() {
   Sprite("Frame", root, {}, 600, 820, "frame_common", 1);
   Label("Title", root, {0, 370, 0}, OneLine(300, 6, 28), "Mailbox");
   popup->mCloseBtn = Button("Close", root, {270, 380, 0}, 60, 60, "btn_close", 6);
-  GameObject* list = ScrollArea("List", root, {0, -20, 0}, kRowWidth + 20, 680, 2);
+  GameObject* list = ScrollArea("List", root, {0, -20, 0}, kMailRowWidth + 20, 680, 2);
   popup->mMailListPanel = list;
   // Rows stand at x 640 in the list content, which the drag root moves back to the middle.
-  popup->mMailListDragRoot = Child("DragRoot", list, {-640, 340 - kRowHeight / 2 - 10, 0})->transform();
+  popup->mMailListDragRoot = Child("DragRoot", list, {-640, 340 - kMailRowHeight / 2 - 10, 0})->transform();
   GameObject* content = Child("Content", list);
-  GameObject* row = Tappable(Child("MailItem", content), kRowWidth, kRowHeight);
+  GameObject* row = Tappable(Child("MailItem", content), kMailRowWidth, kMailRowHeight);
   auto* item = row->AddComponent<MailListItem>();
-  Sprite("Background", row, {}, kRowWidth, kRowHeight, "cell_bg", 3);
+  Sprite("Background", row, {}, kMailRowWidth, kMailRowHeight, "cell_bg", 3);
   item->mDragRoot = list;
   item->mMailIcon = Sprite("MailIcon", row, {-220, 0, 0}, 64, 56, MailListItem::kUnreadSprite, 4);
   item->mTittleLabel = Label("Title", row, {-20, 22, 0}, OneLine(330, 5, 22));

@@ -18,15 +18,14 @@
 #include "store/draw/draw_card_info.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {
 
 DrawCardInfo& Info() { return DrawCardInfo::Instance(); }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool show) {
-  if (go) go->SetActive(show);
-}
+using uikit::optional_parts::Show;
 
 }  // namespace
 

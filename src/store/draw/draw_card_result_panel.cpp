@@ -16,6 +16,7 @@
 #include "store/draw/drawn_cards.h"
 #include "store/hud_aside.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
 #include "world/scene_manager.h"
 #include "uikit/ui_event_listener.h"
@@ -26,9 +27,7 @@ using Props = std::vector<module_props::PBPropsInfo>;
 
 Props List(const module_drop::PBDropList& list) { return {list.props_list().begin(), list.props_list().end()}; }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool show) {
-  if (go) go->SetActive(show);
-}
+using uikit::optional_parts::Show;
 
 std::string CostText(int32_t cost, bool ticket, bool diamond) {
   const std::string amount = diamond ? std::to_string(cost) : DrawCardUtil::getShowNumber(cost);

@@ -89,7 +89,7 @@ TEST(RevealGeometryTest, TheSlotPointIsSeenWhereTheUiSlotIsAtTheSlotDepth) {
   for (engine::GameObject* go : {uiGo, sceneGo, parent}) engine::Object::Destroy(go);
 }
 
-constexpr const char* kShopReply =
+constexpr const char* kRevealShopReply =
     "tags_flag: 8 shop_card_info { diamond_free_time: 90 "
     "  diamond_one_consume { props_list { props_id: 3 props_num: 280 } } "
     "  diamond_ten_consume { props_list { props_id: 3 props_num: 2520 } } } "
@@ -107,7 +107,7 @@ class RevealPlacesTest : public storetest::Scene {
     player().gold = 900;
   }
   DrawCardResultPanel* Draw(const std::string& reply) {
-    Receive<module_shop::PBMsgShopGoodsRes>(module_shop::ID_SHOP_GOODS_RES, kShopReply);
+    Receive<module_shop::PBMsgShopGoodsRes>(module_shop::ID_SHOP_GOODS_RES, kRevealShopReply);
     Frames(4);
     Receive<module_shop::PBMsgShopBuyCardRes>(module_shop::ID_CARD_SHOP_BUY_RES, reply);
     Frames(3);

@@ -19,6 +19,7 @@
 #include "store/vip/vip_award_choice.h"
 #include "store/vip/vip_sprites.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {
@@ -27,9 +28,7 @@ void OnTap(const engine::Ref<engine::GameObject>& go, std::function<void()> fn) 
   if (go) uikit::UIEventListener::Get(go.get())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
 }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool show) {
-  if (go) go->SetActive(show);
-}
+using uikit::optional_parts::Show;
 
 std::string Num1OfNum2(int64_t a, int64_t b) {
   return LanguageUtil::Get("Common_Num1OfNum2", {LanguageUtil::CompressNumber(a), LanguageUtil::CompressNumber(b)});

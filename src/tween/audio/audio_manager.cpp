@@ -120,7 +120,8 @@ void AudioManager::PlayMusicContinue() { PlayMusic(mTryMusicName); }
 
 engine::Coroutine AudioManager::Fade(AudioManager* self, engine::Ref<engine::AudioSource> source, bool toMusicVolume) {
   float step = self->FadeStep(source->volume());
-  auto floor = [self, toMusicVolume] { return toMusicVolume ? self->mMusicVolumn : 0.0f; };
+  // Held as a std::function: a lambda's own type in the coroutine frame has no linkage.
+  std::function<float()> floor = [self, toMusicVolume] { return toMusicVolume ? self->mMusicVolumn : 0.0f; };
   while (source && source->volume() > floor()) {
     source->set_volume(LowerBy(source->volume(), step, floor()));
     co_await engine::WaitForSecondsRealtime(self->musicFadeTimeDelta);
@@ -148,7 +149,7 @@ engine::Coroutine AudioManager::MusicRoutine(AudioManager* self, std::string pat
   self->mCurMusicName = path;
   engine::Ref<engine::AudioClip> oldClip = source->clip();
   if (source->clip()) co_await Fade(self, source, true);
-  auto play = [self, source, oldClip](engine::AudioClip* clip) { self->PutClip(source, oldClip, clip, true); };
+  std::function<void(engine::AudioClip*)> play = [self, source, oldClip](engine::AudioClip* clip) { self->PutClip(source, oldClip, clip, true); };
   self->GetMusicClip(path, play);
 }
 
@@ -189,7 +190,7 @@ engine::Coroutine AudioManager::TalkRoutine(AudioManager* self, std::string name
   if (source->clip()) co_await Fade(self, source, true);
   if (!source) co_return;
   engine::Ref<engine::AudioClip> oldClip = source->clip();
-  auto play = [self, source, oldClip](engine::AudioClip* clip) { self->PutClip(source, oldClip, clip, false); };
+  std::function<void(engine::AudioClip*)> play = [self, source, oldClip](engine::AudioClip* clip) { self->PutClip(source, oldClip, clip, false); };
   self->GetAudioClip(loadPath, play);
 }
 

@@ -19,13 +19,13 @@ TEST(PolishTest, FormulasToValues) {
   for (const FormulaRow& r : rows) EXPECT_FLOAT_EQ(Polish(r.formula).calculate(), r.expected) << r.formula;
 }
 
-struct FaultRow {
+struct FormulaFaultRow {
   const char* formula;
   const char* message;
 };
 
 TEST(PolishTest, Faults) {
-  const FaultRow rows[] = {
+  const FormulaFaultRow rows[] = {
       {"5*(1+2", "operator not OK : ("},
       {"(1+2", "Stack empty."},
       {"1+2)", "Stack empty."},
@@ -33,7 +33,7 @@ TEST(PolishTest, Faults) {
       {"x+1", "no variables specified"},
       {"2x", "Input string was not in a correct format."},
   };
-  for (const FaultRow& r : rows) {
+  for (const FormulaFaultRow& r : rows) {
     try {
       Polish(r.formula).calculate();
       ADD_FAILURE() << r.formula;
@@ -100,12 +100,12 @@ TEST(PolishConditionTest, ConditionsToTruth) {
 }
 
 TEST(PolishConditionTest, Faults) {
-  const FaultRow rows[] = {
+  const FormulaFaultRow rows[] = {
       {"1=1", "invalid polish condition : 1=1"},
       {"1!=2", "invalid polish condition : 1"},
       {"1<2)", "Stack empty."},
   };
-  for (const FaultRow& r : rows) {
+  for (const FormulaFaultRow& r : rows) {
     try {
       PolishCondition(r.formula).checkCondition();
       ADD_FAILURE() << r.formula;

@@ -61,14 +61,14 @@ TEST(ReversePolishTest, DivisionByZeroIsNoFault) {
   EXPECT_TRUE(std::isnan(ReversePolish("0/0").calculate()));
 }
 
-struct FaultRow {
+struct StatementFaultRow {
   const char* statement;
   const char* message;
   int index;
 };
 
 TEST(ReversePolishTest, ParseFaultsWithPositions) {
-  const FaultRow rows[] = {
+  const StatementFaultRow rows[] = {
       {"2*-3", "unexpected operator '-', at index : 2", 2},
       {"7%-2", "unexpected operator '-', at index : 2", 2},
       {"*2", "unexpected operator '*', at index : 0", 0},
@@ -95,7 +95,7 @@ TEST(ReversePolishTest, ParseFaultsWithPositions) {
       {"2+3x", "unparsable number : 3x, at index : 2", 2},
       {"1.2.3", "unparsable number : 1.2.3, at index : 0", 0},
   };
-  for (const FaultRow& r : rows) {
+  for (const StatementFaultRow& r : rows) {
     try {
       ReversePolish rp(r.statement);
       ADD_FAILURE() << "'" << r.statement << "' parsed";

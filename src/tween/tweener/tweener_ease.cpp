@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kEasePi = 3.1415927f;
 constexpr float kBackS = 1.70158f;
 constexpr float kBackS1 = 2.70158f;
 
@@ -73,20 +73,20 @@ float TweenerBase::easeOutCirc(float t) {
 float TweenerBase::easeInOutCirc(float t) { return InOut<easeInCirc, easeOutCirc>(t); }
 float TweenerBase::easeOutInCirc(float t) { return OutIn<easeInCirc, easeOutCirc>(t); }
 
-float TweenerBase::easeInSine(float t) { return 1 - std::cos(t * kPi / 2); }
-float TweenerBase::easeOutSine(float t) { return std::sin(t * kPi / 2); }
-float TweenerBase::easeInOutSine(float t) { return 0.5f - std::cos(t * kPi) / 2; }
+float TweenerBase::easeInSine(float t) { return 1 - std::cos(t * kEasePi / 2); }
+float TweenerBase::easeOutSine(float t) { return std::sin(t * kEasePi / 2); }
+float TweenerBase::easeInOutSine(float t) { return 0.5f - std::cos(t * kEasePi) / 2; }
 float TweenerBase::easeOutInSine(float t) { return OutIn<easeInSine, easeOutSine>(t); }
 
 // Period 0.3, phase a quarter of it, amplitude 1.
 float TweenerBase::easeInElastic(float t) {
   if (t == 0 || t == 1) return t;
   float a = t - 1;
-  return std::pow(2.0f, 10 * a) * std::sin((0.075f - a) * 2 * kPi / 0.3f);
+  return std::pow(2.0f, 10 * a) * std::sin((0.075f - a) * 2 * kEasePi / 0.3f);
 }
 float TweenerBase::easeOutElastic(float t) {
   if (t == 0 || t == 1) return t;
-  return std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * 2 * kPi / 0.3f) + 1;
+  return std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * 2 * kEasePi / 0.3f) + 1;
 }
 float TweenerBase::easeInOutElastic(float t) { return InOut<easeInElastic, easeOutElastic>(t); }
 float TweenerBase::easeOutInElastic(float t) { return OutIn<easeInElastic, easeOutElastic>(t); }

@@ -1,6 +1,7 @@
 #include "ui/items/common_item.h"
 
 #include "config/proto_manager.h"
+#include "config/proto_table.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
@@ -18,10 +19,7 @@ constexpr int kHero = 4;
 constexpr int kPlunderFragment = 6;
 constexpr int kNumerical = 1;
 
-template <class T>
-T* Table() {
-  return ProtoManager::Instance().getProto<T>();
-}
+using config_tables::Table;
 
 void Place(engine::Transform* t, engine::Transform* parent, engine::Vector3 position) {
   t->SetParent(parent, false);

@@ -5,6 +5,7 @@
 
 #include "bundle/bundle.h"
 #include "config/proto_manager.h"
+#include "config/proto_table.h"
 #include "config/tables/equip.h"
 #include "config/tables/gem_glyph.h"
 #include "config/tables/hero.h"
@@ -28,15 +29,12 @@ engine::Ref<ItemCtrlBaseTips> ItemCtrlBase::_tipsSingleton;
 
 namespace {
 
-constexpr int kHero = 4;
+constexpr int kHeroKind = 4;
 constexpr int kHeroSoul = 5;
-constexpr int kPlunderFragment = 6;
+constexpr int kPlunderFragmentKind = 6;
 constexpr int kGlyph = 7;
 
-template <class T>
-T* Table() {
-  return ProtoManager::Instance().getProto<T>();
-}
+using config_tables::Table;
 
 const HeroConfigData* HeroRow(int id) {
   HeroConfig* heroes = Table<HeroConfig>();
@@ -184,13 +182,13 @@ void ItemCtrlBase::CreateCard() {
   DestroyCard();
   CardBase* card = nullptr;
   switch (_type) {
-    case kPlunderFragment:
+    case kPlunderFragmentKind:
       if (ItemCard* item = ItemCard::createItemCard(ItemCard::CardSize::Small)) {
         item->set_FragmentId(_itemId);
         card = item;
       }
       break;
-    case kHero:
+    case kHeroKind:
       if (HeroCard* hero = HeroCard::createHeroCard(HeroCard::CardSize::Small)) {
         if (_isGray) hero->contentSaturation = true;
         hero->set_isGray(_isGray);
@@ -227,14 +225,14 @@ void ItemCtrlBase::CreateCard() {
   if (_isShowBundle) {
     engine::Ref<ItemCtrlBase> self(this);
     TipManager::RegisterTipEvent(
-        gameObject(), [self] { return self ? self->_itemId : 0; }, _type == kHero ? TipType::Hero : TipType::Item);
+        gameObject(), [self] { return self ? self->_itemId : 0; }, _type == kHeroKind ? TipType::Hero : TipType::Item);
   }
   HideSoul();
   _isInit = true;
 }
 
 std::string ItemCtrlBase::getItemName() const {
-  if (_type == kHero) {
+  if (_type == kHeroKind) {
     const HeroConfigData* hero = HeroRow(_itemId);
     return hero ? hero->heroName : std::string();
   }
@@ -243,7 +241,7 @@ std::string ItemCtrlBase::getItemName() const {
 }
 
 engine::Color ItemCtrlBase::getItemColor() const {
-  if (_type == kHero) {
+  if (_type == kHeroKind) {
     const HeroConfigData* hero = HeroRow(_itemId);
     return hero ? ConstDefine::GetColor(hero->color) : engine::Color::white();
   }
@@ -252,7 +250,7 @@ engine::Color ItemCtrlBase::getItemColor() const {
 }
 
 std::string ItemCtrlBase::getItemDescription() const {
-  if (_type == kHero) {
+  if (_type == kHeroKind) {
     const HeroConfigData* hero = HeroRow(_itemId);
     if (!hero) return {};
     HeroOrientationConfig* orientations = Table<HeroOrientationConfig>();
@@ -285,7 +283,7 @@ void ItemCtrlBase::ShowDetialPopup(int itemId, int type, int itemNum) {
     OpenPopup(kHeroDetailPopup, bundle);
     return;
   }
-  if (type == kHero) {
+  if (type == kHeroKind) {
     bundle->setValue("heroId", itemId);
     bundle->setValue("btntype", kHeroDetailBack);
     OpenPopup(kHeroDetailPopup, bundle);

@@ -159,7 +159,6 @@ TEST_F(BroadcastTest, TextRunsAtItsSpeedAndTheDraggedHeightPersists) {
   EXPECT_FLOAT_EQ(GMBroadcastManager::Instance().currents()[0]->offset->localPosition().y, dragged);
 }
 
-}  // namespace
 
 // The growing bar on its own: fade in, grow, scroll, shrink after a pause, fade out, done.
 TEST_F(BroadcastTest, ABarWithoutASpeedStillPlaysOut) {
@@ -236,3 +235,5 @@ TEST_F(BroadcastTest, TheCommonBarGrowsRunsItsTextAndShrinksBack) {
   EXPECT_FLOAT_EQ(bg->alpha(), 0.0f);
   EXPECT_EQ(died, 1);
 }
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "widgets/cards/hero_card.h"
 
 #include "config/proto_manager.h"
+#include "config/proto_table.h"
 #include "config/tables/hero.h"
 #include "config/tables/hero_bond.h"
 #include "config/tables/npc.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-template <class T>
-T* Table() {
-  return ProtoManager::Instance().getProto<T>();
-}
+using config_tables::Table;
 
 const HeroResConfigData* ArtRow(int resId) {
   HeroResConfig* t = Table<HeroResConfig>();

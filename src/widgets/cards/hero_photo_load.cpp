@@ -61,7 +61,7 @@ void HeroPhotoLoad::LoadPhoto(const std::string& url, bool self, Callback callba
 engine::Coroutine HeroPhotoLoad::Download(HeroPhotoLoad* self, std::string url, bool own, Callback callback) {
   std::shared_ptr<engine::WWW> www = engine::WWW::Get(url);
   co_await www;
-  auto fail = [&](const std::string& message) {
+  std::function<void(const std::string&)> fail = [&](const std::string& message) {
     engine::Debug::LogError(message);
     if (!own && callback) callback("fail");
   };

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "config/proto_manager.h"
+#include "config/proto_table.h"
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
 #include "config/tables/token.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-template <class T>
-T* Table() {
-  return ProtoManager::Instance().getProto<T>();
-}
+using config_tables::Table;
 
 // Only a plain decimal number names a hero art id.
 std::optional<int> ArtId(const std::string& s) {
