@@ -37,6 +37,7 @@ const char* ToString(KeychainStatus status) {
     case KeychainStatus::ItemNotFound: return "item not found";
     case KeychainStatus::DuplicateItem: return "duplicate item";
     case KeychainStatus::BadParameter: return "bad parameter";
+    case KeychainStatus::WriteFailed: return "write failed";
   }
   return "unknown";
 }
@@ -92,10 +93,12 @@ KeychainStatus Keychain::Commit(Items next) {
     for (const auto& [key, data] : next)
       items.push_back({{"service", ToHex(key.first)}, {"account", ToHex(key.second)}, {"data", ToHex(data)}});
     nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"items", std::move(items)}};
-    // Off the frame; the items here are the truth, and the next change writes them all again.
-    engine::WriteFileAtomicallyInBackground(file_, doc.dump(), 0600, [file = file_](bool written) {
-      if (!written) engine::Debug::LogError("device: the keychain store could not be written to " + file.string());
-    });
+    // On the caller's thread: a credential the store cannot take is reported, so
+    // the caller keeps it where it was (the store is written rarely: a login, a key).
+    if (!engine::WriteFileAtomically(file_, doc.dump(), 0600)) {
+      engine::Debug::LogError("device: the keychain store could not be written to " + file_.string());
+      return KeychainStatus::WriteFailed;
+    }
   }
   items_ = std::move(next);
   return KeychainStatus::Success;

@@ -2,9 +2,8 @@
 // The phone's protected credential store: generic password items, each found
 // by its service and account, holding bytes (a password, a token). The store
 // is one file, readable by its owner only, rewritten whole through a temporary
-// file and a rename on every change, by the engine's background writer, so a
-// crash leaves the old store or the new one. The items here are the truth: a
-// change whose write fails is logged, stays, and goes to the disk with the next.
+// file and a rename on every change, so a crash leaves the old store or the
+// new one. A change that cannot be written is undone and reported.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,7 +14,7 @@
 
 namespace device {
 
-enum class KeychainStatus { Success, ItemNotFound, DuplicateItem, BadParameter };
+enum class KeychainStatus { Success, ItemNotFound, DuplicateItem, BadParameter, WriteFailed };
 const char* ToString(KeychainStatus status);
 
 class Keychain {

@@ -90,16 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
                "old"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KeychainTest, AChangeThatCannotBeWrittenIsLoggedAndKeptWhileTheProcessLives) {
+TEST_F(KeychainTest, AChangeThatCannotBeWrittenIsUndoneAndReported) {
   // The store's folder is a file: nothing can be written under it.
   std::filesystem::create_directories(folder_.path());
   std::ofstream(folder_.path() / "blocked") << "a file";
   engine::LogCapture log;
   Keychain k(folder_.path() / "blocked" / "keychain");
-  EXPECT_EQ(k.Add("svc", "acc", "secret"), KeychainStatus::Success);
-  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(k.Add("svc", "acc", "secret"), KeychainStatus::WriteFailed);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "the keychain store could not be written"));
-  EXPECT_EQ(k.Find("svc", "acc"), "secret");
+  EXPECT_FALSE(k.Find("svc", "acc"));
+  EXPECT_EQ(k.size(), 0u);
   EXPECT_EQ(engine::ReadWholeFile(folder_.path() / "blocked"), "a file");
 }
 

@@ -287,23 +287,32 @@ void World::DestroyImmediate(Component* c) {
 }
 
 void World::RunDestroys() {
+  // The queue is split in place and what is due goes to a buffer kept from frame
+  // to frame: a frame with only timed destroys waiting (a floating number's) allocates nothing.
+  static std::vector<RefBase> due_buffer;
   // Destroying may queue more (OnDestroy destroying others); those still go this frame.
   for (int guard = 0; guard < 1000; ++guard) {
     double now = Time::timeAsDouble() + 1e-6;
-    std::vector<RefBase> due;
-    std::vector<PendingDestroy> keep;
-    for (auto& p : destroy_queue_) {
+    std::vector<RefBase> due = std::move(due_buffer);
+    due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < destroy_queue_.size(); ++i) {
+      PendingDestroy& p = destroy_queue_[i];
       if (!p.target) continue;
       if (p.timed && p.due > now) {
-        keep.push_back(p);
+        if (kept != i) destroy_queue_[kept] = std::move(p);
+        ++kept;
       } else {
         due.push_back(p.target);
       }
     }
-    destroy_queue_ = std::move(keep);
-    if (due.empty()) break;
+    destroy_queue_.erase(destroy_queue_.begin() + static_cast<std::ptrdiff_t>(kept), destroy_queue_.end());
+    const bool none = due.empty();
     for (auto& ref : due)
       if (Object* o = ref.raw()) o->DestroyNow();
+    due.clear();
+    due_buffer = std::move(due);
+    if (none) break;
   }
   FreeDead();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/instantiate.h"
 #include "engine/transform.h"
+#include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 
 void TpManager::VisitRefs(engine::RefVisitor& v) {
