@@ -11,8 +11,8 @@ class HeroDragComponent : public DragComponent {
   HeroDragComponent() = default;
   HeroDragComponent(const HeroDragComponent& o) : DragComponent(o), heroPos(o.heroPos), mCard(o.mCard) {}
 
-  // The pack position of the dragged hero.
-  int heroPos = 0;
+  // The pack position of the dragged hero; -1 for none.
+  int heroPos = -1;
 
   // -1 without a card.
   int heroId() const { return mCard ? mCard->heroId() : -1; }

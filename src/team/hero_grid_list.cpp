@@ -178,13 +178,6 @@ float HeroGridList::clear(bool fromRight) {
   return lastEnd;
 }
 
-// ---- HeroDragComponent
-
-void HeroDragComponent::set_heroId(int id) {
-  if (!mCard) mCard = SmallCard(this, engine::Vector3::zero());
-  if (mCard) mCard->set_heroId(id);
-}
-
 // ---- HeroRemoveTip
 
 void HeroRemoveTip::OnEnable() {

@@ -10,6 +10,7 @@
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/not_copied.h"
+#include "inventory/hero_drag_component.h"
 #include "ui/motion/drag_component.h"
 #include "ui/motion/hero_droped_component.h"
 #include "ui/ui_config.h"
@@ -95,25 +96,6 @@ class HeroGridList {
   // Shared with the last leaving tween's callback, which may outlive the list.
   std::shared_ptr<bool> mClearing = std::make_shared<bool>(false);
   std::vector<engine::Ref<HeroGridItem>> mCurItems;
-};
-
-class HeroDragComponent : public DragComponent {
- public:
-  HeroDragComponent() = default;
-  HeroDragComponent(const HeroDragComponent& o) : DragComponent(o), heroPos(o.heroPos) {}
-
-  int heroPos = -1;
-
-  int heroId() const { return mCard ? mCard->heroId() : -1; }
-  void set_heroId(int id);
-
-  void VisitRefs(engine::RefVisitor& v) override {
-    DragComponent::VisitRefs(v);
-    v.Visit(mCard);
-  }
-
- private:
-  engine::Ref<HeroCard> mCard;
 };
 
 // Put back at its start and moved to its end over and over while enabled.
