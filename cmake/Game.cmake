@@ -309,4 +309,10 @@ function(game_proto_library name)
   if(GAME_PCH)
     target_precompile_headers(${name} REUSE_FROM game_pch_protobuf)
   endif()
+  # protoc's output keeps the address checks but not the undefined-behaviour ones:
+  # their null, alignment and type checks on each generated accessor doubled its
+  # compile. Every file of ours keeps both.
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*undefined")
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
 endfunction()

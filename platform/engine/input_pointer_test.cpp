@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-std::string Phases() {
+std::string PhaseNames() {
   std::string out;
   for (const Touch& t : Input::touches()) {
     static const char* names[] = {"began", "moved", "stationary", "ended", "canceled"};
@@ -44,7 +44,7 @@ TEST(InputPointerTest, FingersMoveThroughTheirPhasesFrameByFrame) {
     if (r == "0 up") Input::ReportTouchEnded(0, {15, 28});
     if (r == "1 up") Input::ReportTouchEnded(1, {300, 400});
     player.StepFrame(0.1f);
-    EXPECT_EQ(Phases(), s.seen);
+    EXPECT_EQ(PhaseNames(), s.seen);
     EXPECT_EQ(Input::touchCount(), static_cast<int>(Input::touches().size()));
     EXPECT_EQ(Input::GetMouseButton(0), s.held);
     EXPECT_EQ(Input::GetMouseButtonDown(0), s.down);

@@ -21,7 +21,7 @@ bool AtObject(engine::GameObject* go, Act&& act) {
 }
 
 // The event camera whose layers hold the object: the UI camera for widgets, a scene camera for 3D objects.
-UICamera* CameraSeeing(const engine::GameObject* go) {
+UICamera* TouchCameraSeeing(const engine::GameObject* go) {
   UICamera* main = UICamera::mainCamera();
   int bit = go->layer() >= 0 && go->layer() < 32 ? 1 << go->layer() : 0;
   if (!main || (main->eventMask() & bit) != 0) return main;
@@ -44,7 +44,7 @@ Vector2 UITestDriver::ScreenPointOf(engine::GameObject* go) {
     auto c = w->worldCorners();
     world = (c[0] + c[2]) * 0.5f;
   }
-  UICamera* cam = CameraSeeing(go);
+  UICamera* cam = TouchCameraSeeing(go);
   return cam ? cam->WorldToScreenPoint(world) : UICamera::WorldToScreen(world);
 }
 

@@ -27,17 +27,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string NumOfNum(int a, int b) { return LanguageUtil::Get("Common_Num1OfNum2", Strings{std::to_string(a), std::to_string(b)}); }
-
 void Stars(UISprites* sprites, int level) {
   if (sprites) sprites->set_spriteNames(EquipTeam::getEquipJlLevel(level).value_or(std::vector<std::string>{}));
-}
-
-void Lines(const InfoData& d, uikit::UILabel* n1, uikit::UILabel* v1, uikit::UILabel* n2, uikit::UILabel* v2) {
-  equip_ui::SetText(n1, d.mPropety1.value_or(""));
-  equip_ui::SetText(v1, d.mValue1.value_or(""));
-  equip_ui::SetText(n2, d.mPropety2.value_or(""));
-  equip_ui::SetText(v2, d.mValue2.value_or(""));
 }
 
 // Press and drag of `from` go on to `to`, so that the grid scrolls through its cells.
@@ -227,7 +218,7 @@ void EquipJingLian::InitInfo() {
 void EquipJingLian::onChangeExpValue(int cur, int max, int circles) {
   const int value = std::min(cur, max);
   if (mExpBar) mExpBar->scrollTo(value, max, circles, 0);
-  equip_ui::SetText(mLabelExp.get(), NumOfNum(value, max));
+  equip_ui::SetText(mLabelExp.get(), equip_ui::NumOfNum(value, max));
 }
 
 void EquipJingLian::InitStuffs() {
@@ -345,17 +336,17 @@ void EquipJingLian::InitEquipPropety(int S, int maxStars) {
   equip_ui::SetText(mLabelFirst1.get(), first->properityName + ":");
   if (S < maxStars) {
     const bool containZero = next.size() > 1;
-    Lines(setEquipProperity(now, containZero), mLabelFirst1.get(), mLabelFirstValue1.get(), mLabelSecond1.get(),
+    equip_ui::ShowInfoLines(setEquipProperity(now, containZero), mLabelFirst1.get(), mLabelFirstValue1.get(), mLabelSecond1.get(),
           mLabelSecondValue1.get());
-    Lines(setEquipProperity(next, containZero), mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(),
+    equip_ui::ShowInfoLines(setEquipProperity(next, containZero), mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(),
           mLabelSecondValue2.get());
     Stars(mSpriteStar1.get(), S);
     Stars(mSpriteStar2.get(), S + 1);
   } else {
-    Lines(setEquipProperity(now, false), mLabelFirst1.get(), mLabelFirstValue1.get(), mLabelSecond1.get(),
+    equip_ui::ShowInfoLines(setEquipProperity(now, false), mLabelFirst1.get(), mLabelFirstValue1.get(), mLabelSecond1.get(),
           mLabelSecondValue1.get());
     Stars(mSpriteStar1.get(), S);
-    Lines(InfoData{}, mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(), mLabelSecondValue2.get());
+    equip_ui::ShowInfoLines(InfoData{}, mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(), mLabelSecondValue2.get());
     if (mSpriteStar2) mSpriteStar2->set_spriteNames({});
   }
 }
@@ -404,7 +395,7 @@ void ResonateItem::onInitEquip(const Data& data, int needLevel) {
   if (mItemCard) mItemCard->set_ItemId(data.equipId);
   if (mLevelBar) mLevelBar->setValue(data.level, needLevel);
   equip_ui::SetText(mLabelLevel.get(), std::to_string(data.level));
-  equip_ui::SetText(mLabelBarLevel.get(), NumOfNum(data.level, needLevel));
+  equip_ui::SetText(mLabelBarLevel.get(), equip_ui::NumOfNum(data.level, needLevel));
   if (!equip_ui::ShowItemName(mLabelName.get(), data.equipId))
     engine::Debug::LogError("the equipId is Errow : " + std::to_string(data.equipId));
 }

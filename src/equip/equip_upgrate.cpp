@@ -27,15 +27,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string NumOfNum(int a, int b) { return LanguageUtil::Get("Common_Num1OfNum2", Strings{std::to_string(a), std::to_string(b)}); }
-
-void Lines(const InfoData& d, uikit::UILabel* n1, uikit::UILabel* v1, uikit::UILabel* n2, uikit::UILabel* v2) {
-  equip_ui::SetText(n1, d.mPropety1.value_or(""));
-  equip_ui::SetText(v1, d.mValue1.value_or(""));
-  equip_ui::SetText(n2, d.mPropety2.value_or(""));
-  equip_ui::SetText(v2, d.mValue2.value_or(""));
-}
-
 }  // namespace
 
 // ---- EquipUpEffectBo
@@ -162,12 +153,12 @@ void EquipUpgrate::FillTab() {
 }
 
 void EquipUpgrate::FillLevel() {
-  equip_ui::SetText(mLabelLevel1.get(), NumOfNum(mCurrentLevel, std::min(maxLevel, PlayerData::Instance().level)));
+  equip_ui::SetText(mLabelLevel1.get(), equip_ui::NumOfNum(mCurrentLevel, std::min(maxLevel, PlayerData::Instance().level)));
 }
 
 void EquipUpgrate::FillCurrent() {
   const std::vector<AttrPair> now = EquipConfigDataTool::Instance().GetAllAttrList(mEquipId, mCurrentLevel, mJlLevel);
-  Lines(setEquipProperity(now, false), mLabelFirst1.get(), mLabelFirstValue1.get(), mLabelSecond1.get(),
+  equip_ui::ShowInfoLines(setEquipProperity(now, false), mLabelFirst1.get(), mLabelFirstValue1.get(), mLabelSecond1.get(),
         mLabelSecondValue1.get());
 }
 
@@ -190,7 +181,7 @@ void EquipUpgrate::FillNext() {
     equip_ui::Show(mEffectBtn2.get(), on);
   };
   if (mCurrentLevel >= maxLevel) {
-    Lines(InfoData{}, mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(), mLabelSecondValue2.get());
+    equip_ui::ShowInfoLines(InfoData{}, mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(), mLabelSecondValue2.get());
     equip_ui::SetText(mLabelLevel2.get(), "-");
     glow(false);
     return;
@@ -202,13 +193,13 @@ void EquipUpgrate::FillNext() {
     return;
   }
   const PlayerData& player = PlayerData::Instance();
-  equip_ui::SetText(mLabelLevel2.get(), NumOfNum(mCurrentLevel + 1, std::min(maxLevel, player.level)));
+  equip_ui::SetText(mLabelLevel2.get(), equip_ui::NumOfNum(mCurrentLevel + 1, std::min(maxLevel, player.level)));
   auto* costs = ProtoManager::Instance().getProto<EquipUpgradeCostConfig>();
   const std::optional<int> priced = costs ? costs->GetCostSilver(mEquipIndex, mCurrentLevel, mEquipId) : std::nullopt;
   const int cost = priced ? *priced : UnpricedCost(mEquipId);
   equip_ui::SetText(mLabelCostCoin.get(), LanguageUtil::CompressNumber(cost));
   glow(player.silver >= cost && mCurrentLevel < player.level);
-  Lines(setEquipProperity(next, false), mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(),
+  equip_ui::ShowInfoLines(setEquipProperity(next, false), mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(),
         mLabelSecondValue2.get());
 }
 

@@ -1,6 +1,8 @@
 #include "equip/equip_widgets.h"
 
 #include "config/proto_manager.h"
+#include "core/language_util.h"
+#include "equip/equip_base.h"
 #include "config/tables/item.h"
 #include "engine/debug.h"
 #include "ui/overlay/toast_data.h"
@@ -47,6 +49,17 @@ bool ShowItemName(uikit::UILabel* label, int itemId) {
     label->set_color(ConstDefine::GetColor(row->ItemColor));
   }
   return true;
+}
+
+std::string NumOfNum(int a, int b) {
+  return LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(a), std::to_string(b)});
+}
+
+void ShowInfoLines(const InfoData& d, uikit::UILabel* n1, uikit::UILabel* v1, uikit::UILabel* n2, uikit::UILabel* v2) {
+  SetText(n1, d.mPropety1.value_or(""));
+  SetText(v1, d.mValue1.value_or(""));
+  SetText(n2, d.mPropety2.value_or(""));
+  SetText(v2, d.mValue2.value_or(""));
 }
 
 }  // namespace equip_ui

@@ -10,6 +10,8 @@
 #include "uikit/ui_label.h"
 #include "widgets/cards/item_card.h"
 
+struct InfoData;
+
 namespace equip_ui {
 
 // A tap on `go` calls `fn` on `owner` while it lives.
@@ -34,6 +36,10 @@ void ShowByScale(engine::GameObject* go, bool visible);
 void SetText(uikit::UILabel* label, const std::string& text);
 // The item's name in its quality colour; false (the label unchanged) without the item row.
 bool ShowItemName(uikit::UILabel* label, int itemId);
+// "a of b" (Common_Num1OfNum2), as the upgrade screens count levels and experience.
+std::string NumOfNum(int a, int b);
+// An equipment's two property lines, each a name and a value; a missing one shows empty.
+void ShowInfoLines(const InfoData& d, uikit::UILabel* n1, uikit::UILabel* v1, uikit::UILabel* n2, uikit::UILabel* v2);
 
 }  // namespace equip_ui
 

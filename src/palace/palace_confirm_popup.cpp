@@ -16,7 +16,7 @@
 
 namespace {
 
-const config::naughty_config* Trick(int32_t id) {
+const config::naughty_config* TrickRow(int32_t id) {
   NaughtyConfig* t = ProtoManager::Instance().getProto<NaughtyConfig>();
   return t ? t->getNaughtyConfig(id) : nullptr;
 }
@@ -115,7 +115,7 @@ void PalaceConfirmPopup::setDataByType() {
       SetText(_btnOkLabel, LanguageUtil::Get("Palace_Plunder_Cfm_BtnOk"));
       break;
     case ConfirmType::Naughty: {
-      const config::naughty_config* trick = Trick(mNaughtyId);
+      const config::naughty_config* trick = TrickRow(mNaughtyId);
       if (!trick) return Close();
       SetText(_btnOkLabel, trick->normaltitle());
       Parent(_laftTip, false);
@@ -130,7 +130,7 @@ void PalaceConfirmPopup::setDataByType() {
         SetText(_tip, LanguageUtil::Get("Palace_Naughty_Cfm_Tip",
                                         {getTargetColor(), name, trick->normaltitle(), trick->naughtydes()}));
       } else {
-        const config::naughty_config* old = Trick(previous);
+        const config::naughty_config* old = TrickRow(previous);
         if (!old) return Close();
         SetText(_tip, LanguageUtil::Get("Palace_Naughty_Cfm_TipAlready",
                                         {getTargetColor(), name, old->normaltitle(), trick->normaltitle(),

@@ -51,7 +51,7 @@ const config::DBQinquNode* NextNode(const config::DBQinquNode* node) {
   return node && node->nextlevelexist() > 0 ? Node(node->qinqunodeid(), node->level() + 1) : nullptr;
 }
 
-void Toast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
+void ToastText(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
 using net_access::Request;
 
@@ -280,7 +280,7 @@ void QinpuPanel::ShowQinpuPanel() {
   const config::DBModuleUnlock* row = unlocks ? unlocks->GetModuleUnlock("QINPU_OPEN") : nullptr;
   const int32_t openLevel = row ? row->openlevel() : ModuleUnlockConfig::kFallbackOpenLevel;
   if (!PlayerData::isInstance() || PlayerData::Instance().level < openLevel) {
-    Toast(LanguageUtil::Get("Qinpu_Require_Desc", std::vector<std::string>{std::to_string(openLevel)}));
+    ToastText(LanguageUtil::Get("Qinpu_Require_Desc", std::vector<std::string>{std::to_string(openLevel)}));
     return;
   }
   Request().GuqinInfoReq();
@@ -405,7 +405,7 @@ void QinpuPanel::OnSound() {
   if (!mCurr || !mCurr->Qinqu()) return;
   const int32_t id = mCurr->Qinqu()->qinquid();
   if (!PlayerData::Instance().qinpuData.IsUnlocked(id)) {
-    Toast(LanguageUtil::Get("Qinpu_Play_Poem_Error"));
+    ToastText(LanguageUtil::Get("Qinpu_Play_Poem_Error"));
     return;
   }
   auto bundle = std::make_shared<Bundle>();

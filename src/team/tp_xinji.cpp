@@ -42,7 +42,7 @@ bool AvatarId(const std::string& res, int& id) {
   return ec == std::errc() && ptr == end;
 }
 
-void ShowGo(const engine::Ref<engine::GameObject>& go, bool on) { equip_ui::Show(go.get(), on); }
+void ShowRef(const engine::Ref<engine::GameObject>& go, bool on) { equip_ui::Show(go.get(), on); }
 
 std::string LockText(int level) { return LanguageUtil::Get("Xinji_Lock", std::vector<std::string>{std::to_string(level)}); }
 
@@ -167,9 +167,9 @@ void TpXinjiShow::onRefresh() {
   const module_hero::PBHero* hero = HeroAt(mTeamPos);
   currentLevel = hero ? hero->base_info().hero_level() : 0;
   const bool isLocked = currentLevel < limitLevel;
-  ShowGo(mGoLock, isLocked);
-  ShowGo(mGoXinjiLock, isLocked);
-  ShowGo(mGoUpTip, !isLocked);
+  ShowRef(mGoLock, isLocked);
+  ShowRef(mGoXinjiLock, isLocked);
+  ShowRef(mGoUpTip, !isLocked);
   if (mItemCard) equip_ui::ShowByScale(mItemCard->gameObject(), !isLocked);
   const std::string lockText = isLocked ? LockText(limitLevel) : std::string();
   if (!hero || mIndex < 1 || mIndex > hero->xinji().xinji_size()) {
@@ -255,7 +255,7 @@ void TpXinjiShow::onImgLoaded(engine::Material* mat, engine::Rect uv) {
   }
 }
 
-void TpXinjiShow::onRefreshRedDot(bool state) { ShowGo(mGoRedDot, state); }
+void TpXinjiShow::onRefreshRedDot(bool state) { ShowRef(mGoRedDot, state); }
 
 void TpXinjiShow::onClickThis() {
   if (currentLevel >= limitLevel) {

@@ -282,10 +282,10 @@ TEST_F(MatrixListTest, AShortListCannotBeDraggedAndARowShowsItsStatusAndRewards)
 }
 
 // Records the drags and presses that reach the list.
-class DragRecorder : public engine::Behaviour {
+class TabDragRecorder : public engine::Behaviour {
  public:
-  DragRecorder() { Register(); }
-  DragRecorder(const DragRecorder& o) : engine::Behaviour(o) { Register(); }
+  TabDragRecorder() { Register(); }
+  TabDragRecorder(const TabDragRecorder& o) : engine::Behaviour(o) { Register(); }
   void OnDrag(engine::Vector2 d) { drags.push_back(d.y); }
   void OnPress(bool p) { presses.push_back(p); }
   std::vector<float> drags;
@@ -293,14 +293,14 @@ class DragRecorder : public engine::Behaviour {
 
  private:
   void Register() {
-    RegisterMethod("OnDrag", &DragRecorder::OnDrag);
-    RegisterMethod("OnPress", &DragRecorder::OnPress);
+    RegisterMethod("OnDrag", &TabDragRecorder::OnDrag);
+    RegisterMethod("OnPress", &TabDragRecorder::OnPress);
   }
 };
 
 TEST_F(MatrixListTest, ADragOnARowReachesTheListItScrolls) {
   MatrixItemTemplate* list = List();
-  auto* recorder = list->gameObject()->AddComponent<DragRecorder>();
+  auto* recorder = list->gameObject()->AddComponent<TabDragRecorder>();
   list->refreshData(std::any(std::vector<UIMatrixListItemData>{Entry(1, UIMatrixListItemData::Status::Goto, 1)}));
   Frame();
   ASSERT_EQ(list->rows().size(), 1u);

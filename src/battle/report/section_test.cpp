@@ -27,6 +27,7 @@ module_fight::PBCmdAct CmdAct(std::initializer_list<ActedUnit> units) {
   return act;
 }
 
+namespace sections {
 using namespace module_fight;
 
 TEST(Sections, ActionWithoutSkillIsOneOpeningSection) {
@@ -177,4 +178,5 @@ TEST(Sections, SettersOnlySwitchOn) {
   EXPECT_TRUE(damage.get_IsHiter());
 }
 
+}  // namespace sections
 }  // namespace

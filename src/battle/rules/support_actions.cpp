@@ -18,14 +18,14 @@ using battle_math::Add32;
 
 namespace {
 
-void Unit(CFightLogic& fight, const CSquareHero& hero, int code, int src_type, int param) {
+void ReportUnit(CFightLogic& fight, const CSquareHero& hero, int code, int src_type, int param) {
   CFightProcess::addReport(fight, hero, code, src_type, param);
 }
 
 void Cure(CFightLogic& fight, CSquareHero& src, CSquareHero& dec, int amount, int src_type) {
   const int restored = dec.CureArmy(amount);
   src.action_cure_ = Add32(src.action_cure_, restored);
-  Unit(fight, dec, module_fight::Cure, src_type, amount);
+  ReportUnit(fight, dec, module_fight::Cure, src_type, amount);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void CDamageFixedCureAction::ActionEffect(CFightLogic& fight, CSquareHero* src, 
   if (restored <= 0) return;
   WriteShowIds(fight, src, dec);
   src->action_cure_ = Add32(src->action_cure_, restored);
-  Unit(fight, *dec, module_fight::Cure, GetActionSourceType(), amount);
+  ReportUnit(fight, *dec, module_fight::Cure, GetActionSourceType(), amount);
 }
 
 void CAddAngerAction::LoadActionJson(const tpl_json::Value& param) { anger_ = tpl_read::RequiredInt(param, "anger"); }
@@ -77,13 +77,13 @@ void CAddAngerAction::LoadActionJson(const tpl_json::Value& param) { anger_ = tp
 void CAddAngerAction::ActionEffect(CFightLogic& fight, CSquareHero*, CSquareHero* dec, int) const {
   if (!dec) return;
   dec->AddAnger(battle_math::Abs32(anger_));
-  Unit(fight, *dec, module_fight::AngerAdd, GetActionSourceType(), dec->Anger());
+  ReportUnit(fight, *dec, module_fight::AngerAdd, GetActionSourceType(), dec->Anger());
 }
 
 void CSubAngerAction::ActionEffect(CFightLogic& fight, CSquareHero*, CSquareHero* dec, int) const {
   if (!dec) return;
   dec->SubAnger(battle_math::Abs32(anger_));
-  Unit(fight, *dec, module_fight::AngerSub, GetActionSourceType(), dec->Anger());
+  ReportUnit(fight, *dec, module_fight::AngerSub, GetActionSourceType(), dec->Anger());
 }
 
 void CInsertBuffAction::LoadActionJson(const tpl_json::Value& param) {
@@ -125,7 +125,7 @@ void CReliveAction::ActionEffect(CFightLogic& fight, CSquareHero*, CSquareHero* 
   if (!dec) return;
   const int amount = CFormulaInterface::ArmyCure(*dec, *dec, coeff_);
   dec->CureArmy(amount);
-  Unit(fight, *dec, module_fight::Relive, GetActionSourceType(), amount);
+  ReportUnit(fight, *dec, module_fight::Relive, GetActionSourceType(), amount);
 }
 
 void CDoubleAttackAction::LoadActionJson(const tpl_json::Value& param) { rand_ = tpl_read::RequiredInt(param, "rand"); }
@@ -147,14 +147,14 @@ void CFanjiAction::ActionEffect(CFightLogic& fight, CSquareHero* src, CSquareHer
   const int st = GetActionSourceType();
   if (CDamageAction::ReduceArmy(*dec, value_) > 0) {
     const int skill = src->GetActionSkillId(false, fight.Dice(), DiceSite::CounterSkillChoice);
-    Unit(fight, *src, module_fight::Attack, st, skill);
-    Unit(fight, *dec, module_fight::HIT, st, 0);
-    Unit(fight, *src, module_fight::Fanji, st, value_);
-    Unit(fight, *dec, module_fight::Hurt, st, value_);
+    ReportUnit(fight, *src, module_fight::Attack, st, skill);
+    ReportUnit(fight, *dec, module_fight::HIT, st, 0);
+    ReportUnit(fight, *src, module_fight::Fanji, st, value_);
+    ReportUnit(fight, *dec, module_fight::Hurt, st, value_);
   }
   if (dec->CurArmy() <= 0) {
-    Unit(fight, *src, module_fight::Killer, 0, dec->heroIndex);
-    Unit(fight, *dec, module_fight::Dead, 0, src->heroIndex);
+    ReportUnit(fight, *src, module_fight::Killer, 0, dec->heroIndex);
+    ReportUnit(fight, *dec, module_fight::Dead, 0, src->heroIndex);
   }
 }
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-std::optional<int> Int(const std::string& s) { return textutil::TryParseInt32(s); }
-
 BundlePtr With(std::initializer_list<std::pair<const char*, int>> ints) {
   auto b = std::make_shared<Bundle>();
   for (const auto& [k, v] : ints) b->setValue(k, static_cast<int32_t>(v));
@@ -55,29 +53,29 @@ const std::map<std::string, Jump>& Targets() {
        }},
       {"panels/ActiveBattlePopup",
        [](const std::string& t, const std::string& param) {
-         if (auto v = Int(param)) GuideServices::outside().ShowPopup(t, With({{"ActiveId", *v}}));
+         if (auto v = textutil::TryParseInt32(param)) GuideServices::outside().ShowPopup(t, With({{"ActiveId", *v}}));
        }},
       {"panels/AwardPopup",
        [](const std::string& t, const std::string& param) {
-         if (auto v = Int(param)) GuideServices::outside().ShowPopup(t, With({{"AwardId", *v}}));
+         if (auto v = textutil::TryParseInt32(param)) GuideServices::outside().ShowPopup(t, With({{"AwardId", *v}}));
        }},
       {"panels/palace/PalacePlayerPopup",
        [](const std::string& t, const std::string&) { GuideServices::outside().ShowPopup(t, nullptr); }},
       {"panels/HeroTeamPopup",
        [](const std::string& t, const std::string& param) {
-         auto v = Int(param);
+         auto v = textutil::TryParseInt32(param);
          if (!v || *v < 1 || *v > 5) return WrongParam();
          GuideServices::outside().ShowPopup(t, With({{"teamPos", 0}, {"type", *v}}));
        }},
       {"panels/ShopPopup",
        [](const std::string&, const std::string& param) {
-         auto v = Int(param);
+         auto v = textutil::TryParseInt32(param);
          if (!v || *v < 1 || *v > 8) return WrongParam();
          GuideServices::outside().shopGetInfo(*v);
        }},
       {"panels/PlunderPopup",
        [](const std::string&, const std::string& param) {
-         if (auto v = Int(param)) GuideServices::outside().PlunderEnter(*v);
+         if (auto v = textutil::TryParseInt32(param)) GuideServices::outside().PlunderEnter(*v);
        }},
       {"panels/TaskPopup",
        [](const std::string&, const std::string& param) {

@@ -33,8 +33,6 @@ constexpr int kActiveDiamondFree = 26;
 
 void Log(const std::string& text) { engine::Debug::LogError(text); }
 
-std::optional<int> Int(const std::string& s) { return textutil::TryParseInt32(s); }
-
 std::vector<std::string> Split(const std::string& s) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -120,13 +118,13 @@ bool GuideTriggerCondition::Check(const BundlePtr& b, const std::string& p) {
     case Kind::REACH_LEVEL:
       return CheckLevelIsReach(p);
     case Kind::COMPLETE_BATTLE: {
-      const auto v = Int(p);
+      const auto v = textutil::TryParseInt32(p);
       return v && Has(b, "battleId") && Value(b, "battleId") == *v;
     }
     case Kind::stage_star_award_avaliable:
       return CheckStageStarAward(p, b);
     case Kind::COMPLETE_GUIDE: {
-      const auto v = Int(p);
+      const auto v = textutil::TryParseInt32(p);
       return v && Has(b, "guideId") && Value(b, "guideId") == *v;
     }
     case Kind::diamond_chouka_available:
@@ -192,7 +190,7 @@ bool GuideTriggerCondition::CheckLevelIsReach(const std::string& p) {
   const auto parts = Split(p);
   int extra = 0;
   if (parts.size() == 2) {
-    const auto v = Int(parts[1]);
+    const auto v = textutil::TryParseInt32(parts[1]);
     if (!v) {
       Log("CheckLevelIsReach : config param error.");
       return false;
@@ -217,8 +215,8 @@ bool GuideTriggerCondition::CheckStageStarAward(const std::string& p, const Bund
     Log("CheckStageStarAward : config param error.");
     return false;
   }
-  const auto stage = Int(parts[0]);
-  const auto stars = Int(parts[1]);
+  const auto stage = textutil::TryParseInt32(parts[0]);
+  const auto stars = textutil::TryParseInt32(parts[1]);
   return stage && stars && Value(b, "stageId") == *stage && Value(b, "stars") == *stars;
 }
 
@@ -231,7 +229,7 @@ bool GuideTriggerCondition::CheckStageBoxAward(const std::string& p, const Bundl
     Log("StageBoxAwardAvaliable param : config error.");
     return false;
   }
-  const auto v = Int(p);
+  const auto v = textutil::TryParseInt32(p);
   return v && *v == Value(b, "stage_box");
 }
 
@@ -240,7 +238,7 @@ bool GuideTriggerCondition::CheckStageBattleLose(const std::string& p, const Bun
     Log("StageBattleLose param : bundle lack of element.");
     return false;
   }
-  const auto v = Int(p);
+  const auto v = textutil::TryParseInt32(p);
   if (!v) {
     Log("StageBattleLose : config param error.");
     return false;
@@ -249,7 +247,7 @@ bool GuideTriggerCondition::CheckStageBattleLose(const std::string& p, const Bun
 }
 
 bool GuideTriggerCondition::CheckXinwuCombine(const std::string& p, const BundlePtr& b) {
-  const auto v = Int(p);
+  const auto v = textutil::TryParseInt32(p);
   if (!v || !Has(b, "propId")) {
     Log("CheckXinwuCombine param :  leck of param");
     return false;
@@ -272,8 +270,8 @@ bool GuideTriggerCondition::CheckNormalChouka(const std::string& p, const Bundle
     Log("CheckNormalChouka :  config param has something wrong ！");
     return false;
   }
-  const auto battle = Int(parts[0]);
-  const auto series = Int(parts[1]);
+  const auto battle = textutil::TryParseInt32(parts[0]);
+  const auto series = textutil::TryParseInt32(parts[1]);
   if (!battle || !series) return false;
   if (Value(b, "battleId") != *battle) return false;
   if (OwnsSeries(*series)) return false;
@@ -300,8 +298,8 @@ bool GuideTriggerCondition::CheckEquipValid(const std::string& p) {
     Log("CheckEquipValid: lack of elment");
     return false;
   }
-  const auto teamPos = Int(parts[0]);
-  const auto equipPos = Int(parts[1]);
+  const auto teamPos = textutil::TryParseInt32(parts[0]);
+  const auto equipPos = textutil::TryParseInt32(parts[1]);
   if (!teamPos || !equipPos) return false;
   if (*teamPos < 1 || *teamPos > 6) {
     Log("teampos must in 1-6");
@@ -325,7 +323,7 @@ bool GuideTriggerCondition::CheckEquipValid(const std::string& p) {
 }
 
 bool GuideTriggerCondition::CheckXinwuEquip(const std::string& p) {
-  const auto pos = Int(p);
+  const auto pos = textutil::TryParseInt32(p);
   if (!pos) {
     Log("CheckXinwuEquip param : config leck of param");
     return false;
@@ -342,8 +340,8 @@ bool GuideTriggerCondition::CheckXinwuEquip(const std::string& p) {
 
 bool GuideTriggerCondition::CheckSpecialEquip(const std::string& p, const BundlePtr& b) {
   const auto parts = Split(p);
-  const auto item = parts.size() == 2 ? Int(parts[0]) : std::nullopt;
-  const auto equipPos = parts.size() == 2 ? Int(parts[1]) : std::nullopt;
+  const auto item = parts.size() == 2 ? textutil::TryParseInt32(parts[0]) : std::nullopt;
+  const auto equipPos = parts.size() == 2 ? textutil::TryParseInt32(parts[1]) : std::nullopt;
   if (p.empty() || !item || !equipPos) {
     Log("CheckSpecialEquip param : config leck of param");
     return false;
@@ -362,7 +360,7 @@ bool GuideTriggerCondition::CheckEquipEvolution(const std::string& p) {
     Log("CheckEquipEvolution : config param error.");
     return false;
   }
-  const auto id = Int(p);
+  const auto id = textutil::TryParseInt32(p);
   return id && PlayerServices::equipEvolution().GetEquipEvoStatus(*id) == 2;
 }
 
@@ -376,8 +374,8 @@ bool GuideTriggerCondition::CheckEquipJL(const std::string& p, const BundlePtr& 
     Log("CheckEquipJL  : config  param lack of element.");
     return false;
   }
-  const auto teamPos = Int(parts[0]);
-  const auto equipPos = Int(parts[1]);
+  const auto teamPos = textutil::TryParseInt32(parts[0]);
+  const auto equipPos = textutil::TryParseInt32(parts[1]);
   if (!teamPos || !equipPos) {
     Log("CheckEquipJL  : config  param error.");
     return false;
@@ -388,13 +386,13 @@ bool GuideTriggerCondition::CheckEquipJL(const std::string& p, const BundlePtr& 
 bool GuideTriggerCondition::CheckSoulCombine() { return RedDotManager::Instance().getSoulCombineState(); }
 
 bool GuideTriggerCondition::CheckHeroSoul(const std::string& p) {
-  const auto v = Int(p);
+  const auto v = textutil::TryParseInt32(p);
   return v && Player().soulValue > *v;
 }
 
 bool GuideTriggerCondition::CheckQingPu(const std::string& p) {
   if (!CheckLevelIsReach("QINPU_OPEN")) return false;
-  const auto id = Int(p);
+  const auto id = textutil::TryParseInt32(p);
   return id && GuideServices::outside().CanUnlockPoem(*id);
 }
 
@@ -403,7 +401,7 @@ bool GuideTriggerCondition::CheckHeroSupport() { return HeroSupportTeam::canSupp
 bool GuideTriggerCondition::CheckTaskPreComplete(const std::string& p, const BundlePtr& b) {
   if (!b || !b->contains("list")) return false;
   const auto list = b->getValue<std::vector<int32_t>>("list");
-  const auto id = Int(p);
+  const auto id = textutil::TryParseInt32(p);
   if (list.empty() || !id) return false;
   for (int32_t task : list) {
     if (task == *id) return true;
@@ -413,8 +411,8 @@ bool GuideTriggerCondition::CheckTaskPreComplete(const std::string& p, const Bun
 
 bool GuideTriggerCondition::CheckCardToTeam(const std::string& p, const BundlePtr& b) {
   const auto parts = Split(p);
-  const auto hero = parts.size() >= 2 ? Int(parts[0]) : std::nullopt;
-  const auto n = parts.size() >= 2 ? Int(parts[1]) : std::nullopt;
+  const auto hero = parts.size() >= 2 ? textutil::TryParseInt32(parts[0]) : std::nullopt;
+  const auto n = parts.size() >= 2 ? textutil::TryParseInt32(parts[1]) : std::nullopt;
   if (!hero || !n) {
     Log("CheckCardToTeam : config param error.");
     return false;
@@ -447,12 +445,12 @@ bool GuideTriggerCondition::CheckHeroEvolution(const std::string& p, const Bundl
     Log("CheckPlaceSelect: config param lack of elment");
     if (parts.size() < 2) return false;
   }
-  const auto hero = Int(parts[0]);
+  const auto hero = textutil::TryParseInt32(parts[0]);
   if (!hero) {
     Log("CheckPlaceSelect : config param 1 error.");
     return false;
   }
-  const auto n = Int(parts[1]);
+  const auto n = textutil::TryParseInt32(parts[1]);
   if (!n) {
     Log("CheckPlaceSelect : config param 2 error.");
     return false;
@@ -467,7 +465,7 @@ bool GuideTriggerCondition::CheckHeroEvolution(const std::string& p, const Bundl
 }
 
 bool GuideTriggerCondition::CheckHeroBuzhen(const std::string& p, const BundlePtr& b) {
-  const auto n = Int(p);
+  const auto n = textutil::TryParseInt32(p);
   if (!n) {
     Log("CheckPlaceSelect param : config param error.");
     return false;

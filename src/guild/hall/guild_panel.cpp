@@ -33,7 +33,7 @@ constexpr int kEvents[] = {MsgID::UPDATE_ROLE_BASE_INFO, MsgID::GUILD_BOSS_AWARD
                            MsgID::GUILD_MEMBER_MANAGE_RES, MsgID::GUILD_MODIFY_BRIEF_RES, MsgID::GUILD_APPLICANT_MANAGE_RES,
                            MsgID::GUILD_APPOINT_RES,     MsgID::GUILD_KICKED};
 
-void Toast(const std::string& text) {
+void ToastText(const std::string& text) {
   PanelManager::Instance().ShowToast(std::make_shared<ToastData>(text, GuildPanel::kToastSeconds));
 }
 
@@ -231,7 +231,7 @@ void GuildPanel::RefreshMembers() {
 void GuildPanel::GuildMemberContributonRefresh(const module_guild::PBMsgGuildBuildRes& buildRes) {
   if (!mDetailInfo) return;
   if (module_guild::PBGuildMember* self = FindMember(mDetailInfo, PlayerData::Instance().roleId)) {
-    Toast(LanguageUtil::Get("Guild_Build_Get_Contribution", {buildRes.role_cur_contribution() - self->contribution()}));
+    ToastText(LanguageUtil::Get("Guild_Build_Get_Contribution", {buildRes.role_cur_contribution() - self->contribution()}));
     self->set_contribution(buildRes.role_cur_contribution());
     RefreshMembers();
   }
@@ -294,7 +294,7 @@ void GuildPanel::LeaveToMainMenu() {
 void GuildPanel::Kicked() {
   PanelManager::Instance().CloseAllPopups();
   LeaveToMainMenu();
-  Toast(LanguageUtil::Get(mPlayerPos == GuildConstant::E_GUILD_MEMBER_LEADER ? "Guild_Leader_Quit" : "Guild_Kicked"));
+  ToastText(LanguageUtil::Get(mPlayerPos == GuildConstant::E_GUILD_MEMBER_LEADER ? "Guild_Leader_Quit" : "Guild_Kicked"));
 }
 
 void GuildPanel::HandleMessage(int msgID, const BundlePtr& bundle) {

@@ -47,7 +47,7 @@ void Place(engine::Transform* t, engine::Transform* parent, engine::Vector3 pos,
   t->set_localScale(scale);
 }
 
-PlunderResultRoleInfo* BuildRole(GameObject* parent, const char* name, float x) {
+PlunderResultRoleInfo* BuildArenaRole(GameObject* parent, const char* name, float x) {
   GameObject* go = Child(name, parent, {x, 100, 0});
   auto* role = go->AddComponent<PlunderResultRoleInfo>();
   role->_roleIconRoot = Child("Icon", go, {0, 40, 0})->transform();
@@ -73,8 +73,8 @@ GameObject* BuildResult() {
   Label("LoseTips", lose, {0, -70, 0}, OneLine(400, 6, 20));
   popup->m_titleLose = lose;
   lose->SetActive(false);
-  popup->RoleInfo1 = BuildRole(center, "RoleInfo1", -150);
-  popup->RoleInfo2 = BuildRole(center, "RoleInfo2", 150);
+  popup->RoleInfo1 = BuildArenaRole(center, "RoleInfo1", -150);
+  popup->RoleInfo2 = BuildArenaRole(center, "RoleInfo2", 150);
   Label("Vs", center, {0, 120, 0}, OneLine(60, 6, 30), "VS");
   GameObject* rank = Child("RankChange", center, {0, -60, 0});
   Label("Caption", rank, {-150, 0, 0}, OneLine(120, 6, 22), "Rank");

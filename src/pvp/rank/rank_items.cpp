@@ -19,7 +19,7 @@
 
 namespace {
 
-const HeroConfigData* HeroRow(int heroId) {
+const HeroConfigData* RankedHeroRow(int heroId) {
   auto* heroes = ConfigTable<HeroConfig>();
   return heroes ? heroes->getHeroConfigData(heroId) : nullptr;
 }
@@ -129,7 +129,7 @@ void RanksItemBase::ShowCardAndName(uikit::UILabel* name, bool nameFirst, bool g
     return;
   }
   if (nameFirst) name->set_text(rDisplay->role_name());
-  const HeroConfigData* hero = HeroRow(rDisplay->main_hero_id());
+  const HeroConfigData* hero = RankedHeroRow(rDisplay->main_hero_id());
   if (hero == nullptr) return;
   name->set_color(ConstDefine::GetColor(hero->color));
   if (!nameFirst || nameWithoutHero) name->set_text(rDisplay->role_name());
@@ -203,7 +203,7 @@ void FBStarRankItem::VisitRefs(engine::RefVisitor& v) {
 // figure as the stars won, and no best-battle line (the entry names none).
 void FBStarRankItem::InitInfo(int, const BundlePtr&) {
   SetText(mLabelName, rDisplay->role_name());
-  if (const HeroConfigData* hero = HeroRow(rDisplay->face_id()); hero && mLabelName)
+  if (const HeroConfigData* hero = RankedHeroRow(rDisplay->face_id()); hero && mLabelName)
     mLabelName->set_color(ConstDefine::GetColor(hero->color));
   SetText(mLabelStar, std::to_string(rInfo->param()));
   SetText(mLabelDes, "");

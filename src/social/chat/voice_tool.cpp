@@ -19,14 +19,14 @@
 
 namespace {
 
-engine::Ref<VoiceTool>& InstanceRef() {
+engine::Ref<VoiceTool>& VoiceToolRef() {
   static engine::Ref<VoiceTool> instance;
   return instance;
 }
 
 void Log(const std::string& line) { engine::Debug::Log(line); }
 
-void Toast(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
+void ToastKey(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
 
 // "<id>:<value>": the id ("-1" without one) and the value (none without one).
 std::pair<std::string, std::optional<int32_t>> IdAndValue(const std::string& msg) {
@@ -109,10 +109,10 @@ void VoiceTool::Init() {
   go->AddComponent<VoiceTool>();
 }
 
-VoiceTool* VoiceTool::Instance() { return InstanceRef().get(); }
+VoiceTool* VoiceTool::Instance() { return VoiceToolRef().get(); }
 
 void VoiceTool::Awake() {
-  if (InstanceRef() && InstanceRef().get() != this) {
+  if (VoiceToolRef() && VoiceToolRef().get() != this) {
     engine::Object::DestroyImmediate(gameObject());
     return;
   }
@@ -120,7 +120,7 @@ void VoiceTool::Awake() {
 }
 
 void VoiceTool::init() {
-  InstanceRef() = engine::Ref<VoiceTool>(this);
+  VoiceToolRef() = engine::Ref<VoiceTool>(this);
   try {
     VoiceIosState::setSpeexObjName(gameObject()->name());
   } catch (const std::exception&) {
@@ -186,11 +186,11 @@ void VoiceTool::onUploadFinish(std::string msg) {
   module_chat::PBChatContent& voice = stored->second;
   voice.set_content(voice.content() + id);
   if (code != 0) {
-    Toast("Chat_SendRecordNotice1");
+    ToastKey("Chat_SendRecordNotice1");
     return;
   }
   if (voice.voice_duration() < 1) {
-    Toast("Chat_SendRecordNotice2");
+    ToastKey("Chat_SendRecordNotice2");
     return;
   }
   if (NetManager::isInstance()) NetManager::Instance().GameRequest().ChatSend(voice);

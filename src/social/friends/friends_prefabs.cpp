@@ -44,12 +44,12 @@ GameObject* RowBody(const char* name, GameObject* parent) {
   return row;
 }
 
-GameObject* Captioned(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption, int w = 130) {
+GameObject* FriendCaptioned(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption, int w = 130) {
   return Button(name, parent, pos, w, 52, "btn_common", 7, caption, OneLine(w - 16, 8, 20));
 }
 
 GameObject* Tab(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
-  GameObject* tab = Captioned(name, parent, pos, caption, 140);
+  GameObject* tab = FriendCaptioned(name, parent, pos, caption, 140);
   Sprite("Dot", tab, {62, 20, 0}, 20, 20, "icon_red_dot", 9)->transform()->set_localScale(engine::Vector3::zero());
   return tab;
 }
@@ -86,9 +86,9 @@ GameObject* BuildFriendsPopup() {
   popup->_ApplicationTrasroot = Child("Rows", applicationPage, {149, 280 - kRowHeight / 2 - 10, 0})->transform();
   GameObject* bottom = Child("FriendBottom", root, {0, -360, 0});
   popup->_FriendBottom = bottom;
-  popup->_recommendBtn = Captioned("Recommend", bottom, {-190, 0, 0}, "Suggested", 160);
-  popup->_addBtn = Captioned("Add", bottom, {0, 0, 0}, "Add by ID", 160);
-  popup->_allGetBtn = Captioned("AllGet", bottom, {190, 0, 0}, "Collect all", 160);
+  popup->_recommendBtn = FriendCaptioned("Recommend", bottom, {-190, 0, 0}, "Suggested", 160);
+  popup->_addBtn = FriendCaptioned("Add", bottom, {0, 0, 0}, "Add by ID", 160);
+  popup->_allGetBtn = FriendCaptioned("AllGet", bottom, {190, 0, 0}, "Collect all", 160);
   popup->_ApplicationBottom = Child("ApplicationBottom", root, {0, -360, 0});
   GameObject* notice = Child("Notice", root, {0, 40, 0});
   popup->notice = notice;
@@ -99,16 +99,16 @@ GameObject* BuildFriendsPopup() {
   GameObject* row = RowBody("FriendsItem", root);
   auto* item = row->AddComponent<FriendsItem>();
   RoleParts(item, row);
-  item->_detilBtn = Captioned("Detail", row, {195, 36, 0}, "Details");
+  item->_detilBtn = FriendCaptioned("Detail", row, {195, 36, 0}, "Details");
   GameObject* friendButtons = Child("FriendButtons", row, {195, -30, 0});
   item->friendBtnRoot = friendButtons;
-  item->_getBtn = Captioned("Get", friendButtons, {}, "Collect");
-  item->_giveBtn = Captioned("Give", friendButtons, {}, "Give");
-  item->_goPalace = Captioned("Palace", friendButtons, {}, "Visit");
+  item->_getBtn = FriendCaptioned("Get", friendButtons, {}, "Collect");
+  item->_giveBtn = FriendCaptioned("Give", friendButtons, {}, "Give");
+  item->_goPalace = FriendCaptioned("Palace", friendButtons, {}, "Visit");
   GameObject* applicationButtons = Child("ApplicationButtons", row, {195, -30, 0});
   item->applicationBtnRoot = applicationButtons;
-  item->_agreeBtn = Captioned("Agree", applicationButtons, {-70, 0, 0}, "Agree", 120);
-  item->_refuseBtn = Captioned("Refuse", applicationButtons, {70, 0, 0}, "Refuse", 120);
+  item->_agreeBtn = FriendCaptioned("Agree", applicationButtons, {-70, 0, 0}, "Agree", 120);
+  item->_refuseBtn = FriendCaptioned("Refuse", applicationButtons, {70, 0, 0}, "Refuse", 120);
   item->_friendroot = friendPage;
   item->_applicationroot = applicationPage;
   row->SetActive(false);
@@ -129,11 +129,11 @@ GameObject* BuildFriendDetailPopup() {
   RoleParts(role, card);
   popup->_friendsItemBase = role;
   GameObject* buttons = Child("Buttons", root, {0, -90, 0});
-  popup->_serveyBtn = Captioned("View", buttons, {-195, 0, 0}, "Heroes");
-  popup->_chatBtn = Captioned("Chat", buttons, {-65, 0, 0}, "Chat");
-  popup->_deleteBtn = Captioned("Delete", buttons, {65, 0, 0}, "Delete");
-  popup->_blackBtn = Captioned("Fight", buttons, {195, 0, 0}, "Duel");
-  popup->_add = Captioned("AddFriend", root, {0, -190, 0}, "Add friend", 180);
+  popup->_serveyBtn = FriendCaptioned("View", buttons, {-195, 0, 0}, "Heroes");
+  popup->_chatBtn = FriendCaptioned("Chat", buttons, {-65, 0, 0}, "Chat");
+  popup->_deleteBtn = FriendCaptioned("Delete", buttons, {65, 0, 0}, "Delete");
+  popup->_blackBtn = FriendCaptioned("Fight", buttons, {195, 0, 0}, "Duel");
+  popup->_add = FriendCaptioned("AddFriend", root, {0, -190, 0}, "Add friend", 180);
   return root;
 }
 
@@ -172,13 +172,13 @@ GameObject* BuildRecommendFriendPopup() {
   Paper(Child("Center", root), {0, -10, 0}, kRowWidth + 60, 820);
   GameObject* list = ScrollArea("List", root, {0, 20, 0}, kRowWidth + 20, 640, 2);
   popup->_itemroot = Child("Rows", list, {149, 320 - kRowHeight / 2 - 10, 0})->transform();
-  popup->_refresh = Captioned("Refresh", root, {0, -360, 0}, "Refresh", 180);
+  popup->_refresh = FriendCaptioned("Refresh", root, {0, -360, 0}, "Refresh", 180);
   GameObject* row = RowBody("FriendRecommeItem", root);
   auto* item = row->AddComponent<FriendRecommeItem>();
   RoleParts(item, row);
-  item->_detail = Captioned("Detail", row, {195, 36, 0}, "Details");
+  item->_detail = FriendCaptioned("Detail", row, {195, 36, 0}, "Details");
   GameObject* buttons = Child("Buttons", row, {195, -30, 0});
-  item->_addFriend = Captioned("Add", buttons, {}, "Add");
+  item->_addFriend = FriendCaptioned("Add", buttons, {}, "Add");
   row->SetActive(false);
   popup->_itemProto = item;
   return root;
@@ -194,8 +194,8 @@ GameObject* BuildAddFriendPopup() {
   popup->content = Label("Content", root, {0, 100, 0}, {.width = 400, .fontSize = 22});
   popup->_friendId = Input("IdInput", root, {0, 10, 0}, 320, 4, OneLine(300, 6));
   popup->_friendId->characterLimit = 10;
-  popup->_cancel = Captioned("Cancel", root, {-100, -110, 0}, "Cancel", 160);
-  popup->_addBtn = Captioned("AddButton", root, {100, -110, 0}, "Add", 160);
+  popup->_cancel = FriendCaptioned("Cancel", root, {-100, -110, 0}, "Cancel", 160);
+  popup->_addBtn = FriendCaptioned("AddButton", root, {100, -110, 0}, "Add", 160);
   popup->_tex = Texture("Picture", root, {0, 0, 0}, 1, 1, 0);
   return root;
 }

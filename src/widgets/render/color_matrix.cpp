@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/math.h"
 #include "engine/debug.h"
 
 namespace {
 
-float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-
 // One output channel's factor step.
 float ApplyFactor(float value, float factor, ColorMatrix::FactorMode mode) {
   if (mode == ColorMatrix::FactorMode::Plus) return value + factor;
-  if (factor > 0) return Lerp01(value, 1, factor);
-  if (factor < 0) return Lerp01(0, value, factor + 1);
+  if (factor > 0) return engine::Mathf::Lerp(value, 1, factor);
+  if (factor < 0) return engine::Mathf::Lerp(0, value, factor + 1);
   return value;
 }
 
@@ -47,12 +46,12 @@ ColorMatrix ColorMatrix::identity() {
 ColorMatrix ColorMatrix::saturate(float s) {
   if (s == 1) return identity();
   ColorMatrix m;
-  m.rr = Lerp01(0.3f, 1, s);
-  m.rg = m.rb = Lerp01(0.3f, 0, s);
-  m.gg = Lerp01(0.59f, 1, s);
-  m.gr = m.gb = Lerp01(0.59f, 0, s);
-  m.bb = Lerp01(0.11f, 1, s);
-  m.br = m.bg = Lerp01(0.11f, 0, s);
+  m.rr = engine::Mathf::Lerp(0.3f, 1, s);
+  m.rg = m.rb = engine::Mathf::Lerp(0.3f, 0, s);
+  m.gg = engine::Mathf::Lerp(0.59f, 1, s);
+  m.gr = m.gb = engine::Mathf::Lerp(0.59f, 0, s);
+  m.bb = engine::Mathf::Lerp(0.11f, 1, s);
+  m.br = m.bg = engine::Mathf::Lerp(0.11f, 0, s);
   m.aa = 1;
   return m;
 }

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "core/media/color_buffer_tools.h"
+#include "engine/math.h"
 #include "engine/rounding.h"
 
 namespace {
-
-float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 // The fraction i / (n - 1) across a band; a band of one pixel takes its start.
 float Across(int i, int n) { return n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f; }
@@ -61,14 +60,14 @@ void ImageBlender::Blend(engine::Texture2D& target, int x, int y, int w, int h, 
   const float innerBottom = uv.yMin() + static_cast<float>(bottom) / H;
   const float innerTop = uv.yMax() - static_cast<float>(top) / H;
   auto u_of = [&](int j) {
-    if (j < left) return Lerp01(uv.xMin(), innerLeft, Through(j, left));
-    if (j > w - 1 - right) return Lerp01(innerRight, uv.xMax(), Through(j - (w - 1 - right), right));
-    return Lerp01(innerLeft, innerRight, Through(j - left, w - left - right));
+    if (j < left) return engine::Mathf::Lerp(uv.xMin(), innerLeft, Through(j, left));
+    if (j > w - 1 - right) return engine::Mathf::Lerp(innerRight, uv.xMax(), Through(j - (w - 1 - right), right));
+    return engine::Mathf::Lerp(innerLeft, innerRight, Through(j - left, w - left - right));
   };
   auto v_of = [&](int i) {
-    if (i < bottom) return Lerp01(uv.yMin(), innerBottom, Through(i, bottom));
-    if (i > h - 1 - top) return Lerp01(innerTop, uv.yMax(), Through(i - (h - 1 - top), top));
-    return Lerp01(innerBottom, innerTop, Through(i - bottom, h - top - bottom));
+    if (i < bottom) return engine::Mathf::Lerp(uv.yMin(), innerBottom, Through(i, bottom));
+    if (i > h - 1 - top) return engine::Mathf::Lerp(innerTop, uv.yMax(), Through(i - (h - 1 - top), top));
+    return engine::Mathf::Lerp(innerBottom, innerTop, Through(i - bottom, h - top - bottom));
   };
   for (int i = 0; i < h; ++i) {
     const float v = v_of(i);

@@ -12,7 +12,7 @@ namespace {
 using shapetest::Buffers;
 using uikit::Vector3;
 
-const engine::Rect kUV(0.1f, 0.2f, 0.3f, 0.4f);
+const engine::Rect kRingUV(0.1f, 0.2f, 0.3f, 0.4f);
 
 Vector3 OnCircle(int i, int n, float r) {
   const float a = 6.2831855f / static_cast<float>(n) * static_cast<float>(i);
@@ -21,7 +21,7 @@ Vector3 OnCircle(int i, int n, float r) {
 
 TEST(CircleGeometry, AStripOfQuadsAcrossThePolygon) {
   Buffers b;
-  UISpriteCircle::draw(b.verts, b.uvs, b.cols, 6, 100, kUV, uikit::Color::white());
+  UISpriteCircle::draw(b.verts, b.uvs, b.cols, 6, 100, kRingUV, uikit::Color::white());
   ASSERT_EQ(b.verts.size(), 8u);
   const int order[] = {2, 3, 4, 1, 1, 4, 5, 0};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(b.verts[static_cast<size_t>(i)], OnCircle(order[i], 6, 100)) << i;
@@ -31,14 +31,14 @@ TEST(CircleGeometry, AStripOfQuadsAcrossThePolygon) {
   EXPECT_EQ(b.uvs[6], uikit::Vector2(0.4f, 0.6f));
 
   b.clear();
-  UISpriteCircle::draw(b.verts, b.uvs, b.cols, 64, 100, kUV, uikit::Color::white());
+  UISpriteCircle::draw(b.verts, b.uvs, b.cols, 64, 100, kRingUV, uikit::Color::white());
   EXPECT_EQ(b.quads(), 31u);
   EXPECT_TRUE(b.wellFormed());
 }
 
 TEST(RingGeometry, ClosedSegmentsTurnedByTheStartPosition) {
   Buffers b;
-  UISpriteRing::draw(b.verts, b.uvs, b.cols, 16, 80, 100, 0, kUV, uikit::Color::white());
+  UISpriteRing::draw(b.verts, b.uvs, b.cols, 16, 80, 100, 0, kRingUV, uikit::Color::white());
   ASSERT_EQ(b.quads(), 16u);
   EXPECT_TRUE(b.wellFormed());
   // The last segment joins point 15 back to point 0: I15, I0, O0, O15.
@@ -48,14 +48,14 @@ TEST(RingGeometry, ClosedSegmentsTurnedByTheStartPosition) {
   EXPECT_EQ(b.verts[63], OnCircle(15, 16, 100));
 
   Buffers two;
-  UISpriteRing::draw(two.verts, two.uvs, two.cols, 16, 80, 100, 2, kUV, uikit::Color::white());
+  UISpriteRing::draw(two.verts, two.uvs, two.cols, 16, 80, 100, 2, kRingUV, uikit::Color::white());
   ASSERT_EQ(two.verts.size(), b.verts.size());
   // Start position 2: the same corners, the first on the outer edge at the segment's end.
   EXPECT_EQ(two.verts[0], OnCircle(1, 16, 100));
   EXPECT_EQ(two.verts[2], b.verts[0]);
 
   Buffers none;
-  UISpriteRing::draw(none.verts, none.uvs, none.cols, 16, 80, 100, 4, kUV, uikit::Color::white());
+  UISpriteRing::draw(none.verts, none.uvs, none.cols, 16, 80, 100, 4, kRingUV, uikit::Color::white());
   EXPECT_TRUE(none.verts.empty()) << "a start position outside 0..3 draws nothing";
 }
 

@@ -11,7 +11,7 @@ using shapetest::Buffers;
 using uikit::Vector2;
 using uikit::Vector3;
 
-const uikit::Color kWhite = uikit::Color::white();
+const uikit::Color kCutWhite = uikit::Color::white();
 
 // A 100 x 40 rectangle from (-50, -20) with texture u 0.2..0.7, v 0..1.
 struct Cuts {
@@ -20,7 +20,7 @@ struct Cuts {
 Buffers Draw(const Cuts& c) {
   Buffers b;
   UIWidgetCornerCut::draw(b.verts, b.uvs, b.cols, -50, 50, -20, 20, 0.2f, 0.7f, 0, 1, c.tl, c.lt, c.tr, c.rt, c.bl,
-                          c.lb, c.br, c.rb, kWhite);
+                          c.lb, c.br, c.rb, kCutWhite);
   return b;
 }
 
