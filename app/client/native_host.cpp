@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -24,6 +26,7 @@
 #include "device/system_alerts.h"
 #include "engine/application.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/behaviour.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -97,7 +100,7 @@ namespace {
 // in the keychain (no key ships with the client).
 void UseDemoWallet() {
   device::DeviceIdentity::Current().info["CFBundleURLTypes"] = R"([{"CFBundleURLSchemes":["palacepay"]}])";
-  UseDemoMerchantKey();
+  UseDemoMerchantKeyLater();
 }
 
 // The demo phone's facts: its game id, build, network address (also its
@@ -158,28 +161,54 @@ void UseDemoAlbum(const std::filesystem::path& data) {
 
 }  // namespace
 
-bool UseDemoMerchantKey() {
-  device::Keychain& keychain = device::Keychain::Shared();
+std::optional<std::string> DemoMerchantKeyToStore(const std::optional<std::string>& held) {
   // Made once per phone: a key that still signs is kept, so a start costs no key generation.
-  if (const std::optional<std::string> held = keychain.Find(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount);
-      held && platform_sdk::AliPayforPay::SignOrderText("key check", *held))
-    return false;
+  if (held && platform_sdk::AliPayforPay::SignOrderText("key check", *held)) return std::nullopt;
   EVP_PKEY* key = EVP_RSA_gen(1024);
   PKCS8_PRIV_KEY_INFO* info = key ? EVP_PKEY2PKCS8(key) : nullptr;
   unsigned char* der = nullptr;
   const int n = info ? i2d_PKCS8_PRIV_KEY_INFO(info, &der) : 0;
-  bool made = false;
+  std::string text;
   if (n > 0) {
-    std::string text(static_cast<size_t>(4 * ((n + 2) / 3)), '\0');
+    text.assign(static_cast<size_t>(4 * ((n + 2) / 3)), '\0');
     EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), der, n);
-    made = keychain.Set(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount, text) ==
-           device::KeychainStatus::Success;
   }
-  if (!made) engine::Debug::LogWarning("client: no merchant key for the demo wallet; Alipay orders will not start");
   OPENSSL_free(der);
   PKCS8_PRIV_KEY_INFO_free(info);
   EVP_PKEY_free(key);
+  return text;
+}
+
+namespace {
+
+bool StoreDemoMerchantKey(const std::string& text) {
+  const bool made = !text.empty() && device::Keychain::Shared().Set(platform_sdk::kAlipayKeyService,
+                                                                     platform_sdk::kAlipayKeyAccount,
+                                                                     text) == device::KeychainStatus::Success;
+  if (!made) engine::Debug::LogWarning("client: no merchant key for the demo wallet; Alipay orders will not start");
   return made;
+}
+
+std::optional<std::string> HeldDemoMerchantKey() {
+  return device::Keychain::Shared().Find(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount);
+}
+
+}  // namespace
+
+bool UseDemoMerchantKey() {
+  const std::optional<std::string> made = DemoMerchantKeyToStore(HeldDemoMerchantKey());
+  return made && StoreDemoMerchantKey(*made);
+}
+
+void UseDemoMerchantKeyLater() {
+  // The check (or the key's generation on a new phone) takes the start-up tens
+  // of milliseconds; the first order comes long after. The keychain is read and
+  // written on the main thread, the key made on the worker.
+  engine::BackgroundJobs::Run([held = HeldDemoMerchantKey()]() -> engine::BackgroundJobs::Result {
+    std::optional<std::string> made = DemoMerchantKeyToStore(held);
+    if (!made) return {};
+    return [text = std::move(*made)] { StoreDemoMerchantKey(text); };
+  });
 }
 
 void UseNativeLayer(const Options& options, const DemoAccount& account) {

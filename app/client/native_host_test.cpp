@@ -7,6 +7,7 @@
 
 #include "device/device_storage.h"
 #include "device/keychain.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
 #include "platform_sdk/pay/alipay_order.h"
@@ -51,6 +52,20 @@ TEST_F(DemoMerchantKeyTest, AKeyThatNoLongerSignsIsReplaced) {
     EXPECT_NE(*now, damaged);
     EXPECT_TRUE(platform_sdk::AliPayforPay::SignOrderText("order", *now).has_value()) << damaged;
   }
+}
+
+TEST_F(DemoMerchantKeyTest, MadeOnTheWorkerTheKeyIsStoredWhenItsResultIsDelivered) {
+  UseDemoMerchantKeyLater();
+  EXPECT_FALSE(Held().has_value()) << "nothing is stored before the result comes back to the main thread";
+  engine::BackgroundJobs::Finish();
+  const std::optional<std::string> first = Held();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_TRUE(platform_sdk::AliPayforPay::SignOrderText("order", *first).has_value());
+  Restart();
+  UseDemoMerchantKeyLater();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(Held(), first) << "a later start keeps the phone's key";
+  EXPECT_EQ(DemoMerchantKeyToStore(first), std::nullopt);
 }
 
 }  // namespace

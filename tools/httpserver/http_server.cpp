@@ -261,7 +261,8 @@ bool HttpServer::Start(std::string* error) {
     impl_->server.listen_after_bind();
     running_ = false;
   });
-  while (running_ && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The socket listens from here on (connects wait in its backlog), so the
+  // start does not wait for the thread; the stop does.
   const double lifetime = options_.lifetimeSeconds;
   timer_ = std::thread([this, lifetime] {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -269,6 +270,8 @@ bool HttpServer::Start(std::string* error) {
     stop_ = true;
     changed_.notify_all();
     lock.unlock();
+    // A stop before the server listens would leave it listening for ever.
+    while (running_ && !impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     impl_->server.stop();
   });
   return true;

@@ -38,16 +38,24 @@ bool LoopbackServer::Start(int port, double lifetimeSeconds, std::string* error)
     if (error) *error = "cannot listen on 127.0.0.1";
     return false;
   }
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  // A stop before the server listens would leave it listening for ever.
-  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The socket listens from here on: a client's connect waits in its backlog,
+  // so the start does not wait for the thread.
+  thread_ = std::thread([this] {
+    server_->listen_after_bind();
+    served_ = true;
+  });
   timer_ = std::thread([this, lifetimeSeconds] {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait_for(lock, std::chrono::duration<double>(lifetimeSeconds), [this] { return stop_; });
     lock.unlock();
-    server_->stop();
+    StopServing();
   });
   return true;
+}
+
+void LoopbackServer::StopServing() {
+  while (!served_ && !server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  server_->stop();
 }
 
 void LoopbackServer::Join() {
@@ -60,7 +68,7 @@ void LoopbackServer::Stop() {
     stop_ = true;
   }
   changed_.notify_all();
-  server_->stop();
+  if (thread_.joinable()) StopServing();
   if (thread_.joinable()) thread_.join();
   if (timer_.joinable()) timer_.join();
 }

@@ -3,6 +3,7 @@
 // on a thread of its own and stops by itself after its lifetime, or at Stop.
 // Its owner sets the routes on server() before Start. Also the reading of
 // the form bodies the peers are sent.
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -45,8 +46,13 @@ class LoopbackServer {
   int port() const { return port_; }
 
  private:
+  // Stops the server once it listens (a stop before that would leave it
+  // listening for ever), or at once when its thread has ended.
+  void StopServing();
+
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_, timer_;
+  std::atomic<bool> served_{false};  // the listening thread has returned
   int port_ = 0;
   std::mutex mutex_;
   std::condition_variable changed_;
