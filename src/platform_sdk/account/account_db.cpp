@@ -61,7 +61,7 @@ void DBHelperController::FoldLogAhead() {
     return;
   }
   folding_ = true;
-  // The one before has ended (folding_ was clear), so dropping its future waits for nothing.
+  // The one before has done its work (folding_ was clear): dropping its future waits at most for its return.
   fold_ = std::async(std::launch::async, [this, file = path()] { FoldLoop(file); });
 }
 
