@@ -794,7 +794,19 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   EXPECT_EQ(first, before);
   std::vector<std::string> expectedGets{"GET /notice.xml", "GET /serverlist.xml"};
   expectedGets.insert(expectedGets.end(), road.laterGets.begin(), road.laterGets.end());
-  EXPECT_EQ(std::vector<std::string>(gets.begin() + static_cast<std::ptrdiff_t>(before.size()), gets.end()), expectedGets);
+  // An update check the game starts loads off the main thread, beside the game's own
+  // requests: the same requests, the check's description before its resource list.
+  std::vector<std::string> afterNotices(gets.begin() + static_cast<std::ptrdiff_t>(before.size()), gets.end());
+  auto index = [&](const std::string& get) {
+    return std::find(afterNotices.begin(), afterNotices.end(), get) - afterNotices.begin();
+  };
+  if (std::find(afterNotices.begin(), afterNotices.end(), "GET /update.xml") != afterNotices.end()) {
+    EXPECT_LT(index("GET /update.xml"), index("GET /patches/1.0.0/Data/fileList.txt"));
+  }
+  std::vector<std::string> laterSorted = afterNotices;
+  std::sort(laterSorted.begin() + std::min<std::ptrdiff_t>(2, std::ssize(laterSorted)), laterSorted.end());
+  std::sort(expectedGets.begin() + std::min<std::ptrdiff_t>(2, std::ssize(expectedGets)), expectedGets.end());
+  EXPECT_EQ(laterSorted, expectedGets) << "the notices and the server list first, then the rest in any order";
 
   // The platform SDK on a fresh phone: the one-tap guest made and logged in on the user-API peer;
   // on the later run the saved account logged in.

@@ -247,6 +247,10 @@ void CreateNativeRunLoop() {
   go->AddComponent<NativeRunLoop>();
 }
 
-void StopNativeLayer() { ResetNative(); }
+void StopNativeLayer() {
+  ResetNative();
+  // What the native layer's last work logged is written behind it: on the disk before the process ends.
+  engine::FlushFileWrites();
+}
 
 }  // namespace client

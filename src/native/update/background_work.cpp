@@ -29,6 +29,46 @@ Pool& ThePool() {
   return pool;
 }
 
+// The pieces to run in order, and whether a worker is taking them now.
+struct InOrder {
+  std::mutex mutex;
+  std::deque<std::function<void()>> queue;
+  bool draining = false;
+};
+
+InOrder& TheInOrder() {
+  static InOrder in_order;
+  return in_order;
+}
+
+void Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("background work failed: ") + e.what());
+  } catch (...) {
+    engine::Debug::LogError("background work failed");
+  }
+}
+
+// One worker takes the ordered pieces until none is left, so two never overlap.
+void Drain() {
+  InOrder& s = TheInOrder();
+  for (;;) {
+    std::function<void()> work;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      if (s.queue.empty()) {
+        s.draining = false;
+        return;
+      }
+      work = std::move(s.queue.front());
+      s.queue.pop_front();
+    }
+    Guarded(work);
+  }
+}
+
 void Work() {
   Pool& pool = ThePool();
   std::unique_lock<std::mutex> lock(pool.mutex);
@@ -41,13 +81,7 @@ void Work() {
     pool.queue.pop_front();
     ++pool.busy;
     lock.unlock();
-    try {
-      work();
-    } catch (const std::exception& e) {
-      engine::Debug::LogError(std::string("background work failed: ") + e.what());
-    } catch (...) {
-      engine::Debug::LogError("background work failed");
-    }
+    Guarded(work);
     lock.lock();
     --pool.busy;
     if (pool.queue.empty() && pool.busy == 0) pool.idle.notify_all();
@@ -63,6 +97,17 @@ void BackgroundWork::Run(std::function<void()> work) {
   // A new worker only when none waits and there are fewer than the most.
   if (pool.waiting < pool.queue.size() && pool.workers.size() < kMaxThreads) pool.workers.emplace_back(Work);
   pool.more.notify_one();
+}
+
+void BackgroundWork::RunInOrder(std::function<void()> work) {
+  InOrder& s = TheInOrder();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.queue.push_back(std::move(work));
+    if (s.draining) return;
+    s.draining = true;
+  }
+  Run(Drain);
 }
 
 void BackgroundWork::JoinAll() {

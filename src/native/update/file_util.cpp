@@ -136,20 +136,26 @@ namespace CCLog {
 void showLog(const std::string& text) { engine::Debug::Log("CCLog:" + text); }
 
 void keepLog(const std::string& text) {
+  // Any thread may log: one line at a time, each write holding the ones before.
+  static std::mutex writing;
+  std::lock_guard<std::mutex> lock(writing);
   const std::filesystem::path file = FileUtil::GetDocumentFilePath("Log.txt");
   std::string content;
-  if (FileUtil::FileExist(file)) {
-    const std::optional<std::string> old = engine::ReadWholeFile(file);
-    if (!old) engine::Debug::LogWarning("CCLog KeepLog Failed [" + file.string() + "]");
+  // The read sees a write still on its way, which the disk does not yet hold.
+  if (const std::optional<std::string> old = engine::ReadWholeFile(file)) {
     // Counted in characters: UTF-8 continuation bytes are not characters.
     size_t chars = 0;
-    if (old)
-      for (unsigned char c : *old) chars += (c & 0xC0) != 0x80;
-    if (old && chars <= kMaxLogChars) content = *old;
+    for (unsigned char c : *old) chars += (c & 0xC0) != 0x80;
+    if (chars <= kMaxLogChars) content = *old;
+  } else if (FileUtil::FileExist(file)) {
+    engine::Debug::LogWarning("CCLog KeepLog Failed [" + file.string() + "]");
   }
   content += "\n" + text;
-  if (!engine::WriteFileAtomically(file, content))
-    engine::Debug::LogWarning("CCLog KeepLog Failed [" + file.string() + "]");
+  // Off the caller's thread (often the main one): the reads above see the
+  // bytes given until they are on the disk, and quitting flushes them.
+  engine::WriteFileAtomicallyInBackground(file, std::move(content), 0644, [file](bool written) {
+    if (!written) engine::Debug::LogWarning("CCLog KeepLog Failed [" + file.string() + "]");
+  });
 }
 
 void showError(const std::string& text) {

@@ -53,7 +53,8 @@ namespace CCLog {
 
 void showLog(const std::string& text);
 // Appends a line to the documents folder's "Log.txt"; a log beyond 512000
-// characters is started anew.
+// characters is started anew. The write goes on the engine's background
+// writer (reads of the file see it at once).
 void keepLog(const std::string& text);
 // The error log: the system log, then Log.txt.
 void showError(const std::string& text);

@@ -3,6 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/atomic_file.h"
 #include "native/launch/loading_screen.h"
@@ -24,7 +28,10 @@ class FileUtilTest : public ::testing::Test {
     roots.documents = root_ / "documents";
     SetRoots(roots);
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    engine::FlushFileWrites();  // the log's writes land before their folder goes
+    fs::remove_all(root_);
+  }
   fs::path root_;
 };
 
@@ -62,6 +69,24 @@ TEST_F(FileUtilTest, TheErrorLogStartsAnewBeyondItsLimit) {
     const std::string log = engine::ReadWholeFile(root_ / "documents" / "Log.txt").value_or("");
     EXPECT_EQ(log, size > CCLog::kMaxLogChars ? "\nnew" : std::string(size, 'x') + "\nnew");
   }
+}
+
+// The log is written behind the caller; flushing (as quitting does) puts every line on the disk.
+TEST_F(FileUtilTest, TheErrorLogIsOnTheDiskOnceWritesAreFlushed) {
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t)
+    writers.emplace_back([t] {
+      for (int i = 0; i < 25; ++i) CCLog::keepLog("line " + std::to_string(t) + "." + std::to_string(i));
+    });
+  for (std::thread& w : writers) w.join();
+  engine::FlushFileWrites();
+  std::ifstream in(root_ / "documents" / "Log.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::set<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.insert(line);
+  EXPECT_EQ(lines.size(), 100u) << "a line written from one thread was lost to another's";
+  EXPECT_TRUE(lines.count("line 3.24"));
 }
 
 TEST(LoadingScreenTest, TheLayoutFollowsTheScreensRatio) {

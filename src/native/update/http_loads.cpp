@@ -212,7 +212,7 @@ void DownloadQueue::Turn() {
       continue;
     }
     ++finished_;
-    q.done(transfer.request, reply);
+    q.done(transfer.request, std::move(reply));
     if (q.cancelled) return;
   }
   if (idle()) return;

@@ -49,8 +49,8 @@ class DownloadQueue : public std::enable_shared_from_this<DownloadQueue> {
     int number = 0;
     std::string item;
   };
-  // Called on the main run loop, one call per request.
-  using Done = std::function<void(const Request& request, const HttpReply& reply)>;
+  // Called on the main run loop, one call per request; the reply is the handler's to keep.
+  using Done = std::function<void(const Request& request, HttpReply reply)>;
 
   static std::shared_ptr<DownloadQueue> Create(Options options, Done done);
   ~DownloadQueue();

@@ -1,11 +1,13 @@
 #include "native/update/resource_download.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "device/main_queue.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "native/launch/loading_screen.h"
+#include "native/update/background_work.h"
 #include "native/update/file_util.h"
 #include "native/update/version_records.h"
 
@@ -13,6 +15,21 @@ namespace native {
 namespace {
 
 std::string Text(const char* key) { return FileUtil::getStringByKey(key).value_or(""); }
+
+// Why the downloaded file is refused (its listed size or digest), or why it
+// could not be stored; empty once it is on the disk.
+std::string CheckAndStore(const DownloadQueue::Request& request, const std::string& body) {
+  const ListedFile listed = ParseListValue(request.item.substr(request.item.find('=') + 1));
+  if (listed.size && *listed.size != body.size())
+    return request.name + ": " + std::to_string(body.size()) + " bytes, the list says " + std::to_string(*listed.size);
+  std::string md5 = listed.md5;
+  for (char& c : md5) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!md5.empty() && Md5Hex(body) != md5) return request.name + ": the digest is not the listed one";
+  // A file that is not stored leaves the batch unfinished: the version stays,
+  // so the next start fetches the file again.
+  if (!FileUtil::saveData(body, request.name)) return request.name + ": it could not be stored";
+  return {};
+}
 
 }  // namespace
 
@@ -50,8 +67,9 @@ bool VersionUtil::ReadRemoteFileList(const std::string& base) {
 void VersionUtil::CalcDiffrence() { diff = CalcDifference(keysLocal, keysRemote); }
 
 void VersionUtil::KeepLocalFileList(const std::string& text) {
-  const std::filesystem::path file = FileUtil::GetDocumentFilePath(kFileListPath);
-  if (!engine::WriteFileAtomically(file, text)) CCLog::showError("KeepLocalFileList Error:" + file.string());
+  BackgroundWork::RunInOrder([file = FileUtil::GetDocumentFilePath(kFileListPath), text] {
+    if (!engine::WriteFileAtomically(file, text)) CCLog::showError("KeepLocalFileList Error:" + file.string());
+  });
 }
 
 void VersionUtil::AppendLocalFileList(const std::string& line) {
@@ -83,8 +101,8 @@ void VersionUtil::DownloadStart(const std::string& base) {
   finishedCount_ = 0;
   receiveSize_ = 0;
   std::weak_ptr<VersionUtil> weak = weak_from_this();
-  queue_ = DownloadQueue::Create(queueOptions, [weak](const DownloadQueue::Request& request, const HttpReply& reply) {
-    if (auto self = weak.lock()) self->FileDone(request, reply);
+  queue_ = DownloadQueue::Create(queueOptions, [weak](const DownloadQueue::Request& request, HttpReply reply) {
+    if (auto self = weak.lock()) self->FileDone(request, std::move(reply));
   });
   int number = 0;
   for (const std::string& entry : diff.differ) {
@@ -95,7 +113,7 @@ void VersionUtil::DownloadStart(const std::string& base) {
   queue_->Start();
 }
 
-void VersionUtil::FileDone(const DownloadQueue::Request& request, const HttpReply& reply) {
+void VersionUtil::FileDone(const DownloadQueue::Request& request, HttpReply reply) {
   if (!reply.transportOk) {
     FileFailed(reply.error);
     return;
@@ -105,30 +123,24 @@ void VersionUtil::FileDone(const DownloadQueue::Request& request, const HttpRepl
     return;
   }
   // The listed size and digest are checked before the file is stored or listed.
-  const ListedFile listed = ParseListValue(request.item.substr(request.item.find('=') + 1));
-  if (listed.size && *listed.size != reply.body.size()) {
-    FileFailed(request.name + ": " + std::to_string(reply.body.size()) + " bytes, the list says " +
-               std::to_string(*listed.size));
-    return;
-  }
-  if (!listed.md5.empty() && Md5Hex(reply.body) != [&] {
-        std::string lower = listed.md5;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return lower;
-      }()) {
-    FileFailed(request.name + ": the digest is not the listed one");
-    return;
-  }
-  // A file that is not stored leaves the batch unfinished: the version stays,
-  // so the next start fetches the file again.
-  if (!FileUtil::saveData(reply.body, request.name)) {
-    FileFailed(request.name + ": it could not be stored");
+  std::weak_ptr<VersionUtil> weak = weak_from_this();
+  BackgroundWork::RunInOrder([weak, request, body = std::move(reply.body)] {
+    const std::string why = CheckAndStore(request, body);
+    device::MainQueue::Post([weak, request, why, bytes = body.size()] {
+      if (auto self = weak.lock()) self->FileStored(request, why, bytes);
+    });
+  });
+}
+
+void VersionUtil::FileStored(const DownloadQueue::Request& request, const std::string& why, size_t bytes) {
+  if (!why.empty()) {
+    FileFailed(why);
     return;
   }
   ++stored_;
   AppendLocalFileList(request.item + "\n");
-  receiveSize_ += static_cast<double>(reply.body.size());
-  engine::Debug::Log("data.length == " + std::to_string(reply.body.size()));
+  receiveSize_ += static_cast<double>(bytes);
+  engine::Debug::Log("data.length == " + std::to_string(bytes));
   setUpdateLabelAndProgress(receiveSize_);
   if (++finishedCount_ == allFileCount_) DownloadComplete();
 }
@@ -140,17 +152,24 @@ void VersionUtil::FileFailed(const std::string& why) {
 
 void VersionUtil::DownloadComplete() {
   engine::Debug::Log("DownloadComplete");
-  // A list with refused entries is not the version it names: what it holds
-  // beside them is in, but the version stays unrecorded.
-  if (!diff.refused.empty()) {
-    CCLog::showError("the resource version " + version + " is not recorded: its list names " +
-                     std::to_string(diff.refused.size()) + " refused path(s)");
-  } else {
-    ClientVersion::KeepClientVersion(version);
-    engine::Debug::Log("self KeepClientVersion:version == " + version);
-    if (MiniPackageHelper::checkIsMiniPackage()) MiniPackageHelper::RecordMiniPackage();
-  }
-  if (hooks_.complete) hooks_.complete();
+  // After the batch's last list, and before the game that reads them starts.
+  std::weak_ptr<VersionUtil> weak = weak_from_this();
+  BackgroundWork::RunInOrder([weak, version = version, refused = diff.refused.size()] {
+    // A list with refused entries is not the version it names: what it holds
+    // beside them is in, but the version stays unrecorded.
+    if (refused) {
+      CCLog::showError("the resource version " + version + " is not recorded: its list names " +
+                       std::to_string(refused) + " refused path(s)");
+    } else {
+      ClientVersion::KeepClientVersion(version);
+      engine::Debug::Log("self KeepClientVersion:version == " + version);
+      if (MiniPackageHelper::checkIsMiniPackage()) MiniPackageHelper::RecordMiniPackage();
+    }
+    device::MainQueue::Post([weak] {
+      if (auto self = weak.lock())
+        if (self->hooks_.complete) self->hooks_.complete();
+    });
+  });
 }
 
 void VersionUtil::setUpdateLabelAndProgress(double received) {

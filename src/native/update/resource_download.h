@@ -3,7 +3,9 @@
 // the batch download into the documents folder (several files at once, each
 // checked against its listed size and digest, stored and listed as soon as it
 // arrives, so an interrupted batch resumes), with progress on the loading
-// screen and the new resource version recorded at the end.
+// screen and the new resource version recorded at the end. The checks and
+// writes run off the main thread, one after another, so a file is on the
+// disk before the list names it and the version is recorded after the last.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +40,7 @@ class VersionUtil : public std::enable_shared_from_this<VersionUtil> {
   bool ReadRemoteFileList(const std::string& base);
   void CalcDiffrence();
   bool NeedUpdate() const { return diff.NeedUpdate(); }
+  // Stores the list after the writes given before (off the main thread).
   void KeepLocalFileList(const std::string& text);
   void AppendLocalFileList(const std::string& line);
   void StartDownloadUpdate(const std::string& base, const std::string& targetVersion);
@@ -49,7 +52,9 @@ class VersionUtil : public std::enable_shared_from_this<VersionUtil> {
  private:
   explicit VersionUtil(Hooks hooks) : hooks_(std::move(hooks)) {}
   void DownloadStart(const std::string& base);
-  void FileDone(const DownloadQueue::Request& request, const HttpReply& reply);
+  void FileDone(const DownloadQueue::Request& request, HttpReply reply);
+  // On the main run loop once the file is checked and stored, or refused (`why`).
+  void FileStored(const DownloadQueue::Request& request, const std::string& why, size_t bytes);
   void FileFailed(const std::string& why);
 
   Hooks hooks_;

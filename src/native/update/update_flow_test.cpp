@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -109,6 +111,7 @@ class UpdateFlowTest : public ::testing::Test {
   void TearDown() override {
     device::MainQueue::RunUntil([] { return false; }, 20);
     ResetAll();
+    engine::FlushFileWrites();  // the error log's writes land before their folder goes
     fs::remove_all(root_);
   }
   static void ResetAll() {
@@ -132,9 +135,18 @@ class UpdateFlowTest : public ::testing::Test {
   std::optional<std::string> Documents(const std::string& relative) const {
     return engine::ReadWholeFile(root_ / "documents" / relative);
   }
+  // What the disk itself holds, not what a write still on its way will put there.
+  std::optional<std::string> OnDisk(const std::string& relative) const {
+    std::ifstream in(root_ / "documents" / relative, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
 
   // Starts the peer, the launch and the player's taps; false when a tap found no alert.
-  void Play(const Scenario& s, httpserver::HttpServer& peer, bool* started) {
+  // `atStart` runs as the game starts.
+  void Play(const Scenario& s, httpserver::HttpServer& peer, bool* started, std::function<void()> atStart = {}) {
     for (const auto& [path, bytes] : s.remote) Write(root_ / "peer" / "res" / path, bytes);
     for (const auto& [path, bytes] : s.packed) Write(root_ / "data" / path.substr(5), bytes);
     for (const auto& [path, bytes] : s.documents) Write(root_ / "documents" / path, bytes);
@@ -144,7 +156,10 @@ class UpdateFlowTest : public ::testing::Test {
     if (!s.updateXml.empty()) peer.On("GET", "/update.xml", httpserver::Text(Replace(s.updateXml, "{base}", peer.Url(""))));
     peer.On("GET", "/serverlist.xml", httpserver::Text("<servers/>"));
     device::PhoneSystem::SetNetwork(s.network);
-    UnityAppController::Shared().SetStartGame([started] { *started = true; });
+    UnityAppController::Shared().SetStartGame([started, atStart] {
+      if (atStart) atStart();
+      *started = true;
+    });
     UnityAppController::Shared().Launch();
     for (const std::string& tap : s.taps) {
       ASSERT_TRUE(device::MainQueue::RunUntil([] { return device::SystemAlerts::openCount() > 0; }, 5000))
@@ -158,6 +173,16 @@ class UpdateFlowTest : public ::testing::Test {
                  (device::SystemAlerts::openCount() > 0 && (!d || !d->queue() || d->queue()->idle()));
         },
         8000);
+    // A failure's notice may come while files that arrived before it are still being stored.
+    Settle();
+  }
+  // Until the flow's work off the main thread and what it hands back are done.
+  static void Settle() {
+    for (int round = 0; round < 3; ++round) {
+      BackgroundWork::JoinAll();
+      device::MainQueue::Run(device::MainQueue::now());
+    }
+    BackgroundWork::JoinAll();
   }
 
   fs::path root_;
@@ -408,6 +433,85 @@ TEST_F(UpdateFlowTest, AQuitDuringThePackedCopyDoesNotWaitForTheMainLoop) {
   EXPECT_FALSE(fs::exists(root_ / "documents" / "Data" / "Raw" / "packed4.txt")) << "the copy stopped at its next file";
 }
 
+// The checks wait for the network off the main thread: the launch returns
+// while the peer still holds the description, and the loop turns meanwhile.
+TEST_F(UpdateFlowTest, TheLaunchDoesNotWaitForTheDescription) {
+  httpserver::HttpServer::Options options;
+  options.folder = root_ / "peer";
+  httpserver::HttpServer peer(options);
+  ASSERT_TRUE(peer.Start());
+  Write(root_ / "data" / "Raw" / "gameconfig" / "gameConfig.txt",
+        "PlatformCode=headless:ios\nServerListURL=" + peer.Url("/serverlist.xml") + "\nUpdate=" + peer.Url("/update.xml") + "\n");
+  peer.On("GET", "/update.xml", httpserver::Delayed(httpserver::Text(Replace(Patch("1.0.0"), "{base}", peer.Url(""))), 1500));
+  peer.On("GET", "/serverlist.xml", httpserver::Text("<servers/>"));
+  peer.On("GET", "/res/1.0.0/Data/fileList.txt", httpserver::Text(""));
+  bool started = false;
+  UnityAppController::Shared().SetStartGame([&] { started = true; });
+  UnityAppController::Shared().Launch();
+  EXPECT_FALSE(started);
+  EXPECT_FALSE(Documents("Data/Raw/gameconfig/update.xml")) << "the launch waited for the description";
+  int turns = 0;
+  ASSERT_TRUE(device::MainQueue::RunUntil(
+      [&] {
+        ++turns;
+        return started;
+      },
+      8000));
+  EXPECT_GT(turns, 1) << "the loop turned while the description was on its way";
+  EXPECT_TRUE(Documents("Data/Raw/gameconfig/update.xml"));
+  EXPECT_TRUE(Documents("Data/Raw/gameconfig/serverlist.xml"));
+  peer.Stop();
+}
+
+// The game starts on what the disk holds: by then every file of the batch,
+// the list naming them and the version are written, not only on their way.
+TEST_F(UpdateFlowTest, TheGameStartsOnceThePatchIsOnTheDisk) {
+  const std::string a = "first file\n", b(5000, 'b');
+  const std::string listAB = Entry("Data/Raw/a.txt", a) + "\n" + Entry("Data/Raw/b.txt", b) + "\n";
+  httpserver::HttpServer::Options options;
+  options.folder = root_ / "peer";
+  httpserver::HttpServer peer(options);
+  ASSERT_TRUE(peer.Start());
+  std::map<std::string, std::optional<std::string>> atStart;
+  bool started = false;
+  Play({"", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", listAB}, {"1.0.1/Data/Raw/a.txt", a}, {"1.0.1/Data/Raw/b.txt", b}},
+        {}, {}, {"cm_yes"}, {}, false, {}, std::nullopt, std::nullopt, {}, {}},
+       peer, &started, [&] {
+         for (const char* path : {"Data/Raw/a.txt", "Data/Raw/b.txt", "Data/fileList.txt", "Data/clientVersion.txt"})
+           atStart[path] = OnDisk(path);
+       });
+  ASSERT_EQ(atStart.size(), 4u) << "the game did not start";
+  EXPECT_EQ(atStart["Data/Raw/a.txt"], a);
+  EXPECT_EQ(atStart["Data/Raw/b.txt"], b);
+  EXPECT_EQ(SortedLines(atStart["Data/fileList.txt"].value_or("")), SortedLines(listAB));
+  EXPECT_EQ(atStart["Data/clientVersion.txt"], "ClientVersion=1.0.1");
+  peer.Stop();
+}
+
+// Pieces given in order run one at a time in that order, and JoinAll waits for them.
+TEST(BackgroundWorkTest, OrderedWorkRunsOneAtATimeInItsOrder) {
+  std::vector<int> order;
+  std::atomic<int> inside{0};
+  std::atomic<int> overlaps{0};
+  for (int i = 0; i < 200; ++i) {
+    BackgroundWork::RunInOrder([&, i] {
+      if (inside.fetch_add(1) != 0) ++overlaps;
+      order.push_back(i);
+      if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      --inside;
+    });
+    if (i % 60 == 0) BackgroundWork::Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+  }
+  BackgroundWork::RunInOrder([] { throw std::runtime_error("a failed piece"); });
+  BackgroundWork::RunInOrder([&] { order.push_back(200); });
+  BackgroundWork::JoinAll();
+  std::vector<int> expected(201);
+  for (int i = 0; i <= 200; ++i) expected[static_cast<size_t>(i)] = i;
+  EXPECT_EQ(order, expected) << "a failed piece stops none after it";
+  EXPECT_EQ(overlaps.load(), 0);
+  EXPECT_EQ(BackgroundWork::threadCount(), 0u);
+}
+
 // Finished background work leaves no thread behind: a few workers take it in turn.
 TEST(BackgroundWorkTest, FinishedWorkKeepsNoThread) {
   std::mutex mutex;
@@ -452,7 +556,10 @@ TEST_F(UpdateFlowTest, LaunchStartsTheTrackersAndTheFirstActivationTheFlowOnce) 
   EXPECT_EQ(device::OutsideSdks::calls(), expected);
   app.applicationDidBecomeActive();
   app.applicationDidBecomeActive();
-  EXPECT_EQ(starts, 1);  // no update description: the game is entered at once, once
+  // No update description: the game is entered once the checks answer, once.
+  EXPECT_TRUE(device::MainQueue::RunUntil([&] { return starts > 0; }, 5000));
+  device::MainQueue::RunUntil([] { return false; }, 50);
+  EXPECT_EQ(starts, 1);
   EXPECT_THROW(app.execUnity(), std::logic_error);
 }
 
@@ -462,8 +569,8 @@ TEST_F(UpdateFlowTest, AnActivationAfterAnInterruptionLetsTheRunningGameGoOn) {
   UnityAppController& app = UnityAppController::Shared();
   player.SetPaused(true);
   app.applicationWillResignActive();
-  app.applicationDidBecomeActive();  // the first: the flow, which enters the game at once
-  ASSERT_TRUE(app.engineReady());
+  app.applicationDidBecomeActive();  // the first: the flow, which enters the game once its checks answer
+  ASSERT_TRUE(device::MainQueue::RunUntil([&] { return app.engineReady(); }, 5000));
   player.StepFrame(0.02f);
   EXPECT_TRUE(player.paused());
   app.applicationDidBecomeActive();

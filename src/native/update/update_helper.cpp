@@ -10,6 +10,7 @@
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "native/launch/loading_screen.h"
+#include "native/update/background_work.h"
 #include "native/update/file_util.h"
 #include "native/update/resource_download.h"
 
@@ -42,6 +43,7 @@ UpdateHelper& UpdateHelper::getInstance() {
 
 void UpdateHelper::StartUpdate(EnterGamePro* delegate) {
   UpdateHelper& flow = getInstance();
+  ++flow.run_;
   flow.downLoadRecord = 0;
   flow.downLoadType = 0;
   flow.alertType = 0;
@@ -94,22 +96,42 @@ int UpdateHelper::checkNetWork() {
   return -1;
 }
 
+void UpdateHelper::OffMain(std::function<std::function<void()>()> work) {
+  const unsigned run = run_;
+  BackgroundWork::RunInOrder([this, run, work = std::move(work)] {
+    if (run_ != run) return;
+    std::function<void()> then = work();
+    device::MainQueue::Post([this, run, then = std::move(then)] {
+      if (run_ == run && then) then();
+    });
+  });
+}
+
 void UpdateHelper::prepareCheckUpdate() {
-  if (!hasNetWork() || !MiniPackageHelper::checkIsMiniPackage()) return;
-  const FileList list = MiniPackageHelper::getFileListRecord();
-  if (!list.empty()) MiniPackageHelper::removeFileListRecord(list);
+  if (!hasNetWork()) return;
+  // In order before the description's load, which may drop the list.
+  BackgroundWork::RunInOrder([] {
+    if (!MiniPackageHelper::checkIsMiniPackage()) return;
+    const FileList list = MiniPackageHelper::getFileListRecord();
+    if (!list.empty()) MiniPackageHelper::removeFileListRecord(list);
+  });
 }
 
 void UpdateHelper::checkMiniUpdate() {
-  DownloadUpdateAndServerList();
-  if (checkMINI() == 1) {
-    LoadingViewController::showUpdateView();
-    downLoadType = 3;
-    alertType = 1;
-    Question("res_tittle", "res_notice", true);
-    return;
-  }
-  checkUpdate();
+  OffMain([this] {
+    DownloadUpdateAndServerList();
+    const bool copy = checkMINI() == 1;
+    return [this, copy] {
+      if (!copy) {
+        checkUpdate();
+        return;
+      }
+      LoadingViewController::showUpdateView();
+      downLoadType = 3;
+      alertType = 1;
+      Question("res_tittle", "res_notice", true);
+    };
+  });
 }
 
 void UpdateHelper::DownloadUpdateAndServerList() {
@@ -180,26 +202,34 @@ int UpdateHelper::isNeedUpdate() {
 }
 
 void UpdateHelper::checkUpdate() {
-  switch (isNeedUpdate()) {
-    case -2:
-      Notice("update_error_tittle", "update_error_content", true);
-      return;
-    case 2: {
+  OffMain([this] {
+    const int need = isNeedUpdate();
+    std::string address;
+    if (need == 2) {
       GameDefine config;
       UpdateData description;
       ReadDescription(&config, &description);
-      DownLoadIPA(description.client_addr.value_or(""));
-      return;
+      address = description.client_addr.value_or("");
     }
-    case 1:
-      if (downLoadType != 3) LoadingViewController::showUpdateView();
-      downLoadType = 1;
-      alertType = 1;
-      Question("update_res_tittle", "update_res_content", true);
-      return;
-    default:
-      Entergame();
-  }
+    return [this, need, address] {
+      switch (need) {
+        case -2:
+          Notice("update_error_tittle", "update_error_content", true);
+          return;
+        case 2:
+          DownLoadIPA(address);
+          return;
+        case 1:
+          if (downLoadType != 3) LoadingViewController::showUpdateView();
+          downLoadType = 1;
+          alertType = 1;
+          Question("update_res_tittle", "update_res_content", true);
+          return;
+        default:
+          Entergame();
+      }
+    };
+  });
 }
 
 void UpdateHelper::DownLoadIPA(const std::string& address) {
@@ -231,37 +261,38 @@ void UpdateHelper::alertClicked(int index) {
 }
 
 void UpdateHelper::execUpdate() {
-  GameDefine config;
-  UpdateData description;
-  if (!ReadDescription(&config, &description)) {
-    engine::Debug::Log("please check update.xml");
-    Entergame();
-    return;
-  }
-  engine::Debug::Log("start to update");
-  const std::string resVersion = description.resversion.value_or("");
-  const std::string base = description.updateUrl.value_or("") + resVersion;
-  VersionUtil::Hooks hooks;
-  hooks.complete = [this] { Entergame(); };
-  hooks.fileFailed = [this] { Notice("NetWorkNotice", "cm_net_instability", true); };
-  auto util = VersionUtil::Create(std::move(hooks));
-  util->loadTimeoutSeconds = settings.loadTimeoutSeconds;
-  util->queueOptions = settings.queue;
-  util->ReadLocalFileList();
-  if (!util->ReadRemoteFileList(base)) {
-    engine::Debug::Log("ReadRemoteFileList Error");
-    Entergame();
-    return;
-  }
-  util->CalcDiffrence();
-  if (!util->NeedUpdate()) {
-    Entergame();
-    return;
-  }
-  download_ = util;
-  device::MainQueue::After(0.3, [this, util, base, resVersion] {
-    downLoadRecord = 2;
-    util->StartDownloadUpdate(base, resVersion);
+  const Settings chosen = settings;
+  OffMain([this, chosen]() -> std::function<void()> {
+    auto enter = [this] { Entergame(); };
+    GameDefine config;
+    UpdateData description;
+    if (!ReadDescription(&config, &description)) {
+      engine::Debug::Log("please check update.xml");
+      return enter;
+    }
+    engine::Debug::Log("start to update");
+    const std::string resVersion = description.resversion.value_or("");
+    const std::string base = description.updateUrl.value_or("") + resVersion;
+    VersionUtil::Hooks hooks;
+    hooks.complete = [this] { Entergame(); };
+    hooks.fileFailed = [this] { Notice("NetWorkNotice", "cm_net_instability", true); };
+    auto util = VersionUtil::Create(std::move(hooks));
+    util->loadTimeoutSeconds = chosen.loadTimeoutSeconds;
+    util->queueOptions = chosen.queue;
+    util->ReadLocalFileList();
+    if (!util->ReadRemoteFileList(base)) {
+      engine::Debug::Log("ReadRemoteFileList Error");
+      return enter;
+    }
+    util->CalcDiffrence();
+    if (!util->NeedUpdate()) return enter;
+    return [this, util, base, resVersion] {
+      download_ = util;
+      device::MainQueue::After(0.3, [this, util, base, resVersion] {
+        downLoadRecord = 2;
+        util->StartDownloadUpdate(base, resVersion);
+      });
+    };
   });
 }
 
@@ -294,7 +325,10 @@ void UpdateHelper::Reset() {
   // A copy waiting for the main loop gives up: this may be that loop.
   // It stays set, so that what the copy left queued on the main loop does nothing.
   stopping_ = true;
+  ++run_;
   if (copy_.joinable()) copy_.join();
+  // The checks and writes in flight end before the folders they use go.
+  BackgroundWork::JoinAll();
   download_.reset();
   delegate = nullptr;
   updateType = downLoadType = alertType = downLoadRecord = 0;

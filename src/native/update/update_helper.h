@@ -45,8 +45,12 @@ class UpdateHelper {
   std::string downLoadUrl;
   Settings settings;
 
+  // The steps below that load or store run their loads and writes off the
+  // main thread, one after another, and go on with the answer on the main run
+  // loop, so that no frame waits for the network or the disk.
   void prepareCheckUpdate();
   void checkMiniUpdate();
+  // Blocking (the flow calls them off the main thread).
   void DownloadUpdateAndServerList();
   int checkMINI();
   // -1 no description, -2 no remote list, 0 enter, 1 patch, 2 new build.
@@ -72,10 +76,15 @@ class UpdateHelper {
   void Question(const char* title, const char* message, bool withNo);
   void Notice(const char* title, const char* message, bool endsProcess);
   bool ReadDescription(GameDefine* config, UpdateData* description);
+  // Runs `work` off the main thread after the flow's earlier pieces; what it
+  // hands back runs on the main run loop, unless the flow was reset or
+  // started anew meanwhile.
+  void OffMain(std::function<std::function<void()>()> work);
 
   std::shared_ptr<VersionUtil> download_;
   std::thread copy_;
   std::atomic<bool> stopping_{false};  // the copy is to end (a quit)
+  std::atomic<unsigned> run_{0};       // which start the answers in flight belong to
 };
 
 // The packed resources' copy into the documents folder.

@@ -36,7 +36,10 @@ std::string Flag(bool b) { return b ? "1" : "0"; }
 }  // namespace
 
 SqliteConnection::~SqliteConnection() {
-  if (db) sqlite3_close(db);
+  if (!db) return;
+  // The last close folds the log into the file: that one waits for the disk (it is the quit's flush).
+  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
 }
 
 DBHelperController& DBHelperController::getInstance() {
@@ -48,6 +51,44 @@ std::string DBHelperController::path() const { return (Settings().documents / "q
 
 DBHelperController::~DBHelperController() {
   if (ahead_.valid()) ahead_.wait();
+  WaitForFolds();
+}
+
+void DBHelperController::FoldLogAhead() {
+  std::lock_guard lock(fold_mutex_);
+  if (folding_) {
+    fold_again_ = true;
+    return;
+  }
+  folding_ = true;
+  // The one before has done its work (folding_ was clear): dropping its future waits at most for its return.
+  fold_ = std::async(std::launch::async, [this, file = path()] { FoldLoop(file); });
+}
+
+void DBHelperController::FoldLoop(const std::string& file) {
+  for (;;) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+      // A connection learns that the file keeps a log only once it has read from it.
+      sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+      // Passive: commits of the main connection go on meanwhile; what they add waits for the next fold.
+      if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        SdkWarn(std::string("the database's log could not be folded: ") + sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+    std::lock_guard lock(fold_mutex_);
+    if (!fold_again_) {
+      folding_ = false;
+      folded_.notify_all();
+      return;
+    }
+    fold_again_ = false;
+  }
+}
+
+void DBHelperController::WaitForFolds() {
+  std::unique_lock lock(fold_mutex_);
+  folded_.wait(lock, [this] { return !folding_; });
 }
 
 std::shared_ptr<SqliteConnection> DBHelperController::getDatabase() {
@@ -61,8 +102,11 @@ void DBHelperController::OpenAhead() {
   ahead_ = std::async(std::launch::async, [this] {
     std::lock_guard opening(mutex_);
     std::shared_ptr<SqliteConnection> connection = OpenLocked();
+    if (!connection) return;
     // The first statement reads the schema: done here, the frame's statements only run.
-    if (connection) sqlite3_exec(connection->db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_exec(connection->db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    // A log an ended process left goes into the file before the frames' saves.
+    FoldLogAhead();
   });
 }
 
@@ -85,6 +129,21 @@ std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked() {
     SdkWarn("failed to open database.");
     return nullptr;
   }
+  // Commits append to the write-ahead log and never wait for the disk (nor
+  // does the log's start anew), so a save in a frame costs no flush: an
+  // ended process loses none of them, a power loss at most the last ones.
+  // Only the folds write the file itself, each flushing the log first and
+  // the file after (their own connections keep the full flushes): off the
+  // main thread after commits and at the open, and at the last close (quit).
+  sqlite3_exec(connection->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+  // In place of the commit's own folding.
+  sqlite3_wal_hook(
+      connection->db,
+      [](void* self, sqlite3*, const char*, int) {
+        static_cast<DBHelperController*>(self)->FoldLogAhead();
+        return SQLITE_OK;
+      },
+      this);
   if (fresh) {
     sqlite3_exec(connection->db, SQL("drop TABLE %@").c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(connection->db,

@@ -6,6 +6,7 @@
 // parameters only. Passwords are stored protected (PasswordVault) and come
 // back in clear; rows an earlier version wrote in clear are read as they are
 // and protected at their next save.
+#include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -32,19 +33,33 @@ class DBHelperController {
   // only when the file moved or went away.
   std::shared_ptr<SqliteConnection> getDatabase();
   std::string path() const;
-  // Lets go of the shared connection (it closes once no table holds it).
+  // Lets go of the shared connection (it closes once no table holds it, and
+  // closing folds its log into the file).
   void closeDatabase();
   // Opens the connection (making the file when missing) and reads its schema
   // on another thread, so that the first table to ask, in a frame, finds it
   // ready; an ask before then waits for it.
   void OpenAhead();
+  // Folds the log of the commits so far into the file on another thread, on
+  // a connection of its own, so that waiting for the disk costs the caller
+  // nothing; every commit asks for it. Asks while a fold runs are taken by
+  // one more fold after it.
+  void FoldLogAhead();
+  // Until the folds asked for so far are done (tests; quit).
+  void WaitForFolds();
   ~DBHelperController();
 
  private:
   std::shared_ptr<SqliteConnection> OpenLocked();
+  void FoldLoop(const std::string& file);
 
   std::mutex mutex_;
   std::future<void> ahead_;
+  std::mutex fold_mutex_;
+  std::condition_variable folded_;
+  std::future<void> fold_;
+  bool folding_ = false;
+  bool fold_again_ = false;
   std::shared_ptr<SqliteConnection> connection_;
   std::string connection_path_;
 };

@@ -104,6 +104,7 @@ TEST_F(AccountDbTest, PasswordsAreNeverInTheFileInClear) {
     UserLoginInfoDB db;
     ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
   }
+  DBHelperController::getInstance().WaitForFolds();
   const std::string bytes = Bytes(DBHelperController::getInstance().path());
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.find("pw-ann"), std::string::npos);
@@ -126,9 +127,44 @@ TEST_F(AccountDbTest, AnOldDatabaseGainsTheEnvironmentColumnAndItsClearPasswords
   UserLoginInfoEntity e = Entity("old", true, "20150101000000001");
   e.password = "clear-pw";
   ASSERT_TRUE(db.updateUserLoginInfoWithEntity(e));
+  DBHelperController::getInstance().WaitForFolds();
   EXPECT_EQ(Bytes(DBHelperController::getInstance().path()).find("clear-pw"), std::string::npos)
       << "protected at its next save";
   EXPECT_EQ(db.getAllUsersWithIsOnLine(true)[0]["password"], "clear-pw");
+}
+
+// A save does not wait for the disk: its log is folded into the file on
+// another thread, and the last connection's close (quit) folds what is left,
+// so the file alone holds every save.
+TEST_F(AccountDbTest, SavesReachTheFileOnceFoldedAndAllOfThemAtTheLastClose) {
+  DBHelperController& helper = DBHelperController::getInstance();
+  const std::string file = helper.path();
+  {
+    UserLoginInfoDB db;
+    ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
+    helper.WaitForFolds();
+    EXPECT_NE(Bytes(file).find("ann"), std::string::npos) << "folded while the connection stays open";
+    ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("bob", true, "20150101000000002")));
+    ASSERT_TRUE(db.deleteItemWithAccount("ann", true));
+  }
+  helper.closeDatabase();
+  helper.WaitForFolds();
+  EXPECT_FALSE(std::filesystem::exists(file + "-wal")) << "the close folded the whole log";
+  // The file alone, as a copy of it takes it, holds the last save and the deletion.
+  const std::string copy = file + ".copy";
+  std::filesystem::copy_file(file, copy);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(copy.c_str(), &raw), SQLITE_OK);
+  std::vector<std::string> accounts;
+  sqlite3_exec(
+      raw, "select account from tb_loginInfo order by ID",
+      [](void* out, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "");
+        return 0;
+      },
+      &accounts, nullptr);
+  sqlite3_close(raw);
+  EXPECT_EQ(accounts, std::vector<std::string>{"bob"});
 }
 
 TEST_F(AccountDbTest, ARowThatIsNotTextIsSkippedAndTheOthersAreRead) {

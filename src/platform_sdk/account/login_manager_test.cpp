@@ -107,6 +107,7 @@ TEST_F(LoginManagerTest, ASuccessfulLoginSavesTheAccountProtectedAndReportsIt) {
   EXPECT_EQ(manager().userLoginInfoArray[0]["isOnLine"], "0");
   EXPECT_EQ(manager().userLoginInfoArray[0]["logintime"].get<std::string>().size(), 17u);
   // Neither the database nor the defaults hold the password in clear.
+  DBHelperController::getInstance().WaitForFolds();
   const std::string db = Bytes(Settings().documents / "quillmoorsdk.db");
   ASSERT_NE(db.find("ann"), std::string::npos) << "the account row is there";
   EXPECT_EQ(db.find(pw), std::string::npos);

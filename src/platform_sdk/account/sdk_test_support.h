@@ -78,6 +78,7 @@ class SdkTest : public ::testing::Test {
   }
 
   virtual void ForgetSdk() {
+    DBHelperController::getInstance().WaitForFolds();  // before the phone's folder goes
     QMLoginManager::Reset();
     QMLoginViewsManager::defaultManager().Reset();
     QMAlertViewManager::defaultAlertManager().Reset();
