@@ -37,9 +37,17 @@ void Behaviour::StopAllCoroutines() { World::Instance().coroutines().StopAll(thi
 bool Behaviour::IsCoroutineRunning(CoroutineId id) const { return World::Instance().coroutines().IsRunning(id); }
 
 const Behaviour::Method* Behaviour::FindMethod(std::string_view name) const {
-  for (const auto& m : methods_)
+  if (!methods_) return nullptr;
+  for (const auto& m : *methods_)
     if (m.name == name) return &m;
   return nullptr;
+}
+
+Behaviour::MethodTable& Behaviour::OwnMethods() {
+  // Copied before it changes while another behaviour (or a call running) holds it.
+  if (!methods_ || methods_.use_count() > 1)
+    methods_ = std::make_shared<MethodTable>(methods_ ? *methods_ : MethodTable());
+  return *methods_;
 }
 
 bool Behaviour::HasMethod(std::string_view name) const { return FindMethod(name) != nullptr; }
@@ -55,10 +63,11 @@ bool Behaviour::MethodAccepts(std::string_view name, const MessageArgument& arg)
 }
 
 bool Behaviour::CallMethod(std::string_view name, const MessageArgument& arg) {
+  // The table is held for the call: a method that registers more gets a copy to change.
+  const std::shared_ptr<MethodTable> held = methods_;
   const Method* m = FindMethod(name);
   if (!m) return false;
-  auto call = m->call;  // the call may register more methods
-  call(*this, arg);
+  m->call(*this, arg);
   return true;
 }
 

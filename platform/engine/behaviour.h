@@ -12,6 +12,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -90,6 +91,12 @@ class Behaviour : public Component {
   bool awake() const { return awoken_; }
   bool started() const { return started_; }
 
+ protected:
+  // For a class whose named methods are the same on every instance: `fill`
+  // registers them on the first one, and the others share its table.
+  template <class Fill>
+  void RegisterMethodsOnce(Fill fill);
+
  private:
   friend class World;
   friend class GameObject;
@@ -99,9 +106,12 @@ class Behaviour : public Component {
     bool (*accepts)(const MessageArgument&);
     std::function<void(Behaviour&, const MessageArgument&)> call;
   };
+  using MethodTable = std::vector<Method>;
   const Method* FindMethod(std::string_view name) const;
+  MethodTable& OwnMethods();
 
-  std::vector<Method> methods_;
+  // Shared by copies (a prefab's copies share its table) until one registers more.
+  std::shared_ptr<MethodTable> methods_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -113,7 +123,7 @@ class Behaviour : public Component {
 template <class T>
 void Behaviour::RegisterMethod(std::string name, void (T::*fn)()) {
   static_assert(std::is_base_of_v<Behaviour, T>);
-  methods_.push_back(Method{std::move(name), &typeid(void), [](const MessageArgument&) { return true; },
+  OwnMethods().push_back(Method{std::move(name), &typeid(void), [](const MessageArgument&) { return true; },
                             [fn](Behaviour& self, const MessageArgument&) { (static_cast<T&>(self).*fn)(); }});
 }
 
@@ -122,7 +132,7 @@ void Behaviour::RegisterMethod(std::string name, void (T::*fn)(A)) {
   static_assert(std::is_base_of_v<Behaviour, T>);
   using D = std::decay_t<A>;
   std::string label = name;
-  methods_.push_back(Method{std::move(name), &typeid(D),
+  OwnMethods().push_back(Method{std::move(name), &typeid(D),
                             [](const MessageArgument& arg) { return arg.template AssignableTo<D>(); },
                             [fn, label](Behaviour& self, const MessageArgument& arg) {
     std::optional<D> scratch;
@@ -130,6 +140,19 @@ void Behaviour::RegisterMethod(std::string name, void (T::*fn)(A)) {
     if (!value) throw std::invalid_argument("method " + label + " called with an argument of the wrong type");
     (static_cast<T&>(self).*fn)(*const_cast<D*>(value));
   }});
+}
+
+template <class Fill>
+void Behaviour::RegisterMethodsOnce(Fill fill) {
+  if (methods_) {  // a base class registered its own: nothing to share
+    fill();
+    return;
+  }
+  static const std::shared_ptr<MethodTable> shared = [&] {
+    fill();
+    return methods_;
+  }();
+  methods_ = shared;
 }
 
 }  // namespace engine

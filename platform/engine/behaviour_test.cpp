@@ -9,6 +9,7 @@
 
 #include "engine/debug.h"
 #include "engine/game_object.h"
+#include "engine/instantiate.h"
 #include "engine/player.h"
 #include "engine/recorder_test_util.h"
 #include "engine/test_support.h"
@@ -415,6 +416,70 @@ TEST_F(BehaviourTest, AMethodTellsWhatArgumentItTakesWithoutBeingCalled) {
     }
   }
   EXPECT_EQ(t->calls, (std::vector<std::string>{"Ping", "Ping", "Add 4", "Say x", "Say literal"}));
+}
+
+// Registers a method from outside its constructor, and one that registers another when called.
+class Learner : public Target {
+ public:
+  Learner() { RegisterMethod("Grow", &Learner::Grow); }
+  void Learn() { RegisterMethod("Learnt", &Learner::Ping); }
+  void Grow() {
+    RegisterMethod("Grown", &Learner::Ping);
+    calls.push_back("Grow");
+  }
+};
+
+// Every instance registers the same methods, through one table.
+class Hearer : public Behaviour {
+ public:
+  Hearer() {
+    RegisterMethodsOnce([this] {
+      RegisterMethod("Hear", &Hearer::Hear);
+      RegisterMethod("Count", &Hearer::Count);
+    });
+  }
+  void Hear() { heard.push_back("Hear"); }
+  void Count(int n) { heard.push_back("Count " + std::to_string(n)); }
+  std::vector<std::string> heard;
+};
+
+class LoudHearer : public Hearer {
+ public:
+  LoudHearer() { RegisterMethod("Shout", &LoudHearer::Hear); }
+};
+
+TEST_F(BehaviourTest, ACopyAndItsOriginalKeepTheirOwnMethodsOnceEitherLearnsMore) {
+  auto* original = GameObject::Create("o")->AddComponent<Learner>();
+  auto* copy = Instantiate(original);
+  ASSERT_NE(copy, nullptr);
+  copy->Learn();
+  EXPECT_TRUE(copy->HasMethod("Learnt"));
+  EXPECT_FALSE(original->HasMethod("Learnt"));
+  EXPECT_TRUE(copy->CallMethod("Add", 2));
+  EXPECT_TRUE(original->CallMethod("Grow"));  // registers while its own table runs the call
+  EXPECT_TRUE(original->HasMethod("Grown"));
+  EXPECT_FALSE(copy->HasMethod("Grown"));
+  auto* later = Instantiate(original);
+  EXPECT_TRUE(later->HasMethod("Grown"));
+  EXPECT_FALSE(later->HasMethod("Learnt"));
+  EXPECT_EQ(original->calls, (std::vector<std::string>{"Grow"}));
+  EXPECT_EQ(copy->calls, (std::vector<std::string>{"Add 2"}));
+}
+
+TEST_F(BehaviourTest, MethodsRegisteredOnceReachEveryInstanceAndASubclassAddsItsOwn) {
+  auto* first = GameObject::Create("a")->AddComponent<Hearer>();
+  auto* loud = GameObject::Create("b")->AddComponent<LoudHearer>();
+  auto* second = GameObject::Create("c")->AddComponent<Hearer>();
+  for (Hearer* l : {first, second, static_cast<Hearer*>(loud)}) {
+    EXPECT_TRUE(l->CallMethod("Hear"));
+    EXPECT_TRUE(l->CallMethod("Count", 3));
+    EXPECT_EQ(l->heard, (std::vector<std::string>{"Hear", "Count 3"}));
+  }
+  EXPECT_TRUE(loud->CallMethod("Shout"));
+  EXPECT_FALSE(first->HasMethod("Shout"));
+  EXPECT_FALSE(second->HasMethod("Shout"));
+  EXPECT_EQ(loud->heard.size(), 3u);
+  EXPECT_TRUE(first->heard.size() == 2 && second->heard.size() == 2);
 }
 
 TEST_F(BehaviourTest, InvokeRunsAfterTheDelayInScaledTime) {

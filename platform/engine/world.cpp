@@ -217,10 +217,17 @@ bool World::RefusesDestroy(const GameObject* go) const {
 
 void World::DestroyImmediate(GameObject* go) {
   if (!go || !go->alive() || RefusesDestroy(go)) return;
-  std::vector<GameObject*> subtree;
+  // Lists kept across calls: a frame whose floating numbers expire allocates nothing.
+  static thread_local ScratchPool<std::vector<GameObject*>> kept_subtree;
+  static thread_local ScratchPool<std::vector<RefBase>> kept_refs;
+  Scratch lent_subtree(kept_subtree);
+  Scratch lent_refs(kept_refs);
+  std::vector<GameObject*>& subtree = lent_subtree.list();
   Collect(go, subtree);
   // Untyped: each object is known to be a game object, and a typed read casts.
-  std::vector<RefBase> refs(subtree.begin(), subtree.end());
+  std::vector<RefBase>& refs = lent_refs.list();
+  refs.reserve(subtree.size());
+  for (GameObject* g : subtree) refs.emplace_back(g);
   const uint64_t shape = GameObject::hierarchyVersion();
   // Only a callback that changed the hierarchy can have moved an object out from under `go`.
   auto under = [go, shape](GameObject* g) {
@@ -336,11 +343,16 @@ void World::FreeDead() {
 }
 
 void World::FreeGraveyard() {
-  // Moved out first: destructors may destroy more.
-  auto objects = std::move(dead_objects_);
-  auto components = std::move(dead_components_);
-  dead_objects_.clear();
-  dead_components_.clear();
+  // Swapped out first: destructors may destroy more. Swapped with kept lists, so
+  // both keep their room and burying allocates nothing once they are large enough.
+  static thread_local ScratchPool<std::vector<std::unique_ptr<GameObject>>> kept_objects;
+  static thread_local ScratchPool<std::vector<std::unique_ptr<Component>>> kept_components;
+  Scratch lent_objects(kept_objects);
+  Scratch lent_components(kept_components);
+  std::vector<std::unique_ptr<GameObject>>& objects = lent_objects.list();
+  std::vector<std::unique_ptr<Component>>& components = lent_components.list();
+  objects.swap(dead_objects_);
+  components.swap(dead_components_);
   components.clear();
   objects.clear();
 }

@@ -29,17 +29,17 @@ float Width(const std::vector<Token>& line, size_t begin, size_t end, float spac
   return chars > 1 ? w + spacingX * (chars - 1) : w;
 }
 
-TextLine Finish(const std::vector<Token>& line, size_t end, float spacingX) {
+// Fills `out` in place: a line laid out again keeps its text's room.
+void Finish(const std::vector<Token>& line, size_t end, float spacingX, TextLine& out) {
   // Trailing spaces at a break do not count.
   size_t last = end;
   while (last > 0 && line[last - 1].space) --last;
-  TextLine out;
+  out.text.clear();
   for (size_t i = 0; i < end; ++i) {
     if (i >= last && line[i].space) continue;
     out.text.append(line[i].bytes);
   }
   out.width = Width(line, 0, last, spacingX);
-  return out;
 }
 
 // Where the line may break, as the index the next line starts at; 0 when nowhere.
@@ -85,30 +85,59 @@ float TextLayout::MeasureLine(std::string_view text, const TextSettings& s) {
 
 std::string TextLayoutResult::processedText() const {
   std::string out;
+  writeProcessedText(out);
+  return out;
+}
+
+void TextLayoutResult::writeProcessedText(std::string& out) const {
+  out.clear();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i) out += '\n';
     out += lines[i].text;
   }
-  return out;
 }
 
 TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s) {
   TextLayoutResult result;
+  Layout(text, s, result);
+  return result;
+}
+
+void TextLayout::Layout(std::string_view text, const TextSettings& s, TextLayoutResult& result) {
+  // The lines already in `result` are refilled and the characters go through a
+  // kept list, so a label whose text changes every frame allocates nothing.
+  size_t used = 0;
+  auto lines_done = [&] {
+    result.lines.resize(used);
+    float w = 0;
+    for (auto& l : result.lines) w = std::max(w, l.width);
+    int n = static_cast<int>(result.lines.size());
+    // Codes alone print nothing.
+    bool any = n > 1 || (n == 1 && result.lines[0].width > 0);
+    result.printedSize = any ? Vector2(w, n * static_cast<float>(s.fontSize) + (n - 1) * s.spacingY) : Vector2();
+  };
+  auto next_line = [&]() -> TextLine& {
+    if (used == result.lines.size()) result.lines.emplace_back();
+    return result.lines[used++];
+  };
   int max_lines = s.maxLines > 0 ? s.maxLines : 1 << 30;
   if (!s.multiLine) max_lines = 1;
   if (s.maxHeight > 0) max_lines = std::min(max_lines, LinesThatFit(s, s.maxHeight));
   if (max_lines <= 0) {
     result.fits = text.empty();
-    return result;
+    lines_done();
+    return;
   }
-  std::vector<Token> line;
+  static thread_local std::vector<Token> kept_line;
+  std::vector<Token>& line = kept_line;
+  line.clear();
   bool full = false;
   auto push_line = [&](size_t end) {
-    if (static_cast<int>(result.lines.size()) >= max_lines) {
+    if (static_cast<int>(used) >= max_lines) {
       full = true;
       return false;
     }
-    result.lines.push_back(Finish(line, end, s.spacingX));
+    Finish(line, end, s.spacingX, next_line());
     line.erase(line.begin(), line.begin() + static_cast<long>(end));
     // A wrapped line does not start with the spaces it broke at.
     while (!line.empty() && line.front().space) line.erase(line.begin());
@@ -168,22 +197,17 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
   if (!full) {
     bool trailing_newline = s.multiLine && !text.empty() && text.back() == '\n';
     if (!line.empty() || trailing_newline) {
-      if (static_cast<int>(result.lines.size()) < max_lines) {
-        result.lines.push_back(Finish(line, line.size(), s.spacingX));
+      if (static_cast<int>(used) < max_lines) {
+        Finish(line, line.size(), s.spacingX, next_line());
       } else {
         full = true;
       }
     }
   }
+  line.clear();  // its tokens point into `text`
   result.fits = !full;
-  if (text.empty()) result.lines.clear();
-  float w = 0;
-  for (auto& l : result.lines) w = std::max(w, l.width);
-  int n = static_cast<int>(result.lines.size());
-  // Codes alone print nothing.
-  bool any = n > 1 || (n == 1 && result.lines[0].width > 0);
-  result.printedSize = any ? Vector2(w, n * static_cast<float>(s.fontSize) + (n - 1) * s.spacingY) : Vector2();
-  return result;
+  if (text.empty()) used = 0;
+  lines_done();
 }
 
 }  // namespace uikit

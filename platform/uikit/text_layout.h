@@ -36,6 +36,8 @@ struct TextLayoutResult {
   bool fits = true;  // every character found a place
   Vector2 printedSize;
   std::string processedText() const;
+  // The same into `out`, which keeps its room.
+  void writeProcessedText(std::string& out) const;
 };
 
 class TextLayout {
@@ -47,6 +49,8 @@ class TextLayout {
   static int LinesThatFit(const TextSettings& s, float height);
 
   static TextLayoutResult Layout(std::string_view text, const TextSettings& s);
+  // Lays out into `result`, reusing its lines' room.
+  static void Layout(std::string_view text, const TextSettings& s, TextLayoutResult& result);
   // Width of one line of text without breaking.
   static float MeasureLine(std::string_view text, const TextSettings& s);
 

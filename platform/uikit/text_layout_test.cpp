@@ -28,13 +28,27 @@ TEST_P(TextLayoutTable, LinesAndPrintedSize) {
   s.spacingY = c.spacingY;
   s.maxWidth = c.maxWidth;
   s.maxLines = c.maxLines;
-  TextLayoutResult r = TextLayout::Layout(c.text, s);
-  std::vector<std::string> lines;
-  for (auto& l : r.lines) lines.push_back(l.text);
-  EXPECT_EQ(lines, c.lines);
-  EXPECT_FLOAT_EQ(r.printedSize.x, c.printed.x);
-  EXPECT_FLOAT_EQ(r.printedSize.y, c.printed.y);
-  EXPECT_EQ(r.fits, c.fits);
+  auto expect = [&](const TextLayoutResult& r, const char* how) {
+    SCOPED_TRACE(how);
+    std::vector<std::string> lines;
+    for (auto& l : r.lines) lines.push_back(l.text);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_FLOAT_EQ(r.printedSize.x, c.printed.x);
+    EXPECT_FLOAT_EQ(r.printedSize.y, c.printed.y);
+    EXPECT_EQ(r.fits, c.fits);
+  };
+  expect(TextLayout::Layout(c.text, s), "fresh");
+  // Laid out in place over a result that held more lines, longer ones, and did not fit.
+  TextLayoutResult reused;
+  TextSettings cramped;
+  cramped.fontSize = 20;
+  cramped.maxWidth = 60;
+  cramped.maxLines = 3;
+  TextLayout::Layout("a line much longer than sixteen bytes and more lines than allowed here", cramped, reused);
+  ASSERT_EQ(reused.lines.size(), 3u);
+  ASSERT_FALSE(reused.fits);
+  TextLayout::Layout(c.text, s, reused);
+  expect(reused, "in place");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,16 +3,19 @@
 namespace uikit {
 
 UIEventListener::UIEventListener() {
-  RegisterMethod("OnClick", &UIEventListener::OnClick);
-  RegisterMethod("OnDoubleClick", &UIEventListener::OnDoubleClick);
-  RegisterMethod("OnPress", &UIEventListener::OnPress);
-  RegisterMethod("OnSelect", &UIEventListener::OnSelect);
-  RegisterMethod("OnHover", &UIEventListener::OnHover);
-  RegisterMethod("OnDrag", &UIEventListener::OnDrag);
-  RegisterMethod("OnDragStart", &UIEventListener::OnDragStart);
-  RegisterMethod("OnDragEnd", &UIEventListener::OnDragEnd);
-  RegisterMethod("OnDrop", &UIEventListener::OnDrop);
-  RegisterMethod("OnScroll", &UIEventListener::OnScroll);
+  // One table for every listener: a list's rows add several each.
+  RegisterMethodsOnce([this] {
+    RegisterMethod("OnClick", &UIEventListener::OnClick);
+    RegisterMethod("OnDoubleClick", &UIEventListener::OnDoubleClick);
+    RegisterMethod("OnPress", &UIEventListener::OnPress);
+    RegisterMethod("OnSelect", &UIEventListener::OnSelect);
+    RegisterMethod("OnHover", &UIEventListener::OnHover);
+    RegisterMethod("OnDrag", &UIEventListener::OnDrag);
+    RegisterMethod("OnDragStart", &UIEventListener::OnDragStart);
+    RegisterMethod("OnDragEnd", &UIEventListener::OnDragEnd);
+    RegisterMethod("OnDrop", &UIEventListener::OnDrop);
+    RegisterMethod("OnScroll", &UIEventListener::OnScroll);
+  });
 }
 
 UIEventListener* UIEventListener::Get(engine::GameObject* go) { return go->GetOrAddComponent<UIEventListener>(); }

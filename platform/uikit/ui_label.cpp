@@ -1,5 +1,6 @@
 #include "uikit/ui_label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "uikit/ui_panel.h"
@@ -143,14 +144,15 @@ void UILabel::ProcessText() {
   if (processing_) return;
   processing_ = true;
   final_font_size_ = font_size_;
-  layout_ = TextLayout::Layout(text_, Settings(font_size_));
+  // In place: a label whose text changes every frame (a counter) keeps its room.
+  TextLayout::Layout(text_, Settings(font_size_), layout_);
   if (overflow_ == Overflow::ShrinkContent) {
     for (int size = font_size_ - 1; size >= 1 && !layout_.fits; --size) {
       final_font_size_ = size;
-      layout_ = TextLayout::Layout(text_, Settings(size));
+      TextLayout::Layout(text_, Settings(size), layout_);
     }
   }
-  processed_ = layout_.processedText();
+  layout_.writeProcessedText(processed_);
   printed_ = layout_.printedSize;
   if (overflow_ == Overflow::ResizeFreely) {
     SetDimensions(static_cast<int>(std::ceil(printed_.x - 1e-3f)), static_cast<int>(std::ceil(printed_.y - 1e-3f)));
@@ -244,6 +246,14 @@ void UILabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std
       u[0] = u0; u[1] = {u0.x, u1.y}; u[2] = u1; u[3] = {u1.x, u0.y};
     }
   };
+
+  // Room for a quad a character (markup counted too): the first fill grows its lists once.
+  auto starts_char = [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; };
+  const size_t chars = static_cast<size_t>(std::count_if(processed_.begin(), processed_.end(), starts_char));
+  const size_t room = verts.size() + 4 * chars;
+  verts.reserve(room);
+  uvs.reserve(room);
+  cols.reserve(room);
 
   std::vector<Color>& stack = color_stack_;
   stack.assign(1, Color::white());

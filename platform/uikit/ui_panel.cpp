@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/cast_by_class.h"
 #include "engine/game_object.h"
@@ -203,8 +204,21 @@ void UIPanel::Tidy() const {
   }
   const auto mid = widgets_.begin() + static_cast<std::ptrdiff_t>(sorted_count_);
   if (mid != widgets_.end()) {
-    std::stable_sort(mid, widgets_.end(), DrawsBefore);
-    std::inplace_merge(widgets_.begin(), mid, widgets_.end(), DrawsBefore);
+    // A frame's few new widgets (a floating number) are sorted and merged without a
+    // temporary buffer: through a kept list, back into the panel's own.
+    if (widgets_.end() - mid <= 16) {
+      for (auto it = mid + 1; it < widgets_.end(); ++it)
+        std::rotate(std::upper_bound(mid, it, *it, DrawsBefore), it, it + 1);
+    } else {
+      std::stable_sort(mid, widgets_.end(), DrawsBefore);
+    }
+    if (mid != widgets_.begin()) {
+      static thread_local std::vector<UIWidget*> merged;
+      merged.clear();
+      std::merge(widgets_.begin(), mid, mid, widgets_.end(), std::back_inserter(merged), DrawsBefore);
+      std::copy(merged.begin(), merged.end(), widgets_.begin());
+      merged.clear();
+    }
   }
   sorted_count_ = widgets_.size();
   for (size_t i = 0; i < widgets_.size(); ++i) widgets_[i]->panel_slot_ = i;

@@ -342,6 +342,33 @@ INSTANTIATE_TEST_SUITE_P(Looks, StableOrder, ::testing::Values(size_t{1}, size_t
                            return "Every" + std::to_string(info.param) + "Steps";
                          });
 
+// Widgets joining a panel already in order, a few and many at a time (each batch
+// is placed at the next look), end in the order of one stable sort of them all.
+TEST_F(UIPanelTest, BatchesOfNewWidgetsJoinInTheOrderOfAStableSort) {
+  std::vector<UIWidget*> expected;
+  auto resort = [&] {
+    auto key = [](const UIWidget* w) {
+      return std::make_pair(w->depth(), w->material() ? w->material()->GetInstanceID() : 0);
+    };
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const UIWidget* a, const UIWidget* b) { return key(a) < key(b); });
+  };
+  int made = 0;
+  for (int batch : {1, 40, 3, 16, 17, 2}) {
+    SCOPED_TRACE("batch of " + std::to_string(batch));
+    for (int i = 0; i < batch; ++i, ++made) {
+      auto* w = Child("w" + std::to_string(made))->AddComponent<UITexture>();
+      expected.push_back(w);
+      resort();
+      w->set_material(made % 3 == 0 ? matB : matA);
+      resort();
+      w->set_depth((made * 7) % 5);
+      resort();
+    }
+    ASSERT_EQ(panel->widgets(), expected);
+  }
+}
+
 TEST_F(UIPanelTest, PrefabCopiesBringTheirOwnPanelAndWidgets) {
   engine::Resources::RegisterPrefab("panels/UiKitTestPopup", [] {
     engine::GameObject* top = engine::GameObject::Create("UiKitTestPopup");

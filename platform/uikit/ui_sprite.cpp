@@ -9,8 +9,21 @@
 
 namespace uikit {
 
+namespace {
+// Room for `quads` more quads, doubling: a widget's first fill grows its lists once or twice, not at every corner.
+void MakeRoom(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols, size_t quads) {
+  const size_t need = verts.size() + 4 * quads;
+  if (verts.capacity() >= need && uvs.capacity() >= need && cols.capacity() >= need) return;
+  const size_t room = std::max(need, 2 * verts.size());
+  verts.reserve(room);
+  uvs.reserve(room);
+  cols.reserve(room);
+}
+}  // namespace
+
 void AddQuad(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols, Vector4 v,
              engine::Rect uv, Color c) {
+  MakeRoom(verts, uvs, cols, 1);
   verts.push_back({v.x, v.y});
   verts.push_back({v.x, v.w});
   verts.push_back({v.z, v.w});
@@ -234,6 +247,7 @@ void UISprite::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, st
         bb *= k;
         bt *= k;
       }
+      MakeRoom(verts, uvs, cols, 9);
       engine::Rect in = InnerUV(*s);
       float xs[4] = {v.x, v.x + bl, v.z - br, v.z};
       float ys[4] = {v.y, v.y + bb, v.w - bt, v.w};

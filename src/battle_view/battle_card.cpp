@@ -1,6 +1,8 @@
 #include "battle_view/battle_card.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
 
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_art.h"
@@ -41,12 +43,12 @@ constexpr int kNpcIdStart = 1000000;
 constexpr int kPictureSize = 256;
 constexpr int kBossPictureSize = 512;
 
-// The points of one sub-mesh, each once.
-std::vector<int> SubMeshPoints(const engine::Mesh& mesh, int submesh) {
-  std::vector<int> points = mesh.GetIndices(submesh);
+// The points of one sub-mesh, each once, into `points`.
+void SubMeshPoints(const engine::Mesh& mesh, int submesh, std::vector<int>& points) {
+  const std::span<const int> indices = mesh.IndicesOf(submesh);
+  points.assign(indices.begin(), indices.end());
   std::sort(points.begin(), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
-  return points;
 }
 }  // namespace
 
@@ -131,10 +133,24 @@ void BattleCardBase::onHeroLoaded(engine::Material* mat, engine::Rect rect) {
     }
   }
   if (mPreMesh && CombinedMesh) {
-    std::vector<engine::Vector2> uv = mPreMesh->uv();
-    if (mPreMesh->subMeshCount() > 0) uv = MergeMeshManager::convertUVs(uv, SubMeshPoints(*mPreMesh, 0), mCardRootRect);
-    if (mPreMesh->subMeshCount() > 1) uv = MergeMeshManager::convertUVs(uv, SubMeshPoints(*mPreMesh, 1), rect);
-    CombinedMesh->set_uv(std::move(uv));
+    // The frame's points go to the frame's place in the atlas, then the picture's to the
+    // picture's, through kept lists into the mesh's own: a card given another hero (a dead
+    // card at a death) allocates nothing.
+    static thread_local std::vector<engine::Vector2> uv, one;
+    static thread_local std::vector<int> points;
+    const std::vector<engine::Vector2>& original = mPreMesh->uv();
+    uv.assign(original.begin(), original.end());
+    const engine::Rect places[2] = {mCardRootRect, rect};
+    for (int sub = 0; sub < 2 && sub < mPreMesh->subMeshCount(); ++sub) {
+      SubMeshPoints(*mPreMesh, sub, points);
+      for (int i : points) {
+        if (i < 0 || static_cast<size_t>(i) >= uv.size()) continue;
+        engine::Vector2& point = uv[static_cast<size_t>(i)];
+        MergeMeshManager::convertUVs(std::span<const engine::Vector2>(&point, 1), places[sub], one);
+        point = one[0];
+      }
+    }
+    CombinedMesh->SetUVs(0, uv);
   }
   inited();
   UpdateMesh();
