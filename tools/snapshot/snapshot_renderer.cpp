@@ -1,8 +1,5 @@
 #include "snapshot_renderer.h"
 
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "cairo_calls.h"
 #include "codec/jpeg.h"
 #include "engine/atomic_file.h"
 #include "engine/camera.h"
@@ -67,8 +65,8 @@ struct Canvas {
   bool plain = false;
   // Screen pixels (origin bottom left) to picture pixels (origin top left).
   double Y(double screen_y) const { return height - screen_y; }
-  void Box(const engine::Rect& r) const { cairo_rectangle(cr, r.x, Y(r.yMax()), r.width, r.height); }
-  void Source(Color c, float alpha = 1) const { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
+  void Box(const engine::Rect& r) const { Cairo().rectangle(cr, r.x, Y(r.yMax()), r.width, r.height); }
+  void Source(Color c, float alpha = 1) const { Cairo().set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
 };
 
 const engine::Camera* MainUICamera() {
@@ -87,35 +85,35 @@ float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 // Small annotation text inside a rectangle's top left corner.
 void Note(const Canvas& cv, const engine::Rect& r, const std::string& text, Color under) {
   if (text.empty() || r.width < 4 || r.height < 4) return;
-  cairo_save(cv.cr);
+  Cairo().save(cv.cr);
   cv.Box(r);
-  cairo_clip(cv.cr);
-  cairo_select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cv.cr, 11);
+  Cairo().clip(cv.cr);
+  Cairo().select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  Cairo().set_font_size(cv.cr, 11);
   cv.Source(Luminance(under) * under.a > 0.5f ? Color(0, 0, 0, 0.8f) : Color(1, 1, 1, 0.8f));
-  cairo_move_to(cv.cr, r.x + 3, cv.Y(r.yMax()) + 12);
-  cairo_show_text(cv.cr, text.c_str());
-  cairo_restore(cv.cr);
+  Cairo().move_to(cv.cr, r.x + 3, cv.Y(r.yMax()) + 12);
+  Cairo().show_text(cv.cr, text.c_str());
+  Cairo().restore(cv.cr);
 }
 
 void Outline(const Canvas& cv, const engine::Rect& r, Color c, double width, bool dashed) {
-  cairo_save(cv.cr);
-  cairo_set_line_width(cv.cr, width);
+  Cairo().save(cv.cr);
+  Cairo().set_line_width(cv.cr, width);
   if (dashed) {
     const double dash[] = {4, 3};
-    cairo_set_dash(cv.cr, dash, 2, 0);
+    Cairo().set_dash(cv.cr, dash, 2, 0);
   }
   cv.Source(c);
-  cairo_rectangle(cv.cr, r.x + width / 2, cv.Y(r.yMax()) + width / 2, std::max(0.0, r.width - width),
+  Cairo().rectangle(cv.cr, r.x + width / 2, cv.Y(r.yMax()) + width / 2, std::max(0.0, r.width - width),
                   std::max(0.0, r.height - width));
-  cairo_stroke(cv.cr);
-  cairo_restore(cv.cr);
+  Cairo().stroke(cv.cr);
+  Cairo().restore(cv.cr);
 }
 
 // The texels a widget's uvs reach, tinted by its colour, as a picture of its own
 // whose top left is texel (x0, y1 - 1) of the texture.
 struct TexelBlock {
-  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface{nullptr, cairo_surface_destroy};
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface{nullptr, Cairo().surface_destroy};
   int x0 = 0, y1 = 0;
 };
 
@@ -135,10 +133,10 @@ TexelBlock Texels(const engine::Texture& tex, float u0, float u1, float v0, floa
   const int y0 = std::clamp(static_cast<int>(std::floor(v0 * h)) - 1, 0, h - 1);
   block.y1 = std::clamp(static_cast<int>(std::ceil(v1 * h)) + 1, y0 + 1, h);
   const int bw = x1 - block.x0, bh = block.y1 - y0;
-  block.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh));
-  cairo_surface_flush(block.surface.get());
-  unsigned char* data = cairo_image_surface_get_data(block.surface.get());
-  const int stride = cairo_image_surface_get_stride(block.surface.get());
+  block.surface.reset(Cairo().image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh));
+  Cairo().surface_flush(block.surface.get());
+  unsigned char* data = Cairo().image_surface_get_data(block.surface.get());
+  const int stride = Cairo().image_surface_get_stride(block.surface.get());
   for (int row = 0; row < bh; ++row) {
     auto* out = reinterpret_cast<uint32_t*>(data + row * stride);
     const int ty = block.y1 - 1 - row;  // texture rows run from the bottom
@@ -150,7 +148,7 @@ TexelBlock Texels(const engine::Texture& tex, float u0, float u1, float v0, floa
                  ch(c.b * tint.b);
     }
   }
-  cairo_surface_mark_dirty(block.surface.get());
+  Cairo().surface_mark_dirty(block.surface.get());
   return block;
 }
 
@@ -169,16 +167,16 @@ void TexturedTriangle(const Canvas& cv, cairo_pattern_t* pattern, const Vector2 
   const double xx = (du1 * ey2 - du2 * ey1) / det, xy = (du2 * ex1 - du1 * ex2) / det;
   const double yx = (dv1 * ey2 - dv2 * ey1) / det, yy = (dv2 * ex1 - dv1 * ex2) / det;
   cairo_matrix_t m;
-  cairo_matrix_init(&m, xx, yx, xy, yy, texel[0].x - xx * px[0] - xy * py[0], texel[0].y - yx * px[0] - yy * py[0]);
-  cairo_pattern_set_matrix(pattern, &m);
-  cairo_save(cv.cr);
-  cairo_move_to(cv.cr, px[0], py[0]);
-  cairo_line_to(cv.cr, px[1], py[1]);
-  cairo_line_to(cv.cr, px[2], py[2]);
-  cairo_close_path(cv.cr);
-  cairo_set_source(cv.cr, pattern);
-  cairo_fill(cv.cr);
-  cairo_restore(cv.cr);
+  Cairo().matrix_init(&m, xx, yx, xy, yy, texel[0].x - xx * px[0] - xy * py[0], texel[0].y - yx * px[0] - yy * py[0]);
+  Cairo().pattern_set_matrix(pattern, &m);
+  Cairo().save(cv.cr);
+  Cairo().move_to(cv.cr, px[0], py[0]);
+  Cairo().line_to(cv.cr, px[1], py[1]);
+  Cairo().line_to(cv.cr, px[2], py[2]);
+  Cairo().close_path(cv.cr);
+  Cairo().set_source(cv.cr, pattern);
+  Cairo().fill(cv.cr);
+  Cairo().restore(cv.cr);
 }
 
 // The widget's quads filled with the picture its uvs name (mirrored, cut to a
@@ -192,9 +190,9 @@ bool TexturedQuads(const Canvas& cv, const uikit::UIWidget& w, const engine::Tex
   float u0 = g.uvs[0].x, u1 = u0, v0 = g.uvs[0].y, v1 = v0;
   for (const Vector2& uv : g.uvs) u0 = std::min(u0, uv.x), u1 = std::max(u1, uv.x), v0 = std::min(v0, uv.y), v1 = std::max(v1, uv.y);
   const TexelBlock block = Texels(tex, u0, u1, v0, v1, g.cols.empty() ? w.color() : g.cols[0], w.saturation);
-  if (cairo_surface_status(block.surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(block.surface.get());
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  if (Cairo().surface_status(block.surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+  cairo_pattern_t* pattern = Cairo().pattern_create_for_surface(block.surface.get());
+  Cairo().pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   const engine::Transform* t = w.transform();
   auto texel = [&](const Vector2& uv) {
     return Vector2(uv.x * tex.width() - block.x0, block.y1 - uv.y * tex.height());
@@ -208,7 +206,7 @@ bool TexturedQuads(const Canvas& cv, const uikit::UIWidget& w, const engine::Tex
     TexturedTriangle(cv, pattern, {s[0], s[1], s[2]}, {tx[0], tx[1], tx[2]});
     TexturedTriangle(cv, pattern, {s[0], s[2], s[3]}, {tx[0], tx[2], tx[3]});
   }
-  cairo_pattern_destroy(pattern);
+  Cairo().pattern_destroy(pattern);
   return true;
 }
 
@@ -232,9 +230,9 @@ bool RegionQuads(const Canvas& cv, const uikit::UIWidget& w, const engine::Textu
       continue;
     const engine::Texture& pic = *cell->picture;
     const TexelBlock block = Texels(pic, 0, 1, 0, 1, g.cols.size() > q ? g.cols[q] : w.color(), w.saturation);
-    if (cairo_surface_status(block.surface.get()) != CAIRO_STATUS_SUCCESS) continue;
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(block.surface.get());
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    if (Cairo().surface_status(block.surface.get()) != CAIRO_STATUS_SUCCESS) continue;
+    cairo_pattern_t* pattern = Cairo().pattern_create_for_surface(block.surface.get());
+    Cairo().pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     Vector2 s[4], tx[4];
     for (size_t i = 0; i < 4; ++i) {
       s[i] = cv.project(t->TransformPoint(g.verts[q + i]));
@@ -245,7 +243,7 @@ bool RegionQuads(const Canvas& cv, const uikit::UIWidget& w, const engine::Textu
     }
     TexturedTriangle(cv, pattern, {s[0], s[1], s[2]}, {tx[0], tx[1], tx[2]});
     TexturedTriangle(cv, pattern, {s[0], s[2], s[3]}, {tx[0], tx[2], tx[3]});
-    cairo_pattern_destroy(pattern);
+    Cairo().pattern_destroy(pattern);
     drawn = true;
   }
   return drawn;
@@ -263,12 +261,12 @@ bool Quads(const Canvas& cv, const uikit::UIWidget& w) {
   for (size_t q = 0; q + 3 < g.verts.size(); q += 4) {
     for (size_t i = 0; i < 4; ++i) {
       Vector2 s = cv.project(t->TransformPoint(g.verts[q + i]));
-      if (i == 0) cairo_move_to(cv.cr, s.x, cv.Y(s.y));
-      else cairo_line_to(cv.cr, s.x, cv.Y(s.y));
+      if (i == 0) Cairo().move_to(cv.cr, s.x, cv.Y(s.y));
+      else Cairo().line_to(cv.cr, s.x, cv.Y(s.y));
     }
-    cairo_close_path(cv.cr);
+    Cairo().close_path(cv.cr);
     cv.Source(q < g.cols.size() ? g.cols[q] : w.color());
-    cairo_fill(cv.cr);
+    Cairo().fill(cv.cr);
   }
   return false;
 }
@@ -284,12 +282,12 @@ struct Tri {
 };
 
 void FillTriangle(const Canvas& cv, const Vector2 (&s)[3], Color c) {
-  cairo_move_to(cv.cr, s[0].x, cv.Y(s[0].y));
-  cairo_line_to(cv.cr, s[1].x, cv.Y(s[1].y));
-  cairo_line_to(cv.cr, s[2].x, cv.Y(s[2].y));
-  cairo_close_path(cv.cr);
+  Cairo().move_to(cv.cr, s[0].x, cv.Y(s[0].y));
+  Cairo().line_to(cv.cr, s[1].x, cv.Y(s[1].y));
+  Cairo().line_to(cv.cr, s[2].x, cv.Y(s[2].y));
+  Cairo().close_path(cv.cr);
   cv.Source(c);
-  cairo_fill(cv.cr);
+  Cairo().fill(cv.cr);
 }
 
 // One place of a runtime texture a mesh reaches: a region, or one sprite of
@@ -317,15 +315,15 @@ struct Cell {
     Tinted& t = tinted.emplace_back();
     t.tint = tint;
     t.block = Texels(pic, 0, 1, 0, 1, tint, 1.0f);
-    if (cairo_surface_status(t.block.surface.get()) == CAIRO_STATUS_SUCCESS) {
-      t.pattern = cairo_pattern_create_for_surface(t.block.surface.get());
-      cairo_pattern_set_extend(t.pattern, CAIRO_EXTEND_PAD);
+    if (Cairo().surface_status(t.block.surface.get()) == CAIRO_STATUS_SUCCESS) {
+      t.pattern = Cairo().pattern_create_for_surface(t.block.surface.get());
+      Cairo().pattern_set_extend(t.pattern, CAIRO_EXTEND_PAD);
     }
     return t;
   }
   void Release() {
     for (Tinted& t : tinted)
-      if (t.pattern) cairo_pattern_destroy(t.pattern), t.pattern = nullptr;
+      if (t.pattern) Cairo().pattern_destroy(t.pattern), t.pattern = nullptr;
   }
 };
 
@@ -375,28 +373,28 @@ void CellText(const Canvas& cv, const Cell& c) {
   const engine::Rect r = c.screen();
   if (r.width < 2 || r.height < 2) return;
   const std::string& text = c.region->text;
-  cairo_save(cv.cr);
+  Cairo().save(cv.cr);
   cv.Box(r);
-  cairo_clip(cv.cr);
-  cairo_select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  Cairo().clip(cv.cr);
+  Cairo().select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   const double size = r.height * 0.8;
-  cairo_set_font_size(cv.cr, size);
+  Cairo().set_font_size(cv.cr, size);
   cairo_text_extents_t ext;
-  cairo_text_extents(cv.cr, text.c_str(), &ext);
+  Cairo().text_extents(cv.cr, text.c_str(), &ext);
   const double squeeze = ext.x_advance > r.width && ext.x_advance > 0 ? r.width / ext.x_advance : 1.0;
   const double wide = ext.x_advance * squeeze;
-  cairo_translate(cv.cr, r.x + (r.width - wide) / 2, cv.Y(r.y) - (r.height - size * 0.75) / 2);
-  cairo_scale(cv.cr, squeeze, 1);
+  Cairo().translate(cv.cr, r.x + (r.width - wide) / 2, cv.Y(r.y) - (r.height - size * 0.75) / 2);
+  Cairo().scale(cv.cr, squeeze, 1);
   const Color ink = c.region->textColor;
   // A dark edge keeps a coloured name readable over any ground.
-  cairo_move_to(cv.cr, 0, 0);
-  cairo_text_path(cv.cr, text.c_str());
+  Cairo().move_to(cv.cr, 0, 0);
+  Cairo().text_path(cv.cr, text.c_str());
   cv.Source(Color(0.05f, 0.04f, 0.03f, 0.85f * ink.a * c.color.a));
-  cairo_set_line_width(cv.cr, std::max(1.5, size * 0.12));
-  cairo_stroke_preserve(cv.cr);
+  Cairo().set_line_width(cv.cr, std::max(1.5, size * 0.12));
+  Cairo().stroke_preserve(cv.cr);
   cv.Source(Color(ink.r * c.color.r, ink.g * c.color.g, ink.b * c.color.b, ink.a * c.color.a));
-  cairo_fill(cv.cr);
-  cairo_restore(cv.cr);
+  Cairo().fill(cv.cr);
+  Cairo().restore(cv.cr);
 }
 
 // The triangles of a mesh whose uvs reach into a runtime texture, each drawn
@@ -463,26 +461,26 @@ void RegionTriangles(const Canvas& cv, const UIElement& e, const engine::Mesh& m
     }
     FillTriangle(cv, s, tint);
   }
-  cairo_restore(cv.cr);
-  cairo_save(cv.cr);
-  cairo_set_antialias(cv.cr, CAIRO_ANTIALIAS_DEFAULT);
+  Cairo().restore(cv.cr);
+  Cairo().save(cv.cr);
+  Cairo().set_antialias(cv.cr, CAIRO_ANTIALIAS_DEFAULT);
   for (Cell& c : cells) {
     c.Release();
     if (!c.seen) continue;
     const engine::Rect box = c.screen();
     if (Round(c)) {
       if (box.width < 1 || box.height < 1) continue;
-      cairo_new_path(cv.cr);
-      cairo_save(cv.cr);
-      cairo_translate(cv.cr, box.x + box.width / 2, cv.Y(box.y + box.height / 2));
-      cairo_scale(cv.cr, box.width / 2, box.height / 2);
-      cairo_arc(cv.cr, 0, 0, 1, 0, 2 * M_PI);
-      cairo_restore(cv.cr);
+      Cairo().new_path(cv.cr);
+      Cairo().save(cv.cr);
+      Cairo().translate(cv.cr, box.x + box.width / 2, cv.Y(box.y + box.height / 2));
+      Cairo().scale(cv.cr, box.width / 2, box.height / 2);
+      Cairo().arc(cv.cr, 0, 0, 1, 0, 2 * M_PI);
+      Cairo().restore(cv.cr);
       cv.Source(c.color);
-      cairo_fill_preserve(cv.cr);
+      Cairo().fill_preserve(cv.cr);
       cv.Source(Color(c.color.r * 0.4f, c.color.g * 0.4f, c.color.b * 0.4f, c.color.a));
-      cairo_set_line_width(cv.cr, std::max(1.0, std::min(box.width, box.height) * 0.08));
-      cairo_stroke(cv.cr);
+      Cairo().set_line_width(cv.cr, std::max(1.0, std::min(box.width, box.height) * 0.08));
+      Cairo().stroke(cv.cr);
     } else if (!c.region->text.empty()) {
       CellText(cv, c);
     } else if (!cv.plain && !c.region->picture && c.sprite.empty()) {
@@ -527,10 +525,10 @@ bool MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
     const std::vector<TextureRegion> regions = RegionSource()(*tex);
     if (!regions.empty()) {
       // Triangles of one mesh meet without seams.
-      cairo_save(cv.cr);
-      cairo_set_antialias(cv.cr, CAIRO_ANTIALIAS_NONE);
+      Cairo().save(cv.cr);
+      Cairo().set_antialias(cv.cr, CAIRO_ANTIALIAS_NONE);
       RegionTriangles(cv, e, mesh, screen, order, regions);
-      cairo_restore(cv.cr);
+      Cairo().restore(cv.cr);
       return true;
     }
   }
@@ -540,9 +538,9 @@ bool MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
   cairo_pattern_t* pattern = nullptr;
   if (textured) {
     block = Texels(*tex, 0, 1, 0, 1, e.color, 1.0f);
-    if (cairo_surface_status(block.surface.get()) == CAIRO_STATUS_SUCCESS) {
-      pattern = cairo_pattern_create_for_surface(block.surface.get());
-      cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    if (Cairo().surface_status(block.surface.get()) == CAIRO_STATUS_SUCCESS) {
+      pattern = Cairo().pattern_create_for_surface(block.surface.get());
+      Cairo().pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
     }
   }
   auto texel = [&](int i) {
@@ -550,8 +548,8 @@ bool MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
     return Vector2(p.x * tex->width() - block.x0, block.y1 - p.y * tex->height());
   };
   // Triangles of one mesh meet without seams.
-  cairo_save(cv.cr);
-  cairo_set_antialias(cv.cr, CAIRO_ANTIALIAS_NONE);
+  Cairo().save(cv.cr);
+  Cairo().set_antialias(cv.cr, CAIRO_ANTIALIAS_NONE);
   for (const Tri& tri : order) {
     const Vector2 s[3] = {screen[static_cast<size_t>(tri.a)], screen[static_cast<size_t>(tri.b)],
                           screen[static_cast<size_t>(tri.c)]};
@@ -566,8 +564,8 @@ bool MeshTriangles(const Canvas& cv, const UIElement& e, const engine::Camera* c
     }
     FillTriangle(cv, s, c);
   }
-  cairo_restore(cv.cr);
-  if (pattern) cairo_pattern_destroy(pattern);
+  Cairo().restore(cv.cr);
+  if (pattern) Cairo().pattern_destroy(pattern);
   return false;
 }
 
@@ -595,8 +593,8 @@ void Text(const Canvas& cv, const UIElement& e, const uikit::UILabel& label) {
   settings.spacingX = label.spacingX();
   settings.spacingY = label.spacingY();
   settings.encoding = label.supportEncoding();
-  cairo_select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cv.cr, size * k);
+  Cairo().select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  Cairo().set_font_size(cv.cr, size * k);
   const Color tint = label.color();
   std::vector<Color> stack;
   Color code = Color::white();
@@ -619,14 +617,14 @@ void Text(const Canvas& cv, const UIElement& e, const uikit::UILabel& label) {
       if (run.empty()) return;
       const float laid = uikit::TextLayout::MeasureLine(run, settings) * k;
       cairo_text_extents_t ext;
-      cairo_text_extents(cv.cr, run.c_str(), &ext);
-      cairo_save(cv.cr);
-      cairo_translate(cv.cr, run_x, cv.Y(baseline));
-      if (ext.x_advance > laid && ext.x_advance > 0) cairo_scale(cv.cr, laid / ext.x_advance, 1);
+      Cairo().text_extents(cv.cr, run.c_str(), &ext);
+      Cairo().save(cv.cr);
+      Cairo().translate(cv.cr, run_x, cv.Y(baseline));
+      if (ext.x_advance > laid && ext.x_advance > 0) Cairo().scale(cv.cr, laid / ext.x_advance, 1);
       cv.Source(Color(tint.r * code.r, tint.g * code.g, tint.b * code.b, code.a), e.alpha);
-      cairo_move_to(cv.cr, 0, 0);
-      cairo_show_text(cv.cr, run.c_str());
-      cairo_restore(cv.cr);
+      Cairo().move_to(cv.cr, 0, 0);
+      Cairo().show_text(cv.cr, run.c_str());
+      Cairo().restore(cv.cr);
       run_x += laid + settings.spacingX * k;
       run.clear();
     };
@@ -663,15 +661,15 @@ void Widget(const Canvas& canvas, const UIElement& e) {
   Canvas cv = canvas;
   const engine::Camera* camera = CameraOf(canvas, e);
   if (!canvas.target && e.camera) cv.project = [camera](Vector3 world) { return uikit::ScreenPointThrough(camera, world); };
-  cairo_save(cv.cr);
+  Cairo().save(cv.cr);
   // A 3D camera draws inside its viewport only.
   if (e.camera && !canvas.target) {
     cv.Box(e.camera->pixelRect());
-    cairo_clip(cv.cr);
+    Cairo().clip(cv.cr);
   }
   if (e.clipped) {
     cv.Box(e.visibleArea);
-    cairo_clip(cv.cr);
+    Cairo().clip(cv.cr);
   }
   if (!e.widget) {
     // A material with neither a picture nor a colour is art the client lacks:
@@ -683,7 +681,7 @@ void Widget(const Canvas& canvas, const UIElement& e) {
         Outline(cv, e.screenRect, kMissing, 1, true);
         Note(cv, e.screenRect, e.object->name() + " (no picture)", kBackground);
       }
-      cairo_restore(cv.cr);
+      Cairo().restore(cv.cr);
       return;
     }
     // A mesh drawn from an atlas's cells shows what they hold: the texture's name would only hide it.
@@ -695,14 +693,14 @@ void Widget(const Canvas& canvas, const UIElement& e) {
         Note(cv, r, !e.texture.empty() ? e.texture : !e.material.empty() ? e.material : e.object->name(), e.color);
       }
     }
-    cairo_restore(cv.cr);
+    Cairo().restore(cv.cr);
     return;
   }
   const uikit::UIWidget& w = *e.widget;
   // Scaled away to a point (a screen hidden under a full-screen popup): the
   // phone shows nothing there, and its names would pile up in one place.
   if (w.width() > 0 && w.height() > 0 && e.screenRect.width < 1 && e.screenRect.height < 1) {
-    cairo_restore(cv.cr);
+    Cairo().restore(cv.cr);
     return;
   }
   if (e.isLabel) {
@@ -733,7 +731,7 @@ void Widget(const Canvas& canvas, const UIElement& e) {
       Note(cv, e.screenRect, !e.sprite.empty() ? e.sprite : e.texture, e.color);
     }
   }
-  cairo_restore(cv.cr);
+  Cairo().restore(cv.cr);
 }
 
 void Collider(const Canvas& cv, const UIElement& e) {
@@ -742,15 +740,15 @@ void Collider(const Canvas& cv, const UIElement& e) {
   if (r.width < 4 || r.height < 4) {
     // Too small for a box: a cross at its centre, so the tap target is seen.
     Vector2 m = r.center();
-    cairo_save(cv.cr);
-    cairo_set_line_width(cv.cr, 1.5);
+    Cairo().save(cv.cr);
+    Cairo().set_line_width(cv.cr, 1.5);
     cv.Source(c);
-    cairo_move_to(cv.cr, m.x - 5, cv.Y(m.y));
-    cairo_line_to(cv.cr, m.x + 5, cv.Y(m.y));
-    cairo_move_to(cv.cr, m.x, cv.Y(m.y) - 5);
-    cairo_line_to(cv.cr, m.x, cv.Y(m.y) + 5);
-    cairo_stroke(cv.cr);
-    cairo_restore(cv.cr);
+    Cairo().move_to(cv.cr, m.x - 5, cv.Y(m.y));
+    Cairo().line_to(cv.cr, m.x + 5, cv.Y(m.y));
+    Cairo().move_to(cv.cr, m.x, cv.Y(m.y) - 5);
+    Cairo().line_to(cv.cr, m.x, cv.Y(m.y) + 5);
+    Cairo().stroke(cv.cr);
+    Cairo().restore(cv.cr);
     return;
   }
   if (!e.colliderEnabled) Outline(cv, r, c, 1, true);
@@ -759,11 +757,11 @@ void Collider(const Canvas& cv, const UIElement& e) {
 
 void Placeholder(const Canvas& cv, const UIElement& e) {
   const engine::Rect r = Intersect(e.colliderRect, e.camera->pixelRect());
-  cairo_save(cv.cr);
+  Cairo().save(cv.cr);
   cv.Box(r);
   cv.Source(kMissing, 0.15f);
-  cairo_fill(cv.cr);
-  cairo_restore(cv.cr);
+  Cairo().fill(cv.cr);
+  Cairo().restore(cv.cr);
   Outline(cv, r, kMissing, 1, true);
   // Named with its parent: scene objects are often "Item" under the building or card they stand for.
   const engine::Transform* parent = e.object->transform()->parent();
@@ -790,8 +788,8 @@ std::pair<int, size_t> PanelOrder(const uikit::UIPanel* p) {
 void ReleaseFontCachesAtExit() {
   static const bool registered = [] {
     std::atexit([] {
-      cairo_debug_reset_static_data();
-      FcFini();
+      Cairo().debug_reset_static_data();
+      Cairo().font_config_fini();
     });
     return true;
   }();
@@ -948,18 +946,18 @@ void PaintCameraTarget(const engine::Camera& camera, engine::RenderTexture& targ
     seen.push_back(std::move(e));
   }
   // A camera that sees nothing here leaves its target as recorded.
-  if (seen.empty()) return;
+  if (seen.empty() || !OpenCairo()) return;
   ReleaseFontCachesAtExit();
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
-  std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
+      Cairo().image_surface_create(CAIRO_FORMAT_ARGB32, width, height), Cairo().surface_destroy);
+  std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(Cairo().create(surface.get()), Cairo().destroy);
   // A camera that does not clear draws over what the target holds.
   const bool clears = camera.clearFlags == engine::CameraClearFlags::SolidColor ||
                       camera.clearFlags == engine::CameraClearFlags::Skybox;
   {
-    cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
+    Cairo().surface_flush(surface.get());
+    unsigned char* data = Cairo().image_surface_get_data(surface.get());
+    const int stride = Cairo().image_surface_get_stride(surface.get());
     for (int y = 0; y < height; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(data + (height - 1 - y) * stride);
       for (int x = 0; x < width; ++x) {
@@ -970,13 +968,13 @@ void PaintCameraTarget(const engine::Camera& camera, engine::RenderTexture& targ
         row[x] = (static_cast<uint32_t>(a * 255 + 0.5f) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
       }
     }
-    cairo_surface_mark_dirty(surface.get());
+    Cairo().surface_mark_dirty(surface.get());
   }
   Canvas cv{cr.get(), height, project, &camera, true};
   for (const Place& p : DrawOrder(seen, {})) Widget(cv, *p.e);
-  cairo_surface_flush(surface.get());
-  const unsigned char* data = cairo_image_surface_get_data(surface.get());
-  const int stride = cairo_image_surface_get_stride(surface.get());
+  Cairo().surface_flush(surface.get());
+  const unsigned char* data = Cairo().image_surface_get_data(surface.get());
+  const int stride = Cairo().image_surface_get_stride(surface.get());
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + (height - 1 - y) * stride);
     for (int x = 0; x < width; ++x) {
@@ -1003,21 +1001,21 @@ cairo_surface_t* JpegSurface(const std::filesystem::path& file) {
   const std::optional<codec::RgbImage> rgb = codec::DecodeJpeg(*bytes);
   if (!rgb) return nullptr;
   const int w = rgb->width, h = rgb->height;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  cairo_surface_t* surface = Cairo().image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (Cairo().surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    Cairo().surface_destroy(surface);
     return nullptr;
   }
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  Cairo().surface_flush(surface);
+  unsigned char* data = Cairo().image_surface_get_data(surface);
+  const int stride = Cairo().image_surface_get_stride(surface);
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = &rgb->pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 3];
     auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
     for (int x = 0; x < w; ++x)
       out[x] = 0xFF000000u | static_cast<uint32_t>(row[x * 3]) << 16 | static_cast<uint32_t>(row[x * 3 + 1]) << 8 | row[x * 3 + 2];
   }
-  cairo_surface_mark_dirty(surface);
+  Cairo().surface_mark_dirty(surface);
   return surface;
 }
 
@@ -1028,63 +1026,63 @@ cairo_surface_t* PictureFile(const std::filesystem::path& file) {
   auto it = read.find(file);
   if (it == read.end()) {
     const std::string ext = file.extension().string();
-    std::shared_ptr<cairo_surface_t> surface(ext == ".jpg" || ext == ".jpeg" ? JpegSurface(file)
-                                                                             : cairo_image_surface_create_from_png(file.c_str()),
-                                             [](cairo_surface_t* s) {
-                                               if (s) cairo_surface_destroy(s);
-                                             });
-    if (!surface || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) surface.reset();
+    cairo_surface_t* picture = ext == ".jpg" || ext == ".jpeg" ? JpegSurface(file)
+                                                               : Cairo().image_surface_create_from_png(file.c_str());
+    std::shared_ptr<cairo_surface_t> surface(picture, [](cairo_surface_t* s) {
+      if (s) Cairo().surface_destroy(s);
+    });
+    if (!surface || Cairo().surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) surface.reset();
     it = read.emplace(file, std::move(surface)).first;
   }
   return it->second.get();
 }
 
 void Overlay(const Canvas& cv, const OverlayBox& o) {
-  cairo_save(cv.cr);
+  Cairo().save(cv.cr);
   if (cairo_surface_t* picture = o.image.empty() ? nullptr : PictureFile(o.image)) {
-    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    const int w = Cairo().image_surface_get_width(picture), h = Cairo().image_surface_get_height(picture);
     if (w > 0 && h > 0 && o.rect.width > 0 && o.rect.height > 0) {
-      cairo_save(cv.cr);
-      cairo_rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
-      cairo_clip(cv.cr);
-      cairo_translate(cv.cr, o.rect.x, o.rect.y);
-      cairo_scale(cv.cr, o.rect.width / w, o.rect.height / h);
-      cairo_set_source_surface(cv.cr, picture, 0, 0);
-      cairo_paint(cv.cr);
-      cairo_restore(cv.cr);
+      Cairo().save(cv.cr);
+      Cairo().rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
+      Cairo().clip(cv.cr);
+      Cairo().translate(cv.cr, o.rect.x, o.rect.y);
+      Cairo().scale(cv.cr, o.rect.width / w, o.rect.height / h);
+      Cairo().set_source_surface(cv.cr, picture, 0, 0);
+      Cairo().paint(cv.cr);
+      Cairo().restore(cv.cr);
     }
   }
-  cairo_rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
+  Cairo().rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
   if (o.a > 0) {
-    cairo_set_source_rgba(cv.cr, o.r, o.g, o.b, o.a);
-    cairo_fill_preserve(cv.cr);
+    Cairo().set_source_rgba(cv.cr, o.r, o.g, o.b, o.a);
+    Cairo().fill_preserve(cv.cr);
   }
   if (o.outline) {
-    cairo_set_source_rgba(cv.cr, 0.2, 0.2, 0.2, 1);
-    cairo_set_line_width(cv.cr, 1);
-    cairo_stroke(cv.cr);
+    Cairo().set_source_rgba(cv.cr, 0.2, 0.2, 0.2, 1);
+    Cairo().set_line_width(cv.cr, 1);
+    Cairo().stroke(cv.cr);
   } else {
-    cairo_new_path(cv.cr);
+    Cairo().new_path(cv.cr);
   }
   if (!o.text.empty()) {
-    cairo_rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
-    cairo_clip(cv.cr);
-    cairo_select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    Cairo().rectangle(cv.cr, o.rect.x, o.rect.y, o.rect.width, o.rect.height);
+    Cairo().clip(cv.cr);
+    Cairo().select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     const double size = o.fontPixels > 0 ? o.fontPixels : std::clamp(o.rect.height * 0.6, 8.0, 28.0);
-    cairo_set_font_size(cv.cr, size);
+    Cairo().set_font_size(cv.cr, size);
     cairo_text_extents_t ext;
-    cairo_text_extents(cv.cr, o.text.c_str(), &ext);
+    Cairo().text_extents(cv.cr, o.text.c_str(), &ext);
     const double lum = 0.299 * o.r + 0.587 * o.g + 0.114 * o.b;
     const double ink = o.a > 0 && lum < 0.5 ? 1.0 : 0.0;
-    cairo_set_source_rgba(cv.cr, ink, ink, ink, 1);
+    Cairo().set_source_rgba(cv.cr, ink, ink, ink, 1);
     const double x = o.align == OverlayBox::Align::Left    ? 2.0
                      : o.align == OverlayBox::Align::Right ? std::max(2.0, o.rect.width - ext.x_advance - 2)
                                                            : std::max(2.0, (o.rect.width - ext.x_advance) / 2);
-    cairo_move_to(cv.cr, o.rect.x + x,
+    Cairo().move_to(cv.cr, o.rect.x + x,
                   o.rect.y + (o.rect.height + size * 0.7) / 2);
-    cairo_show_text(cv.cr, o.text.c_str());
+    Cairo().show_text(cv.cr, o.text.c_str());
   }
-  cairo_restore(cv.cr);
+  Cairo().restore(cv.cr);
 }
 
 }  // namespace
@@ -1107,17 +1105,18 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
                             std::to_string(height) + " pixels");
     return false;
   }
+  if (!OpenCairo()) return false;
   ReleaseFontCachesAtExit();
   const std::vector<UIElement> elements = CollectAll(roots);
   const std::vector<engine::Camera*> cameras = uikit::CamerasInDrawingOrder();
   const std::vector<Place> drawn = DrawOrder(elements, cameras);
 
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
-  std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
+      Cairo().image_surface_create(CAIRO_FORMAT_ARGB32, width, height), Cairo().surface_destroy);
+  std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(Cairo().create(surface.get()), Cairo().destroy);
   Canvas cv{cr.get(), height};
   cv.Source(kBackground);
-  cairo_paint(cv.cr);
+  Cairo().paint(cv.cr);
   // Each camera on the screen in turn: it clears its viewport, then draws what it sees.
   auto next = drawn.begin();
   for (size_t pass = 0; pass <= cameras.size(); ++pass) {
@@ -1125,7 +1124,7 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
     if (pass < cameras.size() && !cameras[pass]->targetTexture && Clears(*cameras[pass], fill)) {
       cv.Source(fill);
       cv.Box(cameras[pass]->pixelRect());
-      cairo_fill(cv.cr);
+      Cairo().fill(cv.cr);
     }
     for (; next != drawn.end() && next->pass == pass; ++next) Widget(cv, *next->e);
   }
@@ -1135,13 +1134,13 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
     if (e.hasCollider) Collider(cv, e);
   for (const CameraOutline& c : options.cameras) Camera(cv, c);
   for (const OverlayBox& o : options.overlays) Overlay(cv, o);
-  cairo_surface_flush(surface.get());
+  Cairo().surface_flush(surface.get());
 
   std::string png;
-  cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), AppendPng, &png);
-  if (cairo_status(cv.cr) != CAIRO_STATUS_SUCCESS || status != CAIRO_STATUS_SUCCESS) {
+  cairo_status_t status = Cairo().surface_write_to_png_stream(surface.get(), AppendPng, &png);
+  if (Cairo().status(cv.cr) != CAIRO_STATUS_SUCCESS || status != CAIRO_STATUS_SUCCESS) {
     engine::Debug::LogError("snapshot " + file.string() + ": cannot draw the picture (" +
-                            cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : cairo_status(cv.cr)) +
+                            Cairo().status_to_string(status != CAIRO_STATUS_SUCCESS ? status : Cairo().status(cv.cr)) +
                             ")");
     return false;
   }

@@ -95,9 +95,10 @@ engine::Coroutine TextureLoader::LoadRoutine(TextureLoader* self, std::shared_pt
                                              bool queueMode) {
   while (data) {
     self->mCurrentLoading = data;
+    // Not decoded ahead: the texture keeps the picture's file until its pixels are
+    // first read. Most pictures are only shown, and a screen's backgrounds held
+    // their decoded pixels (megabytes each) for as long as the screen stayed.
     std::shared_ptr<engine::WWW> www = engine::WWW::Get(PictureUrl(data->imgName));
-    // A big picture decoded on the main thread is a frame's worth of time.
-    if (!data->encrypt) www->DecodePictureAhead();
     co_await www;
     engine::Texture2D* tex = nullptr;
     if (www->error().empty()) {

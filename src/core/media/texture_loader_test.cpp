@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/application.h"
 #include "engine/atomic_file.h"
+#include "engine/color32.h"
 #include "engine/game_object.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "engine/player.h"
 #include "engine/scene_manager.h"
 #include "engine/test_support.h"
+#include "engine/texture.h"
 #include "engine/time.h"
 #include "engine/www.h"
 
@@ -126,6 +129,33 @@ TEST_F(TextureLoaderTest, TheFlagsDecideTheTexture) {
     EXPECT_EQ(got_[0].tex->width(), 20) << row.name;
     EXPECT_EQ(got_[0].tex->height(), 10) << row.name;
     EXPECT_EQ(got_[0].tex->filterMode(), engine::FilterMode::Bilinear) << row.name;
+  }
+}
+
+TEST_F(TextureLoaderTest, APictureIsDecodedWhenItsPixelsAreFirstRead) {
+  const std::vector<engine::Color32> green(8, engine::Color32(10, 200, 30, 255));
+  Shipped("textures/bg.png", engine::EncodePixelsToPNG(4, 2, green));
+  struct Row {
+    const char* name;
+    std::function<void(Texture2DLoadedHandler<int>)> load;
+  };
+  const Row rows[] = {
+      {"direct", [](auto h) { TextureLoader::Load<int>("textures/bg.png", h, 1); }},
+      {"queued", [](auto h) { TextureLoader::LoadQueue<int>("textures/bg.png", h, 2); }},
+  };
+  for (const Row& row : rows) {
+    got_.clear();
+    row.load(Recorder());
+    Step(2);
+    ASSERT_EQ(got_.size(), 1u) << row.name;
+    engine::Texture2D* tex = got_[0].tex;
+    ASSERT_TRUE(tex) << row.name;
+    EXPECT_EQ(tex->width(), 4) << row.name;
+    EXPECT_TRUE(tex->decodePending()) << row.name;
+    const engine::Color seen = tex->SurfacePixel(3, 1);
+    EXPECT_FALSE(tex->decodePending()) << row.name;
+    EXPECT_NEAR(seen.g, 200 / 255.0f, 1e-3f) << row.name;
+    EXPECT_NEAR(seen.a, 1.0f, 1e-3f) << row.name;
   }
 }
 
