@@ -13,7 +13,13 @@ struct Color32 {
   constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
   // Channels clamped to 0..1, then rounded to the nearest byte.
   static Color32 FromColor(Color c) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    // Halves away from zero, as lround does, without its call: in double the
+    // half is added exactly, so truncating rounds the same. Not a number is 0.
+    auto byte = [](float v) {
+      const float scaled = Mathf::Clamp01(v) * 255.0f;
+      if (std::isnan(scaled)) return uint8_t{0};
+      return static_cast<uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5));
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
   }
   Color ToColor() const { return Color::FromBytes(r, g, b, a); }

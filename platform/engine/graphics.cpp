@@ -68,24 +68,32 @@ TextureSampler::TextureSampler(const Texture* texture) {
   shows_ = picture_ ? picture_->pixelsStored() : target_ && target_->surfaceStored();
   width_ = texture->width();
   height_ = texture->height();
+  if (picture_ && shows_) bytes_ = picture_->surfacePixels().data();
 }
 
 Color TextureSampler::Pixel(int x, int y) const {
+  if (bytes_) return bytes_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].ToColor();
   return picture_ ? picture_->SurfacePixel(x, y) : target_->SurfacePixel(x, y);
 }
 
-Color TextureSampler::Sample(float u, float v) const {
-  if (!shows_) return Color::clear();
-  const int w = width_, h = height_;
+TextureSampler::Tap TextureSampler::Place(float at, int size) {
+  if (size <= 0) return {};
   // Pixel centres sit at half pixels.
-  const float fx = std::clamp(u * static_cast<float>(w) - 0.5f, 0.0f, static_cast<float>(w - 1));
-  const float fy = std::clamp(v * static_cast<float>(h) - 0.5f, 0.0f, static_cast<float>(h - 1));
-  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-  const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-  const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-  const Color bottom = Color::Lerp(Pixel(x0, y0), Pixel(x1, y0), tx);
-  const Color top = Color::Lerp(Pixel(x0, y1), Pixel(x1, y1), tx);
-  return Color::Lerp(bottom, top, ty);
+  const float f = std::clamp(at * static_cast<float>(size) - 0.5f, 0.0f, static_cast<float>(size - 1));
+  const int lo = static_cast<int>(std::floor(f));
+  return {lo, std::min(lo + 1, size - 1), f - static_cast<float>(lo)};
+}
+
+Color TextureSampler::Sample(Tap across, Tap up) const {
+  if (!shows_) return Color::clear();
+  // Color::Lerp's sums, here where the compiler can fold them into the caller's loop.
+  auto lerp = [](Color a, Color b, float t) -> Color {
+    t = Mathf::Clamp01(t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  };
+  const Color bottom = lerp(Pixel(across.lo, up.lo), Pixel(across.hi, up.lo), across.t);
+  const Color top = lerp(Pixel(across.lo, up.hi), Pixel(across.hi, up.hi), across.t);
+  return lerp(bottom, top, up.t);
 }
 
 const std::vector<RenderTexture::Draw>& Graphics::screenDraws() { return ScreenDraws(); }

@@ -30,12 +30,25 @@ class Graphics {
 // target): the texture's kind and size are looked up once, not at each read.
 class TextureSampler {
  public:
+  // Where a read at u (or v) falls: between texels `lo` and `hi`, `t` of the way.
+  // A pass over a target reads each column and each row at the same place, so
+  // it finds the places once and reads with Sample(across, up).
+  struct Tap {
+    int lo = 0, hi = 0;
+    float t = 0;
+  };
   explicit TextureSampler(const Texture* texture);
-  Color Sample(float u, float v) const;
+  Color Sample(float u, float v) const { return Sample(Across(u), Up(v)); }
+  Tap Across(float u) const { return Place(u, width_); }
+  Tap Up(float v) const { return Place(v, height_); }
+  Color Sample(Tap across, Tap up) const;
 
  private:
+  static Tap Place(float at, int size);
   Color Pixel(int x, int y) const;
 
+  // A picture's bytes, read straight; null for a render target.
+  const Color32* bytes_ = nullptr;
   const Texture2D* picture_ = nullptr;
   const RenderTexture* target_ = nullptr;
   int width_ = 0, height_ = 0;

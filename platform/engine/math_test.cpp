@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "engine/color32.h"
 #include "engine/rounding.h"
 
 namespace engine {
@@ -35,6 +39,21 @@ TEST(RoundingTest, NamedRulesAtTheHalvesAndBelowZero) {
   }
   EXPECT_EQ(RoundHalfToEven(0.3f), 0.0f);
   EXPECT_EQ(RoundHalfAwayFromZero(-1.25f), -1.0f);
+}
+
+TEST(Color32Test, BytesRoundHalvesAwayFromZeroAfterClamping) {
+  struct Row {
+    float channel;
+    uint8_t byte;
+  } rows[] = {{0.0f, 0},   {1.0f, 255},  {-0.5f, 0}, {7.0f, 255}, {0.5f, 128} /* 127.5 */, {0.25f, 64} /* 63.75 */,
+              {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 255}};
+  for (const Row& row : rows) EXPECT_EQ(Color32::FromColor({row.channel, 0, 0, 0}).r, row.byte) << row.channel;
+  // Every step of a fine sweep agrees with the library's rounding of the scaled channel.
+  for (int i = -1000; i <= 300000; ++i) {
+    const float v = static_cast<float>(i) / 299999.0f;
+    const auto expected = static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    ASSERT_EQ(Color32::FromColor({v, v, v, v}).g, expected) << v;
+  }
 }
 
 TEST(MathfTest, ClampLerpAndRepeatFollowTheEngine) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/graphics.h"
 #include "engine/material.h"
 #include "engine/player.h"
@@ -98,6 +102,37 @@ TEST_F(RenderTextureTest, TemporariesAreHandedOutAgainOnceReleased) {
   RenderTexture::ReleaseTemporary(a);
   EXPECT_EQ(RenderTexture::GetTemporary(128, 128, 0), a);
   EXPECT_NE(RenderTexture::GetTemporary(128, 128, 16), b) << "another description";
+}
+
+TEST_F(RenderTextureTest, ASamplerReadsPicturesAndTargetsAlikeWhereverItsPlacesWereFound) {
+  // Three by two, every pixel its own colour, as a picture and as a target.
+  const std::vector<Color> colours{Color::FromBytes(10, 20, 30, 255),  Color::FromBytes(200, 0, 100, 128),
+                                   Color::FromBytes(0, 255, 0, 0),     Color::FromBytes(90, 90, 90, 90),
+                                   Color::FromBytes(255, 255, 255, 5), Color::FromBytes(1, 2, 3, 4)};
+  Texture2D* picture = Texture2D::Create(3, 2);
+  ASSERT_TRUE(picture->SetPixels(colours));
+  RenderTexture* target = RenderTexture::Create(3, 2);
+  for (int i = 0; i < 6; ++i) target->WriteSurfacePixel(i % 3, i / 3, colours[static_cast<size_t>(i)]);
+  // The bilinear read between the four pixel centres round (u, v), clamped at the edges.
+  auto bilinear = [](const Texture* t, float u, float v) {
+    const float fx = std::clamp(u * 3 - 0.5f, 0.0f, 2.0f), fy = std::clamp(v * 2 - 0.5f, 0.0f, 1.0f);
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const int x1 = std::min(x0 + 1, 2), y1 = std::min(y0 + 1, 1);
+    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    return Color::Lerp(Color::Lerp(Graphics::SurfacePixel(t, x0, y0), Graphics::SurfacePixel(t, x1, y0), tx),
+                       Color::Lerp(Graphics::SurfacePixel(t, x0, y1), Graphics::SurfacePixel(t, x1, y1), tx), ty);
+  };
+  const TextureSampler from_picture(picture), from_target(target);
+  for (float u : {-0.4f, 0.0f, 1 / 6.0f, 0.3f, 0.5f, 0.71f, 5 / 6.0f, 1.0f, 1.3f})
+    for (float v : {-1.0f, 0.0f, 0.25f, 0.4f, 0.5f, 0.9f, 1.0f, 2.0f}) {
+      const Color expected = bilinear(picture, u, v);
+      EXPECT_EQ(from_picture.Sample(u, v), expected) << u << "," << v;
+      EXPECT_EQ(from_picture.Sample(from_picture.Across(u), from_picture.Up(v)), expected) << u << "," << v;
+      EXPECT_EQ(from_target.Sample(from_target.Across(u), from_target.Up(v)), bilinear(target, u, v)) << u << "," << v;
+    }
+  // At a pixel's own centre the read is that pixel.
+  EXPECT_EQ(from_picture.Sample(from_picture.Across(0.5f), from_picture.Up(0.75f)), colours[4]);
+  EXPECT_EQ(TextureSampler(Texture2D::Create(2, 2)).Sample(0.5f, 0.5f), Color::clear()) << "a picture holding nothing";
 }
 
 TEST_F(RenderTextureTest, BlitsCopyPixelsPlainlyOrThroughTheShadersProgram) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/graphics.h"
 #include "engine/material.h"
@@ -19,10 +20,14 @@ void Draw(const engine::Texture* source, engine::RenderTexture& target, const en
   const int y0 = std::max(0, engine::Mathf::RoundToInt(r.y * H)), y1 = std::min(target.height(), engine::Mathf::RoundToInt(r.w * H));
   const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
   const engine::TextureSampler sampler(source);
+  // Every row reads the source at the same columns: find them once.
+  std::vector<engine::TextureSampler::Tap> columns;
+  columns.reserve(static_cast<size_t>(std::max(0, x1 - x0)));
+  for (int x = x0; x < x1; ++x) columns.push_back(sampler.Across((static_cast<float>(x - x0) + 0.5f) / w));
   for (int y = y0; y < y1; ++y) {
-    const float v = (static_cast<float>(y - y0) + 0.5f) / h;
+    const engine::TextureSampler::Tap up = sampler.Up((static_cast<float>(y - y0) + 0.5f) / h);
     for (int x = x0; x < x1; ++x)
-      target.WriteSurfacePixel(x, y, sampler.Sample((static_cast<float>(x - x0) + 0.5f) / w, v));
+      target.WriteSurfacePixel(x, y, sampler.Sample(columns[static_cast<size_t>(x - x0)], up));
   }
 }
 
