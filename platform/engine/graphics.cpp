@@ -68,9 +68,13 @@ TextureSampler::TextureSampler(const Texture* texture) {
   shows_ = picture_ ? picture_->pixelsStored() : target_ && target_->surfaceStored();
   width_ = texture->width();
   height_ = texture->height();
+  if (shows_ && picture_) picture_pixels_ = picture_->pixels32().data();
 }
 
 Color TextureSampler::Pixel(int x, int y) const {
+  // Sample keeps x and y inside the texture.
+  if (picture_pixels_)
+    return picture_pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].ToColor();
   return picture_ ? picture_->SurfacePixel(x, y) : target_->SurfacePixel(x, y);
 }
 
@@ -83,9 +87,13 @@ Color TextureSampler::Sample(float u, float v) const {
   const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
   const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
   const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-  const Color bottom = Color::Lerp(Pixel(x0, y0), Pixel(x1, y0), tx);
-  const Color top = Color::Lerp(Pixel(x0, y1), Pixel(x1, y1), tx);
-  return Color::Lerp(bottom, top, ty);
+  // Color::Lerp's sum, here where it inlines (tx and ty lie in 0..1).
+  auto lerp = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  };
+  const Color bottom = lerp(Pixel(x0, y0), Pixel(x1, y0), tx);
+  const Color top = lerp(Pixel(x0, y1), Pixel(x1, y1), tx);
+  return lerp(bottom, top, ty);
 }
 
 const std::vector<RenderTexture::Draw>& Graphics::screenDraws() { return ScreenDraws(); }

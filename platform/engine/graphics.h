@@ -37,6 +37,7 @@ class TextureSampler {
   Color Pixel(int x, int y) const;
 
   const Texture2D* picture_ = nullptr;
+  const Color32* picture_pixels_ = nullptr;  // the picture's, read once
   const RenderTexture* target_ = nullptr;
   int width_ = 0, height_ = 0;
   bool shows_ = false;
