@@ -5,8 +5,20 @@
 
 namespace engine {
 
+// A copy runs its Update until it finds it may rest.
 Behaviour::Behaviour(const Behaviour& other)
-    : Component(other), methods_(other.methods_), enabled_(other.enabled_), phases_(other.phases_) {}
+    : Component(other),
+      methods_(other.methods_),
+      enabled_(other.enabled_),
+      phases_(static_cast<uint8_t>(other.phases_ & kUpdateMayRest ? other.phases_ | kRunsUpdate : other.phases_)) {}
+
+void Behaviour::RestUpdate(bool rest) {
+  if (!(phases_ & kUpdateMayRest)) return;
+  const auto now = static_cast<uint8_t>(rest ? phases_ & ~kRunsUpdate : phases_ | kRunsUpdate);
+  if (now == phases_) return;
+  phases_ = now;
+  World::Instance().PhasesChanged();
+}
 
 void Behaviour::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;

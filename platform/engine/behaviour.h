@@ -90,6 +90,15 @@ class Behaviour : public Component {
   // Life-cycle state, read by the frame loop and by tests.
   bool awake() const { return awoken_; }
   bool started() const { return started_; }
+  // Left out of the Update walk (see RestUpdate).
+  bool updateResting() const { return (phases_ & kUpdateMayRest) && !(phases_ & kRunsUpdate); }
+
+ protected:
+  // Takes this behaviour out of the Update walk (true) or puts it back in its place (false), for a
+  // class whose Update has nothing to do until something it is told of changes. Only a behaviour
+  // whose type keeps the Update of a class naming itself `using RestsUpdate = Class;` rests;
+  // for others this does nothing. The walk under way, if any, is not changed.
+  void RestUpdate(bool rest);
 
  protected:
   // For a class whose named methods are the same on every instance: `fill`

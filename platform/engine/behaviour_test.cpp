@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <stdexcept>
 #include <string>
@@ -480,6 +481,78 @@ TEST_F(BehaviourTest, MethodsRegisteredOnceReachEveryInstanceAndASubclassAddsIts
   EXPECT_FALSE(second->HasMethod("Shout"));
   EXPECT_EQ(loud->heard.size(), 3u);
   EXPECT_TRUE(first->heard.size() == 2 && second->heard.size() == 2);
+// Rests its Update when told to; counts the Updates it gets.
+class Rester : public Behaviour {
+ public:
+  using RestsUpdate = Rester;
+  void Update() override { ++updates; }
+  void Rest(bool rest) { RestUpdate(rest); }
+  int updates = 0;
+};
+
+// Keeps the resting class's Update.
+class QuietRester : public Rester {};
+
+// Has an Update of its own: runs whatever the class above says.
+class BusyRester : public Rester {
+ public:
+  void Update() override {
+    Rester::Update();
+    ++own;
+  }
+  int own = 0;
+};
+
+template <class T>
+Rester* AddRester(GameObject* go) {
+  return go->AddComponent<T>();
+}
+
+TEST_F(BehaviourTest, ABehaviourThatRestsLeavesTheUpdateWalkUntilWoken) {
+  struct Row {
+    const char* name;
+    Rester* (*make)(GameObject*);
+    bool rests;
+  };
+  const Row rows[] = {
+      {"the resting class", &AddRester<Rester>, true},
+      {"a subclass keeping its Update", &AddRester<QuietRester>, true},
+      {"a subclass with its own Update", &AddRester<BusyRester>, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GameObject* go = GameObject::Create("r");
+    Rester* r = row.make(go);
+    Recorder* after = go->AddComponent<Recorder>(&journal_, "after");
+    Step();
+    ASSERT_EQ(r->updates, 1);
+    r->Rest(true);
+    EXPECT_EQ(r->updateResting(), row.rests);
+    Step();
+    Step();
+    EXPECT_EQ(r->updates, row.rests ? 1 : 3);
+    // The others still run, in their order.
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "after.Update"), 3);
+    r->Rest(false);
+    EXPECT_FALSE(r->updateResting());
+    Step();
+    EXPECT_EQ(r->updates, row.rests ? 2 : 4);
+    // A copy of one at rest runs until it rests itself.
+    r->Rest(true);
+    GameObject* copy = Instantiate(go);
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->GetComponent<Rester>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->updateResting());
+    const int copied_before = copied->updates;
+    Step();
+    EXPECT_EQ(copied->updates, copied_before + 1);
+    EXPECT_EQ(r->updates, row.rests ? 2 : 5);
+    Object::DestroyImmediate(copy);
+    Object::DestroyImmediate(go);
+    (void)after;
+    journal_.clear();
+  }
 }
 
 TEST_F(BehaviourTest, InvokeRunsAfterTheDelayInScaledTime) {

@@ -21,7 +21,9 @@ enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 class Behaviour;
 
 // The per-frame calls of a behaviour: a type that overrides none of one is left out of its walk.
-enum : uint8_t { kRunsFixedUpdate = 1, kRunsUpdate = 2, kRunsLateUpdate = 4, kRunsEveryPhase = 7 };
+// kUpdateMayRest: its Update is that of a class naming itself `using RestsUpdate = Class;`,
+// which takes the behaviour out of the Update walk while that Update has nothing to do.
+enum : uint8_t { kRunsFixedUpdate = 1, kRunsUpdate = 2, kRunsLateUpdate = 4, kRunsEveryPhase = 7, kUpdateMayRest = 8 };
 
 // The phases whose call `T` (or a base between it and Behaviour) declares. A name that is
 // overloaded or out of reach cannot be told apart, and counts as declared.
@@ -32,6 +34,9 @@ constexpr uint8_t FramePhasesOf() {
   if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Inherited>; }) phases |= kRunsFixedUpdate;
   if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Inherited>; }) phases |= kRunsUpdate;
   if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Inherited>; }) phases |= kRunsLateUpdate;
+  // A type that overrides that Update again (or hides it) always runs.
+  if constexpr (requires { requires std::is_same_v<decltype(&T::Update), void (T::RestsUpdate::*)()>; })
+    phases |= kUpdateMayRest;
   return phases;
 }
 

@@ -98,10 +98,11 @@ Color RenderTexture::SurfacePixel(int x, int y) const {
   return tile.empty() ? Color::clear() : tile[InTile(x, y)].ToColor();
 }
 
-void RenderTexture::WriteSurfacePixel(int x, int y, Color color) {
+void RenderTexture::WriteSurfacePixel(int x, int y, Color color) { WriteSurfacePixel(x, y, Color32::FromColor(color)); }
+
+void RenderTexture::WriteSurfacePixel(int x, int y, Color32 bytes) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
   Create();
-  const Color32 bytes = Color32::FromColor(color);
   if (tiles_.empty()) {
     if (bytes == Color32{}) return;
     tiles_.resize(static_cast<size_t>(TilesAcross(width())) * static_cast<size_t>(TilesAcross(height())));

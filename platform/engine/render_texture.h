@@ -69,6 +69,7 @@ class RenderTexture final : public Texture {
   // was written. Writing creates the surface when missing.
   Color SurfacePixel(int x, int y) const;
   void WriteSurfacePixel(int x, int y, Color color);
+  void WriteSurfacePixel(int x, int y, Color32 bytes);
   bool surfaceStored() const { return stored_tiles_ > 0; }
   // Bytes of pixels held now (tests and memory reports).
   size_t surfaceBytes() const { return stored_tiles_ * kTileSide * kTileSide * sizeof(Color32); }

@@ -380,12 +380,12 @@ void World::RunStarts() {
   }
 }
 
-namespace {
-bool Runs(Behaviour* b) {
-  return b->alive() && b->started() && b->isActiveAndEnabled() && !b->pending_destroy() &&
-         !b->gameObject()->pending_destroy();
+bool World::Runs(const Behaviour* b) {
+  // The behaviour's own flags first: most of those left out fail there, before their object is read.
+  if (!b->started_ || !b->live_ || !b->enabled_ || b->pending_destroy()) return false;
+  const GameObject* go = b->gameObject();
+  return b->alive() && go && go->active_in_hierarchy_ && !go->pending_destroy();
 }
-}  // namespace
 
 void World::RunFixedUpdate() {
   float step = Time::fixedDeltaTime();

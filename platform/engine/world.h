@@ -85,6 +85,8 @@ class World {
   void RequeueLast(Behaviour* b);
 
   int behaviour_count() const;
+  // A behaviour's frame phases changed (RestUpdate): the walks are listed again before the next one.
+  void PhasesChanged() { phase_lists_stale_ = true; }
 
  private:
   struct PendingDestroy {
@@ -98,6 +100,7 @@ class World {
   void WakeAndEnable(Behaviour* b);
   // Walks the behaviours that override the phase's call, in the order of behaviours_.
   void RunEach(int phase, const char* what, void (Behaviour::*call)());
+  static bool Runs(const Behaviour* b);
   std::vector<Behaviour*>& PhaseList(int phase);
   void Enable(Behaviour* b);
   void Disable(Behaviour* b);

@@ -245,16 +245,20 @@ void WalkSprites(engine::GameObject* go, std::vector<UIElement>& out) {
   for (auto& child : go->children()) WalkSprites(child.get(), out);
 }
 
-void Walk(engine::GameObject* go, engine::GameObject* root, int level, TapTests taps, std::vector<UIElement>& out) {
+// `parent_path`: the path of go's parent, which a child's path extends (null at the top).
+void Walk(engine::GameObject* go, engine::GameObject* root, int level, TapTests taps, std::vector<UIElement>& out,
+          const std::string* parent_path = nullptr) {
   // One destroyed this frame is gone before the screen is drawn.
   if (!go->activeInHierarchy() || engine::World::Instance().DueForDestroy(go)) return;
   UIElement e;
   e.object = go;
   e.level = level;
-  e.path = PathOf(go, root);
+  e.path = parent_path ? *parent_path + "/" + go->name() : PathOf(go, root);
   Fill(e, taps);
   out.push_back(std::move(e));
-  for (auto& child : go->children()) Walk(child.get(), root, level + 1, taps, out);
+  if (go->children().empty()) return;
+  const std::string path = out.back().path;  // out grows below
+  for (auto& child : go->children()) Walk(child.get(), root, level + 1, taps, out, &path);
 }
 
 std::string Num(float v) {

@@ -225,7 +225,7 @@ void UIPanel::Tidy() const {
 }
 
 void UIPanel::Queue(UIWidget* w) {
-  if (w->queued_ || w->panel_.get() != this) return;
+  if (w->queued_ || w->panel_.raw() != this) return;
   w->queued_ = true;
   w->queue_slot_ = queued_.size();
   queued_.push_back(w);
@@ -536,7 +536,7 @@ void UIPanel::OnDisable() {
 void UIPanel::OnDestroy() {
   for (UIWidget* w : widgets_) {
     if (!w) continue;
-    w->panel_ = nullptr;
+    w->PanelGone();
     w->draw_call_ = nullptr;
     w->queued_ = false;
     w->Unwatch();

@@ -246,6 +246,45 @@ TEST_F(UIPanelTest, WidgetsAddedBeforeTheirPanelJoinIt) {
   EXPECT_EQ(late->drawCalls().size(), 1u);
 }
 
+// A widget in a panel has nothing to do each frame: it leaves the Update walk, and comes
+// back when it loses its panel or is anchored.
+TEST_F(UIPanelTest, AWidgetRestsInItsPanelAndWakesWhenItLosesItOrIsAnchored) {
+  UITexture* w = Quad(matA, 0);
+  EXPECT_TRUE(w->updateResting());
+  // One made loose waits awake; moved under a panel, it joins it at its next update and rests.
+  auto* loose = engine::GameObject::Create("loose", root->transform())->AddComponent<UITexture>();
+  loose->set_material(matA);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(loose->panel(), nullptr);
+  EXPECT_FALSE(loose->updateResting());
+  loose->transform()->SetParent(panelObject->transform());
+  player.StepFrame(0.1f);
+  EXPECT_EQ(loose->panel(), panel);
+  EXPECT_TRUE(loose->updateResting());
+  // Its panel destroyed, it looks for another and finds the one added above.
+  engine::Object::DestroyImmediate(panel);
+  EXPECT_EQ(w->panel(), nullptr);
+  EXPECT_FALSE(w->updateResting());
+  player.StepFrame(0.1f);
+  auto* outer = root->AddComponent<UIPanel>();
+  player.StepFrame(0.1f);
+  EXPECT_EQ(w->panel(), outer);
+  EXPECT_TRUE(w->updateResting());
+  outer->Refresh();
+  EXPECT_EQ(outer->drawCalls().size(), 1u);
+  // Anchored, it follows its target every frame.
+  auto* target = Child("target", root)->AddComponent<UITexture>();
+  target->SetDimensions(200, 100);
+  w->SetAnchor(target->transform(), 10, 10, -10, -10);
+  EXPECT_FALSE(w->updateResting());
+  player.StepFrame(0.1f);
+  EXPECT_EQ(w->width(), 180);
+  target->SetDimensions(300, 100);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(w->width(), 280);
+  EXPECT_FALSE(w->updateResting());
+}
+
 TEST_F(UIPanelTest, DisabledWidgetsLeaveThePanel) {
   UITexture* w = Quad(matA, 0);
   panel->Refresh();

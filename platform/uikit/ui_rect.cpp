@@ -58,6 +58,7 @@ void UIRect::SetAnchor(engine::Transform* target, int left, int bottom, int righ
   bottomAnchor.Set(target, 0, bottom);
   topAnchor.Set(target, 1, top);
   anchors_updated_ = false;
+  RestUpdate(false);  // a widget at rest applies them at its next update
 }
 
 void UIRect::ResetAnchors() {

@@ -35,6 +35,8 @@ class UIRect : public engine::Behaviour {
   UIRect() = default;
   UIRect(const UIRect&) = default;
 
+  // A widget without anchors rests between updates: tie it through SetAnchor, which wakes it
+  // (a target written here directly is applied once something else wakes it).
   AnchorPoint leftAnchor, rightAnchor, bottomAnchor, topAnchor;
   AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
 

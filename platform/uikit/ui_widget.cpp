@@ -29,7 +29,8 @@ UIWidget::UIWidget(const UIWidget& other)
       depth_(other.depth_),
       material_(other.material_) {}
 
-UIPanel* UIWidget::panel() const { return panel_.get(); }
+// Only ever a panel (AddWidget sets it, copies start without): no cast is needed.
+UIPanel* UIWidget::panel() const { return static_cast<UIPanel*>(panel_.raw()); }
 
 void UIWidget::set_color(Color c) {
   if (c == color_) return;
@@ -199,7 +200,14 @@ void UIWidget::ParentHasChanged() {
   if (found == panel()) return;
   if (UIPanel* old = panel()) old->RemoveWidget(this);
   panel_ = nullptr;
-  if (found && isActiveAndEnabled()) found->AddWidget(this);
+  if (!isActiveAndEnabled()) return;  // OnEnable looks again
+  if (found) found->AddWidget(this);
+  RestIfIdle();
+}
+
+void UIWidget::PanelGone() {
+  panel_ = nullptr;
+  RestIfIdle();
 }
 
 UIPanel* UIWidget::CreatePanel() {
@@ -213,11 +221,19 @@ void UIWidget::OnEnable() {
   last_alpha_ = -1;
   has_matrix_ = false;
   CreatePanel();
+  RestIfIdle();
 }
 
 void UIWidget::Update() {
-  if (!panel()) CreatePanel();
+  if (!panel()) {
+    const uint64_t hierarchy = engine::GameObject::hierarchyVersion();
+    if (hierarchy != panel_searched_at_) {
+      panel_searched_at_ = hierarchy;
+      CreatePanel();
+    }
+  }
   UIRect::Update();
+  RestIfIdle();
 }
 
 void UIWidget::OnDisable() {

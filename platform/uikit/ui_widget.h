@@ -19,8 +19,17 @@ class UIPanel;
 
 class UIWidget : public UIRect, public engine::TransformWatcher {
  public:
+  // A widget in a panel and without anchors has nothing to do in Update: it leaves the walk
+  // until it loses its panel or is anchored. A subclass with its own Update always runs.
+  using RestsUpdate = UIWidget;
+
   UIWidget();
   UIWidget(const UIWidget& other);
+
+  // Public so that the frame loop can tell a subclass that keeps it (see RestsUpdate).
+  // A widget enabled while no panel was above it (made loose, then moved
+  // under one) is taken in by the panel it lies under at its next update.
+  void Update() override;
 
   Color color() const { return color_; }
   void set_color(Color c);
@@ -102,9 +111,6 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  // A widget enabled while no panel was above it (made loose, then moved
-  // under one) is taken in by the panel it lies under at its next update.
-  void Update() override;
   void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
   // The colour the fill step writes: colour with the final alpha.
   Color drawColor() const;
@@ -123,6 +129,10 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   friend class UIPanel;
   // This widget's transform or one above it moved: its panel looks at it next update.
   void WorldChanged() override;
+  // Its panel was destroyed: Update looks for another.
+  void PanelGone();
+  // Rests Update while it has nothing to do.
+  void RestIfIdle() { RestUpdate(panel_.raw() != nullptr && !isAnchored()); }
   Color color_ = Color::white();
   Pivot pivot_ = Pivot::Center;
   int width_ = 100;
@@ -131,6 +141,9 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   bool changed_ = true;
   engine::Ref<engine::Material> material_;
   engine::Ref<UIPanel> panel_;
+  // The hierarchy version at which Update last looked for a panel and found none: nothing
+  // above can have become one until it changes.
+  uint64_t panel_searched_at_ = 0;
   UIDrawCall* draw_call_ = nullptr;
   // Places in the panel's list, in its queue of widgets to look at, and in the batch.
   size_t panel_slot_ = 0;

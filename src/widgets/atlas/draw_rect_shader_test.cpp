@@ -1,0 +1,93 @@
+#include "widgets/atlas/draw_rect_shader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/color32.h"
+#include "engine/graphics.h"
+#include "engine/material.h"
+#include "engine/render_texture.h"
+#include "engine/texture.h"
+#include "widgets/picture_test_support.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+
+class DrawRectShaderTest : public widgettest::PictureWorld {
+ protected:
+  // A 4 x 4 picture whose every pixel has a colour of its own.
+  engine::Texture2D* Picture() {
+    engine::Texture2D* t = engine::Texture2D::Create(4, 4);
+    std::vector<Color> colors;
+    for (int i = 0; i < 16; ++i) colors.push_back(Color::FromBytes(i * 16, 255 - i * 13, (i * 37) % 256, 128 + i * 8));
+    t->SetPixels(colors);
+    return t;
+  }
+  // Blits `source` into the target's pixels [x0, x1) x [y0, y1).
+  void Draw(engine::Texture2D* source, int x0, int y0, int x1, int y1) {
+    engine::Material* m = engine::Material::Create(draw_rect_shader::Find());
+    m->SetVector(draw_rect_shader::kRectProperty, {x0 / 16.0f, y0 / 16.0f, x1 / 16.0f, y1 / 16.0f});
+    engine::Graphics::Blit(source, target, m);
+  }
+  static Color32 Bytes(Color c) { return Color32::FromColor(c); }
+
+  engine::RenderTexture* target = engine::RenderTexture::Create(16, 16);
+};
+
+// Drawn at its own size, a picture's pixels land as they are; stretched, each pixel is the
+// picture sampled at its centre; the rest of the target keeps what it had.
+TEST_F(DrawRectShaderTest, APictureFillsItsRectangleAndNothingElse) {
+  struct Row {
+    const char* name;
+    int x0, y0, x1, y1;
+  };
+  const Row rows[] = {{"own size", 3, 5, 7, 9}, {"stretched", 2, 2, 10, 14}, {"squeezed", 0, 0, 3, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine::Texture2D* picture = Picture();
+    target->Release();
+    target->Create();
+    target->WriteSurfacePixel(15, 15, Color::red());
+    Draw(picture, row.x0, row.y0, row.x1, row.y1);
+    const float w = static_cast<float>(row.x1 - row.x0), h = static_cast<float>(row.y1 - row.y0);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const bool inside = x >= row.x0 && x < row.x1 && y >= row.y0 && y < row.y1;
+        Color expected = x == 15 && y == 15 ? Color::red() : Color::clear();
+        if (inside) {
+          expected = engine::Graphics::Sample(picture, (static_cast<float>(x - row.x0) + 0.5f) / w,
+                                              (static_cast<float>(y - row.y0) + 0.5f) / h);
+        }
+        ASSERT_EQ(Bytes(target->SurfacePixel(x, y)), Bytes(expected)) << x << "," << y;
+      }
+    }
+    if (row.x1 - row.x0 == 4 && row.y1 - row.y0 == 4) {
+      for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(Bytes(target->SurfacePixel(row.x0 + i % 4, row.y0 + i / 4)), Bytes(picture->GetPixel(i % 4, i / 4)));
+    }
+  }
+}
+
+// Bytes are the clamped channel times 255 rounded as lround does (halves away from zero),
+// checked at and around every half step.
+TEST(Color32Test, ChannelsRoundToTheNearestByteAsLroundDoes) {
+  auto reference = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  std::vector<float> values = {-1.0f, -0.0f, 0.0f, 1.0f, 2.0f};
+  for (int k = 0; k <= 255; ++k) {
+    const float half = (static_cast<float>(k) + 0.5f) / 255.0f;
+    values.insert(values.end(),
+                  {static_cast<float>(k) / 255.0f, half, std::nextafter(half, 0.0f), std::nextafter(half, 1.0f)});
+  }
+  for (float v : values) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(Color32::FromColor({v, 0, 0, 0}).r, reference(v));
+    EXPECT_EQ(Color32::FromColor({0, 0, 0, v}).a, reference(v));
+  }
+}
+
+}  // namespace
