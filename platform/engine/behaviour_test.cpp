@@ -481,6 +481,8 @@ TEST_F(BehaviourTest, MethodsRegisteredOnceReachEveryInstanceAndASubclassAddsIts
   EXPECT_FALSE(second->HasMethod("Shout"));
   EXPECT_EQ(loud->heard.size(), 3u);
   EXPECT_TRUE(first->heard.size() == 2 && second->heard.size() == 2);
+}
+
 // Rests its Update when told to; counts the Updates it gets.
 class Rester : public Behaviour {
  public:
