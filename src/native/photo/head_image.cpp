@@ -7,6 +7,7 @@
 #include "device/photo_services.h"
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/screen.h"
 #include "platform_sdk/usercenter/uc_kit.h"
@@ -269,23 +270,33 @@ void ShowImageController::OKAction() {
   // The screen's pixels a point.
   const float points = device::KeyWindow::Shared().screen().width;
   const float perPoint = points > 0 ? static_cast<float>(w) / points : 1;
-  const std::optional<RgbImage> photo = DecodeJpeg(picked_);
-  const RgbImage screen = ScreenWith(photo.value_or(RgbImage{}), w, h, zoom_, panX_ * perPoint, panY_ * perPoint);
-  const int side = static_cast<int>(0.6 * w);
-  const RgbImage cut = Crop(screen, static_cast<int>(0.2 * w), (h - side) / 2, side);
-  const std::optional<std::string> jpeg = EncodeJpeg(cut, 100);
-  Dismiss();
-  if (!jpeg) return;
-  device::PhotoPicker::SaveToAlbum(*jpeg);
+  const float zoom = zoom_, panX = panX_ * perPoint, panY = panY_ * perPoint;
   const std::filesystem::path path = LocalCopy(fileName);
-  FileUtil::FileDelete(path);
-  if (!FileUtil::CheckPath(path) || !engine::WriteFileAtomically(path, *jpeg)) return;
-  UploadHelper::checkSelectedPhoto(path.string(), ImageUrl);
+  Dismiss();
+  // Decoding, cutting and encoding the photo take several milliseconds: the
+  // worker makes the cut, the main thread keeps and uploads it.
+  engine::BackgroundJobs::Run([this, picked = picked_, w, h, zoom, panX, panY, path, url = ImageUrl,
+                               resets = resets_]() -> engine::BackgroundJobs::Result {
+    const std::optional<RgbImage> photo = DecodeJpeg(picked);
+    const RgbImage screen = ScreenWith(photo.value_or(RgbImage{}), w, h, zoom, panX, panY);
+    const int side = static_cast<int>(0.6 * w);
+    const RgbImage cut = Crop(screen, static_cast<int>(0.2 * w), (h - side) / 2, side);
+    std::optional<std::string> jpeg = EncodeJpeg(cut, 100);
+    if (!jpeg) return {};
+    return [this, jpeg = std::move(*jpeg), path, url, resets] {
+      if (resets != resets_) return;
+      device::PhotoPicker::SaveToAlbum(jpeg);
+      FileUtil::FileDelete(path);
+      if (!FileUtil::CheckPath(path) || !engine::WriteFileAtomically(path, jpeg)) return;
+      UploadHelper::checkSelectedPhoto(path.string(), url);
+    };
+  });
 }
 
 void ShowImageController::BackAction() { Dismiss(); }
 
 void ShowImageController::Reset() {
+  ++resets_;
   if (controller_) controller_->view()->RemoveFromSuperview();
   Dismiss();
   sendType = 0;

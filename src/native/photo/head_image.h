@@ -60,6 +60,8 @@ class ShowImageController {
   bool shown_ = false;
   float zoom_ = 1, panX_ = 0, panY_ = 0;
   int photoWidth_ = 0, photoHeight_ = 0;
+  // Counts resets: a cut still being made when the screen was reset is dropped.
+  int resets_ = 0;
   std::shared_ptr<device::ViewController> controller_;
   std::shared_ptr<device::ImageView> showImageView_;
   std::shared_ptr<device::View> navigation_, overlay_;

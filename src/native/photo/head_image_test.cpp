@@ -12,6 +12,7 @@
 #include "device/native_views.h"
 #include "device/photo_services.h"
 #include "device/system_alerts.h"
+#include "engine/background_jobs.h"
 #include "engine/atomic_file.h"
 #include "engine/screen.h"
 #include "login/bridge/native_functions.h"
@@ -60,6 +61,7 @@ class HeadImageTest : public ::testing::Test {
     fs::remove_all(root_);
   }
   std::vector<Message> Take() {
+    engine::BackgroundJobs::Finish();  // the cut, made on the engine's worker
     BackgroundWork::JoinAll();
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<Message> out;
@@ -84,6 +86,7 @@ class HeadImageTest : public ::testing::Test {
     ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));
     ASSERT_TRUE(ShowImageController::getInstance().cropping());
     ShowImageController::getInstance().OKAction();
+    EXPECT_FALSE(ShowImageController::getInstance().shown()) << "the screen goes at the tap, before the cut is made";
   }
   std::vector<std::string> Commands() {
     std::vector<std::string> out;
@@ -122,6 +125,15 @@ TEST_F(HeadImageTest, ANewAvatarReplacesTheOneInTheCloud) {
   for (const httpserver::Request& r : peer_.requests())
     signGets.push_back(r.path + (r.query.empty() ? "" : "?type=" + r.Param("type") + "&fileid=" + r.Param("fileid")));
   EXPECT_EQ(signGets, (std::vector<std::string>{"/sign", "/sign?type=copy&fileid=fileId_1_99"}));
+}
+
+TEST_F(HeadImageTest, ACutStillBeingMadeWhenTheScreenIsResetIsDropped) {
+  ::QCloudInit("PlatFormInterface");
+  ChooseFromAlbum("8");
+  ShowImageController::getInstance().Reset();
+  EXPECT_EQ(Take(), (std::vector<Message>{}));
+  EXPECT_FALSE(fs::exists(root_ / "documents" / "Data" / "HeadImg" / "fileId_8.jpg"));
+  EXPECT_EQ(device::PhotoPicker::album().size(), 1u) << "the picked photo only";
 }
 
 TEST_F(HeadImageTest, FailuresAndChoicesThatSendNothing) {
