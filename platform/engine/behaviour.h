@@ -100,7 +100,6 @@ class Behaviour : public Component {
   // for others this does nothing. The walk under way, if any, is not changed.
   void RestUpdate(bool rest);
 
- protected:
   // For a class whose named methods are the same on every instance: `fill`
   // registers them on the first one, and the others share its table.
   template <class Fill>

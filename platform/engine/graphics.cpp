@@ -68,7 +68,7 @@ TextureSampler::TextureSampler(const Texture* texture) {
   shows_ = picture_ ? picture_->pixelsStored() : target_ && target_->surfaceStored();
   width_ = texture->width();
   height_ = texture->height();
-  if (picture_ && shows_) bytes_ = picture_->surfacePixels().data();
+  if (picture_ && shows_) bytes_ = picture_->pixels32().data();
 }
 
 Color TextureSampler::Pixel(int x, int y) const {

@@ -122,9 +122,6 @@ class Texture2D final : public Texture {
   // What the texture shows, readable or not (what a draw or a blit samples);
   // clear outside it and where nothing is held.
   Color SurfacePixel(int x, int y) const;
-  // Every pixel SurfacePixel reads, row by row from the bottom; empty where
-  // nothing is held. Valid until the texture next changes.
-  const std::vector<Color32>& surfacePixels() const { return Pixels(); }
 
   // Makes this texture an atlas of `textures`, in a grid of rows from the
   // bottom left, `padding` pixels between neighbours and no side longer than

@@ -3,6 +3,8 @@
 // notice web view and the event report.
 #include <gtest/gtest.h>
 
+#include "engine/atomic_file.h"
+
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -61,6 +63,7 @@ class NativeFunctionsTest : public ::testing::Test {
     SetGameMessageSink(nullptr);
     QVBI::defaultQVBI().SetSettings({});
     platform_sdk::Settings().documents = sdkDocuments_;
+    engine::FlushFileWrites();  // a log write still on its way would make the folder again
     fs::remove_all(root_);
   }
   void Write(const std::string& relative, const std::string& text) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/atomic_file.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -38,6 +40,7 @@ class LoadingViewTest : public ::testing::Test {
     LoadingViewController::getInstance().Reset();
     device::KeyWindow::Shared().Reset();
     device::MainQueue::Reset();
+    engine::FlushFileWrites();  // a log write still on its way would make the folder again
     fs::remove_all(root_);
   }
   static void Settle() { device::MainQueue::Run(device::MainQueue::now() + 1); }

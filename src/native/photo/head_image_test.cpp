@@ -58,6 +58,7 @@ class HeadImageTest : public ::testing::Test {
     BackgroundWork::JoinAll();
     SetGameMessageSink(nullptr);
     peer_.Stop();
+    engine::FlushFileWrites();  // a log write still on its way would make the folder again
     fs::remove_all(root_);
   }
   std::vector<Message> Take() {

@@ -54,6 +54,7 @@ class ShareTest : public ::testing::Test {
     SetGameMessageSink(nullptr);
     device::Messenger::Reset();
     QVWXSDK::defaultSDK().Reset();
+    engine::FlushFileWrites();  // a log write still on its way would make the folder again
     fs::remove_all(root_);
   }
   std::vector<Message> Take() {

@@ -152,6 +152,7 @@ class SpeexUtilTest : public ::testing::Test {
     device::AudioOutput::Reset();
     SetGameMessageSink(nullptr);
     peer_.Stop();
+    engine::FlushFileWrites();  // a log write still on its way would make the folder again
     fs::remove_all(root_);
   }
   // Turns the main loop at `at` (its clock stays there) until n messages came.

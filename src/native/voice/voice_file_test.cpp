@@ -59,7 +59,10 @@ class VoiceFileTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    engine::FlushFileWrites();  // a log write still on its way would make the folder again
+    fs::remove_all(dir_);
+  }
   // Writes `pcm` fed in pieces of `piece` bytes; returns the file and whether the completion came.
   std::string Write(const std::string& pcm, size_t piece, bool cancel, int* completions, uint64_t* packets = nullptr) {
     const std::string path = (dir_ / "voice").string();
