@@ -273,6 +273,51 @@ function(game_test name)
   game_test_entries(${name} "${ARG_ALONE}")
 endfunction()
 
+# With GAME_UNITY the generated files compile in batches too: most of a small
+# file's compile is the runtime and the imported messages it shares with the
+# others. A batch closes at GAME_UNITY files or at GAME_PROTO_BATCH_BYTES of
+# .proto text, so the few large modules do not make one long compile. Each file
+# defines two tables of the same name at file scope; the batch names them apart
+# (the runtime header that names a field so is read first, untouched). ARGN is
+# pairs of a generated file, as the include path sees it, and its .proto's size.
+set(GAME_PROTO_BATCH_BYTES 24000 CACHE STRING "Bytes of .proto text whose generated files compile in one batch")
+
+function(game_batch_protos target out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT GAME_UNITY GREATER 1)
+    return()
+  endif()
+  set(pairs ${ARGN})
+  list(LENGTH pairs length)
+  set(head "// Compiles these generated files of ${target} together.\n#include <google/protobuf/generated_message_reflection.h>\n")
+  set(batches "")
+  set(content "")
+  set(files 0)
+  set(bytes 0)
+  set(index 0)
+  while(index LESS length)
+    list(GET pairs ${index} file)
+    math(EXPR next "${index} + 1")
+    list(GET pairs ${next} size)
+    math(EXPR index "${index} + 2")
+    string(APPEND content "#define schemas game_batch_schemas_${files}\n"
+      "#define file_default_instances game_batch_file_default_instances_${files}\n"
+      "#include \"${file}\"\n#undef schemas\n#undef file_default_instances\n")
+    math(EXPR files "${files} + 1")
+    math(EXPR bytes "${bytes} + ${size}")
+    if(files GREATER_EQUAL GAME_UNITY OR bytes GREATER_EQUAL GAME_PROTO_BATCH_BYTES OR index GREATER_EQUAL length)
+      list(LENGTH batches batch)
+      set(path ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/batch_${batch}.cpp)
+      file(CONFIGURE OUTPUT ${path} CONTENT "${head}${content}")
+      list(APPEND batches ${path})
+      set(content "")
+      set(files 0)
+      set(bytes 0)
+    endif()
+  endwhile()
+  set(${out} ${batches} PARENT_SCOPE)
+endfunction()
+
 # Generates C++ from .proto files with protoc. ROOT is the import root: a file
 # ROOT/a/b.proto is imported as "a/b.proto" and generates gen/a/b.pb.{h,cc}.
 # Every ROOT given by any library is on the import path of every protoc call.
@@ -288,6 +333,7 @@ function(game_proto_library name)
     list(APPEND include_args -I ${r})
   endforeach()
   set(outputs "")
+  set(generated "")
   foreach(proto IN LISTS ARG_PROTOS)
     get_filename_component(abs ${proto} ABSOLUTE)
     file(RELATIVE_PATH rel ${ARG_ROOT} ${abs})
@@ -301,9 +347,19 @@ function(game_proto_library name)
       COMMENT "protoc ${rel}"
       VERBATIM)
     list(APPEND outputs ${out_cc} ${out_h})
+    file(SIZE ${abs} proto_size)
+    list(APPEND generated ${stem}.pb.cc ${proto_size})
   endforeach()
+  game_batch_protos(${name} batches ${generated})
+  if(batches)
+    foreach(out IN LISTS outputs)
+      if(out MATCHES "\\.cc$")
+        set_source_files_properties(${out} PROPERTIES HEADER_FILE_ONLY ON)
+      endif()
+    endforeach()
+  endif()
   game_library_kind(kind "")
-  add_library(${name} ${kind} ${outputs})
+  add_library(${name} ${kind} ${outputs} ${batches})
   target_include_directories(${name} PUBLIC ${GAME_GEN_DIR} ${Protobuf_INCLUDE_DIRS})
   target_link_libraries(${name} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
   if(GAME_PCH)

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -133,26 +134,31 @@ TEST_F(AtomicFileTest, AFailedBackgroundWriteIsReportedAsFailedAndLeavesNoTempor
 }
 
 // Holds the worker on a job until released, so that writes given meanwhile wait for it.
+// The job shares the state it waits on: it may still be leaving its wait when the
+// holder is gone.
 class HeldWorker {
  public:
-  HeldWorker() {
-    BackgroundJobs::Run([this]() -> BackgroundJobs::Result {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return released_; });
+  HeldWorker() : state_(std::make_shared<State>()) {
+    BackgroundJobs::Run([state = state_]() -> BackgroundJobs::Result {
+      std::unique_lock lock(state->mutex);
+      state->changed.wait(lock, [&] { return state->released; });
       return {};
     });
   }
   ~HeldWorker() { Release(); }
   void Release() {
-    std::lock_guard lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
+    std::lock_guard lock(state_->mutex);
+    state_->released = true;
+    state_->changed.notify_all();
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool released_ = false;
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+  };
+  std::shared_ptr<State> state_;
 };
 
 TEST_F(AtomicFileTest, WritesGivenWhileAnEarlierOneWaitsJoinItAndAllAreReportedWithItsResult) {
