@@ -242,6 +242,7 @@ endfunction()
 # expression over "Suite.Test") get an entry each, under their own name.
 set(GAME_TESTS_PER_SHARD 25 CACHE STRING "Tests run by one process of a test program under ctest")
 set(GAME_TEST_SHARDS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GameTestShards.cmake)
+set(GAME_TEST_LIST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GameTestList.cmake)
 
 function(game_test_entries name alone)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_entries.cmake)
@@ -271,6 +272,12 @@ function(game_test name)
   target_compile_definitions(${name} PRIVATE GAME_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   game_use_pch(${name} test)
   game_test_entries(${name} "${ARG_ALONE}")
+  # The listing is taken as the program is built, in parallel with the rest of
+  # the build, rather than by ctest one program after another.
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DLIST=${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.txt
+      -DWORKDIR=${CMAKE_SOURCE_DIR} -P ${GAME_TEST_LIST_SCRIPT}
+    VERBATIM)
 endfunction()
 
 # With GAME_UNITY the generated files compile in batches too: most of a small
