@@ -260,6 +260,23 @@ include([==[${GAME_TEST_SHARDS_SCRIPT}]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
+# The checkout a test program was built from, for the files it reads there when
+# ctest gives no GAME_SOURCE_DIR. One small generated file holds it: as a
+# definition on each test file it would miss the cache of a clone in another folder.
+function(game_test_source_dir)
+  if(TARGET game_test_source_dir)
+    return()
+  endif()
+  set(file ${CMAKE_BINARY_DIR}/test_source_dir/test_source_dir.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "// The checkout the tests were built from.
+namespace golden {
+const char* BuiltSourceDir() { return R\"path(${CMAKE_SOURCE_DIR})path\"; }
+}  // namespace golden
+")
+  add_library(game_test_source_dir STATIC ${file})
+  game_warnings(game_test_source_dir)
+endfunction()
+
 function(game_test name)
   cmake_parse_arguments(ARG "" "ALONE" "SOURCES;DEPS" ${ARGN})
   game_batch_sources(${name} sources ${ARG_SOURCES})
@@ -269,7 +286,8 @@ function(game_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   game_warnings(${name})
   # The golden texts (uikit/golden_test_support.h) are read under the checkout.
-  target_compile_definitions(${name} PRIVATE GAME_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  game_test_source_dir()
+  target_link_libraries(${name} PRIVATE game_test_source_dir)
   game_use_pch(${name} test)
   game_test_entries(${name} "${ARG_ALONE}")
   # The listing is taken as the program is built, in parallel with the rest of

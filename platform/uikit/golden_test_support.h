@@ -9,16 +9,14 @@
 
 namespace golden {
 
+// The checkout the test program was built from (every test program links it).
+const char* BuiltSourceDir();
+
 // `relative` under the checkout: GAME_SOURCE_DIR when set (ctest sets it),
 // else the tree the test was built from.
 inline std::filesystem::path SourcePath(const std::string& relative) {
   const char* source = std::getenv("GAME_SOURCE_DIR");
-#ifdef GAME_TEST_SOURCE_DIR
-  const char* built = GAME_TEST_SOURCE_DIR;
-#else
-  const char* built = ".";
-#endif
-  return std::filesystem::path(source ? source : built) / relative;
+  return std::filesystem::path(source ? source : BuiltSourceDir()) / relative;
 }
 
 // The text of the golden file at `relative`, empty when there is none; with

@@ -26,6 +26,7 @@
 #include "hud/unlock_level_alert_popup.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "tools/snapshot/snapshot_renderer.h"
+#include "uikit/golden_test_support.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_root.h"
 #include "uikit/ui_test_driver.h"
@@ -350,8 +351,7 @@ TEST_F(CampaignMapTest, StageUnlockPopupTextsAndButtons) {
 
 // The shipped stage table, as the demo server's roles reach it.
 std::string ShippedStages() {
-  const char* source = std::getenv("GAME_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(source ? source : GAME_TEST_SOURCE_DIR) / "data/config/stage_info_config.txtpb");
+  std::ifstream in(golden::SourcePath("data/config/stage_info_config.txtpb"));
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

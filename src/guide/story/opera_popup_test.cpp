@@ -6,6 +6,7 @@
 #include "engine/debug.h"
 #include "engine/resources.h"
 #include "guide/guide_test_support.h"
+#include "uikit/golden_test_support.h"
 
 #include <filesystem>
 #include <fstream>
@@ -124,7 +125,7 @@ TEST_F(OperaPopupTest, AMissingPrefabClosesWithALoggedErrorAndCallsBack) {
 
 // The shipped opera table's rows.
 std::string ShippedOperas() {
-  std::ifstream in(std::filesystem::path(GAME_TEST_SOURCE_DIR) / "data/config/opera_config.txtpb");
+  std::ifstream in(golden::SourcePath("data/config/opera_config.txtpb"));
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
