@@ -145,13 +145,19 @@ BENCHMARK(BM_ConfigBareParseLoop)->Unit(benchmark::kMillisecond);
 // The index alone: what the first frames of start-up cost.
 void BM_ConfigIndexRead(benchmark::State& state) {
   const Pack& pack = FullSizePack();
+  int64_t peakAbove = 0;
   for (auto _ : state) {
+    int64_t before = g_heapNow.load();
+    g_heapPeak.store(before);
     ConfigStore store;
     std::string error;
     if (!store.ReadWholeIndex(*engine::ReadWholeFile(pack.folder / "db_index.txt"), &error)) abort();
     benchmark::DoNotOptimize(store);
+    peakAbove = std::max(peakAbove, g_heapPeak.load() - before);
   }
   state.counters["index_KB"] = static_cast<double>(pack.indexBytes) / 1e3;
+  // The index text and every row's place, as held once read.
+  state.counters["peak_heap_KB"] = static_cast<double>(peakAbove) / 1e3;
 }
 BENCHMARK(BM_ConfigIndexRead)->Unit(benchmark::kMillisecond);
 

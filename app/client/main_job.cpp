@@ -401,10 +401,15 @@ bool MainJob::WriteUploadConfig() {
     return true;
   }
   const std::filesystem::path copy = std::filesystem::path(engine::Application::persistentDataPath()) / "peers" / "upload.cfg";
-  if (!engine::WriteFileAtomically(copy, WithValues(*text, {{"getSignUrl", WebUrl(kPhotoSignRoute)}}))) {
-    Fail("cannot write the upload settings " + copy.string());
-    return false;
-  }
+  // Flushed on the worker, off the first frame: the native layer reads the copy
+  // through ReadWholeFile, which gives these bytes until they are on the disk.
+  engine::Ref<MainJob> self(this);
+  auto written = [self, copy](bool done) {
+    MainJob* job = self.get();
+    if (!done && job) job->Fail("cannot write the upload settings " + copy.string());
+  };
+  engine::WriteFileAtomicallyInBackground(copy, WithValues(*text, {{"getSignUrl", WebUrl(kPhotoSignRoute)}}), 0644,
+                                          written);
   native::UseUploadConfig(copy);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <google/protobuf/message.h>
 
@@ -63,6 +64,38 @@ bool KeyBefore(std::string_view a, std::string_view b) {
   return false;
 }
 
+// KeyBefore(last, key) for keys of the same length of at most 8 bytes, read
+// as one big-endian word each; 8 bytes must be readable at both.
+bool ShortKeyBefore(const char* last, const char* key, size_t length) {
+  uint64_t a, b;
+  std::memcpy(&a, last, 8);
+  std::memcpy(&b, key, 8);
+  const uint64_t keep = ~0ull << (64 - 8 * length);
+  return (__builtin_bswap64(a) & keep) < (__builtin_bswap64(b) & keep);
+}
+
+// How many bytes of `text` are `byte`, a word at a time: the index is most of
+// the start-up's text.
+size_t CountByte(std::string_view text, char byte) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+  const uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+  size_t count = 0, i = 0;
+  while (i + 8 <= text.size()) {
+    // Up to 255 words, one count per byte lane.
+    uint64_t lanes = 0;
+    for (int n = 0; n < 255 && i + 8 <= text.size(); ++n, i += 8) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      word ^= pattern;  // the bytes sought are now 0
+      lanes += (~(((word & kLow7) + kLow7) | word) & ~kLow7) >> 7;
+    }
+    count += static_cast<size_t>((lanes * kOnes) >> 56);
+  }
+  for (; i < text.size(); ++i) count += text[i] == byte;
+  return count;
+}
+
 // Whole tables of at least this span give their pages back once decoded, so
 // that a big pack is never resident all at once.
 constexpr int64_t kDropSpan = 1 << 20;
@@ -75,15 +108,16 @@ std::string Shorten(std::string_view text) {
 
 }  // namespace
 
-int64_t ConfigStore::KeyTable::Find(std::string_view key, const std::vector<Item>& items) const {
+int64_t ConfigStore::KeyTable::Find(std::string_view key, const Item* items, const char* text) const {
   if (slots_.empty()) return -1;
   const auto tag = static_cast<uint32_t>(HashKey(key) >> 32);
   const size_t mask = slots_.size() - 1;
   for (size_t i = tag & mask;; i = (i + 1) & mask) {
     const uint64_t slot = slots_[i];
     if (slot == 0) return -1;
-    const auto position = static_cast<uint32_t>(slot) - 1;
-    if (static_cast<uint32_t>(slot >> 32) == tag && items[position].key == key) return position;
+    const Item& item = items[static_cast<uint32_t>(slot) - 1];
+    if (static_cast<uint32_t>(slot >> 32) == tag && std::string_view(text + item.keyStart, item.keyLength) == key)
+      return static_cast<uint32_t>(slot) - 1;
   }
 }
 
@@ -103,15 +137,16 @@ void ConfigStore::KeyTable::Grow(size_t wanted) {
   slots_ = std::move(grown);
 }
 
-bool ConfigStore::KeyTable::Insert(const std::vector<Item>& items, size_t position) {
+bool ConfigStore::KeyTable::Insert(std::string_view key, size_t position, const Item* items, const char* text) {
   Grow(position + 1);
-  std::string_view key = items[position].key;
   const auto tag = static_cast<uint32_t>(HashKey(key) >> 32);
   const size_t mask = slots_.size() - 1;
   size_t i = tag & mask;
   for (; slots_[i] != 0; i = (i + 1) & mask) {
     const uint64_t slot = slots_[i];
-    if (static_cast<uint32_t>(slot >> 32) == tag && items[static_cast<uint32_t>(slot) - 1].key == key) return false;
+    const Item& item = items[static_cast<uint32_t>(slot) - 1];
+    if (static_cast<uint32_t>(slot >> 32) == tag && std::string_view(text + item.keyStart, item.keyLength) == key)
+      return false;
   }
   slots_[i] = (static_cast<uint64_t>(tag) << 32) | (static_cast<uint64_t>(position) + 1);
   return true;
@@ -155,30 +190,102 @@ void ConfigStore::DropPages(int64_t offset, int64_t length) {
 }
 
 void ConfigStore::BeginIndex(std::string text) {
-  indexTexts_.push_back(std::move(text));
-  cursor_ = config_text::SkipByteOrderMark(indexTexts_.back());
-  nextCr_ = indexTexts_.back().find('\r', cursor_);
   lineCount_ = 0;
   indexEnded_ = false;
   error_.clear();
+  const size_t start = indexText_.size();
+  // Keys are kept as 32-bit offsets into the texts.
+  if (text.size() > std::numeric_limits<uint32_t>::max() - start) {
+    error_ = "config index of " + std::to_string(start + text.size()) + " bytes is too long";
+    cursor_ = start;
+    return;
+  }
+  if (start == 0) {
+    indexText_ = std::move(text);
+  } else {
+    indexText_ += text;
+  }
+  const std::string_view added = std::string_view(indexText_).substr(start);
+  cursor_ = start + config_text::SkipByteOrderMark(added);
+  nextCr_ = indexText_.find('\r', cursor_);
+  // One item a line, or fewer: the shared list is not moved while the text is read.
+  size_t ends = CountByte(added, '\n');
+  if (nextCr_ != std::string::npos) ends += CountByte(added, '\r');
+  items_.reserve(items_.size() + ends + 1);
+}
+
+// Nearly every line is "table;key;length" with both numbers of at most four
+// plain digits: such a line is read in one pass over its bytes. Anything else
+// (an empty line, a fourth field, signs or blanks, a key too long to keep)
+// leaves the cursor where it was, for the general reading below, which gives
+// the same for these lines. The text is a string's bytes, so the NUL after its
+// end stops the digit loops. Inlined into the loop over lines: a call per line
+// cost a tenth of the reading.
+[[gnu::always_inline]] inline ConfigStore::LineResult ConfigStore::ReadPlainLine() {
+  const char* const text = indexText_.data();
+  const char* const end = text + indexText_.size();
+  const char* q = text + cursor_;
+  auto digits = [&q](uint32_t& value) {
+    const char* first = q;
+    value = 0;
+    for (; static_cast<unsigned char>(*q - '0') <= 9; ++q) value = value * 10 + static_cast<uint32_t>(*q - '0');
+    return q > first && q - first <= 4;
+  };
+  uint32_t table = 0, length = 0;
+  if (!digits(table) || *q != ';') return LineResult::NotPlain;
+  const char* keyStart = ++q;
+  for (; *q != ';'; ++q) {
+    if (static_cast<unsigned char>(*q) <= '\r' && (*q == '\n' || *q == '\r' || q == end)) return LineResult::NotPlain;
+  }
+  const auto keyLength = static_cast<size_t>(q - keyStart);
+  ++q;
+  if (!digits(length) || keyLength > std::numeric_limits<uint16_t>::max()) return LineResult::NotPlain;
+  if (q < end) {
+    if (*q == '\n') {
+      ++q;
+    } else if (*q == '\r') {
+      ++q;
+      if (*q == '\n') ++q;
+    } else {
+      return LineResult::NotPlain;
+    }
+  }
+  cursor_ = static_cast<size_t>(q - text);
+  // The common line: the table read just before, and a key after the last one (of the same length, if short).
+  FileIndex* index = lastTable_;
+  if (index && lastTableNumber_ == static_cast<int32_t>(table) && index->ordered) {
+    const bool after = keyLength != lastKeyLength_ ? keyLength > lastKeyLength_
+                       : keyLength == 0           ? false
+                       : keyLength <= 8 && end - keyStart >= 8
+                           ? ShortKeyBefore(text + lastKeyStart_, keyStart, keyLength)
+                           : KeyBefore(std::string_view(text + lastKeyStart_, lastKeyLength_),
+                                       std::string_view(keyStart, keyLength));
+    if (after) {
+      lastKeyStart_ = static_cast<uint32_t>(keyStart - text);
+      lastKeyLength_ = static_cast<uint16_t>(keyLength);
+      (index->split ? index->own : items_)
+          .push_back(Item{runningOffset_, lastKeyStart_, lastKeyLength_, static_cast<int16_t>(length)});
+      ++index->count;
+      index->length += length;
+      runningOffset_ += length;
+      return LineResult::Accepted;
+    }
+  }
+  return AddRow(static_cast<int32_t>(table), std::string_view(keyStart, keyLength), static_cast<int16_t>(length));
 }
 
 ConfigStore::IndexStep ConfigStore::ReadIndexLines() {
   if (!error_.empty()) return IndexStep::Failed;
   if (indexEnded_) return IndexStep::Done;
-  if (indexTexts_.empty()) indexTexts_.emplace_back();
-  std::string_view text = indexTexts_.back();
+  const std::string_view text = indexText_;
   std::string_view line;
   while (true) {
-    LineResult result;
-    if (std::optional<LineResult> plain = ReadPlainLine(text)) {
-      result = *plain;
-      ++lineCount_;
-    } else {
+    LineResult result = ReadPlainLine();
+    if (result == LineResult::NotPlain) {
       if (!NextIndexLine(text, line) || line.empty()) break;
-      ++lineCount_;
       result = ParseLine(line);
     }
+    ++lineCount_;
     if (result == LineResult::Malformed) {
       error_ = "malformed config index line " + std::to_string(lineCount_) + ": " + Shorten(line);
       return IndexStep::Failed;
@@ -197,35 +304,6 @@ bool ConfigStore::ReadWholeIndex(std::string text, std::string* error) {
   }
   if (step == IndexStep::Failed && error) *error = error_;
   return step == IndexStep::Done;
-}
-
-// Nearly every line is "table;key;length" with both numbers of at most four
-// plain digits: such a line is read in one pass over its bytes. Anything else
-// (an empty line, a fourth field, signs or blanks) leaves the cursor where it
-// was, for the general reading below, which gives the same for these lines.
-std::optional<ConfigStore::LineResult> ConfigStore::ReadPlainLine(std::string_view text) {
-  const char* q = text.data() + cursor_;
-  const char* const end = text.data() + text.size();
-  auto digits = [&q, end](int& value) {
-    const char* first = q;
-    value = 0;
-    while (q < end && q - first < 5 && *q >= '0' && *q <= '9') value = value * 10 + (*q++ - '0');
-    return q > first && q - first <= 4;
-  };
-  int table = 0, length = 0;
-  if (!digits(table) || q == end || *q != ';') return std::nullopt;
-  const char* keyStart = ++q;
-  while (q < end && *q != ';' && *q != '\n' && *q != '\r') ++q;
-  if (q == end || *q != ';') return std::nullopt;
-  const std::string_view key(keyStart, static_cast<size_t>(q - keyStart));
-  ++q;
-  if (!digits(length) || (q < end && *q != '\n' && *q != '\r')) return std::nullopt;
-  cursor_ = static_cast<size_t>(q - text.data());
-  if (q < end) {
-    ++cursor_;
-    if (*q == '\r' && cursor_ < text.size() && text[cursor_] == '\n') ++cursor_;
-  }
-  return AddRow(table, key, static_cast<int16_t>(length));
 }
 
 // config_text::NextLine's lines, found with memchr: the index is most of the
@@ -267,37 +345,61 @@ ConfigStore::LineResult ConfigStore::ParseLine(std::string_view line) {
   return AddRow(*table, key, *length);
 }
 
-ConfigStore::LineResult ConfigStore::AddRow(int32_t table, std::string_view key, int16_t length) {
-  if (!lastTable_ || lastTableNumber_ != table) {
-    auto [it, isNew] = tables_.try_emplace(table);
-    if (isNew) it->second.offset = runningOffset_;
-    lastTable_ = &it->second;
-    lastTableNumber_ = table;
+void ConfigStore::SwitchTable(int32_t table) {
+  auto [it, isNew] = tables_.try_emplace(table);
+  FileIndex& index = it->second;
+  if (isNew) {
+    index.offset = runningOffset_;
+    index.first = items_.size();
+  } else if (!index.split && index.first + index.count != items_.size()) {
+    // Its lines come back after another table's.
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(index.first);
+    index.own.assign(first, first + static_cast<std::ptrdiff_t>(index.count));
+    index.split = true;
   }
+  lastTable_ = &index;
+  lastTableNumber_ = table;
+  if (index.count != 0) {
+    const Item& last = Items(index)[index.count - 1];
+    lastKeyStart_ = last.keyStart;
+    lastKeyLength_ = last.keyLength;
+  }
+}
+
+ConfigStore::LineResult ConfigStore::AddRow(int32_t table, std::string_view key, int16_t length) {
+  if (key.size() > std::numeric_limits<uint16_t>::max()) return LineResult::Malformed;
+  if (!lastTable_ || lastTableNumber_ != table) SwitchTable(table);
   FileIndex& index = *lastTable_;
-  index.items.push_back(Item{key, ItemIndex{runningOffset_, length}});
-  if (!Admit(index)) {
-    index.items.pop_back();
+  const Item item{runningOffset_, static_cast<uint32_t>(key.data() - indexText_.data()),
+                  static_cast<uint16_t>(key.size()), length};
+  runningOffset_ += length;
+  if (!Admit(index, item)) {
     // The first row stays; this one's bytes are skipped.
     engine::Debug::LogError(ConfigFileName(table) + ", has contain the key : " + std::string(key));
-    runningOffset_ += length;
     return LineResult::Repeated;
   }
+  (index.split ? index.own : items_).push_back(item);
+  ++index.count;
+  lastKeyStart_ = item.keyStart;
+  lastKeyLength_ = item.keyLength;
   index.length += length;
-  runningOffset_ += length;
   return LineResult::Accepted;
 }
 
-bool ConfigStore::Admit(FileIndex& index) {
-  const size_t last = index.items.size() - 1;
+bool ConfigStore::Admit(FileIndex& index, const Item& item) {
+  const Item* items = Items(index);
+  const size_t count = index.count;
+  const std::string_view key = Key(item);
   if (index.ordered) {
-    if (last == 0 || KeyBefore(index.items[last - 1].key, index.items[last].key)) return true;
-    if (index.items[last - 1].key == index.items[last].key) return false;
+    if (count == 0) return true;
+    const std::string_view before = Key(items[count - 1]);
+    if (KeyBefore(before, key)) return true;
+    if (before == key) return false;
     // Out of order from here: every key so far goes into the table of keys.
     index.ordered = false;
-    for (size_t i = 0; i < last; ++i) index.byKey.Insert(index.items, i);
+    for (size_t i = 0; i < count; ++i) index.byKey.Insert(Key(items[i]), i, items, indexText_.data());
   }
-  return index.byKey.Insert(index.items, last);
+  return index.byKey.Insert(key, count, items, indexText_.data());
 }
 
 bool ConfigStore::ReadAt(int64_t offset, int64_t length, char* out) {
@@ -324,15 +426,16 @@ std::optional<ItemIndex> ConfigStore::Find(int32_t table, std::string_view key) 
   auto t = tables_.find(table);
   if (t == tables_.end()) return std::nullopt;
   const FileIndex& index = t->second;
+  const Item* items = Items(index);
   if (index.ordered) {
-    auto at = std::lower_bound(index.items.begin(), index.items.end(), key,
-                               [](const Item& item, std::string_view k) { return KeyBefore(item.key, k); });
-    if (at == index.items.end() || at->key != key) return std::nullopt;
-    return at->index;
+    const Item* at = std::lower_bound(items, items + index.count, key,
+                                      [this](const Item& item, std::string_view k) { return KeyBefore(Key(item), k); });
+    if (at == items + index.count || Key(*at) != key) return std::nullopt;
+    return ItemIndex{at->offset, at->length};
   }
-  int64_t k = index.byKey.Find(key, index.items);
+  int64_t k = index.byKey.Find(key, items, indexText_.data());
   if (k < 0) return std::nullopt;
-  return index.items[static_cast<size_t>(k)].index;
+  return ItemIndex{items[k].offset, items[k].length};
 }
 
 std::optional<std::string_view> ConfigStore::RowBytes(int32_t table, std::string_view key, std::string* scratch) {
@@ -371,11 +474,12 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
     engine::Debug::LogWarning("DBProtoManager can not find the ConfigFile : " + ConfigFileName(table));
     return false;
   }
-  FileIndex& index = t->second;
+  const FileIndex& index = t->second;
+  const Item* const items = Items(index);
+  const Item* const itemsEnd = items + index.count;
   // Offsets only grow while the index is read, so the last row ends the span.
-  int64_t spanStart = index.items.front().index.offset;
-  const ItemIndex& last = index.items.back().index;
-  int64_t spanEnd = last.offset + last.length;
+  int64_t spanStart = items[0].offset;
+  int64_t spanEnd = itemsEnd[-1].offset + itemsEnd[-1].length;
   if (fd_ < 0 || index.offset > fileLength_ || spanEnd > fileLength_) {
     engine::Debug::LogError("offset: " + std::to_string(index.offset) + ", length : " + std::to_string(index.length) +
                             ", file length : " + std::to_string(fileLength_));
@@ -384,26 +488,29 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
   ++counts_[table].whole;
   int64_t span = spanEnd - spanStart;
   if (map_) {
-    for (const auto& [key, item] : index.items) {
-      if (!decode(key, map_ + item.offset, item.length)) {
-        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
+    for (const Item* item = items; item != itemsEnd; ++item) {
+      if (!decode(Key(*item), map_ + item->offset, item->length)) {
+        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " +
+                                std::string(Key(*item)));
       }
     }
     if (span >= kDropSpan) DropPages(spanStart, span);
   } else if (span - index.length <= std::max<int64_t>(index.length, kMaxSpanSlack)) {
     char* buffer = Buffer(span);
     if (!ReadAt(spanStart, span, buffer)) return false;
-    for (const auto& [key, item] : index.items) {
-      if (!decode(key, buffer + (item.offset - spanStart), item.length)) {
-        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
+    for (const Item* item = items; item != itemsEnd; ++item) {
+      if (!decode(Key(*item), buffer + (item->offset - spanStart), item->length)) {
+        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " +
+                                std::string(Key(*item)));
       }
     }
   } else {
-    for (const auto& [key, item] : index.items) {
-      char* buffer = Buffer(item.length);
-      if (!ReadAt(item.offset, item.length, buffer)) return false;
-      if (!decode(key, buffer, item.length)) {
-        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
+    for (const Item* item = items; item != itemsEnd; ++item) {
+      char* buffer = Buffer(item->length);
+      if (!ReadAt(item->offset, item->length, buffer)) return false;
+      if (!decode(Key(*item), buffer, item->length)) {
+        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " +
+                                std::string(Key(*item)));
       }
     }
   }
@@ -442,7 +549,7 @@ void ConfigStore::ReleaseBuffer() {
 
 size_t ConfigStore::RowCount(int32_t table) const {
   auto t = tables_.find(table);
-  return t == tables_.end() ? 0 : t->second.items.size();
+  return t == tables_.end() ? 0 : t->second.count;
 }
 
 void ConfigStore::Clear() {
@@ -452,9 +559,11 @@ void ConfigStore::Clear() {
   fd_ = -1;
   fileLength_ = 0;
   tables_.clear();
+  items_.clear();
   lastTable_ = nullptr;
-  indexTexts_.clear();
+  indexText_.clear();
   cursor_ = 0;
+  runningOffset_ = 0;
 }
 
 std::vector<int32_t> ConfigStore::Tables() const {
@@ -469,8 +578,9 @@ std::vector<std::string> ConfigStore::Keys(int32_t table) const {
   std::vector<std::string> out;
   auto t = tables_.find(table);
   if (t == tables_.end()) return out;
-  out.reserve(t->second.items.size());
-  for (const auto& [key, item] : t->second.items) out.emplace_back(key);
+  const Item* items = Items(t->second);
+  out.reserve(t->second.count);
+  for (size_t i = 0; i < t->second.count; ++i) out.emplace_back(Key(items[i]));
   return out;
 }
 

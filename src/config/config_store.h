@@ -48,7 +48,8 @@ class ConfigStore {
   bool packOpen() const { return fd_ >= 0; }
   int64_t packLength() const { return fileLength_; }
 
-  // Takes the whole index text; ReadIndexLines then works through it.
+  // Takes the whole index text; ReadIndexLines then works through it. A later
+  // text is read after the ones before, into the same tables.
   void BeginIndex(std::string text);
   // Reads lines until one whose running count (repeats included) is a multiple
   // of kLinesPerStep, unless that line repeated a key; or to the end of the index,
@@ -123,17 +124,22 @@ class ConfigStore {
   void ResetReadCounts();
 
  private:
+  // A row's place. The key is a range of the kept index text: 16 bytes a row,
+  // and no pointer that a later text's append could leave dangling.
   struct Item {
-    std::string_view key;  // a view into the kept index text
-    ItemIndex index;
+    int64_t offset = 0;  // absolute, in the packed file
+    uint32_t keyStart = 0;
+    uint16_t keyLength = 0;
+    int16_t length = 0;
   };
-  // Key to item position, open addressing; no allocation per key.
+  static_assert(sizeof(Item) == 16);
+  // Key to item position within its table, open addressing; no allocation per key.
   class KeyTable {
    public:
     // The item's position, or -1.
-    int64_t Find(std::string_view key, const std::vector<Item>& items) const;
-    // Adds items[position] unless its key is there already.
-    bool Insert(const std::vector<Item>& items, size_t position);
+    int64_t Find(std::string_view key, const Item* items, const char* text) const;
+    // Puts `key` in as the item at `position` unless it is there already.
+    bool Insert(std::string_view key, size_t position, const Item* items, const char* text);
 
    private:
     void Grow(size_t wanted);
@@ -148,8 +154,14 @@ class ConfigStore {
     // no key can repeat and a key is found by halving; the table of keys is
     // made only for an index out of that order.
     bool ordered = true;
+    // While the table's lines came in one run its items lie in the store's
+    // shared list, from `first`; a table whose lines come back after another
+    // table's moves them into a list of its own.
+    bool split = false;
+    size_t first = 0;
+    size_t count = 0;
+    std::vector<Item> own;
     KeyTable byKey;
-    std::vector<Item> items;  // index order
   };
   struct Counts {
     int lookups = 0;
@@ -157,13 +169,20 @@ class ConfigStore {
     int whole = 0;
   };
 
-  enum class LineResult { Accepted, Repeated, Malformed };
-  std::optional<LineResult> ReadPlainLine(std::string_view text);
+  enum class LineResult { Accepted, Repeated, Malformed, NotPlain };
+  LineResult ReadPlainLine();
   bool NextIndexLine(std::string_view text, std::string_view& line);
   LineResult ParseLine(std::string_view line);
   LineResult AddRow(int32_t table, std::string_view key, int16_t length);
-  // Whether the table's last item has a key of its own (else it is a repeat).
-  static bool Admit(FileIndex& index);
+  void SwitchTable(int32_t table);
+  // Whether `item` has a key of its own in the table (else it is a repeat).
+  bool Admit(FileIndex& index, const Item& item);
+  const Item* Items(const FileIndex& index) const {
+    return index.split ? index.own.data() : items_.data() + index.first;
+  }
+  std::string_view Key(const Item& item) const {
+    return std::string_view(indexText_.data() + item.keyStart, item.keyLength);
+  }
   bool ReadAt(int64_t offset, int64_t length, char* out);
   // One row's bytes: in the mapped file, or read into `scratch`; counted as a row read.
   std::optional<std::string_view> RowBytes(int32_t table, std::string_view key, std::string* scratch);
@@ -176,9 +195,14 @@ class ConfigStore {
   int64_t fileLength_ = 0;
   const char* map_ = nullptr;  // the whole packed file, when it could be mapped
   std::unordered_map<int32_t, FileIndex> tables_;
-  std::vector<std::string> indexTexts_;  // kept: the keys point into them
+  // Every index text taken, one after another: items hold their keys as ranges of it.
+  std::string indexText_;
+  std::vector<Item> items_;  // the tables read in one run, in index order
   FileIndex* lastTable_ = nullptr;
   int32_t lastTableNumber_ = 0;
+  // The last key the table above accepted.
+  uint32_t lastKeyStart_ = 0;
+  uint16_t lastKeyLength_ = 0;
   size_t cursor_ = 0;
   size_t nextCr_ = 0;  // the first CR at or after the cursor, or npos
   int64_t runningOffset_ = 0;

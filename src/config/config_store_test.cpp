@@ -331,6 +331,18 @@ TEST_F(ConfigStoreTest, MalformedIndexLinesStopTheReadingAtThatLine) {
   }
 }
 
+// Keys are kept with a 16-bit length: a longer one is a damaged line.
+TEST_F(ConfigStoreTest, KeyBeyond16BitsOfLengthIsAMalformedLine) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  const std::string line = "22;" + std::string(70000, 'k') + ";0";
+  builder.AddIndexLine(line);
+  auto store = Load(builder);
+  EXPECT_EQ(last_, ConfigStore::IndexStep::Failed);
+  EXPECT_EQ(store->error(), "malformed config index line 2: " + line.substr(0, 120) + "...");
+  EXPECT_TRUE(store->Find(22, "1"));
+}
+
 TEST_F(ConfigStoreTest, LineEndsAndByteOrderMark) {
   for (std::string end : {"\n", "\r\n", "\r"}) {
     for (bool bom : {false, true}) {
@@ -406,6 +418,146 @@ TEST_F(ConfigStoreTest, TableSplitInTwoReadsEveryRowAtItsOwnOffset) {
   ASSERT_TRUE(heroes);
   ASSERT_EQ(heroes->size(), 200u);
   EXPECT_EQ((*heroes)[199].heroid(), 199);
+}
+
+// A table whose lines come back after another table's is still one table:
+// keys of every run are found, in index order, and a key repeated in a later
+// run keeps the first row.
+TEST_F(ConfigStoreTest, TableWhoseLinesComeBackAfterAnotherTableIsOneTable) {
+  struct Line {
+    int32_t table;
+    std::string key;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+  };
+  const Case cases[] = {
+      {"in order across two runs", {{22, "1"}, {22, "2"}, {34, "1"}, {22, "3"}, {22, "4"}}},
+      {"out of order in the second run", {{22, "5"}, {22, "6"}, {34, "1"}, {22, "2"}, {22, "9"}, {22, "1"}}},
+      {"a repeat across runs", {{22, "1"}, {22, "2"}, {34, "1"}, {22, "2"}, {22, "3"}}},
+      {"three runs of each", {{22, "1"}, {34, "1"}, {22, "2"}, {34, "2"}, {22, "3"}, {34, "1"}}},
+  };
+  for (const Case& c : cases) {
+    PackBuilder builder;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      const Line& line = c.lines[i];
+      const int number = static_cast<int>(i);
+      if (line.table == 22) {
+        ASSERT_TRUE(builder.Add(ConfigFile::error_config, line.key, Error(number, -1, line.key))) << c.name;
+      } else {
+        ASSERT_TRUE(builder.Add(ConfigFile::hero_config, line.key, Hero(number, line.key))) << c.name;
+      }
+    }
+    engine::LogCapture log;
+    auto store = Load(builder);
+    ASSERT_EQ(last_, ConfigStore::IndexStep::Done) << c.name;
+    size_t repeats = 0;
+    for (int32_t table : {22, 34}) {
+      std::vector<std::string> distinct;
+      std::vector<int> firstLine;
+      for (size_t i = 0; i < c.lines.size(); ++i) {
+        if (c.lines[i].table != table) continue;
+        if (std::find(distinct.begin(), distinct.end(), c.lines[i].key) != distinct.end()) {
+          ++repeats;
+          continue;
+        }
+        distinct.push_back(c.lines[i].key);
+        firstLine.push_back(static_cast<int>(i));
+      }
+      EXPECT_EQ(store->Keys(table), distinct) << c.name << ", table " << table;
+      EXPECT_EQ(store->RowCount(table), distinct.size()) << c.name << ", table " << table;
+      std::vector<int> byKey, whole;
+      for (const std::string& key : distinct) {
+        if (table == 22) {
+          auto row = store->GetItem<config::error_config>(ConfigFile::error_config, key);
+          byKey.push_back(row ? row->errorcode() : -1);
+        } else {
+          auto row = store->GetItem<config::hero_config>(ConfigFile::hero_config, key);
+          byKey.push_back(row ? row->heroid() : -1);
+        }
+      }
+      if (table == 22) {
+        auto all = store->GetAllItem<config::error_config>(ConfigFile::error_config);
+        ASSERT_TRUE(all) << c.name;
+        for (const auto& row : *all) whole.push_back(row.errorcode());
+      } else {
+        auto all = store->GetAllItem<config::hero_config>(ConfigFile::hero_config);
+        ASSERT_TRUE(all) << c.name;
+        for (const auto& row : *all) whole.push_back(row.heroid());
+      }
+      EXPECT_EQ(byKey, firstLine) << c.name << ", table " << table;
+      EXPECT_EQ(whole, firstLine) << c.name << ", table " << table;
+      EXPECT_FALSE(store->Find(table, "7")) << c.name;
+    }
+    EXPECT_EQ(static_cast<size_t>(log.Count(engine::LogType::Error)), repeats) << c.name;
+  }
+}
+
+// The index may come in several texts, each read after the ones before into
+// the same tables, whatever their size: a split at every line boundary reads
+// as the whole index does.
+TEST_F(ConfigStoreTest, IndexInSeveralTextsReadsAsOne) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
+  builder.Add(ConfigFile::hero_config, Hero(5, "five"));
+  builder.Add(ConfigFile::error_config, Error(3, -1, "three"));
+  builder.Add(ConfigFile::hero_config, Hero(6, "six"));
+  builder.Add(ConfigFile::error_config, Error(2, -2, "two again"));
+  ASSERT_TRUE(builder.WriteTo(folder_.path()));
+  const std::string index = builder.IndexText();
+  std::vector<size_t> cuts;
+  for (size_t i = 0; i + 1 < index.size(); ++i)
+    if (index[i] == '\n') cuts.push_back(i + 1);
+  ASSERT_EQ(cuts.size(), 5u);
+  for (size_t cut : cuts) {
+    for (bool secondMark : {false, true}) {
+      SCOPED_TRACE("first text of " + std::to_string(cut) + " bytes" + (secondMark ? ", second with a mark" : ""));
+      ConfigStore store;
+      ASSERT_TRUE(store.OpenPack((folder_.path() / "config_big_file.wqz").string(), nullptr));
+      engine::LogCapture log;
+      ASSERT_TRUE(store.ReadWholeIndex(index.substr(0, cut), nullptr));
+      ASSERT_TRUE(store.ReadWholeIndex((secondMark ? "\xEF\xBB\xBF" : "") + index.substr(cut), nullptr));
+      EXPECT_EQ(store.Keys(22), (std::vector<std::string>{"1", "2", "3"}));
+      EXPECT_EQ(store.Keys(34), (std::vector<std::string>{"5", "6"}));
+      EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+      auto two = store.GetItem<config::error_config>(ConfigFile::error_config, "2");
+      ASSERT_TRUE(two);
+      EXPECT_EQ(two->content(), "two");
+      auto three = store.GetItem<config::error_config>(ConfigFile::error_config, "3");
+      ASSERT_TRUE(three);
+      EXPECT_EQ(three->content(), "three");
+      auto heroes = store.GetAllItem<config::hero_config>(ConfigFile::hero_config);
+      ASSERT_TRUE(heroes);
+      ASSERT_EQ(heroes->size(), 2u);
+      EXPECT_EQ((*heroes)[1].heroname(), "six");
+    }
+  }
+}
+
+// After Clear a store reads a pack afresh: offsets start again at the file's start.
+TEST_F(ConfigStoreTest, ClearedStoreReadsAPackAfresh) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  builder.Add(ConfigFile::error_config, Error(2, -1, "two"));
+  ASSERT_TRUE(builder.WriteTo(folder_.path()));
+  const std::string index = builder.IndexText();
+  const std::string pack = (folder_.path() / "config_big_file.wqz").string();
+  ConfigStore store;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(store.OpenPack(pack, nullptr));
+    ASSERT_TRUE(store.ReadWholeIndex(index, nullptr));
+    std::optional<ItemIndex> one = store.Find(22, "1");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->offset, 0);
+    auto two = store.GetItem<config::error_config>(ConfigFile::error_config, "2");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->content(), "two");
+    store.Clear();
+    EXPECT_FALSE(store.HasTable(22));
+  }
 }
 
 TEST_F(ConfigStoreTest, RowsDecodeWithDefaultsEmptyVectorsAndUnknownFields) {
