@@ -1,6 +1,7 @@
 #include "engine/graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/time.h"
@@ -71,8 +72,29 @@ TextureSampler::TextureSampler(const Texture* texture) {
   if (picture_ && shows_) bytes_ = picture_->pixels32().data();
 }
 
+namespace {
+
+// Color::Lerp's sums, in one place for the single sample and the stretch, so both give the same bits.
+[[gnu::always_inline]] inline Color Blend(Color a, Color b, float t) {
+  t = Mathf::Clamp01(t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Color32::ToColor by table: a division a channel is most of a read's cost.
+constexpr std::array<float, 256> kChannel = [] {
+  std::array<float, 256> values{};
+  for (int i = 0; i < 256; ++i) values[static_cast<size_t>(i)] = Color::FromBytes(i, 0, 0, 0).r;
+  return values;
+}();
+
+[[gnu::always_inline]] inline Color Texel(Color32 c) {
+  return {kChannel[c.r], kChannel[c.g], kChannel[c.b], kChannel[c.a]};
+}
+
+}  // namespace
+
 Color TextureSampler::Pixel(int x, int y) const {
-  if (bytes_) return bytes_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].ToColor();
+  if (bytes_) return Texel(bytes_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
   return picture_ ? picture_->SurfacePixel(x, y) : target_->SurfacePixel(x, y);
 }
 
@@ -86,14 +108,55 @@ TextureSampler::Tap TextureSampler::Place(float at, int size) {
 
 Color TextureSampler::Sample(Tap across, Tap up) const {
   if (!shows_) return Color::clear();
-  // Color::Lerp's sums, here where the compiler can fold them into the caller's loop.
-  auto lerp = [](Color a, Color b, float t) -> Color {
-    t = Mathf::Clamp01(t);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  const Color bottom = Blend(Pixel(across.lo, up.lo), Pixel(across.hi, up.lo), across.t);
+  const Color top = Blend(Pixel(across.lo, up.hi), Pixel(across.hi, up.hi), across.t);
+  return Blend(bottom, top, up.t);
+}
+
+std::vector<Color32> TextureSampler::Stretched(int width, int height) const {
+  if (width <= 0 || height <= 0) return {};
+  const size_t across = static_cast<size_t>(width);
+  std::vector<Color32> out(across * static_cast<size_t>(height));
+  if (!shows_) return out;
+  std::vector<Tap> columns(across);
+  for (size_t x = 0; x < across; ++x)
+    columns[x] = Across((static_cast<float>(x) + 0.5f) / static_cast<float>(width));
+  auto up = [&](int y) { return Up((static_cast<float>(y) + 0.5f) / static_cast<float>(height)); };
+  if (!bytes_) {
+    for (int y = 0; y < height; ++y) {
+      const Tap row = up(y);
+      Color32* to = out.data() + static_cast<size_t>(y) * across;
+      for (size_t x = 0; x < across; ++x) to[x] = Color32::FromColor(Sample(columns[x], row));
+    }
+    return out;
+  }
+  // The two source rows a target row reads, each blended across; the next target row mostly reads one of them again.
+  struct Line {
+    int row = -1;
+    std::vector<Color> texels;
   };
-  const Color bottom = lerp(Pixel(across.lo, up.lo), Pixel(across.hi, up.lo), across.t);
-  const Color top = lerp(Pixel(across.lo, up.hi), Pixel(across.hi, up.hi), across.t);
-  return lerp(bottom, top, up.t);
+  std::array<Line, 2> lines;
+  for (Line& line : lines) line.texels.resize(across);
+  auto blended = [&](int row, int keep) -> const Color* {
+    for (const Line& line : lines)
+      if (line.row == row) return line.texels.data();
+    Line& line = lines[0].row == keep ? lines[1] : lines[0];
+    line.row = row;
+    const Color32* source = bytes_ + static_cast<size_t>(row) * static_cast<size_t>(width_);
+    for (size_t x = 0; x < across; ++x) {
+      const Tap& c = columns[x];
+      line.texels[x] = Blend(Texel(source[c.lo]), Texel(source[c.hi]), c.t);
+    }
+    return line.texels.data();
+  };
+  for (int y = 0; y < height; ++y) {
+    const Tap row = up(y);
+    const Color* bottom = blended(row.lo, -1);
+    const Color* top = blended(row.hi, row.lo);
+    Color32* to = out.data() + static_cast<size_t>(y) * across;
+    for (size_t x = 0; x < across; ++x) to[x] = Color32::FromColor(Blend(bottom[x], top[x], row.t));
+  }
+  return out;
 }
 
 const std::vector<RenderTexture::Draw>& Graphics::screenDraws() { return ScreenDraws(); }
