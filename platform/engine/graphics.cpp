@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/time.h"
 
@@ -87,6 +89,25 @@ constexpr std::array<float, 256> kChannel = [] {
   return values;
 }();
 
+// Four channels at once; each lane takes the sums a single float would.
+using Lanes = float __attribute__((vector_size(16)));
+using Masks = int32_t __attribute__((vector_size(16)));
+
+// Color32::FromColor's byte, in each lane: clamped to 0..1 (not a number stays one, and gives
+// 0), times 255, halves away from zero. With s >= 0 and i its whole part (s - i is exact),
+// rounding (double)s + 0.5 down is i, plus one when s - i >= 0.5.
+[[gnu::always_inline]] inline Masks ToBytes(Lanes v) {
+  const Lanes zero = {0, 0, 0, 0}, one = {1, 1, 1, 1}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+  const Lanes full = {255.0f, 255.0f, 255.0f, 255.0f};
+  const Masks below = v < zero, above = v > one;
+  const Masks bits = (reinterpret_cast<Masks>(v) & ~below & ~above) | (reinterpret_cast<Masks>(one) & above);
+  v = reinterpret_cast<Lanes>(bits);
+  const Lanes scaled = v * full;
+  Masks whole = __builtin_convertvector(scaled, Masks);
+  whole -= (scaled - __builtin_convertvector(whole, Lanes)) >= half;
+  return whole & (scaled == scaled);
+}
+
 [[gnu::always_inline]] inline Color Texel(Color32 c) {
   return {kChannel[c.r], kChannel[c.g], kChannel[c.b], kChannel[c.a]};
 }
@@ -130,31 +151,43 @@ std::vector<Color32> TextureSampler::Stretched(int width, int height) const {
     }
     return out;
   }
-  // The two source rows a target row reads, each blended across; the next target row mostly reads one of them again.
+  // The two source rows a target row reads, each blended across; the next target row mostly reads
+  // one of them again. Channels lie flat (r, g, b, a a pixel), so that one loop runs over them all.
   struct Line {
     int row = -1;
-    std::vector<Color> texels;
+    std::vector<float> channels;
   };
   std::array<Line, 2> lines;
-  for (Line& line : lines) line.texels.resize(across);
-  auto blended = [&](int row, int keep) -> const Color* {
+  for (Line& line : lines) line.channels.resize(4 * across);
+  auto blended = [&](int row, int keep) -> const float* {
     for (const Line& line : lines)
-      if (line.row == row) return line.texels.data();
+      if (line.row == row) return line.channels.data();
     Line& line = lines[0].row == keep ? lines[1] : lines[0];
     line.row = row;
     const Color32* source = bytes_ + static_cast<size_t>(row) * static_cast<size_t>(width_);
     for (size_t x = 0; x < across; ++x) {
       const Tap& c = columns[x];
-      line.texels[x] = Blend(Texel(source[c.lo]), Texel(source[c.hi]), c.t);
+      const Color texel = Blend(Texel(source[c.lo]), Texel(source[c.hi]), c.t);
+      float* at = &line.channels[4 * x];
+      at[0] = texel.r, at[1] = texel.g, at[2] = texel.b, at[3] = texel.a;
     }
-    return line.texels.data();
+    return line.channels.data();
   };
   for (int y = 0; y < height; ++y) {
     const Tap row = up(y);
-    const Color* bottom = blended(row.lo, -1);
-    const Color* top = blended(row.hi, row.lo);
+    const float* bottom = blended(row.lo, -1);
+    const float* top = blended(row.hi, row.lo);
+    const float t = Mathf::Clamp01(row.t);
+    // Blend's sums and Color32::FromColor's rounding, the four channels of a pixel side by side.
     Color32* to = out.data() + static_cast<size_t>(y) * across;
-    for (size_t x = 0; x < across; ++x) to[x] = Color32::FromColor(Blend(bottom[x], top[x], row.t));
+    for (size_t x = 0; x < across; ++x) {
+      Lanes low, high;
+      std::memcpy(&low, bottom + 4 * x, sizeof low);
+      std::memcpy(&high, top + 4 * x, sizeof high);
+      const Masks b = ToBytes(low + (high - low) * Lanes{t, t, t, t});
+      to[x] = {static_cast<uint8_t>(b[0]), static_cast<uint8_t>(b[1]), static_cast<uint8_t>(b[2]),
+               static_cast<uint8_t>(b[3])};
+    }
   }
   return out;
 }

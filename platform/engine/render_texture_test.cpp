@@ -207,6 +207,17 @@ TEST_F(RenderTextureTest, AStretchIsTheSampleAtEveryPixelCentre) {
         }
     }
   }
+  // Halfway between two rows one byte apart: every channel lands at or next to a half step.
+  std::vector<Color> rows;
+  for (int row = 0; row < 2; ++row)
+    for (int x = 0; x < 255; ++x) rows.push_back(Color::FromBytes(x + row, 254 - x + row, x / 2 + row, 200 + row));
+  Texture2D* steps = Texture2D::Create(255, 2);
+  ASSERT_TRUE(steps->SetPixels(rows));
+  const TextureSampler halfway(steps);
+  const std::vector<Color32> middle = halfway.Stretched(255, 1);
+  ASSERT_EQ(middle.size(), 255u);
+  for (int x = 0; x < 255; ++x)
+    ASSERT_EQ(middle[static_cast<size_t>(x)], Color32::FromColor(halfway.Sample((x + 0.5f) / 255, 0.5f))) << x;
   EXPECT_EQ(TextureSampler(Texture2D::Create(2, 2)).Stretched(3, 2), std::vector<Color32>(6)) << "holding nothing";
   EXPECT_TRUE(TextureSampler(Texture2D::Create(2, 2)).Stretched(0, 5).empty());
 }
