@@ -165,11 +165,14 @@ std::vector<Color32> TextureSampler::Stretched(int width, int height) const {
     Line& line = lines[0].row == keep ? lines[1] : lines[0];
     line.row = row;
     const Color32* source = bytes_ + static_cast<size_t>(row) * static_cast<size_t>(width_);
+    // Blend's sums, the four channels side by side.
+    auto lanes = [](Color32 c) { return Lanes{kChannel[c.r], kChannel[c.g], kChannel[c.b], kChannel[c.a]}; };
     for (size_t x = 0; x < across; ++x) {
       const Tap& c = columns[x];
-      const Color texel = Blend(Texel(source[c.lo]), Texel(source[c.hi]), c.t);
-      float* at = &line.channels[4 * x];
-      at[0] = texel.r, at[1] = texel.g, at[2] = texel.b, at[3] = texel.a;
+      const float t = Mathf::Clamp01(c.t);
+      const Lanes left = lanes(source[c.lo]), right = lanes(source[c.hi]);
+      const Lanes texel = left + (right - left) * Lanes{t, t, t, t};
+      std::memcpy(&line.channels[4 * x], &texel, sizeof texel);
     }
     return line.channels.data();
   };
