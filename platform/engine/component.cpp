@@ -1,9 +1,16 @@
 #include "engine/component.h"
 
+#include <atomic>
+
 #include "engine/game_object.h"
 #include "engine/world.h"
 
 namespace engine {
+
+int Component::NextTypeNumber() {
+  static std::atomic<int> last{0};
+  return ++last;
+}
 
 Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
 

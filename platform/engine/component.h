@@ -1,7 +1,9 @@
 #pragma once
 // A part of a game object. Components are owned by their object, copied by
 // Instantiate, and declare the object references they hold through VisitRefs.
+#include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object.h"
@@ -35,6 +37,11 @@ class Component : public Object {
 
   bool pending_destroy() const { return pending_destroy_; }
 
+  // This component as a T, or null: what dynamic_cast<T*> gives, looked up once per
+  // pair of concrete type and T (lookups by type are most of what walks of the scene cost).
+  template <class T>
+  T* As();
+
  protected:
   Component() = default;
   Component(const Component& other) : Object(other) {}
@@ -48,9 +55,35 @@ class Component : public Object {
   void DestroyNow() override;
   void KeepOnLoad() override;
 
+  // A number of the concrete type (AddComponent's), 0 when not known (the Transform).
+  template <class T>
+  static int TypeNumber() {
+    static const int number = NextTypeNumber();
+    return number;
+  }
+  static int NextTypeNumber();
+
   GameObject* owner_ = nullptr;
   CloneFn clone_ = nullptr;
+  int type_number_ = 0;
   bool pending_destroy_ = false;
 };
+
+template <class T>
+T* Component::As() {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return this;  // every component is one
+  } else if constexpr (std::is_base_of_v<Component, T> && requires(Component* c) { static_cast<T*>(c); }) {
+    if (type_number_ == 0) return dynamic_cast<T*>(this);
+    // The answer for each concrete type, by its number: -1 not asked yet. One table a thread.
+    static thread_local std::vector<signed char> answers;
+    const auto at = static_cast<size_t>(type_number_);
+    if (at >= answers.size()) answers.resize(at + 1, -1);
+    if (answers[at] < 0) answers[at] = dynamic_cast<T*>(this) != nullptr;
+    return answers[at] ? static_cast<T*>(this) : nullptr;
+  } else {
+    return dynamic_cast<T*>(this);  // a cast across, to a class beside Component
+  }
+}
 
 }  // namespace engine

@@ -20,8 +20,10 @@ GameObject::GameObject(const GameObject& other) : GameObject(other.name()) {
 }
 
 GameObject::~GameObject() {
-  // Children and components go first, while this object still exists.
+  // Children and components go first, while this object still exists. Components read as
+  // gone before the first is freed, so no lookup meets one half torn down.
   children_.clear();
+  for (auto& c : components_) c->MarkDead();
   components_.clear();
   NoteHierarchyChange();
 }
@@ -81,10 +83,11 @@ void GameObject::SetActive(bool active) {
   World::Instance().RefreshActive(this);
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn clone, uint8_t phases) {
+Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn clone, uint8_t phases, int type) {
   Component* raw = c.get();
   raw->owner_ = this;
   raw->clone_ = clone;
+  raw->type_number_ = type;
   components_.push_back(std::move(c));
   NoteHierarchyChange();
   auto* b = dynamic_cast<Behaviour*>(raw);

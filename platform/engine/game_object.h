@@ -122,7 +122,8 @@ class GameObject final : public Object {
   void DestroyNow() override;
   void KeepOnLoad() override;
   // `phases`: for a behaviour, the frame phases its type overrides (FramePhasesOf).
-  Component* Attach(std::unique_ptr<Component> c, Component::CloneFn clone, uint8_t phases = kRunsEveryPhase);
+  // `type`: Component::TypeNumber of the concrete type.
+  Component* Attach(std::unique_ptr<Component> c, Component::CloneFn clone, uint8_t phases, int type);
   void CollectComponents(std::vector<Component*>& out, bool include_inactive) const;
   bool DeliverMessage(std::string_view method, const MessageArgument& arg);
   static void NoteHierarchyChange() { ++hierarchy_version_; }
@@ -161,13 +162,14 @@ T* GameObject::AddComponent(Args&&... args) {
     }(static_cast<typename T::RequiredComponents*>(nullptr));
   }
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
-  return static_cast<T*>(Attach(std::move(c), &GameObject::CloneAs<T>, FramePhasesOf<T>()));
+  return static_cast<T*>(Attach(std::move(c), &GameObject::CloneAs<T>, FramePhasesOf<T>(), Component::TypeNumber<T>()));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+    if (c->alive())
+      if (T* t = c->template As<T>()) return t;
   return nullptr;
 }
 
@@ -181,7 +183,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+    if (c->alive())
+      if (T* t = c->template As<T>()) out.push_back(t);
   return out;
 }
 
@@ -190,7 +193,7 @@ T* GameObject::GetComponentInChildren(bool include_inactive) const {
   std::vector<Component*> all;
   CollectComponents(all, include_inactive);
   for (Component* c : all)
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (T* t = c->As<T>()) return t;
   return nullptr;
 }
 
@@ -200,7 +203,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool include_inactive) const
   CollectComponents(all, include_inactive);
   std::vector<T*> out;
   for (Component* c : all)
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (T* t = c->As<T>()) out.push_back(t);
   return out;
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/debug.h"
+#include "engine/instantiate.h"
 #include "engine/recorder_test_util.h"
 
 namespace engine {
@@ -52,6 +55,43 @@ TEST_F(GameObjectTest, ComponentsInChildrenRootFirstThenDepthFirst) {
   EXPECT_EQ(a1->GetComponentInChildren<Marker>(), nullptr);
   EXPECT_EQ(a1->GetComponentInChildren<Marker>(true)->tag, "a1");
   EXPECT_EQ(root->GetComponentsInChildren<Transform>(true).size(), 5u);
+}
+
+// A class beside Component, as an interface a behaviour also is.
+struct Tagged {
+  virtual ~Tagged() = default;
+};
+class TaggedPanel : public Panel, public Tagged {};
+
+// A lookup by type answers as a cast would, the first time and from what it found before:
+// the type itself, its bases, a class beside Component, an unrelated one; and a copy as its original.
+TEST_F(GameObjectTest, LookupsByTypeAnswerAsACastWould) {
+  GameObject* go = GameObject::Create("a");
+  auto* panel = go->AddComponent<TaggedPanel>();
+  auto* marker = go->AddComponent<Marker>("m");
+  GameObject* copy = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    for (GameObject* g : {go, copy}) {
+      if (!g) continue;
+      SCOPED_TRACE(std::to_string(round) + " " + g->name());
+      auto* p = g->GetComponent<TaggedPanel>();
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(g == go, p == panel);
+      EXPECT_EQ(g->GetComponent<Panel>(), p);
+      EXPECT_EQ(g->GetComponent<Behaviour>(), p);
+      EXPECT_EQ(g->GetComponent<Component>(), g->transform());
+      EXPECT_EQ(g->GetComponent<Tagged>(), static_cast<Tagged*>(p));
+      EXPECT_EQ(g->GetComponent<Transform>(), g->transform());
+      EXPECT_EQ(g->GetComponent<ScreenPanel>(), nullptr);
+      EXPECT_EQ(g->GetComponent<Marker>()->tag, "m");
+      EXPECT_EQ(g->GetComponents<Behaviour>().size(), 2u);
+      EXPECT_EQ(g->GetComponentInChildren<Tagged>(), static_cast<Tagged*>(p));
+    }
+    if (!copy) copy = Instantiate(go);
+  }
+  EXPECT_EQ(go->GetComponent<Marker>(), marker);
+  Object::DestroyImmediate(marker);
+  EXPECT_EQ(go->GetComponent<Marker>(), nullptr) << "a destroyed component is not found";
 }
 
 TEST_F(GameObjectTest, FindObjectsOfTypeSearchesActiveSceneObjects) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/color32.h"
 #include "engine/material.h"
 #include "engine/render_texture.h"
 
@@ -42,6 +43,9 @@ class TextureSampler {
   Tap Across(float u) const { return Place(u, width_); }
   Tap Up(float v) const { return Place(v, height_); }
   Color Sample(Tap across, Tap up) const;
+  // The texture stretched to width x height, rows from the bottom: each pixel the sample at
+  // its centre, in bytes. A picture's rows are blended across once for every row that reads them.
+  std::vector<Color32> Stretched(int width, int height) const;
 
  private:
   static Tap Place(float at, int size);

@@ -83,7 +83,9 @@ class Ref : public RefBase {
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Ref(const Ref<U>& o) : RefBase(o.get()) {}  // NOLINT
 
-  T* get() const { return dynamic_cast<T*>(raw()); }
+  // A Ref<T> is only ever made from a T (Instantiate points it at the T's copy), and its
+  // object reads null before it is torn down, so the object it holds is a whole T.
+  T* get() const { return static_cast<T*>(raw()); }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   operator T*() const { return get(); }  // NOLINT

@@ -1,6 +1,7 @@
 #include "engine/render_texture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/time.h"
 
@@ -114,6 +115,36 @@ void RenderTexture::WriteSurfacePixel(int x, int y, Color32 bytes) {
     ++stored_tiles_;
   }
   tile[InTile(x, y)] = bytes;
+}
+
+void RenderTexture::WriteSurfaceRow(int x, int y, std::span<const Color32> row) {
+  if (y < 0 || y >= height()) return;
+  // Only what lies on the target: a start to the left skips as many pixels.
+  size_t from = x < 0 ? std::min(row.size(), static_cast<size_t>(-static_cast<int64_t>(x))) : 0;
+  const size_t end = std::min(row.size(), from + static_cast<size_t>(std::max(0, width() - std::max(x, 0))));
+  if (from >= end) return;
+  Create();
+  auto clear = [](std::span<const Color32> part) {
+    return std::all_of(part.begin(), part.end(), [](Color32 c) { return c == Color32{}; });
+  };
+  if (tiles_.empty()) {
+    if (clear(row.subspan(from, end - from))) return;
+    tiles_.resize(static_cast<size_t>(TilesAcross(width())) * static_cast<size_t>(TilesAcross(height())));
+  }
+  // Tile by tile: each stretch of the row within one tile is one copy.
+  while (from < end) {
+    const int at = x + static_cast<int>(from);
+    const size_t part = std::min(end - from, static_cast<size_t>(kSide - at % kSide));
+    const std::span<const Color32> pixels = row.subspan(from, part);
+    std::vector<Color32>& tile = tiles_[TileIndex(at, y, width())];
+    if (tile.empty() && !clear(pixels)) {
+      tile.assign(static_cast<size_t>(kSide) * kSide, Color32{});
+      ++stored_tiles_;
+    }
+    if (!tile.empty())
+      std::copy(pixels.begin(), pixels.end(), tile.begin() + static_cast<std::ptrdiff_t>(InTile(at, y)));
+    from += part;
+  }
 }
 
 RenderTexture* RenderTexture::active() { return Active().get(); }

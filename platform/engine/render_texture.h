@@ -6,6 +6,7 @@
 // released or discarded surface reads clear again. Pixels are a byte a
 // channel, kept in square tiles made at their first written pixel, so a large
 // target costs only the parts drawn into.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ class RenderTexture final : public Texture {
   Color SurfacePixel(int x, int y) const;
   void WriteSurfacePixel(int x, int y, Color color);
   void WriteSurfacePixel(int x, int y, Color32 bytes);
+  // The pixels from (x, y) rightwards, as WriteSurfacePixel would write them one by one.
+  void WriteSurfaceRow(int x, int y, std::span<const Color32> row);
   bool surfaceStored() const { return stored_tiles_ > 0; }
   // Bytes of pixels held now (tests and memory reports).
   size_t surfaceBytes() const { return stored_tiles_ * kTileSide * kTileSide * sizeof(Color32); }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/graphics.h"
@@ -95,6 +98,39 @@ TEST_F(RenderTextureTest, SurfacesAreMadeATileAtATimeWhereDrawn) {
   EXPECT_EQ(rt->SurfacePixel(2047, 2047), Color::clear());
 }
 
+// A row written at once lands as its pixels written one by one would: across tile borders,
+// cut at the edges, and clear into a tile never drawn holds nothing.
+TEST_F(RenderTextureTest, ARowLandsAsItsPixelsOneByOne) {
+  struct Row {
+    const char* name;
+    int x, y, length;
+    bool clear;
+  };
+  const Row rows[] = {{"inside one tile", 3, 4, 20, false},    {"across tiles", 50, 70, 90, false},
+                      {"cut on the left", -7, 0, 30, false},   {"cut on the right", 120, 129, 40, false},
+                      {"wider than the target", -5, 1, 200, false}, {"below", 0, -1, 10, false},
+                      {"above", 0, 130, 10, false},            {"right of it", 130, 5, 10, false},
+                      {"clear onto clear", 60, 2, 70, true},   {"clear onto drawn", 0, 10, 130, true}};
+  const int w = 130, h = 130;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RenderTexture* byRow = RenderTexture::Create(w, h);
+    RenderTexture* byPixel = RenderTexture::Create(w, h);
+    for (RenderTexture* t : {byRow, byPixel}) t->WriteSurfacePixel(5, 10, Color::red());
+    std::vector<Color32> pixels;
+    for (int i = 0; i < row.length; ++i)
+      pixels.push_back(row.clear ? Color32{} : Color32(static_cast<uint8_t>(i), static_cast<uint8_t>(3 * i), 7, 255));
+    byRow->WriteSurfaceRow(row.x, row.y, pixels);
+    for (int i = 0; i < row.length; ++i) byPixel->WriteSurfacePixel(row.x + i, row.y, pixels[static_cast<size_t>(i)]);
+    EXPECT_EQ(byRow->surfaceBytes(), byPixel->surfaceBytes());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(byRow->SurfacePixel(x, y), byPixel->SurfacePixel(x, y)) << x << "," << y;
+  }
+  RenderTexture* untouched = RenderTexture::Create(64, 64);
+  untouched->WriteSurfaceRow(0, 0, std::vector<Color32>(64));
+  EXPECT_FALSE(untouched->surfaceStored()) << "a clear row onto a target never drawn";
+}
+
 TEST_F(RenderTextureTest, TemporariesAreHandedOutAgainOnceReleased) {
   RenderTexture* a = RenderTexture::GetTemporary(128, 128, 0);
   RenderTexture* b = RenderTexture::GetTemporary(128, 128, 0);
@@ -133,6 +169,57 @@ TEST_F(RenderTextureTest, ASamplerReadsPicturesAndTargetsAlikeWhereverItsPlacesW
   // At a pixel's own centre the read is that pixel.
   EXPECT_EQ(from_picture.Sample(from_picture.Across(0.5f), from_picture.Up(0.75f)), colours[4]);
   EXPECT_EQ(TextureSampler(Texture2D::Create(2, 2)).Sample(0.5f, 0.5f), Color::clear()) << "a picture holding nothing";
+}
+
+// A stretch is the sampler's read at each target pixel's centre, in bytes, whatever the two
+// sizes; a target reads as a picture does, and a picture holding nothing stretches clear.
+TEST_F(RenderTextureTest, AStretchIsTheSampleAtEveryPixelCentre) {
+  struct Sizes {
+    int from_w, from_h, to_w, to_h;
+  };
+  const Sizes sizes[] = {{128, 128, 92, 92}, {64, 48, 92, 92}, {5, 3, 17, 2}, {1, 1, 4, 3},
+                         {7, 9, 7, 9},       {200, 3, 31, 1},  {2, 50, 1, 13}, {92, 92, 91, 93}};
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<uint8_t>(seed >> 16);
+  };
+  for (const Sizes& s : sizes) {
+    SCOPED_TRACE(std::to_string(s.from_w) + "x" + std::to_string(s.from_h) + " to " + std::to_string(s.to_w) + "x" +
+                 std::to_string(s.to_h));
+    std::vector<Color> colours;
+    for (int i = 0; i < s.from_w * s.from_h; ++i) colours.push_back(Color::FromBytes(next(), next(), next(), next()));
+    Texture2D* picture = Texture2D::Create(s.from_w, s.from_h);
+    ASSERT_TRUE(picture->SetPixels(colours));
+    RenderTexture* target = RenderTexture::Create(s.from_w, s.from_h);
+    for (int i = 0; i < s.from_w * s.from_h; ++i)
+      target->WriteSurfacePixel(i % s.from_w, i / s.from_w, colours[static_cast<size_t>(i)]);
+    for (const Texture* source : std::initializer_list<const Texture*>{picture, target}) {
+      const TextureSampler sampler(source);
+      const std::vector<Color32> stretched = sampler.Stretched(s.to_w, s.to_h);
+      ASSERT_EQ(stretched.size(), static_cast<size_t>(s.to_w * s.to_h));
+      for (int y = 0; y < s.to_h; ++y)
+        for (int x = 0; x < s.to_w; ++x) {
+          const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(s.to_w);
+          const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(s.to_h);
+          ASSERT_EQ(stretched[static_cast<size_t>(y * s.to_w + x)], Color32::FromColor(sampler.Sample(u, v)))
+              << x << "," << y;
+        }
+    }
+  }
+  // Halfway between two rows one byte apart: every channel lands at or next to a half step.
+  std::vector<Color> rows;
+  for (int row = 0; row < 2; ++row)
+    for (int x = 0; x < 255; ++x) rows.push_back(Color::FromBytes(x + row, 254 - x + row, x / 2 + row, 200 + row));
+  Texture2D* steps = Texture2D::Create(255, 2);
+  ASSERT_TRUE(steps->SetPixels(rows));
+  const TextureSampler halfway(steps);
+  const std::vector<Color32> middle = halfway.Stretched(255, 1);
+  ASSERT_EQ(middle.size(), 255u);
+  for (int x = 0; x < 255; ++x)
+    ASSERT_EQ(middle[static_cast<size_t>(x)], Color32::FromColor(halfway.Sample((x + 0.5f) / 255, 0.5f))) << x;
+  EXPECT_EQ(TextureSampler(Texture2D::Create(2, 2)).Stretched(3, 2), std::vector<Color32>(6)) << "holding nothing";
+  EXPECT_TRUE(TextureSampler(Texture2D::Create(2, 2)).Stretched(0, 5).empty());
 }
 
 TEST_F(RenderTextureTest, BlitsCopyPixelsPlainlyOrThroughTheShadersProgram) {

@@ -483,6 +483,7 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject* original,
     }
     cc->owner_ = copy.get();
     cc->clone_ = c->clone_;
+    cc->type_number_ = c->type_number_;
     map.emplace_back(c.get(), cc.get());
     copy->components_.push_back(std::move(cc));
   }

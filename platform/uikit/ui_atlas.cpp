@@ -4,6 +4,16 @@ namespace uikit {
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view name) const {
   if (name.empty()) return nullptr;
+  // Widgets look their sprite up at every fill; a large atlas holds thousands.
+  if (indexed_data_ != spriteList.data() || indexed_size_ != spriteList.size()) {
+    index_.clear();
+    for (size_t i = 0; i < spriteList.size(); ++i) index_.try_emplace(spriteList[i].name, i);
+    indexed_data_ = spriteList.data();
+    indexed_size_ = spriteList.size();
+  }
+  if (auto it = index_.find(name); it != index_.end() && spriteList[it->second].name == name)
+    return &spriteList[it->second];
+  // Not indexed under that name: a name changed in place since is still found.
   for (const auto& s : spriteList)
     if (s.name == name) return &s;
   return nullptr;

@@ -2,8 +2,11 @@
 // A sprite atlas: one material (whose main texture is the atlas texture) and
 // the named pixel rectangles of the sprites in it, with borders for slicing
 // and paddings for trimmed sprites.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -55,7 +58,16 @@ class UIAtlas : public engine::Component {
   void VisitRefs(engine::RefVisitor& v) override { v.Visit(material_); }
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   engine::Ref<engine::Material> material_;
+  // Where each name first sits in spriteList, for the list as it was when made: a list
+  // that moved or changed length is indexed again, and a found entry is checked by name.
+  mutable std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
+  mutable const UISpriteData* indexed_data_ = nullptr;
+  mutable size_t indexed_size_ = 0;
 };
 
 }  // namespace uikit

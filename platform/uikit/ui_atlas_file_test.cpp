@@ -75,6 +75,30 @@ TEST_F(AtlasFileTest, AnAtlasOfItsOwnIsNeverReplacedByTheFallback) {
   EXPECT_NE(DescribeUI(root).find("atlas=none sprite=btn_ok (missing)"), std::string::npos);
 }
 
+// A lookup finds the first sprite of a name however the list was changed since the last one:
+// added to, replaced whole, renamed in place, and in a copy of the atlas.
+TEST_F(AtlasFileTest, SpritesAreFoundByNameAfterEveryKindOfChangeToTheList) {
+  UIAtlas* atlas = MakeAtlas("Common", {"a", "b", "c"});
+  auto at = [](const UIAtlas& in, const char* name) -> int {
+    const UISpriteData* s = in.GetSprite(name);
+    return s ? static_cast<int>(s - in.spriteList.data()) : -1;
+  };
+  EXPECT_EQ(at(*atlas, "b"), 1);
+  EXPECT_EQ(at(*atlas, ""), -1);
+  atlas->AddSprite(UISpriteData("d", 0, 8, 8, 8));
+  EXPECT_EQ(at(*atlas, "d"), 3) << "added";
+  atlas->spriteList[0].name = "z";
+  EXPECT_EQ(at(*atlas, "z"), 0) << "renamed in place";
+  EXPECT_EQ(at(*atlas, "a"), -1) << "the old name is gone";
+  atlas->spriteList.push_back(UISpriteData("b", 0, 0, 1, 1));
+  EXPECT_EQ(at(*atlas, "b"), 1) << "the first of two of a name";
+  atlas->spriteList = {UISpriteData("x", 0, 0, 1, 1), UISpriteData("y", 0, 0, 1, 1)};
+  EXPECT_EQ(at(*atlas, "y"), 1) << "replaced whole";
+  EXPECT_EQ(at(*atlas, "c"), -1);
+  const UIAtlas copy(*atlas);
+  EXPECT_EQ(at(copy, "x"), 0) << "a copy finds its own entries";
+}
+
 TEST_F(AtlasFileTest, TheFilesGiveThePictureAndTheSpritesAndBadLinesAreSkipped) {
   engine::TempFolder folder;
   const std::string picture = engine::Texture2D::Create(32, 16)->EncodeToPNG();

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <typeinfo>
 
 #include "engine/box_collider.h"
@@ -43,9 +45,22 @@ std::string ClassName(const engine::Component& c) {
 // The screen box around points given in an object's space, as `camera` shows them.
 template <class Points>
 engine::Rect ScreenBox(const engine::Transform* t, const Points& local, const engine::Camera* camera = nullptr) {
+  // Camera::WorldToScreenPoint's sums with the camera's matrices and pixels taken once, not
+  // at each point (a mesh's box projects every vertex).
+  if (!camera)
+    if (const UICamera* main = UICamera::mainCamera()) camera = main->cachedCamera();
+  std::optional<std::tuple<engine::Matrix4x4, engine::Matrix4x4, engine::Rect>> view;
+  if (camera) view.emplace(camera->worldToCameraMatrix(), camera->projectionMatrix(), camera->pixelRect());
+  auto project = [&](Vector3 world) -> Vector2 {
+    if (!view) return UICamera::WorldToScreen(world);
+    const auto& [toCamera, projection, pixels] = *view;
+    const Vector3 c = toCamera.MultiplyPoint3x4(world);
+    const Vector3 ndc = projection.MultiplyPoint(c);
+    return {pixels.x + (ndc.x + 1) * 0.5f * pixels.width, pixels.y + (ndc.y + 1) * 0.5f * pixels.height};
+  };
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (const Vector3& p : local) {
-    Vector2 s = ScreenPointThrough(camera, t->TransformPoint(p));
+    Vector2 s = project(t->TransformPoint(p));
     x0 = std::min(x0, s.x);
     y0 = std::min(y0, s.y);
     x1 = std::max(x1, s.x);
@@ -59,6 +74,19 @@ std::array<Vector3, 4> Box(float cx, float cy, float w, float h, float z = 0) {
   return {Vector3(cx - w / 2, cy - h / 2, z), Vector3(cx - w / 2, cy + h / 2, z), Vector3(cx + w / 2, cy + h / 2, z),
           Vector3(cx + w / 2, cy - h / 2, z)};
 }
+
+// The cameras in drawing order while a walk is under way (a look changes no camera), so
+// that each object's camera is not found by sorting them all again.
+const std::vector<engine::Camera*>* walk_cameras = nullptr;
+
+struct CamerasForTheWalk {
+  std::vector<engine::Camera*> list = CamerasInDrawingOrder();
+  const std::vector<engine::Camera*>* before = walk_cameras;
+  CamerasForTheWalk() { walk_cameras = &list; }
+  ~CamerasForTheWalk() { walk_cameras = before; }
+  CamerasForTheWalk(const CamerasForTheWalk&) = delete;
+  CamerasForTheWalk& operator=(const CamerasForTheWalk&) = delete;
+};
 
 const engine::Camera* MainUICamera() {
   const UICamera* main = UICamera::mainCamera();
@@ -261,6 +289,17 @@ void Walk(engine::GameObject* go, engine::GameObject* root, int level, TapTests 
   for (auto& child : go->children()) Walk(child.get(), root, level + 1, taps, out, &path);
 }
 
+// The subtrees whose top has a box collider and no widget, each whole (nested ones in it).
+void WalkToColliders(engine::GameObject* go, engine::GameObject* root, int level, TapTests taps,
+                     std::vector<UIElement>& out) {
+  if (!go->activeInHierarchy() || engine::World::Instance().DueForDestroy(go)) return;
+  if (go->GetComponent<engine::BoxCollider>() && !go->GetComponent<UIWidget>()) {
+    Walk(go, root, level, taps, out);
+    return;
+  }
+  for (auto& child : go->children()) WalkToColliders(child.get(), root, level + 1, taps, out);
+}
+
 std::string Num(float v) {
   double r = std::round(static_cast<double>(v) * 100) / 100;
   if (r == 0) r = 0;  // no "-0"
@@ -307,7 +346,8 @@ const engine::Camera* CameraSeeing(const engine::GameObject* go) {
   const int layer = go->layer();
   const engine::Camera* best = nullptr;
   int best_shared = -1;
-  for (const engine::Camera* c : CamerasInDrawingOrder()) {
+  const std::vector<engine::Camera*> sorted = walk_cameras ? std::vector<engine::Camera*>() : CamerasInDrawingOrder();
+  for (const engine::Camera* c : walk_cameras ? *walk_cameras : sorted) {
     if (c->targetTexture || layer < 0 || layer >= 32 || !(c->cullingMask & (1 << layer))) continue;
     // Cameras come in drawing order: at equal nearness the later one draws on top.
     const int shared = SharedDepth(go->transform(), c->transform());
@@ -324,11 +364,13 @@ Vector2 ScreenPointThrough(const engine::Camera* camera, Vector3 world) {
 
 std::vector<UIElement> CollectSprites(engine::GameObject* root) {
   std::vector<UIElement> out;
-  if (root) WalkSprites(root, out);
+  if (!root) return out;
+  const CamerasForTheWalk cameras;
+  WalkSprites(root, out);
   return out;
 }
 
-std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps) {
+std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps, Below below) {
   std::vector<UIElement> out;
   if (!root) return out;
   // Looking is not touching: the hit tests leave the touch state as it was.
@@ -336,7 +378,13 @@ std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps) {
   Vector3 world = UICamera::lastWorldPosition;
   UICamera* current = UICamera::current;
   engine::Ref<engine::Camera> currentCamera = UICamera::currentCamera;
-  Walk(root, root, 0, taps, out);
+  {
+    const CamerasForTheWalk cameras;
+    if (below == Below::Colliders)
+      WalkToColliders(root, root, 0, taps, out);
+    else
+      Walk(root, root, 0, taps, out);
+  }
   UICamera::lastHit = hit;
   UICamera::lastWorldPosition = world;
   UICamera::current = current;

@@ -88,7 +88,11 @@ Vector2 ScreenPointThrough(const engine::Camera* camera, Vector3 world);
 // Without the tap tests (each one a hit test of the whole screen) `tapReaches`
 // and `tapTaker` stay unset: for looks that need only what is drawn where.
 enum class TapTests { Run, Skip };
-std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps = TapTests::Run);
+// Below::Colliders: only the records of the subtrees whose top object has a box collider and
+// no widget (each subtree whole, as the full walk gives it): what a look for tappable scene
+// objects needs, without a record of everything else.
+enum class Below { All, Colliders };
+std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps = TapTests::Run, Below below = Below::All);
 // The widgets CollectUI would give that draw sprites or could (none of its
 // texture and label widgets), with only `object`, `widget`, `atlas`, `sprite`
 // and `spriteFound` filled, as CollectUI fills them: a walk without the

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/golden_test_support.h"
@@ -53,6 +54,41 @@ TEST_F(DescribeUITest, TheSpritesAloneAreCollectedAsTheWholeLookGivesThem) {
   EXPECT_EQ(std::get<2>(sprites[1]), "nowhere");
   EXPECT_FALSE(std::get<3>(sprites[1]));
   EXPECT_TRUE(std::get<3>(sprites[0]));
+}
+
+// A look for tappable scene objects reads, of the whole walk, the records under each object
+// with a box collider and no widget: nested ones once, an inactive one not at all.
+TEST_F(DescribeUITest, TheRecordsBelowCollidersAreThoseOfTheWholeWalk) {
+  fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = fixture::BuildStage();
+  engine::GameObject* lantern = At(stage, "Lantern");
+  lantern->AddComponent<engine::BoxCollider>();
+  engine::GameObject* post = engine::GameObject::Create("Post", stage->transform());
+  post->AddComponent<engine::BoxCollider>();
+  engine::GameObject::Create("Inner", post->transform())->AddComponent<engine::BoxCollider>();
+  engine::GameObject* hidden = engine::GameObject::Create("Hidden", stage->transform());
+  hidden->AddComponent<engine::BoxCollider>();
+  hidden->SetActive(false);
+  engine::GameObject::Create("Deep", At(root, "Panel/Ok")->transform())->AddComponent<engine::BoxCollider>();
+  auto underCollider = [](const engine::GameObject* go) {
+    for (; go; go = go->parentObject())
+      if (go->GetComponent<engine::BoxCollider>() && !go->GetComponent<UIWidget>()) return true;
+    return false;
+  };
+  for (engine::GameObject* top : {root, stage}) {
+    SCOPED_TRACE(top->name());
+    std::vector<std::pair<int, std::string>> whole, below;
+    for (const UIElement& e : CollectUI(top, TapTests::Skip))
+      if (underCollider(e.object)) whole.emplace_back(e.level, DescribeLine(e));
+    for (const UIElement& e : CollectUI(top, TapTests::Skip, Below::Colliders))
+      below.emplace_back(e.level, DescribeLine(e));
+    EXPECT_EQ(below, whole);
+    EXPECT_FALSE(below.empty());
+  }
+  std::vector<std::string> paths;
+  for (const UIElement& e : CollectUI(stage, TapTests::Skip, Below::Colliders)) paths.push_back(e.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"Stage/Lantern", "Stage/Lantern/Tag", "Stage/Lantern/Tag/Name",
+                                             "Stage/Post", "Stage/Post/Inner"}));
 }
 
 // One change to the fixture screen and the line it leaves for one object

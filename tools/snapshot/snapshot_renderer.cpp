@@ -873,12 +873,13 @@ bool Clears(const engine::Camera& c, Color& fill) {
 }
 
 std::vector<UIElement> CollectAll(const std::vector<engine::GameObject*>& roots,
-                                  uikit::TapTests taps = uikit::TapTests::Run) {
+                                  uikit::TapTests taps = uikit::TapTests::Run,
+                                  uikit::Below below = uikit::Below::All) {
   // The widgets' quads as the panels would draw them now.
   uikit::UIPanel::UpdateAll();
   std::vector<UIElement> elements;
   for (engine::GameObject* root : roots) {
-    std::vector<UIElement> more = uikit::CollectUI(root, taps);
+    std::vector<UIElement> more = uikit::CollectUI(root, taps, below);
     elements.insert(elements.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
   }
   return elements;
@@ -1088,8 +1089,9 @@ void Overlay(const Canvas& cv, const OverlayBox& o) {
 }  // namespace
 
 std::vector<std::string> ObjectsWithoutModel(const std::vector<engine::GameObject*>& roots) {
-  // Which objects show is all it asks; what a tap reaches it does not.
-  const std::vector<UIElement> elements = CollectAll(roots, uikit::TapTests::Skip);
+  // Which objects show is all it asks; what a tap reaches it does not. Only tappable scene
+  // objects and what lies below them can be one without a model.
+  const std::vector<UIElement> elements = CollectAll(roots, uikit::TapTests::Skip, uikit::Below::Colliders);
   const std::vector<Place> drawn = DrawOrder(elements, uikit::CamerasInDrawingOrder());
   std::vector<std::string> paths;
   for (const UIElement* e : WithoutModel(elements, drawn)) paths.push_back(e->path);

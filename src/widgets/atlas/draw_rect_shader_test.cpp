@@ -31,7 +31,8 @@ class DrawRectShaderTest : public widgettest::PictureWorld {
   // Blits `source` into the target's pixels [x0, x1) x [y0, y1).
   void Draw(engine::Texture2D* source, int x0, int y0, int x1, int y1) {
     engine::Material* m = engine::Material::Create(draw_rect_shader::Find());
-    m->SetVector(draw_rect_shader::kRectProperty, {x0 / 16.0f, y0 / 16.0f, x1 / 16.0f, y1 / 16.0f});
+    const float w = static_cast<float>(target->width()), h = static_cast<float>(target->height());
+    m->SetVector(draw_rect_shader::kRectProperty, {x0 / w, y0 / h, x1 / w, y1 / h});
     engine::Graphics::Blit(source, target, m);
   }
   static Color32 Bytes(Color c) { return Color32::FromColor(c); }
@@ -69,6 +70,37 @@ TEST_F(DrawRectShaderTest, APictureFillsItsRectangleAndNothingElse) {
     if (row.x1 - row.x0 == 4 && row.y1 - row.y0 == 4) {
       for (int i = 0; i < 16; ++i)
         EXPECT_EQ(Bytes(target->SurfacePixel(row.x0 + i % 4, row.y0 + i / 4)), Bytes(picture->GetPixel(i % 4, i / 4)));
+    }
+  }
+}
+
+// An icon's cell in an atlas: a larger picture squeezed into a cell that crosses the
+// target's tiles, and a smaller one stretched, land as the sampler reads them at each centre.
+TEST_F(DrawRectShaderTest, AnIconCellAcrossTilesHoldsThePictureSampledAtEachCentre) {
+  target = engine::RenderTexture::Create(256, 256);
+  struct Row {
+    const char* name;
+    int side, x0, y0;
+  };
+  const Row rows[] = {{"squeezed", 128, 40, 100}, {"stretched", 50, 120, 30}, {"own size", 92, 60, 60}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine::Texture2D* picture = engine::Texture2D::Create(row.side, row.side);
+    std::vector<Color> colors;
+    for (int i = 0; i < row.side * row.side; ++i)
+      colors.push_back(Color::FromBytes((i * 7) % 256, (i / 3) % 256, (i * i) % 251, 255 - i % 200));
+    picture->SetPixels(colors);
+    target->Release();
+    target->Create();
+    Draw(picture, row.x0, row.y0, row.x0 + 92, row.y0 + 92);
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        const bool inside = x >= row.x0 && x < row.x0 + 92 && y >= row.y0 && y < row.y0 + 92;
+        const Color expected = inside ? engine::Graphics::Sample(picture, (static_cast<float>(x - row.x0) + 0.5f) / 92,
+                                                                 (static_cast<float>(y - row.y0) + 0.5f) / 92)
+                                      : Color::clear();
+        ASSERT_EQ(Bytes(target->SurfacePixel(x, y)), Bytes(expected)) << x << "," << y;
+      }
     }
   }
 }
