@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device/app_lifecycle.h"
+#include "engine/curl_calls.h"
 #include "engine/debug.h"
 #include "engine/player.h"
 #include "options.h"
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
   // Two malloc arenas for every thread: the in-process peers run some forty
   // threads, and an arena each kept about 4 MB of their freed memory resident.
   mallopt(M_ARENA_MAX, 2);
+  // The HTTP library's stack holds a TLS library the client never calls (its TLS is OpenSSL's).
+  // Told so before it is loaded, that library skips the set-up it runs when loaded: nearly 1 MB.
+  // Set here, while the process has one thread, for the library is opened on the worker.
+  setenv("GNUTLS_NO_IMPLICIT_INIT", "1", 0);
   std::vector<std::string> args(argv + 1, argv + argc);
   client::Defaults defaults{std::filesystem::path(GAME_DATA_DIR),
                             client::DefaultDocumentsFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))};
@@ -75,6 +80,8 @@ int main(int argc, char** argv) {
     std::fputs(client::Usage(program).c_str(), stdout);
     return 0;
   }
+  // Its twenty-odd libraries load on the worker while the first frames run.
+  engine::OpenCurlAhead();
   try {
     return Run(parsed.options);
   } catch (const std::exception& e) {

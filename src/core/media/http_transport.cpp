@@ -1,23 +1,20 @@
 #include "core/media/http_transport.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
 #include <string>
+
+#include "engine/curl_calls.h"
 
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // One multi handle shared by the transport and every transfer it started.
 struct Multi {
-  Multi() : handle(curl_multi_init()) {}
-  ~Multi() { curl_multi_cleanup(handle); }
+  explicit Multi(const engine::CurlCalls& calls) : curl(calls), handle(curl.multi_init()) {}
+  ~Multi() {
+    if (handle) curl.multi_cleanup(handle);
+  }
   Multi(const Multi&) = delete;
   Multi& operator=(const Multi&) = delete;
+  const engine::CurlCalls& curl;
   CURLM* handle;
 };
 
@@ -25,44 +22,50 @@ class HttpTransfer final : public engine::DownloadTransfer {
  public:
   HttpTransfer(std::shared_ptr<Multi> multi, const engine::DownloadRequest& request,
                const HttpTransportOptions& options)
-      : multi_(std::move(multi)), easy_(curl_easy_init()), max_bytes_(options.maxBytes) {
+      : multi_(std::move(multi)), max_bytes_(options.maxBytes) {
+    if (!multi_) {
+      Fail(std::string("Could not start the download: ") + engine::kNoCurl);
+      return;
+    }
+    const engine::CurlCalls& curl = multi_->curl;
+    easy_ = multi_->handle ? curl.easy_init() : nullptr;
     if (!easy_) {
       Fail("Could not start the download");
       return;
     }
     error_buffer_[0] = '\0';
-    curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
     keep_error_body_ = request.keepErrorBody;
     if (request.post) {
-      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-      curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+      curl.easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      curl.easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
       // No "Expect: 100-continue" round trip before a larger body.
-      headers_ = curl_slist_append(headers_, "Expect:");
+      headers_ = curl.slist_append(headers_, "Expect:");
       if (!request.contentType.empty())
-        headers_ = curl_slist_append(headers_, ("Content-Type: " + request.contentType).c_str());
+        headers_ = curl.slist_append(headers_, ("Content-Type: " + request.contentType).c_str());
     }
-    for (const std::string& header : request.headers) headers_ = curl_slist_append(headers_, header.c_str());
-    if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, options.stallTimeoutSeconds);
-    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    for (const std::string& header : request.headers) headers_ = curl.slist_append(headers_, header.c_str());
+    if (headers_) curl.easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    curl.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl.easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    curl.easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, options.stallTimeoutSeconds);
+    curl.easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     if (!request.pinnedPublicKeys.empty())
-      curl_easy_setopt(easy_, CURLOPT_PINNEDPUBLICKEY, request.pinnedPublicKeys.c_str());
+      curl.easy_setopt(easy_, CURLOPT_PINNEDPUBLICKEY, request.pinnedPublicKeys.c_str());
     if (!request.trustedCertificates.empty())
-      curl_easy_setopt(easy_, CURLOPT_CAINFO, request.trustedCertificates.c_str());
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::Write);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::Header);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
-    curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-    if (curl_multi_add_handle(multi_->handle, easy_) != CURLM_OK) {
+      curl.easy_setopt(easy_, CURLOPT_CAINFO, request.trustedCertificates.c_str());
+    curl.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::Write);
+    curl.easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::Header);
+    curl.easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    curl.easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
+    curl.easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    if (curl.multi_add_handle(multi_->handle, easy_) != CURLM_OK) {
       Fail("Could not start the download");
       return;
     }
@@ -70,20 +73,23 @@ class HttpTransfer final : public engine::DownloadTransfer {
   }
 
   ~HttpTransfer() override {
-    if (added_) curl_multi_remove_handle(multi_->handle, easy_);
-    if (easy_) curl_easy_cleanup(easy_);
-    if (headers_) curl_slist_free_all(headers_);
+    if (!multi_) return;
+    const engine::CurlCalls& curl = multi_->curl;
+    if (added_) curl.multi_remove_handle(multi_->handle, easy_);
+    if (easy_) curl.easy_cleanup(easy_);
+    if (headers_) curl.slist_free_all(headers_);
   }
 
   bool Poll(engine::DownloadResult& out) override {
     if (!done_) {
+      const engine::CurlCalls& curl = multi_->curl;
       int running = 0;
-      curl_multi_perform(multi_->handle, &running);
+      curl.multi_perform(multi_->handle, &running);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi_->handle, &left)) {
+      while (CURLMsg* msg = curl.multi_info_read(multi_->handle, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         void* owner = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
+        curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
         if (owner) static_cast<HttpTransfer*>(owner)->Complete(msg->data.result);
       }
     }
@@ -94,8 +100,9 @@ class HttpTransfer final : public engine::DownloadTransfer {
 
   float progress() const override {
     if (done_ || !easy_) return done_ ? 1.0f : 0.0f;
+    const engine::CurlCalls& curl = multi_->curl;
     curl_off_t total = 0;
-    curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    curl.easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
     if (total <= 0) return 0;
     return static_cast<float>(static_cast<double>(received_) / static_cast<double>(total));
   }
@@ -126,13 +133,14 @@ class HttpTransfer final : public engine::DownloadTransfer {
 
   void Complete(CURLcode code) {
     if (done_) return;
+    const engine::CurlCalls& curl = multi_->curl;
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     result_.status = status;
     if (too_large_) {
       result_.error = "The download is larger than " + std::to_string(max_bytes_) + " bytes";
     } else if (code != CURLE_OK) {
-      result_.error = error_buffer_[0] ? std::string(error_buffer_) : std::string(curl_easy_strerror(code));
+      result_.error = error_buffer_[0] ? std::string(error_buffer_) : std::string(curl.easy_strerror(code));
     } else if (status >= 400) {
       result_.error = "HTTP " + std::to_string(status);
     }
@@ -146,7 +154,7 @@ class HttpTransfer final : public engine::DownloadTransfer {
   }
 
   std::shared_ptr<Multi> multi_;
-  CURL* easy_;
+  CURL* easy_ = nullptr;
   curl_slist* headers_ = nullptr;
   std::size_t max_bytes_;
   std::size_t received_ = 0;
@@ -161,19 +169,22 @@ class HttpTransfer final : public engine::DownloadTransfer {
 class HttpTransport final : public engine::DownloadTransport {
  public:
   explicit HttpTransport(HttpTransportOptions options) : options_(options) {}
+  // The library is opened by the first transfer, not by the transport's making at start.
   std::unique_ptr<engine::DownloadTransfer> Begin(const engine::DownloadRequest& request) override {
+    if (!multi_) {
+      if (const engine::CurlCalls* curl = engine::OpenCurl()) multi_ = std::make_shared<Multi>(*curl);
+    }
     return std::make_unique<HttpTransfer>(multi_, request, options_);
   }
 
  private:
   HttpTransportOptions options_;
-  std::shared_ptr<Multi> multi_ = std::make_shared<Multi>();
+  std::shared_ptr<Multi> multi_;
 };
 
 }  // namespace
 
 std::shared_ptr<engine::DownloadTransport> MakeHttpTransport(HttpTransportOptions options) {
-  GlobalInit();
   return std::make_shared<HttpTransport>(options);
 }
 
