@@ -394,12 +394,14 @@ void FAnimation::askOnce() {
         if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->waveWon();
       });
       break;
-    case Ret::Lose:
-      BattleServices::sound().PlayOneShot("audio/sound/wj_hh_02");
+    case Ret::Lose: {
+      static const std::string kLostSound = "audio/sound/wj_hh_02";  // past a short string's room
+      BattleServices::sound().PlayOneShot(kLostSound);
       FTimer::addTimer(waveEndPause(), [driver = this, serial = mSerial] {
         if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->fightLost();
       });
       break;
+    }
     case Ret::WinEnd:
     case Ret::Complete: playComplete(true); break;
     default:
