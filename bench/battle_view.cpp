@@ -13,9 +13,15 @@
 // and how many of them allocate at all: steady_frames_allocating).
 // The frame the fight ends in gathers the end report and starts the leaving, once
 // a fight: its allocations are reported apart (end_frame_allocations).
+// A steady frame is an event frame when the fight moved in it: the rules took a step
+// or a push, or a card's army, anger, death, buffs or visibility changed. The others
+// are frames where only time passes. Both are reported apart: event_frames with
+// event_allocations_per_frame and event_frames_allocating, and time_frames_allocating
+// with time_allocations_per_frame; steady_allocations_per_fight is both together.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -72,6 +78,31 @@ double CpuMs() {
 }
 
 constexpr const char* kEffectPrefix = "bench/effects/";
+
+// What an event changes, folded into one number; read outside the counted part of a frame.
+uint64_t FightState() {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](int64_t v) { h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
+  const CFightManager& manager = CFightManager::Instance();
+  mix(manager.StepCount());
+  mix(static_cast<int64_t>(manager.Pushes().size()));
+  for (const CardEntry& entry : FCardRegistry::entries()) {
+    if (const FCard* card = entry.card.get()) {
+      mix(card->army_count);
+      mix(card->morale());
+      mix(card->isDeath ? 1 : 0);
+    }
+    if (const BattleCardBase* view = entry.model.get()) {
+      mix(view->visible() ? 1 : 0);
+      if (const auto* model = dynamic_cast<const BattleCardModel*>(view)) {
+        mix(model->dead() ? 1 : 0);
+        mix(static_cast<int64_t>(model->buffs().size()));
+        for (int buff : model->buffs()) mix(buff);
+      }
+    }
+  }
+  return h;
+}
 
 // An effect prefab as the battle's are: a particle system of its own length under a BaseEffect.
 engine::GameObject* EffectPrefab() {
@@ -177,18 +208,19 @@ void BM_WholeFightFrames(benchmark::State& state) {
   BattleServices::Set(&scripts);
   double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0, objectsPerFrame = 0;
   double loadingFrames = 0, loadingAllocs = 0, steadyPerFrame = 0, steadyAllocating = 0;
+  double eventFrames = 0, eventPerFrame = 0, eventAllocating = 0;
+  double timePerFrame = 0, timeAllocating = 0, steadyPerFight = 0;
   int frames = 0;
+  // One manager and its templates for every fight, as the client keeps them from fight to fight.
+  CFightManager::clearInstance();
+  CSkillMgr::clearInstance();
+  CSkillMgr::SetLineSource({});
+  CFightManager::Instance();  // its creation loads the (empty) template source: load the fight's after it
+  TemplateLoadResult loaded = CSkillMgr::Instance().OnJsonLoadSkill(battle_test::SampleTemplates());
+  if (!loaded.ok) state.SkipWithError(("templates: " + loaded.error).c_str());
   for (auto _ : state) {
     state.PauseTiming();
-    CFightManager::clearInstance();
-    CSkillMgr::clearInstance();
-    CSkillMgr::SetLineSource({});
-    CFightManager::Instance();  // its creation loads the (empty) template source: load the fight's after it
-    TemplateLoadResult loaded = CSkillMgr::Instance().OnJsonLoadSkill(battle_test::SampleTemplates());
-    if (!loaded.ok) {
-      state.SkipWithError(("templates: " + loaded.error).c_str());
-      break;
-    }
+    if (!loaded.ok) break;
     CFightManager::Instance().SetDice(std::make_shared<SeededDice>(7));
     battle_test::SampleFightOptions options;
     options.waves = 3;
@@ -206,9 +238,11 @@ void BM_WholeFightFrames(benchmark::State& state) {
     double total = 0, worst = 0;
     long allocsAfterWarmUp = 0, endFrame = 0;
     int n = 0, measured = 0, allocating = 0, loading = 0, loadingAllocating = 0;
-    long loadingAllocsNow = 0;
+    long loadingAllocsNow = 0, eventAllocsNow = 0, timeAllocsNow = 0;
+    int events = 0, eventsAllocating = 0, timesAllocating = 0;
     int64_t objectsAfterWarmUp = 0;
     while (!fight->IsQuitFight && n < 30 * 60 * 20) {
+      const uint64_t stateBefore = FightState();
       bench::TraceAllocations(n >= 90);
       if (bench::g_tracing) std::fprintf(stderr, "FRAME %d\n", n);  // marks the frames in a trace
       long before = bench::AllocationCount();
@@ -234,6 +268,13 @@ void BM_WholeFightFrames(benchmark::State& state) {
           ++loading;
           loadingAllocsNow += made;
           if (made > 0) ++loadingAllocating;
+        } else if (FightState() != stateBefore) {
+          ++events;
+          eventAllocsNow += made;
+          if (made > 0) ++eventsAllocating;
+        } else {
+          timeAllocsNow += made;
+          if (made > 0) ++timesAllocating;
         }
       }
       ++n;
@@ -251,6 +292,13 @@ void BM_WholeFightFrames(benchmark::State& state) {
     loadingFrames = loading;
     loadingAllocs = static_cast<double>(loadingAllocsNow);
     steadyPerFrame = measured > loading ? static_cast<double>(allocsAfterWarmUp - loadingAllocsNow) / (measured - loading) : 0;
+    steadyPerFight = static_cast<double>(eventAllocsNow + timeAllocsNow);
+    eventFrames = events;
+    eventPerFrame = events ? static_cast<double>(eventAllocsNow) / events : 0;
+    eventAllocating = eventsAllocating;
+    const int timeFrames = measured - loading - events;
+    timePerFrame = timeFrames > 0 ? static_cast<double>(timeAllocsNow) / timeFrames : 0;
+    timeAllocating = timesAllocating;
     FCardRegistry::Clear();
     if (hud) engine::Object::DestroyImmediate(hud);
     player.reset();
@@ -269,6 +317,12 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["loading_allocations"] = loadingAllocs;
   state.counters["steady_allocations_per_frame"] = steadyPerFrame;
   state.counters["steady_frames_allocating"] = steadyAllocating;
+  state.counters["steady_allocations_per_fight"] = steadyPerFight;
+  state.counters["event_frames"] = eventFrames;
+  state.counters["event_allocations_per_frame"] = eventPerFrame;
+  state.counters["event_frames_allocating"] = eventAllocating;
+  state.counters["time_allocations_per_frame"] = timePerFrame;
+  state.counters["time_frames_allocating"] = timeAllocating;
   BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
 }
 BENCHMARK(BM_WholeFightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);

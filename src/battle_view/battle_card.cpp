@@ -1,6 +1,7 @@
 #include "battle_view/battle_card.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <span>
 
@@ -42,6 +43,16 @@ namespace {
 constexpr int kNpcIdStart = 1000000;
 constexpr int kPictureSize = 256;
 constexpr int kBossPictureSize = 512;
+
+// "card_dead_" and the hero id, built on the stack: a dead card given its hero again is not renamed.
+void NameDeadMesh(engine::Mesh& mesh, int heroId) {
+  static constexpr std::string_view kPrefix = "card_dead_";
+  char name[32];
+  std::copy(kPrefix.begin(), kPrefix.end(), name);
+  const char* end = std::to_chars(name + kPrefix.size(), name + sizeof(name), heroId).ptr;
+  const std::string_view wanted(name, static_cast<size_t>(end - name));
+  if (mesh.name() != wanted) mesh.set_name(std::string(wanted));
+}
 
 // The points of one sub-mesh, each once, into `points`.
 void SubMeshPoints(const engine::Mesh& mesh, int submesh, std::vector<int>& points) {
@@ -109,8 +120,14 @@ void BattleCardBase::set_heroId(int id) {
     return;
   }
   const int size = mIsBoss ? kBossPictureSize : kPictureSize;
+  RenderTextureAtlas* atlas = RenderTextureAtlas::Instance();
+  // A picture in the atlas already (a dead card given a hero at a death) is mapped at once, with no callback built.
+  if (engine::Rect placed; atlas->findTexture(art->battleImage, size, size, placed)) {
+    onHeroLoaded(atlas->material1(), placed);
+    return;
+  }
   engine::Ref<BattleCardBase> self(this);
-  RenderTextureAtlas::Instance()->getTexture(
+  atlas->getTexture(
       art->battleImage,
       [self, run](engine::Material* mat, engine::Rect rect) {
         BattleCardBase* card = self.get();
@@ -235,15 +252,15 @@ engine::Mesh* BattleCardDead::_mesh() const {
   if (renderer == nullptr || !renderer->sharedMesh) return nullptr;
   // The shared mesh stays untouched for the other death cards of the prefab.
   mBuffMesh = MergeMeshManager::MeshCopy(renderer->sharedMesh.get());
-  mBuffMesh->set_name("card_dead_" + std::to_string(mHeroId));
+  NameDeadMesh(*mBuffMesh, mHeroId);
   renderer->sharedMesh = mBuffMesh.get();
   return mBuffMesh.get();
 }
 
 void BattleCardDead::inited() {
   if (CombinedMesh && _mesh()) {
-    mBuffMesh->set_uv(CombinedMesh->uv());
-    mBuffMesh->set_name("card_dead_" + std::to_string(mHeroId));
+    mBuffMesh->SetUVs(0, CombinedMesh->uv());
+    NameDeadMesh(*mBuffMesh, mHeroId);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation.h"
@@ -197,6 +198,51 @@ class ProgressBar;
 class Sprite3D;
 class Image3D;
 
+// A card's effects by id, in id order, in one list with room kept for a few (copies keep it
+// too): buffs and states shown and taken off in a fight allocate nothing.
+class EffectSlots {
+ public:
+  using Slot = std::pair<int, engine::Ref<engine::Transform>>;
+  using iterator = std::vector<Slot>::iterator;
+  using const_iterator = std::vector<Slot>::const_iterator;
+
+  EffectSlots() { slots_.reserve(kKept); }
+  EffectSlots(const EffectSlots& other) : EffectSlots() { slots_ = other.slots_; }
+  EffectSlots& operator=(const EffectSlots& other) {
+    slots_ = other.slots_;
+    return *this;
+  }
+
+  // The slot of `id`, empty when new.
+  engine::Ref<engine::Transform>& operator[](int id) {
+    auto it = Lower(id);
+    if (it == slots_.end() || it->first != id) it = slots_.insert(it, Slot{id, nullptr});
+    return it->second;
+  }
+  iterator find(int id) {
+    auto it = Lower(id);
+    return it != slots_.end() && it->first == id ? it : slots_.end();
+  }
+  size_t count(int id) const {
+    auto it = std::lower_bound(slots_.begin(), slots_.end(), id, Before);
+    return it != slots_.end() && it->first == id ? 1 : 0;
+  }
+  void erase(iterator it) { slots_.erase(it); }
+  void clear() { slots_.clear(); }
+  bool empty() const { return slots_.empty(); }
+  size_t size() const { return slots_.size(); }
+  iterator begin() { return slots_.begin(); }
+  iterator end() { return slots_.end(); }
+  const_iterator begin() const { return slots_.begin(); }
+  const_iterator end() const { return slots_.end(); }
+
+ private:
+  static constexpr size_t kKept = 8;
+  static bool Before(const Slot& slot, int id) { return slot.first < id; }
+  iterator Lower(int id) { return std::lower_bound(slots_.begin(), slots_.end(), id, Before); }
+  std::vector<Slot> slots_;
+};
+
 // The 3D card: the picture in its frame with bars, class icon, name and shadow
 // merged into one mesh, and the scene effects of its buffs, states and anger.
 class BattleCardModel : public BattleCardBase {
@@ -218,8 +264,8 @@ class BattleCardModel : public BattleCardBase {
   engine::Ref<engine::Transform> Moral_xuli;
   engine::Ref<engine::GameObject> Moral_full;
 
-  std::map<int, engine::Ref<engine::Transform>> BuffEffectsDict;
-  std::map<int, engine::Ref<engine::Transform>> StatusEffectsDict;
+  EffectSlots BuffEffectsDict;
+  EffectSlots StatusEffectsDict;
 
   void inited() override;
   engine::Mesh* _mesh() const override { return cardMesh ? cardMesh->sharedMesh.get() : nullptr; }

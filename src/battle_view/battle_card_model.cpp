@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "battle/rules/buff.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_card.h"
 #include "battle_view/battle_card_prefab.h"
@@ -77,6 +78,8 @@ engine::MeshFilter* BattleCardModel::_shadowMesh() const {
 }
 
 void BattleCardModel::inited() {
+  // A hero holds at most this many buffs: showing them allocates nothing.
+  mBuffs.reserve(CBuffControl::BUFF_MAX_SIZE);
   if (_heroName) _heroName->set_isValid(false);
   if (Bar1) Bar1->set_isValid(false);
   if (Bar2) Bar2->set_isValid(false);

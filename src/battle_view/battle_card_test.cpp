@@ -179,6 +179,37 @@ TEST_F(CardView, ShowingOrHidingTheNameTwiceKeepsItSoAndAReusedCardShowsItAgain)
   EXPECT_FALSE(NameInParts(*card));
 }
 
+// The slots answer as an ordered map of id to effect would: found, counted, erased and walked in id order.
+TEST_F(CardView, EffectSlotsAnswerAsAnOrderedMapAndACopyKeepsThem) {
+  engine::GameObject* a = engine::GameObject::Create("a");
+  engine::GameObject* b = engine::GameObject::Create("b");
+  EffectSlots slots;
+  for (int id : {40, 7, 501, 7, -3}) {
+    engine::Ref<engine::Transform>& slot = slots[id];
+    if (!slot) slot = (id % 2 ? a : b)->transform();
+  }
+  std::vector<int> ids;
+  for (const auto& [id, effect] : slots) {
+    ids.push_back(id);
+    EXPECT_TRUE(effect);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{-3, 7, 40, 501}));
+  EXPECT_EQ(slots.count(7), 1u);
+  EXPECT_EQ(slots.count(8), 0u);
+  EXPECT_EQ(slots.find(8), slots.end());
+  ASSERT_NE(slots.find(40), slots.end());
+  EXPECT_EQ(slots.find(40)->second.get(), b->transform());
+  slots.erase(slots.find(40));
+  EXPECT_EQ(slots.count(40), 0u);
+  EXPECT_EQ(slots.size(), 3u);
+  const EffectSlots copy = slots;
+  slots.clear();
+  EXPECT_TRUE(slots.empty());
+  ASSERT_EQ(copy.size(), 3u);
+  EXPECT_EQ(copy.count(501), 1u);
+  EXPECT_EQ(copy.begin()->first, -3);
+}
+
 TEST_F(CardView, OneEffectABuffAndStateEffectsOutliveStopAllBuff) {
   BattleCardModel* card = Card(kHero);
   ASSERT_NE(card, nullptr);
@@ -334,6 +365,14 @@ TEST_F(CardView, TheDeathCardCarriesTheCardMeshTheFallsClipAndItsFirstPose) {
   // Started: the first pose, standing.
   EXPECT_FLOAT_EQ(dead->fallen(), 0);
   EXPECT_EQ(dead->skinnedMeshRenderer->transform()->localRotation(), engine::Quaternion::identity());
+  // Given another hero, it shows that one's picture, named after it, in the same mesh.
+  BattleCardModel* boss = Card(kBoss, 2);
+  ASSERT_NE(boss, nullptr);
+  dead->set_heroId(kBoss);
+  Run(kFrame);
+  EXPECT_EQ(dead->_mesh(), mesh);
+  EXPECT_EQ(mesh->name(), "card_dead_1000020");
+  EXPECT_EQ(mesh->uv(), boss->combinedMesh()->uv()) << "the boss's picture, placed at its size";
   BattleResManager::Instance().ReturnBattleCardDead(dead);
 }
 

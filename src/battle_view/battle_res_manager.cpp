@@ -157,8 +157,10 @@ BattleCardDead* BattleResManager::NewDeadCard(int colorLevel) {
   engine::GameObject* go = engine::GameObject::Create(art.dead_card_prefab + art.ColourName(colorLevel));
   auto* dead = go->AddComponent<BattleCardDead>();
   battle_card_prefab::BuildDead(go, dead, colorLevel);
-  // The fall's tween waits on the animation's object: a death adds nothing.
-  dead->_animation->gameObject()->AddComponent<TweenAnimation>()->set_enabled(false);
+  // The fall's tween waits on the animation's object, with room for its finish: a death adds nothing.
+  auto* fall = dead->_animation->gameObject()->AddComponent<TweenAnimation>();
+  fall->set_enabled(false);
+  fall->onFinished.reserve(1);
   return dead;
 }
 

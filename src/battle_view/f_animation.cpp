@@ -24,12 +24,37 @@
 #include "widgets/render/image_3d.h"
 #include "widgets/render/render_texture_atlas.h"
 
+namespace {
+struct LiveDriver {
+  FAnimation* driver;
+  uint64_t serial;
+};
+// The drivers alive (one a fight, rarely two); each registers itself for its life.
+std::vector<LiveDriver>& LiveDrivers() {
+  static std::vector<LiveDriver> drivers;
+  return drivers;
+}
+uint64_t g_lastSerial = 0;
+}  // namespace
+
+FAnimation::FAnimation(std::shared_ptr<IFightReportProvider> report)
+    : mReport(std::move(report)), mSerial(++g_lastSerial) {
+  LiveDrivers().push_back({this, mSerial});
+}
+
 std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvider> report) {
   return std::shared_ptr<FAnimation>(new FAnimation(std::move(report)));
 }
 
 FAnimation::~FAnimation() {
+  std::erase_if(LiveDrivers(), [this](const LiveDriver& d) { return d.driver == this; });
   if (mTween) mTween->Abandon();
+}
+
+FAnimation* FAnimation::Alive(FAnimation* driver, uint64_t serial) {
+  for (const LiveDriver& d : LiveDrivers())
+    if (d.driver == driver && d.serial == serial) return driver;
+  return nullptr;
 }
 
 bool FAnimation::live() const { return !mAbandoned; }
@@ -365,16 +390,18 @@ void FAnimation::askOnce() {
     case Ret::Repeated: getNextSection(); break;
     case Ret::Win:
       mWonSections = std::move(list);  // the wave's closing sections, kept with their room
-      FTimer::addTimer(waveEndPause(), [self] {
-        if (self->live()) self->waveWon();
+      FTimer::addTimer(waveEndPause(), [driver = this, serial = mSerial] {
+        if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->waveWon();
       });
       break;
-    case Ret::Lose:
-      BattleServices::sound().PlayOneShot("audio/sound/wj_hh_02");
-      FTimer::addTimer(waveEndPause(), [self] {
-        if (self->live()) self->fightLost();
+    case Ret::Lose: {
+      static const std::string kLostSound = "audio/sound/wj_hh_02";  // past a short string's room
+      BattleServices::sound().PlayOneShot(kLostSound);
+      FTimer::addTimer(waveEndPause(), [driver = this, serial = mSerial] {
+        if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->fightLost();
       });
       break;
+    }
     case Ret::WinEnd:
     case Ret::Complete: playComplete(true); break;
     default:

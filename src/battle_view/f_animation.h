@@ -2,6 +2,7 @@
 // Drives the presentation of one fight from its provider: brings each wave on
 // screen, asks for the next step, plays its sections, pauses where the player
 // may release a super skill, and reacts to a won wave and to the fight's end.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,7 +42,10 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   float waveEndPause() const;
 
  private:
-  explicit FAnimation(std::shared_ptr<IFightReportProvider> report) : mReport(std::move(report)) {}
+  explicit FAnimation(std::shared_ptr<IFightReportProvider> report);
+  // The driver of that serial while it lives, else null: a timer names its driver by the two, so
+  // its callback holds two words (no allocation) and a driver nobody holds any more is not called.
+  static FAnimation* Alive(FAnimation* driver, uint64_t serial);
   void getRoundCardData(FCallBack openscreen);
   void playWalk(FCallBack openscreen);
   void createRoundCard(FCallBack complete);
@@ -77,4 +81,5 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   bool mAbandoned = false;
   bool mAsking = false;
   bool mAskPending = false;
+  uint64_t mSerial = 0;
 };

@@ -675,6 +675,10 @@ void FTween::PrepareKept() {
     PrepareScriptHost(card);
     ReturnEmptyCard(card);
   }
+  // The bullets wait where they fly, so the canvas's list of children grows now rather than at the first skill.
+  if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->canvas1())
+    for (const engine::Ref<engine::GameObject>& bullet : s_bullets)
+      bullet->transform()->SetParent(root->canvas1(), false);
 }
 
 void FTween::ReturnBullet(engine::GameObject* bullet) {

@@ -63,6 +63,8 @@ void FightUIPopup::RegisterPrefab() {
 
 void FightUIPopup::Awake() {
   instance_ = this;
+  // A hit's state numbers wait here for their turn: a few targets' worth of room.
+  mData.reserve(16);
   if (auto* panel = gameObject()->GetComponent<uikit::UIPanel>()) panel->set_alpha(0);
   BattleServices::Set(static_cast<IBattleHud*>(this));
   TimeScaleManager::ChangeFightSpeed(default_fight_timescale);

@@ -102,6 +102,34 @@ TEST_F(GoldenFights, SampleFightOfTwoWaves) {
   battle_test::ExpectGolden("sample_fight", runner.Dump());
 }
 
+// The manager keeps its arena's room from fight to fight: the same fight played again on it
+// is the same fight, and the room the first one left holds the whole of the next.
+TEST_F(GoldenFights, AFightPlayedAgainOnTheSameManagerIsTheSameInTheRoomTheFirstLeft) {
+  LoadTemplates(battle_test::SampleTemplates());
+  battle_test::SampleFightOptions options;
+  options.srcArmy = 4000;
+  options.decArmy = 1500;
+  const module_fight::PBFightReport fight = battle_test::SampleFight(options);
+  const std::optional<PushSchedule> pushes = PushSchedule::Parse("6:22 11:20 22:21 28:7 28:26 29:1");
+  ASSERT_TRUE(pushes.has_value());
+  std::string first;
+  uint64_t firstHeld = 0;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    battle_test::FightRunner runner(fight, std::make_shared<ScriptedDice>(std::vector<int>{}, 2024));
+    runner.Run(*pushes);
+    ASSERT_EQ(runner.waves(), 2);
+    if (run == 0) {
+      first = runner.Dump();
+      firstHeld = manager().Arena().SpaceAllocated();
+      EXPECT_GT(firstHeld, 16u * 1024) << "a fight that outgrows the arena's first block, or nothing is tested";
+      continue;
+    }
+    EXPECT_EQ(runner.Dump(), first);
+    EXPECT_EQ(manager().Arena().SpaceAllocated(), firstHeld) << "no block beyond the kept one";
+  }
+}
+
 // Each fight the client computes is seeded afresh and says so with its start; its end
 // gives the seed and the pushes again, and with the report and the templates the fight
 // runner plays the same fight from them.

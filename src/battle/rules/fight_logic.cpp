@@ -22,6 +22,7 @@ IDiceSource& FallbackDice() {
 CFightLogic::CFightLogic(CFightManager* owner) : owner_(owner) {
   comList.reserve(LIST_MAX_COUNT);
   conList.reserve(LIST_MAX_COUNT);
+  super_served_.reserve(LIST_MAX_COUNT);
   ClearFight();
 }
 

@@ -1,5 +1,6 @@
 #include "battle/rules/fight_manager.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -11,8 +12,19 @@
 namespace {
 
 // A fight's dice as a replay needs them: its seed, or none to give for a dice set from outside.
+void AppendDiceNote(std::string& out, const std::optional<uint64_t>& seed) {
+  if (!seed) {
+    out += "fixed dice";
+    return;
+  }
+  out += "dice seed ";
+  out += std::to_string(*seed);
+}
+
 std::string DiceNote(const std::optional<uint64_t>& seed) {
-  return seed ? "dice seed " + std::to_string(*seed) : std::string("fixed dice");
+  std::string text;
+  AppendDiceNote(text, seed);
+  return text;
 }
 
 uint64_t SystemSeed() {
@@ -24,16 +36,24 @@ uint64_t SystemSeed() {
 
 namespace {
 
-std::unique_ptr<google::protobuf::Arena> NewArena() {
+// The largest first block kept between fights; a longer fight's steps grow the arena as before.
+constexpr size_t kArenaBlockMax = 4 * 1024 * 1024;
+// Pushes of a fight recorded without growing the list; more grow it.
+constexpr size_t kPushesKept = 64;
+
+std::unique_ptr<google::protobuf::Arena> NewArena(char* block, size_t size) {
   google::protobuf::ArenaOptions options;
   options.start_block_size = 16 * 1024;
   options.max_block_size = 256 * 1024;
+  options.initial_block = block;
+  options.initial_block_size = size;
   return std::make_unique<google::protobuf::Arena>(options);
 }
 
 }  // namespace
 
-CFightManager::CFightManager() : arena_(NewArena()), dice_(std::make_shared<SeededDice>(SystemSeed())) {
+CFightManager::CFightManager() : arena_(NewArena(nullptr, 0)), dice_(std::make_shared<SeededDice>(SystemSeed())) {
+  over_line_.reserve(256);
   fightLogic = std::make_unique<CFightLogic>(this);
   CSkillFunc::RegisterSkillFunc();
   CSkillTarget::RegisterTarget();
@@ -56,18 +76,40 @@ void CFightManager::SetDice(std::shared_ptr<IDiceSource> dice) {
 void CFightManager::SetSeedSource(std::function<uint64_t()> source) { seed_source_ = std::move(source); }
 
 std::string CFightManager::ReplayNote() const {
-  std::string text = DiceNote(seed_);
-  text += ", pushes";
-  if (pushes_.empty()) text += " none";
-  for (const auto& [step, hero] : pushes_) text += " " + std::to_string(step) + ":" + std::to_string(hero);
+  std::string text;
+  AppendReplayNote(text);
   return text;
+}
+
+void CFightManager::AppendReplayNote(std::string& out) const {
+  AppendDiceNote(out, seed_);
+  out += ", pushes";
+  if (pushes_.empty()) out += " none";
+  for (const auto& [step, hero] : pushes_) {
+    out += ' ';
+    out += std::to_string(step);
+    out += ':';
+    out += std::to_string(hero);
+  }
+}
+
+void CFightManager::ResetArena() {
+  const size_t held = arena_ ? static_cast<size_t>(arena_->SpaceAllocated()) : 0;
+  // The old arena goes first: the new one starts on the block the old one may still use.
+  arena_.reset();
+  const size_t wanted = std::min(held, kArenaBlockMax);
+  if (wanted > arena_block_size_) {
+    arena_block_ = std::make_unique_for_overwrite<char[]>(wanted);
+    arena_block_size_ = wanted;
+  }
+  arena_ = NewArena(arena_block_.get(), arena_block_size_);
 }
 
 void CFightManager::Clear() {
   pbFight.Clear();
   fightLogic.reset();
   end_report_list_.clear();
-  arena_ = NewArena();
+  ResetArena();
   fightLogic = std::make_unique<CFightLogic>(this);
   curIndex = maxRound = 0;
   srclist.clear();
@@ -77,6 +119,7 @@ void CFightManager::Clear() {
   seed_.reset();
   step_count_ = 0;
   pushes_.clear();
+  pushes_.reserve(kPushesKept);
   fight_verify_.clear();
   src_square_list.clear();
   dec_square_list.clear();
@@ -137,6 +180,7 @@ int CFightManager::InitFightMsg(const module_fight::PBFightReport& pbMsg) {
   }
   break_def_coeff_ = pbFight.break_def_coeff();
   fight_verify_.Init(pbFight.fight_verify());
+  fight_verify_.Reserve(maxRound);
   return 0;
 }
 
@@ -189,9 +233,15 @@ Ret CFightManager::RequestCommand(const module_fight::PBCmdAct*& pbMsg) {
     auto* report = google::protobuf::Arena::CreateMessage<module_fight::PBFightEndReport>(arena_.get());
     fightLogic->TakeFightEndReport(*report);
     end_report_list_.push_back(report);
-    if (result == Ret::Lose || curIndex >= maxRound)
-      battle_log::Info(std::string("fight over (") + (result == Ret::Win ? "won" : "lost") + ") after " +
-                       std::to_string(step_count_) + " steps; to replay: " + ReplayNote());
+    if (result == Ret::Lose || curIndex >= maxRound) {
+      over_line_.assign("fight over (");
+      over_line_ += result == Ret::Win ? "won" : "lost";
+      over_line_ += ") after ";
+      over_line_ += std::to_string(step_count_);
+      over_line_ += " steps; to replay: ";
+      AppendReplayNote(over_line_);
+      battle_log::Info(over_line_);
+    }
   }
   return result;
 }

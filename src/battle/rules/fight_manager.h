@@ -76,8 +76,11 @@ class CFightManager : public Singleton<CFightManager> {
   // The super-skill pushes of the fight that reached a hero: {the step they came before,
   // counted from 1 over the whole fight, the hero index}.
   const std::vector<std::pair<int, int>>& Pushes() const { return pushes_; }
+  // Steps asked for since the fight was received, refused ones included.
+  int StepCount() const { return step_count_; }
   // "dice seed S, pushes STEP:HERO ...", logged when the fight is over.
   std::string ReplayNote() const;
+  void AppendReplayNote(std::string& out) const;
   // Where a fight's steps and end reports live; emptied when the next fight is received.
   google::protobuf::Arena& Arena() { return *arena_; }
 
@@ -91,7 +94,15 @@ class CFightManager : public Singleton<CFightManager> {
   CFightVerify fight_verify_;
   int curIndex = 0;
   int maxRound = 0;
+  // The arena's first block, kept from fight to fight and as large as the largest fight the
+  // arena held (up to a cap): a fight no longer than those before allocates no block while it runs.
+  // Declared before the arena, which lives on it, so that it goes after.
+  std::unique_ptr<char[]> arena_block_;
+  size_t arena_block_size_ = 0;
   std::unique_ptr<google::protobuf::Arena> arena_;
+  void ResetArena();
+  // The "fight over" line, built in kept room.
+  std::string over_line_;
   std::vector<module_fight::PBFightEndReport*> end_report_list_;
   int src_hero_die_ = 0;
   int dec_hero_die_ = 0;

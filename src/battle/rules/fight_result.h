@@ -58,6 +58,8 @@ class CFightVerify {
   int Init(const module_fight::PBFightVerifyClient& verify_pb);
   // The number of recorded waves, or 0 when `loop` < 1 (nothing recorded).
   int AddFightLoop(int target_id, int loop);
+  // Room for the waves of the fight received, so that recording them allocates nothing.
+  void Reserve(int waves) { target_list_.reserve(static_cast<size_t>(waves > 0 ? waves : 0)); }
   std::string TargetList2String() const;
   // The digest text before hashing; empty when no digest is due or it cannot be made.
   std::string MakeFightVerifyText(const CFightLogic& fight) const;

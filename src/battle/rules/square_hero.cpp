@@ -21,6 +21,8 @@ int CSquareHero::InitHero(const module_fight::PBHeroReport& pbMsg, CSquare* squa
   SetSkill(pbMsg.angerskill(), conSkill);
   // A report without attributes builds a hero with all of them 0.
   InitHeroData(pbMsg.heroformula().attr());
+  // A buff taken in the fight allocates nothing: a hero holds at most this many.
+  buffList.reserve(CBuffControl::BUFF_MAX_SIZE);
   SetAnger(GetAttrValue(5));
   SetAngerMax(info.angermax());
   for (const module_fight::PBHeroSkill& passive : pbMsg.passivelist()) logic_id_list_.push_back(passive.skillid());

@@ -26,7 +26,20 @@ struct AtlasLoadParam {
   int height = -1;
   bool resize() const { return width > 0 && height > 0; }
   // The path, or path + "_" + width + "x" + height when resized ("a.png_128x64").
-  std::string key() const { return resize() ? path + "_" + std::to_string(width) + "x" + std::to_string(height) : path; }
+  std::string key() const {
+    std::string out;
+    KeyOf(path, width, height, out);
+    return out;
+  }
+  // The same key written over `out`, which keeps its room: a lookup by a kept string allocates nothing.
+  static void KeyOf(const std::string& path, int width, int height, std::string& out) {
+    out.assign(path);
+    if (width <= 0 || height <= 0) return;
+    out += '_';
+    out += std::to_string(width);
+    out += 'x';
+    out += std::to_string(height);
+  }
 };
 
 struct AtlasLoadedHandler {

@@ -257,22 +257,32 @@ void RenderTextureAtlas::getUITexture(const std::string& path, TextureLoadedHand
   gettexture(path, std::move(onLoaded), width, height, false, eShaderType::TransparentColored);
 }
 
+bool RenderTextureAtlas::findTexture(const std::string& path, int width, int height, engine::Rect& uv) {
+  LoadTextureParam::KeyOf(path, width, height, mKey);
+  if (mHandlers.waiting(mKey)) return false;
+  auto it = mHashTexture.find(mKey);
+  if (it == mHashTexture.end()) return false;
+  uv = it->second.uv;
+  return true;
+}
+
 void RenderTextureAtlas::gettexture(const std::string& path, TextureLoadedHandler onLoaded, int width, int height,
                                     bool reload, eShaderType type) {
-  const LoadTextureParam param{path, width, height};
-  const std::string key = param.key();
+  // A picture in the atlas is found by a key in kept room; only a load copies it.
+  LoadTextureParam::KeyOf(path, width, height, mKey);
   LoadedHandler h{std::move(onLoaded), type};
-  if (mHandlers.waiting(key)) {
-    mHandlers.Join(key, std::move(h));
+  if (mHandlers.waiting(mKey)) {
+    mHandlers.Join(mKey, std::move(h));
     return;
   }
   if (!reload) {
-    if (auto it = mHashTexture.find(key); it != mHashTexture.end()) {
+    if (auto it = mHashTexture.find(mKey); it != mHashTexture.end()) {
       if (h.handler) AtlasWaiting::Call(h, mMaterial2.get(), mMaterial1.get(), it->second.uv);
       return;
     }
   }
-  mHandlers.Start(key, std::move(h));
+  const LoadTextureParam param{path, width, height};
+  mHandlers.Start(mKey, std::move(h));
   engine::Ref<RenderTextureAtlas> self(this);
   TextureLoader::LoadQueue<LoadTextureParam>(
       path,

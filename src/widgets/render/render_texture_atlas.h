@@ -82,6 +82,10 @@ class RenderTextureAtlas : public engine::Behaviour {
   void getTexture(const std::string& path, TextureLoadedHandler onLoaded, int width = -1, int height = -1);
   // The same for the "Unlit/Transparent Colored" material.
   void getUITexture(const std::string& path, TextureLoadedHandler onLoaded, int width = -1, int height = -1);
+  // Where a file image asked for at width x height already is, when it is in the atlas and not
+  // being loaded again: what getTexture would answer at once, with no callback built. False when
+  // it must be asked for.
+  bool findTexture(const std::string& path, int width, int height, engine::Rect& uv);
   // A texture in memory, drawn at once under "name_WxH"; an existing key
   // answers its rectangle without drawing.
   engine::Rect addTexture(engine::Texture* tex);
@@ -152,6 +156,8 @@ class RenderTextureAtlas : public engine::Behaviour {
   float mUdivisor = 1;
   float mVdivisor = 1;
   AtlasWaiting mHandlers;
+  // The key of the picture asked for, built in kept room (main thread only).
+  std::string mKey;
   std::map<std::string, TextureData> mHashTexture;
   std::map<std::string, TextureData> mLabelTexture;
   engine::Ref<engine::Material> mMaterial1;

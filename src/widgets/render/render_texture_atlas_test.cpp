@@ -175,6 +175,34 @@ TEST_F(RenderTextureAtlasTest, FileImagesLoadOncePerKeyAndAnswerWithTheirMateria
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "tex not found...   path : textures/heros/none.png"));
 }
 
+TEST_F(RenderTextureAtlasTest, AFileImageIsFoundAtOnceOnlyWhenPlacedAtThatSizeAndNotBeingLoaded) {
+  ShipPicture("textures/heros/a.png", 8, 8, engine::Color::red());
+  RenderTextureAtlas* atlas = RenderTextureAtlas::Instance();
+  Rect found(-1, -1, -1, -1);
+  EXPECT_FALSE(atlas->findTexture("textures/heros/a.png", 128, 64, found)) << "never asked for";
+  atlas->getTexture("textures/heros/a.png", Record("sized"), 128, 64);
+  EXPECT_FALSE(atlas->findTexture("textures/heros/a.png", 128, 64, found)) << "still loading";
+  LoadAll();
+  ASSERT_EQ(answers.size(), 1u);
+  struct Case {
+    int width, height;
+    bool found;
+  };
+  for (const Case& c : {Case{128, 64, true}, Case{64, 128, false}, Case{-1, -1, false}, Case{128, -1, false}}) {
+    Rect uv(-1, -1, -1, -1);
+    EXPECT_EQ(atlas->findTexture("textures/heros/a.png", c.width, c.height, uv), c.found) << c.width << "x" << c.height;
+    if (c.found) EXPECT_EQ(uv, answers[0].uv) << "what getTexture answered";
+    else EXPECT_EQ(uv, Rect(-1, -1, -1, -1)) << "left as it was";
+  }
+  EXPECT_FALSE(atlas->findTexture("textures/heros/b.png", 128, 64, found));
+  // Asked for again, the sized key answers at once as found, the key built in place of the last one.
+  answers.clear();
+  atlas->getTexture("textures/heros/a.png", Record("again"), 128, 64);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(atlas->findTexture("textures/heros/a.png", 128, 64, found));
+  EXPECT_EQ(found, answers[0].uv);
+}
+
 TEST_F(RenderTextureAtlasTest, LabelsStackInBlocksOfLinesAndAreDrawnOneFrameLater) {
   RenderTextureAtlas* atlas = RenderTextureAtlas::Instance();
   for (int i = 0; i < 9; ++i) atlas->getLabelTexture("Hero " + std::to_string(i), 1, Record(std::to_string(i)));
