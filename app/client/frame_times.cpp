@@ -24,11 +24,15 @@ void FrameTimes::Add(double ms) {
   ++counts_[Bucket(ms)];
   ++frames_;
   sum_ms_ += ms;
-  if (frames_ == 1 || ms > worst_ms_) {
-    worst_ms_ = ms;
-    worst_frame_ = frames_;
-    worst_screen_ = namer_ ? namer_() : std::string();
+  // The first frames fill the list; then a frame joins only when it is slower than the list's last.
+  const int kept = std::min(frames_ - 1, kSlowest);
+  if (kept == kSlowest && !(ms > slowest_[kSlowest - 1].ms)) return;
+  int at = std::min(kept, kSlowest - 1);  // the free place, else the last one's
+  while (at > 0 && ms > slowest_[at - 1].ms) {
+    slowest_[at] = std::move(slowest_[at - 1]);
+    --at;
   }
+  slowest_[at] = {ms, frames_, namer_ ? namer_() : std::string()};
 }
 
 double FrameTimes::p99Ms() const {
@@ -38,9 +42,9 @@ double FrameTimes::p99Ms() const {
   uint64_t seen = 0;
   for (int b = 0; b < kBuckets; ++b) {
     seen += counts_[b];
-    if (seen >= rank) return std::min(BucketTop(b), worst_ms_);
+    if (seen >= rank) return std::min(BucketTop(b), worstMs());
   }
-  return worst_ms_;
+  return worstMs();
 }
 
 double ThreadCpuMs() {
@@ -83,6 +87,18 @@ std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now
   if (now.anonymous_mb > 0 || now.file_mb > 0) {
     std::snprintf(line, sizeof line, " (now %.1f MB anonymous, %.1f MB file-backed)", now.anonymous_mb, now.file_mb);
     out += line;
+  }
+  return out;
+}
+
+std::string DescribeSlowest(const FrameTimes& times) {
+  std::string out;
+  for (int i = 0; i < times.slowestCount(); ++i) {
+    const FrameTimes::Slow& slow = times.slowest(i);
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.3f ms", slow.ms);
+    out += (i ? ", " : "slowest frames: ") + std::string(ms) + " (frame " + std::to_string(slow.frame) + ", on " +
+           (slow.screen.empty() ? std::string("no screen") : slow.screen) + ")";
   }
   return out;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What each frame cost the main thread, kept in a fixed-size record so that
 // keeping it costs nothing a frame: the mean and the worst exactly, the 99th
-// percentile from a histogram of 1 % wide steps, and the screen the worst
-// frame ended on. Read at the end of a run, it makes every run its own benchmark.
+// percentile from a histogram of 1 % wide steps, and the few slowest frames with
+// the screen each ended on. Read at the end of a run, it makes every run its own benchmark.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,7 @@ namespace client {
 
 class FrameTimes {
  public:
-  // Names the screen shown now; asked only when a frame is the worst so far.
+  // Names the screen shown now; asked only when a frame joins the slowest so far.
   using ScreenNamer = std::function<std::string()>;
   explicit FrameTimes(ScreenNamer namer = {});
 
@@ -23,9 +24,19 @@ class FrameTimes {
   // The least time at least 99 % of the frames took no longer than (nearest rank),
   // rounded up to its histogram step and never past the worst.
   double p99Ms() const;
-  double worstMs() const { return worst_ms_; }
-  int worstFrame() const { return worst_frame_; }  // 1-based; 0 before any frame
-  const std::string& worstScreen() const { return worst_screen_; }
+  double worstMs() const { return slowest_[0].ms; }
+  int worstFrame() const { return slowest_[0].frame; }  // 1-based; 0 before any frame
+  const std::string& worstScreen() const { return slowest_[0].screen; }
+
+  // The slowest frames, slowest first (an earlier frame before a later one of the same time).
+  struct Slow {
+    double ms = 0;
+    int frame = 0;
+    std::string screen;
+  };
+  static constexpr int kSlowest = 5;
+  int slowestCount() const { return std::min(frames_, kSlowest); }
+  const Slow& slowest(int i) const { return slowest_[i]; }
 
  private:
   static int Bucket(double ms);
@@ -39,9 +50,7 @@ class FrameTimes {
   std::array<uint32_t, kBuckets> counts_{};
   int frames_ = 0;
   double sum_ms_ = 0;
-  double worst_ms_ = 0;
-  int worst_frame_ = 0;
-  std::string worst_screen_;
+  std::array<Slow, kSlowest> slowest_{};
 };
 
 // The main thread's CPU time so far, in milliseconds.
@@ -55,6 +64,8 @@ struct ResidentMemory {
   double file_mb = 0;
 };
 ResidentMemory ResidentNow();
+// "slowest frames: .. ms (frame N, on S), .." for each frame kept, slowest first; empty before any frame.
+std::string DescribeSlowest(const FrameTimes& times);
 // "frames N, main thread CPU a frame: mean .. ms, p99 .. ms, worst .. ms (frame N, on S); peak resident memory .. MB",
 // and with `now` known " (now .. MB anonymous, .. MB file-backed)".
 std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now = {});

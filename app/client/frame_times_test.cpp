@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,25 @@ TEST(ClientFrameTimes, P99OfAThousandFramesSkipsTheTenWorst) {
   EXPECT_GE(times.p99Ms(), ExactP99(ms) * (1 - 1e-9));
   EXPECT_DOUBLE_EQ(times.worstMs(), 29.0);
   EXPECT_EQ(times.worstScreen(), "mailbox");
-  EXPECT_EQ(asked, 11) << "the first frame and each spike";
+  // The screen is asked for each frame that joined the slowest five so far, and for no other.
+  int joined = 0;
+  std::vector<double> kept;
+  for (double v : ms) {
+    if (kept.size() < FrameTimes::kSlowest || v > kept.back()) {
+      ++joined;
+      kept.push_back(v);
+      std::sort(kept.begin(), kept.end(), std::greater<>());
+      if (kept.size() > FrameTimes::kSlowest) kept.pop_back();
+    }
+  }
+  EXPECT_EQ(asked, joined);
+  EXPECT_LT(asked, 60);
+  ASSERT_EQ(times.slowestCount(), FrameTimes::kSlowest);
+  for (int i = 0; i < FrameTimes::kSlowest; ++i) {
+    EXPECT_DOUBLE_EQ(times.slowest(i).ms, 29.0 - i);
+    EXPECT_EQ(times.slowest(i).frame, 51 + (9 - i) * 90);
+    EXPECT_EQ(times.slowest(i).screen, i == 0 ? "mailbox" : "town");
+  }
   double sum = 0;
   for (double v : ms) sum += v;
   EXPECT_NEAR(times.meanMs(), sum / 1000, 1e-9);
@@ -104,6 +123,43 @@ TEST(ClientFrameTimes, TheLineNamesTheWorstFramesScreen) {
   EXPECT_NE(Describe(named, 3).find("worst 1.250 ms (frame 1, on panels/TownPanel)"), std::string::npos);
   const std::string split = Describe(named, 64.8, {28.3, 36.5});
   EXPECT_TRUE(split.ends_with("; peak resident memory 64.8 MB (now 28.3 MB anonymous, 36.5 MB file-backed)")) << split;
+}
+
+TEST(ClientFrameTimes, TheSlowestFramesAreListedSlowestFirst) {
+  struct Row {
+    const char* name;
+    std::vector<double> ms;
+    std::string line;
+  } rows[] = {
+      {"nothing measured", {}, ""},
+      {"fewer frames than places", {0.5, 2, 1}, "slowest frames: 2.000 ms (frame 2, on s2), 1.000 ms (frame 3, on s3), "
+                                                "0.500 ms (frame 1, on s1)"},
+      {"a later frame of the same time stays behind", {1, 1, 1, 1, 1, 1},
+       "slowest frames: 1.000 ms (frame 1, on s1), 1.000 ms (frame 2, on s2), 1.000 ms (frame 3, on s3), "
+       "1.000 ms (frame 4, on s4), 1.000 ms (frame 5, on s5)"},
+      {"slower frames push the quickest out", {3, 0.1, 0.2, 0.3, 0.4, 5, 0.05, 4, 0.25},
+       "slowest frames: 5.000 ms (frame 6, on s6), 4.000 ms (frame 8, on s8), 3.000 ms (frame 1, on s1), "
+       "0.400 ms (frame 5, on s5), 0.300 ms (frame 4, on s4)"},
+      {"a stepped-back clock counts as free", {-1, 0.5}, "slowest frames: 0.500 ms (frame 2, on s2), "
+                                                         "0.000 ms (frame 1, on s1)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int frame = 0;
+    FrameTimes times([&] { return "s" + std::to_string(frame); });
+    for (double ms : row.ms) {
+      ++frame;
+      times.Add(ms);
+    }
+    EXPECT_EQ(DescribeSlowest(times), row.line);
+    if (!row.ms.empty()) {
+      EXPECT_EQ(times.slowest(0).frame, times.worstFrame());
+      EXPECT_EQ(times.slowest(0).screen, times.worstScreen());
+    }
+  }
+  FrameTimes unnamed;
+  unnamed.Add(0.25);
+  EXPECT_EQ(DescribeSlowest(unnamed), "slowest frames: 0.250 ms (frame 1, on no screen)");
 }
 
 TEST(ClientFrameTimes, TheClocksRead) {

@@ -666,6 +666,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   if (IconAtlas::isInstance()) IconAtlas::clearInstance();
   Log("stopped after " + std::to_string(result.frames) + " frames (" + ToString(result.end) + ")");
   Log(Describe(times, PeakResidentMb(), ResidentNow()));
+  if (times.frames() > 0) Log(DescribeSlowest(times));
   if (!outcome->done && !outcome->failed)
     engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");
   return outcome->exitCode();

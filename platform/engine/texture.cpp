@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -69,6 +70,22 @@ DecodedImage ReadHeader(std::string_view bytes) {
 constexpr Color32 kClear32{};
 
 Color32 ToBytes(Color c) { return Color32::FromColor(c); }
+
+bool SameBits(const Color& x, const Color& y) { return std::memcmp(&x, &y, sizeof(Color)) == 0; }
+
+// Drawn pictures come in runs of one colour: each run is converted once.
+void ConvertRuns(const Color* from, size_t count, Color32* to) {
+  if (count == 0) return;
+  Color last = from[0];
+  Color32 bytes = ToBytes(last);
+  for (size_t i = 0; i < count; ++i) {
+    if (!SameBits(from[i], last)) {
+      last = from[i];
+      bytes = ToBytes(last);
+    }
+    to[i] = bytes;
+  }
+}
 
 }  // namespace
 
@@ -213,7 +230,7 @@ bool Texture2D::SetPixels(std::span<const Color> colors) {
   }
   file_.clear();
   pixels_.resize(count);
-  std::transform(colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(count), pixels_.begin(), ToBytes);
+  ConvertRuns(colors.data(), count, pixels_.data());
   return true;
 }
 
@@ -228,9 +245,9 @@ bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
   }
   if (Pixels().empty()) pixels_.assign(PixelCount(), kClear32);
   for (int row = 0; row < blockHeight; ++row) {
-    const auto from = colors.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth;
-    std::transform(from, from + blockWidth, pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width() + x,
-                   ToBytes);
+    ConvertRuns(colors.data() + static_cast<size_t>(row) * static_cast<size_t>(blockWidth),
+                static_cast<size_t>(blockWidth),
+                pixels_.data() + static_cast<size_t>(y + row) * static_cast<size_t>(width()) + static_cast<size_t>(x));
   }
   return true;
 }

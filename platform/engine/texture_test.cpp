@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -69,6 +70,31 @@ TEST_F(TextureTest, PixelsComeFromAnyArrayAndClearOnesNeedNoStorage) {
   EXPECT_EQ(big->GetPixel(0, 0), Color::clear());
   EXPECT_FALSE(big->SetPixels(2, 2, 2, 1, std::span<const Color>(scratch, 5)));
   EXPECT_TRUE(log.Contains(LogType::Error, "does not fit"));
+}
+
+TEST_F(TextureTest, RunsOfOneColourAndSingleChangesEachGetTheirOwnBytes) {
+  // Runs, a change for one pixel, a colour back after another, and values that
+  // differ in bits but not in bytes (-0 and 0, past the ends): each pixel reads
+  // as its own colour converted alone.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Color> colors = {Color::red(),     Color::red(),     Color::red(),   {0.5f, 0.25f, 0.75f, 1},
+                                     Color::red(),     {-0.0f, 0, 0, 1}, {0, 0, 0, 1},   {2, -1, 0.5f, 7},
+                                     {nan, 0.2f, nan, 1}, {nan, 0.2f, nan, 1}, Color::white(), {0.2f, 0.2f, 0.2f, 0.2f},
+                                     {0.2f, 0.2f, 0.2f, 0.2f}, Color::white(), Color::clear(), Color::red()};
+  Texture2D* whole = Texture2D::Create(4, 4);
+  ASSERT_TRUE(whole->SetPixels(colors));
+  Texture2D* block = Texture2D::Create(6, 5);
+  ASSERT_TRUE(block->SetPixels(1, 1, 4, 4, colors));
+  for (size_t i = 0; i < colors.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Color32 expected = Color32::FromColor(colors[i]);
+    const int x = static_cast<int>(i % 4), y = static_cast<int>(i / 4);
+    EXPECT_EQ(whole->pixels32()[i], expected);
+    EXPECT_EQ(Color32::FromColor(whole->GetPixel(x, y)), expected);
+    EXPECT_EQ(Color32::FromColor(block->GetPixel(x + 1, y + 1)), expected);
+  }
+  EXPECT_EQ(block->GetPixel(0, 0), Color::clear());
+  EXPECT_EQ(block->GetPixel(5, 4), Color::clear());
 }
 
 TEST_F(TextureTest, PackedTexturesAreLaidOutInAGridWithPadding) {

@@ -1,5 +1,6 @@
 #include "core/language_util.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/textutil/cs_number.h"
@@ -38,13 +39,21 @@ bool LanguageUtil::Init(const engine::TextAsset* asset) {
 }
 
 void LanguageUtil::ReadTable(std::string_view bytes) {
-  for (auto& [key, value] : ParseTable(bytes)) mLanguageDict.insert_or_assign(key, std::move(value));
+  std::unordered_map<std::string, std::string> table = ParseTable(bytes);
+  // The first table read is taken whole, without copying its keys.
+  if (mLanguageDict.empty()) {
+    mLanguageDict = std::move(table);
+    return;
+  }
+  for (auto& [key, value] : table) mLanguageDict.insert_or_assign(key, std::move(value));
 }
 
 std::unordered_map<std::string, std::string> LanguageUtil::ParseTable(std::string_view bytes) {
   std::unordered_map<std::string, std::string> table;
   // A byte-order mark would otherwise stick to the first key.
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  // A row a line: room for them all at once, so the table does not grow in steps.
+  table.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   size_t i = 0;
   const size_t n = bytes.size();
   while (i < n) {

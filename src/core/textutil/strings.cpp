@@ -12,7 +12,15 @@ bool IsWhiteSpace(char32_t cp) {
   return cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
 }
 
+namespace {
+
+bool IsAsciiSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+
+}  // namespace
+
 std::string_view TrimStart(std::string_view s) {
+  // Most texts start with a plain letter: nothing to decode.
+  if (s.empty() || (static_cast<unsigned char>(s.front()) < 0x80 && !IsAsciiSpace(s.front()))) return s;
   size_t pos = 0;
   while (pos < s.size()) {
     size_t next = pos;
@@ -23,10 +31,19 @@ std::string_view TrimStart(std::string_view s) {
 }
 
 std::string_view TrimEnd(std::string_view s) {
+  // A plain last byte is a character of its own (no lead byte takes it), so a
+  // text ending in a plain letter keeps its whole length.
+  if (s.empty() || (static_cast<unsigned char>(s.back()) < 0x80 && !IsAsciiSpace(s.back()))) return s;
   // Walk forwards, remembering where the last non-space character ended.
   size_t keep = 0;
   size_t pos = 0;
   while (pos < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[pos]);
+    if (c < 0x80) {
+      ++pos;
+      if (!IsAsciiSpace(c)) keep = pos;
+      continue;
+    }
     char32_t cp = DecodeUtf8(s, pos);
     if (!IsWhiteSpace(cp)) keep = pos;
   }

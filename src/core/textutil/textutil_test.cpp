@@ -17,6 +17,33 @@ TEST(StringsTest, TrimUsesUnicodeWhiteSpace) {
   EXPECT_EQ(TrimEnd("  a "), "  a");
 }
 
+TEST(StringsTest, TrimKeepsWhatIsNotSpaceWhateverItsBytes) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string trimmed;
+    std::string start;
+    std::string end;
+  } rows[] = {
+      {"plain letters at both ends", "ab c", "ab c", "ab c", "ab c"},
+      {"wide spaces around a plain letter", "\xE2\x80\x83" "a" "\xE3\x80\x80", "a", "a\xE3\x80\x80",
+       "\xE2\x80\x83" "a"},
+      {"a wide letter at the end", " \xE4\xBD\xA0", "\xE4\xBD\xA0", "\xE4\xBD\xA0", " \xE4\xBD\xA0"},
+      {"a cut sequence before a plain letter", "\xE3\x80" "a", "\xE3\x80" "a", "\xE3\x80" "a", "\xE3\x80" "a"},
+      {"a cut sequence at the end", "a \xE3\x80", "a \xE3\x80", "a \xE3\x80", "a \xE3\x80"},
+      {"a no-break space after a letter", "a\xC2\xA0\t", "a", "a\xC2\xA0\t", "a"},
+      {"a lone continuation byte", "\x80 ", "\x80", "\x80 ", "\x80"},
+      {"empty", "", "", "", ""},
+      {"only wide spaces", "\xE3\x80\x80\xC2\x85", "", "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Trim(row.text), row.trimmed);
+    EXPECT_EQ(TrimStart(row.text), row.start);
+    EXPECT_EQ(TrimEnd(row.text), row.end);
+  }
+}
+
 TEST(StringsTest, SplitKeepsEmptyParts) {
   EXPECT_EQ(Split("a,,b", ','), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_EQ(Split("", ','), (std::vector<std::string>{""}));
