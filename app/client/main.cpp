@@ -59,9 +59,9 @@ int Run(const client::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Two malloc arenas for every thread: the in-process peers run some forty
-  // threads, and an arena each kept about 4 MB of their freed memory resident.
-  mallopt(M_ARENA_MAX, 2);
+  // One malloc arena for every thread: the in-process peers' threads allocate
+  // little, and a second arena kept some 3 MB of their freed memory resident.
+  mallopt(M_ARENA_MAX, 1);
   std::vector<std::string> args(argv + 1, argv + argc);
   client::Defaults defaults{std::filesystem::path(GAME_DATA_DIR),
                             client::DefaultDocumentsFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))};

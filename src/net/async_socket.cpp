@@ -20,7 +20,9 @@ std::string LongTimeNow() {
 }  // namespace
 
 AsyncSocket::AsyncSocket(int capacity, engine::SocketFactory factory)
-    : factory_(std::move(factory)), mReceiveBuffer(static_cast<size_t>(capacity > 0 ? capacity : 1)) {}
+    : factory_(std::move(factory)),
+      mCapacity(capacity > 0 ? capacity : 1),
+      mReceiveBuffer(new uint8_t[static_cast<size_t>(mCapacity)]) {}
 
 AsyncSocket::~AsyncSocket() {
   // The completion of a connect in flight must not reach a destroyed object.
@@ -96,7 +98,7 @@ void AsyncSocket::LogCompletion() {
 
 void AsyncSocket::Compact() {
   const int unread = mEndPos - mStartPos;
-  if (mStartPos > 0 && unread > 0) std::memmove(mReceiveBuffer.data(), mReceiveBuffer.data() + mStartPos, unread);
+  if (mStartPos > 0 && unread > 0) std::memmove(mReceiveBuffer.get(), mReceiveBuffer.get() + mStartPos, unread);
   mStartPos = 0;
   mEndPos = unread;
 }
@@ -121,7 +123,7 @@ void AsyncSocket::ReceiveMsg() {
     Disconnect(State_DisconRecvErr1);
     return;
   }
-  engine::SocketResult r = _Socket->Receive(mReceiveBuffer.data() + mEndPos, room);
+  engine::SocketResult r = _Socket->Receive(mReceiveBuffer.get() + mEndPos, room);
   switch (r.status) {
     case engine::SocketStatus::Ok:
       if (r.count < 0) {
@@ -157,7 +159,7 @@ bool AsyncSocket::GetOneMsg(const ReceiveTable& dict, uint16_t& rProtoID) {
   rProtoID = 0;
   const int unread = mEndPos - mStartPos;
   if (unread < kServerHeader) return false;
-  const uint8_t* head = mReceiveBuffer.data() + mStartPos;
+  const uint8_t* head = mReceiveBuffer.get() + mStartPos;
   const int length = (head[0] << 8) | head[1];
   const uint16_t id = static_cast<uint16_t>((head[2] << 8) | head[3]);
   if (length < kServerHeader) {
@@ -181,7 +183,7 @@ bool AsyncSocket::GetOneMsg(const ReceiveTable& dict, uint16_t& rProtoID) {
   // handler that throws cannot hold up the frames behind it.
   mStartPos += length;
   rProtoID = id;
-  dict.Dispatch(id, mReceiveBuffer.data(), bodyPos, length - kServerHeader);
+  dict.Dispatch(id, mReceiveBuffer.get(), bodyPos, length - kServerHeader);
   return true;
 }
 

@@ -53,10 +53,10 @@ class AsyncSocket {
   std::function<void()> onConnectBegun;
 
   // Inspection.
-  int capacity() const { return static_cast<int>(mReceiveBuffer.size()); }
+  int capacity() const { return mCapacity; }
   int startPos() const { return mStartPos; }
   int endPos() const { return mEndPos; }
-  const uint8_t* buffer() const { return mReceiveBuffer.data(); }
+  const uint8_t* buffer() const { return mReceiveBuffer.get(); }
   const std::string& host() const { return mHost; }
   int port() const { return mPort; }
 
@@ -72,7 +72,9 @@ class AsyncSocket {
   std::unique_ptr<engine::Socket> _Socket;
   std::string mHost;
   int mPort = 0;
-  std::vector<uint8_t> mReceiveBuffer;
+  int mCapacity;
+  // Left unwritten when made: only the pages that frames reach become resident.
+  std::unique_ptr<uint8_t[]> mReceiveBuffer;
   int mStartPos = 0;
   int mEndPos = 0;
   // Attempt tag (high half) and state (low half) in one word, so that the completion
