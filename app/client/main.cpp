@@ -60,9 +60,9 @@ int Run(const client::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Two malloc arenas for every thread: the in-process peers run some forty
-  // threads, and an arena each kept about 4 MB of their freed memory resident.
-  mallopt(M_ARENA_MAX, 2);
+  // One malloc arena for every thread: the in-process peers' threads allocate
+  // little, and a second arena kept some 3 MB of their freed memory resident.
+  mallopt(M_ARENA_MAX, 1);
   // The HTTP library's stack holds a TLS library the client never calls (its TLS is OpenSSL's).
   // Told so before it is loaded, that library skips the set-up it runs when loaded: nearly 1 MB.
   // Set here, while the process has one thread, for the library is opened on the worker.

@@ -60,7 +60,7 @@ int Assets::UnloadUnused() {
   for (auto& [key, asset] : s.loaded) candidates.push_back(asset);
   for (Asset* a : candidates) {
     // The asset's own handle is the only holder when no Ref points to it.
-    if (a->alive() && a->liveness().use_count() == 1) {
+    if (a->alive() && a->holders() == 1) {
       Object::DestroyImmediate(a);
       ++unloaded;
     }

@@ -6,14 +6,15 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {
+GameObject::GameObject(std::string name, size_t components) : Object(std::move(name)) {
+  components_.reserve(components);
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->owner_ = this;
   components_.push_back(std::move(t));
 }
 
-GameObject::GameObject(const GameObject& other) : GameObject(other.name()) {
+GameObject::GameObject(const GameObject& other) : GameObject(other.name(), other.components_.size()) {
   active_self_ = other.active_self_;
   layer_ = other.layer_;
   tag_ = other.tag_;

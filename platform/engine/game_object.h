@@ -115,7 +115,8 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
-  explicit GameObject(std::string name);
+  // Room for `components` (its Transform among them) from the start: one list an object, grown rarely.
+  explicit GameObject(std::string name, size_t components = 4);
   GameObject(const GameObject& other);  // shallow: flags and name, no components or children
 
   void ScheduleDestroy(float delay) override;

@@ -1,24 +1,65 @@
 #include "engine/object.h"
 
 #include <atomic>
+#include <new>
 
 #include "engine/world.h"
 
 namespace engine {
 namespace {
 std::atomic<int64_t> g_next_instance_id{1};
+
+constexpr std::size_t kHeader = sizeof(detail::Liveness);
+static_assert(kHeader % alignof(std::max_align_t) == 0, "the object after the record keeps malloc's alignment");
+
+// The block that operator new handed out last on this thread, until its object takes its record.
+thread_local char* t_fresh_block = nullptr;
+thread_local std::size_t t_fresh_size = 0;
+
+// The record in front of `self` when `self` lies in the block just made for it; else a block of its own.
+detail::Liveness* TakeLiveness(const Object* self) {
+  const char* at = reinterpret_cast<const char*>(self);
+  char* block = t_fresh_block;
+  if (block && at >= block + kHeader && at < block + t_fresh_size) {
+    t_fresh_block = nullptr;
+    return reinterpret_cast<detail::Liveness*>(block);
+  }
+  void* apart = ::operator new(kHeader);
+  auto* life = new (apart) detail::Liveness();
+  life->own_block = true;
+  return life;
+}
+}  // namespace
+
+// Kept out of line: inlined, the compiler pairs the object's delete with the global new inside.
+[[gnu::noinline]] void* Object::operator new(std::size_t size) {
+  void* block = ::operator new(kHeader + size);
+  // The block's own hold, given back by operator delete.
+  new (block) detail::Liveness();
+  t_fresh_block = static_cast<char*>(block);
+  t_fresh_size = kHeader + size;
+  return static_cast<char*>(block) + kHeader;
+}
+
+[[gnu::noinline]] void Object::operator delete(void* p) {
+  if (!p) return;
+  auto* block = static_cast<char*>(p) - kHeader;
+  if (block == t_fresh_block) t_fresh_block = nullptr;  // a constructor threw before taking it
+  reinterpret_cast<detail::Liveness*>(block)->Release();
 }
 
 Object::Object() : Object(std::string()) {}
 
-Object::Object(std::string name)
-    : name_(std::move(name)), id_(g_next_instance_id++), liveness_(std::make_shared<detail::Liveness>()) {
+Object::Object(std::string name) : name_(std::move(name)), id_(g_next_instance_id++), liveness_(TakeLiveness(this)) {
   liveness_->object = this;
 }
 
 Object::Object(const Object& other) : Object(other.name_) {}
 
-Object::~Object() { MarkDead(); }
+Object::~Object() {
+  MarkDead();
+  if (liveness_->own_block) liveness_->Release();
+}
 
 void Object::Destroy(Object* object, float delay) {
   if (object && object->alive()) object->ScheduleDestroy(delay);

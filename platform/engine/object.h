@@ -1,6 +1,8 @@
 #pragma once
 // The base of everything the engine owns (objects, components, assets), and
 // the weak handle that reads as null once its object is destroyed.
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,8 +14,19 @@ class Object;
 
 namespace detail {
 // Shared by an object and every handle to it; cleared when the object dies.
-struct Liveness {
+// An object made with `new` keeps it in the first bytes of its own block, which
+// stays allocated (the object destroyed) until the last handle lets go: one
+// block an object instead of two. Other objects (members, the stack) get a block
+// of their own.
+struct alignas(16) Liveness {
   Object* object = nullptr;
+  std::atomic<int32_t> holds{1};
+  bool own_block = false;  // made apart from its object, which releases it when destroyed
+
+  void Hold() { holds.fetch_add(1, std::memory_order_relaxed); }
+  void Release() {
+    if (holds.fetch_sub(1, std::memory_order_acq_rel) == 1) ::operator delete(this);
+  }
 };
 }  // namespace detail
 
@@ -25,6 +38,12 @@ class Object {
   Object(const Object& other);
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  // The block holds the liveness record before the object (see detail::Liveness).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p);
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void*, void*) noexcept {}
 
   // A component answers with its object's name, and renames its object.
   virtual const std::string& name() const { return name_; }
@@ -41,7 +60,9 @@ class Object {
   // Objects (game objects and components) made so far in the program.
   static int64_t CreatedCount();
 
-  const std::shared_ptr<detail::Liveness>& liveness() const { return liveness_; }
+  detail::Liveness* liveness() const { return liveness_; }
+  // The object itself and every handle to it.
+  long holders() const { return liveness_->holds.load(std::memory_order_relaxed); }
 
  protected:
   friend class World;
@@ -55,7 +76,7 @@ class Object {
  private:
   std::string name_;
   int64_t id_;
-  std::shared_ptr<detail::Liveness> liveness_;
+  detail::Liveness* liveness_;
 };
 
 // A weak handle; reads as null once the object is destroyed, like the engine's
@@ -63,15 +84,49 @@ class Object {
 class RefBase {
  public:
   RefBase() = default;
-  explicit RefBase(const Object* o) : life_(o ? o->liveness() : nullptr) {}
+  explicit RefBase(const Object* o) : life_(Hold(o)) {}
+  RefBase(const RefBase& o) : life_(o.life_) {
+    if (life_) life_->Hold();
+  }
+  RefBase(RefBase&& o) noexcept : life_(o.life_) { o.life_ = nullptr; }
+  RefBase& operator=(const RefBase& o) {
+    if (o.life_) o.life_->Hold();
+    reset();
+    life_ = o.life_;
+    return *this;
+  }
+  RefBase& operator=(RefBase&& o) noexcept {
+    if (this != &o) {
+      reset();
+      life_ = o.life_;
+      o.life_ = nullptr;
+    }
+    return *this;
+  }
+  ~RefBase() { reset(); }
+
   Object* raw() const { return life_ ? life_->object : nullptr; }
   explicit operator bool() const { return raw() != nullptr; }
-  void reset() { life_.reset(); }
+  void reset() {
+    if (life_) life_->Release();
+    life_ = nullptr;
+  }
   // Used by Instantiate to point copied references at the copies.
-  void Retarget(const Object* o) { life_ = o ? o->liveness() : nullptr; }
+  void Retarget(const Object* o) {
+    detail::Liveness* next = Hold(o);
+    reset();
+    life_ = next;
+  }
 
  private:
-  std::shared_ptr<detail::Liveness> life_;
+  static detail::Liveness* Hold(const Object* o) {
+    if (!o) return nullptr;
+    detail::Liveness* life = o->liveness();
+    life->Hold();
+    return life;
+  }
+
+  detail::Liveness* life_ = nullptr;
 };
 
 template <class T>

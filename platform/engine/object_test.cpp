@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -129,6 +132,53 @@ TEST_F(DestroyTest, InstanceIdsAreUniqueAndRefsCompareByTarget) {
   EXPECT_EQ(as_object.get(), a);
   Ref<Behaviour> wrong_type(nullptr);
   EXPECT_FALSE(wrong_type);
+}
+
+// A handle outlives its object however the object was made: by new (the handles'
+// record shares its block), on the stack, as a member of another object, or in a
+// block the library made. It reads null after, and the object counts its holders.
+TEST(RefTest, AHandleOutlivingItsObjectReadsNullWhereverTheObjectLived) {
+  struct Outer : Object {
+    Object inner{"inner"};
+  };
+  struct Throws : Object {
+    Throws() : Object("throws") { throw std::runtime_error("no"); }
+  };
+  using Use = std::function<void(Object&)>;
+  const std::pair<const char*, std::function<void(const Use&)>> cases[] = {
+      {"new", [](const Use& use) { std::unique_ptr<Object> o(new Object("o")); use(*o); }},
+      {"stack", [](const Use& use) { Object o("o"); use(o); }},
+      {"member", [](const Use& use) { auto outer = std::make_unique<Outer>(); use(outer->inner); }},
+      {"library's block", [](const Use& use) { auto o = std::make_shared<Object>("o"); use(*o); }},
+      {"after a throwing constructor",
+       [](const Use& use) {
+         EXPECT_THROW(delete new Throws(), std::runtime_error);
+         std::unique_ptr<Object> o(new Object("o"));
+         use(*o);
+       }},
+  };
+  for (const auto& [name, live] : cases) {
+    SCOPED_TRACE(name);
+    Ref<Object> kept, moved;
+    live([&](Object& o) {
+      EXPECT_EQ(o.holders(), 1);
+      kept = Ref<Object>(&o);
+      Ref<Object> copy = kept;
+      EXPECT_EQ(o.holders(), 3);
+      moved = std::move(copy);
+      EXPECT_EQ(o.holders(), 3);
+      Ref<Object> retargeted(&o);
+      retargeted.Retarget(nullptr);
+      EXPECT_EQ(o.holders(), 3);
+      EXPECT_EQ(kept.get(), &o);
+      EXPECT_EQ(moved.get(), &o);
+      EXPECT_TRUE(o.alive());
+    });
+    EXPECT_EQ(kept.get(), nullptr);
+    EXPECT_FALSE(moved);
+    kept.reset();
+    EXPECT_FALSE(kept);
+  }
 }
 
 // ---- destruction and re-parenting as behaviours see them: each gets OnDisable

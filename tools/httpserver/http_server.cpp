@@ -168,6 +168,8 @@ bool HttpServer::Start(std::string* error) {
   httplib::Server& server = impl_->server;
   // One request per connection: no idle connection keeps a stop waiting.
   server.set_keep_alive_max_count(1);
+  // A handful of workers: a peer answers one client, and the library's own pool is one a core.
+  server.new_task_queue = [] { return new httplib::ThreadPool(4); };
   auto handle = [this](const httplib::Request& req, httplib::Response& res, const std::string& content) {
     Request r;
     r.method = req.method;

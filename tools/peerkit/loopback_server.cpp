@@ -33,6 +33,8 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 bool LoopbackServer::Start(int port, double lifetimeSeconds, std::string* error) {
   httplib::Server& server = *server_;
   server.set_keep_alive_max_count(1);
+  // A handful of workers: a peer answers one client, and the library's own pool is one a core.
+  server.new_task_queue = [] { return new httplib::ThreadPool(4); };
   port_ = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
   if (port_ <= 0) {
     if (error) *error = "cannot listen on 127.0.0.1";

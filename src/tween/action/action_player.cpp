@@ -11,7 +11,7 @@ struct ActionPlayer::Step {
   enum Kind { Root, Plain, Sequence, Spawn, Repeat, Leaf };
   uint64_t generation = 0;  // bumped on release: callbacks naming an older one are stale
   ActionPlayer* player = nullptr;
-  std::shared_ptr<engine::detail::Liveness> life;  // the player's
+  engine::RefBase life;  // the player's
   Kind kind = Plain;
   uint64_t run = 0;
   Step* parent = nullptr;
@@ -57,7 +57,7 @@ ActionPlayer::Step* ActionPlayer::NewStep(int kind, uint64_t run, Step* parent, 
     pool.idle.pop_back();
   }
   step->player = this;
-  step->life = liveness();
+  step->life = engine::RefBase(this);
   step->kind = static_cast<Step::Kind>(kind);
   step->run = run;
   step->parent = parent;
@@ -192,7 +192,7 @@ void ActionPlayer::PlayNode(ActionBase* action, uint64_t run, Step* parent) {
 void ActionPlayer::LeafDone(Step* leaf, uint64_t generation) {
   // Tweens outlive a player destroyed before it woke (it gets no OnDestroy):
   // their callbacks check that the player is still there.
-  if (leaf->generation != generation || !leaf->life || !leaf->life->object) return;
+  if (leaf->generation != generation || !leaf->life) return;
   ActionPlayer* player = leaf->player;
   Step* parent = leaf->parent;
   player->Release(leaf);
@@ -227,7 +227,7 @@ void ActionPlayer::RunChildren(Step* step) {
 }
 
 void ActionPlayer::ChildDone(Step* step) {
-  if (!step->life || !step->life->object) return;
+  if (!step->life) return;
   switch (step->kind) {
     case Step::Sequence:
     case Step::Repeat:

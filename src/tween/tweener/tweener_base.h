@@ -151,7 +151,7 @@ class TweenerBase : public engine::Behaviour {
   // An idle instance of exactly `type` on `go`, made clean and queued as a new one; null when none.
   static TweenerBase* TakeIdle(engine::GameObject* go, const std::type_info& type);
   // Nobody but the tween itself (and `own` handles of the caller) holds a handle to it.
-  bool Unshared(long own) const { return liveness().use_count() <= 1 + own; }
+  bool Unshared(long own) const { return holders() <= 1 + own; }
 
   Ease mEase = Ease::Linear;
   EaseDelegate mEaseFunc = &TweenerBase::easeLinear;
