@@ -1,17 +1,9 @@
 #include "cairo_calls.h"
 
-#include <dlfcn.h>
-
-#include <string>
-#include <type_traits>
-
-#include "engine/debug.h"
+#include "engine/library_calls.h"
 
 namespace snapshot {
 namespace {
-
-// The name the linker would have recorded: the system's loader finds it the same way.
-constexpr const char* kLibrary = "libcairo.so.2";
 
 struct Opened {
   CairoCalls calls;
@@ -20,25 +12,12 @@ struct Opened {
 
 Opened Open() {
   Opened opened;
-  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    engine::Debug::LogError(std::string("snapshot: cannot open ") + kLibrary + ": " + (why ? why : "unknown error"));
-    return opened;
-  }
-  std::string missing;
-  auto find = [&](auto& call, const char* name) {
-    call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
-    if (!call) missing += std::string(missing.empty() ? "" : ", ") + name;
-  };
-#define SNAPSHOT_CAIRO_FIND(name) find(opened.calls.name, "cairo_" #name);
+  engine::LibraryCalls library("snapshot", "libcairo.so.2");
+#define SNAPSHOT_CAIRO_FIND(name) library.Find(opened.calls.name, "cairo_" #name);
   SNAPSHOT_CAIRO_CALLS(SNAPSHOT_CAIRO_FIND)
 #undef SNAPSHOT_CAIRO_FIND
-  find(opened.calls.font_config_fini, "FcFini");
-  if (!missing.empty()) {
-    engine::Debug::LogError(std::string("snapshot: ") + kLibrary + " lacks " + missing);
-    return opened;
-  }
+  library.Find(opened.calls.font_config_fini, "FcFini");
+  if (!library.Complete()) return opened;
   opened.ok = true;
   return opened;
 }
