@@ -1,9 +1,6 @@
-// A whole client-computed fight as the player watches it: 3 waves, 6 heroes and
-// an adviser a side (14 cards), automatic play at fight speed 1, played frame by
-// frame at 30 frames a second until the fight ends (BENCH_LOG=1 shows the log).
-// The fight has what a fight on the phone has: the battle screen (its HUD with the
-// round counter, floating numbers and pets), the cards' effects built from prefabs
-// (anger, charge and the skills' effects) and the heroes' pictures in the atlas.
+// A whole client-computed fight as the player watches it (battle_view/test_support/
+// whole_fight.h says what it holds), played frame by frame at 30 frames a second until
+// the fight ends (BENCH_LOG=1 shows the log).
 // Reported per frame: the mean and the worst CPU time, and the heap allocations
 // after the first three seconds (and how many of those frames allocate at all),
 // and the objects (game objects and components) made per frame after them. The
@@ -24,49 +21,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "allocation_counter.h"
-#include "battle/report/fight_report_provider.h"
 #include "battle/rules/battle_log.h"
-#include "battle/rules/dice.h"
-#include "battle/rules/fight_manager.h"
-#include "battle/rules/skill_mgr.h"
-#include "battle/test_support/sample_fight.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_card.h"
 #include "battle_view/battle_res_manager.h"
-#include "battle_view/battle_services.h"
-#include "battle_view/card_registry.h"
-#include "battle_view/f_control.h"
-#include "battle_view/fight.h"
-#include "battle_view/effects/effect_manager.h"
-#include "battle_view/fight_data.h"
-#include "battle_view/fight_ui_popup.h"
-#include "battle_view/move_enemy_show.h"
-#include "config/config_test_support.h"
-#include "config/tables/hero.h"
-#include "config/tables/npc.h"
-#include "core/msg_manager.h"
-#include "engine/application.h"
+#include "battle_view/test_support/whole_fight.h"
 #include "engine/debug.h"
-#include "engine/game_object.h"
 #include "engine/object.h"
-#include "engine/instantiate.h"
-#include "engine/renderer.h"
 #include "engine/player.h"
-#include "engine/resources.h"
-#include "engine/test_support.h"
-#include "engine/time.h"
-#include "tools/config-pack/pack_builder.h"
-#include "uikit/ui_label.h"
-#include "widgets/render/render_texture_atlas.h"
-#include "world/shading/merge_mesh_manager.h"
 
 namespace {
 
@@ -77,163 +45,23 @@ double CpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-constexpr const char* kEffectPrefix = "bench/effects/";
-
-// What an event changes, folded into one number; read outside the counted part of a frame.
-uint64_t FightState() {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](int64_t v) { h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
-  const CFightManager& manager = CFightManager::Instance();
-  mix(manager.StepCount());
-  mix(static_cast<int64_t>(manager.Pushes().size()));
-  for (const CardEntry& entry : FCardRegistry::entries()) {
-    if (const FCard* card = entry.card.get()) {
-      mix(card->army_count);
-      mix(card->morale());
-      mix(card->isDeath ? 1 : 0);
-    }
-    if (const BattleCardBase* view = entry.model.get()) {
-      mix(view->visible() ? 1 : 0);
-      if (const auto* model = dynamic_cast<const BattleCardModel*>(view)) {
-        mix(model->dead() ? 1 : 0);
-        mix(static_cast<int64_t>(model->buffs().size()));
-        for (int buff : model->buffs()) mix(buff);
-      }
-    }
-  }
-  return h;
-}
-
-// An effect prefab as the battle's are: a particle system of its own length under a BaseEffect.
-engine::GameObject* EffectPrefab() {
-  engine::GameObject* go = engine::GameObject::Create("bench_effect");
-  go->AddComponent<BaseEffect>()->_effectTime = 1.0f;
-  auto* ps = engine::GameObject::Create("particles", go->transform())->AddComponent<engine::ParticleSystem>();
-  ps->duration = 1.0f;
-  return go;
-}
-
-// The heroes' and enemies' rows with battle pictures (the shipped ones, copied into the
-// benchmark's data folder) and the screens of a fight.
-struct FightArt {
-  engine::ScopedAppFolders folders;
-  FightArt() {
-    const std::filesystem::path shipped = std::filesystem::path(BATTLE_VIEW_DATA_DIR).parent_path() / "Raw" / "textures" / "heros";
-    const std::filesystem::path pictures = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" / "heros";
-    std::error_code ec;
-    std::filesystem::create_directories(pictures, ec);
-    for (const char* name : {"battle_10001.png", "battle_10002.png", "battle_10003.png"})
-      std::filesystem::copy_file(shipped / name, pictures / name, std::filesystem::copy_options::overwrite_existing, ec);
-    // The battle screen's art.
-    const std::filesystem::path hudArt = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" / "battle_hud";
-    std::filesystem::create_directories(hudArt, ec);
-    for (const char* name : {"battle_hud.png", "battle_hud.txt"})
-      std::filesystem::copy_file(shipped.parent_path() / "battle_hud" / name, hudArt / name,
-                                 std::filesystem::copy_options::overwrite_existing, ec);
-    config_pack::PackBuilder pack;
-    std::string rows, npcs, art, error;
-    for (int i = 1; i <= 6; ++i)
-      rows += "row { HeroId: " + std::to_string(10000 + i) + " HeroName: \"Hero " + std::to_string(i) +
-              "\" Color: " + std::to_string(1 + i % 5) + " ResId: " + std::to_string(10001 + i % 3) + " }\n";
-    for (int w = 1; w <= 3; ++w)
-      for (int slot = 0; slot < 6; ++slot) {
-        const int id = 1000000 + 20 * w + slot;
-        npcs += "row { NPCHeroID: " + std::to_string(id) + " Name: \"Foe " + std::to_string(id % 100) + "\" Color: " +
-                std::to_string(1 + slot % 5) + " Boss: " + (slot == 4 ? "1" : "0") + " ResId: " +
-                std::to_string(10001 + slot % 3) + " }\n";
-      }
-    for (int r = 1; r <= 3; ++r)
-      art += "row { ResId: " + std::to_string(10000 + r) + " BattleImg: \"battle_" + std::to_string(10000 + r) + "\" }\n";
-    if (!config_pack::AddTableSource(pack, ConfigFile::hero_config, rows, &error) ||
-        !config_pack::AddTableSource(pack, ConfigFile::npc_hero_config, npcs, &error) ||
-        !config_pack::AddTableSource(pack, ConfigFile::hero_res_config, art, &error) ||
-        !pack.WriteTo(std::filesystem::path(engine::Application::streamingAssetsPath()) / kConfigFolderName, &error))
-      std::fprintf(stderr, "fight art: %s\n", error.c_str());
-    ConfigTestFolders::ReadAllSteps({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig)});
-    FightUIPopup::RegisterPrefab();
-    MoveEnemyShow::RegisterPrefab();
-    // The names drawn into the atlas, and the card parts placed in it, as the client installs them.
-    engine::Resources::RegisterPrefab(RenderTextureAtlas::kLabelPrefab, [] {
-      auto* go = engine::GameObject::Create("Name");
-      go->AddComponent<uikit::UILabel>()->SetDimensions(200, 30);
-      return go;
-    });
-    MergeMeshManager::SetTextureAtlas([](engine::Texture* texture) {
-      if (texture == nullptr) return engine::Rect(0, 0, 1, 1);
-      const engine::Rect place = RenderTextureAtlas::Instance()->addTexture(texture);
-      return place.width > 0 && place.height > 0 ? place : engine::Rect(0, 0, 1, 1);
-    });
-    for (int id : {EffectRes::Morale_Baoqi_s, EffectRes::Morale_Baoqi_b, EffectRes::Morale_Xuli_s, EffectRes::Morale_Xuli_b,
-                   EffectRes::Morale_Release_s, EffectRes::Morale_Release_b, 1, 2, 3, 501})
-      engine::Resources::RegisterPrefab(kEffectPrefix + std::to_string(id), EffectPrefab);
-  }
-};
-
-FightArt& Art() {
-  static FightArt art;
-  return art;
-}
-
-// A player on the benchmark's folders (a player's own settings would point it elsewhere).
-engine::PlayerSettings Folders() {
-  engine::PlayerSettings settings;
-  settings.data_path = engine::Application::dataPath();
-  settings.documents_path = engine::Application::persistentDataPath();
-  settings.cache_path = engine::Application::temporaryCachePath();
-  return settings;
-}
-
-class Scripts : public IBattleScripts {
- public:
-  std::optional<BattleSkillRow> getSkill(int skillId) override { return BattleSkillRow{skillId, "", 1, 2, 3}; }
-  const std::string* getActionScript(int id) override {
-    static const std::string kAttacker = "Sequence(Delay(0.2),Delay(0.3))";
-    static const std::string kBullet = "Sequence(Delay(0.15),CallFunc(attack))";
-    static const std::string kHit = "Sequence(CallFunc(playDamage),Delay(0.2))";
-    switch (id) {
-      case 1: return &kAttacker;
-      case 2: return &kBullet;
-      case 3: return &kHit;
-      default: return nullptr;
-    }
-  }
-  std::string getEffectPath(int id) override { return kEffectPrefix + std::to_string(id); }
-};
-
 void BM_WholeFightFrames(benchmark::State& state) {
   engine::Debug::SetEchoToStderr(getenv("BENCH_LOG") != nullptr);
   battle_log::SetSink([](battle_log::Level, const std::string&) {});
-  Art();
-  Scripts scripts;
-  BattleServices::Set(&scripts);
+  whole_fight::SetUpArt();
   double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0, objectsPerFrame = 0;
   double loadingFrames = 0, loadingAllocs = 0, steadyPerFrame = 0, steadyAllocating = 0;
   double eventFrames = 0, eventPerFrame = 0, eventAllocating = 0;
   double timePerFrame = 0, timeAllocating = 0, steadyPerFight = 0;
   int frames = 0;
-  // One manager and its templates for every fight, as the client keeps them from fight to fight.
-  CFightManager::clearInstance();
-  CSkillMgr::clearInstance();
-  CSkillMgr::SetLineSource({});
-  CFightManager::Instance();  // its creation loads the (empty) template source: load the fight's after it
-  TemplateLoadResult loaded = CSkillMgr::Instance().OnJsonLoadSkill(battle_test::SampleTemplates());
-  if (!loaded.ok) state.SkipWithError(("templates: " + loaded.error).c_str());
+  std::string error;
+  const bool loaded = whole_fight::LoadTemplates(&error);
+  if (!loaded) state.SkipWithError(("templates: " + error).c_str());
   for (auto _ : state) {
     state.PauseTiming();
-    if (!loaded.ok) break;
-    CFightManager::Instance().SetDice(std::make_shared<SeededDice>(7));
-    battle_test::SampleFightOptions options;
-    options.waves = 3;
-    options.heroesPerSide = 6;
-    auto provider = std::make_shared<FightReportProvider>(battle_test::SampleFight(options), std::nullopt);
-    auto player = std::make_unique<engine::Player>(Folders());
-    FightData::ResetInstance();
-    FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
-    Fight* fight = Battle3DRoot::Create()->gameObject()->GetComponent<Fight>();
-    // The battle screen over the field, as the fight entry opens it.
-    engine::GameObject* hud = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FightUIPopup::kPath));
-    fight->setAuto(true);
-    fight->InitFightData(provider, nullptr);
+    if (!loaded) break;
+    std::optional<whole_fight::Session> fight;
+    fight.emplace();
     state.ResumeTiming();
     double total = 0, worst = 0;
     long allocsAfterWarmUp = 0, endFrame = 0;
@@ -241,20 +69,19 @@ void BM_WholeFightFrames(benchmark::State& state) {
     long loadingAllocsNow = 0, eventAllocsNow = 0, timeAllocsNow = 0;
     int events = 0, eventsAllocating = 0, timesAllocating = 0;
     int64_t objectsAfterWarmUp = 0;
-    while (!fight->IsQuitFight && n < 30 * 60 * 20) {
-      const uint64_t stateBefore = FightState();
+    while (!fight->ended() && n < 30 * 60 * 20) {
+      const uint64_t stateBefore = whole_fight::FightState();
       bench::TraceAllocations(n >= 90);
       if (bench::g_tracing) std::fprintf(stderr, "FRAME %d\n", n);  // marks the frames in a trace
       long before = bench::AllocationCount();
       int64_t objectsBefore = engine::Object::CreatedCount();
       const double t0 = CpuMs();
-      player->StepFrame(1.0f / 30.0f);
-      MsgManager::Instance().Update(engine::Time::deltaTime());
+      fight->StepFrame();
       const double ms = CpuMs() - t0;
       total += ms;
       if (ms > worst) worst = ms;
       long made = bench::AllocationCount() - before;
-      if (fight->IsQuitFight) {
+      if (fight->ended()) {
         endFrame = made;
       } else if (n >= 90) {
         allocsAfterWarmUp += made;
@@ -268,7 +95,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
           ++loading;
           loadingAllocsNow += made;
           if (made > 0) ++loadingAllocating;
-        } else if (FightState() != stateBefore) {
+        } else if (whole_fight::FightState() != stateBefore) {
           ++events;
           eventAllocsNow += made;
           if (made > 0) ++eventsAllocating;
@@ -299,11 +126,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     const int timeFrames = measured - loading - events;
     timePerFrame = timeFrames > 0 ? static_cast<double>(timeAllocsNow) / timeFrames : 0;
     timeAllocating = timesAllocating;
-    FCardRegistry::Clear();
-    if (hud) engine::Object::DestroyImmediate(hud);
-    player.reset();
-    MsgManager::clearInstance();
-    FControl::ResetStatics();
+    fight.reset();
     state.ResumeTiming();
   }
   state.counters["frames"] = frames;
@@ -323,7 +146,6 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["event_frames_allocating"] = eventAllocating;
   state.counters["time_allocations_per_frame"] = timePerFrame;
   state.counters["time_frames_allocating"] = timeAllocating;
-  BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
 }
 BENCHMARK(BM_WholeFightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -337,8 +159,8 @@ void BM_MeshedCardWave(benchmark::State& state) {
   double meanMs = 0, worstMs = 0, buildMs = 0, allocsPerFrame = 0, objectsPerFrame = 0, merges = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Art();
-    auto player = std::make_unique<engine::Player>(Folders());
+    whole_fight::SetUpArt();
+    auto player = std::make_unique<engine::Player>(whole_fight::Folders());
     Battle3DRoot::Create();
     std::vector<ResType> types;
     for (int i = 0; i < kCards; ++i) {

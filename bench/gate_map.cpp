@@ -2,13 +2,16 @@
 // page copied from its template, then filled with ten open gates (nine dotted
 // paths between them) and two chests. Alone, with the frame that draws the
 // paths' dots, and with the last gate opened afterwards, whose path is drawn
-// dot by dot. The goal: under 2 ms.
+// dot by dot. The goal: under 2 ms. And the page shown, frame after frame, once its
+// paths are drawn: such a frame allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "battle/module_battle.pb.h"
 #include "campaign/campaign_prefabs.h"
 #include "campaign/gate_map_page.h"
@@ -19,6 +22,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
+#include "engine/object.h"
 #include "engine/player.h"
 #include "engine/resources.h"
 #include "engine/test_support.h"
@@ -181,6 +185,36 @@ BENCHMARK(BM_GateMapPageSetDataAndDrawFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GateMapPageSetDataThenNewGate(benchmark::State& state) { Run(state, Kind::OpenLast); }
 BENCHMARK(BM_GateMapPageSetDataThenNewGate)->Unit(benchmark::kMicrosecond);
+
+// The page with its last gate opened anew, past its first five seconds (its new path drawn dot
+// by dot, each dot popping, over the first three): the allocations a frame of the map at rest,
+// and those of the drawing's frames before (drawing_allocations).
+void BM_GateMapSteadyFrame(benchmark::State& state) {
+  GateMapFixture& fixture = Fixture();
+  if (!fixture.ok()) {
+    state.SkipWithError(fixture.error().c_str());
+    return;
+  }
+  GateMapPage* page = fixture.BuildThenOpenLast();
+  const long drawingBefore = bench::AllocationCount();
+  for (int i = 0; i < 150; ++i) fixture.player.StepFrame(1.0f / 30.0f);
+  const long drawing = bench::AllocationCount() - drawingBefore;
+  const int64_t objectsBefore = engine::Object::CreatedCount();
+  const long before = bench::AllocationCount();
+  bench::TraceAllocations(true);
+  for (auto _ : state) fixture.player.StepFrame(1.0f / 30.0f);
+  bench::TraceAllocations(false);
+  // Read before the counters are written: their entries are allocated.
+  const long allocations = bench::AllocationCount() - before;
+  const int64_t objects = engine::Object::CreatedCount() - objectsBefore;
+  const double frames = static_cast<double>(state.iterations());
+  engine::Object::DestroyImmediate(page->gameObject());
+  engine::World::Instance().FreeDead();
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["objects_made_per_frame"] = static_cast<double>(objects) / frames;
+  state.counters["drawing_allocations"] = static_cast<double>(drawing);
+}
+BENCHMARK(BM_GateMapSteadyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

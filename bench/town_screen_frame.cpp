@@ -198,11 +198,15 @@ void BM_TownScreenFrame(benchmark::State& state) {
   }
   long before = bench::AllocationCount();
   auto begin = std::chrono::steady_clock::now();
+  bench::TraceAllocations(true);
   for (auto _ : state) town->world.Frame(kDt);
+  bench::TraceAllocations(false);
+  // Read before the counters are written: their entries are allocated.
+  const long allocations = bench::AllocationCount() - before;
   double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
   double frames = static_cast<double>(state.iterations());
   state.counters["us_per_frame"] = ns / frames / 1000.0;
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["town_panels"] = town->townPanels;
 }
 BENCHMARK(BM_TownScreenFrame)->Unit(benchmark::kMicrosecond);

@@ -182,6 +182,8 @@ void Animation::AddClip(AnimationClip* clip, std::string name) {
   }
   WrapMode mode = clip->wrapMode() != WrapMode::Default ? clip->wrapMode() : wrap_mode_;
   states_.push_back(std::make_shared<AnimationState>(std::move(name), clip, mode));
+  // A sample records a state a clip at most (queued copies aside): its room is taken with the clips.
+  last_sample_.reserve(states_.capacity());
 }
 
 void Animation::RemoveClip(std::string_view name) {

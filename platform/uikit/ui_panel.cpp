@@ -174,6 +174,10 @@ void UIPanel::AddWidget(UIWidget* w) {
   w->sort_seq_ = ++last_seq_;
   w->panel_slot_ = widgets_.size();
   widgets_.push_back(w);
+  // The queues hold each widget once at most: room for every widget listed, taken as the
+  // list grows, so that moving them all later (floating numbers) allocates nothing.
+  if (queued_.capacity() < widgets_.capacity()) queued_.reserve(widgets_.capacity());
+  if (visiting_.capacity() < widgets_.capacity()) visiting_.reserve(widgets_.capacity());
   if (engine::Transform* t = w->transform()) w->Watch(t);
   Queue(w);
   SetDirty();

@@ -9,6 +9,12 @@ namespace uikit {
 namespace {
 // Float sums of frame times fall a hair short of round durations.
 constexpr float kEndSlack = 1e-5f;
+
+engine::ScratchPool<EventDelegate::List> Roomy() {
+  engine::ScratchPool<EventDelegate::List> pool;
+  pool.list.reserve(4);
+  return pool;
+}
 }  // namespace
 
 const engine::AnimationCurve& UITweener::DefaultCurve() {
@@ -75,7 +81,9 @@ void UITweener::Finish() {
   current = this;
   // Callbacks added while these run wait for the next finish. The lists are swapped
   // with kept ones, so a tween that loops through its callbacks allocates nothing.
-  static thread_local engine::ScratchPool<EventDelegate::List> keptRunning, keptAdded;
+  // Each starts with room for a few, so a callback that sets the next finish (a card's fall
+  // played back for a revival) adds it without allocating.
+  static thread_local engine::ScratchPool<EventDelegate::List> keptRunning = Roomy(), keptAdded = Roomy();
   engine::Scratch lentRunning(keptRunning), lentAdded(keptAdded);
   EventDelegate::List& running = lentRunning.list();
   EventDelegate::List& added = lentAdded.list();

@@ -158,9 +158,10 @@ BattleCardDead* BattleResManager::NewDeadCard(int colorLevel) {
   auto* dead = go->AddComponent<BattleCardDead>();
   battle_card_prefab::BuildDead(go, dead, colorLevel);
   // The fall's tween waits on the animation's object, with room for its finish: a death adds nothing.
+  // A revival sets its finish from inside the fall's, where the kit keeps the fall's one too: two.
   auto* fall = dead->_animation->gameObject()->AddComponent<TweenAnimation>();
   fall->set_enabled(false);
-  fall->onFinished.reserve(1);
+  fall->onFinished.reserve(2);
   return dead;
 }
 

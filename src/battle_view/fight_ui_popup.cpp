@@ -1,5 +1,8 @@
 #include "battle_view/fight_ui_popup.h"
 
+#include <algorithm>
+#include <string>
+
 #include "battle_view/battle3d_root.h"
 #include "battle_view/f_control.h"
 #include "battle_view/hud/battle_hud_atlas.h"
@@ -18,6 +21,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "tween/tweener/tweener_base.h"
+#include "uikit/ui_geometry.h"
 #include "uikit/ui_panel.h"
 
 namespace {
@@ -25,6 +29,17 @@ using prefab_kit::Child;
 bool Manual(FightData::BattleType t) {
   const auto& list = FightData::Instance().nonautoFightTypes;
   return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+// Room in a fill's buffers for the round counter's longest text, the limit over itself
+// ("30/30"): the round that gains a digit draws into what the first fill took.
+void ReserveLoopText(uikit::UIGeometry& g, int limit) {
+  const size_t vertices = 4 * (2 * std::to_string(std::max(limit, 0)).size() + 1);
+  g.verts.reserve(vertices);
+  g.panelVerts.reserve(vertices);
+  g.uvs.reserve(vertices);
+  g.uvs2.reserve(vertices);
+  g.cols.reserve(vertices);
 }
 }  // namespace
 
@@ -65,6 +80,8 @@ void FightUIPopup::Awake() {
   instance_ = this;
   // A hit's state numbers wait here for their turn: a few targets' worth of room.
   mData.reserve(16);
+  if (textLoop)
+    textLoop->onPostFill = [this](uikit::UIWidget*, uikit::UIGeometry& g) { ReserveLoopText(g, mLoopLimit); };
   if (auto* panel = gameObject()->GetComponent<uikit::UIPanel>()) panel->set_alpha(0);
   BattleServices::Set(static_cast<IBattleHud*>(this));
   TimeScaleManager::ChangeFightSpeed(default_fight_timescale);

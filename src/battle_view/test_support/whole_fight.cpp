@@ -1,0 +1,208 @@
+#include "battle_view/test_support/whole_fight.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "battle/report/fight_report_provider.h"
+#include "battle/rules/dice.h"
+#include "battle/rules/fight_manager.h"
+#include "battle/rules/skill_mgr.h"
+#include "battle/test_support/sample_fight.h"
+#include "battle_view/battle3d_root.h"
+#include "battle_view/battle_card.h"
+#include "battle_view/card_registry.h"
+#include "battle_view/effects/effect_manager.h"
+#include "battle_view/f_control.h"
+#include "battle_view/fight.h"
+#include "battle_view/fight_data.h"
+#include "battle_view/fight_ui_popup.h"
+#include "battle_view/move_enemy_show.h"
+#include "config/config_test_support.h"
+#include "config/tables/hero.h"
+#include "config/tables/npc.h"
+#include "core/msg_manager.h"
+#include "engine/application.h"
+#include "engine/game_object.h"
+#include "engine/instantiate.h"
+#include "engine/object.h"
+#include "engine/renderer.h"
+#include "engine/resources.h"
+#include "engine/test_support.h"
+#include "engine/time.h"
+#include "tools/config-pack/pack_builder.h"
+#include "uikit/ui_label.h"
+#include "widgets/render/render_texture_atlas.h"
+#include "world/shading/merge_mesh_manager.h"
+
+namespace whole_fight {
+namespace {
+
+constexpr const char* kEffectPrefix = "bench/effects/";
+
+}  // namespace
+
+uint64_t FightState() {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](int64_t v) { h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
+  const CFightManager& manager = CFightManager::Instance();
+  mix(manager.StepCount());
+  mix(static_cast<int64_t>(manager.Pushes().size()));
+  for (const CardEntry& entry : FCardRegistry::entries()) {
+    if (const FCard* card = entry.card.get()) {
+      mix(card->army_count);
+      mix(card->morale());
+      mix(card->isDeath ? 1 : 0);
+    }
+    if (const BattleCardBase* view = entry.model.get()) {
+      mix(view->visible() ? 1 : 0);
+      if (const auto* model = dynamic_cast<const BattleCardModel*>(view)) {
+        mix(model->dead() ? 1 : 0);
+        mix(static_cast<int64_t>(model->buffs().size()));
+        for (int buff : model->buffs()) mix(buff);
+      }
+    }
+  }
+  return h;
+}
+
+namespace {
+
+// An effect prefab as the battle's are: a particle system of its own length under a BaseEffect.
+engine::GameObject* EffectPrefab() {
+  engine::GameObject* go = engine::GameObject::Create("bench_effect");
+  go->AddComponent<BaseEffect>()->_effectTime = 1.0f;
+  auto* ps = engine::GameObject::Create("particles", go->transform())->AddComponent<engine::ParticleSystem>();
+  ps->duration = 1.0f;
+  return go;
+}
+
+// The heroes' and enemies' rows with battle pictures (the shipped ones, copied into the
+// benchmark's data folder) and the screens of a fight.
+struct FightArt {
+  engine::ScopedAppFolders folders;
+  FightArt() {
+    const std::filesystem::path shipped = std::filesystem::path(BATTLE_VIEW_DATA_DIR).parent_path() / "Raw" / "textures" / "heros";
+    const std::filesystem::path pictures = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" / "heros";
+    std::error_code ec;
+    std::filesystem::create_directories(pictures, ec);
+    for (const char* name : {"battle_10001.png", "battle_10002.png", "battle_10003.png"})
+      std::filesystem::copy_file(shipped / name, pictures / name, std::filesystem::copy_options::overwrite_existing, ec);
+    // The battle screen's art.
+    const std::filesystem::path hudArt = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" / "battle_hud";
+    std::filesystem::create_directories(hudArt, ec);
+    for (const char* name : {"battle_hud.png", "battle_hud.txt"})
+      std::filesystem::copy_file(shipped.parent_path() / "battle_hud" / name, hudArt / name,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    config_pack::PackBuilder pack;
+    std::string rows, npcs, art, error;
+    for (int i = 1; i <= 6; ++i)
+      rows += "row { HeroId: " + std::to_string(10000 + i) + " HeroName: \"Hero " + std::to_string(i) +
+              "\" Color: " + std::to_string(1 + i % 5) + " ResId: " + std::to_string(10001 + i % 3) + " }\n";
+    for (int w = 1; w <= 3; ++w)
+      for (int slot = 0; slot < 6; ++slot) {
+        const int id = 1000000 + 20 * w + slot;
+        npcs += "row { NPCHeroID: " + std::to_string(id) + " Name: \"Foe " + std::to_string(id % 100) + "\" Color: " +
+                std::to_string(1 + slot % 5) + " Boss: " + (slot == 4 ? "1" : "0") + " ResId: " +
+                std::to_string(10001 + slot % 3) + " }\n";
+      }
+    for (int r = 1; r <= 3; ++r)
+      art += "row { ResId: " + std::to_string(10000 + r) + " BattleImg: \"battle_" + std::to_string(10000 + r) + "\" }\n";
+    if (!config_pack::AddTableSource(pack, ConfigFile::hero_config, rows, &error) ||
+        !config_pack::AddTableSource(pack, ConfigFile::npc_hero_config, npcs, &error) ||
+        !config_pack::AddTableSource(pack, ConfigFile::hero_res_config, art, &error) ||
+        !pack.WriteTo(std::filesystem::path(engine::Application::streamingAssetsPath()) / kConfigFolderName, &error))
+      std::fprintf(stderr, "fight art: %s\n", error.c_str());
+    ConfigTestFolders::ReadAllSteps({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig)});
+    FightUIPopup::RegisterPrefab();
+    MoveEnemyShow::RegisterPrefab();
+    // The names drawn into the atlas, and the card parts placed in it, as the client installs them.
+    engine::Resources::RegisterPrefab(RenderTextureAtlas::kLabelPrefab, [] {
+      auto* go = engine::GameObject::Create("Name");
+      go->AddComponent<uikit::UILabel>()->SetDimensions(200, 30);
+      return go;
+    });
+    MergeMeshManager::SetTextureAtlas([](engine::Texture* texture) {
+      if (texture == nullptr) return engine::Rect(0, 0, 1, 1);
+      const engine::Rect place = RenderTextureAtlas::Instance()->addTexture(texture);
+      return place.width > 0 && place.height > 0 ? place : engine::Rect(0, 0, 1, 1);
+    });
+    for (int id : {EffectRes::Morale_Baoqi_s, EffectRes::Morale_Baoqi_b, EffectRes::Morale_Xuli_s, EffectRes::Morale_Xuli_b,
+                   EffectRes::Morale_Release_s, EffectRes::Morale_Release_b, 1, 2, 3, 501})
+      engine::Resources::RegisterPrefab(kEffectPrefix + std::to_string(id), EffectPrefab);
+  }
+};
+
+}  // namespace
+
+void SetUpArt() {
+  static FightArt art;
+}
+
+engine::PlayerSettings Folders() {
+  engine::PlayerSettings settings;
+  settings.data_path = engine::Application::dataPath();
+  settings.documents_path = engine::Application::persistentDataPath();
+  settings.cache_path = engine::Application::temporaryCachePath();
+  return settings;
+}
+
+bool LoadTemplates(std::string* error) {
+  CFightManager::clearInstance();
+  CSkillMgr::clearInstance();
+  CSkillMgr::SetLineSource({});
+  CFightManager::Instance();  // its creation loads the (empty) template source: load the fight's after it
+  TemplateLoadResult loaded = CSkillMgr::Instance().OnJsonLoadSkill(battle_test::SampleTemplates());
+  if (!loaded.ok && error) *error = loaded.error;
+  return loaded.ok;
+}
+
+std::optional<BattleSkillRow> Scripts::getSkill(int skillId) { return BattleSkillRow{skillId, "", 1, 2, 3}; }
+
+const std::string* Scripts::getActionScript(int id) {
+  static const std::string kAttacker = "Sequence(Delay(0.2),Delay(0.3))";
+  static const std::string kBullet = "Sequence(Delay(0.15),CallFunc(attack))";
+  static const std::string kHit = "Sequence(CallFunc(playDamage),Delay(0.2))";
+  switch (id) {
+    case 1: return &kAttacker;
+    case 2: return &kBullet;
+    case 3: return &kHit;
+    default: return nullptr;
+  }
+}
+
+std::string Scripts::getEffectPath(int id) { return kEffectPrefix + std::to_string(id); }
+
+Session::Session() {
+  BattleServices::Set(&scripts_);
+  CFightManager::Instance().SetDice(std::make_shared<SeededDice>(7));
+  battle_test::SampleFightOptions options;
+  options.waves = 3;
+  options.heroesPerSide = 6;
+  auto provider = std::make_shared<FightReportProvider>(battle_test::SampleFight(options), std::nullopt);
+  player_ = std::make_unique<engine::Player>(Folders());
+  FightData::ResetInstance();
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  fight_ = Battle3DRoot::Create()->gameObject()->GetComponent<Fight>();
+  // The battle screen over the field, as the fight entry opens it.
+  hud_ = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FightUIPopup::kPath));
+  fight_->setAuto(true);
+  fight_->InitFightData(provider, nullptr);
+}
+
+Session::~Session() {
+  FCardRegistry::Clear();
+  if (hud_) engine::Object::DestroyImmediate(hud_);
+  player_.reset();
+  MsgManager::clearInstance();
+  FControl::ResetStatics();
+  BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
+}
+
+void Session::StepFrame() {
+  player_->StepFrame(1.0f / 30.0f);
+  MsgManager::Instance().Update(engine::Time::deltaTime());
+}
+
+bool Session::ended() const { return fight_->IsQuitFight; }
+
+}  // namespace whole_fight

@@ -1,0 +1,63 @@
+#pragma once
+// A whole client-computed fight as the player watches it, for the benchmark of its
+// frames and the test of what they allocate: 3 waves, 6 heroes and an adviser a side
+// (14 cards), automatic play at fight speed 1, stepped at 30 frames a second. It has
+// what a fight on the phone has: the battle screen (its HUD with the round counter,
+// floating numbers and pets), the cards' effects built from prefabs (anger, charge and
+// the skills' effects) and the heroes' pictures in the atlas.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "battle_view/battle_services.h"
+#include "engine/player.h"
+
+class Fight;
+namespace engine {
+class GameObject;
+}
+
+namespace whole_fight {
+
+// The heroes' and enemies' rows with battle pictures, the screens and effect prefabs of
+// a fight, in folders of their own: set up once for the process.
+void SetUpArt();
+// A player on those folders (a player's own settings would point it elsewhere).
+engine::PlayerSettings Folders();
+// What an event changes (the rules' steps and pushes, the cards' armies, anger, deaths,
+// buffs and visibility), folded into one number.
+uint64_t FightState();
+// One manager and its templates for every fight, as the client keeps them from fight to
+// fight. False, with the reason, when the templates do not load.
+bool LoadTemplates(std::string* error);
+
+// The skills' rows, action scripts and effect paths.
+class Scripts : public IBattleScripts {
+ public:
+  std::optional<BattleSkillRow> getSkill(int skillId) override;
+  const std::string* getActionScript(int id) override;
+  std::string getEffectPath(int id) override;
+};
+
+// One fight from its start to its end, with the battle screen over the field; the
+// scripts stay installed while it lives.
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // One frame of 1/30 s and the bus's queue.
+  void StepFrame();
+  bool ended() const;
+
+ private:
+  Scripts scripts_;
+  std::unique_ptr<engine::Player> player_;
+  Fight* fight_ = nullptr;
+  engine::GameObject* hud_ = nullptr;
+};
+
+}  // namespace whole_fight
