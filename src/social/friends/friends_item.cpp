@@ -7,7 +7,6 @@
 #include "core/language_util.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
-#include "engine/instantiate.h"
 #include "friend/module_friend.pb.h"
 #include "hud/hud_services.h"
 #include "hud/screen_opener.h"
@@ -82,14 +81,10 @@ void FriendsItem::refreshItem() {
 
 void FriendsItem::ShowButton(engine::Ref<engine::GameObject>& button, const engine::Ref<engine::GameObject>& proto,
                              bool shown, social_touch::Tap::Handler tap) {
-  if (!button && shown && proto && friendBtnRoot) {
-    engine::GameObject* go = engine::Instantiate(proto.get(), friendBtnRoot->transform());
-    go->set_name(proto->name());
-    go->SetActive(true);
-    social_touch::OnTap(go, tap);
-    button = go;
-  }
-  if (button) button->SetActive(shown);
+  const bool made = !button;
+  if (!MadeOnce(button, proto, shown, friendBtnRoot ? friendBtnRoot->transform() : nullptr)) return;
+  if (made) social_touch::OnTap(button.get(), tap);
+  button->SetActive(shown);
 }
 
 void FriendsItem::getEnery() {

@@ -150,6 +150,34 @@ TEST_F(FriendsTest, ARowsButtonsAnswerTapsAndFollowItsState) {
   EXPECT_EQ(SentIds(), std::vector<uint16_t>{module_friend::ID_C2S_FRIENDS_AGREE_ADD_REQ});
 }
 
+TEST_F(FriendsTest, ARowMakesTheMonthCardAndVipMarksWhenItFirstShowsThem) {
+  FriendsPopup* p = OpenFriends();
+  ASSERT_NE(p, nullptr);
+  Receive(3074, "friend_list { status: 1 role_display { role_id: 1 role_name: \"Li\" vip_lvl: 2 is_month_active: 1 } }"
+                " friend_list " + Friend(2, 1, 1, 10, 5));
+  Frames(1);
+  FriendsItem* marked = p->find(1);
+  FriendsItem* plain = p->find(2);
+  ASSERT_TRUE(marked && plain);
+  EXPECT_FALSE(plain->MonthCard || plain->VipRoot);
+  ASSERT_TRUE(marked->MonthCard && marked->VipRoot && marked->m_SpritesVipLevel);
+  EXPECT_TRUE(marked->MonthCard->activeInHierarchy());
+  EXPECT_TRUE(marked->VipRoot->activeInHierarchy());
+  EXPECT_EQ(marked->MonthCard->transform()->parent(), marked->transform());
+  // The month card after the name, the VIP digits after the card.
+  const float nameEnd = marked->_name->transform()->localPosition().x + marked->_name->printedSize().x;
+  EXPECT_FLOAT_EQ(marked->MonthCard->transform()->localPosition().x, nameEnd);
+  EXPECT_FLOAT_EQ(marked->VipRoot->transform()->localPosition().x, nameEnd + 40);
+  // Filled again without them, the row hides them.
+  module_friend::PBFriend bare;
+  bare.set_status(1);
+  bare.mutable_role_display()->set_role_id(1);
+  bare.mutable_role_display()->set_role_name("Li");
+  marked->setItem(&bare, FriendsItem::kFriendRow);
+  EXPECT_FALSE(marked->MonthCard->activeInHierarchy());
+  EXPECT_FALSE(marked->VipRoot->activeInHierarchy());
+}
+
 TEST_F(FriendsTest, GivingToARoleWithoutARowChangesNothing) {
   FriendsPopup* p = OpenFriends();
   ASSERT_NE(p, nullptr);

@@ -24,22 +24,46 @@ using namespace prefab_kit;
 constexpr int kRowWidth = 560;
 constexpr int kRowHeight = 160;
 
+// The month-card and VIP marks after a role's name.
+GameObject* MonthCardMark(GameObject* at) {
+  GameObject* mark = Sprite("MonthCard", at, {40, 48, 0}, 40, 24, "icon_month_card", 7)->gameObject();
+  mark->SetActive(false);
+  return mark;
+}
+
+GameObject* VipMark(GameObject* at) {
+  GameObject* vip = Child("VipRoot", at, {80, 48, 0});
+  vip->AddComponent<UISprites>()->set_depth(7);
+  vip->SetActive(false);
+  return vip;
+}
+
+// The marks a list's rows make when they first show them, kept hidden beside the row templates.
+GameObject* RoleMarks(GameObject* parent) {
+  GameObject* marks = Child("RoleMarks", parent);
+  MonthCardMark(marks);
+  VipMark(marks);
+  marks->SetActive(false);
+  return marks;
+}
+
 // The role's look, shared by every friend row and the card: face, name, level, power, guild, online, marks.
-void RoleParts(FriendsItemBase* item, GameObject* at) {
+// A list's rows take their marks from `marks` (RoleMarks); without it the marks are built in.
+void RoleParts(FriendsItemBase* item, GameObject* at, GameObject* marks = nullptr) {
   item->_iconRoot = Child("Icon", at, {-210, 10, 0})->transform();
   item->_level = Label("Level", at, {-210, -58, 0}, OneLine(80, 8, 18));
   item->_name = Label("Name", at, {-80, 48, 0}, OneLine(200, 6, 24));
   item->_power = Label("Power", at, {-60, 10, 0}, OneLine(240, 6, 18));
   item->_guild = Label("Guild", at, {-60, -22, 0}, OneLine(240, 6, 18));
   item->_online = Label("Online", at, {-60, -54, 0}, OneLine(240, 6, 18));
-  item->MonthCard = Sprite("MonthCard", at, {40, 48, 0}, 40, 24, "icon_month_card", 7)->gameObject();
-  item->MonthCard->SetActive(false);
-  GameObject* vip = Child("VipRoot", at, {80, 48, 0});
-  auto* digits = vip->AddComponent<UISprites>();
-  digits->set_depth(7);
-  item->VipRoot = vip;
-  item->m_SpritesVipLevel = digits;
-  vip->SetActive(false);
+  if (marks) {
+    item->_monthCardProto = marks->transform()->Find("MonthCard")->gameObject();
+    item->_vipProto = marks->transform()->Find("VipRoot")->gameObject();
+    return;
+  }
+  item->MonthCard = MonthCardMark(at);
+  item->VipRoot = VipMark(at);
+  item->m_SpritesVipLevel = item->VipRoot->GetComponent<UISprites>();
 }
 
 // A list row's face card, made with the row's template so each copy of a row makes its card
@@ -74,10 +98,10 @@ GameObject* Tab(const char* name, GameObject* parent, engine::Vector3 pos, const
 // A row template of one kind, kept hidden: a friend row holds only the energy buttons, an
 // application row only agree and refuse, so neither copies the other's.
 FriendsItem* FriendRow(const char* name, GameObject* parent, int kind, GameObject* friendPage,
-                       GameObject* applicationPage, GameObject* energyButtons) {
+                       GameObject* applicationPage, GameObject* energyButtons, GameObject* marks) {
   GameObject* row = RowBody(name, parent);
   auto* item = row->AddComponent<FriendsItem>();
-  RoleParts(item, row);
+  RoleParts(item, row, marks);
   RowCard(item);
   item->_detilBtn = FriendCaptioned("Detail", row, {195, 36, 0}, "Details");
   if (kind == FriendsItem::kFriendRow) {
@@ -146,10 +170,11 @@ GameObject* BuildFriendsPopup() {
   for (const auto& [button, caption] : {std::pair{"Get", "Collect"}, {"Give", "Give"}, {"Palace", "Visit"}})
     FriendCaptioned(button, energyButtons, {}, caption)->AddComponent<social_touch::Tap>();
   energyButtons->SetActive(false);
+  GameObject* marks = RoleMarks(root);
   popup->_itemProto =
-      FriendRow("FriendsItem", root, FriendsItem::kFriendRow, friendPage, applicationPage, energyButtons);
-  popup->_applicationProto =
-      FriendRow("ApplicationItem", root, FriendsItem::kApplicationRow, friendPage, applicationPage, energyButtons);
+      FriendRow("FriendsItem", root, FriendsItem::kFriendRow, friendPage, applicationPage, energyButtons, marks);
+  popup->_applicationProto = FriendRow("ApplicationItem", root, FriendsItem::kApplicationRow, friendPage,
+                                       applicationPage, energyButtons, marks);
   return root;
 }
 
@@ -212,7 +237,7 @@ GameObject* BuildRecommendFriendPopup() {
   popup->_refresh = FriendCaptioned("Refresh", root, {0, -360, 0}, "Refresh", 180);
   GameObject* row = RowBody("FriendRecommeItem", root);
   auto* item = row->AddComponent<FriendRecommeItem>();
-  RoleParts(item, row);
+  RoleParts(item, row, RoleMarks(root));
   RowCard(item);
   item->_detail = FriendCaptioned("Detail", row, {195, 36, 0}, "Details");
   GameObject* buttons = Child("Buttons", row, {195, -30, 0});
