@@ -2,10 +2,15 @@
 // which the list arrives, its rows are made and their panel first draws them,
 // and the frame in which the filled popup closes. The cost must grow no faster
 // than the rows do, and a 100-row frame stays under 4 ms of CPU in a release build.
+// The first-frame benchmarks also count the heap blocks and engine objects a row makes.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "allocation_counter.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -55,10 +60,46 @@ class ListFixture {
   engine::GameObject* root_ = nullptr;
 };
 
-ListFixture& Fixture() {
-  static ListFixture fixture;
+std::unique_ptr<ListFixture>& FixtureSlot() {
+  static std::unique_ptr<ListFixture> fixture;
   return fixture;
 }
+
+ListFixture& Fixture() {
+  if (!FixtureSlot()) FixtureSlot() = std::make_unique<ListFixture>();
+  return *FixtureSlot();
+}
+
+// The heap blocks and engine objects (game objects and components) the timed frames made,
+// and the heap bytes they left in use.
+class RowCosts {
+ public:
+  void Begin() {
+    blocks_ -= bench::AllocationCount();
+    objects_ -= engine::Object::CreatedCount();
+    bytes_ -= static_cast<double>(mallinfo2().uordblks);
+  }
+  void End() {
+    blocks_ += bench::AllocationCount();
+    objects_ += engine::Object::CreatedCount();
+    bytes_ += static_cast<double>(mallinfo2().uordblks);
+    ++frames_;
+  }
+  void Report(benchmark::State& state, size_t rows) const {
+    state.counters["rows"] = static_cast<double>(rows);
+    if (rows == 0 || frames_ == 0) return;
+    const double per = static_cast<double>(frames_) * static_cast<double>(rows);
+    state.counters["blocks_a_row"] = static_cast<double>(blocks_) / per;
+    state.counters["objects_a_row"] = static_cast<double>(objects_) / per;
+    state.counters["bytes_a_row"] = bytes_ / per;
+  }
+
+ private:
+  double bytes_ = 0;
+  long blocks_ = 0;
+  int64_t objects_ = 0;
+  long frames_ = 0;
+};
 
 // Half read, half unread, with and without attachments, sent a minute apart.
 void FillMailbox(int n) {
@@ -115,21 +156,24 @@ void BM_MailboxFirstFrame(benchmark::State& state) {
   ListFixture& f = Fixture();
   FillMailbox(static_cast<int>(state.range(0)));
   size_t rows = 0;
+  RowCosts costs;
   // One box first, untimed: what the first popup of a run loads once (fonts, prefabs) is no row's cost.
   f.Close(OpenMailbox(f));
   for (auto _ : state) {
     state.PauseTiming();
     MailPopup* box = f.Open<MailPopup>(MailPopup::kPath);
     state.ResumeTiming();
+    costs.Begin();
     box->CleanAndShow();
     f.player.StepFrame(0.033f);
+    costs.End();
     state.PauseTiming();
     rows = box->rows().size();
     f.Close(box);
     state.ResumeTiming();
   }
   PlayerData::Instance().mails.clear();
-  state.counters["rows"] = static_cast<double>(rows);
+  costs.Report(state, rows);
 }
 BENCHMARK(BM_MailboxFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -137,20 +181,23 @@ void BM_FriendsListFirstFrame(benchmark::State& state) {
   ListFixture& f = Fixture();
   const module_friend::PBMsgS2CQueryListRes res = Friends(static_cast<int>(state.range(0)));
   size_t rows = 0;
+  RowCosts costs;
   f.Close(OpenFriends(f, res));
   for (auto _ : state) {
     state.PauseTiming();
     FriendsPopup* popup = f.Open<FriendsPopup>(FriendsPopup::kPath);
     state.ResumeTiming();
+    costs.Begin();
     popup->SetContent(res);
     popup->Refresh();
     f.player.StepFrame(0.033f);
+    costs.End();
     state.PauseTiming();
     rows = popup->friendItems().size();
     f.Close(popup);
     state.ResumeTiming();
   }
-  state.counters["rows"] = static_cast<double>(rows);
+  costs.Report(state, rows);
 }
 BENCHMARK(BM_FriendsListFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -190,4 +237,12 @@ BENCHMARK(BM_FriendsListClose)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::k
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The scene goes before exit: the engine's per-thread lists, which destroying it uses, do not outlive main.
+  FixtureSlot().reset();
+  return 0;
+}

@@ -4,15 +4,27 @@
 
 namespace social_touch {
 
-void Forward(engine::GameObject* row, std::function<engine::GameObject*()> target) {
-  if (!row) return;
+void Forward(engine::GameObject* row, Target target) {
+  if (!row || !target) return;
   auto* listener = uikit::UIEventListener::Get(row);
-  listener->onPress = [target](engine::GameObject*, bool pressed) {
-    if (engine::GameObject* to = target ? target() : nullptr) to->SendMessage("OnPress", pressed);
+  listener->onPress = [target](engine::GameObject* go, bool pressed) {
+    if (engine::GameObject* to = go ? target(go) : nullptr) to->SendMessage("OnPress", pressed);
   };
-  listener->onDrag = [target](engine::GameObject*, engine::Vector2 delta) {
-    if (engine::GameObject* to = target ? target() : nullptr) to->SendMessage("OnDrag", delta);
+  listener->onDrag = [target](engine::GameObject* go, engine::Vector2 delta) {
+    if (engine::GameObject* to = go ? target(go) : nullptr) to->SendMessage("OnDrag", delta);
   };
+}
+
+Tap::Tap() {
+  RegisterMethodsOnce([this] { RegisterMethod("OnClick", &Tap::OnClick); });
+}
+
+void Tap::OnClick() {
+  if (Handler h = handler) h(gameObject());
+}
+
+void OnTap(engine::GameObject* button, Tap::Handler handler) {
+  if (button) button->GetOrAddComponent<Tap>()->handler = handler;
 }
 
 }  // namespace social_touch

@@ -17,7 +17,6 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
-#include "uikit/ui_event_listener.h"
 
 namespace {
 
@@ -32,23 +31,25 @@ void PlayTap() {
 void FriendsItem::VisitRefs(engine::RefVisitor& v) {
   FriendsItemBase::VisitRefs(v);
   for (auto* r : {&_getBtn, &_giveBtn, &_goPalace, &friendBtnRoot, &_agreeBtn, &_refuseBtn, &_detilBtn,
-                  &applicationBtnRoot, &_friendroot, &_applicationroot, &_dragObject})
+                  &applicationBtnRoot, &_friendroot, &_applicationroot, &_getProto, &_giveProto, &_palaceProto,
+                  &_dragObject})
     v.Visit(*r);
 }
 
+FriendsItem::FriendsItem() {
+  // Presses and drags on the row go on to the page behind it (see dragRoot).
+  RegisterMethodsOnce([this] {
+    RegisterMethod("OnPress", &FriendsItem::OnPress);
+    RegisterMethod("OnDrag", &FriendsItem::OnDrag);
+  });
+}
+
 void FriendsItem::Start() {
-  engine::Ref<FriendsItem> self(this);
-  auto bind = [self](engine::GameObject* go, void (FriendsItem::*fn)()) {
-    if (go) uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject*) {
-      if (self) (self.get()->*fn)();
-    };
-  };
-  bind(_getBtn.get(), &FriendsItem::getEnery);
-  bind(_giveBtn.get(), &FriendsItem::gaveEnery);
-  bind(_goPalace.get(), &FriendsItem::goPalace);
-  bind(_agreeBtn.get(), &FriendsItem::agreeFriend);
-  bind(_refuseBtn.get(), &FriendsItem::refuseFriend);
-  bind(_detilBtn.get(), &FriendsItem::FriendDetil);
+  // A tap finds its row from the button: the handlers are plain functions, shared by every row.
+  using social_touch::CallRow;
+  social_touch::OnTap(_agreeBtn.get(), &CallRow<FriendsItem, &FriendsItem::agreeFriend>);
+  social_touch::OnTap(_refuseBtn.get(), &CallRow<FriendsItem, &FriendsItem::refuseFriend>);
+  social_touch::OnTap(_detilBtn.get(), &CallRow<FriendsItem, &FriendsItem::FriendDetil>);
 }
 
 void FriendsItem::setItem(const module_friend::PBFriend* friendItem, int type) {
@@ -65,15 +66,25 @@ void FriendsItem::setItem(const module_friend::PBFriend* friendItem, int type) {
     if (applicationBtnRoot) applicationBtnRoot->SetActive(false);
     refreshItem();
   }
-  engine::Ref<FriendsItem> self(this);
-  social_touch::Forward(gameObject(), [self]() -> engine::GameObject* { return self ? self->_dragObject.get() : nullptr; });
 }
 
 void FriendsItem::refreshItem() {
   if (mstatus < module_friend::E_CAN_OBTAIN_ENERGY_STATUS || mstatus > module_friend::E_QIAN_END_STATUS) return;
-  if (_getBtn) _getBtn->SetActive(mstatus == module_friend::E_CAN_OBTAIN_ENERGY_STATUS);
-  if (_giveBtn) _giveBtn->SetActive(mstatus == module_friend::E_GIVE_ENERGY_STATUS);
-  if (_goPalace) _goPalace->SetActive(mstatus == module_friend::E_GO_QINGAN_STATUS);
+  using social_touch::CallRow;
+  ShowButton(_getBtn, _getProto, mstatus == module_friend::E_CAN_OBTAIN_ENERGY_STATUS,
+             &CallRow<FriendsItem, &FriendsItem::getEnery>);
+  ShowButton(_giveBtn, _giveProto, mstatus == module_friend::E_GIVE_ENERGY_STATUS,
+             &CallRow<FriendsItem, &FriendsItem::gaveEnery>);
+  ShowButton(_goPalace, _palaceProto, mstatus == module_friend::E_GO_QINGAN_STATUS,
+             &CallRow<FriendsItem, &FriendsItem::goPalace>);
+}
+
+void FriendsItem::ShowButton(engine::Ref<engine::GameObject>& button, const engine::Ref<engine::GameObject>& proto,
+                             bool shown, social_touch::Tap::Handler tap) {
+  const bool made = !button;
+  if (!MadeOnce(button, proto, shown, friendBtnRoot ? friendBtnRoot->transform() : nullptr)) return;
+  if (made) social_touch::OnTap(button.get(), tap);
+  button->SetActive(shown);
 }
 
 void FriendsItem::getEnery() {

@@ -3,6 +3,7 @@
 // offers (collect, give, visit the palace), or an application with agree and
 // refuse. A tap on the detail button opens the role's card.
 #include "social/friends/friends_item_base.h"
+#include "social/social_touch.h"
 
 class FriendsItem : public FriendsItemBase {
  public:
@@ -10,7 +11,7 @@ class FriendsItem : public FriendsItemBase {
   static constexpr int kApplicationRow = 2;
   static constexpr int kTapSound = 8086;
 
-  FriendsItem() = default;
+  FriendsItem();
   FriendsItem(const FriendsItem&) = default;
 
   engine::Ref<engine::GameObject> _getBtn;
@@ -23,6 +24,11 @@ class FriendsItem : public FriendsItemBase {
   engine::Ref<engine::GameObject> applicationBtnRoot;
   engine::Ref<engine::GameObject> _friendroot;
   engine::Ref<engine::GameObject> _applicationroot;
+  // Hidden originals of the energy buttons, kept outside the row: a row makes the one its
+  // state shows when it first shows it, rather than every row copying all three.
+  engine::Ref<engine::GameObject> _getProto;
+  engine::Ref<engine::GameObject> _giveProto;
+  engine::Ref<engine::GameObject> _palaceProto;
 
   using FriendsItemBase::setItem;
   void setItem(const module_friend::PBFriend* friendItem, int type);
@@ -44,5 +50,9 @@ class FriendsItem : public FriendsItemBase {
   void Start() override;
 
  private:
+  // Shows or hides the button in `button`, made from `proto` under the friend buttons when first shown.
+  void ShowButton(engine::Ref<engine::GameObject>& button, const engine::Ref<engine::GameObject>& proto, bool shown,
+                  social_touch::Tap::Handler tap);
+
   engine::Ref<engine::GameObject> _dragObject;
 };

@@ -1,6 +1,7 @@
 #include "social/friends/friends_item_base.h"
 
 #include "core/language_util.h"
+#include "engine/instantiate.h"
 #include "friend/module_friend.pb.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/sprites_name_tool.h"
@@ -17,6 +18,19 @@ void FriendsItemBase::VisitRefs(engine::RefVisitor& v) {
   v.Visit(VipRoot);
   v.Visit(m_SpritesVipLevel);
   v.Visit(mHeroCard);
+  v.Visit(_monthCardProto);
+  v.Visit(_vipProto);
+}
+
+engine::GameObject* FriendsItemBase::MadeOnce(engine::Ref<engine::GameObject>& slot,
+                                              const engine::Ref<engine::GameObject>& proto, bool make,
+                                              engine::Transform* parent) {
+  if (!slot && make && proto && parent) {
+    engine::GameObject* go = engine::Instantiate(proto.get(), parent);
+    go->set_name(proto->name());
+    slot = go;
+  }
+  return slot.get();
 }
 
 void FriendsItemBase::setItem(const module_friend::PBFriend* friendItem) {
@@ -61,18 +75,23 @@ void FriendsItemBase::setItemData(const module_define::PBRoleDisplay* roleDispla
 }
 
 void FriendsItemBase::ShowVIP() {
-  if (!MonthCard || !VipRoot || !m_SpritesVipLevel || !_name) return;
+  if (!_name) return;
   const engine::Vector3 namePos = _name->transform()->localPosition();
   const float nameWidth = _name->printedSize().x;
-  MonthCard->SetActive(isHasMonthCard);
-  if (isHasMonthCard) MonthCard->transform()->set_localPosition({namePos.x + nameWidth, namePos.y, namePos.z});
+  if (MadeOnce(MonthCard, _monthCardProto, isHasMonthCard, transform())) {
+    MonthCard->SetActive(isHasMonthCard);
+    if (isHasMonthCard) MonthCard->transform()->set_localPosition({namePos.x + nameWidth, namePos.y, namePos.z});
+  }
+  if (MadeOnce(VipRoot, _vipProto, VIPLevel >= 1, transform()) && !m_SpritesVipLevel)
+    m_SpritesVipLevel = VipRoot->GetComponent<UISprites>();
+  if (!VipRoot || !m_SpritesVipLevel) return;
   if (VIPLevel < 1) {
     VipRoot->SetActive(false);
     return;
   }
   VipRoot->SetActive(true);
   m_SpritesVipLevel->set_spriteNames(SpritesNameTool::GetNumStrings(VIPLevel));
-  if (isHasMonthCard) {
+  if (isHasMonthCard && MonthCard) {
     const engine::Vector3 card = MonthCard->transform()->localPosition();
     float cardWidth = 0;
     if (auto* sprite = MonthCard->GetComponent<uikit::UISprite>()) cardWidth = static_cast<float>(sprite->width());

@@ -45,6 +45,10 @@ class FriendsItemBase : public engine::Behaviour {
   int32_t mstatus = 0;
   int32_t monlineFlag = 0;
   engine::Ref<HeroCard> mHeroCard;
+  // Hidden originals of the month-card and VIP marks, kept outside a list's rows: a row makes
+  // a mark when it first shows it, since most roles show neither. Null where the marks are built in.
+  engine::Ref<engine::GameObject> _monthCardProto;
+  engine::Ref<engine::GameObject> _vipProto;
   int32_t VIPLevel = 0;
   bool isHasMonthCard = false;
 
@@ -64,4 +68,10 @@ class FriendsItemBase : public engine::Behaviour {
   FriendsDetilData trnasData() const;
 
   void VisitRefs(engine::RefVisitor& v) override;
+
+ protected:
+  // The object in `slot`; when it is missing and `make` holds, a copy of `proto` under `parent`,
+  // named as `proto`, put in `slot`.
+  static engine::GameObject* MadeOnce(engine::Ref<engine::GameObject>& slot, const engine::Ref<engine::GameObject>& proto,
+                                      bool make, engine::Transform* parent);
 };

@@ -62,6 +62,7 @@ FriendsPopup::FriendsPopup(const FriendsPopup& o)
       _FriendBottom(o._FriendBottom),
       _ApplicationBottom(o._ApplicationBottom),
       _itemProto(o._itemProto),
+      _applicationProto(o._applicationProto),
       _allGetBtn(o._allGetBtn),
       _recommendBtn(o._recommendBtn),
       _addBtn(o._addBtn),
@@ -85,6 +86,7 @@ void FriendsPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_FriendTrasroot);
   v.Visit(_ApplicationTrasroot);
   v.Visit(_itemProto);
+  v.Visit(_applicationProto);
   v.Visit(noticeLabel);
   for (auto& c : m_moneyCells) v.Visit(c);
 }
@@ -240,11 +242,12 @@ void FriendsPopup::replaceFriendList(const google::protobuf::RepeatedPtrField<mo
 }
 
 FriendsItem* FriendsPopup::add(const module_friend::PBFriend& pbfriend, int type) {
-  if (!_itemProto) return nullptr;
+  FriendsItem* proto = type == FriendsItem::kApplicationRow ? _applicationProto.get() : _itemProto.get();
+  if (!proto) return nullptr;
   engine::Transform* parent = type == FriendsItem::kApplicationRow ? _ApplicationTrasroot.get()
                               : type == FriendsItem::kFriendRow    ? _FriendTrasroot.get()
                                                                    : nullptr;
-  engine::GameObject* go = engine::Instantiate(_itemProto->gameObject(), parent);
+  engine::GameObject* go = engine::Instantiate(proto->gameObject(), parent);
   auto* row = go->GetComponent<FriendsItem>();
   row->setItem(&pbfriend, type);
   go->set_name("FriendsItem_" + std::to_string(row->mroleId));

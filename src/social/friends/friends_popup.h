@@ -37,7 +37,9 @@ class FriendsPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::Transform> _ApplicationTrasroot;
   engine::Ref<engine::GameObject> _FriendBottom;
   engine::Ref<engine::GameObject> _ApplicationBottom;
+  // The row templates: a friend's and an application's.
   engine::Ref<FriendsItem> _itemProto;
+  engine::Ref<FriendsItem> _applicationProto;
   engine::Ref<engine::GameObject> _allGetBtn;
   engine::Ref<engine::GameObject> _recommendBtn;
   engine::Ref<engine::GameObject> _addBtn;

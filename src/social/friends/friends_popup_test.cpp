@@ -19,6 +19,7 @@
 #include "social/mail/mail_popup.h"
 #include "social/social_test_support.h"
 #include "uikit/ui_input.h"
+#include "uikit/ui_test_driver.h"
 #include "uikit/ui_texture.h"
 #include "uikit/ui_widget.h"
 #include "widgets/cards/hero_card.h"
@@ -55,6 +56,8 @@ class FriendsTest : public socialtest::Scene {
     return ids;
   }
   std::string NoticeText(FriendsPopup* p) { return p->notice->activeSelf() ? p->noticeLabel->text() : ""; }
+  // A row makes an energy button when its state first shows it.
+  static bool Shown(const engine::Ref<engine::GameObject>& button) { return button && button->activeInHierarchy(); }
 };
 
 TEST_F(FriendsTest, WithoutFriendsEachPageSaysSo) {
@@ -88,10 +91,18 @@ TEST_F(FriendsTest, RowsAreOrderedByStateOnlineLevelPowerAndId) {
   EXPECT_FLOAT_EQ(p->friendItems()[2]->transform()->localPosition().x, FriendsPopup::ITEM_OFFSET_X);
   // The buttons follow the energy state.
   FriendsItem* collect = p->friendItems()[0].get();
-  EXPECT_TRUE(collect->_getBtn->activeSelf());
-  EXPECT_FALSE(collect->_giveBtn->activeSelf());
-  EXPECT_FALSE(p->applicationItems()[0]->friendBtnRoot->activeSelf());
-  EXPECT_TRUE(p->applicationItems()[0]->applicationBtnRoot->activeSelf());
+  EXPECT_TRUE(Shown(collect->_getBtn));
+  EXPECT_FALSE(Shown(collect->_giveBtn));
+  EXPECT_FALSE(Shown(collect->_goPalace));
+  EXPECT_EQ(collect->_getBtn->transform()->parent(), collect->friendBtnRoot->transform());
+  EXPECT_EQ(collect->_getBtn->name(), "Get");
+  // An application row has agree and refuse, and no energy buttons.
+  FriendsItem* request = p->applicationItems()[0].get();
+  EXPECT_FALSE(request->friendBtnRoot && request->friendBtnRoot->activeInHierarchy());
+  ASSERT_TRUE(request->applicationBtnRoot);
+  EXPECT_TRUE(request->applicationBtnRoot->activeInHierarchy());
+  EXPECT_TRUE(request->_agreeBtn && request->_refuseBtn);
+  EXPECT_FALSE(collect->applicationBtnRoot && collect->applicationBtnRoot->activeInHierarchy());
 }
 
 TEST_F(FriendsTest, TheLastCollectShowsTheGainsAsksForTheListAgainAndSaysSo) {
@@ -108,12 +119,63 @@ TEST_F(FriendsTest, TheLastCollectShowsTheGainsAsksForTheListAgainAndSaysSo) {
   EXPECT_NE(std::find(sent.begin(), sent.end(), 1069), sent.end()) << "and the energy dot";
   EXPECT_EQ(LastToast(), "All collected");
   EXPECT_EQ(p->friendItems()[0]->mstatus, 1);
-  EXPECT_TRUE(p->friendItems()[0]->_giveBtn->activeSelf());
+  EXPECT_TRUE(Shown(p->friendItems()[0]->_giveBtn));
+  EXPECT_FALSE(Shown(p->friendItems()[0]->_getBtn));
   // A later list only re-fills the rows; the energy label keeps the first reply's value.
   Receive(3074, "cur_get_energy_num: 10 max_get_energy_num: 10 friend_list " + Friend(1, 3, 1, 30, 100));
   Frames(1);
   EXPECT_EQ(p->_GetEneryNum->text(), "Energy 9/10");
-  EXPECT_FALSE(p->friendItems()[0]->_giveBtn->activeSelf());
+  EXPECT_FALSE(Shown(p->friendItems()[0]->_giveBtn));
+}
+
+TEST_F(FriendsTest, ARowsButtonsAnswerTapsAndFollowItsState) {
+  FriendsPopup* p = OpenFriends();
+  ASSERT_NE(p, nullptr);
+  Receive(3074, "friend_list " + Friend(1, 1, 1, 30, 100) + " to_add_list " + Friend(9, 3, 1, 5, 5));
+  Frames(1);
+  FriendsItem* row = p->friendItems()[0].get();
+  ASSERT_TRUE(Shown(row->_giveBtn));
+  EXPECT_TRUE(uikit::UITestDriver::Tap(row->_giveBtn.get()));
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{module_friend::ID_C2S_FRIENDS_SEND_PROPS_REQ});
+  // The palace visit the reply's state offers is made then, in the give button's place.
+  Receive(3090, "role_id: 1 remain_times: 3 status: 2");
+  Frames(1);
+  EXPECT_FALSE(Shown(row->_giveBtn));
+  ASSERT_TRUE(Shown(row->_goPalace));
+  EXPECT_EQ(row->_goPalace->transform()->localPosition(), row->_giveBtn->transform()->localPosition());
+  EXPECT_EQ(row->transform()->Find("FriendButtons/Palace"), row->_goPalace->transform());
+  p->SetTabIndex(FTabIndex::FriendApplication);
+  Frames(1);
+  EXPECT_TRUE(uikit::UITestDriver::Tap(p->applicationItems()[0]->_agreeBtn.get()));
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{module_friend::ID_C2S_FRIENDS_AGREE_ADD_REQ});
+}
+
+TEST_F(FriendsTest, ARowMakesTheMonthCardAndVipMarksWhenItFirstShowsThem) {
+  FriendsPopup* p = OpenFriends();
+  ASSERT_NE(p, nullptr);
+  Receive(3074, "friend_list { status: 1 role_display { role_id: 1 role_name: \"Li\" vip_lvl: 2 is_month_active: 1 } }"
+                " friend_list " + Friend(2, 1, 1, 10, 5));
+  Frames(1);
+  FriendsItem* marked = p->find(1);
+  FriendsItem* plain = p->find(2);
+  ASSERT_TRUE(marked && plain);
+  EXPECT_FALSE(plain->MonthCard || plain->VipRoot);
+  ASSERT_TRUE(marked->MonthCard && marked->VipRoot && marked->m_SpritesVipLevel);
+  EXPECT_TRUE(marked->MonthCard->activeInHierarchy());
+  EXPECT_TRUE(marked->VipRoot->activeInHierarchy());
+  EXPECT_EQ(marked->MonthCard->transform()->parent(), marked->transform());
+  // The month card after the name, the VIP digits after the card.
+  const float nameEnd = marked->_name->transform()->localPosition().x + marked->_name->printedSize().x;
+  EXPECT_FLOAT_EQ(marked->MonthCard->transform()->localPosition().x, nameEnd);
+  EXPECT_FLOAT_EQ(marked->VipRoot->transform()->localPosition().x, nameEnd + 40);
+  // Filled again without them, the row hides them.
+  module_friend::PBFriend bare;
+  bare.set_status(1);
+  bare.mutable_role_display()->set_role_id(1);
+  bare.mutable_role_display()->set_role_name("Li");
+  marked->setItem(&bare, FriendsItem::kFriendRow);
+  EXPECT_FALSE(marked->MonthCard->activeInHierarchy());
+  EXPECT_FALSE(marked->VipRoot->activeInHierarchy());
 }
 
 TEST_F(FriendsTest, GivingToARoleWithoutARowChangesNothing) {

@@ -1,13 +1,17 @@
 // The friend screens: the friends popup and its rows, the role card, the
 // friend-fight result, the recommendations and the add-by-id popup.
+#include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "props/module_props.pb.h"
 #include "social/friends/friend_detail_popup.h"
 #include "social/friends/friends_popup.h"
 #include "social/friends/recommend_friend_popup.h"
 #include "social/social_prefabs.h"
+#include "social/social_touch.h"
 #include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
+#include "widgets/cards/hero_card.h"
+#include "widgets/controls/ui_widget_depth_fixer.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace SocialPrefabs {
@@ -20,22 +24,59 @@ using namespace prefab_kit;
 constexpr int kRowWidth = 560;
 constexpr int kRowHeight = 160;
 
+// The month-card and VIP marks after a role's name.
+GameObject* MonthCardMark(GameObject* at) {
+  GameObject* mark = Sprite("MonthCard", at, {40, 48, 0}, 40, 24, "icon_month_card", 7)->gameObject();
+  mark->SetActive(false);
+  return mark;
+}
+
+GameObject* VipMark(GameObject* at) {
+  GameObject* vip = Child("VipRoot", at, {80, 48, 0});
+  vip->AddComponent<UISprites>()->set_depth(7);
+  vip->SetActive(false);
+  return vip;
+}
+
+// The marks a list's rows make when they first show them, kept hidden beside the row templates.
+GameObject* RoleMarks(GameObject* parent) {
+  GameObject* marks = Child("RoleMarks", parent);
+  MonthCardMark(marks);
+  VipMark(marks);
+  marks->SetActive(false);
+  return marks;
+}
+
 // The role's look, shared by every friend row and the card: face, name, level, power, guild, online, marks.
-void RoleParts(FriendsItemBase* item, GameObject* at) {
+// A list's rows take their marks from `marks` (RoleMarks); without it the marks are built in.
+void RoleParts(FriendsItemBase* item, GameObject* at, GameObject* marks = nullptr) {
   item->_iconRoot = Child("Icon", at, {-210, 10, 0})->transform();
   item->_level = Label("Level", at, {-210, -58, 0}, OneLine(80, 8, 18));
   item->_name = Label("Name", at, {-80, 48, 0}, OneLine(200, 6, 24));
   item->_power = Label("Power", at, {-60, 10, 0}, OneLine(240, 6, 18));
   item->_guild = Label("Guild", at, {-60, -22, 0}, OneLine(240, 6, 18));
   item->_online = Label("Online", at, {-60, -54, 0}, OneLine(240, 6, 18));
-  item->MonthCard = Sprite("MonthCard", at, {40, 48, 0}, 40, 24, "icon_month_card", 7)->gameObject();
-  item->MonthCard->SetActive(false);
-  GameObject* vip = Child("VipRoot", at, {80, 48, 0});
-  auto* digits = vip->AddComponent<UISprites>();
-  digits->set_depth(7);
-  item->VipRoot = vip;
-  item->m_SpritesVipLevel = digits;
-  vip->SetActive(false);
+  if (marks) {
+    item->_monthCardProto = marks->transform()->Find("MonthCard")->gameObject();
+    item->_vipProto = marks->transform()->Find("VipRoot")->gameObject();
+    return;
+  }
+  item->MonthCard = MonthCardMark(at);
+  item->VipRoot = VipMark(at);
+  item->m_SpritesVipLevel = item->VipRoot->GetComponent<UISprites>();
+}
+
+// A list row's face card, made with the row's template so each copy of a row makes its card
+// with it. Without the card prefab the row makes one when it is first filled.
+void RowCard(FriendsItemBase* item) {
+  const auto* proto = engine::Resources::Load<GameObject>(HeroCard::PrefabPath(HeroCard::CardSize::Small));
+  GameObject* go = proto ? engine::Instantiate(proto, item->_iconRoot.get()) : nullptr;
+  auto* card = go ? go->GetComponent<HeroCard>() : nullptr;
+  if (!card) return;
+  go->transform()->set_localPosition(engine::Vector3::zero());
+  go->transform()->set_localScale(engine::Vector3::one());
+  UIWidgetDepthFixer::setBaseDepth(go, FriendsItemBase::kCardDepth);
+  item->mHeroCard = card;
 }
 
 GameObject* RowBody(const char* name, GameObject* parent) {
@@ -52,6 +93,35 @@ GameObject* Tab(const char* name, GameObject* parent, engine::Vector3 pos, const
   GameObject* tab = FriendCaptioned(name, parent, pos, caption, 140);
   Sprite("Dot", tab, {62, 20, 0}, 20, 20, "icon_red_dot", 9)->transform()->set_localScale(engine::Vector3::zero());
   return tab;
+}
+
+// A row template of one kind, kept hidden: a friend row holds only the energy buttons, an
+// application row only agree and refuse, so neither copies the other's.
+FriendsItem* FriendRow(const char* name, GameObject* parent, int kind, GameObject* friendPage,
+                       GameObject* applicationPage, GameObject* energyButtons, GameObject* marks) {
+  GameObject* row = RowBody(name, parent);
+  auto* item = row->AddComponent<FriendsItem>();
+  RoleParts(item, row, marks);
+  RowCard(item);
+  item->_detilBtn = FriendCaptioned("Detail", row, {195, 36, 0}, "Details");
+  if (kind == FriendsItem::kFriendRow) {
+    item->friendBtnRoot = Child("FriendButtons", row, {195, -30, 0});
+    item->_getProto = energyButtons->transform()->Find("Get")->gameObject();
+    item->_giveProto = energyButtons->transform()->Find("Give")->gameObject();
+    item->_palaceProto = energyButtons->transform()->Find("Palace")->gameObject();
+  } else {
+    GameObject* applicationButtons = Child("ApplicationButtons", row, {195, -30, 0});
+    item->applicationBtnRoot = applicationButtons;
+    item->_agreeBtn = FriendCaptioned("Agree", applicationButtons, {-70, 0, 0}, "Agree", 120);
+    item->_refuseBtn = FriendCaptioned("Refuse", applicationButtons, {70, 0, 0}, "Refuse", 120);
+  }
+  item->_friendroot = friendPage;
+  item->_applicationroot = applicationPage;
+  // The buttons' taps, copied with the row rather than added to each copy later.
+  for (GameObject* go : {item->_detilBtn.get(), item->_agreeBtn.get(), item->_refuseBtn.get()})
+    if (go) go->AddComponent<social_touch::Tap>();
+  row->SetActive(false);
+  return item;
 }
 
 GameObject* BuildFriendsPopup() {
@@ -95,24 +165,16 @@ GameObject* BuildFriendsPopup() {
   popup->noticeLabel = Label("NoticeLabel", notice, {}, {.width = 460, .fontSize = 22});
   notice->SetActive(false);
   popup->BgGirl = Texture("BgGirl", root, {0, 0, 0}, 1, 1, 0)->gameObject();
-  // The row template, kept hidden.
-  GameObject* row = RowBody("FriendsItem", root);
-  auto* item = row->AddComponent<FriendsItem>();
-  RoleParts(item, row);
-  item->_detilBtn = FriendCaptioned("Detail", row, {195, 36, 0}, "Details");
-  GameObject* friendButtons = Child("FriendButtons", row, {195, -30, 0});
-  item->friendBtnRoot = friendButtons;
-  item->_getBtn = FriendCaptioned("Get", friendButtons, {}, "Collect");
-  item->_giveBtn = FriendCaptioned("Give", friendButtons, {}, "Give");
-  item->_goPalace = FriendCaptioned("Palace", friendButtons, {}, "Visit");
-  GameObject* applicationButtons = Child("ApplicationButtons", row, {195, -30, 0});
-  item->applicationBtnRoot = applicationButtons;
-  item->_agreeBtn = FriendCaptioned("Agree", applicationButtons, {-70, 0, 0}, "Agree", 120);
-  item->_refuseBtn = FriendCaptioned("Refuse", applicationButtons, {70, 0, 0}, "Refuse", 120);
-  item->_friendroot = friendPage;
-  item->_applicationroot = applicationPage;
-  row->SetActive(false);
-  popup->_itemProto = item;
+  // The energy buttons a friend row shows one of, kept hidden with the row templates.
+  GameObject* energyButtons = Child("EnergyButtons", root);
+  for (const auto& [button, caption] : {std::pair{"Get", "Collect"}, {"Give", "Give"}, {"Palace", "Visit"}})
+    FriendCaptioned(button, energyButtons, {}, caption)->AddComponent<social_touch::Tap>();
+  energyButtons->SetActive(false);
+  GameObject* marks = RoleMarks(root);
+  popup->_itemProto =
+      FriendRow("FriendsItem", root, FriendsItem::kFriendRow, friendPage, applicationPage, energyButtons, marks);
+  popup->_applicationProto = FriendRow("ApplicationItem", root, FriendsItem::kApplicationRow, friendPage,
+                                       applicationPage, energyButtons, marks);
   return root;
 }
 
@@ -175,10 +237,13 @@ GameObject* BuildRecommendFriendPopup() {
   popup->_refresh = FriendCaptioned("Refresh", root, {0, -360, 0}, "Refresh", 180);
   GameObject* row = RowBody("FriendRecommeItem", root);
   auto* item = row->AddComponent<FriendRecommeItem>();
-  RoleParts(item, row);
+  RoleParts(item, row, RoleMarks(root));
+  RowCard(item);
   item->_detail = FriendCaptioned("Detail", row, {195, 36, 0}, "Details");
   GameObject* buttons = Child("Buttons", row, {195, -30, 0});
   item->_addFriend = FriendCaptioned("Add", buttons, {}, "Add");
+  item->_detail->AddComponent<social_touch::Tap>();
+  item->_addFriend->AddComponent<social_touch::Tap>();
   row->SetActive(false);
   popup->_itemProto = item;
   return root;

@@ -44,8 +44,9 @@ void FriendRecommeItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void FriendRecommeItem::Start() {
-  Bind(_addFriend.get(), this, &FriendRecommeItem::addFriend);
-  Bind(_detail.get(), this, &FriendRecommeItem::showDetial);
+  // Plain functions that find the row from the button, shared by every row.
+  social_touch::OnTap(_addFriend.get(), &social_touch::CallRow<FriendRecommeItem, &FriendRecommeItem::addFriend>);
+  social_touch::OnTap(_detail.get(), &social_touch::CallRow<FriendRecommeItem, &FriendRecommeItem::showDetial>);
 }
 
 void FriendRecommeItem::setItem(const module_friend::PBFriend* friendItem) {
@@ -79,8 +80,10 @@ void RecommeFriendItem::VisitRefs(engine::RefVisitor& v) {
 
 void RecommeFriendItem::Start() {
   Bind(_addFriendBtn.get(), this, &RecommeFriendItem::addFriendApplication);
-  engine::Ref<RecommeFriendItem> self(this);
-  social_touch::Forward(gameObject(), [self]() -> engine::GameObject* { return self ? self->_dragObject.get() : nullptr; });
+  social_touch::Forward(gameObject(), [](engine::GameObject* row) -> engine::GameObject* {
+    auto* item = row->GetComponent<RecommeFriendItem>();
+    return item ? item->_dragObject.get() : nullptr;
+  });
 }
 
 void RecommeFriendItem::addFriendApplication() {

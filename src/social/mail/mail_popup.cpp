@@ -21,9 +21,12 @@
 
 // ---- MailListItem
 
-void MailListItem::Awake() {
-  engine::Ref<MailListItem> self(this);
-  social_touch::Forward(gameObject(), [self]() -> engine::GameObject* { return self ? self->mDragRoot.get() : nullptr; });
+MailListItem::MailListItem() {
+  // Presses and drags on the row go on to the list behind it.
+  RegisterMethodsOnce([this] {
+    RegisterMethod("OnPress", &MailListItem::OnPress);
+    RegisterMethod("OnDrag", &MailListItem::OnDrag);
+  });
 }
 
 void MailListItem::SetData(const module_mail::PBMailInfo& info) {
@@ -141,16 +144,16 @@ void MailPopup::showMailList(bool ani) {
       if (swallow) engine::Object::Destroy(swallow.get());
     });
   }
-  engine::Ref<MailPopup> self(this);
   const float z = mMailItem->transform()->localPosition().z;
   for (size_t i = 0; i < mMails.size(); ++i) {
     engine::GameObject* go = engine::Instantiate(mMailItem->gameObject(), content);
     go->set_name("MailItem_" + std::to_string(mMails[i].mailid()));
     go->SetActive(true);
     go->transform()->set_localScale(engine::Vector3::one());
-    uikit::UIEventListener::Get(go)->onClick = [self](engine::GameObject* g) {
-      if (self) self->MailItemClick(g);
-    };
+    // The row finds its box when tapped: a plain function, shared by every row.
+    social_touch::OnTap(go, [](engine::GameObject* g) {
+      if (MailPopup* box = g ? g->GetComponentInParent<MailPopup>() : nullptr) box->MailItemClick(g);
+    });
     auto* row = go->GetComponent<MailListItem>();
     row->SetData(mMails[i]);
     const engine::Vector3 target{640, -static_cast<float>(i) * (h + kRowGap), z};

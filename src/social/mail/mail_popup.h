@@ -18,7 +18,7 @@ class MailListItem : public engine::Behaviour {
   static constexpr const char* kReadSprite = "frame_youjianyidu";
   static constexpr const char* kUnreadSprite = "frame_youjianweidu";
 
-  MailListItem() = default;
+  MailListItem();
   MailListItem(const MailListItem&) = default;
 
   engine::Ref<engine::GameObject> mDragRoot;
@@ -41,9 +41,6 @@ class MailListItem : public engine::Behaviour {
     v.Visit(mEnclosureIcon);
     v.Visit(mMailIcon);
   }
-
- protected:
-  void Awake() override;
 
  private:
   module_mail::PBMailInfo mMailInfo;

@@ -3,6 +3,7 @@
 #include "social/mail/mail_content_popup.h"
 #include "social/mail/mail_popup.h"
 #include "social/social_prefabs.h"
+#include "social/social_touch.h"
 #include "ui/items/item_prefabs.h"
 #include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
@@ -33,6 +34,8 @@ GameObject* BuildMailPopup() {
   GameObject* content = Child("Content", list);
   GameObject* row = Tappable(Child("MailItem", content), kMailRowWidth, kMailRowHeight);
   auto* item = row->AddComponent<MailListItem>();
+  // Its tap, copied with the row rather than added to each copy later.
+  row->AddComponent<social_touch::Tap>();
   Sprite("Background", row, {}, kMailRowWidth, kMailRowHeight, "cell_bg", 3);
   item->mDragRoot = list;
   item->mMailIcon = Sprite("MailIcon", row, {-220, 0, 0}, 64, 56, MailListItem::kUnreadSprite, 4);
