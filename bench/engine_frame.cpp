@@ -56,7 +56,7 @@ void BM_FreeManyColliders(benchmark::State& state) {
     }
     state.ResumeTiming();
     engine::Object::DestroyImmediate(screen);
-    engine::World::Instance().FreeDead();
+    engine::World::Instance().FreeAllDead();
   }
   state.SetItemsProcessed(state.iterations() * colliders);
 }

@@ -170,7 +170,7 @@ void Run(benchmark::State& state, Kind kind) {
     lines = page->mLines.size();
     engine::Object::DestroyImmediate(page->gameObject());
     // Freed here, untimed: left for a frame, the pages would pile up and the next benchmark pay.
-    engine::World::Instance().FreeDead();
+    engine::World::Instance().FreeAllDead();
     state.ResumeTiming();
   }
   state.counters["gates"] = static_cast<double>(gates);

@@ -447,12 +447,18 @@ void LogGameConfiguration() {
 constexpr int kMissingSpriteLookFrames = 30;
 
 void MainJob::Update() {
-  // Each screen, when it comes and then every second, for sprites shown without a picture.
-  if (const std::string screen = SnapshotScreenName();
-      screen != lookedAt_ || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
-    lookedAt_ = screen;
+  // Each screen, the frame after it comes (the frame it comes in builds or tears down a
+  // screen already) and then every second, for sprites shown without a picture.
+  const std::string screen = SnapshotScreenName();
+  const bool came = screen != lookedAt_;
+  if ((lookDue_ && !came) || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
+    lookDue_ = false;
     NoteMissingSprites(screen, outcome_->missingSprites);
     NoteMissingPictures(screen, outcome_->missingPictures);
+  }
+  if (came) {
+    lookedAt_ = screen;
+    lookDue_ = true;
   }
   if (step_ == Step::Road) WatchModels();
   if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;

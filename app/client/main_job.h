@@ -140,8 +140,9 @@ class MainJob : public engine::Behaviour {
   // Logs the fights the road plays: their start and their result.
   std::unique_ptr<FuncMsgHandler> fightLog_;
   Step step_ = Step::Config;
-  // The screen the missing sprites were last looked for on.
+  // The screen shown last, and whether its missing sprites wait to be looked for.
   std::optional<std::string> lookedAt_;
+  bool lookDue_ = false;
 };
 
 const char* ToString(MainJob::Step step);

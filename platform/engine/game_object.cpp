@@ -106,8 +106,11 @@ void GameObject::CollectComponents(std::vector<Component*>& out, bool include_in
 
 std::vector<Ref<Behaviour>> GameObject::MethodReceivers(std::string_view method) const {
   std::vector<Ref<Behaviour>> receivers;
-  for (const auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->alive() && b->HasMethod(method)) receivers.emplace_back(b);
+  // Asked of every object a broadcast reaches: the class check is by type number, and a transform is never one.
+  for (const auto& c : components_) {
+    if (c.get() == transform_) continue;
+    if (auto* b = c->As<Behaviour>(); b && b->alive() && b->HasMethod(method)) receivers.emplace_back(b);
+  }
   return receivers;
 }
 

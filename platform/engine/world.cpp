@@ -31,6 +31,14 @@ void World::Guard(Behaviour* b, const char* what, Fn&& fn) {
   }
 }
 
+namespace {
+// The object's i-th component as a behaviour, or null; its transform is never one.
+Behaviour* BehaviourAt(GameObject* g, size_t i) {
+  Component* c = g->components()[i].get();
+  return c == g->transform() ? nullptr : c->As<Behaviour>();
+}
+}  // namespace
+
 // ---- life-cycle steps of one behaviour ----
 
 void World::Wake(Behaviour* b) {
@@ -123,7 +131,7 @@ std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject* go) {
   return go->parent_ ? go->parent_->children_ : (go->asset_ ? asset_roots_ : roots_);
 }
 
-std::unique_ptr<GameObject> World::TakeFromParent(GameObject* go) {
+std::unique_ptr<GameObject> World::TakeFromParent(GameObject* go, bool invalidate) {
   auto& list = SiblingsOf(go);
   // From the back: what was made last is most often what goes first, and a reset
   // lays the roots out so that each one it destroys is the last.
@@ -134,7 +142,7 @@ std::unique_ptr<GameObject> World::TakeFromParent(GameObject* go) {
   list.erase(it);
   if (go->parent_) {
     go->parent_ = nullptr;
-    go->transform_->InvalidateWorld();
+    if (invalidate) go->transform_->InvalidateWorld();
     GameObject::NoteHierarchyChange();
   }
   return owned;
@@ -170,7 +178,7 @@ void World::RefreshActive(GameObject* go) {
     // Index walk: a callback may add components.
     for (size_t i = 0; i < g->components_.size(); ++i) {
       if (g->active_in_hierarchy_ != now) break;  // a callback switched it back
-      auto* b = CastByClass<Behaviour>(g->components_[i].get());
+      auto* b = BehaviourAt(g, i);
       if (!b || !b->alive()) continue;
       if (now) {
         WakeAndEnable(b);
@@ -242,7 +250,7 @@ void World::DestroyImmediate(GameObject* go) {
       GameObject* g = object(ref);
       if (!g || !under(g)) continue;
       for (size_t i = 0; i < g->components_.size(); ++i)
-        if (auto* b = CastByClass<Behaviour>(g->components_[i].get()); b && b->alive()) fn(b);
+        if (auto* b = BehaviourAt(g, i); b && b->alive()) fn(b);
     }
   };
   if (!go->asset_) {
@@ -263,7 +271,8 @@ void World::DestroyImmediate(GameObject* go) {
     g->MarkDead();
   }
   GameObject::NoteHierarchyChange();
-  if (auto owned = TakeFromParent(go)) dead_objects_.push_back(std::move(owned));
+  // Nothing reads where a dead tree is: its world positions are left as they were.
+  if (auto owned = TakeFromParent(go, false)) dead_objects_.push_back(std::move(owned));
 }
 
 void World::DestroyImmediate(Component* c) {
@@ -333,28 +342,76 @@ void World::DestroySceneRoots() {
 }
 
 void World::FreeDead() {
-  // Nothing died nor moved: the lists are clean.
-  if (dead_objects_.empty() && dead_components_.empty() && !behaviour_holes_) return;
+  // Nothing died nor moved: the lists are clean, and only a tree left from before may be freed further.
+  if (dead_objects_.empty() && dead_components_.empty() && !behaviour_holes_) {
+    if (graveyard_head_ < graveyard_.size()) FreeGraveyard(free_budget_);
+    return;
+  }
   std::erase_if(behaviours_, [](Behaviour* b) { return !b || !b->alive(); });
   behaviour_holes_ = false;
   phase_lists_stale_ = true;
   std::erase_if(pending_start_, [](Behaviour* b) { return !b->alive(); });
-  FreeGraveyard();
+  FreeGraveyard(free_budget_);
 }
 
-void World::FreeGraveyard() {
-  // Swapped out first: destructors may destroy more. Swapped with kept lists, so
+void World::FreeAllDead() {
+  FreeDead();
+  FreeGraveyard(-1);
+}
+
+int World::waiting_to_free() const {
+  auto count = [](const GameObject* go, auto&& self) -> int {
+    int n = 1;
+    for (const auto& c : go->children_) n += self(c.get(), self);
+    return n;
+  };
+  int n = 0;
+  for (size_t i = graveyard_head_; i < graveyard_.size(); ++i) n += count(graveyard_[i].get(), count);
+  for (const auto& tree : dead_objects_) n += count(tree.get(), count);
+  return n;
+}
+
+void World::FreeGraveyard(int budget) {
+  // A destructor that destroys more adds to the lists, which a later call frees.
+  if (freeing_now_) return;
+  freeing_now_ = true;
+  // Swapped out first: destructors may destroy more. Swapped with a kept list, so
   // both keep their room and burying allocates nothing once they are large enough.
-  static thread_local ScratchPool<std::vector<std::unique_ptr<GameObject>>> kept_objects;
   static thread_local ScratchPool<std::vector<std::unique_ptr<Component>>> kept_components;
-  Scratch lent_objects(kept_objects);
   Scratch lent_components(kept_components);
-  std::vector<std::unique_ptr<GameObject>>& objects = lent_objects.list();
   std::vector<std::unique_ptr<Component>>& components = lent_components.list();
-  objects.swap(dead_objects_);
   components.swap(dead_components_);
   components.clear();
-  objects.clear();
+  for (auto& tree : dead_objects_) graveyard_.push_back(std::move(tree));
+  dead_objects_.clear();
+  // Each object is freed once its children are: the path down to the next one is kept
+  // between calls. Children lists are turned round as they are reached, so that taking
+  // from the back frees them in their order, as a whole tree's destruction would.
+  auto reach = [this](GameObject* go) {
+    std::reverse(go->children_.begin(), go->children_.end());
+    freeing_.push_back(go);
+  };
+  while (graveyard_head_ < graveyard_.size() && budget != 0) {
+    if (freeing_.empty()) reach(graveyard_[graveyard_head_].get());
+    GameObject* top = freeing_.back();
+    if (!top->children_.empty()) {
+      reach(top->children_.back().get());
+      continue;
+    }
+    const int cost = 1 + static_cast<int>(top->components_.size());
+    freeing_.pop_back();
+    if (freeing_.empty()) {
+      graveyard_[graveyard_head_++].reset();
+    } else {
+      freeing_.back()->children_.pop_back();
+    }
+    if (budget > 0) budget = std::max(0, budget - cost);
+  }
+  if (graveyard_head_ == graveyard_.size()) {
+    graveyard_.clear();
+    graveyard_head_ = 0;
+  }
+  freeing_now_ = false;
 }
 
 // ---- frame phases ----
@@ -551,7 +608,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   if (!asset) {
     for (GameObject* g : subtree)
       for (auto& c : g->components_)
-        if (auto* b = CastByClass<Behaviour>(c.get())) Register(b);
+        if (auto* b = c->As<Behaviour>()) Register(b);
   }
   RefreshActive(raw);
   return raw;
@@ -593,7 +650,9 @@ void World::Reset() {
   destroy_queue_.clear();
   coroutines_.Clear();
   invokes_.Clear();
-  FreeGraveyard();
+  // Destructors may destroy more: freed until nothing is left.
+  for (int round = 0; round < 10 && (!dead_objects_.empty() || !dead_components_.empty() || !graveyard_.empty()); ++round)
+    FreeGraveyard(-1);
   update_tick_ = 0;
   fixed_accumulator_ = 0;
 }

@@ -56,7 +56,8 @@ class World {
 
   // Scene-level operations used by GameObject, Object and the scene loader.
   GameObject* AddRoot(std::unique_ptr<GameObject> go);
-  std::unique_ptr<GameObject> TakeFromParent(GameObject* go);
+  // `invalidate`: the subtree's world positions are marked stale (not needed for a dead one).
+  std::unique_ptr<GameObject> TakeFromParent(GameObject* go, bool invalidate = true);
   // The owning list an object sits in: its parent's children, or the roots.
   std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* go);
   // After SetActive, a parent change or attaching a subtree: wakes, enables and
@@ -77,8 +78,16 @@ class World {
   void EnableChanged(Behaviour* b);
   // Destroys every root that is not kept on load (a non-additive scene load).
   void DestroySceneRoots();
-  // Frees dead objects; lists of behaviours drop them first.
+  // Frees dead objects; lists of behaviours drop them first. A large dead tree is
+  // freed a budget of objects a frame (it reads dead from its destruction on).
   void FreeDead();
+  // Frees every dead object still waiting, whatever the budget.
+  void FreeAllDead();
+  // Game objects and components freed at most a frame (at least one object a frame; 0 holds
+  // every dead tree back until the budget changes or the world is reset).
+  void set_free_budget(int objects) { free_budget_ = objects; }
+  // Dead game objects whose memory is not freed yet.
+  int waiting_to_free() const;
 
   // Runs `b` after every other behaviour from the next walk on, as if it had
   // just been added (its earlier place is left empty until the next clean-up).
@@ -95,7 +104,9 @@ class World {
     bool timed;
   };
 
-  void FreeGraveyard();
+  // Frees the graveyard's trees, oldest first, each child before its parent and
+  // siblings in order: `budget` objects (game objects and components), or all when negative.
+  void FreeGraveyard(int budget);
   void Wake(Behaviour* b);
   void WakeAndEnable(Behaviour* b);
   // Walks the behaviours that override the phase's call, in the order of behaviours_.
@@ -121,6 +132,13 @@ class World {
   std::vector<PendingDestroy> destroy_queue_;
   std::vector<std::unique_ptr<GameObject>> dead_objects_;
   std::vector<std::unique_ptr<Component>> dead_components_;
+  // Dead trees not yet freed, oldest first from graveyard_head_; the tree being taken
+  // apart is graveyard_[graveyard_head_], its path down to the next one to free in freeing_.
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  size_t graveyard_head_ = 0;
+  std::vector<GameObject*> freeing_;
+  int free_budget_ = 400;
+  bool freeing_now_ = false;
   CoroutineScheduler coroutines_;
   InvokeScheduler invokes_;
   FramePhase phase_ = FramePhase::Idle;

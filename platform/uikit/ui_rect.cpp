@@ -1,6 +1,5 @@
 #include "uikit/ui_rect.h"
 
-#include "engine/cast_by_class.h"
 #include "engine/game_object.h"
 
 namespace uikit {
@@ -23,8 +22,8 @@ UIRect* UIRect::parentRect() const {
   // Asked of every widget after each change to the hierarchy: the class check is the cached one.
   for (engine::Transform* p = t ? t->parent() : nullptr; p && !found; p = p->parent()) {
     for (const auto& c : p->gameObject()->components()) {
-      if (!c->alive()) continue;
-      if ((found = engine::CastByClass<UIRect>(c.get()))) break;
+      if (c.get() == p || !c->alive()) continue;  // the transform is never one
+      if ((found = c->As<UIRect>())) break;
     }
   }
   above_.parent = found;

@@ -10,12 +10,19 @@
 #include <typeinfo>
 
 #include "engine/debug.h"
+#include "engine/object.h"
 
 namespace {
 
 void LogThrow(int msgID, const IMsgHandler& handler, std::string_view what) {
   engine::Debug::LogError("msg id : " + std::to_string(msgID) + "    handler : " + handler.HandlerName() +
                           " threw " + std::string(what) + "; it is dropped");
+}
+
+// A handler that is an engine object (a behaviour) reads destroyed before its memory goes.
+bool Destroyed(const IMsgHandler& handler) {
+  const auto* object = dynamic_cast<const engine::Object*>(&handler);
+  return object && !object->alive();
 }
 
 }  // namespace
@@ -126,7 +133,7 @@ bool MsgManager::SendMsg(int msgID, const BundlePtr& bundle) {
     const Registration& reg = (*list)[--next];
     below = reg.serial;
     IMsgHandler* handler = reg.handler;
-    bool failed = !*reg.life || !handler->IsHandlerAlive();
+    bool failed = !*reg.life || Destroyed(*handler) || !handler->IsHandlerAlive();
     if (!failed) {
       // A handler that throws is dropped; the sender never sees it, the log does.
       try {

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "core/msg_id.h"
+#include "engine/behaviour.h"
 #include "engine/debug.h"
+#include "engine/game_object.h"
+#include "engine/player.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -170,6 +174,27 @@ TEST_F(BusTest, DeletedHandlerIsNeverCalled) {
   // A new handler at the same address is not mistaken for the old registration.
   Recorder fresh(log, "F");
   EXPECT_TRUE(bus().AddMsgHandler(3, &fresh));
+}
+
+TEST_F(BusTest, ABehaviourDestroyedButNotYetFreedIsNeverCalled) {
+  // A behaviour that is a handler of its own (not one that checks its object).
+  struct Listener : engine::Behaviour, IMsgHandler {
+    std::vector<std::string>* log = nullptr;
+    void HandleMessage(int msgID, const BundlePtr&) override { log->push_back("L:" + std::to_string(msgID)); }
+  };
+  engine::Player player;
+  auto* listener = engine::GameObject::Create("listener")->AddComponent<Listener>();
+  listener->log = &log;
+  ASSERT_TRUE(bus().AddMsgHandler(7, listener));
+  EXPECT_TRUE(bus().SendMsg(7));
+  // Its tree is held back from freeing: the handler's memory is still there, the object reads destroyed.
+  engine::World::Instance().set_free_budget(0);
+  engine::Object::DestroyImmediate(listener->gameObject());
+  engine::World::Instance().FreeDead();
+  EXPECT_FALSE(bus().SendMsg(7));
+  EXPECT_EQ(log, (std::vector<std::string>{"L:7"}));
+  EXPECT_EQ(bus().HandlerCount(7), 0);
+  engine::World::Instance().set_free_budget(400);
 }
 
 TEST_F(BusTest, HandlerChangesDuringASend) {

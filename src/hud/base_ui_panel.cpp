@@ -119,7 +119,11 @@ void FillMoney(uikit::UILabel* silver, uikit::UILabel* gold, uikit::UILabel* til
 
 }  // namespace hud
 
-BaseUIPanel* BaseUIPanel::Instance() { return CurrentHud(); }
+BaseUIPanel* BaseUIPanel::Instance() {
+  // A destroyed HUD is gone at once, though its memory may be freed some frames later.
+  BaseUIPanel* hud = CurrentHud();
+  return hud && hud->alive() ? hud : nullptr;
+}
 
 BaseUIPanel::~BaseUIPanel() {
   if (CurrentHud() == this) CurrentHud() = nullptr;

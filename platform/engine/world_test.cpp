@@ -1,0 +1,159 @@
+#include "engine/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/recorder_test_util.h"
+
+namespace engine {
+namespace {
+
+// Writes its object's name to `freed` when it is freed.
+struct FreeMark : Component {
+  std::vector<std::string>* freed = nullptr;
+  std::string label;
+  ~FreeMark() override {
+    if (freed) freed->push_back(label);
+  }
+};
+
+class DeferredFreeTest : public test_util::PlayerTest {
+ public:
+  void TearDown() override { World::Instance().set_free_budget(kDefaultBudget); }
+
+  GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
+    auto* mark = go->AddComponent<FreeMark>();
+    mark->freed = &freed_;
+    mark->label = name;
+    return go;
+  }
+  // A root with `wide` children of `deep` descendants each, named r, r0, r0.0, r0.0.0, ...
+  GameObject* MakeTree(int wide, int deep) {
+    GameObject* root = Make("r");
+    for (int i = 0; i < wide; ++i) {
+      GameObject* at = Make("r" + std::to_string(i), root);
+      std::string name = at->name();
+      for (int d = 0; d < deep; ++d) at = Make(name += ".0", at);
+    }
+    return root;
+  }
+
+  static constexpr int kDefaultBudget = 400;
+  std::vector<std::string> freed_;
+};
+
+TEST_F(DeferredFreeTest, ALargeTreeReadsDeadAtOnceAndIsFreedOverLaterFrames) {
+  World::Instance().set_free_budget(10);
+  GameObject* root = MakeTree(8, 3);  // 33 objects, each with a transform and a mark
+  std::vector<Ref<GameObject>> objects;
+  std::vector<Ref<FreeMark>> marks;
+  for (Transform* t : root->GetComponentsInChildren<Transform>(true)) {
+    objects.emplace_back(t->gameObject());
+    marks.emplace_back(t->GetComponent<FreeMark>());
+  }
+  ASSERT_EQ(objects.size(), 33u);
+  Object::Destroy(root);
+  Step();
+  for (const auto& o : objects) EXPECT_FALSE(o);
+  for (const auto& m : marks) EXPECT_FALSE(m);
+  EXPECT_EQ(GameObject::Find("r"), nullptr);
+  EXPECT_EQ(GameObject::Find("r3.0"), nullptr);
+  // Three objects a frame (each costs itself and two components): the rest waits.
+  EXPECT_EQ(freed_.size(), 4u);
+  EXPECT_EQ(World::Instance().waiting_to_free(), 29);
+  Step(10);
+  EXPECT_EQ(freed_.size(), 33u);
+  EXPECT_EQ(World::Instance().waiting_to_free(), 0);
+}
+
+TEST_F(DeferredFreeTest, ChildrenGoBeforeParentsAndSiblingsInOrderWhateverTheBudget) {
+  std::vector<std::string> whole;
+  for (int budget : {-1, 1, 2, 3, 5, 400}) {
+    SCOPED_TRACE(budget);
+    freed_.clear();
+    World::Instance().set_free_budget(budget);
+    GameObject* root = MakeTree(3, 2);
+    Make("r1.0.x", root->transform()->Find("r1/r1.0")->gameObject());
+    Object::Destroy(root);
+    Step(40);
+    if (budget < 0) {
+      whole = freed_;
+      EXPECT_EQ(whole, (std::vector<std::string>{"r0.0.0", "r0.0", "r0", "r1.0.0", "r1.0.x", "r1.0", "r1", "r2.0.0",
+                                                 "r2.0", "r2", "r"}));
+    } else {
+      EXPECT_EQ(freed_, whole);
+    }
+  }
+}
+
+TEST_F(DeferredFreeTest, TreesDyingInOneFrameAreFreedOldestFirst) {
+  World::Instance().set_free_budget(1);
+  GameObject* a = Make("a");
+  Make("a.child", a);
+  GameObject* b = Make("b");
+  Object::Destroy(a);
+  Object::Destroy(b);
+  Step(10);
+  EXPECT_EQ(freed_, (std::vector<std::string>{"a.child", "a", "b"}));
+}
+
+TEST_F(DeferredFreeTest, ObjectsMadeAndDestroyedInOneFrameNeverStartAndAreFreedOnce) {
+  struct MakesAndDrops : Behaviour {
+    DeferredFreeTest* test = nullptr;
+    test_util::Journal* journal = nullptr;
+    Ref<GameObject> made;
+    void Update() override {
+      if (made || !test) return;
+      GameObject* tree = test->MakeTree(4, 2);
+      tree->AddComponent<test_util::Recorder>(journal, "made");
+      made = tree;
+      Object::DestroyImmediate(tree);
+      test = nullptr;
+    }
+  };
+  World::Instance().set_free_budget(2);
+  auto* maker = GameObject::Create("maker")->AddComponent<MakesAndDrops>();
+  maker->test = this;
+  maker->journal = &journal_;
+  Step();
+  EXPECT_EQ(journal_, (test_util::Journal{"made.Awake", "made.OnEnable", "made.OnDisable", "made.OnDestroy"}));
+  EXPECT_LT(freed_.size(), 13u);
+  Step(20);
+  EXPECT_EQ(freed_.size(), 13u);  // each once
+}
+
+TEST_F(DeferredFreeTest, ADestructorThatDestroysAnotherObjectLeavesItDeadAtOnceAndFreedLater) {
+  struct DropsOnFree : Component {
+    Ref<GameObject> other;
+    ~DropsOnFree() override { Object::DestroyImmediate(other.get()); }
+  };
+  World::Instance().set_free_budget(1);
+  GameObject* other = Make("other");
+  Ref<GameObject> other_ref(other);
+  GameObject* doomed = Make("doomed");
+  doomed->AddComponent<DropsOnFree>()->other = other;
+  Object::Destroy(doomed);
+  Step();
+  EXPECT_EQ(freed_, (std::vector<std::string>{"doomed"}));
+  EXPECT_FALSE(other_ref);
+  EXPECT_EQ(GameObject::Find("other"), nullptr);
+  Step(3);
+  EXPECT_EQ(freed_, (std::vector<std::string>{"doomed", "other"}));
+}
+
+TEST_F(DeferredFreeTest, WhatWaitsIsFreedWhenTheWorldIsReset) {
+  World::Instance().set_free_budget(1);
+  Object::Destroy(MakeTree(10, 5));
+  Step();
+  ASSERT_GT(World::Instance().waiting_to_free(), 0);
+  World::Instance().Reset();
+  EXPECT_EQ(World::Instance().waiting_to_free(), 0);
+  EXPECT_EQ(freed_.size(), 61u);
+}
+
+}  // namespace
+}  // namespace engine
