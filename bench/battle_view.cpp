@@ -15,6 +15,10 @@
 // are frames where only time passes. Both are reported apart: event_frames with
 // event_allocations_per_frame and event_frames_allocating, and time_frames_allocating
 // with time_allocations_per_frame; steady_allocations_per_fight is both together.
+// The counters above are the last fight's. Each of the three fights of the process apart
+// (first_, second_ and third_fight_): its steady allocations, its set-up allocations (the
+// fight's creation and its first three seconds) and its peak heap over what was held before
+// it, in KiB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,6 +57,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   double loadingFrames = 0, loadingAllocs = 0, steadyPerFrame = 0, steadyAllocating = 0;
   double eventFrames = 0, eventPerFrame = 0, eventAllocating = 0;
   double timePerFrame = 0, timeAllocating = 0, steadyPerFight = 0;
+  std::vector<double> steadyOfFight, setUpOfFight, peakKbOfFight;
   int frames = 0;
   std::string error;
   const bool loaded = whole_fight::LoadTemplates(&error);
@@ -61,6 +66,9 @@ void BM_WholeFightFrames(benchmark::State& state) {
     state.PauseTiming();
     if (!loaded) break;
     std::optional<whole_fight::Session> fight;
+    bench::ResetPeakBytes();
+    const long heapBefore = bench::g_liveBytes.load();
+    long setUp = bench::AllocationCount();
     fight.emplace();
     state.ResumeTiming();
     double total = 0, worst = 0;
@@ -81,6 +89,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
       total += ms;
       if (ms > worst) worst = ms;
       long made = bench::AllocationCount() - before;
+      if (n == 89) setUp = bench::AllocationCount() - setUp;
       if (fight->ended()) {
         endFrame = made;
       } else if (n >= 90) {
@@ -120,6 +129,9 @@ void BM_WholeFightFrames(benchmark::State& state) {
     loadingAllocs = static_cast<double>(loadingAllocsNow);
     steadyPerFrame = measured > loading ? static_cast<double>(allocsAfterWarmUp - loadingAllocsNow) / (measured - loading) : 0;
     steadyPerFight = static_cast<double>(eventAllocsNow + timeAllocsNow);
+    steadyOfFight.push_back(steadyPerFight);
+    setUpOfFight.push_back(static_cast<double>(setUp));
+    peakKbOfFight.push_back(static_cast<double>(bench::PeakBytes() - heapBefore) / 1024.0);
     eventFrames = events;
     eventPerFrame = events ? static_cast<double>(eventAllocsNow) / events : 0;
     eventAllocating = eventsAllocating;
@@ -141,6 +153,13 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["steady_allocations_per_frame"] = steadyPerFrame;
   state.counters["steady_frames_allocating"] = steadyAllocating;
   state.counters["steady_allocations_per_fight"] = steadyPerFight;
+  // The fights of the process one by one: the first is the one a player sees after starting the client.
+  for (size_t i = 0; i < steadyOfFight.size() && i < 3; ++i) {
+    const std::string fight = std::string(i == 0 ? "first" : i == 1 ? "second" : "third") + "_fight_";
+    state.counters[fight + "steady_allocations"] = steadyOfFight[i];
+    state.counters[fight + "setup_allocations"] = setUpOfFight[i];
+    state.counters[fight + "peak_heap_kb"] = peakKbOfFight[i];
+  }
   state.counters["event_frames"] = eventFrames;
   state.counters["event_allocations_per_frame"] = eventPerFrame;
   state.counters["event_frames_allocating"] = eventAllocating;

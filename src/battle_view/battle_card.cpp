@@ -41,6 +41,9 @@ double ScriptVariables::Get(const std::string& name) const {
 
 namespace {
 constexpr int kNpcIdStart = 1000000;
+// A revival's and a fall's sounds, made with the program: a card's first fall names them without allocating.
+const std::string kReviveSound = "audio/sound/kp_fuhuo";
+const std::string kFallSound = "audio/sound/kp_xiaoshi_01";
 constexpr int kPictureSize = 256;
 constexpr int kBossPictureSize = 512;
 
@@ -328,15 +331,9 @@ void BattleCardDead::play(BattleCardBase*, FinishDelegate onFinish, DeathType dT
   if (isRevive) {
     duration *= 0.2f;
     if (!isReverse)
-      FTimer::addTimer(duration - 0.1f, [] {
-        static const std::string kSound = "audio/sound/kp_fuhuo";
-        BattleServices::sound().PlayOneShot(kSound);
-      });
+      FTimer::addTimer(duration - 0.1f, [] { BattleServices::sound().PlayOneShot(kReviveSound); });
   } else {
-    FTimer::addTimer(0.2f, [] {
-      static const std::string kSound = "audio/sound/kp_xiaoshi_01";
-      BattleServices::sound().PlayOneShot(kSound);
-    });
+    FTimer::addTimer(0.2f, [] { BattleServices::sound().PlayOneShot(kFallSound); });
   }
   mDuration = duration;
   Forget();

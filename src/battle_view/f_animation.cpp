@@ -25,6 +25,9 @@
 #include "widgets/render/render_texture_atlas.h"
 
 namespace {
+// Made with the program, past a short string's room: a lost wave's sound names it without allocating.
+const std::string kLostSound = "audio/sound/wj_hh_02";
+
 struct LiveDriver {
   FAnimation* driver;
   uint64_t serial;
@@ -49,6 +52,7 @@ std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvi
 FAnimation::~FAnimation() {
   std::erase_if(LiveDrivers(), [this](const LiveDriver& d) { return d.driver == this; });
   if (mTween) mTween->Abandon();
+  FTween::ReleaseHeld();
 }
 
 FAnimation* FAnimation::Alive(FAnimation* driver, uint64_t serial) {
@@ -228,6 +232,7 @@ void FAnimation::createRoundCardRun(FCallBack complete) {
   if (square)
     for (const auto& card : square->cards) FCardRegistry::addCardHero(card);
   FTween::PrepareKept();
+  FTween::PrepareFight(mReport ? mReport->skillIds() : std::vector<int>{}, square ? square->cards.size() : 0);
   if (square)
     FCardRegistry::CreateCard(square->selfLeaderFaceId, square->selfLeaderName, square->enemyLeaderFaceId,
                               square->enemyLeaderName, std::move(complete));
@@ -395,7 +400,6 @@ void FAnimation::askOnce() {
       });
       break;
     case Ret::Lose: {
-      static const std::string kLostSound = "audio/sound/wj_hh_02";  // past a short string's room
       BattleServices::sound().PlayOneShot(kLostSound);
       FTimer::addTimer(waveEndPause(), [driver = this, serial = mSerial] {
         if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->fightLost();

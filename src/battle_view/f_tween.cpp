@@ -17,6 +17,7 @@
 #include "engine/debug.h"
 #include "tween/action/action_player.h"
 #include "tween/action/action_script_analysis.h"
+#include "tween/action/action_tree_pool.h"
 #include "tween/tweener/tweener_path.h"
 #include "engine/rounding.h"
 
@@ -71,6 +72,13 @@ void CollectEffects(const ActionBase* action, std::vector<int>& ids) {
 }  // namespace
 
 std::shared_ptr<FTween> FTween::Create(FSectionList list) { return Take(list); }
+
+namespace {
+std::string& WarningText() {
+  static std::string text;
+  return text;
+}
+}  // namespace
 
 namespace {
 // Lists are never freed: a script's end may still name one after it ended, and finds it
@@ -426,7 +434,7 @@ void FTween::startSkill(const std::string& attackerScript, const std::string& bu
   section.get_gethiters(hiters);
   if (hiters.empty()) {
     // Skills without targets are common (advisers'): the text is built in a kept buffer.
-    static std::string text;
+    std::string& text = WarningText();
     text.assign("can't find any hiter object!!! >> Section skill = ");
     char id[16];
     text.append(id, static_cast<size_t>(std::snprintf(id, sizeof id, "%d", skillId)));
@@ -566,9 +574,21 @@ void FTween::playAttack(engine::GameObject* go) {
   });
 }
 
-std::shared_ptr<TargetData> FTween::TakeTargetData() {
-  // Kept for reuse: one is free again once no card, bullet or list holds it.
+namespace {
+// Hit records and skill buffers are kept for reuse: one is free again once no card, bullet
+// or list holds it.
+std::vector<std::shared_ptr<TargetData>>& TargetDataPool() {
   static std::vector<std::shared_ptr<TargetData>> pool;
+  return pool;
+}
+std::vector<std::shared_ptr<BufferData>>& BufferDataPool() {
+  static std::vector<std::shared_ptr<BufferData>> pool;
+  return pool;
+}
+}  // namespace
+
+std::shared_ptr<TargetData> FTween::TakeTargetData() {
+  std::vector<std::shared_ptr<TargetData>>& pool = TargetDataPool();
   for (const std::shared_ptr<TargetData>& td : pool)
     if (td.use_count() == 1) {
       *td = TargetData();
@@ -579,7 +599,7 @@ std::shared_ptr<TargetData> FTween::TakeTargetData() {
 }
 
 std::shared_ptr<BufferData> FTween::TakeBufferData() {
-  static std::vector<std::shared_ptr<BufferData>> pool;
+  std::vector<std::shared_ptr<BufferData>>& pool = BufferDataPool();
   for (const std::shared_ptr<BufferData>& b : pool)
     if (b.use_count() == 1) {
       b->card = nullptr;
@@ -679,6 +699,94 @@ void FTween::PrepareKept() {
   if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->canvas1())
     for (const engine::Ref<engine::GameObject>& bullet : s_bullets)
       bullet->transform()->SetParent(root->canvas1(), false);
+}
+
+namespace {
+// At most this many lists are alive at once: the one playing, the wave's closing one and one
+// a fall still holds.
+constexpr size_t kLists = 3;
+// Sections of one step: the opening one, its skill, and the counter and combo skills it sets off.
+constexpr size_t kSectionsPerStep = 4;
+}  // namespace
+
+void FTween::ReserveFor(size_t cards) {
+  // A skill's records: one when it starts and one when its hit lands, a target; a list plays a step.
+  mHeld.reserve(2 * cards * kSectionsPerStep);
+  mHiters.reserve(cards);
+  mTargets.reserve(cards);
+  mDamages.reserve(cards);
+  mDead.reserve(cards);
+  mDeathPlayed.reserve(2 * cards);
+  bugDamageList.reserve(cards);
+  if (mBuffGroups.size() < cards) mBuffGroups.resize(cards);
+  for (BuffGroup& group : mBuffGroups) group.ids.reserve(FSection::kRecordsPerList);
+  sections.reserve(kSectionsPerStep);
+}
+
+void FTween::PrepareFight(const std::vector<int>& skillIds, size_t cards) {
+  constexpr size_t kBullets = 8, kEmptyCards = 2;
+  std::vector<std::shared_ptr<FTween>>& lists = TweenPool();
+  lists.reserve(kLists);
+  while (lists.size() < kLists) lists.push_back(std::make_shared<FTween>(Key()));
+  for (const std::shared_ptr<FTween>& list : lists) list->ReserveFor(cards);
+  FReportParse::Prepare(kLists * kSectionsPerStep);
+  // A hit record a target of each list, one on each card and bullet, and the attacker's own.
+  const size_t records = kLists * cards + cards + kBullets + 1;
+  std::vector<std::shared_ptr<TargetData>>& pool = TargetDataPool();
+  pool.reserve(records);
+  while (pool.size() < records) pool.push_back(std::make_shared<TargetData>());
+  // A skill buffer a list, one on each card (it keeps the last skill that struck it) and bullet.
+  const size_t buffers = kLists + cards + kBullets;
+  std::vector<std::shared_ptr<BufferData>>& buffersPool = BufferDataPool();
+  buffersPool.reserve(buffers);
+  while (buffersPool.size() < buffers) buffersPool.push_back(std::make_shared<BufferData>());
+  for (const std::shared_ptr<BufferData>& b : buffersPool) b->targets.reserve(cards);
+  WarningText().reserve(128);
+  // The skills' scripts, parsed now: a tree a player that may hold it (a player keeps its last),
+  // and one more while a player takes its next before it gives back its last.
+  IBattleScripts& scripts = BattleServices::scripts();
+  // Per script text, the players that may hold a tree of it: an attacker's script is played by
+  // the heroes carrying its skills, a bullet's by the bullets, a hit's by any card or stand-in.
+  std::vector<std::pair<const std::string*, size_t>> wanted;
+  auto want = [&wanted, &scripts](int id, size_t players, bool add, size_t most) {
+    const std::string* text = id > 0 ? scripts.getActionScript(id) : nullptr;
+    if (text == nullptr || text->empty()) return;
+    for (auto& [known, count] : wanted)
+      if (*known == *text) {
+        count = std::min(most, add ? count + players : std::max(count, players));
+        return;
+      }
+    wanted.emplace_back(text, std::min(most, players));
+  };
+  for (int skillId : skillIds) {
+    std::optional<BattleSkillRow> skill = scripts.getSkill(skillId);
+    if (!skill) continue;
+    want(skill->cardActionId, 1, true, cards);
+    want(skill->bulletActionId, kBullets, false, kBullets);
+    want(skill->attackedActionId, cards + kEmptyCards, false, cards + kEmptyCards);
+  }
+  ActionTreePool& trees = ActionTreePool::Instance();
+  for (const auto& [text, players] : wanted) {
+    try {
+      trees.prepare(*text, players + 1);
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("skill script: ") + e.what());
+    }
+  }
+  // Every card, bullet, stand-in and the camera plays a script of a few nested nodes at once.
+  ActionPlayer::PrepareSteps(4 * (cards + kBullets + kEmptyCards + 1));
+}
+
+void FTween::ReleaseHeld() {
+  for (const std::shared_ptr<FTween>& list : TweenPool())
+    if (!list->mBusy) list->mHeld.clear();
+  for (const std::shared_ptr<BufferData>& b : BufferDataPool())
+    if (b.use_count() == 1) {
+      b->card = nullptr;
+      b->targets.clear();
+    }
+  for (const std::shared_ptr<TargetData>& td : TargetDataPool())
+    if (td.use_count() == 1) *td = TargetData();
 }
 
 void FTween::ReturnBullet(engine::GameObject* bullet) {

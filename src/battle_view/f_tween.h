@@ -44,6 +44,12 @@ class FTween : public std::enable_shared_from_this<FTween> {
   // Fills the kept bullets and self-hit stand-ins up to what one skill uses, so that the
   // fight's first skills make none.
   static void PrepareKept();
+  // Sizes what the fight's steps take from kept pools and lists (the lists and their
+  // sections, the hit records, the scripts' trees and steps) for a wave of `cards` cards
+  // whose heroes carry `skillIds`, so that no step of the wave allocates.
+  static void PrepareFight(const std::vector<int>& skillIds, size_t cards);
+  // A fight that ends lets go of the hit records its lists still hold.
+  static void ReleaseHeld();
 
   // Script functions (also used by the pre part).
   void playDamage(engine::GameObject* go, bool preCmd);
@@ -82,6 +88,8 @@ class FTween : public std::enable_shared_from_this<FTween> {
   explicit FTween(Key) { section.Reserve(FSection::kRecordsPerList); }
 
  private:
+  // Room in the list's own lists for a wave of `cards` cards.
+  void ReserveFor(size_t cards);
   void playComplete();
   void playPreSkill();
   void playSkill();

@@ -1,10 +1,12 @@
 // A fight's steady frames allocate nothing: every frame of a whole fight after its
 // first three seconds that makes no object (the wave changes build the next wave's
 // cards) and is not the fight's last (the end report), whether the fight moved in it
-// or only time passed. The client keeps its lists and pools from fight to fight; they
-// reach their size within two fights (a few of the first fight's hit records are still
-// held in the second), so the third fight of the program is the one counted, as the
-// benchmark of these frames counts it. The frame clock is the test's.
+// or only time passed. The client keeps its lists and pools from fight to fight, and a
+// fight sizes them when it sets up its waves: the first fight of the program, the one a
+// player sees after starting the client, allocates no more than a few times in them (the
+// engine's list of behaviours to start and its graveyard, and the rules' command units,
+// growing to their size), and the second and third nothing (the first lets go of its hit
+// records when it ends). The frame clock is the test's.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -64,18 +66,23 @@ FightCount PlayOneFight() {
   return count;
 }
 
-TEST(SteadyFightFrames, AllocateNothingOnceTheClientHasFought) {
+TEST(SteadyFightFrames, AllocateNothingFromTheFirstFightOn) {
   battle_log::SetSink([](battle_log::Level, const std::string&) {});
   whole_fight::SetUpArt();
   std::string error;
   ASSERT_TRUE(whole_fight::LoadTemplates(&error)) << error;
-  for (int warmUp = 0; warmUp < 2; ++warmUp) PlayOneFight();
-  const FightCount third = PlayOneFight();
-  ASSERT_TRUE(third.ended);
-  // The fight really played: more than a thousand steady frames, hundreds of them events.
-  EXPECT_GT(third.steadyFrames, 1000);
-  EXPECT_GT(third.eventFrames, 100);
-  EXPECT_EQ(third.steadyAllocations, 0) << "first in frame " << third.firstAllocatingFrame;
+  // What the first fight may still allocate: lists outside the fight's own growing to their size.
+  constexpr long kFirstFightGrowth = 4;
+  for (const char* fight : {"first", "second", "third"}) {
+    SCOPED_TRACE(std::string(fight) + " fight");
+    const FightCount count = PlayOneFight();
+    ASSERT_TRUE(count.ended);
+    // The fight really played: more than a thousand steady frames, hundreds of them events.
+    EXPECT_GT(count.steadyFrames, 1000);
+    EXPECT_GT(count.eventFrames, 100);
+    const long allowed = std::string(fight) == "first" ? kFirstFightGrowth : 0;
+    EXPECT_LE(count.steadyAllocations, allowed) << "first in frame " << count.firstAllocatingFrame;
+  }
 }
 
 }  // namespace

@@ -45,6 +45,15 @@ FightReportProvider::FightReportProvider(const module_fight::PBFightReport& figh
   }
   for (const module_fight::PBSquareReport& square : fight.square().src())
     for (const module_fight::PBHeroReport& hero : square.herolist()) mHeroIds.push_back(hero.heroclient().heroid());
+  auto addSkills = [this](const module_fight::PBHeroReport& hero) {
+    for (const module_fight::PBHeroSkill* skill : {&hero.commonskill1(), &hero.commonskill2(), &hero.angerskill()}) {
+      if (skill->skillid() != 0) mSkillIds.push_back(skill->skillid());
+    }
+  };
+  for (const module_fight::PBSquareReport& square : fight.square().src())
+    for (const module_fight::PBHeroReport& hero : square.herolist()) addSkills(hero);
+  for (const module_fight::PBSquareReport& square : fight.square().dec())
+    for (const module_fight::PBHeroReport& hero : square.herolist()) addSkills(hero);
   mMapId = fight.map_id();
   CFightManager::Instance().InitFightMsg(fight);
 }

@@ -34,6 +34,12 @@ class IFightReportProvider {
   virtual const std::vector<module_drop::PBDropList>* dropBoxes() const = 0;
   virtual int decs() const = 0;
   virtual const std::vector<int>& heroIds() const = 0;
+  // The skills the fight's heroes carry, a skill once for each hero that carries it; empty where
+  // the provider does not know them.
+  virtual const std::vector<int>& skillIds() const {
+    static const std::vector<int> kNone;
+    return kNone;
+  }
   virtual int mapId() const = 0;
   virtual void setMapId(int mapId) = 0;
   virtual const module_drop::PBDropList* getHeroDrop(int index) const = 0;
@@ -64,6 +70,7 @@ class FightReportProvider : public IFightReportProvider {
   }
   int decs() const override { return mDecs; }
   const std::vector<int>& heroIds() const override { return mHeroIds; }
+  const std::vector<int>& skillIds() const override { return mSkillIds; }
   int mapId() const override { return mMapId; }
   void setMapId(int value) override { mMapId = value; }
   const module_drop::PBDropList* getHeroDrop(int index) const override;
@@ -79,6 +86,7 @@ class FightReportProvider : public IFightReportProvider {
   std::optional<std::vector<module_drop::PBDropList>> mDropBoxes;
   int mDecs = 0;
   std::vector<int> mHeroIds;
+  std::vector<int> mSkillIds;
   // Per enemy wave: hero index to its drops (none for a hero without).
   std::vector<std::map<int, std::optional<module_drop::PBDropList>>> mHeroDrops;
   int mMapId = 0;

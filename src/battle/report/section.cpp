@@ -227,12 +227,26 @@ FSectionList FReportParse::parse(const module_fight::PBCmdAct& pbCommand) {
   return sections;
 }
 
-void FReportParse::parse(const module_fight::PBCmdAct& pbCommand, FSectionList& sections) {
-  // Steps differ in their count of sections: the ones a shorter step leaves over wait here,
-  // with their lists' room, for a longer one.
+namespace {
+// Steps differ in their count of sections: the ones a shorter step leaves over wait here,
+// with their lists' room, for a longer one.
+std::vector<FSection>& Spare() {
   static thread_local std::vector<FSection> spare;
+  return spare;
+}
+}  // namespace
+
+void FReportParse::Prepare(size_t sections) {
+  std::vector<FSection>& spare = Spare();
+  sections = std::min(sections, kSpareSections);
+  spare.reserve(kSpareSections);
+  while (spare.size() < sections) spare.emplace_back().Reserve(FSection::kRecordsPerList);
+}
+
+void FReportParse::parse(const module_fight::PBCmdAct& pbCommand, FSectionList& sections) {
+  std::vector<FSection>& spare = Spare();
   size_t used = 0;
-  auto open = [&sections, &used]() -> FSection& {
+  auto open = [&sections, &used, &spare]() -> FSection& {
     if (used == sections.size()) {
       if (spare.empty()) {
         sections.emplace_back().Reserve(FSection::kRecordsPerList);
@@ -285,7 +299,7 @@ void FReportParse::parse(const module_fight::PBCmdAct& pbCommand, FSectionList& 
     }
   }
   while (sections.size() > used) {
-    if (spare.size() < 8) spare.push_back(std::move(sections.back()));
+    if (spare.size() < kSpareSections) spare.push_back(std::move(sections.back()));
     sections.pop_back();
   }
 }

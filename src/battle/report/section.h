@@ -220,6 +220,10 @@ class FReportParse {
   static FSectionList parse(const module_fight::PBCmdAct& pbCommand);
   // Parses into `out`, reusing its sections (and their lists' room) in place.
   static void parse(const module_fight::PBCmdAct& pbCommand, FSectionList& out);
+  // Fills the kept spare sections (at most kSpareSections) up to `sections`, each with its
+  // lists' room, so that the steps of a fight take them rather than make them.
+  static void Prepare(size_t sections);
+  static constexpr size_t kSpareSections = 8;
 };
 
 // Both sides of a wave as the presentation is told them.

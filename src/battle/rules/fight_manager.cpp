@@ -147,6 +147,8 @@ int CFightManager::InitFightMsg(const module_fight::PBFightReport& pbMsg) {
     battle_log::Error(fault);
     return -1;
   }
+  // An end report a wave, gathered as each ends.
+  end_report_list_.reserve(static_cast<size_t>(pbMsg.square().dec_size()));
   // Each fight its own dice, so that one fight can be replayed from its seed.
   if (fixed_dice_) {
     dice_ = fixed_dice_;

@@ -41,6 +41,16 @@ static StepPool& Pool() {
 
 ActionPlayer* ActionPlayer::Get(engine::GameObject* go) { return go->GetOrAddComponent<ActionPlayer>(); }
 
+void ActionPlayer::PrepareSteps(size_t steps) {
+  StepPool& pool = Pool();
+  pool.all.reserve(steps);
+  pool.idle.reserve(steps);
+  while (pool.all.size() < steps) {
+    pool.all.push_back(std::make_unique<Step>());
+    pool.idle.push_back(pool.all.back().get());
+  }
+}
+
 ActionPlayer::~ActionPlayer() {
   ReleaseSteps();
   GiveBackTree();

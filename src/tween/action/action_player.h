@@ -130,6 +130,9 @@ class ActionPlayer : public engine::Behaviour, public ActionFunctionRegistrar<Ac
   static inline IEffectManager* effect_manager = nullptr;
 
   static ActionPlayer* Get(engine::GameObject* go);
+  // Fills the steps every player shares up to `steps`, so that scripts playing that many
+  // nodes at once take no new one: a fight readies them before its first frame.
+  static void PrepareSteps(size_t steps);
 
   // Parse errors pass through and leave the player as it was; starting while
   // a script plays throws "already playing".

@@ -47,6 +47,24 @@ ActionTreePool::Lease ActionTreePool::take(const std::string& script) {
   return lease;
 }
 
+void ActionTreePool::prepare(const std::string& script, size_t trees) {
+  if (script.empty() || trees == 0) return;
+  auto it = mEntries.find(script);
+  if (it == mEntries.end()) it = mEntries.emplace(script, Entry{}).first;
+  Entry& e = it->second;
+  e.idle.reserve(trees);
+  while (e.idle.size() + static_cast<size_t>(e.lent) < trees && mIdle < kMaxIdleTrees) {
+    size_t index = 0;
+    ActionPtr tree = ActionScriptAnalysis::Instance().get(script, index);
+    ++mParses;
+    if (!tree) break;
+    e.idle.push_back(std::move(tree));
+    ++mIdle;
+  }
+  e.used = ++mClock;
+  if (mRetired.capacity() < trees) mRetired.reserve(trees);
+}
+
 void ActionTreePool::giveBack(Lease& lease) {
   Entry* e = lease.mEntry;
   lease.mEntry = nullptr;

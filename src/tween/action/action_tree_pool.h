@@ -50,6 +50,10 @@ class ActionTreePool {
   Lease take(const std::string& script);
   // Back for the next player of its text; the lease is empty afterwards.
   void giveBack(Lease& lease);
+  // Parses `script` until it has `trees` trees, lent or idle, with room for all of them
+  // idle: a fight readies the scripts its skills play before its first frame. Parse
+  // faults pass through, as take's do.
+  void prepare(const std::string& script, size_t trees);
 
   // Keeps a tree that may still have a call of its nodes on the stack until
   // releaseRetired, which a frame's update calls when none can be.
