@@ -94,11 +94,11 @@ if(GAME_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
 endif()
 
 # The release preset builds the test programs without running them, for the
-# warnings g++ gives only when it optimises: -O1 gives them at two thirds of
-# -O2's compile, a third of a cold CI run's CPU. The libraries the tests link,
-# which the client and the benchmarks link too, keep -O2.
+# warnings g++ gives only when it optimises: -Og gives them at about half of the
+# CPU of -O2, whose compile of the tests was a third of a cold CI run's. The
+# libraries the tests link, which the client and the benchmarks link too, keep -O2.
 function(game_test_optimisation target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Og>)
 endfunction()
 
 # One target per kind owns its precompiled header; the others reuse it, so their
