@@ -51,6 +51,11 @@ endfunction()
 # With -DGAME_PCH=OFF each file compiles on its own includes, so a file that leans
 # on a precompiled header without including it fails there.
 option(GAME_PCH "Precompile the standard, test and protobuf headers" ON)
+# clang stamps a precompiled header with its time of writing: every build's header
+# would differ from the cached one, and no file that reads it would hit the cache.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
 
 set(GAME_PCH_STD
   <algorithm> <array> <chrono> <cmath> <cstdint> <cstdlib> <cstring> <deque> <exception>
@@ -88,17 +93,28 @@ if(GAME_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(CMAKE_CXX_COMPILER_LAUNCHER ${GAME_ENV_PROGRAM} CCACHE_SLOPPINESS=${sloppiness} ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
+# The release preset builds the test programs without running them, for the
+# warnings g++ gives only when it optimises: -Og gives them at about half of the
+# CPU of -O2, whose compile of the tests was a third of a cold CI run's. The
+# libraries the tests link, which the client and the benchmarks link too, keep -O2.
+function(game_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Og>)
+endfunction()
+
 # One target per kind owns its precompiled header; the others reuse it, so their
 # options must match its and so must each definition it was compiled with. A
 # consumer may add definitions the headers do not read (the test folders' paths:
 # kept off the owners, whose cached headers then serve clones in any folder).
 function(game_pch_owner name)
-  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "TEST" "" "HEADERS;DEPS" ${ARGN})
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${name}.cpp CONTENT "// Owns the precompiled header of ${name}.\n")
   add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
   game_warnings(${name})
+  if(ARG_TEST)
+    game_test_optimisation(${name})
+  endif()
 endfunction()
 
 # Called once, before the folders: the kinds a target can be of.
@@ -107,12 +123,12 @@ function(game_pch_targets)
     return()
   endif()
   game_pch_owner(game_pch_std HEADERS ${GAME_PCH_STD})
-  game_pch_owner(game_pch_std_test HEADERS ${GAME_PCH_STD} ${GAME_PCH_TEST} DEPS GTest::gtest)
+  game_pch_owner(game_pch_std_test TEST HEADERS ${GAME_PCH_STD} ${GAME_PCH_TEST} DEPS GTest::gtest)
   game_pch_owner(game_pch_protobuf HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF}
     DEPS protobuf::libprotobuf)
   game_pch_owner(game_pch_game HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF} ${GAME_PCH_MESSAGES}
     DEPS protocol_messages config_rows)
-  game_pch_owner(game_pch_game_test HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF} ${GAME_PCH_MESSAGES} ${GAME_PCH_TEST}
+  game_pch_owner(game_pch_game_test TEST HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF} ${GAME_PCH_MESSAGES} ${GAME_PCH_TEST}
     DEPS protocol_messages config_rows GTest::gtest)
 endfunction()
 
@@ -136,6 +152,11 @@ function(game_use_pch target role)
     set(owner game_pch_game)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
+  # ccache preprocesses clang's header text ahead of the compiled header, so a
+  # target that links no messages must still find the ones the header names.
+  if(kind STREQUAL "game" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/gen)
+  endif()
 endfunction()
 
 # Batched sources. A test file spends most of its compile on what it shares with
@@ -285,6 +306,7 @@ function(game_test name)
   target_include_directories(${name} PRIVATE ${dirs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   game_warnings(${name})
+  game_test_optimisation(${name})
   # The golden texts (uikit/golden_test_support.h) are read under the checkout.
   game_test_source_dir()
   target_link_libraries(${name} PRIVATE game_test_source_dir)
