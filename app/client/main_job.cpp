@@ -11,6 +11,7 @@
 #include "config/config_catalogue.h"
 #include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
+#include "core/language_read_ahead.h"
 #include "core/main_state.h"
 #include "core/media/unfound_pictures.h"
 #include "core/msg_id.h"
@@ -644,6 +645,8 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
                               "; texts show as keys");
     texts = engine::TextAsset::Create(startup_scene::kTextTable, "");
   }
+  // Its rows are read on the worker while the update flow runs; the start-up object takes them.
+  ReadLanguageTableAhead(texts->bytes());
   Main::ResetHooks();
   Main::Hooks& hooks = Main::hooks();
   hooks.platformInit = [bridgeInit = hooks.platformInit](Main& main, std::function<void()> initGame) {

@@ -181,11 +181,15 @@ std::optional<std::string> DemoMerchantKeyToStore(const std::optional<std::strin
 
 namespace {
 
+void NoDemoMerchantKey() {
+  engine::Debug::LogWarning("client: no merchant key for the demo wallet; Alipay orders will not start");
+}
+
 bool StoreDemoMerchantKey(const std::string& text) {
   const bool made = !text.empty() && device::Keychain::Shared().Set(platform_sdk::kAlipayKeyService,
                                                                      platform_sdk::kAlipayKeyAccount,
                                                                      text) == device::KeychainStatus::Success;
-  if (!made) engine::Debug::LogWarning("client: no merchant key for the demo wallet; Alipay orders will not start");
+  if (!made) NoDemoMerchantKey();
   return made;
 }
 
@@ -202,12 +206,19 @@ bool UseDemoMerchantKey() {
 
 void UseDemoMerchantKeyLater() {
   // The check (or the key's generation on a new phone) takes the start-up tens
-  // of milliseconds; the first order comes long after. The keychain is read and
-  // written on the main thread, the key made on the worker.
+  // of milliseconds; the first order comes long after. The keychain is read on the
+  // main thread, the key made and the store written on the worker.
   engine::BackgroundJobs::Run([held = HeldDemoMerchantKey()]() -> engine::BackgroundJobs::Result {
     std::optional<std::string> made = DemoMerchantKeyToStore(held);
     if (!made) return {};
-    return [text = std::move(*made)] { StoreDemoMerchantKey(text); };
+    return [text = std::move(*made)] {
+      const bool taken = !text.empty() && device::Keychain::Shared().SetInBackground(
+                                              platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount, text,
+                                              [](bool written) {
+                                                if (!written) NoDemoMerchantKey();
+                                              }) == device::KeychainStatus::Success;
+      if (!taken) NoDemoMerchantKey();
+    };
   });
 }
 

@@ -87,21 +87,61 @@ void Keychain::Load() {
   DeviceStorage::SetDamagedAside(file_, "keychain store", problem);
 }
 
+std::string Keychain::Text(const Items& items) const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [key, data] : items)
+    list.push_back({{"service", ToHex(key.first)}, {"account", ToHex(key.second)}, {"data", ToHex(data)}});
+  nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"items", std::move(list)}};
+  return doc.dump();
+}
+
 KeychainStatus Keychain::Commit(Items next) {
   if (!file_.empty()) {
-    nlohmann::json items = nlohmann::json::array();
-    for (const auto& [key, data] : next)
-      items.push_back({{"service", ToHex(key.first)}, {"account", ToHex(key.second)}, {"data", ToHex(data)}});
-    nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"items", std::move(items)}};
     // On the caller's thread: a credential the store cannot take is reported, so
     // the caller keeps it where it was (the store is written rarely: a login, a key).
-    if (!engine::WriteFileAtomically(file_, doc.dump(), 0600)) {
+    if (!engine::WriteFileAtomically(file_, Text(next), 0600)) {
       engine::Debug::LogError("device: the keychain store could not be written to " + file_.string());
       return KeychainStatus::WriteFailed;
     }
   }
   items_ = std::move(next);
   return KeychainStatus::Success;
+}
+
+KeychainStatus Keychain::CommitInBackground(Items next, Written written) {
+  items_ = std::move(next);
+  if (file_.empty()) {
+    if (written) written(true);
+    return KeychainStatus::Success;
+  }
+  // The whole store each time: a later write carries what an earlier failed one lost.
+  // Reads of the file (a store opened again) give these bytes until they land.
+  engine::WriteFileAtomicallyInBackground(file_, Text(items_), 0600,
+                                          [file = file_, written = std::move(written)](bool done) {
+                                            if (!done)
+                                              engine::Debug::LogError(
+                                                  "device: the keychain store could not be written to " +
+                                                  file.string());
+                                            if (written) written(done);
+                                          });
+  return KeychainStatus::Success;
+}
+
+KeychainStatus Keychain::SetInBackground(std::string_view service, std::string_view account, std::string_view data,
+                                         Written written) {
+  if (service.empty() || account.empty()) return KeychainStatus::BadParameter;
+  Items next = items_;
+  next[Key{std::string(service), std::string(account)}] = std::string(data);
+  return CommitInBackground(std::move(next), std::move(written));
+}
+
+KeychainStatus Keychain::DeleteInBackground(std::string_view service, std::string_view account, Written written) {
+  if (service.empty() || account.empty()) return KeychainStatus::BadParameter;
+  Key key{std::string(service), std::string(account)};
+  if (!items_.count(key)) return KeychainStatus::ItemNotFound;
+  Items next = items_;
+  next.erase(key);
+  return CommitInBackground(std::move(next), std::move(written));
 }
 
 KeychainStatus Keychain::Add(std::string_view service, std::string_view account, std::string_view data) {

@@ -143,5 +143,54 @@ TEST_F(KeychainTest, TheSharedStoreFollowsTheDeviceFolder) {
   EXPECT_TRUE(Keychain::Shared().file().empty());
 }
 
+TEST_F(KeychainTest, BackgroundChangesHoldAtOnceAndLandInOrder) {
+  std::vector<std::string> reports;
+  auto report = [&reports](const char* what) {
+    return [&reports, what](bool written) { reports.push_back(std::string(what) + (written ? " written" : " failed")); };
+  };
+  Keychain k(File());
+  EXPECT_EQ(k.SetInBackground("svc", "a", "one", report("a")), KeychainStatus::Success);
+  EXPECT_EQ(k.SetInBackground("svc", "b", "two", report("b")), KeychainStatus::Success);
+  EXPECT_EQ(k.SetInBackground("svc", "a", "three", report("a again")), KeychainStatus::Success);
+  EXPECT_EQ(k.DeleteInBackground("svc", "b", report("b gone")), KeychainStatus::Success);
+  // Answered at once, nothing queued for them.
+  EXPECT_EQ(k.DeleteInBackground("svc", "nobody", report("x")), KeychainStatus::ItemNotFound);
+  EXPECT_EQ(k.SetInBackground("", "a", "x", report("x")), KeychainStatus::BadParameter);
+  EXPECT_EQ(k.Find("svc", "a"), "three");
+  EXPECT_FALSE(k.Find("svc", "b"));
+  // A store opened while the writes are on their way reads what was given last.
+  EXPECT_EQ(Keychain(File()).Find("svc", "a"), "three");
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(reports, (std::vector<std::string>{"a written", "b written", "a again written", "b gone written"}));
+  const Keychain disk(File());
+  EXPECT_EQ(disk.Find("svc", "a"), "three");
+  EXPECT_EQ(disk.size(), 1u);
+  struct stat st {};
+  ASSERT_EQ(::stat(File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(KeychainTest, ABackgroundChangeTheDiskRefusesIsReportedAndGoesWithTheNextWrite) {
+  // The store's folder is a file at first: nothing can be written under it.
+  std::filesystem::create_directories(folder_.path());
+  const std::filesystem::path blocked = folder_.path() / "blocked";
+  std::ofstream(blocked) << "a file";
+  engine::LogCapture log;
+  Keychain k(blocked / "keychain");
+  std::optional<bool> written;
+  EXPECT_EQ(k.SetInBackground("svc", "acc", "secret", [&written](bool w) { written = w; }), KeychainStatus::Success);
+  engine::BackgroundJobs::Finish();
+  ASSERT_TRUE(written);
+  EXPECT_FALSE(*written);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "the keychain store could not be written"));
+  EXPECT_EQ(k.Find("svc", "acc"), "secret") << "kept for the run";
+  // Once the disk takes a write, the store holds the refused change too.
+  std::filesystem::remove(blocked);
+  EXPECT_EQ(k.Set("svc", "other", "x"), KeychainStatus::Success);
+  const Keychain disk(blocked / "keychain");
+  EXPECT_EQ(disk.Find("svc", "acc"), "secret");
+  EXPECT_EQ(disk.Find("svc", "other"), "x");
+}
+
 }  // namespace
 }  // namespace device

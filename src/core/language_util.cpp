@@ -1,10 +1,16 @@
 #include "core/language_util.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 
+#include "core/language_read_ahead.h"
 #include "core/textutil/cs_number.h"
 #include "core/textutil/strings.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 
 namespace {
@@ -24,10 +30,63 @@ void Substitute(std::string& out, std::string_view two, std::string_view one, in
   }
 }
 
+// A table read on the worker: its bytes, and the rows once read.
+struct AheadRead {
+  enum class State { Waiting, Reading, Read, Dropped };
+  std::mutex mutex;
+  std::condition_variable changed;
+  State state = State::Waiting;
+  std::string bytes;
+  std::unordered_map<std::string, std::string> table;
+};
+
+std::shared_ptr<AheadRead>& Ahead() {
+  static std::shared_ptr<AheadRead> ahead;
+  return ahead;
+}
+
+// The rows of `bytes` when a read ahead of them is done or under way; nothing when
+// none was given for them or the worker has not begun it (the caller reads then).
+std::optional<std::unordered_map<std::string, std::string>> TakeAhead(std::string_view bytes) {
+  std::shared_ptr<AheadRead> ahead = std::move(Ahead());
+  if (!ahead) return std::nullopt;
+  std::unique_lock lock(ahead->mutex);
+  if (ahead->state == AheadRead::State::Waiting || ahead->bytes != bytes) {
+    ahead->state = AheadRead::State::Dropped;
+    return std::nullopt;
+  }
+  ahead->changed.wait(lock, [&] { return ahead->state == AheadRead::State::Read; });
+  return std::move(ahead->table);
+}
+
 }  // namespace
+
+void ReadLanguageTableAhead(std::string_view bytes) {
+  auto ahead = std::make_shared<AheadRead>();
+  ahead->bytes.assign(bytes);
+  Ahead() = ahead;
+  engine::BackgroundJobs::Run([ahead]() -> engine::BackgroundJobs::Result {
+    {
+      std::lock_guard lock(ahead->mutex);
+      if (ahead->state == AheadRead::State::Dropped) return {};
+      ahead->state = AheadRead::State::Reading;
+    }
+    std::unordered_map<std::string, std::string> table = LanguageUtil::ParseTable(ahead->bytes);
+    std::lock_guard lock(ahead->mutex);
+    ahead->table = std::move(table);
+    ahead->state = AheadRead::State::Read;
+    ahead->changed.notify_all();
+    return {};
+  });
+}
 
 bool LanguageUtil::Init(std::string_view bytes) {
   if (mIsInited) return false;
+  if (std::optional<std::unordered_map<std::string, std::string>> table = TakeAhead(bytes)) {
+    mLanguageDict = std::move(*table);
+    mIsInited = true;
+    return true;
+  }
   ReadTable(bytes);
   mIsInited = true;
   return true;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/language_read_ahead.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 
 namespace {
@@ -68,6 +70,37 @@ TEST_F(LanguageUtilTest, SecondInitKeepsTheFirstTable) {
   Load("a=1");
   EXPECT_FALSE(LanguageUtil::Instance().Init("a=2"));
   EXPECT_EQ(LanguageUtil::Get("a"), "1");
+}
+
+TEST_F(LanguageUtilTest, ATableReadAheadIsTakenByTheInitOfItsBytesOnly) {
+  const std::string table = "\xEF\xBB\xBFtitle=Palace\nh=a\\nb\n";
+  struct Row {
+    const char* name;
+    bool finishFirst;   // the worker is done before Init
+    std::string given;  // what Init reads
+    std::string title;
+  } rows[] = {
+      {"read and taken", true, table, "Palace"},
+      {"taken while under way or read here", false, table, "Palace"},
+      {"other bytes read here", true, "title=Court\n", "Court"},
+      {"other bytes before the worker", false, "title=Court\n", "Court"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    LanguageUtil::clearInstance();
+    ReadLanguageTableAhead(table);
+    if (row.finishFirst) engine::BackgroundJobs::Finish();
+    ASSERT_TRUE(LanguageUtil::Instance().Init(row.given));
+    EXPECT_EQ(LanguageUtil::Get("title"), row.title);
+    if (row.title == "Palace") {
+      EXPECT_EQ(LanguageUtil::Get("h"), "a\nb");
+    }
+    engine::BackgroundJobs::Finish();
+    // The read ahead is taken once: a second start reads its own table.
+    LanguageUtil::clearInstance();
+    ASSERT_TRUE(LanguageUtil::Instance().Init("title=Hall"));
+    EXPECT_EQ(LanguageUtil::Get("title"), "Hall");
+  }
 }
 
 TEST_F(LanguageUtilTest, BeforeInitLookupsGiveNoTextAndLogNothing) {

@@ -157,8 +157,10 @@ std::string QMToolsClass::screenResolution() {
 
 std::string QMDeviceMessage::timeString() { return LocalTime14(NowMs()); }
 
+// Written behind the frame: the identifiers are read back from memory, and one the disk
+// did not take is made again at the next start.
 void QMIADKeychain::save(const std::string& service, const nlohmann::json& object) {
-  device::Keychain::Shared().Set(service, service, JsonText(object));
+  device::Keychain::Shared().SetInBackground(service, service, JsonText(object));
 }
 
 std::optional<nlohmann::json> QMIADKeychain::load(const std::string& service) {
@@ -172,7 +174,9 @@ std::optional<nlohmann::json> QMIADKeychain::load(const std::string& service) {
   return parsed;
 }
 
-void QMIADKeychain::remove(const std::string& service) { device::Keychain::Shared().Delete(service, service); }
+void QMIADKeychain::remove(const std::string& service) {
+  device::Keychain::Shared().DeleteInBackground(service, service);
+}
 
 std::optional<std::string> QMIADDDeviceIdentifier::macaddress() {
   if (std::optional<std::string> stored = Entry(kMacKey)) return stored;
