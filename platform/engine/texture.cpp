@@ -156,6 +156,12 @@ std::vector<Color32>& Texture2D::Pixels() const {
   return pixels_;
 }
 
+void Texture2D::DestroyNow() {
+  std::vector<Color32>().swap(pixels_);
+  std::string().swap(file_);
+  Texture::DestroyNow();
+}
+
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
   if (!CheckReadable("Apply")) return;
   ++apply_count_;

@@ -146,6 +146,12 @@ class Texture2D final : public Texture {
   bool ReadPixels(Rect source, int destX, int destY);
   const std::vector<PixelRead>& pixelReads() const { return pixel_reads_; }
 
+
+ protected:
+  // A destroyed texture lets go of its pixels and file at once: the store keeps the dead
+  // texture itself until its next sweep (UnloadUnusedAssets), which may come screens later.
+  void DestroyNow() override;
+
  private:
   bool CheckReadable(const char* what) const;
   void ClearPixels() {

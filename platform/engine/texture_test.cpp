@@ -277,6 +277,31 @@ TEST_F(TextureTest, APictureIsDecodedWhenItsPixelsAreFirstRead) {
   EXPECT_EQ(junk->width(), Texture2D::kPlaceholderSize);
 }
 
+// The store keeps a destroyed texture until its next sweep; its pixels and file go at once.
+TEST_F(TextureTest, ADestroyedTextureLetsGoOfItsPixelsAndFileBeforeTheStoreSweepsIt) {
+  Texture2D* source = Filled(4, 4, Color::red());
+  const std::string png = source->EncodeToPNG();
+  struct Case {
+    const char* name;
+    bool decoded;
+  };
+  for (const Case c : {Case{"decoded", true}, Case{"still a file", false}}) {
+    Texture2D* tex = Texture2D::Create(1, 1);
+    ASSERT_TRUE(tex->LoadImage(png)) << c.name;
+    if (c.decoded) {
+      ASSERT_EQ(tex->GetPixel(0, 0), Color::red()) << c.name;
+    }
+    const int held = Assets::HeldCount();
+    Object::DestroyImmediate(tex);
+    EXPECT_FALSE(tex->alive()) << c.name;
+    EXPECT_EQ(Assets::HeldCount(), held) << c.name;
+    EXPECT_FALSE(tex->decodePending()) << c.name;
+    EXPECT_FALSE(tex->pixelsStored()) << c.name;
+  }
+  // A live texture keeps what it holds.
+  EXPECT_EQ(source->GetPixel(3, 3), Color::red());
+}
+
 TEST_F(TextureTest, JpegPicturesShowTheirPixelsTheRightWayUp) {
   // 16 x 16: the top half red, the bottom half blue, in whole 8 x 8 blocks so the colours stay clean.
   codec::RgbImage rgb;

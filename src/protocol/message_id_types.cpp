@@ -201,8 +201,12 @@ constexpr MsgIdType kCoreAndSocial[] = {
 }  // namespace
 
 std::span<const MsgIdType> CoreAndSocialMsgIdTypes() {
+  // Only their addresses are taken: a call would build each module's descriptors.
   static const bool linked = [] {
-    for (EnumDescriptorFn descriptor : kLinkedModules) descriptor();
+    for (EnumDescriptorFn descriptor : kLinkedModules) {
+      volatile EnumDescriptorFn kept = descriptor;
+      static_cast<void>(kept);
+    }
     return true;
   }();
   static_cast<void>(linked);

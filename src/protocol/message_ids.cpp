@@ -1,5 +1,7 @@
 #include "protocol/message_ids.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/descriptor_database.h>
 
 #include <algorithm>
@@ -41,7 +43,16 @@ std::vector<std::string> ConventionNames(std::string_view id_name) {
   return out;
 }
 
-bool IsModuleFile(const gp::FileDescriptor& file) { return file.package().starts_with(kModulePrefix); }
+bool IsModuleFile(const std::string& package) { return package.starts_with(kModulePrefix); }
+
+std::vector<gp::FileDescriptorProto> Described(std::span<const gp::FileDescriptor* const> files) {
+  std::vector<gp::FileDescriptorProto> out;
+  for (const gp::FileDescriptor* file : files) {
+    if (file == nullptr) continue;
+    file->CopyTo(&out.emplace_back());
+  }
+  return out;
+}
 
 // The entry with this id in entries ordered by id, or null.
 template <typename Entries>
@@ -54,11 +65,15 @@ auto* FindById(Entries& entries, uint16_t id) {
 }  // namespace
 
 MsgIdTable::MsgIdTable(std::span<const gp::FileDescriptor* const> files,
+                       const std::vector<std::span<const MsgIdType>>& tables)
+    : MsgIdTable(Described(files), tables) {}
+
+MsgIdTable::MsgIdTable(const std::vector<gp::FileDescriptorProto>& files,
                        const std::vector<std::span<const MsgIdType>>& tables) {
-  for (const gp::FileDescriptor* file : files) {
-    if (file == nullptr || !IsModuleFile(*file)) continue;
-    for (int i = 0; i < file->enum_type_count(); ++i) {
-      if (file->enum_type(i)->name().starts_with(kIdEnumPrefix)) AddEnum(*file->enum_type(i));
+  for (const gp::FileDescriptorProto& file : files) {
+    if (!IsModuleFile(file.package())) continue;
+    for (const gp::EnumDescriptorProto& ids : file.enum_type()) {
+      if (std::string_view(ids.name()).starts_with(kIdEnumPrefix)) AddEnum(file.package(), ids);
     }
   }
   std::sort(entries_.begin(), entries_.end(),
@@ -76,13 +91,12 @@ MsgIdTable::MsgIdTable(std::span<const gp::FileDescriptor* const> files,
   AddConventionTypes(files, tabled);
 }
 
-void MsgIdTable::AddEnum(const gp::EnumDescriptor& ids) {
-  const std::string& module = ids.file()->package();
-  for (int i = 0; i < ids.value_count(); ++i) {
-    const gp::EnumValueDescriptor& value = *ids.value(i);
+void MsgIdTable::AddEnum(const std::string& module, const gp::EnumDescriptorProto& ids) {
+  for (const gp::EnumValueDescriptorProto& value : ids.value()) {
     if (value.number() < 0 || value.number() > UINT16_MAX) {
-      engine::Debug::LogWarning("protocol: id " + value.full_name() + " = " + std::to_string(value.number()) +
-                                " does not fit in 16 bits; left out");
+      // An enumeration's values are named in its enclosing scope, here the module's package.
+      engine::Debug::LogWarning("protocol: id " + module + "." + value.name() + " = " +
+                                std::to_string(value.number()) + " does not fit in 16 bits; left out");
       continue;
     }
     const auto id = static_cast<uint16_t>(value.number());
@@ -106,15 +120,15 @@ void MsgIdTable::AddEnum(const gp::EnumDescriptor& ids) {
   }
 }
 
-void MsgIdTable::AddConventionTypes(std::span<const gp::FileDescriptor* const> files,
+void MsgIdTable::AddConventionTypes(const std::vector<gp::FileDescriptorProto>& files,
                                     const std::unordered_set<uint16_t>& tabled) {
   // Lower-cased type name -> full names, per module.
   std::map<std::string, std::map<std::string, std::vector<std::string>>> types;
-  for (const gp::FileDescriptor* file : files) {
-    if (file == nullptr || !IsModuleFile(*file)) continue;
-    auto& module_types = types[file->package()];
-    for (int i = 0; i < file->message_type_count(); ++i) {
-      module_types[Lower(file->message_type(i)->name())].push_back(file->message_type(i)->full_name());
+  for (const gp::FileDescriptorProto& file : files) {
+    if (!IsModuleFile(file.package())) continue;
+    auto& module_types = types[file.package()];
+    for (const gp::DescriptorProto& type : file.message_type()) {
+      module_types[Lower(type.name())].push_back(file.package() + "." + type.name());
     }
   }
   for (MsgIdInfo& info : entries_) {
@@ -143,7 +157,7 @@ const MsgIdInfo* MsgIdTable::FindByName(std::string_view id_name) const {
 }
 
 const MsgIdTable& MsgIdTable::Generated() {
-  static const MsgIdTable table(GeneratedModuleFiles(), KnownMsgIdTypeTables());
+  static const MsgIdTable table(GeneratedModuleFileProtos(), KnownMsgIdTypeTables());
   return table;
 }
 
@@ -156,7 +170,20 @@ std::vector<const gp::FileDescriptor*> GeneratedModuleFiles() {
   std::vector<const gp::FileDescriptor*> files;
   for (const std::string& name : names) {
     const gp::FileDescriptor* file = gp::DescriptorPool::generated_pool()->FindFileByName(name);
-    if (file != nullptr && IsModuleFile(*file)) files.push_back(file);
+    if (file != nullptr && IsModuleFile(file->package())) files.push_back(file);
+  }
+  return files;
+}
+
+std::vector<gp::FileDescriptorProto> GeneratedModuleFileProtos() {
+  gp::DescriptorDatabase& database = *gp::DescriptorPool::internal_generated_database();
+  std::vector<std::string> names;
+  database.FindAllFileNames(&names);
+  std::sort(names.begin(), names.end());
+  std::vector<gp::FileDescriptorProto> files;
+  for (const std::string& name : names) {
+    gp::FileDescriptorProto file;
+    if (database.FindFileByName(name, &file) && IsModuleFile(file.package())) files.push_back(std::move(file));
   }
   return files;
 }

@@ -13,8 +13,9 @@
 #include "protocol/message_id_types.h"
 
 namespace google::protobuf {
-class EnumDescriptor;
+class EnumDescriptorProto;
 class FileDescriptor;
+class FileDescriptorProto;
 }  // namespace google::protobuf
 
 namespace protocol {
@@ -42,8 +43,12 @@ class MsgIdTable {
   // A row with an empty type leaves its id without one.
   MsgIdTable(std::span<const google::protobuf::FileDescriptor* const> files,
              const std::vector<std::span<const MsgIdType>>& tables);
+  // The same over the files' descriptions, as a descriptor database holds them.
+  MsgIdTable(const std::vector<google::protobuf::FileDescriptorProto>& files,
+             const std::vector<std::span<const MsgIdType>>& tables);
 
-  // Over every module file of the generated pool, with KnownMsgIdTypeTables().
+  // Over every module file linked into the program, with KnownMsgIdTypeTables(). Read from
+  // the generated files' descriptions, so the generated pool builds no file for it.
   static const MsgIdTable& Generated();
 
   const MsgIdInfo* Find(uint16_t id) const;
@@ -52,8 +57,8 @@ class MsgIdTable {
   const std::vector<MsgIdInfo>& entries() const { return entries_; }
 
  private:
-  void AddEnum(const google::protobuf::EnumDescriptor& ids);
-  void AddConventionTypes(std::span<const google::protobuf::FileDescriptor* const> files,
+  void AddEnum(const std::string& module, const google::protobuf::EnumDescriptorProto& ids);
+  void AddConventionTypes(const std::vector<google::protobuf::FileDescriptorProto>& files,
                           const std::unordered_set<uint16_t>& tabled);
 
   std::vector<MsgIdInfo> entries_;
@@ -64,7 +69,10 @@ class MsgIdTable {
 const MsgIdInfo* FindMsgId(uint16_t id);
 
 // The files of the generated pool whose package starts with "module_". Only modules whose
-// generated code is linked into the program are registered in that pool.
+// generated code is linked into the program are registered in that pool. Builds each.
 std::vector<const google::protobuf::FileDescriptor*> GeneratedModuleFiles();
+
+// The descriptions of those files, read from the generated database: nothing is built.
+std::vector<google::protobuf::FileDescriptorProto> GeneratedModuleFileProtos();
 
 }  // namespace protocol

@@ -1,6 +1,8 @@
 // The message-id lookup: ids, names and types as the id tables give them.
 #include "protocol/message_ids.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor_database.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -72,6 +74,24 @@ TEST(MsgIds, UnnamedIdsAreNotFound) {
     EXPECT_EQ(protocol::FindMsgId(id), nullptr) << id;
   }
   EXPECT_EQ(protocol::MsgIdTable::Generated().FindByName("ID_NO_SUCH_ID"), nullptr);
+}
+
+// The lookup reads the generated files' descriptions: the pool builds none of them for it,
+// so a process that only looks ids up (the in-process game server) holds no descriptors of its own.
+TEST(MsgIds, TheLookupBuildsNoModuleFile) {
+  std::vector<std::string> names;
+  google::protobuf::DescriptorPool::internal_generated_database()->FindAllFileNames(&names);
+  auto loaded = [&] {
+    std::set<std::string> out;
+    for (const std::string& name : names)
+      if (google::protobuf::DescriptorPool::generated_pool()->InternalIsFileLoaded(name)) out.insert(name);
+    return out;
+  };
+  const std::set<std::string> before = loaded();
+  ASSERT_NE(protocol::FindMsgId(15666), nullptr);
+  EXPECT_EQ(protocol::FindMsgId(15666)->type_name, "module_guqin.PBMsgGuqinInfoRes");
+  EXPECT_GT(protocol::MsgIdTable::Generated().entries().size(), 700u);
+  EXPECT_EQ(loaded(), before);
 }
 
 TEST(MsgIds, TheIdEnumerationsOfTheseModulesAreAllRead) {
