@@ -77,6 +77,8 @@ void RenderTexture::SimulateLoss() {
 }
 
 void RenderTexture::ClearSurface() {
+  deferred_.clear();
+  deferred_bytes_ = 0;
   tiles_.clear();
   tiles_.shrink_to_fit();
   stored_tiles_ = 0;
@@ -93,7 +95,25 @@ size_t InTile(int x, int y) { return static_cast<size_t>(y % kSide) * kSide + st
 
 }  // namespace
 
+void RenderTexture::DeferWrite(DeferredWrite write, size_t held) {
+  if (!write) return;
+  deferred_.push_back(std::move(write));
+  deferred_bytes_ += held;
+  if (deferred_.size() >= kDeferredWrites || deferred_bytes_ >= kDeferredBytes) WriteDeferred();
+}
+
+void RenderTexture::RunDeferred() const {
+  // Taken first: each write reaches the surface through calls that look for waiting ones.
+  std::vector<DeferredWrite> writes = std::move(deferred_);
+  deferred_.clear();
+  // Only the surface's pixels change, which every const read reads through this call.
+  auto* self = const_cast<RenderTexture*>(this);
+  self->deferred_bytes_ = 0;
+  for (DeferredWrite& write : writes) write(*self);
+}
+
 Color RenderTexture::SurfacePixel(int x, int y) const {
+  WriteDeferred();
   if (stored_tiles_ == 0 || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
   const std::vector<Color32>& tile = tiles_[TileIndex(x, y, width())];
   return tile.empty() ? Color::clear() : tile[InTile(x, y)].ToColor();
@@ -102,6 +122,7 @@ Color RenderTexture::SurfacePixel(int x, int y) const {
 void RenderTexture::WriteSurfacePixel(int x, int y, Color color) { WriteSurfacePixel(x, y, Color32::FromColor(color)); }
 
 void RenderTexture::WriteSurfacePixel(int x, int y, Color32 bytes) {
+  WriteDeferred();
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
   Create();
   if (tiles_.empty()) {
@@ -118,6 +139,7 @@ void RenderTexture::WriteSurfacePixel(int x, int y, Color32 bytes) {
 }
 
 void RenderTexture::WriteSurfaceRow(int x, int y, std::span<const Color32> row) {
+  WriteDeferred();
   if (y < 0 || y >= height()) return;
   // Only what lies on the target: a start to the left skips as many pixels.
   size_t from = x < 0 ? std::min(row.size(), static_cast<size_t>(-static_cast<int64_t>(x))) : 0;

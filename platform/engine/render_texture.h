@@ -6,6 +6,8 @@
 // released or discarded surface reads clear again. Pixels are a byte a
 // channel, kept in square tiles made at their first written pixel, so a large
 // target costs only the parts drawn into.
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -73,9 +75,26 @@ class RenderTexture final : public Texture {
   void WriteSurfacePixel(int x, int y, Color32 bytes);
   // The pixels from (x, y) rightwards, as WriteSurfacePixel would write them one by one.
   void WriteSurfaceRow(int x, int y, std::span<const Color32> row);
-  bool surfaceStored() const { return stored_tiles_ > 0; }
+  bool surfaceStored() const {
+    WriteDeferred();
+    return stored_tiles_ > 0;
+  }
   // Bytes of pixels held now (tests and memory reports).
-  size_t surfaceBytes() const { return stored_tiles_ * kTileSide * kTileSide * sizeof(Color32); }
+  size_t surfaceBytes() const {
+    WriteDeferred();
+    return stored_tiles_ * kTileSide * kTileSide * sizeof(Color32);
+  }
+
+  // A program's pixels made when the surface is next read or written, in the order given:
+  // most targets are only shown, never read, and the pass over a source is a blit's cost.
+  // `held` is what the write keeps meanwhile (its copy of the source); past kDeferredBytes
+  // held, or kDeferredWrites waiting, every waiting write is done at once. A surface
+  // lost, released or discarded drops them with its pixels.
+  using DeferredWrite = std::function<void(RenderTexture&)>;
+  void DeferWrite(DeferredWrite write, size_t held);
+  size_t deferredWrites() const { return deferred_.size(); }
+  static constexpr size_t kDeferredBytes = size_t{4} << 20;
+  static constexpr size_t kDeferredWrites = 512;
   static constexpr int kTileSide = 64;
   const std::vector<Draw>& draws() const { return draws_; }
   int createCount() const { return create_count_; }
@@ -89,6 +108,13 @@ class RenderTexture final : public Texture {
   int restore_expected_ = 0;
   std::vector<Draw> draws_;
   void ClearSurface();
+  // Does the waiting writes, oldest first (they write through the surface calls, which find none waiting).
+  void WriteDeferred() const {
+    if (!deferred_.empty()) RunDeferred();
+  }
+  void RunDeferred() const;
+  mutable std::vector<DeferredWrite> deferred_;
+  size_t deferred_bytes_ = 0;
   // Tiles row by row from the bottom; an empty tile reads clear.
   std::vector<std::vector<Color32>> tiles_;
   size_t stored_tiles_ = 0;

@@ -131,6 +131,75 @@ TEST_F(RenderTextureTest, ARowLandsAsItsPixelsOneByOne) {
   EXPECT_FALSE(untouched->surfaceStored()) << "a clear row onto a target never drawn";
 }
 
+// A deferred write lands when the surface is next read or written, before what comes then;
+// one that waits while the surface goes never lands.
+TEST_F(RenderTextureTest, ADeferredWriteLandsAtTheNextUseOfTheSurfaceOrGoesWithIt) {
+  const Color32 red = Color32::FromColor(Color::red()), blue = Color32::FromColor(Color::blue());
+  struct Row {
+    const char* name;
+    void (*use)(RenderTexture&);
+    bool lands;
+  };
+  const Row rows[] = {
+      {"a pixel read", [](RenderTexture& rt) { (void)rt.SurfacePixel(0, 0); }, true},
+      {"asked whether it holds pixels", [](RenderTexture& rt) { (void)rt.surfaceStored(); }, true},
+      {"its bytes counted", [](RenderTexture& rt) { (void)rt.surfaceBytes(); }, true},
+      {"a pixel written over it", [](RenderTexture& rt) { rt.WriteSurfacePixel(1, 0, Color::blue()); }, true},
+      {"a row written over it",
+       [](RenderTexture& rt) { rt.WriteSurfaceRow(1, 0, std::vector<Color32>{Color32::FromColor(Color::blue())}); },
+       true},
+      {"discarded", [](RenderTexture& rt) { rt.DiscardContents(); }, false},
+      {"lost", [](RenderTexture& rt) { rt.SimulateLoss(); }, false},
+      {"released", [](RenderTexture& rt) { rt.Release(); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RenderTexture* rt = RenderTexture::Create(128, 128);
+    int runs = 0;
+    rt->DeferWrite([&runs, red](RenderTexture& t) {
+      ++runs;
+      t.WriteSurfaceRow(0, 0, std::vector<Color32>{red, red});
+    }, 8);
+    EXPECT_EQ(rt->deferredWrites(), 1u);
+    EXPECT_EQ(runs, 0) << "nothing is drawn before the surface is used";
+    row.use(*rt);
+    EXPECT_EQ(rt->deferredWrites(), 0u);
+    EXPECT_EQ(runs, row.lands ? 1 : 0);
+    (void)rt->SurfacePixel(0, 0);
+    EXPECT_EQ(runs, row.lands ? 1 : 0) << "a write lands once";
+    EXPECT_EQ(Color32::FromColor(rt->SurfacePixel(0, 0)), row.lands ? red : Color32{});
+    // What was written after the deferred write stays on top of it.
+    if (std::string(row.name).find("written") != std::string::npos) {
+      EXPECT_EQ(Color32::FromColor(rt->SurfacePixel(1, 0)), blue);
+    }
+  }
+}
+
+TEST_F(RenderTextureTest, DeferredWritesPastTheirBoundLandAtOnceInOrder) {
+  struct Row {
+    const char* name;
+    size_t held;
+    size_t writes;
+  };
+  const Row rows[] = {{"too many writes", 1, RenderTexture::kDeferredWrites},
+                      {"too many bytes held", RenderTexture::kDeferredBytes / 4, 4}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RenderTexture* rt = RenderTexture::Create(64, 64);
+    std::vector<size_t> order;
+    for (size_t i = 0; i < row.writes; ++i) {
+      EXPECT_TRUE(order.empty()) << "write " << i << " waits";
+      rt->DeferWrite([&order, i](RenderTexture& t) {
+        order.push_back(i);
+        t.WriteSurfacePixel(static_cast<int>(i % 64), 0, Color::FromBytes(static_cast<int>(i % 200) + 1, 0, 0, 255));
+      }, row.held);
+    }
+    ASSERT_EQ(order.size(), row.writes) << "the last one reached the bound";
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
+    EXPECT_EQ(rt->deferredWrites(), 0u);
+  }
+}
+
 TEST_F(RenderTextureTest, TemporariesAreHandedOutAgainOnceReleased) {
   RenderTexture* a = RenderTexture::GetTemporary(128, 128, 0);
   RenderTexture* b = RenderTexture::GetTemporary(128, 128, 0);

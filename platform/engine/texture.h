@@ -117,8 +117,9 @@ class Texture2D final : public Texture {
   int applyCount() const { return apply_count_; }
   // Whether pixels are held; a texture that reads all clear holds none.
   bool pixelsStored() const { return !Pixels().empty(); }
-  // Whether the picture's file still waits to be decoded (tests).
+  // Whether the picture's file still waits to be decoded, and its size.
   bool decodePending() const { return !file_.empty(); }
+  size_t pendingFileBytes() const { return file_.size(); }
   // What the texture shows, readable or not (what a draw or a blit samples);
   // clear outside it and where nothing is held.
   Color SurfacePixel(int x, int y) const;

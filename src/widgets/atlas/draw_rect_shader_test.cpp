@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/color32.h"
@@ -101,6 +102,38 @@ TEST_F(DrawRectShaderTest, AnIconCellAcrossTilesHoldsThePictureSampledAtEachCent
                                       : Color::clear();
         ASSERT_EQ(Bytes(target->SurfacePixel(x, y)), Bytes(expected)) << x << "," << y;
       }
+    }
+  }
+}
+
+// A picture still in its file is drawn when the target is first read, as it was at the draw:
+// it stays undecoded meanwhile, and a picture drawn at once afterwards lands on top of it.
+TEST_F(DrawRectShaderTest, APictureInItsFileIsDrawnAtTheTargetsFirstReadAsItWasThen) {
+  engine::Texture2D* pixels = Picture();
+  const std::string file = pixels->EncodeToPNG();
+  ASSERT_FALSE(file.empty());
+  engine::Texture2D* picture = engine::Texture2D::Create(2, 2);
+  ASSERT_TRUE(picture->LoadImage(file));
+  ASSERT_TRUE(picture->decodePending());
+  target->Create();
+  Draw(picture, 0, 0, 8, 8);
+  EXPECT_EQ(target->deferredWrites(), 1u);
+  EXPECT_TRUE(picture->decodePending()) << "nothing read its pixels yet";
+  // The picture changes after the draw: the target shows it as it was.
+  picture->SetPixels(std::vector<Color>(4, Color::black()));
+  // A big picture is drawn at once, after the one still waiting.
+  engine::Texture2D* big = engine::Texture2D::Create(80, 80);
+  big->SetPixels(std::vector<Color>(80 * 80, Color::green()));
+  Draw(big, 4, 4, 12, 12);
+  EXPECT_EQ(target->deferredWrites(), 0u);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      Color expected = Color::clear();
+      if (x >= 4 && x < 12 && y >= 4 && y < 12)
+        expected = Color::green();
+      else if (x < 8 && y < 8)
+        expected = engine::Graphics::Sample(pixels, (static_cast<float>(x) + 0.5f) / 8, (static_cast<float>(y) + 0.5f) / 8);
+      ASSERT_EQ(Bytes(target->SurfacePixel(x, y)), Bytes(expected)) << x << "," << y;
     }
   }
 }
