@@ -1,7 +1,9 @@
 #include "main_job.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -45,6 +47,7 @@
 #include "net/net_services.h"
 #include "client_text.h"
 #include "local_peers.h"
+#include "phone_zone.h"
 #include "native_host.h"
 #include "run_loop.h"
 #include "screen_snapshots.h"
@@ -599,6 +602,12 @@ std::filesystem::path ServerScriptFor(const std::filesystem::path& data, const s
 
 int RunClient(const Options& options, const std::function<float()>& next_dt, const std::function<bool()>& interrupted,
               MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome) {
+  // With the peers in-process the phone's day is the run's own (a server elsewhere keeps its zone).
+  std::optional<PhoneZoneAtNoon> zone;
+  if (!options.server)
+    zone.emplace(std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count());
   std::error_code ec;
   std::filesystem::create_directories(options.documents, ec);
   if (ec) {

@@ -21,6 +21,7 @@
 #include "protocol/message_factory.h"
 #include "protocol/message_ids.h"
 #include "protocol/wire.h"
+#include "tools/gameserver/activity_lists.h"
 #include "tools/gameserver/fight_digest.h"
 
 namespace gameserver {
@@ -182,7 +183,8 @@ struct GameServer::Connection {
   bool closed = false;
 };
 
-GameServer::GameServer(Script script, Options options) : script_(std::move(script)), options_(options) {
+GameServer::GameServer(Script script, Options options)
+    : script_(std::move(script)), options_(options), activities_(std::make_unique<ActivityLists>()) {
   if (script_.lifetimeSeconds > 0) options_.lifetimeSeconds = script_.lifetimeSeconds;
   if (options_.digestPrefix) digest_ = std::make_unique<FightDigestCheck>(*options_.digestPrefix);
 }
@@ -411,6 +413,11 @@ void GameServer::ReadFrom(Connection& c) {
     frames_cv_.notify_all();
     if (!script_.silent) {
       if (digest_ && id == kPassBattle && !DigestAccepted(c, frames_.back().body)) continue;
+      // The request for every activity is answered from the lists sent, and takes no turn of the script.
+      if (std::optional<std::string> all = activities_->AnswerForAll(id, frames_.back().body)) {
+        Answer(c, {ReplyBytes(ActivityLists::kList, std::move(*all))});
+        continue;
+      }
       // The first frame of an id takes its answer, later ones the later answers in turn.
       const int turn = seen_[id]++;
       auto later = script_.later.find(id);
@@ -468,6 +475,7 @@ void GameServer::Answer(Connection& c, const std::vector<Action>& actions) {
           }
         }
         if (digest_) digest_->NoteSent(a.id, body);
+        activities_->NoteSent(a.id, body);
         put(ServerFrame(a.id, body));
         break;
       }

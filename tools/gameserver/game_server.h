@@ -23,6 +23,7 @@ class Message;
 
 namespace gameserver {
 
+class ActivityLists;
 class FightDigestCheck;
 
 struct ReceivedFrame {
@@ -158,6 +159,8 @@ class GameServer {
   Script script_;
   Options options_;
   std::unique_ptr<FightDigestCheck> digest_;
+  // The activity records sent, for the request of every activity.
+  std::unique_ptr<ActivityLists> activities_;
   std::vector<DigestVerdict> verdicts_;
   int listen_fd_ = -1;
   int filler_fd_ = -1;

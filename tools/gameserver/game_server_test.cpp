@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -612,16 +613,21 @@ TEST(GameServerTest, APaidOrderSendsThePaidStepsEachTime) {
   }
 }
 
-TEST(GameServerTest, FurtherBlocksOfAnIdAnswerItsLaterFramesAndTheLastRepeats) {
+// A server started on the script's text.
+std::unique_ptr<GameServer> Started(const std::string& text) {
   Script script;
   std::string error;
-  ASSERT_TRUE(ParseScript("on 1067\n  reply 1068 server_time: 1\non 1067\n  reply 1068 server_time: 2\n"
-                          "on 1067\n  reply 1068 server_time: 3\n",
-                          &script, &error))
-      << error;
-  GameServer server(script, Quick());
-  ASSERT_TRUE(server.Start());
-  RawClient client(server.port());
+  EXPECT_TRUE(ParseScript(text, &script, &error)) << error;
+  auto server = std::make_unique<GameServer>(std::move(script), Quick());
+  EXPECT_TRUE(server->Start());
+  return server;
+}
+
+TEST(GameServerTest, FurtherBlocksOfAnIdAnswerItsLaterFramesAndTheLastRepeats) {
+  const std::unique_ptr<GameServer> server = Started(
+      "on 1067\n  reply 1068 server_time: 1\non 1067\n  reply 1068 server_time: 2\n"
+      "on 1067\n  reply 1068 server_time: 3\n");
+  RawClient client(server->port());
   ASSERT_TRUE(client.connected());
   for (uint64_t expected : {1u, 2u, 3u, 3u}) {
     client.SendFrame(1067, 0, "");
@@ -632,3 +638,71 @@ TEST(GameServerTest, FurtherBlocksOfAnIdAnswerItsLaterFramesAndTheLastRepeats) {
     EXPECT_EQ(time.server_time(), expected);
   }
 }
+
+namespace {
+
+// The ids of a list's records with their red points, in the list's order.
+std::vector<std::pair<int32_t, int32_t>> Records(const Cut& frame) {
+  module_core::PBMsgActiveListNotify list;
+  EXPECT_TRUE(list.ParseFromString(frame.body));
+  std::vector<std::pair<int32_t, int32_t>> out;
+  for (const auto& p : list.active_list()) out.emplace_back(p.active_id(), p.red_point());
+  return out;
+}
+
+std::string AskFor(int32_t activeId) {
+  module_core::PBMsgActiveOpenReq req;
+  req.set_active_id(activeId);
+  return req.SerializeAsString();
+}
+
+// The client drops its activities at its daily refresh and asks for activity 0: the answer is every
+// record sent so far, the latest of each, without the withdrawn ones; the script's own answers to the
+// request id keep their turns for the requests of one activity. Before any list the script answers.
+TEST(GameServerTest, TheRequestForEveryActivityIsAnsweredWithTheListsSent) {
+  const std::unique_ptr<GameServer> server = Started(
+      "on 1025\n"
+      "  reply 1066 active_list { active_list { active_id: 3 open: 1 red_point: 1 }\n"
+      "    active_list { active_id: 4 open: 1 } active_list { active_id: 40 open: 1 } }\n"
+      "on 5129\n"
+      "  reply 1064 active_list { active_id: 3 open: 1 red_point: 0 }\n"
+      "  reply 1064 active_list { active_id: 4 open: -1 } active_list { active_id: 9 open: 1 }\n"
+      "on 1069\n"
+      "  reply 1064 active_list { active_id: 40 open: 1 red_point: 1 }\n"
+      "on 1069\n"
+      "  reply 1064 active_list { active_id: 40 open: 1 red_point: 2 }\n");
+  RawClient client(server->port());
+  ASSERT_TRUE(client.connected());
+  using List = std::vector<std::pair<int32_t, int32_t>>;
+  struct Row {
+    const char* what;
+    uint16_t id;
+    std::string body;
+    List expected;
+  };
+  const Row rows[] = {
+      {"every activity before any list: the script's first answer", 1069, AskFor(0), {{40, 1}}},
+      {"the login's list", 1025, "", {{3, 1}, {4, 0}, {40, 0}}},
+      {"every activity after the login", 1069, AskFor(0), {{40, 0}, {3, 1}, {4, 0}}},
+      {"one activity: the script's second answer", 1069, AskFor(40), {{40, 2}}},
+      {"a list that changes one record", 5129, "", {{3, 0}}},
+      {"every activity: updated, withdrawn and new ones", 1069, AskFor(0), {{40, 2}, {3, 0}, {9, 0}}},
+      {"one activity: the script's last answer again", 1069, AskFor(40), {{40, 2}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    client.SendFrame(row.id, 1, row.body);
+    const std::vector<Cut> frames = ReadFrames(client, row.id == 5129 ? 2 : 1);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames[0].id, row.id == 1025 ? 1066 : 1064);
+    if (row.id == 1025) {
+      module_core::PBMsgActiveListNotifyOnLogin login;
+      ASSERT_TRUE(login.ParseFromString(frames[0].body));
+      EXPECT_EQ(Records({1064, login.active_list().SerializeAsString()}), row.expected);
+    } else {
+      EXPECT_EQ(Records(frames[0]), row.expected);
+    }
+  }
+}
+
+}  // namespace
