@@ -515,7 +515,9 @@ void World::RunStarts() {
       Debug::LogError("Start keeps creating behaviours that start; the rest waits for the next frame");
       break;
     }
+    constexpr size_t kAhead = 8;  // a list's worth of new rows starts in one frame, spread over memory
     for (const size_t end = pending_start_.size(); at < end && at < pending_start_.size(); ++at) {
+      if (at + kAhead < pending_start_.size()) Prefetch(pending_start_[at + kAhead]);
       Behaviour* b = pending_start_[at];
       if (!b->alive()) continue;
       b->queued_for_start_ = false;
