@@ -2,7 +2,10 @@
 // which the list arrives, its rows are made and their panel first draws them,
 // and the frame in which the filled popup closes. The cost must grow no faster
 // than the rows do, and a 100-row frame stays under 4 ms of CPU in a release build.
-// The first-frame benchmarks also count the heap blocks and engine objects a row makes.
+// The first-frame benchmarks also count the heap blocks and engine objects a row makes;
+// every benchmark marks its timed spans for callgrind's instruction count (instruction_spans.h).
+// What a close leaves to free, which the client frees a budget a frame in the frames after,
+// is freed untimed before the next popup, as the client's later frames would.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -11,11 +14,13 @@
 #include <string>
 
 #include "allocation_counter.h"
+#include "instruction_spans.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/player.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 #include "engine/test_support.h"
 #include "friend/module_friend.pb.h"
 #include "mail/module_mail.pb.h"
@@ -52,6 +57,9 @@ class ListFixture {
     engine::Object::Destroy(popup->gameObject());
     player.StepFrame(0.033f);
   }
+  // What the close frame left to free, which the client frees a budget a frame over the
+  // frames after it: kept, it would pile up from one timed popup to the next.
+  void FreeTheRest() { engine::World::Instance().FreeAllDead(); }
 
   engine::Player player;
 
@@ -157,23 +165,29 @@ void BM_MailboxFirstFrame(benchmark::State& state) {
   FillMailbox(static_cast<int>(state.range(0)));
   size_t rows = 0;
   RowCosts costs;
+  bench::InstructionSpans counter;
   // One box first, untimed: what the first popup of a run loads once (fonts, prefabs) is no row's cost.
   f.Close(OpenMailbox(f));
+  f.FreeTheRest();
   for (auto _ : state) {
     state.PauseTiming();
     MailPopup* box = f.Open<MailPopup>(MailPopup::kPath);
     state.ResumeTiming();
     costs.Begin();
+    counter.Begin();
     box->CleanAndShow();
     f.player.StepFrame(0.033f);
+    counter.End();
     costs.End();
     state.PauseTiming();
     rows = box->rows().size();
     f.Close(box);
+    f.FreeTheRest();
     state.ResumeTiming();
   }
   PlayerData::Instance().mails.clear();
   costs.Report(state, rows);
+  counter.Report(state);
 }
 BENCHMARK(BM_MailboxFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -182,22 +196,28 @@ void BM_FriendsListFirstFrame(benchmark::State& state) {
   const module_friend::PBMsgS2CQueryListRes res = Friends(static_cast<int>(state.range(0)));
   size_t rows = 0;
   RowCosts costs;
+  bench::InstructionSpans counter;
   f.Close(OpenFriends(f, res));
+  f.FreeTheRest();
   for (auto _ : state) {
     state.PauseTiming();
     FriendsPopup* popup = f.Open<FriendsPopup>(FriendsPopup::kPath);
     state.ResumeTiming();
     costs.Begin();
+    counter.Begin();
     popup->SetContent(res);
     popup->Refresh();
     f.player.StepFrame(0.033f);
+    counter.End();
     costs.End();
     state.PauseTiming();
     rows = popup->friendItems().size();
     f.Close(popup);
+    f.FreeTheRest();
     state.ResumeTiming();
   }
   costs.Report(state, rows);
+  counter.Report(state);
 }
 BENCHMARK(BM_FriendsListFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -209,15 +229,23 @@ size_t RowCount(FriendsPopup* popup) { return popup->friendItems().size(); }
 template <class OpenFn>
 void TimeClose(benchmark::State& state, ListFixture& f, OpenFn open) {
   size_t rows = 0;
+  bench::InstructionSpans counter;
   f.Close(open());
+  f.FreeTheRest();
   for (auto _ : state) {
     state.PauseTiming();
     auto* popup = open();
     rows = RowCount(popup);
     state.ResumeTiming();
+    counter.Begin();
     f.Close(popup);
+    counter.End();
+    state.PauseTiming();
+    f.FreeTheRest();
+    state.ResumeTiming();
   }
   state.counters["rows"] = static_cast<double>(rows);
+  counter.Report(state);
 }
 
 void BM_MailboxClose(benchmark::State& state) {
