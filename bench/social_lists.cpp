@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "allocation_counter.h"
 #include "instruction_spans.h"
@@ -226,8 +227,17 @@ size_t RowCount(FriendsPopup* popup) { return popup->friendItems().size(); }
 
 // The frame in which a filled popup closes: its rows' widgets leave their panels
 // and every object below it is destroyed.
+// Writes over more memory than the caches hold, so that what a popup's rows use is read
+// from memory again, as when a player closes a list after other screens ran.
+void EvictCaches() {
+  static std::vector<char> room(64u << 20);  // twice the last-level cache of the machines measured
+  for (size_t i = 0; i < room.size(); i += 64) room[i] = static_cast<char>(room[i] + 1);
+  benchmark::DoNotOptimize(room.data());
+}
+
+// `cold`: the rows are out of the caches when the close begins.
 template <class OpenFn>
-void TimeClose(benchmark::State& state, ListFixture& f, OpenFn open) {
+void TimeClose(benchmark::State& state, ListFixture& f, OpenFn open, bool cold = false) {
   size_t rows = 0;
   bench::InstructionSpans counter;
   f.Close(open());
@@ -236,6 +246,7 @@ void TimeClose(benchmark::State& state, ListFixture& f, OpenFn open) {
     state.PauseTiming();
     auto* popup = open();
     rows = RowCount(popup);
+    if (cold) EvictCaches();
     state.ResumeTiming();
     counter.Begin();
     f.Close(popup);
@@ -262,6 +273,23 @@ void BM_FriendsListClose(benchmark::State& state) {
   TimeClose(state, f, [&f, &res] { return OpenFriends(f, res); });
 }
 BENCHMARK(BM_FriendsListClose)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same closes with the rows out of the caches: at 100 rows the popup fits in them after
+// its open, at 1000 it does not, so the warm closes above compare unlike costs.
+void BM_MailboxCloseCold(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  FillMailbox(static_cast<int>(state.range(0)));
+  TimeClose(state, f, [&f] { return OpenMailbox(f); }, true);
+  PlayerData::Instance().mails.clear();
+}
+BENCHMARK(BM_MailboxCloseCold)->Arg(100)->Arg(300)->Arg(1000)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_FriendsListCloseCold(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  const module_friend::PBMsgS2CQueryListRes res = Friends(static_cast<int>(state.range(0)));
+  TimeClose(state, f, [&f, &res] { return OpenFriends(f, res); }, true);
+}
+BENCHMARK(BM_FriendsListCloseCold)->Arg(100)->Arg(300)->Arg(1000)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
