@@ -273,8 +273,14 @@ void World::DestroyImmediate(GameObject* go) {
   if (!go || !go->alive() || RefusesDestroy(go)) return;
   // Nothing is freed while the tree is taken down (a callback that frees waits for the next
   // call), so its objects are read through plain pointers, without a handle each.
-  const bool was_freeing = freeing_now_;
-  freeing_now_ = true;
+  struct HoldFreeing {
+    bool& flag;
+    const bool was = flag;
+    explicit HoldFreeing(bool& f) : flag(f) { flag = true; }
+    ~HoldFreeing() { flag = was; }
+    HoldFreeing(const HoldFreeing&) = delete;
+    HoldFreeing& operator=(const HoldFreeing&) = delete;
+  } hold_freeing(freeing_now_);
   // Lists kept across calls: a frame whose floating numbers expire allocates nothing.
   static thread_local ScratchPool<std::vector<GameObject*>> kept_subtree;
   static thread_local ScratchPool<std::vector<DyingBehaviour>> kept_behaviours;
@@ -339,10 +345,7 @@ void World::DestroyImmediate(GameObject* go) {
       if (b->awoken_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
     });
   }
-  if (!go->alive()) {  // a callback destroyed it already
-    freeing_now_ = was_freeing;
-    return;
-  }
+  if (!go->alive()) return;  // a callback destroyed it already
   if (!coroutines_.empty() || !invokes_.empty())
     each_behaviour([&](Behaviour* b) {
       coroutines_.StopAll(b);
@@ -360,7 +363,6 @@ void World::DestroyImmediate(GameObject* go) {
     g->MarkDead();
   }
   GameObject::NoteHierarchyChange();
-  freeing_now_ = was_freeing;
   // Nothing reads where a dead tree is: its world positions are left as they were.
   if (auto owned = TakeFromParent(go, false)) dead_objects_.push_back(std::move(owned));
 }
