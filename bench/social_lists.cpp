@@ -2,20 +2,26 @@
 // which the list arrives, its rows are made and their panel first draws them,
 // and the frame in which the filled popup closes. The cost must grow no faster
 // than the rows do, and a 100-row frame stays under 4 ms of CPU in a release build.
-// The first-frame benchmarks also count the heap blocks and engine objects a row makes.
+// The first-frame benchmarks also count the heap blocks and engine objects a row makes;
+// every benchmark marks its timed spans for callgrind's instruction count (instruction_spans.h).
+// What a close leaves to free, which the client frees a budget a frame in the frames after,
+// is freed untimed before the next popup, as the client's later frames would.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "allocation_counter.h"
+#include "instruction_spans.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/player.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 #include "engine/test_support.h"
 #include "friend/module_friend.pb.h"
 #include "mail/module_mail.pb.h"
@@ -52,6 +58,9 @@ class ListFixture {
     engine::Object::Destroy(popup->gameObject());
     player.StepFrame(0.033f);
   }
+  // What the close frame left to free, which the client frees a budget a frame over the
+  // frames after it: kept, it would pile up from one timed popup to the next.
+  void FreeTheRest() { engine::World::Instance().FreeAllDead(); }
 
   engine::Player player;
 
@@ -157,23 +166,29 @@ void BM_MailboxFirstFrame(benchmark::State& state) {
   FillMailbox(static_cast<int>(state.range(0)));
   size_t rows = 0;
   RowCosts costs;
+  bench::InstructionSpans counter;
   // One box first, untimed: what the first popup of a run loads once (fonts, prefabs) is no row's cost.
   f.Close(OpenMailbox(f));
+  f.FreeTheRest();
   for (auto _ : state) {
     state.PauseTiming();
     MailPopup* box = f.Open<MailPopup>(MailPopup::kPath);
     state.ResumeTiming();
     costs.Begin();
+    counter.Begin();
     box->CleanAndShow();
     f.player.StepFrame(0.033f);
+    counter.End();
     costs.End();
     state.PauseTiming();
     rows = box->rows().size();
     f.Close(box);
+    f.FreeTheRest();
     state.ResumeTiming();
   }
   PlayerData::Instance().mails.clear();
   costs.Report(state, rows);
+  counter.Report(state);
 }
 BENCHMARK(BM_MailboxFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -182,22 +197,28 @@ void BM_FriendsListFirstFrame(benchmark::State& state) {
   const module_friend::PBMsgS2CQueryListRes res = Friends(static_cast<int>(state.range(0)));
   size_t rows = 0;
   RowCosts costs;
+  bench::InstructionSpans counter;
   f.Close(OpenFriends(f, res));
+  f.FreeTheRest();
   for (auto _ : state) {
     state.PauseTiming();
     FriendsPopup* popup = f.Open<FriendsPopup>(FriendsPopup::kPath);
     state.ResumeTiming();
     costs.Begin();
+    counter.Begin();
     popup->SetContent(res);
     popup->Refresh();
     f.player.StepFrame(0.033f);
+    counter.End();
     costs.End();
     state.PauseTiming();
     rows = popup->friendItems().size();
     f.Close(popup);
+    f.FreeTheRest();
     state.ResumeTiming();
   }
   costs.Report(state, rows);
+  counter.Report(state);
 }
 BENCHMARK(BM_FriendsListFirstFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -206,18 +227,36 @@ size_t RowCount(FriendsPopup* popup) { return popup->friendItems().size(); }
 
 // The frame in which a filled popup closes: its rows' widgets leave their panels
 // and every object below it is destroyed.
+// Writes over more memory than the caches hold, so that what a popup's rows use is read
+// from memory again, as when a player closes a list after other screens ran.
+void EvictCaches() {
+  static std::vector<char> room(64u << 20);  // twice the last-level cache of the machines measured
+  for (size_t i = 0; i < room.size(); i += 64) room[i] = static_cast<char>(room[i] + 1);
+  benchmark::DoNotOptimize(room.data());
+}
+
+// `cold`: the rows are out of the caches when the close begins.
 template <class OpenFn>
-void TimeClose(benchmark::State& state, ListFixture& f, OpenFn open) {
+void TimeClose(benchmark::State& state, ListFixture& f, OpenFn open, bool cold = false) {
   size_t rows = 0;
+  bench::InstructionSpans counter;
   f.Close(open());
+  f.FreeTheRest();
   for (auto _ : state) {
     state.PauseTiming();
     auto* popup = open();
     rows = RowCount(popup);
+    if (cold) EvictCaches();
     state.ResumeTiming();
+    counter.Begin();
     f.Close(popup);
+    counter.End();
+    state.PauseTiming();
+    f.FreeTheRest();
+    state.ResumeTiming();
   }
   state.counters["rows"] = static_cast<double>(rows);
+  counter.Report(state);
 }
 
 void BM_MailboxClose(benchmark::State& state) {
@@ -234,6 +273,23 @@ void BM_FriendsListClose(benchmark::State& state) {
   TimeClose(state, f, [&f, &res] { return OpenFriends(f, res); });
 }
 BENCHMARK(BM_FriendsListClose)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same closes with the rows out of the caches: at 100 rows the popup fits in them after
+// its open, at 1000 it does not, so the warm closes above compare unlike costs.
+void BM_MailboxCloseCold(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  FillMailbox(static_cast<int>(state.range(0)));
+  TimeClose(state, f, [&f] { return OpenMailbox(f); }, true);
+  PlayerData::Instance().mails.clear();
+}
+BENCHMARK(BM_MailboxCloseCold)->Arg(100)->Arg(300)->Arg(1000)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_FriendsListCloseCold(benchmark::State& state) {
+  ListFixture& f = Fixture();
+  const module_friend::PBMsgS2CQueryListRes res = Friends(static_cast<int>(state.range(0)));
+  TimeClose(state, f, [&f, &res] { return OpenFriends(f, res); }, true);
+}
+BENCHMARK(BM_FriendsListCloseCold)->Arg(100)->Arg(300)->Arg(1000)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,6 +21,8 @@ class CoroutineScheduler {
   int RunningCount(const Behaviour* owner) const;
   // The coroutine being resumed right now (0 outside any).
   CoroutineId Current() const { return stack_.empty() ? 0 : stack_.back(); }
+  // No coroutine is held, running or not.
+  bool empty() const { return entries_.empty(); }
   Behaviour* CurrentOwner() const;
   void ResumeWaiting();     // the coroutine phase: everything but end-of-frame waits
   void ResumeEndOfFrame();  // after LateUpdate

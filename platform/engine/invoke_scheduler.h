@@ -19,6 +19,8 @@ class InvokeScheduler {
   bool Has(const Behaviour* owner, std::string_view method) const;
   void RunDue();
   void Clear() { items_.clear(); }
+  // No call is waiting, cancelled ones included.
+  bool empty() const { return items_.empty(); }
 
  private:
   struct Item {

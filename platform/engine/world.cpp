@@ -19,6 +19,15 @@ World& World::Instance() {
   return world;
 }
 
+World::World() {
+  // Room for what a busy frame starts and destroys, from the first frame on: a list that grows
+  // in the middle of a scene (a fight's) allocates in its frame.
+  constexpr size_t kRoom = 256;
+  pending_start_.reserve(kRoom);
+  dead_objects_.reserve(kRoom);
+  graveyard_.reserve(kRoom);
+}
+
 template <class Fn>
 void World::Guard(Behaviour* b, const char* what, Fn&& fn) {
   try {
@@ -32,6 +41,13 @@ void World::Guard(Behaviour* b, const char* what, Fn&& fn) {
 }
 
 namespace {
+// Asks for the lines an object's walks read (its liveness record, class and the engine's
+// fields) before they are needed.
+void Prefetch(const Object* o) {
+  const char* at = reinterpret_cast<const char*>(o) - sizeof(detail::Liveness);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + 64);
+}
 // The object's i-th component as a behaviour, or null; its transform is never one.
 Behaviour* BehaviourAt(GameObject* g, size_t i) {
   Component* c = g->components()[i].get();
@@ -110,6 +126,36 @@ void World::EnableChanged(Behaviour* b) {
 void World::Collect(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
   for (auto& c : go->children_) Collect(c.get(), out);
+}
+
+void World::CollectDying(GameObject* go, std::vector<GameObject*>& objects, std::vector<DyingBehaviour>& behaviours) {
+  // The objects first, then their behaviours from that list. A large tree's objects are spread
+  // over memory: each step asks for the lines of those a few places ahead, so that their reads
+  // overlap instead of waiting one after another.
+  CollectAhead(go, objects);
+  constexpr size_t kObjects = 16, kLists = 8, kComponents = 4;
+  const size_t n = objects.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (k + kObjects < n) Prefetch(objects[k + kObjects]);
+    if (k + kLists < n) __builtin_prefetch(objects[k + kLists]->components_.data());
+    if (k + kComponents < n)
+      for (const auto& c : objects[k + kComponents]->components_) Prefetch(c.get());
+    GameObject* g = objects[k];
+    for (size_t i = 0; i < g->components_.size(); ++i)
+      if (auto* b = BehaviourAt(g, i))
+        behaviours.push_back(DyingBehaviour{b, static_cast<uint32_t>(k), static_cast<uint32_t>(i)});
+  }
+}
+
+void World::CollectAhead(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  const auto& children = go->children_;
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < children.size() && i < kAhead; ++i) Prefetch(children[i].get());
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (i + kAhead < children.size()) Prefetch(children[i + kAhead].get());
+    CollectAhead(children[i].get(), out);
+  }
 }
 
 GameObject* World::AddRoot(std::unique_ptr<GameObject> go) {
@@ -225,17 +271,26 @@ bool World::RefusesDestroy(const GameObject* go) const {
 
 void World::DestroyImmediate(GameObject* go) {
   if (!go || !go->alive() || RefusesDestroy(go)) return;
+  // Nothing is freed while the tree is taken down (a callback that frees waits for the next
+  // call), so its objects are read through plain pointers, without a handle each.
+  struct HoldFreeing {
+    bool& flag;
+    const bool was = flag;
+    explicit HoldFreeing(bool& f) : flag(f) { flag = true; }
+    ~HoldFreeing() { flag = was; }
+    HoldFreeing(const HoldFreeing&) = delete;
+    HoldFreeing& operator=(const HoldFreeing&) = delete;
+  } hold_freeing(freeing_now_);
   // Lists kept across calls: a frame whose floating numbers expire allocates nothing.
   static thread_local ScratchPool<std::vector<GameObject*>> kept_subtree;
-  static thread_local ScratchPool<std::vector<RefBase>> kept_refs;
+  static thread_local ScratchPool<std::vector<DyingBehaviour>> kept_behaviours;
   Scratch lent_subtree(kept_subtree);
-  Scratch lent_refs(kept_refs);
+  Scratch lent_behaviours(kept_behaviours);
   std::vector<GameObject*>& subtree = lent_subtree.list();
-  Collect(go, subtree);
-  // Untyped: each object is known to be a game object, and a typed read casts.
-  std::vector<RefBase>& refs = lent_refs.list();
-  refs.reserve(subtree.size());
-  for (GameObject* g : subtree) refs.emplace_back(g);
+  std::vector<DyingBehaviour>& dying = lent_behaviours.list();
+  // One walk finds the objects and their behaviours: the passes below read the behaviours
+  // from one list instead of walking a large tree, which no longer fits in the cache, again.
+  CollectDying(go, subtree, dying);
   const uint64_t shape = GameObject::hierarchyVersion();
   // Only a callback that changed the hierarchy can have moved an object out from under `go`.
   auto under = [go, shape](GameObject* g) {
@@ -244,13 +299,44 @@ void World::DestroyImmediate(GameObject* go) {
       if (p == go) return true;
     return false;
   };
-  auto object = [](const RefBase& ref) { return static_cast<GameObject*>(ref.raw()); };
-  auto each_behaviour = [&](auto&& fn) {
-    for (auto& ref : refs) {
-      GameObject* g = object(ref);
-      if (!g || !under(g)) continue;
-      for (size_t i = 0; i < g->components_.size(); ++i)
+  // A callback that makes objects may have added behaviours to the tree's objects: the rest of
+  // that pass walks the objects' own lists, and the next pass lists them again.
+  int64_t made = Object::CreatedCount();
+  // From the object the pass is at (already checked), its components from `component` on.
+  auto walk_from = [&](size_t object, size_t component, auto&& fn) {
+    for (size_t o = object; o < subtree.size(); ++o, component = 0) {
+      GameObject* g = subtree[o];
+      if (o != object && (!g->alive() || !under(g))) continue;
+      for (size_t i = component; i < g->components_.size(); ++i)
         if (auto* b = BehaviourAt(g, i); b && b->alive()) fn(b);
+    }
+  };
+  auto each_behaviour = [&](auto&& fn) {
+    if (Object::CreatedCount() != made) {
+      made = Object::CreatedCount();
+      dying.clear();
+      for (size_t o = 0; o < subtree.size(); ++o)
+        for (size_t i = 0; i < subtree[o]->components_.size(); ++i)
+          if (auto* b = BehaviourAt(subtree[o], i))
+            dying.push_back(DyingBehaviour{b, static_cast<uint32_t>(o), static_cast<uint32_t>(i)});
+    }
+    size_t current = subtree.size();
+    bool skip = false;
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < dying.size(); ++k) {
+      const DyingBehaviour& d = dying[k];
+      if (k + kAhead < dying.size()) Prefetch(dying[k + kAhead].behaviour);
+      if (d.object != current) {
+        current = d.object;
+        skip = !subtree[current]->alive() || !under(subtree[current]);
+      }
+      if (skip || !d.behaviour->alive()) continue;
+      fn(d.behaviour);
+      if (Object::CreatedCount() == made) continue;
+      const auto& list = subtree[current]->components_;
+      auto at = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == d.behaviour; });
+      walk_from(current, at == list.end() ? d.component + 1 : static_cast<size_t>(at - list.begin()) + 1, fn);
+      return;
     }
   };
   if (!go->asset_) {
@@ -260,13 +346,19 @@ void World::DestroyImmediate(GameObject* go) {
     });
   }
   if (!go->alive()) return;  // a callback destroyed it already
-  each_behaviour([&](Behaviour* b) {
-    coroutines_.StopAll(b);
-    invokes_.Cancel(b);
-  });
-  for (auto& ref : refs) {
-    GameObject* g = object(ref);
-    if (!g || !under(g)) continue;
+  if (!coroutines_.empty() || !invokes_.empty())
+    each_behaviour([&](Behaviour* b) {
+      coroutines_.StopAll(b);
+      invokes_.Cancel(b);
+    });
+  constexpr size_t kAhead = 8;
+  for (size_t k = 0; k < subtree.size(); ++k) {
+    if (k + kAhead < subtree.size()) Prefetch(subtree[k + kAhead]);
+    // Half way there, that object's components are asked for.
+    if (k + kAhead / 2 < subtree.size())
+      for (const auto& c : subtree[k + kAhead / 2]->components_) Prefetch(c.get());
+    GameObject* g = subtree[k];
+    if (!g->alive() || !under(g)) continue;
     for (auto& c : g->components_) c->MarkDead();
     g->MarkDead();
   }
@@ -417,17 +509,18 @@ void World::FreeGraveyard(int budget) {
 // ---- frame phases ----
 
 void World::RunStarts() {
-  for (int round = 0; !pending_start_.empty(); ++round) {
+  // One list walked by index: what a Start queues goes after it and starts in the next round,
+  // and the list keeps its room from frame to frame, so starting allocates nothing.
+  size_t at = 0;
+  for (int round = 0; at < pending_start_.size(); ++round) {
     if (round == 1000) {
       Debug::LogError("Start keeps creating behaviours that start; the rest waits for the next frame");
       break;
     }
-    // Swapped with a kept list: both keep their room, so starting allocates nothing.
-    static thread_local ScratchPool<std::vector<Behaviour*>> kept;
-    Scratch lent(kept);
-    std::vector<Behaviour*>& batch = lent.list();
-    batch.swap(pending_start_);
-    for (Behaviour* b : batch) {
+    constexpr size_t kAhead = 8;  // a list's worth of new rows starts in one frame, spread over memory
+    for (const size_t end = pending_start_.size(); at < end && at < pending_start_.size(); ++at) {
+      if (at + kAhead < pending_start_.size()) Prefetch(pending_start_[at + kAhead]);
+      Behaviour* b = pending_start_[at];
       if (!b->alive()) continue;
       b->queued_for_start_ = false;
       if (b->started_ || !b->live_ || b->pending_destroy() || b->gameObject()->pending_destroy()) continue;
@@ -435,6 +528,8 @@ void World::RunStarts() {
       Guard(b, "Start", [&] { b->Start(); });
     }
   }
+  pending_start_.erase(pending_start_.begin(), pending_start_.begin() + static_cast<std::ptrdiff_t>(
+                                                                           std::min(at, pending_start_.size())));
 }
 
 bool World::Runs(const Behaviour* b) {

@@ -3,6 +3,7 @@
 // behaviours in creation order, pending Starts, deferred destruction, and the
 // schedulers of coroutines and delayed calls. The player drives it frame by
 // frame; game code reaches it only through GameObject, Behaviour and Object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ enum class FramePhase {
 class World {
  public:
   static World& Instance();
+  World();
 
   // Destroys every object (with their OnDisable and OnDestroy) and clears the schedulers.
   void Reset();
@@ -103,6 +105,12 @@ class World {
     double due;
     bool timed;
   };
+  // A behaviour of a tree being destroyed: its object's place in the tree's list, its own in the object's.
+  struct DyingBehaviour {
+    Behaviour* behaviour;
+    uint32_t object;
+    uint32_t component;
+  };
 
   // Frees the graveyard's trees, oldest first, each child before its parent and
   // siblings in order: `budget` objects (game objects and components), or all when negative.
@@ -116,6 +124,8 @@ class World {
   void Enable(Behaviour* b);
   void Disable(Behaviour* b);
   void Collect(GameObject* go, std::vector<GameObject*>& out);
+  void CollectDying(GameObject* go, std::vector<GameObject*>& objects, std::vector<DyingBehaviour>& behaviours);
+  void CollectAhead(GameObject* go, std::vector<GameObject*>& out);
   std::unique_ptr<GameObject> CopyTree(const GameObject* original, std::vector<std::pair<const Object*, Object*>>& map);
   template <class Fn>
   void Guard(Behaviour* b, const char* what, Fn&& fn);

@@ -7,6 +7,7 @@
 
 #include "engine/game_object.h"
 #include "engine/recorder_test_util.h"
+#include "engine/transform.h"
 
 namespace engine {
 namespace {
@@ -153,6 +154,80 @@ TEST_F(DeferredFreeTest, WhatWaitsIsFreedWhenTheWorldIsReset) {
   World::Instance().Reset();
   EXPECT_EQ(World::Instance().waiting_to_free(), 0);
   EXPECT_EQ(freed_.size(), 61u);
+}
+
+
+// A destroyed tree calls every OnDisable, then every OnDestroy, in the tree's order, and
+// keeps that order when a callback adds behaviours to its objects or moves one out of it.
+class TreeDestroyTest : public test_util::PlayerTest {
+ protected:
+  // A root "r" with children "c0", "c1", ...: `wide` of them, each with a recorder.
+  GameObject* MakeTree(int wide) {
+    GameObject* root = GameObject::Create("r");
+    root->AddComponent<test_util::Recorder>(&journal_);
+    for (int i = 0; i < wide; ++i)
+      GameObject::Create("c" + std::to_string(i), root->transform())->AddComponent<test_util::Recorder>(&journal_);
+    journal_.clear();
+    return root;
+  }
+  test_util::Recorder* RecorderOf(GameObject* root, int child) {
+    return root->transform()->GetChild(child)->GetComponent<test_util::Recorder>();
+  }
+};
+
+TEST_F(TreeDestroyTest, AWideTreeCallsEachBehaviourInOrder) {
+  for (int wide : {1, 3, 40}) {
+    SCOPED_TRACE(wide);
+    GameObject* root = MakeTree(wide);
+    std::vector<Ref<GameObject>> objects{root};
+    for (int i = 0; i < wide; ++i) objects.emplace_back(root->transform()->GetChild(i)->gameObject());
+    Object::DestroyImmediate(root);
+    std::string expected = "r.OnDisable";
+    for (int i = 0; i < wide; ++i) expected += " c" + std::to_string(i) + ".OnDisable";
+    expected += " r.OnDestroy";
+    for (int i = 0; i < wide; ++i) expected += " c" + std::to_string(i) + ".OnDestroy";
+    EXPECT_EQ(test_util::Take(journal_), expected);
+    for (const auto& o : objects) EXPECT_FALSE(o);
+  }
+}
+
+TEST_F(TreeDestroyTest, CallbacksThatAddOrMoveObjectsKeepTheOrder) {
+  struct Case {
+    const char* name;
+    int acting_child;  // whose OnDestroy acts
+    int target_child;  // on which child
+    bool moves;        // moves the target out of the tree, else adds a recorder "late" to it
+    const char* journal;
+  };
+  const Case cases[] = {
+      {"a behaviour added to a later object is woken, then destroyed in its turn", 0, 2, false,
+       "r.OnDisable c0.OnDisable c1.OnDisable c2.OnDisable r.OnDestroy c0.OnDestroy late.Awake late.OnEnable "
+       "c1.OnDestroy c2.OnDestroy late.OnDestroy"},
+      {"a behaviour added to the object being destroyed is destroyed next", 1, 1, false,
+       "r.OnDisable c0.OnDisable c1.OnDisable c2.OnDisable r.OnDestroy c0.OnDestroy c1.OnDestroy late.Awake "
+       "late.OnEnable late.OnDestroy c2.OnDestroy"},
+      {"an object moved out of the tree is left alive", 0, 2, true,
+       "r.OnDisable c0.OnDisable c1.OnDisable c2.OnDisable r.OnDestroy c0.OnDestroy c1.OnDestroy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = MakeTree(3);
+    GameObject* target = root->transform()->GetChild(c.target_child)->gameObject();
+    Ref<GameObject> target_ref(target);
+    const bool moves = c.moves;
+    RecorderOf(root, c.acting_child)->on_destroy = [this, target, moves](test_util::Recorder&) {
+      if (moves) {
+        target->transform()->SetParent(nullptr);
+      } else {
+        target->AddComponent<test_util::Recorder>(&journal_, "late");
+      }
+    };
+    Object::DestroyImmediate(root);
+    EXPECT_EQ(test_util::Take(journal_), c.journal);
+    EXPECT_EQ(static_cast<bool>(target_ref), moves);
+    if (target_ref) Object::DestroyImmediate(target_ref.get());
+    journal_.clear();
+  }
 }
 
 }  // namespace

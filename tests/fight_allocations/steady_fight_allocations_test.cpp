@@ -2,22 +2,23 @@
 // first three seconds that makes no object (the wave changes build the next wave's
 // cards) and is not the fight's last (the end report), whether the fight moved in it
 // or only time passed. The client keeps its lists and pools from fight to fight, and a
-// fight sizes them when it sets up its waves: the first fight of the program, the one a
-// player sees after starting the client, allocates no more than a few times in them (the
-// engine's list of behaviours to start and its graveyard, and the rules' command units,
-// growing to their size), and the second and third nothing (the first lets go of its hit
-// records when it ends). The frame clock is the test's.
+// fight sizes them when it sets up its waves, so that the first fight of the program, the
+// one a player sees after starting the client, allocates nothing in them either: the
+// engine's lists of behaviours to start and of the dead have room from the start, and the
+// rules' command units a first block of their own. A replay of the same fight, from the end
+// reports a server would send, lists its skills and parses their scripts when it sets up, as
+// a computed fight does. The frame clock is the test's.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <optional>
 #include <string>
 
 #include "battle/rules/battle_log.h"
 #include "battle_view/test_support/whole_fight.h"
 #include "engine/object.h"
+#include "fight/module_fight.pb.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -56,9 +57,8 @@ struct FightCount {
   bool ended = false;
 };
 
-FightCount PlayOneFight() {
+FightCount PlayOneFight(whole_fight::Session& fight) {
   FightCount count;
-  whole_fight::Session fight;
   for (int n = 0; n < 30 * 60 * 20 && !fight.ended(); ++n) {
     const uint64_t stateBefore = whole_fight::FightState();
     const int64_t objectsBefore = engine::Object::CreatedCount();
@@ -75,23 +75,44 @@ FightCount PlayOneFight() {
   return count;
 }
 
-TEST(SteadyFightFrames, AllocateNothingFromTheFirstFightOn) {
+void SetUpFights() {
   battle_log::SetSink([](battle_log::Level, const std::string&) {});
   whole_fight::SetUpArt();
   std::string error;
   ASSERT_TRUE(whole_fight::LoadTemplates(&error)) << error;
-  // What the first fight may still allocate: lists outside the fight's own growing to their size.
-  constexpr long kFirstFightGrowth = 4;
+}
+
+void ExpectSteadyFramesAllocateNothing(whole_fight::Session& fight) {
+  const FightCount count = PlayOneFight(fight);
+  ASSERT_TRUE(count.ended);
+  // The fight really played: more than a thousand steady frames, hundreds of them events.
+  EXPECT_GT(count.steadyFrames, 1000);
+  EXPECT_GT(count.eventFrames, 100);
+  EXPECT_EQ(count.steadyAllocations, 0) << "first in frame " << count.firstAllocatingFrame;
+}
+
+// Each test is the first fight of its own program when ctest runs it.
+TEST(SteadyFightFrames, AllocateNothingFromTheFirstFightOn) {
+  SetUpFights();
   for (const char* fight : {"first", "second", "third"}) {
     SCOPED_TRACE(std::string(fight) + " fight");
-    const FightCount count = PlayOneFight();
-    ASSERT_TRUE(count.ended);
-    // The fight really played: more than a thousand steady frames, hundreds of them events.
-    EXPECT_GT(count.steadyFrames, 1000);
-    EXPECT_GT(count.eventFrames, 100);
-    const long allowed = std::string(fight) == "first" ? kFirstFightGrowth : 0;
-    EXPECT_LE(count.steadyAllocations, allowed) << "first in frame " << count.firstAllocatingFrame;
+    whole_fight::Session session;
+    ExpectSteadyFramesAllocateNothing(session);
   }
+}
+
+// A replay after a computed fight, as the client plays one from a server's reports (an arena
+// or palace fight) after a campaign fight.
+TEST(SteadyFightFrames, AllocateNothingInAReplayedFight) {
+  SetUpFights();
+  {
+    whole_fight::Session computed;
+    ASSERT_TRUE(PlayOneFight(computed).ended);
+  }
+  const module_fight::PBFightEndReportList reports = whole_fight::Session::EndReports();
+  ASSERT_GE(reports.end_report_size(), 1);
+  whole_fight::Session replay(reports);
+  ExpectSteadyFramesAllocateNothing(replay);
 }
 
 }  // namespace

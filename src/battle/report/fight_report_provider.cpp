@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "battle/rules/battle_log.h"
 #include "battle/rules/fight_manager.h"
@@ -133,11 +134,26 @@ const module_drop::PBDropList* FightReportProvider::getHeroDrop(int index) const
 FightReportReplayProvider::FightReportReplayProvider(const module_fight::PBFightEndReport& fightEndReport)
     : mReportList{fightEndReport}, mMapId(fightEndReport.map_id()) {
   CollectHeroIds(fightEndReport);
+  CollectSkillIds(fightEndReport);
 }
 
 FightReportReplayProvider::FightReportReplayProvider(const module_fight::PBFightEndReportList& reports)
     : mReportList(reports.end_report().begin(), reports.end_report().end()) {
-  for (const module_fight::PBFightEndReport& report : mReportList) CollectHeroIds(report);
+  for (const module_fight::PBFightEndReport& report : mReportList) {
+    CollectHeroIds(report);
+    CollectSkillIds(report);
+  }
+}
+
+void FightReportReplayProvider::CollectSkillIds(const module_fight::PBFightEndReport& report) {
+  // The steps name each attack's skill: what the presentation will play, known before the wave
+  // starts so that its scripts are ready then, as a computed fight's are.
+  std::set<std::pair<int, int>> used;
+  for (const module_fight::PBCmdAct& act : report.command().all_cmd_list().all_cmd_list())
+    for (const module_fight::PBCmdUnit& unit : act.cmd_list())
+      if (unit.actionid() % 1000 == module_fight::Attack && unit.param() != 0 &&
+          used.emplace(unit.heroindex(), unit.param()).second)
+        mSkillIds.push_back(unit.param());
 }
 
 void FightReportReplayProvider::CollectHeroIds(const module_fight::PBFightEndReport& report) {

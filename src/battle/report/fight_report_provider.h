@@ -108,6 +108,8 @@ class FightReportReplayProvider : public IFightReportProvider {
   const std::vector<module_drop::PBDropList>* dropBoxes() const override { return nullptr; }
   int decs() const override { return static_cast<int>(mReportList.size()); }
   const std::vector<int>& heroIds() const override { return mHeroIds; }
+  // The skills the reports' heroes attack with: a skill once for each hero of a wave that uses it.
+  const std::vector<int>& skillIds() const override { return mSkillIds; }
   int mapId() const override { return mMapId; }
   void setMapId(int value) override { mMapId = value; }
   const module_drop::PBDropList* getHeroDrop(int) const override { return nullptr; }
@@ -115,9 +117,11 @@ class FightReportReplayProvider : public IFightReportProvider {
 
  private:
   void CollectHeroIds(const module_fight::PBFightEndReport& report);
+  void CollectSkillIds(const module_fight::PBFightEndReport& report);
   std::vector<module_fight::PBFightEndReport> mReportList;
   int mCurrentReportIndex = -1;
   std::vector<int> mHeroIds;
+  std::vector<int> mSkillIds;
   std::vector<FSectionList> mSections;
   size_t mSectionHead = 0;
   int mMapId = 0;

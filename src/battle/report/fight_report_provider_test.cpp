@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/rules/fight_manager.h"
 #include "battle/test_support/battle_fixture.h"
 #include "battle/test_support/fight_runner.h"
@@ -224,6 +226,32 @@ TEST_F(Providers, ReplayOfOneReport) {
   ExpectFightReport(provider, 1, 0, 1);
 }
 
+TEST_F(Providers, ReplayListsTheSkillsItsStepsAttackWith) {
+  // Per wave, a skill once for each hero that attacks with it, in the order the steps first use it;
+  // the source number above 1000 is not part of the action.
+  module_fight::PBFightEndReportList list;
+  struct Attack {
+    int hero, skill, action;
+  };
+  const std::vector<std::vector<Attack>> waves = {
+      {{1, 20001, 1}, {2, 20001, 1}, {1, 20001, 1001}, {1, 10001, 1}, {2, 0, 1}, {2, 555, 2}},
+      {{1, 20001, 1}, {3, 30001, 2001}},
+  };
+  for (const std::vector<Attack>& wave : waves) {
+    module_fight::PBFightEndReport* report = list.add_end_report();
+    *report = OneReport(1, false);
+    for (const Attack& attack : wave) {
+      auto* unit = report->mutable_command()->mutable_all_cmd_list()->add_all_cmd_list()->add_cmd_list();
+      unit->set_actionid(attack.action);
+      unit->set_heroindex(attack.hero);
+      unit->set_param(attack.skill);
+    }
+  }
+  FightReportReplayProvider replay(list);
+  EXPECT_EQ(replay.skillIds(), (std::vector<int>{20001, 20001, 10001, 20001, 30001}));
+  EXPECT_TRUE(FightReportReplayProvider(OneReport(1, false)).skillIds().empty());
+}
+
 TEST_F(Providers, ReplayWithoutStepsReportsItsResult) {
   for (int result : {1, 0, 2}) {
     FightReportReplayProvider provider(OneReport(result, false));
@@ -333,6 +361,11 @@ TEST_F(Providers, LiveEndReportsReplayAsTheSameSections) {
   }
   EXPECT_FALSE(live.empty());
   EXPECT_EQ(replayed, live);
+  // What the replay lists ahead is among the skills the live fight's heroes carry.
+  FightReportProvider carried(battle_test::SampleFight({}), std::nullopt);
+  ASSERT_FALSE(replay.skillIds().empty());
+  for (int skill : replay.skillIds())
+    EXPECT_NE(std::find(carried.skillIds().begin(), carried.skillIds().end(), skill), carried.skillIds().end()) << skill;
 }
 
 }  // namespace

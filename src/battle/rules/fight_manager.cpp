@@ -38,6 +38,10 @@ namespace {
 
 // The largest first block kept between fights; a longer fight's steps grow the arena as before.
 constexpr size_t kArenaBlockMax = 4 * 1024 * 1024;
+// The first block before any fight was held: a campaign fight of three waves of six heroes and an
+// adviser a side uses about a third of it, so the program's first fight allocates no block in
+// its frames either. Its pages are touched only as steps fill them.
+constexpr size_t kArenaFirstBlock = 256 * 1024;
 // Pushes of a fight recorded without growing the list; more grow it.
 constexpr size_t kPushesKept = 64;
 
@@ -97,7 +101,7 @@ void CFightManager::ResetArena() {
   const size_t held = arena_ ? static_cast<size_t>(arena_->SpaceAllocated()) : 0;
   // The old arena goes first: the new one starts on the block the old one may still use.
   arena_.reset();
-  const size_t wanted = std::min(held, kArenaBlockMax);
+  const size_t wanted = std::min(std::max(held, kArenaFirstBlock), kArenaBlockMax);
   if (wanted > arena_block_size_) {
     arena_block_ = std::make_unique_for_overwrite<char[]>(wanted);
     arena_block_size_ = wanted;

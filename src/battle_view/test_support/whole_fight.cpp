@@ -172,13 +172,37 @@ const std::string* Scripts::getActionScript(int id) {
 
 std::string Scripts::getEffectPath(int id) { return kEffectPrefix + std::to_string(id); }
 
-Session::Session() {
-  BattleServices::Set(&scripts_);
+namespace {
+
+// The fight's report, with the dice it is computed with.
+module_fight::PBFightReport SeededFight() {
   CFightManager::Instance().SetDice(std::make_shared<SeededDice>(7));
   battle_test::SampleFightOptions options;
   options.waves = 3;
   options.heroesPerSide = 6;
-  auto provider = std::make_shared<FightReportProvider>(battle_test::SampleFight(options), std::nullopt);
+  return battle_test::SampleFight(options);
+}
+
+}  // namespace
+
+Session::Session() {
+  BattleServices::Set(&scripts_);
+  Open(std::make_shared<FightReportProvider>(SeededFight(), std::nullopt));
+}
+
+Session::Session(const module_fight::PBFightEndReportList& replay) {
+  BattleServices::Set(&scripts_);
+  Open(std::make_shared<FightReportReplayProvider>(replay));
+}
+
+module_fight::PBFightEndReportList Session::EndReports() {
+  module_fight::PBFightEndReportList reports;
+  int own = 0, enemy = 0;
+  CFightManager::Instance().RequestFightReport(reports, own, enemy);
+  return reports;
+}
+
+void Session::Open(std::shared_ptr<IFightReportProvider> provider) {
   player_ = std::make_unique<engine::Player>(Folders());
   FightData::ResetInstance();
   FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
@@ -186,7 +210,7 @@ Session::Session() {
   // The battle screen over the field, as the fight entry opens it.
   hud_ = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FightUIPopup::kPath));
   fight_->setAuto(true);
-  fight_->InitFightData(provider, nullptr);
+  fight_->InitFightData(std::move(provider), nullptr);
 }
 
 Session::~Session() {

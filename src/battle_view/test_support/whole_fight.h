@@ -10,12 +10,16 @@
 #include <optional>
 #include <string>
 
+#include "battle/report/fight_report_provider.h"
 #include "battle_view/battle_services.h"
 #include "engine/player.h"
 
 class Fight;
 namespace engine {
 class GameObject;
+}
+namespace module_fight {
+class PBFightEndReportList;
 }
 
 namespace whole_fight {
@@ -44,7 +48,10 @@ class Scripts : public IBattleScripts {
 // scripts stay installed while it lives.
 class Session {
  public:
+  // The fight computed on the client.
   Session();
+  // A fight replayed from the end reports a server sent (`EndReports`).
+  explicit Session(const module_fight::PBFightEndReportList& replay);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -52,8 +59,11 @@ class Session {
   // One frame of 1/30 s and the bus's queue.
   void StepFrame();
   bool ended() const;
+  // The end reports of the fight computed last, as a server sends them for a replay.
+  static module_fight::PBFightEndReportList EndReports();
 
  private:
+  void Open(std::shared_ptr<IFightReportProvider> provider);
   Scripts scripts_;
   std::unique_ptr<engine::Player> player_;
   Fight* fight_ = nullptr;
