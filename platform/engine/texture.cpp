@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -189,15 +190,15 @@ std::string EncodePixelsToPNG(int width, int height, std::span<const Color32> pi
                     " pixels cannot be written as PNG");
     return {};
   }
-  // Room for the largest file these pixels can make, so they are compressed once.
+  // Room for the largest file these pixels can make, so they are compressed once. The room is
+  // not cleared: the pages the file does not reach are never touched, so they take no memory.
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  std::string bytes(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, buffer, stride, nullptr)) {
+  auto room = std::make_unique_for_overwrite<png_byte[]>(size);
+  if (!png_image_write_to_memory(&image, room.get(), &size, 0, buffer, stride, nullptr)) {
     Debug::LogError(std::string("EncodeToPNG: ") + image.message);
     return {};
   }
-  bytes.resize(size);
-  return bytes;
+  return std::string(reinterpret_cast<const char*>(room.get()), size);
 }
 
 std::string Texture2D::EncodeToPNG() const {

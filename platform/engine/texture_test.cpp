@@ -366,6 +366,20 @@ TEST_F(TextureTest, ColoursAreKeptToTheNearestByteAndPicturesByteForByte) {
   EXPECT_TRUE(log.Contains(LogType::Error, "cannot be written"));
 }
 
+TEST_F(TextureTest, AnEncodedFileKeepsNoRoomBeyondItsBytes) {
+  // A plain screen-sized picture compresses to a small file; the room made for the
+  // largest file it could have made does not go with it.
+  const int width = 640, height = 480;
+  std::vector<Color32> pixels(static_cast<size_t>(width) * height, Color32{200, 40, 90, 255});
+  const std::string png = EncodePixelsToPNG(width, height, pixels);
+  ASSERT_FALSE(png.empty());
+  EXPECT_LT(png.capacity(), pixels.size());
+  Texture2D* loaded = Texture2D::Create(1, 1);
+  ASSERT_TRUE(loaded->LoadImage(png));
+  ASSERT_EQ(loaded->pixels32().size(), pixels.size());
+  EXPECT_TRUE(std::equal(loaded->pixels32().begin(), loaded->pixels32().end(), pixels.begin()));
+}
+
 TEST_F(TextureTest, ReadPixelsCopiesWhatWasWrittenIntoTheActiveRenderTexture) {
   RenderTexture* rt = RenderTexture::Create(4, 4);
   rt->WriteSurfacePixel(2, 1, Color::red());

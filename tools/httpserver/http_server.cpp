@@ -1,5 +1,7 @@
 #include "tools/httpserver/http_server.h"
 
+#include "tools/peerkit/loopback_server.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -170,6 +172,7 @@ bool HttpServer::Start(std::string* error) {
   server.set_keep_alive_max_count(1);
   // A handful of workers: a peer answers one client, and the library's own pool is one a core.
   server.new_task_queue = [] { return new httplib::ThreadPool(4); };
+  peerkit::CompressWithoutBrotli(server);
   auto handle = [this](const httplib::Request& req, httplib::Response& res, const std::string& content) {
     Request r;
     r.method = req.method;

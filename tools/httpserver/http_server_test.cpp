@@ -1,5 +1,7 @@
 #include "tools/httpserver/http_server.h"
 
+#include "tools/peerkit/loopback_server.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -62,6 +64,37 @@ TEST_F(HttpServerTest, ScriptedRoutesFilesAndMisses) {
       EXPECT_EQ(res->body, row.body) << row.name;
     }
   }
+}
+
+TEST_F(HttpServerTest, AClientThatTakesBrotliGetsGzip) {
+  HttpServer server(Options());
+  ASSERT_TRUE(server.Start());
+  const std::string text(2000, 'n');
+  server.On("GET", "/notice", Text(text));
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_decompress(false);
+  auto raw = client.Get("/notice", {{"Accept-Encoding", "br, gzip"}});
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->status, 200);
+  EXPECT_EQ(raw->get_header_value("Content-Encoding"), "gzip");
+  EXPECT_LT(raw->body.size(), text.size());
+  client.set_decompress(true);
+  auto plain = client.Get("/notice", {{"Accept-Encoding", "br"}});
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->get_header_value("Content-Encoding"), "");
+  EXPECT_EQ(plain->body, text);
+}
+
+TEST(WithoutBrotliTest, LeavesEveryOtherCoding) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"deflate, gzip, br, zstd", "deflate, gzip, zstd"},
+      {"br", ""},
+      {"BR;q=1.0, gzip;q=0.5", "gzip;q=0.5"},
+      {" gzip ,  br ", "gzip"},
+      {"brotli-like, identity", "brotli-like, identity"},
+      {"", ""},
+  };
+  for (const auto& [given, kept] : rows) EXPECT_EQ(peerkit::WithoutBrotli(given), kept) << given;
 }
 
 TEST_F(HttpServerTest, NothingOutsideTheFolderIsServed) {

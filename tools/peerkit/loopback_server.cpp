@@ -1,6 +1,7 @@
 #include "tools/peerkit/loopback_server.h"
 
 #include <httplib.h>
+#include <strings.h>
 
 #include <chrono>
 #include <sstream>
@@ -26,6 +27,32 @@ std::string FieldNames(const Fields& fields) {
   return names;
 }
 
+std::string WithoutBrotli(const std::string& acceptEncoding) {
+  std::string kept;
+  std::istringstream entries(acceptEncoding);
+  std::string entry;
+  while (std::getline(entries, entry, ',')) {
+    const size_t start = entry.find_first_not_of(" \t");
+    if (start == std::string::npos) continue;
+    const size_t end = entry.find_last_not_of(" \t");
+    entry = entry.substr(start, end - start + 1);
+    const std::string coding = entry.substr(0, entry.find_first_of(" \t;"));
+    if (strcasecmp(coding.c_str(), "br") == 0) continue;
+    kept += (kept.empty() ? "" : ", ") + entry;
+  }
+  return kept;
+}
+
+void CompressWithoutBrotli(httplib::Server& server) {
+  server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+    // The request is the server's own, made for this exchange; the library picks the answer's
+    // coding from this header, and offers no other way to leave one out.
+    auto [first, last] = const_cast<httplib::Request&>(req).headers.equal_range("Accept-Encoding");
+    for (auto it = first; it != last; ++it) it->second = WithoutBrotli(it->second);
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+}
+
 LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {}
 
 LoopbackServer::~LoopbackServer() { Stop(); }
@@ -35,6 +62,7 @@ bool LoopbackServer::Start(int port, double lifetimeSeconds, std::string* error)
   server.set_keep_alive_max_count(1);
   // A handful of workers: a peer answers one client, and the library's own pool is one a core.
   server.new_task_queue = [] { return new httplib::ThreadPool(4); };
+  CompressWithoutBrotli(server);
   port_ = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
   if (port_ <= 0) {
     if (error) *error = "cannot listen on 127.0.0.1";

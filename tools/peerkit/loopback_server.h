@@ -25,6 +25,12 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 Fields DecodeForm(const std::string& body);
 // The names joined by "&": what a log line shows of a request, never values.
 std::string FieldNames(const Fields& fields);
+// An Accept-Encoding value without its "br" entries.
+std::string WithoutBrotli(const std::string& acceptEncoding);
+// The server answers a client that takes brotli as if it took only its other codings
+// (gzip at most): the library's brotli coder holds some megabytes for each answer it
+// compresses, in the process of the client the peer serves.
+void CompressWithoutBrotli(httplib::Server& server);
 
 class LoopbackServer {
  public:
