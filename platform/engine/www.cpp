@@ -1,11 +1,13 @@
 #include "engine/www.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "codec/url_escape.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/time.h"
 
@@ -19,31 +21,55 @@ std::map<std::string, std::shared_ptr<DownloadTransport>, std::less<>>& Transpor
   return transports;
 }
 
-// Reads the whole file when first polled.
+// The whole file, or why not.
+DownloadResult ReadLocalFile(const std::string& path) {
+  DownloadResult out;
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
+    out.error = "Couldn't open file " + path;
+    return out;
+  }
+  std::ostringstream data;
+  data << in.rdbuf();
+  if (in.bad()) {
+    out.error = "Couldn't read file " + path;
+    return out;
+  }
+  out.bytes = std::move(data).str();
+  return out;
+}
+
+// Read on the engine's worker from the start; the frame the download is due
+// waits for what is left of the read, so a local file still ends exactly then.
 class FileTransfer final : public DownloadTransfer {
  public:
-  explicit FileTransfer(std::string path) : path_(std::move(path)) {}
+  explicit FileTransfer(std::string path) {
+    if (BackgroundJobs::onWorker()) {
+      // A job waiting for a job queued behind it would never end: read here.
+      std::promise<DownloadResult> now;
+      now.set_value(ReadLocalFile(path));
+      read_ = now.get_future();
+      return;
+    }
+    auto promise = std::make_shared<std::promise<DownloadResult>>();
+    read_ = promise->get_future();
+    BackgroundJobs::Run([promise, path = std::move(path)]() -> BackgroundJobs::Result {
+      promise->set_value(ReadLocalFile(path));
+      return {};
+    });
+  }
   bool Poll(DownloadResult& out) override {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path_, ec)) in.open(path_, std::ios::binary);
-    if (!in.is_open()) {
-      out.error = "Couldn't open file " + path_;
-      return true;
-    }
-    std::ostringstream data;
-    data << in.rdbuf();
-    if (in.bad()) {
-      out.error = "Couldn't read file " + path_;
-      return true;
-    }
-    out.bytes = std::move(data).str();
+    if (read_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    out = read_.get();
     return true;
   }
+  void Settle() override { read_.wait(); }
   float progress() const override { return 0; }
 
  private:
-  std::string path_;
+  std::future<DownloadResult> read_;
 };
 
 // Ends at once with an error (no transport for the address).
@@ -124,12 +150,14 @@ bool WWW::Held() const {
 
 bool WWW::isDone() const {
   if (done_) return true;
+  const bool due = Time::frameCount() > start_frame_ + extra_frames_;
   if (!transfer_done_ && transfer_) {
+    if (due) transfer_->Settle();
     transfer_done_ = transfer_->Poll(pending_);
     if (transfer_done_) StartDecoding();
   }
   if (!transfer_done_) return false;
-  if (Time::frameCount() <= start_frame_ + extra_frames_ || Held()) return false;
+  if (!due || Held()) return false;
   Finish(std::move(pending_));
   return true;
 }
