@@ -10,6 +10,7 @@
 // with a given error, or wait until released (AddFault, Release).
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ class DownloadTransfer {
   // The frame the download is due in: a transfer whose end is only a matter of
   // time (a local file read off the thread) waits for it here; others return at once.
   virtual void Settle() {}
+  // The caller will take a texture: a transfer that can decode the picture where it reads
+  // it does so, and hands the pixels over once ended (none: the download decodes them itself).
+  virtual void WantPicture() {}
+  virtual std::optional<DecodedImage> TakePicture() { return std::nullopt; }
   virtual float progress() const { return 0; }
 };
 

@@ -100,9 +100,18 @@ TEST_F(WWWTest, ALocalFileBehindABusyWorkerStillEndsInTheNextFrame) {
     return {};
   });
   auto www = WWW::Get(url);
+  // Asked for before the worker reads it: the picture is decoded there too.
+  auto picture = WWW::Get(url);
+  picture->DecodePictureAhead();
   EXPECT_FALSE(www->isDone());
   EXPECT_EQ(FramesUntilDone(*www), 1);
   EXPECT_EQ(www->bytes(), media_fixtures::Png(8, 8));
+  ASSERT_TRUE(picture->isDone());
+  Texture2D* expected = www->texture();
+  Texture2D* decoded = picture->texture();
+  ASSERT_TRUE(expected && decoded);
+  EXPECT_EQ(decoded->width(), 8);
+  EXPECT_TRUE(std::ranges::equal(decoded->pixels32(), expected->pixels32()));
 }
 
 // Callers rely on the order downloads end in: by the frame each is due, and within
