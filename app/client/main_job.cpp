@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 #include <tuple>
+#include <utility>
 
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/skill_mgr.h"
@@ -30,6 +31,7 @@
 #include "engine/player.h"
 #include "engine/resources.h"
 #include "engine/text_asset.h"
+#include "engine/world.h"
 #include "engine/time.h"
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
@@ -544,26 +546,36 @@ void MainJob::OnApplicationQuit() {
     NetManager::Instance().Clear();
     if (connected) Log("disconnected");
   }
-  if (server_) {
-    server_->Stop();
-    outcome_->frames = server_->frames();
-    outcome_->digestVerdicts = server_->digestVerdicts();
-  }
   // Reports still on their way reach the web peer before it stops.
   native::BackgroundWork::JoinAll();
   device::ImageCloud::SetUploadObserver(nullptr);
-  if (web_) {
-    web_->Stop();
-    outcome_->webRequests = web_->requests();
-  }
-  if (userApi_) {
-    userApi_->Stop();
-    outcome_->userApiRequests = userApi_->requests();
-  }
-  if (pay_) {
-    pay_->Stop();
-    outcome_->payRequests = pay_->requests();
-  }
+  struct Peers {
+    std::unique_ptr<gameserver::GameServer> server;
+    std::unique_ptr<httpserver::HttpServer> web;
+    std::unique_ptr<userapi::UserApiPeer> userApi;
+    std::unique_ptr<payapi::PaymentPeer> pay;
+  };
+  auto peers =
+      std::make_shared<Peers>(Peers{std::move(server_), std::move(web_), std::move(userApi_), std::move(pay_)});
+  outcome_->stopPeers = [peers, outcome = outcome_.get()] {
+    if (peers->server) {
+      peers->server->Stop();
+      outcome->frames = peers->server->frames();
+      outcome->digestVerdicts = peers->server->digestVerdicts();
+    }
+    if (peers->web) {
+      peers->web->Stop();
+      outcome->webRequests = peers->web->requests();
+    }
+    if (peers->userApi) {
+      peers->userApi->Stop();
+      outcome->userApiRequests = peers->userApi->requests();
+    }
+    if (peers->pay) {
+      peers->pay->Stop();
+      outcome->payRequests = peers->pay->requests();
+    }
+  };
   if (DBProtoManager::isInstance()) DBProtoManager::Instance().Clear();
   net::NetServices::Reset();
 }
@@ -679,6 +691,9 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     return now.popup.empty() ? now.scene : now.scene + " with " + now.popup + " open";
   });
   RunResult result = RunPlayer(player, {options.frames, options.seconds}, next_dt, interrupted, &times);
+  if (outcome->stopPeers) std::exchange(outcome->stopPeers, nullptr)();
+  // The quit frame left the scene's memory; it goes now, so that the figures below count without it.
+  engine::World::Instance().FreeAllDead();
   StopNativeLayer();
   // The icon atlas holds engine objects: it goes while the player is still there.
   if (IconAtlas::isInstance()) IconAtlas::clearInstance();

@@ -84,6 +84,9 @@ struct MainJobOutcome {
   std::map<std::string, std::string> missingSprites;
   // The pictures asked for that no file answered, each with the screen on when first noted.
   std::map<std::string, std::string> missingPictures;
+  // Stops the in-process peers and keeps what they received (above). The quit hands them over, so that
+  // joining their threads falls after the last frame; the run calls it once the player has quit.
+  std::function<void()> stopPeers;
   int exitCode() const { return failed ? 1 : 0; }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/background_jobs.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -20,11 +21,14 @@ struct Queue {
   std::deque<BackgroundJobs::Result> finished;
   size_t running = 0;  // taken by the worker, not yet finished
   bool worker_alive = false;
+  bool dismissed = false;  // an idle worker leaves at once
   std::thread worker;
 
   ~Queue() {
     std::unique_lock lock(mutex);
     changed.wait(lock, [this] { return waiting.empty() && running == 0; });
+    dismissed = true;
+    changed.notify_all();
     lock.unlock();
     if (worker.joinable()) worker.join();
   }
@@ -37,10 +41,18 @@ Queue& Jobs() {
 
 thread_local bool on_worker = false;
 
+// Out of work, the worker waits this long for more before it ends: the jobs of one
+// screen (its pictures) come over a few frames, and each new thread costs the main thread.
+constexpr std::chrono::milliseconds kLinger{100};
+
 void Work(Queue& q) {
   on_worker = true;
   std::unique_lock lock(q.mutex);
-  while (!q.waiting.empty()) {
+  for (;;) {
+    if (q.waiting.empty() &&
+        !q.changed.wait_for(lock, kLinger, [&q] { return !q.waiting.empty() || q.dismissed; }))
+      break;
+    if (q.waiting.empty()) break;  // dismissed
     BackgroundJobs::Job job = std::move(q.waiting.front());
     q.waiting.pop_front();
     ++q.running;
@@ -76,7 +88,10 @@ void BackgroundJobs::Run(Job job) {
   Queue& q = Jobs();
   std::lock_guard lock(q.mutex);
   q.waiting.push_back(std::move(job));
-  if (q.worker_alive) return;
+  if (q.worker_alive) {
+    q.changed.notify_all();  // it may be waiting for more
+    return;
+  }
   // The last worker has left its loop (or there was none); it only needs joining.
   if (q.worker.joinable()) q.worker.join();
   q.worker_alive = true;
@@ -101,7 +116,12 @@ void BackgroundJobs::Finish() {
   {
     std::unique_lock lock(q.mutex);
     q.changed.wait(lock, [&q] { return q.waiting.empty() && q.running == 0; });
-    if (!q.worker_alive && q.worker.joinable()) q.worker.join();
+    // The idle worker leaves now rather than after its wait for more.
+    q.dismissed = true;
+    q.changed.notify_all();
+    q.changed.wait(lock, [&q] { return !q.worker_alive; });
+    q.dismissed = false;
+    if (q.worker.joinable()) q.worker.join();
   }
   DeliverFinished();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Work the engine does off the main thread (encoding a picture, writing a
 // file to disk). One worker thread takes the jobs in the order they were
-// given, so two writes of one file land in that order; it ends when it runs
-// out of work, so an idle process keeps no thread for it. What a job hands
+// given, so two writes of one file land in that order; it ends a moment after
+// it runs out of work (at once at Finish), so an idle process keeps no thread for it. What a job hands
 // back runs on the main thread, at the start of a frame, never on the worker.
 #include <cstddef>
 #include <functional>

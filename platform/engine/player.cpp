@@ -176,7 +176,8 @@ void Player::Quit() {
   quit_ = true;
   world.set_phase(FramePhase::Idle);
   world.BroadcastQuit();
-  world.Reset();
+  // The memory goes with the player (or the next one's reset), after the last frame.
+  world.Reset(World::Memory::Keep);
   // Background writes first, so that the last save is the one that lands.
   BackgroundJobs::Finish();
   PlayerPrefs::Save();

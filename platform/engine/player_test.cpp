@@ -157,6 +157,32 @@ TEST(PlayerTest, ApplicationQuitEndsThePlayerAfterTheFrame) {
   EXPECT_EQ(j, (Journal{"update", "late", "quit"}));
 }
 
+// The quit runs every object's OnDisable and OnDestroy in its frame; the memory goes with the player.
+TEST(PlayerTest, QuitRunsTheHooksAndLeavesTheFreeingToThePlayersEnd) {
+  Journal j;
+  struct Saver : Behaviour {
+    Journal* j = nullptr;
+    ~Saver() override { j->push_back("freed"); }
+    void OnDisable() override { j->push_back("disable"); }
+    void OnDestroy() override { j->push_back("destroy"); }
+  };
+  Ref<GameObject> object;
+  {
+    Player player;
+    GameObject* go = GameObject::Create("saver");
+    go->AddComponent<Saver>()->j = &j;
+    GameObject::Create("child", go->transform());
+    object = go;
+    player.StepFrame(0.1f);
+    player.Quit();
+    EXPECT_FALSE(object);
+    EXPECT_EQ(j, (Journal{"disable", "destroy"}));
+    EXPECT_GT(World::Instance().waiting_to_free(), 0);
+  }
+  EXPECT_EQ(j, (Journal{"disable", "destroy", "freed"}));
+  EXPECT_EQ(World::Instance().waiting_to_free(), 0);
+}
+
 TEST(PlayerTest, TeardownSurvivesOnDestroyThatCreatesObjects) {
   struct Respawner : Behaviour {
     void OnDestroy() override { GameObject::Create("respawned")->AddComponent<Respawner>(); }

@@ -711,7 +711,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
 
 // ---- whole world ----
 
-void World::Reset() {
+void World::Reset(Memory memory) {
   phase_ = FramePhase::Idle;
   // OnDestroy may create objects; those go in the next round.
   for (int round = 0; round < 10 && !roots_.empty(); ++round) {
@@ -746,8 +746,8 @@ void World::Reset() {
   coroutines_.Clear();
   invokes_.Clear();
   // Destructors may destroy more: freed until nothing is left.
-  for (int round = 0; round < 10 && (!dead_objects_.empty() || !dead_components_.empty() || !graveyard_.empty()); ++round)
-    FreeGraveyard(-1);
+  const auto waiting = [this] { return !dead_objects_.empty() || !dead_components_.empty() || !graveyard_.empty(); };
+  for (int round = 0; memory == Memory::Free && round < 10 && waiting(); ++round) FreeGraveyard(-1);
   update_tick_ = 0;
   fixed_accumulator_ = 0;
 }

@@ -27,7 +27,10 @@ class World {
   World();
 
   // Destroys every object (with their OnDisable and OnDestroy) and clears the schedulers.
-  void Reset();
+  // Memory::Keep leaves the dead objects' memory to the next reset (or FreeAllDead): the
+  // player's quit, which no frame follows, frees nothing in its last frame.
+  enum class Memory { Free, Keep };
+  void Reset(Memory memory = Memory::Free);
 
   FramePhase phase() const { return phase_; }
   void set_phase(FramePhase p) { phase_ = p; }

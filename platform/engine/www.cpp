@@ -1,11 +1,15 @@
 #include "engine/www.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "codec/url_escape.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/time.h"
 
@@ -19,31 +23,74 @@ std::map<std::string, std::shared_ptr<DownloadTransport>, std::less<>>& Transpor
   return transports;
 }
 
-// Reads the whole file when first polled.
+// The whole file, or why not.
+DownloadResult ReadLocalFile(const std::string& path) {
+  DownloadResult out;
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
+    out.error = "Couldn't open file " + path;
+    return out;
+  }
+  std::ostringstream data;
+  data << in.rdbuf();
+  if (in.bad()) {
+    out.error = "Couldn't read file " + path;
+    return out;
+  }
+  out.bytes = std::move(data).str();
+  return out;
+}
+
+// Read on the engine's worker from the start; the frame the download is due
+// waits for what is left of the read, so a local file still ends exactly then.
+// A picture the caller will take is decoded there too, when asked before the read.
 class FileTransfer final : public DownloadTransfer {
  public:
-  explicit FileTransfer(std::string path) : path_(std::move(path)) {}
+  explicit FileTransfer(std::string path) : state_(std::make_shared<State>()) {
+    read_ = state_->done.get_future();
+    if (BackgroundJobs::onWorker()) {
+      // A job waiting for a job queued behind it would never end: read here.
+      Read(*state_, path);
+      return;
+    }
+    BackgroundJobs::Run([state = state_, path = std::move(path)]() -> BackgroundJobs::Result {
+      Read(*state, path);
+      return {};
+    });
+  }
   bool Poll(DownloadResult& out) override {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path_, ec)) in.open(path_, std::ios::binary);
-    if (!in.is_open()) {
-      out.error = "Couldn't open file " + path_;
-      return true;
-    }
-    std::ostringstream data;
-    data << in.rdbuf();
-    if (in.bad()) {
-      out.error = "Couldn't read file " + path_;
-      return true;
-    }
-    out.bytes = std::move(data).str();
+    if (read_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Outcome outcome = read_.get();
+    out = std::move(outcome.result);
+    picture_ = std::move(outcome.picture);
     return true;
   }
+  void Settle() override { read_.wait(); }
+  void WantPicture() override { state_->wantsPicture = true; }
+  std::optional<DecodedImage> TakePicture() override { return std::exchange(picture_, std::nullopt); }
   float progress() const override { return 0; }
 
  private:
-  std::string path_;
+  struct Outcome {
+    DownloadResult result;
+    std::optional<DecodedImage> picture;
+  };
+  struct State {
+    std::atomic<bool> wantsPicture{false};
+    std::promise<Outcome> done;
+  };
+  static void Read(State& state, const std::string& path) {
+    Outcome outcome{ReadLocalFile(path), std::nullopt};
+    if (state.wantsPicture && outcome.result.error.empty() && ReadImageSize(outcome.result.bytes))
+      outcome.picture = DecodeImage(outcome.result.bytes);
+    state.done.set_value(std::move(outcome));
+  }
+
+  std::shared_ptr<State> state_;
+  std::future<Outcome> read_;
+  std::optional<DecodedImage> picture_;
 };
 
 // Ends at once with an error (no transport for the address).
@@ -124,12 +171,14 @@ bool WWW::Held() const {
 
 bool WWW::isDone() const {
   if (done_) return true;
+  const bool due = Time::frameCount() > start_frame_ + extra_frames_;
   if (!transfer_done_ && transfer_) {
+    if (due) transfer_->Settle();
     transfer_done_ = transfer_->Poll(pending_);
     if (transfer_done_) StartDecoding();
   }
   if (!transfer_done_) return false;
-  if (Time::frameCount() <= start_frame_ + extra_frames_ || Held()) return false;
+  if (!due || Held()) return false;
   Finish(std::move(pending_));
   return true;
 }
@@ -175,11 +224,18 @@ Texture2D* WWW::MakeTexture(bool nonReadable) const {
 
 void WWW::DecodePictureAhead() {
   decode_ahead_ = true;
+  if (!transfer_done_ && transfer_) transfer_->WantPicture();
   if (transfer_done_ && !done_) StartDecoding();
 }
 
 void WWW::StartDecoding() const {
   if (!decode_ahead_ || decoding_.valid() || disposed_ || !pending_.error.empty()) return;
+  if (std::optional<DecodedImage> decoded = transfer_ ? transfer_->TakePicture() : std::nullopt) {
+    std::promise<DecodedImage> ready;
+    ready.set_value(std::move(*decoded));
+    decoding_ = ready.get_future();
+    return;
+  }
   if (!ReadImageSize(pending_.bytes)) return;  // not a picture: texture() gives the placeholder as before
   // The thread decodes a copy: the bytes stay the download's, whatever it does with them meanwhile.
   decoding_ = std::async(std::launch::async, [bytes = pending_.bytes] { return DecodeImage(bytes); });

@@ -3,12 +3,14 @@
 // go through the transport registered for them (HTTP lives outside the engine
 // and registers itself). A GET or a form POST (`WWWForm`) never ends in the
 // frame that started it: it is done from the next frame on, when its data is
-// there. Coroutines wait on it with `co_await www;`.
+// there. A local file is read on the engine's worker and is there in that next
+// frame, as if it had been read on the spot. Coroutines wait on it with `co_await www;`.
 //
 // Tests can make downloads whose address starts with a prefix end later, fail
 // with a given error, or wait until released (AddFault, Release).
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,13 @@ class DownloadTransfer {
   virtual ~DownloadTransfer() = default;
   // Moves the transfer on without blocking; true once it has ended, with `out` filled.
   virtual bool Poll(DownloadResult& out) = 0;
+  // The frame the download is due in: a transfer whose end is only a matter of
+  // time (a local file read off the thread) waits for it here; others return at once.
+  virtual void Settle() {}
+  // The caller will take a texture: a transfer that can decode the picture where it reads
+  // it does so, and hands the pixels over once ended (none: the download decodes them itself).
+  virtual void WantPicture() {}
+  virtual std::optional<DecodedImage> TakePicture() { return std::nullopt; }
   virtual float progress() const { return 0; }
 };
 

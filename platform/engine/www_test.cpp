@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "engine/background_jobs.h"
 #include "engine/behaviour.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -84,6 +89,52 @@ TEST_F(WWWTest, ALocalFileIsThereFromTheNextFrame) {
   EXPECT_EQ(www->error(), "");
   EXPECT_EQ(www->bytes(), media_fixtures::Png(30, 20));
   EXPECT_FLOAT_EQ(www->progress(), 1.0f);
+}
+
+// Local files are read on the engine's worker: a read the worker has not reached yet
+// is waited for in the frame the download is due, so it still ends exactly then.
+TEST_F(WWWTest, ALocalFileBehindABusyWorkerStillEndsInTheNextFrame) {
+  std::string url = Write("late.png", media_fixtures::Png(8, 8));
+  BackgroundJobs::Run([]() -> BackgroundJobs::Result {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return {};
+  });
+  auto www = WWW::Get(url);
+  // Asked for before the worker reads it: the picture is decoded there too.
+  auto picture = WWW::Get(url);
+  picture->DecodePictureAhead();
+  EXPECT_FALSE(www->isDone());
+  EXPECT_EQ(FramesUntilDone(*www), 1);
+  EXPECT_EQ(www->bytes(), media_fixtures::Png(8, 8));
+  ASSERT_TRUE(picture->isDone());
+  Texture2D* expected = www->texture();
+  Texture2D* decoded = picture->texture();
+  ASSERT_TRUE(expected && decoded);
+  EXPECT_EQ(decoded->width(), 8);
+  EXPECT_TRUE(std::ranges::equal(decoded->pixels32(), expected->pixels32()));
+}
+
+// Callers rely on the order downloads end in: by the frame each is due, and within
+// a frame in the order they are asked, whatever their sizes.
+TEST_F(WWWTest, LocalFilesEndInTheOrderTheyAreDue) {
+  std::string big = Write("big.bin", std::string(4 << 20, 'x'));
+  std::string small = Write("small.bin", "s");
+  std::string later = Write("later.bin", "l");
+  WWW::AddFault(later, WWW::Fault::Delay(1));
+  std::vector<std::pair<std::string, std::shared_ptr<WWW>>> downloads = {
+      {"big", WWW::Get(big)}, {"small", WWW::Get(small)}, {"later", WWW::Get(later)}};
+  player_.StepFrame(0.1f);
+  downloads.emplace_back("next", WWW::Get(small));
+  std::vector<std::string> ended;
+  for (int frame = 1; frame <= 3; ++frame) {
+    for (auto& [name, www] : downloads)
+      if (www && www->isDone()) {
+        ended.push_back(name + "@" + std::to_string(frame));
+        www = nullptr;
+      }
+    player_.StepFrame(0.1f);
+  }
+  EXPECT_EQ(ended, (std::vector<std::string>{"big@1", "small@1", "later@2", "next@2"}));
 }
 
 TEST_F(WWWTest, OutcomesOfLocalAddresses) {

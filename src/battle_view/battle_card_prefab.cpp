@@ -245,6 +245,8 @@ void AddClassIcon(uikit::UIAtlas* atlas, const std::string& icon) {
   atlas->AddSprite(uikit::UISpriteData(icon, x, y, kIconSize, kIconSize));
 }
 
+void PrepareFrame(int colorLevel) { FrameTexture(colorLevel); }
+
 void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel) {
   engine::Transform* root = go->transform();
   engine::GameObject* face = Child("card", root, Vector3::zero());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle_view/battle3d_root.h"
+#include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_position.h"
@@ -14,6 +15,7 @@
 #include "config/tables/npc.h"
 #include "engine/debug.h"
 #include "player/model/player_data.h"
+#include "tween/tweener/f_timer.h"
 
 namespace {
 
@@ -256,6 +258,25 @@ void FCardRegistry::CreateObject(CardEntry& e) {
   e.model = view;
   // The show-ins reveal it.
   view->gameObject()->SetActive(false);
+}
+
+void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards, int selfLeaderFaceId,
+                               int enemyLeaderFaceId) {
+  // The colours as CreateCard will find them.
+  std::vector<int> levels;
+  for (const auto& card : cards) {
+    if (!card) continue;
+    const int face = card->isEnemy() ? enemyLeaderFaceId : selfLeaderFaceId;
+    const int look = PlayerData::getFaceId(card->hero_id, face, true);
+    const int level = ColourOf(look > 0 ? look : card->hero_id, 0);
+    if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+  }
+  constexpr float kFrame = 1.0f / 30;
+  FTimer::addTimer(kFrame, [] { battle_card_prefab::PartsAtlas(); });
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const float delay = kFrame * static_cast<float>(i + 2);
+    FTimer::addTimer(delay, [level = levels[i]] { battle_card_prefab::PrepareFrame(level); });
+  }
 }
 
 void FCardRegistry::CreateCard(int selfLeaderFaceId, const std::string& selfLeaderName, int enemyLeaderFaceId,

@@ -56,6 +56,10 @@ class FCardRegistry {
   static void CreateCard(int selfLeaderFaceId, const std::string& selfLeaderName, int enemyLeaderFaceId,
                          const std::string& enemyLeaderName, std::function<void()> complete);
   static void CreateCard(std::function<void()> complete) { CreateCard(0, "", 0, "", std::move(complete)); }
+  // Draws the shared art the views of `cards` will take (the parts atlas, then each colour's frame)
+  // one piece a frame from the next frame on, so that building the wave's views later draws none of it.
+  static void PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards, int selfLeaderFaceId,
+                         int enemyLeaderFaceId);
 
   // A leader hero shows its side's leader face when that face is a VIP face; any other card its hero.
   static int AppearanceId(const FCard& card);

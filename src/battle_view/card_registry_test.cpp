@@ -17,6 +17,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
 #include "engine/application.h"
+#include "engine/assets.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/texture.h"
@@ -52,6 +53,23 @@ class Registry : public BattleViewFixture, protected ConfigTestFolders, protecte
     return c;
   }
 };
+
+// The art a wave's views take (the parts atlas and a frame a colour) is drawn ahead, from the
+// frame after it is asked for.
+TEST_F(Registry, TheWavesArtIsDrawnAheadFromTheNextFrame) {
+  auto li = Card(1, 101, 1, 0);
+  auto guard = Card(2, 1000021, -1, 0);
+  auto sameColour = Card(3, 101, -1, 1);
+  const int before = engine::Assets::LiveCount<engine::Texture2D>();
+  FCardRegistry::PrepareArt({li, guard, sameColour}, 0, 0);
+  EXPECT_EQ(engine::Assets::LiveCount<engine::Texture2D>(), before) << "nothing is drawn in the frame that asks";
+  Run(kFrame * 8);
+  EXPECT_GE(engine::Assets::LiveCount<engine::Texture2D>(), before + 2);
+  bool done = false;
+  FCardRegistry::CreateCard(0, "Me", 0, "Them", [&] { done = true; });
+  RunUntil(done);
+  EXPECT_TRUE(done);
+}
 
 TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
   Card(1, 101, 1, 0);

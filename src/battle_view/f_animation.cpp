@@ -163,6 +163,8 @@ void FAnimation::getRoundCardData(FCallBack openscreen) {
 
 void FAnimation::playWalk(FCallBack openscreen) {
   auto self = shared_from_this();
+  // The walk or the opening screen comes first: the cards' art is drawn during it.
+  FCardRegistry::PrepareArt(square->cards, square->selfLeaderFaceId, square->enemyLeaderFaceId);
   auto built = [self] { self->createRoundCardComplete(false); };
   if (!square->bWalk) {
     BattleServices::hud().switchUI(0);

@@ -232,6 +232,30 @@ TEST_F(LogTraceTest, EntriesAreDrawnInTheStyleOfTheirKindOnlyWhileShown) {
   EXPECT_FLOAT_EQ(trace->contentHeight(), 2 * 20 + 2 * 24);
 }
 
+// A long list draws only the entries on the screen, from the oldest down; the content
+// counts them all. An entry logged later takes the next label when it reaches the screen.
+TEST_F(LogTraceTest, OnlyTheEntriesOnTheScreenGetALabel) {
+  LogTrace* trace = Make(200, 20);
+  engine::QuietLog quiet;
+  for (int i = 0; i < 30; ++i) engine::Debug::Log("entry " + std::to_string(i));
+  LogTrace::show_log = true;
+  player.StepFrame(0.02f);
+  auto shown = [&] {
+    std::vector<std::string> texts;
+    for (auto* label : trace->view()->GetComponentsInChildren<uikit::UILabel>())
+      if (label->gameObject()->activeSelf()) texts.push_back(label->text());
+    return texts;
+  };
+  std::vector<std::string> first10;
+  for (int i = 0; i < 10; ++i) first10.push_back("entry " + std::to_string(i));
+  EXPECT_EQ(shown(), first10);
+  EXPECT_FLOAT_EQ(trace->contentHeight(), 30 * 20);
+  LogTrace::show_stack = true;  // empty stacks: a line each
+  player.StepFrame(0.02f);
+  EXPECT_EQ(shown().size(), 10u);
+  EXPECT_FLOAT_EQ(trace->contentHeight(), 30 * 20 + 30 * 20);
+}
+
 // Each entry keeps the stack of its logging call while the traces are switched
 // on; the list draws it under its message.
 TEST_F(LogTraceTest, WithStackTracesOnEachEntryCarriesItsCallersStack) {

@@ -116,10 +116,12 @@ void LogTrace::onLog(const std::string& condition, const std::string& stacktrace
   mConditions.push_back(condition);
   mStacktraces.push_back(stacktrace);
   mLogTypes.push_back(type);
+  mHeights.push_back({-1, -1});
   while (static_cast<int>(mConditions.size()) > max_logs && !mConditions.empty()) {
     mConditions.pop_front();
     mStacktraces.pop_front();
     mLogTypes.pop_front();
+    mHeights.pop_front();
   }
 }
 
@@ -139,6 +141,18 @@ float LogTrace::Measure(const std::string& text, const TextStyle& style, float w
   settings.encoding = false;
   const size_t lines = uikit::TextLayout::Layout(text, settings).lines.size();
   return static_cast<float>(std::max<size_t>(lines, 1) * static_cast<size_t>(style.fontSize));
+}
+
+float LogTrace::HeightOf(size_t i, bool stack, float width) {
+  const std::array<float, 4> key{width, static_cast<float>(styleD.fontSize), static_cast<float>(styleW.fontSize),
+                                 static_cast<float>(styleE.fontSize)};
+  if (key != mMeasuredFor) {
+    for (auto& h : mHeights) h = {-1, -1};
+    mMeasuredFor = key;
+  }
+  float& h = mHeights[i][stack ? 1 : 0];
+  if (h < 0) h = Measure(stack ? mStacktraces[i] : mConditions[i], StyleOf(mLogTypes[i]), width);
+  return h;
 }
 
 uikit::UILabel* LogTrace::LabelAt(size_t i) {
@@ -177,9 +191,13 @@ void LogTrace::OnGUI() {
   size_t used = 0;
   for (size_t i = 0; i < mConditions.size(); ++i) {
     const TextStyle& style = StyleOf(mLogTypes[i]);
-    const float h1 = Measure(mConditions[i], style, W - 40);
-    const float h2 = Measure(mStacktraces[i], style, W - 40);
     auto draw = [&](const std::string& text, float h) {
+      // Off the screen: counted in the content, with no label.
+      const float top = mHeight - mScrollPosition.y;
+      if (top >= H || top + h <= 0) {
+        mHeight += h;
+        return;
+      }
       uikit::UILabel* label = LabelAt(used++);
       label->gameObject()->SetActive(true);
       label->set_fontSize(style.fontSize);
@@ -190,8 +208,8 @@ void LogTrace::OnGUI() {
       label->gameObject()->transform()->set_localPosition({10 - W / 2, H / 2 - mHeight + mScrollPosition.y, 0});
       mHeight += h;
     };
-    draw(mConditions[i], h1);
-    if (show_stack) draw(mStacktraces[i], h2);
+    draw(mConditions[i], HeightOf(i, false, W - 40));
+    if (show_stack) draw(mStacktraces[i], HeightOf(i, true, W - 40));
   }
   for (size_t i = used; i < mLabels.size(); ++i)
     if (mLabels[i]) mLabels[i]->gameObject()->SetActive(false);

@@ -5,6 +5,7 @@
 // state; a hidden gesture on the trigger strip (right, left, down, then a
 // down slide) shows and hides the list, every second opening switching the
 // stack traces too.
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -46,7 +47,8 @@ class LogTrace : public engine::Behaviour {
   engine::Ref<engine::GameObject> triggerCollider;
 
   void onLog(const std::string& condition, const std::string& stacktrace, LogType type);
-  // One immediate-mode pass: lays the kept entries out when the list is shown.
+  // One immediate-mode pass: lays the kept entries out when the list is shown. Only the
+  // entries on the screen get a label; each entry's height is measured once.
   void OnGUI();
   void onPress(engine::GameObject* go, bool isPress);
   void onDrag(engine::GameObject* go, engine::Vector2 delta);
@@ -79,6 +81,8 @@ class LogTrace : public engine::Behaviour {
   // The direction the gesture must take next, or Unsure when it is done or blocked.
   static Directions Expected(Directions last);
   float Measure(const std::string& text, const TextStyle& style, float width) const;
+  // The heights of entry i's message and stack at the list's width, measured when first needed.
+  float HeightOf(size_t i, bool stack, float width);
   uikit::UILabel* LabelAt(size_t i);
   void FollowStackSwitch();
 
@@ -87,6 +91,10 @@ class LogTrace : public engine::Behaviour {
   std::deque<std::string> mConditions;
   std::deque<std::string> mStacktraces;
   std::deque<LogType> mLogTypes;
+  // Per entry, the measured heights of its message and stack (negative: not measured yet),
+  // valid for the width and font sizes they were measured at.
+  std::deque<std::array<float, 2>> mHeights;
+  std::array<float, 4> mMeasuredFor{-1, 0, 0, 0};
   engine::Vector2 mScrollPosition{0, 0};
   float mHeight = 0;
   Directions mLastDirection = Directions::Unsure;
