@@ -1,5 +1,6 @@
 #include "handlers/guild_receive.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,9 +16,15 @@ using namespace handlers;
 namespace {
 
 // A reply that only goes on to the open guild screen as a bus event under "res".
-template <class T>
-void ForwardAs(NetManager& manager, uint16_t id, int msgID) {
-  manager.Register<T>(id, [msgID](uint16_t, const std::shared_ptr<T>& res) { Forward(msgID, "res", res); });
+// The event is a template argument, so that the handler is a plain function.
+template <class T, int32_t msgID>
+void ForwardRes(uint16_t, const std::shared_ptr<T>& res) {
+  Forward(msgID, "res", res);
+}
+
+template <class T, int32_t msgID>
+void ForwardAs(NetManager& manager, uint16_t id) {
+  manager.Register<T>(id, ForwardRes<T, msgID>);
 }
 
 template <class T>
@@ -43,20 +50,21 @@ void GuildReceive::Register(NetManager& manager) {
   manager.Register<PBMsgCreateGuildRes>(ID_CREATE_GUILD_RES, [](uint16_t, const std::shared_ptr<PBMsgCreateGuildRes>&) {
     Post(MsgID::GUILD_SEEK_CREATE);
   });
-  ForwardAs<PBMsgGetJoinGuildListRes>(manager, ID_GET_JOIN_GUILD_LIST_RES, MsgID::GUILD_SEEK_JOIN_LIST);
-  ForwardAs<PBMsgJoinGuildRes>(manager, ID_JOIN_GUILD_RES, MsgID::GUILD_SEEK_JOIN);
-  ForwardAs<PBMsgSearchGuildRes>(manager, ID_SEARCH_GUILD_RES, MsgID::GUILD_SEEK_SEARCH);
+  ForwardAs<PBMsgGetJoinGuildListRes, MsgID::GUILD_SEEK_JOIN_LIST>(manager, ID_GET_JOIN_GUILD_LIST_RES);
+  ForwardAs<PBMsgJoinGuildRes, MsgID::GUILD_SEEK_JOIN>(manager, ID_JOIN_GUILD_RES);
+  ForwardAs<PBMsgSearchGuildRes, MsgID::GUILD_SEEK_SEARCH>(manager, ID_SEARCH_GUILD_RES);
   manager.Register<PBMsgEnterGuildRes>(ID_ENTER_GUILD_RES, [](uint16_t, const std::shared_ptr<PBMsgEnterGuildRes>& res) {
     Panel("panels/guild/GuildPanel", "res", res);
   });
   // A quit reply changes nothing on the client: the member manage reply and the role push do.
   manager.Register<PBMsgQuitGuildRes>(ID_QUIT_GUILD_RES, [](uint16_t, const std::shared_ptr<PBMsgQuitGuildRes>&) {});
-  ForwardAs<PBMsgModifyGuildBriefRes>(manager, ID_MODIFY_GUILD_BRIEF_RES, MsgID::GUILD_MODIFY_BRIEF_RES);
-  ForwardAs<PBMsgGuildApplyLevelLimitRes>(manager, ID_GUILD_APPLY_LEVEL_LIMIT_RES, MsgID::GUILD_APPLY_LIMIT_RES);
-  ForwardAs<PBMsgGetGuildApplicationRes>(manager, ID_GET_GUILD_APPLICATION_RES, MsgID::GUILD_APPLICANT_MANAGE_INIT);
-  ForwardAs<PBMsgHandleGuildApplicationRes>(manager, ID_HANDLE_GUILD_APPLICATION_RES, MsgID::GUILD_APPLICANT_MANAGE_RES);
-  ForwardAs<PBMsgGuildMemberManageRes>(manager, ID_GUILD_MEMBER_MANAGE_RES, MsgID::GUILD_MEMBER_MANAGE_RES);
-  ForwardAs<PBMsgAppointGuildPositionRes>(manager, ID_APPOINT_GUILD_POSITION_RES, MsgID::GUILD_APPOINT_RES);
+  ForwardAs<PBMsgModifyGuildBriefRes, MsgID::GUILD_MODIFY_BRIEF_RES>(manager, ID_MODIFY_GUILD_BRIEF_RES);
+  ForwardAs<PBMsgGuildApplyLevelLimitRes, MsgID::GUILD_APPLY_LIMIT_RES>(manager, ID_GUILD_APPLY_LEVEL_LIMIT_RES);
+  ForwardAs<PBMsgGetGuildApplicationRes, MsgID::GUILD_APPLICANT_MANAGE_INIT>(manager, ID_GET_GUILD_APPLICATION_RES);
+  ForwardAs<PBMsgHandleGuildApplicationRes, MsgID::GUILD_APPLICANT_MANAGE_RES>(manager,
+                                                                             ID_HANDLE_GUILD_APPLICATION_RES);
+  ForwardAs<PBMsgGuildMemberManageRes, MsgID::GUILD_MEMBER_MANAGE_RES>(manager, ID_GUILD_MEMBER_MANAGE_RES);
+  ForwardAs<PBMsgAppointGuildPositionRes, MsgID::GUILD_APPOINT_RES>(manager, ID_APPOINT_GUILD_POSITION_RES);
   manager.Register<PBMsgSetGuildTitleRes>(ID_SET_GUILD_TITLE_RES, [](uint16_t, const std::shared_ptr<PBMsgSetGuildTitleRes>& res) {
     if (!res) return;
     auto bundle = std::make_shared<Bundle>();
@@ -66,20 +74,20 @@ void GuildReceive::Register(NetManager& manager) {
   });
   PopupAs<PBMsgGetGuildLogRes>(manager, ID_GET_GUILD_LOG_RES, "panels/guild/GuildLogPopup");
   PopupAs<PBMsgEnterGuildStudyRes>(manager, ID_ENTER_GUILD_STUDY_RES, "panels/guild/GuildStudyPopup");
-  ForwardAs<PBMsgGuildStudyRes>(manager, ID_GUILD_STUDY_RES, MsgID::GUILD_STUDY_RES);
-  ForwardAs<PBMsgGetStudyAwardRes>(manager, ID_GET_STUDY_AWARD_RES, MsgID::GUILD_GET_STUDY_AWARD_RES);
+  ForwardAs<PBMsgGuildStudyRes, MsgID::GUILD_STUDY_RES>(manager, ID_GUILD_STUDY_RES);
+  ForwardAs<PBMsgGetStudyAwardRes, MsgID::GUILD_GET_STUDY_AWARD_RES>(manager, ID_GET_STUDY_AWARD_RES);
   PopupAs<PBMsgEnterGuildBuildRes>(manager, ID_ENTER_GUILD_BUILD_RES, "panels/guild/GuildBuildPopup");
-  ForwardAs<PBMsgGuildBuildRes>(manager, ID_GUILD_BUILD_RES, MsgID::GUILD_BUILD_RES);
+  ForwardAs<PBMsgGuildBuildRes, MsgID::GUILD_BUILD_RES>(manager, ID_GUILD_BUILD_RES);
   PopupAs<PBMsgEnterGuildBossRes>(manager, ID_ENTER_GUILD_BOSS_RES, "panels/guild/GuildBossPopup");
-  ForwardAs<PBMsgGuildBossSetRes>(manager, ID_SET_GUILD_BOSS_RES, MsgID::GUILD_BOSS_SET);
-  ForwardAs<PBMsgGuildFightRes>(manager, ID_GUILD_FIGHT_RES, MsgID::GUILD_BOSS_FIGHT_RESULT);
-  ForwardAs<PBMsgBuyGuildBossFightNumRes>(manager, ID_BUY_GUILD_BOSS_FIGHT_NUM_RES, MsgID::GUILD_BOSS_BUY_NUM);
+  ForwardAs<PBMsgGuildBossSetRes, MsgID::GUILD_BOSS_SET>(manager, ID_SET_GUILD_BOSS_RES);
+  ForwardAs<PBMsgGuildFightRes, MsgID::GUILD_BOSS_FIGHT_RESULT>(manager, ID_GUILD_FIGHT_RES);
+  ForwardAs<PBMsgBuyGuildBossFightNumRes, MsgID::GUILD_BOSS_BUY_NUM>(manager, ID_BUY_GUILD_BOSS_FIGHT_NUM_RES);
   manager.Register<PBMsgGuildDamageRankRes>(ID_GUILD_DAMAGE_RANK_RES, OnGuildBossDamageRank);
-  ForwardAs<PBMsgGuildBossAwardRes>(manager, ID_GUILD_BOSS_AWARD_RES, MsgID::GUILD_BOSS_AWARD);
+  ForwardAs<PBMsgGuildBossAwardRes, MsgID::GUILD_BOSS_AWARD>(manager, ID_GUILD_BOSS_AWARD_RES);
   PopupAs<PBMsgGuildBossBoxListRes>(manager, ID_GUILD_BOSS_BOX_LIST_RES, "panels/guild/GuildBossAwardPopup");
-  ForwardAs<PBMsgGetBossBoxAwardRes>(manager, ID_GET_GUILD_BOSS_BOX_AWARD_RES, MsgID::GUILD_BOSS_AWARD_BOX_OPEN);
+  ForwardAs<PBMsgGetBossBoxAwardRes, MsgID::GUILD_BOSS_AWARD_BOX_OPEN>(manager, ID_GET_GUILD_BOSS_BOX_AWARD_RES);
   using namespace module_shop;
-  ForwardAs<PBMsgGuildShopGoodsRes>(manager, ID_GUILD_SHOP_GOODS_RES, MsgID::GUILD_SHOP_INIT);
-  ForwardAs<PBMsgGuildShopGoodsBuyRes>(manager, ID_GUILD_SHOP_GOODS_BUY_RES, MsgID::GUILD_SHOP_BUY);
-  ForwardAs<PBMsgGuildShopRefreshRes>(manager, ID_GUILD_SHOP_REFRESH_RES, MsgID::GUILD_SHOP_REFRESH);
+  ForwardAs<PBMsgGuildShopGoodsRes, MsgID::GUILD_SHOP_INIT>(manager, ID_GUILD_SHOP_GOODS_RES);
+  ForwardAs<PBMsgGuildShopGoodsBuyRes, MsgID::GUILD_SHOP_BUY>(manager, ID_GUILD_SHOP_GOODS_BUY_RES);
+  ForwardAs<PBMsgGuildShopRefreshRes, MsgID::GUILD_SHOP_REFRESH>(manager, ID_GUILD_SHOP_REFRESH_RES);
 }

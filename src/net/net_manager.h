@@ -3,11 +3,13 @@
 // receive table, queues outgoing frames, waits for the reply of the few requests
 // that name one, connects on demand, and raises the net-wait mask and the network
 // alerts. Main.Update calls Update once per frame after the bus and the panels.
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bundle/bundle.h"
 #include "core/callbacks.h"
@@ -83,9 +85,15 @@ class NetManager : public Singleton<NetManager>, public std::enable_shared_from_
   void EnableLoadingNet(uint32_t flag);
   void DisableLoadingNet(uint32_t flag);
 
+  // Adds a row to the receive table (net/protocol_analytical.h).
   template <class T>
   bool Register(uint16_t protocolId, MsgCallBackWithT<T> callback) {
-    return mProtocolAnalyticals.Register<T>(protocolId, std::move(callback));
+    return mProtocolAnalyticals.Register<T>(protocolId, callback);
+  }
+  template <class T, class F>
+    requires(!std::convertible_to<F, MsgCallBackWithT<T>>)
+  bool Register(uint16_t protocolId, F&& callback) {
+    return mProtocolAnalyticals.Register<T>(protocolId, std::forward<F>(callback));
   }
   const ReceiveTable& receiveTable() const { return mProtocolAnalyticals; }
 

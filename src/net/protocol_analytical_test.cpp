@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/module_core.pb.h"
+#include "engine/debug.h"
 #include "engine/test_support.h"
 #include "net/net_manager.h"
 #include "net/scripted_socket.h"
@@ -67,6 +68,51 @@ TEST(ReceiveTableTest, AMessageIsReusedOnlyWhenNoHandlerKeptIt) {
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->command(), "keep");
   EXPECT_EQ(seen, (std::vector<std::string>{"one", "", "keep", "two"}));
+}
+
+// What a plain function handler saw: it is kept as a pointer, not in a std::function.
+std::vector<std::string> gFunctionSeen;
+std::shared_ptr<module_core::PBDebugCommandReq> gFunctionKept;
+const module_core::PBDebugCommandReq* gFunctionLast = nullptr;
+
+void KeepWhenAsked(uint16_t id, const std::shared_ptr<module_core::PBDebugCommandReq>& m) {
+  gFunctionSeen.push_back(std::to_string(id) + ":" + m->command());
+  if (m->command() == "keep") gFunctionKept = m;
+  gFunctionLast = m.get();
+}
+
+TEST(ReceiveTableTest, AFunctionHandlerGetsItsTypeAndTheSameReuseRule) {
+  gFunctionSeen.clear();
+  gFunctionKept.reset();
+  ReceiveTable table;
+  ASSERT_TRUE(table.Register<module_core::PBDebugCommandReq>(1033, KeepWhenAsked));
+  auto deliver = [&](const std::string& command) {
+    module_core::PBDebugCommandReq m;
+    m.set_command(command);
+    const std::string body = m.SerializeAsString();
+    table.Dispatch(1033, reinterpret_cast<const uint8_t*>(body.data()), 0, static_cast<int>(body.size()));
+    return gFunctionLast;
+  };
+  const auto* first = deliver("one");
+  EXPECT_EQ(deliver("keep"), first);
+  EXPECT_NE(deliver("two"), first) << "kept by the handler: a new message";
+  ASSERT_TRUE(gFunctionKept);
+  EXPECT_EQ(gFunctionKept->command(), "keep");
+  EXPECT_EQ(gFunctionSeen, (std::vector<std::string>{"1033:one", "1033:keep", "1033:two"}));
+  EXPECT_EQ(table.Find(1033)->TypeName(), "module_core.PBDebugCommandReq");
+  gFunctionKept.reset();
+}
+
+TEST(ReceiveTableTest, ARowWithoutAHandlerDecodesAndCallsNothing) {
+  engine::LogCapture log;
+  ReceiveTable table;
+  EXPECT_TRUE(table.Register<module_core::PBMsgTimeVerifyRes>(1068, nullptr));
+  EXPECT_FALSE(table.Register<module_core::PBMsgTimeVerifyRes>(1068, [](uint16_t, const auto&) {}));
+  table.Dispatch(1068, nullptr, 0, 0);
+  const std::string bad = "\x08";
+  table.Dispatch(1068, reinterpret_cast<const uint8_t*>(bad.data()), 0, static_cast<int>(bad.size()));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Frame 1068 dropped: its body does not decode as "
+                                                   "module_core.PBMsgTimeVerifyRes"));
 }
 
 TEST(ReceiveTableTest, TheManagersOwnRowsDecodeToTheTypesOfTheirIds) {
