@@ -223,14 +223,14 @@ namespace {
 void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world, const std::string& screen,
                              std::map<std::string, std::string>& missing) {
   if (!go->activeInHierarchy() || world.DueForDestroy(go)) return;
-  if (const uikit::UIWidget* w = go->GetComponent<uikit::UIWidget>()) {
-    if (const auto* s = dynamic_cast<const uikit::UISprite*>(w)) {
+  if (uikit::UIWidget* w = go->GetComponent<uikit::UIWidget>()) {
+    if (const auto* s = w->As<uikit::UISprite>()) {
       if (!s->isValid()) {
         const uikit::UIAtlas* used = uikit::UsedAtlas(*s);
         if (!s->spriteName().empty()) missing.try_emplace(s->spriteName(), screen);
         else if (used && !used->name().empty()) missing.try_emplace("(none in " + used->name() + ")", screen);
       }
-    } else if (const auto* row = dynamic_cast<const UISprites*>(w)) {
+    } else if (const auto* row = w->As<UISprites>()) {
       // A row's text marks it missing while it has no quads (hidden, not yet filled): each name is looked up.
       const uikit::UIAtlas* atlas = row->atlas() ? row->atlas() : uikit::FallbackAtlas();
       for (const std::string& name : row->spriteNames())
