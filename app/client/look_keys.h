@@ -4,6 +4,7 @@
 // its answer would be the same. The keys hold the values themselves rather
 // than a digest of them, so that two keys that compare equal came from the
 // same state.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -21,15 +22,17 @@ class LookKey {
   void Put(const T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
     // Whole words, the last one padded with zeros.
-    const size_t at = words_.size();
-    words_.resize(at + (sizeof(T) + sizeof(uint64_t) - 1) / sizeof(uint64_t), 0);
-    std::memcpy(words_.data() + at, &value, sizeof(T));
+    uint64_t words[(sizeof(T) + sizeof(uint64_t) - 1) / sizeof(uint64_t)] = {};
+    std::memcpy(words, &value, sizeof(T));
+    for (uint64_t word : words) words_.push_back(word);
   }
   void PutText(std::string_view text) {
     Put(text.size());
-    const size_t at = words_.size();
-    words_.resize(at + (text.size() + sizeof(uint64_t) - 1) / sizeof(uint64_t), 0);
-    if (!text.empty()) std::memcpy(words_.data() + at, text.data(), text.size());
+    for (size_t at = 0; at < text.size(); at += sizeof(uint64_t)) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, std::min(sizeof(uint64_t), text.size() - at));
+      words_.push_back(word);
+    }
   }
   bool operator==(const LookKey& other) const { return words_ == other.words_; }
 
