@@ -13,16 +13,19 @@ namespace {
 
 class Idle : public Behaviour {};
 
-class ActivityVersionTest : public test_util::PlayerTest {};
+class ActivityVersionTest : public test_util::PlayerTest {
+ protected:
+  ActivityVersionTest() { asleep->SetActive(false); }
+
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child", parent->transform());
+  GameObject* asleep = GameObject::Create("Asleep", parent->transform());
+  Idle* idle = child->AddComponent<Idle>();
+};
 
 // A look that read the count before a change must see it moved after; a call
 // that leaves every object's state as it was leaves it alone.
 TEST_F(ActivityVersionTest, MovesWithEachChangeOfWhatIsLive) {
-  GameObject* parent = GameObject::Create("Parent");
-  GameObject* child = GameObject::Create("Child", parent->transform());
-  GameObject* asleep = GameObject::Create("Asleep", parent->transform());
-  asleep->SetActive(false);
-  Idle* idle = child->AddComponent<Idle>();
   Step();
   struct Row {
     const char* what;

@@ -1,6 +1,8 @@
 #include "uikit/widget_changes.h"
 
 #include <functional>
+#include <tuple>
+#include <vector>
 
 #include "engine/material.h"
 #include "engine/shader.h"
@@ -26,11 +28,7 @@ TEST_F(WidgetChangesTest, MovesWithEachWidgetMarkedAsChanged) {
   auto* other = engine::GameObject::Create("Other")->AddComponent<UIAtlas>();
   auto* sprite = Child("Sprite")->AddComponent<UISprite>();
   auto* label = Child("Label")->AddComponent<UILabel>();
-  struct Row {
-    const char* what;
-    std::function<void()> change;
-    bool moves;
-  } rows[] = {
+  const std::vector<std::tuple<const char*, std::function<void()>, bool>> changes{
       {"a sprite given an atlas", [&] { sprite->set_atlas(atlas); }, true},
       {"a sprite given a name", [&] { sprite->set_spriteName("icon"); }, true},
       {"the same name again", [&] { sprite->set_spriteName("icon"); }, false},
@@ -41,10 +39,10 @@ TEST_F(WidgetChangesTest, MovesWithEachWidgetMarkedAsChanged) {
       {"a widget's colour", [&] { sprite->set_color(Color(1, 0, 0, 1)); }, true},
       {"a widget marked as changed", [&] { label->MarkAsChanged(); }, true},
   };
-  for (const Row& row : rows) {
-    const uint64_t before = WidgetChangeCount();
-    row.change();
-    EXPECT_EQ(WidgetChangeCount() != before, row.moves) << row.what;
+  for (const auto& [what, change, counted] : changes) {
+    const uint64_t count = WidgetChangeCount();
+    change();
+    EXPECT_EQ(WidgetChangeCount() > count, counted) << what;
   }
 }
 
