@@ -65,6 +65,7 @@ TEST_F(LookKeysTest, TheSpritesKeyReadsDifferentlyAfterEachChangeOfWhatTheScreen
           {"an object switched on", [&] { hidden->gameObject()->SetActive(true); }, true},
           {"an object switched off", [&] { hidden->gameObject()->SetActive(false); }, true},
           {"a sprite row's names", [&] { row->set_spriteNames({"1", "2"}); }, true},
+          {"a sprite row's atlas", [&] { row->set_atlas(other); }, true},
           {"a sprite added", [&] { Child("New")->AddComponent<uikit::UISprite>(); }, true},
           {"an object handed to Destroy", [&] { engine::Object::Destroy(ok->gameObject()); }, true},
           {"the kit's fallback atlas", [&] { uikit::SetFallbackAtlas([atlas] { return atlas; }); }, true},

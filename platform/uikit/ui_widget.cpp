@@ -15,6 +15,7 @@ uint64_t g_widget_changes = 1;
 }  // namespace
 
 uint64_t WidgetChangeCount() { return g_widget_changes; }
+void NoteWidgetChange() { ++g_widget_changes; }
 
 UIWidget::UIWidget() = default;
 
