@@ -33,13 +33,13 @@
 #include "engine/game_object.h"
 #include "engine/registered_prefabs.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 #include "guide/tutorial/guide_jump_view.h"
 #include "guide/tutorial/guide_view.h"
 #include "login/serverlist/server_list.h"
 #include "social/chat/face_page_manager.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "uikit/ui_atlas_file.h"
-#include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_progress_bar.h"
 #include "uikit/ui_root.h"
@@ -202,23 +202,50 @@ std::string ListArtPictures() {
   return out;
 }
 
-void NoteMissingSprites(const std::string& screen, std::map<std::string, std::string>& missing) {
+std::vector<engine::GameObject*> MissingSpriteRoots() {
   std::vector<engine::GameObject*> roots;
   for (uikit::UIRoot* r : uikit::UIRoot::list())
     if (r->gameObject() && r->gameObject()->activeInHierarchy()) roots.push_back(r->gameObject());
   for (engine::GameObject* scene : snapshot::SceneRootsWithCameras())
     if (std::find(roots.begin(), roots.end(), scene) == roots.end()) roots.push_back(scene);
-  for (engine::GameObject* root : roots)
-    for (const uikit::UIElement& e : uikit::CollectSprites(root)) {
-      // A row's text marks it missing while it has no quads (hidden, not yet filled): each name is looked up.
-      if (const auto* row = dynamic_cast<const UISprites*>(e.widget)) {
-        const uikit::UIAtlas* atlas = row->atlas() ? row->atlas() : uikit::FallbackAtlas();
-        for (const std::string& name : row->spriteNames())
-          if (!name.empty() && (!atlas || !atlas->GetSprite(name))) missing.try_emplace(name, screen);
-      } else if ((!e.sprite.empty() || !e.atlas.empty()) && !e.spriteFound) {
-        missing.try_emplace(e.sprite.empty() ? "(none in " + e.atlas + ")" : e.sprite, screen);
+  return roots;
+}
+
+void NoteMissingSprites(const std::string& screen, std::map<std::string, std::string>& missing) {
+  NoteMissingSprites(screen, MissingSpriteRoots(), missing);
+}
+
+namespace {
+
+// The objects a screen shows (live and not due to go this frame), as the text walk
+// finds them, each with its first widget: a sprite's name missing from the atlas it
+// draws from, or a sprite row's names missing from its own.
+void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world, const std::string& screen,
+                             std::map<std::string, std::string>& missing) {
+  if (!go->activeInHierarchy() || world.DueForDestroy(go)) return;
+  if (uikit::UIWidget* w = go->GetComponent<uikit::UIWidget>()) {
+    if (const auto* s = w->As<uikit::UISprite>()) {
+      if (!s->isValid()) {
+        const uikit::UIAtlas* used = uikit::UsedAtlas(*s);
+        if (!s->spriteName().empty()) missing.try_emplace(s->spriteName(), screen);
+        else if (used && !used->name().empty()) missing.try_emplace("(none in " + used->name() + ")", screen);
       }
+    } else if (const auto* row = w->As<UISprites>()) {
+      // A row's text marks it missing while it has no quads (hidden, not yet filled): each name is looked up.
+      const uikit::UIAtlas* atlas = row->atlas() ? row->atlas() : uikit::FallbackAtlas();
+      for (const std::string& name : row->spriteNames())
+        if (!name.empty() && (!atlas || !atlas->GetSprite(name))) missing.try_emplace(name, screen);
     }
+  }
+  for (const auto& child : go->children()) NoteMissingSpritesBelow(child.get(), world, screen, missing);
+}
+
+}  // namespace
+
+void NoteMissingSprites(const std::string& screen, const std::vector<engine::GameObject*>& roots,
+                        std::map<std::string, std::string>& missing) {
+  const engine::World& world = engine::World::Instance();
+  for (engine::GameObject* root : roots) NoteMissingSpritesBelow(root, world, screen, missing);
 }
 
 void NoteMissingPictures(const std::string& screen, std::map<std::string, std::string>& missing) {

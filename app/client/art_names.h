@@ -3,6 +3,11 @@
 // script (tools/art/ui_art.py), which draws one picture for each.
 #include <map>
 #include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace client {
 
@@ -26,6 +31,11 @@ std::string ListArtPictures();
 // sprite the UI roots and the scenes on screen show whose atlas lacks it, as
 // the text walk marks them "(missing)"; an empty name with no atlas is no sprite.
 void NoteMissingSprites(const std::string& screen, std::map<std::string, std::string>& missing);
+// The roots that look reads: the active UI roots, then the scenes a camera shows.
+std::vector<engine::GameObject*> MissingSpriteRoots();
+// The same look under roots found before.
+void NoteMissingSprites(const std::string& screen, const std::vector<engine::GameObject*>& roots,
+                        std::map<std::string, std::string>& missing);
 
 // Adds to `missing` (picture name -> the screen on when it was first noted)
 // every picture a screen asked the texture loader for that no file answered:

@@ -459,7 +459,7 @@ void MainJob::Update() {
   const bool came = screen != lookedAt_;
   if ((lookDue_ && !came) || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
     lookDue_ = false;
-    NoteMissingSprites(screen, outcome_->missingSprites);
+    LookForMissingSprites(screen);
     NoteMissingPictures(screen, outcome_->missingPictures);
   }
   if (came) {
@@ -475,13 +475,24 @@ void MainJob::Update() {
     ConfigReady();
 }
 
+// A look adds what it finds to what earlier ones found, so one whose key reads
+// as at the last look taken would add nothing.
+void MainJob::LookForMissingSprites(const std::string& screen) {
+  lookRoots_ = MissingSpriteRoots();
+  SpritesLookKey(lookRoots_, lookKey_);
+  if (spritesGate_.Due(lookKey_)) NoteMissingSprites(screen, lookRoots_, outcome_->missingSprites);
+}
+
 void MainJob::WatchModels() {
   // Scenes change slower than this; a look costs a walk of the scenes.
   constexpr int kEveryFrames = 20;
   if (engine::Time::frameCount() % kEveryFrames != 0) return;
-  std::vector<engine::GameObject*> scenes;
+  std::vector<engine::GameObject*>& scenes = lookRoots_;
+  scenes.clear();
   for (engine::GameObject* root : snapshot::SceneRootsWithCameras())
     if (!root->GetComponent<uikit::UIRoot>()) scenes.push_back(root);
+  ModelsLookKey(scenes, lookKey_);
+  if (!modelsGate_.Due(lookKey_)) return;
   for (std::string& path : snapshot::ObjectsWithoutModel(scenes))
     if (outcome_->withoutModel.insert(path).second) Log("no model for the tappable " + path);
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "look_keys.h"
 #include "core/msg_manager.h"
 #include "engine/behaviour.h"
 #include "headless_services.h"
@@ -112,6 +113,7 @@ class MainJob : public engine::Behaviour {
   void WriteArtNames();
   void WatchFights();
   void WatchModels();
+  void LookForMissingSprites(const std::string& screen);
   bool StartWebPeer();
   void UseWebPeer();
   std::string WebUrl(const std::string& route) const;
@@ -146,6 +148,11 @@ class MainJob : public engine::Behaviour {
   // The screen shown last, and whether its missing sprites wait to be looked for.
   std::optional<std::string> lookedAt_;
   bool lookDue_ = false;
+  // Each look is left out while nothing it reads has changed since the last one.
+  LookGate spritesGate_;
+  LookGate modelsGate_;
+  LookKey lookKey_;
+  std::vector<engine::GameObject*> lookRoots_;
 };
 
 const char* ToString(MainJob::Step step);

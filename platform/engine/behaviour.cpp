@@ -1,5 +1,6 @@
 #include "engine/behaviour.h"
 
+#include "engine/activity_version.h"
 #include "engine/debug.h"
 #include "engine/world.h"
 
@@ -23,6 +24,7 @@ void Behaviour::RestUpdate(bool rest) {
 void Behaviour::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  NoteActivityChange();
   World::Instance().EnableChanged(this);
 }
 

@@ -11,6 +11,9 @@ GameObject::GameObject(std::string name, size_t components) : Object(std::move(n
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->owner_ = this;
+  // Numbered as added components are: lookups by type that meet it (every object's
+  // first component) then skip dynamic_cast, which fails on it for almost every type asked.
+  t->type_number_ = Component::TypeNumber<Transform>();
   components_.push_back(std::move(t));
 }
 

@@ -1,5 +1,7 @@
 #include "engine/world.h"
 
+#include "engine/activity_version.h"
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -13,6 +15,13 @@
 #include "engine/time.h"
 
 namespace engine {
+
+namespace {
+uint64_t g_activity_version = 1;
+}  // namespace
+
+uint64_t ActivityVersion() { return g_activity_version; }
+void NoteActivityChange() { ++g_activity_version; }
 
 World& World::Instance() {
   static World world;
@@ -220,6 +229,7 @@ void World::RefreshActive(GameObject* go) {
     bool now = g->active_self_ && (g->parent_ ? g->parent_->active_in_hierarchy_ : true);
     if (now == g->active_in_hierarchy_) continue;
     g->active_in_hierarchy_ = now;
+    NoteActivityChange();
     if (g->asset_) continue;
     // Index walk: a callback may add components.
     for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -252,6 +262,7 @@ void World::RefreshActive(GameObject* go) {
 // ---- destruction ----
 
 void World::ScheduleDestroy(Object* o, float delay) {
+  NoteActivityChange();
   destroy_queue_.push_back(PendingDestroy{RefBase(o), Time::timeAsDouble() + delay, delay > 0});
 }
 

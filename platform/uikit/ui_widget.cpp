@@ -6,8 +6,16 @@
 #include "engine/game_object.h"
 #include "engine/box_collider.h"
 #include "uikit/ui_panel.h"
+#include "uikit/widget_changes.h"
 
 namespace uikit {
+
+namespace {
+uint64_t g_widget_changes = 1;
+}  // namespace
+
+uint64_t WidgetChangeCount() { return g_widget_changes; }
+void NoteWidgetChange() { ++g_widget_changes; }
 
 UIWidget::UIWidget() = default;
 
@@ -129,6 +137,7 @@ engine::Shader* UIWidget::shader() const {
 }
 
 void UIWidget::MarkAsChanged() {
+  ++g_widget_changes;
   changed_ = true;
   if (UIPanel* p = panel()) {
     p->SetDirty();

@@ -5,6 +5,13 @@
 #include "engine/color32.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_text.h"
+#include "uikit/widget_changes.h"
+
+void UISprites::set_atlas(uikit::UIAtlas* a) {
+  if (uAtlas.get() == a) return;
+  uAtlas = a;
+  uikit::NoteWidgetChange();
+}
 
 void UISprites::set_spriteNames(std::vector<std::string> names) {
   uNames = std::move(names);

@@ -17,8 +17,8 @@ class UISprites : public uikit::UIWidget {
   UISprites(const UISprites&) = default;
 
   uikit::UIAtlas* atlas() const { return uAtlas.get(); }
-  // Stored without a rebuild.
-  void set_atlas(uikit::UIAtlas* a) { uAtlas = a; }
+  // Stored without a rebuild (a look at the names still sees the change).
+  void set_atlas(uikit::UIAtlas* a);
   const std::vector<std::string>& spriteNames() const { return uNames; }
   // The row is rebuilt in the panel's next update.
   void set_spriteNames(std::vector<std::string> names);
