@@ -1,11 +1,9 @@
 #include "engine/www.h"
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "codec/url_escape.h"
+#include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/time.h"
 
@@ -19,25 +17,18 @@ std::map<std::string, std::shared_ptr<DownloadTransport>, std::less<>>& Transpor
   return transports;
 }
 
-// Reads the whole file when first polled.
+// Reads the whole file when first polled; a background write of it not yet
+// on the disk gives its bytes, as every reader of the process sees them.
 class FileTransfer final : public DownloadTransfer {
  public:
   explicit FileTransfer(std::string path) : path_(std::move(path)) {}
   bool Poll(DownloadResult& out) override {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path_, ec)) in.open(path_, std::ios::binary);
-    if (!in.is_open()) {
+    std::optional<std::string> bytes = ReadWholeFile(path_);
+    if (!bytes) {
       out.error = "Couldn't open file " + path_;
       return true;
     }
-    std::ostringstream data;
-    data << in.rdbuf();
-    if (in.bad()) {
-      out.error = "Couldn't read file " + path_;
-      return true;
-    }
-    out.bytes = std::move(data).str();
+    out.bytes = std::move(*bytes);
     return true;
   }
   float progress() const override { return 0; }
