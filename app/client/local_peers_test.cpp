@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "core/resource_path.h"
@@ -57,6 +58,20 @@ class DocumentsCopyTest : public ::testing::Test {
   std::filesystem::path shipped() const { return data() / "Raw" / kGameConfigName; }
   std::filesystem::path copy() const { return documents() / "Data" / "Raw" / kGameConfigName; }
   std::string CopyText() const { return engine::ReadWholeFile(copy()).value_or("(none)"); }
+  // Runs `body` under a file size limit no copy fits in: the temporary's write fails before
+  // the rename, for any user (a read-only folder would not stop root).
+  static void UnderASmallFileSizeLimit(const std::function<void()>& body) {
+    struct rlimit old_limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 16;
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    if (limited) body();
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    ASSERT_TRUE(limited);
+  }
 
   engine::TempFolder folder_;
   engine::QuietLog quiet_;
@@ -94,17 +109,10 @@ TEST_F(DocumentsCopyTest, AFailedWriteLeavesTheOldCopyWhole) {
   std::string error;
   ASSERT_TRUE(WriteDocumentsGameConfig(data(), documents(), values_, &error)) << error;
   const std::string before = CopyText();
-  // A file size limit the new copy cannot fit in: the temporary's write fails before the
-  // rename, for any user (a read-only folder would not stop root).
-  struct rlimit old_limit {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 16;
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteDocumentsGameConfig(data(), documents(), {{"ServerListURL", "http://other/"}}, &error);
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  bool written = true;
+  UnderASmallFileSizeLimit([&] {
+    written = WriteDocumentsGameConfig(data(), documents(), {{"ServerListURL", "http://other/"}}, &error);
+  });
   EXPECT_FALSE(written);
   EXPECT_NE(error.find("cannot write the documents copy"), std::string::npos) << error;
   EXPECT_EQ(CopyText(), before);
@@ -131,18 +139,13 @@ TEST_F(DocumentsCopyTest, ACopyWrittenInTheBackgroundIsFoundAndReadAtOnceAndARef
   std::ifstream in(copy(), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected) << "on the disk";
 
-  // A file size limit the new copy cannot fit in: told on the main thread, the old copy whole.
-  struct rlimit old_limit {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 16;
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool given = WriteDocumentsGameConfigInBackground(data(), documents(), {{"ServerListURL", "http://other/"}},
-                                                          &error, failed);
-  engine::FlushFileWrites();
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  // A write the disk refuses: told on the main thread, the old copy whole.
+  bool given = false;
+  UnderASmallFileSizeLimit([&] {
+    given = WriteDocumentsGameConfigInBackground(data(), documents(), {{"ServerListURL", "http://other/"}}, &error,
+                                                 failed);
+    engine::FlushFileWrites();
+  });
   EXPECT_TRUE(given);
   engine::BackgroundJobs::Finish();
   ASSERT_EQ(failures.size(), 1u);
