@@ -56,22 +56,47 @@ std::string WithValues(const std::string& shipped, const ConfigValues& values) {
   return out;
 }
 
-bool WriteDocumentsGameConfig(const std::filesystem::path& data, const std::filesystem::path& documents,
-                              const ConfigValues& values, std::string* error) {
+namespace {
+
+// The copy's path and text, with what stood in its way set aside; none (with `error`) without a shipped file.
+std::optional<std::pair<std::filesystem::path, std::string>> DocumentsCopy(const std::filesystem::path& data,
+                                                                           const std::filesystem::path& documents,
+                                                                           const ConfigValues& values, std::string* error) {
   const std::filesystem::path shipped = data / "Raw" / kGameConfigName;
   const std::optional<std::string> text = engine::ReadWholeFile(shipped);
   if (!text) {
     *error = "cannot read the game configuration " + shipped.string();
-    return false;
+    return std::nullopt;
   }
-  const std::filesystem::path copy = documents / "Data" / "Raw" / kGameConfigName;
+  std::filesystem::path copy = documents / "Data" / "Raw" / kGameConfigName;
   // Something that is no file where the copy belongs is set aside, kept for a look.
   std::error_code ec;
   if (std::filesystem::exists(copy, ec) && !std::filesystem::is_regular_file(copy, ec)) engine::SetFileAside(copy);
-  if (!engine::WriteFileAtomically(copy, WithValues(*text, values))) {
-    *error = "cannot write the documents copy " + copy.string();
+  return std::make_pair(std::move(copy), WithValues(*text, values));
+}
+
+}  // namespace
+
+bool WriteDocumentsGameConfig(const std::filesystem::path& data, const std::filesystem::path& documents,
+                              const ConfigValues& values, std::string* error) {
+  const auto copy = DocumentsCopy(data, documents, values, error);
+  if (!copy) return false;
+  if (!engine::WriteFileAtomically(copy->first, copy->second)) {
+    *error = "cannot write the documents copy " + copy->first.string();
     return false;
   }
+  return true;
+}
+
+bool WriteDocumentsGameConfigInBackground(const std::filesystem::path& data, const std::filesystem::path& documents,
+                                          const ConfigValues& values, std::string* error,
+                                          std::function<void(const std::string& failure)> failed) {
+  auto copy = DocumentsCopy(data, documents, values, error);
+  if (!copy) return false;
+  engine::WriteFileAtomicallyInBackground(copy->first, std::move(copy->second), 0644,
+                                          [failed = std::move(failed), path = copy->first](bool written) {
+                                            if (!written && failed) failed("cannot write the documents copy " + path.string());
+                                          });
   return true;
 }
 

@@ -4,6 +4,7 @@
 // in), which the resource path rule prefers to the shipped one, and the
 // server list the web peer serves, pointing at the game server.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +38,13 @@ std::string WithValues(const std::string& shipped, const ConfigValues& values);
 // with `error`, when the shipped file cannot be read or the copy not written.
 bool WriteDocumentsGameConfig(const std::filesystem::path& data, const std::filesystem::path& documents,
                               const ConfigValues& values, std::string* error);
+// The same copy written on the engine's worker, off the start-up's frame; the
+// process reads the new bytes at once (engine::ReadWholeFile, FileExists).
+// False, with `error`, only when the shipped file cannot be read; a write the
+// disk refuses is told to `failed` on the main thread, the old copy kept whole.
+bool WriteDocumentsGameConfigInBackground(const std::filesystem::path& data, const std::filesystem::path& documents,
+                                          const ConfigValues& values, std::string* error,
+                                          std::function<void(const std::string& failure)> failed);
 
 // The server list document: the template's "{gameserver}" replaced by
 // "HOST:PORT" wherever it stands. None when the template holds no such mark.

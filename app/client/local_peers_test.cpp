@@ -7,8 +7,12 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
+#include "core/resource_path.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/test_support.h"
 #include "login/bridge/key_value_loader.h"
 
@@ -54,6 +58,20 @@ class DocumentsCopyTest : public ::testing::Test {
   std::filesystem::path shipped() const { return data() / "Raw" / kGameConfigName; }
   std::filesystem::path copy() const { return documents() / "Data" / "Raw" / kGameConfigName; }
   std::string CopyText() const { return engine::ReadWholeFile(copy()).value_or("(none)"); }
+  // Runs `body` under a file size limit no copy fits in: the temporary's write fails before
+  // the rename, for any user (a read-only folder would not stop root).
+  static void UnderASmallFileSizeLimit(const std::function<void()>& body) {
+    struct rlimit old_limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 16;
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    if (limited) body();
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    ASSERT_TRUE(limited);
+  }
 
   engine::TempFolder folder_;
   engine::QuietLog quiet_;
@@ -91,17 +109,10 @@ TEST_F(DocumentsCopyTest, AFailedWriteLeavesTheOldCopyWhole) {
   std::string error;
   ASSERT_TRUE(WriteDocumentsGameConfig(data(), documents(), values_, &error)) << error;
   const std::string before = CopyText();
-  // A file size limit the new copy cannot fit in: the temporary's write fails before the
-  // rename, for any user (a read-only folder would not stop root).
-  struct rlimit old_limit {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 16;
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteDocumentsGameConfig(data(), documents(), {{"ServerListURL", "http://other/"}}, &error);
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  bool written = true;
+  UnderASmallFileSizeLimit([&] {
+    written = WriteDocumentsGameConfig(data(), documents(), {{"ServerListURL", "http://other/"}}, &error);
+  });
   EXPECT_FALSE(written);
   EXPECT_NE(error.find("cannot write the documents copy"), std::string::npos) << error;
   EXPECT_EQ(CopyText(), before);
@@ -112,6 +123,41 @@ TEST_F(DocumentsCopyTest, NoShippedFileWritesNothing) {
   std::string error;
   EXPECT_FALSE(WriteDocumentsGameConfig(data(), documents(), values_, &error));
   EXPECT_NE(error.find("cannot read the game configuration"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(copy()));
+}
+
+TEST_F(DocumentsCopyTest, ACopyWrittenInTheBackgroundIsFoundAndReadAtOnceAndARefusedWriteIsTold) {
+  const std::string expected = "GameID=1\nAppKey=demo-app-key\nServerListURL=http://127.0.0.1:9/serverlist.xml\n";
+  std::vector<std::string> failures;
+  auto failed = [&failures](const std::string& why) { failures.push_back(why); };
+  std::string error;
+  ASSERT_TRUE(WriteDocumentsGameConfigInBackground(data(), documents(), values_, &error, failed)) << error;
+  EXPECT_EQ(GetResourcePath(kGameConfigName, documents().string()), copy().string()) << "the path rule finds the copy";
+  EXPECT_EQ(CopyText(), expected);
+  engine::BackgroundJobs::Finish();
+  EXPECT_TRUE(failures.empty());
+  std::ifstream in(copy(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected) << "on the disk";
+
+  // A write the disk refuses: told on the main thread, the old copy whole.
+  bool given = false;
+  UnderASmallFileSizeLimit([&] {
+    given = WriteDocumentsGameConfigInBackground(data(), documents(), {{"ServerListURL", "http://other/"}}, &error,
+                                                 failed);
+    engine::FlushFileWrites();
+  });
+  EXPECT_TRUE(given);
+  engine::BackgroundJobs::Finish();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("cannot write the documents copy"), std::string::npos) << failures[0];
+  EXPECT_EQ(CopyText(), expected);
+
+  // No shipped file: refused at once, nothing written.
+  std::filesystem::remove(shipped());
+  std::filesystem::remove(copy());
+  EXPECT_FALSE(WriteDocumentsGameConfigInBackground(data(), documents(), values_, &error, failed));
+  EXPECT_NE(error.find("cannot read the game configuration"), std::string::npos) << error;
+  engine::BackgroundJobs::Finish();
   EXPECT_FALSE(std::filesystem::exists(copy()));
 }
 

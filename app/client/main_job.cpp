@@ -383,13 +383,19 @@ bool MainJob::ServeServerList() {
 
 bool MainJob::WriteGameConfig() {
   std::string error;
-  if (!WriteDocumentsGameConfig(engine::Application::dataPath(), engine::Application::persistentDataPath(),
-                                {{"ServerListURL", WebUrl(kServerListRoute)},
-                                 {"PhotoBaseURL", WebUrl(kPhotoRoute)},
-                                 {"EServiceInsertQuestionURL", WebUrl(kQuestionSubmitRoute)},
-                                 {"EServiceQueryQuestionURL", WebUrl(kQuestionListRoute)},
-                                 {"Update", WebUrl(kUpdateRoute)}},
-                                &error)) {
+  // Flushed on the worker: the game reads the copy through the engine's file
+  // reads and path checks, which see these bytes until they are on the disk.
+  engine::Ref<MainJob> self(this);
+  auto failed = [self](const std::string& why) {
+    if (MainJob* job = self.get()) job->Fail(why);
+  };
+  if (!WriteDocumentsGameConfigInBackground(engine::Application::dataPath(), engine::Application::persistentDataPath(),
+                                            {{"ServerListURL", WebUrl(kServerListRoute)},
+                                             {"PhotoBaseURL", WebUrl(kPhotoRoute)},
+                                             {"EServiceInsertQuestionURL", WebUrl(kQuestionSubmitRoute)},
+                                             {"EServiceQueryQuestionURL", WebUrl(kQuestionListRoute)},
+                                             {"Update", WebUrl(kUpdateRoute)}},
+                                            &error, failed)) {
     Fail(error);
     return false;
   }

@@ -193,6 +193,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return std::move(out).str();
 }
 
+bool FileExists(const std::filesystem::path& path) {
+  if (PendingBytes(path)) return true;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
 std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& path) {
   std::error_code ec;
   for (int i = 0; i < 1000; ++i) {

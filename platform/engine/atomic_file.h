@@ -35,6 +35,8 @@ void FlushFileWrites();
 // The file's bytes (or those of a background write to it not yet done), or
 // nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// Whether ReadWholeFile finds a file there: a regular file, or a background write to it not yet done.
+bool FileExists(const std::filesystem::path& path);
 
 // Moves a damaged file out of the way as "<name>.corrupt" (or ".corrupt.1", ...
 // when that exists) so that its content is kept for inspection; returns the new path.

@@ -101,6 +101,30 @@ TEST_F(AtomicFileTest, ABackgroundWriteIsReportedOnTheMainThreadOnlyOnceTheFileI
   EXPECT_FALSE(BackgroundJobs::workerAlive()) << "an idle process keeps no worker";
 }
 
+TEST_F(AtomicFileTest, ABackgroundWriteNotYetOnTheDiskCountsAsAFile) {
+  // A job ahead of the write holds the worker, so the write waits.
+  std::mutex mutex;
+  std::condition_variable released;
+  bool go = false;
+  BackgroundJobs::Run([&]() -> BackgroundJobs::Result {
+    std::unique_lock<std::mutex> lock(mutex);
+    released.wait(lock, [&] { return go; });
+    return {};
+  });
+  EXPECT_FALSE(FileExists(target()));
+  WriteFileAtomicallyInBackground(target(), "new");
+  EXPECT_TRUE(FileExists(target()));
+  EXPECT_FALSE(fs::exists(target())) << "still held";
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    go = true;
+  }
+  released.notify_all();
+  BackgroundJobs::Finish();
+  EXPECT_TRUE(FileExists(target())) << "on the disk now";
+  EXPECT_FALSE(FileExists(target().parent_path())) << "a folder is no file";
+}
+
 TEST_F(AtomicFileTest, BackgroundWritesOfOneFileLandInTheOrderGiven) {
   std::vector<int> reports;
   for (int i = 0; i < 20; ++i)

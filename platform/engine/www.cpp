@@ -3,12 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <utility>
 
 #include "codec/url_escape.h"
+#include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/time.h"
@@ -23,23 +22,16 @@ std::map<std::string, std::shared_ptr<DownloadTransport>, std::less<>>& Transpor
   return transports;
 }
 
-// The whole file, or why not.
+// The whole file, or why not. A background write of it not yet on the disk
+// gives its bytes, as every reader of the process sees them.
 DownloadResult ReadLocalFile(const std::string& path) {
   DownloadResult out;
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
     out.error = "Couldn't open file " + path;
     return out;
   }
-  std::ostringstream data;
-  data << in.rdbuf();
-  if (in.bad()) {
-    out.error = "Couldn't read file " + path;
-    return out;
-  }
-  out.bytes = std::move(data).str();
+  out.bytes = std::move(*bytes);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/debug.h"
 #include "engine/application.h"
+#include "engine/atomic_file.h"
 
 namespace {
 constexpr std::string_view kFileScheme = "file://";
@@ -32,8 +33,8 @@ std::string GetResourcePath(std::string_view name, std::string_view documentsFol
     return {};
   }
   std::string downloaded = std::string(documentsFolder) + "/Data/Raw/" + std::string(name);
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(downloaded, ec)) return downloaded;
+  // A copy still being written in the background counts: its readers get its bytes.
+  if (engine::FileExists(downloaded)) return downloaded;
   return engine::Application::dataPath() + "/Raw/" + std::string(name);
 }
 

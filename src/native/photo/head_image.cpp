@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device/main_queue.h"
 #include "device/photo_services.h"
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
@@ -22,16 +23,16 @@
 namespace native {
 namespace {
 
-std::string Sign(const std::string& url) {
+std::optional<std::string> Sign(const std::string& url) {
   const HttpReply reply = LoadURL(url, 20);
   if (!reply.ok()) {
     engine::Debug::LogWarning("QCloud: no signature from " + url);
-    return {};
+    return std::nullopt;
   }
   const nlohmann::json body = nlohmann::json::parse(reply.body, nullptr, false);
   if (!body.is_object() || !body.contains("sign") || !body["sign"].is_string()) {
     engine::Debug::LogWarning("QCloud: the signature service's answer has no \"sign\"");
-    return {};
+    return std::nullopt;
   }
   return body["sign"].get<std::string>();
 }
@@ -85,6 +86,23 @@ void Upload(const std::string& path, const std::string& fileId) {
   Tell("onSelectPhotoFinish", url);
 }
 
+// Stat, then delete (signed) when there is one, then upload; on a worker.
+void Check(const std::string& path, const std::string& fileId) {
+  BackgroundWork::Run([path, fileId] {
+    const std::string bucket = GetConfigWithKey("SpaceName").value_or("");
+    if (device::ImageCloud::Stat(fileId, bucket) < 0) {
+      Upload(path, fileId);
+      return;
+    }
+    const std::string sign = QCloudAuthenticationMgr::shareInstance().getOneTimeSignature(fileId);
+    if (device::ImageCloud::Delete(fileId, bucket, sign) < 0) {
+      Tell("onSelectPhotoFinish", "");
+      return;
+    }
+    Upload(path, fileId);
+  });
+}
+
 }  // namespace
 
 namespace {
@@ -113,19 +131,51 @@ QCloudAuthenticationMgr& QCloudAuthenticationMgr::shareInstance() {
 }
 
 void QCloudAuthenticationMgr::registerAuthentication() {
-  appId = GetConfigWithKey("appid").value_or("");
-  signature = Sign(GetConfigWithKey("getSignUrl").value_or(""));
-  device::ImageCloud::Authorize(appId, userId, signature);
+  signing_ = Signing::Fetching;
+  BackgroundWork::Run([fetch = ++fetches_] {
+    const std::string id = GetConfigWithKey("appid").value_or("");
+    const std::optional<std::string> sign = Sign(GetConfigWithKey("getSignUrl").value_or(""));
+    device::MainQueue::Post([fetch, id, sign] { shareInstance().SignatureArrived(fetch, id, sign); });
+  });
+}
+
+void QCloudAuthenticationMgr::SignatureArrived(int fetch, const std::string& id, const std::optional<std::string>& sign) {
+  if (fetch != fetches_) return;
+  appId = id;
+  if (sign) {
+    signature = *sign;
+    device::ImageCloud::Authorize(appId, userId, signature);
+    signing_ = Signing::Authorized;
+  } else {
+    engine::Debug::LogWarning("QCloud: the cloud is not authorised; what waits for it fails");
+    signing_ = Signing::Failed;
+  }
+  std::vector<std::function<void(bool)>> waiting;
+  waiting.swap(waiting_);
+  for (const std::function<void(bool)>& then : waiting) then(signing_ == Signing::Authorized);
+}
+
+void QCloudAuthenticationMgr::WhenAuthorized(std::function<void(bool)> then) {
+  if (signing_ == Signing::Authorized) {
+    then(true);
+    return;
+  }
+  waiting_.push_back(std::move(then));
+  if (signing_ != Signing::Fetching) registerAuthentication();
 }
 
 std::string QCloudAuthenticationMgr::getOneTimeSignature(const std::string& fileId) {
-  return Sign(GetConfigWithKey("getSignUrl").value_or("") + "?type=copy&fileid=" + EscapeQueryValue(fileId));
+  return Sign(GetConfigWithKey("getSignUrl").value_or("") + "?type=copy&fileid=" + EscapeQueryValue(fileId))
+      .value_or("");
 }
 
 void QCloudAuthenticationMgr::Reset() {
   appId.clear();
   signature.clear();
   ObjName.clear();
+  signing_ = Signing::None;
+  ++fetches_;
+  waiting_.clear();
 }
 
 ShowImageController& ShowImageController::getInstance() {
@@ -332,26 +382,26 @@ namespace UploadHelper {
 void checkSelectedPhoto(const std::string& path, const std::string&) {
   const std::string name = std::filesystem::path(path).filename().string();
   const std::string fileId = name.substr(0, name.find('.'));
-  BackgroundWork::Run([path, fileId] {
-    const std::string bucket = GetConfigWithKey("SpaceName").value_or("");
-    if (device::ImageCloud::Stat(fileId, bucket) < 0) {
-      Upload(path, fileId);
-      return;
-    }
-    const std::string sign = QCloudAuthenticationMgr::shareInstance().getOneTimeSignature(fileId);
-    if (device::ImageCloud::Delete(fileId, bucket, sign) < 0) {
+  QCloudAuthenticationMgr::shareInstance().WhenAuthorized([path, fileId](bool authorized) {
+    if (!authorized) {
       Tell("onSelectPhotoFinish", "");
       return;
     }
-    Upload(path, fileId);
+    Check(path, fileId);
   });
 }
 
 void deleteImage(const std::string& fileId) {
-  BackgroundWork::Run([fileId] {
-    const std::string sign = QCloudAuthenticationMgr::shareInstance().getOneTimeSignature(fileId);
-    const int code = device::ImageCloud::Delete(fileId, GetConfigWithKey("SpaceName").value_or(""), sign);
-    Tell("onDeletePhotoFinish", code < 0 ? "fail" : "success");
+  QCloudAuthenticationMgr::shareInstance().WhenAuthorized([fileId](bool authorized) {
+    if (!authorized) {
+      Tell("onDeletePhotoFinish", "fail");
+      return;
+    }
+    BackgroundWork::Run([fileId] {
+      const std::string sign = QCloudAuthenticationMgr::shareInstance().getOneTimeSignature(fileId);
+      const int code = device::ImageCloud::Delete(fileId, GetConfigWithKey("SpaceName").value_or(""), sign);
+      Tell("onDeletePhotoFinish", code < 0 ? "fail" : "success");
+    });
   });
 }
 

@@ -4,9 +4,11 @@
 // cloud (the old one deleted first), with the signatures the cloud wants from
 // the configured signature service. Results go to the object QCloudInit named.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device/native_views.h"
 
@@ -21,12 +23,25 @@ void UseUploadConfig(std::filesystem::path file);
 class QCloudAuthenticationMgr {
  public:
   static QCloudAuthenticationMgr& shareInstance();
-  // The general signature from "getSignUrl"; the cloud is authorised with it.
+  // Fetches the general signature from "getSignUrl" on a worker, so the login
+  // screen never waits for the service; the main thread authorises the cloud with it.
   void registerAuthentication();
+  // Main thread: runs `then` once the cloud is authorised (true), or once the
+  // signature could not be had (false). A call before any signature, or after
+  // a failed one, fetches it again.
+  void WhenAuthorized(std::function<void(bool authorized)> then);
   // The signature for one command on a file ("getSignUrl?type=copy&fileid=<id>").
   std::string getOneTimeSignature(const std::string& fileId);
   std::string appId, userId = "0", signature, ObjName;
   void Reset();
+
+ private:
+  enum class Signing { None, Fetching, Authorized, Failed };
+  void SignatureArrived(int fetch, const std::string& id, const std::optional<std::string>& sign);
+  Signing signing_ = Signing::None;
+  // Counts fetches: the answer of one made before a reset is dropped.
+  int fetches_ = 0;
+  std::vector<std::function<void(bool)>> waiting_;
 };
 
 class ShowImageController {
@@ -75,7 +90,9 @@ void StartSelectPhotoActivity(const std::string& fileName, const std::string& im
 }
 
 namespace UploadHelper {
-// Stat, then delete (signed) when there is one, then upload; off the main thread.
+// Main thread. Once the cloud is authorised: stat, then delete (signed) when
+// there is one, then upload, off the main thread. Without a signature the
+// game hears of a failure.
 void checkSelectedPhoto(const std::string& path, const std::string& imageUrl);
 void deleteImage(const std::string& fileId);
 }  // namespace UploadHelper

@@ -3,17 +3,20 @@
 // signatures fetched from the signature service on a loopback peer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <tuple>
 #include <vector>
 
+#include "device/main_queue.h"
 #include "device/native_views.h"
 #include "device/photo_services.h"
 #include "device/system_alerts.h"
 #include "engine/background_jobs.h"
 #include "engine/atomic_file.h"
+#include "engine/debug.h"
 #include "engine/screen.h"
 #include "login/bridge/native_functions.h"
 #include "native/bridge/game_messages.h"
@@ -47,6 +50,7 @@ class HeadImageTest : public ::testing::Test {
     device::PhotoPicker::Reset();
     device::ImageCloud::Reset();
     device::SystemAlerts::Reset();
+    device::MainQueue::Reset();
     ShowImageController::getInstance().Reset();
     QCloudAuthenticationMgr::shareInstance().Reset();
     SetGameMessageSink([this](const std::string& o, const std::string& m, const std::string& t) {
@@ -56,14 +60,25 @@ class HeadImageTest : public ::testing::Test {
   }
   void TearDown() override {
     BackgroundWork::JoinAll();
+    device::MainQueue::Reset();
     SetGameMessageSink(nullptr);
     peer_.Stop();
     engine::FlushFileWrites();  // a log write still on its way would make the folder again
     fs::remove_all(root_);
   }
   std::vector<Message> Take() {
-    engine::BackgroundJobs::Finish();  // the cut, made on the engine's worker
-    BackgroundWork::JoinAll();
+    // The cut on the engine's worker, the signature and the cloud's calls on the
+    // native workers, and the main thread's turns between them, until all is done.
+    for (int turn = 0;; ++turn) {
+      engine::BackgroundJobs::Finish();
+      BackgroundWork::JoinAll();
+      if (device::MainQueue::pending() == 0 && engine::BackgroundJobs::pendingCount() == 0) break;
+      if (turn == 100) {
+        ADD_FAILURE() << "the work does not settle";
+        break;
+      }
+      device::MainQueue::Run(device::MainQueue::now() + 1);  // the screens' animations end too
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<Message> out;
     out.swap(messages_);
@@ -262,6 +277,80 @@ TEST_F(HeadImageTest, ThePinchAndPanChooseWhatTheSquareCuts) {
   ASSERT_TRUE(device::TapNativeView("imageBack"));
   EXPECT_FALSE(ShowImageController::getInstance().shown());
   EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(HeadImageTest, WorkAskedBeforeTheSignatureArrivesWaitsForIt) {
+  peer_.On("GET", "/sign", httpserver::Delayed(httpserver::Json(R"({"sign":"sig-late"})"), 200));
+  ::QCloudInit("PlatFormInterface");
+  EXPECT_TRUE(Commands().empty()) << "the signature is fetched off the main thread";
+  device::ImageCloud::Put("fileId_6", "old");
+  ChooseFromAlbum("1_7");
+  engine::BackgroundJobs::Finish();  // the cut is made and its upload asked for
+  ::DeletePhoto("6");
+  EXPECT_TRUE(Commands().empty()) << "nothing goes to the cloud before it is authorised";
+  std::vector<Message> told = Take();
+  std::sort(told.begin(), told.end());  // the two run on workers side by side
+  EXPECT_EQ(told, (std::vector<Message>{{"PlatFormInterface", "onDeletePhotoFinish", "success"},
+                                        {"PlatFormInterface", "onSelectPhotoFinish", "http://heads.image.example/fileId_1_7"}}));
+  std::vector<std::string> commands = Commands();
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands.front(), "authorize app-9:0 signed sig-late");
+  // The upload's stat comes before it; the delete falls anywhere after the authorisation.
+  std::erase(commands, "delete fileId_6 signed sig-late");
+  EXPECT_EQ(commands, (std::vector<std::string>{"authorize app-9:0 signed sig-late", "stat fileId_1_7", "upload fileId_1_7"}));
+  // Authorised once: later work goes at once, with no second fetch.
+  ChooseFromAlbum("1_7");
+  EXPECT_EQ(Take(), (std::vector<Message>{{"PlatFormInterface", "onSelectPhotoFinish", "http://heads.image.example/fileId_1_7"}}));
+  size_t generalFetches = 0;
+  for (const httpserver::Request& r : peer_.requests()) generalFetches += r.query.empty();
+  EXPECT_EQ(generalFetches, 1u);
+}
+
+TEST_F(HeadImageTest, WithoutASignatureTheWorkFailsAndTheNextAskFetchesAgain) {
+  struct Row {
+    const char* name;
+    httpserver::Answer answer;
+    bool unreachable;
+    const char* logged;
+  } rows[] = {
+      {"the service fails", httpserver::Status(500), false, "QCloud: no signature from"},
+      {"an answer without a signature", httpserver::Json(R"({"code":1})"), false, "has no \"sign\""},
+      {"no service there", httpserver::Json(R"({"sign":"unused"})"), true, "QCloud: no signature from"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    device::ImageCloud::Reset();
+    QCloudAuthenticationMgr::shareInstance().Reset();
+    peer_.On("GET", "/sign", r.answer);
+    const std::string url = r.unreachable ? "http://127.0.0.1:1/sign" : peer_.Url("/sign");
+    std::ofstream(root_ / "data" / "native" / "upload.cfg") << "appid=app-9\nSpaceName=heads\ngetSignUrl=" << url << "\n";
+    engine::LogCapture log;
+    ::QCloudInit("Receiver");
+    ChooseFromAlbum("4");
+    ::DeletePhoto("4");
+    std::vector<Message> told = Take();
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<Message>{{"Receiver", "onDeletePhotoFinish", "fail"}, {"Receiver", "onSelectPhotoFinish", ""}}));
+    EXPECT_TRUE(Commands().empty()) << "no command goes to a cloud that is not authorised";
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, r.logged));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "QCloud: the cloud is not authorised"));
+    // The service answers again: the next upload fetches the signature and goes.
+    peer_.On("GET", "/sign", httpserver::Json(R"({"sign":"sig-2"})"));
+    std::ofstream(root_ / "data" / "native" / "upload.cfg") << "appid=app-9\nSpaceName=heads\ngetSignUrl=" << peer_.Url("/sign") << "\n";
+    ChooseFromAlbum("4");
+    EXPECT_EQ(Take(), (std::vector<Message>{{"Receiver", "onSelectPhotoFinish", "http://heads.image.example/fileId_4"}}));
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"authorize app-9:0 signed sig-2", "stat fileId_4", "upload fileId_4"}));
+  }
+}
+
+TEST_F(HeadImageTest, ASignatureThatArrivesAfterAResetIsDropped) {
+  peer_.On("GET", "/sign", httpserver::Json(R"({"sign":"sig-old"})"));
+  ::QCloudInit("PlatFormInterface");
+  BackgroundWork::JoinAll();  // the answer is on its way to the main thread
+  QCloudAuthenticationMgr::shareInstance().Reset();
+  device::MainQueue::Run(device::MainQueue::now());
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(QCloudAuthenticationMgr::shareInstance().signature, "");
 }
 
 }  // namespace

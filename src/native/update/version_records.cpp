@@ -48,7 +48,7 @@ std::optional<std::string> ReadConfigText(const std::filesystem::path& path) {
 
 std::filesystem::path GameConfigPath() {
   const std::filesystem::path copy = FileUtil::GetDocumentFilePath(kGameConfig);
-  return FileUtil::FileExist(copy) ? copy : FileUtil::GetMainBundleFilePath(kGameConfig);
+  return engine::FileExists(copy) ? copy : FileUtil::GetMainBundleFilePath(kGameConfig);
 }
 
 std::optional<std::string> Attribute(const pugi::xml_node& node, const char* name) {

@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
 #include "device/device_identity.h"
 #include "device/user_defaults.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/request_sender.h"
 #include "platform_sdk/account/sdk_support.h"
@@ -27,14 +29,21 @@ namespace {
 
 constexpr int kSignals[] = {SIGABRT, SIGILL, SIGSEGV, SIGFPE, SIGBUS};
 std::atomic<int> g_count{0};
-int g_fd = -1;
+// Read by the handlers; set under g_file_mutex, also from the worker that opens the file.
+std::atomic<int> g_fd{-1};
+std::mutex g_file_mutex;
+// Counts openings of the file: an opening that finishes after a later one, or after
+// the handlers went, closes what it opened.
+unsigned g_opening = 0;
+// The file this process's handlers write to (main thread); it holds no earlier crash.
+std::string g_file;
 std::terminate_handler g_previous_terminate = nullptr;
 
 // Async-signal-safe: write(2) of a text and of a number in decimal.
 void WriteText(const char* text) {
   size_t n = 0;
   while (text[n]) ++n;
-  if (g_fd >= 0) (void)!write(g_fd, text, n);
+  if (const int fd = g_fd.load(); fd >= 0) (void)!write(fd, text, n);
 }
 
 void WriteNumber(long long value) {
@@ -61,8 +70,9 @@ void WriteRecord(int signal, const char* reason) {
   WriteText("\nstack\n");
   void* frames[32];
   const int n = backtrace(frames, 32);
-  if (g_fd >= 0 && n > 0) backtrace_symbols_fd(frames, n, g_fd);
-  if (g_fd >= 0) fsync(g_fd);
+  const int fd = g_fd.load();
+  if (fd >= 0 && n > 0) backtrace_symbols_fd(frames, n, fd);
+  if (fd >= 0) fsync(fd);
 }
 
 void RestoreDefaults() {
@@ -95,15 +105,48 @@ void TerminateHandler() {
   std::abort();
 }
 
-}  // namespace
-
-bool InstallCrashHandlers(const std::string& crashFile) {
-  if (g_fd >= 0) close(g_fd);
-  g_fd = crashFile.empty() ? -1 : open(crashFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (!crashFile.empty() && g_fd < 0) SdkWarn("the crash record file could not be opened: " + crashFile);
-  // The first backtrace loads what it needs; in a handler it must not allocate.
+// The first backtrace loads what it needs; in a handler it must not allocate.
+void WarmBacktrace() {
   void* warm[2];
   backtrace(warm, 2);
+}
+
+int OpenCrashFile(const std::string& file) {
+  return open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+}
+
+// A new opening (or none): the file in use now is closed. Returns the opening's number.
+unsigned NextOpening() {
+  std::lock_guard<std::mutex> lock(g_file_mutex);
+  if (const int fd = g_fd.exchange(-1); fd >= 0) close(fd);
+  return ++g_opening;
+}
+
+// Creating the file and its folder, and the first backtrace, wait for the disk
+// and the loader: the worker does them, and the handlers write once it is open.
+void OpenInBackground(const std::string& file) {
+  const unsigned opening = NextOpening();
+  g_file = file;
+  engine::BackgroundJobs::Run([file, opening]() -> engine::BackgroundJobs::Result {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    const int fd = OpenCrashFile(file);
+    WarmBacktrace();
+    if (fd >= 0) {
+      std::lock_guard<std::mutex> lock(g_file_mutex);
+      if (opening == g_opening) g_fd = fd;
+      else close(fd);
+      return {};
+    }
+    return [file, opening] {
+      SdkWarn("the crash record file could not be opened: " + file);
+      std::lock_guard<std::mutex> lock(g_file_mutex);
+      if (opening == g_opening) g_file.clear();  // the next install tries again
+    };
+  });
+}
+
+void ArmHandlers() {
   std::signal(SIGPIPE, SIG_IGN);
   // A stack overflow leaves the handler no stack: it runs on a spare one.
   static std::vector<char> spare(std::max<size_t>(SIGSTKSZ, 64 * 1024));
@@ -120,14 +163,26 @@ bool InstallCrashHandlers(const std::string& crashFile) {
   }
   std::terminate_handler previous = std::set_terminate(&TerminateHandler);
   if (previous != &TerminateHandler) g_previous_terminate = previous;
-  return g_fd >= 0;
+}
+
+}  // namespace
+
+bool InstallCrashHandlers(const std::string& crashFile) {
+  NextOpening();
+  g_file = crashFile;
+  const int fd = crashFile.empty() ? -1 : OpenCrashFile(crashFile);
+  if (!crashFile.empty() && fd < 0) SdkWarn("the crash record file could not be opened: " + crashFile);
+  g_fd = fd;
+  WarmBacktrace();
+  ArmHandlers();
+  return fd >= 0;
 }
 
 void UninstallCrashHandlers() {
   RestoreDefaults();
   if (g_previous_terminate) std::set_terminate(g_previous_terminate);
-  if (g_fd >= 0) close(g_fd);
-  g_fd = -1;
+  NextOpening();
+  g_file.clear();
   g_count = 0;
 }
 
@@ -218,8 +273,10 @@ bool QMUncaughtExceptionHandler::ReadCrashFile(const std::string& text, std::str
 void InstallUncaughtExceptionHandler() {
   device::UserDefaults& defaults = device::UserDefaults::Standard();
   const std::string file = Settings().crashFile.string();
+  // A file this process's handlers already write to holds no earlier crash.
+  const bool ours = !file.empty() && file == g_file;
   bool posted = false;
-  if (!file.empty()) {
+  if (!file.empty() && !ours) {
     if (std::optional<std::string> text = engine::ReadWholeFile(file)) {
       std::string reason, stack;
       int64_t when = 0;
@@ -240,11 +297,13 @@ void InstallUncaughtExceptionHandler() {
     QMUncaughtExceptionHandler::Post(record);
   }
   defaults.Synchronize();
-  if (!file.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  ArmHandlers();
+  if (file.empty()) {
+    NextOpening();
+    g_file.clear();
+  } else if (!ours) {
+    OpenInBackground(file);
   }
-  InstallCrashHandlers(file);
 }
 
 }  // namespace platform_sdk

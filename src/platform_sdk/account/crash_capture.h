@@ -15,7 +15,9 @@
 namespace platform_sdk {
 
 // Repeats a pending upload, turns a crash file of the last run into a
-// record and posts it, then installs the handlers anew.
+// record and posts it, then installs the handlers anew. The file is made
+// empty and opened on the engine's worker; the handlers write once it is.
+// Called again in the same run, it leaves the file as it is.
 void InstallUncaughtExceptionHandler();
 // Only the handlers, writing to `crashFile` (the child-process tests).
 bool InstallCrashHandlers(const std::string& crashFile);

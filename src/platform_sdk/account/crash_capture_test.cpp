@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
@@ -123,6 +124,25 @@ TEST_F(CrashCaptureTest, AnUncaughtExceptionIsRecordedWithItsReason) {
   EXPECT_GT(when, 0);
 }
 
+TEST_F(CrashCaptureTest, TheStartsHandlersWriteToTheFileTheWorkerOpens) {
+  std::filesystem::remove_all(Settings().crashFile.parent_path());
+  InstallUncaughtExceptionHandler();
+  InstallUncaughtExceptionHandler();  // the SDK's init installs them again
+  engine::BackgroundJobs::Finish();
+  ASSERT_TRUE(std::filesystem::is_regular_file(Settings().crashFile)) << "made with its folder";
+  EXPECT_EQ(Bytes(Settings().crashFile), "");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    raise(SIGSEGV);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_EQ(Bytes(Settings().crashFile).rfind("signal 11\ntime ", 0), 0u);
+}
+
 TEST_F(CrashCaptureTest, AFreshInstallationPostsAnEmptyLogAndARecordEndsAtItsFirstMissingValue) {
   InstallUncaughtExceptionHandler();
   ASSERT_TRUE(Pump([] { return device::UserDefaults::Standard().Bool("QM_LOGISSEND_TAG"); }));
@@ -147,6 +167,7 @@ TEST_F(CrashCaptureTest, ARecordCutInTheMiddleOfACharacterIsPostedAndClearedAndT
   ASSERT_TRUE(json);
   const nlohmann::json record = nlohmann::json::parse(*json);
   EXPECT_EQ(record["breakReason"], "bad \xef\xbf\xbd");
+  engine::BackgroundJobs::Finish();  // the file is opened anew on the worker
   EXPECT_EQ(Bytes(Settings().crashFile), "") << "the handlers are installed anew, so the damaged record is gone";
   // A second start reads the stored record back.
   Restart();
