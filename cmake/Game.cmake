@@ -97,8 +97,16 @@ endif()
 # warnings g++ gives only when it optimises: -Og gives them at about half of the
 # CPU of -O2, whose compile of the tests was a third of a cold CI run's. The
 # libraries the tests link, which the client and the benchmarks link too, keep -O2.
+# The sanitized dev build keeps line tables (-g1) for the libraries, where a
+# sanitizer's report starts, and gives the test programs' own files none: a report
+# names their frames by function (the test's name), and their line tables cost about
+# a twentieth of their compile. A build without debug information is left as it is.
+set(GAME_NO_DEBUG_INFO "")
+if(NOT CMAKE_CXX_FLAGS_DEBUG MATCHES "(^| )-g0( |$)")
+  set(GAME_NO_DEBUG_INFO $<$<CONFIG:Debug>:-g0>)
+endif()
 function(game_test_optimisation target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Og>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Og> ${GAME_NO_DEBUG_INFO})
 endfunction()
 
 # One target per kind owns its precompiled header; the others reuse it, so their
@@ -126,6 +134,8 @@ function(game_pch_targets)
   game_pch_owner(game_pch_std_test TEST HEADERS ${GAME_PCH_STD} ${GAME_PCH_TEST} DEPS GTest::gtest)
   game_pch_owner(game_pch_protobuf HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF}
     DEPS protobuf::libprotobuf)
+  # Read by the generated code only, compiled as it is (game_proto_library).
+  target_compile_options(game_pch_protobuf PRIVATE ${GAME_NO_DEBUG_INFO})
   game_pch_owner(game_pch_game HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF} ${GAME_PCH_MESSAGES}
     DEPS protocol_messages config_rows)
   game_pch_owner(game_pch_game_test TEST HEADERS ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF} ${GAME_PCH_MESSAGES} ${GAME_PCH_TEST}
@@ -418,4 +428,7 @@ function(game_proto_library name)
   if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*undefined")
     target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
   endif()
+  # Nor line tables: a report inside protoc's output names its function, which
+  # says more than a line of generated code.
+  target_compile_options(${name} PRIVATE ${GAME_NO_DEBUG_INFO})
 endfunction()

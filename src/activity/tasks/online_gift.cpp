@@ -30,7 +30,7 @@ namespace {
 constexpr int kOnlineAward = module_define::ACTIVE_ONLINE_AWARD;
 constexpr const char* kTimeFormat = "{hh}:{mm}:{ss}";
 
-int Group(int obtained) { return obtained == 1 ? 0 : obtained == 0 ? 1 : 2; }
+int GiftGroup(int obtained) { return obtained == 1 ? 0 : obtained == 0 ? 1 : 2; }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ int getCDTime() {
 
 void SortDataByObtained(std::vector<module_active::PBOnlineAward>& list) {
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    if (Group(a.obtained()) != Group(b.obtained())) return Group(a.obtained()) < Group(b.obtained());
+    if (GiftGroup(a.obtained()) != GiftGroup(b.obtained())) return GiftGroup(a.obtained()) < GiftGroup(b.obtained());
     return a.award_id() < b.award_id();
   });
 }
