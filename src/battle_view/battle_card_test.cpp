@@ -14,6 +14,7 @@
 #include "battle_view/battle_art.h"
 #include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_res_manager.h"
+#include "battle_view/card_registry.h"
 #include "battle_view/effects/effect_scalers.h"
 #include "battle_view/test_support/view_fixture.h"
 #include "config/config_test_support.h"
@@ -24,6 +25,7 @@
 #include "config/tables/skill.h"
 #include "engine/animation_clip.h"
 #include "engine/application.h"
+#include "engine/assets.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/renderer.h"
@@ -689,6 +691,23 @@ TEST(BattleArtFile, FrameColoursAreReadAndABrokenListKeepsTheDefaults) {
   BattleArt none;
   none.frame_colours.clear();
   EXPECT_EQ(none.FrameColour(2), engine::Color::white());
+}
+
+// A fight's heroes, known before its first wave: the parts atlas, each colour's frame and each
+// class icon are drawn from the next frame on, and the wave's views then find them.
+TEST_F(CardView, AFightsHeroesArtIsDrawnAheadFromTheirIds) {
+  engine::LogCapture log;  // no picture file for the class icon in this test
+  const int before = engine::Assets::LiveCount<engine::Texture2D>();
+  FCardRegistry::PrepareArtOf({kHero, kBoss, kHero, 777});
+  EXPECT_EQ(engine::Assets::LiveCount<engine::Texture2D>(), before) << "nothing is drawn in the frame that asks";
+  Run(kFrame * 8);
+  // The parts, the gold frame, the purple one and the plain one of an id without a row.
+  EXPECT_EQ(engine::Assets::LiveCount<engine::Texture2D>(), before + 4);
+  EXPECT_NE(battle_card_prefab::PartsAtlas()->GetSprite("type_wen"), nullptr) << "the class icon is in the atlas";
+  BattleCardModel* card = Card(kHero, 1, 5);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->Hero_Type->spriteName(), "type_wen");
+  EXPECT_EQ(engine::Assets::LiveCount<engine::Texture2D>(), before + 4) << "the view draws none of it again";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "battle_view/fight_data.h"
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
+#include "config/tables/hero_bond.h"
 #include "config/tables/npc.h"
 #include "engine/debug.h"
 #include "player/model/player_data.h"
@@ -32,6 +33,36 @@ int ColourOf(int id, int missing) {
   if (const NPCHeroConfigData* npc = NpcRow(id)) return npc->color;
   if (const HeroConfigData* hero = HeroRow(id)) return hero->color;
   return missing;
+}
+
+// The class icon a card of `id` shows, as its view finds it; empty without one.
+std::string ClassIconOf(int id) {
+  int orientationId = -1;
+  if (const NPCHeroConfigData* npc = NpcRow(id)) orientationId = npc->orientationId;
+  else if (const HeroConfigData* hero = HeroRow(id)) orientationId = hero->orientationId;
+  if (orientationId < 0) return "";
+  auto* orientations = ProtoManager::Instance().getProto<HeroOrientationConfig>();
+  const HeroOrientationConfigData* o = orientations ? orientations->getHeroOrientationConfigData(orientationId) : nullptr;
+  return o ? o->orientationIcon : std::string();
+}
+
+// The parts atlas, then each colour's frame, then each class icon, one a frame from the next frame on.
+void PrepareLooks(const std::vector<int>& looks) {
+  std::vector<int> levels;
+  std::vector<std::string> icons;
+  for (const int look : looks) {
+    const int level = ColourOf(look, 0);
+    if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+    std::string icon = ClassIconOf(look);
+    if (!icon.empty() && std::find(icons.begin(), icons.end(), icon) == icons.end()) icons.push_back(std::move(icon));
+  }
+  constexpr float kFrame = 1.0f / 30;
+  FTimer::addTimer(kFrame, [] { battle_card_prefab::PartsAtlas(); });
+  float delay = kFrame;
+  for (const int level : levels)
+    FTimer::addTimer(delay += kFrame, [level] { battle_card_prefab::PrepareFrame(level); });
+  for (const std::string& icon : icons)
+    FTimer::addTimer(delay += kFrame, [icon] { battle_card_prefab::AddClassIcon(battle_card_prefab::PartsAtlas(), icon); });
 }
 
 ResType TypeOf(const FCard& c) {
@@ -262,22 +293,18 @@ void FCardRegistry::CreateObject(CardEntry& e) {
 
 void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards, int selfLeaderFaceId,
                                int enemyLeaderFaceId) {
-  // The colours as CreateCard will find them.
-  std::vector<int> levels;
+  // The looks as CreateCard will find them.
+  std::vector<int> looks;
   for (const auto& card : cards) {
     if (!card) continue;
     const int face = card->isEnemy() ? enemyLeaderFaceId : selfLeaderFaceId;
     const int look = PlayerData::getFaceId(card->hero_id, face, true);
-    const int level = ColourOf(look > 0 ? look : card->hero_id, 0);
-    if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+    looks.push_back(look > 0 ? look : card->hero_id);
   }
-  constexpr float kFrame = 1.0f / 30;
-  FTimer::addTimer(kFrame, [] { battle_card_prefab::PartsAtlas(); });
-  for (size_t i = 0; i < levels.size(); ++i) {
-    const float delay = kFrame * static_cast<float>(i + 2);
-    FTimer::addTimer(delay, [level = levels[i]] { battle_card_prefab::PrepareFrame(level); });
-  }
+  PrepareLooks(looks);
 }
+
+void FCardRegistry::PrepareArtOf(const std::vector<int>& heroIds) { PrepareLooks(heroIds); }
 
 void FCardRegistry::CreateCard(int selfLeaderFaceId, const std::string& selfLeaderName, int enemyLeaderFaceId,
                                const std::string& enemyLeaderName, std::function<void()> complete) {

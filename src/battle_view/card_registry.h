@@ -56,10 +56,13 @@ class FCardRegistry {
   static void CreateCard(int selfLeaderFaceId, const std::string& selfLeaderName, int enemyLeaderFaceId,
                          const std::string& enemyLeaderName, std::function<void()> complete);
   static void CreateCard(std::function<void()> complete) { CreateCard(0, "", 0, "", std::move(complete)); }
-  // Draws the shared art the views of `cards` will take (the parts atlas, then each colour's frame)
-  // one piece a frame from the next frame on, so that building the wave's views later draws none of it.
+  // Draws the shared art the views of `cards` will take (the parts atlas, then each colour's frame,
+  // then each class icon) one piece a frame from the next frame on, so that building the wave's views
+  // later draws none of it.
   static void PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards, int selfLeaderFaceId,
                          int enemyLeaderFaceId);
+  // The same for the heroes of a fight's waves, known before any wave (their own looks, no leader's face).
+  static void PrepareArtOf(const std::vector<int>& heroIds);
 
   // A leader hero shows its side's leader face when that face is a VIP face; any other card its hero.
   static int AppearanceId(const FCard& card);

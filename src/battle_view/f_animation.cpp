@@ -127,6 +127,8 @@ void FAnimation::play(FAnimationCallback animationComplete, FCallBack openScreen
     return;
   }
   if (openScreen) openScreen();
+  // The first battle has no walk before its wave: its cards' art is drawn while the words show.
+  if (mReport) FCardRegistry::PrepareArtOf(mReport->heroIds());
   auto self = shared_from_this();
   BattleServices::hud().ShowWordEffect("FirstEnter_", 1, 34, [self] { self->getRoundCardData(nullptr); });
 }

@@ -7,6 +7,7 @@
 #include "device/user_defaults.h"
 #include "engine/native_messages.h"
 #include "platform_sdk/account/crash_capture.h"
+#include "platform_sdk/account/des_encrypt.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/http_client.h"
 #include "platform_sdk/account/alert_manager.h"
@@ -109,6 +110,8 @@ void VUVEV::VUVEVInitWithParams(const std::string& json, TextCallback initFinish
   const nlohmann::json params = ReadJson(json);
   if (TextOf(params, "isException").value_or("") == "0") SdkLog("没有异常捕获");
   else InstallUncaughtExceptionHandler();
+  // The payment requests' token cipher loads on a thread of its own, long before the first payment.
+  VXDesEncrypt::PrepareAhead();
   const std::optional<std::string> products = TextOf(params, "productList");
   const int orientation = ConfigInt("orientation").value_or(0);
   const std::string gameId = device::DeviceIdentity::Current().Info("QVGameID").value_or("");

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -14,21 +15,29 @@ namespace {
 // Single DES lives in OpenSSL 3's legacy provider. It is loaded into a
 // library context of its own, so the rest of the process never sees the
 // legacy algorithms.
-EVP_CIPHER* DesEcb() {
-  static EVP_CIPHER* cipher = [] {
-    OSSL_LIB_CTX* library = OSSL_LIB_CTX_new();
-    if (!library) {
-      SdkWarn("DES-ECB is not available (no OpenSSL library context)");
-      return static_cast<EVP_CIPHER*>(nullptr);
-    }
-    OSSL_PROVIDER_load(library, "legacy");
-    OSSL_PROVIDER_load(library, "default");
-    EVP_CIPHER* c = EVP_CIPHER_fetch(library, "DES-ECB", nullptr);
-    if (!c) SdkWarn("DES-ECB is not available (the OpenSSL legacy provider did not load)");
-    return c;
-  }();
-  return cipher;
+EVP_CIPHER* LoadDesEcb() {
+  OSSL_LIB_CTX* library = OSSL_LIB_CTX_new();
+  if (!library) {
+    SdkWarn("DES-ECB is not available (no OpenSSL library context)");
+    return nullptr;
+  }
+  OSSL_PROVIDER_load(library, "legacy");
+  OSSL_PROVIDER_load(library, "default");
+  EVP_CIPHER* c = EVP_CIPHER_fetch(library, "DES-ECB", nullptr);
+  if (!c) SdkWarn("DES-ECB is not available (the OpenSSL legacy provider did not load)");
+  return c;
 }
+
+// The cipher, loaded once: on a thread of its own when asked ahead, else by its first user.
+std::shared_future<EVP_CIPHER*> Loading(std::launch how) {
+  static std::mutex mutex;
+  static std::shared_future<EVP_CIPHER*> loading;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!loading.valid()) loading = std::async(how, LoadDesEcb).share();
+  return loading;
+}
+
+EVP_CIPHER* DesEcb() { return Loading(std::launch::deferred).get(); }
 
 std::optional<std::string> Run(const std::string& input, const std::string& key, bool encrypt) {
   EVP_CIPHER* cipher = DesEcb();
@@ -60,6 +69,11 @@ std::optional<std::string> VXDesEncrypt::encrypt(const std::string& text, int en
   std::optional<std::string> bytes = Base64Decode(text);
   if (!bytes) return std::nullopt;
   return Run(*bytes, key, false);
+}
+
+void VXDesEncrypt::PrepareAhead() {
+  // The provider's library is mapped and its tables built: milliseconds the first token would take from its frame.
+  Loading(std::launch::async);
 }
 
 std::optional<std::string> VXDesEncrypt::encryptWithText(const std::string& text, const std::string& key) {

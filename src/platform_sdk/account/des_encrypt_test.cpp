@@ -26,6 +26,14 @@ TEST(DesEncryptTest, TokensMatchAnIndependentImplementation) {
   }
 }
 
+TEST(DesEncryptTest, TokensMadeWhileTheCipherLoadsAheadAreTheSame) {
+  // Asked ahead twice and used at once: the load runs once, and the token waits for it.
+  VXDesEncrypt::PrepareAhead();
+  VXDesEncrypt::PrepareAhead();
+  EXPECT_EQ(VXDesEncrypt::encryptWithText("12345678", "12345678"), "MTIzNDU2NziW0AKIeNWMif65WbfUZC/L");
+  EXPECT_EQ(VXDesEncrypt::decryptWithText("ltACiHjVjIn+uVm31GQvyw==", "12345678"), "12345678");
+}
+
 TEST(DesEncryptTest, ATokenIsTheKeyThenTheCiphertextThatDecryptsBack) {
   for (const std::string& text : {std::string(), std::string("7"), std::string("12345678"), std::string("游戏:1:2")}) {
     const std::optional<std::string> token = VXDesEncrypt::encryptWithText(text, "aB3dE6gH");

@@ -1,9 +1,12 @@
 #include "platform_sdk/pay/alipay_order.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <future>
 #include <memory>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +20,70 @@ namespace {
 
 void Pair(std::string& text, const char* name, const std::string& value) {
   text += std::string(name) + "=\"" + value + "\"";
+}
+
+using Key = std::shared_ptr<EVP_PKEY>;
+
+// Signs and checks the signature with the key's public half: a damaged key signs wrongly
+// (a few microseconds, where a full check of the key's primes takes milliseconds).
+std::optional<std::string> Sign(const std::string& text, EVP_PKEY* key) {
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  size_t length = 0;
+  if (!md || EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, key) != 1 ||
+      EVP_DigestSign(md.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
+    return std::nullopt;
+  std::string signature(length, '\0');
+  if (EVP_DigestSign(md.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                     reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
+    return std::nullopt;
+  signature.resize(length);
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> verify(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!verify || EVP_DigestVerifyInit(verify.get(), nullptr, EVP_sha1(), nullptr, key) != 1 ||
+      EVP_DigestVerify(verify.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                       reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
+    return std::nullopt;
+  return signature;
+}
+
+// The key of a Base64 PKCS #8 text, or null when it is not an RSA key.
+Key Parse(const std::string& pkcs8Base64, bool ahead) {
+  std::optional<std::string> der = Base64Decode(pkcs8Base64);
+  if (!der || der->empty()) return nullptr;
+  const auto* p = reinterpret_cast<const unsigned char*>(der->data());
+  std::unique_ptr<PKCS8_PRIV_KEY_INFO, decltype(&PKCS8_PRIV_KEY_INFO_free)> info(
+      d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, static_cast<long>(der->size())), &PKCS8_PRIV_KEY_INFO_free);
+  OPENSSL_cleanse(der->data(), der->size());
+  if (!info) return nullptr;
+  Key key(EVP_PKCS82PKEY(info.get()), &EVP_PKEY_free);
+  if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) return nullptr;
+  // Read ahead, one signature sets up what every later one shares (its number tables, the signer's methods).
+  if (ahead && !Sign("", key.get())) return nullptr;
+  return key;
+}
+
+// The last key parsed, kept with the text it came from: reading a PKCS #8 key sets up
+// OpenSSL's decoders, most of a payment's frame. Another text in the keychain is parsed anew.
+struct KeptKey {
+  std::mutex mutex;
+  std::string text;
+  std::shared_future<Key> key;
+};
+
+KeptKey& Kept() {
+  // Never destroyed: a key freed after OpenSSL's own clean-up at exit would touch freed tables.
+  static KeptKey* kept = new KeptKey;
+  return *kept;
+}
+
+std::shared_future<Key> KeyOf(const std::string& pkcs8Base64, std::launch how) {
+  KeptKey& kept = Kept();
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  if (!kept.key.valid() || kept.text != pkcs8Base64) {
+    OPENSSL_cleanse(kept.text.data(), kept.text.size());
+    kept.text = pkcs8Base64;
+    kept.key = std::async(how, Parse, pkcs8Base64, how == std::launch::async).share();
+  }
+  return kept.key;
 }
 
 }  // namespace
@@ -70,32 +137,16 @@ std::optional<std::string> AliPayforPay::getURLSchemes() {
 }
 
 std::optional<std::string> AliPayforPay::SignOrderText(const std::string& text, const std::string& pkcs8Base64) {
-  const std::optional<std::string> der = Base64Decode(pkcs8Base64);
-  if (!der || der->empty()) return std::nullopt;
-  const auto* p = reinterpret_cast<const unsigned char*>(der->data());
-  std::unique_ptr<PKCS8_PRIV_KEY_INFO, decltype(&PKCS8_PRIV_KEY_INFO_free)> info(
-      d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, static_cast<long>(der->size())), &PKCS8_PRIV_KEY_INFO_free);
-  if (!info) return std::nullopt;
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_PKCS82PKEY(info.get()), &EVP_PKEY_free);
-  if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) return std::nullopt;
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  size_t length = 0;
-  if (!md || EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, key.get()) != 1 ||
-      EVP_DigestSign(md.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
-    return std::nullopt;
-  std::string signature(length, '\0');
-  if (EVP_DigestSign(md.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
-                     reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
-    return std::nullopt;
-  signature.resize(length);
-  // A damaged key signs wrongly: the signature must verify with the key's own
-  // public half (a few microseconds, where a full check of the key's primes takes milliseconds).
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> verify(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!verify || EVP_DigestVerifyInit(verify.get(), nullptr, EVP_sha1(), nullptr, key.get()) != 1 ||
-      EVP_DigestVerify(verify.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                       reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
-    return std::nullopt;
-  return UrlEscape(Base64Encode(signature));
+  const Key key = KeyOf(pkcs8Base64, std::launch::deferred).get();
+  if (!key) return std::nullopt;
+  const std::optional<std::string> signature = Sign(text, key.get());
+  if (!signature) return std::nullopt;
+  return UrlEscape(Base64Encode(*signature));
+}
+
+void AliPayforPay::PrepareMerchantKey() {
+  const std::optional<std::string> key = device::Keychain::Shared().Find(kAlipayKeyService, kAlipayKeyAccount);
+  if (key) KeyOf(*key, std::launch::async);
 }
 
 std::string AliPayforPay::SignedOrderText(const std::string& orderText, const std::string& escapedSign) {

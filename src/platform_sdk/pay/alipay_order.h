@@ -6,7 +6,8 @@
 //
 // The merchant key is never shipped with the client: it is a setting kept in
 // the phone's keychain (service kAlipayKeyService, account kAlipayKeyAccount)
-// as the Base64 of its PKCS #8 form, read into memory for one signature.
+// as the Base64 of its PKCS #8 form. The last key read is kept parsed in memory,
+// with the text it came from: another text in the keychain is read anew.
 // Order values holding a double quote or "&" would change the signed order,
 // so such an order is refused.
 #include <functional>
@@ -51,6 +52,9 @@ class AliPayforPay {
   static std::optional<std::string> getURLSchemes();
   // The escaped Base64 signature of `text` under a Base64 PKCS #8 RSA key; none when the key is unusable.
   static std::optional<std::string> SignOrderText(const std::string& text, const std::string& pkcs8Base64);
+  // Reads the keychain's merchant key on a thread of its own, ahead of the first order; an
+  // order signed before it is ready waits for it.
+  static void PrepareMerchantKey();
   // The order text with its sign and sign_type pairs.
   static std::string SignedOrderText(const std::string& orderText, const std::string& escapedSign);
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "platform_sdk/pay/pay_test_support.h"
@@ -151,6 +152,76 @@ TEST_F(AlipayTest, TheSignedOrderVerifiesWithThePublicKey) {
   EXPECT_EQ(std::system(check.c_str()), 0);
   std::ofstream(dir / "order.txt", std::ios::binary) << orderText << "x";
   EXPECT_NE(std::system(check.c_str()), 0);
+}
+
+// The escaped Base64 signature of `text`, the key read from its PKCS #8 text here and now.
+std::string SignedHere(const std::string& text, const std::string& pkcs8Base64) {
+  const std::string der = Base64Decode(pkcs8Base64).value_or("");
+  const auto* p = reinterpret_cast<const unsigned char*>(der.data());
+  std::unique_ptr<PKCS8_PRIV_KEY_INFO, decltype(&PKCS8_PRIV_KEY_INFO_free)> info(
+      d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, static_cast<long>(der.size())), &PKCS8_PRIV_KEY_INFO_free);
+  if (!info) return "";
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_PKCS82PKEY(info.get()), &EVP_PKEY_free);
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  size_t length = 0;
+  const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+  if (!key || EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, key.get()) != 1 ||
+      EVP_DigestSign(md.get(), nullptr, &length, data, text.size()) != 1)
+    return "";
+  std::string signature(length, '\0');
+  if (EVP_DigestSign(md.get(), reinterpret_cast<unsigned char*>(signature.data()), &length, data, text.size()) != 1)
+    return "";
+  signature.resize(length);
+  return UrlEscape(Base64Encode(signature));
+}
+
+struct KeptKeyCase {
+  const char* name;
+  std::function<void()> before;  // what happens between the key's storing and the order
+  std::function<const TestKey&()> signer;
+};
+
+TEST_F(AlipayTest, AKeptOrReadAheadKeySignsAsTheKeychainsKeyReadAtTheOrder) {
+  static const TestKey other = MakeKey();
+  ASSERT_FALSE(other.pkcs8Base64.empty());
+  const KeptKeyCase cases[] = {
+      {"read at the order", [] {}, []() -> const TestKey& { return Key(); }},
+      {"read ahead", [] { AliPayforPay::PrepareMerchantKey(); }, []() -> const TestKey& { return Key(); }},
+      {"kept from an order before",
+       [] {
+         AliPayforPay first;
+         first.AliPayforPayfromSDKWithOrderId("A099", "钻石", "100钻石", "10", "http://n.example/a", nullptr);
+       },
+       []() -> const TestKey& { return Key(); }},
+      {"replaced after being read ahead",
+       [] {
+         AliPayforPay::PrepareMerchantKey();
+         device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, other.pkcs8Base64);
+       },
+       []() -> const TestKey& { return other; }},
+      {"replaced after an order",
+       [] {
+         AliPayforPay first;
+         first.AliPayforPayfromSDKWithOrderId("A099", "钻石", "100钻石", "10", "http://n.example/a", nullptr);
+         device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, other.pkcs8Base64);
+       },
+       []() -> const TestKey& { return other; }},
+  };
+  for (const KeptKeyCase& c : cases) {
+    SetUp();
+    device::AlipayKit::Reset();
+    c.before();
+    AliPayforPay pay;
+    ASSERT_TRUE(Pay(pay)) << c.name;
+    const auto orders = device::AlipayKit::orders();
+    ASSERT_FALSE(orders.empty()) << c.name;
+    const std::string& signedText = orders.back().orderText;
+    const size_t sign = signedText.find("&sign=\"");
+    ASSERT_NE(sign, std::string::npos) << c.name;
+    const std::string orderText = signedText.substr(0, sign);
+    EXPECT_EQ(signedText, AliPayforPay::SignedOrderText(orderText, SignedHere(orderText, c.signer().pkcs8Base64)))
+        << c.name;
+  }
 }
 
 struct StatusCase {

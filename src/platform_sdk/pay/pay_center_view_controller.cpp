@@ -841,6 +841,8 @@ std::optional<std::string> Text(const nlohmann::json& values, const char* key) {
 }  // namespace
 
 void OpenPayCenter(const nlohmann::json& values) {
+  // The Alipay page is the first shown: its order's key is read while the player looks at the page.
+  AliPayforPay::PrepareMerchantKey();
   Presentation& p = Shown();
   if (!p.centre) {
     p.centre = std::make_shared<PayCenterViewController>();

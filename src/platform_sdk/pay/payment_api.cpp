@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "device/main_queue.h"
 #include "platform_sdk/account/des_encrypt.h"
@@ -188,12 +189,14 @@ std::string VXQuillmoorPayment::FormBody(const PaymentForm& form) {
 }
 
 std::string VXQuillmoorPayment::vxGenerateStringWithLength(int count) {
+  // One draw for the whole text, four bytes a character.
+  std::vector<uint32_t> draws(static_cast<size_t>(std::max(count, 0)));
+  if (!draws.empty() &&
+      RAND_bytes(reinterpret_cast<unsigned char*>(draws.data()), static_cast<int>(draws.size() * sizeof(uint32_t))) != 1)
+    SdkWarn("the random source failed");
   std::string out;
-  for (int i = 0; i < count; ++i) {
-    uint32_t r = 0;
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(&r), sizeof r) != 1) SdkWarn("the random source failed");
-    out.push_back(kAlphabet[r % 62]);
-  }
+  out.reserve(draws.size());
+  for (const uint32_t r : draws) out.push_back(kAlphabet[r % 62]);
   return out;
 }
 
