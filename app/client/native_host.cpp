@@ -31,13 +31,11 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/screen.h"
-#include "engine/texture.h"
 #include "engine/time.h"
 #include "native/bridge/device_functions.h"
 #include "native/launch/app_controller.h"
 #include "native/launch/loading_screen.h"
 #include "native/photo/head_image.h"
-#include "native/share/images.h"
 #include "native/share/wx_share.h"
 #include "native/update/background_work.h"
 #include "native/update/update_helper.h"
@@ -133,29 +131,17 @@ void UseDemoPhoneFacts(const DemoAccount& account) {
                                         {"demo.monthcard", "month card", "25.00"}});
 }
 
-// The demo phone's album holds one photo (data/phone/album.png, drawn by
-// tools/art/photo_art.py), kept as the JPEG a phone's camera makes; the user
-// picks it whenever the album is shown.
+// The demo phone's album holds one photo (data/phone/album.jpg, drawn by
+// tools/art/photo_art.py), the JPEG a phone's camera makes; the user picks it
+// whenever the album is shown. Its bytes are read as they are: a start decodes
+// and packs no picture.
 void UseDemoAlbum(const std::filesystem::path& data) {
-  const std::filesystem::path file = data / "phone" / "album.png";
-  const std::optional<std::string> png = engine::ReadWholeFile(file);
-  engine::Texture2D* tex = png ? engine::Texture2D::Create(1, 1) : nullptr;
-  std::optional<std::string> jpeg;
-  if (tex && tex->LoadImage(*png) && tex->pixelsStored()) {
-    native::RgbImage photo;
-    photo.width = tex->width();
-    photo.height = tex->height();
-    photo.pixels.reserve(static_cast<size_t>(photo.width) * photo.height * 3);
-    const std::span<const engine::Color32> pixels = tex->pixels32();
-    for (int y = photo.height - 1; y >= 0; --y)  // the texture's rows run from the bottom
-      for (int x = 0; x < photo.width; ++x) {
-        const engine::Color32 c = pixels[static_cast<size_t>(y) * photo.width + x];
-        photo.pixels.insert(photo.pixels.end(), {c.r, c.g, c.b});
-      }
-    jpeg = native::EncodeJpeg(photo, 90);
+  const std::filesystem::path file = data / "phone" / "album.jpg";
+  std::optional<std::string> jpeg = engine::ReadWholeFile(file);
+  if (!jpeg || jpeg->empty()) {
+    engine::Debug::LogWarning("client: no photo in the demo phone's album (" + file.string() + " does not read)");
+    jpeg.reset();
   }
-  if (tex) engine::Object::DestroyImmediate(tex);
-  if (!jpeg) engine::Debug::LogWarning("client: no photo in the demo phone's album (" + file.string() + " does not read)");
   device::PhotoPicker::SetAlbumPhoto(std::move(jpeg));
 }
 

@@ -106,9 +106,11 @@ void TerminateHandler() {
 }
 
 // The first backtrace loads what it needs; in a handler it must not allocate.
+// Asked for no frame it loads the unwinder and walks nothing: a walk would read
+// the program's frame tables, half a megabyte that a run without a crash leaves alone.
 void WarmBacktrace() {
-  void* warm[2];
-  backtrace(warm, 2);
+  void* warm[1];
+  backtrace(warm, 0);
 }
 
 int OpenCrashFile(const std::string& file) {
