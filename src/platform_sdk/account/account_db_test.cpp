@@ -92,10 +92,7 @@ TEST_F(AccountDbTest, TheColumnsAreCheckedOnceAConnection) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NewPhone();
-    DBHelperController::getInstance().closeDatabase();
-    for (const char* suffix : {"", "-wal", "-shm"})
-      std::filesystem::remove(DBHelperController::getInstance().path() + suffix);
+    NewPhoneWithoutDatabase();
     if (c.oldTable)
       Raw("CREATE TABLE tb_loginInfo(ID Integer PRIMARY KEY autoincrement, account varchar(64), password varchar(64), "
           "macaddress varchar(64), rememberPWD BOOL, autoLogin BOOL, status BOOL, logintime long);"

@@ -270,10 +270,7 @@ TEST_F(LoginManagerTest, TheEnvironmentSetAgainReadsTheAccountsOnlyWhenSomething
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NewPhone();
-    DBHelperController::getInstance().closeDatabase();
-    for (const char* suffix : {"", "-wal", "-shm"})
-      std::filesystem::remove(DBHelperController::getInstance().path() + suffix);
+    NewPhoneWithoutDatabase();
     SdkSwitches().isOnline = false;
     UserLoginInfoEntity e;
     e.account = "ann";
