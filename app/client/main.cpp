@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "codec/md5.h"
 #include "device/app_lifecycle.h"
+#include "engine/background_jobs.h"
 #include "engine/curl_calls.h"
 #include "engine/debug.h"
 #include "engine/player.h"
@@ -82,6 +84,11 @@ int main(int argc, char** argv) {
   }
   // Its twenty-odd libraries load on the worker while the first frames run.
   engine::OpenCurlAhead();
+  // So does the crypto library's first digest, which builds its tables: the login screen's first event report hashes.
+  engine::BackgroundJobs::Run([] {
+    codec::Md5({});
+    return engine::BackgroundJobs::Result{};
+  });
   try {
     return Run(parsed.options);
   } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "engine/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -43,6 +44,29 @@ TEST_F(AtomicFileTest, WritesCreateTheFolderAndReplaceTheWholeFile) {
   EXPECT_EQ(ReadWholeFile(target()), std::string("second"));
   EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
   EXPECT_EQ(ReadWholeFile(folder_.path() / "missing"), std::nullopt);
+}
+
+// A read gives every byte of a file as it is on the disk, and nothing for what is no file.
+TEST_F(AtomicFileTest, AReadGivesTheWholeFileAndNothingForWhatIsNoFile) {
+  std::string large;
+  for (int i = 0; i < 300000; ++i) large.push_back(static_cast<char>(i * 7 % 256));
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {{"empty", ""}, {"text", "key = value\n"}, {"bytes with a zero", std::string("a\0b\n", 4)}, {"large", large}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const fs::path file = folder_.path() / f.name;
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << f.bytes;
+    }
+    EXPECT_EQ(ReadWholeFile(file), f.bytes);
+  }
+  EXPECT_EQ(ReadWholeFile(folder_.path()), std::nullopt) << "a folder";
+  const fs::path pipe = folder_.path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(ReadWholeFile(pipe), std::nullopt) << "a pipe is refused, not waited on";
 }
 
 // The disk fills up while the new bytes are written: the earlier file stays as

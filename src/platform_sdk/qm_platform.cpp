@@ -32,10 +32,10 @@ const char* kNotLoggedIn = "还未登录，请先登录";
 
 }  // namespace
 
-std::optional<std::string> VUVEVGetConfigWithKey(const std::string& key) {
+SdkConfig VUVEVReadConfig() {
+  SdkConfig config;
   const std::optional<std::string> text = engine::ReadWholeFile(Settings().configFile);
-  if (!text) return std::nullopt;
-  std::optional<std::string> value;
+  if (!text) return config;
   std::istringstream in(*text);
   std::string line;
   while (std::getline(in, line, '\n')) {
@@ -44,9 +44,19 @@ std::optional<std::string> VUVEVGetConfigWithKey(const std::string& key) {
       if (c != ' ' && c != '\r' && c != '\n' && c != '\t') kept.push_back(c);
     const size_t eq = kept.find('=');
     if (eq == std::string::npos || kept.find('=', eq + 1) != std::string::npos) continue;
-    if (kept.substr(0, eq) == key) value = kept.substr(eq + 1);
+    config[kept.substr(0, eq)] = kept.substr(eq + 1);
   }
-  return value;
+  return config;
+}
+
+std::optional<std::string> VUVEVGetConfigWithKey(const SdkConfig& config, const std::string& key) {
+  const auto it = config.find(key);
+  if (it == config.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::string> VUVEVGetConfigWithKey(const std::string& key) {
+  return VUVEVGetConfigWithKey(VUVEVReadConfig(), key);
 }
 
 std::string getorderId() {

@@ -6,6 +6,7 @@
 // entries, the SDK's configuration lookup and order ids, and the SDK's
 // notifications turned into calls of its observer (the facade).
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -79,8 +80,12 @@ class QMPlatform : public QMLoginManagerLoginInforDelegate {
 };
 
 // The SDK configuration ("qv_config.cfg"): a line of exactly one "=" (blanks
-// and line breaks removed) sets its key; other lines are ignored.
+// and line breaks removed) sets its key (the last such line of a key wins);
+// other lines are ignored. No file: no keys.
+using SdkConfig = std::map<std::string, std::string>;
+SdkConfig VUVEVReadConfig();
 std::optional<std::string> VUVEVGetConfigWithKey(const std::string& key);
+std::optional<std::string> VUVEVGetConfigWithKey(const SdkConfig& config, const std::string& key);
 // 18 characters: the local time "yyyyMMddHHmmss" and a number 1000 to 9998.
 std::string getorderId();
 

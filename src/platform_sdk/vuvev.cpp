@@ -52,8 +52,8 @@ size_t Utf16Units(const std::string& s) {
   return n;
 }
 
-std::optional<int> ConfigInt(const char* key) {
-  std::optional<std::string> v = VUVEVGetConfigWithKey(key);
+std::optional<int> ConfigInt(const SdkConfig& config, const char* key) {
+  std::optional<std::string> v = VUVEVGetConfigWithKey(config, key);
   if (!v || v->empty()) return std::nullopt;
   return std::atoi(v->c_str());
 }
@@ -99,8 +99,10 @@ void VUVEV::SendMessage2Unity(const std::string& method, const std::string& mess
   else engine::NativeMessages::Post(gameObject_, method, message);
 }
 
-void VUVEV::VUVEVSetDebug() {
-  const std::optional<std::string> v = VUVEVGetConfigWithKey("Debug");
+void VUVEV::VUVEVSetDebug() { SetDebug(VUVEVReadConfig()); }
+
+void VUVEV::SetDebug(const SdkConfig& config) {
+  const std::optional<std::string> v = VUVEVGetConfigWithKey(config, "Debug");
   SdkSwitches().isDebug = v && (*v == "1" || *v == "YES" || *v == "true");
   if (SdkSwitches().isDebug) SdkLog(std::string("VUVEV-version:") + kSdkVersion + ",platform:" + kSdkPlatform);
 }
@@ -113,15 +115,17 @@ void VUVEV::VUVEVInitWithParams(const std::string& json, TextCallback initFinish
   // The payment requests' token cipher loads on a thread of its own, long before the first payment.
   VXDesEncrypt::PrepareAhead();
   const std::optional<std::string> products = TextOf(params, "productList");
-  const int orientation = ConfigInt("orientation").value_or(0);
+  // The file is read once for the init's keys.
+  const SdkConfig config = VUVEVReadConfig();
+  const int orientation = ConfigInt(config, "orientation").value_or(0);
   const std::string gameId = device::DeviceIdentity::Current().Info("QVGameID").value_or("");
-  const int online = ConfigInt("isOnLine").value_or(1);
-  const std::optional<std::string> userCenter = VUVEVGetConfigWithKey("isShowUserCenter");
+  const int online = ConfigInt(config, "isOnLine").value_or(1);
+  const std::optional<std::string> userCenter = VUVEVGetConfigWithKey(config, "isShowUserCenter");
   device::UserDefaults& d = device::UserDefaults::Standard();
   d.Set("isShowUserCenter", userCenter && !userCenter->empty() ? *userCenter : std::string("0"));
   d.Synchronize();
   SdkSwitches().isOnline = (online & 0xFF) != 0;
-  const std::string channel = VUVEVGetConfigWithKey("channel").value_or("");
+  const std::string channel = VUVEVGetConfigWithKey(config, "channel").value_or("");
   SdkLog("VUVEV-init-isOnLine  :  " + std::to_string(SdkSwitches().isOnline ? 1 : 0));
   SdkLog("VUVEV-init-isJailBroken  :  " + std::to_string(QMDeviceMessage::isJailBroken() ? 1 : 0));
   QMPlatform& platform = QMPlatform::defaultPlatform();
@@ -156,7 +160,7 @@ void VUVEV::VUVEVInitWithParams(const std::string& json, TextCallback initFinish
   } else {
     answerNow();
   }
-  VUVEVSetDebug();
+  SetDebug(config);
 }
 
 void VUVEV::VUVEVLoginWithExt(const std::string& json, TextCallback loginFinished) {

@@ -74,6 +74,7 @@ class VUVEV : public QMPlatformDelegate {
  private:
   VUVEV() = default;
   void initData();
+  void SetDebug(const SdkConfig& config);
 
   TextCallback init_, login_, logout_, leave_;
   PayCallback pay_;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "device/user_defaults.h"
 #include "platform_sdk/account/password_vault.h"
@@ -104,7 +105,7 @@ void DBHelperController::OpenAhead() {
     std::shared_ptr<SqliteConnection> connection = OpenLocked();
     if (!connection) return;
     // The first statement reads the schema: done here, the frame's statements only run.
-    sqlite3_exec(connection->db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    UserLoginInfoDB::CheckColumns(connection);
     // A log an ended process left goes into the file before the frames' saves.
     FoldLogAhead();
   });
@@ -152,6 +153,7 @@ std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked() {
                      .c_str(),
                  nullptr, nullptr, nullptr);
   }
+  connection->opening = ++openings_;
   connection_ = connection;
   connection_path_ = file.string();
   return connection;
@@ -164,7 +166,19 @@ void DBHelperController::closeDatabase() {
 }
 
 UserLoginInfoDB::UserLoginInfoDB() : connection_(DBHelperController::getInstance().getDatabase()) {
-  resetTableStructure();
+  CheckColumns(connection_);
+}
+
+UserLoginInfoDB::UserLoginInfoDB(std::shared_ptr<SqliteConnection> connection) : connection_(std::move(connection)) {}
+
+std::optional<UserLoginInfoDB::ReadMark> UserLoginInfoDB::Mark() const {
+  if (!connected()) return std::nullopt;
+  return ReadMark{connection_->opening, sqlite3_total_changes64(connection_->db)};
+}
+
+void UserLoginInfoDB::CheckColumns(const std::shared_ptr<SqliteConnection>& connection) {
+  if (!connection || connection->columnsChecked.exchange(true)) return;
+  UserLoginInfoDB(connection).resetTableStructure();
 }
 
 std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,

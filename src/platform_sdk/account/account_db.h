@@ -6,6 +6,8 @@
 // parameters only. Passwords are stored protected (PasswordVault) and come
 // back in clear; rows an earlier version wrote in clear are read as they are
 // and protected at their next save.
+#include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <future>
 #include <memory>
@@ -22,6 +24,10 @@ namespace platform_sdk {
 
 struct SqliteConnection {
   sqlite3* db = nullptr;
+  // The saved-account table's columns were checked on this connection: only
+  // this client's own code changes them after that.
+  std::atomic<bool> columnsChecked{false};
+  uint64_t opening = 0;  // which opening of the file this connection is
   ~SqliteConnection();
 };
 
@@ -36,9 +42,9 @@ class DBHelperController {
   // Lets go of the shared connection (it closes once no table holds it, and
   // closing folds its log into the file).
   void closeDatabase();
-  // Opens the connection (making the file when missing) and reads its schema
-  // on another thread, so that the first table to ask, in a frame, finds it
-  // ready; an ask before then waits for it.
+  // Opens the connection (making the file when missing), reads its schema and
+  // checks the saved-account table's columns on another thread, so that the
+  // first table to ask, in a frame, finds it ready; an ask before then waits for it.
   void OpenAhead();
   // Folds the log of the commits so far into the file on another thread, on
   // a connection of its own, so that waiting for the disk costs the caller
@@ -62,6 +68,7 @@ class DBHelperController {
   bool fold_again_ = false;
   std::shared_ptr<SqliteConnection> connection_;
   std::string connection_path_;
+  uint64_t openings_ = 0;
 };
 
 struct UserLoginInfoEntity {
@@ -74,8 +81,10 @@ using AccountRecord = nlohmann::ordered_json;
 
 class UserLoginInfoDB {
  public:
-  UserLoginInfoDB();  // opens a connection and runs the column migration
+  UserLoginInfoDB();  // opens a connection and runs the column migration, once a connection
   void resetTableStructure();
+  // The migration on a connection, unless it ran there already.
+  static void CheckColumns(const std::shared_ptr<SqliteConnection>& connection);
   std::vector<AccountRecord> getAllUsers();
   std::vector<AccountRecord> getAllUsersWithIsOnLine(bool isOnLine);
   std::vector<AccountRecord> getUserWith(const std::string& account, bool isOnLine);
@@ -87,8 +96,17 @@ class UserLoginInfoDB {
   bool updateUserLoginInfoWithEntity(const UserLoginInfoEntity& entity);
   bool resetUserLoginInfoAnginWithEntity(const UserLoginInfoEntity& entity);
   bool connected() const { return connection_ && connection_->db; }
+  // Tells the table's state at one read from its state at a later one: it
+  // moves with every row this client changes and when the file is opened again.
+  struct ReadMark {
+    uint64_t opening = 0;
+    int64_t changes = 0;
+    bool operator==(const ReadMark&) const = default;
+  };
+  std::optional<ReadMark> Mark() const;
 
  private:
+  explicit UserLoginInfoDB(std::shared_ptr<SqliteConnection> connection);
   std::vector<AccountRecord> Query(const std::string& sql, const std::vector<std::optional<std::string>>& params);
   bool Exec(const std::string& sql, const std::vector<std::optional<std::string>>& params, bool logError = false);
   std::shared_ptr<SqliteConnection> connection_;

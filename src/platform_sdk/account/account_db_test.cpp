@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/debug.h"
 #include "platform_sdk/account/password_vault.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
@@ -75,6 +76,41 @@ TEST_F(AccountDbTest, ADatabaseOpenedAheadIsTheOneTheTablesUse) {
   ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150304050607089")));
   EXPECT_EQ(db.getUserWith("ann", true).size(), 1u);
   EXPECT_EQ(helper.getDatabase(), shared);
+}
+
+// The columns are checked once a connection (on the worker when the file is opened ahead and the
+// worker comes first); an old table still gains its environment column.
+TEST_F(AccountDbTest, TheColumnsAreCheckedOnceAConnection) {
+  const struct {
+    const char* name;
+    bool ahead;
+    bool oldTable;
+  } cases[] = {
+      {"asked in the frame", false, false},
+      {"opened ahead", true, false},
+      {"an old table opened ahead", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewPhoneWithoutDatabase();
+    if (c.oldTable)
+      Raw("CREATE TABLE tb_loginInfo(ID Integer PRIMARY KEY autoincrement, account varchar(64), password varchar(64), "
+          "macaddress varchar(64), rememberPWD BOOL, autoLogin BOOL, status BOOL, logintime long);"
+          "INSERT INTO tb_loginInfo(account, password, macaddress, rememberPWD, autoLogin, status, logintime) "
+          "VALUES('old', 'clear-pw', 'm', 1, 1, 1, 20140101000000000);");
+    engine::LogCapture log;
+    if (c.ahead) DBHelperController::getInstance().OpenAhead();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(UserLoginInfoDB().connected());
+    int checks = 0;
+    for (const engine::LogEntry& entry : log.entries())
+      if (entry.message.find("test for change") != std::string::npos) ++checks;
+    EXPECT_EQ(checks, 1);
+    if (c.oldTable) {
+      std::vector<AccountRecord> rows = UserLoginInfoDB().getAllUsersWithIsOnLine(true);
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0]["isOnLine"], "1");
+    }
+  }
 }
 
 TEST_F(AccountDbTest, EnvironmentsOrderQuotesCaseAndDeletes) {

@@ -156,6 +156,8 @@ QMLoginManager::QMLoginManager() {
 
 void QMLoginManager::setIsOnLine(bool online) {
   isOnLine = online;
+  // The init names the environment the manager was made in: what was read then stands unless a row changed since.
+  if (readMark_ && readOnLine_ == online && UserLoginInfoDB().Mark() == readMark_) return;
   updateUserLoginInfoArray();
 }
 
@@ -171,7 +173,12 @@ void QMLoginManager::clearViews() {
   if (clearScreens) clearScreens();
 }
 
-void QMLoginManager::updateUserLoginInfoArray() { userLoginInfoArray = UserLoginInfoDB().getAllUsersWithIsOnLine(isOnLine); }
+void QMLoginManager::updateUserLoginInfoArray() {
+  UserLoginInfoDB table;
+  userLoginInfoArray = table.getAllUsersWithIsOnLine(isOnLine);
+  readMark_ = table.Mark();
+  readOnLine_ = isOnLine;
+}
 
 std::optional<nlohmann::json> QMLoginManager::LastLoginUser() const {
   std::optional<nlohmann::json> record = device::UserDefaults::Standard().Get("lastLoginUser");

@@ -117,6 +117,9 @@ class QMLoginManager {
 
   std::shared_ptr<device::ViewController> root_;
   std::shared_ptr<QMLoadingView> loading_;
+  // What the saved accounts were read under, last.
+  std::optional<UserLoginInfoDB::ReadMark> readMark_;
+  bool readOnLine_ = true;
 };
 
 // The alert texts of the result codes, by flow: title and message.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/debug.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/password_vault.h"
 #include "platform_sdk/account/sdk_test_support.h"
@@ -251,6 +252,41 @@ TEST_F(LoginManagerTest, AStartWithASavedAccountThatIsNotTextListsTheOthers) {
   ASSERT_NO_THROW(manager());
   ASSERT_EQ(manager().userLoginInfoArray.size(), 1u);
   EXPECT_EQ(manager().userLoginInfoArray[0]["account"], "ann");
+}
+
+// The init names the environment again: the accounts are read again only when
+// the environment or a saved row changed since the last read.
+TEST_F(LoginManagerTest, TheEnvironmentSetAgainReadsTheAccountsOnlyWhenSomethingChanged) {
+  const struct {
+    const char* name;
+    bool online;
+    bool saveBetween;
+    bool readAgain;
+    size_t accounts;
+  } cases[] = {
+      {"the same environment, nothing saved", false, false, false, 1},
+      {"the same environment after a save", false, true, true, 2},
+      {"the other environment", true, false, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewPhoneWithoutDatabase();
+    SdkSwitches().isOnline = false;
+    UserLoginInfoEntity e;
+    e.account = "ann";
+    e.password = "pw";
+    e.logintime = "20150101000000001";
+    ASSERT_TRUE(UserLoginInfoDB().updateUserLoginInfoWithEntity(e));
+    ASSERT_EQ(manager().userLoginInfoArray.size(), 1u);
+    if (c.saveBetween) {
+      e.account = "bob";
+      ASSERT_TRUE(UserLoginInfoDB().updateUserLoginInfoWithEntity(e));
+    }
+    engine::LogCapture log;
+    manager().setIsOnLine(c.online);
+    EXPECT_EQ(log.Contains("getAllUsersWithIsOnLine"), c.readAgain);
+    EXPECT_EQ(manager().userLoginInfoArray.size(), c.accounts);
+  }
 }
 
 TEST_F(LoginManagerTest, TheLogoutNoticeForgetsTheUserAndTheToken) {

@@ -66,6 +66,14 @@ class SdkTest : public ::testing::Test {
     now_ = 0;
   }
 
+  // A new phone whose SDK database file is gone too (a row of a table test after another).
+  void NewPhoneWithoutDatabase() {
+    NewPhone();
+    DBHelperController::getInstance().closeDatabase();
+    for (const char* suffix : {"", "-wal", "-shm"})
+      std::filesystem::remove(DBHelperController::getInstance().path() + suffix);
+  }
+
   // The same phone in a new process: the SDK's objects are made again from what was stored.
   void Restart() {
     ForgetSdk();
