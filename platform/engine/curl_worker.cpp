@@ -8,9 +8,9 @@ namespace {
 
 // Out of transfers, the thread waits this long for more before it ends: a screen's
 // pictures come over a few frames, and each new thread costs the caller.
-constexpr std::chrono::milliseconds kLinger{500};
+constexpr std::chrono::milliseconds kCurlIdleLinger{500};
 // The longest wait on the sockets; the library shortens it to its own next time-out.
-constexpr int kPollMs = 1000;
+constexpr int kCurlPollMs = 1000;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void CurlWorker::Work() {
     {
       std::unique_lock lock(mutex_);
       if (running_.empty() && commands_.empty() && !stopping_ &&
-          !changed_.wait_for(lock, kLinger, [this] { return !commands_.empty() || stopping_; })) {
+          !changed_.wait_for(lock, kCurlIdleLinger, [this] { return !commands_.empty() || stopping_; })) {
         alive_ = false;
         return;
       }
@@ -101,7 +101,7 @@ void CurlWorker::Work() {
       Drop(easy);
     }
     if (running_.empty()) continue;
-    curl_.multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+    curl_.multi_poll(multi_, nullptr, 0, kCurlPollMs, nullptr);
   }
 }
 
