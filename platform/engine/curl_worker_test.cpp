@@ -20,9 +20,9 @@ namespace engine {
 namespace {
 
 // A port on 127.0.0.1 that takes connections and answers only what the test writes.
-class Listener {
+class CurlTestPeer {
  public:
-  Listener() {
+  CurlTestPeer() {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -33,7 +33,7 @@ class Listener {
     getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
     port_ = ntohs(address.sin_port);
   }
-  ~Listener() {
+  ~CurlTestPeer() {
     for (int fd : accepted_) close(fd);
     close(fd_);
   }
@@ -84,20 +84,21 @@ class Listener {
 };
 
 // A GET of one address that notes its end, as a caller's transfer does.
-class Fetch final : public CurlWorker::Transfer {
+class CurlTestFetch final : public CurlWorker::Transfer {
  public:
-  Fetch(std::string url, std::function<void(const std::string&)> ended) : url_(std::move(url)), ended_(std::move(ended)) {}
+  CurlTestFetch(std::string url, std::function<void(const std::string&)> ended)
+      : url_(std::move(url)), ended_(std::move(ended)) {}
   void SetUp(const CurlCalls& curl, CURL* easy) override {
     curl.easy_setopt(easy, CURLOPT_URL, url_.c_str());
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Fetch::Write);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTestFetch::Write);
     curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
   }
   void Ended(const CurlCalls&, CURL*, CURLcode code) override { ended_(code == CURLE_OK ? body_ : "error"); }
 
  private:
   static size_t Write(char* data, size_t size, size_t count, void* self) {
-    static_cast<Fetch*>(self)->body_.append(data, size * count);
+    static_cast<CurlTestFetch*>(self)->body_.append(data, size * count);
     return size * count;
   }
   std::string url_;
@@ -105,7 +106,7 @@ class Fetch final : public CurlWorker::Transfer {
   std::string body_;
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
+bool WaitForCurlTest(const std::function<bool()>& done, int ms) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!done()) {
     if (std::chrono::steady_clock::now() >= until) return false;
@@ -124,11 +125,12 @@ class CurlWorkerTest : public ::testing::Test {
     std::lock_guard lock(mutex_);
     return ends_;
   }
-  std::shared_ptr<Fetch> MakeFetch(const std::string& name, const std::string& path) {
-    return std::make_shared<Fetch>(listener_.Url(path), [this, name](const std::string& body) { Record(name + ":" + body); });
+  std::shared_ptr<CurlTestFetch> MakeCurlTestFetch(const std::string& name, const std::string& path) {
+    return std::make_shared<CurlTestFetch>(peer_.Url(path),
+                                           [this, name](const std::string& body) { Record(name + ":" + body); });
   }
 
-  Listener listener_;
+  CurlTestPeer peer_;
   std::shared_ptr<CurlWorker> worker_ = CurlWorker::Create();
   std::mutex mutex_;
   std::vector<std::string> ends_;
@@ -137,43 +139,43 @@ class CurlWorkerTest : public ::testing::Test {
 // The request goes out and its answer is read with nobody polling: the caller only hands it over.
 TEST_F(CurlWorkerTest, ATransferMovesOnWithoutTheCaller) {
   ASSERT_TRUE(worker_);
-  worker_->Add(MakeFetch("a", "/a"));
-  const int peer = listener_.Accept(5000);
+  worker_->Add(MakeCurlTestFetch("a", "/a"));
+  const int peer = peer_.Accept(5000);
   ASSERT_GE(peer, 0);
-  EXPECT_NE(Listener::ReadRequest(peer, 5000).find("GET /a HTTP/1.1"), std::string::npos);
-  Listener::Answer(peer, "hello");
-  ASSERT_TRUE(WaitFor([this] { return !Ends().empty(); }, 5000));
+  EXPECT_NE(CurlTestPeer::ReadRequest(peer, 5000).find("GET /a HTTP/1.1"), std::string::npos);
+  CurlTestPeer::Answer(peer, "hello");
+  ASSERT_TRUE(WaitForCurlTest([this] { return !Ends().empty(); }, 5000));
   EXPECT_EQ(Ends(), std::vector<std::string>{"a:hello"});
   // With nothing left to do, the thread goes a moment later; the next transfer brings one back.
-  EXPECT_TRUE(WaitFor([this] { return !worker_->threadAlive(); }, 5000));
-  worker_->Add(MakeFetch("b", "/b"));
+  EXPECT_TRUE(WaitForCurlTest([this] { return !worker_->threadAlive(); }, 5000));
+  worker_->Add(MakeCurlTestFetch("b", "/b"));
   EXPECT_TRUE(worker_->threadAlive());
-  const int again = listener_.Accept(5000);
+  const int again = peer_.Accept(5000);
   ASSERT_GE(again, 0);
-  Listener::ReadRequest(again, 5000);
-  Listener::Answer(again, "again");
-  ASSERT_TRUE(WaitFor([this] { return Ends().size() == 2; }, 5000));
+  CurlTestPeer::ReadRequest(again, 5000);
+  CurlTestPeer::Answer(again, "again");
+  ASSERT_TRUE(WaitForCurlTest([this] { return Ends().size() == 2; }, 5000));
   EXPECT_EQ(Ends()[1], "b:again");
 }
 
 // A removed transfer is never told of an end, and its connection is closed; the others go on.
 TEST_F(CurlWorkerTest, ARemovedTransferEndsUntoldAndClosesItsConnection) {
   ASSERT_TRUE(worker_);
-  auto dropped = MakeFetch("dropped", "/dropped");
+  auto dropped = MakeCurlTestFetch("dropped", "/dropped");
   worker_->Add(dropped);
-  const int first = listener_.Accept(5000);
+  const int first = peer_.Accept(5000);
   ASSERT_GE(first, 0);
-  ASSERT_FALSE(Listener::ReadRequest(first, 5000).empty());
+  ASSERT_FALSE(CurlTestPeer::ReadRequest(first, 5000).empty());
   worker_->Remove(dropped.get());
-  EXPECT_TRUE(Listener::ClosedByPeer(first, 5000));
-  worker_->Add(MakeFetch("kept", "/kept"));
-  const int second = listener_.Accept(5000);
+  EXPECT_TRUE(CurlTestPeer::ClosedByPeer(first, 5000));
+  worker_->Add(MakeCurlTestFetch("kept", "/kept"));
+  const int second = peer_.Accept(5000);
   ASSERT_GE(second, 0);
-  Listener::ReadRequest(second, 5000);
-  Listener::Answer(second, "ok");
-  Listener::Answer(first, "too late");
-  ASSERT_TRUE(WaitFor([this] { return !Ends().empty(); }, 5000));
-  EXPECT_TRUE(WaitFor([this] { return !worker_->threadAlive(); }, 5000));
+  CurlTestPeer::ReadRequest(second, 5000);
+  CurlTestPeer::Answer(second, "ok");
+  CurlTestPeer::Answer(first, "too late");
+  ASSERT_TRUE(WaitForCurlTest([this] { return !Ends().empty(); }, 5000));
+  EXPECT_TRUE(WaitForCurlTest([this] { return !worker_->threadAlive(); }, 5000));
   EXPECT_EQ(Ends(), std::vector<std::string>{"kept:ok"});
   // A second remove, or one of a transfer that has ended, changes nothing.
   worker_->Remove(dropped.get());
@@ -183,11 +185,11 @@ TEST_F(CurlWorkerTest, ARemovedTransferEndsUntoldAndClosesItsConnection) {
 // The worker's end drops what still runs, untold, and ends its thread.
 TEST_F(CurlWorkerTest, TheWorkersEndDropsWhatStillRuns) {
   ASSERT_TRUE(worker_);
-  worker_->Add(MakeFetch("pending", "/pending"));
-  const int peer = listener_.Accept(5000);
+  worker_->Add(MakeCurlTestFetch("pending", "/pending"));
+  const int peer = peer_.Accept(5000);
   ASSERT_GE(peer, 0);
   worker_.reset();
-  EXPECT_TRUE(Listener::ClosedByPeer(peer, 5000));
+  EXPECT_TRUE(CurlTestPeer::ClosedByPeer(peer, 5000));
   EXPECT_TRUE(Ends().empty());
 }
 
