@@ -64,7 +64,7 @@ class CurlWorker {
   void Apply(std::deque<Command>& commands);
   void Drop(CURL* easy);
 
-  const CurlCalls& curl_;
+  const CurlCalls curl_;  // a copy: a worker of a static may outlive the library's own static
   CURLM* multi_ = nullptr;
   // Touched by the worker only (and by the destructor, once it has stopped).
   std::map<CURL*, std::shared_ptr<Transfer>> running_;
