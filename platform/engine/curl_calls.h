@@ -10,8 +10,8 @@ namespace engine {
 // Every call the HTTP code makes, without its "curl_" prefix.
 #define ENGINE_CURL_CALLS(X)                                                                                  \
   X(easy_cleanup) X(easy_getinfo) X(easy_init) X(easy_perform) X(easy_setopt) X(easy_strerror) X(global_init) \
-  X(multi_add_handle) X(multi_cleanup) X(multi_info_read) X(multi_init) X(multi_perform) X(multi_remove_handle) \
-  X(slist_append) X(slist_free_all)
+  X(multi_add_handle) X(multi_cleanup) X(multi_info_read) X(multi_init) X(multi_perform) X(multi_poll)        \
+  X(multi_remove_handle) X(multi_wakeup) X(slist_append) X(slist_free_all)
 
 struct CurlCalls {
 #define ENGINE_CURL_MEMBER(name) decltype(&::curl_##name) name = nullptr;

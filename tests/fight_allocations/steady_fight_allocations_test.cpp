@@ -10,6 +10,9 @@
 // a computed fight does. The frame clock is the test's.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -17,6 +20,7 @@
 
 #include "battle/rules/battle_log.h"
 #include "battle_view/test_support/whole_fight.h"
+#include "engine/background_jobs.h"
 #include "engine/object.h"
 #include "fight/module_fight.pb.h"
 
@@ -110,6 +114,48 @@ TEST(SteadyFightFrames, AllocateNothingInAReplayedFight) {
     ASSERT_TRUE(PlayOneFight(computed).ended);
   }
   const module_fight::PBFightEndReportList reports = whole_fight::Session::EndReports();
+  ASSERT_GE(reports.end_report_size(), 1);
+  whole_fight::Session replay(reports);
+  ExpectSteadyFramesAllocateNothing(replay);
+}
+
+// The end reports of the computed fight, from a child process: the one asking has
+// played no fight, so whatever a fight leaves sized is as at the program's start.
+std::string EndReportsOfAnotherProcess() {
+  engine::BackgroundJobs::Finish();  // no thread of ours is inside a lock the child would need
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    std::string bytes;
+    {
+      whole_fight::Session computed;
+      if (PlayOneFight(computed).ended) whole_fight::Session::EndReports().SerializeToString(&bytes);
+    }
+    for (size_t at = 0; at < bytes.size();) {
+      const ssize_t n = write(pipeEnds[1], bytes.data() + at, bytes.size() - at);
+      if (n <= 0) _exit(1);
+      at += static_cast<size_t>(n);
+    }
+    _exit(0);  // none of the parent's clean-up runs twice
+  }
+  close(pipeEnds[1]);
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return bytes;
+}
+
+// A replay that is the program's first fight, as an arena fight watched right after the start.
+TEST(SteadyFightFrames, AllocateNothingInAReplayThatIsTheFirstFight) {
+  SetUpFights();
+  const std::string bytes = EndReportsOfAnotherProcess();
+  module_fight::PBFightEndReportList reports;
+  ASSERT_TRUE(!bytes.empty() && reports.ParseFromString(bytes));
   ASSERT_GE(reports.end_report_size(), 1);
   whole_fight::Session replay(reports);
   ExpectSteadyFramesAllocateNothing(replay);

@@ -1,97 +1,159 @@
 #include "core/media/http_transport.h"
 
+#include <atomic>
 #include <string>
 
-#include "engine/curl_calls.h"
+#include "engine/curl_worker.h"
 
 namespace {
 
-// One multi handle shared by the transport and every transfer it started.
-struct Multi {
-  explicit Multi(const engine::CurlCalls& calls) : curl(calls), handle(curl.multi_init()) {}
-  ~Multi() {
-    if (handle) curl.multi_cleanup(handle);
-  }
-  Multi(const Multi&) = delete;
-  Multi& operator=(const Multi&) = delete;
-  const engine::CurlCalls& curl;
-  CURLM* handle;
-};
-
-class HttpTransfer final : public engine::DownloadTransfer {
+// What the worker fills in: the request's own strings, the reply as it comes, and
+// its end, which the caller's thread takes once `ended` is set.
+class HttpJob final : public engine::CurlWorker::Transfer {
  public:
-  HttpTransfer(std::shared_ptr<Multi> multi, const engine::DownloadRequest& request,
-               const HttpTransportOptions& options)
-      : multi_(std::move(multi)), max_bytes_(options.maxBytes) {
-    if (!multi_) {
-      Fail(std::string("Could not start the download: ") + engine::kNoCurl);
-      return;
-    }
-    const engine::CurlCalls& curl = multi_->curl;
-    easy_ = multi_->handle ? curl.easy_init() : nullptr;
-    if (!easy_) {
-      Fail("Could not start the download");
-      return;
-    }
+  HttpJob(const engine::DownloadRequest& request, const HttpTransportOptions& options)
+      : request_(request), options_(options) {}
+  ~HttpJob() override {
+    if (headers_) curl_->slist_free_all(headers_);
+  }
+
+  void SetUp(const engine::CurlCalls& curl, CURL* easy) override {
+    curl_ = &curl;
     error_buffer_[0] = '\0';
-    curl.easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
-    keep_error_body_ = request.keepErrorBody;
-    if (request.post) {
-      curl.easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-      curl.easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    curl.easy_setopt(easy, CURLOPT_URL, request_.url.c_str());
+    if (request_.post) {
+      curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+      curl.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request_.body.c_str());
       // No "Expect: 100-continue" round trip before a larger body.
       headers_ = curl.slist_append(headers_, "Expect:");
-      if (!request.contentType.empty())
-        headers_ = curl.slist_append(headers_, ("Content-Type: " + request.contentType).c_str());
+      if (!request_.contentType.empty())
+        headers_ = curl.slist_append(headers_, ("Content-Type: " + request_.contentType).c_str());
     }
-    for (const std::string& header : request.headers) headers_ = curl.slist_append(headers_, header.c_str());
-    if (headers_) curl.easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
-    curl.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl.easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl.easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl.easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
-    curl.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl.easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-    curl.easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl.easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, options.stallTimeoutSeconds);
-    curl.easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
-    if (!request.pinnedPublicKeys.empty())
-      curl.easy_setopt(easy_, CURLOPT_PINNEDPUBLICKEY, request.pinnedPublicKeys.c_str());
-    if (!request.trustedCertificates.empty())
-      curl.easy_setopt(easy_, CURLOPT_CAINFO, request.trustedCertificates.c_str());
-    curl.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::Write);
-    curl.easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl.easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::Header);
-    curl.easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl.easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
-    curl.easy_setopt(easy_, CURLOPT_PRIVATE, this);
-    if (curl.multi_add_handle(multi_->handle, easy_) != CURLM_OK) {
-      Fail("Could not start the download");
-      return;
-    }
-    added_ = true;
+    for (const std::string& header : request_.headers) headers_ = curl.slist_append(headers_, header.c_str());
+    if (headers_) curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers_);
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request_.followRedirects ? 1L : 0L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, options_.connectTimeoutSeconds);
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.stallTimeoutSeconds);
+    curl.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    if (!request_.pinnedPublicKeys.empty())
+      curl.easy_setopt(easy, CURLOPT_PINNEDPUBLICKEY, request_.pinnedPublicKeys.c_str());
+    if (!request_.trustedCertificates.empty())
+      curl.easy_setopt(easy, CURLOPT_CAINFO, request_.trustedCertificates.c_str());
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpJob::Write);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpJob::Header);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, error_buffer_);
+    easy_ = easy;
   }
 
+  void Ended(const engine::CurlCalls& curl, CURL* easy, CURLcode code) override {
+    if (!easy) {
+      result_.error = "Could not start the download";
+    } else {
+      long status = 0;
+      curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      result_.status = status;
+      if (too_large_) {
+        result_.error = "The download is larger than " + std::to_string(options_.maxBytes) + " bytes";
+      } else if (code == CURLE_FAILED_INIT && !error_buffer_[0]) {
+        result_.error = "Could not start the download";
+      } else if (code != CURLE_OK) {
+        result_.error = error_buffer_[0] ? std::string(error_buffer_) : std::string(curl.easy_strerror(code));
+      } else if (status >= 400) {
+        result_.error = "HTTP " + std::to_string(status);
+      }
+      if (!result_.error.empty() && !(request_.keepErrorBody && code == CURLE_OK && !too_large_))
+        result_.bytes.clear();
+    }
+    ended_.store(true, std::memory_order_release);
+  }
+
+  bool ended() const { return ended_.load(std::memory_order_acquire); }
+  // Once ended, on the caller's thread.
+  engine::DownloadResult TakeResult() { return std::move(result_); }
+  float progress() const {
+    const curl_off_t total = total_.load(std::memory_order_relaxed);
+    if (total <= 0) return 0;
+    return static_cast<float>(static_cast<double>(received_.load(std::memory_order_relaxed)) /
+                              static_cast<double>(total));
+  }
+
+ private:
+  static size_t Write(char* data, size_t size, size_t count, void* self_ptr) {
+    auto* self = static_cast<HttpJob*>(self_ptr);
+    size_t n = size * count;
+    if (self->result_.bytes.size() + n > self->options_.maxBytes) {
+      self->too_large_ = true;
+      return 0;  // ends the transfer
+    }
+    if (self->total_.load(std::memory_order_relaxed) == 0) {
+      curl_off_t total = 0;
+      self->curl_->easy_getinfo(self->easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+      self->total_.store(total > 0 ? total : -1, std::memory_order_relaxed);
+    }
+    self->result_.bytes.append(data, n);
+    self->received_.fetch_add(n, std::memory_order_relaxed);
+    return n;
+  }
+
+  // Keeps the header lines of the last reply (a redirect's are dropped at the next status line).
+  static size_t Header(char* data, size_t size, size_t count, void* self_ptr) {
+    auto* self = static_cast<HttpJob*>(self_ptr);
+    const size_t n = size * count;
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.rfind("HTTP/", 0) == 0) {
+      self->result_.headers.clear();
+      self->total_.store(0, std::memory_order_relaxed);  // a redirect's length is not the body's
+    } else if (!line.empty()) {
+      self->result_.headers.push_back(std::move(line));
+    }
+    return n;
+  }
+
+  const engine::DownloadRequest request_;
+  const HttpTransportOptions options_;
+  const engine::CurlCalls* curl_ = nullptr;
+  CURL* easy_ = nullptr;
+  curl_slist* headers_ = nullptr;
+  bool too_large_ = false;
+  engine::DownloadResult result_;
+  char error_buffer_[CURL_ERROR_SIZE];
+  std::atomic<size_t> received_{0};
+  std::atomic<curl_off_t> total_{0};  // -1: not told
+  std::atomic<bool> ended_{false};
+};
+
+// The caller's side: hands the job to the worker and looks, without waiting, whether it has ended.
+class HttpTransfer final : public engine::DownloadTransfer {
+ public:
+  HttpTransfer(std::shared_ptr<engine::CurlWorker> worker, const engine::DownloadRequest& request,
+               const HttpTransportOptions& options)
+      : worker_(std::move(worker)) {
+    if (!worker_) {
+      result_.error = std::string("Could not start the download: ") + engine::kNoCurl;
+      done_ = true;
+      return;
+    }
+    job_ = std::make_shared<HttpJob>(request, options);
+    worker_->Add(job_);
+  }
+
+  // A transfer still running is cancelled; the worker lets its handle go.
   ~HttpTransfer() override {
-    if (!multi_) return;
-    const engine::CurlCalls& curl = multi_->curl;
-    if (added_) curl.multi_remove_handle(multi_->handle, easy_);
-    if (easy_) curl.easy_cleanup(easy_);
-    if (headers_) curl.slist_free_all(headers_);
+    if (job_ && !job_->ended()) worker_->Remove(job_.get());
   }
 
   bool Poll(engine::DownloadResult& out) override {
-    if (!done_) {
-      const engine::CurlCalls& curl = multi_->curl;
-      int running = 0;
-      curl.multi_perform(multi_->handle, &running);
-      int left = 0;
-      while (CURLMsg* msg = curl.multi_info_read(multi_->handle, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        void* owner = nullptr;
-        curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
-        if (owner) static_cast<HttpTransfer*>(owner)->Complete(msg->data.result);
-      }
+    if (!done_ && job_ && job_->ended()) {
+      result_ = job_->TakeResult();
+      done_ = true;
     }
     if (!done_) return false;
     out = std::move(result_);
@@ -99,71 +161,15 @@ class HttpTransfer final : public engine::DownloadTransfer {
   }
 
   float progress() const override {
-    if (done_ || !easy_) return done_ ? 1.0f : 0.0f;
-    const engine::CurlCalls& curl = multi_->curl;
-    curl_off_t total = 0;
-    curl.easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-    if (total <= 0) return 0;
-    return static_cast<float>(static_cast<double>(received_) / static_cast<double>(total));
+    if (done_ || (job_ && job_->ended())) return 1.0f;
+    return job_ ? job_->progress() : 0.0f;
   }
 
  private:
-  static size_t Write(char* data, size_t size, size_t count, void* self_ptr) {
-    auto* self = static_cast<HttpTransfer*>(self_ptr);
-    size_t n = size * count;
-    if (self->result_.bytes.size() + n > self->max_bytes_) {
-      self->too_large_ = true;
-      return 0;  // ends the transfer
-    }
-    self->result_.bytes.append(data, n);
-    self->received_ += n;
-    return n;
-  }
-
-  // Keeps the header lines of the last reply (a redirect's are dropped at the next status line).
-  static size_t Header(char* data, size_t size, size_t count, void* self_ptr) {
-    auto* self = static_cast<HttpTransfer*>(self_ptr);
-    const size_t n = size * count;
-    std::string line(data, n);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (line.rfind("HTTP/", 0) == 0) self->result_.headers.clear();
-    else if (!line.empty()) self->result_.headers.push_back(std::move(line));
-    return n;
-  }
-
-  void Complete(CURLcode code) {
-    if (done_) return;
-    const engine::CurlCalls& curl = multi_->curl;
-    long status = 0;
-    curl.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-    result_.status = status;
-    if (too_large_) {
-      result_.error = "The download is larger than " + std::to_string(max_bytes_) + " bytes";
-    } else if (code != CURLE_OK) {
-      result_.error = error_buffer_[0] ? std::string(error_buffer_) : std::string(curl.easy_strerror(code));
-    } else if (status >= 400) {
-      result_.error = "HTTP " + std::to_string(status);
-    }
-    if (!result_.error.empty() && !(keep_error_body_ && code == CURLE_OK && !too_large_)) result_.bytes.clear();
-    done_ = true;
-  }
-
-  void Fail(std::string error) {
-    result_.error = std::move(error);
-    done_ = true;
-  }
-
-  std::shared_ptr<Multi> multi_;
-  CURL* easy_ = nullptr;
-  curl_slist* headers_ = nullptr;
-  std::size_t max_bytes_;
-  std::size_t received_ = 0;
-  bool added_ = false;
+  std::shared_ptr<engine::CurlWorker> worker_;
+  std::shared_ptr<HttpJob> job_;
   bool done_ = false;
-  bool too_large_ = false;
-  bool keep_error_body_ = false;
   engine::DownloadResult result_;
-  char error_buffer_[CURL_ERROR_SIZE];
 };
 
 class HttpTransport final : public engine::DownloadTransport {
@@ -171,15 +177,13 @@ class HttpTransport final : public engine::DownloadTransport {
   explicit HttpTransport(HttpTransportOptions options) : options_(options) {}
   // The library is opened by the first transfer, not by the transport's making at start.
   std::unique_ptr<engine::DownloadTransfer> Begin(const engine::DownloadRequest& request) override {
-    if (!multi_) {
-      if (const engine::CurlCalls* curl = engine::OpenCurl()) multi_ = std::make_shared<Multi>(*curl);
-    }
-    return std::make_unique<HttpTransfer>(multi_, request, options_);
+    if (!worker_) worker_ = engine::CurlWorker::Create();
+    return std::make_unique<HttpTransfer>(worker_, request, options_);
   }
 
  private:
   HttpTransportOptions options_;
-  std::shared_ptr<Multi> multi_;
+  std::shared_ptr<engine::CurlWorker> worker_;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // HTTP and HTTPS for the engine's download client (GETs and form POSTs), over
-// libcurl's multi interface: transfers move on when the frame loop polls them
-// and never block it. Only http and https are followed (redirects included); certificates are
+// libcurl's multi interface on a thread of its own (engine::CurlWorker): a
+// poll from the frame loop only looks whether the transfer has ended, and a
+// transfer dropped before its end is cancelled there. Only http and https are followed (redirects included); certificates are
 // verified; a body above the size limit ends the transfer with an error.
 #include <cstddef>
 #include <memory>

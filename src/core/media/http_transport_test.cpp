@@ -33,6 +33,10 @@ class PhotoServer {
     server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
     });
+    server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      res.set_content("late", "text/plain");
+    });
     server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/photo.png"); });
     server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/hostname");
@@ -153,6 +157,47 @@ TEST_F(HttpTransportTest, AnOnlinePhotoArrivesWithoutCpuCopyAndAFailedOneCallsBa
   TextureLoader::LoadOnlinePhoto<std::string>(server_.Url("/missing.png"), record, "other");
   ASSERT_TRUE(RunUntil([&] { return got.size() == 2; }));
   EXPECT_TRUE(got[1].second);
+}
+
+// Real time passes with no frame: the transfers end on their own thread meanwhile, yet each
+// download still ends in a frame after the one that started it, all of them in that one frame.
+TEST_F(HttpTransportTest, TransfersEndWithoutFramesAndTheDownloadsInTheNextFrame) {
+  std::vector<std::shared_ptr<engine::WWW>> all;
+  for (const char* path : {"/photo.png", "/missing.png", "/nothing-here", "/photo.png"})
+    all.push_back(engine::WWW::Get(server_.Url(path)));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto ended = [&all] {
+    for (auto& w : all)
+      if (w->progress() < 1) return false;
+    return true;
+  };
+  while (!ended() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(ended()) << "the transfers moved on with no frame run";
+  for (auto& w : all) EXPECT_FALSE(w->isDone()) << "not in the frame that started it";
+  player_.StepFrame(0.02f);
+  for (auto& w : all) EXPECT_TRUE(w->isDone());
+  EXPECT_EQ(all[0]->bytes(), fixtures::Png(96, 64));
+  EXPECT_EQ(all[1]->error(), "HTTP 404");
+  EXPECT_EQ(all[2]->error(), "HTTP 404");
+  EXPECT_EQ(all[3]->responseCode(), 200);
+}
+
+// A download disposed while its transfer runs ends as disposed, and the server's late answer changes nothing.
+TEST_F(HttpTransportTest, ADisposedDownloadStaysDisposed) {
+  auto www = engine::WWW::Get(server_.Url("/slow"));
+  player_.StepFrame(0.02f);
+  www->Dispose();
+  EXPECT_TRUE(www->isDone());
+  EXPECT_EQ(www->error(), "Disposed");
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  player_.StepFrame(0.02f);
+  EXPECT_EQ(www->error(), "Disposed");
+  EXPECT_TRUE(www->bytes().empty());
+  // The transport goes on with the next.
+  auto next = engine::WWW::Get(server_.Url("/photo.png"));
+  ASSERT_TRUE(RunUntil([&] { return next->isDone(); }));
+  EXPECT_EQ(next->error(), "");
 }
 
 TEST(HttpTransportInstallTest, InstallKeepsATransportAlreadySet) {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <future>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "device/messenger.h"
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/camera.h"
 #include "engine/render_texture.h"
@@ -180,6 +184,16 @@ namespace {
 
 void Tell(const std::string& method, const std::string& text) { SendToGame(kPlatformObject, method, text); }
 
+// The last small copy made on the worker: a share that reads one waits for it first.
+std::shared_future<void>& SmallCopyMade() {
+  static std::shared_future<void> made;
+  return made;
+}
+
+void WaitForSmallCopies() {
+  if (SmallCopyMade().valid()) SmallCopyMade().wait();
+}
+
 std::string FileBase64(const std::filesystem::path& path) {
   const std::optional<std::string> bytes = engine::ReadWholeFile(path);
   return bytes ? Base64Encode(*bytes) : std::string();
@@ -189,6 +203,23 @@ void SaveSmallCopy(const std::string& jpeg, const std::filesystem::path& to) {
   const std::optional<std::string> small = SmallCopy(jpeg);
   if (!small || !FileUtil::CheckPath(to) || !engine::WriteFileAtomically(to, *small))
     engine::Debug::LogWarning("the small copy " + to.string() + " could not be written");
+}
+
+// Encoding, scaling and the disk are the worker's: `work` runs there after what was given
+// before it, and the next share that reads a small copy waits until it is done.
+void OnWorker(std::function<void()> work) {
+  auto made = std::make_shared<std::promise<void>>();
+  SmallCopyMade() = made->get_future().share();
+  engine::BackgroundJobs::Run([made, work = std::move(work)]() -> engine::BackgroundJobs::Result {
+    try {
+      work();
+    } catch (...) {
+      made->set_value();
+      throw;
+    }
+    made->set_value();
+    return {};
+  });
 }
 
 // The game's view at one pixel a point: what every active camera draws,
@@ -235,6 +266,7 @@ void WXShareMessage(const std::string& sendType, const std::string& content) {
 }
 
 void WXShareImage(const std::string& sendType, const std::string& imagePath) {
+  WaitForSmallCopies();
   const std::filesystem::path image(imagePath);
   const std::string thumb = FileBase64(image.parent_path() / "ThumbImg.jpg");
   QVWXSDK::defaultSDK().VUVEVShareImageWithType(sendType, "0", FileBase64(image), "", thumb,
@@ -249,14 +281,19 @@ void WXShareLink(const std::string& type) {
 }
 
 void saveCurrentImage() {
-  const std::optional<std::string> jpeg = EncodeJpeg(CaptureScreen(), 100);
-  const std::filesystem::path shot = FileUtil::GetDocumentFilePath("Data/ScreenShot/shotImg.jpg");
-  if (!jpeg || !FileUtil::CheckPath(shot) || !engine::WriteFileAtomically(shot, *jpeg)) {
-    engine::Debug::LogWarning("the screenshot could not be written");
-    return;
-  }
-  Tell("onGetandSaveCurrentImage", shot.string());
-  SaveSmallCopy(*jpeg, FileUtil::GetDocumentFilePath("Data/ScreenShot/shotImg1.jpg"));
+  // The view is read here, where it is drawn; the rest is the worker's, and the game
+  // hears of the file once it is in place.
+  RgbImage screen = CaptureScreen();
+  OnWorker([screen = std::move(screen)] {
+    const std::optional<std::string> jpeg = EncodeJpeg(screen, 100);
+    const std::filesystem::path shot = FileUtil::GetDocumentFilePath("Data/ScreenShot/shotImg.jpg");
+    if (!jpeg || !FileUtil::CheckPath(shot) || !engine::WriteFileAtomically(shot, *jpeg)) {
+      engine::Debug::LogWarning("the screenshot could not be written");
+      return;
+    }
+    Tell("onGetandSaveCurrentImage", shot.string());
+    SaveSmallCopy(*jpeg, FileUtil::GetDocumentFilePath("Data/ScreenShot/shotImg1.jpg"));
+  });
 }
 
 std::string getDocumentPath(const std::string& fileName) {
@@ -265,12 +302,15 @@ std::string getDocumentPath(const std::string& fileName) {
 }
 
 void saveThumbImage(const std::string& imagePath) {
-  const std::optional<std::string> bytes = engine::ReadWholeFile(imagePath);
-  if (!bytes) {
-    engine::Debug::LogWarning("no image at " + imagePath + " for a thumbnail");
-    return;
-  }
-  SaveSmallCopy(*bytes, std::filesystem::path(imagePath).parent_path() / "ThumbImg.jpg");
+  OnWorker([imagePath] {
+    // A background write of the picture not yet on the disk gives its bytes here too.
+    const std::optional<std::string> bytes = engine::ReadWholeFile(imagePath);
+    if (!bytes) {
+      engine::Debug::LogWarning("no image at " + imagePath + " for a thumbnail");
+      return;
+    }
+    SaveSmallCopy(*bytes, std::filesystem::path(imagePath).parent_path() / "ThumbImg.jpg");
+  });
 }
 
 }  // namespace WXShareHelper

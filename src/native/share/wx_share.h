@@ -57,12 +57,15 @@ class QVWXSDK {
 namespace WXShareHelper {
 void WXInit(const std::string& objName);
 void WXShareMessage(const std::string& sendType, const std::string& content);
+// Waits for a small copy still being made on the engine's worker, so the thumbnail it sends is the new one.
 void WXShareImage(const std::string& sendType, const std::string& imagePath);
 void WXShareLink(const std::string& type);
 // The screen as the game's cameras draw it to "Data/ScreenShot/shotImg.jpg",
-// its small copy to "shotImg1.jpg".
+// its small copy to "shotImg1.jpg": read now, encoded and written on the
+// engine's worker, and told to the game once the file is in place.
 void saveCurrentImage();
 std::string getDocumentPath(const std::string& fileName);
+// "ThumbImg.jpg" beside the image, made and written on the engine's worker.
 void saveThumbImage(const std::string& imagePath);
 }  // namespace WXShareHelper
 

@@ -15,6 +15,7 @@
 #include "device/messenger.h"
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
@@ -144,6 +145,7 @@ TEST_F(ShareTest, LinksAndAMissingMessenger) {
 
 TEST_F(ShareTest, TheScreenshotItsSmallCopyAndThumbnails) {
   ::saveCurrentImage();
+  engine::BackgroundJobs::Finish();  // encoded and written on the worker
   const std::string shot = (root_ / "documents" / "Data" / "ScreenShot" / "shotImg.jpg").string();
   EXPECT_EQ(Take(), (std::vector<Message>{{"PlatFormInterface", "onGetandSaveCurrentImage", shot}}));
   const std::optional<std::string> small = engine::ReadWholeFile(root_ / "documents" / "Data" / "ScreenShot" / "shotImg1.jpg");
@@ -152,6 +154,7 @@ TEST_F(ShareTest, TheScreenshotItsSmallCopyAndThumbnails) {
   EXPECT_EQ(DecodeJpeg(*small)->width, 200);
   EXPECT_EQ(DecodeJpeg(*small)->height, 300);
   ::saveThumbImage(shot.c_str());
+  engine::BackgroundJobs::Finish();
   const std::optional<std::string> thumb = engine::ReadWholeFile(root_ / "documents" / "Data" / "ScreenShot" / "ThumbImg.jpg");
   ASSERT_TRUE(thumb && DecodeJpeg(*thumb));
   ::WXInit("x");
@@ -178,6 +181,7 @@ TEST_F(ShareTest, TheScreenshotHoldsWhatTheCamerasDraw) {
   });
   ::saveCurrentImage();
   engine::Camera::SetTargetPainter(nullptr);
+  engine::BackgroundJobs::Finish();
   const std::optional<std::string> bytes = engine::ReadWholeFile(root_ / "documents" / "Data" / "ScreenShot" / "shotImg.jpg");
   ASSERT_TRUE(bytes);
   const std::optional<RgbImage> shot = DecodeJpeg(*bytes);
@@ -253,6 +257,44 @@ TEST_F(ShareTest, AuthorisationsCardsAndTheMessengersRequestsShowAlerts) {
   EXPECT_EQ(QVWXSDK::defaultSDK().pending(), QVWXSDK::Kind::Text);
   device::Messenger::Respond(0);
   EXPECT_EQ(Take(), (std::vector<Message>{{"PlatFormInterface", "callBackShareMessage", "success"}}));
+}
+
+// The files are made on the worker; what reads them comes after: the game hears of the
+// screenshot once it is in place, and a share right after a thumbnail's request sends it.
+TEST_F(ShareTest, WhatReadsTheFilesMadeOnTheWorkerFindsThem) {
+  const fs::path folder = root_ / "documents" / "Data" / "ScreenShot";
+  fs::create_directories(folder);
+  engine::WriteFileAtomically(folder / "share.jpg", Jpeg(640, 960));
+  ::WXInit("x");
+  Take();
+  ::saveThumbImage((folder / "share.jpg").c_str());
+  ::WXShareImage("0", (folder / "share.jpg").c_str());
+  ASSERT_EQ(device::Messenger::requests().size(), 1u);
+  const std::optional<std::string> thumb = engine::ReadWholeFile(folder / "ThumbImg.jpg");
+  ASSERT_TRUE(thumb && DecodeJpeg(*thumb));
+  EXPECT_EQ(DecodeJpeg(*thumb)->width, 200);
+  EXPECT_EQ(device::Messenger::requests()[0].thumbData, *thumb) << "the share waited for its thumbnail";
+
+  ::saveCurrentImage();
+  engine::BackgroundJobs::Finish();
+  const std::vector<Message> told = Take();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(std::get<1>(told[0]), "onGetandSaveCurrentImage");
+  EXPECT_TRUE(fs::exists(std::get<2>(told[0]))) << "on the disk when the game hears of it";
+}
+
+// A thumbnail of no image writes nothing, and the share after it sends none.
+TEST_F(ShareTest, AThumbnailOfAMissingImageWritesNothing) {
+  const fs::path folder = root_ / "documents" / "Data" / "ScreenShot";
+  fs::create_directories(folder);
+  ::WXInit("x");
+  Take();
+  ::saveThumbImage((folder / "missing.jpg").c_str());
+  engine::WriteFileAtomically(folder / "other.jpg", Jpeg(64, 48));
+  ::WXShareImage("0", (folder / "other.jpg").c_str());
+  ASSERT_EQ(device::Messenger::requests().size(), 1u);
+  EXPECT_TRUE(device::Messenger::requests()[0].thumbData.empty());
+  EXPECT_FALSE(fs::exists(folder / "ThumbImg.jpg"));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <map>
+#include <vector>
 
 #include "codec/url_escape.h"
 #include "device/main_queue.h"
 #include "device/phone_system.h"
-#include "engine/curl_calls.h"
+#include "engine/curl_worker.h"
 
 namespace native {
 namespace {
@@ -101,22 +101,43 @@ HttpReply PostBody(const std::string& url, const std::string& contentType, const
 std::string EscapePath(std::string_view path) { return codec::UrlEscape(path, {.alsoKept = kPathKept}); }
 std::string EscapeQueryValue(std::string_view text) { return codec::UrlEscape(text); }
 
+// One request of the queue, handed to the worker for each attempt.
+struct DownloadQueue::Transfer final : engine::CurlWorker::Transfer, std::enable_shared_from_this<Transfer> {
+  Request request;
+  int attempts = 0;
+  Limits limits{};
+  std::weak_ptr<DownloadQueue> queue;
+  std::string body;  // the worker's while an attempt runs
+
+  void SetUp(const engine::CurlCalls& curl, CURL* easy) override {
+    body.clear();
+    native::SetUp(curl, easy, request.url, &body, limits);
+  }
+  // Each result goes to the main run loop in the order the transfers ended.
+  void Ended(const engine::CurlCalls& curl, CURL* easy, CURLcode code) override {
+    HttpReply reply = easy ? ReplyOf(curl, easy, code, std::move(body)) : HttpReply{false, 0, {}, "no HTTP handle"};
+    device::MainQueue::Post([self = shared_from_this(), timedOut = code == CURLE_OPERATION_TIMEDOUT,
+                             reply = std::move(reply)]() mutable {
+      if (auto owner = self->queue.lock()) owner->Finished(self, timedOut, std::move(reply));
+    });
+  }
+};
+
 struct DownloadQueue::Impl {
   Options options;
   Done done;
-  // Opened by the first turn, not by the queue's making.
-  const engine::CurlCalls* curl = nullptr;
-  CURLM* multi = nullptr;
-  struct Transfer {
-    Request request;
-    int attempts = 0;
-    std::string body;
-  };
-  std::deque<Transfer> waiting;
-  std::map<CURL*, Transfer> running;
+  // Made by the first turn, not by the queue's making.
+  std::shared_ptr<engine::CurlWorker> worker;
+  bool tried = false;
+  std::deque<std::shared_ptr<Transfer>> waiting;
+  std::vector<std::shared_ptr<Transfer>> running;
   bool started = false;
   bool cancelled = false;
-  bool turning = false;
+
+  void DropRunning() {
+    for (const std::shared_ptr<Transfer>& transfer : running) worker->Remove(transfer.get());
+    running.clear();
+  }
 };
 
 std::shared_ptr<DownloadQueue> DownloadQueue::Create(Options options, Done done) {
@@ -130,16 +151,15 @@ DownloadQueue::DownloadQueue(Options options, Done done) : impl_(std::make_uniqu
 }
 
 DownloadQueue::~DownloadQueue() {
-  if (!impl_->multi) return;
-  const engine::CurlCalls& curl = *impl_->curl;
-  for (auto& [easy, transfer] : impl_->running) {
-    curl.multi_remove_handle(impl_->multi, easy);
-    curl.easy_cleanup(easy);
-  }
-  curl.multi_cleanup(impl_->multi);
+  if (impl_->worker) impl_->DropRunning();
 }
 
-void DownloadQueue::Add(Request request) { impl_->waiting.push_back({std::move(request), 0, {}}); }
+void DownloadQueue::Add(Request request) {
+  auto transfer = std::make_shared<Transfer>();
+  transfer->request = std::move(request);
+  transfer->limits = {impl_->options.connectTimeoutSeconds, impl_->options.stallSeconds};
+  impl_->waiting.push_back(std::move(transfer));
+}
 
 void DownloadQueue::Start() {
   if (impl_->started) return;
@@ -150,12 +170,7 @@ void DownloadQueue::Start() {
 void DownloadQueue::Cancel() {
   impl_->cancelled = true;
   impl_->waiting.clear();
-  if (!impl_->multi) return;
-  const engine::CurlCalls& curl = *impl_->curl;
-  for (auto& [easy, transfer] : impl_->running) {
-    curl.multi_remove_handle(impl_->multi, easy);
-    curl.easy_cleanup(easy);
-  }
+  if (impl_->worker) impl_->DropRunning();
   impl_->running.clear();
 }
 
@@ -166,77 +181,56 @@ void DownloadQueue::Turn() {
   std::shared_ptr<DownloadQueue> keep = shared_from_this();
   Impl& q = *impl_;
   if (q.cancelled) return;
-  if (!q.multi) {
-    q.curl = engine::OpenCurl();
-    if (q.curl) q.multi = q.curl->multi_init();
+  if (!q.tried) {
+    q.tried = true;
+    q.worker = engine::CurlWorker::Create();
   }
-  if (!q.multi) {
+  if (!q.worker) {
     // Nothing can be fetched: each waiting transfer fails rather than waits for ever.
+    const char* why = engine::OpenCurl() ? "no HTTP handle" : engine::kNoCurl;
     while (!q.waiting.empty()) {
-      Impl::Transfer transfer = std::move(q.waiting.front());
+      std::shared_ptr<Transfer> transfer = std::move(q.waiting.front());
       q.waiting.pop_front();
       ++finished_;
-      q.done(transfer.request, HttpReply{false, 0, {}, q.curl ? "no HTTP handle" : engine::kNoCurl});
+      q.done(transfer->request, HttpReply{false, 0, {}, why});
       if (q.cancelled) return;
     }
     return;
   }
-  const engine::CurlCalls& curl = *q.curl;
+  const engine::CurlCalls& curl = q.worker->curl();
   while (q.running.size() < q.options.maxParallel && !q.waiting.empty()) {
-    Impl::Transfer transfer = std::move(q.waiting.front());
+    std::shared_ptr<Transfer> transfer = std::move(q.waiting.front());
     q.waiting.pop_front();
-    CURL* easy = curl.easy_init();
-    if (!easy) {
-      q.done(transfer.request, HttpReply{false, 0, {}, "no HTTP handle"});
-      ++finished_;
-      continue;
-    }
-    ++transfer.attempts;
+    ++transfer->attempts;
     if (!device::PhoneSystem::internetReachable()) {
-      curl.easy_cleanup(easy);
       ++finished_;
-      q.done(transfer.request, HttpReply{false, 0, {}, curl.easy_strerror(CURLE_COULDNT_CONNECT)});
+      q.done(transfer->request, HttpReply{false, 0, {}, curl.easy_strerror(CURLE_COULDNT_CONNECT)});
       if (q.cancelled) return;
       continue;
     }
-    transfer.body.clear();
-    auto [it, inserted] = q.running.emplace(easy, std::move(transfer));
-    SetUp(curl, easy, it->second.request.url, &it->second.body,
-          {q.options.connectTimeoutSeconds, q.options.stallSeconds});
-    curl.multi_add_handle(q.multi, easy);
+    transfer->queue = weak_from_this();
+    q.running.push_back(transfer);
+    q.worker->Add(std::move(transfer));
   }
   max_in_flight_ = std::max(max_in_flight_, q.running.size());
-  int active = 0;
-  curl.multi_perform(q.multi, &active);
-  int left = 0;
-  while (CURLMsg* msg = curl.multi_info_read(q.multi, &left)) {
-    if (msg->msg != CURLMSG_DONE) continue;
-    CURL* easy = msg->easy_handle;
-    const CURLcode code = msg->data.result;
-    auto it = q.running.find(easy);
-    curl.multi_remove_handle(q.multi, easy);
-    if (it == q.running.end()) {
-      curl.easy_cleanup(easy);
-      continue;
-    }
-    Impl::Transfer transfer = std::move(it->second);
-    q.running.erase(it);
-    HttpReply reply = ReplyOf(curl, easy, code, std::move(transfer.body));
-    curl.easy_cleanup(easy);
-    if (code == CURLE_OPERATION_TIMEDOUT && transfer.attempts <= q.options.retriesOnTimeout) {
-      ++retries_;
-      q.waiting.push_front(std::move(transfer));
-      continue;
-    }
+}
+
+void DownloadQueue::Finished(const std::shared_ptr<Transfer>& transfer, bool timedOut, HttpReply reply) {
+  std::shared_ptr<DownloadQueue> keep = shared_from_this();
+  Impl& q = *impl_;
+  if (q.cancelled) return;
+  auto it = std::find(q.running.begin(), q.running.end(), transfer);
+  if (it == q.running.end()) return;
+  q.running.erase(it);
+  if (timedOut && transfer->attempts <= q.options.retriesOnTimeout) {
+    ++retries_;
+    q.waiting.push_front(transfer);
+  } else {
     ++finished_;
-    q.done(transfer.request, std::move(reply));
+    q.done(transfer->request, std::move(reply));
     if (q.cancelled) return;
   }
-  if (idle()) return;
-  std::weak_ptr<DownloadQueue> self = weak_from_this();
-  device::MainQueue::Post([self] {
-    if (auto queue = self.lock()) queue->Turn();
-  });
+  Turn();
 }
 
 }  // namespace native

@@ -1,9 +1,10 @@
 #pragma once
 // HTTP for the native layer, on libcurl: a blocking load for the small
 // documents of the update flow, and a download queue that runs several
-// transfers at once, retries those that time out and reports each result on
-// the main run loop (device::MainQueue), never holding more than the bodies
-// of the transfers in flight.
+// transfers at once on a thread of its own (engine::CurlWorker), retries those
+// that time out and reports each result on the main run loop
+// (device::MainQueue) in the order they ended, never holding more than the
+// bodies of the transfers in flight.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -55,8 +56,9 @@ class DownloadQueue : public std::enable_shared_from_this<DownloadQueue> {
   static std::shared_ptr<DownloadQueue> Create(Options options, Done done);
   ~DownloadQueue();
   void Add(Request request);
-  // Starts the transfers; the queue moves on at every turn of the main run loop.
+  // Starts the transfers; each result that comes back starts the next one waiting.
   void Start();
+  // No result is reported after this, not even one already on its way.
   void Cancel();
 
   size_t finished() const { return finished_; }
@@ -66,8 +68,12 @@ class DownloadQueue : public std::enable_shared_from_this<DownloadQueue> {
 
  private:
   struct Impl;
+  struct Transfer;
   DownloadQueue(Options options, Done done);
+  // Starts what waits while there is room.
   void Turn();
+  // On the main run loop, for each attempt that ended on the worker.
+  void Finished(const std::shared_ptr<Transfer>& transfer, bool timedOut, HttpReply reply);
 
   std::unique_ptr<Impl> impl_;
   size_t finished_ = 0;

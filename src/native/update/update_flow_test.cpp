@@ -488,6 +488,54 @@ TEST_F(UpdateFlowTest, TheGameStartsOnceThePatchIsOnTheDisk) {
   peer.Stop();
 }
 
+// The queue's transfers end on their own thread; their results come on the main run loop, at
+// its next turn, in the order they ended. After a cancel none comes, not even one already ended.
+TEST(DownloadQueueTest, ResultsComeOnTheMainLoopInTheOrderTheyEndedAndNoneAfterACancel) {
+  device::MainQueue::Reset();
+  device::PhoneSystem::Reset();
+  device::PhoneSystem::SetNetwork(device::Network::Wifi);
+  httpserver::HttpServer peer(httpserver::HttpServer::Options{});
+  ASSERT_TRUE(peer.Start());
+  peer.On("GET", "/fast", httpserver::Text("fast"));
+  peer.On("GET", "/missing", httpserver::Delayed(httpserver::Status(404), 250));
+  peer.On("GET", "/middle", httpserver::Delayed(httpserver::Text("middle"), 500));
+  peer.On("GET", "/slow", httpserver::Delayed(httpserver::Text("slow"), 750));
+  std::vector<std::string> got;
+  auto record = [&got](const DownloadQueue::Request& request, HttpReply reply) {
+    got.push_back(request.name + ":" + std::to_string(reply.status) + ":" + reply.body);
+  };
+  auto waitForPosts = [](size_t n) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (device::MainQueue::pending() < n && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return device::MainQueue::pending() >= n;
+  };
+  auto queue = DownloadQueue::Create({}, record);
+  for (const char* name : {"slow", "missing", "middle", "fast"})
+    queue->Add({peer.Url(std::string("/") + name), name, 0, ""});
+  queue->Start();
+  ASSERT_TRUE(waitForPosts(4)) << "the transfers ended with no turn of the loop";
+  EXPECT_TRUE(got.empty()) << "nothing is told off the main run loop";
+  device::MainQueue::Run(device::MainQueue::now());
+  EXPECT_EQ(got, (std::vector<std::string>{"fast:200:fast", "missing:404:", "middle:200:middle", "slow:200:slow"}));
+  EXPECT_TRUE(queue->idle());
+  EXPECT_EQ(queue->finished(), 4u);
+
+  got.clear();
+  auto cancelled = DownloadQueue::Create({}, record);
+  cancelled->Add({peer.Url("/fast"), "fast", 0, ""});
+  cancelled->Add({peer.Url("/slow"), "slow", 0, ""});
+  cancelled->Start();
+  ASSERT_TRUE(waitForPosts(1));
+  cancelled->Cancel();
+  EXPECT_TRUE(cancelled->idle());
+  std::this_thread::sleep_for(std::chrono::milliseconds(900));
+  device::MainQueue::Run(device::MainQueue::now());
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(cancelled->finished(), 0u);
+  peer.Stop();
+}
+
 // Pieces given in order run one at a time in that order, and JoinAll waits for them.
 TEST(BackgroundWorkTest, OrderedWorkRunsOneAtATimeInItsOrder) {
   std::vector<int> order;

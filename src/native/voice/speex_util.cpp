@@ -196,20 +196,23 @@ void SpeexUtil::startPlay(const std::string& type, const std::string& voiceId) {
 
 void SpeexUtil::Download(const std::string& type, const std::string& voiceId) {
   const std::string url = ServiceUrl() + "/acceptVoice/index.php?act=sendVoice&file=" + EscapeQueryValue(voiceId);
+  // Stored on the worker too (temporary file, then rename); the main loop hears of it once it is in place.
   BackgroundWork::Run([this, url, type, voiceId] {
     const HttpReply reply = LoadURL(url, 60);
-    device::MainQueue::Post([this, reply, type, voiceId] {
-      const std::string path = FileHelper::VoicePath(voiceId, type);
-      FileUtil::FileDelete(path);
-      // An error page is no voice: nothing is kept, and the player hears the end.
-      if (!reply.ok()) {
-        engine::Debug::LogWarning("voice: the download of " + voiceId + " failed (" +
-                                  (reply.transportOk ? std::to_string(reply.status) : reply.error) + ")");
+    const std::string path = FileHelper::VoicePath(voiceId, type);
+    // An error page is no voice: nothing is kept, and the player hears the end.
+    const bool kept = reply.ok() && engine::WriteFileAtomically(path, reply.body);
+    if (!kept) FileUtil::FileDelete(path);
+    const std::string failure =
+        reply.ok() ? std::string() : reply.transportOk ? std::to_string(reply.status) : reply.error;
+    device::MainQueue::Post([this, ok = reply.ok(), failure, kept, path, voiceId] {
+      if (!ok) {
+        engine::Debug::LogWarning("voice: the download of " + voiceId + " failed (" + failure + ")");
         ForceSpeaker();
         Send("onPlayerFinish", voiceUniqueId());
         return;
       }
-      if (!engine::WriteFileAtomically(path, reply.body)) return;
+      if (!kept) return;
       PlayerManager::sharedManager().setDelegate(nullptr);
       isPlaying_ = true;
       Send("onPlayerStart", voiceId);

@@ -31,6 +31,11 @@ int RandomSerial() {
   return static_cast<int>(generator() % 8888);
 }
 
+void AddPage(std::string& bytes, const ogg_page& page) {
+  bytes.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+  bytes.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+}
+
 }  // namespace
 
 std::string SpeexHeaderPacket() {
@@ -50,7 +55,7 @@ std::string SpeexCommentPacket(const std::string& vendor) {
   return out;
 }
 
-Encapsulator::Encapsulator(std::string path) : path_(std::move(path)) { std::remove(path_.c_str()); }
+Encapsulator::Encapsulator(std::string path) : path_(std::move(path)) {}
 
 Encapsulator::~Encapsulator() {
   stopEncapsulating(true);
@@ -75,21 +80,8 @@ void Encapsulator::resetWithFileName(std::string path) {
   Join();
   std::lock_guard<std::mutex> lock(mutex_);
   path_ = std::move(path);
-  std::remove(path_.c_str());
   temp_.clear();
   chunks_.clear();
-}
-
-bool Encapsulator::WritePage(const std::string& path, const unsigned char* header, long headerLen,
-                             const unsigned char* body, long bodyLen) {
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (!file) {
-    engine::Debug::LogWarning("voice: cannot write " + path);
-    return false;
-  }
-  const bool ok = std::fwrite(header, 1, static_cast<size_t>(headerLen), file) == static_cast<size_t>(headerLen) &&
-                  std::fwrite(body, 1, static_cast<size_t>(bodyLen), file) == static_cast<size_t>(bodyLen);
-  return std::fclose(file) == 0 && ok;
 }
 
 void Encapsulator::prepareForEncapsulating() {
@@ -108,7 +100,8 @@ void Encapsulator::prepareForEncapsulating() {
   auto* stream = new ogg_stream_state;
   ogg_stream_init(stream, RandomSerial());
   stream_ = stream;
-  // The header pages go out at once, on this thread, before capture starts.
+  // The header pages are made at once, before capture starts; the file is written by the encoding thread.
+  bytes_.clear();
   std::string header = SpeexHeaderPacket(), comment = SpeexCommentPacket(kVendor);
   int64_t packetNo = 0;
   for (std::string* packet : {&header, &comment}) {
@@ -120,7 +113,7 @@ void Encapsulator::prepareForEncapsulating() {
     op.packetno = packetNo++;
     ogg_stream_packetin(stream, &op);
     ogg_page page;
-    while (ogg_stream_flush(stream, &page)) WritePage(path, page.header, page.header_len, page.body, page.body_len);
+    while (ogg_stream_flush(stream, &page)) AddPage(bytes_, page);
   }
   thread_ = std::thread([this, path] { Encode(path, 0); });
 }
@@ -150,6 +143,8 @@ void Encapsulator::stopEncapsulating(bool cancel) {
 }
 
 void Encapsulator::Encode(std::string path, int) {
+  // An older file of that name is not this recording's, whatever becomes of it.
+  std::remove(path.c_str());
   auto* stream = static_cast<ogg_stream_state*>(stream_);
   SpeexCodec codec;
   codec.open(4);
@@ -180,19 +175,28 @@ void Encapsulator::Encode(std::string path, int) {
     op.packetno = static_cast<ogg_int64_t>(2 + packets_++);
     ogg_stream_packetin(stream, &op);
     ogg_page page;
-    while (ogg_stream_pageout(stream, &page)) WritePage(path, page.header, page.header_len, page.body, page.body_len);
+    while (ogg_stream_pageout(stream, &page)) AddPage(bytes_, page);
   }
   codec.close();
   std::function<void()> over;
   if (!cancelled) {
     ogg_page page;
-    while (ogg_stream_flush(stream, &page)) WritePage(path, page.header, page.header_len, page.body, page.body_len);
-    std::lock_guard<std::mutex> lock(mutex_);
-    over = onOver_;
+    while (ogg_stream_flush(stream, &page)) AddPage(bytes_, page);
   }
   ogg_stream_clear(stream);
   delete stream;
   stream_ = nullptr;
+  // The file is written whole once input ends, beside its place and renamed over it, so no
+  // reader sees a part of it; an abandoned one keeps the pages made before it was given up.
+  const bool written = engine::WriteFileAtomically(path, bytes_);
+  if (!written) engine::Debug::LogWarning("voice: cannot write " + path);
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+  if (!cancelled && written) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    over = onOver_;
+  }
+  // Told once the file is in place: an upload right after it finds its bytes.
   if (over) over();
 }
 

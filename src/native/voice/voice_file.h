@@ -2,7 +2,8 @@
 // Voice message files: Speex narrowband in Ogg (a header packet, a comment
 // packet, then one packet per 20 ms frame). The writer takes captured PCM
 // (8000 Hz, 16-bit, mono), cuts it into 320-byte frames and encodes them on
-// its own thread, appending pages to the file as they fill; the reader
+// its own thread, which writes the file whole (temporary file, then rename)
+// once input ends, so a reader never finds a part of one; the reader
 // decodes a file chunk by chunk on its own thread into the playback queue.
 #include <atomic>
 #include <condition_variable>
@@ -32,13 +33,13 @@ class Encapsulator {
 
   // Reuse for the next recording: the previous one's encoding ends first.
   void resetWithFileName(std::string path);
-  // Writes the two header pages at once and starts the encoding thread.
+  // Makes the two header pages at once and starts the encoding thread.
   void prepareForEncapsulating();
   // From the capture thread; ignored unless input is expected.
   void inputPCMDataFromBuffer(const uint8_t* bytes, size_t size);
   // Input has ended; with `cancel` the file is abandoned (no last page, no completion).
   void stopEncapsulating(bool cancel);
-  // Told on the encoding thread when the last page is written (not when cancelled).
+  // Told on the encoding thread once the whole file is in place (not when cancelled or not written).
   void SetOnOver(std::function<void()> onOver);
   // Waits for the encoding thread.
   void Join();
@@ -49,8 +50,6 @@ class Encapsulator {
 
  private:
   void Encode(std::string path, int serial);
-  bool WritePage(const std::string& path, const unsigned char* header, long headerLen, const unsigned char* body,
-                 long bodyLen);
 
   std::string path_;
   std::mutex mutex_;  // guards the input store
@@ -62,6 +61,7 @@ class Encapsulator {
   std::function<void()> onOver_;
   std::thread thread_;
   void* stream_ = nullptr;  // the Ogg stream of the recording in progress
+  std::string bytes_;       // the file so far: the caller's until the thread starts, then the thread's
   std::atomic<uint64_t> packets_{0};
   std::atomic<uint64_t> granule_{0};
 };

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "engine/atomic_file.h"
@@ -141,6 +143,45 @@ TEST_F(VoiceFileTest, ShortInputAndCancelledRecordings) {
   int64_t last = 0;
   for (const Page& p : pages) last = std::max(last, p.granule);
   EXPECT_LT(last, static_cast<int64_t>(160 * packets));
+}
+
+// No part of a recording is ever on the disk: an older file of the name goes when the recording
+// starts, and the new one is there whole when its end is told, read from the very callback.
+TEST_F(VoiceFileTest, ARecordingIsOnTheDiskWholeWhenItsEndIsTold) {
+  const fs::path path = dir_ / "voice";
+  std::ofstream(path) << "an older recording";
+  const std::string pcm = Pcm(16000);
+  std::string atTheEnd;
+  Encapsulator writer(path.string());
+  writer.SetOnOver([&atTheEnd, &path] { atTheEnd = engine::ReadWholeFile(path).value_or(""); });
+  writer.prepareForEncapsulating();
+  writer.inputPCMDataFromBuffer(reinterpret_cast<const uint8_t*>(pcm.data()), pcm.size() / 2);
+  for (int i = 0; i < 500 && fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_FALSE(fs::exists(path)) << "the older file went, and nothing of this one is there yet";
+  writer.inputPCMDataFromBuffer(reinterpret_cast<const uint8_t*>(pcm.data()) + pcm.size() / 2, pcm.size() / 2);
+  writer.stopEncapsulating(false);
+  writer.Join();
+  ASSERT_FALSE(atTheEnd.empty());
+  EXPECT_EQ(Decapsulator::DecodeAll(atTheEnd).size(), writer.packets() * 160) << "every packet, when the end is told";
+  EXPECT_EQ(engine::ReadWholeFile(path), atTheEnd);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"voice"}) << "no temporary file stays beside it";
+}
+
+// A file that cannot be written is logged and its end is not told: there is nothing to send.
+TEST_F(VoiceFileTest, ARecordingThatCannotBeWrittenIsNotToldAsEnded) {
+  std::ofstream(dir_ / "taken") << "a file where the folder would be";
+  int completions = 0;
+  Encapsulator writer((dir_ / "taken" / "voice").string());
+  writer.SetOnOver([&completions] { ++completions; });
+  writer.prepareForEncapsulating();
+  const std::string pcm = Pcm(3200);
+  writer.inputPCMDataFromBuffer(reinterpret_cast<const uint8_t*>(pcm.data()), pcm.size());
+  writer.stopEncapsulating(false);
+  writer.Join();
+  EXPECT_EQ(completions, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "taken" / "voice"));
 }
 
 // The file with the first byte of the second packet of its first audio page set to `mode`
