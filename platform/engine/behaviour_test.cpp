@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -554,6 +555,66 @@ TEST_F(BehaviourTest, ABehaviourThatRestsLeavesTheUpdateWalkUntilWoken) {
     Object::DestroyImmediate(go);
     (void)after;
     journal_.clear();
+  }
+}
+
+// The walks' lists take new behaviours at their ends and drop the dead, rather than being made
+// again: after every kind of change they must walk what a list made afresh would, in its order.
+TEST_F(BehaviourTest, WalksFollowEveryChangeOfTheBehavioursInCreationOrder) {
+  Recorder* a = Make("a");
+  Rester* r = AddRester<Rester>(GameObject::Create("r"));
+  Make("b");
+  Make("c");
+  Step();
+  auto walks = [this] {
+    std::string out;
+    for (const std::string& e : journal_)
+      if (e.ends_with(".Update") || e.ends_with(".LateUpdate")) out += (out.empty() ? "" : " ") + e;
+    journal_.clear();
+    return out;
+  };
+  auto find = [](const char* name) { return GameObject::Find(name)->GetComponent<Recorder>(); };
+  journal_.clear();
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* walked;
+    int rester_updates;  // since the row before
+  } rows[] = {
+      {"nothing", [] {}, "a.Update b.Update c.Update a.LateUpdate b.LateUpdate c.LateUpdate", 1},
+      {"one made", [this] { Make("d"); }, "a.Update b.Update c.Update d.Update a.LateUpdate b.LateUpdate c.LateUpdate d.LateUpdate", 1},
+      {"one at rest", [r] { r->Rest(true); }, "a.Update b.Update c.Update d.Update a.LateUpdate b.LateUpdate c.LateUpdate d.LateUpdate", 0},
+      {"one destroyed", [&] { Object::DestroyImmediate(find("b")->gameObject()); },
+       "a.Update c.Update d.Update a.LateUpdate c.LateUpdate d.LateUpdate", 0},
+      {"one made in an Update",
+       [&, this] { a->on_update = [this](Recorder& self) { Make("e"); self.on_update = nullptr; }; },
+       "a.Update c.Update d.Update a.LateUpdate c.LateUpdate d.LateUpdate", 0},
+      {"woken", [r] { r->Rest(false); },
+       "a.Update c.Update d.Update e.Update a.LateUpdate c.LateUpdate d.LateUpdate e.LateUpdate", 1},
+      {"one destroyed by another's Update",
+       [&] {
+         find("c")->on_update = [&](Recorder& self) {
+           Object::DestroyImmediate(find("d")->gameObject());
+           self.on_update = nullptr;
+         };
+       },
+       "a.Update c.Update e.Update a.LateUpdate c.LateUpdate e.LateUpdate", 1},
+      {"one put last", [&] { World::Instance().RequeueLast(a); },
+       "c.Update e.Update a.Update c.LateUpdate e.LateUpdate a.LateUpdate", 1},
+      {"one made and one destroyed",
+       [&, this] {
+         Make("f");
+         Object::DestroyImmediate(find("e")->gameObject());
+       },
+       "c.Update a.Update f.Update c.LateUpdate a.LateUpdate f.LateUpdate", 1},
+      {"nothing again", [] {}, "c.Update a.Update f.Update c.LateUpdate a.LateUpdate f.LateUpdate", 1},
+  };
+  for (const auto& row : rows) {
+    const int updates = r->updates;
+    row.change();
+    Step();
+    EXPECT_EQ(walks(), row.walked) << row.name;
+    EXPECT_EQ(r->updates - updates, row.rester_updates) << row.name;
   }
 }
 

@@ -110,6 +110,10 @@ class GameObject final : public Object {
   // added to or removed from any object: what a cache found by looking above
   // an object holds while this reads the same.
   static uint64_t hierarchyVersion() { return hierarchy_version_; }
+  // Changes whenever a live object moves to another parent or a component leaves a live object
+  // (not when objects are made, components added or dead trees freed): with a count of the
+  // components of one kind made since, what a cache found above an object holds while both read the same.
+  static uint64_t parentageVersion() { return parentage_version_; }
 
  private:
   friend class World;
@@ -128,6 +132,10 @@ class GameObject final : public Object {
   void CollectComponents(std::vector<Component*>& out, bool include_inactive) const;
   bool DeliverMessage(std::string_view method, const MessageArgument& arg);
   static void NoteHierarchyChange() { ++hierarchy_version_; }
+  static void NoteParentageChange() {
+    ++hierarchy_version_;
+    ++parentage_version_;
+  }
 
   template <class T>
   static std::unique_ptr<Component> CloneAs(const Component& c) {
@@ -150,6 +158,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   std::string tag_ = "Untagged";
   static inline uint64_t hierarchy_version_ = 1;
+  static inline uint64_t parentage_version_ = 1;
 };
 
 template <class T, class... Args>

@@ -55,7 +55,7 @@ void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
     GameObject* p = new_parent->gameObject();
     go->parent_ = p;
     p->children_.push_back(std::move(owned));
-    GameObject::NoteHierarchyChange();
+    GameObject::NoteParentageChange();
   } else {
     world.AddRoot(std::move(owned));
   }

@@ -90,7 +90,9 @@ void World::Disable(Behaviour* b) {
 
 void World::Register(Behaviour* b) {
   behaviours_.push_back(b);
-  phase_lists_stale_ = true;
+  // Last in behaviours_, so last in each list it joins (a walk under way stops before it).
+  for (int p = 0; p < 3; ++p)
+    if (!phase_lists_stale_[p] && (b->phases_ & (1 << p))) phase_lists_[p].push_back(b);
 }
 
 void World::RequeueLast(Behaviour* b) {
@@ -102,7 +104,7 @@ void World::RequeueLast(Behaviour* b) {
   // Left out of a walk under way, as in behaviours_; found at the end from the next one.
   for (std::vector<Behaviour*>& list : phase_lists_)
     if (auto at = std::find(list.begin(), list.end(), b); at != list.end()) *at = nullptr;
-  phase_lists_stale_ = true;
+  StalePhaseLists();
 }
 
 int World::behaviour_count() const {
@@ -172,7 +174,7 @@ GameObject* World::AddRoot(std::unique_ptr<GameObject> go) {
   if (raw->parent_) {
     raw->parent_ = nullptr;
     raw->transform_->InvalidateWorld();
-    GameObject::NoteHierarchyChange();
+    GameObject::NoteParentageChange();
   }
   if (raw->asset_) {
     asset_roots_.push_back(std::move(go));
@@ -198,7 +200,12 @@ std::unique_ptr<GameObject> World::TakeFromParent(GameObject* go, bool invalidat
   if (go->parent_) {
     go->parent_ = nullptr;
     if (invalidate) go->transform_->InvalidateWorld();
-    GameObject::NoteHierarchyChange();
+    // A dead tree leaving its parent changes nothing a live object finds above it.
+    if (go->alive()) {
+      GameObject::NoteParentageChange();
+    } else {
+      GameObject::NoteHierarchyChange();
+    }
   }
   return owned;
 }
@@ -395,7 +402,7 @@ void World::DestroyImmediate(Component* c) {
   }
   if (!c->alive()) return;
   c->MarkDead();
-  GameObject::NoteHierarchyChange();
+  GameObject::NoteParentageChange();
   if (!go) return;
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
@@ -450,9 +457,17 @@ void World::FreeDead() {
     if (graveyard_head_ < graveyard_.size()) FreeGraveyard(free_budget_);
     return;
   }
-  std::erase_if(behaviours_, [](Behaviour* b) { return !b || !b->alive(); });
+  const auto gone = [](Behaviour* b) { return !b || !b->alive(); };
+  std::erase_if(behaviours_, gone);
   behaviour_holes_ = false;
-  phase_lists_stale_ = true;
+  // Each list stays the part of behaviours_ that needs its phase; one being walked keeps its places.
+  for (int p = 0; p < 3; ++p) {
+    if (walking_ == p) {
+      phase_lists_stale_[p] = true;
+    } else if (!phase_lists_stale_[p]) {
+      std::erase_if(phase_lists_[p], gone);
+    }
+  }
   std::erase_if(pending_start_, [](Behaviour* b) { return !b->alive(); });
   FreeGraveyard(free_budget_);
 }
@@ -573,16 +588,14 @@ void World::RunUpdate() {
 void World::RunLateUpdate() { RunEach(2, "LateUpdate", &Behaviour::LateUpdate); }
 
 std::vector<Behaviour*>& World::PhaseList(int phase) {
-  if (phase_lists_stale_) {
-    phase_lists_stale_ = false;
-    for (int p = 0; p < 3; ++p) {
-      std::vector<Behaviour*>& list = phase_lists_[p];
-      list.clear();
-      for (Behaviour* b : behaviours_)
-        if (b && (b->phases_ & (1 << p))) list.push_back(b);
-    }
+  std::vector<Behaviour*>& list = phase_lists_[phase];
+  if (phase_lists_stale_[phase]) {
+    phase_lists_stale_[phase] = false;
+    list.clear();
+    for (Behaviour* b : behaviours_)
+      if (b && (b->phases_ & (1 << phase))) list.push_back(b);
   }
-  return phase_lists_[phase];
+  return list;
 }
 
 void World::RunEach(int phase, const char* what, void (Behaviour::*call)()) {
@@ -590,10 +603,13 @@ void World::RunEach(int phase, const char* what, void (Behaviour::*call)()) {
   // in the list (not freed) until the destroy phase.
   const std::vector<Behaviour*>& list = PhaseList(phase);
   const size_t n = list.size();
+  const int outer = walking_;
+  walking_ = phase;
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Behaviour* b = list[i];
     if (b && Runs(b)) Guard(b, what, [&] { (b->*call)(); });
   }
+  walking_ = outer;
 }
 
 namespace {
@@ -741,7 +757,7 @@ void World::Reset(Memory memory) {
         for (auto& c : g->components_) c->MarkDead();
         g->MarkDead();
       }
-      GameObject::NoteHierarchyChange();
+      GameObject::NoteParentageChange();
       dead_objects_.push_back(std::move(r));
     }
     list.clear();
@@ -751,7 +767,7 @@ void World::Reset(Memory memory) {
   asset_marks_.clear();
   behaviours_.clear();
   behaviour_holes_ = false;
-  phase_lists_stale_ = true;
+  StalePhaseLists();
   pending_start_.clear();
   destroy_queue_.clear();
   coroutines_.Clear();

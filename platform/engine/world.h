@@ -99,8 +99,8 @@ class World {
   void RequeueLast(Behaviour* b);
 
   int behaviour_count() const;
-  // A behaviour's frame phases changed (RestUpdate): the walks are listed again before the next one.
-  void PhasesChanged() { phase_lists_stale_ = true; }
+  // A behaviour rested or woke (RestUpdate): the Update walk is listed again before the next one.
+  void PhasesChanged() { phase_lists_stale_[1] = true; }
 
  private:
   struct PendingDestroy {
@@ -137,10 +137,13 @@ class World {
   std::vector<std::unique_ptr<GameObject>> asset_roots_;
   std::vector<Behaviour*> behaviours_;  // null: a place left by RequeueLast
   bool behaviour_holes_ = false;
-  // Per phase (fixed, update, late): the behaviours of behaviours_ that need it, rebuilt
-  // before a walk once behaviours_ changed; null: a place left by RequeueLast.
+  // Per phase (fixed, update, late): the behaviours of behaviours_ that need it, in its order;
+  // null: a place left by RequeueLast. A new behaviour joins the lists' ends and the dead leave
+  // them; a list is made again from behaviours_ before its next walk once it is stale.
   std::vector<Behaviour*> phase_lists_[3];
-  bool phase_lists_stale_ = true;
+  void StalePhaseLists() { phase_lists_stale_[0] = phase_lists_stale_[1] = phase_lists_stale_[2] = true; }
+  bool phase_lists_stale_[3] = {true, true, true};
+  int walking_ = -1;  // the phase whose list a walk is going through
   std::vector<Behaviour*> pending_start_;
   std::vector<PendingDestroy> destroy_queue_;
   std::vector<std::unique_ptr<GameObject>> dead_objects_;

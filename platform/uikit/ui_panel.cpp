@@ -178,6 +178,7 @@ void UIPanel::AddWidget(UIWidget* w) {
   // list grows, so that moving them all later (floating numbers) allocates nothing.
   if (queued_.capacity() < widgets_.capacity()) queued_.reserve(widgets_.capacity());
   if (visiting_.capacity() < widgets_.capacity()) visiting_.reserve(widgets_.capacity());
+  if (refilled_.capacity() < widgets_.capacity()) refilled_.reserve(widgets_.capacity());
   if (engine::Transform* t = w->transform()) w->Watch(t);
   Queue(w);
   SetDirty();
@@ -370,13 +371,6 @@ void UIPanel::UpdateAll() {
   AssignRenderQueues();
 }
 
-bool UIPanel::RenderQueuesStale() {
-  if (g_queues_stale) return true;
-  for (const UIPanel* p : Panels())
-    if (p->renderQueue != p->assigned_mode_ || p->startingRenderQueue != p->assigned_start_) return true;
-  return false;
-}
-
 void UIPanel::AssignRenderQueues() {
   g_queues_stale = false;
   int queue = 3000;
@@ -407,12 +401,11 @@ void UIPanel::UpdateSelf() {
   }
   // A widget whose world values and the panel's are as they were keeps its matrix.
   const uint64_t panel_stamp = t->worldStamp();
-  // What every widget's matrix or colour depends on: the panel's place, alphas, the hierarchy.
-  if (panel_stamp != seen_panel_stamp_ || alphaVersion() != seen_alpha_version_ ||
-      engine::GameObject::hierarchyVersion() != seen_hierarchy_) {
+  // What every widget's matrix or colour depends on: the panel's place, the rectangles above each.
+  const uint64_t lineage = lineageVersion();
+  if (panel_stamp != seen_panel_stamp_ || lineage != seen_lineage_) {
     seen_panel_stamp_ = panel_stamp;
-    seen_alpha_version_ = alphaVersion();
-    seen_hierarchy_ = engine::GameObject::hierarchyVersion();
+    seen_lineage_ = lineage;
     visit_all_ = true;
   }
   engine::Matrix4x4 to_local;
@@ -429,7 +422,10 @@ void UIPanel::UpdateSelf() {
       to_local = t->worldToLocalMatrix();
       have_to_local = true;
     }
-    if (w->UpdateGeometry(kept ? w->last_to_panel_ : to_local * wt->localToWorldMatrix())) any = true;
+    if (w->UpdateGeometry(kept ? w->last_to_panel_ : to_local * wt->localToWorldMatrix())) {
+      any = true;
+      if (!rebuild_) refilled_.push_back(w);
+    }
     // The stamps of the matrix just used (a call from elsewhere forgets them).
     w->world_stamp_ = widget_stamp;
     w->panel_stamp_ = panel_stamp;
@@ -454,11 +450,38 @@ void UIPanel::UpdateSelf() {
     visiting_.clear();
   }
   if (any || rebuild_) {
+    if (rebuild_ || !RefillInPlace()) FillAllDrawCalls();
     rebuild_ = false;
-    FillAllDrawCalls();
+    refilled_.clear();
     ++rebuild_count_;
     if (onChange) onChange.get()();
   }
+}
+
+bool UIPanel::RefillInPlace() {
+  if (!draw_calls_.empty() && draw_calls_.front()->clipRange != finalClipRegion()) return false;
+  for (UIWidget* w : refilled_) {
+    // A widget a visit's callback took away leaves its batch to be made again.
+    if (!Lists(w)) return false;
+    const UIGeometry& g = w->geometry();
+    UIDrawCall* dc = w->draw_call_;
+    if (!dc) {
+      if (g.hasVertices()) return false;
+      continue;
+    }
+    const size_t n = g.panelVerts.size();
+    const size_t at = w->batch_first_;
+    if (n == 0 || n != w->batch_verts_ || g.uvs.size() != n || g.uvs2.size() != n || g.cols.size() != n) return false;
+    if (at + n > dc->verts.size() || at + n > dc->uvs.size() || at + n > dc->uvs2.size() || at + n > dc->cols.size())
+      return false;
+    if (!SameKey(*dc, w)) return false;
+    const auto first = static_cast<std::ptrdiff_t>(at);
+    std::copy(g.panelVerts.begin(), g.panelVerts.end(), dc->verts.begin() + first);
+    std::copy(g.uvs.begin(), g.uvs.end(), dc->uvs.begin() + first);
+    std::copy(g.uvs2.begin(), g.uvs2.end(), dc->uvs2.begin() + first);
+    std::copy(g.cols.begin(), g.cols.end(), dc->cols.begin() + first);
+  }
+  return true;
 }
 
 void UIPanel::FillAllDrawCalls() {
@@ -492,6 +515,10 @@ void UIPanel::FillAllDrawCalls() {
     }
     dc->depthEnd = w->depth();
     w->batch_slot_ = dc->widgets.size();
+    const size_t n = g.panelVerts.size();
+    const bool even = g.uvs.size() == n && g.uvs2.size() == n && g.cols.size() == n;
+    w->batch_first_ = dc->verts.size();
+    w->batch_verts_ = even ? n : static_cast<size_t>(-1);
     dc->widgets.push_back(w);
     ++dc->widgetCount;
     dc->verts.insert(dc->verts.end(), g.panelVerts.begin(), g.panelVerts.end());
@@ -554,9 +581,10 @@ void UIPanel::OnDestroy() {
 }
 
 void UIPanel::LateUpdate() {
-  // Queues follow every panel's batch count: handed out again after any change.
+  // Queues follow every panel's batch count: handed out again after any change. Each panel
+  // looks at its own queue settings, once a frame.
   UpdateSelf();
-  if (RenderQueuesStale()) AssignRenderQueues();
+  if (g_queues_stale || QueueSettingsChanged()) AssignRenderQueues();
 }
 
 void UIPanel::OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) {

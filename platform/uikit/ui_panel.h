@@ -77,6 +77,8 @@ class UIPanel : public UIRect {
   void SortWidgets();
   // The same, after a change to this one widget's depth or material only.
   void SortWidgets(UIWidget* changed);
+  // The batches are made again from every widget at the next update (a widget's own change
+  // reaches its place in its batch without it).
   void SetDirty() { rebuild_ = true; }
   // Marks every widget changed (their colours or clipping depend on the panel).
   void Invalidate(bool includeChildren = true);
@@ -110,7 +112,9 @@ class UIPanel : public UIRect {
 
  private:
   friend class UIWidget;
-  static bool RenderQueuesStale();
+  bool QueueSettingsChanged() const {
+    return renderQueue != assigned_mode_ || startingRenderQueue != assigned_start_;
+  }
   // Closes the gaps that removed widgets left and merges the widgets added since in
   // draw order: a list made or emptied a widget at a time costs a sort, not a shift each.
   void Tidy() const;
@@ -122,6 +126,9 @@ class UIPanel : public UIRect {
   void Unqueue(UIWidget* w);
   void UpdateSelf();
   void FillAllDrawCalls();
+  // Writes the refilled widgets' buffers over their places in their batches; false (some
+  // written, the rest not) when a batch would change otherwise: another size, texture or clip.
+  bool RefillInPlace();
   void ClearDrawCalls();
   void AdoptChildWidgets();
 
@@ -143,13 +150,13 @@ class UIPanel : public UIRect {
   int64_t last_seq_ = 0;
   // Widgets to look at in the next update: changed, added or moved. The rest
   // is as it was, unless something every widget depends on changed (visit_all_,
-  // or the stamps below).
+  // or the stamps below). An alpha change queues the widgets below it.
   std::vector<UIWidget*> queued_;
   std::vector<UIWidget*> visiting_;  // the queue an update is visiting; kept for its room
+  std::vector<UIWidget*> refilled_;  // widgets whose buffers an update redid; kept for its room
   bool visit_all_ = true;
   uint64_t seen_panel_stamp_ = 0;
-  uint64_t seen_alpha_version_ = 0;
-  uint64_t seen_hierarchy_ = 0;
+  uint64_t seen_lineage_ = 0;
   std::vector<std::unique_ptr<UIDrawCall>> draw_calls_;
   bool rebuild_ = true;
   int rebuild_count_ = 0;

@@ -4,13 +4,16 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/material.h"
 #include "engine/resources.h"
 #include "engine/shader.h"
+#include "engine/texture.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
@@ -490,6 +493,14 @@ void PrintTo(const SceneChange& c, std::ostream* os) { *os << c.name; }
 
 class PanelCache : public UIPanelTest, public ::testing::WithParamInterface<SceneChange> {};
 
+// A widget on the group at half alpha, drawn once.
+UIWidget* DrawnGroupWidget(Scene& s) {
+  auto* g = s.group->AddComponent<UIWidget>();
+  g->set_alpha(0.5f);
+  s.panel->Refresh();
+  return g;
+}
+
 TEST_P(PanelCache, ChangesAboveAWidgetReachWhatItsPanelDraws) {
   Scene s;
   s.panel = panel;
@@ -541,16 +552,12 @@ INSTANTIATE_TEST_SUITE_P(
         SceneChange{"GroupWidgetFaded",
                     [](Scene& s) {
                       // A frame with the group's widget drawn first, then its alpha changes.
-                      auto* g = s.group->AddComponent<UIWidget>();
-                      g->set_alpha(0.5f);
-                      s.panel->Refresh();
+                      UIWidget* g = DrawnGroupWidget(s);
                       g->set_alpha(0.8f);
                     }},
         SceneChange{"GroupWidgetDestroyed",
                     [](Scene& s) {
-                      auto* g = s.group->AddComponent<UIWidget>();
-                      g->set_alpha(0.5f);
-                      s.panel->Refresh();
+                      UIWidget* g = DrawnGroupWidget(s);
                       engine::Object::DestroyImmediate(g);
                     }},
         SceneChange{"HolderUnderAFadedSideGroup",
@@ -558,6 +565,42 @@ INSTANTIATE_TEST_SUITE_P(
                       s.side->AddComponent<UIWidget>()->set_alpha(0.4f);
                       s.panel->Refresh();
                       s.holder->transform()->SetParent(s.side->transform(), false);
+                    }},
+        SceneChange{"DisabledGroupWidgetFaded",
+                    [](Scene& s) {
+                      UIWidget* g = DrawnGroupWidget(s);
+                      g->set_enabled(false);
+                      g->set_alpha(0.3f);
+                    }},
+        SceneChange{"GroupWidgetReplacedInOneFrame",
+                    [](Scene& s) {
+                      UIWidget* g = DrawnGroupWidget(s);
+                      engine::Object::DestroyImmediate(g);
+                      s.group->AddComponent<UIWidget>()->set_alpha(0.7f);
+                    }},
+        SceneChange{"HolderToAFadedOtherPanel",
+                    [](Scene& s) {
+                      s.other->set_alpha(0.3f);
+                      s.panel->Refresh();
+                      s.holder->transform()->SetParent(s.other->transform(), false);
+                      s.widget->ParentHasChanged();
+                    }},
+        SceneChange{"MovedUnannouncedThenItsNewParentFaded",
+                    [](Scene& s) {
+                      auto* r = s.side->AddComponent<UIWidget>();
+                      s.widget->transform()->SetParent(s.side->transform());
+                      s.panel->Refresh();
+                      r->set_alpha(0.6f);
+                    }},
+        SceneChange{"HolderFadedAndItsParentFadedAfter",
+                    [](Scene& s) {
+                      auto* h = s.holder->AddComponent<UIWidget>();
+                      auto* g = s.group->AddComponent<UIWidget>();
+                      h->set_alpha(0.5f);
+                      s.panel->Refresh();
+                      g->set_alpha(0.5f);
+                      s.panel->Refresh();
+                      h->set_alpha(0.9f);
                     }},
         SceneChange{"InnerPanelUnderAFadedPanel",
                     [](Scene& s) {
@@ -620,7 +663,8 @@ class PanelVisits : public UIPanelTest {
   }
   void ExpectAllDrawn(const std::string& step) {
     for (UITexture* w : quads)
-      if (w->gameObject()->activeInHierarchy()) ExpectDrawnInItsBatch(w, step + " " + w->gameObject()->name());
+      if (w->gameObject()->activeInHierarchy() && w->isVisible())
+        ExpectDrawnInItsBatch(w, step + " " + w->gameObject()->name());
   }
   engine::GameObject* group = nullptr;
   std::vector<UITexture*> quads;
@@ -631,9 +675,10 @@ TEST_F(PanelVisits, EachFrameLooksAtWhatChangedAlone) {
     const char* name;
     std::function<void()> change;
     int visits;  // -1: every widget
+    bool rebuilt = true;
   };
   const Case cases[] = {
-      {"nothing", [] {}, 0},
+      {"nothing", [] {}, 0, false},
       {"one moved", [this] { quads[7]->transform()->set_localPosition({5, 40, 0}); }, 1},
       {"one turned", [this] { quads[8]->transform()->set_localEulerAngles({0, 0, 30}); }, 1},
       {"a group of four moved", [this] { group->transform()->set_localPosition({0, -50, 0}); }, 4},
@@ -649,7 +694,28 @@ TEST_F(PanelVisits, EachFrameLooksAtWhatChangedAlone) {
       {"one deeper", [this] { quads[2]->set_depth(9); }, 1},
       {"one hidden", [this] { quads[3]->gameObject()->SetActive(false); }, 0},
       {"one shown again", [this] { quads[3]->gameObject()->SetActive(true); }, 1},
-      {"one faded", [this] { quads[6]->set_alpha(0.5f); }, -1},
+      {"one faded", [this] { quads[6]->set_alpha(0.5f); }, 1},
+      {"a widget above four made", [this] { group->AddComponent<UIWidget>(); }, -1},
+      {"the widget above four faded", [this] { group->GetComponent<UIWidget>()->set_alpha(0.5f); }, 5},
+      {"the panel faded", [this] { panel->set_alpha(0.5f); }, -1},
+      {"a widget in another panel faded",
+       [this] {
+         auto* other = engine::GameObject::Create("Other", root->transform())->AddComponent<UIPanel>();
+         other->transform()->set_localPosition({0, 100, 0});
+         Quad(matA, 0, other->gameObject());
+         player.StepFrame(0.1f);
+         other->GetComponentInChildren<UITexture>()->set_alpha(0.3f);
+         other->set_alpha(0.6f);
+       },
+       0, false},
+      {"objects made, tweened and destroyed elsewhere",
+       [this] {
+         engine::GameObject* loose = engine::GameObject::Create("Loose", root->transform());
+         TweenPosition::Begin(engine::GameObject::Create("Moving", loose->transform()), 0.1f, {1, 1, 0});
+         engine::Object::Destroy(engine::GameObject::Create("Gone"));
+         engine::GameObject::Create("Kept", quads[0]->transform())->AddComponent<engine::BoxCollider>();
+       },
+       0, false},
       {"the panel moved", [this] { panel->transform()->set_localPosition({0, 9, 0}); }, -1},
       {"the clip moved",
        [this] {
@@ -664,7 +730,7 @@ TEST_F(PanelVisits, EachFrameLooksAtWhatChangedAlone) {
     player.StepFrame(0.1f);
     const int want = c.visits < 0 ? static_cast<int>(panel->widgets().size()) : c.visits;
     EXPECT_EQ(panel->visitCount(), want) << c.name;
-    EXPECT_EQ(panel->rebuildCount() - rebuilds, c.visits == 0 && std::string(c.name) == "nothing" ? 0 : 1) << c.name;
+    EXPECT_EQ(panel->rebuildCount() - rebuilds, c.rebuilt ? 1 : 0) << c.name;
     ExpectAllDrawn(c.name);
     for (const auto& dc : panel->drawCalls()) EXPECT_EQ(dc->clipRange, panel->finalClipRegion()) << c.name;
     // Settled again: the next frame looks at nothing and rebuilds nothing.
@@ -672,6 +738,104 @@ TEST_F(PanelVisits, EachFrameLooksAtWhatChangedAlone) {
     player.StepFrame(0.1f);
     EXPECT_EQ(panel->visitCount(), 0) << c.name;
     EXPECT_EQ(panel->rebuildCount(), settled) << c.name;
+  }
+}
+
+// Fills a row of `count` quads.
+class QuadRow : public UITexture {
+ public:
+  int count = 1;
+  void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) override {
+    for (int i = 0; i < count; ++i) {
+      const float x = static_cast<float>(i * 10);
+      verts.insert(verts.end(), {Vector3(x, 0), Vector3(x, 10), Vector3(x + 10, 10), Vector3(x + 10, 0)});
+      uvs.insert(uvs.end(), {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)});
+      cols.insert(cols.end(), 4, drawColor());
+    }
+  }
+};
+
+// A widget refilled with as many vertices and the same texture is written over its place in its
+// batch; any other refill makes the batches again. Either way they must hold what batches made
+// from scratch hold.
+TEST_F(PanelVisits, RefilledWidgetsReachTheirBatchesAsAFreshBatchingWould) {
+  auto* row = Child("Row")->AddComponent<QuadRow>();
+  row->set_material(matA);
+  row->set_depth(1);
+  row->count = 2;
+  auto* after = Child("After")->AddComponent<QuadRow>();  // batched after the row
+  after->set_material(matA);
+  after->set_depth(1);
+  auto* own = engine::Texture2D::Create(8, 8);
+  player.StepFrame(0.1f);
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"one recoloured", [this] { quads[5]->set_color(Color(0.5f, 0.2f, 1, 1)); }},
+      {"two moved", [this] {
+         quads[1]->transform()->set_localPosition({7, 7, 0});
+         quads[10]->transform()->set_localPosition({-7, 3, 0});
+       }},
+      {"one resized and one greyed", [this] {
+         quads[0]->SetDimensions(12, 12);
+         quads[3]->saturation = 0;
+         quads[3]->MarkAsChanged();
+       }},
+      {"a row of as many quads", [row] { row->MarkAsChanged(); }},
+      {"a row of more quads",
+       [row] {
+         row->count = 3;
+         row->MarkAsChanged();
+       }},
+      {"a row of fewer quads",
+       [row] {
+         row->count = 1;
+         row->MarkAsChanged();
+       }},
+      {"one faded out", [this] { quads[6]->set_alpha(0); }},
+      {"it faded in again", [this] { quads[6]->set_alpha(0.7f); }},
+      {"one given a texture of its own", [this, own] { quads[7]->set_mainTexture(own); }},
+      {"one given another material", [this] { quads[8]->set_material(matB); }},
+      {"its material's texture swapped and one recoloured",
+       [this] {
+         matA->set_mainTexture(engine::Texture2D::Create(4, 4));
+         quads[4]->set_color(Color(0, 1, 0, 1));
+       }},
+      {"a group faded", [this] { group->AddComponent<UIWidget>()->set_alpha(0.4f); }},
+      {"one recoloured after the screen changed",
+       [this] {
+         engine::Screen::SetResolution(480, 800);
+         quads[2]->set_color(Color(1, 0, 0, 1));
+       }},
+  };
+  using Batch = std::tuple<const void*, const void*, const void*, std::vector<float>>;
+  auto buffers = [this] {
+    std::vector<Batch> out;
+    for (const auto& dc : panel->drawCalls()) {
+      std::vector<float> b;
+      for (auto v : dc->verts) b.insert(b.end(), {v.x, v.y, v.z});
+      for (auto v : dc->uvs) b.insert(b.end(), {v.x, v.y});
+      for (auto v : dc->uvs2) b.insert(b.end(), {v.x, v.y});
+      for (auto c : dc->cols) b.insert(b.end(), {c.r, c.g, c.b, c.a});
+      b.insert(b.end(), {dc->clipRange.x, dc->clipRange.y, dc->clipRange.z, dc->clipRange.w});
+      b.push_back(static_cast<float>(dc->widgets.size()));
+      out.emplace_back(dc->baseMaterial, dc->mainTexture, dc->shader, b);
+    }
+    return out;
+  };
+  player.StepFrame(0.1f);
+  ASSERT_NE(row->drawCall(), nullptr);
+  ASSERT_EQ(row->drawCall(), after->drawCall());
+  for (const Case& c : cases) {
+    c.change();
+    player.StepFrame(0.1f);
+    ExpectAllDrawn(c.name);
+    const auto drawn = buffers();
+    panel->SetDirty();
+    UIPanel::UpdateAll();
+    EXPECT_EQ(drawn, buffers()) << c.name;
   }
 }
 

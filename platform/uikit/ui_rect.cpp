@@ -1,25 +1,58 @@
 #include "uikit/ui_rect.h"
 
+#include "engine/cast_by_class.h"
 #include "engine/game_object.h"
+#include "uikit/ui_panel.h"
 
 namespace uikit {
 
+// Made on its own (not copied): it may be added above rectangles already made.
+UIRect::UIRect() { ++rects_made_; }
+
 float UIRect::finalAlpha() const {
-  uint64_t hierarchy = engine::GameObject::hierarchyVersion();
-  if (above_.alpha_version == alpha_version_ && above_.alpha_hierarchy == hierarchy) return above_.final_alpha;
+  const uint64_t lineage = lineageVersion();
+  if (above_.alpha_fresh && above_.alpha_lineage == lineage) return above_.final_alpha;
   UIRect* p = parentRect();
+  // The parent's first: a fresh final alpha always has fresh ones above it.
   above_.final_alpha = p ? p->finalAlpha() * alpha() : alpha();
-  above_.alpha_version = alpha_version_;
-  above_.alpha_hierarchy = hierarchy;
+  above_.alpha_lineage = lineage;
+  above_.alpha_fresh = true;
   return above_.final_alpha;
 }
 
+namespace {
+// Every live rectangle on `go` and below it, the rectangles of dead objects left out.
+template <class Fn>
+void ForRectsBelow(engine::GameObject* go, Fn& fn) {
+  for (const auto& c : go->components()) {
+    if (c.get() == go->transform() || !c->alive()) continue;
+    if (auto* r = c->As<UIRect>()) fn(r);
+  }
+  for (const auto& child : go->children())
+    if (child->alive()) ForRectsBelow(child.get(), fn);
+}
+}  // namespace
+
+void UIRect::AlphaChanged() {
+  engine::GameObject* go = gameObject();
+  if (!go) {
+    above_.alpha_fresh = false;
+    FinalAlphaStale();
+    return;
+  }
+  auto stale = [](UIRect* r) {
+    r->above_.alpha_fresh = false;
+    r->FinalAlphaStale();
+  };
+  ForRectsBelow(go, stale);
+}
+
 UIRect* UIRect::parentRect() const {
-  uint64_t hierarchy = engine::GameObject::hierarchyVersion();
-  if (above_.parent_version == hierarchy) return above_.parent;
+  const uint64_t lineage = lineageVersion();
+  if (above_.parent_version == lineage) return above_.parent;
   UIRect* found = nullptr;
   engine::Transform* t = transform();
-  // Asked of every widget after each change to the hierarchy: the class check is the cached one.
+  // Asked of every widget after each change of lineage: the class check is the cached one.
   for (engine::Transform* p = t ? t->parent() : nullptr; p && !found; p = p->parent()) {
     for (const auto& c : p->gameObject()->components()) {
       if (c.get() == p || !c->alive()) continue;  // the transform is never one
@@ -27,7 +60,26 @@ UIRect* UIRect::parentRect() const {
     }
   }
   above_.parent = found;
-  above_.parent_version = hierarchy;
+  above_.parent_version = lineage;
+  return found;
+}
+
+UIPanel* UIRect::panelAbove() const {
+  const uint64_t lineage = lineageVersion();
+  if (above_.panel_version == lineage) return above_.panel;
+  UIPanel* found = nullptr;
+  if (engine::GameObject* go = gameObject()) {
+    for (const auto& c : go->components())
+      if (auto* p = engine::CastByClass<UIPanel>(c.get()); p && c->alive()) {
+        found = p;
+        break;
+      }
+  }
+  // Objects between here and the rectangle above hold none, and a panel is a rectangle.
+  if (!found)
+    if (const UIRect* r = parentRect()) found = r->panelAbove();
+  above_.panel = found;
+  above_.panel_version = lineage;
   return found;
 }
 

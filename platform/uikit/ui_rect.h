@@ -5,10 +5,13 @@
 #include <cstdint>
 
 #include "engine/behaviour.h"
+#include "engine/game_object.h"
 #include "engine/transform.h"
 #include "uikit/ui_types.h"
 
 namespace uikit {
+
+class UIPanel;
 
 class UIRect : public engine::Behaviour {
  public:
@@ -32,7 +35,8 @@ class UIRect : public engine::Behaviour {
     }
   };
 
-  UIRect() = default;
+  UIRect();
+  // A copy is a new object's: no rectangle already made finds it above itself.
   UIRect(const UIRect&) = default;
 
   // A widget without anchors rests between updates: tie it through SetAnchor, which wakes it
@@ -43,8 +47,8 @@ class UIRect : public engine::Behaviour {
   virtual float alpha() const = 0;
   // Implementations call AlphaChanged when the value changes.
   virtual void set_alpha(float value) = 0;
-  // Own alpha times the alpha of the rectangles above (kept until an alpha or
-  // the hierarchy changes).
+  // Own alpha times the alpha of the rectangles above (kept until an alpha above
+  // or the rectangles above change).
   virtual float finalAlpha() const;
   // Corners bottom-left, top-left, top-right, bottom-right.
   virtual std::array<Vector3, 4> localCorners() const = 0;
@@ -61,8 +65,14 @@ class UIRect : public engine::Behaviour {
   void ResetAnchors();
   // Moves and resizes from the anchors now.
   void UpdateAnchors();
-  // The nearest rectangle on a parent object (kept until the hierarchy changes).
+  // The nearest rectangle on a parent object (kept until the rectangles above change).
   UIRect* parentRect() const;
+  // The panel on this object or the nearest one above it, as UIPanel::Find gives (kept until
+  // the rectangles above change).
+  UIPanel* panelAbove() const;
+  // Changes whenever what a rectangle finds above itself may have: an object moved to
+  // another parent, a component taken off a live object, a rectangle made.
+  static uint64_t lineageVersion() { return engine::GameObject::parentageVersion() + rects_made_; }
 
   void VisitRefs(engine::RefVisitor& v) override;
 
@@ -72,9 +82,11 @@ class UIRect : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnEnable() override;
-  // Some rectangle's alpha changed: final alphas are computed again.
-  static void AlphaChanged() { ++alpha_version_; }
-  static uint64_t alphaVersion() { return alpha_version_; }
+  // This rectangle's alpha changed: the final alphas of the rectangles on its object and
+  // below are computed again, each told through FinalAlphaStale.
+  void AlphaChanged();
+  // The final alpha is to be computed again (an alpha above changed).
+  virtual void FinalAlphaStale() {}
 
  private:
   // What was found above this rectangle; a copy starts without it.
@@ -82,19 +94,22 @@ class UIRect : public engine::Behaviour {
     Above() = default;
     Above(const Above&) {}
     Above& operator=(const Above&) {
-      parent_version = alpha_hierarchy = alpha_version = 0;
+      parent_version = alpha_lineage = panel_version = 0;
+      alpha_fresh = false;
       return *this;
     }
     UIRect* parent = nullptr;
-    uint64_t parent_version = 0;  // hierarchy version the parent was found at
+    uint64_t parent_version = 0;  // lineage version the parent was found at
     float final_alpha = 1;
-    uint64_t alpha_hierarchy = 0;
-    uint64_t alpha_version = 0;
+    uint64_t alpha_lineage = 0;
+    bool alpha_fresh = false;  // no alpha above changed since final_alpha was computed
+    UIPanel* panel = nullptr;
+    uint64_t panel_version = 0;
   };
 
   bool anchors_updated_ = false;
   mutable Above above_;
-  static inline uint64_t alpha_version_ = 1;
+  static inline uint64_t rects_made_ = 0;
 };
 
 }  // namespace uikit

@@ -139,10 +139,8 @@ engine::Shader* UIWidget::shader() const {
 void UIWidget::MarkAsChanged() {
   ++g_widget_changes;
   changed_ = true;
-  if (UIPanel* p = panel()) {
-    p->SetDirty();
-    p->Queue(this);
-  }
+  // Its panel looks at it next update, and puts in its batch what it fills.
+  if (UIPanel* p = panel()) p->Queue(this);
   if (onChange) onChange.get()();
 }
 
@@ -184,6 +182,10 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
   return true;
 }
 
+void UIWidget::FinalAlphaStale() {
+  if (UIPanel* p = panel()) p->Queue(this);
+}
+
 void UIWidget::WorldChanged() {
   if (UIPanel* p = panel()) p->Queue(this);
 }
@@ -205,7 +207,7 @@ void UIWidget::MakePixelPerfect() {
 }
 
 void UIWidget::ParentHasChanged() {
-  UIPanel* found = UIPanel::Find(transform());
+  UIPanel* found = panelAbove();
   if (found == panel()) return;
   if (UIPanel* old = panel()) old->RemoveWidget(this);
   panel_ = nullptr;
@@ -235,9 +237,9 @@ void UIWidget::OnEnable() {
 
 void UIWidget::Update() {
   if (!panel()) {
-    const uint64_t hierarchy = engine::GameObject::hierarchyVersion();
-    if (hierarchy != panel_searched_at_) {
-      panel_searched_at_ = hierarchy;
+    const uint64_t lineage = lineageVersion();
+    if (lineage != panel_searched_at_) {
+      panel_searched_at_ = lineage;
       CreatePanel();
     }
   }

@@ -112,6 +112,8 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   void OnDisable() override;
   void OnDestroy() override;
   void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
+  // Its panel looks at it next update: the colours it writes change.
+  void FinalAlphaStale() override;
   // The colour the fill step writes: colour with the final alpha.
   Color drawColor() const;
   // For widgets whose fill step works out their own size: the size is
@@ -141,7 +143,7 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   bool changed_ = true;
   engine::Ref<engine::Material> material_;
   engine::Ref<UIPanel> panel_;
-  // The hierarchy version at which Update last looked for a panel and found none: nothing
+  // The lineage version at which Update last looked for a panel and found none: nothing
   // above can have become one until it changes.
   uint64_t panel_searched_at_ = 0;
   UIDrawCall* draw_call_ = nullptr;
@@ -149,6 +151,10 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   size_t panel_slot_ = 0;
   size_t queue_slot_ = 0;
   size_t batch_slot_ = 0;
+  // Where its vertices start in its batch's buffers and how many there are (none known: the
+  // batch is made again when it changes).
+  size_t batch_first_ = 0;
+  size_t batch_verts_ = static_cast<size_t>(-1);
   bool queued_ = false;
   // The depth and material id the panel last placed this widget by.
   int sort_depth_ = 0;

@@ -33,12 +33,29 @@ float Menu3DItem::Visibility(float g, float perfectField, float enableField) {
 
 void Menu3DItem::Update() {
   if (!(0 < mPerfectField && mPerfectField < mEnableField) || !mCurrentCamera) return;
-  const engine::Vector3 a = mCurrentCamera->transform()->TransformDirection(engine::Vector3::back());
-  const engine::Vector3 b = transform()->forward();
-  const float g = 2 * engine::Vector2::Angle({a.x, a.z}, {b.x, b.z});
-  const float v = Visibility(g, mPerfectField, mEnableField);
+  const uint64_t camera_stamp = mCurrentCamera->transform()->worldStamp();
+  const uint64_t own_stamp = transform()->worldStamp();
+  const bool faced_again = camera_stamp != mFacedCameraStamp || own_stamp != mFacedStamp;
+  if (faced_again) {
+    const engine::Vector3 a = mCurrentCamera->transform()->TransformDirection(engine::Vector3::back());
+    const engine::Vector3 b = transform()->forward();
+    mFacingAngle = 2 * engine::Vector2::Angle({a.x, a.z}, {b.x, b.z});
+    mFacingYaw = std::atan2(a.x, a.z) * 180 / kPi;
+    mFacedCameraStamp = camera_stamp;
+    mFacedStamp = own_stamp;
+  }
+  const float v = Visibility(mFacingAngle, mPerfectField, mEnableField);
   if (mNameRoot) {
-    mNameRoot->set_eulerAngles({0, std::atan2(a.x, a.z) * 180 / kPi, 0});
+    // Turned again after anything moved it; the same turn written again would change nothing.
+    if (faced_again || mNameRoot.get() != mTurnedRoot || mNameRoot->worldStamp() != mTurnedStamp) {
+      mNameRoot->set_eulerAngles({0, mFacingYaw, 0});
+      mTurnedRoot = mNameRoot.get();
+      mTurnedStamp = mNameRoot->worldStamp();
+      // Turning the root may have moved the item or the camera (one under the other).
+      mFacedCameraStamp = mCurrentCamera->transform()->worldStamp();
+      mFacedStamp = transform()->worldStamp();
+      if (mFacedCameraStamp != camera_stamp || mFacedStamp != own_stamp) mFacedCameraStamp = 0;
+    }
     gatherNameSprites();
     const float alpha = v > 0 ? engine::Mathf::Lerp(0.2f, 1, v) : 0;
     for (auto& sprite : mNameSprites) sprite->set_alpha(alpha);

@@ -3,6 +3,7 @@
 // vertical axis: dragged, flung, rubber-banded past its range and sprung back
 // on release, with a backdrop that pans as it turns. Items fade and stop
 // taking taps as they turn away from the camera.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -53,6 +54,14 @@ class Menu3DItem : public engine::Behaviour {
   // under mNameRoot, gathered again when the root changes or one of them is
   // gone: the fade runs every frame.
   void gatherNameSprites();
+  // The facing is worked out again only when the camera or the item moved since (their world
+  // stamps), and the name root turned only when it or what is above it moved since it was.
+  uint64_t mFacedCameraStamp = 0;
+  uint64_t mFacedStamp = 0;
+  float mFacingAngle = 0;  // the doubled facing angle
+  float mFacingYaw = 0;
+  const engine::Transform* mTurnedRoot = nullptr;  // compared, never read through
+  uint64_t mTurnedStamp = 0;
   engine::Ref<engine::Transform> mSpritesRoot;
   std::vector<engine::Ref<Sprite3D>> mNameSprites;
   std::vector<engine::Ref<uikit::UIWidget>> mNameWidgets;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <google/protobuf/text_format.h>
@@ -853,6 +854,40 @@ TEST_F(Menu3DTest, ItemsFadeAsTheyTurnAway) {
   Frame();
   EXPECT_NEAR(second->alpha(), 0.6f, 1e-3);
   EXPECT_NEAR(name->alpha(), 0, 1e-3);
+}
+
+// The names face the camera after whatever moved: the ring, the camera alone, the name root
+// turned by someone else; a still frame leaves them as they are.
+TEST_F(Menu3DTest, NamesFaceTheCameraAfterEachMove) {
+  Menu3D* menu = Spawn();
+  ASSERT_NE(menu, nullptr);
+  Menu3DItem* item = menu->menu3dItems[3].get();
+  ASSERT_NE(item->mCurrentCamera.get(), nullptr);
+  engine::Transform* camera = item->mCurrentCamera->transform();
+  auto facing_yaw = [&] {
+    const engine::Vector3 a = camera->TransformDirection(engine::Vector3::back());
+    return std::atan2(a.x, a.z) * 180 / 3.14159265358979f;
+  };
+  auto expect_facing = [&](const char* step) {
+    const float want = facing_yaw();
+    const float got = item->mNameRoot->eulerAngles().y;
+    EXPECT_NEAR(std::remainder(got - want, 360.0f), 0, 1e-2) << step << ": " << got << " against " << want;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> move;
+  } moves[] = {
+      {"still", [] {}},
+      {"the ring turned", [&] { menu->setRotation(25); }},
+      {"the camera turned", [&] { camera->Rotate({0, 15, 0}, engine::Space::World); }},
+      {"the name root turned by another", [&] { item->mNameRoot->set_eulerAngles({0, 123, 0}); }},
+      {"still again", [] {}},
+  };
+  for (const auto& m : moves) {
+    m.move();
+    Frame();
+    expect_facing(m.name);
+  }
 }
 
 TEST_F(Menu3DTest, UnreadMailTurnsTheRingAndTheNewestMenuWins) {
