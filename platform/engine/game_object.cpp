@@ -1,10 +1,27 @@
 #include "engine/game_object.h"
 
+#include <mutex>
+#include <set>
+
 #include "engine/behaviour.h"
 #include "engine/debug.h"
 #include "engine/world.h"
 
 namespace engine {
+
+const std::string* GameObject::Untagged() {
+  static const std::string* untagged = new std::string("Untagged");
+  return untagged;
+}
+
+const std::string* GameObject::InternTag(std::string tag) {
+  if (tag == *Untagged()) return Untagged();
+  // Prefabs may be built off the main thread. The set's nodes never move, and live for the process.
+  static std::mutex lock;
+  static auto* tags = new std::set<std::string>();
+  std::lock_guard<std::mutex> hold(lock);
+  return &*tags->insert(std::move(tag)).first;
+}
 
 GameObject::GameObject(std::string name, size_t components) : Object(std::move(name)) {
   components_.reserve(components);

@@ -60,9 +60,9 @@ class GameObject final : public Object {
   void SetActive(bool active);
   int layer() const { return layer_; }
   void set_layer(int layer) { layer_ = layer; }
-  const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& tag() const { return *tag_; }
+  void set_tag(std::string tag) { tag_ = InternTag(std::move(tag)); }
+  bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
   // Part of a loaded prefab rather than of the scene: no life cycle, not found by Find.
   bool isAsset() const { return asset_; }
 
@@ -156,7 +156,10 @@ class GameObject final : public Object {
   bool pending_destroy_ = false;
   bool dont_destroy_on_load_ = false;
   int layer_ = 0;
-  std::string tag_ = "Untagged";
+  // Tags are few and shared by many objects: each object points at one kept copy.
+  static const std::string* InternTag(std::string tag);
+  static const std::string* Untagged();
+  const std::string* tag_ = Untagged();
   static inline uint64_t hierarchy_version_ = 1;
   static inline uint64_t parentage_version_ = 1;
 };

@@ -297,5 +297,25 @@ TEST_F(GameObjectTest, ObjectsMadeWhileTheirAncestorsTurnOnTurnOnToo) {
   EXPECT_FALSE(builder->made->activeInHierarchy());
 }
 
+// Objects point at one kept copy of each tag; a copy keeps its original's tag.
+TEST_F(GameObjectTest, TagsAreSharedAndKeptByCopies) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  EXPECT_EQ(a->tag(), "Untagged");
+  EXPECT_TRUE(a->CompareTag("Untagged"));
+  EXPECT_EQ(&a->tag(), &b->tag());
+  a->set_tag("Player");
+  b->set_tag(std::string("Play") + "er");
+  EXPECT_EQ(&a->tag(), &b->tag());
+  EXPECT_TRUE(b->CompareTag("Player"));
+  EXPECT_FALSE(b->CompareTag("Untagged"));
+  GameObject* copy = Instantiate(a);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->CompareTag("Player"));
+  b->set_tag("Untagged");
+  EXPECT_EQ(&b->tag(), &GameObject::Create("c")->tag());
+  EXPECT_EQ(a->tag(), "Player");
+}
+
 }  // namespace
 }  // namespace engine

@@ -205,10 +205,11 @@ const Transform::WorldValues& Transform::ComputeWorld() const {
 Matrix4x4 Transform::worldToLocalMatrix() const {
   const WorldValues& w = world();
   if (!w.inverse_valid) {
-    world_.to_local = w.to_world.inverse();
+    if (!world_.to_local) world_.to_local = std::make_unique<Matrix4x4>();
+    *world_.to_local = w.to_world.inverse();
     world_.inverse_valid = true;
   }
-  return world_.to_local;
+  return *world_.to_local;
 }
 
 Vector3 Transform::position() const {

@@ -5,6 +5,7 @@
 // or of the parent marks the transform and everything below it to be computed
 // again at the next read.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/component.h"
@@ -117,7 +118,8 @@ class Transform final : public Component {
       return *this;
     }
     Matrix4x4 to_world;
-    Matrix4x4 to_local;
+    // Made by the first worldToLocalMatrix: most transforms are never asked for it.
+    std::unique_ptr<Matrix4x4> to_local;
     Quaternion rotation;
     Vector3 scale;
     uint64_t stamp = 0;

@@ -38,16 +38,16 @@ class UIEventListener : public engine::Behaviour {
   }
 
   engine::NotCopied<std::any> parameter;
-  engine::NotCopied<VoidDelegate> onClick;
-  engine::NotCopied<VoidDelegate> onDoubleClick;
-  engine::NotCopied<BoolDelegate> onPress;
-  engine::NotCopied<BoolDelegate> onSelect;
-  engine::NotCopied<BoolDelegate> onHover;
-  engine::NotCopied<VectorDelegate> onDrag;
-  engine::NotCopied<VoidDelegate> onDragStart;
-  engine::NotCopied<VoidDelegate> onDragEnd;
-  engine::NotCopied<ObjectDelegate> onDrop;
-  engine::NotCopied<FloatDelegate> onScroll;
+  engine::NotCopiedOnDemand<VoidDelegate> onClick;
+  engine::NotCopiedOnDemand<VoidDelegate> onDoubleClick;
+  engine::NotCopiedOnDemand<BoolDelegate> onPress;
+  engine::NotCopiedOnDemand<BoolDelegate> onSelect;
+  engine::NotCopiedOnDemand<BoolDelegate> onHover;
+  engine::NotCopiedOnDemand<VectorDelegate> onDrag;
+  engine::NotCopiedOnDemand<VoidDelegate> onDragStart;
+  engine::NotCopiedOnDemand<VoidDelegate> onDragEnd;
+  engine::NotCopiedOnDemand<ObjectDelegate> onDrop;
+  engine::NotCopiedOnDemand<FloatDelegate> onScroll;
 
   void OnClick();
   void OnDoubleClick();

@@ -195,6 +195,39 @@ TEST_F(UISpriteTest, GreyAndBrightenArePlainWidgetState) {
   EXPECT_EQ(uv2.back(), Vector2(1, 0.3f));
 }
 
+// A widget hidden with its object lets go of its buffers (it fills again when shown); one only
+// disabled on a shown object keeps them. Shown again, it draws what it drew before.
+TEST_F(UISpriteTest, AWidgetHiddenWithItsObjectFreesItsBuffersAndDrawsTheSameWhenShown) {
+  engine::GameObject* page = Child("Page");
+  auto* s = page->AddComponent<UISprite>();
+  s->set_atlas(atlas);
+  s->set_spriteName("frame");
+  s->set_type(UISprite::Type::Sliced);
+  s->SetDimensions(30, 30);
+  auto* kept = Make("icon", UISprite::Type::Simple, 10, 10);
+  panel->Refresh();
+  const std::vector<Vector3> drawn = s->geometry().panelVerts;
+  const std::vector<Vector2> uvs = s->geometry().uvs;
+  ASSERT_EQ(drawn.size(), 9u * 4);
+  ASSERT_EQ(kept->geometry().verts.size(), 4u);
+
+  page->SetActive(false);
+  kept->set_enabled(false);
+  const UIGeometry& g = s->geometry();
+  EXPECT_EQ(g.verts.capacity() + g.uvs.capacity() + g.uvs2.capacity() + g.cols.capacity() + g.panelVerts.capacity(), 0u);
+  EXPECT_EQ(kept->geometry().verts.size(), 4u) << "its object still shows";
+  panel->Refresh();
+  ASSERT_EQ(panel->drawCalls().size(), 0u);
+
+  page->SetActive(true);
+  kept->set_enabled(true);
+  panel->Refresh();
+  EXPECT_EQ(s->geometry().panelVerts, drawn);
+  EXPECT_EQ(s->geometry().uvs, uvs);
+  ASSERT_EQ(panel->drawCalls().size(), 1u);
+  EXPECT_EQ(panel->drawCalls()[0]->verts.size(), 4u + 9 * 4);
+}
+
 TEST_F(UISpriteTest, NewWidgetDefaults) {
   auto* w = Child("w")->AddComponent<UITexture>();
   EXPECT_EQ(w->color(), Color::white());

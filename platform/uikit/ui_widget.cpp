@@ -250,6 +250,8 @@ void UIWidget::Update() {
 void UIWidget::OnDisable() {
   if (UIPanel* p = panel()) p->RemoveWidget(this);
   panel_ = nullptr;
+  // Hidden with its object: OnEnable fills it again from scratch, so its buffers go now.
+  if (gameObject() && !gameObject()->activeInHierarchy()) geometry_ = UIGeometry();
 }
 
 void UIWidget::OnDestroy() {

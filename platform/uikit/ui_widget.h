@@ -73,9 +73,9 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   bool fillGeometry = true;
   bool hideIfOffScreen = false;
   // Called after the fill step with the widget and the buffers it filled.
-  engine::NotCopied<std::function<void(UIWidget*, UIGeometry&)>> onPostFill;
+  engine::NotCopiedOnDemand<std::function<void(UIWidget*, UIGeometry&)>> onPostFill;
   // Called whenever the widget is marked as changed.
-  engine::NotCopied<std::function<void()>> onChange;
+  engine::NotCopiedOnDemand<std::function<void()>> onChange;
 
   virtual engine::Material* material() const { return material_.get(); }
   virtual void set_material(engine::Material* m);
