@@ -129,7 +129,10 @@ void HeroTeamPopup::Check(const engine::Ref<engine::GameObject>& button) {
 
 void HeroTeamPopup::InitHeroInfo() {
   mTeamCount = HeroesInTeam();
-  onRefershHero(false);
+  // Another tab asked for: the information tab is made first but filled only when it shows.
+  const bool infos = mTeamType == HeroTeamType::Infos;
+  if (!infos && mTpmanager) mTpmanager->onPrepare(tpType::tPheroInfos);
+  if (infos) onRefershHero(false);
   switch (mTeamType) {
     // Checked first: a tab opened elsewhere checks the shown one again.
     case HeroTeamType::Infos: Check(mBtnHeroInfos); onClickInfo(); break;
@@ -139,6 +142,7 @@ void HeroTeamPopup::InitHeroInfo() {
     case HeroTeamType::Advance: Check(mBtnAdvance); onClickAdvance(); break;
     default: break;
   }
+  if (!infos) onRefershHero(false);
 }
 
 void HeroTeamPopup::onSetTabDot() {
@@ -187,10 +191,8 @@ void HeroTeamPopup::onRefershHero(bool force) {
   const module_hero::PBHero* hero = p.getHeroPkgInfoAt(mPackPos);
   if (!hero) return;
   if (mLabelPower) mLabelPower->set_text(std::to_string(hero->fight_info().power()));
-  if (mTopHeros) mTopHeros->OnChangeIndex(mCurTeamPos);
-  // The strip's callback may have redrawn this position already; the rest is idempotent.
-  hero = p.getHeroPkgInfoAt(mPackPos);
-  if (!hero) return;
+  // Marked without its callback, which would redraw this screen once more.
+  if (mTopHeros && mTopHeros->btnEnabled()) mTopHeros->MarkShown(mCurTeamPos);
   const int heroId = hero->base_info().hero_id();
   const int level = hero->base_info().hero_level();
   onReFreshHeroCard(heroId, level);
