@@ -241,6 +241,19 @@ bool Texture2D::SetPixels(std::span<const Color> colors) {
   return true;
 }
 
+bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+  if (!CheckReadable("SetPixels32")) return false;
+  const size_t count = PixelCount();
+  if (pixels.size() < count) {
+    Debug::LogError("SetPixels32: " + std::to_string(pixels.size()) + " colours for a texture of " +
+                    std::to_string(count) + " pixels");
+    return false;
+  }
+  file_.clear();
+  pixels_.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(count));
+  return true;
+}
+
 bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
   if (!CheckReadable("SetPixels")) return false;
   if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width() || y + blockHeight > height() ||
