@@ -7,6 +7,7 @@
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
 #include "engine/debug.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
@@ -132,10 +133,14 @@ void HeroTeamPopup::InitHeroInfo() {
   // Another tab asked for: the information tab is made first but filled only when it shows.
   const bool infos = mTeamType == HeroTeamType::Infos;
   if (!infos && mTpmanager) mTpmanager->onPrepare(tpType::tPheroInfos);
+  // The information tab is made and filled on the next frame, while the screen still grows in:
+  // the strip and it together were more than one frame's work.
+  mTabPending = infos && mTpmanager;
+  mOpenFrame = engine::Time::frameCount();
   if (infos) onRefershHero(false);
   switch (mTeamType) {
     // Checked first: a tab opened elsewhere checks the shown one again.
-    case HeroTeamType::Infos: Check(mBtnHeroInfos); onClickInfo(); break;
+    case HeroTeamType::Infos: Check(mBtnHeroInfos); if (!mTabPending) onClickInfo(); break;
     case HeroTeamType::Equip: Check(mBtnHeroUpgrade); onClickUpgrade(); break;
     case HeroTeamType::Jewel: Check(mBtnHeroEvolution); onClickEvolution(); break;
     case HeroTeamType::Token: Check(mBtnHeroXinJi); onClickXinJi(); break;
@@ -196,7 +201,7 @@ void HeroTeamPopup::onRefershHero(bool force) {
   const int heroId = hero->base_info().hero_id();
   const int level = hero->base_info().hero_level();
   onReFreshHeroCard(heroId, level);
-  if (mTpmanager) mTpmanager->onInitPackPos(mCurTeamPos, force);
+  if (mTpmanager && !mTabPending) mTpmanager->onInitPackPos(mCurTeamPos, force);
   const HeroConfigData* row = hero::HeroRow(heroId);
   const TeamPosStatus& status = RedDotManager::Instance().getStatusByTeam(mCurTeamPos);
   onSetTabDot(status);
@@ -239,7 +244,19 @@ void HeroTeamPopup::onReFreshHeroCard(int heroId, int level) {
   hero::LoadCrossFaded(res->backImage, heroId, &mTexBg, self);
 }
 
+void HeroTeamPopup::ShowPendingTab() {
+  if (!mTabPending) return;
+  mTabPending = false;
+  ChooseTab(HeroTeamType::Infos, tpType::tPheroInfos);
+}
+
+void HeroTeamPopup::Update() {
+  if (mTabPending && engine::Time::frameCount() > mOpenFrame) ShowPendingTab();
+}
+
 void HeroTeamPopup::ChooseTab(HeroTeamType type, tpType tab) {
+  // Another tab asked for first still finds the information tab made before it.
+  ShowPendingTab();
   if (!mTpmanager) return;
   mTeamType = type;
   mTpmanager->onInitBasePart(tab, mCurTeamPos);
