@@ -247,6 +247,8 @@ void HeroTeamPopup::onReFreshHeroCard(int heroId, int level) {
 void HeroTeamPopup::ShowPendingTab() {
   if (!mTabPending) return;
   mTabPending = false;
+  // A tab that showed itself meanwhile stays.
+  if (mTpmanager && mTpmanager->current()) return;
   ChooseTab(HeroTeamType::Infos, tpType::tPheroInfos);
 }
 
