@@ -246,9 +246,11 @@ void HeroTeamPopup::onReFreshHeroCard(int heroId, int level) {
 
 void HeroTeamPopup::ShowPendingTab() {
   if (!mTabPending) return;
-  mTabPending = false;
   // A tab that showed itself meanwhile stays.
-  if (mTpmanager && mTpmanager->current()) return;
+  if (mTpmanager && mTpmanager->current()) {
+    mTabPending = false;
+    return;
+  }
   ChooseTab(HeroTeamType::Infos, tpType::tPheroInfos);
 }
 
@@ -257,8 +259,11 @@ void HeroTeamPopup::Update() {
 }
 
 void HeroTeamPopup::ChooseTab(HeroTeamType type, tpType tab) {
-  // Another tab asked for first still finds the information tab made before it.
-  ShowPendingTab();
+  if (mTabPending) {
+    mTabPending = false;
+    // Another tab asked for first still finds the information tab made before it, unfilled.
+    if (tab != tpType::tPheroInfos && mTpmanager && !mTpmanager->current()) mTpmanager->onPrepare(tpType::tPheroInfos);
+  }
   if (!mTpmanager) return;
   mTeamType = type;
   mTpmanager->onInitBasePart(tab, mCurTeamPos);
