@@ -130,24 +130,20 @@ void HeroTeamPopup::Check(const engine::Ref<engine::GameObject>& button) {
 
 void HeroTeamPopup::InitHeroInfo() {
   mTeamCount = HeroesInTeam();
-  // Another tab asked for: the information tab is made first but filled only when it shows.
-  const bool infos = mTeamType == HeroTeamType::Infos;
-  if (!infos && mTpmanager) mTpmanager->onPrepare(tpType::tPheroInfos);
-  // The information tab is made and filled on the next frame, while the screen still grows in:
-  // the strip and it together were more than one frame's work.
-  mTabPending = infos && mTpmanager;
+  // The tab is made and filled on the next frame, while the screen still grows in: the strip and
+  // the tabs together were more than one frame's work.
+  mTabPending = static_cast<bool>(mTpmanager);
   mOpenFrame = engine::Time::frameCount();
-  if (infos) onRefershHero(false);
+  onRefershHero(false);
+  // Checked first: a tab opened elsewhere checks the shown one again.
   switch (mTeamType) {
-    // Checked first: a tab opened elsewhere checks the shown one again.
-    case HeroTeamType::Infos: Check(mBtnHeroInfos); if (!mTabPending) onClickInfo(); break;
-    case HeroTeamType::Equip: Check(mBtnHeroUpgrade); onClickUpgrade(); break;
-    case HeroTeamType::Jewel: Check(mBtnHeroEvolution); onClickEvolution(); break;
-    case HeroTeamType::Token: Check(mBtnHeroXinJi); onClickXinJi(); break;
-    case HeroTeamType::Advance: Check(mBtnAdvance); onClickAdvance(); break;
+    case HeroTeamType::Infos: Check(mBtnHeroInfos); break;
+    case HeroTeamType::Equip: Check(mBtnHeroUpgrade); break;
+    case HeroTeamType::Jewel: Check(mBtnHeroEvolution); break;
+    case HeroTeamType::Token: Check(mBtnHeroXinJi); break;
+    case HeroTeamType::Advance: Check(mBtnAdvance); break;
     default: break;
   }
-  if (!infos) onRefershHero(false);
 }
 
 void HeroTeamPopup::onSetTabDot() {
@@ -251,7 +247,17 @@ void HeroTeamPopup::ShowPendingTab() {
     mTabPending = false;
     return;
   }
-  ChooseTab(HeroTeamType::Infos, tpType::tPheroInfos);
+  switch (mTeamType) {
+    case HeroTeamType::Infos: onClickInfo(); break;
+    case HeroTeamType::Equip: onClickUpgrade(); break;
+    case HeroTeamType::Jewel: onClickEvolution(); break;
+    case HeroTeamType::Token: onClickXinJi(); break;
+    case HeroTeamType::Advance: onClickAdvance(); break;
+    default:
+      mTabPending = false;
+      if (mTpmanager) mTpmanager->onInitPackPos(mCurTeamPos, true);
+      break;
+  }
 }
 
 void HeroTeamPopup::Update() {
