@@ -74,6 +74,13 @@ Color32 ToBytes(Color c) { return Color32::FromColor(c); }
 
 bool SameBits(const Color& x, const Color& y) { return std::memcmp(&x, &y, sizeof(Color)) == 0; }
 
+bool EnoughColours(const char* what, size_t given, size_t count) {
+  if (given >= count) return true;
+  Debug::LogError(std::string(what) + ": " + std::to_string(given) + " colours for a texture of " +
+                  std::to_string(count) + " pixels");
+  return false;
+}
+
 // Drawn pictures come in runs of one colour: each run is converted once.
 void ConvertRuns(const Color* from, size_t count, Color32* to) {
   if (count == 0) return;
@@ -228,16 +235,19 @@ bool Texture2D::CheckReadable(const char* what) const {
 }
 
 bool Texture2D::SetPixels(std::span<const Color> colors) {
-  if (!CheckReadable("SetPixels")) return false;
+  if (!CheckReadable("SetPixels") || !EnoughColours("SetPixels", colors.size(), PixelCount())) return false;
   const size_t count = PixelCount();
-  if (colors.size() < count) {
-    Debug::LogError("SetPixels: " + std::to_string(colors.size()) + " colours for a texture of " +
-                    std::to_string(count) + " pixels");
-    return false;
-  }
   file_.clear();
   pixels_.resize(count);
   ConvertRuns(colors.data(), count, pixels_.data());
+  return true;
+}
+
+bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+  if (!CheckReadable("SetPixels32") || !EnoughColours("SetPixels32", pixels.size(), PixelCount())) return false;
+  const size_t count = PixelCount();
+  file_.clear();
+  pixels_.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(count));
   return true;
 }
 

@@ -109,6 +109,8 @@ class Texture2D final : public Texture {
   // `colors`, row by row from the block's bottom; false (logged) when the
   // block leaves the texture or the colours are too few.
   bool SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
+  // The same from bytes, which need no conversion.
+  bool SetPixels32(std::span<const Color32> pixels);
   std::vector<Color> GetPixels() const;
   // The held bytes themselves, rows from the bottom; empty when all clear.
   std::span<const Color32> pixels32() const { return Pixels(); }

@@ -72,6 +72,22 @@ TEST_F(TextureTest, PixelsComeFromAnyArrayAndClearOnesNeedNoStorage) {
   EXPECT_TRUE(log.Contains(LogType::Error, "does not fit"));
 }
 
+TEST_F(TextureTest, BytesAreKeptAsGivenAndTooFewAreRefused) {
+  Texture2D* tex = Texture2D::Create(2, 1);
+  const Color32 bytes[] = {{1, 2, 3, 4}, {250, 128, 0, 255}, {9, 9, 9, 9}};
+  ASSERT_TRUE(tex->SetPixels32(std::span<const Color32>(bytes, 3)));
+  ASSERT_EQ(tex->pixels32().size(), 2u);
+  EXPECT_EQ(tex->pixels32()[0], bytes[0]);
+  EXPECT_EQ(tex->pixels32()[1], bytes[1]);
+  LogCapture log;
+  EXPECT_FALSE(tex->SetPixels32(std::span<const Color32>(bytes, 1)));
+  EXPECT_TRUE(log.Contains(LogType::Error, "1 colours for a texture of 2 pixels"));
+  EXPECT_EQ(tex->pixels32()[1], bytes[1]);  // unchanged
+  tex->Apply(false, true);
+  EXPECT_FALSE(tex->SetPixels32(std::span<const Color32>(bytes, 3)));
+  EXPECT_TRUE(log.Contains(LogType::Error, "not readable"));
+}
+
 TEST_F(TextureTest, RunsOfOneColourAndSingleChangesEachGetTheirOwnBytes) {
   // Runs, a change for one pixel, a colour back after another, and values that
   // differ in bits but not in bytes (-0 and 0, past the ends): each pixel reads

@@ -26,19 +26,33 @@ void ShowMember(HeroJoinCard* card, const JoinDetailData& data, int32_t id) {
   if (card) card->SetValidStatus(BondCalc::MemberValid(data, id));
 }
 
-std::vector<engine::Ref<HeroJoinCard>> AddMembers(engine::GameObject* tpl, engine::Transform* parent,
-                                                  const JoinDetailData& data) {
-  std::vector<engine::Ref<HeroJoinCard>> out;
-  if (!tpl || !parent) return out;
-  tpl->SetActive(true);
+void FillMembers(engine::GameObject* tpl, engine::Transform* parent, const JoinDetailData& data,
+                 std::vector<engine::Ref<HeroJoinCard>>& cards) {
+  if (!tpl || !parent) {
+    cards.clear();
+    return;
+  }
   const int n = static_cast<int>(data.mHeroOrItems.size());
+  std::vector<engine::Ref<HeroJoinCard>> out;
+  out.reserve(static_cast<size_t>(n));
+  bool shown = false;
   for (int i = 0; i < n; ++i) {
-    engine::GameObject* go = engine::Instantiate(tpl, parent);
-    go->transform()->set_localScale({0.6f, 0.6f, 0.6f});
-    go->transform()->set_localPosition({static_cast<float>(i - n) * kCardStep, 0, 0});
-    auto* card = go->GetComponent<HeroJoinCard>();
-    if (!card) continue;
     const int32_t id = data.mHeroOrItems[static_cast<size_t>(i)];
+    HeroJoinCard* card = static_cast<size_t>(i) < cards.size() ? cards[static_cast<size_t>(i)].get() : nullptr;
+    // A hero card shows any hero; an item card keeps the item it was made for.
+    if (card && (card->isHero() != data.IsHeros || (!data.IsHeros && card->id() != id))) {
+      engine::Object::Destroy(card->gameObject());
+      card = nullptr;
+    }
+    if (!card) {
+      if (!shown) tpl->SetActive(true);
+      shown = true;
+      engine::GameObject* go = engine::Instantiate(tpl, parent);
+      go->transform()->set_localScale({0.6f, 0.6f, 0.6f});
+      card = go->GetComponent<HeroJoinCard>();
+      if (!card) continue;
+    }
+    card->transform()->set_localPosition({static_cast<float>(i - n) * kCardStep, 0, 0});
     if (data.IsHeros)
       card->SetHeroData(id);
     else
@@ -46,7 +60,16 @@ std::vector<engine::Ref<HeroJoinCard>> AddMembers(engine::GameObject* tpl, engin
     ShowMember(card, data, id);
     out.emplace_back(card);
   }
-  tpl->SetActive(false);
+  for (size_t i = static_cast<size_t>(n); i < cards.size(); ++i)
+    if (cards[i]) engine::Object::Destroy(cards[i]->gameObject());
+  if (shown) tpl->SetActive(false);
+  cards = std::move(out);
+}
+
+std::vector<engine::Ref<HeroJoinCard>> AddMembers(engine::GameObject* tpl, engine::Transform* parent,
+                                                  const JoinDetailData& data) {
+  std::vector<engine::Ref<HeroJoinCard>> out;
+  FillMembers(tpl, parent, data, out);
   return out;
 }
 

@@ -25,6 +25,10 @@ void Colour(bool active, uikit::UILabel* title, uikit::UILabel* des, const std::
 void ShowMember(HeroJoinCard* card, const JoinDetailData& data, int32_t id);
 // The members of a bond as copies of `tpl` under `parent`, in a row whose
 // last card stands 70 left of the parent; the template is hidden after.
+// The same in a row that already holds `cards`: the ones that can show the new
+// members are kept in place, the others destroyed; `cards` becomes the row.
+void FillMembers(engine::GameObject* tpl, engine::Transform* parent, const JoinDetailData& data,
+                 std::vector<engine::Ref<HeroJoinCard>>& cards);
 std::vector<engine::Ref<HeroJoinCard>> AddMembers(engine::GameObject* tpl, engine::Transform* parent,
                                                   const JoinDetailData& data);
 

@@ -12,7 +12,7 @@ void TpManager::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mCurrent);
 }
 
-HeroTeamBase* TpManager::Show(tpType type) {
+HeroTeamBase* TpManager::Made(tpType type) {
   const auto i = static_cast<size_t>(type);
   if (i >= mTabs.size()) return nullptr;
   if (!mTabs[i] && mTemplates[i]) {
@@ -22,10 +22,21 @@ HeroTeamBase* TpManager::Show(tpType type) {
     made->setDepth(mMainDepth);
     mTabs[i] = made;
   }
-  HeroTeamBase* tab = mTabs[i].get();
+  return mTabs[i].get();
+}
+
+HeroTeamBase* TpManager::Show(tpType type) {
+  const auto i = static_cast<size_t>(type);
+  if (i >= mTabs.size()) return nullptr;
+  HeroTeamBase* tab = Made(type);
   if (tab) tab->transform()->set_localScale(engine::Vector3::one());
   mCurrent = tab;
   return tab;
+}
+
+void TpManager::onPrepare(tpType type) {
+  HeroTeamBase* tab = Made(type);
+  if (tab && tab != mCurrent.get()) tab->transform()->set_localScale(engine::Vector3::zero());
 }
 
 void TpManager::onInitPackPos(int teamPos, bool force) {

@@ -39,6 +39,8 @@ class TpManager : public MonoBase {
 
   void onInitPackPos(int teamPos, bool force);
   void onInitBasePart(tpType type, int teamPos);
+  // Makes the tab of that kind hidden, unfilled, unless it is the one shown.
+  void onPrepare(tpType type);
   void onRefreshStatus(const TeamPosStatus& status);
 
   HeroTeamBase* current() const { return mCurrent.get(); }
@@ -49,6 +51,7 @@ class TpManager : public MonoBase {
   void VisitRefs(engine::RefVisitor& v) override;
 
  private:
+  HeroTeamBase* Made(tpType type);
   HeroTeamBase* Show(tpType type);
 
   std::array<engine::Ref<HeroTeamBase>, kKinds> mTabs;

@@ -7,6 +7,7 @@
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
 #include "engine/debug.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
@@ -129,14 +130,18 @@ void HeroTeamPopup::Check(const engine::Ref<engine::GameObject>& button) {
 
 void HeroTeamPopup::InitHeroInfo() {
   mTeamCount = HeroesInTeam();
+  // The tab is made and filled on the next frame, while the screen still grows in: the strip and
+  // the tabs together were more than one frame's work.
+  mTabPending = static_cast<bool>(mTpmanager);
+  mOpenFrame = engine::Time::frameCount();
   onRefershHero(false);
+  // Checked first: a tab opened elsewhere checks the shown one again.
   switch (mTeamType) {
-    // Checked first: a tab opened elsewhere checks the shown one again.
-    case HeroTeamType::Infos: Check(mBtnHeroInfos); onClickInfo(); break;
-    case HeroTeamType::Equip: Check(mBtnHeroUpgrade); onClickUpgrade(); break;
-    case HeroTeamType::Jewel: Check(mBtnHeroEvolution); onClickEvolution(); break;
-    case HeroTeamType::Token: Check(mBtnHeroXinJi); onClickXinJi(); break;
-    case HeroTeamType::Advance: Check(mBtnAdvance); onClickAdvance(); break;
+    case HeroTeamType::Infos: Check(mBtnHeroInfos); break;
+    case HeroTeamType::Equip: Check(mBtnHeroUpgrade); break;
+    case HeroTeamType::Jewel: Check(mBtnHeroEvolution); break;
+    case HeroTeamType::Token: Check(mBtnHeroXinJi); break;
+    case HeroTeamType::Advance: Check(mBtnAdvance); break;
     default: break;
   }
 }
@@ -187,14 +192,12 @@ void HeroTeamPopup::onRefershHero(bool force) {
   const module_hero::PBHero* hero = p.getHeroPkgInfoAt(mPackPos);
   if (!hero) return;
   if (mLabelPower) mLabelPower->set_text(std::to_string(hero->fight_info().power()));
-  if (mTopHeros) mTopHeros->OnChangeIndex(mCurTeamPos);
-  // The strip's callback may have redrawn this position already; the rest is idempotent.
-  hero = p.getHeroPkgInfoAt(mPackPos);
-  if (!hero) return;
+  // Marked without its callback, which would redraw this screen once more.
+  if (mTopHeros && mTopHeros->btnEnabled()) mTopHeros->MarkShown(mCurTeamPos);
   const int heroId = hero->base_info().hero_id();
   const int level = hero->base_info().hero_level();
   onReFreshHeroCard(heroId, level);
-  if (mTpmanager) mTpmanager->onInitPackPos(mCurTeamPos, force);
+  if (mTpmanager && !mTabPending) mTpmanager->onInitPackPos(mCurTeamPos, force);
   const HeroConfigData* row = hero::HeroRow(heroId);
   const TeamPosStatus& status = RedDotManager::Instance().getStatusByTeam(mCurTeamPos);
   onSetTabDot(status);
@@ -237,7 +240,36 @@ void HeroTeamPopup::onReFreshHeroCard(int heroId, int level) {
   hero::LoadCrossFaded(res->backImage, heroId, &mTexBg, self);
 }
 
+void HeroTeamPopup::ShowPendingTab() {
+  if (!mTabPending) return;
+  // A tab that showed itself meanwhile stays.
+  if (mTpmanager && mTpmanager->current()) {
+    mTabPending = false;
+    return;
+  }
+  switch (mTeamType) {
+    case HeroTeamType::Infos: onClickInfo(); break;
+    case HeroTeamType::Equip: onClickUpgrade(); break;
+    case HeroTeamType::Jewel: onClickEvolution(); break;
+    case HeroTeamType::Token: onClickXinJi(); break;
+    case HeroTeamType::Advance: onClickAdvance(); break;
+    default:
+      mTabPending = false;
+      if (mTpmanager) mTpmanager->onInitPackPos(mCurTeamPos, true);
+      break;
+  }
+}
+
+void HeroTeamPopup::Update() {
+  if (mTabPending && engine::Time::frameCount() > mOpenFrame) ShowPendingTab();
+}
+
 void HeroTeamPopup::ChooseTab(HeroTeamType type, tpType tab) {
+  if (mTabPending) {
+    mTabPending = false;
+    // Another tab asked for first still finds the information tab made before it, unfilled.
+    if (tab != tpType::tPheroInfos && mTpmanager && !mTpmanager->current()) mTpmanager->onPrepare(tpType::tPheroInfos);
+  }
   if (!mTpmanager) return;
   mTeamType = type;
   mTpmanager->onInitBasePart(tab, mCurTeamPos);

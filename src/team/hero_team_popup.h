@@ -75,6 +75,7 @@ class HeroTeamPopup : public PanelBase, public IMsgHandler {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnEnable() override;
   void OnDestroy() override;
 
@@ -83,11 +84,14 @@ class HeroTeamPopup : public PanelBase, public IMsgHandler {
   void WriteNameLine(int heroId, int level);
   void Move(int step);
   void ChooseTab(HeroTeamType type, tpType tab);
+  void ShowPendingTab();
   void Check(const engine::Ref<engine::GameObject>& button);
 
   bool isInit = false;
   bool isRoleUp = false;
   bool alive_ = true;
+  bool mTabPending = false;
+  int mOpenFrame = 0;
   std::string mTexName;
   int mCurTeamPos = 0;
   int mTeamCount = 6;

@@ -78,6 +78,45 @@ TEST_F(HeroTeamTest, NextAndPreviousCycleThroughTheHeroesOfTheTeam) {
   }
 }
 
+TEST_F(HeroTeamTest, TheInformationTabShowsThePositionReachedBeforeItIsMade) {
+  struct Case {
+    const char* name;
+    bool next;     // a move before the tab is made
+    bool equip;    // the equipment tab asked for before it is made
+    int teamPos;
+    tpType shown;
+  };
+  const Case cases[] = {
+      {"left alone", false, false, 0, tpType::tPheroInfos},
+      {"moved on", true, false, 1, tpType::tPheroInfos},
+      {"another tab at once", false, true, 0, tpType::tPequip},
+  };
+  for (const Case& c : cases) {
+    pm().ShowPopup(HeroTeamPopup::kPath, nullptr);
+    HeroTeamPopup* p = nullptr;
+    for (int i = 0; i < 3 && !(p && p->curTeamPos() == 0 && !Name(p).empty()); ++i) {
+      Frames(1);
+      p = Open<HeroTeamPopup>(HeroTeamPopup::kPath);
+    }
+    ASSERT_NE(p, nullptr) << c.name;
+    EXPECT_EQ(p->mTpmanager->current(), nullptr) << c.name << ": the tab comes on the next frame";
+    if (c.next) p->onNext();
+    if (c.equip) p->onClickUpgrade();
+    Frames(2);
+    ASSERT_NE(p->mTpmanager->current(), nullptr) << c.name;
+    EXPECT_EQ(p->mTpmanager->current()->mType, c.shown) << c.name;
+    EXPECT_EQ(p->mTpmanager->teamPos(), c.teamPos) << c.name;
+    auto* infos = dynamic_cast<TpInfos*>(p->mTpmanager->tab(tpType::tPheroInfos));
+    ASSERT_NE(infos, nullptr) << c.name;
+    if (c.shown == tpType::tPheroInfos) {
+      EXPECT_EQ(infos->teamPos(), c.teamPos) << c.name;
+      EXPECT_FLOAT_EQ(infos->transform()->localScale().x, 1.0f) << c.name;
+    }
+    pm().ClosePopup(p->gameObject());
+    Frames(2);
+  }
+}
+
 TEST_F(HeroTeamTest, SlidesMoveLeftToTheNextAndRightToThePreviousHero) {
   HeroTeamPopup* p = OpenTeam();
   ASSERT_NE(p, nullptr);

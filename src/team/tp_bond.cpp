@@ -27,16 +27,16 @@ float TpTeamJoinBar::onSetJoinInfo(const JoinDetailData& data) {
   BondBars::Colour(data.IsActive, mLabelTitle.get(), mLabelDes.get(), {mSpriteLeft.get()});
   if (mLabelTitle) mLabelTitle->set_text(data.mTitle);
   if (mLabelDes) mLabelDes->set_text(data.mDes);
-  if (mRoot) engine::Object::Destroy(mRoot->gameObject());
-  mRoot = nullptr;
-  mGoJoins.clear();
   if (mTransRoot) {
-    // The card row is a fresh copy of the (empty) row template each time.
-    engine::GameObject* row = engine::Instantiate(mTransRoot->gameObject(), mTransRoot->parent());
-    row->transform()->set_localScale(engine::Vector3::one());
-    row->transform()->set_localPosition(mTransRoot->localPosition());
-    mRoot = row->transform();
-    mGoJoins = BondBars::AddMembers(mGoHeroJoinCard.get(), mRoot.get(), data);
+    if (!mRoot) {
+      // The card row is a copy of the (empty) row template, made once.
+      engine::GameObject* row = engine::Instantiate(mTransRoot->gameObject(), mTransRoot->parent());
+      row->transform()->set_localScale(engine::Vector3::one());
+      row->transform()->set_localPosition(mTransRoot->localPosition());
+      mRoot = row->transform();
+    }
+    // The next hero's members take the cards already in the row.
+    BondBars::FillMembers(mGoHeroJoinCard.get(), mRoot.get(), data, mGoJoins);
   }
   return mFrameWidget ? static_cast<float>(mFrameWidget->height()) : 0.0f;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The bonds of one team hero inside the information tab: a bar per bond of
 // its series with a card per member, in colour while the bond is active.
-// Filled again for every hero shown; the bars made are reused.
+// Filled again for every hero shown; the bars and cards made are reused.
 #include <vector>
 
 #include "core/mono_base.h"
@@ -23,7 +23,7 @@ class TpTeamJoinBar : public MonoBase {
   engine::Ref<uikit::UISprite> mSpriteLeft;
   engine::Ref<uikit::UIWidget> mWidget, mFrameWidget;
 
-  // Fills the bar with a fresh card row; answers the frame's height.
+  // Fills the bar, its card row reused; answers the frame's height.
   float onSetJoinInfo(const JoinDetailData& data);
   const std::vector<engine::Ref<HeroJoinCard>>& cards() const { return mGoJoins; }
   engine::Transform* row() const { return mRoot.get(); }

@@ -74,9 +74,16 @@ TEST_F(TpBondTest, AnotherHeroReusesTheBarsAndHidesTheRest) {
   joins->SetContent(10002, 2);  // Zhao: the Guard bond only
   ASSERT_EQ(joins->bars().size(), 3u);
   EXPECT_EQ(joins->bars()[0].get(), first);
-  EXPECT_NE(first->row(), oldRow);
+  EXPECT_EQ(first->row(), oldRow);
   EXPECT_EQ(Titles(joins), (std::vector<std::string>{"Guard"}));
-  EXPECT_EQ(first->cards().size(), 4u);
+  // The row shows Zhao's four members and nothing left of the Court's.
+  ASSERT_EQ(first->cards().size(), 4u);
+  const std::vector<int32_t>& guard = joins->joinDatas()[0].mHeroOrItems;
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(first->cards()[i]->id(), guard[i]) << i;
+    EXPECT_EQ(first->cards()[i]->transform()->parent(), first->row()) << i;
+  }
+  EXPECT_EQ(first->row()->childCount(), 4);
   EXPECT_EQ(joins->mWidgetBg->height(), 181);
   joins->SetContent(10003, 3);  // Lin: no bonds
   EXPECT_TRUE(Titles(joins).empty());
@@ -85,6 +92,60 @@ TEST_F(TpBondTest, AnotherHeroReusesTheBarsAndHidesTheRest) {
   joins->SetContent(10002, 2);
   joins->SetContent(424242, 9);
   EXPECT_EQ(Titles(joins), (std::vector<std::string>{"Guard"}));
+}
+
+TEST_F(TpBondTest, ARowKeepsTheCardsThatCanShowTheNextMembers) {
+  // The Blades' item, as the bond list names it.
+  TpTeamJoins* joins = BondPrefabs::TeamJoins(root, {});
+  joins->SetContent(10001, 1);
+  ASSERT_EQ(joins->joinDatas().size(), 3u);
+  ASSERT_FALSE(joins->joinDatas()[2].mHeroOrItems.empty());
+  const int32_t blade = joins->joinDatas()[2].mHeroOrItems[0];
+  auto Members = [](bool heros, std::vector<int32_t> ids) {
+    JoinDetailData d;
+    d.IsHeros = heros;
+    d.mHeroOrItems = std::move(ids);
+    return d;
+  };
+  struct Case {
+    const char* name;
+    JoinDetailData first, next;
+    std::vector<bool> kept;  // by card of `next`
+  };
+  const Case cases[] = {
+      {"more heroes", Members(true, {10001, 10002}), Members(true, {10003, 10001, 10002}), {true, true, false}},
+      {"fewer heroes", Members(true, {10001, 10002, 10003}), Members(true, {10002}), {true}},
+      {"heroes, then an item", Members(true, {10001}), Members(false, {blade}), {false}},
+      {"the same item", Members(false, {blade}), Members(false, {blade}), {true}},
+      {"another item", Members(false, {blade}), Members(false, {blade + 1}), {false}},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* holder = engine::GameObject::Create(c.name);
+    engine::GameObject* tpl = BondPrefabs::MemberCard(holder);
+    engine::GameObject* row = engine::GameObject::Create("Row");
+    std::vector<engine::Ref<HeroJoinCard>> cards;
+    BondBars::FillMembers(tpl, row->transform(), c.first, cards);
+    ASSERT_EQ(cards.size(), c.first.mHeroOrItems.size()) << c.name;
+    const std::vector<engine::Ref<HeroJoinCard>> before = cards;
+    BondBars::FillMembers(tpl, row->transform(), c.next, cards);
+    const size_t n = c.next.mHeroOrItems.size();
+    ASSERT_EQ(cards.size(), n) << c.name;
+    for (size_t i = 0; i < n; ++i) {
+      ASSERT_NE(cards[i], nullptr) << c.name << " " << i;
+      EXPECT_EQ(cards[i]->id(), c.next.mHeroOrItems[i]) << c.name << " " << i;
+      EXPECT_EQ(cards[i]->isHero(), c.next.IsHeros) << c.name << " " << i;
+      EXPECT_FLOAT_EQ(cards[i]->transform()->localPosition().x,
+                      (static_cast<float>(i) - static_cast<float>(n)) * BondBars::kCardStep)
+          << c.name << " " << i;
+      const bool same = i < before.size() && before[i].get() == cards[i].get();
+      EXPECT_EQ(same, c.kept[i]) << c.name << " " << i;
+    }
+    EXPECT_FALSE(tpl->activeSelf()) << c.name;
+    Frames(1);
+    EXPECT_EQ(row->transform()->childCount(), static_cast<int>(n)) << c.name << ": the cards not kept are gone";
+    engine::Object::Destroy(holder);
+    engine::Object::Destroy(row);
+  }
 }
 
 TEST_F(TpBondTest, TheDetailsPopupShowsAHerosBondsAsBars) {

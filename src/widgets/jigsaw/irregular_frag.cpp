@@ -1,5 +1,6 @@
 #include "widgets/jigsaw/irregular_frag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -312,21 +313,36 @@ namespace {
 // (rows from the bottom).
 engine::Texture2D* Portrait(int size) {
   engine::Texture2D* tex = engine::Texture2D::Create(size, size);
-  std::vector<engine::Color> pixels(static_cast<size_t>(size * size));
+  // Bytes straight away, each colour converted once: the prefab is built on the popup's first open.
+  std::vector<engine::Color32> pixels(static_cast<size_t>(size * size));
   const float c = static_cast<float>(size) * 0.5f;
+  const float headRadius = c * c * 0.09f;
+  const engine::Color32 face = engine::Color32::FromColor(engine::Color(0.96f, 0.82f, 0.62f, 1));
+  const engine::Color32 robe = engine::Color32::FromColor(engine::Color(0.95f, 0.78f, 0.1f, 1));
   for (int y = 0; y < size; ++y) {
+    const float t = static_cast<float>(y) / static_cast<float>(size);
+    const engine::Color32 sky = engine::Color32::FromColor(engine::Color(0.9f - 0.35f * t, 0.38f - 0.2f * t, 0.15f, 1));
+    const float head = static_cast<float>(y) - static_cast<float>(size) * 0.68f;
+    engine::Color32* row = pixels.data() + static_cast<size_t>(y * size);
+    // No pixel of a row past the head's reach is in it (a square added only grows the sum).
+    const bool headRow = head * head < headRadius;
+    const bool robeRow = y < size / 2;
+    if (!headRow && !robeRow) {
+      std::fill(row, row + size, sky);
+      continue;
+    }
+    const float robeHalf = c * (0.25f + 0.7f * (0.5f - t));
     for (int x = 0; x < size; ++x) {
-      const float t = static_cast<float>(y) / static_cast<float>(size);
-      engine::Color color(0.9f - 0.35f * t, 0.38f - 0.2f * t, 0.15f, 1);
-      const float dx = static_cast<float>(x) - c, head = static_cast<float>(y) - static_cast<float>(size) * 0.68f;
-      if (dx * dx + head * head < c * c * 0.09f)
-        color = engine::Color(0.96f, 0.82f, 0.62f, 1);
-      else if (y < size / 2 && std::abs(dx) < c * (0.25f + 0.7f * (0.5f - t)))
-        color = engine::Color(0.95f, 0.78f, 0.1f, 1);
-      pixels[static_cast<size_t>(y * size + x)] = color;
+      const float dx = static_cast<float>(x) - c;
+      if (dx * dx + head * head < headRadius)
+        row[x] = face;
+      else if (robeRow && std::abs(dx) < robeHalf)
+        row[x] = robe;
+      else
+        row[x] = sky;
     }
   }
-  tex->SetPixels(pixels);
+  tex->SetPixels32(pixels);
   tex->Apply();
   return tex;
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/game_object.h"
 #include "engine/material.h"
 #include "engine/shader.h"
+#include "engine/texture.h"
 #include "player/palace/where_go_info.h"
 #include "uikit/ui_atlas.h"
 
@@ -125,6 +127,41 @@ TEST_F(JigsawTest, TheRefreshShowsHeldPiecesAndMarksTheGains) {
   // No list: nothing changes.
   IrregularFrag::refreshPintu(frag, nullptr, false);
   EXPECT_TRUE(frag->isNew(4));
+}
+
+TEST(JigsawPrefabTest, ThePortraitIsTheFigureUnderTheRedSky) {
+  IrregularFrag* frag = jigsaw_prefab::Build(nullptr, "Frag", {}, 4);
+  ASSERT_NE(frag, nullptr);
+  auto* atlas = frag->GetComponent<uikit::UIAtlas>();
+  ASSERT_NE(atlas, nullptr);
+  ASSERT_NE(atlas->spriteMaterial(), nullptr);
+  auto* tex = dynamic_cast<engine::Texture2D*>(atlas->spriteMaterial()->mainTexture());
+  ASSERT_NE(tex, nullptr);
+  const int size = 210;
+  ASSERT_EQ(tex->width(), size);
+  ASSERT_EQ(tex->pixels32().size(), static_cast<size_t>(size * size));
+  // Pixel by pixel: the sky's gradient, the face's disc, the robe below the middle.
+  const float c = static_cast<float>(size) * 0.5f;
+  int faces = 0, robes = 0, wrong = 0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float t = static_cast<float>(y) / static_cast<float>(size);
+      engine::Color color(0.9f - 0.35f * t, 0.38f - 0.2f * t, 0.15f, 1);
+      const float dx = static_cast<float>(x) - c, head = static_cast<float>(y) - static_cast<float>(size) * 0.68f;
+      if (dx * dx + head * head < c * c * 0.09f) {
+        color = engine::Color(0.96f, 0.82f, 0.62f, 1);
+        ++faces;
+      } else if (y < size / 2 && std::abs(dx) < c * (0.25f + 0.7f * (0.5f - t))) {
+        color = engine::Color(0.95f, 0.78f, 0.1f, 1);
+        ++robes;
+      }
+      if (!(tex->pixels32()[static_cast<size_t>(y * size + x)] == engine::Color32::FromColor(color))) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(faces, 0);
+  EXPECT_GT(robes, 0);
+  engine::Object::Destroy(frag->gameObject());
 }
 
 TEST(PinTuManagerTest, PiecesAreCutLineByLineFromTheTopOfThePicture) {
