@@ -11,6 +11,7 @@
 #include "tween/audio/audio_manager.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/player_prefs.h"
@@ -24,6 +25,8 @@
 #include "login/screens/screen_parts.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "define/module_define.pb.h"
+#include "shop/module_shop.pb.h"
 #include "tween/tweener/tweener_transform.h"
 #include "core/alert_data.h"
 #include "ui/overlay/game_masks.h"
@@ -49,6 +52,19 @@ using login_screens::Statistic;
 PlatformUser* User() {
   PlatFormInterface* bridge = PlatFormInterface::Existing();
   return bridge ? &bridge->getUser() : nullptr;
+}
+
+// The role data's handling names activities by their enumeration and its first request is a shop's: two modules
+// no earlier message touched, whose descriptors take a millisecond or two each to build. They are built on the
+// worker while the player is still on this screen, not in the frame the role data arrives.
+void BuildDescriptorsAhead() {
+  static bool asked = false;
+  if (std::exchange(asked, true)) return;
+  engine::BackgroundJobs::Run([]() -> engine::BackgroundJobs::Result {
+    module_define::EM_ACTIVE_TYPE_descriptor();
+    module_shop::PBMsgShopCardsInfoReq::descriptor();
+    return {};
+  });
 }
 
 bool Connected() {
@@ -160,6 +176,7 @@ void LoginPanel::Start() {
   if (!mFlowerEffect && flowerEffectRoot) mFlowerEffect = loadEffect(kFlowerEffect, flowerEffectRoot.get());
 
   engine::Debug::Log("LoginPanel-Start");
+  BuildDescriptorsAhead();
   PanelManager::Instance().HideAllPopups();
   login_screens::LoadTexture(kPattern, engine::Ref<engine::Behaviour>(this), topRightTex);
   Statistic(EventStatistic::STARTUNITY_STEP_LOGINPANEL, "Script_LoginPanel_Start");

@@ -232,5 +232,18 @@ TEST_F(AccountDbTest, TheVaultProtectsWithAFreshNonceAndRefusesATamperedValue) {
   EXPECT_TRUE(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"));
 }
 
+TEST_F(AccountDbTest, AKeyPreparedAheadIsTheOneTheVaultProtectsWith) {
+  EXPECT_FALSE(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"));
+  ASSERT_TRUE(PasswordVault::PrepareKey());
+  const std::optional<std::string> key = device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key");
+  ASSERT_TRUE(key);
+  ASSERT_TRUE(PasswordVault::PrepareKey());
+  EXPECT_EQ(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"), key) << "an existing key is kept";
+  const std::optional<std::string> a = PasswordVault::Protect("secret");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"), key);
+  EXPECT_EQ(PasswordVault::Reveal(*a), std::optional<std::string>("secret"));
+}
+
 }  // namespace
 }  // namespace platform_sdk

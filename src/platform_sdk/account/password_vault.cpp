@@ -33,6 +33,8 @@ using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 bool PasswordVault::IsProtected(const std::string& stored) { return stored.rfind(kMark, 0) == 0; }
 
+bool PasswordVault::PrepareKey() { return Key().has_value(); }
+
 std::optional<std::string> PasswordVault::Protect(const std::string& password) {
   const std::optional<std::string> key = Key();
   if (!key) return std::nullopt;

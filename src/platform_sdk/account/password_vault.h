@@ -20,6 +20,9 @@ class PasswordVault {
   // open under the key), an unmarked one as stored.
   static std::optional<std::string> Reveal(const std::string& stored);
   static bool IsProtected(const std::string& stored);
+  // Makes the key now when there is none (keeping it waits for the disk), so that a later Protect only
+  // encrypts; false when none can be made or kept.
+  static bool PrepareKey();
 };
 
 }  // namespace platform_sdk

@@ -99,6 +99,8 @@ class RedDotManager : public Singleton<RedDotManager> {
   const module_hero::PBHero* HeroAt(int32_t teamPos);
   bool HeroStandsAt(int32_t teamPos);
   TeamPosStatus BuildStatus(int32_t teamPos);
+  // Builds the positions on the first refresh; true when it built every one of them just now.
+  bool InitEveryPosition();
   void RefreshSets(SetKind kind);
   static void SendTrigger(GuideTrigger trigger, const BundlePtr& bundle);
   static void SendTriggerAt(GuideTrigger trigger, int32_t teamPos);

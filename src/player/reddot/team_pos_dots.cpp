@@ -207,8 +207,19 @@ void RedDotManager::InitRedDot() {
   mInitDot = true;
 }
 
+bool RedDotManager::InitEveryPosition() {
+  if (mInitDot) return false;
+  const bool none = mDicTeamStatu.empty();
+  InitRedDot();
+  return none;
+}
+
 void RedDotManager::RefreshSets(SetKind kind) {
-  if (!mInitDot) InitRedDot();
+  // Positions built a moment ago read the state as it is now: a second pass would only repeat them.
+  if (InitEveryPosition()) {
+    onrefreshStatus();
+    return;
+  }
   for (auto& [teamPos, status] : mDicTeamStatu) {
     switch (kind) {
       case SetKind::kHero: status.mDicHeroInfos = refreshHeroInfos(teamPos); break;
@@ -226,7 +237,10 @@ void RedDotManager::onRefreshJewel() { RefreshSets(SetKind::kJewel); }
 void RedDotManager::onRefreshXinji() { RefreshSets(SetKind::kXinji); }
 
 void RedDotManager::onRefreshAll() {
-  if (!mInitDot) InitRedDot();
+  if (InitEveryPosition()) {
+    onrefreshStatus();
+    return;
+  }
   for (auto& [teamPos, status] : mDicTeamStatu) {
     status.mDicHeroInfos = refreshHeroInfos(teamPos);
     status.mDicEquipAndTokens = refresEquipAndTokens(teamPos);

@@ -220,6 +220,31 @@ TEST_F(TeamDotsTest, RefreshesBuildEveryPositionAndPostTheTeamDot) {
   EXPECT_EQ(BusCount(MsgID::BASE_UI_TEAM_DOT), 1);
 }
 
+TEST_F(TeamDotsTest, TheFirstRefreshBuildsEachPositionOnce) {
+  AddHeroes({Hero(1, 2), Hero(2, 3)});
+  SetTeam({TeamEntry(0, 1, 0)});
+  struct Row {
+    const char* name;
+    std::function<void()> refresh;
+  };
+  const std::vector<Row> rows = {
+      {"full", [this] { dots().onRefreshAll(); }},
+      {"hero sets", [this] { dots().onRefreshInfo(); }},
+      {"equipment sets", [this] { dots().onRefreshEquip(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RedDotManager::clearInstance();
+    bus.events.clear();
+    row.refresh();
+    EXPECT_TRUE(dots().InitDot());
+    // Each position's equipment is looked at once, not built and then rebuilt.
+    EXPECT_EQ(BusCount(MsgID::ACTIVE_BATTLE_REFRESH), 6);
+    EXPECT_EQ(BusCount(MsgID::BASE_UI_TEAM_DOT), 1);
+    EXPECT_EQ(dots().getTabRedDot(HeroTeamType::Infos), std::vector<bool>({false, true, false, false, false, false}));
+  }
+}
+
 class AdviceTest : public TeamDotsTest {
  protected:
   void SetUp() override {
