@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,10 @@ namespace {
 // Single DES lives in OpenSSL 3's legacy provider. It is loaded into a
 // library context of its own, so the rest of the process never sees the
 // legacy algorithms.
+// The loaded cipher, never freed: the future below that hands it out is destroyed at exit, and this
+// keeps the cipher and its library context referenced until the end, as a plain static did before.
+std::atomic<EVP_CIPHER*> loaded{nullptr};
+
 EVP_CIPHER* LoadDesEcb() {
   OSSL_LIB_CTX* library = OSSL_LIB_CTX_new();
   if (!library) {
@@ -25,6 +30,7 @@ EVP_CIPHER* LoadDesEcb() {
   OSSL_PROVIDER_load(library, "default");
   EVP_CIPHER* c = EVP_CIPHER_fetch(library, "DES-ECB", nullptr);
   if (!c) SdkWarn("DES-ECB is not available (the OpenSSL legacy provider did not load)");
+  loaded.store(c);
   return c;
 }
 
