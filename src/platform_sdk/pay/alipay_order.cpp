@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,18 @@ struct KeptKey {
 KeptKey& Kept() {
   // Never destroyed: a key freed after OpenSSL's own clean-up at exit would touch freed tables.
   static KeptKey* kept = new KeptKey;
+  // A key still being read ahead at exit is waited for before OpenSSL's own clean-up: the client sets
+  // OpenSSL up before any payment, so that clean-up runs after this. A key left for its first order is not read.
+  static const struct WaitAtExit {
+    ~WaitAtExit() {
+      std::shared_future<Key> key;
+      {
+        std::lock_guard<std::mutex> lock(kept->mutex);
+        key = kept->key;
+      }
+      if (key.valid() && key.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) key.wait();
+    }
+  } waitAtExit;
   return *kept;
 }
 
