@@ -564,6 +564,15 @@ engine::GameObject* ChatPopup::shownRedPacket() const {
 void ChatPopup::CreateRedPacket() {
   const PlayerData& player = PlayerData::Instance();
   const std::vector<module_red_packet::PBRedPacketToGrab>& list = player.GrabRedPacketData;
+  PacketLook& look = mPacketLook;
+  const bool shownStands = !look.hadShown || (look.shown && look.shown->gameObject()->activeInHierarchy());
+  if (look.done && look.generation == player.GrabRedPacketGeneration && look.size == list.size() && shownStands)
+    return;
+  look.done = true;
+  look.generation = player.GrabRedPacketGeneration;
+  look.size = list.size();
+  look.shown = nullptr;
+  look.hadShown = false;
   bool shown = false;
   for (RedPacketData* packet : gameObject()->GetComponentsInChildren<RedPacketData>(false)) {
     const bool kept = packet->listGeneration == player.GrabRedPacketGeneration &&
@@ -571,17 +580,21 @@ void ChatPopup::CreateRedPacket() {
                         return p.red_packet_id() == packet->redpacket.red_packet_id();
                       });
     if (kept) {
+      if (!shown) look.shown = packet;
       shown = true;
     } else {
       engine::Object::DestroyImmediate(packet->gameObject());
     }
   }
+  look.hadShown = shown;
   if (shown || list.empty()) return;
   engine::Transform* center = transform()->Find("Center");
   engine::Transform* tpl = center ? center->Find("RedPacket") : nullptr;
   if (!tpl) return;
   engine::GameObject* copy = engine::Instantiate(tpl->gameObject());
   auto* data = copy->AddComponent<RedPacketData>();
+  look.shown = data;
+  look.hadShown = true;
   engine::Transform* t = copy->transform();
   t->SetParent(center, false);
   t->set_localPosition(engine::Vector3::zero());

@@ -169,4 +169,14 @@ class ChatPopup : public PanelBase, public IMsgHandler {
   bool mIsRecordStart = false;
   float mVoiceMaxTime = kVoiceMaxTime;
   bool mDestroyed = false;
+  // What the last look at the red packets saw; while the list and its shown
+  // packet stand, the next frame's look would find the same and is skipped.
+  struct PacketLook {
+    bool done = false;
+    uint64_t generation = 0;
+    size_t size = 0;
+    bool hadShown = false;
+    engine::Ref<RedPacketData> shown;
+  };
+  PacketLook mPacketLook;
 };

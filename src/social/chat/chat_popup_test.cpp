@@ -280,6 +280,23 @@ TEST_F(ChatPopupTest, TheFirstGrabbablePacketShowsUntilANewListComes) {
   EXPECT_EQ(popup->shownRedPacket(), nullptr) << "an empty list shows none";
 }
 
+TEST_F(ChatPopupTest, APacketTakenAwayUnderTheSameListIsShownAgain) {
+  ChatPopup* popup = OpenChat();
+  ASSERT_NE(popup, nullptr);
+  Receive(13571, "red_packet_list { red_packet_id: 3 }");
+  Frames(1);
+  ASSERT_NE(popup->shownRedPacket(), nullptr);
+  engine::Object::DestroyImmediate(popup->shownRedPacket());
+  EXPECT_EQ(popup->shownRedPacket(), nullptr);
+  Frames(1);
+  engine::GameObject* again = popup->shownRedPacket();
+  ASSERT_NE(again, nullptr) << "the list still stands";
+  EXPECT_EQ(again->GetComponent<RedPacketData>()->redpacket.red_packet_id(), 3);
+  engine::Ref<engine::GameObject> kept(again);
+  Frames(3);
+  EXPECT_EQ(popup->shownRedPacket(), kept.get()) << "and then kept";
+}
+
 TEST_F(ChatPopupTest, APacketTakesTapsHalfASecondAfterItShows) {
   ChatPopup* popup = OpenChat();
   ASSERT_NE(popup, nullptr);
