@@ -541,14 +541,15 @@ void PartnerPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
       } else {
         engine::Debug::LogWarning("PartnerPopup: no card reveal installed for hero " + std::to_string(heroId));
       }
-      if (m_partnerPartner) m_partnerPartner->InitPage();
+      // A hero page not shown yet is built from the bag when it first shows.
+      if (m_partnerPartner && m_partnerPartner->inited()) m_partnerPartner->InitPage();
       break;
     }
     case MsgID::PACK_UPDATE:
       if (m_partnerFragment) m_partnerFragment->RefreshData();
       break;
     case MsgID::HERO_BAG_UPDATE:
-      if (m_partnerPartner) m_partnerPartner->InitPage();
+      if (m_partnerPartner && m_partnerPartner->inited()) m_partnerPartner->InitPage();
       if (m_partnerFragment && m_partnerFragment->gameObject()->activeSelf() && m_partnerFragment->inited())
         m_partnerFragment->RefreshData();
       break;

@@ -179,6 +179,35 @@ TEST_F(PartnerPopupTest, TheIndexChoosesTheFirstPageAndPagesAreBuiltOnce) {
   EXPECT_TRUE(p->m_partnerLot->gameObject()->activeSelf());  // hidden by scale only
 }
 
+TEST_F(PartnerPopupTest, AHiddenHeroPageShowsTheBagAsItIsWhenFirstShown) {
+  Collection({1, 2}, {});
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("index", 3);
+  PartnerPopup* p = OpenPopup(bundle);
+  ASSERT_NE(p, nullptr);
+  PagePartner* page = p->m_partnerPartner.get();
+  ASSERT_NE(page, nullptr);
+  // The bag changes twice while the bonds show: the hero page is left for its first showing.
+  SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 1), playertest::TeamEntry(2, 3, 2)});
+  MsgManager::Instance().SendMsg(MsgID::HERO_BAG_UPDATE);
+  Frames(1);
+  Support({4});
+  MsgManager::Instance().SendMsg(MsgID::HERO_BAG_UPDATE);
+  Frames(1);
+  EXPECT_FALSE(page->inited());
+  EXPECT_EQ(page->teamGroup(), nullptr) << "nothing built for a page no one sees";
+  p->SetTabIndex(PartnerPopup::TabIndex::Partner);
+  ASSERT_TRUE(page->teamGroup() && page->supportGroup());
+  EXPECT_EQ(Positions(page->teamList()), (std::vector<int>{1, 2, 3, -1, -1, -1}));
+  EXPECT_EQ(Positions(page->supportList()), (std::vector<int>{4}));
+  EXPECT_EQ(page->m_TeamNumLabel->text(), "3/6");
+  // Once shown, a bag update refills it at once.
+  Support({});
+  MsgManager::Instance().SendMsg(MsgID::HERO_BAG_UPDATE);
+  Frames(1);
+  EXPECT_FALSE(page->supportGroup()->gameObject()->activeSelf());
+}
+
 TEST_F(PartnerPopupTest, ACombinationRevealsTheNewHeroThenReturnsToTheSouls) {
   Collection({1, 2}, {});
   std::vector<int> revealed;
