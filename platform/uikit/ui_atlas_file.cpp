@@ -8,24 +8,38 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
+#include "engine/object.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
 
 namespace uikit {
 namespace {
 
-std::function<UIAtlas*()>& FallbackSource() {
-  static std::function<UIAtlas*()> source;
-  return source;
+struct Fallback {
+  std::function<UIAtlas*()> source;
+  // What the source last answered: sprites ask at every fill, the source only while this is gone.
+  engine::Ref<UIAtlas> kept;
+};
+
+Fallback& TheFallback() {
+  static Fallback fallback;
+  return fallback;
 }
 
 }  // namespace
 
-void SetFallbackAtlas(std::function<UIAtlas*()> source) { FallbackSource() = std::move(source); }
+void SetFallbackAtlas(std::function<UIAtlas*()> source) {
+  Fallback& f = TheFallback();
+  f.source = std::move(source);
+  f.kept = nullptr;
+}
 
 UIAtlas* FallbackAtlas() {
-  const std::function<UIAtlas*()>& source = FallbackSource();
-  return source ? source() : nullptr;
+  Fallback& f = TheFallback();
+  if (UIAtlas* kept = f.kept.get()) return kept;
+  UIAtlas* atlas = f.source ? f.source() : nullptr;
+  f.kept = atlas;
+  return atlas;
 }
 
 UIAtlas* UsedAtlas(const UISprite& sprite) {

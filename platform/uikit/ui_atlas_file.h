@@ -47,8 +47,9 @@ AtlasFiles ReadAtlasFiles(const std::string& picturePath, const std::string& lis
 UIAtlas* MakeAtlas(const std::string& name, AtlasFiles files);
 
 // Where a sprite that has no atlas of its own finds its picture: the client
-// names the stand-in art it ships. Asked each time (the source keeps what it
-// made); no source, or a null answer, leaves such sprites undrawn.
+// names the stand-in art it ships. The atlas the source answers is kept while
+// it lives; the source is asked again once it is destroyed, and a new source
+// is asked afresh. No source, or a null answer, leaves such sprites undrawn.
 void SetFallbackAtlas(std::function<UIAtlas*()> source);
 UIAtlas* FallbackAtlas();
 

@@ -58,6 +58,35 @@ TEST_F(AtlasFileTest, ASpriteWithoutAnAtlasDrawsFromTheFallback) {
   EXPECT_EQ(text.find("(missing)"), std::string::npos) << text;
 }
 
+TEST_F(AtlasFileTest, TheFallbackIsAskedAgainOnlyWhenItsAtlasIsGoneOrANewSourceIsSet) {
+  UISprite* plain = Make("Plain", "btn_ok");
+  UIAtlas* first = MakeAtlas("ui", {"btn_ok"});
+  UIAtlas* answer = first;
+  int asked = 0;
+  SetFallbackAtlas([&] {
+    ++asked;
+    return answer;
+  });
+  EXPECT_EQ(UsedAtlas(*plain), first);
+  EXPECT_EQ(plain->material(), first->spriteMaterial());
+  panel->Refresh();
+  EXPECT_EQ(asked, 1) << "kept from the first answer";
+  // Gone: the source is asked again, and its new atlas is drawn from.
+  UIAtlas* second = MakeAtlas("ui2", {"btn_ok"});
+  answer = second;
+  engine::Object::DestroyImmediate(first->gameObject());
+  EXPECT_EQ(UsedAtlas(*plain), second);
+  EXPECT_EQ(asked, 2);
+  // A null answer is not kept: the art may come later.
+  SetFallbackAtlas([&] {
+    ++asked;
+    return static_cast<UIAtlas*>(nullptr);
+  });
+  EXPECT_EQ(UsedAtlas(*plain), nullptr) << "a new source is asked afresh";
+  EXPECT_EQ(UsedAtlas(*plain), nullptr);
+  EXPECT_EQ(asked, 4);
+}
+
 TEST_F(AtlasFileTest, AnAtlasOfItsOwnIsNeverReplacedByTheFallback) {
   UIAtlas* own = MakeAtlas("Own", {"digit"});
   SetFallbackAtlas([fallback = MakeAtlas("ui", {"btn_ok"})] { return fallback; });
