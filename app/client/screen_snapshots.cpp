@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "atlas_regions.h"
@@ -269,13 +271,29 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
   return {boxes, text};
 }
 
-// What the phone shows of its own, for the picture's name.
+// The phone's views that name the picture, first the one that wins; each is looked for among the shown views.
+constexpr std::string_view kMarkedViews[] = {"alertView", "QMLoadingView", "noticeView", "LoadingViewController"};
+constexpr const char* kViewMarks[] = {"sdk-alert", "sdk-loading", "notice", "loading"};
+constexpr size_t kMarked = std::size(kMarkedViews);
+
+// The shown views (a hidden one hides what it holds), as FindNativeView walks them: the lowest
+// index of kMarkedViews met so far in `first`.
+void FindMarkedViews(const device::View& view, size_t& first) {
+  if (view.hidden) return;
+  for (size_t i = 0; i < first; ++i)
+    if (view.name == kMarkedViews[i]) {
+      first = i;
+      break;
+    }
+  for (const auto& sub : view.subviews()) FindMarkedViews(*sub, first);
+}
+
+// What the phone shows of its own, for the picture's name. Asked every frame: one walk of the views.
 std::string NativeMark() {
-  if (device::SystemAlerts::Current()) return "alert";
-  if (device::FindNativeView("alertView")) return "sdk-alert";
-  if (device::FindNativeView("QMLoadingView")) return "sdk-loading";
-  if (device::FindNativeView("noticeView")) return "notice";
-  if (device::FindNativeView("LoadingViewController")) return "loading";
+  if (device::SystemAlerts::openCount() > 0) return "alert";
+  size_t first = kMarked;
+  if (const std::shared_ptr<device::View>& window = device::KeyWindow::Shared().view()) FindMarkedViews(*window, first);
+  if (first < kMarked) return kViewMarks[first];
   // The SDK's page in front, by its class.
   if (std::shared_ptr<platform_sdk::QMView> top = platform_sdk::QMLoginViewsManager::defaultManager().topView();
       top && top->OnScreen())
