@@ -33,21 +33,33 @@
 
 namespace client {
 
-std::string CurrentScreenName() {
-  if (!PanelManager::isInstance()) return {};
+namespace {
+
+// CurrentScreenName() put after what `name` holds.
+void AppendCurrentScreenName(std::string& name) {
+  if (!PanelManager::isInstance()) return;
   const PanelManager& pm = PanelManager::Instance();
-  if (!pm.inited()) return {};
-  std::string scene = pm.GetCurrentSceneName();
+  if (!pm.inited()) return;
+  const size_t from = name.size();
+  name.append(pm.GetCurrentSceneName());
   // A screen asked for that has no prefab here is named by its path.
   const std::string& path = pm.GetCurrentScenePath();
-  if (scene.empty() && !path.empty()) scene = path.substr(path.rfind('/') + 1) + "-missing";
+  if (name.size() == from && !path.empty()) name.append(path, path.rfind('/') + 1).append("-missing");
   // The scene is the bottom of the stack: the top one is a popup only when it is
   // another that is still open (not the scene being replaced).
   engine::GameObject* popup = pm.curPopup();
   bool open = false;
   for (size_t i = 1; i < pm.panelDatas().size(); ++i) open = open || pm.panelDatas()[i]->gameObject() == popup;
-  if (!popup || popup == pm.curScene() || !open) return scene;
-  return scene + "+" + pm.GetCurrentPopupName();
+  if (!popup || popup == pm.curScene() || !open) return;
+  name.append("+").append(pm.GetCurrentPopupName());
+}
+
+}  // namespace
+
+std::string CurrentScreenName() {
+  std::string name;
+  AppendCurrentScreenName(name);
+  return name;
 }
 
 std::string ScreenTransition() {
@@ -356,14 +368,21 @@ std::string FightTimeMark() {
   return text;
 }
 
-std::string SnapshotScreenName() {
-  std::string name = CurrentScreenName();
-  if (name.empty()) name = "launch";  // before the game's first screen
+void SnapshotScreenNameInto(std::string& name) {
+  name.clear();
+  AppendCurrentScreenName(name);
+  if (name.empty()) name.assign("launch");  // before the game's first screen
   const std::string transition = ScreenTransition();
-  if (!transition.empty()) name += "-" + transition;
-  if (const std::string native = NativeMark(); !native.empty()) name += "+" + native;
-  if (const std::string fight = FightTimeMark(); !fight.empty()) name += "+" + fight;
-  return Mark().empty() ? name : name + "+" + Mark();
+  if (!transition.empty()) name.append("-").append(transition);
+  if (const std::string native = NativeMark(); !native.empty()) name.append("+").append(native);
+  if (const std::string fight = FightTimeMark(); !fight.empty()) name.append("+").append(fight);
+  if (!Mark().empty()) name.append("+").append(Mark());
+}
+
+std::string SnapshotScreenName() {
+  std::string name;
+  SnapshotScreenNameInto(name);
+  return name;
 }
 
 namespace {
