@@ -11,6 +11,8 @@
 #include "device/native_views.h"
 #include "device/system_alerts.h"
 #include "engine/application.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
@@ -99,6 +101,65 @@ bool IsUnder(engine::GameObject* go, engine::GameObject* root) {
   for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
     if (t->gameObject() == root) return true;
   return false;
+}
+
+// Whether any collider of the object takes part in hit tests now; a touch reaches nothing else.
+bool HasLiveCollider(const engine::GameObject* go) {
+  for (const auto& c : go->components())
+    if (const auto* collider = c->As<engine::Collider>(); collider && collider->isLive()) return true;
+  return false;
+}
+
+// What a touch at the point would reach. A look, not a touch: the kit's hit
+// state (the camera and hit of the last touch) is left as the last touch set it.
+engine::GameObject* ObjectOnTop(uikit::Vector2 point) {
+  const uikit::UICamera::RaycastHit hit = uikit::UICamera::lastHit;
+  const engine::Vector3 world = uikit::UICamera::lastWorldPosition;
+  uikit::UICamera* const current = uikit::UICamera::current;
+  const engine::Ref<engine::Camera> camera = uikit::UICamera::currentCamera;
+  engine::GameObject* top = uikit::UICamera::Raycast(point);
+  uikit::UICamera::lastHit = hit;
+  uikit::UICamera::lastWorldPosition = world;
+  uikit::UICamera::current = current;
+  uikit::UICamera::currentCamera = camera;
+  return top;
+}
+
+// The paths of the open popups, as CurrentScreens() lists them, without making the list.
+template <class Visit>
+void ForEachOpenPopup(const PanelManager& pm, Visit visit) {
+  const auto& panels = pm.panelDatas();
+  for (size_t i = 1; i < panels.size(); ++i)
+    if (panels[i]->gameObject()) visit(panels[i]->path());
+}
+
+bool PopupOpen(const std::string& path) {
+  if (!PanelManager::isInstance()) return false;
+  bool open = false;
+  ForEachOpenPopup(PanelManager::Instance(), [&](const std::string& p) { open = open || p == path; });
+  return open;
+}
+
+// The top open popup's path; null when none is open.
+const std::string* TopPopup() {
+  if (!PanelManager::isInstance()) return nullptr;
+  const std::string* top = nullptr;
+  ForEachOpenPopup(PanelManager::Instance(), [&](const std::string& p) { top = &p; });
+  return top;
+}
+
+// Whether CurrentScreens() would read as `s`.
+bool ScreensAre(const ScreenState& s) {
+  if (!PanelManager::isInstance()) return s == ScreenState{};
+  const PanelManager& pm = PanelManager::Instance();
+  if (pm.GetCurrentScenePath() != s.scene) return false;
+  size_t at = 0;
+  bool same = true;
+  ForEachOpenPopup(pm, [&](const std::string& p) {
+    same = same && at < s.popups.size() && s.popups[at] == p;
+    ++at;
+  });
+  return same && at == s.popups.size() && (s.popups.empty() ? s.popup.empty() : s.popup == s.popups.back());
 }
 
 }  // namespace
@@ -467,6 +528,7 @@ void AutoPlayer::Update() {
       waited_ = 0;
       startedAt_ = WallNow();
       blocked_.clear();
+      cover_ = {};
       Say("step " + std::to_string(index_ + 1) + ": " + Describe(step));
     } else {
       waited_ += engine::Time::unscaledDeltaTime();
@@ -480,7 +542,8 @@ void AutoPlayer::Update() {
       const bool timeLimited = step.kind != AutoplayStep::Kind::WaitSeconds;
       const std::chrono::duration<float> wall = WallNow() - startedAt_;
       if (timeLimited && waited_ >= step.seconds && wall.count() >= step.seconds) {
-        End(false, Describe(step) + ": " + (blocked_.empty() ? "not reached" : blocked_) + " within " +
+        const std::string& blocked = WhyBlocked();
+        End(false, Describe(step) + ": " + (blocked.empty() ? "not reached" : blocked) + " within " +
                        Seconds(step.seconds) + " s" + (lastToast_.empty() ? "" : " (last toast " + lastToast_ + ")"));
       }
       return;
@@ -507,12 +570,14 @@ bool AutoPlayer::ChooseWay(const AutoplayStep& block) {
   for (size_t w = 0; w < block.ways.size(); ++w) {
     const AutoplayStep& cue = road_.steps[block.ways[w]];
     blocked_.clear();
+    cover_ = {};
     if (Play(cue)) {
       index_ = block.ways[w];
       Say("way " + std::to_string(w + 1) + ": " + Describe(cue));
       return true;
     }
-    why += (why.empty() ? "" : "; ") + Describe(cue) + " (" + (blocked_.empty() ? "not reached" : blocked_) + ")";
+    const std::string& blocked = WhyBlocked();
+    why += (why.empty() ? "" : "; ") + Describe(cue) + " (" + (blocked.empty() ? "not reached" : blocked) + ")";
   }
   blocked_ = "none of its ways came: " + why;
   return false;
@@ -565,23 +630,27 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitScreen: {
       const PanelManager* pm = PanelManager::isInstance() ? &PanelManager::Instance() : nullptr;
       if (pm && pm->GetCurrentScenePath() == step.target && pm->curScene()) return true;
+      // The reasons are written into the same text each frame, which keeps its room.
       if (screens_.scene == step.target)
-        blocked_ = step.target + " was asked for but there is no such screen";
+        blocked_.assign(step.target).append(" was asked for but there is no such screen");
+      else if (screens_.scene.empty())
+        blocked_.assign("no screen yet");
       else
-        blocked_ = screens_.scene.empty() ? "no screen yet" : "the screen is " + screens_.scene;
+        blocked_.assign("the screen is ").append(screens_.scene);
       return false;
     }
     case AutoplayStep::Kind::WaitPopup: {
-      const ScreenState now = CurrentScreens();
-      if (std::find(now.popups.begin(), now.popups.end(), step.target) != now.popups.end()) return true;
+      if (PopupOpen(step.target)) return true;
       if (step.target == kAlertPrefab && PanelManager::isInstance() && PanelManager::Instance().curAlert()) return true;
-      blocked_ = now.popup.empty() ? "no popup is open" : "the top popup is " + now.popup;
+      if (const std::string* top = TopPopup())
+        blocked_.assign("the top popup is ").append(*top);
+      else
+        blocked_.assign("no popup is open");
       return false;
     }
     case AutoplayStep::Kind::WaitClosed: {
-      const ScreenState now = CurrentScreens();
-      if (std::find(now.popups.begin(), now.popups.end(), step.target) == now.popups.end()) return true;
-      blocked_ = step.target + " is still open";
+      if (!PopupOpen(step.target)) return true;
+      blocked_.assign(step.target).append(" is still open");
       return false;
     }
     case AutoplayStep::Kind::WaitText: return TextStep(step);
@@ -589,7 +658,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       if (const std::optional<std::string> native = NativeName(step.target); native && device::FindNativeView(*native))
         return true;
       if (uikit::UITestDriver::Find(step.target)) return true;
-      blocked_ = "no object " + step.target + " is shown";
+      blocked_.assign("no object ").append(step.target).append(" is shown");
       return false;
     case AutoplayStep::Kind::WaitHidden: return HiddenStep(step);
     case AutoplayStep::Kind::WaitLeftOf: return LeftOfStep(step);
@@ -598,7 +667,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       return false;
     case AutoplayStep::Kind::ExpectLog:
       if (LogSeen(step.target)) return true;
-      blocked_ = "not logged";
+      blocked_.assign("not logged");
       return false;
     case AutoplayStep::Kind::Snapshot:
       MarkSnapshot(step.target);
@@ -619,18 +688,42 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
 }
 
 engine::GameObject* AutoPlayer::Touchable(const std::string& path) {
+  cover_ = {};
   engine::GameObject* go = uikit::UITestDriver::Find(path);
   if (!go) {
-    blocked_ = "no widget " + path + " on screen";
+    blocked_.assign("no widget ").append(path).append(" on screen");
+    return nullptr;
+  }
+  // Only a live collider of its own takes a touch: without one the object cannot be on top,
+  // and what lies there is looked up only when the wait is told (WhyBlocked).
+  if (!HasLiveCollider(go)) {
+    blocked_.clear();
+    cover_ = {go, &path};
     return nullptr;
   }
   // A player touches what is on top at the widget's point: wait while something covers it.
-  engine::GameObject* top = uikit::UICamera::Raycast(uikit::UITestDriver::ScreenPointOf(go));
+  engine::GameObject* top = ObjectOnTop(uikit::UITestDriver::ScreenPointOf(go));
   if (top != go) {
-    blocked_ = top ? path + " is covered by " + top->name() : path + " takes no touch";
+    NameCover(path, top);
     return nullptr;
   }
   return go;
+}
+
+void AutoPlayer::NameCover(const std::string& path, engine::GameObject* top) {
+  blocked_.assign(path);
+  if (top)
+    blocked_.append(" is covered by ").append(top->name());
+  else
+    blocked_.append(" takes no touch");
+}
+
+const std::string& AutoPlayer::WhyBlocked() {
+  if (engine::GameObject* go = cover_.object) {
+    NameCover(*cover_.path, ObjectOnTop(uikit::UITestDriver::ScreenPointOf(go)));
+    cover_ = {};
+  }
+  return blocked_;
 }
 
 bool AutoPlayer::TapStep(const AutoplayStep& step, bool release) {
@@ -735,12 +828,15 @@ bool AutoPlayer::TextStep(const AutoplayStep& step) {
   engine::GameObject* go = uikit::UITestDriver::Find(step.target);
   uikit::UILabel* label = go ? go->GetComponent<uikit::UILabel>() : nullptr;
   if (!label) {
-    blocked_ = go ? step.target + " is not a label" : "no label " + step.target + " on screen";
+    if (go)
+      blocked_.assign(step.target).append(" is not a label");
+    else
+      blocked_.assign("no label ").append(step.target).append(" on screen");
     return false;
   }
   const std::string& shown = label->text();
   if (!shown.empty() && (step.text.empty() || shown.find(step.text) != std::string::npos)) return true;
-  blocked_ = step.target + " shows \"" + shown + "\"";
+  blocked_.assign(step.target).append(" shows \"").append(shown).append("\"");
   return false;
 }
 
@@ -804,8 +900,9 @@ size_t AutoPlayer::keptLogLines() const {
 }
 
 void AutoPlayer::WatchScreens() {
+  // Read in place each frame; the lists are made only when a screen or popup came or went.
+  if (ScreensAre(screens_)) return;
   const ScreenState now = CurrentScreens();
-  if (now == screens_) return;
   const bool sceneChanged = now.scene != screens_.scene;
   if (sceneChanged && !now.scene.empty()) {
     const bool built = PanelManager::Instance().curScene() != nullptr;
@@ -822,7 +919,9 @@ void AutoPlayer::WatchScreens() {
 }
 
 void AutoPlayer::WatchToasts() {
-  std::vector<const void*> now;
+  // The two lists trade places each frame, so that their room is kept.
+  std::vector<const void*>& now = toastsNow_;
+  now.clear();
   for (const engine::Ref<ToastTemplate>& toast : ToastManager::Instance().toasts()) {
     ToastTemplate* t = toast.get();
     if (!t) continue;
@@ -831,7 +930,7 @@ void AutoPlayer::WatchToasts() {
     lastToast_ = ShownText(t->gameObject());
     Say("toast " + lastToast_, true);
   }
-  toastsSeen_ = std::move(now);
+  std::swap(toastsSeen_, now);
 }
 
 bool AutoPlayer::AlertUnexpected(const AutoplayStep& step, std::string* text) const {

@@ -150,8 +150,13 @@ class AutoPlayer : public engine::Behaviour {
   bool DragStep(const AutoplayStep& step);
   // Presses, moves a frame at a time and lets go; true on the frame it lets go.
   bool SwipeStep(const AutoplayStep& step);
-  // The object at `path` when a touch at its point reaches it; else null and blocked_ says why.
+  // The object at `path` when a touch at its point reaches it; else null and blocked_ says why
+  // (or, for an object that takes no touch at all, WhyBlocked once asked).
   engine::GameObject* Touchable(const std::string& path);
+  // "PATH is covered by X" or "PATH takes no touch", by what a touch at the point reaches.
+  void NameCover(const std::string& path, engine::GameObject* top);
+  // blocked_, with the cover named when Touchable left that for later.
+  const std::string& WhyBlocked();
   bool TypeStep(const AutoplayStep& step, bool submit = false);
   bool TextStep(const AutoplayStep& step);
   // The object exists but neither it nor a parent is active.
@@ -177,9 +182,17 @@ class AutoPlayer : public engine::Behaviour {
   float swipeFrom_[2] = {0, 0};
   bool finished_ = false;
   std::string blocked_;  // why the current step could not act yet
+  // An object without a live collider of its own, found this frame: what covers
+  // its point is asked for only when the wait is told (it cannot be on top anyway).
+  struct Cover {
+    engine::GameObject* object = nullptr;
+    const std::string* path = nullptr;
+  };
+  Cover cover_;
   ScreenState screens_;
   std::vector<std::string> reached_;
   std::vector<const void*> toastsSeen_;  // the toasts up in the last frame
+  std::vector<const void*> toastsNow_;
   std::string lastToast_;
   int receiver_ = -1;
   // The log lines not yet read by an `expect log` (see kKeptLines).

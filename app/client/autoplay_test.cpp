@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/box_collider.h"
 #include "engine/input.h"
 #include "engine/test_support.h"
 #include "engine/transform.h"
@@ -19,6 +20,7 @@
 #include "ui/ui_test_fixture.h"
 #include "engine/time.h"
 #include "uikit/event_delegate.h"
+#include "uikit/ui_camera.h"
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_input.h"
@@ -345,6 +347,100 @@ TEST_F(AutoPlayerTest, AShownObjectIsWaitedForUntilItHides) {
   const AutoplayResult result = Play(Substitute("wait object {Title}\nwait hidden {Title} within 5\n"));
   EXPECT_TRUE(result.done) << result.error;
   EXPECT_EQ(hiddenAt, 12);
+}
+
+// A wait reads what it waits for each frame: a change that moves nothing in the
+// tree (a text, a collider switched on, an alpha) is seen in the frame it comes.
+TEST_F(AutoPlayerTest, AWaitSeesAChangeThatLeavesTheTreeAsItWas) {
+  struct Case {
+    const char* name;
+    const char* road;
+    std::function<void()> change;  // made at frame 12
+  };
+  auto part = [this](const char* child) -> engine::GameObject* {
+    engine::Transform* t = start ? start->transform()->Find(child) : nullptr;
+    return t ? t->gameObject() : nullptr;
+  };
+  // Each case leaves the screen fit for the next: the last one takes the cover away.
+  const Case cases[] = {
+      {"a label's new text", "wait text {Title} Garden within 5\n",
+       [&] { part("Title")->GetComponent<uikit::UILabel>()->set_text("Garden"); }},
+      {"a button's collider switched on", "tap {Go} within 5\nwait popup panels/Notice within 2\n",
+       [&] { part("Go")->GetComponent<engine::BoxCollider>()->enabled = true; }},
+      {"a cover faded out and its collider off", "tap {Hidden} within 5\n",
+       [&] {
+         part("Shade")->GetComponent<uikit::UIWidget>()->set_alpha(0);
+         part("Shade")->GetComponent<engine::BoxCollider>()->enabled = false;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenNoticeOnGo();
+    ASSERT_NE(part("Go"), nullptr);
+    part("Go")->GetComponent<engine::BoxCollider>()->enabled = false;
+    int changedAt = -1;
+    onFrame = [&](int frame) {
+      if (frame != 12) return;
+      const uint64_t tree = engine::GameObject::hierarchyVersion();
+      c.change();
+      changedAt = frame;
+      EXPECT_EQ(engine::GameObject::hierarchyVersion(), tree) << "the change leaves the tree as it was";
+    };
+    const AutoplayResult result = Play(Substitute(c.road));
+    EXPECT_TRUE(result.done) << result.error;
+    EXPECT_EQ(changedAt, 12);
+    onFrame = nullptr;
+    pm().CloseAllPopups();
+    Frames(2);
+    engine::Object::Destroy(player_->gameObject());
+    Frame();
+  }
+  EXPECT_EQ(clicks, 1);
+}
+
+// An object that takes no touch (its collider off) is not tapped, and a wait
+// that runs out names what a touch at its point reaches, as for a covered one.
+TEST_F(AutoPlayerTest, ATapOnAnObjectWhoseColliderIsOffWaitsAndSaysWhatLiesThere) {
+  OpenNoticeOnGo();
+  engine::Transform* go = start ? start->transform()->Find("Go") : nullptr;
+  engine::Transform* hidden = start ? start->transform()->Find("Hidden") : nullptr;
+  ASSERT_NE(go, nullptr);
+  ASSERT_NE(hidden, nullptr);
+  go->gameObject()->GetComponent<engine::BoxCollider>()->enabled = false;
+  hidden->gameObject()->GetComponent<engine::BoxCollider>()->enabled = false;
+  const Row rows[] = {
+      {"nothing under it", "tap {Go} within 0.5\n", false, "tap UIRoot/", 1},
+      {"a cover over it", "tap {Hidden} within 0.5\n", false, "Hidden is covered by Shade within 0.5 s", 1},
+      {"in a way of an either block", "either\ntap {Go}\nor\nwait screen panels/Elsewhere\nend\n", false,
+       "takes no touch", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const AutoplayResult result = Play(Substitute(row.road));
+    EXPECT_EQ(result.done, row.done) << result.error;
+    EXPECT_NE(result.error.find(row.error), std::string::npos) << result.error;
+    EXPECT_EQ(result.line, row.line);
+    engine::Object::Destroy(player_->gameObject());
+    Frame();
+  }
+  const AutoplayResult bare = Play(Substitute("tap {Go} within 0.5\n"));
+  EXPECT_NE(bare.error.find("Go takes no touch within 0.5 s"), std::string::npos) << bare.error;
+  EXPECT_EQ(clicks, 0);
+}
+
+// Looking for what covers a widget is not touching: the kit's hit state stays as the last touch left it.
+TEST_F(AutoPlayerTest, WaitingForACoveredWidgetLeavesTheTouchStateAsItWas) {
+  uikit::UICamera::current = nullptr;
+  uikit::UICamera::currentCamera = nullptr;
+  uikit::UICamera::lastHit = {};
+  uikit::UICamera::lastWorldPosition = {7, 8, 9};
+  const AutoplayResult result = Play(Substitute("tap {Hidden} within 0.5\n"));
+  EXPECT_FALSE(result.done);
+  EXPECT_NE(result.error.find("is covered by Shade"), std::string::npos) << result.error;
+  EXPECT_EQ(uikit::UICamera::current, nullptr);
+  EXPECT_EQ(uikit::UICamera::currentCamera.get(), nullptr);
+  EXPECT_EQ(uikit::UICamera::lastHit.collider.get(), nullptr);
+  EXPECT_EQ(uikit::UICamera::lastWorldPosition, engine::Vector3(7, 8, 9));
 }
 
 TEST_F(AutoPlayerTest, TheTapGoesThroughTheTouchInputAndTheScreensReachedAreLogged) {

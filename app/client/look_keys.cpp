@@ -29,7 +29,8 @@ void SpritesLookKey(const std::vector<engine::GameObject*>& roots, LookKey& key)
   key.Clear();
   key.Put(engine::ActivityVersion());
   key.Put(engine::GameObject::hierarchyVersion());
-  key.Put(uikit::WidgetChangeCount());
+  // Atlases only gain sprites, so a widget's other changes (texts, colours, sizes) find nothing new.
+  key.Put(uikit::SpriteChangeCount());
   key.Put(uikit::FallbackAtlas());
   for (const engine::GameObject* root : roots) key.Put(root);
 }

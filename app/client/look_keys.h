@@ -52,8 +52,9 @@ class LookGate {
 };
 
 // The missing-sprites look reads, under `roots`, the live objects' sprites and
-// sprite rows: their names and atlases (each change of one marks its widget as
-// changed), which objects are live, and the kit's fallback atlas.
+// sprite rows: their names and atlases (each change of one moves the kit's
+// sprite count), which objects are live, and the kit's fallback atlas. The
+// atlases' own lists only grow, which makes no sprite missing that was not.
 void SpritesLookKey(const std::vector<engine::GameObject*>& roots, LookKey& key);
 
 // The look for tappable scene objects that nothing draws reads, under `scenes`,

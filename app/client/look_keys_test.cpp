@@ -11,6 +11,7 @@
 #include "engine/renderer.h"
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/ui_atlas_file.h"
+#include "uikit/ui_label.h"
 #include "uikit/uikit_test_fixture.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -57,6 +58,8 @@ TEST_F(LookKeysTest, TheSpritesKeyReadsDifferentlyAfterEachChangeOfWhatTheScreen
   hidden->gameObject()->SetActive(false);
   auto* row = Child("Digits")->AddComponent<UISprites>();
   row->set_atlas(atlas);
+  auto* label = Child("Title")->AddComponent<uikit::UILabel>();
+  label->set_text("Waiting");
   const std::vector<engine::GameObject*> roots{root};
   ExpectEachSeen(
       {
@@ -67,6 +70,13 @@ TEST_F(LookKeysTest, TheSpritesKeyReadsDifferentlyAfterEachChangeOfWhatTheScreen
           {"a sprite row's names", [&] { row->set_spriteNames({"1", "2"}); }, true},
           {"a sprite row's atlas", [&] { row->set_atlas(other); }, true},
           {"a sprite added", [&] { Child("New")->AddComponent<uikit::UISprite>(); }, true},
+          // What the look does not read: what widgets show besides their sprites.
+          {"a label's text", [&] { label->set_text("Ready"); }, false},
+          {"a sprite's colour and size", [&] {
+             ok->set_color(uikit::Color(1, 0, 0, 0.5f));
+             ok->set_width(60);
+           }, false},
+          {"a sprite given the name it has", [&] { ok->set_spriteName(ok->spriteName()); }, false},
           {"an object handed to Destroy", [&] { engine::Object::Destroy(ok->gameObject()); }, true},
           {"the kit's fallback atlas", [&] { uikit::SetFallbackAtlas([atlas] { return atlas; }); }, true},
           // What the look does not read: where things are.

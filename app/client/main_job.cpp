@@ -461,7 +461,8 @@ constexpr int kMissingSpriteLookFrames = 30;
 void MainJob::Update() {
   // Each screen, the frame after it comes (the frame it comes in builds or tears down a
   // screen already) and then every second, for sprites shown without a picture.
-  const std::string screen = SnapshotScreenName();
+  SnapshotScreenNameInto(screenNow_);
+  const std::string& screen = screenNow_;
   const bool came = screen != lookedAt_;
   if ((lookDue_ && !came) || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
     lookDue_ = false;

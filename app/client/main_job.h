@@ -147,6 +147,7 @@ class MainJob : public engine::Behaviour {
   Step step_ = Step::Config;
   // The screen shown last, and whether its missing sprites wait to be looked for.
   std::optional<std::string> lookedAt_;
+  std::string screenNow_;  // the screen's name this frame
   bool lookDue_ = false;
   // Each look is left out while nothing it reads has changed since the last one.
   LookGate spritesGate_;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "atlas_regions.h"
@@ -31,21 +33,33 @@
 
 namespace client {
 
-std::string CurrentScreenName() {
-  if (!PanelManager::isInstance()) return {};
+namespace {
+
+// CurrentScreenName() put after what `name` holds.
+void AppendCurrentScreenName(std::string& name) {
+  if (!PanelManager::isInstance()) return;
   const PanelManager& pm = PanelManager::Instance();
-  if (!pm.inited()) return {};
-  std::string scene = pm.GetCurrentSceneName();
+  if (!pm.inited()) return;
+  const size_t from = name.size();
+  name.append(pm.GetCurrentSceneName());
   // A screen asked for that has no prefab here is named by its path.
   const std::string& path = pm.GetCurrentScenePath();
-  if (scene.empty() && !path.empty()) scene = path.substr(path.rfind('/') + 1) + "-missing";
+  if (name.size() == from && !path.empty()) name.append(path, path.rfind('/') + 1).append("-missing");
   // The scene is the bottom of the stack: the top one is a popup only when it is
   // another that is still open (not the scene being replaced).
   engine::GameObject* popup = pm.curPopup();
   bool open = false;
   for (size_t i = 1; i < pm.panelDatas().size(); ++i) open = open || pm.panelDatas()[i]->gameObject() == popup;
-  if (!popup || popup == pm.curScene() || !open) return scene;
-  return scene + "+" + pm.GetCurrentPopupName();
+  if (!popup || popup == pm.curScene() || !open) return;
+  name.append("+").append(pm.GetCurrentPopupName());
+}
+
+}  // namespace
+
+std::string CurrentScreenName() {
+  std::string name;
+  AppendCurrentScreenName(name);
+  return name;
 }
 
 std::string ScreenTransition() {
@@ -269,13 +283,29 @@ std::pair<std::vector<snapshot::OverlayBox>, std::string> NativeOverlays() {
   return {boxes, text};
 }
 
-// What the phone shows of its own, for the picture's name.
+// The phone's views that name the picture, first the one that wins; each is looked for among the shown views.
+constexpr std::string_view kMarkedViews[] = {"alertView", "QMLoadingView", "noticeView", "LoadingViewController"};
+constexpr const char* kViewMarks[] = {"sdk-alert", "sdk-loading", "notice", "loading"};
+constexpr size_t kMarked = std::size(kMarkedViews);
+
+// The shown views (a hidden one hides what it holds), as FindNativeView walks them: the lowest
+// index of kMarkedViews met so far in `first`.
+void FindMarkedViews(const device::View& view, size_t& first) {
+  if (view.hidden) return;
+  for (size_t i = 0; i < first; ++i)
+    if (view.name == kMarkedViews[i]) {
+      first = i;
+      break;
+    }
+  for (const auto& sub : view.subviews()) FindMarkedViews(*sub, first);
+}
+
+// What the phone shows of its own, for the picture's name. Asked every frame: one walk of the views.
 std::string NativeMark() {
-  if (device::SystemAlerts::Current()) return "alert";
-  if (device::FindNativeView("alertView")) return "sdk-alert";
-  if (device::FindNativeView("QMLoadingView")) return "sdk-loading";
-  if (device::FindNativeView("noticeView")) return "notice";
-  if (device::FindNativeView("LoadingViewController")) return "loading";
+  if (device::SystemAlerts::openCount() > 0) return "alert";
+  size_t first = kMarked;
+  if (const std::shared_ptr<device::View>& window = device::KeyWindow::Shared().view()) FindMarkedViews(*window, first);
+  if (first < kMarked) return kViewMarks[first];
   // The SDK's page in front, by its class.
   if (std::shared_ptr<platform_sdk::QMView> top = platform_sdk::QMLoginViewsManager::defaultManager().topView();
       top && top->OnScreen())
@@ -338,14 +368,21 @@ std::string FightTimeMark() {
   return text;
 }
 
-std::string SnapshotScreenName() {
-  std::string name = CurrentScreenName();
-  if (name.empty()) name = "launch";  // before the game's first screen
+void SnapshotScreenNameInto(std::string& name) {
+  name.clear();
+  AppendCurrentScreenName(name);
+  if (name.empty()) name.assign("launch");  // before the game's first screen
   const std::string transition = ScreenTransition();
-  if (!transition.empty()) name += "-" + transition;
-  if (const std::string native = NativeMark(); !native.empty()) name += "+" + native;
-  if (const std::string fight = FightTimeMark(); !fight.empty()) name += "+" + fight;
-  return Mark().empty() ? name : name + "+" + Mark();
+  if (!transition.empty()) name.append("-").append(transition);
+  if (const std::string native = NativeMark(); !native.empty()) name.append("+").append(native);
+  if (const std::string fight = FightTimeMark(); !fight.empty()) name.append("+").append(fight);
+  if (!Mark().empty()) name.append("+").append(Mark());
+}
+
+std::string SnapshotScreenName() {
+  std::string name;
+  SnapshotScreenNameInto(name);
+  return name;
 }
 
 namespace {

@@ -26,6 +26,8 @@ void WatchFightsForSnapshots();
 // The pictures' name: CurrentScreenName(), with "-" and ScreenTransition() while it runs,
 // "+" and FightTimeMark() during a fight, and "+" and the road's last snapshot mark once one was set.
 std::string SnapshotScreenName();
+// The same written into `name`, which keeps its room: for a caller that asks every frame.
+void SnapshotScreenNameInto(std::string& name);
 
 // A road's `snapshot MARK`: the name changes, so the next frame's picture is taken
 // even when the screen is the same (a popup's later state).

@@ -6,6 +6,7 @@
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_math.h"
 #include "uikit/ui_panel.h"
+#include "uikit/widget_changes.h"
 
 namespace uikit {
 
@@ -101,12 +102,14 @@ void UISprite::set_atlas(UIAtlas* a) {
   if (atlas_.get() == a) return;
   atlas_ = a;
   if (UIPanel* p = panel()) p->SortWidgets(this);
+  NoteSpriteChange();
   MarkAsChanged();
 }
 
 void UISprite::set_spriteName(std::string name) {
   if (name == sprite_name_) return;
   sprite_name_ = std::move(name);
+  NoteSpriteChange();
   MarkAsChanged();
 }
 

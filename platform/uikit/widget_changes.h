@@ -10,4 +10,9 @@ namespace uikit {
 uint64_t WidgetChangeCount();
 void NoteWidgetChange();
 
+// A narrower count: it moves only when a sprite is given another name or atlas
+// (sprite rows too). While it reads the same, every sprite names what it did.
+uint64_t SpriteChangeCount();
+void NoteSpriteChange();
+
 }  // namespace uikit

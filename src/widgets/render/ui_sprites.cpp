@@ -10,11 +10,13 @@
 void UISprites::set_atlas(uikit::UIAtlas* a) {
   if (uAtlas.get() == a) return;
   uAtlas = a;
+  uikit::NoteSpriteChange();
   uikit::NoteWidgetChange();
 }
 
 void UISprites::set_spriteNames(std::vector<std::string> names) {
   uNames = std::move(names);
+  uikit::NoteSpriteChange();
   MarkAsChanged();
 }
 
