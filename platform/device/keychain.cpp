@@ -15,7 +15,16 @@ constexpr int kVersion = 1;
 
 // Items are kept as hexadecimal text: the bytes may be anything, and nothing
 // of them reads in the clear when the file is opened by eye.
-std::string ToHex(std::string_view bytes) { return codec::ToHex(bytes, codec::HexCase::Lower); }
+void AppendHex(std::string& out, std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const size_t at = out.size();
+  out.resize(at + 2 * bytes.size());
+  char* to = out.data() + at;
+  for (unsigned char b : bytes) {
+    *to++ = kDigits[b >> 4];
+    *to++ = kDigits[b & 15];
+  }
+}
 
 std::optional<std::string> FromHex(std::string_view hex) {
   const std::optional<std::vector<uint8_t>> bytes = codec::FromHex(hex);
@@ -87,12 +96,33 @@ void Keychain::Load() {
   DeviceStorage::SetDamagedAside(file_, "keychain store", problem);
 }
 
+// Written out by hand: hexadecimal needs no escaping, and the whole store is
+// written at each change (the SDK's identifiers, in the login screen's first
+// frames). The bytes are those of the JSON document {"format", "items":
+// [{"account", "data", "service"}], "version"} with its keys in order.
 std::string Keychain::Text(const Items& items) const {
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& [key, data] : items)
-    list.push_back({{"service", ToHex(key.first)}, {"account", ToHex(key.second)}, {"data", ToHex(data)}});
-  nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"items", std::move(list)}};
-  return doc.dump();
+  size_t size = 64;
+  for (const auto& [key, data] : items) size += 48 + 2 * (key.first.size() + key.second.size() + data.size());
+  std::string out;
+  out.reserve(size);
+  out += "{\"format\":\"";
+  out += kFormat;
+  out += "\",\"items\":[";
+  bool first = true;
+  for (const auto& [key, data] : items) {
+    out += first ? "{\"account\":\"" : ",{\"account\":\"";
+    first = false;
+    AppendHex(out, key.second);
+    out += "\",\"data\":\"";
+    AppendHex(out, data);
+    out += "\",\"service\":\"";
+    AppendHex(out, key.first);
+    out += "\"}";
+  }
+  out += "],\"version\":";
+  out += std::to_string(kVersion);
+  out += '}';
+  return out;
 }
 
 KeychainStatus Keychain::Commit(Items next) {

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "codec/hex.h"
 #include "device/device_storage.h"
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
@@ -113,6 +119,33 @@ TEST_F(KeychainTest, AWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     names.push_back(e.path().filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{"keychain"}));
   EXPECT_EQ(Keychain(File()).Find("svc", "acc"), "two");
+}
+
+TEST_F(KeychainTest, TheStoreIsTheJsonDocumentOfItsItemsInHexadecimal) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<std::string, 3>> items;  // service, account, data
+  } cases[] = {
+      {"one item", {{"svc", "acc", "data"}}},
+      {"any bytes, in key order", {{"b", "z", std::string("\0\xff\x80\"\\", 5)}, {"a", "y", ""}, {"a", "x", "\n"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(File().parent_path());
+    Keychain k(File());
+    for (const auto& [service, account, data] : c.items) ASSERT_EQ(k.Set(service, account, data), KeychainStatus::Success);
+    // What a JSON library writes for the same document, keys sorted.
+    std::map<std::pair<std::string, std::string>, std::string> sorted;
+    for (const auto& [service, account, data] : c.items) sorted[{service, account}] = data;
+    auto hex = [](const std::string& bytes) { return codec::ToHex(bytes, codec::HexCase::Lower); };
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [key, data] : sorted)
+      list.push_back({{"service", hex(key.first)}, {"account", hex(key.second)}, {"data", hex(data)}});
+    const nlohmann::json doc = {{"format", "keychain"}, {"version", 1}, {"items", list}};
+    EXPECT_EQ(engine::ReadWholeFile(File()), doc.dump());
+    Keychain reopened(File());
+    for (const auto& [service, account, data] : c.items) EXPECT_EQ(reopened.Find(service, account), data);
+  }
 }
 
 TEST_F(KeychainTest, ADamagedStoreIsSetAsideAndTheKeychainStartsEmpty) {

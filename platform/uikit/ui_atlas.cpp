@@ -1,5 +1,7 @@
 #include "uikit/ui_atlas.h"
 
+#include <utility>
+
 namespace uikit {
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view name) const {
@@ -17,6 +19,12 @@ const UISpriteData* UIAtlas::GetSprite(std::string_view name) const {
   for (const auto& s : spriteList)
     if (s.name == name) return &s;
   return nullptr;
+}
+
+void UIAtlas::AdoptIndex(NameIndex index) {
+  index_ = std::move(index);
+  indexed_data_ = spriteList.data();
+  indexed_size_ = spriteList.size();
 }
 
 UISpriteData& UIAtlas::AddSprite(UISpriteData data) {

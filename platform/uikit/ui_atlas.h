@@ -55,17 +55,23 @@ class UIAtlas : public engine::Component {
   UISpriteData& AddSprite(UISpriteData data);
   std::vector<std::string> GetListOfSprites() const;
 
-  void VisitRefs(engine::RefVisitor& v) override { v.Visit(material_); }
-
- private:
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
+  // Where each name first sits in a sprite list.
+  using NameIndex = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+  // Takes `index`, made (on any thread) for the list now in spriteList, so that
+  // the first lookup does not index a big list in its frame.
+  void AdoptIndex(NameIndex index);
+
+  void VisitRefs(engine::RefVisitor& v) override { v.Visit(material_); }
+
+ private:
   engine::Ref<engine::Material> material_;
   // Where each name first sits in spriteList, for the list as it was when made: a list
   // that moved or changed length is indexed again, and a found entry is checked by name.
-  mutable std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
+  mutable NameIndex index_;
   mutable const UISpriteData* indexed_data_ = nullptr;
   mutable size_t indexed_size_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "uikit/ui_atlas_file.h"
 
 #include <sstream>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/atomic_file.h"
@@ -49,8 +48,8 @@ UIAtlas* UsedAtlas(const UISprite& sprite) {
 
 SpriteList ParseSpriteList(std::string_view text) {
   SpriteList out;
-  // Where each name sits, so that a long list is read in one pass.
-  std::unordered_map<std::string, size_t> at;
+  // Where each name sits, so that a long list is read in one pass; the atlas keeps it.
+  UIAtlas::NameIndex& at = out.index;
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
@@ -77,6 +76,7 @@ void AddSprites(SpriteList list, UIAtlas& atlas, std::string_view what) {
   for (const std::string& problem : list.problems) engine::Debug::LogError(std::string(what) + " atlas: " + problem);
   if (atlas.spriteList.empty()) {
     atlas.spriteList = std::move(list.sprites);
+    atlas.AdoptIndex(std::move(list.index));
     return;
   }
   for (UISpriteData& sprite : list.sprites) atlas.AddSprite(std::move(sprite));

@@ -17,9 +17,11 @@ namespace uikit {
 // The sprites of a list's text, in its order (a later line of a name replaces
 // the earlier one in its place), and what was wrong with the lines skipped
 // ("line N is not a sprite: ..."): any thread.
+// The list's index by name comes with it.
 struct SpriteList {
   std::vector<UISpriteData> sprites;
   std::vector<std::string> problems;
+  UIAtlas::NameIndex index;
 };
 SpriteList ParseSpriteList(std::string_view text);
 

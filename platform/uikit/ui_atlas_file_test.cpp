@@ -128,6 +128,30 @@ TEST_F(AtlasFileTest, SpritesAreFoundByNameAfterEveryKindOfChangeToTheList) {
   EXPECT_EQ(at(copy, "x"), 0) << "a copy finds its own entries";
 }
 
+TEST_F(AtlasFileTest, AReadListComesWithItsIndexAndTheAtlasStillFollowsChanges) {
+  SpriteList list = ParseSpriteList("a 0 0 1 1\nb 1 0 1 1\na 2 0 1 1\nc 3 0 1 1\n");
+  EXPECT_EQ(list.index.size(), 3u);
+  auto* atlas = engine::GameObject::Create("read")->AddComponent<UIAtlas>();
+  ReadSpriteList("a 0 0 1 1\nb 1 0 1 1\na 2 0 1 1\nc 3 0 1 1\n", *atlas, "read");
+  auto at = [atlas](const char* name) -> int {
+    const UISpriteData* s = atlas->GetSprite(name);
+    return s ? static_cast<int>(s - atlas->spriteList.data()) : -1;
+  };
+  EXPECT_EQ(at("a"), 0);
+  EXPECT_EQ(atlas->GetSprite("a")->x, 2) << "the later line in the earlier place";
+  EXPECT_EQ(at("c"), 2);
+  EXPECT_EQ(at("d"), -1);
+  atlas->spriteList[1].name = "e";
+  EXPECT_EQ(at("e"), 1) << "renamed in place";
+  EXPECT_EQ(at("b"), -1);
+  atlas->AddSprite(UISpriteData("f", 0, 8, 8, 8));
+  EXPECT_EQ(at("f"), 3) << "added";
+  // A second list into a filled atlas adds to it.
+  ReadSpriteList("g 0 0 1 1\nc 5 0 1 1\n", *atlas, "read");
+  EXPECT_EQ(at("g"), 4);
+  EXPECT_EQ(atlas->GetSprite("c")->x, 5);
+}
+
 TEST_F(AtlasFileTest, TheFilesGiveThePictureAndTheSpritesAndBadLinesAreSkipped) {
   engine::TempFolder folder;
   const std::string picture = engine::Texture2D::Create(32, 16)->EncodeToPNG();

@@ -70,6 +70,8 @@ bool DBProtoManager::ReadIndexStep() {
       }
       return true;
     }
+    case State::Creating:
+      return CreateStep();
     case State::Ready:
     case State::Failed:
     case State::Cleared:
@@ -80,9 +82,18 @@ bool DBProtoManager::ReadIndexStep() {
 
 bool DBProtoManager::Finish() {
   StartLoadFightFile();
-  bool created = StartInitConfigClass();
+  // The wrappers start in the next step: the index's last lines are enough for one frame.
+  creator_ = ConfigWrapperCreator(customRegistrations_ ? registrations_ : ConfigWrapperRegistry::Sorted(), checkOrder_);
+  state_ = State::Creating;
+  return false;
+}
+
+bool DBProtoManager::CreateStep() {
+  if (!creator_.Step(kWrappersPerStep)) return false;
+  const bool failed = CreationFailed(creator_.result());
+  creator_ = ConfigWrapperCreator();
   store_.ReleaseBuffer();
-  if (!created) return true;
+  if (failed) return true;
   state_ = State::Ready;
   MainState::g_isProtoInited = true;
   return true;
@@ -108,15 +119,18 @@ void DBProtoManager::StartLoadFightFile() {
 bool DBProtoManager::StartInitConfigClass() {
   std::vector<ConfigWrapperRegistration> registrations =
       customRegistrations_ ? registrations_ : ConfigWrapperRegistry::Sorted();
-  ConfigWrapperCreation creation = CreateConfigWrappers(std::move(registrations), checkOrder_);
-  if (creation.failures.empty()) return true;
+  return !CreationFailed(CreateConfigWrappers(std::move(registrations), checkOrder_));
+}
+
+bool DBProtoManager::CreationFailed(const ConfigWrapperCreation& creation) {
+  if (creation.failures.empty()) return false;
   std::string message = "config table wrappers could not be created: ";
   for (size_t i = 0; i < creation.failures.size(); ++i) {
     if (i) message += "; ";
     message += creation.failures[i];
   }
   Fail(std::move(message));
-  return false;
+  return true;
 }
 
 void DBProtoManager::SetWrapperRegistrations(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder) {
@@ -127,5 +141,6 @@ void DBProtoManager::SetWrapperRegistrations(std::vector<ConfigWrapperRegistrati
 
 void DBProtoManager::Clear() {
   store_.Clear();
+  creator_ = ConfigWrapperCreator();
   state_ = State::Cleared;
 }

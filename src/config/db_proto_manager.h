@@ -2,9 +2,10 @@
 // The client's config reader. On first use it opens the packed row file; the
 // start-up then reads the index a frame step at a time (StartReadKeyFile, or
 // ReadIndexStep once per frame), loads the fight templates, creates every table
-// wrapper and raises MainState::g_isProtoInited. A missing or broken index or
+// wrapper (a share of them a step) and raises MainState::g_isProtoInited. A missing or broken index or
 // pack, or a wrapper that cannot be created, ends the reading in the Failed
 // state with a message that start-up shows instead of waiting forever.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,10 @@
 
 class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shared_from_this<DBProtoManager> {
  public:
-  enum class State { Constructed, Reading, Ready, Failed, Cleared };
+  enum class State { Constructed, Reading, Creating, Ready, Failed, Cleared };
+
+  // How many wrappers a step creates.
+  static constexpr size_t kWrappersPerStep = 30;
 
   // Opens the packed file found by the resource path rule.
   DBProtoManager();
@@ -30,7 +34,8 @@ class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shar
 
   // One frame's share of the reading. The first call tests that the index
   // exists; each later one reads up to 1,000 lines; the call that reaches the
-  // end also loads the fight templates, creates the wrappers and raises the
+  // end also loads the fight templates; each call after it creates up to
+  // kWrappersPerStep wrappers, and the one that creates the last raises the
   // ready flag. True once the reading has ended, ready or failed.
   bool ReadIndexStep();
 
@@ -86,6 +91,8 @@ class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shar
   static engine::Coroutine ReadKeyFile(std::shared_ptr<DBProtoManager> self);
   bool Fail(std::string message);
   bool Finish();
+  bool CreateStep();
+  bool CreationFailed(const ConfigWrapperCreation& creation);
 
   ConfigStore store_;
   State state_ = State::Constructed;
@@ -97,4 +104,5 @@ class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shar
   bool customRegistrations_ = false;
   bool checkOrder_ = true;
   std::vector<ConfigWrapperRegistration> registrations_;
+  ConfigWrapperCreator creator_;
 };

@@ -63,7 +63,7 @@ class DBProtoManagerTest : public ::testing::Test {
   ConfigTestFolders folders_;
 };
 
-TEST_F(DBProtoManagerTest, IndexOf2500LinesTakesFourStepsAndRaisesTheFlagInTheLast) {
+TEST_F(DBProtoManagerTest, IndexOf2500LinesTakesFourStepsAndTheWrappersAFifthThatRaisesTheFlag) {
   folders_.WritePack(Rows(2500));
   folders_.WriteShipped("fight_config.wqz", "{\"key\":\"skill\"}\n\n{\"key\":\"buff\"}\n");
   DBProtoManager& reader = DBProtoManager::Instance();
@@ -73,11 +73,12 @@ TEST_F(DBProtoManagerTest, IndexOf2500LinesTakesFourStepsAndRaisesTheFlagInTheLa
   bool done = false;
   while (!done) {
     EXPECT_FALSE(MainState::g_isProtoInited);
-    EXPECT_FALSE(ProtoManager::Instance().getFightConfigs());
+    // The fight templates come with the index's end, a step before the wrappers.
+    EXPECT_EQ(ProtoManager::Instance().getFightConfigs() != nullptr, reader.store().linesRead() == 2500);
     done = reader.ReadIndexStep();
     linesAfterStep.push_back(reader.store().linesRead());
   }
-  EXPECT_EQ(linesAfterStep, (std::vector<int>{0, 1000, 2000, 2500}));
+  EXPECT_EQ(linesAfterStep, (std::vector<int>{0, 1000, 2000, 2500, 2500}));
   EXPECT_TRUE(MainState::g_isProtoInited);
   EXPECT_EQ(reader.state(), DBProtoManager::State::Ready);
   EXPECT_EQ(Created(), (std::vector<std::string>{"first", "last after first"}));
@@ -88,6 +89,61 @@ TEST_F(DBProtoManagerTest, IndexOf2500LinesTakesFourStepsAndRaisesTheFlagInTheLa
   ASSERT_TRUE(last);
   EXPECT_EQ(last->content(), "e2499");
   EXPECT_TRUE(reader.ReadIndexStep()) << "a finished reading stays finished";
+}
+
+// More wrappers than two steps create, one of them thrown by its constructor or none.
+std::vector<ConfigWrapperRegistration> ManyWrappers(size_t count, int throwingAt) {
+  std::vector<ConfigWrapperRegistration> wrappers;
+  for (size_t i = 1; i <= count; ++i) {
+    if (static_cast<int>(i) == throwingAt) {
+      wrappers.push_back({throwingAt, "ThrowingWrapper", &RegisterConfigWrapper<ThrowingWrapper>::Create});
+      continue;
+    }
+    wrappers.push_back({static_cast<int>(i), "Wrapper", +[] { Created().push_back("w" + std::to_string(Created().size() + 1)); }});
+  }
+  return wrappers;
+}
+
+TEST_F(DBProtoManagerTest, WrappersAreCreatedAShareAStepAndTheFlagRisesWithTheLast) {
+  folders_.WritePack(Rows(10));
+  const size_t share = DBProtoManager::kWrappersPerStep, count = 2 * share + 5;
+  DBProtoManager& reader = DBProtoManager::Instance();
+  reader.SetWrapperRegistrations(ManyWrappers(count, 0), false);
+  std::vector<size_t> createdAfterStep;
+  bool done = false;
+  while (!done) {
+    EXPECT_FALSE(MainState::g_isProtoInited);
+    done = reader.ReadIndexStep();
+    createdAfterStep.push_back(Created().size());
+    if (!done && createdAfterStep.back() > 0) EXPECT_EQ(reader.state(), DBProtoManager::State::Creating);
+  }
+  // The existence test, the lines, then three shares.
+  EXPECT_EQ(createdAfterStep, (std::vector<size_t>{0, 0, share, 2 * share, count}));
+  ASSERT_EQ(Created().size(), count);
+  EXPECT_EQ(Created().back(), "w" + std::to_string(count)) << "in their order";
+  EXPECT_TRUE(MainState::g_isProtoInited);
+  EXPECT_EQ(reader.state(), DBProtoManager::State::Ready);
+  EXPECT_TRUE(reader.ReadIndexStep());
+  EXPECT_EQ(Created().size(), count) << "a finished reading creates nothing more";
+}
+
+TEST_F(DBProtoManagerTest, AWrapperThatThrowsInALaterShareFailsTheReadingOnceTheRestAreCreated) {
+  folders_.WritePack(Rows(10));
+  const size_t share = DBProtoManager::kWrappersPerStep, count = 2 * share + 5;
+  DBProtoManager& reader = DBProtoManager::Instance();
+  reader.SetWrapperRegistrations(ManyWrappers(count, static_cast<int>(share) + 3), false);
+  engine::QuietLog quiet;
+  int steps = 1;
+  while (!reader.ReadIndexStep()) {
+    EXPECT_NE(reader.state(), DBProtoManager::State::Failed) << "not before the last share";
+    ++steps;
+  }
+  EXPECT_EQ(steps, 5);
+  EXPECT_EQ(Created().size(), count - 1);
+  EXPECT_EQ(reader.state(), DBProtoManager::State::Failed);
+  EXPECT_FALSE(MainState::g_isProtoInited);
+  EXPECT_EQ(reader.failureMessage(),
+            "config table wrappers could not be created: config wrapper ThrowingWrapper could not be created: table missing");
 }
 
 TEST_F(DBProtoManagerTest, RowsOfReadLinesCanBeFetchedWhileTheIndexIsPartial) {
@@ -232,12 +288,12 @@ TEST_F(DBProtoManagerTest, AsACoroutineTheReadingTakesOneFramePerStep) {
   EXPECT_EQ(reader.state(), DBProtoManager::State::Reading);
   EXPECT_EQ(reader.store().linesRead(), 0);
   std::vector<int> lines;
-  for (int frame = 2; frame <= 4; ++frame) {
+  for (int frame = 2; frame <= 5; ++frame) {
     EXPECT_FALSE(MainState::g_isProtoInited) << frame;
     player.StepFrame(1 / 30.0f);
     lines.push_back(reader.store().linesRead());
   }
-  EXPECT_EQ(lines, (std::vector<int>{1000, 2000, 2500}));
+  EXPECT_EQ(lines, (std::vector<int>{1000, 2000, 2500, 2500}));
   EXPECT_TRUE(MainState::g_isProtoInited);
   EXPECT_EQ(Created(), (std::vector<std::string>{"first", "last after first"}));
 }

@@ -1,8 +1,10 @@
 #include "config/wrapper_registry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <set>
+#include <utility>
 
 #include "engine/debug.h"
 
@@ -162,15 +164,24 @@ std::vector<ConfigWrapperRegistration> ConfigWrapperRegistry::Sorted() {
 }
 
 ConfigWrapperCreation CreateConfigWrappers(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder) {
-  SortByPosition(registrations);
-  ConfigWrapperCreation result;
-  std::set<int> taken;
-  auto fail = [&result](std::string text) {
+  ConfigWrapperCreator creator(std::move(registrations), checkOrder);
+  creator.Step(SIZE_MAX);
+  return creator.result();
+}
+
+ConfigWrapperCreator::ConfigWrapperCreator(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder)
+    : registrations_(std::move(registrations)), checkOrder_(checkOrder) {
+  SortByPosition(registrations_);
+}
+
+bool ConfigWrapperCreator::Step(size_t count) {
+  auto fail = [this](std::string text) {
     engine::Debug::LogError(text);
-    result.failures.push_back(std::move(text));
+    result_.failures.push_back(std::move(text));
   };
-  for (const ConfigWrapperRegistration& r : registrations) {
-    if (checkOrder) {
+  for (size_t taken = 0; taken < count && next_ < registrations_.size(); ++taken) {
+    const ConfigWrapperRegistration& r = registrations_[next_++];
+    if (checkOrder_) {
       auto order = ConfigWrapperCreationOrder();
       bool inRange = r.position >= 1 && r.position <= static_cast<int>(order.size());
       if (!inRange || r.name != order[r.position - 1]) {
@@ -178,19 +189,19 @@ ConfigWrapperCreation CreateConfigWrappers(std::vector<ConfigWrapperRegistration
              (inRange ? std::string(", which belongs to ") + order[r.position - 1] : std::string(", out of range")));
         continue;
       }
-      if (!taken.insert(r.position).second) {
+      if (!taken_.insert(r.position).second) {
         fail("config wrapper " + r.name + " registered twice at position " + std::to_string(r.position));
         continue;
       }
     }
     try {
       r.create();
-      ++result.created;
+      ++result_.created;
     } catch (const std::exception& e) {
       fail("config wrapper " + r.name + " could not be created: " + e.what());
     } catch (...) {
       fail("config wrapper " + r.name + " could not be created: unknown exception");
     }
   }
-  return result;
+  return done();
 }

@@ -6,7 +6,9 @@
 //   REGISTER_CONFIG_WRAPPER(ErrorConfig, 9);
 //
 // so that adding a wrapper never edits a shared list.
+#include <cstddef>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +45,26 @@ struct ConfigWrapperCreation {
 // With `checkOrder`, a registration whose name is not the one at its position
 // in the creation order (or that repeats a position) is refused.
 ConfigWrapperCreation CreateConfigWrappers(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder);
+
+// The same creation a few registrations at a time, so that start-up can spread
+// it over frames: the order, the guards and the result are those above.
+class ConfigWrapperCreator {
+ public:
+  ConfigWrapperCreator() = default;
+  ConfigWrapperCreator(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder);
+
+  // Takes up to `count` more registrations; true once every one has been taken.
+  bool Step(size_t count);
+  bool done() const { return next_ >= registrations_.size(); }
+  const ConfigWrapperCreation& result() const { return result_; }
+
+ private:
+  std::vector<ConfigWrapperRegistration> registrations_;
+  bool checkOrder_ = false;
+  size_t next_ = 0;
+  std::set<int> taken_;
+  ConfigWrapperCreation result_;
+};
 
 template <class W>
 struct RegisterConfigWrapper {

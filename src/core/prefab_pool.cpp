@@ -1,10 +1,8 @@
 #include "core/prefab_pool.h"
 
-#include <functional>
-
+#include "core/main_state.h"
 #include "engine/debug.h"
 #include "engine/resources.h"
-#include "engine/time.h"
 
 engine::GameObject* PrefabPool::GetProto(const std::string& key) const {
   auto it = mDict.find(key);
@@ -28,18 +26,19 @@ void PrefabPool::Start() {
 }
 
 engine::Coroutine PrefabPool::Preload(PrefabPool* self) {
-  // One prefab per frame, starting in the frame of Start; a missing one is
-  // skipped. A wait begun in Start would resume later in that same frame, so
-  // each wait runs until the frame count has moved on.
+  // The start-up's own frames (the SDK, the UI root, the login screen, the
+  // config tables) are its busiest: the popups wait until the tables are read,
+  // or a while for tables that never come, and then a few frames more.
+  for (int waited = 0; !MainState::g_isProtoInited && waited < kMaxStartupWait; ++waited)
+    co_await engine::NextFrame();
+  for (int i = 0; i < kSettleFrames; ++i) co_await engine::NextFrame();
+  // One prefab per frame; a missing one is skipped.
   while (self->mIndex < self->mTotal) {
     const std::string& path = self->mList[static_cast<size_t>(self->mIndex)];
     if (engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path)) self->mDict[path] = prefab;
-    const int loaded_in = engine::Time::frameCount();
-    std::function<bool()> next_frame = [loaded_in] { return engine::Time::frameCount() != loaded_in; };
-    co_await engine::WaitUntil(next_frame);
     ++self->mIndex;
+    co_await engine::NextFrame();
   }
-  co_await engine::NextFrame();
 }
 
 engine::Transform* PoolManager::Root() {

@@ -1,6 +1,7 @@
 #pragma once
-// PrefabPool preloads a few popup prefabs, one per frame after start-up, and
-// answers prefab lookups by path. PoolManager keeps finished scene objects
+// PrefabPool preloads a few popup prefabs, one per frame once start-up has
+// settled (the config tables read, then a few frames), and answers prefab
+// lookups by path. PoolManager keeps finished scene objects
 // (played effects) under a hidden root, by id, for reuse first in, first out.
 #include <map>
 #include <string>
@@ -23,6 +24,11 @@ class PrefabPool : public MonoBase {
   void Start() override;
 
   int loadedCount() const { return static_cast<int>(mDict.size()); }
+
+  // Frames waited after the config tables are ready before the first preload;
+  // at most this many frames waited for tables that do not come.
+  static constexpr int kSettleFrames = 3;
+  static constexpr int kMaxStartupWait = 120;
 
  private:
   static engine::Coroutine Preload(PrefabPool* self);

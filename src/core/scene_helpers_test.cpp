@@ -198,7 +198,9 @@ TEST_F(SceneTest, ResLoadsBeforeReturning) {
   Res::UnloadAll();
 }
 
-TEST_F(SceneTest, PrefabPoolPreloadsOnePerFrame) {
+TEST_F(SceneTest, PrefabPoolPreloadsOnePerFrameOnceStartUpHasSettled) {
+  const bool tablesWere = MainState::g_isProtoInited;
+  MainState::g_isProtoInited = false;
   int builds = 0;
   engine::Resources::RegisterPrefab("panels/HeroTeamPopup", [&] {
     ++builds;
@@ -215,10 +217,16 @@ TEST_F(SceneTest, PrefabPoolPreloadsOnePerFrame) {
   EXPECT_FALSE(second_ref);  // a second pool destroys its own object at once
   EXPECT_EQ(PrefabPool::Instance(), pool);
 
-  player.StepFrame(kPlayerFrame);  // Start: the first prefab
-  EXPECT_EQ(pool->loadedCount(), 1);
+  // The start-up's frames: nothing is preloaded while the config tables are read.
+  player.RunFrames(10, kPlayerFrame);
+  EXPECT_EQ(pool->loadedCount(), 0);
   // Not preloaded yet: loaded from the resources on each call, not pooled.
   EXPECT_NE(pool->GetProto("panels/TaskPopup"), nullptr);
+  EXPECT_EQ(pool->loadedCount(), 0);
+  MainState::g_isProtoInited = true;
+  player.RunFrames(PrefabPool::kSettleFrames, kPlayerFrame);
+  EXPECT_EQ(pool->loadedCount(), 0) << "the frames after the tables are left to the start-up";
+  player.StepFrame(kPlayerFrame);
   EXPECT_EQ(pool->loadedCount(), 1);
   player.StepFrame(kPlayerFrame);
   EXPECT_EQ(pool->loadedCount(), 2);
@@ -229,6 +237,20 @@ TEST_F(SceneTest, PrefabPoolPreloadsOnePerFrame) {
   EXPECT_EQ(team->name(), "HeroTeamPopup");
   EXPECT_EQ(pool->GetProto("panels/frame_tpl/ScrollFrame"), nullptr);
   EXPECT_EQ(builds, 1);
+  MainState::g_isProtoInited = tablesWere;
+}
+
+TEST_F(SceneTest, PrefabPoolPreloadsAnywayWhenTheConfigTablesNeverComeReady) {
+  const bool tablesWere = MainState::g_isProtoInited;
+  MainState::g_isProtoInited = false;
+  engine::Resources::RegisterPrefab("panels/TaskPopup", [] { return engine::GameObject::Create("TaskPopup"); });
+  auto* pool = engine::GameObject::Create("Main")->AddComponent<PrefabPool>();
+  player.RunFrames(PrefabPool::kMaxStartupWait, kPlayerFrame);
+  EXPECT_EQ(pool->loadedCount(), 0);
+  player.RunFrames(PrefabPool::kSettleFrames + 3, kPlayerFrame);
+  EXPECT_EQ(pool->loadedCount(), 1);
+  EXPECT_EQ(pool->GetProto("panels/TaskPopup")->name(), "TaskPopup");
+  MainState::g_isProtoInited = tablesWere;
 }
 
 class Effect : public MonoBase, public ICachableObject {

@@ -223,6 +223,11 @@ void Main::Awake() {
 }
 
 void Main::Start() {
+  // The templates the game's first frame copies (the UI root, its masks and
+  // console, the login screen) are built now, while the SDK's settings are
+  // read, so that the frame that starts the SDK does not build them as well.
+  for (const char* path : {kUIRootPrefab, FrameworkPrefabs::kGameMasks, DebugUI::kPrefab, kLoginPanel})
+    engine::Resources::Load<engine::GameObject>(path);
   hooks().platformInit(*this, [self = engine::Ref<Main>(this)] {
     if (Main* main = self.get()) main->InitGame();
   });

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <sstream>
-#include <vector>
 
 #include "device/device_identity.h"
 #include "device/user_defaults.h"
@@ -150,11 +150,13 @@ void OpenInBackground(const std::string& file) {
 
 void ArmHandlers() {
   std::signal(SIGPIPE, SIG_IGN);
-  // A stack overflow leaves the handler no stack: it runs on a spare one.
-  static std::vector<char> spare(std::max<size_t>(SIGSTKSZ, 64 * 1024));
+  // A stack overflow leaves the handler no stack: it runs on a spare one,
+  // left unfilled so that its pages are only touched by a crash.
+  static const size_t spareSize = std::max<size_t>(SIGSTKSZ, 64 * 1024);
+  static const std::unique_ptr<char[]> spare(new char[spareSize]);
   stack_t alt{};
-  alt.ss_sp = spare.data();
-  alt.ss_size = spare.size();
+  alt.ss_sp = spare.get();
+  alt.ss_size = spareSize;
   if (sigaltstack(&alt, nullptr) != 0) SdkWarn("no spare stack for the crash handlers");
   for (int s : kSignals) {
     struct sigaction action {};
