@@ -23,7 +23,7 @@ const std::string* GameObject::InternTag(std::string tag) {
   return &*tags->insert(std::move(tag)).first;
 }
 
-GameObject::GameObject(std::string name, size_t components) : Object(std::move(name)) {
+GameObject::GameObject(std::string name, size_t components) : name_(std::move(name)) {
   components_.reserve(components);
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
@@ -112,6 +112,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn c
   components_.push_back(std::move(c));
   NoteHierarchyChange();
   auto* b = dynamic_cast<Behaviour*>(raw);
+  raw->is_behaviour_ = b != nullptr;
   if (b) b->phases_ = phases;
   if (b && !asset_) World::Instance().AttachBehaviour(b);
   return raw;

@@ -48,13 +48,30 @@ detail::Liveness* TakeLiveness(const Object* self) {
   reinterpret_cast<detail::Liveness*>(block)->Release();
 }
 
-Object::Object() : Object(std::string()) {}
+Object::Object() : id_(g_next_instance_id++), liveness_(TakeLiveness(this)) { liveness_->object = this; }
 
-Object::Object(std::string name) : name_(std::move(name)), id_(g_next_instance_id++), liveness_(TakeLiveness(this)) {
-  liveness_->object = this;
+Object::Object(std::string name) : Object() {
+  if (!name.empty()) name_ = std::make_unique<std::string>(std::move(name));
 }
 
-Object::Object(const Object& other) : Object(other.name_) {}
+Object::Object(const Object& other) : Object() {
+  if (other.name_) name_ = std::make_unique<std::string>(*other.name_);
+}
+
+const std::string& Object::NoName() {
+  static const std::string* none = new std::string();
+  return *none;
+}
+
+void Object::set_name(std::string name) {
+  if (name.empty()) {
+    name_.reset();
+  } else if (name_) {
+    *name_ = std::move(name);
+  } else {
+    name_ = std::make_unique<std::string>(std::move(name));
+  }
+}
 
 Object::~Object() {
   MarkDead();

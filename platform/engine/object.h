@@ -46,8 +46,8 @@ class Object {
   static void operator delete(void*, void*) noexcept {}
 
   // A component answers with its object's name, and renames its object.
-  virtual const std::string& name() const { return name_; }
-  virtual void set_name(std::string name) { name_ = std::move(name); }
+  virtual const std::string& name() const { return name_ ? *name_ : NoName(); }
+  virtual void set_name(std::string name);
   // Unique for the process, never reused.
   int64_t GetInstanceID() const { return id_; }
   bool alive() const { return liveness_->object != nullptr; }
@@ -72,9 +72,12 @@ class Object {
   virtual void DestroyNow() { MarkDead(); }
   virtual void ScheduleDestroy(float delay);
   virtual void KeepOnLoad() {}
+  static const std::string& NoName();
 
  private:
-  std::string name_;
+  // Kept apart and made only when a name is given: components (most objects) answer with
+  // their game object's name and never hold one, and a game object keeps its own.
+  std::unique_ptr<std::string> name_;
   int64_t id_;
   detail::Liveness* liveness_;
 };

@@ -3,11 +3,9 @@
 #include "engine/activity_version.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <typeinfo>
 
-#include "engine/cast_by_class.h"
 #include "engine/debug.h"
 #include "engine/not_copied.h"
 #include "engine/physics.h"
@@ -60,7 +58,7 @@ void Prefetch(const Object* o) {
 // The object's i-th component as a behaviour, or null; its transform is never one.
 Behaviour* BehaviourAt(GameObject* g, size_t i) {
   Component* c = g->components()[i].get();
-  return c == g->transform() ? nullptr : c->As<Behaviour>();
+  return c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
 }
 }  // namespace
 
@@ -637,12 +635,77 @@ void World::BroadcastQuit() {
 
 // ---- copies ----
 
-std::unique_ptr<GameObject> World::CopyTree(const GameObject* original,
-                                            std::vector<std::pair<const Object*, Object*>>& map) {
+namespace {
+// The copies of a subtree's objects and components, found by the original's address: an open
+// table a copy fills once and then asks for every reference its components hold.
+class CopyTable {
+ public:
+  void Start(size_t entries) {
+    size_t size = 16;
+    int bits = 4;
+    for (; size < entries * 2; size *= 2) ++bits;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+    shift_ = 64 - bits;
+  }
+  void Put(const Object* original, Object* copy) {
+    size_t at = Home(original);
+    while (slots_[at].original) at = (at + 1) & mask_;
+    slots_[at] = Slot{original, copy};
+  }
+  Object* Find(const Object* original) const {
+    for (size_t at = Home(original);; at = (at + 1) & mask_) {
+      const Slot& s = slots_[at];
+      if (s.original == original) return s.copy;
+      if (!s.original) return nullptr;
+    }
+  }
+  // A large table is not kept for the next copy.
+  void clear() { ReleaseLarge(slots_); }
+
+  template <class V>
+  static void ReleaseLarge(V& list) {
+    constexpr size_t kKept = 64 * 1024;  // bytes
+    if (list.capacity() * sizeof(typename V::value_type) > kKept) {
+      V().swap(list);
+    } else {
+      list.clear();
+    }
+  }
+
+ private:
+  struct Slot {
+    const Object* original = nullptr;
+    Object* copy = nullptr;
+  };
+  size_t Home(const Object* o) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  int shift_ = 60;
+};
+}  // namespace
+
+// What one Instantiate gathers while it copies, in the subtree's order (each object, its
+// components, then its children): lists kept from call to call.
+struct World::Copying {
+  std::vector<std::pair<const Object*, Object*>> pairs;  // originals and their copies
+  std::vector<Component*> holders;                       // copied components other than transforms
+  std::vector<Behaviour*> behaviours;
+  bool asset = false;
+  void clear() {
+    CopyTable::ReleaseLarge(pairs);
+    CopyTable::ReleaseLarge(holders);
+    CopyTable::ReleaseLarge(behaviours);
+  }
+};
+
+std::unique_ptr<GameObject> World::CopyTree(const GameObject* original, Copying& copying) {
   std::unique_ptr<GameObject> copy(new GameObject(*original));
-  copy->components_.reserve(original->components_.size());
+  copy->asset_ = copying.asset;
   copy->children_.reserve(original->children_.size());
-  map.emplace_back(original, copy.get());
+  copying.pairs.emplace_back(original, copy.get());
   for (const auto& c : original->components_) {
     if (!c->alive()) continue;
     if (c.get() == original->transform_) {
@@ -650,7 +713,7 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject* original,
       copy->transform_->local_position_ = t->local_position_;
       copy->transform_->local_rotation_ = t->local_rotation_;
       copy->transform_->local_scale_ = t->local_scale_;
-      map.emplace_back(t, copy->transform_);
+      copying.pairs.emplace_back(t, copy->transform_);
       continue;
     }
     std::unique_ptr<Component> cc = c->clone_ ? c->clone_(*c) : nullptr;
@@ -663,11 +726,14 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject* original,
     cc->owner_ = copy.get();
     cc->clone_ = c->clone_;
     cc->type_number_ = c->type_number_;
-    map.emplace_back(c.get(), cc.get());
+    cc->is_behaviour_ = c->is_behaviour_;
+    copying.pairs.emplace_back(c.get(), cc.get());
+    copying.holders.push_back(cc.get());
+    if (cc->is_behaviour_) copying.behaviours.push_back(static_cast<Behaviour*>(cc.get()));
     copy->components_.push_back(std::move(cc));
   }
   for (const auto& child : original->children_) {
-    auto cc = CopyTree(child.get(), map);
+    auto cc = CopyTree(child.get(), copying);
     cc->parent_ = copy.get();
     copy->children_.push_back(std::move(cc));
   }
@@ -681,38 +747,35 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   }
   Vector3 world_pos = original->transform_->position();
   Quaternion world_rot = original->transform_->rotation();
-  std::vector<std::pair<const Object*, Object*>> map;
-  map.reserve(64);
+  GameObject* parent_go = parent ? parent->gameObject() : nullptr;
+  // Kept from call to call; an Instantiate from inside another (a copy's Awake) gets its own.
+  static thread_local ScratchPool<Copying> kept_copying;
+  static thread_local ScratchPool<CopyTable> kept_table;
+  Scratch lent_copying(kept_copying);
+  Scratch lent_table(kept_table);
+  Copying& copying = lent_copying.list();
+  copying.asset = parent_go ? parent_go->asset_ : building_asset();
   std::unique_ptr<GameObject> copy;
   {
-    InstantiateCopy copying;  // fields set from code start empty in the copies
-    copy = CopyTree(original, map);
+    InstantiateCopy copy_scope;  // fields set from code start empty in the copies
+    copy = CopyTree(original, copying);
   }
   copy->set_name(original->name() + "(Clone)");
 
-  // The copies' references into the original subtree go to their copies; the
-  // pairs are sorted once so that each reference is looked up, not scanned for.
-  std::vector<std::pair<const Object*, Object*>> sorted(map);
-  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+  // The copies' references into the original subtree go to their copies.
+  CopyTable& table = lent_table.list();
+  table.Start(copying.pairs.size());
+  for (const auto& [from, to] : copying.pairs) table.Put(from, to);
   struct Remap : RefVisitor {
-    const std::vector<std::pair<const Object*, Object*>>* sorted;
+    const CopyTable* table;
     void Visit(RefBase& ref) override {
       const Object* target = ref.raw();
       if (!target) return;
-      auto it = std::lower_bound(sorted->begin(), sorted->end(), target,
-                                 [](const auto& pair, const Object* t) { return std::less<>()(pair.first, t); });
-      if (it != sorted->end() && it->first == target) ref.Retarget(it->second);
+      if (Object* copy = table->Find(target)) ref.Retarget(copy);
     }
   } remap;
-  remap.sorted = &sorted;
-  for (auto& [from, to] : map)
-    if (auto* c = CastByClass<Component>(to)) c->VisitRefs(remap);
-
-  GameObject* parent_go = parent ? parent->gameObject() : nullptr;
-  bool asset = parent_go ? parent_go->asset_ : building_asset();
-  std::vector<GameObject*> subtree;
-  Collect(copy.get(), subtree);
-  for (GameObject* g : subtree) g->asset_ = asset;
+  remap.table = &table;
+  for (Component* c : copying.holders) c->VisitRefs(remap);
 
   GameObject* raw = copy.get();
   if (parent_go) {
@@ -727,11 +790,8 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
     raw->transform_->set_localPosition(world_pos);
     raw->transform_->set_localRotation(world_rot);
   }
-  if (!asset) {
-    for (GameObject* g : subtree)
-      for (auto& c : g->components_)
-        if (auto* b = c->As<Behaviour>()) Register(b);
-  }
+  if (!copying.asset)
+    for (Behaviour* b : copying.behaviours) Register(b);
   RefreshActive(raw);
   return raw;
 }

@@ -129,7 +129,8 @@ class World {
   void Collect(GameObject* go, std::vector<GameObject*>& out);
   void CollectDying(GameObject* go, std::vector<GameObject*>& objects, std::vector<DyingBehaviour>& behaviours);
   void CollectAhead(GameObject* go, std::vector<GameObject*>& out);
-  std::unique_ptr<GameObject> CopyTree(const GameObject* original, std::vector<std::pair<const Object*, Object*>>& map);
+  struct Copying;
+  std::unique_ptr<GameObject> CopyTree(const GameObject* original, Copying& copying);
   template <class Fn>
   void Guard(Behaviour* b, const char* what, Fn&& fn);
 
