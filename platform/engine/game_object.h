@@ -47,6 +47,9 @@ class GameObject final : public Object {
   // A new object under `parent` (a null parent makes a root).
   static GameObject* Create(std::string name, Transform* parent);
   ~GameObject() override;
+  // An object and its Transform share one block.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p);
 
   // First active object with this name, depth first over the roots in order;
   // "/a/b" or "a/b" looks up a path from a root. Null when none.

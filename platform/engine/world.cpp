@@ -87,16 +87,28 @@ void World::Disable(Behaviour* b) {
 }
 
 void World::Register(Behaviour* b) {
+  if (next_order_ == UINT32_MAX) Renumber();
+  b->order_ = next_order_++;
   behaviours_.push_back(b);
   // Last in behaviours_, so last in each list it joins (a walk under way stops before it).
   for (int p = 0; p < 3; ++p)
     if (!phase_lists_stale_[p] && (b->phases_ & (1 << p))) phase_lists_[p].push_back(b);
 }
 
+void World::Renumber() {
+  // Once in four thousand million registrations: the order starts again from 1, as it stands.
+  next_order_ = 1;
+  for (Behaviour* b : behaviours_)
+    if (b) b->order_ = b->alive() ? next_order_++ : 0;
+  first_dead_order_ = 0;  // the dead still listed are found by a whole walk
+}
+
 void World::RequeueLast(Behaviour* b) {
   auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
   if (it == behaviours_.end() || it + 1 == behaviours_.end()) return;
   *it = nullptr;
+  if (next_order_ == UINT32_MAX) Renumber();
+  b->order_ = next_order_++;
   behaviours_.push_back(b);
   behaviour_holes_ = true;
   // Left out of a walk under way, as in behaviours_; found at the end from the next one.
@@ -375,7 +387,10 @@ void World::DestroyImmediate(GameObject* go) {
       for (const auto& c : subtree[k + kAhead / 2]->components_) Prefetch(c.get());
     GameObject* g = subtree[k];
     if (!g->alive() || !under(g)) continue;
-    for (auto& c : g->components_) c->MarkDead();
+    for (auto& c : g->components_) {
+      if (c->isBehaviour()) NoteDead(static_cast<Behaviour*>(c.get()));
+      c->MarkDead();
+    }
     g->MarkDead();
   }
   GameObject::NoteHierarchyChange();
@@ -399,6 +414,7 @@ void World::DestroyImmediate(Component* c) {
     invokes_.Cancel(b);
   }
   if (!c->alive()) return;
+  if (c->isBehaviour()) NoteDead(static_cast<Behaviour*>(c));
   c->MarkDead();
   GameObject::NoteParentageChange();
   if (!go) return;
@@ -451,19 +467,29 @@ void World::DestroySceneRoots() {
 
 void World::FreeDead() {
   // Nothing died nor moved: the lists are clean, and only a tree left from before may be freed further.
-  if (dead_objects_.empty() && dead_components_.empty() && !behaviour_holes_) {
+  if (dead_objects_.empty() && dead_components_.empty() && !behaviour_holes_ && first_dead_order_ == UINT32_MAX) {
     if (graveyard_head_ < graveyard_.size()) FreeGraveyard(free_budget_);
     return;
   }
   const auto gone = [](Behaviour* b) { return !b || !b->alive(); };
-  std::erase_if(behaviours_, gone);
+  // The lists are in registration order, and what died came at or after the first dead: the
+  // rest of a large scene is not read (what closes is most often what opened last).
+  const uint32_t first = first_dead_order_;
+  const auto drop_dead = [&](std::vector<Behaviour*>& list, bool holes) {
+    auto from = holes ? list.begin() : std::lower_bound(list.begin(), list.end(), first, [](Behaviour* b, uint32_t o) {
+      return b->order_ < o;
+    });
+    list.erase(std::remove_if(from, list.end(), gone), list.end());
+  };
+  drop_dead(behaviours_, behaviour_holes_);
   behaviour_holes_ = false;
+  first_dead_order_ = UINT32_MAX;
   // Each list stays the part of behaviours_ that needs its phase; one being walked keeps its places.
   for (int p = 0; p < 3; ++p) {
     if (walking_ == p) {
       phase_lists_stale_[p] = true;
     } else if (!phase_lists_stale_[p]) {
-      std::erase_if(phase_lists_[p], gone);
+      drop_dead(phase_lists_[p], false);
     }
   }
   std::erase_if(pending_start_, [](Behaviour* b) { return !b->alive(); });
@@ -792,7 +818,9 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   }
   if (!copying.asset)
     for (Behaviour* b : copying.behaviours) Register(b);
-  RefreshActive(raw);
+  // A copy starts inactive throughout: under an inactive parent (a pool's holder), or inactive
+  // itself, it stays so, and there is nothing to wake.
+  if (raw->active_self_ && (!parent_go || parent_go->active_in_hierarchy_)) RefreshActive(raw);
   return raw;
 }
 
@@ -827,6 +855,7 @@ void World::Reset(Memory memory) {
   asset_marks_.clear();
   behaviours_.clear();
   behaviour_holes_ = false;
+  first_dead_order_ = UINT32_MAX;
   StalePhaseLists();
   pending_start_.clear();
   destroy_queue_.clear();
