@@ -9,9 +9,9 @@ namespace engine {
 // A copy runs its Update until it finds it may rest.
 Behaviour::Behaviour(const Behaviour& other)
     : Component(other),
-      methods_(other.methods_),
       enabled_(other.enabled_),
-      phases_(static_cast<uint8_t>(other.phases_ & kUpdateMayRest ? other.phases_ | kRunsUpdate : other.phases_)) {}
+      phases_(static_cast<uint8_t>(other.phases_ & kUpdateMayRest ? other.phases_ | kRunsUpdate : other.phases_)),
+      methods_(other.methods_) {}
 
 void Behaviour::RestUpdate(bool rest) {
   if (!(phases_ & kUpdateMayRest)) return;

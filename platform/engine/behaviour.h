@@ -118,14 +118,18 @@ class Behaviour : public Component {
   const Method* FindMethod(std::string_view name) const;
   MethodTable& OwnMethods();
 
-  // Shared by copies (a prefab's copies share its table) until one registers more.
-  std::shared_ptr<MethodTable> methods_;
+  // The one-byte fields first: they fit in the space the component leaves at its end.
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable called and no OnDisable since
   bool queued_for_start_ = false;
   uint8_t phases_ = kRunsEveryPhase;  // set by AddComponent from the type
+  // Rises with each registration (0: never registered): the world's lists of behaviours are in
+  // this order, so that the dead are looked for only from the first of them on.
+  uint32_t order_ = 0;
+  // Shared by copies (a prefab's copies share its table) until one registers more.
+  std::shared_ptr<MethodTable> methods_;
 };
 
 template <class T>

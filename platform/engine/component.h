@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -36,6 +37,8 @@ class Component : public Object {
   virtual void VisitRefs(RefVisitor&) {}
 
   bool pending_destroy() const { return pending_destroy_; }
+  // A Behaviour (known when attached; false for one never attached).
+  bool isBehaviour() const { return is_behaviour_; }
 
   // This component as a T, or null: what dynamic_cast<T*> gives, looked up once per
   // pair of concrete type and T (lookups by type are most of what walks of the scene cost).
@@ -67,6 +70,7 @@ class Component : public Object {
   CloneFn clone_ = nullptr;
   int type_number_ = 0;
   bool pending_destroy_ = false;
+  bool is_behaviour_ = false;  // known from its type when attached: the walks of the world ask it most
 };
 
 template <class T>
@@ -75,6 +79,7 @@ T* Component::As() {
     return this;  // every component is one
   } else if constexpr (std::is_base_of_v<Component, T> && requires(Component* c) { static_cast<T*>(c); }) {
     if (type_number_ == 0) return dynamic_cast<T*>(this);
+    if constexpr (std::is_same_v<T, Behaviour>) return is_behaviour_ ? static_cast<T*>(this) : nullptr;
     // The answer for each concrete type, by its number: -1 not asked yet. One table a thread.
     static thread_local std::vector<signed char> answers;
     const auto at = static_cast<size_t>(type_number_);

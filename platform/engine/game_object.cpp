@@ -23,9 +23,16 @@ const std::string* GameObject::InternTag(std::string tag) {
   return &*tags->insert(std::move(tag)).first;
 }
 
-GameObject::GameObject(std::string name, size_t components) : Object(std::move(name)) {
+static_assert(sizeof(GameObject) + sizeof(detail::Liveness) < 0x10000, "a part's record says how far it lies in 16 bits");
+
+// Out of line, as Object's: inlined, the compiler pairs them with the global operators inside.
+[[gnu::noinline]] void* GameObject::operator new(std::size_t size) { return NewWithPart(size, sizeof(Transform)); }
+[[gnu::noinline]] void GameObject::operator delete(void* p) { Object::operator delete(p); }
+
+GameObject::GameObject(std::string name, size_t components) : name_(std::move(name)) {
   components_.reserve(components);
-  auto t = std::make_unique<Transform>();
+  // In this object's block (see operator new); deleted as any component, which lets the block go.
+  std::unique_ptr<Transform> t(new (PartPlace(this, sizeof(GameObject), sizeof(Transform))) Transform());
   transform_ = t.get();
   t->owner_ = this;
   // Numbered as added components are: lookups by type that meet it (every object's
@@ -112,6 +119,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn c
   components_.push_back(std::move(c));
   NoteHierarchyChange();
   auto* b = dynamic_cast<Behaviour*>(raw);
+  raw->is_behaviour_ = b != nullptr;
   if (b) b->phases_ = phases;
   if (b && !asset_) World::Instance().AttachBehaviour(b);
   return raw;

@@ -47,6 +47,9 @@ class GameObject final : public Object {
   // A new object under `parent` (a null parent makes a root).
   static GameObject* Create(std::string name, Transform* parent);
   ~GameObject() override;
+  // An object and its Transform share one block.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p);
 
   // First active object with this name, depth first over the roots in order;
   // "/a/b" or "a/b" looks up a path from a root. Null when none.
@@ -54,12 +57,16 @@ class GameObject final : public Object {
   // The scene's root objects, in creation order (prefab objects are not among them).
   static const std::vector<std::unique_ptr<GameObject>>& SceneRoots();
 
+  // Read by every lookup by path or name: kept in the object itself.
+  const std::string& name() const override { return name_; }
+  void set_name(std::string name) override { name_ = std::move(name); }
+
   Transform* transform() const { return transform_; }
   bool activeSelf() const { return active_self_; }
   bool activeInHierarchy() const { return active_in_hierarchy_; }
   void SetActive(bool active);
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer) { layer_ = static_cast<int16_t>(layer); }
   const std::string& tag() const { return *tag_; }
   void set_tag(std::string tag) { tag_ = InternTag(std::move(tag)); }
   bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
@@ -146,20 +153,21 @@ class GameObject final : public Object {
     }
   }
 
+  std::string name_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
+  // Tags are few and shared by many objects: each object points at one kept copy.
+  static const std::string* InternTag(std::string tag);
+  static const std::string* Untagged();
+  const std::string* tag_ = Untagged();
+  int16_t layer_ = 0;  // the engine's layers are 0-31
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool asset_ = false;
   bool pending_destroy_ = false;
   bool dont_destroy_on_load_ = false;
-  int layer_ = 0;
-  // Tags are few and shared by many objects: each object points at one kept copy.
-  static const std::string* InternTag(std::string tag);
-  static const std::string* Untagged();
-  const std::string* tag_ = Untagged();
   static inline uint64_t hierarchy_version_ = 1;
   static inline uint64_t parentage_version_ = 1;
 };

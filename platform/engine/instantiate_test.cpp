@@ -67,6 +67,37 @@ TEST_F(InstantiateTest, ReferencesIntoTheCopyPointAtTheCopyOthersAreKept) {
   EXPECT_EQ(h->own_child.get(), label);  // the template is untouched
 }
 
+// Every reference of a large copy finds its target's copy, whether it points down, up, across
+// or out of the subtree.
+TEST_F(InstantiateTest, EveryReferenceOfALargeCopyFindsItsTargetsCopy) {
+  constexpr int kChildren = 600;
+  GameObject* outside = GameObject::Create("outside");
+  GameObject* tpl = GameObject::Create("List");
+  std::vector<GameObject*> children;
+  for (int i = 0; i < kChildren; ++i) children.push_back(GameObject::Create("c" + std::to_string(i), tpl->transform()));
+  for (int i = 0; i < kChildren; ++i) {
+    auto* h = children[static_cast<size_t>(i)]->AddComponent<Holder>();
+    h->value = i;
+    h->own_child = children[static_cast<size_t>((i + 1) % kChildren)];     // across
+    h->own_transform = tpl->transform();                                     // up
+    h->outside = i % 2 ? outside : nullptr;                                  // out, or none
+    h->list = {children[static_cast<size_t>((i * 7) % kChildren)], outside};  // across and out
+  }
+  GameObject* copy = Instantiate(tpl);
+  ASSERT_EQ(copy->transform()->childCount(), kChildren);
+  for (int i = 0; i < kChildren; ++i) {
+    SCOPED_TRACE(i);
+    auto* h = copy->transform()->GetChild(i)->GetComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->value, i);
+    EXPECT_EQ(h->own_child.get(), copy->transform()->GetChild((i + 1) % kChildren)->gameObject());
+    EXPECT_EQ(h->own_transform.get(), copy->transform());
+    EXPECT_EQ(h->outside.get(), i % 2 ? outside : nullptr);
+    EXPECT_EQ(h->list[0].get(), copy->transform()->GetChild((i * 7) % kChildren)->gameObject());
+    EXPECT_EQ(h->list[1].get(), outside);
+  }
+}
+
 // Values the engine keeps with an object, and a callback set from code.
 class WithCallback : public Behaviour {
  public:

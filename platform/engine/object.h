@@ -18,14 +18,23 @@ namespace detail {
 // stays allocated (the object destroyed) until the last handle lets go: one
 // block an object instead of two. Other objects (members, the stack) get a block
 // of their own.
+// A part that lives in its owner's block (a game object's Transform) has its record there too:
+// the block goes when the owner's record and every part's record are let go.
 struct alignas(16) Liveness {
   Object* object = nullptr;
   std::atomic<int32_t> holds{1};
   bool own_block = false;  // made apart from its object, which releases it when destroyed
+  uint8_t parts = 0;       // the holds that parts' records keep on this one
+  uint16_t inside = 0;     // a part's record: how far after the block's own record it lies
 
   void Hold() { holds.fetch_add(1, std::memory_order_relaxed); }
   void Release() {
-    if (holds.fetch_sub(1, std::memory_order_acq_rel) == 1) ::operator delete(this);
+    if (holds.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (inside) {
+      reinterpret_cast<Liveness*>(reinterpret_cast<char*>(this) - inside)->Release();
+    } else {
+      ::operator delete(this);
+    }
   }
 };
 }  // namespace detail
@@ -44,10 +53,16 @@ class Object {
   static void operator delete(void* p);
   static void* operator new(std::size_t, void* where) noexcept { return where; }
   static void operator delete(void*, void*) noexcept {}
+  // A block for an object of `size` bytes with room after it for one part of `part` bytes
+  // (see PartPlace); freed through operator delete as any other.
+  static void* NewWithPart(std::size_t size, std::size_t part);
+  // Where the part of the object at `owner` (made by NewWithPart with these sizes) is to be
+  // made, by a placement new that follows at once.
+  static void* PartPlace(void* owner, std::size_t size, std::size_t part);
 
   // A component answers with its object's name, and renames its object.
-  virtual const std::string& name() const { return name_; }
-  virtual void set_name(std::string name) { name_ = std::move(name); }
+  virtual const std::string& name() const { return name_ ? *name_ : NoName(); }
+  virtual void set_name(std::string name);
   // Unique for the process, never reused.
   int64_t GetInstanceID() const { return id_; }
   bool alive() const { return liveness_->object != nullptr; }
@@ -62,7 +77,7 @@ class Object {
 
   detail::Liveness* liveness() const { return liveness_; }
   // The object itself and every handle to it.
-  long holders() const { return liveness_->holds.load(std::memory_order_relaxed); }
+  long holders() const { return liveness_->holds.load(std::memory_order_relaxed) - liveness_->parts; }
 
  protected:
   friend class World;
@@ -72,9 +87,12 @@ class Object {
   virtual void DestroyNow() { MarkDead(); }
   virtual void ScheduleDestroy(float delay);
   virtual void KeepOnLoad() {}
+  static const std::string& NoName();
 
  private:
-  std::string name_;
+  // Kept apart and made only when a name is given: components (most objects) answer with
+  // their game object's name and never hold one, and a game object keeps its own.
+  std::unique_ptr<std::string> name_;
   int64_t id_;
   detail::Liveness* liveness_;
 };

@@ -181,6 +181,68 @@ TEST(RefTest, AHandleOutlivingItsObjectReadsNullWhereverTheObjectLived) {
   }
 }
 
+// A game object and its transform share one block, which goes when both objects and every
+// handle to either are gone, in whatever order that happens.
+TEST_F(DestroyTest, AnObjectAndItsTransformOutliveTheirHandlesInAnyOrder) {
+  struct Row {
+    const char* name;
+    bool hold_object, hold_transform;
+    bool release_object_first;  // of the handles, after the objects are freed
+  };
+  const Row rows[] = {
+      {"no handle", false, false, false},
+      {"object only", true, false, false},
+      {"transform only", false, true, false},
+      {"both, object's let go first", true, true, true},
+      {"both, transform's let go first", true, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GameObject* go = GameObject::Create("held");
+    GameObject* child = GameObject::Create("child", go->transform());
+    Ref<GameObject> object;
+    Ref<Transform> transform;
+    Ref<Transform> child_transform(child->transform());
+    if (row.hold_object) object = go;
+    if (row.hold_transform) transform = go->transform();
+    EXPECT_EQ(go->transform()->holders(), row.hold_transform ? 2 : 1);
+    EXPECT_EQ(go->holders(), row.hold_object ? 2 : 1);
+    Object::DestroyImmediate(go);
+    World::Instance().FreeAllDead();
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(transform);
+    EXPECT_FALSE(child_transform);
+    if (row.release_object_first) {
+      object.reset();
+      transform.reset();
+    } else {
+      transform.reset();
+      object.reset();
+    }
+  }
+}
+
+// Only what is named holds a name; a component answers with its object's, and one on no
+// object keeps what it is given.
+TEST(ObjectNameTest, NamesReadAsGivenWhereverTheyAreKept) {
+  Object plain;
+  EXPECT_EQ(plain.name(), "");
+  plain.set_name("plain");
+  EXPECT_EQ(plain.name(), "plain");
+  Object copy(plain);
+  EXPECT_EQ(copy.name(), "plain");
+  plain.set_name("");
+  EXPECT_EQ(plain.name(), "");
+  EXPECT_EQ(copy.name(), "plain");
+  EXPECT_EQ(Object("given").name(), "given");
+
+  struct Loose : Component {};
+  Loose loose;
+  EXPECT_EQ(loose.name(), "");
+  loose.set_name("loose");
+  EXPECT_EQ(loose.name(), "loose");
+}
+
 // ---- destruction and re-parenting as behaviours see them: each gets OnDisable
 // and OnDestroy once, objects stay present until the frame ends, and moving an
 // object between active and inactive parents (de)activates it ----

@@ -118,13 +118,13 @@ class Transform final : public Component {
       return *this;
     }
     Matrix4x4 to_world;
-    // Made by the first worldToLocalMatrix: most transforms are never asked for it.
-    std::unique_ptr<Matrix4x4> to_local;
     Quaternion rotation;
     Vector3 scale;
-    uint64_t stamp = 0;
     bool valid = false;
     bool inverse_valid = false;
+    // Made by the first worldToLocalMatrix: most transforms are never asked for it.
+    std::unique_ptr<Matrix4x4> to_local;
+    uint64_t stamp = 0;
   };
 
   // This transform and its descendants read their world values again. A

@@ -3,11 +3,9 @@
 #include "engine/activity_version.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <typeinfo>
 
-#include "engine/cast_by_class.h"
 #include "engine/debug.h"
 #include "engine/not_copied.h"
 #include "engine/physics.h"
@@ -60,7 +58,7 @@ void Prefetch(const Object* o) {
 // The object's i-th component as a behaviour, or null; its transform is never one.
 Behaviour* BehaviourAt(GameObject* g, size_t i) {
   Component* c = g->components()[i].get();
-  return c == g->transform() ? nullptr : c->As<Behaviour>();
+  return c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
 }
 }  // namespace
 
@@ -89,16 +87,28 @@ void World::Disable(Behaviour* b) {
 }
 
 void World::Register(Behaviour* b) {
+  if (next_order_ == UINT32_MAX) Renumber();
+  b->order_ = next_order_++;
   behaviours_.push_back(b);
   // Last in behaviours_, so last in each list it joins (a walk under way stops before it).
   for (int p = 0; p < 3; ++p)
     if (!phase_lists_stale_[p] && (b->phases_ & (1 << p))) phase_lists_[p].push_back(b);
 }
 
+void World::Renumber() {
+  // Once in four thousand million registrations: the order starts again from 1, as it stands.
+  next_order_ = 1;
+  for (Behaviour* b : behaviours_)
+    if (b) b->order_ = b->alive() ? next_order_++ : 0;
+  first_dead_order_ = 0;  // the dead still listed are found by a whole walk
+}
+
 void World::RequeueLast(Behaviour* b) {
   auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
   if (it == behaviours_.end() || it + 1 == behaviours_.end()) return;
   *it = nullptr;
+  if (next_order_ == UINT32_MAX) Renumber();
+  b->order_ = next_order_++;
   behaviours_.push_back(b);
   behaviour_holes_ = true;
   // Left out of a walk under way, as in behaviours_; found at the end from the next one.
@@ -377,7 +387,10 @@ void World::DestroyImmediate(GameObject* go) {
       for (const auto& c : subtree[k + kAhead / 2]->components_) Prefetch(c.get());
     GameObject* g = subtree[k];
     if (!g->alive() || !under(g)) continue;
-    for (auto& c : g->components_) c->MarkDead();
+    for (auto& c : g->components_) {
+      if (c->isBehaviour()) NoteDead(static_cast<Behaviour*>(c.get()));
+      c->MarkDead();
+    }
     g->MarkDead();
   }
   GameObject::NoteHierarchyChange();
@@ -401,6 +414,7 @@ void World::DestroyImmediate(Component* c) {
     invokes_.Cancel(b);
   }
   if (!c->alive()) return;
+  if (c->isBehaviour()) NoteDead(static_cast<Behaviour*>(c));
   c->MarkDead();
   GameObject::NoteParentageChange();
   if (!go) return;
@@ -453,19 +467,29 @@ void World::DestroySceneRoots() {
 
 void World::FreeDead() {
   // Nothing died nor moved: the lists are clean, and only a tree left from before may be freed further.
-  if (dead_objects_.empty() && dead_components_.empty() && !behaviour_holes_) {
+  if (dead_objects_.empty() && dead_components_.empty() && !behaviour_holes_ && first_dead_order_ == UINT32_MAX) {
     if (graveyard_head_ < graveyard_.size()) FreeGraveyard(free_budget_);
     return;
   }
   const auto gone = [](Behaviour* b) { return !b || !b->alive(); };
-  std::erase_if(behaviours_, gone);
+  // The lists are in registration order, and what died came at or after the first dead: the
+  // rest of a large scene is not read (what closes is most often what opened last).
+  const uint32_t first = first_dead_order_;
+  const auto drop_dead = [&](std::vector<Behaviour*>& list, bool holes) {
+    auto from = holes ? list.begin() : std::lower_bound(list.begin(), list.end(), first, [](Behaviour* b, uint32_t o) {
+      return b->order_ < o;
+    });
+    list.erase(std::remove_if(from, list.end(), gone), list.end());
+  };
+  drop_dead(behaviours_, behaviour_holes_);
   behaviour_holes_ = false;
+  first_dead_order_ = UINT32_MAX;
   // Each list stays the part of behaviours_ that needs its phase; one being walked keeps its places.
   for (int p = 0; p < 3; ++p) {
     if (walking_ == p) {
       phase_lists_stale_[p] = true;
     } else if (!phase_lists_stale_[p]) {
-      std::erase_if(phase_lists_[p], gone);
+      drop_dead(phase_lists_[p], false);
     }
   }
   std::erase_if(pending_start_, [](Behaviour* b) { return !b->alive(); });
@@ -637,12 +661,77 @@ void World::BroadcastQuit() {
 
 // ---- copies ----
 
-std::unique_ptr<GameObject> World::CopyTree(const GameObject* original,
-                                            std::vector<std::pair<const Object*, Object*>>& map) {
+namespace {
+// The copies of a subtree's objects and components, found by the original's address: an open
+// table a copy fills once and then asks for every reference its components hold.
+class CopyTable {
+ public:
+  void Start(size_t entries) {
+    size_t size = 16;
+    int bits = 4;
+    for (; size < entries * 2; size *= 2) ++bits;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+    shift_ = 64 - bits;
+  }
+  void Put(const Object* original, Object* copy) {
+    size_t at = Home(original);
+    while (slots_[at].original) at = (at + 1) & mask_;
+    slots_[at] = Slot{original, copy};
+  }
+  Object* Find(const Object* original) const {
+    for (size_t at = Home(original);; at = (at + 1) & mask_) {
+      const Slot& s = slots_[at];
+      if (s.original == original) return s.copy;
+      if (!s.original) return nullptr;
+    }
+  }
+  // A large table is not kept for the next copy.
+  void clear() { ReleaseLarge(slots_); }
+
+  template <class V>
+  static void ReleaseLarge(V& list) {
+    constexpr size_t kKept = 64 * 1024;  // bytes
+    if (list.capacity() * sizeof(typename V::value_type) > kKept) {
+      V().swap(list);
+    } else {
+      list.clear();
+    }
+  }
+
+ private:
+  struct Slot {
+    const Object* original = nullptr;
+    Object* copy = nullptr;
+  };
+  size_t Home(const Object* o) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  int shift_ = 60;
+};
+}  // namespace
+
+// What one Instantiate gathers while it copies, in the subtree's order (each object, its
+// components, then its children): lists kept from call to call.
+struct World::Copying {
+  std::vector<std::pair<const Object*, Object*>> pairs;  // originals and their copies
+  std::vector<Component*> holders;                       // copied components other than transforms
+  std::vector<Behaviour*> behaviours;
+  bool asset = false;
+  void clear() {
+    CopyTable::ReleaseLarge(pairs);
+    CopyTable::ReleaseLarge(holders);
+    CopyTable::ReleaseLarge(behaviours);
+  }
+};
+
+std::unique_ptr<GameObject> World::CopyTree(const GameObject* original, Copying& copying) {
   std::unique_ptr<GameObject> copy(new GameObject(*original));
-  copy->components_.reserve(original->components_.size());
+  copy->asset_ = copying.asset;
   copy->children_.reserve(original->children_.size());
-  map.emplace_back(original, copy.get());
+  copying.pairs.emplace_back(original, copy.get());
   for (const auto& c : original->components_) {
     if (!c->alive()) continue;
     if (c.get() == original->transform_) {
@@ -650,7 +739,7 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject* original,
       copy->transform_->local_position_ = t->local_position_;
       copy->transform_->local_rotation_ = t->local_rotation_;
       copy->transform_->local_scale_ = t->local_scale_;
-      map.emplace_back(t, copy->transform_);
+      copying.pairs.emplace_back(t, copy->transform_);
       continue;
     }
     std::unique_ptr<Component> cc = c->clone_ ? c->clone_(*c) : nullptr;
@@ -663,11 +752,14 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject* original,
     cc->owner_ = copy.get();
     cc->clone_ = c->clone_;
     cc->type_number_ = c->type_number_;
-    map.emplace_back(c.get(), cc.get());
+    cc->is_behaviour_ = c->is_behaviour_;
+    copying.pairs.emplace_back(c.get(), cc.get());
+    copying.holders.push_back(cc.get());
+    if (cc->is_behaviour_) copying.behaviours.push_back(static_cast<Behaviour*>(cc.get()));
     copy->components_.push_back(std::move(cc));
   }
   for (const auto& child : original->children_) {
-    auto cc = CopyTree(child.get(), map);
+    auto cc = CopyTree(child.get(), copying);
     cc->parent_ = copy.get();
     copy->children_.push_back(std::move(cc));
   }
@@ -681,38 +773,35 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   }
   Vector3 world_pos = original->transform_->position();
   Quaternion world_rot = original->transform_->rotation();
-  std::vector<std::pair<const Object*, Object*>> map;
-  map.reserve(64);
+  GameObject* parent_go = parent ? parent->gameObject() : nullptr;
+  // Kept from call to call; an Instantiate from inside another (a copy's Awake) gets its own.
+  static thread_local ScratchPool<Copying> kept_copying;
+  static thread_local ScratchPool<CopyTable> kept_table;
+  Scratch lent_copying(kept_copying);
+  Scratch lent_table(kept_table);
+  Copying& copying = lent_copying.list();
+  copying.asset = parent_go ? parent_go->asset_ : building_asset();
   std::unique_ptr<GameObject> copy;
   {
-    InstantiateCopy copying;  // fields set from code start empty in the copies
-    copy = CopyTree(original, map);
+    InstantiateCopy copy_scope;  // fields set from code start empty in the copies
+    copy = CopyTree(original, copying);
   }
   copy->set_name(original->name() + "(Clone)");
 
-  // The copies' references into the original subtree go to their copies; the
-  // pairs are sorted once so that each reference is looked up, not scanned for.
-  std::vector<std::pair<const Object*, Object*>> sorted(map);
-  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+  // The copies' references into the original subtree go to their copies.
+  CopyTable& table = lent_table.list();
+  table.Start(copying.pairs.size());
+  for (const auto& [from, to] : copying.pairs) table.Put(from, to);
   struct Remap : RefVisitor {
-    const std::vector<std::pair<const Object*, Object*>>* sorted;
+    const CopyTable* table;
     void Visit(RefBase& ref) override {
       const Object* target = ref.raw();
       if (!target) return;
-      auto it = std::lower_bound(sorted->begin(), sorted->end(), target,
-                                 [](const auto& pair, const Object* t) { return std::less<>()(pair.first, t); });
-      if (it != sorted->end() && it->first == target) ref.Retarget(it->second);
+      if (Object* copy = table->Find(target)) ref.Retarget(copy);
     }
   } remap;
-  remap.sorted = &sorted;
-  for (auto& [from, to] : map)
-    if (auto* c = CastByClass<Component>(to)) c->VisitRefs(remap);
-
-  GameObject* parent_go = parent ? parent->gameObject() : nullptr;
-  bool asset = parent_go ? parent_go->asset_ : building_asset();
-  std::vector<GameObject*> subtree;
-  Collect(copy.get(), subtree);
-  for (GameObject* g : subtree) g->asset_ = asset;
+  remap.table = &table;
+  for (Component* c : copying.holders) c->VisitRefs(remap);
 
   GameObject* raw = copy.get();
   if (parent_go) {
@@ -727,12 +816,11 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
     raw->transform_->set_localPosition(world_pos);
     raw->transform_->set_localRotation(world_rot);
   }
-  if (!asset) {
-    for (GameObject* g : subtree)
-      for (auto& c : g->components_)
-        if (auto* b = c->As<Behaviour>()) Register(b);
-  }
-  RefreshActive(raw);
+  if (!copying.asset)
+    for (Behaviour* b : copying.behaviours) Register(b);
+  // A copy starts inactive throughout: under an inactive parent (a pool's holder), or inactive
+  // itself, it stays so, and there is nothing to wake.
+  if (raw->active_self_ && (!parent_go || parent_go->active_in_hierarchy_)) RefreshActive(raw);
   return raw;
 }
 
@@ -767,6 +855,7 @@ void World::Reset(Memory memory) {
   asset_marks_.clear();
   behaviours_.clear();
   behaviour_holes_ = false;
+  first_dead_order_ = UINT32_MAX;
   StalePhaseLists();
   pending_start_.clear();
   destroy_queue_.clear();

@@ -129,7 +129,8 @@ class World {
   void Collect(GameObject* go, std::vector<GameObject*>& out);
   void CollectDying(GameObject* go, std::vector<GameObject*>& objects, std::vector<DyingBehaviour>& behaviours);
   void CollectAhead(GameObject* go, std::vector<GameObject*>& out);
-  std::unique_ptr<GameObject> CopyTree(const GameObject* original, std::vector<std::pair<const Object*, Object*>>& map);
+  struct Copying;
+  std::unique_ptr<GameObject> CopyTree(const GameObject* original, Copying& copying);
   template <class Fn>
   void Guard(Behaviour* b, const char* what, Fn&& fn);
 
@@ -137,6 +138,14 @@ class World {
   std::vector<std::unique_ptr<GameObject>> asset_roots_;
   std::vector<Behaviour*> behaviours_;  // null: a place left by RequeueLast
   bool behaviour_holes_ = false;
+  // Behaviour::order_ of the next one registered, and the lowest of those that died since the
+  // lists were last cleaned (none: the largest value).
+  uint32_t next_order_ = 1;
+  uint32_t first_dead_order_ = UINT32_MAX;
+  void NoteDead(const Behaviour* b) {
+    if (b->order_ != 0 && b->order_ < first_dead_order_) first_dead_order_ = b->order_;
+  }
+  void Renumber();
   // Per phase (fixed, update, late): the behaviours of behaviours_ that need it, in its order;
   // null: a place left by RequeueLast. A new behaviour joins the lists' ends and the dead leave
   // them; a list is made again from behaviours_ before its next walk once it is stale.

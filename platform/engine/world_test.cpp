@@ -230,5 +230,85 @@ TEST_F(TreeDestroyTest, CallbacksThatAddOrMoveObjectsKeepTheOrder) {
   }
 }
 
+
+// The frame's walks leave out every behaviour that died, wherever it was registered among the
+// others: the first, the last, a few in between, one destroyed alone, some in each frame.
+class DeadLeaveTheWalksTest : public test_util::PlayerTest {
+ protected:
+  struct Counter : Behaviour {
+    int updates = 0, late = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++late; }
+  };
+};
+
+TEST_F(DeadLeaveTheWalksTest, SurvivorsRunOnceAFrameAndTheDeadNoMore) {
+  struct Row {
+    const char* name;
+    std::vector<std::vector<int>> destroyed;  // per frame, the rows destroyed (-1 - i: the component alone)
+  };
+  const Row rows[] = {
+      {"the first", {{0}}},
+      {"the last", {{7}}},
+      {"a few in between", {{2, 5, 3}}},
+      {"first and last together", {{0, 7}}},
+      {"one component alone, then its object's neighbour", {{-1 - 4}, {5}}},
+      {"some each frame, later ones first", {{6}, {1}, {7, 0}}},
+      {"all", {{0, 1, 2, 3, 4, 5, 6, 7}}},
+  };
+  constexpr int kRows = 8;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Others registered before and after, as a busy scene has them.
+    GameObject* before = GameObject::Create("before");
+    auto* first = before->AddComponent<Counter>();
+    std::vector<GameObject*> objects;
+    std::vector<Ref<Counter>> counters;
+    for (int i = 0; i < kRows; ++i) {
+      objects.push_back(GameObject::Create("row" + std::to_string(i)));
+      counters.emplace_back(objects.back()->AddComponent<Counter>());
+    }
+    GameObject* after = GameObject::Create("after");
+    auto* last = after->AddComponent<Counter>();
+    Step();
+    std::vector<int> expected(kRows, 1);
+    int frames = 1;
+    for (const auto& frame : row.destroyed) {
+      for (int i : frame) {
+        if (i >= 0) {
+          Object::Destroy(objects[static_cast<size_t>(i)]);
+          expected[static_cast<size_t>(i)] = -1;
+        } else {
+          Object::Destroy(counters[static_cast<size_t>(-1 - i)].get());
+          expected[static_cast<size_t>(-1 - i)] = -1;
+        }
+      }
+      Step();
+      ++frames;
+      for (int i = 0; i < kRows; ++i)
+        if (expected[static_cast<size_t>(i)] > 0) expected[static_cast<size_t>(i)] = frames;
+    }
+    Step();
+    ++frames;
+    int alive = 2;
+    for (int i = 0; i < kRows; ++i) {
+      SCOPED_TRACE(i);
+      if (expected[static_cast<size_t>(i)] < 0) {
+        EXPECT_FALSE(counters[static_cast<size_t>(i)]);
+      } else {
+        ASSERT_TRUE(counters[static_cast<size_t>(i)]);
+        EXPECT_EQ(counters[static_cast<size_t>(i)]->updates, frames);
+        EXPECT_EQ(counters[static_cast<size_t>(i)]->late, frames);
+        ++alive;
+      }
+    }
+    EXPECT_EQ(first->updates, frames);
+    EXPECT_EQ(last->updates, frames);
+    EXPECT_EQ(last->late, frames);
+    EXPECT_EQ(World::Instance().behaviour_count(), alive);
+    World::Instance().Reset();
+  }
+}
+
 }  // namespace
 }  // namespace engine
