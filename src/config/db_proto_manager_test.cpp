@@ -115,7 +115,9 @@ TEST_F(DBProtoManagerTest, WrappersAreCreatedAShareAStepAndTheFlagRisesWithTheLa
     EXPECT_FALSE(MainState::g_isProtoInited);
     done = reader.ReadIndexStep();
     createdAfterStep.push_back(Created().size());
-    if (!done && createdAfterStep.back() > 0) EXPECT_EQ(reader.state(), DBProtoManager::State::Creating);
+    if (!done && createdAfterStep.back() > 0) {
+      EXPECT_EQ(reader.state(), DBProtoManager::State::Creating);
+    }
   }
   // The existence test, the lines, then three shares.
   EXPECT_EQ(createdAfterStep, (std::vector<size_t>{0, 0, share, 2 * share, count}));
