@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "codec/base64.h"
 #include "codec/hex.h"
+#include "codec/jpeg.h"
 #include "codec/md5.h"
 #include "codec/url_escape.h"
 
@@ -102,3 +104,24 @@ TEST(UrlEscapeTest, TheKeptSetAndTheFormOfTheRest) {
 }
 
 }  // namespace
+
+using codec::DecodeJpeg;
+using codec::EncodeJpeg;
+using codec::RgbImage;
+
+TEST(JpegTest, APictureComesBackWholeAndACutOneIsRefused) {
+  RgbImage image;
+  image.width = 40;
+  image.height = 30;
+  for (int i = 0; i < image.width * image.height; ++i) image.pixels.insert(image.pixels.end(), {200, uint8_t(i % 256), 50});
+  const std::optional<std::string> jpeg = EncodeJpeg(image, 90);
+  ASSERT_TRUE(jpeg);
+  const std::optional<RgbImage> back = DecodeJpeg(*jpeg);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 40);
+  EXPECT_EQ(back->height, 30);
+  EXPECT_EQ(back->pixels.size(), 40u * 30u * 3u);
+  // Cut anywhere in its scan, or before: libjpeg would fill the rest with grey and only warn.
+  for (size_t keep : {jpeg->size() - 2, jpeg->size() * 3 / 4, jpeg->size() / 2, size_t{20}, size_t{3}})
+    EXPECT_FALSE(DecodeJpeg(std::string_view(*jpeg).substr(0, keep))) << keep << " of " << jpeg->size() << " bytes";
+}

@@ -20,7 +20,10 @@ struct ErrorExit {
 
 void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorExit*>(info->err)->jump, 1); }
 // Warnings (a cut or corrupt stream) are counted, not printed: the decode refuses them.
-void OnMessage(j_common_ptr, int) {}
+// The library's own printer is what counts them, so this one counts them too.
+void OnMessage(j_common_ptr info, int level) {
+  if (level < 0) ++info->err->num_warnings;
+}
 
 }  // namespace
 

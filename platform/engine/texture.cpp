@@ -251,20 +251,42 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
   return true;
 }
 
+namespace {
+
+// Whether a block of the size fits the texture at (x, y) and the given values fill it; logged when not.
+bool BlockFits(const char* what, int x, int y, int blockWidth, int blockHeight, size_t given, int width, int height) {
+  if (x >= 0 && y >= 0 && blockWidth >= 0 && blockHeight >= 0 && x + blockWidth <= width &&
+      y + blockHeight <= height && given >= static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight))
+    return true;
+  Debug::LogError(std::string(what) + ": a block of " + std::to_string(blockWidth) + " x " +
+                  std::to_string(blockHeight) + " at " + std::to_string(x) + ", " + std::to_string(y) + " from " +
+                  std::to_string(given) + " colours does not fit a texture of " + std::to_string(width) + " x " +
+                  std::to_string(height));
+  return false;
+}
+
+}  // namespace
+
 bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
   if (!CheckReadable("SetPixels")) return false;
-  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width() || y + blockHeight > height() ||
-      colors.size() < static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight)) {
-    Debug::LogError("SetPixels: a block of " + std::to_string(blockWidth) + " x " + std::to_string(blockHeight) +
-                    " at " + std::to_string(x) + ", " + std::to_string(y) + " from " + std::to_string(colors.size()) +
-                    " colours does not fit a texture of " + std::to_string(width()) + " x " + std::to_string(height()));
-    return false;
-  }
+  if (!BlockFits("SetPixels", x, y, blockWidth, blockHeight, colors.size(), width(), height())) return false;
   if (Pixels().empty()) pixels_.assign(PixelCount(), kClear32);
   for (int row = 0; row < blockHeight; ++row) {
     ConvertRuns(colors.data() + static_cast<size_t>(row) * static_cast<size_t>(blockWidth),
                 static_cast<size_t>(blockWidth),
                 pixels_.data() + static_cast<size_t>(y + row) * static_cast<size_t>(width()) + static_cast<size_t>(x));
+  }
+  return true;
+}
+
+bool Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
+  if (!CheckReadable("SetPixels32")) return false;
+  if (!BlockFits("SetPixels32", x, y, blockWidth, blockHeight, pixels.size(), width(), height())) return false;
+  if (Pixels().empty()) pixels_.assign(PixelCount(), kClear32);
+  for (int row = 0; row < blockHeight; ++row) {
+    const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth;
+    std::copy(from, from + blockWidth,
+              pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width() + static_cast<std::ptrdiff_t>(x));
   }
   return true;
 }

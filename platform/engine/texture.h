@@ -111,6 +111,7 @@ class Texture2D final : public Texture {
   bool SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
   // The same from bytes, which need no conversion.
   bool SetPixels32(std::span<const Color32> pixels);
+  bool SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
   std::vector<Color> GetPixels() const;
   // The held bytes themselves, rows from the bottom; empty when all clear.
   std::span<const Color32> pixels32() const { return Pixels(); }

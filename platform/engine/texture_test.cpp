@@ -86,6 +86,20 @@ TEST_F(TextureTest, BytesAreKeptAsGivenAndTooFewAreRefused) {
   tex->Apply(false, true);
   EXPECT_FALSE(tex->SetPixels32(std::span<const Color32>(bytes, 3)));
   EXPECT_TRUE(log.Contains(LogType::Error, "not readable"));
+
+  // A block of bytes, rows from its bottom, into a texture that held none; the
+  // rest reads clear. One that leaves the texture, or lacks bytes, is refused.
+  Texture2D* big = Texture2D::Create(3, 3);
+  ASSERT_TRUE(big->SetPixels32(1, 0, 2, 1, std::span<const Color32>(bytes, 2)));
+  ASSERT_TRUE(big->SetPixels32(0, 2, 1, 1, std::span<const Color32>(bytes + 2, 1)));
+  const Color32 clear{};
+  EXPECT_EQ(std::vector<Color32>(big->pixels32().begin(), big->pixels32().end()),
+            (std::vector<Color32>{clear, bytes[0], bytes[1], clear, clear, clear, bytes[2], clear, clear}));
+  EXPECT_FALSE(big->SetPixels32(2, 2, 2, 1, std::span<const Color32>(bytes, 3)));
+  EXPECT_FALSE(big->SetPixels32(0, 0, 2, 2, std::span<const Color32>(bytes, 3)));
+  EXPECT_FALSE(big->SetPixels32(-1, 0, 1, 1, std::span<const Color32>(bytes, 3)));
+  EXPECT_TRUE(log.Contains(LogType::Error, "SetPixels32: a block of 2 x 2 at 0, 0 from 3 colours does not fit"));
+  EXPECT_EQ(big->pixels32()[0], clear);  // unchanged
 }
 
 TEST_F(TextureTest, RunsOfOneColourAndSingleChangesEachGetTheirOwnBytes) {

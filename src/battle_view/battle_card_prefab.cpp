@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/atomic_file.h"
+#include "engine/color32.h"
 #include "engine/debug.h"
 #include "engine/material.h"
 #include "engine/mesh.h"
@@ -80,29 +82,43 @@ engine::Mesh* ShadowMesh() {
 }
 
 // Pixels written by rows from the top, as the kit's sprite rectangles count them.
+// Held as the texture keeps them: each fill converts its colour once, and the
+// texture takes the bytes as they are.
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * static_cast<size_t>(h), engine::Color::clear()) {}
-  void Set(int x, int y, engine::Color c) {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-    px_[static_cast<size_t>(h_ - 1 - y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] = c;
-  }
+  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
+  void Set(int x, int y, engine::Color c) { Put(x, y, engine::Color32::FromColor(c)); }
   void Fill(int x0, int y0, int w, int h, engine::Color c) {
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x) Set(x, y, c);
+    const int x1 = std::min(x0 + w, w_), y1 = std::min(y0 + h, h_);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    if (x0 >= x1) return;
+    const engine::Color32 bytes = engine::Color32::FromColor(c);
+    for (int y = y0; y < y1; ++y) {
+      auto row = px_.begin() + static_cast<std::ptrdiff_t>(Index(x0, y));
+      std::fill(row, row + (x1 - x0), bytes);
+    }
   }
   engine::Texture2D* Texture(const std::string& name) const {
     engine::Texture2D* tex = engine::Texture2D::Create(w_, h_);
     tex->set_name(name);
-    tex->SetPixels(px_);
+    tex->SetPixels32(px_);
     tex->Apply();
     engine::Object::DontDestroyOnLoad(tex);
     return tex;
   }
 
  private:
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(h_ - 1 - y) * static_cast<size_t>(w_) + static_cast<size_t>(x);
+  }
+  void Put(int x, int y, engine::Color32 c) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    px_[Index(x, y)] = c;
+  }
+
   int w_, h_;
-  std::vector<engine::Color> px_;
+  std::vector<engine::Color32> px_;
 };
 
 engine::Color Shade(engine::Color c, float k) { return engine::Color(c.r * k, c.g * k, c.b * k, c.a); }
@@ -195,12 +211,19 @@ bool LoadIcon(engine::Texture2D& parts, const std::string& icon, int x0, int yTo
   if (!bytes) return false;
   engine::Texture2D read(2, 2);
   if (!read.LoadImage(*bytes) || !read.pixelsStored()) return false;
-  std::vector<engine::Color> block(static_cast<size_t>(kIconSize) * kIconSize);
-  for (int y = 0; y < kIconSize; ++y)
-    for (int x = 0; x < kIconSize; ++x)
+  // Nearest-sampled bytes, as a read of the picture with clamp wrapping finds them.
+  const std::span<const engine::Color32> from = read.pixels32();
+  const int w = read.width(), h = read.height();
+  std::vector<engine::Color32> block(static_cast<size_t>(kIconSize) * kIconSize);
+  for (int y = 0; y < kIconSize; ++y) {
+    const int sy = std::clamp(y * h / kIconSize, 0, h - 1);
+    for (int x = 0; x < kIconSize; ++x) {
+      const int sx = std::clamp(x * w / kIconSize, 0, w - 1);
       block[static_cast<size_t>(y) * kIconSize + static_cast<size_t>(x)] =
-          read.GetPixel(x * read.width() / kIconSize, y * read.height() / kIconSize);
-  if (!parts.SetPixels(x0, kPartsH - yTop - kIconSize, kIconSize, kIconSize, block)) return false;
+          from[static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)];
+    }
+  }
+  if (!parts.SetPixels32(x0, kPartsH - yTop - kIconSize, kIconSize, kIconSize, block)) return false;
   parts.Apply();
   return true;
 }

@@ -12,6 +12,7 @@
 #include "campaign/campaign_prefabs.h"
 #include "campaign/campaign_test_support.h"
 #include "campaign/he_deng_panel.h"
+#include "campaign/stage_info_popup.h"
 #include "campaign/he_tang_manager.h"
 #include "campaign/stage_unlock_popup.h"
 #include "config/proto_manager.h"
@@ -27,6 +28,7 @@
 #include "tools/snapshot/snapshot_recorder.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "uikit/golden_test_support.h"
+#include "engine/resources.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_root.h"
 #include "uikit/ui_test_driver.h"
@@ -158,6 +160,25 @@ TEST_F(CampaignMapTest, EachLanternIsDrawnWithItsStagesNameAboveIt) {
     if (!root->GetComponent<uikit::UIRoot>()) scenes.push_back(root);
   EXPECT_FALSE(scenes.empty());
   EXPECT_EQ(snapshot::ObjectsWithoutModel(scenes), std::vector<std::string>{});
+}
+
+TEST_F(CampaignMapTest, ThePondBuildsTheStageInformationAheadOnce) {
+  // A gate's tap finds the stage information's prefab built: the pond builds it
+  // once its first frames are over, and not again.
+  int built = 0;
+  engine::Resources::RegisterPrefab(GateInfoPopup::kPath, [&built] {
+    ++built;
+    return engine::GameObject::Create("GateInfoPopup");
+  });
+  Store({Stage(101, 1)});
+  ASSERT_NE(Open(), nullptr);  // 8 frames
+  EXPECT_EQ(built, 0);
+  Frames(20);
+  EXPECT_EQ(built, 1);
+  Frames(30);
+  EXPECT_NE(engine::Resources::Load<engine::GameObject>(GateInfoPopup::kPath), nullptr);
+  EXPECT_EQ(built, 1);
+  GateInfoPopup::RegisterPrefab();  // the counter goes with this test
 }
 
 TEST_F(CampaignMapTest, WithoutStagesTheMapAsksForTheAreaAndBuildsOnItsData) {

@@ -2,6 +2,7 @@
 
 #include "campaign/he_tang_manager.h"
 #include "campaign/prefab_parts.h"
+#include "campaign/stage_info_popup.h"
 #include "prefab_kit/prefab_kit.h"
 #include "prefab_kit/stand_in_model.h"
 #include "core/language_util.h"
@@ -203,6 +204,13 @@ void HeDengPanel::OnEnable() {
       },
       0);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(kMusic);
+}
+
+void HeDengPanel::Update() {
+  // A gate tapped on the map opens the stage information: its prefab, built on
+  // first use, took most of that tap's frame. It is built while the player looks
+  // at the pond instead (once; a later Load finds it).
+  if (mInfoAheadFrames > 0 && --mInfoAheadFrames == 0) engine::Resources::Load<GameObject>(GateInfoPopup::kPath);
 }
 
 void HeDengPanel::Start() {

@@ -69,6 +69,7 @@ class HeDengPanel : public PanelBase, public IMsgHandler {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -81,6 +82,9 @@ class HeDengPanel : public PanelBase, public IMsgHandler {
 
   bool mStarted = false;
   bool mStartedBeforeEnable = false;
+  // Frames left on the pond before the stage information's prefab is built ahead; 0 once done.
+  int mInfoAheadFrames = kInfoAheadFrames;
+  static constexpr int kInfoAheadFrames = 20;
   engine::Ref<engine::GameObject> mCurrentEnterTab;
   std::vector<const module_battle::PBStageInfo*> mStages;
   int mCurrentStageId = -1;

@@ -145,7 +145,25 @@ void MainMenuPanel::OnSceneLoaded() {
       };
     }
   }
-  // The 3D menu stands in the town scene beside the items, one per opening.
+  // The 3D menu stands in the town scene beside the items, one per opening. A
+  // new one is made on the next frame: with the items and the screen's first
+  // fill, the frame the scene arrived in was the town's slowest.
+  if (mMenu3D) {
+    PlaceMenu3D();
+  } else {
+    mMenu3DDue = true;
+  }
+  decreaseInitCount();
+  if (_colliderManager)
+    if (BaseUIPanel* hud = BaseUIPanel::Instance()) hud->SetSceneCamera(MainSceneManager::GetSceneCamera());
+}
+
+void MainMenuPanel::Update() {
+  if (mMenu3DDue) PlaceMenu3D();
+}
+
+void MainMenuPanel::PlaceMenu3D() {
+  mMenu3DDue = false;
   if (!mMenu3D)
     if (auto* prefab = engine::Resources::Load<GameObject>(town_prefabs::kMenu3D))
       mMenu3D = engine::Instantiate(prefab);
@@ -155,9 +173,6 @@ void MainMenuPanel::OnSceneLoaded() {
   if (mMenu3D)
     for (engine::Transform* layer : {mSkySpr.get(), mMainSpr.get(), mForeSpr.get()})
       if (layer) layer->gameObject()->SetActive(false);
-  decreaseInitCount();
-  if (_colliderManager)
-    if (BaseUIPanel* hud = BaseUIPanel::Instance()) hud->SetSceneCamera(MainSceneManager::GetSceneCamera());
 }
 
 void MainMenuPanel::initialize(const BundlePtr& bundle) {

@@ -64,10 +64,12 @@ class MainMenuPanel : public PanelBase, public IMsgHandler {
  protected:
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void OnSceneLoaded();
+  void PlaceMenu3D();
   void InitHeroCounts();
   void onRefershParent();
   void onRefreshTeamRedDot();
@@ -80,6 +82,8 @@ class MainMenuPanel : public PanelBase, public IMsgHandler {
   std::vector<engine::Ref<engine::GameObject>> mIcons;
   engine::Ref<engine::GameObject> mbtnEffect;
   engine::Ref<engine::GameObject> mMenu3D;
+  // The scene has arrived and the 3D menu is still to be made, on the next frame.
+  bool mMenu3DDue = false;
   engine::Ref<engine::GameObject> RedDotEquip, RedDotJewel, RedDotXinji;
   float mBgOffset = 702;
   int mCurIndex = 0;

@@ -599,6 +599,29 @@ TEST_F(TownTest, TheLevelAwardEntryAlsoDismissesTheEffect) {
 
 // ---- the 3D menu
 
+TEST_F(TownTest, TheMenu3DFollowsTheSceneOnTheNextFrame) {
+  // The scene's frame makes the hero cards; the menu comes one frame later, and
+  // until then the screen's own layers show the town.
+  pm().ChangePanel(MainMenuPanel::kPath, nullptr);
+  MainMenuPanel* town = nullptr;
+  for (int frame = 0; frame < 8 && !(town && town->colliderManager()); ++frame) {
+    Frames(1);
+    town = engine::FindObjectOfType<MainMenuPanel>();
+  }
+  ASSERT_NE(town, nullptr);
+  ASSERT_NE(town->colliderManager(), nullptr);
+  EXPECT_EQ(town->menu3D(), nullptr);
+  EXPECT_EQ(Menu3D::Instance(), nullptr);
+  ASSERT_TRUE(town->mMainSpr);
+  EXPECT_TRUE(town->mMainSpr->gameObject()->activeInHierarchy());
+  Frames(1);
+  ASSERT_NE(town->menu3D(), nullptr);
+  EXPECT_EQ(Menu3D::Instance()->gameObject(), town->menu3D());
+  EXPECT_FALSE(town->mMainSpr->gameObject()->activeInHierarchy());
+  Frames(4);
+  EXPECT_EQ(engine::FindObjectsOfType<Menu3D>().size(), 1u);
+}
+
 TEST_F(TownTest, TheTownBringsItsMenu3DAndTakesItAway) {
   MainMenuPanel* town = OpenTown();
   ASSERT_NE(town, nullptr);

@@ -7,6 +7,7 @@
 #include "device/main_queue.h"
 #include "device/photo_services.h"
 #include "device/system_alerts.h"
+#include "engine/asset_headers.h"
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
@@ -248,9 +249,15 @@ void ShowImageController::ViewAppears() {
     if (photo) {
       device::PhotoPicker::SaveToAlbum(*photo);
       picked_ = *photo;
-      const std::optional<RgbImage> pixels = DecodeJpeg(picked_);
-      photoWidth_ = pixels ? pixels->width : 0;
-      photoHeight_ = pixels ? pixels->height : 0;
+      // The photo's place needs only its size, which its header gives: decoding it
+      // whole took the frame several milliseconds. The worker still decodes it, and a
+      // photo the decoder refuses (damaged past its header) fills the screen, as one
+      // whose size is unknown does.
+      const std::optional<engine::ImageSize> size = engine::ReadImageSize(picked_);
+      const bool jpeg = size && size->kind == engine::ImageKind::Jpeg;
+      photoWidth_ = jpeg ? size->width : 0;
+      photoHeight_ = jpeg ? size->height : 0;
+      if (jpeg) CheckPicked();
       if (showImageView_) {
         showImageView_->image = "picked photo";
         // Kept where a view's picture lies, so that a picture of the screen shows it.
@@ -270,6 +277,18 @@ void ShowImageController::ViewAppears() {
     return;
   }
   frontView();
+}
+
+void ShowImageController::CheckPicked() {
+  engine::BackgroundJobs::Run([this, picked = picked_, picks = ++picks_,
+                               resets = resets_]() -> engine::BackgroundJobs::Result {
+    if (DecodeJpeg(picked)) return {};
+    return [this, picks, resets] {
+      if (picks != picks_ || resets != resets_ || !shown_) return;
+      photoWidth_ = photoHeight_ = 0;
+      PlacePhoto();
+    };
+  });
 }
 
 void ShowImageController::frontView() {

@@ -71,12 +71,16 @@ class ShowImageController {
   void ViewAppears();
   void frontView();
   void PlacePhoto();
+  // The picked photo decoded on the worker: one the decoder refuses loses its size.
+  void CheckPicked();
   std::string picked_;
   bool shown_ = false;
   float zoom_ = 1, panX_ = 0, panY_ = 0;
   int photoWidth_ = 0, photoHeight_ = 0;
   // Counts resets: a cut still being made when the screen was reset is dropped.
   int resets_ = 0;
+  // Counts picks: a check of an earlier photo is dropped.
+  int picks_ = 0;
   std::shared_ptr<device::ViewController> controller_;
   std::shared_ptr<device::ImageView> showImageView_;
   std::shared_ptr<device::View> navigation_, overlay_;

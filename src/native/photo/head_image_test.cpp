@@ -214,6 +214,48 @@ TEST_F(HeadImageTest, TheAlbumsOwnPhotoIsTakenWhenNoOtherPickIsScripted) {
   EXPECT_EQ(stored, (std::vector<std::string>{"fileId_3_4 the cut", "fileId_3_4 the cut"}));
 }
 
+TEST_F(HeadImageTest, ThePhotoIsFittedByItsSizeAndOneTheDecoderRefusesFillsTheScreen) {
+  device::KeyWindow::Shared().SetScreen(320, 480);
+  device::KeyWindow::Shared().Reset();
+  const std::string whole = Photo();  // 400 x 300: fitted to the width, 320 x 240
+  struct Row {
+    const char* name;
+    std::string photo;
+    float width, height;  // once the worker has looked at it
+  } rows[] = {
+      {"whole", whole, 320, 240},
+      {"cut past its header", whole.substr(0, whole.size() / 2), 320, 480},
+      {"not a picture", "not a picture", 320, 480},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ::StartSelectPhotoActivity("9", "");
+    device::PhotoPicker::SetNextPick(r.photo);
+    ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));
+    ASSERT_TRUE(ShowImageController::getInstance().cropping());
+    engine::BackgroundJobs::Finish();
+    const auto shown = device::FindNativeView("showImageView");
+    ASSERT_TRUE(shown);
+    EXPECT_FLOAT_EQ(shown->frame().width, r.width);
+    EXPECT_FLOAT_EQ(shown->frame().height, r.height);
+    ASSERT_TRUE(device::TapNativeView("imageBack"));
+  }
+  // A check still on its way when another photo is picked is dropped: the new photo keeps its place.
+  ::StartSelectPhotoActivity("9", "");
+  device::PhotoPicker::SetNextPick(whole.substr(0, whole.size() / 2));
+  ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));
+  ASSERT_TRUE(device::TapNativeView("imageBack"));
+  ::StartSelectPhotoActivity("9", "");
+  device::PhotoPicker::SetNextPick(whole);
+  ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));
+  engine::BackgroundJobs::Finish();
+  const auto shown = device::FindNativeView("showImageView");
+  ASSERT_TRUE(shown);
+  EXPECT_FLOAT_EQ(shown->frame().height, 240);
+  ASSERT_TRUE(device::TapNativeView("imageBack"));
+  EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(HeadImageTest, ThePinchAndPanChooseWhatTheSquareCuts) {
   device::KeyWindow::Shared().SetScreen(320, 480);  // two pixels a point on the 640 x 960 screen
   device::KeyWindow::Shared().Reset();
