@@ -28,6 +28,8 @@ class UIGeometry {
     cols.clear();
     panelVerts.clear();
   }
+  // Empties the buffers and gives their room back.
+  void Release() { *this = UIGeometry(); }
   void ApplyTransform(const engine::Matrix4x4& widgetToPanel);
 };
 

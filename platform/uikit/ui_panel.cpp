@@ -422,7 +422,14 @@ void UIPanel::UpdateSelf() {
       to_local = t->worldToLocalMatrix();
       have_to_local = true;
     }
-    if (w->UpdateGeometry(kept ? w->last_to_panel_ : to_local * wt->localToWorldMatrix())) {
+    bool flat = w->flat_;  // a kept matrix keeps the widget as flat as it was
+    engine::Matrix4x4 to_panel;
+    if (!kept) {
+      const engine::Matrix4x4& to_world = wt->localToWorldMatrix();
+      flat = UIWidget::IsFlat(to_world);
+      to_panel = to_local * to_world;
+    }
+    if (w->UpdateGeometry(kept ? w->last_to_panel_ : to_panel, flat)) {
       any = true;
       if (!rebuild_) refilled_.push_back(w);
     }

@@ -852,6 +852,70 @@ TEST_F(PanelVisits, TweensShowEveryFrameWhereTheyAre) {
   EXPECT_EQ(panel->visitCount(), 0);
 }
 
+// A group kept but scaled away (a page the player left), or a widget faded out,
+// shows nothing: its widgets hold no buffers and their batches leave them out.
+// Changed while away, they show as they now are once they open out again.
+TEST_F(PanelVisits, WidgetsThatShowNothingHoldNoBuffers) {
+  struct Case {
+    const char* name;
+    std::function<void()> hide, change, show;
+    std::vector<int> hidden;  // indexes into quads
+  };
+  auto scale = [](engine::GameObject* go, Vector3 s) { return [go, s] { go->transform()->set_localScale(s); }; };
+  engine::GameObject* inner = group;
+  const Case cases[] = {
+      {"a group scaled to zero", scale(group, Vector3::zero()), [this] { quads[1]->SetDimensions(40, 16); },
+       scale(group, Vector3::one()), {0, 1, 2, 3}},
+      {"a group flattened in x", scale(group, {0, 1, 1}), [this] { quads[2]->set_color(Color(1, 0, 0, 1)); },
+       scale(group, Vector3::one()), {0, 1, 2, 3}},
+      {"a group flattened in y", scale(group, {1, 0, 1}), [this] { quads[0]->set_depth(7); },
+       scale(group, Vector3::one()), {0, 1, 2, 3}},
+      {"a group with a panel of its own scaled to zero",
+       [inner] {
+         inner->AddComponent<UIPanel>();
+         inner->transform()->set_localScale(Vector3::zero());
+       },
+       [this] { quads[3]->transform()->set_localPosition({7, 7, 0}); }, scale(inner, Vector3::one()), {0, 1, 2, 3}},
+      {"one widget scaled to zero", scale(quads[6]->gameObject(), Vector3::zero()),
+       [this] { quads[6]->SetDimensions(12, 30); }, scale(quads[6]->gameObject(), Vector3::one()), {6}},
+      {"one widget faded out", [this] { quads[9]->set_alpha(0); }, [this] { quads[9]->SetDimensions(50, 5); },
+       [this] { quads[9]->set_alpha(1); }, {9}},
+  };
+  auto quadsIn = [](const UIPanel* p) {
+    int n = 0;
+    for (const auto& dc : p->drawCalls()) n += dc->quadCount();
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.hide();
+    player.StepFrame(0.1f);
+    for (int i : c.hidden) {
+      const UIGeometry& g = quads[i]->geometry();
+      EXPECT_EQ(g.verts.capacity() + g.uvs.capacity() + g.uvs2.capacity() + g.cols.capacity() +
+                    g.panelVerts.capacity(), 0u)
+          << i;
+      EXPECT_EQ(quads[i]->drawCall(), nullptr) << i;
+    }
+    int shown = 0;
+    for (UITexture* w : quads) shown += w->geometry().quadCount();
+    int batched = 0;
+    for (const UIPanel* p : UIPanel::list()) batched += quadsIn(p);
+    EXPECT_EQ(batched, shown);
+    EXPECT_EQ(shown, static_cast<int>(quads.size() - c.hidden.size()));
+    for (size_t i = 0; i < quads.size(); ++i)
+      if (std::find(c.hidden.begin(), c.hidden.end(), static_cast<int>(i)) == c.hidden.end())
+        ExpectDrawnInItsBatch(quads[i], "beside the hidden");
+    c.change();
+    player.StepFrame(0.1f);
+    for (int i : c.hidden) EXPECT_FALSE(quads[i]->geometry().hasVertices()) << i;
+    c.show();
+    player.StepFrame(0.1f);
+    for (UITexture* w : quads) EXPECT_EQ(w->geometry().quadCount(), 1) << w->gameObject()->name();
+    ExpectAllDrawn("shown again");
+  }
+}
+
 // Emptying a panel a widget at a time, as closing a long list does, leaves the rest
 // in order and no batch listing a widget that left.
 TEST_F(PanelVisits, WidgetsLeavingTogetherLeaveTheRestInOrder) {

@@ -155,7 +155,15 @@ Color UIWidget::drawColor() const {
 
 void UIWidget::OnFill(std::vector<Vector3>&, std::vector<Vector2>&, std::vector<Color>&) {}
 
-bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
+bool UIWidget::IsFlat(const engine::Matrix4x4& m) {
+  // The widget's x and y axes in the world (columns 0 and 1): no area when they are parallel or one is zero.
+  const float cx = m.m[0][1] * m.m[1][2] - m.m[0][2] * m.m[1][1];
+  const float cy = m.m[0][2] * m.m[1][0] - m.m[0][0] * m.m[1][2];
+  const float cz = m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0];
+  return cx == 0 && cy == 0 && cz == 0;
+}
+
+bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel, bool flat) {
   world_stamp_ = 0;  // the panel notes which world values this matrix came from
   bool transformMoved = !has_matrix_ || std::memcmp(&last_to_panel_, &widgetToPanel, sizeof widgetToPanel) != 0;
   last_to_panel_ = widgetToPanel;
@@ -166,6 +174,16 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
     last_alpha_ = fa;
     changed_ = true;
   }
+  // A widget whose fill works out its own size is filled all the same: the size is read.
+  if (flat && !fillsWhileEmpty()) {
+    // A page kept scaled away: what it would fill goes, and comes back when it opens out.
+    const bool had = geometry_.hasVertices();
+    flat_ = true;
+    changed_ = true;
+    geometry_.Release();
+    return had;
+  }
+  flat_ = false;
   if (!changed_) {
     if (transformMoved && geometry_.hasVertices()) {
       geometry_.ApplyTransform(widgetToPanel);
@@ -174,14 +192,17 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel) {
     return false;
   }
   changed_ = false;
-  geometry_.Clear();
   if (fillGeometry && isVisible() && ((width_ > 0 && height_ > 0) || fillsWhileEmpty())) {
+    geometry_.Clear();
     OnFill(geometry_.verts, geometry_.uvs, geometry_.cols);
     if (onPostFill) onPostFill.get()(this, geometry_);
     // One pair per texture coordinate: a fill with uneven lists is refused by its batch.
     geometry_.uvs2.assign(geometry_.uvs.size(), Vector2(1 - saturation, brighten));
+    geometry_.ApplyTransform(widgetToPanel);
+  } else {
+    // Nothing to show (fully transparent, empty, or not filled): no buffers kept for it.
+    geometry_.Release();
   }
-  geometry_.ApplyTransform(widgetToPanel);
   return true;
 }
 
@@ -254,7 +275,7 @@ void UIWidget::OnDisable() {
   if (UIPanel* p = panel()) p->RemoveWidget(this);
   panel_ = nullptr;
   // Hidden with its object: OnEnable fills it again from scratch, so its buffers go now.
-  if (gameObject() && !gameObject()->activeInHierarchy()) geometry_ = UIGeometry();
+  if (gameObject() && !gameObject()->activeInHierarchy()) geometry_.Release();
 }
 
 void UIWidget::OnDestroy() {

@@ -93,7 +93,12 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   bool hasChanged() const { return changed_; }
   // Runs the fill step if the widget changed, or moves its quads into the
   // panel's space again if it moved; returns whether anything was redone.
-  bool UpdateGeometry(const engine::Matrix4x4& widgetToPanel);
+  // A widget `flat` on the screen (scaled to zero in x or y, here or above)
+  // shows nothing: it holds no buffers until it opens out again, and is
+  // filled then.
+  bool UpdateGeometry(const engine::Matrix4x4& widgetToPanel, bool flat = false);
+  // Whether a widget with this local-to-world matrix has no area on the screen.
+  static bool IsFlat(const engine::Matrix4x4& localToWorld);
   const UIGeometry& geometry() const { return geometry_; }
   // Sizes the box collider on this object to the drawn area.
   void ResizeCollider();
@@ -156,6 +161,8 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   size_t batch_first_ = 0;
   size_t batch_verts_ = static_cast<size_t>(-1);
   bool queued_ = false;
+  // Flat when last visited: its buffers were let go and it fills when it opens out.
+  bool flat_ = false;
   // The depth and material id the panel last placed this widget by.
   int sort_depth_ = 0;
   int sort_material_ = 0;
