@@ -91,16 +91,28 @@ TEST_F(ConsoleTest, AFailingConversionIsLoggedAsAnExceptionAndNothingIsSent) {
 TEST_F(ConsoleTest, TheRegistryKeysAreNameUnderscoreCount) {
   DebugCommands* commands = go->GetComponent<DebugCommands>();
   ASSERT_TRUE(commands);
-  commands->BuildRegistry();
-  const auto& keys = commands->commands();
-  for (const char* key : {"log_0", "log_1", "broadcast_1", "broadcast_2", "calc_1", "newstage_0", "sorttest_1",
-                          "testReport_0", "fight_0", "testskill_1", "maxlogs_1", "guideNext_0", "HeroU_0"})
-    EXPECT_TRUE(keys.count(key)) << key;
-  for (const char* key : {"log_2", "Log_0", "_1", "toast_2", "executeCommand_2"}) EXPECT_FALSE(keys.count(key)) << key;
+  struct Row {
+    const char* name;
+    size_t params;
+  };
+  for (Row row : {Row{"log", 0}, {"log", 1}, {"broadcast", 1}, {"broadcast", 2}, {"calc", 1}, {"newstage", 0},
+                  {"sorttest", 1}, {"testReport", 0}, {"fight", 0}, {"testskill", 1}, {"maxlogs", 1},
+                  {"guideNext", 0}, {"HeroU", 0}}) {
+    const DebugWord* word = commands->find(row.name, row.params);
+    ASSERT_TRUE(word) << row.name << "_" << row.params;
+    EXPECT_STREQ(word->name, row.name);
+    EXPECT_EQ(static_cast<size_t>(word->params), row.params);
+  }
+  for (Row row : {Row{"log", 2}, {"Log", 0}, {"", 1}, {"toast", 2}, {"executeCommand", 2}, {"log ", 0}, {"lo", 0}})
+    EXPECT_FALSE(commands->find(row.name, row.params)) << row.name << "_" << row.params;
+  // Every word of the table is found under its own name and count.
+  for (std::span<const DebugWord> half : {ScreenEventRequestWords(), CheckSampleTestWords()})
+    for (const DebugWord& word : half)
+      EXPECT_EQ(commands->find(word.name, static_cast<size_t>(word.params)), &word) << word.name;
   // Both halves of the table, with the sample report word of the developers.
   EXPECT_EQ(ScreenEventRequestWords().size(), 77u);
   EXPECT_EQ(CheckSampleTestWords().size(), 29u);
-  EXPECT_EQ(keys.size(), 106u);
+  EXPECT_EQ(commands->wordCount(), 106u);
   EXPECT_FALSE(commands->executeCommand("log", {"1", "2"}));
   EXPECT_TRUE(commands->executeCommand("maxlogs", {"250"}));
   EXPECT_EQ(LogTrace::max_logs, 250);

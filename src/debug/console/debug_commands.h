@@ -4,9 +4,9 @@
 // match exactly, case and white space included. Every parameter is text and
 // each word converts its own; a word that throws stops there, the failure is
 // logged as an exception and the line counts as run (it is not passed on).
-#include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -35,14 +35,15 @@ class DebugCommands : public engine::Behaviour {
   // doing nothing else, when there is none.
   bool executeCommand(const std::string& command, const std::vector<std::string>& param);
 
-  // Fills the registry once (the start does it; tests may call it first).
+  // Fills the registry once, when a word is first looked up: most runs never
+  // type one, so the start leaves it empty.
   void BuildRegistry();
-  const std::map<std::string, const DebugWord*>& commands() const { return mCommands; }
-
- protected:
-  void Start() override { BuildRegistry(); }
+  // The word registered under `name` and `params`, or null.
+  const DebugWord* find(std::string_view name, size_t params);
+  size_t wordCount();
 
  private:
-  std::map<std::string, const DebugWord*> mCommands;
+  // Sorted by name, then number of parameters: a lookup makes no key text.
+  std::vector<const DebugWord*> mWords;
   bool built_ = false;
 };
