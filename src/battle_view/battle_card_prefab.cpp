@@ -154,6 +154,32 @@ engine::Texture2D* FrameTexture(int colorLevel) {
   return frame.get();
 }
 
+// One frame material and one shadow material a colour, shared by its cards and its
+// fallen cards: a card's picture brings the atlas's material, so these are only read.
+engine::Material* SharedMaterial(std::map<int, engine::Ref<engine::Material>>& kept, int colorLevel,
+                                 const char* shader, const char* name, const engine::Color* tint) {
+  engine::Ref<engine::Material>& mat = kept[colorLevel];
+  if (mat) return mat.get();
+  engine::Material* made = engine::Material::Create(engine::Shader::Find(shader));
+  made->set_name(name);
+  made->set_mainTexture(FrameTexture(colorLevel));
+  if (tint != nullptr) made->set_color(*tint);
+  engine::Object::DontDestroyOnLoad(made);
+  mat = made;
+  return made;
+}
+
+engine::Material* FrameMaterial(int colorLevel) {
+  static std::map<int, engine::Ref<engine::Material>> frames;
+  return SharedMaterial(frames, colorLevel, "Unlit/Transparent", "card_frame", nullptr);
+}
+
+engine::Material* ShadowMaterial(int colorLevel) {
+  static std::map<int, engine::Ref<engine::Material>> shadows;
+  static const engine::Color kShade(0, 0, 0, 0.45f);
+  return SharedMaterial(shadows, colorLevel, "Unlit/Transparent Colored", "card_shadow", &kShade);
+}
+
 Sprite3D* MakeSprite(const char* name, engine::Transform* parent, Vector3 pos, Vector3 scale, const char* sprite,
                      engine::Color color) {
   auto* s = Child(name, parent, pos, scale)->AddComponent<Sprite3D>();
@@ -268,7 +294,10 @@ void AddClassIcon(uikit::UIAtlas* atlas, const std::string& icon) {
   atlas->AddSprite(uikit::UISpriteData(icon, x, y, kIconSize, kIconSize));
 }
 
-void PrepareFrame(int colorLevel) { FrameTexture(colorLevel); }
+void PrepareFrame(int colorLevel) {
+  FrameMaterial(colorLevel);
+  ShadowMaterial(colorLevel);
+}
 
 void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel) {
   engine::Transform* root = go->transform();
@@ -276,20 +305,13 @@ void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel) {
   card->cardMesh = face->AddComponent<engine::MeshFilter>();
   card->cardMesh->set_mesh(CardMesh());
   auto* renderer = face->AddComponent<engine::MeshRenderer>();
-  auto* frame = engine::Material::Create(engine::Shader::Find("Unlit/Transparent"));
-  frame->set_name("card_frame");
-  frame->set_mainTexture(FrameTexture(colorLevel));
-  renderer->set_sharedMaterial(frame);
+  renderer->set_sharedMaterial(FrameMaterial(colorLevel));
   card->cardRenderer = renderer;
 
   engine::GameObject* shadow = Child("shadow", root, {0, 0, kShadowZ});
   engine::GameObject* shadowFace = Child("shadow_mesh", shadow->transform(), Vector3::zero());
   shadowFace->AddComponent<engine::MeshFilter>()->set_mesh(ShadowMesh());
-  auto* shade = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
-  shade->set_name("card_shadow");
-  shade->set_mainTexture(FrameTexture(colorLevel));
-  shade->set_color(engine::Color(0, 0, 0, 0.45f));
-  shadowFace->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(shade);
+  shadowFace->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(ShadowMaterial(colorLevel));
   card->shadow = shadow->transform();
 
   // The parts stand straight under the card until the picture is in; then they move under the renderer.
@@ -312,10 +334,7 @@ void BuildDead(engine::GameObject* go, BattleCardDead* dead, int colorLevel) {
   skinned->sharedMesh = CardMesh(-0.05f);
   skinned->rootBone = bone->transform();
   skinned->bones = {bone->transform()};
-  auto* frame = engine::Material::Create(engine::Shader::Find("Unlit/Transparent"));
-  frame->set_name("card_frame");
-  frame->set_mainTexture(FrameTexture(colorLevel));
-  skinned->set_sharedMaterial(frame);
+  skinned->set_sharedMaterial(FrameMaterial(colorLevel));
   dead->skinnedMeshRenderer = skinned;
 
   auto* animation = go->AddComponent<engine::Animation>();

@@ -15,7 +15,8 @@ void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel);
 // The death card: the card mesh on a skinned renderer whose root bone is the mesh's own
 // object ("cardroot"), the fall's clip on an animation and the falls' curves and lengths.
 void BuildDead(engine::GameObject* go, BattleCardDead* dead, int colorLevel);
-// Draws the frame texture of the colour level now, when it is not drawn yet (the views take it later).
+// Draws the frame texture and makes the frame and shadow materials of the colour level now, when
+// they are not made yet (the views take them later).
 void PrepareFrame(int colorLevel);
 // The sprites of the bars, the circle and the class icons (one shared atlas, kept across scenes).
 uikit::UIAtlas* PartsAtlas();

@@ -475,6 +475,46 @@ TEST_F(CardView, EachColourLevelsPrefabDrawsItsFrameInItsColour) {
   EXPECT_EQ(art.FrameColour(9), art.FrameColour(1));
 }
 
+TEST_F(CardView, CardsOfOneColourShareTheirFrameAndShadowMaterialsUntilThePictureComes) {
+  // Built as the pool builds them, before any hero is given.
+  auto build = [](int level) {
+    engine::GameObject* go = engine::GameObject::Create("shared_material_card");
+    auto* model = go->AddComponent<BattleCardModel>();
+    battle_card_prefab::Build(go, model, level);
+    return model;
+  };
+  BattleCardModel* a = build(2);
+  BattleCardModel* b = build(2);
+  BattleCardModel* other = build(4);
+  ASSERT_NE(a->_renderer()->sharedMaterial(), nullptr);
+  ASSERT_NE(a->_shadowRenderer()->sharedMaterial(), nullptr);
+  EXPECT_EQ(a->_renderer()->sharedMaterial(), b->_renderer()->sharedMaterial());
+  EXPECT_EQ(a->_shadowRenderer()->sharedMaterial(), b->_shadowRenderer()->sharedMaterial());
+  EXPECT_NE(a->_renderer()->sharedMaterial(), other->_renderer()->sharedMaterial());
+  EXPECT_NE(a->_shadowRenderer()->sharedMaterial(), other->_shadowRenderer()->sharedMaterial());
+  EXPECT_NE(a->_renderer()->sharedMaterial(), a->_shadowRenderer()->sharedMaterial());
+  // Each draws from its colour's frame; the shadow is tinted dark.
+  engine::Material* frame = a->_renderer()->sharedMaterial();
+  engine::Material* shade = a->_shadowRenderer()->sharedMaterial();
+  EXPECT_EQ(frame->mainTexture(), shade->mainTexture());
+  EXPECT_NE(frame->mainTexture(), other->_renderer()->sharedMaterial()->mainTexture());
+  EXPECT_EQ(shade->color().r + shade->color().g + shade->color().b, 0.0f);
+  EXPECT_NEAR(shade->color().a, 0.45f, 1e-6f);
+  // A picture given to one card leaves the other's shared frame as it was.
+  bool loaded = false;
+  a->OnFinish = [&loaded](BattleCardBase*) { loaded = true; };
+  a->set_heroId(kHero);
+  RunUntil(loaded);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(a->_renderer()->sharedMaterial(), RenderTextureAtlas::Instance()->material1());
+  EXPECT_EQ(b->_renderer()->sharedMaterial(), frame);
+  EXPECT_EQ(b->_shadowRenderer()->sharedMaterial(), shade);
+  EXPECT_EQ(frame->mainTexture(), shade->mainTexture());
+  EXPECT_NEAR(shade->color().a, 0.45f, 1e-6f);
+  a->OnFinish = nullptr;
+  for (BattleCardModel* card : {a, b, other}) engine::Object::DestroyImmediate(card->gameObject());
+}
+
 TEST_F(CardView, TheShadowIsDarkWhateverTheFrameItIsDrawnFrom) {
   BattleCardModel* card = Card(kHero);
   ASSERT_NE(card, nullptr);
