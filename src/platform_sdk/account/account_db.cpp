@@ -38,7 +38,6 @@ std::string Flag(bool b) { return b ? "1" : "0"; }
 
 SqliteConnection::~SqliteConnection() {
   if (!db) return;
-  for (auto& [text, stmt] : statements) sqlite3_finalize(stmt);
   // The last close folds the log into the file: that one waits for the disk (it is the quit's flush).
   sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   sqlite3_close(db);
@@ -186,14 +185,8 @@ std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
                                                   const std::vector<std::optional<std::string>>& params) {
   std::vector<AccountRecord> rows;
   if (!connected()) return rows;
-  std::string text = SQL(sql);
   sqlite3_stmt* stmt = nullptr;
-  if (auto kept = connection_->statements.find(text); kept != connection_->statements.end()) {
-    stmt = kept->second;
-    connection_->statements.erase(kept);
-  } else if (sqlite3_prepare_v2(connection_->db, text.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-    return rows;
-  }
+  if (sqlite3_prepare_v2(connection_->db, SQL(sql).c_str(), -1, &stmt, nullptr) != SQLITE_OK) return rows;
   Bind(stmt, params);
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     AccountRecord row;
@@ -216,10 +209,7 @@ std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
     }
     if (readable) rows.push_back(std::move(row));
   }
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  // A statement of the same text prepared meanwhile (a read inside the rows' reading) goes.
-  if (!connection_->statements.emplace(std::move(text), stmt).second) sqlite3_finalize(stmt);
+  sqlite3_finalize(stmt);
   return rows;
 }
 

@@ -14,13 +14,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace platform_sdk {
 
@@ -30,9 +28,6 @@ struct SqliteConnection {
   // this client's own code changes them after that.
   std::atomic<bool> columnsChecked{false};
   uint64_t opening = 0;  // which opening of the file this connection is
-  // The reading statements, prepared once on this connection (by their text):
-  // the same few run at every screen. One in use is out of the map.
-  std::unordered_map<std::string, sqlite3_stmt*> statements;
   ~SqliteConnection();
 };
 

@@ -135,33 +135,6 @@ TEST_F(AccountDbTest, EnvironmentsOrderQuotesCaseAndDeletes) {
   EXPECT_EQ(db.getUserWith("ann", false)[0]["status"], "0");
 }
 
-// The reading statements are prepared once a connection; each run reads what the
-// file holds then, with that run's parameters only.
-TEST_F(AccountDbTest, AKeptReadingStatementReadsTheFileAsItIsAtEachRun) {
-  UserLoginInfoDB db;
-  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
-  ASSERT_TRUE(db.userIsExist("ann", true));
-  const std::shared_ptr<SqliteConnection> connection = DBHelperController::getInstance().getDatabase();
-  ASSERT_TRUE(connection);
-  const size_t kept = connection->statements.size();
-  EXPECT_GT(kept, 0u);
-  struct Case {
-    const char* account;
-    bool online;
-    bool exists;
-  };
-  for (const Case& c : {Case{"ann", true, true}, Case{"ann", false, false}, Case{"bob", true, false}})
-    EXPECT_EQ(db.userIsExist(c.account, c.online), c.exists) << c.account << " " << c.online;
-  EXPECT_EQ(connection->statements.size(), kept) << "the same texts run again";
-  // A row another connection wrote is seen by the kept statement's next run.
-  Raw("insert into tb_loginInfo(account, isOnLine, status) values('bob', '1', 1)");
-  EXPECT_TRUE(db.userIsExist("bob", true));
-  EXPECT_EQ(db.UserCount(), "2");
-  ASSERT_TRUE(db.deleteItemWithAccount("bob", true));
-  EXPECT_FALSE(db.userIsExist("bob", true));
-  EXPECT_EQ(db.UserCount(), "1");
-}
-
 TEST_F(AccountDbTest, PasswordsAreNeverInTheFileInClear) {
   {
     UserLoginInfoDB db;
