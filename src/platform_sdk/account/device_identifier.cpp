@@ -163,14 +163,24 @@ void QMIADKeychain::save(const std::string& service, const nlohmann::json& objec
   device::Keychain::Shared().SetInBackground(service, service, JsonText(object));
 }
 
+// The identifiers are read many times over in the SDK's first frame: the item last
+// parsed is kept with its bytes, and parsed again only when the bytes differ, so a
+// change by any store object (or a store opened anew) is read as it stands.
 std::optional<nlohmann::json> QMIADKeychain::load(const std::string& service) {
+  struct Parsed {
+    std::string service, bytes;
+    nlohmann::json item;
+  };
+  static Parsed last;
   std::optional<std::string> bytes = device::Keychain::Shared().Find(service, service);
   if (!bytes) return std::nullopt;
+  if (!last.bytes.empty() && last.service == service && last.bytes == *bytes) return last.item;
   nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
   if (parsed.is_discarded()) {
     SdkWarn("Unarchive of " + service + " failed: not JSON");
     return std::nullopt;
   }
+  last = Parsed{service, std::move(*bytes), parsed};
   return parsed;
 }
 

@@ -35,6 +35,45 @@ TEST_F(DeviceIdentifierTest, TheUniqueIdentifierJoinsTheThreePartsAndKeepsOnlyTh
   EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(), id);
 }
 
+// A read gives what the store holds now: an item changed behind the identifiers'
+// back (another store object, a new store) is read anew, a damaged one is refused
+// with a warning even after a good one was read.
+TEST_F(DeviceIdentifierTest, AKeptItemIsReadAgainOnceTheStoreHoldsOtherBytes) {
+  const std::string service = QMIADDDeviceIdentifier::kService;
+  QMIADKeychain::save(service, {{QMIADDDeviceIdentifier::kMacKey, "first"}});
+  ASSERT_TRUE(QMIADKeychain::load(service));
+  EXPECT_EQ(QMIADKeychain::load(service)->value(QMIADDDeviceIdentifier::kMacKey, ""), "first");
+  struct Case {
+    const char* stored;
+    std::optional<std::string> mac;
+  };
+  const Case cases[] = {
+      {R"({"com.ostrel.app.mac":"second"})", "second"},
+      {"not json", std::nullopt},
+      {R"({"com.ostrel.app.mac":"first"})", "first"},
+      {"not json", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(device::Keychain::Shared().Set(service, service, c.stored), device::KeychainStatus::Success);
+    engine::LogCapture log;
+    const std::optional<nlohmann::json> item = QMIADKeychain::load(service);
+    if (c.mac) {
+      ASSERT_TRUE(item) << c.stored;
+      EXPECT_EQ(item->value(QMIADDDeviceIdentifier::kMacKey, ""), *c.mac);
+      EXPECT_FALSE(log.Contains(engine::LogType::Warning, "not JSON"));
+    } else {
+      EXPECT_FALSE(item) << c.stored;
+      EXPECT_TRUE(log.Contains(engine::LogType::Warning, "not JSON"));
+    }
+  }
+  // A store opened anew over the same file reads the same item.
+  device::Keychain::Shared().Set(service, service, R"({"com.ostrel.app.mac":"third"})");
+  device::DeviceStorage::SetFolder(folder_.path() / "device");
+  ASSERT_TRUE(QMIADKeychain::load(service));
+  EXPECT_EQ(QMIADKeychain::load(service)->value(QMIADDDeviceIdentifier::kMacKey, ""), "third");
+  EXPECT_FALSE(QMIADKeychain::load("another.service"));
+}
+
 // The player's limit on ad tracking holds from the moment it is set, also for
 // an identifier made (or kept by an older client) before.
 TEST_F(DeviceIdentifierTest, LimitingAdTrackingLaterTakesTheAdvertisingIdOutOfTheUniqueIdentifier) {
