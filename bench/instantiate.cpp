@@ -119,15 +119,22 @@ void WarmUp(Fixture& f, const engine::GameObject* tpl) {
   FreeEverythingDead();
 }
 
-// One copy a run; the copy is destroyed and freed untimed.
-void BM_Instantiate(benchmark::State& state, const std::string& path) {
-  Fixture& f = TheFixture();
+// The template at `path`, copied once untimed; null, with the run skipped, when there is none.
+const engine::GameObject* WarmTemplate(benchmark::State& state, Fixture& f, const std::string& path) {
   const engine::GameObject* tpl = f.Template(path);
   if (!tpl) {
     state.SkipWithError(("no template " + path).c_str());
-    return;
+    return nullptr;
   }
   WarmUp(f, tpl);
+  return tpl;
+}
+
+// One copy a run; the copy is destroyed and freed untimed.
+void BM_Instantiate(benchmark::State& state, const std::string& path) {
+  Fixture& f = TheFixture();
+  const engine::GameObject* tpl = WarmTemplate(state, f, path);
+  if (!tpl) return;
   bench::InstructionSpans spans;
   long blocks = 0;
   for (auto _ : state) {
@@ -149,12 +156,8 @@ void BM_Instantiate(benchmark::State& state, const std::string& path) {
 // The copy's destruction and the freeing of its memory; the copy is made untimed.
 void BM_DestroyAndFree(benchmark::State& state, const std::string& path) {
   Fixture& f = TheFixture();
-  const engine::GameObject* tpl = f.Template(path);
-  if (!tpl) {
-    state.SkipWithError(("no template " + path).c_str());
-    return;
-  }
-  WarmUp(f, tpl);
+  const engine::GameObject* tpl = WarmTemplate(state, f, path);
+  if (!tpl) return;
   bench::InstructionSpans spans;
   for (auto _ : state) {
     state.PauseTiming();
