@@ -15,16 +15,7 @@ constexpr int kVersion = 1;
 
 // Items are kept as hexadecimal text: the bytes may be anything, and nothing
 // of them reads in the clear when the file is opened by eye.
-void AppendHex(std::string& out, std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  const size_t at = out.size();
-  out.resize(at + 2 * bytes.size());
-  char* to = out.data() + at;
-  for (unsigned char b : bytes) {
-    *to++ = kDigits[b >> 4];
-    *to++ = kDigits[b & 15];
-  }
-}
+void AppendHex(std::string& out, std::string_view bytes) { out += codec::ToHex(bytes, codec::HexCase::Lower); }
 
 std::optional<std::string> FromHex(std::string_view hex) {
   const std::optional<std::vector<uint8_t>> bytes = codec::FromHex(hex);
