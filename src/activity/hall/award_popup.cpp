@@ -262,16 +262,23 @@ bool AwardPopup::onAwardClick(AwardIcon* award, bool click) {
   return true;
 }
 
-engine::GameObject* AwardPopup::getTemplateByAwardType(AwardType type) {
+std::string AwardPopup::templatePath(AwardType type) {
   const std::string name = AwardConfig::getAwardTemplateName(type);
-  if (name.empty()) return nullptr;
-  return engine::Resources::Load<GameObject>(std::string(kTemplatePrefix) + name);
+  return name.empty() ? std::string() : kTemplatePrefix + name;
+}
+
+engine::GameObject* AwardPopup::getTemplateByAwardType(AwardType type) {
+  const std::string path = templatePath(type);
+  return path.empty() ? nullptr : engine::Resources::Load<GameObject>(path);
 }
 
 engine::GameObject* AwardPopup::pageObject(const AwardClass& info, bool& created) {
   created = false;
   if (GameObject* go = mStrip.page(info.awardId)) return go;
+  const std::string path = templatePath(info.awardType);
+  const bool built = !path.empty() && engine::Resources::IsPrefabLoaded(path);
   GameObject* prefab = getTemplateByAwardType(info.awardType);
+  if (prefab && !built) mBuiltTemplates.push_back(path);
   if (!prefab || !_itemRoot) return nullptr;
   GameObject* go = engine::Instantiate(prefab, _itemRoot.get());
   engine::Resources::UnloadUnusedAssets();
@@ -397,6 +404,8 @@ bool AwardPopup::onBackKey() {
 
 void AwardPopup::OnDestroy() {
   MsgManager::Instance().RemoveMsgHandler(this);
+  for (const std::string& path : mBuiltTemplates) engine::Resources::UnloadPrefab(path);
+  mBuiltTemplates.clear();
   engine::Resources::UnloadUnusedAssets();
 }
 

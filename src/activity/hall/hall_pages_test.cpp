@@ -9,9 +9,11 @@
 #include "activity/hall/new_hand_gift_popup.h"
 #include "activity/hall/sign_in_gift_popup.h"
 #include "core/module_core.pb.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "invitecode/module_invitecode.pb.h"
 #include "task/module_task.pb.h"
+#include "uikit/ui_describe.h"
 #include "utf16/utf16.h"
 
 namespace {
@@ -84,6 +86,55 @@ class HallPagesTest : public acttest::Scene {
     return n;
   }
 };
+
+// ---- The hall's templates
+
+TEST_F(HallPagesTest, ClosingTheHallDropsThePageTemplatesItBuiltAndTheNextOpenBuildsThemAgain) {
+  Activities({"active_id: 27 open: 1", "active_id: 8 open: 1", "active_id: 12 open: 1", "active_id: 9 open: 1",
+              "active_id: 10 open: 1"});
+  const std::vector<int> ids = {27, 8, 12, 9, 10};
+  const std::vector<AwardType> types = {AwardType::LevelUp, AwardType::SignIn, AwardType::Exchange, AwardType::NewHand,
+                                        AwardType::GrowUp};
+  const size_t before = engine::Resources::LoadedPrefabCount();
+  // Every tab chosen in turn; what each page shows.
+  const auto visit = [&] {
+    std::vector<std::string> pages;
+    ShowHall(ids.front());
+    AwardPopup* hall = Hall();
+    if (!hall) return pages;
+    for (int id : ids) {
+      hall->onAwardClick(hall->tab(id), true);
+      Frames(3);
+      engine::GameObject* page = hall->page(id);
+      pages.push_back(page ? uikit::DescribeUI(page) : std::string());
+    }
+    return pages;
+  };
+  const std::vector<std::string> first = visit();
+  ASSERT_EQ(first.size(), ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) EXPECT_FALSE(first[i].empty()) << ids[i];
+  const size_t open = engine::Resources::LoadedPrefabCount();
+  EXPECT_GT(open, before);
+  for (AwardType type : types) EXPECT_TRUE(engine::Resources::IsPrefabLoaded(AwardPopup::templatePath(type)));
+
+  pm().ClosePopup(AwardPopup::kPath);
+  Frames(3);
+  ASSERT_EQ(Hall(), nullptr);
+  for (AwardType type : types) {
+    const std::string path = AwardPopup::templatePath(type);
+    EXPECT_FALSE(engine::Resources::IsPrefabLoaded(path)) << path;
+    EXPECT_TRUE(engine::Resources::HasPrefab(path)) << path;
+  }
+  const size_t closed = engine::Resources::LoadedPrefabCount();
+  EXPECT_LT(closed, open);
+
+  // Open again: the same pages, and no more templates than the first time.
+  EXPECT_EQ(visit(), first);
+  EXPECT_EQ(engine::Resources::LoadedPrefabCount(), open);
+  pm().ClosePopup(AwardPopup::kPath);
+  Frames(3);
+  EXPECT_EQ(engine::Resources::LoadedPrefabCount(), closed);
+}
 
 // ---- Gift code
 
