@@ -276,11 +276,14 @@ engine::GameObject* AwardPopup::pageObject(const AwardClass& info, bool& created
   created = false;
   if (GameObject* go = mStrip.page(info.awardId)) return go;
   const std::string path = templatePath(info.awardType);
-  const bool built = !path.empty() && engine::Resources::IsPrefabLoaded(path);
+  // A template someone else loaded stays theirs.
+  const bool loaded = !path.empty() && engine::Resources::IsPrefabLoaded(path);
   GameObject* prefab = getTemplateByAwardType(info.awardType);
-  if (prefab && !built) mBuiltTemplates.push_back(path);
-  if (!prefab || !_itemRoot) return nullptr;
-  GameObject* go = engine::Instantiate(prefab, _itemRoot.get());
+  GameObject* go = prefab && _itemRoot ? engine::Instantiate(prefab, _itemRoot.get()) : nullptr;
+  // The page is kept until the hall closes or its activity leaves, so the template built for
+  // it goes at once: the open hall holds its pages only, and building one again is cheap.
+  if (prefab && !loaded) engine::Resources::UnloadPrefab(path);
+  if (!go) return nullptr;
   engine::Resources::UnloadUnusedAssets();
   created = true;
   return go;
@@ -404,8 +407,6 @@ bool AwardPopup::onBackKey() {
 
 void AwardPopup::OnDestroy() {
   MsgManager::Instance().RemoveMsgHandler(this);
-  for (const std::string& path : mBuiltTemplates) engine::Resources::UnloadPrefab(path);
-  mBuiltTemplates.clear();
   engine::Resources::UnloadUnusedAssets();
 }
 

@@ -3,8 +3,8 @@
 // award row, over the page of the selected one. Tabs are sorted by the row's
 // order; pages are made the first time their tab is chosen and kept until the
 // hall closes or their activity leaves. With blurred screenshots the new page
-// slides in; otherwise it replaces the old one at once. The page templates the
-// hall built are dropped when it closes: a closed hall costs no memory.
+// slides in; otherwise it replaces the old one at once. A page's template is
+// dropped once the page is made from it (unless someone else had loaded it).
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,8 +142,6 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   // Tabs and pages by activity id, in creation order.
   activity_ui::IconStrip<AwardIcon, AwardClass, &AwardClass::awardId> mStrip;
   std::vector<AwardClass> mAwardClass;
-  // The page templates this hall built; they go with it (the next hall builds them again).
-  std::vector<std::string> mBuiltTemplates;
   engine::Ref<engine::GameObject> mPerAward;
   bool mSetDataing = false;
   engine::Ref<engine::GameObject> mSlidingPage;

@@ -89,14 +89,21 @@ class HallPagesTest : public acttest::Scene {
 
 // ---- The hall's templates
 
-TEST_F(HallPagesTest, ClosingTheHallDropsThePageTemplatesItBuiltAndTheNextOpenBuildsThemAgain) {
+TEST_F(HallPagesTest, APageTemplateGoesOnceItsPageIsMadeAndTheNextOpenShowsTheSamePages) {
   Activities({"active_id: 27 open: 1", "active_id: 8 open: 1", "active_id: 12 open: 1", "active_id: 9 open: 1",
               "active_id: 10 open: 1"});
   const std::vector<int> ids = {27, 8, 12, 9, 10};
   const std::vector<AwardType> types = {AwardType::LevelUp, AwardType::SignIn, AwardType::Exchange, AwardType::NewHand,
                                         AwardType::GrowUp};
-  const size_t before = engine::Resources::LoadedPrefabCount();
-  // Every tab chosen in turn; what each page shows.
+  const auto noPageTemplate = [&] {
+    for (AwardType type : types) {
+      const std::string path = AwardPopup::templatePath(type);
+      EXPECT_FALSE(engine::Resources::IsPrefabLoaded(path)) << path;
+      EXPECT_TRUE(engine::Resources::HasPrefab(path)) << path;
+    }
+  };
+  // Every tab chosen in turn: what each page shows, and the templates loaded once all are made.
+  size_t loadedWhileOpen = 0;
   const auto visit = [&] {
     std::vector<std::string> pages;
     ShowHall(ids.front());
@@ -107,33 +114,24 @@ TEST_F(HallPagesTest, ClosingTheHallDropsThePageTemplatesItBuiltAndTheNextOpenBu
       Frames(3);
       engine::GameObject* page = hall->page(id);
       pages.push_back(page ? uikit::DescribeUI(page) : std::string());
+      noPageTemplate();
     }
+    loadedWhileOpen = engine::Resources::LoadedPrefabCount();
     return pages;
   };
   const std::vector<std::string> first = visit();
   ASSERT_EQ(first.size(), ids.size());
-  for (size_t i = 0; i < ids.size(); ++i) EXPECT_FALSE(first[i].empty()) << ids[i];
-  const size_t open = engine::Resources::LoadedPrefabCount();
-  EXPECT_GT(open, before);
-  for (AwardType type : types) EXPECT_TRUE(engine::Resources::IsPrefabLoaded(AwardPopup::templatePath(type)));
-
+  for (size_t i = 0; i < ids.size(); ++i) EXPECT_NE(first[i].find("(Clone) UIPanel"), std::string::npos) << ids[i];
+  const size_t firstLoaded = loadedWhileOpen;
   pm().ClosePopup(AwardPopup::kPath);
   Frames(3);
   ASSERT_EQ(Hall(), nullptr);
-  for (AwardType type : types) {
-    const std::string path = AwardPopup::templatePath(type);
-    EXPECT_FALSE(engine::Resources::IsPrefabLoaded(path)) << path;
-    EXPECT_TRUE(engine::Resources::HasPrefab(path)) << path;
-  }
-  const size_t closed = engine::Resources::LoadedPrefabCount();
-  EXPECT_LT(closed, open);
+  noPageTemplate();
 
-  // Open again: the same pages, and no more templates than the first time.
+  // Open again: the pages are built anew from their registrations and show the same, and no
+  // more templates stay loaded than the first time.
   EXPECT_EQ(visit(), first);
-  EXPECT_EQ(engine::Resources::LoadedPrefabCount(), open);
-  pm().ClosePopup(AwardPopup::kPath);
-  Frames(3);
-  EXPECT_EQ(engine::Resources::LoadedPrefabCount(), closed);
+  EXPECT_EQ(loadedWhileOpen, firstLoaded);
 }
 
 // ---- Gift code
