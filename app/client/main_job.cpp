@@ -542,8 +542,8 @@ void MainJob::Finish() {
     Log("no file for the picture " + picture + " (first on " + screen + ")");
   outcome_->done = true;
   outcome_->step = ToString(step_);
+  // The run quits once this frame is over (RunClient's limit): a quit is no frame of the game.
   Log(settings_.quitWhenDone ? "road done, quitting" : "road done");
-  if (settings_.quitWhenDone) engine::Application::Quit();
 }
 
 void MainJob::Fail(const std::string& message) {
@@ -702,13 +702,15 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     }
   };
   CreateNativeRunLoop();
+  RunLimits limits{options.frames, options.seconds, {}};
+  if (settings.quitWhenDone) limits.done = [outcome] { return outcome->done; };
   CreateMainJob(std::move(settings), outcome);
 
   FrameTimes times([] {
     const ScreenState now = CurrentScreens();
     return now.popup.empty() ? now.scene : now.scene + " with " + now.popup + " open";
   });
-  RunResult result = RunPlayer(player, {options.frames, options.seconds}, next_dt, interrupted, &times);
+  RunResult result = RunPlayer(player, limits, next_dt, interrupted, &times);
   if (outcome->stopPeers) std::exchange(outcome->stopPeers, nullptr)();
   // The quit frame left the scene's memory; it goes now, so that the figures below count without it.
   engine::World::Instance().FreeAllDead();
@@ -716,6 +718,11 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   // The icon atlas holds engine objects: it goes while the player is still there.
   if (IconAtlas::isInstance()) IconAtlas::clearInstance();
   Log("stopped after " + std::to_string(result.frames) + " frames (" + ToString(result.end) + ")");
+  if (result.end != RunEnd::Quit) {
+    char quit[96];
+    std::snprintf(quit, sizeof quit, "the quit after the last frame: main thread CPU %.3f ms", result.quitCpuMs);
+    Log(quit);
+  }
   Log(Describe(times, PeakResidentMb(), ResidentNow()));
   if (times.frames() > 0) Log(DescribeSlowest(times));
   if (!outcome->done && !outcome->failed)

@@ -8,19 +8,19 @@ RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::
   auto limit_reached = [&]() -> std::optional<RunEnd> {
     if (limits.frames && r.frames >= *limits.frames) return RunEnd::Frames;
     if (limits.seconds && r.seconds >= *limits.seconds) return RunEnd::Seconds;
+    if (limits.done && limits.done()) return RunEnd::Done;
     return std::nullopt;
   };
+  auto quit = [&](RunEnd end) {
+    r.end = end;
+    const double before = ThreadCpuMs();
+    player.Quit();
+    r.quitCpuMs = ThreadCpuMs() - before;
+    return r;
+  };
   while (!player.hasQuit()) {
-    if (auto end = limit_reached()) {
-      r.end = *end;
-      player.Quit();
-      return r;
-    }
-    if (interrupted()) {
-      r.end = RunEnd::Interrupted;
-      player.Quit();
-      return r;
-    }
+    if (auto end = limit_reached()) return quit(*end);
+    if (interrupted()) return quit(RunEnd::Interrupted);
     float dt = next_dt();
     const double before = times ? ThreadCpuMs() : 0;
     player.StepFrame(dt);
@@ -36,6 +36,7 @@ const char* ToString(RunEnd end) {
   switch (end) {
     case RunEnd::Frames: return "frame limit reached";
     case RunEnd::Seconds: return "time limit reached";
+    case RunEnd::Done: return "the job was done";
     case RunEnd::Quit: return "the game quit";
     case RunEnd::Interrupted: return "interrupted";
   }

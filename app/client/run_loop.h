@@ -13,21 +13,26 @@ namespace client {
 struct RunLimits {
   std::optional<int> frames;      // stop after this many frames
   std::optional<double> seconds;  // stop once this much real time has passed
+  std::function<bool()> done;     // stop once this holds after a frame (the job's end)
 };
 
-enum class RunEnd { Frames, Seconds, Quit, Interrupted };
+enum class RunEnd { Frames, Seconds, Done, Quit, Interrupted };
 
 struct RunResult {
   RunEnd end = RunEnd::Quit;
   int frames = 0;
   double seconds = 0;
+  // Main-thread CPU of the quit the run made between frames; the game's own quit
+  // falls at the end of its last frame and is timed with it.
+  double quitCpuMs = 0;
 };
 
 // `next_dt` waits for the next frame and returns the real seconds since the
 // previous one; `interrupted` is polled before each frame. A run that ends for
-// any reason but the game's own quit quits the player, so that every behaviour
-// gets OnApplicationQuit and the stored state is saved. `times`, when given,
-// gets each frame's main-thread CPU time (the wait for the frame not counted).
+// any reason but the game's own quit quits the player between frames, so that
+// every behaviour gets OnApplicationQuit and the stored state is saved. `times`,
+// when given, gets each frame's main-thread CPU time (the wait for the frame not
+// counted); such a quit is no frame and is timed apart.
 RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::function<float()>& next_dt,
                     const std::function<bool()>& interrupted, FrameTimes* times = nullptr);
 

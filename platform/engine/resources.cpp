@@ -210,6 +210,24 @@ void Resources::UnregisterPrefab(std::string_view path) {
   if (auto it = s.prefabs.find(path); it != s.prefabs.end()) s.prefabs.erase(it);
 }
 
+bool Resources::UnloadPrefab(std::string_view path) {
+  auto& s = ResourceStore();
+  auto it = s.templates.find(path);
+  if (it == s.templates.end()) return false;
+  // Freed over the next frames, as a closed screen is: the frame that drops it stays short.
+  Template dropped = std::move(it->second);
+  s.templates.erase(it);
+  for (auto& tree : dropped.objects) World::Instance().Bury(std::move(tree));
+  return true;
+}
+
+bool Resources::IsPrefabLoaded(std::string_view path) {
+  auto& t = ResourceStore().templates;
+  return t.find(path) != t.end();
+}
+
+size_t Resources::LoadedPrefabCount() { return ResourceStore().templates.size(); }
+
 bool Resources::HasPrefab(std::string_view path) {
   auto& p = ResourceStore().prefabs;
   return p.find(path) != p.end();

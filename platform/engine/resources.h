@@ -10,7 +10,9 @@
 //
 // A prefab loads as a template: an object tree outside the scene (no life
 // cycle, not found by GameObject::Find), built once by its factory and kept
-// until the cache is cleared. Instantiate makes the scene copies.
+// until the cache is cleared or the prefab is unloaded. Instantiate makes the
+// scene copies; a copy keeps nothing of its template.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +38,12 @@ class Resources {
   static void RegisterPrefab(std::string path, PrefabFactory factory);
   static void UnregisterPrefab(std::string_view path);
   static bool HasPrefab(std::string_view path);
+  // Drops the template built for a registered prefab; the registration stays, so
+  // the next Load builds it again. Copies already made are untouched; pointers
+  // to the old template's objects read as gone. Returns whether one was built.
+  static bool UnloadPrefab(std::string_view path);
+  static bool IsPrefabLoaded(std::string_view path);
+  static size_t LoadedPrefabCount();
   static void RegisterAsset(std::string path, AssetFactory factory);
 
   static std::string root();

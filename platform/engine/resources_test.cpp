@@ -237,6 +237,74 @@ TEST_F(ResourcesTest, PrefabsLoadAsTemplatesOutsideTheScene) {
   EXPECT_EQ(Resources::Load("panels/AlertCommon"), nullptr);
 }
 
+// A component pointing into its own prefab, as a popup's fields point at its parts.
+class TitleHolder : public Component {
+ public:
+  Ref<Label> title;
+  void VisitRefs(RefVisitor& v) override { v.Visit(title); }
+};
+
+TEST_F(ResourcesTest, AnUnloadedPrefabIsBuiltAgainAndItsCopiesStay) {
+  Player player;
+  int builds = 0;
+  Resources::RegisterPrefab("panels/award/Page", [&builds] {
+    ++builds;
+    GameObject* root = GameObject::Create("Page");
+    GameObject* title = GameObject::Create("Title", root->transform());
+    auto* label = title->AddComponent<Label>();
+    label->text = "Build " + std::to_string(builds);
+    root->AddComponent<TitleHolder>()->title = label;
+    return root;
+  });
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/award/Page"));
+  EXPECT_FALSE(Resources::UnloadPrefab("panels/award/Page"));  // registered, never built
+
+  Ref<GameObject> first = Resources::Load<GameObject>("panels/award/Page");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/award/Page"));
+  EXPECT_EQ(Resources::LoadedPrefabCount(), 1u);
+  Ref<Label> firstLabel = first->GetComponentInChildren<Label>(true);
+  GameObject* copy = Instantiate(first.get());
+  ASSERT_NE(copy, nullptr);
+  player.RunFrames(1, 0.1f);
+
+  LogCapture log;
+  EXPECT_TRUE(Resources::UnloadPrefab("panels/award/Page"));
+  // Gone at once for whoever pointed at it; its memory goes with the frame's dead objects.
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(firstLabel);
+  EXPECT_EQ(World::Instance().waiting_to_free(), 2);
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/award/Page"));
+  EXPECT_EQ(Resources::LoadedPrefabCount(), 0u);
+  EXPECT_TRUE(Resources::HasPrefab("panels/award/Page"));
+  EXPECT_FALSE(Resources::UnloadPrefab("panels/award/Page"));  // once is enough
+  EXPECT_FALSE(Resources::UnloadPrefab("panels/award/Unknown"));
+  EXPECT_FALSE(Resources::UnloadPrefab("../outside"));
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+
+  // The copy lives on whole, still pointing at its own parts.
+  ASSERT_TRUE(copy->alive());
+  auto* holder = copy->GetComponent<TitleHolder>();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_TRUE(holder->title);
+  EXPECT_EQ(holder->title->gameObject()->transform()->parent(), copy->transform());
+  EXPECT_EQ(holder->title->text, "Build 1");
+  player.RunFrames(1, 0.1f);
+  EXPECT_EQ(World::Instance().waiting_to_free(), 0);
+  EXPECT_TRUE(copy->alive());
+
+  // The next load builds anew from the registration.
+  auto* second = Resources::Load<GameObject>("panels/award/Page");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(Resources::Load<GameObject>("panels/award/Page"), second);
+  EXPECT_EQ(second->GetComponentInChildren<Label>(true)->text, "Build 2");
+  GameObject* again = Instantiate(second);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetComponentInChildren<Label>()->text, "Build 2");
+  EXPECT_EQ(Resources::LoadedPrefabCount(), 1u);
+}
+
 TEST_F(ResourcesTest, BrokenPrefabFactoriesGiveNullAndAnError) {
   Resources::RegisterPrefab("bad/throws", []() -> GameObject* { throw std::runtime_error("boom"); });
   Resources::RegisterPrefab("bad/nothing", []() -> GameObject* { return nullptr; });

@@ -496,6 +496,18 @@ void World::FreeDead() {
   FreeGraveyard(free_budget_);
 }
 
+void World::Bury(std::unique_ptr<GameObject> tree) {
+  if (!tree) return;
+  std::vector<GameObject*> subtree;
+  Collect(tree.get(), subtree);
+  for (GameObject* g : subtree) {
+    for (auto& c : g->components_) c->MarkDead();
+    g->MarkDead();
+  }
+  GameObject::NoteParentageChange();
+  dead_objects_.push_back(std::move(tree));
+}
+
 void World::FreeAllDead() {
   FreeDead();
   FreeGraveyard(-1);
@@ -838,16 +850,7 @@ void World::Reset(Memory memory) {
       if (GameObject* g = ref.get()) DestroyImmediate(g);
   }
   auto bury = [this](std::vector<std::unique_ptr<GameObject>>& list) {
-    for (auto& r : list) {
-      std::vector<GameObject*> subtree;
-      Collect(r.get(), subtree);
-      for (GameObject* g : subtree) {
-        for (auto& c : g->components_) c->MarkDead();
-        g->MarkDead();
-      }
-      GameObject::NoteParentageChange();
-      dead_objects_.push_back(std::move(r));
-    }
+    for (auto& r : list) Bury(std::move(r));
     list.clear();
   };
   bury(roots_);  // still there after the rounds: no more callbacks

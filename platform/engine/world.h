@@ -88,6 +88,9 @@ class World {
   void FreeDead();
   // Frees every dead object still waiting, whatever the budget.
   void FreeAllDead();
+  // Takes a tree that is in no list of the world (a dropped template): it reads dead at
+  // once and is freed with the other dead trees, by the budget.
+  void Bury(std::unique_ptr<GameObject> tree);
   // Game objects and components freed at most a frame (at least one object a frame; 0 holds
   // every dead tree back until the budget changes or the world is reset).
   void set_free_budget(int objects) { free_budget_ = objects; }

@@ -262,18 +262,28 @@ bool AwardPopup::onAwardClick(AwardIcon* award, bool click) {
   return true;
 }
 
-engine::GameObject* AwardPopup::getTemplateByAwardType(AwardType type) {
+std::string AwardPopup::templatePath(AwardType type) {
   const std::string name = AwardConfig::getAwardTemplateName(type);
-  if (name.empty()) return nullptr;
-  return engine::Resources::Load<GameObject>(std::string(kTemplatePrefix) + name);
+  return name.empty() ? std::string() : kTemplatePrefix + name;
+}
+
+engine::GameObject* AwardPopup::getTemplateByAwardType(AwardType type) {
+  const std::string path = templatePath(type);
+  return path.empty() ? nullptr : engine::Resources::Load<GameObject>(path);
 }
 
 engine::GameObject* AwardPopup::pageObject(const AwardClass& info, bool& created) {
   created = false;
   if (GameObject* go = mStrip.page(info.awardId)) return go;
+  const std::string path = templatePath(info.awardType);
+  // A template someone else loaded stays theirs.
+  const bool loaded = !path.empty() && engine::Resources::IsPrefabLoaded(path);
   GameObject* prefab = getTemplateByAwardType(info.awardType);
-  if (!prefab || !_itemRoot) return nullptr;
-  GameObject* go = engine::Instantiate(prefab, _itemRoot.get());
+  GameObject* go = prefab && _itemRoot ? engine::Instantiate(prefab, _itemRoot.get()) : nullptr;
+  // The page is kept until the hall closes or its activity leaves, so the template built for
+  // it goes at once: the open hall holds its pages only, and building one again is cheap.
+  if (prefab && !loaded) engine::Resources::UnloadPrefab(path);
+  if (!go) return nullptr;
   engine::Resources::UnloadUnusedAssets();
   created = true;
   return go;

@@ -3,7 +3,8 @@
 // award row, over the page of the selected one. Tabs are sorted by the row's
 // order; pages are made the first time their tab is chosen and kept until the
 // hall closes or their activity leaves. With blurred screenshots the new page
-// slides in; otherwise it replaces the old one at once.
+// slides in; otherwise it replaces the old one at once. A page's template is
+// dropped once the page is made from it (unless someone else had loaded it).
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,6 +105,7 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   void selectItem(bool next);
   void onBack();
   static engine::GameObject* getTemplateByAwardType(AwardType type);
+  static std::string templatePath(AwardType type);
 
   // For tests and the scripted player.
   int curAwardId() const { return mCurAwardId; }

@@ -9,9 +9,11 @@
 #include "activity/hall/new_hand_gift_popup.h"
 #include "activity/hall/sign_in_gift_popup.h"
 #include "core/module_core.pb.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "invitecode/module_invitecode.pb.h"
 #include "task/module_task.pb.h"
+#include "uikit/ui_describe.h"
 #include "utf16/utf16.h"
 
 namespace {
@@ -84,6 +86,53 @@ class HallPagesTest : public acttest::Scene {
     return n;
   }
 };
+
+// ---- The hall's templates
+
+TEST_F(HallPagesTest, APageTemplateGoesOnceItsPageIsMadeAndTheNextOpenShowsTheSamePages) {
+  Activities({"active_id: 27 open: 1", "active_id: 8 open: 1", "active_id: 12 open: 1", "active_id: 9 open: 1",
+              "active_id: 10 open: 1"});
+  const std::vector<int> ids = {27, 8, 12, 9, 10};
+  const std::vector<AwardType> types = {AwardType::LevelUp, AwardType::SignIn, AwardType::Exchange, AwardType::NewHand,
+                                        AwardType::GrowUp};
+  const auto noPageTemplate = [&] {
+    for (AwardType type : types) {
+      const std::string path = AwardPopup::templatePath(type);
+      EXPECT_FALSE(engine::Resources::IsPrefabLoaded(path)) << path;
+      EXPECT_TRUE(engine::Resources::HasPrefab(path)) << path;
+    }
+  };
+  // Every tab chosen in turn: what each page shows, and the templates loaded once all are made.
+  size_t loadedWhileOpen = 0;
+  const auto visit = [&] {
+    std::vector<std::string> pages;
+    ShowHall(ids.front());
+    AwardPopup* hall = Hall();
+    if (!hall) return pages;
+    for (int id : ids) {
+      hall->onAwardClick(hall->tab(id), true);
+      Frames(3);
+      engine::GameObject* page = hall->page(id);
+      pages.push_back(page ? uikit::DescribeUI(page) : std::string());
+      noPageTemplate();
+    }
+    loadedWhileOpen = engine::Resources::LoadedPrefabCount();
+    return pages;
+  };
+  const std::vector<std::string> first = visit();
+  ASSERT_EQ(first.size(), ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) EXPECT_NE(first[i].find("(Clone) UIPanel"), std::string::npos) << ids[i];
+  const size_t firstLoaded = loadedWhileOpen;
+  pm().ClosePopup(AwardPopup::kPath);
+  Frames(3);
+  ASSERT_EQ(Hall(), nullptr);
+  noPageTemplate();
+
+  // Open again: the pages are built anew from their registrations and show the same, and no
+  // more templates stay loaded than the first time.
+  EXPECT_EQ(visit(), first);
+  EXPECT_EQ(loadedWhileOpen, firstLoaded);
+}
 
 // ---- Gift code
 
