@@ -189,8 +189,8 @@ std::string PackItem::hintKey(int itemType, const OtherConfigData* other) {
     return "Pack_Look_Up";
   if (itemType == static_cast<int>(ItemType::Item)) {
     if (!other) return {};
-    return other->otherType == OtherType::Default ? "Pack_Look_Up"
-                                                  : "Pack_" + pack_names::OtherTypeName(static_cast<int>(other->otherType));
+    if (other->otherType == OtherType::Default) return "Pack_Look_Up";
+    return "Pack_" + pack_names::OtherTypeName(static_cast<int>(other->otherType));
   }
   return "Pack_" + pack_names::ItemTypeName(itemType);
 }

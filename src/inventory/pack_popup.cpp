@@ -272,9 +272,9 @@ void PackPopup::setItemNum(int num) {
   const int total = PackData::Instance().PropsNum();
   const int limit = PlayerData::Instance().bagLimit;
   if (_itemNum && (total != mShownFill.first || limit != mShownFill.second)) {
-    _itemNum->set_text(LanguageUtil::Get(
-        "Common_Number_1", std::vector<std::string>{LanguageUtil::Get(
-                               "Common_Num1OfNum2", std::vector<std::string>{std::to_string(total), std::to_string(limit)})}));
+    const std::string fill =
+        LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(total), std::to_string(limit)});
+    _itemNum->set_text(LanguageUtil::Get("Common_Number_1", std::vector<std::string>{fill}));
     mShownFill = {total, limit};
   }
   if (!_tip) return;

@@ -57,8 +57,8 @@ engine::Coroutine EServiceConfigLoader::load(EServiceConfigLoader* self, std::st
   co_await request;
   const int retries = self->mFail2TryNum;
   if (request->succeeded()) {
-    // Read on the worker; applied at the start of a later frame, when the loader goes and the
-    // callback runs, as they did here.
+    // Parsed on the worker: the texts, the loader's end and the callback come together at the
+    // start of a later frame, on the main thread. The worker only carries the loader's handle.
     std::string bytes = request->text();
     request->Dispose();
     engine::BackgroundJobs::Run(
@@ -66,7 +66,9 @@ engine::Coroutine EServiceConfigLoader::load(EServiceConfigLoader* self, std::st
          onLoaded = std::move(onLoaded)]() mutable -> engine::BackgroundJobs::Result {
           std::optional<std::map<std::string, std::string>> read = Parse(bytes);
           return [read = std::move(read), path = std::move(path), loader = std::move(loader),
-                  onLoaded = std::move(onLoaded)]() mutable { applyRead(loader.get(), path, std::move(read), onLoaded); };
+                  onLoaded = std::move(onLoaded)]() mutable {
+            applyRead(loader.get(), path, std::move(read), onLoaded);
+          };
         });
     co_return;
   }
@@ -97,7 +99,8 @@ void EServiceConfigLoader::applyRead(EServiceConfigLoader* loader, const std::st
     dict_ = std::move(*read);
   } else {
     // Read again it would be the same bytes: no retry, and what was read before stays.
-    engine::Debug::LogError("load serviceCfg " + path + ": not UTF-8 text; the customer-service texts stay as they were");
+    engine::Debug::LogError("load serviceCfg " + path +
+                            ": not UTF-8 text; the customer-service texts stay as they were");
   }
   engine::Object::Destroy(loader->gameObject());
   if (onLoaded) onLoaded();

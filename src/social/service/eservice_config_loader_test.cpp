@@ -119,7 +119,8 @@ TEST_F(EServiceConfigLoaderTest, TheReadTextsTakeEffectInTheFrameAfterTheParseIs
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(EServiceConfigLoader::serviceCfgDict());
     ASSERT_TRUE(LoaderAlive());
-    if (row.loaderGoneFirst) engine::Object::DestroyImmediate(engine::GameObject::Find(EServiceConfigLoader::kObjectName));
+    if (row.loaderGoneFirst)
+      engine::Object::DestroyImmediate(engine::GameObject::Find(EServiceConfigLoader::kObjectName));
     Frames(2);
     EXPECT_EQ(calls, row.loaderGoneFirst ? 0 : 1);
     EXPECT_EQ(EServiceConfigLoader::get("EService_Title"), row.loaderGoneFirst ? "EService_Title" : "Help");
