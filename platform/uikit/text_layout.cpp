@@ -35,10 +35,21 @@ void Finish(const std::vector<Token>& line, size_t end, float spacingX, TextLine
   size_t last = end;
   while (last > 0 && line[last - 1].space) --last;
   out.text.clear();
+  // Tokens that lie side by side in the text go in as one run.
+  const char* run = nullptr;
+  size_t runLength = 0;
   for (size_t i = 0; i < end; ++i) {
     if (i >= last && line[i].space) continue;
-    out.text.append(line[i].bytes);
+    const std::string_view bytes = line[i].bytes;
+    if (run && run + runLength == bytes.data()) {
+      runLength += bytes.size();
+      continue;
+    }
+    if (run) out.text.append(run, runLength);
+    run = bytes.data();
+    runLength = bytes.size();
   }
+  if (run) out.text.append(run, runLength);
   out.width = Width(line, 0, last, spacingX);
 }
 
@@ -132,6 +143,15 @@ void TextLayout::Layout(std::string_view text, const TextSettings& s, TextLayout
   std::vector<Token>& line = kept_line;
   line.clear();
   bool full = false;
+  // The open line's width as Width() sums it (the same additions in the same order), kept as
+  // characters come so that a line costs its length, not its length squared.
+  float line_width = 0;
+  size_t line_chars = 0;
+  auto add_to_width = [&](const Token& t) {
+    if (t.code) return;
+    line_width += t.width;
+    ++line_chars;
+  };
   auto push_line = [&](size_t end) {
     if (static_cast<int>(used) >= max_lines) {
       full = true;
@@ -141,6 +161,9 @@ void TextLayout::Layout(std::string_view text, const TextSettings& s, TextLayout
     line.erase(line.begin(), line.begin() + static_cast<long>(end));
     // A wrapped line does not start with the spaces it broke at.
     while (!line.empty() && line.front().space) line.erase(line.begin());
+    line_width = 0;
+    line_chars = 0;
+    for (const Token& k : line) add_to_width(k);
     return true;
   };
 
@@ -167,16 +190,15 @@ void TextLayout::Layout(std::string_view text, const TextSettings& s, TextLayout
     t.wide = IsFullWidth(t.ch);
     t.width = CharWidth(t.ch, s.fontSize) * style.scale();
     line.push_back(t);
+    add_to_width(t);
     if (s.maxWidth <= 0) continue;
-    float w = Width(line, 0, line.size(), s.spacingX);
+    const float w = line_chars > 1 ? line_width + s.spacingX * static_cast<float>(line_chars - 1) : line_width;
     if (w <= s.maxWidth + 1e-3f) continue;
     if (t.space) {
       // Spaces may hang past the edge; the next character breaks the line.
       continue;
     }
-    size_t chars = 0;
-    for (auto& k : line) chars += k.code ? 0 : 1;
-    if (chars <= 1) continue;  // a single character wider than the line still goes on it
+    if (line_chars <= 1) continue;  // a single character wider than the line still goes on it
     size_t b = BreakPoint(line);
     if (b == 0) b = line.size() - 1;  // no break opportunity: cut the word
     if (!push_line(b)) break;

@@ -84,6 +84,32 @@ INSTANTIATE_TEST_SUITE_P(
                    {40, 40}, true}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
+TEST(TextLayout, SpacingBetweenCharactersCountsOnEveryWrappedLine) {
+  struct Row {
+    const char* text;
+    float maxWidth;
+    std::vector<std::string> lines;
+  };
+  // Font size 20 (a latin character 10 wide), 2 between characters.
+  const Row rows[] = {
+      {"aaaaa", 52, {"aaaa", "a"}},                   // 58 with the spacing, 50 without
+      {"aaaaaaaaaa", 52, {"aaaa", "aaaa", "aa"}},      // each carried-over part measured again
+      {"aa bb cc dd", 60, {"aa bb", "cc dd"}},         // a space counts as a character (58, then 70)
+      {"[ff0000]aaaa[-] bbbbb", 52, {"[ff0000]aaaa[-]", "bbbb", "b"}},  // codes take no width nor spacing
+      {"ab\ncdefgh", 52, {"ab", "cdef", "gh"}},      // a new line starts the sum again
+  };
+  TextSettings s;
+  s.fontSize = 20;
+  s.spacingX = 2;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    s.maxWidth = row.maxWidth;
+    std::vector<std::string> lines;
+    for (const auto& l : TextLayout::Layout(row.text, s).lines) lines.push_back(l.text);
+    EXPECT_EQ(lines, row.lines);
+  }
+}
+
 TEST(TextLayout, LinesThatFitCountSpacingOnlyBetweenLines) {
   TextSettings s;
   s.fontSize = 20;

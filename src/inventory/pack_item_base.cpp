@@ -175,36 +175,57 @@ engine::GameObject* PackItem::dragRoot() {
   return mDragRoot.get();
 }
 
-void PackItem::setData(const module_props::PBPropsGrid2& prop, bool red) {
-  setItem(prop);
-  if (const ItemConfigData* row = ItemRow(prop.props().props_info().props_info_id())) mItemType = row->ItemType;
-  if (_redDot) _redDot->SetActive(red);
-  transform()->set_localScale(engine::Vector3::one());
-  gameObject()->SetActive(true);
-  setData();
+namespace {
+
+bool DotFor(const ItemConfigData* row, const OtherConfigData* other) {
+  if (!row || row->ItemType != static_cast<int>(ItemType::Item) || !other) return false;
+  return other->related == 0 || PackData::Instance().GetPropNumById(other->related) >= 1;
 }
 
-void PackItem::setData() {
-  if (!_tip) return;
-  std::string suffix;
-  if (mItemType == static_cast<int>(ItemType::Blueprint) || mItemType == static_cast<int>(ItemType::Stuff)) {
-    suffix = "Look_Up";
-  } else if (mItemType == static_cast<int>(ItemType::Item)) {
-    OtherConfigData* other = OtherRow(mItemId);
-    if (!other) return;
-    suffix = other->otherType == OtherType::Default ? "Look_Up" : pack_names::OtherTypeName(static_cast<int>(other->otherType));
-  } else {
-    suffix = pack_names::ItemTypeName(mItemType);
+}  // namespace
+
+std::string PackItem::hintKey(int itemType, const OtherConfigData* other) {
+  if (itemType == static_cast<int>(ItemType::Blueprint) || itemType == static_cast<int>(ItemType::Stuff))
+    return "Pack_Look_Up";
+  if (itemType == static_cast<int>(ItemType::Item)) {
+    if (!other) return {};
+    if (other->otherType == OtherType::Default) return "Pack_Look_Up";
+    return "Pack_" + pack_names::OtherTypeName(static_cast<int>(other->otherType));
   }
-  _tip->set_text(LanguageUtil::Get("Pack_" + suffix));
+  return "Pack_" + pack_names::ItemTypeName(itemType);
+}
+
+const std::string& PackHintTexts::Get(int itemType, const OtherConfigData* other) {
+  // Only a plain item's hint depends on its other-config row.
+  const int otherType = itemType == static_cast<int>(ItemType::Item) && other ? static_cast<int>(other->otherType) : 0;
+  for (const Entry& e : mEntries)
+    if (e.itemType == itemType && e.otherType == otherType) return e.text;
+  mEntries.push_back({itemType, otherType, LanguageUtil::Get(PackItem::hintKey(itemType, other))});
+  return mEntries.back().text;
+}
+
+void PackItem::setData(const module_props::PBPropsGrid2& prop, PackHintTexts* hints) {
+  setItem(prop);
+  // One look-up of each row serves the kind, the dot and the hint.
+  const int id = prop.props().props_info().props_info_id();
+  const ItemConfigData* row = ItemRow(id);
+  if (row) mItemType = row->ItemType;
+  const OtherConfigData* other = mItemType == static_cast<int>(ItemType::Item) ? OtherRow(id) : nullptr;
+  if (_redDot) _redDot->SetActive(DotFor(row, other));
+  transform()->set_localScale(engine::Vector3::one());
+  gameObject()->SetActive(true);
+  if (!_tip) return;
+  if (mItemType == static_cast<int>(ItemType::Item) && !other) return;
+  if (hints) {
+    _tip->set_text(hints->Get(mItemType, other));
+  } else {
+    _tip->set_text(LanguageUtil::Get(hintKey(mItemType, other)));
+  }
 }
 
 void PackItem::OnClick() { PackDetailPopup::showDetailPopup(ItemId(), Pos(), ItemNum()); }
 
 bool PackItem::checkItemDot(int id) {
   const ItemConfigData* row = ItemRow(id);
-  if (!row || row->ItemType != static_cast<int>(ItemType::Item)) return false;
-  OtherConfigData* other = OtherRow(id);
-  if (!other) return false;
-  return other->related == 0 || PackData::Instance().GetPropNumById(other->related) >= 1;
+  return DotFor(row, row && row->ItemType == static_cast<int>(ItemType::Item) ? OtherRow(id) : nullptr);
 }

@@ -58,6 +58,25 @@ std::string ItemTypeName(int itemType);
 std::string OtherTypeName(int otherType);
 }  // namespace pack_names
 
+class OtherConfigData;
+
+// The action hints of one popup's cards, looked up once for each kind of item
+// rather than once a card.
+class PackHintTexts {
+ public:
+  // The hint for an item of `itemType`; `other` is the item's other-config row (items of
+  // the plain item kind only).
+  const std::string& Get(int itemType, const OtherConfigData* other);
+
+ private:
+  struct Entry {
+    int itemType;
+    int otherType;
+    std::string text;
+  };
+  std::vector<Entry> mEntries;
+};
+
 // The bag card: the item's kind, its action hint under the card and a red dot.
 class PackItem : public PackItemBase {
  public:
@@ -67,14 +86,17 @@ class PackItem : public PackItemBase {
   engine::Ref<engine::GameObject> _redDot;
   engine::Ref<uikit::UILabel> _tip;
 
-  void setData(const module_props::PBPropsGrid2& prop, bool red);
-  void setData();
+  // Fills the card from its grid: the item, its kind, its hint (from `hints` when given)
+  // and its dot.
+  void setData(const module_props::PBPropsGrid2& prop, PackHintTexts* hints = nullptr);
   void OnClick();
   int ItemType() const { return mItemType; }
   // The scroll body of the page: the cell's grandparent.
   engine::GameObject* dragRoot() override;
   // A box whose key is held (or that needs none) shows the dot.
   static bool checkItemDot(int id);
+  // The hint's text key for an item of `itemType`; empty when an item has no other-config row.
+  static std::string hintKey(int itemType, const OtherConfigData* other);
 
   void VisitRefs(engine::RefVisitor& v) override {
     PackItemBase::VisitRefs(v);

@@ -194,10 +194,8 @@ void PackPopup::createPageData() {
 
 void PackPopup::fillCopy(engine::GameObject* go, const module_props::PBPropsGrid2& prop, engine::Transform* parent) {
   if (parent) go->transform()->SetParent(parent, false);
-  go->transform()->set_localScale(engine::Vector3::one());
-  auto* item = go->GetComponent<PackItem>();
-  if (!item) return;
-  item->setData(prop, PackItem::checkItemDot(prop.props().props_info().props_info_id()));
+  // The card sets its own scale.
+  if (auto* item = go->GetComponent<PackItem>()) item->setData(prop, &mHints);
 }
 
 std::vector<engine::Ref<PackItem>> PackPopup::createItems(const GridRecords& props, PackPage* p) {
@@ -270,21 +268,30 @@ void PackPopup::setItemsPos() {
 }
 
 void PackPopup::setItemNum(int num) {
+  // Each text is formatted only when what it shows has changed.
   const int total = PackData::Instance().PropsNum();
-  if (_itemNum)
-    _itemNum->set_text(LanguageUtil::Get(
-        "Common_Number_1",
-        std::vector<std::string>{LanguageUtil::Get(
-            "Common_Num1OfNum2",
-            std::vector<std::string>{std::to_string(total), std::to_string(PlayerData::Instance().bagLimit)})}));
+  const int limit = PlayerData::Instance().bagLimit;
+  if (_itemNum && (total != mShownFill.first || limit != mShownFill.second)) {
+    const std::string fill =
+        LanguageUtil::Get("Common_Num1OfNum2", std::vector<std::string>{std::to_string(total), std::to_string(limit)});
+    _itemNum->set_text(LanguageUtil::Get("Common_Number_1", std::vector<std::string>{fill}));
+    mShownFill = {total, limit};
+  }
   if (!_tip) return;
   if (total < 1) {
-    _tip->set_text(LanguageUtil::Get("Pack_Empty_Count", std::vector<std::string>{std::to_string(total)}));
+    const TipShown now{TipShown::Empty, 0, total};
+    if (mShownTip != now) {
+      _tip->set_text(LanguageUtil::Get("Pack_Empty_Count", std::vector<std::string>{std::to_string(total)}));
+      mShownTip = now;
+    }
     return;
   }
   PackPage* shown = page(mIndex);
   if (num < 0) num = shown && shown->PropsData ? static_cast<int>(shown->PropsData->size()) : 0;
+  const TipShown now = shown ? TipShown{TipShown::Page, mIndex, num} : TipShown{TipShown::NoPage, 0, 0};
+  if (mShownTip == now) return;
   _tip->set_text(shown ? textutil::Format(shown->Config().tip(), {std::to_string(num)}) : std::string());
+  mShownTip = now;
 }
 
 void PackPopup::InsertOne(int pos, int tab) {

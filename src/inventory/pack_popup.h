@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config_rows/pack_tab_config.pb.h"
@@ -104,6 +105,16 @@ class PackPopup : public PanelBase, public IMsgHandler {
   GridRecords unwornProps(PackPage* page) const;
 
   std::map<int, engine::Ref<PackPage>> mPages;
+  PackHintTexts mHints;
+  // What the fill and tip texts were last formatted from.
+  struct TipShown {
+    enum Kind { Unset, Empty, Page, NoPage } kind = Unset;
+    int index = 0;
+    int num = 0;
+    bool operator==(const TipShown&) const = default;
+  };
+  std::pair<int, int> mShownFill{-1, -1};  // total, limit
+  TipShown mShownTip;
   int mIndex = 0;
   engine::Vector3 mItemSize;
   bool mReady = false;

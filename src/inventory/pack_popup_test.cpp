@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "inventory/inventory_test_support.h"
 #include "inventory/sell_popup.h"
 #include "shop/module_shop.pb.h"
@@ -159,6 +161,46 @@ TEST_F(PackTest, BadgeHintAndDot) {
   EXPECT_EQ(cards[1]->_tip->text(), "Shout");
   EXPECT_TRUE(tea->_redDot->activeSelf());  // no key needed
   EXPECT_EQ(tea->_itemName->text(), "Tea");
+}
+
+TEST_F(PackTest, CardsOfOneKindAndOfTwoKindsEachShowTheirOwnHintAndDot) {
+  // Two teas and a chest whose key is not held on the item page; two swords and a shield on the gear page.
+  FillBag({Grid(1, 2001, 1), Grid(2, 2002, 1), Grid(3, 2001, 5), Grid(4, 3001, 1, 2), Grid(5, 3002, 1, 2),
+           Grid(6, 3001, 2, 2)});
+  PackPopup* p = OpenBag();
+  ASSERT_NE(p, nullptr);
+  struct Row {
+    int tab;
+    int pos;
+    const char* hint;
+    bool dot;
+  };
+  const Row rows[] = {
+      {1, 1, "Use", true}, {1, 3, "Use", true}, {1, 2, "Open", false},
+      {2, 4, "Wear", false}, {2, 5, "Wear", false}, {2, 6, "Wear", false},
+  };
+  p->SetE_PACK_TYPE(2);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pos);
+    ASSERT_TRUE(p->page(row.tab)->PropsData);
+    const auto& cards = *p->page(row.tab)->PropsData;
+    auto it = std::find_if(cards.begin(), cards.end(), [&](const auto& c) { return c && c->Pos() == row.pos; });
+    ASSERT_NE(it, cards.end());
+    EXPECT_EQ((*it)->_tip->text(), row.hint);
+    EXPECT_EQ((*it)->_redDot->activeSelf(), row.dot);
+  }
+  // The key arrives: a chest card made from now on shows the dot, beside a tea made with it.
+  Notify({Change(1, Grid(7, 2003)), Change(1, Grid(8, 2002)), Change(1, Grid(9, 2001))});
+  p->SetE_PACK_TYPE(1);
+  const auto& cards = *p->page(1)->PropsData;
+  for (int pos : {8, 9}) {
+    auto it = std::find_if(cards.begin(), cards.end(), [&](const auto& c) { return c && c->Pos() == pos; });
+    ASSERT_NE(it, cards.end()) << pos;
+    EXPECT_EQ((*it)->_tip->text(), pos == 8 ? "Open" : "Use");
+    EXPECT_TRUE((*it)->_redDot->activeSelf()) << pos;
+  }
+  EXPECT_EQ(p->_tip->text(), "6 items");
+  EXPECT_EQ(p->_itemNum->text(), "Bag 9/100");
 }
 
 TEST_F(PackTest, AChangeWhileThePageIsStillMadeLeavesOneCardPerGrid) {

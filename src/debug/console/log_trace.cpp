@@ -139,7 +139,8 @@ float LogTrace::Measure(const std::string& text, const TextStyle& style, float w
   settings.fontSize = style.fontSize;
   settings.maxWidth = width;
   settings.encoding = false;
-  const size_t lines = uikit::TextLayout::Layout(text, settings).lines.size();
+  uikit::TextLayout::Layout(text, settings, mMeasured);
+  const size_t lines = mMeasured.lines.size();
   return static_cast<float>(std::max<size_t>(lines, 1) * static_cast<size_t>(style.fontSize));
 }
 
@@ -201,8 +202,8 @@ void LogTrace::OnGUI() {
       uikit::UILabel* label = LabelAt(used++);
       label->gameObject()->SetActive(true);
       label->set_fontSize(style.fontSize);
+      // Its height follows its text (it resizes to it): setting one first would only lay the old text out again.
       label->set_width(static_cast<int>(W - 40));
-      label->set_height(static_cast<int>(h));
       label->set_color(ColourOf(mLogTypes[i]));
       label->set_text(text);
       label->gameObject()->transform()->set_localPosition({10 - W / 2, H / 2 - mHeight + mScrollPosition.y, 0});

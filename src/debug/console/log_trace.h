@@ -14,6 +14,7 @@
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "uikit/text_layout.h"
 #include "uikit/ui_label.h"
 #include "widgets/controls/ui_gesture.h"
 
@@ -95,6 +96,8 @@ class LogTrace : public engine::Behaviour {
   // valid for the width and font sizes they were measured at.
   std::deque<std::array<float, 2>> mHeights;
   std::array<float, 4> mMeasuredFor{-1, 0, 0, 0};
+  // The room of the last measure, kept for the next.
+  mutable uikit::TextLayoutResult mMeasured;
   engine::Vector2 mScrollPosition{0, 0};
   float mHeight = 0;
   Directions mLastDirection = Directions::Unsure;

@@ -8,6 +8,7 @@
 #include "core/language_util.h"
 #include "core/textutil/cs_format.h"
 #include "core/textutil/strings.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "login/bridge/address_config.h"
@@ -55,26 +56,30 @@ engine::Coroutine EServiceConfigLoader::load(EServiceConfigLoader* self, std::st
   std::shared_ptr<TimedDownload> request = TimedDownload::Get(path, mOutDeadTime);
   co_await request;
   const int retries = self->mFail2TryNum;
-  FCallBack done;
-  bool retry = false;
   if (request->succeeded()) {
-    if (auto read = Parse(request->text())) {
-      dict_ = std::move(*read);
-    } else {
-      // Read again it would be the same bytes: no retry, and what was read before stays.
-      engine::Debug::LogError("load serviceCfg " + path +
-                              ": not UTF-8 text; the customer-service texts stay as they were");
-    }
+    // Parsed on the worker: the texts, the loader's end and the callback come together at the
+    // start of a later frame, on the main thread. The worker only carries the loader's handle.
+    std::string bytes = request->text();
+    request->Dispose();
+    engine::BackgroundJobs::Run(
+        [bytes = std::move(bytes), path, loader = engine::Ref<EServiceConfigLoader>(self),
+         onLoaded = std::move(onLoaded)]() mutable -> engine::BackgroundJobs::Result {
+          std::optional<std::map<std::string, std::string>> read = Parse(bytes);
+          return [read = std::move(read), path = std::move(path), loader = std::move(loader),
+                  onLoaded = std::move(onLoaded)]() mutable {
+            applyRead(loader.get(), path, std::move(read), onLoaded);
+          };
+        });
+    co_return;
+  }
+  FCallBack done;
+  const std::string error = request->error();
+  engine::Debug::Log(error.empty() ? "load serviceCfg " + path + " timeout" : error);
+  const bool retry = retries < kMaxRetries;
+  if (!retry) {
+    engine::Debug::LogError("load serviceCfg " + path + ": given up after " + std::to_string(kMaxRetries) +
+                            " retries; the customer-service texts stay as they were");
     done = std::move(onLoaded);
-  } else {
-    const std::string error = request->error();
-    engine::Debug::Log(error.empty() ? "load serviceCfg " + path + " timeout" : error);
-    retry = retries < kMaxRetries;
-    if (!retry) {
-      engine::Debug::LogError("load serviceCfg " + path + ": given up after " + std::to_string(kMaxRetries) +
-                              " retries; the customer-service texts stay as they were");
-      done = std::move(onLoaded);
-    }
   }
   request->Dispose();
   engine::Object::Destroy(self->gameObject());
@@ -83,6 +88,22 @@ engine::Coroutine EServiceConfigLoader::load(EServiceConfigLoader* self, std::st
   } else if (done) {
     done();
   }
+}
+
+void EServiceConfigLoader::applyRead(EServiceConfigLoader* loader, const std::string& path,
+                                     std::optional<std::map<std::string, std::string>> read,
+                                     const FCallBack& onLoaded) {
+  // A loader gone meanwhile (a reset world) leaves the texts and its caller alone, as a stopped read does.
+  if (!loader) return;
+  if (read) {
+    dict_ = std::move(*read);
+  } else {
+    // Read again it would be the same bytes: no retry, and what was read before stays.
+    engine::Debug::LogError("load serviceCfg " + path +
+                            ": not UTF-8 text; the customer-service texts stay as they were");
+  }
+  engine::Object::Destroy(loader->gameObject());
+  if (onLoaded) onLoaded();
 }
 
 std::optional<std::map<std::string, std::string>> EServiceConfigLoader::Parse(const std::string& bytes) {

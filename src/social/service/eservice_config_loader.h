@@ -1,7 +1,8 @@
 #pragma once
 // The customer-service screens' texts: "gameconfig/serviceConfig.txt", a
 // key = value file of its own (the language table's format), read once at
-// start-up through the download client by its "file://" address. An attempt
+// start-up through the download client by its "file://" address and parsed
+// off the main thread, its texts taking effect in a later frame. An attempt
 // that fails or takes more than 2 s of frame time is retried three times;
 // a file that is not UTF-8 text is refused. Until a file has been read every
 // key answers itself, so the screens show their keys rather than nothing.
@@ -48,6 +49,9 @@ class EServiceConfigLoader : public engine::Behaviour {
  private:
   static void Load(FCallBack onLoaded, int retries);
   static engine::Coroutine load(EServiceConfigLoader* self, std::string path, FCallBack onLoaded);
+  // The main thread's part of a read parsed on the worker.
+  static void applyRead(EServiceConfigLoader* loader, const std::string& path,
+                        std::optional<std::map<std::string, std::string>> read, const FCallBack& onLoaded);
 
   int mFail2TryNum = 0;
   static inline std::optional<std::map<std::string, std::string>> dict_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/background_jobs.h"
 #include "engine/game_object.h"
 #include "engine/www.h"
 #include "login/bridge/bridge_test_support.h"
@@ -100,6 +101,31 @@ TEST_F(EServiceConfigLoaderTest, TheShippedFileGivesEveryTextTheScreensAskFor) {
   EXPECT_EQ(Logged("key not found", engine::LogType::Warning), 0);
   EXPECT_EQ(EServiceConfigLoader::get("EService_Nothing"), "EService_Nothing");
   EXPECT_EQ(Logged("key not found : EService_Nothing", engine::LogType::Warning), 1);
+}
+
+TEST_F(EServiceConfigLoaderTest, TheReadTextsTakeEffectInTheFrameAfterTheParseIsGiven) {
+  struct Row {
+    const char* name;
+    bool loaderGoneFirst;
+  };
+  for (const Row row : {Row{"the loader waits", false}, Row{"the loader is gone first", true}}) {
+    SCOPED_TRACE(row.name);
+    EServiceConfigLoader::Reset();
+    WriteConfig("EService_Title = Help\n");
+    int calls = 0;
+    EServiceConfigLoader::Load([&calls] { ++calls; });
+    // The read has ended and its parse is with the worker: nothing has changed yet.
+    ASSERT_TRUE(RunUntil([] { return engine::BackgroundJobs::pendingCount() > 0; }, 0.1f, 200));
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(EServiceConfigLoader::serviceCfgDict());
+    ASSERT_TRUE(LoaderAlive());
+    if (row.loaderGoneFirst)
+      engine::Object::DestroyImmediate(engine::GameObject::Find(EServiceConfigLoader::kObjectName));
+    Frames(2);
+    EXPECT_EQ(calls, row.loaderGoneFirst ? 0 : 1);
+    EXPECT_EQ(EServiceConfigLoader::get("EService_Title"), row.loaderGoneFirst ? "EService_Title" : "Help");
+    EXPECT_FALSE(LoaderAlive());
+  }
 }
 
 TEST_F(EServiceConfigLoaderTest, PartsOfACommaSeparatedValue) {
