@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace client {
 
@@ -55,6 +56,24 @@ class FrameTimes {
 
 // The main thread's CPU time so far, in milliseconds.
 double ThreadCpuMs();
+
+// The harness's own looks at the screen (for sprites without a picture, missing
+// pictures and models) run inside a frame but are no part of the game: a phone
+// would not make them. Each look is timed with a HarnessLook, and the run loop
+// takes their time out of the frame it fell in.
+class HarnessLook {
+ public:
+  HarnessLook() : start_ms_(ThreadCpuMs()) {}
+  ~HarnessLook() { frame_ms_ += ThreadCpuMs() - start_ms_; }
+  HarnessLook(const HarnessLook&) = delete;
+  HarnessLook& operator=(const HarnessLook&) = delete;
+  // The looks' time since the last call (main thread only).
+  static double Take() { return std::exchange(frame_ms_, 0.0); }
+
+ private:
+  const double start_ms_;
+  static inline double frame_ms_ = 0;
+};
 // The process's peak resident memory so far, in megabytes (0 when unknown).
 double PeakResidentMb();
 // What is resident now, split: the process's own memory, and pages of the

@@ -459,6 +459,17 @@ void LogGameConfiguration() {
 constexpr int kMissingSpriteLookFrames = 30;
 
 void MainJob::Update() {
+  Look();
+  if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;
+  DBProtoManager& reader = DBProtoManager::Instance();
+  if (reader.failed())
+    Fail("the config could not be read: " + reader.failureMessage());
+  else if (MainState::g_isProtoInited && CSkillMgr::isInstance())
+    ConfigReady();
+}
+
+void MainJob::Look() {
+  const HarnessLook timed;
   // Each screen, the frame after it comes (the frame it comes in builds or tears down a
   // screen already) and then every second, for sprites shown without a picture.
   SnapshotScreenNameInto(screenNow_);
@@ -474,12 +485,6 @@ void MainJob::Update() {
     lookDue_ = true;
   }
   if (step_ == Step::Road) WatchModels();
-  if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;
-  DBProtoManager& reader = DBProtoManager::Instance();
-  if (reader.failed())
-    Fail("the config could not be read: " + reader.failureMessage());
-  else if (MainState::g_isProtoInited && CSkillMgr::isInstance())
-    ConfigReady();
 }
 
 // A look adds what it finds to what earlier ones found, so one whose key reads
@@ -718,6 +723,12 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   // The icon atlas holds engine objects: it goes while the player is still there.
   if (IconAtlas::isInstance()) IconAtlas::clearInstance();
   Log("stopped after " + std::to_string(result.frames) + " frames (" + ToString(result.end) + ")");
+  {
+    char looks[128];
+    std::snprintf(looks, sizeof looks, "the harness's looks at the screens: main thread CPU %.3f ms, not counted in the frames",
+                  result.harnessCpuMs);
+    Log(looks);
+  }
   if (result.end != RunEnd::Quit) {
     char quit[96];
     std::snprintf(quit, sizeof quit, "the quit after the last frame: main thread CPU %.3f ms", result.quitCpuMs);

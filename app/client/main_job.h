@@ -113,6 +113,8 @@ class MainJob : public engine::Behaviour {
   void WriteArtNames();
   void WatchFights();
   void WatchModels();
+  // The harness's looks for missing sprites, pictures and models, timed apart from the frame.
+  void Look();
   void LookForMissingSprites(const std::string& screen);
   bool StartWebPeer();
   void UseWebPeer();

@@ -23,8 +23,11 @@ RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::
     if (interrupted()) return quit(RunEnd::Interrupted);
     float dt = next_dt();
     const double before = times ? ThreadCpuMs() : 0;
+    HarnessLook::Take();
     player.StepFrame(dt);
-    if (times) times->Add(ThreadCpuMs() - before);
+    const double looks = HarnessLook::Take();
+    r.harnessCpuMs += looks;
+    if (times) times->Add(ThreadCpuMs() - before - looks);
     ++r.frames;
     r.seconds += dt;
   }

@@ -83,5 +83,50 @@ TEST(ClientRunLoop, StopsAtTheFirstLimitAndQuitsThePlayer) {
   }
 }
 
+// Spins the thread's CPU clock for about `ms`, inside a harness look when asked.
+class Busy : public engine::Behaviour {
+ public:
+  Busy(double ms, bool look) : ms_(ms), look_(look) {}
+  void Update() override {
+    if (look_) {
+      const HarnessLook timed;
+      Spin();
+    } else {
+      Spin();
+    }
+  }
+
+ private:
+  void Spin() const {
+    const double until = ThreadCpuMs() + ms_;
+    while (ThreadCpuMs() < until) {
+    }
+  }
+  double ms_;
+  bool look_;
+};
+
+TEST(ClientRunLoop, TheHarnessLooksAreTakenOutOfTheFramesTheyFellIn) {
+  FrameTimes times;
+  engine::Player player;
+  auto go = engine::GameObject::Create("busy");
+  go->AddComponent<Busy>(2.0, false);
+  go->AddComponent<Busy>(20.0, true);
+  // A look made before the run is no frame's: it must not come off the first.
+  {
+    const HarnessLook before;
+    const double until = ThreadCpuMs() + 30.0;
+    while (ThreadCpuMs() < until) {
+    }
+  }
+  RunResult r = RunPlayer(player, {4, {}, {}}, [] { return 0.25f; }, [] { return false; }, &times);
+  ASSERT_EQ(times.frames(), 4);
+  // The game's 2 ms stay in each frame; the 20 ms looks do not, and are counted apart.
+  for (int i = 0; i < times.slowestCount(); ++i) EXPECT_GE(times.slowest(i).ms, 2.0);
+  EXPECT_LT(times.worstMs(), 20.0);
+  EXPECT_GE(r.harnessCpuMs, 4 * 20.0);
+  EXPECT_LT(r.harnessCpuMs, 4 * 20.0 + 30.0);
+}
+
 }  // namespace
 }  // namespace client
