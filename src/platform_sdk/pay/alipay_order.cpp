@@ -177,6 +177,7 @@ std::optional<std::string> AliPayforPay::SignOrderText(const std::string& text, 
 }
 
 void AliPayforPay::PrepareMerchantKey() {
+  if (AliPaySettings().beforeKeyReadAhead) AliPaySettings().beforeKeyReadAhead();
   const std::optional<std::string> key = device::Keychain::Shared().Find(kAlipayKeyService, kAlipayKeyAccount);
   if (key) KeyOf(*key, std::launch::async);
 }
