@@ -17,6 +17,7 @@
 #include "engine/debug.h"
 #include "engine/player.h"
 #include "options.h"
+#include "platform_sdk/account/password_vault.h"
 #include "headless_services.h"
 #include "main_job.h"
 
@@ -84,9 +85,11 @@ int main(int argc, char** argv) {
   }
   // Its twenty-odd libraries load on the worker while the first frames run.
   engine::OpenCurlAhead();
-  // So does the crypto library's first digest, which builds its tables: the login screen's first event report hashes.
+  // So do the crypto library's first digest and first cipher, which build its tables, and its
+  // random generator: the login screen's first event report hashes, the SDK's account table decrypts.
   engine::BackgroundJobs::Run([] {
     codec::Md5({});
+    platform_sdk::PasswordVault::PrepareCipher();
     return engine::BackgroundJobs::Result{};
   });
   try {

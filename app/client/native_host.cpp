@@ -98,7 +98,7 @@ namespace {
 // in the keychain (no key ships with the client).
 void UseDemoWallet() {
   device::DeviceIdentity::Current().info["CFBundleURLTypes"] = R"([{"CFBundleURLSchemes":["palacepay"]}])";
-  UseDemoMerchantKeyLater();
+  UseDemoMerchantKeyAtFirstPayment();
 }
 
 // The demo phone's facts: its game id, build, network address (also its
@@ -190,10 +190,20 @@ bool UseDemoMerchantKey() {
   return made && StoreDemoMerchantKey(*made);
 }
 
+void UseDemoMerchantKeyAtFirstPayment() {
+  // Checking the key (or making it, on a new phone) maps the crypto library's RSA code and
+  // its tables: half a megabyte that a run taking no payment does without.
+  platform_sdk::AliPaySettings().beforeKeyReadAhead = [checked = false]() mutable {
+    if (checked) return;
+    checked = true;
+    UseDemoMerchantKeyLater();
+  };
+}
+
 void UseDemoMerchantKeyLater() {
-  // The check (or the key's generation on a new phone) takes the start-up tens
-  // of milliseconds; the first order comes long after. The keychain is read on the
-  // main thread, the key made and the store written on the worker.
+  // The check (or the key's generation on a new phone) takes tens of milliseconds;
+  // the first order comes long after. The keychain is read on the main thread, the
+  // key made and the store written on the worker.
   engine::BackgroundJobs::Run([held = HeldDemoMerchantKey()]() -> engine::BackgroundJobs::Result {
     std::optional<std::string> made = DemoMerchantKeyToStore(held);
     if (!made) return {};
@@ -204,6 +214,8 @@ void UseDemoMerchantKeyLater() {
                                                 if (!written) NoDemoMerchantKey();
                                               }) == device::KeychainStatus::Success;
       if (!taken) NoDemoMerchantKey();
+      // A key made while the pay centre opens is read ahead too, not in its first order's frame.
+      else platform_sdk::AliPayforPay::PrepareMerchantKey();
     };
   });
 }

@@ -18,8 +18,10 @@ void UseNativeLayer(const Options& options, const DemoAccount& account);
 // signs is there, else made (RSA-1024) and stored. True when it made one.
 bool UseDemoMerchantKey();
 // The same on the engine's worker, stored when its result is delivered at the
-// start of a frame (at the latest at quit).
+// start of a frame (at the latest at quit); a key stored so is then read ahead.
 void UseDemoMerchantKeyLater();
+// The same, once, when the pay centre first reads the merchant key ahead (not at start).
+void UseDemoMerchantKeyAtFirstPayment();
 // The key to store for what the keychain holds: none when the held key still
 // signs, else a new one (empty when none could be made). Any thread.
 std::optional<std::string> DemoMerchantKeyToStore(const std::optional<std::string>& held);

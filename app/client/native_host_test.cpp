@@ -18,7 +18,10 @@ namespace {
 class DemoMerchantKeyTest : public ::testing::Test {
  protected:
   DemoMerchantKeyTest() { device::DeviceStorage::SetFolder(folder_.path() / "phone"); }
-  ~DemoMerchantKeyTest() override { device::DeviceStorage::SetFolder({}); }
+  ~DemoMerchantKeyTest() override {
+    platform_sdk::AliPaySettings().beforeKeyReadAhead = nullptr;
+    device::DeviceStorage::SetFolder({});
+  }
   static std::optional<std::string> Held() {
     return device::Keychain::Shared().Find(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount);
   }
@@ -66,6 +69,37 @@ TEST_F(DemoMerchantKeyTest, MadeOnTheWorkerTheKeyIsStoredWhenItsResultIsDelivere
   engine::BackgroundJobs::Finish();
   EXPECT_EQ(Held(), first) << "a later start keeps the phone's key";
   EXPECT_EQ(DemoMerchantKeyToStore(first), std::nullopt);
+}
+
+TEST_F(DemoMerchantKeyTest, TheKeyIsCheckedOnceARunWhenThePayCentreFirstReadsIt) {
+  engine::QuietLog quiet;
+  UseDemoMerchantKeyAtFirstPayment();
+  engine::BackgroundJobs::Finish();
+  EXPECT_FALSE(Held().has_value()) << "a run that opens no pay centre makes no key";
+  platform_sdk::AliPayforPay::PrepareMerchantKey();
+  engine::BackgroundJobs::Finish();
+  const std::optional<std::string> first = Held();
+  ASSERT_TRUE(first.has_value()) << "the pay centre's first read ahead makes the new phone's key";
+  EXPECT_TRUE(platform_sdk::AliPayforPay::SignOrderText("order", *first).has_value());
+  // Checked once a run: a key damaged afterwards is not looked at again in this run ...
+  device::Keychain::Shared().Set(platform_sdk::kAlipayKeyService, platform_sdk::kAlipayKeyAccount, "***");
+  platform_sdk::AliPayforPay::PrepareMerchantKey();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(Held(), "***");
+  // ... but the next run's first read ahead replaces it, and a key that signs is kept.
+  Restart();
+  UseDemoMerchantKeyAtFirstPayment();
+  platform_sdk::AliPayforPay::PrepareMerchantKey();
+  engine::BackgroundJobs::Finish();
+  const std::optional<std::string> second = Held();
+  ASSERT_TRUE(second.has_value());
+  EXPECT_NE(*second, "***");
+  EXPECT_NE(second, first);
+  Restart();
+  UseDemoMerchantKeyAtFirstPayment();
+  platform_sdk::AliPayforPay::PrepareMerchantKey();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(Held(), second);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "device/user_defaults.h"
 #include "engine/native_messages.h"
 #include "platform_sdk/account/crash_capture.h"
-#include "platform_sdk/account/des_encrypt.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/http_client.h"
 #include "platform_sdk/account/alert_manager.h"
@@ -112,8 +111,6 @@ void VUVEV::VUVEVInitWithParams(const std::string& json, TextCallback initFinish
   const nlohmann::json params = ReadJson(json);
   if (TextOf(params, "isException").value_or("") == "0") SdkLog("没有异常捕获");
   else InstallUncaughtExceptionHandler();
-  // The payment requests' token cipher loads on a thread of its own, long before the first payment.
-  VXDesEncrypt::PrepareAhead();
   const std::optional<std::string> products = TextOf(params, "productList");
   // The file is read once for the init's keys.
   const SdkConfig config = VUVEVReadConfig();

@@ -1,9 +1,16 @@
 #include "platform_sdk/account/account_db.h"
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "engine/debug.h"
 #include "platform_sdk/account/password_vault.h"
+#include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
 namespace platform_sdk {
@@ -243,6 +250,49 @@ TEST_F(AccountDbTest, AKeyPreparedAheadIsTheOneTheVaultProtectsWith) {
   ASSERT_TRUE(a);
   EXPECT_EQ(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"), key);
   EXPECT_EQ(PasswordVault::Reveal(*a), std::optional<std::string>("secret"));
+}
+
+// AES-256-GCM done here with the library's built-in cipher: the vault's values are its bytes,
+// whether or not the cipher was prepared ahead on another thread.
+std::optional<std::string> Gcm(bool encrypt, const std::string& key, const std::string& nonce, const std::string& in,
+                               std::string* tag) {
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  std::string out(in.size(), '\0');
+  int n = 0, tail = 0;
+  const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+  const auto* iv = reinterpret_cast<const unsigned char*>(nonce.data());
+  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k, iv, encrypt ? 1 : 0) != 1 ||
+      EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &n,
+                       reinterpret_cast<const unsigned char*>(in.data()), static_cast<int>(in.size())) != 1)
+    return std::nullopt;
+  if (!encrypt && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag->data()) != 1) return std::nullopt;
+  if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + n, &tail) != 1) return std::nullopt;
+  if (encrypt && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, tag->data()) != 1) return std::nullopt;
+  return out;
+}
+
+TEST_F(AccountDbTest, TheVaultsValuesAreAes256GcmUnderTheKeychainsKey) {
+  for (const bool ahead : {false, true}) {
+    if (ahead) std::thread(PasswordVault::PrepareCipher).join();
+    ASSERT_TRUE(PasswordVault::PrepareKey());
+    const std::optional<std::string> key = device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key");
+    ASSERT_TRUE(key && key->size() == 32);
+    for (const std::string clear : {"", "p", "a password of more than one block, 游戏"}) {
+      // The vault's value opened here ...
+      const std::optional<std::string> stored = PasswordVault::Protect(clear);
+      ASSERT_TRUE(stored);
+      const std::optional<std::string> bytes = Base64Decode(stored->substr(5));
+      ASSERT_TRUE(bytes && bytes->size() == 12 + clear.size() + 16);
+      std::string tag = bytes->substr(12 + clear.size());
+      EXPECT_EQ(Gcm(false, *key, bytes->substr(0, 12), bytes->substr(12, clear.size()), &tag), clear) << ahead;
+      // ... and a value made here opened by the vault.
+      const std::string nonce = "nonce-12byte";
+      std::string madeTag(16, '\0');
+      const std::optional<std::string> cipher = Gcm(true, *key, nonce, clear, &madeTag);
+      ASSERT_TRUE(cipher);
+      EXPECT_EQ(PasswordVault::Reveal(PasswordVault::kMark + Base64Encode(nonce + *cipher + madeTag)), clear) << ahead;
+    }
+  }
 }
 
 }  // namespace

@@ -1,66 +1,53 @@
 #include "platform_sdk/account/des_encrypt.h"
 
-#include <openssl/evp.h>
-#include <openssl/provider.h>
+#include <cstring>
 
-#include <atomic>
-#include <future>
-#include <memory>
-#include <mutex>
+// Single DES is reached through its block function in the crypto library itself: the
+// algorithm's provider lives in OpenSSL 3's legacy module, whose loading (a module, a
+// library context of its own and its tables) costs every start a few hundred kilobytes
+// for a token only payments make. The bytes are those of DES-ECB with PKCS #7 filling.
+#include <openssl/crypto.h>
+#include <openssl/des.h>
 
 #include "platform_sdk/account/sdk_support.h"
 
 namespace platform_sdk {
 namespace {
 
-// Single DES lives in OpenSSL 3's legacy provider. It is loaded into a
-// library context of its own, so the rest of the process never sees the
-// legacy algorithms.
-// The loaded cipher, never freed: the future below that hands it out is destroyed at exit, and this
-// keeps the cipher and its library context referenced until the end, as a plain static did before.
-std::atomic<EVP_CIPHER*> loaded{nullptr};
-
-EVP_CIPHER* LoadDesEcb() {
-  OSSL_LIB_CTX* library = OSSL_LIB_CTX_new();
-  if (!library) {
-    SdkWarn("DES-ECB is not available (no OpenSSL library context)");
-    return nullptr;
-  }
-  OSSL_PROVIDER_load(library, "legacy");
-  OSSL_PROVIDER_load(library, "default");
-  EVP_CIPHER* c = EVP_CIPHER_fetch(library, "DES-ECB", nullptr);
-  if (!c) SdkWarn("DES-ECB is not available (the OpenSSL legacy provider did not load)");
-  loaded.store(c);
-  return c;
-}
-
-// The cipher, loaded once: on a thread of its own when asked ahead, else by its first user.
-std::shared_future<EVP_CIPHER*> Loading(std::launch how) {
-  static std::mutex mutex;
-  static std::shared_future<EVP_CIPHER*> loading;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (!loading.valid()) loading = std::async(how, LoadDesEcb).share();
-  return loading;
-}
-
-EVP_CIPHER* DesEcb() { return Loading(std::launch::deferred).get(); }
+constexpr size_t kBlock = 8;
 
 std::optional<std::string> Run(const std::string& input, const std::string& key, bool encrypt) {
-  EVP_CIPHER* cipher = DesEcb();
-  if (!cipher || key.size() < 8) return std::nullopt;
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx) return std::nullopt;
-  const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-  if (EVP_CipherInit_ex2(ctx.get(), cipher, k, nullptr, encrypt ? 1 : 0, nullptr) != 1) return std::nullopt;
-  EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
-  std::string out(input.size() + 16, '\0');
-  int n = 0, tail = 0;
-  auto* o = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_CipherUpdate(ctx.get(), o, &n, reinterpret_cast<const unsigned char*>(input.data()),
-                       static_cast<int>(input.size())) != 1)
+  if (key.size() < kBlock) return std::nullopt;
+  DES_cblock k;
+  std::memcpy(k, key.data(), kBlock);
+  DES_key_schedule schedule;
+  // OpenSSL 3 keeps the block functions as deprecated; they are the algorithm itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  // Parity and weak keys are not checked: the token's key is any 8 characters.
+  DES_set_key_unchecked(&k, &schedule);
+  OPENSSL_cleanse(k, sizeof k);
+  std::string text = input;
+  if (encrypt) {
+    text.append(kBlock - input.size() % kBlock, static_cast<char>(kBlock - input.size() % kBlock));
+  } else if (text.empty() || text.size() % kBlock != 0) {
+    OPENSSL_cleanse(&schedule, sizeof schedule);
     return std::nullopt;
-  if (EVP_CipherFinal_ex(ctx.get(), o + n, &tail) != 1) return std::nullopt;
-  out.resize(static_cast<size_t>(n + tail));
+  }
+  std::string out(text.size(), '\0');
+  for (size_t at = 0; at < text.size(); at += kBlock) {
+    DES_ecb_encrypt(reinterpret_cast<const_DES_cblock*>(text.data() + at), reinterpret_cast<DES_cblock*>(out.data() + at),
+                    &schedule, encrypt ? DES_ENCRYPT : DES_DECRYPT);
+  }
+#pragma GCC diagnostic pop
+  OPENSSL_cleanse(&schedule, sizeof schedule);
+  if (encrypt) return out;
+  // The filling: its last byte n (1 to 8) says how many bytes of value n end the text.
+  const auto n = static_cast<unsigned char>(out.back());
+  if (n == 0 || n > kBlock) return std::nullopt;
+  for (size_t i = out.size() - n; i < out.size(); ++i)
+    if (static_cast<unsigned char>(out[i]) != n) return std::nullopt;
+  out.resize(out.size() - n);
   return out;
 }
 
@@ -75,11 +62,6 @@ std::optional<std::string> VXDesEncrypt::encrypt(const std::string& text, int en
   std::optional<std::string> bytes = Base64Decode(text);
   if (!bytes) return std::nullopt;
   return Run(*bytes, key, false);
-}
-
-void VXDesEncrypt::PrepareAhead() {
-  // The provider's library is mapped and its tables built: milliseconds the first token would take from its frame.
-  Loading(std::launch::async);
 }
 
 std::optional<std::string> VXDesEncrypt::encryptWithText(const std::string& text, const std::string& key) {

@@ -16,8 +16,6 @@ class VXDesEncrypt {
   static std::optional<std::string> decryptWithText(const std::string& base64, const std::string& key);
   // 0 encrypts, 1 decrypts, as the two above.
   static std::optional<std::string> encrypt(const std::string& text, int encryptOrDecrypt, const std::string& key);
-  // Loads the cipher on a thread of its own, once; a token made before it is ready waits for it.
-  static void PrepareAhead();
   // Lower-case hexadecimal of the text's bytes.
   static std::string hexStringFromString(const std::string& text);
 };

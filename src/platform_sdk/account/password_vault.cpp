@@ -1,5 +1,6 @@
 #include "platform_sdk/account/password_vault.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -29,11 +30,26 @@ std::optional<std::string> Key() {
 
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+// Fetched once: an implicit fetch at each use looks the cipher up in the library's tables
+// again, and the first one builds the tables of every cipher.
+const EVP_CIPHER* Cipher() {
+  static const EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
+  return fetched ? fetched : EVP_aes_256_gcm();
+}
+
 }  // namespace
 
 bool PasswordVault::IsProtected(const std::string& stored) { return stored.rfind(kMark, 0) == 0; }
 
 bool PasswordVault::PrepareKey() { return Key().has_value(); }
+
+void PasswordVault::PrepareCipher() {
+  (void)Cipher();
+  // The process's first random bytes set up and seed its shared random generator.
+  unsigned char byte = 0;
+  if (RAND_bytes(&byte, 1) != 1) SdkWarn("the random source failed");
+  OPENSSL_cleanse(&byte, sizeof byte);
+}
 
 std::optional<std::string> PasswordVault::Protect(const std::string& password) {
   const std::optional<std::string> key = Key();
@@ -46,7 +62,7 @@ std::optional<std::string> PasswordVault::Protect(const std::string& password) {
   std::string cipher(password.size(), '\0');
   std::string tag(kTagBytes, '\0');
   int n = 0, tail = 0;
-  if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key->data()),
+  if (EVP_EncryptInit_ex(ctx.get(), Cipher(), nullptr, reinterpret_cast<const unsigned char*>(key->data()),
                          reinterpret_cast<const unsigned char*>(nonce.data())) != 1 ||
       EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()), &n,
                         reinterpret_cast<const unsigned char*>(password.data()), static_cast<int>(password.size())) != 1 ||
@@ -69,7 +85,7 @@ std::optional<std::string> PasswordVault::Reveal(const std::string& stored) {
   if (!ctx) return std::nullopt;
   std::string clear(cipher.size(), '\0');
   int n = 0, tail = 0;
-  if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key->data()),
+  if (EVP_DecryptInit_ex(ctx.get(), Cipher(), nullptr, reinterpret_cast<const unsigned char*>(key->data()),
                          reinterpret_cast<const unsigned char*>(nonce.data())) != 1 ||
       EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(clear.data()), &n,
                         reinterpret_cast<const unsigned char*>(cipher.data()), static_cast<int>(cipher.size())) != 1 ||

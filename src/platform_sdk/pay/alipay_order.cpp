@@ -2,6 +2,8 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/objects.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 
 #include <chrono>
@@ -46,7 +48,9 @@ std::optional<std::string> Sign(const std::string& text, EVP_PKEY* key) {
   return signature;
 }
 
-// The key of a Base64 PKCS #8 text, or null when it is not an RSA key.
+// The key of a Base64 PKCS #8 text, or null when it is not an RSA key. The RSA key inside
+// is read by its own DER reader: the generic PKCS #8 reader sets up OpenSSL's decoder
+// tables for every key type, a few hundred kilobytes for the one type a merchant key has.
 Key Parse(const std::string& pkcs8Base64, bool ahead) {
   std::optional<std::string> der = Base64Decode(pkcs8Base64);
   if (!der || der->empty()) return nullptr;
@@ -55,15 +59,30 @@ Key Parse(const std::string& pkcs8Base64, bool ahead) {
       d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, static_cast<long>(der->size())), &PKCS8_PRIV_KEY_INFO_free);
   OPENSSL_cleanse(der->data(), der->size());
   if (!info) return nullptr;
-  Key key(EVP_PKCS82PKEY(info.get()), &EVP_PKEY_free);
-  if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) return nullptr;
+  const ASN1_OBJECT* algorithm = nullptr;
+  const unsigned char* inner = nullptr;
+  int innerLength = 0;
+  if (PKCS8_pkey_get0(&algorithm, &inner, &innerLength, nullptr, info.get()) != 1 ||
+      OBJ_obj2nid(algorithm) != NID_rsaEncryption)
+    return nullptr;
+  // OpenSSL 3 keeps the RSA key's own reader, and its setting into a key, as deprecated.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  RSA* rsa = d2i_RSAPrivateKey(nullptr, &inner, innerLength);
+  if (!rsa) return nullptr;
+  Key key(EVP_PKEY_new(), &EVP_PKEY_free);
+  if (!key || EVP_PKEY_assign_RSA(key.get(), rsa) != 1) {
+    RSA_free(rsa);
+    return nullptr;
+  }
+#pragma GCC diagnostic pop
   // Read ahead, one signature sets up what every later one shares (its number tables, the signer's methods).
   if (ahead && !Sign("", key.get())) return nullptr;
   return key;
 }
 
-// The last key parsed, kept with the text it came from: reading a PKCS #8 key sets up
-// OpenSSL's decoders, most of a payment's frame. Another text in the keychain is parsed anew.
+// The last key parsed, kept with the text it came from: the parse and the signer's first
+// set-up are most of a payment's frame. Another text in the keychain is parsed anew.
 struct KeptKey {
   std::mutex mutex;
   std::string text;
@@ -158,6 +177,7 @@ std::optional<std::string> AliPayforPay::SignOrderText(const std::string& text, 
 }
 
 void AliPayforPay::PrepareMerchantKey() {
+  if (AliPaySettings().beforeKeyReadAhead) AliPaySettings().beforeKeyReadAhead();
   const std::optional<std::string> key = device::Keychain::Shared().Find(kAlipayKeyService, kAlipayKeyAccount);
   if (key) KeyOf(*key, std::launch::async);
 }

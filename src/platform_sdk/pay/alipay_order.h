@@ -24,6 +24,10 @@ inline constexpr const char* kAlipayKeyAccount = "merchantPrivateKey";
 struct AlipaySettings {
   std::string partner = "2088000000000000";
   std::string showUrl = "m.alipay.com";
+  // What the phone does each time the merchant key is about to be read ahead (the pay
+  // centre's open), on the main thread: a phone that provisions its own key checks it
+  // there, so a run that takes no payment never touches the key. Nothing by default.
+  std::function<void()> beforeKeyReadAhead;
 };
 AlipaySettings& AliPaySettings();
 

@@ -1,6 +1,7 @@
 #include "platform_sdk/pay/alipay_order.h"
 
 #include <gtest/gtest.h>
+#include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -40,6 +41,26 @@ TestKey MakeKey() {
     key.publicPem.assign(data, static_cast<size_t>(size));
   }
   return key;
+}
+
+// A key of another type in Base64 PKCS #8: it reads, but it is no RSA key.
+std::string OtherTypeKey(const char* type) {
+  EVP_PKEY* made = nullptr;
+  std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_from_name(nullptr, type, nullptr),
+                                                                  &EVP_PKEY_CTX_free);
+  const bool ec = std::string(type) == "EC";
+  if (ctx && EVP_PKEY_keygen_init(ctx.get()) == 1 &&
+      (ec ? EVP_PKEY_CTX_set_group_name(ctx.get(), "P-256") : EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), 1024)) == 1)
+    EVP_PKEY_generate(ctx.get(), &made);
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(made, &EVP_PKEY_free);
+  if (!pkey) return "";
+  std::unique_ptr<PKCS8_PRIV_KEY_INFO, decltype(&PKCS8_PRIV_KEY_INFO_free)> info(EVP_PKEY2PKCS8(pkey.get()),
+                                                                               &PKCS8_PRIV_KEY_INFO_free);
+  unsigned char* der = nullptr;
+  const int n = info ? i2d_PKCS8_PRIV_KEY_INFO(info.get(), &der) : -1;
+  std::string text = n > 0 ? Base64Encode(std::string(reinterpret_cast<char*>(der), static_cast<size_t>(n))) : "";
+  OPENSSL_free(der);
+  return text;
 }
 
 const TestKey& Key() {
@@ -268,6 +289,30 @@ TEST_F(AlipayTest, NoPaymentStartsWithoutAUsableKeySchemeOrSafeValues) {
          // A byte of the modulus changed: the key still reads, but what it signs does not verify.
          std::string der = Base64Decode(Key().pkcs8Base64).value_or("");
          if (der.size() > 60) der[60] = static_cast<char>(der[60] ^ 0x5a);
+         device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, Base64Encode(der));
+       },
+       "钻石"},
+      {"an elliptic-curve key",
+       [] {
+         const std::string ec = OtherTypeKey("EC");
+         ASSERT_FALSE(ec.empty());
+         device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, ec);
+       },
+       "钻石"},
+      {"an RSA-PSS key",
+       [] {
+         const std::string pss = OtherTypeKey("RSA-PSS");
+         ASSERT_FALSE(pss.empty());
+         device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, pss);
+       },
+       "钻石"},
+      {"an RSA key whose inner key is cut",
+       [] {
+         // The PKCS #8 wrapping still reads; the RSA key it carries does not.
+         std::string der = Base64Decode(Key().pkcs8Base64).value_or("");
+         const size_t inner = der.find(std::string("\x04\x82", 2));
+         ASSERT_NE(inner, std::string::npos);
+         der[inner + 6] = 0x01;  // the length of the inner key's sequence made wrong
          device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, Base64Encode(der));
        },
        "钻石"},
