@@ -13,7 +13,6 @@
 #include "codec/md5.h"
 #include "device/app_lifecycle.h"
 #include "engine/background_jobs.h"
-#include "engine/curl_calls.h"
 #include "engine/debug.h"
 #include "engine/player.h"
 #include "options.h"
@@ -82,8 +81,6 @@ int main(int argc, char** argv) {
     std::fputs(client::Usage(program).c_str(), stdout);
     return 0;
   }
-  // Its twenty-odd libraries load on the worker while the first frames run.
-  engine::OpenCurlAhead();
   // So does the crypto library's first digest, which builds its tables: the login screen's first event report hashes.
   engine::BackgroundJobs::Run([] {
     codec::Md5({});

@@ -1,0 +1,483 @@
+#include "engine/http_worker.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Out of transfers, a thread waits this long for more before it ends: a screen's
+// pictures come over a few frames, and each new thread costs the caller.
+constexpr std::chrono::milliseconds kIdleLinger{500};
+// Sent unless the request names its own: every encoding the reply can be decoded from.
+constexpr const char* kAcceptEncoding = "br, gzip, deflate";
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+struct Address {
+  bool https = false;
+  std::string host;  // an IPv6 one without its brackets
+  int port = 0;
+  std::string target;  // path and query, as the request line carries them
+};
+
+// The scheme of an absolute address ("http", "file", ...), lower case; empty for a relative one.
+std::string SchemeOf(std::string_view url) {
+  const size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return {};
+  for (size_t i = 0; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(url[i]);
+    if (!(std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.')))) return {};
+  }
+  return Lower(url.substr(0, colon));
+}
+
+std::optional<Address> AddressOf(const std::string& url) {
+  const std::string scheme = SchemeOf(url);
+  if ((scheme != "http" && scheme != "https") || url.compare(scheme.size(), 3, "://") != 0) return std::nullopt;
+  Address out;
+  out.https = scheme == "https";
+  const std::string_view rest = std::string_view(url).substr(scheme.size() + 3);
+  const size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+  std::string_view authority = rest.substr(0, authorityEnd);
+  if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  std::string_view port;
+  if (!authority.empty() && authority.front() == '[') {
+    const size_t close = authority.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    out.host = std::string(authority.substr(1, close - 1));
+    const std::string_view after = authority.substr(close + 1);
+    if (!after.empty()) {
+      if (after.front() != ':') return std::nullopt;
+      port = after.substr(1);
+    }
+  } else {
+    const size_t colon = authority.find(':');
+    out.host = std::string(authority.substr(0, colon));
+    if (colon != std::string_view::npos) port = authority.substr(colon + 1);
+  }
+  if (out.host.empty()) return std::nullopt;
+  out.port = out.https ? 443 : 80;
+  if (!port.empty()) {
+    int value = 0;
+    for (char c : port) {
+      if (c < '0' || c > '9' || value > 65535) return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > 65535) return std::nullopt;
+    out.port = value;
+  }
+  std::string_view target = rest.substr(authorityEnd);
+  target = target.substr(0, target.find('#'));
+  std::string escaped = target.empty() || target.front() != '/' ? "/" : "";
+  for (char c : target) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte > 0x20 && byte < 0x7f) {
+      escaped += c;
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", byte);
+      escaped += hex;
+    }
+  }
+  out.target = std::move(escaped);
+  return out;
+}
+
+// A path with its "." and ".." segments taken out, as a relative reference resolves.
+std::string WithoutDotSegments(std::string_view path) {
+  std::vector<std::string_view> kept;
+  bool directory = false;  // ends with a separator
+  while (!path.empty()) {
+    if (path.front() == '/') path.remove_prefix(1);
+    const size_t end = std::min(path.find('/'), path.size());
+    const std::string_view segment = path.substr(0, end);
+    path.remove_prefix(end);
+    directory = segment == "." || segment == ".." || (path.empty() && segment.empty());
+    if (segment == "..") {
+      if (!kept.empty()) kept.pop_back();
+    } else if (segment != "." && !(segment.empty() && path.empty())) {
+      kept.push_back(segment);
+    }
+  }
+  std::string out;
+  for (std::string_view segment : kept) (out += '/') += segment;
+  if (out.empty() || directory) out += '/';
+  return out;
+}
+
+// A redirect's Location made absolute against the address that answered it.
+std::string Resolve(const std::string& base, const std::string& location) {
+  if (!SchemeOf(location).empty()) return location;
+  const std::string scheme = SchemeOf(base);
+  if (location.rfind("//", 0) == 0) return scheme + ":" + location;
+  const size_t pathAt = std::min(base.find_first_of("/?#", scheme.size() + 3), base.size());
+  const std::string origin = base.substr(0, pathAt);
+  std::string path = base.substr(pathAt, base.find_first_of("?#", pathAt) - pathAt);
+  if (path.empty()) path = "/";
+  if (location.empty()) return origin + path;
+  if (location.front() == '?') return origin + path + location;
+  std::string relative = location.front() == '/' ? location : path.substr(0, path.rfind('/') + 1) + location;
+  const size_t query = std::min(relative.find_first_of("?#"), relative.size());
+  return origin + WithoutDotSegments(std::string_view(relative).substr(0, query)) + relative.substr(query);
+}
+
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The pins a TLS connection must meet, and whether it failed them.
+struct PinCheck {
+  const std::string* pins = nullptr;
+  bool failed = false;
+
+  bool Matches(X509* leaf) const {
+    X509_PUBKEY* key = X509_get_X509_PUBKEY(leaf);
+    unsigned char* der = nullptr;
+    const int length = key ? i2d_X509_PUBKEY(key, &der) : -1;
+    if (length <= 0) return false;
+    const std::string pin = PublicKeyPinOf(der, static_cast<size_t>(length));
+    OPENSSL_free(der);
+    std::string_view list = *pins;
+    while (!list.empty()) {
+      const size_t end = std::min(list.find(';'), list.size());
+      if (Trim(list.substr(0, end)) == pin) return true;
+      list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return false;
+  }
+
+  // Replaces the library's check of the server's chain: that check first, then the pins.
+  static int Verify(X509_STORE_CTX* store, void* arg) {
+    auto* self = static_cast<PinCheck*>(arg);
+    const int ok = X509_verify_cert(store);
+    if (ok <= 0 || self->pins->empty()) return ok;
+    if (self->Matches(X509_STORE_CTX_get0_cert(store))) return 1;
+    self->failed = true;
+    X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+    return 0;
+  }
+};
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+template <class Set>
+void SetTimeout(double seconds, Set set) {
+  const double clamped = std::max(seconds, 0.001);
+  const auto whole = static_cast<time_t>(clamped);
+  set(whole, static_cast<time_t>(std::lround((clamped - static_cast<double>(whole)) * 1e6)));
+}
+
+}  // namespace
+
+std::string PublicKeyPinOf(const unsigned char* der, std::size_t size) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(der, size, digest);
+  unsigned char text[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1] = {};
+  EVP_EncodeBlock(text, digest, SHA256_DIGEST_LENGTH);
+  return "sha256//" + std::string(reinterpret_cast<char*>(text));
+}
+
+HttpCancel::~HttpCancel() { Unwatch(); }
+
+void HttpCancel::Cancel() {
+  std::lock_guard lock(mutex_);
+  cancelled_ = true;
+  // Wakes the request out of its wait to connect, to send or to read.
+  if (socket_ >= 0) ::shutdown(socket_, SHUT_RDWR);
+}
+
+bool HttpCancel::cancelled() const {
+  std::lock_guard lock(mutex_);
+  return cancelled_;
+}
+
+void HttpCancel::Watch(int socket) {
+  std::lock_guard lock(mutex_);
+  if (socket_ >= 0) ::close(socket_);
+  socket_ = ::dup(socket);
+  if (cancelled_ && socket_ >= 0) ::shutdown(socket_, SHUT_RDWR);
+}
+
+void HttpCancel::Unwatch() {
+  std::lock_guard lock(mutex_);
+  if (socket_ >= 0) ::close(socket_);
+  socket_ = -1;
+}
+
+HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* cancel) {
+  HttpEnd end;
+  auto fail = [&end](HttpFailure failure, std::string error) {
+    end.failure = failure;
+    end.status = 0;
+    end.headers.clear();
+    end.error = std::move(error);
+    return end;
+  };
+  std::string url = request.url;
+  std::string method = request.method.empty() ? "GET" : request.method;
+  bool withBody = method != "GET";
+  for (int redirects = 0;; ++redirects) {
+    const std::optional<Address> address = AddressOf(url);
+    if (!address) return fail(HttpFailure::kAddress, "Not an http or https address: " + url);
+    if (cancel && cancel->cancelled()) return fail(HttpFailure::kCancelled, "Cancelled");
+
+    std::unique_ptr<httplib::ClientImpl> client;
+    PinCheck pins{&request.pinnedPublicKeys};
+    if (address->https) {
+      auto secure = std::make_unique<httplib::SSLClient>(address->host, address->port);
+      if (!request.trustedCertificates.empty()) secure->set_ca_cert_path(request.trustedCertificates);
+      secure->enable_server_certificate_verification(true);
+      SSL_CTX_set_cert_verify_callback(secure->ssl_context(), &PinCheck::Verify, &pins);
+      client = std::move(secure);
+    } else {
+      client = std::make_unique<httplib::ClientImpl>(address->host, address->port);
+    }
+    SetTimeout(request.connectTimeoutSeconds, [&](time_t s, time_t us) { client->set_connection_timeout(s, us); });
+    SetTimeout(request.stallTimeoutSeconds, [&](time_t s, time_t us) {
+      client->set_read_timeout(s, us);
+      client->set_write_timeout(s, us);
+    });
+    client->set_keep_alive(false);
+    client->set_follow_location(false);
+    client->set_url_encode(false);  // the target is escaped above, and sent as the caller wrote it
+    client->set_decompress(true);
+    Clock::time_point moved = Clock::now();  // the last sign of life, to tell a stall from a break
+    client->set_socket_options([cancel, &moved](int socket) {
+      moved = Clock::now();
+      if (cancel) cancel->Watch(socket);
+    });
+
+    httplib::Request req;
+    req.method = method;
+    req.path = address->target;
+    bool acceptEncoding = false;
+    for (const std::string& line : request.headers) {
+      const size_t colon = line.find(':');
+      if (colon == std::string::npos) continue;
+      const std::string name(Trim(std::string_view(line).substr(0, colon)));
+      const std::string value(Trim(std::string_view(line).substr(colon + 1)));
+      if (name.empty() || value.empty()) continue;
+      if (Lower(name) == "accept-encoding") acceptEncoding = true;
+      req.headers.emplace(name, value);
+    }
+    if (!acceptEncoding) req.headers.emplace("Accept-Encoding", kAcceptEncoding);
+    if (withBody) {
+      req.body = request.body;
+      if (!request.contentType.empty()) req.set_header("Content-Type", request.contentType);
+      else if (!request.body.empty()) req.set_header("Content-Type", "application/x-www-form-urlencoded");
+    }
+
+    std::string location;
+    int redirectStatus = 0;
+    bool refused = false;
+    bool headed = false;
+    req.response_handler = [&](const httplib::Response& res) {
+      moved = Clock::now();
+      if (request.followRedirects && IsRedirect(res.status) && res.has_header("Location")) {
+        redirectStatus = res.status;
+        location = res.get_header_value("Location");
+        return false;  // its body is not wanted
+      }
+      headed = true;
+      end.status = res.status;
+      end.headers.clear();
+      for (const auto& [name, value] : res.headers) end.headers.push_back(name + ": " + value);
+      const std::uint64_t length = res.get_header_value<std::uint64_t>("Content-Length");
+      if (!sink.Head(end.status, end.headers, length)) {
+        refused = true;
+        return false;
+      }
+      return true;
+    };
+    req.content_receiver = [&](const char* data, size_t size, std::uint64_t, std::uint64_t) {
+      moved = Clock::now();
+      if (cancel && cancel->cancelled()) return false;
+      if (!sink.Body(data, size)) {
+        refused = true;
+        return false;
+      }
+      return true;
+    };
+    req.progress = [&](std::uint64_t, std::uint64_t) {
+      moved = Clock::now();
+      return !(cancel && cancel->cancelled());
+    };
+
+    httplib::Response res;
+    httplib::Error error = httplib::Error::Success;
+    const bool sent = client->send(req, res, error);
+    client.reset();  // its socket closes before the cancel lets its own hold go
+    if (cancel) cancel->Unwatch();
+    if (cancel && cancel->cancelled()) return fail(HttpFailure::kCancelled, "Cancelled");
+    if (!location.empty()) {
+      if (redirects >= request.maxRedirects)
+        return fail(HttpFailure::kRedirect, "More than " + std::to_string(request.maxRedirects) + " redirects");
+      const std::string next = Resolve(url, location);
+      const std::string scheme = SchemeOf(next);
+      if (scheme != "http" && scheme != "https")
+        return fail(HttpFailure::kRedirect, "A redirect to another scheme is refused: " + next);
+      // As browsers do: a 303 asks for the page with a GET, and so do a POST's 301 and 302.
+      if (redirectStatus == 303 || ((redirectStatus == 301 || redirectStatus == 302) && method == "POST")) {
+        if (method != "HEAD") method = "GET";
+        withBody = false;
+      }
+      url = next;
+      continue;
+    }
+    if (refused) {
+      end.failure = HttpFailure::kRefused;
+      end.error = "The transfer was ended by its receiver";
+      return end;
+    }
+    if (sent && error == httplib::Error::Success && headed) return end;
+    const std::string where = address->host + ":" + std::to_string(address->port);
+    switch (error) {
+      case httplib::Error::ConnectionTimeout:
+        return fail(HttpFailure::kTimeout,
+                    "Connecting to " + where + " timed out after " + Seconds(request.connectTimeoutSeconds) + " s");
+      case httplib::Error::Connection:
+        return fail(HttpFailure::kConnect, "Could not connect to " + where);
+      case httplib::Error::SSLLoadingCerts:
+        return fail(HttpFailure::kTls, "The trusted certificates cannot be loaded from " +
+                                           (request.trustedCertificates.empty() ? std::string("the system")
+                                                                                : request.trustedCertificates));
+      case httplib::Error::SSLServerVerification:
+      case httplib::Error::SSLConnection:
+        if (pins.failed) return fail(HttpFailure::kTls, "The public key of " + where + " matches no pinned key");
+        if (error == httplib::Error::SSLServerVerification)
+          return fail(HttpFailure::kTls, "The certificate of " + where + " is not trusted");
+        return fail(HttpFailure::kTls, "The secure connection to " + where + " failed");
+      default:
+        break;
+    }
+    // A read or a write that waited out its time-out comes back as a plain failure.
+    const double quiet = std::chrono::duration<double>(Clock::now() - moved).count();
+    if (quiet >= request.stallTimeoutSeconds * 0.9)
+      return fail(HttpFailure::kTimeout,
+                  "No data from " + where + " for " + Seconds(request.stallTimeoutSeconds) + " s");
+    return fail(HttpFailure::kBroken, "The connection to " + where + " broke off (" + httplib::to_string(error) + ")");
+  }
+}
+
+HttpWorker::HttpWorker(std::size_t maxThreads) : max_threads_(std::max<std::size_t>(1, maxThreads)) {}
+
+HttpWorker::~HttpWorker() {
+  {
+    std::lock_guard ending(ending_);
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    waiting_.clear();
+    for (const std::shared_ptr<Running>& running : running_) running->cancel.Cancel();
+  }
+  changed_.notify_all();
+  for (Thread& thread : threads_)
+    if (thread.thread.joinable()) thread.thread.join();
+}
+
+void HttpWorker::Add(std::shared_ptr<Transfer> transfer) {
+  if (!transfer) return;
+  std::lock_guard lock(mutex_);
+  if (stopping_) return;
+  waiting_.push_back(std::move(transfer));
+  if (waiting_.size() <= idle_) {
+    changed_.notify_one();
+    return;
+  }
+  if (alive_ >= max_threads_) return;  // it waits for a thread to come free
+  // Threads that have left their loop only need joining.
+  for (auto it = threads_.begin(); it != threads_.end();) {
+    if (!it->done) {
+      ++it;
+      continue;
+    }
+    it->thread.join();
+    it = threads_.erase(it);
+  }
+  ++alive_;
+  Thread& thread = threads_.emplace_back();
+  thread.thread = std::thread([this, self = &thread] { Work(self); });
+}
+
+void HttpWorker::Remove(const Transfer* transfer) {
+  if (!transfer) return;
+  std::lock_guard ending(ending_);
+  std::lock_guard lock(mutex_);
+  for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+    if (it->get() != transfer) continue;
+    waiting_.erase(it);
+    return;
+  }
+  for (const std::shared_ptr<Running>& running : running_)
+    if (running->transfer.get() == transfer) running->cancel.Cancel();
+}
+
+bool HttpWorker::threadAlive() { return threadCount() > 0; }
+
+std::size_t HttpWorker::threadCount() {
+  std::lock_guard lock(mutex_);
+  return alive_;
+}
+
+void HttpWorker::Work(Thread* self) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (stopping_) break;
+    if (waiting_.empty()) {
+      ++idle_;
+      const bool more = changed_.wait_for(lock, kIdleLinger, [this] { return stopping_ || !waiting_.empty(); });
+      --idle_;
+      if (!more) break;
+      continue;
+    }
+    auto running = std::make_shared<Running>();
+    running->transfer = std::move(waiting_.front());
+    waiting_.pop_front();
+    running_.push_back(running);
+    lock.unlock();
+    const HttpEnd end = PerformHttp(running->transfer->httpRequest(), *running->transfer, &running->cancel);
+    {
+      std::lock_guard ending(ending_);
+      {
+        std::lock_guard erase(mutex_);
+        running_.remove(running);
+      }
+      if (!running->cancel.cancelled()) running->transfer->Ended(end);
+    }
+    running.reset();
+    lock.lock();
+  }
+  --alive_;
+  self->done = true;
+}
+
+}  // namespace engine
