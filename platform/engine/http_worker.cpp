@@ -5,11 +5,13 @@
 #include <openssl/sha.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -19,27 +21,27 @@
 namespace engine {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using HttpClock = std::chrono::steady_clock;
 
 // Out of transfers, a thread waits this long for more before it ends: a screen's
 // pictures come over a few frames, and each new thread costs the caller.
-constexpr std::chrono::milliseconds kIdleLinger{500};
+constexpr std::chrono::milliseconds kHttpIdleLinger{500};
 // Sent unless the request names its own: every encoding the reply can be decoded from.
-constexpr const char* kAcceptEncoding = "br, gzip, deflate";
+constexpr const char* kHttpAcceptEncoding = "br, gzip, deflate";
 
-std::string Lower(std::string_view text) {
+std::string HttpLower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view HttpTrim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
 }
 
-struct Address {
+struct HttpAddress {
   bool https = false;
   std::string host;  // an IPv6 one without its brackets
   int port = 0;
@@ -47,20 +49,20 @@ struct Address {
 };
 
 // The scheme of an absolute address ("http", "file", ...), lower case; empty for a relative one.
-std::string SchemeOf(std::string_view url) {
+std::string HttpSchemeOf(std::string_view url) {
   const size_t colon = url.find(':');
   if (colon == std::string_view::npos || colon == 0) return {};
   for (size_t i = 0; i < colon; ++i) {
     const unsigned char c = static_cast<unsigned char>(url[i]);
     if (!(std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.')))) return {};
   }
-  return Lower(url.substr(0, colon));
+  return HttpLower(url.substr(0, colon));
 }
 
-std::optional<Address> AddressOf(const std::string& url) {
-  const std::string scheme = SchemeOf(url);
+std::optional<HttpAddress> HttpAddressOf(const std::string& url) {
+  const std::string scheme = HttpSchemeOf(url);
   if ((scheme != "http" && scheme != "https") || url.compare(scheme.size(), 3, "://") != 0) return std::nullopt;
-  Address out;
+  HttpAddress out;
   out.https = scheme == "https";
   const std::string_view rest = std::string_view(url).substr(scheme.size() + 3);
   const size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
@@ -110,7 +112,7 @@ std::optional<Address> AddressOf(const std::string& url) {
 }
 
 // A path with its "." and ".." segments taken out, as a relative reference resolves.
-std::string WithoutDotSegments(std::string_view path) {
+std::string HttpWithoutDotSegments(std::string_view path) {
   std::vector<std::string_view> kept;
   bool directory = false;  // ends with a separator
   while (!path.empty()) {
@@ -132,9 +134,9 @@ std::string WithoutDotSegments(std::string_view path) {
 }
 
 // A redirect's Location made absolute against the address that answered it.
-std::string Resolve(const std::string& base, const std::string& location) {
-  if (!SchemeOf(location).empty()) return location;
-  const std::string scheme = SchemeOf(base);
+std::string HttpResolve(const std::string& base, const std::string& location) {
+  if (!HttpSchemeOf(location).empty()) return location;
+  const std::string scheme = HttpSchemeOf(base);
   if (location.rfind("//", 0) == 0) return scheme + ":" + location;
   const size_t pathAt = std::min(base.find_first_of("/?#", scheme.size() + 3), base.size());
   const std::string origin = base.substr(0, pathAt);
@@ -144,15 +146,15 @@ std::string Resolve(const std::string& base, const std::string& location) {
   if (location.front() == '?') return origin + path + location;
   std::string relative = location.front() == '/' ? location : path.substr(0, path.rfind('/') + 1) + location;
   const size_t query = std::min(relative.find_first_of("?#"), relative.size());
-  return origin + WithoutDotSegments(std::string_view(relative).substr(0, query)) + relative.substr(query);
+  return origin + HttpWithoutDotSegments(std::string_view(relative).substr(0, query)) + relative.substr(query);
 }
 
-bool IsRedirect(int status) {
+bool IsHttpRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 // The pins a TLS connection must meet, and whether it failed them.
-struct PinCheck {
+struct HttpPinCheck {
   const std::string* pins = nullptr;
   bool failed = false;
 
@@ -166,7 +168,7 @@ struct PinCheck {
     std::string_view list = *pins;
     while (!list.empty()) {
       const size_t end = std::min(list.find(';'), list.size());
-      if (Trim(list.substr(0, end)) == pin) return true;
+      if (HttpTrim(list.substr(0, end)) == pin) return true;
       list.remove_prefix(std::min(end + 1, list.size()));
     }
     return false;
@@ -174,7 +176,10 @@ struct PinCheck {
 
   // Replaces the library's check of the server's chain: that check first, then the pins.
   static int Verify(X509_STORE_CTX* store, void* arg) {
-    auto* self = static_cast<PinCheck*>(arg);
+    auto* self = static_cast<HttpPinCheck*>(arg);
+    // A certificate in the trusted set is trusted itself, whatever would issue it: a
+    // server's own self-signed one among others of the same name is still found.
+    X509_STORE_CTX_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN);
     const int ok = X509_verify_cert(store);
     if (ok <= 0 || self->pins->empty()) return ok;
     if (self->Matches(X509_STORE_CTX_get0_cert(store))) return 1;
@@ -184,18 +189,48 @@ struct PinCheck {
   }
 };
 
-std::string Seconds(double seconds) {
+std::string HttpSeconds(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", seconds);
   return text;
 }
 
 template <class Set>
-void SetTimeout(double seconds, Set set) {
+void SetHttpTimeout(double seconds, Set set) {
   const double clamped = std::max(seconds, 0.001);
   const auto whole = static_cast<time_t>(clamped);
   set(whole, static_cast<time_t>(std::lround((clamped - static_cast<double>(whole)) * 1e6)));
 }
+
+// While it lives, a write to a connection the other side has closed gives this
+// thread an error rather than the process a SIGPIPE (the TLS library writes
+// with plain write calls); one raised meanwhile is taken before it goes.
+class HttpNoPipeSignal {
+ public:
+  HttpNoPipeSignal() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigemptyset(&pending);
+    was_pending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~HttpNoPipeSignal() {
+    if (!was_pending_) {
+      const timespec none{0, 0};
+      while (sigtimedwait(&pipe_, nullptr, &none) == -1 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  HttpNoPipeSignal(const HttpNoPipeSignal&) = delete;
+  HttpNoPipeSignal& operator=(const HttpNoPipeSignal&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t old_;
+  bool was_pending_ = false;
+};
 
 }  // namespace
 
@@ -235,6 +270,7 @@ void HttpCancel::Unwatch() {
 }
 
 HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* cancel) {
+  const HttpNoPipeSignal noPipeSignal;
   HttpEnd end;
   auto fail = [&end](HttpFailure failure, std::string error) {
     end.failure = failure;
@@ -247,23 +283,23 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
   std::string method = request.method.empty() ? "GET" : request.method;
   bool withBody = method != "GET";
   for (int redirects = 0;; ++redirects) {
-    const std::optional<Address> address = AddressOf(url);
+    const std::optional<HttpAddress> address = HttpAddressOf(url);
     if (!address) return fail(HttpFailure::kAddress, "Not an http or https address: " + url);
     if (cancel && cancel->cancelled()) return fail(HttpFailure::kCancelled, "Cancelled");
 
     std::unique_ptr<httplib::ClientImpl> client;
-    PinCheck pins{&request.pinnedPublicKeys};
+    HttpPinCheck pins{&request.pinnedPublicKeys};
     if (address->https) {
       auto secure = std::make_unique<httplib::SSLClient>(address->host, address->port);
       if (!request.trustedCertificates.empty()) secure->set_ca_cert_path(request.trustedCertificates);
       secure->enable_server_certificate_verification(true);
-      SSL_CTX_set_cert_verify_callback(secure->ssl_context(), &PinCheck::Verify, &pins);
+      SSL_CTX_set_cert_verify_callback(secure->ssl_context(), &HttpPinCheck::Verify, &pins);
       client = std::move(secure);
     } else {
       client = std::make_unique<httplib::ClientImpl>(address->host, address->port);
     }
-    SetTimeout(request.connectTimeoutSeconds, [&](time_t s, time_t us) { client->set_connection_timeout(s, us); });
-    SetTimeout(request.stallTimeoutSeconds, [&](time_t s, time_t us) {
+    SetHttpTimeout(request.connectTimeoutSeconds, [&](time_t s, time_t us) { client->set_connection_timeout(s, us); });
+    SetHttpTimeout(request.stallTimeoutSeconds, [&](time_t s, time_t us) {
       client->set_read_timeout(s, us);
       client->set_write_timeout(s, us);
     });
@@ -271,9 +307,9 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
     client->set_follow_location(false);
     client->set_url_encode(false);  // the target is escaped above, and sent as the caller wrote it
     client->set_decompress(true);
-    Clock::time_point moved = Clock::now();  // the last sign of life, to tell a stall from a break
+    HttpClock::time_point moved = HttpClock::now();  // the last sign of life, to tell a stall from a break
     client->set_socket_options([cancel, &moved](int socket) {
-      moved = Clock::now();
+      moved = HttpClock::now();
       if (cancel) cancel->Watch(socket);
     });
 
@@ -284,13 +320,13 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
     for (const std::string& line : request.headers) {
       const size_t colon = line.find(':');
       if (colon == std::string::npos) continue;
-      const std::string name(Trim(std::string_view(line).substr(0, colon)));
-      const std::string value(Trim(std::string_view(line).substr(colon + 1)));
+      const std::string name(HttpTrim(std::string_view(line).substr(0, colon)));
+      const std::string value(HttpTrim(std::string_view(line).substr(colon + 1)));
       if (name.empty() || value.empty()) continue;
-      if (Lower(name) == "accept-encoding") acceptEncoding = true;
+      if (HttpLower(name) == "accept-encoding") acceptEncoding = true;
       req.headers.emplace(name, value);
     }
-    if (!acceptEncoding) req.headers.emplace("Accept-Encoding", kAcceptEncoding);
+    if (!acceptEncoding) req.headers.emplace("Accept-Encoding", kHttpAcceptEncoding);
     if (withBody) {
       req.body = request.body;
       if (!request.contentType.empty()) req.set_header("Content-Type", request.contentType);
@@ -302,8 +338,8 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
     bool refused = false;
     bool headed = false;
     req.response_handler = [&](const httplib::Response& res) {
-      moved = Clock::now();
-      if (request.followRedirects && IsRedirect(res.status) && res.has_header("Location")) {
+      moved = HttpClock::now();
+      if (request.followRedirects && IsHttpRedirect(res.status) && res.has_header("Location")) {
         redirectStatus = res.status;
         location = res.get_header_value("Location");
         return false;  // its body is not wanted
@@ -320,7 +356,7 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
       return true;
     };
     req.content_receiver = [&](const char* data, size_t size, std::uint64_t, std::uint64_t) {
-      moved = Clock::now();
+      moved = HttpClock::now();
       if (cancel && cancel->cancelled()) return false;
       if (!sink.Body(data, size)) {
         refused = true;
@@ -329,7 +365,7 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
       return true;
     };
     req.progress = [&](std::uint64_t, std::uint64_t) {
-      moved = Clock::now();
+      moved = HttpClock::now();
       return !(cancel && cancel->cancelled());
     };
 
@@ -342,8 +378,8 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
     if (!location.empty()) {
       if (redirects >= request.maxRedirects)
         return fail(HttpFailure::kRedirect, "More than " + std::to_string(request.maxRedirects) + " redirects");
-      const std::string next = Resolve(url, location);
-      const std::string scheme = SchemeOf(next);
+      const std::string next = HttpResolve(url, location);
+      const std::string scheme = HttpSchemeOf(next);
       if (scheme != "http" && scheme != "https")
         return fail(HttpFailure::kRedirect, "A redirect to another scheme is refused: " + next);
       // As browsers do: a 303 asks for the page with a GET, and so do a POST's 301 and 302.
@@ -364,7 +400,7 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
     switch (error) {
       case httplib::Error::ConnectionTimeout:
         return fail(HttpFailure::kTimeout,
-                    "Connecting to " + where + " timed out after " + Seconds(request.connectTimeoutSeconds) + " s");
+                    "Connecting to " + where + " timed out after " + HttpSeconds(request.connectTimeoutSeconds) + " s");
       case httplib::Error::Connection:
         return fail(HttpFailure::kConnect, "Could not connect to " + where);
       case httplib::Error::SSLLoadingCerts:
@@ -381,10 +417,10 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
         break;
     }
     // A read or a write that waited out its time-out comes back as a plain failure.
-    const double quiet = std::chrono::duration<double>(Clock::now() - moved).count();
+    const double quiet = std::chrono::duration<double>(HttpClock::now() - moved).count();
     if (quiet >= request.stallTimeoutSeconds * 0.9)
       return fail(HttpFailure::kTimeout,
-                  "No data from " + where + " for " + Seconds(request.stallTimeoutSeconds) + " s");
+                  "No data from " + where + " for " + HttpSeconds(request.stallTimeoutSeconds) + " s");
     return fail(HttpFailure::kBroken, "The connection to " + where + " broke off (" + httplib::to_string(error) + ")");
   }
 }
@@ -454,7 +490,7 @@ void HttpWorker::Work(Thread* self) {
     if (stopping_) break;
     if (waiting_.empty()) {
       ++idle_;
-      const bool more = changed_.wait_for(lock, kIdleLinger, [this] { return stopping_ || !waiting_.empty(); });
+      const bool more = changed_.wait_for(lock, kHttpIdleLinger, [this] { return stopping_ || !waiting_.empty(); });
       --idle_;
       if (!more) break;
       continue;

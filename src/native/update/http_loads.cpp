@@ -15,9 +15,9 @@ namespace native {
 namespace {
 
 // Keeps the whole body.
-class BodySink final : public engine::HttpSink {
+class LoadBodySink final : public engine::HttpSink {
  public:
-  explicit BodySink(std::string& body) : body_(body) {}
+  explicit LoadBodySink(std::string& body) : body_(body) {}
   bool Body(const char* data, std::size_t size) override {
     body_.append(data, size);
     return true;
@@ -37,7 +37,7 @@ Limits LimitsOf(double timeoutSeconds) {
   return {timeoutSeconds, std::max(1L, static_cast<long>(std::ceil(timeoutSeconds)))};
 }
 
-engine::HttpRequest RequestOf(const std::string& url, Limits limits) {
+engine::HttpRequest LoadRequestOf(const std::string& url, Limits limits) {
   engine::HttpRequest request;
   request.url = url;
   request.connectTimeoutSeconds = std::max(0.001, limits.connectSeconds);
@@ -58,13 +58,13 @@ HttpReply ReplyOf(const engine::HttpEnd& end, std::string body) {
 }
 
 // What a transfer answers with no network: without one nothing reaches even a peer on this machine.
-constexpr const char* kNoNetwork = "No network: the address cannot be reached";
+constexpr const char* kLoadNoNetwork = "No network: the address cannot be reached";
 
-HttpReply Perform(const engine::HttpRequest& request) {
+HttpReply PerformLoad(const engine::HttpRequest& request) {
   if (request.url.empty()) return HttpReply{false, 0, {}, "No address to load"};
-  if (!device::PhoneSystem::internetReachable()) return HttpReply{false, 0, {}, kNoNetwork};
+  if (!device::PhoneSystem::internetReachable()) return HttpReply{false, 0, {}, kLoadNoNetwork};
   std::string body;
-  BodySink sink(body);
+  LoadBodySink sink(body);
   const engine::HttpEnd end = engine::PerformHttp(request, sink);
   return ReplyOf(end, std::move(body));
 }
@@ -75,16 +75,16 @@ constexpr std::string_view kPathKept = "!$&'()*+,;=:@/";
 }  // namespace
 
 HttpReply LoadURL(const std::string& url, double timeoutSeconds) {
-  return Perform(RequestOf(url, LimitsOf(timeoutSeconds)));
+  return PerformLoad(LoadRequestOf(url, LimitsOf(timeoutSeconds)));
 }
 
 HttpReply PostBody(const std::string& url, const std::string& contentType, const std::string& body,
                    double timeoutSeconds) {
-  engine::HttpRequest request = RequestOf(url, LimitsOf(timeoutSeconds));
+  engine::HttpRequest request = LoadRequestOf(url, LimitsOf(timeoutSeconds));
   request.method = "POST";
   request.body = body;
   request.contentType = contentType;
-  return Perform(request);
+  return PerformLoad(request);
 }
 
 std::string EscapePath(std::string_view path) { return codec::UrlEscape(path, {.alsoKept = kPathKept}); }
@@ -151,7 +151,7 @@ DownloadQueue::~DownloadQueue() {
 void DownloadQueue::Add(Request request) {
   auto transfer = std::make_shared<Transfer>();
   transfer->request = std::move(request);
-  transfer->http = RequestOf(transfer->request.url, {impl_->options.connectTimeoutSeconds, impl_->options.stallSeconds});
+  transfer->http = LoadRequestOf(transfer->request.url, {impl_->options.connectTimeoutSeconds, impl_->options.stallSeconds});
   impl_->waiting.push_back(std::move(transfer));
 }
 
@@ -182,7 +182,7 @@ void DownloadQueue::Turn() {
     ++transfer->attempts;
     if (!device::PhoneSystem::internetReachable()) {
       ++finished_;
-      q.done(transfer->request, HttpReply{false, 0, {}, kNoNetwork});
+      q.done(transfer->request, HttpReply{false, 0, {}, kLoadNoNetwork});
       if (q.cancelled) return;
       continue;
     }
