@@ -264,6 +264,7 @@ std::string HeaderOf(const HttpEnd& end, const std::string& name) {
 class PerformHttpTest : public ::testing::Test {
  protected:
   std::atomic<int> hops_{0};
+  std::atomic<bool> held_{false};
   const std::string text_ = std::string(3000, 'w') + " the end";
   WebTestPeer peer_{[this](httplib::Server& server) {
     server.Get("/text", [this](const httplib::Request& req, httplib::Response& res) {
@@ -294,6 +295,11 @@ class PerformHttpTest : public ::testing::Test {
     });
     server.Get("/echo-get", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.method + "|" + req.body, "text/plain");
+    });
+    server.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
+      held_ = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      res.set_content("late", "text/plain");
     });
     server.Get("/silent", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -426,6 +432,27 @@ TEST_F(PerformHttpTest, AStallTimesOutAndASlowReplyDoesNot) {
   const HttpEnd trickled = PerformHttp(request, slow);
   EXPECT_TRUE(trickled.replied()) << trickled.error;
   EXPECT_EQ(slow.body, "tttttttt");
+}
+
+// A cancel from another thread ends a request that waits for its reply; one cancelled before it starts never connects.
+TEST_F(PerformHttpTest, ACancelEndsTheRequestWhereverItIs) {
+  HttpRequest request;
+  request.url = peer_.Url("/hold");
+  HttpCancel cancel;
+  std::thread canceller([&] {
+    WaitFor([&] { return held_.load(); }, 5000);
+    cancel.Cancel();
+  });
+  TestSink sink;
+  const HttpEnd waited = PerformHttp(request, sink, &cancel);
+  canceller.join();
+  EXPECT_EQ(waited.failure, HttpFailure::kCancelled) << waited.error;
+  EXPECT_EQ(sink.body, "");
+  held_ = false;
+  request.url = peer_.Url("/hold");
+  const HttpEnd before = PerformHttp(request, sink, &cancel);
+  EXPECT_EQ(before.failure, HttpFailure::kCancelled);
+  EXPECT_FALSE(held_) << "the server was never asked";
 }
 
 TEST_F(PerformHttpTest, ASinkThatRefusesEndsTheTransfer) {
