@@ -436,32 +436,66 @@ HttpWorker::~HttpWorker() {
     for (const std::shared_ptr<Running>& running : running_) running->cancel.Cancel();
   }
   changed_.notify_all();
-  for (Thread& thread : threads_)
-    if (thread.thread.joinable()) thread.thread.join();
+  // The dispatcher may still add an entry as it leaves: it is joined first, alone.
+  for (;;) {
+    std::unique_lock lock(mutex_);
+    auto it = std::find_if(threads_.begin(), threads_.end(), [](const Thread& t) { return t.thread.joinable(); });
+    if (it == threads_.end()) break;
+    std::thread thread = std::move(it->thread);
+    lock.unlock();
+    thread.join();
+  }
 }
 
-void HttpWorker::Add(std::shared_ptr<Transfer> transfer) {
-  if (!transfer) return;
-  std::lock_guard lock(mutex_);
-  if (stopping_) return;
-  waiting_.push_back(std::move(transfer));
-  if (waiting_.size() <= idle_) {
-    changed_.notify_one();
-    return;
-  }
-  if (alive_ >= max_threads_) return;  // it waits for a thread to come free
+void HttpWorker::Start(std::unique_lock<std::mutex>& lock,
+                       void (HttpWorker::*body)(std::unique_lock<std::mutex>&, Thread*)) {
   // Threads that have left their loop only need joining.
   for (auto it = threads_.begin(); it != threads_.end();) {
     if (!it->done) {
       ++it;
       continue;
     }
-    it->thread.join();
+    if (it->thread.joinable()) it->thread.join();
     it = threads_.erase(it);
   }
-  ++alive_;
-  Thread& thread = threads_.emplace_back();
-  thread.thread = std::thread([this, self = &thread] { Work(self); });
+  Thread* entry = &threads_.emplace_back();
+  // Made outside the lock: a thread's making costs tens of microseconds.
+  lock.unlock();
+  std::thread thread([this, entry, body] {
+    std::unique_lock inner(mutex_);
+    (this->*body)(inner, entry);
+    entry->done = true;
+  });
+  lock.lock();
+  entry->thread = std::move(thread);
+}
+
+void HttpWorker::Add(std::shared_ptr<Transfer> transfer) {
+  if (!transfer) return;
+  std::unique_lock lock(mutex_);
+  if (stopping_) return;
+  waiting_.push_back(std::move(transfer));
+  // An idle thread takes it, or the dispatcher starts one.
+  changed_.notify_all();
+  if (dispatching_) return;
+  dispatching_ = true;
+  Start(lock, &HttpWorker::Dispatch);
+}
+
+void HttpWorker::Dispatch(std::unique_lock<std::mutex>& lock, Thread*) {
+  for (;;) {
+    if (stopping_) break;
+    if (waiting_.size() > idle_ + starting_ && alive_ < max_threads_) {
+      ++alive_;
+      ++starting_;
+      Start(lock, &HttpWorker::Work);
+      continue;
+    }
+    // Nothing runs and nothing waits: the next transfer starts a dispatcher again.
+    if (alive_ == 0 && waiting_.empty()) break;
+    changed_.wait(lock);
+  }
+  dispatching_ = false;
 }
 
 void HttpWorker::Remove(const Transfer* transfer) {
@@ -477,15 +511,18 @@ void HttpWorker::Remove(const Transfer* transfer) {
     if (running->transfer.get() == transfer) running->cancel.Cancel();
 }
 
-bool HttpWorker::threadAlive() { return threadCount() > 0; }
+bool HttpWorker::threadAlive() {
+  std::lock_guard lock(mutex_);
+  return dispatching_ || alive_ > 0;
+}
 
 std::size_t HttpWorker::threadCount() {
   std::lock_guard lock(mutex_);
   return alive_;
 }
 
-void HttpWorker::Work(Thread* self) {
-  std::unique_lock lock(mutex_);
+void HttpWorker::Work(std::unique_lock<std::mutex>& lock, Thread*) {
+  --starting_;
   for (;;) {
     if (stopping_) break;
     if (waiting_.empty()) {
@@ -513,7 +550,7 @@ void HttpWorker::Work(Thread* self) {
     lock.lock();
   }
   --alive_;
-  self->done = true;
+  changed_.notify_all();  // the dispatcher may leave now
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // waits on the network: a caller hands a transfer over and is told of its end
 // on a worker thread. Each request runs on a thread of its own, up to a few at
 // once (more wait their turn); a thread ends a moment after its last transfer
-// (an idle process keeps none) and the next transfer starts another.
+// (an idle process keeps none). The caller starts at most one thread, a
+// dispatcher, when none is alive: it starts the others, so that a burst of
+// transfers does not cost the caller a thread each.
 //
 //   struct Fetch : engine::HttpWorker::Transfer { ... };  // its request, body and end, on the worker
 //   auto worker = std::make_shared<engine::HttpWorker>();
@@ -132,7 +134,8 @@ class HttpWorker {
   // worker does not know, is left alone.
   void Remove(const Transfer* transfer);
 
-  // Whether a thread is alive now, and how many (tests).
+  // Whether a thread is alive now (the dispatcher or one that runs transfers), and
+  // how many run transfers (tests).
   bool threadAlive();
   std::size_t threadCount();
 
@@ -145,7 +148,12 @@ class HttpWorker {
     std::thread thread;
     bool done = false;
   };
-  void Work(Thread* self);
+  // Both under mutex_ on entry; each leaves its thread's entry done.
+  void Dispatch(std::unique_lock<std::mutex>& lock, Thread* self);
+  void Work(std::unique_lock<std::mutex>& lock, Thread* self);
+  // Under mutex_: a new thread running `body`, its entry kept for joining.
+  void Start(std::unique_lock<std::mutex>& lock,
+             void (HttpWorker::*body)(std::unique_lock<std::mutex>&, Thread*));
 
   const std::size_t max_threads_;
   // Taken around an end's telling and by Remove, before mutex_: a Remove that has
@@ -156,8 +164,10 @@ class HttpWorker {
   std::deque<std::shared_ptr<Transfer>> waiting_;
   std::list<std::shared_ptr<Running>> running_;
   std::list<Thread> threads_;
-  std::size_t alive_ = 0;
-  std::size_t idle_ = 0;
+  bool dispatching_ = false;  // the dispatcher is alive
+  std::size_t alive_ = 0;     // threads that run transfers
+  std::size_t idle_ = 0;      // of those, waiting for one
+  std::size_t starting_ = 0;  // of those, started and not yet in their loop
   bool stopping_ = false;
 };
 
