@@ -13,7 +13,6 @@
 #include "codec/md5.h"
 #include "device/app_lifecycle.h"
 #include "engine/background_jobs.h"
-#include "engine/curl_calls.h"
 #include "engine/debug.h"
 #include "engine/player.h"
 #include "options.h"
@@ -83,10 +82,9 @@ int main(int argc, char** argv) {
     std::fputs(client::Usage(program).c_str(), stdout);
     return 0;
   }
-  // Its twenty-odd libraries load on the worker while the first frames run.
-  engine::OpenCurlAhead();
-  // So do the crypto library's first digest and first cipher, which build its tables, and its
-  // random generator: the login screen's first event report hashes, the SDK's account table decrypts.
+  // On the worker while the first frames run: the crypto library's first digest and first
+  // cipher build its tables, and so does its random generator (the login screen's first
+  // event report hashes, the SDK's account table decrypts).
   engine::BackgroundJobs::Run([] {
     codec::Md5({});
     platform_sdk::PasswordVault::PrepareCipher();

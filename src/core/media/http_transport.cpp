@@ -1,76 +1,61 @@
 #include "core/media/http_transport.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "engine/curl_worker.h"
+#include "engine/http_worker.h"
 
 namespace {
 
-// What the worker fills in: the request's own strings, the reply as it comes, and
-// its end, which the caller's thread takes once `ended` is set.
-class HttpJob final : public engine::CurlWorker::Transfer {
+// What the worker fills in: the reply as it comes, and its end, which the
+// caller's thread takes once `ended` is set.
+class HttpJob final : public engine::HttpWorker::Transfer {
  public:
-  HttpJob(const engine::DownloadRequest& request, const HttpTransportOptions& options)
-      : request_(request), options_(options) {}
-  ~HttpJob() override {
-    if (headers_) curl_->slist_free_all(headers_);
+  HttpJob(const engine::DownloadRequest& download, const HttpTransportOptions& options)
+      : keep_error_body_(download.keepErrorBody), max_bytes_(options.maxBytes) {
+    request_.method = download.post ? "POST" : "GET";
+    request_.url = download.url;
+    request_.body = download.body;
+    request_.contentType = download.contentType;
+    request_.headers = download.headers;
+    request_.followRedirects = download.followRedirects;
+    request_.connectTimeoutSeconds = static_cast<double>(options.connectTimeoutSeconds);
+    request_.stallTimeoutSeconds = static_cast<double>(options.stallTimeoutSeconds);
+    request_.pinnedPublicKeys = download.pinnedPublicKeys;
+    request_.trustedCertificates = download.trustedCertificates;
   }
 
-  void SetUp(const engine::CurlCalls& curl, CURL* easy) override {
-    curl_ = &curl;
-    error_buffer_[0] = '\0';
-    curl.easy_setopt(easy, CURLOPT_URL, request_.url.c_str());
-    if (request_.post) {
-      curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
-      curl.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request_.body.c_str());
-      // No "Expect: 100-continue" round trip before a larger body.
-      headers_ = curl.slist_append(headers_, "Expect:");
-      if (!request_.contentType.empty())
-        headers_ = curl.slist_append(headers_, ("Content-Type: " + request_.contentType).c_str());
-    }
-    for (const std::string& header : request_.headers) headers_ = curl.slist_append(headers_, header.c_str());
-    if (headers_) curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers_);
-    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request_.followRedirects ? 1L : 0L);
-    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, options_.connectTimeoutSeconds);
-    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.stallTimeoutSeconds);
-    curl.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    if (!request_.pinnedPublicKeys.empty())
-      curl.easy_setopt(easy, CURLOPT_PINNEDPUBLICKEY, request_.pinnedPublicKeys.c_str());
-    if (!request_.trustedCertificates.empty())
-      curl.easy_setopt(easy, CURLOPT_CAINFO, request_.trustedCertificates.c_str());
-    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpJob::Write);
-    curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpJob::Header);
-    curl.easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, error_buffer_);
-    easy_ = easy;
+  const engine::HttpRequest& httpRequest() const override { return request_; }
+
+  bool Head(long, const std::vector<std::string>&, std::uint64_t length) override {
+    total_.store(length > 0 ? static_cast<std::int64_t>(length) : -1, std::memory_order_relaxed);
+    return true;
   }
 
-  void Ended(const engine::CurlCalls& curl, CURL* easy, CURLcode code) override {
-    if (!easy) {
-      result_.error = "Could not start the download";
-    } else {
-      long status = 0;
-      curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-      result_.status = status;
-      if (too_large_) {
-        result_.error = "The download is larger than " + std::to_string(options_.maxBytes) + " bytes";
-      } else if (code == CURLE_FAILED_INIT && !error_buffer_[0]) {
-        result_.error = "Could not start the download";
-      } else if (code != CURLE_OK) {
-        result_.error = error_buffer_[0] ? std::string(error_buffer_) : std::string(curl.easy_strerror(code));
-      } else if (status >= 400) {
-        result_.error = "HTTP " + std::to_string(status);
-      }
-      if (!result_.error.empty() && !(request_.keepErrorBody && code == CURLE_OK && !too_large_))
-        result_.bytes.clear();
+  bool Body(const char* data, std::size_t size) override {
+    if (result_.bytes.size() + size > max_bytes_) {
+      too_large_ = true;
+      return false;  // ends the transfer
     }
+    result_.bytes.append(data, size);
+    received_.fetch_add(size, std::memory_order_relaxed);
+    return true;
+  }
+
+  void Ended(const engine::HttpEnd& end) override {
+    result_.status = end.status;
+    result_.headers = end.headers;
+    if (too_large_) {
+      result_.error = "The download is larger than " + std::to_string(max_bytes_) + " bytes";
+    } else if (!end.replied()) {
+      result_.error = end.error;
+    } else if (end.status >= 400) {
+      result_.error = "HTTP " + std::to_string(end.status);
+    }
+    if (!result_.error.empty() && !(keep_error_body_ && end.replied())) result_.bytes.clear();
     ended_.store(true, std::memory_order_release);
   }
 
@@ -78,74 +63,35 @@ class HttpJob final : public engine::CurlWorker::Transfer {
   // Once ended, on the caller's thread.
   engine::DownloadResult TakeResult() { return std::move(result_); }
   float progress() const {
-    const curl_off_t total = total_.load(std::memory_order_relaxed);
+    const std::int64_t total = total_.load(std::memory_order_relaxed);
     if (total <= 0) return 0;
-    return static_cast<float>(static_cast<double>(received_.load(std::memory_order_relaxed)) /
-                              static_cast<double>(total));
+    // A compressed reply's length is its compressed one.
+    return std::min(1.0f, static_cast<float>(static_cast<double>(received_.load(std::memory_order_relaxed)) /
+                                              static_cast<double>(total)));
   }
 
  private:
-  static size_t Write(char* data, size_t size, size_t count, void* self_ptr) {
-    auto* self = static_cast<HttpJob*>(self_ptr);
-    size_t n = size * count;
-    if (self->result_.bytes.size() + n > self->options_.maxBytes) {
-      self->too_large_ = true;
-      return 0;  // ends the transfer
-    }
-    if (self->total_.load(std::memory_order_relaxed) == 0) {
-      curl_off_t total = 0;
-      self->curl_->easy_getinfo(self->easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-      self->total_.store(total > 0 ? total : -1, std::memory_order_relaxed);
-    }
-    self->result_.bytes.append(data, n);
-    self->received_.fetch_add(n, std::memory_order_relaxed);
-    return n;
-  }
-
-  // Keeps the header lines of the last reply (a redirect's are dropped at the next status line).
-  static size_t Header(char* data, size_t size, size_t count, void* self_ptr) {
-    auto* self = static_cast<HttpJob*>(self_ptr);
-    const size_t n = size * count;
-    std::string line(data, n);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (line.rfind("HTTP/", 0) == 0) {
-      self->result_.headers.clear();
-      self->total_.store(0, std::memory_order_relaxed);  // a redirect's length is not the body's
-    } else if (!line.empty()) {
-      self->result_.headers.push_back(std::move(line));
-    }
-    return n;
-  }
-
-  const engine::DownloadRequest request_;
-  const HttpTransportOptions options_;
-  const engine::CurlCalls* curl_ = nullptr;
-  CURL* easy_ = nullptr;
-  curl_slist* headers_ = nullptr;
+  engine::HttpRequest request_;
+  const bool keep_error_body_;
+  const std::size_t max_bytes_;
   bool too_large_ = false;
   engine::DownloadResult result_;
-  char error_buffer_[CURL_ERROR_SIZE];
-  std::atomic<size_t> received_{0};
-  std::atomic<curl_off_t> total_{0};  // -1: not told
+  std::atomic<std::size_t> received_{0};
+  std::atomic<std::int64_t> total_{0};  // -1: not told
   std::atomic<bool> ended_{false};
 };
 
 // The caller's side: hands the job to the worker and looks, without waiting, whether it has ended.
 class HttpTransfer final : public engine::DownloadTransfer {
  public:
-  HttpTransfer(std::shared_ptr<engine::CurlWorker> worker, const engine::DownloadRequest& request,
+  HttpTransfer(std::shared_ptr<engine::HttpWorker> worker, const engine::DownloadRequest& request,
                const HttpTransportOptions& options)
       : worker_(std::move(worker)) {
-    if (!worker_) {
-      result_.error = std::string("Could not start the download: ") + engine::kNoCurl;
-      done_ = true;
-      return;
-    }
     job_ = std::make_shared<HttpJob>(request, options);
     worker_->Add(job_);
   }
 
-  // A transfer still running is cancelled; the worker lets its handle go.
+  // A transfer still running is cancelled: the worker closes its connection.
   ~HttpTransfer() override {
     if (job_ && !job_->ended()) worker_->Remove(job_.get());
   }
@@ -166,7 +112,7 @@ class HttpTransfer final : public engine::DownloadTransfer {
   }
 
  private:
-  std::shared_ptr<engine::CurlWorker> worker_;
+  std::shared_ptr<engine::HttpWorker> worker_;
   std::shared_ptr<HttpJob> job_;
   bool done_ = false;
   engine::DownloadResult result_;
@@ -175,15 +121,14 @@ class HttpTransfer final : public engine::DownloadTransfer {
 class HttpTransport final : public engine::DownloadTransport {
  public:
   explicit HttpTransport(HttpTransportOptions options) : options_(options) {}
-  // The library is opened by the first transfer, not by the transport's making at start.
   std::unique_ptr<engine::DownloadTransfer> Begin(const engine::DownloadRequest& request) override {
-    if (!worker_) worker_ = engine::CurlWorker::Create();
+    if (!worker_) worker_ = std::make_shared<engine::HttpWorker>();
     return std::make_unique<HttpTransfer>(worker_, request, options_);
   }
 
  private:
   HttpTransportOptions options_;
-  std::shared_ptr<engine::CurlWorker> worker_;
+  std::shared_ptr<engine::HttpWorker> worker_;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// HTTP and HTTPS for the engine's download client (GETs and form POSTs), over
-// libcurl's multi interface on a thread of its own (engine::CurlWorker): a
-// poll from the frame loop only looks whether the transfer has ended, and a
-// transfer dropped before its end is cancelled there. Only http and https are followed (redirects included); certificates are
-// verified; a body above the size limit ends the transfer with an error.
+// HTTP and HTTPS for the engine's download client (GETs and form POSTs), run
+// on the engine's HTTP threads (engine::HttpWorker): a poll from the frame
+// loop only looks whether the transfer has ended, and a transfer dropped
+// before its end is cancelled there. Only http and https are followed
+// (redirects included, five at most); certificates are verified; a body
+// above the size limit ends the transfer with an error.
 #include <cstddef>
 #include <memory>
 

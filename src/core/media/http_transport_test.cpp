@@ -261,10 +261,38 @@ TEST_F(PinnedTransportTest, OnlyTheServersOwnKeyPassesThePin) {
 
 TEST_F(PinnedTransportTest, AServerTheTrustedCertificatesDoNotNameIsRefused) {
   ASSERT_TRUE(peer_.valid());
+  struct Row {
+    const char* name;
+    std::string certificates;
+    std::string error;  // a part of it
+  };
+  const Row rows[] = {
+      {"another's certificate", other_id_.certificate.string(), "not trusted"},
+      {"no such file", (folder_.path() / "none.crt").string(), "none.crt"},
+      {"not a certificate", server_id_.key.string(), "server.key"},
+  };
+  for (const Row& row : rows) {
+    engine::DownloadRequest request;
+    request.url = peer_.Url("/hello");
+    request.trustedCertificates = row.certificates;
+    const engine::DownloadResult result = Fetch(request);
+    EXPECT_NE(result.error.find(row.error), std::string::npos) << row.name << ": " << result.error;
+    EXPECT_EQ(result.bytes, "") << row.name;
+  }
+}
+
+// A key that meets no pin fails the transfer, and the error says why.
+TEST_F(PinnedTransportTest, APinMismatchIsNamedInTheError) {
+  ASSERT_TRUE(peer_.valid());
   engine::DownloadRequest request;
-  request.url = peer_.Url("/hello");
-  request.trustedCertificates = other_id_.certificate.string();
-  EXPECT_NE(Fetch(request).error, "");
+  request.url = peer_.Url("/echo");
+  request.post = true;
+  request.body = "secret";
+  request.trustedCertificates = server_id_.certificate.string();
+  request.pinnedPublicKeys = other_id_.pin;
+  const engine::DownloadResult result = Fetch(request);
+  EXPECT_NE(result.error.find("matches no pinned key"), std::string::npos) << result.error;
+  EXPECT_EQ(result.bytes, "");
 }
 
 }  // namespace

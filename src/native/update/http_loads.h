@@ -1,7 +1,7 @@
 #pragma once
-// HTTP for the native layer, on libcurl: a blocking load for the small
-// documents of the update flow, and a download queue that runs several
-// transfers at once on a thread of its own (engine::CurlWorker), retries those
+// HTTP for the native layer: a blocking load for the small documents of the
+// update flow, and a download queue that runs several transfers at once on
+// the engine's HTTP threads (engine::HttpWorker), retries those
 // that time out and reports each result on the main run loop
 // (device::MainQueue) in the order they ended, never holding more than the
 // bodies of the transfers in flight.

@@ -1,5 +1,5 @@
 #pragma once
-// The SDK's HTTP: requests go through the client's libcurl transport and are
+// The SDK's HTTP: requests go through the client's HTTP transport and are
 // polled on the phone's main run loop, so every answer arrives on the main
 // thread. `VXQuillmoorUserAPIClient` is the user API's client: a base
 // address fixed when it is made, "Accept: application/json", form bodies
