@@ -91,6 +91,8 @@ class BattleCardBase : public BattleObjectBase {
   virtual void inited() {}
   // The card's own mesh and its drawing parts (none on a card that draws nothing).
   virtual engine::Mesh* _mesh() const { return nullptr; }
+  // The mesh as the prefab gave it, before the card made or merged any of its own.
+  virtual engine::Mesh* _prefabMesh() const { return _mesh(); }
   virtual void set__mesh(engine::Mesh*) {}
   virtual engine::MeshFilter* _meshFilter() const { return nullptr; }
   virtual engine::Renderer* _renderer() const { return nullptr; }
@@ -393,6 +395,7 @@ class BattleCardDead : public BattleCardBase {
 
   // A private copy of the renderer's mesh, made on first use; it becomes the renderer's mesh.
   engine::Mesh* _mesh() const override;
+  engine::Mesh* _prefabMesh() const override { return mPrefabMesh.get(); }
   engine::Renderer* _renderer() const override { return skinnedMeshRenderer.get(); }
   // The picture mapped into the atlas goes onto the drawn mesh.
   void inited() override;
@@ -410,6 +413,7 @@ class BattleCardDead : public BattleCardBase {
     v.Visit(_animation);
     v.Visit(curves);
     v.Visit(mBuffMesh);
+    v.Visit(mPrefabMesh);
   }
 
   // Plays the fall of `dType` (in game time); `onFinish` at its end.
@@ -441,6 +445,8 @@ class BattleCardDead : public BattleCardBase {
   void ApplyPose(float fallen);
   FinishDelegate mOnFinish;
   mutable engine::Ref<engine::Mesh> mBuffMesh;
+  // The renderer's mesh before `mBuffMesh` took its place.
+  mutable engine::Ref<engine::Mesh> mPrefabMesh;
   bool mPlayed = false;
   bool mReversed = false;
   float mDuration = 0;
