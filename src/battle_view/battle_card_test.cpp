@@ -220,11 +220,15 @@ TEST_F(CardView, ShowingOrHidingTheNameTwiceKeepsItSoAndAReusedCardShowsItAgain)
   struct Step {
     bool active;
     bool shown;
-  } steps[] = {{true, true}, {true, true}, {false, false}, {false, false}, {true, true}};
+  } steps[] = {{false, false}, {true, true}, {true, true}, {false, false}, {false, false}, {true, true}};
+  // Hidden at first (the player's switch is off): the merged mesh without the name.
+  ASSERT_NE(card->mergedMesh(), nullptr);
+  const std::vector<engine::Vector3> without = card->mergedMesh()->vertices();
   for (const Step& s : steps) {
     card->setHeroNameActive(s.active);
     EXPECT_EQ(card->nameActive(), s.shown);
     EXPECT_EQ(NameInParts(*card), s.shown);
+    EXPECT_EQ(card->mergedMesh()->vertices() == without, !s.shown);
     size_t names = 0;
     for (const MeshData& d : card->partList())
       if (d.meshFilter.get() == card->_heroName->ImageMesh()) ++names;
