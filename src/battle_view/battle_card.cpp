@@ -218,6 +218,7 @@ void BattleCardBase::UpdateMesh() {
   engine::Mesh* merged = fixedMesh.get();
   MergeMeshManager::UpDateMesh(merged, combineInstanceCollection, parts, CombinedMesh.get(), filter);
   set__mesh(merged);
+  mMergedRun = mLoadRun;
 }
 
 void BattleCardBase::LoadFinished() {

@@ -171,6 +171,10 @@ class BattleCardBase : public BattleObjectBase {
   std::vector<MeshData> mMergeParts;
   // Each load of a card has its own number, so a picture asked for by an older id is dropped.
   uint64_t mLoadRun = 0;
+  // The load the merged mesh was last merged in.
+  uint64_t mMergedRun = 0;
+  // Merged since the card was last given a hero: the merged mesh shows its parts as they are.
+  bool MergedSinceLoad() const { return fixedMesh && mMergedRun == mLoadRun; }
   bool mShadowMapped = false;
   // The standard position kept against the card layer's local position: set
   // moves the card there (the first time without the camera's offset), get

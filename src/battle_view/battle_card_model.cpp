@@ -155,8 +155,9 @@ void BattleCardModel::ShowName(bool active) {
   auto it = std::find_if(mDataMesh.begin(), mDataMesh.end(),
                          [nameFilter](const MeshData& d) { return d.meshFilter.get() == nameFilter; });
   const bool merged = it != mDataMesh.end();
-  // A name kept hidden was never in the merged mesh: that mesh stays as it is.
-  if (!active && !merged && mergedMesh() != nullptr) return;
+  // A name kept hidden was never in the merged mesh: once merged with the hero it shows now,
+  // that mesh stays as it is.
+  if (!active && !merged && MergedSinceLoad()) return;
   if (active && !merged && nameFilter != nullptr) mDataMesh.push_back(mNameMeshData);
   if (!active && merged) mDataMesh.erase(it);
   UpdateMesh();

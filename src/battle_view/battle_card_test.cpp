@@ -248,6 +248,28 @@ TEST_F(CardView, ShowingOrHidingTheNameTwiceKeepsItSoAndAReusedCardShowsItAgain)
   EXPECT_FALSE(NameInParts(*card));
 }
 
+TEST_F(CardView, AHiddenNameMergesTheCardAgainWhileItsNextHerosPictureIsOnItsWay) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->mergedMesh(), nullptr);
+  const std::vector<engine::Vector2> shown = card->mergedMesh()->uv();
+  // The boss's picture is not in the atlas at its size yet: the card starts again from its untouched mesh.
+  bool loaded = false;
+  card->OnFinish = [&loaded](BattleCardBase*) { loaded = true; };
+  card->set_heroId(kBoss);
+  ASSERT_FALSE(loaded) << "the picture comes later";
+  card->setHeroNameActive(false);
+  EXPECT_NE(card->mergedMesh()->uv(), shown) << "merged with what the card holds now, not the last hero's picture";
+  RunUntil(loaded);
+  ASSERT_TRUE(loaded);
+  card->OnFinish = nullptr;
+  const std::vector<engine::Vector2> boss = card->mergedMesh()->uv();
+  // Merged with the boss now: hiding the hidden name again changes nothing.
+  card->setHeroNameActive(false);
+  EXPECT_EQ(card->mergedMesh()->uv(), boss);
+  EXPECT_FALSE(NameInParts(*card));
+}
+
 // The slots answer as an ordered map of id to effect would: found, counted, erased and walked in id order.
 TEST_F(CardView, EffectSlotsAnswerAsAnOrderedMapAndACopyKeepsThem) {
   engine::GameObject* a = engine::GameObject::Create("a");
