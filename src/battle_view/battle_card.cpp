@@ -7,6 +7,7 @@
 
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_art.h"
+#include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
@@ -71,7 +72,10 @@ void BattleCardBase::set_heroId(int id) {
   const uint64_t run = ++mLoadRun;
   if (!mPreMesh) {
     if (engine::Mesh* mesh = _mesh()) {
-      mPreMesh = MergeMeshManager::MeshCopy(mesh);
+      // The prefab's shared card mesh is only ever read: it serves every card as its untouched
+      // mesh. Any other is copied before the merges replace it.
+      engine::Mesh* given = _prefabMesh();
+      mPreMesh = battle_card_prefab::IsSharedCardMesh(given) ? given : MergeMeshManager::MeshCopy(mesh);
       engine::Renderer* renderer = _renderer();
       engine::Material* frame = renderer ? renderer->sharedMaterial() : nullptr;
       if (frame != nullptr && frame->mainTexture() != nullptr) {
@@ -214,6 +218,7 @@ void BattleCardBase::UpdateMesh() {
   engine::Mesh* merged = fixedMesh.get();
   MergeMeshManager::UpDateMesh(merged, combineInstanceCollection, parts, CombinedMesh.get(), filter);
   set__mesh(merged);
+  mMergedRun = mLoadRun;
 }
 
 void BattleCardBase::LoadFinished() {
@@ -254,6 +259,7 @@ engine::Mesh* BattleCardDead::_mesh() const {
   engine::SkinnedMeshRenderer* renderer = skinnedMeshRenderer.get();
   if (renderer == nullptr || !renderer->sharedMesh) return nullptr;
   // The shared mesh stays untouched for the other death cards of the prefab.
+  mPrefabMesh = renderer->sharedMesh;
   mBuffMesh = MergeMeshManager::MeshCopy(renderer->sharedMesh.get());
   NameDeadMesh(*mBuffMesh, mHeroId);
   renderer->sharedMesh = mBuffMesh.get();

@@ -91,6 +91,8 @@ class BattleCardBase : public BattleObjectBase {
   virtual void inited() {}
   // The card's own mesh and its drawing parts (none on a card that draws nothing).
   virtual engine::Mesh* _mesh() const { return nullptr; }
+  // The mesh as the prefab gave it, before the card made or merged any of its own.
+  virtual engine::Mesh* _prefabMesh() const { return _mesh(); }
   virtual void set__mesh(engine::Mesh*) {}
   virtual engine::MeshFilter* _meshFilter() const { return nullptr; }
   virtual engine::Renderer* _renderer() const { return nullptr; }
@@ -169,6 +171,10 @@ class BattleCardBase : public BattleObjectBase {
   std::vector<MeshData> mMergeParts;
   // Each load of a card has its own number, so a picture asked for by an older id is dropped.
   uint64_t mLoadRun = 0;
+  // The load the merged mesh was last merged in.
+  uint64_t mMergedRun = 0;
+  // Merged since the card was last given a hero: the merged mesh shows its parts as they are.
+  bool MergedSinceLoad() const { return fixedMesh && mMergedRun == mLoadRun; }
   bool mShadowMapped = false;
   // The standard position kept against the card layer's local position: set
   // moves the card there (the first time without the camera's offset), get
@@ -393,6 +399,7 @@ class BattleCardDead : public BattleCardBase {
 
   // A private copy of the renderer's mesh, made on first use; it becomes the renderer's mesh.
   engine::Mesh* _mesh() const override;
+  engine::Mesh* _prefabMesh() const override { return mPrefabMesh.get(); }
   engine::Renderer* _renderer() const override { return skinnedMeshRenderer.get(); }
   // The picture mapped into the atlas goes onto the drawn mesh.
   void inited() override;
@@ -410,6 +417,7 @@ class BattleCardDead : public BattleCardBase {
     v.Visit(_animation);
     v.Visit(curves);
     v.Visit(mBuffMesh);
+    v.Visit(mPrefabMesh);
   }
 
   // Plays the fall of `dType` (in game time); `onFinish` at its end.
@@ -441,6 +449,8 @@ class BattleCardDead : public BattleCardBase {
   void ApplyPose(float fallen);
   FinishDelegate mOnFinish;
   mutable engine::Ref<engine::Mesh> mBuffMesh;
+  // The renderer's mesh before `mBuffMesh` took its place.
+  mutable engine::Ref<engine::Mesh> mPrefabMesh;
   bool mPlayed = false;
   bool mReversed = false;
   float mDuration = 0;

@@ -154,8 +154,12 @@ void BattleCardModel::ShowName(bool active) {
   engine::MeshFilter* nameFilter = mNameMeshData.meshFilter.get();
   auto it = std::find_if(mDataMesh.begin(), mDataMesh.end(),
                          [nameFilter](const MeshData& d) { return d.meshFilter.get() == nameFilter; });
-  if (active && it == mDataMesh.end() && nameFilter != nullptr) mDataMesh.push_back(mNameMeshData);
-  if (!active && it != mDataMesh.end()) mDataMesh.erase(it);
+  const bool merged = it != mDataMesh.end();
+  // A name kept hidden was never in the merged mesh: once merged with the hero it shows now,
+  // that mesh stays as it is.
+  if (!active && !merged && MergedSinceLoad()) return;
+  if (active && !merged && nameFilter != nullptr) mDataMesh.push_back(mNameMeshData);
+  if (!active && merged) mDataMesh.erase(it);
   UpdateMesh();
 }
 

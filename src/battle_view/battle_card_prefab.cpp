@@ -53,7 +53,7 @@ void AddQuad(std::vector<Vector3>& v, std::vector<Vector2>& uv, float x0, float 
 std::vector<int> QuadTriangles(int first) { return {first, first + 1, first + 2, first, first + 2, first + 3}; }
 
 // Sub-mesh 0 is the frame, sub-mesh 1 the picture inside it, `pictureZ` in front of it.
-engine::Mesh* CardMesh(float pictureZ = -0.001f) {
+engine::Mesh* NewCardMesh(float pictureZ) {
   std::vector<Vector3> v;
   std::vector<Vector2> uv;
   AddQuad(v, uv, -kHalfW, -kHalfH, kHalfW, kHalfH, 0);
@@ -65,6 +65,20 @@ engine::Mesh* CardMesh(float pictureZ = -0.001f) {
   mesh->SetTriangles(QuadTriangles(0), 0);
   mesh->SetTriangles(QuadTriangles(4), 1);
   return mesh;
+}
+
+// The standing card's and the falling card's meshes, one of each for every card: a card
+// only reads it (it merges from a copy of its own), so none is made per card.
+engine::Ref<engine::Mesh>& KeptCardMesh(bool falling) {
+  static engine::Ref<engine::Mesh> kept[2];
+  return kept[falling ? 1 : 0];
+}
+
+engine::Mesh* CardMesh(bool falling = false) {
+  engine::Ref<engine::Mesh>& kept = KeptCardMesh(falling);
+  // Tipped over, the picture must still lie clearly in front of its frame.
+  if (!kept) kept = NewCardMesh(falling ? -0.05f : -0.001f);
+  return kept.get();
 }
 
 engine::Mesh* ShadowMesh() {
@@ -180,11 +194,13 @@ engine::Material* ShadowMaterial(int colorLevel) {
   return SharedMaterial(shadows, colorLevel, "Unlit/Transparent Colored", "card_shadow", &kShade);
 }
 
+// Every field is in place before the atlas comes, so the mesh is built once.
 Sprite3D* MakeSprite(const char* name, engine::Transform* parent, Vector3 pos, Vector3 scale, const char* sprite,
-                     engine::Color color) {
+                     engine::Color color, Sprite3D::Type type = Sprite3D::Type::Sliced) {
   auto* s = Child(name, parent, pos, scale)->AddComponent<Sprite3D>();
   s->mSpriteName = sprite;
   s->mColor = color;
+  s->mType = type;
   s->set_atlas(PartsAtlas());
   return s;
 }
@@ -194,9 +210,8 @@ ProgressBar* MakeBar(const char* name, engine::Transform* parent, float y, const
   auto* bar = go->AddComponent<ProgressBar>();
   const Vector3 size{1.7f, 0.12f, 1};
   bar->bg = MakeSprite("bg", go->transform(), {0, 0, 0}, size, "battle_bar_bg", engine::Color::white());
-  Sprite3D* front = MakeSprite("bar", go->transform(), {0, 0, -0.0005f}, size, fill, color);
-  front->mAnchor = {0.5f, 0.5f};
-  front->set_type(Sprite3D::Type::Filled);
+  Sprite3D* front =
+      MakeSprite("bar", go->transform(), {0, 0, -0.0005f}, size, fill, color, Sprite3D::Type::Filled);
   bar->bar = front;
   return bar;
 }
@@ -294,6 +309,10 @@ void AddClassIcon(uikit::UIAtlas* atlas, const std::string& icon) {
   atlas->AddSprite(uikit::UISpriteData(icon, x, y, kIconSize, kIconSize));
 }
 
+bool IsSharedCardMesh(const engine::Mesh* mesh) {
+  return mesh != nullptr && (mesh == KeptCardMesh(false).get() || mesh == KeptCardMesh(true).get());
+}
+
 void PrepareFrame(int colorLevel) {
   FrameMaterial(colorLevel);
   ShadowMaterial(colorLevel);
@@ -330,8 +349,7 @@ void BuildDead(engine::GameObject* go, BattleCardDead* dead, int colorLevel) {
   const BattleArt& art = BattleArt::Instance();
   engine::GameObject* bone = Child("cardroot", go->transform(), Vector3::zero());
   auto* skinned = bone->AddComponent<engine::SkinnedMeshRenderer>();
-  // Tipped over, the picture must still lie clearly in front of its frame.
-  skinned->sharedMesh = CardMesh(-0.05f);
+  skinned->sharedMesh = CardMesh(true);
   skinned->rootBone = bone->transform();
   skinned->bones = {bone->transform()};
   skinned->set_sharedMaterial(FrameMaterial(colorLevel));

@@ -15,6 +15,8 @@ void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel);
 // The death card: the card mesh on a skinned renderer whose root bone is the mesh's own
 // object ("cardroot"), the fall's clip on an animation and the falls' curves and lengths.
 void BuildDead(engine::GameObject* go, BattleCardDead* dead, int colorLevel);
+// Whether `mesh` is the card mesh the prefab shares among its cards (never to be written).
+bool IsSharedCardMesh(const engine::Mesh* mesh);
 // Draws the frame texture and makes the frame and shadow materials of the colour level now, when
 // they are not made yet (the views take them later).
 void PrepareFrame(int colorLevel);

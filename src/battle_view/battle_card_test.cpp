@@ -151,17 +151,84 @@ TEST_F(CardView, ASecondHeroIdMapsTheUntouchedMeshAgain) {
   EXPECT_EQ(card->combinedMesh()->uv(), first);
 }
 
+TEST_F(CardView, CardsOfOnePrefabReadOneCardMeshAndEachMapsOnlyItsOwnCopy) {
+  // The mesh a new card stands with, before any picture: the one the prefab shares.
+  engine::GameObject* bare = engine::GameObject::Create("bare_card");
+  auto* fresh = bare->AddComponent<BattleCardModel>();
+  battle_card_prefab::Build(bare, fresh, 3);
+  engine::Mesh* shared = fresh->_mesh();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_TRUE(battle_card_prefab::IsSharedCardMesh(shared));
+  const std::vector<engine::Vector2> untouched = shared->uv();
+  const std::vector<engine::Vector3> corners = shared->vertices();
+  ASSERT_EQ(untouched.size(), 8u);
+
+  // Frames of two colours, placed apart in the atlas, around one card mesh.
+  BattleCardModel* hero = Card(kHero, 1, 3);
+  BattleCardModel* boss = Card(kBoss, 2, 4);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(boss, nullptr);
+  ASSERT_NE(hero->combinedMesh(), nullptr);
+  ASSERT_NE(boss->combinedMesh(), nullptr);
+  EXPECT_NE(hero->combinedMesh(), boss->combinedMesh());
+  EXPECT_NE(hero->combinedMesh(), shared);
+  EXPECT_NE(hero->mergedMesh(), boss->mergedMesh());
+  const std::vector<engine::Vector2> heroUV = hero->combinedMesh()->uv();
+  const std::vector<engine::Vector2> bossUV = boss->combinedMesh()->uv();
+  EXPECT_NE(heroUV, bossUV) << "the frames lie apart in the atlas";
+  EXPECT_NE(heroUV, untouched) << "mapped into the atlas";
+
+  // One card given the other's hero and its own again maps from the untouched mesh each time;
+  // the other card keeps its picture.
+  for (int id : {kBoss, kHero}) {
+    bool again = false;
+    hero->OnFinish = [&again](BattleCardBase*) { again = true; };
+    hero->set_heroId(id);
+    RunUntil(again);
+    ASSERT_TRUE(again);
+    hero->OnFinish = nullptr;
+    EXPECT_EQ(boss->combinedMesh()->uv(), bossUV);
+  }
+  EXPECT_EQ(hero->combinedMesh()->uv(), heroUV);
+  EXPECT_EQ(boss->combinedMesh()->uv(), bossUV);
+
+  // A fall of each card: each maps its own copy of the falling mesh.
+  BattleCardDead* heroFall = BattleResManager::Instance().getBattleCardDead(*hero, 3);
+  BattleCardDead* bossFall = BattleResManager::Instance().getBattleCardDead(*boss, 4);
+  ASSERT_NE(heroFall, nullptr);
+  ASSERT_NE(bossFall, nullptr);
+  Run(0.5f);
+  ASSERT_NE(heroFall->_mesh(), bossFall->_mesh());
+  EXPECT_EQ(heroFall->_mesh()->uv(), heroUV);
+  EXPECT_EQ(bossFall->_mesh()->uv(), bossUV);
+  EXPECT_TRUE(battle_card_prefab::IsSharedCardMesh(heroFall->_prefabMesh()));
+  EXPECT_EQ(heroFall->_prefabMesh(), bossFall->_prefabMesh());
+  EXPECT_NE(heroFall->_prefabMesh(), shared) << "the falling card's picture stands further out";
+  EXPECT_EQ(heroFall->_prefabMesh()->uv(), untouched);
+
+  EXPECT_EQ(shared->uv(), untouched);
+  EXPECT_EQ(shared->vertices(), corners);
+  EXPECT_EQ(fresh->_mesh(), shared);
+  BattleResManager::Instance().ReturnBattleCardDead(heroFall);
+  BattleResManager::Instance().ReturnBattleCardDead(bossFall);
+  engine::Object::DestroyImmediate(bare);
+}
+
 TEST_F(CardView, ShowingOrHidingTheNameTwiceKeepsItSoAndAReusedCardShowsItAgain) {
   BattleCardModel* card = Card(kHero);
   ASSERT_NE(card, nullptr);
   struct Step {
     bool active;
     bool shown;
-  } steps[] = {{true, true}, {true, true}, {false, false}, {false, false}, {true, true}};
+  } steps[] = {{false, false}, {true, true}, {true, true}, {false, false}, {false, false}, {true, true}};
+  // Hidden at first (the player's switch is off): the merged mesh without the name.
+  ASSERT_NE(card->mergedMesh(), nullptr);
+  const std::vector<engine::Vector3> without = card->mergedMesh()->vertices();
   for (const Step& s : steps) {
     card->setHeroNameActive(s.active);
     EXPECT_EQ(card->nameActive(), s.shown);
     EXPECT_EQ(NameInParts(*card), s.shown);
+    EXPECT_EQ(card->mergedMesh()->vertices() == without, !s.shown);
     size_t names = 0;
     for (const MeshData& d : card->partList())
       if (d.meshFilter.get() == card->_heroName->ImageMesh()) ++names;
@@ -178,6 +245,28 @@ TEST_F(CardView, ShowingOrHidingTheNameTwiceKeepsItSoAndAReusedCardShowsItAgain)
   PlayerData::Instance().set_BattleIsShowName(0);
   card->setHeroName("Li", 5, false);
   Run(0.2f);
+  EXPECT_FALSE(NameInParts(*card));
+}
+
+TEST_F(CardView, AHiddenNameMergesTheCardAgainWhileItsNextHerosPictureIsOnItsWay) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->mergedMesh(), nullptr);
+  const std::vector<engine::Vector2> shown = card->mergedMesh()->uv();
+  // The boss's picture is not in the atlas at its size yet: the card starts again from its untouched mesh.
+  bool loaded = false;
+  card->OnFinish = [&loaded](BattleCardBase*) { loaded = true; };
+  card->set_heroId(kBoss);
+  ASSERT_FALSE(loaded) << "the picture comes later";
+  card->setHeroNameActive(false);
+  EXPECT_NE(card->mergedMesh()->uv(), shown) << "merged with what the card holds now, not the last hero's picture";
+  RunUntil(loaded);
+  ASSERT_TRUE(loaded);
+  card->OnFinish = nullptr;
+  const std::vector<engine::Vector2> boss = card->mergedMesh()->uv();
+  // Merged with the boss now: hiding the hidden name again changes nothing.
+  card->setHeroNameActive(false);
+  EXPECT_EQ(card->mergedMesh()->uv(), boss);
   EXPECT_FALSE(NameInParts(*card));
 }
 

@@ -44,7 +44,13 @@ void Sprite3D::set_saturation(float s) {
 
 void Sprite3D::set_isValid(bool v) {
   mValid = v;
-  refresh();
+  if (!mAtlas) return;
+  // Only whether it draws: a mesh built already stays as it is.
+  if (!mBuilt.get()) {
+    refresh();
+    return;
+  }
+  ApplyRenderer(*mAtlas);
 }
 
 void Sprite3D::set_type(Type t) {
@@ -91,9 +97,21 @@ void Sprite3D::refresh() {
   } else {
     aValid = false;
   }
+  mBuilt = true;
+  buffSize = transform()->localScale();
+  ApplyRenderer(*a);
+}
+
+void Sprite3D::ApplyRenderer(uikit::UIAtlas& a) {
   if (!mMeshRenderer) mMeshRenderer = gameObject()->GetOrAddComponent<engine::MeshRenderer>();
-  mMeshRenderer->set_sharedMaterials({a->spriteMaterial()});
+  mMeshRenderer->set_sharedMaterials({a.spriteMaterial()});
   mMeshRenderer->set_enabled(mValid);
+}
+
+void Sprite3D::Start() {
+  // Built by its setters already at this scale: the same mesh would come again.
+  if (mBuilt.get() && transform()->localScale() == buffSize) return;
+  refresh();
 }
 
 namespace {

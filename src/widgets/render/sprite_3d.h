@@ -50,6 +50,7 @@ class Sprite3D : public BarSprite3D {
   bool mValid = false;
   // The last analysis found the sprite.
   bool aValid = false;
+  // The scale the mesh was last built at.
   engine::Vector3 buffSize{0, 0, 0};
 
   // Each setter stores and refreshes.
@@ -87,6 +88,8 @@ class Sprite3D : public BarSprite3D {
 
   // Rebuilds the mesh from the atlas sprite and puts the atlas material on
   // the renderer; nothing without an atlas; a missing sprite keeps the old mesh.
+  // Each setter that changes the mesh rebuilds it; Start and Update rebuild
+  // only when the scale moved since the last build.
   void refresh();
 
   void VisitRefs(engine::RefVisitor& v) override {
@@ -96,7 +99,7 @@ class Sprite3D : public BarSprite3D {
   }
 
  protected:
-  void Start() override { refresh(); }
+  void Start() override;
   // A new scale rebuilds the mesh (borders are in pixels of the scale).
   void Update() override;
   void OnDestroy() override;
@@ -106,6 +109,10 @@ class Sprite3D : public BarSprite3D {
   void BuildFilled();
   void SetMesh(std::span<const engine::Vector3> verts, std::span<const engine::Vector2> uvs,
                std::span<const int> triangles);
+  void ApplyRenderer(uikit::UIAtlas& a);
+
+  // Built since made (a copy builds its own at its start).
+  engine::NotCopied<bool> mBuilt = false;
 };
 
 // Flips a Sprite3D through `sprites` at frameRate frames a second, looping;

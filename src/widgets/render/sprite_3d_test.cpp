@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
+#include "engine/instantiate.h"
 #include "engine/material.h"
 #include "engine/player.h"
 #include "engine/shader.h"
@@ -119,6 +120,38 @@ TEST_F(Sprite3DTest, ANewScaleRebuildsInTheNextUpdate) {
   player.StepFrame(0.1f);
   EXPECT_NEAR(MeshOf(s)->vertices()[2].x, 10.0f / 50 - 0.5f, 1e-6f);
   EXPECT_EQ(s->buffSize, Vector3(50, 100, 1));
+}
+
+TEST_F(Sprite3DTest, TheFirstFrameRebuildsASpriteOnlyWhenItsScaleMovedOrItIsACopy) {
+  Sprite3D* kept = NewSprite("left", {100, 100, 1});
+  Sprite3D* moved = NewSprite("left", {100, 100, 1});
+  moved->transform()->set_localScale({50, 100, 1});
+  // Seen only by a rebuild.
+  kept->mColor = engine::Color::red();
+  engine::Mesh* keptMesh = MeshOf(kept);
+  auto* copy = engine::Instantiate(kept->gameObject())->GetComponent<Sprite3D>();
+  ASSERT_NE(copy, nullptr);
+  player.StepFrame(0.1f);
+  player.StepFrame(0.1f);
+
+  EXPECT_EQ(MeshOf(kept), keptMesh);
+  EXPECT_EQ(MeshOf(kept)->colors()[0], engine::Color::white()) << "built at this scale already";
+  EXPECT_NEAR(MeshOf(kept)->vertices()[2].x, 10.0f / 100 - 0.5f, 1e-6f);
+  EXPECT_NEAR(MeshOf(moved)->vertices()[2].x, 10.0f / 50 - 0.5f, 1e-6f) << "rebuilt at its new scale";
+  EXPECT_EQ(moved->buffSize, Vector3(50, 100, 1));
+  ASSERT_NE(MeshOf(copy), nullptr);
+  EXPECT_NE(MeshOf(copy), keptMesh) << "a copy builds a mesh of its own";
+  EXPECT_EQ(MeshOf(copy)->colors()[0], engine::Color::red());
+
+  // Switching it on or off leaves the mesh as built.
+  auto* r = kept->GetComponent<engine::MeshRenderer>();
+  for (bool valid : {true, false, true}) {
+    kept->set_isValid(valid);
+    EXPECT_EQ(r->enabled(), valid);
+    EXPECT_EQ(r->sharedMaterial(), atlas->spriteMaterial());
+    EXPECT_EQ(MeshOf(kept), keptMesh);
+    EXPECT_EQ(MeshOf(kept)->colors()[0], engine::Color::white());
+  }
 }
 
 TEST_F(Sprite3DTest, FilledSpritesCutAlongAnAxisFromEitherEnd) {

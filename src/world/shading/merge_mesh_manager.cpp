@@ -79,10 +79,12 @@ engine::Mesh* MergeMeshManager::MeshCopy(const engine::Mesh* oldMesh, engine::Me
   if (oldMesh == nullptr || newMesh == nullptr) return nullptr;
   if (oldMesh == newMesh) return newMesh;
   // Copied into the buffers the copy already has: a part copied at every merge allocates nothing.
-  // Indices first gone, so vertices of any count are accepted.
+  // Indices first gone, so vertices of any count are accepted (with as many vertices as it
+  // had, the indices it holds fit them already).
   const int subMeshes = oldMesh->subMeshCount();
   newMesh->set_subMeshCount(subMeshes);
-  for (int s = 0; s < subMeshes; ++s) newMesh->SetIndices(std::span<const int>(), oldMesh->GetTopology(s), s);
+  if (newMesh->vertexCount() != oldMesh->vertexCount())
+    for (int s = 0; s < subMeshes; ++s) newMesh->SetIndices(std::span<const int>(), oldMesh->GetTopology(s), s);
   newMesh->SetVertices(oldMesh->vertices());
   // A copy has no normals of its own.
   newMesh->SetNormals({});

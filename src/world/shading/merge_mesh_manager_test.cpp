@@ -142,6 +142,28 @@ TEST_F(MergeMeshTest, CopiesAndUVHelpers) {
   EXPECT_EQ(target->vertices().data(), buffer);
   EXPECT_EQ(MergeMeshManager::MeshCopy(quad, quad), quad) << "a copy onto itself leaves it as it is";
   EXPECT_EQ(quad->vertexCount(), 4);
+  // Onto a mesh of as many vertices: the source's points, sub-meshes, indices and bounds, nothing of the old.
+  auto* other = engine::Mesh::Create("other");
+  other->set_vertices({{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {5, 5, 5}});
+  other->set_colors(std::vector<engine::Color>(4, engine::Color::red()));
+  other->set_subMeshCount(2);
+  other->SetIndices({0, 1, 2}, engine::MeshTopology::Triangles, 0);
+  other->SetIndices({3, 0}, engine::MeshTopology::Lines, 1);
+  ASSERT_EQ(MergeMeshManager::MeshCopy(other, target), target);
+  EXPECT_EQ(target->vertices(), other->vertices());
+  EXPECT_EQ(target->colors(), other->colors());
+  EXPECT_TRUE(target->uv().empty());
+  EXPECT_EQ(target->subMeshCount(), 2);
+  EXPECT_EQ(target->GetIndices(0), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(target->GetTopology(1), engine::MeshTopology::Lines);
+  EXPECT_EQ(target->GetIndices(1), (std::vector<int>{3, 0}));
+  EXPECT_EQ(target->bounds().max(), engine::Vector3(5, 5, 5));
+  ASSERT_EQ(MergeMeshManager::MeshCopy(quad, target), target);
+  EXPECT_EQ(target->subMeshCount(), 1);
+  EXPECT_EQ(target->triangles(), quad->triangles());
+  EXPECT_EQ(target->uv(), quad->uv());
+  EXPECT_TRUE(target->colors().empty());
+  EXPECT_EQ(target->bounds().max(), engine::Vector3(1, 1, 0));
 
   std::vector<engine::Vector2> uv = {{0, 0}, {1, 1}, {0.5f, 0.5f}};
   engine::Rect r(0.1f, 0.2f, 0.5f, 0.25f);
