@@ -34,10 +34,44 @@ void Bind(sqlite3_stmt* stmt, const std::vector<std::optional<std::string>>& par
 
 std::string Flag(bool b) { return b ? "1" : "0"; }
 
+constexpr const char* kColumns = "account, password, rememberPWD, autoLogin, macaddress, status, isOnLine, logintime";
+
+// The login list's read: the SDK's start runs it in its first frame.
+std::string AllWithIsOnLine() {
+  return std::string("select ") + kColumns + " from %@ where isOnLine = ? order by logintime desc";
+}
+
+// A kept statement of this text, or a new one; none when it does not prepare.
+sqlite3_stmt* TakeStatement(SqliteConnection& connection, const std::string& text) {
+  {
+    std::lock_guard lock(connection.statementsMutex);
+    if (auto kept = connection.statements.find(text); kept != connection.statements.end()) {
+      sqlite3_stmt* stmt = kept->second;
+      connection.statements.erase(kept);
+      return stmt;
+    }
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(connection.db, text.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  return stmt;
+}
+
+// Reset for the next run; one of the same text kept meanwhile (a read inside another's rows) goes.
+void KeepStatement(SqliteConnection& connection, std::string text, sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  std::lock_guard lock(connection.statementsMutex);
+  if (!connection.statements.emplace(std::move(text), stmt).second) sqlite3_finalize(stmt);
+}
+
 }  // namespace
 
 SqliteConnection::~SqliteConnection() {
   if (!db) return;
+  for (const auto& [text, stmt] : statements) sqlite3_finalize(stmt);
   // The last close folds the log into the file: that one waits for the disk (it is the quit's flush).
   sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   sqlite3_close(db);
@@ -106,9 +140,22 @@ void DBHelperController::OpenAhead() {
     if (!connection) return;
     // The first statement reads the schema: done here, the frame's statements only run.
     UserLoginInfoDB::CheckColumns(connection);
+    // The SDK's start reads the login list first; one that does not prepare here prepares there.
+    const std::string list = SQL(AllWithIsOnLine());
+    if (sqlite3_stmt* stmt = TakeStatement(*connection, list)) KeepStatement(*connection, list, stmt);
     // A log an ended process left goes into the file before the frames' saves.
     FoldLogAhead();
   });
+}
+
+void DBHelperController::WaitForAhead() {
+  std::future<void> ahead;
+  {
+    // Not held while waiting: the worker takes it first thing.
+    std::lock_guard lock(mutex_);
+    ahead = std::move(ahead_);
+  }
+  if (ahead.valid()) ahead.wait();
 }
 
 std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked() {
@@ -185,8 +232,9 @@ std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
                                                   const std::vector<std::optional<std::string>>& params) {
   std::vector<AccountRecord> rows;
   if (!connected()) return rows;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(connection_->db, SQL(sql).c_str(), -1, &stmt, nullptr) != SQLITE_OK) return rows;
+  std::string text = SQL(sql);
+  sqlite3_stmt* stmt = TakeStatement(*connection_, text);
+  if (!stmt) return rows;
   Bind(stmt, params);
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     AccountRecord row;
@@ -209,7 +257,7 @@ std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
     }
     if (readable) rows.push_back(std::move(row));
   }
-  sqlite3_finalize(stmt);
+  KeepStatement(*connection_, std::move(text), stmt);
   return rows;
 }
 
@@ -228,14 +276,18 @@ bool UserLoginInfoDB::Exec(const std::string& sql, const std::vector<std::option
 }
 
 namespace {
-constexpr const char* kColumns = "account, password, rememberPWD, autoLogin, macaddress, status, isOnLine, logintime";
 
-// A record for the log: everything but the password.
+// A record for the log: everything but the password, each row's names in byte
+// order. Built as the log's own document, not copied and converted from the rows.
 std::string Loggable(const std::vector<AccountRecord>& rows) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (AccountRecord r : rows) {
-    r.erase("password");
-    list.push_back(r);
+  nlohmann::json list = nlohmann::json::array();
+  for (const AccountRecord& r : rows) {
+    nlohmann::json& shown = list.emplace_back(nlohmann::json::object());
+    for (const auto& [name, value] : r.items()) {
+      if (name == "password") continue;
+      if (value.is_string()) shown[name] = value.get_ref<const std::string&>();
+      else shown[name] = nlohmann::json(value);
+    }
   }
   return JsonText(list);
 }
@@ -254,8 +306,7 @@ std::vector<AccountRecord> UserLoginInfoDB::getAllUsers() {
 }
 
 std::vector<AccountRecord> UserLoginInfoDB::getAllUsersWithIsOnLine(bool isOnLine) {
-  std::vector<AccountRecord> rows =
-      Query(std::string("select ") + kColumns + " from %@ where isOnLine = ? order by logintime desc", {Flag(isOnLine)});
+  std::vector<AccountRecord> rows = Query(AllWithIsOnLine(), {Flag(isOnLine)});
   SdkLog("getAllUsersWithIsOnLine " + Flag(isOnLine) + " result :: " + Loggable(rows));
   return rows;
 }
