@@ -41,6 +41,14 @@ std::string AllWithIsOnLine() {
   return std::string("select ") + kColumns + " from %@ where isOnLine = ? order by logintime desc";
 }
 
+// The save of a login: the reply's frame runs the first, then one of the others.
+constexpr const char* kUserIsExist = "select account from %@ where account = ? and isOnLine = ?";
+constexpr const char* kUpdateUser =
+    "update %@ set password = ?, rememberPWD = ?, autoLogin = ?, logintime = ? where account = ? and isOnLine = ?";
+constexpr const char* kInsertUser =
+    "insert into %@(account, password, macaddress, rememberPWD, autoLogin, status, isOnLine, logintime) "
+    "values(?, ?, ?, ?, ?, ?, ?, ?)";
+
 // A kept statement of this text, or a new one; none when it does not prepare.
 sqlite3_stmt* TakeStatement(SqliteConnection& connection, const std::string& text) {
   {
@@ -140,9 +148,13 @@ void DBHelperController::OpenAhead() {
     if (!connection) return;
     // The first statement reads the schema: done here, the frame's statements only run.
     UserLoginInfoDB::CheckColumns(connection);
-    // The SDK's start reads the login list first; one that does not prepare here prepares there.
-    const std::string list = SQL(AllWithIsOnLine());
-    if (sqlite3_stmt* stmt = TakeStatement(*connection, list)) KeepStatement(*connection, list, stmt);
+    // The SDK's start reads the login list first, and a login saves its account; a statement
+    // that does not prepare here prepares where it runs.
+    for (const std::string& text : {AllWithIsOnLine(), std::string(kUserIsExist), std::string(kUpdateUser),
+                                    std::string(kInsertUser)}) {
+      const std::string sql = SQL(text);
+      if (sqlite3_stmt* stmt = TakeStatement(*connection, sql)) KeepStatement(*connection, sql, stmt);
+    }
     // A log an ended process left goes into the file before the frames' saves.
     FoldLogAhead();
   });
@@ -263,15 +275,18 @@ std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
 
 bool UserLoginInfoDB::Exec(const std::string& sql, const std::vector<std::optional<std::string>>& params, bool logError) {
   if (!connected()) return false;
-  sqlite3_stmt* stmt = nullptr;
-  bool ok = sqlite3_prepare_v2(connection_->db, SQL(sql).c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+  std::string text = SQL(sql);
+  sqlite3_stmt* stmt = TakeStatement(*connection_, text);
+  bool ok = stmt != nullptr;
   if (ok) {
     Bind(stmt, params);
     ok = sqlite3_step(stmt) == SQLITE_DONE;
   }
-  sqlite3_finalize(stmt);
   if (!ok && logError)
     SdkWarn("Err " + std::to_string(sqlite3_errcode(connection_->db)) + ": " + sqlite3_errmsg(connection_->db));
+  // One that failed goes: its next run prepares anew.
+  if (ok) KeepStatement(*connection_, std::move(text), stmt);
+  else sqlite3_finalize(stmt);
   return ok;
 }
 
@@ -332,7 +347,7 @@ std::string UserLoginInfoDB::UserCount() {
 
 bool UserLoginInfoDB::userIsExist(const std::string& account, bool isOnLine) {
   if (!connected()) return false;
-  return !Query("select account from %@ where account = ? and isOnLine = ?", {account, Flag(isOnLine)}).empty();
+  return !Query(kUserIsExist, {account, Flag(isOnLine)}).empty();
 }
 
 bool UserLoginInfoDB::deleteItemWithAccount(const std::string& account, bool isOnLine) {
@@ -356,20 +371,16 @@ bool UserLoginInfoDB::updateUserLoginInfoWithEntity(const UserLoginInfoEntity& e
   defaults.Set("VXIsNewUserKey", !exists);
   defaults.Synchronize();
   if (exists)
-    return Exec("update %@ set password = ?, rememberPWD = ?, autoLogin = ?, logintime = ? where account = ? and isOnLine = ?",
-                {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
+    return Exec(kUpdateUser, {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
   // The entity's own flags, as the player chose them.
-  return Exec("insert into %@(account, password, macaddress, rememberPWD, autoLogin, status, isOnLine, logintime) "
-              "values(?, ?, ?, ?, ?, ?, ?, ?)",
-              {e.account, password, e.macaddress, Flag(e.rememberPWD), Flag(e.autoLogin), Flag(e.status),
-               Flag(e.isOnLine), e.logintime});
+  return Exec(kInsertUser, {e.account, password, e.macaddress, Flag(e.rememberPWD), Flag(e.autoLogin), Flag(e.status),
+                            Flag(e.isOnLine), e.logintime});
 }
 
 bool UserLoginInfoDB::resetUserLoginInfoAnginWithEntity(const UserLoginInfoEntity& e) {
   std::optional<std::string> password;
   if (e.password) password = PasswordVault::Protect(*e.password);
-  return Exec("update %@ set password = ?, rememberPWD = ?, autoLogin = ?, logintime = ? where account = ? and isOnLine = ?",
-              {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
+  return Exec(kUpdateUser, {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
 }
 
 }  // namespace platform_sdk

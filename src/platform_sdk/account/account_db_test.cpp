@@ -84,9 +84,9 @@ TEST_F(AccountDbTest, ADatabaseOpenedAheadIsTheOneTheTablesUse) {
   EXPECT_EQ(helper.getDatabase(), shared);
 }
 
-// The worker that opens the file ahead also prepares the login list's read; the
-// list then runs on it, for either environment, and keeps it for its next run,
-// which reads the rows saved meanwhile.
+// The worker that opens the file ahead also prepares the login list's read and
+// a login's save; the list then runs on it, for either environment, and keeps
+// it for its next run, which reads the rows saved meanwhile.
 TEST_F(AccountDbTest, TheLoginListsReadPreparedAheadGivesEachEnvironmentsRows) {
   {
     UserLoginInfoDB db;
@@ -119,7 +119,11 @@ TEST_F(AccountDbTest, TheLoginListsReadPreparedAheadGivesEachEnvironmentsRows) {
     EXPECT_EQ(rows[0].at("password"), online ? "pw-ann" : "pw-bob");
   }
   EXPECT_EQ(kept(), ahead) << "the list ran on the statement kept";
+  // A login's save (a new account, then one saved before) runs on statements prepared ahead too.
   ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("cy", true, "20150101000000003")));
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("bob", false, "20150101000000004")));
+  EXPECT_EQ(kept(), ahead);
+  EXPECT_EQ(db.getUserWith("bob", false).at(0).at("logintime"), "20150101000000004");
   engine::LogCapture log;
   const std::vector<AccountRecord> rows = db.getAllUsersWithIsOnLine(true);
   ASSERT_EQ(rows.size(), 2u);
