@@ -288,9 +288,11 @@ void QMIADDDeviceIdentifier::qmDeviceActivation() {
   const nlohmann::ordered_json record = ActivationRecord();
   SdkLog("bundleID:" + QMDeviceMessage::clientBundleid().value_or("(null)") +
          " sdkGameID:" + Phone().Info("QVGameID").value_or("(null)"));
-  SdkLog(" 设备激活 :dict:" + JsonText(record));
+  // The log and the report show the record as a dictionary (its names in byte order): made once for both.
+  const nlohmann::json dictionary = record;
+  SdkLog(" 设备激活 :dict:" + JsonText(dictionary));
   // One query: the JSON record under "data", every value escaped.
-  FormFields query{{"data", PrettyJson(record)}};
+  FormFields query{{"data", PrettyJson(dictionary)}};
   for (const auto& [key, value] : record.items()) query.emplace_back(key, value.get<std::string>());
   auto sender = std::make_shared<QMNetworkManager>();
   sender->sendMessage(Settings().reportBase + VXDeviceActivationPath, query, QMNetworkManager::kGet,
