@@ -20,6 +20,12 @@ TEST(HexTest, BytesToDigitsAndBack) {
   EXPECT_EQ(codec::ToHex(bytes), "000FA5FF");
   EXPECT_EQ(codec::ToHex(bytes, HexCase::Lower), "000fa5ff");
   EXPECT_EQ(codec::ToHex(std::string_view()), "");
+  // Appended after what the text holds, which stays as it was.
+  std::string text = "k=";
+  codec::AppendHex(text, bytes, HexCase::Lower);
+  codec::AppendHex(text, std::string_view());
+  codec::AppendHex(text, std::string_view("\x01", 1));
+  EXPECT_EQ(text, "k=000fa5ff01");
   struct Case {
     const char* in;
     std::optional<std::vector<uint8_t>> out;

@@ -12,14 +12,26 @@ int Digit(char c) {
 
 }  // namespace
 
-std::string ToHex(std::span<const uint8_t> bytes, HexCase letters) {
+// Into the string's own buffer: a character appended at a time costs a call and a
+// capacity check each, and the keychain's store is written as hexadecimal whole.
+void AppendHex(std::string& out, std::span<const uint8_t> bytes, HexCase letters) {
   const char* digits = letters == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
+  const size_t at = out.size();
+  out.resize(at + 2 * bytes.size());
+  char* to = out.data() + at;
   for (uint8_t b : bytes) {
-    out += digits[b >> 4];
-    out += digits[b & 15];
+    *to++ = digits[b >> 4];
+    *to++ = digits[b & 15];
   }
+}
+
+void AppendHex(std::string& out, std::string_view bytes, HexCase letters) {
+  AppendHex(out, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), letters);
+}
+
+std::string ToHex(std::span<const uint8_t> bytes, HexCase letters) {
+  std::string out;
+  AppendHex(out, bytes, letters);
   return out;
 }
 

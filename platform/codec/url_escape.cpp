@@ -10,21 +10,26 @@ bool Unreserved(unsigned char c) {
 
 }  // namespace
 
+// Into a buffer sized for the worst case and cut to what was written: a form's
+// values are escaped at each request, a character appended at a time cost a call each.
 std::string UrlEscape(std::string_view text, const UrlEscapeRule& rule) {
   const char* digits = rule.letters == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  std::string out;
-  out.reserve(text.size());
+  const bool othersKept = !rule.alsoKept.empty();
+  std::string out(3 * text.size(), '\0');
+  char* to = out.data();
   for (unsigned char c : text) {
-    if ((rule.keepUnreserved && Unreserved(c)) || rule.alsoKept.find(static_cast<char>(c)) != std::string_view::npos) {
-      out += static_cast<char>(c);
+    if ((rule.keepUnreserved && Unreserved(c)) ||
+        (othersKept && rule.alsoKept.find(static_cast<char>(c)) != std::string_view::npos)) {
+      *to++ = static_cast<char>(c);
     } else if (rule.blankAsPlus && c == ' ') {
-      out += '+';
+      *to++ = '+';
     } else {
-      out += '%';
-      out += digits[c >> 4];
-      out += digits[c & 15];
+      *to++ = '%';
+      *to++ = digits[c >> 4];
+      *to++ = digits[c & 15];
     }
   }
+  out.resize(static_cast<size_t>(to - out.data()));
   return out;
 }
 

@@ -15,7 +15,7 @@ constexpr int kVersion = 1;
 
 // Items are kept as hexadecimal text: the bytes may be anything, and nothing
 // of them reads in the clear when the file is opened by eye.
-void AppendHex(std::string& out, std::string_view bytes) { out += codec::ToHex(bytes, codec::HexCase::Lower); }
+void AppendHex(std::string& out, std::string_view bytes) { codec::AppendHex(out, bytes, codec::HexCase::Lower); }
 
 std::optional<std::string> FromHex(std::string_view hex) {
   const std::optional<std::vector<uint8_t>> bytes = codec::FromHex(hex);

@@ -55,20 +55,36 @@ std::string UserDefaults::String(const std::string& key) const {
   return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
-void UserDefaults::Set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
+void UserDefaults::Set(const std::string& key, nlohmann::json value) {
+  values_[key] = std::move(value);
+  *unsynced_ = true;
+}
 
-void UserDefaults::Remove(const std::string& key) { values_.erase(key); }
+void UserDefaults::Remove(const std::string& key) {
+  values_.erase(key);
+  *unsynced_ = true;
+}
 
-void UserDefaults::Clear() { values_ = nlohmann::json::object(); }
+void UserDefaults::Clear() {
+  values_ = nlohmann::json::object();
+  *unsynced_ = true;
+}
 
 void UserDefaults::Synchronize() {
   if (file_.empty()) return;
+  // The SDK synchronises after every step of its start, most of them with nothing new.
+  if (!*unsynced_) return;
+  *unsynced_ = false;
   // A text cut inside a character is written with U+FFFD for its bad bytes rather than refused.
   std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
   // Off the frame: the values here are the truth, and each write holds them all.
-  engine::WriteFileAtomicallyInBackground(file_, std::move(text), 0600, [file = file_](bool written) {
-    if (!written) engine::Debug::LogError("device: the user defaults could not be written to " + file.string());
-  });
+  engine::WriteFileAtomicallyInBackground(file_, std::move(text), 0600,
+                                          [file = file_, unsynced = unsynced_](bool written) {
+                                            if (written) return;
+                                            *unsynced = true;
+                                            engine::Debug::LogError("device: the user defaults could not be written to " +
+                                                                    file.string());
+                                          });
 }
 
 }  // namespace device

@@ -10,6 +10,7 @@
 //   d.Set("QM_EVERACTIVED_KEY", true); d.Synchronize();
 //   bool done = d.Bool("QM_EVERACTIVED_KEY");
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ namespace device {
 class UserDefaults {
  public:
   explicit UserDefaults(std::filesystem::path file = {});
+  UserDefaults(const UserDefaults&) = delete;
+  UserDefaults& operator=(const UserDefaults&) = delete;
 
   // The app's defaults; `UseFile` points them at another file (read at once).
   static UserDefaults& Standard();
@@ -33,7 +36,8 @@ class UserDefaults {
   void Remove(const std::string& key);
   // Gives the file to the background writer and returns at once. A write that
   // fails is logged and the file keeps its earlier content; the values stay
-  // here, and the next Synchronize writes them whole again.
+  // here, and the next Synchronize writes them whole again. One with nothing
+  // set or removed since the last (that did not fail) has nothing to give.
   void Synchronize();
   // Drops every value (memory only until the next Synchronize).
   void Clear();
@@ -43,6 +47,9 @@ class UserDefaults {
  private:
   std::filesystem::path file_;
   nlohmann::json values_ = nlohmann::json::object();
+  // Whether the values may differ from the file's: a change since the last
+  // Synchronize, or its write failed (its report comes on the main thread).
+  std::shared_ptr<bool> unsynced_ = std::make_shared<bool>(true);
 };
 
 }  // namespace device

@@ -87,5 +87,43 @@ TEST(UserDefaultsTest, AWriteThatFailsIsLoggedAndTheFileKeepsItsEarlierContent) 
   EXPECT_EQ(UserDefaults(file).Get("small"), nlohmann::json(1));
 }
 
+// A Synchronize with nothing new gives the writer nothing; after a write that
+// failed, the next one writes the values whole again, new or not.
+TEST(UserDefaultsTest, ASynchronizeWithNothingNewWritesNothingUnlessTheLastWriteFailed) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "defaults.json";
+  auto read = [&file] { return nlohmann::json::parse(OnDisk(file), nullptr, false); };
+  UserDefaults d(file);
+  d.Set("a", 1);
+  d.Synchronize();
+  engine::BackgroundJobs::Finish();
+  ASSERT_EQ(read(), nlohmann::json({{"a", 1}}));
+  // The file changed behind the defaults' back: with nothing new they leave it.
+  ASSERT_TRUE(engine::WriteFileAtomically(file, R"({"outside":true})"));
+  d.Synchronize();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(read(), nlohmann::json({{"outside", true}}));
+  // A folder where the file goes: the write fails and is reported.
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "blocker");
+  {
+    engine::QuietLog quiet;
+    engine::LogCapture log;
+    d.Set("b", 2);
+    d.Synchronize();
+    engine::BackgroundJobs::Finish();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "the user defaults could not be written"));
+  }
+  std::filesystem::remove_all(file);
+  d.Synchronize();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(read(), nlohmann::json({{"a", 1}, {"b", 2}})) << "written again after the failure";
+  // A removal is new too.
+  d.Remove("a");
+  d.Synchronize();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(read(), nlohmann::json({{"b", 2}}));
+}
+
 }  // namespace
 }  // namespace device

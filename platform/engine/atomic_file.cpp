@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "engine/background_jobs.h"
@@ -97,10 +99,30 @@ PendingWrites& Pending() {
   return pending;
 }
 
+// Whether the path is spelt as its lexically normal form: no empty, "." or ".."
+// part. Most are (folders joined with names), and the rewrite costs a frame of
+// start-up reads more than the look-up does.
+bool IsNormal(const std::string& text) {
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(text.find('/', start), text.size());
+    const std::string_view part(text.data() + start, end - start);
+    // An empty part is the root's (at the start) or a trailing slash's (at the end), else "//".
+    if (part == "." || part == ".." || (part.empty() && start != 0 && end != text.size())) return false;
+    if (end == text.size()) return true;
+    start = end + 1;
+  }
+}
+
+std::filesystem::path Key(const std::filesystem::path& path) {
+  return IsNormal(path.native()) ? path : path.lexically_normal();
+}
+
 std::shared_ptr<const std::string> PendingBytes(const std::filesystem::path& path) {
   PendingWrites& p = Pending();
   std::lock_guard lock(p.mutex);
-  auto it = p.files.find(path.lexically_normal());
+  if (p.files.empty()) return nullptr;
+  auto it = IsNormal(path.native()) ? p.files.find(path) : p.files.find(path.lexically_normal());
   return it == p.files.end() ? nullptr : it->second.bytes;
 }
 
@@ -154,7 +176,7 @@ void WaitForPending(const std::filesystem::path& key) {
 
 void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::string bytes, unsigned mode,
                                      std::function<void(bool)> done) {
-  const std::filesystem::path key = path.lexically_normal();
+  const std::filesystem::path key = Key(path);
   PendingWrites& p = Pending();
   std::lock_guard lock(p.mutex);
   PendingFile& f = p.files[key];
@@ -176,7 +198,7 @@ void FlushFileWrites() {
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
   // An earlier background write of the file must not land over this one.
-  WaitForPending(path.lexically_normal());
+  WaitForPending(Key(path));
   return WriteNow(path, bytes, mode);
 }
 

@@ -227,6 +227,31 @@ TEST_F(AtomicFileTest, WritesGivenWhileAnEarlierOneWaitsJoinItAndAllAreReportedW
   EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
 }
 
+// A file is one file however its path is spelt: a write given under one spelling
+// is what reads under the others give, and a later write under another takes its place.
+TEST_F(AtomicFileTest, ABackgroundWriteIsReadUnderEverySpellingOfItsPath) {
+  const std::string store = (folder_.path() / "store").string();
+  const std::string spellings[] = {
+      store + "/data.json",    store + "/./data.json",     store + "//data.json",
+      store + "/x/../data.json", store + "/.//x/..//data.json",
+  };
+  for (const std::string& written : spellings) {
+    {
+      HeldWorker held;
+      WriteFileAtomicallyInBackground(written, "from " + written);
+      for (const std::string& read : spellings) {
+        EXPECT_EQ(ReadWholeFile(read), "from " + written) << "written as " << written << ", read as " << read;
+        EXPECT_TRUE(FileExists(read)) << read;
+      }
+      WriteFileAtomicallyInBackground(spellings[0], "newer");
+      EXPECT_EQ(ReadWholeFile(written), std::string("newer")) << written;
+    }
+    BackgroundJobs::Finish();
+    EXPECT_EQ(OnDisk(target()), "newer");
+    EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+  }
+}
+
 // A synchronous write of a file waits for the background writes of it given
 // before, so an older one never lands over it; other files do not wait.
 TEST_F(AtomicFileTest, ASynchronousWriteLandsAfterTheBackgroundWritesOfTheFileGivenBefore) {

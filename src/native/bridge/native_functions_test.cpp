@@ -274,5 +274,27 @@ TEST_F(NativeFunctionsTest, AnEventReportEscapesEveryValueAndCarriesItsKey) {
   peer.Stop();
 }
 
+// A report waiting behind a slow one still carries the settings of the moment
+// the game made it.
+TEST_F(NativeFunctionsTest, AReportKeepsTheSettingsOfItsMomentWhileAnEarlierOneIsSlow) {
+  httpserver::HttpServer peer({});
+  ASSERT_TRUE(peer.Start());
+  peer.On("GET", "/eventServlet", {httpserver::Delayed(httpserver::Text("ok"), 300), httpserver::Text("ok")});
+  QVBI::defaultQVBI().SetSettings({peer.Url(""), "salt-one"});
+  ::QVBIfetchEventInterface(R"({"eventId":"1"})");
+  ASSERT_TRUE(peer.WaitForRequests(1, 5000)) << "the first report is on its way";
+  QVBI::defaultQVBI().SetSettings({peer.Url(""), "salt-two"});
+  ::QVBIfetchEventInterface(R"({"eventId":"2","gameId":"7"})");
+  QVBI::defaultQVBI().SetSettings({peer.Url(""), "salt-three"});
+  ::QVBIfetchEventInterface(R"({"eventId":"3"})");
+  BackgroundWork::JoinAll();
+  std::vector<std::pair<std::string, std::string>> seen;
+  for (const httpserver::Request& r : peer.requests()) seen.emplace_back(r.Param("eventId"), r.Param("key"));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"1", Md5Hex("1dev-1salt-one")},
+                                                                     {"2", Md5Hex("2dev-17salt-two")},
+                                                                     {"3", Md5Hex("3dev-1salt-three")}}));
+  peer.Stop();
+}
+
 }  // namespace
 }  // namespace native

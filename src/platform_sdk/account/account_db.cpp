@@ -34,10 +34,52 @@ void Bind(sqlite3_stmt* stmt, const std::vector<std::optional<std::string>>& par
 
 std::string Flag(bool b) { return b ? "1" : "0"; }
 
+constexpr const char* kColumns = "account, password, rememberPWD, autoLogin, macaddress, status, isOnLine, logintime";
+
+// The login list's read: the SDK's start runs it in its first frame.
+std::string AllWithIsOnLine() {
+  return std::string("select ") + kColumns + " from %@ where isOnLine = ? order by logintime desc";
+}
+
+// The save of a login: the reply's frame runs the first, then one of the others.
+constexpr const char* kUserIsExist = "select account from %@ where account = ? and isOnLine = ?";
+constexpr const char* kUpdateUser =
+    "update %@ set password = ?, rememberPWD = ?, autoLogin = ?, logintime = ? where account = ? and isOnLine = ?";
+constexpr const char* kInsertUser =
+    "insert into %@(account, password, macaddress, rememberPWD, autoLogin, status, isOnLine, logintime) "
+    "values(?, ?, ?, ?, ?, ?, ?, ?)";
+
+// A kept statement of this text, or a new one; none when it does not prepare.
+sqlite3_stmt* TakeStatement(SqliteConnection& connection, const std::string& text) {
+  {
+    std::lock_guard lock(connection.statementsMutex);
+    if (auto kept = connection.statements.find(text); kept != connection.statements.end()) {
+      sqlite3_stmt* stmt = kept->second;
+      connection.statements.erase(kept);
+      return stmt;
+    }
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(connection.db, text.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  return stmt;
+}
+
+// Reset for the next run; one of the same text kept meanwhile (a read inside another's rows) goes.
+void KeepStatement(SqliteConnection& connection, std::string text, sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  std::lock_guard lock(connection.statementsMutex);
+  if (!connection.statements.emplace(std::move(text), stmt).second) sqlite3_finalize(stmt);
+}
+
 }  // namespace
 
 SqliteConnection::~SqliteConnection() {
   if (!db) return;
+  for (const auto& [text, stmt] : statements) sqlite3_finalize(stmt);
   // The last close folds the log into the file: that one waits for the disk (it is the quit's flush).
   sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   sqlite3_close(db);
@@ -106,9 +148,26 @@ void DBHelperController::OpenAhead() {
     if (!connection) return;
     // The first statement reads the schema: done here, the frame's statements only run.
     UserLoginInfoDB::CheckColumns(connection);
+    // The SDK's start reads the login list first, and a login saves its account; a statement
+    // that does not prepare here prepares where it runs.
+    for (const std::string& text : {AllWithIsOnLine(), std::string(kUserIsExist), std::string(kUpdateUser),
+                                    std::string(kInsertUser)}) {
+      const std::string sql = SQL(text);
+      if (sqlite3_stmt* stmt = TakeStatement(*connection, sql)) KeepStatement(*connection, sql, stmt);
+    }
     // A log an ended process left goes into the file before the frames' saves.
     FoldLogAhead();
   });
+}
+
+void DBHelperController::WaitForAhead() {
+  std::future<void> ahead;
+  {
+    // Not held while waiting: the worker takes it first thing.
+    std::lock_guard lock(mutex_);
+    ahead = std::move(ahead_);
+  }
+  if (ahead.valid()) ahead.wait();
 }
 
 std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked() {
@@ -185,8 +244,9 @@ std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
                                                   const std::vector<std::optional<std::string>>& params) {
   std::vector<AccountRecord> rows;
   if (!connected()) return rows;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(connection_->db, SQL(sql).c_str(), -1, &stmt, nullptr) != SQLITE_OK) return rows;
+  std::string text = SQL(sql);
+  sqlite3_stmt* stmt = TakeStatement(*connection_, text);
+  if (!stmt) return rows;
   Bind(stmt, params);
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     AccountRecord row;
@@ -209,33 +269,40 @@ std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
     }
     if (readable) rows.push_back(std::move(row));
   }
-  sqlite3_finalize(stmt);
+  KeepStatement(*connection_, std::move(text), stmt);
   return rows;
 }
 
 bool UserLoginInfoDB::Exec(const std::string& sql, const std::vector<std::optional<std::string>>& params, bool logError) {
   if (!connected()) return false;
-  sqlite3_stmt* stmt = nullptr;
-  bool ok = sqlite3_prepare_v2(connection_->db, SQL(sql).c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+  std::string text = SQL(sql);
+  sqlite3_stmt* stmt = TakeStatement(*connection_, text);
+  bool ok = stmt != nullptr;
   if (ok) {
     Bind(stmt, params);
     ok = sqlite3_step(stmt) == SQLITE_DONE;
   }
-  sqlite3_finalize(stmt);
   if (!ok && logError)
     SdkWarn("Err " + std::to_string(sqlite3_errcode(connection_->db)) + ": " + sqlite3_errmsg(connection_->db));
+  // One that failed goes: its next run prepares anew.
+  if (ok) KeepStatement(*connection_, std::move(text), stmt);
+  else sqlite3_finalize(stmt);
   return ok;
 }
 
 namespace {
-constexpr const char* kColumns = "account, password, rememberPWD, autoLogin, macaddress, status, isOnLine, logintime";
 
-// A record for the log: everything but the password.
+// A record for the log: everything but the password, each row's names in byte
+// order. Built as the log's own document, not copied and converted from the rows.
 std::string Loggable(const std::vector<AccountRecord>& rows) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (AccountRecord r : rows) {
-    r.erase("password");
-    list.push_back(r);
+  nlohmann::json list = nlohmann::json::array();
+  for (const AccountRecord& r : rows) {
+    nlohmann::json& shown = list.emplace_back(nlohmann::json::object());
+    for (const auto& [name, value] : r.items()) {
+      if (name == "password") continue;
+      if (value.is_string()) shown[name] = value.get_ref<const std::string&>();
+      else shown[name] = nlohmann::json(value);
+    }
   }
   return JsonText(list);
 }
@@ -254,8 +321,7 @@ std::vector<AccountRecord> UserLoginInfoDB::getAllUsers() {
 }
 
 std::vector<AccountRecord> UserLoginInfoDB::getAllUsersWithIsOnLine(bool isOnLine) {
-  std::vector<AccountRecord> rows =
-      Query(std::string("select ") + kColumns + " from %@ where isOnLine = ? order by logintime desc", {Flag(isOnLine)});
+  std::vector<AccountRecord> rows = Query(AllWithIsOnLine(), {Flag(isOnLine)});
   SdkLog("getAllUsersWithIsOnLine " + Flag(isOnLine) + " result :: " + Loggable(rows));
   return rows;
 }
@@ -281,7 +347,7 @@ std::string UserLoginInfoDB::UserCount() {
 
 bool UserLoginInfoDB::userIsExist(const std::string& account, bool isOnLine) {
   if (!connected()) return false;
-  return !Query("select account from %@ where account = ? and isOnLine = ?", {account, Flag(isOnLine)}).empty();
+  return !Query(kUserIsExist, {account, Flag(isOnLine)}).empty();
 }
 
 bool UserLoginInfoDB::deleteItemWithAccount(const std::string& account, bool isOnLine) {
@@ -305,20 +371,16 @@ bool UserLoginInfoDB::updateUserLoginInfoWithEntity(const UserLoginInfoEntity& e
   defaults.Set("VXIsNewUserKey", !exists);
   defaults.Synchronize();
   if (exists)
-    return Exec("update %@ set password = ?, rememberPWD = ?, autoLogin = ?, logintime = ? where account = ? and isOnLine = ?",
-                {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
+    return Exec(kUpdateUser, {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
   // The entity's own flags, as the player chose them.
-  return Exec("insert into %@(account, password, macaddress, rememberPWD, autoLogin, status, isOnLine, logintime) "
-              "values(?, ?, ?, ?, ?, ?, ?, ?)",
-              {e.account, password, e.macaddress, Flag(e.rememberPWD), Flag(e.autoLogin), Flag(e.status),
-               Flag(e.isOnLine), e.logintime});
+  return Exec(kInsertUser, {e.account, password, e.macaddress, Flag(e.rememberPWD), Flag(e.autoLogin), Flag(e.status),
+                            Flag(e.isOnLine), e.logintime});
 }
 
 bool UserLoginInfoDB::resetUserLoginInfoAnginWithEntity(const UserLoginInfoEntity& e) {
   std::optional<std::string> password;
   if (e.password) password = PasswordVault::Protect(*e.password);
-  return Exec("update %@ set password = ?, rememberPWD = ?, autoLogin = ?, logintime = ? where account = ? and isOnLine = ?",
-              {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
+  return Exec(kUpdateUser, {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
 }
 
 }  // namespace platform_sdk

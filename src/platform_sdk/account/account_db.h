@@ -14,11 +14,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform_sdk {
 
@@ -28,6 +30,12 @@ struct SqliteConnection {
   // this client's own code changes them after that.
   std::atomic<bool> columnsChecked{false};
   uint64_t opening = 0;  // which opening of the file this connection is
+  // The reading statements prepared on this connection, by their text, kept
+  // reset for their next run: preparing one costs more than running it. The
+  // worker that opens the file ahead prepares the login list's. One in use is
+  // out of the map.
+  std::mutex statementsMutex;
+  std::unordered_map<std::string, sqlite3_stmt*> statements;
   ~SqliteConnection();
 };
 
@@ -46,6 +54,8 @@ class DBHelperController {
   // checks the saved-account table's columns on another thread, so that the
   // first table to ask, in a frame, finds it ready; an ask before then waits for it.
   void OpenAhead();
+  // Until the opening asked for ahead is done (tests).
+  void WaitForAhead();
   // Folds the log of the commits so far into the file on another thread, on
   // a connection of its own, so that waiting for the disk costs the caller
   // nothing; every commit asks for it. Asks while a fold runs are taken by

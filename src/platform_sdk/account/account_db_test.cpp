@@ -3,10 +3,12 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/debug.h"
 #include "platform_sdk/account/password_vault.h"
@@ -36,6 +38,8 @@ class AccountDbTest : public SdkTest {
     std::filesystem::create_directories(Settings().documents);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(DBHelperController::getInstance().path().c_str(), &db), SQLITE_OK);
+    // As another process would: the SDK's own folds hold the file's lock for moments.
+    sqlite3_busy_timeout(db, 5000);
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
@@ -83,6 +87,58 @@ TEST_F(AccountDbTest, ADatabaseOpenedAheadIsTheOneTheTablesUse) {
   ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150304050607089")));
   EXPECT_EQ(db.getUserWith("ann", true).size(), 1u);
   EXPECT_EQ(helper.getDatabase(), shared);
+}
+
+// The worker that opens the file ahead also prepares the login list's read and
+// a login's save; the list then runs on it, for either environment, and keeps
+// it for its next run, which reads the rows saved meanwhile.
+TEST_F(AccountDbTest, TheLoginListsReadPreparedAheadGivesEachEnvironmentsRows) {
+  {
+    UserLoginInfoDB db;
+    ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
+    ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("bob", false, "20150101000000002")));
+  }
+  DBHelperController& helper = DBHelperController::getInstance();
+  helper.closeDatabase();
+  helper.WaitForFolds();
+  helper.OpenAhead();
+  helper.WaitForAhead();
+  const std::shared_ptr<SqliteConnection> connection = helper.getDatabase();
+  ASSERT_TRUE(connection);
+  auto kept = [&connection] {
+    std::lock_guard lock(connection->statementsMutex);
+    std::vector<std::string> texts;
+    for (const auto& [text, stmt] : connection->statements) texts.push_back(sqlite3_sql(stmt));
+    std::sort(texts.begin(), texts.end());
+    return texts;
+  };
+  const std::vector<std::string> ahead = kept();
+  EXPECT_TRUE(std::any_of(ahead.begin(), ahead.end(), [](const std::string& text) {
+    return text.find("where isOnLine = ? order by logintime desc") != std::string::npos;
+  })) << "the worker prepares the list's read";
+  UserLoginInfoDB db;
+  for (bool online : {true, false, true}) {
+    const std::vector<AccountRecord> rows = db.getAllUsersWithIsOnLine(online);
+    ASSERT_EQ(rows.size(), 1u) << online;
+    EXPECT_EQ(rows[0].at("account"), online ? "ann" : "bob");
+    EXPECT_EQ(rows[0].at("password"), online ? "pw-ann" : "pw-bob");
+  }
+  EXPECT_EQ(kept(), ahead) << "the list ran on the statement kept";
+  // A login's save (a new account, then one saved before) runs on statements prepared ahead too.
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("cy", true, "20150101000000003")));
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("bob", false, "20150101000000004")));
+  EXPECT_EQ(kept(), ahead);
+  EXPECT_EQ(db.getUserWith("bob", false).at(0).at("logintime"), "20150101000000004");
+  engine::LogCapture log;
+  const std::vector<AccountRecord> rows = db.getAllUsersWithIsOnLine(true);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("account"), "cy");
+  EXPECT_EQ(rows[1].at("account"), "ann");
+  // The log names every column but the password, in byte order.
+  const std::string row = R"(","autoLogin":"1","isOnLine":"1","logintime":"2015010100000000)";
+  const std::string rest = R"(","macaddress":"02.00.00.00.00.01","rememberPWD":"0","status":"1"})";
+  EXPECT_TRUE(log.Contains("getAllUsersWithIsOnLine 1 result :: [{\"account\":\"cy" + row + "3" + rest + ",{\"account\":\"ann" +
+                           row + "1" + rest + "]"));
 }
 
 // The columns are checked once a connection (on the worker when the file is opened ahead and the

@@ -19,38 +19,60 @@ const device::DeviceIdentity& Phone() { return device::DeviceIdentity::Current()
 
 int MajorVersion() { return std::atoi(Phone().systemVersion.c_str()); }
 
-std::optional<std::string> Entry(const char* key) {
-  std::optional<nlohmann::json> item = QMIADKeychain::load(QMIADDDeviceIdentifier::kService);
-  if (!item || !item->is_object()) return std::nullopt;
-  std::optional<std::string> text = TextOf(*item, key);
+// A kept part: a text of 3 characters or more in the item's dictionary.
+std::optional<std::string> EntryOf(const nlohmann::json& item, const char* key) {
+  if (!item.is_object()) return std::nullopt;
+  std::optional<std::string> text = TextOf(item, key);
   if (!text || text->size() < 3) return std::nullopt;
   return text;
 }
 
-// Each part is kept beside the others, so that none pushes another out.
-void SaveEntry(const char* key, const std::string& value) {
+// The identifiers' item as a dictionary to add parts to: one not stored, or
+// not a dictionary, starts empty (and is replaced only when a part is added).
+nlohmann::json ItemToEdit() {
   std::optional<nlohmann::json> item = QMIADKeychain::load(QMIADDDeviceIdentifier::kService);
-  if (!item || !item->is_object()) item = nlohmann::json::object();
-  (*item)[key] = value;
-  QMIADKeychain::save(QMIADDDeviceIdentifier::kService, *item);
+  return item && item->is_object() ? std::move(*item) : nlohmann::json::object();
 }
 
 // An older client kept the joined "mac,IDFA,IDFV": its hardware and vendor
-// parts stay, the advertising id goes.
-void ForgetJoinedRecord() {
-  const std::optional<std::string> joined = Entry(QMIADDDeviceIdentifier::kIdentifierKey);
-  std::optional<nlohmann::json> item = QMIADKeychain::load(QMIADDDeviceIdentifier::kService);
-  if (!item || !item->is_object() || !item->contains(QMIADDDeviceIdentifier::kIdentifierKey)) return;
-  item->erase(QMIADDDeviceIdentifier::kIdentifierKey);
+// parts stay, the advertising id goes. Returns whether the item changed.
+bool ForgetJoinedRecord(nlohmann::json& item) {
+  if (!item.contains(QMIADDDeviceIdentifier::kIdentifierKey)) return false;
+  const std::optional<std::string> joined = EntryOf(item, QMIADDDeviceIdentifier::kIdentifierKey);
+  item.erase(QMIADDDeviceIdentifier::kIdentifierKey);
   if (joined) {
     const size_t first = joined->find(','), last = joined->rfind(',');
     if (first != std::string::npos && last != first) {
       const std::string mac = joined->substr(0, first), vendor = joined->substr(last + 1);
-      if (mac.size() >= 3 && mac != "(null)") (*item)[QMIADDDeviceIdentifier::kMacKey] = mac;
-      if (vendor.size() >= 3 && vendor.rfind("iOS5", 0) != 0) (*item)[QMIADDDeviceIdentifier::kIdfvKey] = vendor;
+      if (mac.size() >= 3 && mac != "(null)") item[QMIADDDeviceIdentifier::kMacKey] = mac;
+      if (vendor.size() >= 3 && vendor.rfind("iOS5", 0) != 0) item[QMIADDDeviceIdentifier::kIdfvKey] = vendor;
     }
   }
-  QMIADKeychain::save(QMIADDDeviceIdentifier::kService, *item);
+  return true;
+}
+
+// Each part is kept beside the others, so that none pushes another out; one
+// missing is made and put into the item (`changed`), saved by the caller.
+std::optional<std::string> KeptMac(nlohmann::json& item, bool& changed) {
+  if (std::optional<std::string> stored = EntryOf(item, QMIADDDeviceIdentifier::kMacKey)) return stored;
+  std::optional<std::string> mac = QMDeviceMessage::macaddress();
+  if (mac) {
+    item[QMIADDDeviceIdentifier::kMacKey] = *mac;
+    changed = true;
+  }
+  return mac;
+}
+
+std::string KeptIdfv(nlohmann::json& item, bool& changed) {
+  if (MajorVersion() < 6) return "iOS5WithoutIDFV";
+  if (std::optional<std::string> stored = EntryOf(item, QMIADDDeviceIdentifier::kIdfvKey)) return *stored;
+  item[QMIADDDeviceIdentifier::kIdfvKey] = Phone().vendorId;
+  changed = true;
+  return Phone().vendorId;
+}
+
+void SaveIfChanged(const nlohmann::json& item, bool changed) {
+  if (changed) QMIADKeychain::save(QMIADDDeviceIdentifier::kService, item);
 }
 
 }  // namespace
@@ -189,9 +211,10 @@ void QMIADKeychain::remove(const std::string& service) {
 }
 
 std::optional<std::string> QMIADDDeviceIdentifier::macaddress() {
-  if (std::optional<std::string> stored = Entry(kMacKey)) return stored;
-  std::optional<std::string> mac = QMDeviceMessage::macaddress();
-  if (mac) SaveEntry(kMacKey, *mac);
+  nlohmann::json item = ItemToEdit();
+  bool changed = false;
+  std::optional<std::string> mac = KeptMac(item, changed);
+  SaveIfChanged(item, changed);
   return mac;
 }
 
@@ -203,18 +226,24 @@ std::string QMIADDDeviceIdentifier::idfa() {
 
 std::string QMIADDDeviceIdentifier::idfv() {
   if (MajorVersion() < 6) return "iOS5WithoutIDFV";
-  if (std::optional<std::string> stored = Entry(kIdfvKey)) return *stored;
-  SaveEntry(kIdfvKey, Phone().vendorId);
-  return Phone().vendorId;
+  nlohmann::json item = ItemToEdit();
+  bool changed = false;
+  std::string v = KeptIdfv(item, changed);
+  SaveIfChanged(item, changed);
+  return v;
 }
 
 // Joined at every read, so the advertising part follows the player's
-// current limit on ad tracking; only the other parts are kept.
+// current limit on ad tracking; only the other parts are kept. The item is
+// read once and saved once, with every part this read made: each save writes
+// the whole keychain store.
 std::string QMIADDDeviceIdentifier::getUniqueIdentifier() {
-  ForgetJoinedRecord();
-  const std::optional<std::string> mac = macaddress();
+  nlohmann::json item = ItemToEdit();
+  bool changed = ForgetJoinedRecord(item);
+  const std::optional<std::string> mac = KeptMac(item, changed);
   const std::string a = idfa();
-  const std::string v = idfv();
+  const std::string v = KeptIdfv(item, changed);
+  SaveIfChanged(item, changed);
   return mac.value_or("(null)") + "," + a + "," + v;
 }
 
@@ -259,9 +288,11 @@ void QMIADDDeviceIdentifier::qmDeviceActivation() {
   const nlohmann::ordered_json record = ActivationRecord();
   SdkLog("bundleID:" + QMDeviceMessage::clientBundleid().value_or("(null)") +
          " sdkGameID:" + Phone().Info("QVGameID").value_or("(null)"));
-  SdkLog(" 设备激活 :dict:" + JsonText(record));
+  // The log and the report show the record as a dictionary (its names in byte order): made once for both.
+  const nlohmann::json dictionary = record;
+  SdkLog(" 设备激活 :dict:" + JsonText(dictionary));
   // One query: the JSON record under "data", every value escaped.
-  FormFields query{{"data", PrettyJson(record)}};
+  FormFields query{{"data", PrettyJson(dictionary)}};
   for (const auto& [key, value] : record.items()) query.emplace_back(key, value.get<std::string>());
   auto sender = std::make_shared<QMNetworkManager>();
   sender->sendMessage(Settings().reportBase + VXDeviceActivationPath, query, QMNetworkManager::kGet,

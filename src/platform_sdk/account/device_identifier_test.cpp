@@ -74,6 +74,47 @@ TEST_F(DeviceIdentifierTest, AKeptItemIsReadAgainOnceTheStoreHoldsOtherBytes) {
   EXPECT_FALSE(QMIADKeychain::load("another.service"));
 }
 
+// Whatever the item held, a read leaves it a dictionary of the kept parts: the
+// missing ones made, the good ones kept, a part too short made again.
+TEST_F(DeviceIdentifierTest, AReadLeavesTheItemHoldingEveryKeptPart) {
+  const std::string service = QMIADDDeviceIdentifier::kService;
+  const std::string mac = "02.00.00.00.00.01", vendor = "A5D3C2B1-0F1E-4D2C-8B3A-1C2D3E4F5A6B";
+  struct Case {
+    const char* name;
+    std::optional<std::string> stored;
+    std::string id;
+    nlohmann::json item;
+  };
+  const Case cases[] = {
+      {"nothing stored", std::nullopt, mac + ",IDFA," + vendor,
+       {{QMIADDDeviceIdentifier::kMacKey, mac}, {QMIADDDeviceIdentifier::kIdfvKey, vendor}}},
+      {"not a dictionary", R"(["a","b"])", mac + ",IDFA," + vendor,
+       {{QMIADDDeviceIdentifier::kMacKey, mac}, {QMIADDDeviceIdentifier::kIdfvKey, vendor}}},
+      {"the vendor part only", R"({"com.ostrel.app.idfv":"KEPT-VENDOR","other":"x"})", mac + ",IDFA,KEPT-VENDOR",
+       {{QMIADDDeviceIdentifier::kMacKey, mac}, {QMIADDDeviceIdentifier::kIdfvKey, "KEPT-VENDOR"}, {"other", "x"}}},
+      {"a short hardware part", R"({"com.ostrel.app.mac":"ab","com.ostrel.app.idfv":"KEPT-VENDOR"})",
+       mac + ",IDFA,KEPT-VENDOR", {{QMIADDDeviceIdentifier::kMacKey, mac}, {QMIADDDeviceIdentifier::kIdfvKey, "KEPT-VENDOR"}}},
+      {"an older joined record", R"({"com.ostrel.app.identifier":"0A.0B,OLD-IDFA,OLD-VENDOR"})", "0A.0B,IDFA,OLD-VENDOR",
+       {{QMIADDDeviceIdentifier::kMacKey, "0A.0B"}, {QMIADDDeviceIdentifier::kIdfvKey, "OLD-VENDOR"}}},
+  };
+  const std::string idfa = QMIADDDeviceIdentifier::idfa();
+  for (const Case& c : cases) {
+    if (c.stored) ASSERT_EQ(device::Keychain::Shared().Set(service, service, *c.stored), device::KeychainStatus::Success);
+    else device::Keychain::Shared().Delete(service, service);
+    std::string expected = c.id;
+    expected.replace(expected.find("IDFA"), 4, idfa);
+    EXPECT_EQ(QMIADDDeviceIdentifier::getUniqueIdentifier(), expected) << c.name;
+    const std::optional<std::string> stored = device::Keychain::Shared().Find(service, service);
+    ASSERT_TRUE(stored) << c.name;
+    EXPECT_EQ(nlohmann::json::parse(*stored), c.item) << c.name;
+  }
+  // A store opened anew over the same folder holds the same item.
+  device::DeviceStorage::SetFolder(folder_.path() / "device");
+  const std::optional<nlohmann::json> item = QMIADKeychain::load(service);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(*item, cases[std::size(cases) - 1].item);
+}
+
 // The player's limit on ad tracking holds from the moment it is set, also for
 // an identifier made (or kept by an older client) before.
 TEST_F(DeviceIdentifierTest, LimitingAdTrackingLaterTakesTheAdvertisingIdOutOfTheUniqueIdentifier) {

@@ -241,6 +241,7 @@ TEST_F(LoginManagerTest, AStartWithASavedAccountThatIsNotTextListsTheOthers) {
   ASSERT_TRUE(UserLoginInfoDB().updateUserLoginInfoWithEntity(e));
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(DBHelperController::getInstance().path().c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);  // the SDK's own folds hold the file's lock for moments
   ASSERT_EQ(sqlite3_exec(db,
                          "INSERT INTO tb_loginInfo(account, password, macaddress, rememberPWD, autoLogin, status, "
                          "isOnLine, logintime) VALUES(CAST(X'FF' AS TEXT), '', 'm', 1, 1, 1, 0, 20150101000000009);",

@@ -86,7 +86,9 @@ class SdkTest : public ::testing::Test {
   }
 
   virtual void ForgetSdk() {
-    DBHelperController::getInstance().WaitForFolds();  // before the phone's folder goes
+    // Before the phone's folder goes: the opening ahead, then the folds it and the saves asked for.
+    DBHelperController::getInstance().WaitForAhead();
+    DBHelperController::getInstance().WaitForFolds();
     QMLoginManager::Reset();
     QMLoginViewsManager::defaultManager().Reset();
     QMAlertViewManager::defaultAlertManager().Reset();
