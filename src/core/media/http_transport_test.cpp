@@ -281,6 +281,26 @@ TEST_F(PinnedTransportTest, AServerTheTrustedCertificatesDoNotNameIsRefused) {
   }
 }
 
+// A certificate the trusted file holds is still refused for a host it does not name.
+TEST(TlsTransportTest, ACertificateForAnotherHostIsRefused) {
+  engine::TempFolder folder;
+  const tls_test::Identity elsewhere = tls_test::MakeIdentity(folder.path(), "elsewhere", "elsewhere.test");
+  tls_test::Peer peer{elsewhere};
+  ASSERT_TRUE(peer.valid());
+  auto transport = MakeHttpTransport({5, 5, 1024});
+  for (const std::string& pins : {std::string(), elsewhere.pin}) {
+    engine::DownloadRequest request;
+    request.url = peer.Url("/hello");
+    request.trustedCertificates = elsewhere.certificate.string();
+    request.pinnedPublicKeys = pins;
+    auto transfer = transport->Begin(request);
+    engine::DownloadResult result;
+    for (int i = 0; i < 10000 && !transfer->Poll(result); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_NE(result.error, "") << (pins.empty() ? "no pin" : "its own pin");
+    EXPECT_EQ(result.bytes, "");
+  }
+}
+
 // A key that meets no pin fails the transfer, and the error says why.
 TEST_F(PinnedTransportTest, APinMismatchIsNamedInTheError) {
   ASSERT_TRUE(peer_.valid());

@@ -32,8 +32,9 @@ inline bool WritePem(const std::filesystem::path& path, const std::function<int(
   return ok == 1;
 }
 
-// A new EC key and a certificate for 127.0.0.1 and localhost, as `name`.crt and `name`.key in `folder`.
-inline Identity MakeIdentity(const std::filesystem::path& folder, const std::string& name) {
+// A new EC key and a certificate for 127.0.0.1 and localhost (or for the host `only`
+// alone), as `name`.crt and `name`.key in `folder`.
+inline Identity MakeIdentity(const std::filesystem::path& folder, const std::string& name, const std::string& only = "") {
   Identity out{folder / (name + ".crt"), folder / (name + ".key"), ""};
   std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
   std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
@@ -44,13 +45,14 @@ inline Identity MakeIdentity(const std::filesystem::path& folder, const std::str
   X509_gmtime_adj(X509_getm_notAfter(cert.get()), 86400);
   X509_set_pubkey(cert.get(), key.get());
   X509_NAME* subject = X509_get_subject_name(cert.get());
-  X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+  X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(only.empty() ? "127.0.0.1" : only.c_str()), -1, -1,
                              0);
   X509_set_issuer_name(cert.get(), subject);
   X509V3_CTX ctx;
   X509V3_set_ctx_nodb(&ctx);
   X509V3_set_ctx(&ctx, cert.get(), cert.get(), nullptr, nullptr, 0);
-  for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+  const std::string names = only.empty() ? "IP:127.0.0.1,DNS:localhost" : "DNS:" + only;
+  for (auto [nid, value] : {std::pair{NID_subject_alt_name, names.c_str()},
                             std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
     X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
     X509_add_ext(cert.get(), ext, -1);
