@@ -19,6 +19,8 @@
 
 #include <httplib.h>
 
+#include "engine/web_test_peer_for_tests.h"
+
 namespace engine {
 namespace {
 
@@ -214,27 +216,6 @@ TEST_F(HttpWorkerTest, TransfersBeyondTheThreadsWaitTheirTurnInOrder) {
   EXPECT_EQ(Ends(), (std::vector<std::string>{"a:1", "b:2"}));
   EXPECT_TRUE(WaitFor([this] { return !worker_->threadAlive(); }, 5000));
 }
-
-// A local web server for a test's lifetime, on 127.0.0.1.
-class WebTestPeer {
- public:
-  explicit WebTestPeer(const std::function<void(httplib::Server&)>& routes) {
-    routes(server_);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~WebTestPeer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
 
 // Takes the reply whole.
 class TestSink final : public HttpSink {

@@ -12,6 +12,7 @@
 #include "engine/media_fixtures_for_tests.h"
 #include "engine/player.h"
 #include "engine/test_support.h"
+#include "engine/web_test_peer_for_tests.h"
 #include "engine/www.h"
 #include "core/media/tls_test_peer.h"
 
@@ -19,43 +20,27 @@ namespace {
 
 namespace fixtures = engine::media_fixtures;
 
-// A local web server for the test's lifetime.
-class PhotoServer {
- public:
-  PhotoServer() {
-    server_.Get("/photo.png", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(fixtures::Png(96, 64), "image/png");
-    });
-    server_.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(4096, 'x'), "application/octet-stream");
-    });
-    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
-    });
-    server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      res.set_content("late", "text/plain");
-    });
-    server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/photo.png"); });
-    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("file:///etc/hostname");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~PhotoServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+// The routes of the test's local web server.
+void PhotoRoutes(httplib::Server& server) {
+  server.Get("/photo.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(fixtures::Png(96, 64), "image/png");
+  });
+  server.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(4096, 'x'), "application/octet-stream");
+  });
+  server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+  });
+  server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    res.set_content("late", "text/plain");
+  });
+  server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/photo.png"); });
+  server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("file:///etc/hostname");
+  });
+}
 
 class HttpTransportTest : public ::testing::Test {
  protected:
@@ -78,7 +63,7 @@ class HttpTransportTest : public ::testing::Test {
   }
 
   HttpTransportOptions options_{5, 5, 1024};
-  PhotoServer server_;
+  engine::WebTestPeer server_{PhotoRoutes};
   engine::QuietLog quiet_;
   engine::Player player_;
 };
