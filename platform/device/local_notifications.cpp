@@ -99,10 +99,11 @@ std::optional<LocalNotification> FromJson(const json& j, std::string& problem) {
   return n;
 }
 
-// The services open now, for SavePending.
+// The services open now, for SavePending. Never destroyed: a service kept in a
+// static may go after every other static at the process's end.
 std::vector<NotificationServices*>& Open() {
-  static std::vector<NotificationServices*> open;
-  return open;
+  static auto* open = new std::vector<NotificationServices*>();
+  return *open;
 }
 
 bool Earlier(const LocalNotification& a, const LocalNotification& b) {
