@@ -18,6 +18,7 @@
 #include "device/purchase_service.h"
 #include "device/keyboard_notifications.h"
 #include "device/keychain.h"
+#include "device/local_notifications.h"
 #include "device/main_queue.h"
 #include "device/messenger.h"
 #include "device/outside_sdks.h"
@@ -257,6 +258,8 @@ void CreateNativeRunLoop() {
 }
 
 void StopNativeLayer() {
+  // Before the main queue is dropped with their queued writes.
+  device::NotificationServices::SavePending();
   ResetNative();
   // What the native layer's last work logged is written behind it: on the disk before the process ends.
   engine::FlushFileWrites();

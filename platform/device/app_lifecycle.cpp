@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "device/local_notifications.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/player.h"
@@ -69,6 +70,7 @@ void AppLifecycle::EnterBackground() {
   state_ = AppState::Background;
   Tell(AppEvent::DidEnterBackground);
   // The phone may end a background app without a word: what the app wrote goes to the disk now.
+  NotificationServices::SavePending();
   engine::FlushFileWrites();
 }
 
@@ -82,6 +84,7 @@ void AppLifecycle::EnterForeground() {
 
 void AppLifecycle::Terminate() {
   Tell(AppEvent::WillTerminate);
+  NotificationServices::SavePending();
   engine::FlushFileWrites();
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device/device_storage.h"
+#include "device/main_queue.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/time.h"
@@ -98,6 +99,13 @@ std::optional<LocalNotification> FromJson(const json& j, std::string& problem) {
   return n;
 }
 
+// The services open now, for SavePending. Never destroyed: a service kept in a
+// static may go after every other static at the process's end.
+std::vector<NotificationServices*>& Open() {
+  static auto* open = new std::vector<NotificationServices*>();
+  return *open;
+}
+
 bool Earlier(const LocalNotification& a, const LocalNotification& b) {
   return a.fireDateUtcMs != b.fireDateUtcMs ? a.fireDateUtcMs < b.fireDateUtcMs : a.handle < b.handle;
 }
@@ -112,7 +120,25 @@ std::optional<int64_t> LocalNotification::UserInfoInt(const std::string& key) co
   return std::nullopt;
 }
 
-NotificationServices::NotificationServices(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+NotificationServices::NotificationServices(std::filesystem::path file) : file_(std::move(file)) {
+  // Another service's changes to this file not written yet are read too.
+  if (!file_.empty())
+    for (NotificationServices* service : Open())
+      if (service->file_ == file_) service->SaveNow();
+  Load();
+  Open().push_back(this);
+}
+
+NotificationServices::~NotificationServices() {
+  std::vector<NotificationServices*>& open = Open();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  // Written here and now: at the process's end the background writer may be gone already.
+  if (unsaved_ && !file_.empty()) engine::WriteFileAtomically(file_, Bytes());
+}
+
+void NotificationServices::SavePending() {
+  for (NotificationServices* service : Open()) service->SaveNow();
+}
 
 NotificationServices& NotificationServices::Shared() {
   return DeviceStorage::Shared<NotificationServices>("notifications");
@@ -161,6 +187,24 @@ void NotificationServices::Load() {
 
 void NotificationServices::Save() {
   if (file_.empty()) return;
+  unsaved_ = true;
+  if (!queued_.expired()) return;
+  auto token = std::make_shared<int>(0);
+  queued_ = token;
+  MainQueue::Post([token, self = std::weak_ptr<NotificationServices*>(self_)] {
+    (void)token;
+    if (std::shared_ptr<NotificationServices*> service = self.lock()) (*service)->SaveNow();
+  });
+}
+
+void NotificationServices::SaveNow() {
+  if (!unsaved_ || file_.empty()) return;
+  unsaved_ = false;
+  // Off the frame; a failed write is logged, and the next change writes the whole list again.
+  engine::WriteFileAtomicallyInBackground(file_, Bytes());
+}
+
+std::string NotificationServices::Bytes() const {
   json list = json::array();
   for (const LocalNotification& n : scheduled_) list.push_back(ToJson(n));
   json doc = {{"format", kNotificationsFormat},
@@ -169,8 +213,7 @@ void NotificationServices::Save() {
               {"nextHandle", next_handle_},
               {"scheduled", std::move(list)}};
   // Texts that are not UTF-8 are written with replacement characters rather than lost.
-  // Off the frame; a failed write is logged, and the next change writes the whole list again.
-  engine::WriteFileAtomicallyInBackground(file_, doc.dump(-1, ' ', false, json::error_handler_t::replace));
+  return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 void NotificationServices::FireDue() {
@@ -232,6 +275,8 @@ int NotificationServices::applicationIconBadgeNumber() {
 
 void NotificationServices::SetApplicationIconBadgeNumber(int n) {
   FireDue();
+  // The app clears the badge at every start: the same number is nothing to write.
+  if (badge_ == std::max(0, n)) return;
   badge_ = std::max(0, n);
   Save();
 }

@@ -3,13 +3,16 @@
 // date while the app is not in front. The app schedules, lists and cancels
 // them; the system keeps the list, which outlives the app's process (a file in
 // the device's storage folder, rewritten whole through a temporary file by the
-// engine's background writer).
+// engine's background writer). The changes of one turn of the main loop are
+// written together at its next turn, and at once when the app leaves the
+// front or is ended (SavePending), as the phone keeps its list.
 // Nothing is shown headless: once its fire date has passed (by the wall
 // clock) a notification leaves the scheduled list for the delivered record,
 // and its badge number goes on the app's icon.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -42,6 +45,10 @@ class NotificationServices {
   // An empty path keeps the list in memory only. A list that cannot be read is
   // logged, set aside as "<name>.corrupt" and replaced by an empty one.
   explicit NotificationServices(std::filesystem::path file = {});
+  // What is not written yet is written before the service goes.
+  ~NotificationServices();
+  NotificationServices(const NotificationServices&) = delete;
+  NotificationServices& operator=(const NotificationServices&) = delete;
 
   // The service on the device's storage folder ("notifications"), opened again
   // when the folder changes.
@@ -63,10 +70,18 @@ class NotificationServices {
   void SetApplicationIconBadgeNumber(int n);
 
   const std::filesystem::path& file() const { return file_; }
+  // Whether a change waits for its write.
+  bool unsaved() const { return unsaved_; }
+  // Gives the list to the background writer now when a change waits.
+  void SaveNow();
+  // SaveNow of every open service: the app leaves the front or ends.
+  static void SavePending();
 
  private:
   void Load();
+  // Marks the list changed; it is written at the next turn of the main loop.
   void Save();
+  std::string Bytes() const;
   // Moves what is due by the wall clock to the delivered record.
   void FireDue();
 
@@ -75,6 +90,12 @@ class NotificationServices {
   std::vector<LocalNotification> delivered_;
   int badge_ = 0;
   uint64_t next_handle_ = 1;
+  bool unsaved_ = false;
+  // Held by the queued write; gone when it ran or the queue was dropped, so
+  // that the next change queues one again.
+  std::weak_ptr<void> queued_;
+  // Lets a queued write find whether its service still exists.
+  std::shared_ptr<NotificationServices*> self_ = std::make_shared<NotificationServices*>(this);
 };
 
 }  // namespace device

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "device/app_lifecycle.h"
+#include "device/main_queue.h"
 #include "engine/atomic_file.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
@@ -35,12 +39,23 @@ std::string Listed(NotificationServices& s) {
 
 class NotificationsTest : public ::testing::Test {
  protected:
-  NotificationsTest() { engine::WallClock::SetFixedUtcMs(kNow); }
+  NotificationsTest() {
+    engine::WallClock::SetFixedUtcMs(kNow);
+    MainQueue::Reset();
+    AppLifecycle::Reset();
+  }
   ~NotificationsTest() override {
+    MainQueue::Reset();
+    AppLifecycle::Reset();
     engine::FlushFileWrites();  // before the folder goes
     engine::WallClock::UseRealClock();
   }
   std::filesystem::path File() const { return folder_.path() / "notifications"; }
+  // What a new service on the file reads.
+  std::string Stored() {
+    NotificationServices reread(File());
+    return Listed(reread);
+  }
 
   engine::TempFolder folder_;
   engine::QuietLog quiet_;
@@ -153,6 +168,98 @@ TEST_F(NotificationsTest, AStoredNextHandleOfZeroHandsOutNoZero) {
   NotificationServices again(File());
   EXPECT_EQ(Listed(again), "7@1");
   EXPECT_FALSE(engine::ReadWholeFile(File().string() + ".corrupt")) << "nothing set aside";
+}
+
+TEST_F(NotificationsTest, TheChangesOfOneTurnAreWrittenOnceAtTheNextTurn) {
+  NotificationServices s(File());
+  s.ScheduleLocalNotification(Reminder(7, kHour));
+  const uint64_t replaced = s.ScheduleLocalNotification(Reminder(8, 2 * kHour));
+  LocalNotification old;
+  old.handle = replaced;
+  EXPECT_TRUE(s.CancelLocalNotification(old));
+  s.ScheduleLocalNotification(Reminder(8, 3 * kHour));
+  s.SetApplicationIconBadgeNumber(4);
+  // Nothing written yet, and one write waits for the loop.
+  EXPECT_TRUE(s.unsaved());
+  EXPECT_EQ(MainQueue::pending(), 1u);
+  EXPECT_FALSE(engine::ReadWholeFile(File()));
+
+  MainQueue::Run(0);
+  EXPECT_FALSE(s.unsaved());
+  EXPECT_EQ(MainQueue::pending(), 0u);
+  engine::FlushFileWrites();
+  EXPECT_EQ(Stored(), "7@1 8@3");
+  // Reading changes nothing, so nothing more is queued.
+  EXPECT_EQ(Listed(s), "7@1 8@3");
+  EXPECT_EQ(MainQueue::pending(), 0u);
+
+  // The next turn's change queues its own write.
+  s.CancelAllLocalNotifications();
+  EXPECT_EQ(MainQueue::pending(), 1u);
+  MainQueue::Run(0);
+  engine::FlushFileWrites();
+  EXPECT_EQ(Stored(), "");
+  NotificationServices reread(File());
+  EXPECT_EQ(reread.applicationIconBadgeNumber(), 4);
+}
+
+TEST_F(NotificationsTest, LeavingTheFrontOrEndingWritesWhatWaitsWithoutATurn) {
+  const std::pair<const char*, std::function<void()>> moments[] = {
+      {"background", [] { AppLifecycle::EnterBackground(); }},
+      {"terminate", [] { AppLifecycle::Terminate(); }},
+      {"all services", [] { NotificationServices::SavePending(); }},
+  };
+  for (const auto& [name, moment] : moments) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(folder_.path());
+    MainQueue::Reset();
+    AppLifecycle::Reset();
+    NotificationServices s(File());
+    s.ScheduleLocalNotification(Reminder(7, kHour));
+    s.ScheduleLocalNotification(Reminder(9, 2 * kHour));
+    moment();
+    EXPECT_FALSE(s.unsaved());
+    // The background writer is done: the list is on the disk itself.
+    EXPECT_EQ(Stored(), "7@1 9@2");
+    // The queued write finds nothing left to write.
+    MainQueue::Run(0);
+    EXPECT_EQ(Stored(), "7@1 9@2");
+  }
+}
+
+TEST_F(NotificationsTest, NoChangeIsLostWhenTheQueueIsDroppedOrTheServiceGoesFirst) {
+  {
+    NotificationServices s(File());
+    s.ScheduleLocalNotification(Reminder(7, kHour));
+    MainQueue::Reset();  // a new run drops what was queued
+    EXPECT_TRUE(s.unsaved());
+    s.ScheduleLocalNotification(Reminder(8, 2 * kHour));
+    EXPECT_EQ(MainQueue::pending(), 1u) << "a change after the drop queues a write again";
+    MainQueue::Run(0);
+    engine::FlushFileWrites();
+    EXPECT_EQ(Stored(), "7@1 8@2");
+    s.ScheduleLocalNotification(Reminder(9, 3 * kHour));
+  }
+  // The service wrote its change as it went; its queued write runs harmlessly.
+  EXPECT_EQ(MainQueue::pending(), 1u);
+  MainQueue::Run(0);
+  EXPECT_EQ(Stored(), "7@1 8@2 9@3");
+}
+
+TEST_F(NotificationsTest, AServiceOpenedOnTheFileReadsTheChangesOfAnotherNotWrittenYet) {
+  NotificationServices s(File());
+  s.ScheduleLocalNotification(Reminder(7, kHour));
+  NotificationServices other(File());
+  EXPECT_EQ(Listed(other), "7@1");
+  EXPECT_FALSE(s.unsaved());
+}
+
+TEST(NotificationsInMemory, AListWithoutAFileQueuesNoWrite) {
+  MainQueue::Reset();
+  NotificationServices s;
+  s.ScheduleLocalNotification(Reminder(7, kHour));
+  EXPECT_FALSE(s.unsaved());
+  EXPECT_EQ(MainQueue::pending(), 0u);
 }
 
 }  // namespace

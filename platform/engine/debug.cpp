@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -88,7 +91,18 @@ void Debug::Write(LogType type, std::string_view message) {
   {
     std::lock_guard lock(s.mutex);
     if (s.echo) {
-      std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(message.size()), message.data());
+      // One line, one write, without a format to parse or a heap block: start-up
+      // logs a line a frame or more, and steady frames allocate nothing.
+      const std::string_view prefix = Prefix(type);
+      char line[1024];
+      if (prefix.size() + message.size() < sizeof line) {
+        std::memcpy(line, prefix.data(), prefix.size());
+        std::memcpy(line + prefix.size(), message.data(), message.size());
+        line[prefix.size() + message.size()] = '\n';
+        std::fwrite(line, 1, prefix.size() + message.size() + 1, stderr);
+      } else {
+        std::fprintf(stderr, "%s%.*s\n", prefix.data(), static_cast<int>(message.size()), message.data());
+      }
     }
     // A copy: a receiver may log, add or remove receivers.
     for (auto& [handle, slot] : s.receivers) slots.push_back(slot);

@@ -39,6 +39,24 @@ TEST(DebugTest, EveryKindReachesEveryReceiverInOrderUntilRemoved) {
                                               "log only the second"}));
 }
 
+TEST(DebugTest, TheEchoIsOneLineAnEntryWithItsKind) {
+  Debug::SetEchoToStderr(true);
+  ::testing::internal::CaptureStderr();
+  Debug::Log("hello");
+  Debug::LogWarning("careful");
+  Debug::LogError("broken");
+  Debug::LogException(std::runtime_error("thrown"));
+  Debug::Log("");
+  Debug::Log(std::string_view("two\nlines 100%s", 15));
+  const std::string longLine(3000, 'x');  // longer than the line buffer
+  Debug::LogWarning(longLine);
+  Debug::SetEchoToStderr(false);
+  Debug::Log("silenced");
+  const std::string out = ::testing::internal::GetCapturedStderr();
+  Debug::SetEchoToStderr(true);
+  EXPECT_EQ(out, "hello\nwarning: careful\nerror: broken\nexception: thrown\n\ntwo\nlines 100%s\nwarning: " + longLine + "\n");
+}
+
 TEST(DebugTest, CaptureCountsAndFindsByKind) {
   QuietLog quiet;
   LogCapture log;

@@ -11,6 +11,7 @@
 #include "engine/atomic_file.h"
 #include "native/launch/loading_screen.h"
 #include "native/update/file_util.h"
+#include "native/update/version_records.h"
 
 namespace native {
 namespace {
@@ -123,6 +124,43 @@ TEST(LoadingScreenTest, TheLayoutFollowsTheScreensRatio) {
   EXPECT_EQ(screen.progress(), 0);
   EXPECT_EQ(screen.timesShown(), 2);
   screen.Reset();
+}
+
+TEST_F(FileUtilTest, TheGameConfigIsReadAgainWhenItsBytesItsPlaceOrTheVersionChange) {
+  const fs::path bundle = root_ / "data" / "Raw" / "gameconfig" / "gameConfig.txt";
+  const fs::path copy = root_ / "documents" / "Data" / "Raw" / "gameconfig" / "gameConfig.txt";
+  auto listUrl = [] {
+    GameDefine config;
+    return config.ReadGameConfig() ? config.serverlistUrl : std::string("(none)");
+  };
+  ASSERT_TRUE(engine::WriteFileAtomically(bundle, "ServerListURL=http://a/\nPlatformCode=ios:7\n"));
+  EXPECT_EQ(listUrl(), "http://a/");
+  EXPECT_EQ(listUrl(), "http://a/");
+  // Same length, other bytes.
+  ASSERT_TRUE(engine::WriteFileAtomically(bundle, "ServerListURL=http://b/\nPlatformCode=ios:7\n"));
+  EXPECT_EQ(listUrl(), "http://b/");
+  ASSERT_TRUE(engine::WriteFileAtomically(copy, "ServerListURL=http://b/\nPlatformCode=ios:7\n"));
+  EXPECT_EQ(listUrl(), "http://b/");
+  ASSERT_TRUE(engine::WriteFileAtomically(copy, "ServerListURL=http://own/\n"));
+  EXPECT_EQ(listUrl(), "http://own/");
+  fs::remove(copy);
+  EXPECT_EQ(listUrl(), "http://b/");
+  GameDefine config;
+  ASSERT_TRUE(config.ReadGameConfig());
+  EXPECT_EQ(config.platformName, "ios");
+
+  NativeRoots roots = Roots();
+  roots.appVersion = "2.5.0";
+  SetRoots(roots);
+  ASSERT_TRUE(GameDefine::getGameConfigDic());
+  EXPECT_EQ(GameDefine::getGameConfigDic()->at("lanchversion"), "2.5.0");
+  roots.appVersion = "2.6.0";
+  SetRoots(roots);
+  EXPECT_EQ(GameDefine::getGameConfigDic()->at("lanchversion"), "2.6.0");
+
+  ASSERT_TRUE(engine::WriteFileAtomically(bundle, ""));
+  EXPECT_EQ(listUrl(), "(none)");
+  EXPECT_FALSE(GameDefine::getGameConfigDic());
 }
 
 }  // namespace

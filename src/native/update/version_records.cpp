@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -49,6 +51,29 @@ std::optional<std::string> ReadConfigText(const std::filesystem::path& path) {
 std::filesystem::path GameConfigPath() {
   const std::filesystem::path copy = FileUtil::GetDocumentFilePath(kGameConfig);
   return engine::FileExists(copy) ? copy : FileUtil::GetMainBundleFilePath(kGameConfig);
+}
+
+// The game config's table, parsed again only when the file's bytes change: the
+// update flow and the game's calls read it many times a run. Read off the main
+// thread too.
+std::shared_ptr<const KeyValues> GameConfigTable() {
+  static std::mutex mutex;
+  static std::filesystem::path cached_path;
+  static std::string cached_text, cached_version;
+  static std::shared_ptr<const KeyValues> cached;
+  const std::filesystem::path path = GameConfigPath();
+  std::optional<std::string> text = ReadConfigText(path);
+  if (!text) return nullptr;
+  std::string version = Roots().appVersion;
+  std::lock_guard lock(mutex);
+  if (cached && cached_path == path && cached_text == *text && cached_version == version) return cached;
+  KeyValues table = ParseKeyValues(*text, KeyValueBlanks::AllWhitespace);
+  table["lanchversion"] = version;
+  cached = std::make_shared<const KeyValues>(std::move(table));
+  cached_path = path;
+  cached_text = std::move(*text);
+  cached_version = std::move(version);
+  return cached;
 }
 
 std::optional<std::string> Attribute(const pugi::xml_node& node, const char* name) {
@@ -119,7 +144,7 @@ bool Larger(std::string_view a, const std::optional<std::string>& b) {
 }
 
 bool GameDefine::ReadGameConfig() {
-  const std::optional<KeyValues> table = getGameConfigDic();
+  const std::shared_ptr<const KeyValues> table = GameConfigTable();
   if (!table) return false;
   auto value = [&](const char* key) {
     auto it = table->find(key);
@@ -134,11 +159,9 @@ bool GameDefine::ReadGameConfig() {
 }
 
 std::optional<KeyValues> GameDefine::getGameConfigDic() {
-  const std::optional<std::string> text = ReadConfigText(GameConfigPath());
-  if (!text) return std::nullopt;
-  KeyValues table = ParseKeyValues(*text, KeyValueBlanks::AllWhitespace);
-  table["lanchversion"] = Roots().appVersion;
-  return table;
+  const std::shared_ptr<const KeyValues> table = GameConfigTable();
+  if (!table) return std::nullopt;
+  return *table;
 }
 
 bool GameDefine::ReadGameDefine() {
