@@ -282,6 +282,8 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
   std::string url = request.url;
   std::string method = request.method.empty() ? "GET" : request.method;
   bool withBody = method != "GET";
+  // The caller's credentials are for the server it named: a hop elsewhere goes without them.
+  const std::optional<HttpAddress> origin = HttpAddressOf(request.url);
   for (int redirects = 0;; ++redirects) {
     const std::optional<HttpAddress> address = HttpAddressOf(url);
     if (!address) return fail(HttpFailure::kAddress, "Not an http or https address: " + url);
@@ -317,13 +319,17 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
     req.method = method;
     req.path = address->target;
     bool acceptEncoding = false;
+    const bool atOrigin = origin && origin->https == address->https && origin->host == address->host &&
+                          origin->port == address->port;
     for (const std::string& line : request.headers) {
       const size_t colon = line.find(':');
       if (colon == std::string::npos) continue;
       const std::string name(HttpTrim(std::string_view(line).substr(0, colon)));
       const std::string value(HttpTrim(std::string_view(line).substr(colon + 1)));
       if (name.empty() || value.empty()) continue;
-      if (HttpLower(name) == "accept-encoding") acceptEncoding = true;
+      const std::string lower = HttpLower(name);
+      if (!atOrigin && (lower == "cookie" || lower == "authorization")) continue;
+      if (lower == "accept-encoding") acceptEncoding = true;
       req.headers.emplace(name, value);
     }
     if (!acceptEncoding) req.headers.emplace("Accept-Encoding", kHttpAcceptEncoding);
@@ -451,7 +457,8 @@ void HttpWorker::Start(std::unique_lock<std::mutex>& lock,
                        void (HttpWorker::*body)(std::unique_lock<std::mutex>&, Thread*)) {
   // Threads that have left their loop only need joining.
   for (auto it = threads_.begin(); it != threads_.end();) {
-    if (!it->done) {
+    // One done before its starter stored its handle is left for a later look.
+    if (!it->done || !it->thread.joinable()) {
       ++it;
       continue;
     }

@@ -355,6 +355,37 @@ TEST_F(PerformHttpTest, ARedirectNotFollowedIsTheReplyWithItsLocation) {
   EXPECT_EQ(HeaderOf(end, "Location"), "/text");
 }
 
+// A redirect to another server goes without the caller's cookie and authorization; one to the same server keeps them.
+TEST(PerformHttpCredentials, AHopToAnotherServerGoesWithoutTheCallersCredentials) {
+  auto echo = [](httplib::Server& server) {
+    server.Get("/who", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Cookie") + "|" + req.get_header_value("Authorization") + "|" +
+                          req.get_header_value("X-Kept"),
+                      "text/plain");
+    });
+  };
+  WebTestPeer elsewhere(echo);
+  const std::string away = elsewhere.Url("/who");
+  WebTestPeer home([&](httplib::Server& server) {
+    echo(server);
+    server.Get("/away", [away](const httplib::Request&, httplib::Response& res) { res.set_redirect(away); });
+    server.Get("/here", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/who"); });
+  });
+  const struct {
+    const char* path;
+    const char* body;
+  } rows[] = {{"/who", "s=1|Basic x|y"}, {"/here", "s=1|Basic x|y"}, {"/away", "||y"}};
+  for (const auto& row : rows) {
+    HttpRequest request;
+    request.url = home.Url(row.path);
+    request.headers = {"Cookie: s=1", "authorization: Basic x", "X-Kept: y"};
+    TestSink sink;
+    const HttpEnd end = PerformHttp(request, sink);
+    EXPECT_EQ(end.status, 200) << row.path << ": " << end.error;
+    EXPECT_EQ(sink.body, row.body) << row.path;
+  }
+}
+
 TEST_F(PerformHttpTest, TheRedirectLimitCountsEveryHop) {
   for (int limit : {0, 2}) {
     hops_ = 0;
