@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,16 +106,16 @@ TEST_F(AccountDbTest, TheLoginListsReadPreparedAheadGivesEachEnvironmentsRows) {
   helper.WaitForAhead();
   const std::shared_ptr<SqliteConnection> connection = helper.getDatabase();
   ASSERT_TRUE(connection);
+  // Each kept statement's text and the statement itself: one prepared again would be another.
   auto kept = [&connection] {
     std::lock_guard lock(connection->statementsMutex);
-    std::vector<std::string> texts;
-    for (const auto& [text, stmt] : connection->statements) texts.push_back(sqlite3_sql(stmt));
-    std::sort(texts.begin(), texts.end());
+    std::map<std::string, const sqlite3_stmt*> texts;
+    for (const auto& [text, stmt] : connection->statements) texts.emplace(sqlite3_sql(stmt), stmt);
     return texts;
   };
-  const std::vector<std::string> ahead = kept();
-  EXPECT_TRUE(std::any_of(ahead.begin(), ahead.end(), [](const std::string& text) {
-    return text.find("where isOnLine = ? order by logintime desc") != std::string::npos;
+  const std::map<std::string, const sqlite3_stmt*> ahead = kept();
+  EXPECT_TRUE(std::any_of(ahead.begin(), ahead.end(), [](const auto& kept_one) {
+    return kept_one.first.find("where isOnLine = ? order by logintime desc") != std::string::npos;
   })) << "the worker prepares the list's read";
   UserLoginInfoDB db;
   for (bool online : {true, false, true}) {
