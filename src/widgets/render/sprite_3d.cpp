@@ -97,7 +97,8 @@ void Sprite3D::refresh() {
   } else {
     aValid = false;
   }
-  mBuilt = true;
+  // A sprite not in its atlas yet is looked up again at Start.
+  mBuilt = aValid;
   buffSize = transform()->localScale();
   ApplyRenderer(*a);
 }
