@@ -116,12 +116,6 @@ void DBProtoManager::StartLoadFightFile() {
   ProtoManager::Instance().setFightConfigs(config_text::SplitLines(*text));
 }
 
-bool DBProtoManager::StartInitConfigClass() {
-  std::vector<ConfigWrapperRegistration> registrations =
-      customRegistrations_ ? registrations_ : ConfigWrapperRegistry::Sorted();
-  return !CreationFailed(CreateConfigWrappers(std::move(registrations), checkOrder_));
-}
-
 bool DBProtoManager::CreationFailed(const ConfigWrapperCreation& creation) {
   if (creation.failures.empty()) return false;
   std::string message = "config table wrappers could not be created: ";

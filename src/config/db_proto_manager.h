@@ -40,10 +40,6 @@ class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shar
   bool ReadIndexStep();
 
   void StartLoadFightFile();
-  // Creates the registered wrappers in their order (see wrapper_registry.h).
-  // False (and the Failed state) when one could not be created.
-  bool StartInitConfigClass();
-
   // Which wrappers the end of the reading creates; by default every static
   // registration, checked against the creation order.
   void SetWrapperRegistrations(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder);

@@ -163,12 +163,6 @@ std::vector<ConfigWrapperRegistration> ConfigWrapperRegistry::Sorted() {
   return sorted;
 }
 
-ConfigWrapperCreation CreateConfigWrappers(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder) {
-  ConfigWrapperCreator creator(std::move(registrations), checkOrder);
-  creator.Step(SIZE_MAX);
-  return creator.result();
-}
-
 ConfigWrapperCreator::ConfigWrapperCreator(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder)
     : registrations_(std::move(registrations)), checkOrder_(checkOrder) {
   SortByPosition(registrations_);

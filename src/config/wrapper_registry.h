@@ -40,14 +40,11 @@ struct ConfigWrapperCreation {
   std::vector<std::string> failures;  // one text per wrapper not created
 };
 
-// Creates the wrappers in position order, each guarded: a wrapper whose
-// constructor throws is logged and left out, and the rest are still created.
-// With `checkOrder`, a registration whose name is not the one at its position
-// in the creation order (or that repeats a position) is refused.
-ConfigWrapperCreation CreateConfigWrappers(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder);
-
-// The same creation a few registrations at a time, so that start-up can spread
-// it over frames: the order, the guards and the result are those above.
+// Creates the wrappers in position order, a few registrations at a time so that
+// start-up can spread it over frames, each guarded: a wrapper whose constructor
+// throws is logged and left out, and the rest are still created. With
+// `checkOrder`, a registration whose name is not the one at its position in the
+// creation order (or that repeats a position) is refused.
 class ConfigWrapperCreator {
  public:
   ConfigWrapperCreator() = default;
