@@ -16,6 +16,7 @@
 #include "engine/screen.h"
 #include "engine/test_support.h"
 #include "player/model/player_data.h"
+#include "uikit/text_layout.h"
 #include "uikit/ui_label.h"
 
 namespace {
@@ -242,6 +243,60 @@ TEST_F(LogTraceTest, EntriesAreDrawnInTheStyleOfTheirKindOnlyWhileShown) {
   LogTrace::show_stack = true;
   player.StepFrame(0.02f);
   EXPECT_FLOAT_EQ(trace->contentHeight(), 2 * 20 + 2 * 24);
+}
+
+// An entry's height is its line count at the list's width, as the text layout (markup taken
+// as text) wraps it; short lines on either side of the one-line width and wide characters
+// included. The list is 600 wide (the screen's 640 less its margin), 60 ASCII characters of 20.
+TEST_F(LogTraceTest, AnEntryIsAsHighAsItsLaidOutLines) {
+  LogTrace* trace = Make(20000, 20);
+  const std::string cjk = "\xE4\xB8\xAD";  // a full-width character
+  std::string thirtyWide;
+  for (int i = 0; i < 30; ++i) thirtyWide += cjk;
+  const std::vector<std::string> texts = {
+      "",
+      "one line",
+      std::string(60, 'a'),
+      std::string(61, 'a'),
+      std::string(59, 'a') + " " + std::string(5, 'b'),
+      std::string(200, 'x'),
+      thirtyWide,
+      thirtyWide + "a",
+      thirtyWide + cjk,
+      "first\nsecond",
+      "ends with a break\n",
+      "\r",
+      "[ff0000]" + std::string(56, 'c') + "[-]",
+      "\xC3(" + std::string(50, 'd'),
+      std::string(60, ' ') + "e",
+  };
+  auto laidOut = [](const std::string& text) {
+    uikit::TextSettings settings;
+    settings.fontSize = 20;
+    settings.maxWidth = 600;
+    settings.encoding = false;
+    const size_t lines = uikit::TextLayout::Layout(text, settings).lines.size();
+    return static_cast<float>(std::max<size_t>(lines, 1) * 20);
+  };
+  engine::QuietLog quiet;
+  for (const std::string& text : texts) engine::Debug::Log(text);
+  LogTrace::show_log = true;
+  player.StepFrame(0.02f);
+  float expected = 0;
+  for (const std::string& text : texts) expected += laidOut(text);
+  EXPECT_FLOAT_EQ(trace->contentHeight(), expected);
+  // The same one by one, so a wrong row names itself.
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    LogTrace::ResetShared();
+    if (go) engine::Object::DestroyImmediate(go);
+    go = nullptr;
+    LogTrace* one = Make(20000, 20);
+    engine::Debug::Log(text);
+    LogTrace::show_log = true;
+    player.StepFrame(0.02f);
+    EXPECT_FLOAT_EQ(one->contentHeight(), laidOut(text));
+  }
 }
 
 // A long list draws only the entries on the screen, from the oldest down; the content

@@ -134,7 +134,27 @@ const LogTrace::TextStyle& LogTrace::StyleOf(LogType type) const {
   }
 }
 
+namespace {
+
+// Whether a text surely fits one line: no line break, and no wider than the line even if
+// every byte past ASCII were a full-width character (a character takes at least one byte
+// and is at most a font size wide; an ASCII one is half). Most log lines are short, and
+// this spares them the layout.
+bool SurelyOneLine(const std::string& text, int fontSize, float width) {
+  if (fontSize <= 0 || width <= 0) return false;
+  const float limit = 2 * width / static_cast<float>(fontSize);
+  size_t halves = 0;
+  for (const char c : text) {
+    if (c == '\n') return false;
+    halves += static_cast<unsigned char>(c) < 0x80 ? 1 : 2;
+  }
+  return static_cast<float>(halves) <= limit;
+}
+
+}  // namespace
+
 float LogTrace::Measure(const std::string& text, const TextStyle& style, float width) const {
+  if (SurelyOneLine(text, style.fontSize, width)) return static_cast<float>(style.fontSize);
   uikit::TextSettings settings;
   settings.fontSize = style.fontSize;
   settings.maxWidth = width;
