@@ -83,14 +83,26 @@ void ProgressBar::Update() {
   Complete();
 }
 
+float ProgressBar::Shown() const {
+  return mode == Mode::Scale ? bar->transform()->localScale().x : bar->fillAmount();
+}
+
+void ProgressBar::Show(float shown) {
+  // The owner rebuilds the card's merged mesh from the sprites: a step that leaves the
+  // sprite as it was (the first step of a change starts where the bar stands, a full
+  // bar set full again) would rebuild it the same.
+  if (mCallBack && Shown() != shown) mCallBack(this);
+}
+
 void ProgressBar::Complete() {
   const float t = mBloodCurrent;
+  const float before = Shown();
   if (mode == Mode::Scale) {
     SetScaleX(bar.get(), std::min(mScaleMax * t * LengthPerblood, mScaleMax));
   } else {
     bar->set_fillAmount(std::min(t * LengthPerblood, 1.0f));
   }
-  if (mCallBack) mCallBack(this);
+  Show(before);
   mTime = 0;
   mCurrentTime = 0;
   mVal = 0;
@@ -102,13 +114,14 @@ void ProgressBar::setBar(float barValue) {
     return;
   }
   const float v = mVal + barValue;
+  const float before = Shown();
   if (mode == Mode::Scale) {
     const float x = mScaleMin + v * LengthPerblood * (mScaleMax - mScaleMin);
     SetScaleX(bar.get(), std::min(x, mScaleMax));
   } else {
     bar->set_fillAmount(std::min(v * LengthPerblood, 1.0f));
   }
-  if (mCallBack) mCallBack(this);
+  Show(before);
 }
 
 std::vector<MeshData> ProgressBar::BarMesh() const {

@@ -1,8 +1,8 @@
 #pragma once
 // The health or morale bar of a battle card: a 3D foreground sprite (and an
 // optional background) that runs from the old value to a new one over a given
-// time, frame by frame, calling its owner back at every step so the owner can
-// rebuild the card's merged mesh.
+// time, frame by frame, calling its owner back at every step that changes what
+// the sprite shows, so the owner can rebuild the card's merged mesh.
 #include <functional>
 #include <vector>
 
@@ -56,6 +56,10 @@ class ProgressBar : public engine::Behaviour {
  private:
   void setBar(float barValue);
   void Complete();
+  // What the sprite shows: its fill, or its width in the scale mode.
+  float Shown() const;
+  // Calls the owner back when the sprite no longer shows `before`.
+  void Show(float before);
 
   float mBloodCurrent = 1;
   float mBloodMax = 100;

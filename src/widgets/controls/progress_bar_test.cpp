@@ -53,7 +53,7 @@ TEST_F(ProgressBarTest, AScaleBarShowsAValueWithinAFrame) {
   EXPECT_FLOAT_EQ(front->transform()->localScale().x, 26.5f);
 }
 
-TEST_F(ProgressBarTest, AFillRunsLinearlyWithACallbackAtEveryStep) {
+TEST_F(ProgressBarTest, AFillRunsLinearlyWithACallbackAtEveryStepThatMovesIt) {
   bar->set_BloodMax(100);
   bar->set_BloodCurrent(100);
   player.RunFrames(3, 0.1f);
@@ -66,7 +66,8 @@ TEST_F(ProgressBarTest, AFillRunsLinearlyWithACallbackAtEveryStep) {
     EXPECT_NEAR(front->fills[i], 1 - 0.1f * static_cast<float>(i), 1e-4f) << i;
   }
   EXPECT_EQ(front->fills.back(), 0) << "the completing step draws the target";
-  EXPECT_EQ(callbacks, static_cast<int>(front->fills.size()));
+  // The first step draws the start, which the bar already showed: no rebuild for it.
+  EXPECT_EQ(callbacks, static_cast<int>(front->fills.size()) - 1);
   EXPECT_FALSE(bar->changing());
 }
 
@@ -109,6 +110,46 @@ TEST_F(ProgressBarTest, AChangeOfNoLengthShowsAtTheNextUpdate) {
   player.StepFrame(0.1f);
   EXPECT_FLOAT_EQ(front->fill, 0.4f);
   EXPECT_EQ(callbacks, 1);
+}
+
+// The owner is called back only when the sprite changes, in either mode: a bar set again to
+// what it shows is left alone, and the next real change still shows, step by step and at
+// its end, with a callback for each step that moved it.
+TEST_F(ProgressBarTest, TheOwnerHearsOnlyOfStepsThatChangeTheSprite) {
+  for (const ProgressBar::Mode mode : {ProgressBar::Mode::Dimensions, ProgressBar::Mode::Scale}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    bar->mode = mode;
+    bar->set_ScaleMin(0);
+    bar->set_ScaleMax(100);
+    bar->set_BloodMax(100);
+    bar->set_BloodCurrent(60);
+    player.RunFrames(3, 0.1f);
+    auto shown = [&] { return mode == ProgressBar::Mode::Scale ? front->transform()->localScale().x : front->fill; };
+    const float atSixty = shown();
+    EXPECT_FLOAT_EQ(atSixty, mode == ProgressBar::Mode::Scale ? 60.0f : 0.6f);
+    callbacks = 0;
+    bar->set_BloodCurrent(60);
+    bar->setValue(60.0f, 0.5f);
+    bar->setValue(60, 0);
+    player.RunFrames(8, 0.1f);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_FLOAT_EQ(shown(), atSixty);
+    EXPECT_FALSE(bar->changing());
+    bar->setValue(20.0f, 0.3f);
+    std::vector<float> steps;
+    int heard = 0;
+    bar->mCallBack = [&](ProgressBar*) {
+      ++heard;
+      steps.push_back(shown());
+    };
+    player.RunFrames(6, 0.1f);
+    EXPECT_FLOAT_EQ(shown(), mode == ProgressBar::Mode::Scale ? 20.0f : 0.2f);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_FLOAT_EQ(steps.back(), shown());
+    for (size_t i = 1; i < steps.size(); ++i) EXPECT_LT(steps[i], steps[i - 1]) << i;
+    EXPECT_GE(heard, 3) << "the steps between and the end";
+    bar->mCallBack = [this](ProgressBar*) { ++callbacks; };
+  }
 }
 
 TEST_F(ProgressBarTest, PartsForTheCardViewBackgroundFirst) {
