@@ -365,6 +365,9 @@ class BattleCardModel : public BattleCardBase {
   engine::Vector3 lastPos{0, 0, -1};
   int mShadowFixes = 0;
   uint64_t mNameRun = 0;
+  // A bar stepped this frame: the merge waits for the late update, so the two bars
+  // stepping together (a hit takes hit points and gives morale) merge once.
+  bool mBarsMoved = false;
 };
 
 // The falling card shown when a hero dies, played backwards for a revival.

@@ -52,14 +52,18 @@ void BattleCardModel::VisitRefs(engine::RefVisitor& v) {
 }
 
 void BattleCardModel::Start() {
-  if (Bar1) Bar1->mCallBack = [this](ProgressBar*) { Refresh(); };
+  if (Bar1) Bar1->mCallBack = [this](ProgressBar*) { mBarsMoved = true; };
   if (Bar2) {
-    Bar2->mCallBack = [this](ProgressBar*) { Refresh(); };
+    Bar2->mCallBack = [this](ProgressBar*) { mBarsMoved = true; };
     IsMoralFull(Bar2->BloodCurrent() >= Bar2->BloodMax());
   }
 }
 
 void BattleCardModel::LateUpdate() {
+  if (mBarsMoved) {
+    mBarsMoved = false;
+    Refresh();
+  }
   const engine::Vector3 local = transform()->localPosition();
   if ((local - lastPos).sqrMagnitude() < 1e-10f) return;
   lastPos = local;
