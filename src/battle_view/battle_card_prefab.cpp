@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -107,11 +108,19 @@ class Canvas {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     if (x0 >= x1) return;
+    if (y0 >= y1) return;
     const engine::Color32 bytes = engine::Color32::FromColor(c);
-    for (int y = y0; y < y1; ++y) {
-      auto row = px_.begin() + static_cast<std::ptrdiff_t>(Index(x0, y));
-      std::fill(row, row + (x1 - x0), bytes);
+    // The first row by doubling what is written, the others copied from it: block copies
+    // instead of a store a pixel.
+    const size_t n = static_cast<size_t>(x1 - x0);
+    engine::Color32* first = px_.data() + Index(x0, y0);
+    first[0] = bytes;
+    for (size_t done = 1; done < n;) {
+      const size_t k = std::min(done, n - done);
+      std::memcpy(first + done, first, k * sizeof(engine::Color32));
+      done += k;
     }
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(px_.data() + Index(x0, y), first, n * sizeof(engine::Color32));
   }
   engine::Texture2D* Texture(const std::string& name) const {
     engine::Texture2D* tex = engine::Texture2D::Create(w_, h_);
