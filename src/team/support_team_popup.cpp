@@ -8,6 +8,7 @@
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_keys.h"
 #include "hero/hero_common.h"
@@ -215,25 +216,45 @@ void HeroSupportPopup::initialize(const BundlePtr&) {
   onInitTeamAndSupport();
 }
 
+// Opening the popup makes the blocks in view; the ones under them follow one a
+// frame, or all at once when a team slot asks for one not made yet.
 void HeroSupportPopup::onInitJoinInfos() {
   if (!mProtoInfos || !mTransRoot) return;
   const PlayerData& player = PlayerData::Instance();
-  const int n = player.heroTeam ? player.heroTeam->heros() : 0;
+  mBlockCount = player.heroTeam ? player.heroTeam->heros() : 0;
+  mOpenFrame = engine::Time::frameCount();
+  MakeBlocks(false);
+}
+
+void HeroSupportPopup::MakeBlocks(bool all) {
+  if (!mProtoInfos || !mTransRoot || allBlocksMade()) return;
   mProtoInfos->SetActive(true);
-  float y = -30.0f;
-  for (int i = 0; i < n; ++i) {
-    engine::GameObject* go = engine::Instantiate(mProtoInfos.get(), mTransRoot.get());
-    go->set_name(mProtoInfos->name() + std::to_string(i + 1));
-    go->transform()->set_localScale(engine::Vector3::one());
-    go->transform()->set_localPosition({0, y, 0});
-    mDicIndexPosese[i + 1] = y;
-    auto* block = go->GetComponent<HeroJoinInfos>();
-    if (!block) continue;
-    y -= block->SetContent(i);
-    mJoinInfos.emplace_back(block);
-  }
-  if (mWidgetFrame) mWidgetFrame->set_height(static_cast<int>(-y));
+  AddBlock();
+  while (!allBlocksMade() && (all || mBlockTop > kFirstBlockTop - kBondsHeight)) AddBlock();
+  if (mWidgetFrame) mWidgetFrame->set_height(static_cast<int>(-mBlockTop));
   mProtoInfos->SetActive(false);
+  if (allBlocksMade()) RestUpdate(true);
+}
+
+void HeroSupportPopup::AddBlock() {
+  const int i = mBlocksMade++;
+  engine::GameObject* go = engine::Instantiate(mProtoInfos.get(), mTransRoot.get());
+  go->set_name(mProtoInfos->name() + std::to_string(i + 1));
+  go->transform()->set_localScale(engine::Vector3::one());
+  go->transform()->set_localPosition({0, mBlockTop, 0});
+  mDicIndexPosese[i + 1] = mBlockTop;
+  auto* block = go->GetComponent<HeroJoinInfos>();
+  if (!block) return;
+  mBlockTop -= block->SetContent(i);
+  mJoinInfos.emplace_back(block);
+}
+
+void HeroSupportPopup::Update() {
+  if (allBlocksMade()) {
+    RestUpdate(true);
+  } else if (engine::Time::frameCount() != mOpenFrame) {  // the opening frame has made its share
+    MakeBlocks(false);
+  }
 }
 
 MyTeamProto* HeroSupportPopup::AddSlot(engine::Transform* parent, int i) {
@@ -281,6 +302,7 @@ void HeroSupportPopup::HandleMessage(int msgID, const BundlePtr&) {
 }
 
 void HeroSupportPopup::onClickTeamHero(int index) {
+  if (!mDicIndexPosese.count(index)) MakeBlocks(true);
   auto at = mDicIndexPosese.find(index);
   if (at == mDicIndexPosese.end()) return;
   if (mGoSelect) {
@@ -344,7 +366,8 @@ GameObject* BuildSupportTeamPopup() {
   popup->mTransSupRoot = Child("SupportRow", body, {kRowLeft, 150, 0})->transform();
   // The bonds: a clipped area whose content scrolls by drags; a team slot's
   // tap moves the blocks inside it.
-  GameObject* area = HeroPrefabs::ScrollArea("Bonds", body, {0, 80, 0}, 540, 460, 3);
+  GameObject* area = HeroPrefabs::ScrollArea("Bonds", body, {0, 80, 0}, 540,
+                                             static_cast<int>(HeroSupportPopup::kBondsHeight), 3);
   // A tapped team slot brings its block's top to y = 92 of the list's parent;
   // the holder puts that just under the area's top edge, and the list rests
   // where the first team slot's tap would bring it.

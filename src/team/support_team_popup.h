@@ -75,10 +75,14 @@ class SupportCard : public MonoBase {
 
 class HeroSupportPopup : public PanelBase, public IMsgHandler {
  public:
+  using RestsUpdate = HeroSupportPopup;
   static constexpr const char* kPath = "panels/HeroSupportPopup";
   static constexpr float mDistance = 85.0f;
   static constexpr float mStarHeight = 92.0f;
   static constexpr int kFrameHeight = 820;
+  // The bonds area's height, and the first block's top in the list.
+  static constexpr float kBondsHeight = 460.0f;
+  static constexpr float kFirstBlockTop = -30.0f;
 
   HeroSupportPopup() = default;
   HeroSupportPopup(const HeroSupportPopup& o);
@@ -99,7 +103,9 @@ class HeroSupportPopup : public PanelBase, public IMsgHandler {
   void onClickBack(engine::GameObject* go);
   bool onBackKey() override;
 
+  // The blocks made so far: those in view at the opening, then one a frame.
   const std::vector<engine::Ref<HeroJoinInfos>>& joinInfos() const { return mJoinInfos; }
+  bool allBlocksMade() const { return mBlocksMade >= mBlockCount; }
   const std::vector<engine::Ref<MyTeamProto>>& supports() const { return mSupports; }
   const std::vector<engine::Ref<MyTeamProto>>& teamSlots() const { return mTeamSlots; }
   const std::map<int, float>& blockTops() const { return mDicIndexPosese; }
@@ -108,15 +114,22 @@ class HeroSupportPopup : public PanelBase, public IMsgHandler {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   MyTeamProto* AddSlot(engine::Transform* parent, int i);
+  void AddBlock();
+  void MakeBlocks(bool all);
 
   std::vector<engine::Ref<HeroJoinInfos>> mJoinInfos;
   std::vector<engine::Ref<MyTeamProto>> mSupports;
   std::vector<engine::Ref<MyTeamProto>> mTeamSlots;
   std::map<int, float> mDicIndexPosese;
+  int mBlockCount = 0;
+  int mBlocksMade = 0;
+  float mBlockTop = kFirstBlockTop;
+  int mOpenFrame = -1;
   bool alive_ = true;
 };
 

@@ -101,6 +101,66 @@ TEST_F(SupportTest, BlocksStackAndATeamSlotScrollsItsBlockToTheTop) {
   EXPECT_NEAR(popup->mTransRoot->localPosition().y, 92.0f + 590.0f, 0.01f);
 }
 
+// Blocks under the area's first view follow one a frame; a team slot's tap
+// makes the ones still missing at once, and the list stacks as it would have.
+class SupportLongTeamTest : public bondtest::Scene {
+ protected:
+  SupportLongTeamTest() { Collection({1, 2, 3, 4, 6}, {5}); }
+};
+
+TEST_F(SupportLongTeamTest, BlocksUnderTheFirstViewFollowOneAFrame) {
+  pm().ShowPopup(HeroSupportPopup::kPath, nullptr);
+  HeroSupportPopup* popup = nullptr;
+  for (int i = 0; i < 3 && !popup; ++i) {
+    Frames(1);
+    popup = Open<HeroSupportPopup>(HeroSupportPopup::kPath);
+    if (popup && popup->joinInfos().empty()) popup = nullptr;
+  }
+  ASSERT_NE(popup, nullptr);
+  // The opening frame: the blocks of 390 and 170 reach under the area's 460.
+  ASSERT_EQ(popup->joinInfos().size(), 2u);
+  EXPECT_FALSE(popup->allBlocksMade());
+  EXPECT_EQ(popup->mWidgetFrame->height(), 590);
+  std::vector<float> tops;
+  for (int frame = 0; frame < 5 && !popup->allBlocksMade(); ++frame) {
+    const size_t before = popup->joinInfos().size();
+    Frames(1);
+    EXPECT_EQ(popup->joinInfos().size(), before + 1) << frame;
+  }
+  ASSERT_TRUE(popup->allBlocksMade());
+  ASSERT_EQ(popup->joinInfos().size(), 5u);
+  float top = HeroSupportPopup::kFirstBlockTop;
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(popup->joinInfos()[i]->transform()->localPosition().y, top) << i;
+    EXPECT_FLOAT_EQ(popup->blockTops().at(static_cast<int>(i) + 1), top) << i;
+    if (i + 1 < 5) top = popup->joinInfos()[i + 1]->transform()->localPosition().y;
+  }
+  EXPECT_LT(top, -590.0f);
+  EXPECT_EQ(popup->joinInfos()[4]->gameObject()->name(), "JoinInfos5");
+  Frames(3);
+  EXPECT_EQ(popup->joinInfos().size(), 5u) << "nothing more once all are made";
+}
+
+TEST_F(SupportLongTeamTest, ATeamSlotForABlockNotMadeYetMakesTheRestAndScrollsToIt) {
+  pm().ShowPopup(HeroSupportPopup::kPath, nullptr);
+  HeroSupportPopup* popup = nullptr;
+  for (int i = 0; i < 3 && !popup; ++i) {
+    Frames(1);
+    popup = Open<HeroSupportPopup>(HeroSupportPopup::kPath);
+    if (popup && popup->joinInfos().empty()) popup = nullptr;
+  }
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->joinInfos().size(), 2u);
+  popup->teamSlots()[4]->OnClick();
+  ASSERT_TRUE(popup->allBlocksMade());
+  ASSERT_EQ(popup->joinInfos().size(), 5u);
+  const float top = popup->joinInfos()[4]->transform()->localPosition().y;
+  EXPECT_FLOAT_EQ(popup->blockTops().at(5), top);
+  EXPECT_GT(popup->mWidgetFrame->height(), static_cast<int>(-top)) << "the frame holds the last block";
+  Frames(20);
+  EXPECT_NEAR(popup->mTransRoot->localPosition().y, HeroSupportPopup::mStarHeight - top, 0.01f);
+}
+
 TEST_F(SupportTest, ASupportChangeRedrawsTheSlotsAndTheActiveBondsInPlace) {
   HeroSupportPopup* popup = OpenSupport();
   ASSERT_NE(popup, nullptr);

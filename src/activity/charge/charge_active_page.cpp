@@ -120,7 +120,7 @@ int AwardTemplateChargeActivePage::sortByStatus(const PBActivityChargeItem& a, c
   return sortByNum(a, b);
 }
 
-void AwardTemplateChargeActivePage::SetData(PBActivityChargeInfo& active) {
+void AwardTemplateChargeActivePage::SetData(PBActivityChargeInfo& active, bool rows) {
   SetActive(_item.get(), false);
   mIndex = active.charge_type();
   mChargeId = active.charge_id();
@@ -134,8 +134,11 @@ void AwardTemplateChargeActivePage::SetData(PBActivityChargeInfo& active) {
   auto* items = active.mutable_charge_items();
   std::stable_sort(items->begin(), items->end(),
                    [](const PBActivityChargeItem& a, const PBActivityChargeItem& b) { return sortByStatus(a, b) < 0; });
-  for (const PBActivityChargeItem& tier : active.charge_items()) {
+  for (const PBActivityChargeItem& tier : active.charge_items())
     if (tier.award_status() == 1) SetActive(_redDot.get(), true);
+  mPending = !rows;
+  if (mPending) return;
+  for (const PBActivityChargeItem& tier : active.charge_items()) {
     AwardTemplateChargeActiveItem* row = CreateItem(tier);
     if (!row) continue;
     // Amounts are unique within a list; a repeated one keeps the first row reachable by it.
@@ -143,6 +146,10 @@ void AwardTemplateChargeActivePage::SetData(PBActivityChargeInfo& active) {
     mOrder.emplace_back(row);
   }
   setPos();
+}
+
+void AwardTemplateChargeActivePage::FillPending(PBActivityChargeInfo& active) {
+  if (mPending) SetData(active, true);
 }
 
 AwardTemplateChargeActiveItem* AwardTemplateChargeActivePage::CreateItem(const PBActivityChargeItem& info) {
@@ -312,10 +319,15 @@ void AwardTemplateChargeAvtive::setTab(TabIndex index, bool refresh) {
       time = LanguageUtil::Get("Charge_Active_AmountTime", {LanguageUtil::FormatTime(at(mAmountData.start_time()), f1),
                                                             LanguageUtil::FormatTime(at(mAmountData.end_time()), f1)});
   }
+  // Only the list in sight makes its rows; the other makes them when its tab is chosen.
   if (refresh) {
-    if (_pageAmount) _pageAmount->SetData(mAmountData);
-    if (_pageDaily) _pageDaily->SetData(mDailyData);
+    if (_pageAmount) _pageAmount->SetData(mAmountData, mIndex == TabIndex::Amount);
+    if (_pageDaily) _pageDaily->SetData(mDailyData, mIndex == TabIndex::Daily);
     setVipInfo();
+  } else if (mIndex == TabIndex::Amount && _pageAmount) {
+    _pageAmount->FillPending(mAmountData);
+  } else if (mIndex == TabIndex::Daily && _pageDaily) {
+    _pageDaily->FillPending(mDailyData);
   }
   if (_talk) _talk->set_text(key.empty() ? "" : LanguageUtil::Get(key));
   charge_pages::SetLine(_activeTime.get(), time);

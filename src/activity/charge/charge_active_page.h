@@ -76,7 +76,11 @@ class AwardTemplateChargeActivePage : public engine::Behaviour {
   engine::Ref<engine::GameObject> _item;
   engine::Ref<engine::GameObject> _redDot;
 
-  void SetData(module_charge::PBActivityChargeInfo& active);
+  // A list out of sight (`rows` false) takes the answer's ids and red dot now
+  // and makes its rows when it is next shown (FillPending).
+  void SetData(module_charge::PBActivityChargeInfo& active, bool rows = true);
+  void FillPending(module_charge::PBActivityChargeInfo& active);
+  bool pending() const { return mPending; }
   AwardTemplateChargeActiveItem* CreateItem(const module_charge::PBActivityChargeItem& info);
   void setPos();
   // Claimable tiers first, then unreached, then the rest; each group by amount.
@@ -96,6 +100,7 @@ class AwardTemplateChargeActivePage : public engine::Behaviour {
   std::vector<engine::Ref<AwardTemplateChargeActiveItem>> mOrder;
   int mIndex = 0;
   int64_t mChargeId = 0;
+  bool mPending = false;
 };
 
 // The page, spelled as the hall knows it.

@@ -296,6 +296,51 @@ TEST_F(ChargePagesTest, AClaimedTierTurnsClaimedInPlace) {
   EXPECT_EQ(page->_pageDaily->row(300), row);
 }
 
+TEST_F(ChargePagesTest, TheListOutOfSightMakesItsRowsWhenItsTabIsChosen) {
+  Activities({"active_id: 39 open: 1"});
+  auto* page = ShowPage<AwardTemplateChargeAvtive>(39);
+  ASSERT_NE(page, nullptr);
+  using Tab = AwardTemplateChargeAvtive::TabIndex;
+  const auto diamonds = [](const AwardTemplateChargeActivePage* list) {
+    std::vector<int> out;
+    for (const auto& r : list->rows()) out.push_back(r ? r->Diamond() : -1);
+    return out;
+  };
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({Tier(60, 0, "a")}, {Tier(500, 0, "b"), Tier(1000, 1, "c")}));
+  ASSERT_EQ(page->tab(), Tab::Daily);
+  EXPECT_EQ(diamonds(page->_pageDaily.get()), std::vector<int>{60});
+  EXPECT_TRUE(page->_pageAmount->rows().empty());
+  // The hidden list's red dot does not wait for its rows.
+  EXPECT_FALSE(Shown(page->_pageDaily->_redDot.get()));
+  EXPECT_TRUE(Shown(page->_pageAmount->_redDot.get()));
+  page->setTab(Tab::Amount, false);
+  EXPECT_EQ(diamonds(page->_pageAmount.get()), (std::vector<int>{1000, 500}));
+  EXPECT_TRUE(Shown(page->_pageAmount->rows()[0]->_btnGet.get()));
+  EXPECT_EQ(page->_pageAmount->row(500)->transform()->localPosition().y,
+            -page->_pageAmount->_item->GetComponent<engine::BoxCollider>()->size.y);
+  // Back and forth rebuilds nothing.
+  AwardTemplateChargeActiveItem* daily = page->_pageDaily->row(60);
+  AwardTemplateChargeActiveItem* amount = page->_pageAmount->row(500);
+  page->setTab(Tab::Daily, false);
+  page->setTab(Tab::Amount, false);
+  EXPECT_EQ(page->_pageDaily->row(60), daily);
+  EXPECT_EQ(page->_pageAmount->row(500), amount);
+  // A new answer while the total is shown: the daily list drops its old rows
+  // at once and shows the new ones when its tab comes back.
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({Tier(120, 1, "d"), Tier(60, 2, "a")}, {Tier(500, 0, "b")}));
+  ASSERT_EQ(page->tab(), Tab::Amount);
+  EXPECT_EQ(diamonds(page->_pageAmount.get()), std::vector<int>{500});
+  EXPECT_TRUE(page->_pageDaily->rows().empty());
+  EXPECT_EQ(page->_pageDaily->row(60), nullptr);
+  EXPECT_TRUE(Shown(page->_pageDaily->_redDot.get()));
+  EXPECT_FALSE(Shown(page->_pageAmount->_redDot.get()));
+  page->setTab(Tab::Daily, false);
+  EXPECT_EQ(diamonds(page->_pageDaily.get()), (std::vector<int>{120, 60}));
+  EXPECT_TRUE(Shown(page->_pageDaily->row(60)->_already.get()));
+}
+
 TEST_F(ChargePagesTest, ThePageAsksAgainAfterARechargeAndWhenTheActivityChanges) {
   Activities({"active_id: 39 open: 1"});
   ASSERT_NE(ShowPage<AwardTemplateChargeAvtive>(39), nullptr);
@@ -655,6 +700,45 @@ TEST_F(ChargePagesTest, TheLeadingTiersShowTheirHoldersAndTheRestTheirPlaces) {
   Frames(2);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(Toasts(), toasts + 1);
+}
+
+TEST_F(ChargePagesTest, TheRankingOutOfSightMakesItsRowsWhenItsTabIsChosen) {
+  Activities({"active_id: 50 open: 1"});
+  auto* page = ShowPage<AwardTemplateRankAvtive>(50);
+  ASSERT_NE(page, nullptr);
+  using Tab = AwardTemplateRankAvtive::TabIndex;
+  module_active_yy::PBMsgYYActiveRankRes res;
+  *res.mutable_active_rank_power() = Ranking(2, 2, 12);
+  *res.mutable_active_rank_arean() = Ranking(5, 1, 3);
+  Receive<module_active_yy::PBMsgYYActiveRankRes>(16136, res.ShortDebugString());
+  ASSERT_EQ(page->tab(), Tab::FightTab);
+  EXPECT_EQ(page->_pageFight->rows().size(), 2u);
+  EXPECT_TRUE(page->_pageArena->rows().empty());
+  EXPECT_EQ(page->_pageArena->transform()->localScale().x, 0.0f);
+  page->setTab(Tab::ArenaTab, false);
+  EXPECT_EQ(page->_rankTex->text(), "Arena place: 3");
+  const auto& arena = page->_pageArena->rows();
+  ASSERT_EQ(arena.size(), 5u);
+  for (size_t i = 0; i < arena.size(); ++i) {
+    ASSERT_TRUE(arena[i]) << i;
+    EXPECT_FLOAT_EQ(arena[i]->transform()->localPosition().y, -150.0f * static_cast<float>(i)) << i;
+    EXPECT_EQ(arena[i]->GetComponent<AwardTemplateRankActiveItem>() != nullptr, i < 3) << i;
+  }
+  EXPECT_EQ(arena[0]->GetComponent<AwardTemplateRankActiveItem>()->playerName->text(), "Lady 0");
+  EXPECT_EQ(arena[1]->GetComponent<AwardTemplateRankActiveItem>()->playerName->text(), "");
+  const engine::GameObject* first = arena[0].get();
+  page->setTab(Tab::FightTab, false);
+  page->setTab(Tab::ArenaTab, false);
+  EXPECT_EQ(page->_pageArena->rows()[0].get(), first) << "back and forth rebuilds nothing";
+  // A new answer while the arena is shown leaves the power list empty until its tab.
+  *res.mutable_active_rank_power() = Ranking(4, 3, 12);
+  Receive<module_active_yy::PBMsgYYActiveRankRes>(16136, res.ShortDebugString());
+  ASSERT_EQ(page->tab(), Tab::ArenaTab);
+  EXPECT_EQ(page->_pageArena->rows().size(), 5u);
+  EXPECT_TRUE(page->_pageFight->rows().empty());
+  page->setTab(Tab::FightTab, false);
+  EXPECT_EQ(page->_pageFight->rows().size(), 4u);
+  EXPECT_EQ(page->_rankTex->text(), "Place: 12");
 }
 
 TEST_F(ChargePagesTest, UnrankedPlacesAndVipDigits) {

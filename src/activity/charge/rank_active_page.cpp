@@ -154,7 +154,7 @@ void AwardTemplateRankActivePage::VisitRefs(engine::RefVisitor& v) {
   for (auto& go : mRows) v.Visit(go);
 }
 
-void AwardTemplateRankActivePage::SetData(const PBYYActiveRank* active) {
+void AwardTemplateRankActivePage::SetData(const PBYYActiveRank* active, bool rows) {
   SetActive(_item.get(), false);
   SetActive(_itemOther.get(), false);
   if (!active) return;
@@ -163,12 +163,18 @@ void AwardTemplateRankActivePage::SetData(const PBYYActiveRank* active) {
   for (auto& go : mRows)
     if (go) engine::Object::Destroy(go.get());
   mRows.clear();
+  mPending = !rows;
+  if (mPending) return;
   const auto& tiers = active->award_list();
   const auto& players = active->rank_list().rank_role_list();
   int i = 0;
   for (; i < playerRankNum && i < tiers.size(); ++i)
     CreateItem(tiers.Get(i), i < players.size() ? &players.Get(i) : nullptr, i);
   for (; i < tiers.size(); ++i) CreateOtherItem(tiers.Get(i), i);
+}
+
+void AwardTemplateRankActivePage::FillPending(const PBYYActiveRank* active) {
+  if (mPending) SetData(active, true);
 }
 
 GameObject* AwardTemplateRankActivePage::copy(GameObject* tpl, int i) {
@@ -282,9 +288,14 @@ void AwardTemplateRankAvtive::setTab(TabIndex index, bool refresh) {
     if (_rankTex) _rankTex->set_text(LanguageUtil::Get("Rank_Active_Arena_RankInfo", {place}));
     key = "Rank_Active_ArenaTalk";
   }
+  // Only the list in sight makes its rows; the other makes them when its tab is chosen.
   if (refresh) {
-    if (_pageArena) _pageArena->SetData(&mArenaRankData);
-    if (_pageFight) _pageFight->SetData(&mFightRankData);
+    if (_pageArena) _pageArena->SetData(&mArenaRankData, mIndex == TabIndex::ArenaTab);
+    if (_pageFight) _pageFight->SetData(&mFightRankData, mIndex == TabIndex::FightTab);
+  } else if (mIndex == TabIndex::ArenaTab && _pageArena) {
+    _pageArena->FillPending(&mArenaRankData);
+  } else if (mIndex == TabIndex::FightTab && _pageFight) {
+    _pageFight->FillPending(&mFightRankData);
   }
   if (_talk) _talk->set_text(key.empty() ? "" : LanguageUtil::Get(key));
   charge_pages::SetLine(_activeTime.get(), start);

@@ -97,7 +97,11 @@ class AwardTemplateRankActivePage : public engine::Behaviour {
   engine::Ref<engine::GameObject> _redDot;
   int playerRankNum = 3;
 
-  void SetData(const module_active_yy::PBYYActiveRank* active);
+  // A list out of sight (`rows` false) drops the rows of the answer before and
+  // makes the new ones when it is next shown (FillPending).
+  void SetData(const module_active_yy::PBYYActiveRank* active, bool rows = true);
+  void FillPending(const module_active_yy::PBYYActiveRank* active);
+  bool pending() const { return mPending; }
   AwardTemplateRankActiveItem* CreateItem(const module_active_yy::PBYYActiveRankAward& info,
                                           const module_active_yy::PBYYActiveRankRole* roleInfo, int i);
   AwardTemplateRankActiveOtherItem* CreateOtherItem(const module_active_yy::PBYYActiveRankAward& info, int i);
@@ -110,6 +114,7 @@ class AwardTemplateRankActivePage : public engine::Behaviour {
   engine::GameObject* copy(engine::GameObject* tpl, int i);
 
   std::vector<engine::Ref<engine::GameObject>> mRows;
+  bool mPending = false;
 };
 
 // The page, spelled as the hall knows it.
