@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include <google/protobuf/message.h>
 
@@ -304,6 +305,29 @@ bool ConfigStore::ReadWholeIndex(std::string text, std::string* error) {
   }
   if (step == IndexStep::Failed && error) *error = error_;
   return step == IndexStep::Done;
+}
+
+bool ConfigStore::AdoptIndex(ConfigStore& from) {
+  if (!indexText_.empty() || !tables_.empty()) return false;
+  // Moving the map keeps its nodes where they are, so lastTable_ still points into it.
+  tables_ = std::move(from.tables_);
+  indexText_ = std::move(from.indexText_);
+  items_ = std::move(from.items_);
+  lastTable_ = std::exchange(from.lastTable_, nullptr);
+  lastTableNumber_ = from.lastTableNumber_;
+  lastKeyStart_ = from.lastKeyStart_;
+  lastKeyLength_ = from.lastKeyLength_;
+  cursor_ = std::exchange(from.cursor_, 0);
+  nextCr_ = from.nextCr_;
+  runningOffset_ = std::exchange(from.runningOffset_, 0);
+  lineCount_ = std::exchange(from.lineCount_, 0);
+  indexEnded_ = std::exchange(from.indexEnded_, false);
+  error_ = std::move(from.error_);
+  from.tables_.clear();
+  from.indexText_.clear();
+  from.items_.clear();
+  from.error_.clear();
+  return true;
 }
 
 // config_text::NextLine's lines, found with memchr: the index is most of the

@@ -55,8 +55,13 @@ class ConfigStore {
   // of kLinesPerStep, unless that line repeated a key; or to the end of the index,
   // or its first empty line (Done); or to a malformed line (Failed, see error()).
   IndexStep ReadIndexLines();
-  // Reads the whole index at once (tools).
+  // Reads the whole index at once (tools, and the start-up's worker).
   bool ReadWholeIndex(std::string text, std::string* error);
+  // Takes over the index `from` has read (whole, partial or failed, with its
+  // error), leaving `from` without one. The index is read on a worker into a
+  // store of its own, so that the one readers use is never written by two
+  // threads. False, and nothing taken, when this store holds an index already.
+  bool AdoptIndex(ConfigStore& from);
   const std::string& error() const { return error_; }
   int linesRead() const { return lineCount_; }
 

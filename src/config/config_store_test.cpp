@@ -666,3 +666,52 @@ TEST_F(ConfigStoreTest, ReadCountsAndClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start-up reads the index into a store of its own, on the worker, and the
+// store with the pack takes it over.
+TEST_F(ConfigStoreTest, AnIndexReadElsewhereIsTakenOverWithItsRowsOrItsError) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(1, -1, "one"));
+  builder.Add(ConfigFile::hero_config, Hero(7, "seven"));
+  builder.Add(ConfigFile::error_config, Error(2, -1, "two"));  // the table comes back after another
+  std::string error;
+  ASSERT_TRUE(builder.WriteTo(folder_.path(), &error)) << error;
+  const std::string index = engine::ReadWholeFile(folder_.path() / "db_index.txt").value_or("");
+
+  ConfigStore read;
+  ASSERT_TRUE(read.ReadWholeIndex(index, &error)) << error;
+  ConfigStore store;
+  ASSERT_TRUE(store.OpenPack((folder_.path() / "config_big_file.wqz").string(), &error)) << error;
+  ASSERT_TRUE(store.AdoptIndex(read));
+  EXPECT_EQ(store.ReadIndexLines(), ConfigStore::IndexStep::Done);
+  EXPECT_EQ(store.linesRead(), 3);
+  EXPECT_EQ(store.Keys(static_cast<int32_t>(ConfigFile::error_config)), (std::vector<std::string>{"1", "2"}));
+  auto two = store.GetItem<config::error_config>(ConfigFile::error_config, "2");
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->content(), "two");
+  auto seven = store.GetItem<config::hero_config>(ConfigFile::hero_config, "7");
+  ASSERT_TRUE(seven);
+  EXPECT_EQ(seven->heroname(), "seven");
+  EXPECT_FALSE(read.HasTable(static_cast<int32_t>(ConfigFile::error_config))) << "the index moved, not copied";
+  EXPECT_EQ(read.linesRead(), 0);
+
+  // A store that holds an index takes no other.
+  ConfigStore again;
+  ASSERT_TRUE(again.ReadWholeIndex("22;9;0\n", &error)) << error;
+  EXPECT_FALSE(store.AdoptIndex(again));
+  EXPECT_TRUE(again.HasTable(22));
+  EXPECT_FALSE(store.Find(22, "9"));
+
+  // A failed reading comes over with its error and the lines read before it.
+  ConfigStore broken;
+  EXPECT_FALSE(broken.ReadWholeIndex("22;1;0\n22;2\n", &error));
+  ConfigStore failed;
+  ASSERT_TRUE(failed.AdoptIndex(broken));
+  EXPECT_EQ(failed.ReadIndexLines(), ConfigStore::IndexStep::Failed);
+  EXPECT_EQ(failed.error(), "malformed config index line 2: 22;2");
+  EXPECT_TRUE(failed.Find(22, "1"));
+}
+
+}  // namespace

@@ -1,12 +1,16 @@
 #include "config/db_proto_manager.h"
 
+#include <exception>
 #include <filesystem>
+#include <future>
+#include <utility>
 
 #include "config/proto_manager.h"
 #include "config/text_lines.h"
 #include "core/main_state.h"
 #include "core/resource_path.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 
 namespace {
@@ -22,6 +26,17 @@ bool IsFile(const std::string& path) {
 }
 
 }  // namespace
+
+// Everything here is the worker's until `done` is set; then the main thread's.
+struct DBProtoManager::IndexRead {
+  std::string indexPath;
+  std::string fightPath;
+  ConfigStore index;  // holds no pack: only the index is read into it
+  bool indexOpened = false;
+  std::optional<std::string> fightText;
+  std::promise<void> done;
+  std::future<void> ready = done.get_future();  // taken here, before the worker can keep the promise
+};
 
 DBProtoManager::DBProtoManager() {
   packPath_ = ResolveConfigFile(kConfigPackName);
@@ -45,20 +60,20 @@ bool DBProtoManager::ReadIndexStep() {
         engine::Debug::LogError(message);
         return Fail(message);
       }
+      // Pure file reading and text parsing: the worker does it while this frame and the next go on.
+      auto read = std::make_shared<IndexRead>();
+      read->indexPath = indexPath_;
+      read->fightPath = ResolveConfigFile(kConfigFightName);
+      indexRead_ = read;
+      engine::BackgroundJobs::Run([read]() -> engine::BackgroundJobs::Result {
+        ReadOnWorker(*read);
+        return {};
+      });
       state_ = State::Reading;
       return false;
     }
     case State::Reading: {
-      if (!indexStarted_) {
-        std::optional<std::string> text = engine::ReadWholeFile(indexPath_);
-        if (!text) {
-          std::string message = "could not open file " + indexPath_;
-          engine::Debug::LogError(message);
-          return Fail(message);
-        }
-        store_.BeginIndex(std::move(*text));
-        indexStarted_ = true;
-      }
+      if (indexRead_ && !TakeIndexRead()) return true;
       switch (store_.ReadIndexLines()) {
         case ConfigStore::IndexStep::More:
           return false;
@@ -80,9 +95,44 @@ bool DBProtoManager::ReadIndexStep() {
   return true;
 }
 
+void DBProtoManager::ReadOnWorker(IndexRead& read) {
+  // The promise is kept whatever happens, or the step that waits would wait forever.
+  try {
+    if (std::optional<std::string> text = engine::ReadWholeFile(read.indexPath)) {
+      read.indexOpened = true;
+      read.index.ReadWholeIndex(std::move(*text), nullptr);
+    }
+    if (IsFile(read.fightPath)) read.fightText = engine::ReadWholeFile(read.fightPath);
+  } catch (const std::exception& e) {
+    read.indexOpened = false;
+    engine::Debug::LogError(std::string("config index could not be read: ") + e.what());
+  }
+  read.done.set_value();
+}
+
+bool DBProtoManager::TakeIndexRead() {
+  std::shared_ptr<IndexRead> read = std::move(indexRead_);
+  read->ready.wait();
+  if (!read->indexOpened) {
+    std::string message = "could not open file " + indexPath_;
+    engine::Debug::LogError(message);
+    Fail(message);
+    return false;
+  }
+  store_.AdoptIndex(read->index);
+  pendingFight_ = std::move(read->fightText);
+  fightPath_ = std::move(read->fightPath);
+  return true;
+}
+
 bool DBProtoManager::Finish() {
-  StartLoadFightFile();
-  // The wrappers start in the next step: the index's last lines are enough for one frame.
+  if (fightPath_.empty()) {
+    StartLoadFightFile();
+  } else {
+    SetFightConfigs(fightPath_, std::move(pendingFight_));
+    fightPath_.clear();
+  }
+  // The wrappers start in the next step: taking the index in is this frame's share.
   creator_ = ConfigWrapperCreator(customRegistrations_ ? registrations_ : ConfigWrapperRegistry::Sorted(), checkOrder_);
   state_ = State::Creating;
   return false;
@@ -109,6 +159,10 @@ bool DBProtoManager::Fail(std::string message) {
 void DBProtoManager::StartLoadFightFile() {
   std::string path = ResolveConfigFile(kConfigFightName);
   std::optional<std::string> text = IsFile(path) ? engine::ReadWholeFile(path) : std::nullopt;
+  SetFightConfigs(path, std::move(text));
+}
+
+void DBProtoManager::SetFightConfigs(const std::string& path, std::optional<std::string> text) {
   if (!text) {
     engine::Debug::LogError("could not open file " + path);
     return;
@@ -134,6 +188,10 @@ void DBProtoManager::SetWrapperRegistrations(std::vector<ConfigWrapperRegistrati
 }
 
 void DBProtoManager::Clear() {
+  // A reading still on the worker fills only its own store, dropped with it.
+  indexRead_.reset();
+  pendingFight_.reset();
+  fightPath_.clear();
   store_.Clear();
   creator_ = ConfigWrapperCreator();
   state_ = State::Cleared;

@@ -1,12 +1,14 @@
 #pragma once
 // The client's config reader. On first use it opens the packed row file; the
-// start-up then reads the index a frame step at a time (StartReadKeyFile, or
-// ReadIndexStep once per frame), loads the fight templates, creates every table
-// wrapper (a share of them a step) and raises MainState::g_isProtoInited. A missing or broken index or
+// start-up then steps it once per frame (StartReadKeyFile, or ReadIndexStep):
+// the index and the fight templates are read and parsed on the background
+// worker, taken in by the next step, and then every table wrapper is created
+// (a share of them a step) and MainState::g_isProtoInited raised. A missing or broken index or
 // pack, or a wrapper that cannot be created, ends the reading in the Failed
 // state with a message that start-up shows instead of waiting forever.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +35,15 @@ class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shar
   engine::Coroutine StartReadKeyFile();
 
   // One frame's share of the reading. The first call tests that the index
-  // exists; each later one reads up to 1,000 lines; the call that reaches the
-  // end also loads the fight templates; each call after it creates up to
-  // kWrappersPerStep wrappers, and the one that creates the last raises the
-  // ready flag. True once the reading has ended, ready or failed.
+  // exists and gives its reading, and the fight file's, to the worker; the
+  // second waits for that reading if it is still going (so rows appear at the
+  // same step whatever the worker's pace), takes the whole index in and sets
+  // the fight templates; each call after it creates up to kWrappersPerStep
+  // wrappers, and the one that creates the last raises the ready flag. True
+  // once the reading has ended, ready or failed.
   bool ReadIndexStep();
 
+  // Reads the fight templates here and now.
   void StartLoadFightFile();
   // Which wrappers the end of the reading creates; by default every static
   // registration, checked against the creation order.
@@ -84,7 +89,11 @@ class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shar
   const std::string& packPath() const { return packPath_; }
 
  private:
+  struct IndexRead;
   static engine::Coroutine ReadKeyFile(std::shared_ptr<DBProtoManager> self);
+  static void ReadOnWorker(IndexRead& read);
+  bool TakeIndexRead();
+  void SetFightConfigs(const std::string& path, std::optional<std::string> text);
   bool Fail(std::string message);
   bool Finish();
   bool CreateStep();
@@ -96,7 +105,11 @@ class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shar
   std::string packError_;
   std::string indexPath_;
   std::string failureMessage_;
-  bool indexStarted_ = false;
+  // The worker's reading, from the first step until the second takes it in.
+  std::shared_ptr<IndexRead> indexRead_;
+  // The fight file as the worker read it, set when the index's end is taken in.
+  std::optional<std::string> pendingFight_;
+  std::string fightPath_;
   bool customRegistrations_ = false;
   bool checkOrder_ = true;
   std::vector<ConfigWrapperRegistration> registrations_;

@@ -9,6 +9,7 @@
 #include "config/config_test_support.h"
 #include "config_rows/error_config.pb.h"
 #include "engine/application.h"
+#include "engine/background_jobs.h"
 #include "engine/behaviour.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -63,7 +64,7 @@ class DBProtoManagerTest : public ::testing::Test {
   ConfigTestFolders folders_;
 };
 
-TEST_F(DBProtoManagerTest, IndexOf2500LinesTakesFourStepsAndTheWrappersAFifthThatRaisesTheFlag) {
+TEST_F(DBProtoManagerTest, IndexOf2500LinesComesWholeWithTheSecondStepAndTheWrappersAThirdRaisesTheFlag) {
   folders_.WritePack(Rows(2500));
   folders_.WriteShipped("fight_config.wqz", "{\"key\":\"skill\"}\n\n{\"key\":\"buff\"}\n");
   DBProtoManager& reader = DBProtoManager::Instance();
@@ -78,7 +79,8 @@ TEST_F(DBProtoManagerTest, IndexOf2500LinesTakesFourStepsAndTheWrappersAFifthTha
     done = reader.ReadIndexStep();
     linesAfterStep.push_back(reader.store().linesRead());
   }
-  EXPECT_EQ(linesAfterStep, (std::vector<int>{0, 1000, 2000, 2500, 2500}));
+  // The existence test (the worker reads from there), the index taken in, the wrappers.
+  EXPECT_EQ(linesAfterStep, (std::vector<int>{0, 2500, 2500}));
   EXPECT_TRUE(MainState::g_isProtoInited);
   EXPECT_EQ(reader.state(), DBProtoManager::State::Ready);
   EXPECT_EQ(Created(), (std::vector<std::string>{"first", "last after first"}));
@@ -148,14 +150,69 @@ TEST_F(DBProtoManagerTest, AWrapperThatThrowsInALaterShareFailsTheReadingOnceThe
             "config table wrappers could not be created: config wrapper ThrowingWrapper could not be created: table missing");
 }
 
-TEST_F(DBProtoManagerTest, RowsOfReadLinesCanBeFetchedWhileTheIndexIsPartial) {
+TEST_F(DBProtoManagerTest, RowsAppearWithTheSecondStepHoweverFarTheWorkerHasGone) {
   folders_.WritePack(Rows(1500));
   DBProtoManager& reader = DBProtoManager::Instance();
   reader.SetWrapperRegistrations({}, false);
   reader.ReadIndexStep();
+  // The worker has read the whole index by now: the readers still see none of it.
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(reader.state(), DBProtoManager::State::Reading);
+  EXPECT_EQ(reader.store().linesRead(), 0);
+  EXPECT_FALSE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, 0));
+  EXPECT_FALSE(ProtoManager::Instance().getFightConfigs());
   reader.ReadIndexStep();
   EXPECT_TRUE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, -999));
-  EXPECT_FALSE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, -1000));
+  EXPECT_TRUE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, -1499));
+}
+
+TEST_F(DBProtoManagerTest, TheSecondStepWaitsForAReadingStillOnTheWorker) {
+  folders_.WritePack(Rows(3000));
+  folders_.WriteShipped("fight_config.wqz", "{\"key\":\"skill\"}\n");
+  DBProtoManager& reader = DBProtoManager::Instance();
+  reader.SetWrapperRegistrations({}, false);
+  // No wait between the steps: the second takes the whole reading whatever the worker's pace.
+  EXPECT_FALSE(reader.ReadIndexStep());
+  EXPECT_FALSE(reader.ReadIndexStep());
+  EXPECT_EQ(reader.store().linesRead(), 3000);
+  EXPECT_TRUE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, -2999));
+  ASSERT_TRUE(ProtoManager::Instance().getFightConfigs());
+  EXPECT_EQ(ProtoManager::Instance().getFightConfigs()->size(), 1u);
+  EXPECT_TRUE(reader.ReadIndexStep());
+  EXPECT_TRUE(MainState::g_isProtoInited);
+}
+
+TEST_F(DBProtoManagerTest, ARepeatedKeyReadOnTheWorkerIsStillLoggedAndTheFirstRowKept) {
+  PackBuilder builder;
+  builder.Add(ConfigFile::error_config, Error(5, "first five"));
+  builder.Add(ConfigFile::error_config, Error(5, "second five, a longer row"));
+  builder.Add(ConfigFile::error_config, Error(6, "six"));
+  folders_.WritePack(builder);
+  engine::LogCapture log;
+  ConfigTestFolders::ReadAllSteps();
+  DBProtoManager& reader = DBProtoManager::Instance();
+  EXPECT_EQ(reader.state(), DBProtoManager::State::Ready);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "error_config, has contain the key : 5"));
+  auto five = reader.GetConfigItem<config::error_config>(ConfigFile::error_config, 5);
+  ASSERT_TRUE(five);
+  EXPECT_EQ(five->content(), "first five");
+  auto six = reader.GetConfigItem<config::error_config>(ConfigFile::error_config, 6);
+  ASSERT_TRUE(six);
+  EXPECT_EQ(six->content(), "six") << "the later offsets skip the repeated row's bytes";
+}
+
+TEST_F(DBProtoManagerTest, ClearWhileTheWorkerReadsLeavesNothingReadable) {
+  folders_.WritePack(Rows(2000));
+  DBProtoManager& reader = DBProtoManager::Instance();
+  reader.SetWrapperRegistrations({}, false);
+  reader.ReadIndexStep();
+  reader.Clear();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(reader.state(), DBProtoManager::State::Cleared);
+  EXPECT_TRUE(reader.ReadIndexStep());
+  EXPECT_EQ(reader.store().linesRead(), 0);
+  EXPECT_FALSE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, 0));
+  EXPECT_FALSE(MainState::g_isProtoInited);
 }
 
 TEST_F(DBProtoManagerTest, FailuresEndTheReadingWithAMessageInsteadOfWaiting) {
@@ -197,6 +254,10 @@ TEST_F(DBProtoManagerTest, FailuresEndTheReadingWithAMessageInsteadOfWaiting) {
     EXPECT_NE(reader.failureMessage().find(c.message), std::string::npos) << c.name << ": " << reader.failureMessage();
     EXPECT_FALSE(MainState::g_isProtoInited) << c.name;
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "config tables are not ready: " + reader.failureMessage())) << c.name;
+    // A malformed index, parsed on the worker, is still logged with its path.
+    if (c.message.starts_with("malformed")) {
+      EXPECT_TRUE(log.Contains(engine::LogType::Error, c.message + " (")) << c.name;
+    }
     if (c.throwingWrapper) {
       EXPECT_EQ(Created(), (std::vector<std::string>{"first", "last after first"})) << "the others are still created";
     }
@@ -290,12 +351,13 @@ TEST_F(DBProtoManagerTest, AsACoroutineTheReadingTakesOneFramePerStep) {
   EXPECT_EQ(reader.state(), DBProtoManager::State::Reading);
   EXPECT_EQ(reader.store().linesRead(), 0);
   std::vector<int> lines;
-  for (int frame = 2; frame <= 5; ++frame) {
+  for (int frame = 2; frame <= 3; ++frame) {
     EXPECT_FALSE(MainState::g_isProtoInited) << frame;
     player.StepFrame(1 / 30.0f);
     lines.push_back(reader.store().linesRead());
   }
-  EXPECT_EQ(lines, (std::vector<int>{1000, 2000, 2500, 2500}));
+  // Frame 2 takes in the index the worker read, frame 3 creates the wrappers.
+  EXPECT_EQ(lines, (std::vector<int>{2500, 2500}));
   EXPECT_TRUE(MainState::g_isProtoInited);
   EXPECT_EQ(Created(), (std::vector<std::string>{"first", "last after first"}));
 }

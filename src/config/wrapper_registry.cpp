@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <set>
+#include <vector>
 #include <utility>
 
 #include "engine/debug.h"
@@ -130,17 +130,21 @@ const char* const kCreationOrder[] = {
 
 };
 
+// Kept in position order as they are added (before main): the start-up's frames only copy it.
 std::vector<ConfigWrapperRegistration>& Registrations() {
   static std::vector<ConfigWrapperRegistration> registrations;
   return registrations;
 }
 
-// By position; registrations at one position keep their order.
+bool PositionBefore(const ConfigWrapperRegistration& a, const ConfigWrapperRegistration& b) {
+  return a.position < b.position;
+}
+
+// By position; registrations at one position keep their order. A list already
+// in order (the registry's) is only checked.
 void SortByPosition(std::vector<ConfigWrapperRegistration>& registrations) {
-  std::stable_sort(registrations.begin(), registrations.end(),
-                   [](const ConfigWrapperRegistration& a, const ConfigWrapperRegistration& b) {
-                     return a.position < b.position;
-                   });
+  if (std::is_sorted(registrations.begin(), registrations.end(), PositionBefore)) return;
+  std::stable_sort(registrations.begin(), registrations.end(), PositionBefore);
 }
 
 }  // namespace
@@ -154,14 +158,13 @@ int ConfigWrapperPlace(std::string_view name) {
 }
 
 void ConfigWrapperRegistry::Add(ConfigWrapperRegistration registration) {
-  Registrations().push_back(std::move(registration));
+  std::vector<ConfigWrapperRegistration>& list = Registrations();
+  // After every registration at its position or before: one position keeps the order of adding.
+  auto at = std::upper_bound(list.begin(), list.end(), registration, PositionBefore);
+  list.insert(at, std::move(registration));
 }
 
-std::vector<ConfigWrapperRegistration> ConfigWrapperRegistry::Sorted() {
-  std::vector<ConfigWrapperRegistration> sorted = Registrations();
-  SortByPosition(sorted);
-  return sorted;
-}
+std::vector<ConfigWrapperRegistration> ConfigWrapperRegistry::Sorted() { return Registrations(); }
 
 ConfigWrapperCreator::ConfigWrapperCreator(std::vector<ConfigWrapperRegistration> registrations, bool checkOrder)
     : registrations_(std::move(registrations)), checkOrder_(checkOrder) {
@@ -183,10 +186,12 @@ bool ConfigWrapperCreator::Step(size_t count) {
              (inRange ? std::string(", which belongs to ") + order[r.position - 1] : std::string(", out of range")));
         continue;
       }
-      if (!taken_.insert(r.position).second) {
+      if (taken_.empty()) taken_.assign(order.size() + 1, false);
+      if (taken_[static_cast<size_t>(r.position)]) {
         fail("config wrapper " + r.name + " registered twice at position " + std::to_string(r.position));
         continue;
       }
+      taken_[static_cast<size_t>(r.position)] = true;
     }
     try {
       r.create();

@@ -8,7 +8,6 @@
 // so that adding a wrapper never edits a shared list.
 #include <cstddef>
 #include <memory>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,7 +58,7 @@ class ConfigWrapperCreator {
   std::vector<ConfigWrapperRegistration> registrations_;
   bool checkOrder_ = false;
   size_t next_ = 0;
-  std::set<int> taken_;
+  std::vector<bool> taken_;  // by position, once the order is checked
   ConfigWrapperCreation result_;
 };
 
