@@ -240,6 +240,30 @@ TEST_F(SceneTest, PrefabPoolPreloadsOnePerFrameOnceStartUpHasSettled) {
   MainState::g_isProtoInited = tablesWere;
 }
 
+TEST_F(SceneTest, PrefabPoolKeepsThePrefabAPopupOpenedBeforeThePreloadBuilt) {
+  const bool tablesWere = MainState::g_isProtoInited;
+  MainState::g_isProtoInited = false;
+  int builds = 0;
+  engine::Resources::RegisterPrefab("panels/HeroTeamPopup", [&] {
+    ++builds;
+    return engine::GameObject::Create("HeroTeamPopup");
+  });
+  auto* pool = engine::GameObject::Create("Main")->AddComponent<PrefabPool>();
+  player.RunFrames(PrefabPool::kSettleFrames + 2, kPlayerFrame);
+  // Opened early, the popup builds its prefab; the preload later takes the same
+  // template instead of building another.
+  engine::GameObject* early = pool->GetProto("panels/HeroTeamPopup");
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(pool->loadedCount(), 0);
+  MainState::g_isProtoInited = true;
+  player.RunFrames(PrefabPool::kSettleFrames + 3, kPlayerFrame);
+  EXPECT_EQ(pool->loadedCount(), 1);
+  EXPECT_EQ(pool->GetProto("panels/HeroTeamPopup"), early);
+  EXPECT_EQ(builds, 1);
+  MainState::g_isProtoInited = tablesWere;
+}
+
 TEST_F(SceneTest, PrefabPoolPreloadsAnywayWhenTheConfigTablesNeverComeReady) {
   const bool tablesWere = MainState::g_isProtoInited;
   MainState::g_isProtoInited = false;

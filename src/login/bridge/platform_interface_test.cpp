@@ -1,5 +1,9 @@
 #include "login/bridge/platform_interface.h"
 
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "core/game_status.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
@@ -177,6 +181,43 @@ TEST_F(PlatformInterfaceTest, StatisticAndReportTexts) {
   b->createRoleStatistic();
   b->createRoleStatistic();
   EXPECT_EQ(bridgetest::CountLogged(log, engine::LogType::Log, "createRoleStatistic:"), 1);
+}
+
+// An event's text is what the JSON library writes for those fields: quotes,
+// backslashes, control characters and broken UTF-8 in any of the texts.
+TEST_F(PlatformInterfaceTest, StatisticTextsEscapeAsTheJsonLibraryDoes) {
+  PlatFormInterface* b = Start("GameID=70\n");
+  hooks->player = {-3, "Lady Wu", 0, 3};
+  b->setServerId(12);
+  struct Case {
+    std::string desc, uid;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "u-9"},
+      {"", ""},
+      {"say \"hi\"", "back\\slash"},
+      {"line\nnext\ttab\r\b\f", std::string("nul\0x", 5)},
+      {"\x01\x1f\x7f end", "~ space"},
+      {"登录完成", "玩家"},
+      {"bad \xff\xfe utf8", "cut \xe4\xb8"},
+  };
+  for (const Case& c : cases) {
+    b->getUser().uid = c.uid;
+    nlohmann::ordered_json json;
+    json["eventId"] = "3000007";
+    json["eventPId"] = "3";
+    json["eventDesc"] = "IOS:" + c.desc;
+    json["gameId"] = "70";
+    json["gatewayId"] = "12";
+    json["userId"] = c.uid;
+    json["roleId"] = "-3";
+    json["roleLevel"] = "0";
+    native.ClearCalls();
+    b->actionStatistic(3, 0, 7, c.desc);
+    EXPECT_EQ(native.statistics(),
+              std::vector<std::string>{json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)})
+        << c.desc;
+  }
 }
 
 TEST_F(PlatformInterfaceTest, ServerSwitchesAreWholeTextComparisons) {
