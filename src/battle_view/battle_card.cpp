@@ -177,8 +177,10 @@ void BattleCardBase::onHeroLoaded(engine::Material* mat, engine::Rect rect) {
     CombinedMesh->SetUVs(0, uv);
   }
   inited();
-  UpdateMesh();
-  NameMergedMesh();
+  if (!mMergeDeferred) {
+    UpdateMesh();
+    NameMergedMesh();
+  }
   LoadFinished();
 }
 
@@ -207,12 +209,15 @@ std::vector<MeshData>& BattleCardBase::MergeParts() {
 }
 
 void BattleCardBase::UpdateMesh() {
+  mMergeDeferred = false;
   engine::MeshFilter* filter = _meshFilter();
   if (!CombinedMesh || filter == nullptr) return;
   std::vector<MeshData>& parts = MergeParts();
   if (!fixedMesh) {
     fixedMesh = engine::Mesh::Create("card_merged");
     fixedMesh->MarkDynamic();
+    // Named now too: the first merge may come after the name was given.
+    NameMergedMesh();
   }
   if (combineInstanceCollection.size() != parts.size() + 1) combineInstanceCollection.resize(parts.size() + 1);
   engine::Mesh* merged = fixedMesh.get();

@@ -107,6 +107,12 @@ class BattleCardBase : public BattleObjectBase {
   bool isBoss() const { return mIsBoss; }
   engine::Mesh* combinedMesh() const { return CombinedMesh.get(); }
   engine::Mesh* mergedMesh() const { return fixedMesh.get(); }
+  // The merge at the picture's load waits for MergeIfDeferred: a card whose bars and name are
+  // set straight after its load (a wave's cards, hidden until their show-in) merges once.
+  void DeferLoadMerge() { mMergeDeferred = true; }
+  void MergeIfDeferred() {
+    if (mMergeDeferred) UpdateMesh();
+  }
   engine::Rect cardRootRect() const { return mCardRootRect; }
   virtual std::string HeroName() const { return mHeroName; }
   virtual void set_HeroName(const std::string& name) { mHeroName = name; }
@@ -173,6 +179,8 @@ class BattleCardBase : public BattleObjectBase {
   uint64_t mLoadRun = 0;
   // The load the merged mesh was last merged in.
   uint64_t mMergedRun = 0;
+  // The load's merge waits for MergeIfDeferred (or any other merge).
+  bool mMergeDeferred = false;
   // Merged since the card was last given a hero: the merged mesh shows its parts as they are.
   bool MergedSinceLoad() const { return fixedMesh && mMergedRun == mLoadRun; }
   bool mShadowMapped = false;

@@ -342,14 +342,17 @@ void Build(engine::GameObject* go, BattleCardModel* card, int colorLevel) {
   shadowFace->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(ShadowMaterial(colorLevel));
   card->shadow = shadow->transform();
 
-  // The parts stand straight under the card until the picture is in; then they move under the renderer.
-  card->Bar1 = MakeBar("Bar1", root, -1.45f, "battle_bar_blood", engine::Color(0.85f, 0.15f, 0.1f, 1));
-  card->Bar2 = MakeBar("Bar2", root, -1.6f, "battle_bar_moral", engine::Color(0.95f, 0.75f, 0.1f, 1));
-  card->Hero_Type_Circle = MakeSprite("Hero_Type_Circle", root, {-0.72f, 1.07f, -0.003f}, {0.46f, 0.46f, 1},
+  // The parts hang under the renderer from the start, where a loaded card keeps them (it scales
+  // them with the card): built there, none is moved when the picture comes. The renderer keeps
+  // the unit scale until then, so they stand where they would straight under the card.
+  engine::Transform* parts = face->transform();
+  card->Bar1 = MakeBar("Bar1", parts, -1.45f, "battle_bar_blood", engine::Color(0.85f, 0.15f, 0.1f, 1));
+  card->Bar2 = MakeBar("Bar2", parts, -1.6f, "battle_bar_moral", engine::Color(0.95f, 0.75f, 0.1f, 1));
+  card->Hero_Type_Circle = MakeSprite("Hero_Type_Circle", parts, {-0.72f, 1.07f, -0.003f}, {0.46f, 0.46f, 1},
                                       "hero_type_circle", engine::Color::white());
   card->Hero_Type =
-      MakeSprite("Hero_Type", root, {-0.72f, 1.07f, -0.004f}, {0.34f, 0.34f, 1}, "", engine::Color::white());
-  auto* name = Child("_heroName", root, {0, 1.5f, -0.002f}, {1.8f, 0.3f, 1})->AddComponent<Image3D>();
+      MakeSprite("Hero_Type", parts, {-0.72f, 1.07f, -0.004f}, {0.34f, 0.34f, 1}, "", engine::Color::white());
+  auto* name = Child("_heroName", parts, {0, 1.5f, -0.002f}, {1.8f, 0.3f, 1})->AddComponent<Image3D>();
   name->resetMesh();
   card->_heroName = name;
 }

@@ -98,7 +98,7 @@ void BattleResManager::ReturnBattleCardDead(BattleCardDead* dead) {
   mKeptDead.emplace_back(dead);
 }
 
-void BattleResManager::Preload(const std::vector<ResType>& types, std::function<void()> done) {
+void BattleResManager::Preload(const std::vector<ResType>& types, std::function<void()> done, bool deferMerge) {
   std::vector<ResType> missing;
   for (const ResType& t : types) {
     auto it = mCards.find(t.key());
@@ -123,6 +123,7 @@ void BattleResManager::Preload(const std::vector<ResType>& types, std::function<
         f();
       }
     };
+    if (deferMerge) card->DeferLoadMerge();
     card->set_heroId(t.heroId);
   }
 }

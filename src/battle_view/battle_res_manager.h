@@ -31,7 +31,8 @@ class BattleResManager {
   // Switched off and kept for the next fall.
   void ReturnBattleCardDead(BattleCardDead* dead);
   // Builds the missing views and calls `done` once each reported its load (at once when none is missing).
-  void Preload(const std::vector<ResType>& types, std::function<void()> done);
+  // With `deferMerge` a built view merges its mesh only at its MergeIfDeferred (or a later merge).
+  void Preload(const std::vector<ResType>& types, std::function<void()> done, bool deferMerge = false);
   // Fills the kept dead cards up to one for each card of `types` (by colour).
   void PrepareDeadCards(const std::vector<ResType>& types);
   // A death card of the colour level, built as its prefab lays it out.

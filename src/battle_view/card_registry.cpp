@@ -286,6 +286,8 @@ void FCardRegistry::CreateObject(CardEntry& e) {
   view->setMoralValue(static_cast<float>(card.morale()), 0);
   view->IsMoralFull(card.isMoralReady());
   view->setHeroName(NameOf(card, look), card.hero_color, card.isBoss);
+  // Built by the wave's preload without its merge: merged once here with its bars and name as set.
+  view->MergeIfDeferred();
   e.model = view;
   // The show-ins reveal it.
   view->gameObject()->SetActive(false);
@@ -319,8 +321,12 @@ void FCardRegistry::CreateCard(int selfLeaderFaceId, const std::string& selfLead
     t.colorLevel = ColourOf(t.heroId, 0);
     types.push_back(t);
   }
-  BattleResManager::Instance().Preload(types, [complete = std::move(complete)] {
-    for (auto& e : entries_) CreateObject(e);
-    if (complete) complete();
-  });
+  // The cards merge in CreateObject, once their bars and names are set.
+  BattleResManager::Instance().Preload(
+      types,
+      [complete = std::move(complete)] {
+        for (auto& e : entries_) CreateObject(e);
+        if (complete) complete();
+      },
+      true);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,6 +110,40 @@ TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
   FCardRegistry::ShowEnemy(true);
   EXPECT_TRUE(FCardRegistry::getModel(2)->gameObject()->activeSelf());
   EXPECT_FALSE(FCardRegistry::getModel(1)->gameObject()->activeSelf()) << "own cards wait for their own show-in";
+}
+
+// A wave's card merges once its bars and name are set: what it shows is what a merge now makes,
+// named after its hero, name and colour.
+TEST_F(Registry, AWavesCardsShowTheirMergedMeshAsTheirBarsAndNamesStand) {
+  Card(1, 101, 1, 0);
+  Card(2, 1000021, -1, 0);
+  bool done = false;
+  FCardRegistry::CreateCard(0, "Me", 0, "Them", [&] { done = true; });
+  RunUntil(done);
+  ASSERT_TRUE(done);
+  struct Row {
+    int index;
+    const char* label;
+  } rows[] = {{1, "card_merged_101_Li_Gold"}, {2, "card_merged_1000021_Guard_Green"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.index);
+    auto* view = dynamic_cast<BattleCardModel*>(FCardRegistry::getModel(r.index));
+    ASSERT_NE(view, nullptr);
+    engine::Mesh* merged = view->mergedMesh();
+    ASSERT_NE(merged, nullptr) << "merged before its show-in";
+    EXPECT_EQ(view->_mesh(), merged);
+    EXPECT_EQ(merged->name(), r.label);
+    EXPECT_GT(merged->vertexCount(), view->combinedMesh()->vertexCount()) << "the parts are in";
+    const std::vector<engine::Vector3> vertices(merged->vertices().begin(), merged->vertices().end());
+    const std::vector<engine::Vector2> uv(merged->uv().begin(), merged->uv().end());
+    view->Refresh();
+    ASSERT_EQ(view->mergedMesh(), merged);
+    EXPECT_TRUE(std::equal(vertices.begin(), vertices.end(), merged->vertices().begin(), merged->vertices().end(),
+                           [](engine::Vector3 a, engine::Vector3 b) { return (a - b).sqrMagnitude() < 1e-12f; }))
+        << "the bars and name as set are in the mesh shown";
+    EXPECT_TRUE(std::equal(uv.begin(), uv.end(), merged->uv().begin(), merged->uv().end(),
+                           [](engine::Vector2 a, engine::Vector2 b) { return a.x == b.x && a.y == b.y; }));
+  }
 }
 
 TEST_F(Registry, AWavesEndPutsOutChargeFullAngerAndBuffsOfEveryCard) {
