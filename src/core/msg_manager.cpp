@@ -53,6 +53,7 @@ bool MsgManager::AddMsgHandler(int msgID, IMsgHandler* handler) {
   } else {
     list->push_back(std::move(reg));
   }
+  ++handler->busRegistrations_;
   Edited();
   return true;
 }
@@ -63,6 +64,7 @@ void MsgManager::Drop(int msgID, uint64_t serial) {
   auto it = std::lower_bound(list->begin(), list->end(), serial,
                              [](const Registration& r, uint64_t s) { return r.serial < s; });
   if (it == list->end() || it->serial != serial) return;
+  if (*it->life) --it->handler->busRegistrations_;  // a dead handler's memory is gone
   list->erase(it);
   Edited();
 }
@@ -74,6 +76,7 @@ bool MsgManager::RemoveMsgHandler(int msgID, IMsgHandler* handler) {
   for (auto r = list->begin(); r != list->end(); ++r) {
     if (r->Is(handler)) {
       list->erase(r);
+      --handler->busRegistrations_;
       if (list->empty()) mMsgsDict.Remove(msgID);
       Edited();
       return true;
@@ -83,7 +86,7 @@ bool MsgManager::RemoveMsgHandler(int msgID, IMsgHandler* handler) {
 }
 
 bool MsgManager::RemoveMsgHandler(IMsgHandler* handler) {
-  if (handler == nullptr) return false;
+  if (handler == nullptr || handler->busRegistrations_ <= 0) return false;
   bool found = false;
   std::vector<int32_t> ids, emptied;
   for (const auto& entry : mMsgsDict) ids.push_back(entry.first);
@@ -92,6 +95,7 @@ bool MsgManager::RemoveMsgHandler(IMsgHandler* handler) {
     for (auto r = list.begin(); r != list.end(); ++r) {
       if (r->Is(handler)) {
         list.erase(r);
+        --handler->busRegistrations_;
         found = true;
         break;
       }

@@ -41,7 +41,10 @@ class IMsgHandler {
   const std::shared_ptr<bool>& handlerLife() const { return life_; }
 
  private:
+  friend class MsgManager;
   std::shared_ptr<bool> life_;
+  // Registrations on any bus: a handler registered nowhere is removed without a walk of every id.
+  int busRegistrations_ = 0;
 };
 
 // A handler made of a function (small users and tests).

@@ -78,6 +78,39 @@ TEST_F(BusTest, RegistrationRules) {
   EXPECT_FALSE(bus().RemoveMsgHandler(nullptr));
 }
 
+// Removing from every id skips the walk for a handler registered nowhere: what each
+// way of leaving a list does to that must keep the walk for one still registered.
+TEST_F(BusTest, RemoveEverywhereAfterEveryWayOfLeaving) {
+  Recorder a(log, "A"), b(log, "B");
+  for (int id = 1; id <= 3; ++id) EXPECT_TRUE(bus().AddMsgHandler(id, &a));
+  EXPECT_FALSE(bus().AddMsgHandler(2, &a));  // refused: counts nothing
+  EXPECT_TRUE(bus().RemoveMsgHandler(1, &a));
+
+  // A copy is not registered, and removing it leaves the original where it is.
+  Recorder copy(a);
+  EXPECT_FALSE(bus().RemoveMsgHandler(&copy));
+  EXPECT_TRUE(bus().HasHandlers(2));
+
+  // Dropped by a send that finds it not alive, then registered again under another id.
+  a.alive = false;
+  EXPECT_FALSE(bus().SendMsg(2));
+  a.alive = true;
+  EXPECT_TRUE(bus().AddMsgHandler(4, &a));
+  EXPECT_TRUE(bus().RemoveMsgHandler(&a));
+  EXPECT_FALSE(bus().HasHandlers(3));
+  EXPECT_FALSE(bus().HasHandlers(4));
+  EXPECT_FALSE(bus().RemoveMsgHandler(&a));
+
+  // A bus cleared under a registered handler: its next bus still finds it.
+  EXPECT_TRUE(bus().AddMsgHandler(5, &b));
+  MsgManager::clearInstance();
+  EXPECT_TRUE(bus().AddMsgHandler(6, &b));
+  EXPECT_TRUE(bus().RemoveMsgHandler(6, &b));
+  EXPECT_TRUE(bus().AddMsgHandler(7, &b));
+  EXPECT_TRUE(bus().RemoveMsgHandler(&b));
+  EXPECT_FALSE(bus().HasHandlers(7));
+}
+
 TEST_F(BusTest, SendWithoutHandlersCreatesNothing) {
   EXPECT_FALSE(bus().SendMsg(99, nullptr));
   EXPECT_FALSE(bus().HasHandlers(99));
