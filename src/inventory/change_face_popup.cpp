@@ -43,9 +43,7 @@ void Ask(const std::string& key, std::function<void()> onOK) {
 // ---- FacePhotoItem
 
 FacePhotoItem::FacePhotoItem() { RegisterMethod("OnClick", &FacePhotoItem::OnClick); }
-FacePhotoItem::FacePhotoItem(const FacePhotoItem& o) : engine::Behaviour(o), mFaceId(o.mFaceId), mHeroId(o.mHeroId) {
-  RegisterMethod("OnClick", &FacePhotoItem::OnClick);
-}
+FacePhotoItem::FacePhotoItem(const FacePhotoItem& o) : engine::Behaviour(o), mFaceId(o.mFaceId), mHeroId(o.mHeroId) {}
 
 void FacePhotoItem::setPhotoItem(int heroId, int faceId) {
   mFaceId = faceId;

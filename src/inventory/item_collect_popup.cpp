@@ -143,9 +143,7 @@ ItemCollectItem::ItemCollectItem(const ItemCollectItem& o)
       stageIconRoot(o.stageIconRoot),
       lockTag(o.lockTag),
       itemSize(o.itemSize),
-      mItemIcon(o.mItemIcon) {
-  RegisterMethod("OnClick", &ItemCollectItem::OnClick);
-}
+      mItemIcon(o.mItemIcon) {}
 
 void ItemCollectItem::VisitRefs(engine::RefVisitor& v) {
   GridListItem<ItemDataPtr>::VisitRefs(v);

@@ -166,9 +166,7 @@ LevelUpResultPopup::LevelUpResultPopup(const LevelUpResultPopup& o)
       mEndurance(o.mEndurance),
       mBgCollider(o.mBgCollider),
       levelUnlock(o.levelUnlock),
-      closelabel(o.closelabel) {
-  RegisterMethod("onBackKey", &LevelUpResultPopup::BackKeyMessage);
-}
+      closelabel(o.closelabel) {}
 
 LevelUpResultPopup::~LevelUpResultPopup() = default;
 

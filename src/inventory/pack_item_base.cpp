@@ -80,10 +80,7 @@ PackItemBase::PackItemBase(const PackItemBase& o)
       mPos(o.mPos),
       mItemId(o.mItemId),
       mType(o.mType),
-      mItemNum(o.mItemNum) {
-  RegisterMethod("OnDrag", &PackItemBase::OnDrag);
-  RegisterMethod("OnPress", &PackItemBase::OnPress);
-}
+      mItemNum(o.mItemNum) {}
 
 void PackItemBase::setItem(const module_props::PBPropsGrid2& prop) {
   const auto& info = prop.props().props_info();
@@ -162,9 +159,7 @@ void PackItemBase::OnPress(bool pressed) {
 
 PackItem::PackItem() { RegisterMethod("OnClick", &PackItem::OnClick); }
 
-PackItem::PackItem(const PackItem& o) : PackItemBase(o), _redDot(o._redDot), _tip(o._tip), mItemType(o.mItemType) {
-  RegisterMethod("OnClick", &PackItem::OnClick);
-}
+PackItem::PackItem(const PackItem& o) : PackItemBase(o), _redDot(o._redDot), _tip(o._tip), mItemType(o.mItemType) {}
 
 engine::GameObject* PackItem::dragRoot() {
   if (!mDragRoot) {

@@ -40,9 +40,7 @@ void OnTap(engine::GameObject* go, T* owner, void (T::*fn)()) {
 
 SellItem::SellItem() { RegisterMethod("OnClick", &SellItem::OnClick); }
 
-SellItem::SellItem(const SellItem& o) : PackItemBase(o), _selectItem(o._selectItem) {
-  RegisterMethod("OnClick", &SellItem::OnClick);
-}
+SellItem::SellItem(const SellItem& o) : PackItemBase(o), _selectItem(o._selectItem) {}
 
 void SellItem::setData(const module_props::PBPropsGrid2& prop, int price, OnSellItemSelect onselect) {
   mOnSelect = std::move(onselect);

@@ -1,6 +1,8 @@
 #include "widgets/cards/card_base.h"
 
 #include <map>
+#include <string_view>
+#include <utility>
 
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -25,6 +27,17 @@ template <class Fn>
 void ForEach(const CardBase& card, Fn&& fn) {
   for (uikit::UIWidget* w : {card.background0.get(), card.frame.get(), static_cast<uikit::UIWidget*>(card.ItemImg.get())})
     if (w) fn(w);
+}
+
+// "textures/icons/item/frame/<name><suffix>.png", built in one string: a bag opening makes
+// a dozen cards at once, each asking for two of these.
+std::string FramePath(std::string_view name, std::string_view suffix) {
+  constexpr std::string_view kFolder = "frame/", kExtension = ".png";
+  const std::string_view base = CardBase::FRAME_BASE;
+  std::string path;
+  path.reserve(base.size() + kFolder.size() + name.size() + suffix.size() + kExtension.size());
+  path.append(base).append(kFolder).append(name).append(suffix).append(kExtension);
+  return path;
 }
 
 }  // namespace
@@ -91,7 +104,7 @@ void CardBase::releaseFrameAndBg() {
   mFramePath.reset();
 }
 
-bool CardBase::requestIcon(uikit::UIWidget* widget, const std::string& path, HeldIcon& held) {
+bool CardBase::requestIcon(uikit::UIWidget* widget, std::string path, HeldIcon& held) {
   auto* tex = dynamic_cast<uikit::UITexture*>(widget);
   if (!tex) return false;
   engine::Material* mat = nullptr;
@@ -101,7 +114,7 @@ bool CardBase::requestIcon(uikit::UIWidget* widget, const std::string& path, Hel
   if (!granted) return false;
   tex->set_material(mat);
   tex->set_uvRect(uv);
-  held.adopt(path);
+  held.adopt(std::move(path));
   return true;
 }
 
@@ -112,12 +125,11 @@ void CardBase::applyFrameAndBg(const std::string& strFrame, const std::string& s
     if (auto* s = dynamic_cast<uikit::UISprite*>(background0.get())) s->set_spriteName(strBg + "_em");
     if (auto* s = dynamic_cast<uikit::UISprite*>(frame.get())) s->set_spriteName(strFrame + "_em");
   } else {
-    const std::string folder = std::string(FRAME_BASE) + "frame/";
-    requestIcon(background0.get(), folder + strBg + suffix + ".png", mBg0Path);
+    requestIcon(background0.get(), FramePath(strBg, suffix), mBg0Path);
     if (auto* s = dynamic_cast<uikit::UISprite*>(frame.get())) {
       s->set_spriteName(strFrame + suffix);
     } else {
-      requestIcon(frame.get(), folder + strFrame + suffix + ".png", mFramePath);
+      requestIcon(frame.get(), FramePath(strFrame, suffix), mFramePath);
     }
   }
   recordColor();

@@ -84,5 +84,5 @@ class CardBase : public engine::Behaviour {
   HeldIcon mFramePath;
 
  private:
-  bool requestIcon(uikit::UIWidget* widget, const std::string& path, HeldIcon& held);
+  bool requestIcon(uikit::UIWidget* widget, std::string path, HeldIcon& held);
 };
