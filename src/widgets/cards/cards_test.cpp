@@ -110,6 +110,13 @@ TEST_F(CardsTest, QualitiesPickFramesAndBackgroundsAndOthersChangeNothing) {
   none->set_FragmentId(2001);
   EXPECT_EQ(none->ItemId(), 2001);
   EXPECT_EQ(none->FragmentId(), -1) << "reads -1 whatever was set";
+  // A card given an id without a row after a real item keeps none of the item's texts or row.
+  ASSERT_NE(none->ConfigData(), nullptr);
+  EXPECT_FALSE(none->CardDetail().empty());
+  none->set_ItemId(778);
+  EXPECT_FALSE(none->valid());
+  EXPECT_EQ(none->ConfigData(), nullptr);
+  EXPECT_EQ(none->CardDetail(), "");
 
   // Grey frames come from the grey material.
   ItemCard* grey = ItemCard::createItemCard(ItemCard::CardSize::Small);

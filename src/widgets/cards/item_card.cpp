@@ -94,6 +94,9 @@ void ItemCard::set_ItemId(int v) {
   if (!row) {
     setCardColor(1);
     mName.clear();
+    // A reused card keeps nothing of the item it showed before.
+    mDetail.clear();
+    mConfigData = nullptr;
     mValid = false;
     return;
   }
