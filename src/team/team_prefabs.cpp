@@ -225,6 +225,23 @@ TpTeamTopHeros* TeamStrip(GameObject* parent, Vector3 pos) {
   return strip;
 }
 
+// The tabs' templates are prefabs of their own, built and copied when a screen first shows
+// that tab rather than with every screen.
+struct TabPrefab {
+  tpType kind;
+  const char* path;
+  GameObject* (*build)();
+};
+const TabPrefab kTabPrefabs[] = {
+    {tpType::tPheroInfos, "panels/team_tabs/TpInfos", [] { return InfosTab(nullptr)->gameObject(); }},
+    {tpType::tPheroUpgrade, "panels/team_tabs/TpUpgrade", [] { return UpgradeTab(nullptr)->gameObject(); }},
+    {tpType::tPequip, "panels/team_tabs/TpEquip", [] { return TpEquip::BuildTemplate(nullptr)->gameObject(); }},
+    {tpType::tPJewel, "panels/team_tabs/TpJewel", [] { return TpJewel::BuildTemplate(nullptr)->gameObject(); }},
+    {tpType::tPxinji, "panels/team_tabs/TpXinji", [] { return TpXinji::BuildTemplate(nullptr)->gameObject(); }},
+    {tpType::tPheroEvolution, "panels/team_tabs/TpEvolution",
+     [] { return TpEvolution::BuildTemplate(nullptr)->gameObject(); }},
+};
+
 GameObject* BuildTeam() {
   GameObject* root = Child("HeroTeamPopup", nullptr);
   auto* popup = root->AddComponent<HeroTeamPopup>();
@@ -258,17 +275,7 @@ GameObject* BuildTeam() {
   GameObject* area = Child("TabArea", body, {0, -220, 0});
   auto* manager = area->AddComponent<TpManager>();
   manager->mMainDepth = 5;
-  GameObject* templates = Child("Templates", root);
-  manager->mTemplates[static_cast<size_t>(tpType::tPheroInfos)] = InfosTab(templates);
-  manager->mTemplates[static_cast<size_t>(tpType::tPheroUpgrade)] = UpgradeTab(templates);
-  {
-    // The equipment, gem, xinji and evolution tabs.
-    GameObject* items = Child("ItemTemplates", root);
-    manager->mTemplates[static_cast<size_t>(tpType::tPequip)] = TpEquip::BuildTemplate(items);
-    manager->mTemplates[static_cast<size_t>(tpType::tPJewel)] = TpJewel::BuildTemplate(items);
-    manager->mTemplates[static_cast<size_t>(tpType::tPxinji)] = TpXinji::BuildTemplate(items);
-    manager->mTemplates[static_cast<size_t>(tpType::tPheroEvolution)] = TpEvolution::BuildTemplate(items);
-  }
+  for (const TabPrefab& t : kTabPrefabs) manager->mTemplatePaths[static_cast<size_t>(t.kind)] = t.path;
   popup->mTpmanager = manager;
   return root;
 }
@@ -323,6 +330,7 @@ GameObject* BuildBuZhenView() {
 
 void Register() {
   engine::Resources::RegisterPrefab(HeroTeamPopup::kPath, BuildTeam);
+  for (const TabPrefab& t : kTabPrefabs) engine::Resources::RegisterPrefab(t.path, t.build);
   engine::Resources::RegisterPrefab(BuZhenPopup::kPath, BuildBuZhen);
   engine::Resources::RegisterPrefab(BuZhenView::kPath, BuildBuZhenView);
   SupportPrefabs::Register();
