@@ -226,19 +226,20 @@ TpTeamTopHeros* TeamStrip(GameObject* parent, Vector3 pos) {
 }
 
 // The tabs' templates are prefabs of their own, built and copied when a screen first shows
-// that tab rather than with every screen.
+// that tab rather than with every screen. Their paths sort right after the screen's, in the
+// tabs' order, where their objects stood in the screen's prefab before.
 struct TabPrefab {
   tpType kind;
   const char* path;
   GameObject* (*build)();
 };
 const TabPrefab kTabPrefabs[] = {
-    {tpType::tPheroInfos, "panels/team_tabs/TpInfos", [] { return InfosTab(nullptr)->gameObject(); }},
-    {tpType::tPheroUpgrade, "panels/team_tabs/TpUpgrade", [] { return UpgradeTab(nullptr)->gameObject(); }},
-    {tpType::tPequip, "panels/team_tabs/TpEquip", [] { return TpEquip::BuildTemplate(nullptr)->gameObject(); }},
-    {tpType::tPJewel, "panels/team_tabs/TpJewel", [] { return TpJewel::BuildTemplate(nullptr)->gameObject(); }},
-    {tpType::tPxinji, "panels/team_tabs/TpXinji", [] { return TpXinji::BuildTemplate(nullptr)->gameObject(); }},
-    {tpType::tPheroEvolution, "panels/team_tabs/TpEvolution",
+    {tpType::tPheroInfos, "panels/HeroTeamPopup/Tab1Infos", [] { return InfosTab(nullptr)->gameObject(); }},
+    {tpType::tPheroUpgrade, "panels/HeroTeamPopup/Tab2Upgrade", [] { return UpgradeTab(nullptr)->gameObject(); }},
+    {tpType::tPequip, "panels/HeroTeamPopup/Tab3Equip", [] { return TpEquip::BuildTemplate(nullptr)->gameObject(); }},
+    {tpType::tPJewel, "panels/HeroTeamPopup/Tab4Jewel", [] { return TpJewel::BuildTemplate(nullptr)->gameObject(); }},
+    {tpType::tPxinji, "panels/HeroTeamPopup/Tab5Xinji", [] { return TpXinji::BuildTemplate(nullptr)->gameObject(); }},
+    {tpType::tPheroEvolution, "panels/HeroTeamPopup/Tab6Evolution",
      [] { return TpEvolution::BuildTemplate(nullptr)->gameObject(); }},
 };
 
