@@ -1,6 +1,8 @@
 #include "team/hero_team_base.h"
 
+#include "engine/debug.h"
 #include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "engine/transform.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
@@ -12,11 +14,22 @@ void TpManager::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mCurrent);
 }
 
+HeroTeamBase* TpManager::Template(size_t kind) {
+  if (mTemplates[kind] || mTemplatePaths[kind].empty()) return mTemplates[kind].get();
+  auto* root = engine::Resources::Load<engine::GameObject>(mTemplatePaths[kind]);
+  HeroTeamBase* tpl = root ? root->GetComponent<HeroTeamBase>() : nullptr;
+  if (!tpl) engine::Debug::LogError("TpManager: no tab template at " + mTemplatePaths[kind]);
+  mTemplates[kind] = tpl;
+  return tpl;
+}
+
 HeroTeamBase* TpManager::Made(tpType type) {
   const auto i = static_cast<size_t>(type);
   if (i >= mTabs.size()) return nullptr;
-  if (!mTabs[i] && mTemplates[i]) {
-    HeroTeamBase* made = engine::Instantiate(mTemplates[i].get(), transform());
+  if (!mTabs[i]) {
+    HeroTeamBase* tpl = Template(i);
+    if (!tpl) return nullptr;
+    HeroTeamBase* made = engine::Instantiate(tpl, transform());
     made->gameObject()->SetActive(true);
     made->transform()->set_localPosition(engine::Vector3::zero());
     made->setDepth(mMainDepth);

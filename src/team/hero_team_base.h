@@ -3,6 +3,7 @@
 // lower area, hosted by TpManager, which creates a tab from its template on
 // first use and hides the others by scale.
 #include <array>
+#include <string>
 
 #include "core/mono_base.h"
 #include "player/model/team_pos_status.h"
@@ -31,10 +32,14 @@ class TpManager : public MonoBase {
   static constexpr int kKinds = 7;
 
   TpManager() = default;
-  TpManager(const TpManager& o) : MonoBase(o), mTemplates(o.mTemplates), mMainDepth(o.mMainDepth) {}
+  TpManager(const TpManager& o)
+      : MonoBase(o), mTemplates(o.mTemplates), mTemplatePaths(o.mTemplatePaths), mMainDepth(o.mMainDepth) {}
 
   // Hidden templates by kind; a kind without one shows nothing.
   std::array<engine::Ref<HeroTeamBase>, kKinds> mTemplates;
+  // Prefabs of the templates not given above, loaded when their kind is first shown: a screen
+  // shows one tab at a time, so it neither carries nor copies the others.
+  std::array<std::string, kKinds> mTemplatePaths;
   int mMainDepth = 0;
 
   void onInitPackPos(int teamPos, bool force);
@@ -51,6 +56,7 @@ class TpManager : public MonoBase {
   void VisitRefs(engine::RefVisitor& v) override;
 
  private:
+  HeroTeamBase* Template(size_t kind);
   HeroTeamBase* Made(tpType type);
   HeroTeamBase* Show(tpType type);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -185,6 +187,87 @@ TEST_F(HeroTeamTest, TheTabObjectIsCreatedOnceAndReused) {
   EXPECT_EQ(infos->transform()->localScale(), engine::Vector3::zero());
   p->onClickInfo();
   EXPECT_EQ(p->mTpmanager->current(), infos);
+}
+
+// What a tab shows: every object below it by path, whether it is on, and the labels' texts.
+void Describe(const engine::Transform* t, const std::string& path, std::string& out) {
+  const engine::GameObject* go = t->gameObject();
+  out += path + (go->activeSelf() ? "" : " off");
+  if (const auto* label = go->GetComponent<uikit::UILabel>()) out += " '" + label->text() + "'";
+  out += "\n";
+  for (int i = 0; i < t->childCount(); ++i) {
+    const engine::Transform* c = t->GetChild(i);
+    Describe(c, path + "/" + c->gameObject()->name(), out);
+  }
+}
+
+size_t Lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+
+// FNV-1a over the whole description: the same objects, order, states and texts give the same value.
+uint64_t Fnv(const std::string& s) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
+  return h;
+}
+
+TEST_F(HeroTeamTest, EachTabFirstChosenAfterOpenShowsItsObjectsAndIsMadeOnce) {
+  struct Case {
+    const char* name;
+    void (HeroTeamPopup::*choose)(engine::GameObject*);
+    tpType tab;
+    const char* root;
+    size_t objects;
+    uint64_t fingerprint;
+    std::vector<std::string> texts;  // some of the texts shown, each found in the description
+  };
+  const Case cases[] = {
+      {"information", &HeroTeamPopup::onClickInfo, tpType::tPheroInfos, "TpInfos(Clone)",
+       61, 6568811220592211809ull, {"Values/Level '18'", "Values/AtcCaption 'Magic'"}},
+      {"equipment", &HeroTeamPopup::onClickUpgrade, tpType::tPequip, "TpEquip(Clone)",
+       196, 9651977579648407659ull, {"Token1/Unlock 'Common_Unlock'", "BtnEquipAll/Label 'HeroTeamPopup_Equip_EquipAll'"}},
+      {"gems", &HeroTeamPopup::onClickEvolution, tpType::tPJewel, "TpJewel(Clone)",
+       118, 5244380413778706719ull, {"Jewel4/Lock/lockLabel 'Common_Unlock'"}},
+      {"xinji", &HeroTeamPopup::onClickXinJi, tpType::tPxinji, "TpXinji(Clone)",
+       75, 6544793774863804561ull, {"BtnUp/Label 'HeroTeamPopup_Xinji_Up'", "BtnHg/Label 'HeroTeamPopup_Xinji_Palace'"}},
+      {"evolution", &HeroTeamPopup::onClickAdvance, tpType::tPheroEvolution, "TpEvolution(Clone)",
+       26, 12921230973705188548ull, {"Panel/HpCaption 'HP'", "CostCaption 'HeroTeamPopup_Evo_Cost'"}},
+      {"upgrade", nullptr, tpType::tPheroUpgrade, "TpUpgrade(Clone)",
+       77, 5146331171865261667ull, {"Values/LevelCaption 'Level'", "Values/HpCaption 'HP'"}},
+  };
+  for (const Case& c : cases) {
+    HeroTeamPopup* p = OpenTeam(With({{"teamPos", 1}}));
+    ASSERT_NE(p, nullptr) << c.name;
+    // The screen carries no tab but the one it shows: the information tab, shown at open.
+    EXPECT_EQ(p->gameObject()->GetComponentsInChildren<HeroTeamBase>(true).size(), 1u) << c.name;
+    if (c.tab != tpType::tPheroInfos) p->onClickInfo();
+    if (c.choose) (p->*c.choose)(nullptr);
+    else p->mTpmanager->onInitBasePart(c.tab, p->curTeamPos());
+    Frames(2);
+    HeroTeamBase* shown = p->mTpmanager->current();
+    ASSERT_NE(shown, nullptr) << c.name;
+    EXPECT_EQ(shown->mType, c.tab) << c.name;
+    EXPECT_EQ(shown->gameObject()->name(), c.root) << c.name;
+    EXPECT_EQ(shown->transform()->parent(), p->mTpmanager->transform()) << c.name;
+    std::string seen;
+    Describe(shown->transform(), shown->gameObject()->name(), seen);
+    EXPECT_EQ(Lines(seen), c.objects) << c.name;
+    EXPECT_EQ(Fnv(seen), c.fingerprint) << c.name << "\n" << seen;
+    for (const std::string& text : c.texts) EXPECT_NE(seen.find(text), std::string::npos) << c.name << ": " << text;
+    // Chosen again after another tab, the same object shows, and only one of its kind was made.
+    p->onClickInfo();
+    if (c.choose) (p->*c.choose)(nullptr);
+    else p->mTpmanager->onInitBasePart(c.tab, p->curTeamPos());
+    EXPECT_EQ(p->mTpmanager->current(), shown) << c.name;
+    int made = 0;
+    for (int i = 0; i < p->mTpmanager->transform()->childCount(); ++i)
+      made += p->mTpmanager->transform()->GetChild(i)->gameObject()->name() == c.root;
+    EXPECT_EQ(made, 1) << c.name;
+    EXPECT_EQ(p->gameObject()->GetComponentsInChildren<HeroTeamBase>(true).size(),
+              c.tab == tpType::tPheroInfos ? 1u : 2u)
+        << c.name;
+    pm().ClosePopup(p->gameObject());
+    Frames(2);
+  }
 }
 
 TEST_F(HeroTeamTest, BusEventsMoveAndRedraw) {

@@ -225,6 +225,24 @@ TpTeamTopHeros* TeamStrip(GameObject* parent, Vector3 pos) {
   return strip;
 }
 
+// The tabs' templates are prefabs of their own, built and copied when a screen first shows
+// that tab rather than with every screen. Their paths sort right after the screen's, in the
+// tabs' order, where their objects stood in the screen's prefab before.
+struct TabPrefab {
+  tpType kind;
+  const char* path;
+  GameObject* (*build)();
+};
+const TabPrefab kTabPrefabs[] = {
+    {tpType::tPheroInfos, "panels/HeroTeamPopup/Tab1Infos", [] { return InfosTab(nullptr)->gameObject(); }},
+    {tpType::tPheroUpgrade, "panels/HeroTeamPopup/Tab2Upgrade", [] { return UpgradeTab(nullptr)->gameObject(); }},
+    {tpType::tPequip, "panels/HeroTeamPopup/Tab3Equip", [] { return TpEquip::BuildTemplate(nullptr)->gameObject(); }},
+    {tpType::tPJewel, "panels/HeroTeamPopup/Tab4Jewel", [] { return TpJewel::BuildTemplate(nullptr)->gameObject(); }},
+    {tpType::tPxinji, "panels/HeroTeamPopup/Tab5Xinji", [] { return TpXinji::BuildTemplate(nullptr)->gameObject(); }},
+    {tpType::tPheroEvolution, "panels/HeroTeamPopup/Tab6Evolution",
+     [] { return TpEvolution::BuildTemplate(nullptr)->gameObject(); }},
+};
+
 GameObject* BuildTeam() {
   GameObject* root = Child("HeroTeamPopup", nullptr);
   auto* popup = root->AddComponent<HeroTeamPopup>();
@@ -258,17 +276,7 @@ GameObject* BuildTeam() {
   GameObject* area = Child("TabArea", body, {0, -220, 0});
   auto* manager = area->AddComponent<TpManager>();
   manager->mMainDepth = 5;
-  GameObject* templates = Child("Templates", root);
-  manager->mTemplates[static_cast<size_t>(tpType::tPheroInfos)] = InfosTab(templates);
-  manager->mTemplates[static_cast<size_t>(tpType::tPheroUpgrade)] = UpgradeTab(templates);
-  {
-    // The equipment, gem, xinji and evolution tabs.
-    GameObject* items = Child("ItemTemplates", root);
-    manager->mTemplates[static_cast<size_t>(tpType::tPequip)] = TpEquip::BuildTemplate(items);
-    manager->mTemplates[static_cast<size_t>(tpType::tPJewel)] = TpJewel::BuildTemplate(items);
-    manager->mTemplates[static_cast<size_t>(tpType::tPxinji)] = TpXinji::BuildTemplate(items);
-    manager->mTemplates[static_cast<size_t>(tpType::tPheroEvolution)] = TpEvolution::BuildTemplate(items);
-  }
+  for (const TabPrefab& t : kTabPrefabs) manager->mTemplatePaths[static_cast<size_t>(t.kind)] = t.path;
   popup->mTpmanager = manager;
   return root;
 }
@@ -323,6 +331,7 @@ GameObject* BuildBuZhenView() {
 
 void Register() {
   engine::Resources::RegisterPrefab(HeroTeamPopup::kPath, BuildTeam);
+  for (const TabPrefab& t : kTabPrefabs) engine::Resources::RegisterPrefab(t.path, t.build);
   engine::Resources::RegisterPrefab(BuZhenPopup::kPath, BuildBuZhen);
   engine::Resources::RegisterPrefab(BuZhenView::kPath, BuildBuZhenView);
   SupportPrefabs::Register();

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/debug.h"
 #include "engine/game_object.h"
+#include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "engine/transform.h"
 #include "team/hero_team_base.h"
 #include "team/team_test_support.h"
@@ -67,6 +73,50 @@ TEST_F(TpManagerTest, ChangingTheKindHidesTheShownTabByScaleAndReusesTabs) {
   EXPECT_EQ(equip->transform()->localScale(), engine::Vector3::zero());
   EXPECT_EQ(infos->shown, (std::vector<int>{0, 1}));
   EXPECT_EQ(manager->teamPos(), 1);
+}
+
+
+TEST_F(TpManagerTest, AKindWithAPathLoadsItsTemplateOnFirstNeedOnceForEveryCopy) {
+  int built = 0;
+  engine::Resources::RegisterPrefab("test/tabs/Equip", [&built] {
+    ++built;
+    engine::GameObject* go = engine::GameObject::Create("TabEquip");
+    go->AddComponent<CountingTab>()->mType = tpType::tPequip;
+    go->SetActive(false);
+    return go;
+  });
+  engine::GameObject* area = engine::GameObject::Create("Area");
+  auto* manager = area->AddComponent<TpManager>();
+  manager->mTemplatePaths[static_cast<size_t>(tpType::tPequip)] = "test/tabs/Equip";
+  manager->mTemplatePaths[static_cast<size_t>(tpType::tPJewel)] = "test/tabs/Missing";
+  auto* copy = engine::Instantiate(manager, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(built, 0) << "nothing is built before a tab of that kind is shown";
+
+  for (TpManager* m : {manager, copy}) {
+    m->onInitBasePart(tpType::tPequip, 3);
+    auto* shown = dynamic_cast<CountingTab*>(m->current());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameObject()->name(), "TabEquip(Clone)");
+    EXPECT_EQ(shown->transform()->parent(), m->transform());
+    EXPECT_TRUE(shown->gameObject()->activeSelf());
+    EXPECT_EQ(shown->shown, (std::vector<int>{3}));
+    m->onInitBasePart(tpType::tPheroInfos, 3);
+    m->onInitBasePart(tpType::tPequip, 4);
+    EXPECT_EQ(m->current(), shown) << "chosen again, the tab made first shows";
+  }
+  EXPECT_EQ(built, 1) << "one template for the manager and its copy";
+
+  std::vector<std::string> errors;
+  const int handle = engine::Debug::AddReceiver([&errors](const engine::LogEntry& e) {
+    if (e.type == engine::LogType::Error) errors.push_back(e.message);
+  });
+  manager->onInitBasePart(tpType::tPJewel, 3);
+  engine::Debug::RemoveReceiver(handle);
+  EXPECT_EQ(manager->current(), nullptr) << "a kind whose prefab is missing shows nothing";
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("test/tabs/Missing"), std::string::npos);
+  engine::Resources::UnregisterPrefab("test/tabs/Equip");
 }
 
 }  // namespace
