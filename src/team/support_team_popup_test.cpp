@@ -106,16 +106,20 @@ TEST_F(SupportTest, BlocksStackAndATeamSlotScrollsItsBlockToTheTop) {
 class SupportLongTeamTest : public bondtest::Scene {
  protected:
   SupportLongTeamTest() { Collection({1, 2, 3, 4, 6}, {5}); }
+  // The popup once its first blocks are made (a few frames after the ask), or null.
+  HeroSupportPopup* OpenWithBlocks() {
+    pm().ShowPopup(HeroSupportPopup::kPath, nullptr);
+    for (int i = 0; i < 3; ++i) {
+      Frames(1);
+      HeroSupportPopup* popup = Open<HeroSupportPopup>(HeroSupportPopup::kPath);
+      if (popup && !popup->joinInfos().empty()) return popup;
+    }
+    return nullptr;
+  }
 };
 
 TEST_F(SupportLongTeamTest, BlocksUnderTheFirstViewFollowOneAFrame) {
-  pm().ShowPopup(HeroSupportPopup::kPath, nullptr);
-  HeroSupportPopup* popup = nullptr;
-  for (int i = 0; i < 3 && !popup; ++i) {
-    Frames(1);
-    popup = Open<HeroSupportPopup>(HeroSupportPopup::kPath);
-    if (popup && popup->joinInfos().empty()) popup = nullptr;
-  }
+  HeroSupportPopup* popup = OpenWithBlocks();
   ASSERT_NE(popup, nullptr);
   // The opening frame: the blocks of 390 and 170 reach under the area's 460.
   ASSERT_EQ(popup->joinInfos().size(), 2u);
@@ -142,13 +146,7 @@ TEST_F(SupportLongTeamTest, BlocksUnderTheFirstViewFollowOneAFrame) {
 }
 
 TEST_F(SupportLongTeamTest, ATeamSlotForABlockNotMadeYetMakesTheRestAndScrollsToIt) {
-  pm().ShowPopup(HeroSupportPopup::kPath, nullptr);
-  HeroSupportPopup* popup = nullptr;
-  for (int i = 0; i < 3 && !popup; ++i) {
-    Frames(1);
-    popup = Open<HeroSupportPopup>(HeroSupportPopup::kPath);
-    if (popup && popup->joinInfos().empty()) popup = nullptr;
-  }
+  HeroSupportPopup* popup = OpenWithBlocks();
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->joinInfos().size(), 2u);
   popup->teamSlots()[4]->OnClick();
