@@ -107,8 +107,8 @@ class BattleCardBase : public BattleObjectBase {
   bool isBoss() const { return mIsBoss; }
   engine::Mesh* combinedMesh() const { return CombinedMesh.get(); }
   engine::Mesh* mergedMesh() const { return fixedMesh.get(); }
-  // The merge at the picture's load waits for MergeIfDeferred: a card whose bars and name are
-  // set straight after its load (a wave's cards, hidden until their show-in) merges once.
+  // The merge at the picture's load waits for MergeIfDeferred: a card whose name is set
+  // straight after its load (a wave's cards, hidden until their show-in) merges once for both.
   void DeferLoadMerge() { mMergeDeferred = true; }
   void MergeIfDeferred() {
     if (mMergeDeferred) UpdateMesh();

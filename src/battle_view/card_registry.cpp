@@ -286,7 +286,8 @@ void FCardRegistry::CreateObject(CardEntry& e) {
   view->setMoralValue(static_cast<float>(card.morale()), 0);
   view->IsMoralFull(card.isMoralReady());
   view->setHeroName(NameOf(card, look), card.hero_color, card.isBoss);
-  // Built by the wave's preload without its merge: merged once here with its bars and name as set.
+  // Built by the wave's preload without its merge: merged here with its picture and name; the
+  // bars draw their set lengths at their first step, after the show-in, and merge again then.
   view->MergeIfDeferred();
   e.model = view;
   // The show-ins reveal it.

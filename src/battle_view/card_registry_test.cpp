@@ -112,8 +112,8 @@ TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
   EXPECT_FALSE(FCardRegistry::getModel(1)->gameObject()->activeSelf()) << "own cards wait for their own show-in";
 }
 
-// A wave's card merges once its bars and name are set: what it shows is what a merge now makes,
-// named after its hero, name and colour.
+// A wave's card merges with its name before its show-in and again when its bars first step: what it
+// shows is what a merge now makes, named after its hero, name and colour.
 TEST_F(Registry, AWavesCardsShowTheirMergedMeshAsTheirBarsAndNamesStand) {
   Card(1, 101, 1, 0);
   Card(2, 1000021, -1, 0);
@@ -134,13 +134,25 @@ TEST_F(Registry, AWavesCardsShowTheirMergedMeshAsTheirBarsAndNamesStand) {
     EXPECT_EQ(view->_mesh(), merged);
     EXPECT_EQ(merged->name(), r.label);
     EXPECT_GT(merged->vertexCount(), view->combinedMesh()->vertexCount()) << "the parts are in";
+  }
+  // Shown: the bars draw their set lengths at their first step and the card merges again in
+  // that frame, so what shows is what a merge of its parts makes now.
+  FCardRegistry::ShowEnemy(true);
+  for (const Row& r : rows) FCardRegistry::getModel(r.index)->gameObject()->SetActive(true);
+  Run(3 * kFrame);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.index);
+    auto* view = dynamic_cast<BattleCardModel*>(FCardRegistry::getModel(r.index));
+    ASSERT_NE(view, nullptr);
+    engine::Mesh* merged = view->mergedMesh();
+    ASSERT_NE(merged, nullptr);
     const std::vector<engine::Vector3> vertices(merged->vertices().begin(), merged->vertices().end());
     const std::vector<engine::Vector2> uv(merged->uv().begin(), merged->uv().end());
     view->Refresh();
     ASSERT_EQ(view->mergedMesh(), merged);
     EXPECT_TRUE(std::equal(vertices.begin(), vertices.end(), merged->vertices().begin(), merged->vertices().end(),
                            [](engine::Vector3 a, engine::Vector3 b) { return (a - b).sqrMagnitude() < 1e-12f; }))
-        << "the bars and name as set are in the mesh shown";
+        << "the bars and name as they stand are in the mesh shown";
     EXPECT_TRUE(std::equal(uv.begin(), uv.end(), merged->uv().begin(), merged->uv().end(),
                            [](engine::Vector2 a, engine::Vector2 b) { return a.x == b.x && a.y == b.y; }));
   }

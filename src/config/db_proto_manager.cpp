@@ -102,10 +102,18 @@ void DBProtoManager::ReadOnWorker(IndexRead& read) {
       read.indexOpened = true;
       read.index.ReadWholeIndex(std::move(*text), nullptr);
     }
-    if (IsFile(read.fightPath)) read.fightText = engine::ReadWholeFile(read.fightPath);
   } catch (const std::exception& e) {
     read.indexOpened = false;
     engine::Debug::LogError(std::string("config index could not be read: ") + e.what());
+  } catch (...) {
+    read.indexOpened = false;
+    engine::Debug::LogError("config index could not be read");
+  }
+  // The fight file apart: a fight file that cannot be read is only logged, as on the main thread.
+  try {
+    if (IsFile(read.fightPath)) read.fightText = engine::ReadWholeFile(read.fightPath);
+  } catch (...) {
+    read.fightText.reset();
   }
   read.done.set_value();
 }

@@ -58,6 +58,13 @@ TEST_F(ItemCopiesTest, ACopyAnswersEachMessageOfItsOriginal) {
       EXPECT_EQ(copy->MethodParameterType(m.name), m.parameter);
     }
     EXPECT_FALSE(copy->HasMethod("OnSelect"));
+    // The copy shares the original's table: it still answers once the original is gone.
+    engine::Object::DestroyImmediate(original->gameObject());
+    for (const Named& m : row.methods) {
+      SCOPED_TRACE(m.name);
+      EXPECT_EQ(copy->MethodParameterType(m.name), m.parameter) << "after the original's end";
+    }
+    engine::Object::DestroyImmediate(copied);
   }
 }
 

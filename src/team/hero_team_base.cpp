@@ -18,7 +18,10 @@ HeroTeamBase* TpManager::Template(size_t kind) {
   if (mTemplates[kind] || mTemplatePaths[kind].empty()) return mTemplates[kind].get();
   auto* root = engine::Resources::Load<engine::GameObject>(mTemplatePaths[kind]);
   HeroTeamBase* tpl = root ? root->GetComponent<HeroTeamBase>() : nullptr;
-  if (!tpl) engine::Debug::LogError("TpManager: no tab template at " + mTemplatePaths[kind]);
+  if (!tpl) {
+    engine::Debug::LogError("TpManager: no tab template at " + mTemplatePaths[kind]);
+    mTemplatePaths[kind].clear();  // tried once: the tab stays empty without asking the files again
+  }
   mTemplates[kind] = tpl;
   return tpl;
 }

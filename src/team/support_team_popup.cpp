@@ -322,7 +322,11 @@ void HeroSupportPopup::onClickSupportHero(int index) {
   PanelManager::Instance().ShowPopup("panels/partner/PartnerChangePopup", bundle);
 }
 
-void HeroSupportPopup::onClickBack(engine::GameObject*) { PanelManager::Instance().ClosePopup(gameObject()); }
+void HeroSupportPopup::onClickBack(engine::GameObject*) {
+  // The close plays for a few frames: the blocks not made yet are never seen.
+  mBlockCount = mBlocksMade;
+  PanelManager::Instance().ClosePopup(gameObject());
+}
 
 bool HeroSupportPopup::onBackKey() {
   onClickBack(nullptr);

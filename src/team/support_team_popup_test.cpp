@@ -125,7 +125,6 @@ TEST_F(SupportLongTeamTest, BlocksUnderTheFirstViewFollowOneAFrame) {
   ASSERT_EQ(popup->joinInfos().size(), 2u);
   EXPECT_FALSE(popup->allBlocksMade());
   EXPECT_EQ(popup->mWidgetFrame->height(), 590);
-  std::vector<float> tops;
   for (int frame = 0; frame < 5 && !popup->allBlocksMade(); ++frame) {
     const size_t before = popup->joinInfos().size();
     Frames(1);
@@ -133,16 +132,32 @@ TEST_F(SupportLongTeamTest, BlocksUnderTheFirstViewFollowOneAFrame) {
   }
   ASSERT_TRUE(popup->allBlocksMade());
   ASSERT_EQ(popup->joinInfos().size(), 5u);
+  // Stacked as the opening frame's two: the first at the area's top, each under the one before.
+  EXPECT_FLOAT_EQ(popup->joinInfos()[0]->transform()->localPosition().y, HeroSupportPopup::kFirstBlockTop);
+  EXPECT_FLOAT_EQ(popup->joinInfos()[1]->transform()->localPosition().y, HeroSupportPopup::kFirstBlockTop - 390.0f);
   float top = HeroSupportPopup::kFirstBlockTop;
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_FLOAT_EQ(popup->joinInfos()[i]->transform()->localPosition().y, top) << i;
-    EXPECT_FLOAT_EQ(popup->blockTops().at(static_cast<int>(i) + 1), top) << i;
-    if (i + 1 < 5) top = popup->joinInfos()[i + 1]->transform()->localPosition().y;
+    const float y = popup->joinInfos()[i]->transform()->localPosition().y;
+    if (i > 0) EXPECT_LT(y, top) << i;
+    EXPECT_FLOAT_EQ(popup->blockTops().at(static_cast<int>(i) + 1), y) << i;
+    top = y;
   }
   EXPECT_LT(top, -590.0f);
   EXPECT_EQ(popup->joinInfos()[4]->gameObject()->name(), "JoinInfos5");
   Frames(3);
   EXPECT_EQ(popup->joinInfos().size(), 5u) << "nothing more once all are made";
+}
+
+TEST_F(SupportLongTeamTest, AClosingPopupMakesNoMoreBlocks) {
+  HeroSupportPopup* popup = OpenWithBlocks();
+  ASSERT_NE(popup, nullptr);
+  engine::Ref<engine::GameObject> object = popup->gameObject();
+  ASSERT_EQ(popup->joinInfos().size(), 2u);
+  popup->onClickBack(nullptr);
+  Frames(1);
+  if (object) EXPECT_EQ(popup->joinInfos().size(), 2u) << "the close plays: nothing more is made";
+  Frames(30);
+  EXPECT_FALSE(object) << "closed";
 }
 
 TEST_F(SupportLongTeamTest, ATeamSlotForABlockNotMadeYetMakesTheRestAndScrollsToIt) {

@@ -80,7 +80,6 @@ class AwardTemplateChargeActivePage : public engine::Behaviour {
   // and makes its rows when it is next shown (FillPending).
   void SetData(module_charge::PBActivityChargeInfo& active, bool rows = true);
   void FillPending(module_charge::PBActivityChargeInfo& active);
-  bool pending() const { return mPending; }
   AwardTemplateChargeActiveItem* CreateItem(const module_charge::PBActivityChargeItem& info);
   void setPos();
   // Claimable tiers first, then unreached, then the rest; each group by amount.

@@ -101,7 +101,6 @@ class AwardTemplateRankActivePage : public engine::Behaviour {
   // makes the new ones when it is next shown (FillPending).
   void SetData(const module_active_yy::PBYYActiveRank* active, bool rows = true);
   void FillPending(const module_active_yy::PBYYActiveRank* active);
-  bool pending() const { return mPending; }
   AwardTemplateRankActiveItem* CreateItem(const module_active_yy::PBYYActiveRankAward& info,
                                           const module_active_yy::PBYYActiveRankRole* roleInfo, int i);
   AwardTemplateRankActiveOtherItem* CreateOtherItem(const module_active_yy::PBYYActiveRankAward& info, int i);
