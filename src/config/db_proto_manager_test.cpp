@@ -203,6 +203,7 @@ TEST_F(DBProtoManagerTest, ARepeatedKeyReadOnTheWorkerIsStillLoggedAndTheFirstRo
 
 TEST_F(DBProtoManagerTest, ClearWhileTheWorkerReadsLeavesNothingReadable) {
   folders_.WritePack(Rows(2000));
+  folders_.WriteShipped("fight_config.wqz", "{\"key\":\"skill\"}\n");
   DBProtoManager& reader = DBProtoManager::Instance();
   reader.SetWrapperRegistrations({}, false);
   reader.ReadIndexStep();
@@ -210,6 +211,8 @@ TEST_F(DBProtoManagerTest, ClearWhileTheWorkerReadsLeavesNothingReadable) {
   engine::BackgroundJobs::Finish();
   EXPECT_EQ(reader.state(), DBProtoManager::State::Cleared);
   EXPECT_TRUE(reader.ReadIndexStep());
+  EXPECT_TRUE(reader.ReadIndexStep());
+  EXPECT_FALSE(ProtoManager::Instance().getFightConfigs()) << "the worker's reading is dropped, not taken in";
   EXPECT_EQ(reader.store().linesRead(), 0);
   EXPECT_FALSE(reader.GetConfigItem<config::error_config>(ConfigFile::error_config, 0));
   EXPECT_FALSE(MainState::g_isProtoInited);
