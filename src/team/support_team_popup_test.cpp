@@ -138,7 +138,9 @@ TEST_F(SupportLongTeamTest, BlocksUnderTheFirstViewFollowOneAFrame) {
   float top = HeroSupportPopup::kFirstBlockTop;
   for (size_t i = 0; i < 5; ++i) {
     const float y = popup->joinInfos()[i]->transform()->localPosition().y;
-    if (i > 0) EXPECT_LT(y, top) << i;
+    if (i > 0) {
+      EXPECT_LT(y, top) << i;
+    }
     EXPECT_FLOAT_EQ(popup->blockTops().at(static_cast<int>(i) + 1), y) << i;
     top = y;
   }
@@ -155,7 +157,9 @@ TEST_F(SupportLongTeamTest, AClosingPopupMakesNoMoreBlocks) {
   ASSERT_EQ(popup->joinInfos().size(), 2u);
   popup->onClickBack(nullptr);
   Frames(1);
-  if (object) EXPECT_EQ(popup->joinInfos().size(), 2u) << "the close plays: nothing more is made";
+  if (object) {
+    EXPECT_EQ(popup->joinInfos().size(), 2u) << "the close plays: nothing more is made";
+  }
   Frames(30);
   EXPECT_FALSE(object) << "closed";
 }
