@@ -53,6 +53,13 @@ class Registry : public BattleViewFixture, protected ConfigTestFolders, protecte
     c->hero_id = heroId;
     return c;
   }
+  // Builds the views of the cards added so far; true once their creation is done.
+  bool CreateWave() {
+    bool done = false;
+    FCardRegistry::CreateCard(0, "Me", 0, "Them", [&] { done = true; });
+    RunUntil(done);
+    return done;
+  }
 };
 
 // The art a wave's views take (the parts atlas and a frame a colour) is drawn ahead, from the
@@ -66,10 +73,7 @@ TEST_F(Registry, TheWavesArtIsDrawnAheadFromTheNextFrame) {
   EXPECT_EQ(engine::Assets::LiveCount<engine::Texture2D>(), before) << "nothing is drawn in the frame that asks";
   Run(kFrame * 8);
   EXPECT_GE(engine::Assets::LiveCount<engine::Texture2D>(), before + 2);
-  bool done = false;
-  FCardRegistry::CreateCard(0, "Me", 0, "Them", [&] { done = true; });
-  RunUntil(done);
-  EXPECT_TRUE(done);
+  EXPECT_TRUE(CreateWave());
 }
 
 TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
@@ -78,10 +82,7 @@ TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
   auto guard = Card(3, 1000021, -1, 0);
   auto unknown = Card(4, 777, 1, 1);
   auto gatekeeper = Card(5, 500002, -1, 2);
-  bool done = false;
-  FCardRegistry::CreateCard(0, "Me", 0, "Them", [&] { done = true; });
-  RunUntil(done);
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(CreateWave());
   struct Row {
     int index;
     const char* prefab;
@@ -117,10 +118,7 @@ TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
 TEST_F(Registry, AWavesCardsShowTheirMergedMeshAsTheirBarsAndNamesStand) {
   Card(1, 101, 1, 0);
   Card(2, 1000021, -1, 0);
-  bool done = false;
-  FCardRegistry::CreateCard(0, "Me", 0, "Them", [&] { done = true; });
-  RunUntil(done);
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(CreateWave());
   struct Row {
     int index;
     const char* label;

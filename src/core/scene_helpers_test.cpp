@@ -198,14 +198,25 @@ TEST_F(SceneTest, ResLoadsBeforeReturning) {
   Res::UnloadAll();
 }
 
-TEST_F(SceneTest, PrefabPoolPreloadsOnePerFrameOnceStartUpHasSettled) {
-  const bool tablesWere = MainState::g_isProtoInited;
-  MainState::g_isProtoInited = false;
-  int builds = 0;
-  engine::Resources::RegisterPrefab("panels/HeroTeamPopup", [&] {
+// The config tables start not read; the flag is put back however the test ends.
+struct TablesNotReadyYet {
+  TablesNotReadyYet() { MainState::g_isProtoInited = false; }
+  ~TablesNotReadyYet() { MainState::g_isProtoInited = were; }
+  const bool were = MainState::g_isProtoInited;
+};
+
+// A stand-in hero team popup that counts its builds.
+void RegisterCountedTeamPopup(int& builds) {
+  engine::Resources::RegisterPrefab("panels/HeroTeamPopup", [&builds] {
     ++builds;
     return engine::GameObject::Create("HeroTeamPopup");
   });
+}
+
+TEST_F(SceneTest, PrefabPoolPreloadsOnePerFrameOnceStartUpHasSettled) {
+  TablesNotReadyYet tables;
+  int builds = 0;
+  RegisterCountedTeamPopup(builds);
   engine::Resources::RegisterPrefab("panels/TaskPopup", [] { return engine::GameObject::Create("TaskPopup"); });
   // "panels/frame_tpl/ScrollFrame" is missing and skipped.
   auto* main = engine::GameObject::Create("Main");
@@ -237,17 +248,12 @@ TEST_F(SceneTest, PrefabPoolPreloadsOnePerFrameOnceStartUpHasSettled) {
   EXPECT_EQ(team->name(), "HeroTeamPopup");
   EXPECT_EQ(pool->GetProto("panels/frame_tpl/ScrollFrame"), nullptr);
   EXPECT_EQ(builds, 1);
-  MainState::g_isProtoInited = tablesWere;
 }
 
 TEST_F(SceneTest, PrefabPoolKeepsThePrefabAPopupOpenedBeforeThePreloadBuilt) {
-  const bool tablesWere = MainState::g_isProtoInited;
-  MainState::g_isProtoInited = false;
+  TablesNotReadyYet tables;
   int builds = 0;
-  engine::Resources::RegisterPrefab("panels/HeroTeamPopup", [&] {
-    ++builds;
-    return engine::GameObject::Create("HeroTeamPopup");
-  });
+  RegisterCountedTeamPopup(builds);
   auto* pool = engine::GameObject::Create("Main")->AddComponent<PrefabPool>();
   player.RunFrames(PrefabPool::kSettleFrames + 2, kPlayerFrame);
   // Opened early, the popup builds its prefab; the preload later takes the same
@@ -261,12 +267,10 @@ TEST_F(SceneTest, PrefabPoolKeepsThePrefabAPopupOpenedBeforeThePreloadBuilt) {
   EXPECT_EQ(pool->loadedCount(), 1);
   EXPECT_EQ(pool->GetProto("panels/HeroTeamPopup"), early);
   EXPECT_EQ(builds, 1);
-  MainState::g_isProtoInited = tablesWere;
 }
 
 TEST_F(SceneTest, PrefabPoolPreloadsAnywayWhenTheConfigTablesNeverComeReady) {
-  const bool tablesWere = MainState::g_isProtoInited;
-  MainState::g_isProtoInited = false;
+  TablesNotReadyYet tables;
   engine::Resources::RegisterPrefab("panels/TaskPopup", [] { return engine::GameObject::Create("TaskPopup"); });
   auto* pool = engine::GameObject::Create("Main")->AddComponent<PrefabPool>();
   player.RunFrames(PrefabPool::kMaxStartupWait, kPlayerFrame);
@@ -274,7 +278,6 @@ TEST_F(SceneTest, PrefabPoolPreloadsAnywayWhenTheConfigTablesNeverComeReady) {
   player.RunFrames(PrefabPool::kSettleFrames + 3, kPlayerFrame);
   EXPECT_EQ(pool->loadedCount(), 1);
   EXPECT_EQ(pool->GetProto("panels/TaskPopup")->name(), "TaskPopup");
-  MainState::g_isProtoInited = tablesWere;
 }
 
 class Effect : public MonoBase, public ICachableObject {
