@@ -20,6 +20,7 @@
 #include "login/bridge/plugin_tool.h"
 #include "native/bridge/device_functions.h"
 #include "client_text.h"
+#include "frame_times.h"
 #include "screen_snapshots.h"
 #include "ui/overlay/toast.h"
 #include "ui/panel_manager.h"
@@ -517,6 +518,8 @@ void AutoPlayer::SetWallClock(WallClock clock) { WallClockSlot() = std::move(clo
 
 void AutoPlayer::Update() {
   if (finished_) return;
+  // The search for what to do is the harness's; what it does to the game counts (Game below).
+  const HarnessLook step;
   WatchScreens();
   WatchToasts();
   // Steps that act at once may follow each other in a frame; a tap or a typed
@@ -593,23 +596,30 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     case AutoplayStep::Kind::End: return true;
     case AutoplayStep::Kind::Tap: return TapStep(step);
     case AutoplayStep::Kind::Press: return TapStep(step, false);
-    case AutoplayStep::Kind::Release:
+    case AutoplayStep::Kind::Release: {
+      const HarnessLook::Game game;
       uikit::UITestDriver::Release();
       return true;
+    }
     case AutoplayStep::Kind::Drag: return DragStep(step);
     case AutoplayStep::Kind::Swipe: return SwipeStep(step);
-    case AutoplayStep::Kind::Open:
+    case AutoplayStep::Kind::Open: {
+      const HarnessLook::Game game;
       PanelManager::Instance().ShowPopup(step.target, nullptr);
       return true;
-    case AutoplayStep::Kind::Shake:
+    }
+    case AutoplayStep::Kind::Shake: {
+      const HarnessLook::Game game;
       device::Accelerometer::Shake({step.shake[0], step.shake[1], step.shake[2]});
       return true;
+    }
     case AutoplayStep::Kind::Notice: {
       const std::string notices = native::UpdateInfoUrl();
       if (notices.empty()) {
         blocked_ = "the update description names no login notices";
         return false;
       }
+      const HarnessLook::Game game;
       PluginTool::showWebView(notices.substr(0, notices.rfind('/') + 1) + step.target);
       return true;
     }
@@ -620,6 +630,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
         blocked_ = "no native view " + name + " on screen";
         return false;
       }
+      const HarnessLook::Game game;
       const bool done = step.kind == AutoplayStep::Kind::Pinch ? device::PinchNativeView(name, step.shake[0])
                                                                : device::PanNativeView(name, step.shake[0], step.shake[1]);
       if (!done) blocked_ = name + " takes no " + (step.kind == AutoplayStep::Kind::Pinch ? "pinch" : "pan");
@@ -679,6 +690,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
         return false;
       }
       SnapshotNow();  // the question as the player saw it
+      const HarnessLook::Game game;
       if (device::SystemAlerts::Tap(step.target)) return true;
       blocked_ = "the alert \"" + alert->title + "\" has no button " + step.target;
       return false;
@@ -732,6 +744,7 @@ bool AutoPlayer::TapStep(const AutoplayStep& step, bool release) {
       blocked_ = "no native view " + *native + " on screen";
       return false;
     }
+    const HarnessLook::Game game;
     if (!device::TapNativeView(*native)) {
       blocked_ = *native + " takes no tap";
       return false;
@@ -741,6 +754,7 @@ bool AutoPlayer::TapStep(const AutoplayStep& step, bool release) {
   engine::GameObject* go = Touchable(step.target);
   if (!go) return false;
   const uikit::Vector2 point = uikit::UITestDriver::ScreenPointOf(go);
+  const HarnessLook::Game game;
   if (release) {
     uikit::UITestDriver::TapAt(point);
   } else {
@@ -758,6 +772,7 @@ bool AutoPlayer::DragStep(const AutoplayStep& step) {
   }
   const uikit::Vector2 a = uikit::UITestDriver::ScreenPointOf(from);
   const uikit::Vector2 b = uikit::UITestDriver::ScreenPointOf(to);
+  const HarnessLook::Game game;
   uikit::UITestDriver::Drag(from, {b.x - a.x, b.y - a.y}, 8);
   return true;
 }
@@ -776,11 +791,13 @@ bool AutoPlayer::SwipeStep(const AutoplayStep& step) {
     const uikit::Vector2 a = uikit::UITestDriver::ScreenPointOf(from);
     swipeFrom_[0] = a.x;
     swipeFrom_[1] = a.y;
+    const HarnessLook::Game game;
     uikit::UITestDriver::PressAt(a);
     ++swipeFrame_;
     return false;
   }
   const uikit::Vector2 from{swipeFrom_[0], swipeFrom_[1]};
+  const HarnessLook::Game game;
   if (swipeFrame_ <= kMoves) {
     uikit::UITestDriver::MoveTo(from + way * (static_cast<float>(swipeFrame_) / kMoves));
     ++swipeFrame_;
@@ -793,6 +810,7 @@ bool AutoPlayer::SwipeStep(const AutoplayStep& step) {
 
 bool AutoPlayer::TypeStep(const AutoplayStep& step, bool submit) {
   if (const std::optional<std::string> native = NativeName(step.target)) {
+    const HarnessLook::Game game;
     if (device::TypeIntoNativeView(*native, step.text)) {
       // Submitted: the keyboard's return key after the text.
       if (auto* field = dynamic_cast<device::TextField*>(device::FindNativeView(*native).get()); field && submit)
@@ -809,6 +827,7 @@ bool AutoPlayer::TypeStep(const AutoplayStep& step, bool submit) {
     return false;
   }
   // A line submitted replaces what the field held, as a player clears it first.
+  const HarnessLook::Game game;
   if (submit) input->set_value("");
   uikit::UITestDriver::Type(input, step.text, submit);
   return true;

@@ -17,6 +17,7 @@
 #include "device/native_views.h"
 #include "device/system_alerts.h"
 #include "ui/overlay/toast_data.h"
+#include "frame_times.h"
 #include "ui/ui_test_fixture.h"
 #include "engine/time.h"
 #include "uikit/event_delegate.h"
@@ -453,6 +454,25 @@ TEST_F(AutoPlayerTest, TheTapGoesThroughTheTouchInputAndTheScreensReachedAreLogg
   EXPECT_TRUE(log_.Contains("client: screen panels/Start"));
   EXPECT_TRUE(log_.Contains("client: popup panels/Notice"));
   EXPECT_TRUE(log_.Contains("client: road fixture done"));
+}
+
+TEST_F(AutoPlayerTest, ATapsHandlingCountsAsTheGameAndTheSearchAsTheHarness) {
+  ASSERT_NE(start, nullptr);
+  engine::Transform* go = start->transform()->Find("Go");
+  ASSERT_NE(go, nullptr);
+  uikit::UIEventListener::Get(go->gameObject())->onClick = [this](engine::GameObject*) {
+    ++clicks;
+    const double until = ThreadCpuMs() + 20.0;
+    while (ThreadCpuMs() < until) {
+    }
+  };
+  HarnessLook::Take();
+  const AutoplayResult result = Play(Substitute("tap {Go}\nwait 0.3\n"));
+  EXPECT_TRUE(result.done) << result.error;
+  EXPECT_EQ(clicks, 1);
+  const double harness = HarnessLook::Take();
+  EXPECT_GT(harness, 0.0);
+  EXPECT_LT(harness, 20.0) << "the click's 20 ms are the game's";
 }
 
 TEST_F(AutoPlayerTest, APopupCanBeOpenedByItsPath) {

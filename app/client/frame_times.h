@@ -57,21 +57,47 @@ class FrameTimes {
 // The main thread's CPU time so far, in milliseconds.
 double ThreadCpuMs();
 
-// The harness's own looks at the screen (for sprites without a picture, missing
-// pictures and models) run inside a frame but are no part of the game: a phone
-// would not make them. Each look is timed with a HarnessLook, and the run loop
-// takes their time out of the frame it fell in.
+// The harness's own work inside a frame is no part of the game: its looks at
+// the screen (for sprites without a picture, missing pictures and models) and
+// the scripted player's search for what to touch or read next. A phone would
+// do neither. Each is timed with a HarnessLook, and the run loop takes their
+// time out of the frame it fell in. What the scripted player does to the game
+// (a tap delivered, text typed, a popup opened) runs under a HarnessLook::Game
+// inside it and counts as the game's, as a finger's touch would.
 class HarnessLook {
  public:
-  HarnessLook() : start_ms_(ThreadCpuMs()) {}
-  ~HarnessLook() { frame_ms_ += ThreadCpuMs() - start_ms_; }
+  HarnessLook() : was_harness_(in_harness_) { Switch(true); }
+  ~HarnessLook() { Switch(was_harness_); }
   HarnessLook(const HarnessLook&) = delete;
   HarnessLook& operator=(const HarnessLook&) = delete;
-  // The looks' time since the last call (main thread only).
+
+  class Game {
+   public:
+    Game() : was_harness_(in_harness_) { Switch(false); }
+    ~Game() { Switch(was_harness_); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+   private:
+    const bool was_harness_;
+  };
+
+  // The harness's time since the last call (main thread only; between frames, outside any look).
   static double Take() { return std::exchange(frame_ms_, 0.0); }
 
  private:
-  const double start_ms_;
+  // Nested looks and game parts only switch the clock where the kind of work changes.
+  static void Switch(bool to_harness) {
+    if (to_harness == in_harness_) return;
+    const double now = ThreadCpuMs();
+    if (in_harness_) frame_ms_ += now - since_ms_;
+    since_ms_ = now;
+    in_harness_ = to_harness;
+  }
+
+  const bool was_harness_;
+  static inline bool in_harness_ = false;
+  static inline double since_ms_ = 0;
   static inline double frame_ms_ = 0;
 };
 // The process's peak resident memory so far, in megabytes (0 when unknown).

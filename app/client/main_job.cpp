@@ -725,7 +725,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   Log("stopped after " + std::to_string(result.frames) + " frames (" + ToString(result.end) + ")");
   {
     char looks[128];
-    std::snprintf(looks, sizeof looks, "the harness's looks at the screens: main thread CPU %.3f ms, not counted in the frames",
+    std::snprintf(looks, sizeof looks, "the harness's looks and searches: main thread CPU %.3f ms, not counted in the frames",
                   result.harnessCpuMs);
     Log(looks);
   }

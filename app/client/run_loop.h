@@ -25,7 +25,7 @@ struct RunResult {
   // Main-thread CPU of the quit the run made between frames; the game's own quit
   // falls at the end of its last frame and is timed with it.
   double quitCpuMs = 0;
-  // Main-thread CPU of the harness's looks, taken out of the frames they fell in.
+  // Main-thread CPU of the harness's looks and searches, taken out of the frames they fell in.
   double harnessCpuMs = 0;
 };
 
@@ -34,7 +34,7 @@ struct RunResult {
 // any reason but the game's own quit quits the player between frames, so that
 // every behaviour gets OnApplicationQuit and the stored state is saved. `times`,
 // when given, gets each frame's main-thread CPU time (the wait for the frame not
-// counted, nor the harness's looks); such a quit is no frame and is timed apart.
+// counted, nor the harness's looks and searches); such a quit is no frame and is timed apart.
 RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::function<float()>& next_dt,
                     const std::function<bool()>& interrupted, FrameTimes* times = nullptr);
 

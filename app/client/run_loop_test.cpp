@@ -128,5 +128,51 @@ TEST(ClientRunLoop, TheHarnessLooksAreTakenOutOfTheFramesTheyFellIn) {
   EXPECT_LT(r.harnessCpuMs, 4 * 20.0 + 30.0);
 }
 
+// A scripted step: the player's search is the harness's, the tap it delivers is
+// the game's, and a look the game's part makes is the harness's again.
+class Step : public engine::Behaviour {
+ public:
+  void Update() override {
+    const HarnessLook step;
+    Spin(10.0);  // looking for what to tap
+    {
+      const HarnessLook::Game tap;
+      Spin(3.0);  // the game handles the tap
+      {
+        const HarnessLook look;
+        Spin(5.0);
+      }
+    }
+    Spin(1.0);
+  }
+
+ private:
+  static void Spin(double ms) {
+    const double until = ThreadCpuMs() + ms;
+    while (ThreadCpuMs() < until) {
+    }
+  }
+};
+
+TEST(ClientRunLoop, TheGamesPartOfAHarnessStepCountsInItsFrame) {
+  FrameTimes times;
+  engine::Player player;
+  auto go = engine::GameObject::Create("step");
+  go->AddComponent<Step>();
+  RunResult r = RunPlayer(player, {3, {}, {}}, [] { return 0.25f; }, [] { return false; }, &times);
+  ASSERT_EQ(times.frames(), 3);
+  for (int i = 0; i < times.slowestCount(); ++i) {
+    EXPECT_GE(times.slowest(i).ms, 3.0);
+    EXPECT_LT(times.slowest(i).ms, 8.0);  // the 5 ms look inside the tap is not the game's
+  }
+  EXPECT_GE(r.harnessCpuMs, 3 * 16.0);
+  EXPECT_LT(r.harnessCpuMs, 3 * 16.0 + 10.0);
+  // A game part outside any look is simply the frame's.
+  {
+    const HarnessLook::Game alone;
+  }
+  EXPECT_EQ(HarnessLook::Take(), 0.0);
+}
+
 }  // namespace
 }  // namespace client
