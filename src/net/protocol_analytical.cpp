@@ -52,20 +52,19 @@ void NoneAnalytical::AnalyzingContext(const uint8_t*, int, int) {
   engine::Debug::Log("Can't analyze this data!    " + std::to_string(protocolId));
 }
 
-ReceiveTable::ReceiveTable() = default;
+ReceiveTable::ReceiveTable() { entries_.reserve(512); }
 ReceiveTable::~ReceiveTable() = default;
 
 bool ReceiveTable::Add(uint16_t protocolId, const google::protobuf::Message& prototype, net_detail::Caller caller,
                        net_detail::AnyFunction function, net_detail::Callable callable) {
-  if (entries_.count(protocolId) != 0) return false;
-  entries_.emplace(protocolId,
-                   std::make_unique<MessageAnalytical>(protocolId, prototype, caller, function, std::move(callable)));
-  return true;
+  return entries_
+      .try_emplace(protocolId, protocolId, prototype, caller, function, std::move(callable))
+      .second;
 }
 
 ProtocolAnalytical* ReceiveTable::Find(uint16_t protocolId) const {
   auto it = entries_.find(protocolId);
-  return it == entries_.end() ? nullptr : it->second.get();
+  return it == entries_.end() ? nullptr : &it->second;
 }
 
 void ReceiveTable::Dispatch(uint16_t protocolId, const uint8_t* buffer, int startPos, int length) const {

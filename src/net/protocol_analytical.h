@@ -131,5 +131,7 @@ class ReceiveTable {
   bool Add(uint16_t protocolId, const google::protobuf::Message& prototype, net_detail::Caller caller,
            net_detail::AnyFunction function, net_detail::Callable callable);
 
-  std::unordered_map<uint16_t, std::unique_ptr<ProtocolAnalytical>> entries_;
+  // Rows live in the map's nodes: one allocation a row (the table has some 300).
+  // Mutable: a row keeps its spare message between frames.
+  mutable std::unordered_map<uint16_t, MessageAnalytical> entries_;
 };
