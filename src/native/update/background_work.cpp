@@ -92,11 +92,17 @@ void Work() {
 
 void BackgroundWork::Run(std::function<void()> work) {
   Pool& pool = ThePool();
-  std::lock_guard<std::mutex> lock(pool.mutex);
-  pool.queue.push_back(std::move(work));
-  // A new worker only when none waits and there are fewer than the most.
-  if (pool.waiting < pool.queue.size() && pool.workers.size() < kMaxThreads) pool.workers.emplace_back(Work);
-  pool.more.notify_one();
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.queue.push_back(std::move(work));
+    // A new worker only when none waits and there are fewer than the most.
+    if (pool.waiting < pool.queue.size() && pool.workers.size() < kMaxThreads) pool.workers.emplace_back(Work);
+    wake = pool.waiting > 0;
+  }
+  // Woken after the lock is let go, so the worker does not wake only to wait for it;
+  // a worker not waiting sees the queue before it waits.
+  if (wake) pool.more.notify_one();
 }
 
 void BackgroundWork::RunInOrder(std::function<void()> work) {
