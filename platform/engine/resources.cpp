@@ -1,7 +1,9 @@
 #include "engine/resources.h"
 #include "engine/registered_prefabs.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -39,8 +41,178 @@ struct Template {
   std::vector<std::unique_ptr<GameObject>> objects;  // every root the factory made
 };
 
+// The text of registered paths, copied into blocks that never move so the
+// registry keeps views of it: one allocation for many paths.
+class PathText {
+ public:
+  std::string_view Keep(std::string_view path) {
+    if (path.size() > capacity_ - used_) {
+      capacity_ = std::max(kBlockSize, path.size());
+      blocks_.push_back(std::unique_ptr<char[]>(new char[capacity_]));
+      used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::copy(path.begin(), path.end(), at);
+    used_ += path.size();
+    return {at, path.size()};
+  }
+  void Clear() {
+    blocks_.clear();
+    used_ = capacity_ = 0;
+  }
+
+ private:
+  static constexpr size_t kBlockSize = 4096;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
+};
+
+// The registered prefabs. A few hundred register at start-up, so a registration
+// is one append and one hash: no node per entry and no string comparisons on the
+// way in. Entries sit in chunks that never move, so a factory stays where it is
+// while it runs, even if it registers more prefabs; slots are open-addressed (linear probing,
+// at most half full) and hold an entry's index plus one, 0 when empty. A removed
+// path's text stays until the registry empties (only tests and tools remove).
+class PrefabRegistry {
+ public:
+  const Resources::PrefabFactory* Find(std::string_view path) const {
+    if (slots_.empty()) return nullptr;
+    const size_t hash = Hash(path);
+    for (size_t s = hash & Mask();; s = (s + 1) & Mask()) {
+      if (slots_[s] == 0) return nullptr;
+      const Entry& e = entries_[slots_[s] - 1];
+      if (e.hash == hash && e.path == path) return &e.factory;
+    }
+  }
+
+  // A later registration under the same path replaces the earlier one.
+  void Put(std::string_view path, Resources::PrefabFactory&& factory) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+    const size_t hash = Hash(path);
+    size_t s = hash & Mask();
+    for (; slots_[s] != 0; s = (s + 1) & Mask()) {
+      Entry& e = entries_[slots_[s] - 1];
+      if (e.hash == hash && e.path == path) {
+        e.factory = std::move(factory);
+        return;
+      }
+    }
+    entries_.push_back(text_.Keep(path), hash, std::move(factory));
+    slots_[s] = static_cast<uint32_t>(entries_.size());
+  }
+
+  void Erase(std::string_view path) {
+    if (slots_.empty()) return;
+    const size_t hash = Hash(path);
+    size_t s = hash & Mask();
+    for (;; s = (s + 1) & Mask()) {
+      if (slots_[s] == 0) return;
+      const Entry& e = entries_[slots_[s] - 1];
+      if (e.hash == hash && e.path == path) break;
+    }
+    const uint32_t index = slots_[s] - 1;
+    EmptySlot(s);
+    // The last entry fills the gap, and its slot is pointed at the new place.
+    const uint32_t last = static_cast<uint32_t>(entries_.size() - 1);
+    if (index != last) {
+      for (size_t t = entries_[last].hash & Mask();; t = (t + 1) & Mask()) {
+        if (slots_[t] == last + 1) {
+          slots_[t] = index + 1;
+          break;
+        }
+      }
+      entries_[index] = std::move(entries_[last]);
+    }
+    entries_.pop_back();
+    if (entries_.empty()) text_.Clear();
+  }
+
+  void Clear() {
+    entries_.clear();
+    slots_.clear();
+    text_.Clear();
+  }
+
+  std::vector<std::string> SortedPaths() const {
+    std::vector<std::string> paths;
+    paths.reserve(entries_.size());
+    entries_.ForEach([&paths](const Entry& e) { paths.emplace_back(e.path); });
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+
+ private:
+  struct Entry {
+    std::string_view path;  // in text_
+    size_t hash = 0;
+    Resources::PrefabFactory factory;
+  };
+  // Entries in fixed chunks: growing moves none of them.
+  class Entries {
+   public:
+    Entry& operator[](size_t i) { return chunks_[i / kChunk][i % kChunk]; }
+    const Entry& operator[](size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void push_back(std::string_view path, size_t hash, Resources::PrefabFactory&& factory) {
+      if (size_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Entry[]>(kChunk));
+      Entry& e = (*this)[size_++];
+      e.path = path;
+      e.hash = hash;
+      e.factory.swap(factory);
+    }
+    void pop_back() { (*this)[--size_] = Entry{}; }
+    void clear() {
+      chunks_.clear();
+      size_ = 0;
+    }
+    template <class F>
+    void ForEach(F&& f) const {
+      for (size_t i = 0; i < size_; ++i) f((*this)[i]);
+    }
+
+   private:
+    static constexpr size_t kChunk = 128;
+    std::vector<std::unique_ptr<Entry[]>> chunks_;
+    size_t size_ = 0;
+  };
+  static constexpr size_t kFirstSlots = 1024;  // the game's registrations fit without a rehash
+
+  static size_t Hash(std::string_view path) { return std::hash<std::string_view>{}(path); }
+  size_t Mask() const { return slots_.size() - 1; }
+
+  void Grow() {
+    slots_.assign(slots_.empty() ? kFirstSlots : slots_.size() * 2, 0);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      size_t s = entries_[i].hash & Mask();
+      while (slots_[s] != 0) s = (s + 1) & Mask();
+      slots_[s] = static_cast<uint32_t>(i + 1);
+    }
+  }
+
+  // Empties a slot and moves later entries of the same run back, so every
+  // entry stays reachable from its home slot without tombstones.
+  void EmptySlot(size_t hole) {
+    slots_[hole] = 0;
+    for (size_t s = (hole + 1) & Mask(); slots_[s] != 0; s = (s + 1) & Mask()) {
+      const size_t home = entries_[slots_[s] - 1].hash & Mask();
+      // Moves back unless its home lies after the hole, up to s (cyclically).
+      const bool stays = hole <= s ? (home > hole && home <= s) : (home > hole || home <= s);
+      if (stays) continue;
+      slots_[hole] = slots_[s];
+      slots_[s] = 0;
+      hole = s;
+    }
+  }
+
+  PathText text_;
+  Entries entries_;
+  std::vector<uint32_t> slots_;
+};
+
 struct ResourceState {
-  std::map<std::string, Resources::PrefabFactory, std::less<>> prefabs;
+  PrefabRegistry prefabs;
   std::map<std::string, Resources::AssetFactory, std::less<>> assets;
   std::map<std::string, Template, std::less<>> templates;
   std::string root;  // empty: under the data folder
@@ -193,10 +365,11 @@ Object* LoadRegisteredAsset(std::string_view path, const Resources::AssetFactory
 
 }  // namespace
 
-void Resources::RegisterPrefab(std::string path, PrefabFactory factory) {
+void Resources::RegisterPrefab(std::string_view path, PrefabFactory factory) {
   auto& s = ResourceStore();
-  s.templates.erase(path);
-  s.prefabs[std::move(path)] = std::move(factory);
+  if (!s.templates.empty())
+    if (auto it = s.templates.find(path); it != s.templates.end()) s.templates.erase(it);
+  s.prefabs.Put(path, std::move(factory));
 }
 
 void Resources::RegisterAsset(std::string path, AssetFactory factory) {
@@ -207,7 +380,7 @@ void Resources::RegisterAsset(std::string path, AssetFactory factory) {
 void Resources::UnregisterPrefab(std::string_view path) {
   auto& s = ResourceStore();
   if (auto it = s.templates.find(path); it != s.templates.end()) s.templates.erase(it);
-  if (auto it = s.prefabs.find(path); it != s.prefabs.end()) s.prefabs.erase(it);
+  s.prefabs.Erase(path);
 }
 
 bool Resources::UnloadPrefab(std::string_view path) {
@@ -229,15 +402,10 @@ bool Resources::IsPrefabLoaded(std::string_view path) {
 size_t Resources::LoadedPrefabCount() { return ResourceStore().templates.size(); }
 
 bool Resources::HasPrefab(std::string_view path) {
-  auto& p = ResourceStore().prefabs;
-  return p.find(path) != p.end();
+  return ResourceStore().prefabs.Find(path) != nullptr;
 }
 
-std::vector<std::string> RegisteredPrefabPaths() {
-  std::vector<std::string> paths;
-  for (const auto& [path, factory] : ResourceStore().prefabs) paths.push_back(path);
-  return paths;
-}
+std::vector<std::string> RegisteredPrefabPaths() { return ResourceStore().prefabs.SortedPaths(); }
 
 std::string Resources::root() {
   const auto& r = ResourceStore().root;
@@ -256,7 +424,7 @@ Object* Resources::LoadKind(std::string_view path, Kind kind) {
   if (!IsValidPath(path)) return nullptr;
   auto& s = ResourceStore();
   if (Matches(kind, Kind::Prefab)) {
-    if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return LoadPrefab(path, it->second);
+    if (const auto* factory = s.prefabs.Find(path)) return LoadPrefab(path, *factory);
   }
   if (kind == Kind::Prefab) return nullptr;
   if (auto it = s.assets.find(path); it != s.assets.end()) {
@@ -296,7 +464,7 @@ void Resources::Reset() {
 void Resources::ClearRegistry() {
   auto& s = ResourceStore();
   s.templates.clear();
-  s.prefabs.clear();
+  s.prefabs.Clear();
   for (const auto& [path, factory] : s.assets)
     if (Asset* made = Assets::FindLoaded("registered|" + path)) Object::DestroyImmediate(made);
   s.assets.clear();

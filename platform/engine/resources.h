@@ -35,7 +35,7 @@ class Resources {
   using AssetFactory = std::function<std::unique_ptr<Asset>()>;
 
   // A later registration under the same path replaces the earlier one.
-  static void RegisterPrefab(std::string path, PrefabFactory factory);
+  static void RegisterPrefab(std::string_view path, PrefabFactory factory);
   static void UnregisterPrefab(std::string_view path);
   static bool HasPrefab(std::string_view path);
   // Drops the template built for a registered prefab; the registration stays, so

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <functional>
 #include <stdexcept>
 
@@ -303,6 +304,63 @@ TEST_F(ResourcesTest, AnUnloadedPrefabIsBuiltAgainAndItsCopiesStay) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetComponentInChildren<Label>()->text, "Build 2");
   EXPECT_EQ(Resources::LoadedPrefabCount(), 1u);
+}
+
+// Registrations, replacements and removals in a fixed, mixed order, with more
+// paths than the registry first makes room for, agree with a plain ordered map.
+TEST_F(ResourcesTest, ManyRegistrationsReplacementsAndRemovalsKeepEveryPathFindable) {
+  std::map<std::string, int> expected;  // path -> the generation its factory names
+  uint32_t state = 12345;
+  auto next = [&state](uint32_t bound) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % bound;
+  };
+  auto path_of = [](uint32_t n) { return "screens/" + std::to_string(n % 7) + "/Panel" + std::to_string(n); };
+  for (int step = 0; step < 6000; ++step) {
+    const std::string path = path_of(next(1400));
+    if (next(4) == 0) {
+      Resources::UnregisterPrefab(path);
+      expected.erase(path);
+    } else {
+      const std::string name = "gen" + std::to_string(step);
+      Resources::RegisterPrefab(path, [name] { return GameObject::Create(name); });
+      expected[path] = step;
+    }
+  }
+  std::vector<std::string> paths;
+  for (const auto& [path, gen] : expected) paths.push_back(path);
+  EXPECT_EQ(RegisteredPrefabPaths(), paths);
+  for (uint32_t n = 0; n < 1400; ++n) {
+    const std::string path = path_of(n);
+    ASSERT_EQ(Resources::HasPrefab(path), expected.count(path) == 1) << path;
+  }
+  int checked = 0;
+  for (const auto& [path, gen] : expected) {
+    if (++checked % 9 != 0) continue;
+    auto* proto = Resources::Load<GameObject>(path);
+    ASSERT_NE(proto, nullptr) << path;
+    EXPECT_EQ(proto->name(), "gen" + std::to_string(gen)) << path;
+  }
+  EXPECT_EQ(Resources::Load("screens/0/Panel999999"), nullptr);
+  for (const auto& [path, gen] : expected) Resources::UnregisterPrefab(path);
+  EXPECT_TRUE(RegisteredPrefabPaths().empty());
+  EXPECT_FALSE(Resources::HasPrefab(expected.begin()->first));
+}
+
+// A factory may register more prefabs while it builds, however many.
+TEST_F(ResourcesTest, AFactoryMayRegisterPrefabsWhileItBuilds) {
+  const std::string tag = "built by a factory that registers";
+  Resources::RegisterPrefab("outer", [tag] {
+    for (int i = 0; i < 2000; ++i)
+      Resources::RegisterPrefab("inner/" + std::to_string(i), [] { return GameObject::Create("inner"); });
+    return GameObject::Create(tag);
+  });
+  auto* proto = Resources::Load<GameObject>("outer");
+  ASSERT_NE(proto, nullptr);
+  EXPECT_EQ(proto->name(), tag);
+  EXPECT_TRUE(Resources::HasPrefab("inner/0"));
+  EXPECT_TRUE(Resources::HasPrefab("inner/1999"));
+  EXPECT_EQ(RegisteredPrefabPaths().size(), 2001u);
 }
 
 TEST_F(ResourcesTest, BrokenPrefabFactoriesGiveNullAndAnError) {

@@ -40,8 +40,7 @@ using config_tables::Table;
 void ChatCommon::AddSymbols() {
   Symbols& table = SymbolTable();
   table.clear();
-  const std::pair<const char*, int> sets[] = {{"wq", wq_face_num}, {"hf", hf_face_num}, {"hh", hh_face_num}};
-  for (const auto& [set, count] : sets) {
+  for (const auto& [set, count] : kFaceSets) {
     for (int n = 1; n <= count; ++n) {
       const std::string code = std::string(set) + "_" + std::to_string(n);
       table.emplace_back("#" + code + "#", "face_Ani/face_" + code);

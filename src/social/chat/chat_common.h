@@ -40,6 +40,12 @@ class ChatCommon {
   static constexpr int wq_face_num = 21;
   static constexpr int hf_face_num = 20;
   static constexpr int hh_face_num = 20;
+  // The emoticon sets: "<prefix>_1" .. "<prefix>_<count>".
+  struct FaceSet {
+    const char* prefix;
+    int count;
+  };
+  static constexpr FaceSet kFaceSets[] = {{"wq", wq_face_num}, {"hf", hf_face_num}, {"hh", hh_face_num}};
   // What a voice message's text starts with, before its record id.
   static constexpr const char* mRecordSign = "#:Record:#";
   // The longest texts the player may send: a chat line, a loudspeaker call.

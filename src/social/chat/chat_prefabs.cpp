@@ -1,7 +1,12 @@
 // The chat screens: the chat popup with its channel lists, cells, contacts
 // and face pages, the mini chat, the loudspeaker and red packet popups, and
 // the animated faces that the emoticon codes name.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/box_collider.h"
 #include "engine/resources.h"
@@ -30,6 +35,7 @@ using namespace prefab_kit;
 constexpr int kChannelWidth = 600;
 constexpr int kChannelHeight = 600;
 constexpr int kFaceFrames = 4;
+constexpr std::string_view kFacePrefix = "face_Ani/face_";
 
 GameObject* Captioned(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption, int w = 110) {
   return Button(name, parent, pos, w, 52, "btn_common", 7, caption, OneLine(w - 12, 8, 20));
@@ -290,7 +296,8 @@ GameObject* BuildRedPacketPopup() {
 }
 
 // An animated face: its frames "1".."4" (and "special" where a face has one) under the animation.
-GameObject* BuildFace(const std::string& code) {
+GameObject* BuildFace(const char* prefix, int number) {
+  const std::string code = std::string(prefix) + "_" + std::to_string(number);
   GameObject* root = Child("face_" + code, nullptr);
   GameObject* ani = Child("Ani", root);
   for (int f = 1; f <= kFaceFrames; ++f) {
@@ -309,9 +316,19 @@ void RegisterChat() {
   engine::Resources::RegisterPrefab(ChatMiniManager::kPrefab, BuildChatMini);
   engine::Resources::RegisterPrefab(LoudSpeakerPopup::kPath, BuildLoudSpeakerPopup);
   engine::Resources::RegisterPrefab(RedPacketPopup::kPath, BuildRedPacketPopup);
-  for (const auto& [code, path] : ChatCommon::mSymbols()) {
-    const std::string name = path.substr(std::string("face_Ani/face_").size());
-    engine::Resources::RegisterPrefab(path, [name] { return BuildFace(name); });
+  // The faces' paths are the symbol table's (ChatCommon::mSymbols), made here
+  // without building the table: chat builds it when a message needs it.
+  for (const ChatCommon::FaceSet& set : ChatCommon::kFaceSets) {
+    const char* prefix = set.prefix;
+    for (int n = 1; n <= set.count; ++n) {
+      std::array<char, 48> path{};
+      char* end = std::copy_n(kFacePrefix.begin(), kFacePrefix.size(), path.begin());
+      end = std::copy(prefix, prefix + std::strlen(prefix), end);
+      *end++ = '_';
+      end = std::to_chars(end, path.end(), n).ptr;
+      engine::Resources::RegisterPrefab(std::string_view(path.data(), static_cast<size_t>(end - path.data())),
+                                        [prefix, n] { return BuildFace(prefix, n); });
+    }
   }
 }
 

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/instantiate.h"
+#include "engine/registered_prefabs.h"
 #include "engine/resources.h"
+#include "social/chat/chat_common.h"
 #include "social/chat/chat_popups.h"
 #include "social/chat/chat_test_support.h"
 
@@ -136,6 +139,26 @@ TEST(FaceSwitchTest, NumberedCodesBecomeMarkup) {
   EXPECT_EQ(FaceSwitch::ToBlank("a b"), "a&nbsp;b");
   EXPECT_EQ(FaceSwitch::ToSize("x", 20), "<font size=20>x</font>");
   EXPECT_EQ(FaceSwitch::ToColor("x", "red"), "<font color=red>x</font>");
+}
+
+}  // namespace
+
+namespace {
+
+// Every emoticon code has its face prefab, and every face prefab is a code's.
+TEST_F(FacePageTest, TheFacePrefabsAreTheSymbolTablesPaths) {
+  std::vector<std::string> registered;
+  for (const std::string& path : engine::RegisteredPrefabPaths())
+    if (path.rfind("face_Ani/", 0) == 0) registered.push_back(path);
+  std::vector<std::string> symbols;
+  for (const auto& [code, path] : ChatCommon::mSymbols()) symbols.push_back(path);
+  std::sort(symbols.begin(), symbols.end());
+  EXPECT_EQ(registered, symbols);
+  EXPECT_EQ(symbols.size(), 61u);
+  auto* face = engine::Resources::Load<engine::GameObject>("face_Ani/face_wq_21");
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->name(), "face_wq_21");
+  EXPECT_NE(face->transform()->Find("Ani/4"), nullptr);
 }
 
 }  // namespace
