@@ -87,8 +87,8 @@ class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shar
 
   // The index and pack underneath, with their read counts for tests.
   ConfigStore& store() { return store_; }
-  // The store the table wrappers read on this thread: the one a wrapper built
-  // apart reads while it is built (the client's, without the singleton), else the client's.
+  // The store the table wrappers read: on a worker building wrappers, the one it
+  // was given (the client's, reached without the singleton); else the client's.
   static ConfigStore& WrapperStore();
   const std::string& packPath() const { return packPath_; }
 
