@@ -74,7 +74,7 @@ class ConfigWrapperCreator {
   bool Step(size_t count);
   bool done() const { return next_ >= registrations_.size(); }
   const ConfigWrapperCreation& result() const { return result_; }
-  // Ends the worker's part: when it returns the worker reads the store no more.
+  // Ends the worker's share: when it returns the worker reads the store no more.
   // Wrappers built and not yet taken are dropped. The destructor stops too.
   void Stop();
 
