@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 #include <google/protobuf/message.h>
@@ -16,7 +17,7 @@
 #include "config/config_catalogue.h"
 #include "config/text_lines.h"
 #include "core/textutil/cs_number.h"
-#include "engine/debug.h"
+#include "config/config_log.h"
 
 namespace {
 
@@ -399,7 +400,7 @@ ConfigStore::LineResult ConfigStore::AddRow(int32_t table, std::string_view key,
   runningOffset_ += length;
   if (!Admit(index, item)) {
     // The first row stays; this one's bytes are skipped.
-    engine::Debug::LogError(ConfigFileName(table) + ", has contain the key : " + std::string(key));
+    config_log::Error(ConfigFileName(table) + ", has contain the key : " + std::string(key));
     return LineResult::Repeated;
   }
   (index.split ? index.own : items_).push_back(item);
@@ -437,7 +438,7 @@ bool ConfigStore::ReadAt(int64_t offset, int64_t length, char* out) {
     ssize_t n = ::pread(fd_, out + done, static_cast<size_t>(length - done), static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      engine::Debug::LogError("config pack read failed at offset " + std::to_string(offset + done) +
+      config_log::Error("config pack read failed at offset " + std::to_string(offset + done) +
                               (n < 0 ? std::string(": ") + std::strerror(errno) : std::string(": end of file")));
       return false;
     }
@@ -463,12 +464,18 @@ std::optional<ItemIndex> ConfigStore::Find(int32_t table, std::string_view key) 
 }
 
 std::optional<std::string_view> ConfigStore::RowBytes(int32_t table, std::string_view key, std::string* scratch) {
-  ++counts_[table].lookups;
   std::optional<ItemIndex> item = Find(table, key);
-  if (!item || fd_ < 0) return std::nullopt;
-  if (item->offset + item->length > fileLength_) return std::nullopt;
-  ++rowReads_;
-  ++counts_[table].rows;
+  const bool readable = item && fd_ >= 0 && item->offset + item->length <= fileLength_;
+  {
+    std::lock_guard lock(countsMutex_);
+    Counts& counts = counts_[table];
+    ++counts.lookups;
+    if (readable) {
+      ++rowReads_;
+      ++counts.rows;
+    }
+  }
+  if (!readable) return std::nullopt;
   if (map_) return std::string_view(map_ + item->offset, static_cast<size_t>(item->length));
   scratch->resize(static_cast<size_t>(item->length));
   if (!ReadAt(item->offset, item->length, scratch->data())) return std::nullopt;
@@ -487,7 +494,7 @@ bool ConfigStore::GetItemInto(int32_t table, std::string_view key, google::proto
   std::optional<std::string_view> bytes = RowBytes(table, key, &scratch);
   if (!bytes) return false;
   if (row.ParseFromArray(bytes->data(), static_cast<int>(bytes->size()))) return true;
-  engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
+  config_log::Error("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
   row.Clear();
   return false;
 }
@@ -495,7 +502,7 @@ bool ConfigStore::GetItemInto(int32_t table, std::string_view key, google::proto
 bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
   auto t = tables_.find(table);
   if (t == tables_.end()) {
-    engine::Debug::LogWarning("DBProtoManager can not find the ConfigFile : " + ConfigFileName(table));
+    config_log::Warning("DBProtoManager can not find the ConfigFile : " + ConfigFileName(table));
     return false;
   }
   const FileIndex& index = t->second;
@@ -505,16 +512,22 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
   int64_t spanStart = items[0].offset;
   int64_t spanEnd = itemsEnd[-1].offset + itemsEnd[-1].length;
   if (fd_ < 0 || index.offset > fileLength_ || spanEnd > fileLength_) {
-    engine::Debug::LogError("offset: " + std::to_string(index.offset) + ", length : " + std::to_string(index.length) +
+    config_log::Error("offset: " + std::to_string(index.offset) + ", length : " + std::to_string(index.length) +
                             ", file length : " + std::to_string(fileLength_));
     return false;
   }
-  ++counts_[table].whole;
+  {
+    std::lock_guard lock(countsMutex_);
+    ++counts_[table].whole;
+  }
   int64_t span = spanEnd - spanStart;
+  // The shared buffer is the one thing a whole read writes besides the counts.
+  std::unique_lock<std::mutex> bufferLock(bufferMutex_, std::defer_lock);
+  if (!map_) bufferLock.lock();
   if (map_) {
     for (const Item* item = items; item != itemsEnd; ++item) {
       if (!decode(Key(*item), map_ + item->offset, item->length)) {
-        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " +
+        config_log::Error("config row does not decode: " + ConfigFileName(table) + " key " +
                                 std::string(Key(*item)));
       }
     }
@@ -524,7 +537,7 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
     if (!ReadAt(spanStart, span, buffer)) return false;
     for (const Item* item = items; item != itemsEnd; ++item) {
       if (!decode(Key(*item), buffer + (item->offset - spanStart), item->length)) {
-        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " +
+        config_log::Error("config row does not decode: " + ConfigFileName(table) + " key " +
                                 std::string(Key(*item)));
       }
     }
@@ -533,7 +546,7 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
       char* buffer = Buffer(item->length);
       if (!ReadAt(item->offset, item->length, buffer)) return false;
       if (!decode(Key(*item), buffer, item->length)) {
-        engine::Debug::LogError("config row does not decode: " + ConfigFileName(table) + " key " +
+        config_log::Error("config row does not decode: " + ConfigFileName(table) + " key " +
                                 std::string(Key(*item)));
       }
     }
@@ -565,6 +578,7 @@ char* ConfigStore::Buffer(int64_t size) {
 }
 
 void ConfigStore::ReleaseBuffer() {
+  std::lock_guard lock(bufferMutex_);
   buffer_.reset();
   bufferSize_ = 0;
   // The start-up's whole reads are done: later row reads bring back only their own pages.
@@ -609,21 +623,30 @@ std::vector<std::string> ConfigStore::Keys(int32_t table) const {
 }
 
 int ConfigStore::rowLookups(int32_t table) const {
+  std::lock_guard lock(countsMutex_);
   auto it = counts_.find(table);
   return it == counts_.end() ? 0 : it->second.lookups;
 }
 
 int ConfigStore::rowReads(int32_t table) const {
+  std::lock_guard lock(countsMutex_);
   auto it = counts_.find(table);
   return it == counts_.end() ? 0 : it->second.rows;
 }
 
 int ConfigStore::wholeReads(int32_t table) const {
+  std::lock_guard lock(countsMutex_);
   auto it = counts_.find(table);
   return it == counts_.end() ? 0 : it->second.whole;
 }
 
+int ConfigStore::rowReads() const {
+  std::lock_guard lock(countsMutex_);
+  return rowReads_;
+}
+
 void ConfigStore::ResetReadCounts() {
+  std::lock_guard lock(countsMutex_);
   rowReads_ = 0;
   counts_.clear();
 }

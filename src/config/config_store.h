@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,7 +124,7 @@ class ConfigStore {
   // For tests of caching: row lookups by key (found or not), rows read from
   // the packed file by key, and whole-table reads.
   int rowLookups(int32_t table) const;
-  int rowReads() const { return rowReads_; }
+  int rowReads() const;
   int rowReads(int32_t table) const;
   int wholeReads(int32_t table) const;
   void ResetReadCounts();
@@ -214,8 +215,15 @@ class ConfigStore {
   int lineCount_ = 0;
   bool indexEnded_ = false;
   std::string error_;
+  // Once the index is taken in, reads may come from two threads at once (the
+  // main thread, and a worker building wrappers ahead of the start-up's steps):
+  // the index, the mapping and the descriptor are then only read, and what a
+  // read writes is behind these locks. Pages given back by one read while
+  // another is on them are read again from the file, unchanged.
+  std::mutex bufferMutex_;
   std::unique_ptr<char[]> buffer_;
   int64_t bufferSize_ = 0;
+  mutable std::mutex countsMutex_;
   int rowReads_ = 0;
   std::map<int32_t, Counts> counts_;
 };

@@ -44,6 +44,11 @@ DBProtoManager::DBProtoManager() {
   if (!store_.OpenPack(packPath_, &packError_)) engine::Debug::LogError(packError_);
 }
 
+ConfigStore& DBProtoManager::WrapperStore() {
+  if (ConfigStore* building = ConfigWrapperBuildStore()) return *building;
+  return Instance().store();
+}
+
 engine::Coroutine DBProtoManager::StartReadKeyFile() { return ReadKeyFile(shared_from_this()); }
 
 engine::Coroutine DBProtoManager::ReadKeyFile(std::shared_ptr<DBProtoManager> self) {
@@ -142,6 +147,9 @@ bool DBProtoManager::Finish() {
   }
   // The wrappers start in the next step: taking the index in is this frame's share.
   creator_ = ConfigWrapperCreator(customRegistrations_ ? registrations_ : ConfigWrapperRegistry::Sorted(), checkOrder_);
+  // The index is whole and stays as it is from here: the wrappers that only
+  // read tables are built on the worker meanwhile, and the steps register them.
+  creator_.StartApart(store_);
   state_ = State::Creating;
   return false;
 }
@@ -200,7 +208,8 @@ void DBProtoManager::Clear() {
   indexRead_.reset();
   pendingFight_.reset();
   fightPath_.clear();
-  store_.Clear();
+  // The worker stops reading the store before it closes.
   creator_ = ConfigWrapperCreator();
+  store_.Clear();
   state_ = State::Cleared;
 }

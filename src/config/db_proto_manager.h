@@ -3,7 +3,8 @@
 // start-up then steps it once per frame (StartReadKeyFile, or ReadIndexStep):
 // the index and the fight templates are read and parsed on the background
 // worker, taken in by the next step, and then every table wrapper is created
-// (a share of them a step) and MainState::g_isProtoInited raised. A missing or broken index or
+// (a share of them a step; those that only read tables are built ahead on the
+// worker, and registered at their step) and MainState::g_isProtoInited raised. A missing or broken index or
 // pack, or a wrapper that cannot be created, ends the reading in the Failed
 // state with a message that start-up shows instead of waiting forever.
 #include <cstddef>
@@ -86,6 +87,9 @@ class DBProtoManager : public Singleton<DBProtoManager>, public std::enable_shar
 
   // The index and pack underneath, with their read counts for tests.
   ConfigStore& store() { return store_; }
+  // The store the table wrappers read: on a worker building wrappers, the one it
+  // was given (the client's, reached without the singleton); else the client's.
+  static ConfigStore& WrapperStore();
   const std::string& packPath() const { return packPath_; }
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
-// What the table wrappers share: reading rows through the client's reader,
+// What the table wrappers share: reading rows through the client's reader
+// (DBProtoManager::WrapperStore, so a wrapper built on the worker reads there too),
 // the keyed "cached, else read and keep" lookup, and turning the rows'
 // embedded vectors and lists into engine and standard values.
 #include <cstdint>
@@ -25,11 +26,11 @@ namespace wrapper_support {
 // One row by key, or null (the reader has logged why, where it is a fault).
 template <class Row>
 std::unique_ptr<Row> ReadRow(ConfigFile file, int key) {
-  return DBProtoManager::Instance().GetConfigItem<Row>(file, key);
+  return DBProtoManager::WrapperStore().GetItem<Row>(file, ConfigKey(key));
 }
 template <class Row>
 std::unique_ptr<Row> ReadRow(ConfigFile file, int first, int second) {
-  return DBProtoManager::Instance().GetConfigItem<Row>(file, first, second);
+  return DBProtoManager::WrapperStore().GetItem<Row>(file, ConfigKey(first, second));
 }
 template <class Row>
 std::unique_ptr<Row> ReadRow(ConfigFile file, const std::pair<int32_t, int32_t>& key) {
@@ -37,7 +38,7 @@ std::unique_ptr<Row> ReadRow(ConfigFile file, const std::pair<int32_t, int32_t>&
 }
 template <class Row>
 std::unique_ptr<Row> ReadRow(ConfigFile file, std::string_view key) {
-  return DBProtoManager::Instance().GetConfigItem<Row>(file, key);
+  return DBProtoManager::WrapperStore().GetItem<Row>(file, key);
 }
 
 // Every row of a table in index order, or none when the reader has no such
@@ -45,7 +46,7 @@ std::unique_ptr<Row> ReadRow(ConfigFile file, std::string_view key) {
 // read gives the rows again.
 template <class Row>
 std::optional<std::vector<Row>> TryReadWholeTable(ConfigFile file) {
-  return DBProtoManager::Instance().GetAllItem<Row>(file);
+  return DBProtoManager::WrapperStore().GetAllItem<Row>(file);
 }
 // The same where a missing table simply means no rows.
 template <class Row>

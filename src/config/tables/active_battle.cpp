@@ -5,11 +5,11 @@
 #include "config/wrapper_registry.h"
 #include "config/wrapper_support.h"
 
-REGISTER_CONFIG_WRAPPER(ActiveBattleConfig, 6);
+REGISTER_CONFIG_WRAPPER_APART(ActiveBattleConfig, 6);
 REGISTER_CONFIG_WRAPPER(ActiveBattleListConfig, 76);
-REGISTER_CONFIG_WRAPPER(QltAwardDescriptionConfig, 89);
-REGISTER_CONFIG_WRAPPER(ActiveCoolpltaformBattleConfig, 90);
-REGISTER_CONFIG_WRAPPER(ActiveChallengeAwardDescriptionConfig, 91);
+REGISTER_CONFIG_WRAPPER_APART(QltAwardDescriptionConfig, 89);
+REGISTER_CONFIG_WRAPPER_APART(ActiveCoolpltaformBattleConfig, 90);
+REGISTER_CONFIG_WRAPPER_APART(ActiveChallengeAwardDescriptionConfig, 91);
 
 ActiveBattleConfig::ActiveBattleConfig() {
   auto rows = wrapper_support::TryReadWholeTable<config::active_battle_config>(ConfigFile::active_battle_config);

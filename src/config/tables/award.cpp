@@ -8,8 +8,8 @@
 
 REGISTER_CONFIG_WRAPPER(ActiveCodeErrorConfig, 7);
 REGISTER_CONFIG_WRAPPER(FairAwardConfigs, 18);
-REGISTER_CONFIG_WRAPPER(AwardConfig, 44);
-REGISTER_CONFIG_WRAPPER(AwardConsumeActiveConfig, 113);
+REGISTER_CONFIG_WRAPPER_APART(AwardConfig, 44);
+REGISTER_CONFIG_WRAPPER_APART(AwardConsumeActiveConfig, 113);
 
 AwardData AwardConfig::Convert(const config::award_config& row) {
   AwardData data;

@@ -1,11 +1,11 @@
 #include "config/tables/chat.h"
 
+#include "config/config_log.h"
 #include "config/wrapper_registry.h"
 #include "config/wrapper_support.h"
-#include "engine/debug.h"
 
-REGISTER_CONFIG_WRAPPER(BarrageConfig, 19);
-REGISTER_CONFIG_WRAPPER(ChatFaceConfig, 32);
+REGISTER_CONFIG_WRAPPER_APART(BarrageConfig, 19);
+REGISTER_CONFIG_WRAPPER_APART(ChatFaceConfig, 32);
 REGISTER_CONFIG_WRAPPER(BroadcastConfig, 45);
 REGISTER_CONFIG_WRAPPER(HyperLinkConfig, 102);
 REGISTER_CONFIG_WRAPPER(ShareConfig, 114);
@@ -50,8 +50,8 @@ BarrageConfigData BarrageConfig::transitionClass(const config::barrage_config& r
     data.BarrageColor = {static_cast<float>(row.barragecolor(0)) * scale, static_cast<float>(row.barragecolor(1)) * scale,
                          static_cast<float>(row.barragecolor(2)) * scale, 1.0f};
   } else {
-    engine::Debug::LogWarning("barrage_config " + std::to_string(row.barrageid()) + ": BarrageColor has " +
-                              std::to_string(row.barragecolor_size()) + " of its 3 numbers, shown white");
+    config_log::Warning("barrage_config " + std::to_string(row.barrageid()) + ": BarrageColor has " +
+                        std::to_string(row.barragecolor_size()) + " of its 3 numbers, shown white");
   }
   return data;
 }

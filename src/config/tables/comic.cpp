@@ -2,7 +2,7 @@
 
 #include "config/wrapper_registry.h"
 
-REGISTER_CONFIG_WRAPPER(ComicTriggerConfig, 95);
+REGISTER_CONFIG_WRAPPER_APART(ComicTriggerConfig, 95);
 REGISTER_CONFIG_WRAPPER(ComicTplConfig, 96);
 REGISTER_CONFIG_WRAPPER(ComicCellConfig, 97);
 REGISTER_CONFIG_WRAPPER(ComicNodeConfig, 98);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/config_log.h"
 #include "config/wrapper_registry.h"
 #include "config/wrapper_support.h"
 #include "config_rows/equip_grow_config.pb.h"
@@ -11,7 +12,7 @@
 REGISTER_CONFIG_WRAPPER(EquipConfig, 33);
 REGISTER_CONFIG_WRAPPER(EquipJoinConfig, 34);
 REGISTER_CONFIG_WRAPPER(EquipEvoConfig, 35);
-REGISTER_CONFIG_WRAPPER(EquipUpgradeCostConfig, 60);
+REGISTER_CONFIG_WRAPPER_APART(EquipUpgradeCostConfig, 60);
 REGISTER_CONFIG_WRAPPER(EquipGrowConfig, 61);
 REGISTER_CONFIG_WRAPPER(EquipResonateConfig, 70);
 
@@ -60,8 +61,8 @@ std::optional<AttrPair> EquipGrowConfig::GetAttrPair(int growId, int level) {
 EquipUpgradeCostConfig::EquipUpgradeCostConfig() {
   for (const auto& row : wrapper_support::ReadWholeTable<config::equip_upgrade_cost>(ConfigFile::equip_upgrade_cost)) {
     if (!mConfigs[row.equiptype()].try_emplace(row.level(), row.costsilver()).second)
-      engine::Debug::LogError("@VeZaz equip_upgrade_cost.txt error! EquipType : " + std::to_string(row.equiptype()) +
-                              ", Level : " + std::to_string(row.level()));
+      config_log::Error("@VeZaz equip_upgrade_cost.txt error! EquipType : " + std::to_string(row.equiptype()) +
+                        ", Level : " + std::to_string(row.level()));
   }
 }
 

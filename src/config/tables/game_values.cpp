@@ -11,7 +11,7 @@
 
 REGISTER_CONFIG_WRAPPER(GameConfig, 1);
 REGISTER_CONFIG_WRAPPER(BackgroundTexConfig, 3);
-REGISTER_CONFIG_WRAPPER(LoadingTipConfig, 49);
+REGISTER_CONFIG_WRAPPER_APART(LoadingTipConfig, 49);
 
 std::string GameConfig::getGameValue(const std::string& key) {
   const std::string* value = wrapper_support::ReadCached<config::game_config>(

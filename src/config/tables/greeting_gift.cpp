@@ -2,20 +2,20 @@
 
 #include <string>
 
+#include "config/config_log.h"
 #include "config/wrapper_registry.h"
 #include "config/wrapper_support.h"
-#include "engine/debug.h"
 
-REGISTER_CONFIG_WRAPPER(QingAnGiftConfig, 46);
-REGISTER_CONFIG_WRAPPER(QinganSpecialConfig, 48);
+REGISTER_CONFIG_WRAPPER_APART(QingAnGiftConfig, 46);
+REGISTER_CONFIG_WRAPPER_APART(QinganSpecialConfig, 48);
 
 namespace {
 
 QingAnGiftData Gift(const config::qingan_gift_config& row, const google::protobuf::RepeatedField<int32_t>& list,
                     const char* column) {
   if (list.size() < 3) {
-    engine::Debug::LogWarning("qingan_gift_config level " + std::to_string(row.qinganlevel()) + ": " + column +
-                              " has " + std::to_string(list.size()) + " of its 3 numbers");
+    config_log::Warning("qingan_gift_config level " + std::to_string(row.qinganlevel()) + ": " + column + " has " +
+                        std::to_string(list.size()) + " of its 3 numbers");
   }
   QingAnGiftData data;
   data.Level = row.qinganlevel();

@@ -6,7 +6,7 @@
 
 REGISTER_CONFIG_WRAPPER(GuideTalkNodeConfig, 43);
 REGISTER_CONFIG_WRAPPER(GuideActionConfig, 62);
-REGISTER_CONFIG_WRAPPER(GuideConfig, 65);
+REGISTER_CONFIG_WRAPPER_APART(GuideConfig, 65);
 REGISTER_CONFIG_WRAPPER(GuideLinkPanelConfig, 66);
 
 GuideConfig::GuideConfig() {

@@ -7,8 +7,8 @@
 #include "core/textutil/cs_format.h"
 #include "engine/debug.h"
 
-REGISTER_CONFIG_WRAPPER(SoulConfig, 21);
-REGISTER_CONFIG_WRAPPER(HeroSeriesConfig, 26);
+REGISTER_CONFIG_WRAPPER_APART(SoulConfig, 21);
+REGISTER_CONFIG_WRAPPER_APART(HeroSeriesConfig, 26);
 REGISTER_CONFIG_WRAPPER(HeroResConfig, 28);
 REGISTER_CONFIG_WRAPPER(HeroExpConfig, 36);
 REGISTER_CONFIG_WRAPPER(HeroConfig, 58);

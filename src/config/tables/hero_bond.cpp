@@ -10,8 +10,8 @@
 REGISTER_CONFIG_WRAPPER(HeroTalentConfig, 27);
 REGISTER_CONFIG_WRAPPER(HeroJoinSeriesConfig, 29);
 REGISTER_CONFIG_WRAPPER(HeroOrientationConfig, 31);
-REGISTER_CONFIG_WRAPPER(HeroJoinConfig, 59);
-REGISTER_CONFIG_WRAPPER(HeroFaceConfig, 116);
+REGISTER_CONFIG_WRAPPER_APART(HeroJoinConfig, 59);
+REGISTER_CONFIG_WRAPPER_APART(HeroFaceConfig, 116);
 
 using wrapper_support::ReadRow;
 using wrapper_support::ReadWholeTable;

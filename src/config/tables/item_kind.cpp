@@ -8,7 +8,7 @@
 
 REGISTER_CONFIG_WRAPPER(ExpItemConfig, 12);
 REGISTER_CONFIG_WRAPPER(FragmentConfig, 17);
-REGISTER_CONFIG_WRAPPER(MaterialConfig, 38);
+REGISTER_CONFIG_WRAPPER_APART(MaterialConfig, 38);
 REGISTER_CONFIG_WRAPPER(OtherConfig, 39);
 
 using wrapper_support::ReadWholeTable;

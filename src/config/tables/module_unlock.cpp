@@ -7,7 +7,7 @@
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(ModuleUnlockConfig, 77);
-REGISTER_CONFIG_WRAPPER(LevelUpUnlockConfig, 83);
+REGISTER_CONFIG_WRAPPER_APART(LevelUpUnlockConfig, 83);
 
 const config::DBModuleUnlock* ModuleUnlockConfig::GetModuleUnlock(std::string_view key) {
   auto it = mConfigs.find(key);

@@ -5,7 +5,7 @@
 #include "config_rows/npc_hero_desc_config.pb.h"
 #include "engine/debug.h"
 
-REGISTER_CONFIG_WRAPPER(NPCHeroConfig, 4);
+REGISTER_CONFIG_WRAPPER_APART(NPCHeroConfig, 4);
 REGISTER_CONFIG_WRAPPER(NPCConfig, 20);
 
 HashStringGroup& NPCConfigData::hs_name() {

@@ -8,12 +8,12 @@
 #include "core/textutil/strings.h"
 #include "engine/debug.h"
 
-REGISTER_CONFIG_WRAPPER(ProperityConfig, 68);
+REGISTER_CONFIG_WRAPPER_APART(ProperityConfig, 68);
 REGISTER_CONFIG_WRAPPER(XinjiLevelConfig, 72);
 REGISTER_CONFIG_WRAPPER(XinjiSkillConfig, 73);
-REGISTER_CONFIG_WRAPPER(XinjiUnlockConfig, 74);
-REGISTER_CONFIG_WRAPPER(PetConfig, 103);
-REGISTER_CONFIG_WRAPPER(PetExpConfig, 104);
+REGISTER_CONFIG_WRAPPER_APART(XinjiUnlockConfig, 74);
+REGISTER_CONFIG_WRAPPER_APART(PetConfig, 103);
+REGISTER_CONFIG_WRAPPER_APART(PetExpConfig, 104);
 
 using wrapper_support::Find;
 using wrapper_support::ReadWholeTable;

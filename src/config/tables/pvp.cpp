@@ -5,7 +5,7 @@
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(ImperialexamConfig, 13);
-REGISTER_CONFIG_WRAPPER(ArenaAwardConfig, 42);
+REGISTER_CONFIG_WRAPPER_APART(ArenaAwardConfig, 42);
 REGISTER_CONFIG_WRAPPER(PvpConfig, 85);
 
 void PvpConfig::ReadOnce() {

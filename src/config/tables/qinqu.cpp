@@ -2,18 +2,19 @@
 
 #include <string>
 
+#include "config/config_log.h"
 #include "config/wrapper_registry.h"
 #include "config/wrapper_support.h"
 #include "engine/debug.h"
 
-REGISTER_CONFIG_WRAPPER(QinquConfig, 92);
+REGISTER_CONFIG_WRAPPER_APART(QinquConfig, 92);
 REGISTER_CONFIG_WRAPPER(QinquNodeConfig, 93);
 REGISTER_CONFIG_WRAPPER(QinquPoemConfig, 94);
 
 QinquConfig::QinquConfig() {
   auto rows = wrapper_support::TryReadWholeTable<config::DBQinqu>(ConfigFile::qinqu_config);
   if (!rows || rows->empty()) {
-    engine::Debug::LogError("Curren qinqu config is error.");
+    config_log::Error("Curren qinqu config is error.");
     return;
   }
   mList = std::move(*rows);

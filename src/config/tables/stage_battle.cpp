@@ -5,9 +5,9 @@
 #include "core/textutil/cs_number.h"
 #include "core/textutil/strings.h"
 
-REGISTER_CONFIG_WRAPPER(AreaConfig, 24);
-REGISTER_CONFIG_WRAPPER(StageConfig, 25);
-REGISTER_CONFIG_WRAPPER(BattleConfig, 30);
+REGISTER_CONFIG_WRAPPER_APART(AreaConfig, 24);
+REGISTER_CONFIG_WRAPPER_APART(StageConfig, 25);
+REGISTER_CONFIG_WRAPPER_APART(BattleConfig, 30);
 REGISTER_CONFIG_WRAPPER(BattleSceneConfig, 52);
 REGISTER_CONFIG_WRAPPER(BattleBezierConfig, 69);
 REGISTER_CONFIG_WRAPPER(StageBoxConfig, 84);

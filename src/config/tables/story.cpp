@@ -6,8 +6,8 @@
 
 REGISTER_CONFIG_WRAPPER(OperaConfig, 53);
 REGISTER_CONFIG_WRAPPER(TalkNodeConfig, 63);
-REGISTER_CONFIG_WRAPPER(StoryConfig, 64);
-REGISTER_CONFIG_WRAPPER(StoryReiviewConfig, 115);
+REGISTER_CONFIG_WRAPPER_APART(StoryConfig, 64);
+REGISTER_CONFIG_WRAPPER_APART(StoryReiviewConfig, 115);
 
 StoryConfig::StoryConfig() {
   auto rows = wrapper_support::TryReadWholeTable<config::talk_config>(ConfigFile::talk_config);

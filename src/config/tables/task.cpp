@@ -6,8 +6,8 @@
 #include "engine/debug.h"
 
 REGISTER_CONFIG_WRAPPER(TaskConfig, 37);
-REGISTER_CONFIG_WRAPPER(CollectConfig, 50);
-REGISTER_CONFIG_WRAPPER(CollectTaskConfig, 51);
+REGISTER_CONFIG_WRAPPER_APART(CollectConfig, 50);
+REGISTER_CONFIG_WRAPPER_APART(CollectTaskConfig, 51);
 REGISTER_CONFIG_WRAPPER(TaskDayConfig, 101);
 
 TaskConfigData TaskConfig::Convert(const config::task_config& row) {

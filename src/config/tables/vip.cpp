@@ -5,7 +5,7 @@
 
 REGISTER_CONFIG_WRAPPER(VIPRoleConfig, 47);
 REGISTER_CONFIG_WRAPPER(VipBuyConfig, 105);
-REGISTER_CONFIG_WRAPPER(VipPrivilegeConfig, 106);
+REGISTER_CONFIG_WRAPPER_APART(VipPrivilegeConfig, 106);
 REGISTER_CONFIG_WRAPPER(ChargeLogoConfig, 110);
 
 const VIPRoleConfigData* VIPRoleConfig::getVIPRoleConfigData(int teamNum) {
