@@ -366,15 +366,27 @@ bool UserLoginInfoDB::updateUserLoginInfoWithEntity(const UserLoginInfoEntity& e
       return false;
     }
   }
+  bool existed = false;
+  return SaveWithProtectedPassword(e, password, existed);
+}
+
+bool UserLoginInfoDB::SaveWithProtectedPassword(const UserLoginInfoEntity& e, const std::optional<std::string>& password,
+                                                bool& existed) {
+  if (!connected()) return false;
   const bool exists = userIsExist(e.account.value_or(""), e.isOnLine);
+  existed = exists;
   device::UserDefaults& defaults = device::UserDefaults::Standard();
   defaults.Set("VXIsNewUserKey", !exists);
   defaults.Synchronize();
+  // A save that fails (another process holding the file) is told: the account is not kept.
   if (exists)
-    return Exec(kUpdateUser, {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
+    return Exec(kUpdateUser, {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)},
+                true);
   // The entity's own flags, as the player chose them.
-  return Exec(kInsertUser, {e.account, password, e.macaddress, Flag(e.rememberPWD), Flag(e.autoLogin), Flag(e.status),
-                            Flag(e.isOnLine), e.logintime});
+  return Exec(kInsertUser,
+              {e.account, password, e.macaddress, Flag(e.rememberPWD), Flag(e.autoLogin), Flag(e.status),
+               Flag(e.isOnLine), e.logintime},
+              true);
 }
 
 bool UserLoginInfoDB::resetUserLoginInfoAnginWithEntity(const UserLoginInfoEntity& e) {

@@ -104,6 +104,11 @@ class UserLoginInfoDB {
   bool deleteItemWithAccount(const std::string& account, bool isOnLine);
   bool loginOutAll();
   bool updateUserLoginInfoWithEntity(const UserLoginInfoEntity& entity);
+  // The same save with the password protected by the caller already (none: saved as NULL), so
+  // that a caller keeping the password elsewhere too protects it once. `existed` tells whether
+  // the account's row was there (updated) or not (added).
+  bool SaveWithProtectedPassword(const UserLoginInfoEntity& entity, const std::optional<std::string>& protectedPassword,
+                                 bool& existed);
   bool resetUserLoginInfoAnginWithEntity(const UserLoginInfoEntity& entity);
   bool connected() const { return connection_ && connection_->db; }
   // Tells the table's state at one read from its state at a later one: it

@@ -192,8 +192,13 @@ std::optional<nlohmann::json> QMLoginManager::LastLoginUser() const {
 }
 
 void QMLoginManager::WriteLastLoginUser(const std::string& a, const std::string& p, bool autoLogin, bool online) {
+  WriteLastLoginUserRecord(a, PasswordVault::Protect(p), autoLogin, online);
+}
+
+void QMLoginManager::WriteLastLoginUserRecord(const std::string& a, const std::optional<std::string>& protectedPassword,
+                                              bool autoLogin, bool online) {
   nlohmann::json record{{"account", a}, {"autoLogin", autoLogin}, {"isOnLine", online}};
-  if (std::optional<std::string> protectedPassword = PasswordVault::Protect(p)) record["password"] = *protectedPassword;
+  if (protectedPassword) record["password"] = *protectedPassword;
   device::UserDefaults& d = device::UserDefaults::Standard();
   d.Set("lastLoginUser", record);
   d.Synchronize();
@@ -249,9 +254,79 @@ void QMLoginManager::updateEntity(const UserLoginInfoEntity& e) {
   const bool online = currentLoggedInUserEntity.isOnLine;
   currentLoggedInUserEntity = e;
   currentLoggedInUserEntity.isOnLine = online;
-  UserLoginInfoDB().updateUserLoginInfoWithEntity(e);
-  updateUserLoginInfoArray();
-  WriteLastLoginUser(e.account.value_or(""), e.password.value_or(""), e.autoLogin, e.isOnLine);
+  // Protected once: the saved row and the last-user record keep the same text.
+  const std::optional<std::string> protectedPassword = PasswordVault::Protect(e.password.value_or(""));
+  UserLoginInfoDB table;
+  const std::optional<UserLoginInfoDB::ReadMark> before = table.Mark();
+  const bool listCurrent = readMark_ && readOnLine_ == isOnLine && before == readMark_;
+  bool saved = false, existed = false;
+  if (table.connected()) {
+    if (e.password && !protectedPassword) SdkWarn("the password could not be protected; the account is not saved");
+    else saved = table.SaveWithProtectedPassword(e, e.password ? protectedPassword : std::nullopt, existed);
+  }
+  const std::optional<UserLoginInfoDB::ReadMark> after = table.Mark();
+  const bool oneRow = before && after && after->opening == before->opening && after->changes == before->changes + 1;
+  if (saved && listCurrent && oneRow && ApplySaved(e, existed)) readMark_ = after;
+  else updateUserLoginInfoArray();
+  WriteLastLoginUserRecord(e.account.value_or(""), protectedPassword, e.autoLogin, e.isOnLine);
+}
+
+namespace {
+// A login time as the table gives it back and orders it: a whole number of at most 18 digits.
+bool PlainNumber(const std::string& s) {
+  if (s.empty() || s.size() > 18 || (s[0] == '0' && s.size() > 1)) return false;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+bool Later(const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() > b.size() : a > b; }
+}  // namespace
+
+bool QMLoginManager::ApplySaved(const UserLoginInfoEntity& e, bool existed) {
+  // A row of the other environment is not in the list.
+  if (e.isOnLine != readOnLine_) return true;
+  // A missing or empty account matches rows the list cannot tell apart; such a save reads the list again.
+  if (!e.account || e.account->empty()) return false;
+  const std::string password = e.password.value_or(""), time = e.logintime.value_or("");
+  const std::string mac = e.macaddress.value_or("");
+  if (!IsValidUtf8(*e.account) || !IsValidUtf8(password) || !IsValidUtf8(mac) || !PlainNumber(time)) return false;
+  // The list is ordered by login time, latest first: the saved row goes first when it is the latest.
+  std::optional<size_t> same;
+  for (size_t i = 0; i < userLoginInfoArray.size(); ++i) {
+    const AccountRecord& r = userLoginInfoArray[i];
+    const auto account = r.find("account");
+    if (account != r.end() && account->is_string() && account->get_ref<const std::string&>() == *e.account) {
+      if (same) return false;
+      same = i;
+      continue;
+    }
+    const auto t = r.find("logintime");
+    if (t == r.end() || !t->is_string() || !PlainNumber(t->get_ref<const std::string&>()) ||
+        !Later(time, t->get_ref<const std::string&>()))
+      return false;
+  }
+  if (existed != same.has_value()) return false;
+  AccountRecord row;
+  if (same) {
+    row = std::move(userLoginInfoArray[*same]);
+    userLoginInfoArray.erase(userLoginInfoArray.begin() + static_cast<std::ptrdiff_t>(*same));
+    // What the update sets; the first save's identifier and status stay.
+    row["password"] = password;
+    row["rememberPWD"] = e.rememberPWD ? "1" : "0";
+    row["autoLogin"] = e.autoLogin ? "1" : "0";
+    row["logintime"] = time;
+  } else {
+    row["account"] = *e.account;
+    row["password"] = password;
+    row["rememberPWD"] = e.rememberPWD ? "1" : "0";
+    row["autoLogin"] = e.autoLogin ? "1" : "0";
+    row["macaddress"] = mac;
+    row["status"] = e.status ? "1" : "0";
+    row["isOnLine"] = e.isOnLine ? "1" : "0";
+    row["logintime"] = time;
+  }
+  userLoginInfoArray.insert(userLoginInfoArray.begin(), std::move(row));
+  return true;
 }
 
 void QMLoginManager::deleteEntity(const std::string& a, bool online) {

@@ -112,6 +112,11 @@ class QMLoginManager {
   void EndWithAlert(const std::shared_ptr<QMLoadingView>& view, std::optional<std::string> title, std::string message,
                     Done after = {});
   void EndWithNetworkAlert(const std::shared_ptr<QMLoadingView>& view, int code, Done after = {});
+  // The list after a save of `entity` that changed one row, made in place when the list is
+  // sure to read back so (false: it is read again).
+  bool ApplySaved(const UserLoginInfoEntity& entity, bool existed);
+  void WriteLastLoginUserRecord(const std::string& account, const std::optional<std::string>& protectedPassword,
+                                bool autoLogin, bool isOnLine);
   void LoginReplied(const nlohmann::json& reply, const std::string& typed, bool isAutoLogin,
                     std::shared_ptr<QMLoadingView> view, std::shared_ptr<device::View> alertRoot);
 
