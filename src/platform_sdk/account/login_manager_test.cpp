@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/password_vault.h"
@@ -364,6 +365,13 @@ TEST_F(LoginManagerTest, ALoginsSaveLeavesTheListAsTheTableReadsIt) {
     EXPECT_TRUE(PasswordVault::IsProtected(stored));
     EXPECT_EQ(last->value("password", ""), stored) << "protected once for both";
     EXPECT_EQ(manager().LastLoginUser()->value("password", ""), pw);
+    // The defaults as written, the save's new-user flag with the last user.
+    bool savedBefore = false;
+    for (const Saved& row : c.saved) savedBefore = savedBefore || (row.account == "ann" && !row.online);
+    engine::BackgroundJobs::Finish();
+    device::UserDefaults::UseFile(folder_.path() / "defaults.json");
+    EXPECT_EQ(device::UserDefaults::Standard().Bool("VXIsNewUserKey"), !savedBefore);
+    EXPECT_EQ(device::UserDefaults::Standard().Get("lastLoginUser")->value("password", ""), stored);
   }
 }
 
@@ -399,6 +407,34 @@ TEST_F(LoginManagerTest, ASaveRefusedByAnotherWriterIsLoggedAndTheListIsTheTable
   ASSERT_EQ(manager().userLoginInfoArray.size(), 2u);
   EXPECT_EQ(manager().userLoginInfoArray[0]["account"], "ann");
   EXPECT_EQ(manager().userLoginInfoArray, UserLoginInfoDB().getAllUsersWithIsOnLine(false));
+}
+
+// With the database's thread running, the password is protected there while
+// the login's request is out; a key that changed meanwhile is the one the save uses.
+TEST_F(LoginManagerTest, ThePasswordProtectedWhileTheRequestIsOutOpensUnderTheKeyInUse) {
+  const std::string pw = "pw-of-ann";
+  peer_->AddAccount("ann", {pw, "t-ann"});
+  size_t logins = 0;
+  for (const bool keyChanged : {false, true}) {
+    SCOPED_TRACE(keyChanged ? "the key changed meanwhile" : "the same key");
+    NewPhoneWithoutDatabase();
+    SdkSwitches().isOnline = false;
+    manager().delegate = &observer;
+    DBHelperController::getInstance().OpenAhead();
+    DBHelperController::getInstance().WaitForAhead();
+    manager().beginToLoginWithAccount("ann", pw, true);
+    if (keyChanged) {
+      DBHelperController::getInstance().WaitForFolds();
+      ASSERT_EQ(device::Keychain::Shared().Delete(PasswordVault::kKeychainService, "key"), device::KeychainStatus::Success);
+    }
+    ASSERT_TRUE(Answered(++logins));
+    ASSERT_TRUE(observer.successes.back());
+    ASSERT_EQ(manager().userLoginInfoArray.size(), 1u);
+    EXPECT_EQ(manager().userLoginInfoArray[0]["password"], pw);
+    EXPECT_EQ(UserLoginInfoDB().getUserWith("ann", false)[0]["password"], pw);
+    EXPECT_EQ(manager().LastLoginUser()->value("password", ""), pw);
+    EXPECT_EQ(device::UserDefaults::Standard().Get("lastLoginUser")->value("password", ""), StoredPassword("ann", false));
+  }
 }
 
 TEST_F(LoginManagerTest, TheLogoutNoticeForgetsTheUserAndTheToken) {
