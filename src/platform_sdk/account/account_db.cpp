@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "device/user_defaults.h"
+#include "engine/background_jobs.h"
 #include "platform_sdk/account/password_vault.h"
 #include "platform_sdk/account/sdk_support.h"
 
@@ -93,23 +95,67 @@ DBHelperController& DBHelperController::getInstance() {
 std::string DBHelperController::path() const { return (Settings().documents / "quillmoorsdk.db").string(); }
 
 DBHelperController::~DBHelperController() {
-  if (ahead_.valid()) ahead_.wait();
+  WaitForAhead();
   WaitForFolds();
+  {
+    std::lock_guard lock(fold_mutex_);
+    ending_ = true;
+  }
+  fold_asked_.notify_all();
+  if (fold_thread_.joinable()) fold_thread_.join();
 }
 
 void DBHelperController::FoldLogAhead() {
-  std::lock_guard lock(fold_mutex_);
-  if (folding_) {
-    fold_again_ = true;
-    return;
+  {
+    std::lock_guard lock(fold_mutex_);
+    fold_file_ = path();
+    if (folding_) {
+      fold_again_ = true;
+      return;
+    }
+    folding_ = true;
+    // Made once, by the first ask (the opening ahead's, off the main thread, when there is one).
+    if (!fold_thread_.joinable()) {
+      fold_thread_ = std::thread([this] { FoldWorker(); });
+      return;
+    }
   }
-  folding_ = true;
-  // The one before has done its work (folding_ was clear): dropping its future waits at most for its return.
-  fold_ = std::async(std::launch::async, [this, file = path()] { FoldLoop(file); });
+  fold_asked_.notify_all();
 }
 
-void DBHelperController::FoldLoop(const std::string& file) {
+bool DBHelperController::RunOnDatabaseThread(std::function<void()> task) {
+  {
+    std::lock_guard lock(fold_mutex_);
+    if (!fold_thread_.joinable() || ending_) return false;
+    tasks_.push_back(std::move(task));
+  }
+  fold_asked_.notify_all();
+  return true;
+}
+
+void DBHelperController::FoldWorker() {
+  std::unique_lock lock(fold_mutex_);
   for (;;) {
+    fold_asked_.wait(lock, [this] { return folding_ || !tasks_.empty() || ending_; });
+    if (!tasks_.empty()) {
+      std::function<void()> task = std::move(tasks_.front());
+      tasks_.pop_front();
+      task_running_ = true;
+      lock.unlock();
+      try {
+        task();
+      } catch (const std::exception& e) {
+        SdkWarn(std::string("a task of the database's thread failed: ") + e.what());
+      }
+      task = nullptr;  // what it holds goes here, not under the lock
+      lock.lock();
+      task_running_ = false;
+      if (!folding_ && tasks_.empty()) folded_.notify_all();
+      continue;
+    }
+    if (!folding_) return;
+    const std::string file = fold_file_;
+    lock.unlock();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
       // A connection learns that the file keeps a log only once it has read from it.
@@ -119,19 +165,19 @@ void DBHelperController::FoldLoop(const std::string& file) {
         SdkWarn(std::string("the database's log could not be folded: ") + sqlite3_errmsg(db));
     }
     sqlite3_close(db);
-    std::lock_guard lock(fold_mutex_);
-    if (!fold_again_) {
-      folding_ = false;
-      folded_.notify_all();
-      return;
+    lock.lock();
+    if (fold_again_) {
+      fold_again_ = false;
+      continue;
     }
-    fold_again_ = false;
+    folding_ = false;
+    folded_.notify_all();
   }
 }
 
 void DBHelperController::WaitForFolds() {
   std::unique_lock lock(fold_mutex_);
-  folded_.wait(lock, [this] { return !folding_; });
+  folded_.wait(lock, [this] { return !folding_ && tasks_.empty() && !task_running_; });
 }
 
 std::shared_ptr<SqliteConnection> DBHelperController::getDatabase() {
@@ -142,30 +188,43 @@ std::shared_ptr<SqliteConnection> DBHelperController::getDatabase() {
 void DBHelperController::OpenAhead() {
   std::lock_guard lock(mutex_);
   if (ahead_.valid() && ahead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  ahead_ = std::async(std::launch::async, [this] {
-    std::lock_guard opening(mutex_);
-    std::shared_ptr<SqliteConnection> connection = OpenLocked();
-    if (!connection) return;
-    // The first statement reads the schema: done here, the frame's statements only run.
-    UserLoginInfoDB::CheckColumns(connection);
-    // The SDK's start reads the login list first, and a login saves its account; a statement
-    // that does not prepare here prepares where it runs.
-    for (const std::string& text : {AllWithIsOnLine(), std::string(kUserIsExist), std::string(kUpdateUser),
-                                    std::string(kInsertUser)}) {
-      const std::string sql = SQL(text);
-      if (sqlite3_stmt* stmt = TakeStatement(*connection, sql)) KeepStatement(*connection, sql, stmt);
-    }
-    // A log an ended process left goes into the file before the frames' saves.
-    FoldLogAhead();
+  // On the engine's worker, which runs already at the start: no thread is made here for it.
+  auto done = std::make_shared<std::promise<void>>();
+  ahead_ = done->get_future().share();
+  engine::BackgroundJobs::Run([this, done]() -> engine::BackgroundJobs::Result {
+    // Told done however the opening ends: a wait for it never outlives it.
+    struct Told {
+      std::promise<void>& promise;
+      ~Told() { promise.set_value(); }
+    } told{*done};
+    OpenNow();
+    return {};
   });
 }
 
+void DBHelperController::OpenNow() {
+  std::lock_guard opening(mutex_);
+  std::shared_ptr<SqliteConnection> connection = OpenLocked();
+  if (!connection) return;
+  // The first statement reads the schema: done here, the frame's statements only run.
+  UserLoginInfoDB::CheckColumns(connection);
+  // The SDK's start reads the login list first, and a login saves its account; a statement
+  // that does not prepare here prepares where it runs.
+  for (const std::string& text : {AllWithIsOnLine(), std::string(kUserIsExist), std::string(kUpdateUser),
+                                  std::string(kInsertUser)}) {
+    const std::string sql = SQL(text);
+    if (sqlite3_stmt* stmt = TakeStatement(*connection, sql)) KeepStatement(*connection, sql, stmt);
+  }
+  // A log an ended process left goes into the file before the frames' saves.
+  FoldLogAhead();
+}
+
 void DBHelperController::WaitForAhead() {
-  std::future<void> ahead;
+  std::shared_future<void> ahead;
   {
     // Not held while waiting: the worker takes it first thing.
     std::lock_guard lock(mutex_);
-    ahead = std::move(ahead_);
+    ahead = ahead_;
   }
   if (ahead.valid()) ahead.wait();
 }
@@ -366,15 +425,27 @@ bool UserLoginInfoDB::updateUserLoginInfoWithEntity(const UserLoginInfoEntity& e
       return false;
     }
   }
+  bool existed = false;
+  const bool saved = SaveWithProtectedPassword(e, password, existed);
+  device::UserDefaults::Standard().Synchronize();
+  return saved;
+}
+
+bool UserLoginInfoDB::SaveWithProtectedPassword(const UserLoginInfoEntity& e, const std::optional<std::string>& password,
+                                                bool& existed) {
+  if (!connected()) return false;
   const bool exists = userIsExist(e.account.value_or(""), e.isOnLine);
-  device::UserDefaults& defaults = device::UserDefaults::Standard();
-  defaults.Set("VXIsNewUserKey", !exists);
-  defaults.Synchronize();
+  existed = exists;
+  device::UserDefaults::Standard().Set("VXIsNewUserKey", !exists);
+  // A save that fails (another process holding the file) is told: the account is not kept.
   if (exists)
-    return Exec(kUpdateUser, {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
+    return Exec(kUpdateUser, {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)},
+                true);
   // The entity's own flags, as the player chose them.
-  return Exec(kInsertUser, {e.account, password, e.macaddress, Flag(e.rememberPWD), Flag(e.autoLogin), Flag(e.status),
-                            Flag(e.isOnLine), e.logintime});
+  return Exec(kInsertUser,
+              {e.account, password, e.macaddress, Flag(e.rememberPWD), Flag(e.autoLogin), Flag(e.status),
+               Flag(e.isOnLine), e.logintime},
+              true);
 }
 
 bool UserLoginInfoDB::resetUserLoginInfoAnginWithEntity(const UserLoginInfoEntity& e) {

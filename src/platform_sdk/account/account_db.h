@@ -8,12 +8,15 @@
 // and protected at their next save.
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -51,31 +54,44 @@ class DBHelperController {
   // closing folds its log into the file).
   void closeDatabase();
   // Opens the connection (making the file when missing), reads its schema and
-  // checks the saved-account table's columns on another thread, so that the
-  // first table to ask, in a frame, finds it ready; an ask before then waits for it.
+  // checks the saved-account table's columns on the engine's background
+  // worker, so that the first table to ask, in a frame, finds it ready; an
+  // ask before then waits for it (one before the worker takes it up opens the
+  // file itself).
   void OpenAhead();
   // Until the opening asked for ahead is done (tests).
   void WaitForAhead();
-  // Folds the log of the commits so far into the file on another thread, on
-  // a connection of its own, so that waiting for the disk costs the caller
-  // nothing; every commit asks for it. Asks while a fold runs are taken by
-  // one more fold after it.
+  // Folds the log of the commits so far into the file on the database's own
+  // thread (made at the first ask, kept until the process ends), on a
+  // connection of its own, so that waiting for the disk costs the caller
+  // nothing; every commit asks for it, and starts no thread. Asks while a
+  // fold runs are taken by one more fold after it.
   void FoldLogAhead();
-  // Until the folds asked for so far are done (tests; quit).
+  // Until the folds asked for and the tasks given so far are done (tests; quit).
   void WaitForFolds();
+  // Gives `task` to the database's thread when it runs already (false: the
+  // caller does the work itself; no thread is made for it). Tasks run in the
+  // order given, before the fold asked for with them.
+  bool RunOnDatabaseThread(std::function<void()> task);
   ~DBHelperController();
 
  private:
   std::shared_ptr<SqliteConnection> OpenLocked();
-  void FoldLoop(const std::string& file);
+  void OpenNow();
+  void FoldWorker();
 
   std::mutex mutex_;
-  std::future<void> ahead_;
+  std::shared_future<void> ahead_;
   std::mutex fold_mutex_;
+  std::condition_variable fold_asked_;
   std::condition_variable folded_;
-  std::future<void> fold_;
+  std::thread fold_thread_;
+  std::string fold_file_;  // the file of the fold asked for last
   bool folding_ = false;
   bool fold_again_ = false;
+  bool ending_ = false;
+  bool task_running_ = false;
+  std::deque<std::function<void()>> tasks_;
   std::shared_ptr<SqliteConnection> connection_;
   std::string connection_path_;
   uint64_t openings_ = 0;
@@ -104,6 +120,12 @@ class UserLoginInfoDB {
   bool deleteItemWithAccount(const std::string& account, bool isOnLine);
   bool loginOutAll();
   bool updateUserLoginInfoWithEntity(const UserLoginInfoEntity& entity);
+  // The same save with the password protected by the caller already (none: saved as NULL), so
+  // that a caller keeping the password elsewhere too protects it once. `existed` tells whether
+  // the account's row was there (updated) or not (added). The defaults' new-user flag is set, not
+  // yet written: the caller synchronizes the defaults.
+  bool SaveWithProtectedPassword(const UserLoginInfoEntity& entity, const std::optional<std::string>& protectedPassword,
+                                 bool& existed);
   bool resetUserLoginInfoAnginWithEntity(const UserLoginInfoEntity& entity);
   bool connected() const { return connection_ && connection_->db; }
   // Tells the table's state at one read from its state at a later one: it

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <mutex>
 
 #include "device/device_identity.h"
 #include "device/main_queue.h"
@@ -192,8 +193,13 @@ std::optional<nlohmann::json> QMLoginManager::LastLoginUser() const {
 }
 
 void QMLoginManager::WriteLastLoginUser(const std::string& a, const std::string& p, bool autoLogin, bool online) {
+  WriteLastLoginUserRecord(a, PasswordVault::Protect(p), autoLogin, online);
+}
+
+void QMLoginManager::WriteLastLoginUserRecord(const std::string& a, const std::optional<std::string>& protectedPassword,
+                                              bool autoLogin, bool online) {
   nlohmann::json record{{"account", a}, {"autoLogin", autoLogin}, {"isOnLine", online}};
-  if (std::optional<std::string> protectedPassword = PasswordVault::Protect(p)) record["password"] = *protectedPassword;
+  if (protectedPassword) record["password"] = *protectedPassword;
   device::UserDefaults& d = device::UserDefaults::Standard();
   d.Set("lastLoginUser", record);
   d.Synchronize();
@@ -245,13 +251,119 @@ void QMLoginManager::clearCurrentLoggedInUserEntity() {
   device::UserDefaults::Standard().Synchronize();
 }
 
+struct QMLoginManager::ProtectedAhead {
+  std::string key, password;
+  std::mutex mutex;
+  bool done = false;
+  std::optional<std::string> value;
+};
+
+void QMLoginManager::ProtectAhead(const std::string& p) {
+  protectedAhead_.reset();
+  std::optional<std::string> key = PasswordVault::CurrentKey();
+  if (!key) return;
+  auto ahead = std::make_shared<ProtectedAhead>();
+  ahead->key = std::move(*key);
+  ahead->password = p;
+  const bool given = DBHelperController::getInstance().RunOnDatabaseThread([ahead] {
+    std::optional<std::string> value = PasswordVault::ProtectUnder(ahead->key, ahead->password);
+    std::lock_guard lock(ahead->mutex);
+    ahead->value = std::move(value);
+    ahead->done = true;
+  });
+  if (given) protectedAhead_ = std::move(ahead);
+}
+
+std::optional<std::string> QMLoginManager::ProtectForSave(const std::string& p) {
+  const std::shared_ptr<ProtectedAhead> ahead = std::move(protectedAhead_);
+  protectedAhead_.reset();
+  if (ahead) {
+    std::lock_guard lock(ahead->mutex);
+    // One not done yet is not waited for: encrypting here costs less than a wait could.
+    if (ahead->done && ahead->value && ahead->password == p && PasswordVault::CurrentKey() == ahead->key)
+      return ahead->value;
+  }
+  return PasswordVault::Protect(p);
+}
+
 void QMLoginManager::updateEntity(const UserLoginInfoEntity& e) {
   const bool online = currentLoggedInUserEntity.isOnLine;
   currentLoggedInUserEntity = e;
   currentLoggedInUserEntity.isOnLine = online;
-  UserLoginInfoDB().updateUserLoginInfoWithEntity(e);
-  updateUserLoginInfoArray();
-  WriteLastLoginUser(e.account.value_or(""), e.password.value_or(""), e.autoLogin, e.isOnLine);
+  // Protected once: the saved row and the last-user record keep the same text.
+  const std::optional<std::string> protectedPassword = ProtectForSave(e.password.value_or(""));
+  UserLoginInfoDB table;
+  const std::optional<UserLoginInfoDB::ReadMark> before = table.Mark();
+  const bool listCurrent = readMark_ && readOnLine_ == isOnLine && before == readMark_;
+  bool saved = false, existed = false;
+  if (table.connected()) {
+    if (e.password && !protectedPassword) SdkWarn("the password could not be protected; the account is not saved");
+    else saved = table.SaveWithProtectedPassword(e, e.password ? protectedPassword : std::nullopt, existed);
+  }
+  const std::optional<UserLoginInfoDB::ReadMark> after = table.Mark();
+  const bool oneRow = before && after && after->opening == before->opening && after->changes == before->changes + 1;
+  if (saved && listCurrent && oneRow && ApplySaved(e, existed)) readMark_ = after;
+  else updateUserLoginInfoArray();
+  // Its synchronizing writes the save's new-user flag too.
+  WriteLastLoginUserRecord(e.account.value_or(""), protectedPassword, e.autoLogin, e.isOnLine);
+}
+
+namespace {
+// A login time as the table gives it back and orders it: a whole number of at most 18 digits.
+bool PlainNumber(const std::string& s) {
+  if (s.empty() || s.size() > 18 || (s[0] == '0' && s.size() > 1)) return false;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+bool Later(const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() > b.size() : a > b; }
+}  // namespace
+
+bool QMLoginManager::ApplySaved(const UserLoginInfoEntity& e, bool existed) {
+  // A row of the other environment is not in the list.
+  if (e.isOnLine != readOnLine_) return true;
+  // A missing or empty account matches rows the list cannot tell apart; such a save reads the list again.
+  if (!e.account || e.account->empty()) return false;
+  const std::string password = e.password.value_or(""), time = e.logintime.value_or("");
+  const std::string mac = e.macaddress.value_or("");
+  if (!IsValidUtf8(*e.account) || !IsValidUtf8(password) || !IsValidUtf8(mac) || !PlainNumber(time)) return false;
+  // The list is ordered by login time, latest first: the saved row goes first when it is the latest.
+  std::optional<size_t> same;
+  for (size_t i = 0; i < userLoginInfoArray.size(); ++i) {
+    const AccountRecord& r = userLoginInfoArray[i];
+    const auto account = r.find("account");
+    if (account != r.end() && account->is_string() && account->get_ref<const std::string&>() == *e.account) {
+      if (same) return false;
+      same = i;
+      continue;
+    }
+    const auto t = r.find("logintime");
+    if (t == r.end() || !t->is_string() || !PlainNumber(t->get_ref<const std::string&>()) ||
+        !Later(time, t->get_ref<const std::string&>()))
+      return false;
+  }
+  if (existed != same.has_value()) return false;
+  AccountRecord row;
+  if (same) {
+    row = std::move(userLoginInfoArray[*same]);
+    userLoginInfoArray.erase(userLoginInfoArray.begin() + static_cast<std::ptrdiff_t>(*same));
+    // What the update sets; the first save's identifier and status stay.
+    row["password"] = password;
+    row["rememberPWD"] = e.rememberPWD ? "1" : "0";
+    row["autoLogin"] = e.autoLogin ? "1" : "0";
+    row["logintime"] = time;
+  } else {
+    row["account"] = *e.account;
+    row["password"] = password;
+    row["rememberPWD"] = e.rememberPWD ? "1" : "0";
+    row["autoLogin"] = e.autoLogin ? "1" : "0";
+    row["macaddress"] = mac;
+    row["status"] = e.status ? "1" : "0";
+    row["isOnLine"] = e.isOnLine ? "1" : "0";
+    row["logintime"] = time;
+  }
+  userLoginInfoArray.insert(userLoginInfoArray.begin(), std::move(row));
+  return true;
 }
 
 void QMLoginManager::deleteEntity(const std::string& a, bool online) {
@@ -445,8 +557,9 @@ void QMLoginManager::beginToLoginWithAccount(const std::string& a, const std::st
   password.reset();
   account = a;
   password = p;
-  // The reply saves the account under the password key: a first key is made here, not in the reply's frame.
-  PasswordVault::PrepareKey();
+  // The reply saves the account under the password key: a first key is made here, not in the
+  // reply's frame, and the password is protected under it meanwhile.
+  ProtectAhead(p);
   if (!view) view = LoadingView(true);
   const device::NativePoint c = topView ? topView->center() : device::NativePoint{};
   view->SetCenter(c);
@@ -475,6 +588,7 @@ void QMLoginManager::beginToLoginWithAccount(const std::string& a, const std::st
       },
       [view](const HttpError& e) {
         SdkLog("登录-Error-返回码:" + std::to_string(e.code));
+        QMLoginManager::defaultManager().protectedAhead_.reset();
         After1s([view, code = e.code] {
           QMLoginManager::defaultManager().EndWithNetworkAlert(view, code, [] {
             QMLoginManager& m = QMLoginManager::defaultManager();
@@ -520,6 +634,7 @@ void QMLoginManager::LoginReplied(const nlohmann::json& reply, const std::string
     else view->removeFromSuperViewWithAnimation(false, notify);
     return;
   }
+  protectedAhead_.reset();
   const ResultAlert alert = LoginFailureAlert(code == 1 ? 0 : code);
   view->endLoading();
   view->removeFromSuperViewWithAnimation(false, [alert, alertRoot] {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/password_vault.h"
@@ -287,6 +288,152 @@ TEST_F(LoginManagerTest, TheEnvironmentSetAgainReadsTheAccountsOnlyWhenSomething
     manager().setIsOnLine(c.online);
     EXPECT_EQ(log.Contains("getAllUsersWithIsOnLine"), c.readAgain);
     EXPECT_EQ(manager().userLoginInfoArray.size(), c.accounts);
+  }
+}
+
+// The password's protected text as the table keeps it, for one account of one environment.
+std::string StoredPassword(const std::string& account, bool online) {
+  sqlite3* db = nullptr;
+  std::string stored;
+  if (sqlite3_open(DBHelperController::getInstance().path().c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "select password from tb_loginInfo where account = ? and isOnLine = ?", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, account.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(stmt, 2, online ? 1 : 0);
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+      stored = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return stored;
+}
+
+// A login's save changes the saved-account list in place when it can tell how
+// the table orders it, and reads it again otherwise: either way the list is
+// what a read of the table right after gives, and the row and the last-user
+// record keep the one protected text of the password.
+TEST_F(LoginManagerTest, ALoginsSaveLeavesTheListAsTheTableReadsIt) {
+  struct Saved {
+    std::string account;
+    bool online;
+    std::optional<std::string> time;
+  };
+  const struct {
+    const char* name;
+    std::vector<Saved> saved;
+    bool readAgain;
+    std::vector<std::string> accounts;
+  } cases[] = {
+      {"a first account", {}, false, {"ann"}},
+      {"a new account before older ones", {{"bob", false, "20150101000000002"}, {"cy", false, "20150101000000001"}},
+       false, {"ann", "bob", "cy"}},
+      {"a saved account again", {{"bob", false, "20150101000000002"}, {"ann", false, "20150101000000001"}}, false,
+       {"ann", "bob"}},
+      {"the same name in the other environment", {{"ann", true, "20150101000000001"}}, false, {"ann"}},
+      {"a row saved later than now", {{"bob", false, "29990101000000000"}}, true, {"bob", "ann"}},
+      {"a row without a login time", {{"bob", false, std::nullopt}}, true, {"ann", "bob"}},
+  };
+  const std::string pw = "pw-of-ann";
+  peer_->AddAccount("ann", {pw, "t-ann"});
+  size_t logins = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewPhoneWithoutDatabase();
+    SdkSwitches().isOnline = false;
+    manager().delegate = &observer;
+    for (const Saved& row : c.saved) {
+      UserLoginInfoEntity e;
+      e.account = row.account;
+      e.password = "pw-" + row.account;
+      e.isOnLine = row.online;
+      e.logintime = row.time;
+      ASSERT_TRUE(UserLoginInfoDB().updateUserLoginInfoWithEntity(e));
+    }
+    manager().updateUserLoginInfoArray();
+    engine::LogCapture log;
+    manager().beginToLoginWithAccount("ann", pw, true);
+    ASSERT_TRUE(Answered(++logins));
+    ASSERT_TRUE(observer.successes.back());
+    EXPECT_EQ(log.Contains("getAllUsersWithIsOnLine"), c.readAgain);
+    std::vector<std::string> accounts;
+    for (const AccountRecord& r : manager().userLoginInfoArray) accounts.push_back(r.value("account", ""));
+    EXPECT_EQ(accounts, c.accounts);
+    EXPECT_EQ(manager().userLoginInfoArray, UserLoginInfoDB().getAllUsersWithIsOnLine(false));
+    const std::optional<nlohmann::json> last = device::UserDefaults::Standard().Get("lastLoginUser");
+    ASSERT_TRUE(last);
+    const std::string stored = StoredPassword("ann", false);
+    EXPECT_TRUE(PasswordVault::IsProtected(stored));
+    EXPECT_EQ(last->value("password", ""), stored) << "protected once for both";
+    EXPECT_EQ(manager().LastLoginUser()->value("password", ""), pw);
+    // The defaults as written, the save's new-user flag with the last user.
+    bool savedBefore = false;
+    for (const Saved& row : c.saved) savedBefore = savedBefore || (row.account == "ann" && !row.online);
+    engine::BackgroundJobs::Finish();
+    device::UserDefaults::UseFile(folder_.path() / "defaults.json");
+    EXPECT_EQ(device::UserDefaults::Standard().Bool("VXIsNewUserKey"), !savedBefore);
+    EXPECT_EQ(device::UserDefaults::Standard().Get("lastLoginUser")->value("password", ""), stored);
+  }
+}
+
+// Another process holding the file's write lock fails the save: it is told,
+// and the list stays what the table holds; the next login saves the account.
+TEST_F(LoginManagerTest, ASaveRefusedByAnotherWriterIsLoggedAndTheListIsTheTables) {
+  UserLoginInfoEntity e;
+  e.account = "bob";
+  e.password = "pw-bob";
+  e.isOnLine = false;
+  e.logintime = "20150101000000001";
+  ASSERT_TRUE(UserLoginInfoDB().updateUserLoginInfoWithEntity(e));
+  manager().updateUserLoginInfoArray();
+  DBHelperController::getInstance().WaitForFolds();
+  peer_->AddAccount("ann", {"pw", "t-ann"});
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DBHelperController::getInstance().path().c_str(), &other), SQLITE_OK);
+  sqlite3_busy_timeout(other, 5000);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    engine::LogCapture log;
+    manager().beginToLoginWithAccount("ann", "pw", true);
+    ASSERT_TRUE(Answered());
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "database is locked"));
+  }
+  ASSERT_EQ(manager().userLoginInfoArray.size(), 1u);
+  EXPECT_EQ(manager().userLoginInfoArray[0]["account"], "bob");
+  EXPECT_EQ(manager().userLoginInfoArray, UserLoginInfoDB().getAllUsersWithIsOnLine(false));
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  manager().beginToLoginWithAccount("ann", "pw", true);
+  ASSERT_TRUE(Answered(2));
+  ASSERT_EQ(manager().userLoginInfoArray.size(), 2u);
+  EXPECT_EQ(manager().userLoginInfoArray[0]["account"], "ann");
+  EXPECT_EQ(manager().userLoginInfoArray, UserLoginInfoDB().getAllUsersWithIsOnLine(false));
+}
+
+// With the database's thread running, the password is protected there while
+// the login's request is out; a key that changed meanwhile is the one the save uses.
+TEST_F(LoginManagerTest, ThePasswordProtectedWhileTheRequestIsOutOpensUnderTheKeyInUse) {
+  const std::string pw = "pw-of-ann";
+  peer_->AddAccount("ann", {pw, "t-ann"});
+  size_t logins = 0;
+  for (const bool keyChanged : {false, true}) {
+    SCOPED_TRACE(keyChanged ? "the key changed meanwhile" : "the same key");
+    NewPhoneWithoutDatabase();
+    SdkSwitches().isOnline = false;
+    manager().delegate = &observer;
+    DBHelperController::getInstance().OpenAhead();
+    DBHelperController::getInstance().WaitForAhead();
+    manager().beginToLoginWithAccount("ann", pw, true);
+    if (keyChanged) {
+      DBHelperController::getInstance().WaitForFolds();
+      ASSERT_EQ(device::Keychain::Shared().Delete(PasswordVault::kKeychainService, "key"), device::KeychainStatus::Success);
+    }
+    ASSERT_TRUE(Answered(++logins));
+    ASSERT_TRUE(observer.successes.back());
+    ASSERT_EQ(manager().userLoginInfoArray.size(), 1u);
+    EXPECT_EQ(manager().userLoginInfoArray[0]["password"], pw);
+    EXPECT_EQ(UserLoginInfoDB().getUserWith("ann", false)[0]["password"], pw);
+    EXPECT_EQ(manager().LastLoginUser()->value("password", ""), pw);
+    EXPECT_EQ(device::UserDefaults::Standard().Get("lastLoginUser")->value("password", ""), StoredPassword("ann", false));
   }
 }
 
