@@ -54,6 +54,36 @@ Vector3 ClosestOnBox(const WorldShape& s, Vector3 p) {
   return q;
 }
 
+// A box in local space placed in the world by a transform's matrix.
+WorldShape PlaceBox(const Matrix4x4& m, Vector3 center, Vector3 size) {
+  WorldShape s;
+  s.center = m.MultiplyPoint3x4(center);
+  Vector3 columns[3] = {m.MultiplyVector(Vector3::right()), m.MultiplyVector(Vector3::up()),
+                        m.MultiplyVector(Vector3::forward())};
+  float sizes[3] = {std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)};
+  int collapsed = -1;
+  for (int i = 0; i < 3; ++i) {
+    float len = Length(columns[i]);
+    if (len <= kTiny) {
+      if (collapsed >= 0) return s;  // flattened to a line or a point
+      collapsed = i;
+      continue;
+    }
+    s.axis[i] = columns[i] / len;
+    s.half[i] = sizes[i] * len * 0.5f;
+  }
+  if (collapsed >= 0) {
+    // A zero scale on one axis flattens the box into the plane of the others.
+    s.axis[collapsed] = Vector3::Cross(s.axis[(collapsed + 1) % 3], s.axis[(collapsed + 2) % 3]).normalized();
+    s.half[collapsed] = 0;
+  }
+  s.valid = true;
+  return s;
+}
+
+// Exactly equal, so a cached shape is only reused for the very box it was made from.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 }  // namespace
 
 Transform* RaycastHit::transform() const {
@@ -168,28 +198,14 @@ WorldShape Collider::BoxShape(Vector3 center, Vector3 size) const {
   WorldShape s;
   Transform* t = transform();
   if (!t) return s;
-  Matrix4x4 m = t->localToWorldMatrix();
-  s.center = m.MultiplyPoint3x4(center);
-  Vector3 columns[3] = {m.MultiplyVector(Vector3::right()), m.MultiplyVector(Vector3::up()),
-                        m.MultiplyVector(Vector3::forward())};
-  float sizes[3] = {std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)};
-  int collapsed = -1;
-  for (int i = 0; i < 3; ++i) {
-    float len = Length(columns[i]);
-    if (len <= kTiny) {
-      if (collapsed >= 0) return s;  // flattened to a line or a point
-      collapsed = i;
-      continue;
-    }
-    s.axis[i] = columns[i] / len;
-    s.half[i] = sizes[i] * len * 0.5f;
-  }
-  if (collapsed >= 0) {
-    // A zero scale on one axis flattens the box into the plane of the others.
-    s.axis[collapsed] = Vector3::Cross(s.axis[(collapsed + 1) % 3], s.axis[(collapsed + 2) % 3]).normalized();
-    s.half[collapsed] = 0;
-  }
-  s.valid = true;
+  // Stamps are never reused, so an equal one means the same world values.
+  const uint64_t stamp = t->worldStamp();
+  if (stamp == placed_stamp_ && Same(center, placed_center_) && Same(size, placed_size_)) return placed_;
+  s = PlaceBox(t->localToWorldMatrix(), center, size);
+  placed_ = s;
+  placed_stamp_ = stamp;
+  placed_center_ = center;
+  placed_size_ = size;
   return s;
 }
 

@@ -62,6 +62,13 @@ class Collider : public Component {
   Collider(const Collider& other);
   // A box in the object's local space, placed in the world by its transform.
   WorldShape BoxShape(Vector3 center, Vector3 size) const;
+
+ private:
+  // The last box placed, with the transform's world stamp and the local box it came from: a tap
+  // tests every collider of the screen, and most have not moved since the last one.
+  mutable WorldShape placed_;
+  mutable uint64_t placed_stamp_ = 0;
+  mutable Vector3 placed_center_, placed_size_;
 };
 
 }  // namespace engine

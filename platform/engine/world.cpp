@@ -319,10 +319,11 @@ void World::DestroyImmediate(GameObject* go) {
   // One walk finds the objects and their behaviours: the passes below read the behaviours
   // from one list instead of walking a large tree, which no longer fits in the cache, again.
   CollectDying(go, subtree, dying);
-  const uint64_t shape = GameObject::hierarchyVersion();
-  // Only a callback that changed the hierarchy can have moved an object out from under `go`.
+  // Only a callback that moved a live object can have moved one out from under `go`: dead trees
+  // leaving their parents (a callback destroying part of the tree) leave the rest where it was.
+  const uint64_t shape = GameObject::parentageVersion();
   auto under = [go, shape](GameObject* g) {
-    if (GameObject::hierarchyVersion() == shape) return true;
+    if (GameObject::parentageVersion() == shape) return true;
     for (GameObject* p = g; p; p = p->parent_)
       if (p == go) return true;
     return false;

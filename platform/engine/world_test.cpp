@@ -230,6 +230,73 @@ TEST_F(TreeDestroyTest, CallbacksThatAddOrMoveObjectsKeepTheOrder) {
   }
 }
 
+// Deep trees: once a callback has changed the hierarchy, each object still below the destroyed
+// root dies and each one moved out of it lives on, however deep and wherever it was moved.
+TEST_F(TreeDestroyTest, ObjectsMovedInsideADeepTreeDieAndThoseMovedOutLive) {
+  struct Case {
+    const char* name;
+    const char* moved;     // the object that the first child's OnDestroy moves
+    const char* new_parent;  // where to (empty: out of the tree; "-": destroyed instead)
+    std::vector<std::string> survivors;
+  };
+  const Case cases[] = {
+      {"a deep branch moved out lives with its children", "r10", "", {"r10", "r100", "r101"}},
+      {"a branch moved deeper inside dies", "r11", "r000", {}},
+      {"a leaf moved to another branch dies", "r011", "r1", {}},
+      {"a branch moved under a later leaf dies", "r01", "r111", {}},
+      {"a leaf moved out lives alone", "r110", "", {"r110"}},
+      {"a branch destroyed by the callback leaves the rest where it was", "r10", "-", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // r, r0, r1, r00, ... r111: three levels of two children each below the root.
+    GameObject* root = GameObject::Create("r");
+    std::vector<Ref<GameObject>> all{root};
+    std::vector<GameObject*> level{root};
+    for (int depth = 0; depth < 3; ++depth) {
+      std::vector<GameObject*> next;
+      for (GameObject* parent : level)
+        for (int i = 0; i < 2; ++i) {
+          GameObject* child = GameObject::Create(parent->name() + std::to_string(i), parent->transform());
+          child->AddComponent<test_util::Recorder>(&journal_);
+          next.push_back(child);
+          all.emplace_back(child);
+        }
+      level = next;
+    }
+    auto find = [&](const std::string& name) -> GameObject* {
+      for (const auto& ref : all)
+        if (ref && ref->name() == name) return ref.get();
+      return nullptr;
+    };
+    GameObject* moved = find(c.moved);
+    const bool destroys = std::string(c.new_parent) == "-";
+    GameObject* new_parent = *c.new_parent && !destroys ? find(c.new_parent) : nullptr;
+    ASSERT_NE(moved, nullptr);
+    find("r0")->GetComponent<test_util::Recorder>()->on_destroy = [moved, new_parent, destroys](test_util::Recorder&) {
+      if (destroys) {
+        Object::DestroyImmediate(moved);
+      } else {
+        moved->transform()->SetParent(new_parent ? new_parent->transform() : nullptr);
+      }
+    };
+    Object::DestroyImmediate(root);
+    // Each behaviour that died saw its OnDestroy once; those that live saw none.
+    const std::string journal = test_util::Take(journal_);
+    size_t destroyed = 0;
+    for (size_t at = journal.find("OnDestroy"); at != std::string::npos; at = journal.find("OnDestroy", at + 1))
+      ++destroyed;
+    EXPECT_EQ(destroyed, 14 - c.survivors.size()) << journal;
+    std::vector<std::string> alive;
+    for (const auto& ref : all)
+      if (ref) alive.push_back(ref->name());
+    EXPECT_EQ(alive, c.survivors);
+    for (const auto& ref : all)
+      if (ref && !ref->transform()->parent()) Object::DestroyImmediate(ref.get());
+    journal_.clear();
+  }
+}
+
 
 // The frame's walks leave out every behaviour that died, wherever it was registered among the
 // others: the first, the last, a few in between, one destroyed alone, some in each frame.

@@ -186,6 +186,30 @@ TEST_F(UICameraTest, ClippedPanelHidesCollidersOutsideItsWindow) {
   EXPECT_EQ(UICamera::Raycast(Screen(0, 90)), half);
 }
 
+// Pages kept but hidden at zero scale: a tap goes through a hidden page's collider to the one
+// below, and reaches the page again once it is shown, moved or its collider resized.
+TEST_F(UICameraTest, AHiddenPageUnderTheTapIsPassedOverUntilShown) {
+  engine::GameObject* below = Box("Below", {0, 0, 0}, 300, 300, 1);
+  engine::GameObject* page = Child("Page");
+  engine::GameObject* button = Box("PageButton", {0, 0, 0}, 100, 100, 5, page);
+  auto* box = button->GetComponent<engine::BoxCollider>();
+  page->transform()->set_localScale(Vector3::zero());
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), below);
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), below);
+  page->transform()->set_localScale(Vector3::one());
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), button);
+  page->transform()->set_localPosition({200, 0, 0});
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), below);
+  EXPECT_EQ(UICamera::Raycast(Screen(200, 0)), button);
+  box->center = {-200, 0, 0};
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), button);
+  box->size = {10, 10, 0};
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 30)), below);
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), button);
+  page->transform()->set_localScale(Vector3::zero());
+  EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), below);
+}
+
 TEST_F(UICameraTest, DragSendsStartMovesEndAndDrop) {
   engine::GameObject* card = Box("Card", {0, 0, 0}, 100, 100, 1);
   engine::GameObject* slot = Box("Slot", {200, 0, 0}, 100, 100, 0);

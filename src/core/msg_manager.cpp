@@ -25,6 +25,16 @@ bool Destroyed(const IMsgHandler& handler) {
   return object && !object->alive();
 }
 
+// Sends under way, on any bus: while one walks a list, a handler it dropped may have left that
+// list empty until the send ends.
+thread_local int g_sending = 0;
+struct Sending {
+  Sending() { ++g_sending; }
+  ~Sending() { --g_sending; }
+  Sending(const Sending&) = delete;
+  Sending& operator=(const Sending&) = delete;
+};
+
 }  // namespace
 
 IMsgHandler::IMsgHandler() : life_(std::make_shared<bool>(true)) {}
@@ -88,10 +98,15 @@ bool MsgManager::RemoveMsgHandler(int msgID, IMsgHandler* handler) {
 bool MsgManager::RemoveMsgHandler(IMsgHandler* handler) {
   if (handler == nullptr || handler->busRegistrations_ <= 0) return false;
   bool found = false;
-  std::vector<int32_t> ids, emptied;
-  for (const auto& entry : mMsgsDict) ids.push_back(entry.first);
-  for (int32_t id : ids) {
-    HandlerList& list = *mMsgsDict.Find(id);
+  std::vector<int32_t> emptied;
+  // The lists change in place and the table not at all until the pass is over, so it is walked
+  // as it stands.
+  for (const auto& entry : mMsgsDict) {
+    // Outside a send no list is left empty, so once the handler's count is down to nothing the
+    // rest of the table holds neither it nor a list to drop: a page closing does not read it all.
+    if (handler->busRegistrations_ == 0 && g_sending == 0) break;
+    const int32_t id = entry.first;
+    auto& list = const_cast<HandlerList&>(entry.second);
     for (auto r = list.begin(); r != list.end(); ++r) {
       if (r->Is(handler)) {
         list.erase(r);
@@ -110,6 +125,7 @@ bool MsgManager::RemoveMsgHandler(IMsgHandler* handler) {
 
 bool MsgManager::SendMsg(int msgID, const BundlePtr& bundle) {
   auto keep_alive = weak_from_this().lock();  // a handler may clear the singleton
+  const Sending sending;
   if (auto blocked = mBlockMsgs.find(msgID); blocked != mBlockMsgs.end()) {
     blocked->second.push_back(bundle);
     return false;

@@ -505,3 +505,34 @@ TEST_F(BusTest, TraceAllFollowsTheTableOrderAfterRemovals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Removing a handler everywhere stops reading the table once its last registration is gone; the
+// registrations after it, and a removal made while a send walks a list, come out as before.
+TEST_F(BusTest, RemovingEverywhereLeavesTheRestOfTheTable) {
+  Recorder early(log, "E"), late(log, "L"), other(log, "O");
+  bus().AddMsgHandler(1, &early);
+  for (int id = 2; id <= 40; ++id) bus().AddMsgHandler(id, &other);
+  bus().AddMsgHandler(41, &early);
+  bus().AddMsgHandler(41, &late);
+  bus().AddMsgHandler(42, &late);
+  EXPECT_TRUE(bus().RemoveMsgHandler(&early));
+  EXPECT_FALSE(bus().HasHandlers(1));
+  for (int id = 2; id <= 40; ++id) EXPECT_EQ(bus().HandlerCount(id), 1) << id;
+  EXPECT_EQ(bus().HandlerCount(41), 1);
+  EXPECT_FALSE(bus().RemoveMsgHandler(&early));
+
+  // From a handler during a send: the sender's list and the rest are settled as a whole walk would.
+  other.action = [&] { bus().RemoveMsgHandler(&late); };
+  EXPECT_TRUE(bus().SendMsg(20));
+  EXPECT_FALSE(bus().HasHandlers(41));
+  EXPECT_FALSE(bus().HasHandlers(42));
+  EXPECT_EQ(bus().HandlerCount(20), 1);
+  other.action = [&] { bus().RemoveMsgHandler(&other); };
+  EXPECT_FALSE(bus().SendMsg(30));
+  for (int id = 2; id <= 40; ++id) EXPECT_FALSE(bus().HasHandlers(id)) << id;
+  EXPECT_EQ(log, (std::vector<std::string>{"O:20", "O:30"}));
+}
+
+}  // namespace
