@@ -1,6 +1,7 @@
 // A panel refilling and re-batching 500 widgets in one frame (a list screen
 // whose every cell changed), and the heap allocations that costs once the
-// buffers have grown: the goal is none per vertex.
+// buffers have grown: the goal is none per vertex. Moving and fading them all
+// re-places their vertices or rewrites their colours without refilling.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -98,9 +99,22 @@ void BM_PanelMove500(benchmark::State& state) {
   benchmark::DoNotOptimize(x);
 }
 
+// Fading every widget (a list screen fading in) writes their colours again, labels included.
+void BM_PanelFade500WithLabels(benchmark::State& state) {
+  Scene scene(true);
+  float alpha = 1;
+  for (auto _ : state) {
+    alpha = alpha > 0.5f ? 0.25f : 0.75f;
+    for (uikit::UIWidget* w : scene.widgets) w->set_alpha(alpha);
+    scene.panel->Refresh();
+  }
+  benchmark::DoNotOptimize(alpha);
+}
+
 BENCHMARK(BM_PanelRebuild500Sprites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelRebuild500WithLabels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelMove500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelFade500WithLabels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

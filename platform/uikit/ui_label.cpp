@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "uikit/ui_panel.h"
 #include "uikit/ui_text.h"
@@ -206,9 +207,57 @@ void PushQuad(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vecto
   }
 }
 
+// A line's colours: its top edge fainter, and darker for a strike.
+Color LineEdge(Color c, bool strike) {
+  Color edge = c;
+  edge.a *= 0.75f;
+  if (strike) {
+    edge.r *= 0.5f;
+    edge.g *= 0.5f;
+    edge.b *= 0.5f;
+  }
+  return edge;
+}
+
 }  // namespace
 
+void UILabel::NoteRun(Color markup, RunKind kind, uint32_t quads) {
+  if (!color_runs_.empty() && color_runs_.back().kind == kind && color_runs_.back().markup == markup) {
+    color_runs_.back().quads += quads;
+    return;
+  }
+  color_runs_.push_back({markup, quads, kind});
+}
+
+// A subclass filling in its own way is filled again.
+bool UILabel::recolorsInPlace() const { return typeid(*this) == typeid(UILabel); }
+
+bool UILabel::OnRecolor(std::vector<Color>& cols) {
+  size_t quads = 0;
+  for (const ColorRun& r : color_runs_) quads += r.quads;
+  if (quads * 4 != cols.size()) return false;  // the runs are not of these buffers
+  const Color tint = drawColor();
+  Color* out = cols.data();
+  for (const ColorRun& r : color_runs_) {
+    // As the fill step works them out, so the colours come out bit for bit the same.
+    const Color c = tint * r.markup;
+    if (r.kind == RunKind::Glyph) {
+      out = std::fill_n(out, 4 * static_cast<size_t>(r.quads), c);
+      continue;
+    }
+    const Color edge = LineEdge(c, r.kind == RunKind::Strike);
+    for (uint32_t q = 0; q < r.quads; ++q) {
+      *out++ = c;
+      *out++ = edge;
+      *out++ = edge;
+      *out++ = c;
+    }
+  }
+  return true;
+}
+
 void UILabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) {
+  color_runs_.clear();
   if (layout_.lines.empty()) return;
   TextSettings s = Settings(final_font_size_);
   const int size = s.fontSize;
@@ -303,23 +352,19 @@ void UILabel::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std
                           {xr - slant + dx, yb + dy}};
           PushQuad(verts, uvs, cols, v, u, c4);
         }
+        NoteRun(stack.back(), RunKind::Glyph, static_cast<uint32_t>(passes));
       }
       if (style.underline || style.strike) {
         engine::CharacterInfo d;
         if (!glyph(style.strike ? '-' : '_', d)) continue;
         Vector2 mid{d.uv.x + d.uv.width * 0.5f, d.uv.y + d.uv.height * 0.5f};
-        Color edge = c;
-        edge.a *= 0.75f;
-        if (style.strike) {
-          edge.r *= 0.5f;
-          edge.g *= 0.5f;
-          edge.b *= 0.5f;
-        }
+        Color edge = LineEdge(c, style.strike);
         float yb = baseline + d.vert.yMin(), yt = baseline + d.vert.yMax();
         Vector3 v[4] = {{pen, yb}, {pen, yt}, {x, yt}, {x, yb}};
         Vector2 u[4] = {mid, mid, mid, mid};
         Color lc[4] = {c, edge, edge, c};
         PushQuad(verts, uvs, cols, v, u, lc);
+        NoteRun(stack.back(), style.strike ? RunKind::Strike : RunKind::Underline, 1);
       }
     }
   }

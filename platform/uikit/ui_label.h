@@ -89,8 +89,11 @@ class UILabel : public UIWidget {
   void ProcessText();
 
   void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) override;
+  // The colours of the last fill from the runs it noted: no layout, no glyph look-ups.
+  bool OnRecolor(std::vector<Color>& cols) override;
 
  protected:
+  bool recolorsInPlace() const override;
   void OnSizeChanged() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -127,6 +130,17 @@ class UILabel : public UIWidget {
   FontStyle font_style_ = FontStyle::Normal;
   engine::NotCopied<FontListener> listener_;
   std::vector<Color> color_stack_;  // reused by the fill step
+  // Consecutive quads of the last fill drawn in one markup colour, as glyphs or as a line
+  // (whose top edge is lighter, and darker still for a strike): what a fade needs to
+  // write their colours again.
+  enum class RunKind : uint8_t { Glyph, Underline, Strike };
+  struct ColorRun {
+    Color markup;
+    uint32_t quads;
+    RunKind kind;
+  };
+  void NoteRun(Color markup, RunKind kind, uint32_t quads);
+  std::vector<ColorRun> color_runs_;
 };
 
 }  // namespace uikit

@@ -1,6 +1,9 @@
 #include "uikit/ui_label.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/instantiate.h"
 #include "utf16/utf16.h"
@@ -257,6 +260,72 @@ TEST_F(UILabelGlyphTest, GlyphsAreAskedInTheStyleOfTheFontTheyComeFrom) {
   label->set_text("b");
   panel->Refresh();
   EXPECT_TRUE(font->GetCharacterInfo('b', g, 20, FontStyle::Bold));
+}
+
+// A change of colour or alpha alone writes the colours a new fill would write, bit for
+// bit, without filling again: markup colours, bold copies, under- and strike lines.
+TEST_F(UILabelGlyphTest, AFadeWritesTheColoursAFillWould) {
+  const char* texts[] = {
+      "plain",
+      "[ff0000]red[-] white",
+      "[u]under[/u] and [s]struck[/s]",
+      "[b]bold[/b] [i]lean[/i]",
+      "[00ff0080][u]half green[/u][-] [s][4080ff]blue cut[-][/s]",
+      "tab\tand [sup]up[/sup][sub]down[/sub]",
+      "[ff0000]literal",
+  };
+  const Color tints[] = {Color(1, 1, 1, 0.5f), Color(0.3f, 0.6f, 0.9f, 1), Color(0.7f, 0.1f, 0.2f, 0.33f)};
+  auto bits = [](const std::vector<Color>& cols) {
+    std::vector<uint32_t> b;
+    for (const Color& c : cols)
+      for (float f : {c.r, c.g, c.b, c.a}) b.push_back(std::bit_cast<uint32_t>(f));
+    return b;
+  };
+  for (bool encoding : {true, false}) {
+    label->set_supportEncoding(encoding);
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string(text) + (encoding ? "" : " (no markup)"));
+      label->set_color(Color::white());
+      label->set_text(text);
+      panel->Refresh();
+      ASSERT_GT(label->geometry().quadCount(), 0);
+      const uint32_t fills = label->fillCount();
+      for (const Color& tint : tints) {
+        label->set_color(tint);
+        panel->Refresh();
+        EXPECT_EQ(label->fillCount(), fills);
+        std::vector<Vector3> verts;
+        std::vector<Vector2> uvs;
+        std::vector<Color> cols;
+        label->OnFill(verts, uvs, cols);
+        EXPECT_EQ(verts, label->geometry().verts);
+        EXPECT_EQ(uvs, label->geometry().uvs);
+        EXPECT_EQ(bits(cols), bits(label->geometry().cols));
+        EXPECT_EQ(bits(cols), bits(panel->FindDrawCall(label)->cols));
+      }
+    }
+  }
+}
+
+// A label with nothing printed, or faded out, holds no buffers: shown again, it is filled.
+TEST_F(UILabelGlyphTest, AnEmptyOrHiddenLabelIsFilledWhenItShows) {
+  label->set_text("");
+  panel->Refresh();
+  EXPECT_FALSE(label->geometry().hasVertices());
+  label->set_alpha(0.5f);
+  label->set_text("shown");
+  panel->Refresh();
+  EXPECT_EQ(label->geometry().quadCount(), 5);
+  label->set_alpha(0);
+  panel->Refresh();
+  EXPECT_FALSE(label->geometry().hasVertices());
+  EXPECT_EQ(label->drawCall(), nullptr);
+  const uint32_t fills = label->fillCount();
+  label->set_alpha(0.8f);
+  panel->Refresh();
+  EXPECT_EQ(label->fillCount(), fills + 1);
+  ASSERT_EQ(label->geometry().quadCount(), 5);
+  EXPECT_FLOAT_EQ(label->geometry().cols[0].a, 0.8f);
 }
 
 TEST(UIText, ParsesStyleTagsAndColoursOntoAStack) {

@@ -427,7 +427,7 @@ void UIPanel::UpdateSelf() {
     if (!kept) {
       const engine::Matrix4x4& to_world = wt->localToWorldMatrix();
       flat = UIWidget::IsFlat(to_world);
-      to_panel = to_local * to_world;
+      to_panel = UIGeometry::Product(to_local, to_world);
     }
     if (w->UpdateGeometry(kept ? w->last_to_panel_ : to_panel, flat)) {
       any = true;
@@ -457,7 +457,9 @@ void UIPanel::UpdateSelf() {
     visiting_.clear();
   }
   if (any || rebuild_) {
-    if (rebuild_ || !RefillInPlace()) FillAllDrawCalls();
+    // Worked out once: with no clipping it is the screen in the root's units, found above.
+    const Vector4 clip = finalClipRegion();
+    if (rebuild_ || !RefillInPlace(clip)) FillAllDrawCalls(clip);
     rebuild_ = false;
     refilled_.clear();
     ++rebuild_count_;
@@ -465,8 +467,8 @@ void UIPanel::UpdateSelf() {
   }
 }
 
-bool UIPanel::RefillInPlace() {
-  if (!draw_calls_.empty() && draw_calls_.front()->clipRange != finalClipRegion()) return false;
+bool UIPanel::RefillInPlace(Vector4 clip) {
+  if (!draw_calls_.empty() && draw_calls_.front()->clipRange != clip) return false;
   for (UIWidget* w : refilled_) {
     // A widget a visit's callback took away leaves its batch to be made again.
     if (!Lists(w)) return false;
@@ -482,20 +484,25 @@ bool UIPanel::RefillInPlace() {
     if (at + n > dc->verts.size() || at + n > dc->uvs.size() || at + n > dc->uvs2.size() || at + n > dc->cols.size())
       return false;
     if (!SameKey(*dc, w)) return false;
+    // Only what the widget redid: a move writes its vertices, a fade its colours.
     const auto first = static_cast<std::ptrdiff_t>(at);
-    std::copy(g.panelVerts.begin(), g.panelVerts.end(), dc->verts.begin() + first);
-    std::copy(g.uvs.begin(), g.uvs.end(), dc->uvs.begin() + first);
-    std::copy(g.uvs2.begin(), g.uvs2.end(), dc->uvs2.begin() + first);
-    std::copy(g.cols.begin(), g.cols.end(), dc->cols.begin() + first);
+    const bool all = w->redone_ == UIWidget::kRedoneAll;
+    if (all || (w->redone_ & UIWidget::kRedoneVerts))
+      std::copy(g.panelVerts.begin(), g.panelVerts.end(), dc->verts.begin() + first);
+    if (all) {
+      std::copy(g.uvs.begin(), g.uvs.end(), dc->uvs.begin() + first);
+      std::copy(g.uvs2.begin(), g.uvs2.end(), dc->uvs2.begin() + first);
+    }
+    if (all || (w->redone_ & UIWidget::kRedoneColors))
+      std::copy(g.cols.begin(), g.cols.end(), dc->cols.begin() + first);
   }
   return true;
 }
 
-void UIPanel::FillAllDrawCalls() {
+void UIPanel::FillAllDrawCalls(Vector4 clip) {
   Tidy();  // a visit's callback may have added or re-sorted widgets
   size_t used = 0;
   UIDrawCall* dc = nullptr;
-  Vector4 clip = finalClipRegion();
   for (UIWidget* w : widgets_) {
     if (!w) continue;
     w->draw_call_ = nullptr;

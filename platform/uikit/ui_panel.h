@@ -125,10 +125,11 @@ class UIPanel : public UIRect {
   void Queue(UIWidget* w);
   void Unqueue(UIWidget* w);
   void UpdateSelf();
-  void FillAllDrawCalls();
+  // Both are given the clip region the batches are made for.
+  void FillAllDrawCalls(Vector4 clip);
   // Writes the refilled widgets' buffers over their places in their batches; false (some
   // written, the rest not) when a batch would change otherwise: another size, texture or clip.
-  bool RefillInPlace();
+  bool RefillInPlace(Vector4 clip);
   void ClearDrawCalls();
   void AdoptChildWidgets();
 

@@ -1,7 +1,10 @@
 #include "uikit/ui_panel.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -9,11 +12,13 @@
 
 #include "engine/box_collider.h"
 #include "engine/debug.h"
+#include "engine/font.h"
 #include "engine/instantiate.h"
 #include "engine/material.h"
 #include "engine/resources.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
+#include "uikit/ui_atlas.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
@@ -934,6 +939,230 @@ TEST_F(PanelVisits, WidgetsLeavingTogetherLeaveTheRestInOrder) {
   for (const auto& dc : panel->drawCalls())
     for (const UIWidget* w : dc->widgets) EXPECT_NE(w, nullptr);
   for (size_t i = 1; i < quads.size(); i += 2) ExpectDrawnInItsBatch(quads[i], "after");
+}
+
+// A sprite whose fill gives each corner its own shade of the draw colour.
+class ShadedSprite : public UISprite {
+ public:
+  void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) override {
+    UISprite::OnFill(verts, uvs, cols);
+    for (size_t i = 0; i < cols.size(); ++i) cols[i] = cols[i] * (0.25f * static_cast<float>(i % 4 + 1));
+  }
+};
+
+// Sprites and labels whose colour, alpha or place alone changed keep their fill and have
+// their colours or vertices written again; what the panel draws is what filling every
+// widget from scratch draws, bit for bit.
+class PanelRecolours : public UIPanelTest {
+ public:
+  PanelRecolours() {
+    auto* texture = engine::Texture2D::Create(256, 128);
+    auto* mat = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+    mat->set_mainTexture(texture);
+    atlas = engine::GameObject::Create("Atlas")->AddComponent<UIAtlas>();
+    atlas->set_spriteMaterial(mat);
+    atlas->AddSprite(UISpriteData("icon", 0, 0, 64, 32));
+    atlas->AddSprite(UISpriteData("frame", 64, 0, 30, 30)).SetBorder(10, 10, 10, 10);
+    font = Font::Create("Body", 20);
+    group = Child("Group");
+    group->transform()->set_localPosition({-40, 30, 0});
+    icon = Sprite<UISprite>("icon", UISprite::Type::Simple, nullptr);
+    frame = Sprite<UISprite>("frame", UISprite::Type::Sliced, group);
+    shaded = Sprite<ShadedSprite>("icon", UISprite::Type::Simple, group);
+    plain = Label("Plain", "Start", nullptr);
+    marked = Label("Marked", "[ff8000]Gold[-] [u]under[/u] [s]cut[/s] [b]bold[/b] [40c0ff][u]sky[/u]", group);
+    tex = Quad(matA, 5, group);
+    tex->SetDimensions(20, 20);
+    Step();
+  }
+  template <class S>
+  S* Sprite(const char* name, UISprite::Type type, engine::GameObject* parent) {
+    auto* s = Child(std::string(name) + std::to_string(widgets.size()), parent)->AddComponent<S>();
+    s->set_atlas(atlas);
+    s->set_spriteName(name);
+    s->set_type(type);
+    s->SetDimensions(60, 40);
+    s->set_depth(static_cast<int>(widgets.size()));
+    s->transform()->set_localPosition({10.5f * static_cast<float>(widgets.size()), -3, 0});
+    widgets.push_back(s);
+    return s;
+  }
+  UILabel* Label(const char* name, const char* text, engine::GameObject* parent) {
+    auto* l = Child(name, parent)->AddComponent<UILabel>();
+    l->SetDimensions(300, 20);
+    l->set_trueTypeFont(font);
+    l->set_fontSize(20);
+    l->set_text(text);
+    l->set_depth(static_cast<int>(widgets.size()));
+    l->transform()->set_localPosition({0, 25.25f * static_cast<float>(widgets.size()), 0});
+    widgets.push_back(l);
+    return l;
+  }
+  // Steps a frame and notes the fill counts after it.
+  void Step() {
+    player.StepFrame(0.1f);
+    Note();
+  }
+  void Note() {
+    for (UIWidget* w : Widgets()) counts[w] = w->fillCount();
+  }
+  std::vector<UIWidget*> Widgets() const {
+    std::vector<UIWidget*> all = widgets;
+    all.push_back(tex);
+    return all;
+  }
+  // The widgets whose fill step ran since the counts were noted.
+  std::vector<UIWidget*> Filled() const {
+    std::vector<UIWidget*> out;
+    for (UIWidget* w : Widgets())
+      if (w->fillCount() != counts.at(w)) out.push_back(w);
+    return out;
+  }
+  // Every batch's and every widget's buffers, bit for bit.
+  std::vector<uint32_t> Drawn() const {
+    std::vector<uint32_t> b;
+    auto put = [&b](float f) { b.push_back(std::bit_cast<uint32_t>(f)); };
+    for (const auto& dc : panel->drawCalls()) {
+      for (auto v : dc->verts) put(v.x), put(v.y), put(v.z);
+      for (auto v : dc->uvs) put(v.x), put(v.y);
+      for (auto v : dc->uvs2) put(v.x), put(v.y);
+      for (auto c : dc->cols) put(c.r), put(c.g), put(c.b), put(c.a);
+      b.push_back(static_cast<uint32_t>(dc->widgets.size()));
+    }
+    for (UIWidget* w : Widgets()) {
+      const UIGeometry& g = w->geometry();
+      b.push_back(static_cast<uint32_t>(g.verts.size()));
+      for (auto v : g.panelVerts) put(v.x), put(v.y), put(v.z);
+      for (auto c : g.cols) put(c.r), put(c.g), put(c.b), put(c.a);
+    }
+    return b;
+  }
+  // What a panel filling every widget again draws.
+  std::vector<uint32_t> DrawnFromScratch() {
+    panel->Invalidate();
+    UIPanel::UpdateAll();
+    Note();
+    return Drawn();
+  }
+  UIAtlas* atlas = nullptr;
+  Font* font = nullptr;
+  engine::GameObject* group = nullptr;
+  std::vector<UIWidget*> widgets;
+  UISprite* icon = nullptr;
+  UISprite* frame = nullptr;
+  ShadedSprite* shaded = nullptr;
+  UILabel* plain = nullptr;
+  UILabel* marked = nullptr;
+  UITexture* tex = nullptr;
+  std::map<const UIWidget*, uint32_t> counts;
+};
+
+TEST_F(PanelRecolours, ColourAlphaOrPlaceAloneKeepsTheFill) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::vector<UIWidget*> filled;
+  };
+  auto move = [](UIWidget* w, Vector3 p) { w->transform()->set_localPosition(p); };
+  auto scale = [](UIWidget* w, float s) { w->transform()->set_localScale({s, s, 1}); };
+  const Case cases[] = {
+      {"alpha only", [&] { icon->set_alpha(0.5f), plain->set_alpha(0.3f), marked->set_alpha(0.6f); }, {}},
+      {"colour only", [&] { frame->set_color(Color(0.2f, 0.9f, 0.4f, 0.8f)), marked->set_color(Color(1, 0.5f, 0.5f)); },
+       {}},
+      {"scale only", [&] { scale(icon, 1.5f), scale(marked, 0.75f); }, {}},
+      {"move only", [&] { move(plain, {3.5f, -7, 0}), move(frame, {-9, 1.25f, 0}); }, {}},
+      {"text change", [&] { plain->set_text("Other text"); }, {plain}},
+      {"a mix in one frame",
+       [&] {
+         icon->set_alpha(0.9f);
+         move(icon, {1, 2, 0});
+         scale(icon, 0.5f);
+         marked->set_color(Color(0.3f, 0.3f, 1, 0.5f));
+         scale(frame, 2);
+         plain->set_text("Mixed");
+         plain->set_alpha(0.7f);
+         tex->set_alpha(0.4f);
+       },
+       {plain, tex}},
+      {"faded out", [&] { icon->set_alpha(0), marked->set_alpha(0); }, {}},
+      {"faded in again", [&] { icon->set_alpha(0.25f), marked->set_alpha(1); }, {icon, marked}},
+      {"a label's text and alpha in one frame",
+       [&] {
+         marked->set_alpha(0.45f);
+         marked->set_text("[ff0000]Red[-] and [s]gone[/s]");
+       },
+       {marked}},
+      {"the widget above a group faded", [&] { group->AddComponent<UIWidget>()->set_alpha(0.5f); }, {shaded, tex}},
+      {"a group tinted and moved",
+       [&] {
+         group->GetComponent<UIWidget>()->set_color(Color(0.5f, 1, 1, 0.8f));
+         group->transform()->set_localPosition({12, -4, 0});
+       },
+       {shaded, tex}},
+      {"the panel faded", [&] { panel->set_alpha(0.6f); }, {shaded, tex}},
+      {"a sprite of its own colours recoloured", [&] { shaded->set_color(Color(1, 0, 0, 0.9f)); }, {shaded}},
+      {"a sprite with a fill callback faded",
+       [&] {
+         icon->onPostFill = [](UIWidget*, UIGeometry& g) { g.cols[0].g *= 0.5f; };
+         icon->set_alpha(0.75f);
+       },
+       {icon}},
+  };
+  auto names = [](const std::vector<UIWidget*>& ws) {
+    std::string out;
+    for (const UIWidget* w : ws) out += w->gameObject()->name() + " ";
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Note();
+    c.change();
+    player.StepFrame(0.1f);
+    EXPECT_EQ(names(Filled()), names(c.filled));
+    const std::vector<uint32_t> drawn = Drawn();
+    EXPECT_TRUE(drawn == DrawnFromScratch());
+    // Settled: the next frame fills nothing.
+    player.StepFrame(0.1f);
+    EXPECT_EQ(names(Filled()), "");
+  }
+  // Faded out, they held no buffers; faded in, they showed again.
+  EXPECT_EQ(icon->geometry().quadCount(), 1);
+  EXPECT_GT(marked->geometry().quadCount(), 0);
+}
+
+TEST_F(PanelRecolours, FadedOutWidgetsLetTheirBuffersGo) {
+  icon->set_alpha(0);
+  marked->set_alpha(0);
+  player.StepFrame(0.1f);
+  EXPECT_FALSE(icon->geometry().hasVertices());
+  EXPECT_FALSE(marked->geometry().hasVertices());
+  EXPECT_EQ(icon->drawCall(), nullptr);
+  EXPECT_EQ(marked->drawCall(), nullptr);
+  const std::vector<uint32_t> drawn = Drawn();
+  EXPECT_TRUE(drawn == DrawnFromScratch());
+}
+
+// A fade with a pulse of scale on a button and its label, as the login buttons do:
+// every frame shows where and how faded they are, with no fill after the first.
+TEST_F(PanelRecolours, FadingAndPulsingTweensFillNothing) {
+  group->AddComponent<UIWidget>();
+  player.StepFrame(0.1f);
+  TweenAlpha::Begin(plain->gameObject(), 1, 0.2f);
+  TweenScale::Begin(plain->gameObject(), 1, {1.2f, 1.2f, 1});
+  TweenAlpha::Begin(group, 1, 0.4f);
+  TweenScale::Begin(group, 1, {0.8f, 0.9f, 1});
+  TweenColor::Begin(icon->gameObject(), 1, Color(1, 0.2f, 0.2f, 0.6f));
+  Note();
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    player.StepFrame(0.1f);
+    // Only the widgets that fill again after any fade (their own colours, or no colour step).
+    for (UIWidget* w : Filled()) EXPECT_TRUE(w == shaded || w == tex) << w->gameObject()->name();
+    const std::vector<uint32_t> drawn = Drawn();
+    EXPECT_TRUE(drawn == DrawnFromScratch());
+  }
+  EXPECT_FLOAT_EQ(plain->alpha(), 0.2f);
+  EXPECT_EQ(icon->color(), Color(1, 0.2f, 0.2f, 0.6f));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_math.h"
@@ -215,6 +216,14 @@ engine::Rect UISprite::InnerUV(const UISpriteData& s) const {
     return {s.borderLeft / w, s.borderBottom / h, inner.width / w, inner.height / h};
   }
   return UIMath::ConvertToTexCoords(inner, tex->width(), tex->height());
+}
+
+// A subclass filling in its own way (particles with their own colours) is filled again.
+bool UISprite::recolorsInPlace() const { return typeid(*this) == typeid(UISprite); }
+
+bool UISprite::OnRecolor(std::vector<Color>& cols) {
+  std::fill(cols.begin(), cols.end(), drawColor());
+  return true;
 }
 
 void UISprite::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) {

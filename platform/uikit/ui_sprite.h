@@ -46,11 +46,16 @@ class UISprite : public UIWidget {
   void MakePixelPerfect() override;
 
   void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) override;
+  // Every vertex of a sprite has the draw colour.
+  bool OnRecolor(std::vector<Color>& cols) override;
 
   void VisitRefs(engine::RefVisitor& v) override {
     UIWidget::VisitRefs(v);
     v.Visit(atlas_);
   }
+
+ protected:
+  bool recolorsInPlace() const override;
 
  private:
   float pixelSize() const { return atlas_ ? atlas_->pixelSize : 1.0f; }

@@ -1,6 +1,10 @@
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_sprite_animation.h"
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 #include "engine/box_collider.h"
 #include "engine/material.h"
 #include "engine/shader.h"
@@ -288,6 +292,54 @@ TEST_F(UISpriteTest, SpriteAnimationPlaysThePrefixedSpritesInNameOrder) {
   anim->set_namePrefix("active_");
   EXPECT_EQ(s->spriteName(), "active_1");
   EXPECT_EQ(anim->frameCount(), 3);
+}
+
+// A recoloured or faded sprite of any type keeps its fill: its colours are those a new
+// fill would write, bit for bit.
+TEST_F(UISpriteTest, ARecolouredSpriteKeepsItsFill) {
+  struct Case {
+    const char* name;
+    const char* sprite;
+    UISprite::Type type;
+    UISprite::FillDirection direction = UISprite::FillDirection::Radial360;
+  };
+  const Case cases[] = {
+      {"simple", "icon", UISprite::Type::Simple},
+      {"sliced", "frame", UISprite::Type::Sliced},
+      {"tiled", "icon", UISprite::Type::Tiled},
+      {"filled horizontally", "icon", UISprite::Type::Filled, UISprite::FillDirection::Horizontal},
+      {"filled radially", "trimmed", UISprite::Type::Filled, UISprite::FillDirection::Radial360},
+  };
+  auto bits = [](const std::vector<Color>& cols) {
+    std::vector<uint32_t> b;
+    for (const Color& c : cols)
+      for (float f : {c.r, c.g, c.b, c.a}) b.push_back(std::bit_cast<uint32_t>(f));
+    return b;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UISprite* s = Make(c.sprite, c.type, 150, 70);
+    s->set_fillDirection(c.direction);
+    s->set_fillAmount(0.6f);
+    panel->Refresh();
+    ASSERT_GT(s->geometry().quadCount(), 0);
+    const uint32_t fills = s->fillCount();
+    for (const Color& tint : {Color(0.2f, 0.4f, 0.6f, 0.9f), Color(1, 1, 1, 0.125f), Color(0.9f, 0.3f, 0.1f, 1)}) {
+      s->set_color(tint);
+      EXPECT_TRUE(s->hasChanged());
+      panel->Refresh();
+      EXPECT_FALSE(s->hasChanged());
+      EXPECT_EQ(s->fillCount(), fills);
+      std::vector<Vector3> verts;
+      std::vector<Vector2> uvs;
+      std::vector<Color> cols;
+      s->OnFill(verts, uvs, cols);
+      EXPECT_EQ(verts, s->geometry().verts);
+      EXPECT_EQ(bits(cols), bits(s->geometry().cols));
+      EXPECT_EQ(bits(cols), bits(panel->FindDrawCall(s)->cols));
+    }
+    engine::Object::DestroyImmediate(s->gameObject());
+  }
 }
 
 }  // namespace

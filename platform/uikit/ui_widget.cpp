@@ -51,7 +51,9 @@ void UIWidget::set_color(Color c) {
     last_alpha_ = -1;
     AlphaChanged();
   }
-  MarkAsChanged();
+  // A fade or a tint redoes no layout: the colours of the last fill are written again.
+  if (recolorsInPlace()) MarkColorsChanged();
+  else MarkAsChanged();
 }
 
 void UIWidget::set_alpha(float a) {
@@ -147,6 +149,13 @@ void UIWidget::MarkAsChanged() {
   if (onChange) onChange.get()();
 }
 
+void UIWidget::MarkColorsChanged() {
+  ++g_widget_changes;
+  colors_stale_ = true;
+  if (UIPanel* p = panel()) p->Queue(this);
+  if (onChange) onChange.get()();
+}
+
 Color UIWidget::drawColor() const {
   Color c = color_;
   c.a = finalAlpha();
@@ -154,6 +163,8 @@ Color UIWidget::drawColor() const {
 }
 
 void UIWidget::OnFill(std::vector<Vector3>&, std::vector<Vector2>&, std::vector<Color>&) {}
+
+bool UIWidget::OnRecolor(std::vector<Color>&) { return false; }
 
 bool UIWidget::IsFlat(const engine::Matrix4x4& m) {
   // The widget's x and y axes in the world (columns 0 and 1): no area when they are parallel or one is zero.
@@ -165,6 +176,7 @@ bool UIWidget::IsFlat(const engine::Matrix4x4& m) {
 
 bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel, bool flat) {
   world_stamp_ = 0;  // the panel notes which world values this matrix came from
+  redone_ = kRedoneNothing;
   bool transformMoved = !has_matrix_ || std::memcmp(&last_to_panel_, &widgetToPanel, sizeof widgetToPanel) != 0;
   last_to_panel_ = widgetToPanel;
   has_matrix_ = true;
@@ -172,7 +184,7 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel, bool flat)
   if (fa != last_alpha_) {
     // Alpha from the panel or a parent rectangle changes the written colours.
     last_alpha_ = fa;
-    changed_ = true;
+    colors_stale_ = true;
   }
   // A widget whose fill works out its own size is filled all the same: the size is read.
   if (flat && !fillsWhileEmpty()) {
@@ -180,20 +192,41 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel, bool flat)
     const bool had = geometry_.hasVertices();
     flat_ = true;
     changed_ = true;
+    colors_stale_ = false;
     geometry_.Release();
+    redone_ = kRedoneAll;
     return had;
   }
   flat_ = false;
+  if (!changed_ && colors_stale_) {
+    colors_stale_ = false;
+    // Still shown, and drawn by a fill that kept buffers: its colours are written over them.
+    // Gone out of sight (or back), or refused, it is filled as after any other change.
+    if (fillGeometry && geometry_.hasVertices() && isVisible() && !onPostFill && recolorsInPlace() &&
+        OnRecolor(geometry_.cols)) {
+      redone_ = kRedoneColors;
+      if (transformMoved) {
+        geometry_.ApplyTransform(widgetToPanel);
+        redone_ = static_cast<uint8_t>(kRedoneColors | kRedoneVerts);
+      }
+      return true;
+    }
+    changed_ = true;
+  }
   if (!changed_) {
     if (transformMoved && geometry_.hasVertices()) {
       geometry_.ApplyTransform(widgetToPanel);
+      redone_ = kRedoneVerts;
       return true;
     }
     return false;
   }
   changed_ = false;
+  colors_stale_ = false;
+  redone_ = kRedoneAll;
   if (fillGeometry && isVisible() && ((width_ > 0 && height_ > 0) || fillsWhileEmpty())) {
     geometry_.Clear();
+    ++fill_count_;
     OnFill(geometry_.verts, geometry_.uvs, geometry_.cols);
     if (onPostFill) onPostFill.get()(this, geometry_);
     // One pair per texture coordinate: a fill with uneven lists is refused by its batch.

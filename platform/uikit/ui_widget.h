@@ -90,7 +90,10 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
 
   // Asks for a new fill step at the panel's next update.
   virtual void MarkAsChanged();
-  bool hasChanged() const { return changed_; }
+  // Whether the panel's next update redoes anything of this widget's own: a fill step or its colours.
+  bool hasChanged() const { return changed_ || colors_stale_; }
+  // How many times the fill step ran; a change of colour or place alone leaves it.
+  uint32_t fillCount() const { return fill_count_; }
   // Runs the fill step if the widget changed, or moves its quads into the
   // panel's space again if it moved; returns whether anything was redone.
   // A widget `flat` on the screen (scaled to zero in x or y, here or above)
@@ -111,6 +114,9 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
 
   // The fill step: appends quads (four vertices each) in local space.
   virtual void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols);
+  // Writes over the colours of the last fill what a new fill would write; false when it cannot
+  // (the fill step then runs). Called only where recolorsInPlace() holds.
+  virtual bool OnRecolor(std::vector<Color>& cols);
 
  protected:
   void OnEnable() override;
@@ -129,6 +135,10 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
     height_ = h;
   }
   virtual bool fillsWhileEmpty() const { return false; }
+  // Whether a change of colour or alpha alone rewrites the last fill's colours (OnRecolor)
+  // instead of filling again. A class answers for itself alone: a subclass with a fill
+  // step of its own is filled again unless it answers too.
+  virtual bool recolorsInPlace() const { return false; }
   virtual void OnSizeChanged() {}
   void VisitRefs(engine::RefVisitor& v) override;
 
@@ -138,6 +148,10 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   void WorldChanged() override;
   // Its panel was destroyed: Update looks for another.
   void PanelGone();
+  // Asks for the colours of the last fill to be written again at the panel's next update.
+  void MarkColorsChanged();
+  // What UpdateGeometry redid, for the panel to copy into the widget's place in its batch.
+  enum Redone : uint8_t { kRedoneNothing = 0, kRedoneVerts = 1, kRedoneColors = 2, kRedoneAll = 0xff };
   // Rests Update while it has nothing to do.
   void RestIfIdle() { RestUpdate(panel_.raw() != nullptr && !isAnchored()); }
   Color color_ = Color::white();
@@ -146,6 +160,10 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   int height_ = 100;
   int depth_ = 0;
   bool changed_ = true;
+  // Only the colours changed since the last fill (colour or alpha, here or above).
+  bool colors_stale_ = false;
+  uint8_t redone_ = kRedoneNothing;
+  uint32_t fill_count_ = 0;
   engine::Ref<engine::Material> material_;
   engine::Ref<UIPanel> panel_;
   // The lineage version at which Update last looked for a panel and found none: nothing
