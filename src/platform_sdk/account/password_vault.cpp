@@ -51,16 +51,9 @@ void PasswordVault::PrepareCipher() {
   OPENSSL_cleanse(&byte, sizeof byte);
 }
 
-std::optional<std::string> PasswordVault::CurrentKey() { return Key(); }
-
 std::optional<std::string> PasswordVault::Protect(const std::string& password) {
   const std::optional<std::string> key = Key();
   if (!key) return std::nullopt;
-  return ProtectUnder(*key, password);
-}
-
-std::optional<std::string> PasswordVault::ProtectUnder(const std::string& key, const std::string& password) {
-  if (key.size() != kKeyBytes) return std::nullopt;
   std::string nonce(kNonceBytes, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), static_cast<int>(nonce.size())) != 1)
     return std::nullopt;
@@ -69,7 +62,7 @@ std::optional<std::string> PasswordVault::ProtectUnder(const std::string& key, c
   std::string cipher(password.size(), '\0');
   std::string tag(kTagBytes, '\0');
   int n = 0, tail = 0;
-  if (EVP_EncryptInit_ex(ctx.get(), Cipher(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+  if (EVP_EncryptInit_ex(ctx.get(), Cipher(), nullptr, reinterpret_cast<const unsigned char*>(key->data()),
                          reinterpret_cast<const unsigned char*>(nonce.data())) != 1 ||
       EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()), &n,
                         reinterpret_cast<const unsigned char*>(password.data()), static_cast<int>(password.size())) != 1 ||

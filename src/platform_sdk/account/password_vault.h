@@ -16,11 +16,6 @@ class PasswordVault {
 
   // The protected form; none when no key can be made or kept.
   static std::optional<std::string> Protect(const std::string& password);
-  // The key values are protected under (made when there is none), for ProtectUnder; none when
-  // none can be made or kept. Reads the keychain: the main thread's.
-  static std::optional<std::string> CurrentKey();
-  // The protected form under a key read before, on any thread (the keychain is not read).
-  static std::optional<std::string> ProtectUnder(const std::string& key, const std::string& password);
   // The clear password: a protected value decrypted (none when it does not
   // open under the key), an unmarked one as stored.
   static std::optional<std::string> Reveal(const std::string& stored);
